@@ -7,7 +7,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-shuffled run tsan-configure test-tsan test-tsan-all asan-configure test-asan test-asan-all fuzz bench game-bench screenshots clean
+.PHONY: all deps configure build test test-shuffled run tsan-configure test-tsan test-tsan-all asan-configure test-asan test-asan-all fuzz-configure fuzz fuzz-long bench game-bench screenshots clean
 
 all: build
 
@@ -72,9 +72,23 @@ test-asan-all: asan-configure
 	@cmake --build build-asan -j $(JOBS) --target tests-all
 	@cd build-asan && $(ASAN_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-fuzz: asan-configure
+# The coverage-guided fuzz targets (Tests/Fuzz) in build-fuzz, a Clang tree of the libraries the
+# readers live in: fuzz runs each for FUZZ_TARGET_SECONDS from its seed corpus, JOBS at a time,
+# after the loops above; fuzz-long runs each for ten minutes.
+FUZZ_TARGET_SECONDS ?= 10
+
+fuzz-configure: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=address,undefined,fuzzer-no-link $(CMAKE_FLAGS) >/dev/null
+
+fuzz: asan-configure fuzz-configure
 	@cmake --build build-asan -j $(JOBS) --target $(FUZZ_TARGETS)
 	@$(ASAN_ENV) bash Tools/run-fuzz-loops.sh build-asan $(FUZZ_SECONDS)
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz-targets
+	@bash Tools/run-fuzz-targets.sh build-fuzz $(FUZZ_TARGET_SECONDS) $(JOBS)
+
+fuzz-long: fuzz-configure
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz-targets
+	@bash Tools/run-fuzz-targets.sh build-fuzz 600 $(JOBS)
 
 # The README's pictures of the game, remade from the current build.
 screenshots: build
@@ -89,9 +103,9 @@ bench: build
 	@bash Tools/run-benchmarks.sh $(BUILD) $(BENCH_ARGS)
 
 # CPU time per frame of the title and of a riding scene on GLES at 1136 x 640, on CORES (default
-# 14,15); see Tools/game-frame-benchmark.sh.
+# 0,1); see Tools/game-frame-benchmark.sh.
 game-bench: build
 	@bash Tools/game-frame-benchmark.sh $(BUILD)
 
 clean:
-	@rm -rf $(BUILD) build-tsan build-asan
+	@rm -rf $(BUILD) build-tsan build-asan build-fuzz

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
+#include "Runtime/Core/TagManager.h"
 #include "Runtime/Files/PathNameUtility.h"
 #include "Runtime/Misc/ScreenshotRequest.h"
 #include "Runtime/Utilities/CommandLine.h"
@@ -54,6 +57,7 @@ void FrameScreenshots::ReadCommandLine()
         return;
     }
     m_Folder = GetCommandLineArgumentValue("screenshot-dir");
+    m_HiddenLayer = GetCommandLineArgumentValue("screenshot-hide-layer");
     if (m_Folder.empty())
         m_Folder = ".";
     // Read before the engine's file system exists, so made through the standard library.
@@ -66,8 +70,30 @@ void FrameScreenshots::ReadCommandLine()
     }
 }
 
+void FrameScreenshots::HideLayer()
+{
+    const TagManager* tags = GetTagManager();
+    const int32_t layer = tags != nullptr ? tags->LayerNameToIndex(m_HiddenLayer) : -1;
+    if (layer < 0)
+    {
+        ErrorStringMsg("-screenshot-hide-layer: the build has no layer named \"%s\"", m_HiddenLayer.c_str());
+        m_HiddenLayer.clear();
+        return;
+    }
+    RenderManager* cameras = TryGetRenderManager();
+    if (cameras == nullptr)
+        return;
+    for (int32_t id : cameras->GetOnscreenCameras())
+        if (auto* camera = dynamic_cast<Camera*>(Object::IDToPointer(id)))
+            camera->SetCullingMask(camera->GetCullingMask() & ~(1u << uint32_t(layer)));
+}
+
 void FrameScreenshots::OnTick(uint64_t tick)
 {
-    if (std::binary_search(m_Frames.begin(), m_Frames.end(), tick))
-        RequestScreenshotAtPath(JoinPath(m_Folder, ScreenshotFrameFileName(tick)), 0);
+    if (!std::binary_search(m_Frames.begin(), m_Frames.end(), tick))
+        return;
+    // Cameras a scene load brings after the first chosen frame are caught at the next one.
+    if (!m_HiddenLayer.empty())
+        HideLayer();
+    RequestScreenshotAtPath(JoinPath(m_Folder, ScreenshotFrameFileName(tick)), 0);
 }

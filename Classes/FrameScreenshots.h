@@ -1,7 +1,9 @@
 // The player's developer switches for pictures of chosen frames: "-screenshot-frames 120,900"
 // asks the engine's screenshot capture for those display-link ticks (the numbering of -frames and
 // -events), each taken as its frame is presented and stored as "frame-00120.png" in the folder of
-// "-screenshot-dir" (the working folder without it; made when missing). Main thread only.
+// "-screenshot-dir" (the working folder without it; made when missing). "-screenshot-hide-layer
+// NAME" leaves the named layer out of every camera from the first chosen frame on (a picture of
+// a scene without its UI). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,10 @@ public:
     void OnTick(uint64_t tick);
 
 private:
+    // The chosen layer leaves the on-screen cameras' culling masks; an unknown name is reported.
+    void HideLayer();
+
     std::vector<uint64_t> m_Frames;
     core::string m_Folder;
+    core::string m_HiddenLayer;
 };

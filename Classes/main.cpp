@@ -5,7 +5,8 @@
 //
 //   vorna-player [-datafolder DIR] [-graphics-api gles3|gles2|metal|null] [-frames N]
 //                [-events FILE] [-headless] [-screen WxH] [-force-touch] [-scene NAME]
-//                [-virtual-clock] [-log-levels] [-screenshot-frames N,M,... [-screenshot-dir DIR]]
+//                [-virtual-clock] [-log-levels]
+//                [-screenshot-frames N,M,... [-screenshot-dir DIR] [-screenshot-hide-layer NAME]]
 //                [-audio-wav FILE] [-device-model NAME]
 //
 // With a display (DISPLAY or WAYLAND_DISPLAY) and without -headless the application runs in an
@@ -18,7 +19,7 @@
 // on any machine.
 // -log-levels marks the log's errors, asserts and warnings with their level (ShellLogLevels.h).
 // -screenshot-frames stores pictures of those frames through the engine's screenshot capture, as
-// DIR/frame-00120.png (FrameScreenshots.h).
+// DIR/frame-00120.png (FrameScreenshots.h), leaving out the layer of -screenshot-hide-layer.
 #include <signal.h>
 
 #include <cstdio>
@@ -217,11 +218,13 @@ void RunApplicationMain()
 const char kUsage[] =
     "Usage: vorna-player [-datafolder DIR] [-graphics-api gles3|gles2|metal|null] [-frames N] [-events FILE] [-headless]\n"
     "                    [-screen WxH] [-force-touch] [-scene NAME] [-virtual-clock] [-log-levels]\n"
-    "                    [-screenshot-frames N,M,... [-screenshot-dir DIR]] [-audio-wav FILE] [-device-model NAME]\n"
+    "                    [-screenshot-frames N,M,... [-screenshot-dir DIR] [-screenshot-hide-layer NAME]]\n"
+    "                    [-audio-wav FILE] [-device-model NAME]\n"
     "  -events FILE: one event a line, \"<frame> <name> [args]\"; touch positions are the game's points from the\n"
     "                screen's top left, its pixels halved (0..568 by 0..320 on 1136 x 640), headless and in a window;\n"
     "                \"<frame> key <name> down|up\" presses a key by its name (\"space\", \"left ctrl\", \"q\")\n"
     "  -screenshot-frames: pictures of those frames (the numbering of -frames and -events) as DIR/frame-00120.png\n"
+    "  -screenshot-hide-layer NAME: the pictures leave out that layer (\"UI\": the scene without its menus)\n"
     "  -audio-wav FILE: what the audio mixer plays, recorded into a WAV file\n";
 }
 

@@ -929,6 +929,48 @@ inline constexpr const char* kFitObjects[] = {"FitPanel", "FitPanelGlow", "FitBa
 inline constexpr const char* kFitTransforms[] = {"FitTitle", "FitMarker", "FitFrame"};
 }
 
+// The title's settings screen in its side panel: its objects, the switches' preferences and
+// captions, and the methods its buttons call.
+namespace SettingsScreen
+{
+inline constexpr const char kRows[] = "SettingsRows";
+inline constexpr const char kHeading[] = "SettingsHeading";
+inline constexpr const char kAudioButton[] = "AudioModeButton";
+inline constexpr const char kAudioCaption[] = "AudioModeCaption";
+inline constexpr const char kResetButton[] = "ResetButton";
+inline constexpr const char kRateButton[] = "RateButton";
+inline constexpr const char kSnapshotButton[] = "SnapshotButton";
+inline constexpr const char kScoresButton[] = "ScoresButton";
+inline constexpr const char kSnapshotCamera[] = "SnapshotCamera";
+inline constexpr const char kConfirmQuestion[] = "ResetQuestion";
+inline constexpr const char kConfirmButton[] = "ResetConfirmButton";
+inline constexpr const char kCancelButton[] = "ResetCancelButton";
+inline constexpr const char kSwitchOn[] = "On";
+inline constexpr const char kSwitchOff[] = "Off";
+inline constexpr const char kSwitchLocked[] = "Locked";
+struct Switch
+{
+    const char* object;
+    const char* preference;
+    const char* caption;
+};
+inline constexpr Switch kSwitches[] = {{"BailSwitch", Progress::kOption1, "Bail on hard landings"},
+                                       {"BigRiderSwitch", Progress::kOption2, "Big rider"},
+                                       {"HalfTurnSwitch", Progress::kOption3, "Half-turn tricks"},
+                                       {"SlowMotionSwitch", Settings::kSlowMotionPreference, "Slow motion"},
+                                       {"ReplaySwitch", SceneWidgets::kStorageGuardedOption, "Record replays"},
+                                       {"RelaxedSpinSwitch", Tricks::kRelaxedSpinStartKey, "Relaxed spin start"},
+                                       {"FastSpinSwitch", Tricks::kFastSpinKey, "Fast spins"}};
+inline constexpr const char kToggleMethod[] = "OnToggleChanged";
+inline constexpr const char kCycleMethod[] = "Cycle";
+inline constexpr const char kShowConfirmMethod[] = "ShowConfirm";
+inline constexpr const char kConfirmMethod[] = "Confirm";
+inline constexpr const char kCancelMethod[] = "Cancel";
+inline constexpr const char kAskMethod[] = "Ask";
+inline constexpr const char kRenderMethod[] = "Render";
+inline constexpr const char kShowMethod[] = "Show";
+}
+
 // The level-select screens: the tiles' child objects, the area unlock keys (areas 2–6), the area
 // tile's terms (formats with {0}) and routines, the fade and the scene an area opens through, and
 // the backdrop's objects.
@@ -1100,13 +1142,17 @@ inline constexpr const char kBackButton[] = "DetailBack";
 inline constexpr const char kSidePanelFrom[] = "SidePanelFrom";
 inline constexpr const char kSidePanelTo[] = "SidePanelTo";
 inline constexpr const char kHeading[] = "TitleHeading";
-inline constexpr const char kBackground[] = "TitleBackground";
 inline constexpr const char kCaption[] = "Caption";
 inline constexpr const char kFades[] = "Fades";
 inline constexpr const char kHeadingText[] = "BMX";
-// Each tile names its area: the prefix and the area's number.
+// Each tile names its area (its localized name).
 inline constexpr const char kTileName[] = "Name";
-inline constexpr const char kTileNamePrefix[] = "Area ";
+// A tile's band under its name, the footer under its count and the track of its bar.
+inline constexpr const char kTileBand[] = "Band";
+inline constexpr const char kTileFooter[] = "Footer";
+inline constexpr const char kTileTrack[] = "Track";
+// The picture of the area's course on its tile.
+inline constexpr const char kTileArt[] = "Art";
 // The methods the buttons call by name.
 inline constexpr const char kOpenGarageMethod[] = "OpenGarage";
 inline constexpr const char kOpenCustomiseMethod[] = "OpenCustomise";
@@ -1115,6 +1161,9 @@ inline constexpr const char kLeaveViewMethod[] = "SelectPreviewItem";
 inline constexpr const char kPreviousMethod[] = "SelectPrevious";
 inline constexpr const char kNextMethod[] = "SelectNext";
 inline constexpr const char kSelectTabMethod[] = "SelectTab";
+inline constexpr const char kPickOptionMethod[] = "PickOption";
+// The customisation's colour palette (its picker reads the tapped colour).
+inline constexpr const char kPaletteObject[] = "Palette";
 inline constexpr const char kNextLanguageMethod[] = "NextLanguage";
 // The menus' UI roots are laid out for a 2208 x 1242 design fitted to the screen's width: on the
 // 1136 x 640 screen one screen pixel is 2208 / 1136 virtual pixels.
@@ -1137,7 +1186,7 @@ inline constexpr const char* kObjects[] = {
     kAreaTiles[4], kAreaTiles[5], kProgressButton, kLanguageButton, kLanguageCaption, kGarageButton, kGarageAnchor,
     kStepTween1, kStepTween2, kGarageTweens[0], kGarageTweens[1], kGarageTweens[2], kGarageCollider, kHeightReference,
     kCustomiseButton, kPanelButton, kPreviousButton, kNextButton, kBackButton, kSidePanelFrom, kSidePanelTo, kHeading,
-    kBackground, kFades,
+    kFades,
     Controls::kMenuObject, Controls::kPreviewPivot, SelectScreens::kFadeObject, FrontMenu::kCameraRig, FrontMenu::kMainAnchor,
     FrontMenu::kCustomiseAnchor, FrontMenu::kCustomiseAnchorReduced, FrontMenu::kCustomiseAnchorWide,
     FrontMenu::kSecondaryAnchor1, FrontMenu::kSecondaryAnchor2, FrontMenu::kMainTweenA, FrontMenu::kMainTweenB,
@@ -1300,8 +1349,8 @@ inline constexpr const char kStartNoticeSpriteB[] = "notice_ready";
 inline constexpr const char kFreezeRoutine[] = "FreezeRoutine";
 }
 // The guided menu sequence and the small menu scripts: the guide's marker object, the trigger's
-// object, the step hints' marker, the level buttons' completion mark child, the five level
-// buttons with the level each selects and the scene they load.
+// object, the step hints' marker, the level buttons' completion mark child and the five level
+// buttons (the levels they select and the scene they load follow the build list's names).
 namespace MenuSequence
 {
 inline constexpr const char kGuideMarker[] = "GuideMarker";
@@ -1309,8 +1358,6 @@ inline constexpr const char kTriggerObject[] = "Rider";
 inline constexpr const char kStepHintMarker[] = "StepHintMarker";
 inline constexpr const char kCompletionMark[] = "CompletionMark";
 inline constexpr const char* kLevelButtons[] = {"TrainingButton1", "TrainingButton2", "TrainingButton3", "TrainingButton4", "TrainingButton5"};
-inline constexpr const char* kLevelTexts[] = {"training_1", "training_2", "training_3", "training_4", "training_5"};
-inline constexpr const char kGameScene[] = "loading";
 }
 // The results panel's object, which the results link finds.
 namespace ResultsScreenTexts
@@ -1528,6 +1575,14 @@ inline constexpr float kMaximumStep = 0.1f;
 inline constexpr int32_t kScreenWidth = 1136;
 inline constexpr int32_t kScreenHeight = 640;
 }
+// The level each of the five level buttons selects, the five intro scenes, and the scene the
+// buttons load, the loading scene, which then loads the selected one.
+namespace MenuSequence
+{
+inline constexpr const char* kLevelTexts[] = {DataFolder::kIntroScenes[0], DataFolder::kIntroScenes[1], DataFolder::kIntroScenes[2],
+                                              DataFolder::kIntroScenes[3], DataFolder::kIntroScenes[4]};
+inline constexpr const char* kGameScene = Scenes::kLoading;
+}
 // The game's UI atlas: the sprites every menu and HUD widget of the game's scenes draws with.
 namespace Atlas
 {
@@ -1626,9 +1681,11 @@ inline constexpr const char kObjectiveProgressFormat[] = "{0} {1}";
 inline constexpr const char kObjectiveProgressTerm[] = "objective_progress";
 // Any of these plain preferences at 1 stops score submission; the flag indicator then shows.
 inline constexpr const char* kStopSubmissionKeys[] = {"stop_submission_a", "stop_submission_b", "stop_submission_c"};
-// The four training scenes (1 and 2 have layouts of their own; 2 always shows trick button A,
-// 4 trick button B) and the objective key prefix before the scene's name.
-inline constexpr const char* kTrainingScenes[] = {"training1", "training2", "training3", "training4"};
+// The four training scenes, the build's first four intro scenes (1 and 2 have layouts of their
+// own; 2 always shows trick button A, 4 trick button B) and the objective key prefix before the
+// scene's name.
+inline constexpr const char* kTrainingScenes[] = {DataFolder::kIntroScenes[0], DataFolder::kIntroScenes[1], DataFolder::kIntroScenes[2],
+                                                  DataFolder::kIntroScenes[3]};
 inline constexpr const char kObjectiveKeyPrefix[] = "objectives_";
 // A training area is done when the results panel's area key (RunEnd::kAreaKeyPrefix and the
 // area index) reads 1.
@@ -1639,46 +1696,42 @@ inline constexpr const char kTrickButtonBUnlock[] = "trick_button_b_open";
 inline constexpr float kTouchScaleWidth = 2208.0f;
 }
 }
-// The riding scenes' course (Area1's, which every riding scene carries under its own name): the
-// flat run-out along +x near z = 0 on the ground layer, the wall at its end that stalls a run,
-// and where the rider starts on it.
+// The riding scenes' courses (each scene its own, laid out by the content build): the flat
+// run-out along +x near z = 0 on the ground layer, the wall at its end that stalls a run, and
+// where the rider starts on it.
 namespace GameNames::Course
 {
 inline constexpr const char kRunOut[] = "RunOut";
 inline constexpr const char kEndWall[] = "EndWall";
 inline constexpr int32_t kGroundLayer = 13;
-inline constexpr float kLength = 200.0f;
 inline constexpr float kRiderStartX = 5.0f;
 inline constexpr float kRiderStartHeight = 1.0f;
 }
-// The course's two kickers on the run-out: where each starts along it, its length and lip height.
+// The pieces on a course: each is named by its kind and its number among the course's pieces of
+// that kind (Kicker1, Kicker2, GrindRail1, ...); a gap is its take-off and its landing, named
+// with the landing suffix. Every course starts with a quarter pipe behind the start and has at
+// least two kickers, the theme switcher's renderers.
 namespace GameNames::Course
 {
+inline constexpr const char kKickerName[] = "Kicker";
+inline constexpr const char kQuarterPipeName[] = "QuarterPipe";
+inline constexpr const char kRailName[] = "GrindRail";
+inline constexpr const char kGapName[] = "Gap";
+inline constexpr const char kDropName[] = "Drop";
+inline constexpr const char kStairsName[] = "Stairs";
+inline constexpr const char kBowlName[] = "Bowl";
+inline constexpr const char kLandingSuffix[] = "Landing";
 inline constexpr const char* kKickers[] = {"Kicker1", "Kicker2"};
-inline constexpr float kKickerStartX[] = {40.0f, 100.0f};
-inline constexpr float kKickerLength = 3.0f;
-inline constexpr float kKickerHeight = 0.8f;
+inline constexpr const char kQuarterPipe[] = "QuarterPipe1";
 }
-// The rest of Area1's course: the quarter pipe behind the start (its foot, its radius), the grind
-// rail on the rail layer (where it starts, its length, the length of each end slope and its
-// height), the checkpoint zone, the finish line whose trigger shows the hidden auto-restart
-// object and fades its two banners in and out, and the physic materials of the ground and the
-// rail (dynamic and static friction alike).
+// The course's rail layer, the checkpoint zone, the finish line whose trigger shows the hidden
+// auto-restart object and fades its two banners in and out, and the physic materials of the
+// ground and the rails (dynamic and static friction alike).
 namespace GameNames::Course
 {
 inline constexpr int32_t kRailLayer = 18;
-inline constexpr const char kQuarterPipe[] = "QuarterPipe";
-inline constexpr float kQuarterPipeFootX = 0.0f;
-inline constexpr float kQuarterPipeRadius = 3.0f;
-inline constexpr const char kRail[] = "GrindRail";
-inline constexpr float kRailStartX = 60.0f;
-inline constexpr float kRailLength = 6.0f;
-inline constexpr float kRailSlopeLength = 1.5f;
-inline constexpr float kRailHeight = 0.3f;
 inline constexpr const char* kCheckpoint = Checkpoints::kZoneNames[1];
-inline constexpr float kCheckpointX = 85.0f;
 inline constexpr const char kFinishLine[] = "FinishLine";
-inline constexpr float kFinishX = 150.0f;
 inline constexpr const char kFinishRestart[] = "FinishAutoRestart";
 inline constexpr const char* kFinishBanners[] = {"FinishBannerA", "FinishBannerB"};
 inline constexpr const char kGroundMaterial[] = "CourseGround";
@@ -1708,7 +1761,7 @@ inline constexpr int32_t kRideButtonCentreY = 500;
 inline constexpr const char kContinueTerm[] = "menu_continue";
 inline constexpr const char* kSceneObjects[] = {
     Course::kRunOut,      Course::kEndWall,          Course::kKickers[0],     Course::kKickers[1],     Course::kQuarterPipe,
-    Course::kRail,        Course::kCheckpoint,       Course::kFinishLine,     Course::kFinishRestart,  Course::kFinishBanners[0],
+    Course::kCheckpoint,       Course::kFinishLine,     Course::kFinishRestart,  Course::kFinishBanners[0],
     Course::kFinishBanners[1], Rider::kRiderObject,  Rider::kStartMarker,     Bike::kChaseCameraObject, kCameraPan,
     kCameraTurn,          kCameraHolder,             Cameras::kHaltFocus,     kMusicSources,           kMusicPlayer,
     DataFolder::kGameDataObject, kUIBuilder};

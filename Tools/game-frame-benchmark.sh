@@ -3,10 +3,10 @@
 # draws the same frames): the title, and the first riding scene with the ride button held from
 # frame 60. Each scene runs twice, for WARM and for WARM + FRAMES frames, and the difference of
 # the two runs' user + system time over FRAMES is the cost of one frame without the start-up.
-# Usage: Tools/game-frame-benchmark.sh [build] ; CORES (default 14,15), WARM (120), FRAMES (300).
+# Usage: Tools/game-frame-benchmark.sh [build] ; CORES (default 0,1), WARM (120), FRAMES (300).
 set -eu
 build="${1:-build}"
-cores="${CORES:-14,15}"
+cores="${CORES:-0,1}"
 warm="${WARM:-120}"
 frames="${FRAMES:-300}"
 work="$(mktemp -d)"

@@ -1,6 +1,8 @@
 # Build settings shared by every target, and the functions that declare modules,
 # executables, test suites and benchmarks.
 
+include(${CMAKE_CURRENT_LIST_DIR}/VornaLayers.cmake)
+
 file(RELATIVE_PATH VORNA_SOURCE_FROM_BUILD ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
 string(REGEX REPLACE "/$" "" VORNA_SOURCE_FROM_BUILD "${VORNA_SOURCE_FROM_BUILD}")
 add_library(vorna_build_options INTERFACE)
@@ -91,11 +93,16 @@ function(vorna_jumbo target)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
-# vorna_module(<Name> [DEPENDS libs...] [EXCLUDE files...] [EXTRA_DIRS dirs...] [NO_JUMBO files...])
+# vorna_module(<Name> LAYER <layer> [BACKEND] [DEPENDS libs...] [EXCLUDE files...] [EXTRA_DIRS dirs...]
+#              [NO_JUMBO files...])
 # One static library per module, named vorna_<name in lower case>, built from the
-# sources of its own folder (and of the extra folders given), in jumbo batches.
+# sources of its own folder (and of the extra folders given), in jumbo batches, in one of the
+# build's layers (cmake/VornaLayers.cmake; BACKEND for a device back end).
 function(vorna_module name)
-  cmake_parse_arguments(M "" "" "DEPENDS;EXCLUDE;EXTRA_DIRS;NO_JUMBO" ${ARGN})
+  cmake_parse_arguments(M "BACKEND" "LAYER" "DEPENDS;EXCLUDE;EXTRA_DIRS;NO_JUMBO" ${ARGN})
+  if(NOT M_LAYER)
+    message(FATAL_ERROR "vorna_module(${name}): LAYER missing")
+  endif()
   string(TOLOWER ${name} lower)
   set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(d ${M_EXTRA_DIRS})
@@ -118,12 +125,63 @@ function(vorna_module name)
     add_library(vorna_${lower} INTERFACE)
     target_link_libraries(vorna_${lower} INTERFACE vorna_build_options ${M_DEPENDS})
   endif()
+  if(M_BACKEND)
+    set(M_BACKEND BACKEND)
+  else()
+    set(M_BACKEND)
+  endif()
+  vorna_layer(vorna_${lower} ${M_LAYER} ${M_BACKEND} DIRS . ${M_EXTRA_DIRS})
 endfunction()
 
 # Every executable links the global operator new/delete of the memory manager.
 function(vorna_executable name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE vorna_newdelete)
+  set_property(GLOBAL APPEND PROPERTY VORNA_EXECUTABLES ${name})
+endfunction()
+
+# vorna_device_backend(<target> <symbol>): the module is a graphics-device back end whose
+# registration object defines <symbol>; nothing calls into a back end, so every program that links
+# the module is told to keep that object (its static initialiser registers the back end).
+function(vorna_device_backend target symbol)
+  target_link_options(${target} INTERFACE "LINKER:--undefined=${symbol}")
+  set_property(GLOBAL APPEND PROPERTY VORNA_DEVICE_BACKENDS ${target})
+endfunction()
+
+# The targets a target links, directly or through others (the memo is a global property).
+function(vorna_link_closure target out)
+  get_property(known GLOBAL PROPERTY VORNA_CLOSURE_${target} SET)
+  if(known)
+    get_property(closure GLOBAL PROPERTY VORNA_CLOSURE_${target})
+    set(${out} ${closure} PARENT_SCOPE)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY VORNA_CLOSURE_${target} "")
+  vorna_direct_links(${target} links)
+  set(closure)
+  foreach(link ${links})
+    get_target_property(imported ${link} IMPORTED)
+    if(NOT imported AND NOT link IN_LIST closure)
+      vorna_link_closure(${link} below)
+      list(APPEND closure ${link} ${below})
+      list(REMOVE_DUPLICATES closure)
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY VORNA_CLOSURE_${target} "${closure}")
+  set(${out} ${closure} PARENT_SCOPE)
+endfunction()
+
+# Every program that links the device interface links the build's device back ends, which the
+# device start-up finds through the factory (Runtime/GfxDevice/GfxDeviceFactory.h).
+function(vorna_link_device_backends)
+  get_property(backends GLOBAL PROPERTY VORNA_DEVICE_BACKENDS)
+  get_property(programs GLOBAL PROPERTY VORNA_EXECUTABLES)
+  foreach(program ${programs})
+    vorna_link_closure(${program} closure)
+    if(vorna_gfxdevice IN_LIST closure)
+      target_link_libraries(${program} PRIVATE ${backends})
+    endif()
+  endforeach()
 endfunction()
 
 # vorna_test_support(<Target> SOURCES files... LIBS libs...)

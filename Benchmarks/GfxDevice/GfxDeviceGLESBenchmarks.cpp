@@ -32,7 +32,7 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
-#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -51,7 +51,7 @@ GfxDeviceGLES& BenchDevice()
         GfxDevice* device = CreateBackendGfxDevice(kGfxRendererOpenGLES3x);
         SetPrintConsoleHook(nullptr);
         CreateNativeTextureMap();
-        InstallGLESTextureCodec();
+        InstallDeviceTextureCodec();
         return static_cast<GfxDeviceGLES*>(device);
     }();
     return *s_Device;

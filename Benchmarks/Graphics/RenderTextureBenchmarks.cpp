@@ -4,8 +4,8 @@
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"

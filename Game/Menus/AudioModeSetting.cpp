@@ -52,6 +52,7 @@ void AudioModeSetting::RefreshLabel()
 
 VORNA_CLASS_BEGIN(AudioModeSetting, "", "AudioModeSetting", GetGameAssembly, Managed::kClassPublic)
     VORNA_FIELD(label).Public();
+    VORNA_METHOD(Start);
     VORNA_METHOD(Cycle);
     VORNA_METHOD(RefreshLabel);
 VORNA_CLASS_END

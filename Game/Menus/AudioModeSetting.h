@@ -13,6 +13,8 @@ class AudioModeSetting : public VornaEngine::GameBehaviour
 {
     VORNA_CLASS(AudioModeSetting, VornaEngine::GameBehaviour)
 public:
+    // The label names the saved mode from the start.
+    void Start() { RefreshLabel(); }
     void Cycle();
     void RefreshLabel();
 

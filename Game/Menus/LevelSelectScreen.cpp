@@ -79,9 +79,12 @@ void LevelSelectScreen::Refresh()
     Require(infoLabel).SetText(TranslationWith(Screens::kItemsNeededTerm, requiredTotal - GameDataManager::CountCompletedChallenges()).Get());
 }
 
+// A filled tint is the tile's progress bar: it fills as far as the count has come.
 void LevelSelectScreen::ApplyPercentColour(int32_t percent)
 {
-    Require(tintSprite).SetColor(Require(Require(GameDataManager::GetInstance()).menuColors).GetColor(progressbands::PaletteColourOfPercent(percent)));
+    UISprite& tint = Require(tintSprite);
+    tint.SetColor(Require(Require(GameDataManager::GetInstance()).menuColors).GetColor(progressbands::PaletteColourOfPercent(percent)));
+    tint.SetFillFraction(float(percent) / 100.0f);
 }
 
 // Up by a fiftieth of the target each fixed step; past the target it shows the target and ends. A

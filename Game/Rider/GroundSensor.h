@@ -4,23 +4,13 @@
 
 #include <cstdint>
 
-#include "Platform/ManagedRuntime/Coroutine.h"
-#include "ScriptingAPI/Core/GameBehaviour.h"
+#include "Game/Rider/LayerTriggerSensor.h"
 
-namespace VornaEngine
-{
-class Collider;
-}
-
-class GroundSensor : public VornaEngine::GameBehaviour
+class GroundSensor : public LayerTriggerSensor<GroundSensor>
 {
     VORNA_CLASS(GroundSensor, VornaEngine::GameBehaviour)
 public:
-    void Construct() { notTouchedSinceEvaluation = true; }
-    void Start();
-    void OnTriggerStay(VornaEngine::Collider* other);
     void Evaluate();
-    Managed::Enumerator EvaluateAfterEachStep();
 
     bool touching = false;
     int32_t lastLayer = 0;

@@ -5,29 +5,17 @@
 
 #include <cstdint>
 
-#include "Platform/ManagedRuntime/Coroutine.h"
-#include "ScriptingAPI/Core/GameBehaviour.h"
+#include "Game/Rider/LayerTriggerSensor.h"
 
-namespace VornaEngine
-{
-class Collider;
-}
-
-class WheelSensor : public VornaEngine::GameBehaviour
+class WheelSensor : public LayerTriggerSensor<WheelSensor>
 {
     VORNA_CLASS(WheelSensor, VornaEngine::GameBehaviour)
 public:
     static constexpr int32_t kBailLayer = 9;
     static constexpr int32_t kGrindLayer = 18;
 
-    void Construct() { notTouchedSinceEvaluation = true; }
-    // Starts the evaluation loop.
-    void Start();
-    void OnTriggerStay(VornaEngine::Collider* other);
     // Applies what the last step's trigger messages recorded and re-arms the mark.
     void Evaluate();
-    // Evaluates after every physics step, once the step's trigger messages are in.
-    Managed::Enumerator EvaluateAfterEachStep();
 
     bool touching = false;
     bool onLayer9 = false;

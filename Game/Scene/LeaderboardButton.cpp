@@ -11,8 +11,10 @@ using gamerequire::Require;
 
 void LeaderboardButton::Show()
 {
-    // The view the binding opens shows the all-time scores.
-    const core::string key = System::String::ToUTF8(&Require(Require(GameDataManager::GetInstance()).ActiveLevelKey));
+    // The view the binding opens shows the all-time scores; before any level is chosen (the
+    // settings screen) it opens on the boards' list.
+    System::String* active = Require(GameDataManager::GetInstance()).ActiveLevelKey.Get();
+    const core::string key = active != nullptr ? System::String::ToUTF8(active) : core::string();
     GameCenterBinding::ShowLeaderboard(System::String::New(key.size() > 4 ? key.substr(4) : core::string()).Get());
 }
 

@@ -60,6 +60,7 @@ VORNA_CLASS_BEGIN(OptionToggleBinder, "", "OptionToggleBinder", GetGameAssembly,
     VORNA_FIELD(OnPart).Public();
     VORNA_FIELD(OffPart).Public();
     VORNA_FIELD(ExtraPart).Public();
+    VORNA_METHOD(Awake);
     VORNA_METHOD(OnToggleChanged);
     VORNA_METHOD(Refresh);
 VORNA_CLASS_END

@@ -18,6 +18,13 @@ class OptionToggleBinder : public VornaEngine::GameBehaviour
 {
     VORNA_CLASS(OptionToggleBinder, VornaEngine::GameBehaviour)
 public:
+    // A switch the scene gave its preference starts at the stored value (the toggle's start
+    // announces the value it starts with, which would otherwise overwrite the preference).
+    void Awake()
+    {
+        if (PrefKey != nullptr)
+            Refresh();
+    }
     // The toggle's change callback (or its engine message).
     void OnToggleChanged();
     // Takes the sibling toggle, locks or unlocks it and sets its value from the preference.

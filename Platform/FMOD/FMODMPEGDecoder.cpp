@@ -80,21 +80,26 @@ public:
         size_t done = 0;
         const size_t wanted = size_t(frames) * m_Channels * sizeof(float);
         unsigned char* bytes = reinterpret_cast<unsigned char*>(out);
-        while (done < wanted)
+        // A damaged frame is an error the decoder resyncs after: the frames after it play, in one
+        // read as in many (a sample, decoded in one read, once lost them). Errors that bring
+        // nothing end the read after a few tries.
+        int32_t idleErrors = 0;
+        while (done < wanted && idleErrors < kMaxIdleErrors)
         {
             size_t got = 0;
             const int result = mpg123_read(m_Handle, bytes + done, wanted - done, &got);
             done += got;
+            if (result == MPG123_DONE || (got == 0 && result == MPG123_OK))
+                break;
             if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
-                break;
-            if (got == 0 && result == MPG123_OK)
-                break;
+                idleErrors = got == 0 ? idleErrors + 1 : 0;
         }
         return uint32_t(done / (sizeof(float) * m_Channels));
     }
 
     bool Seek(uint64_t frame) override { return mpg123_seek(m_Handle, off_t(frame), SEEK_SET) >= 0; }
 
+    static constexpr int32_t kMaxIdleErrors = 8;
     mpg123_handle* m_Handle = nullptr;
 };
 } // namespace

@@ -103,6 +103,23 @@ inline System::Object* AsObject(T* p) noexcept
     return reinterpret_cast<System::Object*>(p);
 }
 
+// A finalizer: body, then the base object's finalization, which runs even when body raises
+// (the exception follows it).
+template<class Body>
+void FinalizeAfter(System::Object& self, Body&& body)
+{
+    try
+    {
+        body();
+    }
+    catch (...)
+    {
+        self.System::Object::Finalize();
+        throw;
+    }
+    self.System::Object::Finalize();
+}
+
 // Stores value into a reference slot, adjusting both counts. Every write of a
 // reference by address goes through here.
 inline void StoreReference(System::Object** slot, System::Object* value) noexcept

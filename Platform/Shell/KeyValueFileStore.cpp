@@ -23,7 +23,8 @@ std::string StoreKey(const std::string& key)
     return stored;
 }
 
-// Keys and strings are written with backslash escapes so a line holds exactly one entry.
+// Keys and strings are written with backslash escapes so a line holds exactly one entry and
+// none of its words holds a character the reader splits words at (every C-locale space).
 std::string StoreEscape(const std::string& text)
 {
     std::string escaped;
@@ -35,6 +36,8 @@ std::string StoreEscape(const std::string& text)
             case '\n': escaped += "\\n"; break;
             case '\r': escaped += "\\r"; break;
             case '\t': escaped += "\\t"; break;
+            case '\v': escaped += "\\v"; break;
+            case '\f': escaped += "\\f"; break;
             case ' ': escaped += "\\s"; break;
             default: escaped += c;
         }
@@ -60,6 +63,8 @@ bool StoreUnescape(const std::string& text, std::string& out)
             case 'n': out += '\n'; break;
             case 'r': out += '\r'; break;
             case 't': out += '\t'; break;
+            case 'v': out += '\v'; break;
+            case 'f': out += '\f'; break;
             case 's': out += ' '; break;
             default: return false;
         }
@@ -95,10 +100,18 @@ bool StoreWriteFile(const std::string& path, const std::string& text)
         errno = ENOENT;
         return false;
     }
-    const std::string temporary = path + ".tmp";
-    FILE* file = fopen(temporary.c_str(), "wb");
-    if (file == nullptr)
+    // A temporary of its own: two processes saving the same store must not rename each other's.
+    std::string temporary = path + ".tmp-XXXXXX";
+    const int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0)
         return false;
+    FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr)
+    {
+        close(descriptor);
+        unlink(temporary.c_str());
+        return false;
+    }
     const bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool flushed = fflush(file) == 0 && fsync(fileno(file)) == 0;
     const bool closed = fclose(file) == 0;

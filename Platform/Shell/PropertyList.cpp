@@ -230,7 +230,7 @@ private:
             PropertyListValue entry;
             if (!ParseValue(entry, depth + 1))
                 return false;
-            value.entries.emplace_back(std::move(key), std::move(entry));
+            value.entries.push_back({std::move(key), std::move(entry)});
         }
     }
     bool ParseArray(PropertyListValue& value, int depth)

@@ -6,8 +6,9 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
+
+struct PropertyListEntry;
 
 struct PropertyListValue
 {
@@ -30,12 +31,19 @@ struct PropertyListValue
     int64_t integer = 0;
     double real = 0.0;
     bool boolean = false;
-    std::vector<std::pair<std::string, PropertyListValue>> entries;
+    // A dictionary's keys and values in document order.
+    std::vector<PropertyListEntry> entries;
     std::vector<PropertyListValue> elements;
 
     // A dictionary's value under the key; null when absent or not a dictionary.
     const PropertyListValue* Find(const char* key) const;
     bool IsTrue() const { return type == kBoolean && boolean; }
+};
+
+struct PropertyListEntry
+{
+    std::string key;
+    PropertyListValue value;
 };
 
 // The document's top value; false (with why in error) for text that is not a property list.

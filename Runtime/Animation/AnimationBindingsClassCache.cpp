@@ -1,19 +1,11 @@
 #include "Runtime/Animation/AnimationBindingsClassCache.h"
 
-#include "Runtime/Memory/Allocation.h"
-#include "Runtime/Memory/MemoryLabels.h"
-#include "Runtime/Scripting/ScriptingLookup.h"
+#include "Runtime/Scripting/ScriptingDomainTable.h"
 
 namespace
 {
-AnimationBindingsClassCache* s_AnimationBindingsClassCache = nullptr;
-bool s_AnimationBindingsCallbacksRegistered = false;
-
-void FillAnimationBindingsClassCache()
+void FillAnimationBindingsClassCache(AnimationBindingsClassCache& cache)
 {
-    if (s_AnimationBindingsClassCache == nullptr)
-        s_AnimationBindingsClassCache = VORNA_NEW(AnimationBindingsClassCache, kMemScriptManager)();
-    AnimationBindingsClassCache& cache = *s_AnimationBindingsClassCache;
     const char* kAssembly = "VornaEngine.dll";
     const char* kEngine = "VornaEngine";
     const char* kDirector = "VornaEngine.Experimental.Director";
@@ -33,28 +25,15 @@ void FillAnimationBindingsClassCache()
     cache.skeletonBone = FindScriptingClassOrLog(kAssembly, kEngine, "SkeletonBone");
 }
 
-void ClearAnimationBindingsClassCache()
-{
-    VORNA_DELETE(s_AnimationBindingsClassCache, kMemScriptManager);
-    s_AnimationBindingsClassCache = nullptr;
-}
+using AnimationBindingsTable = ScriptingDomainTable<AnimationBindingsClassCache, &FillAnimationBindingsClassCache, kMemScriptManager>;
 }
 
 const AnimationBindingsClassCache& AnimationBindingsClassCache::Get()
 {
-    if (s_AnimationBindingsClassCache != nullptr)
-        return *s_AnimationBindingsClassCache;
-    FillAnimationBindingsClassCache();
-    // Registered once: the callbacks outlive the record, which the next use makes again.
-    if (!s_AnimationBindingsCallbacksRegistered)
-    {
-        RegisterScriptingDomainCallbacks(&FillAnimationBindingsClassCache, &ClearAnimationBindingsClassCache);
-        s_AnimationBindingsCallbacksRegistered = true;
-    }
-    return *s_AnimationBindingsClassCache;
+    return AnimationBindingsTable::Get();
 }
 
 bool AnimationBindingsClassCache::Exists()
 {
-    return s_AnimationBindingsClassCache != nullptr;
+    return AnimationBindingsTable::Exists();
 }

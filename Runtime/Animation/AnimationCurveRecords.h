@@ -48,6 +48,19 @@ struct Vector3Curve : TransformPathCurve<AnimationCurveVec3>
     static const char* GetTypeString() { return "Vector3Curve"; }
 };
 
+// The stored form float and object-reference curves share: the keys, then the property's address.
+template<class TransferFunction, class Record>
+void TransferPropertyCurve(TransferFunction& transfer, Record& record)
+{
+    transfer.Transfer(record.curve, "curve");
+    transfer.Transfer(record.attribute, "attribute");
+    transfer.Align();
+    transfer.Transfer(record.path, "path");
+    transfer.Align();
+    transfer.Transfer(record.classID, "classID");
+    transfer.Transfer(record.script, "script");
+}
+
 // One float property, named by attribute, of the component of class classID (and, for a
 // script component, of that script) on the object at path.
 struct FloatCurve
@@ -65,16 +78,7 @@ struct FloatCurve
 
     static const char* GetTypeString() { return "FloatCurve"; }
     template<class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(curve, "curve");
-        transfer.Transfer(attribute, "attribute");
-        transfer.Align();
-        transfer.Transfer(path, "path");
-        transfer.Align();
-        transfer.Transfer(classID, "classID");
-        transfer.Transfer(script, "script");
-    }
+    void Transfer(TransferFunction& transfer) { TransferPropertyCurve(transfer, *this); }
 };
 
 struct PPtrKeyframe
@@ -102,16 +106,7 @@ struct PPtrCurve
 
     static const char* GetTypeString() { return "PPtrCurve"; }
     template<class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(curve, "curve");
-        transfer.Transfer(attribute, "attribute");
-        transfer.Align();
-        transfer.Transfer(path, "path");
-        transfer.Align();
-        transfer.Transfer(classID, "classID");
-        transfer.Transfer(script, "script");
-    }
+    void Transfer(TransferFunction& transfer) { TransferPropertyCurve(transfer, *this); }
 };
 
 // Record lists keep their elements under label "Animation" (16-byte aligned, as every

@@ -106,74 +106,17 @@ bool ArchiveFileSystem::Open(FileSystemEntry& entry, uint32_t mode, uint32_t)
             return false;
         ref = *found;
     }
-    ArchiveReadFile* file = VORNA_NEW(ArchiveReadFile, kMemFile)(ref.reader, ref.node);
-    if (!file->IsValid())
-    {
-        VORNA_DELETE(file, kMemFile);
-        entry.SetError(FileSystemError::Failure);
-        return false;
-    }
-    entry.SetHandler(this, this);
-    entry.SetFile(file);
-    return true;
-}
-
-static ArchiveReadFile* OpenFileOf(FileSystemEntry& entry)
-{
-    return static_cast<ArchiveReadFile*>(entry.File());
-}
-
-bool ArchiveFileSystem::ReadAt(FileSystemEntry& entry, uint64_t position, uint64_t length, void* buffer, uint64_t* bytesRead)
-{
-    ArchiveReadFile* file = OpenFileOf(entry);
-    return file != nullptr && file->ReadAt(position, length, buffer, bytesRead);
-}
-
-bool ArchiveFileSystem::Read(FileSystemEntry& entry, uint64_t length, void* buffer, uint64_t* bytesRead)
-{
-    ArchiveReadFile* file = OpenFileOf(entry);
-    return file != nullptr && file->Read(length, buffer, bytesRead);
-}
-
-bool ArchiveFileSystem::WriteAt(FileSystemEntry& entry, uint64_t position, uint64_t length, const void* data,
-                                uint64_t* bytesWritten)
-{
-    ArchiveReadFile* file = OpenFileOf(entry);
-    return file != nullptr && file->WriteAt(position, length, data, bytesWritten);
-}
-
-bool ArchiveFileSystem::Write(FileSystemEntry& entry, uint64_t length, const void* data, uint64_t* bytesWritten)
-{
-    ArchiveReadFile* file = OpenFileOf(entry);
-    return file != nullptr && file->Write(length, data, bytesWritten);
+    return AdoptOpenFile(entry, VORNA_NEW(ArchiveReadFile, kMemFile)(ref.reader, ref.node));
 }
 
 bool ArchiveFileSystem::Close(FileSystemEntry& entry)
 {
-    ArchiveReadFile* file = OpenFileOf(entry);
-    if (file == nullptr)
-        return false;
-    VORNA_DELETE(file, kMemFile);
-    entry.SetError(FileSystemError::None);
-    entry.SetFile(nullptr);
-    return true;
-}
-
-bool ArchiveFileSystem::Seek(FileSystemEntry& entry, int64_t offset, uint32_t origin)
-{
-    ArchiveReadFile* file = OpenFileOf(entry);
-    return file != nullptr && file->Seek(offset, origin);
-}
-
-uint64_t ArchiveFileSystem::Tell(FileSystemEntry& entry)
-{
-    ArchiveReadFile* file = OpenFileOf(entry);
-    return file != nullptr ? file->Tell() : 0;
+    return DeleteOpenFile(entry);
 }
 
 uint64_t ArchiveFileSystem::Size(FileSystemEntry& entry)
 {
-    if (ArchiveReadFile* file = OpenFileOf(entry))
+    if (IFile* file = OpenFile(entry))
         return file->Size();
     Mutex::AutoLock lock(m_Lock);
     const NodeRef* found = FindNode(entry.Path());
@@ -193,11 +136,6 @@ core::string ArchiveFileSystem::ToAbsolutePath(const char* path)
 bool ArchiveFileSystem::IsAbsolutePath(const char* path)
 {
     return path != nullptr && strncmp(path, m_MountPoint.c_str(), m_MountPoint.size()) == 0;
-}
-
-void ArchiveFileSystem::Attach(FileSystemEntry& entry)
-{
-    entry.SetHandler(this, this);
 }
 
 bool ArchiveFileSystem::ParentPath(const char* path, core::string& parent)

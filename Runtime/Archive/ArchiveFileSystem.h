@@ -4,13 +4,13 @@
 #include <map>
 #include <unordered_map>
 #include "Runtime/Archive/ArchiveStorageFormat.h"
-#include "Runtime/Files/FileSystemHandler.h"
+#include "Runtime/Files/OwnedFileHandler.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 class ArchiveStorageReader;
 
-class ArchiveFileSystem : public FileSystemHandler
+class ArchiveFileSystem : public OwnedFileHandler
 {
 public:
     explicit ArchiveFileSystem(const char* mountPoint);
@@ -24,20 +24,13 @@ public:
     bool HasReaders();
 
     bool Open(FileSystemEntry& entry, uint32_t mode, uint32_t options) override;
-    bool ReadAt(FileSystemEntry& entry, uint64_t position, uint64_t length, void* buffer, uint64_t* bytesRead) override;
-    bool Read(FileSystemEntry& entry, uint64_t length, void* buffer, uint64_t* bytesRead) override;
-    bool WriteAt(FileSystemEntry& entry, uint64_t position, uint64_t length, const void* data, uint64_t* bytesWritten) override;
-    bool Write(FileSystemEntry& entry, uint64_t length, const void* data, uint64_t* bytesWritten) override;
     bool Close(FileSystemEntry& entry) override;
-    bool Seek(FileSystemEntry& entry, int64_t offset, uint32_t origin) override;
-    uint64_t Tell(FileSystemEntry& entry) override;
     bool Truncate(FileSystemEntry&, uint64_t) override { return false; }
     uint64_t Size(FileSystemEntry& entry) override;
 
     bool HandlesPath(const char* path) override;
     core::string ToAbsolutePath(const char* path) override;
     bool IsAbsolutePath(const char* path) override;
-    void Attach(FileSystemEntry& entry) override;
     void Detach(FileSystemEntry&) override {}
     const char* GetName() override { return "Archive"; }
     bool ParentPath(const char* path, core::string& parent) override;

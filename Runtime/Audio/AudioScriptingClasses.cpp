@@ -1,21 +1,13 @@
 #include "Runtime/Audio/AudioScriptingClasses.h"
 
-#include "Runtime/Memory/Allocation.h"
-#include "Runtime/Memory/MemoryLabels.h"
 #include "Runtime/Scripting/GameScriptManager.h"
+#include "Runtime/Scripting/ScriptingDomainTable.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
-#include "Runtime/Scripting/ScriptingLookup.h"
 
 namespace
 {
-AudioScriptingClasses* s_AudioScriptingClasses = nullptr;
-bool s_AudioScriptingCallbacksRegistered = false;
-
-void FillAudioScriptingClasses()
+void FillAudioScriptingClasses(AudioScriptingClasses& classes)
 {
-    if (s_AudioScriptingClasses == nullptr)
-        s_AudioScriptingClasses = VORNA_NEW(AudioScriptingClasses, kMemScriptManager)();
-    AudioScriptingClasses& classes = *s_AudioScriptingClasses;
     const char* kAssembly = "VornaEngine.dll";
     const char* kEngine = "VornaEngine";
     classes.invokePCMReaderCallback = FindScriptingMethodOrLog(kAssembly, kEngine, "AudioClip", "InvokePCMReaderCallback_Internal");
@@ -26,29 +18,17 @@ void FillAudioScriptingClasses()
     classes.webCamDevice = FindScriptingClass(kAssembly, kEngine, "WebCamDevice");
 }
 
-void ClearAudioScriptingClasses()
-{
-    VORNA_DELETE(s_AudioScriptingClasses, kMemScriptManager);
-    s_AudioScriptingClasses = nullptr;
-}
+using AudioScriptingTable = ScriptingDomainTable<AudioScriptingClasses, &FillAudioScriptingClasses, kMemScriptManager>;
 } // namespace
 
 const AudioScriptingClasses& AudioScriptingClasses::Get()
 {
-    if (s_AudioScriptingClasses != nullptr)
-        return *s_AudioScriptingClasses;
-    FillAudioScriptingClasses();
-    if (!s_AudioScriptingCallbacksRegistered)
-    {
-        RegisterScriptingDomainCallbacks(&FillAudioScriptingClasses, &ClearAudioScriptingClasses);
-        s_AudioScriptingCallbacksRegistered = true;
-    }
-    return *s_AudioScriptingClasses;
+    return AudioScriptingTable::Get();
 }
 
 bool AudioScriptingClasses::Exists()
 {
-    return s_AudioScriptingClasses != nullptr;
+    return AudioScriptingTable::Exists();
 }
 
 void InvokeAudioConfigurationChangedScript(bool deviceWasChanged)

@@ -10,11 +10,6 @@
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/Word.h"
 
-static MemoryFile* OpenFile(const FileSystemEntry& entry)
-{
-    return static_cast<MemoryFile*>(entry.File());
-}
-
 MemoryFileSystem::MemoryFileSystem(const char* mountPoint)
     : m_MountPoint(mountPoint != nullptr ? mountPoint : "")
 {
@@ -99,49 +94,13 @@ bool MemoryFileSystem::Open(FileSystemEntry& entry, uint32_t mode, uint32_t)
     }
     if (file == nullptr && !directory)
         return false;
-    if (file == nullptr || !file->IsValid())
-    {
-        VORNA_DELETE(file, kMemFile);
-        entry.SetError(FileSystemError::Failure);
-        return false;
-    }
-    entry.SetHandler(this, this);
-    entry.SetFile(file);
-    return true;
-}
-
-bool MemoryFileSystem::ReadAt(FileSystemEntry& entry, uint64_t position, uint64_t length, void* buffer, uint64_t* bytesRead)
-{
-    MemoryFile* file = OpenFile(entry);
-    return file != nullptr && file->ReadAt(position, length, buffer, bytesRead);
-}
-
-bool MemoryFileSystem::Read(FileSystemEntry& entry, uint64_t length, void* buffer, uint64_t* bytesRead)
-{
-    MemoryFile* file = OpenFile(entry);
-    return file != nullptr && file->Read(length, buffer, bytesRead);
-}
-
-bool MemoryFileSystem::WriteAt(FileSystemEntry& entry, uint64_t position, uint64_t length, const void* data, uint64_t* bytesWritten)
-{
-    MemoryFile* file = OpenFile(entry);
-    return file != nullptr && file->WriteAt(position, length, data, bytesWritten);
-}
-
-bool MemoryFileSystem::Write(FileSystemEntry& entry, uint64_t length, const void* data, uint64_t* bytesWritten)
-{
-    MemoryFile* file = OpenFile(entry);
-    return file != nullptr && file->Write(length, data, bytesWritten);
+    return AdoptOpenFile(entry, file);
 }
 
 bool MemoryFileSystem::Close(FileSystemEntry& entry)
 {
-    MemoryFile* file = OpenFile(entry);
-    if (file == nullptr)
+    if (!DeleteOpenFile(entry))
         return false;
-    VORNA_DELETE(file, kMemFile);
-    entry.SetError(FileSystemError::None);
-    entry.SetFile(nullptr);
     Mutex::AutoLock lock(m_Mutex);
     MemoryFileNode* node = FindNode(Normalize(entry.Path()));
     if (node != nullptr && (node->data == nullptr || node->data->GetRefCount() == 1))
@@ -149,27 +108,15 @@ bool MemoryFileSystem::Close(FileSystemEntry& entry)
     return true;
 }
 
-bool MemoryFileSystem::Seek(FileSystemEntry& entry, int64_t offset, uint32_t origin)
-{
-    MemoryFile* file = OpenFile(entry);
-    return file != nullptr && file->Seek(offset, origin);
-}
-
-uint64_t MemoryFileSystem::Tell(FileSystemEntry& entry)
-{
-    MemoryFile* file = OpenFile(entry);
-    return file != nullptr ? file->Tell() : 0;
-}
-
 bool MemoryFileSystem::Truncate(FileSystemEntry& entry, uint64_t length)
 {
-    MemoryFile* file = OpenFile(entry);
+    IFile* file = OpenFile(entry);
     return file != nullptr && file->Truncate(length);
 }
 
 uint64_t MemoryFileSystem::Size(FileSystemEntry& entry)
 {
-    if (MemoryFile* file = OpenFile(entry))
+    if (IFile* file = OpenFile(entry))
         return file->Size();
     Mutex::AutoLock lock(m_Mutex);
     MemoryFileNode* node = FindNode(Normalize(entry.Path()));
@@ -189,11 +136,6 @@ core::string MemoryFileSystem::ToAbsolutePath(const char* path)
 bool MemoryFileSystem::IsAbsolutePath(const char* path)
 {
     return path != nullptr && !m_MountPoint.empty() && strncmp(path, m_MountPoint.c_str(), m_MountPoint.size()) == 0;
-}
-
-void MemoryFileSystem::Attach(FileSystemEntry& entry)
-{
-    entry.SetHandler(this, this);
 }
 
 bool MemoryFileSystem::ParentPath(const char* path, core::string& parent)

@@ -4,8 +4,8 @@
 
 #include <pthread.h>
 
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
-#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceFactory.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Threads/Thread.h"
@@ -149,11 +149,8 @@ GfxDeviceStartChoice ChooseGfxDeviceStart(GfxThreadingOption option, GfxDeviceRe
 
 GfxDevice* CreateBackendGfxDevice(GfxDeviceRenderer renderer)
 {
-    // Renderer 4 is the null device: the player runs headless on it.
-    if (renderer == kGfxRendererNull)
-        return VORNA_NEW(GfxDeviceNull, kMemGfxDevice)();
-    if (renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES3x || renderer == kGfxRendererOpenGLCore)
-        return CreateGfxDeviceGLES(renderer);
+    if (const GfxDeviceBackend* backend = FindGfxDeviceBackend(renderer))
+        return backend->create(renderer);
     ErrorStringMsg("CreateBackendGfxDevice: renderer %d is not available in this build", int(renderer));
     return nullptr;
 }

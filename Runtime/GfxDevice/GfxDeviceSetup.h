@@ -77,7 +77,8 @@ struct GfxDeviceStartChoice
 GfxDeviceStartChoice ChooseGfxDeviceStart(GfxThreadingOption option, GfxDeviceRenderer renderer, int32_t processorCount,
                                           bool interactive);
 
-// A new real device of the renderer, or null (logged) when this build has none.
+// A new real device from the back end registered for the renderer (GfxDeviceFactory.h), or null
+// (logged) when the program links none.
 GfxDevice* CreateBackendGfxDevice(GfxDeviceRenderer renderer);
 // With kGfxCreateDirect the backend device itself; otherwise the recording client, which
 // this build does not have yet (logged, mode back to direct, null).

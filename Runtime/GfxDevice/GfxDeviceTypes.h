@@ -15,6 +15,21 @@ enum GfxDeviceRenderer : int32_t
     kGfxRendererOpenGLCore = 17,
 };
 
+// How a sampler filters and wraps: the values textures store in their sampling settings.
+enum class TextureFilterMode : int32_t
+{
+    Nearest = 0,
+    Bilinear = 1,
+    // Becomes bilinear on a texture without mipmaps.
+    Trilinear = 2,
+};
+enum class TextureWrapMode : int32_t
+{
+    Repeat = 0,
+    Clamp = 1,
+};
+static_assert(sizeof(TextureFilterMode) == 4 && sizeof(TextureWrapMode) == 4, "sampler modes are stored as 32 bits");
+
 enum GfxDeviceEventType : int32_t
 {
     kGfxDeviceEventInitialize = 0,

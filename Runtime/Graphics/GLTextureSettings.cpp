@@ -41,8 +41,8 @@ void GLTextureSettings::Apply(GfxDevice& device, TextureID texture, int32_t dime
     int32_t filter = m_FilterMode;
     if (filter == kTexFilterTrilinear && !hasMips)
         filter = kTexFilterBilinear;
-    device.SetSamplerState(texture, filter, GetEffectiveWrapMode(dimension, nonPowerOfTwo), GetEffectiveAnisotropy(),
-                           m_MipBias);
+    const TextureWrapMode wrap = TextureWrapMode(GetEffectiveWrapMode(dimension, nonPowerOfTwo));
+    device.SetSamplerState(texture, TextureFilterMode(filter), wrap, GetEffectiveAnisotropy(), m_MipBias);
 }
 
 void GLTextureSettings::ApplyToCurrentDevice(TextureID texture, int32_t dimension, bool hasMips, int32_t sRGB,

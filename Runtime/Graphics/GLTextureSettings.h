@@ -10,13 +10,14 @@
 
 class GfxDevice;
 
+// The stored forms of the device's sampler modes.
 enum : int32_t
 {
-    kTexFilterNearest = 0,
-    kTexFilterBilinear = 1,
-    kTexFilterTrilinear = 2,
-    kTexWrapRepeat = 0,
-    kTexWrapClamp = 1,
+    kTexFilterNearest = int32_t(TextureFilterMode::Nearest),
+    kTexFilterBilinear = int32_t(TextureFilterMode::Bilinear),
+    kTexFilterTrilinear = int32_t(TextureFilterMode::Trilinear),
+    kTexWrapRepeat = int32_t(TextureWrapMode::Repeat),
+    kTexWrapClamp = int32_t(TextureWrapMode::Clamp),
 };
 
 struct GLTextureSettings

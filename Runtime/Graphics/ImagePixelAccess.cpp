@@ -113,6 +113,29 @@ bool ReadDecodedRectangle(const uint8_t* data, int32_t width, int32_t height, Te
             store(row * w + column, region.PixelAt(x + column, y + row));
     return true;
 }
+
+// The rectangle read of both colour kinds: formats decoded on the CPU go through store(index,
+// RGBA bytes), formats read directly row by row through readRow(level, first pixel, row).
+template<class Store, class ReadRow>
+bool ReadRectangle(const uint8_t* data, int32_t width, int32_t height, TextureFormat format, int32_t x, int32_t y, int32_t w,
+                   int32_t h, Store store, ReadRow readRow)
+{
+    if (!CheckRectangle(width, height, x, y, w, h))
+        return false;
+    const bool wholeLevel = x == 0 && y == 0 && w == width && h == height;
+    if (IsCPUDecodableRegionFormat(format, wholeLevel))
+        return ReadDecodedRectangle(data, width, height, format, x, y, w, h, store);
+    if (!IsDirectReadFormat(format))
+    {
+        ErrorString(kReadFormatMessage);
+        return false;
+    }
+    const ImageView level = LevelView(data, width, height, format);
+    const int32_t bytesPerPixel = GetBytesPerPixel(format);
+    for (int32_t row = 0; row < h; ++row)
+        readRow(level, level.GetRowPtr(y + row) + int64_t(x) * bytesPerPixel, row);
+    return true;
+}
 } // namespace imagepixelaccess
 
 DecompressedRegion::~DecompressedRegion()
@@ -220,55 +243,30 @@ ColorRGBAf GetImagePixelBilinear(const uint8_t* data, int32_t width, int32_t hei
 bool GetImagePixels(const uint8_t* data, int32_t width, int32_t height, TextureFormat format, int32_t x, int32_t y,
                     int32_t w, int32_t h, ColorRGBAf* colors)
 {
-    using namespace imagepixelaccess;
-    if (!CheckRectangle(width, height, x, y, w, h))
-        return false;
-    const bool wholeLevel = x == 0 && y == 0 && w == width && h == height;
-    if (IsCPUDecodableRegionFormat(format, wholeLevel))
-        return ReadDecodedRectangle(data, width, height, format, x, y, w, h, [colors](int32_t index, const uint8_t* pixel) {
+    return imagepixelaccess::ReadRectangle(
+        data, width, height, format, x, y, w, h,
+        [colors](int32_t index, const uint8_t* pixel) {
             colors[index] = ColorRGBAf(pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f, pixel[3] / 255.0f);
+        },
+        [format, w, colors](const ImageView&, const uint8_t* first, int32_t row) {
+            ReadPixelsAsFloats(format, first, w, reinterpret_cast<float*>(colors + int64_t(row) * w));
         });
-    if (!IsDirectReadFormat(format))
-    {
-        ErrorString(kReadFormatMessage);
-        return false;
-    }
-    const ImageView level = LevelView(data, width, height, format);
-    const int32_t bytesPerPixel = GetBytesPerPixel(format);
-    for (int32_t row = 0; row < h; ++row)
-        ReadPixelsAsFloats(format, level.GetRowPtr(y + row) + int64_t(x) * bytesPerPixel, w,
-                           reinterpret_cast<float*>(colors + int64_t(row) * w));
-    return true;
 }
 
 bool GetImagePixels32(const uint8_t* data, int32_t width, int32_t height, TextureFormat format, int32_t x, int32_t y,
                       int32_t w, int32_t h, ColorRGBA32* colors)
 {
-    using namespace imagepixelaccess;
-    if (!CheckRectangle(width, height, x, y, w, h))
-        return false;
-    const bool wholeLevel = x == 0 && y == 0 && w == width && h == height;
-    if (IsCPUDecodableRegionFormat(format, wholeLevel))
-        return ReadDecodedRectangle(data, width, height, format, x, y, w, h, [colors](int32_t index, const uint8_t* pixel) {
-            colors[index] = ColorRGBA32(pixel[0], pixel[1], pixel[2], pixel[3]);
+    return imagepixelaccess::ReadRectangle(
+        data, width, height, format, x, y, w, h,
+        [colors](int32_t index, const uint8_t* pixel) { colors[index] = ColorRGBA32(pixel[0], pixel[1], pixel[2], pixel[3]); },
+        [format, x, y, w, colors](const ImageView& level, const uint8_t* first, int32_t row) {
+            ColorRGBA32* out = colors + int64_t(row) * w;
+            if (IsIntegerLayoutFormat(format))
+                ReadPixelsAsBytes(format, first, w, reinterpret_cast<uint8_t*>(out));
+            else
+                for (int32_t column = 0; column < w; ++column)
+                    ImageView::ReadPixel32(level, x + column, y + row, out[column]);
         });
-    if (!IsDirectReadFormat(format))
-    {
-        ErrorString(kReadFormatMessage);
-        return false;
-    }
-    const ImageView level = LevelView(data, width, height, format);
-    const int32_t bytesPerPixel = GetBytesPerPixel(format);
-    for (int32_t row = 0; row < h; ++row)
-    {
-        ColorRGBA32* out = colors + int64_t(row) * w;
-        if (IsIntegerLayoutFormat(format))
-            ReadPixelsAsBytes(format, level.GetRowPtr(y + row) + int64_t(x) * bytesPerPixel, w, reinterpret_cast<uint8_t*>(out));
-        else
-            for (int32_t column = 0; column < w; ++column)
-                ImageView::ReadPixel32(level, x + column, y + row, out[column]);
-    }
-    return true;
 }
 
 bool SetImagePixels(uint8_t* data, int32_t width, int32_t height, TextureFormat format, int32_t x, int32_t y, int32_t w,

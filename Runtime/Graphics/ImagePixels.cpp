@@ -39,6 +39,20 @@ inline const uint8_t* PixelAt(const ImageView& image, int32_t x, int32_t y)
 {
     return image.GetRowPtr(y) + x * GetBytesPerPixel(image.GetFormat());
 }
+
+// The pixel a single read reads; null without data, for a format without a read rule or outside
+// the image (both logged).
+const uint8_t* ReadablePixel(const ImageView& image, int32_t x, int32_t y)
+{
+    if (!image.HasData())
+        return nullptr;
+    if (!HasReadRule(image.GetFormat()))
+    {
+        ReportUnreadableFormat();
+        return nullptr;
+    }
+    return IsReadInside(image, x, y) ? PixelAt(image, x, y) : nullptr;
+}
 } // namespace imagepixels
 
 void ImageView::SetPixel(ImageView& image, int32_t x, int32_t y, bool clamp, const ColorRGBAf& color)
@@ -58,35 +72,23 @@ void ImageView::SetPixel(ImageView& image, int32_t x, int32_t y, bool clamp, con
 
 void ImageView::ReadPixel(const ImageView& image, int32_t x, int32_t y, ColorRGBAf& result)
 {
-    if (!image.HasData())
-        return;
-    if (!imagepixels::HasReadRule(image.m_Format))
-    {
-        imagepixels::ReportUnreadableFormat();
-        return;
-    }
-    if (!imagepixels::IsReadInside(image, x, y))
+    const uint8_t* pixel = imagepixels::ReadablePixel(image, x, y);
+    if (pixel == nullptr)
         return;
     float rgba[4];
-    ReadPixelsAsFloats(image.m_Format, imagepixels::PixelAt(image, x, y), 1, rgba);
+    ReadPixelsAsFloats(image.m_Format, pixel, 1, rgba);
     result = ColorRGBAf(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
 
 void ImageView::ReadPixel32(const ImageView& image, int32_t x, int32_t y, ColorRGBA32& result)
 {
-    if (!image.HasData())
-        return;
-    if (!imagepixels::HasReadRule(image.m_Format))
-    {
-        imagepixels::ReportUnreadableFormat();
-        return;
-    }
-    if (!imagepixels::IsReadInside(image, x, y))
+    const uint8_t* pixel = imagepixels::ReadablePixel(image, x, y);
+    if (pixel == nullptr)
         return;
     if (IsIntegerLayoutFormat(image.m_Format))
     {
         uint8_t rgba[4];
-        ReadPixelsAsBytes(image.m_Format, imagepixels::PixelAt(image, x, y), 1, rgba);
+        ReadPixelsAsBytes(image.m_Format, pixel, 1, rgba);
         result = ColorRGBA32(rgba[0], rgba[1], rgba[2], rgba[3]);
         return;
     }

@@ -4,6 +4,7 @@
 #include "Runtime/Graphics/PVRTCDecoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "Runtime/Memory/Allocation.h"
@@ -203,7 +204,10 @@ struct Quad
 uint32_t GetPVRTCDataSize(int32_t width, int32_t height, bool twoBitsPerPixel)
 {
     using pvrtcdecoder::GridWords;
-    return static_cast<uint32_t>(GridWords(width, twoBitsPerPixel ? 8 : 4)) * static_cast<uint32_t>(GridWords(height, 4)) * 8;
+    // Morton order spreads a grid whose sides are not powers of two over the words of the power-of-
+    // two grid around it (a 3 x 3 grid's last word is word 12), so that grid's words are read.
+    const auto span = [](int32_t words) { return std::bit_ceil(static_cast<uint32_t>(words)); };
+    return span(GridWords(width, twoBitsPerPixel ? 8 : 4)) * span(GridWords(height, 4)) * 8;
 }
 
 void DecodePVRTCImage(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height, bool twoBitsPerPixel,

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // Bytes of PVRTC data an image of the size reads: one 64-bit word per 8x4 (2 bits per pixel) or
-// 4x4 block of a grid at least two words wide and high.
+// 4x4 block of a grid at least two words wide and high, its sides rounded up to powers of two
+// (the Morton order of other sides reaches that far; PVRTC images have power-of-two sides).
 uint32_t GetPVRTCDataSize(int32_t width, int32_t height, bool twoBitsPerPixel);
 
 // Decodes width x height pixels, row 0 first as stored, into rows destinationRowLength pixels

@@ -4,7 +4,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Graphics/SharedTextureData.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/TextureSize.h"
@@ -297,14 +297,14 @@ void Texture::InitializeTextureClass()
     if (texturestate::s_TextureIDMap == nullptr)
         texturestate::s_TextureIDMap = VORNA_NEW(texturestate::TextureIDMap, kMemTexture)();
     SetGfxReloadHooks(&texturestate::s_ReloadHooks);
-    InstallGLESTextureCodec();
+    InstallDeviceTextureCodec();
 }
 
 void Texture::CleanupTextureClass()
 {
     SetMaterialTextureResolver(nullptr);
     SetGfxReloadHooks(nullptr);
-    UninstallGLESTextureCodec();
+    UninstallDeviceTextureCodec();
     VORNA_DELETE(texturestate::s_TextureIDMap, kMemTexture);
     texturestate::s_TextureIDMap = nullptr;
 }

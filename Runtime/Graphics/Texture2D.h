@@ -192,6 +192,8 @@ protected:
 
     // Logs "%s called on an undefined image (valid values are 0 - %d" for an image outside the data.
     bool CheckImageIndex(const char* operation, int32_t image) const;
+    // The level a rectangle read reads (its pixels and size), null after logging why there is none.
+    const uint8_t* GetReadableLevel(int32_t mip, int32_t image, int32_t& width, int32_t& height) const;
     // The sampling settings after the format clamp.
     void ApplySettingsAfterUpload(TextureID id, const SharedTextureData& data);
 

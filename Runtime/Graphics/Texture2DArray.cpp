@@ -19,13 +19,8 @@ constexpr uint32_t kMetaSize = 16;
 IMPLEMENT_OBJECT_CLASS(Texture2DArray, &Texture2DArray::InitializeTexture2DArrayClass, nullptr,
                        &Texture2DArray::CleanupTexture2DArrayClass)
 
-Texture2DArray::Texture2DArray(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode)
+Texture2DArray::Texture2DArray(MemoryLabel label, ObjectCreationMode mode) : DepthTexture(label, mode)
 {
-}
-
-Texture2DArray::~Texture2DArray()
-{
-    ReleaseDeviceTexture(true);
 }
 
 void Texture2DArray::InitializeTexture2DArrayClass()
@@ -54,34 +49,10 @@ void Texture2DArray::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_ColorSpace, "m_ColorSpace");
     transfer.Transfer(m_Storage.readable, "m_IsReadable");
     transfer.Align();
-    int32_t byteCount = transfer.IsReading() ? 0 : int32_t(m_Storage.dataSize);
-    transfer.TransferTypelessDataHeader(byteCount, "image data", 1);
-    if (!transfer.IsReading())
-    {
-        transfer.TransferTypelessData(uint32_t(byteCount), m_Storage.memory);
-        return;
-    }
-    ReleaseDeviceTexture(true);
-    m_Storage.Free();
-    m_SliceSize = 0;
-    if (!IsStoredHeaderConsistent(uint32_t(byteCount)))
-    {
-        ErrorStringObject(FormatString("Texture2DArray '%s' has an inconsistent stored header (%dx%dx%d, format %d, %d mips, "
-                                       "%d bytes); its pixels are not read",
-                                       GetName(), m_Width, m_Height, m_Depth, m_Format, m_MipCount, byteCount).c_str(),
-                          GetInstanceID());
-        m_Width = m_Height = m_Depth = 0;
-        m_MipCount = 1;
-        transfer.TransferTypelessData(uint32_t(byteCount), nullptr);
-        return;
-    }
-    uint8_t* memory = DepthTextureStorage::AllocateFilled(uint32_t(byteCount), 0xFF);
-    transfer.TransferTypelessData(memory != nullptr ? uint32_t(byteCount) : 0, memory);
-    if (memory == nullptr)
-        return;
-    m_Storage.Replace(memory, uint32_t(byteCount));
-    m_SliceSize = m_Depth != 0 && byteCount != 0 ? uint32_t(byteCount) / uint32_t(m_Depth) : 0;
-    SetTexelSize(m_Width != 0 ? 1.0f / float(m_Width) : 1.0f, m_Height != 0 ? 1.0f / float(m_Height) : 1.0f);
+    if (TransferPixels(transfer, kClassName, 0, 0xFF))
+        m_SliceSize = m_Depth != 0 && m_Storage.dataSize != 0 ? m_Storage.dataSize / uint32_t(m_Depth) : 0;
+    else if (transfer.IsReading())
+        m_SliceSize = 0;
 }
 
 bool Texture2DArray::IsStoredHeaderConsistent(uint32_t byteCount) const
@@ -96,39 +67,6 @@ bool Texture2DArray::IsStoredHeaderConsistent(uint32_t byteCount) const
         return true;
     const uint64_t slice = byteCount / uint32_t(m_Depth);
     return slice * uint64_t(m_Depth) == byteCount && slice >= CalculateMipChainSize(m_Width, m_Height, m_Format, m_MipCount);
-}
-
-void Texture2DArray::CleanupBeforeDestroy()
-{
-    ReleaseDeviceTexture(true);
-    Super::CleanupBeforeDestroy();
-}
-
-void Texture2DArray::Reset()
-{
-    Super::Reset();
-    m_TextureSettings.Reset();
-}
-
-void Texture2DArray::AwakeFromLoad(AwakeFromLoadMode mode)
-{
-    Super::AwakeFromLoad(mode);
-    if ((mode & ~kAwakeFromLoadCreatedByCode) != 0 || m_Storage.memory != nullptr)
-        UploadToDevice(false);
-}
-
-void Texture2DArray::CreateDeviceTexture()
-{
-    if (m_Storage.unreloadable)
-        return;
-    if (!m_Storage.readable && ReloadFromDiskIfNeeded(nullptr, false))
-        return;
-    UploadToDevice(true);
-}
-
-bool Texture2DArray::CopyToImage(ImageView& image, int32_t blitMode, bool, int32_t) const
-{
-    return m_Storage.CopyToImage(image, m_Width, m_Height, m_Format, blitMode);
 }
 
 bool Texture2DArray::Allocate(int32_t width, int32_t height, int32_t depth, TextureFormat format, bool mipmap)
@@ -179,26 +117,10 @@ bool Texture2DArray::Allocate(int32_t width, int32_t height, int32_t depth, Text
         ErrorStringObject("Texture2DArray is too large; only support up to 2GB sizes", id);
         return false;
     }
-    uint8_t* memory = DepthTextureStorage::AllocateFilled(total, 0xFF);
-    if (memory == nullptr)
+    if (!AdoptNewMemory(total, uint32_t(total), 0xFF, width, height, depth, format, mipCount))
         return false;
-    ReleaseDeviceTexture(true);
-    m_Width = width;
-    m_Height = height;
-    m_Depth = depth;
-    m_Format = format;
-    m_MipCount = mipCount;
-    m_Storage.Replace(memory, uint32_t(total));
     m_SliceSize = sliceSize;
-    SetTexelSize(1.0f / float(width), 1.0f / float(height));
     return true;
-}
-
-void Texture2DArray::Apply(bool updateMipmaps)
-{
-    if (updateMipmaps)
-        RebuildMipMaps();
-    UploadToDevice(false);
 }
 
 void Texture2DArray::RebuildMipMaps()

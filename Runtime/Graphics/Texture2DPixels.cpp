@@ -87,23 +87,33 @@ void Texture2D::SetPixels(int32_t x, int32_t y, int32_t blockWidth, int32_t bloc
                    blockHeight, colorCount, colors);
 }
 
+const uint8_t* Texture2D::GetReadableLevel(int32_t mip, int32_t image, int32_t& width, int32_t& height) const
+{
+    if (!CheckHasPixelData())
+        return nullptr;
+    if (mip < 0 || mip >= m_MipCount)
+    {
+        ErrorStringObject("Invalid mip level", GetInstanceID());
+        return nullptr;
+    }
+    if (!CheckImageIndex("GetPixels", image))
+        return nullptr;
+    const texture2dpixels::LevelPixels level = texture2dpixels::GetLevel(*m_TexData, image, mip);
+    width = level.width;
+    height = level.height;
+    return level.data;
+}
+
 bool Texture2D::GetPixels(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, int32_t mip, ColorRGBAf* colors,
                           int32_t image) const
 {
     if (blockWidth == 0 || blockHeight == 0)
         return true;
-    if (!CheckHasPixelData())
-        return false;
-    if (mip < 0 || mip >= m_MipCount)
-    {
-        ErrorStringObject("Invalid mip level", GetInstanceID());
-        return false;
-    }
-    if (!CheckImageIndex("GetPixels", image))
-        return false;
-    const texture2dpixels::LevelPixels level = texture2dpixels::GetLevel(*m_TexData, image, mip);
-    return GetImagePixels(level.data, level.width, level.height, m_TexData->GetFormat(), x, y, blockWidth, blockHeight,
-                          colors);
+    int32_t width = 0;
+    int32_t height = 0;
+    const uint8_t* level = GetReadableLevel(mip, image, width, height);
+    return level != nullptr &&
+           GetImagePixels(level, width, height, m_TexData->GetFormat(), x, y, blockWidth, blockHeight, colors);
 }
 
 bool Texture2D::GetPixelsRect32(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, int32_t mip,
@@ -111,18 +121,11 @@ bool Texture2D::GetPixelsRect32(int32_t x, int32_t y, int32_t blockWidth, int32_
 {
     if (blockWidth == 0 || blockHeight == 0)
         return true;
-    if (!CheckHasPixelData())
-        return false;
-    if (mip < 0 || mip >= m_MipCount)
-    {
-        ErrorStringObject("Invalid mip level", GetInstanceID());
-        return false;
-    }
-    if (!CheckImageIndex("GetPixels", image))
-        return false;
-    const texture2dpixels::LevelPixels level = texture2dpixels::GetLevel(*m_TexData, image, mip);
-    return GetImagePixels32(level.data, level.width, level.height, m_TexData->GetFormat(), x, y, blockWidth, blockHeight,
-                            colors);
+    int32_t width = 0;
+    int32_t height = 0;
+    const uint8_t* level = GetReadableLevel(mip, image, width, height);
+    return level != nullptr &&
+           GetImagePixels32(level, width, height, m_TexData->GetFormat(), x, y, blockWidth, blockHeight, colors);
 }
 
 bool Texture2D::GetPixels32(int32_t mip, ColorRGBA32* colors, int32_t count)

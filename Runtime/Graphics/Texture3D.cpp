@@ -19,13 +19,8 @@ constexpr uint32_t kMetaSize = 16;
 
 IMPLEMENT_OBJECT_CLASS(Texture3D, &Texture3D::InitializeTexture3DClass, nullptr, &Texture3D::CleanupTexture3DClass)
 
-Texture3D::Texture3D(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode)
+Texture3D::Texture3D(MemoryLabel label, ObjectCreationMode mode) : DepthTexture(label, mode)
 {
-}
-
-Texture3D::~Texture3D()
-{
-    ReleaseDeviceTexture(true);
 }
 
 void Texture3D::InitializeTexture3DClass()
@@ -75,33 +70,8 @@ void Texture3D::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_TextureSettings, "m_TextureSettings");
     transfer.Transfer(m_Storage.readable, "m_IsReadable");
     transfer.Align();
-    int32_t byteCount = transfer.IsReading() ? 0 : int32_t(m_Storage.dataSize);
-    transfer.TransferTypelessDataHeader(byteCount, "image data", 1);
-    if (!transfer.IsReading())
-    {
-        transfer.TransferTypelessData(uint32_t(byteCount), m_Storage.memory);
-        return;
-    }
-    ReleaseDeviceTexture(true);
-    m_Storage.Free();
-    if (!IsStoredHeaderConsistent(uint32_t(byteCount)))
-    {
-        ErrorStringObject(FormatString("Texture3D '%s' has an inconsistent stored header (%dx%dx%d, format %d, %d mips, %d "
-                                       "bytes); its pixels are not read",
-                                       GetName(), m_Width, m_Height, m_Depth, m_Format, m_MipCount, byteCount).c_str(),
-                          GetInstanceID());
-        m_Width = m_Height = m_Depth = 0;
-        m_MipCount = 1;
-        transfer.TransferTypelessData(uint32_t(byteCount), nullptr);
-        return;
-    }
     // One spare pixel after the levels.
-    uint8_t* memory = DepthTextureStorage::AllocateFilled(uint64_t(byteCount) + GetBytesPerPixel(m_Format), 0xCD);
-    transfer.TransferTypelessData(memory != nullptr ? uint32_t(byteCount) : 0, memory);
-    if (memory == nullptr)
-        return;
-    m_Storage.Replace(memory, uint32_t(byteCount));
-    SetTexelSize(m_Width != 0 ? 1.0f / float(m_Width) : 1.0f, m_Height != 0 ? 1.0f / float(m_Height) : 1.0f);
+    TransferPixels(transfer, kClassName, GetBytesPerPixel(m_Format), 0xCD);
 }
 
 bool Texture3D::IsStoredHeaderConsistent(uint32_t byteCount) const
@@ -112,39 +82,6 @@ bool Texture3D::IsStoredHeaderConsistent(uint32_t byteCount) const
     if (m_MipCount < 1 || m_MipCount > chain)
         return false;
     return byteCount >= CalculateVolumeChainSize(m_Width, m_Height, m_Depth, m_Format, m_MipCount);
-}
-
-void Texture3D::CleanupBeforeDestroy()
-{
-    ReleaseDeviceTexture(true);
-    Super::CleanupBeforeDestroy();
-}
-
-void Texture3D::Reset()
-{
-    Super::Reset();
-    m_TextureSettings.Reset();
-}
-
-void Texture3D::AwakeFromLoad(AwakeFromLoadMode mode)
-{
-    Super::AwakeFromLoad(mode);
-    if ((mode & ~kAwakeFromLoadCreatedByCode) != 0 || m_Storage.memory != nullptr)
-        UploadToDevice(false);
-}
-
-void Texture3D::CreateDeviceTexture()
-{
-    if (m_Storage.unreloadable)
-        return;
-    if (!m_Storage.readable && ReloadFromDiskIfNeeded(nullptr, false))
-        return;
-    UploadToDevice(true);
-}
-
-bool Texture3D::CopyToImage(ImageView& image, int32_t blitMode, bool, int32_t) const
-{
-    return m_Storage.CopyToImage(image, m_Width, m_Height, m_Format, blitMode);
 }
 
 bool Texture3D::Allocate(int32_t width, int32_t height, int32_t depth, TextureFormat format, bool mipmap)
@@ -181,25 +118,7 @@ bool Texture3D::Allocate(int32_t width, int32_t height, int32_t depth, TextureFo
                           id);
         return false;
     }
-    uint8_t* memory = DepthTextureStorage::AllocateFilled(size + GetBytesPerPixel(format), 0xCD);
-    if (memory == nullptr)
-        return false;
-    ReleaseDeviceTexture(true);
-    m_Width = width;
-    m_Height = height;
-    m_Depth = depth;
-    m_Format = format;
-    m_MipCount = mipCount;
-    m_Storage.Replace(memory, uint32_t(size));
-    SetTexelSize(1.0f / float(width), 1.0f / float(height));
-    return true;
-}
-
-void Texture3D::Apply(bool updateMipmaps)
-{
-    if (updateMipmaps)
-        RebuildMipMaps();
-    UploadToDevice(false);
+    return AdoptNewMemory(size + GetBytesPerPixel(format), uint32_t(size), 0xCD, width, height, depth, format, mipCount);
 }
 
 void Texture3D::RebuildMipMaps()

@@ -2,42 +2,9 @@
 
 #include <algorithm>
 
-#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Graphics/ASTCDecoder.h"
 #include "Runtime/Graphics/ETCDecoder.h"
 #include "Runtime/Graphics/PVRTCDecoder.h"
-#include "Runtime/Utilities/Logging.h"
-
-bool IsUnsupportedCompressedTextureFormat(TextureFormat format)
-{
-    return IsAnyCompressedTextureFormat(format) && !GetDeviceCapabilities().IsTextureFormatSupported(format);
-}
-
-void WarnUnsupportedCompressedFormat(TextureFormat format)
-{
-    const char* family = nullptr;
-    if (format >= kTexFormatDXT1 && format <= kTexFormatDXT5)
-        family = "DXT";
-    else if (IsPVRTCTextureFormat(format))
-        family = "PVRTC";
-    else if (format == kTexFormatETC_RGB4)
-        family = "ETC";
-    else if (format == kTexFormatATC_RGB4 || format == kTexFormatATC_RGBA8)
-        family = "ATC";
-    else if (format >= kTexFormatEAC_R && format <= kTexFormatEAC_RG_SIGNED)
-        family = "EAC";
-    else if (format >= kTexFormatETC2_RGB && format <= kTexFormatETC2_RGBA8)
-        family = "ETC2";
-    else if (IsASTCTextureFormat(format))
-        family = "ASTC";
-    else if (format == kTexFormatCrunch28 || format == kTexFormatCrunch29)
-        family = "Crunch";
-
-    if (family != nullptr)
-        PrintConsole("WARNING: %s texture format is not supported, decompressing texture\n", family);
-    else
-        PrintConsole("WARNING: Compressed texture format (%d) is not supported, decompressing texture\n", format);
-}
 
 uint32_t GetDecompressionSourceSize(TextureFormat format, int32_t width, int32_t height)
 {

@@ -1,15 +1,11 @@
-// The CPU fallback for compressed formats the GPU cannot sample: the decision, the console
-// warning the device upload paths print and the decoder into 8-bit R, G, B, A pixels (rows as
-// stored, destinationRowLength pixels apart).
+// The CPU decoder of the compressed formats the GPU cannot sample (the decision is
+// UnsupportedTextureFormats.h) into 8-bit R, G, B, A pixels (rows as stored,
+// destinationRowLength pixels apart).
 #pragma once
 
 #include <cstdint>
 
 #include "Runtime/Graphics/TextureFormat.h"
-
-// True for a compressed format the device does not sample.
-bool IsUnsupportedCompressedTextureFormat(TextureFormat format);
-void WarnUnsupportedCompressedFormat(TextureFormat format);
 
 // Bytes of compressed data DecompressTextureImage reads for one image of the format and size.
 uint32_t GetDecompressionSourceSize(TextureFormat format, int32_t width, int32_t height);

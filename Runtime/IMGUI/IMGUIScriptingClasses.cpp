@@ -1,13 +1,9 @@
 #include "Runtime/IMGUI/IMGUIScriptingClasses.h"
 
-#include "Runtime/Memory/Allocation.h"
-#include "Runtime/Scripting/ScriptingLookup.h"
+#include "Runtime/Scripting/ScriptingDomainTable.h"
 
 namespace imguiscriptingclasses
 {
-IMGUIScriptingClasses* s_Classes = nullptr;
-bool s_CallbacksRegistered = false;
-
 // The method when its class is there (a class without it is logged); null otherwise.
 ScriptingMethodPtr FindMethod(const char* className, const char* methodName)
 {
@@ -16,11 +12,8 @@ ScriptingMethodPtr FindMethod(const char* className, const char* methodName)
     return FindScriptingMethodOrLog("VornaEngine.dll", "VornaEngine", className, methodName);
 }
 
-void Fill()
+void Fill(IMGUIScriptingClasses& c)
 {
-    if (s_Classes == nullptr)
-        s_Classes = VORNA_NEW(IMGUIScriptingClasses, kMemUtility)();
-    IMGUIScriptingClasses& c = *s_Classes;
     c.eventInternalMakeMasterEventCurrent = FindMethod("Event", "Internal_MakeMasterEventCurrent");
     c.guiCallWindowDelegate = FindMethod("GUI", "CallWindowDelegate");
     c.guiSkin = FindScriptingClass("VornaEngine.dll", "VornaEngine", "GUISkin");
@@ -31,25 +24,9 @@ void Fill()
     c.guiUtilityEndGUI = FindMethod("GUIUtility", "EndGUI");
     c.sliderState = FindScriptingClass("VornaEngine.dll", "VornaEngine", "SliderState");
 }
-
-void Clear()
-{
-    if (s_Classes != nullptr)
-        VORNA_DELETE(s_Classes, kMemUtility);
-    s_Classes = nullptr;
-}
 }
 
 const IMGUIScriptingClasses& IMGUIScriptingClasses::Get()
 {
-    using namespace imguiscriptingclasses;
-    if (s_Classes != nullptr)
-        return *s_Classes;
-    Fill();
-    if (!s_CallbacksRegistered)
-    {
-        RegisterScriptingDomainCallbacks(&Fill, &Clear);
-        s_CallbacksRegistered = true;
-    }
-    return *s_Classes;
+    return ScriptingDomainTable<IMGUIScriptingClasses, &imguiscriptingclasses::Fill, kMemUtility>::Get();
 }

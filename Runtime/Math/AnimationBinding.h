@@ -72,3 +72,11 @@ public:
     virtual core::string DescribeAttribute(const GenericBinding&) const { return core::string(); }
     virtual core::string DescribeProperty(const GenericBinding&) const { return core::string(); }
 };
+
+// A handler of float values only: reference curves neither read nor write anything.
+class FloatAnimationBinding : public IAnimationBinding
+{
+public:
+    void SetPPtrValue(const BoundCurve&, int32_t) const override {}
+    int32_t GetPPtrValue(const BoundCurve&) const override { return 0; }
+};

@@ -4,7 +4,7 @@
 
 #include "Runtime/Math/AnimationBinding.h"
 
-class GenericPropertyBinding : public IAnimationBinding
+class GenericPropertyBinding : public FloatAnimationBinding
 {
 public:
     using Getter = float (*)(Object* target, const BoundCurve& bound);
@@ -18,8 +18,6 @@ public:
 
     float GetFloatValue(const BoundCurve& bound) const override;
     void SetFloatValue(const BoundCurve& bound, float value) const override;
-    void SetPPtrValue(const BoundCurve&, int32_t) const override {}
-    int32_t GetPPtrValue(const BoundCurve&) const override { return 0; }
     // True when the CRC-32 of the name is registered and the curve is not a reference curve;
     // the key's attribute becomes that hash.
     bool GenerateBinding(const core::string& attribute, bool isPPtrCurve, GenericBinding& outBinding) const override;

@@ -247,6 +247,9 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
                  m_UV.IsComplete() && m_Normals.IsComplete() && m_Tangents.IsComplete() && m_Weights.IsComplete() &&
                  m_NormalSigns.IsComplete() && m_TangentSigns.IsComplete() && m_FloatColors.IsComplete() &&
                  m_BoneIndices.IsComplete() && m_Triangles.IsComplete() && m_Triangles.m_NumItems <= compressedmesh::kMaxIndexCount;
+    // A list of zero-bit indices (every index 0) is complete without a byte: longer than a
+    // triangle per vertex it is no mesh's, and it would make a few stored bytes a long read.
+    valid = valid && (m_Triangles.m_BitSize != 0 || m_Triangles.m_NumItems <= 3 * v);
     valid = valid && (m_Normals.m_NumItems == 0 || (m_Normals.m_NumItems == 2 * v && m_NormalSigns.m_NumItems == v));
     valid = valid && (m_Tangents.m_NumItems == 0 || (m_Tangents.m_NumItems == 2 * v && m_TangentSigns.m_NumItems == 2 * v));
     valid = valid && (m_FloatColors.m_NumItems == 0 || m_FloatColors.m_NumItems == 4 * v);
@@ -304,7 +307,8 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
     mesh.UnshareMeshData();
     SharedMeshData& data = *mesh.m_SharedData;
     data.m_IndexBuffer.resize_uninitialized(indices.size() * 2);
-    std::memcpy(data.m_IndexBuffer.data(), indices.data(), indices.size() * 2);
+    if (!indices.empty())
+        std::memcpy(data.m_IndexBuffer.data(), indices.data(), indices.size() * 2);
     // The skin first: it decides the stream layout.
     data.m_Skin.assign(skin.begin(), skin.end());
     VertexData empty;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceCompute.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Utilities/Logging.h"
@@ -74,7 +75,8 @@ void DrawProcedural(int32_t topology, int32_t vertexCount, int32_t instanceCount
         ErrorString("Can't do instanced Graphics.DrawProcedural");
         return;
     }
-    device->DrawProceduralGeometry(topology, vertexCount, instanceCount);
+    if (GfxDeviceCompute* compute = device->GetCompute())
+        compute->DrawProceduralGeometry(topology, vertexCount, instanceCount);
     GfxDeviceStatsCounters& stats = device->GetStats().Counters();
     const int32_t elements = instanceCount * vertexCount;
     ++stats.drawCalls;
@@ -99,7 +101,8 @@ void DrawProceduralIndirect(int32_t topology, uint32_t bufferID, uint32_t argume
         ErrorString("Graphics.DrawProcedural with invalid buffer");
         return;
     }
-    device->DrawProceduralIndirectGeometry(topology, bufferID, argumentOffset);
+    if (GfxDeviceCompute* compute = device->GetCompute())
+        compute->DrawProceduralIndirectGeometry(topology, bufferID, argumentOffset);
     GfxDeviceStatsCounters& stats = device->GetStats().Counters();
     ++stats.drawCalls;
     ++stats.batches;

@@ -1,28 +1,13 @@
-// The hit record of 3D ray casts: where and on what the ray met a shape.
+// The hit record of 3D ray casts made from the physics kit's hits.
 #pragma once
 
-#include <cstdint>
-
-#include "Runtime/Math/Vector2.h"
-#include "Runtime/Math/Vector3.h"
+#include "Runtime/Misc/RaycastHit.h"
 
 namespace physx
 {
 class PxShape;
 struct PxRaycastHit;
 }
-class Collider;
-
-struct RaycastHit
-{
-    Vector3f point = Vector3f(0.0f, 0.0f, 0.0f);
-    Vector3f normal = Vector3f(0.0f, 0.0f, 0.0f);
-    // The source triangle hit on a triangle mesh; -1 on other shapes.
-    int32_t faceID = -1;
-    float distance = 0.0f;
-    Vector2f uv = Vector2f(0.0f, 0.0f);
-    Collider* collider = nullptr;
-};
 
 // The record of a kit hit on the shape (whose user data is its collider).
 RaycastHit RaycastHitFromKit(const physx::PxRaycastHit& hit, const physx::PxShape& shape);

@@ -12,9 +12,9 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
-#include "Runtime/Misc/TimeManager.h"
 // The animator's root-motion record is plain data shared with the 3D body.
-#include "Runtime/Physics/RootMotionData.h"
+#include "Runtime/Misc/RootMotionData.h"
+#include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Physics2D/Collider2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"

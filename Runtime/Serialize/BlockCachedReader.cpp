@@ -119,7 +119,7 @@ void BlockCachedReader::ReadDirect(void* buffer, uint64_t length)
     if (length == 0)
         return;
     uint8_t* out = static_cast<uint8_t*>(buffer);
-    if (m_Cursor >= m_BlockBegin && m_Cursor + length <= m_BlockEnd)
+    if (m_Cursor >= m_BlockBegin && m_Cursor <= m_BlockEnd && length <= uint64_t(m_BlockEnd - m_Cursor))
     {
         std::memcpy(out, m_Cursor, length);
         m_Cursor += length;
@@ -187,7 +187,8 @@ void BlockCachedReader::ReadDirectAt(uint64_t position, void* buffer, uint64_t l
 
 void BlockCachedReader::Skip(uint64_t length)
 {
-    m_Cursor += length;
-    if (m_Cursor > m_BlockEnd)
-        SetPosition(GetPosition());
+    if (m_Cursor > m_BlockEnd || length > uint64_t(m_BlockEnd - m_Cursor))
+        SetPosition(GetPosition() + length);
+    else
+        m_Cursor += length;
 }

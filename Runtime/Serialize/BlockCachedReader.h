@@ -4,6 +4,7 @@
 // range logs the corrupted-file message once per failed check and from then on yields zeros.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -38,7 +39,8 @@ public:
     void Read(T& value)
     {
         uint8_t* cursor = m_Cursor;
-        if (cursor + sizeof(T) > m_BlockEnd)
+        // A difference, not cursor + size: an empty source has no block at all (null pointers).
+        if (m_BlockEnd - cursor < static_cast<ptrdiff_t>(sizeof(T)))
         {
             ReadSlow(&value, sizeof(T));
             return;

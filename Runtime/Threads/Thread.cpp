@@ -185,8 +185,14 @@ void Thread::Sleep(double seconds)
     }
 }
 
+// The processors this process may run on (a container's or a taskset's limit), which is what the
+// worker pools size themselves by; every online one when the affinity cannot be read.
 int32_t Thread::GetProcessorCount()
 {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return static_cast<int32_t>(CPU_COUNT(&allowed));
     const long count = sysconf(_SC_NPROCESSORS_ONLN);
     return count > 0 ? static_cast<int32_t>(count) : 1;
 }

@@ -7,7 +7,7 @@
 
 #include "Runtime/Math/AnimationBinding.h"
 
-class RectTransformPropertyBinding : public IAnimationBinding
+class RectTransformPropertyBinding : public FloatAnimationBinding
 {
 public:
     enum : int32_t
@@ -18,8 +18,6 @@ public:
     float GetFloatValue(const BoundCurve& bound) const override;
     // A new z is stored without notification, then the rect transform re-lays out (awake mode 16).
     void SetFloatValue(const BoundCurve& bound, float value) const override;
-    void SetPPtrValue(const BoundCurve&, int32_t) const override {}
-    int32_t GetPPtrValue(const BoundCurve&) const override { return 0; }
     // True for "m_LocalPosition.z" as a float curve (no object-reference curve).
     bool GenerateBinding(const core::string& attribute, bool isPPtrCurve, GenericBinding& outBinding) const override;
     // kBoundValueFloat for the property on a rect transform, else kUnboundValue.

@@ -9,16 +9,7 @@ namespace VornaEngine
 {
 void AnimationCurve::Finalize()
 {
-    try
-    {
-        Cleanup();
-    }
-    catch (...)
-    {
-        System::Object::Finalize();
-        throw;
-    }
-    System::Object::Finalize();
+    Managed::FinalizeAfter(*this, [&] { Cleanup(); });
 }
 
 float AnimationCurve::Evaluate(float time)

@@ -21,17 +21,7 @@ void TouchScreenKeyboard::Construct(System::String* text, int32_t keyboardType, 
 
 void TouchScreenKeyboard::Finalize()
 {
-    // The base finalization runs even when freeing the request raises; the exception follows it.
-    try
-    {
-        Destroy();
-    }
-    catch (...)
-    {
-        System::Object::Finalize();
-        throw;
-    }
-    System::Object::Finalize();
+    Managed::FinalizeAfter(*this, [&] { Destroy(); });
 }
 
 void TouchScreenKeyboard::Destroy()

@@ -150,16 +150,7 @@ void Event::ConstructForDisplay(int32_t displayIndex)
 
 void Event::Finalize()
 {
-    try
-    {
-        Cleanup();
-    }
-    catch (...)
-    {
-        System::Object::Finalize();
-        throw;
-    }
-    System::Object::Finalize();
+    Managed::FinalizeAfter(*this, [&] { Cleanup(); });
 }
 
 void Event::Cleanup()

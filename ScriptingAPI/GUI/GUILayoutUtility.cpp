@@ -324,8 +324,9 @@ Rect GUILayoutUtility::GetLastRectOrCached()
     return Current().m_TopLevel->GetLast();
 }
 
-// A group begun in a used event is made and appended as in the layout event.
-GUILayoutGroup* GUILayoutUtility::BeginGroupOfType(GUIStyle* style, System::Array* options, System::Type* type)
+// A group begun in a used event is made and appended as in the layout event; later events take
+// the parent's next element, which must be a group. The group becomes the top level.
+GUILayoutGroup* GUILayoutUtility::BeginGroupIn(GUILayoutGroup& parent, GUIStyle* style, System::Array* options, System::Type* type)
 {
     GUILayoutState& current = Current();
     const int32_t eventType = guilayoutstates::CurrentType();
@@ -336,11 +337,11 @@ GUILayoutGroup* GUILayoutUtility::BeginGroupOfType(GUIStyle* style, System::Arra
         group->SetStyle(style);
         if (options != nullptr)
             group->ApplyOptions(options);
-        current.m_TopLevel->Add(group.Get());
+        parent.Add(group.Get());
     }
     else
     {
-        GUILayoutElement* next = current.m_TopLevel->GetNext();
+        GUILayoutElement* next = parent.GetNext();
         if (!next->GetClass().IsSubclassOf(GUILayoutGroup::StaticClass()))
             Managed::RaiseFormatted(System::ArgumentException::StaticClass(),
                                     "GUILayout: Mismatched LayoutGroup.%d", eventType);
@@ -352,29 +353,14 @@ GUILayoutGroup* GUILayoutUtility::BeginGroupOfType(GUIStyle* style, System::Arra
     return group.Get();
 }
 
+GUILayoutGroup* GUILayoutUtility::BeginGroupOfType(GUIStyle* style, System::Array* options, System::Type* type)
+{
+    return BeginGroupIn(*Current().m_TopLevel, style, options, type);
+}
+
 GUILayoutGroup* GUILayoutUtility::BeginAreaGroupOfType(GUIStyle* style, System::Type* type)
 {
-    GUILayoutState& current = Current();
-    const int32_t eventType = guilayoutstates::CurrentType();
-    Managed::Ref<GUILayoutGroup> group;
-    if (eventType == kEventLayout || eventType == kEventUsed)
-    {
-        group = CreateGroupOfType(type);
-        group->SetStyle(style);
-        current.m_Areas->Add(group.Get());
-    }
-    else
-    {
-        GUILayoutElement* next = current.m_Areas->GetNext();
-        if (!next->GetClass().IsSubclassOf(GUILayoutGroup::StaticClass()))
-            Managed::RaiseFormatted(System::ArgumentException::StaticClass(),
-                                    "GUILayout: Mismatched LayoutGroup.%d", eventType);
-        group = static_cast<GUILayoutGroup*>(next);
-        group->ResetCursor();
-    }
-    current.PushGroup(group.Get());
-    current.m_TopLevel = group;
-    return group.Get();
+    return BeginGroupIn(*Current().m_Areas, style, nullptr, type);
 }
 
 void GUILayoutUtility::EndGroup()

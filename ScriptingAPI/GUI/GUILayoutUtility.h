@@ -82,6 +82,8 @@ public:
 
     static GUILayoutGroup* BeginGroupOfType(GUIStyle* style, System::Array* options, System::Type* type);
     static GUILayoutGroup* BeginAreaGroupOfType(GUIStyle* style, System::Type* type);
+    // Both begins: a group of the type inside parent (the top level or the areas).
+    static GUILayoutGroup* BeginGroupIn(GUILayoutGroup& parent, GUIStyle* style, System::Array* options, System::Type* type);
     static void EndGroup();
     static Managed::Ref<GUILayoutGroup> CreateGroupOfType(System::Type* type);
 

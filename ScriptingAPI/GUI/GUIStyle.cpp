@@ -95,16 +95,7 @@ void GUIStyle::ConstructCopy(GUIStyle* other)
 void GUIStyle::Finalize()
 {
     static Managed::InternalCall<void(GUIStyle*)> s_Call("VornaEngine.GUIStyle::Cleanup");
-    try
-    {
-        s_Call(this);
-    }
-    catch (...)
-    {
-        System::Object::Finalize();
-        throw;
-    }
-    System::Object::Finalize();
+    Managed::FinalizeAfter(*this, [&] { s_Call(this); });
 }
 
 Managed::Ref<System::String> GUIStyle::GetName()

@@ -22,17 +22,10 @@ void GUIStyleState::Construct()
 void GUIStyleState::Finalize()
 {
     static Managed::InternalCall<void(GUIStyleState*)> s_Call("VornaEngine.GUIStyleState::Cleanup()");
-    try
-    {
+    Managed::FinalizeAfter(*this, [&] {
         if (!m_SourceStyle)
             s_Call(this);
-    }
-    catch (...)
-    {
-        System::Object::Finalize();
-        throw;
-    }
-    System::Object::Finalize();
+    });
 }
 
 void GUIStyleState::SetBackground(Texture2D* background)

@@ -62,17 +62,10 @@ void RectOffset::ConstructWithEdges(int32_t left, int32_t right, int32_t top, in
 // A borrowed record belongs to its style.
 void RectOffset::Finalize()
 {
-    try
-    {
+    Managed::FinalizeAfter(*this, [&] {
         if (!m_SourceStyle)
             Cleanup();
-    }
-    catch (...)
-    {
-        System::Object::Finalize();
-        throw;
-    }
-    System::Object::Finalize();
+    });
 }
 
 Rect RectOffset::Remove(const Rect& rect)

@@ -39,16 +39,7 @@ void ComputeBuffer::Dispose()
 
 void ComputeBuffer::Finalize()
 {
-    try
-    {
-        DisposeInternal(false);
-    }
-    catch (...)
-    {
-        System::Object::Finalize();
-        throw;
-    }
-    System::Object::Finalize();
+    Managed::FinalizeAfter(*this, [&] { DisposeInternal(false); });
 }
 
 // The finalizer runs where the device may not be reached: it only reports the forgotten buffer.

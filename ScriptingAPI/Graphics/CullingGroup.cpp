@@ -15,17 +15,10 @@ void CullingGroup::Dispose()
 
 void CullingGroup::Finalize()
 {
-    try
-    {
+    Managed::FinalizeAfter(*this, [&] {
         if (m_Ptr != nullptr)
             FinalizerFailure();
-    }
-    catch (...)
-    {
-        System::Object::Finalize();
-        throw;
-    }
-    System::Object::Finalize();
+    });
 }
 
 void CullingGroup::FinalizerFailure()

@@ -13,16 +13,7 @@ void Gradient::Construct()
 
 void Gradient::Finalize()
 {
-    try
-    {
-        Cleanup();
-    }
-    catch (...)
-    {
-        System::Object::Finalize();
-        throw;
-    }
-    System::Object::Finalize();
+    Managed::FinalizeAfter(*this, [&] { Cleanup(); });
 }
 
 Color Gradient::Evaluate(float t)

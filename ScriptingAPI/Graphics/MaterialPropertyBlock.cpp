@@ -13,16 +13,7 @@ void MaterialPropertyBlock::Construct()
 
 void MaterialPropertyBlock::Finalize()
 {
-    try
-    {
-        DestroyBlock();
-    }
-    catch (...)
-    {
-        System::Object::Finalize();
-        throw;
-    }
-    System::Object::Finalize();
+    Managed::FinalizeAfter(*this, [&] { DestroyBlock(); });
 }
 
 void MaterialPropertyBlock::InitBlock()

@@ -49,16 +49,7 @@ void TextGenerator::Dispose_cpp()
 
 void TextGenerator::Finalize()
 {
-    try
-    {
-        Dispose();
-    }
-    catch (...)
-    {
-        System::Object::Finalize();
-        throw;
-    }
-    System::Object::Finalize();
+    Managed::FinalizeAfter(*this, [&] { Dispose(); });
 }
 
 bool TextGenerator::PopulateIfChanged(System::String* text, const TextGenerationSettings& settings)

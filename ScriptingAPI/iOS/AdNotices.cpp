@@ -33,36 +33,16 @@ void AdNoticeList::Fire()
         current->Invoke(nullptr);
 }
 
-namespace
-{
-// Releases the platform object, then the base finalization runs even when the release raised;
-// the exception follows it.
-template<class Release>
-void AdFinalize(System::Object& ad, void* native, Release release)
-{
-    try
-    {
-        release(native);
-    }
-    catch (...)
-    {
-        ad.System::Object::Finalize();
-        throw;
-    }
-    ad.System::Object::Finalize();
-}
-}
-
 void ADBannerView::Finalize()
 {
     static Managed::InternalCall<void(void*)> s_Call("VornaEngine.iOS.ADBannerView::Native_DestroyBanner(System.IntPtr)");
-    AdFinalize(*this, m_Ptr, [](void* native) { s_Call(native); });
+    Managed::FinalizeAfter(*this, [&] { s_Call(m_Ptr); });
 }
 
 void ADInterstitialAd::Finalize()
 {
     static Managed::InternalCall<void(void*)> s_Call("VornaEngine.iOS.ADInterstitialAd::Native_DestroyInterstitial(System.IntPtr)");
-    AdFinalize(*this, m_Ptr, [](void* native) { s_Call(native); });
+    Managed::FinalizeAfter(*this, [&] { s_Call(m_Ptr); });
 }
 }
 

@@ -24,16 +24,7 @@ void LocalNotification::Construct()
 void LocalNotification::Finalize()
 {
     // The base finalization runs even when Destroy raises; the exception follows it.
-    try
-    {
-        Destroy();
-    }
-    catch (...)
-    {
-        System::Object::Finalize();
-        throw;
-    }
-    System::Object::Finalize();
+    Managed::FinalizeAfter(*this, [&] { Destroy(); });
 }
 
 void LocalNotification::Destroy()

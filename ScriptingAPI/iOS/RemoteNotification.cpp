@@ -9,16 +9,7 @@ namespace VornaEngine::iOS
 {
 void RemoteNotification::Finalize()
 {
-    try
-    {
-        Destroy();
-    }
-    catch (...)
-    {
-        System::Object::Finalize();
-        throw;
-    }
-    System::Object::Finalize();
+    Managed::FinalizeAfter(*this, [&] { Destroy(); });
 }
 
 void RemoteNotification::Destroy()

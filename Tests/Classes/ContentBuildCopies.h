@@ -1,11 +1,21 @@
-// The content builds of one test program: each set of builder arguments runs the builder once, into
-// a folder the program keeps until it exits, and every caller gets a copy of that build in a folder
-// of its own. The builder writes the same bytes for the same arguments, and a test may change its
-// copy; running it once per program instead of once per suite or test takes most of the time the
-// programs that start players spend outside their players.
+// The content builds of a test run: each set of builder arguments runs the builder once, and every
+// caller gets a copy of that build in a folder of its own. The builder writes the same bytes for
+// the same arguments, and a test may change its copy; running it once per run instead of once per
+// suite or test takes most of the time the programs that start players spend outside their players.
+// The builds are kept beside the builder, in "content-build-cache", one folder per builder binary
+// (its size and time) and arguments, so the test programs of a run, which CTest starts side by side,
+// share them: the first to ask builds under a lock the others wait on. A failed build is not kept.
 #pragma once
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
 
 #include <filesystem>
 #include <map>
@@ -22,40 +32,94 @@ using Runner = int (*)(const std::vector<std::string>& arguments, std::string* o
 // The builder's run for one set of arguments.
 struct Build
 {
-    Build() = default;
-    Build(const Build&) = delete;
-    Build& operator=(const Build&) = delete;
-    ~Build()
-    {
-        std::error_code ignored;
-        if (!folder.empty())
-            std::filesystem::remove_all(folder, ignored);
-    }
     // Holds the built "Data" folder (the builder writes its Info.plist beside it).
     std::string folder;
     int status = -1;
     std::string output;
 };
 
+// The cache entry's name: the builder binary's identity, then a hash of its arguments. Entries of
+// another identity are builds of an older builder.
+inline std::string BuilderIdentity(const std::string& builder)
+{
+    struct stat info = {};
+    if (stat(builder.c_str(), &info) != 0)
+        return {};
+    std::ostringstream identity;
+    identity << std::hex << info.st_size << "-" << info.st_mtim.tv_sec << "-" << info.st_mtim.tv_nsec;
+    return identity.str();
+}
+
+inline std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs the builder into entry/Data unless a complete build is there already; the caller holds the
+// entry's lock.
+inline void BuildInto(const std::string& entry, const std::string& builder, const std::vector<std::string>& arguments, Runner run, Build& build)
+{
+    build.folder = entry;
+    if (std::filesystem::exists(entry + "/complete"))
+    {
+        build.status = 0;
+        build.output = ReadWholeFile(entry + "/output");
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(entry, ignored);
+    std::filesystem::create_directories(entry, ignored);
+    std::vector<std::string> command = {builder, "-output", entry + "/Data"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    build.status = run(command, &build.output);
+    if (build.status != 0)
+        return;
+    std::ofstream(entry + "/output", std::ios::binary) << build.output;
+    std::ofstream(entry + "/complete") << "0\n";
+}
+
 // The builder's run with "-output <folder>" and the arguments after it, made the first time they
-// are asked for.
+// are asked for in this run of the tests.
 inline const Build& BuildFor(const std::string& builder, const std::vector<std::string>& arguments, Runner run)
 {
     static std::map<std::vector<std::string>, std::unique_ptr<Build>> s_Builds;
     std::vector<std::string> key = arguments;
     key.insert(key.begin(), builder);
     std::unique_ptr<Build>& build = s_Builds[key];
-    if (build == nullptr)
+    if (build != nullptr)
+        return *build;
+    build = std::make_unique<Build>();
+    const std::string identity = BuilderIdentity(builder);
+    if (identity.empty())
+        return *build;
+    const std::string cache = std::filesystem::path(builder).parent_path().string() + "/content-build-cache";
+    std::error_code ignored;
+    std::filesystem::create_directories(cache, ignored);
+    std::string joined;
+    for (const std::string& argument : arguments)
+        joined += argument + '\0';
+    std::ostringstream name;
+    name << identity << "-" << std::hex << std::hash<std::string>()(joined);
+    const std::string entry = cache + "/" + name.str();
+    const int lock = open((entry + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+    if (lock < 0 || flock(lock, LOCK_EX) != 0)
     {
-        build = std::make_unique<Build>();
-        char pattern[] = "/tmp/vorna-content-build-XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
-            return *build;
-        build->folder = pattern;
-        std::vector<std::string> command = {builder, "-output", build->folder + "/Data"};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        build->status = run(command, &build->output);
+        if (lock >= 0)
+            close(lock);
+        return *build;
     }
+    // Builds of an older builder go; this entry's own lock keeps other programs of the run off it.
+    for (const auto& old : std::filesystem::directory_iterator(cache, ignored))
+    {
+        const std::string file = old.path().filename().string();
+        if (file.rfind(identity + "-", 0) != 0)
+            std::filesystem::remove_all(old.path(), ignored);
+    }
+    BuildInto(entry, builder, arguments, run, *build);
+    close(lock);
     return *build;
 }
 

@@ -167,9 +167,22 @@ std::string SceneLoadedLine(const char* scene)
     return std::string("-> scene '") + scene + "' loaded";
 }
 
-std::string GameScreenArgument()
+std::string GameScreenArgument(int divisor)
 {
-    return std::to_string(GameNames::DataFolder::kScreenWidth) + "x" + std::to_string(GameNames::DataFolder::kScreenHeight);
+    return std::to_string(GameNames::DataFolder::kScreenWidth / divisor) + "x" + std::to_string(GameNames::DataFolder::kScreenHeight / divisor);
+}
+
+std::string TouchLine(int frame, int finger, const char* phase, float screenX, float screenY, int divisor)
+{
+    constexpr float kContentScale = 2.0f;
+    const float pixelsPerPoint = kContentScale * float(divisor);
+    return std::to_string(frame) + " touch " + std::to_string(finger) + " " + phase + " " + std::to_string(int(screenX / pixelsPerPoint)) + " " +
+           std::to_string(int(screenY / pixelsPerPoint)) + "\n";
+}
+
+std::string TapLines(int frame, int finger, float screenX, float screenY, int divisor)
+{
+    return TouchLine(frame, finger, "began", screenX, screenY, divisor) + TouchLine(frame + 4, finger, "ended", screenX, screenY, divisor);
 }
 
 int CloudMirrorValue(const std::string& home, const std::string& key)

@@ -65,8 +65,17 @@ std::vector<std::string> AudioMessageLines(const std::string& output);
 ::testing::AssertionResult LinesInOrder(const std::string& output, const std::vector<std::string>& lines);
 // The line the player prints when a scene has loaded (without its line end).
 std::string SceneLoadedLine(const char* scene);
-// The -screen argument of the game's own screen.
-std::string GameScreenArgument();
+// The -screen argument of the game's own screen, or of a screen that divisor times smaller in
+// each direction. The runs whose checks do not read the full-size pixels take a smaller one: the
+// UI and the touches scale with it and llvmpipe's fragment work falls with its area (the title
+// costs 2.4 times less per frame at half size); the full-size frames are drawn by the read-back
+// suites, the title's own run and the screenshots script.
+std::string GameScreenArgument(int divisor = 1);
+// The events-file line of a touch at a point given in pixels of the game's full-size screen, on
+// the screen divisor times smaller: touches are in points at content scale 2 from the top left.
+std::string TouchLine(int frame, int finger, const char* phase, float screenX, float screenY, int divisor = 1);
+// A tap there: the finger down at the frame and up four frames later.
+std::string TapLines(int frame, int finger, float screenX, float screenY, int divisor = 1);
 // The int the cloud mirror of the preferences in the home folder holds for the key (0 when absent).
 int CloudMirrorValue(const std::string& home, const std::string& key);
 // The progress keys a finished run of the level sets to 1: its completion challenge's flag, its

@@ -253,7 +253,7 @@ TEST(PlayerBinary, HelpPrintsTheUsageWithTheEventsFilesPointsAndTheScreenshotSwi
     EXPECT_EQ(0, RunProgram({VORNA_PLAYER_PATH, "-help"}, kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_NE(std::string::npos, output.find("Usage: vorna-player [-datafolder DIR]")) << output;
     EXPECT_NE(std::string::npos, output.find("touch positions are the game's points from the")) << output;
-    EXPECT_NE(std::string::npos, output.find("[-screenshot-frames N,M,... [-screenshot-dir DIR]]")) << output;
+    EXPECT_NE(std::string::npos, output.find("[-screenshot-frames N,M,... [-screenshot-dir DIR] [-screenshot-hide-layer NAME]]")) << output;
 }
 
 // A drag of the toolkit fixture's first item from box A's grid into box B (each box 160 virtual

@@ -7,6 +7,7 @@
 
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Tests/ManagedExceptionTestSupport.h"
 
 inline constexpr float kTestNaN = std::numeric_limits<float>::quiet_NaN();
 inline constexpr float kTestInfinity = std::numeric_limits<float>::infinity();
@@ -14,17 +15,3 @@ inline constexpr float kTestInfinity = std::numeric_limits<float>::infinity();
 // The frame delta time "VornaEngine.Time::get_deltaTime" answers in these tests.
 inline constexpr float kTestFrameDeltaTime = 0.02f;
 
-// The message of the managed exception of type T that call raises, or "nothing raised".
-template<class T, class Call>
-std::string MessageRaisedBy(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Managed::Thrown<T>& e)
-    {
-        return e.Get()->GetMessage()->ToUTF8();
-    }
-    return "nothing raised";
-}

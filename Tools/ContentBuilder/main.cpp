@@ -2,9 +2,12 @@
 // starts from with the engine's own objects and write transfers, and takes the engine down.
 //
 //   vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|ridingui|start]
+//                         [-player <path>] [-without-area-pictures]
 //
 // Without -fixture the folder holds the game: its build list from the title on, with the game's
-// shared assets; with -fixture start the engine's sample scenes with the same shared assets.
+// shared assets (its title's area pictures rendered by the player, the one beside the builder or
+// -player's, on a first build in a work folder; -without-area-pictures builds the game without
+// them); with -fixture start the engine's sample scenes with the same shared assets.
 // With -fixture lit the folder holds the lit fixture alone: the global managers, the shaders and
 // one scene with the fixture's camera, light and cube; with -fixture canvas the canvas drawing
 // fixture's scene; with -fixture toolkit the toolkit fixture's one scene of UI instead; with
@@ -14,7 +17,11 @@
 // files. The game's raw files (the menu demo's recorded runs) go into the folder's
 // streaming-assets folder "Raw" either way. An output folder named "Data" is a bundle's: the
 // bundle's Info.plist is written beside it.
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 
 #include "Classes/BuildRegistrationLists.h"
 #include "Runtime/Archive/ArchiveStorageWriter.h"
@@ -28,6 +35,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tools/ContentBuilder/Assets/AreaPictureContent.h"
 #include "Tools/ContentBuilder/Fixtures/CanvasContent.h"
 #include "Tools/ContentBuilder/Builder/ContentBuild.h"
 #include "Tools/ContentBuilder/Assets/DemoRecordingContent.h"
@@ -149,6 +157,52 @@ bool ChooseContentSet(ContentSet& set)
     return false;
 }
 
+// This program.
+core::string BuilderPath()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? core::string() : core::string(self.c_str());
+}
+
+// The player beside the builder, or the one -player names.
+core::string PlayerPath()
+{
+    const core::string named = GetCommandLineArgumentValue("player");
+    if (!named.empty())
+        return named;
+    return core::string((std::filesystem::path(BuilderPath().c_str()).parent_path() / "vorna-player").c_str());
+}
+
+// The folder removed with it.
+struct WorkFolder
+{
+    core::string path;
+    ~WorkFolder()
+    {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path.c_str(), ignored);
+    }
+};
+
+// The game's build: a first build in a work folder of its own, on which the player renders the
+// area pictures the title's tiles show in the build that follows.
+bool PrepareAreaPictures(WorkFolder& folder)
+{
+    char pattern[] = "/tmp/vorna-area-pictures-XXXXXX";
+    if (mkdtemp(pattern) == nullptr)
+    {
+        PrintConsole("Could not make a work folder for the area pictures\n");
+        return false;
+    }
+    folder.path = pattern;
+    std::vector<core::string> files;
+    const bool rendered = RenderAreaPictures(BuilderPath(), {"-without-area-pictures"}, PlayerPath(), folder.path, files);
+    SetAreaPictureFiles(files);
+    return rendered;
+}
+
 bool BuildArchive(const core::string& folder, const ContentSet& set)
 {
     const core::string staging = JoinPath(folder.c_str(), kArchiveStagingName);
@@ -175,6 +229,12 @@ int Run()
         return 1;
     }
     const bool archive = HasCommandLineArgument("archive");
+    WorkFolder pictures;
+    if (set.gameSettings && !HasCommandLineArgument("without-area-pictures") && !PrepareAreaPictures(pictures))
+    {
+        PrintConsole("Rendering the area pictures failed\n");
+        return 1;
+    }
     // The game's raw files lie beside the serialized files or the archive, never inside it.
     if (!(archive ? BuildArchive(folder, set) : BuildContent(folder, set)) || (set.gameAssets && !AddDemoRecordings(folder)) ||
         !WriteBundleInfoPlist(folder))

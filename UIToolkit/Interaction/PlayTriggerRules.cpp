@@ -43,4 +43,20 @@ void FollowToggle(VornaEngine::GameBehaviour& player, bool follow)
     else
         EventDelegate::RemoveEntry(toggle->onChange.Get(), entry.Get());
 }
+
+bool ToggleStarts(VornaEngine::GameBehaviour& player, int32_t trigger, bool& on)
+{
+    UIToggle* toggle = UIToggle::GetCurrent();
+    if (!player.GetEnabled() || toggle == nullptr)
+        return false;
+    on = toggle->GetValue();
+    return Starts(trigger, PlayTrigger::ToggleChanged, PlayTrigger::ToggledOn, PlayTrigger::ToggledOff, on);
+}
+
+void SendLegacyFinish(Ref<VornaEngine::GameObject>& receiver, System::String* functionName)
+{
+    if (VornaEngine::Object::OperatorBool(receiver.Get()) && functionName && functionName->GetLength() > 0)
+        receiver->SendMessage(functionName, nullptr, VornaEngine::kSendMessageDontRequireReceiver);
+    receiver = nullptr;
+}
 }

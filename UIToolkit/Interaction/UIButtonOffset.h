@@ -2,33 +2,26 @@
 // the object it sits on; a drag that leaves and re-enters a pressed control follows it.
 #pragma once
 
-#include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Vector3.h"
+#include "UIToolkit/Interaction/UIButtonFeedback.h"
 
 class TweenPosition;
 
-class UIButtonOffset : public VornaEngine::GameBehaviour
+class UIButtonOffset : public UIButtonPoseFeedback<UIButtonOffset, TweenPosition>
 {
     VORNA_CLASS(UIButtonOffset, VornaEngine::GameBehaviour)
 public:
-    void Start() { StartOnce(); }
-    void OnEnable();
-    void OnDisable();
-    void OnHover(bool isOver);
     // The press state is kept even while disabled: it gates the drag handlers.
     void OnPress(bool isPressed);
-    void OnSelect(bool isSelected);
     void OnDragOver();
     void OnDragOut();
 
     // The shared feedback handlers' view of this component.
-    void StartOnce();
+    void CaptureRest() { restPosition = target->GetLocalPosition(); }
     VornaEngine::Vector3 Rest() const { return restPosition; }
     VornaEngine::Vector3 Hovered() const { return restPosition + hoverOffset; }
     VornaEngine::Vector3 Pressed() const { return restPosition + pressedOffset; }
-    void TweenTo(const VornaEngine::Vector3& position);
-    void SnapBack(TweenPosition& tween);
 
     Managed::Ref<VornaEngine::Transform> target;
     VornaEngine::Vector3 hoverOffset{0.0f, 0.0f, 0.0f};

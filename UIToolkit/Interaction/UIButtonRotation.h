@@ -2,31 +2,23 @@
 // rotation while the pointer hovers or presses the object it sits on.
 #pragma once
 
-#include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Quaternion.h"
 #include "ScriptingAPI/Math/Vector3.h"
+#include "UIToolkit/Interaction/UIButtonFeedback.h"
 
 class TweenRotation;
 
-class UIButtonRotation : public VornaEngine::GameBehaviour
+class UIButtonRotation : public UIButtonPoseFeedback<UIButtonRotation, TweenRotation>
 {
     VORNA_CLASS(UIButtonRotation, VornaEngine::GameBehaviour)
 public:
-    void Start() { StartOnce(); }
-    void OnEnable();
-    void OnDisable();
-    void OnHover(bool isOver);
-    void OnPress(bool isPressed);
-    void OnSelect(bool isSelected);
 
     // The shared feedback handlers' view of this component.
-    void StartOnce();
+    void CaptureRest() { restRotation = target->GetLocalRotation(); }
     VornaEngine::Quaternion Rest() const { return restRotation; }
     VornaEngine::Quaternion Hovered() const { return restRotation * VornaEngine::Quaternion::EulerFromVector(hoverRotation); }
     VornaEngine::Quaternion Pressed() const { return restRotation * VornaEngine::Quaternion::EulerFromVector(pressedRotation); }
-    void TweenTo(const VornaEngine::Quaternion& rotation);
-    void SnapBack(TweenRotation& tween);
 
     Managed::Ref<VornaEngine::Transform> target;
     VornaEngine::Vector3 hoverRotation{0.0f, 0.0f, 0.0f};

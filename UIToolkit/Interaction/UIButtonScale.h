@@ -2,30 +2,22 @@
 // the object it sits on.
 #pragma once
 
-#include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Vector3.h"
+#include "UIToolkit/Interaction/UIButtonFeedback.h"
 
 class TweenScale;
 
-class UIButtonScale : public VornaEngine::GameBehaviour
+class UIButtonScale : public UIButtonPoseFeedback<UIButtonScale, TweenScale>
 {
     VORNA_CLASS(UIButtonScale, VornaEngine::GameBehaviour)
 public:
-    void Start() { StartOnce(); }
-    void OnEnable();
-    void OnDisable();
-    void OnHover(bool isOver);
-    void OnPress(bool isPressed);
-    void OnSelect(bool isSelected);
 
     // The shared feedback handlers' view of this component.
-    void StartOnce();
+    void CaptureRest() { restScale = target->GetLocalScale(); }
     VornaEngine::Vector3 Rest() const { return restScale; }
     VornaEngine::Vector3 Hovered() const { return Scaled(hoverScale); }
     VornaEngine::Vector3 Pressed() const { return Scaled(pressedScale); }
-    void TweenTo(const VornaEngine::Vector3& scale);
-    void SnapBack(TweenScale& tween);
 
     Managed::Ref<VornaEngine::Transform> target;
     VornaEngine::Vector3 hoverScale{1.1f, 1.1f, 1.1f};

@@ -4,7 +4,6 @@
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Interaction/PlayTriggerRules.h"
-#include "UIToolkit/Interaction/UIToggle.h"
 #include "UIToolkit/UI/UIButton.h"
 
 using Managed::Ref;
@@ -58,23 +57,14 @@ void UIPlayAnimation::OnFinished()
 {
     if (current)
         return;
-    current = this;
-    EventDelegate::InvokeAll(onFinished.Get());
-    if (Object::OperatorBool(legacyReceiver.Get()) && legacyFunctionName && legacyFunctionName->GetLength() > 0)
-        legacyReceiver->SendMessage(legacyFunctionName.Get(), nullptr, VornaEngine::kSendMessageDontRequireReceiver);
-    legacyReceiver = nullptr;
-    current = nullptr;
+    PlayTriggerRules::RunFinish(*this);
 }
 
 void UIPlayAnimation::Awake()
 {
     if (Ref<UIButton> button = GetComponent<UIButton>(); Object::OperatorBool(button.Get()))
         dragHighlight = button->highlightAnyDrag;
-    if (Object::OperatorBool(legacyReceiver.Get()) && EventDelegate::IsAnyValid(onFinished.Get()))
-    {
-        legacyReceiver = nullptr;
-        legacyFunctionName = nullptr;
-    }
+    PlayTriggerRules::DropLegacyFinishIfListed(*this);
 }
 
 void UIPlayAnimation::Start()
@@ -97,11 +87,7 @@ void UIPlayAnimation::Start()
 
 void UIPlayAnimation::OnEnable()
 {
-    Ref<GameObject> own = GetGameObject();
-    if (isStarted)
-        OnHover(UICamera::IsHovered(own.Get()));
-    PlayTriggerRules::ReadActivation(trigger, own.Get(), isActivated);
-    PlayTriggerRules::FollowToggle(*this, true);
+    PlayTriggerRules::Enable(*this);
 }
 
 void UIPlayAnimation::OnDisable()
@@ -145,11 +131,7 @@ void UIPlayAnimation::OnDoubleClick()
 
 void UIPlayAnimation::OnToggle()
 {
-    UIToggle* toggle = UIToggle::GetCurrent();
-    if (!GetEnabled() || toggle == nullptr)
-        return;
-    const bool on = toggle->GetValue();
-    if (PlayTriggerRules::Starts(trigger, PlayTrigger::ToggleChanged, PlayTrigger::ToggledOn, PlayTrigger::ToggledOff, on))
+    if (bool on = false; PlayTriggerRules::ToggleStarts(*this, trigger, on))
         Play(on, GetDualState());
 }
 

@@ -5,7 +5,6 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Interaction/PlayTriggerRules.h"
-#include "UIToolkit/Interaction/UIToggle.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloTools.h"
 
@@ -72,12 +71,7 @@ void UIPlayTween::OnFinished()
 {
     if (--activeCount != 0 || current)
         return;
-    current = this;
-    EventDelegate::InvokeAll(onFinished.Get());
-    if (Object::OperatorBool(legacyReceiver.Get()) && legacyFunctionName && legacyFunctionName->GetLength() > 0)
-        legacyReceiver->SendMessage(legacyFunctionName.Get(), nullptr, VornaEngine::kSendMessageDontRequireReceiver);
-    legacyReceiver = nullptr;
-    current = nullptr;
+    PlayTriggerRules::RunFinish(*this);
 }
 
 void UIPlayTween::Update()
@@ -102,11 +96,7 @@ void UIPlayTween::Update()
 
 void UIPlayTween::Awake()
 {
-    if (Object::OperatorBool(legacyReceiver.Get()) && EventDelegate::IsAnyValid(onFinished.Get()))
-    {
-        legacyReceiver = nullptr;
-        legacyFunctionName = nullptr;
-    }
+    PlayTriggerRules::DropLegacyFinishIfListed(*this);
 }
 
 void UIPlayTween::Start()
@@ -118,11 +108,7 @@ void UIPlayTween::Start()
 
 void UIPlayTween::OnEnable()
 {
-    Ref<GameObject> own = GetGameObject();
-    if (isStarted)
-        OnHover(UICamera::IsHovered(own.Get()));
-    PlayTriggerRules::ReadActivation(trigger, own.Get(), isActivated);
-    PlayTriggerRules::FollowToggle(*this, true);
+    PlayTriggerRules::Enable(*this);
 }
 
 void UIPlayTween::OnDisable()
@@ -185,11 +171,7 @@ void UIPlayTween::OnDragOut()
 
 void UIPlayTween::OnToggle()
 {
-    UIToggle* toggle = UIToggle::GetCurrent();
-    if (!GetEnabled() || toggle == nullptr)
-        return;
-    const bool on = toggle->GetValue();
-    if (PlayTriggerRules::Starts(trigger, PlayTrigger::ToggleChanged, PlayTrigger::ToggledOn, PlayTrigger::ToggledOff, on))
+    if (bool on = false; PlayTriggerRules::ToggleStarts(*this, trigger, on))
         Play(on);
 }
 

@@ -6,8 +6,7 @@
 
 void UIToggledComponents::Construct()
 {
-    activate = Managed::New<List>();
-    deactivate = Managed::New<List>();
+    UIToggledTargets::MakeLists(*this);
 }
 
 void UIToggledComponents::Awake()
@@ -19,13 +18,8 @@ void UIToggledComponents::Toggle()
 {
     if (!GetEnabled())
         return;
-    const bool value = UIToggledTargets::CurrentValue();
-    for (int32_t i = 0; i < activate->GetCount(); ++i)
-        if (VornaEngine::GameBehaviour* component = activate->GetItem(i).Get(); VornaEngine::Object::OperatorBool(component))
-            component->SetEnabled(value);
-    for (int32_t i = 0; i < deactivate->GetCount(); ++i)
-        if (VornaEngine::GameBehaviour* component = deactivate->GetItem(i).Get(); VornaEngine::Object::OperatorBool(component))
-            component->SetEnabled(!value);
+    UIToggledTargets::Apply(*this, UIToggledTargets::CurrentValue(),
+                            [](VornaEngine::GameBehaviour* component, bool on) { component->SetEnabled(on); });
 }
 
 VORNA_CLASS_BEGIN(UIToggledComponents, "", "UIToggledComponents", GetUIToolkitAssembly, Managed::kClassPublic)

@@ -7,8 +7,7 @@
 
 void UIToggledObjects::Construct()
 {
-    activate = Managed::New<List>();
-    deactivate = Managed::New<List>();
+    UIToggledTargets::MakeLists(*this);
 }
 
 void UIToggledObjects::Awake()
@@ -21,12 +20,7 @@ void UIToggledObjects::Toggle()
     const bool value = UIToggledTargets::CurrentValue();
     if (!GetEnabled())
         return;
-    for (int32_t i = 0; i < activate->GetCount(); ++i)
-        if (VornaEngine::GameObject* object = activate->GetItem(i).Get(); VornaEngine::Object::OperatorBool(object))
-            XeloTools::SetActive(object, value);
-    for (int32_t i = 0; i < deactivate->GetCount(); ++i)
-        if (VornaEngine::GameObject* object = deactivate->GetItem(i).Get(); VornaEngine::Object::OperatorBool(object))
-            XeloTools::SetActive(object, !value);
+    UIToggledTargets::Apply(*this, value, [](VornaEngine::GameObject* object, bool on) { XeloTools::SetActive(object, on); });
 }
 
 VORNA_CLASS_BEGIN(UIToggledObjects, "", "UIToggledObjects", GetUIToolkitAssembly, Managed::kClassPublic)

@@ -8,6 +8,27 @@
 
 namespace UIToggledTargets
 {
+// Construct's two empty lists.
+template<class Follower>
+void MakeLists(Follower& follower)
+{
+    follower.activate = Managed::New<typename Follower::List>();
+    follower.deactivate = Managed::New<typename Follower::List>();
+}
+
+// The toggle's value reaches the targets: set(target, value) for each set target of activate,
+// set(target, !value) for each of deactivate.
+template<class Follower, class Set>
+void Apply(Follower& follower, bool value, Set set)
+{
+    for (int32_t i = 0; i < follower.activate->GetCount(); ++i)
+        if (auto* target = follower.activate->GetItem(i).Get(); VornaEngine::Object::OperatorBool(target))
+            set(target, value);
+    for (int32_t i = 0; i < follower.deactivate->GetCount(); ++i)
+        if (auto* target = follower.deactivate->GetItem(i).Get(); VornaEngine::Object::OperatorBool(target))
+            set(target, !value);
+}
+
 template<class Follower>
 void Subscribe(Follower& follower)
 {

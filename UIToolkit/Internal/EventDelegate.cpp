@@ -19,6 +19,20 @@ using System::String;
 
 namespace EventDelegateDetail
 {
+// Removes the first entry equal to match (a callback or another entry); false when none is.
+bool RemoveFirstEqual(EventDelegate::List* list, const System::Object* match)
+{
+    if (list == nullptr)
+        return false;
+    for (int32_t i = 0; i < list->GetCount(); ++i)
+        if (EventDelegate* entry = (*list)[i].Get(); entry != nullptr && entry->Equals(match))
+        {
+            list->RemoveAt(i);
+            return true;
+        }
+    return false;
+}
+
 bool SameName(const String* a, const String* b)
 {
     return a == b || (a != nullptr && b != nullptr && a->Equals(b));
@@ -553,28 +567,12 @@ void EventDelegate::AddEntryWithMode(List* list, EventDelegate* entry, bool once
 
 bool EventDelegate::Remove(List* list, Handler* call)
 {
-    if (list == nullptr)
-        return false;
-    for (int32_t i = 0; i < list->GetCount(); ++i)
-        if (EventDelegate* entry = (*list)[i].Get(); entry != nullptr && entry->Equals(call))
-        {
-            list->RemoveAt(i);
-            return true;
-        }
-    return false;
+    return EventDelegateDetail::RemoveFirstEqual(list, call);
 }
 
 bool EventDelegate::RemoveEntry(List* list, EventDelegate* entry)
 {
-    if (list == nullptr)
-        return false;
-    for (int32_t i = 0; i < list->GetCount(); ++i)
-        if (EventDelegate* existing = (*list)[i].Get(); existing != nullptr && existing->Equals(entry))
-        {
-            list->RemoveAt(i);
-            return true;
-        }
-    return false;
+    return EventDelegateDetail::RemoveFirstEqual(list, entry);
 }
 
 VORNA_CLASS_BEGIN(EventDelegate::Handler, "", "Handler", GetUIToolkitAssembly, Managed::kClassPublic | Managed::kClassSealed)

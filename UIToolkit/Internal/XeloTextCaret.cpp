@@ -37,15 +37,73 @@ bool XeloCaretMeasure(const char16_t* chars, int32_t i, int32_t length, int32_t 
     return step.width != 0.0f;
 }
 
-Managed::Ref<System::String> XeloCaretText(System::String* text)
+// The text a walk reads (a single space for none or an empty one), its glyphs requested.
+struct XeloCaretSource
 {
-    return text != nullptr && text->GetLength() > 0 ? Managed::Ref<System::String>(text) : System::String::New(" ");
+    Managed::Ref<System::String> text;
+    const char16_t* chars;
+    int32_t length;
+};
+
+XeloCaretSource XeloCaretPrepare(System::String* text)
+{
+    Managed::Ref<System::String> source =
+        text != nullptr && text->GetLength() > 0 ? Managed::Ref<System::String>(text) : System::String::New(" ");
+    XeloText::RequestGlyphs(source.Get());
+    return {source, source->GetChars(), source->GetLength()};
+}
+
+// What a walk does with the character at i, as printing does: break the line, pass over it (a
+// control character, a skipped symbol code with i moved to its last character, or a character
+// that prints nothing), or print the step. previous is the kerning partner (0 after a control).
+enum class XeloCaretChar
+{
+    kNewLine,
+    kSkip,
+    kPrint,
+};
+
+XeloCaretChar XeloCaretClassify(const char16_t* chars, int32_t& i, int32_t length, int32_t& previous, XeloCaretStep& step)
+{
+    const char16_t ch = chars[i];
+    if (ch == u'\n')
+        return XeloCaretChar::kNewLine;
+    if (ch < u' ')
+    {
+        previous = 0;
+        return XeloCaretChar::kSkip;
+    }
+    int32_t next = i;
+    if (XeloText::settings.encoding && XeloText::SkipSymbol(chars, length, next))
+    {
+        i = next - 1;
+        return XeloCaretChar::kSkip;
+    }
+    return XeloCaretMeasure(chars, i, length, previous, step) ? XeloCaretChar::kPrint : XeloCaretChar::kSkip;
+}
+
+// After a printed step: the kerning partner for the next character, and i on the step's last
+// character.
+void XeloCaretAdvance(const XeloCaretStep& step, char16_t ch, int32_t& previous, int32_t& i)
+{
+    previous = step.symbol ? 0 : ch;
+    i += step.characters - 1;
 }
 
 void XeloCaretAlign(GrowList<Vector3>* list, int32_t lineStart, float x, int32_t perCharacter)
 {
     if (XeloText::settings.alignment != XeloText::Left && list != nullptr && lineStart < list->size)
         XeloText::AlignLine(list, lineStart, x - XeloText::settings.renderSpacingX, perCharacter);
+}
+
+// A walk's line break: the line just ended aligned, the next one started at the left.
+void XeloCaretBreakLine(GrowList<Vector3>* list, int32_t& lineStart, float& x, float& y, int32_t& previous, int32_t perCharacter)
+{
+    XeloCaretAlign(list, lineStart, x, perCharacter);
+    lineStart = list->size;
+    x = 0.0f;
+    y += XeloText::settings.renderLineHeight;
+    previous = 0;
 }
 
 void XeloCaretQuad(GrowList<Vector3>& list, float left, float bottom, float right, float top)
@@ -62,10 +120,9 @@ void XeloText::PrintCharacterPositions(System::String* text, GrowList<Vector3>* 
     if (verts == nullptr || indices == nullptr)
         Managed::Raise<System::NullReferenceException>();
     const Settings& s = settings;
-    Managed::Ref<System::String> source = XeloCaretText(text);
-    RequestGlyphs(source.Get());
-    const char16_t* chars = source->GetChars();
-    const int32_t length = source->GetLength();
+    const XeloCaretSource source = XeloCaretPrepare(text);
+    const char16_t* chars = source.chars;
+    const int32_t length = source.length;
     const float mid = float(s.fontSize) * s.fontScale * 0.5f;
     float x = 0.0f, y = 0.0f;
     int32_t p = 0;
@@ -75,28 +132,14 @@ void XeloText::PrintCharacterPositions(System::String* text, GrowList<Vector3>* 
         const char16_t ch = chars[i];
         verts->Add(Vector3{x, -y - mid, 0.0f});
         indices->Add(i);
-        if (ch == u'\n')
-        {
-            XeloCaretAlign(verts, lineStart, x, 1);
-            lineStart = verts->size;
-            x = 0.0f;
-            y += s.renderLineHeight;
-            p = 0;
-            continue;
-        }
-        if (ch < u' ')
-        {
-            p = 0;
-            continue;
-        }
-        int32_t next = i;
-        if (s.encoding && SkipSymbol(chars, length, next))
-        {
-            i = next - 1;
-            continue;
-        }
         XeloCaretStep step;
-        if (!XeloCaretMeasure(chars, i, length, p, step))
+        const XeloCaretChar kind = XeloCaretClassify(chars, i, length, p, step);
+        if (kind == XeloCaretChar::kNewLine)
+        {
+            XeloCaretBreakLine(verts, lineStart, x, y, p, 1);
+            continue;
+        }
+        if (kind == XeloCaretChar::kSkip)
             continue;
         const float w = step.width + s.renderSpacingX;
         float newX;
@@ -114,8 +157,7 @@ void XeloText::PrintCharacterPositions(System::String* text, GrowList<Vector3>* 
         verts->Add(Vector3{newX, -y - mid, 0.0f});
         indices->Add(i + 1);
         x = newX;
-        p = step.symbol ? 0 : ch;
-        i += step.characters - 1;
+        XeloCaretAdvance(step, ch, p, i);
     }
     XeloCaretAlign(verts, lineStart, x, 1);
 }
@@ -125,10 +167,9 @@ void XeloText::PrintCharacterBoxes(System::String* text, GrowList<Vector3>* vert
     if (verts == nullptr || indices == nullptr)
         Managed::Raise<System::NullReferenceException>();
     const Settings& s = settings;
-    Managed::Ref<System::String> source = XeloCaretText(text);
-    RequestGlyphs(source.Get());
-    const char16_t* chars = source->GetChars();
-    const int32_t length = source->GetLength();
+    const XeloCaretSource source = XeloCaretPrepare(text);
+    const char16_t* chars = source.chars;
+    const int32_t length = source.length;
     const float lineHeight = float(s.fontSize) * s.fontScale;
     float x = 0.0f, y = 0.0f;
     int32_t p = 0;
@@ -136,28 +177,14 @@ void XeloText::PrintCharacterBoxes(System::String* text, GrowList<Vector3>* vert
     for (int32_t i = 0; i < length; ++i)
     {
         const char16_t ch = chars[i];
-        if (ch == u'\n')
-        {
-            XeloCaretAlign(verts, lineStart, x, 2);
-            lineStart = verts->size;
-            x = 0.0f;
-            y += s.renderLineHeight;
-            p = 0;
-            continue;
-        }
-        if (ch < u' ')
-        {
-            p = 0;
-            continue;
-        }
-        int32_t next = i;
-        if (s.encoding && SkipSymbol(chars, length, next))
-        {
-            i = next - 1;
-            continue;
-        }
         XeloCaretStep step;
-        if (!XeloCaretMeasure(chars, i, length, p, step))
+        const XeloCaretChar kind = XeloCaretClassify(chars, i, length, p, step);
+        if (kind == XeloCaretChar::kNewLine)
+        {
+            XeloCaretBreakLine(verts, lineStart, x, y, p, 2);
+            continue;
+        }
+        if (kind == XeloCaretChar::kSkip)
             continue;
         const float w = step.width + s.renderSpacingX;
         if (Mathf::RoundToInteger(x + w) > s.wrapWidth)
@@ -165,11 +192,7 @@ void XeloText::PrintCharacterBoxes(System::String* text, GrowList<Vector3>* vert
             if (x == 0.0f)
                 break;
             // The same character is read again at the start of the next line.
-            XeloCaretAlign(verts, lineStart, x, 2);
-            lineStart = verts->size;
-            x = 0.0f;
-            y += s.renderLineHeight;
-            p = 0;
+            XeloCaretBreakLine(verts, lineStart, x, y, p, 2);
             --i;
             continue;
         }
@@ -177,8 +200,7 @@ void XeloText::PrintCharacterBoxes(System::String* text, GrowList<Vector3>* vert
         verts->Add(Vector3{x, -y - lineHeight, 0.0f});
         verts->Add(Vector3{x + w, -y, 0.0f});
         x += w;
-        p = step.symbol ? 0 : ch;
-        i += step.characters - 1;
+        XeloCaretAdvance(step, ch, p, i);
     }
     XeloCaretAlign(verts, lineStart, x, 2);
 }
@@ -220,10 +242,9 @@ int32_t XeloText::NearestCharacterIndex(GrowList<Vector3>* verts, GrowList<int32
 void XeloText::BuildCaretGeometry(System::String* text, int32_t start, int32_t end, GrowList<Vector3>* caret, GrowList<Vector3>* highlight)
 {
     const Settings& s = settings;
-    Managed::Ref<System::String> source = XeloCaretText(text);
-    RequestGlyphs(source.Get());
-    const char16_t* chars = source->GetChars();
-    const int32_t length = source->GetLength();
+    const XeloCaretSource source = XeloCaretPrepare(text);
+    const char16_t* chars = source.chars;
+    const int32_t length = source.length;
     const int32_t s0 = Mathf::MinInt(start, end), s1 = Mathf::MaxInt(start, end);
     const float lineHeight = float(s.fontSize) * s.fontScale;
     const int32_t caretStart = caret != nullptr ? caret->size : 0;
@@ -266,7 +287,9 @@ void XeloText::BuildCaretGeometry(System::String* text, int32_t start, int32_t e
             caretOnLine = true;
         }
         const char16_t ch = chars[i];
-        if (ch == u'\n')
+        XeloCaretStep step;
+        const XeloCaretChar kind = XeloCaretClassify(chars, i, length, p, step);
+        if (kind == XeloCaretChar::kNewLine)
         {
             endLine(i);
             x = 0.0f;
@@ -274,19 +297,7 @@ void XeloText::BuildCaretGeometry(System::String* text, int32_t start, int32_t e
             p = 0;
             continue;
         }
-        if (ch < u' ')
-        {
-            p = 0;
-            continue;
-        }
-        int32_t next = i;
-        if (s.encoding && SkipSymbol(chars, length, next))
-        {
-            i = next - 1;
-            continue;
-        }
-        XeloCaretStep step;
-        if (!XeloCaretMeasure(chars, i, length, p, step))
+        if (kind == XeloCaretChar::kSkip)
             continue;
         if (Mathf::RoundToInteger(x + step.width + s.renderSpacingX) > s.wrapWidth)
         {
@@ -319,8 +330,7 @@ void XeloText::BuildCaretGeometry(System::String* text, int32_t start, int32_t e
         runTop = top;
         runBottom = bottom;
         x += step.width + s.renderSpacingX;
-        p = step.symbol ? 0 : ch;
-        i += step.characters - 1;
+        XeloCaretAdvance(step, ch, p, i);
     }
     if (caretPending)
     {

@@ -64,13 +64,7 @@ void TweenAlpha::OnUpdate(float value, bool)
 
 Managed::Ref<TweenAlpha> TweenAlpha::Begin(VornaEngine::GameObject* gameObject, float duration, float alpha)
 {
-    Managed::Ref<TweenAlpha> tween = UITweenBase::Begin<TweenAlpha>(gameObject, duration);
-    if (!tween)
-        return nullptr;
-    tween->from = tween->GetValue();
-    tween->to = alpha;
-    tween->EndAtOnceIfInstant(duration);
-    return tween;
+    return BeginTo(gameObject, duration, alpha);
 }
 
 VORNA_CLASS_BEGIN(TweenAlpha, "", "TweenAlpha", GetUIToolkitAssembly, Managed::kClassPublic)
@@ -81,12 +75,6 @@ VORNA_CLASS_BEGIN(TweenAlpha, "", "TweenAlpha", GetUIToolkitAssembly, Managed::k
     VORNA_FIELD(rect);
     VORNA_FIELD(material);
     VORNA_FIELD(spriteRenderer);
-    VORNA_NAMED_METHOD("get_value", GetValue);
-    VORNA_NAMED_METHOD("set_value", SetValue);
-    VORNA_NAMED_METHOD("get_alpha", GetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
-    VORNA_NAMED_METHOD("set_alpha", SetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
-    VORNA_METHOD(OnUpdate).Override();
-    VORNA_METHOD(SetFromCurrent).Override();
-    VORNA_METHOD(SetToCurrent).Override();
+    RegisterValueTweenMethods(c, "get_alpha", "set_alpha", ValueTweenAssume::kWithout);
     VORNA_METHOD(Begin);
 VORNA_CLASS_END

@@ -5,19 +5,17 @@
 
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/SpriteRenderer.h"
-#include "UIToolkit/Tween/UITweenBase.h"
+#include "UIToolkit/Tween/UIValueTween.h"
 
 class UIAnchoredRect;
 
-class TweenAlpha : public UITweenBase
+class TweenAlpha : public UIValueTween<TweenAlpha>
 {
     VORNA_CLASS(TweenAlpha, UITweenBase)
 public:
     float GetValue();
     void SetValue(float alpha);
     void OnUpdate(float value, bool finished) override;
-    void SetFromCurrent() override { from = GetValue(); }
-    void SetToCurrent() override { to = GetValue(); }
     static Managed::Ref<TweenAlpha> Begin(VornaEngine::GameObject* gameObject, float duration, float alpha);
 
     float from = 1.0f;

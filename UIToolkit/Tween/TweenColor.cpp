@@ -68,13 +68,7 @@ void TweenColor::OnUpdate(float value, bool)
 
 Managed::Ref<TweenColor> TweenColor::Begin(VornaEngine::GameObject* gameObject, float duration, const Color& color)
 {
-    Managed::Ref<TweenColor> tween = UITweenBase::Begin<TweenColor>(gameObject, duration);
-    if (!tween)
-        return nullptr;
-    tween->from = tween->GetValue();
-    tween->to = color;
-    tween->EndAtOnceIfInstant(duration);
-    return tween;
+    return BeginTo(gameObject, duration, color);
 }
 
 VORNA_CLASS_BEGIN(TweenColor, "", "TweenColor", GetUIToolkitAssembly, Managed::kClassPublic)
@@ -86,14 +80,6 @@ VORNA_CLASS_BEGIN(TweenColor, "", "TweenColor", GetUIToolkitAssembly, Managed::k
     VORNA_FIELD(material);
     VORNA_FIELD(light);
     VORNA_FIELD(spriteRenderer);
-    VORNA_NAMED_METHOD("get_value", GetValue);
-    VORNA_NAMED_METHOD("set_value", SetValue);
-    VORNA_NAMED_METHOD("get_color", GetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
-    VORNA_NAMED_METHOD("set_color", SetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
-    VORNA_METHOD(OnUpdate).Override();
-    VORNA_METHOD(SetFromCurrent).Override().Attribute<VornaEngine::ContextMenuAttribute>("Set 'From' to current value");
-    VORNA_METHOD(SetToCurrent).Override().Attribute<VornaEngine::ContextMenuAttribute>("Set 'To' to current value");
-    VORNA_METHOD(AssumeFrom).Attribute<VornaEngine::ContextMenuAttribute>("Assume value of 'From'");
-    VORNA_METHOD(AssumeTo).Attribute<VornaEngine::ContextMenuAttribute>("Assume value of 'To'");
+    RegisterValueTweenMethods(c, "get_color", "set_color", ValueTweenAssume::kWith);
     VORNA_METHOD(Begin);
 VORNA_CLASS_END

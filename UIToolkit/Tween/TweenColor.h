@@ -7,11 +7,11 @@
 #include "ScriptingAPI/Graphics/Light.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/SpriteRenderer.h"
-#include "UIToolkit/Tween/UITweenBase.h"
+#include "UIToolkit/Tween/UIValueTween.h"
 
 class UIWidget;
 
-class TweenColor : public UITweenBase
+class TweenColor : public UIValueTween<TweenColor>
 {
     VORNA_CLASS(TweenColor, UITweenBase)
 public:
@@ -19,10 +19,6 @@ public:
     VornaEngine::Color GetValue();
     void SetValue(const VornaEngine::Color& color);
     void OnUpdate(float value, bool finished) override;
-    void SetFromCurrent() override { from = GetValue(); }
-    void SetToCurrent() override { to = GetValue(); }
-    void AssumeFrom() { SetValue(from); }
-    void AssumeTo() { SetValue(to); }
     // Starts at the current colour; a duration of 0 or less applies the colour at once.
     static Managed::Ref<TweenColor> Begin(VornaEngine::GameObject* gameObject, float duration, const VornaEngine::Color& color);
 

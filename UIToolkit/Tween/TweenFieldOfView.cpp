@@ -16,18 +16,12 @@ Managed::Ref<VornaEngine::Camera> TweenFieldOfView::GetCachedCamera()
 
 void TweenFieldOfView::OnUpdate(float value, bool)
 {
-    SetValue(from * (1.0f - value) + to * value);
+    SetValue(LerpUnclamped(from, to, value));
 }
 
 Managed::Ref<TweenFieldOfView> TweenFieldOfView::Begin(VornaEngine::GameObject* gameObject, float duration, float degrees)
 {
-    Managed::Ref<TweenFieldOfView> tween = UITweenBase::Begin<TweenFieldOfView>(gameObject, duration);
-    if (!tween)
-        return nullptr;
-    tween->from = tween->GetValue();
-    tween->to = degrees;
-    tween->EndAtOnceIfInstant(duration);
-    return tween;
+    return BeginTo(gameObject, duration, degrees);
 }
 
 Managed::Ref<VornaEngine::Camera> TweenOrthographicSize::GetCachedCamera()
@@ -39,18 +33,12 @@ Managed::Ref<VornaEngine::Camera> TweenOrthographicSize::GetCachedCamera()
 
 void TweenOrthographicSize::OnUpdate(float value, bool)
 {
-    SetValue(from * (1.0f - value) + to * value);
+    SetValue(LerpUnclamped(from, to, value));
 }
 
 Managed::Ref<TweenOrthographicSize> TweenOrthographicSize::Begin(VornaEngine::GameObject* gameObject, float duration, float size)
 {
-    Managed::Ref<TweenOrthographicSize> tween = UITweenBase::Begin<TweenOrthographicSize>(gameObject, duration);
-    if (!tween)
-        return nullptr;
-    tween->from = tween->GetValue();
-    tween->to = size;
-    tween->EndAtOnceIfInstant(duration);
-    return tween;
+    return BeginTo(gameObject, duration, size);
 }
 
 VORNA_CLASS_BEGIN(TweenFieldOfView, "", "TweenFieldOfView", GetUIToolkitAssembly, Managed::kClassPublic)
@@ -59,15 +47,7 @@ VORNA_CLASS_BEGIN(TweenFieldOfView, "", "TweenFieldOfView", GetUIToolkitAssembly
     VORNA_FIELD(to).Public();
     VORNA_FIELD(cachedCamera);
     VORNA_NAMED_METHOD("get_cachedCamera", GetCachedCamera);
-    VORNA_NAMED_METHOD("get_value", GetValue);
-    VORNA_NAMED_METHOD("set_value", SetValue);
-    VORNA_NAMED_METHOD("get_fov", GetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
-    VORNA_NAMED_METHOD("set_fov", SetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
-    VORNA_METHOD(OnUpdate).Override();
-    VORNA_METHOD(SetFromCurrent).Override().Attribute<VornaEngine::ContextMenuAttribute>("Set 'From' to current value");
-    VORNA_METHOD(SetToCurrent).Override().Attribute<VornaEngine::ContextMenuAttribute>("Set 'To' to current value");
-    VORNA_METHOD(AssumeFrom).Attribute<VornaEngine::ContextMenuAttribute>("Assume value of 'From'");
-    VORNA_METHOD(AssumeTo).Attribute<VornaEngine::ContextMenuAttribute>("Assume value of 'To'");
+    RegisterValueTweenMethods(c, "get_fov", "set_fov", ValueTweenAssume::kWith);
     VORNA_METHOD(Begin);
 VORNA_CLASS_END
 
@@ -77,12 +57,6 @@ VORNA_CLASS_BEGIN(TweenOrthographicSize, "", "TweenOrthographicSize", GetUIToolk
     VORNA_FIELD(to).Public();
     VORNA_FIELD(cachedCamera);
     VORNA_NAMED_METHOD("get_cachedCamera", GetCachedCamera);
-    VORNA_NAMED_METHOD("get_value", GetValue);
-    VORNA_NAMED_METHOD("set_value", SetValue);
-    VORNA_NAMED_METHOD("get_orthoSize", GetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
-    VORNA_NAMED_METHOD("set_orthoSize", SetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
-    VORNA_METHOD(OnUpdate).Override();
-    VORNA_METHOD(SetFromCurrent).Override();
-    VORNA_METHOD(SetToCurrent).Override();
+    RegisterValueTweenMethods(c, "get_orthoSize", "set_orthoSize", ValueTweenAssume::kWithout);
     VORNA_METHOD(Begin);
 VORNA_CLASS_END

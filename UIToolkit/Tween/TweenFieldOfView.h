@@ -3,9 +3,9 @@
 #pragma once
 
 #include "ScriptingAPI/Graphics/Camera.h"
-#include "UIToolkit/Tween/UITweenBase.h"
+#include "UIToolkit/Tween/UIValueTween.h"
 
-class TweenFieldOfView : public UITweenBase
+class TweenFieldOfView : public UIValueTween<TweenFieldOfView>
 {
     VORNA_CLASS(TweenFieldOfView, UITweenBase)
 public:
@@ -13,10 +13,6 @@ public:
     float GetValue() { return GetCachedCamera()->GetFieldOfView(); }
     void SetValue(float degrees) { GetCachedCamera()->SetFieldOfView(degrees); }
     void OnUpdate(float value, bool finished) override;
-    void SetFromCurrent() override { from = GetValue(); }
-    void SetToCurrent() override { to = GetValue(); }
-    void AssumeFrom() { SetValue(from); }
-    void AssumeTo() { SetValue(to); }
     static Managed::Ref<TweenFieldOfView> Begin(VornaEngine::GameObject* gameObject, float duration, float degrees);
 
     float from = 45.0f;
@@ -24,7 +20,7 @@ public:
     Managed::Ref<VornaEngine::Camera> cachedCamera;
 };
 
-class TweenOrthographicSize : public UITweenBase
+class TweenOrthographicSize : public UIValueTween<TweenOrthographicSize>
 {
     VORNA_CLASS(TweenOrthographicSize, UITweenBase)
 public:
@@ -32,8 +28,6 @@ public:
     float GetValue() { return GetCachedCamera()->GetOrthographicSize(); }
     void SetValue(float size) { GetCachedCamera()->SetOrthographicSize(size); }
     void OnUpdate(float value, bool finished) override;
-    void SetFromCurrent() override { from = GetValue(); }
-    void SetToCurrent() override { to = GetValue(); }
     static Managed::Ref<TweenOrthographicSize> Begin(VornaEngine::GameObject* gameObject, float duration, float size);
 
     float from = 1.0f;

@@ -42,7 +42,7 @@ void TweenPosition::SetValue(const Vector3& position)
 
 void TweenPosition::OnUpdate(float value, bool)
 {
-    SetValue(from * (1.0f - value) + to * value);
+    SetValue(LerpUnclamped(from, to, value));
 }
 
 Managed::Ref<TweenPosition> TweenPosition::BeginInSpace(VornaEngine::GameObject* gameObject, float duration, const Vector3& position, bool world)
@@ -66,15 +66,7 @@ VORNA_CLASS_BEGIN(TweenPosition, "", "TweenPosition", GetUIToolkitAssembly, Mana
     VORNA_FIELD(rect);
     VORNA_METHOD(Awake);
     VORNA_NAMED_METHOD("get_cachedTransform", GetCachedTransform);
-    VORNA_NAMED_METHOD("get_value", GetValue);
-    VORNA_NAMED_METHOD("set_value", SetValue);
-    VORNA_NAMED_METHOD("get_position", GetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
-    VORNA_NAMED_METHOD("set_position", SetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
-    VORNA_METHOD(OnUpdate).Override();
-    VORNA_METHOD(SetFromCurrent).Override().Attribute<VornaEngine::ContextMenuAttribute>("Set 'From' to current value");
-    VORNA_METHOD(SetToCurrent).Override().Attribute<VornaEngine::ContextMenuAttribute>("Set 'To' to current value");
-    VORNA_METHOD(AssumeFrom).Attribute<VornaEngine::ContextMenuAttribute>("Assume value of 'From'");
-    VORNA_METHOD(AssumeTo).Attribute<VornaEngine::ContextMenuAttribute>("Assume value of 'To'");
+    RegisterValueTweenMethods(c, "get_position", "set_position", ValueTweenAssume::kWith);
     VORNA_METHOD(Begin);
     VORNA_NAMED_METHOD("Begin", BeginInSpace);
 VORNA_CLASS_END

@@ -4,11 +4,11 @@
 
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Vector3.h"
-#include "UIToolkit/Tween/UITweenBase.h"
+#include "UIToolkit/Tween/UIValueTween.h"
 
 class UIAnchoredRect;
 
-class TweenPosition : public UITweenBase
+class TweenPosition : public UIValueTween<TweenPosition>
 {
     VORNA_CLASS(TweenPosition, UITweenBase)
 public:
@@ -17,10 +17,6 @@ public:
     VornaEngine::Vector3 GetValue();
     void SetValue(const VornaEngine::Vector3& position);
     void OnUpdate(float value, bool finished) override;
-    void SetFromCurrent() override { from = GetValue(); }
-    void SetToCurrent() override { to = GetValue(); }
-    void AssumeFrom() { SetValue(from); }
-    void AssumeTo() { SetValue(to); }
     static Managed::Ref<TweenPosition> Begin(VornaEngine::GameObject* gameObject, float duration, const VornaEngine::Vector3& position)
     {
         return BeginInSpace(gameObject, duration, position, false);

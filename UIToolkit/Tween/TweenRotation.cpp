@@ -43,14 +43,6 @@ VORNA_CLASS_BEGIN(TweenRotation, "", "TweenRotation", GetUIToolkitAssembly, Mana
     VORNA_FIELD(useSlerp).Public();
     VORNA_FIELD(cachedTransform);
     VORNA_NAMED_METHOD("get_cachedTransform", GetCachedTransform);
-    VORNA_NAMED_METHOD("get_value", GetValue);
-    VORNA_NAMED_METHOD("set_value", SetValue);
-    VORNA_NAMED_METHOD("get_rotation", GetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
-    VORNA_NAMED_METHOD("set_rotation", SetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
-    VORNA_METHOD(OnUpdate).Override();
-    VORNA_METHOD(SetFromCurrent).Override().Attribute<VornaEngine::ContextMenuAttribute>("Set 'From' to current value");
-    VORNA_METHOD(SetToCurrent).Override().Attribute<VornaEngine::ContextMenuAttribute>("Set 'To' to current value");
-    VORNA_METHOD(AssumeFrom).Attribute<VornaEngine::ContextMenuAttribute>("Assume value of 'From'");
-    VORNA_METHOD(AssumeTo).Attribute<VornaEngine::ContextMenuAttribute>("Assume value of 'To'");
+    RegisterValueTweenMethods(c, "get_rotation", "set_rotation", ValueTweenAssume::kWith);
     VORNA_METHOD(Begin);
 VORNA_CLASS_END

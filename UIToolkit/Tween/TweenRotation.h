@@ -6,7 +6,7 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Quaternion.h"
 #include "ScriptingAPI/Math/Vector3.h"
-#include "UIToolkit/Tween/UITweenBase.h"
+#include "UIToolkit/Tween/UIValueTween.h"
 
 class TweenRotation : public UITweenBase
 {

@@ -4,11 +4,11 @@
 
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Vector3.h"
-#include "UIToolkit/Tween/UITweenBase.h"
+#include "UIToolkit/Tween/UIValueTween.h"
 
 class UITable;
 
-class TweenScale : public UITweenBase
+class TweenScale : public UIValueTween<TweenScale>
 {
     VORNA_CLASS(TweenScale, UITweenBase)
 public:
@@ -16,10 +16,6 @@ public:
     VornaEngine::Vector3 GetValue() { return GetCachedTransform()->GetLocalScale(); }
     void SetValue(const VornaEngine::Vector3& scale) { GetCachedTransform()->SetLocalScale(scale); }
     void OnUpdate(float value, bool finished) override;
-    void SetFromCurrent() override { from = GetValue(); }
-    void SetToCurrent() override { to = GetValue(); }
-    void AssumeFrom() { SetValue(from); }
-    void AssumeTo() { SetValue(to); }
     static Managed::Ref<TweenScale> Begin(VornaEngine::GameObject* gameObject, float duration, const VornaEngine::Vector3& scale);
 
     VornaEngine::Vector3 from{1.0f, 1.0f, 1.0f};

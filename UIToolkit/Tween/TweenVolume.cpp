@@ -38,7 +38,7 @@ void TweenVolume::SetValue(float volume)
 
 void TweenVolume::OnUpdate(float value, bool)
 {
-    SetValue(from * (1.0f - value) + to * value);
+    SetValue(LerpUnclamped(from, to, value));
     if (Managed::Ref<VornaEngine::AudioSource> source = GetAudioSource())
         source->SetEnabled(source->GetVolume() > 0.01f);
 }
@@ -65,12 +65,6 @@ VORNA_CLASS_BEGIN(TweenVolume, "", "TweenVolume", GetUIToolkitAssembly, Managed:
     VORNA_FIELD(to).Public();
     VORNA_FIELD(audioSource);
     VORNA_NAMED_METHOD("get_audioSource", GetAudioSource);
-    VORNA_NAMED_METHOD("get_value", GetValue);
-    VORNA_NAMED_METHOD("set_value", SetValue);
-    VORNA_NAMED_METHOD("get_volume", GetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
-    VORNA_NAMED_METHOD("set_volume", SetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
-    VORNA_METHOD(OnUpdate).Override();
-    VORNA_METHOD(SetFromCurrent).Override();
-    VORNA_METHOD(SetToCurrent).Override();
+    RegisterValueTweenMethods(c, "get_volume", "set_volume", ValueTweenAssume::kWithout);
     VORNA_METHOD(Begin);
 VORNA_CLASS_END

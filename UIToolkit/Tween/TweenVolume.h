@@ -3,9 +3,9 @@
 #pragma once
 
 #include "ScriptingAPI/Audio/AudioSource.h"
-#include "UIToolkit/Tween/UITweenBase.h"
+#include "UIToolkit/Tween/UIValueTween.h"
 
-class TweenVolume : public UITweenBase
+class TweenVolume : public UIValueTween<TweenVolume>
 {
     VORNA_CLASS(TweenVolume, UITweenBase)
 public:
@@ -14,8 +14,6 @@ public:
     float GetValue();
     void SetValue(float volume);
     void OnUpdate(float value, bool finished) override;
-    void SetFromCurrent() override { from = GetValue(); }
-    void SetToCurrent() override { to = GetValue(); }
     // A target above 0 enables and starts the source; a duration of 0 still runs the tween.
     static Managed::Ref<TweenVolume> Begin(VornaEngine::GameObject* gameObject, float duration, float volume);
 

@@ -10,118 +10,73 @@
 
 using VornaEngine::Object;
 
-namespace TweenWidthDetail
-{
-int32_t LerpToWholePixels(int32_t from, int32_t to, float value)
-{
-    return VornaEngine::Mathf::RoundToInteger(static_cast<float>(from) * (1.0f - value) + static_cast<float>(to) * value);
-}
-}
-
-Managed::Ref<UIWidget> TweenWidth::GetCachedWidget()
+template<class Derived, WidgetSizeAxis kAxis>
+Managed::Ref<UIWidget> UIWidgetSizeTween<Derived, kAxis>::GetCachedWidget()
 {
     if (!Object::OperatorBool(cachedWidget.Get()))
-        cachedWidget = GetComponent<UIWidget>();
+        cachedWidget = this->template GetComponent<UIWidget>();
     return cachedWidget;
 }
 
-int32_t TweenWidth::GetValue()
+template<class Derived, WidgetSizeAxis kAxis>
+int32_t UIWidgetSizeTween<Derived, kAxis>::GetValue()
 {
-    return GetCachedWidget()->GetWidth();
+    if constexpr (kAxis == WidgetSizeAxis::kWidth)
+        return GetCachedWidget()->GetWidth();
+    else
+        return GetCachedWidget()->GetHeight();
 }
 
-void TweenWidth::SetValue(int32_t width)
+template<class Derived, WidgetSizeAxis kAxis>
+void UIWidgetSizeTween<Derived, kAxis>::SetValue(int32_t size)
 {
-    GetCachedWidget()->SetWidth(width);
+    if constexpr (kAxis == WidgetSizeAxis::kWidth)
+        GetCachedWidget()->SetWidth(size);
+    else
+        GetCachedWidget()->SetHeight(size);
 }
 
-void TweenWidth::OnUpdate(float value, bool)
+template<class Derived, WidgetSizeAxis kAxis>
+void UIWidgetSizeTween<Derived, kAxis>::OnUpdate(float value, bool)
 {
-    SetValue(TweenWidthDetail::LerpToWholePixels(from, to, value));
+    SetValue(VornaEngine::Mathf::RoundToInteger(this->LerpUnclamped(static_cast<float>(from), static_cast<float>(to), value)));
     UITable::RepositionTableAbove(this, repositionTable, table);
 }
 
-Managed::Ref<TweenWidth> TweenWidth::Begin(UIWidget* widget, float duration, int32_t width)
+template<class Derived, WidgetSizeAxis kAxis>
+Managed::Ref<Derived> UIWidgetSizeTween<Derived, kAxis>::Begin(UIWidget* widget, float duration, int32_t size)
 {
-    Managed::Ref<TweenWidth> tween = UITweenBase::Begin<TweenWidth>(widget->GetGameObject().Get(), duration);
+    Managed::Ref<Derived> tween = UITweenBase::Begin<Derived>(widget->GetGameObject().Get(), duration);
     if (!tween)
         return nullptr;
-    tween->from = widget->GetWidth();
-    tween->to = width;
+    tween->from = kAxis == WidgetSizeAxis::kWidth ? widget->GetWidth() : widget->GetHeight();
+    tween->to = size;
     tween->EndAtOnceIfInstant(duration);
     return tween;
 }
 
-Managed::Ref<UIWidget> TweenHeight::GetCachedWidget()
-{
-    if (!Object::OperatorBool(cachedWidget.Get()))
-        cachedWidget = GetComponent<UIWidget>();
-    return cachedWidget;
-}
+template class UIWidgetSizeTween<TweenWidth, WidgetSizeAxis::kWidth>;
+template class UIWidgetSizeTween<TweenHeight, WidgetSizeAxis::kHeight>;
 
-int32_t TweenHeight::GetValue()
+template<class T>
+void RegisterWidgetSizeTween(Managed::ClassBuilder<T>& c, const char* menuPath, const char* oldGetter, const char* oldSetter)
 {
-    return GetCachedWidget()->GetHeight();
-}
-
-void TweenHeight::SetValue(int32_t height)
-{
-    GetCachedWidget()->SetHeight(height);
-}
-
-void TweenHeight::OnUpdate(float value, bool)
-{
-    SetValue(TweenWidthDetail::LerpToWholePixels(from, to, value));
-    UITable::RepositionTableAbove(this, repositionTable, table);
-}
-
-Managed::Ref<TweenHeight> TweenHeight::Begin(UIWidget* widget, float duration, int32_t height)
-{
-    Managed::Ref<TweenHeight> tween = UITweenBase::Begin<TweenHeight>(widget->GetGameObject().Get(), duration);
-    if (!tween)
-        return nullptr;
-    tween->from = widget->GetHeight();
-    tween->to = height;
-    tween->EndAtOnceIfInstant(duration);
-    return tween;
+    using Self = T;
+    c.template Attribute<VornaEngine::ComponentMenuAttribute>(menuPath);
+    VORNA_FIELD(from).Public();
+    VORNA_FIELD(to).Public();
+    VORNA_FIELD(cachedWidget);
+    VORNA_FIELD(repositionTable).Public();
+    VORNA_FIELD(table).Flags(Managed::kFieldNotSerialized);
+    VORNA_NAMED_METHOD("get_cachedWidget", GetCachedWidget);
+    RegisterValueTweenMethods(c, oldGetter, oldSetter, ValueTweenAssume::kWith);
+    VORNA_METHOD(Begin);
 }
 
 VORNA_CLASS_BEGIN(TweenWidth, "", "TweenWidth", GetUIToolkitAssembly, Managed::kClassPublic)
-    c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/Tween/Tween Width");
-    VORNA_FIELD(from).Public();
-    VORNA_FIELD(to).Public();
-    VORNA_FIELD(cachedWidget);
-    VORNA_FIELD(repositionTable).Public();
-    VORNA_FIELD(table).Flags(Managed::kFieldNotSerialized);
-    VORNA_NAMED_METHOD("get_cachedWidget", GetCachedWidget);
-    VORNA_NAMED_METHOD("get_value", GetValue);
-    VORNA_NAMED_METHOD("set_value", SetValue);
-    VORNA_NAMED_METHOD("get_width", GetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
-    VORNA_NAMED_METHOD("set_width", SetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
-    VORNA_METHOD(OnUpdate).Override();
-    VORNA_METHOD(SetFromCurrent).Override().Attribute<VornaEngine::ContextMenuAttribute>("Set 'From' to current value");
-    VORNA_METHOD(SetToCurrent).Override().Attribute<VornaEngine::ContextMenuAttribute>("Set 'To' to current value");
-    VORNA_METHOD(AssumeFrom).Attribute<VornaEngine::ContextMenuAttribute>("Assume value of 'From'");
-    VORNA_METHOD(AssumeTo).Attribute<VornaEngine::ContextMenuAttribute>("Assume value of 'To'");
-    VORNA_METHOD(Begin);
+    RegisterWidgetSizeTween(c, "Xelo/Tween/Tween Width", "get_width", "set_width");
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(TweenHeight, "", "TweenHeight", GetUIToolkitAssembly, Managed::kClassPublic)
-    c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/Tween/Tween Height");
-    VORNA_FIELD(from).Public();
-    VORNA_FIELD(to).Public();
-    VORNA_FIELD(cachedWidget);
-    VORNA_FIELD(repositionTable).Public();
-    VORNA_FIELD(table).Flags(Managed::kFieldNotSerialized);
-    VORNA_NAMED_METHOD("get_cachedWidget", GetCachedWidget);
-    VORNA_NAMED_METHOD("get_value", GetValue);
-    VORNA_NAMED_METHOD("set_value", SetValue);
-    VORNA_NAMED_METHOD("get_height", GetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
-    VORNA_NAMED_METHOD("set_height", SetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
-    VORNA_METHOD(OnUpdate).Override();
-    VORNA_METHOD(SetFromCurrent).Override().Attribute<VornaEngine::ContextMenuAttribute>("Set 'From' to current value");
-    VORNA_METHOD(SetToCurrent).Override().Attribute<VornaEngine::ContextMenuAttribute>("Set 'To' to current value");
-    VORNA_METHOD(AssumeFrom).Attribute<VornaEngine::ContextMenuAttribute>("Assume value of 'From'");
-    VORNA_METHOD(AssumeTo).Attribute<VornaEngine::ContextMenuAttribute>("Assume value of 'To'");
-    VORNA_METHOD(Begin);
+    RegisterWidgetSizeTween(c, "Xelo/Tween/Tween Height", "get_height", "set_height");
 VORNA_CLASS_END

@@ -22,7 +22,7 @@
 #include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
-#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Jobs/JobSystem.h"
@@ -83,7 +83,7 @@ struct DrawFixture
         device = static_cast<GfxDeviceGLES*>(CreateBackendGfxDevice(kGfxRendererOpenGLES3x));
         SetPrintConsoleHook(nullptr);
         CreateNativeTextureMap();
-        InstallGLESTextureCodec();
+        InstallDeviceTextureCodec();
         InstallGfxDevice(device);
         ShaderPropertySheet::CreateShared();
         InstallForwardRenderLoop();

@@ -39,6 +39,13 @@ void* AllocateFromNodePages(PagedLinearAllocator& allocator, uint32_t size)
     return memory;
 }
 
+void RenderNode::ReleaseCustomProperties()
+{
+    if (customProperties != nullptr)
+        customProperties->Release(kMemShader);
+    customProperties = nullptr;
+}
+
 void RenderNode::ClearProbeData()
 {
     SetFlags(GetFlags() & ~uint32_t(kRendererReflectionProbeUsageMask | kRendererLightProbeUsageMask));

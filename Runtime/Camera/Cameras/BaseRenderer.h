@@ -80,7 +80,7 @@ protected:
     // The renderer component's instance ID, stored into its nodes; 0 for immediate draws.
     int32_t m_RendererInstanceID = 0;
 
-private:
+    // The owner's matrix and bounds, read again after SetTransformDirty.
     void RefreshTransformIfDirty()
     {
         if (m_TransformDirty == 0 && m_BoundsDirty == 0)
@@ -89,5 +89,7 @@ private:
         m_TransformDirty = 0;
         m_BoundsDirty = 0;
     }
+
+private:
     bool FillMaterials(RenderNode& node, PagedLinearAllocator& allocator, bool onJob) const;
 };

@@ -142,6 +142,9 @@ struct RenderNode : RendererRenderData
 
     // No light or reflection probes: usage bits cleared, volume index and anchor A 0xFFFF.
     void ClearProbeData();
+    // Drops the property sheet reference the renderer's data copy took (a slot a job gave up
+    // is written again later).
+    void ReleaseCustomProperties();
 };
 
 // What a node writer gets.

@@ -91,7 +91,7 @@ int32_t ComponentOfLetter(char letter, bool& isColor)
     return -1;
 }
 
-class MaterialPropertyBinding : public IAnimationBinding
+class MaterialPropertyBinding : public FloatAnimationBinding
 {
 public:
     float GetFloatValue(const BoundCurve& bound) const override
@@ -134,8 +134,6 @@ public:
         // No realtime-GI manager exists to be told about emission changes of lightmapped renderers.
         sheet.UpdateHash();
     }
-    void SetPPtrValue(const BoundCurve&, int32_t) const override {}
-    int32_t GetPPtrValue(const BoundCurve&) const override { return 0; }
     bool GenerateBinding(const core::string& attribute, bool isPPtrCurve, GenericBinding& outBinding) const override
     {
         uint32_t packed = 0;

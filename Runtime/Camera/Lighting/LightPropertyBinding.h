@@ -9,7 +9,7 @@
 
 #include "Runtime/Math/AnimationBinding.h"
 
-class LightPropertyBinding : public IAnimationBinding
+class LightPropertyBinding : public FloatAnimationBinding
 {
 public:
     enum : int32_t
@@ -22,8 +22,6 @@ public:
 
     float GetFloatValue(const BoundCurve& bound) const override;
     void SetFloatValue(const BoundCurve& bound, float value) const override;
-    void SetPPtrValue(const BoundCurve&, int32_t) const override {}
-    int32_t GetPPtrValue(const BoundCurve&) const override { return 0; }
     // Stores the path's hash; true when it names one of the thirteen properties.
     bool GenerateBinding(const core::string& attribute, bool isPPtrCurve, GenericBinding& outBinding) const override;
     // The property's value type (kBoundValueFloat or kBoundValueBool), or kUnboundValue for an

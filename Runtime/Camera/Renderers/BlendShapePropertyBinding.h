@@ -9,7 +9,7 @@
 
 #include "Runtime/Math/AnimationBinding.h"
 
-class BlendShapePropertyBinding : public IAnimationBinding
+class BlendShapePropertyBinding : public FloatAnimationBinding
 {
 public:
     enum : int32_t
@@ -19,8 +19,6 @@ public:
 
     float GetFloatValue(const BoundCurve& bound) const override;
     void SetFloatValue(const BoundCurve& bound, float value) const override;
-    void SetPPtrValue(const BoundCurve&, int32_t) const override {}
-    int32_t GetPPtrValue(const BoundCurve&) const override { return 0; }
     // Refuses reference curves and attributes without the "blendShape." prefix.
     bool GenerateBinding(const core::string& attribute, bool isPPtrCurve, GenericBinding& outBinding) const override;
     // kBoundValueFloat with the channel index stored, or kUnboundValue when the target is no

@@ -1,7 +1,5 @@
 // The line renderer per camera: the job batch of the lines whose cached strip is not this
 // camera's, the job that builds one strip, and the node that draws it.
-#include <new>
-
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Renderers/LineRenderer.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
@@ -26,24 +24,13 @@ struct alignas(16) LineGeometryRecord
 
 void LineRenderer::PrepareGeometryForCamera(BaseRenderer** renderers, int32_t count, Camera* camera, const Matrix4x4f& worldToCamera)
 {
-    using linegeometry::LineGeometryRecord;
-    GfxDevice* device = CurrentGfxDeviceUnchecked();
-    if (device == nullptr || camera == nullptr || count <= 0)
-        return;
-    const LineTrailCameraView view = MakeLineTrailCameraView(*camera, worldToCamera);
-    DynamicVBO& vbo = device->GetDynamicVBO();
-    LineTrailJobBatch batch(*device, view, count);
-    for (int32_t r = 0; r < count; ++r)
-    {
-        auto& line = static_cast<LineRenderer&>(static_cast<Renderer&>(*renderers[r]));
+    auto addJob = [](LineRenderer& line, const LineTrailCameraView& view, DynamicVBO& vbo, LineTrailJobBatch& batch) {
         const int32_t positions = line.GetPositionCount();
         if (positions < 2 || line.m_Geometry.Matches(vbo.IsChunkValid(line.m_Geometry.chunk), view.cullingMask, view.worldToCamera, view.worldToClip))
-            continue;
+            return;
         AABB refreshed;
         line.GetWorldAABB(refreshed);
-        void* memory = VORNA_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(LineGeometryRecord) + size_t(positions) * sizeof(Vector3f), 16);
-        auto* record = new (memory) LineGeometryRecord();
-        record->output = GeometryJobData{};
+        auto* record = NewLineTrailJobRecord<linegeometry::LineGeometryRecord>(size_t(positions));
         record->localToWorld = line.m_RenderData.localToWorld;
         record->params = line.m_Parameters;
         record->params.m_UseColorKeys = false;
@@ -53,8 +40,8 @@ void LineRenderer::PrepareGeometryForCamera(BaseRenderer** renderers, int32_t co
         record->points = line.m_Points;
         record->useWorldSpace = line.m_UseWorldSpace;
         batch.Add(record->output, 2 * uint32_t(positions), line.m_Geometry);
-    }
-    batch.Schedule(&LineRenderer::GeometryJob);
+    };
+    PrepareLineTrailGeometry<LineRenderer>(renderers, count, camera, worldToCamera, &LineRenderer::GeometryJob, addJob);
 }
 
 void LineRenderer::GeometryJob(void* argument)
@@ -77,18 +64,13 @@ void LineRenderer::GeometryJob(void* argument)
         record->params.m_Bounds = &discarded;
         BuildLineStripVertices(record->params, positions, count);
     }
-    record->points->Release();
-    record->~LineGeometryRecord();
-    VORNA_FREE(kMemTempJobAlloc, record);
+    DeleteLineTrailJobRecord(record);
 }
 
 int32_t LineRenderer::WriteRenderNode(RenderNode* nodes, const RenderNodeWriteRequest& request)
 {
     if (GetPositionCount() < 2)
         return -1;
-    const int32_t index = AddAsRenderNode(nodes, request);
-    if (index < 0)
-        return index;
-    AttachLineTrailNodeData(nodes[index], *request.allocator, m_Geometry, 2 * uint32_t(GetPositionCount()));
-    return index;
+    return AttachLineTrailNodeData(nodes, AddAsRenderNode(nodes, request), *request.allocator, m_Geometry,
+                                   2 * uint32_t(GetPositionCount()));
 }

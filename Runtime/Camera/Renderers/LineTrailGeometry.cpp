@@ -61,8 +61,12 @@ LineTrailCameraView MakeLineTrailCameraView(const Camera& camera, const Matrix4x
     return view;
 }
 
-void AttachLineTrailNodeData(RenderNode& node, PagedLinearAllocator& allocator, const LineTrailGeometryCache& geometry, uint32_t vertexCount)
+int32_t AttachLineTrailNodeData(RenderNode* nodes, int32_t index, PagedLinearAllocator& allocator, const LineTrailGeometryCache& geometry,
+                                uint32_t vertexCount)
 {
+    if (index < 0)
+        return index;
+    RenderNode& node = nodes[index];
     constexpr uintptr_t kAlign = alignof(LineTrailNodeData) > 16 ? alignof(LineTrailNodeData) : 16;
     auto* memory = static_cast<char*>(AllocateFromNodePages(allocator, uint32_t(sizeof(LineTrailNodeData) + kAlign - 1)));
     LineTrailNodeData* data = nullptr;
@@ -75,6 +79,7 @@ void AttachLineTrailNodeData(RenderNode& node, PagedLinearAllocator& allocator, 
     node.draw = &DrawLineOrTrailNode;
     node.drawBatch = &DrawLineOrTrailGeometry;
     node.perTypeFlags = 1;
+    return index;
 }
 
 // --- The camera's job batch ---

@@ -4,9 +4,16 @@
 
 #include <cstdint>
 
-#include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Math/Matrix4x4.h"
+#include <new>
 
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Memory/Allocation.h"
+
+class BaseRenderer;
 class Camera;
 class RenderNodeQueue;
 struct PagedLinearAllocator;
@@ -46,10 +53,11 @@ struct LineTrailCameraView
 };
 LineTrailCameraView MakeLineTrailCameraView(const Camera& camera, const Matrix4x4f& worldToCamera);
 
-// Gives a node written by AddAsRenderNode its geometry record (aligned by hand: node pages hand
-// out unaligned room), the two line and trail draws and the batchable flag. Out of page memory
-// the node keeps no record and draws nothing.
-void AttachLineTrailNodeData(RenderNode& node, PagedLinearAllocator& allocator, const LineTrailGeometryCache& geometry, uint32_t vertexCount);
+// Gives the node AddAsRenderNode wrote at index (none when below 0) its geometry record (aligned
+// by hand: node pages hand out unaligned room), the two line and trail draws and the batchable
+// flag, and returns the index. Out of page memory the node keeps no record and draws nothing.
+int32_t AttachLineTrailNodeData(RenderNode* nodes, int32_t index, PagedLinearAllocator& allocator, const LineTrailGeometryCache& geometry,
+                                uint32_t vertexCount);
 
 // Draws the node's strip in world space (identity world matrix); nothing for 2 vertices or
 // fewer, without data, or when its chunk is gone.
@@ -90,3 +98,40 @@ private:
     GeometryJobInstruction m_StackEntries[kStackEntries];
     LineTrailGeometryCache* m_StackDestinations[kStackDestinations];
 };
+
+// A camera's strip pass over lines or trails: addJob(renderer, view, vertex buffer, batch) is
+// called for each renderer and adds its job when its cached strip is not this camera's; the
+// batch then runs job on every record. Nothing without a device, a camera or renderers.
+template<class StripRenderer, class AddJob>
+void PrepareLineTrailGeometry(BaseRenderer** renderers, int32_t count, Camera* camera, const Matrix4x4f& worldToCamera, JobFunc job,
+                              AddJob addJob)
+{
+    GfxDevice* device = CurrentGfxDeviceUnchecked();
+    if (device == nullptr || camera == nullptr || count <= 0)
+        return;
+    const LineTrailCameraView view = MakeLineTrailCameraView(*camera, worldToCamera);
+    DynamicVBO& vbo = device->GetDynamicVBO();
+    LineTrailJobBatch batch(*device, view, count);
+    for (int32_t r = 0; r < count; ++r)
+        addJob(static_cast<StripRenderer&>(*renderers[r]), view, vbo, batch);
+    batch.Schedule(job);
+}
+
+// A job record with room for positions points behind it (16-byte aligned, the job's temporary
+// memory), its output block cleared; DeleteLineTrailJobRecord releases its points and frees it.
+template<class Record>
+Record* NewLineTrailJobRecord(size_t positions)
+{
+    void* memory = VORNA_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(Record) + positions * sizeof(Vector3f), 16);
+    auto* record = new (memory) Record();
+    record->output = GeometryJobData{};
+    return record;
+}
+
+template<class Record>
+void DeleteLineTrailJobRecord(Record* record)
+{
+    record->points->Release();
+    record->~Record();
+    VORNA_FREE(kMemTempJobAlloc, record);
+}

@@ -228,11 +228,7 @@ void MeshRenderer::WriteRenderNodesMainThread(RenderNodeQueueChunk& chunk)
         renderer->m_CachedMesh->PrepareMeshForRendering();
         if (renderer->m_CachedAdditionalStreams != nullptr)
             renderer->m_CachedAdditionalStreams->PrepareMeshForRendering();
-        if (renderer->m_TransformDirty != 0 || renderer->m_BoundsDirty != 0)
-        {
-            renderer->UpdateTransformInfo();
-            renderer->m_TransformDirty = renderer->m_BoundsDirty = 0;
-        }
+        renderer->RefreshTransformIfDirty();
         RenderNode& node = chunk.nodes[chunk.nextNode];
         renderer->CopyRenderData(node, 1.0f);
         renderer->FillNodeLighting(node);
@@ -262,10 +258,7 @@ void MeshRenderer::WriteRenderNodesOnJob(RenderNodeQueueChunk& chunk)
         renderer->FillNodeLighting(node);
         if (!renderer->FillNodeMaterialsOnJob(node, chunk.allocator))
         {
-            // The slot is written again later: drop the sheet reference the copy took.
-            if (node.customProperties != nullptr)
-                node.customProperties->Release(kMemShader);
-            node.customProperties = nullptr;
+            node.ReleaseCustomProperties();
             chunk.Defer(chunk.position);
             continue;
         }

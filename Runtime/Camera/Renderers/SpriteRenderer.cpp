@@ -256,11 +256,7 @@ void SpriteRenderer::WriteRenderNodesMainThread(RenderNodeQueueChunk& chunk)
             continue;
         Sprite& sprite = *renderer->m_CachedSprite;
         sprite.GetRenderData().UpdateUVs(false, sprite.m_Pivot, sprite.m_Rect);
-        if (renderer->m_TransformDirty != 0 || renderer->m_BoundsDirty != 0)
-        {
-            renderer->UpdateTransformInfo();
-            renderer->m_TransformDirty = renderer->m_BoundsDirty = 0;
-        }
+        renderer->RefreshTransformIfDirty();
         RenderNode& node = chunk.nodes[chunk.nextNode];
         renderer->CopyRenderData(node, 1.0f);
         node.ClearProbeData();
@@ -288,10 +284,7 @@ void SpriteRenderer::WriteRenderNodesOnJob(RenderNodeQueueChunk& chunk)
         node.ClearProbeData();
         if (!renderer->FillNodeMaterialsOnJob(node, chunk.allocator))
         {
-            // The slot is written again later: drop the sheet reference the copy took.
-            if (node.customProperties != nullptr)
-                node.customProperties->Release(kMemShader);
-            node.customProperties = nullptr;
+            node.ReleaseCustomProperties();
             chunk.Defer(chunk.position);
             continue;
         }

@@ -1,8 +1,6 @@
 // The trail renderer per camera: the job batch of the trails whose cached ribbon is not this
 // camera's, the job that builds one ribbon from the head and the points newest first, and the
 // node that draws it.
-#include <new>
-
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Renderers/TrailRenderer.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
@@ -26,25 +24,14 @@ struct alignas(16) TrailGeometryRecord
 
 void TrailRenderer::PrepareGeometryForCamera(BaseRenderer** renderers, int32_t count, Camera* camera, const Matrix4x4f& worldToCamera)
 {
-    using trailgeometry::TrailGeometryRecord;
-    GfxDevice* device = CurrentGfxDeviceUnchecked();
-    if (device == nullptr || camera == nullptr || count <= 0)
-        return;
-    const LineTrailCameraView view = MakeLineTrailCameraView(*camera, worldToCamera);
-    DynamicVBO& vbo = device->GetDynamicVBO();
-    LineTrailJobBatch batch(*device, view, count);
-    for (int32_t r = 0; r < count; ++r)
-    {
-        auto& trail = static_cast<TrailRenderer&>(static_cast<Renderer&>(*renderers[r]));
+    auto addJob = [](TrailRenderer& trail, const LineTrailCameraView& view, DynamicVBO& vbo, LineTrailJobBatch& batch) {
         if (trail.m_Geometry.Matches(vbo.IsChunkValid(trail.m_Geometry.chunk), view.cullingMask, view.worldToCamera, view.worldToClip) ||
             trail.m_LiveCount == 0)
-            continue;
+            return;
         AABB refreshed;
         trail.GetWorldAABB(refreshed);
         const size_t positions = size_t(trail.m_LiveCount) + 1;
-        void* memory = VORNA_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(TrailGeometryRecord) + positions * sizeof(Vector3f), 16);
-        auto* record = new (memory) TrailGeometryRecord();
-        record->output = GeometryJobData{};
+        auto* record = NewLineTrailJobRecord<trailgeometry::TrailGeometryRecord>(positions);
         std::copy(std::begin(trail.m_Colors.keys), std::end(trail.m_Colors.keys), record->params.m_ColorKeys);
         record->params.m_UseColorKeys = true;
         record->params.startWidth = trail.m_StartWidth;
@@ -57,8 +44,8 @@ void TrailRenderer::PrepareGeometryForCamera(BaseRenderer** renderers, int32_t c
         // The head is where the object is now.
         record->Positions()[0] = trail.m_RenderData.localToWorld.GetPosition();
         batch.Add(record->output, 2 * uint32_t(positions), trail.m_Geometry);
-    }
-    batch.Schedule(&TrailRenderer::GeometryJob);
+    };
+    PrepareLineTrailGeometry<TrailRenderer>(renderers, count, camera, worldToCamera, &TrailRenderer::GeometryJob, addJob);
 }
 
 void TrailRenderer::GeometryJob(void* argument)
@@ -77,18 +64,12 @@ void TrailRenderer::GeometryJob(void* argument)
         record->params.m_Vertices = static_cast<LineVertex*>(record->output.vertexData);
         BuildLineStripVertices(record->params, out, positions);
     }
-    record->points->Release();
-    record->~TrailGeometryRecord();
-    VORNA_FREE(kMemTempJobAlloc, record);
+    DeleteLineTrailJobRecord(record);
 }
 
 int32_t TrailRenderer::WriteRenderNode(RenderNode* nodes, const RenderNodeWriteRequest& request)
 {
     if (m_LiveCount == 0)
         return -1;
-    const int32_t index = AddAsRenderNode(nodes, request);
-    if (index < 0)
-        return index;
-    AttachLineTrailNodeData(nodes[index], *request.allocator, m_Geometry, 2 * uint32_t(m_LiveCount + 1));
-    return index;
+    return AttachLineTrailNodeData(nodes, AddAsRenderNode(nodes, request), *request.allocator, m_Geometry, 2 * uint32_t(m_LiveCount + 1));
 }

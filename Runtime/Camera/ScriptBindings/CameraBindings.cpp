@@ -20,7 +20,7 @@
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
-#include "Runtime/Physics/RaycastHit.h"
+#include "Runtime/Misc/RaycastHit.h"
 #include "Runtime/Physics2D/PhysicsQuery2D.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingFacade.h"

@@ -10,6 +10,7 @@
 #include "Runtime/Camera/Renderers/MeshIntermediateRenderer.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceCompute.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/ScriptRenderTargets.h"
@@ -144,8 +145,9 @@ void Internal_SetRTSimple(const ScriptRenderBuffer* color, const ScriptRenderBuf
 
 void ClearRandomWriteTargets()
 {
-    if (GfxDevice* device = CurrentGfxDevice())
-        device->ClearRandomWriteTargets();
+    GfxDevice* device = CurrentGfxDevice();
+    if (GfxDeviceCompute* compute = device != nullptr ? device->GetCompute() : nullptr)
+        compute->ClearRandomWriteTargets();
 }
 
 void Internal_SetRandomWriteTargetBuffer(int32_t index, ScriptingObjectPtr buffer, bool preserveCounterValue)

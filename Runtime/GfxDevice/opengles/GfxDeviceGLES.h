@@ -65,7 +65,8 @@ public:
     void BindTexture(int32_t stage, int32_t count, const GfxTextureBinding* bindings) override;
     // Trilinear filtering of a texture without mipmaps samples bilinearly; anisotropy 0 leaves
     // the driver's setting.
-    void SetSamplerState(TextureID texture, int32_t filter, int32_t wrap, int32_t anisotropy, float mipBias) override;
+    void SetSamplerState(TextureID texture, TextureFilterMode filter, TextureWrapMode wrap, int32_t anisotropy,
+                         float mipBias) override;
     // The sheet's values for the bound program (through its parameter set's overrides); nothing
     // without a bound program or for an empty sheet.
     void ApplyPropertySheetCopy(const ShaderPropertySheet& sheet) override;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "Runtime/GfxDevice/TextureCodec.h"
 #include "Runtime/GfxDevice/opengles/DeviceCapabilitiesGLES.h"
 #include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
-#include "Runtime/GfxDevice/opengles/TextureCodecGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureGLES.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -218,8 +218,8 @@ RenderSurfaceBase* GfxDeviceGLES::ResolveForReadback(GLuint& readFramebuffer)
 bool GfxDeviceGLES::ReadPixelsToImage(ImageReference& image, int32_t x, int32_t y, int32_t width, int32_t height,
                                       int32_t destinationX, int32_t destinationY)
 {
-    const TextureCodecGLES* codec = GLES::GetTextureCodec();
-    ImagePixelsGLES pixels{};
+    const TextureCodec* codec = GetTextureCodec();
+    TextureCodecPixels pixels{};
     if (codec == nullptr || codec->describeImage == nullptr || !codec->describeImage(image, pixels))
         return false;
     const int32_t pixelSize = CopiesGLESPixelSize(pixels.format);

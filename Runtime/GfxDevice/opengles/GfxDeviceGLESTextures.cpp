@@ -20,17 +20,19 @@ void GfxDeviceGLES::BindTexture(int32_t, int32_t count, const GfxTextureBinding*
     }
 }
 
-void GfxDeviceGLES::SetSamplerState(TextureID id, int32_t filter, int32_t wrap, int32_t anisotropy, float mipBias)
+void GfxDeviceGLES::SetSamplerState(TextureID id, TextureFilterMode filter, TextureWrapMode wrap, int32_t anisotropy,
+                                    float mipBias)
 {
     TextureGLES* texture = GLES::GetOrCreateTexture(id, kTexDim2D);
     if (texture->dimension < kTexDim2D || texture->dimension > kTexDim2DArray)
         return;
     m_State.SetTextureUnit(texture->name, texture->dimension, 0, DeviceStateGLES::kSamplerKindNone);
     const bool hasMipmaps = texture->mipCount > 1;
-    if (filter == 2 && !hasMipmaps)
-        filter = 1;
+    if (filter == TextureFilterMode::Trilinear && !hasMipmaps)
+        filter = TextureFilterMode::Bilinear;
     // The compare setting belongs to the surface storage (mode 2 leaves it); sRGB data decodes.
-    m_Api.SetSamplerParameters(texture->name, texture->dimension, hasMipmaps, filter, wrap, anisotropy, mipBias, 2, 0);
+    m_Api.SetSamplerParameters(texture->name, texture->dimension, hasMipmaps, int32_t(filter), int32_t(wrap), anisotropy,
+                               mipBias, 2, 0);
 }
 
 void GfxDeviceGLES::AttachNativeTexture(TextureID id, void* nativeTexture)

@@ -3,10 +3,10 @@
 #include <map>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/TextureCodec.h"
 #include "Runtime/GfxDevice/opengles/ApiGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceCapabilitiesGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
-#include "Runtime/GfxDevice/opengles/TextureCodecGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureGLES.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/Logging.h"
@@ -42,22 +42,22 @@ int32_t LevelSize(int32_t size, int32_t level)
     return size >> level > 1 ? size >> level : 1;
 }
 
-const TextureCodecGLES* RequireCodec()
+const TextureCodec* RequireCodec()
 {
-    const TextureCodecGLES* codec = GLES::GetTextureCodec();
+    const TextureCodec* codec = GetTextureCodec();
     if (codec == nullptr)
         LogMessage("GLES: no texture codec installed, texture data is not uploaded", 0, __FILE__, __LINE__,
                    kLogModeError);
     return codec;
 }
 
-bool IsUnsupportedCompressed(const ApiGLES& api, const TextureCodecGLES& codec, int32_t format)
+bool IsUnsupportedCompressed(const ApiGLES& api, const TextureCodec& codec, int32_t format)
 {
     return codec.isCompressed(format) && !api.GetCaps().IsTextureFormatSupported(format);
 }
 
 // Scratch for one level 0 of the stored format, wide enough for its smallest block.
-uint32_t ScratchSize(const TextureCodecGLES& codec, int32_t format, int32_t width, int32_t height, int32_t depth)
+uint32_t ScratchSize(const TextureCodec& codec, int32_t format, int32_t width, int32_t height, int32_t depth)
 {
     const int32_t k = codec.minimumSize(format);
     return codec.imageSize(width > k ? width : k, height > k ? height : k, format) * (uint32_t)(depth > 1 ? depth : 1);
@@ -84,7 +84,7 @@ int32_t GetUploadFormat(const ApiGLES& api, int32_t format)
     using namespace textureuploadgles;
     const DeviceCapabilities& caps = api.GetCaps();
     const DeviceCapabilitiesGLES& capsGLES = GetCapsGLES();
-    const TextureCodecGLES* codec = GetTextureCodec();
+    const TextureCodec* codec = GetTextureCodec();
     if (codec != nullptr && IsUnsupportedCompressed(api, *codec, format))
         return kRGBA32;
     if (format == kAlpha8 && capsGLES.bgraSupport != 2 && !capsGLES.isNotDesktopLevel)
@@ -111,7 +111,7 @@ int32_t GetUploadFormat(const ApiGLES& api, int32_t format)
 bool ConvertImages(int32_t sourceFormat, int32_t targetFormat, int32_t width, int32_t height, int32_t count,
                    const void* source, void* target)
 {
-    const TextureCodecGLES* codec = GetTextureCodec();
+    const TextureCodec* codec = GetTextureCodec();
     if (codec == nullptr)
         return false;
     const uint32_t sourceSize = codec->imageSize(width, height, sourceFormat);
@@ -127,7 +127,7 @@ uint32_t UploadTexture(ApiGLES& api, DeviceStateGLES& state, TextureGLES& textur
                        uint32_t stride, int32_t width, int32_t height, int32_t depth, int32_t mipCount, bool srgb)
 {
     using namespace textureuploadgles;
-    const TextureCodecGLES* codec = RequireCodec();
+    const TextureCodec* codec = RequireCodec();
     if (codec == nullptr || data == nullptr)
         return 0;
     state.SetTextureUnit(texture.name, texture.dimension, 0, DeviceStateGLES::kSamplerKindNone);
@@ -207,7 +207,7 @@ void UpdateTextureRegion(ApiGLES& api, DeviceStateGLES& state, TextureGLES& text
                          int32_t mip, int32_t x, int32_t y, int32_t width, int32_t height)
 {
     using namespace textureuploadgles;
-    const TextureCodecGLES* codec = RequireCodec();
+    const TextureCodec* codec = RequireCodec();
     if (codec == nullptr || data == nullptr)
         return;
     state.SetTextureUnit(texture.name, texture.dimension, 0, DeviceStateGLES::kSamplerKindNone);

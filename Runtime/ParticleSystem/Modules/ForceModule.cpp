@@ -8,11 +8,8 @@ namespace
 constexpr uint32_t kForceModuleSalt = 306581307u;
 }
 
-ForceModule::ForceModule() : ParticleSystemModule(false), m_InWorldSpace(false), m_RandomizePerFrame(false), m_Random(0)
+ForceModule::ForceModule() : m_RandomizePerFrame(false), m_Random(0)
 {
-    m_X.SetScalar(0.0f);
-    m_Y.SetScalar(0.0f);
-    m_Z.SetScalar(0.0f);
 }
 
 void ForceModule::Update(const PlaybackSettings& settings, const PlaybackState& state, ParticleArrays& particles, size_t from,
@@ -20,7 +17,7 @@ void ForceModule::Update(const PlaybackSettings& settings, const PlaybackState& 
 {
     const Matrix4x4f* space = ParticleModuleSpaceMatrix(m_InWorldSpace, settings, state);
     // Per-step factors are drawn whatever the curves' modes: the generator's sequence counts them.
-    const bool usesRandom = ParticleCurveUsesRandom(m_X) || ParticleCurveUsesRandom(m_Y) || ParticleCurveUsesRandom(m_Z);
+    const bool usesRandom = UsesRandom();
     for (size_t i = from; i < to; ++i)
     {
         float r[3] = {0.0f, 0.0f, 0.0f};
@@ -32,9 +29,7 @@ void ForceModule::Update(const PlaybackSettings& settings, const PlaybackState& 
         else if (usesRandom)
             ParticleAxisRandoms(particles.randomSeed[i], kForceModuleSalt, r);
         const float t = particles.agePercent[i] * 0.01f;
-        Vector3f force(m_X.Evaluate(t, r[0]), m_Y.Evaluate(t, r[1]), m_Z.Evaluate(t, r[2]));
-        if (space != nullptr)
-            force = space->MultiplyVector3(force);
+        const Vector3f force = Evaluate(t, r, space);
         particles.velocity[0][i] += force.x * dt;
         particles.velocity[1][i] += force.y * dt;
         particles.velocity[2][i] += force.z * dt;

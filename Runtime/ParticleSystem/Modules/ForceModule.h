@@ -7,11 +7,10 @@ class ParticleArrays;
 struct PlaybackSettings;
 struct PlaybackState;
 
-#include "Runtime/ParticleSystem/MinMaxCurve.h"
-#include "Runtime/ParticleSystem/ParticleSystemModule.h"
+#include "Runtime/ParticleSystem/Modules/AxisCurvesModule.h"
 #include "Runtime/ParticleSystem/XorShift128.h"
 
-class ForceModule : public ParticleSystemModule
+class ForceModule : public AxisCurvesModule
 {
 public:
     static const char* GetTypeString() { return "ForceModule"; }
@@ -23,19 +22,11 @@ public:
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
-        ParticleSystemModule::Transfer(transfer);
-        transfer.Transfer(m_X, "x");
-        transfer.Transfer(m_Y, "y");
-        transfer.Transfer(m_Z, "z");
-        transfer.Transfer(m_InWorldSpace, "inWorldSpace");
+        TransferAxes(transfer);
         transfer.Transfer(m_RandomizePerFrame, "randomizePerFrame");
         transfer.Align();
     }
 
-    MinMaxCurve m_X;
-    MinMaxCurve m_Y;
-    MinMaxCurve m_Z;
-    bool m_InWorldSpace;
     bool m_RandomizePerFrame;
     // Draws the per-step factors; never reseeded.
     XorShift128 m_Random;

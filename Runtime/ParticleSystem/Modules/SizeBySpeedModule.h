@@ -2,12 +2,9 @@
 #pragma once
 
 #include "Runtime/Math/Vector2.h"
-#include "Runtime/ParticleSystem/MinMaxCurve.h"
-#include "Runtime/ParticleSystem/ParticleSystemModule.h"
+#include "Runtime/ParticleSystem/Modules/SizeCurvesModule.h"
 
-class ParticleArrays;
-
-class SizeBySpeedModule : public ParticleSystemModule
+class SizeBySpeedModule : public SizeCurvesModule
 {
 public:
     static const char* GetTypeString() { return "SizeBySpeedModule"; }
@@ -24,18 +21,11 @@ public:
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
-        ParticleSystemModule::Transfer(transfer);
-        transfer.Transfer(m_Curve, "curve");
-        transfer.Transfer(m_Y, "y");
-        transfer.Transfer(m_Z, "z");
+        TransferCurves(transfer);
         transfer.Transfer(m_Range, "range");
         transfer.Transfer(m_SeparateAxes, "separateAxes");
         transfer.Align();
     }
 
-    MinMaxCurve m_Curve;
-    MinMaxCurve m_Y;
-    MinMaxCurve m_Z;
     Vector2f m_Range;
-    bool m_SeparateAxes;
 };

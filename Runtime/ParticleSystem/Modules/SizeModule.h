@@ -1,12 +1,9 @@
 // Scales the drawn size of particles by curves over their age (render time only).
 #pragma once
 
-#include "Runtime/ParticleSystem/MinMaxCurve.h"
-#include "Runtime/ParticleSystem/ParticleSystemModule.h"
+#include "Runtime/ParticleSystem/Modules/SizeCurvesModule.h"
 
-class ParticleArrays;
-
-class SizeModule : public ParticleSystemModule
+class SizeModule : public SizeCurvesModule
 {
 public:
     static const char* GetTypeString() { return "SizeModule"; }
@@ -21,16 +18,8 @@ public:
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
-        ParticleSystemModule::Transfer(transfer);
-        transfer.Transfer(m_Curve, "curve");
-        transfer.Transfer(m_Y, "y");
-        transfer.Transfer(m_Z, "z");
+        TransferCurves(transfer);
         transfer.Transfer(m_SeparateAxes, "separateAxes");
         transfer.Align();
     }
-
-    MinMaxCurve m_Curve;
-    MinMaxCurve m_Y;
-    MinMaxCurve m_Z;
-    bool m_SeparateAxes;
 };

@@ -6,53 +6,40 @@
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/XorShift128.h"
 
-namespace sizemodules
-{
 // The size factors default to the constant curve 1, evaluated as a curve.
-void SetSizeCurveDefaults(MinMaxCurve& curve)
+SizeCurvesModule::SizeCurvesModule() : ParticleSystemModule(false), m_SeparateAxes(false)
 {
-    curve.SetMode(kMinMaxCurveCurve);
+    for (MinMaxCurve* curve : {&m_Curve, &m_Y, &m_Z})
+        curve->SetMode(kMinMaxCurveCurve);
 }
 
-// Scales x only, or x, y and z with 3D size (by their own curves only with separateAxes); the
-// same random factor serves every axis of a particle. timeOf(i) gives the curve time.
 template<class TimeOf>
-void ScaleRenderSizes(const MinMaxCurve* const curves[3], bool separateAxes, const ParticleArrays& particles, float* const sizes[3],
-                      uint32_t salt, TimeOf timeOf)
+void SizeCurvesModule::ScaleRenderSizes(const ParticleArrays& particles, float* const sizes[3], uint32_t salt, TimeOf timeOf) const
 {
+    const MinMaxCurve* const curves[3] = {&m_Curve, &m_Y, &m_Z};
     const size_t count = particles.GetParticleCount();
     // Without 3D size the three arrays are one.
     const int axes = particles.Has3DSize() && sizes[1] != sizes[0] ? 3 : 1;
     const uint32_t* seeds = particles.randomSeed.data();
     for (int axis = 0; axis < axes; ++axis)
     {
-        const MinMaxCurve& curve = separateAxes ? *curves[axis] : *curves[0];
+        const MinMaxCurve& curve = m_SeparateAxes ? *curves[axis] : *curves[0];
         float* out = sizes[axis];
         for (size_t i = 0; i < count; ++i)
             out[i] *= std::max(curve.Evaluate(timeOf(i), ParticleRandom01(seeds[i], salt)), 0.0f);
     }
 }
-} // namespace sizemodules
 
-SizeModule::SizeModule() : ParticleSystemModule(false), m_SeparateAxes(false)
-{
-    sizemodules::SetSizeCurveDefaults(m_Curve);
-    sizemodules::SetSizeCurveDefaults(m_Y);
-    sizemodules::SetSizeCurveDefaults(m_Z);
-}
+SizeModule::SizeModule() = default;
 
 void SizeModule::Update(const ParticleArrays& particles, float* const sizes[3]) const
 {
-    const MinMaxCurve* const curves[3] = {&m_Curve, &m_Y, &m_Z};
     const float* age = particles.agePercent.data();
-    sizemodules::ScaleRenderSizes(curves, m_SeparateAxes, particles, sizes, kRandomSalt, [age](size_t i) { return age[i] * 0.01f; });
+    ScaleRenderSizes(particles, sizes, kRandomSalt, [age](size_t i) { return age[i] * 0.01f; });
 }
 
-SizeBySpeedModule::SizeBySpeedModule() : ParticleSystemModule(false), m_Range(0.0f, 1.0f), m_SeparateAxes(false)
+SizeBySpeedModule::SizeBySpeedModule() : m_Range(0.0f, 1.0f)
 {
-    sizemodules::SetSizeCurveDefaults(m_Curve);
-    sizemodules::SetSizeCurveDefaults(m_Y);
-    sizemodules::SetSizeCurveDefaults(m_Z);
 }
 
 void SizeBySpeedModule::CheckConsistency()
@@ -62,13 +49,11 @@ void SizeBySpeedModule::CheckConsistency()
 
 void SizeBySpeedModule::Update(const ParticleArrays& particles, float* const sizes[3]) const
 {
-    const MinMaxCurve* const curves[3] = {&m_Curve, &m_Y, &m_Z};
     const auto [scale, offset] = SpeedRangeToScaleOffset(m_Range.x, m_Range.y);
-    sizemodules::ScaleRenderSizes(curves, m_SeparateAxes, particles, sizes, kRandomSalt,
-                                  [&particles, scale = scale, offset = offset](size_t i) {
-                                      const float x = particles.velocity[0][i] + particles.animatedVelocity[0][i];
-                                      const float y = particles.velocity[1][i] + particles.animatedVelocity[1][i];
-                                      const float z = particles.velocity[2][i] + particles.animatedVelocity[2][i];
-                                      return std::clamp(std::sqrt(x * x + y * y + z * z) * scale + offset, 0.0f, 1.0f);
-                                  });
+    ScaleRenderSizes(particles, sizes, kRandomSalt, [&particles, scale = scale, offset = offset](size_t i) {
+        const float x = particles.velocity[0][i] + particles.animatedVelocity[0][i];
+        const float y = particles.velocity[1][i] + particles.animatedVelocity[1][i];
+        const float z = particles.velocity[2][i] + particles.animatedVelocity[2][i];
+        return std::clamp(std::sqrt(x * x + y * y + z * z) * scale + offset, 0.0f, 1.0f);
+    });
 }

@@ -7,10 +7,9 @@ class ParticleArrays;
 struct PlaybackSettings;
 struct PlaybackState;
 
-#include "Runtime/ParticleSystem/MinMaxCurve.h"
-#include "Runtime/ParticleSystem/ParticleSystemModule.h"
+#include "Runtime/ParticleSystem/Modules/AxisCurvesModule.h"
 
-class VelocityModule : public ParticleSystemModule
+class VelocityModule : public AxisCurvesModule
 {
 public:
     static const char* GetTypeString() { return "VelocityModule"; }
@@ -22,16 +21,7 @@ public:
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
-        ParticleSystemModule::Transfer(transfer);
-        transfer.Transfer(m_X, "x");
-        transfer.Transfer(m_Y, "y");
-        transfer.Transfer(m_Z, "z");
-        transfer.Transfer(m_InWorldSpace, "inWorldSpace");
+        TransferAxes(transfer);
         transfer.Align();
     }
-
-    MinMaxCurve m_X;
-    MinMaxCurve m_Y;
-    MinMaxCurve m_Z;
-    bool m_InWorldSpace;
 };

@@ -15,12 +15,7 @@ constexpr uint32_t kClampVelocitySalt = 322376503u;
 constexpr uint32_t kInheritVelocityUpdateSalt = 3401255u;
 }
 
-VelocityModule::VelocityModule() : ParticleSystemModule(false), m_InWorldSpace(false)
-{
-    m_X.SetScalar(0.0f);
-    m_Y.SetScalar(0.0f);
-    m_Z.SetScalar(0.0f);
-}
+VelocityModule::VelocityModule() = default;
 
 InheritVelocityModule::InheritVelocityModule() : ParticleSystemModule(false), m_Mode(kInheritVelocityInitial)
 {
@@ -51,17 +46,14 @@ void VelocityModule::Update(const PlaybackSettings& settings, const PlaybackStat
 {
     (void)dt;
     const Matrix4x4f* space = ParticleModuleSpaceMatrix(m_InWorldSpace, settings, state);
-    // The random factors cost a generator per particle; constant and single curves ignore them.
-    const bool usesRandom = ParticleCurveUsesRandom(m_X) || ParticleCurveUsesRandom(m_Y) || ParticleCurveUsesRandom(m_Z);
+    const bool usesRandom = UsesRandom();
     for (size_t i = from; i < to; ++i)
     {
         const float t = particles.agePercent[i] * 0.01f;
         float r[3] = {0.0f, 0.0f, 0.0f};
         if (usesRandom)
             ParticleAxisRandoms(particles.randomSeed[i], kVelocityModuleSalt, r);
-        Vector3f v(m_X.Evaluate(t, r[0]), m_Y.Evaluate(t, r[1]), m_Z.Evaluate(t, r[2]));
-        if (space != nullptr)
-            v = space->MultiplyVector3(v);
+        const Vector3f v = Evaluate(t, r, space);
         particles.animatedVelocity[0][i] += v.x;
         particles.animatedVelocity[1][i] += v.y;
         particles.animatedVelocity[2][i] += v.z;

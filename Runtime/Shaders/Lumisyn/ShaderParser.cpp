@@ -1,5 +1,6 @@
 #include "Runtime/Shaders/Lumisyn/ShaderParser.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -173,7 +174,11 @@ private:
         float number;
         if (!TakeNumber(number))
             return false;
-        out = int32_t(number);
+        // Saturated: a number outside the int range (or not a number) has no int of its own.
+        if (!(number > -2147483648.0f))
+            out = number < 0.0f ? INT32_MIN : 0;
+        else
+            out = number < 2147483648.0f ? int32_t(number) : INT32_MAX;
         return true;
     }
     bool TakeEnum(int32_t token, int32_t& out)
@@ -397,28 +402,24 @@ private:
     {
         ParserGrabPass* pass = VORNA_NEW(ParserGrabPass, kMemShader)();
         subShader.passes.push_back(pass);
-        if (!Expect('{'))
-            return false;
-        while (!Is('}'))
-        {
-            if (Accept(kTokTags))
-            {
-                ParsedTagMap block;
-                if (!ParseTagBlock(block))
-                    return false;
-                MergeTags(pass->tags, block);
-            }
-            else if (Accept(kTokName))
-            {
-                if (!TakeText(kTokQuotedString, pass->name))
-                    return false;
-                UpperCase(pass->name);
-            }
-            else if (!TakeText(kTokQuotedString, pass->textureName))
-                return false;
-        }
-        Advance();
-        return true;
+        return Expect('{') && ParseEntriesToBrace([this, pass] {
+                   if (Accept(kTokTags))
+                   {
+                       ParsedTagMap block;
+                       if (!ParseTagBlock(block))
+                           return false;
+                       MergeTags(pass->tags, block);
+                       return true;
+                   }
+                   if (Accept(kTokName))
+                   {
+                       if (!TakeText(kTokQuotedString, pass->name))
+                           return false;
+                       UpperCase(pass->name);
+                       return true;
+                   }
+                   return TakeText(kTokQuotedString, pass->textureName);
+               });
     }
 
     static void UpperCase(core::string& text)
@@ -427,19 +428,25 @@ private:
             c = ToUpperAscii(c);
     }
 
-    // --- properties ---
-    bool ParseProperties()
+    // A block's entries up to its closing brace, which is consumed; false at the first entry
+    // that does not parse.
+    template<class Entry>
+    bool ParseEntriesToBrace(Entry entry)
     {
-        Advance();
-        if (!Expect('{'))
-            return false;
         while (!Is('}'))
         {
-            if (!ParseProperty())
+            if (!entry())
                 return false;
         }
         Advance();
         return true;
+    }
+
+    // --- properties ---
+    bool ParseProperties()
+    {
+        Advance();
+        return Expect('{') && ParseEntriesToBrace([this] { return ParseProperty(); });
     }
 
     bool ParseDefaultVector(ParsedProperty& property)
@@ -531,26 +538,24 @@ private:
 
     bool ParseTextureOptions()
     {
-        while (!Is('}'))
-        {
+        return ParseEntriesToBrace([this] {
             if (Accept(kTokTextureDimValue) || Accept(kTokLightmapMode))
-                continue;
+                return true;
             if (Accept(kTokTexGen))
             {
                 int32_t mode;
                 if (!TakeEnum(kTokTexGenModeValue, mode))
                     return false;
                 ReportParseMessage("Fixed function TexGen used; it doesn't do anything now", true);
-                continue;
+                return true;
             }
             core::string name;
             if (!Expect(kTokMatrix) || !TakeText(kTokPropertyRef, name))
                 return false;
             ReportParseMessage(FormatString("Fixed function texture matrix '%s' used; they don't do anything now",
                                             name.c_str()).c_str(), true);
-        }
-        Advance();
-        return true;
+            return true;
+        });
     }
 
     // --- state commands ---
@@ -570,18 +575,14 @@ private:
 
     bool ParseTagBlock(ParsedTagMap& block)
     {
-        if (!Expect('{'))
-            return false;
-        while (!Is('}'))
-        {
-            const int32_t kind = Is(kTokQuotedString) ? kTokQuotedString : kTokIdentifier;
-            core::string key, value;
-            if (!TakeText(kind, key) || !Expect('=') || !TakeText(kind, value))
-                return false;
-            block[ShaderTagMap::GetTagId(key.c_str())] = ShaderTagMap::GetTagId(value.c_str());
-        }
-        Advance();
-        return true;
+        return Expect('{') && ParseEntriesToBrace([this, &block] {
+                   const int32_t kind = Is(kTokQuotedString) ? kTokQuotedString : kTokIdentifier;
+                   core::string key, value;
+                   if (!TakeText(kind, key) || !Expect('=') || !TakeText(kind, value))
+                       return false;
+                   block[ShaderTagMap::GetTagId(key.c_str())] = ShaderTagMap::GetTagId(value.c_str());
+                   return true;
+               });
     }
 
     bool ParseStateCommand()
@@ -766,47 +767,31 @@ private:
 
     bool ParseMaterialBlock()
     {
-        if (!Expect('{'))
-            return false;
-        while (!Is('}'))
-        {
-            ValueOrProperty ignored;
-            if (Accept(kTokAmbient) || Accept(kTokDiffuse) || Accept(kTokSpecular) || Accept(kTokEmission))
-            {
-                if (!TakeColor())
-                    return false;
-            }
-            else if (!Expect(kTokShininess) || !TakeValue(kTokNumber, ignored))
-                return false;
-        }
-        Advance();
-        return true;
+        return Expect('{') && ParseEntriesToBrace([this] {
+                   ValueOrProperty ignored;
+                   if (Accept(kTokAmbient) || Accept(kTokDiffuse) || Accept(kTokSpecular) || Accept(kTokEmission))
+                       return TakeColor();
+                   return Expect(kTokShininess) && TakeValue(kTokNumber, ignored);
+               });
     }
 
     bool ParseFogBlock()
     {
         if (!Expect('{'))
             return false;
-        while (!Is('}'))
-        {
+        return ParseEntriesToBrace([this] {
             ValueOrProperty ignored;
             int32_t mode;
-            bool ok;
             if (Accept(kTokColor))
-                ok = TakeColor();
-            else if (Accept(kTokMode))
-                ok = TakeEnum(kTokFogModeValue, mode);
-            else if (Accept(kTokDensity))
-                ok = TakeValue(kTokNumber, ignored);
-            else if (Accept(kTokRange))
-                ok = TakeValue(kTokNumber, ignored) && Expect(',') && TakeValue(kTokNumber, ignored);
-            else
-                ok = Fail();
-            if (!ok)
-                return false;
-        }
-        Advance();
-        return true;
+                return TakeColor();
+            if (Accept(kTokMode))
+                return TakeEnum(kTokFogModeValue, mode);
+            if (Accept(kTokDensity))
+                return TakeValue(kTokNumber, ignored);
+            if (Accept(kTokRange))
+                return TakeValue(kTokNumber, ignored) && Expect(',') && TakeValue(kTokNumber, ignored);
+            return Fail();
+        });
     }
 
     // --- programs ---
@@ -1011,28 +996,22 @@ private:
             return false;
         if (!Accept('{'))
             return true;
-        while (!Is('}'))
-        {
-            bool ok;
+        return ParseEntriesToBrace([this] {
             if (Accept(kTokConstantColor))
-                ok = TakeColor();
-            else if (Accept(kTokMatrix))
+                return TakeColor();
+            if (Accept(kTokMatrix))
             {
                 core::string name;
-                ok = TakeText(kTokPropertyRef, name);
+                const bool ok = TakeText(kTokPropertyRef, name);
                 if (ok && name != "vorna_LightmapMatrix")
                     ReportParseMessage(FormatString("Fixed function texture matrix '%s' used; they don't do anything now",
                                                     name.c_str()).c_str(), true);
+                return ok;
             }
-            else if (Accept(kTokCombine))
-                ok = ParseCombineExpression() && (!Accept(',') || ParseCombineExpression());
-            else
-                ok = Fail();
-            if (!ok)
-                return false;
-        }
-        Advance();
-        return true;
+            if (Accept(kTokCombine))
+                return ParseCombineExpression() && (!Accept(',') || ParseCombineExpression());
+            return Fail();
+        });
     }
 
     bool ParseCombinerSource()

@@ -17,50 +17,22 @@ namespace
 {
 using namespace playerbinary;
 
-// Touch points are in points from the top left; the game's screen is drawn at content scale 2.
-constexpr int kContentScale = 2;
-// The play-through runs on a quarter-size screen (the UI and the touches scale with it; the ride
-// is the same): at 1136 x 640 its 1,850 frames of llvmpipe's fragment work cost eight times as
-// much, and the game's frames at full size are drawn by the riding player's and the screenshot
-// script's runs.
-constexpr int kScreenDivisor = 4;
-const char* const kPlayThroughScreen = "284x160";
-
-struct ScreenPoint
-{
-    int x;
-    int y;
-};
-
-std::string Touch(int frame, int finger, const char* phase, ScreenPoint pixels)
-{
-    return std::to_string(frame) + " touch " + std::to_string(finger) + " " + phase + " " +
-           std::to_string(pixels.x / (kContentScale * kScreenDivisor)) + " " + std::to_string(pixels.y / (kContentScale * kScreenDivisor)) +
-           "\n";
-}
+// The play-through runs on a quarter-size screen: its 1,850 frames at 1136 x 640 cost eight times
+// as much.
+constexpr int kPlayThroughScreenDivisor = 4;
 
 // Frames of the player, which the title's frame-rate script sets to 60 a second, each exactly a
-// 60th of a second of game time on the virtual clock, where each scene load ends on the same
-// frame on any machine (the title's tile tap reaches the level list in frame 76, the entry's tap
-// Area1 in frame 384): the title has settled before the tile's tap, the level list before the
-// entry's, Area1 before the ride button goes down; the ride ends past the finish and saves the
-// level about 1,050 frames after the press, and the run goes on a third longer than that.
+// 60th of a second of game time on the virtual clock (Area1 is drawn by frame 440): the title has
+// settled before the tile's tap, the level list before the entry's, Area1 before the ride button
+// goes down, with room (a run on a loaded machine once lost a press at frame 450); the ride ends
+// past the finish and saves the level about 1,050 frames after the press, and the run goes on a
+// third longer than that.
 constexpr int kTileTapFrame = 60;
 constexpr int kEntryTapFrame = 300;
-constexpr int kRideFrame = 450;
+constexpr int kRideFrame = 600;
 constexpr int kRunFrames = kRideFrame + 1400;
 // The frames run as fast as they are made; the bound only guards against a hang.
 constexpr int kRideTimeoutMilliseconds = 360000;
-
-ScreenPoint AreaOneTile()
-{
-    return {int(GameNames::TitleScene::kAreaTile1ScreenX), int(GameNames::TitleScene::kAreaTile1ScreenY)};
-}
-
-ScreenPoint LevelOneEntry()
-{
-    return {int(GameNames::LevelListScene::kFirstEntryCentreX), int(GameNames::LevelListScene::kFirstEntryCentreY)};
-}
 
 TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchStartsAtTheTitle)
 {
@@ -68,13 +40,14 @@ TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchS
     TemporaryFolder home;
     ASSERT_TRUE(BuildContent(folder, false, {}));
     const ScopedHome scopedHome(home.Path());
-    const ScreenPoint ride = {GameNames::RidingScene::kRideButtonCentreX, GameNames::RidingScene::kRideButtonCentreY};
     const std::string events = folder.Path() + "/events.txt";
-    std::ofstream(events) << Touch(kTileTapFrame, 0, "began", AreaOneTile()) << Touch(kTileTapFrame + 4, 0, "ended", AreaOneTile())
-                          << Touch(kEntryTapFrame, 1, "began", LevelOneEntry()) << Touch(kEntryTapFrame + 4, 1, "ended", LevelOneEntry())
-                          << Touch(kRideFrame, 2, "began", ride);
+    std::ofstream(events) << TapLines(kTileTapFrame, 0, GameNames::TitleScene::kAreaTile1ScreenX, GameNames::TitleScene::kAreaTile1ScreenY, kPlayThroughScreenDivisor)
+                          << TapLines(kEntryTapFrame, 1, GameNames::LevelListScene::kFirstEntryCentreX,
+                                      GameNames::LevelListScene::kFirstEntryCentreY, kPlayThroughScreenDivisor)
+                          << TouchLine(kRideFrame, 2, "began", GameNames::RidingScene::kRideButtonCentreX,
+                                       GameNames::RidingScene::kRideButtonCentreY, kPlayThroughScreenDivisor);
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kPlayThroughScreen, "-frames", std::to_string(kRunFrames), "-events", events}),
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", GameScreenArgument(kPlayThroughScreenDivisor), "-frames", std::to_string(kRunFrames), "-events", events}),
                             kRideTimeoutMilliseconds, &output))
         << output;
     EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine(GameNames::Scenes::kTitle), SceneLoadedLine(GameNames::Scenes::kLoading),
@@ -88,7 +61,7 @@ TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchS
     // The next launch starts at the title (the build list's first scene) and stays there, the
     // progress kept.
     std::string second;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kPlayThroughScreen, "-frames", "60"}), kRunTimeoutMilliseconds, &second)) << second;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", GameScreenArgument(kPlayThroughScreenDivisor), "-frames", "60"}), kRunTimeoutMilliseconds, &second)) << second;
     EXPECT_EQ(1u, CountOf(second, "-> scene '")) << second;
     EXPECT_EQ(1u, CountOf(second, SceneLoadedLine(GameNames::Scenes::kTitle))) << second;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(second)) << second;

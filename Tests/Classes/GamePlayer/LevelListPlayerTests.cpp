@@ -17,12 +17,12 @@ namespace
 using namespace playerbinary;
 namespace Scene = GameNames::LevelListScene;
 
-// Touch lines of a tap at a point in pixels of the screen: the touch script takes points at
-// content scale 2 from the top left, the pixels halved.
+// The runs' checks read the player's lines, not its pixels: a quarter-size screen.
+constexpr int kLevelListScreenDivisor = 4;
+
 std::string Tap(int frame, float x, float y)
 {
-    const std::string at = std::to_string(int(x / 2.0f)) + " " + std::to_string(int(y / 2.0f)) + "\n";
-    return std::to_string(frame) + " touch 0 began " + at + std::to_string(frame + 4) + " touch 0 ended " + at;
+    return TapLines(frame, 0, x, y, kLevelListScreenDivisor);
 }
 
 // Runs the game's build (from the named scene, when given) for the frames with the events
@@ -31,7 +31,7 @@ std::string RunGame(const TemporaryFolder& folder, std::vector<std::string> star
 {
     const std::string eventsPath = folder.Path() + "/events.txt";
     std::ofstream(eventsPath) << events;
-    std::vector<std::string> arguments = {"-screen", "1136x640", "-frames", std::to_string(frames), "-events", eventsPath};
+    std::vector<std::string> arguments = {"-screen", GameScreenArgument(kLevelListScreenDivisor), "-frames", std::to_string(frames), "-events", eventsPath};
     arguments.insert(arguments.end(), start.begin(), start.end());
     std::string output;
     EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, arguments), kRunTimeoutMilliseconds, &output)) << output;

@@ -25,8 +25,9 @@ using namespace playerbinary;
 // headless player's 30 frames a second (every frame a 30th of a second on the virtual clock);
 // the run goes on a third longer than that.
 const char* const kFrames = "680";
-// Touches are in points at content scale 2.
-constexpr int32_t kPointsPerPixel = 2;
+// A half-size screen: the pictures stay readable for a person, at a quarter of the fragment
+// work (the full-size riding frames are the read-back suite's and the screenshots script's).
+constexpr int32_t kScreenDivisor = 2;
 
 TEST(RidingPlayer, HoldingTheRideButtonOnArea1RidesToTheFinishAndCompletesTheLevel)
 {
@@ -38,11 +39,10 @@ TEST(RidingPlayer, HoldingTheRideButtonOnArea1RidesToTheFinishAndCompletesTheLev
     EXPECT_EQ(std::vector<std::string>{}, AudioMessageLines(builderOutput)) << builderOutput;
     const ScopedHome scopedHome(home.Path());
     const std::string events = folder.Path() + "/events.txt";
-    std::ofstream(events) << "30 touch 0 began " << Scene::kRideButtonCentreX / kPointsPerPixel << " "
-                          << Scene::kRideButtonCentreY / kPointsPerPixel << "\n";
+    std::ofstream(events) << TouchLine(30, 0, "began", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kScreenDivisor);
     std::string output;
     const std::string shots = folder.Path() + "/shots";
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-scene", GameNames::DataFolder::kAreaScenes[0], "-screen", GameScreenArgument(), "-frames",
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-scene", GameNames::DataFolder::kAreaScenes[0], "-screen", GameScreenArgument(kScreenDivisor), "-frames",
                                                      kFrames, "-events", events, "-screenshot-frames", "240,670",
                                                      "-screenshot-dir", shots}),
                             kRunTimeoutMilliseconds, &output))
@@ -63,14 +63,14 @@ TEST(RidingPlayer, HoldingTheRideButtonOnArea1RidesToTheFinishAndCompletesTheLev
     bool alpha = false;
     std::vector<uint8_t> ride, results;
     ASSERT_TRUE(DecodePNG(shots + "/frame-00240.png", width, height, alpha, ride));
-    ASSERT_EQ(GameNames::DataFolder::kScreenWidth, width);
-    ASSERT_EQ(GameNames::DataFolder::kScreenHeight, height);
+    ASSERT_EQ(GameNames::DataFolder::kScreenWidth / kScreenDivisor, width);
+    ASSERT_EQ(GameNames::DataFolder::kScreenHeight / kScreenDivisor, height);
     auto at = [&](const std::vector<uint8_t>& pixels, int32_t x, int32_t y) { return pixels.data() + (size_t(y) * width + x) * 4; };
     int32_t sky = 0;
     for (int32_t x = 0; x < width; ++x)
         sky += at(ride, x, 0)[2] > at(ride, x, 0)[0] + 20 ? 1 : 0;
     EXPECT_GE(sky, width * 95 / 100);
-    const uint8_t* button = at(ride, Scene::kRideButtonCentreX - 60, Scene::kRideButtonCentreY);
+    const uint8_t* button = at(ride, (Scene::kRideButtonCentreX - 60) / kScreenDivisor, Scene::kRideButtonCentreY / kScreenDivisor);
     EXPECT_TRUE(button[0] > 200 && button[1] > 80 && button[1] < 170 && button[2] < 90) << int(button[0]) << " " << int(button[1]) << " " << int(button[2]);
     // After the finish: the results panel's dark blue left of the screen's middle.
     ASSERT_TRUE(DecodePNG(shots + "/frame-00670.png", width, height, alpha, results));

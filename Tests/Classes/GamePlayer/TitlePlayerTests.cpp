@@ -1,6 +1,6 @@
 // The real player on the game's own build, at the game's 1136 x 640 screen: it stays on the title
-// for 300 frames without an error, warning or exception line, and a tap on area 1's tile goes
-// through the loading scene to the level list.
+// for 300 frames without an error, warning or exception line; on a quarter-size screen, a tap on
+// area 1's tile goes through the loading scene to the level list.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -24,11 +24,11 @@ protected:
 
     // Each run keeps its preferences in a home of its own: nothing another run (or the user)
     // stored changes the title, and nothing it stores reaches them.
-    std::string Run(const std::vector<std::string>& extra)
+    std::string Run(const std::vector<std::string>& extra, int screenDivisor = 1)
     {
         const TemporaryFolder home;
         const ScopedHome scopedHome(home.Path());
-        std::vector<std::string> arguments = {"-screen", GameScreenArgument()};
+        std::vector<std::string> arguments = {"-screen", GameScreenArgument(screenDivisor)};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         std::string output;
         EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(s_Folder, arguments), kRunTimeoutMilliseconds, &output)) << output;
@@ -49,15 +49,12 @@ TEST_F(TitlePlayer, TheTitleRunsThreeHundredFramesWithoutAnErrorOrException)
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
 }
 
-// The touch script takes points at content scale 2 from the screen's top left: the tile's centre
-// in pixels, halved.
 TEST_F(TitlePlayer, ATapOnArea1sTileGoesThroughTheLoadingSceneToTheLevelList)
 {
-    const std::string x = std::to_string(int(GameNames::TitleScene::kAreaTile1ScreenX / 2.0f));
-    const std::string y = std::to_string(int(GameNames::TitleScene::kAreaTile1ScreenY / 2.0f));
+    constexpr int kScreenDivisor = 4;
     const std::string events = s_Folder.Path() + "/events.txt";
-    std::ofstream(events) << "60 touch 0 began " << x << " " << y << "\n64 touch 0 ended " << x << " " << y << "\n";
-    const std::string output = Run({"-frames", "200", "-events", events});
+    std::ofstream(events) << TapLines(60, 0, GameNames::TitleScene::kAreaTile1ScreenX, GameNames::TitleScene::kAreaTile1ScreenY, kScreenDivisor);
+    const std::string output = Run({"-frames", "200", "-events", events}, kScreenDivisor);
     const size_t title = output.find(SceneLoadedLine(Scenes::kTitle));
     const size_t loading = output.find(SceneLoadedLine(Scenes::kLoading));
     const size_t list = output.find(SceneLoadedLine(Scenes::kLevelList));

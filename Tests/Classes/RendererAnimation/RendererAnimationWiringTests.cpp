@@ -45,6 +45,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/CRC32.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 namespace
 {
@@ -81,10 +82,7 @@ protected:
     void SetUp() override
     {
         // States read the frame time when they are built.
-        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Time->Reset();
-        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
-        SetManagerInContext(kTimeManagerSlot, m_Time);
+        m_Time = InstallTimeManagerForTests(false);
         CreateAnimationBindingCache();
         InstallRendererAnimationWiring();
         m_Color = ShaderPropertyName::Find("_Color");

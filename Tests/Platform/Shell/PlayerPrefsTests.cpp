@@ -5,9 +5,12 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "Platform/Shell/KeyValueFileStore.h"
 #include "Platform/Shell/PlayerPrefs.h"
@@ -45,6 +48,8 @@ TEST_F(PlayerPrefsFile, TypedValuesSurviveAWriteAndAReload)
     PlayerPrefsSetBool("tutorial", true);
     PlayerPrefsSetString("name", "Rider One\n\tback\\slash");
     PlayerPrefsSetString("empty", "");
+    // Every character the reader splits words at (a vertical tab or form feed was once cut off).
+    PlayerPrefsSetString("spaces\v", " \v\f\r\t\n");
     PlayerPrefsSetInt("user@home", 7);
     ASSERT_TRUE(PlayerPrefsSync());
     Reload();
@@ -63,6 +68,7 @@ TEST_F(PlayerPrefsFile, TypedValuesSurviveAWriteAndAReload)
         {"tutorial", 1, -1.0f, "none"},
         {"name", -1, -1.0f, "Rider One\n\tback\\slash"},
         {"empty", -1, -1.0f, ""},
+        {"spaces\v", -1, -1.0f, " \v\f\r\t\n"},
         {"user_home", 7, -1.0f, "none"},
         {"user@home", 7, -1.0f, "none"},
         {"missing", -1, -1.0f, "none"},
@@ -130,7 +136,8 @@ TEST_F(PlayerPrefsFile, TheCloudMirrorIsASecondStoreBesideThePreferences)
     PlayerPrefsSetInt("lvl_3_1", 5);
     EXPECT_FALSE(mirror.HasKey("lvl_3_1"));
     ASSERT_TRUE(mirror.Sync());
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(m_Folder), std::filesystem::directory_iterator()))
+        << "the save left its temporary beside the store";
     mirror.SetFilePath(path);
     EXPECT_EQ(99, mirror.GetInt("lvl_2_1", 0));
     EXPECT_EQ(3, mirror.GetInt("lvl_1_1", 0));
@@ -139,5 +146,33 @@ TEST_F(PlayerPrefsFile, TheCloudMirrorIsASecondStoreBesideThePreferences)
     mirror.SetFilePath(path);
     EXPECT_FALSE(mirror.HasKey("lvl_2_1"));
     mirror.SetFilePath(previous);
+}
+
+// Two processes of the game (or test programs sharing a home) saving the same store at once: each
+// save writes a temporary of its own, so neither renames the other's away and fails.
+TEST_F(PlayerPrefsFile, TwoStoresSavingTheSameFileAtOnceBothSucceed)
+{
+    const std::string path = m_Folder + "/shared";
+    std::atomic<int> failures{0};
+    auto saveMany = [&](int32_t value) {
+        KeyValueFileStore store("shared", "shared store");
+        store.SetFilePath(path);
+        for (int32_t i = 0; i < 200; ++i)
+        {
+            store.SetInt("value", value * 1000 + i);
+            if (!store.Sync())
+                ++failures;
+        }
+    };
+    std::thread first(saveMany, 1);
+    std::thread second(saveMany, 2);
+    first.join();
+    second.join();
+    EXPECT_EQ(0, failures.load());
+    KeyValueFileStore reader("shared", "shared store");
+    reader.SetFilePath(path);
+    const int32_t saved = reader.GetInt("value", 0);
+    EXPECT_TRUE(saved == 1199 || saved == 2199) << saved;
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(m_Folder), std::filesystem::directory_iterator()));
 }
 }

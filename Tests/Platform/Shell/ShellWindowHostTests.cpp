@@ -25,7 +25,7 @@ void RecordResized(int32_t pw, int32_t ph, int32_t w, int32_t h)
 }
 void RecordClosed() { s_WindowEvents += "closed "; }
 const ShellWindowCallbacks kRecordingCallbacks = {&RecordFocus, &RecordMinimized, &RecordRestored, &RecordResized,
-                                                  &RecordClosed, nullptr, nullptr, nullptr};
+                                                  &RecordClosed, nullptr, nullptr, nullptr, nullptr};
 
 void PushWindowEvent(uint32_t window, uint8_t kind)
 {

@@ -28,6 +28,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 using Managed::Ref;
 using VornaEngine::Vector3;
@@ -343,11 +344,7 @@ TEST_F(TweenKitTest, TheHiddenTickerRunsOnScaledTimeAndTimeScaleZeroHolds)
 {
     s_TweenNow = 10.0;
     SetPlatformClock([] { return s_TweenNow; });
-    auto* time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    time->Reset();
-    time->AwakeFromLoad(kAwakeFromLoadDefault);
-    time->ResetTime(true);
-    SetManagerInContext(kTimeManagerSlot, time);
+    TimeManager* time = InstallTimeManagerForTests();
     auto frame = [&] {
         s_TweenNow += 0.1;
         time->Update();

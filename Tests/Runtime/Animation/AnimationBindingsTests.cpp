@@ -11,24 +11,11 @@
 #include "ScriptingAPI/Animation/Animation.h"
 #include "ScriptingAPI/Animation/AnimationClip.h"
 #include "ScriptingAPI/Core/VornaException.h"
+#include "Tests/ManagedExceptionTestSupport.h"
 #include "Tests/Runtime/Animation/LegacyAnimationTestSupport.h"
 
 namespace
 {
-template<class T, class Call>
-std::string AnimationMessageRaisedBy(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Managed::Thrown<T>& e)
-    {
-        return e.Get()->GetMessage()->ToUTF8().c_str();
-    }
-    return "nothing raised";
-}
-
 class AnimationBindingsTest : public LegacyAnimationTest
 {
 protected:
@@ -96,16 +83,16 @@ TEST_F(AnimationBindingsTest, PlayingQueueingAndTheStateEnumerator)
         ++walked;
     }
     EXPECT_EQ(walked, 3);
-    EXPECT_EQ(AnimationMessageRaisedBy<VornaEngine::VornaException>([&] { managed->GetStateAtIndex(3); }),
+    EXPECT_EQ(MessageRaisedBy<VornaEngine::VornaException>([&] { managed->GetStateAtIndex(3); }),
               "Animation State out of bounds!");
-    EXPECT_EQ(AnimationMessageRaisedBy<VornaEngine::VornaException>([&] { managed->GetStateAtIndex(-1); }),
+    EXPECT_EQ(MessageRaisedBy<VornaEngine::VornaException>([&] { managed->GetStateAtIndex(-1); }),
               "Animation State out of bounds!");
 
     // A kept clone handle fails once its state is gone.
     managed->Stop();
     EXPECT_FALSE(managed->GetIsPlaying());
     animation.SetClips(animation.GetClips());
-    EXPECT_EQ(AnimationMessageRaisedBy<System::NullReferenceException>([&] { clone->GetTime(); }), "GetRef");
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { clone->GetTime(); }), "GetRef");
 }
 
 TEST_F(AnimationBindingsTest, ADestroyedComponentRaisesTheNullReferenceWithoutMessage)
@@ -116,8 +103,8 @@ TEST_F(AnimationBindingsTest, ADestroyedComponentRaisesTheNullReferenceWithoutMe
     Managed::Ref<VornaEngine::AnimationClip> managedClip = static_cast<VornaEngine::AnimationClip*>(GetOrCreateScriptingWrapper(&clip));
     DestroyObjectHighLevel(&animation);
     DestroyObjectHighLevel(&clip);
-    EXPECT_EQ(AnimationMessageRaisedBy<System::NullReferenceException>([&] { managed->Play(System::String::New("Loop").Get(), 0); }), "");
-    EXPECT_EQ(AnimationMessageRaisedBy<System::NullReferenceException>([&] { managedClip->GetLength(); }), "");
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { managed->Play(System::String::New("Loop").Get(), 0); }), "");
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { managedClip->GetLength(); }), "");
 }
 }
 

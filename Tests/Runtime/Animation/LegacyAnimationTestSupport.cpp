@@ -5,6 +5,7 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Tests/Runtime/Animation/AnimationTestScripts.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 double& LegacyAnimationClock()
 {
@@ -16,12 +17,8 @@ void LegacyAnimationTest::SetUp()
 {
     LegacyAnimationClock() = 100.0;
     SetPlatformClock([] { return LegacyAnimationClock(); });
-    m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Time = InstallTimeManagerForTests();
     ASSERT_NE(m_Time, nullptr);
-    m_Time->Reset();
-    m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
-    m_Time->ResetTime(true);
-    SetManagerInContext(kTimeManagerSlot, m_Time);
     // The first frame after a reset does not advance; from here the time follows the clock.
     m_Time->Update();
 }

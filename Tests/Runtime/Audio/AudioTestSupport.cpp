@@ -14,6 +14,7 @@
 #include "Tools/ContentBuilder/Fixtures/AudioContent.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 namespace
 {
@@ -82,11 +83,7 @@ void AudioSceneTest::SetUp()
 {
     AudioManagerTest::SetUp();
     m_PreviousTime = GetManagerFromContext(kTimeManagerSlot);
-    m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    m_Time->Reset();
-    m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
-    m_Time->ResetTime(true);
-    SetManagerInContext(kTimeManagerSlot, m_Time);
+    m_Time = InstallTimeManagerForTests();
 }
 
 void AudioSceneTest::TearDown()

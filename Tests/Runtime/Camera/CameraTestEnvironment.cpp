@@ -2,32 +2,14 @@
 // other modules, transforms, the quality settings, the graphics settings, cameras, shaders and materials, and renderers.
 #include <gtest/gtest.h>
 
-#include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/GameScripts/TextAsset.h"
-#include "Runtime/Input/InputManager.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Player/PlayerSettings.h"
-#include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
-#include "Runtime/SceneManager/BuildSettings.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
-#include "Runtime/Transform/Transform.h"
+#include "Tests/Runtime/Camera/CameraTestClasses.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 
 namespace
 {
 void RegisterClasses()
 {
-    PlayerSettings::StaticRegisterClassID();
-    InputManager::StaticRegisterClassID();
-    BuildSettings::StaticRegisterClassID();
-    RuntimeInitializeOnLoadManager::StaticRegisterClassID();
-    InvokeTransformClassRegistrations();
-    InvokeMeshClassRegistrations();
-    TextAsset::StaticRegisterClassID();
-    InvokeShadersClassRegistrations();
-    InvokeCameraClassRegistrations();
-    InvokeRendererClassRegistrations();
+    InvokeCameraTestClassRegistrations();
 }
 
 class CameraEnvironment : public testing::Environment

@@ -33,6 +33,7 @@
 #include "Runtime/Shaders/SharedMaterialData.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/CRC32.h"
+#include "Tests/Runtime/Animation/RecordingAnimationModule.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
@@ -475,26 +476,6 @@ TEST_F(SkinnedMeshRendererTest, TheEmissionRecordSkinsForTheGivenRoot)
     std::memcpy(&top, out.data() + 5 * size_t(info->destinationStride), 12);
     ExpectNear(Vector3f(101, 2, 2), top, "root then bone");
     FreeSkinMeshInfo(info);
-}
-
-namespace
-{
-class RecordingAnimationModule : public IAnimation
-{
-public:
-    void RegisterBindingHandler(int32_t classID, int32_t handlerIndex, IAnimationBinding* handler) override
-    {
-        registered.push_back({classID, handlerIndex});
-        current = handler;
-    }
-    void UnregisterBindingHandler(int32_t, const IAnimationBinding* handler) override
-    {
-        if (handler == current)
-            current = nullptr;
-    }
-    std::vector<std::pair<int32_t, int32_t>> registered;
-    IAnimationBinding* current = nullptr;
-};
 }
 
 TEST_F(SkinnedMeshRendererTest, ACurveOnAChannelMovesItsWeightThroughTheBinding)

@@ -7,6 +7,7 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/VornaException.h"
+#include "Tests/ManagedExceptionTestSupport.h"
 #include "Tests/Runtime/GameScripts/GameScriptsTestSupport.h"
 #include "Tests/Runtime/GameScripts/TestScripts.h"
 
@@ -14,21 +15,6 @@ namespace
 {
 using Journal = std::vector<std::string>;
 using GameScriptsTests::Waiter;
-
-// The message of the managed exception of type T that call raises, or "nothing raised".
-template<class T, class Call>
-std::string BehaviourApiRaised(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Managed::Thrown<T>& e)
-    {
-        return e.Get()->GetMessage()->ToUTF8();
-    }
-    return "nothing raised";
-}
 
 class BehaviourScriptApiTest : public ScriptTest
 {
@@ -39,12 +25,6 @@ protected:
         m_Behaviour = &MakeScript("Waiter", "w");
     }
     Waiter& Script() { return Instance<Waiter>(*m_Behaviour); }
-    static Journal Take()
-    {
-        Journal taken = ScriptJournal();
-        ScriptJournal().clear();
-        return taken;
-    }
     GameBehaviour* m_Behaviour = nullptr;
 };
 
@@ -72,7 +52,7 @@ TEST_F(BehaviourScriptApiTest, InvokeByNameRunsOnceOrRepeatsAndIsCancelledByName
     RunFrames(2);
     EXPECT_EQ(Take(), Journal{});
 
-    EXPECT_EQ(BehaviourApiRaised<VornaEngine::VornaException>([&] { Script().InvokeRepeating(Text("Tick").Get(), 0.0f, 0.000001f); }),
+    EXPECT_EQ(MessageRaisedBy<VornaEngine::VornaException>([&] { Script().InvokeRepeating(Text("Tick").Get(), 0.0f, 0.000001f); }),
               "Invoke repeat rate has to be larger than 0.00001F)");
 }
 
@@ -85,20 +65,20 @@ TEST_F(BehaviourScriptApiTest, CoroutineCallsTestTheArgumentBeforeThisAndThisBef
     Managed::Enumerator routine = script->YieldNullTwice();
     System::Object* enumerator = Managed::AsObject(routine.Get());
 
-    EXPECT_EQ(BehaviourApiRaised<System::ArgumentException>([&] { notAScript->StartCoroutineFromEnumerator(enumerator); }),
+    EXPECT_EQ(MessageRaisedBy<System::ArgumentException>([&] { notAScript->StartCoroutineFromEnumerator(enumerator); }),
               "Coroutines can only be started from a GameBehaviour");
-    EXPECT_EQ(BehaviourApiRaised<System::ArgumentException>([&] { notAScript->StartCoroutine(Text("Loop").Get(), nullptr); }),
+    EXPECT_EQ(MessageRaisedBy<System::ArgumentException>([&] { notAScript->StartCoroutine(Text("Loop").Get(), nullptr); }),
               "Coroutines can only be started from a GameBehaviour");
-    EXPECT_EQ(BehaviourApiRaised<System::ArgumentException>([&] { notAScript->StopCoroutineFromEnumerator(enumerator); }),
+    EXPECT_EQ(MessageRaisedBy<System::ArgumentException>([&] { notAScript->StopCoroutineFromEnumerator(enumerator); }),
               "Coroutines can only be stopped on a GameBehaviour");
-    EXPECT_EQ(BehaviourApiRaised<System::NullReferenceException>([&] { notAScript->StartCoroutineFromEnumerator(nullptr); }), "(null)");
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { notAScript->StartCoroutineFromEnumerator(nullptr); }), "(null)");
 
     Destroy(*m_Behaviour);
-    EXPECT_EQ(BehaviourApiRaised<System::NullReferenceException>([&] { script->StartCoroutineFromEnumerator(nullptr); }), "(null)");
-    EXPECT_EQ(BehaviourApiRaised<System::NullReferenceException>([&] { script->StartCoroutineByName(nullptr); }), "(null)");
-    EXPECT_EQ(BehaviourApiRaised<System::NullReferenceException>([&] { script->StopCoroutineFromEnumerator(nullptr); }), "(null)");
-    EXPECT_EQ(BehaviourApiRaised<System::NullReferenceException>([&] { script->StartCoroutineFromEnumerator(enumerator); }), "");
-    EXPECT_EQ(BehaviourApiRaised<System::NullReferenceException>([&] { script->StopCoroutine(Text("Loop").Get()); }), "");
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { script->StartCoroutineFromEnumerator(nullptr); }), "(null)");
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { script->StartCoroutineByName(nullptr); }), "(null)");
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { script->StopCoroutineFromEnumerator(nullptr); }), "(null)");
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { script->StartCoroutineFromEnumerator(enumerator); }), "");
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { script->StopCoroutine(Text("Loop").Get()); }), "");
 }
 
 TEST_F(BehaviourScriptApiTest, AReleasedHandleIsANullCoroutineAndStoppingByHandleOrEnumeratorEndsIt)
@@ -112,8 +92,8 @@ TEST_F(BehaviourScriptApiTest, AReleasedHandleIsANullCoroutineAndStoppingByHandl
 
     handle->ReleaseCoroutine();
     EXPECT_EQ(handle->m_Ptr, nullptr);
-    EXPECT_EQ(BehaviourApiRaised<System::NullReferenceException>([&] { Script().StopCoroutineHandle(handle.Get()); }), "(null)");
-    EXPECT_EQ(BehaviourApiRaised<System::NullReferenceException>([&] { Script().StopCoroutineHandle(nullptr); }), "(null)");
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { Script().StopCoroutineHandle(handle.Get()); }), "(null)");
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { Script().StopCoroutineHandle(nullptr); }), "(null)");
 
     Managed::Enumerator routine = Script().YieldNullTwice();
     System::Object* enumerator = Managed::AsObject(routine.Get());

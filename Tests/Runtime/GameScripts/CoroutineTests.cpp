@@ -32,13 +32,6 @@ protected:
 
     Waiter& Script() { return Instance<Waiter>(*m_Behaviour); }
 
-    static Journal Take()
-    {
-        Journal taken = ScriptJournal();
-        ScriptJournal().clear();
-        return taken;
-    }
-
     static size_t ListSize(GameBehaviour& behaviour)
     {
         size_t count = 0;

@@ -19,13 +19,6 @@ protected:
         m_Behaviour = &MakeScript("Waiter", "w");
     }
 
-    static Journal Take()
-    {
-        Journal taken = ScriptJournal();
-        ScriptJournal().clear();
-        return taken;
-    }
-
     // The script's own members: the internal calls in front of the delayed calls.
     GameScriptsTests::Waiter& Script() { return Instance<GameScriptsTests::Waiter>(*m_Behaviour); }
 

@@ -27,13 +27,6 @@ protected:
         ScriptTest::TearDown();
     }
 
-    static Journal Take()
-    {
-        Journal taken = ScriptJournal();
-        ScriptJournal().clear();
-        return taken;
-    }
-
 public:
     void AddScriptForTest(GameObject& gameObject) { AddScript(gameObject, "RenderObjectProbe"); }
 };

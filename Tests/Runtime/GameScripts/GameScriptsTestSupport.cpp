@@ -199,6 +199,13 @@ GameBehaviour& ScriptTest::AddScript(GameObject& gameObject, const char* classNa
     return *behaviour;
 }
 
+std::vector<std::string> ScriptTest::Take()
+{
+    std::vector<std::string> taken = ScriptJournal();
+    ScriptJournal().clear();
+    return taken;
+}
+
 GameBehaviour& ScriptTest::MakeScript(const char* className, const char* objectName)
 {
     return AddScript(MakeObject(objectName != nullptr ? objectName : className), className);

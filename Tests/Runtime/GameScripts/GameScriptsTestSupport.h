@@ -59,6 +59,8 @@ protected:
     // A behaviour on an active game object of its own.
     GameBehaviour& MakeScript(const char* className, const char* objectName = nullptr);
     void Destroy(Object& object);
+    // The script journal's lines so far, leaving it empty.
+    static std::vector<std::string> Take();
 
     // One frame of the player loop's passes: start-up pass, fixed steps (each its fixed
     // updates, then the fixed pass), update, pass, late update, pass, end of frame.

@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 #include "Runtime/Memory/Allocation.h"
 
 namespace
@@ -110,5 +110,42 @@ TEST(GfxDeviceSelection, ForceGfxJobsSetsTheSettingThatMakesWaitsFlushDeclaratio
     VORNA_DELETE(device, kMemGfxDevice);
     SetGfxDevicePlayerSettingsHooks(nullptr);
     EXPECT_FALSE(IsGraphicsJobsEnabled());
+}
+}
+
+#include "Runtime/GfxDevice/GfxDeviceFactory.h"
+
+namespace
+{
+// A renderer id no real back end serves, and a null device standing in for it.
+constexpr GfxDeviceRenderer kStandInRenderer = GfxDeviceRenderer(99);
+
+class StandInDevice : public GfxDeviceNull
+{
+public:
+    StandInDevice() : GfxDeviceNull(kStandInRenderer) {}
+};
+
+// The start-up makes each renderer's device through the back end registered for it, and refuses
+// an entry that could not make one.
+TEST(GfxDeviceSelection, DevicesComeFromTheBackEndRegisteredForTheirRenderer)
+{
+    EXPECT_FALSE(RegisterGfxDeviceBackend({"incomplete", nullptr, nullptr}));
+    EXPECT_EQ(nullptr, FindGfxDeviceBackend(GfxDeviceRenderer(98)));
+    const GfxDeviceBackend standIn = {"stand-in", [](GfxDeviceRenderer renderer) { return renderer == kStandInRenderer; },
+                                      [](GfxDeviceRenderer) -> GfxDevice* { return VORNA_NEW(StandInDevice, kMemGfxDevice)(); }};
+    // Registered once per program: the table has no removal, and test runs repeat.
+    static const bool s_Registered = RegisterGfxDeviceBackend(standIn);
+    ASSERT_TRUE(s_Registered);
+    GfxDevice* device = CreateBackendGfxDevice(kStandInRenderer);
+    ASSERT_NE(nullptr, device);
+    EXPECT_EQ(kStandInRenderer, device->GetRenderer());
+    VORNA_DELETE(device, kMemGfxDevice);
+    // The program's own back ends registered themselves by being linked.
+    ASSERT_NE(nullptr, FindGfxDeviceBackend(kGfxRendererNull));
+    EXPECT_STREQ("Null", FindGfxDeviceBackend(kGfxRendererNull)->name);
+    ASSERT_NE(nullptr, FindGfxDeviceBackend(kGfxRendererOpenGLES3x));
+    EXPECT_STREQ("OpenGL ES", FindGfxDeviceBackend(kGfxRendererOpenGLES20)->name);
+    EXPECT_EQ(nullptr, FindGfxDeviceBackend(kGfxRendererMetal));
 }
 }

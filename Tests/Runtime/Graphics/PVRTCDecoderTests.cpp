@@ -51,6 +51,10 @@ TEST(PVRTCDecoder, SmallImagesReadTheTwoWordMinimumGrid)
     EXPECT_EQ(GetPVRTCDataSize(1, 1, true), 32u);
     EXPECT_EQ(GetPVRTCDataSize(32, 8, true), 4u * 2u * 8u);
     EXPECT_EQ(GetPVRTCDataSize(16, 32, false), 4u * 8u * 8u);
+    // Sides that are not powers of two: a 3 x 3 grid's Morton order reaches word 12 of a 4 x 4 one,
+    // so the 72 bytes a 12 x 12 image's size gives are refused instead of read past.
+    EXPECT_EQ(GetPVRTCDataSize(12, 12, false), 4u * 4u * 8u);
+    EXPECT_EQ(GetPVRTCDataSize(24, 8, true), 4u * 2u * 8u);
 
     // 4x4 at 4 bits per pixel: the 32 bytes of a 2x2 grid, 16 pixels written and nothing after.
     PvrtcImage image(4, 4, false);

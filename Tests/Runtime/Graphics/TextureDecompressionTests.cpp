@@ -6,6 +6,7 @@
 
 #include "GraphicsTestSupport.h"
 #include "Runtime/Graphics/TextureDecompression.h"
+#include "Runtime/Graphics/UnsupportedTextureFormats.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
@@ -119,6 +120,9 @@ TEST_F(TextureDecompression, ShortSourcesAreRefusedWithoutWriting)
     } cases[] = {
         {kTexFormatPVRTC_RGB4, 4, 4, 32},
         {kTexFormatPVRTC_RGBA2, 16, 8, 32},
+        // Sides that are not powers of two read the words of the power-of-two grid around them:
+        // more than the 72 bytes of the image size rule (reading past those was a fuzzer's find).
+        {kTexFormatPVRTC_RGBA4, 12, 12, 128},
         {kTexFormatETC_RGB4, 8, 8, 32},
         // 6x6 reads four whole blocks, more than the image size rule's 18 bytes.
         {kTexFormatETC2_RGB, 6, 6, 32},

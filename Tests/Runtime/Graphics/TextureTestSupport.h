@@ -41,9 +41,10 @@ public:
     // What ReadPixelsToImage writes: this colour into every pixel it is asked for.
     ColorRGBAf readBackColor = ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f);
 
-    void SetSamplerState(TextureID texture, int32_t filter, int32_t wrap, int32_t anisotropy, float) override
+    void SetSamplerState(TextureID texture, TextureFilterMode filter, TextureWrapMode wrap, int32_t anisotropy,
+                         float) override
     {
-        samplers.push_back({texture, filter, wrap, anisotropy});
+        samplers.push_back({texture, int32_t(filter), int32_t(wrap), anisotropy});
     }
     void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t size, int32_t width, int32_t height,
                                  int32_t format, int32_t mipCount, uint32_t flags) override;

@@ -198,6 +198,23 @@ TEST(CompressedMesh, ThreeVerticesEncodeBitForBitAndDecodeBack)
     EXPECT_EQ(1u, decoded->GetChannelMask());
 }
 
+// Vertices without triangles (a point cloud, or stored data without its index list) decode to a
+// mesh without index bytes; copying the empty index list was undefined behaviour, a fuzzer's find.
+TEST(CompressedMesh, VerticesWithoutTrianglesDecodeWithoutIndices)
+{
+    ScopedMesh mesh;
+    const Vector3f points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 2, 0}};
+    mesh->SetVertices(points, 3);
+    CompressedMesh record;
+    record.Compress(*mesh, 3);
+    EXPECT_EQ(0u, record.m_Triangles.m_NumItems);
+
+    ScopedMesh decoded;
+    ASSERT_TRUE(record.Decompress(*decoded));
+    EXPECT_EQ(3u, decoded->GetVertexCount());
+    EXPECT_TRUE(decoded->GetIndexBuffer().empty());
+}
+
 TEST(CompressedMesh, TheSkinWalksInThirtyFirsts)
 {
     ScopedMesh mesh;
@@ -333,6 +350,12 @@ TEST(CompressedMesh, RecordsWhosePartsDoNotFitAreRefused)
              r.m_Triangles = PackedIntVector();
              r.m_Triangles.m_NumItems = 0xFFFFFFF0u;
          }},
+        // Within the index limit, but a few bytes that read as 64 M indices (a fuzzer's find: the
+        // read took seconds); a triangle per vertex of zero-bit indices still reads (below).
+        {"a long index list of no bits", [](CompressedMesh& r) {
+             r.m_Triangles = PackedIntVector();
+             r.m_Triangles.m_NumItems = 1u << 26;
+         }},
     };
     for (const Case& c : cases)
     {
@@ -350,6 +373,12 @@ TEST(CompressedMesh, RecordsWhosePartsDoNotFitAreRefused)
     }
     ScopedMesh fine;
     EXPECT_TRUE(valid().Decompress(*fine));
+    CompressedMesh degenerate = valid();
+    const uint16_t zeros[9] = {};
+    degenerate.m_Triangles.PackInts(zeros, 9);
+    EXPECT_EQ(0, degenerate.m_Triangles.m_BitSize);
+    EXPECT_TRUE(degenerate.Decompress(*fine));
+    EXPECT_EQ(18u, fine->GetIndexBuffer().size());
 }
 
 TEST(CompressedMesh, InMemoryCopiesStayPlainAndTheTypeTreeIsTheSame)

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDeviceEventCallbacks.h"
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/MetalPluginInterface.h"
 #include "Runtime/GfxDevice/NativePluginRegistry.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 #include "Runtime/Misc/NativePluginList.h"
 
 namespace

@@ -10,8 +10,8 @@
 #include "Runtime/Core/Object.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Misc/PlatformClock.h"
@@ -20,6 +20,7 @@
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/LiveHeapForTests.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 namespace
 {
@@ -98,12 +99,8 @@ protected:
     {
         s_Now = 100.0;
         SetPlatformClock([] { return s_Now; });
-        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Time = InstallTimeManagerForTests();
         ASSERT_NE(m_Time, nullptr);
-        m_Time->Reset();
-        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
-        m_Time->ResetTime(true);
-        SetManagerInContext(kTimeManagerSlot, m_Time);
 
         PlayerLoopHooks& hooks = GetPlayerLoopHooks();
 #define VORNA_INSTALL(name) hooks.name = &RecordHook<k##name>;

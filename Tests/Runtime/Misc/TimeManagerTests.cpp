@@ -23,6 +23,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Runtime/Core/CoreTestSupport.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 namespace
 {
@@ -68,12 +69,8 @@ protected:
     {
         s_TimeNow = 64.0;
         SetPlatformClock([] { return s_TimeNow; });
-        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Time = InstallTimeManagerForTests();
         ASSERT_NE(m_Time, nullptr);
-        m_Time->Reset();
-        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
-        m_Time->ResetTime(true);
-        SetManagerInContext(kTimeManagerSlot, m_Time);
     }
 
     void TearDown() override

@@ -17,26 +17,11 @@
 #include "Runtime/Physics/PhysicsSetup.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/GameObjectsForTests.h"
+#include "Tests/LogRecorderForTests.h"
 
-struct PhysicsLogEntry
-{
-    std::string message;
-    LogType type;
-};
-
-class PhysicsLogRecorder
-{
-public:
-    PhysicsLogRecorder() { RegisterLogMessageCallback(&Record, this); }
-    ~PhysicsLogRecorder() { UnregisterLogMessageCallback(&Record, this); }
-    std::vector<PhysicsLogEntry> entries;
-
-private:
-    static void Record(const void* self, const char* message, const char*, LogType type, bool)
-    {
-        static_cast<PhysicsLogRecorder*>(const_cast<void*>(self))->entries.push_back({message, type});
-    }
-};
+using PhysicsLogEntry = LoggedMessageForTests;
+using PhysicsLogRecorder = LogRecorderForTests;
 
 // The manager of slot 9 while the fixture lives; the scene's callback is put back after it.
 class PhysicsManagerTest : public testing::Test
@@ -67,28 +52,20 @@ class PhysicsObjectsTest : public PhysicsManagerTest
 protected:
     void TearDown() override
     {
-        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-            if (Object::IDToPointer(it->first) == it->second)
-                DestroyObjectHighLevel(it->second);
+        m_Objects.DestroyLiving();
         m_Manager.PrintPendingMessages();
         PhysicsManagerTest::TearDown();
     }
 
     GameObject& Make(const char* name, GameObject* parent = nullptr, Vector3f position = Vector3f(0, 0, 0))
     {
-        GameObject* gameObject = CreateGameObject(name);
-        Transform& transform = *gameObject->GetTransform<Transform>();
-        if (parent != nullptr)
-            transform.SetParent(parent->GetTransform<Transform>(), false);
-        transform.SetLocalPosition(position);
-        m_Objects.push_back({gameObject->GetInstanceID(), gameObject});
-        return *gameObject;
+        return m_Objects.Make(name, parent, position);
     }
     template<class T>
     static T& Add(GameObject& gameObject)
     {
-        return *static_cast<T*>(AddComponentByClassID(gameObject, T::kClassID));
+        return GameObjectsForTests::Add<T>(gameObject);
     }
 
-    std::vector<std::pair<int32_t, GameObject*>> m_Objects;
+    GameObjectsForTests m_Objects;
 };

@@ -162,7 +162,7 @@ TEST_F(CollisionListener2DTest, ChangeDuringEnterStopsTheRemainingReceiversWhenA
         EXPECT_EQ(c.messages, m_BoxProbe->m_Received.size() + m_FloorProbe->m_Received.size()) << c.changeStops;
         DestroyObjectHighLevel(m_Box);
         DestroyObjectHighLevel(m_Floor);
-        m_Objects.clear();
+        m_Objects.Clear();
     }
 }
 

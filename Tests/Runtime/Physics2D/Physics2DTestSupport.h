@@ -22,6 +22,8 @@
 #include "Runtime/Physics2D/Physics2DWorld.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/GameObjectsForTests.h"
+#include "Tests/LogRecorderForTests.h"
 
 class Collider2D;
 
@@ -45,25 +47,8 @@ public:
     void (*m_OnMessage)(Physics2DProbe& self, const char* message) = nullptr;
 };
 
-struct Physics2DLogEntry
-{
-    std::string message;
-    LogType type;
-};
-
-class Physics2DLogRecorder
-{
-public:
-    Physics2DLogRecorder() { RegisterLogMessageCallback(&Record, this); }
-    ~Physics2DLogRecorder() { UnregisterLogMessageCallback(&Record, this); }
-    std::vector<Physics2DLogEntry> entries;
-
-private:
-    static void Record(const void* self, const char* message, const char*, LogType type, bool)
-    {
-        static_cast<Physics2DLogRecorder*>(const_cast<void*>(self))->entries.push_back({message, type});
-    }
-};
+using Physics2DLogEntry = LoggedMessageForTests;
+using Physics2DLogRecorder = LogRecorderForTests;
 
 // Settings of slot 16 while the fixture lives; objects made by the test are destroyed after it.
 class Physics2DTest : public testing::Test
@@ -76,10 +61,7 @@ protected:
     }
     void TearDown() override
     {
-        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-            if (Object::IDToPointer(it->first) == it->second)
-                DestroyObjectHighLevel(it->second);
-        m_Objects.clear();
+        m_Objects.DestroyLiving();
         // Leftover contacts of this test's pairs must not reach the next one.
         Manager().FixedUpdate(0.02f);
         m_Settings.Reset();
@@ -97,20 +79,14 @@ protected:
 
     GameObject& Make(const char* name, Vector3f position = Vector3f(0, 0, 0), GameObject* parent = nullptr)
     {
-        GameObject* gameObject = CreateGameObject(name);
-        Transform& transform = *gameObject->GetTransform<Transform>();
-        if (parent != nullptr)
-            transform.SetParent(parent->GetTransform<Transform>(), false);
-        transform.SetLocalPosition(position);
-        m_Objects.push_back({gameObject->GetInstanceID(), gameObject});
-        return *gameObject;
+        return m_Objects.Make(name, parent, position);
     }
     template<class T>
     static T& Add(GameObject& gameObject)
     {
-        return *static_cast<T*>(AddComponentByClassID(gameObject, T::kClassID));
+        return GameObjectsForTests::Add<T>(gameObject);
     }
 
     Physics2DSettings m_Settings{kMemManager, kCreateObjectDefault};
-    std::vector<std::pair<int32_t, GameObject*>> m_Objects;
+    GameObjectsForTests m_Objects;
 };

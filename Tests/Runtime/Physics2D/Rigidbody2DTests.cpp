@@ -7,8 +7,8 @@
 
 #include <box2d/b2_joint.h>
 
+#include "Runtime/Misc/RootMotionData.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
-#include "Runtime/Physics/RootMotionData.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 
@@ -206,7 +206,7 @@ TEST_F(Physics2DTest, WriteBackKeepsTheTiltAndIgnoresTheSignOfW)
         EXPECT_NEAR(1.0f, transform.GetPosition().x, 1e-5f);
         EXPECT_NEAR(2.0f, transform.GetPosition().y, 1e-5f);
         DestroyObjectHighLevel(&go);
-        m_Objects.clear();
+        m_Objects.Clear();
     }
 }
 

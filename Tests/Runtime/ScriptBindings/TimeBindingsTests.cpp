@@ -11,6 +11,7 @@
 #include "ScriptingAPI/Core/KeepWaitingInstruction.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "Tests/Runtime/ScriptBindings/ScriptBindingsTestSupport.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 using VornaEngine::Time;
 
@@ -26,12 +27,8 @@ protected:
     {
         s_TimeBindingsNow = 50.0;
         SetPlatformClock([] { return s_TimeBindingsNow; });
-        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Time = InstallTimeManagerForTests();
         ASSERT_NE(m_Time, nullptr);
-        m_Time->Reset();
-        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
-        m_Time->ResetTime(true);
-        SetManagerInContext(kTimeManagerSlot, m_Time);
     }
     void TearDown() override
     {

@@ -2,6 +2,7 @@
 
 #include "Runtime/Serialize/BlockCachedReader.h"
 #include "Runtime/Serialize/BlockCachedWriter.h"
+#include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Tests/Runtime/Serialize/SerializeTestUtilities.h"
 
 namespace
@@ -112,6 +113,29 @@ TEST(BlockCachedReader, PositionedReadInAnEarlierBlockLocksIt)
     uint16_t wide = 0;
     reader.ReadAt(47, wide);
     EXPECT_EQ(uint16_t(bytes[47] | (bytes[48] << 8)), wide);
+}
+
+// An empty buffer has no block at all: its reads report and yield zeros without stepping from a
+// null cursor (a fuzzer's find, undefined behaviour the address build's checks report).
+TEST(BlockCachedReader, AnEmptySourceReadsZerosAndReports)
+{
+    LogRecorder log;
+    const dynamic_array<uint8_t> empty(kMemTempAlloc);
+    MemoryCacheReader source(empty);
+    BlockCachedReader reader;
+    reader.InitRead(source, 0, 0);
+    uint32_t value = 0xFFFFFFFF;
+    reader.Read(value);
+    reader.Skip(8);
+    uint8_t bulk[4] = {1, 2, 3, 4};
+    reader.ReadDirect(bulk, sizeof(bulk));
+    EXPECT_EQ(0u, value);
+    for (uint8_t b : bulk)
+        EXPECT_EQ(0, b);
+    EXPECT_TRUE(reader.IsOutOfBounds());
+    // Past the range and past the source, as any read past both.
+    EXPECT_EQ(2, log.Count("is corrupted!"));
+    reader.End();
 }
 
 TEST(BlockCachedReader, AlignAndSkip)

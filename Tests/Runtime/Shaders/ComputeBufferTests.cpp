@@ -7,14 +7,16 @@
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Shaders/ComputeBuffer.h"
+#include "Tests/Runtime/GfxDevice/Support/IgnoringGfxDeviceCompute.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
 namespace
 {
-class ComputeRecordingDevice : public RecordingGfxDevice
+class ComputeRecordingDevice : public RecordingGfxDevice, public IgnoringGfxDeviceCompute
 {
 public:
     std::vector<std::string> compute;
+    GfxDeviceCompute* GetCompute() override { return this; }
     void NewComputeBuffer(uint32_t id, uint32_t count, uint32_t stride, const void*, uint32_t type) override
     {
         compute.push_back("new " + std::to_string(id) + " " + std::to_string(count) + "x" + std::to_string(stride) +

@@ -90,6 +90,14 @@ TEST(ShaderParser, DefaultsInheritanceAndTags)
         EXPECT_EQ(200, parsed.shader->subShaders[0]->lod);
         EXPECT_EQ(1u, parsed.shader->subShaders[0]->tags.size());
     }
+    // Integers beyond the int range saturate (converting them was undefined, a fuzzer's find).
+    for (const auto& [text, lod] : {std::pair{"99999999999", INT32_MAX}, std::pair{"-99999999999", INT32_MIN},
+                                   std::pair{"4444444444444444444444444444444444444444444444", INT32_MAX}})
+    {
+        Parsed parsed(std::string("Shader \"A\" { SubShader { LOD ") + text + " Pass { } } }");
+        ASSERT_NE(nullptr, parsed.shader) << text;
+        EXPECT_EQ(lod, parsed.shader->subShaders[0]->lod) << text;
+    }
     {
         Parsed parsed("Shader \"A\" { SubShader { Pass { Tags { \"A\"=\"1\" \"A\"=\"2\" } } } }");
         ASSERT_NE(nullptr, parsed.shader);

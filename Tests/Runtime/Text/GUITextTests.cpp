@@ -24,33 +24,14 @@
 
 namespace
 {
-class GUITextTestScreen : public ScreenManager
-{
-public:
-    int32_t GetWidth() const override { return 200; }
-    int32_t GetHeight() const override { return 100; }
-};
-
-ScreenManager* MakeGUITextTestScreen()
-{
-    return VORNA_NEW(GUITextTestScreen, kMemManager)();
-}
-
-class GUITextTest : public FontTest
+class GUITextTest : public ScreenFontTest
 {
 protected:
     void SetUp() override
     {
-        FontTest::SetUp();
-        SetScreenManagerFactory(&MakeGUITextTestScreen);
-        CreateScreenManager();
-        SetHandMadeDefaultGlyph({8, 10});
-        m_Font = NewDynamicFont(16);
-        ASSERT_TRUE(m_Font->ResetCachedTexture());
-        m_Font->m_Ascent = 12.0f;
-        m_Font->m_Descent = -4.0f;
-        m_Font->m_LineSpacing = 18.0f;
-        m_Font->m_PixelScale = 1.0f;
+        ScreenFontTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_Font->m_DefaultMaterial = NewObject<Material>();
         TextMeshGeneratorCache::Flush();
         GameObject* cameraObject = CreateGameObject("Camera");
@@ -64,9 +45,7 @@ protected:
             DestroyObjectHighLevel(gameObject);
         GetGUIElementRegistry()->ApplyPending();
         TextMeshGeneratorCache::Flush();
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
-        FontTest::TearDown();
+        ScreenFontTest::TearDown();
     }
     GUIText& MakeText(const char* text, const Vector3f& position)
     {
@@ -83,7 +62,6 @@ protected:
         return GetGUIElementRegistry()->GetElements().count(element.GetInstanceID()) != 0;
     }
 
-    Font* m_Font = nullptr;
     Camera* m_Camera = nullptr;
     GUILayer* m_Layer = nullptr;
     std::vector<GameObject*> m_GameObjects;

@@ -15,13 +15,7 @@ protected:
     void SetUp() override
     {
         FontTest::SetUp();
-        SetHandMadeDefaultGlyph({8, 10});
-        m_Font = NewDynamicFont(16);
-        ASSERT_TRUE(m_Font->ResetCachedTexture());
-        // One line of size S is S high (ascent 0.75 S, descent 0.25 S).
-        m_Font->m_Ascent = 12.0f;
-        m_Font->m_Descent = -4.0f;
-        m_Font->m_LineSpacing = 18.0f;
+        ASSERT_NO_FATAL_FAILURE(MakeHandMadeFont());
     }
 
     void Populate(const char* text, const TextGenerationParameters& parameters, Font* font)
@@ -29,7 +23,6 @@ protected:
         m_Generator.Populate(text, int32_t(strlen(text)), font, parameters);
     }
 
-    Font* m_Font = nullptr;
     NativeTextGenerator m_Generator;
 };
 

@@ -20,12 +20,7 @@ protected:
         FontTest::SetUp();
         // Space advances 4; "a" 10; "b" 16; everything else 9.
         SetHandMadeGlyphs({{' ', {3, 0}}, {'a', {9, 10}}, {'b', {15, 10}}});
-        SetHandMadeDefaultGlyph({8, 10});
-        m_Font = NewDynamicFont(16);
-        ASSERT_TRUE(m_Font->ResetCachedTexture());
-        m_Font->m_Ascent = 12.0f;
-        m_Font->m_Descent = -4.0f;
-        m_Font->m_LineSpacing = 18.0f;
+        ASSERT_NO_FATAL_FAILURE(MakeHandMadeFont());
     }
 
     // Lays the text out into m_Vertices (room for all of it) and keeps the layout.
@@ -60,7 +55,6 @@ protected:
         return settings;
     }
 
-    Font* m_Font = nullptr;
     dynamic_array<UIVertex> m_Vertices{kMemFont};
     std::unique_ptr<TextLayout> m_Layout;
 };

@@ -15,12 +15,7 @@ protected:
     void SetUp() override
     {
         FontTest::SetUp();
-        SetHandMadeDefaultGlyph({8, 10});
-        m_Font = NewDynamicFont(16);
-        ASSERT_TRUE(m_Font->ResetCachedTexture());
-        m_Font->m_Ascent = 12.0f;
-        m_Font->m_Descent = -4.0f;
-        m_Font->m_LineSpacing = 18.0f;
+        ASSERT_NO_FATAL_FAILURE(MakeHandMadeFont());
         TextMeshGeneratorCache::Flush();
     }
     void TearDown() override
@@ -40,7 +35,6 @@ protected:
         return request;
     }
 
-    Font* m_Font = nullptr;
 };
 
 TEST_F(TextMeshGeneratorTest, EqualKeysHitAndAColourChangeMisses)

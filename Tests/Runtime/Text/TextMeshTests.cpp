@@ -26,12 +26,7 @@ protected:
     void SetUp() override
     {
         FontTest::SetUp();
-        SetHandMadeDefaultGlyph({8, 10});
-        m_Font = NewDynamicFont(16);
-        ASSERT_TRUE(m_Font->ResetCachedTexture());
-        m_Font->m_Ascent = 12.0f;
-        m_Font->m_Descent = -4.0f;
-        m_Font->m_LineSpacing = 18.0f;
+        ASSERT_NO_FATAL_FAILURE(MakeHandMadeFont());
         m_Font->m_PixelScale = 1.0f;
         TextMeshGeneratorCache::Flush();
     }
@@ -61,7 +56,6 @@ protected:
         return positions;
     }
 
-    Font* m_Font = nullptr;
     std::vector<GameObject*> m_GameObjects;
 };
 

@@ -7,6 +7,7 @@
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Text/GUILayer.h"
@@ -139,6 +140,47 @@ void FontTest::TearDown()
     texttestsupport::s_Glyphs.clear();
     texttestsupport::s_DefaultGlyph = {0, 0};
     InstallGfxDevice(m_Previous);
+}
+
+namespace
+{
+class ScreenFontTestScreen : public ScreenManager
+{
+public:
+    int32_t GetWidth() const override { return 200; }
+    int32_t GetHeight() const override { return 100; }
+};
+
+ScreenManager* MakeScreenFontTestScreen()
+{
+    return VORNA_NEW(ScreenFontTestScreen, kMemManager)();
+}
+}
+
+void ScreenFontTest::SetUp()
+{
+    FontTest::SetUp();
+    SetScreenManagerFactory(&MakeScreenFontTestScreen);
+    CreateScreenManager();
+    ASSERT_NO_FATAL_FAILURE(MakeHandMadeFont());
+    m_Font->m_PixelScale = 1.0f;
+}
+
+void FontTest::MakeHandMadeFont()
+{
+    SetHandMadeDefaultGlyph({8, 10});
+    m_Font = NewDynamicFont(16);
+    ASSERT_TRUE(m_Font->ResetCachedTexture());
+    m_Font->m_Ascent = 12.0f;
+    m_Font->m_Descent = -4.0f;
+    m_Font->m_LineSpacing = 18.0f;
+}
+
+void ScreenFontTest::TearDown()
+{
+    DestroyScreenManager();
+    SetScreenManagerFactory(nullptr);
+    FontTest::TearDown();
 }
 
 Font* FontTest::NewDynamicFont(int32_t fontSize)

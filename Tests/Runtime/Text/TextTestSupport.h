@@ -76,11 +76,25 @@ protected:
     Font* NewDynamicFont(int32_t fontSize = 16);
     Texture2D* FontTexture(const Font& font) const;
     const FontTestDevice::Mirror& DeviceTexture(const Font& font);
+    // Sets m_Font to a 16-pixel dynamic font with a fresh texture whose codes not given glyphs
+    // otherwise get hand-made 8 x 10 ones: ascent 12, descent -4 (one line of size S is S high),
+    // line spacing 18.
+    void MakeHandMadeFont();
 
+    Font* m_Font = nullptr;
     FontTestDevice m_Device;
     GfxDevice* m_Previous = nullptr;
     TextGeneratorSeam m_PreviousSeam;
     std::vector<Object*> m_Objects;
+};
+
+// A font test on a 200 x 100 screen with a 16-pixel dynamic font of hand-made 8 x 10 glyphs:
+// ascent 12, descent -4, line spacing 18, one pixel a unit. TearDown takes the screen down.
+class ScreenFontTest : public FontTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 // UTF-16 units of an ASCII text.

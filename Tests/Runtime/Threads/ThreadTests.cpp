@@ -137,7 +137,26 @@ TEST(ThreadTests, SetPriorityAppliesToARunningThread)
     record.thread.WaitForExit(true);
 }
 
-TEST(ThreadTests, ProcessorCountIsPositive) { EXPECT_GE(Thread::GetProcessorCount(), 1); }
+// The count follows the process's affinity: pinned to one processor, one.
+TEST(ThreadTests, ProcessorCountIsTheProcessorsTheProcessMayRunOn)
+{
+    EXPECT_GE(Thread::GetProcessorCount(), 1);
+    cpu_set_t before;
+    ASSERT_EQ(0, sched_getaffinity(0, sizeof(before), &before));
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &before))
+        {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(0, sched_setaffinity(0, sizeof(one), &one));
+    const int32_t pinned = Thread::GetProcessorCount();
+    ASSERT_EQ(0, sched_setaffinity(0, sizeof(before), &before));
+    EXPECT_EQ(1, pinned);
+    EXPECT_EQ(CPU_COUNT(&before), Thread::GetProcessorCount());
+}
 
 namespace
 {

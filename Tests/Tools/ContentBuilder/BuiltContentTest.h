@@ -119,6 +119,14 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(s_Folder, ignored);
     }
+    // Loads the build's first scene in place of what is loaded.
+    static void LoadFirstScene()
+    {
+        SceneResolution files;
+        ASSERT_TRUE(ResolveSceneForLoad("", 0, files));
+        ASSERT_NE(nullptr, GetSceneManager().LoadScene(files.path, files.levelPath, files.sharedAssetsPath, nullptr, files.buildIndex,
+                                                       kLoadSceneFirst));
+    }
     void SetUp() override { ASSERT_EQ(0, s_BuildStatus); }
     static int RunBuilder(const std::vector<std::string>& arguments, std::string* output)
     {

@@ -33,10 +33,7 @@ protected:
             return;
         // Cameras render with the global pass context that graphics start makes in the player.
         ShaderPropertySheet::CreateShared();
-        SceneResolution files;
-        ASSERT_TRUE(ResolveSceneForLoad("", 0, files));
-        ASSERT_NE(nullptr, GetSceneManager().LoadScene(files.path, files.levelPath, files.sharedAssetsPath, nullptr, files.buildIndex,
-                                                       kLoadSceneFirst));
+        LoadFirstScene();
     }
     static void TearDownTestSuite()
     {

@@ -9,7 +9,7 @@
 
 #include "Platform/Shell/ShellGLES.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
-#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Shaders/Material.h"
@@ -86,7 +86,7 @@ TEST_F(FontContentTest, OnGLESTheGlyphsOfATextLieInsideTheirUvRectanglesWithEmpt
     ASSERT_TRUE(SetupGLESContextFromShell(3));
     if (GetNativeTextureMap() == nullptr)
         CreateNativeTextureMap();
-    InstallGLESTextureCodec();
+    InstallDeviceTextureCodec();
     SetRenderingAPIFromShell(3);
     GfxDevice* gles = CreateBackendGfxDevice(kGfxRendererOpenGLES3x);
     SetRenderingAPIFromShell(0);

@@ -1,6 +1,6 @@
 // The game's build list read back from its own build: the scenes in their order, each found by
 // the name the game loads it by, the loading scene with its unloader and black camera, and the
-// riding scenes' course (its run-out, end wall and kickers) and rider.
+// riding scenes' rider at the start of its run-out.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,10 +25,7 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
-#include "Runtime/Mesh/Mesh.h"
-#include "Runtime/Mesh/MeshFilter.h"
 #include "Runtime/Physics/BoxCollider.h"
-#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
@@ -159,37 +156,22 @@ TEST_F(GameScenesContentTest, EverySceneThatMayStartARunHasTheGameData)
         EXPECT_NE(nullptr, FindInLevel(("level" + std::to_string(i)).c_str(), Folder::kGameDataObject)) << i;
 }
 
-// Area1's course and rider, which every riding scene carries: a ground run-out the course's length
-// from the start marker, the wall whose face ends it, and the bike body with its controller resting
-// above the run-out's near end.
-TEST_F(GameScenesContentTest, EveryRidingSceneHoldsTheRunOutItsEndWallAndTheRiderAtItsStart)
+// Every riding scene's rider: the bike body with its controller resting above the run-out's near
+// end, past its start marker (the courses themselves: RidingCoursesContentTests).
+TEST_F(GameScenesContentTest, EveryRidingSceneHoldsTheRiderAtTheStartOfItsRunOut)
 {
-    namespace Course = GameNames::Course;
     for (int32_t i = 4; i < 15; ++i)
     {
         const std::string file = "level" + std::to_string(i);
-        GameObject* runOut = FindInLevel(file.c_str(), Course::kRunOut);
-        GameObject* wall = FindInLevel(file.c_str(), Course::kEndWall);
+        GameObject* runOut = FindInLevel(file.c_str(), GameNames::Course::kRunOut);
         GameObject* rider = FindInLevel(file.c_str(), GameNames::Rider::kRiderObject);
         GameObject* marker = FindInLevel(file.c_str(), GameNames::Rider::kStartMarker);
-        ASSERT_TRUE(runOut != nullptr && wall != nullptr && rider != nullptr && marker != nullptr) << file;
-        for (GameObject* ground : {runOut, wall})
-        {
-            EXPECT_EQ(13, ground->GetLayer()) << file;
-            ASSERT_NE(nullptr, ground->QueryComponent<BoxCollider>()) << file;
-        }
+        ASSERT_TRUE(runOut != nullptr && rider != nullptr && marker != nullptr) << file;
+        EXPECT_EQ(13, runOut->GetLayer()) << file;
         const Vector3f runOutCentre = runOut->GetTransform()->GetPosition();
         const Vector3f runOutSize = runOut->QueryComponent<BoxCollider>()->GetSize();
-        EXPECT_FLOAT_EQ(0.0f, runOutCentre.x - runOutSize.x * 0.5f) << file;
-        EXPECT_FLOAT_EQ(200.0f, runOutCentre.x + runOutSize.x * 0.5f) << file;
         EXPECT_FLOAT_EQ(0.0f, runOutCentre.y + runOutSize.y * 0.5f) << file;
         EXPECT_FLOAT_EQ(0.0f, runOutCentre.z) << file;
-        // The wall's face stands at the run-out's end and is taller than the bike.
-        const Vector3f wallCentre = wall->GetTransform()->GetPosition();
-        const Vector3f wallSize = wall->QueryComponent<BoxCollider>()->GetSize();
-        EXPECT_FLOAT_EQ(200.0f, wallCentre.x - wallSize.x * 0.5f) << file;
-        EXPECT_GT(wallCentre.y + wallSize.y * 0.5f, 2.0f) << file;
-
         const Vector3f start = rider->GetTransform()->GetPosition();
         EXPECT_GT(start.y, 0.6f) << file << ": the wheels start above the ground";
         EXPECT_LT(start.y, 2.0f) << file;
@@ -199,40 +181,6 @@ TEST_F(GameScenesContentTest, EveryRidingSceneHoldsTheRunOutItsEndWallAndTheRide
         GameBehaviour* controller = rider->QueryComponent<GameBehaviour>();
         ASSERT_NE(nullptr, controller) << file;
         EXPECT_EQ(&RiderController::StaticClass(), controller->GetScriptClass()) << file;
-    }
-}
-
-// The two kickers on the run-out, each built at build time into its render mesh and its mesh
-// collider's mesh on the ground layer, which alone it collides through (no segment boxes).
-TEST_F(GameScenesContentTest, EveryRidingSceneHoldsTheTwoKickersWithTheirBuiltMeshesOnTheGroundLayer)
-{
-    namespace Course = GameNames::Course;
-    for (int32_t i = 4; i < 15; ++i)
-    {
-        const std::string file = "level" + std::to_string(i);
-        float previousX = 0.0f;
-        for (const char* name : Course::kKickers)
-        {
-            GameObject* kicker = FindInLevel(file.c_str(), name);
-            ASSERT_NE(nullptr, kicker) << file << " " << name;
-            const Vector3f position = kicker->GetTransform()->GetPosition();
-            EXPECT_GT(position.x, previousX + 20.0f) << file << " " << name << ": the kickers stand apart on the run-out";
-            EXPECT_LT(position.x, 180.0f) << file << " " << name;
-            EXPECT_FLOAT_EQ(0.0f, position.y) << file << " " << name;
-            previousX = position.x;
-            MeshFilter* filter = kicker->QueryComponent<MeshFilter>();
-            MeshCollider* collider = kicker->QueryComponent<MeshCollider>();
-            ASSERT_TRUE(filter != nullptr && collider != nullptr) << file << " " << name;
-            // The meshes lie in the scene's shared assets, loaded through their pointers.
-            Mesh* render = PPtr<Mesh>(filter->GetSharedMeshID()).Get();
-            Mesh* smooth = PPtr<Mesh>(collider->GetMesh()).Get();
-            ASSERT_TRUE(render != nullptr && smooth != nullptr) << file << " " << name;
-            EXPECT_EQ(std::string(name) + " Render", render->GetName());
-            EXPECT_EQ(std::string(name) + " Collider", smooth->GetName());
-            EXPECT_GT(render->GetVertexCount(), 0u) << file << " " << name;
-            EXPECT_EQ(Course::kGroundLayer, kicker->GetLayer()) << file << " " << name;
-            EXPECT_EQ(0u, ChildNames(*kicker->GetTransform()).count(GameNames::World::kSegmentColliderRoot)) << file << " " << name;
-        }
     }
 }
 

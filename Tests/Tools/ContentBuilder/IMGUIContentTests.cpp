@@ -23,7 +23,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
-#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/SharedTextureData.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -71,7 +71,7 @@ public:
             return false;
         if (GetNativeTextureMap() == nullptr)
             CreateNativeTextureMap();
-        InstallGLESTextureCodec();
+        InstallDeviceTextureCodec();
         SetRenderingAPIFromShell(3);
         m_Device = CreateBackendGfxDevice(kGfxRendererOpenGLES3x);
         SetRenderingAPIFromShell(0);

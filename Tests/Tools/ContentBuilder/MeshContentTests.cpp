@@ -27,10 +27,7 @@ protected:
         BuiltContentTest::SetUpTestSuite();
         if (!s_EngineStarted)
             return;
-        SceneResolution files;
-        ASSERT_TRUE(ResolveSceneForLoad("", 0, files));
-        ASSERT_NE(nullptr, GetSceneManager().LoadScene(files.path, files.levelPath, files.sharedAssetsPath, nullptr, files.buildIndex,
-                                                       kLoadSceneFirst));
+        LoadFirstScene();
     }
 
     template<class T>

@@ -28,10 +28,7 @@ protected:
         BuiltContentTest::SetUpTestSuite();
         if (!s_EngineStarted)
             return;
-        SceneResolution files;
-        ASSERT_TRUE(ResolveSceneForLoad("", 0, files));
-        ASSERT_NE(nullptr, GetSceneManager().LoadScene(files.path, files.levelPath, files.sharedAssetsPath, nullptr, files.buildIndex,
-                                                       kLoadSceneFirst));
+        LoadFirstScene();
     }
 
     // The loaded scene's game object of that name.

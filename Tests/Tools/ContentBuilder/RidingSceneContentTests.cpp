@@ -1,6 +1,5 @@
-// Area1 read back from the game's own build: every object the riding scene lists; the course
-// pieces built into mesh colliders on the ground or rail layer with their physic materials, in
-// their order along the run; the checkpoint and the finish with its hidden auto-restart object
+// Area1 read back from the game's own build: every object the riding scene lists; the ground,
+// the checkpoint and the finish with its hidden auto-restart object
 // and its two banners' fades; the chase camera rig carrying the main camera; and the scene's music
 // sources and the music player. (How the scripts' references are wired shows in the player's run
 // of the scene, RidingPlayerTests.)
@@ -24,9 +23,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Mesh/Mesh.h"
-#include "Runtime/Mesh/MeshFilter.h"
 #include "Runtime/Physics/BoxCollider.h"
-#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Shaders/Material.h"
 #include "ScriptingAPI/Animation/AnimationCurve.h"
@@ -76,38 +73,11 @@ TEST_F(RidingSceneContentTest, Area1HoldsEveryObjectTheRidingSceneLists)
         EXPECT_NE(nullptr, Find(name)) << name;
 }
 
-// Each piece collides through its built mesh alone, on its layer and surface; the pieces follow
-// each other along the run, the finish before the wall that stalls any other run.
-TEST_F(RidingSceneContentTest, TheCoursePiecesAreBuiltMeshCollidersOnTheirLayersInTheirOrderAlongTheRun)
+// The ground collides on the ground layer with the ground's surface; the checkpoint lies between
+// the rail and the second kicker, the finish past the pieces and before the wall that stalls any
+// other run. (Every course's pieces: RidingCoursesContentTests.)
+TEST_F(RidingSceneContentTest, TheGroundTheCheckpointAndTheFinishLieInTheirOrderAlongTheRun)
 {
-    const struct
-    {
-        const char* name;
-        int32_t layer;
-        const char* material;
-    } pieces[] = {{Course::kQuarterPipe, Course::kGroundLayer, Course::kGroundMaterial},
-                  {Course::kKickers[0], Course::kGroundLayer, Course::kGroundMaterial},
-                  {Course::kRail, Course::kRailLayer, Course::kRailMaterial},
-                  {Course::kKickers[1], Course::kGroundLayer, Course::kGroundMaterial}};
-    float previousX = -1000.0f;
-    for (const auto& piece : pieces)
-    {
-        GameObject* object = Find(piece.name);
-        ASSERT_NE(nullptr, object) << piece.name;
-        EXPECT_EQ(piece.layer, int32_t(object->GetLayer())) << piece.name;
-        auto* collider = object->QueryComponent<MeshCollider>();
-        ASSERT_NE(nullptr, collider) << piece.name;
-        Mesh* mesh = PPtr<Mesh>(collider->GetMesh()).Get();
-        ASSERT_NE(nullptr, mesh) << piece.name;
-        EXPECT_GT(mesh->GetVertexCount(), 0u) << piece.name;
-        ASSERT_NE(nullptr, object->QueryComponent<MeshFilter>()) << piece.name;
-        EXPECT_NE(nullptr, PPtr<Mesh>(object->QueryComponent<MeshFilter>()->GetSharedMeshID()).Get()) << piece.name;
-        EXPECT_EQ(piece.material, MaterialOf(collider)) << piece.name;
-        EXPECT_EQ(0u, ChildNames(*object->GetTransform()).count(GameNames::World::kSegmentColliderRoot)) << piece.name;
-        const float x = object->GetTransform()->GetPosition().x;
-        EXPECT_GT(x, previousX) << piece.name;
-        previousX = x;
-    }
     for (const char* ground : {Course::kRunOut, Course::kEndWall})
     {
         GameObject* object = Find(ground);
@@ -117,11 +87,13 @@ TEST_F(RidingSceneContentTest, TheCoursePiecesAreBuiltMeshCollidersOnTheirLayers
     }
     GameObject* finish = Find(Course::kFinishLine);
     GameObject* checkpoint = Find(Course::kCheckpoint);
-    ASSERT_TRUE(finish != nullptr && checkpoint != nullptr);
-    EXPECT_LT(Find(Course::kRail)->GetTransform()->GetPosition().x, checkpoint->GetTransform()->GetPosition().x);
+    GameObject* rail = Find("GrindRail1");
+    GameObject* wall = Find(Course::kEndWall);
+    ASSERT_TRUE(finish != nullptr && checkpoint != nullptr && rail != nullptr);
+    EXPECT_LT(rail->GetTransform()->GetPosition().x, checkpoint->GetTransform()->GetPosition().x);
     EXPECT_LT(checkpoint->GetTransform()->GetPosition().x, Find(Course::kKickers[1])->GetTransform()->GetPosition().x);
-    EXPECT_LT(previousX, finish->GetTransform()->GetPosition().x);
-    EXPECT_LT(finish->GetTransform()->GetPosition().x, Course::kLength);
+    EXPECT_LT(Find(Course::kKickers[1])->GetTransform()->GetPosition().x, finish->GetTransform()->GetPosition().x);
+    EXPECT_LT(finish->GetTransform()->GetPosition().x, wall->GetTransform()->GetPosition().x);
 }
 
 TEST_F(RidingSceneContentTest, TheFinishShowsTheHiddenAutoRestartAndFadesItsBannersInAndOut)

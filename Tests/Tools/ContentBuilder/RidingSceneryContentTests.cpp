@@ -107,7 +107,7 @@ TEST_F(RidingSceneryContentTest, TheThemeSwitcherDressesBothKickersWithEachOfIts
 {
     auto* switcher = ScriptOn<LevelThemeSwitcher>(Scenery::kThemeSwitcher);
     ASSERT_NE(nullptr, switcher);
-    EXPECT_EQ(0, switcher->theme) << "chosen from the cloud flags at start";
+    EXPECT_EQ(1, switcher->theme) << "Area1 rides in the first theme";
     const Managed::Ref<VornaEngine::Renderer> LevelThemeSwitcher::*renderers[] = {&LevelThemeSwitcher::rendererA,
                                                                                   &LevelThemeSwitcher::rendererB};
     for (size_t i = 0; i < 2; ++i)

@@ -21,7 +21,7 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
-#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Player/EngineInitialization.h"
@@ -53,10 +53,7 @@ protected:
         // As the player maps them: the built-in resources are the data folder's file.
         GetPersistentManager().SetPathRedirect("library/vorna default resources", (s_Folder + "/" + kBuiltinResourcesFile).c_str());
         ASSERT_TRUE(InitializeEngineGraphics());
-        SceneResolution files;
-        ASSERT_TRUE(ResolveSceneForLoad("", 0, files));
-        ASSERT_NE(nullptr, GetSceneManager().LoadScene(files.path, files.levelPath, files.sharedAssetsPath, nullptr, files.buildIndex,
-                                                       kLoadSceneFirst));
+        LoadFirstScene();
     }
 };
 
@@ -140,7 +137,7 @@ TEST_F(TextContentTest, OnGLESAGUITextCentresOnItsPointAndItsPixelOffsetMovesIts
     ASSERT_TRUE(SetupGLESContextFromShell(3));
     if (GetNativeTextureMap() == nullptr)
         CreateNativeTextureMap();
-    InstallGLESTextureCodec();
+    InstallDeviceTextureCodec();
     SetRenderingAPIFromShell(3);
     GfxDevice* gles = CreateBackendGfxDevice(kGfxRendererOpenGLES3x);
     SetRenderingAPIFromShell(0);

@@ -175,7 +175,8 @@ TEST_F(TitleSceneContentTest, EachAreaTileOpensItsAreaAndHoldsTheChildrenItFinds
         BoxCollider* box = tile->QueryComponent<BoxCollider>();
         ASSERT_NE(nullptr, box) << name;
         EXPECT_EQ(Vector3f(float(Title::kTileWidth), float(Title::kTileHeight), 0.0f), box->GetSize()) << name;
-        EXPECT_EQ((std::set<std::string>{Tiles::kTintChild, Tiles::kLockChild, Tiles::kPercentChild, Tiles::kInfoChild, Title::kTileName}),
+        EXPECT_EQ((std::set<std::string>{Tiles::kTintChild, Tiles::kLockChild, Tiles::kPercentChild, Tiles::kInfoChild, Title::kTileName,
+                                         Title::kTileBand, Title::kTileFooter, Title::kTileTrack, Title::kTileArt}),
                   ChildNames(*tile->GetTransform()))
             << name;
     }

@@ -21,6 +21,7 @@
 #include "UIToolkit/Tween/SpringPosition.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIWidget.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 using Managed::Ref;
 using VornaEngine::GameObject;
@@ -66,10 +67,7 @@ protected:
     {
         if (m_Time == nullptr)
         {
-            m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-            m_Time->Reset();
-            m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
-            SetManagerInContext(kTimeManagerSlot, m_Time);
+            m_Time = InstallTimeManagerForTests(false);
         }
         m_Time->SetTimeScale(scale);
     }

@@ -7,6 +7,7 @@
 #include "Runtime/Misc/TimeManager.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "UIToolkit/Internal/UnscaledClock.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 namespace
 {
@@ -17,11 +18,7 @@ TEST(UnscaledClock, RunsOnAtTimeScaleZeroWhileTheScaledClockStands)
 {
     s_ClockNow = 10.0;
     SetPlatformClock([] { return s_ClockNow; });
-    TimeManager* time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    time->Reset();
-    time->AwakeFromLoad(kAwakeFromLoadDefault);
-    time->ResetTime(true);
-    SetManagerInContext(kTimeManagerSlot, time);
+    TimeManager* time = InstallTimeManagerForTests();
 
     for (int frame = 0; frame < 3; ++frame)
     {

@@ -14,6 +14,7 @@
 #include "Runtime/Misc/TimeManager.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 #include "UIToolkit/Tween/SpringPosition.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 using VornaEngine::Vector3;
 
@@ -29,11 +30,7 @@ protected:
     {
         s_SpringNow = 20.0;
         SetPlatformClock([] { return s_SpringNow; });
-        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Time->Reset();
-        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
-        m_Time->ResetTime(true);
-        SetManagerInContext(kTimeManagerSlot, m_Time);
+        m_Time = InstallTimeManagerForTests();
         Step();
     }
     void TearDown() override

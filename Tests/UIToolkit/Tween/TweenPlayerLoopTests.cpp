@@ -6,10 +6,6 @@
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Core/ManagerContext.h"
-#include "Runtime/Core/Object.h"
-#include "Runtime/Misc/PlatformClock.h"
-#include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
@@ -38,37 +34,10 @@ VORNA_CLASS_END
 
 namespace
 {
-double s_TweenLoopNow = 0.0;
-
-class TweenPlayerLoopTest : public UIToolkitScene
+class TweenPlayerLoopTest : public UIToolkitPlayerLoopScene
 {
 protected:
-    void SetUp() override
-    {
-        s_TweenLoopNow = 80.0;
-        SetPlatformClock([] { return s_TweenLoopNow; });
-        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Time->Reset();
-        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
-        m_Time->ResetTime(true);
-        SetManagerInContext(kTimeManagerSlot, m_Time);
-        UIToolkitUITest::UseEngineFrameCount(true);
-    }
-    void TearDown() override
-    {
-        UIToolkitScene::TearDown();
-        UIToolkitUITest::UseEngineFrameCount(false);
-        SetManagerInContext(kTimeManagerSlot, nullptr);
-        m_Time->CleanupBeforeDestroy();
-        Object::DeleteLocked(m_Time);
-        SetPlatformClock(nullptr);
-    }
-    void Frame()
-    {
-        s_TweenLoopNow += 1.0 / 60.0;
-        PlayerLoop(false);
-    }
-    TimeManager* m_Time = nullptr;
+    TweenPlayerLoopTest() : UIToolkitPlayerLoopScene(80.0) {}
 };
 }
 

@@ -13,7 +13,7 @@
 #include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Player/RenderTextureCameraWiring.h"

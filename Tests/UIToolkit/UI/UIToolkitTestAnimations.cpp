@@ -6,13 +6,11 @@
 #include "Runtime/Core/Object.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Tests/Runtime/Animation/LegacyTestClip.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 void UIToolkitTestAnimations::Open()
 {
-    m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    m_Time->Reset();
-    m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
-    SetManagerInContext(kTimeManagerSlot, m_Time);
+    m_Time = InstallTimeManagerForTests(false);
 }
 
 void UIToolkitTestAnimations::Close()

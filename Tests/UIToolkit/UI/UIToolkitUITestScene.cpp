@@ -1,8 +1,14 @@
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/Object.h"
+#include "Runtime/Misc/PlatformClock.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Misc/TimeManager.h"
 #include "Tests/UIToolkit/UI/UIToolkitSpriteFixtures.h"
 #include "UIToolkit/UI/UIRoot.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 using VornaEngine::Vector3;
 using SceneGameObject = VornaEngine::GameObject;
@@ -76,4 +82,28 @@ void UIToolkitScene::UpdateFrame(std::initializer_list<UIWidget*> widgets)
     for (UIWidget* widget : widgets)
         widget->Update();
     UIToolkitUITest::NextFrame();
+}
+
+void UIToolkitPlayerLoopScene::SetUp()
+{
+    s_Now = m_StartTime;
+    SetPlatformClock([] { return s_Now; });
+    m_Time = InstallTimeManagerForTests();
+    UIToolkitUITest::UseEngineFrameCount(true);
+}
+
+void UIToolkitPlayerLoopScene::TearDown()
+{
+    UIToolkitScene::TearDown();
+    UIToolkitUITest::UseEngineFrameCount(false);
+    SetManagerInContext(kTimeManagerSlot, nullptr);
+    m_Time->CleanupBeforeDestroy();
+    Object::DeleteLocked(m_Time);
+    SetPlatformClock(nullptr);
+}
+
+void UIToolkitPlayerLoopScene::Frame()
+{
+    s_Now += 1.0 / 60.0;
+    PlayerLoop(false);
 }

@@ -35,3 +35,22 @@ protected:
     std::vector<Managed::Ref<VornaEngine::GameObject>> m_Objects;
     Managed::Ref<UIPanel> m_ScenePanel;
 };
+
+class TimeManager;
+
+// A scene run by the engine's player loop: a time manager in the context on a test clock that
+// starts at startTime seconds and moves a 60th of a second a Frame, with the engine's frame count.
+class UIToolkitPlayerLoopScene : public UIToolkitScene
+{
+protected:
+    explicit UIToolkitPlayerLoopScene(double startTime) : m_StartTime(startTime) {}
+    void SetUp() override;
+    void TearDown() override;
+    void Frame();
+
+    TimeManager* m_Time = nullptr;
+
+private:
+    static inline double s_Now = 0.0;
+    double m_StartTime;
+};

@@ -6,10 +6,6 @@
 #include <vector>
 
 #include "Platform/ManagedRuntime/ManagedHeap.h"
-#include "Runtime/Core/ManagerContext.h"
-#include "Runtime/Core/Object.h"
-#include "Runtime/Misc/PlatformClock.h"
-#include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "Tests/LiveHeapForTests.h"
@@ -19,38 +15,10 @@ using VornaEngine::Vector3;
 
 namespace
 {
-double s_LoopNow = 0.0;
-
-class UIWidgetPlayerLoopTest : public UIToolkitScene
+class UIWidgetPlayerLoopTest : public UIToolkitPlayerLoopScene
 {
 protected:
-    void SetUp() override
-    {
-        s_LoopNow = 50.0;
-        SetPlatformClock([] { return s_LoopNow; });
-        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Time->Reset();
-        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
-        m_Time->ResetTime(true);
-        SetManagerInContext(kTimeManagerSlot, m_Time);
-        UIToolkitUITest::UseEngineFrameCount(true);
-    }
-
-    void TearDown() override
-    {
-        UIToolkitScene::TearDown();
-        UIToolkitUITest::UseEngineFrameCount(false);
-        SetManagerInContext(kTimeManagerSlot, nullptr);
-        m_Time->CleanupBeforeDestroy();
-        Object::DeleteLocked(m_Time);
-        SetPlatformClock(nullptr);
-    }
-
-    void Frame()
-    {
-        s_LoopNow += 1.0 / 60.0;
-        PlayerLoop(false);
-    }
+    UIWidgetPlayerLoopTest() : UIToolkitPlayerLoopScene(50.0) {}
 
     // Not started by hand: the player loop's first frame starts it.
     Managed::Ref<UIWidget> AddWidget(const char* name, VornaEngine::GameObject* parent)
@@ -74,7 +42,6 @@ protected:
         m_Screen->AnchorTo(m_Camera->GetTransform().Get());
     }
 
-    TimeManager* m_Time = nullptr;
     Managed::Ref<VornaEngine::Camera> m_Camera;
     Managed::Ref<VornaEngine::GameObject> m_Root;
     Managed::Ref<UIWidget> m_Screen;

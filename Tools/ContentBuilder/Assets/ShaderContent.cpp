@@ -19,6 +19,36 @@ const std::vector<ShaderTemplateValue> kWorldAndViewProjection = {{"mat4", "vorn
                                                                   {"mat4", "vorna_MatrixVP"}};
 const char* const kMvpVertex = "    gl_Position = glstate_matrix_mvp * in_POSITION0;";
 
+// Transparent, both faces, no depth writes, blended as given.
+core::string TransparentState(const char* blend)
+{
+    return core::string("Tags { \"Queue\"=\"Transparent\" \"RenderType\"=\"Transparent\" } ") + blend + " ZWrite Off Cull Off";
+}
+
+// One pass of vertex colours in object space in the state; tinted, times the _Color uniform.
+ShaderTemplatePass VertexColorPass(core::string state, bool tinted)
+{
+    ShaderTemplatePass pass;
+    pass.state = std::move(state);
+    pass.variants = {{}};
+    pass.attributes = kShaderAttributePosition | kShaderAttributeColor;
+    pass.vertexUniforms = kObjectMvp;
+    if (tinted)
+        pass.fragmentUniforms = {{"vec4", "_Color"}};
+    pass.varyings = {{"vec4", "vs_COLOR0"}};
+    pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n    vs_COLOR0 = in_COLOR0;";
+    pass.fragmentBody = tinted ? "    SV_Target0 = vs_COLOR0 * _Color;" : "    SV_Target0 = vs_COLOR0;";
+    return pass;
+}
+
+// A shader of one tinted vertex-colour pass with its colour property.
+ShaderTemplate TintedVertexColorShader(const char* name, core::string state)
+{
+    ShaderTemplate shader{name, "_Color (\"Color\", Color) = (1, 1, 1, 1)", {}};
+    shader.passes.push_back(VertexColorPass(std::move(state), true));
+    return shader;
+}
+
 const ShaderTemplate& ErrorShader()
 {
     static const ShaderTemplate s_Shader = [] {
@@ -41,19 +71,11 @@ const ShaderTemplate& ClearShader()
     static const ShaderTemplate s_Shader = [] {
         ShaderTemplate shader{"Hidden/InternalClear", "", {}};
         for (int32_t flags = 0; flags < 8; ++flags)
-        {
-            ShaderTemplatePass pass;
-            pass.state = core::string("ZTest Always Cull Off ") + ((flags & 1) != 0 ? "ColorMask RGBA" : "ColorMask 0") +
-                         ((flags & 2) != 0 ? " ZWrite On" : " ZWrite Off") +
-                         ((flags & 4) != 0 ? " Stencil { Ref 0 Comp Always Pass Replace }" : "");
-            pass.variants = {{}};
-            pass.attributes = kShaderAttributePosition | kShaderAttributeColor;
-            pass.vertexUniforms = kObjectMvp;
-            pass.varyings = {{"vec4", "vs_COLOR0"}};
-            pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n    vs_COLOR0 = in_COLOR0;";
-            pass.fragmentBody = "    SV_Target0 = vs_COLOR0;";
-            shader.passes.push_back(pass);
-        }
+            shader.passes.push_back(VertexColorPass(core::string("ZTest Always Cull Off ") +
+                                                        ((flags & 1) != 0 ? "ColorMask RGBA" : "ColorMask 0") +
+                                                        ((flags & 2) != 0 ? " ZWrite On" : " ZWrite Off") +
+                                                        ((flags & 4) != 0 ? " Stencil { Ref 0 Comp Always Pass Replace }" : ""),
+                                                    false));
         return shader;
     }();
     return s_Shader;
@@ -61,20 +83,7 @@ const ShaderTemplate& ClearShader()
 
 const ShaderTemplate& ColoredShader()
 {
-    static const ShaderTemplate s_Shader = [] {
-        ShaderTemplate shader{"Hidden/Internal-Colored", "_Color (\"Color\", Color) = (1, 1, 1, 1)", {}};
-        ShaderTemplatePass pass;
-        pass.state = "Blend SrcAlpha OneMinusSrcAlpha";
-        pass.variants = {{}};
-        pass.attributes = kShaderAttributePosition | kShaderAttributeColor;
-        pass.vertexUniforms = kObjectMvp;
-        pass.fragmentUniforms = {{"vec4", "_Color"}};
-        pass.varyings = {{"vec4", "vs_COLOR0"}};
-        pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n    vs_COLOR0 = in_COLOR0;";
-        pass.fragmentBody = "    SV_Target0 = vs_COLOR0 * _Color;";
-        shader.passes.push_back(pass);
-        return shader;
-    }();
+    static const ShaderTemplate s_Shader = TintedVertexColorShader("Hidden/Internal-Colored", "Blend SrcAlpha OneMinusSrcAlpha");
     return s_Shader;
 }
 
@@ -133,8 +142,7 @@ ShaderTemplate ParticleShader(const char* name, const char* blend)
                           "_MainTex (\"Particle Texture\", 2D) = \"white\" { }",
                           {}};
     ShaderTemplatePass pass;
-    pass.state = core::string("Tags { \"Queue\"=\"Transparent\" \"RenderType\"=\"Transparent\" } ") + blend +
-                 " ZWrite Off Cull Off";
+    pass.state = TransparentState(blend);
     pass.variants = {{}};
     pass.attributes = kShaderAttributePosition | kShaderAttributeColor | kShaderAttributeTexCoord0;
     pass.vertexUniforms = kObjectMvp;
@@ -165,20 +173,7 @@ const ShaderTemplate& ParticlesAlphaShader()
 // Lines and trails: vertex colour × _Color, alpha blended, both faces, no depth writes.
 const ShaderTemplate& TrailShader()
 {
-    static const ShaderTemplate s_Shader = [] {
-        ShaderTemplate shader{"Vorna/Trail", "_Color (\"Color\", Color) = (1, 1, 1, 1)", {}};
-        ShaderTemplatePass pass;
-        pass.state = "Tags { \"Queue\"=\"Transparent\" \"RenderType\"=\"Transparent\" } Blend SrcAlpha OneMinusSrcAlpha ZWrite Off Cull Off";
-        pass.variants = {{}};
-        pass.attributes = kShaderAttributePosition | kShaderAttributeColor;
-        pass.vertexUniforms = kObjectMvp;
-        pass.fragmentUniforms = {{"vec4", "_Color"}};
-        pass.varyings = {{"vec4", "vs_COLOR0"}};
-        pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n    vs_COLOR0 = in_COLOR0;";
-        pass.fragmentBody = "    SV_Target0 = vs_COLOR0 * _Color;";
-        shader.passes.push_back(pass);
-        return shader;
-    }();
+    static const ShaderTemplate s_Shader = TintedVertexColorShader("Vorna/Trail", TransparentState("Blend SrcAlpha OneMinusSrcAlpha"));
     return s_Shader;
 }
 
@@ -192,7 +187,7 @@ const ShaderTemplate& SpriteShader()
                               "_AlphaTex (\"External Alpha\", 2D) = \"white\" { }",
                               {}};
         ShaderTemplatePass pass;
-        pass.state = "Tags { \"Queue\"=\"Transparent\" \"RenderType\"=\"Transparent\" } Blend SrcAlpha OneMinusSrcAlpha ZWrite Off Cull Off";
+        pass.state = TransparentState("Blend SrcAlpha OneMinusSrcAlpha");
         pass.variants = {{}, {"ETC1_EXTERNAL_ALPHA"}};
         pass.attributes = kShaderAttributePosition | kShaderAttributeColor | kShaderAttributeTexCoord0;
         pass.vertexUniforms = kObjectMvp;

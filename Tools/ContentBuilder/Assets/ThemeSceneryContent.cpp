@@ -32,7 +32,8 @@ const ColorRGBA32 kSetColors[std::size(Themes::kLightmapObjectPaths)] = {
 constexpr int32_t kTextureSize = 64;
 constexpr int32_t kLightmapSize = 32;
 constexpr int32_t kStripeWidth = 8;
-constexpr int32_t kPropCount = 10;
+// One every 20 m along the longest course.
+constexpr int32_t kPropCount = 23;
 
 ColorRGBAf White()
 {

@@ -32,8 +32,8 @@ bool AddLevelManagers(SceneContent& scene)
 }
 }
 
-SceneContent::SceneContent(ContentBuild& build, int32_t buildIndex)
-    : m_Build(build), m_LevelFile(FormatString("level%d", buildIndex)),
+SceneContent::SceneContent(ContentBuild& build, int32_t buildIndex, const char* name)
+    : m_Build(build), m_Name(name), m_LevelFile(FormatString("level%d", buildIndex)),
       m_SharedAssetsFile(FormatString("sharedassets%d.assets", buildIndex))
 {
     m_Build.BeginAssetsFile(m_SharedAssetsFile.c_str());
@@ -122,10 +122,11 @@ bool AddBuildScenes(ContentBuild& build, const BuildScene* scenes, size_t count)
 {
     for (size_t index = 0; index < count; ++index)
     {
-        SceneContent scene(build, int32_t(index));
+        const core::string name = SceneNameFromPath(scenes[index].path);
+        SceneContent scene(build, int32_t(index), name.c_str());
         // Scripts wake as their scene is built: they see it as the active scene, by its name.
         SceneRecord* active = GetSceneManager().GetActiveScene();
-        (active != nullptr ? *active : GetSceneManager().CreateInitialScene()).name = SceneNameFromPath(scenes[index].path);
+        (active != nullptr ? *active : GetSceneManager().CreateInitialScene()).name = name;
         if (!AddLevelManagers(scene))
             return false;
         for (size_t i = 0; i < scenes[index].contentCount; ++i)

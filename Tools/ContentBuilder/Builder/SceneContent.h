@@ -19,9 +19,11 @@ class Object;
 class SceneContent
 {
 public:
-    SceneContent(ContentBuild& build, int32_t buildIndex);
+    // The name is the scene's as the player knows it (its path's file name without extension).
+    SceneContent(ContentBuild& build, int32_t buildIndex, const char* name = "");
 
     ContentBuild& GetBuild() const { return m_Build; }
+    const core::string& GetName() const { return m_Name; }
     const core::string& GetLevelFile() const { return m_LevelFile; }
     const core::string& GetSharedAssetsFile() const { return m_SharedAssetsFile; }
 
@@ -43,6 +45,7 @@ public:
 
 private:
     ContentBuild& m_Build;
+    core::string m_Name;
     core::string m_LevelFile;
     core::string m_SharedAssetsFile;
     std::vector<GameObject*> m_Roots;

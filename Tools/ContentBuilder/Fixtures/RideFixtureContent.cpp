@@ -43,14 +43,30 @@ bool AddRideRig(SceneContent& scene)
     return AddGameDataObject(scene) && AddGameRider(scene, kBikePosition, &AddRideCheck) != nullptr;
 }
 
+// The course's trigger zones and chase camera for the strip: the zones past the wall, where no
+// ride of the fixture reaches.
+constexpr float kStripLength = 20.0f;
+constexpr float kCheckpointX = 10.0f;
+constexpr float kFinishX = 15.0f;
+
+bool AddStripTriggers(SceneContent& scene)
+{
+    return AddCourseTriggers(scene, kCheckpointX, kFinishX);
+}
+
+bool AddStripCamera(SceneContent& scene)
+{
+    return AddChaseCameraForUI(scene, kStripLength);
+}
+
 bool AddRideStrip(SceneContent& scene)
 {
-    return AddGroundBlock(scene, "Ride Strip", Vector3f(0.0f, -0.5f, 0.0f), Vector3f(20.0f, 1.0f, 4.0f)) &&
+    return AddGroundBlock(scene, "Ride Strip", Vector3f(0.0f, -0.5f, 0.0f), Vector3f(kStripLength, 1.0f, 4.0f)) &&
            AddGroundBlock(scene, "Ride Wall", Vector3f(kWallFaceX + 0.5f, 1.5f, 0.0f), Vector3f(1.0f, 3.0f, 4.0f));
 }
 
 const SceneContentFunction kRideFixtureContents[] = {&AddRideRig,   &AddRidingUIBuilder, &AddMusicPlayerObject, &AddMusicSources,
-                                                     &AddRideStrip, &AddRidingTriggers,  &AddRidingCameraForUI};
+                                                     &AddRideStrip, &AddStripTriggers,   &AddStripCamera};
 const BuildScene kRideFixtureScenes[] = {
     {"Assets/Scenes/RideFixture.scene", kRideFixtureContents, sizeof(kRideFixtureContents) / sizeof(kRideFixtureContents[0])},
 };

@@ -1,5 +1,6 @@
 #include "Tools/ContentBuilder/Scenes/GameDataContent.h"
 
+#include <iterator>
 #include <string>
 
 #include "Game/GameNames.h"
@@ -133,6 +134,17 @@ System::Object* AddDataScript(SceneContent& scene, const char* name, ScriptingCl
     return behaviour->GetInstance();
 }
 
+// The area a run started in the scene plays when no menu chose a level: the scene's own for an
+// area's scene, else the first.
+int32_t DefaultAreaOf(const SceneContent& scene)
+{
+    const auto& areas = GameNames::DataFolder::kAreaScenes;
+    for (size_t i = 0; i < std::size(areas); ++i)
+        if (scene.GetName() == areas[i])
+            return int32_t(i) + 1;
+    return 1;
+}
+
 bool AddDataManager(SceneContent& scene)
 {
     GameObject* object = nullptr;
@@ -143,7 +155,7 @@ bool AddDataManager(SceneContent& scene)
     if (data == nullptr)
         return false;
     data->menuColors = MakeMenuColours();
-    data->defaultArea = 1;
+    data->defaultArea = DefaultAreaOf(scene);
     data->defaultLevel = 1;
     data->characterOrder = MakeGarageOrder();
     SetFactoryColours(*data->defaultBikeColors);

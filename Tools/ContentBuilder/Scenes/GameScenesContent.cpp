@@ -83,6 +83,11 @@ bool AddScriptObject(SceneContent& scene, const char* name, ScriptingClassPtr kl
 
 bool AddBlackCamera(SceneContent& scene)
 {
+    return AddClearCamera(scene, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
+}
+
+bool AddClearCamera(SceneContent& scene, const ColorRGBAf& colour, uint32_t cullingMask)
+{
     GameObject& object = scene.CreateGameObject(kMainCameraName, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
     object.SetTag(kMainCameraTagValue);
     auto* camera = static_cast<Camera*>(AddComponentByClassID(object, Camera::kClassID));
@@ -92,7 +97,8 @@ bool AddBlackCamera(SceneContent& scene)
         return false;
     }
     camera->SetClearFlags(Camera::kClearSolidColor);
-    camera->SetBackgroundColor(ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
+    camera->SetBackgroundColor(colour);
+    camera->SetCullingMask(cullingMask);
     return scene.AddHierarchy(object);
 }
 

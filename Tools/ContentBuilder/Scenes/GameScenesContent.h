@@ -4,6 +4,8 @@
 // loading scene, its unloader script and a camera clearing the screen to black, is built here).
 #pragma once
 
+#include "Runtime/Math/ColorRGBA.h"
+
 #include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/EngineString.h"
 
@@ -14,6 +16,11 @@ core::string GameScenePath(const char* sceneName);
 
 // A scene's camera: tagged MainCamera, clearing the screen to black.
 bool AddBlackCamera(SceneContent& scene);
+// What the menus' cameras clear to, a deep evening blue: the title has no full-screen backdrop of
+// its own, so the menu demo's stage shows through between its tiles and bands.
+inline const ColorRGBAf kMenuBackdropColour(0.09f, 0.17f, 0.31f, 1.0f);
+// The same camera clearing to the colour and drawing the layers of the mask.
+bool AddClearCamera(SceneContent& scene, const ColorRGBAf& colour, uint32_t cullingMask = ~0u);
 // The loading scene's AssetUnloader on its own object.
 bool AddAssetUnloader(SceneContent& scene);
 // A root object of the name holding one script of the class.

@@ -30,6 +30,9 @@
 #include "UIToolkit/UI/UIRoot.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UISpriteInfo.h"
+#include "UIToolkit/UI/UITexture.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "ScriptingAPI/Graphics/Texture.h"
 
 namespace gameuicontent
 {
@@ -182,10 +185,26 @@ UILabel* GameUI::Label(const char* name, GameObject* parent, const char* text, c
     return label;
 }
 
-GameObject* GameUI::Button(const char* name, GameObject* parent, const char* spriteName, const UIArea& area, int32_t depth)
+UITexture* GameUI::Picture(const char* name, GameObject* parent, Texture2D& texture, const UIArea& area, int32_t depth)
+{
+    return PictureOn(Object(name, parent, area.x, area.y), texture, area, depth);
+}
+
+UITexture* GameUI::PictureOn(GameObject& object, Texture2D& texture, const UIArea& area, int32_t depth)
+{
+    UITexture* picture = Add<UITexture>(object);
+    if (picture == nullptr)
+        return nullptr;
+    gameuicontent::Fit(*picture, area, depth, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f));
+    picture->texture = Managed::Cast<VornaEngine::Texture>(static_cast<System::Object*>(GetOrCreateScriptingWrapper(&texture)));
+    return picture;
+}
+
+GameObject* GameUI::Button(const char* name, GameObject* parent, const char* spriteName, const UIArea& area, int32_t depth,
+                           const ColorRGBAf& colour)
 {
     GameObject& object = Object(name, parent, area.x, area.y);
-    if (spriteName != nullptr && SpriteOn(object, spriteName, area, depth, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f)) == nullptr)
+    if (spriteName != nullptr && SpriteOn(object, spriteName, area, depth, colour) == nullptr)
         return nullptr;
     auto* box = static_cast<BoxCollider*>(AddComponentByClassID(object, BoxCollider::kClassID));
     UIButton* button = Add<UIButton>(object);

@@ -18,7 +18,9 @@ class UILabel;
 class UIPanel;
 class UIScrollView;
 class UISprite;
+class UITexture;
 class UIWidget;
+class Texture2D;
 namespace System
 {
 class Object;
@@ -33,6 +35,11 @@ class GameBehaviour;
 class GameObject;
 class Transform;
 }
+
+// The menus' text colours: dark ink on the light buttons, panels and bands, light text on the
+// dark backdrops and tiles.
+inline const ColorRGBAf kMenuInk(0.07f, 0.09f, 0.14f, 1.0f);
+inline const ColorRGBAf kMenuLightText(1.0f, 1.0f, 1.0f, 1.0f);
 
 // A widget's place: its centre in its parent's virtual pixels (x right, y up) and its size.
 struct UIArea
@@ -85,9 +92,15 @@ struct GameUI
     // be null with a term.
     UILabel* Label(const char* name, GameObject* parent, const char* text, const char* term, const UIArea& area, int32_t depth,
                    int32_t fontSize, const ColorRGBAf& colour = ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), LocalizedTerm** localized = nullptr);
+    // A widget showing the texture over the area (the texture a shared asset of the scene
+    // already); null after a logged error.
+    UITexture* Picture(const char* name, GameObject* parent, Texture2D& texture, const UIArea& area, int32_t depth);
+    UITexture* PictureOn(GameObject& object, Texture2D& texture, const UIArea& area, int32_t depth);
     // A button's object: the atlas sprite (none when spriteName is null), a trigger box over the
-    // area that the event camera hits, and the toolkit's button tinting its own sprite.
-    GameObject* Button(const char* name, GameObject* parent, const char* spriteName, const UIArea& area, int32_t depth);
+    // area that the event camera hits, and the toolkit's button tinting its own sprite (from the
+    // colour given).
+    GameObject* Button(const char* name, GameObject* parent, const char* spriteName, const UIArea& area, int32_t depth,
+                       const ColorRGBAf& colour = ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f));
     // Adds a call of the target's method (by name, as the scene stores it) to the click
     // callbacks of the button made by Button; false after a logged error.
     bool CallOnClick(GameObject& button, VornaEngine::GameBehaviour& target, const char* method);

@@ -34,19 +34,24 @@ constexpr float kChallengeStep = 110.0f;
 constexpr float kFirstMedalX = -980.0f;
 constexpr float kMedalStep = 110.0f;
 constexpr float kMedalSeconds = 0.3f;
-const ColorRGBAf kLabelColour(0.1f, 0.1f, 0.1f, 1.0f);
+const ColorRGBAf kPanelColour(0.12f, 0.16f, 0.26f, 0.96f);
+const ColorRGBAf kSlotColour(0.22f, 0.27f, 0.38f, 1.0f);
+constexpr const char kMedalSlot[] = "MedalSlot";
 
 // A track's goal label and its four medals below it, each a round sprite grown from nothing by
 // its tween when reached; the medals are also the panel's revealed objects of the track.
 bool AddTrack(GameUI& ui, GameObject& panel, const char* labelName, const char* const (&medals)[kTierCount], float y,
               Managed::Ref<System::Array>& revealed)
 {
-    if (ui.Label(labelName, &panel, "", nullptr, UIArea{kLeftX, y, 1000, 64}, 2, 48) == nullptr)
+    if (ui.Label(labelName, &panel, "", nullptr, UIArea{kLeftX, y, 1000, 64}, 2, 48, kMenuLightText) == nullptr)
         return false;
     revealed = System::Array::NewOf<Managed::Ref<VornaEngine::GameObject>>(kTierCount);
     for (int32_t k = 0; k < kTierCount; ++k)
     {
         const UIArea area{kFirstMedalX + kMedalStep * float(k), y - 75.0f, 84, 84};
+        // The medal's empty slot shows the tiers still to reach.
+        if (ui.Sprite(kMedalSlot, &panel, Atlas::kRound, area, 2, kSlotColour) == nullptr)
+            return false;
         GameObject& medal = ui.Object(medals[k], &panel, area.x, area.y);
         TweenScale* grow = ui.SpriteOn(medal, Atlas::kRound, area, 3, ColorRGBAf(1.0f, 0.8f, 0.2f, 1.0f)) != nullptr
                                ? ui.Add<TweenScale>(medal, false)
@@ -71,7 +76,7 @@ bool AddChallenges(GameUI& ui, GameObject& panel, ResultsScreen& results)
         const float y = kFirstChallengeY - kChallengeStep * float(i);
         UISprite* mark = ui.Sprite(RunEnd::kChallengeSprites[i], &panel, RunEnd::kMarkOpenSprite, UIArea{kChallengeMarkX, y, 72, 72}, 2);
         if (mark == nullptr ||
-            ui.Label(RunEnd::kChallengeLabels[i], &panel, "", nullptr, UIArea{kChallengeLabelX, y, 900, 72}, 2, 44) == nullptr)
+            ui.Label(RunEnd::kChallengeLabels[i], &panel, "", nullptr, UIArea{kChallengeLabelX, y, 900, 72}, 2, 44, kMenuLightText) == nullptr)
             return false;
         results.challengeMarks->SetRef(i, mark->GetGameObject().Get());
     }
@@ -83,7 +88,7 @@ bool AddBest(GameUI& ui, GameObject& panel)
 {
     GameObject* best = ui.Button(RunEnd::kBestButton, &panel, Atlas::kBar, UIArea{kLeftX, 120.0f, 1000, 70}, 1);
     TweenScale* highlight = best != nullptr ? ui.Add<TweenScale>(*best, false) : nullptr;
-    if (highlight == nullptr || ui.Label(RunEnd::kBestLabel, best, "", nullptr, UIArea{0.0f, 0.0f, 960, 64}, 2, 52) == nullptr)
+    if (highlight == nullptr || ui.Label(RunEnd::kBestLabel, best, "", nullptr, UIArea{0.0f, 0.0f, 960, 64}, 2, 52, kMenuInk) == nullptr)
         return false;
     highlight->from = VornaEngine::Vector3{1.0f, 1.0f, 1.0f};
     highlight->to = VornaEngine::Vector3{1.1f, 1.1f, 1.0f};
@@ -113,11 +118,11 @@ bool AddLevelResultsPanel(GameUI& ui)
     GameObject& panel = ui.Object(GameNames::ResultsScreenTexts::kResultsObject, nullptr, 0.0f, kPanelY);
     // The panel wakes once its parts exist: its script looks them up on waking.
     panel.SetActive(false);
-    const ColorRGBAf white(1.0f, 1.0f, 1.0f, 1.0f);
+    // A dark panel: the challenges' white marks and the medals show on it.
     ResultsScreen* results =
-        ui.SpriteOn(panel, Atlas::kPanel, UIArea{0.0f, 0.0f, 2100, 520}, 0, white) != nullptr ? ui.Add<ResultsScreen>(panel) : nullptr;
+        ui.SpriteOn(panel, Atlas::kPanel, UIArea{0.0f, 0.0f, 2100, 520}, 0, kPanelColour) != nullptr ? ui.Add<ResultsScreen>(panel) : nullptr;
     if (results == nullptr || !AddRevealSounds(ui, panel, *results) ||
-        ui.Label(RunEnd::kTitleLabel, &panel, "", nullptr, UIArea{kLeftX, 200.0f, 1000, 72}, 2, 64) == nullptr || !AddBest(ui, panel) ||
+        ui.Label(RunEnd::kTitleLabel, &panel, "", nullptr, UIArea{kLeftX, 200.0f, 1000, 72}, 2, 64, kMenuLightText) == nullptr || !AddBest(ui, panel) ||
         !AddTrack(ui, panel, RunEnd::kGoalLabelA, RunEnd::kScoreMedals, 30.0f, results->scoreMedals) ||
         !AddTrack(ui, panel, RunEnd::kGoalLabelB, RunEnd::kSecondMedals, -130.0f, results->secondMedals) ||
         !AddChallenges(ui, panel, *results))
@@ -125,7 +130,7 @@ bool AddLevelResultsPanel(GameUI& ui)
     // The stat button beside the second track's medals steps its label through the goals.
     GameObject* stat = ui.Button(GameNames::LevelListScene::kStatButton, &panel, Atlas::kButton, UIArea{-100.0f, -205.0f, 160, 84}, 2);
     if (stat == nullptr || ui.Add<ResultsStatButton>(*stat) == nullptr ||
-        ui.Label(kStatLabel, stat, kStatText, nullptr, UIArea{0.0f, 0.0f, 160, 84}, 3, 44, kLabelColour) == nullptr)
+        ui.Label(kStatLabel, stat, kStatText, nullptr, UIArea{0.0f, 0.0f, 160, 84}, 3, 44, kMenuInk) == nullptr)
         return false;
     panel.SetActive(true);
     return true;

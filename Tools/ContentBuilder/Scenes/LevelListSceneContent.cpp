@@ -39,7 +39,6 @@ constexpr float kDetailSeconds = 0.25f;
 const ColorRGBAf kSelectionColour(1.0f, 0.85f, 0.2f, 1.0f);
 const ColorRGBAf kDetailColour(1.0f, 1.0f, 1.0f, 0.6f);
 const ColorRGBAf kFaderColour(0.0f, 0.0f, 0.0f, 0.0f);
-const ColorRGBAf kLabelColour(0.1f, 0.1f, 0.1f, 1.0f);
 
 // The list's clip rectangle holds the row's first entry at its soft left edge and reaches the
 // screen's right edge, so that the scroll view keeps the row where it is built until it is dragged.
@@ -61,8 +60,8 @@ bool AddEntryParts(GameUI& ui, GameObject& entry)
     selection.SetTag(TagManager::kFirstUserTag);
     GameObject& lock = ui.Object(GameNames::SelectScreens::kLockChild, &entry, 150.0f, -110.0f);
     return ui.SpriteOn(selection, Atlas::kFrame, UIArea{0.0f, 0.0f, kEntryWidth, kEntryHeight}, 4, kSelectionColour, false) != nullptr &&
-           ui.Label(GameNames::LevelButtons::kTitleChild, &entry, "", nullptr, UIArea{0.0f, 160.0f, 460, 90}, 5, 64) != nullptr &&
-           ui.Label(GameNames::SelectScreens::kPercentChild, &entry, "", nullptr, UIArea{-90.0f, -110.0f, 240, 120}, 5, 100) != nullptr &&
+           ui.Label(GameNames::LevelButtons::kTitleChild, &entry, "", nullptr, UIArea{0.0f, 160.0f, 460, 90}, 5, 64, kMenuInk) != nullptr &&
+           ui.Label(GameNames::SelectScreens::kPercentChild, &entry, "", nullptr, UIArea{-90.0f, -110.0f, 240, 120}, 5, 100, kMenuInk) != nullptr &&
            ui.Sprite(GameNames::LevelButtons::kBadgeChild, &entry, Atlas::kRound, UIArea{150.0f, -110.0f, 150, 150}, 3) != nullptr &&
            ui.SpriteOn(lock, Atlas::kLock, UIArea{150.0f, -110.0f, 110, 110}, 6, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), false) != nullptr;
 }
@@ -144,8 +143,14 @@ bool AddLevelListUI(SceneContent& scene)
     return ui.Place();
 }
 
+// The list's camera clears to the menus' blue.
+bool AddListCamera(SceneContent& scene)
+{
+    return AddClearCamera(scene, kMenuBackdropColour);
+}
+
 // The game data and the music player (later copies remove themselves) let a run start here.
-const SceneContentFunction kContents[] = {&AddBlackCamera, &AddGameDataObject, &AddMusicPlayerObject, &AddMusicSources, &AddLevelListUI};
+const SceneContentFunction kContents[] = {&AddListCamera, &AddGameDataObject, &AddMusicPlayerObject, &AddMusicSources, &AddLevelListUI};
 }
 
 GameObject* AddTitleBackButton(GameUI& ui)
@@ -160,7 +165,7 @@ GameObject* AddTitleBackButton(GameUI& ui)
     TitleLoader* loader = ui.Add<TitleLoader>(*back);
     if (loader == nullptr || !ui.CallOnClick(*back, *loader, Scene::kLoadTitleMethod) ||
         ui.Label(levellistscenecontent::kBackLabel, back, nullptr, Scene::kBackTerm, UIArea{0.0f, 0.0f, area.width, area.height}, 21, 52,
-                 levellistscenecontent::kLabelColour) == nullptr)
+                 kMenuInk) == nullptr)
         return nullptr;
     return back;
 }

@@ -67,7 +67,7 @@ bool AddTile(GameUI& ui, GameObject& pages, int32_t area)
     GameObject* button = ui.Button(Screens::kButtonChild, &tile, nullptr, UIArea{0.0f, 0.0f, kTileWidth, kTileHeight}, 4);
     return ui.Sprite(Screens::kTintChild, &tile, Atlas::kTile, UIArea{0.0f, 0.0f, kTileWidth, kTileHeight}, 3) != nullptr &&
            ui.SpriteOn(lock, Atlas::kLock, UIArea{0.0f, 40.0f, 160, 160}, 5, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), false) != nullptr &&
-           ui.Label(Screens::kProgressChild, &tile, "", nullptr, UIArea{0.0f, -200.0f, 400, 120}, 5, 88) != nullptr && button != nullptr &&
+           ui.Label(Screens::kProgressChild, &tile, "", nullptr, UIArea{0.0f, -200.0f, 400, 120}, 5, 88, kMenuInk) != nullptr && button != nullptr &&
            ui.Add<UIDragScrollView>(*button) != nullptr;
 }
 
@@ -90,37 +90,26 @@ bool AddPages(GameUI& ui)
     return true;
 }
 
-// A full-screen texture widget of the backdrop showing the page's texture.
-UITexture* AddBackdrop(GameUI& ui, const char* name, VornaEngine::Texture* page, int32_t depth)
-{
-    GameObject& object = ui.Object(name, nullptr, 0.0f, 0.0f);
-    UITexture* texture = ui.Add<UITexture>(object);
-    if (texture == nullptr)
-        return nullptr;
-    texture->width = kWidth;
-    texture->height = kHeight;
-    texture->depth = depth;
-    texture->texture = page;
-    return texture;
-}
-
 // The four page backdrops (noise textures in the scene's shared assets), the back and front
 // widgets (the front above, both on the first page) and the fader that cross-fades them.
 bool AddBackdropFader(GameUI& ui)
 {
+    Texture2D* textures[4] = {};
     Managed::Ref<VornaEngine::Texture> pages[4];
     for (int32_t i = 0; i < 4; ++i)
     {
         const core::string name = FormatString("ProgressPage%d", i + 1);
-        Texture2D* texture = MakeNoiseTexture(name.c_str(), kBackdropSize, kPageColours[i][0], kPageColours[i][1], uint32_t(i + 1));
-        if (texture == nullptr || !ui.scene->AddSharedAsset(*texture))
+        textures[i] = MakeNoiseTexture(name.c_str(), kBackdropSize, kPageColours[i][0], kPageColours[i][1], uint32_t(i + 1));
+        if (textures[i] == nullptr || !ui.scene->AddSharedAsset(*textures[i]))
             return false;
-        pages[i] = Managed::Cast<VornaEngine::Texture>(static_cast<System::Object*>(GetOrCreateScriptingWrapper(texture)));
+        pages[i] = Managed::Cast<VornaEngine::Texture>(static_cast<System::Object*>(GetOrCreateScriptingWrapper(textures[i])));
     }
+    // The back and front widgets both start on the first page.
     GameObject& object = ui.Object(Scene::kFaderObject, nullptr, 0.0f, 0.0f);
     PageBackdropFader* fader = ui.Add<PageBackdropFader>(object);
-    if (fader == nullptr || AddBackdrop(ui, Screens::kBackdropBack, pages[0].Get(), 0) == nullptr ||
-        AddBackdrop(ui, Screens::kBackdropFront, pages[0].Get(), 1) == nullptr)
+    const UIArea screen{0.0f, 0.0f, kWidth, kHeight};
+    if (fader == nullptr || ui.Picture(Screens::kBackdropBack, nullptr, *textures[0], screen, 0) == nullptr ||
+        ui.Picture(Screens::kBackdropFront, nullptr, *textures[0], screen, 1) == nullptr)
         return false;
     fader->pageTexture1 = pages[0];
     fader->pageTexture2 = pages[1];

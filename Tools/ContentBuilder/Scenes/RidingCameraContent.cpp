@@ -57,16 +57,14 @@ Camera* AddMainCamera(SceneContent& scene, GameObject& holder, CurveAnimator*& o
 }
 }
 
-CurveAnimator* AddRidingCamera(SceneContent& scene)
+CurveAnimator* AddRidingCamera(SceneContent& scene, float courseLength)
 {
     using namespace ridingcameracontent;
-    namespace Course = GameNames::Course;
-    GameObject& focus =
-        scene.CreateGameObject(GameNames::Cameras::kHaltFocus, nullptr, Vector3f(Course::kLength - kHaltFocusBeforeWall, 1.0f, 0.0f));
+    GameObject& focus = scene.CreateGameObject(GameNames::Cameras::kHaltFocus, nullptr, Vector3f(courseLength - kHaltFocusBeforeWall, 1.0f, 0.0f));
     // The rig wakes once its transforms are set (the rider and the focus exist by then).
     GameObject& root = scene.CreateGameObject(GameNames::Bike::kChaseCameraObject, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
     root.SetActive(false);
-    GameObject& pan = scene.CreateGameObject(Scene::kCameraPan, &root, Vector3f(Course::kRiderStartX, 0.0f, 0.0f));
+    GameObject& pan = scene.CreateGameObject(Scene::kCameraPan, &root, Vector3f(GameNames::Course::kRiderStartX, 0.0f, 0.0f));
     GameObject& turn = scene.CreateGameObject(Scene::kCameraTurn, &pan, Vector3f(0.0f, 0.0f, 0.0f));
     turn.GetTransform()->SetLocalRotation(EulerToQuaternion(Vector3f(0.0f, kTurnDegrees * kDegreesToRadians, 0.0f)));
     GameObject& holder = scene.CreateGameObject(Scene::kCameraHolder, &turn, Vector3f(0.0f, kHolderHeight, -kDistance));

@@ -9,6 +9,7 @@
 class CurveAnimator;
 class SceneContent;
 
-// The halt focus and the rig, added to the level after the rider (the rig wakes as it is built and
-// finds both); the main camera's curve animator, or null after a logged error.
-CurveAnimator* AddRidingCamera(SceneContent& scene);
+// The halt focus (short of the course's end wall at the length along the run) and the rig, added
+// to the level after the rider (the rig wakes as it is built and finds both); the main camera's
+// curve animator, or null after a logged error.
+CurveAnimator* AddRidingCamera(SceneContent& scene, float courseLength);

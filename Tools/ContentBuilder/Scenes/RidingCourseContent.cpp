@@ -1,31 +1,82 @@
 #include "Tools/ContentBuilder/Scenes/RidingCourseContent.h"
 
 #include <cmath>
-#include <iterator>
 #include <vector>
 
 #include "Game/GameNames.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tools/ContentBuilder/Assets/SceneryResourceContent.h"
+#include "Tools/ContentBuilder/Assets/ThemeSceneryContent.h"
 #include "Tools/ContentBuilder/Builder/ContentBuild.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 #include "Tools/ContentBuilder/Fixtures/BuilderRampContent.h"
 #include "Tools/ContentBuilder/Fixtures/RideFixtureContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 
 namespace ridingcoursecontent
 {
 namespace Course = GameNames::Course;
+using ridingcourses::Layout;
+using ridingcourses::Piece;
+using ridingcourses::PieceKind;
 using VornaEngine::Vector2;
+using Outline = std::vector<Vector2>;
 
-// The pieces collide through their mesh colliders alone; the rail is thin across the run.
-constexpr OutlineRampShape kPieceShape = {2.0f, false};
+// The quarter pipe and the rails collide through their mesh colliders alone, the rail thin across
+// the run. The bike's body is a sliding box, which catches on a mesh's seams on a long surface and
+// on a slope's foot at speed: the other pieces collide through their rows of segment boxes
+// instead, their mesh colliders switched off. Those stand on a footing below the ground, deep
+// enough that the boxes of its sides and bottom stay under the run-out (at a piece's thin ends a
+// box along its bottom would stand above its riding face), and their riding face starts and ends
+// a little below the ground, where the bike cannot catch on a box's corner.
+constexpr OutlineRampShape kMeshShape = {2.0f, false};
 constexpr OutlineRampShape kRailShape = {0.04f, false};
-constexpr int kQuarterPipeSteps = 12;
-// The quarter pipe's flat deck behind its lip.
+constexpr OutlineRampShape kBoxesShape = {2.0f, true};
+constexpr float kFooting = 0.6f;
+constexpr float kFootSink = 0.05f;
+// A kicker's flat lip is as long as a segment box is thick: the box along its back stays under it.
+constexpr float kKickerLip = 0.5f;
+constexpr int32_t kCurveSteps = 12;
+// The quarter pipe's flat deck behind its lip; a rail's end slopes.
 constexpr float kQuarterPipeDeck = 1.0f;
+constexpr float kRailSlopeLength = 1.5f;
+// A gap is a deck the bike rolls off (its take-off, reached up a ramp as a drop's deck is) and,
+// across the gap, a landing deck a step lower that runs down a long slope to the ground: off a
+// kicker the bike would reach the landing too slow to ride on.
+constexpr float kTakeOffDeck = 4.0f;
+constexpr float kLandingStep = 0.3f;
+constexpr float kLandingTop = 3.0f;
+constexpr float kLandingPerHeight = 5.0f;
+// The stairs' steps: at most this rise, each this deep; a bowl's flat decks either side of its dip,
+// how far above the ground the dip's bottom stays, and its ramps, long enough that a fast bike
+// does not fly from the first over the dip into its far side.
+constexpr float kStepRise = 0.2f;
+constexpr float kStepRun = 0.5f;
+constexpr float kBowlDeck = 2.0f;
+constexpr float kBowlBottom = 0.3f;
+constexpr float kBowlRampPerHeight = 8.0f;
+
+const char* KindName(PieceKind kind)
+{
+    switch (kind)
+    {
+        case PieceKind::kKicker: return Course::kKickerName;
+        case PieceKind::kQuarterPipe: return Course::kQuarterPipeName;
+        case PieceKind::kRail: return Course::kRailName;
+        case PieceKind::kGap: return Course::kGapName;
+        case PieceKind::kDrop: return Course::kDropName;
+        case PieceKind::kStairs: return Course::kStairsName;
+        case PieceKind::kBowl: return Course::kBowlName;
+    }
+    return "";
+}
 
 PhysicMaterial* MakeSurface(SceneContent& scene, const char* name, float friction)
 {
@@ -49,57 +100,176 @@ void SetSurface(GameObject& piece, int32_t layer, PhysicMaterial& material)
         SetSurface(transform->GetChild(i).GetGameObject(), layer, material);
 }
 
-// The quarter pipe's outline around its foot (clockwise): up its back, over its deck and down the
-// quarter circle, whose curve faces the run.
-std::vector<Vector2> QuarterPipeOutline()
+// The outlines below run around the piece's foot clockwise: along the run and up its riding
+// face, then back along the ground.
+Outline QuarterPipeOutline(float radius)
 {
-    const float r = Course::kQuarterPipeRadius;
-    std::vector<Vector2> outline = {{-r - kQuarterPipeDeck, 0.0f}, {-r - kQuarterPipeDeck, r}};
-    for (int i = kQuarterPipeSteps; i >= 0; --i)
+    Outline outline = {{-radius - kQuarterPipeDeck, 0.0f}, {-radius - kQuarterPipeDeck, radius}};
+    for (int32_t i = kCurveSteps; i >= 0; --i)
     {
-        const float angle = float(i) / float(kQuarterPipeSteps) * float(M_PI) * 0.5f;
-        outline.push_back({-r * std::sin(angle), r - r * std::cos(angle)});
+        const float angle = float(i) / float(kCurveSteps) * float(M_PI) * 0.5f;
+        outline.push_back({-radius * std::sin(angle), radius - radius * std::cos(angle)});
     }
     return outline;
 }
 
-bool AddPieces(SceneContent& scene, PhysicMaterial& ground, PhysicMaterial& rail)
+// The riding face from the ground and back to it, on its footing.
+Outline OnFooting(Outline face)
+{
+    face.front().y = face.back().y = -kFootSink;
+    face.insert(face.begin(), {face.front().x, -kFooting});
+    face.push_back({face.back().x, -kFooting});
+    return face;
+}
+
+// Up a ramp (its length per height) to a deck of the given length; the caller goes on from the
+// deck's end.
+Outline RampToDeck(float height, float deck, float rampPerHeight = ridingcourses::kRampPerHeight)
+{
+    const float ramp = rampPerHeight * height;
+    return {{0.0f, 0.0f}, {ramp, height}, {ramp + deck, height}};
+}
+
+Outline StairsOutline(float deck, float height)
+{
+    Outline outline = RampToDeck(height, deck);
+    const float top = outline.back().x;
+    const int32_t steps = int32_t(std::ceil(height / kStepRise));
+    const float rise = height / float(steps);
+    for (int32_t k = 1; k < steps; ++k)
+    {
+        outline.push_back({top + float(k - 1) * kStepRun, height - float(k) * rise});
+        outline.push_back({top + float(k) * kStepRun, height - float(k) * rise});
+    }
+    outline.push_back({top + float(steps - 1) * kStepRun, 0.0f});
+    return OnFooting(outline);
+}
+
+// Up onto a deck, down into a round dip and up out of it, over a second deck and down a ramp.
+Outline BowlOutline(float width, float height)
+{
+    Outline outline = RampToDeck(height, kBowlDeck, kBowlRampPerHeight);
+    const float start = outline.back().x;
+    for (int32_t i = 1; i < kCurveSteps; ++i)
+    {
+        const float t = float(i) / float(kCurveSteps);
+        outline.push_back({start + t * width, kBowlBottom + (height - kBowlBottom) * 0.5f * (1.0f + std::cos(2.0f * float(M_PI) * t))});
+    }
+    outline.push_back({start + width, height});
+    outline.push_back({start + width + kBowlDeck, height});
+    outline.push_back({start + width + kBowlDeck + kBowlRampPerHeight * height, 0.0f});
+    return OnFooting(outline);
+}
+
+// A drop's outline: up a ramp, along its deck and straight down.
+Outline DropOutline(float height, float deck)
+{
+    Outline outline = RampToDeck(height, deck);
+    outline.push_back({outline.back().x, 0.0f});
+    return OnFooting(outline);
+}
+
+Outline LandingOutline(float height)
+{
+    return OnFooting({{0.0f, 0.0f}, {0.0f, height}, {kLandingTop, height}, {kLandingTop + kLandingPerHeight * height, 0.0f}});
+}
+
+// One object of a piece: its name's end, where it starts past the piece's start and its outline.
+struct Part
+{
+    const char* suffix;
+    float offset;
+    Outline outline;
+    bool boxes = false;
+};
+
+std::vector<Part> PartsOf(const Piece& piece)
+{
+    const float l = piece.length;
+    const float h = piece.height;
+    switch (piece.kind)
+    {
+        case PieceKind::kKicker: return {{"", 0.0f, OnFooting({{0.0f, 0.0f}, {l, h}, {l + kKickerLip, h}, {l + kKickerLip, 0.0f}}), true}};
+        case PieceKind::kQuarterPipe: return {{"", 0.0f, QuarterPipeOutline(h)}};
+        case PieceKind::kRail: return {{"", 0.0f, {{0.0f, 0.0f}, {kRailSlopeLength, h}, {l - kRailSlopeLength, h}, {l, 0.0f}}}};
+        case PieceKind::kGap:
+        {
+            const float takeOff = ridingcourses::kRampPerHeight * h + kTakeOffDeck;
+            return {{"", 0.0f, DropOutline(h, kTakeOffDeck), true}, {Course::kLandingSuffix, takeOff + l, LandingOutline(h - kLandingStep), true}};
+        }
+        case PieceKind::kDrop: return {{"", 0.0f, DropOutline(h, l), true}};
+        case PieceKind::kStairs: return {{"", 0.0f, StairsOutline(l, h), true}};
+        case PieceKind::kBowl: return {{"", 0.0f, BowlOutline(l, h), true}};
+    }
+    return {};
+}
+
+// The theme's pair on the piece: its back and sides, then its face toward the chase camera.
+void DressPiece(GameObject& piece, Material& sides, Material& face)
+{
+    if (auto* renderer = piece.QueryComponent<MeshRenderer>())
+    {
+        renderer->SetMaterialCount(2);
+        renderer->SetMaterial(0, sides.GetInstanceID());
+        renderer->SetMaterial(1, face.GetInstanceID());
+    }
+}
+
+bool AddPieces(SceneContent& scene, const Layout& layout, PhysicMaterial& ground, PhysicMaterial& rail)
 {
     GameObject* runOut =
-        AddGroundBlock(scene, Course::kRunOut, Vector3f(Course::kLength * 0.5f, -0.5f, 0.0f), Vector3f(Course::kLength, 1.0f, 4.0f));
-    GameObject* wall = AddGroundBlock(scene, Course::kEndWall, Vector3f(Course::kLength + 0.5f, 1.5f, 0.0f), Vector3f(1.0f, 3.0f, 4.0f));
-    if (runOut == nullptr || wall == nullptr)
+        AddGroundBlock(scene, Course::kRunOut, Vector3f(layout.length * 0.5f, -0.5f, 0.0f), Vector3f(layout.length, 1.0f, 4.0f));
+    GameObject* wall = AddGroundBlock(scene, Course::kEndWall, Vector3f(layout.length + 0.5f, 1.5f, 0.0f), Vector3f(1.0f, 3.0f, 4.0f));
+    auto* sides = static_cast<Material*>(FindSceneryResource(GameNames::Scenery::kThemeJumpSidePaths[layout.theme - 1]));
+    auto* face = static_cast<Material*>(FindSceneryResource(GameNames::Scenery::kThemeJumpFacePaths[layout.theme - 1]));
+    if (runOut == nullptr || wall == nullptr || sides == nullptr || face == nullptr)
         return false;
     SetSurface(*runOut, Course::kGroundLayer, ground);
     SetSurface(*wall, Course::kGroundLayer, ground);
-
-    const Vector2 kicker[] = {{0.0f, 0.0f}, {Course::kKickerLength, Course::kKickerHeight}, {Course::kKickerLength, 0.0f}};
-    for (size_t i = 0; i < std::size(Course::kKickers); ++i)
+    for (int32_t i = 0; i < layout.pieceCount; ++i)
     {
-        GameObject* piece = AddOutlineRamp(scene, Course::kKickers[i], Vector3f(Course::kKickerStartX[i], 0.0f, 0.0f), kicker, std::size(kicker), kPieceShape);
-        if (piece == nullptr)
-            return false;
-        SetSurface(*piece, Course::kGroundLayer, ground);
+        const Piece& piece = layout.pieces[i];
+        const bool isRail = piece.kind == PieceKind::kRail;
+        const std::string name = RidingPieceName(layout, i);
+        for (const Part& part : PartsOf(piece))
+        {
+            const std::string partName = name + part.suffix;
+            GameObject* object = AddOutlineRamp(scene, partName.c_str(), Vector3f(piece.x + part.offset, 0.0f, 0.0f), part.outline.data(),
+                                                part.outline.size(), isRail ? kRailShape : part.boxes ? kBoxesShape : kMeshShape);
+            if (object == nullptr)
+                return false;
+            if (part.boxes)
+                object->QueryComponent<MeshCollider>()->SetEnabled(false);
+            SetSurface(*object, isRail ? Course::kRailLayer : Course::kGroundLayer, isRail ? rail : ground);
+            DressPiece(*object, *sides, *face);
+        }
     }
-    const std::vector<Vector2> pipe = QuarterPipeOutline();
-    GameObject* quarterPipe = AddOutlineRamp(scene, Course::kQuarterPipe, Vector3f(Course::kQuarterPipeFootX, 0.0f, 0.0f), pipe.data(), pipe.size(), kPieceShape);
-    // Up one slope, along its top and down the other: the bike rides onto it and off it.
-    const Vector2 railOutline[] = {{0.0f, 0.0f},
-                                   {Course::kRailSlopeLength, Course::kRailHeight},
-                                   {Course::kRailLength - Course::kRailSlopeLength, Course::kRailHeight},
-                                   {Course::kRailLength, 0.0f}};
-    GameObject* railPiece = AddOutlineRamp(scene, Course::kRail, Vector3f(Course::kRailStartX, 0.0f, 0.0f), railOutline, std::size(railOutline), kRailShape);
-    if (quarterPipe == nullptr || railPiece == nullptr)
-        return false;
-    SetSurface(*quarterPipe, Course::kGroundLayer, ground);
-    SetSurface(*railPiece, Course::kRailLayer, rail);
     return true;
 }
+}
+
+const ridingcourses::Layout* RidingCourseOf(const SceneContent& scene)
+{
+    const ridingcourses::Layout* layout = ridingcourses::FindLayout(scene.GetName().c_str());
+    if (layout == nullptr)
+        ErrorString(FormatString("The scene '%s' has no course.", scene.GetName().c_str()).c_str());
+    return layout;
+}
+
+std::string RidingPieceName(const ridingcourses::Layout& layout, int32_t index)
+{
+    int32_t number = 0;
+    for (int32_t i = 0; i <= index; ++i)
+        number += layout.pieces[i].kind == layout.pieces[index].kind ? 1 : 0;
+    return ridingcoursecontent::KindName(layout.pieces[index].kind) + std::to_string(number);
 }
 
 bool AddRidingCourse(SceneContent& scene)
 {
     using namespace ridingcoursecontent;
+    const Layout* layout = RidingCourseOf(scene);
+    if (layout == nullptr || !AddThemeResources(scene.GetBuild()))
+        return false;
     PhysicMaterial* ground = MakeSurface(scene, Course::kGroundMaterial, Course::kGroundFriction);
     PhysicMaterial* rail = MakeSurface(scene, Course::kRailMaterial, Course::kRailFriction);
     if (ground == nullptr || rail == nullptr)
@@ -107,5 +277,5 @@ bool AddRidingCourse(SceneContent& scene)
         ErrorString("The course's physic materials could not be made.");
         return false;
     }
-    return AddPieces(scene, *ground, *rail);
+    return AddPieces(scene, *layout, *ground, *rail);
 }

@@ -37,11 +37,14 @@
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 #include "Tools/ContentBuilder/Fixtures/LitFixtureContent.h"
 #include "Tools/ContentBuilder/Scenes/GameScenesContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 #include "Tools/ContentBuilder/Scenes/SceneryCloudsContent.h"
 
 namespace ridingscenerycontent
 {
 namespace Scenery = GameNames::Scenery;
+using ridingcourses::Layout;
 constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
 // The sun's pitch and yaw in degrees: low enough to shade the kickers' faces and sides apart, and
 // from behind the chase camera, so the faces it sees are lit.
@@ -51,17 +54,18 @@ constexpr float kSunYaw = 35.0f;
 const ColorRGBAf kAmbientSky(0.80f, 0.84f, 0.92f, 1.0f);
 const ColorRGBAf kAmbientEquator(0.70f, 0.72f, 0.70f, 1.0f);
 const ColorRGBAf kAmbientGround(0.52f, 0.54f, 0.46f, 1.0f);
-// The backdrop's centre (mid-course) and its hills: one row on either side, far and low enough
+// The backdrop stands about mid-course with its hills: one row on either side, far and low enough
 // that the chase camera's narrow view keeps the sky above them.
-inline constexpr Vector3f kBackdropCentre{100.0f, 0.0f, 0.0f};
 constexpr int32_t kHillsPerSide = 8;
 constexpr float kHillSpacing = 60.0f;
 constexpr float kHillDistance = 170.0f;
-// The grass field's side (past the hills on every side) and how far its top lies below the track's.
-constexpr float kFieldSize = 600.0f;
+// The grass field's side (far past the hills on every side: the chase camera rises with speed, and
+// the field's edge stays below the sky in its view) and how far its top lies below the track's.
+constexpr float kFieldSize = 2400.0f;
 constexpr float kFieldDrop = 0.06f;
-// The veil in front of the far row, and the variant's haze tint.
-inline constexpr Vector3f kVeilPosition{100.0f, 5.0f, 150.0f};
+// The veil in front of the far row (about mid-course), and the variant's haze tint.
+constexpr float kVeilHeight = 5.0f;
+constexpr float kVeilDistance = 150.0f;
 inline constexpr Vector3f kVeilSize{480.0f, 10.0f, 0.2f};
 inline constexpr VornaEngine::Color kVariantTint{0.9f, 0.85f, 0.8f, 0.8f};
 
@@ -78,7 +82,7 @@ Script* AddScript(SceneContent& scene, GameObject& object)
     return behaviour != nullptr ? static_cast<Script*>(behaviour->GetInstance()) : nullptr;
 }
 
-Light* AddSun(SceneContent& scene)
+Light* AddSun(SceneContent& scene, const ThemeLook& look)
 {
     Light* sun = MakeLitFixtureLight(scene, Scenery::kSun);
     if (sun == nullptr || !scene.AddHierarchy(sun->GetGameObject()))
@@ -86,21 +90,22 @@ Light* AddSun(SceneContent& scene)
         ErrorString("The riding scene's sun could not be added.");
         return nullptr;
     }
+    sun->SetColor(look.sun);
     sun->GetGameObject().QueryComponent<Transform>()->SetRotation(
         EulerToQuaternion(Vector3f(kSunPitch * kDegreesToRadians, kSunYaw * kDegreesToRadians, 0.0f)));
     return sun;
 }
 
-// The first theme's sky and the sun in the scene's render settings. Cameras clear to the sky
+// The course's theme's sky and the sun in the scene's render settings. Cameras clear to the sky
 // unless told otherwise; the scenes' shared black camera is, so in a riding scene it clears to the
 // sky instead.
-bool SetSceneSky(SceneContent& scene, Light& sun)
+bool SetSceneSky(SceneContent& scene, Light& sun, int32_t theme)
 {
     auto* settings = static_cast<RenderSettings*>(scene.GetLevelManager(kRenderSettingsSlot));
-    Object* sky = FindSceneryResource(Scenery::kThemeSkyboxPaths[0]);
+    Object* sky = FindSceneryResource(Scenery::kThemeSkyboxPaths[theme - 1]);
     if (settings == nullptr || sky == nullptr)
     {
-        ErrorString("The riding scene's sky needs its render settings and the first theme's sky.");
+        ErrorString("The riding scene's sky needs its render settings and its theme's sky.");
         return false;
     }
     settings->SetSkyboxMaterial(sky->GetInstanceID());
@@ -118,15 +123,15 @@ bool SetSceneSky(SceneContent& scene, Light& sun)
 }
 
 // Hills on either side of the course under a root the device scaler scales about mid-course.
-bool AddBackdrop(SceneContent& scene, Mesh& cube)
+bool AddBackdrop(SceneContent& scene, Mesh& cube, const Layout& layout, const ThemeLook& look)
 {
-    Texture2D* texture = MakeNoiseTexture("Backdrop Noise", 64, ColorRGBA32(70, 96, 70, 255), ColorRGBA32(120, 150, 100, 255), 7u);
+    Texture2D* texture = MakeNoiseTexture("Backdrop Noise", 64, look.hillDark, look.hillLight, 7u);
     Material* material = texture != nullptr ? MakeSceneryMaterial("Backdrop", "Vorna/Lit Texture", *texture, "_Color",
                                                                   ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f))
                                             : nullptr;
     if (material == nullptr || !scene.AddSharedAsset(*texture) || !scene.AddSharedAsset(*material))
         return false;
-    GameObject& root = scene.CreateGameObject(Scenery::kBackdrop, nullptr, kBackdropCentre);
+    GameObject& root = scene.CreateGameObject(Scenery::kBackdrop, nullptr, Vector3f(layout.length * 0.5f, 0.0f, 0.0f));
     if (AddScript<DeviceQualityScaler>(scene, root) == nullptr)
         return false;
     for (int32_t i = 0; i < kHillsPerSide * 2; ++i)
@@ -156,26 +161,24 @@ Material* MakeTiledGroundMaterial(SceneContent& scene, const char* name, ColorRG
 // What the rider rides on, seen: the track's dirt over the run-out and the end wall (where the
 // course's colliders are), and the grass that runs under the whole scene out to the hills, its top
 // just below the track's so that the two never fight for the same depth.
-bool AddGround(SceneContent& scene, Mesh& cube)
+bool AddGround(SceneContent& scene, Mesh& cube, const Layout& layout, const ThemeLook& look)
 {
-    namespace Course = GameNames::Course;
-    Material* dirt = MakeTiledGroundMaterial(scene, "Track Dirt", ColorRGBA32(112, 86, 62, 255), ColorRGBA32(158, 126, 92, 255), 17u,
-                                             Course::kLength / 4.0f, 1.0f);
-    Material* grass = MakeTiledGroundMaterial(scene, "Field Grass", ColorRGBA32(58, 92, 48, 255), ColorRGBA32(92, 128, 66, 255), 23u,
-                                              kFieldSize / 8.0f, kFieldSize / 8.0f);
+    const float length = layout.length;
+    Material* dirt = MakeTiledGroundMaterial(scene, "Track Dirt", look.trackDark, look.trackLight, 17u, length / 4.0f, 1.0f);
+    Material* grass = MakeTiledGroundMaterial(scene, "Field Grass", look.fieldDark, look.fieldLight, 23u, kFieldSize / 8.0f, kFieldSize / 8.0f);
     if (dirt == nullptr || grass == nullptr)
         return false;
     GameObject& root = scene.CreateGameObject(Scenery::kGround, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
     const bool made =
-        AddSceneryBlock(Scenery::kTrackSurface, &root, cube, *dirt, Vector3f(Course::kLength * 0.5f, -0.5f, 0.0f), Vector3f(Course::kLength, 1.0f, 4.0f)) &&
-        AddSceneryBlock(Scenery::kEndWallSurface, &root, cube, *dirt, Vector3f(Course::kLength + 0.5f, 1.5f, 0.0f), Vector3f(1.0f, 3.0f, 4.0f)) &&
-        AddSceneryBlock(Scenery::kField, &root, cube, *grass, Vector3f(Course::kLength * 0.5f, -0.5f - kFieldDrop, 0.0f),
+        AddSceneryBlock(Scenery::kTrackSurface, &root, cube, *dirt, Vector3f(length * 0.5f, -0.5f, 0.0f), Vector3f(length, 1.0f, 4.0f)) &&
+        AddSceneryBlock(Scenery::kEndWallSurface, &root, cube, *dirt, Vector3f(length + 0.5f, 1.5f, 0.0f), Vector3f(1.0f, 3.0f, 4.0f)) &&
+        AddSceneryBlock(Scenery::kField, &root, cube, *grass, Vector3f(length * 0.5f, -0.5f - kFieldDrop, 0.0f),
                         Vector3f(kFieldSize, 1.0f, kFieldSize));
     return made && scene.AddHierarchy(root);
 }
 
 // The veil (found by name by the variant switcher) and the switcher that tints and fades it.
-bool AddVariant(SceneContent& scene, Mesh& cube)
+bool AddVariant(SceneContent& scene, Mesh& cube, const Layout& layout)
 {
     Texture2D* mist = MakeNoiseTexture("Veil Mist", 64, ColorRGBA32(210, 214, 224, 90), ColorRGBA32(255, 255, 255, 200), 11u);
     Material* material = mist != nullptr ? MakeSceneryMaterial("Veil", Scenery::kVeilShader, *mist, GameNames::Themes::kVariantTintProperty,
@@ -184,7 +187,8 @@ bool AddVariant(SceneContent& scene, Mesh& cube)
     if (material == nullptr || !scene.AddSharedAsset(*mist) || !scene.AddSharedAsset(*material))
         return false;
     material->GetSavedProperties().floats[ShaderPropertyName(GameNames::Themes::kVariantFadeProperty).id] = 1.0f;
-    GameObject* veil = AddSceneryBlock(GameNames::Themes::kVariantFadeObject, nullptr, cube, *material, kVeilPosition, kVeilSize);
+    GameObject* veil = AddSceneryBlock(GameNames::Themes::kVariantFadeObject, nullptr, cube, *material,
+                                       Vector3f(layout.length * 0.5f, kVeilHeight, kVeilDistance), kVeilSize);
     if (veil == nullptr || !scene.AddHierarchy(*veil))
         return false;
     GameObject& object = scene.CreateGameObject(Scenery::kVariantSwitcher, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
@@ -196,8 +200,9 @@ bool AddVariant(SceneContent& scene, Mesh& cube)
     return scene.AddHierarchy(object);
 }
 
-// The six themes' resources in the switcher's groups, and the two kickers as its renderers.
-bool AddThemeSwitcher(SceneContent& scene)
+// The six themes' resources in the switcher's groups, the course's theme as its choice and the
+// course's first two kickers as its renderers.
+bool AddThemeSwitcher(SceneContent& scene, int32_t theme)
 {
     namespace Groups = themeswitcher;
     GameObject* kickers[] = {scene.FindRoot(GameNames::Course::kKickers[0]), scene.FindRoot(GameNames::Course::kKickers[1])};
@@ -210,6 +215,7 @@ bool AddThemeSwitcher(SceneContent& scene)
         ErrorString("The theme switcher needs the course's two kickers.");
         return false;
     }
+    switcher->theme = theme;
     switcher->rendererA = Managed<VornaEngine::MeshRenderer>(*renderers[0]);
     switcher->rendererB = Managed<VornaEngine::MeshRenderer>(*renderers[1]);
     for (int32_t i = 0; i < Scenery::kThemeCount; ++i)
@@ -236,15 +242,18 @@ bool AddThemeSwitcher(SceneContent& scene)
 bool AddRidingScenery(SceneContent& scene)
 {
     using namespace ridingscenerycontent;
-    if (!AddThemeResources(scene.GetBuild()))
+    const Layout* layout = RidingCourseOf(scene);
+    if (layout == nullptr || !AddThemeResources(scene.GetBuild()))
         return false;
-    Light* sun = AddSun(scene);
+    const ThemeLook& look = kThemeLooks[layout->theme - 1];
+    Light* sun = AddSun(scene, look);
     Mesh& cube = ProduceContentObject<Mesh>();
     BuildLitFixtureCubeMesh(cube);
     cube.SetName("Backdrop Block");
-    return sun != nullptr && SetSceneSky(scene, *sun) && scene.AddSharedAsset(cube) &&
-           AddScriptObject(scene, Scenery::kLevelLighting, &LevelLighting::StaticClass()) && AddGround(scene, cube) && AddBackdrop(scene, cube) &&
-           AddSceneryClouds(scene, cube) && AddVariant(scene, cube) && AddThemeSwitcher(scene) &&
+    return sun != nullptr && SetSceneSky(scene, *sun, layout->theme) && scene.AddSharedAsset(cube) &&
+           AddScriptObject(scene, Scenery::kLevelLighting, &LevelLighting::StaticClass()) && AddGround(scene, cube, *layout, look) &&
+           AddBackdrop(scene, cube, *layout, look) && AddSceneryClouds(scene, cube, layout->length) && AddVariant(scene, cube, *layout) &&
+           AddThemeSwitcher(scene, layout->theme) &&
            AddScriptObject(scene, Scenery::kLightmapSwitcher, &LightmapSwitcher::StaticClass()) &&
            AddScriptObject(scene, Scenery::kMusicRefresher, &MusicRefresher::StaticClass());
 }

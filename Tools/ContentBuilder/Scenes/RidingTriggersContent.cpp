@@ -26,6 +26,8 @@
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 #include "Tools/ContentBuilder/Fixtures/MaterialContent.h"
 #include "Tools/ContentBuilder/Fixtures/MeshContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 
 namespace ridingtriggerscontent
 {
@@ -59,9 +61,9 @@ BoxCollider* AddZone(GameObject& zone)
     return box;
 }
 
-bool AddCheckpoint(SceneContent& scene)
+bool AddCheckpoint(SceneContent& scene, float x)
 {
-    GameObject& zone = scene.CreateGameObject(Course::kCheckpoint, nullptr, Vector3f(Course::kCheckpointX, kZoneCentreY, 0.0f));
+    GameObject& zone = scene.CreateGameObject(Course::kCheckpoint, nullptr, Vector3f(x, kZoneCentreY, 0.0f));
     if (AddZone(zone) == nullptr || AddContentScriptOf<CheckpointTrigger>(scene.GetBuild(), zone) == nullptr)
     {
         ErrorString("The course's checkpoint could not be made.");
@@ -144,11 +146,11 @@ CurveAnimator* AddBanner(SceneContent& scene, GameObject& finish, const char* na
     return animator;
 }
 
-bool AddFinish(SceneContent& scene)
+bool AddFinish(SceneContent& scene, float x)
 {
-    GameObject& finish = scene.CreateGameObject(Course::kFinishLine, nullptr, Vector3f(Course::kFinishX, kZoneCentreY, 0.0f));
+    GameObject& finish = scene.CreateGameObject(Course::kFinishLine, nullptr, Vector3f(x, kZoneCentreY, 0.0f));
     // Stored hidden; the finish shows it.
-    GameObject& restart = scene.CreateGameObject(Course::kFinishRestart, nullptr, Vector3f(Course::kFinishX, 0.0f, 0.0f));
+    GameObject& restart = scene.CreateGameObject(Course::kFinishRestart, nullptr, Vector3f(x, 0.0f, 0.0f));
     auto* restartTrigger = AddContentScriptOf<AutoRestartTrigger>(scene.GetBuild(), restart);
     Mesh* quad = AddQuadMesh(scene, "Finish Banner Quad", kBannerHalfWidth, kBannerHalfHeight);
     auto* activator = AddZone(finish) != nullptr ? AddContentScriptOf<DelayedActivator>(scene.GetBuild(), finish) : nullptr;
@@ -170,5 +172,11 @@ bool AddFinish(SceneContent& scene)
 
 bool AddRidingTriggers(SceneContent& scene)
 {
-    return ridingtriggerscontent::AddCheckpoint(scene) && ridingtriggerscontent::AddFinish(scene);
+    const ridingcourses::Layout* layout = RidingCourseOf(scene);
+    return layout != nullptr && AddCourseTriggers(scene, layout->checkpointX, layout->finishX);
+}
+
+bool AddCourseTriggers(SceneContent& scene, float checkpointX, float finishX)
+{
+    return ridingtriggerscontent::AddCheckpoint(scene, checkpointX) && ridingtriggerscontent::AddFinish(scene, finishX);
 }

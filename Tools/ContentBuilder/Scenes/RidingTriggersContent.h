@@ -6,4 +6,6 @@
 
 class SceneContent;
 
+// The zones where the scene's course puts them.
 bool AddRidingTriggers(SceneContent& scene);
+bool AddCourseTriggers(SceneContent& scene, float checkpointX, float finishX);

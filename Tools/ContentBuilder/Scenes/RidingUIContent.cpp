@@ -13,6 +13,8 @@
 #include "Tools/ContentBuilder/Builder/ContentScripts.h"
 #include "Tools/ContentBuilder/Assets/GameAssetsContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCameraContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 #include "Tools/ContentBuilder/SampleScripts/RidingSceneUIBuilder.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 
@@ -51,12 +53,18 @@ bool AddRidingUIBuilder(SceneContent& scene)
 
 bool AddRidingCameraForUI(SceneContent& scene)
 {
+    const ridingcourses::Layout* layout = RidingCourseOf(scene);
+    return layout != nullptr && AddChaseCameraForUI(scene, layout->length);
+}
+
+bool AddChaseCameraForUI(SceneContent& scene, float courseLength)
+{
     if (s_Builder == nullptr)
     {
         ErrorString("The chase camera was asked for before the riding UI's builder.");
         return false;
     }
-    CurveAnimator* animator = AddRidingCamera(scene);
+    CurveAnimator* animator = AddRidingCamera(scene, courseLength);
     s_Builder->effectHost = animator;
     s_Builder = nullptr;
     return animator != nullptr;

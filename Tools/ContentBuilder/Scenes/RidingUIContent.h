@@ -9,5 +9,7 @@
 class SceneContent;
 
 bool AddRidingUIBuilder(SceneContent& scene);
-// After AddRidingUIBuilder in the same scene.
+// After AddRidingUIBuilder in the same scene: the chase camera for the scene's course, or for a
+// course of the given length.
 bool AddRidingCameraForUI(SceneContent& scene);
+bool AddChaseCameraForUI(SceneContent& scene, float courseLength);

@@ -36,8 +36,9 @@ namespace Garage = GameNames::Garage;
 
 constexpr float kDegreesToRadians = 0.01745329f;
 // The runs go along the stage's z: turned a quarter, they cross the title camera's view from
-// left to right, below its centre and far enough off for the whole run to show.
-const Vector3f kStagePosition(0.0f, -1.5f, 10.0f);
+// left to right in the strip between the heading and the tiles, far enough off for the whole run
+// to show (the rider about a ninth of the screen's height).
+const Vector3f kStagePosition(0.0f, 3.3f, 15.0f);
 constexpr float kStageYaw = 90.0f;
 // A character's look tints the rider's colours this far toward its card colour.
 constexpr float kLookTint = 0.5f;

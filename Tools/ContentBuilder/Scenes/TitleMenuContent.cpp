@@ -1,19 +1,27 @@
 #include "Tools/ContentBuilder/Scenes/TitleMenuContent.h"
 
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "Game/Flow/LoadLevelOnClick.h"
 #include "Game/GameNames.h"
 #include "Game/Menus/LevelSelectScreen.h"
 #include "Game/UI/GarageItem.h"
+#include "Tools/ContentBuilder/Builder/ContentBuild.h"
+#include "Runtime/Graphics/Image.h"
+#include "UIToolkit/Interaction/UIDragScrollView.h"
+#include "Game/UI/ColourPicker.h"
 #include "Game/UI/LanguageCycler.h"
 #include "Game/UI/MainMenu.h"
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Utilities/Logging.h"
@@ -21,16 +29,19 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/SkinnedMeshRenderer.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "Tools/ContentBuilder/Assets/AreaPictureContent.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 #include "Tools/ContentBuilder/Scenes/GameDataGarageContent.h"
 #include "Tools/ContentBuilder/Scenes/GameUIContent.h"
 #include "Tools/ContentBuilder/Scenes/TitleGarageContent.h"
+#include "Tools/ContentBuilder/Scenes/TitleSettingsContent.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Internal/SpringPanel.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
 #include "UIToolkit/Tween/TweenPosition.h"
 #include "UIToolkit/Tween/TweenScale.h"
 #include "UIToolkit/Tween/TweenTransform.h"
+#include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UISprite.h"
@@ -46,7 +57,10 @@ const ColorRGBAf kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const ColorRGBAf kClear(0.0f, 0.0f, 0.0f, 0.0f);
 const ColorRGBAf kBarColour(0.93f, 0.55f, 0.18f, 1.0f);
 const ColorRGBAf kBackingColour(0.12f, 0.16f, 0.26f, 1.0f);
-const ColorRGBAf kBackgroundColour(0.62f, 0.78f, 0.92f, 1.0f);
+// The tiles: a slate face, a darker band under the name and the bar's empty track.
+const ColorRGBAf kTileColour(0.20f, 0.26f, 0.38f, 1.0f);
+const ColorRGBAf kTileBandColour(0.06f, 0.08f, 0.13f, 0.92f);
+const ColorRGBAf kTrackColour(0.05f, 0.06f, 0.10f, 1.0f);
 // Everything the screen shows, with room to spare at wider screens.
 constexpr int32_t kCoverWidth = 2600;
 constexpr int32_t kCoverHeight = 1400;
@@ -54,11 +68,15 @@ constexpr int32_t kCoverHeight = 1400;
 constexpr float kTweenTravel = 400.0f;
 constexpr int32_t kFontSize = 40;
 constexpr int32_t kButtonDepth = 20;
+// Captions over their button and anything it carries (the step buttons' pulse).
+constexpr int32_t kCaptionDepth = kButtonDepth + 3;
 // The panels' order: the views over the backdrop, the scroll lists over their view, the fades
 // over everything.
 constexpr int32_t kViewDepth = 1;
 constexpr int32_t kListDepth = 2;
 constexpr int32_t kFadeDepth = 10;
+constexpr const char kTabRow[] = "TabRow";
+constexpr const char kTabMark[] = "TabMark";
 
 // What the menu's scene settings refer to in the UI.
 struct MenuParts
@@ -97,7 +115,7 @@ GameObject* MessageButton(GameUI& ui, const char* name, GameObject* parent, cons
     if (button == nullptr || !ui.CallOnClick(*button, target, method))
         return nullptr;
     if (caption != nullptr &&
-        ui.Label(Title::kCaption, button, caption, nullptr, {0.0f, 0.0f, area.width, area.height}, kButtonDepth + 1, kFontSize) == nullptr)
+        ui.Label(Title::kCaption, button, caption, nullptr, {0.0f, 0.0f, area.width, area.height}, kCaptionDepth, kFontSize, kMenuInk) == nullptr)
         return nullptr;
     return button;
 }
@@ -113,26 +131,45 @@ int32_t RequiredTotal(int32_t area)
     return 0;
 }
 
-// An area tile: a button whose LevelSelectScreen opens the area, with the children it finds (its
-// lock shows only while the area is locked).
+// An area tile: a button whose LevelSelectScreen opens the area, with the children it finds. At
+// rest it shows the area's name on a dark band, its count and what is left or what unlocks it,
+// and the bar its count fills (the tint, filled from the left) over the picture of its course; the
+// lock shows only while the area is locked.
 bool AddAreaTile(GameUI& ui, GameObject& parent, int32_t area)
 {
     const int32_t w = Title::kTileWidth;
     const int32_t h = Title::kTileHeight;
     const UIArea place{Title::kTileCentres[area - 1][0], Title::kTileCentres[area - 1][1], w, h};
-    GameObject* tile = ui.Button(Title::kAreaTiles[area - 1], &parent, Sprites::kTile, place, 10);
+    GameObject* tile = ui.Button(Title::kAreaTiles[area - 1], &parent, Sprites::kTile, place, 10, kTileColour);
     if (tile == nullptr)
         return false;
     LevelSelectScreen* screen = ui.Add<LevelSelectScreen>(*tile);
-    const std::string name = Title::kTileNamePrefix + std::to_string(area);
-    GameObject& lock = ui.Object(Tiles::kLockChild, tile, float(w) / 2.0f - 50.0f, float(h) / 2.0f - 50.0f);
-    if (screen == nullptr ||
-        ui.Sprite(Tiles::kTintChild, tile, Sprites::kBar, {0.0f, 20.0f - float(h) / 2.0f, w - 40, 24}, 11, kBarColour) == nullptr ||
-        ui.Label(Title::kTileName, tile, name.c_str(), nullptr, {0.0f, 70.0f, w - 40, 70}, 12, kFontSize + 8) == nullptr ||
-        ui.Label(Tiles::kPercentChild, tile, "", nullptr, {-float(w) / 4.0f, -30.0f, w / 2 - 20, 60}, 12, kFontSize) == nullptr ||
-        ui.Label(Tiles::kInfoChild, tile, "", nullptr, {float(w) / 4.0f, -30.0f, w / 2 - 20, 60}, 12, kFontSize - 12) == nullptr ||
-        ui.SpriteOn(lock, Sprites::kLock, {0.0f, 0.0f, 64, 64}, 13, kWhite, false) == nullptr)
+    // The area's name in the current language (the same term the level titles name it by).
+    const std::string name = GameNames::LevelTitles::kAreaTermPrefix + std::to_string(area);
+    const float top = float(h) / 2.0f;
+    const float bottom = -float(h) / 2.0f;
+    GameObject& lock = ui.Object(Tiles::kLockChild, tile, float(w) / 2.0f - 56.0f, top - 42.0f);
+    UISprite* bar = screen != nullptr ? ui.Sprite(Tiles::kTintChild, tile, Sprites::kWhite, {0.0f, bottom + 28.0f, w - 48, 20}, 14, kBarColour) : nullptr;
+    if (bar == nullptr || ui.Sprite(Title::kTileTrack, tile, Sprites::kWhite, {0.0f, bottom + 28.0f, w - 40, 28}, 13, kTrackColour) == nullptr ||
+        ui.Sprite(Title::kTileBand, tile, Sprites::kWhite, {0.0f, top - 42.0f, w - 12, 72}, 12, kTileBandColour) == nullptr ||
+        ui.Sprite(Title::kTileFooter, tile, Sprites::kWhite, {0.0f, bottom + 62.0f, w - 12, 112}, 12, kTileBandColour) == nullptr ||
+        ui.Label(Title::kTileName, tile, nullptr, name.c_str(), {-40.0f, top - 42.0f, w - 120, 64}, 15, kFontSize + 4, kMenuLightText) == nullptr ||
+        ui.Label(Tiles::kPercentChild, tile, "", nullptr, {-float(w) / 2.0f + 60.0f, bottom + 78.0f, 100, 52}, 15, kFontSize, kMenuLightText) == nullptr ||
+        ui.Label(Tiles::kInfoChild, tile, "", nullptr, {40.0f, bottom + 78.0f, w - 140, 52}, 15, kFontSize - 12, kMenuLightText) == nullptr ||
+        ui.SpriteOn(lock, Sprites::kLock, {0.0f, 0.0f, 56, 56}, 16, kWhite, false) == nullptr)
         return false;
+    // The picture of the area's course fills the face under the bands (the first of the game's
+    // two builds has none yet).
+    if (HasAreaPictures())
+    {
+        Texture2D* picture = MakeAreaPicture(area);
+        if (picture == nullptr || !ui.scene->AddSharedAsset(*picture) ||
+            ui.Picture(Title::kTileArt, tile, *picture, {0.0f, 0.0f, w - 12, h - 12}, 11) == nullptr)
+            return false;
+    }
+    bar->spriteType = UISpriteBase::Filled;
+    bar->fillDirection = UISpriteBase::HorizontalBar;
+    bar->fillFraction = 0.0f;
     screen->areaNumber = area;
     screen->requiredTotal = RequiredTotal(area);
     return true;
@@ -146,7 +183,7 @@ bool AddLanguageButton(GameUI& ui, GameObject& parent, const UIArea& area)
     LocalizedTerm* caption = nullptr;
     if (cycler == nullptr || !ui.CallOnClick(*button, *cycler, Title::kNextLanguageMethod) ||
         ui.Label(Title::kLanguageCaption, button, nullptr, GameNames::Languages::kCycle[0].captionTerm, {0.0f, 0.0f, area.width, area.height},
-                 kButtonDepth + 1, kFontSize, kWhite, &caption) == nullptr)
+                 kCaptionDepth, kFontSize, kMenuInk, &caption) == nullptr)
         return false;
     cycler->caption = caption;
     return true;
@@ -158,8 +195,8 @@ bool AddProgressButton(GameUI& ui, GameObject& parent, const UIArea& area)
     GameObject* button = ui.Button(Title::kProgressButton, &parent, Sprites::kButton, area, kButtonDepth);
     LoadLevelOnClick* load = button != nullptr ? ui.Add<LoadLevelOnClick>(*button) : nullptr;
     if (load == nullptr ||
-        ui.Label(Title::kCaption, button, "Progress", nullptr, {0.0f, 0.0f, area.width, area.height}, kButtonDepth + 1,
-                 kFontSize) == nullptr)
+        ui.Label(Title::kCaption, button, "Progress", nullptr, {0.0f, 0.0f, area.width, area.height}, kCaptionDepth, kFontSize,
+                 kMenuInk) == nullptr)
         return false;
     load->levelName = System::String::New(GameNames::Scenes::kAreaMenu);
     return true;
@@ -173,7 +210,6 @@ bool AddMainView(GameUI& ui, MainMenu& menu)
     GameObject* tiles = view != nullptr ? Tweened(ui, Menu::kMainTweenB, view, 0.0f, 0.0f) : nullptr;
     GameObject* bar = view != nullptr ? Tweened(ui, Menu::kMainTweenC, view, 0.0f, -500.0f) : nullptr;
     if (heading == nullptr || tiles == nullptr || bar == nullptr ||
-        ui.Sprite(Title::kBackground, view, Sprites::kWhite, {0.0f, 0.0f, kCoverWidth, kCoverHeight}, 0, kBackgroundColour) == nullptr ||
         ui.Label(Title::kHeading, heading, Title::kHeadingText, nullptr, {0.0f, 0.0f, 1200, 160}, 10, kFontSize * 3) == nullptr)
         return false;
     for (int32_t area = 1; area <= 6; ++area)
@@ -184,7 +220,7 @@ bool AddMainView(GameUI& ui, MainMenu& menu)
     return AddLanguageButton(ui, *bar, {-780.0f, 0.0f, kWidth, kHeight}) &&
            MessageButton(ui, Title::kGarageButton, bar, {-390.0f, 0.0f, kWidth, kHeight}, menu, Title::kOpenGarageMethod, "Garage") != nullptr &&
            MessageButton(ui, Title::kCustomiseButton, bar, {0.0f, 0.0f, kWidth, kHeight}, menu, Title::kOpenCustomiseMethod, "Bike") != nullptr &&
-           MessageButton(ui, Title::kPanelButton, bar, {390.0f, 0.0f, kWidth, kHeight}, menu, Title::kOpenPanelMethod, "Info") != nullptr &&
+           MessageButton(ui, Title::kPanelButton, bar, {390.0f, 0.0f, kWidth, kHeight}, menu, Title::kOpenPanelMethod, "Settings") != nullptr &&
            AddProgressButton(ui, *bar, {780.0f, 0.0f, kWidth, kHeight});
 }
 
@@ -244,15 +280,103 @@ bool AddDetailBar(GameUI& ui, MainMenu& menu)
            MessageButton(ui, Title::kBackButton, bar, {0.0f, 0.0f, 240, 110}, menu, Title::kLeaveViewMethod, "Back") != nullptr;
 }
 
-// A header with its caption and the list beside it, clipped and scrolling up and down.
-bool AddList(GameUI& ui, GameObject& parent, const char* header, const char* list, float y)
+// A header with its caption and the list beside it, clipped and scrolling up and down; the list's
+// object.
+GameObject* AddList(GameUI& ui, GameObject& parent, const char* header, const char* caption, const char* list, float y)
 {
-    return ui.Label(header, &parent, header, nullptr, {-500.0f, y + 200.0f, 500, 60}, 14, kFontSize) != nullptr &&
-           ui.ScrollView(list, &parent, {-500.0f, y, 520, 300}, kListDepth, UIScrollView::Vertical) != nullptr;
+    UIScrollView* view = ui.Label(header, &parent, caption, nullptr, {-500.0f, y + 200.0f, 500, 60}, 14, kFontSize, kMenuLightText) != nullptr
+                             ? ui.ScrollView(list, &parent, {-500.0f, y, 520, 300}, kListDepth, UIScrollView::Vertical)
+                             : nullptr;
+    return view != nullptr ? static_cast<GameObject*>(view->GetGameObject()->GetCachedPtr()) : nullptr;
+}
+
+// A tab of the customisation: a light button with its dark caption over the given depth (tab B's
+// lie under tab A's, which covers both while the looks are locked), whose tint the menu sets on
+// the mark along its bottom.
+bool AddTab(GameUI& ui, GameObject& row, const char* name, float x, int32_t depth, MainMenu& menu, const char* caption)
+{
+    const UIArea area{x, -87.0f, 390, 110};
+    GameObject* tab = ui.Button(name, &row, Sprites::kButton, area, depth);
+    UISprite* mark = tab != nullptr && ui.CallOnClick(*tab, menu, Title::kSelectTabMethod) &&
+                             ui.Label(Title::kCaption, tab, caption, nullptr, {0.0f, 8.0f, area.width, area.height - 20}, depth + 1, kFontSize,
+                                      kMenuInk) != nullptr
+                         ? ui.Sprite(kTabMark, tab, Sprites::kWhite, {0.0f, -44.0f, area.width - 24, 14}, depth + 1)
+                         : nullptr;
+    if (mark == nullptr)
+        return false;
+    for (size_t i = 0; i < tab->GetComponentCount(); ++i)
+        if (auto* behaviour = dynamic_cast<GameBehaviour*>(&tab->GetComponentAtIndex(i)))
+            if (UIButton* button = Managed::As<UIButton>(static_cast<System::Object*>(behaviour->GetInstance())))
+                button->colorTarget = mark->GetGameObject();
+    return true;
+}
+
+// The paint tab's list: a button per bike part, named after it (the menu picks the clicked
+// button's name as the part to paint), its caption the part's localized name; the list drags and
+// shows three whole buttons at a time.
+bool AddPartButtons(GameUI& ui, GameObject& list, MainMenu& menu)
+{
+    constexpr float kStep = 100.0f;
+    for (size_t i = 0; i < std::size(GameNames::Appearance::kPartNames); ++i)
+    {
+        const char* part = GameNames::Appearance::kPartNames[i];
+        const std::string term = std::string(Menu::kOptionTermPrefix) + part;
+        const UIArea area{0.0f, 100.0f - kStep * float(i), 480, 84};
+        GameObject* button = ui.Button(part, &list, Sprites::kButton, area, kButtonDepth);
+        if (button == nullptr || !ui.CallOnClick(*button, menu, Title::kPickOptionMethod) || ui.Add<UIDragScrollView>(*button) == nullptr ||
+            ui.Label(Title::kCaption, button, nullptr, term.c_str(), {0.0f, 0.0f, area.width - 20, area.height}, kCaptionDepth, kFontSize,
+                     kMenuInk) == nullptr)
+            return false;
+    }
+    return true;
+}
+
+// The palette's picture: the hues from left to right, from pale at the top to deep at the bottom.
+Texture2D* MakePaletteTexture()
+{
+    constexpr int32_t kWidth = 256;
+    constexpr int32_t kHeight = 64;
+    Texture2D& texture = ProduceContentObject<Texture2D>();
+    texture.SetName("PaletteColours");
+    ImageView level;
+    if (!texture.Allocate(kWidth, kHeight, kTexFormatRGBA32, 0, 1, -1, nullptr) || !texture.GetWritableImageView(0, 0, level))
+        return nullptr;
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x)
+        {
+            const float hue = float(x) / float(kWidth) * 6.0f;
+            const float value = 0.35f + 0.65f * float(y) / float(kHeight - 1);
+            const float saturation = 1.0f - 0.6f * float(y) / float(kHeight - 1) * float(y) / float(kHeight - 1);
+            const float f = hue - std::floor(hue);
+            const float rgb[6][3] = {{1, f, 0}, {1 - f, 1, 0}, {0, 1, f}, {0, 1 - f, 1}, {f, 0, 1}, {1, 0, 1 - f}};
+            const float* c = rgb[int32_t(hue) % 6];
+            uint8_t* texel = level.GetRowPtr(y) + x * 4;
+            for (int32_t k = 0; k < 3; ++k)
+                texel[k] = uint8_t(std::lround(255.0f * value * (1.0f - saturation * (1.0f - c[k]))));
+            texel[3] = 255;
+        }
+    return &texture;
+}
+
+// The colour palette under the lists: its picker reads the colour the player taps and the menu
+// paints the picked part with it; the marker and its eight spots along the palette's top edge.
+bool AddPalette(GameUI& ui, GameObject& parent)
+{
+    const UIArea area{-500.0f, -380.0f, 760, 150};
+    Texture2D* colours = MakePaletteTexture();
+    GameObject* palette = colours != nullptr && ui.scene->AddSharedAsset(*colours) ? ui.Button(Title::kPaletteObject, &parent, nullptr, area, 15)
+                                                                                   : nullptr;
+    if (palette == nullptr || ui.PictureOn(*palette, *colours, area, 15) == nullptr || ui.Add<ColourPicker>(*palette) == nullptr)
+        return false;
+    for (int32_t k = 0; k < ColourPicker::kPaletteCount; ++k)
+        ui.Object(GameNames::Palette::kMarkerSpots[k], &parent, area.x - float(area.width) / 2.0f + float(area.width) * (float(k) + 0.5f) / 8.0f,
+                  area.y + float(area.height) / 2.0f + 16.0f);
+    return ui.Sprite(GameNames::Palette::kMarkerObject, &parent, Sprites::kBar, {area.x - float(area.width) * 7.0f / 16.0f, area.y + float(area.height) / 2.0f + 16.0f, 80, 12}, 16,
+                     kBarColour) != nullptr;
 }
 
 // The customisation: the backings the screen fitting lengthens, the two tabs, the option label and
-// notice, and the tabs' and sub-list's lists.
+// notice, the tabs' and sub-list's lists (the paint tab's with the bike's parts) and the palette.
 bool AddCustomiseView(GameUI& ui, MainMenu& menu)
 {
     GameObject& view = ui.Object(Menu::kCustomiseView, nullptr, 0.0f, 0.0f);
@@ -265,28 +389,34 @@ bool AddCustomiseView(GameUI& ui, MainMenu& menu)
         if (ui.Sprite(Menu::kFitSprites[i], tween, Sprites::kPanel, {backingX[i], backingY[i], 820, i < 2 ? 700 : 140}, 11 + i % 2,
                       kBackingColour) == nullptr)
             return false;
-    return MessageButton(ui, Menu::kTabButtonA, tween, {-700.0f, 330.0f, 390, 110}, menu, Title::kSelectTabMethod, "A") != nullptr &&
-           MessageButton(ui, Menu::kTabButtonB, tween, {-300.0f, 330.0f, 390, 110}, menu, Title::kSelectTabMethod, "B") != nullptr &&
-           ui.Sprite(Menu::kTabSprite, tween, Sprites::kBar, {-300.0f, 270.0f, 390, 12}, 15) != nullptr &&
-           ui.Label(Menu::kOptionLabel, tween, "", nullptr, {-500.0f, 200.0f, 760, 70}, 15, kFontSize) != nullptr &&
-           ui.Label(Menu::kNoticeLabel, tween, "", nullptr, {-500.0f, -440.0f, 760, 70}, 15, kFontSize - 10) != nullptr &&
-           AddList(ui, *tween, Menu::kTabAObjects[0], Menu::kTabAObjects[1], -120.0f) &&
-           AddList(ui, *tween, Menu::kTabBObjects[0], Menu::kTabBObjects[1], -120.0f) &&
-           AddList(ui, *tween, Menu::kSubListObjects[0], Menu::kSubListObjects[1], -120.0f);
+    // The tabs' row: until the looks unlock, the menu stretches tab A over both tabs at
+    // (-443, -87) in the row's space, the row's middle.
+    GameObject& tabs = ui.Object(kTabRow, tween, -57.0f, 417.0f);
+    GameObject* parts = AddTab(ui, tabs, Menu::kTabButtonA, -643.0f, kButtonDepth, menu, "Paint") &&
+                                AddTab(ui, tabs, Menu::kTabButtonB, -243.0f, kButtonDepth - 2, menu, "Looks") &&
+                                ui.Sprite(Menu::kTabSprite, &tabs, Sprites::kBar, {-243.0f, -147.0f, 390, 12}, 15) != nullptr &&
+                                ui.Label(Menu::kOptionLabel, tween, "", nullptr, {-500.0f, 200.0f, 760, 70}, 15, kFontSize, kMenuLightText) != nullptr &&
+                                ui.Label(Menu::kNoticeLabel, tween, "", nullptr, {-500.0f, -480.0f, 760, 60}, 15, kFontSize - 10, kMenuLightText) != nullptr
+                            ? AddList(ui, *tween, Menu::kTabAObjects[0], "Pick a part, then a colour", Menu::kTabAObjects[1], -120.0f)
+                            : nullptr;
+    return parts != nullptr && AddPartButtons(ui, *parts, menu) &&
+           AddList(ui, *tween, Menu::kTabBObjects[0], "Looks", Menu::kTabBObjects[1], -120.0f) != nullptr &&
+           AddList(ui, *tween, Menu::kSubListObjects[0], "Parts", Menu::kSubListObjects[1], -120.0f) != nullptr && AddPalette(ui, *tween);
 }
 
-// The side panel: its panel and spring, and the tween that slides its content in between two
-// places.
-bool AddSidePanel(GameUI& ui)
+// The side panel, the settings screen: its panel and spring, and the tween that slides its
+// content (the settings) in between two places.
+bool AddSidePanel(GameUI& ui, BikeAppearance& appearance)
 {
-    GameObject& from = ui.Object(Title::kSidePanelFrom, nullptr, 1500.0f, 0.0f);
-    GameObject& to = ui.Object(Title::kSidePanelTo, nullptr, 700.0f, 0.0f);
+    GameObject& from = ui.Object(Title::kSidePanelFrom, nullptr, 1700.0f, 0.0f);
+    GameObject& to = ui.Object(Title::kSidePanelTo, nullptr, 400.0f, 0.0f);
     GameObject* view = ui.Panel(Menu::kPanelView, nullptr, 0.0f, 0.0f, kViewDepth);
     if (view == nullptr || ui.Add<SpringPanel>(*view, false) == nullptr)
         return false;
-    GameObject& slide = ui.Object(Menu::kPanelTween, view, 1500.0f, 0.0f);
+    GameObject& slide = ui.Object(Menu::kPanelTween, view, 1700.0f, 0.0f);
     TweenTransform* tween = ui.Add<TweenTransform>(slide, false);
-    if (tween == nullptr || ui.Sprite(Title::kCaption, &slide, Sprites::kPanel, {0.0f, 0.0f, 700, 1000}, 11, kBackingColour) == nullptr)
+    if (tween == nullptr || ui.Sprite(Title::kCaption, &slide, Sprites::kPanel, {0.0f, 0.0f, 1000, 1140}, 11, kBackingColour) == nullptr ||
+        !AddTitleSettings(ui, slide, appearance))
         return false;
     tween->from = ManagedTransform(from);
     tween->to = ManagedTransform(to);
@@ -358,7 +488,7 @@ bool AddTitleMenu(SceneContent& scene)
     MainMenu* menu = ui.Add<MainMenu>(*ui.root);
     MenuParts parts;
     if (menu == nullptr || !AddBackdrop(ui) || !AddMainView(ui, *menu) || !AddGarageView(ui, *menu, parts) ||
-        !AddCustomiseView(ui, *menu) || !AddSidePanel(ui) || !AddDetailBar(ui, *menu) || !AddFades(ui) || !SetMenu(*menu, parts, world))
+        !AddCustomiseView(ui, *menu) || !AddSidePanel(ui, *world.appearance) || !AddDetailBar(ui, *menu) || !AddFades(ui) || !SetMenu(*menu, parts, world))
     {
         ErrorString("The title's menu could not be built.");
         return false;

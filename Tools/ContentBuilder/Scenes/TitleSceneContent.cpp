@@ -1,5 +1,7 @@
 #include "Tools/ContentBuilder/Scenes/TitleSceneContent.h"
 
+#include <cstring>
+
 #include "Game/GameNames.h"
 #include "Game/Menus/FrameRateSetup.h"
 #include "Game/Services/GameCenterLogin.h"
@@ -27,7 +29,18 @@ bool AddTitleMusic(SceneContent& scene)
     return AddMusicPlayerObject(scene) && AddScriptObject(scene, GameNames::TitleScene::kMusicRefresher, &MusicRefresher::StaticClass());
 }
 
-const SceneContentFunction kContents[] = {&AddBlackCamera, &AddGameDataObject, &AddTitleServices, &AddTitleMusic, &AddTitleMenu, &AddTitleDemo};
+// The scene's camera clears to the title's deep blue and draws the menu demo's stage: neither the
+// UI (the UI camera's) nor the garage's preview (the preview camera's, while a view needs it).
+bool AddTitleCamera(SceneContent& scene)
+{
+    uint32_t preview = 0;
+    for (const GameNames::DataFolder::Layer& layer : GameNames::DataFolder::kLayers)
+        if (std::strcmp(layer.name, GameNames::FrontMenu::kPreviewLayer) == 0)
+            preview = 1u << uint32_t(layer.index);
+    return AddClearCamera(scene, kMenuBackdropColour, ~(preview | (1u << GameNames::DataFolder::kUILayer)));
+}
+
+const SceneContentFunction kContents[] = {&AddTitleCamera, &AddGameDataObject, &AddTitleServices, &AddTitleMusic, &AddTitleMenu, &AddTitleDemo};
 }
 
 const SceneContentFunction* GetTitleSceneContents(size_t& outCount)

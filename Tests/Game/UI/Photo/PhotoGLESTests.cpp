@@ -32,7 +32,7 @@
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Jobs/JobSystem.h"

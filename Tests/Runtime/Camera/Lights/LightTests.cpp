@@ -20,6 +20,7 @@
 #include "Runtime/Shaders/ShaderColorSpace.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/CRC32.h"
+#include "Tests/Runtime/Animation/RecordingAnimationModule.h"
 #include "Tests/Runtime/Camera/Lights/LightTestSupport.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
@@ -539,23 +540,6 @@ TEST_F(LightBindingTest, WritesGoThroughTheLightsRules)
     EXPECT_EQ(m_Target->GetLightData().areaRange, m_Binding.GetFloatValue(range));
 }
 
-class RecordingAnimation : public IAnimation
-{
-public:
-    void RegisterBindingHandler(int32_t classID, int32_t handlerIndex, IAnimationBinding* handler) override
-    {
-        registered.push_back({classID, handlerIndex});
-        current = handler;
-    }
-    void UnregisterBindingHandler(int32_t, const IAnimationBinding* handler) override
-    {
-        if (handler == current)
-            current = nullptr;
-    }
-    std::vector<std::pair<int32_t, int32_t>> registered;
-    IAnimationBinding* current = nullptr;
-};
-
 TEST_F(LightBindingTest, RegisteredThroughTheAnimationModuleOnly)
 {
     IAnimation* previous = GetKinetraAnimationModule();
@@ -564,7 +548,7 @@ TEST_F(LightBindingTest, RegisteredThroughTheAnimationModuleOnly)
     LightPropertyBinding::Register();
     EXPECT_EQ(nullptr, LightPropertyBinding::Get());
 
-    RecordingAnimation animation;
+    RecordingAnimationModule animation;
     SetKinetraAnimationModule(&animation);
     LightPropertyBinding::Register();
     ASSERT_NE(nullptr, LightPropertyBinding::Get());

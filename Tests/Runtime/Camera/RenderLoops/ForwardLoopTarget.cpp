@@ -7,7 +7,7 @@
 #include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
-#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Memory/Allocation.h"
@@ -28,7 +28,7 @@ void ForwardLoopTarget::StartForwardLoop(int32_t width, int32_t height)
     m_OwnsMap = GetNativeTextureMap() == nullptr;
     if (m_OwnsMap)
         CreateNativeTextureMap();
-    InstallGLESTextureCodec();
+    InstallDeviceTextureCodec();
     m_Previous = CurrentGfxDeviceUnchecked();
     m_Device = glestest::CreateDevice(kGfxRendererOpenGLES3x, 3);
     ASSERT_NE(nullptr, m_Device);
@@ -58,7 +58,7 @@ void ForwardLoopTarget::StopForwardLoop()
     GfxDevice* device = m_Device;
     glestest::DestroyDevice(device);
     m_Device = nullptr;
-    UninstallGLESTextureCodec();
+    UninstallDeviceTextureCodec();
     if (m_OwnsMap)
         DestroyNativeTextureMap();
     if (m_OwnsJobs)

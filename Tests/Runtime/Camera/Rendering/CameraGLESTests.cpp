@@ -16,7 +16,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
-#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
@@ -54,7 +54,7 @@ protected:
         m_OwnsMap = GetNativeTextureMap() == nullptr;
         if (m_OwnsMap)
             CreateNativeTextureMap();
-        InstallGLESTextureCodec();
+        InstallDeviceTextureCodec();
         m_Previous = CurrentGfxDeviceUnchecked();
         m_Device = glestest::CreateDevice(kGfxRendererOpenGLES3x, 3);
         ASSERT_NE(nullptr, m_Device);
@@ -79,7 +79,7 @@ protected:
         InstallGfxDevice(m_Previous);
         GfxDevice* device = m_Device;
         glestest::DestroyDevice(device);
-        UninstallGLESTextureCodec();
+        UninstallDeviceTextureCodec();
         if (m_OwnsMap)
             DestroyNativeTextureMap();
         EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());

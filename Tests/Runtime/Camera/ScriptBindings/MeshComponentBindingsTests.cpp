@@ -24,29 +24,20 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/ScriptBindings/ScriptBindingsTestSupport.h"
-#include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptHostEnvironmentForTests.h"
 
 namespace
 {
-class MeshComponentBindingsEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
+    "MeshComponentBindingsTests",
+    [] {
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
         InvokeMeshClassRegistrations();
         InvokeRendererClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
-        m_Host.Start("MeshComponentBindingsTests", {});
-    }
-    void TearDown() override { m_Host.Stop(); }
-
-private:
-    ScriptHostForTests m_Host;
-};
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new MeshComponentBindingsEnvironment);
+    }));
 
 using GetMeshCall = ScriptingObjectPtr(ScriptingObjectPtr);
 using SetMeshCall = void(ScriptingObjectPtr, ScriptingObjectPtr);

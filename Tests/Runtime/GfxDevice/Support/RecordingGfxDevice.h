@@ -73,7 +73,7 @@ public:
     bool IsScissorEnabled() const override { return m_ScissorEnabled; }
     GfxRectInt GetScissorRect() const override { return m_Scissor; }
     void BindTexture(int32_t stage, int32_t count, const GfxTextureBinding* bindings) override;
-    void SetSamplerState(TextureID, int32_t, int32_t, int32_t, float) override { Log("SetSamplerState"); }
+    void SetSamplerState(TextureID, TextureFilterMode, TextureWrapMode, int32_t, float) override { Log("SetSamplerState"); }
     void ApplyPropertySheetCopy(const ShaderPropertySheet&) override { Log("ApplyPropertySheetCopy"); }
     bool HasProgramAtStage(int32_t) const override { return false; }
     void DestroySubProgram(ShaderSubProgram* subProgram) override;

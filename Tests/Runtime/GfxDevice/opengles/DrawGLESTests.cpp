@@ -206,7 +206,7 @@ TEST_F(GLESDrawTest, ATexturedQuadFromAKind4ProgramReadsBackTexelForTexel)
         }
     const TextureID texture = NewTexture();
     Device().CreateTexture2DWithData(texture, pixels.data(), (uint32_t)pixels.size(), 64, 64, kTexFormatRGBA32, 1, 0);
-    Device().SetSamplerState(texture, 0, 1, 0, 0.0f);
+    Device().SetSamplerState(texture, TextureFilterMode::Nearest, TextureWrapMode::Clamp, 0, 0.0f);
     TestSheet sheet;
     sheet.SetTexture("_MainTex", texture);
     Bind(program, *outputs.parameters, &sheet);

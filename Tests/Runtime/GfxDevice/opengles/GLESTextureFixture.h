@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/NativeTextureMap.h"
-#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
 
 namespace glestest
@@ -73,13 +73,13 @@ protected:
         m_OwnsMap = GetNativeTextureMap() == nullptr;
         if (m_OwnsMap)
             CreateNativeTextureMap();
-        InstallGLESTextureCodec();
+        InstallDeviceTextureCodec();
     }
     void TearDown() override
     {
         for (TextureID id : m_Textures)
             Device().DestroyTexture(id);
-        UninstallGLESTextureCodec();
+        UninstallDeviceTextureCodec();
         if (m_OwnsMap)
             DestroyNativeTextureMap();
         GLESDeviceTest::TearDown();

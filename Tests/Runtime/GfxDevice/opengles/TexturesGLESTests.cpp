@@ -214,16 +214,16 @@ TEST_F(GLESTextureTest, BindingSamplingAttachingAndDestroyingThroughTheDevice)
     EXPECT_EQ(0, bound);
 
     // Trilinear without mipmaps samples bilinearly; with mipmaps between levels.
-    Device().SetSamplerState(single, 2, 1, 0, 0.0f);
-    Device().SetSamplerState(mipped, 2, 0, 0, 0.0f);
+    Device().SetSamplerState(single, TextureFilterMode::Trilinear, TextureWrapMode::Clamp, 0, 0.0f);
+    Device().SetSamplerState(mipped, TextureFilterMode::Trilinear, TextureWrapMode::Repeat, 0, 0.0f);
     glActiveTexture(GL_TEXTURE0);
     EXPECT_EQ(GL_LINEAR, TexParameter(NameOf(single), GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER));
     EXPECT_EQ(GL_CLAMP_TO_EDGE, TexParameter(NameOf(single), GL_TEXTURE_2D, GL_TEXTURE_WRAP_S));
     EXPECT_EQ(GL_LINEAR_MIPMAP_LINEAR, TexParameter(NameOf(mipped), GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER));
     EXPECT_EQ(GL_REPEAT, TexParameter(NameOf(mipped), GL_TEXTURE_2D, GL_TEXTURE_WRAP_T));
     // Anisotropy 0 leaves what was set before.
-    Device().SetSamplerState(mipped, 1, 0, 4, 0.0f);
-    Device().SetSamplerState(mipped, 1, 0, 0, 0.0f);
+    Device().SetSamplerState(mipped, TextureFilterMode::Bilinear, TextureWrapMode::Repeat, 4, 0.0f);
+    Device().SetSamplerState(mipped, TextureFilterMode::Bilinear, TextureWrapMode::Repeat, 0, 0.0f);
     GLfloat anisotropy = 0.0f;
     glBindTexture(GL_TEXTURE_2D, NameOf(mipped));
     glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);

@@ -14,7 +14,7 @@
 #include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
-#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
 
@@ -44,7 +44,7 @@ public:
         m_OwnsMap = GetNativeTextureMap() == nullptr;
         if (m_OwnsMap)
             CreateNativeTextureMap();
-        InstallGLESTextureCodec();
+        InstallDeviceTextureCodec();
         m_Texture = m_Gles->NewTextureId();
         m_Target = m_Gles->NewColorSurface(m_Texture, kSize, kSize, 1, 1, kTexDim2D, 0, 0);
         RenderSurfaceSetup setup;
@@ -75,7 +75,7 @@ public:
             m_Gles->GetFramebuffer().MakeTargetCurrent(FramebufferGLES::kTargetDefault, false);
             m_Gles->DeleteSurface(&m_Target);
             m_Gles->DestroyTexture(m_Texture);
-            UninstallGLESTextureCodec();
+            UninstallDeviceTextureCodec();
             if (m_OwnsMap)
                 DestroyNativeTextureMap();
         }

@@ -17,26 +17,13 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "ScriptingAPI/Core/VornaException.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
+#include "Tests/ManagedExceptionTestSupport.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
 
 namespace
 {
 using Managed::Ref;
-
-template<class T, class Call>
-std::string Texture2DMessageRaisedBy(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Managed::Thrown<T>& e)
-    {
-        return e.Get()->GetMessage()->ToUTF8();
-    }
-    return "nothing raised";
-}
 
 class Texture2DBindingsTest : public testing::Test
 {
@@ -92,7 +79,7 @@ TEST_F(Texture2DBindingsTest, TheConstructorsMakeABoundTextureOrRefuseWithTheTex
 
     Ref<VornaEngine::Texture2D> refused = Unbound();
     EXPECT_EQ("Failed to create texture because of invalid parameters.",
-              Texture2DMessageRaisedBy<VornaEngine::VornaException>([&] { refused->ConstructSized(20000, 1); }));
+              MessageRaisedBy<VornaEngine::VornaException>([&] { refused->ConstructSized(20000, 1); }));
     EXPECT_EQ(nullptr, refused->GetCachedPtr());
 }
 
@@ -117,10 +104,10 @@ TEST_F(Texture2DBindingsTest, PixelsGoInAndComeOutUntilTheTextureStopsBeingReada
     const std::string text =
         "Texture '' is not readable, the texture memory can not be accessed from scripts. You can make the texture readable in "
         "the Texture Import Settings.";
-    EXPECT_EQ(text, Texture2DMessageRaisedBy<VornaEngine::VornaException>([&] { texture->GetPixel(0, 0); }));
-    EXPECT_EQ(text, Texture2DMessageRaisedBy<VornaEngine::VornaException>([&] { texture->ApplyDefault(); }));
-    EXPECT_EQ(text, Texture2DMessageRaisedBy<VornaEngine::VornaException>([&] { texture->EncodeToPNG(); }));
-    EXPECT_EQ(text, Texture2DMessageRaisedBy<VornaEngine::VornaException>(
+    EXPECT_EQ(text, MessageRaisedBy<VornaEngine::VornaException>([&] { texture->GetPixel(0, 0); }));
+    EXPECT_EQ(text, MessageRaisedBy<VornaEngine::VornaException>([&] { texture->ApplyDefault(); }));
+    EXPECT_EQ(text, MessageRaisedBy<VornaEngine::VornaException>([&] { texture->EncodeToPNG(); }));
+    EXPECT_EQ(text, MessageRaisedBy<VornaEngine::VornaException>(
                         [&] { texture->ReadPixels(VornaEngine::Rect{0, 0, 1, 1}, 0, 0); }));
 }
 
@@ -167,7 +154,7 @@ TEST_F(Texture2DBindingsTest, ReadRectanglesAreTruncatedSafelyAndTheScreenCanBeR
     SetScriptScreenReadAllowed(false);
     EXPECT_EQ("Reading from the screen is not allowed when you have used a downloaded texture without proper crossdomain.xml "
               "authorization",
-              Texture2DMessageRaisedBy<System::Security::SecurityException>(
+              MessageRaisedBy<System::Security::SecurityException>(
                   [&] { texture->ReadPixels(VornaEngine::Rect{0, 0, 4, 4}, 0, 0); }));
     SetScriptScreenReadAllowed(true);
 }

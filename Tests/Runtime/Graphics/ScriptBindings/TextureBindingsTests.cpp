@@ -17,48 +17,24 @@
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Graphics/Texture.h"
+#include "Tests/ManagedExceptionTestSupport.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
-#include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptHostEnvironmentForTests.h"
 
 namespace
 {
 using Managed::Ref;
 
-class TextureBindingsEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
+    "TextureBindingsTests",
+    [] {
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeShadersClassRegistrations();
         InvokeGraphicsClassRegistrations();
-        m_Host.Start("TextureBindingsTests", {});
-    }
-
-    void TearDown() override { m_Host.Stop(); }
-
-private:
-    ScriptHostForTests m_Host;
-};
-
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new TextureBindingsEnvironment);
-
-template<class T, class Call>
-std::string MessageRaisedBy(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Managed::Thrown<T>& e)
-    {
-        return e.Get()->GetMessage()->ToUTF8();
-    }
-    return "nothing raised";
-}
+    }));
 
 class TextureBindingsTest : public testing::Test
 {

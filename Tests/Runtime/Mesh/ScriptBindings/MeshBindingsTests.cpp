@@ -30,28 +30,19 @@
 #include "ScriptingAPI/Math/Vector4.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "Tests/Runtime/ScriptBindings/ScriptBindingsTestSupport.h"
-#include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptHostEnvironmentForTests.h"
 
 namespace
 {
-class MeshBindingsEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
+    "MeshBindingsTests",
+    [] {
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
         InvokeMeshClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
-        m_Host.Start("MeshBindingsTests", {});
-    }
-    void TearDown() override { m_Host.Stop(); }
-
-private:
-    ScriptHostForTests m_Host;
-};
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new MeshBindingsEnvironment);
+    }));
 
 using SetChannelCall = void(ScriptingObjectPtr, int32_t, int32_t, int32_t, ScriptingArrayPtr, int32_t);
 using GetChannelCall = ScriptingArrayPtr(ScriptingObjectPtr, int32_t, int32_t, int32_t);

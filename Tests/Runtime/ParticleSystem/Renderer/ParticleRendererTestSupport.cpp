@@ -18,6 +18,7 @@
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/Runtime/Camera/CameraTestClasses.h"
 #include "Tests/Runtime/Mesh/RendererClassesEnvironment.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 
@@ -25,16 +26,7 @@ namespace
 {
 void RegisterParticleRendererTestClasses()
 {
-    PlayerSettings::StaticRegisterClassID();
-    InputManager::StaticRegisterClassID();
-    BuildSettings::StaticRegisterClassID();
-    RuntimeInitializeOnLoadManager::StaticRegisterClassID();
-    InvokeTransformClassRegistrations();
-    InvokeMeshClassRegistrations();
-    TextAsset::StaticRegisterClassID();
-    InvokeShadersClassRegistrations();
-    InvokeCameraClassRegistrations();
-    InvokeRendererClassRegistrations();
+    InvokeCameraTestClassRegistrations();
     InvokeParticleSystemClassRegistrations();
     InvokeParticleSystemRendererClassRegistrations();
     RegisterParticleSystemModule();

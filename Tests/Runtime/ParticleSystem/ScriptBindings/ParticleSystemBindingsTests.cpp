@@ -23,6 +23,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/ParticleSystem/ParticleSystem.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/ManagedExceptionTestSupport.h"
 #include "Tests/ScriptHostForTests.h"
 
 namespace
@@ -72,15 +73,7 @@ void DestroyBound(ParticleSystem& system)
 template<class Call>
 std::string NullReferenceMessage(Call&& call)
 {
-    try
-    {
-        call();
-    }
-    catch (const Managed::Thrown<System::NullReferenceException>& exception)
-    {
-        return exception.Get()->GetMessage()->ToUTF8();
-    }
-    return "<no exception>";
+    return MessageRaisedBy<System::NullReferenceException>(std::forward<Call>(call), "<no exception>");
 }
 }
 

@@ -47,6 +47,7 @@
 #include "ScriptingAPI/Physics/Physics.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/ManagedExceptionTestSupport.h"
 #include "Tests/ScriptHostForTests.h"
 
 namespace
@@ -127,15 +128,7 @@ protected:
 template<class Call>
 std::string NullReferenceMessage(Call&& call)
 {
-    try
-    {
-        call();
-    }
-    catch (const Managed::Thrown<System::NullReferenceException>& exception)
-    {
-        return exception.Get()->GetMessage()->ToUTF8();
-    }
-    return "<no exception>";
+    return MessageRaisedBy<System::NullReferenceException>(std::forward<Call>(call), "<no exception>");
 }
 }
 

@@ -35,6 +35,8 @@
 #include "ScriptingAPI/Physics/Physics2D.h"
 #include "ScriptingAPI/Physics/Rigidbody2D.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/GameObjectsForTests.h"
+#include "Tests/ManagedExceptionTestSupport.h"
 #include "Tests/ScriptHostForTests.h"
 
 namespace
@@ -79,25 +81,18 @@ protected:
     }
     void TearDown() override
     {
-        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-            if (Object::IDToPointer(it->first) == it->second)
-                DestroyObjectHighLevel(it->second);
+        m_Objects.DestroyLiving();
         GetPhysics2DManagerInstance()->FixedUpdate(0.02f);
         SetManagerInContext(kPhysics2DSettingsSlot, nullptr);
     }
     GameObject& Make(const char* name, Vector3f position, GameObject* parent = nullptr)
     {
-        GameObject* gameObject = CreateGameObject(name);
-        if (parent != nullptr)
-            gameObject->GetTransform<Transform>()->SetParent(parent->GetTransform<Transform>(), false);
-        gameObject->GetTransform<Transform>()->SetLocalPosition(position);
-        m_Objects.push_back({gameObject->GetInstanceID(), gameObject});
-        return *gameObject;
+        return m_Objects.Make(name, parent, position);
     }
     template<class T>
     static T& Add(GameObject& gameObject)
     {
-        return *static_cast<T*>(AddComponentByClassID(gameObject, T::kClassID));
+        return GameObjectsForTests::Add<T>(gameObject);
     }
     BoxCollider2D& Box(const char* name, Vector3f position)
     {
@@ -113,21 +108,13 @@ protected:
     static Object* Native(System::Object* managed) { return static_cast<Object*>(GetCachedPtrFromScriptingObject(managed)); }
 
     Physics2DSettings m_Settings{kMemManager, kCreateObjectDefault};
-    std::vector<std::pair<int32_t, GameObject*>> m_Objects;
+    GameObjectsForTests m_Objects;
 };
 
 template<class Call>
 std::string Bindings2DNullReferenceMessage(Call&& call)
 {
-    try
-    {
-        call();
-    }
-    catch (const Managed::Thrown<System::NullReferenceException>& exception)
-    {
-        return exception.Get()->GetMessage()->ToUTF8();
-    }
-    return "<no exception>";
+    return MessageRaisedBy<System::NullReferenceException>(std::forward<Call>(call), "<no exception>");
 }
 }
 

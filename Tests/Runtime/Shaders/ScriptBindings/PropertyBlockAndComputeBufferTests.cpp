@@ -12,6 +12,7 @@
 #include "ScriptingAPI/Graphics/ComputeBuffer.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/MaterialPropertyBlock.h"
+#include "Tests/Runtime/GfxDevice/Support/IgnoringGfxDeviceCompute.h"
 #include "Tests/Runtime/Shaders/ScriptBindings/ShaderBindingsTestSupport.h"
 
 namespace
@@ -19,10 +20,11 @@ namespace
 using namespace shaderbindingtest;
 using Managed::Ref;
 
-class ComputeDevice : public ShaderTestDevice
+class ComputeDevice : public ShaderTestDevice, public IgnoringGfxDeviceCompute
 {
 public:
     std::vector<std::string> compute;
+    GfxDeviceCompute* GetCompute() override { return this; }
     void NewComputeBuffer(uint32_t id, uint32_t count, uint32_t stride, const void*, uint32_t type) override
     {
         compute.push_back("new " + std::to_string(id) + " " + std::to_string(count) + "x" + std::to_string(stride) + " " +

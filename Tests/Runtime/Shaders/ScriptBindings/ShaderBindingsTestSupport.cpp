@@ -14,31 +14,20 @@
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
-#include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptHostEnvironmentForTests.h"
 
 namespace
 {
-class ShaderBindingsEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
+    "ShaderBindingsTests",
+    [] {
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeShadersClassRegistrations();
         InvokeGraphicsClassRegistrations();
-        m_Host.Start("ShaderBindingsTests", {});
-    }
-
-    void TearDown() override { m_Host.Stop(); }
-
-private:
-    ScriptHostForTests m_Host;
-};
-
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ShaderBindingsEnvironment);
+    }));
 }
 
 namespace shaderbindingtest

@@ -12,6 +12,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Tests/ManagedExceptionTestSupport.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
 
@@ -20,20 +21,7 @@ namespace shaderbindingtest
 int32_t Id(const char* name);
 Managed::Ref<System::String> Text(const char* text);
 
-// The text of the exception of type T the call raised, or "nothing raised".
-template<class T, class Call>
-std::string MessageRaisedBy(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Managed::Thrown<T>& e)
-    {
-        return e.Get()->GetMessage()->ToUTF8();
-    }
-    return "nothing raised";
-}
+using ::MessageRaisedBy;
 }
 
 class ShaderBindingsTest : public ::testing::Test

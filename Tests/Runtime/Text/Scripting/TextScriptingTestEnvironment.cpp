@@ -6,26 +6,16 @@
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Tests/Runtime/Text/TextTestSupport.h"
-#include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptHostEnvironmentForTests.h"
 
 namespace
 {
-class TextScriptingEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
+    "TextScriptingTests",
+    [] {
         InvokeTextClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeMiscClassRegistrations();
-        m_Host.Start("TextScriptingTests", {"TextScriptingTests.dll"});
-    }
-    void TearDown() override { m_Host.Stop(); }
-
-private:
-    ScriptHostForTests m_Host;
-};
-
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new TextScriptingEnvironment);
+    }, "TextScriptingTests.dll"));
 }

@@ -30,6 +30,7 @@
 #include "ScriptingAPI/Text/GUIElement.h"
 #include "ScriptingAPI/Text/TextGenerator.h"
 #include "ScriptingAPI/Text/TextMesh.h"
+#include "Tests/ManagedExceptionTestSupport.h"
 #include "Tests/Runtime/Text/Scripting/TextScriptingTestClasses.h"
 #include "Tests/Runtime/Text/TextTestSupport.h"
 
@@ -37,47 +38,14 @@ namespace
 {
 using Managed::Ref;
 
-template<class T, class Call>
-std::string MessageRaisedBy(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Managed::Thrown<T>& e)
-    {
-        return e.Get()->GetMessage() != nullptr ? e.Get()->GetMessage()->ToUTF8().c_str() : "";
-    }
-    return "nothing raised";
-}
-
-class TextScriptingScreen : public ScreenManager
-{
-public:
-    int32_t GetWidth() const override { return 200; }
-    int32_t GetHeight() const override { return 100; }
-};
-
-ScreenManager* MakeTextScriptingScreen()
-{
-    return VORNA_NEW(TextScriptingScreen, kMemManager)();
-}
-
-class TextScriptingTest : public FontTest
+class TextScriptingTest : public ScreenFontTest
 {
 protected:
     void SetUp() override
     {
-        FontTest::SetUp();
-        SetScreenManagerFactory(&MakeTextScriptingScreen);
-        CreateScreenManager();
-        SetHandMadeDefaultGlyph({8, 10});
-        m_Font = NewDynamicFont(16);
-        ASSERT_TRUE(m_Font->ResetCachedTexture());
-        m_Font->m_Ascent = 12.0f;
-        m_Font->m_Descent = -4.0f;
-        m_Font->m_LineSpacing = 18.0f;
-        m_Font->m_PixelScale = 1.0f;
+        ScreenFontTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_Font->m_FontNames = {"First", "Second"};
         TextMeshGeneratorCache::Flush();
         TextScriptingTests::Calls().clear();
@@ -88,9 +56,7 @@ protected:
         for (GameObject* gameObject : m_GameObjects)
             DestroyObjectHighLevel(gameObject);
         TextMeshGeneratorCache::Flush();
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
-        FontTest::TearDown();
+        ScreenFontTest::TearDown();
     }
     template<class T>
     static Ref<T> Wrapper(Object* native)
@@ -117,7 +83,6 @@ protected:
     }
     static Ref<System::String> Text(const char* utf8) { return System::String::New(utf8); }
 
-    Font* m_Font = nullptr;
     std::vector<GameObject*> m_GameObjects;
 };
 

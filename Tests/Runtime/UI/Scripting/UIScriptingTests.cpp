@@ -43,7 +43,7 @@
 #include "ScriptingAPI/UI/RectTransformUtility.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/Runtime/UI/Scripting/UIScriptingTestClasses.h"
-#include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptHostEnvironmentForTests.h"
 
 namespace
 {
@@ -51,11 +51,9 @@ using Managed::Ref;
 template<class T>
 using List = System::Collections::Generic::List<T>;
 
-class UIScriptingEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
+    "UIScriptingTests",
+    [] {
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
         InvokeGraphicsClassRegistrations();
@@ -67,14 +65,7 @@ public:
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeMiscClassRegistrations();
-        m_Host.Start("UIScriptingTests", {"UIScriptingTests.dll"});
-    }
-    void TearDown() override { m_Host.Stop(); }
-
-private:
-    ScriptHostForTests m_Host;
-};
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new UIScriptingEnvironment);
+    }, "UIScriptingTests.dll"));
 
 template<class T>
 bool Raises(auto&& call)

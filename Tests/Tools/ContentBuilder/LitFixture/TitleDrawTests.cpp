@@ -54,13 +54,15 @@ TEST_F(TitleDraw, ByTheThirdFrameTheMenuCoversTheClearColourAndArea1sTileIsWhere
         if (pixels[i] == 0 && pixels[i + 1] == 0 && pixels[i + 2] == 0)
             ++black;
     EXPECT_LT(black, pixels.size() / 4 / 10) << "a tenth or more of the screen is still the clear colour";
-    // The tile is white over the light backdrop; the read-back's rows run from the bottom.
+    // The tile's face is lighter than the dark backdrop round it (a few pixels left of the
+    // tile); the read-back's rows run from the bottom.
     const int32_t x = int32_t(Title::kAreaTile1ScreenX);
     const int32_t y = Folder::kScreenHeight - 1 - int32_t(Title::kAreaTile1ScreenY);
     const uint8_t* tile = pixels.data() + (size_t(y) * Folder::kScreenWidth + x) * 4;
-    EXPECT_GT(tile[0], 230) << int(tile[0]) << " " << int(tile[1]) << " " << int(tile[2]);
-    EXPECT_GT(tile[1], 230);
-    EXPECT_GT(tile[2], 230);
+    const int32_t beside = x - int32_t(float(Title::kTileWidth) * 0.5f * float(Folder::kScreenWidth) / float(Title::kUIDesignWidth)) - 6;
+    const uint8_t* backdrop = pixels.data() + (size_t(y) * Folder::kScreenWidth + beside) * 4;
+    EXPECT_GT(tile[0] + tile[1] + tile[2], backdrop[0] + backdrop[1] + backdrop[2] + 60)
+        << int(tile[0]) << " " << int(tile[1]) << " " << int(tile[2]) << " beside " << int(backdrop[0]) << " " << int(backdrop[1]) << " " << int(backdrop[2]);
 }
 
 // The references the builder gave the menu's scripts resolve in the loaded scene: the menu's step

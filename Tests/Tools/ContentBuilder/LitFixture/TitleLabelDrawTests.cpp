@@ -31,19 +31,20 @@ protected:
     static inline litfixture::FixtureSuite s_Suite;
 };
 
-// Pixels of the frame that are plainly of the colour (each channel within the tolerance).
+// Pixels of the frame's top fifth (the heading's band, above the tiles; rows run from the bottom)
+// that are plainly of the colour (each channel within the tolerance).
 size_t CountNear(const std::vector<uint8_t>& pixels, uint8_t r, uint8_t g, uint8_t b)
 {
     constexpr int32_t kTolerance = 60;
     size_t count = 0;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+    for (size_t i = pixels.size() * 4 / 5 / 4 * 4; i + 3 < pixels.size(); i += 4)
         if (std::abs(pixels[i] - r) < kTolerance && std::abs(pixels[i + 1] - g) < kTolerance && std::abs(pixels[i + 2] - b) < kTolerance)
             ++count;
     return count;
 }
 }
 
-// Nothing else on the title is red or black; the heading's glyphs cover a few thousand pixels.
+// Nothing else in the heading's band is red or black; the heading's glyphs cover a few thousand pixels.
 TEST_F(TitleLabelDraw, AHeadingTurnedRedShowsRedGlyphsAndNoBlackOnesAlsoWhenItsPanelClips)
 {
     Managed::Ref<VornaEngine::GameObject> heading = VornaEngine::GameObject::Find(System::String::New(GameNames::TitleScene::kHeading).Get());

@@ -1,6 +1,7 @@
-// The riding scene as the player sees it, read back from the game's own build on GLES: scripted
-// rides of Area1 on the player's virtual clock (one frame every 1/60 s), with touches at the
-// game's points as an events file gives them, seen through the scene's own chase camera and UI.
+// The riding scenes as the player sees them, read back from the game's own build on GLES: scripted
+// rides of Area1, and of every riding scene up to its first pieces, on the player's virtual clock
+// (one frame every 1/60 s), with touches at the game's points as an events file gives them, seen
+// through the scene's own chase camera and UI.
 // The suite plays the rides once and keeps the frames of their checkpoints; each test reads the
 // ones it is about and writes them as PNGs under frames/.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,8 +34,12 @@
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/SceneManagement/SceneManager.h"
 #include "Tests/PngFilesForTests.h"
+#include "Tests/Tools/ContentBuilder/LabelReadBackForTests.h"
+#include "Tests/Tools/ContentBuilder/MeshBoundsForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
+#include "Tools/ContentBuilder/Assets/ThemeSceneryContent.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
 
@@ -51,39 +57,34 @@ constexpr ShellTouchPoint kPauseButton{268.0, 14.5};
 constexpr ShellTouchPoint kContinueButton{244.5, 90.0};
 // The run score the results panel counts up to (a ride over Area1's small kickers lands no trick).
 constexpr int32_t kRunScore = 4321;
+// Area1's course: its quarter pipe, first kicker, rail and second kicker.
+constexpr const ridingcourses::Layout& kArea1 = ridingcourses::kLayouts[0];
 
-struct Rgb
-{
-    int32_t r, g, b;
-};
+using labelreadback::LabelShot;
+using labelreadback::Luminance;
+using labelreadback::Rgb;
 
 bool IsSky(const Rgb& c)
 {
     return c.b > c.r + 20 && c.b > c.g;
 }
 
+// The sum of the channels' differences.
+int32_t Distance(const Rgb& a, const Rgb& b)
+{
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// The finish banners' chequers: their yellow and their near-black squares.
+bool IsBanner(const Rgb& c)
+{
+    return (c.r > 180 && c.g > 140 && c.b < 80) || std::max({c.r, c.g, c.b}) < 50;
+}
+
 bool IsDirt(const Rgb& c)
 {
     return c.r > c.g && c.g > c.b && c.r - c.b > 30;
 }
-
-// The relative luminance of an sRGB colour (WCAG 2).
-float Luminance(const Rgb& c)
-{
-    auto linear = [](int32_t v) {
-        const float s = float(v) / 255.0f;
-        return s <= 0.03928f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
-}
-
-// A label on screen: its text and its rectangle in pixels from the bottom left.
-struct LabelShot
-{
-    std::string name;
-    std::string text;
-    int32_t x0, y0, x1, y1;
-};
 
 struct Shot
 {
@@ -97,6 +98,8 @@ struct Shot
     bool grounded = false;
     std::vector<LabelShot> labels;
     std::string resultsScore;
+    // How far above the horizon the top row's middle looks (the sine of its ray's elevation).
+    float topRowElevation = 0.0f;
 };
 
 GameObject* Find(const char* name)
@@ -107,80 +110,14 @@ GameObject* Find(const char* name)
                : nullptr;
 }
 
-// The world bounds of the rider's and the bike's drawn meshes.
-void CollectMeshBounds(Transform& transform, AABB& box, bool& any)
-{
-    GameObject& object = transform.GetGameObject();
-    if (!object.IsActive())
-        return;
-    for (size_t i = 0; i < object.GetComponentCount(); ++i)
-    {
-        Vorna::Component& component = object.GetComponentAtIndex(i);
-        if (!component.IsDerivedFromClassID(Renderer::kClassID) || !static_cast<Renderer&>(component).GetEnabled())
-            continue;
-        const std::string kind = component.GetClassName();
-        if (kind != "MeshRenderer" && kind != "SkinnedMeshRenderer")
-            continue;
-        AABB bounds;
-        static_cast<Renderer&>(component).GetWorldAABB(bounds);
-        if (any)
-            box.Encapsulate(bounds);
-        else
-            box = bounds;
-        any = true;
-    }
-    for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
-        CollectMeshBounds(transform.GetChild(i), box, any);
-}
-
 Rgb PixelAt(const std::vector<uint8_t>& pixels, int32_t x, int32_t y)
 {
-    x = std::clamp(x, 0, kWidth - 1);
-    y = std::clamp(y, 0, kHeight - 1);
-    const uint8_t* p = pixels.data() + (size_t(y) * kWidth + size_t(x)) * 4;
-    return {p[0], p[1], p[2]};
+    return labelreadback::PixelAt(pixels, kWidth, kHeight, x, y);
 }
 
-// The shown labels under the object (enabled, visible and with text), with their rectangles
-// through the UI camera.
-void CollectLabels(VornaEngine::Transform& transform, std::vector<LabelShot>& labels)
-{
-    Managed::Ref<VornaEngine::GameObject> object = transform.GetGameObject();
-    if (!object->GetActiveInHierarchy())
-        return;
-    Managed::Ref<UILabel> label = object->GetComponent<UILabel>();
-    if (VornaEngine::Object::OperatorBool(label.Get()) && label->GetEnabled() && label->appliedAlpha > 0.5f && label->GetText().Get() != nullptr)
-    {
-        const std::string text = System::String::ToUTF8(label->GetText().Get()).c_str();
-        Managed::Ref<VornaEngine::Camera> camera = TouchControlUtil::FindCameraForLayer(object.Get());
-        if (!text.empty() && VornaEngine::Object::OperatorBool(camera.Get()))
-        {
-            System::Array& corners = *label->GetCornersWorld();
-            const VornaEngine::Vector3 low = camera->WorldToScreenPoint(corners.At<VornaEngine::Vector3>(0));
-            const VornaEngine::Vector3 high = camera->WorldToScreenPoint(corners.At<VornaEngine::Vector3>(2));
-            labels.push_back({System::String::ToUTF8(object->GetName().Get()).c_str(), text, int32_t(std::floor(low.x)),
-                              int32_t(std::floor(low.y)), int32_t(std::ceil(high.x)), int32_t(std::ceil(high.y))});
-        }
-    }
-    for (int32_t i = 0; i < transform.GetChildCount(); ++i)
-        CollectLabels(*transform.GetChild(i), labels);
-}
-
-// The label's contrast: its text's colour (the luminance of the strokes' cores: the 99.5th
-// percentile in its rectangle, so that a stray pixel does not count) against what is drawn behind
-// it (the median: the text covers less than half of the rectangle).
 float LabelContrast(const Shot& shot, const LabelShot& label)
 {
-    std::vector<float> values;
-    for (int32_t y = std::max(label.y0, 0); y < std::min(label.y1, kHeight); ++y)
-        for (int32_t x = std::max(label.x0, 0); x < std::min(label.x1, kWidth); ++x)
-            values.push_back(Luminance(PixelAt(shot.pixels, x, y)));
-    if (values.size() < 16)
-        return 0.0f;
-    std::sort(values.begin(), values.end());
-    const float text = values[values.size() * 995 / 1000];
-    const float back = values[values.size() / 2];
-    return (std::max(text, back) + 0.05f) / (std::min(text, back) + 0.05f);
+    return labelreadback::LabelContrast(shot.pixels, kWidth, kHeight, label);
 }
 
 class RidingViewDraw : public testing::Test
@@ -194,6 +131,7 @@ protected:
         s_Touches.SetView(&GetMainTouchView());
         RideToTheResults();
         RideATrick();
+        RideEachArea();
     }
     static void TearDownTestSuite()
     {
@@ -214,9 +152,10 @@ protected:
         s_Suite.Player().RunFrame();
         ++s_Frame;
     }
-    static void LoadArea1()
+    static void LoadArea1() { LoadScene(GameNames::DataFolder::kAreaScenes[0]); }
+    static void LoadScene(const char* name)
     {
-        VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(GameNames::DataFolder::kAreaScenes[0]).Get());
+        VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(name).Get());
         for (int32_t n = 0; n < 20; ++n)
             Frame();
     }
@@ -243,7 +182,7 @@ protected:
         AABB box;
         bool any = false;
         if (rider != nullptr)
-            CollectMeshBounds(*rider->QueryComponent<Transform>(), box, any);
+            meshbounds::CollectMeshBounds(*rider->QueryComponent<Transform>(), box, any);
         if (any && eye != nullptr)
         {
             const Camera& camera = *eye->QueryComponent<Camera>();
@@ -267,12 +206,14 @@ protected:
             const Vector3f under = camera.WorldToViewportPoint(Vector3f(box.m_Center.x, (box.m_Center.y - box.m_Extent.y), box.m_Center.z));
             shot.underX = int32_t(under.x * kWidth);
             shot.underY = int32_t(under.y * kHeight) - 3;
+            const Ray ray = camera.ScreenPointToRay(Vector3f(float(kWidth / 2) + 0.5f, float(kHeight - 2) + 0.5f, 0.0f));
+            shot.topRowElevation = ray.direction.y / std::sqrt(Dot(ray.direction, ray.direction));
         }
         for (const char* root : labelRoots)
         {
             Managed::Ref<VornaEngine::GameObject> object = VornaEngine::GameObject::Find(System::String::New(root).Get());
             if (VornaEngine::Object::OperatorBool(object.Get()))
-                CollectLabels(*object->GetTransform(), shot.labels);
+                labelreadback::CollectLabels(*object->GetTransform(), shot.labels);
         }
         if (Managed::Ref<UILabel> score = ResultsScoreLabel(); VornaEngine::Object::OperatorBool(score.Get()) && score->GetText().Get())
             shot.resultsScore = System::String::ToUTF8(score->GetText().Get()).c_str();
@@ -300,11 +241,11 @@ protected:
             float x;
             bool grounded;
         } marks[] = {{"AtTheStart", Course::kRiderStartX + 3.0f, true},
-                     {"OverTheFirstKicker", Course::kKickerStartX[0] + Course::kKickerLength + 2.0f, false},
-                     {"OnTheRail", Course::kRailStartX + Course::kRailLength * 0.5f, false},
-                     {"OverTheSecondKicker", Course::kKickerStartX[1] + Course::kKickerLength + 2.0f, false},
-                     {"Cruising", Course::kKickerStartX[1] + 20.0f, true},
-                     {"AtTheFinish", Course::kFinishX, true}};
+                     {"OverTheFirstKicker", kArea1.pieces[1].x + kArea1.pieces[1].length + 2.0f, false},
+                     {"OnTheRail", kArea1.pieces[2].x + kArea1.pieces[2].length * 0.5f, false},
+                     {"OverTheSecondKicker", kArea1.pieces[3].x + kArea1.pieces[3].length + 2.0f, false},
+                     {"Cruising", kArea1.pieces[3].x + 20.0f, true},
+                     {"AtTheFinish", kArea1.finishX, true}};
         size_t next = 0;
         bool paused = false;
         for (int32_t n = 0; n < 1500 && next < std::size(marks); ++n)
@@ -374,10 +315,9 @@ protected:
     // and its points on screen while it runs.
     static void RideATrick()
     {
-        namespace Course = GameNames::Course;
         LoadArea1();
         Touch(0, kShellTouchBegan, kRideButton);
-        const float lip = Course::kKickerStartX[0] + Course::kKickerLength - 1.0f;
+        const float lip = kArea1.pieces[1].x + kArea1.pieces[1].length - 1.0f;
         for (int32_t n = 0; n < 600 && RiderX() < lip; ++n)
             Frame();
         Touch(1, kShellTouchBegan, kStickUpLeft);
@@ -394,6 +334,33 @@ protected:
         Touch(1, kShellTouchEnded, kStickUpLeft);
         Touch(0, kShellTouchEnded, kRideButton);
         Frame();
+    }
+
+    // Each riding scene ridden from its start to a few metres before its first piece that is not
+    // a kicker (an intro scene: its first piece past the start), which the frame kept there shows
+    // ahead with the scene's sky, track and field.
+    static void RideEachArea()
+    {
+        for (const ridingcourses::Layout& layout : ridingcourses::kLayouts)
+        {
+            LoadScene(layout.scene);
+            Touch(0, kShellTouchBegan, kRideButton);
+            const float mark = CourseMark(layout);
+            for (int32_t n = 0; n < 900 && RiderX() < mark; ++n)
+                Frame();
+            Keep(layout.scene, true);
+            Touch(0, kShellTouchEnded, kRideButton);
+            Frame();
+        }
+    }
+    static float CourseMark(const ridingcourses::Layout& layout)
+    {
+        using ridingcourses::PieceKind;
+        const bool area = std::strncmp(layout.scene, "Area", 4) == 0;
+        for (int32_t i = 1; i < layout.pieceCount; ++i)
+            if (!area || layout.pieces[i].kind != PieceKind::kKicker)
+                return layout.pieces[i].x - 6.0f;
+        return layout.finishX;
     }
 
     static const Shot& ShotOf(const char* name)
@@ -434,7 +401,7 @@ TEST_F(RidingViewDraw, TheChaseCameraHoldsTheRiderInTheMiddleThirdAtEveryMarkOfT
 }
 
 // The horizon stays level with the sky above it: the top rows are sky across the screen (but for
-// the tip of a prop; the HUD starts lower); where the wheels are on the ground, the pixels just
+// the tip of a prop and the finish's banners overhead; the HUD starts lower); where the wheels are on the ground, the pixels just
 // below them are the dirt track.
 TEST_F(RidingViewDraw, TheTopRowsAreSkyAndTheTrackIsUnderTheWheels)
 {
@@ -447,7 +414,10 @@ TEST_F(RidingViewDraw, TheTopRowsAreSkyAndTheTrackIsUnderTheWheels)
         {
             int32_t sky = 0;
             for (int32_t x = 0; x < kWidth; ++x)
-                sky += IsSky(PixelAt(shot.pixels, x, y)) ? 1 : 0;
+            {
+                const Rgb pixel = PixelAt(shot.pixels, x, y);
+                sky += IsSky(pixel) || IsBanner(pixel) ? 1 : 0;
+            }
             EXPECT_GE(sky, kWidth * 95 / 100) << "row " << y << " of frame " << shot.frame;
         }
         if (!shot.grounded)
@@ -553,6 +523,76 @@ TEST_F(RidingViewDraw, ATrickShowsItsNameAndTheCombosPointsWhileItRuns)
             }
         EXPECT_GT(light, 10) << name;
         EXPECT_GT(dark, 10) << name;
+    }
+}
+
+// A riding scene's frame, written as a PNG: the rider in the middle third, and the top row's middle
+// the scene's theme's sky as the sky shader samples its gradient there (nearer it than any other
+// theme's).
+void ExpectFramedUnderTheSkyOfItsTheme(const Shot& shot, const char* scene)
+{
+    EXPECT_TRUE(WriteFramePNG(std::string("RidingView") + scene, kWidth, kHeight, shot.pixels));
+    EXPECT_GE(shot.left, 1.0f / 3.0f) << "frame " << shot.frame;
+    EXPECT_LE(shot.right, 2.0f / 3.0f) << "frame " << shot.frame;
+    ASSERT_GT(shot.topRowElevation, 0.0f) << "the top row looks above the horizon";
+    const Rgb seen = PixelAt(shot.pixels, kWidth / 2, kHeight - 2);
+    auto skyOf = [&](const ThemeLook& look) {
+        const float v = shot.topRowElevation * 0.5f + 0.5f;
+        const float t = std::clamp((v * float(kThemeSkyRows) - 0.5f) / float(kThemeSkyRows - 1), 0.0f, 1.0f);
+        auto mix = [t](uint8_t from, uint8_t to) { return int32_t(std::lround(float(from) + (float(to) - float(from)) * t)); };
+        return Rgb{mix(look.skyBottom.r, look.skyTop.r), mix(look.skyBottom.g, look.skyTop.g), mix(look.skyBottom.b, look.skyTop.b)};
+    };
+    int32_t nearest = -1, nearestDistance = 1 << 30;
+    for (int32_t theme = 0; theme < int32_t(std::size(kThemeLooks)); ++theme)
+        if (const int32_t d = Distance(seen, skyOf(kThemeLooks[theme])); d < nearestDistance)
+            nearest = theme, nearestDistance = d;
+    EXPECT_EQ(ridingcourses::FindLayout(scene)->theme - 1, nearest) << seen.r << " " << seen.g << " " << seen.b;
+    EXPECT_LE(nearestDistance, 24) << seen.r << " " << seen.g << " " << seen.b;
+}
+
+// Each area through its own chase camera, a few metres before its first piece that is not a
+// kicker: the rider framed on its track, the sky above the horizon its theme's gradient (nearer
+// its own theme's than any other's), and its sky, track and field each another colour than every
+// other area's.
+TEST_F(RidingViewDraw, EachAreaShowsItsThemesSkyOverItsOwnTrackAndField)
+{
+    struct Colours
+    {
+        Rgb sky, track, field;
+    };
+    std::vector<Colours> areas;
+    for (int32_t area = 0; area < 6; ++area)
+    {
+        const char* name = GameNames::DataFolder::kAreaScenes[area];
+        SCOPED_TRACE(name);
+        const Shot& shot = ShotOf(name);
+        ASSERT_GE(shot.frame, 0) << "the ride never reached the mark";
+        ExpectFramedUnderTheSkyOfItsTheme(shot, name);
+        // The field between the stick and the buttons at the bottom's middle.
+        const Colours seen = {PixelAt(shot.pixels, kWidth / 2, kHeight - 2), PixelAt(shot.pixels, shot.underX, shot.underY),
+                              PixelAt(shot.pixels, kWidth / 2, 12)};
+        areas.push_back(seen);
+    }
+    for (size_t i = 0; i < areas.size(); ++i)
+        for (size_t k = i + 1; k < areas.size(); ++k)
+        {
+            EXPECT_GE(Distance(areas[i].sky, areas[k].sky), 30) << "Area" << i + 1 << " and Area" << k + 1;
+            EXPECT_GE(Distance(areas[i].track, areas[k].track), 30) << "Area" << i + 1 << " and Area" << k + 1;
+            EXPECT_GE(Distance(areas[i].field, areas[k].field), 30) << "Area" << i + 1 << " and Area" << k + 1;
+        }
+}
+
+// Each intro scene through its own chase camera, a few metres before its first piece: the rider
+// framed on its track under its theme's sky.
+TEST_F(RidingViewDraw, EachIntroSceneShowsTheRiderOnItsTrackUnderTheSky)
+{
+    for (const char* name : GameNames::DataFolder::kIntroScenes)
+    {
+        SCOPED_TRACE(name);
+        const Shot& shot = ShotOf(name);
+        ASSERT_GE(shot.frame, 0) << "the ride never reached the mark";
+        ExpectFramedUnderTheSkyOfItsTheme(shot, name);
+        EXPECT_TRUE(IsDirt(PixelAt(shot.pixels, shot.underX, shot.underY)));
     }
 }
 } // namespace ridingview

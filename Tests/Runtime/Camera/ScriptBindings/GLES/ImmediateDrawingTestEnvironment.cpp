@@ -10,15 +10,13 @@
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
-#include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptHostEnvironmentForTests.h"
 
 namespace
 {
-class ImmediateDrawingEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
+    "ImmediateDrawingGLESTests",
+    [] {
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
         InvokeScriptingClassRegistrations();
@@ -28,13 +26,5 @@ public:
         InvokeGraphicsClassRegistrations();
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
-        m_Host.Start("ImmediateDrawingGLESTests", {});
-    }
-    void TearDown() override { m_Host.Stop(); }
-
-private:
-    ScriptHostForTests m_Host;
-};
-
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ImmediateDrawingEnvironment);
+    }));
 }

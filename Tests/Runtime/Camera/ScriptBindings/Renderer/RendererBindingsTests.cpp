@@ -50,6 +50,7 @@
 #include "ScriptingAPI/Graphics/Sprite.h"
 #include "ScriptingAPI/Graphics/SpriteRenderer.h"
 #include "ScriptingAPI/Graphics/TrailRenderer.h"
+#include "Tests/ManagedExceptionTestSupport.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
 #include "Tests/ScriptHostForTests.h"
@@ -107,20 +108,6 @@ int32_t Id(const char* name)
     int32_t id = -1;
     ShaderPropertyName::Init(&id, name);
     return id;
-}
-
-template<class T, class Call>
-std::string MessageRaisedBy(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Managed::Thrown<T>& e)
-    {
-        return e.Get()->GetMessage()->ToUTF8();
-    }
-    return "nothing raised";
 }
 
 // A script mapper that knows "Standard", a tag manager with one extra sorting layer and the

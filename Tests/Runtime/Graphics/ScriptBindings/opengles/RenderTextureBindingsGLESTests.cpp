@@ -17,31 +17,22 @@
 #include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
-#include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptHostEnvironmentForTests.h"
 
 namespace
 {
 using Managed::Ref;
 
-class TextureBindingsGLESEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
+    "TextureBindingsGLESTests",
+    [] {
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeShadersClassRegistrations();
         InvokeGraphicsClassRegistrations();
-        m_Host.Start("TextureBindingsGLESTests", {});
-    }
-    void TearDown() override { m_Host.Stop(); }
-
-private:
-    ScriptHostForTests m_Host;
-};
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new TextureBindingsGLESEnvironment);
+    }));
 
 constexpr int32_t kTargetSize = 64;
 // Exact in eight bits: 51, 102, 153, 255.

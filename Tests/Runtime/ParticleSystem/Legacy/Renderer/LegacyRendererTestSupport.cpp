@@ -17,6 +17,7 @@
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/Runtime/Camera/CameraTestClasses.h"
 #include "Tests/Runtime/Mesh/RendererClassesEnvironment.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 
@@ -24,16 +25,7 @@ namespace
 {
 void RegisterLegacyRendererTestClasses()
 {
-    PlayerSettings::StaticRegisterClassID();
-    InputManager::StaticRegisterClassID();
-    BuildSettings::StaticRegisterClassID();
-    RuntimeInitializeOnLoadManager::StaticRegisterClassID();
-    InvokeTransformClassRegistrations();
-    InvokeMeshClassRegistrations();
-    TextAsset::StaticRegisterClassID();
-    InvokeShadersClassRegistrations();
-    InvokeCameraClassRegistrations();
-    InvokeRendererClassRegistrations();
+    InvokeCameraTestClassRegistrations();
     InvokeLegacyParticlesClassRegistrations();
     InvokeLegacyParticleRendererClassRegistrations();
 }

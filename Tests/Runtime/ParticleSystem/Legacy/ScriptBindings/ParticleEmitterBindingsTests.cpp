@@ -18,30 +18,19 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/ParticleSystem/ParticleEmitter.h"
 #include "Tests/EngineClassesForTests.h"
-#include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptHostEnvironmentForTests.h"
 
 namespace
 {
-class LegacyBindingsEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
+    "LegacyParticleBindingsTests",
+    [] {
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
         InvokeLegacyParticlesClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
-        m_Host.Start("LegacyParticleBindingsTests", {});
-    }
-
-    void TearDown() override { m_Host.Stop(); }
-
-private:
-    ScriptHostForTests m_Host;
-};
-
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new LegacyBindingsEnvironment);
+    }));
 
 EllipsoidParticleEmitter& MakeBoundEmitter(const char* name)
 {

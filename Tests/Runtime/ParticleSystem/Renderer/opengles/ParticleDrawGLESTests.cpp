@@ -9,46 +9,25 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/RenderNode.h"
-#include "Runtime/Memory/PageAllocator.h"
-#include "Runtime/Memory/PagedLinearAllocator.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
-#include "Tests/Runtime/GfxDevice/opengles/VertexColorTargetGLES.h"
+#include "Tests/Runtime/ParticleSystem/ParticleDrawGLESFixture.h"
 #include "Tests/Runtime/ParticleSystem/Renderer/ParticleRendererTestSupport.h"
 
 namespace
 {
-using glestest::Inside;
 using glestest::PixelRect;
 using glestest::ProjectSquare;
-using glestest::Texel;
-constexpr int32_t kTargetSize = glestest::VertexColorTarget::kSize;
 
-class ParticleGLESTest : public ParticleRendererTest
+class ParticleGLESTest : public ParticleDrawGLESFixture<ParticleRendererTest>
 {
 protected:
-    void SetUp() override
-    {
-        ParticleRendererTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(m_Draw.Start());
-        m_Gles = &m_Draw.Device();
-        m_Allocator.Init(m_Pages);
-    }
+    ParticleGLESTest() : ParticleDrawGLESFixture("particle GLES nodes") {}
     void TearDown() override
     {
         ParticleSystem::ReleaseGpuFence();
-        m_Draw.Stop();
-        ParticleRendererTest::TearDown();
+        ParticleDrawGLESFixture::TearDown();
     }
-    VertexInputBindings UseProgram() { return m_Draw.UseProgram(); }
-    Texel Read(int32_t x, int32_t y) { return m_Draw.Read(x, y); }
-
-    glestest::VertexColorTarget m_Draw;
-    GfxDeviceGLES* m_Gles = nullptr;
-    PageAllocator m_Pages{kMemTempJobAlloc, "particle GLES nodes"};
-    PagedLinearAllocator m_Allocator;
-    RenderNode m_Nodes[1];
 };
 } // namespace
 
@@ -82,33 +61,11 @@ TEST_F(ParticleGLESTest, ThreeParticlesCoverTheirProjectedQuadsInTheirColours)
     Matrix4x4f worldToClip = projection;
     worldToClip.Multiply(camera.GetWorldToCameraMatrix());
     std::vector<PixelRect> quads;
+    std::vector<std::array<int32_t, 3>> colours;
     for (const TestParticle& p : particles)
-        quads.push_back(ProjectSquare(worldToClip, p.position, p.size));
-    int32_t inner = 0;
-    for (int32_t y = 0; y < kTargetSize; ++y)
     {
-        for (int32_t x = 0; x < kTargetSize; ++x)
-        {
-            const float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
-            const Texel texel = Read(x, y);
-            bool near = false;
-            for (size_t q = 0; q < quads.size(); ++q)
-            {
-                if (Inside(quads[q], cx, cy, 1.0f))
-                {
-                    const ColorRGBA32 want = particles[q].color;
-                    EXPECT_NEAR(want.r, texel[0], 1) << x << "," << y;
-                    EXPECT_NEAR(want.g, texel[1], 1) << x << "," << y;
-                    EXPECT_NEAR(want.b, texel[2], 1) << x << "," << y;
-                    ++inner;
-                }
-                near = near || Inside(quads[q], cx, cy, -1.0f);
-            }
-            if (!near)
-            {
-                EXPECT_EQ((Texel{0, 0, 0, 255}), texel) << x << "," << y;
-            }
-        }
+        quads.push_back(ProjectSquare(worldToClip, p.position, p.size));
+        colours.push_back({p.color.r, p.color.g, p.color.b});
     }
-    EXPECT_GT(inner, 100);
+    EXPECT_GT(ExpectSquaresDrawn(quads, colours), 100);
 }

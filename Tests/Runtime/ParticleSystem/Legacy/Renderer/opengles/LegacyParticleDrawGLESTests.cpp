@@ -8,46 +8,25 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/RenderNode.h"
-#include "Runtime/Memory/PageAllocator.h"
-#include "Runtime/Memory/PagedLinearAllocator.h"
-#include "Tests/Runtime/GfxDevice/opengles/VertexColorTargetGLES.h"
 #include "Tests/Runtime/ParticleSystem/Legacy/Renderer/LegacyRendererTestSupport.h"
+#include "Tests/Runtime/ParticleSystem/ParticleDrawGLESFixture.h"
 
 namespace
 {
-using glestest::Inside;
 using glestest::PixelRect;
 using glestest::ProjectSquare;
-using glestest::Texel;
-constexpr int32_t kTargetSize = glestest::VertexColorTarget::kSize;
 
-class LegacyParticleGLESTest : public LegacyRendererTest
+class LegacyParticleGLESTest : public ParticleDrawGLESFixture<LegacyRendererTest>
 {
 protected:
-    void SetUp() override
-    {
-        LegacyRendererTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(m_Draw.Start());
-        m_Gles = &m_Draw.Device();
-        m_Allocator.Init(m_Pages);
-    }
+    LegacyParticleGLESTest() : ParticleDrawGLESFixture("legacy particle GLES nodes") {}
     void TearDown() override
     {
         if (m_Nodes[0].cleanup != nullptr)
             m_Nodes[0].cleanup(m_Nodes, 0);
         m_Pages.Release();
-        m_Draw.Stop();
-        LegacyRendererTest::TearDown();
+        ParticleDrawGLESFixture::TearDown();
     }
-    VertexInputBindings UseProgram() { return m_Draw.UseProgram(); }
-    Texel Read(int32_t x, int32_t y) { return m_Draw.Read(x, y); }
-
-    glestest::VertexColorTarget m_Draw;
-    GfxDeviceGLES* m_Gles = nullptr;
-    PageAllocator m_Pages{kMemTempJobAlloc, "legacy particle GLES nodes"};
-    PagedLinearAllocator m_Allocator;
-    RenderNode m_Nodes[1];
 };
 
 uint8_t ColorChannel(uint32_t color, int channel)
@@ -89,31 +68,11 @@ TEST_F(LegacyParticleGLESTest, FaceCameraParticlesCoverTheirProjectedSquaresInTh
     Matrix4x4f worldToClip = projection;
     worldToClip.Multiply(camera.GetWorldToCameraMatrix());
     std::vector<PixelRect> squares;
+    std::vector<std::array<int32_t, 3>> colours;
     for (const LegacyTestParticle& p : particles)
-        squares.push_back(ProjectSquare(worldToClip, p.position, p.size));
-    int32_t inner = 0;
-    for (int32_t y = 0; y < kTargetSize; ++y)
     {
-        for (int32_t x = 0; x < kTargetSize; ++x)
-        {
-            const float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
-            const Texel texel = Read(x, y);
-            bool near = false;
-            for (size_t q = 0; q < squares.size(); ++q)
-            {
-                if (Inside(squares[q], cx, cy, 1.0f))
-                {
-                    for (int channel = 0; channel < 3; ++channel)
-                        EXPECT_NEAR(ColorChannel(particles[q].color, channel), texel[size_t(channel)], 1) << x << "," << y;
-                    ++inner;
-                }
-                near = near || Inside(squares[q], cx, cy, -1.0f);
-            }
-            if (!near)
-            {
-                EXPECT_EQ((Texel{0, 0, 0, 255}), texel) << x << "," << y;
-            }
-        }
+        squares.push_back(ProjectSquare(worldToClip, p.position, p.size));
+        colours.push_back({ColorChannel(p.color, 0), ColorChannel(p.color, 1), ColorChannel(p.color, 2)});
     }
-    EXPECT_GT(inner, 100);
+    EXPECT_GT(ExpectSquaresDrawn(squares, colours), 100);
 }

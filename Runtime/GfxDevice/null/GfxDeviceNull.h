@@ -36,7 +36,7 @@ public:
     bool IsScissorEnabled() const override { return false; }
     GfxRectInt GetScissorRect() const override { return GfxRectInt{0, 0, 0, 0}; }
     void BindTexture(int32_t, int32_t, const GfxTextureBinding*) override {}
-    void SetSamplerState(TextureID, int32_t, int32_t, int32_t, float) override {}
+    void SetSamplerState(TextureID, TextureFilterMode, TextureWrapMode, int32_t, float) override {}
     void ApplyPropertySheetCopy(const ShaderPropertySheet&) override {}
     void SetShadersMainThread(const GpuProgramStageBindings&) override {}
     bool HasProgramAtStage(int32_t) const override { return false; }

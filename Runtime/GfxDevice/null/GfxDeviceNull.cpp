@@ -1,7 +1,8 @@
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceEventCallbacks.h"
+#include "Runtime/GfxDevice/GfxDeviceFactory.h"
 #include "Runtime/Memory/Allocation.h"
 
 GfxDeviceNull::GfxDeviceNull() : GfxDeviceNull(kGfxRendererNull)
@@ -26,3 +27,22 @@ DynamicVBO* GfxDeviceNull::NewDynamicVBO()
 {
     return VORNA_NEW(GenericDynamicVBO, kMemGfxDevice)(*this, kDynamicVBOBufferPerChunk, 0, 0);
 }
+
+namespace gfxdevicenull
+{
+// The player runs headless on the null renderer.
+bool SupportsRenderer(GfxDeviceRenderer renderer)
+{
+    return renderer == kGfxRendererNull;
+}
+
+GfxDevice* Create(GfxDeviceRenderer)
+{
+    return VORNA_NEW(GfxDeviceNull, kMemGfxDevice)();
+}
+}
+
+// Nothing references the registration: the module's link option asks for its symbol, so every
+// program that links the module keeps it and registers.
+extern "C" const bool vornaGfxDeviceBackendNull =
+    RegisterGfxDeviceBackend({"Null", &gfxdevicenull::SupportsRenderer, &gfxdevicenull::Create});

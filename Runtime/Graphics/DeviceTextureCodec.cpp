@@ -1,13 +1,14 @@
-#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 
-#include "Runtime/GfxDevice/opengles/TextureCodecGLES.h"
+#include "Runtime/GfxDevice/TextureCodec.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/ImageBlitter.h"
 #include "Runtime/Graphics/ImageReference.h"
 #include "Runtime/Graphics/TextureDecompression.h"
 #include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Graphics/UnsupportedTextureFormats.h"
 
-namespace glestexturecodec
+namespace devicetexturecodec
 {
 uint32_t ImageSize(int32_t width, int32_t height, int32_t format)
 {
@@ -38,23 +39,23 @@ bool Convert(int32_t sourceFormat, int32_t destinationFormat, int32_t width, int
     return true;
 }
 
-bool DescribeImage(const ImageReference& image, ImagePixelsGLES& pixels)
+bool DescribeImage(const ImageReference& image, TextureCodecPixels& pixels)
 {
-    pixels = ImagePixelsGLES{image.GetFormat(), image.GetWidth(), image.GetHeight(), image.GetRowBytes(),
+    pixels = TextureCodecPixels{image.GetFormat(), image.GetWidth(), image.GetHeight(), image.GetRowBytes(),
                              image.GetImageData()};
     return image.HasData();
 }
 
-const TextureCodecGLES kCodec = {&ImageSize, &GetTextureFormatMinimumSize, &IsCompressed,
+const TextureCodec kCodec = {&ImageSize, &GetTextureFormatMinimumSize, &IsCompressed,
                                  &WarnUnsupportedCompressedFormat, &Decompress, &Convert, &DescribeImage};
 }
 
-void InstallGLESTextureCodec()
+void InstallDeviceTextureCodec()
 {
-    GLES::SetTextureCodec(&glestexturecodec::kCodec);
+    SetTextureCodec(&devicetexturecodec::kCodec);
 }
 
-void UninstallGLESTextureCodec()
+void UninstallDeviceTextureCodec()
 {
-    GLES::SetTextureCodec(nullptr);
+    SetTextureCodec(nullptr);
 }

@@ -1,6 +1,6 @@
-// What the texture upload needs from the texture module above this one: format sizes, the
-// CPU decompressor and the image converter. The texture module installs it at start-up;
-// without it only the formats the device stores unchanged could be sized, so uploads refuse.
+// What a device's texture upload and read-back need from the texture module above the device:
+// format sizes, the CPU decompressor and the image converter. The texture module installs it at
+// start-up; without it only the formats a device stores unchanged could be sized, so uploads refuse.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 class ImageReference;
 
 // The pixels of an image the device reads back into.
-struct ImagePixelsGLES
+struct TextureCodecPixels
 {
     int32_t format;
     int32_t width;
@@ -17,7 +17,7 @@ struct ImagePixelsGLES
     uint8_t* data;
 };
 
-struct TextureCodecGLES
+struct TextureCodec
 {
     // Bytes of one image (one level of one face or slice) of the format.
     uint32_t (*imageSize)(int32_t width, int32_t height, int32_t format);
@@ -33,12 +33,9 @@ struct TextureCodecGLES
     bool (*convert)(int32_t sourceFormat, int32_t destinationFormat, int32_t width, int32_t height, const void* source,
                     void* destination);
     // The image's format, size, row pitch and pixels; false for an image without pixels.
-    bool (*describeImage)(const ImageReference& image, ImagePixelsGLES& pixels);
+    bool (*describeImage)(const ImageReference& image, TextureCodecPixels& pixels);
 };
 
-namespace GLES
-{
 // Null uninstalls.
-void SetTextureCodec(const TextureCodecGLES* codec);
-const TextureCodecGLES* GetTextureCodec();
-}
+void SetTextureCodec(const TextureCodec* codec);
+const TextureCodec* GetTextureCodec();

@@ -1,6 +1,0 @@
-// Hands the GLES device the texture module's format sizes, CPU decompressor and image
-// converter (the device sits below this module and cannot call it directly).
-#pragma once
-
-void InstallGLESTextureCodec();
-void UninstallGLESTextureCodec();

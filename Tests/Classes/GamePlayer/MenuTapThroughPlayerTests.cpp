@@ -1,0 +1,140 @@
+// The real player on the game's own build, at the game's 1136 x 640 screen and on the virtual
+// clock, tapped through the menus as a player taps them (events at the game's points): the title's
+// settings screen and back, the garage and back, the customisation's colour picker painting a part
+// and back, and area 1's level list with its details panel,
+// its next-goal button and its back button to the title. Frames taken along the way show each
+// screen open and closed again; no run logs an error, warning or exception line.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Game/GameNames.h"
+#include "Tests/Classes/ChildProcess.h"
+#include "Tests/Classes/PlayerBinaryTesting.h"
+#include "Tests/PngFilesForTests.h"
+
+namespace
+{
+using namespace playerbinary;
+namespace Scenes = GameNames::Scenes;
+
+struct Rgb
+{
+    int32_t r, g, b;
+};
+
+// A pixel of a stored frame (top row first) by its screen pixel.
+Rgb PixelOf(const std::string& file, int32_t x, int32_t y)
+{
+    int32_t width = 0, height = 0;
+    bool alpha = false;
+    std::vector<uint8_t> pixels;
+    if (!DecodePNG(file, width, height, alpha, pixels) || x >= width || y >= height)
+        return {-1, -1, -1};
+    const uint8_t* p = pixels.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
+    return {p[0], p[1], p[2]};
+}
+
+bool Near(const Rgb& a, const Rgb& b)
+{
+    return std::abs(a.r - b.r) <= 10 && std::abs(a.g - b.g) <= 10 && std::abs(a.b - b.b) <= 10;
+}
+
+// The menus' backdrop the title's camera clears to, the settings panel's and the garage's
+// backdrops, and the level list's details panel.
+constexpr Rgb kTitleBackdrop{23, 43, 79};
+constexpr Rgb kSettingsPanel{31, 41, 66};
+constexpr Rgb kGarageBackdrop{26, 31, 51};
+
+class MenuTapThroughPlayer : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_Built = BuildContent(s_Folder, false, {}); }
+    void SetUp() override { ASSERT_TRUE(s_Built); }
+
+    // A run of the frames with the events, its pictures of the shot frames in a folder of its own
+    // and a home of its own; its output.
+    std::string Run(int32_t frames, const std::string& events, const std::string& shots, const TemporaryFolder& pictures)
+    {
+        const TemporaryFolder home;
+        const ScopedHome scopedHome(home.Path());
+        const std::string file = pictures.Path() + "/events.txt";
+        std::ofstream(file) << events;
+        std::string output;
+        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(s_Folder, {"-screen", GameScreenArgument(), "-frames", std::to_string(frames),
+                                                                        "-events", file, "-screenshot-frames", shots, "-screenshot-dir",
+                                                                        pictures.Path()}),
+                                kRunTimeoutMilliseconds, &output))
+            << output;
+        return output;
+    }
+
+    static inline TemporaryFolder s_Folder;
+    static inline ::testing::AssertionResult s_Built = ::testing::AssertionFailure();
+};
+
+// A tap: the touch down and up again at the game's point.
+std::string Tap(int32_t frame, int32_t x, int32_t y)
+{
+    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    return std::to_string(frame) + " touch 0 began" + at + std::to_string(frame + 3) + " touch 0 ended" + at;
+}
+}
+
+// The title's settings button opens the settings panel at the screen's right (frame 200), and the
+// back button closes it again (frame 420): the title's backdrop shows where the panel was.
+TEST_F(MenuTapThroughPlayer, TheSettingsButtonOpensTheSettingsScreenAndBackClosesIt)
+{
+    const TemporaryFolder pictures;
+    const std::string output = Run(421, Tap(60, 384, 288) + Tap(220, 57, 36), "200,420", pictures);
+    EXPECT_EQ(1u, CountOf(output, SceneLoadedLine(Scenes::kTitle))) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    const Rgb open = PixelOf(pictures.Path() + "/frame-00200.png", 1000, 40);
+    const Rgb closed = PixelOf(pictures.Path() + "/frame-00420.png", 1000, 40);
+    EXPECT_TRUE(Near(kSettingsPanel, open)) << open.r << " " << open.g << " " << open.b;
+    EXPECT_TRUE(Near(kTitleBackdrop, closed)) << closed.r << " " << closed.g << " " << closed.b;
+}
+
+// The garage button opens the garage over its dark backdrop, and its back button returns to the
+// title.
+TEST_F(MenuTapThroughPlayer, TheGarageButtonOpensTheGarageAndBackReturnsToTheTitle)
+{
+    const TemporaryFolder pictures;
+    const std::string output = Run(441, Tap(60, 183, 288) + Tap(220, 57, 36), "200,440", pictures);
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    const Rgb open = PixelOf(pictures.Path() + "/frame-00200.png", 1000, 40);
+    const Rgb closed = PixelOf(pictures.Path() + "/frame-00440.png", 1000, 40);
+    EXPECT_TRUE(Near(kGarageBackdrop, open)) << open.r << " " << open.g << " " << open.b;
+    EXPECT_TRUE(Near(kTitleBackdrop, closed)) << closed.r << " " << closed.g << " " << closed.b;
+}
+
+// The bike button opens the customisation: the frame's button picks the frame, a tap on the
+// palette paints it (the appearance logs the part it paints), and the back button returns to the
+// title.
+TEST_F(MenuTapThroughPlayer, TheCustomisationsColourPickerPaintsThePickedPartAndBackReturnsToTheTitle)
+{
+    const TemporaryFolder pictures;
+    const std::string output = Run(461, Tap(60, 284, 288) + Tap(200, 155, 216) + Tap(240, 140, 257) + Tap(280, 57, 36), "460", pictures);
+    EXPECT_EQ(1u, CountOf(output, "Painting part: Frame")) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    const Rgb closed = PixelOf(pictures.Path() + "/frame-00460.png", 1000, 40);
+    EXPECT_TRUE(Near(kTitleBackdrop, closed)) << closed.r << " " << closed.g << " " << closed.b;
+}
+
+// Area 1's tile opens its level list through the loading scene with level 1's details panel (dark,
+// along the bottom); the panel's next-goal button steps its goals, and the back button loads the
+// title again.
+TEST_F(MenuTapThroughPlayer, TheLevelListShowsItsDetailsAndItsBackButtonReturnsToTheTitle)
+{
+    const TemporaryFolder pictures;
+    const std::string output = Run(501, Tap(60, 114, 139) + Tap(300, 258, 298) + Tap(360, 38, 23), "290", pictures);
+    const size_t list = output.find(SceneLoadedLine(Scenes::kLevelList));
+    ASSERT_NE(std::string::npos, list) << output;
+    EXPECT_NE(std::string::npos, output.find(SceneLoadedLine(Scenes::kTitle), list)) << "the back button did not load the title\n" << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    const Rgb panel = PixelOf(pictures.Path() + "/frame-00290.png", 1090, 610);
+    EXPECT_TRUE(Near(kSettingsPanel, panel)) << panel.r << " " << panel.g << " " << panel.b;
+}

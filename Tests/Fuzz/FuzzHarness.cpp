@@ -1,0 +1,74 @@
+#include "Tests/Fuzz/FuzzHarness.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/InitCleanup.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Tests/LiveHeapForTests.h"
+
+namespace
+{
+std::atomic<int32_t> s_ErrorRecords{0};
+
+void CountErrors(const char*, const char*, LogType type, bool)
+{
+    if (type == kLogTypeError || type == kLogTypeAssert || type == kLogTypeException)
+        ++s_ErrorRecords;
+}
+
+// Millions of inputs log millions of records: the console would be most of the run's time.
+bool QuietConsole(int, const char*, va_list) { return false; }
+
+[[noreturn]] void Fail(const char* what)
+{
+    std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
+    std::abort();
+}
+} // namespace
+
+void InitializeFuzzEngine()
+{
+    Thread::InitMainThreadID();
+    InitializeThreadTempAllocator();
+    RunInitCleanupPairs();
+    RegisterLogMessageCallback(&CountErrors);
+    if (std::getenv("VORNA_FUZZ_VERBOSE") == nullptr)
+        SetPrintConsoleHook(&QuietConsole);
+}
+
+int32_t CountFuzzErrorRecords()
+{
+    return s_ErrorRecords;
+}
+
+int RunFuzzRead(const uint8_t* data, size_t size, FuzzRead read)
+{
+    s_ErrorRecords = 0;
+    std::string first;
+    const bool firstRead = read(data, size, first);
+    if (!firstRead && s_ErrorRecords == 0)
+        Fail("a failed read logged no error");
+
+    const LiveHeap before = ReadLiveHeap();
+    std::string second;
+    const bool secondRead = read(data, size, second);
+    const LiveHeap after = ReadLiveHeap();
+    if (secondRead != firstRead)
+        Fail("the same input read once and failed once");
+    if (second != first)
+        Fail("the same input read into two different results");
+    // Fewer bytes at the same count is an allocator giving back what it kept (the temporary
+    // allocator's blocks), not something the read made.
+    if (after.allocations != before.allocations || after.bytes > before.bytes)
+    {
+        std::fprintf(stderr, "live allocations %lld -> %lld, bytes %llu -> %llu\n", static_cast<long long>(before.allocations),
+                     static_cast<long long>(after.allocations), static_cast<unsigned long long>(before.bytes),
+                     static_cast<unsigned long long>(after.bytes));
+        Fail("the read left memory behind");
+    }
+    return 0;
+}

@@ -1,0 +1,171 @@
+// vorna-fuzz-seeds <data folder> <corpus folder>: the fuzz targets' seed inputs (Tests/Fuzz/Corpus)
+// from real files. The data folder is a content build (vorna-content-builder -output): the stored
+// forms of its meshes, animation clips, particle systems and shaders are cut out of its serialized
+// files as they are (the smallest few of each class), and its shaders' source texts become the
+// shader-source seeds. The sounds are the sound tests' encodings (WAV, Ogg Vorbis, MPEG audio and a
+// tracker module) and the images are the engine's PNG and JPEG encodings of a small picture.
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <vector>
+
+#include "Runtime/Graphics/Image.h"
+#include "Runtime/Graphics/ImageEncoder.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Serialize/MemoryCacheReader.h"
+#include "Runtime/Serialize/ResourceImageGroup.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/InitCleanup.h"
+#include "Tests/Platform/FMOD/FMODEncodedData.h"
+
+namespace
+{
+constexpr size_t kSeedsPerClass = 6;
+constexpr uint32_t kMaxSeedBytes = 64 * 1024;
+
+void WriteSeed(const std::filesystem::path& folder, const std::string& name, const void* bytes, size_t size)
+{
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary).write(static_cast<const char*>(bytes), std::streamsize(size));
+}
+
+void WriteSeed(const std::filesystem::path& folder, const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    WriteSeed(folder, name, bytes.data(), bytes.size());
+}
+
+std::vector<uint8_t> ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A shader's stored form begins with its name and then its source, each a 32-bit length, the
+// characters and padding to 4 bytes.
+bool ShaderSource(const std::vector<uint8_t>& stored, std::string& source)
+{
+    uint32_t nameLength = 0, sourceLength = 0;
+    if (stored.size() < 4)
+        return false;
+    std::memcpy(&nameLength, stored.data(), 4);
+    const size_t at = 4 + ((size_t(nameLength) + 3) & ~size_t(3));
+    if (at + 4 > stored.size())
+        return false;
+    std::memcpy(&sourceLength, stored.data() + at, 4);
+    if (at + 4 + sourceLength > stored.size())
+        return false;
+    source.assign(reinterpret_cast<const char*>(stored.data() + at + 4), sourceLength);
+    return true;
+}
+
+void CutStoredObjects(const std::filesystem::path& data, const std::filesystem::path& corpus)
+{
+    const std::map<int32_t, const char*> targets = {{43, "mesh"}, {74, "animation-clip"}, {198, "particle-system"}, {48, "shader"}};
+    // The smallest distinct stored forms of each class: size, then bytes.
+    std::map<int32_t, std::map<std::pair<size_t, std::vector<uint8_t>>, bool>> found;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+    {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name.ends_with(".resS") || name.ends_with(".resource"))
+            continue;
+        const std::vector<uint8_t> bytes = ReadFile(entry.path());
+        SerializedFile* file = new SerializedFile();
+        if (file->OpenFromReader(std::make_unique<MemoryCacheReader>(bytes.data(), bytes.size()), ResourceImageGroup(), 0, 0, -1) ==
+            SerializedFile::kOpenSuccess)
+        {
+            for (const SerializedObjectEntry& object : file->GetObjects())
+            {
+                if (targets.count(object.classID) == 0 || object.byteSize > kMaxSeedBytes || uint64_t(object.byteStart) + object.byteSize > bytes.size())
+                    continue;
+                std::vector<uint8_t> stored(bytes.begin() + object.byteStart, bytes.begin() + object.byteStart + object.byteSize);
+                found[object.classID][{stored.size(), std::move(stored)}] = true;
+            }
+        }
+        file->Release();
+    }
+    for (const auto& [classID, forms] : found)
+    {
+        size_t index = 0;
+        for (auto form = forms.begin(); form != forms.end() && index < kSeedsPerClass; ++form, ++index)
+        {
+            const std::vector<uint8_t>& stored = form->first.second;
+            WriteSeed(corpus / targets.at(classID), "content-" + std::to_string(index), stored);
+            std::string source;
+            if (classID == 48 && ShaderSource(stored, source))
+                WriteSeed(corpus / "shader-source", "content-" + std::to_string(index), source.data(), source.size());
+        }
+    }
+}
+
+std::vector<uint8_t> SineWav()
+{
+    const uint32_t frames = 480, rate = 48000;
+    std::vector<uint8_t> wav(44 + frames * 2);
+    auto put32 = [&wav](size_t at, uint32_t value) { std::memcpy(&wav[at], &value, 4); };
+    auto put16 = [&wav](size_t at, uint16_t value) { std::memcpy(&wav[at], &value, 2); };
+    std::memcpy(&wav[0], "RIFF", 4);
+    put32(4, uint32_t(wav.size() - 8));
+    std::memcpy(&wav[8], "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1);
+    put16(22, 1);
+    put32(24, rate);
+    put32(28, rate * 2);
+    put16(32, 2);
+    put16(34, 16);
+    std::memcpy(&wav[36], "data", 4);
+    put32(40, frames * 2);
+    for (uint32_t i = 0; i < frames; ++i)
+        put16(44 + i * 2, uint16_t(int16_t(12000.0 * std::sin(2.0 * M_PI * 1000.0 * i / rate))));
+    return wav;
+}
+
+void MakeSounds(const std::filesystem::path& corpus)
+{
+    WriteSeed(corpus / "sound", "sine.wav", SineWav());
+    WriteSeed(corpus / "sound", "sine.ogg", EncodeSineOgg(0.5f, 2400));
+    WriteSeed(corpus / "sound", "sine.mp3", EncodeSineMP3(0.5f, 2400));
+    WriteSeed(corpus / "sound", "square.mod", MakeSquareModule());
+}
+
+void MakeImages(const std::filesystem::path& corpus)
+{
+    const int32_t size = 12;
+    std::vector<uint8_t> pixels(size * size * 4);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = uint8_t(i * 37 + (i / 48) * 11);
+    for (TextureFormat format : {kTexFormatRGBA32, kTexFormatRGB24})
+    {
+        ImageView image(size, size, int32_t(GetRowBytesForFormat(size, format)), format, pixels.data());
+        dynamic_array<uint8_t> png(kMemTempAlloc), jpeg(kMemTempAlloc);
+        const std::string name = format == kTexFormatRGBA32 ? "rgba" : "rgb";
+        if (EncodeImageToPNG(image, png))
+            WriteSeed(corpus / "image-png", name + ".png", png.data(), png.size());
+        if (EncodeImageToJPG(image, jpeg, 75))
+            WriteSeed(corpus / "image-jpeg", name + ".jpg", jpeg.data(), jpeg.size());
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: vorna-fuzz-seeds <data folder> <corpus folder>\n");
+        return 2;
+    }
+    Thread::InitMainThreadID();
+    InitializeThreadTempAllocator();
+    RunInitCleanupPairs();
+    CutStoredObjects(argv[1], argv[2]);
+    MakeSounds(argv[2]);
+    MakeImages(argv[2]);
+    RunCleanupPairs();
+    CleanupThreadTempAllocator();
+    return 0;
+}

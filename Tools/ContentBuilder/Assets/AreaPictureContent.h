@@ -1,0 +1,32 @@
+// The title's area tiles show a picture of each area's course as the game draws it. The builder
+// makes them at build time: a first build of the data folder by a builder of its own (a second
+// build in one process is several times slower), then the player on it (headless, on the
+// engine's GLES device and the virtual clock) starts each area's riding scene and stores a frame
+// of it without its UI layer; the pictures become textures of the title's scene in the build that
+// follows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Runtime/Utilities/EngineString.h"
+
+class Texture2D;
+
+// The picture's size in pixels (the tiles' proportions).
+inline constexpr int32_t kAreaPictureWidth = 512;
+inline constexpr int32_t kAreaPictureHeight = 256;
+
+// The builder at the path builds the game without the pictures (its builderArguments) into the
+// work folder, then the players at the path render its area scenes side by side into PNGs there;
+// the files in area order, or false after a logged error (a program missing or failing, or a
+// picture missing).
+bool RenderAreaPictures(const core::string& builderPath, const std::vector<std::string>& builderArguments, const core::string& playerPath,
+                        const core::string& workFolder, std::vector<core::string>& outFiles);
+
+// The pictures the title's tiles show in the builds that follow (none: the tiles show none).
+void SetAreaPictureFiles(const std::vector<core::string>& files);
+bool HasAreaPictures();
+// Area n's picture (1-based) as a texture made from its file; null after a logged error.
+Texture2D* MakeAreaPicture(int32_t area);

@@ -1,0 +1,140 @@
+// Every riding scene's course as a table: its theme (1 … 6, the theme switcher's), its length to
+// the end wall, its checkpoint and finish, and its pieces along the run. One builder
+// (RidingCourseContent) lays out any of them; the areas' courses grow longer and gather more kinds
+// of piece from area to area, and the training scenes' each suit what they teach.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace ridingcourses
+{
+enum class PieceKind
+{
+    kKicker,
+    kQuarterPipe,
+    kRail,
+    kGap,
+    kDrop,
+    kStairs,
+    kBowl
+};
+
+// Where a piece starts along the run (a quarter pipe: its foot, its curve behind it) and its two
+// sizes: a kicker's slope length and lip height; a quarter pipe's radius (its length unused); a
+// rail's length and height; a gap's width between its take-off deck and its landing, and the
+// take-off's height; a drop's, the stairs' or a bowl's deck length (a bowl's: its dip's width) and
+// deck height, each reached up a ramp of kRampPerHeight times its height (a bowl's ramps are
+// longer).
+struct Piece
+{
+    PieceKind kind;
+    float x;
+    float length;
+    float height;
+};
+
+inline constexpr float kRampPerHeight = 4.0f;
+inline constexpr int32_t kMaxPieces = 12;
+
+struct Layout
+{
+    const char* scene;
+    int32_t theme;
+    float length;
+    float checkpointX;
+    float finishX;
+    int32_t pieceCount;
+    Piece pieces[kMaxPieces];
+};
+
+using K = PieceKind;
+inline constexpr Layout kLayouts[] = {
+    {"Area1", 1, 200.0f, 85.0f, 150.0f, 4,
+     {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f}, {K::kKicker, 40.0f, 3.0f, 0.8f}, {K::kRail, 60.0f, 6.0f, 0.3f}, {K::kKicker, 100.0f, 3.0f, 0.8f}}},
+    {"Area2", 2, 240.0f, 110.0f, 185.0f, 6,
+     {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
+      {K::kKicker, 30.0f, 3.0f, 0.8f},
+      {K::kRail, 50.0f, 6.0f, 0.3f},
+      {K::kDrop, 75.0f, 8.0f, 0.8f},
+      {K::kKicker, 120.0f, 3.0f, 0.8f},
+      {K::kGap, 145.0f, 1.5f, 0.8f}}},
+    {"Area3", 3, 310.0f, 140.0f, 260.0f, 8,
+     {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
+      {K::kKicker, 30.0f, 3.0f, 0.8f},
+      {K::kRail, 50.0f, 6.0f, 0.3f},
+      {K::kGap, 75.0f, 1.5f, 0.8f},
+      {K::kStairs, 120.0f, 6.0f, 1.0f},
+      {K::kRail, 150.0f, 6.0f, 0.3f},
+      {K::kKicker, 175.0f, 3.0f, 0.8f},
+      {K::kDrop, 210.0f, 8.0f, 1.0f}}},
+    {"Area4", 4, 350.0f, 150.0f, 300.0f, 9,
+     {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
+      {K::kKicker, 30.0f, 3.0f, 0.8f},
+      {K::kBowl, 65.0f, 12.0f, 0.8f},
+      {K::kRail, 100.0f, 6.0f, 0.3f},
+      {K::kGap, 125.0f, 2.0f, 0.8f},
+      {K::kStairs, 170.0f, 5.0f, 1.2f},
+      {K::kKicker, 215.0f, 3.0f, 0.8f},
+      {K::kDrop, 250.0f, 8.0f, 1.2f},
+      {K::kRail, 280.0f, 6.0f, 0.3f}}},
+    {"Area5", 5, 400.0f, 180.0f, 350.0f, 10,
+     {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
+      {K::kKicker, 30.0f, 3.0f, 0.8f},
+      {K::kDrop, 60.0f, 6.0f, 1.0f},
+      {K::kRail, 90.0f, 6.0f, 0.3f},
+      {K::kGap, 115.0f, 1.5f, 0.8f},
+      {K::kBowl, 160.0f, 12.0f, 0.8f},
+      {K::kStairs, 210.0f, 6.0f, 1.2f},
+      {K::kKicker, 255.0f, 3.0f, 0.8f},
+      {K::kRail, 275.0f, 6.0f, 0.3f},
+      {K::kGap, 300.0f, 2.0f, 0.8f}}},
+    {"Area6", 6, 460.0f, 200.0f, 410.0f, 11,
+     {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
+      {K::kKicker, 30.0f, 3.0f, 0.8f},
+      {K::kGap, 60.0f, 2.0f, 0.8f},
+      {K::kStairs, 105.0f, 6.0f, 1.2f},
+      {K::kBowl, 150.0f, 12.0f, 0.8f},
+      {K::kRail, 185.0f, 6.0f, 0.3f},
+      {K::kDrop, 210.0f, 8.0f, 1.2f},
+      {K::kKicker, 255.0f, 3.0f, 0.8f},
+      {K::kGap, 290.0f, 2.0f, 0.8f},
+      {K::kBowl, 335.0f, 12.0f, 0.8f},
+      {K::kRail, 375.0f, 6.0f, 0.3f}}},
+    // Riding: two low kickers to roll over on a short run.
+    {"Intro1", 1, 140.0f, 55.0f, 100.0f, 3, {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f}, {K::kKicker, 45.0f, 2.5f, 0.4f}, {K::kKicker, 75.0f, 2.5f, 0.5f}}},
+    // Jumping: four kickers one after the other.
+    {"Intro2", 1, 180.0f, 70.0f, 130.0f, 5,
+     {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
+      {K::kKicker, 30.0f, 3.0f, 0.8f},
+      {K::kKicker, 55.0f, 3.0f, 0.8f},
+      {K::kKicker, 80.0f, 3.0f, 0.8f},
+      {K::kKicker, 105.0f, 3.0f, 0.8f}}},
+    // Tricks: two big kickers with the air time a trick needs.
+    {"Intro3", 1, 170.0f, 70.0f, 125.0f, 3, {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f}, {K::kKicker, 35.0f, 4.5f, 1.2f}, {K::kKicker, 85.0f, 4.5f, 1.2f}}},
+    // Combos: kickers and rails one after the other.
+    {"Intro4", 1, 200.0f, 80.0f, 150.0f, 6,
+     {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
+      {K::kKicker, 30.0f, 3.0f, 0.8f},
+      {K::kRail, 45.0f, 6.0f, 0.3f},
+      {K::kKicker, 70.0f, 3.0f, 0.8f},
+      {K::kRail, 85.0f, 6.0f, 0.3f},
+      {K::kKicker, 110.0f, 3.0f, 0.8f}}},
+    {"Intro5", 2, 220.0f, 90.0f, 165.0f, 6,
+     {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
+      {K::kKicker, 30.0f, 3.0f, 0.8f},
+      {K::kDrop, 50.0f, 6.0f, 0.8f},
+      {K::kRail, 75.0f, 6.0f, 0.3f},
+      {K::kGap, 100.0f, 1.5f, 0.8f},
+      {K::kKicker, 130.0f, 3.0f, 0.8f}}},
+};
+
+// The scene's course; null for a scene that has none.
+inline const Layout* FindLayout(const char* scene)
+{
+    for (const Layout& layout : kLayouts)
+        if (std::strcmp(layout.scene, scene) == 0)
+            return &layout;
+    return nullptr;
+}
+}

@@ -1,5 +1,7 @@
 // Input.GetKeyByCode and Input.GetTouch through the bindings against reading the input manager
-// and the touch source directly.
+// (found through a pointer, the key code checked as a script's query must; it once read the key
+// alone) and the touch source directly.
+#include <stdexcept>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -43,10 +45,21 @@ void BM_InputGetKeyByCode(benchmark::State& state)
             held += VornaEngine::Input::GetKeyByCode(90 + (i & 15)) ? 1 : 0;
         benchmark::DoNotOptimize(held);
     };
+    // The plain query does what a query from a script must: find the input manager, refuse a
+    // code out of range, answer false without a manager and read the key's state.
+    InputManager* plainManager = &input;
     auto baseline = [&] {
         int32_t held = 0;
         for (int i = 0; i < kQueryCount; ++i)
-            held += input.GetKey(90 + (i & 15)) ? 1 : 0;
+        {
+            const int32_t keyCode = 90 + (i & 15);
+            benchmark::DoNotOptimize(plainManager);
+            if (keyCode == 0)
+                continue;
+            if (keyCode < 0 || keyCode >= kKeyCodeCount)
+                throw std::invalid_argument("Invalid KeyCode enum.");
+            held += plainManager != nullptr && plainManager->GetKey(keyCode) ? 1 : 0;
+        }
         benchmark::DoNotOptimize(held);
     };
     for (auto _ : state)

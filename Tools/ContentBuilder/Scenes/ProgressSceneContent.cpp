@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "Game/GameNames.h"
+#include "Game/Menus/LevelLoader.h"
 #include "Game/Menus/LevelProgressTile.h"
 #include "Game/Menus/PageBackdropFader.h"
 #include "Platform/ManagedRuntime/ManagedTypes.h"
@@ -18,6 +19,8 @@
 #include "UIToolkit/Interaction/UIDragScrollView.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Internal/SpringPanel.h"
+#include "UIToolkit/UI/UIProgressBar.h"
+#include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UITexture.h"
 
 namespace progressscenecontent
@@ -25,6 +28,7 @@ namespace progressscenecontent
 namespace Scene = GameNames::ProgressScene;
 namespace Screens = GameNames::SelectScreens;
 namespace Atlas = GameNames::Atlas;
+namespace Buttons = GameNames::LevelButtons;
 
 constexpr const char kRootName[] = "ProgressUI";
 constexpr int32_t kWidth = GameNames::TitleScene::kUIDesignWidth;
@@ -54,6 +58,45 @@ float TileX(int32_t area)
     return -float(kWidth) * 0.5f + kSoftEdge + float(kTileWidth) * 0.5f + kTileSpacing * float(area - 1);
 }
 
+const ColorRGBAf kTrackColour(0.05f, 0.06f, 0.10f, 0.6f);
+const ColorRGBAf kFillColour(1.0f, 1.0f, 1.0f, 1.0f);
+const ColorRGBAf kHeaderColour(0.05f, 0.06f, 0.10f, 0.85f);
+constexpr const char kHeaderChild[] = "Header";
+constexpr const char kFillChild[] = "Fill";
+constexpr float kMarkerSpacing = 64.0f;
+
+// The area button on the tile's button child: its five markers on a dark header along the top
+// (the area's number of them lit when it starts), the bar its share of done flags fills at the foot and the count
+// under them that shows the percentage, or how many completions a locked area still needs. A
+// tap leaves for the area's level list.
+bool AddAreaButton(GameUI& ui, GameObject& button, int32_t area)
+{
+    LevelLoader* loader = ui.Add<LevelLoader>(button);
+    if (loader == nullptr)
+        return false;
+    loader->areaNumber = area;
+    if (ui.Sprite(kHeaderChild, &button, Atlas::kWhite, UIArea{0.0f, 224.0f, kTileWidth - 12, 176}, 5, kHeaderColour) == nullptr)
+        return false;
+    for (int32_t i = 0; i < LevelLoader::kMarkerCount; ++i)
+    {
+        const float x = (float(i) - float(LevelLoader::kMarkerCount - 1) * 0.5f) * kMarkerSpacing;
+        if (ui.Sprite(Buttons::kMarkerChildren[i], &button, Atlas::kUnlitMarker, UIArea{x, 256.0f, 40, 40}, 6) == nullptr)
+            return false;
+    }
+    UISprite* track = ui.Sprite(Buttons::kBarChild, &button, Atlas::kWhite, UIArea{0.0f, -286.0f, kTileWidth - 80, 28}, 6, kTrackColour);
+    UISprite* fill = track != nullptr ? ui.Sprite(kFillChild, &button, Atlas::kWhite, UIArea{0.0f, -286.0f, kTileWidth - 88, 20}, 7, kFillColour) : nullptr;
+    UIProgressBar* bar = fill != nullptr ? ui.Add<UIProgressBar>(*static_cast<GameObject*>(track->GetGameObject()->GetCachedPtr())) : nullptr;
+    if (bar == nullptr || ui.Label(Buttons::kCountChild, &button, "", nullptr, UIArea{0.0f, 180.0f, kTileWidth - 40, 64}, 6, 44, kMenuLightText) == nullptr)
+        return false;
+    fill->spriteType = UISpriteBase::Filled;
+    fill->fillDirection = UISpriteBase::HorizontalBar;
+    fill->fillFraction = 0.0f;
+    bar->trackWidget = track;
+    bar->fillWidget = fill;
+    bar->rawValue = 0.0f;
+    return true;
+}
+
 // Area n's tile: its tint, hidden lock, progress label and the button child whose collider takes
 // the taps (and drags the pages).
 bool AddTile(GameUI& ui, GameObject& pages, int32_t area)
@@ -68,7 +111,7 @@ bool AddTile(GameUI& ui, GameObject& pages, int32_t area)
     return ui.Sprite(Screens::kTintChild, &tile, Atlas::kTile, UIArea{0.0f, 0.0f, kTileWidth, kTileHeight}, 3) != nullptr &&
            ui.SpriteOn(lock, Atlas::kLock, UIArea{0.0f, 40.0f, 160, 160}, 5, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), false) != nullptr &&
            ui.Label(Screens::kProgressChild, &tile, "", nullptr, UIArea{0.0f, -200.0f, 400, 120}, 5, 88, kMenuInk) != nullptr && button != nullptr &&
-           ui.Add<UIDragScrollView>(*button) != nullptr;
+           ui.Add<UIDragScrollView>(*button) != nullptr && AddAreaButton(ui, *button, area);
 }
 
 // The pages panel with its spring at rest where the panel lies (the backdrop reads the spring's

@@ -12,7 +12,9 @@
 #include "Game/Menus/LevelLoader.h"
 #include "Game/Menus/LevelMenuScreen.h"
 #include "Game/Menus/LevelProgressTile.h"
+#include "Game/Menus/MenuScreen.h"
 #include "Game/Menus/PageBackdropFader.h"
+#include "Game/Progress/GameDataManager.h"
 #include "Game/Scene/MarkerGroup.h"
 #include "Game/Scene/MenuWidgetScripts.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -208,6 +210,21 @@ TEST_F(LevelListSceneContentTest, TheProgressPageHoldsTheSixTilesTheBackdropAndI
         EXPECT_NE(nullptr, bar->fillWidget.Get()) << n;
         EXPECT_EQ(0.0f, bar->rawValue) << n;
         EXPECT_NE(nullptr, Script<UILabel>(Child(*button, GameNames::LevelButtons::kCountChild))) << n;
+        // The rows of its ten levels, each a level button named by its level's key with the parts it
+        // finds.
+        for (int32_t level = 1; level <= GameDataManager::kLevelsPerArea; ++level)
+        {
+            GameObject* row = Child(*tile, GameDataManager::LevelKey(n, level).c_str());
+            ASSERT_NE(nullptr, row) << n << " " << level;
+            EXPECT_NE(nullptr, Script<MenuScreen>(row)) << n << " " << level;
+            for (const char* label : {GameNames::LevelButtons::kTitleChild, Screens::kPercentChild})
+                EXPECT_NE(nullptr, Script<UILabel>(Child(*row, label))) << level << label;
+            for (const char* sprite : {GameNames::LevelButtons::kBadgeChild, Screens::kLockChild})
+                EXPECT_NE(nullptr, Script<UISprite>(Child(*row, sprite))) << level << sprite;
+            GameObject* rowButton = Child(*row, Screens::kButtonChild);
+            ASSERT_NE(nullptr, rowButton) << level;
+            EXPECT_NE(nullptr, rowButton->QueryComponent<BoxCollider>()) << level;
+        }
     }
     namespace Screens = GameNames::SelectScreens;
     // Both backdrop widgets keep the first page's texture.

@@ -13,6 +13,7 @@
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Progress/LevelRecord.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Physics/Collider.h"
@@ -30,7 +31,9 @@ void MenuScreen::Start()
     lockIcon = gamefind::ChildComponent<UISprite>(*this, GameNames::SelectScreens::kLockChild);
     buttonCollider = gamefind::ChildComponent<VornaEngine::Collider>(*this, GameNames::SelectScreens::kButtonChild);
     record = Require(GameDataManager::GetInstance()).MakeLevelRecord(GetGameObject()->GetName().Get());
-    Require(titleLabel).SetText(record->title.Get());
+    // The game's titles are terms of the current language; a title without one shows as it is.
+    Managed::Ref<System::String> title = record->title ? TermLocalizer::GetTranslation(record->title.Get()) : nullptr;
+    Require(titleLabel).SetText(title && title->GetLength() != 0 ? title.Get() : record->title.Get());
     InitColours();
     if (record->levelNumber == 1)
     {

@@ -1,6 +1,7 @@
-// MenuScreen: a level button, named by its level's key. It shows the level's title and its
-// completion (ten counted values; more can be set, so it can pass 100) in the progress bands, or
-// a lock until the area's previous level is finished; the first level of an area is never locked.
+// MenuScreen: a level button, named by its level's key. It shows the level's title (in the
+// current language) and its completion (ten counted values; more can be set, so it can pass 100)
+// in the progress bands, or a lock until the area's previous level is finished; the first level
+// of an area is never locked.
 #pragma once
 
 #include "ScriptingAPI/Core/GameBehaviour.h"

@@ -1,8 +1,8 @@
 // The real player on the game's own build, at the game's 1136 x 640 screen and on the virtual
 // clock, tapped through the menus as a player taps them (events at the game's points): the title's
 // settings screen and back, the garage and back, the customisation's colour picker painting a part
-// and back, and area 1's level list with its details panel,
-// its next-goal button and its back button to the title. Frames taken along the way show each
+// and back, area 1's level list with its details panel, its next-goal button and its back button
+// to the title, and the progress page's area tile to its level list. Frames taken along the way show each
 // screen open and closed again; no run logs an error, warning or exception line.
 #include <gtest/gtest.h>
 
@@ -137,4 +137,24 @@ TEST_F(MenuTapThroughPlayer, TheLevelListShowsItsDetailsAndItsBackButtonReturnsT
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
     const Rgb panel = PixelOf(pictures.Path() + "/frame-00290.png", 1090, 610);
     EXPECT_TRUE(Near(kSettingsPanel, panel)) << panel.r << " " << panel.g << " " << panel.b;
+}
+
+// The title's progress button opens the progress page, where area 1's level rows show level 1
+// open (its badge in the lowest band) and level 2 locked (grey); area 1's tile leaves through the
+// loading scene for area 1's level list.
+TEST_F(MenuTapThroughPlayer, TheProgressPagesAreaTileOpensItsLevelListThroughTheLoadingScene)
+{
+    const TemporaryFolder pictures;
+    const std::string output = Run(421, Tap(60, 479, 285) + Tap(240, 63, 74), "230,420", pictures);
+    const size_t page = output.find(SceneLoadedLine(Scenes::kAreaMenu));
+    ASSERT_NE(std::string::npos, page) << output;
+    const size_t loading = output.find(SceneLoadedLine(Scenes::kLoading), page);
+    ASSERT_NE(std::string::npos, loading) << "the tile did not load the loading scene\n" << output;
+    EXPECT_NE(std::string::npos, output.find(SceneLoadedLine(Scenes::kLevelList), loading)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    const Rgb open = PixelOf(pictures.Path() + "/frame-00230.png", 30, 211);
+    const Rgb locked = PixelOf(pictures.Path() + "/frame-00230.png", 30, 243);
+    // The badge's panel sprite lightens the band's colour a little.
+    EXPECT_TRUE(open.r > 200 && open.g < 130 && open.b < 120) << open.r << " " << open.g << " " << open.b;
+    EXPECT_TRUE(Near(Rgb{150, 150, 150}, locked)) << locked.r << " " << locked.g << " " << locked.b;
 }

@@ -9,9 +9,12 @@
 #include "Game/Flow/ResultsScreen.h"
 #include "Game/Flow/TitleLoader.h"
 #include "Game/GameNames.h"
+#include "Game/Menus/LevelLoader.h"
 #include "Game/Menus/LevelMenuScreen.h"
 #include "Game/Menus/LevelProgressTile.h"
+#include "Game/Menus/MenuScreen.h"
 #include "Game/Menus/PageBackdropFader.h"
+#include "Game/Progress/GameDataManager.h"
 #include "Game/Scene/MarkerGroup.h"
 #include "Game/Scene/MenuWidgetScripts.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -29,6 +32,7 @@
 #include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
+#include "UIToolkit/UI/UIProgressBar.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UITexture.h"
 
@@ -194,6 +198,33 @@ TEST_F(LevelListSceneContentTest, TheProgressPageHoldsTheSixTilesTheBackdropAndI
         GameObject* button = Child(*tile, Screens::kButtonChild);
         ASSERT_NE(nullptr, button) << n;
         EXPECT_NE(nullptr, button->QueryComponent<BoxCollider>()) << n;
+        // The area button on it, with the markers, the bar (its fill resolved, empty) and the count
+        // it finds when it starts.
+        const LevelLoader* loader = Script<LevelLoader>(button);
+        ASSERT_NE(nullptr, loader) << n;
+        EXPECT_EQ(n, loader->areaNumber);
+        for (const char* marker : GameNames::LevelButtons::kMarkerChildren)
+            EXPECT_NE(nullptr, Script<UISprite>(Child(*button, marker))) << n << marker;
+        const UIProgressBar* bar = Script<UIProgressBar>(Child(*button, GameNames::LevelButtons::kBarChild));
+        ASSERT_NE(nullptr, bar) << n;
+        EXPECT_NE(nullptr, bar->fillWidget.Get()) << n;
+        EXPECT_EQ(0.0f, bar->rawValue) << n;
+        EXPECT_NE(nullptr, Script<UILabel>(Child(*button, GameNames::LevelButtons::kCountChild))) << n;
+        // The rows of its ten levels, each a level button named by its level's key with the parts it
+        // finds.
+        for (int32_t level = 1; level <= GameDataManager::kLevelsPerArea; ++level)
+        {
+            GameObject* row = Child(*tile, GameDataManager::LevelKey(n, level).c_str());
+            ASSERT_NE(nullptr, row) << n << " " << level;
+            EXPECT_NE(nullptr, Script<MenuScreen>(row)) << n << " " << level;
+            for (const char* label : {GameNames::LevelButtons::kTitleChild, Screens::kPercentChild})
+                EXPECT_NE(nullptr, Script<UILabel>(Child(*row, label))) << level << label;
+            for (const char* sprite : {GameNames::LevelButtons::kBadgeChild, Screens::kLockChild})
+                EXPECT_NE(nullptr, Script<UISprite>(Child(*row, sprite))) << level << sprite;
+            GameObject* rowButton = Child(*row, Screens::kButtonChild);
+            ASSERT_NE(nullptr, rowButton) << level;
+            EXPECT_NE(nullptr, rowButton->QueryComponent<BoxCollider>()) << level;
+        }
     }
     namespace Screens = GameNames::SelectScreens;
     // Both backdrop widgets keep the first page's texture.

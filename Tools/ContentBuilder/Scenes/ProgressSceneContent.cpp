@@ -3,7 +3,10 @@
 #include <iterator>
 
 #include "Game/GameNames.h"
+#include "Game/Menus/LevelLoader.h"
 #include "Game/Menus/LevelProgressTile.h"
+#include "Game/Menus/MenuScreen.h"
+#include "Game/Progress/GameDataManager.h"
 #include "Game/Menus/PageBackdropFader.h"
 #include "Platform/ManagedRuntime/ManagedTypes.h"
 #include "Runtime/Core/GameObject.h"
@@ -18,6 +21,8 @@
 #include "UIToolkit/Interaction/UIDragScrollView.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Internal/SpringPanel.h"
+#include "UIToolkit/UI/UIProgressBar.h"
+#include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UITexture.h"
 
 namespace progressscenecontent
@@ -25,12 +30,15 @@ namespace progressscenecontent
 namespace Scene = GameNames::ProgressScene;
 namespace Screens = GameNames::SelectScreens;
 namespace Atlas = GameNames::Atlas;
+namespace Buttons = GameNames::LevelButtons;
 
 constexpr const char kRootName[] = "ProgressUI";
 constexpr int32_t kWidth = GameNames::TitleScene::kUIDesignWidth;
 constexpr int32_t kHeight = GameNames::TitleScene::kUIDesignHeight;
 constexpr int32_t kTileWidth = 500;
-constexpr int32_t kTileHeight = 640;
+constexpr int32_t kTileHeight = 1000;
+// The tiles stand below the screen's centre, clear of the back button.
+constexpr float kTileY = -60.0f;
 constexpr float kTileSpacing = 560.0f;
 // A clipped panel's default soft edge.
 constexpr float kSoftEdge = 4.0f;
@@ -46,7 +54,7 @@ const ColorRGBA32 kPageColours[4][2] = {{ColorRGBA32(24, 40, 72, 255), ColorRGBA
 // scroll view keeps the row where it is built until it is dragged.
 UIArea PagesArea()
 {
-    return UIArea{0.0f, 0.0f, kWidth, kTileHeight + 2 * int32_t(kSoftEdge)};
+    return UIArea{0.0f, kTileY, kWidth, kTileHeight + 2 * int32_t(kSoftEdge)};
 }
 
 float TileX(int32_t area)
@@ -54,8 +62,72 @@ float TileX(int32_t area)
     return -float(kWidth) * 0.5f + kSoftEdge + float(kTileWidth) * 0.5f + kTileSpacing * float(area - 1);
 }
 
-// Area n's tile: its tint, hidden lock, progress label and the button child whose collider takes
-// the taps (and drags the pages).
+const ColorRGBAf kTrackColour(0.05f, 0.06f, 0.10f, 0.6f);
+const ColorRGBAf kFillColour(1.0f, 1.0f, 1.0f, 1.0f);
+const ColorRGBAf kHeaderColour(0.05f, 0.06f, 0.10f, 0.85f);
+constexpr const char kHeaderChild[] = "Header";
+constexpr const char kFillChild[] = "Fill";
+constexpr float kMarkerSpacing = 64.0f;
+constexpr float kHeaderY = 404.0f;
+constexpr float kFootY = -390.0f;
+constexpr float kFirstRowY = 270.0f;
+constexpr float kRowSpacing = 62.0f;
+constexpr int32_t kRowWidth = kTileWidth - 30;
+constexpr int32_t kRowHeight = 56;
+constexpr float kBadgeX = -165.0f;
+const ColorRGBAf kRowColour(1.0f, 1.0f, 1.0f, 0.9f);
+
+// The area button on the tile's button child: its five markers on a dark header along the top
+// (the area's number of them lit when it starts), the bar its share of done flags fills at the foot and the count
+// under them that shows the percentage, or how many completions a locked area still needs. A
+// tap leaves for the area's level list.
+bool AddAreaButton(GameUI& ui, GameObject& button, int32_t area)
+{
+    LevelLoader* loader = ui.Add<LevelLoader>(button);
+    if (loader == nullptr)
+        return false;
+    loader->areaNumber = area;
+    if (ui.Sprite(kHeaderChild, &button, Atlas::kWhite, UIArea{0.0f, kHeaderY, kTileWidth - 12, 176}, 5, kHeaderColour) == nullptr)
+        return false;
+    for (int32_t i = 0; i < LevelLoader::kMarkerCount; ++i)
+    {
+        const float x = (float(i) - float(LevelLoader::kMarkerCount - 1) * 0.5f) * kMarkerSpacing;
+        if (ui.Sprite(Buttons::kMarkerChildren[i], &button, Atlas::kUnlitMarker, UIArea{x, kHeaderY + 32.0f, 40, 40}, 6) == nullptr)
+            return false;
+    }
+    UISprite* track = ui.Sprite(Buttons::kBarChild, &button, Atlas::kWhite, UIArea{0.0f, -466.0f, kTileWidth - 80, 28}, 6, kTrackColour);
+    UISprite* fill = track != nullptr ? ui.Sprite(kFillChild, &button, Atlas::kWhite, UIArea{0.0f, -466.0f, kTileWidth - 88, 20}, 7, kFillColour) : nullptr;
+    UIProgressBar* bar = fill != nullptr ? ui.Add<UIProgressBar>(*static_cast<GameObject*>(track->GetGameObject()->GetCachedPtr())) : nullptr;
+    if (bar == nullptr || ui.Label(Buttons::kCountChild, &button, "", nullptr, UIArea{0.0f, kHeaderY - 44.0f, kTileWidth - 40, 64}, 6, 44, kMenuLightText) == nullptr)
+        return false;
+    fill->spriteType = UISpriteBase::Filled;
+    fill->fillDirection = UISpriteBase::HorizontalBar;
+    fill->fillFraction = 0.0f;
+    bar->trackWidget = track;
+    bar->fillWidget = fill;
+    bar->rawValue = 0.0f;
+    return true;
+}
+
+// Level n of the area: a row named by the level's key with the level button's parts (its title,
+// its percentage on the badge of its band and the badge's lock) and a collider that takes drags
+// for the pages (the lock turns it off).
+bool AddLevelRow(GameUI& ui, GameObject& tile, int32_t area, int32_t level)
+{
+    const core::string key = GameDataManager::LevelKey(area, level);
+    GameObject& row = ui.Object(key.c_str(), &tile, 0.0f, kFirstRowY - kRowSpacing * float(level - 1));
+    GameObject* button = ui.Button(Screens::kButtonChild, &row, nullptr, UIArea{0.0f, 0.0f, kRowWidth, kRowHeight}, 6);
+    GameObject& lock = ui.Object(Screens::kLockChild, &row, kBadgeX, 0.0f);
+    return ui.Add<MenuScreen>(row) != nullptr && button != nullptr && ui.Add<UIDragScrollView>(*button) != nullptr &&
+           ui.SpriteOn(row, Atlas::kPanel, UIArea{0.0f, 0.0f, kRowWidth, kRowHeight}, 5, kRowColour) != nullptr &&
+           ui.Sprite(Buttons::kBadgeChild, &row, Atlas::kPanel, UIArea{kBadgeX, 0.0f, 110, 46}, 6) != nullptr &&
+           ui.Label(Screens::kPercentChild, &row, "", nullptr, UIArea{kBadgeX, 0.0f, 100, 44}, 7, 30, kMenuInk) != nullptr &&
+           ui.SpriteOn(lock, Atlas::kLock, UIArea{kBadgeX, 0.0f, 32, 40}, 8, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), false) != nullptr &&
+           ui.Label(Buttons::kTitleChild, &row, "", nullptr, UIArea{55.0f, 0.0f, 330, 48}, 7, 30, kMenuInk) != nullptr;
+}
+
+// Area n's tile: its tint, hidden lock, progress label, its ten levels' rows and the button child
+// whose collider takes the taps (and drags the pages).
 bool AddTile(GameUI& ui, GameObject& pages, int32_t area)
 {
     GameObject& tile = ui.Object(Scene::kTiles[area - 1], &pages, TileX(area), 0.0f);
@@ -63,12 +135,15 @@ bool AddTile(GameUI& ui, GameObject& pages, int32_t area)
     if (script == nullptr)
         return false;
     script->levelNumber = area;
-    GameObject& lock = ui.Object(Screens::kLockChild, &tile, 0.0f, 40.0f);
+    GameObject& lock = ui.Object(Screens::kLockChild, &tile, 0.0f, kFootY);
+    for (int32_t level = 1; level <= GameDataManager::kLevelsPerArea; ++level)
+        if (!AddLevelRow(ui, tile, area, level))
+            return false;
     GameObject* button = ui.Button(Screens::kButtonChild, &tile, nullptr, UIArea{0.0f, 0.0f, kTileWidth, kTileHeight}, 4);
     return ui.Sprite(Screens::kTintChild, &tile, Atlas::kTile, UIArea{0.0f, 0.0f, kTileWidth, kTileHeight}, 3) != nullptr &&
-           ui.SpriteOn(lock, Atlas::kLock, UIArea{0.0f, 40.0f, 160, 160}, 5, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), false) != nullptr &&
-           ui.Label(Screens::kProgressChild, &tile, "", nullptr, UIArea{0.0f, -200.0f, 400, 120}, 5, 88, kMenuInk) != nullptr && button != nullptr &&
-           ui.Add<UIDragScrollView>(*button) != nullptr;
+           ui.SpriteOn(lock, Atlas::kLock, UIArea{0.0f, kFootY, 96, 120}, 5, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), false) != nullptr &&
+           ui.Label(Screens::kProgressChild, &tile, "", nullptr, UIArea{0.0f, kFootY, 400, 100}, 5, 72, kMenuInk) != nullptr && button != nullptr &&
+           ui.Add<UIDragScrollView>(*button) != nullptr && AddAreaButton(ui, *button, area);
 }
 
 // The pages panel with its spring at rest where the panel lies (the backdrop reads the spring's

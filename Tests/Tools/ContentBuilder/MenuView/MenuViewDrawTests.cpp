@@ -508,4 +508,23 @@ TEST_F(MenuViewDraw, APickedPartIsPaintedWithTheColourTappedOnThePalette)
     EXPECT_EQ(c.b, s_Paint.after.b);
     EXPECT_FALSE(s_Paint.before.r == s_Paint.after.r && s_Paint.before.g == s_Paint.after.g && s_Paint.before.b == s_Paint.after.b);
 }
+
+// The progress page's level rows name their levels in the current language (never by the term
+// their records hold): each area's card reads Level 1 to Level 10 on screen.
+TEST_F(MenuViewDraw, TheProgressPagesLevelRowsShowTheirLevelsTitles)
+{
+    const Shot& page = ShotOf("Progress");
+    ASSERT_GE(page.frame, 0);
+    std::map<std::string, int32_t> titles;
+    for (const LabelShot& label : page.labels)
+    {
+        if (label.name != GameNames::LevelButtons::kTitleChild)
+            continue;
+        EXPECT_NE(0u, label.text.rfind(GameNames::LevelTitles::kLevelTermPrefix, 0)) << label.text;
+        ++titles[label.text];
+    }
+    // The four cards in view.
+    for (int32_t level = 1; level <= 10; ++level)
+        EXPECT_EQ(4, titles["Level " + std::to_string(level)]) << level;
+}
 } // namespace menuview

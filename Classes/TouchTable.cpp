@@ -29,8 +29,8 @@ Vector2f TouchTableToScreen(ShellTouchPoint point, const ShellTouchView* view, T
 
 void TouchTableResetSlot(TouchTableEntry& entry, int32_t phase)
 {
-    entry.positionDelta = Vector2f();
-    entry.timeDelta = 0.0f;
+    entry.deltaPosition = Vector2f();
+    entry.deltaTime = 0.0f;
     entry.tapCount = 0;
     entry.phase = phase;
     entry.pendingPhase = 0;
@@ -161,14 +161,14 @@ void TouchTable::WriteTouch(TouchTableEntry& entry, const ShellTouch& touch, con
     const Vector2f previous = TouchTableToScreen(touch.previousLocation, referenceView, screen);
     entry.position = position;
     entry.rawPosition = Vector2f(float(touch.location.x), float(touch.location.y));
-    entry.positionDelta = Vector2f(entry.positionDelta.x + (position.x - previous.x), entry.positionDelta.y + (position.y - previous.y));
+    entry.deltaPosition = Vector2f(entry.deltaPosition.x + (position.x - previous.x), entry.deltaPosition.y + (position.y - previous.y));
     if (flags.os80)
     {
         entry.radius = touch.majorRadius;
         entry.radiusVariance = touch.majorRadiusTolerance;
     }
     entry.tapCount = touch.tapCount;
-    entry.timeDelta += float(std::max(0.0, touch.timestamp - entry.lastEventTime));
+    entry.deltaTime += float(std::max(0.0, touch.timestamp - entry.lastEventTime));
     entry.lastEventTime = touch.timestamp;
     entry.frameStamp = m_FrameCounter;
     if (entry.type == kShellTouchStylus || m_ForceTouchAvailable)
@@ -176,7 +176,7 @@ void TouchTable::WriteTouch(TouchTableEntry& entry, const ShellTouch& touch, con
         entry.pressure = touch.force;
         entry.maximumPossiblePressure = touch.maximumPossibleForce;
     }
-    entry.timeDelta = std::max(0.0f, entry.timeDelta);
+    entry.deltaTime = std::max(0.0f, entry.deltaTime);
     entry.lastEventTime = std::max(0.0, entry.lastEventTime);
 }
 
@@ -223,7 +223,7 @@ void TouchTable::UpdateTouchesForFrame(InputManager* input, InputEventQueue& que
             }
             else
                 entry.phase = kShellTouchStationary;
-            entry.positionDelta = Vector2f();
+            entry.deltaPosition = Vector2f();
             entry.frameStamp = frame;
         }
         Publish();
@@ -271,7 +271,7 @@ bool TouchTable::GetTouch(uint32_t index, TouchRecord& destination) const
 {
     if (index >= m_PublishedCount)
         return false;
-    std::memcpy(static_cast<void*>(&destination), &m_Published[index], sizeof(TouchRecord));
+    destination = m_Published[index];
     return true;
 }
 

@@ -18,23 +18,9 @@ class InputManager;
 class ShellTouch;
 struct ShellTouchView;
 
-// One slot. The leading 68 bytes are the scripts' Touch value, copied out as one block.
-struct TouchTableEntry
+// One slot: the scripts' Touch value first, then what the table keeps about the touch.
+struct TouchTableEntry : TouchRecord
 {
-    int32_t fingerId;
-    Vector2f position;
-    Vector2f rawPosition;
-    Vector2f positionDelta;
-    float timeDelta;
-    int32_t tapCount;
-    int32_t phase;
-    int32_t type;
-    float pressure;
-    float maximumPossiblePressure;
-    float radius;
-    float radiusVariance;
-    float altitudeAngle;
-    float azimuthAngle;
     // Held while the slot is in use; null marks a free slot.
     ShellTouch* touch;
     uint32_t frameStamp;
@@ -42,22 +28,6 @@ struct TouchTableEntry
     // An ended (3) or cancelled (4) phase held back for the next frame; 0 when none.
     int32_t pendingPhase;
 };
-static_assert(offsetof(TouchTableEntry, fingerId) == offsetof(TouchRecord, fingerId) &&
-                  offsetof(TouchTableEntry, position) == offsetof(TouchRecord, position) &&
-                  offsetof(TouchTableEntry, rawPosition) == offsetof(TouchRecord, rawPosition) &&
-                  offsetof(TouchTableEntry, positionDelta) == offsetof(TouchRecord, deltaPosition) &&
-                  offsetof(TouchTableEntry, timeDelta) == offsetof(TouchRecord, deltaTime) &&
-                  offsetof(TouchTableEntry, tapCount) == offsetof(TouchRecord, tapCount) &&
-                  offsetof(TouchTableEntry, phase) == offsetof(TouchRecord, phase) &&
-                  offsetof(TouchTableEntry, type) == offsetof(TouchRecord, type) &&
-                  offsetof(TouchTableEntry, pressure) == offsetof(TouchRecord, pressure) &&
-                  offsetof(TouchTableEntry, maximumPossiblePressure) == offsetof(TouchRecord, maximumPossiblePressure) &&
-                  offsetof(TouchTableEntry, radius) == offsetof(TouchRecord, radius) &&
-                  offsetof(TouchTableEntry, radiusVariance) == offsetof(TouchRecord, radiusVariance) &&
-                  offsetof(TouchTableEntry, altitudeAngle) == offsetof(TouchRecord, altitudeAngle) &&
-                  offsetof(TouchTableEntry, azimuthAngle) == offsetof(TouchRecord, azimuthAngle),
-              "the slot's leading fields are the Touch value's");
-static_assert(offsetof(TouchTableEntry, touch) >= sizeof(TouchRecord), "the Touch value is the slot's first 68 bytes");
 
 // Screen pixels, as the screen manager reports them.
 struct TouchScreenSize

@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchmarkClassStart.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
 
 #include "Runtime/Core/Behaviour.h"
@@ -43,16 +44,10 @@ IMPLEMENT_OBJECT_CLASS(BenchBehaviour, nullptr, nullptr, nullptr)
 
 void EnsureClassesRegistered()
 {
-    static bool s_Done = false;
-    if (s_Done)
-        return;
-    s_Done = true;
-    InvokeCoreClassRegistrations();
-    BenchBehaviour::StaticRegisterClassID();
-    RegisterAllClasses();
-    CreateMessageHandlerRegistry();
-    InitializeAllClasses();
-    BuildMessageHandlerMatrix();
+    StartBenchmarkClassesOnce([] {
+        InvokeCoreClassRegistrations();
+        BenchBehaviour::StaticRegisterClassID();
+    });
 }
 
 std::vector<BenchBehaviour*> MakeBehaviours(int orders)

@@ -3,6 +3,7 @@
 // in a plain loop; the "speedup" counter is baseline time / job time.
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchJobQueue.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
 
 #include <vector>
@@ -17,24 +18,6 @@
 
 namespace
 {
-// Replaces the main job queue with one of the given worker count for the scope.
-struct BenchJobQueue
-{
-    explicit BenchJobQueue(int32_t workers) : m_Restore(IsMainJobSystemCreated())
-    {
-        if (m_Restore)
-            DestroyMainJobSystem();
-        CreateJobQueue("Vorna Job System", "Worker Thread", workers);
-    }
-    ~BenchJobQueue()
-    {
-        DestroyMainJobSystem();
-        if (m_Restore)
-            CreateMainJobSystem();
-    }
-    bool m_Restore;
-};
-
 // Point lights of range 6 on a 40 × 40 grid around the camera, 4 apart.
 std::vector<SharedLightData*> MakePointLights(uint32_t count)
 {

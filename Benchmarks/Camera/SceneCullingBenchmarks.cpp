@@ -4,6 +4,7 @@
 // form's time.
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchJobQueue.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
 
 #include <memory>
@@ -91,19 +92,13 @@ void BM_CullAndQueue(benchmark::State& state)
 {
     const uint32_t renderers = uint32_t(state.range(0));
     const int32_t workers = int32_t(state.range(1));
-    const bool ownsJobs = IsMainJobSystemCreated();
-    if (ownsJobs)
-        DestroyMainJobSystem();
-    CreateJobQueue("Vorna Job System", "Worker Thread", workers);
+    BenchJobQueue jobs(workers);
     BenchScene scene(renderers);
     for (auto _ : state)
         CullAndQueueOnJobs(scene);
     const int repetitions = 20;
     ReportSpeedup(state, [&] { CullAndQueueOnJobs(scene); }, [&] { CullAndQueueOnOneJob(scene); }, repetitions);
     state.counters["ms_per_camera"] = SecondsFor([&] { CullAndQueueOnJobs(scene); }, repetitions) * 1000.0 / repetitions;
-    DestroyMainJobSystem();
-    if (ownsJobs)
-        CreateMainJobSystem();
 }
 }
 

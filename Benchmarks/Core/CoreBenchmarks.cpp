@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchmarkClassStart.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
 
 #include "Runtime/Core/ClassRegistry.h"
@@ -37,16 +38,10 @@ void InitializeLayerReceiver()
 
 void EnsureClassesRegistered()
 {
-    static bool s_Done = false;
-    if (s_Done)
-        return;
-    s_Done = true;
-    InvokeCoreClassRegistrations();
-    LayerReceiver::StaticRegisterClassID();
-    RegisterAllClasses();
-    CreateMessageHandlerRegistry();
-    InitializeAllClasses();
-    BuildMessageHandlerMatrix();
+    StartBenchmarkClassesOnce([] {
+        InvokeCoreClassRegistrations();
+        LayerReceiver::StaticRegisterClassID();
+    });
 }
 
 uint32_t NextRandom(uint32_t& state)

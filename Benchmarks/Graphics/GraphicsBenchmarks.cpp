@@ -153,16 +153,19 @@ void PlainETC2RGBA(uint8_t* out, const uint8_t* in, int32_t side)
         }
 }
 
-void BM_DecodeETC2RGBAImage(benchmark::State& state)
+// Times an engine decoder against its plain decoder over the same pseudo-random blocks; both
+// must give the same pixels first.
+template<class Decode, class PlainDecode>
+void CompareDecoders(benchmark::State& state, size_t sourceSize, Decode&& decode, PlainDecode&& plainDecode)
 {
-    const std::vector<uint8_t> source = PseudoRandomBytes(static_cast<size_t>(kSide / 4) * (kSide / 4) * 16);
+    const std::vector<uint8_t> source = PseudoRandomBytes(sourceSize);
     std::vector<uint8_t> destination(static_cast<size_t>(kSide) * kSide * 4), plain(destination.size());
     auto measured = [&] {
-        DecodeETC2RGBAImage(destination.data(), source.data(), kSide, kSide, kSide, kSide);
+        decode(destination.data(), source.data());
         benchmark::DoNotOptimize(destination.data());
     };
     auto baseline = [&] {
-        PlainETC2RGBA(plain.data(), source.data(), kSide);
+        plainDecode(plain.data(), source.data());
         benchmark::DoNotOptimize(plain.data());
     };
     measured();
@@ -173,6 +176,14 @@ void BM_DecodeETC2RGBAImage(benchmark::State& state)
         measured();
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
     ReportSpeedup(state, measured, baseline, 20);
+}
+
+void BM_DecodeETC2RGBAImage(benchmark::State& state)
+{
+    CompareDecoders(
+        state, static_cast<size_t>(kSide / 4) * (kSide / 4) * 16,
+        [](uint8_t* out, const uint8_t* in) { DecodeETC2RGBAImage(out, in, kSide, kSide, kSide, kSide); },
+        [](uint8_t* out, const uint8_t* in) { PlainETC2RGBA(out, in, kSide); });
 }
 BENCHMARK(BM_DecodeETC2RGBAImage);
 
@@ -246,24 +257,10 @@ void PlainPVRTC4(uint8_t* out, const uint8_t* in, int32_t side)
 
 void BM_DecodePVRTC4Image(benchmark::State& state)
 {
-    const std::vector<uint8_t> source = PseudoRandomBytes(GetPVRTCDataSize(kSide, kSide, false));
-    std::vector<uint8_t> destination(static_cast<size_t>(kSide) * kSide * 4), plain(destination.size());
-    auto measured = [&] {
-        DecodePVRTCImage(destination.data(), source.data(), kSide, kSide, false, kSide, kSide);
-        benchmark::DoNotOptimize(destination.data());
-    };
-    auto baseline = [&] {
-        PlainPVRTC4(plain.data(), source.data(), kSide);
-        benchmark::DoNotOptimize(plain.data());
-    };
-    measured();
-    baseline();
-    if (destination != plain)
-        state.SkipWithError("the plain decoder's pixels differ");
-    for (auto _ : state)
-        measured();
-    state.SetItemsProcessed(state.iterations() * kSide * kSide);
-    ReportSpeedup(state, measured, baseline, 20);
+    CompareDecoders(
+        state, GetPVRTCDataSize(kSide, kSide, false),
+        [](uint8_t* out, const uint8_t* in) { DecodePVRTCImage(out, in, kSide, kSide, false, kSide, kSide); },
+        [](uint8_t* out, const uint8_t* in) { PlainPVRTC4(out, in, kSide); });
 }
 BENCHMARK(BM_DecodePVRTC4Image);
 

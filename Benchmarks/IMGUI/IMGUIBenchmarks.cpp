@@ -14,7 +14,6 @@
 
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "Classes/InternalCallRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -34,15 +33,12 @@
 #include "Runtime/Misc/GUIOwnerState.h"
 #include "Runtime/Misc/InputEventQueue.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
-#include "Runtime/Scripting/GameScriptManager.h"
-#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
-#include "ScriptingAPI/ScriptingAPIClasses.h"
-#include "Tests/EngineClassesForTests.h"
+#include "Tests/ScriptHostForTests.h"
 
 namespace imguibench
 {
@@ -81,15 +77,8 @@ void EnsureIMGUIBenchEnvironment()
     InvokeTransformClassRegistrations();
     InvokeScriptingClassRegistrations();
     InvokeGameScriptsClassRegistrations();
-    StartRegisteredClassesForTests();
-    EnsureScriptingAPIClasses();
-    SetInternalCallRegistrationList(&RegisterAllInternalCalls);
-    const char* arguments[] = {"IMGUIBenchmarks"};
-    InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
-    auto* manager = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
-    GetManagerContext().managers[kGameScriptManagerSlot] = manager;
-    manager->GetAssemblyNames() = {"VornaEngine.dll", "IMGUIBenchmarks.dll"};
-    manager->AwakeFromLoad(kAwakeFromLoadDefault);
+    static ScriptHostForTests s_Host;
+    s_Host.Start("IMGUIBenchmarks", {"IMGUIBenchmarks.dll"});
     ResetGameScriptClasses();
     InitializeIMGUIModule();
 }

@@ -4,6 +4,7 @@
 // (below 1: slower than the baseline).
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchmarkClassStart.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
 
 #include "Runtime/Core/ClassRegistry.h"
@@ -36,16 +37,10 @@ void EmptyDisplayHook(int)
 
 void EnsureClassesRegistered()
 {
-    static bool s_Done = false;
-    if (s_Done)
-        return;
-    s_Done = true;
-    InvokeCoreClassRegistrations();
-    InvokeMiscClassRegistrations();
-    RegisterAllClasses();
-    CreateMessageHandlerRegistry();
-    InitializeAllClasses();
-    BuildMessageHandlerMatrix();
+    StartBenchmarkClassesOnce([] {
+        InvokeCoreClassRegistrations();
+        InvokeMiscClassRegistrations();
+    });
 }
 
 void BM_PlayerLoopFrame(benchmark::State& state)

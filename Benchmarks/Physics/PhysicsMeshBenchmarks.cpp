@@ -30,6 +30,9 @@ struct MeshSoup
 {
     std::vector<Vector3f> vertices;
     std::vector<uint32_t> indices;
+    // The soup as the collision mesh extraction reads it: one triangle sub-mesh.
+    CollisionSubMeshSource subMesh;
+    CollisionMeshSource source;
     explicit MeshSoup(int cells)
     {
         auto corner = [cells](int x, int z) {
@@ -42,7 +45,14 @@ struct MeshSoup
                     indices.push_back(uint32_t(vertices.size()));
                     vertices.push_back(p);
                 }
+        subMesh = CollisionSubMeshSource{kCollisionTriangles, indices.data(), uint32_t(indices.size())};
+        source.vertices = vertices.data();
+        source.vertexCount = uint32_t(vertices.size());
+        source.subMeshes = &subMesh;
+        source.subMeshCount = 1;
     }
+    MeshSoup(const MeshSoup&) = delete;
+    MeshSoup& operator=(const MeshSoup&) = delete;
 };
 
 struct MeshBenchKey
@@ -81,17 +91,11 @@ size_t MeshBenchMapWeld(const MeshSoup& soup, std::vector<Vector3f>& welded, std
 void BM_ExtractAndWeld60000Vertices(benchmark::State& state)
 {
     const MeshSoup soup(100);
-    CollisionSubMeshSource subMesh{kCollisionTriangles, soup.indices.data(), uint32_t(soup.indices.size())};
-    CollisionMeshSource source;
-    source.vertices = soup.vertices.data();
-    source.vertexCount = uint32_t(soup.vertices.size());
-    source.subMeshes = &subMesh;
-    source.subMeshCount = 1;
     dynamic_array<Vector3f> vertices(kMemTempAlloc);
     dynamic_array<uint16_t> triangles(kMemTempAlloc), remap(kMemTempAlloc);
     std::vector<Vector3f> mapVertices;
     std::vector<uint16_t> mapTriangles;
-    auto extract = [&] { ExtractCollisionMesh(source, vertices, triangles, remap); };
+    auto extract = [&] { ExtractCollisionMesh(soup.source, vertices, triangles, remap); };
     auto baseline = [&] { MeshBenchMapWeld(soup, mapVertices, mapTriangles); };
     for (auto _ : state)
         extract();
@@ -133,15 +137,9 @@ void BM_RaycastsAtA20000TriangleMesh(benchmark::State& state)
 
     // 100 x 100 cells, welded: 10,201 points and 20,000 triangles.
     const MeshSoup soup(100);
-    CollisionSubMeshSource subMesh{kCollisionTriangles, soup.indices.data(), uint32_t(soup.indices.size())};
-    CollisionMeshSource source;
-    source.vertices = soup.vertices.data();
-    source.vertexCount = uint32_t(soup.vertices.size());
-    source.subMeshes = &subMesh;
-    source.subMeshCount = 1;
     dynamic_array<Vector3f> vertices(kMemTempAlloc);
     dynamic_array<uint16_t> triangles(kMemTempAlloc), remap(kMemTempAlloc);
-    ExtractCollisionMesh(source, vertices, triangles, remap);
+    ExtractCollisionMesh(soup.source, vertices, triangles, remap);
     physx::PxTriangleMeshDesc meshDesc;
     meshDesc.points = {vertices.data(), physx::PxU32(sizeof(Vector3f)), physx::PxU32(vertices.size())};
     meshDesc.triangles = {triangles.data(), 6, physx::PxU32(triangles.size() / 3)};

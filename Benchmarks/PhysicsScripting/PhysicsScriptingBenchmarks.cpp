@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
-#include "Classes/InternalCallRegistrations.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
@@ -16,16 +15,13 @@
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
-#include "Runtime/Scripting/GameScriptManager.h"
-#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Physics/Physics.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
-#include "ScriptingAPI/ScriptingAPIClasses.h"
-#include "Tests/EngineClassesForTests.h"
+#include "Tests/ScriptHostForTests.h"
 
 namespace
 {
@@ -41,16 +37,8 @@ PhysicsManager& PhysicsScriptingEngine()
         InvokePhysicsClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
-        StartRegisteredClassesForTests();
-        EnsureScriptingAPIClasses();
-        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
-        const char* arguments[] = {"PhysicsScriptingBenchmarks"};
-        InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
-        GameScriptManager* scripts =
-            static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
-        GetManagerContext().managers[kGameScriptManagerSlot] = scripts;
-        scripts->GetAssemblyNames() = {"VornaEngine.dll"};
-        scripts->AwakeFromLoad(kAwakeFromLoadDefault);
+        static ScriptHostForTests s_Host;
+        s_Host.Start("PhysicsScriptingBenchmarks", {});
         PhysicsManager* manager = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));
         SetManagerInContext(kPhysicsManagerSlot, manager);
         return manager;

@@ -2,26 +2,15 @@
 // dirty checks) against Pass::ApplyPass with the same sheet; SetColor on a material whose record
 // a render loop retains (copy on write) against one on an unshared record.
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/Shaders/ProgramMakingBenchDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
-#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Shaders/ShaderEngineForTests.h"
 
 namespace
 {
-class MaterialBenchDevice : public RecordingGfxDevice
-{
-public:
-    GpuProgram* NewGpuProgram(GpuProgramType type, const char*, GpuProgramCreationOutputs&) override
-    {
-        GpuProgram* program = VORNA_NEW(GpuProgram, kMemShader)();
-        program->SetKind(GpuProgramKind(int32_t(type)));
-        return program;
-    }
-};
-
 // A shader of one pass with a colour default and a material built on it.
 struct MaterialBenchScene
 {
@@ -48,7 +37,7 @@ struct MaterialBenchScene
         InstallGfxDevice(previous);
     }
 
-    MaterialBenchDevice device;
+    ProgramMakingBenchDevice device;
     GfxDevice* previous = nullptr;
     int32_t colorId = ShaderPropertyName("_Color").id;
     Shader* shader = nullptr;

@@ -7,28 +7,16 @@
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/Shaders/ProgramMakingBenchDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Shaders/Lumisyn/Pass.h"
 #include "Runtime/Shaders/Lumisyn/SubProgram.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
-#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
 namespace
 {
-// Makes a GPU program for any code, so the variants are usable.
-class BenchDevice : public RecordingGfxDevice
-{
-public:
-    GpuProgram* NewGpuProgram(GpuProgramType type, const char*, GpuProgramCreationOutputs&) override
-    {
-        GpuProgram* program = VORNA_NEW(GpuProgram, kMemShader)();
-        program->SetKind(GpuProgramKind(int32_t(type)));
-        return program;
-    }
-};
-
 void AddBenchProgram(Lumisyn::Pass& pass, int32_t stage)
 {
     Lumisyn::Program* program = VORNA_NEW(Lumisyn::Program, kMemShader)(1, stage);
@@ -40,7 +28,7 @@ void AddBenchProgram(Lumisyn::Pass& pass, int32_t stage)
 
 void BM_ApplyPassPerDraw(benchmark::State& state)
 {
-    BenchDevice device;
+    ProgramMakingBenchDevice device;
     GfxDevice* previous = CurrentGfxDeviceUnchecked();
     InstallGfxDevice(&device);
     Lumisyn::Pass* pass = VORNA_NEW(Lumisyn::Pass, kMemShader)(Lumisyn::kPassNormal);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/Shaders/ProgramMakingBenchDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Memory/Allocation.h"
@@ -11,21 +12,9 @@
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
 #include "Runtime/Shaders/Lumisyn/ShaderErrors.h"
 #include "Runtime/Shaders/Lumisyn/ShaderScanner.h"
-#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
 namespace
 {
-class ParseBenchDevice : public RecordingGfxDevice
-{
-public:
-    GpuProgram* NewGpuProgram(GpuProgramType type, const char*, GpuProgramCreationOutputs&) override
-    {
-        GpuProgram* program = VORNA_NEW(GpuProgram, kMemShader)();
-        program->SetKind(GpuProgramKind(int32_t(type)));
-        return program;
-    }
-};
-
 std::string LargeShaderText()
 {
     std::string text = "Shader \"Bench/Large\" {\n SubShader { Tags { \"Queue\"=\"Geometry\" } LOD 100\n";
@@ -46,7 +35,7 @@ std::string LargeShaderText()
 
 void BM_ParseAndCreateLargeShader(benchmark::State& state)
 {
-    ParseBenchDevice device;
+    ProgramMakingBenchDevice device;
     GfxDevice* previous = CurrentGfxDeviceUnchecked();
     InstallGfxDevice(&device);
     const std::string text = LargeShaderText();

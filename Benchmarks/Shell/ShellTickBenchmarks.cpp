@@ -5,6 +5,7 @@
 // baseline time / measured time (below 1: slower than the baseline).
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchmarkClassStart.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
 
 #include "Classes/VornaAppController.h"
@@ -41,16 +42,10 @@ void TickSleep(double seconds)
 
 void EnsureTickClassesRegistered()
 {
-    static bool s_Done = false;
-    if (s_Done)
-        return;
-    s_Done = true;
-    InvokeCoreClassRegistrations();
-    InvokeMiscClassRegistrations();
-    RegisterAllClasses();
-    CreateMessageHandlerRegistry();
-    InitializeAllClasses();
-    BuildMessageHandlerMatrix();
+    StartBenchmarkClassesOnce([] {
+        InvokeCoreClassRegistrations();
+        InvokeMiscClassRegistrations();
+    });
 }
 
 void BM_HeadlessDisplayLinkTicks(benchmark::State& state)

@@ -7,20 +7,16 @@
 #include <cmath>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
-#include "Classes/InternalCallRegistrations.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Scripting/GameScriptManager.h"
-#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
-#include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "ScriptingAPI/Text/TextGenerator.h"
-#include "Tests/EngineClassesForTests.h"
+#include "Tests/ScriptHostForTests.h"
 
 namespace
 {
@@ -33,16 +29,8 @@ void TextScriptingEngine()
         InvokeTransformClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
-        StartRegisteredClassesForTests();
-        EnsureScriptingAPIClasses();
-        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
-        const char* arguments[] = {"TextScriptingBenchmarks"};
-        InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
-        GameScriptManager* scripts =
-            static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
-        GetManagerContext().managers[kGameScriptManagerSlot] = scripts;
-        scripts->GetAssemblyNames() = {"VornaEngine.dll"};
-        scripts->AwakeFromLoad(kAwakeFromLoadDefault);
+        static ScriptHostForTests s_Host;
+        s_Host.Start("TextScriptingBenchmarks", {});
         return true;
     }();
     (void)s_Started;

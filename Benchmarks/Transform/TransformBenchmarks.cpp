@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchmarkClassStart.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
@@ -18,16 +19,10 @@ namespace
 {
 void EnsureClassesRegistered()
 {
-    static bool s_Done = false;
-    if (s_Done)
-        return;
-    s_Done = true;
-    InvokeCoreClassRegistrations();
-    InvokeTransformClassRegistrations();
-    RegisterAllClasses();
-    CreateMessageHandlerRegistry();
-    InitializeAllClasses();
-    BuildMessageHandlerMatrix();
+    StartBenchmarkClassesOnce([] {
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+    });
 }
 
 // The plain design: every node its own allocation, world values by walking parent pointers.

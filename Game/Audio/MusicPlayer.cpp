@@ -3,6 +3,7 @@
 #include "Game/Audio/MusicFades.h"
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
+#include "Game/GameSingleton.h"
 #include "Game/GameRequire.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -46,13 +47,7 @@ void MusicPlayer::Construct()
 
 void MusicPlayer::Awake()
 {
-    if (VornaEngine::Object::OperatorBool(s_Instance.Get()))
-    {
-        VornaEngine::Object::DestroyImmediateDefault(GetGameObject().Get());
-        return;
-    }
-    VornaEngine::Object::DontDestroyOnLoad(GetGameObject().Get());
-    s_Instance = this;
+    gamesingleton::KeepFirst(s_Instance, this);
 }
 
 void MusicPlayer::Start()

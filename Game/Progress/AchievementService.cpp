@@ -2,6 +2,7 @@
 
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
+#include "Game/GameSingleton.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Services/GameCenterBinding.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -27,13 +28,7 @@ Ref<Handler> HandlerFor(System::Object* target, const Managed::Class& klass, con
 
 void AchievementService::Awake()
 {
-    if (VornaEngine::Object::OperatorBool(s_Instance.Get()))
-    {
-        VornaEngine::Object::DestroyImmediateDefault(GetGameObject().Get());
-        return;
-    }
-    VornaEngine::Object::DontDestroyOnLoad(GetGameObject().Get());
-    s_Instance = this;
+    gamesingleton::KeepFirst(s_Instance, this);
 }
 
 void AchievementService::Start()

@@ -4,6 +4,7 @@
 
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
+#include "Game/GameSingleton.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Rider/PartColourSet.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -91,14 +92,8 @@ const core::string& GameDataManager::FlagSuffix(int32_t index)
 
 void GameDataManager::Awake()
 {
-    if (VornaEngine::Object::OperatorBool(s_Instance.Get()))
-    {
-        VornaEngine::Object::DestroyImmediateDefault(GetGameObject().Get());
-        return;
-    }
-    VornaEngine::Object::DontDestroyOnLoad(GetGameObject().Get());
-    s_Instance = this;
-    InitializeState();
+    if (gamesingleton::KeepFirst(s_Instance, this))
+        InitializeState();
 }
 
 void GameDataManager::InitializeState()

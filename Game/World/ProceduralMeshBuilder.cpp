@@ -277,6 +277,16 @@ ProceduralMeshBuilder::CornerNormals ProceduralMeshBuilder::CornerAt(int32_t k)
     return corner;
 }
 
+void ProceduralMeshBuilder::AppendCornerNormals(std::vector<Vector3>& normals, int32_t k, bool reversed, float smoothing)
+{
+    CornerNormals corner = CornerAt(k);
+    if (reversed)
+        corner = {-corner.before, -corner.after, -corner.sum};
+    const bool smooth = Vector3::Dot(corner.before, corner.after) > smoothing;
+    normals.push_back(smooth ? corner.sum : corner.before);
+    normals.push_back(smooth ? corner.sum : corner.after);
+}
+
 namespace
 {
 // The per-build values both mesh builders share: the outline, its running lengths and the
@@ -395,14 +405,7 @@ Ref<Mesh> ProceduralMeshBuilder::BuildMesh(bool collider, bool front, bool back,
             const float smoothing = std::cos(SmoothingAngle * 0.017453292f);
             for (int ring = 0; ring < 2; ++ring)
                 for (int32_t k = 0; k < n; ++k)
-                {
-                    CornerNormals corner = CornerAt(k);
-                    if (reversed)
-                        corner = {-corner.before, -corner.after, -corner.sum};
-                    const bool smooth = Vector3::Dot(corner.before, corner.after) > smoothing;
-                    data.normals.push_back(smooth ? corner.sum : corner.before);
-                    data.normals.push_back(smooth ? corner.sum : corner.after);
-                }
+                    AppendCornerNormals(data.normals, k, reversed, smoothing);
         }
     }
     Ref<Mesh> mesh = BuilderMeshFrom(data);
@@ -502,20 +505,15 @@ Ref<Mesh> ProceduralMeshBuilder::BuildRoughMesh(bool front, bool back, bool side
             for (int ring = 0; ring < 4; ++ring)
                 for (int32_t k = 0; k < n; ++k)
                 {
-                    CornerNormals corner = CornerAt(k);
-                    if (ring < 2)
+                    if (ring >= 2)
                     {
-                        Vector3 bevel = Vector3::NormalizeVector(corner.sum + Vector3{0.0f, 0.0f, -0.5f});
-                        if (reversed)
-                            bevel = -bevel;
-                        data.normals.insert(data.normals.end(), 2, bevel);
+                        AppendCornerNormals(data.normals, k, reversed, smoothing);
                         continue;
                     }
+                    Vector3 bevel = Vector3::NormalizeVector(CornerAt(k).sum + Vector3{0.0f, 0.0f, -0.5f});
                     if (reversed)
-                        corner = {-corner.before, -corner.after, -corner.sum};
-                    const bool smooth = Vector3::Dot(corner.before, corner.after) > smoothing;
-                    data.normals.push_back(smooth ? corner.sum : corner.before);
-                    data.normals.push_back(smooth ? corner.sum : corner.after);
+                        bevel = -bevel;
+                    data.normals.insert(data.normals.end(), 2, bevel);
                 }
         }
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Platform/ManagedRuntime/GenericList.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
@@ -112,4 +113,7 @@ private:
         VornaEngine::Vector3 sum;
     };
     CornerNormals CornerAt(int32_t k);
+    // A side ring's two normals at point k: the corner's sum where its edges meet within the
+    // smoothing angle (given as its cosine), each edge's own otherwise.
+    void AppendCornerNormals(std::vector<VornaEngine::Vector3>& normals, int32_t k, bool reversed, float smoothing);
 };

@@ -108,14 +108,6 @@ SoundDecoder* OpenMPEGDecoder(SoundReader* reader)
 {
     if (!MPEGLooksLikeStream(reader))
         return nullptr;
-    MPEGDecoder* decoder = VORNA_NEW(MPEGDecoder, kMemFMOD)();
-    if (!decoder->Open(reader))
-    {
-        VORNA_DELETE(decoder, kMemFMOD);
-        reader->Seek(0);
-        return nullptr;
-    }
-    decoder->m_Reader = reader;
-    return decoder;
+    return OpenStreamDecoder<MPEGDecoder>(reader);
 }
 } // namespace FMOD

@@ -720,19 +720,7 @@ Result System::playSound(int channelIndex, Sound* sound, bool paused, Channel** 
         slot->Finish(true);
         slot->DeliverEnd();
     }
-    else
-        for (Channel* c : m_Channels)
-            if (!c->m_Playing && !c->m_EndQueued)
-            {
-                slot = c;
-                break;
-            }
-    if (!slot)
-        return kErrChannelAlloc;
-    slot->Start(sound, nullptr, m_Master, paused);
-    if (channel)
-        *channel = slot;
-    return kResultOK;
+    return StartOnChannel(slot, sound, nullptr, paused, channel);
 }
 
 Result System::playDSP(int channelIndex, DSP* dsp, bool paused, Channel** channel)
@@ -743,16 +731,21 @@ Result System::playDSP(int channelIndex, DSP* dsp, bool paused, Channel** channe
         return kErrInvalidParam;
     if (!m_Initialized)
         return kErrUninitialized;
-    Channel* slot = nullptr;
-    for (Channel* c : m_Channels)
-        if (!c->m_Playing && !c->m_EndQueued)
-        {
-            slot = c;
-            break;
-        }
+    return StartOnChannel(nullptr, nullptr, dsp, paused, channel);
+}
+
+Result System::StartOnChannel(Channel* slot, Sound* sound, DSP* dsp, bool paused, Channel** channel)
+{
+    if (!slot)
+        for (Channel* c : m_Channels)
+            if (!c->m_Playing && !c->m_EndQueued)
+            {
+                slot = c;
+                break;
+            }
     if (!slot)
         return kErrChannelAlloc;
-    slot->Start(nullptr, dsp, m_Master, paused);
+    slot->Start(sound, dsp, m_Master, paused);
     if (channel)
         *channel = slot;
     return kResultOK;

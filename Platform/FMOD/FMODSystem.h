@@ -113,6 +113,8 @@ public:
     void RenderBlock(float* out);
     void QueueChannelCallback(Channel* channel, int32_t type);
     void ForgetUnit(DSP* dsp);
+    // Starts the sound or unit on slot, or on the first free channel when slot is null.
+    Result StartOnChannel(Channel* slot, Sound* sound, DSP* dsp, bool paused, Channel** channel);
     void ForgetGroup(ChannelGroup* group);
     void ForgetSound(Sound* sound);
     int32_t OutputChannels() const;

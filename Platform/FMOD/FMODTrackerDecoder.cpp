@@ -60,14 +60,6 @@ public:
 
 SoundDecoder* OpenTrackerDecoder(SoundReader* reader, int32_t rate)
 {
-    TrackerDecoder* decoder = VORNA_NEW(TrackerDecoder, kMemFMOD)();
-    if (!decoder->Open(reader, rate))
-    {
-        VORNA_DELETE(decoder, kMemFMOD);
-        reader->Seek(0);
-        return nullptr;
-    }
-    decoder->m_Reader = reader;
-    return decoder;
+    return OpenStreamDecoder<TrackerDecoder>(reader, rate);
 }
 } // namespace FMOD

@@ -79,14 +79,6 @@ public:
 
 SoundDecoder* OpenVorbisDecoder(SoundReader* reader)
 {
-    VorbisDecoder* decoder = VORNA_NEW(VorbisDecoder, kMemFMOD)();
-    if (!decoder->Open(reader))
-    {
-        VORNA_DELETE(decoder, kMemFMOD);
-        reader->Seek(0);
-        return nullptr;
-    }
-    decoder->m_Reader = reader;
-    return decoder;
+    return OpenStreamDecoder<VorbisDecoder>(reader);
 }
 } // namespace FMOD

@@ -44,21 +44,6 @@ bool IsAssetFile(const core::string& path, uint64_t& length)
     return true;
 }
 
-bool HasParentComponent(const core::string& name)
-{
-    size_t start = 0;
-    while (start <= name.size())
-    {
-        size_t end = name.find('/', start);
-        if (end == core::string::npos)
-            end = name.size();
-        if (end - start == 2 && name[start] == '.' && name[start + 1] == '.')
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 // The whole file, read at open as the asset's data is; false when it cannot be read whole.
 bool ReadAssetData(const core::string& path, OpenAsset& record)
 {
@@ -91,7 +76,7 @@ core::string AssetCatalogFileSystemHandler::AssetName(const char* path) const
         ++skipped;
     core::string name(path + skipped);
     // A name that is empty or climbs out with ".." would reach outside the catalog folder.
-    if (name.empty() || AssetCatalog::HasParentComponent(name))
+    if (name.empty() || HasParentPathComponent(name))
         return core::string();
     return name;
 }

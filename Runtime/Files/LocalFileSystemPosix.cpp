@@ -28,6 +28,21 @@ static FILE* Stream(const FileSystemEntry& entry)
     return static_cast<FILE*>(entry.File());
 }
 
+// Reads up to length bytes from the stream's position into buffer and gives back the count;
+// false, with the entry's error set, when the stream failed.
+static bool ReadFromStream(FileSystemEntry& entry, FILE* stream, uint64_t length, void* buffer, uint64_t* bytesRead, size_t& count)
+{
+    count = fread(buffer, 1, size_t(length), stream);
+    if (bytesRead != nullptr)
+        *bytesRead = count;
+    if (ferror(stream))
+    {
+        entry.SetError(FileSystemError::AccessDenied);
+        return false;
+    }
+    return true;
+}
+
 static bool StatPath(const core::string& path, struct stat& status)
 {
     return !path.empty() && stat(path.c_str(), &status) == 0;
@@ -90,15 +105,8 @@ bool LocalFileSystemPosix::ReadAt(FileSystemEntry& entry, uint64_t position, uin
         entry.SetError(TranslateSystemError(errno));
         return false;
     }
-    const size_t count = fread(buffer, 1, size_t(length), stream);
-    if (bytesRead != nullptr)
-        *bytesRead = count;
-    if (ferror(stream))
-    {
-        entry.SetError(FileSystemError::AccessDenied);
-        return false;
-    }
-    return true;
+    size_t count = 0;
+    return ReadFromStream(entry, stream, length, buffer, bytesRead, count);
 }
 
 bool LocalFileSystemPosix::Read(FileSystemEntry& entry, uint64_t length, void* buffer, uint64_t* bytesRead)
@@ -107,14 +115,9 @@ bool LocalFileSystemPosix::Read(FileSystemEntry& entry, uint64_t length, void* b
     if (stream == nullptr)
         return false;
     clearerr(stream);
-    const size_t count = fread(buffer, 1, size_t(length), stream);
-    if (bytesRead != nullptr)
-        *bytesRead = count;
-    if (ferror(stream))
-    {
-        entry.SetError(FileSystemError::AccessDenied);
+    size_t count = 0;
+    if (!ReadFromStream(entry, stream, length, buffer, bytesRead, count))
         return false;
-    }
     entry.SetError(FileSystemError::None);
     return count > 0;
 }

@@ -89,6 +89,21 @@ core::string StripLeadingSlash(core::string_view path)
     return core::string(path);
 }
 
+bool HasParentPathComponent(core::string_view path)
+{
+    size_t start = 0;
+    while (start <= path.size())
+    {
+        size_t end = path.find('/', start);
+        if (end == core::string_view::npos)
+            end = path.size();
+        if (path.substr(start, end - start) == "..")
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 void ConvertBackslashes(core::string& text)
 {
     for (char& c : text)

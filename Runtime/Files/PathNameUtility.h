@@ -18,6 +18,8 @@ core::string ParentPathBySeparators(core::string_view path, core::string_view se
 core::string StripFirstPathComponent(core::string_view path);
 // Drops one leading '/' unless the path is "/" or begins with "//".
 core::string StripLeadingSlash(core::string_view path);
+// A ".." component anywhere, which would lead out of the folder the path is meant for.
+bool HasParentPathComponent(core::string_view path);
 void ConvertBackslashes(core::string& text);
 void ConvertBackslashes(char* text);
 // With atStart: after the prefix when path begins with it; otherwise after its first

@@ -189,6 +189,15 @@ bool GameBehaviour::InstanceIsGone(const GameBehaviour* self, int32_t instanceID
     return Object::IDToPointer(instanceID) != self || self->GetInstance() == nullptr;
 }
 
+bool GameBehaviour::CallDisableSlots(int32_t instanceID)
+{
+    CallSlot(kScriptOnDisable);
+    if (InstanceIsGone(this, instanceID))
+        return false;
+    CallSlot(kScriptOnDisableInternal);
+    return !InstanceIsGone(this, instanceID);
+}
+
 GameScript* GameBehaviour::GetScript() const
 {
     Object* object = m_Script.Get();
@@ -578,15 +587,8 @@ void GameBehaviour::RemoveFromManager()
     if (!IsRunnable() || GetInstance() == nullptr)
         return;
     const int32_t instanceID = GetInstanceID();
-    if (m_AwakeCalled != 0)
-    {
-        CallSlot(kScriptOnDisable);
-        if (InstanceIsGone(this, instanceID))
-            return;
-        CallSlot(kScriptOnDisableInternal);
-        if (InstanceIsGone(this, instanceID))
-            return;
-    }
+    if (m_AwakeCalled != 0 && !CallDisableSlots(instanceID))
+        return;
     DelayedCallManager* calls = GetDelayedCalls();
     if (calls != nullptr && (GetMethod(kScriptStart) != nullptr || GetMethod(kScriptMain) != nullptr))
         calls->CancelCallDelayed(instanceID, &DelayedStartCall);
@@ -658,15 +660,8 @@ void GameBehaviour::WillDestroyComponent()
     if (GetInstance() == nullptr || m_AwakeCalled == 0)
         return;
     const int32_t instanceID = GetInstanceID();
-    if (IsScriptableObject())
-    {
-        CallSlot(kScriptOnDisable);
-        if (InstanceIsGone(this, instanceID))
-            return;
-        CallSlot(kScriptOnDisableInternal);
-        if (InstanceIsGone(this, instanceID))
-            return;
-    }
+    if (IsScriptableObject() && !CallDisableSlots(instanceID))
+        return;
     CallSlot(kScriptOnDestroy);
 }
 
@@ -683,12 +678,7 @@ bool GameBehaviour::DisableForUnload()
     const bool stateMachine = m_ScriptCache != nullptr && m_ScriptCache->IsStateMachineBehaviour() && IsRunnable();
     if (!IsScriptableObject() && !stateMachine)
         return true;
-    const int32_t instanceID = GetInstanceID();
-    CallSlot(kScriptOnDisable);
-    if (InstanceIsGone(this, instanceID))
-        return false;
-    CallSlot(kScriptOnDisableInternal);
-    return !InstanceIsGone(this, instanceID);
+    return CallDisableSlots(GetInstanceID());
 }
 
 uint32_t GameBehaviour::GetChangeNotificationMask() const

@@ -119,6 +119,9 @@ private:
     // Static, and `self` is only compared until it is found alive: a script may have destroyed
     // the component, and a member call on freed memory is a use after free.
     static bool InstanceIsGone(const GameBehaviour* self, int32_t instanceID);
+    // OnDisable, then the internal disable; false when a call destroyed the component (this is
+    // then not touched again) or its instance.
+    bool CallDisableSlots(int32_t instanceID);
     // The class name of the script asset m_Script names ("Namespace.Class" when asked), read
     // under the object mutex; false when it names no script asset.
     bool GetScriptAssetClassName(bool withNamespace, core::string& name) const;

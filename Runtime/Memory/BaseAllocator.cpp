@@ -1,5 +1,7 @@
 #include "Runtime/Memory/BaseAllocator.h"
 
+#include <cstring>
+
 #include "Runtime/Memory/Allocation.h"
 
 BaseAllocator::BaseAllocator(const char* name) : m_Name(name) {}
@@ -34,4 +36,14 @@ void BaseAllocator::RemoveAllocation(uint64_t size, uint64_t bookkeeping, uint64
     m_Bookkeeping -= bookkeeping;
     m_Reserved -= reserved;
     --m_NumberOfAllocations;
+}
+
+void* BaseAllocator::MoveToNewBlock(void* ptr, uint64_t oldSize, uint64_t size, int32_t alignment)
+{
+    void* block = Allocate(size, alignment);
+    if (block == nullptr)
+        return nullptr;
+    std::memcpy(block, ptr, oldSize < size ? oldSize : size);
+    Deallocate(ptr);
+    return block;
 }

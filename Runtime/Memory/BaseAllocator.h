@@ -44,6 +44,9 @@ public:
 protected:
     void AddAllocation(uint64_t size, uint64_t bookkeeping, uint64_t reserved);
     void RemoveAllocation(uint64_t size, uint64_t bookkeeping, uint64_t reserved);
+    // Reallocation by moving: a new block with ptr's first oldSize bytes (at most size), ptr
+    // freed; null, with ptr kept, when no new block is had.
+    void* MoveToNewBlock(void* ptr, uint64_t oldSize, uint64_t size, int32_t alignment);
     void UpdatePeak()
     {
         if (m_Allocated > m_PeakAllocated)

@@ -334,12 +334,7 @@ void* DynamicHeapAllocator<LLAllocator>::Reallocate(void* ptr, uint64_t size, in
         return nullptr;
     }
 
-    void* block = Allocate(size, alignment);
-    if (block == nullptr)
-        return nullptr;
-    std::memcpy(block, ptr, oldSize < size ? oldSize : size);
-    Deallocate(ptr);
-    return block;
+    return MoveToNewBlock(ptr, oldSize, size, alignment);
 }
 
 template<typename LLAllocator>

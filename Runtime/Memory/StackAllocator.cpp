@@ -138,12 +138,7 @@ void* StackAllocator::Reallocate(void* ptr, uint64_t size, int32_t alignment)
         return ptr;
     }
 
-    void* block = Allocate(size, alignment);
-    if (block == nullptr)
-        return nullptr;
-    std::memcpy(block, ptr, oldSize < size ? oldSize : size);
-    Deallocate(ptr);
-    return block;
+    return MoveToNewBlock(ptr, oldSize, size, alignment);
 }
 
 bool StackAllocator::Contains(const void* ptr) const

@@ -179,12 +179,7 @@ void* ThreadsafeLinearAllocator::Reallocate(void* ptr, uint64_t size, int32_t al
     const uint64_t oldSize = SizeWord(ptr);
     if (oldSize >= size && (reinterpret_cast<uintptr_t>(ptr) & (align - 1)) == 0)
         return ptr;
-    void* block = Allocate(size, alignment);
-    if (block == nullptr)
-        return nullptr;
-    std::memcpy(block, ptr, oldSize < size ? oldSize : size);
-    Deallocate(ptr);
-    return block;
+    return MoveToNewBlock(ptr, oldSize, size, alignment);
 }
 
 bool ThreadsafeLinearAllocator::Contains(const void* ptr) const

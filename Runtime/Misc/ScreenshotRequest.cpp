@@ -11,21 +11,6 @@
 namespace ScreenshotRequest
 {
 PendingScreenshotRequest s_Pending;
-
-bool HasParentSegment(const core::string& name)
-{
-    size_t start = 0;
-    while (start <= name.size())
-    {
-        size_t end = name.find('/', start);
-        if (end == core::string::npos)
-            end = name.size();
-        if (end - start == 2 && name.compare(start, 2, "..") == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
 }
 
 PendingScreenshotRequest& GetPendingScreenshotRequest()
@@ -35,7 +20,7 @@ PendingScreenshotRequest& GetPendingScreenshotRequest()
 
 void RequestScreenshot(const core::string& fileName, int32_t superSize)
 {
-    if (ScreenshotRequest::HasParentSegment(fileName))
+    if (HasParentPathComponent(fileName))
     {
         ErrorStringMsg("Screenshot file name \"%s\" must not contain \"..\": the screenshot is not taken", fileName.c_str());
         return;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/Shaders/ShaderColorSpace.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/UI/CanvasBatchData.h"
@@ -42,17 +43,6 @@ struct SortKey
         return order < other.order;
     }
 };
-}
-
-float CanvasGammaToLinear(float value)
-{
-    if (value <= 0.04045f)
-        return value / 12.92f;
-    if (value < 1.0f)
-        return std::pow((value + 0.055f) / 1.055f, 2.4f);
-    if (value == 1.0f)
-        return 1.0f;
-    return std::pow(value, 2.2f);
 }
 
 void CanvasBatchJob::PrepareChunk(void* userData, uint32_t rangeIndex)
@@ -167,8 +157,8 @@ ColorRGBAf ItemColor(const ColorRGBAf& canvas, const CanvasRenderInstruction& in
     ColorRGBAf tint = canvas;
     if (linear)
     {
-        color = ColorRGBAf(CanvasGammaToLinear(color.r), CanvasGammaToLinear(color.g), CanvasGammaToLinear(color.b), color.a);
-        tint = ColorRGBAf(CanvasGammaToLinear(tint.r), CanvasGammaToLinear(tint.g), CanvasGammaToLinear(tint.b), tint.a);
+        color = ColorRGBAf(ShaderGammaToLinear(color.r), ShaderGammaToLinear(color.g), ShaderGammaToLinear(color.b), color.a);
+        tint = ColorRGBAf(ShaderGammaToLinear(tint.r), ShaderGammaToLinear(tint.g), ShaderGammaToLinear(tint.b), tint.a);
     }
     return ColorRGBAf(tint.r * color.r, tint.g * color.g, tint.b * color.b, tint.a * color.a * instruction.inheritedAlpha);
 }

@@ -14,5 +14,3 @@ struct CanvasBatchJob
     static void GenerateBatches(void* set);
 };
 
-// sRGB to linear for one channel (values above 1 follow a 2.2 power).
-float CanvasGammaToLinear(float value);

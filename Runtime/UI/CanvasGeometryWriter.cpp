@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/ShaderColorSpace.h"
 #include "Runtime/UI/CanvasBatchData.h"
 #include "Runtime/UI/CanvasBatchJob.h"
 
@@ -62,7 +63,7 @@ void WriteVertex(const VertexData& data, const CanvasDrawItem& item, uint32_t ve
     ReadChannel(data, kVertexChannelColor, vertex, color, &byteColor);
     if (linear)
         for (int i = 0; i < 3; ++i)
-            color[i] = CanvasGammaToLinear(color[i]);
+            color[i] = ShaderGammaToLinear(color[i]);
     const float itemColor[4] = {item.color.r, item.color.g, item.color.b, item.color.a};
     float uv0[4] = {0, 0, 0, 0};
     float uv1[4] = {0, 0, 0, 0};

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchJobQueue.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/Cameras/Camera.h"
@@ -120,10 +121,7 @@ LineTrailBenchScene& GetLineTrailBenchScene()
 
 void BM_LineStripsOnFourWorkers(benchmark::State& state)
 {
-    const bool ownsJobs = IsMainJobSystemCreated();
-    if (ownsJobs)
-        DestroyMainJobSystem();
-    CreateJobQueue("Vorna Job System", "Worker Thread", 4);
+    BenchJobQueue jobs(4);
     LineTrailBenchScene& scene = GetLineTrailBenchScene();
     const Matrix4x4f worldToCamera = scene.camera->GetWorldToCameraMatrix();
     auto measured = [&] {
@@ -152,9 +150,6 @@ void BM_LineStripsOnFourWorkers(benchmark::State& state)
         measured();
     state.SetItemsProcessed(int64_t(state.iterations()) * kBenchLines);
     ReportSpeedup(state, measured, baseline, 50);
-    DestroyMainJobSystem();
-    if (ownsJobs)
-        CreateMainJobSystem();
 }
 BENCHMARK(BM_LineStripsOnFourWorkers)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

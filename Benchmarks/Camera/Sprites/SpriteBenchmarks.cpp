@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchJobQueue.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/Cameras/RenderNodeQueue.h"
@@ -114,10 +115,7 @@ struct PlainSpriteVertex
 
 void BM_SpriteBatchOnFourWorkers(benchmark::State& state)
 {
-    const bool ownsJobs = IsMainJobSystemCreated();
-    if (ownsJobs)
-        DestroyMainJobSystem();
-    CreateJobQueue("Vorna Job System", "Worker Thread", 4);
+    BenchJobQueue jobs(4);
     SpriteBenchScene& scene = GetSpriteBenchScene();
     if (scene.queue.GetNodeCount() != uint32_t(kBenchSprites))
         state.SkipWithError("the sprite renderers wrote no nodes");
@@ -159,9 +157,6 @@ void BM_SpriteBatchOnFourWorkers(benchmark::State& state)
         measured();
     state.SetItemsProcessed(int64_t(state.iterations()) * kBenchSprites);
     ReportSpeedup(state, measured, baseline, 200);
-    DestroyMainJobSystem();
-    if (ownsJobs)
-        CreateMainJobSystem();
 }
 BENCHMARK(BM_SpriteBatchOnFourWorkers)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }

@@ -52,6 +52,19 @@ TEST(PathNameUtility, ComponentsAndSlashes)
     EXPECT_EQ(text, "a/b/c");
 }
 
+TEST(PathNameUtility, ParentComponentsAreFoundOnlyWhole)
+{
+    const struct
+    {
+        const char* path;
+        bool hasParent;
+    } kCases[] = {{"..", true},    {"../a", true},   {"a/..", true}, {"a/../b", true},  {"/..", true},
+                  {"a/b", false},  {"..a", false},   {"a..", false}, {"a/.../b", false}, {".", false},
+                  {"", false},     {"a/./b", false}, {"a//b", false}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(HasParentPathComponent(c.path), c.hasParent) << c.path;
+}
+
 TEST(PathNameUtility, SkipPathPrefix)
 {
     const char* path = "mem://x/y";

@@ -9,6 +9,7 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/SharedGfxBuffer.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ShaderColorSpace.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/UI/CanvasBatchData.h"
@@ -255,8 +256,8 @@ TEST_F(CanvasBatchingTest, ColoursTakeTheCanvasAlphaAndColourSpace)
     EXPECT_NEAR(linear.r, 0.214041f, 1e-5f);
     EXPECT_FLOAT_EQ(linear.g, 1.0f);
     EXPECT_FLOAT_EQ(linear.a, gamma.a);
-    EXPECT_FLOAT_EQ(CanvasGammaToLinear(0.04f), 0.04f / 12.92f);
-    EXPECT_NEAR(CanvasGammaToLinear(2.0f), std::pow(2.0f, 2.2f), 1e-5f);
+    EXPECT_FLOAT_EQ(ShaderGammaToLinear(0.04f), 0.04f / 12.92f);
+    EXPECT_NEAR(ShaderGammaToLinear(2.0f), std::pow(2.0f, 2.2f), 1e-5f);
 }
 
 TEST_F(CanvasBatchingTest, InactiveRecordsTakeNoVertices)

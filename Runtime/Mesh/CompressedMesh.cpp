@@ -296,7 +296,12 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
             channels |= 1u << (kVertexChannelTexCoord0 + set);
             formats.channels[kVertexChannelTexCoord0 + set] = VertexChannelFormat2{kFormatFloat32, uvDimensions[set]};
         }
-    const bool floatColors = m_FloatColors.m_Start < 0.0f || m_FloatColors.m_Start + m_FloatColors.m_Range > 1.0f;
+    // Colours stay floats only when a value lies outside [0, 1]: a record's range may be wider
+    // than its values, and bytes chosen from the range alone would not be written back the same.
+    dynamic_array<float> colors(kMemTempAlloc);
+    colors.resize_uninitialized(m_FloatColors.m_NumItems);
+    m_FloatColors.UnpackFloats(colors.data(), 4, 16);
+    const bool floatColors = std::any_of(colors.begin(), colors.end(), [](float c) { return !(c >= 0.0f && c <= 1.0f); });
     if (m_FloatColors.m_NumItems != 0)
     {
         channels |= 1u << kVertexChannelColor;
@@ -368,20 +373,15 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
     if (m_FloatColors.m_NumItems != 0)
     {
         uint8_t* out = vertices.GetChannelPointer(kVertexChannelColor);
-        if (floatColors)
-            m_FloatColors.UnpackFloats(reinterpret_cast<float*>(out), 4, stride(kVertexChannelColor));
-        else
+        for (uint32_t i = 0; i < vertexCount; ++i)
         {
-            dynamic_array<float> colors(kMemTempAlloc);
-            colors.resize_uninitialized(size_t(vertexCount) * 4);
-            m_FloatColors.UnpackFloats(colors.data(), 4, 16);
-            for (uint32_t i = 0; i < vertexCount; ++i)
-            {
-                const float* c = colors.data() + 4 * i;
-                uint8_t* bytes = out + size_t(i) * stride(kVertexChannelColor);
+            const float* c = colors.data() + 4 * i;
+            uint8_t* vertex = out + size_t(i) * stride(kVertexChannelColor);
+            if (floatColors)
+                std::memcpy(vertex, c, 4 * sizeof(float));
+            else
                 for (int32_t k = 0; k < 4; ++k)
-                    bytes[k] = compressedmesh::ColorByte(c[k]);
-            }
+                    vertex[k] = compressedmesh::ColorByte(c[k]);
         }
     }
     return true;

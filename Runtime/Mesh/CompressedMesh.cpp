@@ -130,6 +130,14 @@ uint8_t ColorByte(float value)
     return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// Every value the vector decodes to is finite: positions, normals or colours of infinities or
+// NaN would neither draw nor pack back into the same record.
+bool DecodesFinite(const PackedFloatVector& vector)
+{
+    return vector.m_NumItems == 0 || (std::isfinite(vector.m_Start) && std::isfinite(vector.m_Range) &&
+                                      std::isfinite(float(double(vector.m_Start) + double(vector.m_Range))));
+}
+
 void ReadFloats(const Mesh& mesh, int32_t channel, uint8_t dimension, dynamic_array<float>& values)
 {
     values.resize_uninitialized(size_t(mesh.GetVertexCount()) * dimension);
@@ -247,6 +255,8 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
                  m_UV.IsComplete() && m_Normals.IsComplete() && m_Tangents.IsComplete() && m_Weights.IsComplete() &&
                  m_NormalSigns.IsComplete() && m_TangentSigns.IsComplete() && m_FloatColors.IsComplete() &&
                  m_BoneIndices.IsComplete() && m_Triangles.IsComplete() && m_Triangles.m_NumItems <= compressedmesh::kMaxIndexCount;
+    for (const PackedFloatVector* vector : {&m_Vertices, &m_UV, &m_Normals, &m_Tangents, &m_FloatColors})
+        valid = valid && compressedmesh::DecodesFinite(*vector);
     // A list of zero-bit indices (every index 0) is complete without a byte: longer than a
     // triangle per vertex it is no mesh's, and it would make a few stored bytes a long read.
     valid = valid && (m_Triangles.m_BitSize != 0 || m_Triangles.m_NumItems <= 3 * v);

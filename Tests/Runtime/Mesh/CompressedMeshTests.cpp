@@ -372,6 +372,17 @@ TEST(CompressedMesh, RecordsWhosePartsDoNotFitAreRefused)
              r.m_Triangles = PackedIntVector();
              r.m_Triangles.m_NumItems = 1u << 26;
          }},
+        // Values that are not finite did not pack back into the same record (a fuzzer's find).
+        {"an infinite position range", [](CompressedMesh& r) { r.m_Vertices.m_Range = INFINITY; }},
+        {"a start and range whose sum overflows", [](CompressedMesh& r) {
+             r.m_Vertices.m_Start = 3e38f;
+             r.m_Vertices.m_Range = 3e38f;
+         }},
+        {"a NaN colour start", [](CompressedMesh& r) {
+             const float colors[12] = {};
+             r.m_FloatColors.PackFloats(colors, 4, 16, 3, 8, false);
+             r.m_FloatColors.m_Start = NAN;
+         }},
     };
     for (const Case& c : cases)
     {

@@ -130,6 +130,14 @@ uint8_t ColorByte(float value)
     return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// Every value the vector decodes to is finite: positions, normals or colours of infinities or
+// NaN would neither draw nor pack back into the same record.
+bool DecodesFinite(const PackedFloatVector& vector)
+{
+    return vector.m_NumItems == 0 || (std::isfinite(vector.m_Start) && std::isfinite(vector.m_Range) &&
+                                      std::isfinite(float(double(vector.m_Start) + double(vector.m_Range))));
+}
+
 void ReadFloats(const Mesh& mesh, int32_t channel, uint8_t dimension, dynamic_array<float>& values)
 {
     values.resize_uninitialized(size_t(mesh.GetVertexCount()) * dimension);
@@ -247,6 +255,8 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
                  m_UV.IsComplete() && m_Normals.IsComplete() && m_Tangents.IsComplete() && m_Weights.IsComplete() &&
                  m_NormalSigns.IsComplete() && m_TangentSigns.IsComplete() && m_FloatColors.IsComplete() &&
                  m_BoneIndices.IsComplete() && m_Triangles.IsComplete() && m_Triangles.m_NumItems <= compressedmesh::kMaxIndexCount;
+    for (const PackedFloatVector* vector : {&m_Vertices, &m_UV, &m_Normals, &m_Tangents, &m_FloatColors})
+        valid = valid && compressedmesh::DecodesFinite(*vector);
     // A list of zero-bit indices (every index 0) is complete without a byte: longer than a
     // triangle per vertex it is no mesh's, and it would make a few stored bytes a long read.
     valid = valid && (m_Triangles.m_BitSize != 0 || m_Triangles.m_NumItems <= 3 * v);
@@ -296,7 +306,12 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
             channels |= 1u << (kVertexChannelTexCoord0 + set);
             formats.channels[kVertexChannelTexCoord0 + set] = VertexChannelFormat2{kFormatFloat32, uvDimensions[set]};
         }
-    const bool floatColors = m_FloatColors.m_Start < 0.0f || m_FloatColors.m_Start + m_FloatColors.m_Range > 1.0f;
+    // Colours stay floats only when a value lies outside [0, 1]: a record's range may be wider
+    // than its values, and bytes chosen from the range alone would not be written back the same.
+    dynamic_array<float> colors(kMemTempAlloc);
+    colors.resize_uninitialized(m_FloatColors.m_NumItems);
+    m_FloatColors.UnpackFloats(colors.data(), 4, 16);
+    const bool floatColors = std::any_of(colors.begin(), colors.end(), [](float c) { return !(c >= 0.0f && c <= 1.0f); });
     if (m_FloatColors.m_NumItems != 0)
     {
         channels |= 1u << kVertexChannelColor;
@@ -368,20 +383,15 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
     if (m_FloatColors.m_NumItems != 0)
     {
         uint8_t* out = vertices.GetChannelPointer(kVertexChannelColor);
-        if (floatColors)
-            m_FloatColors.UnpackFloats(reinterpret_cast<float*>(out), 4, stride(kVertexChannelColor));
-        else
+        for (uint32_t i = 0; i < vertexCount; ++i)
         {
-            dynamic_array<float> colors(kMemTempAlloc);
-            colors.resize_uninitialized(size_t(vertexCount) * 4);
-            m_FloatColors.UnpackFloats(colors.data(), 4, 16);
-            for (uint32_t i = 0; i < vertexCount; ++i)
-            {
-                const float* c = colors.data() + 4 * i;
-                uint8_t* bytes = out + size_t(i) * stride(kVertexChannelColor);
+            const float* c = colors.data() + 4 * i;
+            uint8_t* vertex = out + size_t(i) * stride(kVertexChannelColor);
+            if (floatColors)
+                std::memcpy(vertex, c, 4 * sizeof(float));
+            else
                 for (int32_t k = 0; k < 4; ++k)
-                    bytes[k] = compressedmesh::ColorByte(c[k]);
-            }
+                    vertex[k] = compressedmesh::ColorByte(c[k]);
         }
     }
     return true;

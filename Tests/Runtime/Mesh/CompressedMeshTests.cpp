@@ -5,6 +5,7 @@
 // fit together refused whole with the mesh unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -371,6 +372,17 @@ TEST(CompressedMesh, RecordsWhosePartsDoNotFitAreRefused)
              r.m_Triangles = PackedIntVector();
              r.m_Triangles.m_NumItems = 1u << 26;
          }},
+        // Values that are not finite did not pack back into the same record (a fuzzer's find).
+        {"an infinite position range", [](CompressedMesh& r) { r.m_Vertices.m_Range = INFINITY; }},
+        {"a start and range whose sum overflows", [](CompressedMesh& r) {
+             r.m_Vertices.m_Start = 3e38f;
+             r.m_Vertices.m_Range = 3e38f;
+         }},
+        {"a NaN colour start", [](CompressedMesh& r) {
+             const float colors[12] = {};
+             r.m_FloatColors.PackFloats(colors, 4, 16, 3, 8, false);
+             r.m_FloatColors.m_Start = NAN;
+         }},
     };
     for (const Case& c : cases)
     {
@@ -421,4 +433,47 @@ TEST(CompressedMesh, InMemoryCopiesStayPlainAndTheTypeTreeIsTheSame)
     ReadObjectFromMemory(*read, copy, kTransferSkipOwnerReference);
     ASSERT_EQ(vertices.GetDataSize(), read->GetVertexData().GetDataSize());
     EXPECT_EQ(0, std::memcmp(vertices.GetData(), read->GetVertexData().GetData(), vertices.GetDataSize()));
+}
+
+// A record's colour range may reach past the values it holds. Colours inside [0, 1] read as
+// bytes whatever the range says, so the record the mesh writes back reads into the same mesh:
+// chosen from the range, they read as floats and came back as bytes, rounding away the values.
+TEST(CompressedMesh, ColoursInsideTheUnitRangeReadAsBytesWhateverTheRecordsRange)
+{
+    struct Case
+    {
+        float start;
+        uint32_t firstStep;
+        ColorRGBA32 firstColor;
+    };
+    // Steps of 2 / 15 from a start just above 0 (a subnormal float) or from one below 0 that no
+    // value takes.
+    for (const Case& c : {Case{7.3e-40f, 0, {0, 34, 68, 238}}, Case{-0.2f, 2, {17, 17, 17, 187}}})
+    {
+        CompressedMesh r;
+        const float points[6] = {0, 0, 0, 1, 1, 1};
+        r.m_Vertices.PackFloats(points, 3, 12, 2, 16, false);
+        HandPackedBits bits;
+        for (uint32_t step : {0u, 1u, 2u, 7u, 3u, 5u, 6u, 7u})
+            bits.Put(std::max(step, c.firstStep), 4);
+        r.m_FloatColors.m_NumItems = 8;
+        r.m_FloatColors.m_BitSize = 4;
+        r.m_FloatColors.m_Start = c.start;
+        r.m_FloatColors.m_Range = 2.0f;
+        r.m_FloatColors.m_Data.assign(bits.bytes.begin(), bits.bytes.end());
+        ScopedMesh first;
+        ASSERT_TRUE(r.Decompress(*first)) << c.start;
+        EXPECT_EQ(kFormatUNorm8, first->GetVertexData().GetChannel(kVertexChannelColor).format) << c.start;
+        ColorRGBA32 colors[2];
+        first->GetColors32(colors);
+        EXPECT_EQ(c.firstColor, colors[0]) << c.start;
+
+        first->SetMeshCompression(3);
+        const std::vector<uint8_t> written = WriteObject(*first);
+        ScopedMesh second;
+        meshtest::LogLines log;
+        ReadObject(*second, written);
+        EXPECT_TRUE(log.lines.empty()) << c.start;
+        EXPECT_EQ(written, WriteObject(*second)) << c.start;
+    }
 }

@@ -128,6 +128,8 @@ public:
     SoundChannel GetHandle() const;
     bool IsPending() const { return m_PendingLink.IsInList(); }
     bool WasStoppedBeforeStart() const { return m_StoppedBeforeStart; }
+    // Tells the source this channel plays for, once, that the channel has ended.
+    void DetachAudioSource();
     const ParameterBuffer& GetParameterBuffer() const { return m_Buffer; }
 
     ParameterBuffer m_Buffer;

@@ -206,7 +206,7 @@ struct TargetFixture
         for (int i = 0; i < 2; ++i)
         {
             surfaces[i] =
-                device.NewColorSurface(device.NewTextureId(), 64, 64, 1, 1, kTexDim2D, 0, RenderSurfaceFlags::None);
+                device.NewColorSurface(device.NewTextureId(), 64, 64, 1, 1, kTexDim2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
             setups[i].color[0] = surfaces[i];
             setups[i].colorCount = 1;
             setups[i].cubemapFace = -1;
@@ -462,7 +462,7 @@ struct AsyncUploadFixture
             std::fseek(file, long(kQueuedTextureBytes * i), SEEK_SET);
             benchmark::DoNotOptimize(std::fread(scratch.data(), 1, scratch.size(), file));
             device.CreateTexture2DWithData(ids[i], scratch.data(), uint32_t(scratch.size()), 256, 256,
-                                           GfxTextureFormat(4), 1, 0);
+                                           GfxTextureFormat(4), 1, GfxTextureUploadFlags::None);
         }
         std::fclose(file);
     }

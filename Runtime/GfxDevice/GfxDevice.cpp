@@ -95,7 +95,7 @@ void GfxDevice::ApplyCapsToImmediateMode()
 void GfxDevice::ResetCachedState()
 {
     m_UserFrontFaceFlip = false;
-    m_ForcedCullMode = -1;
+    m_ForcedCullMode = GfxCullMode::NotForced;
     if (m_Immediate != nullptr)
         m_Immediate->ResetCurrentVertex();
 }
@@ -234,7 +234,7 @@ void GfxDevice::FreeSurfaceRecord(RenderSurfaceBase* surface)
 }
 
 RenderSurfaceBase* GfxDevice::NewColorSurface(TextureID texture, int32_t width, int32_t height, int32_t samples,
-                                              int32_t slices, int32_t dimension, int32_t format,
+                                              int32_t slices, int32_t dimension, GfxRenderTextureFormat format,
                                               RenderSurfaceFlags flags)
 {
     RenderSurfaceBase* surface = AllocateSurfaceRecord(true);
@@ -252,7 +252,7 @@ RenderSurfaceBase* GfxDevice::NewColorSurface(TextureID texture, int32_t width, 
 }
 
 RenderSurfaceBase* GfxDevice::NewDepthSurface(TextureID texture, int32_t width, int32_t height, int32_t samples,
-                                              int32_t dimension, int32_t format, RenderSurfaceFlags flags)
+                                              int32_t dimension, GfxDepthFormat format, RenderSurfaceFlags flags)
 {
     RenderSurfaceBase* surface = AllocateSurfaceRecord(false);
     surface->textureID = texture;

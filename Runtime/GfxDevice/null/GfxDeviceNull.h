@@ -25,7 +25,7 @@ public:
     void SetSRGBWrite(bool enable) override { m_SRGBWrite = enable; }
     bool GetSRGBWrite() const override { return m_SRGBWrite; }
     void SetUserFrontFaceFlip(bool) override {}
-    void SetCullModeOverride(int32_t) override {}
+    void SetCullModeOverride(GfxCullMode) override {}
     void SetWireframe(bool) override {}
     bool GetWireframe() const override { return false; }
     void SetWindingFlip(bool) override {}
@@ -48,16 +48,16 @@ public:
     RenderSurfaceBase* GetBoundDepthSurface() const override { return nullptr; }
     int32_t GetBoundColorSurfaceCount() const override { return 0; }
     size_t GetRenderSurfaceSize(bool) const override { return sizeof(RenderSurfaceBase); }
-    bool CreateColorSurfaceBackend(RenderSurfaceBase*, int32_t) override { return true; }
-    bool CreateDepthSurfaceBackend(RenderSurfaceBase*, int32_t) override { return true; }
+    bool CreateColorSurfaceBackend(RenderSurfaceBase*, GfxRenderTextureFormat) override { return true; }
+    bool CreateDepthSurfaceBackend(RenderSurfaceBase*, GfxDepthFormat) override { return true; }
     void DestroySurfaceBackend(RenderSurfaceBase*) override {}
     void SetSurfaceFlagsBackend(RenderSurfaceBase*, uint32_t) override {}
     void CreateTexture2DWithData(TextureID, const void*, uint32_t, int32_t, int32_t, GfxTextureFormat, int32_t,
-                                 uint32_t) override {}
+                                 GfxTextureUploadFlags) override {}
     void UpdateTextureRegion2D(TextureID, int32_t, int32_t, int32_t, int32_t, int32_t, const void*, uint32_t,
                                GfxTextureFormat) override {}
     void CreateCubemapWithData(TextureID, const void*, uint32_t, int32_t, GfxTextureFormat, int32_t,
-                               uint32_t) override {}
+                               GfxTextureUploadFlags) override {}
     void CreateVolumeTextureWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, GfxTextureFormat,
                                      int32_t) override {}
     void DestroyTexture(TextureID) override {}

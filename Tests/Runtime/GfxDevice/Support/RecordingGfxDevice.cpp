@@ -223,15 +223,15 @@ void RecordingGfxDevice::DiscardContents(RenderSurfaceBase*& surface)
         surface->loadAction = 2;
 }
 
-bool RecordingGfxDevice::CreateColorSurfaceBackend(RenderSurfaceBase* surface, int32_t format)
+bool RecordingGfxDevice::CreateColorSurfaceBackend(RenderSurfaceBase* surface, GfxRenderTextureFormat format)
 {
-    Log("CreateColorSurfaceBackend " + std::to_string(surface->textureID) + " " + std::to_string(format));
+    Log("CreateColorSurfaceBackend " + std::to_string(surface->textureID) + " " + std::to_string(int32_t(format)));
     return !failSurfaceCreation;
 }
 
-bool RecordingGfxDevice::CreateDepthSurfaceBackend(RenderSurfaceBase* surface, int32_t format)
+bool RecordingGfxDevice::CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDepthFormat format)
 {
-    Log("CreateDepthSurfaceBackend " + std::to_string(surface->textureID) + " " + std::to_string(format));
+    Log("CreateDepthSurfaceBackend " + std::to_string(surface->textureID) + " " + std::to_string(int32_t(format)));
     return !failSurfaceCreation;
 }
 

@@ -205,7 +205,7 @@ TEST_F(GLESDrawTest, ATexturedQuadFromAKind4ProgramReadsBackTexelForTexel)
             p[3] = 255;
         }
     const TextureID texture = NewTexture();
-    Device().CreateTexture2DWithData(texture, pixels.data(), (uint32_t)pixels.size(), 64, 64, GfxTextureFormat(kTexFormatRGBA32), 1, 0);
+    Device().CreateTexture2DWithData(texture, pixels.data(), (uint32_t)pixels.size(), 64, 64, GfxTextureFormat(kTexFormatRGBA32), 1, GfxTextureUploadFlags::None);
     Device().SetSamplerState(texture, TextureFilterMode::Nearest, TextureWrapMode::Clamp, 0, 0.0f);
     TestSheet sheet;
     sheet.SetTexture("_MainTex", texture);

@@ -296,9 +296,9 @@ struct DrawFixture
         const float quad[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, 0.5f, 0};
         const uint16_t triangles[] = {0, 1, 2, 0, 2, 3};
         vertices = device.NewVertexBuffer();
-        device.WriteBufferData(vertices, 0, 0, sizeof(quad), quad);
+        device.WriteBufferData(vertices, GfxBufferMode::Static, 0, sizeof(quad), quad);
         indices = device.NewIndexBuffer();
-        device.WriteBufferData(indices, 0, 0, sizeof(triangles), triangles);
+        device.WriteBufferData(indices, GfxBufferMode::Static, 0, sizeof(triangles), triangles);
         VertexChannelLayout layout{};
         layout.channels[kVertexChannelPosition] = ChannelInfo{0, 0, 0, 3};
         declaration = device.LookupVertexDeclaration(layout);

@@ -331,7 +331,7 @@ int32_t GfxDevice::GetBoundTargetHeight() const
 void GfxDevice::RegisterBuffer(GfxBuffer* buffer)
 {
     UnregisterBuffer(buffer);
-    GfxBuffer*& head = m_BufferLists[buffer->target == kGfxBufferTargetIndex ? 1 : 0];
+    GfxBuffer*& head = m_BufferLists[buffer->target == GfxBufferTarget::Index ? 1 : 0];
     buffer->listNext = head;
     buffer->listPrevLink = &head;
     if (head != nullptr)
@@ -367,7 +367,7 @@ VertexStreamSource GfxDevice::GetDefaultVertexStreams(int32_t stream, uint32_t v
         dynamic_array<uint8_t> bytes(size_t(count) * 8, kMemTempAlloc);
         for (uint32_t i = 0; i < count; ++i)
             std::memcpy(bytes.data() + i * 8, kDefaultVertices[stream], 8);
-        WriteBufferData(buffer, kGfxBufferModeStatic, 0, count * 8, bytes.data());
+        WriteBufferData(buffer, GfxBufferMode::Static, 0, count * 8, bytes.data());
     }
     return VertexStreamSource{buffer, 8, 0};
 }

@@ -154,7 +154,7 @@ public:
     // Unlinks the buffer from any list, then links it at the front of its target's list.
     void RegisterBuffer(GfxBuffer* buffer);
     void UnregisterBuffer(GfxBuffer* buffer);
-    GfxBuffer* GetFirstBuffer(GfxBufferTarget target) const { return m_BufferLists[target]; }
+    GfxBuffer* GetFirstBuffer(GfxBufferTarget target) const { return m_BufferLists[ToBits(target)]; }
     // A copy of the source record with the texture id replaced, sharing its storage.
     RenderSurfaceBase* CreateRenderSurfaceCopy(TextureID texture, const RenderSurfaceBase* source);
     // The white-colour (0) or normal-and-tangent (1) stream for at least vertexCount vertices.

@@ -89,7 +89,7 @@ GfxBuffer* GfxDevice::NewVertexBuffer()
     return nullptr;
 }
 
-void GfxDevice::WriteBufferData(GfxBuffer*, uint32_t, uint32_t, uint32_t, const void*)
+void GfxDevice::WriteBufferData(GfxBuffer*, GfxBufferMode, uint32_t, uint32_t, const void*)
 {
 }
 

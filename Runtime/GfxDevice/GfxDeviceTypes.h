@@ -89,26 +89,35 @@ enum TextureDimension : int32_t
     kTexDimAny = 6,
 };
 
-enum ShaderStage : int32_t
+// The stages a program binds at; BindTexture binds a stage's textures.
+enum class ShaderStage : int32_t
 {
-    kShaderVertex = 0,
-    kShaderFragment = 1,
-    kShaderStageCount = 6,
+    Vertex = 0,
+    Fragment = 1,
+    Count = 6,
 };
+static_assert(sizeof(ShaderStage) == 4, "shader stages are 32 bits");
+// Per-stage tables are this long.
+constexpr int32_t kShaderStageCount = int32_t(ShaderStage::Count);
 
-// Which device list a buffer belongs to.
-enum GfxBufferTarget : uint32_t
+// Which device list a buffer belongs to: the target buffers store.
+enum class GfxBufferTarget : uint32_t
 {
-    kGfxBufferTargetVertex = 0,
-    kGfxBufferTargetIndex = 1,
+    Vertex = 0,
+    Index = 1,
 };
+static_assert(sizeof(GfxBufferTarget) == 4, "buffer targets are stored as 32 bits");
 
-// WriteBufferData usage modes.
-enum GfxBufferMode : uint32_t
+// How WriteBufferData's buffer is used (buffers keep it as their 32-bit usage mode).
+enum class GfxBufferMode : uint32_t
 {
-    kGfxBufferModeStatic = 0,
-    kGfxBufferModeDynamic = 1,
+    Static = 0,
+    Dynamic = 1,
+    Stream = 2,
+    // Written by the GPU (GPU skinning's destinations).
+    GpuWritten = 3,
 };
+static_assert(sizeof(GfxBufferMode) == 4, "buffer modes are stored as 32 bits");
 
 using TextureID = uint32_t;
 
@@ -351,6 +360,24 @@ enum class RenderSurfaceFlags : uint32_t
 VORNA_ENUM_FLAGS(RenderSurfaceFlags)
 static_assert(sizeof(RenderSurfaceFlags) == 4, "surface flags are stored as 32 bits");
 
+// What binding a surface does with its contents: the load action surface records and target
+// set-ups keep as one byte.
+enum class GfxLoadAction : uint8_t
+{
+    Load = 0,
+    Clear = 1,
+    // The contents may be discarded (DiscardContents).
+    DontCare = 2,
+};
+// What leaving a bound surface does with its contents.
+enum class GfxStoreAction : uint8_t
+{
+    Store = 0,
+    // The back end may invalidate the contents when the target is switched away.
+    DontCare = 1,
+};
+static_assert(sizeof(GfxLoadAction) == 1 && sizeof(GfxStoreAction) == 1, "surface actions are stored as bytes");
+
 // The part of a render-surface record every device shares; each back end appends its own
 // fields after it and says the full size through GetRenderSurfaceSize.
 struct RenderSurfaceBase
@@ -362,9 +389,8 @@ struct RenderSurfaceBase
     int32_t sampleCount;
     uint32_t flags;
     int32_t dimension;
-    // 0 keep the contents, 1 clear, 2 the contents may be discarded.
-    uint8_t loadAction;
-    uint8_t invalidateOnLeave;
+    GfxLoadAction loadAction;
+    GfxStoreAction invalidateOnLeave;
     uint8_t isColor;
     uint8_t isBackBuffer;
 
@@ -387,12 +413,11 @@ struct RenderSurfaceSetup
     int32_t cubemapFace;
     int32_t depthSlice;
     uint32_t flags;
-    // The surfaces' pending actions, moved here when the set-up is made from them (load: 0 keep,
-    // 1 clear, 2 contents may be discarded; store: 1 the contents may be discarded on leaving).
-    uint8_t colorLoadActions[kMaxRenderTargets];
-    uint8_t colorStoreActions[kMaxRenderTargets];
-    uint8_t depthLoadAction;
-    uint8_t depthStoreAction;
+    // The surfaces' pending actions, moved here when the set-up is made from them.
+    GfxLoadAction colorLoadActions[kMaxRenderTargets];
+    GfxStoreAction colorStoreActions[kMaxRenderTargets];
+    GfxLoadAction depthLoadAction;
+    GfxStoreAction depthStoreAction;
 };
 
 enum ImmediateShape : int32_t

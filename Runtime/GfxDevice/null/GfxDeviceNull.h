@@ -35,11 +35,11 @@ public:
     void DisableScissor() override {}
     bool IsScissorEnabled() const override { return false; }
     GfxRectInt GetScissorRect() const override { return GfxRectInt{0, 0, 0, 0}; }
-    void BindTexture(int32_t, int32_t, const GfxTextureBinding*) override {}
+    void BindTexture(ShaderStage, int32_t, const GfxTextureBinding*) override {}
     void SetSamplerState(TextureID, TextureFilterMode, TextureWrapMode, int32_t, float) override {}
     void ApplyPropertySheetCopy(const ShaderPropertySheet&) override {}
     void SetShadersMainThread(const GpuProgramStageBindings&) override {}
-    bool HasProgramAtStage(int32_t) const override { return false; }
+    bool HasProgramAtStage(ShaderStage) const override { return false; }
     void DestroySubProgram(ShaderSubProgram* subProgram) override { DeleteShaderSubProgram(subProgram); }
     void SetRenderTargets(const RenderSurfaceSetup&) override {}
     void ResolveMultisampledColor(RenderSurfaceBase*, RenderSurfaceBase*) override {}

@@ -62,7 +62,7 @@ public:
     GfxRectInt GetScissorRect() const override { return m_State.scissor; }
 
     // An id without a record binds name 0 as a 2D texture.
-    void BindTexture(int32_t stage, int32_t count, const GfxTextureBinding* bindings) override;
+    void BindTexture(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings) override;
     // Trilinear filtering of a texture without mipmaps samples bilinearly; anisotropy 0 leaves
     // the driver's setting.
     void SetSamplerState(TextureID texture, TextureFilterMode filter, TextureWrapMode wrap, int32_t anisotropy,
@@ -70,7 +70,7 @@ public:
     // The sheet's values for the bound program (through its parameter set's overrides); nothing
     // without a bound program or for an empty sheet.
     void ApplyPropertySheetCopy(const ShaderPropertySheet& sheet) override;
-    bool HasProgramAtStage(int32_t stage) const override;
+    bool HasProgramAtStage(ShaderStage stage) const override;
     void DestroySubProgram(ShaderSubProgram* subProgram) override { DeleteShaderSubProgram(subProgram); }
     // Binds the vertex-stage program, sends its parameter buffer's values and binds its
     // textures; an unsupported program binds nothing.
@@ -81,7 +81,7 @@ public:
 
     GfxBuffer* NewIndexBuffer() override;
     GfxBuffer* NewVertexBuffer() override;
-    void WriteBufferData(GfxBuffer* buffer, uint32_t mode, uint32_t flags, uint32_t size, const void* data) override;
+    void WriteBufferData(GfxBuffer* buffer, GfxBufferMode mode, uint32_t flags, uint32_t size, const void* data) override;
     void* BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size) override;
     void EndBufferWrite(GfxBuffer* buffer, uint32_t bytes) override;
     void FreeBuffer(GfxBuffer* buffer) override;

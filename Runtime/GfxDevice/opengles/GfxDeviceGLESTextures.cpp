@@ -7,7 +7,7 @@
 #include "Runtime/GfxDevice/opengles/TextureGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
 
-void GfxDeviceGLES::BindTexture(int32_t, int32_t count, const GfxTextureBinding* bindings)
+void GfxDeviceGLES::BindTexture(ShaderStage, int32_t count, const GfxTextureBinding* bindings)
 {
     for (int32_t i = 0; i < count; ++i)
     {

@@ -348,18 +348,18 @@ TEST_F(GfxDeviceStateTest, BuffersAreListedByTargetUntilFreed)
     GfxBuffer* a = device.NewVertexBuffer();
     GfxBuffer* b = device.NewVertexBuffer();
     GfxBuffer* i = device.NewIndexBuffer();
-    EXPECT_EQ(b, device.GetFirstBuffer(kGfxBufferTargetVertex));
+    EXPECT_EQ(b, device.GetFirstBuffer(GfxBufferTarget::Vertex));
     EXPECT_EQ(a, b->listNext);
-    EXPECT_EQ(i, device.GetFirstBuffer(kGfxBufferTargetIndex));
+    EXPECT_EQ(i, device.GetFirstBuffer(GfxBufferTarget::Index));
     device.RegisterBuffer(a);
-    EXPECT_EQ(a, device.GetFirstBuffer(kGfxBufferTargetVertex));
+    EXPECT_EQ(a, device.GetFirstBuffer(GfxBufferTarget::Vertex));
     EXPECT_EQ(b, a->listNext);
     EXPECT_EQ(nullptr, b->listNext);
     device.FreeBuffer(a);
-    EXPECT_EQ(b, device.GetFirstBuffer(kGfxBufferTargetVertex));
+    EXPECT_EQ(b, device.GetFirstBuffer(GfxBufferTarget::Vertex));
     device.UnregisterBuffer(b);
     device.UnregisterBuffer(b);
-    EXPECT_EQ(nullptr, device.GetFirstBuffer(kGfxBufferTargetVertex));
+    EXPECT_EQ(nullptr, device.GetFirstBuffer(GfxBufferTarget::Vertex));
 }
 
 std::vector<std::string> s_ReloadOrder;

@@ -72,16 +72,16 @@ public:
     void DisableScissor() override { m_ScissorEnabled = false; }
     bool IsScissorEnabled() const override { return m_ScissorEnabled; }
     GfxRectInt GetScissorRect() const override { return m_Scissor; }
-    void BindTexture(int32_t stage, int32_t count, const GfxTextureBinding* bindings) override;
+    void BindTexture(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings) override;
     void SetSamplerState(TextureID, TextureFilterMode, TextureWrapMode, int32_t, float) override { Log("SetSamplerState"); }
     void ApplyPropertySheetCopy(const ShaderPropertySheet&) override { Log("ApplyPropertySheetCopy"); }
-    bool HasProgramAtStage(int32_t) const override { return false; }
+    bool HasProgramAtStage(ShaderStage) const override { return false; }
     void DestroySubProgram(ShaderSubProgram* subProgram) override;
     void BindProgramsOnDeviceThread(const GpuProgramStageBindings&) override { Log("BindProgramsOnDeviceThread"); }
 
     GfxBuffer* NewIndexBuffer() override;
     GfxBuffer* NewVertexBuffer() override;
-    void WriteBufferData(GfxBuffer* buffer, uint32_t mode, uint32_t flags, uint32_t size, const void* data) override;
+    void WriteBufferData(GfxBuffer* buffer, GfxBufferMode mode, uint32_t flags, uint32_t size, const void* data) override;
     void* BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size) override;
     void EndBufferWrite(GfxBuffer* buffer, uint32_t bytes) override;
     void FreeBuffer(GfxBuffer* buffer) override;

@@ -146,7 +146,7 @@ protected:
     GfxBuffer* Buffer(bool index, const void* data, uint32_t size)
     {
         GfxBuffer* buffer = index ? Device().NewIndexBuffer() : Device().NewVertexBuffer();
-        Device().WriteBufferData(buffer, 0, 0, size, data);
+        Device().WriteBufferData(buffer, GfxBufferMode::Static, 0, size, data);
         m_Buffers.push_back(buffer);
         return buffer;
     }
@@ -291,7 +291,7 @@ TEST_F(GLESDrawTest, ACompileFailurePrintsTheSourceDumpAndTheNoteAndStaysUnsuppo
               glestest::Console().find("Note: Creation of internal variant of shader '<unknown>' failed."));
     // An unsupported program binds nothing.
     Bind(program, *outputs.parameters, nullptr);
-    EXPECT_FALSE(Device().HasProgramAtStage(0));
+    EXPECT_FALSE(Device().HasProgramAtStage(ShaderStage::Vertex));
 
     // With the shader's name known, the note names it.
     glestest::Console().clear();

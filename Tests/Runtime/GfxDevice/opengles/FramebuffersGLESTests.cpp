@@ -382,8 +382,8 @@ TEST_F(GLESFramebufferTest, AFrameStartsOnTheBackBufferAndOtherContextsDropDestr
     Device().BeginFrame();
     FramebufferGLES& master = Device().GetFramebuffer();
     EXPECT_EQ(master.GetBackBufferColor(), master.GetPendingSetup().color[0]);
-    EXPECT_EQ(2, master.GetBackBufferColor()->loadAction);
-    EXPECT_EQ(2, master.GetBackBufferDepth()->loadAction);
+    EXPECT_EQ(GfxLoadAction::DontCare, master.GetBackBufferColor()->loadAction);
+    EXPECT_EQ(GfxLoadAction::DontCare, master.GetBackBufferDepth()->loadAction);
     EXPECT_TRUE(master.IsDirty());
 
     RenderSurfaceGLES* color = Color();

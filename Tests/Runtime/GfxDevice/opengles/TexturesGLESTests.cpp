@@ -204,12 +204,12 @@ TEST_F(GLESTextureTest, BindingSamplingAttachingAndDestroyingThroughTheDevice)
     // An unknown id binds name 0 on its unit.
     const GfxTextureBinding known = {2, 0, single};
     const GfxTextureBinding unknown = {2, 0, 999999};
-    Device().BindTexture(0, 1, &known);
+    Device().BindTexture(ShaderStage::Vertex, 1, &known);
     GLint bound = -1;
     glActiveTexture(GL_TEXTURE2);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ((GLint)NameOf(single), bound);
-    Device().BindTexture(0, 1, &unknown);
+    Device().BindTexture(ShaderStage::Vertex, 1, &unknown);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(0, bound);
 
@@ -233,7 +233,7 @@ TEST_F(GLESTextureTest, BindingSamplingAttachingAndDestroyingThroughTheDevice)
     // Destroying deletes the GL texture and frees the record; the unit that held it binds
     // whatever comes next, even a texture that gets the same GL name.
     const GfxTextureBinding mippedOnUnit = {2, 0, mipped};
-    Device().BindTexture(0, 1, &mippedOnUnit);
+    Device().BindTexture(ShaderStage::Vertex, 1, &mippedOnUnit);
     const GLuint mippedName = NameOf(mipped);
     Device().DestroyTexture(mipped);
     EXPECT_EQ(nullptr, GLES::FindTexture(mipped));
@@ -242,7 +242,7 @@ TEST_F(GLESTextureTest, BindingSamplingAttachingAndDestroyingThroughTheDevice)
     const TextureID next = NewTexture();
     Device().CreateTexture2DWithData(next, texel, 4, 1, 1, GfxTextureFormat(kTexFormatRGBA32), 1, GfxTextureUploadFlags::None);
     const GfxTextureBinding nextOnUnit = {2, 0, next};
-    Device().BindTexture(0, 1, &nextOnUnit);
+    Device().BindTexture(ShaderStage::Vertex, 1, &nextOnUnit);
     glActiveTexture(GL_TEXTURE2);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ((GLint)NameOf(next), bound);

@@ -58,15 +58,20 @@ inline std::string ReadWholeFile(const std::string& path)
     return text.str();
 }
 
+// The cache's own records in an entry, beside what the builder wrote: its output and the mark of
+// a finished build.
+constexpr const char kOutputRecord[] = "output";
+constexpr const char kCompleteRecord[] = "complete";
+
 // Runs the builder into entry/Data unless a complete build is there already; the caller holds the
 // entry's lock.
 inline void BuildInto(const std::string& entry, const std::string& builder, const std::vector<std::string>& arguments, Runner run, Build& build)
 {
     build.folder = entry;
-    if (std::filesystem::exists(entry + "/complete"))
+    if (std::filesystem::exists(entry + "/" + kCompleteRecord))
     {
         build.status = 0;
-        build.output = ReadWholeFile(entry + "/output");
+        build.output = ReadWholeFile(entry + "/" + kOutputRecord);
         return;
     }
     std::error_code ignored;
@@ -77,8 +82,8 @@ inline void BuildInto(const std::string& entry, const std::string& builder, cons
     build.status = run(command, &build.output);
     if (build.status != 0)
         return;
-    std::ofstream(entry + "/output", std::ios::binary) << build.output;
-    std::ofstream(entry + "/complete") << "0\n";
+    std::ofstream(entry + "/" + kOutputRecord, std::ios::binary) << build.output;
+    std::ofstream(entry + "/" + kCompleteRecord) << "0\n";
 }
 
 // The builder's run with "-output <folder>" and the arguments after it, made the first time they

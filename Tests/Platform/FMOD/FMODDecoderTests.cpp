@@ -5,6 +5,7 @@
 #include "Platform/FMOD/FMODSoundReader.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Tests/HexBytesForTests.h"
 #include "Tests/Platform/FMOD/FMODEncodedData.h"
 #include "Tests/Platform/FMOD/FMODTestSupport.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
@@ -121,14 +122,6 @@ constexpr char kDamagedMPEGHex[] =
     "7400000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
     "0000000000000000000000000000000077c282bfffffffffffffff5c22a0a0a0a0a0a0a0a0ffffffffffff03a0a0a0ababababababababab"
     "ab555555555555555555555555";
-
-std::vector<uint8_t> FromHex(const char* hex)
-{
-    std::vector<uint8_t> bytes;
-    for (size_t i = 0; hex[i] != '\0' && hex[i + 1] != '\0'; i += 2)
-        bytes.push_back(uint8_t(std::stoi(std::string(hex + i, 2), nullptr, 16)));
-    return bytes;
-}
 
 // The frames after a damaged one play as a sample (decoded in one read) as they do as a stream
 // (read in pieces): the sample once ended at the first damaged frame.

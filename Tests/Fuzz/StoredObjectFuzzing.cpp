@@ -52,8 +52,6 @@ bool ReadFuzzedStoredObject(int32_t classID, const uint8_t* data, size_t size, s
             !std::equal(written.begin(), written.end(), rewritten.begin()))
         {
             std::fprintf(stderr, "the stored form read %zu bytes that did not survive a write and a read\n", size);
-            { FILE* f = std::fopen("/tmp/meshdbg-w1.bin", "wb"); std::fwrite(written.data(), 1, written.size(), f); std::fclose(f); }
-            { FILE* f = std::fopen("/tmp/meshdbg-w2.bin", "wb"); std::fwrite(rewritten.data(), 1, rewritten.size(), f); std::fclose(f); }
             std::abort();
         }
         digest.assign(reinterpret_cast<const char*>(written.data()), written.size());

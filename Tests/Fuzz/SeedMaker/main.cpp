@@ -125,12 +125,29 @@ std::vector<uint8_t> SineWav()
     return wav;
 }
 
+// A sound resource seed: the section's offset and size, then a file holding the sound between
+// the bytes of other resources.
+std::vector<uint8_t> SoundResource(const std::vector<uint8_t>& sound)
+{
+    const uint32_t header[2] = {16, uint32_t(sound.size())};
+    std::vector<uint8_t> resource(reinterpret_cast<const uint8_t*>(header), reinterpret_cast<const uint8_t*>(header) + 8);
+    resource.insert(resource.end(), 16, 0xA5);
+    resource.insert(resource.end(), sound.begin(), sound.end());
+    resource.insert(resource.end(), 8, 0x5A);
+    return resource;
+}
+
 void MakeSounds(const std::filesystem::path& corpus)
 {
-    WriteSeed(corpus / "sound", "sine.wav", SineWav());
-    WriteSeed(corpus / "sound", "sine.ogg", EncodeSineOgg(0.5f, 2400));
-    WriteSeed(corpus / "sound", "sine.mp3", EncodeSineMP3(0.5f, 2400));
-    WriteSeed(corpus / "sound", "square.mod", MakeSquareModule());
+    const std::pair<const char*, std::vector<uint8_t>> sounds[] = {{"sine.wav", SineWav()},
+                                                                   {"sine.ogg", EncodeSineOgg(0.5f, 2400)},
+                                                                   {"sine.mp3", EncodeSineMP3(0.5f, 2400)},
+                                                                   {"square.mod", MakeSquareModule()}};
+    for (const auto& [name, sound] : sounds)
+    {
+        WriteSeed(corpus / "sound", name, sound);
+        WriteSeed(corpus / "sound-resource", name, SoundResource(sound));
+    }
 }
 
 void MakeImages(const std::filesystem::path& corpus)

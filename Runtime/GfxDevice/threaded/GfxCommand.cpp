@@ -10,6 +10,7 @@ namespace
 #define W kGfxCommandPublishWrite
 #define S kGfxCommandSync
 #define R kGfxCommandPublishRead
+#define T kGfxCommandThreadedOnly
 const GfxCommandInfo kInfos[] = {
 #define GFX_COMMAND(id, name, target, flags, payload) {id, #name, (flags)},
 #include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
@@ -18,6 +19,7 @@ const GfxCommandInfo kInfos[] = {
 #undef W
 #undef S
 #undef R
+#undef T
 }
 
 const GfxCommandInfo* FindGfxCommandInfo(int32_t id)

@@ -18,6 +18,8 @@ enum GfxCommandFlags : uint32_t
     kGfxCommandSync = 2,
     // The reader publishes its position after executing it.
     kGfxCommandPublishRead = 4,
+    // The client sends it only when a render thread runs.
+    kGfxCommandThreadedOnly = 8,
 };
 
 struct GfxCommandInfo

@@ -56,19 +56,25 @@ struct Call<R (C::*)(A...)>
     using Arguments = std::tuple<typename Held<A>::Type...>;
     template <class... V>
     static Arguments Hold(V&&... values) { return Arguments(Held<A>::From(std::forward<V>(values))...); }
-    template <class Object>
-    static R Invoke(R (C::*function)(A...), Object& object, Arguments& arguments)
+    // `translate` maps each argument to what the object takes (the identity when none is given).
+    template <class Function, class Object, class Translate>
+    static R Invoke(Function function, Object& object, Arguments& arguments, Translate& translate)
     {
-        return std::apply([&](auto&... held) -> R { return (object.*function)(Held<A>::Pass(held)...); }, arguments);
+        return std::apply([&](auto&... held) -> R { return (object.*function)(translate(Held<A>::Pass(held))...); },
+                          arguments);
     }
 };
 template <class C, class R, class... A>
 struct Call<R (C::*)(A...) const> : Call<R (C::*)(A...)>
 {
-    template <class Object>
-    static R Invoke(R (C::*function)(A...) const, const Object& object, typename Call<R (C::*)(A...)>::Arguments& arguments)
+};
+
+struct Identity
+{
+    template <class T>
+    T&& operator()(T&& value) const
     {
-        return std::apply([&](auto&... held) -> R { return (object.*function)(Held<A>::Pass(held)...); }, arguments);
+        return std::forward<T>(value);
     }
 };
 
@@ -147,6 +153,7 @@ struct GfxCommandCodec;
 #define W kGfxCommandPublishWrite
 #define S kGfxCommandSync
 #define R kGfxCommandPublishRead
+#define T kGfxCommandThreadedOnly
 #define GFX_COMMAND(id, name, target, flags, payload)                                              \
     template <>                                                                                    \
     struct GfxCommandCodec<GfxCommand::name>                                                       \
@@ -164,6 +171,7 @@ struct GfxCommandCodec;
 #undef W
 #undef S
 #undef R
+#undef T
 
 // Writes one command: refused (logged, nothing written) when it needs more of the ring than can
 // ever be free for it; published when the table says so. `result` is the caller's variable for a
@@ -193,17 +201,18 @@ bool WriteGfxCommand(GfxCommandWriter& writer, typename GfxCommandCodec<C>::Argu
 
 // Calls the command's operation on an interface with the arguments read, storing a result through
 // the address the command carried.
-template <GfxCommand C, class Object>
-void CallGfxCommand(Object& object, typename GfxCommandCodec<C>::Arguments& arguments, void* result)
+template <GfxCommand C, class Object, class Translate = gfxcommand::Identity>
+void CallGfxCommand(Object& object, typename GfxCommandCodec<C>::Arguments& arguments, void* result,
+                    Translate translate = Translate())
 {
     using Codec = GfxCommandCodec<C>;
     using Invoker = gfxcommand::Call<typename Codec::Function>;
     if constexpr (std::is_void_v<typename Codec::Result>)
-        Invoker::Invoke(Codec::kFunction, object, arguments);
+        Invoker::Invoke(Codec::kFunction, object, arguments, translate);
     else
     {
         using Result = std::remove_cv_t<std::remove_reference_t<typename Codec::Result>>;
-        Result value = Invoker::Invoke(Codec::kFunction, object, arguments);
+        Result value = Invoker::Invoke(Codec::kFunction, object, arguments, translate);
         if (result != nullptr)
             *static_cast<Result*>(result) = value;
     }

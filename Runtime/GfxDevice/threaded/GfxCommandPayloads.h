@@ -145,7 +145,6 @@ struct GfxCommandPayload_SetShadersMainThread
     struct Arguments
     {
         GpuProgramStageBindings bindings;
-        uint32_t sizes[5];
     };
     template <class S>
     static void Transfer(S& s, Arguments& a)
@@ -156,11 +155,12 @@ struct GfxCommandPayload_SetShadersMainThread
             if (a.bindings.programs[stage] == nullptr)
             {
                 a.bindings.parameterBuffers[stage] = nullptr;
+                a.bindings.parameterSizes[stage] = 0;
                 continue;
             }
-            s.Word(a.sizes[stage]);
+            s.Word(a.bindings.parameterSizes[stage]);
             const void* values = a.bindings.parameterBuffers[stage];
-            s.Inline(values, a.sizes[stage]);
+            s.Inline(values, a.bindings.parameterSizes[stage]);
             a.bindings.parameterBuffers[stage] = static_cast<const uint8_t*>(values);
         }
     }

@@ -74,7 +74,7 @@ std::string DescribeArguments(const GfxCommandPayload_SetShadersMainThread::Argu
     std::string text;
     for (int32_t stage = 0; stage < 5; ++stage)
         text += gfxlog::Describe(a.bindings.programs[stage]) + ":" +
-                (a.bindings.programs[stage] != nullptr ? Bytes(a.bindings.parameterBuffers[stage], a.sizes[stage]) : "-") + " ";
+                (a.bindings.programs[stage] != nullptr ? Bytes(a.bindings.parameterBuffers[stage], a.bindings.parameterSizes[stage]) : "-") + " ";
     return text;
 }
 std::string DescribeArguments(const GfxCommandPayload_SetGpuSkinPoses::Arguments& a)
@@ -223,8 +223,8 @@ public:
         shaders.bindings.programs[3] = reinterpret_cast<GpuProgram*>(uintptr_t(0x3100));
         shaders.bindings.parameterBuffers[0] = values.data();
         shaders.bindings.parameterBuffers[3] = values.data() + 4;
-        shaders.sizes[0] = 36;
-        shaders.sizes[3] = 30;
+        shaders.bindings.parameterSizes[0] = 36;
+        shaders.bindings.parameterSizes[3] = 30;
         WriteCustom<GfxCommand::SetShadersMainThread>(shaders);
         WriteCustom<GfxCommand::SetConstantBufferData>({7, 36, true, values.data()});
         WriteCustom<GfxCommand::SetConstantBufferData>({8, 16, false, nullptr});

@@ -135,7 +135,10 @@ void GfxDeviceClient::SetProjectionFlipY(bool flip)
 {
     if (flip == GetProjectionFlipY())
         return;
+    // The base's own update of the flipped matrices stays local: the real device makes it again.
+    m_LocalMatricesOnly = true;
     GfxDevice::SetProjectionFlipY(flip);
+    m_LocalMatricesOnly = false;
     Route<&GfxDevice::SetProjectionFlipY>(flip);
 }
 
@@ -246,7 +249,8 @@ void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix)
 void GfxDeviceClient::UpdateViewProjectionMatrix()
 {
     GfxDevice::UpdateViewProjectionMatrix();
-    Route<&GfxDevice::UpdateViewProjectionMatrix>();
+    if (!m_LocalMatricesOnly)
+        Route<&GfxDevice::UpdateViewProjectionMatrix>();
 }
 
 void GfxDeviceClient::SetViewport(const GfxRectInt& rect)

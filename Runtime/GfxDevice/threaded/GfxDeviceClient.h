@@ -321,6 +321,7 @@ private:
     bool m_Wireframe = false;
     bool m_SRGBWrite = false;
     bool m_FrameActive = false;
+    bool m_LocalMatricesOnly = false;
 };
 
 // The device client installed as the current device: with kGfxCreateThreaded a render thread runs

@@ -298,7 +298,10 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
     else if constexpr (C == GfxCommand::EndBufferWrite)
     {
         GfxBuffer* buffer = gfxclient::Real(a.buffer);
-        if (buffer == nullptr || buffer->size < a.offset + a.size || buffer->size < a.offset || buffer->size < a.size)
+        // A device that makes no buffers (the null device) has nothing to write into.
+        if (buffer == nullptr)
+            return;
+        if (buffer->size < a.offset + a.size || buffer->size < a.offset || buffer->size < a.size)
         {
             ErrorString("Illegal offset/size in BeginBufferWrite()");
             return;

@@ -73,6 +73,19 @@ void ReleaseBackendGfxDevice()
     VORNA_DELETE(device, kMemGfxDevice);
 }
 
+GfxDeviceContextScope::GfxDeviceContextScope()
+    : m_Device(!IsBackendGfxDeviceThread() && s_CurrentDevice != nullptr ? s_CurrentDevice : nullptr)
+{
+    if (m_Device != nullptr)
+        m_Device->TakeContextOwnership();
+}
+
+GfxDeviceContextScope::~GfxDeviceContextScope()
+{
+    if (m_Device != nullptr)
+        m_Device->GiveUpContextOwnership();
+}
+
 void ReleaseGfxDevice()
 {
     if (s_CurrentDevice == nullptr)

@@ -29,6 +29,21 @@ void ReleaseBackendGfxDevice();
 // Destroys the current device, then the capability strings and the native texture map.
 void ReleaseGfxDevice();
 
+// Holds the real device's context on the calling thread while it lives, when a render thread owns
+// the device and the caller is another thread (the shell's GL work on the main thread); nothing
+// otherwise.
+class GfxDeviceContextScope
+{
+public:
+    GfxDeviceContextScope();
+    ~GfxDeviceContextScope();
+    GfxDeviceContextScope(const GfxDeviceContextScope&) = delete;
+    GfxDeviceContextScope& operator=(const GfxDeviceContextScope&) = delete;
+
+private:
+    GfxDevice* m_Device;
+};
+
 // --- Threading ---
 enum GfxThreadingOption : int32_t
 {

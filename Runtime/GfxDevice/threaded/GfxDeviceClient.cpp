@@ -646,6 +646,12 @@ void GfxDeviceClient::FreeSurfaceRecord(RenderSurfaceBase* surface)
 {
     if (surface == nullptr)
         return;
+    // The mirror forgets a bound surface that goes away.
+    for (RenderSurfaceBase*& bound : m_BoundColor)
+        if (bound == surface)
+            bound = nullptr;
+    if (m_BoundDepth == surface)
+        m_BoundDepth = nullptr;
     auto arguments = gfxcommand::Call<decltype(&GfxDevice::FreeSurfaceRecord)>::Hold(surface);
     SendOrForward<GfxCommand::FreeSurfaceRecord>(arguments);
 }

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandCodec.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/ThreadedResources.h"
@@ -123,7 +124,10 @@ protected:
         {
             constexpr GfxCommand C = GfxCommandOfCall<F>::kId;
             using Codec = GfxCommandCodec<C>;
-            if (Serializes(Codec::kFlags))
+            // Work the render thread does for the shell inside a present (a read-back of the frame)
+            // reaches the client too: it runs on the real device at once.
+            const bool onRenderThread = (Codec::kFlags & kGfxCommandSync) != 0 && m_Threaded && IsBackendGfxDeviceThread();
+            if (Serializes(Codec::kFlags) && !onRenderThread)
             {
                 typename Codec::Arguments arguments = Traits::Hold(std::forward<V>(values)...);
                 if constexpr (std::is_void_v<Result>)

@@ -292,7 +292,12 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
     else if constexpr (C == GfxCommand::ImmediateStart)
         real.ImmediateStart(a.mode, a.hasBindings ? &a.bindings : nullptr);
     else if constexpr (C == GfxCommand::Quit)
+    {
+        // The thread that destroys the device takes its context next.
+        if (m_Thread != nullptr)
+            real.GiveUpContextOwnership();
         m_Quit = true;
+    }
     else if constexpr (C == GfxCommand::WriteBufferData)
         real.WriteBufferData(gfxclient::Real(a.buffer), a.mode, a.flags, static_cast<uint32_t>(a.size), a.data);
     else if constexpr (C == GfxCommand::EndBufferWrite)

@@ -1336,9 +1336,11 @@ inline constexpr float kReviewHours = 5.0f;
 namespace UIStates
 {
 inline constexpr int32_t kSlotCount = 71;
+// Slots 1-11 are the mode panel's states; 12-15 the guided sequence's four (a training scene's
+// texts); the rest repeat the mode states.
 inline constexpr const char* kTags[kSlotCount] = {
     "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07", "state_08", "state_09", "state_10",
-    "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07", "state_08", "state_09",
+    "state_11", "guide_1",  "guide_2",  "guide_3",  "guide_4",  "state_05", "state_06", "state_07", "state_08", "state_09",
     "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07", "state_08",
     "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07",
     "state_08", "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06",
@@ -1346,6 +1348,9 @@ inline constexpr const char* kTags[kSlotCount] = {
     "state_06", "state_07", "state_08", "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04",
     "state_05",
 };
+// The guided sequence's four states are slots 12-15.
+inline constexpr int32_t kFirstGuideSlot = 12;
+inline constexpr const char* kGuideTags[] = {"guide_1", "guide_2", "guide_3", "guide_4"};
 inline constexpr const char kHintObject[] = "MenuToggle";
 // The start notice's two sprites (variant true, false) and the UI manager's routines.
 inline constexpr const char kStartNoticeSpriteA[] = "notice_go";
@@ -1358,6 +1363,12 @@ inline constexpr const char kFreezeRoutine[] = "FreezeRoutine";
 namespace MenuSequence
 {
 inline constexpr const char kGuideMarker[] = "GuideMarker";
+// The riding UI's two buttons of the sequence: the guide's, which advances it, and the menu
+// panel's run button.
+inline constexpr const char kGuideButton[] = "GuideButton";
+inline constexpr const char kRunButton[] = "GuideRunButton";
+// The course's zone whose entry ends the sequence.
+inline constexpr const char kTriggerZone[] = "GuideTrigger";
 inline constexpr const char kTriggerObject[] = "Rider";
 inline constexpr const char kStepHintMarker[] = "StepHintMarker";
 inline constexpr const char kCompletionMark[] = "CompletionMark";

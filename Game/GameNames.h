@@ -638,11 +638,13 @@ inline constexpr const char kVariantFadeObject[] = "VariantFadeCover";
 inline constexpr const char kVariantTintProperty[] = "_TintColor";
 inline constexpr const char kVariantFadeProperty[] = "_Fade";
 inline constexpr const char kSetupFadeObject[] = "SetupFadeCover";
-// S1, S2 and V: the scene whose level text is V, the scene that stands for S1.
-inline constexpr const char kSetupScene1[] = "level_park";
-inline constexpr const char kSetupScene2[] = "level_park_night";
-inline constexpr const char kSetupLevelText[] = "lvl_1_1";
-inline constexpr const char kSetupNextScene[] = "level_ride";
+// S1, S2 and V: the scene whose level text is V, the scene that stands for S1. The training's
+// start scene passes on to its first lesson through the loading scene; no built scene stands for
+// it.
+inline constexpr const char kSetupScene1[] = "Training";
+inline constexpr const char kSetupScene2[] = "TrainingReplay";
+inline constexpr const char kSetupLevelText[] = "Intro1";
+inline constexpr const char* kSetupNextScene = Scenes::kLoading;
 inline constexpr const char kSetupFadeRoutine[] = "FadeAndLoad";
 }
 
@@ -1569,7 +1571,7 @@ inline constexpr const char* kIntroScenes[] = {"Intro1", "Intro2", "Intro3", "In
 inline constexpr const char* kBuildList[] = {Scenes::kTitle,   Scenes::kLoading, Scenes::kLevelList, Scenes::kAreaMenu,
                                              kAreaScenes[0],   kAreaScenes[1],   kAreaScenes[2],     kAreaScenes[3],
                                              kAreaScenes[4],   kAreaScenes[5],   kIntroScenes[0],    kIntroScenes[1],
-                                             kIntroScenes[2],  kIntroScenes[3],  kIntroScenes[4]};
+                                             kIntroScenes[2],  kIntroScenes[3],  kIntroScenes[4],    Themes::kSetupScene1};
 struct Layer
 {
     int32_t index;
@@ -1594,7 +1596,8 @@ inline constexpr int32_t kScreenHeight = 640;
 // buttons load, the loading scene, which then loads the selected one.
 namespace MenuSequence
 {
-inline constexpr const char* kLevelTexts[] = {DataFolder::kIntroScenes[0], DataFolder::kIntroScenes[1], DataFolder::kIntroScenes[2],
+// The first lesson starts through the training's start scene.
+inline constexpr const char* kLevelTexts[] = {Themes::kSetupScene1, DataFolder::kIntroScenes[1], DataFolder::kIntroScenes[2],
                                               DataFolder::kIntroScenes[3], DataFolder::kIntroScenes[4]};
 inline constexpr const char* kGameScene = Scenes::kLoading;
 }

@@ -6,7 +6,8 @@
 // and that step's OK starts the lesson over with a new run (the panel gone, the guide's button
 // back). Each step's picture is checked where the panel, the guide's button and the ride button
 // stand; the three texts differ; no line reports an exception, an error or a warning. The
-// pictures are kept under "frames/" for a person to look at.
+// pictures are kept under "frames/" for a person to look at. The training's start scene passes on
+// to the first lesson.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -166,6 +167,23 @@ TEST_P(TrainingGuidePlayer, TapsTakeTheLessonThroughEveryStepAndItsEndStartsItOv
     EXPECT_GT(TextDifference(first, second), 0);
     EXPECT_GT(TextDifference(second, end), 0);
     EXPECT_GT(TextDifference(first, end), 0);
+}
+
+// The training's start scene passes on through the loading scene to the first lesson, whose guide
+// then waits for the player (on the wall clock: the loading scene loads asynchronously).
+TEST_F(TrainingGuidePlayer, TheTrainingsStartPassesOnToTheFirstLesson)
+{
+    ASSERT_TRUE(s_Built);
+    TemporaryFolder home;
+    const ScopedHome scopedHome(home.Path());
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(*s_Folder, {"-scene", GameNames::Themes::kSetupScene1, "-screen", GameScreenArgument(4), "-frames", "240"}),
+                            kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine(GameNames::Themes::kSetupScene1), SceneLoadedLine(GameNames::Scenes::kLoading),
+                                      SceneLoadedLine(Screen::kIntroScenes[0])}))
+        << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTrainingScene, TrainingGuidePlayer,

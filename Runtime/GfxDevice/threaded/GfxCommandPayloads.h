@@ -86,7 +86,7 @@ struct GfxCommandPayload_BindTexture
 {
     struct Arguments
     {
-        int32_t stage;
+        ShaderStage stage;
         int32_t count;
         const GfxTextureBinding* bindings;
     };
@@ -284,14 +284,14 @@ struct GfxCommandPayload_CreateTexture2DWithData
         int32_t height;
         GfxTextureFormat format;
         int32_t mipCount;
-        uint32_t flags;
+        GfxTextureUploadFlags flags;
         const void* data;
     };
     template <class S>
     static void Transfer(S& s, Arguments& a)
     {
         s.Block(&a, offsetof(Arguments, data), 4);
-        gfxcommand::BulkData(s, a.data, a.dataSize, (a.flags & 1u) != 0);
+        gfxcommand::BulkData(s, a.data, a.dataSize, HasAnyFlag(a.flags, GfxTextureUploadFlags::Always));
     }
 };
 struct GfxCommandPayload_UpdateTextureRegion2D
@@ -324,14 +324,14 @@ struct GfxCommandPayload_CreateCubemapWithData
         int32_t faceSize;
         GfxTextureFormat format;
         int32_t mipCount;
-        uint32_t flags;
+        GfxTextureUploadFlags flags;
         const void* data;
     };
     template <class S>
     static void Transfer(S& s, Arguments& a)
     {
         s.Block(&a, offsetof(Arguments, data), 4);
-        gfxcommand::BulkData(s, a.data, a.dataSize, (a.flags & 1u) != 0);
+        gfxcommand::BulkData(s, a.data, a.dataSize, HasAnyFlag(a.flags, GfxTextureUploadFlags::Always));
     }
 };
 struct GfxCommandPayload_CreateVolumeTextureWithData
@@ -457,7 +457,7 @@ struct GfxCommandPayload_WriteBufferData
     struct Arguments
     {
         GfxBuffer* buffer;
-        uint32_t mode;
+        GfxBufferMode mode;
         uint32_t flags;
         uint64_t size;
         bool hasData;

@@ -109,7 +109,7 @@ void GfxDeviceClient::ResetCachedState()
     GfxDeviceClientBase::ResetCachedState();
 }
 
-void GfxDeviceClient::SetDeviceMode(int32_t mode)
+void GfxDeviceClient::SetDeviceMode(GfxDeviceMode mode)
 {
     GfxDevice::SetDeviceMode(mode);
     Route<&GfxDevice::SetDeviceMode>(mode);
@@ -208,7 +208,7 @@ void GfxDeviceClient::SetUserFrontFaceFlip(bool flip)
     GfxDeviceClientBase::SetUserFrontFaceFlip(flip);
 }
 
-void GfxDeviceClient::SetCullModeOverride(int32_t cullMode)
+void GfxDeviceClient::SetCullModeOverride(GfxCullMode cullMode)
 {
     m_ForcedCullMode = cullMode;
     GfxDeviceClientBase::SetCullModeOverride(cullMode);
@@ -274,7 +274,7 @@ void GfxDeviceClient::DisableScissor()
 
 // --- Textures, programs and property values ---
 
-void GfxDeviceClient::BindTexture(int32_t stage, int32_t count, const GfxTextureBinding* bindings)
+void GfxDeviceClient::BindTexture(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings)
 {
     SendOrForward<GfxCommand::BindTexture>({stage, count, bindings});
 }
@@ -343,9 +343,10 @@ void GfxDeviceClient::SetShadersMainThread(const GpuProgramStageBindings& bindin
         m_RealDevice->SetShadersMainThread(bindings);
 }
 
-bool GfxDeviceClient::HasProgramAtStage(int32_t stage) const
+bool GfxDeviceClient::HasProgramAtStage(ShaderStage stage) const
 {
-    return stage >= 0 && stage < kShaderStageCount && m_StageHasProgram[stage];
+    const int32_t index = static_cast<int32_t>(stage);
+    return index >= 0 && index < kShaderStageCount && m_StageHasProgram[index];
 }
 
 void GfxDeviceClient::SetConstantBufferData(int32_t nameID, uint32_t size, const void* data)
@@ -362,21 +363,21 @@ GfxBuffer* GfxDeviceClient::NewBuffer(GfxBufferTarget target)
     if (Serializes(0))
     {
         GfxCommandRecordArguments arguments{buffer};
-        if (target == kGfxBufferTargetIndex)
+        if (target == GfxBufferTarget::Index)
             Send<GfxCommand::NewIndexBuffer>(arguments);
         else
             Send<GfxCommand::NewVertexBuffer>(arguments);
     }
     else
-        buffer->real = target == kGfxBufferTargetIndex ? m_RealDevice->NewIndexBuffer() : m_RealDevice->NewVertexBuffer();
+        buffer->real = target == GfxBufferTarget::Index ? m_RealDevice->NewIndexBuffer() : m_RealDevice->NewVertexBuffer();
     return buffer;
 }
 
-void GfxDeviceClient::WriteBufferData(GfxBuffer* buffer, uint32_t mode, uint32_t flags, uint32_t size, const void* data)
+void GfxDeviceClient::WriteBufferData(GfxBuffer* buffer, GfxBufferMode mode, uint32_t flags, uint32_t size, const void* data)
 {
     if (buffer == nullptr)
         return;
-    buffer->usageMode = mode;
+    buffer->usageMode = static_cast<uint32_t>(mode);
     buffer->usageFlags = flags;
     buffer->size = size;
     SendOrForward<GfxCommand::WriteBufferData>({buffer, mode, flags, size, data != nullptr, data});
@@ -574,7 +575,7 @@ void GfxDeviceClient::DiscardContents(RenderSurfaceBase*& surface)
     if (surface != nullptr)
     {
         SetLoadState(surface, ClientRenderSurface::kNothingPending);
-        surface->loadAction = 2;
+        surface->loadAction = GfxLoadAction::DontCare;
     }
     GfxDeviceClientBase::DiscardContents(surface);
 }
@@ -656,18 +657,18 @@ void GfxDeviceClient::FreeSurfaceRecord(RenderSurfaceBase* surface)
     SendOrForward<GfxCommand::FreeSurfaceRecord>(arguments);
 }
 
-bool GfxDeviceClient::CreateColorSurfaceBackend(RenderSurfaceBase* surface, int32_t format)
+bool GfxDeviceClient::CreateColorSurfaceBackend(RenderSurfaceBase* surface, GfxRenderTextureFormat format)
 {
     auto arguments = gfxcommand::Call<decltype(&GfxDevice::CreateColorSurfaceBackend)>::Hold(surface, format);
     SendOrForward<GfxCommand::CreateColorSurfaceBackend>(arguments);
-    return (surface->flags & 0x40u) == 0;
+    return !surface->HasFlag(RenderSurfaceFlags::NoStorage);
 }
 
-bool GfxDeviceClient::CreateDepthSurfaceBackend(RenderSurfaceBase* surface, int32_t format)
+bool GfxDeviceClient::CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDepthFormat format)
 {
     auto arguments = gfxcommand::Call<decltype(&GfxDevice::CreateDepthSurfaceBackend)>::Hold(surface, format);
     SendOrForward<GfxCommand::CreateDepthSurfaceBackend>(arguments);
-    return (surface->flags & 0x40u) == 0;
+    return !surface->HasFlag(RenderSurfaceFlags::NoStorage);
 }
 
 void GfxDeviceClient::CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source) const
@@ -681,7 +682,7 @@ void GfxDeviceClient::CopyRenderSurfaceDesc(RenderSurfaceBase* destination, cons
 // --- Textures: the pixels travel with the command (by address when the caller keeps them) ---
 
 void GfxDeviceClient::CreateTexture2DWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width,
-                                              int32_t height, GfxTextureFormat format, int32_t mipCount, uint32_t flags)
+                                              int32_t height, GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags)
 {
     SendOrForward<GfxCommand::CreateTexture2DWithData>({texture, dataSize, width, height, format, mipCount, flags, data});
 }
@@ -693,7 +694,7 @@ void GfxDeviceClient::UpdateTextureRegion2D(TextureID texture, int32_t mip, int3
 }
 
 void GfxDeviceClient::CreateCubemapWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t faceSize,
-                                            GfxTextureFormat format, int32_t mipCount, uint32_t flags)
+                                            GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags)
 {
     SendOrForward<GfxCommand::CreateCubemapWithData>({texture, dataSize, faceSize, format, mipCount, flags, data});
 }

@@ -172,7 +172,7 @@ public:
     void ResetCachedState() override;
     void BeforePluginEvent() override {}
     void AfterPluginEvent() override {}
-    void SetDeviceMode(int32_t mode) override;
+    void SetDeviceMode(GfxDeviceMode mode) override;
     void Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil) override;
     void SetProjectionFlipY(bool flip) override;
     DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override;
@@ -182,7 +182,7 @@ public:
     void SetSRGBWrite(bool enable) override;
     bool GetSRGBWrite() const override { return m_SRGBWrite; }
     void SetUserFrontFaceFlip(bool flip) override;
-    void SetCullModeOverride(int32_t cullMode) override;
+    void SetCullModeOverride(GfxCullMode cullMode) override;
     void SetWireframe(bool wireframe) override;
     bool GetWireframe() const override { return m_Wireframe; }
     void SetWorldMatrix(const Matrix4x4f& matrix) override;
@@ -195,17 +195,17 @@ public:
     void DisableScissor() override;
     bool IsScissorEnabled() const override { return m_ScissorState == 1; }
     GfxRectInt GetScissorRect() const override { return m_Scissor; }
-    void BindTexture(int32_t stage, int32_t count, const GfxTextureBinding* bindings) override;
+    void BindTexture(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings) override;
     void ApplyPropertySheetCopy(const ShaderPropertySheet& sheet) override;
     void ApplyPropertySheetShared(const ShaderPropertySheet& sheet) override;
     GpuProgram* NewGpuProgram(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs) override;
     void SetShadersMainThread(const GpuProgramStageBindings& bindings) override;
-    bool HasProgramAtStage(int32_t stage) const override;
+    bool HasProgramAtStage(ShaderStage stage) const override;
     void SetConstantBufferData(int32_t nameID, uint32_t size, const void* data) override;
 
-    GfxBuffer* NewIndexBuffer() override { return NewBuffer(kGfxBufferTargetIndex); }
-    GfxBuffer* NewVertexBuffer() override { return NewBuffer(kGfxBufferTargetVertex); }
-    void WriteBufferData(GfxBuffer* buffer, uint32_t mode, uint32_t flags, uint32_t size, const void* data) override;
+    GfxBuffer* NewIndexBuffer() override { return NewBuffer(GfxBufferTarget::Index); }
+    GfxBuffer* NewVertexBuffer() override { return NewBuffer(GfxBufferTarget::Vertex); }
+    void WriteBufferData(GfxBuffer* buffer, GfxBufferMode mode, uint32_t flags, uint32_t size, const void* data) override;
     void* BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size) override;
     void EndBufferWrite(GfxBuffer* buffer, uint32_t bytes) override;
     void FreeBuffer(GfxBuffer* buffer) override;
@@ -238,17 +238,17 @@ public:
     size_t GetRenderSurfaceSize(bool) const override { return sizeof(ClientRenderSurface); }
     RenderSurfaceBase* AllocateSurfaceRecord(bool isColor) override;
     void FreeSurfaceRecord(RenderSurfaceBase* surface) override;
-    bool CreateColorSurfaceBackend(RenderSurfaceBase* surface, int32_t format) override;
-    bool CreateDepthSurfaceBackend(RenderSurfaceBase* surface, int32_t format) override;
+    bool CreateColorSurfaceBackend(RenderSurfaceBase* surface, GfxRenderTextureFormat format) override;
+    bool CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDepthFormat format) override;
     void CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source) const override;
     RenderSurfaceBase* GetBackendSurface(RenderSurfaceBase* surface) override { return gfxclient::Real(surface); }
 
     void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width, int32_t height,
-                                 GfxTextureFormat format, int32_t mipCount, uint32_t flags) override;
+                                 GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags) override;
     void UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width, int32_t height,
                                const void* data, uint32_t dataSize, GfxTextureFormat format) override;
     void CreateCubemapWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t faceSize,
-                               GfxTextureFormat format, int32_t mipCount, uint32_t flags) override;
+                               GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags) override;
     void CreateVolumeTextureWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width,
                                      int32_t height, int32_t depth, GfxTextureFormat format, int32_t mipCount) override;
     void CreateArrayTextureWithData(TextureID id, const void* data, uint32_t sliceSize, int32_t width, int32_t height,

@@ -17,7 +17,6 @@ namespace
 const GfxAutoreleasePoolHooks* s_PoolHooks = nullptr;
 
 // The render surface flag a failed backend creation leaves on both records.
-const uint32_t kSurfaceCreationFailed = 0x40;
 
 template <class T>
 void DestroyRecord(T* record)
@@ -213,12 +212,15 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
         if (surface->real == nullptr)
             return;
         std::memcpy(surface->real, &surface->base, sizeof(RenderSurfaceBase));
-        const bool created = C == GfxCommand::CreateColorSurfaceBackend ? real.CreateColorSurfaceBackend(surface->real, std::get<1>(a))
-                                                                        : real.CreateDepthSurfaceBackend(surface->real, std::get<1>(a));
+        bool created;
+        if constexpr (C == GfxCommand::CreateColorSurfaceBackend)
+            created = real.CreateColorSurfaceBackend(surface->real, std::get<1>(a));
+        else
+            created = real.CreateDepthSurfaceBackend(surface->real, std::get<1>(a));
         if (!created)
         {
-            surface->real->flags |= kSurfaceCreationFailed;
-            surface->base.flags |= kSurfaceCreationFailed;
+            surface->real->AddFlags(RenderSurfaceFlags::NoStorage);
+            surface->base.AddFlags(RenderSurfaceFlags::NoStorage);
         }
     }
     else if constexpr (C == GfxCommand::Clear)

@@ -22,13 +22,13 @@ public:
     void ResetForFrame(uint32_t) override {}
 
 protected:
-    void* AcquireVertexMemory(uint32_t, const DynamicVBOChunkHandle&) override { return nullptr; }
-    void* AcquireIndexMemory(uint32_t, const DynamicVBOChunkHandle&) override { return nullptr; }
+    void* AcquireVertexMemory(uint32_t, DynamicVBOChunkRecord*) override { return nullptr; }
+    void* AcquireIndexMemory(uint32_t, DynamicVBOChunkRecord*) override { return nullptr; }
     void DrawChunkBackend(const DynamicVBOChunkHandle&, const VertexInputBindings&, uint32_t, VertexDeclaration*,
                           DrawBuffersRange*, int32_t, uint32_t) override
     {
     }
-    void ReleaseChunkBackend(const DynamicVBOChunkHandle&, uint32_t, uint32_t) override {}
+    void ReleaseChunkBackend(DynamicVBOChunkRecord*, uint32_t, uint32_t) override {}
 
 private:
     GfxDeviceClient& m_Client;

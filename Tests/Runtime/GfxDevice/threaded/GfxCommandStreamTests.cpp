@@ -63,7 +63,7 @@ std::string DescribeArguments(const A& a)
 }
 std::string DescribeArguments(const GfxCommandPayload_BindTexture::Arguments& a)
 {
-    return std::to_string(a.stage) + " " + Bytes(a.bindings, a.count * sizeof(GfxTextureBinding));
+    return std::to_string(static_cast<int32_t>(a.stage)) + " " + Bytes(a.bindings, a.count * sizeof(GfxTextureBinding));
 }
 std::string DescribeArguments(const GfxCommandPayload_SetConstantBufferData::Arguments& a)
 {
@@ -88,7 +88,7 @@ std::string DescribeTexture(const A& a, uint32_t size)
 }
 std::string DescribeArguments(const GfxCommandPayload_CreateTexture2DWithData::Arguments& a)
 {
-    return (a.flags & 1u) != 0 ? gfxlog::Hex(&a, sizeof(a)) : DescribeTexture(a, a.dataSize);
+    return HasAnyFlag(a.flags, GfxTextureUploadFlags::Always) ? gfxlog::Hex(&a, sizeof(a)) : DescribeTexture(a, a.dataSize);
 }
 std::string DescribeArguments(const GfxCommandPayload_UpdateTextureRegion2D::Arguments& a) { return DescribeTexture(a, a.dataSize); }
 std::string DescribeArguments(const GfxCommandPayload_CreateVolumeTextureWithData::Arguments& a) { return DescribeTexture(a, a.dataSize); }
@@ -98,7 +98,7 @@ std::string DescribeArguments(const GfxCommandPayload_CreateArrayTextureWithData
 }
 std::string DescribeArguments(const GfxCommandPayload_WriteBufferData::Arguments& a)
 {
-    return gfxlog::Describe(a.buffer) + " " + std::to_string(a.mode) + " " + (a.hasData ? Bytes(a.data, a.size) : "none");
+    return gfxlog::Describe(a.buffer) + " " + std::to_string(static_cast<uint32_t>(a.mode)) + " " + (a.hasData ? Bytes(a.data, a.size) : "none");
 }
 std::string DescribeArguments(const GfxCommandPayload_EndBufferWrite::Arguments& a)
 {
@@ -208,7 +208,7 @@ public:
         const uint32_t seed = m_Pattern.seed;
         WriteCustom<GfxCommand::Clear>({GfxClearFlags::All, {0.25f, 0.5f, float(seed), 1.0f}, 1.0f, int32_t(seed)});
         const GfxTextureBinding bindings[3] = {{0, 1, seed}, {1, 2, 11}, {2, 3, 12}};
-        WriteCustom<GfxCommand::BindTexture>({1, int32_t(seed % 4), bindings});
+        WriteCustom<GfxCommand::BindTexture>({ShaderStage(1), int32_t(seed % 4), bindings});
         for (GfxCommand record : {GfxCommand::CreateBlendState, GfxCommand::NewVertexBuffer})
         {
             GfxCommandRecordArguments arguments{reinterpret_cast<void*>(uintptr_t(0x2000) + seed)};
@@ -235,11 +235,11 @@ public:
         {
             std::vector<uint8_t> pixels = MakeBytes(size, seed + size);
             WriteCustom<GfxCommand::CreateTexture2DWithData>(
-                {seed, size, 4, 4, GfxTextureFormat(4), 1, 0, pixels.data()});
+                {seed, size, 4, 4, GfxTextureFormat(4), 1, GfxTextureUploadFlags::None, pixels.data()});
             WriteCustom<GfxCommand::UpdateTextureRegion2D>(
                 {seed, size, 0, 1, 2, 3, 4, GfxTextureFormat(4), pixels.data()});
             WriteCustom<GfxCommand::WriteBufferData>(
-                {reinterpret_cast<GfxBuffer*>(uintptr_t(0x5000)), 1, 0, size, true, pixels.data()});
+                {reinterpret_cast<GfxBuffer*>(uintptr_t(0x5000)), GfxBufferMode::Dynamic, 0, size, true, pixels.data()});
             WriteCustom<GfxCommand::EndBufferWrite>(
                 {reinterpret_cast<GfxBuffer*>(uintptr_t(0x5000)), 8, size, pixels.data()});
             WriteCustom<GfxCommand::WriteComputeBuffer>({seed, size, pixels.data()});
@@ -249,7 +249,7 @@ public:
         }
         // The caller keeps the pixels: only their address travels.
         static const uint8_t kKept[16] = {1, 2, 3};
-        WriteCustom<GfxCommand::CreateTexture2DWithData>({seed, 16, 2, 2, GfxTextureFormat(4), 1, 1, kKept});
+        WriteCustom<GfxCommand::CreateTexture2DWithData>({seed, 16, 2, 2, GfxTextureFormat(4), 1, GfxTextureUploadFlags::Always, kKept});
         GfxCommandPayload_DrawFromBuffers::Arguments draw{};
         const VertexStreamSource streams[2] = {{reinterpret_cast<GfxBuffer*>(uintptr_t(0x6000)), 24, 0},
                                                {reinterpret_cast<GfxBuffer*>(uintptr_t(0x6100)), 8, 0}};
@@ -467,8 +467,8 @@ TEST(GfxCommandStream, ACommandThatCouldNeverFitIsRefusedBeforeItsIdIsWritten)
     ASSERT_TRUE(stream.Allocate(CommandStreamBuffer::kModeThreaded, 4096));
     GfxCommandWriter writer(stream);
     std::vector<GfxTextureBinding> bindings(200);
-    GfxCommandPayload_BindTexture::Arguments tooMany{0, 200, bindings.data()};
-    GfxCommandPayload_BindTexture::Arguments few{0, 2, bindings.data()};
+    GfxCommandPayload_BindTexture::Arguments tooMany{ShaderStage(0), 200, bindings.data()};
+    GfxCommandPayload_BindTexture::Arguments few{ShaderStage(0), 2, bindings.data()};
     {
         LogRecorderForTests log;
         EXPECT_FALSE(WriteGfxCommand<GfxCommand::BindTexture>(writer, tooMany));

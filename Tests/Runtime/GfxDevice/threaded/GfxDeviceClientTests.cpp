@@ -36,8 +36,8 @@ ClientPointer MakeClient(GfxDevice* real, bool threaded)
 // through a mapping, a draw, dynamic geometry and a present.
 void DrawScene(GfxDevice& device, uint32_t seed)
 {
-    RenderSurfaceBase* color = device.NewColorSurface(20 + seed, 64, 32, 1, 1, kTexDim2D, 4, RenderSurfaceFlags::None);
-    RenderSurfaceBase* depth = device.NewDepthSurface(40 + seed, 64, 32, 1, kTexDim2D, 2, RenderSurfaceFlags::None);
+    RenderSurfaceBase* color = device.NewColorSurface(20 + seed, 64, 32, 1, 1, kTexDim2D, GfxRenderTextureFormat::RGB565, RenderSurfaceFlags::None);
+    RenderSurfaceBase* depth = device.NewDepthSurface(40 + seed, 64, 32, 1, kTexDim2D, GfxDepthFormat::Depth24, RenderSurfaceFlags::None);
     RenderSurfaceSetup setup = {};
     setup.color[0] = color;
     setup.depth = depth;
@@ -58,9 +58,9 @@ void DrawScene(GfxDevice& device, uint32_t seed)
         vertices[i] = uint8_t(i * 3 + seed);
     const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
     GfxBuffer* vertexBuffer = device.NewVertexBuffer();
-    device.WriteBufferData(vertexBuffer, kGfxBufferModeDynamic, 0, uint32_t(vertices.size()), vertices.data());
+    device.WriteBufferData(vertexBuffer, GfxBufferMode::Dynamic, 0, uint32_t(vertices.size()), vertices.data());
     GfxBuffer* indexBuffer = device.NewIndexBuffer();
-    device.WriteBufferData(indexBuffer, kGfxBufferModeStatic, 0, sizeof(indices), indices);
+    device.WriteBufferData(indexBuffer, GfxBufferMode::Static, 0, sizeof(indices), indices);
     uint8_t* mapped = static_cast<uint8_t*>(device.BeginBufferWrite(vertexBuffer, 16, 32));
     for (int32_t i = 0; i < 32; ++i)
         mapped[i] = uint8_t(200 + i + seed);
@@ -258,7 +258,7 @@ TEST(GfxDeviceClient, AStagedWriteMustLieInsideTheRealBuffer)
     ClientPointer client = MakeClient(real, true);
     GfxBuffer* buffer = client->NewVertexBuffer();
     std::vector<uint8_t> zeros(64, 0);
-    client->WriteBufferData(buffer, kGfxBufferModeDynamic, 0, 64, zeros.data());
+    client->WriteBufferData(buffer, GfxBufferMode::Dynamic, 0, 64, zeros.data());
     LogRecorderForTests log;
     for (uint32_t offset : {32u, 33u})
     {

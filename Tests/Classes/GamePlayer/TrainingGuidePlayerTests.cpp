@@ -84,21 +84,8 @@ int64_t TextDifference(const Picture& a, const Picture& b)
     return sum;
 }
 
-class TrainingGuidePlayer : public ::testing::TestWithParam<const char*>
+class TrainingGuidePlayer : public GameContentSuite<::testing::TestWithParam<const char*>>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_Folder = new TemporaryFolder();
-        s_Built = BuildContent(*s_Folder, false, {});
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_Folder;
-        s_Folder = nullptr;
-    }
-    static inline TemporaryFolder* s_Folder = nullptr;
-    static inline bool s_Built = false;
 };
 
 TEST_P(TrainingGuidePlayer, TapsTakeTheLessonThroughEveryStepAndItsEndStartsItOver)

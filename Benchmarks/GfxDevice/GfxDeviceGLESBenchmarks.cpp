@@ -48,7 +48,7 @@ GfxDeviceGLES& BenchDevice()
     static GfxDeviceGLES* s_Device = []() {
         SetPrintConsoleHook(&QuietConsole);
         SetRenderingAPIFromShell(3);
-        GfxDevice* device = CreateBackendGfxDevice(kGfxRendererOpenGLES3x);
+        GfxDevice* device = CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x);
         SetPrintConsoleHook(nullptr);
         CreateNativeTextureMap();
         InstallDeviceTextureCodec();

@@ -127,10 +127,10 @@ GfxDeviceRenderer GetRendererForShellAPI(int32_t apiCode)
 {
     switch (apiCode)
     {
-        case 2: return kGfxRendererOpenGLES20;
-        case 3: return kGfxRendererOpenGLES3x;
-        case 4: return kGfxRendererMetal;
-        default: return kGfxRendererNull;
+        case 2: return GfxDeviceRenderer::OpenGLES20;
+        case 3: return GfxDeviceRenderer::OpenGLES3x;
+        case 4: return GfxDeviceRenderer::Metal;
+        default: return GfxDeviceRenderer::Null;
     }
 }
 
@@ -140,7 +140,7 @@ GfxDeviceStartChoice ChooseGfxDeviceStart(GfxThreadingOption option, GfxDeviceRe
     const bool threaded = option == kGfxThreadingForceMultiThreaded ||
                           (processorCount > 1 && interactive && option != kGfxThreadingForceSingleThreaded);
     // The GL devices always run on the main thread; Metal goes through the client unless forced direct.
-    const bool direct = renderer != kGfxRendererMetal || option == kGfxThreadingForceDirect;
+    const bool direct = renderer != GfxDeviceRenderer::Metal || option == kGfxThreadingForceDirect;
     GfxDeviceStartChoice choice;
     choice.creationFlags = (threaded ? kGfxCreateThreaded : 0u) | (direct ? kGfxCreateDirect : 0u);
     choice.mode = direct ? kGfxThreadingModeDirect : (threaded ? kGfxThreadingModeThreaded : kGfxThreadingModeNonThreaded);

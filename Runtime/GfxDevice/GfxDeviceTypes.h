@@ -7,15 +7,16 @@
 
 #include <cstdint>
 
-enum GfxDeviceRenderer : int32_t
+enum class GfxDeviceRenderer : int32_t
 {
     // Draws nothing and skips no GPU program.
-    kGfxRendererNull = 4,
-    kGfxRendererOpenGLES20 = 8,
-    kGfxRendererOpenGLES3x = 11,
-    kGfxRendererMetal = 16,
-    kGfxRendererOpenGLCore = 17,
+    Null = 4,
+    OpenGLES20 = 8,
+    OpenGLES3x = 11,
+    Metal = 16,
+    OpenGLCore = 17,
 };
+static_assert(sizeof(GfxDeviceRenderer) == 4, "renderer ids are stored as 32 bits");
 
 // How a sampler filters and wraps: the values textures store in their sampling settings.
 enum class TextureFilterMode : int32_t

@@ -22,7 +22,7 @@ void GraphicsHelper::Clear(GfxClearFlags flags, const float color[4], float dept
     GfxDevice* device = CurrentGfxDevice();
     if (device == nullptr)
         return;
-    if (device->GetRenderer() == kGfxRendererMetal && !GetDeviceCapabilities().clearHonoursViewport)
+    if (device->GetRenderer() == GfxDeviceRenderer::Metal && !GetDeviceCapabilities().clearHonoursViewport)
     {
         const GfxRectInt viewport = device->GetViewport();
         if (viewport.x != 0 || viewport.y != 0 || viewport.width != device->GetBoundTargetWidth() ||

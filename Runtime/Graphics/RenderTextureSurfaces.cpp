@@ -102,7 +102,7 @@ bool RenderTexture::CreateAndValidate(const RenderSurfaceBase* externalColor, co
         return false;
     }
     const GfxDeviceRenderer renderer = device->GetRenderer();
-    if ((renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES3x || renderer == kGfxRendererOpenGLCore) &&
+    if ((renderer == GfxDeviceRenderer::OpenGLES20 || renderer == GfxDeviceRenderer::OpenGLES3x || renderer == GfxDeviceRenderer::OpenGLCore) &&
         m_EnableRandomWrite && !caps.renderTextureFormatRandomWrite[m_ColorFormat])
     {
         ErrorStringObject(

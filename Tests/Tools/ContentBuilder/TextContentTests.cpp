@@ -139,7 +139,7 @@ TEST_F(TextContentTest, OnGLESAGUITextCentresOnItsPointAndItsPixelOffsetMovesIts
         CreateNativeTextureMap();
     InstallDeviceTextureCodec();
     SetRenderingAPIFromShell(3);
-    GfxDevice* gles = CreateBackendGfxDevice(kGfxRendererOpenGLES3x);
+    GfxDevice* gles = CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x);
     SetRenderingAPIFromShell(0);
     ASSERT_NE(nullptr, gles);
     InstallGfxDevice(gles);

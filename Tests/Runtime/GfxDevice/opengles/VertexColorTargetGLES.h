@@ -37,7 +37,7 @@ public:
     void Start()
     {
         ASSERT_TRUE(SetupGLESContextFromShell(3));
-        m_Gles = CreateDevice(kGfxRendererOpenGLES3x, 3);
+        m_Gles = CreateDevice(GfxDeviceRenderer::OpenGLES3x, 3);
         ASSERT_NE(nullptr, m_Gles);
         m_Before = CurrentGfxDeviceUnchecked();
         InstallGfxDevice(m_Gles);

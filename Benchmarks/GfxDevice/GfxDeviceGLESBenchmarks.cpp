@@ -206,7 +206,7 @@ struct TargetFixture
         for (int i = 0; i < 2; ++i)
         {
             surfaces[i] =
-                device.NewColorSurface(device.NewTextureId(), 64, 64, 1, 1, kTexDim2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
+                device.NewColorSurface(device.NewTextureId(), 64, 64, 1, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
             setups[i].color[0] = surfaces[i];
             setups[i].colorCount = 1;
             setups[i].cubemapFace = -1;

@@ -130,7 +130,7 @@ TEST_F(GfxDeviceSetupTest, TheNullRendererDrawsNothingAndSkipsNoProgram)
     device.PresentFrame();
 
     // Without buffers every drawing path gives up quietly.
-    device.ImmediateStart(kPrimitiveTriangles, nullptr);
+    device.ImmediateStart(GfxPrimitiveType::Triangles, nullptr);
     device.ImmediateAddVertex(0, 0, 0);
     device.ImmediateFinish();
     DynamicVBOChunkHandle chunk;

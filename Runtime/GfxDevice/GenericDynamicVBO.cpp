@@ -136,25 +136,22 @@ void* GenericDynamicVBO::AcquireMemory(BufferCursor& cursor, bool vertices, uint
     return m_Device.BeginBufferWrite(buffer, cursor.writeOffset, bytes);
 }
 
-void* GenericDynamicVBO::AcquireVertexMemory(uint32_t bytes, const DynamicVBOChunkHandle& handle)
+void* GenericDynamicVBO::AcquireVertexMemory(uint32_t bytes, DynamicVBOChunkRecord* record)
 {
-    DynamicVBOChunkRecord* record = GetChunkRecord(handle, false);
     if (record == nullptr)
         return nullptr;
     return AcquireMemory(m_Vertices, true, bytes, record->stride, record->vertexBuffer);
 }
 
-void* GenericDynamicVBO::AcquireIndexMemory(uint32_t bytes, const DynamicVBOChunkHandle& handle)
+void* GenericDynamicVBO::AcquireIndexMemory(uint32_t bytes, DynamicVBOChunkRecord* record)
 {
-    DynamicVBOChunkRecord* record = GetChunkRecord(handle, false);
     if (record == nullptr)
         return nullptr;
     return AcquireMemory(m_Indices, false, bytes, 0, record->indexBuffer);
 }
 
-void GenericDynamicVBO::ReleaseChunkBackend(const DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices)
+void GenericDynamicVBO::ReleaseChunkBackend(DynamicVBOChunkRecord* record, uint32_t vertices, uint32_t indices)
 {
-    DynamicVBOChunkRecord* record = GetChunkRecord(handle, false);
     if (record == nullptr)
         return;
     record->vertexByteOffset = m_Vertices.writeOffset;

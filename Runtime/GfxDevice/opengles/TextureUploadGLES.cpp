@@ -24,6 +24,14 @@ int32_t LevelSize(int32_t size, int32_t level)
     return size >> level > 1 ? size >> level : 1;
 }
 
+// An image the CPU could not decode or convert is not uploaded: the texture keeps that level
+// undefined, which the log says (the data is damaged, or its size is one the decoder refuses).
+void LogRefusedImage(bool decompress, int32_t format, int32_t width, int32_t height, int32_t level)
+{
+    ErrorStringMsg("Texture data of format %d (%dx%d, mip level %d) could not be %s; the level is not uploaded", int(format),
+                   int(width), int(height), int(level), decompress ? "decompressed" : "converted");
+}
+
 const TextureCodec* RequireCodec()
 {
     const TextureCodec* codec = GetTextureCodec();
@@ -144,6 +152,7 @@ uint32_t UploadTexture(ApiGLES& api, DeviceStateGLES& state, TextureGLES& textur
     else if (texture.dimension == kTexDim2DArray)
         faces = texture.depth;
     uint32_t uploaded = 0;
+    int32_t refusedLevel = -1;
     for (int32_t face = 0; face < faces; ++face)
     {
         const uint8_t* source = static_cast<const uint8_t*>(data) + (size_t)face * stride;
@@ -177,11 +186,16 @@ uint32_t UploadTexture(ApiGLES& api, DeviceStateGLES& state, TextureGLES& textur
                                        level, w, h, d, uploadBytes, pixels);
                 uploaded += uploadBytes;
             }
+            else if (refusedLevel < 0)
+                refusedLevel = level;
             source += sourceBytes;
         }
     }
     if (scratch != nullptr)
         VORNA_FREE(kMemTempAlloc, scratch);
+    if (refusedLevel >= 0)
+        textureuploadgles::LogRefusedImage(decompress, format, LevelSize(width, refusedLevel), LevelSize(height, refusedLevel),
+                                           refusedLevel);
     return uploaded;
 }
 
@@ -209,6 +223,8 @@ void UpdateTextureRegion(ApiGLES& api, DeviceStateGLES& state, TextureGLES& text
     if (ready)
         api.UpdateTextureRegion(texture.name, texture.dimension, formatIndex, mip, x, y, 0, width, height, 1,
                                 codec->imageSize(width, height, uploadFormat), converted);
+    else
+        LogRefusedImage(decompress, format, width, height, mip);
     VORNA_FREE(kMemTempAlloc, converted);
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/opengles/TextureGLES.h"
@@ -13,6 +15,7 @@
 #include "Runtime/Graphics/TextureDecompression.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
+#include "Tests/Runtime/Shaders/LogCapture.h"
 
 namespace
 {
@@ -191,6 +194,22 @@ TEST_F(GLESTextureTest, FormatsTheDeviceCannotTakeAreConvertedOrDecompressed)
             EXPECT_EQ(Rgba(e[0], e[1], e[2], e[3]), ReadTexel(NameOf(decompressed), kTexDim2D, -1, x, y))
                 << x << ", " << y;
         }
+}
+
+// Data the CPU decoder refuses (PVRTC of sides that are not powers of two needs more blocks than
+// the image size gives) is not uploaded, and the error log says so (it was once skipped silently).
+TEST_F(GLESTextureTest, DataTheCPUDecoderRefusesIsLoggedAndNotUploaded)
+{
+    uint8_t pvrtc[8 * 12 / 2] = {};
+    ASSERT_FALSE(DecompressTextureImage(kTexFormatPVRTC_RGBA4, 8, 12, pvrtc, sizeof(pvrtc), 8, 12, nullptr));
+    LogCapture log;
+    Device().CreateTexture2DWithData(NewTexture(), pvrtc, sizeof(pvrtc), 8, 12, GfxTextureFormat(kTexFormatPVRTC_RGBA4), 1, GfxTextureUploadFlags::None);
+    std::vector<std::string> errors;
+    for (const std::string& message : log.messages)
+        if (message.find("could not be decompressed") != std::string::npos)
+            errors.push_back(message);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("8x12, mip level 0"), std::string::npos) << errors[0];
 }
 
 TEST_F(GLESTextureTest, BindingSamplingAttachingAndDestroyingThroughTheDevice)

@@ -213,7 +213,7 @@ struct GfxCommandPayload_ScheduleDynamicVBOGeometryJobs
         JobFunc function;
         uint32_t count;
         const GeometryJobInstruction* instructions;
-        int32_t topology;
+        GfxPrimitiveType topology;
         DynamicVBOChunkHandle* chunk;
     };
     template <class S>
@@ -436,7 +436,7 @@ struct GfxCommandPayload_ImmediateStart
 {
     struct Arguments
     {
-        int32_t mode;
+        GfxPrimitiveType mode;
         bool hasBindings;
         VertexInputBindings bindings;
     };

@@ -24,7 +24,7 @@ uint64_t DescriptionKey(const Desc& desc)
 }
 
 GfxDeviceClientBase::GfxDeviceClientBase(bool threaded, uint32_t streamSize)
-    : GfxDevice(kGfxRendererNull), m_Threaded(threaded), m_Serializing(threaded), m_CurrentStream(&m_MainStream)
+    : GfxDevice(GfxDeviceRenderer::Null), m_Threaded(threaded), m_Serializing(threaded), m_CurrentStream(&m_MainStream)
 {
     if (threaded && !m_MainStream.Allocate(CommandStreamBuffer::kModeThreaded, streamSize))
         ErrorString("GfxDevice: the command stream could not be allocated");
@@ -465,7 +465,7 @@ void GfxDeviceClient::ScheduleGeometryJobs(JobFunc function, GeometryJobInstruct
 }
 
 void GfxDeviceClient::ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJobInstruction* instructions,
-                                                     uint32_t count, int32_t topology, DynamicVBOChunkHandle* chunk)
+                                                     uint32_t count, GfxPrimitiveType topology, DynamicVBOChunkHandle* chunk)
 {
     SendOrForward<GfxCommand::ScheduleDynamicVBOGeometryJobs>({function, count, instructions, topology, chunk});
 }
@@ -848,7 +848,7 @@ void* GfxDeviceClient::GetNativeTexturePointer(TextureID id)
 
 // --- Immediate mode and drawing set-up ---
 
-void GfxDeviceClient::ImmediateStart(int32_t mode, const VertexInputBindings* bindings)
+void GfxDeviceClient::ImmediateStart(GfxPrimitiveType mode, const VertexInputBindings* bindings)
 {
     GfxCommandPayload_ImmediateStart::Arguments arguments{mode, bindings != nullptr, {}};
     if (bindings != nullptr)

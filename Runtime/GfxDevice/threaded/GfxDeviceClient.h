@@ -215,7 +215,7 @@ public:
                          const VertexInputBindings& bindings) override;
     void ScheduleGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count) override;
     void ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count,
-                                        int32_t topology, DynamicVBOChunkHandle* chunk) override;
+                                        GfxPrimitiveType topology, DynamicVBOChunkHandle* chunk) override;
     void AppendMeshToBatch(const Matrix4x4f& matrix, const BatchVertexSource& vertices, uint32_t firstVertex,
                            uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
                            uint32_t transformFlags) override;
@@ -268,7 +268,7 @@ public:
     void WaitOnCPUFence(uint32_t fence) override;
     void TakeContextOwnership() override;
     void GiveUpContextOwnership() override;
-    void ImmediateStart(int32_t mode, const VertexInputBindings* bindings) override;
+    void ImmediateStart(GfxPrimitiveType mode, const VertexInputBindings* bindings) override;
     void ImmediateFinish() override;
     void PrepareDraw() override;
     void RecreateAfterContextLoss() override {}

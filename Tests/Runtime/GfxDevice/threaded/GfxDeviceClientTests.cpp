@@ -36,8 +36,8 @@ ClientPointer MakeClient(GfxDevice* real, bool threaded)
 // through a mapping, a draw, dynamic geometry and a present.
 void DrawScene(GfxDevice& device, uint32_t seed)
 {
-    RenderSurfaceBase* color = device.NewColorSurface(20 + seed, 64, 32, 1, 1, kTexDim2D, GfxRenderTextureFormat::RGB565, RenderSurfaceFlags::None);
-    RenderSurfaceBase* depth = device.NewDepthSurface(40 + seed, 64, 32, 1, kTexDim2D, GfxDepthFormat::Depth24, RenderSurfaceFlags::None);
+    RenderSurfaceBase* color = device.NewColorSurface(20 + seed, 64, 32, 1, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::RGB565, RenderSurfaceFlags::None);
+    RenderSurfaceBase* depth = device.NewDepthSurface(40 + seed, 64, 32, 1, TextureDimension::Tex2D, GfxDepthFormat::Depth24, RenderSurfaceFlags::None);
     RenderSurfaceSetup setup = {};
     setup.color[0] = color;
     setup.depth = depth;
@@ -129,8 +129,8 @@ TEST(GfxDeviceClient, CreationReportsItsModeAndLogsTheClientLine)
         bool created;
         GfxThreadingMode mode;
     } cases[] = {
-        {kGfxCreateThreaded, kGfxRendererNull, true, kGfxThreadingModeThreaded},
-        {0, kGfxRendererNull, true, kGfxThreadingModeNonThreaded},
+        {kGfxCreateThreaded, GfxDeviceRenderer::Null, true, kGfxThreadingModeThreaded},
+        {0, GfxDeviceRenderer::Null, true, kGfxThreadingModeNonThreaded},
         {kGfxCreateThreaded, GfxDeviceRenderer(5), false, kGfxThreadingModeDirect},
     };
     for (const auto& c : cases)
@@ -145,7 +145,7 @@ TEST(GfxDeviceClient, CreationReportsItsModeAndLogsTheClientLine)
         if (device != nullptr)
         {
             EXPECT_NE(nullptr, dynamic_cast<GfxDeviceClient*>(device));
-            EXPECT_EQ(kGfxRendererNull, device->GetRenderer());
+            EXPECT_EQ(GfxDeviceRenderer::Null, device->GetRenderer());
             VORNA_DELETE(device, kMemGfxDevice);
         }
     }
@@ -320,10 +320,10 @@ TEST(GfxDeviceClient, DynamicChunksLargerThanTheRingTravelInPiecesAndEmptyOnesSe
 
 TEST(GfxDeviceClient, ClientsShareOneDeclarationCacheUntilTheLastIsDestroyed)
 {
-    ClientPointer first = MakeClient(CreateBackendGfxDevice(kGfxRendererNull), true);
+    ClientPointer first = MakeClient(CreateBackendGfxDevice(GfxDeviceRenderer::Null), true);
     ThreadedVertexDeclarationCache* shared = ThreadedVertexDeclarationCache::GetShared();
     ASSERT_NE(nullptr, shared);
-    ClientPointer second = MakeClient(CreateBackendGfxDevice(kGfxRendererNull), false);
+    ClientPointer second = MakeClient(CreateBackendGfxDevice(GfxDeviceRenderer::Null), false);
     EXPECT_EQ(shared, ThreadedVertexDeclarationCache::GetShared());
     VertexChannelLayout layout = {};
     layout.channels[0].dimension = 3;
@@ -336,7 +336,7 @@ TEST(GfxDeviceClient, ClientsShareOneDeclarationCacheUntilTheLastIsDestroyed)
 
 TEST(GfxDeviceClient, AHundredFramesOnTheNullDeviceBehindTheRenderThread)
 {
-    GfxDevice* device = CreateDeviceWithOptionalClient(kGfxRendererNull, kGfxCreateThreaded);
+    GfxDevice* device = CreateDeviceWithOptionalClient(GfxDeviceRenderer::Null, kGfxCreateThreaded);
     ASSERT_NE(nullptr, device);
     GfxDeviceClient& client = *static_cast<GfxDeviceClient*>(device);
     EXPECT_TRUE(client.GetWorker().IsThreaded());

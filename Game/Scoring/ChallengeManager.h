@@ -97,6 +97,8 @@ public:
 private:
     // Level challenge k (1–4) of the level; a missing level or slot raises NullReferenceException.
     LevelChallenge& Challenge(int32_t number);
+    // Challenge k (1–4) is done this run, and the rider shows it.
+    void MarkChallengeMet(int32_t number);
     void CheckTiers(float value, System::Array* thresholds, bool* reached, const char* const* terms);
     // The twelve run flags in storage order (A1–A4, B1–B4, C1–C4).
     bool* RunFlag(int32_t index);

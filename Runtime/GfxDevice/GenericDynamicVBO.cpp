@@ -126,10 +126,10 @@ void* GenericDynamicVBO::AcquireMemory(BufferCursor& cursor, bool vertices, uint
     if (m_Mode != kDynamicVBOPaged)
     {
         if (buffer->size != need)
-            m_Device.WriteBufferData(buffer, uint32_t(m_Mode), 1, need, nullptr);
+            m_Device.WriteBufferData(buffer, GfxBufferMode(m_Mode), 1, need, nullptr);
     }
     else if (buffer->size < need)
-        m_Device.WriteBufferData(buffer, uint32_t(m_Mode), 1, DynamicVBOPageSizeFor(need), nullptr);
+        m_Device.WriteBufferData(buffer, GfxBufferMode(m_Mode), 1, DynamicVBOPageSizeFor(need), nullptr);
     if (buffer->size < need)
         return nullptr;
     recordBuffer = buffer;

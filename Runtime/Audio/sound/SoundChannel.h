@@ -129,6 +129,8 @@ public:
     SoundChannel GetHandle() const;
     bool IsPending() const { return m_PendingLink.IsInList(); }
     bool WasStoppedBeforeStart() const { return m_StoppedBeforeStart; }
+    // Tells the source this channel plays for, once, that the channel has ended.
+    void DetachAudioSource();
     const ParameterBuffer& GetParameterBuffer() const { return m_Buffer; }
 
     // The manager's link, the layer's channel and the pending marks come first, in one cache

@@ -26,6 +26,20 @@ Material* OwnMaterialAt(Renderer& renderer, int32_t index)
         renderer.SetMaterial(index, instance->GetInstanceID());
     return instance;
 }
+
+// Each renderer binding kind that has a handler, with the binding cache (when there is one).
+template<class Visit>
+void ForEachRendererBinding(Visit visit)
+{
+    AnimationBindingCache* cache = GetAnimationBindingCache();
+    if (cache == nullptr)
+        return;
+    for (RendererBindingKind kind : kRendererBindingKinds)
+    {
+        if (IAnimationBinding* binding = GetRendererAnimationBinding(kind))
+            visit(*cache, kind, binding);
+    }
+}
 } // namespace rendereranimationwiring
 
 bool WriteRendererMaterialProperty(Object& target, int32_t materialIndex, int32_t packedProperty, float value)
@@ -53,29 +67,19 @@ void InstallRendererAnimationWiring()
 {
     using namespace rendereranimationwiring;
     AnimationBinder::SetMaterialPropertyWriter(&WriteRendererMaterialProperty);
-    AnimationBindingCache* cache = GetAnimationBindingCache();
-    if (cache == nullptr)
-        return;
-    for (RendererBindingKind kind : kRendererBindingKinds)
-    {
-        IAnimationBinding* binding = GetRendererAnimationBinding(kind);
+    ForEachRendererBinding([](AnimationBindingCache& cache, RendererBindingKind kind, IAnimationBinding* binding) {
         // Installing twice keeps one registration per handler.
-        if (binding != nullptr && cache->GetBindingHandler(kind) != binding)
-            cache->RegisterBindingHandler(Renderer::kClassID, kind, binding);
-    }
+        if (cache.GetBindingHandler(kind) != binding)
+            cache.RegisterBindingHandler(Renderer::kClassID, kind, binding);
+    });
 }
 
 void RemoveRendererAnimationWiring()
 {
     using namespace rendereranimationwiring;
     AnimationBinder::SetMaterialPropertyWriter(nullptr);
-    AnimationBindingCache* cache = GetAnimationBindingCache();
-    if (cache == nullptr)
-        return;
-    for (RendererBindingKind kind : kRendererBindingKinds)
-    {
-        IAnimationBinding* binding = GetRendererAnimationBinding(kind);
-        if (binding != nullptr && cache->GetBindingHandler(kind) == binding)
-            cache->UnregisterBindingHandler(kind);
-    }
+    ForEachRendererBinding([](AnimationBindingCache& cache, RendererBindingKind kind, IAnimationBinding* binding) {
+        if (cache.GetBindingHandler(kind) == binding)
+            cache.UnregisterBindingHandler(kind);
+    });
 }

@@ -150,7 +150,8 @@ void RunPlayer::PlaybackStep()
         ++stepCounter;
 }
 
-void RunPlayer::Snap()
+template<class Pose>
+void RunPlayer::PoseTargets(Pose pose)
 {
     RunRecordTarget::TransformList& list = Require(targets);
     System::Array& tracks = Require(Require(store).Tracks);
@@ -158,27 +159,29 @@ void RunPlayer::Snap()
     {
         RecordingTrack& track = Require(tracks.At<Managed::Ref<RecordingTrack>>(i));
         VornaEngine::Transform& target = Require(list[i]);
+        pose(track, target);
+    }
+}
+
+void RunPlayer::Snap()
+{
+    PoseTargets([this](RecordingTrack& track, VornaEngine::Transform& target) {
         position = (*track.Positions)[sampleIndex].Unpack();
         target.SetLocalPosition(position);
         rotation = (*track.Rotations)[sampleIndex].Unpack();
         target.SetLocalRotation(rotation);
-    }
+    });
 }
 
 void RunPlayer::Approach()
 {
     const float t = (1.0f / static_cast<float>(framesPerSample)) * static_cast<float>(stepCounter - 1);
-    RunRecordTarget::TransformList& list = Require(targets);
-    System::Array& tracks = Require(Require(store).Tracks);
-    for (int32_t i = 0; i < list.GetCount(); ++i)
-    {
-        RecordingTrack& track = Require(tracks.At<Managed::Ref<RecordingTrack>>(i));
-        VornaEngine::Transform& target = Require(list[i]);
+    PoseTargets([this, t](RecordingTrack& track, VornaEngine::Transform& target) {
         position = VornaEngine::Vector3::LerpClamped(target.GetLocalPosition(), (*track.Positions)[sampleIndex + 1].Unpack(), t);
         target.SetLocalPosition(position);
         rotation = VornaEngine::Quaternion::Slerp(target.GetLocalRotation(), (*track.Rotations)[sampleIndex + 1].Unpack(), t);
         target.SetLocalRotation(rotation);
-    }
+    });
 }
 
 VORNA_CLASS_BEGIN(RunPlayer, "", "RunPlayer", GetGameAssembly, Managed::kClassPublic)

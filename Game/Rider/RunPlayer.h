@@ -47,6 +47,10 @@ public:
 
 private:
     void PickCharacter();
+    // Each recorded target with its track, in the targets' order; a missing one raises
+    // NullReferenceException.
+    template<class Pose>
+    void PoseTargets(Pose pose);
     void Snap();
     void Approach();
 };

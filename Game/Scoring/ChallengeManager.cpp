@@ -124,6 +124,11 @@ bool ChallengeManager::IsChallengeStored(int32_t number) const
     return challengemanager::IsChallengeNumber(number) && challengeStored[number - 1];
 }
 
+bool ChallengeManager::IsChallengeMet(int32_t number) const
+{
+    return challengemanager::IsChallengeNumber(number) && challengeDone[number - 1];
+}
+
 LevelChallenge& ChallengeManager::Challenge(int32_t number)
 {
     System::Array& slots = Require(Require(level).challenges);
@@ -172,15 +177,18 @@ void ChallengeManager::CompleteChallenge(int32_t number)
     Require(rider).set_ChallengeMet(true);
 }
 
+void ChallengeManager::MarkChallengeMet(int32_t number)
+{
+    challengeDone[number - 1] = true;
+    Require(rider).set_ChallengeMet(true);
+}
+
 void ChallengeManager::CheckCompletionChallenges()
 {
     for (int32_t k = 1; k <= 4; ++k)
     {
         if (Challenge(k).type == LevelChallenge::kFinishLevel)
-        {
-            challengeDone[k - 1] = true;
-            Require(rider).set_ChallengeMet(true);
-        }
+            MarkChallengeMet(k);
     }
 }
 
@@ -190,10 +198,7 @@ void ChallengeManager::CheckRiderStateChallenges()
     {
         const LevelChallenge& challenge = Challenge(k);
         if (challenge.type == LevelChallenge::kRiderState && challenge.riderValue == Require(rider).get_JumpCount())
-        {
-            challengeDone[k - 1] = true;
-            Require(rider).set_ChallengeMet(true);
-        }
+            MarkChallengeMet(k);
     }
 }
 

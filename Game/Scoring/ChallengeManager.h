@@ -75,6 +75,8 @@ public:
     void set_Challenge4Done(bool value) { challengeStored[3] = value; }
     // Challenge k (1–4) was stored before this run; false for any other number.
     bool IsChallengeStored(int32_t number) const;
+    // Challenge k (1–4) is met: stored before this run or completed during it.
+    bool IsChallengeMet(int32_t number) const;
     int32_t get_PointsToNextUnlock() const { return pointsToNextUnlock; }
     void set_PointsToNextUnlock(int32_t value) { pointsToNextUnlock = value; }
 
@@ -97,6 +99,8 @@ public:
 private:
     // Level challenge k (1–4) of the level; a missing level or slot raises NullReferenceException.
     LevelChallenge& Challenge(int32_t number);
+    // Challenge k (1–4) is done this run, and the rider shows it.
+    void MarkChallengeMet(int32_t number);
     void CheckTiers(float value, System::Array* thresholds, bool* reached, const char* const* terms);
     // The twelve run flags in storage order (A1–A4, B1–B4, C1–C4).
     bool* RunFlag(int32_t index);

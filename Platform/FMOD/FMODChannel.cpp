@@ -543,14 +543,7 @@ Result Channel::getDSPHead(DSP** dsp)
 Result Channel::addDSP(DSP* dsp, DSPConnection** connection)
 {
     FMOD_CHANNEL_CALL("Channel::addDSP(%d, %s)", m_Index, dsp ? dsp->m_Description.name : "null")
-    if (!dsp || dsp->m_Kind != DSP::kKindUser)
-        return kErrInvalidParam;
-    dsp->remove();
-    dsp->DisconnectLinks(true, true);
-    InsertBelowHead(m_Head, m_Chain, dsp);
-    if (connection)
-        *connection = m_Head->m_Inputs.front();
-    return kResultOK;
+    return AddUserDSPBelowHead(m_Head, m_Chain, dsp, connection);
 }
 
 Result Channel::setCallback(ChannelCallback callback)

@@ -84,14 +84,7 @@ Result ChannelGroup::addDSP(DSP* dsp, DSPConnection** connection)
 {
     auto lock = m_System->Lock();
     m_System->Record("ChannelGroup::addDSP(%s, %s)", m_Name.c_str(), dsp ? dsp->m_Description.name : "null");
-    if (!dsp || dsp->m_Kind != DSP::kKindUser)
-        return kErrInvalidParam;
-    dsp->remove();
-    dsp->DisconnectLinks(true, true);
-    InsertBelowHead(m_Head, m_Chain, dsp);
-    if (connection)
-        *connection = m_Head->m_Inputs.front();
-    return kResultOK;
+    return AddUserDSPBelowHead(m_Head, m_Chain, dsp, connection);
 }
 
 Result ChannelGroup::getDSPHead(DSP** dsp)
@@ -198,11 +191,7 @@ Result ChannelGroup::getChannel(int index, Channel** channel)
 
 Result ChannelGroup::getName(char* name, int length)
 {
-    if (!name || length <= 0)
-        return kErrInvalidParam;
-    std::strncpy(name, m_Name.c_str(), size_t(length) - 1);
-    name[length - 1] = 0;
-    return kResultOK;
+    return CopyTextInto(name, length, m_Name.c_str()) ? kResultOK : kErrInvalidParam;
 }
 
 Result ChannelGroup::setUserData(void* userData)

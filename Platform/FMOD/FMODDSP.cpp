@@ -91,6 +91,18 @@ void InsertBelowHead(DSP* head, std::vector<DSP*>& chain, DSP* unit)
     unit->m_OwnerHead = head;
 }
 
+Result AddUserDSPBelowHead(DSP* head, std::vector<DSP*>& chain, DSP* dsp, DSPConnection** connection)
+{
+    if (!dsp || dsp->m_Kind != DSP::kKindUser)
+        return kErrInvalidParam;
+    dsp->remove();
+    dsp->DisconnectLinks(true, true);
+    InsertBelowHead(head, chain, dsp);
+    if (connection)
+        *connection = head->m_Inputs.front();
+    return kResultOK;
+}
+
 namespace
 {
 // The inputs that add to a unit's mix: virtual and paused voices add nothing, so their units
@@ -312,11 +324,7 @@ Result DSP::getParameterInfo(int index, char* name, char* label, char* descripti
         std::memcpy(name, desc.name, sizeof(desc.name));
     if (label)
         std::memcpy(label, desc.label, sizeof(desc.label));
-    if (description && descriptionLength > 0)
-    {
-        std::strncpy(description, desc.description ? desc.description : "", size_t(descriptionLength) - 1);
-        description[descriptionLength - 1] = 0;
-    }
+    CopyTextInto(description, descriptionLength, desc.description ? desc.description : "");
     if (min)
         *min = desc.min;
     if (max)

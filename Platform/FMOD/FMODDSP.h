@@ -90,4 +90,7 @@ public:
 
 // Puts `unit` directly below `head` in `chain` (index 0 is the unit next to the head).
 void InsertBelowHead(DSP* head, std::vector<DSP*>& chain, DSP* unit);
+// A channel's or group's addDSP: a user unit leaves wherever it was and goes below `head`;
+// `connection`, when given, receives the head's link to it.
+Result AddUserDSPBelowHead(DSP* head, std::vector<DSP*>& chain, DSP* dsp, DSPConnection** connection);
 } // namespace FMOD

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 // Result codes of the sound layer. Every call answers one; 0 is success. The codes the engine
 // tests by value are named; the rest are reported through their error text only.
@@ -46,5 +47,16 @@ inline Result AnswerThrough(Out* out, const Value& value)
         return kErrInvalidParam;
     *out = value;
     return kResultOK;
+}
+
+// Copies `text` into a caller's buffer of `length` bytes, cut to fit and always terminated;
+// false (nothing written) for a null or empty buffer.
+inline bool CopyTextInto(char* out, int length, const char* text)
+{
+    if (!out || length <= 0)
+        return false;
+    std::strncpy(out, text, size_t(length) - 1);
+    out[length - 1] = 0;
+    return true;
 }
 } // namespace FMOD

@@ -310,11 +310,7 @@ Result Sound::getMode(uint32_t* mode)
 
 Result Sound::getName(char* name, int length)
 {
-    if (!name || length <= 0)
-        return kErrInvalidParam;
-    std::strncpy(name, m_Name.c_str(), size_t(length) - 1);
-    name[length - 1] = 0;
-    return kResultOK;
+    return CopyTextInto(name, length, m_Name.c_str()) ? kResultOK : kErrInvalidParam;
 }
 
 Result Sound::getSystemObject(System** system)

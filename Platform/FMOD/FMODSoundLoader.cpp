@@ -122,6 +122,21 @@ void SoundLoader::Hold(bool hold)
     m_Wake.Signal();
 }
 
+namespace
+{
+// The loader thread holds the lock only briefly: polling with it released lets that thread finish.
+template<class Condition>
+void PollWhile(std::unique_lock<std::mutex>& lock, Condition condition)
+{
+    while (condition())
+    {
+        lock.unlock();
+        Thread::Sleep(0.001);
+        lock.lock();
+    }
+}
+} // namespace
+
 void SoundLoader::Forget(Sound* sound)
 {
     std::unique_lock<std::mutex> lock(m_Lock);
@@ -132,23 +147,13 @@ void SoundLoader::Forget(Sound* sound)
             m_Requests.erase(it);
             break;
         }
-    while (m_Busy == sound)
-    {
-        lock.unlock();
-        Thread::Sleep(0.001);
-        lock.lock();
-    }
+    PollWhile(lock, [&] { return m_Busy == sound; });
 }
 
 void SoundLoader::WaitUntilIdle()
 {
     std::unique_lock<std::mutex> lock(m_Lock);
-    while (!m_Requests.empty() || m_Busy)
-    {
-        lock.unlock();
-        Thread::Sleep(0.001);
-        lock.lock();
-    }
+    PollWhile(lock, [&] { return !m_Requests.empty() || m_Busy; });
 }
 
 bool SoundLoader::TakeRequest(SoundOpenRequest* request)

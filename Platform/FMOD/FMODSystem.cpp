@@ -69,10 +69,8 @@ System::~System()
         dsp->release();
 }
 
-void System::Record(const char* format, ...)
+void System::RecordCall(const char* format, ...)
 {
-    if (!m_RecordCalls)
-        return;
     char text[256];
     va_list args;
     va_start(args, format);
@@ -238,11 +236,7 @@ Result System::getDriverInfo(int index, char* name, int nameLength, GUID* guid)
     getNumDrivers(&count);
     if (index < 0 || index >= count)
         return kErrInvalidParam;
-    if (name && nameLength > 0)
-    {
-        std::strncpy(name, m_DriverNames[index].c_str(), size_t(nameLength) - 1);
-        name[nameLength - 1] = 0;
-    }
+    CopyTextInto(name, nameLength, m_DriverNames[index].c_str());
     if (guid)
         *guid = SoundOutput::MakeDriverGUID(m_DriverNames[index]);
     return kResultOK;

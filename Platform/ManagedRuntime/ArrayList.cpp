@@ -43,12 +43,9 @@ void ArrayList::CheckIndex(int32_t index, int32_t limit) const
 
 void ArrayList::EnsureCapacity(int32_t capacity)
 {
-    const int32_t current = m_Items ? m_Items->GetLength() : 0;
-    if (capacity <= current)
+    const int32_t grown = Array::GrownLength(m_Items.Get(), capacity);
+    if (grown == 0)
         return;
-    int32_t grown = current == 0 ? 4 : current * 2;
-    if (grown < capacity)
-        grown = capacity;
     Ref<Array> items = Array::New(Object::StaticClass(), grown);
     for (int32_t i = 0; i < m_Size; ++i)
         items->SetRef(i, *m_Items->GetReferenceSlot(i));

@@ -15,12 +15,7 @@ namespace System
 {
 ValueType::~ValueType()
 {
-    Managed::ForEachReferenceSlot(this, [](System::Object** slot) {
-        System::Object* target = *slot;
-        *slot = nullptr;
-        if (target != nullptr)
-            target->RemoveReference();
-    });
+    Managed::ReleaseReferenceSlots(this);
 }
 
 int32_t ValueType::GetHashCode() const

@@ -94,12 +94,9 @@ public:
     // Grows the backing array to at least the capacity (doubling from 4 when that is more).
     void Reserve(int32_t capacity)
     {
-        const int32_t current = m_Items ? m_Items->GetLength() : 0;
-        if (capacity <= current)
+        const int32_t grown = Array::GrownLength(m_Items.Get(), capacity);
+        if (grown == 0)
             return;
-        int32_t grown = current == 0 ? 4 : current * 2;
-        if (grown < capacity)
-            grown = capacity;
         Managed::Ref<Array> items = Array::NewOf<T>(grown);
         for (int32_t i = 0; i < m_Size; ++i)
             *static_cast<T*>(items->GetElementAddress(i, sizeof(T))) = std::move(Slot(i));

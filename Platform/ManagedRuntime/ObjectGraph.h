@@ -47,6 +47,17 @@ inline void ForEachReference(System::Object* object, F&& visit)
     });
 }
 
+// An object's destructor lets go of what its slots reference (the collector skips dying targets).
+inline void ReleaseReferenceSlots(System::Object* object)
+{
+    ForEachReferenceSlot(object, [](System::Object** slot) {
+        System::Object* target = *slot;
+        *slot = nullptr;
+        if (target != nullptr)
+            target->RemoveReference();
+    });
+}
+
 inline ObjectPrefix& PrefixOf(const System::Object* object)
 {
     return *(reinterpret_cast<ObjectPrefix*>(const_cast<System::Object*>(object)) - 1);

@@ -11,13 +11,7 @@ namespace System
 {
 Array::~Array()
 {
-    // Releases what the elements reference (the collector skips dying targets).
-    Managed::ForEachReferenceSlot(this, [](System::Object** slot) {
-        System::Object* target = *slot;
-        *slot = nullptr;
-        if (target != nullptr)
-            target->RemoveReference();
-    });
+    Managed::ReleaseReferenceSlots(this);
 }
 
 Array* Array::NewRaw(const Managed::Class& elementClass, int64_t length)

@@ -26,6 +26,16 @@ public:
     }
 
     int32_t GetLength() const noexcept { return static_cast<int32_t>(m_Length); }
+    // The length a list's backing array grows to so that it holds `capacity` elements: twice its
+    // length (4 for none) or the capacity, whichever is more; 0 when it holds them already.
+    static int32_t GrownLength(const Array* items, int32_t capacity)
+    {
+        const int32_t current = items ? items->GetLength() : 0;
+        if (capacity <= current)
+            return 0;
+        const int32_t doubled = current == 0 ? 4 : current * 2;
+        return doubled < capacity ? capacity : doubled;
+    }
     const Managed::Class& GetElementClass() const noexcept;
     // Unchecked: array + 32 + index * size.
     void* GetElementAddress(int32_t index, uint32_t size) noexcept

@@ -40,6 +40,15 @@ bool GeometryQuerySphere(const PxVec3& origin, const PxVec3& direction, const Px
     return true;
 }
 
+// A sphere at the origin, with the outward normal at the hit (against the ray from inside).
+bool GeometryQueryCentredSphere(const PxVec3& origin, const PxVec3& direction, float radius, float& distance, PxVec3& normal)
+{
+    const bool found = GeometryQuerySphere(origin, direction, PxVec3(), radius, distance);
+    const PxVec3 point = origin + direction * distance;
+    normal = distance > 0.0f ? point * (1.0f / radius) : -direction;
+    return found;
+}
+
 bool GeometryQueryBox(const PxVec3& origin, const PxVec3& direction, const PxVec3& half, float& distance, PxVec3& normal)
 {
     float enter = -INFINITY, leave = INFINITY;
@@ -222,9 +231,7 @@ PxU32 raycast(const PxVec3& origin, const PxVec3& unitDirection, const PxGeometr
     case PxGeometryType::kSphere:
     {
         const float radius = static_cast<const PxSphereGeometry&>(geometry).radius;
-        found = GeometryQuerySphere(localOrigin, localDirection, PxVec3(), radius, distance);
-        const PxVec3 point = localOrigin + localDirection * distance;
-        normal = distance > 0.0f ? point * (1.0f / radius) : -localDirection;
+        found = GeometryQueryCentredSphere(localOrigin, localDirection, radius, distance, normal);
         break;
     }
     case PxGeometryType::kCapsule:
@@ -308,9 +315,7 @@ PxU32 sweep(const PxVec3& unitDirection, float maxDistance, const PxGeometry& ge
     case PxGeometryType::kSphere:
     {
         const float radius = static_cast<const PxSphereGeometry&>(geometry1).radius + r;
-        found = GeometryQuerySphere(localOrigin, localDirection, PxVec3(), radius, distance);
-        const PxVec3 point = localOrigin + localDirection * distance;
-        normal = distance > 0.0f ? point * (1.0f / radius) : -localDirection;
+        found = GeometryQueryCentredSphere(localOrigin, localDirection, radius, distance, normal);
         break;
     }
     case PxGeometryType::kCapsule:

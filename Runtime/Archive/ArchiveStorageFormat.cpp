@@ -31,6 +31,27 @@ namespace
     const uint64_t kMaxBlocksInfoRatio = 1024;
     const uint64_t kMinBlocksInfoAllowance = 1u << 20;
 
+    // A directory: its entry count, then the entries; short when the count cannot fit the bytes left.
+    template<class Reader>
+    int ReadNodeEntries(Reader& in, dynamic_array<ArchiveNode>& nodes)
+    {
+        uint32_t nodeCount = in.U32();
+        if (in.Failed() || uint64_t(nodeCount) * kMinNodeEntrySize > in.Remaining())
+            return kArchiveParseShort;
+        nodes.clear();
+        nodes.reserve(nodeCount);
+        for (uint32_t i = 0; i < nodeCount && !in.Failed(); ++i)
+        {
+            ArchiveNode node;
+            node.offset = in.U64();
+            node.size = in.U64();
+            node.flags = in.U32();
+            node.path = in.CString();
+            nodes.push_back(node);
+        }
+        return kArchiveParseOk;
+    }
+
     int ReadCurrentHeader(ArchiveFileReader& in, ArchiveStorageHeader& header)
     {
         header.version = in.U32();
@@ -107,19 +128,8 @@ namespace
         if (!file.Seek(int64_t(start + directoryOffset), kSeekBegin) || start + directoryOffset >= file.Size())
             return kArchiveParseShort;
         uint32_t dataOffset = in.U32();
-        uint32_t nodeCount = in.U32();
-        if (in.Failed() || uint64_t(nodeCount) * kMinNodeEntrySize > in.Remaining())
-            return kArchiveParseShort;
-        layout.nodes.clear();
-        for (uint32_t i = 0; i < nodeCount && !in.Failed(); ++i)
-        {
-            ArchiveNode node;
-            node.offset = in.U64();
-            node.size = in.U64();
-            node.flags = in.U32();
-            node.path = in.CString();
-            layout.nodes.push_back(node);
-        }
+        if (int parsed = ReadNodeEntries(in, layout.nodes); parsed != kArchiveParseOk)
+            return parsed;
         uint32_t blockCount = in.U32();
         if (in.Failed() || uint64_t(blockCount) * 24 > in.Remaining())
             return kArchiveParseShort;
@@ -374,19 +384,8 @@ int ParseBlocksInfo(const uint8_t* data, uint64_t length, bool hasDirectory, Arc
     layout.nodes.clear();
     if (hasDirectory)
     {
-        uint32_t nodeCount = in.U32();
-        if (in.Failed() || uint64_t(nodeCount) * kMinNodeEntrySize > in.Remaining())
-            return kArchiveParseShort;
-        layout.nodes.reserve(nodeCount);
-        for (uint32_t i = 0; i < nodeCount && !in.Failed(); ++i)
-        {
-            ArchiveNode node;
-            node.offset = in.U64();
-            node.size = in.U64();
-            node.flags = in.U32();
-            node.path = in.CString();
-            layout.nodes.push_back(node);
-        }
+        if (int parsed = ReadNodeEntries(in, layout.nodes); parsed != kArchiveParseOk)
+            return parsed;
     }
     if (in.Failed())
         return kArchiveParseShort;
@@ -448,7 +447,7 @@ bool WriteHeader(FileAccessor& file, const ArchiveStorageHeader& header)
     return out.WriteTo(file);
 }
 
-static void PutBlocksInfo(ArchiveByteSink& out, const uint8_t* hash, const dynamic_array<ArchiveStorageBlock>& blocks)
+void AppendBlocksInfo(ArchiveByteSink& out, const uint8_t* hash, const dynamic_array<ArchiveStorageBlock>& blocks)
 {
     out.Bytes(hash, kArchiveHashSize);
     out.U32(uint32_t(blocks.size()));
@@ -460,7 +459,7 @@ static void PutBlocksInfo(ArchiveByteSink& out, const uint8_t* hash, const dynam
     }
 }
 
-static void PutDirectory(ArchiveByteSink& out, const dynamic_array<ArchiveNode>& nodes)
+void AppendDirectory(ArchiveByteSink& out, const dynamic_array<ArchiveNode>& nodes)
 {
     out.U32(uint32_t(nodes.size()));
     for (const ArchiveNode& node : nodes)
@@ -475,13 +474,13 @@ static void PutDirectory(ArchiveByteSink& out, const dynamic_array<ArchiveNode>&
 bool WriteBlocksInfo(FileAccessor& file, const uint8_t* hash, const dynamic_array<ArchiveStorageBlock>& blocks)
 {
     ArchiveByteSink out;
-    PutBlocksInfo(out, hash, blocks);
+    AppendBlocksInfo(out, hash, blocks);
     return out.WriteTo(file);
 }
 
 bool WriteDirectory(FileAccessor& file, const dynamic_array<ArchiveNode>& nodes)
 {
     ArchiveByteSink out;
-    PutDirectory(out, nodes);
+    AppendDirectory(out, nodes);
     return out.WriteTo(file);
 }

@@ -119,6 +119,8 @@ uint32_t LegacyNodeFlags(const core::string& name);
 
 // Big-endian writers; false on a short write.
 void AppendHeader(ArchiveByteSink& out, const ArchiveStorageHeader& header);
+void AppendBlocksInfo(ArchiveByteSink& out, const uint8_t* hash, const dynamic_array<ArchiveStorageBlock>& blocks);
+void AppendDirectory(ArchiveByteSink& out, const dynamic_array<ArchiveNode>& nodes);
 bool WriteHeader(FileAccessor& file, const ArchiveStorageHeader& header);
 bool WriteBlocksInfo(FileAccessor& file, const uint8_t* hash, const dynamic_array<ArchiveStorageBlock>& blocks);
 bool WriteDirectory(FileAccessor& file, const dynamic_array<ArchiveNode>& nodes);

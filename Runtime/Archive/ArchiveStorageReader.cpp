@@ -172,6 +172,12 @@ IDecompressor* ArchiveStorageReader::GetDecompressor(uint32_t type)
     return m_Decompressors[type];
 }
 
+bool ArchiveStorageReader::GetBlockDecompressor(uint32_t type, IDecompressor** decompressor)
+{
+    *decompressor = GetDecompressor(type);
+    return *decompressor != nullptr || type == kCompressionNone;
+}
+
 bool ArchiveStorageReader::Read(uint64_t offset, uint64_t length, void* buffer, uint64_t* bytesRead)
 {
     *bytesRead = 0;
@@ -384,8 +390,8 @@ int ArchiveStorageReader::DecompressWholeBlock(CachedBlock& record)
 {
     const ArchiveStorageBlock& info = m_Layout.blocks[record.blockIndex];
     uint32_t type = info.flags & kArchiveBlockCompressionMask;
-    IDecompressor* decompressor = GetDecompressor(type);
-    if (decompressor == nullptr && type != kCompressionNone)
+    IDecompressor* decompressor = nullptr;
+    if (!GetBlockDecompressor(type, &decompressor))
         return -1;
     bool stored = decompressor == nullptr || info.compressedSize == info.uncompressedSize;
     uint64_t maxRatio = type == kCompressionLZMA ? kMaxLzmaRatio : kMaxLz4Ratio;
@@ -427,8 +433,8 @@ int ArchiveStorageReader::DecompressNextChunk(CachedBlock& record)
 {
     const ArchiveStorageBlock& info = m_Layout.blocks[record.blockIndex];
     uint32_t type = info.flags & kArchiveBlockCompressionMask;
-    IDecompressor* decompressor = GetDecompressor(type);
-    if (decompressor == nullptr && type != kCompressionNone)
+    IDecompressor* decompressor = nullptr;
+    if (!GetBlockDecompressor(type, &decompressor))
         return -1;
     if (decompressor != nullptr && record.streamState == nullptr)
         return -1;

@@ -49,6 +49,8 @@ private:
     int OpenAndParse(uint64_t baseOffset);
     void ComputeBufferEstimate();
     IDecompressor* GetDecompressor(uint32_t type);
+    // A block's decompressor (null for a stored block); false for a type none exists for.
+    bool GetBlockDecompressor(uint32_t type, IDecompressor** decompressor);
     bool ReadFromBlock(uint32_t block, uint64_t offset, uint64_t length, uint8_t* buffer, uint64_t* bytesRead);
     CachedBlock* FindCachedBlock(uint32_t block, uint64_t offset);
     CachedBlock* AcquireCachedBlock(uint32_t block, int& result);

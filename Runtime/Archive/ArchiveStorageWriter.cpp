@@ -95,13 +95,17 @@ void ArchiveStorageWriter::ReleasePending()
     m_Pending.clear();
 }
 
-bool ArchiveStorageWriter::AddData(const void* data, uint64_t length)
+bool ArchiveStorageWriter::CheckBlockStarted() const
 {
     if (!m_BlockStarted)
-    {
         ErrorStringMsg(kNoBlockMessage, m_Path.c_str());
+    return m_BlockStarted;
+}
+
+bool ArchiveStorageWriter::AddData(const void* data, uint64_t length)
+{
+    if (!CheckBlockStarted())
         return false;
-    }
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     if (IsStreamedBlock())
     {
@@ -250,11 +254,8 @@ bool ArchiveStorageWriter::FlushStream(bool final)
 
 bool ArchiveStorageWriter::EndBlock(bool final)
 {
-    if (!m_BlockStarted)
-    {
-        ErrorStringMsg(kNoBlockMessage, m_Path.c_str());
+    if (!CheckBlockStarted())
         return false;
-    }
     if (!IsStreamedBlock())
     {
         bool ok = FlushChunk();
@@ -313,22 +314,8 @@ bool ArchiveStorageWriter::AddNode(const char* path, uint32_t flags, uint64_t of
 bool ArchiveStorageWriter::WriteBlocksInfoAndDirectory()
 {
     ArchiveByteSink out;
-    out.Bytes(m_DataHash, kArchiveHashSize);
-    out.U32(uint32_t(m_Blocks.size()));
-    for (const ArchiveStorageBlock& block : m_Blocks)
-    {
-        out.U32(block.uncompressedSize);
-        out.U32(block.compressedSize);
-        out.U16(block.flags);
-    }
-    out.U32(uint32_t(m_Nodes.size()));
-    for (const ArchiveNode& node : m_Nodes)
-    {
-        out.U64(node.offset);
-        out.U64(node.size);
-        out.U32(node.flags);
-        out.CString(node.path);
-    }
+    AppendBlocksInfo(out, m_DataHash, m_Blocks);
+    AppendDirectory(out, m_Nodes);
     if (!out.WriteTo(m_File))
         return false;
     m_Header.flags = (m_Header.flags & ~0x7Fu) | kArchiveHasDirectory;

@@ -35,6 +35,8 @@ public:
 
 private:
     bool EndBlock(bool final);
+    // Logs a write outside a block.
+    bool CheckBlockStarted() const;
     bool FlushChunk();
     bool FlushStream(bool final);
     bool WriteAll(const void* data, uint64_t length);

@@ -58,29 +58,28 @@ FileSystemHandler* FileSystem::ResolveHandler(const char* path)
     return m_DefaultHandler;
 }
 
+bool FileSystem::IsMountedAbsolutePath(const char* path)
+{
+    ReadWriteLock::AutoReadLock lock(m_ListLock);
+    for (size_t i = m_Mounted.size(); i-- > 0;)
+    {
+        if (m_Mounted[i]->IsAbsolutePath(path))
+            return true;
+    }
+    return false;
+}
+
 core::string FileSystem::ResolvePath(const char* path)
 {
-    {
-        ReadWriteLock::AutoReadLock lock(m_ListLock);
-        for (size_t i = m_Mounted.size(); i-- > 0;)
-        {
-            if (m_Mounted[i]->IsAbsolutePath(path))
-                return path;
-        }
-    }
+    if (IsMountedAbsolutePath(path))
+        return path;
     return m_LocalHandler->ToAbsolutePath(path);
 }
 
 bool FileSystem::IsAbsolutePath(const char* path)
 {
-    {
-        ReadWriteLock::AutoReadLock lock(m_ListLock);
-        for (size_t i = m_Mounted.size(); i-- > 0;)
-        {
-            if (m_Mounted[i]->IsAbsolutePath(path))
-                return true;
-        }
-    }
+    if (IsMountedAbsolutePath(path))
+        return true;
     return m_LocalHandler->IsAbsolutePath(path);
 }
 

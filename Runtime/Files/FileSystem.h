@@ -56,6 +56,9 @@ public:
     static void SetDataArchiveFactory(DataArchiveFactory factory);
 
 private:
+    // A mounted handler takes the path as one of its own absolute paths.
+    bool IsMountedAbsolutePath(const char* path);
+
     FileSystemHandler* m_DefaultHandler = nullptr;
     LocalFileSystemHandler* m_LocalHandler = nullptr;
     FileSystemHandler* m_DataArchive = nullptr;

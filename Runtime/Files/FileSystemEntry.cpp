@@ -12,6 +12,15 @@ void ReportPathTooLong(const char* path)
     ErrorStringMsg("Path is longer than %d characters and is refused: '%.80s...'", int(FileSystemEntry::kMaxPathLength), path);
 }
 
+bool EnumeratedPathFits(const core::string& path, bool& complete)
+{
+    if (path.size() <= FileSystemEntry::kMaxPathLength)
+        return true;
+    ReportPathTooLong(path.c_str());
+    complete = false;
+    return false;
+}
+
 FileSystemEntry::FileSystemEntry(const char* path)
 {
     SetPath(path);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Runtime/Files/FileSystemError.h"
+#include "Runtime/Utilities/EngineString.h"
 
 class FileSystemHandler;
 class FileAccessorHandler;
@@ -78,3 +79,6 @@ private:
 
 // Logs the refusal of an over-long path.
 void ReportPathTooLong(const char* path);
+// An enumeration's item path: true when it fits an entry; else logged, `complete` cleared and the
+// item left out (a shortened path would name another item).
+bool EnumeratedPathFits(const core::string& path, bool& complete);

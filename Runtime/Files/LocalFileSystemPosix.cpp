@@ -450,13 +450,8 @@ bool LocalFileSystemPosix::Enumerate(FileSystemEntry& entry, dynamic_array<FileE
         if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0)
             continue;
         const core::string path = listed + name;
-        if (path.size() > FileSystemEntry::kMaxPathLength)
-        {
-            // A shortened path would name another item; leave it out and say so.
-            ReportPathTooLong(path.c_str());
-            complete = false;
+        if (!EnumeratedPathFits(path, complete))
             continue;
-        }
         const core::string itemSystemPath = systemPrefix + name;
         struct stat status;
         struct stat linkStatus;

@@ -279,12 +279,8 @@ bool MemoryFileSystem::Enumerate(FileSystemEntry& entry, dynamic_array<FileEntry
         if (!recursive && key.find('/', nameStart) != core::string::npos)
             continue;
         const core::string path = fullPaths ? m_MountPoint + "/" + key : key;
-        if (path.size() > FileSystemEntry::kMaxPathLength)
-        {
-            ReportPathTooLong(path.c_str());
-            complete = false;
+        if (!EnumeratedPathFits(path, complete))
             continue;
-        }
         const bool isDirectory = it->second.data == nullptr;
         if (IsFilteredOut(FindLastPathComponent(key.c_str()), isDirectory, false, filterFlags))
             continue;

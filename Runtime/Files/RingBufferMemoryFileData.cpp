@@ -42,16 +42,21 @@ void RingBufferMemoryFileData::SetMaxBlocks(uint64_t count)
     m_MaxBlocks = std::max(m_MaxBlocks, count);
 }
 
+uint8_t* RingBufferMemoryFileData::PopFreeBlock()
+{
+    if (m_FreeBlocks.empty())
+        return nullptr;
+    uint8_t* block = m_FreeBlocks.back();
+    m_FreeBlocks.pop_back();
+    return block;
+}
+
 uint8_t* RingBufferMemoryFileData::TakeFreeBlock()
 {
     {
         Mutex::AutoLock lock(m_FreeLock);
-        if (!m_FreeBlocks.empty())
-        {
-            uint8_t* block = m_FreeBlocks.back();
-            m_FreeBlocks.pop_back();
+        if (uint8_t* block = PopFreeBlock())
             return block;
-        }
         if (m_Unbounded || m_AllocatedBlocks < m_MaxBlocks)
         {
             ++m_AllocatedBlocks;
@@ -64,12 +69,8 @@ uint8_t* RingBufferMemoryFileData::TakeFreeBlock()
             return nullptr;
         m_BlockAvailable.WaitForSignal();
         Mutex::AutoLock lock(m_FreeLock);
-        if (!m_FreeBlocks.empty())
-        {
-            uint8_t* block = m_FreeBlocks.back();
-            m_FreeBlocks.pop_back();
+        if (uint8_t* block = PopFreeBlock())
             return block;
-        }
     }
 }
 

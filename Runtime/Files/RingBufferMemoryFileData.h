@@ -41,6 +41,8 @@ public:
     void EndOfInput();
 
 private:
+    // The last freed block, or null; the caller holds m_FreeLock.
+    uint8_t* PopFreeBlock();
     uint8_t* TakeFreeBlock();
     void QueueBlock(uint8_t* block, uint64_t fill);
 

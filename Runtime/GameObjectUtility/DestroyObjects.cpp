@@ -21,6 +21,15 @@ enum : int32_t
 const char kDestroyedTwice[] = "Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable or OnDestroy.";
 const char kGameObjectActivating[] = "Cannot destroy GameObject while it is being activated or deactivated.";
 
+// An object being activated or deactivated is not destroyed: logged, and true.
+bool RefusedWhileActivating(GameObject& gameObject)
+{
+    if (!gameObject.IsActivating())
+        return false;
+    ErrorStringObject(kGameObjectActivating, gameObject.GetInstanceID());
+    return true;
+}
+
 Transform* TransformOf(GameObject& gameObject)
 {
     return gameObject.GetTransform();
@@ -52,11 +61,8 @@ GameObject* FindActivatingInSubtree(GameObject& gameObject)
 
 void MarkSubtreeBeingDestroyed(GameObject& gameObject, size_t& objectCount)
 {
-    if (gameObject.IsActivating())
-    {
-        ErrorStringObject(kGameObjectActivating, gameObject.GetInstanceID());
+    if (RefusedWhileActivating(gameObject))
         return;
-    }
     gameObject.MarkBeingDestroyed();
     objectCount += gameObject.GetComponentCount() + 1;
     if (Transform* transform = TransformOf(gameObject))
@@ -71,11 +77,8 @@ void MarkSubtreeBeingDestroyed(GameObject& gameObject, size_t& objectCount)
 
 void AddSubtreeToBatch(GameObject& gameObject, DeleteBatch& batch)
 {
-    if (gameObject.IsActivating())
-    {
-        ErrorStringObject(kGameObjectActivating, gameObject.GetInstanceID());
+    if (RefusedWhileActivating(gameObject))
         return;
-    }
     if (Transform* transform = TransformOf(gameObject))
     {
         for (size_t i = 0; i < transform->GetChildrenCount(); ++i)

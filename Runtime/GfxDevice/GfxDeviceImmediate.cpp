@@ -100,7 +100,7 @@ void GfxDevice::ImmediateStart(int32_t mode, const VertexInputBindings* bindings
     {
         data.vertexBuffer = NewVertexBuffer();
         if (data.vertexBuffer != nullptr)
-            WriteBufferData(data.vertexBuffer, kGfxBufferModeDynamic, 0, kImmediateBufferSize, nullptr);
+            WriteBufferData(data.vertexBuffer, GfxBufferMode::Dynamic, 0, kImmediateBufferSize, nullptr);
     }
     data.bindings = bindings != nullptr ? *bindings : data.defaultBindings;
     data.mode = mode;

@@ -52,17 +52,6 @@ bool IsWritableFormat(TextureFormat format)
     }
 }
 
-int32_t MapCoordinate(int32_t value, int32_t size, bool clamp)
-{
-    if (clamp)
-        return size < 1 ? 0 : std::clamp(value, 0, size - 1);
-    if (size == 0)
-        return 0;
-    if (value < 0)
-        value += (-value / size + 1) * size;
-    return value % size;
-}
-
 ImageView LevelView(const uint8_t* data, int32_t width, int32_t height, TextureFormat format)
 {
     return ImageView(width, height, int32_t(GetRowBytesForFormat(width, format)), format, const_cast<uint8_t*>(data));
@@ -187,12 +176,22 @@ bool DecompressRegion(const uint8_t* data, int32_t width, int32_t height, Textur
     return true;
 }
 
+int32_t MapPixelCoordinate(int32_t value, int32_t size, bool clamp)
+{
+    if (clamp)
+        return size < 1 ? 0 : std::clamp(value, 0, size - 1);
+    if (size == 0)
+        return 0;
+    const int32_t wrapped = value % size;
+    return wrapped < 0 ? wrapped + size : wrapped;
+}
+
 ColorRGBAf GetImagePixel(const uint8_t* data, int32_t width, int32_t height, TextureFormat format, bool clamp, int32_t x,
                          int32_t y)
 {
     using namespace imagepixelaccess;
-    x = MapCoordinate(x, width, clamp);
-    y = MapCoordinate(y, height, clamp);
+    x = MapPixelCoordinate(x, width, clamp);
+    y = MapPixelCoordinate(y, height, clamp);
     if (IsCPUDecodableRegionFormat(format, false))
     {
         DecompressedRegion region;

@@ -36,6 +36,10 @@ bool IsCPUDecodableRegionFormat(TextureFormat format, bool wholeLevel);
 bool DecompressRegion(const uint8_t* data, int32_t width, int32_t height, TextureFormat format, int32_t x, int32_t y,
                       int32_t w, int32_t h, DecompressedRegion& region);
 
+// A pixel coordinate of a read or write: clamped to the edge, or wrapped (repeat) into 0..size-1;
+// 0 for an empty side.
+int32_t MapPixelCoordinate(int32_t value, int32_t size, bool clamp);
+
 ColorRGBAf GetImagePixel(const uint8_t* data, int32_t width, int32_t height, TextureFormat format, bool clamp, int32_t x,
                          int32_t y);
 ColorRGBAf GetImagePixelBilinear(const uint8_t* data, int32_t width, int32_t height, TextureFormat format, bool clamp,

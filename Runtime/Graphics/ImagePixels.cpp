@@ -2,21 +2,12 @@
 #include <algorithm>
 
 #include "Runtime/Graphics/Image.h"
+#include "Runtime/Graphics/ImagePixelAccess.h"
 #include "Runtime/Graphics/PixelConversion.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace imagepixels
 {
-int32_t MapCoordinate(int32_t value, int32_t size, bool clamp)
-{
-    if (clamp)
-        return size < 1 ? 0 : std::clamp(value, 0, size - 1);
-    if (size == 0)
-        return 0;
-    const int32_t wrapped = value % size;
-    return wrapped < 0 ? wrapped + size : wrapped;
-}
-
 // Every format with a layout except ABGR32, which only conversions write.
 bool HasReadRule(TextureFormat format) { return HasTextureFormatLayout(format) && format != kTexFormatABGR32; }
 
@@ -64,8 +55,8 @@ void ImageView::SetPixel(ImageView& image, int32_t x, int32_t y, bool clamp, con
         ErrorString("Unsupported texture format - needs to be ARGB32, RGBA32, RGB24, Alpha8 or one of float formats");
         return;
     }
-    x = imagepixels::MapCoordinate(x, image.m_Width, clamp);
-    y = imagepixels::MapCoordinate(y, image.m_Height, clamp);
+    x = MapPixelCoordinate(x, image.m_Width, clamp);
+    y = MapPixelCoordinate(y, image.m_Height, clamp);
     const float rgba[4] = {color.r, color.g, color.b, color.a};
     WritePixelsFromFloats(image.m_Format, rgba, 1, const_cast<uint8_t*>(imagepixels::PixelAt(image, x, y)));
 }

@@ -139,7 +139,7 @@ bool RenderTexture::CreateAndValidate(const RenderSurfaceBase* externalColor, co
                             id);
         m_DepthFormat = kDepthFormat16;
     }
-    const int32_t deviceFormat = ResolveRenderTextureFormat(m_ColorFormat);
+    const GfxRenderTextureFormat deviceFormat = GfxRenderTextureFormat(ResolveRenderTextureFormat(m_ColorFormat));
     int32_t samples = ChooseSampleCount(m_AntiAliasing, m_ColorFormat, m_DepthFormat, m_SRGB);
     if (m_Dimension != kTexDim2D)
         samples = 1;
@@ -178,7 +178,8 @@ bool RenderTexture::CreateAndValidate(const RenderSurfaceBase* externalColor, co
                                                   deviceFormat, colorFlags);
     if (needsResolve)
         m_ResolvedColorHandle =
-            device->NewColorSurface(resolveID, m_Width, m_Height, 1, m_VolumeDepth, m_Dimension, deviceFormat, colorFlags);
+            device->NewColorSurface(resolveID, m_Width, m_Height, 1, m_VolumeDepth, m_Dimension,
+                                    deviceFormat, colorFlags);
 
     Flags depthFlags = Flags::None;
     if (m_ColorFormat == kRTFormatShadowMap)
@@ -192,8 +193,8 @@ bool RenderTexture::CreateAndValidate(const RenderSurfaceBase* externalColor, co
         depthFlags |= Flags::NoStorage;
     m_DepthHandle = externalDepth != nullptr
                         ? device->CreateRenderSurfaceCopy(depthID, externalDepth)
-                        : device->NewDepthSurface(depthID, m_Width, m_Height, samples, m_Dimension, m_DepthFormat,
-                                                  depthFlags);
+                        : device->NewDepthSurface(depthID, m_Width, m_Height, samples, m_Dimension,
+                                                  GfxDepthFormat(m_DepthFormat), depthFlags);
 
     if (m_ColorHandle == nullptr || m_DepthHandle == nullptr)
     {

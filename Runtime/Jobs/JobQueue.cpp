@@ -112,8 +112,11 @@ void FreeJobInfo(JobInfo* job) { s_JobFreeList->Push(job); }
 void RecycleGroup(JobGroup* group) { s_GroupFreeList->Push(group->node); }
 
 // Rounds of polling (a processor pause each) before an idle worker or the waiting main
-// thread blocks: some tens of microseconds.
+// thread blocks: some tens of microseconds. With fewer than four processors the spin most
+// often holds the processor the thread that would give it work is waiting for (the main
+// thread, the loader, the driver's threads), so those queues block at once.
 constexpr uint32_t kIdleSpinRounds = 1024;
+constexpr int32_t kMinProcessorsToSpin = 4;
 
 uint32_t Low31(uint32_t count) { return count & 0x7FFFFFFFu; }
 
@@ -126,7 +129,8 @@ uint64_t JobQueue::GetNodeAllocationCount() { return s_NodeAllocations.load(); }
 JobQueue::JobQueue(uint32_t workerCount, uint64_t tempAllocatorSize, int32_t firstProcessor, const char* queueName,
                    const char* threadName)
     : m_WorkerCount(workerCount), m_WakeSemaphore(static_cast<int32_t>(workerCount)), m_QueueName(queueName ? queueName : ""),
-      m_ThreadName(threadName ? threadName : "")
+      m_ThreadName(threadName ? threadName : ""),
+      m_IdleSpinRounds(Thread::GetProcessorCount() >= kMinProcessorsToSpin ? kIdleSpinRounds : 0)
 {
     AcquireFreeLists();
     m_ReadyStack = CreateAtomicStack();
@@ -568,7 +572,7 @@ void JobQueue::WaitForGroup(JobGroup* group, uint32_t version)
         if (ExecuteMainThreadJob())
             continue;
         // Short jobs finish within microseconds: spin that long before blocking.
-        if (idleRounds < kIdleSpinRounds)
+        if (idleRounds < m_IdleSpinRounds)
         {
             ++idleRounds;
             CpuYield();
@@ -607,7 +611,7 @@ void JobQueue::WorkerLoop()
             break;
         // Work often follows within microseconds: a short spin spares the sleep and the
         // scheduler's system call to wake this worker again.
-        if (idleRounds < kIdleSpinRounds)
+        if (idleRounds < m_IdleSpinRounds)
         {
             ++idleRounds;
             CpuYield();

@@ -406,7 +406,11 @@ void TransformDirections3x3(const Matrix4x4f& m, int count, const Vector3f* in, 
         out[i] = m.MultiplyVector3(in[i]);
 }
 
-void TransformDirections3x3Strided(const Matrix4x4f& m, const void* in, int inStride, void* out, int outStride, int count)
+namespace
+{
+// Vectors packed at any stride (in place too): each one read, mapped and written back unaligned.
+template<Vector3f (Matrix4x4f::*Map)(const Vector3f&) const>
+void TransformStrided(const Matrix4x4f& m, const void* in, int inStride, void* out, int outStride, int count)
 {
     const unsigned char* src = static_cast<const unsigned char*>(in);
     unsigned char* dst = static_cast<unsigned char*>(out);
@@ -414,20 +418,18 @@ void TransformDirections3x3Strided(const Matrix4x4f& m, const void* in, int inSt
     {
         Vector3f v;
         std::memcpy(&v, src, sizeof(v));
-        v = m.MultiplyVector3(v);
+        v = (m.*Map)(v);
         std::memcpy(dst, &v, sizeof(v));
     }
+}
+} // namespace
+
+void TransformDirections3x3Strided(const Matrix4x4f& m, const void* in, int inStride, void* out, int outStride, int count)
+{
+    TransformStrided<&Matrix4x4f::MultiplyVector3>(m, in, inStride, out, outStride, count);
 }
 
 void TransformPoints3x4Strided(const Matrix4x4f& m, const void* in, int inStride, void* out, int outStride, int count)
 {
-    const unsigned char* src = static_cast<const unsigned char*>(in);
-    unsigned char* dst = static_cast<unsigned char*>(out);
-    for (int i = 0; i < count; ++i, src += inStride, dst += outStride)
-    {
-        Vector3f v;
-        std::memcpy(&v, src, sizeof(v));
-        v = m.MultiplyPoint3(v);
-        std::memcpy(dst, &v, sizeof(v));
-    }
+    TransformStrided<&Matrix4x4f::MultiplyPoint3>(m, in, inStride, out, outStride, count);
 }

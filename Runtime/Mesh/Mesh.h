@@ -252,6 +252,9 @@ private:
     bool CheckChannelCount(uint32_t count, const char* name) const;
     // Channel c (re)created in the format and filled from a caller array of that format.
     void SetChannelData(int32_t channel, VertexChannelFormat2 format, const void* values);
+    // A setter's channel: removed for no values, else filled (unshared first); false, changing
+    // nothing, for a count other than the vertex count (logged).
+    bool ReplaceChannel(int32_t channel, VertexChannelFormat2 format, const void* values, uint32_t count);
     void ReadChannel(int32_t channel, VertexChannelFormat2 format, void* values) const;
     void RecalculateSubMeshVertexRange(SubMesh& subMesh) const;
     void RecalculateSubMeshBounds(SubMesh& subMesh) const;

@@ -179,28 +179,28 @@ void Mesh::SetVertices(const Vector3f* positions, uint32_t count)
     }
 }
 
-void Mesh::SetNormals(const Vector3f* normals, uint32_t count)
+bool Mesh::ReplaceChannel(int32_t channel, VertexChannelFormat2 format, const void* values, uint32_t count)
 {
     UnshareMeshData();
-    if (normals == nullptr || count == 0)
-        RemoveChannel(kVertexChannelNormal);
-    else if (CheckChannelCount(count, meshediting::kChannelNames[kVertexChannelNormal]))
-        SetChannelData(kVertexChannelNormal, kDefaultVertexChannelFormats.channels[kVertexChannelNormal], normals);
+    if (values == nullptr || count == 0)
+        RemoveChannel(channel);
+    else if (CheckChannelCount(count, meshediting::kChannelNames[channel]))
+        SetChannelData(channel, format, values);
     else
-        return;
-    SetChangedFlags(1u << kVertexChannelNormal, false);
+        return false;
+    return true;
+}
+
+void Mesh::SetNormals(const Vector3f* normals, uint32_t count)
+{
+    if (ReplaceChannel(kVertexChannelNormal, kDefaultVertexChannelFormats.channels[kVertexChannelNormal], normals, count))
+        SetChangedFlags(1u << kVertexChannelNormal, false);
 }
 
 void Mesh::SetTangents(const float* tangents, uint32_t count)
 {
-    UnshareMeshData();
-    if (tangents == nullptr || count == 0)
-        RemoveChannel(kVertexChannelTangent);
-    else if (CheckChannelCount(count, meshediting::kChannelNames[kVertexChannelTangent]))
-        SetChannelData(kVertexChannelTangent, kDefaultVertexChannelFormats.channels[kVertexChannelTangent], tangents);
-    else
-        return;
-    SetChangedFlags(1u << kVertexChannelTangent, false);
+    if (ReplaceChannel(kVertexChannelTangent, kDefaultVertexChannelFormats.channels[kVertexChannelTangent], tangents, count))
+        SetChangedFlags(1u << kVertexChannelTangent, false);
 }
 
 void Mesh::SetUVs(int32_t set, const float* values, int32_t dimension, uint32_t count)
@@ -208,44 +208,26 @@ void Mesh::SetUVs(int32_t set, const float* values, int32_t dimension, uint32_t 
     if (set < 0 || set > 3 || dimension < 1 || dimension > 4)
         return;
     const int32_t channel = kVertexChannelTexCoord0 + set;
-    UnshareMeshData();
-    if (values == nullptr || count == 0)
-        RemoveChannel(channel);
-    else if (CheckChannelCount(count, meshediting::kChannelNames[channel]))
-        SetChannelData(channel, VertexChannelFormat2{kFormatFloat32, uint8_t(dimension)}, values);
-    else
-        return;
-    SetChangedFlags(1u << channel, false);
+    if (ReplaceChannel(channel, VertexChannelFormat2{kFormatFloat32, uint8_t(dimension)}, values, count))
+        SetChangedFlags(1u << channel, false);
 }
 
 void Mesh::SetColors32(const ColorRGBA32* colors, uint32_t count)
 {
-    UnshareMeshData();
-    if (colors == nullptr || count == 0)
-        RemoveChannel(kVertexChannelColor);
-    else if (CheckChannelCount(count, meshediting::kChannelNames[kVertexChannelColor]))
-    {
-        SetChannelData(kVertexChannelColor, VertexChannelFormat2{kFormatUNorm8, 4}, colors);
-        // The device's byte order equals the canonical one here: the flag only records the state.
-        m_StateFlags |= kColorsInDeviceOrder;
-    }
-    else
+    if (!ReplaceChannel(kVertexChannelColor, VertexChannelFormat2{kFormatUNorm8, 4}, colors, count))
         return;
+    // The device's byte order equals the canonical one here: the flag only records the state.
+    if (colors != nullptr && count != 0)
+        m_StateFlags |= kColorsInDeviceOrder;
     SetChangedFlags(1u << kVertexChannelColor, false);
 }
 
 void Mesh::SetColors(const ColorRGBAf* colors, uint32_t count)
 {
-    UnshareMeshData();
-    if (colors == nullptr || count == 0)
-        RemoveChannel(kVertexChannelColor);
-    else if (CheckChannelCount(count, meshediting::kChannelNames[kVertexChannelColor]))
-    {
-        SetChannelData(kVertexChannelColor, VertexChannelFormat2{kFormatFloat32, 4}, colors);
-        m_StateFlags &= ~kColorsInDeviceOrder;
-    }
-    else
+    if (!ReplaceChannel(kVertexChannelColor, VertexChannelFormat2{kFormatFloat32, 4}, colors, count))
         return;
+    if (colors != nullptr && count != 0)
+        m_StateFlags &= ~kColorsInDeviceOrder;
     SetChangedFlags(1u << kVertexChannelColor, false);
 }
 

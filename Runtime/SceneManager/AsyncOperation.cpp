@@ -43,12 +43,15 @@ void AsyncOperation::CancelCoroutineCallback()
         cleanup(userData);
 }
 
+int32_t CheckedScriptPriority(int32_t priority)
+{
+    if (priority >= 0)
+        return priority;
+    ErrorString("Priority can't be set to negative value");
+    return 0;
+}
+
 void SetAsyncOperationPriorityFromScript(AsyncOperation& operation, int32_t priority)
 {
-    if (priority < 0)
-    {
-        ErrorString("Priority can't be set to negative value");
-        priority = 0;
-    }
-    operation.SetPriority(priority);
+    operation.SetPriority(CheckedScriptPriority(priority));
 }

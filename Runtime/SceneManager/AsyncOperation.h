@@ -45,3 +45,5 @@ private:
 
 // The scripting members' setter: a negative priority is refused with an error and 0 is set.
 void SetAsyncOperationPriorityFromScript(AsyncOperation& operation, int32_t priority);
+// The priority a script asks for: a negative one is logged and taken as 0.
+int32_t CheckedScriptPriority(int32_t priority);

@@ -5,7 +5,6 @@
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
-#include "Runtime/Utilities/Logging.h"
 
 ScriptingObjectPtr NewAsyncOperationHandle(AsyncOperation* operation)
 {
@@ -50,12 +49,8 @@ int32_t get_priority(ScriptingObjectPtr self)
 // The negative value is refused (and logged) before the handle is checked.
 void set_priority(ScriptingObjectPtr self, int32_t priority)
 {
-    if (priority < 0)
-    {
-        ErrorString("Priority can't be set to negative value");
-        priority = 0;
-    }
-    GetNativeHandleOrThrow<AsyncOperation>(self)->SetPriority(priority);
+    const int32_t checked = CheckedScriptPriority(priority);
+    GetNativeHandleOrThrow<AsyncOperation>(self)->SetPriority(checked);
 }
 
 bool get_allowSceneActivation(ScriptingObjectPtr self)

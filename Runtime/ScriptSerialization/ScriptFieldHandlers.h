@@ -37,9 +37,6 @@ TF& TransferOf(const SerializationCommandContext& context)
     return *static_cast<TF*>(context.transfer);
 }
 
-// The fewest stored bytes of a stored node (a converting read checks counts with it).
-uint64_t MinimumStoredNodeSize(const TypeTreeIterator& node);
-
 // Counts that cannot fit in the bytes left at the smallest stored size of one element are
 // corruption: reported through the reader, and the array reads as empty. Elements that store
 // nothing are never refused.

@@ -5,18 +5,10 @@
 #include <utility>
 
 #include "Runtime/Serialize/ConvertingReadTransfer.h"
+#include "Runtime/Serialize/TextPairLess.h"
 
 namespace
 {
-struct TextPairLess
-{
-    bool operator()(const std::pair<const char*, const char*>& a, const std::pair<const char*, const char*>& b) const
-    {
-        const int first = std::strcmp(a.first, b.first);
-        return first != 0 ? first < 0 : std::strcmp(a.second, b.second) < 0;
-    }
-};
-
 using ConverterMap = std::map<std::pair<const char*, const char*>, ConversionFunction, TextPairLess>;
 
 ConverterMap& GetConverters()

@@ -51,19 +51,6 @@ int64_t ConvertingReadTransfer::ClampToRange(int64_t position)
     return position;
 }
 
-uint64_t ConvertingReadTransfer::MinimumNodeSize(const TypeTreeIterator& node) const
-{
-    const TypeTreeNode& stored = node.GetNode();
-    if (stored.m_ByteSize != -1 && (stored.m_MetaFlag & kMetaFlagAnyChildAligns) == 0)
-        return uint64_t(uint32_t(stored.m_ByteSize));
-    if (stored.m_IsArray)
-        return 4;
-    uint64_t sum = 0;
-    for (TypeTreeIterator child = node.FirstChild(); !child.IsNull(); child = child.NextSibling())
-        sum += MinimumNodeSize(child);
-    return sum;
-}
-
 int64_t ConvertingReadTransfer::SkipStoredNode(const TypeTreeIterator& node, int64_t position)
 {
     const TypeTreeNode& stored = node.GetNode();
@@ -93,7 +80,7 @@ int64_t ConvertingReadTransfer::SkipStoredNode(const TypeTreeIterator& node, int
             }
             else
             {
-                const uint64_t minimum = MinimumNodeSize(element);
+                const uint64_t minimum = MinimumStoredNodeSize(element);
                 if (minimum == 0)
                 {
                     // Elements that take no bytes skip alike: once is enough.

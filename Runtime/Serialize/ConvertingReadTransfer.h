@@ -223,7 +223,6 @@ private:
     // A negative count, or one the rest of the range cannot hold, is corruption: empty.
     size_t CheckedCount(int32_t count, uint64_t minimumElementSize);
     int64_t SkipStoredNode(const TypeTreeIterator& node, int64_t position);
-    uint64_t MinimumNodeSize(const TypeTreeIterator& node) const;
     int64_t ClampToRange(int64_t position);
     bool NameMatches(const TypeTreeIterator& node, const char* name) const;
 

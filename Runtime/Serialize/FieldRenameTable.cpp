@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "Runtime/Serialize/TextPairLess.h"
 #include "Runtime/Utilities/InitCleanup.h"
 
 namespace
@@ -13,16 +14,8 @@ struct TextLess
 {
     bool operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
 };
-struct RenamePairLess
-{
-    bool operator()(const std::pair<const char*, const char*>& a, const std::pair<const char*, const char*>& b) const
-    {
-        const int first = std::strcmp(a.first, b.first);
-        return first != 0 ? first < 0 : std::strcmp(a.second, b.second) < 0;
-    }
-};
 
-using RenameTable = std::map<std::pair<const char*, const char*>, std::set<const char*, TextLess>, RenamePairLess>;
+using RenameTable = std::map<std::pair<const char*, const char*>, std::set<const char*, TextLess>, TextPairLess>;
 
 RenameTable& GetRenameTable()
 {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Runtime/Serialize/SwapEndian.h"
+#include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Utilities/CommonStringTable.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -187,6 +188,19 @@ bool TypeTreeStringEqual(const char* a, const char* b)
     if (IsCommonString(a) && IsCommonString(b))
         return a == b;
     return std::strcmp(a, b) == 0;
+}
+
+uint64_t MinimumStoredNodeSize(const TypeTreeIterator& node)
+{
+    const TypeTreeNode& stored = node.GetNode();
+    if (stored.m_ByteSize != -1 && (stored.m_MetaFlag & kMetaFlagAnyChildAligns) == 0)
+        return uint64_t(uint32_t(stored.m_ByteSize));
+    if (stored.m_IsArray)
+        return 4;
+    uint64_t total = 0;
+    for (TypeTreeIterator child = node.FirstChild(); !child.IsNull(); child = child.NextSibling())
+        total += MinimumStoredNodeSize(child);
+    return total;
 }
 
 bool TypeTreesEqual(const TypeTreeIterator& a, const TypeTreeIterator& b)

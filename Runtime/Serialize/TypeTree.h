@@ -99,5 +99,9 @@ bool TypeTreeStringEqual(const char* a, const char* b);
 // Byte size, version, both names and the align bit, then the children pairwise.
 bool TypeTreesEqual(const TypeTreeIterator& a, const TypeTreeIterator& b);
 
+// The fewest bytes a node's stored data takes (a read checks stored counts with it): its fixed
+// size, 4 for an array (its count), else its children's sum.
+uint64_t MinimumStoredNodeSize(const TypeTreeIterator& node);
+
 // Reads a stored tree in the form of the file version from [cursor, end); moves the cursor.
 bool ReadTypeTree(TypeTree& tree, const uint8_t*& cursor, const uint8_t* end, int32_t fileVersion, bool swap);

@@ -276,7 +276,7 @@ void Material::MarkStateDirtyForProperty(int32_t id)
         m_SharedData->SetFlag(SharedMaterialData::kStateDirty, true);
 }
 
-SharedMaterialData* Material::RetainSharedData()
+SharedMaterialData* Material::PrepareSharedData()
 {
     if (m_SharedData == nullptr || !m_SharedData->IsBuilt() || m_SharedData->shader == nullptr)
         EnsurePropertiesBuilt();
@@ -284,8 +284,15 @@ SharedMaterialData* Material::RetainSharedData()
         return nullptr;
     if (m_SharedData->IsDirty())
         RefreshPassState();
-    m_SharedData->AddRef();
     return m_SharedData;
+}
+
+SharedMaterialData* Material::RetainSharedData()
+{
+    SharedMaterialData* data = PrepareSharedData();
+    if (data != nullptr)
+        data->AddRef();
+    return data;
 }
 
 SharedMaterialData* Material::GetSharedDataForRender()

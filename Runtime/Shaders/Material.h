@@ -122,6 +122,8 @@ public:
     static void ClearAllLoadedProperties();
 
 private:
+    // Built and refreshed for use; null when nothing can be built.
+    SharedMaterialData* PrepareSharedData();
     friend struct MaterialClassAccess;
     SharedMaterialData& EnsureSharedData();
     void ReleaseSharedData();

@@ -286,13 +286,8 @@ const VertexInputBindings* Material::ApplyPassWithShader(Lumisyn::Pass& pass, Sh
                                                          int32_t passIndex)
 {
     (void)passIndex;
-    if (m_SharedData == nullptr || !m_SharedData->IsBuilt() || m_SharedData->shader == nullptr)
-        EnsurePropertiesBuilt();
-    if (m_SharedData == nullptr)
-        return nullptr;
-    if (m_SharedData->IsDirty())
-        RefreshPassState();
-    return materialpass::Apply(*m_SharedData, context, shader, pass, nullptr);
+    SharedMaterialData* data = PrepareSharedData();
+    return data != nullptr ? materialpass::Apply(*data, context, shader, pass, nullptr) : nullptr;
 }
 
 const VertexInputBindings* Lumisyn::Pass::ApplyPassForRenderLoop(const SharedMaterialData& data,

@@ -189,6 +189,8 @@ private:
     void NumberDepths(int32_t& depth);
     // The canvases and renderers that pointed at this canvas forget it.
     void DetachDependants();
+    // Waits for this canvas's batching pass and takes its bounds.
+    void SyncOwnBatches();
     // Waits for the pass and its vertex writing.
     void FinishBatchGeometry();
     void QueueBatch(const CanvasBatch& batch, Camera& camera, int32_t counter);

@@ -52,7 +52,7 @@ void Canvas::UpdateBatches(bool updateRect)
         nested->UpdateBatches(false);
 }
 
-void Canvas::SyncBatches()
+void Canvas::SyncOwnBatches()
 {
     if (m_BatchData.HasJobInFlight())
     {
@@ -60,6 +60,11 @@ void Canvas::SyncBatches()
         SetBatchBounds(m_BatchData.GetBounds());
         MarkBoundsDirty();
     }
+}
+
+void Canvas::SyncBatches()
+{
+    SyncOwnBatches();
     for (Canvas* nested : m_NestedCanvases)
         nested->SyncBatches();
 }

@@ -44,12 +44,7 @@ uint32_t CanvasSortKey(int32_t layerIndex, int32_t order)
 
 void Canvas::FinishBatchGeometry()
 {
-    if (m_BatchData.HasJobInFlight())
-    {
-        m_BatchData.Sync();
-        SetBatchBounds(m_BatchData.GetBounds());
-        MarkBoundsDirty();
-    }
+    SyncOwnBatches();
     m_BatchData.FinishGeometryJob();
 }
 

@@ -3,7 +3,7 @@
 // the same arguments, and a test may change its copy; running it once per run instead of once per
 // suite or test takes most of the time the programs that start players spend outside their players.
 // The builds are kept beside the builder, in "content-build-cache", one folder per builder binary
-// (its size and time) and arguments, so the test programs of a run, which CTest starts side by side,
+// (its bytes and the player's) and arguments, so the test programs of a run, which CTest starts side by side,
 // share them: the first to ask builds under a lock the others wait on. A failed build is not kept.
 #pragma once
 
@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -38,15 +39,33 @@ struct Build
     std::string output;
 };
 
-// The cache entry's name: the builder binary's identity, then a hash of its arguments. Entries of
-// another identity are builds of an older builder.
+// A hash of the file's bytes (0 when it cannot be read), in blocks of a megabyte.
+inline uint64_t FileContentHash(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return 0;
+    std::string block(size_t(1) << 20, '\0');
+    uint64_t hash = 14695981039346656037ull;
+    while (file.read(block.data(), std::streamsize(block.size())) || file.gcount() > 0)
+    {
+        const std::string_view read(block.data(), size_t(file.gcount()));
+        hash = (hash ^ std::hash<std::string_view>()(read)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// The cache entry's name: the identity of the builder's bytes and of the player beside it (the
+// builder runs it to draw the areas' pictures), then a hash of its arguments. A relink that made
+// the same binaries keeps the builds; entries of another identity are builds of an older builder.
 inline std::string BuilderIdentity(const std::string& builder)
 {
-    struct stat info = {};
-    if (stat(builder.c_str(), &info) != 0)
+    const uint64_t builderHash = FileContentHash(builder);
+    if (builderHash == 0)
         return {};
+    const std::string player = (std::filesystem::path(builder).parent_path() / "vorna-player").string();
     std::ostringstream identity;
-    identity << std::hex << info.st_size << "-" << info.st_mtim.tv_sec << "-" << info.st_mtim.tv_nsec;
+    identity << std::hex << builderHash << "-" << FileContentHash(player);
     return identity.str();
 }
 
@@ -58,15 +77,20 @@ inline std::string ReadWholeFile(const std::string& path)
     return text.str();
 }
 
+// The cache's own records in an entry, beside what the builder wrote: its output and the mark of
+// a finished build.
+constexpr const char kOutputRecord[] = "output";
+constexpr const char kCompleteRecord[] = "complete";
+
 // Runs the builder into entry/Data unless a complete build is there already; the caller holds the
 // entry's lock.
 inline void BuildInto(const std::string& entry, const std::string& builder, const std::vector<std::string>& arguments, Runner run, Build& build)
 {
     build.folder = entry;
-    if (std::filesystem::exists(entry + "/complete"))
+    if (std::filesystem::exists(entry + "/" + kCompleteRecord))
     {
         build.status = 0;
-        build.output = ReadWholeFile(entry + "/output");
+        build.output = ReadWholeFile(entry + "/" + kOutputRecord);
         return;
     }
     std::error_code ignored;
@@ -77,8 +101,8 @@ inline void BuildInto(const std::string& entry, const std::string& builder, cons
     build.status = run(command, &build.output);
     if (build.status != 0)
         return;
-    std::ofstream(entry + "/output", std::ios::binary) << build.output;
-    std::ofstream(entry + "/complete") << "0\n";
+    std::ofstream(entry + "/" + kOutputRecord, std::ios::binary) << build.output;
+    std::ofstream(entry + "/" + kCompleteRecord) << "0\n";
 }
 
 // The builder's run with "-output <folder>" and the arguments after it, made the first time they

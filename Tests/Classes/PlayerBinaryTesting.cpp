@@ -108,6 +108,21 @@ size_t CountOf(const std::string& text, const std::string& part)
     return ::testing::AssertionSuccess();
 }
 
+std::set<std::string> BuiltBundleFiles(const std::vector<std::string>& extra, std::string* infoPlistPath)
+{
+    const contentbuild::Build& build = contentbuild::BuildFor(VORNA_CONTENT_BUILDER_PATH, extra, &RunBuilder);
+    std::set<std::string> names;
+    if (build.status != 0)
+        return names;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(build.folder, ignored))
+        names.insert(entry.path().filename().string());
+    names.erase(contentbuild::kOutputRecord);
+    names.erase(contentbuild::kCompleteRecord);
+    *infoPlistPath = build.folder + "/Info.plist";
+    return names;
+}
+
 std::vector<std::string> PlayerArguments(const TemporaryFolder& folder, std::vector<std::string> extra)
 {
     std::vector<std::string> arguments = {VORNA_PLAYER_PATH, "-datafolder", folder.Path(), "-log-levels"};

@@ -42,6 +42,10 @@ size_t CountOf(const std::string& text, const std::string& part);
 // builder runs once per set of arguments in a program; later calls copy that build.
 ::testing::AssertionResult BuildContent(const TemporaryFolder& folder, bool archive,
                                         std::vector<std::string> extra = {"-fixture", "start"}, std::string* builderOutput = nullptr);
+// What the builder wrote for the game's build with those arguments, as it wrote it: the names of
+// the files and folders it made beside the "Data" folder it was given (the build's own Info.plist
+// at the path), empty when the build failed.
+std::set<std::string> BuiltBundleFiles(const std::vector<std::string>& extra, std::string* infoPlistPath);
 // The player on the folder's data with its log's levels marked (-log-levels) and the extra arguments.
 std::vector<std::string> PlayerArguments(const TemporaryFolder& folder, std::vector<std::string> extra);
 // The same on the player's virtual clock: the frames follow one another as fast as they are made,

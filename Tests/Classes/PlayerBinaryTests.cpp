@@ -524,13 +524,9 @@ TEST(PlayerBinary, ScriptedKeyboardLinesEditTheNameTheSampleScriptAskedFor)
 
 TEST(PlayerBinary, TheBuilderWritesTheBundlesInfoPlistBesideItsDataFolder)
 {
-    TemporaryFolder bundle;
-    std::string output;
-    ASSERT_EQ(0, RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", bundle.Path() + "/Data"}, kRunTimeoutMilliseconds,
-                            &output))
-        << output;
-    EXPECT_EQ((std::set<std::string>{"Data", "Info.plist"}), bundle.Files());
-    std::ifstream file(bundle.Path() + "/Info.plist");
+    std::string infoPlist;
+    EXPECT_EQ((std::set<std::string>{"Data", "Info.plist"}), BuiltBundleFiles({}, &infoPlist));
+    std::ifstream file(infoPlist);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(std::string::npos, text.find("<key>CFBundleIdentifier</key>\n\t<string>com.vorna.bmx</string>")) << text;
     EXPECT_NE(std::string::npos, text.find("<key>CFBundleShortVersionString</key>")) << text;

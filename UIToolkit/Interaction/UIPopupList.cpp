@@ -13,6 +13,7 @@
 #include "ScriptingAPI/Physics/Collider2D.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "ScriptingAPI/Text/Font.h"
+#include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UIFont.h"
 #include "UIToolkit/UI/UILabel.h"
@@ -139,10 +140,7 @@ void UIPopupList::RemoveItemByData(System::Object* data)
 
 bool UIPopupList::GetIsColliderEnabled()
 {
-    if (Ref<VornaEngine::Collider> collider = GetComponent<VornaEngine::Collider>(); Object::OperatorBool(collider.Get()))
-        return collider->GetEnabled();
-    Ref<VornaEngine::Collider2D> collider2D = GetComponent<VornaEngine::Collider2D>();
-    return Object::OperatorBool(collider2D.Get()) && collider2D->GetEnabled();
+    return XeloTools::IsColliderEnabled(GetGameObject().Get());
 }
 
 bool UIPopupList::GetIsValid()

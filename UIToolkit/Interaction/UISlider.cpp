@@ -7,6 +7,7 @@
 #include "ScriptingAPI/Physics/Collider2D.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "UIToolkit/EventCamera/UICamera.h"
+#include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Interaction/UIEventListener.h"
 #include "UIToolkit/UI/UIWidget.h"
 
@@ -61,10 +62,7 @@ void UISlider::ListenTo(GameObject* gameObject, bool foreground)
 
 bool UISlider::GetIsColliderEnabled()
 {
-    if (Ref<VornaEngine::Collider> collider = GetComponent<VornaEngine::Collider>(); Object::OperatorBool(collider.Get()))
-        return collider->GetEnabled();
-    Ref<VornaEngine::Collider2D> collider2D = GetComponent<VornaEngine::Collider2D>();
-    return Object::OperatorBool(collider2D.Get()) && collider2D->GetEnabled();
+    return XeloTools::IsColliderEnabled(GetGameObject().Get());
 }
 
 void UISlider::UpgradeSettings()

@@ -46,7 +46,12 @@ void ByteTextReader::ConstructFromAsset(VornaEngine::TextAsset* asset)
 
 Managed::Ref<System::Array> ByteTextReader::Open(System::String* path)
 {
-    std::ifstream file(System::String::ToUTF8(path), std::ios::binary);
+    return ReadFileBytes(System::String::ToUTF8(path));
+}
+
+Managed::Ref<System::Array> ByteTextReader::ReadFileBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
     if (!file)
         return nullptr;
     const std::vector<char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

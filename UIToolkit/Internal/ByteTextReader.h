@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 
 #include "Platform/ManagedRuntime/ManagedObject.h"
@@ -32,6 +33,8 @@ public:
     void ConstructFromAsset(VornaEngine::TextAsset* asset);
     // The whole file, or none when it cannot be opened.
     static Managed::Ref<System::Array> Open(System::String* path);
+    // The same for a native path (the toolkit's file loads read through this too).
+    static Managed::Ref<System::Array> ReadFileBytes(const std::filesystem::path& path);
 
     bool GetCanRead() const;
     Managed::Ref<System::String> ReadLine() { return ReadLineSkipping(true); }

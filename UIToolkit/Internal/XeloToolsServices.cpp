@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "Platform/ManagedRuntime/Invocation.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -16,6 +14,7 @@
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/Random.h"
 #include "ScriptingAPI/GUI/GuiTextEditState.h"
+#include "UIToolkit/Internal/ByteTextReader.h"
 #include "UIToolkit/Internal/UnscaledClock.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
 #include "UIToolkit/Internal/XeloTools.h"
@@ -201,14 +200,7 @@ Managed::Ref<System::Array> XeloTools::LoadFile(System::String* fileName)
 {
     if (!CheckFileName(fileName))
         return nullptr;
-    std::ifstream file(ToolsFilePath(fileName), std::ios::binary);
-    if (!file)
-        return nullptr;
-    const std::vector<char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    Managed::Ref<System::Array> bytes = System::Array::NewOf<uint8_t>(int64_t(data.size()));
-    for (size_t i = 0; i < data.size(); ++i)
-        bytes->At<uint8_t>(int32_t(i)) = uint8_t(data[i]);
-    return bytes;
+    return ByteTextReader::ReadFileBytes(ToolsFilePath(fileName));
 }
 
 // The system clipboard, through a text editor's state as the immediate-mode GUI reaches it.

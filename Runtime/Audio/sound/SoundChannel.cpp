@@ -69,11 +69,7 @@ SoundChannelInstance::SoundChannelInstance(const SoundHandle& sound, bool paused
 
 SoundChannelInstance::~SoundChannelInstance()
 {
-    if (AudioSource* source = m_AudioSource)
-    {
-        m_AudioSource = nullptr;
-        source->OnChannelEnded(GetHandle());
-    }
+    DetachAudioSource();
     m_InstanceLink.RemoveFromList();
     m_PendingLink.RemoveFromList();
     m_ManagerLink.RemoveFromList();
@@ -188,16 +184,21 @@ void SoundChannelInstance::UpdatePauseState()
         CHANNEL_CHECKED(m_FMODChannel->setPaused(paused));
 }
 
+void SoundChannelInstance::DetachAudioSource()
+{
+    if (AudioSource* source = m_AudioSource)
+    {
+        m_AudioSource = nullptr;
+        source->OnChannelEnded(GetHandle());
+    }
+}
+
 void SoundChannelInstance::Stop()
 {
     SOUND_MAIN_THREAD_ONLY("void SoundChannelInstance::Stop()");
     if (IsPending())
     {
-        if (AudioSource* source = m_AudioSource)
-        {
-            m_AudioSource = nullptr;
-            source->OnChannelEnded(GetHandle());
-        }
+        DetachAudioSource();
         m_StoppedBeforeStart = true;
     }
     if (m_FMODChannel)

@@ -184,12 +184,7 @@ void Light::RemoveFromManager()
 {
     if (LightManager* manager = GetLightManager())
         manager->RemoveLight(*this);
-    if (m_FlareHandle != -1)
-    {
-        if (FlareManager* flares = TryGetFlareManager())
-            flares->DeleteFlare(m_FlareHandle);
-        m_FlareHandle = -1;
-    }
+    ReleaseFlare();
 }
 
 void Light::OnTransformChanged()
@@ -223,6 +218,15 @@ void Light::SetShadowStrength(float strength)
     GetWritableLightData().m_Shadows.m_Strength = std::clamp(strength, 0.0f, 1.0f);
 }
 
+void Light::ReleaseFlare()
+{
+    if (m_FlareHandle == -1)
+        return;
+    if (FlareManager* flares = TryGetFlareManager())
+        flares->DeleteFlare(m_FlareHandle);
+    m_FlareHandle = -1;
+}
+
 void Light::UpdateFlare()
 {
     const GameObject* gameObject = GetGameObjectPtr();
@@ -243,10 +247,5 @@ void Light::UpdateFlare()
                            6u, strength, fadeSpeed);
         return;
     }
-    if (m_FlareHandle != -1)
-    {
-        if (FlareManager* flares = TryGetFlareManager())
-            flares->DeleteFlare(m_FlareHandle);
-        m_FlareHandle = -1;
-    }
+    ReleaseFlare();
 }

@@ -78,6 +78,8 @@ private:
     void OnTransformChanged();
     // Enabled, with an active game object.
     bool IsLit() const;
+    // Gives this light's flare back to the flare manager.
+    void ReleaseFlare();
     void UpdateMatricesFromTransform();
 
     ManagerNode m_ManagerNode;

@@ -4,6 +4,7 @@
 #include "Runtime/ParticleSystem/MinMaxCurve.h"
 #include "Runtime/ParticleSystem/Modules/ColorBySpeedModule.h"
 #include "Runtime/ParticleSystem/Modules/ColorModule.h"
+#include "Runtime/ParticleSystem/Modules/SpeedRangeFraction.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/XorShift128.h"
 
@@ -78,11 +79,8 @@ void ColorBySpeedModule::CheckConsistency()
 
 void ColorBySpeedModule::Apply(const ParticleArrays& particles, ColorRGBA32* colors) const
 {
-    const auto [scale, offset] = SpeedRangeToScaleOffset(m_Range.x, m_Range.y);
-    colormodules::ApplyGradient(m_Gradient, particles, colors, kRandomSalt, [&particles, scale = scale, offset = offset](size_t i) {
-        const float x = particles.velocity[0][i] + particles.animatedVelocity[0][i];
-        const float y = particles.velocity[1][i] + particles.animatedVelocity[1][i];
-        const float z = particles.velocity[2][i] + particles.animatedVelocity[2][i];
-        return std::clamp(std::sqrt(x * x + y * y + z * z) * scale + offset, 0.0f, 1.0f);
+    const std::pair<float, float> scaleOffset = SpeedRangeToScaleOffset(m_Range.x, m_Range.y);
+    colormodules::ApplyGradient(m_Gradient, particles, colors, kRandomSalt, [&particles, scaleOffset](size_t i) {
+        return SpeedRangeFraction(particles, i, scaleOffset);
     });
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/ParticleSystem/Modules/SpeedRangeFraction.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/XorShift128.h"
 
@@ -69,12 +70,6 @@ void RotationBySpeedModule::Update(ParticleArrays& particles, size_t from, size_
     const std::pair<float, float> scaleOffset = SpeedRangeToScaleOffset(m_Range.x, m_Range.y);
     const MinMaxCurve* const curves[3] = {m_SeparateAxes ? &m_X : nullptr, m_SeparateAxes ? &m_Y : nullptr, &m_Curve};
     AddRotationAngularVelocity(particles, from, to, randomizeRotationDirection, curves, kRotationBySpeedLerpSalt, [&](size_t i) {
-        float speed2 = 0.0f;
-        for (int axis = 0; axis < 3; ++axis)
-        {
-            const float v = particles.velocity[axis][i] + particles.animatedVelocity[axis][i];
-            speed2 += v * v;
-        }
-        return std::clamp(std::sqrt(speed2) * scaleOffset.first + scaleOffset.second, 0.0f, 1.0f);
+        return SpeedRangeFraction(particles, i, scaleOffset);
     });
 }

@@ -3,6 +3,7 @@
 
 #include "Runtime/ParticleSystem/Modules/SizeBySpeedModule.h"
 #include "Runtime/ParticleSystem/Modules/SizeModule.h"
+#include "Runtime/ParticleSystem/Modules/SpeedRangeFraction.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/XorShift128.h"
 
@@ -49,11 +50,8 @@ void SizeBySpeedModule::CheckConsistency()
 
 void SizeBySpeedModule::Update(const ParticleArrays& particles, float* const sizes[3]) const
 {
-    const auto [scale, offset] = SpeedRangeToScaleOffset(m_Range.x, m_Range.y);
-    ScaleRenderSizes(particles, sizes, kRandomSalt, [&particles, scale = scale, offset = offset](size_t i) {
-        const float x = particles.velocity[0][i] + particles.animatedVelocity[0][i];
-        const float y = particles.velocity[1][i] + particles.animatedVelocity[1][i];
-        const float z = particles.velocity[2][i] + particles.animatedVelocity[2][i];
-        return std::clamp(std::sqrt(x * x + y * y + z * z) * scale + offset, 0.0f, 1.0f);
+    const std::pair<float, float> scaleOffset = SpeedRangeToScaleOffset(m_Range.x, m_Range.y);
+    ScaleRenderSizes(particles, sizes, kRandomSalt, [&particles, scaleOffset](size_t i) {
+        return SpeedRangeFraction(particles, i, scaleOffset);
     });
 }

@@ -1,9 +1,10 @@
-// The real player on the game's own build, at the game's 1136 x 640 screen and on the virtual
-// clock, tapped through the menus as a player taps them (events at the game's points): the title's
-// settings screen and back, the garage and back, the customisation's colour picker painting a part
-// and back, area 1's level list with its details panel, its next-goal button and its back button
-// to the title, and the progress page's area tile to its level list. Frames taken along the way show each
-// screen open and closed again; no run logs an error, warning or exception line.
+// The real player on the game's own build, at half the game's 1136 x 640 screen (the UI scales
+// with its height; the full-size frames are the read-back suites') and on the virtual clock,
+// tapped through the menus as a player taps them (events at the game's points): the title's
+// settings screen and back, the garage and back, the customisation's colour picker painting a
+// part and back, area 1's level list with its details panel, its next-goal button and its back
+// button to the title, and the progress page's area tile to its level list. Frames taken along
+// the way show each screen open and closed again; no run logs an error, warning or exception line.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -26,9 +27,12 @@ struct Rgb
     int32_t r, g, b;
 };
 
-// A pixel of a stored frame (top row first) by its screen pixel.
-Rgb PixelOf(const std::string& file, int32_t x, int32_t y)
+constexpr int32_t kScreenDivisor = 2;
+
+// A pixel of a stored frame (top row first) by its pixel on the full-size screen.
+Rgb PixelOf(const std::string& file, int32_t fullX, int32_t fullY)
 {
+    const int32_t x = fullX / kScreenDivisor, y = fullY / kScreenDivisor;
     int32_t width = 0, height = 0;
     bool alpha = false;
     std::vector<uint8_t> pixels;
@@ -64,7 +68,7 @@ protected:
         const std::string file = pictures.Path() + "/events.txt";
         std::ofstream(file) << events;
         std::string output;
-        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(s_Folder, {"-screen", GameScreenArgument(), "-frames", std::to_string(frames),
+        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(s_Folder, {"-screen", GameScreenArgument(kScreenDivisor), "-frames", std::to_string(frames),
                                                                         "-events", file, "-screenshot-frames", shots, "-screenshot-dir",
                                                                         pictures.Path()}),
                                 kRunTimeoutMilliseconds, &output))
@@ -76,10 +80,10 @@ protected:
     static inline ::testing::AssertionResult s_Built = ::testing::AssertionFailure();
 };
 
-// A tap: the touch down and up again at the game's point.
+// A tap: the touch down and up again at the game's point on the full-size screen.
 std::string Tap(int32_t frame, int32_t x, int32_t y)
 {
-    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    const std::string at = " " + std::to_string(x / kScreenDivisor) + " " + std::to_string(y / kScreenDivisor) + "\n";
     return std::to_string(frame) + " touch 0 began" + at + std::to_string(frame + 3) + " touch 0 ended" + at;
 }
 }

@@ -1,10 +1,12 @@
-// The real player started on each riding scene of the game's own build with the ride button held
+// The real player started on each riding scene of the game's own build (the four training scenes
+// ride their guided lessons instead, TrainingGuidePlayerTests) with the ride button held
 // from the 30th frame: the rider rides that scene's own course over every piece to its finish and
 // its run-out, which completes the first level of the scene's area (an area scene's own when no
 // menu chose a level, else the first area's); the cloud-prefs mirror then holds that level's
 // completion challenge, its finished flag and (areas 1 to 4) the area's key, and no line reports
-// an exception, an error or a warning. The runs use a quarter-size screen (the UI and the touch
-// scale with it) on the virtual clock.
+// an exception, an error or a warning. The runs use an eighth-size screen (the UI and the touch
+// scale with it; llvmpipe's fragment work, most of a run's time, falls with the area) on the
+// virtual clock: the frames themselves are checked by the riding read-back suite.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,9 +22,7 @@ namespace ridingcoursesplayertests
 {
 using namespace playerbinary;
 
-const char* const kScreen = "284x160";
-// Touches are in points: the quarter-size screen's pixels at content scale 2.
-constexpr int32_t kPointsPerPixel = 2 * 4;
+constexpr int32_t kScreenDivisor = 8;
 // The headless player draws 30 frames a second; a held ride covers the course at 7 to 15 m/s,
 // and the level is saved once the rider has landed and stopped on the run-out.
 constexpr float kFramesPerMetre = 3.2f;
@@ -65,11 +65,10 @@ TEST_P(RidingCoursesPlayer, HoldingTheRideButtonRidesTheScenesCourseToItsFinishA
     TemporaryFolder home;
     const ScopedHome scopedHome(home.Path());
     const std::string events = home.Path() + "/events.txt";
-    std::ofstream(events) << "30 touch 0 began " << Scene::kRideButtonCentreX / kPointsPerPixel << " " << Scene::kRideButtonCentreY / kPointsPerPixel
-                          << "\n";
+    std::ofstream(events) << TouchLine(30, 0, "began", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kScreenDivisor);
     const int32_t frames = int32_t(layout->finishX * kFramesPerMetre) + kFramesAfterTheFinish;
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, {"-scene", scene, "-screen", kScreen, "-frames", std::to_string(frames), "-events", events}),
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, {"-scene", scene, "-screen", GameScreenArgument(kScreenDivisor), "-frames", std::to_string(frames), "-events", events}),
                             kRunTimeoutMilliseconds, &output))
         << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
@@ -80,12 +79,10 @@ TEST_P(RidingCoursesPlayer, HoldingTheRideButtonRidesTheScenesCourseToItsFinishA
         EXPECT_EQ(i + 1 < keys.size() || area <= 4 ? 1 : 0, CloudMirrorValue(home.Path(), keys[i])) << scene << ": " << keys[i] << " in:\n" << output;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRidingScene, RidingCoursesPlayer,
+INSTANTIATE_TEST_SUITE_P(EveryFreeRidingScene, RidingCoursesPlayer,
                          ::testing::Values(GameNames::DataFolder::kAreaScenes[0], GameNames::DataFolder::kAreaScenes[1],
                                            GameNames::DataFolder::kAreaScenes[2], GameNames::DataFolder::kAreaScenes[3],
                                            GameNames::DataFolder::kAreaScenes[4], GameNames::DataFolder::kAreaScenes[5],
-                                           GameNames::DataFolder::kIntroScenes[0], GameNames::DataFolder::kIntroScenes[1],
-                                           GameNames::DataFolder::kIntroScenes[2], GameNames::DataFolder::kIntroScenes[3],
                                            GameNames::DataFolder::kIntroScenes[4]),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 }

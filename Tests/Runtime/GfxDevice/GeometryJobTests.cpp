@@ -46,7 +46,7 @@ TEST_F(GeometryJobTest, JobsFillMappedRangesAndThePutFenceEndsTheWrites)
 {
     RecordingGfxDevice device;
     GfxBuffer* vb = device.NewVertexBuffer();
-    device.WriteBufferData(vb, kGfxBufferModeDynamic, 0, 64, nullptr);
+    device.WriteBufferData(vb, GfxBufferMode::Dynamic, 0, 64, nullptr);
     const uint32_t fence = device.GetGeometryJobFences().Allocate();
     GeometryJobData output{};
     output.userData = reinterpret_cast<void*>(uintptr_t(0x11));
@@ -106,7 +106,7 @@ TEST_F(GeometryJobTest, EndGeometryJobFrameFinishesEveryOpenFence)
 {
     RecordingGfxDevice device;
     GfxBuffer* vb = device.NewVertexBuffer();
-    device.WriteBufferData(vb, kGfxBufferModeDynamic, 0, 16, nullptr);
+    device.WriteBufferData(vb, GfxBufferMode::Dynamic, 0, 16, nullptr);
     // A fence index beyond the first 128 slots grows the slot array.
     uint32_t fence = 0;
     for (int i = 0; i < 130; ++i)

@@ -27,7 +27,7 @@ protected:
         InstallGfxDevice(&device);
         device.MutableCaps().renderer = renderer;
         device.MutableCaps().clearHonoursViewport = false;
-        m_Surfaces.push_back(device.NewColorSurface(0, 64, 32, 1, 1, kTexDim2D, 0, RenderSurfaceFlags::None));
+        m_Surfaces.push_back(device.NewColorSurface(0, 64, 32, 1, 1, kTexDim2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None));
         device.SetBoundColorSurface(m_Surfaces.back());
         return m_Surfaces.back();
     }

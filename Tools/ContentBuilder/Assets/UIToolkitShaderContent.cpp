@@ -97,6 +97,24 @@ const ShaderTemplate& Build(ShaderWithBodies& record, const core::string& name, 
     record.shader.passes.push_back(pass);
     return record.shader;
 }
+
+// One shader a clip depth (1 to kUIColoredClipLevels; others are clamped), built when first asked for.
+struct ClipShaders
+{
+    std::array<ShaderWithBodies, kUIColoredClipLevels> records;
+    std::array<bool, kUIColoredClipLevels> built{};
+};
+
+const ShaderTemplate& ClipShaderFor(ClipShaders& shaders, const char* baseName, int32_t levels, bool text)
+{
+    const size_t at = size_t(levels < 1 ? 1 : levels > kUIColoredClipLevels ? kUIColoredClipLevels : levels) - 1;
+    if (!shaders.built[at])
+    {
+        shaders.built[at] = true;
+        Build(shaders.records[at], core::string("Hidden/") + baseName + " " + std::to_string(at + 1), int32_t(at + 1), false, text);
+    }
+    return shaders.records[at].shader;
+}
 }
 
 const ShaderTemplate& UIColoredShaderTemplate()
@@ -108,16 +126,8 @@ const ShaderTemplate& UIColoredShaderTemplate()
 
 const ShaderTemplate& UIColoredClipShaderTemplateFor(int32_t levels)
 {
-    static std::array<uitoolkitshaders::ShaderWithBodies, kUIColoredClipLevels> s_Records;
-    static std::array<bool, kUIColoredClipLevels> s_Built{};
-    const size_t at = size_t(levels < 1 ? 1 : levels > kUIColoredClipLevels ? kUIColoredClipLevels : levels) - 1;
-    if (!s_Built[at])
-    {
-        s_Built[at] = true;
-        uitoolkitshaders::Build(s_Records[at], core::string("Hidden/") + kUIColoredShaderName + " " + std::to_string(at + 1),
-                                int32_t(at + 1), false);
-    }
-    return s_Records[at].shader;
+    static uitoolkitshaders::ClipShaders s_Shaders;
+    return uitoolkitshaders::ClipShaderFor(s_Shaders, kUIColoredShaderName, levels, false);
 }
 
 const ShaderTemplate& UIColoredTextureClipShaderTemplate()
@@ -129,16 +139,8 @@ const ShaderTemplate& UIColoredTextureClipShaderTemplate()
 
 const ShaderTemplate& UITextClipShaderTemplateFor(int32_t levels)
 {
-    static std::array<uitoolkitshaders::ShaderWithBodies, kUIColoredClipLevels> s_Records;
-    static std::array<bool, kUIColoredClipLevels> s_Built{};
-    const size_t at = size_t(levels < 1 ? 1 : levels > kUIColoredClipLevels ? kUIColoredClipLevels : levels) - 1;
-    if (!s_Built[at])
-    {
-        s_Built[at] = true;
-        uitoolkitshaders::Build(s_Records[at], core::string("Hidden/") + kFontShaderName + " " + std::to_string(at + 1),
-                                int32_t(at + 1), false, true);
-    }
-    return s_Records[at].shader;
+    static uitoolkitshaders::ClipShaders s_Shaders;
+    return uitoolkitshaders::ClipShaderFor(s_Shaders, kFontShaderName, levels, true);
 }
 
 const ShaderTemplate& UITextTextureClipShaderTemplate()

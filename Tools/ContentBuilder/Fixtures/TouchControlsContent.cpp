@@ -19,13 +19,6 @@ constexpr char kTouchControlsRoot[] = "Touch Controls";
 constexpr char kSteerStick[] = "Steer Stick";
 constexpr char kSteerKnob[] = "Steer Knob";
 constexpr char kJumpButton[] = "Jump Button";
-
-template<class Script>
-Script* AddTouchControlsScript(SceneContent& scene, GameObject& object)
-{
-    GameBehaviour* behaviour = AddContentScriptComponent(scene.GetBuild(), object, &Script::StaticClass());
-    return behaviour != nullptr ? static_cast<Script*>(behaviour->GetInstance()) : nullptr;
-}
 }
 
 bool AddTouchControls(SceneContent& scene)
@@ -34,10 +27,10 @@ bool AddTouchControls(SceneContent& scene)
     GameObject& stickObject = scene.CreateGameObject(kSteerStick, &root, Vector3f(0.0f, 0.0f, 0.0f));
     GameObject& knob = scene.CreateGameObject(kSteerKnob, &stickObject, Vector3f(0.0f, 0.0f, 0.0f));
     GameObject& buttonObject = scene.CreateGameObject(kJumpButton, &root, Vector3f(0.0f, 0.0f, 0.0f));
-    TouchInputManager* manager = AddTouchControlsScript<TouchInputManager>(scene, root);
-    TouchControl* stick = AddTouchControlsScript<TouchControl>(scene, stickObject);
-    TouchButton* button = AddTouchControlsScript<TouchButton>(scene, buttonObject);
-    BmxSamples::StickTaps* taps = AddTouchControlsScript<BmxSamples::StickTaps>(scene, root);
+    TouchInputManager* manager = AddContentScriptOf<TouchInputManager>(scene.GetBuild(), root);
+    TouchControl* stick = AddContentScriptOf<TouchControl>(scene.GetBuild(), stickObject);
+    TouchButton* button = AddContentScriptOf<TouchButton>(scene.GetBuild(), buttonObject);
+    BmxSamples::StickTaps* taps = AddContentScriptOf<BmxSamples::StickTaps>(scene.GetBuild(), root);
     if (manager == nullptr || stick == nullptr || button == nullptr || taps == nullptr)
     {
         ErrorString("The on-screen controls could not be added.");

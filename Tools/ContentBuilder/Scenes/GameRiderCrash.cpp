@@ -74,16 +74,20 @@ Collider* AddShape(GameObject& part, Shape shape, const Vector3f& centre, const 
     }
 }
 
+// Logs a body part that could not be made.
+bool CheckPartMade(bool made, const char* name)
+{
+    if (!made)
+        ErrorString(FormatString("The body part '%s' could not be made.", name).c_str());
+    return made;
+}
+
 // A part with a body of its own and a collider of the shape.
 GameObject* AddBodyPart(SceneContent& scene, const char* name, GameObject& parent, const Vector3f& local, Shape shape, const Vector3f& half)
 {
     GameObject& part = scene.CreateGameObject(name, &parent, local);
-    if (AddComponentByClassID(part, Rigidbody::kClassID) == nullptr || AddShape(part, shape, Vector3f(0.0f, 0.0f, 0.0f), half) == nullptr)
-    {
-        ErrorString(FormatString("The body part '%s' could not be made.", name).c_str());
-        return nullptr;
-    }
-    return &part;
+    const bool made = AddComponentByClassID(part, Rigidbody::kClassID) != nullptr && AddShape(part, shape, Vector3f(0.0f, 0.0f, 0.0f), half) != nullptr;
+    return CheckPartMade(made, name) ? &part : nullptr;
 }
 
 // An object at the bone's place under the bone's parent, carrying the bone from there on.
@@ -117,24 +121,14 @@ bool AddPartBody(GameObject& part, int32_t bone, Shape shape, GameObject* joined
 GameObject* AddInsertedPart(SceneContent& scene, const char* name, GameObject& carried, int32_t bone, Shape shape, GameObject* joinedTo)
 {
     GameObject& part = InsertAbove(scene, name, carried);
-    if (!AddPartBody(part, bone, shape, joinedTo))
-    {
-        ErrorString(FormatString("The body part '%s' could not be made.", name).c_str());
-        return nullptr;
-    }
-    return &part;
+    return CheckPartMade(AddPartBody(part, bone, shape, joinedTo), name) ? &part : nullptr;
 }
 
 // A part on the bone that carries nothing.
 bool AddLeafPart(SceneContent& scene, const char* name, GameObject& onBone, int32_t bone, Shape shape, GameObject& joinedTo)
 {
     GameObject& part = scene.CreateGameObject(name, &onBone, Vector3f(0.0f, 0.0f, 0.0f));
-    if (!AddPartBody(part, bone, shape, &joinedTo))
-    {
-        ErrorString(FormatString("The body part '%s' could not be made.", name).c_str());
-        return false;
-    }
-    return true;
+    return CheckPartMade(AddPartBody(part, bone, shape, &joinedTo), name);
 }
 
 PhysicMaterial& AddContactMaterial(const char* name, float friction, float bounciness)

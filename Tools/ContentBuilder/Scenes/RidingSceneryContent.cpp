@@ -75,13 +75,6 @@ Wrapper* Managed(Object& native)
     return static_cast<Wrapper*>(GetOrCreateScriptingWrapper(&native));
 }
 
-template<class Script>
-Script* AddScript(SceneContent& scene, GameObject& object)
-{
-    GameBehaviour* behaviour = AddContentScriptComponent(scene.GetBuild(), object, &Script::StaticClass());
-    return behaviour != nullptr ? static_cast<Script*>(behaviour->GetInstance()) : nullptr;
-}
-
 Light* AddSun(SceneContent& scene, const ThemeLook& look)
 {
     Light* sun = MakeLitFixtureLight(scene, Scenery::kSun);
@@ -132,7 +125,7 @@ bool AddBackdrop(SceneContent& scene, Mesh& cube, const Layout& layout, const Th
     if (material == nullptr || !scene.AddSharedAsset(*texture) || !scene.AddSharedAsset(*material))
         return false;
     GameObject& root = scene.CreateGameObject(Scenery::kBackdrop, nullptr, Vector3f(layout.length * 0.5f, 0.0f, 0.0f));
-    if (AddScript<DeviceQualityScaler>(scene, root) == nullptr)
+    if (AddContentScriptOf<DeviceQualityScaler>(scene.GetBuild(), root) == nullptr)
         return false;
     for (int32_t i = 0; i < kHillsPerSide * 2; ++i)
     {
@@ -192,7 +185,7 @@ bool AddVariant(SceneContent& scene, Mesh& cube, const Layout& layout)
     if (veil == nullptr || !scene.AddHierarchy(*veil))
         return false;
     GameObject& object = scene.CreateGameObject(Scenery::kVariantSwitcher, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
-    auto* switcher = AddScript<LevelVariantSwitcher>(scene, object);
+    auto* switcher = AddContentScriptOf<LevelVariantSwitcher>(scene.GetBuild(), object);
     if (switcher == nullptr)
         return false;
     switcher->tintRenderer = Managed<VornaEngine::MeshRenderer>(*veil->QueryComponent<MeshRenderer>());
@@ -209,7 +202,7 @@ bool AddThemeSwitcher(SceneContent& scene, int32_t theme)
     MeshRenderer* renderers[] = {kickers[0] != nullptr ? kickers[0]->QueryComponent<MeshRenderer>() : nullptr,
                                  kickers[1] != nullptr ? kickers[1]->QueryComponent<MeshRenderer>() : nullptr};
     GameObject& object = scene.CreateGameObject(Scenery::kThemeSwitcher, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
-    auto* switcher = AddScript<LevelThemeSwitcher>(scene, object);
+    auto* switcher = AddContentScriptOf<LevelThemeSwitcher>(scene.GetBuild(), object);
     if (renderers[0] == nullptr || renderers[1] == nullptr || switcher == nullptr)
     {
         ErrorString("The theme switcher needs the course's two kickers.");

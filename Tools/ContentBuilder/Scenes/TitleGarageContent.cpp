@@ -62,20 +62,13 @@ const Vector3f kTurntablePosition(0.0f, 0.0f, 6.0f);
 constexpr int32_t kLiveryTextureSize = 64;
 constexpr int32_t kLiveryStripeWidth = 8;
 
-template<class Script>
-Script* AddScript(SceneContent& scene, GameObject& object)
-{
-    GameBehaviour* behaviour = AddContentScriptComponent(scene.GetBuild(), object, &Script::StaticClass());
-    return behaviour != nullptr ? static_cast<Script*>(behaviour->GetInstance()) : nullptr;
-}
-
 // The rig with its transform tween (idle until the menu moves it) and pointer tilt, and the
 // preview camera under it: drawing the preview layer above the scene, off until a view needs it.
 bool AddCameraRig(SceneContent& scene)
 {
     GameObject& rig = scene.CreateGameObject(Menu::kCameraRig, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
     GameBehaviour* tween = AddContentScriptComponent(scene.GetBuild(), rig, &TweenTransform::StaticClass());
-    auto* tilt = AddScript<PointerTilt>(scene, rig);
+    auto* tilt = AddContentScriptOf<PointerTilt>(scene.GetBuild(), rig);
     GameObject& eye = scene.CreateGameObject(Menu::kPreviewCamera, &rig, Vector3f(0.0f, 0.8f, 0.0f));
     auto* camera = static_cast<Camera*>(AddComponentByClassID(eye, Camera::kClassID));
     if (tween == nullptr || tilt == nullptr || camera == nullptr)
@@ -139,10 +132,8 @@ GameObject* FindObjectBelow(GameObject& object, const char* name)
 template<class Script>
 Script* FindScriptBelow(GameObject& object)
 {
-    for (size_t i = 0; i < object.GetComponentCount(); ++i)
-        if (auto* behaviour = dynamic_cast<GameBehaviour*>(&object.GetComponentAtIndex(i)); behaviour != nullptr &&
-            behaviour->GetScriptClass() == &Script::StaticClass())
-            return static_cast<Script*>(behaviour->GetInstance());
+    if (Script* own = FindContentScriptOf<Script>(object))
+        return own;
     Transform& transform = *object.QueryComponent<Transform>();
     for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
         if (Script* found = FindScriptBelow<Script>(transform.GetChild(i).GetGameObject()))
@@ -207,7 +198,7 @@ bool AddTurntable(SceneContent& scene, TitleGarageWorld& world)
     GameObject& turntable = scene.CreateGameObject(Menu::kTurntable, nullptr, kTurntablePosition);
     GameObject& pivot = scene.CreateGameObject(GameNames::Controls::kPreviewPivot, &turntable, Vector3f(0.0f, 0.5f, 0.0f));
     auto* box = static_cast<BoxCollider*>(AddComponentByClassID(pivot, BoxCollider::kClassID));
-    world.previewDrag = AddScript<RigidbodyTouchDrag>(scene, pivot);
+    world.previewDrag = AddContentScriptOf<RigidbodyTouchDrag>(scene.GetBuild(), pivot);
     GameObject* rider = AddGarageRider(scene, &turntable, Vector3f(0.0f, 0.0f, 0.0f));
     world.appearance = rider != nullptr ? FindScriptBelow<BikeAppearance>(*rider) : nullptr;
     if (box == nullptr || world.previewDrag == nullptr || world.appearance == nullptr || !AddPreviewRider(scene, turntable, *rider, world))

@@ -49,7 +49,7 @@ TEST_F(GLESDeviceTest, OnLlvmpipeTheDevicePrintsTheDriverAndCreationLinesAndDete
     EXPECT_TRUE(caps.renderTextureFormatSupported[2]);
     EXPECT_TRUE(caps.renderTextureFormatSupported[11]);
     EXPECT_TRUE(caps.renderTextureFormatSupported[4]);
-    EXPECT_EQ(2, Device().GetDefaultHDRRenderTextureFormat());
+    EXPECT_EQ(GfxRenderTextureFormat::ARGBHalf, Device().GetDefaultHDRRenderTextureFormat());
     EXPECT_TRUE(caps.textureFormatSupported[10]);
     EXPECT_TRUE(caps.textureFormatSupported[41]);
     EXPECT_FALSE(caps.textureFormatSupported[2]);

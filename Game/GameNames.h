@@ -1547,6 +1547,13 @@ namespace ProgressScene
 inline constexpr const char* kTiles[] = {"ProgressTile1", "ProgressTile2", "ProgressTile3",
                                          "ProgressTile4", "ProgressTile5", "ProgressTile6"};
 inline constexpr const char kFaderObject[] = "BackdropFader";
+// The training's five lesson buttons along the top edge (the UI root's virtual pixels), and the
+// first one's centre in pixels of the 1136 x 640 screen from its top left.
+inline constexpr float kTrainingRowY = float(TitleScene::kUIDesignHeight / 2) - 90.0f;
+inline constexpr float kTrainingFirstX = -330.0f;
+inline constexpr float kTrainingSpacing = 150.0f;
+inline constexpr float kTraining1ScreenX = 568.0f + kTrainingFirstX * 1136.0f / float(TitleScene::kUIDesignWidth);
+inline constexpr float kTraining1ScreenY = 320.0f - kTrainingRowY * 1136.0f / float(TitleScene::kUIDesignWidth);
 inline constexpr const char* kObjects[] = {kFaderObject, SelectScreens::kPagesPanel, SelectScreens::kBackdropFront,
                                            SelectScreens::kBackdropBack, LevelListScene::kBackButton};
 }

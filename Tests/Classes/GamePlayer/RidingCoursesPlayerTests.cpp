@@ -37,21 +37,8 @@ int32_t AreaOf(const std::string& scene)
     return 1;
 }
 
-class RidingCoursesPlayer : public ::testing::TestWithParam<const char*>
+class RidingCoursesPlayer : public GameContentSuite<::testing::TestWithParam<const char*>>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_Folder = new TemporaryFolder();
-        s_Built = BuildContent(*s_Folder, false, {});
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_Folder;
-        s_Folder = nullptr;
-    }
-    static inline TemporaryFolder* s_Folder = nullptr;
-    static inline bool s_Built = false;
 };
 
 TEST_P(RidingCoursesPlayer, HoldingTheRideButtonRidesTheScenesCourseToItsFinishAndCompletesALevel)

@@ -7,7 +7,7 @@
 // back). Each step's picture is checked where the panel, the guide's button and the ride button
 // stand; the three texts differ; no line reports an exception, an error or a warning. The
 // pictures are kept under "frames/" for a person to look at. The training's start scene passes on
-// to the first lesson.
+// to the first lesson, which the progress page's first training button starts.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -84,21 +84,8 @@ int64_t TextDifference(const Picture& a, const Picture& b)
     return sum;
 }
 
-class TrainingGuidePlayer : public ::testing::TestWithParam<const char*>
+class TrainingGuidePlayer : public GameContentSuite<::testing::TestWithParam<const char*>>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_Folder = new TemporaryFolder();
-        s_Built = BuildContent(*s_Folder, false, {});
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_Folder;
-        s_Folder = nullptr;
-    }
-    static inline TemporaryFolder* s_Folder = nullptr;
-    static inline bool s_Built = false;
 };
 
 TEST_P(TrainingGuidePlayer, TapsTakeTheLessonThroughEveryStepAndItsEndStartsItOver)
@@ -169,18 +156,24 @@ TEST_P(TrainingGuidePlayer, TapsTakeTheLessonThroughEveryStepAndItsEndStartsItOv
     EXPECT_GT(TextDifference(first, end), 0);
 }
 
-// The training's start scene passes on through the loading scene to the first lesson, whose guide
-// then waits for the player (on the wall clock: the loading scene loads asynchronously).
-TEST_F(TrainingGuidePlayer, TheTrainingsStartPassesOnToTheFirstLesson)
+// The progress page's first training button starts the first lesson: through the loading scene
+// to the training's start scene, whose level set-up passes on through the loading scene again to
+// the lesson (on the wall clock: the loading scene loads asynchronously).
+TEST_F(TrainingGuidePlayer, TheFirstTrainingButtonStartsTheFirstLessonThroughTheTrainingsStart)
 {
+    namespace Progress = GameNames::ProgressScene;
     ASSERT_TRUE(s_Built);
     TemporaryFolder home;
     const ScopedHome scopedHome(home.Path());
+    const std::string events = home.Path() + "/events.txt";
+    std::ofstream(events) << TapLines(30, 0, Progress::kTraining1ScreenX, Progress::kTraining1ScreenY, 4);
     std::string output;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(*s_Folder, {"-scene", GameNames::Themes::kSetupScene1, "-screen", GameScreenArgument(4), "-frames", "240"}),
+    EXPECT_EQ(0, RunProgram(PlayerArguments(*s_Folder, {"-scene", GameNames::Scenes::kAreaMenu, "-screen", GameScreenArgument(4), "-frames", "300",
+                                                        "-events", events}),
                             kRunTimeoutMilliseconds, &output))
         << output;
-    EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine(GameNames::Themes::kSetupScene1), SceneLoadedLine(GameNames::Scenes::kLoading),
+    EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine(GameNames::Scenes::kAreaMenu), SceneLoadedLine(GameNames::Scenes::kLoading),
+                                      SceneLoadedLine(GameNames::Themes::kSetupScene1), SceneLoadedLine(GameNames::Scenes::kLoading),
                                       SceneLoadedLine(Screen::kIntroScenes[0])}))
         << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;

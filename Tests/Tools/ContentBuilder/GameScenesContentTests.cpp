@@ -175,7 +175,7 @@ TEST_F(GameScenesContentTest, TheTitleHoldsTheAchievementServiceAndTheSignIn)
 
 TEST_F(GameScenesContentTest, EverySceneThatMayStartARunHasTheGameData)
 {
-    for (int32_t i : {0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})
+    for (int32_t i : {0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})
         EXPECT_NE(nullptr, FindInLevel(("level" + std::to_string(i)).c_str(), Folder::kGameDataObject)) << i;
 }
 

@@ -509,8 +509,9 @@ void DressGuideButtons(Kit& kit, RidingSceneUI& scene, MenuScreenController& gui
     TouchArea(next, 560, 90);
     Look(kit, next, Atlas::kPanel, 560, 84, 1, kNoticeColour);
     Words(kit, MakeChild("Label", next, 0.0f, 0.0f), 520, 60, 32, 2, kGold, false).SetText(Text("Tap here to go on").Get());
+    // The event camera's click message reaches the sequence's button.
+    Have<UIButton>(next);
     Have<MenuSequenceButton>(next).screen = &guide;
-    CallOnClick(next, *next.GetComponent<MenuSequenceButton>(), "OnClick");
 }
 
 // The UI's layer on everything under it; what touches hit are triggers: nothing of the ride

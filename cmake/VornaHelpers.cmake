@@ -33,6 +33,10 @@ if(VORNA_SANITIZER)
   # Undefined behaviour stops the test that hits it instead of scrolling past.
   if(VORNA_SANITIZER MATCHES "undefined")
     target_compile_options(vorna_build_options INTERFACE -fno-sanitize-recover=undefined)
+    # Managed code calls the engine's internal calls through its own declarations, whose
+    # parameters name derived managed classes where the engine side takes the base object
+    # pointer: the same call, which Clang's function-type check (GCC has none) would stop.
+    target_compile_options(vorna_build_options INTERFACE $<$<CXX_COMPILER_ID:Clang>:-fno-sanitize=function>)
   endif()
 endif()
 

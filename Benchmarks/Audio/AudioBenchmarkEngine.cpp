@@ -10,6 +10,7 @@
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/InitCleanup.h"
 #include "Tests/EngineClassesForTests.h"
 
 AudioManager* StartBenchmarkAudio()
@@ -33,5 +34,8 @@ AudioManager* StartBenchmarkAudio()
     s_Manager->Reset();
     SetManagerInContext(kAudioManagerSlot, s_Manager);
     s_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
+    // Closed with the program's clean-ups, before the allocators go: the mixer and loader
+    // threads stop there rather than run on through the process's exit.
+    AddInitCleanupPair(nullptr, [](void*) { s_Manager->CloseFMOD(); }, 0);
     return s_Manager;
 }

@@ -109,7 +109,11 @@ void BM_SoundManagerUpdate(benchmark::State& state)
     channels.clear();
     loading.clear();
     loaded.Release();
+    // Every held open finishes (and its sound, now unreferenced, goes) before the file does: the
+    // loader must not be left opening it past the benchmark or the program's end.
     manager->m_FMODSystem->HoldBackgroundOpens(false);
+    manager->m_FMODSystem->WaitForBackgroundOpens();
+    sounds->Update();
     sounds->FlushDisposedSounds();
     std::remove(path.c_str());
 }

@@ -253,9 +253,9 @@ public:
         std::vector<uint8_t> bytes;
     };
     ~CpuBufferDevice() override { ReleaseDynamicVBOObject(); }
-    GfxBuffer* NewVertexBuffer() override { return VORNA_NEW(CpuBuffer, kMemGfxDevice)(kGfxBufferTargetVertex); }
-    GfxBuffer* NewIndexBuffer() override { return VORNA_NEW(CpuBuffer, kMemGfxDevice)(kGfxBufferTargetIndex); }
-    void WriteBufferData(GfxBuffer* buffer, uint32_t, uint32_t, uint32_t size, const void*) override
+    GfxBuffer* NewVertexBuffer() override { return VORNA_NEW(CpuBuffer, kMemGfxDevice)(GfxBufferTarget::Vertex); }
+    GfxBuffer* NewIndexBuffer() override { return VORNA_NEW(CpuBuffer, kMemGfxDevice)(GfxBufferTarget::Index); }
+    void WriteBufferData(GfxBuffer* buffer, GfxBufferMode, uint32_t, uint32_t size, const void*) override
     {
         static_cast<CpuBuffer*>(buffer)->bytes.resize(size);
         buffer->size = size;

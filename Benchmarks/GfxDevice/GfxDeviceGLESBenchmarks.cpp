@@ -48,7 +48,7 @@ GfxDeviceGLES& BenchDevice()
     static GfxDeviceGLES* s_Device = []() {
         SetPrintConsoleHook(&QuietConsole);
         SetRenderingAPIFromShell(3);
-        GfxDevice* device = CreateBackendGfxDevice(kGfxRendererOpenGLES3x);
+        GfxDevice* device = CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x);
         SetPrintConsoleHook(nullptr);
         CreateNativeTextureMap();
         InstallDeviceTextureCodec();
@@ -206,7 +206,7 @@ struct TargetFixture
         for (int i = 0; i < 2; ++i)
         {
             surfaces[i] =
-                device.NewColorSurface(device.NewTextureId(), 64, 64, 1, 1, kTexDim2D, 0, RenderSurfaceFlags::None);
+                device.NewColorSurface(device.NewTextureId(), 64, 64, 1, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
             setups[i].color[0] = surfaces[i];
             setups[i].colorCount = 1;
             setups[i].cubemapFace = -1;
@@ -296,9 +296,9 @@ struct DrawFixture
         const float quad[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, 0.5f, 0};
         const uint16_t triangles[] = {0, 1, 2, 0, 2, 3};
         vertices = device.NewVertexBuffer();
-        device.WriteBufferData(vertices, 0, 0, sizeof(quad), quad);
+        device.WriteBufferData(vertices, GfxBufferMode::Static, 0, sizeof(quad), quad);
         indices = device.NewIndexBuffer();
-        device.WriteBufferData(indices, 0, 0, sizeof(triangles), triangles);
+        device.WriteBufferData(indices, GfxBufferMode::Static, 0, sizeof(triangles), triangles);
         VertexChannelLayout layout{};
         layout.channels[kVertexChannelPosition] = ChannelInfo{0, 0, 0, 3};
         declaration = device.LookupVertexDeclaration(layout);
@@ -462,7 +462,7 @@ struct AsyncUploadFixture
             std::fseek(file, long(kQueuedTextureBytes * i), SEEK_SET);
             benchmark::DoNotOptimize(std::fread(scratch.data(), 1, scratch.size(), file));
             device.CreateTexture2DWithData(ids[i], scratch.data(), uint32_t(scratch.size()), 256, 256,
-                                           GfxTextureFormat(4), 1, 0);
+                                           GfxTextureFormat(4), 1, GfxTextureUploadFlags::None);
         }
         std::fclose(file);
     }

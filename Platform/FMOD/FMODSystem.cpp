@@ -69,10 +69,8 @@ System::~System()
         dsp->release();
 }
 
-void System::Record(const char* format, ...)
+void System::RecordCall(const char* format, ...)
 {
-    if (!m_RecordCalls)
-        return;
     char text[256];
     va_list args;
     va_start(args, format);

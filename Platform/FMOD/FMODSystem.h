@@ -109,7 +109,14 @@ public:
     System();
     ~System();
     std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock<std::recursive_mutex>(m_Lock); }
-    void Record(const char* format, ...);
+    // Every layer call records itself: a flag test inline, the formatting only while tests record.
+    template <typename... Args>
+    void Record(const char* format, Args... args)
+    {
+        if (m_RecordCalls)
+            RecordCall(format, args...);
+    }
+    void RecordCall(const char* format, ...);
     void RenderBlock(float* out);
     void QueueChannelCallback(Channel* channel, int32_t type);
     void ForgetUnit(DSP* dsp);

@@ -1,6 +1,7 @@
 #include "Platform/FMOD/FMODSoundReader.h"
 #include "Platform/FMOD/FMODStreamDecoders.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Utilities/Logging.h"
 
 #include <vorbis/vorbisfile.h>
 
@@ -28,6 +29,22 @@ long VorbisReaderTell(void* source)
     return long(static_cast<SoundReader*>(source)->Tell());
 }
 
+// Where the Ogg page at the offset ends, or 0 when no whole page starts there.
+uint64_t PageEnd(SoundReader& reader, uint64_t offset)
+{
+    uint8_t header[27 + 255];
+    if (!reader.Seek(offset) || reader.Read(header, 27) != 27 || header[0] != 'O' || header[1] != 'g' || header[2] != 'g' ||
+        header[3] != 'S')
+        return 0;
+    const uint32_t segments = header[26];
+    if (reader.Read(header + 27, segments) != segments)
+        return 0;
+    uint64_t body = 0;
+    for (uint32_t i = 0; i < segments; ++i)
+        body += header[27 + i];
+    return offset + 27 + segments + body;
+}
+
 class VorbisDecoder : public SoundDecoder
 {
 public:
@@ -49,7 +66,19 @@ public:
         const ogg_int64_t total = ov_pcm_total(&m_File, -1);
         m_LengthFrames = total > 0 ? uint64_t(total) : 0;
         m_Type = kSoundTypeOggVorbis;
-        return m_Channels > 0 && m_Rate > 0;
+        if (m_Channels <= 0 || m_Rate <= 0)
+            return false;
+        // A damaged last page is passed over as if the stream ended before it: say so.
+        if (m_File.seekable && m_File.links > 0)
+        {
+            const uint64_t tell = reader->Tell();
+            const uint64_t end = PageEnd(*reader, uint64_t(m_File.offsets[m_File.links]));
+            if (end != 0 && end < reader->Size())
+                ErrorStringMsg("Ogg Vorbis data has %llu damaged bytes after its last whole page; the sound ends before them",
+                               static_cast<unsigned long long>(reader->Size() - end));
+            reader->Seek(tell);
+        }
+        return true;
     }
 
     uint32_t Read(float* out, uint32_t frames) override
@@ -60,11 +89,22 @@ public:
             float** pcm = nullptr;
             int section = 0;
             const long got = ov_read_float(&m_File, &pcm, int(frames - done), &section);
+            if (got == OV_HOLE && ++m_Holes <= kMaxHoles)
+            {
+                // A damaged page: its frames are lost, the pages after it play on.
+                if (m_Holes == 1)
+                    ErrorString("Ogg Vorbis data has a damaged page; its frames are left out");
+                continue;
+            }
             if (got <= 0)
                 break;
+            // The links of a chained stream may have other channel counts: a mono link plays on
+            // every channel, a wider one gives the stream's first channels.
+            const vorbis_info* link = ov_info(&m_File, section);
+            const int linkChannels = link != nullptr ? link->channels : 0;
             for (long i = 0; i < got; ++i)
                 for (int c = 0; c < m_Channels; ++c)
-                    *out++ = pcm[c][i];
+                    *out++ = linkChannels == 1 ? pcm[0][i] : c < linkChannels ? pcm[c][i] : 0.0f;
             done += uint32_t(got);
         }
         return done;
@@ -72,8 +112,12 @@ public:
 
     bool Seek(uint64_t frame) override { return ov_pcm_seek(&m_File, ogg_int64_t(frame)) == 0; }
 
+    // Damaged pages passed over before a read gives up.
+    static constexpr int32_t kMaxHoles = 64;
+
     OggVorbis_File m_File = {};
     bool m_Open = false;
+    int32_t m_Holes = 0;
 };
 } // namespace
 

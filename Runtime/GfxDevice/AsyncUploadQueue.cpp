@@ -74,11 +74,12 @@ bool UploadThroughDevice(GfxDevice& device, const AsyncUploadCommand& command, c
     if (command.GetKind() == kAsyncUploadKind2D)
     {
         device.CreateTexture2DWithData(command.textureId, data, bytes, command.width, command.height,
-                                       GfxTextureFormat(command.format), command.GetMipCount(), 0);
+                                       GfxTextureFormat(command.format), command.GetMipCount(),
+                                       GfxTextureUploadFlags::None);
         return true;
     }
     device.CreateCubemapWithData(command.textureId, data, bytes, command.width, GfxTextureFormat(command.format),
-                                 command.GetMipCount(), 0);
+                                 command.GetMipCount(), GfxTextureUploadFlags::None);
     return true;
 }
 

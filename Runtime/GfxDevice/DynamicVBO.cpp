@@ -92,17 +92,17 @@ bool DynamicVBO::GetChunk(uint32_t stride, uint32_t vertexCount, uint32_t indexC
     }
     if (stride * vertexCount != 0)
     {
-        handle->vertexPointer = AcquireVertexMemory(stride * vertexCount, *handle);
+        handle->vertexPointer = AcquireVertexMemory(stride * vertexCount, record);
         ok = handle->vertexPointer != nullptr;
     }
     if (ok && indexBytes != 0)
     {
-        handle->indexPointer = AcquireIndexMemory(indexBytes, *handle);
+        handle->indexPointer = AcquireIndexMemory(indexBytes, record);
         ok = handle->indexPointer != nullptr;
     }
     if (!ok)
     {
-        ReleaseChunkBackend(*handle, 0, 0);
+        ReleaseChunkBackend(record, 0, 0);
         handle->vertexPointer = nullptr;
         handle->indexPointer = nullptr;
     }
@@ -115,7 +115,7 @@ void DynamicVBO::ReleaseChunk(DynamicVBOChunkHandle& handle, uint32_t vertices, 
     DynamicVBOChunkRecord* record = GetChunkRecord(handle, false);
     if (record == nullptr)
     {
-        ReleaseChunkBackend(handle, vertices, indices);
+        ReleaseChunkBackend(nullptr, vertices, indices);
         return;
     }
     record->vertexCount = vertices;
@@ -126,7 +126,7 @@ void DynamicVBO::ReleaseChunk(DynamicVBOChunkHandle& handle, uint32_t vertices, 
         const uint32_t triangleIndices = n / 4 * 6;
         uint16_t* out = nullptr;
         if (n >= 4)
-            out = static_cast<uint16_t*>(AcquireIndexMemory(triangleIndices * 2, handle));
+            out = static_cast<uint16_t*>(AcquireIndexMemory(triangleIndices * 2, record));
         if (out != nullptr)
         {
             for (uint32_t q = 0; q + 4 <= n; q += 4)
@@ -150,7 +150,7 @@ void DynamicVBO::ReleaseChunk(DynamicVBOChunkHandle& handle, uint32_t vertices, 
         m_QuadIndices.clear();
         m_QuadIndices.shrink_to_fit();
     }
-    ReleaseChunkBackend(handle, record->vertexCount, record->indexCount);
+    ReleaseChunkBackend(record, record->vertexCount, record->indexCount);
 }
 
 void DynamicVBO::DrawChunk(const DynamicVBOChunkHandle& handle, const VertexInputBindings& bindings,

@@ -61,13 +61,15 @@ public:
 
 protected:
     virtual DynamicVBOChunkRecord* GetChunkRecord(const DynamicVBOChunkHandle&, bool) { return nullptr; }
-    virtual void* AcquireVertexMemory(uint32_t bytes, const DynamicVBOChunkHandle& handle) = 0;
-    virtual void* AcquireIndexMemory(uint32_t bytes, const DynamicVBOChunkHandle& handle) = 0;
+    // The chunk's record (null when it has none) is looked up once per get or release and
+    // handed to every step after it.
+    virtual void* AcquireVertexMemory(uint32_t bytes, DynamicVBOChunkRecord* record) = 0;
+    virtual void* AcquireIndexMemory(uint32_t bytes, DynamicVBOChunkRecord* record) = 0;
     // The ranges are the caller's scratch: the back end may rebase them in place.
     virtual void DrawChunkBackend(const DynamicVBOChunkHandle& handle, const VertexInputBindings& bindings,
                                   uint32_t availableChannels, VertexDeclaration* declaration,
                                   DrawBuffersRange* ranges, int32_t rangeCount, uint32_t stride) = 0;
-    virtual void ReleaseChunkBackend(const DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices) = 0;
+    virtual void ReleaseChunkBackend(DynamicVBOChunkRecord* record, uint32_t vertices, uint32_t indices) = 0;
 
     void AssignHandle(DynamicVBOChunkHandle& handle);
     // The render-thread id counter, reset by the per-frame reset.

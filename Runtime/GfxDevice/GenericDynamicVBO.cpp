@@ -126,35 +126,32 @@ void* GenericDynamicVBO::AcquireMemory(BufferCursor& cursor, bool vertices, uint
     if (m_Mode != kDynamicVBOPaged)
     {
         if (buffer->size != need)
-            m_Device.WriteBufferData(buffer, uint32_t(m_Mode), 1, need, nullptr);
+            m_Device.WriteBufferData(buffer, GfxBufferMode(m_Mode), 1, need, nullptr);
     }
     else if (buffer->size < need)
-        m_Device.WriteBufferData(buffer, uint32_t(m_Mode), 1, DynamicVBOPageSizeFor(need), nullptr);
+        m_Device.WriteBufferData(buffer, GfxBufferMode(m_Mode), 1, DynamicVBOPageSizeFor(need), nullptr);
     if (buffer->size < need)
         return nullptr;
     recordBuffer = buffer;
     return m_Device.BeginBufferWrite(buffer, cursor.writeOffset, bytes);
 }
 
-void* GenericDynamicVBO::AcquireVertexMemory(uint32_t bytes, const DynamicVBOChunkHandle& handle)
+void* GenericDynamicVBO::AcquireVertexMemory(uint32_t bytes, DynamicVBOChunkRecord* record)
 {
-    DynamicVBOChunkRecord* record = GetChunkRecord(handle, false);
     if (record == nullptr)
         return nullptr;
     return AcquireMemory(m_Vertices, true, bytes, record->stride, record->vertexBuffer);
 }
 
-void* GenericDynamicVBO::AcquireIndexMemory(uint32_t bytes, const DynamicVBOChunkHandle& handle)
+void* GenericDynamicVBO::AcquireIndexMemory(uint32_t bytes, DynamicVBOChunkRecord* record)
 {
-    DynamicVBOChunkRecord* record = GetChunkRecord(handle, false);
     if (record == nullptr)
         return nullptr;
     return AcquireMemory(m_Indices, false, bytes, 0, record->indexBuffer);
 }
 
-void GenericDynamicVBO::ReleaseChunkBackend(const DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices)
+void GenericDynamicVBO::ReleaseChunkBackend(DynamicVBOChunkRecord* record, uint32_t vertices, uint32_t indices)
 {
-    DynamicVBOChunkRecord* record = GetChunkRecord(handle, false);
     if (record == nullptr)
         return;
     record->vertexByteOffset = m_Vertices.writeOffset;

@@ -14,7 +14,7 @@ enum GenericDynamicVBOMode : int32_t
     kDynamicVBOBufferPerChunkAlt = 4,
 };
 
-class GenericDynamicVBO : public DynamicVBO
+class GenericDynamicVBO final : public DynamicVBO
 {
     struct BufferCursor
     {
@@ -39,12 +39,12 @@ public:
 
 protected:
     DynamicVBOChunkRecord* GetChunkRecord(const DynamicVBOChunkHandle& handle, bool create) override;
-    void* AcquireVertexMemory(uint32_t bytes, const DynamicVBOChunkHandle& handle) override;
-    void* AcquireIndexMemory(uint32_t bytes, const DynamicVBOChunkHandle& handle) override;
+    void* AcquireVertexMemory(uint32_t bytes, DynamicVBOChunkRecord* record) override;
+    void* AcquireIndexMemory(uint32_t bytes, DynamicVBOChunkRecord* record) override;
     void DrawChunkBackend(const DynamicVBOChunkHandle& handle, const VertexInputBindings& bindings,
                           uint32_t availableChannels, VertexDeclaration* declaration, DrawBuffersRange* ranges,
                           int32_t rangeCount, uint32_t stride) override;
-    void ReleaseChunkBackend(const DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices) override;
+    void ReleaseChunkBackend(DynamicVBOChunkRecord* record, uint32_t vertices, uint32_t indices) override;
 
 private:
     void* AcquireMemory(BufferCursor& cursor, bool vertices, uint32_t bytes, uint32_t stride, GfxBuffer*& recordBuffer);

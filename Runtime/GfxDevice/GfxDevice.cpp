@@ -95,7 +95,7 @@ void GfxDevice::ApplyCapsToImmediateMode()
 void GfxDevice::ResetCachedState()
 {
     m_UserFrontFaceFlip = false;
-    m_ForcedCullMode = -1;
+    m_ForcedCullMode = GfxCullMode::NotForced;
     if (m_Immediate != nullptr)
         m_Immediate->ResetCurrentVertex();
 }
@@ -234,7 +234,7 @@ void GfxDevice::FreeSurfaceRecord(RenderSurfaceBase* surface)
 }
 
 RenderSurfaceBase* GfxDevice::NewColorSurface(TextureID texture, int32_t width, int32_t height, int32_t samples,
-                                              int32_t slices, int32_t dimension, int32_t format,
+                                              int32_t slices, TextureDimension dimension, GfxRenderTextureFormat format,
                                               RenderSurfaceFlags flags)
 {
     RenderSurfaceBase* surface = AllocateSurfaceRecord(true);
@@ -243,7 +243,7 @@ RenderSurfaceBase* GfxDevice::NewColorSurface(TextureID texture, int32_t width, 
     surface->height = height;
     surface->sampleCount = samples;
     surface->sliceCount = slices;
-    surface->dimension = dimension;
+    surface->dimension = int32_t(dimension);
     surface->flags = ToBits(flags);
     surface->isBackBuffer = 0;
     if (!CreateColorSurfaceBackend(surface, format))
@@ -252,7 +252,7 @@ RenderSurfaceBase* GfxDevice::NewColorSurface(TextureID texture, int32_t width, 
 }
 
 RenderSurfaceBase* GfxDevice::NewDepthSurface(TextureID texture, int32_t width, int32_t height, int32_t samples,
-                                              int32_t dimension, int32_t format, RenderSurfaceFlags flags)
+                                              TextureDimension dimension, GfxDepthFormat format, RenderSurfaceFlags flags)
 {
     RenderSurfaceBase* surface = AllocateSurfaceRecord(false);
     surface->textureID = texture;
@@ -260,7 +260,7 @@ RenderSurfaceBase* GfxDevice::NewDepthSurface(TextureID texture, int32_t width, 
     surface->height = height;
     surface->sampleCount = samples;
     surface->sliceCount = 1;
-    surface->dimension = dimension;
+    surface->dimension = int32_t(dimension);
     surface->flags = ToBits(flags);
     surface->isBackBuffer = 0;
     if (!CreateDepthSurfaceBackend(surface, format))
@@ -331,7 +331,7 @@ int32_t GfxDevice::GetBoundTargetHeight() const
 void GfxDevice::RegisterBuffer(GfxBuffer* buffer)
 {
     UnregisterBuffer(buffer);
-    GfxBuffer*& head = m_BufferLists[buffer->target == kGfxBufferTargetIndex ? 1 : 0];
+    GfxBuffer*& head = m_BufferLists[buffer->target == GfxBufferTarget::Index ? 1 : 0];
     buffer->listNext = head;
     buffer->listPrevLink = &head;
     if (head != nullptr)
@@ -367,7 +367,7 @@ VertexStreamSource GfxDevice::GetDefaultVertexStreams(int32_t stream, uint32_t v
         dynamic_array<uint8_t> bytes(size_t(count) * 8, kMemTempAlloc);
         for (uint32_t i = 0; i < count; ++i)
             std::memcpy(bytes.data() + i * 8, kDefaultVertices[stream], 8);
-        WriteBufferData(buffer, kGfxBufferModeStatic, 0, count * 8, bytes.data());
+        WriteBufferData(buffer, GfxBufferMode::Static, 0, count * 8, bytes.data());
     }
     return VertexStreamSource{buffer, 8, 0};
 }

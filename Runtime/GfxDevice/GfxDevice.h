@@ -42,11 +42,12 @@ struct BuiltinInstanceMatrixLocation
 };
 
 // What SetShadersMainThread and BindProgramsOnDeviceThread bind: one program per stage
-// (null none) and the parameter buffer written for it.
+// (null none), the parameter buffer written for it and that buffer's byte size.
 struct GpuProgramStageBindings
 {
     GpuProgram* programs[5];
     const uint8_t* parameterBuffers[5];
+    uint32_t parameterSizes[5];
 };
 
 // What a geometry job fills: pointers and sizes into mapped or dynamic-VBO memory.
@@ -136,7 +137,7 @@ public:
     void SetProjectionFlipSign(bool flip) { m_ProjectionFlipSign = flip ? -1.0f : 1.0f; }
     float GetProjectionFlipSign() const { return m_ProjectionFlipSign; }
     int32_t GetStencilReferenceBits() const { return m_StencilReferenceBits; }
-    int32_t GetDeviceMode() const { return m_DeviceMode; }
+    GfxDeviceMode GetDeviceMode() const { return m_DeviceMode; }
     float GetDepthBias() const { return m_DepthBias; }
     float GetSlopeDepthBias() const { return m_SlopeDepthBias; }
     BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinParamValues; }
@@ -154,7 +155,7 @@ public:
     // Unlinks the buffer from any list, then links it at the front of its target's list.
     void RegisterBuffer(GfxBuffer* buffer);
     void UnregisterBuffer(GfxBuffer* buffer);
-    GfxBuffer* GetFirstBuffer(GfxBufferTarget target) const { return m_BufferLists[target]; }
+    GfxBuffer* GetFirstBuffer(GfxBufferTarget target) const { return m_BufferLists[ToBits(target)]; }
     // A copy of the source record with the texture id replaced, sharing its storage.
     RenderSurfaceBase* CreateRenderSurfaceCopy(TextureID texture, const RenderSurfaceBase* source);
     // The white-colour (0) or normal-and-tangent (1) stream for at least vertexCount vertices.
@@ -200,8 +201,8 @@ protected:
     bool m_ProjectionFlipY = false;
     float m_ProjectionFlipSign = 1.0f;
     bool m_UserFrontFaceFlip = false;
-    int32_t m_ForcedCullMode = -1;
-    int32_t m_DeviceMode = 0;
+    GfxCullMode m_ForcedCullMode = GfxCullMode::NotForced;
+    GfxDeviceMode m_DeviceMode = GfxDeviceMode::Default;
     int32_t m_BackendDefault = 0;
     RenderSurfaceBase* m_MainColorSurface = nullptr;
     RenderSurfaceBase* m_MainDepthSurface = nullptr;

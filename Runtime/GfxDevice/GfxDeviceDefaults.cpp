@@ -36,7 +36,7 @@ void GfxDevice::SetCapsValue(int32_t tier)
     m_Caps.hardwareTier = tier;
 }
 
-void GfxDevice::SetDeviceMode(int32_t mode)
+void GfxDevice::SetDeviceMode(GfxDeviceMode mode)
 {
     m_DeviceMode = mode;
 }
@@ -89,7 +89,7 @@ GfxBuffer* GfxDevice::NewVertexBuffer()
     return nullptr;
 }
 
-void GfxDevice::WriteBufferData(GfxBuffer*, uint32_t, uint32_t, uint32_t, const void*)
+void GfxDevice::WriteBufferData(GfxBuffer*, GfxBufferMode, uint32_t, uint32_t, const void*)
 {
 }
 
@@ -285,14 +285,14 @@ void GfxDevice::WakeRenderThread()
 {
 }
 
-int32_t GfxDevice::GetDefaultRenderTextureFormat() const
+GfxRenderTextureFormat GfxDevice::GetDefaultRenderTextureFormat() const
 {
-    return 0;
+    return GfxRenderTextureFormat::ARGB32;
 }
 
-int32_t GfxDevice::GetDefaultHDRRenderTextureFormat() const
+GfxRenderTextureFormat GfxDevice::GetDefaultHDRRenderTextureFormat() const
 {
-    return 2;
+    return GfxRenderTextureFormat::ARGBHalf;
 }
 
 void* GfxDevice::GetNativeDevicePointer()

@@ -7,15 +7,16 @@
 
 #include <cstdint>
 
-enum GfxDeviceRenderer : int32_t
+enum class GfxDeviceRenderer : int32_t
 {
     // Draws nothing and skips no GPU program.
-    kGfxRendererNull = 4,
-    kGfxRendererOpenGLES20 = 8,
-    kGfxRendererOpenGLES3x = 11,
-    kGfxRendererMetal = 16,
-    kGfxRendererOpenGLCore = 17,
+    Null = 4,
+    OpenGLES20 = 8,
+    OpenGLES3x = 11,
+    Metal = 16,
+    OpenGLCore = 17,
 };
+static_assert(sizeof(GfxDeviceRenderer) == 4, "renderer ids are stored as 32 bits");
 
 // How a sampler filters and wraps: the values textures store in their sampling settings.
 enum class TextureFilterMode : int32_t
@@ -70,54 +71,163 @@ enum GfxDeviceEventType : int32_t
     kGfxDeviceEventShutdown = 1,
 };
 
-enum GfxPrimitiveType : int32_t
+// The topology a draw, a dynamic batch or an immediate primitive takes.
+enum class GfxPrimitiveType : int32_t
 {
-    kPrimitiveTriangles = 0,
-    kPrimitiveTriangleStrip = 1,
-    kPrimitiveQuads = 2,
-    kPrimitiveLines = 3,
-    kPrimitiveLineStrip = 4,
-    kPrimitivePoints = 5,
+    Triangles = 0,
+    TriangleStrip = 1,
+    Quads = 2,
+    Lines = 3,
+    LineStrip = 4,
+    Points = 5,
 };
+static_assert(sizeof(GfxPrimitiveType) == 4, "topologies are stored as 32 bits");
+// The topology numbers as records keep them (draw ranges, sub-meshes, chunks).
+constexpr int32_t kPrimitiveTriangles = int32_t(GfxPrimitiveType::Triangles);
+constexpr int32_t kPrimitiveTriangleStrip = int32_t(GfxPrimitiveType::TriangleStrip);
+constexpr int32_t kPrimitiveQuads = int32_t(GfxPrimitiveType::Quads);
+constexpr int32_t kPrimitiveLines = int32_t(GfxPrimitiveType::Lines);
+constexpr int32_t kPrimitiveLineStrip = int32_t(GfxPrimitiveType::LineStrip);
+constexpr int32_t kPrimitivePoints = int32_t(GfxPrimitiveType::Points);
 
-enum TextureDimension : int32_t
+// A texture's dimension, as the surface calls take it.
+enum class TextureDimension : int32_t
 {
-    kTexDim2D = 2,
-    kTexDim3D = 3,
-    kTexDimCUBE = 4,
-    kTexDim2DArray = 5,
-    kTexDimAny = 6,
+    Tex2D = 2,
+    Tex3D = 3,
+    Cube = 4,
+    Tex2DArray = 5,
+    // Only as a shader's declared dimension: any dimension is accepted.
+    Any = 6,
 };
+static_assert(sizeof(TextureDimension) == 4, "texture dimensions are stored as 32 bits");
+// The dimension numbers as records keep them (textures, surfaces, texture properties).
+constexpr int32_t kTexDim2D = int32_t(TextureDimension::Tex2D);
+constexpr int32_t kTexDim3D = int32_t(TextureDimension::Tex3D);
+constexpr int32_t kTexDimCUBE = int32_t(TextureDimension::Cube);
+constexpr int32_t kTexDim2DArray = int32_t(TextureDimension::Tex2DArray);
+constexpr int32_t kTexDimAny = int32_t(TextureDimension::Any);
 
-enum ShaderStage : int32_t
+// The stages a program binds at; BindTexture binds a stage's textures.
+enum class ShaderStage : int32_t
 {
-    kShaderVertex = 0,
-    kShaderFragment = 1,
-    kShaderStageCount = 6,
+    Vertex = 0,
+    Fragment = 1,
+    Count = 6,
 };
+static_assert(sizeof(ShaderStage) == 4, "shader stages are 32 bits");
+// Per-stage tables are this long.
+constexpr int32_t kShaderStageCount = int32_t(ShaderStage::Count);
 
-// Which device list a buffer belongs to.
-enum GfxBufferTarget : uint32_t
+// Which device list a buffer belongs to: the target buffers store.
+enum class GfxBufferTarget : uint32_t
 {
-    kGfxBufferTargetVertex = 0,
-    kGfxBufferTargetIndex = 1,
+    Vertex = 0,
+    Index = 1,
 };
+static_assert(sizeof(GfxBufferTarget) == 4, "buffer targets are stored as 32 bits");
 
-// WriteBufferData usage modes.
-enum GfxBufferMode : uint32_t
+// How WriteBufferData's buffer is used (buffers keep it as their 32-bit usage mode).
+enum class GfxBufferMode : uint32_t
 {
-    kGfxBufferModeStatic = 0,
-    kGfxBufferModeDynamic = 1,
+    Static = 0,
+    Dynamic = 1,
+    Stream = 2,
+    // Written by the GPU (GPU skinning's destinations).
+    GpuWritten = 3,
 };
+static_assert(sizeof(GfxBufferMode) == 4, "buffer modes are stored as 32 bits");
 
 using TextureID = uint32_t;
 
-// A texture's pixel format as the device's texture calls take it: the texture module's format
-// id (the value textures store), passed through by its number; the back ends read it as that id.
+// A texture's pixel format as the device's texture calls take it: the texture format id textures
+// store (the texture module names the same ids kTexFormat<name>).
 enum class GfxTextureFormat : int32_t
 {
+#define TEXTURE_FORMAT(name, id) name = id,
+#include "Runtime/GfxDevice/TextureFormats.inc"
+#undef TEXTURE_FORMAT
 };
 static_assert(sizeof(GfxTextureFormat) == 4, "texture formats are stored as 32 bits");
+
+// The pixel format of a render surface's colour storage: the render-texture format ids render
+// textures store. 10 and 21 have no storage on any device.
+enum class GfxRenderTextureFormat : int32_t
+{
+    ARGB32 = 0,
+    // The depth formats: a depth buffer sampled as values, and one sampled by comparison.
+    Depth = 1,
+    ARGBHalf = 2,
+    ShadowMap = 3,
+    RGB565 = 4,
+    ARGB4444 = 5,
+    ARGB1555 = 6,
+    // Stands for the device's GetDefaultRenderTextureFormat.
+    Default = 7,
+    ARGB2101010 = 8,
+    // Stands for the device's GetDefaultHDRRenderTextureFormat.
+    DefaultHDR = 9,
+    ARGBFloat = 11,
+    RGFloat = 12,
+    RGHalf = 13,
+    RFloat = 14,
+    RHalf = 15,
+    R8 = 16,
+    ARGBInt = 17,
+    RGInt = 18,
+    RInt = 19,
+    BGRA32 = 20,
+    RGB111110Float = 22,
+    // Number of ids (0-22), the size of the per-format tables.
+    Count = 23,
+};
+static_assert(sizeof(GfxRenderTextureFormat) == 4, "render-texture formats are stored as 32 bits");
+
+// The depth buffer of a render surface: the depth formats render textures store.
+enum class GfxDepthFormat : int32_t
+{
+    None = 0,
+    // At most 16 bits.
+    Depth16 = 1,
+    // More than 16 bits, with stencil where the device has it.
+    Depth24 = 2,
+};
+static_assert(sizeof(GfxDepthFormat) == 4, "depth formats are stored as 32 bits");
+
+// How texture data reaches the device (CreateTexture2DWithData, CreateCubemapWithData).
+enum class GfxTextureUploadFlags : uint32_t
+{
+    None = 0,
+    // Set on every upload; a recording client may send the data by pointer.
+    Always = 0x1,
+    // Make new storage (the first upload, or a forced one) rather than refill it.
+    CreateStorage = 0x2,
+    // The texture keeps a CPU copy that scripts read.
+    Readable = 0x10,
+};
+VORNA_ENUM_FLAGS(GfxTextureUploadFlags)
+static_assert(sizeof(GfxTextureUploadFlags) == 4, "upload flags are 32 bits");
+
+// The value SetDeviceMode stores in the device (and a client copies from the real device); the
+// devices give it no meaning beyond the initial values.
+enum class GfxDeviceMode : int32_t
+{
+    // The Metal device's initial value.
+    Unset = -1,
+    Default = 0,
+};
+static_assert(sizeof(GfxDeviceMode) == 4, "the device mode is 32 bits");
+
+// Which faces a raster state culls: the value raster-state descriptions store.
+enum class GfxCullMode : int32_t
+{
+    // Only as SetCullModeOverride's argument: the raster states' own modes apply.
+    NotForced = -1,
+    Off = 0,
+    Front = 1,
+    Back = 2,
+};
+static_assert(sizeof(GfxCullMode) == 4, "cull modes are stored as 32 bits");
 
 // A texture property's value (28 bytes, the form property sheets store and the device's built-in
 // texture slots hold): the texture now assigned, the dimension the shader declares (6 any), the
@@ -217,10 +327,11 @@ struct StencilStateDesc
 };
 struct RasterStateDesc
 {
-    int32_t cullMode;
+    GfxCullMode cullMode;
     int32_t depthBias;
     float slopeScaledDepthBias;
 };
+static_assert(sizeof(RasterStateDesc) == 12, "raster descriptions are compared as 12 bytes");
 
 // Opaque state objects; each back end defines what lies behind them.
 struct DeviceBlendState;
@@ -268,6 +379,24 @@ enum class RenderSurfaceFlags : uint32_t
 VORNA_ENUM_FLAGS(RenderSurfaceFlags)
 static_assert(sizeof(RenderSurfaceFlags) == 4, "surface flags are stored as 32 bits");
 
+// What binding a surface does with its contents: the load action surface records and target
+// set-ups keep as one byte.
+enum class GfxLoadAction : uint8_t
+{
+    Load = 0,
+    Clear = 1,
+    // The contents may be discarded (DiscardContents).
+    DontCare = 2,
+};
+// What leaving a bound surface does with its contents.
+enum class GfxStoreAction : uint8_t
+{
+    Store = 0,
+    // The back end may invalidate the contents when the target is switched away.
+    DontCare = 1,
+};
+static_assert(sizeof(GfxLoadAction) == 1 && sizeof(GfxStoreAction) == 1, "surface actions are stored as bytes");
+
 // The part of a render-surface record every device shares; each back end appends its own
 // fields after it and says the full size through GetRenderSurfaceSize.
 struct RenderSurfaceBase
@@ -279,9 +408,8 @@ struct RenderSurfaceBase
     int32_t sampleCount;
     uint32_t flags;
     int32_t dimension;
-    // 0 keep the contents, 1 clear, 2 the contents may be discarded.
-    uint8_t loadAction;
-    uint8_t invalidateOnLeave;
+    GfxLoadAction loadAction;
+    GfxStoreAction invalidateOnLeave;
     uint8_t isColor;
     uint8_t isBackBuffer;
 
@@ -304,12 +432,11 @@ struct RenderSurfaceSetup
     int32_t cubemapFace;
     int32_t depthSlice;
     uint32_t flags;
-    // The surfaces' pending actions, moved here when the set-up is made from them (load: 0 keep,
-    // 1 clear, 2 contents may be discarded; store: 1 the contents may be discarded on leaving).
-    uint8_t colorLoadActions[kMaxRenderTargets];
-    uint8_t colorStoreActions[kMaxRenderTargets];
-    uint8_t depthLoadAction;
-    uint8_t depthStoreAction;
+    // The surfaces' pending actions, moved here when the set-up is made from them.
+    GfxLoadAction colorLoadActions[kMaxRenderTargets];
+    GfxStoreAction colorStoreActions[kMaxRenderTargets];
+    GfxLoadAction depthLoadAction;
+    GfxStoreAction depthStoreAction;
 };
 
 enum ImmediateShape : int32_t

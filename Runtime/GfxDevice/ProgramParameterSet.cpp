@@ -446,6 +446,6 @@ const uint8_t* ProgramParameterSet::BindTexture(const uint8_t* section, GfxDevic
     std::memcpy(&count, section, 4);
     const auto* bindings = reinterpret_cast<const GfxTextureBinding*>(section + 4);
     if (count != 0)
-        device.BindTexture(stage, int32_t(count), bindings);
+        device.BindTexture(ShaderStage(stage), int32_t(count), bindings);
     return section + 4 + size_t(count) * sizeof(GfxTextureBinding);
 }

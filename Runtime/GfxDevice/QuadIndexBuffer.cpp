@@ -24,6 +24,6 @@ GfxBuffer* QuadIndexBuffer::Create(GfxDevice& device)
         return nullptr;
     uint16_t indices[kQuadIndexBufferIndices];
     Fill(indices);
-    device.WriteBufferData(buffer, kGfxBufferModeStatic, 0, sizeof(indices), indices);
+    device.WriteBufferData(buffer, GfxBufferMode::Static, 0, sizeof(indices), indices);
     return buffer;
 }

@@ -70,7 +70,8 @@ void Cubemap::SendPixelsToDevice(bool recreate)
         m_TexData->AddRef();
         const uint32_t flags = kTextureUploadAlways | (recreate || !m_TextureUploaded ? kTextureUploadCreateStorage : 0);
         device->CreateCubemapWithData(m_TexID, m_TexData->GetData(), m_TexData->GetImageSize() * kFaceCount, GetGPUWidth(),
-                                      GfxTextureFormat(m_TexData->GetFormat()), m_MipCount, flags);
+                                      GfxTextureFormat(m_TexData->GetFormat()), m_MipCount,
+                                      GfxTextureUploadFlags(flags));
         device->ReleaseSharedTextureData(m_TexData);
     }
     InsertTextureID(m_TexID, this);

@@ -304,9 +304,9 @@ int32_t ResolveRenderTextureFormat(int32_t format)
 {
     GfxDevice* device = CurrentGfxDevice();
     if (format == kRTFormatDefault)
-        return device != nullptr ? device->GetDefaultRenderTextureFormat() : kRTFormatARGB32;
+        return device != nullptr ? int32_t(device->GetDefaultRenderTextureFormat()) : kRTFormatARGB32;
     if (format == kRTFormatDefaultHDR)
-        return device != nullptr ? device->GetDefaultHDRRenderTextureFormat() : kRTFormatARGBHalf;
+        return device != nullptr ? int32_t(device->GetDefaultHDRRenderTextureFormat()) : kRTFormatARGBHalf;
     return format;
 }
 

@@ -7,27 +7,30 @@
 
 #include <cstdint>
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Graphics/Texture.h"
 
 struct RenderSurfaceBase;
 struct RenderSurfaceSetup;
 
+// The render-texture format and depth format ids render textures store, by the names of the
+// device's formats.
 enum RenderTextureFormatId : int32_t
 {
-    kRTFormatARGB32 = 0,
-    kRTFormatDepth = 1,
-    kRTFormatARGBHalf = 2,
-    kRTFormatShadowMap = 3,
-    kRTFormatDefault = 7,
-    kRTFormatDefaultHDR = 9,
-    kRTFormatCount = 23,
+    kRTFormatARGB32 = int32_t(GfxRenderTextureFormat::ARGB32),
+    kRTFormatDepth = int32_t(GfxRenderTextureFormat::Depth),
+    kRTFormatARGBHalf = int32_t(GfxRenderTextureFormat::ARGBHalf),
+    kRTFormatShadowMap = int32_t(GfxRenderTextureFormat::ShadowMap),
+    kRTFormatDefault = int32_t(GfxRenderTextureFormat::Default),
+    kRTFormatDefaultHDR = int32_t(GfxRenderTextureFormat::DefaultHDR),
+    kRTFormatCount = int32_t(GfxRenderTextureFormat::Count),
 };
 
 enum DepthBufferFormat : int32_t
 {
-    kDepthFormatNone = 0,
-    kDepthFormat16 = 1,
-    kDepthFormat24 = 2,
+    kDepthFormatNone = int32_t(GfxDepthFormat::None),
+    kDepthFormat16 = int32_t(GfxDepthFormat::Depth16),
+    kDepthFormat24 = int32_t(GfxDepthFormat::Depth24),
 };
 
 class RenderTexture : public Texture

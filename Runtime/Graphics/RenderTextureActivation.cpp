@@ -35,14 +35,14 @@ bool IsAmongColors(const RenderSurfaceBase* surface, const RenderSurfaceSetup& s
 }
 
 // Takes the surface's pending actions into the record's bytes and clears them on the surface.
-void TakePendingActions(RenderSurfaceBase* surface, bool dontLoad, uint8_t& load, uint8_t& store)
+void TakePendingActions(RenderSurfaceBase* surface, bool dontLoad, GfxLoadAction& load, GfxStoreAction& store)
 {
     if (surface == nullptr)
         return;
-    load = dontLoad ? 2 : surface->loadAction;
+    load = dontLoad ? GfxLoadAction::DontCare : surface->loadAction;
     store = surface->invalidateOnLeave;
-    surface->loadAction = 0;
-    surface->invalidateOnLeave = 0;
+    surface->loadAction = GfxLoadAction::Load;
+    surface->invalidateOnLeave = GfxStoreAction::Store;
 }
 
 // The rendering camera's pixel rectangle; the screen without one (the main surface's size when

@@ -61,15 +61,16 @@ const char* FindRenderBufferProblem(int32_t colorCount, const ScriptRenderBuffer
 }
 
 // The surface's pending actions, cleared on it: they apply to this one binding.
-void TakeActions(RenderSurfaceBase* surface, uint8_t& load, uint8_t& store)
+void TakeActions(RenderSurfaceBase* surface, GfxLoadAction& load, GfxStoreAction& store)
 {
-    load = store = 0;
+    load = GfxLoadAction::Load;
+    store = GfxStoreAction::Store;
     if (surface == nullptr)
         return;
     load = surface->loadAction;
     store = surface->invalidateOnLeave;
-    surface->loadAction = 0;
-    surface->invalidateOnLeave = 0;
+    surface->loadAction = GfxLoadAction::Load;
+    surface->invalidateOnLeave = GfxStoreAction::Store;
 }
 
 void SetRenderTargetsFromBuffers(int32_t colorCount, const ScriptRenderBuffer* colors, const ScriptRenderBuffer& depth,

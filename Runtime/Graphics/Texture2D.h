@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Serialize/StreamingInfo.h"
@@ -21,10 +22,10 @@ constexpr uint32_t kTextureAllocateMipChain = 1;
 constexpr uint32_t kTextureAllocateUnfilled = 4;
 constexpr uint32_t kTextureAllocateNativeTexture = 16;
 
-// Texture upload flags.
-constexpr uint32_t kTextureUploadAlways = 1;
-constexpr uint32_t kTextureUploadCreateStorage = 2;
-constexpr uint32_t kTextureUploadReadable = 16;
+// Texture upload flags as upload requests keep them (the device's GfxTextureUploadFlags bits).
+constexpr uint32_t kTextureUploadAlways = ToBits(GfxTextureUploadFlags::Always);
+constexpr uint32_t kTextureUploadCreateStorage = ToBits(GfxTextureUploadFlags::CreateStorage);
+constexpr uint32_t kTextureUploadReadable = ToBits(GfxTextureUploadFlags::Readable);
 
 
 // The argument record of UploadTexture2DData.

@@ -120,7 +120,7 @@ bool UploadCubemap(GfxDevice& device, const AsyncUploadCommand& command)
 {
     device.CreateCubemapWithData(command.textureId, command.data, uint32_t(command.imageBytes * command.imageCount),
                                  command.width, GfxTextureFormat(command.format), command.GetMipCount(),
-                                 command.uploadFlags);
+                                 GfxTextureUploadFlags(command.uploadFlags));
     ApplySampler(device, command, command.textureId, command.width, command.height, command.GetMipCount());
     return true;
 }

@@ -99,11 +99,12 @@ bool UploadTexture2DData(GfxDevice& device, const TextureUploadRequest& request)
     if (width > maximum || height > maximum)
     {
         device.CreateTexture2DWithData(request.texture, texture2dupload::kPlaceholderPixel, 4, 1, 1,
-                                       GfxTextureFormat(kTexFormatARGB32), 1, request.uploadFlags);
+                                       GfxTextureFormat::ARGB32, 1, GfxTextureUploadFlags(request.uploadFlags));
         return true;
     }
     device.CreateTexture2DWithData(request.texture, pixels, uint32_t(request.byteSize - stepped), width, height,
-                                   GfxTextureFormat(request.format), request.mipCount - skipped, request.uploadFlags);
+                                   GfxTextureFormat(request.format), request.mipCount - skipped,
+                                   GfxTextureUploadFlags(request.uploadFlags));
     return true;
 }
 

@@ -61,6 +61,8 @@ uint32_t BitsOf(uint32_t value)
     return bits;
 }
 
+constexpr int32_t kMaxWidenedBits = 20;
+
 // truncate(scale × v + bias) in float, kept within [0, maximum].
 uint32_t Quantise(uint32_t maximum, float v, float bias)
 {
@@ -95,15 +97,23 @@ void PackedFloatVector::PackFloats(const float* data, int32_t itemsPerChunk, int
         }
     }
     m_Range = maximum - minimum;
+    // Widening keeps the steps' size over a wider range, up to the bits whose steps a float
+    // still tells apart: with more, the values read back quantise to other steps when packed
+    // again, and a stored record would not survive a read and a write.
     if (widen && m_Range > 0.0f)
-        bitSize += int32_t(std::ceil(std::log2(m_Range)));
+        bitSize = std::min(bitSize + int32_t(std::ceil(std::log2(m_Range))), PackedBits::kMaxWidenedBits);
     m_Start = minimum;
     m_NumItems = uint32_t(std::max(itemsPerChunk, 0) * std::max(chunkCount, 0));
     const uint32_t bits = minimum == maximum ? 0u : uint32_t(std::clamp(bitSize, 0, 32));
     m_BitSize = uint8_t(bits);
     PackedBits::Reset(m_Data, PackedBits::ByteCount(m_NumItems, bits));
     if (bits == 0)
+    {
+        // Without bits every item reads back as the start (a widened range far below the
+        // precision asked for takes none): the record says so, and packs back the same.
+        m_Range = 0.0f;
         return;
+    }
 
     const float inverseRange = 1.0f / m_Range;
     const uint32_t top = PackedBits::Mask(bits);

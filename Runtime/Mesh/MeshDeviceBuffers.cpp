@@ -44,9 +44,9 @@ void AppendTriangleListCopies(dynamic_array<SubMesh>& subMeshes, dynamic_array<u
     }
 }
 
-uint32_t BufferMode(uint8_t flags)
+GfxBufferMode BufferMode(uint8_t flags)
 {
-    return (flags & Mesh::kDynamic) != 0 ? kGfxBufferModeDynamic : kGfxBufferModeStatic;
+    return (flags & Mesh::kDynamic) != 0 ? GfxBufferMode::Dynamic : GfxBufferMode::Static;
 }
 
 uint32_t BufferHint(uint8_t flags)
@@ -107,7 +107,7 @@ void Mesh::UploadIndices(GfxDevice& device)
     }
     if (target == nullptr)
         target = device.NewIndexBuffer();
-    const uint32_t mode = meshdevicebuffers::BufferMode(m_StateFlags);
+    const GfxBufferMode mode = meshdevicebuffers::BufferMode(m_StateFlags);
     const uint32_t hint = meshdevicebuffers::BufferHint(m_StateFlags);
     bool needsCopies = false;
     for (const SubMesh& subMesh : m_SharedData->m_SubMeshes)
@@ -193,7 +193,7 @@ GfxBuffer* Mesh::GetSkinBuffer(int32_t bonesPerVertex)
     GfxDevice* device = CurrentGfxDevice();
     const uint32_t elementSize = bonesPerVertex == 4 ? 32 : bonesPerVertex == 2 ? 16 : 4;
     m_SkinBuffers[slot] = device->NewVertexBuffer();
-    device->WriteBufferData(m_SkinBuffers[slot], kGfxBufferModeStatic, 0, elementSize * GetVertexCount(), weights);
+    device->WriteBufferData(m_SkinBuffers[slot], GfxBufferMode::Static, 0, elementSize * GetVertexCount(), weights);
     return m_SkinBuffers[slot];
 }
 

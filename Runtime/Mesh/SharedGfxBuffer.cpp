@@ -25,7 +25,7 @@ SharedGfxBuffer* SharedGfxBuffer::MakeUnique(SharedGfxBuffer* buffer)
     GfxDevice* device = CurrentGfxDeviceUnchecked();
     if (device == nullptr)
         return buffer;
-    const bool index = buffer->m_Buffer != nullptr && buffer->m_Buffer->target == kGfxBufferTargetIndex;
+    const bool index = buffer->m_Buffer != nullptr && buffer->m_Buffer->target == GfxBufferTarget::Index;
     GfxBuffer* fresh = index ? device->NewIndexBuffer() : device->NewVertexBuffer();
     if (fresh == nullptr)
         return buffer;

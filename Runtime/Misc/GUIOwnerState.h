@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Runtime/Core/InputEvent.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -42,7 +43,20 @@ public:
     // Start of a pass: read from the first entry, every mark cleared.
     void BeginOnGUI();
     // -1 for a used event; otherwise the entry's ID (stable while hints come in the same order).
-    int32_t GetControlID(int32_t hint, int32_t focusType, const Rectf* rect, const GUIControlIDContext& context);
+    // Asked for every control of every pass: inline, with the rare steps out of line.
+    int32_t GetControlID(int32_t hint, int32_t focusType, const Rectf* rect, const GUIControlIDContext& context)
+    {
+        if (context.eventType == kInputEventUsed)
+            return -1;
+        const bool focusable = IsFocusable(focusType);
+        GUIControlIDEntry& entry = GetNextEntry(hint, focusable, *context.nextID);
+        const int32_t id = entry.id;
+        if (context.eventType == kInputEventKeyDown && context.enabled && focusable)
+            MarkKeyDownFocus(id, context.keyboardControl);
+        if (rect != nullptr && context.eventType != kInputEventLayout && focusable)
+            entry.rect = *rect;
+        return id;
+    }
     // Focus type 0 (passive) and 2 are skipped by Tab; every other value, negatives included, is not.
     static bool IsFocusable(int32_t focusType) { return focusType != 0 && focusType != 2; }
 
@@ -56,7 +70,23 @@ public:
     uint8_t m_HasFocusedControl;
 
 private:
-    GUIControlIDEntry& GetNextEntry(int32_t hint, bool focusable, int32_t& nextID);
+    // Scans forward from the read position, so a pass that asks in the same order as the last one
+    // costs one comparison per ID; a miss appends a fresh entry.
+    GUIControlIDEntry& GetNextEntry(int32_t hint, bool focusable, int32_t& nextID)
+    {
+        for (size_t i = m_ReadPosition; i < m_IDs.size(); ++i)
+        {
+            if (m_IDs[i].hint == hint && m_IDs[i].id != 0)
+            {
+                m_ReadPosition = i + 1;
+                return m_IDs[i];
+            }
+        }
+        return AppendEntry(hint, focusable, nextID);
+    }
+    GUIControlIDEntry& AppendEntry(int32_t hint, bool focusable, int32_t& nextID);
+    // A focusable control's part in the Tab cycle of a key-down pass.
+    void MarkKeyDownFocus(int32_t id, int32_t keyboardControl);
 
     dynamic_array<GUIControlIDEntry> m_IDs;
     size_t m_ReadPosition;

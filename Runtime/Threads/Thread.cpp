@@ -12,9 +12,6 @@
 
 namespace
 {
-ThreadID s_MainThreadID;
-std::atomic<bool> s_MainThreadRecorded { false };
-
 // Not every platform has it, and its signature differs, so it is looked up at run time.
 using SetNameFunction = int (*)(pthread_t, const char*);
 
@@ -162,11 +159,6 @@ void Thread::InitMainThreadID()
 {
     s_MainThreadID = pthread_self();
     s_MainThreadRecorded.store(true);
-}
-
-bool Thread::CurrentThreadIsMainThread()
-{
-    return s_MainThreadRecorded.load() && pthread_equal(s_MainThreadID, pthread_self());
 }
 
 void Thread::Sleep(double seconds)

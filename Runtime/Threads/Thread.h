@@ -60,12 +60,19 @@ public:
     static ThreadID GetCurrentThreadID();
     // Records the calling thread as the main thread; called once at start-up.
     static void InitMainThreadID();
-    static bool CurrentThreadIsMainThread();
+    static bool CurrentThreadIsMainThread()
+    {
+        return s_MainThreadRecorded.load() && pthread_equal(s_MainThreadID, pthread_self());
+    }
     static void Sleep(double seconds);
     // Number of processors online, at least 1.
     static int32_t GetProcessorCount();
 
 private:
+    // Asked on every main-thread-only call: read inline.
+    static inline ThreadID s_MainThreadID = {};
+    static inline std::atomic<bool> s_MainThreadRecorded{false};
+
     static void* ThreadEntry(void* self);
     void ApplyPriority();
     void JoinUnjoinedHandle();

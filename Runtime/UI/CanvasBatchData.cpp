@@ -80,7 +80,7 @@ void MakePrivate(SharedGfxBuffer*& buffer, GfxBuffer* (GfxDevice::*create)(), Gf
 void Grow(GfxDevice& device, SharedGfxBuffer* buffer, uint32_t bytes)
 {
     if (buffer != nullptr && buffer->GetBuffer()->size < bytes)
-        device.WriteBufferData(buffer->GetBuffer(), kGfxBufferModeDynamic, 0, bytes, nullptr);
+        device.WriteBufferData(buffer->GetBuffer(), GfxBufferMode::Dynamic, 0, bytes, nullptr);
 }
 }
 

@@ -64,6 +64,9 @@ public:
             kPendingLoop = 1u << 16
         };
 
+        // First: the manager's update of every channel reads it each frame.
+        uint32_t pending = 0;
+        bool anyPending = false;
         FMOD::Vector pos;
         FMOD::Vector vel;
         float dopplerlevel = 0.0f;
@@ -80,8 +83,6 @@ public:
         FMOD::ReverbChannelProperties reverbproperties;
         bool mute = false;
         bool loop = false;
-        uint32_t pending = 0;
-        bool anyPending = false;
 
         void Mark(uint32_t bits)
         {
@@ -132,13 +133,15 @@ public:
     void DetachAudioSource();
     const ParameterBuffer& GetParameterBuffer() const { return m_Buffer; }
 
+    // The manager's link, the layer's channel and the pending marks come first, in one cache
+    // line: the manager's update walks every channel each frame through them alone.
+    ListNode<SoundChannelInstance> m_ManagerLink{this};
+    FMOD::Channel* m_FMODChannel = nullptr;
     ParameterBuffer m_Buffer;
     SoundUserDataGeneric m_UserData;
-    FMOD::Channel* m_FMODChannel = nullptr;
     SoundHandle m_Sound;
     ListNode<SoundChannelInstance> m_InstanceLink{this};
     ListNode<SoundChannelInstance> m_PendingLink{this};
-    ListNode<SoundChannelInstance> m_ManagerLink{this};
     float m_Volume = 1.0f;
     float m_OneShotVolumeScale = 1.0f;
     float m_Pitch = 1.0f;

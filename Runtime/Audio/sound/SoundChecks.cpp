@@ -23,10 +23,8 @@ bool AssertOnMainThread(const char* signature, bool* loggedOnce)
     return false;
 }
 
-FMOD::Result ReportSoundCall(FMOD::Result result, const char* sourcePath, int line, const char* callText)
+FMOD::Result LogFailedSoundCall(FMOD::Result result, const char* sourcePath, int line, const char* callText)
 {
-    if (result == FMOD::kResultOK)
-        return result;
     const core::string text =
         FormatString("%s(%d) : Error executing %s (%s)", sourcePath, line, callText, FMOD::GetErrorText(result));
     LogMessage(text.c_str(), 0, sourcePath, line, kLogModeError);

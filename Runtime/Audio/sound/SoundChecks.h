@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Platform/FMOD/FMODResult.h"
+#include "Runtime/Threads/Thread.h"
 
 // True on the main thread. Elsewhere it logs "Function %s may only be called from main thread!";
 // a debug build then stops at a trap (unless started with -runNativeTests), a release build
@@ -14,10 +15,15 @@ bool AssertOnMainThread(const char* signature, bool* loggedOnce);
     do                                                                                                                 \
     {                                                                                                                  \
         static bool soundMainThreadLogged = false;                                                                     \
-        if (!AssertOnMainThread(signature, &soundMainThreadLogged))                                                   \
+        if (!Thread::CurrentThreadIsMainThread() && !AssertOnMainThread(signature, &soundMainThreadLogged))                                                   \
             return __VA_ARGS__;                                                                                        \
     } while (0)
 
 // "%s(%d) : Error executing %s (%s)" for a failed call; success logs nothing. Answers `result`.
-FMOD::Result ReportSoundCall(FMOD::Result result, const char* sourcePath, int line, const char* callText);
+// Asked after every layer call: success is told apart inline, only a failure is formatted.
+FMOD::Result LogFailedSoundCall(FMOD::Result result, const char* sourcePath, int line, const char* callText);
+inline FMOD::Result ReportSoundCall(FMOD::Result result, const char* sourcePath, int line, const char* callText)
+{
+    return result == FMOD::kResultOK ? result : LogFailedSoundCall(result, sourcePath, line, callText);
+}
 #define SOUND_CHECKED(sourcePath, call) ReportSoundCall((call), (sourcePath), __LINE__, #call)

@@ -671,7 +671,7 @@ bool Camera::CalculateUsingHDR() const
         return false;
     const GfxDevice& device = *CurrentGfxDevice();
     const DeviceCapabilities& caps = device.GetCapabilities();
-    const int32_t format = device.GetDefaultHDRRenderTextureFormat();
+    const int32_t format = int32_t(device.GetDefaultHDRRenderTextureFormat());
     if (format < 0 || format >= kCapsRenderTextureFormatCount || !caps.renderTextureFormatSupported[format])
         return false;
     const int32_t path = GetRenderingPath();

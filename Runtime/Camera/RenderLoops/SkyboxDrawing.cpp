@@ -45,7 +45,7 @@ GfxBuffer* NewFilledBuffer(GfxDevice& device, uint32_t size, const void* data)
 {
     GfxBuffer* buffer = device.NewVertexBuffer();
     if (buffer != nullptr)
-        device.WriteBufferData(buffer, kGfxBufferModeStatic, 0, size, data);
+        device.WriteBufferData(buffer, GfxBufferMode::Static, 0, size, data);
     return buffer;
 }
 

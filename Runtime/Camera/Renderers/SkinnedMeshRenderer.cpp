@@ -55,11 +55,11 @@ int32_t ClampBonesPerVertex(int32_t value)
 
 // The buffer usage of a skinned destination: 3 for GPU skinning; else 2 for the null renderer
 // and 1 (dynamic) for every device here, whose dynamic vertex buffers all map per chunk.
-uint32_t SkinnedBufferUsage(const GfxDevice& device, bool gpu)
+GfxBufferMode SkinnedBufferUsage(const GfxDevice& device, bool gpu)
 {
     if (gpu)
-        return 3;
-    return device.GetRenderer() == 0 ? 2 : uint32_t(kGfxBufferModeDynamic);
+        return GfxBufferMode::GpuWritten;
+    return int32_t(device.GetRenderer()) == 0 ? GfxBufferMode::Stream : GfxBufferMode::Dynamic;
 }
 
 Matrix4x4f Product(const Matrix4x4f& a, const Matrix4x4f& b)
@@ -631,9 +631,9 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinInfo(uint32_t options, JobBatch* b
             FreeSkinMeshInfo(info);
             return nullptr;
         }
-        const uint32_t usage = skinnedmeshrenderer::SkinnedBufferUsage(*device, info->gpuSkinning);
+        const GfxBufferMode usage = skinnedmeshrenderer::SkinnedBufferUsage(*device, info->gpuSkinning);
         const uint32_t size = uint32_t(info->destinationStride) * uint32_t(info->vertexCount);
-        if (buffer->usageMode != usage || buffer->size != size)
+        if (buffer->usageMode != ToBits(usage) || buffer->size != size)
             device->WriteBufferData(buffer, usage, 0, size, nullptr);
     }
     if (info->gpuSkinning)

@@ -25,7 +25,7 @@ public:
     void SetSRGBWrite(bool enable) override { m_SRGBWrite = enable; }
     bool GetSRGBWrite() const override { return m_SRGBWrite; }
     void SetUserFrontFaceFlip(bool) override {}
-    void SetCullModeOverride(int32_t) override {}
+    void SetCullModeOverride(GfxCullMode) override {}
     void SetWireframe(bool) override {}
     bool GetWireframe() const override { return false; }
     void SetWindingFlip(bool) override {}
@@ -35,11 +35,11 @@ public:
     void DisableScissor() override {}
     bool IsScissorEnabled() const override { return false; }
     GfxRectInt GetScissorRect() const override { return GfxRectInt{0, 0, 0, 0}; }
-    void BindTexture(int32_t, int32_t, const GfxTextureBinding*) override {}
+    void BindTexture(ShaderStage, int32_t, const GfxTextureBinding*) override {}
     void SetSamplerState(TextureID, TextureFilterMode, TextureWrapMode, int32_t, float) override {}
     void ApplyPropertySheetCopy(const ShaderPropertySheet&) override {}
     void SetShadersMainThread(const GpuProgramStageBindings&) override {}
-    bool HasProgramAtStage(int32_t) const override { return false; }
+    bool HasProgramAtStage(ShaderStage) const override { return false; }
     void DestroySubProgram(ShaderSubProgram* subProgram) override { DeleteShaderSubProgram(subProgram); }
     void SetRenderTargets(const RenderSurfaceSetup&) override {}
     void ResolveMultisampledColor(RenderSurfaceBase*, RenderSurfaceBase*) override {}
@@ -48,16 +48,16 @@ public:
     RenderSurfaceBase* GetBoundDepthSurface() const override { return nullptr; }
     int32_t GetBoundColorSurfaceCount() const override { return 0; }
     size_t GetRenderSurfaceSize(bool) const override { return sizeof(RenderSurfaceBase); }
-    bool CreateColorSurfaceBackend(RenderSurfaceBase*, int32_t) override { return true; }
-    bool CreateDepthSurfaceBackend(RenderSurfaceBase*, int32_t) override { return true; }
+    bool CreateColorSurfaceBackend(RenderSurfaceBase*, GfxRenderTextureFormat) override { return true; }
+    bool CreateDepthSurfaceBackend(RenderSurfaceBase*, GfxDepthFormat) override { return true; }
     void DestroySurfaceBackend(RenderSurfaceBase*) override {}
     void SetSurfaceFlagsBackend(RenderSurfaceBase*, uint32_t) override {}
     void CreateTexture2DWithData(TextureID, const void*, uint32_t, int32_t, int32_t, GfxTextureFormat, int32_t,
-                                 uint32_t) override {}
+                                 GfxTextureUploadFlags) override {}
     void UpdateTextureRegion2D(TextureID, int32_t, int32_t, int32_t, int32_t, int32_t, const void*, uint32_t,
                                GfxTextureFormat) override {}
     void CreateCubemapWithData(TextureID, const void*, uint32_t, int32_t, GfxTextureFormat, int32_t,
-                               uint32_t) override {}
+                               GfxTextureUploadFlags) override {}
     void CreateVolumeTextureWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, GfxTextureFormat,
                                      int32_t) override {}
     void DestroyTexture(TextureID) override {}

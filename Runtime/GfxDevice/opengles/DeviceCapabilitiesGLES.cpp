@@ -402,7 +402,7 @@ void GLES::InitCapsGLES(const ApiGLES& api, DeviceCapabilities& caps, ContextLev
     caps.shaderPlatformNameCount = g.shaderRendererTagCount;
     if (!isGL && GetInteger(api, GL_RED_BITS) == 5 && GetInteger(api, GL_GREEN_BITS) == 6 &&
         GetInteger(api, GL_BLUE_BITS) == 5)
-        g.defaultRenderTextureFormat = 4;
+        g.defaultRenderTextureFormat = GfxRenderTextureFormat::RGB565;
     g.hasCopyBuffer = CoreOrExt(api, isGL || es3, clamped, {"GL_ARB_copy_buffer"});
     g.bufferUploadTarget = g.hasCopyBuffer ? 2 : 1;
 

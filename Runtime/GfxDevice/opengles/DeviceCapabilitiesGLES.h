@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/opengles/ContextLevelGLES.h"
 
 class ApiGLES;
@@ -26,7 +27,7 @@ struct DeviceCapabilitiesGLES
     int32_t glesMajorVersion;
     const char* shaderRendererTags[10];
     int32_t shaderRendererTagCount;
-    int32_t defaultRenderTextureFormat;
+    GfxRenderTextureFormat defaultRenderTextureFormat;
     int32_t bufferUploadTarget;
     bool isPowerVR;
     bool isMali;

@@ -28,7 +28,7 @@ StencilStateDesc InitialStencil()
     return desc;
 }
 
-RasterStateDesc MakeRaster(int32_t cullMode, int32_t bias, float slope)
+RasterStateDesc MakeRaster(GfxCullMode cullMode, int32_t bias, float slope)
 {
     RasterStateDesc desc;
     memset(&desc, 0, sizeof(desc));
@@ -172,7 +172,7 @@ void DeviceStateGLES::ApplyStencilState(const DeviceStencilState* state, int32_t
 }
 
 void DeviceStateGLES::ApplyRasterState(const DeviceRasterState* requested, float userBias, float userSlope,
-                                       int32_t forcedCull)
+                                       GfxCullMode forcedCull)
 {
     if (requested == nullptr)
         return;
@@ -182,7 +182,7 @@ void DeviceStateGLES::ApplyRasterState(const DeviceRasterState* requested, float
         state = InternRaster(devicestategles::MakeRaster(state->desc.cullMode,
                                                          (int32_t)((float)state->desc.depthBias + userBias),
                                                          state->desc.slopeScaledDepthBias + userSlope));
-    if (forcedCull != -1)
+    if (forcedCull != GfxCullMode::NotForced)
         state = InternRaster(
             devicestategles::MakeRaster(forcedCull, state->desc.depthBias, state->desc.slopeScaledDepthBias));
     if (state == m_Raster)
@@ -190,7 +190,7 @@ void DeviceStateGLES::ApplyRasterState(const DeviceRasterState* requested, float
     const DeviceRasterState* previous = m_Raster;
     m_Raster = state;
     if (previous == nullptr || previous->desc.cullMode != state->desc.cullMode)
-        m_Api.SetCullMode(state->desc.cullMode);
+        m_Api.SetCullMode(int32_t(state->desc.cullMode));
     const float bias = (float)state->desc.depthBias;
     const float slope = state->desc.slopeScaledDepthBias;
     if (previous == nullptr || (float)previous->desc.depthBias != bias || previous->desc.slopeScaledDepthBias != slope)
@@ -281,7 +281,7 @@ void DeviceStateGLES::ResetState(ContextManagerGLES* contexts)
     m_Depth = m_DefaultDepth;
     m_Blend = InternBlend(devicestategles::InitialBlend(15));
     m_Stencil = InternStencil(devicestategles::InitialStencil());
-    m_Raster = InternRaster(devicestategles::MakeRaster(2, 0, 0.0f));
+    m_Raster = InternRaster(devicestategles::MakeRaster(GfxCullMode::Back, 0, 0.0f));
     m_RequestedRaster = m_Raster;
     m_StencilReference = -1;
     m_WindingFlip = false;

@@ -52,7 +52,7 @@ public:
     void ApplyDepthState(const DeviceDepthState* state, bool depthTargetFailed);
     void ApplyStencilState(const DeviceStencilState* state, int32_t reference);
     // The requested state, with the user depth bias added and the forced cull mode (-1 none).
-    void ApplyRasterState(const DeviceRasterState* requested, float userBias, float userSlope, int32_t forcedCull);
+    void ApplyRasterState(const DeviceRasterState* requested, float userBias, float userSlope, GfxCullMode forcedCull);
     const DeviceRasterState* GetRequestedRaster() const { return m_RequestedRaster; }
     // glFrontFace: clockwise when the user flip equals the winding flip.
     void ApplyFrontFace(bool userFrontFaceFlip);

@@ -24,7 +24,7 @@ DrawBufferGLES::~DrawBufferGLES()
 
 int32_t DrawBufferGLES::UsageForMode(GfxBufferTarget target, uint32_t mode)
 {
-    if (target == kGfxBufferTargetIndex)
+    if (target == GfxBufferTarget::Index)
         return mode <= 2 ? 4 + (int32_t)mode : 5;
     return mode <= 3 ? (int32_t)mode : 1;
 }

@@ -204,16 +204,16 @@ void FramebufferGLES::Apply(const RenderSurfaceSetup& setup)
     uint8_t mask[kMaxRenderTargets] = {};
     bool any = false;
     for (int32_t i = 0; i < m_Current.colorCount && i < kMaxRenderTargets; ++i)
-        if (m_Current.color[i] != nullptr && m_Current.color[i]->invalidateOnLeave == 1)
+        if (m_Current.color[i] != nullptr && m_Current.color[i]->invalidateOnLeave == GfxStoreAction::DontCare)
         {
-            m_Current.color[i]->invalidateOnLeave = 0;
+            m_Current.color[i]->invalidateOnLeave = GfxStoreAction::Store;
             mask[i] = 1;
             any = true;
         }
     bool depth = false;
-    if (m_Current.depth != nullptr && m_Current.depth->invalidateOnLeave == 1)
+    if (m_Current.depth != nullptr && m_Current.depth->invalidateOnLeave == GfxStoreAction::DontCare)
     {
-        m_Current.depth->invalidateOnLeave = 0;
+        m_Current.depth->invalidateOnLeave = GfxStoreAction::Store;
         depth = any = true;
     }
     if (any)
@@ -224,7 +224,8 @@ void FramebufferGLES::Apply(const RenderSurfaceSetup& setup)
     // Handed over once: re-binding the kept set-up must not apply them again.
     std::memset(m_Pending.colorLoadActions, 0, sizeof(m_Pending.colorLoadActions));
     std::memset(m_Pending.colorStoreActions, 0, sizeof(m_Pending.colorStoreActions));
-    m_Pending.depthLoadAction = m_Pending.depthStoreAction = 0;
+    m_Pending.depthLoadAction = GfxLoadAction::Load;
+    m_Pending.depthStoreAction = GfxStoreAction::Store;
     m_PendingValid = true;
     m_Dirty = true;
     const RenderSurfaceBase* first = setup.colorCount > 0 ? setup.color[0] : setup.depth;
@@ -238,16 +239,16 @@ void FramebufferGLES::AdoptSetupActions(const RenderSurfaceSetup& setup)
     for (int32_t i = 0; i < setup.colorCount && i < kMaxRenderTargets; ++i)
         if (RenderSurfaceBase* color = setup.color[i])
         {
-            if (setup.colorLoadActions[i] != 0)
+            if (setup.colorLoadActions[i] != GfxLoadAction::Load)
                 color->loadAction = setup.colorLoadActions[i];
-            if (setup.colorStoreActions[i] != 0)
+            if (setup.colorStoreActions[i] != GfxStoreAction::Store)
                 color->invalidateOnLeave = setup.colorStoreActions[i];
         }
     if (RenderSurfaceBase* depth = setup.depth)
     {
-        if (setup.depthLoadAction != 0)
+        if (setup.depthLoadAction != GfxLoadAction::Load)
             depth->loadAction = setup.depthLoadAction;
-        if (setup.depthStoreAction != 0)
+        if (setup.depthStoreAction != GfxStoreAction::Store)
             depth->invalidateOnLeave = setup.depthStoreAction;
     }
 }
@@ -258,9 +259,9 @@ void FramebufferGLES::MakeTargetCurrent(int32_t which, bool markDontCare)
     if (markDontCare)
     {
         if (setup.colorCount > 0 && setup.color[0] != nullptr)
-            setup.color[0]->loadAction = 2;
+            setup.color[0]->loadAction = GfxLoadAction::DontCare;
         if (setup.depth != nullptr)
-            setup.depth->loadAction = 2;
+            setup.depth->loadAction = GfxLoadAction::DontCare;
     }
     Apply(setup);
 }
@@ -301,8 +302,8 @@ void FramebufferGLES::Prepare()
     bool depthDiscard = false;
     if (m_Current.depth != nullptr)
     {
-        depthDiscard = m_Current.depth->loadAction == 2;
-        m_Current.depth->loadAction = 0;
+        depthDiscard = m_Current.depth->loadAction == GfxLoadAction::DontCare;
+        m_Current.depth->loadAction = GfxLoadAction::Load;
     }
     uint8_t discard[kMaxRenderTargets] = {};
     for (int32_t i = 0; i < m_Current.colorCount && i < kMaxRenderTargets; ++i)
@@ -310,8 +311,8 @@ void FramebufferGLES::Prepare()
         RenderSurfaceBase* color = m_Current.color[i];
         if (color == nullptr)
             continue;
-        discard[i] = color->loadAction == 2 ? 1 : 0;
-        color->loadAction = 0;
+        discard[i] = color->loadAction == GfxLoadAction::DontCare ? 1 : 0;
+        color->loadAction = GfxLoadAction::Load;
         if (color->HasFlag(RenderSurfaceFlags::GenerateMips) && color->HasFlag(RenderSurfaceFlags::MipMapped))
             m_Device.QueueMipmapGeneration(color);
     }
@@ -340,9 +341,9 @@ void FramebufferGLES::Clear(GfxClearFlags flags, const float color[4], float dep
         if (first != nullptr && m_RequestedViewport.x == 0 && m_RequestedViewport.y == 0 &&
             m_RequestedViewport.width == first->width && m_RequestedViewport.height == first->height)
         {
-            m_Pending.color[0]->loadAction = 0;
+            m_Pending.color[0]->loadAction = GfxLoadAction::Load;
             if (m_Pending.depth != nullptr)
-                m_Pending.depth->loadAction = 0;
+                m_Pending.depth->loadAction = GfxLoadAction::Load;
         }
     }
     Prepare();
@@ -379,9 +380,10 @@ void FramebufferGLES::SetScissor(const GfxRectInt& rect)
 
 void FramebufferGLES::DiscardContents(RenderSurfaceBase* surface)
 {
-    surface->invalidateOnLeave =
-        SetupUses(m_Pending, surface) && GLES::GetCapsGLES().hasInvalidateFramebuffer ? 1 : 0;
-    surface->loadAction = 2;
+    surface->invalidateOnLeave = SetupUses(m_Pending, surface) && GLES::GetCapsGLES().hasInvalidateFramebuffer
+                                     ? GfxStoreAction::DontCare
+                                     : GfxStoreAction::Store;
+    surface->loadAction = GfxLoadAction::DontCare;
 }
 
 void FramebufferGLES::InvalidateAttachments(const uint8_t colorMask[kMaxRenderTargets], bool depth)

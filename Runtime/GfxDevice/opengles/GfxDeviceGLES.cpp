@@ -22,7 +22,7 @@ void LogInitFailure(const char* what)
 }
 }
 
-GfxDeviceGLES::GfxDeviceGLES() : GfxThreadableDevice(kGfxRendererOpenGLES3x), m_State(m_Api)
+GfxDeviceGLES::GfxDeviceGLES() : GfxThreadableDevice(GfxDeviceRenderer::OpenGLES3x), m_State(m_Api)
 {
 }
 
@@ -56,7 +56,7 @@ bool GfxDeviceGLES::InitializeContext(int32_t level)
         return false;
     }
     const GfxDeviceRenderer renderer = GLES::RendererForContextLevel(contextLevel);
-    if (renderer != kGfxRendererNull)
+    if (renderer != GfxDeviceRenderer::Null)
         m_Caps.renderer = renderer;
 
     m_Api.Init(m_Caps, contextLevel);
@@ -173,7 +173,7 @@ void GfxDeviceGLES::ApplyRequestedRasterState()
     SetRasterState(m_State.GetRequestedRaster());
 }
 
-void GfxDeviceGLES::SetCullModeOverride(int32_t cullMode)
+void GfxDeviceGLES::SetCullModeOverride(GfxCullMode cullMode)
 {
     if (cullMode == m_ForcedCullMode)
         return;
@@ -308,14 +308,15 @@ void GfxDeviceGLES::RecreateAfterContextLoss()
     ResetCachedState();
 }
 
-int32_t GfxDeviceGLES::GetDefaultRenderTextureFormat() const
+GfxRenderTextureFormat GfxDeviceGLES::GetDefaultRenderTextureFormat() const
 {
     return GLES::GetCapsGLES().defaultRenderTextureFormat;
 }
 
-int32_t GfxDeviceGLES::GetDefaultHDRRenderTextureFormat() const
+GfxRenderTextureFormat GfxDeviceGLES::GetDefaultHDRRenderTextureFormat() const
 {
-    return m_Caps.renderTextureFormatSupported[2] ? 2 : GetDefaultRenderTextureFormat();
+    constexpr GfxRenderTextureFormat kHDR = GfxRenderTextureFormat::ARGBHalf;
+    return m_Caps.renderTextureFormatSupported[int32_t(kHDR)] ? kHDR : GetDefaultRenderTextureFormat();
 }
 
 DynamicVBO* GfxDeviceGLES::NewDynamicVBO()

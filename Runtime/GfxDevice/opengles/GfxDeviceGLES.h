@@ -47,7 +47,7 @@ public:
     void SetSRGBWrite(bool enable) override { m_State.SetSRGBRequest(enable); }
     bool GetSRGBWrite() const override { return false; }
     void SetUserFrontFaceFlip(bool flip) override;
-    void SetCullModeOverride(int32_t cullMode) override;
+    void SetCullModeOverride(GfxCullMode cullMode) override;
     void SetWireframe(bool) override {}
     bool GetWireframe() const override { return false; }
     void SetWorldMatrix(const Matrix4x4f& matrix) override;
@@ -62,7 +62,7 @@ public:
     GfxRectInt GetScissorRect() const override { return m_State.scissor; }
 
     // An id without a record binds name 0 as a 2D texture.
-    void BindTexture(int32_t stage, int32_t count, const GfxTextureBinding* bindings) override;
+    void BindTexture(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings) override;
     // Trilinear filtering of a texture without mipmaps samples bilinearly; anisotropy 0 leaves
     // the driver's setting.
     void SetSamplerState(TextureID texture, TextureFilterMode filter, TextureWrapMode wrap, int32_t anisotropy,
@@ -70,7 +70,7 @@ public:
     // The sheet's values for the bound program (through its parameter set's overrides); nothing
     // without a bound program or for an empty sheet.
     void ApplyPropertySheetCopy(const ShaderPropertySheet& sheet) override;
-    bool HasProgramAtStage(int32_t stage) const override;
+    bool HasProgramAtStage(ShaderStage stage) const override;
     void DestroySubProgram(ShaderSubProgram* subProgram) override { DeleteShaderSubProgram(subProgram); }
     // Binds the vertex-stage program, sends its parameter buffer's values and binds its
     // textures; an unsupported program binds nothing.
@@ -81,7 +81,7 @@ public:
 
     GfxBuffer* NewIndexBuffer() override;
     GfxBuffer* NewVertexBuffer() override;
-    void WriteBufferData(GfxBuffer* buffer, uint32_t mode, uint32_t flags, uint32_t size, const void* data) override;
+    void WriteBufferData(GfxBuffer* buffer, GfxBufferMode mode, uint32_t flags, uint32_t size, const void* data) override;
     void* BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size) override;
     void EndBufferWrite(GfxBuffer* buffer, uint32_t bytes) override;
     void FreeBuffer(GfxBuffer* buffer) override;
@@ -106,8 +106,8 @@ public:
     size_t GetRenderSurfaceSize(bool) const override;
     // False (the surface then has no storage) when the size exceeds the device's limits or GL
     // reports an error for the allocation.
-    bool CreateColorSurfaceBackend(RenderSurfaceBase* surface, int32_t renderTextureFormat) override;
-    bool CreateDepthSurfaceBackend(RenderSurfaceBase* surface, int32_t depthFormat) override;
+    bool CreateColorSurfaceBackend(RenderSurfaceBase* surface, GfxRenderTextureFormat format) override;
+    bool CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDepthFormat format) override;
     void DestroySurfaceBackend(RenderSurfaceBase* surface) override;
     void ShareSurfaceStorage(RenderSurfaceBase* surface, TextureID previousTexture) override;
     void SetSurfaceFlagsBackend(RenderSurfaceBase*, uint32_t) override {}
@@ -116,12 +116,12 @@ public:
     // Frees the id's record; the GL texture stays with its owner.
     bool DetachNativeTexture(TextureID texture) override;
     void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width, int32_t height,
-                                 GfxTextureFormat format, int32_t mipCount, uint32_t flags) override;
+                                 GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags) override;
     void UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width, int32_t height,
                                const void* data, uint32_t dataSize, GfxTextureFormat format) override;
     // dataSize holds the six faces one after the other.
     void CreateCubemapWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t faceSize,
-                               GfxTextureFormat format, int32_t mipCount, uint32_t flags) override;
+                               GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags) override;
     void CreateVolumeTextureWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width,
                                      int32_t height, int32_t depth, GfxTextureFormat format, int32_t mipCount) override;
     // sliceSize is the byte distance between the layers.
@@ -179,8 +179,8 @@ public:
     void ResetStateForContext() override { ResetStateForContext(ContextManagerGLES::kMasterContext); }
     void ResetStateForContext(uint64_t nativeContext);
     void RecreateAfterContextLoss() override;
-    int32_t GetDefaultRenderTextureFormat() const override;
-    int32_t GetDefaultHDRRenderTextureFormat() const override;
+    GfxRenderTextureFormat GetDefaultRenderTextureFormat() const override;
+    GfxRenderTextureFormat GetDefaultHDRRenderTextureFormat() const override;
     int32_t GetReservedValue() const override { return 0; }
     int32_t SetActiveDisplay(int32_t) override { return 0; }
     DynamicVBO* NewDynamicVBO() override;

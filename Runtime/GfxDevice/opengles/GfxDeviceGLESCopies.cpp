@@ -13,23 +13,19 @@
 
 namespace
 {
-constexpr int32_t kCopiesGLESRGBA32 = 4;
-constexpr int32_t kCopiesGLESRGBAHalf = 17;
-constexpr int32_t kCopiesGLESRGBAFloat = 20;
-
 // Bytes per pixel of the image formats read back into; 0 for formats that cannot be.
 int32_t CopiesGLESPixelSize(int32_t format)
 {
-    switch (format)
+    switch (GfxTextureFormat(format))
     {
-        case 1: return 1;
-        case 3: return 3;
-        case 4:
-        case 5: return 4;
-        case 6:
-        case 20: return 16;
-        case 7: return 2;
-        case 17: return 8;
+        case GfxTextureFormat::Alpha8: return 1;
+        case GfxTextureFormat::RGB24: return 3;
+        case GfxTextureFormat::RGBA32:
+        case GfxTextureFormat::ARGB32: return 4;
+        case GfxTextureFormat::ARGBFloat:
+        case GfxTextureFormat::RGBAFloat: return 16;
+        case GfxTextureFormat::RGB565: return 2;
+        case GfxTextureFormat::RGBAHalf: return 8;
         default: return 0;
     }
 }
@@ -39,9 +35,9 @@ int32_t CopiesGLESFormatOfReadType(GLenum type)
 {
     switch (type)
     {
-        case GL_HALF_FLOAT: return kCopiesGLESRGBAHalf;
-        case GL_FLOAT: return kCopiesGLESRGBAFloat;
-        default: return kCopiesGLESRGBA32;
+        case GL_HALF_FLOAT: return int32_t(GfxTextureFormat::RGBAHalf);
+        case GL_FLOAT: return int32_t(GfxTextureFormat::RGBAFloat);
+        default: return int32_t(GfxTextureFormat::RGBA32);
     }
 }
 
@@ -202,7 +198,7 @@ RenderSurfaceBase* GfxDeviceGLES::ResolveForReadback(GLuint& readFramebuffer)
     const bool srgb = source->HasFlag(RenderSurfaceFlags::SRGB);
     const int32_t index = formatIndex > 0
                               ? formatIndex
-                              : m_Api.GetTables().RenderTextureFormatIndex(GetDefaultRenderTextureFormat(), srgb);
+                              : m_Api.GetTables().RenderTextureFormatIndex(int32_t(GetDefaultRenderTextureFormat()), srgb);
     if (!GLES::CreateColorSurfaceStorage(*this, *resolved, index))
     {
         RenderSurfaceBase* record = resolved;

@@ -32,9 +32,9 @@ int32_t DrawGLESPrimitiveCount(int32_t topology, int32_t count)
 }
 }
 
-bool GfxDeviceGLES::HasProgramAtStage(int32_t stage) const
+bool GfxDeviceGLES::HasProgramAtStage(ShaderStage stage) const
 {
-    return stage == 0 && m_BoundProgram != nullptr;
+    return stage == ShaderStage::Vertex && m_BoundProgram != nullptr;
 }
 
 void GfxDeviceGLES::BindProgramsOnDeviceThread(const GpuProgramStageBindings& bindings)
@@ -83,22 +83,23 @@ void GfxDeviceGLES::DeleteGpuProgram(GpuProgram* program)
 
 GfxBuffer* GfxDeviceGLES::NewIndexBuffer()
 {
-    GfxBuffer* buffer = VORNA_NEW(DrawBufferGLES, kMemGfxDevice)(kGfxBufferTargetIndex);
+    GfxBuffer* buffer = VORNA_NEW(DrawBufferGLES, kMemGfxDevice)(GfxBufferTarget::Index);
     RegisterBuffer(buffer);
     return buffer;
 }
 
 GfxBuffer* GfxDeviceGLES::NewVertexBuffer()
 {
-    GfxBuffer* buffer = VORNA_NEW(DrawBufferGLES, kMemGfxDevice)(kGfxBufferTargetVertex);
+    GfxBuffer* buffer = VORNA_NEW(DrawBufferGLES, kMemGfxDevice)(GfxBufferTarget::Vertex);
     RegisterBuffer(buffer);
     return buffer;
 }
 
-void GfxDeviceGLES::WriteBufferData(GfxBuffer* buffer, uint32_t mode, uint32_t flags, uint32_t size, const void* data)
+void GfxDeviceGLES::WriteBufferData(GfxBuffer* buffer, GfxBufferMode mode, uint32_t flags, uint32_t size,
+                                    const void* data)
 {
     if (buffer != nullptr)
-        static_cast<DrawBufferGLES*>(buffer)->WriteData(mode, flags, size, data);
+        static_cast<DrawBufferGLES*>(buffer)->WriteData(ToBits(mode), flags, size, data);
 }
 
 void* GfxDeviceGLES::BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size)

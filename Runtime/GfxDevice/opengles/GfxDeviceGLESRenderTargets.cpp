@@ -88,17 +88,17 @@ size_t GfxDeviceGLES::GetRenderSurfaceSize(bool) const
     return sizeof(RenderSurfaceGLES);
 }
 
-bool GfxDeviceGLES::CreateColorSurfaceBackend(RenderSurfaceBase* surface, int32_t renderTextureFormat)
+bool GfxDeviceGLES::CreateColorSurfaceBackend(RenderSurfaceBase* surface, GfxRenderTextureFormat format)
 {
     const int32_t formatIndex =
-        m_Api.GetTables().RenderTextureFormatIndex(renderTextureFormat, surface->HasFlag(RenderSurfaceFlags::SRGB));
+        m_Api.GetTables().RenderTextureFormatIndex(int32_t(format), surface->HasFlag(RenderSurfaceFlags::SRGB));
     return GLES::CreateColorSurfaceStorage(*this, *static_cast<RenderSurfaceGLES*>(surface), formatIndex);
 }
 
-bool GfxDeviceGLES::CreateDepthSurfaceBackend(RenderSurfaceBase* surface, int32_t depthFormat)
+bool GfxDeviceGLES::CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDepthFormat format)
 {
     return GLES::CreateDepthSurfaceStorage(*this, *static_cast<RenderSurfaceGLES*>(surface),
-                                           m_Api.GetTables().DepthFormatIndex(depthFormat));
+                                           m_Api.GetTables().DepthFormatIndex(int32_t(format)));
 }
 
 void GfxDeviceGLES::DestroySurfaceBackend(RenderSurfaceBase* surface)

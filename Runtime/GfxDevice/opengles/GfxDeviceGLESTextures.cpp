@@ -7,7 +7,7 @@
 #include "Runtime/GfxDevice/opengles/TextureGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
 
-void GfxDeviceGLES::BindTexture(int32_t, int32_t count, const GfxTextureBinding* bindings)
+void GfxDeviceGLES::BindTexture(ShaderStage, int32_t count, const GfxTextureBinding* bindings)
 {
     for (int32_t i = 0; i < count; ++i)
     {
@@ -61,7 +61,7 @@ TextureGLES& GfxDeviceGLES::PrepareTextureForUpload(TextureID id, int32_t dimens
 }
 
 void GfxDeviceGLES::CreateTexture2DWithData(TextureID id, const void* data, uint32_t, int32_t width, int32_t height,
-                                            GfxTextureFormat format, int32_t mipCount, uint32_t)
+                                            GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags)
 {
     TextureGLES& texture = PrepareTextureForUpload(id, kTexDim2D);
     GLES::UploadTexture(m_Api, m_State, texture, int32_t(format), data, 0, width, height, 1, mipCount, false);
@@ -75,7 +75,7 @@ void GfxDeviceGLES::UpdateTextureRegion2D(TextureID id, int32_t mip, int32_t x, 
 }
 
 void GfxDeviceGLES::CreateCubemapWithData(TextureID id, const void* data, uint32_t dataSize, int32_t faceSize,
-                                          GfxTextureFormat format, int32_t mipCount, uint32_t)
+                                          GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags)
 {
     TextureGLES& texture = PrepareTextureForUpload(id, kTexDimCUBE);
     GLES::UploadTexture(m_Api, m_State, texture, int32_t(format), data, dataSize / 6, faceSize, faceSize, 1, mipCount,

@@ -51,7 +51,7 @@ bool Allocate(GfxDeviceGLES& device, RenderSurfaceGLES& surface)
     if (!FitsLimits(device.GetCapabilities(), surface))
         return false;
     const GfxTextureBinding binding = {0, 0, surface.textureID};
-    device.BindTexture(0, 1, &binding);
+    device.BindTexture(ShaderStage::Vertex, 1, &binding);
     TextureGLES* texture = surface.renderbuffer == 0 ? GLES::FindTexture(surface.textureID) : nullptr;
     const FormatDescGLES& format = api.GetTables().Format(surface.formatIndex);
     if (texture != nullptr && texture->name != 0)

@@ -41,8 +41,8 @@ RenderSurfaceGLES* PrepareRecord(GfxDeviceGLES& device, RenderSurfaceBase* exist
     surface->dimension = kTexDim2D;
     surface->isColor = isColor ? 1 : 0;
     surface->isBackBuffer = 0;
-    surface->loadAction = 0;
-    surface->invalidateOnLeave = 0;
+    surface->loadAction = GfxLoadAction::Load;
+    surface->invalidateOnLeave = GfxStoreAction::Store;
     surface->flags = 0;
     surface->renderbuffer = 0;
     surface->stencilRenderbuffer = 0;
@@ -157,9 +157,9 @@ void BlitToShellSurfaces(RenderSurfaceBase* engineColor, RenderSurfaceBase* syst
     GfxDeviceGLES* device = shellsurfacesgles::s_Device;
     if (device == nullptr || engineColor == nullptr || systemColor == nullptr || engineColor->textureID == 0)
         return;
-    systemColor->loadAction = 2;
+    systemColor->loadAction = GfxLoadAction::DontCare;
     if (systemDepth != nullptr)
-        systemDepth->loadAction = 2;
+        systemDepth->loadAction = GfxLoadAction::DontCare;
     device->SetRenderTargets(shellsurfacesgles::PairSetup(systemColor, systemDepth));
     FramebufferGLES& framebuffer = device->GetFramebuffer();
     framebuffer.Prepare();

@@ -13,24 +13,6 @@
 
 namespace textureuploadgles
 {
-// Engine format codes the upload rules name.
-enum : int32_t
-{
-    kAlpha8 = 1,
-    kARGB4444 = 2,
-    kRGB24 = 3,
-    kRGBA32 = 4,
-    kARGB32 = 5,
-    kARGBFloat = 6,
-    kBGR24 = 8,
-    kR16 = 9,
-    kDXT3 = 11,
-    kDXT5 = 12,
-    kRGBA4444 = 13,
-    kBGRA32 = 14,
-    kRGBAFloat = 20,
-};
-
 std::map<TextureID, GLES::SparseTextureGLES>& SparseRecords()
 {
     static std::map<TextureID, GLES::SparseTextureGLES> s_Records;
@@ -40,6 +22,14 @@ std::map<TextureID, GLES::SparseTextureGLES>& SparseRecords()
 int32_t LevelSize(int32_t size, int32_t level)
 {
     return size >> level > 1 ? size >> level : 1;
+}
+
+// An image the CPU could not decode or convert is not uploaded: the texture keeps that level
+// undefined, which the log says (the data is damaged, or its size is one the decoder refuses).
+void LogRefusedImage(bool decompress, int32_t format, int32_t width, int32_t height, int32_t level)
+{
+    ErrorStringMsg("Texture data of format %d (%dx%d, mip level %d) could not be %s; the level is not uploaded", int(format),
+                   int(width), int(height), int(level), decompress ? "decompressed" : "converted");
 }
 
 const TextureCodec* RequireCodec()
@@ -85,27 +75,25 @@ int32_t GetUploadFormat(const ApiGLES& api, int32_t format)
     const DeviceCapabilities& caps = api.GetCaps();
     const DeviceCapabilitiesGLES& capsGLES = GetCapsGLES();
     const TextureCodec* codec = GetTextureCodec();
+    const auto supported = [&caps](GfxTextureFormat f) { return caps.IsTextureFormatSupported(int32_t(f)); };
+    GfxTextureFormat stored = GfxTextureFormat(format);
     if (codec != nullptr && IsUnsupportedCompressed(api, *codec, format))
-        return kRGBA32;
-    if (format == kAlpha8 && capsGLES.bgraSupport != 2 && !capsGLES.isNotDesktopLevel)
-        return kRGBA32;
-    switch (format)
-    {
-    case kARGB4444:
-        return kRGBA4444;
-    case kARGB32:
-        return kRGBA32;
-    case kARGBFloat:
-        return caps.IsTextureFormatSupported(kARGBFloat) ? kARGBFloat
-               : caps.IsTextureFormatSupported(kRGBAFloat) ? kRGBAFloat
-                                                           : kRGBA32;
-    case kBGR24:
-        return kRGB24;
-    case kBGRA32:
-        return caps.IsTextureFormatSupported(kBGRA32) ? kBGRA32 : kRGBA32;
-    default:
-        return format;
-    }
+        stored = GfxTextureFormat::RGBA32;
+    else if (stored == GfxTextureFormat::Alpha8 && capsGLES.bgraSupport != 2 && !capsGLES.isNotDesktopLevel)
+        stored = GfxTextureFormat::RGBA32;
+    else if (stored == GfxTextureFormat::ARGB4444)
+        stored = GfxTextureFormat::RGBA4444;
+    else if (stored == GfxTextureFormat::ARGB32)
+        stored = GfxTextureFormat::RGBA32;
+    else if (stored == GfxTextureFormat::ARGBFloat)
+        stored = supported(GfxTextureFormat::ARGBFloat)   ? GfxTextureFormat::ARGBFloat
+                 : supported(GfxTextureFormat::RGBAFloat) ? GfxTextureFormat::RGBAFloat
+                                                          : GfxTextureFormat::RGBA32;
+    else if (stored == GfxTextureFormat::BGR24)
+        stored = GfxTextureFormat::RGB24;
+    else if (stored == GfxTextureFormat::BGRA32 && !supported(GfxTextureFormat::BGRA32))
+        stored = GfxTextureFormat::RGBA32;
+    return int32_t(stored);
 }
 
 bool ConvertImages(int32_t sourceFormat, int32_t targetFormat, int32_t width, int32_t height, int32_t count,
@@ -131,7 +119,9 @@ uint32_t UploadTexture(ApiGLES& api, DeviceStateGLES& state, TextureGLES& textur
     if (codec == nullptr || data == nullptr)
         return 0;
     state.SetTextureUnit(texture.name, texture.dimension, 0, DeviceStateGLES::kSamplerKindNone);
-    if (GetCapsGLES().bgraSupport == 2 && (format == kAlpha8 || format == kBGR24 || format == kR16 || format == kBGRA32))
+    const GfxTextureFormat typed = GfxTextureFormat(format);
+    if (GetCapsGLES().bgraSupport == 2 && (typed == GfxTextureFormat::Alpha8 || typed == GfxTextureFormat::BGR24 ||
+                                           typed == GfxTextureFormat::R16 || typed == GfxTextureFormat::BGRA32))
         api.SetSwizzle(texture.name, texture.dimension, api.GetTables().TextureFormatIndex(format, false));
 
     const bool decompress = IsUnsupportedCompressed(api, *codec, format);
@@ -162,6 +152,7 @@ uint32_t UploadTexture(ApiGLES& api, DeviceStateGLES& state, TextureGLES& textur
     else if (texture.dimension == kTexDim2DArray)
         faces = texture.depth;
     uint32_t uploaded = 0;
+    int32_t refusedLevel = -1;
     for (int32_t face = 0; face < faces; ++face)
     {
         const uint8_t* source = static_cast<const uint8_t*>(data) + (size_t)face * stride;
@@ -183,7 +174,7 @@ uint32_t UploadTexture(ApiGLES& api, DeviceStateGLES& state, TextureGLES& textur
                 for (int32_t slice = 0; slice < d && ready; ++slice)
                     ready = codec->decompress(format, w, h, source + slice * imageBytes, imageBytes,
                                               scratch + slice * outputBytes);
-                if (ready && (format == kDXT3 || format == kDXT5))
+                if (ready && (typed == GfxTextureFormat::DXT3 || typed == GfxTextureFormat::DXT5))
                     ReversePixelBytes(scratch, (uint32_t)(w * h * d));
             }
             if (convert || decompress)
@@ -195,11 +186,16 @@ uint32_t UploadTexture(ApiGLES& api, DeviceStateGLES& state, TextureGLES& textur
                                        level, w, h, d, uploadBytes, pixels);
                 uploaded += uploadBytes;
             }
+            else if (refusedLevel < 0)
+                refusedLevel = level;
             source += sourceBytes;
         }
     }
     if (scratch != nullptr)
         VORNA_FREE(kMemTempAlloc, scratch);
+    if (refusedLevel >= 0)
+        textureuploadgles::LogRefusedImage(decompress, format, LevelSize(width, refusedLevel), LevelSize(height, refusedLevel),
+                                           refusedLevel);
     return uploaded;
 }
 
@@ -227,6 +223,8 @@ void UpdateTextureRegion(ApiGLES& api, DeviceStateGLES& state, TextureGLES& text
     if (ready)
         api.UpdateTextureRegion(texture.name, texture.dimension, formatIndex, mip, x, y, 0, width, height, 1,
                                 codec->imageSize(width, height, uploadFormat), converted);
+    else
+        LogRefusedImage(decompress, format, width, height, mip);
     VORNA_FREE(kMemTempAlloc, converted);
 }
 

@@ -144,7 +144,7 @@ Lumisyn::DeviceStateDescs Lumisyn::PassState::MakeDeviceStateDescs(const ShaderP
     d.depth.depthWrite = eval(kStateDepthWrite) != 0.0f ? 1 : 0;
     d.depth.depthFunc = ClampToByte(eval(kStateDepthTest), 0, 8);
 
-    d.raster.cullMode = ClampToByte(eval(kStateCull), 0, 2);
+    d.raster.cullMode = GfxCullMode(ClampToByte(eval(kStateCull), 0, 2));
     d.raster.depthBias = int32_t(eval(kStateDepthBias));
     d.raster.slopeScaledDepthBias = eval(kStateSlopeDepthBias);
 
@@ -158,8 +158,8 @@ Lumisyn::DeviceStateDescs Lumisyn::PassState::MakeDeviceStateDescs(const ShaderP
     const StateValue* backGroup = back;
     if (!passstate::IsDefaultStencilGroup(general))
     {
-        frontGroup = d.raster.cullMode == kCullFront ? front : general;
-        backGroup = d.raster.cullMode == kCullBack ? back : general;
+        frontGroup = d.raster.cullMode == GfxCullMode::Front ? front : general;
+        backGroup = d.raster.cullMode == GfxCullMode::Back ? back : general;
     }
     auto writeSide = [&](const StateValue* group, uint8_t& compare, uint8_t& pass, uint8_t& fail, uint8_t& zfail) {
         if (passstate::IsDefaultStencilGroup(group))

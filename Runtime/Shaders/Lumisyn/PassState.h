@@ -72,9 +72,9 @@ enum : int32_t
     kBlendOpFirstAdvanced = 21,
     kBlendOpLastAdvanced = 35,
     kCompareAlways = 8,
-    kCullOff = 0,
-    kCullFront = 1,
-    kCullBack = 2,
+    kCullOff = int32_t(GfxCullMode::Off),
+    kCullFront = int32_t(GfxCullMode::Front),
+    kCullBack = int32_t(GfxCullMode::Back),
 };
 
 struct DeviceStateSet

@@ -1,8 +1,9 @@
 // vorna-fuzz-seeds <data folder> <corpus folder>: the fuzz targets' seed inputs (Tests/Fuzz/Corpus)
 // from real files. The data folder is a content build (vorna-content-builder -output): the stored
 // forms of its meshes, animation clips, particle systems and shaders are cut out of its serialized
-// files as they are (the smallest few of each class), and its shaders' source texts become the
-// shader-source seeds. The sounds are the sound tests' encodings (WAV, Ogg Vorbis, MPEG audio and a
+// files as they are (the smallest few of each class), its shaders' source texts become the
+// shader-source seeds and its text assets' texts (the string tables among them) the text-table
+// seeds. The sounds are the sound tests' encodings (WAV, Ogg Vorbis, MPEG audio and a
 // tracker module) and the images are the engine's PNG and JPEG encodings of a small picture.
 #include <sys/stat.h>
 
@@ -45,9 +46,9 @@ std::vector<uint8_t> ReadFile(const std::filesystem::path& path)
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// A shader's stored form begins with its name and then its source, each a 32-bit length, the
-// characters and padding to 4 bytes.
-bool ShaderSource(const std::vector<uint8_t>& stored, std::string& source)
+// A shader's or a text asset's stored form begins with its name and then its source or text,
+// each a 32-bit length, the characters and padding to 4 bytes.
+bool StoredText(const std::vector<uint8_t>& stored, std::string& source)
 {
     uint32_t nameLength = 0, sourceLength = 0;
     if (stored.size() < 4)
@@ -65,7 +66,9 @@ bool ShaderSource(const std::vector<uint8_t>& stored, std::string& source)
 
 void CutStoredObjects(const std::filesystem::path& data, const std::filesystem::path& corpus)
 {
-    const std::map<int32_t, const char*> targets = {{43, "mesh"}, {74, "animation-clip"}, {198, "particle-system"}, {48, "shader"}};
+    // Text assets (49) give their texts to the string-table reader, not their stored forms.
+    const std::map<int32_t, const char*> targets = {{43, "mesh"}, {74, "animation-clip"}, {198, "particle-system"}, {48, "shader"},
+                                                    {49, "text-table"}};
     // The smallest distinct stored forms of each class: size, then bytes.
     std::map<int32_t, std::map<std::pair<size_t, std::vector<uint8_t>>, bool>> found;
     for (const auto& entry : std::filesystem::directory_iterator(data))
@@ -94,10 +97,16 @@ void CutStoredObjects(const std::filesystem::path& data, const std::filesystem::
         for (auto form = forms.begin(); form != forms.end() && index < kSeedsPerClass; ++form, ++index)
         {
             const std::vector<uint8_t>& stored = form->first.second;
+            std::string text;
+            if (classID == 49)
+            {
+                if (StoredText(stored, text))
+                    WriteSeed(corpus / targets.at(classID), "content-" + std::to_string(index), text.data(), text.size());
+                continue;
+            }
             WriteSeed(corpus / targets.at(classID), "content-" + std::to_string(index), stored);
-            std::string source;
-            if (classID == 48 && ShaderSource(stored, source))
-                WriteSeed(corpus / "shader-source", "content-" + std::to_string(index), source.data(), source.size());
+            if (classID == 48 && StoredText(stored, text))
+                WriteSeed(corpus / "shader-source", "content-" + std::to_string(index), text.data(), text.size());
         }
     }
 }
@@ -125,12 +134,29 @@ std::vector<uint8_t> SineWav()
     return wav;
 }
 
+// A sound resource seed: the section's offset and size, then a file holding the sound between
+// the bytes of other resources.
+std::vector<uint8_t> SoundResource(const std::vector<uint8_t>& sound)
+{
+    const uint32_t header[2] = {16, uint32_t(sound.size())};
+    std::vector<uint8_t> resource(reinterpret_cast<const uint8_t*>(header), reinterpret_cast<const uint8_t*>(header) + 8);
+    resource.insert(resource.end(), 16, 0xA5);
+    resource.insert(resource.end(), sound.begin(), sound.end());
+    resource.insert(resource.end(), 8, 0x5A);
+    return resource;
+}
+
 void MakeSounds(const std::filesystem::path& corpus)
 {
-    WriteSeed(corpus / "sound", "sine.wav", SineWav());
-    WriteSeed(corpus / "sound", "sine.ogg", EncodeSineOgg(0.5f, 2400));
-    WriteSeed(corpus / "sound", "sine.mp3", EncodeSineMP3(0.5f, 2400));
-    WriteSeed(corpus / "sound", "square.mod", MakeSquareModule());
+    const std::pair<const char*, std::vector<uint8_t>> sounds[] = {{"sine.wav", SineWav()},
+                                                                   {"sine.ogg", EncodeSineOgg(0.5f, 2400)},
+                                                                   {"sine.mp3", EncodeSineMP3(0.5f, 2400)},
+                                                                   {"square.mod", MakeSquareModule()}};
+    for (const auto& [name, sound] : sounds)
+    {
+        WriteSeed(corpus / "sound", name, sound);
+        WriteSeed(corpus / "sound-resource", name, SoundResource(sound));
+    }
 }
 
 void MakeImages(const std::filesystem::path& corpus)

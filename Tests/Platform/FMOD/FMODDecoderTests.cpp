@@ -5,8 +5,10 @@
 #include "Platform/FMOD/FMODSoundReader.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Tests/HexBytesForTests.h"
 #include "Tests/Platform/FMOD/FMODEncodedData.h"
 #include "Tests/Platform/FMOD/FMODTestSupport.h"
+#include "Tests/Runtime/Shaders/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -121,14 +123,6 @@ constexpr char kDamagedMPEGHex[] =
     "0000000000000000000000000000000077c282bfffffffffffffff5c22a0a0a0a0a0a0a0a0ffffffffffff03a0a0a0ababababababababab"
     "ab555555555555555555555555";
 
-std::vector<uint8_t> FromHex(const char* hex)
-{
-    std::vector<uint8_t> bytes;
-    for (size_t i = 0; hex[i] != '\0' && hex[i + 1] != '\0'; i += 2)
-        bytes.push_back(uint8_t(std::stoi(std::string(hex + i, 2), nullptr, 16)));
-    return bytes;
-}
-
 // The frames after a damaged one play as a sample (decoded in one read) as they do as a stream
 // (read in pieces): the sample once ended at the first damaged frame.
 TEST_F(FMODDecoderTest, MPEGAudioPlaysOnAfterADamagedFrame)
@@ -150,6 +144,78 @@ TEST_F(FMODDecoderTest, MPEGAudioPlaysOnAfterADamagedFrame)
     VORNA_DELETE(contents[1].decoder, kMemFMOD);
     EXPECT_GT(streamedFrames, 0u);
     EXPECT_EQ(contents[0].lengthFrames, streamedFrames);
+}
+
+// The frames of a sample opened from the bytes, decoded whole.
+SoundContents DecodeSample(System* system, const std::vector<uint8_t>& bytes)
+{
+    SoundContents contents;
+    SoundOpenRequest request;
+    request.mode = kModeOpenMemory | kModeCreateSample;
+    request.reader = VORNA_NEW(SoundReader, kMemFMOD)();
+    request.reader->OpenMemory(bytes.data(), 0, uint32_t(bytes.size()));
+    EXPECT_EQ(OpenSoundContents(system, request, &contents), kResultOK);
+    return contents;
+}
+
+double ChannelRMS(const SoundContents& contents, int channel, uint64_t firstFrame, uint64_t frames)
+{
+    double sum = 0.0;
+    for (uint64_t i = firstFrame; i < firstFrame + frames; ++i)
+        sum += double(contents.frames[size_t(i) * size_t(contents.channels) + size_t(channel)]) *
+               contents.frames[size_t(i) * size_t(contents.channels) + size_t(channel)];
+    return std::sqrt(sum / double(frames));
+}
+
+// A chained file plays its links in turn in the first link's channels: a mono link after a
+// stereo one is heard on both, a stereo link after a mono one gives its first channel (the
+// decoder once read as many channels as the first link had from every link).
+TEST_F(FMODDecoderTest, ChainedVorbisLinksOfOtherChannelCountsPlayInTheFirstLinksChannels)
+{
+    for (const int firstChannels : {2, 1})
+    {
+        std::vector<uint8_t> chain = EncodeSineOgg(0.5f, 120000, firstChannels, 1);
+        const std::vector<uint8_t> second = EncodeSineOgg(0.25f, 120000, 3 - firstChannels, 2);
+        chain.insert(chain.end(), second.begin(), second.end());
+        const SoundContents contents = DecodeSample(m_System, chain);
+        ASSERT_EQ(contents.channels, firstChannels);
+        ASSERT_EQ(contents.lengthFrames, 240000u);
+        for (int c = 0; c < firstChannels; ++c)
+        {
+            EXPECT_NEAR(ChannelRMS(contents, c, 2000, 100000), 0.5 / std::sqrt(2.0), 0.02) << firstChannels << c;
+            EXPECT_NEAR(ChannelRMS(contents, c, 122000, 100000), 0.25 / std::sqrt(2.0), 0.02) << firstChannels << c;
+        }
+    }
+}
+
+// One damaged byte in a page loses that page's frames only, with an error logged: the sample
+// keeps the pages before it and, for a page inside the stream, the pages after it. (A damaged
+// last page once passed silently, and a damaged page inside the stream ended the sound there.)
+TEST_F(FMODDecoderTest, VorbisWithADamagedPageKeepsTheOtherPagesAndLogsTheLoss)
+{
+    const std::vector<uint8_t> ogg = EncodeSineOgg(0.5f, 240000);
+    std::vector<size_t> pages;
+    for (size_t i = 0; i + 4 <= ogg.size(); ++i)
+        if (std::memcmp(ogg.data() + i, "OggS", 4) == 0)
+            pages.push_back(i);
+    ASSERT_GE(pages.size(), 5u); // two header pages and at least three of audio
+    for (const size_t page : {pages.back(), pages[pages.size() - 2]})
+    {
+        std::vector<uint8_t> damaged = ogg;
+        damaged[page + 40] ^= 0x55;
+        LogCapture log;
+        const SoundContents contents = DecodeSample(m_System, damaged);
+        ASSERT_EQ(contents.channels, 1);
+        EXPECT_GT(contents.lengthFrames, 60000u) << page;
+        EXPECT_LT(contents.lengthFrames, 240000u) << page;
+        ASSERT_GE(contents.lengthFrames, 52000u);
+        EXPECT_NEAR(ChannelRMS(contents, 0, 2000, 50000), 0.5 / std::sqrt(2.0), 0.02) << page;
+        ASSERT_EQ(log.messages.size(), 1u) << page;
+        EXPECT_NE(log.messages[0].find("damaged"), std::string::npos) << log.messages[0];
+    }
+    LogCapture log;
+    EXPECT_EQ(DecodeSample(m_System, ogg).lengthFrames, 240000u);
+    EXPECT_TRUE(log.messages.empty());
 }
 
 TEST_F(FMODDecoderTest, TrackerModuleRendersStereoAtTheMixRate)

@@ -22,9 +22,14 @@ std::vector<float> Sine(float amplitude, int frames)
 }
 } // namespace
 
-std::vector<uint8_t> EncodeSineOgg(float amplitude, int frames)
+std::vector<uint8_t> EncodeSineOgg(float amplitude, int frames, int channels, int serial)
 {
-    return EncodeOggVorbis(Sine(amplitude, frames), kSineRate, 0.6f);
+    const std::vector<float> sine = Sine(amplitude, frames);
+    std::vector<float> interleaved;
+    interleaved.reserve(sine.size() * size_t(channels));
+    for (float value : sine)
+        interleaved.insert(interleaved.end(), size_t(channels), value);
+    return EncodeOggVorbis(interleaved, kSineRate, 0.6f, channels, serial);
 }
 
 std::vector<uint8_t> MakeSquareModule()

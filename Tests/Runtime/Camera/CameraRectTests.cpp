@@ -262,7 +262,7 @@ TEST_F(CameraDecisionTest, RenderingPathFallsBackToForward)
 TEST_F(CameraDecisionTest, HDRAndSampleCount)
 {
     Camera& camera = MakeCamera("eye");
-    const int32_t hdrFormat = CurrentGfxDevice()->GetDefaultHDRRenderTextureFormat();
+    const int32_t hdrFormat = int32_t(CurrentGfxDevice()->GetDefaultHDRRenderTextureFormat());
     Caps().renderTextureFormatSupported[hdrFormat] = true;
     Caps().supportsDeferredShading = true;
     Caps().supportsRenderTextures = true;

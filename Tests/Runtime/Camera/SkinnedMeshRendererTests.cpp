@@ -556,7 +556,7 @@ TEST_F(SkinnedMeshRendererTest, ADeviceThatSkinsGetsThePosesAndOneCallPerRendere
     EXPECT_EQ(2, m_Device.GetStats().Counters().skinningCalls);
     EXPECT_EQ(int32_t(2 * kBarVertexCount), m_Device.GetStats().Counters().skinnedVertices);
     EXPECT_EQ(3u, first.GetSkinnedBuffer()->GetBuffer()->usageMode);
-    EXPECT_EQ(uint32_t(kGfxBufferModeDynamic), shaped.GetSkinnedBuffer()->GetBuffer()->usageMode);
+    EXPECT_EQ(uint32_t(GfxBufferMode::Dynamic), shaped.GetSkinnedBuffer()->GetBuffer()->usageMode);
 
     SetGpuSkinningEnabled(false);
     m_Device.MutableCaps().supportsGPUSkinning = false;

@@ -82,14 +82,14 @@ class UploadRecordingDevice : public RecordingGfxDevice
 {
 public:
     void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t size, int32_t width, int32_t height,
-                                 GfxTextureFormat, int32_t mips, uint32_t) override
+                                 GfxTextureFormat, int32_t mips, GfxTextureUploadFlags) override
     {
         calls.push_back("2D " + std::to_string(texture) + " " + std::to_string(size) + " " + std::to_string(width) + "x" +
             std::to_string(height) + " mips " + std::to_string(mips) + " first " +
             std::to_string(size != 0 ? static_cast<const uint8_t*>(data)[0] : -1));
     }
     void CreateCubemapWithData(TextureID texture, const void*, uint32_t size, int32_t faceSize, GfxTextureFormat, int32_t,
-                               uint32_t) override
+                               GfxTextureUploadFlags) override
     {
         calls.push_back("cube " + std::to_string(texture) + " " + std::to_string(size) + " " + std::to_string(faceSize));
     }
@@ -335,7 +335,7 @@ TEST_F(AsyncUploadQueueTest, ConversionsRunBeforeTheUploadAndOtherKindsFail)
     static const AsyncUploadTextureHooks hooks = {
         [](GfxDevice& device, const AsyncUploadCommand& command) {
             device.CreateTexture2DWithData(command.textureId, command.convertedImages[0], command.converted[0].bytes,
-                                           command.width, command.height, GfxTextureFormat(command.format), 1, 0);
+                                           command.width, command.height, GfxTextureFormat(command.format), 1, GfxTextureUploadFlags::None);
             return true;
         },
         [](GfxDevice&, const AsyncUploadCommand&) { return false; },

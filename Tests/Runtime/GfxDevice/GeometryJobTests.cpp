@@ -46,7 +46,7 @@ TEST_F(GeometryJobTest, JobsFillMappedRangesAndThePutFenceEndsTheWrites)
 {
     RecordingGfxDevice device;
     GfxBuffer* vb = device.NewVertexBuffer();
-    device.WriteBufferData(vb, kGfxBufferModeDynamic, 0, 64, nullptr);
+    device.WriteBufferData(vb, GfxBufferMode::Dynamic, 0, 64, nullptr);
     const uint32_t fence = device.GetGeometryJobFences().Allocate();
     GeometryJobData output{};
     output.userData = reinterpret_cast<void*>(uintptr_t(0x11));
@@ -84,7 +84,7 @@ TEST_F(GeometryJobTest, DynamicVBOJobsShareOneChunkAtTheStridesLeastCommonMultip
     jobs[0] = GeometryJobInstruction{fence, nullptr, 0, 0, nullptr, 0, 0, 12, 3, 3, &outputs[0], JobFence()};
     jobs[1] = GeometryJobInstruction{fence, nullptr, 0, 0, nullptr, 0, 0, 8, 2, 6, &outputs[1], JobFence()};
     DynamicVBOChunkHandle chunk;
-    device.ScheduleDynamicVBOGeometryJobs(&FillGeometry, jobs, 2, kPrimitiveTriangles, &chunk);
+    device.ScheduleDynamicVBOGeometryJobs(&FillGeometry, jobs, 2, GfxPrimitiveType::Triangles, &chunk);
     // 36 bytes, rounded up to 40 for stride 8, plus 16: 56 bytes = 3 vertices of 24.
     EXPECT_EQ("WriteBufferData 1 mode=1 size=72", device.calls[1]);
     EXPECT_EQ(static_cast<uint8_t*>(chunk.vertexPointer) + 40, outputs[1].vertexData);
@@ -106,7 +106,7 @@ TEST_F(GeometryJobTest, EndGeometryJobFrameFinishesEveryOpenFence)
 {
     RecordingGfxDevice device;
     GfxBuffer* vb = device.NewVertexBuffer();
-    device.WriteBufferData(vb, kGfxBufferModeDynamic, 0, 16, nullptr);
+    device.WriteBufferData(vb, GfxBufferMode::Dynamic, 0, 16, nullptr);
     // A fence index beyond the first 128 slots grows the slot array.
     uint32_t fence = 0;
     for (int i = 0; i < 130; ++i)

@@ -255,7 +255,8 @@ TEST_F(GfxDeviceStateTest, AThreadableDeviceRefusesMainThreadShaderBinding)
 TEST_F(GfxDeviceStateTest, SurfacesAreRecordedFlaggedOnFailureAndBackBuffersKept)
 {
     RecordingGfxDevice device;
-    RenderSurfaceBase* color = device.NewColorSurface(21, 64, 32, 2, 1, kTexDim2D, 7, RenderSurfaceFlags::SRGB);
+    RenderSurfaceBase* color = device.NewColorSurface(21, 64, 32, 2, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::Default,
+                                                      RenderSurfaceFlags::SRGB);
     ASSERT_NE(nullptr, color);
     EXPECT_EQ(21u, color->textureID);
     EXPECT_EQ(64, color->width);
@@ -266,7 +267,7 @@ TEST_F(GfxDeviceStateTest, SurfacesAreRecordedFlaggedOnFailureAndBackBuffersKept
     EXPECT_EQ(ToBits(RenderSurfaceFlags::SRGB), color->flags);
 
     device.failSurfaceCreation = true;
-    RenderSurfaceBase* depth = device.NewDepthSurface(22, 64, 32, 1, kTexDim2D, 3, RenderSurfaceFlags::None);
+    RenderSurfaceBase* depth = device.NewDepthSurface(22, 64, 32, 1, TextureDimension::Tex2D, GfxDepthFormat(3), RenderSurfaceFlags::None);
     ASSERT_NE(nullptr, depth);
     EXPECT_EQ(ToBits(RenderSurfaceFlags::NoStorage), depth->flags);
     EXPECT_EQ(1, depth->sliceCount);
@@ -347,18 +348,18 @@ TEST_F(GfxDeviceStateTest, BuffersAreListedByTargetUntilFreed)
     GfxBuffer* a = device.NewVertexBuffer();
     GfxBuffer* b = device.NewVertexBuffer();
     GfxBuffer* i = device.NewIndexBuffer();
-    EXPECT_EQ(b, device.GetFirstBuffer(kGfxBufferTargetVertex));
+    EXPECT_EQ(b, device.GetFirstBuffer(GfxBufferTarget::Vertex));
     EXPECT_EQ(a, b->listNext);
-    EXPECT_EQ(i, device.GetFirstBuffer(kGfxBufferTargetIndex));
+    EXPECT_EQ(i, device.GetFirstBuffer(GfxBufferTarget::Index));
     device.RegisterBuffer(a);
-    EXPECT_EQ(a, device.GetFirstBuffer(kGfxBufferTargetVertex));
+    EXPECT_EQ(a, device.GetFirstBuffer(GfxBufferTarget::Vertex));
     EXPECT_EQ(b, a->listNext);
     EXPECT_EQ(nullptr, b->listNext);
     device.FreeBuffer(a);
-    EXPECT_EQ(b, device.GetFirstBuffer(kGfxBufferTargetVertex));
+    EXPECT_EQ(b, device.GetFirstBuffer(GfxBufferTarget::Vertex));
     device.UnregisterBuffer(b);
     device.UnregisterBuffer(b);
-    EXPECT_EQ(nullptr, device.GetFirstBuffer(kGfxBufferTargetVertex));
+    EXPECT_EQ(nullptr, device.GetFirstBuffer(GfxBufferTarget::Vertex));
 }
 
 std::vector<std::string> s_ReloadOrder;

@@ -37,7 +37,7 @@ protected:
         if (m_OwnsMap)
             CreateNativeTextureMap();
         m_Previous = CurrentGfxDeviceUnchecked();
-        m_Device = glestest::CreateDevice(kGfxRendererOpenGLES3x, 3);
+        m_Device = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, 3);
         ASSERT_NE(nullptr, m_Device);
         InstallGfxDevice(m_Device);
     }
@@ -130,9 +130,9 @@ TEST_F(RenderTextureGLESTest, APropertySheetAppliedOverTheBoundProgramSetsItsVal
     const float vertices[] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
     const uint16_t indices[] = {0, 1, 2, 0, 2, 3};
     GfxBuffer* vertexBuffer = m_Device->NewVertexBuffer();
-    m_Device->WriteBufferData(vertexBuffer, 0, 0, sizeof(vertices), vertices);
+    m_Device->WriteBufferData(vertexBuffer, GfxBufferMode::Static, 0, sizeof(vertices), vertices);
     GfxBuffer* indexBuffer = m_Device->NewIndexBuffer();
-    m_Device->WriteBufferData(indexBuffer, 0, 0, sizeof(indices), indices);
+    m_Device->WriteBufferData(indexBuffer, GfxBufferMode::Static, 0, sizeof(indices), indices);
     VertexStreamSource stream{vertexBuffer, 12, 0};
     VertexChannelLayout layout;
     std::memset(&layout, 0, sizeof(layout));

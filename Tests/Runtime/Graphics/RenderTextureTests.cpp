@@ -263,22 +263,22 @@ TEST_F(RenderTextureTest, ActivationFlagsBecomeSetUpFlagsAndLoadActions)
     {
         RenderTexture* texture = NewRenderTexture(32, 32);
         ASSERT_TRUE(texture->Create());
-        texture->GetColorSurface()->loadAction = 1;
-        texture->GetColorSurface()->invalidateOnLeave = 1;
-        texture->GetDepthSurface()->invalidateOnLeave = 1;
+        texture->GetColorSurface()->loadAction = GfxLoadAction::Clear;
+        texture->GetColorSurface()->invalidateOnLeave = GfxStoreAction::DontCare;
+        texture->GetDepthSurface()->invalidateOnLeave = GfxStoreAction::DontCare;
         ASSERT_TRUE(RenderTexture::SetActive(texture, 0, 2, 5, c.flags));
         const RenderSurfaceSetup& setup = m_Device.lastSetup;
         EXPECT_EQ(c.setupFlags, setup.flags) << c.flags;
-        EXPECT_EQ(c.colorLoad, setup.colorLoadActions[0]) << c.flags;
-        EXPECT_EQ(1, setup.colorStoreActions[0]) << c.flags;
-        EXPECT_EQ(c.depthLoad, setup.depthLoadAction) << c.flags;
-        EXPECT_EQ(1, setup.depthStoreAction) << c.flags;
+        EXPECT_EQ(GfxLoadAction(c.colorLoad), setup.colorLoadActions[0]) << c.flags;
+        EXPECT_EQ(GfxStoreAction::DontCare, setup.colorStoreActions[0]) << c.flags;
+        EXPECT_EQ(GfxLoadAction(c.depthLoad), setup.depthLoadAction) << c.flags;
+        EXPECT_EQ(GfxStoreAction::DontCare, setup.depthStoreAction) << c.flags;
         EXPECT_EQ(2, setup.cubemapFace);
         EXPECT_EQ(5, setup.depthSlice);
         // The surfaces' pending actions moved into the record.
-        EXPECT_EQ(0, texture->GetColorSurface()->loadAction);
-        EXPECT_EQ(0, texture->GetColorSurface()->invalidateOnLeave);
-        EXPECT_EQ(0, texture->GetDepthSurface()->invalidateOnLeave);
+        EXPECT_EQ(GfxLoadAction::Load, texture->GetColorSurface()->loadAction);
+        EXPECT_EQ(GfxStoreAction::Store, texture->GetColorSurface()->invalidateOnLeave);
+        EXPECT_EQ(GfxStoreAction::Store, texture->GetDepthSurface()->invalidateOnLeave);
     }
 }
 

@@ -38,10 +38,10 @@ void AppendPng(png_structp png, png_bytep bytes, size_t count)
 
 void TextureRecordingDevice::CreateTexture2DWithData(TextureID texture, const void* data, uint32_t size, int32_t width,
                                                      int32_t height, GfxTextureFormat format, int32_t mipCount,
-                                                     uint32_t flags)
+                                                     GfxTextureUploadFlags flags)
 {
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    uploads.push_back({texture, std::vector<uint8_t>(bytes, bytes + size), width, height, int32_t(format), mipCount, flags});
+    uploads.push_back({texture, std::vector<uint8_t>(bytes, bytes + size), width, height, int32_t(format), mipCount, ToBits(flags)});
 }
 
 bool TextureRecordingDevice::ReadPixelsToImage(ImageReference& image, int32_t, int32_t, int32_t width, int32_t height,
@@ -54,10 +54,10 @@ bool TextureRecordingDevice::ReadPixelsToImage(ImageReference& image, int32_t, i
 }
 
 void TextureRecordingDevice::CreateCubemapWithData(TextureID, const void*, uint32_t size, int32_t faceSize,
-                                                   GfxTextureFormat format, int32_t mipCount, uint32_t flags)
+                                                   GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags)
 {
     textureCalls.push_back("cube " + std::to_string(size) + " " + std::to_string(faceSize) + " " + std::to_string(int32_t(format)) +
-                           " " + std::to_string(mipCount) + " " + std::to_string(flags));
+                           " " + std::to_string(mipCount) + " " + std::to_string(ToBits(flags)));
 }
 
 void TextureRecordingDevice::CreateArrayTextureWithData(TextureID, const void*, uint32_t sliceSize, int32_t width,

@@ -47,10 +47,10 @@ public:
         samplers.push_back({texture, int32_t(filter), int32_t(wrap), anisotropy});
     }
     void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t size, int32_t width, int32_t height,
-                                 GfxTextureFormat format, int32_t mipCount, uint32_t flags) override;
+                                 GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags) override;
     void DestroyTexture(TextureID texture) override { destroyed.push_back(texture); }
     void CreateCubemapWithData(TextureID, const void*, uint32_t size, int32_t faceSize, GfxTextureFormat format,
-                               int32_t mipCount, uint32_t flags) override;
+                               int32_t mipCount, GfxTextureUploadFlags flags) override;
     void CreateArrayTextureWithData(TextureID, const void*, uint32_t sliceSize, int32_t width, int32_t height,
                                     int32_t depth, GfxTextureFormat format, int32_t mipCount) override;
     void CreateVolumeTextureWithData(TextureID, const void* data, uint32_t size, int32_t width, int32_t height,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "Runtime/Math/PackedBitVector.h"
 
@@ -101,6 +102,37 @@ TEST(PackedFloatVector, EqualItemsStoreNoBitsAndDecodeToTheStart)
     ASSERT_TRUE(vector.UnpackFloats(back, 1, 4));
     for (float value : back)
         EXPECT_EQ(value, 2.5f);
+}
+
+// What a widened record decodes to packs back into the same record: a range far below the
+// precision asked for takes no bits (every item reads back as the start) and keeps no range; a
+// range far above it takes no more bits than a float's steps tell apart. (Both records once
+// changed when packed again: the range was kept without bits, and 32-bit steps re-quantised.)
+TEST(PackedFloatVector, WidenedRecordsPackBackTheSame)
+{
+    struct Case
+    {
+        float values[4];
+        int32_t bits;
+    };
+    for (const Case& c : {Case{{2.5e-29f, 7.3e-12f, 1.0e-20f, 2.5e-29f}, 0},
+                          Case{{2.5e-29f, 1.7e38f, 3.1e37f, 9.9e30f}, 20}})
+    {
+        PackedFloatVector vector;
+        vector.PackFloats(c.values, 1, 4, 4, 16, true);
+        EXPECT_EQ(vector.m_BitSize, c.bits) << c.values[1];
+        EXPECT_EQ(vector.m_Range == 0.0f, c.bits == 0) << c.values[1];
+        float back[4] = {};
+        ASSERT_TRUE(vector.UnpackFloats(back, 1, 4));
+        PackedFloatVector again;
+        again.PackFloats(back, 1, 4, 4, 16, true);
+        EXPECT_EQ(again.m_BitSize, vector.m_BitSize) << c.values[1];
+        EXPECT_EQ(again.m_Range, vector.m_Range) << c.values[1];
+        EXPECT_EQ(again.m_Start, vector.m_Start) << c.values[1];
+        EXPECT_EQ(std::vector<uint8_t>(again.m_Data.begin(), again.m_Data.end()),
+                  std::vector<uint8_t>(vector.m_Data.begin(), vector.m_Data.end()))
+            << c.values[1];
+    }
 }
 
 TEST(PackedQuatVector, PacksTheLargestComponentsIndexAndTheOtherThree)

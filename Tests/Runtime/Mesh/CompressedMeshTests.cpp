@@ -14,6 +14,7 @@
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Mesh/CompressedMesh.h"
 #include "Runtime/Serialize/ObjectMemoryStream.h"
+#include "Tests/HexBytesForTests.h"
 #include "Tests/Runtime/Mesh/MeshTestSupport.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 
@@ -476,4 +477,31 @@ TEST(CompressedMesh, ColoursInsideTheUnitRangeReadAsBytesWhateverTheRecordsRange
         EXPECT_TRUE(log.lines.empty()) << c.start;
         EXPECT_EQ(written, WriteObject(*second)) << c.start;
     }
+}
+
+// A stored mesh whose compressed texture coordinates span a range far above the steps its level
+// keeps, as the mesh fuzz target found it: what it reads to is written, read and written again
+// to the same bytes (the coordinates once took 32-bit steps that a float cannot tell apart, and a
+// record without bits kept its range, so the second write differed).
+constexpr char kWideTextureCoordinatesHex[] =
+    "000000000100000000000000000000000000000000000000000000000000000000000a000000000000000000fb0000000000000000000000"
+    "0000000000000000000000000000000000000000000000000301000000000000000000000000000001000004080000000000000001000000"
+    "00000000000000000000000000000000000000000000000000000000060000000000803f0000010000000000004b000008000000ffffff7e"
+    "ffffff0f0a0000000300000000000c0004001c00020000000000000000000000000000000000000000000000000000000000000000000000"
+    "000000000000000000000000000000000000000000000000000000000000013d00001000000000000000000008000000000000000000005d"
+    "0000000000000000000000000000000000000000000000000000000000004f6e4368616e6765417564696f4d697865724279706100000000"
+    "000000000000000000000000000000000000003f000000000000";
+
+TEST(CompressedMesh, TextureCoordinatesOfExtremeRangesSurviveAReadAndAWrite)
+{
+    ScopedMesh mesh;
+    {
+        meshtest::LogLines log;
+        ReadObject(*mesh, FromHex(kWideTextureCoordinatesHex));
+        EXPECT_TRUE(log.lines.empty());
+    }
+    const std::vector<uint8_t> written = WriteObject(*mesh);
+    ScopedMesh second;
+    ReadObject(*second, written);
+    EXPECT_EQ(written, WriteObject(*second));
 }

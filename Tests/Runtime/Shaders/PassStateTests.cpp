@@ -30,7 +30,7 @@ TEST(PassState, ValuesAreTruncatedAndClamped)
     DeviceStateDescs d = state.MakeDeviceStateDescs(&sheet, nullptr);
     EXPECT_EQ(1, d.raster.depthBias);
     EXPECT_EQ(-0.75f, d.raster.slopeScaledDepthBias);
-    EXPECT_EQ(2, d.raster.cullMode);
+    EXPECT_EQ(GfxCullMode::Back, d.raster.cullMode);
     EXPECT_EQ(15u, d.blend.writeMask);
     EXPECT_EQ(10, d.blend.srcColor);
     EXPECT_EQ(0, d.blend.colorOp);

@@ -58,7 +58,7 @@ void InvokeTextClassRegistrations()
 }
 
 void FontTestDevice::CreateTexture2DWithData(TextureID texture, const void* data, uint32_t size, int32_t width, int32_t height,
-                                             GfxTextureFormat, int32_t, uint32_t)
+                                             GfxTextureFormat, int32_t, GfxTextureUploadFlags)
 {
     ++fullUploads;
     Mirror& mirror = textures[texture];

@@ -37,7 +37,7 @@ public:
     int32_t outsideWrites = 0;
 
     void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t size, int32_t width, int32_t height,
-                                 GfxTextureFormat format, int32_t mipCount, uint32_t flags) override;
+                                 GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags) override;
     void UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width, int32_t height,
                                const void* data, uint32_t size, GfxTextureFormat format) override;
 };

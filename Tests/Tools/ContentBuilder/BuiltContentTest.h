@@ -47,7 +47,7 @@ public:
     };
     std::map<TextureID, Upload> uploads;
     void CreateTexture2DWithData(TextureID texture, const void*, uint32_t, int32_t width, int32_t height,
-                                 GfxTextureFormat format, int32_t mipCount, uint32_t) override
+                                 GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags) override
     {
         uploads[texture] = {width, height, int32_t(format), mipCount};
     }

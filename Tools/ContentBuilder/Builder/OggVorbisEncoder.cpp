@@ -35,15 +35,18 @@ void DrainPackets(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& 
 }
 }
 
-std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& samples, int32_t rate, float quality)
+std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& samples, int32_t rate, float quality, int32_t channels, int32_t serial)
 {
     using namespace oggvorbisencoder;
     vorbis_info info;
     vorbis_info_init(&info);
-    if (samples.empty() || vorbis_encode_init_vbr(&info, 1, rate, quality) != 0)
+    const size_t frames = channels > 0 ? samples.size() / size_t(channels) : 0;
+    if (frames == 0 || vorbis_encode_init_vbr(&info, channels, rate, quality) != 0)
     {
         vorbis_info_clear(&info);
-        ErrorString(FormatString("Ogg Vorbis cannot encode %d samples at %d Hz.", int(samples.size()), int(rate)).c_str());
+        ErrorString(FormatString("Ogg Vorbis cannot encode %d samples of %d channels at %d Hz.", int(samples.size()), int(channels),
+                                 int(rate))
+                        .c_str());
         return {};
     }
     vorbis_comment comment;
@@ -53,7 +56,7 @@ std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& samples, int32_t 
     vorbis_analysis_init(&dsp, &info);
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
+    ogg_stream_init(&stream, serial);
 
     ogg_packet header, commentHeader, codeHeader;
     vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
@@ -65,11 +68,13 @@ std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& samples, int32_t 
     // The headers stand on pages of their own, as decoders expect.
     while (ogg_stream_flush(&stream, &page))
         AppendPage(out, page);
-    for (size_t written = 0; written < samples.size();)
+    for (size_t written = 0; written < frames;)
     {
-        const int count = int(std::min<size_t>(kBlockFrames, samples.size() - written));
+        const int count = int(std::min<size_t>(kBlockFrames, frames - written));
         float** buffer = vorbis_analysis_buffer(&dsp, count);
-        std::copy_n(samples.begin() + ptrdiff_t(written), count, buffer[0]);
+        for (int i = 0; i < count; ++i)
+            for (int32_t c = 0; c < channels; ++c)
+                buffer[c][i] = samples[(written + size_t(i)) * size_t(channels) + size_t(c)];
         vorbis_analysis_wrote(&dsp, count);
         written += size_t(count);
         DrainPackets(dsp, block, stream, out);

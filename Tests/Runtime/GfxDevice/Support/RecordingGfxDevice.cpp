@@ -140,9 +140,9 @@ void RecordingGfxDevice::SetWindingFlip(bool flip)
     Log(std::string("SetWindingFlip ") + (flip ? "1" : "0"));
 }
 
-void RecordingGfxDevice::BindTexture(int32_t stage, int32_t count, const GfxTextureBinding* bindings)
+void RecordingGfxDevice::BindTexture(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings)
 {
-    std::string text = "BindTexture " + std::to_string(stage);
+    std::string text = "BindTexture " + std::to_string(int32_t(stage));
     for (int32_t i = 0; i < count; ++i)
         text += " " + std::to_string(bindings[i].unit) + "/" + std::to_string(bindings[i].samplerSlot) + "/" +
                 std::to_string(bindings[i].textureID);
@@ -151,7 +151,7 @@ void RecordingGfxDevice::BindTexture(int32_t stage, int32_t count, const GfxText
 
 GfxBuffer* RecordingGfxDevice::NewIndexBuffer()
 {
-    auto* buffer = VORNA_NEW(RecordingBuffer, kMemGfxDevice)(kGfxBufferTargetIndex, m_NextBufferId++);
+    auto* buffer = VORNA_NEW(RecordingBuffer, kMemGfxDevice)(GfxBufferTarget::Index, m_NextBufferId++);
     m_Buffers.push_back(buffer);
     RegisterBuffer(buffer);
     Log("NewIndexBuffer " + std::to_string(buffer->id));
@@ -160,16 +160,17 @@ GfxBuffer* RecordingGfxDevice::NewIndexBuffer()
 
 GfxBuffer* RecordingGfxDevice::NewVertexBuffer()
 {
-    auto* buffer = VORNA_NEW(RecordingBuffer, kMemGfxDevice)(kGfxBufferTargetVertex, m_NextBufferId++);
+    auto* buffer = VORNA_NEW(RecordingBuffer, kMemGfxDevice)(GfxBufferTarget::Vertex, m_NextBufferId++);
     m_Buffers.push_back(buffer);
     RegisterBuffer(buffer);
     Log("NewVertexBuffer " + std::to_string(buffer->id));
     return buffer;
 }
 
-void RecordingGfxDevice::WriteBufferData(GfxBuffer* buffer, uint32_t mode, uint32_t flags, uint32_t size, const void* data)
+void RecordingGfxDevice::WriteBufferData(GfxBuffer* buffer, GfxBufferMode mode, uint32_t flags, uint32_t size,
+                                         const void* data)
 {
-    Log("WriteBufferData " + BufferName(buffer) + " mode=" + std::to_string(mode) + " size=" + std::to_string(size) +
+    Log("WriteBufferData " + BufferName(buffer) + " mode=" + std::to_string(ToBits(mode)) + " size=" + std::to_string(size) +
         (data != nullptr ? " data" : ""));
     if (size > maxBufferSize)
         return;
@@ -178,7 +179,7 @@ void RecordingGfxDevice::WriteBufferData(GfxBuffer* buffer, uint32_t mode, uint3
     if (data != nullptr)
         std::memcpy(recording->bytes.data(), data, size);
     buffer->size = size;
-    buffer->usageMode = mode;
+    buffer->usageMode = ToBits(mode);
     buffer->usageFlags = flags;
 }
 
@@ -220,18 +221,18 @@ void RecordingGfxDevice::DrawFromBuffers(GfxBuffer* indexBuffer, const VertexStr
 void RecordingGfxDevice::DiscardContents(RenderSurfaceBase*& surface)
 {
     if (surface != nullptr)
-        surface->loadAction = 2;
+        surface->loadAction = GfxLoadAction::DontCare;
 }
 
-bool RecordingGfxDevice::CreateColorSurfaceBackend(RenderSurfaceBase* surface, int32_t format)
+bool RecordingGfxDevice::CreateColorSurfaceBackend(RenderSurfaceBase* surface, GfxRenderTextureFormat format)
 {
-    Log("CreateColorSurfaceBackend " + std::to_string(surface->textureID) + " " + std::to_string(format));
+    Log("CreateColorSurfaceBackend " + std::to_string(surface->textureID) + " " + std::to_string(int32_t(format)));
     return !failSurfaceCreation;
 }
 
-bool RecordingGfxDevice::CreateDepthSurfaceBackend(RenderSurfaceBase* surface, int32_t format)
+bool RecordingGfxDevice::CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDepthFormat format)
 {
-    Log("CreateDepthSurfaceBackend " + std::to_string(surface->textureID) + " " + std::to_string(format));
+    Log("CreateDepthSurfaceBackend " + std::to_string(surface->textureID) + " " + std::to_string(int32_t(format)));
     return !failSurfaceCreation;
 }
 

@@ -18,7 +18,7 @@ public:
 
 struct RecordingGfxDeviceOptions
 {
-    GfxDeviceRenderer renderer = kGfxRendererOpenGLES3x;
+    GfxDeviceRenderer renderer = GfxDeviceRenderer::OpenGLES3x;
     bool nativeQuads = false;
     bool immediateUsesDynamicVBO = false;
     bool genericVertexAttributes = false;
@@ -62,7 +62,7 @@ public:
     void SetSRGBWrite(bool enable) override { m_SRGBWrite = enable; }
     bool GetSRGBWrite() const override { return m_SRGBWrite; }
     void SetUserFrontFaceFlip(bool flip) override { m_UserFrontFaceFlip = flip; }
-    void SetCullModeOverride(int32_t mode) override { m_ForcedCullMode = mode; }
+    void SetCullModeOverride(GfxCullMode mode) override { m_ForcedCullMode = mode; }
     void SetWireframe(bool wireframe) override { m_Wireframe = wireframe; }
     bool GetWireframe() const override { return m_Wireframe; }
     void SetWindingFlip(bool flip) override;
@@ -72,16 +72,16 @@ public:
     void DisableScissor() override { m_ScissorEnabled = false; }
     bool IsScissorEnabled() const override { return m_ScissorEnabled; }
     GfxRectInt GetScissorRect() const override { return m_Scissor; }
-    void BindTexture(int32_t stage, int32_t count, const GfxTextureBinding* bindings) override;
+    void BindTexture(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings) override;
     void SetSamplerState(TextureID, TextureFilterMode, TextureWrapMode, int32_t, float) override { Log("SetSamplerState"); }
     void ApplyPropertySheetCopy(const ShaderPropertySheet&) override { Log("ApplyPropertySheetCopy"); }
-    bool HasProgramAtStage(int32_t) const override { return false; }
+    bool HasProgramAtStage(ShaderStage) const override { return false; }
     void DestroySubProgram(ShaderSubProgram* subProgram) override;
     void BindProgramsOnDeviceThread(const GpuProgramStageBindings&) override { Log("BindProgramsOnDeviceThread"); }
 
     GfxBuffer* NewIndexBuffer() override;
     GfxBuffer* NewVertexBuffer() override;
-    void WriteBufferData(GfxBuffer* buffer, uint32_t mode, uint32_t flags, uint32_t size, const void* data) override;
+    void WriteBufferData(GfxBuffer* buffer, GfxBufferMode mode, uint32_t flags, uint32_t size, const void* data) override;
     void* BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size) override;
     void EndBufferWrite(GfxBuffer* buffer, uint32_t bytes) override;
     void FreeBuffer(GfxBuffer* buffer) override;
@@ -103,17 +103,18 @@ public:
     void SetBoundColorSurface(RenderSurfaceBase* surface) { m_BoundColor = surface; }
     // Four bytes of its own after the shared record.
     size_t GetRenderSurfaceSize(bool) const override { return sizeof(RenderSurfaceBase) + 4; }
-    bool CreateColorSurfaceBackend(RenderSurfaceBase* surface, int32_t format) override;
-    bool CreateDepthSurfaceBackend(RenderSurfaceBase* surface, int32_t format) override;
+    bool CreateColorSurfaceBackend(RenderSurfaceBase* surface, GfxRenderTextureFormat format) override;
+    bool CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDepthFormat format) override;
     void DestroySurfaceBackend(RenderSurfaceBase* surface) override;
     void SetSurfaceFlagsBackend(RenderSurfaceBase*, uint32_t) override { Log("SetSurfaceFlagsBackend"); }
     void ShareSurfaceStorage(RenderSurfaceBase* surface, TextureID previous) override;
 
     void CreateTexture2DWithData(TextureID, const void*, uint32_t, int32_t, int32_t, GfxTextureFormat, int32_t,
-                                 uint32_t) override {}
+                                 GfxTextureUploadFlags) override {}
     void UpdateTextureRegion2D(TextureID, int32_t, int32_t, int32_t, int32_t, int32_t, const void*, uint32_t,
                                GfxTextureFormat) override {}
-    void CreateCubemapWithData(TextureID, const void*, uint32_t, int32_t, GfxTextureFormat, int32_t, uint32_t) override {}
+    void CreateCubemapWithData(TextureID, const void*, uint32_t, int32_t, GfxTextureFormat, int32_t,
+                               GfxTextureUploadFlags) override {}
     void CreateVolumeTextureWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, GfxTextureFormat,
                                      int32_t) override {}
     void DestroyTexture(TextureID) override {}

@@ -118,7 +118,7 @@ TEST_F(GLESCopiesTest, ReadbackFillsHalfAndFloatImagesThroughTheConversion)
 TEST_F(GLESCopiesTest, AMultisampledTargetIsReadBackThroughAResolvedTemporary)
 {
     RenderSurfaceBase* multisampled =
-        Device().NewColorSurface(NewTexture(), 64, 64, 4, 1, kTexDim2D, 0, RenderSurfaceFlags::None);
+        Device().NewColorSurface(NewTexture(), 64, 64, 4, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
     ASSERT_EQ(4, multisampled->sampleCount);
     RenderSurfaceSetup setup;
     std::memset(&setup, 0, sizeof(setup));
@@ -161,8 +161,8 @@ TEST_F(GLESCopiesTest, CopiesIssueOneCallPerElementAndMipAndRefuseMissingOrMisma
     std::vector<uint8_t> faces(6 * (16 * 16 + 8 * 8 + 4 * 4) * 4, 0x80);
     const TextureID source = NewTexture();
     const TextureID destination = NewTexture();
-    Device().CreateCubemapWithData(source, faces.data(), (uint32_t)faces.size(), size, GfxTextureFormat(kTexFormatRGBA32), 3, 0);
-    Device().CreateCubemapWithData(destination, faces.data(), (uint32_t)faces.size(), size, GfxTextureFormat(kTexFormatRGBA32), 3, 0);
+    Device().CreateCubemapWithData(source, faces.data(), (uint32_t)faces.size(), size, GfxTextureFormat(kTexFormatRGBA32), 3, GfxTextureUploadFlags::None);
+    Device().CreateCubemapWithData(destination, faces.data(), (uint32_t)faces.size(), size, GfxTextureFormat(kTexFormatRGBA32), 3, GfxTextureUploadFlags::None);
     CopyCalls() = CopyImageCalls{};
     CopyCalls().real = Api().glCopyImageSubData;
     Api().glCopyImageSubData = &CountedCopyImageSubData;
@@ -174,8 +174,8 @@ TEST_F(GLESCopiesTest, CopiesIssueOneCallPerElementAndMipAndRefuseMissingOrMisma
     std::vector<uint8_t> wide(256 * 64 * 4 * 2, 0x40);
     const TextureID wideTexture = NewTexture();
     const TextureID wideCopy = NewTexture();
-    Device().CreateTexture2DWithData(wideTexture, wide.data(), (uint32_t)wide.size(), 256, 64, GfxTextureFormat(kTexFormatRGBA32), 3, 0);
-    Device().CreateTexture2DWithData(wideCopy, wide.data(), (uint32_t)wide.size(), 256, 64, GfxTextureFormat(kTexFormatRGBA32), 3, 0);
+    Device().CreateTexture2DWithData(wideTexture, wide.data(), (uint32_t)wide.size(), 256, 64, GfxTextureFormat(kTexFormatRGBA32), 3, GfxTextureUploadFlags::None);
+    Device().CreateTexture2DWithData(wideCopy, wide.data(), (uint32_t)wide.size(), 256, 64, GfxTextureFormat(kTexFormatRGBA32), 3, GfxTextureUploadFlags::None);
     CopyCalls().count = 0;
     Device().CopyTextureElement(wideTexture, 0, 2, wideCopy, 0, 2);
     EXPECT_EQ(1, CopyCalls().count);
@@ -185,7 +185,7 @@ TEST_F(GLESCopiesTest, CopiesIssueOneCallPerElementAndMipAndRefuseMissingOrMisma
     glestest::LogLines logs;
     std::vector<uint8_t> half(8 * 8 * 8, 0);
     const TextureID halfTexture = NewTexture();
-    Device().CreateTexture2DWithData(halfTexture, half.data(), (uint32_t)half.size(), 8, 8, GfxTextureFormat(kTexFormatRGBAHalf), 1, 0);
+    Device().CreateTexture2DWithData(halfTexture, half.data(), (uint32_t)half.size(), 8, 8, GfxTextureFormat(kTexFormatRGBAHalf), 1, GfxTextureUploadFlags::None);
     CopyCalls().count = 0;
     Device().CopyTexture(wideTexture, halfTexture);
     Device().CopyTexture(0, wideTexture);
@@ -205,10 +205,10 @@ namespace
 TEST_F(GLESCopiesTest, AFourTimesMultisampledTargetResolvesIntoATextureAndDepthSurfacesAreRefused)
 {
     RenderSurfaceBase* multisampled =
-        Device().NewColorSurface(NewTexture(), 64, 64, 4, 1, kTexDim2D, 0, RenderSurfaceFlags::None);
+        Device().NewColorSurface(NewTexture(), 64, 64, 4, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
     RenderSurfaceBase* resolved =
-        Device().NewColorSurface(NewTexture(), 64, 64, 1, 1, kTexDim2D, 0, RenderSurfaceFlags::None);
-    RenderSurfaceBase* depth = Device().NewDepthSurface(0, 64, 64, 1, kTexDim2D, 2, RenderSurfaceFlags::None);
+        Device().NewColorSurface(NewTexture(), 64, 64, 1, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
+    RenderSurfaceBase* depth = Device().NewDepthSurface(0, 64, 64, 1, TextureDimension::Tex2D, GfxDepthFormat::Depth24, RenderSurfaceFlags::None);
     ASSERT_GT(GLES::GetCapsGLES().maxSamples, 1);
     EXPECT_EQ(4, multisampled->sampleCount);
     RenderSurfaceSetup setup;

@@ -146,7 +146,7 @@ protected:
     GfxBuffer* Buffer(bool index, const void* data, uint32_t size)
     {
         GfxBuffer* buffer = index ? Device().NewIndexBuffer() : Device().NewVertexBuffer();
-        Device().WriteBufferData(buffer, 0, 0, size, data);
+        Device().WriteBufferData(buffer, GfxBufferMode::Static, 0, size, data);
         m_Buffers.push_back(buffer);
         return buffer;
     }
@@ -205,7 +205,7 @@ TEST_F(GLESDrawTest, ATexturedQuadFromAKind4ProgramReadsBackTexelForTexel)
             p[3] = 255;
         }
     const TextureID texture = NewTexture();
-    Device().CreateTexture2DWithData(texture, pixels.data(), (uint32_t)pixels.size(), 64, 64, GfxTextureFormat(kTexFormatRGBA32), 1, 0);
+    Device().CreateTexture2DWithData(texture, pixels.data(), (uint32_t)pixels.size(), 64, 64, GfxTextureFormat(kTexFormatRGBA32), 1, GfxTextureUploadFlags::None);
     Device().SetSamplerState(texture, TextureFilterMode::Nearest, TextureWrapMode::Clamp, 0, 0.0f);
     TestSheet sheet;
     sheet.SetTexture("_MainTex", texture);
@@ -291,7 +291,7 @@ TEST_F(GLESDrawTest, ACompileFailurePrintsTheSourceDumpAndTheNoteAndStaysUnsuppo
               glestest::Console().find("Note: Creation of internal variant of shader '<unknown>' failed."));
     // An unsupported program binds nothing.
     Bind(program, *outputs.parameters, nullptr);
-    EXPECT_FALSE(Device().HasProgramAtStage(0));
+    EXPECT_FALSE(Device().HasProgramAtStage(ShaderStage::Vertex));
 
     // With the shader's name known, the note names it.
     glestest::Console().clear();
@@ -313,7 +313,7 @@ TEST_F(GLESDrawTest, AnImmediateModeTriangleDrawsThroughTheDynamicVertexBuffer)
     Bind(program, *outputs.parameters, nullptr);
     Device().GetStats().Reset();
     // The lower-left half of the target.
-    Device().ImmediateStart(kPrimitiveTriangles, outputs.inputBindings);
+    Device().ImmediateStart(GfxPrimitiveType::Triangles, outputs.inputBindings);
     Device().ImmediateAddVertex(-1.0f, -1.0f, 0.0f);
     Device().ImmediateAddVertex(1.0f, -1.0f, 0.0f);
     Device().ImmediateAddVertex(-1.0f, 1.0f, 0.0f);

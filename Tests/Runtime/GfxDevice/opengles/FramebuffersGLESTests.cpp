@@ -82,14 +82,15 @@ protected:
                              int32_t width = 64, bool textured = true)
     {
         RenderSurfaceBase* surface = Device().NewColorSurface(textured ? NewTexture() : 0, width, 64, samples, slices,
-                                                              dimension, 0, RenderSurfaceFlags::None);
+                                                              TextureDimension(dimension), GfxRenderTextureFormat::ARGB32,
+                                                              RenderSurfaceFlags::None);
         m_Surfaces.push_back(surface);
         return static_cast<RenderSurfaceGLES*>(surface);
     }
     // A 64 x 64 depth-stencil renderbuffer.
     RenderSurfaceGLES* Depth()
     {
-        RenderSurfaceBase* surface = Device().NewDepthSurface(0, 64, 64, 1, kTexDim2D, 2, RenderSurfaceFlags::None);
+        RenderSurfaceBase* surface = Device().NewDepthSurface(0, 64, 64, 1, TextureDimension::Tex2D, GfxDepthFormat::Depth24, RenderSurfaceFlags::None);
         m_Surfaces.push_back(surface);
         return static_cast<RenderSurfaceGLES*>(surface);
     }
@@ -350,7 +351,7 @@ TEST_F(GLESFramebufferTest, ATextureBlittedIntoARenderTextureReadsBackTexelForTe
 {
     const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
     const TextureID texture = NewTexture();
-    Device().CreateTexture2DWithData(texture, texels, sizeof(texels), 2, 2, GfxTextureFormat(kTexFormatRGBA32), 1, 0);
+    Device().CreateTexture2DWithData(texture, texels, sizeof(texels), 2, 2, GfxTextureFormat(kTexFormatRGBA32), 1, GfxTextureUploadFlags::None);
     RenderSurfaceGLES* target = Color();
     Device().SetRenderTargets(Setup(target, nullptr));
     const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -382,8 +383,8 @@ TEST_F(GLESFramebufferTest, AFrameStartsOnTheBackBufferAndOtherContextsDropDestr
     Device().BeginFrame();
     FramebufferGLES& master = Device().GetFramebuffer();
     EXPECT_EQ(master.GetBackBufferColor(), master.GetPendingSetup().color[0]);
-    EXPECT_EQ(2, master.GetBackBufferColor()->loadAction);
-    EXPECT_EQ(2, master.GetBackBufferDepth()->loadAction);
+    EXPECT_EQ(GfxLoadAction::DontCare, master.GetBackBufferColor()->loadAction);
+    EXPECT_EQ(GfxLoadAction::DontCare, master.GetBackBufferDepth()->loadAction);
     EXPECT_TRUE(master.IsDirty());
 
     RenderSurfaceGLES* color = Color();

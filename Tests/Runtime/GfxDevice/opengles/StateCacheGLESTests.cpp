@@ -34,7 +34,7 @@ RasterStateDesc MakeRaster(int32_t cull, int32_t bias, float slope)
 {
     RasterStateDesc desc;
     memset(&desc, 0, sizeof(desc));
-    desc.cullMode = cull;
+    desc.cullMode = GfxCullMode(cull);
     desc.depthBias = bias;
     desc.slopeScaledDepthBias = slope;
     return desc;
@@ -187,10 +187,10 @@ TEST_F(GLESDeviceTest, CachedSettersAndStateObjectsIssueOnlyTheCallsThatChangeGL
          [](GfxDeviceGLES& device) {
              device.SetRasterState(device.CreateRasterState(MakeRaster(1, 0, 0.0f)));
              EXPECT_EQ(1, device.GetApi().GetCullMode());
-             device.SetCullModeOverride(0);
+             device.SetCullModeOverride(GfxCullMode::Off);
              EXPECT_EQ(0, device.GetApi().GetCullMode());
              EXPECT_FALSE(device.GetApi().IsCapabilityEnabled(kGLESCapCullFace));
-             device.SetCullModeOverride(-1);
+             device.SetCullModeOverride(GfxCullMode::NotForced);
              EXPECT_EQ(1, device.GetApi().GetCullMode());
              EXPECT_TRUE(device.GetApi().IsCapabilityEnabled(kGLESCapCullFace));
          }},
@@ -258,7 +258,7 @@ namespace
 TEST_F(GLESContextTest, AtES31EachContextRecordKeepsAVertexArrayAndReplacesALostOne)
 {
     // Without the shell's API code the ES 3 device asks for 3.1 with the extension pack.
-    GfxDevice* device = glestest::CreateDevice(kGfxRendererOpenGLES3x, 0);
+    GfxDevice* device = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, 0);
     ASSERT_NE(nullptr, device);
     GfxDeviceGLES& gles = *static_cast<GfxDeviceGLES*>(device);
     ContextManagerGLES& contexts = gles.GetContexts();

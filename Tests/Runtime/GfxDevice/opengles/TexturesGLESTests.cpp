@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/opengles/TextureGLES.h"
@@ -13,6 +15,7 @@
 #include "Runtime/Graphics/TextureDecompression.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
+#include "Tests/Runtime/Shaders/LogCapture.h"
 
 namespace
 {
@@ -104,7 +107,7 @@ TEST_F(GLESTextureTest, EveryDimensionUploadsFacesLayersSlicesAndLevelsThatReadB
     // 2D with two levels: level 0 is 2 x 2, level 1 one texel.
     const uint8_t plane[] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 1, 2, 3, 4};
     const TextureID flat = NewTexture();
-    Device().CreateTexture2DWithData(flat, plane, sizeof(plane), 2, 2, GfxTextureFormat(kTexFormatRGBA32), 2, 0);
+    Device().CreateTexture2DWithData(flat, plane, sizeof(plane), 2, 2, GfxTextureFormat(kTexFormatRGBA32), 2, GfxTextureUploadFlags::None);
     EXPECT_EQ(Rgba(10, 20, 30, 40), ReadTexel(NameOf(flat), kTexDim2D, -1, 0, 0));
     EXPECT_EQ(Rgba(50, 60, 70, 80), ReadTexel(NameOf(flat), kTexDim2D, -1, 1, 0));
     EXPECT_EQ(Rgba(130, 140, 150, 160), ReadTexel(NameOf(flat), kTexDim2D, -1, 1, 1));
@@ -117,7 +120,7 @@ TEST_F(GLESTextureTest, EveryDimensionUploadsFacesLayersSlicesAndLevelsThatReadB
         faces[face * 4] = (uint8_t)(40 * face), faces[face * 4 + 1] = 7, faces[face * 4 + 2] = (uint8_t)face,
         faces[face * 4 + 3] = 255;
     const TextureID cube = NewTexture();
-    Device().CreateCubemapWithData(cube, faces, sizeof(faces), 1, GfxTextureFormat(kTexFormatRGBA32), 1, 0);
+    Device().CreateCubemapWithData(cube, faces, sizeof(faces), 1, GfxTextureFormat(kTexFormatRGBA32), 1, GfxTextureUploadFlags::None);
     EXPECT_EQ(6, GLES::FindTexture(cube)->depth);
     EXPECT_EQ(kTexDimCUBE, GLES::FindTexture(cube)->dimension);
     for (int face = 0; face < 6; ++face)
@@ -163,7 +166,7 @@ TEST_F(GLESTextureTest, FormatsTheDeviceCannotTakeAreConvertedOrDecompressed)
     // ARGB4444 is stored as RGBA4444 (format 13), level by level.
     const uint16_t argb[4 * 4 + 2 * 2 + 1] = {0xF842, 0x1234, 0xABCD, 0x0F0F};
     const TextureID converted = NewTexture();
-    Device().CreateTexture2DWithData(converted, argb, sizeof(argb), 4, 4, GfxTextureFormat(kTexFormatARGB4444), 3, 0);
+    Device().CreateTexture2DWithData(converted, argb, sizeof(argb), 4, 4, GfxTextureFormat(kTexFormatARGB4444), 3, GfxTextureUploadFlags::None);
     EXPECT_EQ(kTexFormatRGBA4444, GLES::GetUploadFormat(Api(), kTexFormatARGB4444));
     EXPECT_EQ(Api().GetTables().TextureFormatIndex(kTexFormatRGBA4444, false), GLES::FindTexture(converted)->formatIndex);
     EXPECT_EQ(AsRGBA32(&argb[0], kTexFormatARGB4444), ReadTexel(NameOf(converted), kTexDim2D, -1, 0, 0));
@@ -179,7 +182,7 @@ TEST_F(GLESTextureTest, FormatsTheDeviceCannotTakeAreConvertedOrDecompressed)
     const TextureID decompressed = NewTexture();
     glestest::Console().clear();
     SetPrintConsoleHook(&glestest::CaptureConsole);
-    Device().CreateTexture2DWithData(decompressed, pvrtc, sizeof(pvrtc), 8, 8, GfxTextureFormat(kTexFormatPVRTC_RGBA4), 1, 0);
+    Device().CreateTexture2DWithData(decompressed, pvrtc, sizeof(pvrtc), 8, 8, GfxTextureFormat(kTexFormatPVRTC_RGBA4), 1, GfxTextureUploadFlags::None);
     SetPrintConsoleHook(nullptr);
     const std::string warning = "WARNING: PVRTC texture format is not supported, decompressing texture\n";
     EXPECT_EQ(warning, glestest::Console());
@@ -193,23 +196,40 @@ TEST_F(GLESTextureTest, FormatsTheDeviceCannotTakeAreConvertedOrDecompressed)
         }
 }
 
+// Data the CPU decoder refuses (PVRTC of sides that are not powers of two needs more blocks than
+// the image size gives) is not uploaded, and the error log says so (it was once skipped silently).
+TEST_F(GLESTextureTest, DataTheCPUDecoderRefusesIsLoggedAndNotUploaded)
+{
+    uint8_t pvrtc[8 * 12 / 2] = {};
+    ASSERT_FALSE(DecompressTextureImage(kTexFormatPVRTC_RGBA4, 8, 12, pvrtc, sizeof(pvrtc), 8, 12, nullptr));
+    LogCapture log;
+    Device().CreateTexture2DWithData(NewTexture(), pvrtc, sizeof(pvrtc), 8, 12, GfxTextureFormat(kTexFormatPVRTC_RGBA4), 1,
+                                     GfxTextureUploadFlags::None);
+    std::vector<std::string> errors;
+    for (const std::string& message : log.messages)
+        if (message.find("could not be decompressed") != std::string::npos)
+            errors.push_back(message);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("8x12, mip level 0"), std::string::npos) << errors[0];
+}
+
 TEST_F(GLESTextureTest, BindingSamplingAttachingAndDestroyingThroughTheDevice)
 {
     const uint8_t texel[] = {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 5, 6, 7, 8};
     const TextureID single = NewTexture();
     const TextureID mipped = NewTexture();
-    Device().CreateTexture2DWithData(single, texel, 4, 1, 1, GfxTextureFormat(kTexFormatRGBA32), 1, 0);
-    Device().CreateTexture2DWithData(mipped, texel, sizeof(texel), 2, 2, GfxTextureFormat(kTexFormatRGBA32), 2, 0);
+    Device().CreateTexture2DWithData(single, texel, 4, 1, 1, GfxTextureFormat(kTexFormatRGBA32), 1, GfxTextureUploadFlags::None);
+    Device().CreateTexture2DWithData(mipped, texel, sizeof(texel), 2, 2, GfxTextureFormat(kTexFormatRGBA32), 2, GfxTextureUploadFlags::None);
 
     // An unknown id binds name 0 on its unit.
     const GfxTextureBinding known = {2, 0, single};
     const GfxTextureBinding unknown = {2, 0, 999999};
-    Device().BindTexture(0, 1, &known);
+    Device().BindTexture(ShaderStage::Vertex, 1, &known);
     GLint bound = -1;
     glActiveTexture(GL_TEXTURE2);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ((GLint)NameOf(single), bound);
-    Device().BindTexture(0, 1, &unknown);
+    Device().BindTexture(ShaderStage::Vertex, 1, &unknown);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(0, bound);
 
@@ -233,16 +253,16 @@ TEST_F(GLESTextureTest, BindingSamplingAttachingAndDestroyingThroughTheDevice)
     // Destroying deletes the GL texture and frees the record; the unit that held it binds
     // whatever comes next, even a texture that gets the same GL name.
     const GfxTextureBinding mippedOnUnit = {2, 0, mipped};
-    Device().BindTexture(0, 1, &mippedOnUnit);
+    Device().BindTexture(ShaderStage::Vertex, 1, &mippedOnUnit);
     const GLuint mippedName = NameOf(mipped);
     Device().DestroyTexture(mipped);
     EXPECT_EQ(nullptr, GLES::FindTexture(mipped));
     EXPECT_EQ(nullptr, Device().GetNativeTexturePointer(mipped));
     EXPECT_FALSE(glIsTexture(mippedName));
     const TextureID next = NewTexture();
-    Device().CreateTexture2DWithData(next, texel, 4, 1, 1, GfxTextureFormat(kTexFormatRGBA32), 1, 0);
+    Device().CreateTexture2DWithData(next, texel, 4, 1, 1, GfxTextureFormat(kTexFormatRGBA32), 1, GfxTextureUploadFlags::None);
     const GfxTextureBinding nextOnUnit = {2, 0, next};
-    Device().BindTexture(0, 1, &nextOnUnit);
+    Device().BindTexture(ShaderStage::Vertex, 1, &nextOnUnit);
     glActiveTexture(GL_TEXTURE2);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ((GLint)NameOf(next), bound);

@@ -72,7 +72,7 @@ TEST_F(RenderTextureBindingsTest, AScriptsTextureIsBoundDescribedAndMarksItsSurf
     EXPECT_EQ(64, texture->GetWidth());
     EXPECT_EQ(32, texture->GetHeight());
     EXPECT_EQ(kDepthFormat24, native.GetDepthFormat());
-    EXPECT_EQ(m_Scope.device.GetDefaultRenderTextureFormat(), texture->GetFormat());
+    EXPECT_EQ(int32_t(m_Scope.device.GetDefaultRenderTextureFormat()), texture->GetFormat());
     // The test device holds no sRGB surfaces, so the colour space is gamma.
     EXPECT_FALSE(native.GetSRGBReadWrite());
     EXPECT_FALSE(native.IsCreated());
@@ -147,7 +147,7 @@ TEST_F(RenderTextureBindingsTest, ATemporaryComesFromThePoolLazilyAndGoesBackToI
     EXPECT_EQ(inUse + 1, pool.GetInUseCount());
     EXPECT_EQ(256, borrowed->GetWidth());
     EXPECT_EQ(kDepthFormatNone, native.GetDepthFormat());
-    EXPECT_EQ(m_Scope.device.GetDefaultRenderTextureFormat(), native.GetColorFormat());
+    EXPECT_EQ(int32_t(m_Scope.device.GetDefaultRenderTextureFormat()), native.GetColorFormat());
     EXPECT_EQ(1, native.GetAntiAliasing());
     // Asked lazily: made on first use, not by the pool.
     EXPECT_FALSE(native.IsCreated());

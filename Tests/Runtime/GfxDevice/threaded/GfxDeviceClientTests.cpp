@@ -286,7 +286,7 @@ TEST(GfxDeviceClient, DynamicChunksLargerThanTheRingTravelInPiecesAndEmptyOnesSe
     RecordingGfxDevice direct;
     RecordingGfxDevice* real = VORNA_NEW(RecordingGfxDevice, kMemGfxDevice)();
     GfxDeviceClient* client = VORNA_NEW(GfxDeviceClient, kMemGfxDevice)(true, 64 * 1024);
-    ASSERT_NE(nullptr, client->GetWorker().LaunchWithDevice(real, true));
+    ASSERT_NE(nullptr, client->GetWorker().LaunchWithDevice(real, true, &GfxDeviceClient::AdoptRealDeviceState, client));
     client->LinkRealDevice(real);
     real->ClearCalls();
     const uint32_t vertexCount = 20000;

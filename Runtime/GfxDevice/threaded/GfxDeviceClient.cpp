@@ -757,7 +757,7 @@ void GfxDeviceClient::BeginFrame()
         m_PresentPending = false;
     }
     GfxDeviceClientBase::BeginFrame();
-    m_PresentedFrameCount = m_RealDevice->GetPresentedFrameCount();
+    m_PresentedFrameCount = m_Threaded ? m_Worker->GetPresentedFrameCount() : m_RealDevice->GetPresentedFrameCount();
 }
 
 void GfxDeviceClient::EndFrame()

@@ -70,6 +70,8 @@ GfxDevice* GfxDeviceWorker::LaunchWithDevice(GfxDevice* device, bool threaded, P
     if (device == nullptr)
         return nullptr;
     m_RealDevice = device;
+    m_Threadable = dynamic_cast<GfxThreadableDevice*>(device);
+    m_PresentedFrames.store(device->GetPresentedFrameCount());
     InstallBackendGfxDevice(device);
     if (prepare != nullptr)
         prepare(device, user);
@@ -291,8 +293,8 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
     }
     else if constexpr (C == GfxCommand::SetShadersMainThread)
     {
-        if (GfxThreadableDevice* threadable = dynamic_cast<GfxThreadableDevice*>(&real))
-            threadable->BindProgramsOnDeviceThread(a.bindings);
+        if (m_Threadable != nullptr)
+            m_Threadable->BindProgramsOnDeviceThread(a.bindings);
         else
             real.SetShadersMainThread(a.bindings);
     }
@@ -330,6 +332,7 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
     else if constexpr (C == GfxCommand::PresentFrame)
     {
         real.PresentFrame();
+        m_PresentedFrames.store(real.GetPresentedFrameCount());
         if ((a.signalPresent & 1u) != 0)
             m_PresentDone.Signal();
     }

@@ -17,6 +17,7 @@
 
 class AtomicQueue;
 class GfxDevice;
+class GfxThreadableDevice;
 class GpuProgram;
 class Thread;
 class ThreadedDisplayList;
@@ -82,6 +83,8 @@ public:
     // Until the completed-fence count reaches the fence (fence numbers may wrap).
     void WaitForFence(uint32_t fence);
     uint32_t GetCompletedFences() const { return m_CompletedFences.load(); }
+    // The real device's presented-frame count after the last present the worker ran.
+    int32_t GetPresentedFrameCount() const { return m_PresentedFrames.load(); }
     void CopyStatsSnapshot(GfxDeviceStats& target);
     void QueueProgramRequest(GpuProgramRequest* request);
     int32_t GetLastCommand() const { return m_LastCommand; }
@@ -115,6 +118,8 @@ private:
     GfxDeviceStats m_StatsSnapshot;
     int32_t m_LastCommand = 0;
     GfxDevice* m_RealDevice = nullptr;
+    // The real device's render-thread side, when it has one.
+    GfxThreadableDevice* m_Threadable = nullptr;
     Thread* m_Thread = nullptr;
     CommandStreamBuffer* m_CurrentStream;
     CommandStreamBuffer* m_MainStream;
@@ -124,6 +129,7 @@ private:
     ThreadedDisplayList* m_PlaybackLists[kMaxPlaybackDepth] = {};
     CommandStreamBuffer m_PlaybackStreams[kMaxPlaybackDepth];
     std::atomic<uint32_t> m_CompletedFences{0};
+    std::atomic<int32_t> m_PresentedFrames{0};
     bool m_Quit = false;
     AtomicQueue* m_ProgramRequests;
     // The real chunk behind the client's last dynamic-VBO chunk, which the next draw uses.

@@ -3,8 +3,7 @@
 // replays zeros, a missing matrix identity, a short array its first elements), a recording with a
 // command a replay must not repeat is played once and given up, a list recorded without programs
 // leaves the stage flags alone, built-ins come from the client, lists call lists four deep and
-// no deeper, and a call of a list
-// without patch entries carries no value blocks.
+// no deeper, and a call of a list without patch entries carries no value blocks.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -66,18 +66,19 @@ struct DirectDevice
     ~DirectDevice() { VORNA_DELETE(device, kMemGfxDevice); }
 };
 
-void BenchClientFrame(benchmark::State& state, bool threaded)
+// Times `frame` (the client's calls of one frame) against the same calls made directly. The
+// client runs at most one frame ahead of the render thread: each frame ends with a fence and
+// waits for the one before.
+template <class Frame>
+void BenchFramesAgainstDirectCalls(benchmark::State& state, GfxDeviceClient& client, const std::vector<uint8_t>& values,
+                                   Frame&& frame)
 {
-    const std::vector<uint8_t> values(64, 1);
-    ClientPointer client = MakeClient(threaded);
     DirectDevice direct;
-    // The client runs at most one frame ahead of the render thread: each frame ends with a fence
-    // and waits for the one before.
-    uint32_t lastFence = client->IssueCPUFence();
+    uint32_t lastFence = client.IssueCPUFence();
     auto throughClient = [&] {
-        MakeFrame(*client, values);
-        const uint32_t fence = client->IssueCPUFence();
-        client->WaitOnCPUFence(lastFence);
+        frame();
+        const uint32_t fence = client.IssueCPUFence();
+        client.WaitOnCPUFence(lastFence);
         lastFence = fence;
     };
     auto directly = [&] { MakeFrame(*direct.device, values); };
@@ -85,7 +86,14 @@ void BenchClientFrame(benchmark::State& state, bool threaded)
         throughClient();
     state.SetItemsProcessed(state.iterations() * kCallsPerFrame * 4);
     ReportSpeedup(state, throughClient, directly, 50);
-    client->WaitOnCPUFence(lastFence);
+    client.WaitOnCPUFence(lastFence);
+}
+
+void BenchClientFrame(benchmark::State& state, bool threaded)
+{
+    const std::vector<uint8_t> values(64, 1);
+    ClientPointer client = MakeClient(threaded);
+    BenchFramesAgainstDirectCalls(state, *client, values, [&] { MakeFrame(*client, values); });
 }
 
 void BM_ClientFrameBehindTheRenderThread(benchmark::State& state) { BenchClientFrame(state, true); }
@@ -99,7 +107,6 @@ void BM_DisplayListCallBehindTheRenderThread(benchmark::State& state)
 {
     const std::vector<uint8_t> values(64, 1);
     ClientPointer client = MakeClient(true);
-    DirectDevice direct;
     client->StartDisplayList();
     MakeFrame(*client, values);
     GfxDisplayList* list = nullptr;
@@ -108,19 +115,7 @@ void BM_DisplayListCallBehindTheRenderThread(benchmark::State& state)
         state.SkipWithError("the frame could not be recorded");
         return;
     }
-    uint32_t lastFence = client->IssueCPUFence();
-    auto called = [&] {
-        list->Call(nullptr);
-        const uint32_t fence = client->IssueCPUFence();
-        client->WaitOnCPUFence(lastFence);
-        lastFence = fence;
-    };
-    auto directly = [&] { MakeFrame(*direct.device, values); };
-    for (auto _ : state)
-        called();
-    state.SetItemsProcessed(state.iterations() * kCallsPerFrame * 4);
-    ReportSpeedup(state, called, directly, 50);
-    client->WaitOnCPUFence(lastFence);
+    BenchFramesAgainstDirectCalls(state, *client, values, [&] { list->Call(nullptr); });
     list->Release(kMemGfxDevice);
 }
 BENCHMARK(BM_DisplayListCallBehindTheRenderThread);

@@ -2,9 +2,10 @@
 // through the client (with and without a render thread) reach the real device as the direct calls
 // do; creation modes and the client's log line; state interning, presents, fences, context
 // ownership, staged buffer writes, dynamic geometry and the shared declaration cache; frames run
-// on the null device behind the render thread.
+// on the null device behind the render thread; one program command serves every queued request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Tests/LogRecorderForTests.h"
@@ -286,7 +288,7 @@ TEST(GfxDeviceClient, DynamicChunksLargerThanTheRingTravelInPiecesAndEmptyOnesSe
     RecordingGfxDevice direct;
     RecordingGfxDevice* real = VORNA_NEW(RecordingGfxDevice, kMemGfxDevice)();
     GfxDeviceClient* client = VORNA_NEW(GfxDeviceClient, kMemGfxDevice)(true, 64 * 1024);
-    ASSERT_NE(nullptr, client->GetWorker().LaunchWithDevice(real, true));
+    ASSERT_NE(nullptr, client->GetWorker().LaunchWithDevice(real, true, &GfxDeviceClient::AdoptRealDeviceState, client));
     client->LinkRealDevice(real);
     real->ClearCalls();
     const uint32_t vertexCount = 20000;
@@ -357,4 +359,35 @@ TEST(GfxDeviceClient, AHundredFramesOnTheNullDeviceBehindTheRenderThread)
     EXPECT_TRUE(log.entries.empty()) << log.entries[0].message;
     VORNA_DELETE(device, kMemGfxDevice);
 }
+}
+
+// Program requests queue up for the render thread: one program command serves every request
+// queued before it, each answered through its own signal, and the client goes on once the
+// command is done.
+TEST(GfxDeviceClient, OneProgramCommandServesEveryQueuedRequest)
+{
+    LoggingGfxDevice* real = VORNA_NEW(LoggingGfxDevice, kMemGfxDevice)();
+    ClientPointer client = MakeClient(real, true);
+    client->FinishCommands();
+    real->log.clear();
+    GpuProgramCreationOutputs outputs[2];
+    GpuProgramRequest requests[2];
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        requests[i].type = GpuProgramType::None;
+        requests[i].source = i == 0 ? "first" : "second";
+        requests[i].outputs = &outputs[i];
+        requests[i].result = reinterpret_cast<GpuProgram*>(uintptr_t(1));
+        client->GetWorker().QueueProgramRequest(&requests[i]);
+    }
+    GfxCommandWriter writer(client->GetMainStream());
+    GfxCommandPayload_NewGpuProgram::Arguments none{};
+    ASSERT_TRUE(WriteGfxCommand<GfxCommand::NewGpuProgram>(writer, none));
+    requests[0].done.WaitForSignal();
+    requests[1].done.WaitForSignal();
+    client->GetWorker().WaitForCommandDone();
+    EXPECT_EQ(nullptr, requests[0].result);
+    EXPECT_EQ(nullptr, requests[1].result);
+    EXPECT_EQ(2u, size_t(std::count_if(real->log.begin(), real->log.end(),
+                                       [](const std::string& line) { return line.rfind("NewGpuProgram", 0) == 0; })));
 }

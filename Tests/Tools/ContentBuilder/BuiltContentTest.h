@@ -31,6 +31,7 @@
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Classes/ContentBuildCopies.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
+#include "Tools/ContentBuilder/Assets/ShaderContent.h"
 
 inline const int kBuildTimeoutMilliseconds = 120000;
 
@@ -96,6 +97,16 @@ protected:
         // assemblies, and the global managers' assets with the script assets, which are in
         // memory before a scene's script components load.
         ASSERT_EQ("", LoadGameManagerAssets("globalgamemanagers", "globalgamemanagers.assets", ~0u));
+    }
+    // The start fixture with the engine's graphics started too.
+    static void StartGraphicsOnStartBuild()
+    {
+        StartOnBuild("start");
+        if (!s_EngineStarted)
+            return;
+        // As the player maps them: the built-in resources are the data folder's file.
+        GetPersistentManager().SetPathRedirect("library/vorna default resources", (s_Folder + "/" + kBuiltinResourcesFile).c_str());
+        ASSERT_TRUE(InitializeEngineGraphics());
     }
     static void TearDownTestSuite()
     {

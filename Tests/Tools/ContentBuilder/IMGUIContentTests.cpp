@@ -129,14 +129,7 @@ private:
 class IMGUIContentTest : public BuiltContentTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        BuiltContentTest::SetUpTestSuite();
-        if (!s_EngineStarted)
-            return;
-        GetPersistentManager().SetPathRedirect("library/vorna default resources", (s_Folder + "/" + kBuiltinResourcesFile).c_str());
-        ASSERT_TRUE(InitializeEngineGraphics());
-    }
+    static void SetUpTestSuite() { StartGraphicsOnStartBuild(); }
     static void TearDownTestSuite()
     {
         delete s_GLES;

@@ -47,12 +47,9 @@ class TextContentTest : public BuiltContentTest
 protected:
     static void SetUpTestSuite()
     {
-        BuiltContentTest::SetUpTestSuite();
-        if (!s_EngineStarted)
+        StartGraphicsOnStartBuild();
+        if (!s_EngineStarted || HasFatalFailure())
             return;
-        // As the player maps them: the built-in resources are the data folder's file.
-        GetPersistentManager().SetPathRedirect("library/vorna default resources", (s_Folder + "/" + kBuiltinResourcesFile).c_str());
-        ASSERT_TRUE(InitializeEngineGraphics());
         LoadFirstScene();
     }
 };

@@ -67,14 +67,7 @@ public:
     bool Start(GfxDevice* restore)
     {
         m_Previous = restore;
-        if (!SetupGLESContextFromShell(3))
-            return false;
-        if (GetNativeTextureMap() == nullptr)
-            CreateNativeTextureMap();
-        InstallDeviceTextureCodec();
-        SetRenderingAPIFromShell(3);
-        m_Device = CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x);
-        SetRenderingAPIFromShell(0);
+        m_Device = MakeShellGLESDevice();
         if (m_Device == nullptr)
             return false;
         InstallGfxDevice(m_Device);

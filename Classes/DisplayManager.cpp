@@ -225,14 +225,10 @@ void SetMainSurfacesInEngine(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     if (color == nullptr || depth == nullptr)
         return;
-    GfxDevice* device = BackendGfxDevice();
-    const bool takeContext = device != nullptr && !IsBackendGfxDeviceThread();
-    if (takeContext)
-        device->TakeContextOwnership();
+    // The render thread hands the device's context over while the surfaces change.
+    GfxDeviceContextScope ownership;
     GLES::SetShellMainSurfaces(color, depth);
     SetRenderingSize(color->width, color->height);
-    if (takeContext)
-        device->GiveUpContextOwnership();
 }
 
 void RecreateMainViewSurface()

@@ -98,14 +98,14 @@ TEST_F(GfxDeviceSetupTest, TheShellsRenderingAPIChoosesTheRenderer)
                           Case{0, GfxDeviceRenderer::Null}, Case{1, GfxDeviceRenderer::Null}, Case{5, GfxDeviceRenderer::Null}})
         EXPECT_EQ(c.renderer, GetRendererForShellAPI(c.api)) << c.api;
 
-    // Metal would need the recording client, which this build does not have yet (the OpenGL
-    // ES device is started by the GLES device's own tests, on their EGL display).
+    // Metal goes behind the client, whose real device this build cannot make (the OpenGL ES
+    // device is started by the GLES device's own tests, on their EGL display).
     SetRenderingAPIFromShell(4);
     EXPECT_EQ(nullptr, StartGraphicsDevice(0));
     SetRenderingAPIFromShell(0);
     EXPECT_FALSE(HasGfxDevice());
     EXPECT_TRUE(s_Events.empty());
-    EXPECT_EQ((std::vector<std::string>{"CreateDeviceWithOptionalClient: this build has no recording device client"}),
+    EXPECT_EQ((std::vector<std::string>{"CreateBackendGfxDevice: renderer 16 is not available in this build"}),
               s_Errors);
 }
 

@@ -22,9 +22,7 @@ void ForwardLoopTarget::StartForwardLoop(int32_t width, int32_t height)
 {
     m_Width = width;
     m_Height = height;
-    m_OwnsJobs = !IsMainJobSystemCreated();
-    if (m_OwnsJobs)
-        CreateMainJobSystem();
+    m_Jobs.Acquire();
     m_OwnsMap = GetNativeTextureMap() == nullptr;
     if (m_OwnsMap)
         CreateNativeTextureMap();
@@ -61,8 +59,7 @@ void ForwardLoopTarget::StopForwardLoop()
     UninstallDeviceTextureCodec();
     if (m_OwnsMap)
         DestroyNativeTextureMap();
-    if (m_OwnsJobs)
-        DestroyMainJobSystem();
+    m_Jobs.Release();
     EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
 }
 

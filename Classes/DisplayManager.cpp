@@ -225,14 +225,10 @@ void SetMainSurfacesInEngine(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     if (color == nullptr || depth == nullptr)
         return;
-    GfxDevice* device = BackendGfxDevice();
-    const bool takeContext = device != nullptr && !IsBackendGfxDeviceThread();
-    if (takeContext)
-        device->TakeContextOwnership();
+    // The render thread hands the device's context over while the surfaces change.
+    GfxDeviceContextScope ownership;
     GLES::SetShellMainSurfaces(color, depth);
     SetRenderingSize(color->width, color->height);
-    if (takeContext)
-        device->GiveUpContextOwnership();
 }
 
 void RecreateMainViewSurface()
@@ -270,7 +266,7 @@ void InitDisplaySurfaces(int32_t api)
 {
     GfxDevice* device = BackendGfxDevice();
     if ((api != kShellApiGLES2 && api != kShellApiGLES3) || device == nullptr ||
-        (device->GetRenderer() != kGfxRendererOpenGLES20 && device->GetRenderer() != kGfxRendererOpenGLES3x))
+        (device->GetRenderer() != GfxDeviceRenderer::OpenGLES20 && device->GetRenderer() != GfxDeviceRenderer::OpenGLES3x))
         return;
     GLES::SetShellSurfaceDevice(static_cast<GfxDeviceGLES*>(device));
     InitRenderingGLES(api);

@@ -5,6 +5,8 @@
 // blitting it into the host's default frame buffer (the pbuffer or the window) and swapping.
 #pragma once
 
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+
 #include <cstdint>
 
 #include "Classes/DisplaySurface.h"
@@ -51,7 +53,8 @@ void PresentRenderbufferGLES(DisplaySurfaceRecord& surface);
 // Reads the GL error after a call; a non-zero one is printed with the place and the work goes on.
 void CheckGLError(const char* file, int32_t line);
 
-// Makes the surface's context current for a scope and the previous one current again after.
+// Makes the surface's context current for a scope and the previous one current again after; while
+// a render thread runs the device, the calling thread holds the device's context for the scope.
 class SurfaceContextScope
 {
 public:
@@ -61,6 +64,7 @@ public:
     SurfaceContextScope& operator=(const SurfaceContextScope&) = delete;
 
 private:
+    GfxDeviceContextScope m_Ownership;
     uint64_t m_Previous;
     uint64_t m_Made;
 };

@@ -67,11 +67,12 @@ bool TryRenderingAPI(int32_t code)
 
 int32_t ShellCodeForEngineRenderer(int32_t renderer)
 {
-    switch (renderer)
+    switch (GfxDeviceRenderer(renderer))
     {
-        case kGfxRendererMetal: return 4;
-        case kGfxRendererOpenGLES3x: return 3;
-        case kGfxRendererOpenGLES20: return 2;
+        case GfxDeviceRenderer::Metal: return 4;
+        case GfxDeviceRenderer::OpenGLES3x: return 3;
+        case GfxDeviceRenderer::OpenGLES20: return 2;
+        default: break;
     }
     return 0;
 }
@@ -235,10 +236,16 @@ void RunOneFrame()
 {
     // The frame's touches, sensors and controllers reach the engine before its player loop.
     SampleSensorsAndControllers();
-    // The main display surface's context is current for the frame when OpenGL ES runs, and the
-    // previous one again after it; before the surface exists, the shell's context.
+    // The main display surface's context is current for the frame when OpenGL ES runs on this
+    // thread, and the previous one again after it; before the surface exists, the shell's context.
+    // A render thread that owns the device keeps its context.
     const DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
-    const DisplaySurfaceRecord* surface = main != nullptr ? main->GetSurface() : nullptr;
+    const DisplaySurfaceRecord* surface = IsBackendGfxDeviceThread() && main != nullptr ? main->GetSurface() : nullptr;
+    if (!IsBackendGfxDeviceThread())
+    {
+        RunPlayerLoopStep();
+        return;
+    }
     if (surface == nullptr && GetShellGLESContextAPI() != 0)
         MakeMainGLESContextCurrent();
     if (surface == nullptr)

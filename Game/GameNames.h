@@ -638,11 +638,13 @@ inline constexpr const char kVariantFadeObject[] = "VariantFadeCover";
 inline constexpr const char kVariantTintProperty[] = "_TintColor";
 inline constexpr const char kVariantFadeProperty[] = "_Fade";
 inline constexpr const char kSetupFadeObject[] = "SetupFadeCover";
-// S1, S2 and V: the scene whose level text is V, the scene that stands for S1.
-inline constexpr const char kSetupScene1[] = "level_park";
-inline constexpr const char kSetupScene2[] = "level_park_night";
-inline constexpr const char kSetupLevelText[] = "lvl_1_1";
-inline constexpr const char kSetupNextScene[] = "level_ride";
+// S1, S2 and V: the scene whose level text is V, the scene that stands for S1. The training's
+// start scene passes on to its first lesson through the loading scene; no built scene stands for
+// it.
+inline constexpr const char kSetupScene1[] = "Training";
+inline constexpr const char kSetupScene2[] = "TrainingReplay";
+inline constexpr const char kSetupLevelText[] = "Intro1";
+inline constexpr const char* kSetupNextScene = Scenes::kLoading;
 inline constexpr const char kSetupFadeRoutine[] = "FadeAndLoad";
 }
 
@@ -1336,9 +1338,11 @@ inline constexpr float kReviewHours = 5.0f;
 namespace UIStates
 {
 inline constexpr int32_t kSlotCount = 71;
+// Slots 1-11 are the mode panel's states; 12-15 the guided sequence's four (a training scene's
+// texts); the rest repeat the mode states.
 inline constexpr const char* kTags[kSlotCount] = {
     "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07", "state_08", "state_09", "state_10",
-    "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07", "state_08", "state_09",
+    "state_11", "guide_1",  "guide_2",  "guide_3",  "guide_4",  "state_05", "state_06", "state_07", "state_08", "state_09",
     "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07", "state_08",
     "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07",
     "state_08", "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06",
@@ -1346,6 +1350,9 @@ inline constexpr const char* kTags[kSlotCount] = {
     "state_06", "state_07", "state_08", "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04",
     "state_05",
 };
+// The guided sequence's four states are slots 12-15.
+inline constexpr int32_t kFirstGuideSlot = 12;
+inline constexpr const char* kGuideTags[] = {"guide_1", "guide_2", "guide_3", "guide_4"};
 inline constexpr const char kHintObject[] = "MenuToggle";
 // The start notice's two sprites (variant true, false) and the UI manager's routines.
 inline constexpr const char kStartNoticeSpriteA[] = "notice_go";
@@ -1358,6 +1365,12 @@ inline constexpr const char kFreezeRoutine[] = "FreezeRoutine";
 namespace MenuSequence
 {
 inline constexpr const char kGuideMarker[] = "GuideMarker";
+// The riding UI's two buttons of the sequence: the guide's, which advances it, and the menu
+// panel's run button.
+inline constexpr const char kGuideButton[] = "GuideButton";
+inline constexpr const char kRunButton[] = "GuideRunButton";
+// The course's zone whose entry ends the sequence.
+inline constexpr const char kTriggerZone[] = "GuideTrigger";
 inline constexpr const char kTriggerObject[] = "Rider";
 inline constexpr const char kStepHintMarker[] = "StepHintMarker";
 inline constexpr const char kCompletionMark[] = "CompletionMark";
@@ -1534,14 +1547,21 @@ namespace ProgressScene
 inline constexpr const char* kTiles[] = {"ProgressTile1", "ProgressTile2", "ProgressTile3",
                                          "ProgressTile4", "ProgressTile5", "ProgressTile6"};
 inline constexpr const char kFaderObject[] = "BackdropFader";
+// The training's five lesson buttons along the top edge (the UI root's virtual pixels), and the
+// first one's centre in pixels of the 1136 x 640 screen from its top left.
+inline constexpr float kTrainingRowY = float(TitleScene::kUIDesignHeight / 2) - 90.0f;
+inline constexpr float kTrainingFirstX = -330.0f;
+inline constexpr float kTrainingSpacing = 150.0f;
+inline constexpr float kTraining1ScreenX = 568.0f + kTrainingFirstX * 1136.0f / float(TitleScene::kUIDesignWidth);
+inline constexpr float kTraining1ScreenY = 320.0f - kTrainingRowY * 1136.0f / float(TitleScene::kUIDesignWidth);
 inline constexpr const char* kObjects[] = {kFaderObject, SelectScreens::kPagesPanel, SelectScreens::kBackdropFront,
                                            SelectScreens::kBackdropBack, LevelListScene::kBackButton};
 }
 
 // The game's data folder: the scenes of the build list in build order (the menu scenes, then the
-// six areas, then the five intro scenes), where their files lie, the physics layers with their
-// names, the pairs of layers that never collide, the quality levels with the default one, the
-// fixed step and the screen the player starts with.
+// six areas, then the five intro scenes and the training's start scene), where their files lie,
+// the physics layers with their names, the pairs of layers that never collide, the quality levels
+// with the default one, the fixed step and the screen the player starts with.
 namespace DataFolder
 {
 inline constexpr const char kScenePathPrefix[] = "Assets/Scenes/";
@@ -1558,7 +1578,7 @@ inline constexpr const char* kIntroScenes[] = {"Intro1", "Intro2", "Intro3", "In
 inline constexpr const char* kBuildList[] = {Scenes::kTitle,   Scenes::kLoading, Scenes::kLevelList, Scenes::kAreaMenu,
                                              kAreaScenes[0],   kAreaScenes[1],   kAreaScenes[2],     kAreaScenes[3],
                                              kAreaScenes[4],   kAreaScenes[5],   kIntroScenes[0],    kIntroScenes[1],
-                                             kIntroScenes[2],  kIntroScenes[3],  kIntroScenes[4]};
+                                             kIntroScenes[2],  kIntroScenes[3],  kIntroScenes[4],    Themes::kSetupScene1};
 struct Layer
 {
     int32_t index;
@@ -1583,7 +1603,8 @@ inline constexpr int32_t kScreenHeight = 640;
 // buttons load, the loading scene, which then loads the selected one.
 namespace MenuSequence
 {
-inline constexpr const char* kLevelTexts[] = {DataFolder::kIntroScenes[0], DataFolder::kIntroScenes[1], DataFolder::kIntroScenes[2],
+// The first lesson starts through the training's start scene.
+inline constexpr const char* kLevelTexts[] = {Themes::kSetupScene1, DataFolder::kIntroScenes[1], DataFolder::kIntroScenes[2],
                                               DataFolder::kIntroScenes[3], DataFolder::kIntroScenes[4]};
 inline constexpr const char* kGameScene = Scenes::kLoading;
 }

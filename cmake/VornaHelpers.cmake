@@ -33,6 +33,10 @@ if(VORNA_SANITIZER)
   # Undefined behaviour stops the test that hits it instead of scrolling past.
   if(VORNA_SANITIZER MATCHES "undefined")
     target_compile_options(vorna_build_options INTERFACE -fno-sanitize-recover=undefined)
+    # Managed code calls the engine's internal calls through its own declarations, whose
+    # parameters name derived managed classes where the engine side takes the base object
+    # pointer: the same call, which Clang's function-type check (GCC has none) would stop.
+    target_compile_options(vorna_build_options INTERFACE $<$<CXX_COMPILER_ID:Clang>:-fno-sanitize=function>)
   endif()
 endif()
 
@@ -200,16 +204,21 @@ function(vorna_test_support target)
   set_property(DIRECTORY APPEND PROPERTY VORNA_TEST_SUPPORT_SOURCES ${paths})
 endfunction()
 
-# vorna_test(<Name> LIBS libs... [LABELS labels...] [NO_JUMBO files...] [SHARDS n])
+# vorna_test(<Name> LIBS libs... [LABELS labels...] [NO_JUMBO files...] [SHARDS n] [COST seconds])
 # One GoogleTest executable from the sources of the calling folder (less its shared test
 # helpers), in jumbo batches, run by CTest as one test: starting a process and the engine
 # once per test case cost several times what the cases themselves take. SHARDS n runs it as
 # n tests instead (<Name>_0 …), each GoogleTest's shard of the cases, for programs whose cases
 # are long (player runs) so that CTest runs them side by side.
+# COST gives a run's seconds (of a shard, with SHARDS) on two cores, so that CTest starts the
+# long programs first on a clean checkout too, where it has no timings of an earlier run.
 # -DVORNA_CTEST_PER_CASE=ON lists every case as a CTest test of its own instead (for
 # ctest -R on case names); the executable's --gtest_filter does the same.
 function(vorna_test name)
-  cmake_parse_arguments(T "" "SHARDS" "LIBS;LABELS;NO_JUMBO" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS;COST" "LIBS;LABELS;NO_JUMBO" ${ARGN})
+  if(NOT T_COST)
+    set(T_COST 0)
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   get_property(support DIRECTORY PROPERTY VORNA_TEST_SUPPORT_SOURCES)
   if(support)
@@ -227,12 +236,12 @@ function(vorna_test name)
     math(EXPR last "${T_SHARDS} - 1")
     foreach(shard RANGE ${last})
       add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1)
-      set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}"
+      set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}" COST ${T_COST}
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
     endforeach()
   else()
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}")
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}" COST ${T_COST})
   endif()
   set_property(GLOBAL APPEND PROPERTY VORNA_TESTS ${name})
   foreach(label ${T_LABELS})

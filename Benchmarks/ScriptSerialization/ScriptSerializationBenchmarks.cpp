@@ -10,17 +10,13 @@
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
-#include "Classes/InternalCallRegistrations.h"
-#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/ScriptSerialization/ScriptFieldTargets.h"
 #include "Runtime/ScriptSerialization/TransferScriptFields.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
-#include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Serialize/BinaryReadTransfer.h"
@@ -29,8 +25,7 @@
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Runtime/ScriptSerialization/ScriptFieldTestClasses.h"
-#include "ScriptingAPI/ScriptingAPIClasses.h"
-#include "Tests/EngineClassesForTests.h"
+#include "Tests/ScriptHostForTests.h"
 
 namespace
 {
@@ -45,15 +40,8 @@ void EnsureRuntime()
     static const bool s_Started = [] {
         InvokeCoreClassRegistrations();
         InvokeScriptingClassRegistrations();
-        StartRegisteredClassesForTests();
-        EnsureScriptingAPIClasses();
-        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
-        const char* arguments[] = {"ScriptSerializationBenchmarks"};
-        InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
-        auto* manager = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
-        manager->GetAssemblyNames() = {"VornaEngine.dll", "ScriptFieldTests.dll"};
-        SetManagerInContext(kGameScriptManagerSlot, manager);
-        manager->AwakeFromLoad(kAwakeFromLoadDefault);
+        static ScriptHostForTests s_Host;
+        s_Host.Start("ScriptSerializationBenchmarks", {"ScriptFieldTests.dll"});
         SetPrintConsoleHook([](int, const char*, va_list) { return true; });
         GetCommonScriptingClasses();
         SetPrintConsoleHook(nullptr);

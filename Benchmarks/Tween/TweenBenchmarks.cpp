@@ -6,24 +6,18 @@
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
-#include "Classes/InternalCallRegistrations.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Tween/TweenEase.h"
 #include "Platform/Tween/TweenKit.h"
 #include "Platform/Tween/TweenTicker.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
-#include "Runtime/Scripting/GameScriptManager.h"
-#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
-#include "ScriptingAPI/ScriptingAPIClasses.h"
-#include "Tests/EngineClassesForTests.h"
+#include "Tests/ScriptHostForTests.h"
 
 namespace
 {
@@ -38,18 +32,10 @@ void TweenBenchEngine()
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeMiscClassRegistrations();
-        StartRegisteredClassesForTests();
-        EnsureScriptingAPIClasses();
         TweenKit::StaticClass();
         TweenTicker::StaticClass();
-        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
-        const char* arguments[] = {"TweenBenchmarks"};
-        InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
-        GameScriptManager* scripts =
-            static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
-        GetManagerContext().managers[kGameScriptManagerSlot] = scripts;
-        scripts->GetAssemblyNames() = {"VornaEngine.dll", "TweenKit.dll"};
-        scripts->AwakeFromLoad(kAwakeFromLoadDefault);
+        static ScriptHostForTests s_Host;
+        s_Host.Start("TweenBenchmarks", {"TweenKit.dll"});
         return true;
     }();
     (void)s_Started;

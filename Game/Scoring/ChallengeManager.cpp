@@ -124,6 +124,11 @@ bool ChallengeManager::IsChallengeStored(int32_t number) const
     return challengemanager::IsChallengeNumber(number) && challengeStored[number - 1];
 }
 
+bool ChallengeManager::IsChallengeMet(int32_t number) const
+{
+    return challengemanager::IsChallengeNumber(number) && challengeDone[number - 1];
+}
+
 LevelChallenge& ChallengeManager::Challenge(int32_t number)
 {
     System::Array& slots = Require(Require(level).challenges);

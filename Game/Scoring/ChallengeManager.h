@@ -75,6 +75,8 @@ public:
     void set_Challenge4Done(bool value) { challengeStored[3] = value; }
     // Challenge k (1–4) was stored before this run; false for any other number.
     bool IsChallengeStored(int32_t number) const;
+    // Challenge k (1–4) is met: stored before this run or completed during it.
+    bool IsChallengeMet(int32_t number) const;
     int32_t get_PointsToNextUnlock() const { return pointsToNextUnlock; }
     void set_PointsToNextUnlock(int32_t value) { pointsToNextUnlock = value; }
 

@@ -40,7 +40,11 @@ void MenuScreenController::ResetOnEnable()
     stepCounter = 1;
     waiting = challengeMet = false;
     Require(GameDataManager::GetInstance()).MenuShown = false;
-    Require(ui).set_StateFlag01(false);
+    // The scene's first enable comes before Start has found the UI manager; the run button's
+    // modes are still clear then.
+    if (ui == nullptr)
+        return;
+    ui->set_StateFlag01(false);
     RunMenuButton& button = Require(runButton);
     button.set_ModeA(false);
     button.set_ModeB(false);
@@ -70,7 +74,7 @@ void MenuScreenController::Advance()
 
 void MenuScreenController::CheckChallenge()
 {
-    challengeMet = Require(challenges).IsChallengeStored(challengeNumber);
+    challengeMet = Require(challenges).IsChallengeMet(challengeNumber);
 }
 
 void MenuScreenController::Evaluate(bool fromObjectives)

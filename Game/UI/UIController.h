@@ -108,6 +108,9 @@ public:
     Managed::Enumerator LeaveLevelRoutine();
     Managed::Enumerator FadeMusicAndLoadRoutine(System::String* sceneName);
     void ActivateObject(VornaEngine::GameObject* object);
+    // A training scene's new run starts its lesson over: the guide's button back and the scene's
+    // guided sequence at its first step.
+    void RestartGuidedSequence();
     // After the seconds of game time (a wait of 0 still resumes on a later frame): the panel's
     // static-widgets flag, the object deactivated, or deactivated unless the rider is halted.
     Managed::Enumerator SetPanelStaticAfter(VornaEngine::GameObject* object, bool flag, float seconds);

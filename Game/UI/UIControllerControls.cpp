@@ -90,6 +90,8 @@ void UIController::ReadObjectiveProgress()
     const bool training = std::any_of(std::begin(Names::kTrainingScenes), std::end(Names::kTrainingScenes),
                                       [&scene](const char* name) { return scene == name; });
     data.ObjectiveScene = training;
+    // The training scenes teach their objectives one after another.
+    data.ObjectivesEnabled = training;
     currentObjective = 0;
     if (!data.ObjectivesEnabled)
         return;

@@ -1,9 +1,11 @@
 // The UI manager's menu panel: opened for a mode, it shows the objects of the current UI state;
 // the start notice leads into it.
 #include "Game/Controls/PlayerControls.h"
+#include "Game/GameFind.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
 #include "Game/Progress/GameDataManager.h"
+#include "Game/UI/MenuScreenController.h"
 #include "Game/UI/UIController.h"
 #include "Game/UI/UIStateTable.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -25,6 +27,16 @@ void UIController::set_StateText(System::String* value)
 void UIController::ActivateObject(VornaEngine::GameObject* object)
 {
     XeloTools::SetActive(object, true);
+}
+
+void UIController::RestartGuidedSequence()
+{
+    if (VornaEngine::Object::OperatorBool(guideRoot.Get()))
+        ActivateObject(guideRoot.Get());
+    const Managed::Ref<VornaEngine::GameObject> guideObject = gamefind::FindObject(GameNames::LevelScripts::kModePanelObject);
+    const Managed::Ref<MenuScreenController> guide = guideObject != nullptr ? guideObject->GetComponent<MenuScreenController>() : nullptr;
+    if (VornaEngine::Object::OperatorBool(guide.Get()))
+        guide->ResetOnEnable();
 }
 
 void UIController::HideControlsForMenu()

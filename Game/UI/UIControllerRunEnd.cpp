@@ -211,6 +211,7 @@ Managed::Enumerator UIController::ResetForNewRunRoutine()
         Require(Require(homeObject).GetTransform()).SetPosition(homePosition);
         ApplyControlOptions();
         ApplyControlLayout();
+        RestartGuidedSequence();
     }
     else
     {

@@ -42,11 +42,12 @@ struct BuiltinInstanceMatrixLocation
 };
 
 // What SetShadersMainThread and BindProgramsOnDeviceThread bind: one program per stage
-// (null none) and the parameter buffer written for it.
+// (null none), the parameter buffer written for it and that buffer's byte size.
 struct GpuProgramStageBindings
 {
     GpuProgram* programs[5];
     const uint8_t* parameterBuffers[5];
+    uint32_t parameterSizes[5];
 };
 
 // What a geometry job fills: pointers and sizes into mapped or dynamic-VBO memory.

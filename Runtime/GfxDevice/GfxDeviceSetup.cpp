@@ -23,6 +23,7 @@ GfxThreadingOption s_ThreadingOption = kGfxThreadingAutomatic;
 GfxThreadingMode s_ThreadingMode = kGfxThreadingModeDirect;
 int32_t s_ShellAPI = 0;
 const GfxDevicePlayerSettingsHooks* s_PlayerSettingsHooks = nullptr;
+GfxDeviceClientFactory s_ClientFactory = nullptr;
 }
 
 void InstallGfxDevice(GfxDevice* device)
@@ -56,6 +57,19 @@ void ReleaseBackendGfxDevice()
     GfxDevice* device = s_RealDevice;
     s_RealDevice = nullptr;
     VORNA_DELETE(device, kMemGfxDevice);
+}
+
+GfxDeviceContextScope::GfxDeviceContextScope()
+    : m_Device(!IsBackendGfxDeviceThread() && s_CurrentDevice != nullptr ? s_CurrentDevice : nullptr)
+{
+    if (m_Device != nullptr)
+        m_Device->TakeContextOwnership();
+}
+
+GfxDeviceContextScope::~GfxDeviceContextScope()
+{
+    if (m_Device != nullptr)
+        m_Device->GiveUpContextOwnership();
 }
 
 void ReleaseGfxDevice()
@@ -113,20 +127,24 @@ GfxDeviceRenderer GetRendererForShellAPI(int32_t apiCode)
 {
     switch (apiCode)
     {
-        case 2: return kGfxRendererOpenGLES20;
-        case 3: return kGfxRendererOpenGLES3x;
-        case 4: return kGfxRendererMetal;
-        default: return kGfxRendererNull;
+        case 2: return GfxDeviceRenderer::OpenGLES20;
+        case 3: return GfxDeviceRenderer::OpenGLES3x;
+        case 4: return GfxDeviceRenderer::Metal;
+        default: return GfxDeviceRenderer::Null;
     }
 }
 
 GfxDeviceStartChoice ChooseGfxDeviceStart(GfxThreadingOption option, GfxDeviceRenderer renderer, int32_t processorCount,
-                                          bool interactive)
+                                          bool interactive, bool clientForGL)
 {
     const bool threaded = option == kGfxThreadingForceMultiThreaded ||
                           (processorCount > 1 && interactive && option != kGfxThreadingForceSingleThreaded);
-    // The GL devices always run on the main thread; Metal goes through the client unless forced direct.
-    const bool direct = renderer != kGfxRendererMetal || option == kGfxThreadingForceDirect;
+    // The GL devices run on the main thread unless asked to go behind the client; Metal goes
+    // through the client unless forced direct.
+    const bool behindClient = renderer == GfxDeviceRenderer::Metal ||
+                              (clientForGL && (renderer == GfxDeviceRenderer::OpenGLES20 || renderer == GfxDeviceRenderer::OpenGLES3x ||
+                                               renderer == GfxDeviceRenderer::OpenGLCore));
+    const bool direct = !behindClient || option == kGfxThreadingForceDirect;
     GfxDeviceStartChoice choice;
     choice.creationFlags = (threaded ? kGfxCreateThreaded : 0u) | (direct ? kGfxCreateDirect : 0u);
     choice.mode = direct ? kGfxThreadingModeDirect : (threaded ? kGfxThreadingModeThreaded : kGfxThreadingModeNonThreaded);
@@ -148,10 +166,18 @@ GfxDevice* CreateDeviceWithOptionalClient(GfxDeviceRenderer renderer, uint32_t f
         SetGfxThreadingMode(kGfxThreadingModeDirect);
         return CreateBackendGfxDevice(renderer);
     }
-    SetGfxThreadingMode((flags & kGfxCreateThreaded) != 0 ? kGfxThreadingModeThreaded : kGfxThreadingModeNonThreaded);
-    ErrorString("CreateDeviceWithOptionalClient: this build has no recording device client");
-    SetGfxThreadingMode(kGfxThreadingModeDirect);
-    return nullptr;
+    if (s_ClientFactory == nullptr)
+    {
+        ErrorString("CreateDeviceWithOptionalClient: this program links no device client");
+        SetGfxThreadingMode(kGfxThreadingModeDirect);
+        return nullptr;
+    }
+    return s_ClientFactory(renderer, flags);
+}
+
+void SetGfxDeviceClientFactory(GfxDeviceClientFactory factory)
+{
+    s_ClientFactory = factory;
 }
 
 GfxDevice* StartGraphicsDevice(uint32_t flags)
@@ -169,7 +195,8 @@ GfxDevice* StartGraphicsDevice(uint32_t flags)
         GetEngineCallbackRegistry().beforeGraphicsDeviceCreated.Invoke();
     const GfxDeviceRenderer renderer = GetRendererForShellAPI(s_ShellAPI);
     const GfxDeviceStartChoice choice =
-        ChooseGfxDeviceStart(s_ThreadingOption, renderer, Thread::GetProcessorCount(), IsInteractive());
+        ChooseGfxDeviceStart(s_ThreadingOption, renderer, Thread::GetProcessorCount(), IsInteractive(),
+                             HasCommandLineArgument("force-gfx-client"));
     GfxDevice* device = CreateDeviceWithOptionalClient(renderer, flags | choice.creationFlags);
     if (device != nullptr)
         device->GetMutableCapabilities().InitializeDerived();

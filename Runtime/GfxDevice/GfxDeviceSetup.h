@@ -44,6 +44,21 @@ void ReleaseBackendGfxDevice();
 // Destroys the current device, then the capability strings and the native texture map.
 void ReleaseGfxDevice();
 
+// Holds the real device's context on the calling thread while it lives, when a render thread owns
+// the device and the caller is another thread (the shell's GL work on the main thread); nothing
+// otherwise.
+class GfxDeviceContextScope
+{
+public:
+    GfxDeviceContextScope();
+    ~GfxDeviceContextScope();
+    GfxDeviceContextScope(const GfxDeviceContextScope&) = delete;
+    GfxDeviceContextScope& operator=(const GfxDeviceContextScope&) = delete;
+
+private:
+    GfxDevice* m_Device;
+};
+
 // --- Threading ---
 enum GfxThreadingOption : int32_t
 {
@@ -89,15 +104,20 @@ struct GfxDeviceStartChoice
     uint32_t creationFlags;
     GfxThreadingMode mode;
 };
+// clientForGL ("force-gfx-client") puts the GL renderers behind the client as well.
 GfxDeviceStartChoice ChooseGfxDeviceStart(GfxThreadingOption option, GfxDeviceRenderer renderer, int32_t processorCount,
-                                          bool interactive);
+                                          bool interactive, bool clientForGL = false);
 
 // A new real device from the back end registered for the renderer (GfxDeviceFactory.h), or null
 // (logged) when the program links none.
 GfxDevice* CreateBackendGfxDevice(GfxDeviceRenderer renderer);
-// With kGfxCreateDirect the backend device itself; otherwise the recording client, which
-// this build does not have yet (logged, mode back to direct, null).
+// With kGfxCreateDirect the backend device itself; otherwise the device client (threaded with
+// kGfxCreateThreaded) with the real device behind it, which reports mode 1 or 2; null (mode back
+// to direct) when the real device cannot be made or the program links no client.
 GfxDevice* CreateDeviceWithOptionalClient(GfxDeviceRenderer renderer, uint32_t flags);
+// The device client's constructor, registered by the module that has it (Runtime/GfxDevice/threaded).
+using GfxDeviceClientFactory = GfxDevice* (*)(GfxDeviceRenderer renderer, uint32_t flags);
+void SetGfxDeviceClientFactory(GfxDeviceClientFactory factory);
 // Creates the device for the shell's rendering API and, unless told otherwise, installs it
 // with its native texture map; null when none can be made. The player passes 0.
 GfxDevice* StartGraphicsDevice(uint32_t flags);

@@ -572,13 +572,8 @@ void JobQueue::WaitForGroup(JobGroup* group, uint32_t version)
         if (ExecuteMainThreadJob())
             continue;
         // Short jobs finish within microseconds: spin that long before blocking.
-        if (idleRounds < m_IdleSpinRounds)
-        {
-            ++idleRounds;
-            CpuYield();
+        if (SpinWhileIdle(idleRounds))
             continue;
-        }
-        idleRounds = 0;
         Semaphore* waiter = GetWaiterRecord();
         if (!AddWaiter(group, version, waiter))
             continue;
@@ -596,6 +591,18 @@ void JobQueue::WaitForGroup(JobGroup* group, uint32_t version)
     }
 }
 
+bool JobQueue::SpinWhileIdle(uint32_t& idleRounds) const
+{
+    if (idleRounds < m_IdleSpinRounds)
+    {
+        ++idleRounds;
+        CpuYield();
+        return true;
+    }
+    idleRounds = 0;
+    return false;
+}
+
 void JobQueue::WorkerLoop()
 {
     m_ActiveWorkers.fetch_add(1);
@@ -611,13 +618,8 @@ void JobQueue::WorkerLoop()
             break;
         // Work often follows within microseconds: a short spin spares the sleep and the
         // scheduler's system call to wake this worker again.
-        if (idleRounds < m_IdleSpinRounds)
-        {
-            ++idleRounds;
-            CpuYield();
+        if (SpinWhileIdle(idleRounds))
             continue;
-        }
-        idleRounds = 0;
         if (m_PendingJobs.load() < m_ActiveWorkers.load())
         {
             m_ActiveWorkers.fetch_sub(1);

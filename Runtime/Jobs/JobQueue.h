@@ -112,6 +112,9 @@ public:
     JobGroup* GetSentinel() const { return m_Sentinel; }
 
 private:
+    // One more spin round of an idle loop (true), or, the spin used up, false with the rounds reset:
+    // the loop then blocks.
+    bool SpinWhileIdle(uint32_t& idleRounds) const;
     JobGroup* CreateGroup(uint32_t jobCount, JobGroup* dependsOn, uint32_t dependsOnVersion);
     JobGroup* CreateGroupFor(uint32_t jobCount, const JobFence& dependsOn);
     JobFence ScheduleGroup(JobGroup* group, uint32_t type);

@@ -67,6 +67,18 @@ physx::PxForceMode RigidbodyForceMode(int32_t mode)
     }
 }
 
+// The kit's mode and value of a force: velocity change and acceleration act as impulse and force
+// on the body's mass.
+physx::PxForceMode MassForce(const Vector3f& force, int32_t mode, float mass, physx::PxVec3& value)
+{
+    const physx::PxForceMode kitMode = RigidbodyForceMode(mode);
+    value = ToPx(force);
+    if (kitMode != physx::PxForceMode::kVelocityChange && kitMode != physx::PxForceMode::kAcceleration)
+        return kitMode;
+    value = value * mass;
+    return kitMode == physx::PxForceMode::kVelocityChange ? physx::PxForceMode::kImpulse : physx::PxForceMode::kForce;
+}
+
 void InitializeRigidbodyClass()
 {
     RegisterObjectTransferFunctions(Rigidbody::kClassID, &s_RigidbodyTransfer);
@@ -722,39 +734,33 @@ void Rigidbody::MoveRotation(const Quaternionf& rotation)
     m_Actor->setGlobalPose(pose);
 }
 
+bool Rigidbody::TakesPush(const Vector3f& amount) const
+{
+    return m_InScene && m_Actor != nullptr && !m_Actor->isKinematic() && !(amount.x == 0.0f && amount.y == 0.0f && amount.z == 0.0f);
+}
+
 void Rigidbody::AddForce(const Vector3f& force, int32_t mode)
 {
-    if (!m_InScene || m_Actor == nullptr || m_Actor->isKinematic() || (force.x == 0.0f && force.y == 0.0f && force.z == 0.0f))
+    if (!TakesPush(force))
         return;
-    // Velocity change and acceleration act as impulse and force on the body's mass.
-    physx::PxForceMode kitMode = RigidbodyForceMode(mode);
-    physx::PxVec3 value = ToPx(force);
-    if (kitMode == physx::PxForceMode::kVelocityChange || kitMode == physx::PxForceMode::kAcceleration)
-    {
-        value = value * m_Mass;
-        kitMode = kitMode == physx::PxForceMode::kVelocityChange ? physx::PxForceMode::kImpulse : physx::PxForceMode::kForce;
-    }
+    physx::PxVec3 value;
+    const physx::PxForceMode kitMode = MassForce(force, mode, m_Mass, value);
     m_Actor->addForce(value, kitMode, true);
 }
 
 void Rigidbody::AddTorque(const Vector3f& torque, int32_t mode)
 {
-    if (!m_InScene || m_Actor == nullptr || m_Actor->isKinematic() || (torque.x == 0.0f && torque.y == 0.0f && torque.z == 0.0f))
+    if (!TakesPush(torque))
         return;
     m_Actor->addTorque(ToPx(torque), RigidbodyForceMode(mode), true);
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3f& force, const Vector3f& position, int32_t mode)
 {
-    if (!m_InScene || m_Actor == nullptr || m_Actor->isKinematic() || (force.x == 0.0f && force.y == 0.0f && force.z == 0.0f))
+    if (!TakesPush(force))
         return;
-    physx::PxForceMode kitMode = RigidbodyForceMode(mode);
-    physx::PxVec3 value = ToPx(force);
-    if (kitMode == physx::PxForceMode::kVelocityChange || kitMode == physx::PxForceMode::kAcceleration)
-    {
-        value = value * m_Mass;
-        kitMode = kitMode == physx::PxForceMode::kVelocityChange ? physx::PxForceMode::kImpulse : physx::PxForceMode::kForce;
-    }
+    physx::PxVec3 value;
+    const physx::PxForceMode kitMode = MassForce(force, mode, m_Mass, value);
     physx::PxRigidBodyExt::addForceAtPos(*m_Actor, value, ToPx(position), kitMode, true);
 }
 

@@ -133,6 +133,8 @@ private:
     // A kinematic target moved to the position and/or rotation given.
     void MoveKinematicTarget(const Vector3f* position, const Quaternionf* rotation);
     bool RotationValid(const Quaternionf& rotation) const;
+    // In a scene, not kinematic, and the push is not zero.
+    bool TakesPush(const Vector3f& amount) const;
     void ApplyFilterReportBits(uint32_t reportBits);
     // The colliders of the actor's shapes (at most one each), into the buffer.
     template<class Visitor>

@@ -1,24 +1,16 @@
 // Engine side of VornaEngine.Mathf's internal calls: the sRGB curves (exact at 1, plain
-// power curves above it) and Perlin noise mapped to about [0, 1].
+// power curves above it; gamma to linear is the shaders' own) and Perlin noise mapped to about [0, 1].
 #include <cmath>
 
 #include "Runtime/Math/PerlinNoise.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Shaders/ShaderColorSpace.h"
 
 namespace MathfBindings
 {
-float GammaToLinearSpace(float v)
-{
-    if (v <= 0.04045f)
-        return v / 12.92f;
-    if (v < 1.0f)
-        return std::pow((v + 0.055f) / 1.055f, 2.4f);
-    if (v == 1.0f)
-        return 1.0f;
-    return std::pow(v, 2.2f);
-}
-
+// Its own rounding of the 1/2.4 exponent (to the nearest float), which scripts have always had:
+// the shaders' curve rounds it up one step.
 float LinearToGammaSpace(float v)
 {
     if (v <= 0.0f)
@@ -40,7 +32,7 @@ float PerlinNoise(float x, float y)
 
 void RegisterMathfBindings()
 {
-    RegisterInternalCall("VornaEngine.Mathf::GammaToLinearSpace", reinterpret_cast<const void*>(&MathfBindings::GammaToLinearSpace));
+    RegisterInternalCall("VornaEngine.Mathf::GammaToLinearSpace", reinterpret_cast<const void*>(&ShaderGammaToLinear));
     RegisterInternalCall("VornaEngine.Mathf::LinearToGammaSpace", reinterpret_cast<const void*>(&MathfBindings::LinearToGammaSpace));
     RegisterInternalCall("VornaEngine.Mathf::PerlinNoise", reinterpret_cast<const void*>(&MathfBindings::PerlinNoise));
 }

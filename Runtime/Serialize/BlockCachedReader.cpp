@@ -160,29 +160,29 @@ void BlockCachedReader::ReadDirect(void* buffer, uint64_t length)
     }
 }
 
-void BlockCachedReader::ReadAtSlow(uint64_t position, void* buffer, uint64_t length)
+bool BlockCachedReader::SeekForRead(uint64_t position, void* buffer, uint64_t length)
 {
     CheckPosition(position, length);
     if (m_OutOfBounds)
     {
         // The cursor stays inside the locked block.
         std::memset(buffer, 0, length);
-        return;
+        return false;
     }
     SetPosition(position);
-    ReadSlow(buffer, length);
+    return true;
+}
+
+void BlockCachedReader::ReadAtSlow(uint64_t position, void* buffer, uint64_t length)
+{
+    if (SeekForRead(position, buffer, length))
+        ReadSlow(buffer, length);
 }
 
 void BlockCachedReader::ReadDirectAt(uint64_t position, void* buffer, uint64_t length)
 {
-    CheckPosition(position, length);
-    if (m_OutOfBounds)
-    {
-        std::memset(buffer, 0, length);
-        return;
-    }
-    SetPosition(position);
-    ReadDirect(buffer, length);
+    if (SeekForRead(position, buffer, length))
+        ReadDirect(buffer, length);
 }
 
 void BlockCachedReader::Skip(uint64_t length)

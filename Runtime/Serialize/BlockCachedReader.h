@@ -91,6 +91,8 @@ public:
     const ResourceImageGroup& GetResourceImageGroup() const { return m_ResourceImages; }
 
 private:
+    // Moves to a checked position; false, the buffer zeroed, for one outside the readable range.
+    bool SeekForRead(uint64_t position, void* buffer, uint64_t length);
     void ReadAtSlow(uint64_t position, void* buffer, uint64_t length);
     void ReportOutOfBounds();
 

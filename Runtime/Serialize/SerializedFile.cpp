@@ -65,6 +65,17 @@ public:
         const size_t offset = size_t(m_Cursor - m_Begin);
         return Skip(((offset + 3) & ~size_t(3)) - offset);
     }
+    // A path ID: 64-bit and aligned from version 14, 32-bit before.
+    bool ReadPathID(int32_t version, int64_t& pathID)
+    {
+        if (version >= 14)
+            return AlignFromStart() && Read(pathID);
+        int32_t narrow;
+        if (!Read(narrow))
+            return false;
+        pathID = narrow;
+        return true;
+    }
     // A count that is negative or larger than the records left could hold fails.
     bool ReadCount(int32_t& count, size_t minimumRecordSize)
     {
@@ -293,18 +304,8 @@ bool SerializedFile::ReadMetadata(const uint8_t* begin, const uint8_t* end, uint
     for (int32_t i = 0; i < objectCount; ++i)
     {
         SerializedObjectEntry entry = {};
-        if (version >= 14)
-        {
-            if (!cursor.AlignFromStart() || !cursor.Read(entry.pathID))
-                return false;
-        }
-        else
-        {
-            int32_t pathID;
-            if (!cursor.Read(pathID))
-                return false;
-            entry.pathID = pathID;
-        }
+        if (!cursor.ReadPathID(version, entry.pathID))
+            return false;
         if (!cursor.Read(entry.byteStart) || !cursor.Read(entry.byteSize) || !cursor.Read(entry.typeKey))
             return false;
         entry.scriptTypeIndex = -1;
@@ -360,18 +361,8 @@ bool SerializedFile::ReadMetadata(const uint8_t* begin, const uint8_t* end, uint
             ScriptReference reference;
             if (!cursor.Read(reference.fileIndex))
                 return false;
-            if (version >= 14)
-            {
-                if (!cursor.AlignFromStart() || !cursor.Read(reference.pathID))
-                    return false;
-            }
-            else
-            {
-                int32_t pathID;
-                if (!cursor.Read(pathID))
-                    return false;
-                reference.pathID = pathID;
-            }
+            if (!cursor.ReadPathID(version, reference.pathID))
+                return false;
             m_ScriptReferences.push_back(reference);
         }
     }

@@ -51,7 +51,7 @@ void CommandStreamBuffer::ResetState()
     m_WriterWaitSeconds = 0.0;
     m_PublishedRead.store(0);
     m_PublishedWrite.store(0);
-    m_ReadOffset = m_ReadLimit = m_ReadBase = 0;
+    m_ReadOffset = m_ReadLimit = m_ReadBase = m_ReleasedRead = 0;
     m_WriteOffset = m_WriteLimit = m_WriteBase = 0;
 }
 
@@ -104,7 +104,7 @@ void CommandStreamBuffer::ResetPositions()
 {
     m_PublishedRead.store(0);
     m_PublishedWrite.store(0);
-    m_ReadOffset = m_ReadLimit = m_ReadBase = 0;
+    m_ReadOffset = m_ReadLimit = m_ReadBase = m_ReleasedRead = 0;
     m_WriteOffset = m_WriteBase = 0;
     m_WriteLimit = m_Size;
 }
@@ -198,6 +198,9 @@ bool CommandStreamBuffer::GrowForWrite(uint32_t& start, uint32_t& end)
         m_WriteOffset = 0;
         m_WriteBase += m_Size;
     }
+    // The reader may be waiting for what this side wrote and has not published yet.
+    if (m_Mode == kModeThreaded)
+        PublishWrites();
     uint32_t polls = 0;
     for (;;)
     {
@@ -262,6 +265,12 @@ bool CommandStreamBuffer::WrapForRead(uint32_t& start, uint32_t& end)
                 polls = 0;
             else
                 CpuYield();
+        }
+        if (static_cast<int32_t>(m_ReleasedRead - m_PublishedRead.load()) > 0)
+        {
+            // The writer may be waiting for room this side no longer uses.
+            m_PublishedRead.store(m_ReleasedRead);
+            SignalWriter();
         }
         if (polls < m_SpinCount)
             ++polls;

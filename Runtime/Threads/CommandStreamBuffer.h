@@ -86,6 +86,12 @@ public:
     // Copies the pieces WriteData wrote into destination (or skips them when it is null).
     bool ReadData(void* destination, uint32_t size, uint32_t alignment, uint32_t chunkSize);
     void PublishReads();
+    // Marks the read position as released: everything read before it is no longer in use.
+    // A reader that has to wait publishes the mark first, so a writer waiting for room behind
+    // an unpublished position can go on (the reader may still use what it read after the mark).
+    void MarkReadsReleased() { m_ReleasedRead = m_ReadBase + m_ReadOffset; }
+    // True when published data lies beyond the read position.
+    bool HasPublishedData() const { return m_PublishedWrite.load() != m_ReadBase + m_ReadOffset; }
 
 private:
     bool GrowForWrite(uint32_t& start, uint32_t& end);
@@ -118,6 +124,7 @@ private:
     alignas(64) uint32_t m_ReadOffset;
     uint32_t m_ReadLimit;
     uint32_t m_ReadBase;
+    uint32_t m_ReleasedRead;
     alignas(64) uint32_t m_WriteOffset;
     uint32_t m_WriteLimit;
     uint32_t m_WriteBase;

@@ -51,16 +51,7 @@ void AsyncOperation::SetAllowSceneActivation(bool allow)
 
 void AsyncOperation::Finalize()
 {
-    try
-    {
-        InternalDestroy();
-    }
-    catch (...)
-    {
-        WaitInstruction::Finalize();
-        throw;
-    }
-    WaitInstruction::Finalize();
+    Managed::FinalizeAfter(*this, [&] { InternalDestroy(); });
 }
 }
 

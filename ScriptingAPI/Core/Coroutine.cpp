@@ -15,16 +15,7 @@ void Coroutine::ReleaseCoroutine()
 
 void Coroutine::Finalize()
 {
-    try
-    {
-        ReleaseCoroutine();
-    }
-    catch (...)
-    {
-        WaitInstruction::Finalize();
-        throw;
-    }
-    WaitInstruction::Finalize();
+    Managed::FinalizeAfter(*this, [&] { ReleaseCoroutine(); });
 }
 }
 

@@ -577,29 +577,24 @@ bool GuiTextEditState::RunDelete(int32_t code)
             ForgetAltCursor();
             return true;
         case kDeletePreviousWord:
-        {
-            const int32_t start = PreviousWordEnd(m_CursorIndex);
-            if (start == m_CursorIndex)
-                return false;
-            RemoveRange(start, m_CursorIndex);
-            MoveBoth(start);
-            return true;
-        }
+            return DeleteBackTo(PreviousWordEnd(m_CursorIndex));
         case kDeleteNextWord:
             if (m_CursorIndex >= length)
                 return false;
             RemoveRange(m_CursorIndex, NextWordStart(m_CursorIndex));
             return true;
         default:
-        {
-            const int32_t start = m_CursorIndex > 0 ? LineStartAfterFeedAtOrBefore(m_CursorIndex - 1) : 0;
-            if (start == m_CursorIndex)
-                return false;
-            RemoveRange(start, m_CursorIndex);
-            MoveBoth(start);
-            return true;
-        }
+            return DeleteBackTo(m_CursorIndex > 0 ? LineStartAfterFeedAtOrBefore(m_CursorIndex - 1) : 0);
     }
+}
+
+bool GuiTextEditState::DeleteBackTo(int32_t start)
+{
+    if (start == m_CursorIndex)
+        return false;
+    RemoveRange(start, m_CursorIndex);
+    MoveBoth(start);
+    return true;
 }
 
 bool GuiTextEditState::RunOperation(int32_t code)

@@ -131,6 +131,8 @@ private:
     int32_t VisualLineStartOf(int32_t index) const;
     int32_t VisualLineEndOf(int32_t index) const;
     void RemoveRange(int32_t start, int32_t end);
+    // Deletes from start to the cursor and puts the cursor there; false when nothing lies between.
+    bool DeleteBackTo(int32_t start);
 
     void StepLeft();
     void StepRight();

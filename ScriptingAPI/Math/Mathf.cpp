@@ -23,6 +23,20 @@ System::Array& FloatArray(System::Array* values)
     return *values;
 }
 
+// The first element that no later one beats (0 for none); the array as FloatArray checks it.
+template<class Beats>
+float FloatArrayExtreme(System::Array* values, Beats beats)
+{
+    System::Array& array = FloatArray(values);
+    if (array.GetLength() == 0)
+        return 0.0f;
+    float result = array.At<float>(0);
+    for (int32_t i = 1; i < array.GetLength(); ++i)
+        if (beats(array.At<float>(i), result))
+            result = array.At<float>(i);
+    return result;
+}
+
 // Half to even on d = (double)f: the integer part when the fraction is exactly one half and
 // that part is even, else away from it by one; otherwise the nearest integer.
 double RoundHalfToEven(float f)
@@ -66,26 +80,12 @@ float Mathf::SignOf(float f)
 
 float Mathf::MinOfArray(System::Array* values)
 {
-    System::Array& array = MathfDetail::FloatArray(values);
-    if (array.GetLength() == 0)
-        return 0.0f;
-    float result = array.At<float>(0);
-    for (int32_t i = 1; i < array.GetLength(); ++i)
-        if (array.At<float>(i) < result)
-            result = array.At<float>(i);
-    return result;
+    return MathfDetail::FloatArrayExtreme(values, [](float a, float b) { return a < b; });
 }
 
 float Mathf::MaxOfArray(System::Array* values)
 {
-    System::Array& array = MathfDetail::FloatArray(values);
-    if (array.GetLength() == 0)
-        return 0.0f;
-    float result = array.At<float>(0);
-    for (int32_t i = 1; i < array.GetLength(); ++i)
-        if (array.At<float>(i) > result)
-            result = array.At<float>(i);
-    return result;
+    return MathfDetail::FloatArrayExtreme(values, [](float a, float b) { return a > b; });
 }
 
 float Mathf::SqrtFloat(float f)

@@ -86,6 +86,25 @@ int CloudMirrorValue(const std::string& home, const std::string& key);
 // finished flag and its area's key.
 std::vector<std::string> LevelCompletionKeys(int area, int level);
 
+// A suite of player runs on one build of the game's own content, made once for the suite.
+template<class Base>
+class GameContentSuite : public Base
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Folder = new TemporaryFolder();
+        s_Built = BuildContent(*s_Folder, false, {});
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_Folder;
+        s_Folder = nullptr;
+    }
+    static inline TemporaryFolder* s_Folder = nullptr;
+    static inline bool s_Built = false;
+};
+
 // Points HOME (so the player's preferences folder) at a folder of its own while it lives.
 class ScopedHome
 {

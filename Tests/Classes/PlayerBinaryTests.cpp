@@ -123,16 +123,16 @@ TEST(PlayerBinary, RunsTheLitFixtureOnASmallScreenWithoutErrors)
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
 }
 
-// The game's own build (what make run starts): its fifteen scenes from the title on, the player
+// The game's own build (what make run starts): its sixteen scenes from the title on, the player
 // starting at the title with the game data and running without an error or exception line.
 TEST(PlayerBinary, RunsTheGameFromItsTitleWithoutErrors)
 {
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false, {}));
     const std::set<std::string> files = folder.Files();
-    for (int level = 0; level < 15; ++level)
+    for (int level = 0; level < 16; ++level)
         EXPECT_EQ(1u, files.count("level" + std::to_string(level))) << level;
-    EXPECT_EQ(0u, files.count("level15"));
+    EXPECT_EQ(0u, files.count("level16"));
     std::string output;
     const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(0, status) << output;

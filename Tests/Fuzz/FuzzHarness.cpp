@@ -61,9 +61,10 @@ int RunFuzzRead(const uint8_t* data, size_t size, FuzzRead read)
         Fail("the same input read once and failed once");
     if (second != first)
         Fail("the same input read into two different results");
-    // Fewer bytes at the same count is an allocator giving back what it kept (the temporary
-    // allocator's blocks), not something the read made.
-    if (after.allocations != before.allocations || after.bytes > before.bytes)
+    // Fewer allocations or bytes is an allocator giving back what it kept (the temporary
+    // allocator's blocks; the managed heap's cached small blocks, which a string takes and then
+    // frees to the memory manager), not something the read made.
+    if (after.allocations > before.allocations || after.bytes > before.bytes)
     {
         std::fprintf(stderr, "live allocations %lld -> %lld, bytes %llu -> %llu\n", static_cast<long long>(before.allocations),
                      static_cast<long long>(after.allocations), static_cast<unsigned long long>(before.bytes),

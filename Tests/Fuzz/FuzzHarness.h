@@ -5,8 +5,8 @@
 // once, keep the console quiet, and then check every input beyond "no crash":
 //  - it is read twice, with the same answer and the same digest both times;
 //  - a read that fails logs an error record through the engine's log the first time;
-//  - the second read leaves the memory manager's live allocations as it found them, and no more
-//    bytes (the first may set up what lasts, as a first use does);
+//  - the second read leaves the memory manager with no more live allocations and no more bytes
+//    than it found (the first may set up what lasts, as a first use does);
 // and abort otherwise. Crashes, sanitizer reports and hangs (libFuzzer's -timeout) fail by
 // themselves.
 #pragma once

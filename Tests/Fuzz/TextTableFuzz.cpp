@@ -40,6 +40,9 @@ bool Read(const uint8_t* data, size_t size, std::string& digest)
         AppendToDigest(digest, value.size());
         digest += value;
     }
+    // The readers' shared row list keeps its cells for the next file's first row: let it go, so
+    // each file is read from the same start and its memory is counted as its own.
+    ByteTextReader::rowBuffer = nullptr;
     return true;
 }
 } // namespace

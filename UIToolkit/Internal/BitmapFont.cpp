@@ -1,5 +1,7 @@
 #include "UIToolkit/Internal/BitmapFont.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -15,6 +17,11 @@ void BitmapFontReport(const char* problem, int32_t position)
 {
     const std::string text = std::string(XeloToolkitTexts::kBadGlyphData) + std::to_string(position) + ": " + problem;
     VornaEngine::Debug::LogErrorMessage(System::String::New(text.c_str()).Get());
+}
+
+int32_t BitmapFontSaturate(int64_t value)
+{
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 uint32_t BitmapFontHash(int32_t code)
@@ -55,25 +62,30 @@ void BitmapGlyph::SetKerning(int32_t previous, int32_t amount)
 
 void BitmapGlyph::Trim(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax)
 {
-    const int32_t x0 = x, y0 = y, w0 = width, h0 = height;
+    // In 64 bits: stored rectangles and bounds may lie anywhere in the 32-bit range, and what
+    // they give is held at its ends.
+    const int64_t x0 = x, y0 = y, w0 = width, h0 = height;
+    int64_t w = w0, h = h0, ox = offsetX, oy = offsetY;
     if (x0 < xMin)
     {
-        const int32_t d = xMin - x0;
+        w -= xMin - x0;
+        ox += xMin - x0;
         x = xMin;
-        width -= d;
-        offsetX += d;
     }
     if (y0 < yMin)
     {
-        const int32_t d = yMin - y0;
+        h -= yMin - y0;
+        oy += yMin - y0;
         y = yMin;
-        height -= d;
-        offsetY += d;
     }
     if (x0 + w0 > xMax)
-        width -= (x0 + w0) - xMax;
+        w -= x0 + w0 - xMax;
     if (y0 + h0 > yMax)
-        height -= (y0 + h0) - yMax;
+        h -= y0 + h0 - yMax;
+    width = BitmapFontSaturate(w);
+    height = BitmapFontSaturate(h);
+    offsetX = BitmapFontSaturate(ox);
+    offsetY = BitmapFontSaturate(oy);
 }
 
 // --- BitmapFont ---

@@ -225,25 +225,32 @@ Ref<System::Array> EventDelegate::GetParameters()
     return parameters;
 }
 
-bool EventDelegate::GetIsValid()
+bool EventDelegate::AnsweredByTarget(bool& answer)
 {
     if (!isCached)
         Resolve();
     if (isRawDelegate && cachedCallback)
-        return true;
-    if (!VornaEngine::Object::OperatorBool(target.Get()))
+        answer = true;
+    else if (!VornaEngine::Object::OperatorBool(target.Get()))
+        answer = false;
+    else
         return false;
+    return true;
+}
+
+bool EventDelegate::GetIsValid()
+{
+    bool answer = false;
+    if (AnsweredByTarget(answer))
+        return answer;
     return !EventDelegateDetail::IsEmpty(methodName.Get());
 }
 
 bool EventDelegate::GetIsEnabled()
 {
-    if (!isCached)
-        Resolve();
-    if (isRawDelegate && cachedCallback)
-        return true;
-    if (!VornaEngine::Object::OperatorBool(target.Get()))
-        return false;
+    bool answer = false;
+    if (AnsweredByTarget(answer))
+        return answer;
     return target->GetEnabled();
 }
 

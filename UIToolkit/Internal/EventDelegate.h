@@ -106,6 +106,9 @@ public:
     Managed::Ref<System::Array> argumentBuffer;
 
 private:
+    // Resolves first; true, with the answer, when a raw callback (yes) or a missing target (no)
+    // settles a validity or enabled query.
+    bool AnsweredByTarget(bool& answer);
     // Every field but oneShot (the argument buffer too when asked).
     void ResetCache(bool includeNames);
     bool EqualsDelegate(System::MulticastDelegate* call);

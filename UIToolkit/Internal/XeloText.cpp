@@ -110,17 +110,25 @@ BitmapSymbol* XeloText::MatchSymbolAt(const char16_t* text, int32_t index, int32
 
 // --- Glyphs ---
 
+BitmapGlyph* XeloText::FindBitmapGlyph(int32_t ch, int32_t& advance)
+{
+    BitmapFont* data = settings.bitmapFont->GetBitmapFontData().Get();
+    const bool thin = ch == kXeloTextThinSpace;
+    BitmapGlyph* glyph = data != nullptr ? data->FindGlyph(thin ? u' ' : ch, false) : nullptr;
+    if (glyph != nullptr)
+        advance = thin ? glyph->advance >> 1 : glyph->advance;
+    return glyph;
+}
+
 float XeloText::GlyphAdvance(int32_t ch, int32_t prev)
 {
     const Settings& s = settings;
     if (VornaEngine::Object::OperatorBool(s.bitmapFont.Get()))
     {
-        BitmapFont* data = s.bitmapFont->GetBitmapFontData().Get();
-        const bool thin = ch == kXeloTextThinSpace;
-        BitmapGlyph* glyph = data != nullptr ? data->FindGlyph(thin ? u' ' : ch, false) : nullptr;
+        int32_t width = 0;
+        BitmapGlyph* glyph = FindBitmapGlyph(ch, width);
         if (glyph == nullptr)
             return 0.0f;
-        int32_t width = thin ? glyph->advance >> 1 : glyph->advance;
         if (prev != 0)
             width += glyph->GetKerning(prev);
         return float(width) * s.fontScale;
@@ -136,9 +144,8 @@ XeloText::GlyphQuad* XeloText::LookupGlyph(int32_t ch, int32_t prev)
     GlyphQuad& g = Glyph();
     if (VornaEngine::Object::OperatorBool(s.bitmapFont.Get()))
     {
-        BitmapFont* data = s.bitmapFont->GetBitmapFontData().Get();
-        const bool thin = ch == kXeloTextThinSpace;
-        BitmapGlyph* glyph = data != nullptr ? data->FindGlyph(thin ? u' ' : ch, false) : nullptr;
+        int32_t advance = 0;
+        BitmapGlyph* glyph = FindBitmapGlyph(ch, advance);
         if (glyph == nullptr)
             return nullptr;
         const int32_t kerning = prev != 0 ? glyph->GetKerning(prev) : 0;
@@ -150,7 +157,7 @@ XeloText::GlyphQuad* XeloText::LookupGlyph(int32_t ch, int32_t prev)
         g.uv1 = Vector2{float(glyph->x), float(glyph->y)};
         g.uv2 = Vector2{float(glyph->x + glyph->width), float(glyph->y)};
         g.uv3 = Vector2{float(glyph->x + glyph->width), float(glyph->y + glyph->height)};
-        g.advance = float(kerning + (thin ? glyph->advance >> 1 : glyph->advance));
+        g.advance = float(kerning + advance);
         g.channel = glyph->channel;
         if (s.fontScale != 1.0f)
         {

@@ -26,6 +26,7 @@ namespace VornaEngine
 {
 class Font;
 }
+class BitmapGlyph;
 class BitmapSymbol;
 class UIFont;
 
@@ -163,6 +164,9 @@ public:
 private:
     static GlyphQuad& Glyph();
     static GrowList<float>& Advances();
+    // The bitmap font's glyph for the character (a thin space is half a space), with its advance;
+    // null without one.
+    static BitmapGlyph* FindBitmapGlyph(int32_t ch, int32_t& advance);
     static bool ReadCharacter(int32_t ch);
     static void RequestProbe(char16_t ch);
     static void EncodeHex(uint32_t value, int32_t digits, char16_t* out);

@@ -4,36 +4,17 @@
 
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/IntermediateRendererList.h"
+#include "Runtime/Camera/Renderers/IntermediateRendererPool.h"
 #include "Runtime/Camera/Cameras/RenderNodeQueue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Mesh/SharedGfxBuffer.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
-#include "Runtime/Utilities/InitCleanup.h"
-#include "Runtime/Utilities/PoolAllocator.h"
 
 namespace canvasbatchintermediate
 {
-constexpr int32_t kPoolChunkBytes = 16 * 1024;
-
-PoolAllocator* s_Pool = nullptr;
-
-void CreatePool(void*)
-{
-    s_Pool = VORNA_NEW(PoolAllocator, kMemPoolAlloc)("CanvasBatchIntermediateRenderer",
-                                                     int32_t(sizeof(CanvasBatchIntermediateRenderer)), kPoolChunkBytes,
-                                                     kMemPoolAlloc, 16);
-}
-
-void DestroyPool(void*)
-{
-    if (s_Pool != nullptr)
-        VORNA_DELETE(s_Pool, kMemPoolAlloc);
-    s_Pool = nullptr;
-}
-
-const InitCleanupPairRegistrar s_PoolLifetime(&CreatePool, &DestroyPool, 0);
+IntermediateRendererPool s_Pool("CanvasBatchIntermediateRenderer", sizeof(CanvasBatchIntermediateRenderer));
 
 // What a node keeps of the renderer: its own references to the buffers and the sheets.
 struct NodeData
@@ -89,7 +70,7 @@ CanvasBatchIntermediateRenderer& CanvasBatchIntermediateRenderer::Create(
     SharedGfxBuffer* indexBuffer, const Matrix4x4f& matrix, uint16_t perBatchValue, const AABB& localBounds, int32_t materialID,
     int32_t layer, uint32_t shadowCastingMode, bool receiveShadows, Camera* camera)
 {
-    void* block = canvasbatchintermediate::s_Pool->Allocate();
+    void* block = canvasbatchintermediate::s_Pool.Allocate();
     auto* renderer = new (block) CanvasBatchIntermediateRenderer();
     if (users != nullptr)
         renderer->m_UserNode.InsertBefore(*users);
@@ -166,7 +147,7 @@ void CanvasBatchIntermediateRenderer::OnResourceDeleted()
 void CanvasBatchIntermediateRenderer::DestroyIntoPool()
 {
     this->~CanvasBatchIntermediateRenderer();
-    canvasbatchintermediate::s_Pool->Deallocate(this);
+    canvasbatchintermediate::s_Pool.Deallocate(this);
 }
 
 void NotifyIntermediateRenderersResourceDeleted(IntermediateUserList& users)

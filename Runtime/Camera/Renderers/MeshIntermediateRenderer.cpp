@@ -4,34 +4,16 @@
 
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/IntermediateRendererList.h"
+#include "Runtime/Camera/Renderers/IntermediateRendererPool.h"
 #include "Runtime/Camera/Renderers/MeshBatchDrawing.h"
 #include "Runtime/Camera/Renderers/MeshRenderingSnapshot.h"
 #include "Runtime/Memory/Allocation.h"
-#include "Runtime/Utilities/InitCleanup.h"
-#include "Runtime/Utilities/PoolAllocator.h"
 
 namespace meshintermediaterenderer
 {
 // The node's per-type flags as a mesh renderer's that is not statically batched.
 constexpr uint32_t kNodeFlags = 3;
-constexpr int32_t kPoolChunkBytes = 16 * 1024;
-
-PoolAllocator* s_Pool = nullptr;
-
-void CreatePool(void*)
-{
-    s_Pool = VORNA_NEW(PoolAllocator, kMemPoolAlloc)("MeshIntermediateRenderer", int32_t(sizeof(MeshIntermediateRenderer)),
-                                                     kPoolChunkBytes, kMemPoolAlloc, 16);
-}
-
-void DestroyPool(void*)
-{
-    if (s_Pool != nullptr)
-        VORNA_DELETE(s_Pool, kMemPoolAlloc);
-    s_Pool = nullptr;
-}
-
-const InitCleanupPairRegistrar s_PoolLifetime(&CreatePool, &DestroyPool, 0);
+IntermediateRendererPool s_Pool("MeshIntermediateRenderer", sizeof(MeshIntermediateRenderer));
 }
 
 MeshIntermediateRenderer::MeshIntermediateRenderer() : m_UserNode(this) {}
@@ -80,13 +62,13 @@ void MeshIntermediateRenderer::OnResourceDeleted()
 void MeshIntermediateRenderer::DestroyIntoPool()
 {
     this->~MeshIntermediateRenderer();
-    meshintermediaterenderer::s_Pool->Deallocate(this);
+    meshintermediaterenderer::s_Pool.Deallocate(this);
 }
 
 MeshIntermediateRenderer& DrawMeshIntermediate(const Matrix4x4f& matrix, Mesh* mesh, int32_t materialID, int32_t layer,
                                                uint32_t shadowCastingMode, bool receiveShadows, int32_t subMeshIndex, Camera* camera)
 {
-    void* block = meshintermediaterenderer::s_Pool->Allocate();
+    void* block = meshintermediaterenderer::s_Pool.Allocate();
     auto* renderer = new (block) MeshIntermediateRenderer();
     renderer->SetMesh(mesh, subMeshIndex);
     const AABB bounds = mesh != nullptr ? mesh->GetLocalAABB() : AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));

@@ -59,7 +59,7 @@ GfxBufferMode SkinnedBufferUsage(const GfxDevice& device, bool gpu)
 {
     if (gpu)
         return GfxBufferMode::GpuWritten;
-    return device.GetRenderer() == 0 ? GfxBufferMode::Stream : GfxBufferMode::Dynamic;
+    return int32_t(device.GetRenderer()) == 0 ? GfxBufferMode::Stream : GfxBufferMode::Dynamic;
 }
 
 Matrix4x4f Product(const Matrix4x4f& a, const Matrix4x4f& b)
@@ -124,6 +124,18 @@ void UpdateSkinnedMeshesStep()
 void DrawSkinnedNodePreviousPose(const RenderNodeQueue& queue, uint32_t nodeIndex, const VertexInputBindings& pass, int32_t subMesh)
 {
     DrawMeshSnapshotNode(queue, nodeIndex, pass, subMesh, true);
+}
+
+// A skin record sized for the mesh's bones and blend shapes, with its counts filled in.
+SkinMeshInfo* AllocateSkinInfoFor(const Mesh& mesh, int32_t boneCount, int32_t blendCount)
+{
+    SkinMeshInfo* info = AllocateSkinMeshInfo(boneCount, blendCount, false);
+    if (info == nullptr)
+        return nullptr;
+    info->boneCount = boneCount;
+    info->blendWeightCount = blendCount;
+    info->vertexCount = int32_t(mesh.GetVertexCount());
+    return info;
 }
 } // namespace skinnedmeshrenderer
 
@@ -587,12 +599,9 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinInfo(uint32_t options, JobBatch* b
         }
     }
     m_SkinChannelMask = mesh->GetChannelMask();
-    SkinMeshInfo* info = AllocateSkinMeshInfo(boneCount, blendCount, false);
+    SkinMeshInfo* info = skinnedmeshrenderer::AllocateSkinInfoFor(*mesh, boneCount, blendCount);
     if (info == nullptr)
         return nullptr;
-    info->boneCount = boneCount;
-    info->blendWeightCount = blendCount;
-    info->vertexCount = int32_t(mesh->GetVertexCount());
     info->gpuSkinning = boneCount > 0 && (options & kAllowGpuSkinning) != 0 && blendCount == 0 && CanUseGpuSkinning();
     if (boneCount > 0)
     {
@@ -648,12 +657,9 @@ SkinMeshInfo* SkinnedMeshRenderer::GetSkinnedVertices(const Matrix4x4f& rootMatr
     if (maxIndex < 0 || maxIndex >= boneCount)
         return nullptr;
     const int32_t blendCount = GetActiveBlendWeightCount();
-    SkinMeshInfo* info = AllocateSkinMeshInfo(boneCount, blendCount, false);
+    SkinMeshInfo* info = skinnedmeshrenderer::AllocateSkinInfoFor(*mesh, boneCount, blendCount);
     if (info == nullptr)
         return nullptr;
-    info->boneCount = boneCount;
-    info->blendWeightCount = blendCount;
-    info->vertexCount = int32_t(mesh->GetVertexCount());
     info->bonesPerVertex = GetEffectiveBonesPerVertex();
     info->skinData = mesh->GetBoneWeights(info->bonesPerVertex);
     if (info->skinData == nullptr || !FillSkinMatrices(info->skinMatrices, boneCount, rootMatrix))

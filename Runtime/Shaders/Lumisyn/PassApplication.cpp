@@ -180,6 +180,7 @@ const VertexInputBindings* Lumisyn::Pass::ApplyPass(uint32_t stateKey, const Sha
     {
         bindings.programs[stage - kProgramStageVertex] = prepared.programs[stage];
         bindings.parameterBuffers[stage - kProgramStageVertex] = prepared.values[stage];
+        bindings.parameterSizes[stage - kProgramStageVertex] = prepared.sizes[stage];
     }
     if (GfxThreadableDevice* threadable = dynamic_cast<GfxThreadableDevice*>(device))
         threadable->BindProgramsOnDeviceThread(bindings);

@@ -85,15 +85,7 @@ void Lumisyn::PassState::AddProgram(int32_t stage, Program* program)
     if (m_Programs[stage] != nullptr)
         m_Programs[stage]->Release(kMemShader);
     m_Programs[stage] = program;
-    {
-        const dynamic_array<ShaderKeywordSet>& unsupported = program->GetUnsupportedKeywordSets();
-        WriteLockScope write(m_Lock);
-        for (const ShaderKeywordSet& set : unsupported)
-        {
-            if (std::find(m_UnsupportedSets.begin(), m_UnsupportedSets.end(), set) == m_UnsupportedSets.end())
-                m_UnsupportedSets.push_back(set);
-        }
-    }
+    AddUnsupportedSets(program->GetUnsupportedKeywordSets());
     program->EndRead();
     program->UpdateShadowVariantFlag();
 }
@@ -252,21 +244,23 @@ bool Lumisyn::PassState::IsRenderStateSupported() const
     return true;
 }
 
+void Lumisyn::PassState::AddUnsupportedSets(const dynamic_array<ShaderKeywordSet>& sets)
+{
+    WriteLockScope write(m_Lock);
+    for (const ShaderKeywordSet& set : sets)
+    {
+        if (std::find(m_UnsupportedSets.begin(), m_UnsupportedSets.end(), set) == m_UnsupportedSets.end())
+            m_UnsupportedSets.push_back(set);
+    }
+}
+
 void Lumisyn::PassState::MergeProgramUnsupportedSets()
 {
     for (Program* program : m_Programs)
     {
         if (program == nullptr)
             continue;
-        const dynamic_array<ShaderKeywordSet>& sets = program->GetUnsupportedKeywordSets();
-        {
-            WriteLockScope write(m_Lock);
-            for (const ShaderKeywordSet& set : sets)
-            {
-                if (std::find(m_UnsupportedSets.begin(), m_UnsupportedSets.end(), set) == m_UnsupportedSets.end())
-                    m_UnsupportedSets.push_back(set);
-            }
-        }
+        AddUnsupportedSets(program->GetUnsupportedKeywordSets());
         program->EndRead();
     }
 }

@@ -148,6 +148,9 @@ public:
     ReadWriteSpinLock& GetLock() { return m_Lock; }
 
 private:
+    // Adds the sets not held yet, under the write lock.
+    void AddUnsupportedSets(const dynamic_array<ShaderKeywordSet>& sets);
+
     dynamic_array<DeviceStateSet> m_DeviceStates{kMemDynamicArray};
     Program* m_Programs[kProgramStageCount] = {};
     bool m_HasUnusableStage = false;

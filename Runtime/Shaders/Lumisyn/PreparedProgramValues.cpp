@@ -13,11 +13,13 @@ void Lumisyn::PrepareProgramValues(dynamic_array<uint8_t>& buffer, SubProgram* c
         out.programs[stage] = nullptr;
         out.parameters[stage] = nullptr;
         out.values[stage] = nullptr;
+        out.sizes[stage] = 0;
         const SubProgram* subProgram = subPrograms[stage];
         if (subProgram == nullptr)
             continue;
         offsets[stage] = buffer.size();
         GpuProgram::ApplyParameters(subProgram->GetParameters(), local, global, buffer, 0, nullptr, nullptr);
+        out.sizes[stage] = static_cast<uint32_t>(buffer.size() - offsets[stage]);
         out.programs[stage] = subProgram->GetGpuProgram();
         out.parameters[stage] = &subProgram->GetParameters();
     }

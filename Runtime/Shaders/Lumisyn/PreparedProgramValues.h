@@ -20,6 +20,8 @@ struct PreparedProgramValues
     GpuProgram* programs[kProgramStageCount];
     const ProgramParameterSet* parameters[kProgramStageCount];
     const uint8_t* values[kProgramStageCount];
+    // The byte size of each stage's values (a client writes them into its command stream).
+    uint32_t sizes[kProgramStageCount];
 };
 
 // Appends each present stage's values to the buffer (from the two sheets and the built-ins) and

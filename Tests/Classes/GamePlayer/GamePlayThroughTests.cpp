@@ -2,7 +2,8 @@
 // tap on level 1's entry in the level list, then the ride button held down until the rider has
 // passed the finish; the run completes the level, whose completion challenge, finished flag and
 // area key reach the cloud mirror, and the next launch starts at the title again with that
-// progress kept. The developer's -scene switch starts at a named scene of the build list.
+// progress kept. The same ride runs with the GL device behind the render thread. The developer's
+// -scene switch starts at a named scene of the build list.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -34,29 +35,41 @@ constexpr int kRunFrames = kRideFrame + 1400;
 // The frames run as fast as they are made; the bound only guards against a hang.
 constexpr int kRideTimeoutMilliseconds = 360000;
 
-TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchStartsAtTheTitle)
+// Rides area 1's level 1 past the finish in a build made in `folder`, with the home `home`, the
+// player given `switches` besides: the scenes load in order, the output has no error, and the
+// level's completion reaches the cloud mirror. Returns the player's output.
+std::string RideAreaOneLevelOne(const TemporaryFolder& folder, const TemporaryFolder& home,
+                                const std::vector<std::string>& switches)
 {
-    TemporaryFolder folder;
-    TemporaryFolder home;
-    ASSERT_TRUE(BuildContent(folder, false, {}));
-    const ScopedHome scopedHome(home.Path());
     const std::string events = folder.Path() + "/events.txt";
     std::ofstream(events) << TapLines(kTileTapFrame, 0, GameNames::TitleScene::kAreaTile1ScreenX, GameNames::TitleScene::kAreaTile1ScreenY, kPlayThroughScreenDivisor)
                           << TapLines(kEntryTapFrame, 1, GameNames::LevelListScene::kFirstEntryCentreX,
                                       GameNames::LevelListScene::kFirstEntryCentreY, kPlayThroughScreenDivisor)
                           << TouchLine(kRideFrame, 2, "began", GameNames::RidingScene::kRideButtonCentreX,
                                        GameNames::RidingScene::kRideButtonCentreY, kPlayThroughScreenDivisor);
+    std::vector<std::string> arguments = {"-screen", GameScreenArgument(kPlayThroughScreenDivisor), "-frames",
+                                          std::to_string(kRunFrames), "-events", events};
+    arguments.insert(arguments.end(), switches.begin(), switches.end());
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", GameScreenArgument(kPlayThroughScreenDivisor), "-frames", std::to_string(kRunFrames), "-events", events}),
-                            kRideTimeoutMilliseconds, &output))
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, arguments), kRideTimeoutMilliseconds, &output))
         << output;
     EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine(GameNames::Scenes::kTitle), SceneLoadedLine(GameNames::Scenes::kLoading),
                                       SceneLoadedLine(GameNames::Scenes::kLevelList), SceneLoadedLine(GameNames::Scenes::kLoading),
                                       SceneLoadedLine(GameNames::DataFolder::kAreaScenes[0])}));
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
-    const std::vector<std::string> saved = LevelCompletionKeys(1, 1);
-    for (const std::string& key : saved)
+    for (const std::string& key : LevelCompletionKeys(1, 1))
         EXPECT_EQ(1, CloudMirrorValue(home.Path(), key)) << key << " in:\n" << output;
+    return output;
+}
+
+TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchStartsAtTheTitle)
+{
+    TemporaryFolder folder;
+    TemporaryFolder home;
+    ASSERT_TRUE(BuildContent(folder, false, {}));
+    const ScopedHome scopedHome(home.Path());
+    RideAreaOneLevelOne(folder, home, {});
+    const std::vector<std::string> saved = LevelCompletionKeys(1, 1);
 
     // The next launch starts at the title (the build list's first scene) and stays there, the
     // progress kept.
@@ -67,6 +80,18 @@ TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchS
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(second)) << second;
     for (const std::string& key : saved)
         EXPECT_EQ(1, CloudMirrorValue(home.Path(), key)) << key;
+}
+
+// The same ride with the GL device behind the render thread (-force-gfx-client -force-gfx-mt):
+// the client says it runs threaded, and the ride completes the level with no error.
+TEST(GamePlayThrough, AreaOneLevelOneRiddenBehindTheRenderThreadIsSaved)
+{
+    TemporaryFolder folder;
+    TemporaryFolder home;
+    ASSERT_TRUE(BuildContent(folder, false, {}));
+    const ScopedHome scopedHome(home.Path());
+    const std::string output = RideAreaOneLevelOne(folder, home, {"-force-gfx-client", "-force-gfx-mt"});
+    EXPECT_EQ(1u, CountOf(output, "GfxDevice: creating device client; threaded=1")) << output;
 }
 
 // An unknown name is reported and the player runs on with no scene; a known one starts there.

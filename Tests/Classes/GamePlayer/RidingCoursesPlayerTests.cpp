@@ -1,4 +1,5 @@
-// The real player started on each riding scene of the game's own build with the ride button held
+// The real player started on each riding scene of the game's own build (the four training scenes
+// ride their guided lessons instead, TrainingGuidePlayerTests) with the ride button held
 // from the 30th frame: the rider rides that scene's own course over every piece to its finish and
 // its run-out, which completes the first level of the scene's area (an area scene's own when no
 // menu chose a level, else the first area's); the cloud-prefs mirror then holds that level's
@@ -36,21 +37,8 @@ int32_t AreaOf(const std::string& scene)
     return 1;
 }
 
-class RidingCoursesPlayer : public ::testing::TestWithParam<const char*>
+class RidingCoursesPlayer : public GameContentSuite<::testing::TestWithParam<const char*>>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_Folder = new TemporaryFolder();
-        s_Built = BuildContent(*s_Folder, false, {});
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_Folder;
-        s_Folder = nullptr;
-    }
-    static inline TemporaryFolder* s_Folder = nullptr;
-    static inline bool s_Built = false;
 };
 
 TEST_P(RidingCoursesPlayer, HoldingTheRideButtonRidesTheScenesCourseToItsFinishAndCompletesALevel)
@@ -78,12 +66,10 @@ TEST_P(RidingCoursesPlayer, HoldingTheRideButtonRidesTheScenesCourseToItsFinishA
         EXPECT_EQ(i + 1 < keys.size() || area <= 4 ? 1 : 0, CloudMirrorValue(home.Path(), keys[i])) << scene << ": " << keys[i] << " in:\n" << output;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRidingScene, RidingCoursesPlayer,
+INSTANTIATE_TEST_SUITE_P(EveryFreeRidingScene, RidingCoursesPlayer,
                          ::testing::Values(GameNames::DataFolder::kAreaScenes[0], GameNames::DataFolder::kAreaScenes[1],
                                            GameNames::DataFolder::kAreaScenes[2], GameNames::DataFolder::kAreaScenes[3],
                                            GameNames::DataFolder::kAreaScenes[4], GameNames::DataFolder::kAreaScenes[5],
-                                           GameNames::DataFolder::kIntroScenes[0], GameNames::DataFolder::kIntroScenes[1],
-                                           GameNames::DataFolder::kIntroScenes[2], GameNames::DataFolder::kIntroScenes[3],
                                            GameNames::DataFolder::kIntroScenes[4]),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 }

@@ -18,6 +18,7 @@
 #include "Runtime/Math/FrustumGeometry.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
+#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 
@@ -60,9 +61,7 @@ protected:
     void SetUp() override
     {
         CameraTest::SetUp();
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
+        m_Jobs.Acquire();
     }
     void TearDown() override
     {
@@ -73,8 +72,7 @@ protected:
         scene.EndFrameVisibility();
         m_Renderers.clear();
         m_Handles.clear();
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
+        m_Jobs.Release();
         CameraTest::TearDown();
     }
     CameraCullRenderer& Add(uint32_t layer, const Vector3f& center)
@@ -94,7 +92,7 @@ protected:
         return visible;
     }
 
-    bool m_OwnsJobs = false;
+    MainJobSystemForTests m_Jobs;
     size_t m_SceneNodesBefore = 0;
     std::vector<std::unique_ptr<CameraCullRenderer>> m_Renderers;
     std::vector<int32_t> m_Handles;

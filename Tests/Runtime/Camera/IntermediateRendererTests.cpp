@@ -23,6 +23,7 @@
 #include "Runtime/Mesh/SharedGfxBuffer.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Tests/MainJobSystemForTests.h"
 
 namespace
 {
@@ -31,9 +32,7 @@ class IntermediateRendererTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
+        m_Jobs.Acquire();
         m_Previous = CurrentGfxDeviceUnchecked();
         InstallGfxDevice(&m_Device);
     }
@@ -44,8 +43,7 @@ protected:
             if (Object::IDToPointer(m_IDs[i]) == m_Objects[i])
                 DestroyObjectHighLevel(m_Objects[i]);
         InstallGfxDevice(m_Previous);
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
+        m_Jobs.Release();
     }
 
     // A mesh of two triangle sub-meshes around the origin, uploaded.
@@ -95,7 +93,7 @@ protected:
         CompleteRenderNodeQueue(PrepareRenderNodeQueue(queue, groups, lists, kRenderNodeQueueForCamera));
     }
 
-    bool m_OwnsJobs = false;
+    MainJobSystemForTests m_Jobs;
     GfxDeviceNull m_Device;
     GfxDevice* m_Previous = nullptr;
     std::vector<Object*> m_Objects;

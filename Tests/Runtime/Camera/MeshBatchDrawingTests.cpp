@@ -18,6 +18,7 @@
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/SharedMeshData.h"
+#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Camera/VisibleRendererList.h"
 
@@ -42,9 +43,7 @@ class MeshBatchDrawingTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
+        m_Jobs.Acquire();
         m_Previous = CurrentGfxDeviceUnchecked();
         InstallGfxDevice(&m_Device);
         m_Pass.Init();
@@ -58,8 +57,7 @@ protected:
             DestroyObjectHighLevel(object);
         RendererScene::ForEachDirty(true);
         InstallGfxDevice(m_Previous);
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
+        m_Jobs.Release();
     }
 
     // vertexCount points with colours (32-bit or float) and `subMeshes` sub-meshes of
@@ -134,7 +132,7 @@ protected:
         return found;
     }
 
-    bool m_OwnsJobs = false;
+    MainJobSystemForTests m_Jobs;
     RecordingGfxDevice m_Device;
     GfxDevice* m_Previous = nullptr;
     VertexInputBindings m_Pass;

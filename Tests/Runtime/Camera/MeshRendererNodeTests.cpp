@@ -18,6 +18,7 @@
 #include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Camera/VisibleRendererList.h"
 
 namespace
@@ -27,9 +28,7 @@ class MeshRendererNodeTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
+        m_Jobs.Acquire();
         // Uploads need a device to clear a mesh's pending changes.
         m_Previous = CurrentGfxDeviceUnchecked();
         InstallGfxDevice(&m_Device);
@@ -40,8 +39,7 @@ protected:
             DestroyObjectHighLevel(object);
         RendererScene::ForEachDirty(true);
         InstallGfxDevice(m_Previous);
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
+        m_Jobs.Release();
     }
 
     // A triangle mesh, uploaded, with no pending changes.
@@ -81,7 +79,7 @@ protected:
         return ids;
     }
 
-    bool m_OwnsJobs = false;
+    MainJobSystemForTests m_Jobs;
     GfxDeviceNull m_Device;
     GfxDevice* m_Previous = nullptr;
     std::vector<Object*> m_Objects;

@@ -12,6 +12,7 @@
 #include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Camera/Cameras/RendererTypeCallbacks.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Camera/VisibleRendererList.h"
 
 namespace
@@ -78,9 +79,7 @@ class RenderNodeQueueTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
+        m_Jobs.Acquire();
         s_CleanupCalls = 0;
         m_Saved = GetRendererTypeCallbacks(kQueueTestType);
     }
@@ -88,8 +87,7 @@ protected:
     {
         RegisterRendererTypeCallbacks(kQueueTestType, m_Saved.mainThreadWriter, m_Saved.jobWriter, m_Saved.createPerJobData,
                                       m_Saved.destroyPerJobData);
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
+        m_Jobs.Release();
     }
     void Add(bool onJob, bool writes = true)
     {
@@ -105,7 +103,7 @@ protected:
         return ids;
     }
 
-    bool m_OwnsJobs = false;
+    MainJobSystemForTests m_Jobs;
     RendererTypeCallbacks m_Saved{};
     std::vector<std::unique_ptr<QueueTestRenderer>> m_Renderers;
     VisibleRendererList m_List;

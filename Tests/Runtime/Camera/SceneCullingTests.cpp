@@ -17,6 +17,7 @@
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/FrustumGeometry.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 
@@ -257,14 +258,11 @@ class SceneCullingJobTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
+        m_Jobs.Acquire();
     }
     void TearDown() override
     {
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
+        m_Jobs.Release();
     }
     // count nodes along +z; every third one behind the camera.
     void Fill(uint32_t count)
@@ -292,7 +290,7 @@ protected:
         return std::vector<int32_t>(list.indices, list.indices + list.count);
     }
 
-    bool m_OwnsJobs = false;
+    MainJobSystemForTests m_Jobs;
     std::unique_ptr<CullTestRenderer> m_Renderer;
     std::vector<RendererSceneNode> m_Nodes;
     std::vector<AABB> m_Bounds;

@@ -33,6 +33,7 @@
 #include "Runtime/Shaders/SharedMaterialData.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/CRC32.h"
+#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Animation/RecordingAnimationModule.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
@@ -49,9 +50,7 @@ class SkinnedMeshRendererTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
+        m_Jobs.Acquire();
         m_Previous = CurrentGfxDeviceUnchecked();
         InstallGfxDevice(&m_Device);
     }
@@ -62,8 +61,7 @@ protected:
             DestroyObjectHighLevel(object);
         RendererScene::ForEachDirty(true);
         InstallGfxDevice(m_Previous);
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
+        m_Jobs.Release();
     }
 
     Mesh& MakeBar(bool withShape = true)
@@ -174,7 +172,7 @@ protected:
         return index;
     }
 
-    bool m_OwnsJobs = false;
+    MainJobSystemForTests m_Jobs;
     RecordingGfxDevice m_Device;
     GfxDevice* m_Previous = nullptr;
     std::vector<Object*> m_Objects;

@@ -8,6 +8,7 @@
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Mesh/VertexFormat.h"
 #include "Runtime/Serialize/CoreTransferRegistrations.h"
+#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 
 class RendererClassesEnvironment : public testing::Environment
@@ -16,9 +17,7 @@ public:
     explicit RendererClassesEnvironment(void (*invokeRegistrations)()) : m_InvokeRegistrations(invokeRegistrations) {}
     void SetUp() override
     {
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
+        m_Jobs.Acquire();
         BringUpClasses(m_InvokeRegistrations);
         RegisterCoreTransferFunctions();
         InitializeMeshVertexFormatManager();
@@ -29,11 +28,10 @@ public:
         CleanupMeshVertexFormatManager();
         UnregisterCoreTransferFunctions();
         CleanupAllClasses();
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
+        m_Jobs.Release();
     }
 
 private:
     void (*m_InvokeRegistrations)();
-    bool m_OwnsJobs = false;
+    MainJobSystemForTests m_Jobs;
 };

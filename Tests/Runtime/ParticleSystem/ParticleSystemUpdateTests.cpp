@@ -9,6 +9,7 @@
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
+#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/ParticleSystem/ParticleSystemTestSupport.h"
 
 namespace
@@ -31,17 +32,14 @@ class ParticleFrameTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
+        m_Jobs.Acquire();
     }
     void TearDown() override
     {
         ParticlesModule::SyncAll(true);
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
+        m_Jobs.Release();
     }
-    bool m_OwnsJobs = false;
+    MainJobSystemForTests m_Jobs;
 };
 }
 

@@ -16,6 +16,7 @@
 #include "Runtime/UI/CanvasBatchJob.h"
 #include "Runtime/UI/CanvasGeometryWriter.h"
 #include "Runtime/UI/CanvasGroup.h"
+#include "Tests/MainJobSystemForTests.h"
 #include "UITestSupport.h"
 
 namespace
@@ -26,9 +27,7 @@ protected:
     void SetUp() override
     {
         UITest::SetUp();
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
+        m_Jobs.Acquire();
         m_Mesh = &MakeMesh(1);
         m_MaterialA = MakeMaterial().GetInstanceID();
         m_MaterialB = MakeMaterial().GetInstanceID();
@@ -40,8 +39,7 @@ protected:
             record.ReleaseMeshData();
         // The canvases finish their jobs as they go, so the job system goes last.
         UITest::TearDown();
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
+        m_Jobs.Release();
     }
 
 public:
@@ -104,7 +102,7 @@ public:
     Mesh* m_Mesh = nullptr;
     int32_t m_MaterialA = 0;
     int32_t m_MaterialB = 0;
-    bool m_OwnsJobs = false;
+    MainJobSystemForTests m_Jobs;
 };
 
 using OrderDepths = std::vector<std::pair<int32_t, int32_t>>;

@@ -17,6 +17,7 @@
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
+#include "Tests/MainJobSystemForTests.h"
 #include "UITestSupport.h"
 
 namespace
@@ -27,9 +28,7 @@ protected:
     void SetUp() override
     {
         UITest::SetUp();
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
+        m_Jobs.Acquire();
         m_OwnsGlobals = GetGlobalShaderPassContext() == nullptr;
         ShaderPropertySheet::CreateShared();
         m_OwnsFormats = GetMeshVertexFormatManager() == nullptr;
@@ -44,8 +43,7 @@ protected:
             camera->ClearIntermediateRenderers();
         GetSceneIntermediateRenderers().Clear();
         UITest::TearDown();
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
+        m_Jobs.Release();
         if (m_OwnsFormats)
             CleanupMeshVertexFormatManager();
         if (m_OwnsGlobals)
@@ -86,7 +84,7 @@ protected:
     Mesh* m_Mesh = nullptr;
     Material* m_Material = nullptr;
     std::vector<Camera*> m_Cameras;
-    bool m_OwnsJobs = false;
+    MainJobSystemForTests m_Jobs;
     bool m_OwnsGlobals = false;
     bool m_OwnsFormats = false;
 };

@@ -1,5 +1,6 @@
 // The game's build list read back from its own build: the scenes in their order, each found by
-// the name the game loads it by, the loading scene with its unloader and black camera, and the
+// the name the game loads it by, the loading scene with its unloader and black camera, the
+// training's start scene with its level set-up, and the
 // riding scenes' rider at the start of its run-out.
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "Game/Progress/LevelRecord.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/Scoring/LevelChallenge.h"
+#include "Game/World/LevelSetup.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Camera/Cameras/Camera.h"
@@ -55,10 +57,10 @@ TEST_F(GameScenesContentTest, TheBuildListHoldsTheGamesScenesInOrderEachFoundByI
 {
     BuildSettings* settings = Load<BuildSettings>("globalgamemanagers", kBuildSettingsSlot + 1);
     ASSERT_NE(nullptr, settings);
-    ASSERT_EQ(15, settings->GetSceneCount());
+    ASSERT_EQ(16, settings->GetSceneCount());
     const char* const expected[] = {"Title", "Loading", "LevelList", "Progress", "Area1", "Area2", "Area3", "Area4",
-                                    "Area5", "Area6", "Intro1", "Intro2", "Intro3", "Intro4", "Intro5"};
-    for (int32_t i = 0; i < 15; ++i)
+                                    "Area5", "Area6", "Intro1", "Intro2", "Intro3", "Intro4", "Intro5", "Training"};
+    for (int32_t i = 0; i < 16; ++i)
     {
         EXPECT_EQ("Assets/Scenes/" + std::string(expected[i]) + ".scene", settings->GetScenePath(i));
         EXPECT_EQ(i, settings->GetLevelIndexByName(expected[i])) << expected[i];
@@ -89,9 +91,30 @@ TEST_F(GameScenesContentTest, TheLoadingSceneHoldsTheUnloaderAndACameraClearingT
     EXPECT_EQ(ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f), camera->GetBackgroundColor());
 }
 
+// The training's start scene: its level set-up names a built lesson and passes on to a built
+// scene, and the cover it fades is there by the name it finds.
+TEST_F(GameScenesContentTest, TheTrainingStartsLevelSetUpPassesOnToBuiltScenes)
+{
+    namespace Themes = GameNames::Themes;
+    BuildSettings* settings = Load<BuildSettings>("globalgamemanagers", kBuildSettingsSlot + 1);
+    ASSERT_NE(nullptr, settings);
+    const int32_t index = settings->GetLevelIndexByName(Themes::kSetupScene1);
+    ASSERT_GE(index, 0);
+    const std::string file = "level" + std::to_string(index);
+    GameObject* setup = FindInLevel(file.c_str(), "LevelSetup");
+    ASSERT_NE(nullptr, setup);
+    GameBehaviour* behaviour = setup->QueryComponent<GameBehaviour>();
+    ASSERT_NE(nullptr, behaviour);
+    EXPECT_EQ(&LevelSetup::StaticClass(), behaviour->GetScriptClass());
+    EXPECT_NE(nullptr, FindInLevel(file.c_str(), Themes::kSetupFadeObject));
+    EXPECT_NE(nullptr, FindInLevel(file.c_str(), Folder::kGameDataObject));
+    EXPECT_GE(settings->GetLevelIndexByName(Themes::kSetupNextScene), 0);
+    EXPECT_GE(settings->GetLevelIndexByName(Themes::kSetupLevelText), 0);
+}
+
 TEST_F(GameScenesContentTest, EveryOtherSceneHasItsCamera)
 {
-    for (int32_t i = 0; i < 15; ++i)
+    for (int32_t i = 0; i < 16; ++i)
         EXPECT_NE(nullptr, FindInLevel(("level" + std::to_string(i)).c_str(), kMainCameraName)) << i;
 }
 
@@ -152,7 +175,7 @@ TEST_F(GameScenesContentTest, TheTitleHoldsTheAchievementServiceAndTheSignIn)
 
 TEST_F(GameScenesContentTest, EverySceneThatMayStartARunHasTheGameData)
 {
-    for (int32_t i : {0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})
+    for (int32_t i : {0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})
         EXPECT_NE(nullptr, FindInLevel(("level" + std::to_string(i)).c_str(), Folder::kGameDataObject)) << i;
 }
 

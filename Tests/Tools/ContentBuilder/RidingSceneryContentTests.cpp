@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "Game/GameNames.h"
+#include "Runtime/Transform/Transform.h"
+#include "Tools/ContentBuilder/Assets/ThemeSceneryContent.h"
 #include "Game/World/DeviceQualityScaler.h"
 #include "Game/World/LevelLighting.h"
 #include "Game/World/LevelThemeSwitcher.h"
@@ -125,10 +127,17 @@ TEST_F(RidingSceneryContentTest, TheThemeSwitcherDressesBothKickersWithEachOfIts
         EXPECT_EQ(Scenery::kThemePrefabPaths[i], System::String::ToUTF8((switcher->*Groups::kPrefabPaths[i]).Get())) << i;
         auto* light = Native<GameObject>((switcher->*Groups::kLightObjects[i]).Get());
         ASSERT_NE(nullptr, light) << i;
-        ASSERT_NE(nullptr, light->QueryComponent<Light>()) << i;
-        EXPECT_EQ(kLightPoint, light->QueryComponent<Light>()->GetLightData().m_Type) << i;
-        ASSERT_NE(nullptr, light->QueryComponent<GameBehaviour>()) << i;
-        EXPECT_EQ(&LightFlicker::StaticClass(), light->QueryComponent<GameBehaviour>()->GetScriptClass()) << i;
+        // A row of flickering point lights.
+        const Transform& row = *light->GetTransform();
+        ASSERT_EQ(size_t(kThemeLightCount), row.GetChildrenCount()) << i;
+        for (size_t k = 0; k < row.GetChildrenCount(); ++k)
+        {
+            GameObject& glow = row.GetChild(k).GetGameObject();
+            ASSERT_NE(nullptr, glow.QueryComponent<Light>()) << i << " " << k;
+            EXPECT_EQ(kLightPoint, glow.QueryComponent<Light>()->GetLightData().m_Type) << i << " " << k;
+            ASSERT_NE(nullptr, glow.QueryComponent<GameBehaviour>()) << i << " " << k;
+            EXPECT_EQ(&LightFlicker::StaticClass(), glow.QueryComponent<GameBehaviour>()->GetScriptClass()) << i << " " << k;
+        }
         EXPECT_EQ(Scenery::kSkyShader, ShaderOf(Native<Material>((switcher->*Groups::kSkyboxes[i]).Get()))) << i;
         auto* sides = Native<Material>((switcher->*Groups::kJumpMaterialsA[i]).Get());
         auto* face = Native<Material>((switcher->*Groups::kJumpMaterialsB[i]).Get());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "Tests/Runtime/Shaders/LogCapture.h"
@@ -54,6 +55,10 @@ TEST(BitmapFont, TrimmingCutsTheRectangleAndMovesTheOffsets)
         {10, 0, 20, 8, 12, 0, 25, 100, 12, 0, 13, 8, 2, 0},   // left and right
         {0, 5, 4, 10, 0, 7, 100, 12, 0, 7, 4, 5, 0, 2},       // top and bottom
         {3, 3, 4, 4, 0, 0, 100, 100, 3, 3, 4, 4, 0, 0},       // inside: unchanged
+        // Stored rectangles far outside the bounds, as the bitmap font fuzz target found them
+        // (their right edge once overflowed): the cut is exact, and held at the 32-bit ends.
+        {335544320, 0, 2029912066, 8, 2, 2, 120, 60, 335544320, 2, -335544200, 6, 0, 2},
+        {INT32_MIN, 0, INT32_MAX, 1, INT32_MAX, 0, INT32_MAX, 1, INT32_MAX, 0, INT32_MIN, 1, INT32_MAX, 0},
     };
     for (const Case& c : cases)
     {

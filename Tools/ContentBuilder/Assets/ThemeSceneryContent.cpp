@@ -68,25 +68,31 @@ bool AddThemeProps(ContentBuild& build, int32_t index, Mesh& cube)
     return AddSceneryPrefab(build, Scenery::kThemePrefabPaths[index], root);
 }
 
-// A point light over the course that flickers a little about its intensity.
+// Point lights along the course, each flickering a little about its intensity.
 bool AddThemeLight(ContentBuild& build, int32_t index)
 {
-    GameObject& object = *CreateGameObject(FormatString("Theme%dLight", index + 1).c_str());
-    object.QueryComponent<Transform>()->SetLocalPosition(kThemeLightPosition);
-    auto* light = static_cast<Light*>(AddComponentByClassID(object, Light::kClassID));
-    GameBehaviour* flicker = AddContentScriptComponent(build, object, &LightFlicker::StaticClass());
-    if (light == nullptr || flicker == nullptr)
+    GameObject& root = *CreateGameObject(FormatString("Theme%dLight", index + 1).c_str());
+    for (int32_t i = 0; i < kThemeLightCount; ++i)
     {
-        ErrorString(FormatString("The light of theme %d could not be made.", index + 1).c_str());
-        return false;
+        GameObject& glow = *CreateGameObject(FormatString("Glow%d", i + 1).c_str());
+        Transform& transform = *glow.QueryComponent<Transform>();
+        transform.SetParent(root.QueryComponent<Transform>(), false);
+        transform.SetLocalPosition(kThemeLightPosition + Vector3f(kThemeLightSpacing * float(i), 0.0f, 0.0f));
+        auto* light = static_cast<Light*>(AddComponentByClassID(glow, Light::kClassID));
+        GameBehaviour* flicker = AddContentScriptComponent(build, glow, &LightFlicker::StaticClass());
+        if (light == nullptr || flicker == nullptr)
+        {
+            ErrorString(FormatString("The light of theme %d could not be made.", index + 1).c_str());
+            return false;
+        }
+        light->GetWritableLightData().m_Type = kLightPoint;
+        light->GetWritableLightData().m_Range = kThemeLightRange;
+        light->SetColor(kThemeLooks[index].light);
+        // A glow under the sun, not a second sun.
+        light->SetIntensity(0.3f);
+        static_cast<LightFlicker*>(flicker->GetInstance())->flickerAmplitude = 0.1f;
     }
-    light->GetWritableLightData().m_Type = kLightPoint;
-    light->GetWritableLightData().m_Range = kThemeLightRange;
-    light->SetColor(kThemeLooks[index].light);
-    // A glow under the sun, not a second sun.
-    light->SetIntensity(0.3f);
-    static_cast<LightFlicker*>(flicker->GetInstance())->flickerAmplitude = 0.1f;
-    return AddSceneryPrefab(build, Scenery::kThemeLightPaths[index], object);
+    return AddSceneryPrefab(build, Scenery::kThemeLightPaths[index], root);
 }
 
 bool AddThemeSky(ContentBuild& build, int32_t index)

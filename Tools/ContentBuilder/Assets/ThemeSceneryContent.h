@@ -46,8 +46,12 @@ inline constexpr ThemeLook kThemeLooks[GameNames::Scenery::kThemeCount] = {
 // The rows of each sky's gradient texture.
 constexpr int32_t kThemeSkyRows = 64;
 
-// Where the theme's light hangs over the course, and its reach.
-inline constexpr Vector3f kThemeLightPosition{100.0f, 12.0f, -6.0f};
+// The theme's light: a row of glows over the course, the first at the start's side, one every
+// kThemeLightSpacing metres as far as the longest course's end wall, each reaching a little more
+// than half the spacing.
+inline constexpr Vector3f kThemeLightPosition{50.0f, 12.0f, -6.0f};
+constexpr float kThemeLightSpacing = 100.0f;
+constexpr int32_t kThemeLightCount = 5;
 constexpr float kThemeLightRange = 60.0f;
 
 // The themes' and sets' resources, made unless the build lists them already; false (logged) when

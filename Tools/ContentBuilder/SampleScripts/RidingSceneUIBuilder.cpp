@@ -2,6 +2,7 @@
 
 #include "Game/Flow/ResultsScreen.h"
 #include "Game/GameNames.h"
+#include "Game/UI/MenuScreenController.h"
 #include "Game/UI/UIController.h"
 #include "Game/World/CurveAnimator.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -41,6 +42,11 @@ void RidingSceneUIBuilder::Awake()
     ui->SetParent(panel->GetTransform().Get(), false);
     XeloTools::SetChildLayer(ui.Get(), panel->GetGameObject()->GetLayer());
     DressRidingSceneUI(scene, *atlas, font.Get());
+    if (VornaEngine::Object::OperatorBool(guide.Get()))
+    {
+        System::String* texts[] = {guideText1.Get(), guideText2.Get(), guideText3.Get(), guideText4.Get()};
+        DressRidingSceneGuide(scene, *atlas, font.Get(), *guide, guideTitle.Get(), texts);
+    }
     System::Array& reveals = *scene.ui->resultsScreen->revealSounds;
     for (int32_t k = 0; k < reveals.GetLength(); ++k)
         reveals.SetRef(k, revealSound.Get());
@@ -53,5 +59,11 @@ VORNA_CLASS_BEGIN(BmxSamples::RidingSceneUIBuilder, "BmxSamples", "RidingSceneUI
     VORNA_FIELD(atlas).Public();
     VORNA_FIELD(font).Public();
     VORNA_FIELD(revealSound).Public();
+    VORNA_FIELD(guide).Public();
+    VORNA_FIELD(guideTitle).Public();
+    VORNA_FIELD(guideText1).Public();
+    VORNA_FIELD(guideText2).Public();
+    VORNA_FIELD(guideText3).Public();
+    VORNA_FIELD(guideText4).Public();
     VORNA_METHOD(Awake);
 VORNA_CLASS_END

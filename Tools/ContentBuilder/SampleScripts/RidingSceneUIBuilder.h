@@ -4,6 +4,7 @@
 // looks and places (DressRidingSceneUI: the ride button at the game screen's lower right,
 // GameNames::RidingScene) in the game's atlas and font and hands the results panel the reveal
 // source the builder's object holds for each of its four reveals (they play one after another).
+// In a training scene it also dresses the scene's guided sequence (DressRidingSceneGuide).
 #pragma once
 
 #include "ScriptingAPI/Core/GameBehaviour.h"
@@ -14,7 +15,12 @@ namespace VornaEngine
 class AudioSource;
 class Font;
 }
+namespace System
+{
+class String;
+}
 class CurveAnimator;
+class MenuScreenController;
 class UIAtlas;
 
 namespace BmxSamples
@@ -38,5 +44,13 @@ public:
     Managed::Ref<VornaEngine::Font> font;
     // The results panel's reveal source (on the builder's object).
     Managed::Ref<VornaEngine::AudioSource> revealSound;
+    // A training scene's guided sequence, its lesson's title and its four state texts; none in
+    // the other riding scenes.
+    Managed::Ref<MenuScreenController> guide;
+    Managed::Ref<System::String> guideTitle;
+    Managed::Ref<System::String> guideText1;
+    Managed::Ref<System::String> guideText2;
+    Managed::Ref<System::String> guideText3;
+    Managed::Ref<System::String> guideText4;
 };
 }

@@ -6,7 +6,11 @@
 #include "Game/Flow/ResultsScreen.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
+#include "Game/UI/MenuScreenController.h"
+#include "Game/UI/MenuSequenceTrigger.h"
+#include "Game/UI/RunMenuButton.h"
 #include "Game/UI/UIController.h"
+#include "Game/UI/UIStateTable.h"
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -459,6 +463,67 @@ void DressScreens(Kit& kit)
     Panel(fade, 21);
     Look(kit, fade, Atlas::kWhite, kCoverWidth, kCoverHeight, 1, Color{0.0f, 0.0f, 0.0f, 1.0f}).SetAlpha(0.0f);
 }
+// The menu panel's slide and the guided sequence's states on it.
+void DressGuidePanel(Kit& kit, RidingSceneUI& scene, System::String* title, System::String* const (&texts)[4])
+{
+    UIController& ui = *scene.ui;
+    GameObject& panel = *ui.menuPanelTween->GetGameObject();
+    Panel(panel, 9);
+    TweenPosition& slide = Have<TweenPosition>(panel);
+    slide.from = Vector3{0.0f, float(kCoverHeight), 0.0f};
+    slide.to = Vector3{0.0f, 0.0f, 0.0f};
+    Place(panel, 0.0f, float(kCoverHeight));
+    // A new run puts the panel back where the lesson starts.
+    ui.homeObject = &panel;
+    System::Array& slots = *ui.stateTable->slots;
+    for (int32_t k = 0; k < 4; ++k)
+    {
+        GameObject& slot = *static_cast<GameObject*>(slots.GetRef(GameNames::UIStates::kFirstGuideSlot - 1 + k));
+        Reparent(slot, panel);
+        Place(slot, 0.0f, 0.0f);
+        LookChild(kit, slot, "Back", Atlas::kPanel, 0.0f, 70.0f, 760, 300, 1, kPanelColour);
+        Words(kit, MakeChild("Title", slot, 0.0f, 170.0f), 700, 56, 40, 3, kGold, false).SetText(title);
+        UILabel& line = Words(kit, MakeChild("Text", slot, 0.0f, 70.0f), 700, 120, 32, 3, kText, false);
+        line.SetMultiLine(true);
+        line.SetMaxLineCount(3);
+        line.SetText(texts[k]);
+    }
+}
+
+void DressGuideButtons(Kit& kit, RidingSceneUI& scene, MenuScreenController& guide)
+{
+    namespace Guide = GameNames::MenuSequence;
+    GameObject& panel = *scene.ui->menuPanelTween->GetGameObject();
+    GameObject& run = MakeChild(Guide::kRunButton, panel, 0.0f, -30.0f);
+    TouchArea(run, 220, 84);
+    Look(kit, run, Atlas::kButton, 220, 84, 4, kContinueColour);
+    Have<UIButton>(run).colorTarget = &run;
+    Words(kit, MakeChild("Label", run, 0.0f, 0.0f), 200, 60, 36, 5, kText, false).SetText(Text("OK").Get());
+    CallOnClick(run, gamerequire::Require(guide.runButton), "OnPress");
+    // The end step's start notice stands behind the panel until the button is pressed.
+    CallOnClick(run, *scene.ui, "HideStartNoticeSprite");
+
+    GameObject& overlay = *scene.ui->guideRoot;
+    Panel(overlay, 4);
+    GameObject& next = MakeChild(Guide::kGuideButton, overlay, 0.0f, -240.0f);
+    TouchArea(next, 560, 90);
+    Look(kit, next, Atlas::kPanel, 560, 84, 1, kNoticeColour);
+    Words(kit, MakeChild("Label", next, 0.0f, 0.0f), 520, 60, 32, 2, kGold, false).SetText(Text("Tap here to go on").Get());
+    // The event camera's click message reaches the sequence's button.
+    Have<UIButton>(next);
+    Have<MenuSequenceButton>(next).screen = &guide;
+}
+
+// The UI's layer on everything under it; what touches hit are triggers: nothing of the ride
+// bumps into them.
+void FinishLayerAndTouches(Transform& ui)
+{
+    Managed::Ref<Transform> parent = ui.GetParent();
+    XeloTools::SetChildLayer(&ui, parent->GetGameObject()->GetLayer());
+    Managed::Ref<System::Array> colliders = ui.GetGameObject()->GetComponentsArrayRecursive<VornaEngine::Collider>(true);
+    for (int32_t i = 0; i < colliders->GetLength(); ++i)
+        static_cast<VornaEngine::Collider*>(colliders->GetRef(i))->SetIsTrigger(true);
+}
 } // namespace ridingsceneuilooks
 
 namespace BmxSamples
@@ -473,11 +538,17 @@ void DressRidingSceneUI(RidingSceneUI& scene, UIAtlas& atlas, VornaEngine::Font*
     DressResults(kit, scene);
     DressSidePanel(kit, scene);
     DressScreens(kit);
-    Managed::Ref<Transform> parent = ui->GetParent();
-    XeloTools::SetChildLayer(ui.Get(), parent->GetGameObject()->GetLayer());
-    // What touches hit are triggers: nothing of the ride bumps into them.
-    Managed::Ref<System::Array> colliders = ui->GetGameObject()->GetComponentsArrayRecursive<VornaEngine::Collider>(true);
-    for (int32_t i = 0; i < colliders->GetLength(); ++i)
-        static_cast<VornaEngine::Collider*>(colliders->GetRef(i))->SetIsTrigger(true);
+    FinishLayerAndTouches(*ui);
+}
+
+void DressRidingSceneGuide(RidingSceneUI& scene, UIAtlas& atlas, VornaEngine::Font* font, MenuScreenController& guide, System::String* title,
+                           System::String* const (&texts)[4])
+{
+    using namespace ridingsceneuilooks;
+    Managed::Ref<Transform> ui = scene.roots.front()->GetTransform();
+    Kit kit{&atlas, font, ui.Get()};
+    DressGuidePanel(kit, scene, title, texts);
+    DressGuideButtons(kit, scene, guide);
+    FinishLayerAndTouches(*ui);
 }
 }

@@ -11,7 +11,12 @@
 // panels, or outlined where they stand over the scene.
 #pragma once
 
+class MenuScreenController;
 class UIAtlas;
+namespace System
+{
+class String;
+}
 namespace VornaEngine
 {
 class Font;
@@ -25,4 +30,11 @@ struct RidingSceneUI;
 // The UI object's hierarchy must be under the toolkit's panel already (the layer is set again
 // for the parts made here).
 void DressRidingSceneUI(RidingSceneUI& scene, UIAtlas& atlas, VornaEngine::Font* font);
+// A training scene's guided sequence, after DressRidingSceneUI: the menu panel slides down from
+// the top edge with the sequence's four states (the slots of its tags, each the lesson's title and
+// one of its four texts on a dark panel) and the run button under them (the guide's run menu
+// button answers it); the guide overlay holds the guide's button at the bottom edge, which
+// advances the sequence.
+void DressRidingSceneGuide(RidingSceneUI& scene, UIAtlas& atlas, VornaEngine::Font* font, MenuScreenController& guide, System::String* title,
+                           System::String* const (&texts)[4]);
 }

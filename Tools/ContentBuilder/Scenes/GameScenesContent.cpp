@@ -16,6 +16,7 @@
 #include "Tools/ContentBuilder/Scenes/ProgressSceneContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingSceneContent.h"
 #include "Tools/ContentBuilder/Scenes/TitleSceneContent.h"
+#include "Tools/ContentBuilder/Scenes/TrainingStartContent.h"
 
 namespace gamescenescontent
 {
@@ -61,6 +62,8 @@ SceneContentList ContentsOf(const char* name)
         return &GetLevelListSceneContents;
     if (std::strcmp(name, Scenes::kAreaMenu) == 0)
         return &GetProgressSceneContents;
+    if (std::strcmp(name, GameNames::Themes::kSetupScene1) == 0)
+        return &GetTrainingStartSceneContents;
     return IsRidingScene(name) ? &GetRidingSceneContents : nullptr;
 }
 }

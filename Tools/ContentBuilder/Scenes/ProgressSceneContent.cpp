@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/Scenes/ProgressSceneContent.h"
 
 #include <iterator>
+#include <string>
 
 #include "Game/GameNames.h"
 #include "Game/Menus/LevelLoader.h"
@@ -8,6 +9,7 @@
 #include "Game/Menus/MenuScreen.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Menus/PageBackdropFader.h"
+#include "Game/UI/LevelButton.h"
 #include "Platform/ManagedRuntime/ManagedTypes.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -15,6 +17,8 @@
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "Tools/ContentBuilder/Assets/SceneryTextureContent.h"
+#include "Tools/ContentBuilder/Scenes/GameDataContent.h"
+#include "Tools/ContentBuilder/Scenes/GameMusicContent.h"
 #include "Tools/ContentBuilder/Scenes/GameScenesContent.h"
 #include "Tools/ContentBuilder/Scenes/GameUIContent.h"
 #include "Tools/ContentBuilder/Scenes/LevelListSceneContent.h"
@@ -33,6 +37,7 @@ namespace Atlas = GameNames::Atlas;
 namespace Buttons = GameNames::LevelButtons;
 
 constexpr const char kRootName[] = "ProgressUI";
+constexpr const char kTrainingLabel[] = "TrainingLabel";
 constexpr int32_t kWidth = GameNames::TitleScene::kUIDesignWidth;
 constexpr int32_t kHeight = GameNames::TitleScene::kUIDesignHeight;
 constexpr int32_t kTileWidth = 500;
@@ -193,12 +198,37 @@ bool AddBackdropFader(GameUI& ui)
     return true;
 }
 
+// The training's five lessons along the top edge, right of the back button: a button each that
+// starts its lesson, with the lesson's number and the mark it shows once the lesson is done.
+bool AddTrainingRow(GameUI& ui)
+{
+    namespace Sequence = GameNames::MenuSequence;
+    const float top = Scene::kTrainingRowY;
+    if (ui.Label(kTrainingLabel, nullptr, "Training", nullptr, UIArea{Scene::kTrainingFirstX - 230.0f, top, 320, 100}, 20, 56, kMenuLightText) == nullptr)
+        return false;
+    for (int32_t i = 0; i < int32_t(std::size(Sequence::kLevelButtons)); ++i)
+    {
+        const UIArea area{Scene::kTrainingFirstX + Scene::kTrainingSpacing * float(i), top, 120, 120};
+        GameObject* button = ui.Button(Sequence::kLevelButtons[i], nullptr, Atlas::kRound, area, 20);
+        const std::string number = std::to_string(i + 1);
+        if (button == nullptr ||
+            ui.Label("Number", button, number.c_str(), nullptr, UIArea{0.0f, 0.0f, 100, 100}, 21, 56, kMenuInk) == nullptr)
+            return false;
+        GameObject& mark = ui.Object(Sequence::kCompletionMark, button, 44.0f, 44.0f);
+        // The event camera's click message reaches the button's script.
+        if (ui.SpriteOn(mark, Buttons::kLitMarkerSprite, UIArea{44.0f, 44.0f, 40, 40}, 22, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), false) == nullptr ||
+            ui.Add<LevelButton>(*button) == nullptr)
+            return false;
+    }
+    return true;
+}
+
 bool AddProgressUI(SceneContent& scene)
 {
     GameUI ui;
     if (!ui.Begin(scene, kRootName))
         return false;
-    if (!AddBackdropFader(ui) || !AddPages(ui) || AddTitleBackButton(ui) == nullptr)
+    if (!AddBackdropFader(ui) || !AddPages(ui) || AddTitleBackButton(ui) == nullptr || !AddTrainingRow(ui))
     {
         ErrorString("The progress page's UI could not be built.");
         return false;
@@ -206,7 +236,8 @@ bool AddProgressUI(SceneContent& scene)
     return ui.Place();
 }
 
-const SceneContentFunction kContents[] = {&AddBlackCamera, &AddProgressUI};
+// The game data and the music player (later copies remove themselves) let a lesson start here.
+const SceneContentFunction kContents[] = {&AddBlackCamera, &AddGameDataObject, &AddMusicPlayerObject, &AddMusicSources, &AddProgressUI};
 }
 
 const SceneContentFunction* GetProgressSceneContents(size_t& outCount)

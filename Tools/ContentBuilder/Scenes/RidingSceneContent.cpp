@@ -23,11 +23,13 @@ bool AddRidingRig(SceneContent& scene)
 
 // Wake order follows this order: the game data first (the UI manager reads it as it wakes), then
 // the rider, whose player controls start before the UI manager that the UI builder makes, then
-// the UI builder, before every script that finds the UI's objects. The scenery dresses the course
+// the UI builder, before every script that finds the UI's objects (a training scene's guide among
+// them). The scenery dresses the course
 // and the main camera, so it comes after both.
 const SceneContentFunction kContents[] = {
     &AddGameDataObject, &AddRidingRig,      &AddRidingUIBuilder,   &AddScreenRecorderObject, &AddMusicPlayerObject,
-    &AddMusicSources,   &AddRidingCourse,   &AddRidingTriggers,    &AddRidingCameraForUI,    &AddRidingScenery,
+    &AddMusicSources,   &AddRidingCourse,   &AddRidingTriggers,    &AddTrainingGuide,        &AddRidingCameraForUI,
+    &AddRidingScenery,
 };
 }
 

@@ -1,6 +1,13 @@
 #include "Tools/ContentBuilder/Scenes/RidingUIContent.h"
 
 #include "Game/Flow/ScreenRecorder.h"
+#include "Game/UI/MenuScreenController.h"
+#include "Game/UI/MenuSequenceTrigger.h"
+#include "Game/UI/ModeButtonPanel.h"
+#include "Game/UI/RunMenuButton.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Core/GameObjectUtility.h"
 #include "Game/GameNames.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -16,6 +23,7 @@
 #include "Tools/ContentBuilder/Scenes/RidingCameraContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
+#include "Tools/ContentBuilder/Scenes/TrainingGuides.h"
 #include "Tools/ContentBuilder/SampleScripts/RidingSceneUIBuilder.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 
@@ -30,6 +38,46 @@ VornaEngine::AudioSource* AddRevealSound(SceneContent& scene, GameObject& object
     AudioClip* clip = GetGameSound(scene.GetBuild(), GameNames::Sounds::kResultsReveal);
     AudioSource* source = clip != nullptr ? AddWaitingAudioSource(object, clip) : nullptr;
     return source != nullptr ? ScriptingWrapperOf<VornaEngine::AudioSource>(*source).Get() : nullptr;
+}
+
+// Triggers stay out of the rider's ground probes; the zone stands across the run, taller than a
+// jump off a kicker.
+constexpr int32_t kGuideZoneLayer = 2;
+const Vector3f kGuideZoneSize(1.0f, 12.0f, 4.0f);
+constexpr float kGuideZoneCentreY = 5.0f;
+
+MenuScreenController* AddGuideObject(SceneContent& scene, const trainingguides::Guide& guide)
+{
+    GameObject& object = scene.CreateGameObject(GameNames::LevelScripts::kModePanelObject, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    // The scripts wake once they hold the run button they share.
+    object.SetActive(false);
+    auto* runButton = AddContentScriptOf<RunMenuButton>(scene.GetBuild(), object);
+    auto* modes = runButton != nullptr ? AddContentScriptOf<ModeButtonPanel>(scene.GetBuild(), object) : nullptr;
+    auto* sequence = modes != nullptr ? AddContentScriptOf<MenuScreenController>(scene.GetBuild(), object) : nullptr;
+    if (sequence == nullptr)
+        return nullptr;
+    modes->runButton = runButton;
+    sequence->runButton = runButton;
+    sequence->challengeNumber = guide.challenge;
+    Managed::Ref<System::String>* texts[] = {&sequence->stateText1, &sequence->stateText2, &sequence->stateText3, &sequence->stateText4};
+    for (int32_t k = 0; k < 4; ++k)
+        *texts[k] = System::String::New(GameNames::UIStates::kGuideTags[k]);
+    object.SetActive(true);
+    return scene.AddHierarchy(object) ? sequence : nullptr;
+}
+
+bool AddGuideZone(SceneContent& scene, float x, MenuScreenController& sequence)
+{
+    GameObject& zone = scene.CreateGameObject(GameNames::MenuSequence::kTriggerZone, nullptr, Vector3f(x, kGuideZoneCentreY, 0.0f));
+    zone.SetLayer(kGuideZoneLayer);
+    auto* box = static_cast<BoxCollider*>(AddComponentByClassID(zone, BoxCollider::kClassID));
+    auto* trigger = box != nullptr ? AddContentScriptOf<MenuSequenceTrigger>(scene.GetBuild(), zone) : nullptr;
+    if (trigger == nullptr)
+        return false;
+    box->SetSize(kGuideZoneSize);
+    box->SetIsTrigger(true);
+    trigger->screen = &sequence;
+    return scene.AddHierarchy(zone);
 }
 }
 
@@ -63,6 +111,25 @@ bool AddScreenRecorderObject(SceneContent& scene)
     }
     recorder->keepAcrossScenes = false;
     return scene.AddHierarchy(object);
+}
+
+bool AddTrainingGuide(SceneContent& scene)
+{
+    const trainingguides::Guide* guide = trainingguides::FindGuide(scene.GetName().c_str());
+    if (guide == nullptr)
+        return true;
+    MenuScreenController* sequence = s_Builder != nullptr ? AddGuideObject(scene, *guide) : nullptr;
+    if (sequence == nullptr || !AddGuideZone(scene, guide->zoneX, *sequence))
+    {
+        ErrorString(FormatString("The guided lesson of '%s' could not be added.", scene.GetName().c_str()).c_str());
+        return false;
+    }
+    s_Builder->guide = sequence;
+    s_Builder->guideTitle = System::String::New(guide->title);
+    Managed::Ref<System::String>* texts[] = {&s_Builder->guideText1, &s_Builder->guideText2, &s_Builder->guideText3, &s_Builder->guideText4};
+    for (int32_t k = 0; k < 4; ++k)
+        *texts[k] = System::String::New(guide->texts[k]);
+    return true;
 }
 
 bool AddRidingCameraForUI(SceneContent& scene)

@@ -13,6 +13,11 @@ bool AddRidingUIBuilder(SceneContent& scene);
 // name), whose operations the run's buttons call by name. Each riding scene holds one, so it is
 // not kept across scene loads, where every ride would add another.
 bool AddScreenRecorderObject(SceneContent& scene);
+// After AddRidingUIBuilder in the same scene, in a training scene: the lesson's guided sequence
+// on the object the mode scripts find (the sequence, the mode panel and the run button they
+// share), the zone on the course whose entry ends it, and the lesson's texts for the UI builder.
+// Nothing in the other scenes.
+bool AddTrainingGuide(SceneContent& scene);
 // After AddRidingUIBuilder in the same scene: the chase camera for the scene's course, or for a
 // course of the given length.
 bool AddRidingCameraForUI(SceneContent& scene);

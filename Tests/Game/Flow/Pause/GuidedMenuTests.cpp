@@ -131,7 +131,7 @@ TEST_F(GuidedMenuTest, EvaluatingFromTheObjectivesWithoutAMetChallengeChangesNot
     EXPECT_TRUE(m_Screen->waiting);
 }
 
-TEST_F(GuidedMenuTest, AMetChallengeArmsTheStartForFourAndTheSaveForTheOthers)
+TEST_F(GuidedMenuTest, AChallengeMetThisRunArmsTheStartForFourAndTheSaveForTheOthers)
 {
     struct Row
     {
@@ -143,9 +143,10 @@ TEST_F(GuidedMenuTest, AMetChallengeArmsTheStartForFourAndTheSaveForTheOthers)
     {
         SCOPED_TRACE(row.challenge);
         m_Screen->ResetOnEnable();
-        for (bool& stored : m_Challenges->challengeStored)
-            stored = false;
-        m_Challenges->challengeStored[row.challenge - 1] = true;
+        // Met during this run: the flag the run sets, not the one stored before it.
+        for (int32_t k = 0; k < 4; ++k)
+            m_Challenges->challengeStored[k] = m_Challenges->challengeDone[k] = false;
+        m_Challenges->challengeDone[row.challenge - 1] = true;
         m_Screen->challengeNumber = row.challenge;
         AdvanceTwice();
         m_Screen->Evaluate(true);

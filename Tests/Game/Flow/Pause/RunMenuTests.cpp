@@ -169,7 +169,7 @@ TEST_F(RunMenuTest, TheStateTableShowsEverySlotOfTheTextAndNothingElse)
     for (int32_t n = 1; n <= States::kSlotCount; ++n)
         EXPECT_EQ(Tag(n) == Tag(3), SlotShown(n)) << n;
     // Slot 3 and the later slots of the same tag.
-    EXPECT_TRUE(SlotShown(14));
+    EXPECT_TRUE(SlotShown(25));
     for (System::String* text : {System::String::New("no such state").Get(), static_cast<System::String*>(nullptr)})
     {
         m_Table->Show(text);

@@ -11,6 +11,7 @@
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 
 namespace
@@ -31,21 +32,18 @@ public:
     void SetUp() override
     {
         BringUpClasses(&RegisterLightTestClasses);
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
+        m_Jobs.Acquire();
         ShaderPropertySheet::CreateShared();
     }
     void TearDown() override
     {
         DestroyGlobalShaderProperties();
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
+        m_Jobs.Release();
         CleanupAllClasses();
     }
 
 private:
-    bool m_OwnsJobs = false;
+    MainJobSystemForTests m_Jobs;
 };
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new LightTestEnvironment);

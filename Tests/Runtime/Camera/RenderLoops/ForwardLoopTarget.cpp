@@ -22,15 +22,13 @@ void ForwardLoopTarget::StartForwardLoop(int32_t width, int32_t height)
 {
     m_Width = width;
     m_Height = height;
-    m_OwnsJobs = !IsMainJobSystemCreated();
-    if (m_OwnsJobs)
-        CreateMainJobSystem();
+    m_Jobs.Acquire();
     m_OwnsMap = GetNativeTextureMap() == nullptr;
     if (m_OwnsMap)
         CreateNativeTextureMap();
     InstallDeviceTextureCodec();
     m_Previous = CurrentGfxDeviceUnchecked();
-    m_Device = glestest::CreateDevice(kGfxRendererOpenGLES3x, 3);
+    m_Device = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, 3);
     ASSERT_NE(nullptr, m_Device);
     InstallGfxDevice(m_Device);
     ShaderPropertySheet::CreateShared();
@@ -61,8 +59,7 @@ void ForwardLoopTarget::StopForwardLoop()
     UninstallDeviceTextureCodec();
     if (m_OwnsMap)
         DestroyNativeTextureMap();
-    if (m_OwnsJobs)
-        DestroyMainJobSystem();
+    m_Jobs.Release();
     EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 
 class Camera;
@@ -30,7 +31,7 @@ protected:
     GfxDeviceGLES* m_Device = nullptr;
     GfxDevice* m_Previous = nullptr;
     bool m_OwnsMap = false;
-    bool m_OwnsJobs = false;
+    MainJobSystemForTests m_Jobs;
     RenderTexture* m_Target = nullptr;
     int32_t m_Width = 64;
     int32_t m_Height = 64;

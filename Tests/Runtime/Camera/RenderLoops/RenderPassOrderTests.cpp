@@ -10,6 +10,7 @@
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
@@ -33,9 +34,7 @@ class RenderPassOrderTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
+        m_Jobs.Acquire();
         BuiltinShaderParams::Initialize();
         m_Previous = CurrentGfxDeviceUnchecked();
         InstallGfxDevice(&m_Device);
@@ -54,13 +53,12 @@ protected:
         UninstallForwardRenderLoop();
         DestroyGlobalShaderProperties();
         InstallGfxDevice(m_Previous);
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
+        m_Jobs.Release();
     }
 
     JobRecordingDevice m_Device;
     GfxDevice* m_Previous = nullptr;
-    bool m_OwnsJobs = false;
+    MainJobSystemForTests m_Jobs;
     std::vector<GameObject*> m_Objects;
     std::vector<Object*> m_Assets;
 };

@@ -16,6 +16,7 @@
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Utilities/CommandLine.h"
+#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
 
@@ -174,9 +175,7 @@ class SkyboxRecordingTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
+        m_Jobs.Acquire();
         BuiltinShaderParams::Initialize();
         m_Previous = CurrentGfxDeviceUnchecked();
         InstallGfxDevice(&m_Device);
@@ -192,8 +191,7 @@ protected:
             DestroySingleObject(asset);
         DestroyGlobalShaderProperties();
         InstallGfxDevice(m_Previous);
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
+        m_Jobs.Release();
     }
 
     Material& SkyboxMaterial(const std::vector<int32_t>& lightModes)
@@ -216,7 +214,7 @@ protected:
 
     SkyboxRecordingDevice m_Device;
     GfxDevice* m_Previous = nullptr;
-    bool m_OwnsJobs = false;
+    MainJobSystemForTests m_Jobs;
     std::vector<GameObject*> m_Objects;
     std::vector<Object*> m_Assets;
     ForwardLoopScene m_Scene{m_Objects, m_Assets};

@@ -13,6 +13,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Mesh/opengles/MeshGLESFixture.h"
 
 namespace meshrendererglestest
@@ -23,9 +24,7 @@ protected:
     void SetUp() override
     {
         MeshGLESTest::SetUp();
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
+        m_Jobs.Acquire();
     }
     void TearDown() override
     {
@@ -33,8 +32,7 @@ protected:
         for (GameObject* object : m_Objects)
             DestroyObjectHighLevel(object);
         RendererScene::ForEachDirty(true);
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
+        m_Jobs.Release();
         MeshGLESTest::TearDown();
     }
 
@@ -97,7 +95,7 @@ protected:
         return texels;
     }
 
-    bool m_OwnsJobs = false;
+    MainJobSystemForTests m_Jobs;
     std::vector<GameObject*> m_Objects;
     std::vector<RendererSceneNode> m_SceneNodes;
     std::vector<AABB> m_BoundsList;

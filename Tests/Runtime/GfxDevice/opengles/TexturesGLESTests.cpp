@@ -203,7 +203,8 @@ TEST_F(GLESTextureTest, DataTheCPUDecoderRefusesIsLoggedAndNotUploaded)
     uint8_t pvrtc[8 * 12 / 2] = {};
     ASSERT_FALSE(DecompressTextureImage(kTexFormatPVRTC_RGBA4, 8, 12, pvrtc, sizeof(pvrtc), 8, 12, nullptr));
     LogCapture log;
-    Device().CreateTexture2DWithData(NewTexture(), pvrtc, sizeof(pvrtc), 8, 12, GfxTextureFormat(kTexFormatPVRTC_RGBA4), 1, GfxTextureUploadFlags::None);
+    Device().CreateTexture2DWithData(NewTexture(), pvrtc, sizeof(pvrtc), 8, 12, GfxTextureFormat(kTexFormatPVRTC_RGBA4), 1,
+                                     GfxTextureUploadFlags::None);
     std::vector<std::string> errors;
     for (const std::string& message : log.messages)
         if (message.find("could not be decompressed") != std::string::npos)

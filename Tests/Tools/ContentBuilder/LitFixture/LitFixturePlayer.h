@@ -83,16 +83,18 @@ inline std::string BuildFixtureFolder(const char* builderPath, const char* fixtu
 class InProcessPlayer
 {
 public:
-    explicit InProcessPlayer(const std::string& folder, int32_t width = kScreenSize, int32_t height = kScreenSize)
-        : m_Folder(folder), m_Screen(std::to_string(width) + "x" + std::to_string(height)), m_Width(width), m_Height(height)
+    // `switches` are further command-line arguments ("-force-gfx-client"), read as the player reads
+    // its own.
+    explicit InProcessPlayer(const std::string& folder, int32_t width = kScreenSize, int32_t height = kScreenSize,
+                             const std::vector<std::string>& switches = {})
+        : m_Folder(folder), m_Screen(std::to_string(width) + "x" + std::to_string(height)), m_Width(width), m_Height(height),
+          m_Switches(switches)
     {
-        static const char* s_Arguments[5];
-        s_Arguments[0] = "vorna-player";
-        s_Arguments[1] = "-datafolder";
-        s_Arguments[2] = m_Folder.c_str();
-        s_Arguments[3] = "-screen";
-        s_Arguments[4] = m_Screen.c_str();
-        ParseCommandLine(5, s_Arguments);
+        m_Arguments = {"vorna-player", "-datafolder", m_Folder.c_str(), "-screen", m_Screen.c_str()};
+        for (const std::string& argument : m_Switches)
+            m_Arguments.push_back(argument.c_str());
+        ParseCommandLine(int(m_Arguments.size()), m_Arguments.data());
+        ParseGfxThreadingOptions();
         m_PreviousPreferences = GetPlayerPrefsFilePath();
         m_PreviousMirror = GetCloudMirrorFileStore().GetFilePath();
         SetPlayerPrefsFilePath(m_Folder + "/Preferences.vprefs");
@@ -135,6 +137,7 @@ public:
         GetCloudMirrorFileStore().SetFilePath(m_PreviousMirror);
         static const char* const s_NoArguments[] = {"vorna-player"};
         ParseCommandLine(1, s_NoArguments);
+        SetGfxThreadingOption(kGfxThreadingAutomatic);
     }
 
 private:
@@ -144,6 +147,8 @@ private:
     std::string m_PreviousMirror;
     int32_t m_Width;
     int32_t m_Height;
+    std::vector<std::string> m_Switches;
+    std::vector<const char*> m_Arguments;
     ShellRunLoop m_Loop;
     bool m_Quit = false;
     bool m_Stopped = false;

@@ -3,7 +3,8 @@
 // scripts have started, the theme switcher has put the first theme's pair on both kickers and its
 // light and props into the scene, the lightmap switcher has placed the first set's landmark
 // (drawn with its texture) and entered its lightmap, and the sky reads back, above the horizon, as
-// the first theme's gradient at the height of the view direction through the pixel. An eye of the
+// the first theme's gradient at the height of the view direction through the pixel; the theme's
+// glows stand along every course's whole run. An eye of the
 // test's own, drawn last, looks from the course's start along +z, wherever the chase camera is.
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -34,6 +36,7 @@
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
 #include "Tools/ContentBuilder/Assets/ThemeSceneryContent.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 
 namespace
 {
@@ -105,7 +108,23 @@ TEST_F(RidingSceneryDraw, TheSwitchersDressTheSceneInTheFirstThemeAndLightmapSet
         EXPECT_STREQ("Theme1JumpSides", sides->GetName()) << kicker;
         EXPECT_STREQ("Theme1JumpFace", face->GetName()) << kicker;
     }
-    EXPECT_NE(nullptr, Find("Theme1Light(Clone)"));
+    // The theme's glows stand along the run, the last in reach of the longest course's end wall.
+    GameObject* glows = Find("Theme1Light(Clone)");
+    ASSERT_NE(nullptr, glows);
+    const Transform& row = *glows->GetTransform();
+    ASSERT_EQ(size_t(kThemeLightCount), row.GetChildrenCount());
+    float longest = 0.0f;
+    for (const ridingcourses::Layout& layout : ridingcourses::kLayouts)
+        longest = std::max(longest, layout.length);
+    for (size_t i = 0; i < row.GetChildrenCount(); ++i)
+    {
+        const Light* light = row.GetChild(i).GetGameObject().QueryComponent<Light>();
+        ASSERT_NE(nullptr, light) << i;
+        EXPECT_EQ(kLightPoint, light->GetLightData().m_Type) << i;
+        if (i > 0)
+            EXPECT_LE(row.GetChild(i).GetPosition().x - row.GetChild(i - 1).GetPosition().x, 2.0f * light->GetLightData().m_Range) << i;
+    }
+    EXPECT_GE(row.GetChild(row.GetChildrenCount() - 1).GetPosition().x + kThemeLightRange, longest);
     EXPECT_NE(nullptr, Find("Theme1Props(Clone)"));
     GameObject* landmark = Find("Set1Props(Clone)");
     ASSERT_NE(nullptr, landmark);

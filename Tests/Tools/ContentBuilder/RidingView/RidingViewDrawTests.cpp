@@ -40,6 +40,7 @@
 #include "Tools/ContentBuilder/Assets/ThemeSceneryContent.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
+#include "Tools/ContentBuilder/Scenes/TrainingGuides.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
 
@@ -55,6 +56,9 @@ constexpr ShellTouchPoint kRideButton{242.0, 125.0};
 constexpr ShellTouchPoint kStickUpLeft{30.0, 113.0};
 constexpr ShellTouchPoint kPauseButton{268.0, 14.5};
 constexpr ShellTouchPoint kContinueButton{244.5, 90.0};
+// A training scene's guide's button and its lesson panel's OK.
+constexpr ShellTouchPoint kGuideButton{142.0, 140.0};
+constexpr ShellTouchPoint kLessonOk{142.0, 87.0};
 // The run score the results panel counts up to (a ride over Area1's small kickers lands no trick).
 constexpr int32_t kRunScore = 4321;
 // Area1's course: its quarter pipe, first kicker, rail and second kicker.
@@ -151,6 +155,16 @@ protected:
         ShellAdvanceVirtualSeconds(1.0 / 60.0);
         s_Suite.Player().RunFrame();
         ++s_Frame;
+    }
+    // A tap, then the frames of the panel's slide.
+    static void Tap(ShellTouchPoint at)
+    {
+        Touch(1, kShellTouchBegan, at);
+        for (int32_t n = 0; n < 4; ++n)
+            Frame();
+        Touch(1, kShellTouchEnded, at);
+        for (int32_t n = 0; n < 40; ++n)
+            Frame();
     }
     static void LoadArea1() { LoadScene(GameNames::DataFolder::kAreaScenes[0]); }
     static void LoadScene(const char* name)
@@ -344,6 +358,10 @@ protected:
         for (const ridingcourses::Layout& layout : ridingcourses::kLayouts)
         {
             LoadScene(layout.scene);
+            // A training scene's lesson: both its texts, then the ride.
+            if (trainingguides::FindGuide(layout.scene) != nullptr)
+                for (ShellTouchPoint at : {kGuideButton, kLessonOk, kGuideButton, kLessonOk})
+                    Tap(at);
             Touch(0, kShellTouchBegan, kRideButton);
             const float mark = CourseMark(layout);
             for (int32_t n = 0; n < 900 && RiderX() < mark; ++n)

@@ -1,0 +1,71 @@
+#include "Runtime/GfxDevice/threaded/GfxCommand.h"
+
+#include "Runtime/GfxDevice/threaded/GfxCommandPayloads.h"
+#include <cstdlib>
+
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+#define W kGfxCommandPublishWrite
+#define S kGfxCommandSync
+#define R kGfxCommandPublishRead
+#define T kGfxCommandThreadedOnly
+constexpr GfxCommandInfo kInfos[] = {
+#define GFX_COMMAND(id, name, target, flags, payload) {id, #name, (flags)},
+#include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
+#undef GFX_COMMAND
+};
+#undef W
+#undef S
+#undef R
+#undef T
+
+// The table's entry of each id from the first one on (-1: none), looked up once per command.
+constexpr int32_t kFirstId = 10001;
+constexpr int32_t kIdRange = 176;
+struct InfoIndex
+{
+    int16_t entries[kIdRange];
+    constexpr InfoIndex() : entries()
+    {
+        for (int32_t i = 0; i < kIdRange; ++i)
+            entries[i] = -1;
+        for (int32_t i = 0; i < int32_t(sizeof(kInfos) / sizeof(kInfos[0])); ++i)
+            if (kInfos[i].id >= kFirstId && kInfos[i].id < kFirstId + kIdRange)
+                entries[kInfos[i].id - kFirstId] = int16_t(i);
+    }
+};
+constexpr InfoIndex kInfoIndex;
+} // namespace
+
+const GfxCommandInfo* FindGfxCommandInfo(int32_t id)
+{
+    if (id < kFirstId || id >= kFirstId + kIdRange)
+        return nullptr;
+    const int16_t entry = kInfoIndex.entries[id - kFirstId];
+    return entry >= 0 ? &kInfos[entry] : nullptr;
+}
+
+const GfxCommandInfo* GetGfxCommandInfos(uint32_t& count)
+{
+    count = static_cast<uint32_t>(sizeof(kInfos) / sizeof(kInfos[0]));
+    return kInfos;
+}
+
+bool GfxCommandFitsStream(const CommandStreamBuffer& stream, uint32_t stretch, int32_t id)
+{
+    if (stretch <= stream.GetChunkLimit())
+        return true;
+    ErrorStringMsg("GfxDevice: command %d needs %u bytes of the command stream at once, more than half of its %u; "
+                   "the command is not sent",
+                   id, stretch, stream.GetChunkLimit() * 2);
+    return false;
+}
+
+void AbortOnUnhandledGfxCommand(int32_t id, int32_t lastCommand)
+{
+    LogMessage(FormatString("Gfx command not handled: %d (Last command: %d)", id, lastCommand).c_str(), 0, __FILE__,
+               __LINE__, kLogModeFatalError);
+    std::abort();
+}

@@ -1,0 +1,39 @@
+// The ids of the render command stream and what the table says of each (GfxCommandTable.inc).
+#pragma once
+
+#include <cstdint>
+
+enum class GfxCommand : int32_t
+{
+#define GFX_COMMAND(id, name, target, flags, payload) name = id,
+#include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
+#undef GFX_COMMAND
+};
+
+enum GfxCommandFlags : uint32_t
+{
+    // The writer publishes its position after the command.
+    kGfxCommandPublishWrite = 1,
+    // The writer waits until the worker has executed it.
+    kGfxCommandSync = 2,
+    // The reader publishes its position after executing it.
+    kGfxCommandPublishRead = 4,
+    // The client sends it only when a render thread runs.
+    kGfxCommandThreadedOnly = 8,
+};
+
+struct GfxCommandInfo
+{
+    int32_t id;
+    const char* name;
+    uint32_t flags;
+};
+
+// The table's entry for the id, or null for an id the table does not assign.
+const GfxCommandInfo* FindGfxCommandInfo(int32_t id);
+// Every entry, in the table's order.
+const GfxCommandInfo* GetGfxCommandInfos(uint32_t& count);
+
+// An id the table does not assign: the bytes that follow cannot be read as commands, so the
+// process stops with the fatal message instead of executing payload bytes.
+[[noreturn]] void AbortOnUnhandledGfxCommand(int32_t id, int32_t lastCommand);

@@ -1,0 +1,248 @@
+// The writers and readers of the render commands, expanded from the command table
+// (GfxCommandTable.inc): a command whose payload is its operation's parameters transfers each
+// parameter as its type's item; the others use their payload of GfxCommandPayloads.h. Both sides
+// run the same transfer, so they agree item by item. Included by the client, the worker and their
+// tests only.
+#pragma once
+
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceCompute.h"
+#include "Runtime/GfxDevice/GfxDeviceStereo.h"
+#include "Runtime/GfxDevice/threaded/GfxCommand.h"
+#include "Runtime/GfxDevice/threaded/GfxCommandPayloads.h"
+
+namespace gfxcommand
+{
+// How a parameter is held between reading and the call: by value, except objects passed by
+// reference that are not plain bytes (an image, a device), which travel as their address.
+template <class A>
+struct Held
+{
+    using Bare = std::remove_cv_t<std::remove_reference_t<A>>;
+    static constexpr bool kByAddress = std::conjunction_v<
+        std::is_lvalue_reference<A>, std::is_class<Bare>,
+        std::disjunction<std::negation<std::is_const<std::remove_reference_t<A>>>,
+                         std::negation<std::is_trivially_copyable<Bare>>>>;
+    using Type = std::conditional_t<kByAddress, std::remove_reference_t<A>*, std::decay_t<A>>;
+    static Type From(A value)
+    {
+        if constexpr (kByAddress)
+            return &value;
+        else
+            return value;
+    }
+    static decltype(auto) Pass(Type& held)
+    {
+        if constexpr (kByAddress)
+            return static_cast<A>(*held);
+        else if constexpr (std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>)
+            return static_cast<A>(held);
+        else
+            return static_cast<const Type&>(held);
+    }
+};
+
+template <class>
+struct Call;
+template <class C, class R, class... A>
+struct Call<R (C::*)(A...)>
+{
+    using Interface = C;
+    using Result = R;
+    using Arguments = std::tuple<typename Held<A>::Type...>;
+    template <class... V>
+    static Arguments Hold(V&&... values) { return Arguments(Held<A>::From(std::forward<V>(values))...); }
+    // `translate` maps each argument to what the object takes (the identity when none is given).
+    template <class Function, class Object, class Translate>
+    static R Invoke(Function function, Object& object, Arguments& arguments, Translate& translate)
+    {
+        return std::apply([&](auto&... held) -> R { return (object.*function)(translate(Held<A>::Pass(held))...); },
+                          arguments);
+    }
+};
+template <class C, class R, class... A>
+struct Call<R (C::*)(A...) const> : Call<R (C::*)(A...)>
+{
+};
+
+struct Identity
+{
+    template <class T>
+    T&& operator()(T&& value) const
+    {
+        return std::forward<T>(value);
+    }
+};
+
+// One parameter as its type's item.
+template <class S, class T>
+void TransferValue(S& s, T& value)
+{
+    if constexpr (std::is_same_v<T, const char*>)
+        s.String(value);
+    else if constexpr (std::is_pointer_v<T> || sizeof(T) == 8)
+    {
+        static_assert(std::is_trivially_copyable_v<T>, "an 8-byte parameter must be plain bytes");
+        s.Wide(value);
+    }
+    else if constexpr (std::is_class_v<T>)
+    {
+        static_assert(std::is_trivially_copyable_v<T>, "a parameter block must be plain bytes");
+        s.Block(&value, sizeof(T), alignof(T) > 4 ? 8 : 4);
+    }
+    else
+    {
+        static_assert(sizeof(T) <= 4, "a parameter is at most 4 bytes, a pointer or a block");
+        s.Word(value);
+    }
+}
+
+template <class S, class Tuple>
+void TransferAll(S& s, Tuple& values)
+{
+    std::apply([&](auto&... value) { (TransferValue(s, value), ...); }, values);
+}
+
+enum class Target
+{
+    Device,
+    Compute,
+    Stereo,
+    Stream,
+};
+} // namespace gfxcommand
+
+// What the table says of one command, by id: its flags and target, the arguments it carries
+// (Arguments), and how they travel (Transfer). For operations of an interface, Function is the
+// operation and Result what it returns.
+template <GfxCommand>
+struct GfxCommandCodec;
+
+#define GFX_COMMAND_INTERFACE_Device GfxDevice
+#define GFX_COMMAND_INTERFACE_Compute GfxDeviceCompute
+#define GFX_COMMAND_INTERFACE_Stereo GfxDeviceStereo
+#define GFX_COMMAND_CODEC_Device(name)                                                             \
+    using Function = decltype(&GFX_COMMAND_INTERFACE_Device::name);                                \
+    static constexpr Function kFunction = &GFX_COMMAND_INTERFACE_Device::name;                     \
+    using Result = typename gfxcommand::Call<Function>::Result;
+#define GFX_COMMAND_CODEC_Compute(name)                                                            \
+    using Function = decltype(&GFX_COMMAND_INTERFACE_Compute::name);                               \
+    static constexpr Function kFunction = &GFX_COMMAND_INTERFACE_Compute::name;                    \
+    using Result = typename gfxcommand::Call<Function>::Result;
+#define GFX_COMMAND_CODEC_Stereo(name)                                                             \
+    using Function = decltype(&GFX_COMMAND_INTERFACE_Stereo::name);                                \
+    static constexpr Function kFunction = &GFX_COMMAND_INTERFACE_Stereo::name;                     \
+    using Result = typename gfxcommand::Call<Function>::Result;
+#define GFX_COMMAND_CODEC_Stream(name) using Result = void;
+#define GFX_COMMAND_PAYLOAD_Args(name)                                                             \
+    using Arguments = typename gfxcommand::Call<Function>::Arguments;                              \
+    template <class Side>                                                                          \
+    static void Transfer(Side& side, Arguments& arguments) { gfxcommand::TransferAll(side, arguments); } \
+    static constexpr bool kCustom = false;
+#define GFX_COMMAND_PAYLOAD_Custom(name)                                                           \
+    using Arguments = GfxCommandPayload_##name::Arguments;                                         \
+    template <class Side>                                                                          \
+    static void Transfer(Side& side, Arguments& arguments) { GfxCommandPayload_##name::Transfer(side, arguments); } \
+    static constexpr bool kCustom = true;
+
+// The table's flag letters.
+#define W kGfxCommandPublishWrite
+#define S kGfxCommandSync
+#define R kGfxCommandPublishRead
+#define T kGfxCommandThreadedOnly
+#define GFX_COMMAND(id, name, target, flags, payload)                                              \
+    template <>                                                                                    \
+    struct GfxCommandCodec<GfxCommand::name>                                                       \
+    {                                                                                              \
+        static constexpr GfxCommand kId = GfxCommand::name;                                       \
+        static constexpr uint32_t kFlags = (flags);                                                   \
+        static constexpr gfxcommand::Target kTarget = gfxcommand::Target::target;                  \
+        GFX_COMMAND_CODEC_##target(name)                                                           \
+        GFX_COMMAND_PAYLOAD_##payload(name)                                                        \
+        /* A synchronous operation with a result carries the address of the caller's variable. */ \
+        static constexpr bool kReturns = (kFlags & kGfxCommandSync) != 0 && !std::is_void_v<Result>; \
+    };
+#include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
+#undef GFX_COMMAND
+#undef W
+#undef S
+#undef R
+#undef T
+
+// Writes one command: refused (logged, nothing written) when it needs more of the ring than can
+// ever be free for it; published when the table says so. `result` is the caller's variable for a
+// synchronous operation with a result, else null.
+template <GfxCommand C>
+bool WriteGfxCommand(GfxCommandWriter& writer, typename GfxCommandCodec<C>::Arguments& arguments, void* result = nullptr)
+{
+    using Codec = GfxCommandCodec<C>;
+    CommandStreamBuffer& stream = writer.GetStream();
+    if (stream.GetMode() == CommandStreamBuffer::kModeThreaded)
+    {
+        GfxCommandMeasure measure(stream);
+        Codec::Transfer(measure, arguments);
+        if constexpr (Codec::kReturns)
+            measure.Wide(result);
+        if (!GfxCommandFitsStream(stream, measure.GetLongestStretch(), static_cast<int32_t>(C)))
+            return false;
+    }
+    writer.Word(static_cast<int32_t>(C));
+    Codec::Transfer(writer, arguments);
+    if constexpr (Codec::kReturns)
+        writer.Wide(result);
+    if constexpr ((Codec::kFlags & kGfxCommandPublishWrite) != 0)
+        stream.PublishWrites();
+    return true;
+}
+
+// Calls the command's operation on an interface with the arguments read, storing a result through
+// the address the command carried.
+template <GfxCommand C, class Object, class Translate = gfxcommand::Identity>
+void CallGfxCommand(Object& object, typename GfxCommandCodec<C>::Arguments& arguments, void* result,
+                    Translate translate = Translate())
+{
+    using Codec = GfxCommandCodec<C>;
+    using Invoker = gfxcommand::Call<typename Codec::Function>;
+    if constexpr (std::is_void_v<typename Codec::Result>)
+        Invoker::Invoke(Codec::kFunction, object, arguments, translate);
+    else
+    {
+        using Result = std::remove_cv_t<std::remove_reference_t<typename Codec::Result>>;
+        Result value = Invoker::Invoke(Codec::kFunction, object, arguments, translate);
+        if (result != nullptr)
+            *static_cast<Result*>(result) = value;
+    }
+}
+
+// Reads the payload of the command with this id and hands it to the handler:
+// handler.template Run<C>(arguments, result). False for an id the table does not assign and for a
+// payload that could not be read (the handler is then not called).
+template <class Handler>
+bool ReadGfxCommand(GfxCommandReader& reader, int32_t id, Handler& handler)
+{
+    reader.BeginCommand();
+    switch (id)
+    {
+#define GFX_COMMAND(commandId, name, target, flags, payload)                                       \
+    case commandId:                                                                                \
+    {                                                                                              \
+        using Codec = GfxCommandCodec<GfxCommand::name>;                                           \
+        typename Codec::Arguments arguments{};                                                     \
+        Codec::Transfer(reader, arguments);                                                        \
+        void* result = nullptr;                                                                    \
+        if constexpr (Codec::kReturns)                                                             \
+            reader.Wide(result);                                                                   \
+        if (reader.Failed())                                                                       \
+            return false;                                                                          \
+        handler.template Run<GfxCommand::name>(arguments, result);                                 \
+        return true;                                                                               \
+    }
+#include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
+#undef GFX_COMMAND
+        default: return false;
+    }
+}

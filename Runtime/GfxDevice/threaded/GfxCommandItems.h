@@ -1,0 +1,183 @@
+// The items a render command is made of, as the three sides see them: the writer copies them into
+// the stream, the reader takes them out (in place where it can), and the measure adds up what a
+// command needs before the writer commits to it. A payload is described once, as one function that
+// calls these items on any of the three (GfxCommandPayloads.h), so the sides cannot disagree.
+//
+// Items: Word, a value of at most 4 bytes in a 4-byte slot; Wide, an 8-byte value (pointer or
+// 64-bit integer) at 8 alignment; Block, a fixed block copied on both sides; InPlace, a fixed block
+// the reader uses where it lies; Inline, bytes of a bounded size the reader uses in place; Data,
+// bulk data by pointer, chunked or inline (the writer's choice, recomputed by the reader); Chunked,
+// bulk data always chunked; String, a length with terminator and the characters.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "Runtime/Threads/CommandStreamBuffer.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+enum : uint32_t
+{
+    kGfxCommandChunkSize = 4096,
+    // Chunked pieces a single command can read at once (the dynamic-VBO chunk has two).
+    kGfxCommandScratchCount = 2,
+};
+
+// The piece size of chunked data: 4096 bytes, less in a ring too small for a piece and its marker
+// to stay within half of it.
+uint32_t GfxCommandChunkSize(const CommandStreamBuffer& stream);
+
+inline uint32_t GfxCommandRoundUp4(uint32_t size) { return (size + 3u) & ~3u; }
+
+// Bulk data go chunked when they are longer than half a threaded ring; a recording (growable) or
+// a replayed (external) stream keeps them inline, so a display list holds its bytes.
+inline bool GfxCommandDataIsChunked(const CommandStreamBuffer& stream, uint32_t size)
+{
+    return stream.GetMode() == CommandStreamBuffer::kModeThreaded && size > stream.GetChunkLimit();
+}
+
+class GfxCommandWriter
+{
+public:
+    static constexpr bool kReads = false;
+    explicit GfxCommandWriter(CommandStreamBuffer& stream) : m_Stream(stream) {}
+    CommandStreamBuffer& GetStream() { return m_Stream; }
+
+    template <class T>
+    void Word(const T& value)
+    {
+        static_assert(sizeof(T) <= 4 && std::is_trivially_copyable_v<T>, "a word item holds at most 4 bytes");
+        uint32_t slot = 0;
+        if constexpr (std::is_same_v<T, bool>)
+            slot = value ? 1u : 0u;
+        else
+            std::memcpy(&slot, &value, sizeof(T));
+        Store(&slot, 4, 4);
+    }
+    template <class T>
+    void Wide(const T& value)
+    {
+        static_assert(sizeof(T) <= 8 && std::is_trivially_copyable_v<T>, "a wide item holds at most 8 bytes");
+        uint64_t slot = 0;
+        std::memcpy(&slot, &value, sizeof(T));
+        Store(&slot, 8, 8);
+    }
+    void Block(const void* source, uint32_t size, uint32_t alignment) { Store(source, size, alignment); }
+    void InPlace(const void*& source, uint32_t size, uint32_t alignment) { Store(source, size, alignment); }
+    void Inline(const void*& source, uint32_t size) { Store(source, size, 4); }
+    // Room for `size` bytes of an inline item the caller fills (its padding already zeroed).
+    uint8_t* Reserve(uint32_t size);
+    void Data(const void*& source, uint32_t size, bool byPointer);
+    void Chunked(const void*& source, uint32_t size);
+    void String(const char*& text);
+    // Where the last item began, from the start of the stream's buffer (for a recording, whose
+    // bytes do not wrap).
+    void Mark(uint32_t& where) const { where = m_LastStore; }
+
+private:
+    void Store(const void* source, uint32_t size, uint32_t alignment);
+
+    CommandStreamBuffer& m_Stream;
+    uint32_t m_LastStore = 0;
+};
+
+class GfxCommandReader
+{
+public:
+    static constexpr bool kReads = true;
+    explicit GfxCommandReader(CommandStreamBuffer& stream) : m_Stream(&stream) {}
+    CommandStreamBuffer& GetStream() { return *m_Stream; }
+    void SetStream(CommandStreamBuffer& stream) { m_Stream = &stream; }
+    // Set when an item could not be read (a replayed list that ends early); the command is then
+    // not executed.
+    bool Failed() const { return m_Failed; }
+    void BeginCommand()
+    {
+        m_Failed = false;
+        m_ScratchIndex = 0;
+    }
+    // The next command's id. Everything earlier commands read is released: published at once when
+    // no more data are published (the writer may be waiting for the room), else by a reader that
+    // has to wait inside the command.
+    int32_t ReadCommandId();
+    // After a command: publishes what was read when the command asks for it (flags of the command
+    // table) and after every kPublishInterval commands of a threaded stream.
+    void EndCommand(uint32_t flags);
+
+    enum : uint32_t
+    {
+        kPublishInterval = 128,
+    };
+
+    template <class T>
+    void Word(T& value)
+    {
+        static_assert(sizeof(T) <= 4 && std::is_trivially_copyable_v<T>, "a word item holds at most 4 bytes");
+        uint32_t slot = 0;
+        Load(&slot, 4, 4);
+        if constexpr (std::is_same_v<T, bool>)
+            value = slot != 0;
+        else
+            std::memcpy(&value, &slot, sizeof(T));
+    }
+    template <class T>
+    void Wide(T& value)
+    {
+        static_assert(sizeof(T) <= 8 && std::is_trivially_copyable_v<T>, "a wide item holds at most 8 bytes");
+        uint64_t slot = 0;
+        Load(&slot, 8, 8);
+        std::memcpy(&value, &slot, sizeof(T));
+    }
+    void Block(void* destination, uint32_t size, uint32_t alignment) { Load(destination, size, alignment); }
+    void InPlace(const void*& source, uint32_t size, uint32_t alignment) { source = Reserve(size, alignment); }
+    void Inline(const void*& source, uint32_t size) { source = Reserve(size, 4); }
+    void Mark(uint32_t&) const {}
+    void Data(const void*& destination, uint32_t size, bool byPointer);
+    void Chunked(const void*& destination, uint32_t size);
+    void String(const char*& text);
+
+private:
+    const void* Reserve(uint32_t size, uint32_t alignment);
+    void Load(void* destination, uint32_t size, uint32_t alignment);
+    uint8_t* NextScratch(uint32_t size);
+
+    CommandStreamBuffer* m_Stream;
+    bool m_Failed = false;
+    uint32_t m_CommandsSincePublish = 0;
+    uint32_t m_ScratchIndex = 0;
+    dynamic_array<uint8_t> m_Scratch[kGfxCommandScratchCount] = {dynamic_array<uint8_t>(kMemGfxThread),
+                                                                  dynamic_array<uint8_t>(kMemGfxThread)};
+};
+
+// What a command needs of the ring: the longest stretch of items the writer must place while the
+// reader holds the start of the command (publication inside bulk data ends a stretch). A command
+// whose stretch exceeds half the ring could wait for room that never frees, so it is refused.
+class GfxCommandMeasure
+{
+public:
+    static constexpr bool kReads = false;
+    explicit GfxCommandMeasure(const CommandStreamBuffer& stream) : m_Stream(stream) {}
+    uint32_t GetLongestStretch() const { return m_Longest > m_Stretch ? m_Longest : m_Stretch; }
+
+    template <class T>
+    void Word(const T&) { Add(4, 4); }
+    template <class T>
+    void Wide(const T&) { Add(8, 8); }
+    void Block(const void*, uint32_t size, uint32_t alignment) { Add(size, alignment); }
+    void InPlace(const void*&, uint32_t size, uint32_t alignment) { Add(size, alignment); }
+    void Inline(const void*&, uint32_t size) { Add(size, 4); }
+    void Mark(uint32_t&) const {}
+    void Data(const void*&, uint32_t size, bool byPointer);
+    void Chunked(const void*&, uint32_t size);
+    void String(const char*& text);
+
+private:
+    // An item may start 4 bytes later than the last one ended (padding).
+    void Add(uint32_t size, uint32_t alignment) { m_Stretch += GfxCommandRoundUp4(size) + (alignment > 4 ? 4u : 0u); }
+    void EndStretch();
+
+    const CommandStreamBuffer& m_Stream;
+    uint32_t m_Stretch = 4;
+    uint32_t m_Longest = 0;
+};

@@ -1,0 +1,727 @@
+// The payloads of the render commands that are not simply their operation's parameters: bulk
+// data, arrays with their counts, client records, and the commands of the stream itself. Each is
+// one transfer run by the writer, the reader and the measure alike (GfxCommandItems.h). A reader
+// never keeps an in-place item of a command across a later bulk-data item of the same command:
+// reading bulk data releases what the command read before it.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "Runtime/GfxDevice/DynamicBatching.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/threaded/GfxCommandItems.h"
+#include "Runtime/GfxDevice/threaded/GfxDisplayList.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+
+namespace gfxcommand
+{
+template <class S, class T>
+void InPlaceArray(S& s, const T*& values, uint32_t count)
+{
+    const void* bytes = values;
+    s.InPlace(bytes, count * static_cast<uint32_t>(sizeof(T)), alignof(T) > 4 ? 8 : 4);
+    values = static_cast<const T*>(bytes);
+}
+template <class S, class T>
+void BulkData(S& s, const T*& values, uint32_t size, bool byPointer)
+{
+    const void* bytes = values;
+    s.Data(bytes, size, byPointer);
+    values = static_cast<const T*>(bytes);
+}
+template <class S, class T>
+void ChunkedData(S& s, const T*& values, uint32_t size)
+{
+    const void* bytes = values;
+    s.Chunked(bytes, size);
+    values = static_cast<const T*>(bytes);
+}
+// A count read from a stream is never negative.
+inline int32_t Count(int32_t count) { return count > 0 ? count : 0; }
+} // namespace gfxcommand
+
+// Clear: flags, colour, depth, stencil (28 bytes).
+struct GfxCommandPayload_Clear
+{
+    struct Arguments
+    {
+        GfxClearFlags flags;
+        float color[4];
+        float depth;
+        int32_t stencil;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Word(a.flags);
+        s.Block(a.color, sizeof(a.color), 4);
+        s.Word(a.depth);
+        s.Word(a.stencil);
+    }
+};
+
+// The client's record for an object the worker creates; the worker stores the real object in it.
+struct GfxCommandRecordArguments
+{
+    void* record;
+};
+struct GfxCommandRecordPayload
+{
+    using Arguments = GfxCommandRecordArguments;
+    template <class S>
+    static void Transfer(S& s, Arguments& a) { s.Wide(a.record); }
+};
+struct GfxCommandPayload_CreateBlendState : GfxCommandRecordPayload {};
+struct GfxCommandPayload_CreateDepthState : GfxCommandRecordPayload {};
+struct GfxCommandPayload_CreateStencilState : GfxCommandRecordPayload {};
+struct GfxCommandPayload_CreateRasterState : GfxCommandRecordPayload {};
+struct GfxCommandPayload_CreateGPUSkinPoseBuffer : GfxCommandRecordPayload {};
+struct GfxCommandPayload_NewIndexBuffer : GfxCommandRecordPayload {};
+struct GfxCommandPayload_NewVertexBuffer : GfxCommandRecordPayload {};
+
+// Stage and count, then the bindings as the caller gave them (12 bytes each).
+struct GfxCommandPayload_BindTexture
+{
+    struct Arguments
+    {
+        ShaderStage stage;
+        int32_t count;
+        const GfxTextureBinding* bindings;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Word(a.stage);
+        s.Word(a.count);
+        a.count = gfxcommand::Count(a.count);
+        gfxcommand::InPlaceArray(s, a.bindings, static_cast<uint32_t>(a.count));
+    }
+};
+
+// The sheet's own serialised form, read back into a sheet of the worker's.
+struct GfxCommandPayload_ApplyPropertySheetCopy
+{
+    struct Arguments
+    {
+        const ShaderPropertySheet* sheet;
+        uint64_t size;
+        const void* bytes;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        if constexpr (!S::kReads)
+            a.size = a.sheet->GetSerializedSize();
+        s.Wide(a.size);
+        if (a.size > 0xFFFFFFFFu)
+            a.size = 0;
+        if constexpr (std::is_same_v<S, GfxCommandWriter>)
+        {
+            if (uint8_t* bytes = s.Reserve(static_cast<uint32_t>(a.size)))
+                a.sheet->WriteToCommandStream(bytes);
+        }
+        else
+            s.Inline(a.bytes, static_cast<uint32_t>(a.size));
+    }
+};
+
+// The sheet itself; the writer holds one reference for the reader, which releases it.
+struct GfxCommandPayload_ApplyPropertySheetShared
+{
+    struct Arguments
+    {
+        const ShaderPropertySheet* sheet;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a) { s.Wide(a.sheet); }
+};
+
+// The programs of the five stages, then for each stage with a program the size of its parameter
+// values and the values, which the reader uses in place.
+struct GfxCommandPayload_SetShadersMainThread
+{
+    struct Arguments
+    {
+        GpuProgramStageBindings bindings;
+        // Where each stage's values began in the stream (the writer's side only).
+        uint32_t valueOffsets[5];
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Block(a.bindings.programs, sizeof(a.bindings.programs), 8);
+        for (int32_t stage = 0; stage < 5; ++stage)
+        {
+            if (a.bindings.programs[stage] == nullptr)
+            {
+                a.bindings.parameterBuffers[stage] = nullptr;
+                a.bindings.parameterSizes[stage] = 0;
+                continue;
+            }
+            s.Word(a.bindings.parameterSizes[stage]);
+            const void* values = a.bindings.parameterBuffers[stage];
+            s.Inline(values, a.bindings.parameterSizes[stage]);
+            s.Mark(a.valueOffsets[stage]);
+            a.bindings.parameterBuffers[stage] = static_cast<const uint8_t*>(values);
+        }
+    }
+};
+
+// Key, length, whether data follow; then the bytes.
+struct GfxCommandPayload_SetConstantBufferData
+{
+    struct Arguments
+    {
+        int32_t nameID;
+        uint64_t size;
+        bool hasData;
+        const void* data;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Word(a.nameID);
+        s.Wide(a.size);
+        s.Word(a.hasData);
+        if (a.hasData)
+            s.Inline(a.data, static_cast<uint32_t>(a.size));
+        else
+            a.data = nullptr;
+    }
+};
+
+// The job function, the count and the job records.
+struct GfxCommandPayload_ScheduleGeometryJobs
+{
+    struct Arguments
+    {
+        JobFunc function;
+        uint32_t count;
+        const GeometryJobInstruction* instructions;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Wide(a.function);
+        s.Word(a.count);
+        gfxcommand::InPlaceArray(s, a.instructions, a.count);
+    }
+};
+struct GfxCommandPayload_ScheduleDynamicVBOGeometryJobs
+{
+    struct Arguments
+    {
+        JobFunc function;
+        uint32_t count;
+        const GeometryJobInstruction* instructions;
+        GfxPrimitiveType topology;
+        DynamicVBOChunkHandle* chunk;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Wide(a.function);
+        s.Word(a.count);
+        gfxcommand::InPlaceArray(s, a.instructions, a.count);
+        s.Word(a.topology);
+        s.Wide(a.chunk);
+    }
+};
+
+// The matrix (64 bytes), the mesh record (96 bytes: the vertex source, the index pointer, the
+// first vertex and the counts) and the remaining arguments (24 bytes).
+struct GfxCommandBatchMeshRecord
+{
+    BatchVertexSource vertices;
+    const uint16_t* indices;
+    uint32_t firstVertex;
+    uint32_t vertexCount;
+    uint32_t indexCount;
+    uint32_t reserved[(96 - sizeof(BatchVertexSource) - sizeof(void*) - 12) / 4];
+};
+static_assert(sizeof(GfxCommandBatchMeshRecord) == 96, "the batched mesh record is 96 bytes");
+struct GfxCommandPayload_AppendMeshToBatch
+{
+    struct Arguments
+    {
+        Matrix4x4f matrix;
+        GfxCommandBatchMeshRecord mesh;
+        uint32_t transformFlags;
+        uint32_t reserved[5];
+    };
+    static_assert(sizeof(Arguments) == 184, "the batch append carries 184 bytes");
+    template <class S>
+    static void Transfer(S& s, Arguments& a) { s.Block(&a, sizeof(a), 8); }
+};
+
+// The pose buffer, the bone count and the bone matrices (64 bytes each).
+struct GfxCommandPayload_SetGpuSkinPoses
+{
+    struct Arguments
+    {
+        void* buffer;
+        int32_t count;
+        const Matrix4x4f* poses;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Wide(a.buffer);
+        s.Word(a.count);
+        a.count = gfxcommand::Count(a.count);
+        gfxcommand::BulkData(s, a.poses, static_cast<uint32_t>(a.count) * 64u, false);
+    }
+};
+
+// Texture creation and update: the arguments in their order, then the pixels (by pointer when bit 0
+// of the flags says the caller keeps them).
+struct GfxCommandPayload_CreateTexture2DWithData
+{
+    struct Arguments
+    {
+        TextureID texture;
+        uint32_t dataSize;
+        int32_t width;
+        int32_t height;
+        GfxTextureFormat format;
+        int32_t mipCount;
+        GfxTextureUploadFlags flags;
+        const void* data;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Block(&a, offsetof(Arguments, data), 4);
+        gfxcommand::BulkData(s, a.data, a.dataSize, HasAnyFlag(a.flags, GfxTextureUploadFlags::Always));
+    }
+};
+struct GfxCommandPayload_UpdateTextureRegion2D
+{
+    struct Arguments
+    {
+        TextureID texture;
+        uint32_t dataSize;
+        int32_t mip;
+        int32_t x;
+        int32_t y;
+        int32_t width;
+        int32_t height;
+        GfxTextureFormat format;
+        const void* data;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Block(&a, offsetof(Arguments, data), 4);
+        gfxcommand::BulkData(s, a.data, a.dataSize, false);
+    }
+};
+struct GfxCommandPayload_CreateCubemapWithData
+{
+    struct Arguments
+    {
+        TextureID texture;
+        uint32_t dataSize;
+        int32_t faceSize;
+        GfxTextureFormat format;
+        int32_t mipCount;
+        GfxTextureUploadFlags flags;
+        const void* data;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Block(&a, offsetof(Arguments, data), 4);
+        gfxcommand::BulkData(s, a.data, a.dataSize, HasAnyFlag(a.flags, GfxTextureUploadFlags::Always));
+    }
+};
+struct GfxCommandPayload_CreateVolumeTextureWithData
+{
+    struct Arguments
+    {
+        TextureID texture;
+        uint32_t dataSize;
+        int32_t width;
+        int32_t height;
+        int32_t depth;
+        GfxTextureFormat format;
+        int32_t mipCount;
+        const void* data;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Block(&a, offsetof(Arguments, data), 4);
+        gfxcommand::BulkData(s, a.data, a.dataSize, false);
+    }
+};
+struct GfxCommandPayload_CreateArrayTextureWithData
+{
+    struct Arguments
+    {
+        TextureID texture;
+        uint32_t sliceSize;
+        int32_t width;
+        int32_t height;
+        int32_t layers;
+        GfxTextureFormat format;
+        int32_t mipCount;
+        const void* data;
+    };
+    // The pixels of every slice; a size past 32 bits carries none.
+    static uint32_t DataSize(const Arguments& a)
+    {
+        const uint64_t size = uint64_t(a.sliceSize) * uint64_t(gfxcommand::Count(a.layers));
+        return size <= 0xFFFFFFFFu ? static_cast<uint32_t>(size) : 0u;
+    }
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Block(&a, offsetof(Arguments, data), 4);
+        gfxcommand::BulkData(s, a.data, DataSize(a), false);
+    }
+};
+struct GfxCommandPayload_UpdateSparseTextureTile
+{
+    struct Arguments
+    {
+        TextureID texture;
+        int32_t tileX;
+        int32_t tileY;
+        int32_t mip;
+        uint32_t dataSize;
+        uint32_t hasData;
+        const void* data;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Block(&a, offsetof(Arguments, data), 4);
+        if (a.hasData != 0)
+            gfxcommand::BulkData(s, a.data, a.dataSize, false);
+        else
+            a.data = nullptr;
+    }
+};
+
+// Whether the worker signals the present, and the present's number (8 bytes).
+struct GfxCommandPayload_PresentFrame
+{
+    struct Arguments
+    {
+        uint8_t signalPresent;
+        uint8_t hasRectangle;
+        uint8_t unused[2];
+        int32_t presentNumber;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a) { s.Block(&a, sizeof(a), 4); }
+};
+
+struct GfxCommandEmptyPayload
+{
+    struct Arguments
+    {
+    };
+    template <class S>
+    static void Transfer(S&, Arguments&) {}
+};
+struct GfxCommandPayload_IssueCPUFence : GfxCommandEmptyPayload {};
+struct GfxCommandPayload_Quit : GfxCommandEmptyPayload {};
+struct GfxCommandPayload_EndDisplayList : GfxCommandEmptyPayload {};
+// The program request itself travels in the worker's request queue.
+struct GfxCommandPayload_NewGpuProgram : GfxCommandEmptyPayload {};
+
+// The primitive type, whether input bindings follow, and the bindings.
+struct GfxCommandPayload_ImmediateStart
+{
+    struct Arguments
+    {
+        GfxPrimitiveType mode;
+        bool hasBindings;
+        VertexInputBindings bindings;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Word(a.mode);
+        s.Word(a.hasBindings);
+        if (a.hasBindings)
+            s.Block(&a.bindings, sizeof(a.bindings), 4);
+    }
+};
+
+// The buffer, usage mode and flags, the size, whether data follow; then the data (by pointer when
+// bit 0 of the flags says the caller keeps them).
+struct GfxCommandPayload_WriteBufferData
+{
+    struct Arguments
+    {
+        GfxBuffer* buffer;
+        GfxBufferMode mode;
+        uint32_t flags;
+        uint64_t size;
+        bool hasData;
+        const void* data;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Wide(a.buffer);
+        s.Word(a.mode);
+        s.Word(a.flags);
+        s.Wide(a.size);
+        s.Word(a.flags);
+        s.Word(a.hasData);
+        if (a.hasData && a.size <= 0xFFFFFFFFu)
+            gfxcommand::BulkData(s, a.data, static_cast<uint32_t>(a.size), (a.flags & 1u) != 0);
+        else
+            a.data = nullptr;
+    }
+};
+
+// The buffer, the staged range, then the staged bytes (never by pointer).
+struct GfxCommandPayload_EndBufferWrite
+{
+    struct Arguments
+    {
+        GfxBuffer* buffer;
+        uint64_t offset;
+        uint64_t size;
+        const void* data;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Wide(a.buffer);
+        s.Wide(a.offset);
+        s.Wide(a.size);
+        if (a.size > 0xFFFFFFFFu)
+            a.size = 0;
+        gfxcommand::BulkData(s, a.data, static_cast<uint32_t>(a.size), false);
+    }
+};
+
+// The index buffer, the counts, the declaration and the input bindings; the vertex streams; the
+// draw ranges.
+struct GfxCommandPayload_DrawFromBuffers
+{
+    struct Arguments
+    {
+        GfxBuffer* indexBuffer;
+        int32_t streamCount;
+        int32_t rangeCount;
+        VertexDeclaration* declaration;
+        VertexInputBindings bindings;
+        const VertexStreamSource* streams;
+        const DrawBuffersRange* ranges;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Wide(a.indexBuffer);
+        s.Word(a.streamCount);
+        s.Word(a.rangeCount);
+        a.streamCount = gfxcommand::Count(a.streamCount);
+        a.rangeCount = gfxcommand::Count(a.rangeCount);
+        s.Wide(a.declaration);
+        s.Block(&a.bindings, sizeof(a.bindings), 4);
+        gfxcommand::InPlaceArray(s, a.streams, static_cast<uint32_t>(a.streamCount));
+        gfxcommand::InPlaceArray(s, a.ranges, static_cast<uint32_t>(a.rangeCount));
+    }
+};
+
+// A filled dynamic-VBO chunk: the header, then the used vertices and indices, always chunked.
+struct GfxCommandPayload_DynamicVBOChunk
+{
+    struct Arguments
+    {
+        uint32_t stride;
+        uint32_t vertexCount;
+        uint32_t indexCount;
+        int32_t topology;
+        DynamicVBOChunkHandle handle;
+        const void* vertices;
+        const void* indices;
+    };
+    static uint32_t VertexBytes(const Arguments& a)
+    {
+        const uint64_t size = uint64_t(a.stride) * a.vertexCount;
+        return size <= 0xFFFFFFFFu ? static_cast<uint32_t>(size) : 0u;
+    }
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Block(&a, offsetof(Arguments, vertices), 8);
+        s.Chunked(a.vertices, VertexBytes(a));
+        if (a.indexCount > 0 && a.indexCount <= 0x7FFFFFFFu)
+            s.Chunked(a.indices, a.indexCount * 2u);
+        else
+            a.indices = nullptr;
+    }
+};
+
+// A draw of the last released chunk: bindings, channels, declaration, chunk, then the draws.
+struct GfxCommandPayload_DynamicVBODraw
+{
+    struct Arguments
+    {
+        VertexInputBindings bindings;
+        uint32_t channelMask;
+        VertexDeclaration* declaration;
+        DynamicVBOChunkHandle handle;
+        int32_t paramCount;
+        const DynamicVBODrawParams* params;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Block(&a, offsetof(Arguments, params), 8);
+        a.paramCount = gfxcommand::Count(a.paramCount);
+        gfxcommand::InPlaceArray(s, a.params, static_cast<uint32_t>(a.paramCount > 0 ? a.paramCount : 1));
+    }
+};
+
+// The list; then its patch values, one block for each kind with entries (floats, vectors,
+// matrices, texture bindings, buffers), each as long as the list's entries of that kind take.
+struct GfxCommandPayload_CallDisplayList
+{
+    struct Arguments
+    {
+        void* list;
+        const uint8_t* blocks[kPatchKindCount];
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Wide(a.list);
+        const ThreadedDisplayList* list = static_cast<const ThreadedDisplayList*>(a.list);
+        for (int32_t kind = 0; kind < kPatchKindCount; ++kind)
+        {
+            const uint32_t size = list != nullptr ? list->GetPatches().BlockSize(kind) : 0u;
+            const void* block = a.blocks[kind];
+            if (size > 0)
+                s.Inline(block, size);
+            a.blocks[kind] = size > 0 ? static_cast<const uint8_t*>(block) : nullptr;
+        }
+    }
+};
+
+struct GfxCommandPayload_AllocateSurfaceRecord
+{
+    struct Arguments
+    {
+        void* record;
+        bool isColor;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Wide(a.record);
+        s.Word(a.isColor);
+    }
+};
+
+// Compute: buffer contents and program code always travel chunked.
+struct GfxCommandPayload_WriteComputeBuffer
+{
+    struct Arguments
+    {
+        uint32_t id;
+        uint64_t size;
+        const void* data;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Word(a.id);
+        s.Wide(a.size);
+        if (a.size > 0xFFFFFFFFu)
+            a.size = 0;
+        s.Chunked(a.data, static_cast<uint32_t>(a.size));
+    }
+};
+struct GfxCommandPayload_NewComputeProgram
+{
+    struct Arguments
+    {
+        void* cell;
+        uint64_t size;
+        const void* code;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Wide(a.cell);
+        s.Wide(a.size);
+        if (a.size > 0xFFFFFFFFu)
+            a.size = 0;
+        s.Chunked(a.code, static_cast<uint32_t>(a.size));
+    }
+};
+struct GfxCommandPayload_NewComputeConstantBuffers
+{
+    struct Arguments
+    {
+        int32_t count;
+        const uint32_t* sizes;
+        uint32_t* outputs;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Word(a.count);
+        a.count = gfxcommand::Count(a.count);
+        gfxcommand::InPlaceArray(s, a.sizes, static_cast<uint32_t>(a.count));
+        s.Wide(a.outputs);
+    }
+};
+struct GfxCommandPayload_DeleteComputeConstantBuffers
+{
+    struct Arguments
+    {
+        int32_t count;
+        const uint32_t* buffers;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Word(a.count);
+        a.count = gfxcommand::Count(a.count);
+        gfxcommand::InPlaceArray(s, a.buffers, static_cast<uint32_t>(a.count));
+    }
+};
+struct GfxCommandPayload_NewComputeBuffer
+{
+    struct Arguments
+    {
+        uint32_t id;
+        uint32_t count;
+        uint32_t stride;
+        uint32_t type;
+        bool hasData;
+        const void* data;
+    };
+    static uint32_t DataSize(const Arguments& a)
+    {
+        const uint64_t size = uint64_t(a.count) * a.stride;
+        return size <= 0xFFFFFFFFu ? static_cast<uint32_t>(size) : 0u;
+    }
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Block(&a, offsetof(Arguments, hasData), 4);
+        s.Word(a.hasData);
+        if (a.hasData)
+            s.Chunked(a.data, DataSize(a));
+        else
+            a.data = nullptr;
+    }
+};
+
+// The measure's and the writer's answer to a command that needs `stretch` bytes of the ring in one
+// piece: false (logged) when the ring can never hold that much for it.
+bool GfxCommandFitsStream(const CommandStreamBuffer& stream, uint32_t stretch, int32_t id);

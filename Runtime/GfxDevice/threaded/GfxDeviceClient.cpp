@@ -1,0 +1,1125 @@
+#include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/threaded/ThreadedDynamicVBO.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/ShaderPropertySheetReader.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+// A state description as the key of its map: descriptions are compared as bytes.
+template <class Desc>
+uint64_t DescriptionKey(const Desc& desc)
+{
+    static_assert(sizeof(Desc) <= 12, "state descriptions are at most 12 bytes");
+    uint64_t key[2] = {0, 0};
+    std::memcpy(key, &desc, sizeof(Desc));
+    return key[0] ^ (key[1] * 0x9E3779B97F4A7C15ull);
+}
+}
+
+GfxDeviceClientBase::GfxDeviceClientBase(bool threaded, uint32_t streamSize)
+    : GfxDevice(GfxDeviceRenderer::Null), m_Threaded(threaded), m_Serializing(threaded), m_CurrentStream(&m_MainStream)
+{
+    if (threaded && !m_MainStream.Allocate(CommandStreamBuffer::kModeThreaded, streamSize))
+        ErrorString("GfxDevice: the command stream could not be allocated");
+    m_Worker = VORNA_NEW(GfxDeviceWorker, kMemGfxThread)(GfxDeviceClient::kDisplayListNesting, &m_MainStream);
+}
+
+GfxDeviceClientBase::~GfxDeviceClientBase()
+{
+    if (m_Threaded && m_RealDevice != nullptr)
+    {
+        GfxCommandPayload_Quit::Arguments quit{};
+        Send<GfxCommand::Quit>(quit);
+    }
+    VORNA_DELETE(m_Worker, kMemGfxThread);
+    m_MainStream.Free();
+}
+
+GfxDeviceClient::GfxDeviceClient(bool threaded, uint32_t streamSize)
+    : GfxDeviceClientBase(threaded, streamSize), m_Declarations(ThreadedVertexDeclarationCache::Acquire())
+{
+    m_WorldMatrix = Matrix4x4f::identity;
+    m_ProjectionMatrix = Matrix4x4f::identity;
+    m_WorldViewMatrix = Matrix4x4f::identity;
+    m_MatrixDirty = 7;
+    m_MainColorSurface = AllocateSurfaceRecord(true);
+    m_MainColorSurface->isBackBuffer = 1;
+    m_MainDepthSurface = AllocateSurfaceRecord(false);
+    m_MainDepthSurface->isBackBuffer = 1;
+}
+
+GfxDeviceClient::~GfxDeviceClient()
+{
+    ThreadedVertexDeclarationCache::Release(m_Declarations);
+    DestroyImmediateData();
+    ReleaseDynamicVBOObject();
+    for (std::map<uint64_t, void*>* states : {&m_BlendStates, &m_DepthStates, &m_StencilStates, &m_RasterStates})
+        for (auto& entry : *states)
+            VORNA_FREE(kMemGfxDevice, entry.second);
+    // The main surface records are the client's own; the real device frees its records.
+    VORNA_FREE(kMemGfxThread, m_MainColorSurface);
+    VORNA_FREE(kMemGfxThread, m_MainDepthSurface);
+    m_MainColorSurface = m_MainDepthSurface = nullptr;
+}
+
+void GfxDeviceClient::AdoptRealDeviceState(GfxDevice* real, void* user)
+{
+    GfxDeviceClient& client = *static_cast<GfxDeviceClient*>(user);
+    client.m_RealDevice = real;
+    client.m_Caps = real->GetCapabilities();
+    client.m_DeviceMode = real->GetDeviceMode();
+    client.m_PresentedFrameCount = real->GetPresentedFrameCount();
+    client.Record(client.m_MainColorSurface)->real = real->GetMainColorSurface();
+    client.Record(client.m_MainDepthSurface)->real = real->GetMainDepthSurface();
+    if (client.Record(client.m_MainColorSurface)->real != nullptr)
+        std::memcpy(client.m_MainColorSurface, client.Record(client.m_MainColorSurface)->real, sizeof(RenderSurfaceBase));
+    if (client.Record(client.m_MainDepthSurface)->real != nullptr)
+        std::memcpy(client.m_MainDepthSurface, client.Record(client.m_MainDepthSurface)->real, sizeof(RenderSurfaceBase));
+}
+
+void GfxDeviceClient::LinkRealDevice(GfxDevice* real)
+{
+    if (m_RealDevice != real)
+        AdoptRealDeviceState(real, this);
+    ApplyCapsToImmediateMode();
+    TakeContextOwnership();
+    if (GfxThreadableDevice* threadable = dynamic_cast<GfxThreadableDevice*>(real))
+        threadable->OnRenderThreadStart(false);
+    GiveUpContextOwnership();
+}
+
+template <GfxCommand C>
+void GfxDeviceClient::SendOrForward(typename GfxCommandCodec<C>::Arguments arguments)
+{
+    if (Serializes(GfxCommandCodec<C>::kFlags))
+        Send<C>(arguments);
+    else
+        m_Worker->Run<C>(arguments, nullptr);
+}
+
+// --- State ---
+
+void GfxDeviceClient::ResetCachedState()
+{
+    GfxDevice::ResetCachedState();
+    m_WorldMatrix = Matrix4x4f::identity;
+    m_ProjectionMatrix = Matrix4x4f::identity;
+    m_WorldViewMatrix = Matrix4x4f::identity;
+    m_MatrixDirty = 7;
+    GfxDeviceClientBase::ResetCachedState();
+}
+
+void GfxDeviceClient::SetDeviceMode(GfxDeviceMode mode)
+{
+    GfxDevice::SetDeviceMode(mode);
+    Route<&GfxDevice::SetDeviceMode>(mode);
+}
+
+void GfxDeviceClient::Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil)
+{
+    if (m_Stats.IsInsideFrame())
+    {
+        if (HasAnyFlag(flags, GfxClearFlags::Color))
+            for (int32_t i = 0; i < m_BoundColorCount; ++i)
+                SetLoadState(m_BoundColor[i], ClientRenderSurface::kCleared);
+        if (HasAnyFlag(flags, GfxClearFlags::Depth | GfxClearFlags::Stencil))
+            SetLoadState(m_BoundDepth, ClientRenderSurface::kCleared);
+    }
+    GfxCommandPayload_Clear::Arguments arguments{flags, {0, 0, 0, 0}, depth, stencil};
+    if (color != nullptr)
+        std::memcpy(arguments.color, color, sizeof(arguments.color));
+    SendOrForward<GfxCommand::Clear>(arguments);
+}
+
+void GfxDeviceClient::SetProjectionFlipY(bool flip)
+{
+    if (flip == GetProjectionFlipY())
+        return;
+    // The base's own update of the flipped matrices stays local: the real device makes it again.
+    m_LocalMatricesOnly = true;
+    GfxDevice::SetProjectionFlipY(flip);
+    m_LocalMatricesOnly = false;
+    Route<&GfxDevice::SetProjectionFlipY>(flip);
+}
+
+template <class Desc, class State, class Create>
+State* GfxDeviceClient::InternState(std::map<uint64_t, void*>& map, const Desc& desc, GfxCommand command, Create create)
+{
+    using Record = ClientStateRecord<Desc, State>;
+    // Equal keys of different descriptions are told apart by their bytes.
+    uint64_t key = DescriptionKey(desc);
+    for (auto it = map.find(key); it != map.end(); it = map.find(++key))
+        if (std::memcmp(&static_cast<Record*>(it->second)->desc, &desc, sizeof(Desc)) == 0)
+            return reinterpret_cast<State*>(it->second);
+    Record* record = static_cast<Record*>(VORNA_MALLOC_ALIGNED(kMemGfxDevice, sizeof(Record), 16));
+    record->desc = desc;
+    record->real = nullptr;
+    map[key] = record;
+    GfxCommandRecordArguments arguments{record};
+    if (Serializes(0))
+    {
+        GfxCommandWriter writer(*m_CurrentStream);
+        switch (command)
+        {
+            case GfxCommand::CreateBlendState: WriteGfxCommand<GfxCommand::CreateBlendState>(writer, arguments); break;
+            case GfxCommand::CreateDepthState: WriteGfxCommand<GfxCommand::CreateDepthState>(writer, arguments); break;
+            case GfxCommand::CreateStencilState: WriteGfxCommand<GfxCommand::CreateStencilState>(writer, arguments); break;
+            default: WriteGfxCommand<GfxCommand::CreateRasterState>(writer, arguments); break;
+        }
+    }
+    else
+        record->real = create(desc);
+    return reinterpret_cast<State*>(record);
+}
+
+DeviceBlendState* GfxDeviceClient::CreateBlendState(const BlendStateDesc& desc)
+{
+    return InternState<BlendStateDesc, DeviceBlendState>(m_BlendStates, desc, GfxCommand::CreateBlendState,
+                                                         [&](const BlendStateDesc& d) { return m_RealDevice->CreateBlendState(d); });
+}
+
+DeviceDepthState* GfxDeviceClient::CreateDepthState(const DepthStateDesc& desc)
+{
+    return InternState<DepthStateDesc, DeviceDepthState>(m_DepthStates, desc, GfxCommand::CreateDepthState,
+                                                         [&](const DepthStateDesc& d) { return m_RealDevice->CreateDepthState(d); });
+}
+
+DeviceStencilState* GfxDeviceClient::CreateStencilState(const StencilStateDesc& desc)
+{
+    return InternState<StencilStateDesc, DeviceStencilState>(
+        m_StencilStates, desc, GfxCommand::CreateStencilState, [&](const StencilStateDesc& d) { return m_RealDevice->CreateStencilState(d); });
+}
+
+DeviceRasterState* GfxDeviceClient::CreateRasterState(const RasterStateDesc& desc)
+{
+    return InternState<RasterStateDesc, DeviceRasterState>(
+        m_RasterStates, desc, GfxCommand::CreateRasterState, [&](const RasterStateDesc& d) { return m_RealDevice->CreateRasterState(d); });
+}
+
+void GfxDeviceClient::SetSRGBWrite(bool enable)
+{
+    m_SRGBWrite = enable;
+    GfxDeviceClientBase::SetSRGBWrite(enable);
+}
+
+void GfxDeviceClient::SetUserFrontFaceFlip(bool flip)
+{
+    m_UserFrontFaceFlip = flip;
+    GfxDeviceClientBase::SetUserFrontFaceFlip(flip);
+}
+
+void GfxDeviceClient::SetCullModeOverride(GfxCullMode cullMode)
+{
+    m_ForcedCullMode = cullMode;
+    GfxDeviceClientBase::SetCullModeOverride(cullMode);
+}
+
+void GfxDeviceClient::SetWireframe(bool wireframe)
+{
+    m_Wireframe = wireframe;
+    GfxDeviceClientBase::SetWireframe(wireframe);
+}
+
+void GfxDeviceClient::SetDepthBiasOverride(float bias, float slopeBias)
+{
+    GfxDevice::SetDepthBiasOverride(bias, slopeBias);
+    Route<&GfxDevice::SetDepthBiasOverride>(bias, slopeBias);
+}
+
+// --- Matrices and rectangles: the base keeps the local copies, then the command or the call ---
+
+void GfxDeviceClient::SetWorldMatrix(const Matrix4x4f& matrix)
+{
+    GfxDevice::SetWorldMatrix(matrix);
+    Route<&GfxDevice::SetWorldMatrix>(matrix);
+}
+
+void GfxDeviceClient::SetViewMatrix(const Matrix4x4f& matrix)
+{
+    GfxDevice::SetViewMatrix(matrix);
+    Route<&GfxDevice::SetViewMatrix>(matrix);
+}
+
+void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix)
+{
+    GfxDevice::SetProjectionMatrix(matrix);
+    Route<&GfxDevice::SetProjectionMatrix>(matrix);
+}
+
+void GfxDeviceClient::UpdateViewProjectionMatrix()
+{
+    GfxDevice::UpdateViewProjectionMatrix();
+    if (!m_LocalMatricesOnly)
+        Route<&GfxDevice::UpdateViewProjectionMatrix>();
+}
+
+void GfxDeviceClient::SetViewport(const GfxRectInt& rect)
+{
+    m_Viewport = rect;
+    GfxDeviceClientBase::SetViewport(rect);
+}
+
+void GfxDeviceClient::SetScissorRect(const GfxRectInt& rect)
+{
+    m_Scissor = rect;
+    m_ScissorState = 1;
+    GfxDeviceClientBase::SetScissorRect(rect);
+}
+
+void GfxDeviceClient::DisableScissor()
+{
+    m_ScissorState = 0;
+    GfxDeviceClientBase::DisableScissor();
+}
+
+// --- Textures, programs and property values ---
+
+void GfxDeviceClient::BindTexture(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings)
+{
+    SendOrForward<GfxCommand::BindTexture>({stage, count, bindings});
+}
+
+void GfxDeviceClient::ApplyPropertySheetCopy(const ShaderPropertySheet& sheet)
+{
+    if (sheet.GetPropertyCount() == 0)
+        return;
+    if (Serializes(0))
+    {
+        GfxCommandPayload_ApplyPropertySheetCopy::Arguments arguments{&sheet, 0, nullptr};
+        Send<GfxCommand::ApplyPropertySheetCopy>(arguments);
+    }
+    else
+        m_RealDevice->ApplyPropertySheetCopy(sheet);
+}
+
+void GfxDeviceClient::ApplyPropertySheetShared(const ShaderPropertySheet& sheet)
+{
+    if (sheet.GetPropertyCount() == 0)
+        return;
+    if (Serializes(0))
+    {
+        const_cast<ShaderPropertySheet&>(sheet).AddRef();
+        GfxCommandPayload_ApplyPropertySheetShared::Arguments arguments{&sheet};
+        if (!Send<GfxCommand::ApplyPropertySheetShared>(arguments))
+            const_cast<ShaderPropertySheet&>(sheet).Release(sheet.GetMemoryLabel());
+    }
+    else
+        m_RealDevice->ApplyPropertySheetShared(sheet);
+}
+
+GpuProgram* GfxDeviceClient::NewGpuProgram(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs)
+{
+    if (!m_Threaded || IsBackendGfxDeviceThread())
+        return m_RealDevice->NewGpuProgram(type, source, outputs);
+    GpuProgramRequest* request = VORNA_NEW(GpuProgramRequest, kMemTempJobAlloc)();
+    request->type = type;
+    request->source = source;
+    request->outputs = &outputs;
+    request->result = nullptr;
+    m_Worker->QueueProgramRequest(request);
+    GfxCommandWriter writer(m_MainStream);
+    GfxCommandPayload_NewGpuProgram::Arguments none{};
+    WriteGfxCommand<GfxCommand::NewGpuProgram>(writer, none);
+    request->done.WaitForSignal();
+    // The worker's command-done signal of the synchronous command is consumed as well.
+    m_Worker->WaitForCommandDone();
+    GpuProgram* program = request->result;
+    VORNA_DELETE(request, kMemTempJobAlloc);
+    return program;
+}
+
+void GfxDeviceClient::SetShadersMainThread(const GpuProgramStageBindings& bindings)
+{
+    const GpuProgramPatchLists* const none[5] = {};
+    SetShadersMainThreadWithPatches(bindings, none);
+}
+
+void GfxDeviceClient::SetShadersMainThreadWithPatches(const GpuProgramStageBindings& bindings,
+                                                      const GpuProgramPatchLists* const patches[5])
+{
+    for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
+        m_StageHasProgram[stage] = stage < 5 && bindings.programs[stage] != nullptr;
+    if (Serializes(0))
+    {
+        GfxCommandPayload_SetShadersMainThread::Arguments arguments{bindings, {}};
+        const bool sent = Send<GfxCommand::SetShadersMainThread>(arguments);
+        if (sent && m_RecordingDepth > 0)
+        {
+            m_RecordingShadersSet = true;
+            for (int32_t stage = 0; stage < 5; ++stage)
+                if (bindings.programs[stage] != nullptr && patches[stage] != nullptr)
+                    m_RecordingPatches.Append(*patches[stage], arguments.valueOffsets[stage]);
+        }
+    }
+    else if (GfxThreadableDevice* threadable = dynamic_cast<GfxThreadableDevice*>(m_RealDevice))
+        threadable->BindProgramsOnDeviceThread(bindings);
+    else
+        m_RealDevice->SetShadersMainThread(bindings);
+}
+
+bool GfxDeviceClient::HasProgramAtStage(ShaderStage stage) const
+{
+    const int32_t index = static_cast<int32_t>(stage);
+    return index >= 0 && index < kShaderStageCount && m_StageHasProgram[index];
+}
+
+void GfxDeviceClient::SetConstantBufferData(int32_t nameID, uint32_t size, const void* data)
+{
+    SendOrForward<GfxCommand::SetConstantBufferData>({nameID, size, data != nullptr, data});
+}
+
+// --- Buffers ---
+
+GfxBuffer* GfxDeviceClient::NewBuffer(GfxBufferTarget target)
+{
+    ThreadedBuffer* buffer = VORNA_NEW(ThreadedBuffer, kMemGfxThread)(target);
+    RegisterBuffer(buffer);
+    if (Serializes(0))
+    {
+        GfxCommandRecordArguments arguments{buffer};
+        if (target == GfxBufferTarget::Index)
+            Send<GfxCommand::NewIndexBuffer>(arguments);
+        else
+            Send<GfxCommand::NewVertexBuffer>(arguments);
+    }
+    else
+        buffer->real = target == GfxBufferTarget::Index ? m_RealDevice->NewIndexBuffer() : m_RealDevice->NewVertexBuffer();
+    return buffer;
+}
+
+void GfxDeviceClient::WriteBufferData(GfxBuffer* buffer, GfxBufferMode mode, uint32_t flags, uint32_t size, const void* data)
+{
+    if (buffer == nullptr)
+        return;
+    buffer->usageMode = static_cast<uint32_t>(mode);
+    buffer->usageFlags = flags;
+    buffer->size = size;
+    SendOrForward<GfxCommand::WriteBufferData>({buffer, mode, flags, size, data != nullptr, data});
+}
+
+void* GfxDeviceClient::BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size)
+{
+    if (buffer == nullptr)
+        return nullptr;
+    ThreadedBuffer* threaded = static_cast<ThreadedBuffer*>(buffer);
+    if (!Serializes(0))
+        return m_RealDevice->BeginBufferWrite(threaded->real, offset, size);
+    if (offset == 0 && size == 0)
+        size = buffer->size;
+    if (threaded->stagingMemory != nullptr)
+        VORNA_FREE(kMemGfxThread, threaded->stagingMemory);
+    threaded->stagingMemory = VORNA_MALLOC_ALIGNED(kMemGfxThread, size > 0 ? size : 1, 32);
+    threaded->stagingOffset = offset;
+    threaded->stagingSize = size;
+    return threaded->stagingMemory;
+}
+
+void GfxDeviceClient::EndBufferWrite(GfxBuffer* buffer, uint32_t bytes)
+{
+    if (buffer == nullptr)
+        return;
+    ThreadedBuffer* threaded = static_cast<ThreadedBuffer*>(buffer);
+    if (threaded->stagingMemory == nullptr)
+    {
+        if (!Serializes(0))
+            m_RealDevice->EndBufferWrite(threaded->real, bytes);
+        return;
+    }
+    if (bytes > 0)
+    {
+        GfxCommandPayload_EndBufferWrite::Arguments arguments{buffer, threaded->stagingOffset,
+                                                              bytes < threaded->stagingSize ? bytes : threaded->stagingSize,
+                                                              threaded->stagingMemory};
+        Send<GfxCommand::EndBufferWrite>(arguments);
+    }
+    VORNA_FREE(kMemGfxThread, threaded->stagingMemory);
+    threaded->stagingMemory = nullptr;
+    threaded->stagingOffset = 0;
+    threaded->stagingSize = 0;
+}
+
+void GfxDeviceClient::FreeBuffer(GfxBuffer* buffer)
+{
+    if (buffer == nullptr)
+        return;
+    UnregisterBuffer(buffer);
+    ThreadedBuffer* threaded = static_cast<ThreadedBuffer*>(buffer);
+    if (threaded->stagingMemory != nullptr)
+    {
+        VORNA_FREE(kMemGfxThread, threaded->stagingMemory);
+        threaded->stagingMemory = nullptr;
+    }
+    if (Serializes(0))
+    {
+        auto arguments = gfxcommand::Call<decltype(&GfxDevice::FreeBuffer)>::Hold(buffer);
+        Send<GfxCommand::FreeBuffer>(arguments);
+        return;
+    }
+    if (threaded->real != nullptr)
+        m_RealDevice->FreeBuffer(threaded->real);
+    VORNA_DELETE(threaded, kMemGfxThread);
+}
+
+VertexDeclaration* GfxDeviceClient::LookupVertexDeclaration(const VertexChannelLayout& layout)
+{
+    return m_Declarations->GetVertexDeclaration(layout);
+}
+
+void GfxDeviceClient::DrawFromBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
+                                      const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
+                                      const VertexInputBindings& bindings)
+{
+    PrepareDraw();
+    SendOrForward<GfxCommand::DrawFromBuffers>({indexBuffer, streamCount, rangeCount, declaration, bindings, streams, ranges});
+}
+
+void GfxDeviceClient::ScheduleGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count)
+{
+    SendOrForward<GfxCommand::ScheduleGeometryJobs>({function, count, instructions});
+}
+
+void GfxDeviceClient::ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJobInstruction* instructions,
+                                                     uint32_t count, GfxPrimitiveType topology, DynamicVBOChunkHandle* chunk)
+{
+    SendOrForward<GfxCommand::ScheduleDynamicVBOGeometryJobs>({function, count, instructions, topology, chunk});
+}
+
+void GfxDeviceClient::AppendMeshToBatch(const Matrix4x4f& matrix, const BatchVertexSource& vertices, uint32_t firstVertex,
+                                        uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
+                                        uint32_t transformFlags)
+{
+    GfxCommandPayload_AppendMeshToBatch::Arguments arguments{};
+    arguments.matrix = matrix;
+    arguments.mesh.vertices = vertices;
+    arguments.mesh.indices = indices;
+    arguments.mesh.firstVertex = firstVertex;
+    arguments.mesh.vertexCount = vertexCount;
+    arguments.mesh.indexCount = indexCount;
+    arguments.transformFlags = transformFlags;
+    SendOrForward<GfxCommand::AppendMeshToBatch>(arguments);
+}
+
+// --- GPU skinning ---
+
+void* GfxDeviceClient::CreateGPUSkinPoseBuffer()
+{
+    ThreadedGPUSkinPoseBuffer* buffer = VORNA_NEW(ThreadedGPUSkinPoseBuffer, kMemGfxThread)();
+    SendOrForward<GfxCommand::CreateGPUSkinPoseBuffer>({buffer});
+    return buffer;
+}
+
+void GfxDeviceClient::DeleteGPUSkinPoseBuffer(void* buffer)
+{
+    if (buffer == nullptr)
+        return;
+    auto arguments = gfxcommand::Call<decltype(&GfxDevice::DeleteGPUSkinPoseBuffer)>::Hold(buffer);
+    SendOrForward<GfxCommand::DeleteGPUSkinPoseBuffer>(arguments);
+}
+
+void GfxDeviceClient::SetGpuSkinPoses(void* buffer, const Matrix4x4f* poses, int32_t count)
+{
+    if (buffer == nullptr)
+        return;
+    static_cast<ThreadedGPUSkinPoseBuffer*>(buffer)->boneCount = count;
+    SendOrForward<GfxCommand::SetGpuSkinPoses>({buffer, count, poses});
+}
+
+void GfxDeviceClient::QueueGpuSkinning(const VertexStreamSource& source, GfxBuffer* skin, void* poses,
+                                       GfxBuffer* destination, int32_t vertexCount, int32_t bonesPerVertex,
+                                       uint32_t channels, bool lastThisFrame)
+{
+    auto arguments = gfxcommand::Call<decltype(&GfxDevice::QueueGpuSkinning)>::Hold(
+        source, skin, poses, destination, vertexCount, bonesPerVertex, channels, lastThisFrame);
+    SendOrForward<GfxCommand::QueueGpuSkinning>(arguments);
+}
+
+// --- Render surfaces ---
+
+void GfxDeviceClient::SetLoadState(RenderSurfaceBase* surface, uint32_t state)
+{
+    if (surface != nullptr)
+        Record(surface)->loadState = state;
+}
+
+void GfxDeviceClient::SetRenderTargets(const RenderSurfaceSetup& setup)
+{
+    const int32_t count = setup.colorCount < 0 ? 0 : (setup.colorCount > kMaxRenderTargets ? kMaxRenderTargets : setup.colorCount);
+    if (m_Stats.IsInsideFrame())
+    {
+        auto isBoundAgain = [&](RenderSurfaceBase* surface) {
+            for (int32_t i = 0; i < count; ++i)
+                if (setup.color[i] == surface)
+                    return true;
+            return setup.depth == surface;
+        };
+        for (int32_t i = 0; i < m_BoundColorCount; ++i)
+            if (m_BoundColor[i] != nullptr && !isBoundAgain(m_BoundColor[i]) && Record(m_BoundColor[i])->loadState != 0)
+                SetLoadState(m_BoundColor[i], ClientRenderSurface::kLeftAfterUse);
+        if (m_BoundDepth != nullptr && !isBoundAgain(m_BoundDepth) && Record(m_BoundDepth)->loadState != 0)
+            SetLoadState(m_BoundDepth, ClientRenderSurface::kLeftAfterUse);
+    }
+    for (int32_t i = 0; i < kMaxRenderTargets; ++i)
+        m_BoundColor[i] = i < count ? setup.color[i] : nullptr;
+    m_BoundDepth = setup.depth;
+    m_BoundColorCount = count;
+    m_LastCubeFace = setup.cubemapFace;
+    m_LastDepthSlice = setup.depthSlice;
+    RenderSurfaceBase* color = m_BoundColor[0];
+    if (color != nullptr && color->isBackBuffer == 0 && setup.depth != nullptr &&
+        (setup.depth->width != color->width || setup.depth->height != color->height))
+        WarningString("Dimensions of color surface does not match dimensions of depth surface");
+    if (Serializes(kGfxCommandPublishWrite))
+    {
+        auto arguments = gfxcommand::Call<decltype(&GfxDevice::SetRenderTargets)>::Hold(setup);
+        Send<GfxCommand::SetRenderTargets>(arguments);
+        return;
+    }
+    RenderSurfaceSetup real = setup;
+    for (int32_t i = 0; i < kMaxRenderTargets; ++i)
+    {
+        RenderSurfaceBase* surface = i < count ? gfxclient::Real(setup.color[i]) : nullptr;
+        real.color[i] = surface != nullptr || i >= count ? surface : Record(m_MainColorSurface)->real;
+    }
+    real.depth = setup.depth != nullptr ? gfxclient::Real(setup.depth) : Record(m_MainDepthSurface)->real;
+    m_RealDevice->SetRenderTargets(real);
+}
+
+void GfxDeviceClient::DiscardContents(RenderSurfaceBase*& surface)
+{
+    if (surface != nullptr)
+    {
+        SetLoadState(surface, ClientRenderSurface::kNothingPending);
+        surface->loadAction = GfxLoadAction::DontCare;
+    }
+    GfxDeviceClientBase::DiscardContents(surface);
+}
+
+void GfxDeviceClient::MarkCurrentTargetRestoreExpected()
+{
+    for (int32_t i = 0; i < m_BoundColorCount; ++i)
+        SetLoadState(m_BoundColor[i], ClientRenderSurface::kNothingPending);
+    SetLoadState(m_BoundDepth, ClientRenderSurface::kNothingPending);
+}
+
+void GfxDeviceClient::MarkRestoreExpected(RenderSurfaceBase* surface)
+{
+    SetLoadState(surface, ClientRenderSurface::kNothingPending);
+}
+
+RenderSurfaceBase* GfxDeviceClient::GetBoundColorSurface(int32_t index) const
+{
+    return index >= 0 && index < kMaxRenderTargets ? m_BoundColor[index] : nullptr;
+}
+
+int32_t GfxDeviceClient::GetBoundTargetWidth() const
+{
+    const RenderSurfaceBase* surface = m_BoundColor[0];
+    if (surface == nullptr)
+        return 0;
+    const RenderSurfaceBase* real = gfxclient::Real(surface);
+    return surface->width == 0 && real != nullptr ? real->width : surface->width;
+}
+
+int32_t GfxDeviceClient::GetBoundTargetHeight() const
+{
+    const RenderSurfaceBase* surface = m_BoundColor[0];
+    if (surface == nullptr)
+        return 0;
+    const RenderSurfaceBase* real = gfxclient::Real(surface);
+    return surface->height == 0 && real != nullptr ? real->height : surface->height;
+}
+
+void GfxDeviceClient::SetMainSurfaces(const RenderSurfaceBase* color, const RenderSurfaceBase* depth)
+{
+    GfxDeviceClientBase::SetMainSurfaces(color, depth);
+    if (color != nullptr && color != m_MainColorSurface)
+        std::memcpy(m_MainColorSurface, color, sizeof(ClientRenderSurface));
+    if (depth != nullptr && depth != m_MainDepthSurface)
+        std::memcpy(m_MainDepthSurface, depth, sizeof(ClientRenderSurface));
+    m_MainColorSurface->isBackBuffer = 1;
+    m_MainDepthSurface->isBackBuffer = 1;
+}
+
+RenderSurfaceBase* GfxDeviceClient::AllocateSurfaceRecord(bool isColor)
+{
+    ClientRenderSurface* surface = static_cast<ClientRenderSurface*>(VORNA_MALLOC_ALIGNED(kMemGfxThread, sizeof(ClientRenderSurface), 16));
+    std::memset(surface, 0, sizeof(*surface));
+    surface->base.sampleCount = 1;
+    surface->base.dimension = 2;
+    surface->base.isColor = isColor ? 1 : 0;
+    if (m_RealDevice == nullptr)
+        return &surface->base;
+    GfxCommandPayload_AllocateSurfaceRecord::Arguments arguments{surface, isColor};
+    if (Serializes(0))
+        Send<GfxCommand::AllocateSurfaceRecord>(arguments);
+    else
+        surface->real = m_RealDevice->AllocateSurfaceRecord(isColor);
+    return &surface->base;
+}
+
+void GfxDeviceClient::FreeSurfaceRecord(RenderSurfaceBase* surface)
+{
+    if (surface == nullptr)
+        return;
+    // The mirror forgets a bound surface that goes away.
+    for (RenderSurfaceBase*& bound : m_BoundColor)
+        if (bound == surface)
+            bound = nullptr;
+    if (m_BoundDepth == surface)
+        m_BoundDepth = nullptr;
+    auto arguments = gfxcommand::Call<decltype(&GfxDevice::FreeSurfaceRecord)>::Hold(surface);
+    SendOrForward<GfxCommand::FreeSurfaceRecord>(arguments);
+}
+
+bool GfxDeviceClient::CreateColorSurfaceBackend(RenderSurfaceBase* surface, GfxRenderTextureFormat format)
+{
+    auto arguments = gfxcommand::Call<decltype(&GfxDevice::CreateColorSurfaceBackend)>::Hold(surface, format);
+    SendOrForward<GfxCommand::CreateColorSurfaceBackend>(arguments);
+    return !surface->HasFlag(RenderSurfaceFlags::NoStorage);
+}
+
+bool GfxDeviceClient::CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDepthFormat format)
+{
+    auto arguments = gfxcommand::Call<decltype(&GfxDevice::CreateDepthSurfaceBackend)>::Hold(surface, format);
+    SendOrForward<GfxCommand::CreateDepthSurfaceBackend>(arguments);
+    return !surface->HasFlag(RenderSurfaceFlags::NoStorage);
+}
+
+void GfxDeviceClient::CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source) const
+{
+    if (destination == nullptr || source == nullptr)
+        return;
+    std::memcpy(destination, source, sizeof(RenderSurfaceBase));
+    const_cast<GfxDeviceClient*>(this)->Route<&GfxDevice::CopyRenderSurfaceDesc>(destination, source);
+}
+
+// --- Textures: the pixels travel with the command (by address when the caller keeps them) ---
+
+void GfxDeviceClient::CreateTexture2DWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width,
+                                              int32_t height, GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags)
+{
+    SendOrForward<GfxCommand::CreateTexture2DWithData>({texture, dataSize, width, height, format, mipCount, flags, data});
+}
+
+void GfxDeviceClient::UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width,
+                                            int32_t height, const void* data, uint32_t dataSize, GfxTextureFormat format)
+{
+    SendOrForward<GfxCommand::UpdateTextureRegion2D>({texture, dataSize, mip, x, y, width, height, format, data});
+}
+
+void GfxDeviceClient::CreateCubemapWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t faceSize,
+                                            GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags)
+{
+    SendOrForward<GfxCommand::CreateCubemapWithData>({texture, dataSize, faceSize, format, mipCount, flags, data});
+}
+
+void GfxDeviceClient::CreateVolumeTextureWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width,
+                                                  int32_t height, int32_t depth, GfxTextureFormat format, int32_t mipCount)
+{
+    SendOrForward<GfxCommand::CreateVolumeTextureWithData>({texture, dataSize, width, height, depth, format, mipCount, data});
+}
+
+void GfxDeviceClient::CreateArrayTextureWithData(TextureID id, const void* data, uint32_t sliceSize, int32_t width,
+                                                 int32_t height, int32_t layers, GfxTextureFormat format, int32_t mipCount)
+{
+    SendOrForward<GfxCommand::CreateArrayTextureWithData>({id, sliceSize, width, height, layers, format, mipCount, data});
+}
+
+void GfxDeviceClient::UpdateSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip,
+                                              const void* data, uint32_t dataSize)
+{
+    SendOrForward<GfxCommand::UpdateSparseTextureTile>(
+        {texture, tileX, tileY, mip, dataSize, data != nullptr && dataSize > 0 ? 1u : 0u, data});
+}
+
+// --- Frames: the main thread runs at most one frame ahead of the render thread ---
+
+bool GfxDeviceClient::IsFrameActive() const { return m_Threaded ? true : m_RealDevice->IsFrameActive(); }
+
+void GfxDeviceClient::FlushVertexDeclarations() { m_Declarations->FlushPending(); }
+
+void GfxDeviceClient::BeginFrame()
+{
+    m_FrameActive = true;
+    SetInsideFrame(true);
+    if (Serializes(0) && m_PresentPending)
+    {
+        m_Worker->WaitForPresent();
+        m_PresentPending = false;
+    }
+    GfxDeviceClientBase::BeginFrame();
+    m_PresentedFrameCount = m_Threaded ? m_Worker->GetPresentedFrameCount() : m_RealDevice->GetPresentedFrameCount();
+}
+
+void GfxDeviceClient::EndFrame()
+{
+    if (!m_FrameActive)
+        return;
+    m_FrameActive = false;
+    SetInsideFrame(false);
+    GfxDeviceClientBase::EndFrame();
+    if (!IsGraphicsJobsEnabled())
+        FlushVertexDeclarations();
+}
+
+void GfxDeviceClient::PresentFrame()
+{
+    SetLoadState(m_MainColorSurface, ClientRenderSurface::kNothingPending);
+    SetLoadState(m_MainDepthSurface, ClientRenderSurface::kNothingPending);
+    if (!Serializes(0))
+    {
+        m_RealDevice->PresentFrame();
+        return;
+    }
+    const bool wasPending = m_PresentPending;
+    m_PresentPending = true;
+    ++m_PresentNumber;
+    GfxCommandPayload_PresentFrame::Arguments arguments{uint8_t(wasPending ? 0 : 1), 0, {0, 0}, m_PresentNumber};
+    Send<GfxCommand::PresentFrame>(arguments);
+}
+
+bool GfxDeviceClient::TryRecoverDevice()
+{
+    if (m_RealDevice->IsDeviceUsable())
+        return true;
+    EndGeometryJobFrame();
+    const bool frameWasActive = m_FrameActive;
+    if (frameWasActive)
+        EndFrame();
+    TakeContextOwnership();
+    const bool recovered = m_RealDevice->TryRecoverDevice();
+    GiveUpContextOwnership();
+    if (frameWasActive && recovered)
+        BeginFrame();
+    return recovered;
+}
+
+uint32_t GfxDeviceClient::IssueCPUFence()
+{
+    if (!m_Threaded)
+        return 0;
+    GfxCommandPayload_IssueCPUFence::Arguments none{};
+    Send<GfxCommand::IssueCPUFence>(none);
+    m_LastCPUFence = GetNextCPUFence();
+    return m_LastCPUFence;
+}
+
+uint32_t GfxDeviceClient::GetNextCPUFence()
+{
+    if (!m_Threaded)
+        return 0;
+    const uint32_t next = m_LastCPUFence + 1;
+    return next == 0 ? 1 : next;
+}
+
+void GfxDeviceClient::WaitOnCPUFence(uint32_t fence)
+{
+    if (!m_Threaded)
+        return;
+    if (static_cast<int32_t>(fence - m_LastCPUFence) < 1)
+        m_Worker->WaitForFence(fence);
+    else
+        ErrorString("CPU fence is invalid or very old!");
+}
+
+// Only the outermost take and give act: the worker hands the context over and back.
+void GfxDeviceClient::TakeContextOwnership()
+{
+    if (!m_Threaded || m_ContextOwnershipDepth++ > 0)
+        return;
+    auto none = gfxcommand::Call<decltype(&GfxDevice::TakeContextOwnership)>::Arguments();
+    Send<GfxCommand::TakeContextOwnership>(none);
+    m_RealDevice->TakeContextOwnership();
+    ClaimBackendGfxDeviceThread();
+    m_Serializing = false;
+}
+
+void GfxDeviceClient::GiveUpContextOwnership()
+{
+    if (!m_Threaded || m_ContextOwnershipDepth == 0 || --m_ContextOwnershipDepth > 0)
+        return;
+    m_RealDevice->GiveUpContextOwnership();
+    m_Serializing = true;
+    auto none = gfxcommand::Call<decltype(&GfxDevice::GiveUpContextOwnership)>::Arguments();
+    Send<GfxCommand::GiveUpContextOwnership>(none);
+}
+
+void* GfxDeviceClient::GetNativeDevicePointer()
+{
+    TakeContextOwnership();
+    void* pointer = m_RealDevice->GetNativeDevicePointer();
+    GiveUpContextOwnership();
+    return pointer;
+}
+
+void* GfxDeviceClient::GetNativeTexturePointer(TextureID id)
+{
+    TakeContextOwnership();
+    void* pointer = m_RealDevice->GetNativeTexturePointer(id);
+    GiveUpContextOwnership();
+    return pointer;
+}
+
+// --- Immediate mode and drawing set-up ---
+
+void GfxDeviceClient::ImmediateStart(GfxPrimitiveType mode, const VertexInputBindings* bindings)
+{
+    GfxCommandPayload_ImmediateStart::Arguments arguments{mode, bindings != nullptr, {}};
+    if (bindings != nullptr)
+        arguments.bindings = *bindings;
+    SendOrForward<GfxCommand::ImmediateStart>(arguments);
+}
+
+void GfxDeviceClient::ImmediateFinish()
+{
+    PrepareDraw();
+    GfxDeviceClientBase::ImmediateFinish();
+}
+
+void GfxDeviceClient::PrepareDraw()
+{
+    if (!m_Stats.IsInsideFrame())
+        return;
+    for (int32_t i = 0; i < m_BoundColorCount; ++i)
+        SetLoadState(m_BoundColor[i], ClientRenderSurface::kDrawnInto);
+    SetLoadState(m_BoundDepth, ClientRenderSurface::kDrawnInto);
+}
+
+// --- Statistics: the client's own, and the render thread's at the last synchronisation ---
+
+void GfxDeviceClient::StatsReset()
+{
+    GfxDevice::StatsReset();
+    GfxDeviceClientBase::StatsReset();
+}
+
+void GfxDeviceClient::StatsBeginFrame()
+{
+    GfxDevice::StatsBeginFrame();
+    SetLoadState(m_MainColorSurface, ClientRenderSurface::kNothingPending);
+    SetLoadState(m_MainDepthSurface, ClientRenderSurface::kNothingPending);
+    GfxDeviceClientBase::StatsBeginFrame();
+}
+
+void GfxDeviceClient::StatsEndFrame()
+{
+    GfxDevice::StatsEndFrame();
+    GfxDeviceClientBase::StatsEndFrame();
+}
+
+void GfxDeviceClient::StatsSave()
+{
+    GfxDevice::StatsSave();
+    GfxDeviceClientBase::StatsSave();
+}
+
+void GfxDeviceClient::StatsRestore()
+{
+    GfxDevice::StatsRestore();
+    GfxDeviceClientBase::StatsRestore();
+}
+
+void GfxDeviceClient::StatsSync()
+{
+    if (!m_Threaded)
+    {
+        m_Stats.CopyCountersFrom(m_RealDevice->GetStats());
+        return;
+    }
+    m_Worker->CopyStatsSnapshot(m_Stats);
+    GfxDeviceClientBase::StatsSync();
+}
+
+void GfxDeviceClient::WakeRenderThread() { m_MainStream.PublishWrites(); }
+
+int32_t GfxDeviceClient::SetActiveDisplay(int32_t display)
+{
+    GfxDeviceClientBase::SetActiveDisplay(display);
+    return 1;
+}
+
+void GfxDeviceClient::CopyMatricesFrom(const GfxDevice& other)
+{
+    GfxDevice::CopyMatricesFrom(other);
+    for (RenderSurfaceBase*& surface : m_BoundColor)
+        surface = nullptr;
+    m_BoundDepth = nullptr;
+    m_SRGBWrite = other.GetSRGBWrite();
+}
+
+DynamicVBO* GfxDeviceClient::NewDynamicVBO() { return VORNA_NEW(ThreadedDynamicVBO, kMemGfxDevice)(*this); }
+
+void GfxDeviceClient::DrawDynamicChunk(const DynamicVBOChunkHandle& handle, const VertexInputBindings& bindings,
+                                       uint32_t channelMask, VertexDeclaration* declaration,
+                                       const DynamicVBODrawParams& params, int32_t paramCount)
+{
+    PrepareDraw();
+    SendOrForward<GfxCommand::DynamicVBODraw>({bindings, channelMask, declaration, handle, paramCount, &params});
+}
+
+void GfxDeviceClient::SendDynamicChunk(const GfxCommandPayload_DynamicVBOChunk::Arguments& chunk)
+{
+    GfxCommandPayload_DynamicVBOChunk::Arguments arguments = chunk;
+    Send<GfxCommand::DynamicVBOChunk>(arguments);
+}
+
+GfxDevice* CreateGfxDeviceClient(GfxDeviceRenderer renderer, uint32_t flags, GfxDevice* real)
+{
+    const bool threaded = (flags & kGfxCreateThreaded) != 0;
+    PrintConsole("GfxDevice: creating device client; threaded=%i\n", threaded ? 1 : 0);
+    SetGfxThreadingMode(threaded ? kGfxThreadingModeThreaded : kGfxThreadingModeNonThreaded);
+    GfxDeviceClient* client = VORNA_NEW(GfxDeviceClient, kMemGfxDevice)(threaded);
+    GfxDevice* device = real != nullptr
+                            ? client->GetWorker().LaunchWithDevice(real, threaded, &GfxDeviceClient::AdoptRealDeviceState, client)
+                            : client->GetWorker().Launch(renderer, threaded, &GfxDeviceClient::AdoptRealDeviceState, client);
+    if (device == nullptr)
+    {
+        SetGfxThreadingMode(kGfxThreadingModeDirect);
+        VORNA_DELETE(client, kMemGfxDevice);
+        return nullptr;
+    }
+    client->LinkRealDevice(device);
+    return client;
+}
+
+// --- Display lists ---
+
+void GfxDeviceClient::SetDeviceFlag(int32_t stencilBits)
+{
+    if (m_RecordingDepth > 0)
+        m_RecordingDeviceFlag = stencilBits;
+    GfxDeviceClientBase::SetDeviceFlag(stencilBits);
+}
+
+bool GfxDeviceClient::StartDisplayList()
+{
+    if (m_RecordingDepth > 0)
+    {
+        ErrorString("GfxDevice: a display list is started while another one is recorded");
+        return false;
+    }
+    if (m_RecordingStream.GetMode() != CommandStreamBuffer::kModeGrowable &&
+        !m_RecordingStream.Allocate(CommandStreamBuffer::kModeGrowable, 0))
+    {
+        ErrorString("GfxDevice: the display-list stream could not be allocated");
+        return false;
+    }
+    m_RecordingDepth = 1;
+    std::copy(m_StageHasProgram, m_StageHasProgram + kShaderStageCount, m_MainStageHasProgram);
+    m_RecordingShadersSet = false;
+    m_RecordingDeviceFlag = 0;
+    m_RecordingOnceOnly = false;
+    m_CurrentStream = &m_RecordingStream;
+    m_Serializing = true;
+    return true;
+}
+
+bool GfxDeviceClient::FinishDisplayList(GfxDisplayList** list, const ShaderPropertySheet* sheet)
+{
+    if (m_RecordingDepth == 0)
+    {
+        ErrorString("GfxDevice: a display list is finished that was not started");
+        if (list != nullptr)
+            *list = nullptr;
+        return false;
+    }
+    GfxCommandWriter writer(m_RecordingStream);
+    GfxCommandPayload_EndDisplayList::Arguments end{};
+    WriteGfxCommand<GfxCommand::EndDisplayList>(writer, end);
+    const bool onceOnly = m_RecordingOnceOnly;
+    bool stageFlags[ThreadedDisplayList::kStageCount] = {};
+    std::copy(m_StageHasProgram, m_StageHasProgram + std::min<int32_t>(kShaderStageCount, ThreadedDisplayList::kStageCount),
+              stageFlags);
+    ThreadedDisplayList* recorded = VORNA_NEW(ThreadedDisplayList, kMemGfxDevice)(
+        m_RecordingStream.GetBuffer(), m_RecordingStream.GetBufferSize(), m_RecordingPatches, m_RecordingShadersSet,
+        stageFlags, m_RecordingDeviceFlag);
+
+    for (ThreadedDisplayList* called : m_RecordingCalledLists)
+        recorded->HoldCalledList(*called);
+    m_RecordingCalledLists.clear();
+    m_RecordingStream.ResetPositions();
+    m_RecordingPatches.Clear();
+    m_RecordingOnceOnly = false;
+    m_RecordingShadersSet = false;
+    m_RecordingDeviceFlag = 0;
+    m_RecordingDepth = 0;
+    m_Serializing = m_Threaded;
+    m_CurrentStream = &m_MainStream;
+    std::copy(m_MainStageHasProgram, m_MainStageHasProgram + kShaderStageCount, m_StageHasProgram);
+
+    recorded->Call(sheet);
+    if (onceOnly || list == nullptr)
+    {
+        recorded->Release(kMemGfxDevice);
+        if (list != nullptr)
+            *list = nullptr;
+        return false;
+    }
+    *list = recorded;
+    return true;
+}
+
+void GfxDeviceClient::CallDisplayList(ThreadedDisplayList& list, const ShaderPropertySheet* sheet)
+{
+    uint32_t sizes[kPatchKindCount];
+    uint32_t total = 0;
+    for (int32_t kind = 0; kind < kPatchKindCount; ++kind)
+    {
+        sizes[kind] = list.GetPatches().BlockSize(kind);
+        total += sizes[kind];
+    }
+    m_PatchScratch.resize_uninitialized(total > 0 ? total : 1);
+    uint8_t* blocks[kPatchKindCount];
+    uint32_t offset = 0;
+    for (int32_t kind = 0; kind < kPatchKindCount; ++kind)
+    {
+        blocks[kind] = sizes[kind] > 0 ? m_PatchScratch.data() + offset : nullptr;
+        offset += sizes[kind];
+    }
+    if (sheet != nullptr && sheet->GetPropertyCount() > 0)
+    {
+        const ShaderPropertySheetReader reader(*sheet);
+        list.ComputePatchValues(&reader, GetBuiltinParamValues(), blocks);
+    }
+    else
+        list.ComputePatchValues(nullptr, GetBuiltinParamValues(), blocks);
+
+    const uint8_t* const* values = blocks;
+    if (m_Serializing)
+    {
+        // The call's reference: held by the list being recorded, or carried through the main
+        // stream to the worker.
+        GfxCommandPayload_CallDisplayList::Arguments arguments{&list, {}};
+        for (int32_t kind = 0; kind < kPatchKindCount; ++kind)
+            arguments.blocks[kind] = values[kind];
+        if (m_RecordingDepth > 0)
+        {
+            if (Send<GfxCommand::CallDisplayList>(arguments))
+                m_RecordingCalledLists.push_back(&list);
+        }
+        else
+        {
+            list.AddRef();
+            if (!Send<GfxCommand::CallDisplayList>(arguments))
+                list.Release(kMemGfxDevice);
+        }
+    }
+    else
+    {
+        list.ApplyPatchValues(values);
+        m_Worker->CallDisplayListDirect(list);
+    }
+    if (list.GetShadersSet())
+        std::copy(list.GetStageFlags(), list.GetStageFlags() + std::min<int32_t>(kShaderStageCount, ThreadedDisplayList::kStageCount),
+                  m_StageHasProgram);
+    SetDeviceFlag(list.GetDeviceFlag());
+}

@@ -1,0 +1,399 @@
+// The device the engine calls when the real device runs behind a render thread: every operation
+// is written into the render command stream for the worker (or, when no thread runs, called on the
+// real device at once); getters are answered from mirrors and created objects are client-side
+// records handed out at once (ThreadedResources.h). Only the operations the command table marks
+// synchronous wait for the render thread.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/threaded/GfxCommandCodec.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/threaded/GfxDisplayList.h"
+#include "Runtime/GfxDevice/threaded/ThreadedResources.h"
+
+// The command of an operation whose payload is its parameters, by the operation.
+template <auto Function>
+struct GfxCommandOfCall
+{
+    static constexpr bool kHas = false;
+};
+#define GFX_COMMAND(id, name, target, flags, payload) GFX_COMMAND_OF_CALL_##target##_##payload(name)
+#define GFX_COMMAND_OF_CALL_Device_Args(name)                                                      \
+    template <>                                                                                    \
+    struct GfxCommandOfCall<&GfxDevice::name>                                                      \
+    {                                                                                              \
+        static constexpr bool kHas = true;                                                         \
+        static constexpr GfxCommand kId = GfxCommand::name;                                        \
+    };
+#define GFX_COMMAND_OF_CALL_Device_Custom(name)
+#define GFX_COMMAND_OF_CALL_Compute_Args(name)
+#define GFX_COMMAND_OF_CALL_Compute_Custom(name)
+#define GFX_COMMAND_OF_CALL_Stereo_Args(name)
+#define GFX_COMMAND_OF_CALL_Stream_Custom(name)
+#include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
+#undef GFX_COMMAND_OF_CALL_Stream_Custom
+#undef GFX_COMMAND_OF_CALL_Stereo_Args
+#undef GFX_COMMAND_OF_CALL_Compute_Custom
+#undef GFX_COMMAND_OF_CALL_Compute_Args
+#undef GFX_COMMAND_OF_CALL_Device_Custom
+#undef GFX_COMMAND_OF_CALL_Device_Args
+#undef GFX_COMMAND
+
+// Commands a display list must not repeat: a recording that writes one is played once and given
+// up.
+constexpr bool IsOnceOnlyGfxCommand(GfxCommand command)
+{
+    switch (command)
+    {
+    case GfxCommand::DestroySubProgram:
+    case GfxCommand::DeleteGpuProgram:
+    case GfxCommand::CreateTexture2DWithData:
+    case GfxCommand::UpdateTextureRegion2D:
+    case GfxCommand::CreateCubemapWithData:
+    case GfxCommand::CreateVolumeTextureWithData:
+    case GfxCommand::CreateArrayTextureWithData:
+    case GfxCommand::CopyTexture:
+    case GfxCommand::CopyTextureElement:
+    case GfxCommand::CopyTextureRegion:
+    case GfxCommand::CreateSparseTextureStorage:
+    case GfxCommand::UpdateSparseTextureTile:
+    case GfxCommand::SetTextureDebugLabel:
+    case GfxCommand::SetSurfaceDebugLabel:
+    case GfxCommand::SetBufferDebugLabel:
+    case GfxCommand::SetGpuProgramDebugLabel:
+    case GfxCommand::WriteComputeBuffer:
+    case GfxCommand::NewComputeProgram:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The client's state and the device calls as the command table routes them: an operation with a
+// command of its parameters is written while the client serialises and called on the real device
+// otherwise; the base's own operations keep the base behaviour; the rest go to the real device.
+// GfxDeviceClient overrides what needs more.
+class GfxDeviceClientBase : public GfxDevice
+{
+public:
+    GfxDeviceClientBase(bool threaded, uint32_t streamSize);
+    ~GfxDeviceClientBase() override;
+
+    bool IsThreaded() const { return m_Threaded; }
+    bool IsSerializing() const { return m_Serializing; }
+    GfxDevice* GetRealDevice() const { return m_RealDevice; }
+    GfxDeviceWorker& GetWorker() { return *m_Worker; }
+    CommandStreamBuffer& GetMainStream() { return m_MainStream; }
+    CommandStreamBuffer& GetCurrentStream() { return *m_CurrentStream; }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#define GFX_DEVICE_CALL(kind, implementation, returnType, name, parameters, arguments) \
+    returnType name parameters override { GFX_CLIENT_ROUTE_##kind##_##implementation(name, arguments) }
+#define GFX_CLIENT_ROUTE_Local_Base(name, arguments) return GfxDevice::name arguments;
+#define GFX_CLIENT_ROUTE_Local_Pure(name, arguments) return Self().Forward<&GfxDevice::name> arguments;
+#define GFX_CLIENT_ROUTE_Queued_Base(name, arguments) return Self().Route<&GfxDevice::name> arguments;
+#define GFX_CLIENT_ROUTE_Queued_Pure GFX_CLIENT_ROUTE_Queued_Base
+#define GFX_CLIENT_ROUTE_Handle_Base GFX_CLIENT_ROUTE_Queued_Base
+#define GFX_CLIENT_ROUTE_Handle_Pure GFX_CLIENT_ROUTE_Queued_Base
+#define GFX_CLIENT_ROUTE_Sync_Base GFX_CLIENT_ROUTE_Queued_Base
+#define GFX_CLIENT_ROUTE_Sync_Pure GFX_CLIENT_ROUTE_Queued_Base
+#define GFX_DEVICE_COMPUTE_CALL GFX_DEVICE_IGNORE_CALL
+#define GFX_DEVICE_STEREO_CALL GFX_DEVICE_IGNORE_CALL
+#include "Runtime/GfxDevice/GfxDeviceCalls.inc"
+#undef GFX_DEVICE_STEREO_CALL
+#undef GFX_DEVICE_COMPUTE_CALL
+#undef GFX_CLIENT_ROUTE_Sync_Pure
+#undef GFX_CLIENT_ROUTE_Sync_Base
+#undef GFX_CLIENT_ROUTE_Handle_Pure
+#undef GFX_CLIENT_ROUTE_Handle_Base
+#undef GFX_CLIENT_ROUTE_Queued_Pure
+#undef GFX_CLIENT_ROUTE_Queued_Base
+#undef GFX_CLIENT_ROUTE_Local_Pure
+#undef GFX_CLIENT_ROUTE_Local_Base
+#undef GFX_DEVICE_CALL
+#pragma GCC diagnostic pop
+
+protected:
+    // Whether a command with these table flags is written now (else the real device is called).
+    bool Serializes(uint32_t flags) const
+    {
+        if (!m_Serializing)
+            return false;
+        if ((flags & (kGfxCommandSync | kGfxCommandThreadedOnly)) != 0)
+            return m_Threaded;
+        return true;
+    }
+    // Writes the command; a synchronous one goes to the main stream and is waited for.
+    template <GfxCommand C>
+    bool Send(typename GfxCommandCodec<C>::Arguments& arguments, void* result = nullptr)
+    {
+        constexpr bool kSync = (GfxCommandCodec<C>::kFlags & kGfxCommandSync) != 0;
+        GfxCommandWriter writer(kSync ? m_MainStream : *m_CurrentStream);
+        if (!WriteGfxCommand<C>(writer, arguments, result))
+            return false;
+        if constexpr (IsOnceOnlyGfxCommand(C))
+            m_RecordingOnceOnly = m_RecordingOnceOnly || m_RecordingDepth > 0;
+        if constexpr (kSync)
+            m_Worker->WaitForCommandDone();
+        return true;
+    }
+    template <auto F, class... V>
+    typename gfxcommand::Call<decltype(F)>::Result Forward(V&&... values)
+    {
+        gfxclient::Translator translate(*m_RealDevice);
+        return (m_RealDevice->*F)(translate(std::forward<V>(values))...);
+    }
+    template <auto F, class... V>
+    typename gfxcommand::Call<decltype(F)>::Result Route(V&&... values)
+    {
+        using Traits = gfxcommand::Call<decltype(F)>;
+        using Result = typename Traits::Result;
+        if constexpr (GfxCommandOfCall<F>::kHas)
+        {
+            constexpr GfxCommand C = GfxCommandOfCall<F>::kId;
+            using Codec = GfxCommandCodec<C>;
+            // Work the render thread does for the shell inside a present (a read-back of the frame)
+            // reaches the client too: it runs on the real device at once.
+            const bool onRenderThread = (Codec::kFlags & kGfxCommandSync) != 0 && m_Threaded && IsBackendGfxDeviceThread();
+            if (Serializes(Codec::kFlags) && !onRenderThread)
+            {
+                typename Codec::Arguments arguments = Traits::Hold(std::forward<V>(values)...);
+                if constexpr (std::is_void_v<Result>)
+                    Send<C>(arguments);
+                else
+                {
+                    std::remove_cv_t<std::remove_reference_t<Result>> answer{};
+                    Send<C>(arguments, Codec::kReturns ? &answer : nullptr);
+                    return answer;
+                }
+                if constexpr (std::is_void_v<Result>)
+                    return;
+            }
+        }
+        return Forward<F>(std::forward<V>(values)...);
+    }
+    GfxDeviceClientBase& Self() const { return const_cast<GfxDeviceClientBase&>(*this); }
+
+    bool m_Threaded;
+    bool m_Serializing;
+    GfxDevice* m_RealDevice = nullptr;
+    CommandStreamBuffer m_MainStream;
+    CommandStreamBuffer* m_CurrentStream;
+    GfxDeviceWorker* m_Worker;
+    // The display-list recording: its depth (0 or 1) and whether it wrote a command a replay must
+    // not repeat.
+    int32_t m_RecordingDepth = 0;
+    bool m_RecordingOnceOnly = false;
+};
+
+class GfxDeviceClient : public GfxDeviceClientBase
+{
+public:
+    enum : uint32_t
+    {
+        kMainStreamSize = 8u << 20,
+        kDisplayListNesting = 4,
+    };
+
+    GfxDeviceClient(bool threaded, uint32_t streamSize = kMainStreamSize);
+    ~GfxDeviceClient() override;
+    // Connects the client to the real device the worker launched (its renderer, mode and main
+    // surfaces), then lets the real device start on the calling thread.
+    void LinkRealDevice(GfxDevice* real);
+    // The part of the link that reads the real device's state: before its render thread starts
+    // (a PrepareFunction of the worker's launch, with the client as `user`).
+    static void AdoptRealDeviceState(GfxDevice* real, void* client);
+
+    void ResetCachedState() override;
+    void BeforePluginEvent() override {}
+    void AfterPluginEvent() override {}
+    void SetDeviceMode(GfxDeviceMode mode) override;
+    void Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil) override;
+    void SetProjectionFlipY(bool flip) override;
+    DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override;
+    DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override;
+    DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override;
+    DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override;
+    void SetSRGBWrite(bool enable) override;
+    bool GetSRGBWrite() const override { return m_SRGBWrite; }
+    void SetUserFrontFaceFlip(bool flip) override;
+    void SetCullModeOverride(GfxCullMode cullMode) override;
+    void SetWireframe(bool wireframe) override;
+    bool GetWireframe() const override { return m_Wireframe; }
+    void SetWorldMatrix(const Matrix4x4f& matrix) override;
+    void SetViewMatrix(const Matrix4x4f& matrix) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    void UpdateViewProjectionMatrix() override;
+    void SetViewport(const GfxRectInt& rect) override;
+    GfxRectInt GetViewport() const override { return m_Viewport; }
+    void SetScissorRect(const GfxRectInt& rect) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return m_ScissorState == 1; }
+    GfxRectInt GetScissorRect() const override { return m_Scissor; }
+    void BindTexture(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings) override;
+    void ApplyPropertySheetCopy(const ShaderPropertySheet& sheet) override;
+    void ApplyPropertySheetShared(const ShaderPropertySheet& sheet) override;
+    GpuProgram* NewGpuProgram(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs) override;
+    void SetShadersMainThread(const GpuProgramStageBindings& bindings) override;
+    bool HasProgramAtStage(ShaderStage stage) const override;
+    void SetConstantBufferData(int32_t nameID, uint32_t size, const void* data) override;
+
+    GfxBuffer* NewIndexBuffer() override { return NewBuffer(GfxBufferTarget::Index); }
+    GfxBuffer* NewVertexBuffer() override { return NewBuffer(GfxBufferTarget::Vertex); }
+    void WriteBufferData(GfxBuffer* buffer, GfxBufferMode mode, uint32_t flags, uint32_t size, const void* data) override;
+    void* BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size) override;
+    void EndBufferWrite(GfxBuffer* buffer, uint32_t bytes) override;
+    void FreeBuffer(GfxBuffer* buffer) override;
+    VertexDeclaration* LookupVertexDeclaration(const VertexChannelLayout& layout) override;
+    void DrawFromBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
+                         const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
+                         const VertexInputBindings& bindings) override;
+    void ScheduleGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count) override;
+    void ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count,
+                                        GfxPrimitiveType topology, DynamicVBOChunkHandle* chunk) override;
+    void AppendMeshToBatch(const Matrix4x4f& matrix, const BatchVertexSource& vertices, uint32_t firstVertex,
+                           uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
+                           uint32_t transformFlags) override;
+    void* CreateGPUSkinPoseBuffer() override;
+    void DeleteGPUSkinPoseBuffer(void* buffer) override;
+    void SetGpuSkinPoses(void* buffer, const Matrix4x4f* poses, int32_t count) override;
+    void QueueGpuSkinning(const VertexStreamSource& source, GfxBuffer* skin, void* poses, GfxBuffer* destination,
+                          int32_t vertexCount, int32_t bonesPerVertex, uint32_t channels, bool lastThisFrame) override;
+
+    void SetRenderTargets(const RenderSurfaceSetup& setup) override;
+    void DiscardContents(RenderSurfaceBase*& surface) override;
+    void MarkCurrentTargetRestoreExpected() override;
+    void MarkRestoreExpected(RenderSurfaceBase* surface) override;
+    RenderSurfaceBase* GetBoundColorSurface(int32_t index) const override;
+    RenderSurfaceBase* GetBoundDepthSurface() const override { return m_BoundDepth; }
+    int32_t GetBoundColorSurfaceCount() const override { return m_BoundColorCount; }
+    int32_t GetBoundTargetWidth() const override;
+    int32_t GetBoundTargetHeight() const override;
+    void SetMainSurfaces(const RenderSurfaceBase* color, const RenderSurfaceBase* depth) override;
+    size_t GetRenderSurfaceSize(bool) const override { return sizeof(ClientRenderSurface); }
+    RenderSurfaceBase* AllocateSurfaceRecord(bool isColor) override;
+    void FreeSurfaceRecord(RenderSurfaceBase* surface) override;
+    bool CreateColorSurfaceBackend(RenderSurfaceBase* surface, GfxRenderTextureFormat format) override;
+    bool CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDepthFormat format) override;
+    void CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source) const override;
+    RenderSurfaceBase* GetBackendSurface(RenderSurfaceBase* surface) override { return gfxclient::Real(surface); }
+
+    void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width, int32_t height,
+                                 GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags) override;
+    void UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width, int32_t height,
+                               const void* data, uint32_t dataSize, GfxTextureFormat format) override;
+    void CreateCubemapWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t faceSize,
+                               GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags) override;
+    void CreateVolumeTextureWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width,
+                                     int32_t height, int32_t depth, GfxTextureFormat format, int32_t mipCount) override;
+    void CreateArrayTextureWithData(TextureID id, const void* data, uint32_t sliceSize, int32_t width, int32_t height,
+                                    int32_t layers, GfxTextureFormat format, int32_t mipCount) override;
+    void UpdateSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const void* data,
+                                 uint32_t dataSize) override;
+
+    bool IsFrameActive() const override;
+    void FlushVertexDeclarations() override;
+    void BeginFrame() override;
+    void EndFrame() override;
+    void PresentToScreen() override { PresentFrame(); }
+    void PresentFrame() override;
+    bool TryRecoverDevice() override;
+    uint32_t IssueCPUFence() override;
+    uint32_t GetNextCPUFence() override;
+    void WaitOnCPUFence(uint32_t fence) override;
+    void TakeContextOwnership() override;
+    void GiveUpContextOwnership() override;
+    void ImmediateStart(GfxPrimitiveType mode, const VertexInputBindings* bindings) override;
+    void ImmediateFinish() override;
+    void PrepareDraw() override;
+    void RecreateAfterContextLoss() override {}
+    void StatsReset() override;
+    void StatsBeginFrame() override;
+    void StatsEndFrame() override;
+    void StatsSave() override;
+    void StatsRestore() override;
+    void StatsSync() override;
+    void SetDepthBiasOverride(float bias, float slopeBias) override;
+    void WakeRenderThread() override;
+    void* GetNativeDevicePointer() override;
+    void* GetNativeTexturePointer(TextureID id) override;
+    int32_t GetPresentedFrameCount() const override { return m_PresentedFrameCount; }
+    int32_t SetActiveDisplay(int32_t display) override;
+    void CopyMatricesFrom(const GfxDevice& other) override;
+    DynamicVBO* NewDynamicVBO() override;
+
+    // The dynamic-VBO chunk protocol behind ThreadedDynamicVBO: a filled chunk, and a draw of it.
+    void SendDynamicChunk(const GfxCommandPayload_DynamicVBOChunk::Arguments& chunk);
+    void DrawDynamicChunk(const DynamicVBOChunkHandle& handle, const VertexInputBindings& bindings, uint32_t channelMask,
+                          VertexDeclaration* declaration, const DynamicVBODrawParams& params, int32_t paramCount);
+
+    // Display lists (GfxDisplayList.h). StartDisplayList records the client's commands instead
+    // of executing them (false while a recording runs). FinishDisplayList ends the recording,
+    // plays the list once with `sheet` and stores it in `list`; a recording with a command a
+    // replay must not repeat is played once and given up (null and false).
+    bool StartDisplayList();
+    bool FinishDisplayList(GfxDisplayList** list, const ShaderPropertySheet* sheet);
+    // A call of a list (GfxDisplayList::Call): written with its patch values while the client
+    // serialises, else patched and replayed at once.
+    void CallDisplayList(ThreadedDisplayList& list, const ShaderPropertySheet* sheet);
+    bool IsRecordingDisplayList() const { return m_RecordingDepth > 0; }
+    // SetShadersMainThread with the patch entries of each stage's values (null for none; their
+    // offsets from the start of the stage's values): a recording keeps them for its replays.
+    void SetShadersMainThreadWithPatches(const GpuProgramStageBindings& bindings,
+                                         const GpuProgramPatchLists* const patches[5]);
+    void SetDeviceFlag(int32_t stencilBits) override;
+
+    // For tests: the context-ownership depth and the present bookkeeping.
+    int32_t GetContextOwnershipDepth() const { return m_ContextOwnershipDepth; }
+    bool IsPresentPending() const { return m_PresentPending; }
+
+private:
+    GfxBuffer* NewBuffer(GfxBufferTarget target);
+    ClientRenderSurface* Record(RenderSurfaceBase* surface) const { return reinterpret_cast<ClientRenderSurface*>(surface); }
+    void SetLoadState(RenderSurfaceBase* surface, uint32_t state);
+    template <class Desc, class State, class Create>
+    State* InternState(std::map<uint64_t, void*>& map, const Desc& desc, GfxCommand command, Create create);
+    template <GfxCommand C>
+    void SendOrForward(typename GfxCommandCodec<C>::Arguments arguments);
+
+    ThreadedVertexDeclarationCache* m_Declarations;
+    std::map<uint64_t, void*> m_BlendStates;
+    std::map<uint64_t, void*> m_DepthStates;
+    std::map<uint64_t, void*> m_StencilStates;
+    std::map<uint64_t, void*> m_RasterStates;
+    GfxRectInt m_Viewport = {0, 0, 0, 0};
+    GfxRectInt m_Scissor = {0, 0, 0, 0};
+    int32_t m_ScissorState = -1;
+    RenderSurfaceBase* m_BoundColor[kMaxRenderTargets] = {};
+    RenderSurfaceBase* m_BoundDepth = nullptr;
+    int32_t m_BoundColorCount = 1;
+    bool m_StageHasProgram[kShaderStageCount] = {};
+    int32_t m_ContextOwnershipDepth = 0;
+    uint32_t m_LastCPUFence = 0;
+    int32_t m_PresentedFrameCount = 0;
+    int32_t m_PresentNumber = 0;
+    bool m_PresentPending = false;
+    bool m_Wireframe = false;
+    bool m_SRGBWrite = false;
+    bool m_FrameActive = false;
+    bool m_LocalMatricesOnly = false;
+    // The recording context: its stream, patch entries, stage flags and device flag; the main
+    // context's stage flags wait while a recording runs.
+    CommandStreamBuffer m_RecordingStream;
+    GfxDisplayListPatches m_RecordingPatches;
+    bool m_RecordingShadersSet = false;
+    int32_t m_RecordingDeviceFlag = 0;
+    bool m_MainStageHasProgram[kShaderStageCount] = {};
+    dynamic_array<uint8_t> m_PatchScratch{kMemGfxThread};
+    // The lists the recording calls, held by the list it becomes.
+    dynamic_array<ThreadedDisplayList*> m_RecordingCalledLists{kMemGfxThread};
+};
+
+// The device client installed as the current device: with kGfxCreateThreaded a render thread runs
+// the real device. `real` is the device the worker takes over (null: the renderer's backend).
+GfxDevice* CreateGfxDeviceClient(GfxDeviceRenderer renderer, uint32_t flags, GfxDevice* real = nullptr);

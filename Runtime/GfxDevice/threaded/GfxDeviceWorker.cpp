@@ -1,0 +1,469 @@
+#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+
+#include <algorithm>
+
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
+#include "Runtime/GfxDevice/threaded/GfxCommandCodec.h"
+#include "Runtime/GfxDevice/threaded/GfxDisplayList.h"
+#include "Runtime/GfxDevice/threaded/ThreadedResources.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Threads/AtomicQueue.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+const GfxAutoreleasePoolHooks* s_PoolHooks = nullptr;
+
+// The render surface flag a failed backend creation leaves on both records.
+
+template <class T>
+void DestroyRecord(T* record)
+{
+    VORNA_DELETE(record, kMemGfxThread);
+}
+}
+
+void SetGfxAutoreleasePoolHooks(const GfxAutoreleasePoolHooks* hooks) { s_PoolHooks = hooks; }
+
+GfxDeviceWorker::GfxDeviceWorker(int32_t nestingCapacity, CommandStreamBuffer* mainStream)
+    : m_CurrentStream(mainStream), m_MainStream(mainStream), m_Reader(*mainStream), m_NestingCapacity(nestingCapacity),
+      m_ProgramRequests(CreateAtomicQueue())
+{
+}
+
+GfxDeviceWorker::~GfxDeviceWorker()
+{
+    if (m_Thread != nullptr)
+    {
+        m_Thread->WaitForExit(true);
+        VORNA_DELETE(m_Thread, kMemGfxThread);
+        m_Thread = nullptr;
+    }
+    if (m_RealDevice != nullptr)
+    {
+        // The real device is destroyed on the thread that destroys the worker.
+        ClaimBackendGfxDeviceThread();
+        if (BackendGfxDevice() == m_RealDevice)
+            ReleaseBackendGfxDevice();
+        else
+            VORNA_DELETE(m_RealDevice, kMemGfxDevice);
+        m_RealDevice = nullptr;
+    }
+    DestroyAtomicQueue(m_ProgramRequests);
+}
+
+GfxDevice* GfxDeviceWorker::Launch(GfxDeviceRenderer renderer, bool threaded, PrepareFunction prepare, void* user)
+{
+    GfxDevice* device = CreateBackendGfxDevice(renderer);
+    if (device == nullptr)
+        return nullptr;
+    return LaunchWithDevice(device, threaded, prepare, user);
+}
+
+GfxDevice* GfxDeviceWorker::LaunchWithDevice(GfxDevice* device, bool threaded, PrepareFunction prepare, void* user)
+{
+    if (device == nullptr)
+        return nullptr;
+    m_RealDevice = device;
+    m_Threadable = dynamic_cast<GfxThreadableDevice*>(device);
+    m_PresentedFrames.store(device->GetPresentedFrameCount());
+    InstallBackendGfxDevice(device);
+    if (prepare != nullptr)
+        prepare(device, user);
+    if (threaded)
+    {
+        m_Thread = VORNA_NEW(Thread, kMemGfxThread)();
+        m_Thread->SetName(kThreadName);
+        device->GiveUpContextOwnership();
+        m_Thread->Run(&GfxDeviceWorker::ThreadMain, this, kThreadStackSize, GetThreadProcessor());
+        m_Thread->SetPriority(GetThreadPriority());
+    }
+    return device;
+}
+
+void* GfxDeviceWorker::ThreadMain(void* self)
+{
+    GfxDeviceWorker* worker = static_cast<GfxDeviceWorker*>(self);
+    worker->m_RealDevice->TakeContextOwnership();
+    ClaimBackendGfxDeviceThread();
+    if (GfxThreadableDevice* threadable = dynamic_cast<GfxThreadableDevice*>(worker->m_RealDevice))
+        threadable->OnRenderThreadStart(true);
+    worker->ProcessLoop();
+    return nullptr;
+}
+
+void GfxDeviceWorker::ReportUnhandledCommand(int32_t id) { AbortOnUnhandledGfxCommand(id, m_LastCommand); }
+
+void GfxDeviceWorker::ProcessLoop()
+{
+    while (!m_Quit)
+    {
+        void* pool = s_PoolHooks != nullptr ? s_PoolHooks->push() : nullptr;
+        CommandStreamBuffer& stream = *m_CurrentStream;
+        // A list that cannot be read on is left (the error is logged).
+        if (!ExecuteCommand(stream) && m_PlaybackDepth > 0 && &stream == m_CurrentStream)
+            PopDisplayList();
+        if (s_PoolHooks != nullptr)
+            s_PoolHooks->pop(pool);
+    }
+}
+
+bool GfxDeviceWorker::ExecuteCommand(CommandStreamBuffer& stream)
+{
+    m_Reader.SetStream(stream);
+    const int32_t id = m_Reader.ReadCommandId();
+    const GfxCommandInfo* info = FindGfxCommandInfo(id);
+    if (info == nullptr)
+        ReportUnhandledCommand(id);
+    if (!ReadGfxCommand(m_Reader, id, *this))
+    {
+        ErrorStringMsg("GfxDevice: command %d could not be read (Last command: %d)", id, m_LastCommand);
+        m_Quit = m_Quit || stream.GetMode() == CommandStreamBuffer::kModeThreaded;
+        return false;
+    }
+    m_LastCommand = id;
+    if ((info->flags & kGfxCommandSync) != 0)
+        m_CommandDone.Signal();
+    m_Reader.EndCommand(info->flags);
+    return !m_Quit;
+}
+
+void GfxDeviceWorker::PushDisplayList(ThreadedDisplayList& list)
+{
+    const int32_t capacity = std::min<int32_t>(m_NestingCapacity, kMaxPlaybackDepth);
+    if (m_PlaybackDepth >= capacity)
+    {
+        ErrorStringMsg("GfxDevice: display lists are called at most %d deep; a deeper call is left out", capacity);
+        return;
+    }
+    list.AddRef();
+    CommandStreamBuffer& stream = m_PlaybackStreams[m_PlaybackDepth];
+    stream.CommandStreamBufferExternal(list.GetMutableData(), static_cast<uint32_t>(list.GetData().size()));
+    m_PlaybackLists[m_PlaybackDepth] = &list;
+    ++m_PlaybackDepth;
+    m_CurrentStream = &stream;
+}
+
+void GfxDeviceWorker::PopDisplayList()
+{
+    if (m_PlaybackDepth == 0)
+    {
+        ErrorString("GfxDevice: the end of a display list outside a replay");
+        return;
+    }
+    --m_PlaybackDepth;
+    ThreadedDisplayList* list = m_PlaybackLists[m_PlaybackDepth];
+    m_PlaybackLists[m_PlaybackDepth] = nullptr;
+    m_PlaybackStreams[m_PlaybackDepth].Free();
+    m_CurrentStream = m_PlaybackDepth > 0 ? &m_PlaybackStreams[m_PlaybackDepth - 1] : m_MainStream;
+    list->Release(kMemGfxDevice);
+}
+
+void GfxDeviceWorker::CallDisplayListDirect(ThreadedDisplayList& list)
+{
+    const int32_t depth = m_PlaybackDepth;
+    PushDisplayList(list);
+    while (m_PlaybackDepth > depth)
+    {
+        CommandStreamBuffer& stream = *m_CurrentStream;
+        if (!ExecuteCommand(stream) && m_PlaybackDepth > depth && &stream == m_CurrentStream)
+            PopDisplayList();
+    }
+}
+
+void GfxDeviceWorker::WaitForFence(uint32_t fence)
+{
+    while (static_cast<int32_t>(fence - m_CompletedFences.load()) > 0)
+        m_FenceDone.WaitForSignal();
+}
+
+void GfxDeviceWorker::CopyStatsSnapshot(GfxDeviceStats& target)
+{
+    Mutex::AutoLock lock(m_StatsMutex);
+    target.CopyCountersFrom(m_StatsSnapshot);
+}
+
+void GfxDeviceWorker::QueueProgramRequest(GpuProgramRequest* request)
+{
+    AtomicNode* node = VORNA_NEW(AtomicNode, kMemThread)();
+    node->Set(0, request);
+    m_ProgramRequests->Enqueue(node);
+}
+
+void GfxDeviceWorker::ServeProgramRequests()
+{
+    while (AtomicNode* node = m_ProgramRequests->Dequeue())
+    {
+        GpuProgramRequest* request = static_cast<GpuProgramRequest*>(node->Get(0));
+        VORNA_DELETE(node, kMemThread);
+        request->result = m_RealDevice->NewGpuProgram(request->type, request->source, *request->outputs);
+        request->done.Signal();
+    }
+}
+
+template <GfxCommand C, class Arguments>
+void GfxDeviceWorker::Run(Arguments& a, void* result)
+{
+    using Codec = GfxCommandCodec<C>;
+    GfxDevice& real = *m_RealDevice;
+    gfxclient::Translator translate(real);
+    if constexpr (C == GfxCommand::CreateBlendState)
+        static_cast<ClientBlendState*>(a.record)->real = real.CreateBlendState(static_cast<ClientBlendState*>(a.record)->desc);
+    else if constexpr (C == GfxCommand::CreateDepthState)
+        static_cast<ClientDepthState*>(a.record)->real = real.CreateDepthState(static_cast<ClientDepthState*>(a.record)->desc);
+    else if constexpr (C == GfxCommand::CreateStencilState)
+        static_cast<ClientStencilState*>(a.record)->real =
+            real.CreateStencilState(static_cast<ClientStencilState*>(a.record)->desc);
+    else if constexpr (C == GfxCommand::CreateRasterState)
+        static_cast<ClientRasterState*>(a.record)->real = real.CreateRasterState(static_cast<ClientRasterState*>(a.record)->desc);
+    else if constexpr (C == GfxCommand::NewIndexBuffer)
+        static_cast<ThreadedBuffer*>(a.record)->real = real.NewIndexBuffer();
+    else if constexpr (C == GfxCommand::NewVertexBuffer)
+        static_cast<ThreadedBuffer*>(a.record)->real = real.NewVertexBuffer();
+    else if constexpr (C == GfxCommand::FreeBuffer)
+    {
+        ThreadedBuffer* buffer = static_cast<ThreadedBuffer*>(std::get<0>(a));
+        if (buffer->real != nullptr)
+            real.FreeBuffer(buffer->real);
+        DestroyRecord(buffer);
+    }
+    else if constexpr (C == GfxCommand::CreateGPUSkinPoseBuffer)
+        static_cast<ThreadedGPUSkinPoseBuffer*>(a.record)->real = real.CreateGPUSkinPoseBuffer();
+    else if constexpr (C == GfxCommand::DeleteGPUSkinPoseBuffer)
+    {
+        ThreadedGPUSkinPoseBuffer* buffer = static_cast<ThreadedGPUSkinPoseBuffer*>(std::get<0>(a));
+        if (buffer->real != nullptr)
+            real.DeleteGPUSkinPoseBuffer(buffer->real);
+        DestroyRecord(buffer);
+    }
+    else if constexpr (C == GfxCommand::SetGpuSkinPoses)
+        real.SetGpuSkinPoses(static_cast<ThreadedGPUSkinPoseBuffer*>(a.buffer)->real, a.poses, a.count);
+    else if constexpr (C == GfxCommand::QueueGpuSkinning)
+    {
+        auto& [source, skin, poses, destination, vertexCount, bonesPerVertex, channels, last] = a;
+        real.QueueGpuSkinning(translate(source), gfxclient::Real(skin),
+                              poses != nullptr ? static_cast<ThreadedGPUSkinPoseBuffer*>(poses)->real : nullptr,
+                              gfxclient::Real(destination), vertexCount, bonesPerVertex, channels, last);
+    }
+    else if constexpr (C == GfxCommand::AllocateSurfaceRecord)
+        static_cast<ClientRenderSurface*>(a.record)->real = real.AllocateSurfaceRecord(a.isColor);
+    else if constexpr (C == GfxCommand::FreeSurfaceRecord)
+    {
+        ClientRenderSurface* surface = reinterpret_cast<ClientRenderSurface*>(std::get<0>(a));
+        if (surface->real != nullptr)
+            real.FreeSurfaceRecord(surface->real);
+        VORNA_FREE(kMemGfxThread, surface);
+    }
+    else if constexpr (C == GfxCommand::CreateColorSurfaceBackend || C == GfxCommand::CreateDepthSurfaceBackend)
+    {
+        ClientRenderSurface* surface = reinterpret_cast<ClientRenderSurface*>(std::get<0>(a));
+        if (surface->real == nullptr)
+            return;
+        std::memcpy(surface->real, &surface->base, sizeof(RenderSurfaceBase));
+        bool created;
+        if constexpr (C == GfxCommand::CreateColorSurfaceBackend)
+            created = real.CreateColorSurfaceBackend(surface->real, std::get<1>(a));
+        else
+            created = real.CreateDepthSurfaceBackend(surface->real, std::get<1>(a));
+        if (!created)
+        {
+            surface->real->AddFlags(RenderSurfaceFlags::NoStorage);
+            surface->base.AddFlags(RenderSurfaceFlags::NoStorage);
+        }
+    }
+    else if constexpr (C == GfxCommand::Clear)
+        real.Clear(a.flags, a.color, a.depth, a.stencil);
+    else if constexpr (C == GfxCommand::BindTexture)
+        real.BindTexture(a.stage, a.count, a.bindings);
+    else if constexpr (C == GfxCommand::ApplyPropertySheetCopy)
+    {
+        ShaderPropertySheet sheet(kMemTempAlloc);
+        if (sheet.ReadFromCommandStream(static_cast<const uint8_t*>(a.bytes), a.size))
+            real.ApplyPropertySheetCopy(sheet);
+    }
+    else if constexpr (C == GfxCommand::ApplyPropertySheetShared)
+    {
+        real.ApplyPropertySheetShared(*a.sheet);
+        const_cast<ShaderPropertySheet*>(a.sheet)->Release(a.sheet->GetMemoryLabel());
+    }
+    else if constexpr (C == GfxCommand::SetShadersMainThread)
+    {
+        if (m_Threadable != nullptr)
+            m_Threadable->BindProgramsOnDeviceThread(a.bindings);
+        else
+            real.SetShadersMainThread(a.bindings);
+    }
+    else if constexpr (C == GfxCommand::SetConstantBufferData)
+        real.SetConstantBufferData(a.nameID, static_cast<uint32_t>(a.size), a.data);
+    else if constexpr (C == GfxCommand::ScheduleGeometryJobs || C == GfxCommand::ScheduleDynamicVBOGeometryJobs)
+    {
+        dynamic_array<GeometryJobInstruction> jobs(kMemTempAlloc);
+        jobs.assign(a.instructions, a.instructions + a.count);
+        for (GeometryJobInstruction& job : jobs)
+        {
+            job.vertexBuffer = gfxclient::Real(job.vertexBuffer);
+            job.indexBuffer = gfxclient::Real(job.indexBuffer);
+        }
+        if constexpr (C == GfxCommand::ScheduleGeometryJobs)
+            real.ScheduleGeometryJobs(a.function, jobs.data(), a.count);
+        else
+            real.ScheduleDynamicVBOGeometryJobs(a.function, jobs.data(), a.count, a.topology, a.chunk);
+    }
+    else if constexpr (C == GfxCommand::AppendMeshToBatch)
+        real.AppendMeshToBatch(a.matrix, a.mesh.vertices, a.mesh.firstVertex, a.mesh.vertexCount, a.mesh.indices,
+                               a.mesh.indexCount, a.transformFlags);
+    else if constexpr (C == GfxCommand::CreateTexture2DWithData)
+        real.CreateTexture2DWithData(a.texture, a.data, a.dataSize, a.width, a.height, a.format, a.mipCount, a.flags);
+    else if constexpr (C == GfxCommand::UpdateTextureRegion2D)
+        real.UpdateTextureRegion2D(a.texture, a.mip, a.x, a.y, a.width, a.height, a.data, a.dataSize, a.format);
+    else if constexpr (C == GfxCommand::CreateCubemapWithData)
+        real.CreateCubemapWithData(a.texture, a.data, a.dataSize, a.faceSize, a.format, a.mipCount, a.flags);
+    else if constexpr (C == GfxCommand::CreateVolumeTextureWithData)
+        real.CreateVolumeTextureWithData(a.texture, a.data, a.dataSize, a.width, a.height, a.depth, a.format, a.mipCount);
+    else if constexpr (C == GfxCommand::CreateArrayTextureWithData)
+        real.CreateArrayTextureWithData(a.texture, a.data, a.sliceSize, a.width, a.height, a.layers, a.format, a.mipCount);
+    else if constexpr (C == GfxCommand::UpdateSparseTextureTile)
+        real.UpdateSparseTextureTile(a.texture, a.tileX, a.tileY, a.mip, a.data, a.dataSize);
+    else if constexpr (C == GfxCommand::PresentFrame)
+    {
+        real.PresentFrame();
+        m_PresentedFrames.store(real.GetPresentedFrameCount());
+        if ((a.signalPresent & 1u) != 0)
+            m_PresentDone.Signal();
+    }
+    else if constexpr (C == GfxCommand::IssueCPUFence)
+    {
+        m_CurrentStream->PublishReads();
+        uint32_t next = m_CompletedFences.load() + 1;
+        if (next == 0)
+            next = 1;
+        m_CompletedFences.store(next);
+        m_FenceDone.Signal();
+    }
+    else if constexpr (C == GfxCommand::ImmediateStart)
+        real.ImmediateStart(a.mode, a.hasBindings ? &a.bindings : nullptr);
+    else if constexpr (C == GfxCommand::Quit)
+    {
+        // The thread that destroys the device takes its context next.
+        if (m_Thread != nullptr)
+            real.GiveUpContextOwnership();
+        m_Quit = true;
+    }
+    else if constexpr (C == GfxCommand::WriteBufferData)
+        real.WriteBufferData(gfxclient::Real(a.buffer), a.mode, a.flags, static_cast<uint32_t>(a.size), a.data);
+    else if constexpr (C == GfxCommand::EndBufferWrite)
+    {
+        GfxBuffer* buffer = gfxclient::Real(a.buffer);
+        // A device that makes no buffers (the null device) has nothing to write into.
+        if (buffer == nullptr)
+            return;
+        if (buffer->size < a.offset + a.size || buffer->size < a.offset || buffer->size < a.size)
+        {
+            ErrorString("Illegal offset/size in BeginBufferWrite()");
+            return;
+        }
+        void* mapped = real.BeginBufferWrite(buffer, static_cast<uint32_t>(a.offset), static_cast<uint32_t>(a.size));
+        if (mapped != nullptr && a.size > 0)
+            std::memcpy(mapped, a.data, a.size);
+        real.EndBufferWrite(buffer, static_cast<uint32_t>(a.size));
+    }
+    else if constexpr (C == GfxCommand::DrawFromBuffers)
+    {
+        VertexStreamSource streams[kMaxVertexStreams + 2];
+        const int32_t count = a.streamCount < int32_t(kMaxVertexStreams + 2) ? a.streamCount : int32_t(kMaxVertexStreams + 2);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            streams[i] = a.streams[i];
+            streams[i].buffer = gfxclient::Real(streams[i].buffer);
+        }
+        real.DrawFromBuffers(gfxclient::Real(a.indexBuffer), streams, count, a.ranges, a.rangeCount, translate(a.declaration),
+                             a.bindings);
+    }
+    else if constexpr (C == GfxCommand::DynamicVBOChunk)
+    {
+        DynamicVBOChunkHandle handle = a.handle;
+        if (!real.IsDeviceUsable() ||
+            !real.GetDynamicVBO().GetChunk(a.stride, a.vertexCount, a.indexCount, a.topology, &handle))
+            return;
+        if (handle.vertexPointer != nullptr)
+            std::memcpy(handle.vertexPointer, a.vertices, GfxCommandPayload_DynamicVBOChunk::VertexBytes(a));
+        if (handle.indexPointer != nullptr && a.indices != nullptr)
+            std::memcpy(handle.indexPointer, a.indices, size_t(a.indexCount) * 2);
+        real.GetDynamicVBO().ReleaseChunk(handle, a.vertexCount, a.indexCount);
+        m_LastChunkClientId = a.handle.id;
+        m_LastChunk = handle;
+    }
+    else if constexpr (C == GfxCommand::DynamicVBODraw)
+    {
+        if (!real.IsDeviceUsable() || a.handle.id != m_LastChunkClientId)
+            return;
+        real.GetDynamicVBO().DrawChunk(m_LastChunk, a.bindings, a.channelMask, translate(a.declaration),
+                                       a.paramCount > 0 ? a.params : nullptr, a.paramCount);
+    }
+    else if constexpr (C == GfxCommand::StatsSync)
+    {
+        Mutex::AutoLock lock(m_StatsMutex);
+        m_StatsSnapshot.CopyCountersFrom(real.GetStats());
+    }
+    else if constexpr (C == GfxCommand::GiveUpContextOwnership)
+    {
+        // The client gives the context back.
+        real.TakeContextOwnership();
+        ClaimBackendGfxDeviceThread();
+    }
+    else if constexpr (C == GfxCommand::TakeContextOwnership)
+        real.GiveUpContextOwnership();
+    else if constexpr (C == GfxCommand::NewGpuProgram)
+        ServeProgramRequests();
+    else if constexpr (C == GfxCommand::CallDisplayList)
+    {
+        ThreadedDisplayList* list = static_cast<ThreadedDisplayList*>(a.list);
+        if (list == nullptr)
+        {
+            ErrorString("GfxDevice: a display-list call without a list");
+            return;
+        }
+        list->ApplyPatchValues(a.blocks);
+        // A call in the main stream carries a reference of the client's; a call inside a list is
+        // held by that list.
+        const bool fromMainStream = m_PlaybackDepth == 0;
+        PushDisplayList(*list);
+        if (fromMainStream)
+            list->Release(kMemGfxDevice);
+    }
+    else if constexpr (C == GfxCommand::EndDisplayList)
+        PopDisplayList();
+    else if constexpr (Codec::kTarget == gfxcommand::Target::Compute)
+    {
+        GfxDeviceCompute* compute = real.GetCompute();
+        if (compute == nullptr)
+            return;
+        if constexpr (C == GfxCommand::WriteComputeBuffer)
+            compute->WriteComputeBuffer(a.id, a.data, static_cast<uint32_t>(a.size));
+        else if constexpr (C == GfxCommand::NewComputeProgram)
+            *static_cast<void**>(a.cell) = compute->NewComputeProgram(static_cast<const uint8_t*>(a.code), static_cast<uint32_t>(a.size));
+        else if constexpr (C == GfxCommand::NewComputeConstantBuffers)
+            compute->NewComputeConstantBuffers(a.count, a.sizes, a.outputs);
+        else if constexpr (C == GfxCommand::DeleteComputeConstantBuffers)
+            compute->DeleteComputeConstantBuffers(a.count, a.buffers);
+        else if constexpr (C == GfxCommand::NewComputeBuffer)
+            compute->NewComputeBuffer(a.id, a.count, a.stride, a.data, a.type);
+        else
+            CallGfxCommand<C>(*compute, a, result, translate);
+    }
+    else if constexpr (Codec::kTarget == gfxcommand::Target::Stereo)
+    {
+        if (GfxDeviceStereo* stereo = real.GetStereo())
+            CallGfxCommand<C>(*stereo, a, result, translate);
+    }
+    else
+    {
+        static_assert(!Codec::kCustom, "every command with a payload of its own is executed above");
+        CallGfxCommand<C>(real, a, result, translate);
+    }
+}

@@ -1,0 +1,188 @@
+// The real player started on each training scene of the game's own build, on a half-size screen
+// and the virtual clock, taken through the scene's guided lesson by taps: the guide's button shows
+// the lesson's first text on the menu panel, its OK slides the panel away and leaves the guide's
+// button, the guide's button shows the second text, its OK gives the rider the controls, the ride
+// button held rides to the lesson's zone, which ends the lesson with its last step on the panel,
+// and that step's OK starts the lesson over with a new run (the panel gone, the guide's button
+// back, which shows the first text again). Each step's picture is checked where the panel, the guide's button and the ride button
+// stand; the three texts differ; no line reports an exception, an error or a warning. The
+// pictures are kept under "frames/" for a person to look at. The training's start scene passes on
+// to the first lesson, which the progress page's first training button starts.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Game/GameNames.h"
+#include "Tests/Classes/ChildProcess.h"
+#include "Tests/Classes/PlayerBinaryTesting.h"
+#include "Tests/PngFilesForTests.h"
+#include "Tools/ContentBuilder/Scenes/TrainingGuides.h"
+
+namespace trainingguideplayertests
+{
+using namespace playerbinary;
+namespace Screen = GameNames::DataFolder;
+
+constexpr int32_t kDivisor = 2;
+// The places on the game's full-size screen (pixels from the top left): the guide's button at the
+// bottom edge, the panel's OK under its text, and a corner of the panel and of the guide's button
+// that no text covers; the panel's text box.
+constexpr float kGuideButtonX = 568.0f, kGuideButtonY = 560.0f;
+constexpr float kOkX = 568.0f, kOkY = 350.0f;
+constexpr int32_t kPanelCornerX = 208, kPanelCornerY = 380;
+constexpr int32_t kGuideCornerX = 318, kGuideCornerY = 560;
+constexpr int32_t kTextLeft = 218, kTextTop = 210, kTextRight = 918, kTextBottom = 290;
+
+// The taps' frames: the panel waits for the scene's first 20 frames, slides in within a fifth of a
+// second and out again; the ride waits for the controls' fade after the second OK.
+constexpr int32_t kFirstStep = 30, kClosed = 70, kSecondStep = 110, kRide = 150, kHold = 180;
+constexpr int32_t kShown = 30;
+// The headless player's 30 frames a second cover a metre of the held ride in about 3.2 frames;
+// the end step's notice waits half a second before the panel.
+constexpr float kFramesPerMetre = 3.2f;
+constexpr int32_t kEndStepDelay = 70;
+
+struct Picture
+{
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    const uint8_t* At(int32_t fullX, int32_t fullY) const { return pixels.data() + (size_t(fullY / kDivisor) * width + fullX / kDivisor) * 4; }
+};
+
+::testing::AssertionResult Load(const std::string& path, Picture& picture)
+{
+    bool alpha = false;
+    if (!DecodePNG(path, picture.width, picture.height, alpha, picture.pixels))
+        return ::testing::AssertionFailure() << "no picture " << path;
+    return ::testing::AssertionSuccess();
+}
+
+// The dark blue-grey of the lesson's panels (and of the guide's button).
+bool DarkPanel(const uint8_t* p)
+{
+    return p[0] < 60 && p[1] < 70 && p[2] < 90 && p[2] >= p[0];
+}
+
+bool OrangeRideButton(const uint8_t* p)
+{
+    return p[0] > 200 && p[1] > 80 && p[1] < 170 && p[2] < 90;
+}
+
+// How much the text boxes of two pictures differ (sum of channel differences).
+int64_t TextDifference(const Picture& a, const Picture& b)
+{
+    int64_t sum = 0;
+    for (int32_t y = kTextTop; y < kTextBottom; y += kDivisor)
+        for (int32_t x = kTextLeft; x < kTextRight; x += kDivisor)
+            for (int32_t c = 0; c < 3; ++c)
+                sum += std::abs(int(a.At(x, y)[c]) - int(b.At(x, y)[c]));
+    return sum;
+}
+
+class TrainingGuidePlayer : public GameContentSuite<::testing::TestWithParam<const char*>>
+{
+};
+
+TEST_P(TrainingGuidePlayer, TapsTakeTheLessonThroughEveryStepAndItsEndStartsItOver)
+{
+    namespace Scene = GameNames::RidingScene;
+    ASSERT_TRUE(s_Built);
+    const std::string scene = GetParam();
+    const trainingguides::Guide* guide = trainingguides::FindGuide(scene.c_str());
+    ASSERT_NE(nullptr, guide);
+    const int32_t endStep = kHold + int32_t(guide->zoneX * kFramesPerMetre) + kEndStepDelay;
+    const int32_t restarted = endStep + 60;
+    const int32_t firstAgain = restarted + 10 + kShown;
+    TemporaryFolder home;
+    const ScopedHome scopedHome(home.Path());
+    const std::string events = home.Path() + "/events.txt";
+    std::ofstream(events) << TapLines(kFirstStep, 0, kGuideButtonX, kGuideButtonY, kDivisor) << TapLines(kClosed, 0, kOkX, kOkY, kDivisor)
+                          << TapLines(kSecondStep, 0, kGuideButtonX, kGuideButtonY, kDivisor) << TapLines(kRide, 0, kOkX, kOkY, kDivisor)
+                          << TouchLine(kHold, 1, "began", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kDivisor)
+                          << TouchLine(endStep - 5, 1, "ended", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kDivisor)
+                          << TapLines(endStep + 5, 0, kOkX, kOkY, kDivisor) << TapLines(restarted + 10, 0, kGuideButtonX, kGuideButtonY, kDivisor);
+    const int32_t frames[] = {kFirstStep - 5, kFirstStep + kShown, kClosed + kShown, kSecondStep + kShown, kHold + 60, endStep, restarted, firstAgain};
+    std::string list;
+    for (int32_t frame : frames)
+        list += (list.empty() ? "" : ",") + std::to_string(frame);
+    const std::string shots = home.Path() + "/shots";
+    std::string output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, {"-scene", scene, "-screen", GameScreenArgument(kDivisor), "-frames",
+                                                                    std::to_string(firstAgain + 1), "-events", events, "-screenshot-frames", list,
+                                                                    "-screenshot-dir", shots}),
+                            kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+
+    std::vector<Picture> pictures(std::size(frames));
+    std::error_code error;
+    std::filesystem::create_directories("frames", error);
+    for (size_t i = 0; i < pictures.size(); ++i)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "frame-%05d.png", frames[i]);
+        ASSERT_TRUE(Load(shots + "/" + name, pictures[i]));
+        ASSERT_EQ(Screen::kScreenWidth / kDivisor, pictures[i].width);
+        std::filesystem::copy_file(shots + "/" + name, "frames/TrainingGuide-" + scene + "-" + name, std::filesystem::copy_options::overwrite_existing, error);
+    }
+    const Picture &start = pictures[0], &first = pictures[1], &closed = pictures[2], &second = pictures[3], &riding = pictures[4], &end = pictures[5],
+                  &again = pictures[6], &firstAgainPicture = pictures[7];
+    struct Expectation
+    {
+        const Picture* picture;
+        const char* step;
+        bool panel, guideButton, rideButton;
+    };
+    const Expectation expectations[] = {
+        {&start, "before the lesson", false, true, false}, {&first, "the first text", true, true, false},
+        {&closed, "between the texts", false, true, false}, {&second, "the second text", true, true, false},
+        {&riding, "riding", false, false, true},            {&end, "the end step", true, true, false},
+        {&again, "the lesson over again", false, true, false},   {&firstAgainPicture, "the first text again", true, true, false},
+    };
+    for (const Expectation& e : expectations)
+    {
+        SCOPED_TRACE(scene + ": " + e.step);
+        EXPECT_EQ(e.panel, DarkPanel(e.picture->At(kPanelCornerX, kPanelCornerY)));
+        EXPECT_EQ(e.guideButton, DarkPanel(e.picture->At(kGuideCornerX, kGuideCornerY)));
+        EXPECT_EQ(e.rideButton, OrangeRideButton(e.picture->At(Scene::kRideButtonCentreX - 60, Scene::kRideButtonCentreY)));
+    }
+    // Each step its own text.
+    EXPECT_GT(TextDifference(first, second), 0);
+    EXPECT_GT(TextDifference(second, end), 0);
+    EXPECT_GT(TextDifference(first, end), 0);
+    // The lesson over again starts at its first text (only the scene behind the panel differs).
+    EXPECT_LT(TextDifference(first, firstAgainPicture) * 4, TextDifference(first, second));
+}
+
+// The progress page's first training button starts the first lesson: through the loading scene
+// to the training's start scene, whose level set-up passes on through the loading scene again to
+// the lesson (on the wall clock: the loading scene loads asynchronously).
+TEST_F(TrainingGuidePlayer, TheFirstTrainingButtonStartsTheFirstLessonThroughTheTrainingsStart)
+{
+    namespace Progress = GameNames::ProgressScene;
+    ASSERT_TRUE(s_Built);
+    TemporaryFolder home;
+    const ScopedHome scopedHome(home.Path());
+    const std::string events = home.Path() + "/events.txt";
+    std::ofstream(events) << TapLines(30, 0, Progress::kTraining1ScreenX, Progress::kTraining1ScreenY, 4);
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(*s_Folder, {"-scene", GameNames::Scenes::kAreaMenu, "-screen", GameScreenArgument(4), "-frames", "300",
+                                                        "-events", events}),
+                            kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine(GameNames::Scenes::kAreaMenu), SceneLoadedLine(GameNames::Scenes::kLoading),
+                                      SceneLoadedLine(GameNames::Themes::kSetupScene1), SceneLoadedLine(GameNames::Scenes::kLoading),
+                                      SceneLoadedLine(Screen::kIntroScenes[0])}))
+        << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTrainingScene, TrainingGuidePlayer,
+                         ::testing::Values(Screen::kIntroScenes[0], Screen::kIntroScenes[1], Screen::kIntroScenes[2], Screen::kIntroScenes[3]),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+}

@@ -1,0 +1,505 @@
+// The render command stream against the command table: every command written on one thread and
+// read on another through a small ring (wraps, padding and chunking forced) and through the main
+// ring's size reaches the device with the arguments of the direct call; the items' layout rules
+// (padding, wrap, the half-ring threshold, labels); a command that could never fit is refused
+// before anything is written; an id outside the table stops the process.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Runtime/GfxDevice/threaded/GfxCommandCodec.h"
+#include "Tests/LogRecorderForTests.h"
+#include "Tests/Runtime/GfxDevice/threaded/LoggingGfxDevice.h"
+
+namespace
+{
+// Made-up values for a command's arguments, different for every argument and every pass.
+struct Pattern
+{
+    uint32_t seed;
+
+    template <class T>
+    void Fill(T& value)
+    {
+        ++seed;
+        if constexpr (std::is_same_v<T, const char*>)
+        {
+            static const char* const kLabels[] = {"", "a", "shadow map", "a label of some length for the ring"};
+            value = kLabels[seed % 4];
+        }
+        else if constexpr (std::is_pointer_v<T>)
+            value = reinterpret_cast<T>(uintptr_t(0x10000) + uintptr_t(seed) * 16);
+        else if constexpr (std::is_same_v<T, bool>)
+            value = (seed & 1) != 0;
+        else if constexpr (std::is_floating_point_v<T>)
+            value = static_cast<T>(seed) * 0.25f;
+        else if constexpr (std::is_enum_v<T>)
+            value = static_cast<T>(seed % 7);
+        else if constexpr (std::is_arithmetic_v<T>)
+            value = static_cast<T>(seed * 2654435761u);
+        else
+        {
+            uint8_t* bytes = reinterpret_cast<uint8_t*>(&value);
+            for (size_t i = 0; i < sizeof(T); ++i)
+                bytes[i] = static_cast<uint8_t>(seed * 31 + i);
+        }
+    }
+};
+
+std::string Bytes(const void* data, size_t size) { return size == 0 ? "" : data != nullptr ? gfxlog::Hex(data, size) : "null"; }
+
+// The content a custom payload carries, for the logs: what a pointer points at, not where.
+template <class A>
+std::string DescribeArguments(const A& a)
+{
+    if constexpr (std::is_empty_v<A>)
+        return "";
+    else
+        return gfxlog::Hex(&a, sizeof(a));
+}
+std::string DescribeArguments(const GfxCommandPayload_BindTexture::Arguments& a)
+{
+    return std::to_string(static_cast<int32_t>(a.stage)) + " " + Bytes(a.bindings, a.count * sizeof(GfxTextureBinding));
+}
+std::string DescribeArguments(const GfxCommandPayload_SetConstantBufferData::Arguments& a)
+{
+    return std::to_string(a.nameID) + " " + (a.hasData ? Bytes(a.data, a.size) : "none");
+}
+std::string DescribeArguments(const GfxCommandPayload_SetShadersMainThread::Arguments& a)
+{
+    std::string text;
+    for (int32_t stage = 0; stage < 5; ++stage)
+        text += gfxlog::Describe(a.bindings.programs[stage]) + ":" +
+                (a.bindings.programs[stage] != nullptr ? Bytes(a.bindings.parameterBuffers[stage], a.bindings.parameterSizes[stage]) : "-") + " ";
+    return text;
+}
+std::string DescribeArguments(const GfxCommandPayload_SetGpuSkinPoses::Arguments& a)
+{
+    return gfxlog::Describe(a.buffer) + " " + Bytes(a.poses, a.count * 64u);
+}
+template <class A>
+std::string DescribeTexture(const A& a, uint32_t size)
+{
+    return gfxlog::Hex(&a, offsetof(A, data)) + " " + Bytes(a.data, size);
+}
+std::string DescribeArguments(const GfxCommandPayload_CreateTexture2DWithData::Arguments& a)
+{
+    return HasAnyFlag(a.flags, GfxTextureUploadFlags::Always) ? gfxlog::Hex(&a, sizeof(a)) : DescribeTexture(a, a.dataSize);
+}
+std::string DescribeArguments(const GfxCommandPayload_UpdateTextureRegion2D::Arguments& a) { return DescribeTexture(a, a.dataSize); }
+std::string DescribeArguments(const GfxCommandPayload_CreateVolumeTextureWithData::Arguments& a) { return DescribeTexture(a, a.dataSize); }
+std::string DescribeArguments(const GfxCommandPayload_CreateArrayTextureWithData::Arguments& a)
+{
+    return DescribeTexture(a, GfxCommandPayload_CreateArrayTextureWithData::DataSize(a));
+}
+std::string DescribeArguments(const GfxCommandPayload_WriteBufferData::Arguments& a)
+{
+    return gfxlog::Describe(a.buffer) + " " + std::to_string(static_cast<uint32_t>(a.mode)) + " " + (a.hasData ? Bytes(a.data, a.size) : "none");
+}
+std::string DescribeArguments(const GfxCommandPayload_EndBufferWrite::Arguments& a)
+{
+    return gfxlog::Describe(a.buffer) + " " + std::to_string(a.offset) + " " + Bytes(a.data, a.size);
+}
+std::string DescribeArguments(const GfxCommandPayload_DrawFromBuffers::Arguments& a)
+{
+    return gfxlog::Describe(a.indexBuffer) + " " + gfxlog::Describe(a.declaration) + " " + gfxlog::Hex(&a.bindings, sizeof(a.bindings)) +
+           " " + Bytes(a.streams, a.streamCount * sizeof(VertexStreamSource)) + " " +
+           Bytes(a.ranges, a.rangeCount * sizeof(DrawBuffersRange));
+}
+std::string DescribeArguments(const GfxCommandPayload_DynamicVBOChunk::Arguments& a)
+{
+    return gfxlog::Hex(&a, offsetof(GfxCommandPayload_DynamicVBOChunk::Arguments, vertices)) + " " +
+           Bytes(a.vertices, GfxCommandPayload_DynamicVBOChunk::VertexBytes(a)) + " " +
+           (a.indexCount > 0 ? Bytes(a.indices, a.indexCount * 2u) : "none");
+}
+std::string DescribeArguments(const GfxCommandPayload_DynamicVBODraw::Arguments& a)
+{
+    return gfxlog::Hex(&a, offsetof(GfxCommandPayload_DynamicVBODraw::Arguments, params)) + " " +
+           Bytes(a.params, (a.paramCount > 0 ? a.paramCount : 1) * sizeof(DynamicVBODrawParams));
+}
+std::string DescribeArguments(const GfxCommandPayload_WriteComputeBuffer::Arguments& a)
+{
+    return std::to_string(a.id) + " " + Bytes(a.data, a.size);
+}
+
+// A piece of bytes that differs from every other of the same size.
+std::vector<uint8_t> MakeBytes(size_t size, uint32_t seed)
+{
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>((i * 7 + seed * 13 + (i >> 8)) & 0xFF);
+    return bytes;
+}
+
+// Executes what the reader reads: operations of the interfaces on the log device, the commands
+// with payloads of their own as a description of what arrived.
+struct LogHandler
+{
+    LoggingGfxDevice& device;
+
+    template <GfxCommand C>
+    void Run(typename GfxCommandCodec<C>::Arguments& arguments, void* result)
+    {
+        using Codec = GfxCommandCodec<C>;
+        if constexpr (Codec::kCustom)
+            device.log.push_back(std::string(FindGfxCommandInfo(int32_t(C))->name) + " " + DescribeArguments(arguments));
+        else if constexpr (Codec::kTarget == gfxcommand::Target::Device)
+            CallGfxCommand<C>(static_cast<GfxDevice&>(device), arguments, result);
+        else if constexpr (Codec::kTarget == gfxcommand::Target::Compute)
+            CallGfxCommand<C>(static_cast<GfxDeviceCompute&>(device), arguments, result);
+        else
+            CallGfxCommand<C>(static_cast<GfxDeviceStereo&>(device), arguments, result);
+    }
+};
+
+// The commands of one pass: each is written into the stream and done directly on the reference
+// device (or, for a payload of its own, described into the reference log).
+class CommandPass
+{
+public:
+    // Results of synchronous commands go to `results`, which the reading thread writes.
+    CommandPass(GfxCommandWriter& writer, LoggingGfxDevice& reference, uint32_t seed, void* results)
+        : m_Writer(writer), m_Reference(reference), m_Pattern{seed}, m_Results(results)
+    {
+    }
+
+    template <GfxCommand C>
+    void WriteArguments()
+    {
+        using Codec = GfxCommandCodec<C>;
+        typename Codec::Arguments arguments{};
+        std::apply([&](auto&... value) { (m_Pattern.Fill(value), ...); }, arguments);
+        void* result = Codec::kReturns ? m_Results : nullptr;
+        auto direct = arguments;
+        alignas(16) uint8_t directResult[64];
+        LogHandler handler{m_Reference};
+        handler.template Run<C>(direct, Codec::kReturns ? directResult : nullptr);
+        ASSERT_TRUE(WriteGfxCommand<C>(m_Writer, arguments, result)) << int32_t(C);
+    }
+
+    template <GfxCommand C>
+    void WriteCustom(typename GfxCommandCodec<C>::Arguments arguments)
+    {
+        LogHandler handler{m_Reference};
+        auto direct = arguments;
+        handler.template Run<C>(direct, nullptr);
+        ASSERT_TRUE(WriteGfxCommand<C>(m_Writer, arguments)) << int32_t(C);
+    }
+
+    // Every command whose payload is its operation's parameters.
+    void WriteEveryArgumentCommand()
+    {
+#define GFX_COMMAND(id, name, target, flags, payload) GFX_PASS_##payload(name)
+#define GFX_PASS_Args(name) WriteArguments<GfxCommand::name>();
+#define GFX_PASS_Custom(name)
+#include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
+#undef GFX_PASS_Custom
+#undef GFX_PASS_Args
+#undef GFX_COMMAND
+    }
+
+    // The commands of their own payloads, with bulk data of the given sizes.
+    void WriteCustomCommands(const std::vector<uint32_t>& dataSizes)
+    {
+        const uint32_t seed = m_Pattern.seed;
+        WriteCustom<GfxCommand::Clear>({GfxClearFlags::All, {0.25f, 0.5f, float(seed), 1.0f}, 1.0f, int32_t(seed)});
+        const GfxTextureBinding bindings[3] = {{0, 1, seed}, {1, 2, 11}, {2, 3, 12}};
+        WriteCustom<GfxCommand::BindTexture>({ShaderStage(1), int32_t(seed % 4), bindings});
+        for (GfxCommand record : {GfxCommand::CreateBlendState, GfxCommand::NewVertexBuffer})
+        {
+            GfxCommandRecordArguments arguments{reinterpret_cast<void*>(uintptr_t(0x2000) + seed)};
+            if (record == GfxCommand::CreateBlendState)
+                WriteCustom<GfxCommand::CreateBlendState>(arguments);
+            else
+                WriteCustom<GfxCommand::NewVertexBuffer>(arguments);
+        }
+        std::vector<uint8_t> values = MakeBytes(36, seed);
+        GfxCommandPayload_SetShadersMainThread::Arguments shaders{};
+        shaders.bindings.programs[0] = reinterpret_cast<GpuProgram*>(uintptr_t(0x3000));
+        shaders.bindings.programs[3] = reinterpret_cast<GpuProgram*>(uintptr_t(0x3100));
+        shaders.bindings.parameterBuffers[0] = values.data();
+        shaders.bindings.parameterBuffers[3] = values.data() + 4;
+        shaders.bindings.parameterSizes[0] = 36;
+        shaders.bindings.parameterSizes[3] = 30;
+        WriteCustom<GfxCommand::SetShadersMainThread>(shaders);
+        WriteCustom<GfxCommand::SetConstantBufferData>({7, 36, true, values.data()});
+        WriteCustom<GfxCommand::SetConstantBufferData>({8, 16, false, nullptr});
+        std::vector<uint8_t> poses = MakeBytes(64 * 3, seed);
+        WriteCustom<GfxCommand::SetGpuSkinPoses>({reinterpret_cast<void*>(uintptr_t(0x4000)), 3,
+                                                  reinterpret_cast<const Matrix4x4f*>(poses.data())});
+        for (uint32_t size : dataSizes)
+        {
+            std::vector<uint8_t> pixels = MakeBytes(size, seed + size);
+            WriteCustom<GfxCommand::CreateTexture2DWithData>(
+                {seed, size, 4, 4, GfxTextureFormat(4), 1, GfxTextureUploadFlags::None, pixels.data()});
+            WriteCustom<GfxCommand::UpdateTextureRegion2D>(
+                {seed, size, 0, 1, 2, 3, 4, GfxTextureFormat(4), pixels.data()});
+            WriteCustom<GfxCommand::WriteBufferData>(
+                {reinterpret_cast<GfxBuffer*>(uintptr_t(0x5000)), GfxBufferMode::Dynamic, 0, size, true, pixels.data()});
+            WriteCustom<GfxCommand::EndBufferWrite>(
+                {reinterpret_cast<GfxBuffer*>(uintptr_t(0x5000)), 8, size, pixels.data()});
+            WriteCustom<GfxCommand::WriteComputeBuffer>({seed, size, pixels.data()});
+            const uint32_t vertices = size / 12;
+            WriteCustom<GfxCommand::DynamicVBOChunk>(
+                {12, vertices, vertices / 2, 0, {nullptr, nullptr, int32_t(seed), 3}, pixels.data(), pixels.data()});
+        }
+        // The caller keeps the pixels: only their address travels.
+        static const uint8_t kKept[16] = {1, 2, 3};
+        WriteCustom<GfxCommand::CreateTexture2DWithData>({seed, 16, 2, 2, GfxTextureFormat(4), 1, GfxTextureUploadFlags::Always, kKept});
+        GfxCommandPayload_DrawFromBuffers::Arguments draw{};
+        const VertexStreamSource streams[2] = {{reinterpret_cast<GfxBuffer*>(uintptr_t(0x6000)), 24, 0},
+                                               {reinterpret_cast<GfxBuffer*>(uintptr_t(0x6100)), 8, 0}};
+        const DrawBuffersRange ranges[1] = {{0, 0, 36, 0, 0, 24, 1, 0}};
+        draw.indexBuffer = reinterpret_cast<GfxBuffer*>(uintptr_t(0x6200));
+        draw.streamCount = 2;
+        draw.rangeCount = 1;
+        draw.declaration = reinterpret_cast<VertexDeclaration*>(uintptr_t(0x6300));
+        draw.bindings.channelMask = seed;
+        draw.streams = streams;
+        draw.ranges = ranges;
+        WriteCustom<GfxCommand::DrawFromBuffers>(draw);
+        const DynamicVBODrawParams params = {12, 0, 4, 0, 6};
+        WriteCustom<GfxCommand::DynamicVBODraw>({{}, 3, nullptr, {nullptr, nullptr, 5, 6}, 1, &params});
+        WriteCustom<GfxCommand::PresentFrame>({1, 0, {0, 0}, int32_t(seed)});
+        GfxCommandPayload_AppendMeshToBatch::Arguments append{};
+        append.matrix = Matrix4x4f::identity;
+        append.mesh.vertexCount = seed;
+        append.transformFlags = 3;
+        WriteCustom<GfxCommand::AppendMeshToBatch>(append);
+        WriteCustom<GfxCommand::IssueCPUFence>({});
+    }
+
+private:
+    GfxCommandWriter& m_Writer;
+    LoggingGfxDevice& m_Reference;
+    Pattern m_Pattern;
+    void* m_Results;
+};
+
+// Reads and executes commands until Quit, as the render thread does.
+void ReadUntilQuit(CommandStreamBuffer& stream, LoggingGfxDevice& device, int32_t& unread)
+{
+    GfxCommandReader reader(stream);
+    LogHandler handler{device};
+    for (;;)
+    {
+        const int32_t id = reader.ReadCommandId();
+        if (id == int32_t(GfxCommand::Quit))
+            break;
+        const GfxCommandInfo* info = FindGfxCommandInfo(id);
+        if (info == nullptr || !ReadGfxCommand(reader, id, handler))
+        {
+            ++unread;
+            break;
+        }
+        reader.EndCommand(info->flags);
+    }
+    reader.EndCommand(kGfxCommandPublishRead);
+}
+
+#define GFX_COMMAND(id, name, target, flags, payload) +GFX_COUNT_##payload
+#define GFX_COUNT_Args 1
+#define GFX_COUNT_Custom 0
+const size_t kArgumentCommands = 0
+#include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
+    ;
+#undef GFX_COUNT_Custom
+#undef GFX_COUNT_Args
+#undef GFX_COMMAND
+
+struct RingCase
+{
+    uint32_t ringSize;
+    int32_t passes;
+    std::vector<uint32_t> dataSizes;
+};
+
+TEST(GfxCommandStream, EveryCommandArrivesThroughTheRingAsTheDirectCallsMadeIt)
+{
+    const RingCase cases[] = {
+        // Wraps hundreds of times; bulk data inline, exactly half the ring, chunked past it.
+        {4096, 24, {0, 3, 100, 2048, 2049, 9000}},
+        {8u << 20, 3, {5, 4096, 70000, 4u << 20, (4u << 20) + 1}},
+    };
+    for (const RingCase& ring : cases)
+    {
+        CommandStreamBuffer stream;
+        ASSERT_TRUE(stream.Allocate(CommandStreamBuffer::kModeThreaded, ring.ringSize));
+        stream.SetSpinCount(50);
+        LoggingGfxDevice reference;
+        LoggingGfxDevice replayed;
+        int32_t unread = 0;
+        std::thread renderThread([&] { ReadUntilQuit(stream, replayed, unread); });
+        GfxCommandWriter writer(stream);
+        alignas(16) uint8_t results[64];
+        for (int32_t pass = 0; pass < ring.passes; ++pass)
+        {
+            CommandPass commands(writer, reference, uint32_t(pass) * 1000, results);
+            commands.WriteEveryArgumentCommand();
+            commands.WriteCustomCommands(ring.dataSizes);
+        }
+        GfxCommandPayload_Quit::Arguments quit{};
+        WriteGfxCommand<GfxCommand::Quit>(writer, quit);
+        renderThread.join();
+
+        EXPECT_EQ(0, unread) << ring.ringSize;
+        ASSERT_EQ(reference.log.size(), replayed.log.size()) << ring.ringSize;
+        for (size_t i = 0; i < reference.log.size(); ++i)
+            ASSERT_EQ(reference.log[i], replayed.log[i]) << "call " << i << " through a ring of " << ring.ringSize;
+        EXPECT_GT(reference.log.size(), kArgumentCommands * size_t(ring.passes));
+    }
+}
+
+// Offsets of what one single-threaded writer placed, seen through the reader's in-place items.
+class RingLayout : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Stream.Allocate(CommandStreamBuffer::kModeThreaded, 4096));
+        m_Base = static_cast<const uint8_t*>(m_Stream.GetBuffer());
+    }
+    uint32_t OffsetOf(const void* p) const { return uint32_t(static_cast<const uint8_t*>(p) - m_Base); }
+
+    CommandStreamBuffer m_Stream;
+    const uint8_t* m_Base = nullptr;
+};
+
+TEST_F(RingLayout, APointerAfterAnOddNumberOfWordsIsPaddedOnBothSides)
+{
+    GfxCommandWriter writer(m_Stream);
+    writer.Word(int32_t(10005));
+    writer.Word(uint8_t(7));
+    writer.Wide(reinterpret_cast<void*>(uintptr_t(0xABCDEF)));
+    m_Stream.PublishWrites();
+
+    GfxCommandReader reader(m_Stream);
+    int32_t id = 0;
+    uint32_t small = 0;
+    const void* pointer = nullptr;
+    reader.Word(id);
+    reader.Word(small);
+    const void* wide = nullptr;
+    reader.InPlace(wide, 8, 8);
+    std::memcpy(&pointer, wide, 8);
+    EXPECT_EQ(10005, id);
+    EXPECT_EQ(7u, small);
+    EXPECT_EQ(8u, OffsetOf(wide));
+    EXPECT_EQ(reinterpret_cast<void*>(uintptr_t(0xABCDEF)), pointer);
+    EXPECT_EQ(0u, std::memcmp(m_Base + 4, "\x07\0\0\0", 4));
+}
+
+TEST_F(RingLayout, AnItemThatWouldPassTheEndStartsAtOffsetZero)
+{
+    GfxCommandWriter writer(m_Stream);
+    GfxCommandReader reader(m_Stream);
+    std::vector<uint8_t> filler(4050, 0x5A);
+    const void* source = filler.data();
+    writer.InPlace(source, 4050, 4);
+    m_Stream.PublishWrites();
+    const void* read = nullptr;
+    reader.InPlace(read, 4050, 4);
+    reader.EndCommand(kGfxCommandPublishRead);
+
+    const Matrix4x4f matrix = Matrix4x4f::identity;
+    writer.Block(&matrix, sizeof(matrix), 4);
+    m_Stream.PublishWrites();
+    const void* block = nullptr;
+    reader.InPlace(block, sizeof(matrix), 4);
+    EXPECT_EQ(0u, OffsetOf(block));
+    EXPECT_EQ(0, std::memcmp(block, &matrix, sizeof(matrix)));
+}
+
+TEST_F(RingLayout, LabelsAndEmptyChunkedDataTakeTheirFixedSizes)
+{
+    GfxCommandWriter writer(m_Stream);
+    const char* empty = "";
+    writer.String(empty);
+    const void* none = nullptr;
+    writer.Chunked(none, 0);
+    const char* label = "abcde";
+    writer.String(label);
+    m_Stream.PublishWrites();
+    // length 1, terminator and padding; length 0 of the chunked data; length 6 and 8 bytes.
+    const uint32_t expected[] = {1, 0, 0, 6, 0x64636261, 0x65};
+    ASSERT_EQ(0, std::memcmp(m_Base, expected, sizeof(expected)));
+
+    GfxCommandReader reader(m_Stream);
+    const char* readEmpty = nullptr;
+    const void* readNone = nullptr;
+    const char* readLabel = nullptr;
+    reader.String(readEmpty);
+    reader.Chunked(readNone, 0);
+    reader.String(readLabel);
+    EXPECT_STREQ("", readEmpty);
+    EXPECT_STREQ("abcde", readLabel);
+    EXPECT_FALSE(reader.Failed());
+}
+
+TEST_F(RingLayout, BulkDataOfHalfTheRingGoesInlineAndOneByteMoreChunked)
+{
+    GfxCommandWriter writer(m_Stream);
+    GfxCommandReader reader(m_Stream);
+    for (uint32_t size : {2048u, 2049u})
+    {
+        const std::vector<uint8_t> bytes = MakeBytes(size, size);
+        const void* source = bytes.data();
+        const void* read = nullptr;
+        std::thread consumer([&] { reader.Data(read, size, false); });
+        writer.Data(source, size, false);
+        m_Stream.PublishWrites();
+        consumer.join();
+        ASSERT_NE(nullptr, read);
+        EXPECT_EQ(0, std::memcmp(read, bytes.data(), size));
+        const bool inRing = read >= m_Stream.GetBuffer() && read < m_Base + 4096;
+        EXPECT_EQ(size == 2048u, inRing) << size;
+        reader.EndCommand(kGfxCommandPublishRead);
+    }
+}
+
+TEST(GfxCommandStream, ACommandThatCouldNeverFitIsRefusedBeforeItsIdIsWritten)
+{
+    CommandStreamBuffer stream;
+    ASSERT_TRUE(stream.Allocate(CommandStreamBuffer::kModeThreaded, 4096));
+    GfxCommandWriter writer(stream);
+    std::vector<GfxTextureBinding> bindings(200);
+    GfxCommandPayload_BindTexture::Arguments tooMany{ShaderStage(0), 200, bindings.data()};
+    GfxCommandPayload_BindTexture::Arguments few{ShaderStage(0), 2, bindings.data()};
+    {
+        LogRecorderForTests log;
+        EXPECT_FALSE(WriteGfxCommand<GfxCommand::BindTexture>(writer, tooMany));
+        ASSERT_EQ(1u, log.entries.size());
+        EXPECT_EQ(kLogTypeError, log.entries[0].type);
+        EXPECT_NE(std::string::npos, log.entries[0].message.find("command 10032"));
+    }
+    EXPECT_TRUE(WriteGfxCommand<GfxCommand::BindTexture>(writer, few));
+    stream.PublishWrites();
+    GfxCommandReader reader(stream);
+    EXPECT_EQ(int32_t(GfxCommand::BindTexture), reader.ReadCommandId());
+}
+
+// The engine log of a dying process, where the death test reads it.
+void CopyLogToStandardError(const void*, const char* message, const char*, LogType, bool)
+{
+    std::fprintf(stderr, "%s\n", message);
+}
+
+TEST(GfxCommandStreamDeathTest, AnIdOutsideTheTableStopsTheProcessWithTheFatalMessage)
+{
+    uint32_t count = 0;
+    const GfxCommandInfo* infos = GetGfxCommandInfos(count);
+    EXPECT_EQ(10001, infos[0].id);
+    EXPECT_EQ(10176, infos[count - 1].id);
+    for (int32_t unassigned : {10002, 10112, 10130, 10168, 10177, 0})
+        EXPECT_EQ(nullptr, FindGfxCommandInfo(unassigned)) << unassigned;
+    EXPECT_DEATH(
+        {
+            RegisterLogMessageCallback(&CopyLogToStandardError, nullptr);
+            AbortOnUnhandledGfxCommand(10002, 10004);
+        }, "Gfx command not handled: 10002 \\(Last command: 10004\\)");
+}
+}

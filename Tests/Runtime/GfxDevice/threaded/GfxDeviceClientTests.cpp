@@ -1,0 +1,393 @@
+// The device client over the recording test device and the null device: the same calls made
+// through the client (with and without a render thread) reach the real device as the direct calls
+// do; creation modes and the client's log line; state interning, presents, fences, context
+// ownership, staged buffer writes, dynamic geometry and the shared declaration cache; frames run
+// on the null device behind the render thread; one program command serves every queued request.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Tests/LogRecorderForTests.h"
+#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
+#include "Tests/Runtime/GfxDevice/threaded/LoggingGfxDevice.h"
+
+namespace
+{
+struct ClientDeleter
+{
+    void operator()(GfxDevice* device) const { VORNA_DELETE(device, kMemGfxDevice); }
+};
+using ClientPointer = std::unique_ptr<GfxDeviceClient, ClientDeleter>;
+
+ClientPointer MakeClient(GfxDevice* real, bool threaded)
+{
+    GfxDevice* device = CreateGfxDeviceClient(real->GetRenderer(), threaded ? kGfxCreateThreaded : 0, real);
+    return ClientPointer(static_cast<GfxDeviceClient*>(device));
+}
+
+// A frame's worth of the calls the renderers make: targets, state, buffers written whole and
+// through a mapping, a draw, dynamic geometry and a present.
+void DrawScene(GfxDevice& device, uint32_t seed)
+{
+    RenderSurfaceBase* color = device.NewColorSurface(20 + seed, 64, 32, 1, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::RGB565, RenderSurfaceFlags::None);
+    RenderSurfaceBase* depth = device.NewDepthSurface(40 + seed, 64, 32, 1, TextureDimension::Tex2D, GfxDepthFormat::Depth24, RenderSurfaceFlags::None);
+    RenderSurfaceSetup setup = {};
+    setup.color[0] = color;
+    setup.depth = depth;
+    setup.colorCount = 1;
+    device.SetRenderTargets(setup);
+    device.SetViewport(GfxRectInt{0, 0, 64, 32});
+    device.SetScissorRect(GfxRectInt{1, 2, 30, 20});
+    const float clearColor[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    device.Clear(GfxClearFlags::All, clearColor, 1.0f, int32_t(seed));
+    device.DisableScissor();
+    StencilStateDesc stencil = {};
+    stencil.enabled = 1;
+    device.SetStencilState(device.CreateStencilState(stencil), 3);
+    device.SetWindingFlip(seed % 2 == 1);
+
+    std::vector<uint8_t> vertices(96);
+    for (size_t i = 0; i < vertices.size(); ++i)
+        vertices[i] = uint8_t(i * 3 + seed);
+    const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    GfxBuffer* vertexBuffer = device.NewVertexBuffer();
+    device.WriteBufferData(vertexBuffer, GfxBufferMode::Dynamic, 0, uint32_t(vertices.size()), vertices.data());
+    GfxBuffer* indexBuffer = device.NewIndexBuffer();
+    device.WriteBufferData(indexBuffer, GfxBufferMode::Static, 0, sizeof(indices), indices);
+    uint8_t* mapped = static_cast<uint8_t*>(device.BeginBufferWrite(vertexBuffer, 16, 32));
+    for (int32_t i = 0; i < 32; ++i)
+        mapped[i] = uint8_t(200 + i + seed);
+    device.EndBufferWrite(vertexBuffer, 32);
+
+    VertexChannelLayout layout = {};
+    layout.channels[0].format = 0;
+    layout.channels[0].dimension = 3;
+    VertexDeclaration* declaration = device.LookupVertexDeclaration(layout);
+    VertexInputBindings bindings = {};
+    bindings.Init();
+    const VertexStreamSource streams[1] = {{vertexBuffer, 24, 0}};
+    const DrawBuffersRange ranges[1] = {{0, 0, 6, 0, 0, 4, 1, 0}};
+    device.DrawFromBuffers(indexBuffer, streams, 1, ranges, 1, declaration, bindings);
+
+    DynamicVBOChunkHandle chunk;
+    DynamicVBO& vbo = device.GetDynamicVBO();
+    if (vbo.GetChunk(12, 4, 6, kPrimitiveTriangles, &chunk))
+    {
+        std::memcpy(chunk.vertexPointer, vertices.data(), 48);
+        std::memcpy(chunk.indexPointer, indices, sizeof(indices));
+        vbo.ReleaseChunk(chunk, 4, 6);
+        vbo.DrawChunk(chunk, bindings, 1, declaration, nullptr, 0);
+    }
+    device.FreeBuffer(indexBuffer);
+    device.FreeBuffer(vertexBuffer);
+    device.DeleteSurface(&color);
+    device.DeleteSurface(&depth);
+    device.PresentFrame();
+}
+
+std::vector<uint8_t> BufferBytes(const RecordingGfxDevice& device, int32_t id)
+{
+    const RecordingBuffer* buffer = device.FindBuffer(id);
+    return buffer != nullptr ? buffer->bytes : std::vector<uint8_t>();
+}
+
+TEST(GfxDeviceClient, CallsThroughTheClientReachTheRealDeviceAsDirectCallsDo)
+{
+    RecordingGfxDevice direct;
+    DrawScene(direct, 1);
+    DrawScene(direct, 2);
+    for (bool threaded : {false, true})
+    {
+        RecordingGfxDevice* real = VORNA_NEW(RecordingGfxDevice, kMemGfxDevice)();
+        ClientPointer client = MakeClient(real, threaded);
+        ASSERT_NE(nullptr, client);
+        EXPECT_EQ(threaded ? kGfxThreadingModeThreaded : kGfxThreadingModeNonThreaded, GetGfxThreadingMode());
+        // Linking the real device takes and gives back its context: those do not reach its log.
+        real->ClearCalls();
+        DrawScene(*client, 1);
+        DrawScene(*client, 2);
+        client->FinishCommands();
+        EXPECT_EQ(direct.calls, real->calls) << "threaded " << threaded;
+        EXPECT_EQ(GfxRectInt({0, 0, 64, 32}).width, client->GetViewport().width);
+        EXPECT_FALSE(client->IsScissorEnabled());
+    }
+}
+
+TEST(GfxDeviceClient, CreationReportsItsModeAndLogsTheClientLine)
+{
+    const struct
+    {
+        uint32_t flags;
+        GfxDeviceRenderer renderer;
+        bool created;
+        GfxThreadingMode mode;
+    } cases[] = {
+        {kGfxCreateThreaded, GfxDeviceRenderer::Null, true, kGfxThreadingModeThreaded},
+        {0, GfxDeviceRenderer::Null, true, kGfxThreadingModeNonThreaded},
+        {kGfxCreateThreaded, GfxDeviceRenderer(5), false, kGfxThreadingModeDirect},
+    };
+    for (const auto& c : cases)
+    {
+        testing::internal::CaptureStdout();
+        GfxDevice* device = CreateDeviceWithOptionalClient(c.renderer, c.flags);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(c.created, device != nullptr);
+        EXPECT_EQ(c.mode, GetGfxThreadingMode());
+        EXPECT_NE(std::string::npos,
+                  printed.find(std::string("GfxDevice: creating device client; threaded=") + ((c.flags & 1) ? "1" : "0")));
+        if (device != nullptr)
+        {
+            EXPECT_NE(nullptr, dynamic_cast<GfxDeviceClient*>(device));
+            EXPECT_EQ(GfxDeviceRenderer::Null, device->GetRenderer());
+            VORNA_DELETE(device, kMemGfxDevice);
+        }
+    }
+    EXPECT_EQ(nullptr, ThreadedVertexDeclarationCache::GetShared());
+}
+
+// The calls the real device received, in order, without those of linking it.
+class ThreadedClientOverLog : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Real = VORNA_NEW(LoggingGfxDevice, kMemGfxDevice)();
+        m_Client = MakeClient(m_Real, true);
+        ASSERT_NE(nullptr, m_Client);
+        m_Client->FinishCommands();
+        m_Real->log.clear();
+    }
+    std::vector<std::string> Executed()
+    {
+        m_Client->FinishCommands();
+        std::vector<std::string> calls;
+        for (const std::string& call : m_Real->log)
+            if (call != "FinishCommands")
+                calls.push_back(call);
+        m_Real->log.clear();
+        return calls;
+    }
+    size_t CountOf(const std::vector<std::string>& calls, const std::string& name)
+    {
+        size_t count = 0;
+        for (const std::string& call : calls)
+            count += call.compare(0, name.size(), name) == 0 ? 1 : 0;
+        return count;
+    }
+
+    LoggingGfxDevice* m_Real = nullptr;
+    ClientPointer m_Client;
+};
+
+TEST_F(ThreadedClientOverLog, EqualDescriptionsShareOneRecordAndOneCreateCommand)
+{
+    BlendStateDesc blend = {};
+    blend.writeMask = 15;
+    DeviceBlendState* first = m_Client->CreateBlendState(blend);
+    DeviceBlendState* second = m_Client->CreateBlendState(blend);
+    blend.srcColor = 2;
+    DeviceBlendState* other = m_Client->CreateBlendState(blend);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, other);
+    EXPECT_EQ(2u, CountOf(Executed(), "CreateBlendState"));
+}
+
+TEST_F(ThreadedClientOverLog, AProjectionFlipOfTheCurrentValueSendsNothing)
+{
+    m_Client->SetProjectionFlipY(false);
+    m_Client->SetProjectionFlipY(true);
+    m_Client->SetProjectionFlipY(true);
+    EXPECT_EQ(std::vector<std::string>{"SetProjectionFlipY true"}, Executed());
+}
+
+TEST_F(ThreadedClientOverLog, TwoPresentsWithoutAFrameAskForOneSignalAndTheFrameWaitsOnce)
+{
+    m_Client->BeginFrame();
+    m_Client->EndFrame();
+    m_Client->PresentFrame();
+    EXPECT_TRUE(m_Client->IsPresentPending());
+    m_Client->PresentFrame();
+    m_Client->BeginFrame();
+    EXPECT_FALSE(m_Client->IsPresentPending());
+    m_Client->EndFrame();
+    // A second wait would block here: only one signal was asked for and given.
+    EXPECT_EQ(2u, CountOf(Executed(), "PresentFrame"));
+}
+
+TEST_F(ThreadedClientOverLog, FencesCountFromOneAndAFenceBeyondTheLastIsRefused)
+{
+    EXPECT_EQ(1u, m_Client->GetNextCPUFence());
+    const uint32_t first = m_Client->IssueCPUFence();
+    const uint32_t second = m_Client->IssueCPUFence();
+    EXPECT_EQ(1u, first);
+    EXPECT_EQ(2u, second);
+    m_Client->WaitOnCPUFence(second);
+    EXPECT_EQ(2u, m_Client->GetWorker().GetCompletedFences());
+    LogRecorderForTests log;
+    m_Client->WaitOnCPUFence(second + 1);
+    ASSERT_EQ(1u, log.entries.size());
+    EXPECT_EQ("CPU fence is invalid or very old!", log.entries[0].message);
+}
+
+TEST_F(ThreadedClientOverLog, NestedContextOwnershipHandsTheContextOverOnce)
+{
+    m_Client->TakeContextOwnership();
+    m_Client->TakeContextOwnership();
+    EXPECT_FALSE(m_Client->IsSerializing());
+    // Inside ownership the client calls the real device itself.
+    m_Client->SetWindingFlip(true);
+    m_Client->GiveUpContextOwnership();
+    EXPECT_FALSE(m_Client->IsSerializing());
+    m_Client->GiveUpContextOwnership();
+    EXPECT_TRUE(m_Client->IsSerializing());
+    EXPECT_EQ((std::vector<std::string>{"GiveUpContextOwnership", "TakeContextOwnership", "SetWindingFlip true",
+                                        "GiveUpContextOwnership", "TakeContextOwnership"}),
+              Executed());
+}
+
+TEST(GfxDeviceClient, AStagedWriteMustLieInsideTheRealBuffer)
+{
+    RecordingGfxDevice* real = VORNA_NEW(RecordingGfxDevice, kMemGfxDevice)();
+    ClientPointer client = MakeClient(real, true);
+    GfxBuffer* buffer = client->NewVertexBuffer();
+    std::vector<uint8_t> zeros(64, 0);
+    client->WriteBufferData(buffer, GfxBufferMode::Dynamic, 0, 64, zeros.data());
+    LogRecorderForTests log;
+    for (uint32_t offset : {32u, 33u})
+    {
+        uint8_t* staged = static_cast<uint8_t*>(client->BeginBufferWrite(buffer, offset, 32));
+        std::memset(staged, int(offset), 32);
+        client->EndBufferWrite(buffer, 32);
+    }
+    // Offset and size 0 stage the whole buffer; nothing written sends nothing.
+    void* whole = client->BeginBufferWrite(buffer, 0, 0);
+    EXPECT_NE(nullptr, whole);
+    client->EndBufferWrite(buffer, 0);
+    client->FinishCommands();
+    ASSERT_EQ(1u, log.entries.size());
+    EXPECT_EQ("Illegal offset/size in BeginBufferWrite()", log.entries[0].message);
+    const std::vector<uint8_t> bytes = BufferBytes(*real, 1);
+    ASSERT_EQ(64u, bytes.size());
+    EXPECT_EQ(0, bytes[31]);
+    EXPECT_EQ(32, bytes[32]);
+    EXPECT_EQ(32, bytes[63]);
+    client->FreeBuffer(buffer);
+}
+
+TEST(GfxDeviceClient, DynamicChunksLargerThanTheRingTravelInPiecesAndEmptyOnesSendNothing)
+{
+    RecordingGfxDevice direct;
+    RecordingGfxDevice* real = VORNA_NEW(RecordingGfxDevice, kMemGfxDevice)();
+    GfxDeviceClient* client = VORNA_NEW(GfxDeviceClient, kMemGfxDevice)(true, 64 * 1024);
+    ASSERT_NE(nullptr, client->GetWorker().LaunchWithDevice(real, true, &GfxDeviceClient::AdoptRealDeviceState, client));
+    client->LinkRealDevice(real);
+    real->ClearCalls();
+    const uint32_t vertexCount = 20000;
+    std::vector<uint8_t> vertices(vertexCount * 16);
+    for (size_t i = 0; i < vertices.size(); ++i)
+        vertices[i] = uint8_t(i * 7);
+    VertexInputBindings bindings = {};
+    bindings.Init();
+    for (GfxDevice* device : {static_cast<GfxDevice*>(&direct), static_cast<GfxDevice*>(client)})
+    {
+        DynamicVBO& vbo = device->GetDynamicVBO();
+        DynamicVBOChunkHandle chunk;
+        ASSERT_TRUE(vbo.GetChunk(16, vertexCount, 0, kPrimitiveTriangles, &chunk));
+        std::memcpy(chunk.vertexPointer, vertices.data(), vertices.size());
+        vbo.ReleaseChunk(chunk, vertexCount, 0);
+        vbo.DrawChunk(chunk, bindings, 1, nullptr, nullptr, 0);
+    }
+    client->FinishCommands();
+    EXPECT_EQ(direct.calls, real->calls);
+    EXPECT_FALSE(real->calls.empty());
+
+    const std::vector<std::string> before = real->calls;
+    DynamicVBOChunkHandle empty;
+    ASSERT_TRUE(client->GetDynamicVBO().GetChunk(16, 10, 0, kPrimitiveTriangles, &empty));
+    client->GetDynamicVBO().ReleaseChunk(empty, 0, 0);
+    client->GetDynamicVBO().DrawChunk(empty, bindings, 1, nullptr, nullptr, 0);
+    client->FinishCommands();
+    EXPECT_EQ(before, real->calls);
+    VORNA_DELETE(client, kMemGfxDevice);
+}
+
+TEST(GfxDeviceClient, ClientsShareOneDeclarationCacheUntilTheLastIsDestroyed)
+{
+    ClientPointer first = MakeClient(CreateBackendGfxDevice(GfxDeviceRenderer::Null), true);
+    ThreadedVertexDeclarationCache* shared = ThreadedVertexDeclarationCache::GetShared();
+    ASSERT_NE(nullptr, shared);
+    ClientPointer second = MakeClient(CreateBackendGfxDevice(GfxDeviceRenderer::Null), false);
+    EXPECT_EQ(shared, ThreadedVertexDeclarationCache::GetShared());
+    VertexChannelLayout layout = {};
+    layout.channels[0].dimension = 3;
+    EXPECT_EQ(first->LookupVertexDeclaration(layout), second->LookupVertexDeclaration(layout));
+    first.reset();
+    EXPECT_EQ(shared, ThreadedVertexDeclarationCache::GetShared());
+    second.reset();
+    EXPECT_EQ(nullptr, ThreadedVertexDeclarationCache::GetShared());
+}
+
+TEST(GfxDeviceClient, AHundredFramesOnTheNullDeviceBehindTheRenderThread)
+{
+    GfxDevice* device = CreateDeviceWithOptionalClient(GfxDeviceRenderer::Null, kGfxCreateThreaded);
+    ASSERT_NE(nullptr, device);
+    GfxDeviceClient& client = *static_cast<GfxDeviceClient*>(device);
+    EXPECT_TRUE(client.GetWorker().IsThreaded());
+    LogRecorderForTests log;
+    uint32_t lastFence = 0;
+    for (uint32_t frame = 0; frame < 100; ++frame)
+    {
+        client.BeginFrame();
+        client.StatsBeginFrame();
+        DrawScene(client, frame);
+        client.StatsEndFrame();
+        client.EndFrame();
+        lastFence = client.IssueCPUFence();
+        client.StatsSync();
+    }
+    client.WaitOnCPUFence(lastFence);
+    EXPECT_EQ(100u, client.GetWorker().GetCompletedFences());
+    EXPECT_TRUE(log.entries.empty()) << log.entries[0].message;
+    VORNA_DELETE(device, kMemGfxDevice);
+}
+}
+
+// Program requests queue up for the render thread: one program command serves every request
+// queued before it, each answered through its own signal, and the client goes on once the
+// command is done.
+TEST(GfxDeviceClient, OneProgramCommandServesEveryQueuedRequest)
+{
+    LoggingGfxDevice* real = VORNA_NEW(LoggingGfxDevice, kMemGfxDevice)();
+    ClientPointer client = MakeClient(real, true);
+    client->FinishCommands();
+    real->log.clear();
+    GpuProgramCreationOutputs outputs[2];
+    GpuProgramRequest requests[2];
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        requests[i].type = GpuProgramType::None;
+        requests[i].source = i == 0 ? "first" : "second";
+        requests[i].outputs = &outputs[i];
+        requests[i].result = reinterpret_cast<GpuProgram*>(uintptr_t(1));
+        client->GetWorker().QueueProgramRequest(&requests[i]);
+    }
+    GfxCommandWriter writer(client->GetMainStream());
+    GfxCommandPayload_NewGpuProgram::Arguments none{};
+    ASSERT_TRUE(WriteGfxCommand<GfxCommand::NewGpuProgram>(writer, none));
+    requests[0].done.WaitForSignal();
+    requests[1].done.WaitForSignal();
+    client->GetWorker().WaitForCommandDone();
+    EXPECT_EQ(nullptr, requests[0].result);
+    EXPECT_EQ(nullptr, requests[1].result);
+    EXPECT_EQ(2u, size_t(std::count_if(real->log.begin(), real->log.end(),
+                                       [](const std::string& line) { return line.rfind("NewGpuProgram", 0) == 0; })));
+}

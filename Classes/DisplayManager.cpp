@@ -266,7 +266,7 @@ void InitDisplaySurfaces(int32_t api)
 {
     GfxDevice* device = BackendGfxDevice();
     if ((api != kShellApiGLES2 && api != kShellApiGLES3) || device == nullptr ||
-        (device->GetRenderer() != kGfxRendererOpenGLES20 && device->GetRenderer() != kGfxRendererOpenGLES3x))
+        (device->GetRenderer() != GfxDeviceRenderer::OpenGLES20 && device->GetRenderer() != GfxDeviceRenderer::OpenGLES3x))
         return;
     GLES::SetShellSurfaceDevice(static_cast<GfxDeviceGLES*>(device));
     InitRenderingGLES(api);

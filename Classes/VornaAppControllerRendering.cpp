@@ -67,11 +67,12 @@ bool TryRenderingAPI(int32_t code)
 
 int32_t ShellCodeForEngineRenderer(int32_t renderer)
 {
-    switch (renderer)
+    switch (GfxDeviceRenderer(renderer))
     {
-        case kGfxRendererMetal: return 4;
-        case kGfxRendererOpenGLES3x: return 3;
-        case kGfxRendererOpenGLES20: return 2;
+        case GfxDeviceRenderer::Metal: return 4;
+        case GfxDeviceRenderer::OpenGLES3x: return 3;
+        case GfxDeviceRenderer::OpenGLES20: return 2;
+        default: break;
     }
     return 0;
 }

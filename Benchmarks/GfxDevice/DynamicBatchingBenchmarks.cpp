@@ -78,7 +78,7 @@ struct BatchFixture
     {
         device.ResetDynamicVBOForFrame(DynamicVBO::BeginFrame());
         device.ClearCalls();
-        device.BeginBatch(bindings, kChannels, kStride, nullptr, kMeshes * kVertices, kMeshes * kIndices, kPrimitiveTriangles);
+        device.BeginBatch(bindings, kChannels, kStride, nullptr, kMeshes * kVertices, kMeshes * kIndices, GfxPrimitiveType::Triangles);
         for (const Matrix4x4f& matrix : matrices)
             device.AppendMeshToBatch(matrix, source, 0, kVertices, indices.data(), kIndices, 0);
         device.SubmitBatch(0);

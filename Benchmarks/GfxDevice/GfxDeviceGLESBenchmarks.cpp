@@ -48,7 +48,7 @@ GfxDeviceGLES& BenchDevice()
     static GfxDeviceGLES* s_Device = []() {
         SetPrintConsoleHook(&QuietConsole);
         SetRenderingAPIFromShell(3);
-        GfxDevice* device = CreateBackendGfxDevice(kGfxRendererOpenGLES3x);
+        GfxDevice* device = CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x);
         SetPrintConsoleHook(nullptr);
         CreateNativeTextureMap();
         InstallDeviceTextureCodec();
@@ -206,7 +206,7 @@ struct TargetFixture
         for (int i = 0; i < 2; ++i)
         {
             surfaces[i] =
-                device.NewColorSurface(device.NewTextureId(), 64, 64, 1, 1, kTexDim2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
+                device.NewColorSurface(device.NewTextureId(), 64, 64, 1, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
             setups[i].color[0] = surfaces[i];
             setups[i].colorCount = 1;
             setups[i].cubemapFace = -1;

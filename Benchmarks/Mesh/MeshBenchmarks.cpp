@@ -41,7 +41,7 @@ GfxDevice& BenchDevice()
     static GfxDevice* s_Device = []() {
         SetPrintConsoleHook(&QuietConsole);
         SetRenderingAPIFromShell(3);
-        GfxDevice* device = CreateBackendGfxDevice(kGfxRendererOpenGLES3x);
+        GfxDevice* device = CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x);
         SetPrintConsoleHook(nullptr);
         InstallGfxDevice(device);
         InvokeCoreClassRegistrations();

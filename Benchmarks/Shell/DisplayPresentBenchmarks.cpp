@@ -37,7 +37,7 @@ struct PresentFixture
         SetShellGLESBackBufferSize(kPresentWidth, kPresentHeight);
         SetPrintConsoleHook(&QuietPresentConsole);
         SetRenderingAPIFromShell(3);
-        device = static_cast<GfxDeviceGLES*>(CreateBackendGfxDevice(kGfxRendererOpenGLES3x));
+        device = static_cast<GfxDeviceGLES*>(CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x));
         SetPrintConsoleHook(nullptr);
         CreateNativeTextureMap();
         GLES::SetShellSurfaceDevice(device);

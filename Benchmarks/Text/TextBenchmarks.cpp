@@ -54,7 +54,7 @@ Font& BenchFont()
 {
     static Font* s_Font = [] {
         SetPrintConsoleHook(&QuietConsole);
-        GfxDevice* device = CreateBackendGfxDevice(kGfxRendererNull);
+        GfxDevice* device = CreateBackendGfxDevice(GfxDeviceRenderer::Null);
         device->GetMutableCapabilities().maxTextureSize = 4096;
         InstallGfxDevice(device);
         InvokeCoreClassRegistrations();

@@ -31,7 +31,7 @@ Managed::Ref<VornaEngine::Font> XeloBenchFont()
 {
     static Managed::Ref<VornaEngine::Font> s_Font = [] {
         StartUIToolkitBenchEngine();
-        GfxDevice* device = CreateBackendGfxDevice(kGfxRendererNull);
+        GfxDevice* device = CreateBackendGfxDevice(GfxDeviceRenderer::Null);
         device->GetMutableCapabilities().maxTextureSize = 4096;
         InstallGfxDevice(device);
         std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);

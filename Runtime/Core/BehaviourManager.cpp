@@ -46,11 +46,19 @@ public:
     // The next member, already back on the list; null at the end.
     Behaviour* Next()
     {
-        if (IsListEmpty(m_Remaining))
-            return nullptr;
         ListElement* current = m_Remaining.next;
-        current->RemoveFromList();
-        current->InsertBefore(m_List);
+        if (current == &m_Remaining)
+            return nullptr;
+        // Unlinked from the front of the waiting members and appended to the list in one
+        // relink: six stores instead of the eight of a removal and an insertion.
+        ListElement* following = current->next;
+        m_Remaining.next = following;
+        following->prev = &m_Remaining;
+        ListElement* tail = m_List.prev;
+        current->prev = tail;
+        current->next = &m_List;
+        tail->next = current;
+        m_List.prev = current;
         return static_cast<BehaviourListNode*>(current)->owner;
     }
 

@@ -37,7 +37,7 @@ core::string CheckGPURequirements(const DeviceCapabilities& caps)
 {
     const char* format = nullptr;
     const int32_t version = 10 * caps.apiMajorVersion + caps.apiMinorVersion;
-    if (caps.renderer == kGfxRendererOpenGLES20 || caps.renderer == kGfxRendererOpenGLES3x)
+    if (caps.renderer == GfxDeviceRenderer::OpenGLES20 || caps.renderer == GfxDeviceRenderer::OpenGLES3x)
     {
         const int32_t level = caps.glContextLevel;
         if ((level == 3 || level == 4) && version <= 30)
@@ -49,7 +49,7 @@ core::string CheckGPURequirements(const DeviceCapabilities& caps)
         else if (level == 2 && version <= 29)
             format = "OpenGL ES 3.0 is required. Your GPU (%s) or OpenGL ES drivers only supports OpenGL %i.%i";
     }
-    else if (caps.renderer == kGfxRendererOpenGLCore && version <= 31)
+    else if (caps.renderer == GfxDeviceRenderer::OpenGLCore && version <= 31)
         format = "OpenGL 3.2 is required. Your GPU (%s) or OpenGL drivers only supports OpenGL %i.%i";
     if (format == nullptr)
         return core::string();

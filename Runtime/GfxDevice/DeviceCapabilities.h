@@ -24,7 +24,7 @@ struct DeviceCapabilities
 {
     DeviceCapabilities();
 
-    GfxDeviceRenderer renderer = kGfxRendererNull;
+    GfxDeviceRenderer renderer = GfxDeviceRenderer::Null;
     // The GPU's name (shown in GPU requirement messages), vendor and version texts.
     core::string rendererString;
     core::string vendorString;

@@ -234,7 +234,7 @@ void GfxDevice::FreeSurfaceRecord(RenderSurfaceBase* surface)
 }
 
 RenderSurfaceBase* GfxDevice::NewColorSurface(TextureID texture, int32_t width, int32_t height, int32_t samples,
-                                              int32_t slices, int32_t dimension, GfxRenderTextureFormat format,
+                                              int32_t slices, TextureDimension dimension, GfxRenderTextureFormat format,
                                               RenderSurfaceFlags flags)
 {
     RenderSurfaceBase* surface = AllocateSurfaceRecord(true);
@@ -243,7 +243,7 @@ RenderSurfaceBase* GfxDevice::NewColorSurface(TextureID texture, int32_t width, 
     surface->height = height;
     surface->sampleCount = samples;
     surface->sliceCount = slices;
-    surface->dimension = dimension;
+    surface->dimension = int32_t(dimension);
     surface->flags = ToBits(flags);
     surface->isBackBuffer = 0;
     if (!CreateColorSurfaceBackend(surface, format))
@@ -252,7 +252,7 @@ RenderSurfaceBase* GfxDevice::NewColorSurface(TextureID texture, int32_t width, 
 }
 
 RenderSurfaceBase* GfxDevice::NewDepthSurface(TextureID texture, int32_t width, int32_t height, int32_t samples,
-                                              int32_t dimension, GfxDepthFormat format, RenderSurfaceFlags flags)
+                                              TextureDimension dimension, GfxDepthFormat format, RenderSurfaceFlags flags)
 {
     RenderSurfaceBase* surface = AllocateSurfaceRecord(false);
     surface->textureID = texture;
@@ -260,7 +260,7 @@ RenderSurfaceBase* GfxDevice::NewDepthSurface(TextureID texture, int32_t width, 
     surface->height = height;
     surface->sampleCount = samples;
     surface->sliceCount = 1;
-    surface->dimension = dimension;
+    surface->dimension = int32_t(dimension);
     surface->flags = ToBits(flags);
     surface->isBackBuffer = 0;
     if (!CreateDepthSurfaceBackend(surface, format))

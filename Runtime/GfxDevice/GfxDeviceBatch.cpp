@@ -24,8 +24,10 @@ uint32_t AppendedIndexCount(int32_t topology, uint32_t indexCount, bool first)
 } // namespace gfxdevicebatch
 
 void GfxDevice::BeginBatch(const VertexInputBindings& bindings, uint32_t channels, uint32_t stride,
-                           VertexDeclaration* declaration, uint32_t maxVertices, uint32_t maxIndices, int32_t topology)
+                           VertexDeclaration* declaration, uint32_t maxVertices, uint32_t maxIndices,
+                           GfxPrimitiveType type)
 {
+    const int32_t topology = int32_t(type);
     m_Batch = BatchState();
     m_Batch.startTicks = gfxdevicebatch::NowTicks();
     m_Batch.bindings = bindings;

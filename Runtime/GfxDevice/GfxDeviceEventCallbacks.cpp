@@ -6,12 +6,12 @@
 
 namespace gfxdeviceeventcallbacks
 {
-GfxDeviceRenderer s_Renderer = kGfxRendererNull;
+GfxDeviceRenderer s_Renderer = GfxDeviceRenderer::Null;
 void (*s_PluginDeviceEventHook)(int32_t, int32_t) = nullptr;
 
 int32_t GetRenderer()
 {
-    return s_Renderer;
+    return int32_t(s_Renderer);
 }
 
 void RegisterDeviceEventCallback(NativePluginDeviceEventCallback callback)
@@ -41,7 +41,7 @@ void GfxDeviceEventCallbacks::Invoke(GfxDeviceRenderer renderer, GfxDeviceEventT
         s_Renderer = renderer;
     GetEngineCallbackRegistry().gfxDeviceEvent.Invoke(event);
     if (s_PluginDeviceEventHook != nullptr)
-        s_PluginDeviceEventHook(renderer, event);
+        s_PluginDeviceEventHook(int32_t(renderer), event);
 }
 
 GfxDeviceRenderer GfxDeviceEventCallbacks::GetRenderer()

@@ -65,7 +65,7 @@ void GfxDevice::ScheduleGeometryJobs(JobFunc function, GeometryJobInstruction* i
 }
 
 void GfxDevice::ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count,
-                                               int32_t topology, DynamicVBOChunkHandle* chunk)
+                                               GfxPrimitiveType topology, DynamicVBOChunkHandle* chunk)
 {
     if (count == 0)
         return;
@@ -94,7 +94,7 @@ void GfxDevice::ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJobInst
     bool haveChunk = false;
     if (vertexCount != 0 || indexCount != 0)
     {
-        haveChunk = GetDynamicVBO().GetChunk(stride, vertexCount, indexCount, topology, chunk);
+        haveChunk = GetDynamicVBO().GetChunk(stride, vertexCount, indexCount, int32_t(topology), chunk);
         slot.dynamicVBO = true;
         slot.dynamicVertexCount = vertexCount;
         slot.dynamicIndexCount = indexCount;

@@ -91,7 +91,7 @@ void GfxDevice::ImmediateBeginWriting()
         data.vertexBuffer != nullptr ? static_cast<uint8_t*>(BeginBufferWrite(data.vertexBuffer, 0, 0)) : nullptr;
 }
 
-void GfxDevice::ImmediateStart(int32_t mode, const VertexInputBindings* bindings)
+void GfxDevice::ImmediateStart(GfxPrimitiveType mode, const VertexInputBindings* bindings)
 {
     ImmediateModeData& data = *m_Immediate;
     if (data.writePointer != nullptr)
@@ -103,7 +103,7 @@ void GfxDevice::ImmediateStart(int32_t mode, const VertexInputBindings* bindings
             WriteBufferData(data.vertexBuffer, GfxBufferMode::Dynamic, 0, kImmediateBufferSize, nullptr);
     }
     data.bindings = bindings != nullptr ? *bindings : data.defaultBindings;
-    data.mode = mode;
+    data.mode = int32_t(mode);
     data.vertexCount = 0;
     ImmediateBeginWriting();
     data.ResetCurrentVertex();
@@ -222,7 +222,7 @@ void GfxDevice::DrawImmediateShape(int32_t shape, float x, float y, float z, flo
             {2, -1.0f, {{+1, -1}, {-1, -1}, {-1, +1}, {+1, +1}}}, {2, +1.0f, {{-1, -1}, {+1, -1}, {+1, +1}, {-1, +1}}},
             {0, -1.0f, {{+1, -1}, {-1, -1}, {-1, +1}, {+1, +1}}}, {0, +1.0f, {{-1, -1}, {+1, -1}, {+1, +1}, {-1, +1}}},
             {1, -1.0f, {{-1, -1}, {+1, -1}, {+1, +1}, {-1, +1}}}, {1, +1.0f, {{+1, -1}, {-1, -1}, {-1, +1}, {+1, +1}}}};
-        ImmediateStart(kPrimitiveQuads, nullptr);
+        ImmediateStart(GfxPrimitiveType::Quads, nullptr);
         ImmediateSetNormal(0.0f, 0.0f, 0.0f);
         const float centre[3] = {x, y, z};
         for (const BoxFace& face : kFaces)
@@ -245,7 +245,7 @@ void GfxDevice::DrawImmediateShape(int32_t shape, float x, float y, float z, flo
     if (shape == kImmediateShapeSphere)
     {
         const float r = size * kDodecahedronRadiusScale;
-        ImmediateStart(kPrimitiveTriangles, nullptr);
+        ImmediateStart(GfxPrimitiveType::Triangles, nullptr);
         ImmediateSetNormal(0.0f, 0.0f, 0.0f);
         for (const auto& face : kDodecahedronFaces)
         {

@@ -141,10 +141,10 @@ GfxDeviceRenderer GetRendererForShellAPI(int32_t apiCode)
 {
     switch (apiCode)
     {
-        case 2: return kGfxRendererOpenGLES20;
-        case 3: return kGfxRendererOpenGLES3x;
-        case 4: return kGfxRendererMetal;
-        default: return kGfxRendererNull;
+        case 2: return GfxDeviceRenderer::OpenGLES20;
+        case 3: return GfxDeviceRenderer::OpenGLES3x;
+        case 4: return GfxDeviceRenderer::Metal;
+        default: return GfxDeviceRenderer::Null;
     }
 }
 
@@ -155,9 +155,9 @@ GfxDeviceStartChoice ChooseGfxDeviceStart(GfxThreadingOption option, GfxDeviceRe
                           (processorCount > 1 && interactive && option != kGfxThreadingForceSingleThreaded);
     // The GL devices run on the main thread unless asked to go behind the client; Metal goes
     // through the client unless forced direct.
-    const bool behindClient = renderer == kGfxRendererMetal ||
-                              (clientForGL && (renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES3x ||
-                                               renderer == kGfxRendererOpenGLCore));
+    const bool behindClient = renderer == GfxDeviceRenderer::Metal ||
+                              (clientForGL && (renderer == GfxDeviceRenderer::OpenGLES20 || renderer == GfxDeviceRenderer::OpenGLES3x ||
+                                               renderer == GfxDeviceRenderer::OpenGLCore));
     const bool direct = !behindClient || option == kGfxThreadingForceDirect;
     GfxDeviceStartChoice choice;
     choice.creationFlags = (threaded ? kGfxCreateThreaded : 0u) | (direct ? kGfxCreateDirect : 0u);

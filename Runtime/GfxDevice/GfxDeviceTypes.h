@@ -7,15 +7,16 @@
 
 #include <cstdint>
 
-enum GfxDeviceRenderer : int32_t
+enum class GfxDeviceRenderer : int32_t
 {
     // Draws nothing and skips no GPU program.
-    kGfxRendererNull = 4,
-    kGfxRendererOpenGLES20 = 8,
-    kGfxRendererOpenGLES3x = 11,
-    kGfxRendererMetal = 16,
-    kGfxRendererOpenGLCore = 17,
+    Null = 4,
+    OpenGLES20 = 8,
+    OpenGLES3x = 11,
+    Metal = 16,
+    OpenGLCore = 17,
 };
+static_assert(sizeof(GfxDeviceRenderer) == 4, "renderer ids are stored as 32 bits");
 
 // How a sampler filters and wraps: the values textures store in their sampling settings.
 enum class TextureFilterMode : int32_t
@@ -70,24 +71,42 @@ enum GfxDeviceEventType : int32_t
     kGfxDeviceEventShutdown = 1,
 };
 
-enum GfxPrimitiveType : int32_t
+// The topology a draw, a dynamic batch or an immediate primitive takes.
+enum class GfxPrimitiveType : int32_t
 {
-    kPrimitiveTriangles = 0,
-    kPrimitiveTriangleStrip = 1,
-    kPrimitiveQuads = 2,
-    kPrimitiveLines = 3,
-    kPrimitiveLineStrip = 4,
-    kPrimitivePoints = 5,
+    Triangles = 0,
+    TriangleStrip = 1,
+    Quads = 2,
+    Lines = 3,
+    LineStrip = 4,
+    Points = 5,
 };
+static_assert(sizeof(GfxPrimitiveType) == 4, "topologies are stored as 32 bits");
+// The topology numbers as records keep them (draw ranges, sub-meshes, chunks).
+constexpr int32_t kPrimitiveTriangles = int32_t(GfxPrimitiveType::Triangles);
+constexpr int32_t kPrimitiveTriangleStrip = int32_t(GfxPrimitiveType::TriangleStrip);
+constexpr int32_t kPrimitiveQuads = int32_t(GfxPrimitiveType::Quads);
+constexpr int32_t kPrimitiveLines = int32_t(GfxPrimitiveType::Lines);
+constexpr int32_t kPrimitiveLineStrip = int32_t(GfxPrimitiveType::LineStrip);
+constexpr int32_t kPrimitivePoints = int32_t(GfxPrimitiveType::Points);
 
-enum TextureDimension : int32_t
+// A texture's dimension, as the surface calls take it.
+enum class TextureDimension : int32_t
 {
-    kTexDim2D = 2,
-    kTexDim3D = 3,
-    kTexDimCUBE = 4,
-    kTexDim2DArray = 5,
-    kTexDimAny = 6,
+    Tex2D = 2,
+    Tex3D = 3,
+    Cube = 4,
+    Tex2DArray = 5,
+    // Only as a shader's declared dimension: any dimension is accepted.
+    Any = 6,
 };
+static_assert(sizeof(TextureDimension) == 4, "texture dimensions are stored as 32 bits");
+// The dimension numbers as records keep them (textures, surfaces, texture properties).
+constexpr int32_t kTexDim2D = int32_t(TextureDimension::Tex2D);
+constexpr int32_t kTexDim3D = int32_t(TextureDimension::Tex3D);
+constexpr int32_t kTexDimCUBE = int32_t(TextureDimension::Cube);
+constexpr int32_t kTexDim2DArray = int32_t(TextureDimension::Tex2DArray);
+constexpr int32_t kTexDimAny = int32_t(TextureDimension::Any);
 
 // The stages a program binds at; BindTexture binds a stage's textures.
 enum class ShaderStage : int32_t

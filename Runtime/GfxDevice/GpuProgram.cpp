@@ -15,7 +15,7 @@ GpuProgramFactory s_MetalGpuProgramFactory = nullptr;
 
 bool IsGpuProgramGLRenderer(GfxDeviceRenderer renderer)
 {
-    return renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES3x || renderer == kGfxRendererOpenGLCore;
+    return renderer == GfxDeviceRenderer::OpenGLES20 || renderer == GfxDeviceRenderer::OpenGLES3x || renderer == GfxDeviceRenderer::OpenGLCore;
 }
 
 bool GpuProgramLevelIn(int32_t level, int32_t low, int32_t high)
@@ -69,7 +69,7 @@ GpuProgramTypeSupport GetGpuProgramTypeSupport(GpuProgramType type, const Device
             return {gl && GpuProgramLevelIn(level, 11, 13), gl && GpuProgramLevelIn(level, 11, 13)};
         case GpuProgramType::MetalVertex:
         case GpuProgramType::MetalFragment:
-            return {caps.renderer == kGfxRendererMetal, caps.renderer == kGfxRendererMetal};
+            return {caps.renderer == GfxDeviceRenderer::Metal, caps.renderer == GfxDeviceRenderer::Metal};
         default: break;
     }
     // Known types without a program class; unknown types pass the filter and fail at creation.
@@ -79,7 +79,7 @@ GpuProgramTypeSupport GetGpuProgramTypeSupport(GpuProgramType type, const Device
 int32_t IsShaderProgramTypeSkipped(GpuProgramType type)
 {
     const DeviceCapabilities& caps = ProgramDeviceCapabilities();
-    if (caps.renderer == kGfxRendererNull)
+    if (caps.renderer == GfxDeviceRenderer::Null)
         return 0;
     return GetGpuProgramTypeSupport(type, caps).usable ? 0 : 1;
 }

@@ -22,7 +22,7 @@ void GraphicsHelper::Clear(GfxClearFlags flags, const float color[4], float dept
     GfxDevice* device = CurrentGfxDevice();
     if (device == nullptr)
         return;
-    if (device->GetRenderer() == kGfxRendererMetal && !GetDeviceCapabilities().clearHonoursViewport)
+    if (device->GetRenderer() == GfxDeviceRenderer::Metal && !GetDeviceCapabilities().clearHonoursViewport)
     {
         const GfxRectInt viewport = device->GetViewport();
         if (viewport.x != 0 || viewport.y != 0 || viewport.width != device->GetBoundTargetWidth() ||
@@ -49,7 +49,7 @@ void GraphicsHelper::DrawClearQuad(GfxClearFlags flags, const float color[4], Sh
     const VertexInputBindings* bindings = pass->ApplyPass(0, nullptr, context, shader, nullptr);
     const bool wireframe = device->GetWireframe();
     device->SetWireframe(false);
-    device->ImmediateStart(kPrimitiveQuads, bindings);
+    device->ImmediateStart(GfxPrimitiveType::Quads, bindings);
     device->ImmediateSetColor(color[0], color[1], color[2], color[3]);
     device->ImmediateAddVertex(0.0f, 0.0f, -100.0f);
     device->ImmediateAddVertex(0.0f, 1.0f, -100.0f);
@@ -66,7 +66,7 @@ void GraphicsHelper::DrawQuad(GfxDevice& device, const VertexInputBindings* bind
     const float u1 = x + width;
     const float t0 = flipped ? y + height : y;
     const float t1 = flipped ? y : y + height;
-    device.ImmediateStart(kPrimitiveQuads, bindings);
+    device.ImmediateStart(GfxPrimitiveType::Quads, bindings);
     device.ImmediateSetColor(1.0f, 1.0f, 1.0f, 1.0f);
     device.ImmediateSetTexCoordAll(u0, t0, 0.0f);
     device.ImmediateAddVertex(0.0f, 0.0f, 0.1f);

@@ -102,7 +102,7 @@ bool RenderTexture::CreateAndValidate(const RenderSurfaceBase* externalColor, co
         return false;
     }
     const GfxDeviceRenderer renderer = device->GetRenderer();
-    if ((renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES3x || renderer == kGfxRendererOpenGLCore) &&
+    if ((renderer == GfxDeviceRenderer::OpenGLES20 || renderer == GfxDeviceRenderer::OpenGLES3x || renderer == GfxDeviceRenderer::OpenGLCore) &&
         m_EnableRandomWrite && !caps.renderTextureFormatRandomWrite[m_ColorFormat])
     {
         ErrorStringObject(
@@ -140,6 +140,7 @@ bool RenderTexture::CreateAndValidate(const RenderSurfaceBase* externalColor, co
         m_DepthFormat = kDepthFormat16;
     }
     const GfxRenderTextureFormat deviceFormat = GfxRenderTextureFormat(ResolveRenderTextureFormat(m_ColorFormat));
+    const TextureDimension dimension = TextureDimension(m_Dimension);
     int32_t samples = ChooseSampleCount(m_AntiAliasing, m_ColorFormat, m_DepthFormat, m_SRGB);
     if (m_Dimension != kTexDim2D)
         samples = 1;
@@ -174,11 +175,11 @@ bool RenderTexture::CreateAndValidate(const RenderSurfaceBase* externalColor, co
         colorFlags |= Flags::NoStorage;
     m_ColorHandle = externalColor != nullptr
                         ? device->CreateRenderSurfaceCopy(colorID, externalColor)
-                        : device->NewColorSurface(colorID, m_Width, m_Height, samples, m_VolumeDepth, m_Dimension,
+                        : device->NewColorSurface(colorID, m_Width, m_Height, samples, m_VolumeDepth, dimension,
                                                   deviceFormat, colorFlags);
     if (needsResolve)
         m_ResolvedColorHandle =
-            device->NewColorSurface(resolveID, m_Width, m_Height, 1, m_VolumeDepth, m_Dimension,
+            device->NewColorSurface(resolveID, m_Width, m_Height, 1, m_VolumeDepth, dimension,
                                     deviceFormat, colorFlags);
 
     Flags depthFlags = Flags::None;
@@ -193,7 +194,7 @@ bool RenderTexture::CreateAndValidate(const RenderSurfaceBase* externalColor, co
         depthFlags |= Flags::NoStorage;
     m_DepthHandle = externalDepth != nullptr
                         ? device->CreateRenderSurfaceCopy(depthID, externalDepth)
-                        : device->NewDepthSurface(depthID, m_Width, m_Height, samples, m_Dimension,
+                        : device->NewDepthSurface(depthID, m_Width, m_Height, samples, dimension,
                                                   GfxDepthFormat(m_DepthFormat), depthFlags);
 
     if (m_ColorHandle == nullptr || m_DepthHandle == nullptr)

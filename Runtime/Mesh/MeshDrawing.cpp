@@ -76,7 +76,7 @@ void DrawProcedural(int32_t topology, int32_t vertexCount, int32_t instanceCount
         return;
     }
     if (GfxDeviceCompute* compute = device->GetCompute())
-        compute->DrawProceduralGeometry(topology, vertexCount, instanceCount);
+        compute->DrawProceduralGeometry(GfxPrimitiveType(topology), vertexCount, instanceCount);
     GfxDeviceStatsCounters& stats = device->GetStats().Counters();
     const int32_t elements = instanceCount * vertexCount;
     ++stats.drawCalls;
@@ -102,7 +102,7 @@ void DrawProceduralIndirect(int32_t topology, uint32_t bufferID, uint32_t argume
         return;
     }
     if (GfxDeviceCompute* compute = device->GetCompute())
-        compute->DrawProceduralIndirectGeometry(topology, bufferID, argumentOffset);
+        compute->DrawProceduralIndirectGeometry(GfxPrimitiveType(topology), bufferID, argumentOffset);
     GfxDeviceStatsCounters& stats = device->GetStats().Counters();
     ++stats.drawCalls;
     ++stats.batches;

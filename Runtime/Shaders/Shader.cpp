@@ -201,7 +201,7 @@ void Shader::Parse()
     ReleaseOwnedRuntimeShader();
     Lumisyn::ShaderErrors errors;
     const GfxDevice* device = CurrentGfxDeviceUnchecked();
-    const int32_t renderer = device != nullptr ? int32_t(device->GetRenderer()) : int32_t(kGfxRendererNull);
+    const int32_t renderer = device != nullptr ? int32_t(device->GetRenderer()) : int32_t(GfxDeviceRenderer::Null);
     Lumisyn::ShaderAssetInfo info;
     info.instanceID = GetInstanceID();
     info.persistent = IsPersistent();

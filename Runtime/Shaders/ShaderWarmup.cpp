@@ -109,7 +109,7 @@ void ShaderVariantCollection::WarmUp(ShaderVariantCollection& collection)
             return;
         }
     }
-    if (device->GetRenderer() != kGfxRendererNull)
+    if (device->GetRenderer() != GfxDeviceRenderer::Null)
     {
         DynamicVBO& vbo = device->GetDynamicVBO();
         DynamicVBOChunkHandle chunk;

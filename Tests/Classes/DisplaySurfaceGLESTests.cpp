@@ -41,7 +41,7 @@ protected:
         GLESContextTest::SetUp();
         // The device's texture records live in the map the player makes at start-up.
         CreateNativeTextureMap();
-        m_Device = glestest::CreateDevice(kGfxRendererOpenGLES3x, 3);
+        m_Device = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, 3);
         ASSERT_NE(nullptr, m_Device);
         InstallGfxDevice(m_Device);
         GLES::SetShellSurfaceDevice(m_Device);

@@ -123,9 +123,14 @@ Managed::Ref<GameObject> UIAnchoredRect::GetCachedGameObject()
 
 Managed::Ref<Transform> UIAnchoredRect::GetCachedTransform()
 {
+    return Managed::Ref<Transform>(CachedTransformPointer());
+}
+
+Transform* UIAnchoredRect::CachedTransformPointer()
+{
     if (!VornaEngine::Object::OperatorBool(transformCache.Get()))
         transformCache = GetTransform();
-    return transformCache;
+    return transformCache.Get();
 }
 
 Managed::Ref<Camera> UIAnchoredRect::GetLayerCamera()
@@ -158,12 +163,17 @@ bool UIAnchoredRect::GetHasAnyAnchor()
 
 Managed::Ref<UIAnchoredRect> UIAnchoredRect::GetParent()
 {
+    return Managed::Ref<UIAnchoredRect>(ParentPointer());
+}
+
+UIAnchoredRect* UIAnchoredRect::ParentPointer()
+{
     if (!parentKnown)
     {
         parentKnown = true;
         parentCache = XeloTools::FindComponentUpwardFromTransform<UIAnchoredRect>(GetCachedTransform()->GetParent().Get());
     }
-    return parentCache;
+    return parentCache.Get();
 }
 
 Managed::Ref<UIRoot> UIAnchoredRect::GetRoot()

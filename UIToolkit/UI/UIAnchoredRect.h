@@ -73,6 +73,10 @@ public:
     bool GetAllSidesAnchored() const;
     bool GetHasAnyAnchor();
     Managed::Ref<UIAnchoredRect> GetParent();
+    // The same two, unheld: for the per-frame passes, which use them only while this rect
+    // holds them (no callee re-parents it or drops its transform).
+    VornaEngine::Transform* CachedTransformPointer();
+    UIAnchoredRect* ParentPointer();
     Managed::Ref<UIRoot> GetRoot();
     float GetCameraPlaneDistance();
 

@@ -361,8 +361,8 @@ float UIPanel::ChainAlphaForFrame(int32_t frame)
     if (alphaStamp == frame)
         return chainAlpha;
     alphaStamp = frame;
-    Managed::Ref<UIAnchoredRect> up = GetParent();
-    chainAlpha = up ? alpha * up->ChainAlphaForFrame(frame) : alpha;
+    UIAnchoredRect* up = ParentPointer();
+    chainAlpha = up != nullptr ? alpha * up->ChainAlphaForFrame(frame) : alpha;
     return chainAlpha;
 }
 

@@ -114,8 +114,8 @@ void UIWidget::RecomputeFinalAlpha(int32_t frame)
 
 float UIWidget::InheritedAlpha(int32_t frame)
 {
-    Managed::Ref<UIAnchoredRect> up = GetParent();
-    return up ? color.a * up->ChainAlphaForFrame(frame) : color.a;
+    UIAnchoredRect* up = ParentPointer();
+    return up != nullptr ? color.a * up->ChainAlphaForFrame(frame) : color.a;
 }
 
 void UIWidget::FlagChanged(bool includeChildren)
@@ -238,7 +238,8 @@ void UIWidget::OnApplicationPause(bool paused)
 bool UIWidget::TrackTransform(int32_t)
 {
     gameRunning = VornaEngine::Application::GetIsPlaying();
-    Managed::Ref<Transform> transform = GetCachedTransform();
+    // Used before the moved callback only, which is the one step that may drop it.
+    Transform* transform = CachedTransformPointer();
     const Vector2 po = GetPivotOffset();
     // The panel's matrix is taken once for both corners (and only when a corner is needed).
     VornaEngine::Matrix4x4 panelFromWorld;

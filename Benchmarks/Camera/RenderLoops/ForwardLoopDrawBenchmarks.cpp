@@ -80,7 +80,7 @@ struct DrawFixture
         CreateMainJobSystem();
         SetPrintConsoleHook(&QuietConsole);
         SetRenderingAPIFromShell(3);
-        device = static_cast<GfxDeviceGLES*>(CreateBackendGfxDevice(kGfxRendererOpenGLES3x));
+        device = static_cast<GfxDeviceGLES*>(CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x));
         SetPrintConsoleHook(nullptr);
         CreateNativeTextureMap();
         InstallDeviceTextureCodec();

@@ -136,7 +136,7 @@ void BM_GLVertex3(benchmark::State& state)
         VornaEngine::GL::End();
     };
     auto baseline = [&] {
-        device.ImmediateStart(kPrimitiveTriangles, nullptr);
+        device.ImmediateStart(GfxPrimitiveType::Triangles, nullptr);
         for (int i = 0; i < kVertices; ++i)
             device.ImmediateAddVertex(float(i), 0.5f, 0.25f);
         device.ImmediateFinish();

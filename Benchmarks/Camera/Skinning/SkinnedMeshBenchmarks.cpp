@@ -45,7 +45,7 @@ GfxDevice& SkinningBenchDevice()
     static GfxDevice* s_Device = []() {
         SetPrintConsoleHook(&QuietSkinningConsole);
         SetRenderingAPIFromShell(3);
-        GfxDevice* device = CreateBackendGfxDevice(kGfxRendererOpenGLES3x);
+        GfxDevice* device = CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x);
         SetPrintConsoleHook(nullptr);
         InstallGfxDevice(device);
         InvokeCoreClassRegistrations();

@@ -55,7 +55,7 @@ struct ParticleDrawFixture
     {
         SetPrintConsoleHook(&ParticleBenchQuietConsole);
         SetRenderingAPIFromShell(3);
-        device = static_cast<GfxDeviceGLES*>(CreateBackendGfxDevice(kGfxRendererOpenGLES3x));
+        device = static_cast<GfxDeviceGLES*>(CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x));
         SetPrintConsoleHook(nullptr);
         InstallGfxDevice(device);
         InitializeMeshVertexFormatManager();

@@ -121,7 +121,7 @@ void LineTrailJobBatch::Schedule(JobFunc function)
     if (m_Count != 0)
     {
         DynamicVBOChunkHandle chunk;
-        m_Device.ScheduleDynamicVBOGeometryJobs(function, m_Entries, m_Count, kPrimitiveTriangleStrip, &chunk);
+        m_Device.ScheduleDynamicVBOGeometryJobs(function, m_Entries, m_Count, GfxPrimitiveType::TriangleStrip, &chunk);
         for (uint32_t i = 0; i < m_Count; ++i)
             m_Destinations[i]->chunk = chunk;
     }

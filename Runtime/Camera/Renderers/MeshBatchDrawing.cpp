@@ -138,7 +138,8 @@ void DrawDynamicBatch(const Item* items, uint32_t count, uint32_t vertexTotal, u
     for (uint32_t i = 0; i < count; ++i)
         items[i].snapshot->meshData->AddRef();
     device.BeginBatch(pass, available, DynamicBatching::GetOutputStride(firstVertices.GetLayout(), available),
-                      format->LookupVertexDeclaration(pass.channelMask), vertexTotal, indexTotal, items[0].record->topology);
+                      format->LookupVertexDeclaration(pass.channelMask), vertexTotal, indexTotal,
+                      GfxPrimitiveType(items[0].record->topology));
     for (uint32_t i = 0; i < count; ++i)
     {
         const SharedMeshData& mesh = *items[i].snapshot->meshData;

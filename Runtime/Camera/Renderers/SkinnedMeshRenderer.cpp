@@ -59,7 +59,7 @@ GfxBufferMode SkinnedBufferUsage(const GfxDevice& device, bool gpu)
 {
     if (gpu)
         return GfxBufferMode::GpuWritten;
-    return device.GetRenderer() == 0 ? GfxBufferMode::Stream : GfxBufferMode::Dynamic;
+    return int32_t(device.GetRenderer()) == 0 ? GfxBufferMode::Stream : GfxBufferMode::Dynamic;
 }
 
 Matrix4x4f Product(const Matrix4x4f& a, const Matrix4x4f& b)

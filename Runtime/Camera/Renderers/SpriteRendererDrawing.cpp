@@ -131,7 +131,8 @@ public:
         for (uint32_t i = 0; i < m_EntryCount; ++i)
             m_Entries[i].fence = fence;
         DynamicVBOChunkHandle chunk;
-        m_Device.ScheduleDynamicVBOGeometryJobs(&SpriteGeometryJob, m_Entries, m_EntryCount, kPrimitiveTriangles, &chunk);
+        m_Device.ScheduleDynamicVBOGeometryJobs(&SpriteGeometryJob, m_Entries, m_EntryCount, GfxPrimitiveType::Triangles,
+                                                &chunk);
         m_Device.PutGeometryJobFence(fence);
         const RenderNode& first = m_Queue.GetNode(uint32_t(m_FirstNode));
         if (first.customProperties != nullptr)

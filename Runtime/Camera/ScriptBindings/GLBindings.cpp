@@ -56,7 +56,7 @@ void BeginInternal(int32_t mode)
     if (primitive < 0)
         RaiseVornaException("Invalid mode for GL.Begin");
     if (GfxDevice* device = CurrentGfxDevice())
-        device->ImmediateStart(primitive, GetShaderLastSetPass().channels);
+        device->ImmediateStart(GfxPrimitiveType(primitive), GetShaderLastSetPass().channels);
 }
 
 void End()

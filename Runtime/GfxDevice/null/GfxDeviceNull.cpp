@@ -5,7 +5,7 @@
 #include "Runtime/GfxDevice/GfxDeviceFactory.h"
 #include "Runtime/Memory/Allocation.h"
 
-GfxDeviceNull::GfxDeviceNull() : GfxDeviceNull(kGfxRendererNull)
+GfxDeviceNull::GfxDeviceNull() : GfxDeviceNull(GfxDeviceRenderer::Null)
 {
 }
 
@@ -33,7 +33,7 @@ namespace gfxdevicenull
 // The player runs headless on the null renderer.
 bool SupportsRenderer(GfxDeviceRenderer renderer)
 {
-    return renderer == kGfxRendererNull;
+    return renderer == GfxDeviceRenderer::Null;
 }
 
 GfxDevice* Create(GfxDeviceRenderer)

@@ -39,10 +39,10 @@ ContextLevel GLES::ContextLevelForRenderer(GfxDeviceRenderer renderer, int32_t s
 {
     switch (renderer)
     {
-        case kGfxRendererOpenGLES20: return kGLES20;
-        case kGfxRendererOpenGLES3x:
+        case GfxDeviceRenderer::OpenGLES20: return kGLES20;
+        case GfxDeviceRenderer::OpenGLES3x:
             return shellAPICode >= 2 && shellAPICode <= 5 ? (ContextLevel)(shellAPICode - 1) : kGLES31AEP;
-        case kGfxRendererOpenGLCore: return kGL45;
+        case GfxDeviceRenderer::OpenGLCore: return kGL45;
         default: return kGLContextNone;
     }
 }
@@ -50,10 +50,10 @@ ContextLevel GLES::ContextLevelForRenderer(GfxDeviceRenderer renderer, int32_t s
 GfxDeviceRenderer GLES::RendererForContextLevel(ContextLevel level)
 {
     if (level == kGLES20)
-        return kGfxRendererOpenGLES20;
+        return GfxDeviceRenderer::OpenGLES20;
     if (level >= kGLES30 && level <= kGLES31AEP)
-        return kGfxRendererOpenGLES3x;
+        return GfxDeviceRenderer::OpenGLES3x;
     if (IsDesktopCoreLevel(level))
-        return kGfxRendererOpenGLCore;
-    return kGfxRendererNull;
+        return GfxDeviceRenderer::OpenGLCore;
+    return GfxDeviceRenderer::Null;
 }

@@ -22,7 +22,7 @@ void LogInitFailure(const char* what)
 }
 }
 
-GfxDeviceGLES::GfxDeviceGLES() : GfxThreadableDevice(kGfxRendererOpenGLES3x), m_State(m_Api)
+GfxDeviceGLES::GfxDeviceGLES() : GfxThreadableDevice(GfxDeviceRenderer::OpenGLES3x), m_State(m_Api)
 {
 }
 
@@ -56,7 +56,7 @@ bool GfxDeviceGLES::InitializeContext(int32_t level)
         return false;
     }
     const GfxDeviceRenderer renderer = GLES::RendererForContextLevel(contextLevel);
-    if (renderer != kGfxRendererNull)
+    if (renderer != GfxDeviceRenderer::Null)
         m_Caps.renderer = renderer;
 
     m_Api.Init(m_Caps, contextLevel);

@@ -89,7 +89,7 @@ bool GfxDeviceGLES::CopyFrameToRenderTexture(RenderSurfaceBase* destination, Ren
     GLuint readFramebuffer = current;
     if (multisampled)
     {
-        resolved = NewColorSurface(NewTextureId(), source->width, source->height, 1, 1, kTexDim2D,
+        resolved = NewColorSurface(NewTextureId(), source->width, source->height, 1, 1, TextureDimension::Tex2D,
                                    GetDefaultRenderTextureFormat(), RenderSurfaceFlags::None);
         readFramebuffer = framebuffers.GetOrCreate(SingleColorSetup(resolved));
         m_Api.BlitFramebufferSimple(current, 1, readFramebuffer, source->width, source->height, 0);

@@ -7,7 +7,7 @@ namespace gfxdeviceglesregistration
 {
 bool SupportsRenderer(GfxDeviceRenderer renderer)
 {
-    return renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES3x || renderer == kGfxRendererOpenGLCore;
+    return renderer == GfxDeviceRenderer::OpenGLES20 || renderer == GfxDeviceRenderer::OpenGLES3x || renderer == GfxDeviceRenderer::OpenGLCore;
 }
 }
 

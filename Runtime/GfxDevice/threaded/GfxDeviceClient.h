@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandCodec.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/threaded/GfxDisplayList.h"
 #include "Runtime/GfxDevice/threaded/ThreadedResources.h"
 
 // The command of an operation whose payload is its parameters, by the operation.
@@ -41,6 +42,36 @@ struct GfxCommandOfCall
 #undef GFX_COMMAND_OF_CALL_Device_Custom
 #undef GFX_COMMAND_OF_CALL_Device_Args
 #undef GFX_COMMAND
+
+// Commands a display list must not repeat: a recording that writes one is played once and given
+// up.
+constexpr bool IsOnceOnlyGfxCommand(GfxCommand command)
+{
+    switch (command)
+    {
+    case GfxCommand::DestroySubProgram:
+    case GfxCommand::DeleteGpuProgram:
+    case GfxCommand::CreateTexture2DWithData:
+    case GfxCommand::UpdateTextureRegion2D:
+    case GfxCommand::CreateCubemapWithData:
+    case GfxCommand::CreateVolumeTextureWithData:
+    case GfxCommand::CreateArrayTextureWithData:
+    case GfxCommand::CopyTexture:
+    case GfxCommand::CopyTextureElement:
+    case GfxCommand::CopyTextureRegion:
+    case GfxCommand::CreateSparseTextureStorage:
+    case GfxCommand::UpdateSparseTextureTile:
+    case GfxCommand::SetTextureDebugLabel:
+    case GfxCommand::SetSurfaceDebugLabel:
+    case GfxCommand::SetBufferDebugLabel:
+    case GfxCommand::SetGpuProgramDebugLabel:
+    case GfxCommand::WriteComputeBuffer:
+    case GfxCommand::NewComputeProgram:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // The client's state and the device calls as the command table routes them: an operation with a
 // command of its parameters is written while the client serialises and called on the real device
@@ -105,6 +136,8 @@ protected:
         GfxCommandWriter writer(kSync ? m_MainStream : *m_CurrentStream);
         if (!WriteGfxCommand<C>(writer, arguments, result))
             return false;
+        if constexpr (IsOnceOnlyGfxCommand(C))
+            m_RecordingOnceOnly = m_RecordingOnceOnly || m_RecordingDepth > 0;
         if constexpr (kSync)
             m_Worker->WaitForCommandDone();
         return true;
@@ -152,6 +185,10 @@ protected:
     CommandStreamBuffer m_MainStream;
     CommandStreamBuffer* m_CurrentStream;
     GfxDeviceWorker* m_Worker;
+    // The display-list recording: its depth (0 or 1) and whether it wrote a command a replay must
+    // not repeat.
+    int32_t m_RecordingDepth = 0;
+    bool m_RecordingOnceOnly = false;
 };
 
 class GfxDeviceClient : public GfxDeviceClientBase
@@ -168,6 +205,9 @@ public:
     // Connects the client to the real device the worker launched (its renderer, mode and main
     // surfaces), then lets the real device start on the calling thread.
     void LinkRealDevice(GfxDevice* real);
+    // The part of the link that reads the real device's state: before its render thread starts
+    // (a PrepareFunction of the worker's launch, with the client as `user`).
+    static void AdoptRealDeviceState(GfxDevice* real, void* client);
 
     void ResetCachedState() override;
     void BeforePluginEvent() override {}
@@ -215,7 +255,7 @@ public:
                          const VertexInputBindings& bindings) override;
     void ScheduleGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count) override;
     void ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count,
-                                        int32_t topology, DynamicVBOChunkHandle* chunk) override;
+                                        GfxPrimitiveType topology, DynamicVBOChunkHandle* chunk) override;
     void AppendMeshToBatch(const Matrix4x4f& matrix, const BatchVertexSource& vertices, uint32_t firstVertex,
                            uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
                            uint32_t transformFlags) override;
@@ -268,7 +308,7 @@ public:
     void WaitOnCPUFence(uint32_t fence) override;
     void TakeContextOwnership() override;
     void GiveUpContextOwnership() override;
-    void ImmediateStart(int32_t mode, const VertexInputBindings* bindings) override;
+    void ImmediateStart(GfxPrimitiveType mode, const VertexInputBindings* bindings) override;
     void ImmediateFinish() override;
     void PrepareDraw() override;
     void RecreateAfterContextLoss() override {}
@@ -291,6 +331,22 @@ public:
     void SendDynamicChunk(const GfxCommandPayload_DynamicVBOChunk::Arguments& chunk);
     void DrawDynamicChunk(const DynamicVBOChunkHandle& handle, const VertexInputBindings& bindings, uint32_t channelMask,
                           VertexDeclaration* declaration, const DynamicVBODrawParams& params, int32_t paramCount);
+
+    // Display lists (GfxDisplayList.h). StartDisplayList records the client's commands instead
+    // of executing them (false while a recording runs). FinishDisplayList ends the recording,
+    // plays the list once with `sheet` and stores it in `list`; a recording with a command a
+    // replay must not repeat is played once and given up (null and false).
+    bool StartDisplayList();
+    bool FinishDisplayList(GfxDisplayList** list, const ShaderPropertySheet* sheet);
+    // A call of a list (GfxDisplayList::Call): written with its patch values while the client
+    // serialises, else patched and replayed at once.
+    void CallDisplayList(ThreadedDisplayList& list, const ShaderPropertySheet* sheet);
+    bool IsRecordingDisplayList() const { return m_RecordingDepth > 0; }
+    // SetShadersMainThread with the patch entries of each stage's values (null for none; their
+    // offsets from the start of the stage's values): a recording keeps them for its replays.
+    void SetShadersMainThreadWithPatches(const GpuProgramStageBindings& bindings,
+                                         const GpuProgramPatchLists* const patches[5]);
+    void SetDeviceFlag(int32_t stencilBits) override;
 
     // For tests: the context-ownership depth and the present bookkeeping.
     int32_t GetContextOwnershipDepth() const { return m_ContextOwnershipDepth; }
@@ -326,6 +382,16 @@ private:
     bool m_SRGBWrite = false;
     bool m_FrameActive = false;
     bool m_LocalMatricesOnly = false;
+    // The recording context: its stream, patch entries, stage flags and device flag; the main
+    // context's stage flags wait while a recording runs.
+    CommandStreamBuffer m_RecordingStream;
+    GfxDisplayListPatches m_RecordingPatches;
+    bool m_RecordingShadersSet = false;
+    int32_t m_RecordingDeviceFlag = 0;
+    bool m_MainStageHasProgram[kShaderStageCount] = {};
+    dynamic_array<uint8_t> m_PatchScratch{kMemGfxThread};
+    // The lists the recording calls, held by the list it becomes.
+    dynamic_array<ThreadedDisplayList*> m_RecordingCalledLists{kMemGfxThread};
 };
 
 // The device client installed as the current device: with kGfxCreateThreaded a render thread runs

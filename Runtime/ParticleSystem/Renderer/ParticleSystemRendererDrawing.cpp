@@ -125,7 +125,8 @@ void ParticleSystemRenderer::PrepareGeometryJobs(BaseRenderer** renderers, int32
     }
     DynamicVBOChunkHandle chunk;
     device->ScheduleDynamicVBOGeometryJobs(&ParticleGeometryJob::Execute, instructions, scheduled,
-                                           nativeQuads ? kPrimitiveQuads : kPrimitiveTriangles, &chunk);
+                                           nativeQuads ? GfxPrimitiveType::Quads : GfxPrimitiveType::Triangles,
+                                           &chunk);
     for (uint32_t i = 0; i < jobCount; ++i)
         batch[i]->m_Geometry.chunk = chunk;
     device->PutGeometryJobFence(fence);

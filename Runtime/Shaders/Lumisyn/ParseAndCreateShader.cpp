@@ -48,7 +48,7 @@ int32_t ShaderInstanceId(const ShaderAssetInfo* shader)
 int32_t CurrentRenderer()
 {
     const GfxDevice* device = CurrentGfxDeviceUnchecked();
-    return device != nullptr ? int32_t(device->GetRenderer()) : int32_t(kGfxRendererNull);
+    return device != nullptr ? int32_t(device->GetRenderer()) : int32_t(GfxDeviceRenderer::Null);
 }
 
 // Type 0 is always accepted; the others as the device says.

@@ -59,7 +59,7 @@ size_t Lumisyn::SortedIntVector::LowerBound(dynamic_array<int32_t>& values, int3
 bool Lumisyn::IsNullShaderDevice()
 {
     const GfxDevice* device = CurrentGfxDeviceUnchecked();
-    return device == nullptr || device->GetRenderer() == kGfxRendererNull;
+    return device == nullptr || device->GetRenderer() == GfxDeviceRenderer::Null;
 }
 
 Lumisyn::SubProgram::SubProgram(int32_t gpuProgramType, const void* code, size_t codeSize,

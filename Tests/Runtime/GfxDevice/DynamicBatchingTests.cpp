@@ -87,7 +87,7 @@ TEST_F(DynamicBatchingTest, StripsOfFourAndFiveIndicesJoinIntoTwelve)
     const uint16_t first[4] = {0, 1, 2, 3};
     // The second mesh's vertices start at 10; its indices are rebased onto the 4 before.
     const uint16_t second[5] = {10, 11, 12, 13, 14};
-    device.BeginBatch(PositionBindings(), 1, 12, nullptr, 9, 4 + 1 + 5 + 3, kPrimitiveTriangleStrip);
+    device.BeginBatch(PositionBindings(), 1, 12, nullptr, 9, 4 + 1 + 5 + 3, GfxPrimitiveType::TriangleStrip);
     device.AppendMeshToBatch(Matrix4x4f::identity, vertices.source, 0, 4, first, 4, 0);
     device.AppendMeshToBatch(Matrix4x4f::identity, vertices.source, 10, 5, second, 5, 0);
     device.SubmitBatch(0);
@@ -115,7 +115,7 @@ TEST_F(DynamicBatchingTest, AQuadBatchReservesSixIndicesPerQuadAndDrawsTriangles
     PositionVertices vertices(8);
     const uint16_t quad[4] = {0, 1, 2, 3};
     const uint16_t next[4] = {4, 5, 6, 7};
-    device.BeginBatch(PositionBindings(), 1, 12, nullptr, 8, 8, kPrimitiveQuads);
+    device.BeginBatch(PositionBindings(), 1, 12, nullptr, 8, 8, GfxPrimitiveType::Quads);
     device.AppendMeshToBatch(Matrix4x4f::identity, vertices.source, 0, 4, quad, 4, 0);
     device.AppendMeshToBatch(Matrix4x4f::identity, vertices.source, 4, 4, next, 4, 0);
     device.SubmitBatch(0);
@@ -133,7 +133,7 @@ TEST_F(DynamicBatchingTest, TheBatchDrawsUnderAnIdentityWorldMatrixWithWorldSpac
     Matrix4x4f moved = Matrix4x4f::identity;
     moved.Get(1, 3) = 5.0f;
     device.SetWorldMatrix(moved);
-    device.BeginBatch(PositionBindings(), 1, 12, nullptr, 6, 6, kPrimitiveTriangles);
+    device.BeginBatch(PositionBindings(), 1, 12, nullptr, 6, 6, GfxPrimitiveType::Triangles);
     device.AppendMeshToBatch(Matrix4x4f::identity, vertices.source, 0, 3, triangle, 3, 0);
     device.AppendMeshToBatch(moved, vertices.source, 0, 3, triangle, 3, 0);
     device.SubmitBatch(0);
@@ -151,7 +151,7 @@ TEST_F(DynamicBatchingTest, AMeshThatDoesNotFitIsRefusedAndTheRestDraws)
 {
     PositionVertices vertices(8);
     const uint16_t triangle[3] = {0, 1, 2};
-    device.BeginBatch(PositionBindings(), 1, 12, nullptr, 4, 6, kPrimitiveTriangles);
+    device.BeginBatch(PositionBindings(), 1, 12, nullptr, 4, 6, GfxPrimitiveType::Triangles);
     device.AppendMeshToBatch(Matrix4x4f::identity, vertices.source, 0, 3, triangle, 3, 0);
     device.AppendMeshToBatch(Matrix4x4f::identity, vertices.source, 0, 3, triangle, 3, 0);
     device.SubmitBatch(0);

@@ -84,7 +84,7 @@ TEST_F(GeometryJobTest, DynamicVBOJobsShareOneChunkAtTheStridesLeastCommonMultip
     jobs[0] = GeometryJobInstruction{fence, nullptr, 0, 0, nullptr, 0, 0, 12, 3, 3, &outputs[0], JobFence()};
     jobs[1] = GeometryJobInstruction{fence, nullptr, 0, 0, nullptr, 0, 0, 8, 2, 6, &outputs[1], JobFence()};
     DynamicVBOChunkHandle chunk;
-    device.ScheduleDynamicVBOGeometryJobs(&FillGeometry, jobs, 2, kPrimitiveTriangles, &chunk);
+    device.ScheduleDynamicVBOGeometryJobs(&FillGeometry, jobs, 2, GfxPrimitiveType::Triangles, &chunk);
     // 36 bytes, rounded up to 40 for stride 8, plus 16: 56 bytes = 3 vertices of 24.
     EXPECT_EQ("WriteBufferData 1 mode=1 size=72", device.calls[1]);
     EXPECT_EQ(static_cast<uint8_t*>(chunk.vertexPointer) + 40, outputs[1].vertexData);

@@ -23,20 +23,20 @@ TEST(GfxDeviceSelection, TheThreadingModeFollowsSwitchesRendererProcessorsAndBat
         bool threaded;
     };
     const Case cases[] = {
-        {"Metal, 2 CPUs, interactive", kGfxThreadingAutomatic, kGfxRendererMetal, 2, true, kGfxThreadingModeThreaded, true},
-        {"Metal, 1 CPU", kGfxThreadingAutomatic, kGfxRendererMetal, 1, true, kGfxThreadingModeNonThreaded, false},
-        {"Metal, batch mode", kGfxThreadingAutomatic, kGfxRendererMetal, 4, false, kGfxThreadingModeNonThreaded, false},
-        {"force-gfx-mt, Metal, 1 CPU", kGfxThreadingForceMultiThreaded, kGfxRendererMetal, 1, true,
+        {"Metal, 2 CPUs, interactive", kGfxThreadingAutomatic, GfxDeviceRenderer::Metal, 2, true, kGfxThreadingModeThreaded, true},
+        {"Metal, 1 CPU", kGfxThreadingAutomatic, GfxDeviceRenderer::Metal, 1, true, kGfxThreadingModeNonThreaded, false},
+        {"Metal, batch mode", kGfxThreadingAutomatic, GfxDeviceRenderer::Metal, 4, false, kGfxThreadingModeNonThreaded, false},
+        {"force-gfx-mt, Metal, 1 CPU", kGfxThreadingForceMultiThreaded, GfxDeviceRenderer::Metal, 1, true,
          kGfxThreadingModeThreaded, true},
-        {"force-gfx-mt, Metal, batch mode", kGfxThreadingForceMultiThreaded, kGfxRendererMetal, 8, false,
+        {"force-gfx-mt, Metal, batch mode", kGfxThreadingForceMultiThreaded, GfxDeviceRenderer::Metal, 8, false,
          kGfxThreadingModeThreaded, true},
-        {"force-gfx-st, Metal, 8 CPUs", kGfxThreadingForceSingleThreaded, kGfxRendererMetal, 8, true,
+        {"force-gfx-st, Metal, 8 CPUs", kGfxThreadingForceSingleThreaded, GfxDeviceRenderer::Metal, 8, true,
          kGfxThreadingModeNonThreaded, false},
-        {"force-gfx-direct, Metal", kGfxThreadingForceDirect, kGfxRendererMetal, 8, true, kGfxThreadingModeDirect, true},
-        {"GL with force-gfx-mt", kGfxThreadingForceMultiThreaded, kGfxRendererOpenGLES3x, 1, true, kGfxThreadingModeDirect,
+        {"force-gfx-direct, Metal", kGfxThreadingForceDirect, GfxDeviceRenderer::Metal, 8, true, kGfxThreadingModeDirect, true},
+        {"GL with force-gfx-mt", kGfxThreadingForceMultiThreaded, GfxDeviceRenderer::OpenGLES3x, 1, true, kGfxThreadingModeDirect,
          true},
-        {"GL ES 2, automatic", kGfxThreadingAutomatic, kGfxRendererOpenGLES20, 4, true, kGfxThreadingModeDirect, true},
-        {"null renderer", kGfxThreadingAutomatic, kGfxRendererNull, 1, false, kGfxThreadingModeDirect, false},
+        {"GL ES 2, automatic", kGfxThreadingAutomatic, GfxDeviceRenderer::OpenGLES20, 4, true, kGfxThreadingModeDirect, true},
+        {"null renderer", kGfxThreadingAutomatic, GfxDeviceRenderer::Null, 1, false, kGfxThreadingModeDirect, false},
     };
     for (const Case& c : cases)
     {
@@ -53,7 +53,7 @@ TEST(GfxDeviceSelection, TheRealDeviceHasAnOwnerThread)
     ReleaseBackendGfxDevice();
     GfxDevice* current = CurrentGfxDevice();
     EXPECT_EQ(current, BackendGfxDevice());
-    GfxDevice* real = CreateBackendGfxDevice(kGfxRendererNull);
+    GfxDevice* real = CreateBackendGfxDevice(GfxDeviceRenderer::Null);
     ASSERT_NE(nullptr, real);
     InstallBackendGfxDevice(real);
     EXPECT_EQ(real, BackendGfxDevice());
@@ -73,7 +73,7 @@ TEST(GfxDeviceSelection, TheRealDeviceHasAnOwnerThread)
 TEST(GfxDeviceSelection, ADirectStartReportsModeZero)
 {
     SetGfxThreadingMode(kGfxThreadingModeThreaded);
-    GfxDevice* device = CreateDeviceWithOptionalClient(kGfxRendererNull, kGfxCreateDirect);
+    GfxDevice* device = CreateDeviceWithOptionalClient(GfxDeviceRenderer::Null, kGfxCreateDirect);
     ASSERT_NE(nullptr, device);
     EXPECT_EQ(kGfxThreadingModeDirect, GetGfxThreadingMode());
     VORNA_DELETE(device, kMemGfxDevice);
@@ -142,10 +142,10 @@ TEST(GfxDeviceSelection, DevicesComeFromTheBackEndRegisteredForTheirRenderer)
     EXPECT_EQ(kStandInRenderer, device->GetRenderer());
     VORNA_DELETE(device, kMemGfxDevice);
     // The program's own back ends registered themselves by being linked.
-    ASSERT_NE(nullptr, FindGfxDeviceBackend(kGfxRendererNull));
-    EXPECT_STREQ("Null", FindGfxDeviceBackend(kGfxRendererNull)->name);
-    ASSERT_NE(nullptr, FindGfxDeviceBackend(kGfxRendererOpenGLES3x));
-    EXPECT_STREQ("OpenGL ES", FindGfxDeviceBackend(kGfxRendererOpenGLES20)->name);
-    EXPECT_EQ(nullptr, FindGfxDeviceBackend(kGfxRendererMetal));
+    ASSERT_NE(nullptr, FindGfxDeviceBackend(GfxDeviceRenderer::Null));
+    EXPECT_STREQ("Null", FindGfxDeviceBackend(GfxDeviceRenderer::Null)->name);
+    ASSERT_NE(nullptr, FindGfxDeviceBackend(GfxDeviceRenderer::OpenGLES3x));
+    EXPECT_STREQ("OpenGL ES", FindGfxDeviceBackend(GfxDeviceRenderer::OpenGLES20)->name);
+    EXPECT_EQ(nullptr, FindGfxDeviceBackend(GfxDeviceRenderer::Metal));
 }
 }

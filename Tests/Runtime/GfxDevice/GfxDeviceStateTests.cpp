@@ -255,7 +255,7 @@ TEST_F(GfxDeviceStateTest, AThreadableDeviceRefusesMainThreadShaderBinding)
 TEST_F(GfxDeviceStateTest, SurfacesAreRecordedFlaggedOnFailureAndBackBuffersKept)
 {
     RecordingGfxDevice device;
-    RenderSurfaceBase* color = device.NewColorSurface(21, 64, 32, 2, 1, kTexDim2D, GfxRenderTextureFormat::Default,
+    RenderSurfaceBase* color = device.NewColorSurface(21, 64, 32, 2, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::Default,
                                                       RenderSurfaceFlags::SRGB);
     ASSERT_NE(nullptr, color);
     EXPECT_EQ(21u, color->textureID);
@@ -267,7 +267,7 @@ TEST_F(GfxDeviceStateTest, SurfacesAreRecordedFlaggedOnFailureAndBackBuffersKept
     EXPECT_EQ(ToBits(RenderSurfaceFlags::SRGB), color->flags);
 
     device.failSurfaceCreation = true;
-    RenderSurfaceBase* depth = device.NewDepthSurface(22, 64, 32, 1, kTexDim2D, GfxDepthFormat(3), RenderSurfaceFlags::None);
+    RenderSurfaceBase* depth = device.NewDepthSurface(22, 64, 32, 1, TextureDimension::Tex2D, GfxDepthFormat(3), RenderSurfaceFlags::None);
     ASSERT_NE(nullptr, depth);
     EXPECT_EQ(ToBits(RenderSurfaceFlags::NoStorage), depth->flags);
     EXPECT_EQ(1, depth->sliceCount);

@@ -62,7 +62,7 @@ TEST_F(GfxDeviceSetupTest, TheNullDeviceStartsOnceAndReportsItsLife)
     EXPECT_EQ(device, CurrentGfxDevice());
     EXPECT_EQ(device, BackendGfxDevice());
     EXPECT_EQ(kGfxThreadingModeDirect, GetGfxThreadingMode());
-    EXPECT_EQ(kGfxRendererNull, GfxDeviceEventCallbacks::GetRenderer());
+    EXPECT_EQ(GfxDeviceRenderer::Null, GfxDeviceEventCallbacks::GetRenderer());
     EXPECT_EQ(std::vector<int32_t>{kGfxDeviceEventInitialize}, s_Events);
 
     // A second device is refused and the first stays current.
@@ -94,8 +94,8 @@ TEST_F(GfxDeviceSetupTest, TheShellsRenderingAPIChoosesTheRenderer)
         int32_t api;
         GfxDeviceRenderer renderer;
     };
-    for (const Case& c : {Case{2, kGfxRendererOpenGLES20}, Case{3, kGfxRendererOpenGLES3x}, Case{4, kGfxRendererMetal},
-                          Case{0, kGfxRendererNull}, Case{1, kGfxRendererNull}, Case{5, kGfxRendererNull}})
+    for (const Case& c : {Case{2, GfxDeviceRenderer::OpenGLES20}, Case{3, GfxDeviceRenderer::OpenGLES3x}, Case{4, GfxDeviceRenderer::Metal},
+                          Case{0, GfxDeviceRenderer::Null}, Case{1, GfxDeviceRenderer::Null}, Case{5, GfxDeviceRenderer::Null}})
         EXPECT_EQ(c.renderer, GetRendererForShellAPI(c.api)) << c.api;
 
     // Metal goes behind the client, whose real device this build cannot make (the OpenGL ES
@@ -112,8 +112,8 @@ TEST_F(GfxDeviceSetupTest, TheShellsRenderingAPIChoosesTheRenderer)
 TEST_F(GfxDeviceSetupTest, TheNullRendererDrawsNothingAndSkipsNoProgram)
 {
     GfxDevice& device = *StartGraphicsDevice(0);
-    EXPECT_EQ(kGfxRendererNull, device.GetRenderer());
-    EXPECT_EQ(kGfxRendererNull, GetDeviceCapabilities().renderer);
+    EXPECT_EQ(GfxDeviceRenderer::Null, device.GetRenderer());
+    EXPECT_EQ(GfxDeviceRenderer::Null, GetDeviceCapabilities().renderer);
     for (int32_t type = 0; type < 32; ++type)
         EXPECT_EQ(0, IsShaderProgramTypeSkipped(GpuProgramType(type))) << type;
     EXPECT_TRUE(device.IsFrameActive());
@@ -130,7 +130,7 @@ TEST_F(GfxDeviceSetupTest, TheNullRendererDrawsNothingAndSkipsNoProgram)
     device.PresentFrame();
 
     // Without buffers every drawing path gives up quietly.
-    device.ImmediateStart(kPrimitiveTriangles, nullptr);
+    device.ImmediateStart(GfxPrimitiveType::Triangles, nullptr);
     device.ImmediateAddVertex(0, 0, 0);
     device.ImmediateFinish();
     DynamicVBOChunkHandle chunk;
@@ -152,24 +152,24 @@ TEST(GPURequirements, EachRendererAndLevelHasItsMinimumVersion)
         const char* expected;
     };
     const Case cases[] = {
-        {kGfxRendererNull, 0, 0, 0, ""},
-        {kGfxRendererMetal, 2, 0, 0, ""},
-        {kGfxRendererOpenGLES3x, 2, 3, 0, ""},
-        {kGfxRendererOpenGLES3x, 2, 2, 0,
+        {GfxDeviceRenderer::Null, 0, 0, 0, ""},
+        {GfxDeviceRenderer::Metal, 2, 0, 0, ""},
+        {GfxDeviceRenderer::OpenGLES3x, 2, 3, 0, ""},
+        {GfxDeviceRenderer::OpenGLES3x, 2, 2, 0,
          "OpenGL ES 3.0 is required. Your GPU (Test GPU) or OpenGL ES drivers only supports OpenGL 2.0"},
-        {kGfxRendererOpenGLES20, 2, 2, 1,
+        {GfxDeviceRenderer::OpenGLES20, 2, 2, 1,
          "OpenGL ES 3.0 is required. Your GPU (Test GPU) or OpenGL ES drivers only supports OpenGL 2.1"},
-        {kGfxRendererOpenGLES3x, 2, 0, 0, "Your GPU (Test GPU) or driver doesn't support OpenGL ES 3"},
-        {kGfxRendererOpenGLES3x, 3, 3, 0,
+        {GfxDeviceRenderer::OpenGLES3x, 2, 0, 0, "Your GPU (Test GPU) or driver doesn't support OpenGL ES 3"},
+        {GfxDeviceRenderer::OpenGLES3x, 3, 3, 0,
          "OpenGL ES 3.1 is required. Your GPU (Test GPU) or OpenGL ES drivers only supports OpenGL 3.0"},
-        {kGfxRendererOpenGLES3x, 4, 3, 1, ""},
-        {kGfxRendererOpenGLES20, 1, 1, 9,
+        {GfxDeviceRenderer::OpenGLES3x, 4, 3, 1, ""},
+        {GfxDeviceRenderer::OpenGLES20, 1, 1, 9,
          "OpenGL ES 2.0 is required. Your GPU (Test GPU) or OpenGL ES drivers only supports OpenGL 1.9"},
-        {kGfxRendererOpenGLES20, 1, 2, 0, ""},
-        {kGfxRendererOpenGLES3x, 7, 2, 0, ""},
-        {kGfxRendererOpenGLCore, 7, 3, 1,
+        {GfxDeviceRenderer::OpenGLES20, 1, 2, 0, ""},
+        {GfxDeviceRenderer::OpenGLES3x, 7, 2, 0, ""},
+        {GfxDeviceRenderer::OpenGLCore, 7, 3, 1,
          "OpenGL 3.2 is required. Your GPU (Test GPU) or OpenGL drivers only supports OpenGL 3.1"},
-        {kGfxRendererOpenGLCore, 7, 3, 2, ""},
+        {GfxDeviceRenderer::OpenGLCore, 7, 3, 2, ""},
     };
     for (const Case& c : cases)
     {
@@ -179,7 +179,7 @@ TEST(GPURequirements, EachRendererAndLevelHasItsMinimumVersion)
         caps.glContextLevel = c.level;
         caps.apiMajorVersion = c.major;
         caps.apiMinorVersion = c.minor;
-        EXPECT_EQ(c.expected, CheckGPURequirements(caps)) << c.renderer << " level " << c.level << " " << c.major << "."
+        EXPECT_EQ(c.expected, CheckGPURequirements(caps)) << int32_t(c.renderer) << " level " << c.level << " " << c.major << "."
                                                           << c.minor;
     }
     EXPECT_EQ("", CheckGPURequirements(GetDeviceCapabilities()));

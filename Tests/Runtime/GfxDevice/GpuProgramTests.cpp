@@ -60,27 +60,27 @@ TEST(GpuProgramKinds, CreationAndUseFollowRendererLevelAndAcceptFlags)
         bool usable;
     };
     const Case cases[] = {
-        {GpuProgramType::GlslES31AEP, CapsFor(kGfxRendererOpenGLES3x, 4), true, true},
-        {GpuProgramType::GlslES31AEP, CapsFor(kGfxRendererOpenGLES3x, 3), false, false},
-        {GpuProgramType::GlslES31AEP, CapsFor(kGfxRendererOpenGLCore, 11, false, true), true, false},
-        {GpuProgramType::GlslES31, CapsFor(kGfxRendererOpenGLES3x, 3), true, true},
-        {GpuProgramType::GlslES30, CapsFor(kGfxRendererOpenGLES3x, 2), true, true},
-        {GpuProgramType::GlslES30, CapsFor(kGfxRendererOpenGLCore, 8, true), true, false},
-        {GpuProgramType::GlslES20, CapsFor(kGfxRendererOpenGLES20, 1), true, true},
-        {GpuProgramType::GlslES20, CapsFor(kGfxRendererOpenGLES20, 6), false, false},
-        {GpuProgramType::Glsl32, CapsFor(kGfxRendererOpenGLCore, 6), true, true},
-        {GpuProgramType::Glsl41, CapsFor(kGfxRendererOpenGLCore, 8), false, false},
-        {GpuProgramType::Glsl41, CapsFor(kGfxRendererOpenGLCore, 9), true, true},
-        {GpuProgramType::Glsl43, CapsFor(kGfxRendererOpenGLCore, 13), true, true},
-        {GpuProgramType::Glsl43, CapsFor(kGfxRendererOpenGLCore, 14), false, false},
-        {GpuProgramType::GlslES30, CapsFor(kGfxRendererMetal, 3), false, false},
-        {GpuProgramType::MetalVertex, CapsFor(kGfxRendererMetal, 0), true, true},
-        {GpuProgramType::MetalFragment, CapsFor(kGfxRendererOpenGLES3x, 3), false, false},
-        {GpuProgramType::Obsolete, CapsFor(kGfxRendererOpenGLES3x, 3), false, false},
-        {GpuProgramType(15), CapsFor(kGfxRendererMetal, 0), false, false},
+        {GpuProgramType::GlslES31AEP, CapsFor(GfxDeviceRenderer::OpenGLES3x, 4), true, true},
+        {GpuProgramType::GlslES31AEP, CapsFor(GfxDeviceRenderer::OpenGLES3x, 3), false, false},
+        {GpuProgramType::GlslES31AEP, CapsFor(GfxDeviceRenderer::OpenGLCore, 11, false, true), true, false},
+        {GpuProgramType::GlslES31, CapsFor(GfxDeviceRenderer::OpenGLES3x, 3), true, true},
+        {GpuProgramType::GlslES30, CapsFor(GfxDeviceRenderer::OpenGLES3x, 2), true, true},
+        {GpuProgramType::GlslES30, CapsFor(GfxDeviceRenderer::OpenGLCore, 8, true), true, false},
+        {GpuProgramType::GlslES20, CapsFor(GfxDeviceRenderer::OpenGLES20, 1), true, true},
+        {GpuProgramType::GlslES20, CapsFor(GfxDeviceRenderer::OpenGLES20, 6), false, false},
+        {GpuProgramType::Glsl32, CapsFor(GfxDeviceRenderer::OpenGLCore, 6), true, true},
+        {GpuProgramType::Glsl41, CapsFor(GfxDeviceRenderer::OpenGLCore, 8), false, false},
+        {GpuProgramType::Glsl41, CapsFor(GfxDeviceRenderer::OpenGLCore, 9), true, true},
+        {GpuProgramType::Glsl43, CapsFor(GfxDeviceRenderer::OpenGLCore, 13), true, true},
+        {GpuProgramType::Glsl43, CapsFor(GfxDeviceRenderer::OpenGLCore, 14), false, false},
+        {GpuProgramType::GlslES30, CapsFor(GfxDeviceRenderer::Metal, 3), false, false},
+        {GpuProgramType::MetalVertex, CapsFor(GfxDeviceRenderer::Metal, 0), true, true},
+        {GpuProgramType::MetalFragment, CapsFor(GfxDeviceRenderer::OpenGLES3x, 3), false, false},
+        {GpuProgramType::Obsolete, CapsFor(GfxDeviceRenderer::OpenGLES3x, 3), false, false},
+        {GpuProgramType(15), CapsFor(GfxDeviceRenderer::Metal, 0), false, false},
         // Unknown types pass the filter and fail at creation.
-        {GpuProgramType::None, CapsFor(kGfxRendererOpenGLES3x, 3), false, true},
-        {GpuProgramType(30), CapsFor(kGfxRendererMetal, 0), false, true},
+        {GpuProgramType::None, CapsFor(GfxDeviceRenderer::OpenGLES3x, 3), false, true},
+        {GpuProgramType(30), CapsFor(GfxDeviceRenderer::Metal, 0), false, true},
     };
     for (const Case& c : cases)
     {
@@ -120,7 +120,7 @@ protected:
 TEST_F(GpuProgramCreateTest, TheRealDeviceDecidesWhichFactoryBuildsTheProgram)
 {
     RecordingGfxDeviceOptions options;
-    options.renderer = kGfxRendererOpenGLCore;
+    options.renderer = GfxDeviceRenderer::OpenGLCore;
     options.glContextLevel = 11;
     RecordingGfxDevice device(options);
     device.MutableCaps().acceptsES31Shaders = true;
@@ -154,7 +154,7 @@ TEST_F(GpuProgramCreateTest, TheRealDeviceDecidesWhichFactoryBuildsTheProgram)
                                 "precompiled shader asset from an old Vorna version.";
     EXPECT_EQ((std::vector<std::string>{unknown, unknown}), s_ProgramErrors);
 
-    device.MutableCaps().renderer = kGfxRendererMetal;
+    device.MutableCaps().renderer = GfxDeviceRenderer::Metal;
     GpuProgram* metal = device.NewGpuProgram(GpuProgramType::MetalFragment, "", outputs);
     EXPECT_EQ(1, s_MetalCreated);
     device.DeleteGpuProgram(metal);

@@ -32,7 +32,7 @@ ImmediateVertex VertexAt(const RecordingGfxDevice& device, int32_t bufferId, siz
 TEST(ImmediateMode, AStripOf1000VerticesDraws768ThenContinuesWith234)
 {
     RecordingGfxDevice device;
-    device.ImmediateStart(kPrimitiveTriangleStrip, nullptr);
+    device.ImmediateStart(GfxPrimitiveType::TriangleStrip, nullptr);
     for (int i = 0; i < 1000; ++i)
     {
         device.ImmediateSetColor(float(i), 0, 0, 1);
@@ -54,11 +54,11 @@ TEST(ImmediateMode, AStripOf1000VerticesDraws768ThenContinuesWith234)
 TEST(ImmediateMode, QuadsWithoutNativeQuadsUseTheSharedQuadIndexBuffer)
 {
     RecordingGfxDevice device;
-    device.ImmediateStart(kPrimitiveQuads, nullptr);
+    device.ImmediateStart(GfxPrimitiveType::Quads, nullptr);
     for (int i = 0; i < 8; ++i)
         device.ImmediateAddVertex(float(i), 1, 2);
     device.ImmediateFinish();
-    device.ImmediateStart(kPrimitiveQuads, nullptr);
+    device.ImmediateStart(GfxPrimitiveType::Quads, nullptr);
     for (int i = 0; i < 4; ++i)
         device.ImmediateAddVertex(float(i), 1, 2);
     device.ImmediateFinish();
@@ -75,7 +75,7 @@ TEST(ImmediateMode, QuadsWithoutNativeQuadsUseTheSharedQuadIndexBuffer)
     RecordingGfxDeviceOptions native;
     native.nativeQuads = true;
     RecordingGfxDevice nativeDevice(native);
-    nativeDevice.ImmediateStart(kPrimitiveQuads, nullptr);
+    nativeDevice.ImmediateStart(GfxPrimitiveType::Quads, nullptr);
     for (int i = 0; i < 4; ++i)
         nativeDevice.ImmediateAddVertex(0, 0, 0);
     nativeDevice.ImmediateFinish();
@@ -85,7 +85,7 @@ TEST(ImmediateMode, QuadsWithoutNativeQuadsUseTheSharedQuadIndexBuffer)
 TEST(ImmediateMode, TheCurrentVertexIsWrittenAsSetAndUnit4IsIgnored)
 {
     RecordingGfxDevice device;
-    device.ImmediateStart(kPrimitiveTriangles, nullptr);
+    device.ImmediateStart(GfxPrimitiveType::Triangles, nullptr);
     device.ImmediateSetNormal(0, 1, 0);
     device.ImmediateSetTexCoordAll(0.5f, 0.25f, 0);
     device.ImmediateSetTexCoord(2, 9, 8, 7);
@@ -116,7 +116,7 @@ TEST(ImmediateMode, TheDynamicVBOPathRequestsOneChunkPerDraw)
     RecordingGfxDeviceOptions options;
     options.immediateUsesDynamicVBO = true;
     RecordingGfxDevice device(options);
-    device.ImmediateStart(kPrimitiveQuads, nullptr);
+    device.ImmediateStart(GfxPrimitiveType::Quads, nullptr);
     for (int i = 0; i < 8; ++i)
         device.ImmediateAddVertex(float(i), 0, 0);
     device.ImmediateFinish();

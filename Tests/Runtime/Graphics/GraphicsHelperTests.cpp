@@ -27,7 +27,7 @@ protected:
         InstallGfxDevice(&device);
         device.MutableCaps().renderer = renderer;
         device.MutableCaps().clearHonoursViewport = false;
-        m_Surfaces.push_back(device.NewColorSurface(0, 64, 32, 1, 1, kTexDim2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None));
+        m_Surfaces.push_back(device.NewColorSurface(0, 64, 32, 1, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None));
         device.SetBoundColorSurface(m_Surfaces.back());
         return m_Surfaces.back();
     }
@@ -46,7 +46,7 @@ protected:
 TEST_F(GraphicsHelperTest, OnMetalAPartialViewportIsNotClearedByTheDevice)
 {
     RecordingGfxDevice& device = m_Device;
-    Use(device, kGfxRendererMetal);
+    Use(device, GfxDeviceRenderer::Metal);
     device.SetViewport(GfxRectInt{0, 0, 64, 32});
     GraphicsHelper::Clear(GfxClearFlags::Color | GfxClearFlags::Depth, m_Color, 1.0f, 0, m_Context);
     EXPECT_TRUE(Cleared(device));
@@ -59,7 +59,7 @@ TEST_F(GraphicsHelperTest, OnMetalAPartialViewportIsNotClearedByTheDevice)
 TEST_F(GraphicsHelperTest, OnGLESTheDeviceAlwaysClears)
 {
     RecordingGfxDevice& device = m_Device;
-    Use(device, kGfxRendererOpenGLES3x);
+    Use(device, GfxDeviceRenderer::OpenGLES3x);
     device.SetViewport(GfxRectInt{4, 4, 8, 8});
     GraphicsHelper::Clear(GfxClearFlags::Color | GfxClearFlags::Depth, m_Color, 1.0f, 0, m_Context);
     EXPECT_TRUE(Cleared(device));

@@ -22,7 +22,7 @@ std::vector<std::string> s_Events;
 class PluginTestDevice : public GfxDeviceNull
 {
 public:
-    PluginTestDevice() : GfxDeviceNull(kGfxRendererOpenGLES3x) {}
+    PluginTestDevice() : GfxDeviceNull(GfxDeviceRenderer::OpenGLES3x) {}
     void BeforePluginEvent() override { s_Events.push_back("before"); }
     void AfterPluginEvent() override { s_Events.push_back("after"); }
 };
@@ -117,7 +117,7 @@ TEST_F(NativePluginTest, UnregisteringTheMiddleOfThreeCallbacksKeepsTheOthersInO
     s_Graphics->registerDeviceEventCallback(b);
     s_Graphics->registerDeviceEventCallback(c);
     s_Graphics->unregisterDeviceEventCallback(b);
-    GfxDeviceEventCallbacks::Invoke(kGfxRendererNull, kGfxDeviceEventShutdown);
+    GfxDeviceEventCallbacks::Invoke(GfxDeviceRenderer::Null, kGfxDeviceEventShutdown);
     s_Graphics->unregisterDeviceEventCallback(a);
     s_Graphics->unregisterDeviceEventCallback(c);
     EXPECT_EQ((std::vector<int>{1, 3}), calls);
@@ -125,12 +125,12 @@ TEST_F(NativePluginTest, UnregisteringTheMiddleOfThreeCallbacksKeepsTheOthersInO
 
 TEST_F(NativePluginTest, APluginHearsTheDeviceEventsAndBracketedRenderEventsInOrder)
 {
-    EXPECT_EQ(int32_t(kGfxRendererNull), s_RendererAtStart);
+    EXPECT_EQ(int32_t(GfxDeviceRenderer::Null), s_RendererAtStart);
     s_Graphics->registerDeviceEventCallback(&PluginDeviceCallback);
     GfxDevice* previous = CurrentGfxDeviceUnchecked();
     {
         PluginTestDevice device;
-        EXPECT_EQ(int32_t(kGfxRendererOpenGLES3x), s_Graphics->getRenderer());
+        EXPECT_EQ(int32_t(GfxDeviceRenderer::OpenGLES3x), s_Graphics->getRenderer());
         InstallGfxDevice(&device);
         device.SendPluginDeviceEvent(7);
         InstallGfxDevice(previous);
@@ -176,7 +176,7 @@ TEST_F(NativePluginTest, TheMetalInterfaceIsRegisteredAtStartUpAndAnswersNoneWit
     for (GfxDevice* device : {static_cast<GfxDevice*>(&nullDevice), static_cast<GfxDevice*>(&glesStandIn)})
     {
         InstallGfxDevice(device);
-        EXPECT_EQ(none, CallEveryMetalEntry(*metal, &surface)) << device->GetRenderer();
+        EXPECT_EQ(none, CallEveryMetalEntry(*metal, &surface)) << int32_t(device->GetRenderer());
     }
     InstallGfxDevice(previous);
 }
@@ -190,7 +190,7 @@ RenderSurfaceBase s_BackendSurface{};
 class MetalObjectsDevice : public GfxDeviceNull, public MetalPluginObjects
 {
 public:
-    MetalObjectsDevice() : GfxDeviceNull(kGfxRendererNull) {}
+    MetalObjectsDevice() : GfxDeviceNull(GfxDeviceRenderer::Null) {}
     MetalPluginObjects* GetMetalPluginObjects() override { return this; }
     void* GetBundle() override { return &s_MetalObjects[0]; }
     void* GetDevice() override { return &s_MetalObjects[1]; }

@@ -140,7 +140,7 @@ TEST(CleanupEngineObjects, GameObjectsGoFirstAndManagersLast)
 class OldDriverDevice : public GfxDeviceNull
 {
 public:
-    OldDriverDevice() : GfxDeviceNull(kGfxRendererOpenGLES3x)
+    OldDriverDevice() : GfxDeviceNull(GfxDeviceRenderer::OpenGLES3x)
     {
         m_Caps.rendererString = "Old GPU";
         m_Caps.glContextLevel = 2;

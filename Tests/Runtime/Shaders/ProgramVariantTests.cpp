@@ -116,7 +116,7 @@ TEST(ProgramVariants, UnsupportedVariantIsExcludedForEveryRequestOnlyWithTheOutS
 TEST(ProgramVariants, EveryVariantCountsAsSupportedOnTheNullRenderer)
 {
     ScopedShaderTestDevice scoped;
-    scoped.device.MutableCaps().renderer = kGfxRendererNull;
+    scoped.device.MutableCaps().renderer = GfxDeviceRenderer::Null;
     Lumisyn::Program* program = MakeProgram(Lumisyn::kProgramStageVertex, {Keywords({})}, "unsupported");
     int32_t status = 2;
     EXPECT_EQ(program->GetVariant(0), program->FindSubProgram(Keywords({}), nullptr, &status));

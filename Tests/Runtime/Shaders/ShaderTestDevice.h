@@ -21,7 +21,7 @@ class ShaderTestDevice : public RecordingGfxDevice
 public:
     ShaderTestDevice()
     {
-        MutableCaps().renderer = kGfxRendererOpenGLES3x;
+        MutableCaps().renderer = GfxDeviceRenderer::OpenGLES3x;
         MutableCaps().supportsSeparateAlphaBlend = true;
     }
 

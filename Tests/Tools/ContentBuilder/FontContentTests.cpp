@@ -88,7 +88,7 @@ TEST_F(FontContentTest, OnGLESTheGlyphsOfATextLieInsideTheirUvRectanglesWithEmpt
         CreateNativeTextureMap();
     InstallDeviceTextureCodec();
     SetRenderingAPIFromShell(3);
-    GfxDevice* gles = CreateBackendGfxDevice(kGfxRendererOpenGLES3x);
+    GfxDevice* gles = CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x);
     SetRenderingAPIFromShell(0);
     ASSERT_NE(nullptr, gles);
     InstallGfxDevice(gles);

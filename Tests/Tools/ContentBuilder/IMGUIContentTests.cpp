@@ -73,7 +73,7 @@ public:
             CreateNativeTextureMap();
         InstallDeviceTextureCodec();
         SetRenderingAPIFromShell(3);
-        m_Device = CreateBackendGfxDevice(kGfxRendererOpenGLES3x);
+        m_Device = CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x);
         SetRenderingAPIFromShell(0);
         if (m_Device == nullptr)
             return false;

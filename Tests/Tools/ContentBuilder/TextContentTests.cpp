@@ -139,7 +139,7 @@ TEST_F(TextContentTest, OnGLESAGUITextCentresOnItsPointAndItsPixelOffsetMovesIts
         CreateNativeTextureMap();
     InstallDeviceTextureCodec();
     SetRenderingAPIFromShell(3);
-    GfxDevice* gles = CreateBackendGfxDevice(kGfxRendererOpenGLES3x);
+    GfxDevice* gles = CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x);
     SetRenderingAPIFromShell(0);
     ASSERT_NE(nullptr, gles);
     InstallGfxDevice(gles);
@@ -153,7 +153,7 @@ TEST_F(TextContentTest, OnGLESAGUITextCentresOnItsPointAndItsPixelOffsetMovesIts
     ASSERT_GT(material->GetPassCount(), 0);
 
     RenderSurfaceBase* target =
-        gles->NewColorSurface(gles->NewTextureId(), kTextTargetSize, kTextTargetSize, 1, 1, kTexDim2D, GfxRenderTextureFormat::ARGB32,
+        gles->NewColorSurface(gles->NewTextureId(), kTextTargetSize, kTextTargetSize, 1, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32,
                               RenderSurfaceFlags::None);
     RenderSurfaceSetup setup;
     std::memset(&setup, 0, sizeof(setup));

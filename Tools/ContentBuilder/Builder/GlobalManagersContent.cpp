@@ -31,7 +31,7 @@ void NameBuildScenes(BuildSettings& settings, const BuildScene* scenes, size_t c
         settings.m_Scenes.push_back(scenes[i].path);
     // The player's rendering APIs in the order the shell tries them: OpenGL ES 3.
     settings.m_GraphicsAPIs.clear();
-    settings.m_GraphicsAPIs.push_back(kGfxRendererOpenGLES3x);
+    settings.m_GraphicsAPIs.push_back(int32_t(GfxDeviceRenderer::OpenGLES3x));
 }
 
 // The riding game's axes beside the engine's defaults (the lean axis is the default "Horizontal"):

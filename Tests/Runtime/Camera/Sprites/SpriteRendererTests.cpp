@@ -30,7 +30,8 @@ class JobCountingDevice : public RecordingGfxDevice
 {
 public:
     JobCountingDevice() : RecordingGfxDevice(RecordingGfxDeviceOptions{}) {}
-    void ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count, int32_t topology,
+    void ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count,
+                                        GfxPrimitiveType topology,
                                         DynamicVBOChunkHandle* chunk) override
     {
         std::vector<uint32_t> batch;

@@ -18,7 +18,7 @@ public:
 
 struct RecordingGfxDeviceOptions
 {
-    GfxDeviceRenderer renderer = kGfxRendererOpenGLES3x;
+    GfxDeviceRenderer renderer = GfxDeviceRenderer::OpenGLES3x;
     bool nativeQuads = false;
     bool immediateUsesDynamicVBO = false;
     bool genericVertexAttributes = false;

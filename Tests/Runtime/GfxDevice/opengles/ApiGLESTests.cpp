@@ -176,16 +176,16 @@ TEST(ContextLevelGLES, RendererAndShellAPIGiveTheLevelAndBack)
         ContextLevel level;
     };
     const Case cases[] = {
-        {kGfxRendererOpenGLES20, 3, kGLES20},   {kGfxRendererOpenGLES3x, 3, kGLES30},
-        {kGfxRendererOpenGLES3x, 2, kGLES20},   {kGfxRendererOpenGLES3x, 5, kGLES31AEP},
-        {kGfxRendererOpenGLES3x, 0, kGLES31AEP}, {kGfxRendererOpenGLES3x, 6, kGLES31AEP},
-        {kGfxRendererOpenGLCore, 3, kGL45},     {kGfxRendererMetal, 3, kGLContextNone},
+        {GfxDeviceRenderer::OpenGLES20, 3, kGLES20},   {GfxDeviceRenderer::OpenGLES3x, 3, kGLES30},
+        {GfxDeviceRenderer::OpenGLES3x, 2, kGLES20},   {GfxDeviceRenderer::OpenGLES3x, 5, kGLES31AEP},
+        {GfxDeviceRenderer::OpenGLES3x, 0, kGLES31AEP}, {GfxDeviceRenderer::OpenGLES3x, 6, kGLES31AEP},
+        {GfxDeviceRenderer::OpenGLCore, 3, kGL45},     {GfxDeviceRenderer::Metal, 3, kGLContextNone},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.level, GLES::ContextLevelForRenderer(c.renderer, c.shellAPI)) << c.renderer << " " << c.shellAPI;
-    EXPECT_EQ(kGfxRendererOpenGLES20, GLES::RendererForContextLevel(kGLES20));
-    EXPECT_EQ(kGfxRendererOpenGLES3x, GLES::RendererForContextLevel(kGLES31AEP));
-    EXPECT_EQ(kGfxRendererOpenGLCore, GLES::RendererForContextLevel(kGL32));
-    EXPECT_EQ(kGfxRendererNull, GLES::RendererForContextLevel(kGL21));
+        EXPECT_EQ(c.level, GLES::ContextLevelForRenderer(c.renderer, c.shellAPI)) << int32_t(c.renderer) << " " << c.shellAPI;
+    EXPECT_EQ(GfxDeviceRenderer::OpenGLES20, GLES::RendererForContextLevel(kGLES20));
+    EXPECT_EQ(GfxDeviceRenderer::OpenGLES3x, GLES::RendererForContextLevel(kGLES31AEP));
+    EXPECT_EQ(GfxDeviceRenderer::OpenGLCore, GLES::RendererForContextLevel(kGL32));
+    EXPECT_EQ(GfxDeviceRenderer::Null, GLES::RendererForContextLevel(kGL21));
 }
 }

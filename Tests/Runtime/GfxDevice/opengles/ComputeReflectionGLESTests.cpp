@@ -32,7 +32,7 @@ struct ReflectedBuffers
 ReflectedBuffers ReflectOn(int32_t shellAPI)
 {
     ReflectedBuffers result;
-    GfxDeviceGLES* device = glestest::CreateDevice(kGfxRendererOpenGLES3x, shellAPI);
+    GfxDeviceGLES* device = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, shellAPI);
     if (device == nullptr)
         return result;
     GfxDevice* owned = device;

@@ -118,7 +118,7 @@ TEST_F(GLESCopiesTest, ReadbackFillsHalfAndFloatImagesThroughTheConversion)
 TEST_F(GLESCopiesTest, AMultisampledTargetIsReadBackThroughAResolvedTemporary)
 {
     RenderSurfaceBase* multisampled =
-        Device().NewColorSurface(NewTexture(), 64, 64, 4, 1, kTexDim2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
+        Device().NewColorSurface(NewTexture(), 64, 64, 4, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
     ASSERT_EQ(4, multisampled->sampleCount);
     RenderSurfaceSetup setup;
     std::memset(&setup, 0, sizeof(setup));
@@ -205,10 +205,10 @@ namespace
 TEST_F(GLESCopiesTest, AFourTimesMultisampledTargetResolvesIntoATextureAndDepthSurfacesAreRefused)
 {
     RenderSurfaceBase* multisampled =
-        Device().NewColorSurface(NewTexture(), 64, 64, 4, 1, kTexDim2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
+        Device().NewColorSurface(NewTexture(), 64, 64, 4, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
     RenderSurfaceBase* resolved =
-        Device().NewColorSurface(NewTexture(), 64, 64, 1, 1, kTexDim2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
-    RenderSurfaceBase* depth = Device().NewDepthSurface(0, 64, 64, 1, kTexDim2D, GfxDepthFormat::Depth24, RenderSurfaceFlags::None);
+        Device().NewColorSurface(NewTexture(), 64, 64, 1, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
+    RenderSurfaceBase* depth = Device().NewDepthSurface(0, 64, 64, 1, TextureDimension::Tex2D, GfxDepthFormat::Depth24, RenderSurfaceFlags::None);
     ASSERT_GT(GLES::GetCapsGLES().maxSamples, 1);
     EXPECT_EQ(4, multisampled->sampleCount);
     RenderSurfaceSetup setup;

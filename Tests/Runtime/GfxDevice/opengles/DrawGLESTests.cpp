@@ -313,7 +313,7 @@ TEST_F(GLESDrawTest, AnImmediateModeTriangleDrawsThroughTheDynamicVertexBuffer)
     Bind(program, *outputs.parameters, nullptr);
     Device().GetStats().Reset();
     // The lower-left half of the target.
-    Device().ImmediateStart(kPrimitiveTriangles, outputs.inputBindings);
+    Device().ImmediateStart(GfxPrimitiveType::Triangles, outputs.inputBindings);
     Device().ImmediateAddVertex(-1.0f, -1.0f, 0.0f);
     Device().ImmediateAddVertex(1.0f, -1.0f, 0.0f);
     Device().ImmediateAddVertex(-1.0f, 1.0f, 0.0f);

@@ -24,7 +24,7 @@ protected:
     RenderSurfaceBase* NewTarget(int32_t size, int32_t samples = 1)
     {
         m_Surfaces.push_back(
-            Device().NewColorSurface(NewTexture(), size, size, samples, 1, kTexDim2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None));
+            Device().NewColorSurface(NewTexture(), size, size, samples, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None));
         return m_Surfaces.back();
     }
     void Bind(RenderSurfaceBase* color, RenderSurfaceBase* depth = nullptr)

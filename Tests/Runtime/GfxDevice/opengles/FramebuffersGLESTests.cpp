@@ -82,14 +82,15 @@ protected:
                              int32_t width = 64, bool textured = true)
     {
         RenderSurfaceBase* surface = Device().NewColorSurface(textured ? NewTexture() : 0, width, 64, samples, slices,
-                                                              dimension, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
+                                                              TextureDimension(dimension), GfxRenderTextureFormat::ARGB32,
+                                                              RenderSurfaceFlags::None);
         m_Surfaces.push_back(surface);
         return static_cast<RenderSurfaceGLES*>(surface);
     }
     // A 64 x 64 depth-stencil renderbuffer.
     RenderSurfaceGLES* Depth()
     {
-        RenderSurfaceBase* surface = Device().NewDepthSurface(0, 64, 64, 1, kTexDim2D, GfxDepthFormat::Depth24, RenderSurfaceFlags::None);
+        RenderSurfaceBase* surface = Device().NewDepthSurface(0, 64, 64, 1, TextureDimension::Tex2D, GfxDepthFormat::Depth24, RenderSurfaceFlags::None);
         m_Surfaces.push_back(surface);
         return static_cast<RenderSurfaceGLES*>(surface);
     }

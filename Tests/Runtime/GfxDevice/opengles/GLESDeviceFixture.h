@@ -199,7 +199,7 @@ protected:
     void SetUp() override
     {
         GLESContextTest::SetUp();
-        m_Device = glestest::CreateDevice(kGfxRendererOpenGLES3x, 3);
+        m_Device = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, 3);
         ASSERT_NE(nullptr, m_Device);
         ASSERT_EQ((GLenum)GL_NO_ERROR, glGetError()) << "creating the device";
     }

@@ -96,7 +96,7 @@ protected:
     RenderSurfaceBase* BindClearedTarget(int32_t size, const float (&clearColor)[4])
     {
         RenderSurfaceBase* target =
-            Device().NewColorSurface(NewTexture(), size, size, 1, 1, kTexDim2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
+            Device().NewColorSurface(NewTexture(), size, size, 1, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
         RenderSurfaceSetup setup;
         std::memset(&setup, 0, sizeof(setup));
         setup.color[0] = target;

@@ -27,7 +27,7 @@ TEST_F(GLESDeviceTest, OnLlvmpipeTheDevicePrintsTheDriverAndCreationLinesAndDete
 
     const DeviceCapabilities& caps = Device().GetCapabilities();
     const DeviceCapabilitiesGLES& g = GLES::GetCapsGLES();
-    EXPECT_EQ(kGfxRendererOpenGLES3x, Device().GetRenderer());
+    EXPECT_EQ(GfxDeviceRenderer::OpenGLES3x, Device().GetRenderer());
     EXPECT_EQ(kGLES30, Device().GetBackendValue(0));
     EXPECT_EQ(kGLES30, g.contextLevel);
     EXPECT_EQ(11, g.maxVertexAttributes);
@@ -74,20 +74,20 @@ TEST_F(GLESContextTest, EachGLRendererGetsItsLevelAndReportsItsCode)
         const char* creation;
     };
     const Case cases[] = {
-        {kGfxRendererOpenGLES20, 2, kGLES20, "Creating OpenGL ES 2.0 graphics device ; Context level  <OpenGL ES 2.0>"},
-        {kGfxRendererOpenGLES3x, 3, kGLES30, "Creating OpenGL ES 3.2 graphics device ; Context level  <OpenGL ES 3.0>"},
+        {GfxDeviceRenderer::OpenGLES20, 2, kGLES20, "Creating OpenGL ES 2.0 graphics device ; Context level  <OpenGL ES 2.0>"},
+        {GfxDeviceRenderer::OpenGLES3x, 3, kGLES30, "Creating OpenGL ES 3.2 graphics device ; Context level  <OpenGL ES 3.0>"},
         // Without the shell's code the ES 3 device asks for 3.1 with the extension pack.
-        {kGfxRendererOpenGLES3x, 0, kGLES31AEP, "Context level  <OpenGL ES 3.1 AEP>"},
+        {GfxDeviceRenderer::OpenGLES3x, 0, kGLES31AEP, "Context level  <OpenGL ES 3.1 AEP>"},
         // A desktop request on the ES driver is lowered to what its version allows.
-        {kGfxRendererOpenGLCore, 3, kGL32, "Creating OpenGL 3.2 graphics device ; Context level  <OpenGL 3.2>"},
+        {GfxDeviceRenderer::OpenGLCore, 3, kGL32, "Creating OpenGL 3.2 graphics device ; Context level  <OpenGL 3.2>"},
     };
     for (const Case& c : cases)
     {
         GfxDevice* device = glestest::CreateDevice(c.renderer, c.shellAPI);
-        ASSERT_NE(nullptr, device) << c.renderer;
+        ASSERT_NE(nullptr, device) << int32_t(c.renderer);
         EXPECT_EQ(c.renderer, device->GetRenderer());
         EXPECT_EQ(c.renderer, GfxDeviceEventCallbacks::GetRenderer());
-        EXPECT_EQ(c.level, device->GetBackendValue(0)) << c.renderer;
+        EXPECT_EQ(c.level, device->GetBackendValue(0)) << int32_t(c.renderer);
         EXPECT_NE(std::string::npos, glestest::Console().find(c.creation)) << glestest::Console();
         glestest::DestroyDevice(device);
         // The desktop level's state reset names capabilities the ES driver refuses.
@@ -101,7 +101,7 @@ TEST_F(GLESContextTest, WithoutACurrentContextTheDeviceRefusesToStart)
 {
     // The main thread holds the context, so no other thread can make it current.
     GfxDevice* device = reinterpret_cast<GfxDevice*>(1);
-    std::thread other([&device]() { device = glestest::CreateDevice(kGfxRendererOpenGLES3x, 3); });
+    std::thread other([&device]() { device = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, 3); });
     other.join();
     EXPECT_EQ(nullptr, device);
     EXPECT_EQ(nullptr, GLES::GetCurrentApi());

@@ -258,7 +258,7 @@ namespace
 TEST_F(GLESContextTest, AtES31EachContextRecordKeepsAVertexArrayAndReplacesALostOne)
 {
     // Without the shell's API code the ES 3 device asks for 3.1 with the extension pack.
-    GfxDevice* device = glestest::CreateDevice(kGfxRendererOpenGLES3x, 0);
+    GfxDevice* device = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, 0);
     ASSERT_NE(nullptr, device);
     GfxDeviceGLES& gles = *static_cast<GfxDeviceGLES*>(device);
     ContextManagerGLES& contexts = gles.GetContexts();

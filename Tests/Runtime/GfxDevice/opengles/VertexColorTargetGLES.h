@@ -37,7 +37,7 @@ public:
     void Start()
     {
         ASSERT_TRUE(SetupGLESContextFromShell(3));
-        m_Gles = CreateDevice(kGfxRendererOpenGLES3x, 3);
+        m_Gles = CreateDevice(GfxDeviceRenderer::OpenGLES3x, 3);
         ASSERT_NE(nullptr, m_Gles);
         m_Before = CurrentGfxDeviceUnchecked();
         InstallGfxDevice(m_Gles);
@@ -46,7 +46,7 @@ public:
             CreateNativeTextureMap();
         InstallDeviceTextureCodec();
         m_Texture = m_Gles->NewTextureId();
-        m_Target = m_Gles->NewColorSurface(m_Texture, kSize, kSize, 1, 1, kTexDim2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
+        m_Target = m_Gles->NewColorSurface(m_Texture, kSize, kSize, 1, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
         RenderSurfaceSetup setup;
         std::memset(&setup, 0, sizeof(setup));
         setup.color[0] = m_Target;

@@ -2,9 +2,10 @@
 // through the client (with and without a render thread) reach the real device as the direct calls
 // do; creation modes and the client's log line; state interning, presents, fences, context
 // ownership, staged buffer writes, dynamic geometry and the shared declaration cache; frames run
-// on the null device behind the render thread.
+// on the null device behind the render thread; one program command serves every queued request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Tests/LogRecorderForTests.h"
@@ -36,8 +38,8 @@ ClientPointer MakeClient(GfxDevice* real, bool threaded)
 // through a mapping, a draw, dynamic geometry and a present.
 void DrawScene(GfxDevice& device, uint32_t seed)
 {
-    RenderSurfaceBase* color = device.NewColorSurface(20 + seed, 64, 32, 1, 1, kTexDim2D, GfxRenderTextureFormat::RGB565, RenderSurfaceFlags::None);
-    RenderSurfaceBase* depth = device.NewDepthSurface(40 + seed, 64, 32, 1, kTexDim2D, GfxDepthFormat::Depth24, RenderSurfaceFlags::None);
+    RenderSurfaceBase* color = device.NewColorSurface(20 + seed, 64, 32, 1, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::RGB565, RenderSurfaceFlags::None);
+    RenderSurfaceBase* depth = device.NewDepthSurface(40 + seed, 64, 32, 1, TextureDimension::Tex2D, GfxDepthFormat::Depth24, RenderSurfaceFlags::None);
     RenderSurfaceSetup setup = {};
     setup.color[0] = color;
     setup.depth = depth;
@@ -129,8 +131,8 @@ TEST(GfxDeviceClient, CreationReportsItsModeAndLogsTheClientLine)
         bool created;
         GfxThreadingMode mode;
     } cases[] = {
-        {kGfxCreateThreaded, kGfxRendererNull, true, kGfxThreadingModeThreaded},
-        {0, kGfxRendererNull, true, kGfxThreadingModeNonThreaded},
+        {kGfxCreateThreaded, GfxDeviceRenderer::Null, true, kGfxThreadingModeThreaded},
+        {0, GfxDeviceRenderer::Null, true, kGfxThreadingModeNonThreaded},
         {kGfxCreateThreaded, GfxDeviceRenderer(5), false, kGfxThreadingModeDirect},
     };
     for (const auto& c : cases)
@@ -145,7 +147,7 @@ TEST(GfxDeviceClient, CreationReportsItsModeAndLogsTheClientLine)
         if (device != nullptr)
         {
             EXPECT_NE(nullptr, dynamic_cast<GfxDeviceClient*>(device));
-            EXPECT_EQ(kGfxRendererNull, device->GetRenderer());
+            EXPECT_EQ(GfxDeviceRenderer::Null, device->GetRenderer());
             VORNA_DELETE(device, kMemGfxDevice);
         }
     }
@@ -286,7 +288,7 @@ TEST(GfxDeviceClient, DynamicChunksLargerThanTheRingTravelInPiecesAndEmptyOnesSe
     RecordingGfxDevice direct;
     RecordingGfxDevice* real = VORNA_NEW(RecordingGfxDevice, kMemGfxDevice)();
     GfxDeviceClient* client = VORNA_NEW(GfxDeviceClient, kMemGfxDevice)(true, 64 * 1024);
-    ASSERT_NE(nullptr, client->GetWorker().LaunchWithDevice(real, true));
+    ASSERT_NE(nullptr, client->GetWorker().LaunchWithDevice(real, true, &GfxDeviceClient::AdoptRealDeviceState, client));
     client->LinkRealDevice(real);
     real->ClearCalls();
     const uint32_t vertexCount = 20000;
@@ -320,10 +322,10 @@ TEST(GfxDeviceClient, DynamicChunksLargerThanTheRingTravelInPiecesAndEmptyOnesSe
 
 TEST(GfxDeviceClient, ClientsShareOneDeclarationCacheUntilTheLastIsDestroyed)
 {
-    ClientPointer first = MakeClient(CreateBackendGfxDevice(kGfxRendererNull), true);
+    ClientPointer first = MakeClient(CreateBackendGfxDevice(GfxDeviceRenderer::Null), true);
     ThreadedVertexDeclarationCache* shared = ThreadedVertexDeclarationCache::GetShared();
     ASSERT_NE(nullptr, shared);
-    ClientPointer second = MakeClient(CreateBackendGfxDevice(kGfxRendererNull), false);
+    ClientPointer second = MakeClient(CreateBackendGfxDevice(GfxDeviceRenderer::Null), false);
     EXPECT_EQ(shared, ThreadedVertexDeclarationCache::GetShared());
     VertexChannelLayout layout = {};
     layout.channels[0].dimension = 3;
@@ -336,7 +338,7 @@ TEST(GfxDeviceClient, ClientsShareOneDeclarationCacheUntilTheLastIsDestroyed)
 
 TEST(GfxDeviceClient, AHundredFramesOnTheNullDeviceBehindTheRenderThread)
 {
-    GfxDevice* device = CreateDeviceWithOptionalClient(kGfxRendererNull, kGfxCreateThreaded);
+    GfxDevice* device = CreateDeviceWithOptionalClient(GfxDeviceRenderer::Null, kGfxCreateThreaded);
     ASSERT_NE(nullptr, device);
     GfxDeviceClient& client = *static_cast<GfxDeviceClient*>(device);
     EXPECT_TRUE(client.GetWorker().IsThreaded());
@@ -357,4 +359,35 @@ TEST(GfxDeviceClient, AHundredFramesOnTheNullDeviceBehindTheRenderThread)
     EXPECT_TRUE(log.entries.empty()) << log.entries[0].message;
     VORNA_DELETE(device, kMemGfxDevice);
 }
+}
+
+// Program requests queue up for the render thread: one program command serves every request
+// queued before it, each answered through its own signal, and the client goes on once the
+// command is done.
+TEST(GfxDeviceClient, OneProgramCommandServesEveryQueuedRequest)
+{
+    LoggingGfxDevice* real = VORNA_NEW(LoggingGfxDevice, kMemGfxDevice)();
+    ClientPointer client = MakeClient(real, true);
+    client->FinishCommands();
+    real->log.clear();
+    GpuProgramCreationOutputs outputs[2];
+    GpuProgramRequest requests[2];
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        requests[i].type = GpuProgramType::None;
+        requests[i].source = i == 0 ? "first" : "second";
+        requests[i].outputs = &outputs[i];
+        requests[i].result = reinterpret_cast<GpuProgram*>(uintptr_t(1));
+        client->GetWorker().QueueProgramRequest(&requests[i]);
+    }
+    GfxCommandWriter writer(client->GetMainStream());
+    GfxCommandPayload_NewGpuProgram::Arguments none{};
+    ASSERT_TRUE(WriteGfxCommand<GfxCommand::NewGpuProgram>(writer, none));
+    requests[0].done.WaitForSignal();
+    requests[1].done.WaitForSignal();
+    client->GetWorker().WaitForCommandDone();
+    EXPECT_EQ(nullptr, requests[0].result);
+    EXPECT_EQ(nullptr, requests[1].result);
+    EXPECT_EQ(2u, size_t(std::count_if(real->log.begin(), real->log.end(),
+                                       [](const std::string& line) { return line.rfind("NewGpuProgram", 0) == 0; })));
 }

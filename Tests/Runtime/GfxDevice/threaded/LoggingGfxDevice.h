@@ -91,7 +91,7 @@ R Answer(GfxDeviceCompute* compute, GfxDeviceStereo* stereo)
 class LoggingGfxDevice : public GfxDevice, public GfxDeviceCompute, public GfxDeviceStereo
 {
 public:
-    LoggingGfxDevice() : GfxDevice(kGfxRendererNull) {}
+    LoggingGfxDevice() : GfxDevice(GfxDeviceRenderer::Null) {}
     std::vector<std::string> log;
 
     template <class... A>

@@ -53,16 +53,16 @@ using ClientPointer = std::unique_ptr<GfxDeviceClient, ClientDeleter>;
 
 ClientPointer MakeClient(bool threaded)
 {
-    GfxDevice* real = CreateBackendGfxDevice(kGfxRendererNull);
+    GfxDevice* real = CreateBackendGfxDevice(GfxDeviceRenderer::Null);
     GfxDeviceClient* client = static_cast<GfxDeviceClient*>(
-        CreateGfxDeviceClient(kGfxRendererNull, threaded ? kGfxCreateThreaded : 0, real));
+        CreateGfxDeviceClient(GfxDeviceRenderer::Null, threaded ? kGfxCreateThreaded : 0, real));
     InstallGfxDevice(client);
     return ClientPointer(client);
 }
 
 struct DirectDevice
 {
-    GfxDevice* device = CreateBackendGfxDevice(kGfxRendererNull);
+    GfxDevice* device = CreateBackendGfxDevice(GfxDeviceRenderer::Null);
     ~DirectDevice() { VORNA_DELETE(device, kMemGfxDevice); }
 };
 

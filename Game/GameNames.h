@@ -1559,9 +1559,9 @@ inline constexpr const char* kObjects[] = {kFaderObject, SelectScreens::kPagesPa
 }
 
 // The game's data folder: the scenes of the build list in build order (the menu scenes, then the
-// six areas, then the five intro scenes), where their files lie, the physics layers with their
-// names, the pairs of layers that never collide, the quality levels with the default one, the
-// fixed step and the screen the player starts with.
+// six areas, then the five intro scenes and the training's start scene), where their files lie,
+// the physics layers with their names, the pairs of layers that never collide, the quality levels
+// with the default one, the fixed step and the screen the player starts with.
 namespace DataFolder
 {
 inline constexpr const char kScenePathPrefix[] = "Assets/Scenes/";

@@ -4,7 +4,7 @@
 // button, the guide's button shows the second text, its OK gives the rider the controls, the ride
 // button held rides to the lesson's zone, which ends the lesson with its last step on the panel,
 // and that step's OK starts the lesson over with a new run (the panel gone, the guide's button
-// back). Each step's picture is checked where the panel, the guide's button and the ride button
+// back, which shows the first text again). Each step's picture is checked where the panel, the guide's button and the ride button
 // stand; the three texts differ; no line reports an exception, an error or a warning. The
 // pictures are kept under "frames/" for a person to look at. The training's start scene passes on
 // to the first lesson, which the progress page's first training button starts.
@@ -97,6 +97,7 @@ TEST_P(TrainingGuidePlayer, TapsTakeTheLessonThroughEveryStepAndItsEndStartsItOv
     ASSERT_NE(nullptr, guide);
     const int32_t endStep = kHold + int32_t(guide->zoneX * kFramesPerMetre) + kEndStepDelay;
     const int32_t restarted = endStep + 60;
+    const int32_t firstAgain = restarted + 10 + kShown;
     TemporaryFolder home;
     const ScopedHome scopedHome(home.Path());
     const std::string events = home.Path() + "/events.txt";
@@ -104,15 +105,15 @@ TEST_P(TrainingGuidePlayer, TapsTakeTheLessonThroughEveryStepAndItsEndStartsItOv
                           << TapLines(kSecondStep, 0, kGuideButtonX, kGuideButtonY, kDivisor) << TapLines(kRide, 0, kOkX, kOkY, kDivisor)
                           << TouchLine(kHold, 1, "began", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kDivisor)
                           << TouchLine(endStep - 5, 1, "ended", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kDivisor)
-                          << TapLines(endStep + 5, 0, kOkX, kOkY, kDivisor);
-    const int32_t frames[] = {kFirstStep - 5, kFirstStep + kShown, kClosed + kShown, kSecondStep + kShown, kHold + 60, endStep, restarted};
+                          << TapLines(endStep + 5, 0, kOkX, kOkY, kDivisor) << TapLines(restarted + 10, 0, kGuideButtonX, kGuideButtonY, kDivisor);
+    const int32_t frames[] = {kFirstStep - 5, kFirstStep + kShown, kClosed + kShown, kSecondStep + kShown, kHold + 60, endStep, restarted, firstAgain};
     std::string list;
     for (int32_t frame : frames)
         list += (list.empty() ? "" : ",") + std::to_string(frame);
     const std::string shots = home.Path() + "/shots";
     std::string output;
     EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, {"-scene", scene, "-screen", GameScreenArgument(kDivisor), "-frames",
-                                                                    std::to_string(restarted + 1), "-events", events, "-screenshot-frames", list,
+                                                                    std::to_string(firstAgain + 1), "-events", events, "-screenshot-frames", list,
                                                                     "-screenshot-dir", shots}),
                             kRunTimeoutMilliseconds, &output))
         << output;
@@ -130,7 +131,7 @@ TEST_P(TrainingGuidePlayer, TapsTakeTheLessonThroughEveryStepAndItsEndStartsItOv
         std::filesystem::copy_file(shots + "/" + name, "frames/TrainingGuide-" + scene + "-" + name, std::filesystem::copy_options::overwrite_existing, error);
     }
     const Picture &start = pictures[0], &first = pictures[1], &closed = pictures[2], &second = pictures[3], &riding = pictures[4], &end = pictures[5],
-                  &again = pictures[6];
+                  &again = pictures[6], &firstAgainPicture = pictures[7];
     struct Expectation
     {
         const Picture* picture;
@@ -141,7 +142,7 @@ TEST_P(TrainingGuidePlayer, TapsTakeTheLessonThroughEveryStepAndItsEndStartsItOv
         {&start, "before the lesson", false, true, false}, {&first, "the first text", true, true, false},
         {&closed, "between the texts", false, true, false}, {&second, "the second text", true, true, false},
         {&riding, "riding", false, false, true},            {&end, "the end step", true, true, false},
-        {&again, "the lesson over again", false, true, false},
+        {&again, "the lesson over again", false, true, false},   {&firstAgainPicture, "the first text again", true, true, false},
     };
     for (const Expectation& e : expectations)
     {
@@ -154,6 +155,8 @@ TEST_P(TrainingGuidePlayer, TapsTakeTheLessonThroughEveryStepAndItsEndStartsItOv
     EXPECT_GT(TextDifference(first, second), 0);
     EXPECT_GT(TextDifference(second, end), 0);
     EXPECT_GT(TextDifference(first, end), 0);
+    // The lesson over again starts at its first text (only the scene behind the panel differs).
+    EXPECT_LT(TextDifference(first, firstAgainPicture) * 4, TextDifference(first, second));
 }
 
 // The progress page's first training button starts the first lesson: through the loading scene

@@ -36,8 +36,13 @@
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Text/Font.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
+#include "ScriptingAPI/GUI/GUISkin.h"
+#include "ScriptingAPI/GUI/GUIUtility.h"
+#include "ScriptingAPI/Text/Font.h"
 #include "Tests/ScriptHostForTests.h"
 
 namespace imguibench
@@ -77,10 +82,19 @@ void EnsureIMGUIBenchEnvironment()
     InvokeTransformClassRegistrations();
     InvokeScriptingClassRegistrations();
     InvokeGameScriptsClassRegistrations();
+    Font::StaticRegisterClassID();
     static ScriptHostForTests s_Host;
     s_Host.Start("IMGUIBenchmarks", {"IMGUIBenchmarks.dll"});
     ResetGameScriptClasses();
     InitializeIMGUIModule();
+    // A 16-pixel font on the skin the GUI draws with (the benchmarks have no built-in one), so
+    // that styles without a font of their own find one rather than logging the missing built-in
+    // font on every draw and size.
+    Font* font = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    font->Reset();
+    font->m_FontSize = 16;
+    font->m_LineSpacing = 16.0f;
+    VornaEngine::GUIUtility::DefaultSkinForMode()->SetFont(static_cast<VornaEngine::Font*>(GetOrCreateScriptingWrapper(font)));
 }
 
 BenchBehaviour MakeBenchBehaviour(const char* name, const char* className)

@@ -2,8 +2,10 @@
 // sounds still loading (the loader held), against walking plain linked lists of the same
 // lengths doing what the update must for each element: the main-thread check, a channel's
 // pending-seek check, and a loading sound's open state read under the lock shared with the
-// loader (the baseline once touched each element of two arrays). "speedup" is the baseline time
-// over the update's.
+// loader (the baseline once touched each element of two arrays). That lock is recursive, as the
+// audio layer's must be: the mixer thread holds it while it renders a block, and a block runs
+// script filters that may call back into the layer; the baseline takes a lock of the same kind
+// (it once took a plain one). "speedup" is the baseline time over the update's.
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -63,7 +65,7 @@ void BM_SoundManagerUpdate(benchmark::State& state)
         int32_t loadState = 1;
     };
     const pthread_t mainThread = pthread_self();
-    std::mutex loaderLock;
+    std::recursive_mutex loaderLock;
     std::vector<std::unique_ptr<PlainNode>> nodes;
     PlainNode* plainChannels = nullptr;
     PlainNode* plainSounds = nullptr;
@@ -90,7 +92,7 @@ void BM_SoundManagerUpdate(benchmark::State& state)
                 continue;
             int32_t openState;
             {
-                std::lock_guard<std::mutex> guard(loaderLock);
+                std::lock_guard<std::recursive_mutex> guard(loaderLock);
                 openState = node->openState;
             }
             if (openState == 0)

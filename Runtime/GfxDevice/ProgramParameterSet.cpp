@@ -25,25 +25,38 @@ public:
     ParamBufferWriter(dynamic_array<uint8_t>& out, size_t room) : m_Out(out), m_Used(out.size())
     {
         m_Out.resize_uninitialized(m_Used + room);
+        m_Data = m_Out.data();
+        m_Room = m_Out.size();
     }
     ~ParamBufferWriter() { m_Out.resize_uninitialized(m_Used); }
     ParamBufferWriter(const ParamBufferWriter&) = delete;
     ParamBufferWriter& operator=(const ParamBufferWriter&) = delete;
 
+    // The data pointer and room are kept here, so that a write through a taken pointer does not
+    // make the next take read them back from the array.
     uint8_t* Take(size_t bytes)
     {
-        if (m_Used + bytes > m_Out.size())
-            m_Out.resize_uninitialized(std::max(m_Used + bytes, m_Out.size() * 2));
-        uint8_t* at = m_Out.data() + m_Used;
+        if (m_Used + bytes > m_Room)
+            Grow(m_Used + bytes);
+        uint8_t* at = m_Data + m_Used;
         m_Used += bytes;
         return at;
     }
     void Word(uint32_t word) { std::memcpy(Take(4), &word, 4); }
     size_t Offset() const { return m_Used; }
-    uint8_t* At(size_t offset) { return m_Out.data() + offset; }
+    uint8_t* At(size_t offset) { return m_Data + offset; }
 
 private:
+    void Grow(size_t needed)
+    {
+        m_Out.resize_uninitialized(std::max(needed, m_Room * 2));
+        m_Data = m_Out.data();
+        m_Room = m_Out.size();
+    }
+
     dynamic_array<uint8_t>& m_Out;
+    uint8_t* m_Data = nullptr;
+    size_t m_Room = 0;
     size_t m_Used;
 };
 
@@ -221,7 +234,8 @@ void WriteFullValueBlock(const ShaderValueParameterList& list, const ShaderPrope
         const int32_t copied = std::min(count, found.count);
         if (copied > 0)
             std::memcpy(data, found.values, elementBytes * size_t(copied));
-        std::memset(data + elementBytes * size_t(copied), 0, elementBytes * size_t(count - copied));
+        if (copied < count)
+            std::memset(data + elementBytes * size_t(copied), 0, elementBytes * size_t(count - copied));
         AddParamPatch(patches, kind, found.origin, found.source, p.nameId, offset, count, 0, 0);
     }
     out.Word(kParamBlockEnd);

@@ -109,16 +109,6 @@ int32_t ShaderPropertySheet::AddProperty(ShaderPropertyType type, int32_t id, ui
     return index;
 }
 
-int32_t ShaderPropertySheet::FindIndex(ShaderPropertyType type, int32_t id) const
-{
-    for (int32_t i = m_RangeStarts[type]; i < m_RangeStarts[type + 1]; ++i)
-    {
-        if (m_Ids[size_t(i)] == id)
-            return i;
-    }
-    return -1;
-}
-
 int32_t ShaderPropertySheet::FindOffset(ShaderPropertyType type, int32_t id) const
 {
     const int32_t index = FindIndex(type, id);

@@ -116,8 +116,16 @@ public:
     // The source must hold the property.
     void CopyTexturePropertyFrom(int32_t id, const ShaderPropertySheet& source);
 
-    // The first property of that type with the id: its index or value offset, or -1.
-    int32_t FindIndex(ShaderPropertyType type, int32_t id) const;
+    // The first property of that type with the id: its index or value offset, or -1. Inline:
+    // every draw looks its parameters up here.
+    int32_t FindIndex(ShaderPropertyType type, int32_t id) const
+    {
+        const int32_t* ids = m_Ids.data();
+        for (int32_t i = m_RangeStarts[type], end = m_RangeStarts[type + 1]; i < end; ++i)
+            if (ids[i] == id)
+                return i;
+        return -1;
+    }
     int32_t FindOffset(ShaderPropertyType type, int32_t id) const;
     int32_t FindFloatOffset(int32_t id) const { return FindOffset(kShaderPropFloat, id); }
     int32_t FindVectorOffset(int32_t id) const { return FindOffset(kShaderPropVector, id); }

@@ -8,6 +8,12 @@ void Lumisyn::PrepareProgramValues(dynamic_array<uint8_t>& buffer, SubProgram* c
                                    PreparedProgramValues& out)
 {
     size_t offsets[kProgramStageCount] = {};
+    // Room for every stage at once: one allocation per draw rather than one per stage.
+    size_t room = buffer.size();
+    for (int32_t stage = 0; stage < kProgramStageCount; ++stage)
+        if (subPrograms[stage] != nullptr)
+            room += subPrograms[stage]->GetParameters().GetBufferSize();
+    buffer.reserve(room);
     for (int32_t stage = 0; stage < kProgramStageCount; ++stage)
     {
         out.programs[stage] = nullptr;

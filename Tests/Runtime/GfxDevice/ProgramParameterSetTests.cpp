@@ -146,6 +146,31 @@ TEST(ProgramParameterSet, ArraysAreClampedToTheirSizeAndZeroFilled)
     }
 }
 
+// Without MakeReady the set has no room figure: the writer grows the output as it goes, and what
+// the output already held stays in front.
+TEST(ProgramParameterSet, ASetNotMadeReadyGrowsTheOutputAfterWhatItHeld)
+{
+    ProgramParameterSet set;
+    set.AddMatrixParam("_Unready", 0, 0, kShaderParamFloat, 4, 4, -1, nullptr);
+    TableSheet sheet;
+    std::vector<float> matrix;
+    for (int32_t i = 0; i < 16; ++i)
+        matrix.push_back(float(i) + 0.5f);
+    sheet.SetValues("_Unready", kShaderValueMatrix, matrix);
+    BuiltinShaderParamValues builtins;
+    dynamic_array<uint8_t> out(kMemTempAlloc);
+    const uint32_t held = 0x12345678u;
+    out.resize_uninitialized(4);
+    std::memcpy(out.data(), &held, 4);
+    ApplyGpuProgramParameters(set, &sheet, nullptr, builtins, out, 0, nullptr, nullptr);
+    std::vector<uint32_t> expected{held, 1u << 16};
+    for (float f : matrix)
+        expected.push_back(Bits(f));
+    for (uint32_t word : {0xffffu, 0u, 0xffffffffu})
+        expected.push_back(word);
+    EXPECT_EQ(expected, Words(out));
+}
+
 TEST(ProgramParameterSet, PerObjectMatricesGoToTheirEntriesAndListsAreGrouped)
 {
     ProgramParameterSet set;

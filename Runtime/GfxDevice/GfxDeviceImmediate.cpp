@@ -207,9 +207,9 @@ void GfxDevice::ImmediateFinish()
     data.vertexCount = 0;
 }
 
-void GfxDevice::DrawImmediateShape(int32_t shape, float x, float y, float z, float size)
+void GfxDevice::DrawImmediateShape(ImmediateShape shape, float x, float y, float z, float size)
 {
-    if (shape == kImmediateShapeCube)
+    if (shape == ImmediateShape::Cube)
     {
         // Each face: the fixed axis and its sign, then the four corners as signs of the other two.
         struct BoxFace
@@ -242,7 +242,7 @@ void GfxDevice::DrawImmediateShape(int32_t shape, float x, float y, float z, flo
         ImmediateFinish();
         return;
     }
-    if (shape == kImmediateShapeSphere)
+    if (shape == ImmediateShape::Sphere)
     {
         const float r = size * kDodecahedronRadiusScale;
         ImmediateStart(GfxPrimitiveType::Triangles, nullptr);

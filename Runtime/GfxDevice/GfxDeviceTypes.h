@@ -439,8 +439,11 @@ struct RenderSurfaceSetup
     GfxStoreAction depthStoreAction;
 };
 
-enum ImmediateShape : int32_t
+// The shapes DrawImmediateShape draws; any other value is refused with a logged error.
+enum class ImmediateShape : int32_t
 {
-    kImmediateShapeCube = 0,
-    kImmediateShapeSphere = 1,
+    Cube = 0,
+    // Drawn as the enclosing dodecahedron.
+    Sphere = 1,
 };
+static_assert(sizeof(ImmediateShape) == 4, "immediate shapes are 32 bits");

@@ -210,9 +210,9 @@ bool RenderTexture::CreateAndValidate(const RenderSurfaceBase* externalColor, co
         InsertTextureID(m_SecondaryTexID, this);
     if (m_CreatedFromScript)
     {
-        // The low two flag bits of both surfaces become 2.
-        device->SetSurfaceFlagsBackend(m_ColorHandle, (m_ColorHandle->flags & ~3u) | 2u);
-        device->SetSurfaceFlagsBackend(m_DepthHandle, (m_DepthHandle->flags & ~3u) | 2u);
+        // The low two bits of both surfaces' back-end flags become 2.
+        device->SetSurfaceFlagsBackend(m_ColorHandle, 2u, ~3u);
+        device->SetSurfaceFlagsBackend(m_DepthHandle, 2u, ~3u);
     }
     device->SetSurfaceDebugLabel(m_ColorHandle, GetName());
     device->SetSurfaceDebugLabel(m_DepthHandle, GetName());

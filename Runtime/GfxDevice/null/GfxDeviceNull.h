@@ -51,7 +51,7 @@ public:
     bool CreateColorSurfaceBackend(RenderSurfaceBase*, GfxRenderTextureFormat) override { return true; }
     bool CreateDepthSurfaceBackend(RenderSurfaceBase*, GfxDepthFormat) override { return true; }
     void DestroySurfaceBackend(RenderSurfaceBase*) override {}
-    void SetSurfaceFlagsBackend(RenderSurfaceBase*, uint32_t) override {}
+    void SetSurfaceFlagsBackend(RenderSurfaceBase*, uint32_t, uint32_t) override {}
     void CreateTexture2DWithData(TextureID, const void*, uint32_t, int32_t, int32_t, GfxTextureFormat, int32_t,
                                  GfxTextureUploadFlags) override {}
     void UpdateTextureRegion2D(TextureID, int32_t, int32_t, int32_t, int32_t, int32_t, const void*, uint32_t,

@@ -110,7 +110,7 @@ public:
     bool CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDepthFormat format) override;
     void DestroySurfaceBackend(RenderSurfaceBase* surface) override;
     void ShareSurfaceStorage(RenderSurfaceBase* surface, TextureID previousTexture) override;
-    void SetSurfaceFlagsBackend(RenderSurfaceBase*, uint32_t) override {}
+    void SetSurfaceFlagsBackend(RenderSurfaceBase*, uint32_t, uint32_t) override {}
     // The texture's GL name (passed as the pointer) as a 2D texture of the id.
     void AttachNativeTexture(TextureID texture, void* nativeTexture) override;
     // Frees the id's record; the GL texture stays with its owner.

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -905,6 +906,7 @@ void GfxDeviceClient::StatsReset()
 void GfxDeviceClient::StatsBeginFrame()
 {
     GfxDevice::StatsBeginFrame();
+    m_MainStream.ResetWriterWaitSeconds();
     SetLoadState(m_MainColorSurface, ClientRenderSurface::kNothingPending);
     SetLoadState(m_MainDepthSurface, ClientRenderSurface::kNothingPending);
     GfxDeviceClientBase::StatsBeginFrame();
@@ -912,7 +914,10 @@ void GfxDeviceClient::StatsBeginFrame()
 
 void GfxDeviceClient::StatsEndFrame()
 {
-    GfxDevice::StatsEndFrame();
+    // The time the frame waited for room in the stream was the render thread's: the frame ends
+    // that much earlier.
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    m_Stats.EndFrame(now - (m_Threaded ? m_MainStream.GetWriterWaitSeconds() : 0.0));
     GfxDeviceClientBase::StatsEndFrame();
 }
 

@@ -131,7 +131,7 @@ TEST(ImmediateMode, TheDynamicVBOPathRequestsOneChunkPerDraw)
 TEST(ImmediateMode, TheBoxAndTheDodecahedronHaveTheirCorners)
 {
     RecordingGfxDevice device;
-    device.DrawImmediateShape(kImmediateShapeCube, 10, 20, 30, 2);
+    device.DrawImmediateShape(ImmediateShape::Cube, 10, 20, 30, 2);
     EXPECT_EQ(std::vector<std::string>{"DrawFromBuffers ib=2 streams=1/88 ranges=0:0+36@0/0+24"}, DrawCalls(device));
     const float expectedBox[24][3] = {
         {12, 18, 28}, {8, 18, 28}, {8, 22, 28}, {12, 22, 28}, {8, 18, 32}, {12, 18, 32}, {12, 22, 32}, {8, 22, 32},
@@ -146,7 +146,7 @@ TEST(ImmediateMode, TheBoxAndTheDodecahedronHaveTheirCorners)
         EXPECT_EQ(0.0f, v.normal[0] + v.normal[1] + v.normal[2]);
     }
     device.ClearCalls();
-    device.DrawImmediateShape(kImmediateShapeSphere, 0, 0, 0, 1);
+    device.DrawImmediateShape(ImmediateShape::Sphere, 0, 0, 0, 1);
     EXPECT_EQ(std::vector<std::string>{"DrawFromBuffers ib=- streams=1/88 ranges=0:0+0@0/0+108"}, DrawCalls(device));
     const float r = 1.258408f;
     // The first fan triangle of the top face is (t0, t1, t2); the last face ends with (b0, b2, b1).
@@ -170,7 +170,7 @@ TEST(ImmediateMode, AnUnknownShapeLogsAndDrawsNothing)
     auto record = [](const char* message, const char*, LogType, bool) { s_ShapeErrors.push_back(message); };
     RegisterLogMessageCallback(record);
     RecordingGfxDevice device;
-    device.DrawImmediateShape(2, 0, 0, 0, 1);
+    device.DrawImmediateShape(ImmediateShape(2), 0, 0, 0, 1);
     UnregisterLogMessageCallback(record);
     EXPECT_EQ(std::vector<std::string>{"Unknown ImmediateShape"}, s_ShapeErrors);
     EXPECT_TRUE(device.calls.empty());

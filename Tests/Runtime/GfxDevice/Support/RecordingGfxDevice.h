@@ -106,7 +106,7 @@ public:
     bool CreateColorSurfaceBackend(RenderSurfaceBase* surface, GfxRenderTextureFormat format) override;
     bool CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDepthFormat format) override;
     void DestroySurfaceBackend(RenderSurfaceBase* surface) override;
-    void SetSurfaceFlagsBackend(RenderSurfaceBase*, uint32_t) override { Log("SetSurfaceFlagsBackend"); }
+    void SetSurfaceFlagsBackend(RenderSurfaceBase*, uint32_t, uint32_t) override { Log("SetSurfaceFlagsBackend"); }
     void ShareSurfaceStorage(RenderSurfaceBase* surface, TextureID previous) override;
 
     void CreateTexture2DWithData(TextureID, const void*, uint32_t, int32_t, int32_t, GfxTextureFormat, int32_t,

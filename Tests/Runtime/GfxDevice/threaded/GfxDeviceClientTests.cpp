@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
@@ -390,4 +392,35 @@ TEST(GfxDeviceClient, OneProgramCommandServesEveryQueuedRequest)
     EXPECT_EQ(nullptr, requests[1].result);
     EXPECT_EQ(2u, size_t(std::count_if(real->log.begin(), real->log.end(),
                                        [](const std::string& line) { return line.rfind("NewGpuProgram", 0) == 0; })));
+}
+
+// A frame whose writer waited for room in the stream (the render thread was busy) does not count
+// that wait in the client's frame time.
+TEST(GfxDeviceClient, TheWriterWaitingForRoomIsNotTheFramesTime)
+{
+    struct SlowDevice : LoggingGfxDevice
+    {
+        void SetSRGBWrite(bool enable) override
+        {
+            LoggingGfxDevice::SetSRGBWrite(enable);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    };
+    SlowDevice* real = VORNA_NEW(SlowDevice, kMemGfxDevice)();
+    GfxDeviceClient* client = VORNA_NEW(GfxDeviceClient, kMemGfxDevice)(true, 64 * 1024);
+    ASSERT_NE(nullptr, client->GetWorker().LaunchWithDevice(real, true, &GfxDeviceClient::AdoptRealDeviceState, client));
+    client->LinkRealDevice(real);
+    client->StatsBeginFrame();
+    const auto start = std::chrono::steady_clock::now();
+    client->SetSRGBWrite(true);
+    // Far more than the ring holds: the writer waits until the render thread wakes.
+    for (int32_t i = 0; i < 20000; ++i)
+        client->SendPluginDeviceEvent(i);
+    client->StatsEndFrame();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double waited = client->GetMainStream().GetWriterWaitSeconds();
+    EXPECT_GT(waited, 0.1);
+    EXPECT_LT(client->GetStats().GetAccumulatedFrameTime(), elapsed - waited + 0.05);
+    client->FinishCommands();
+    VORNA_DELETE(client, kMemGfxDevice);
 }

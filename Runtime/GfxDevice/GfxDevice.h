@@ -22,6 +22,7 @@
 class DynamicVBO;
 class GfxDeviceCompute;
 class GfxDeviceStereo;
+class GfxThreadableDevice;
 class GpuProgram;
 class ImageReference;
 class MetalPluginObjects;
@@ -106,6 +107,9 @@ class GfxDevice
 public:
     explicit GfxDevice(GfxDeviceRenderer renderer);
     virtual ~GfxDevice();
+    // The device as a real, threadable one, or null: what a dynamic cast answers, without its
+    // cost on every draw.
+    virtual GfxThreadableDevice* AsThreadableDevice() { return nullptr; }
     GfxDevice(const GfxDevice&) = delete;
     GfxDevice& operator=(const GfxDevice&) = delete;
 

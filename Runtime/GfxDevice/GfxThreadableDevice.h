@@ -9,6 +9,8 @@ class GfxThreadableDevice : public GfxDevice
 public:
     using GfxDevice::GfxDevice;
 
+    GfxThreadableDevice* AsThreadableDevice() final { return this; }
+
     // Logs that the caller must bind through the threaded path, and binds nothing.
     void SetShadersMainThread(const GpuProgramStageBindings& bindings) override;
 

@@ -182,7 +182,7 @@ const VertexInputBindings* Lumisyn::Pass::ApplyPass(uint32_t stateKey, const Sha
         bindings.parameterBuffers[stage - kProgramStageVertex] = prepared.values[stage];
         bindings.parameterSizes[stage - kProgramStageVertex] = prepared.sizes[stage];
     }
-    if (GfxThreadableDevice* threadable = dynamic_cast<GfxThreadableDevice*>(device))
+    if (GfxThreadableDevice* threadable = device->AsThreadableDevice())
         threadable->BindProgramsOnDeviceThread(bindings);
     else
         device->SetShadersMainThread(bindings);

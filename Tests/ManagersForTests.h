@@ -2,9 +2,12 @@
 // (the caller resets and wakes them), and cleaned up and deleted from it again.
 #pragma once
 
+#include <vector>
+
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/Object.h"
+#include "Runtime/Core/ObjectIDMap.h"
 
 namespace testmanagers
 {
@@ -22,5 +25,20 @@ inline void ReleaseManager(int slot)
     static_cast<GameManager*>(manager)->CleanupBeforeDestroy();
     Object::DeleteLocked(manager);
     GetManagerContext().managers[slot] = nullptr;
+}
+
+// Deletes every loaded object (those with persistent, positive instance IDs) and empties every
+// manager slot: objects with persistent IDs would collide with the next persistent manager's IDs.
+inline void DeleteLoadedObjectsAndEmptySlots()
+{
+    std::vector<Object*> loaded;
+    Object::GetIDMap().ForEach([&](int32_t id, Object* object) {
+        if (id > 0)
+            loaded.push_back(object);
+    });
+    for (Object* object : loaded)
+        Object::DeleteLocked(object);
+    for (int32_t slot = 0; slot < kManagerCount; ++slot)
+        SetManagerInContext(slot, nullptr);
 }
 }

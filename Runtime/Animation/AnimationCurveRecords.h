@@ -124,12 +124,8 @@ private:
 };
 
 template<class E>
-struct ContainerTraits<AnimationCurveList<E>>
+struct ContainerTraits<AnimationCurveList<E>> : VectorContainerTraits<E>
 {
-    static constexpr bool kIsContainer = true;
-    static constexpr bool kIsSequence = true;
-    using Element = E;
-    static const char* TypeName() { return "vector"; }
 };
 
 using QuaternionCurves = AnimationCurveList<QuaternionCurve>;

@@ -34,9 +34,6 @@ const char* const kSlotClassNames[kManagerCount] = {
     "NavMeshSettings",
 };
 
-// Static storage: empty before start-up.
-ManagerContext s_Context = {};
-
 bool IsValidSlot(int32_t slot)
 {
     return slot >= 0 && slot < kManagerCount;
@@ -60,15 +57,6 @@ const char* GetManagerContextClassName(int32_t slot)
     return IsValidSlot(slot) ? kSlotClassNames[slot] : "";
 }
 
-ManagerContext& GetManagerContext()
-{
-    return s_Context;
-}
-
-Object* GetManagerFromContext(int32_t slot)
-{
-    return IsValidSlot(slot) ? s_Context.managers[slot] : nullptr;
-}
 
 bool IsManagerInContext(int32_t slot)
 {
@@ -78,5 +66,5 @@ bool IsManagerInContext(int32_t slot)
 void SetManagerInContext(int32_t slot, Object* manager)
 {
     if (IsValidSlot(slot))
-        s_Context.managers[slot] = manager;
+        managercontext::s_Context.managers[slot] = manager;
 }

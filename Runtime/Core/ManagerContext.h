@@ -48,8 +48,21 @@ struct ManagerContext
     void InitializeClassIDs();
 };
 
+namespace managercontext
+{
+// Static storage: empty before start-up. Read inline, as every module asks for its managers
+// each frame.
+inline ManagerContext s_Context = {};
+}
+
 const char* GetManagerContextClassName(int32_t slot);
-ManagerContext& GetManagerContext();
-Object* GetManagerFromContext(int32_t slot);
+inline ManagerContext& GetManagerContext()
+{
+    return managercontext::s_Context;
+}
+inline Object* GetManagerFromContext(int32_t slot)
+{
+    return slot >= 0 && slot < kManagerCount ? managercontext::s_Context.managers[slot] : nullptr;
+}
 bool IsManagerInContext(int32_t slot);
 void SetManagerInContext(int32_t slot, Object* manager);

@@ -17,6 +17,20 @@ MultiBlocksMemoryFileData::~MultiBlocksMemoryFileData()
         VORNA_FREE(m_Label, block);
 }
 
+template<class Visit>
+void MultiBlocksMemoryFileData::ForEachBlockSpan(uint64_t position, uint64_t length, Visit visit) const
+{
+    uint64_t done = 0;
+    while (done < length)
+    {
+        const uint64_t at = position + done;
+        const uint64_t offset = at % m_BlockSize;
+        const uint64_t count = std::min(m_BlockSize - offset, length - done);
+        visit(size_t(at / m_BlockSize), offset, done, count);
+        done += count;
+    }
+}
+
 uint64_t MultiBlocksMemoryFileData::Read(uint64_t position, uint64_t length, void* destination)
 {
     Mutex::AutoLock lock(m_Mutex);
@@ -24,20 +38,13 @@ uint64_t MultiBlocksMemoryFileData::Read(uint64_t position, uint64_t length, voi
         return 0;
     length = std::min(length, m_Size - position);
     uint8_t* out = static_cast<uint8_t*>(destination);
-    uint64_t done = 0;
-    while (done < length)
-    {
-        const uint64_t at = position + done;
-        const size_t index = size_t(at / m_BlockSize);
-        const uint64_t offset = at % m_BlockSize;
-        const uint64_t count = std::min(m_BlockSize - offset, length - done);
+    ForEachBlockSpan(position, length, [&](size_t index, uint64_t offset, uint64_t done, uint64_t count) {
         const uint8_t* block = index < m_Blocks.size() ? m_Blocks[index] : nullptr;
         if (block != nullptr)
             memcpy(out + done, block + offset, size_t(count));
         else
             memset(out + done, 0, size_t(count));
-        done += count;
-    }
+    });
     return length;
 }
 
@@ -55,13 +62,7 @@ uint64_t MultiBlocksMemoryFileData::Write(uint64_t position, uint64_t length, co
         m_Blocks.resize(needed, nullptr);
     }
     const uint8_t* in = static_cast<const uint8_t*>(source);
-    uint64_t done = 0;
-    while (done < length)
-    {
-        const uint64_t at = position + done;
-        const size_t index = size_t(at / m_BlockSize);
-        const uint64_t offset = at % m_BlockSize;
-        const uint64_t count = std::min(m_BlockSize - offset, length - done);
+    ForEachBlockSpan(position, length, [&](size_t index, uint64_t offset, uint64_t done, uint64_t count) {
         if (m_Blocks[index] == nullptr)
         {
             // Only the bytes this write leaves untouched need zeros.
@@ -70,8 +71,7 @@ uint64_t MultiBlocksMemoryFileData::Write(uint64_t position, uint64_t length, co
             memset(m_Blocks[index] + offset + count, 0, size_t(m_BlockSize - offset - count));
         }
         memcpy(m_Blocks[index] + offset, in + done, size_t(count));
-        done += count;
-    }
+    });
     m_Size = std::max(m_Size, position + length);
     return length;
 }

@@ -26,6 +26,11 @@ public:
     size_t GetBlockCount();
 
 private:
+    // The block pieces of [position, position + length): block index, offset in the block, bytes
+    // before the piece and its size.
+    template<class Visit>
+    void ForEachBlockSpan(uint64_t position, uint64_t length, Visit visit) const;
+
     uint64_t m_BlockSize;
     dynamic_array<uint8_t*> m_Blocks { kMemDynamicArray };
     uint64_t m_Size = 0;

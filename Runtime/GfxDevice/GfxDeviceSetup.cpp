@@ -13,9 +13,10 @@
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Logging.h"
 
+using gfxdevicesetup::s_CurrentDevice;
+
 namespace
 {
-GfxDevice* s_CurrentDevice = nullptr;
 GfxDevice* s_RealDevice = nullptr;
 pthread_t s_RealDeviceOwner = {};
 GfxThreadingOption s_ThreadingOption = kGfxThreadingAutomatic;
@@ -23,21 +24,6 @@ GfxThreadingMode s_ThreadingMode = kGfxThreadingModeDirect;
 int32_t s_ShellAPI = 0;
 const GfxDevicePlayerSettingsHooks* s_PlayerSettingsHooks = nullptr;
 GfxDeviceClientFactory s_ClientFactory = nullptr;
-}
-
-GfxDevice* CurrentGfxDevice()
-{
-    return s_CurrentDevice;
-}
-
-GfxDevice* CurrentGfxDeviceUnchecked()
-{
-    return s_CurrentDevice;
-}
-
-bool HasGfxDevice()
-{
-    return s_CurrentDevice != nullptr;
 }
 
 void InstallGfxDevice(GfxDevice* device)

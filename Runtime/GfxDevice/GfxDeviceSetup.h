@@ -10,10 +10,25 @@
 class GfxDevice;
 
 // --- Device globals ---
+namespace gfxdevicesetup
+{
+// Read inline: the engine asks for the device many times in every frame.
+inline GfxDevice* s_CurrentDevice = nullptr;
+}
+
 // The device the engine calls; null before start-up and after release.
-GfxDevice* CurrentGfxDevice();
-GfxDevice* CurrentGfxDeviceUnchecked();
-bool HasGfxDevice();
+inline GfxDevice* CurrentGfxDevice()
+{
+    return gfxdevicesetup::s_CurrentDevice;
+}
+inline GfxDevice* CurrentGfxDeviceUnchecked()
+{
+    return gfxdevicesetup::s_CurrentDevice;
+}
+inline bool HasGfxDevice()
+{
+    return gfxdevicesetup::s_CurrentDevice != nullptr;
+}
 // Makes the device current; the globals own it from here on.
 void InstallGfxDevice(GfxDevice* device);
 // The real device behind a recording client when one is installed, else the current device.

@@ -195,6 +195,12 @@ protected:
     bool CheckImageIndex(const char* operation, int32_t image) const;
     // The level a rectangle read reads (its pixels and size), null after logging why there is none.
     const uint8_t* GetReadableLevel(int32_t mip, int32_t image, int32_t& width, int32_t& height) const;
+    // A rectangle of a readable level through the image read of the colour type; an empty one reads nothing.
+    template<class Color>
+    using LevelRectRead = bool (*)(const uint8_t*, int32_t, int32_t, TextureFormat, int32_t, int32_t, int32_t, int32_t, Color*);
+    template<class Color>
+    bool ReadLevelRect(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, int32_t mip, int32_t image, Color* colors,
+                       LevelRectRead<Color> read) const;
     // The sampling settings after the format clamp.
     void ApplySettingsAfterUpload(TextureID id, const SharedTextureData& data);
 

@@ -104,28 +104,28 @@ const uint8_t* Texture2D::GetReadableLevel(int32_t mip, int32_t image, int32_t& 
     return level.data;
 }
 
-bool Texture2D::GetPixels(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, int32_t mip, ColorRGBAf* colors,
-                          int32_t image) const
+template<class Color>
+bool Texture2D::ReadLevelRect(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, int32_t mip, int32_t image,
+                              Color* colors, LevelRectRead<Color> read) const
 {
     if (blockWidth == 0 || blockHeight == 0)
         return true;
     int32_t width = 0;
     int32_t height = 0;
     const uint8_t* level = GetReadableLevel(mip, image, width, height);
-    return level != nullptr &&
-           GetImagePixels(level, width, height, m_TexData->GetFormat(), x, y, blockWidth, blockHeight, colors);
+    return level != nullptr && read(level, width, height, m_TexData->GetFormat(), x, y, blockWidth, blockHeight, colors);
+}
+
+bool Texture2D::GetPixels(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, int32_t mip, ColorRGBAf* colors,
+                          int32_t image) const
+{
+    return ReadLevelRect(x, y, blockWidth, blockHeight, mip, image, colors, &GetImagePixels);
 }
 
 bool Texture2D::GetPixelsRect32(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, int32_t mip,
                                 ColorRGBA32* colors, int32_t image) const
 {
-    if (blockWidth == 0 || blockHeight == 0)
-        return true;
-    int32_t width = 0;
-    int32_t height = 0;
-    const uint8_t* level = GetReadableLevel(mip, image, width, height);
-    return level != nullptr &&
-           GetImagePixels32(level, width, height, m_TexData->GetFormat(), x, y, blockWidth, blockHeight, colors);
+    return ReadLevelRect(x, y, blockWidth, blockHeight, mip, image, colors, &GetImagePixels32);
 }
 
 bool Texture2D::GetPixels32(int32_t mip, ColorRGBA32* colors, int32_t count)

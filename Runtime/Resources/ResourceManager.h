@@ -14,12 +14,8 @@
 
 // The container is stored as a "map" of pairs; in memory one path may name several objects.
 template<class K, class V, class C, class A>
-struct ContainerTraits<std::multimap<K, V, C, A>>
+struct ContainerTraits<std::multimap<K, V, C, A>> : MapContainerTraits<K, V>
 {
-    static constexpr bool kIsContainer = true;
-    static constexpr bool kIsSequence = false;
-    using Element = std::pair<K, V>;
-    static const char* TypeName() { return "map"; }
 };
 
 struct ResourceManagerDependency

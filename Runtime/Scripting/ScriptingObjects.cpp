@@ -104,28 +104,31 @@ void ScriptingObjectInitLogException(ScriptingObjectPtr object)
         LogScriptingException(exception);
 }
 
+namespace
+{
+// A new wrapper of the class bound to the native object, or the one another thread bound first;
+// `made` is the wrapper made here. Null for no native object or no wrapper.
+ScriptingObjectPtr BindNewWrapper(ScriptingClassPtr klass, Object* native, ScriptingObjectPtr& made)
+{
+    made = native != nullptr ? ScriptingObjectNew(klass) : nullptr;
+    return made != nullptr ? GetOrCreateScriptingWrapperLocked(*native, made) : nullptr;
+}
+} // namespace
+
 ScriptingObjectPtr ScriptingObjectNewForNative(ScriptingClassPtr klass, Object* native)
 {
-    if (native == nullptr)
-        return nullptr;
-    ScriptingObjectPtr wrapper = ScriptingObjectNew(klass);
-    if (wrapper == nullptr)
-        return nullptr;
-    return GetOrCreateScriptingWrapperLocked(*native, wrapper);
+    ScriptingObjectPtr made = nullptr;
+    return BindNewWrapper(klass, native, made);
 }
 
 ScriptingObjectPtr ScriptingObjectNewForNativeWithConstructor(ScriptingClassPtr klass, Object* native,
                                                               ScriptingExceptionPtr* exception)
 {
     *exception = nullptr;
-    if (native == nullptr)
-        return nullptr;
-    ScriptingObjectPtr wrapper = ScriptingObjectNew(klass);
-    if (wrapper == nullptr)
-        return nullptr;
-    ScriptingObjectPtr bound = GetOrCreateScriptingWrapperLocked(*native, wrapper);
+    ScriptingObjectPtr made = nullptr;
+    ScriptingObjectPtr bound = BindNewWrapper(klass, native, made);
     // Only the wrapper made here is new; one another thread bound first was constructed there.
-    if (bound == wrapper)
+    if (bound != nullptr && bound == made)
         ScriptingObjectRunConstructor(bound, exception);
     return bound;
 }

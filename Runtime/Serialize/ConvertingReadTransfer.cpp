@@ -124,29 +124,24 @@ int32_t ConvertingReadTransfer::BeginTransfer(const char* name, const char* type
     }
 
     Frame& frame = m_Frames.back();
-    TypeTreeIterator match;
+    // The first child from `child` on that matches, with `position` moved past the ones before it.
     int64_t position = frame.childPosition;
-    for (TypeTreeIterator child = frame.nextChild; !child.IsNull(); child = child.NextSibling())
-    {
-        if (NameMatches(child, name))
+    auto findFrom = [&](TypeTreeIterator child, auto matches) {
+        for (; !child.IsNull(); child = child.NextSibling())
         {
-            match = child;
-            break;
+            if (matches(child))
+                return child;
+            position = SkipStoredNode(child, position);
         }
-        position = SkipStoredNode(child, position);
-    }
+        return TypeTreeIterator();
+    };
+    TypeTreeIterator match = findFrom(frame.nextChild, [&](const TypeTreeIterator& child) { return NameMatches(child, name); });
     if (match.IsNull())
     {
         position = frame.dataPosition;
-        for (TypeTreeIterator child = frame.node.FirstChild(); !child.IsNull(); child = child.NextSibling())
-        {
-            if (NameMatches(child, name) || IsRenamedField(frame.typeName, name, child.GetName()))
-            {
-                match = child;
-                break;
-            }
-            position = SkipStoredNode(child, position);
-        }
+        match = findFrom(frame.node.FirstChild(), [&](const TypeTreeIterator& child) {
+            return NameMatches(child, name) || IsRenamedField(frame.typeName, name, child.GetName());
+        });
         if (match.IsNull())
             return kNotFound;
     }

@@ -67,21 +67,31 @@ struct ContainerTraits
 {
     static constexpr bool kIsContainer = false;
 };
+// A container stored as a "vector" of its elements in order.
 template<class E>
-struct ContainerTraits<dynamic_array<E>>
+struct VectorContainerTraits
 {
     static constexpr bool kIsContainer = true;
     static constexpr bool kIsSequence = true;
     using Element = E;
     static const char* TypeName() { return "vector"; }
 };
-template<class E, class A>
-struct ContainerTraits<std::vector<E, A>>
+// A container stored as a "map" of its key-value pairs.
+template<class K, class V>
+struct MapContainerTraits
 {
     static constexpr bool kIsContainer = true;
-    static constexpr bool kIsSequence = true;
-    using Element = E;
-    static const char* TypeName() { return "vector"; }
+    static constexpr bool kIsSequence = false;
+    using Element = std::pair<K, V>;
+    static const char* TypeName() { return "map"; }
+};
+template<class E>
+struct ContainerTraits<dynamic_array<E>> : VectorContainerTraits<E>
+{
+};
+template<class E, class A>
+struct ContainerTraits<std::vector<E, A>> : VectorContainerTraits<E>
+{
 };
 template<class E, class C, class A>
 struct ContainerTraits<std::set<E, C, A>>
@@ -92,12 +102,8 @@ struct ContainerTraits<std::set<E, C, A>>
     static const char* TypeName() { return "set"; }
 };
 template<class K, class V, class C, class A>
-struct ContainerTraits<std::map<K, V, C, A>>
+struct ContainerTraits<std::map<K, V, C, A>> : MapContainerTraits<K, V>
 {
-    static constexpr bool kIsContainer = true;
-    static constexpr bool kIsSequence = false;
-    using Element = std::pair<K, V>;
-    static const char* TypeName() { return "map"; }
 };
 
 template<class T>

@@ -56,6 +56,7 @@ public:
     void SetReaderIdleFunction(IdleFunction function) { m_ReaderIdleFunction = function; }
     double GetReaderWaitSeconds() const { return m_ReaderWaitSeconds; }
     double GetWriterWaitSeconds() const { return m_WriterWaitSeconds; }
+    void ResetWriterWaitSeconds() { m_WriterWaitSeconds = 0.0; }
 
     // Writer side. Returns room for `size` bytes starting at the current position, or
     // null when it cannot be had (a full external buffer, or no memory).

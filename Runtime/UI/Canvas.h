@@ -191,6 +191,10 @@ private:
     void DetachDependants();
     // Waits for this canvas's batching pass and takes its bounds.
     void SyncOwnBatches();
+    // The batches in order, each nested canvas at its placeholder (every nested canvas when
+    // nothing is batched here).
+    template<class VisitNested, class VisitBatch>
+    void WalkBatches(VisitNested visitNested, VisitBatch visitBatch);
     // Waits for the pass and its vertex writing.
     void FinishBatchGeometry();
     void QueueBatch(const CanvasBatch& batch, Camera& camera, int32_t counter);

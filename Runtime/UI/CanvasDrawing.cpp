@@ -48,16 +48,14 @@ void Canvas::FinishBatchGeometry()
     m_BatchData.FinishGeometryJob();
 }
 
-void Canvas::RenderForCamera(Camera& camera, int32_t& counter, bool force)
+template<class VisitNested, class VisitBatch>
+void Canvas::WalkBatches(VisitNested visitNested, VisitBatch visitBatch)
 {
-    FinishBatchGeometry();
-    if (!force && !camera.IsAddedToManager())
-        return;
     const dynamic_array<CanvasBatch>& batches = m_BatchData.GetBatches();
     if (batches.empty())
     {
         for (Canvas* nested : m_NestedCanvases)
-            nested->RenderForCamera(camera, counter, force);
+            visitNested(*nested);
         return;
     }
     size_t nextNested = 0;
@@ -66,12 +64,23 @@ void Canvas::RenderForCamera(Camera& camera, int32_t& counter, bool force)
         if (batch.isNestedCanvas != 0)
         {
             if (nextNested < m_NestedCanvases.size())
-                m_NestedCanvases[nextNested++]->RenderForCamera(camera, counter, force);
+                visitNested(*m_NestedCanvases[nextNested++]);
             continue;
         }
-        ++counter;
-        QueueBatch(batch, camera, counter);
+        visitBatch(batch);
     }
+}
+
+void Canvas::RenderForCamera(Camera& camera, int32_t& counter, bool force)
+{
+    FinishBatchGeometry();
+    if (!force && !camera.IsAddedToManager())
+        return;
+    WalkBatches([&](Canvas& nested) { nested.RenderForCamera(camera, counter, force); },
+                [&](const CanvasBatch& batch) {
+                    ++counter;
+                    QueueBatch(batch, camera, counter);
+                });
 }
 
 void Canvas::QueueBatch(const CanvasBatch& batch, Camera& camera, int32_t counter)
@@ -102,24 +111,7 @@ void Canvas::QueueBatch(const CanvasBatch& batch, Camera& camera, int32_t counte
 void Canvas::DrawOverlay()
 {
     FinishBatchGeometry();
-    const dynamic_array<CanvasBatch>& batches = m_BatchData.GetBatches();
-    if (batches.empty())
-    {
-        for (Canvas* nested : m_NestedCanvases)
-            nested->DrawOverlay();
-        return;
-    }
-    size_t nextNested = 0;
-    for (const CanvasBatch& batch : batches)
-    {
-        if (batch.isNestedCanvas != 0)
-        {
-            if (nextNested < m_NestedCanvases.size())
-                m_NestedCanvases[nextNested++]->DrawOverlay();
-            continue;
-        }
-        DrawOverlayBatch(batch);
-    }
+    WalkBatches([](Canvas& nested) { nested.DrawOverlay(); }, [this](const CanvasBatch& batch) { DrawOverlayBatch(batch); });
 }
 
 void Canvas::DrawOverlayBatch(const CanvasBatch& batch)

@@ -7,6 +7,7 @@
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Math/Plane.h"
+#include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UIRoot.h"
 
@@ -229,6 +230,26 @@ System::Array* UIAnchoredRect::SidePoints(Transform* relativeTo)
     for (int32_t i = 0; i < 4; ++i)
         sides.At<Vector3>(i) = point;
     return &sides;
+}
+
+bool UIAnchoredRect::EdgesFromOneTarget(Transform* relativeTo, float& left, float& right, float& bottom, float& top, Vector3& projected)
+{
+    if (System::Array* sides = leftSide->SidePoints(relativeTo))
+    {
+        // The side points live in the shared buffer: read all four edges before any other query.
+        const Vector3 l = sides->At<Vector3>(0), t = sides->At<Vector3>(1), r = sides->At<Vector3>(2), b = sides->At<Vector3>(3);
+        left = XeloMath::Lerp(l.x, r.x, leftSide->fraction) + float(leftSide->pixelOffset);
+        right = XeloMath::Lerp(l.x, r.x, rightSide->fraction) + float(rightSide->pixelOffset);
+        bottom = XeloMath::Lerp(b.y, t.y, bottomSide->fraction) + float(bottomSide->pixelOffset);
+        top = XeloMath::Lerp(b.y, t.y, topSide->fraction) + float(topSide->pixelOffset);
+        return true;
+    }
+    projected = ProjectTarget(leftSide.Get(), relativeTo);
+    left = projected.x + float(leftSide->pixelOffset);
+    right = projected.x + float(rightSide->pixelOffset);
+    bottom = projected.y + float(bottomSide->pixelOffset);
+    top = projected.y + float(topSide->pixelOffset);
+    return false;
 }
 
 Vector3 UIAnchoredRect::ProjectTarget(SideAnchor* anchor, Transform* relativeTo)

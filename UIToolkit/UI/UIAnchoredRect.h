@@ -108,6 +108,10 @@ public:
     // The target's position through its camera and this rect's camera, in relativeTo's space;
     // the local position when either camera is missing.
     VornaEngine::Vector3 ProjectTarget(SideAnchor* anchor, VornaEngine::Transform* relativeTo);
+    // The edges when one target anchors all four sides: from its side points (true), or, when it
+    // has none, from its projected position, which `projected` receives (false).
+    bool EdgesFromOneTarget(VornaEngine::Transform* relativeTo, float& left, float& right, float& bottom, float& top,
+                            VornaEngine::Vector3& projected);
     void RefreshAnchorsNow();
     void UpdateAnchorsForFrame(int32_t frame);
     void AnchorTo(VornaEngine::Transform* target);

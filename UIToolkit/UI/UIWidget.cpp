@@ -730,25 +730,8 @@ void UIWidget::ApplyAnchors()
                            VornaEngine::Object::OperatorEquals(target, topSide->anchorTarget.Get());
     if (oneTarget)
     {
-        if (System::Array* sides = leftSide->SidePoints(parent))
-        {
-            // The side points live in the shared buffer: read all four edges before any other query.
-            const Vector3 l = sides->At<Vector3>(0), t = sides->At<Vector3>(1), r = sides->At<Vector3>(2), b = sides->At<Vector3>(3);
-            left = XeloMath::Lerp(l.x, r.x, leftSide->fraction) + float(leftSide->pixelOffset);
-            right = XeloMath::Lerp(l.x, r.x, rightSide->fraction) + float(rightSide->pixelOffset);
-            bottom = XeloMath::Lerp(b.y, t.y, bottomSide->fraction) + float(bottomSide->pixelOffset);
-            top = XeloMath::Lerp(b.y, t.y, topSide->fraction) + float(topSide->pixelOffset);
-            inFrontOfCamera = true;
-        }
-        else
-        {
-            const Vector3 p = ProjectTarget(leftSide.Get(), parent);
-            left = p.x + float(leftSide->pixelOffset);
-            right = p.x + float(rightSide->pixelOffset);
-            bottom = p.y + float(bottomSide->pixelOffset);
-            top = p.y + float(topSide->pixelOffset);
-            inFrontOfCamera = !cullWhenOffPanel || p.z >= 0.0f;
-        }
+        Vector3 projected;
+        inFrontOfCamera = EdgesFromOneTarget(parent, left, right, bottom, top, projected) || !cullWhenOffPanel || projected.z >= 0.0f;
     }
     else
     {

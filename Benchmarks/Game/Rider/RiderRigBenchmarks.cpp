@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
-#include "Classes/InternalCallRegistrations.h"
 #include "Game/Controls/PlayerControls.h"
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
@@ -25,7 +24,6 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -41,15 +39,12 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
-#include "Runtime/Scripting/GameScriptManager.h"
-#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
-#include "ScriptingAPI/ScriptingAPIClasses.h"
-#include "Tests/EngineClassesForTests.h"
+#include "Tests/ScriptHostForTests.h"
 
 namespace
 {
@@ -76,16 +71,9 @@ void StartRiderRigEngine()
         InvokeGameScriptsClassRegistrations();
         InvokeMiscClassRegistrations();
         InvokeAnimationClassRegistrations();
-        StartRegisteredClassesForTests();
-        EnsureScriptingAPIClasses();
         EnsureGameClasses();
-        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
-        const char* arguments[] = {"RiderRigBenchmarks"};
-        InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
-        auto& scripts = ProduceManager<GameScriptManager>(kGameScriptManagerSlot, kMemScriptManager);
-        scripts.GetAssemblyNames() = {"VornaEngine.dll", "Game.dll"};
-        scripts.AwakeFromLoad(kAwakeFromLoadDefault);
-        ProduceManager<DelayedCallManager>(kDelayedCallManagerSlot, kMemBaseObject);
+        static ScriptHostForTests s_Host;
+        s_Host.Start("RiderRigBenchmarks", {"Game.dll"});
         ProduceManager<PhysicsManager>(kPhysicsManagerSlot, kMemManager).AwakeFromLoad(kAwakeFromLoadDefault);
         SetPlatformClock([] { return s_Clock; });
         auto& time = ProduceManager<TimeManager>(kTimeManagerSlot, kMemBaseObject);

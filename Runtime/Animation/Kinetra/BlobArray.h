@@ -82,30 +82,25 @@ private:
 }
 
 template<class E>
-struct ContainerTraits<Kinetra::BlobArrayView<E>>
+struct ContainerTraits<Kinetra::BlobArrayView<E>> : VectorContainerTraits<E>
 {
-    static constexpr bool kIsContainer = true;
-    static constexpr bool kIsSequence = true;
-    using Element = E;
-    static const char* TypeName() { return "vector"; }
+};
+
+// Fixed-size arrays are stored as a "staticvector".
+template<class E>
+struct StaticVectorContainerTraits : VectorContainerTraits<E>
+{
+    static const char* TypeName() { return "staticvector"; }
 };
 
 template<class E>
-struct ContainerTraits<Kinetra::StaticArrayScratch<E>>
+struct ContainerTraits<Kinetra::StaticArrayScratch<E>> : StaticVectorContainerTraits<E>
 {
-    static constexpr bool kIsContainer = true;
-    static constexpr bool kIsSequence = true;
-    using Element = E;
-    static const char* TypeName() { return "staticvector"; }
 };
 
 template<class E, size_t N>
-struct ContainerTraits<Kinetra::StaticArrayView<E, N>>
+struct ContainerTraits<Kinetra::StaticArrayView<E, N>> : StaticVectorContainerTraits<E>
 {
-    static constexpr bool kIsContainer = true;
-    static constexpr bool kIsSequence = true;
-    using Element = E;
-    static const char* TypeName() { return "staticvector"; }
 };
 
 namespace Kinetra

@@ -11,7 +11,7 @@ namespace
 #define S kGfxCommandSync
 #define R kGfxCommandPublishRead
 #define T kGfxCommandThreadedOnly
-const GfxCommandInfo kInfos[] = {
+constexpr GfxCommandInfo kInfos[] = {
 #define GFX_COMMAND(id, name, target, flags, payload) {id, #name, (flags)},
 #include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
 #undef GFX_COMMAND
@@ -20,14 +20,31 @@ const GfxCommandInfo kInfos[] = {
 #undef S
 #undef R
 #undef T
-}
+
+// The table's entry of each id from the first one on (-1: none), looked up once per command.
+constexpr int32_t kFirstId = 10001;
+constexpr int32_t kIdRange = 176;
+struct InfoIndex
+{
+    int16_t entries[kIdRange];
+    constexpr InfoIndex() : entries()
+    {
+        for (int32_t i = 0; i < kIdRange; ++i)
+            entries[i] = -1;
+        for (int32_t i = 0; i < int32_t(sizeof(kInfos) / sizeof(kInfos[0])); ++i)
+            if (kInfos[i].id >= kFirstId && kInfos[i].id < kFirstId + kIdRange)
+                entries[kInfos[i].id - kFirstId] = int16_t(i);
+    }
+};
+constexpr InfoIndex kInfoIndex;
+} // namespace
 
 const GfxCommandInfo* FindGfxCommandInfo(int32_t id)
 {
-    for (const GfxCommandInfo& info : kInfos)
-        if (info.id == id)
-            return &info;
-    return nullptr;
+    if (id < kFirstId || id >= kFirstId + kIdRange)
+        return nullptr;
+    const int16_t entry = kInfoIndex.entries[id - kFirstId];
+    return entry >= 0 ? &kInfos[entry] : nullptr;
 }
 
 const GfxCommandInfo* GetGfxCommandInfos(uint32_t& count)

@@ -17,6 +17,7 @@ void GfxCommandWriter::Store(const void* source, uint32_t size, uint32_t alignme
     uint8_t* target = static_cast<uint8_t*>(m_Stream.GetWritePointer(rounded, alignment > 4 ? alignment : 0));
     if (target == nullptr)
         return;
+    m_LastStore = static_cast<uint32_t>(target - static_cast<uint8_t*>(m_Stream.GetBuffer()));
     if (size > 0)
         std::memcpy(target, source, size);
     std::memset(target + size, 0, rounded - size);

@@ -71,11 +71,15 @@ public:
     void Data(const void*& source, uint32_t size, bool byPointer);
     void Chunked(const void*& source, uint32_t size);
     void String(const char*& text);
+    // Where the last item began, from the start of the stream's buffer (for a recording, whose
+    // bytes do not wrap).
+    void Mark(uint32_t& where) const { where = m_LastStore; }
 
 private:
     void Store(const void* source, uint32_t size, uint32_t alignment);
 
     CommandStreamBuffer& m_Stream;
+    uint32_t m_LastStore = 0;
 };
 
 class GfxCommandReader
@@ -128,6 +132,7 @@ public:
     void Block(void* destination, uint32_t size, uint32_t alignment) { Load(destination, size, alignment); }
     void InPlace(const void*& source, uint32_t size, uint32_t alignment) { source = Reserve(size, alignment); }
     void Inline(const void*& source, uint32_t size) { source = Reserve(size, 4); }
+    void Mark(uint32_t&) const {}
     void Data(const void*& destination, uint32_t size, bool byPointer);
     void Chunked(const void*& destination, uint32_t size);
     void String(const char*& text);
@@ -162,6 +167,7 @@ public:
     void Block(const void*, uint32_t size, uint32_t alignment) { Add(size, alignment); }
     void InPlace(const void*&, uint32_t size, uint32_t alignment) { Add(size, alignment); }
     void Inline(const void*&, uint32_t size) { Add(size, 4); }
+    void Mark(uint32_t&) const {}
     void Data(const void*&, uint32_t size, bool byPointer);
     void Chunked(const void*&, uint32_t size);
     void String(const char*& text);

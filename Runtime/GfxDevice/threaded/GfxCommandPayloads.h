@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandItems.h"
+#include "Runtime/GfxDevice/threaded/GfxDisplayList.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 
@@ -145,6 +146,8 @@ struct GfxCommandPayload_SetShadersMainThread
     struct Arguments
     {
         GpuProgramStageBindings bindings;
+        // Where each stage's values began in the stream (the writer's side only).
+        uint32_t valueOffsets[5];
     };
     template <class S>
     static void Transfer(S& s, Arguments& a)
@@ -161,6 +164,7 @@ struct GfxCommandPayload_SetShadersMainThread
             s.Word(a.bindings.parameterSizes[stage]);
             const void* values = a.bindings.parameterBuffers[stage];
             s.Inline(values, a.bindings.parameterSizes[stage]);
+            s.Mark(a.valueOffsets[stage]);
             a.bindings.parameterBuffers[stage] = static_cast<const uint8_t*>(values);
         }
     }
@@ -581,15 +585,29 @@ struct GfxCommandPayload_DynamicVBODraw
     }
 };
 
-// The list; its patch values follow, read by the worker against the list's patch entries.
+// The list; then its patch values, one block for each kind with entries (floats, vectors,
+// matrices, texture bindings, buffers), each as long as the list's entries of that kind take.
 struct GfxCommandPayload_CallDisplayList
 {
     struct Arguments
     {
         void* list;
+        const uint8_t* blocks[kPatchKindCount];
     };
     template <class S>
-    static void Transfer(S& s, Arguments& a) { s.Wide(a.list); }
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Wide(a.list);
+        const ThreadedDisplayList* list = static_cast<const ThreadedDisplayList*>(a.list);
+        for (int32_t kind = 0; kind < kPatchKindCount; ++kind)
+        {
+            const uint32_t size = list != nullptr ? list->GetPatches().BlockSize(kind) : 0u;
+            const void* block = a.blocks[kind];
+            if (size > 0)
+                s.Inline(block, size);
+            a.blocks[kind] = size > 0 ? static_cast<const uint8_t*>(block) : nullptr;
+        }
+    }
 };
 
 struct GfxCommandPayload_AllocateSurfaceRecord

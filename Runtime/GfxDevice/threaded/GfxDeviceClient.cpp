@@ -1,5 +1,7 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -8,6 +10,7 @@
 #include "Runtime/GfxDevice/threaded/ThreadedDynamicVBO.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/ShaderPropertySheetReader.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -29,6 +32,35 @@ GfxDeviceClientBase::GfxDeviceClientBase(bool threaded, uint32_t streamSize)
     if (threaded && !m_MainStream.Allocate(CommandStreamBuffer::kModeThreaded, streamSize))
         ErrorString("GfxDevice: the command stream could not be allocated");
     m_Worker = VORNA_NEW(GfxDeviceWorker, kMemGfxThread)(GfxDeviceClient::kDisplayListNesting, &m_MainStream);
+}
+
+void GfxDeviceClientBase::WriteDeferredCommands()
+{
+    {
+        Mutex::AutoLock lock(m_DeferredMutex);
+        m_DeferredWriting.swap(m_Deferred);
+        m_HasDeferred.store(false, std::memory_order_relaxed);
+    }
+    for (const DeferredCommand& deferred : m_DeferredWriting)
+    {
+        switch (deferred.command)
+        {
+#define GFX_CLIENT_DEFERRED(name)                                                                                      \
+    case GfxCommand::name:                                                                                             \
+        WriteDeferredCommand<GfxCommand::name>(deferred.object);                                                       \
+        break;
+            GFX_CLIENT_DEFERRED(DestroySubProgram)
+            GFX_CLIENT_DEFERRED(ReleaseSharedMeshData)
+            GFX_CLIENT_DEFERRED(ReleaseSharedTextureData)
+            GFX_CLIENT_DEFERRED(ReleaseThreadSharedObject)
+            GFX_CLIENT_DEFERRED(FreeBuffer)
+            GFX_CLIENT_DEFERRED(DeleteGpuProgram)
+#undef GFX_CLIENT_DEFERRED
+        default:
+            break;
+        }
+    }
+    m_DeferredWriting.clear();
 }
 
 GfxDeviceClientBase::~GfxDeviceClientBase()
@@ -69,19 +101,26 @@ GfxDeviceClient::~GfxDeviceClient()
     m_MainColorSurface = m_MainDepthSurface = nullptr;
 }
 
+void GfxDeviceClient::AdoptRealDeviceState(GfxDevice* real, void* user)
+{
+    GfxDeviceClient& client = *static_cast<GfxDeviceClient*>(user);
+    client.m_RealDevice = real;
+    client.m_Caps = real->GetCapabilities();
+    client.m_DeviceMode = real->GetDeviceMode();
+    client.m_PresentedFrameCount = real->GetPresentedFrameCount();
+    client.Record(client.m_MainColorSurface)->real = real->GetMainColorSurface();
+    client.Record(client.m_MainDepthSurface)->real = real->GetMainDepthSurface();
+    if (client.Record(client.m_MainColorSurface)->real != nullptr)
+        std::memcpy(client.m_MainColorSurface, client.Record(client.m_MainColorSurface)->real, sizeof(RenderSurfaceBase));
+    if (client.Record(client.m_MainDepthSurface)->real != nullptr)
+        std::memcpy(client.m_MainDepthSurface, client.Record(client.m_MainDepthSurface)->real, sizeof(RenderSurfaceBase));
+}
+
 void GfxDeviceClient::LinkRealDevice(GfxDevice* real)
 {
-    m_RealDevice = real;
-    m_Caps = real->GetCapabilities();
-    m_DeviceMode = real->GetDeviceMode();
-    m_PresentedFrameCount = real->GetPresentedFrameCount();
+    if (m_RealDevice != real)
+        AdoptRealDeviceState(real, this);
     ApplyCapsToImmediateMode();
-    Record(m_MainColorSurface)->real = real->GetMainColorSurface();
-    Record(m_MainDepthSurface)->real = real->GetMainDepthSurface();
-    if (Record(m_MainColorSurface)->real != nullptr)
-        std::memcpy(m_MainColorSurface, Record(m_MainColorSurface)->real, sizeof(RenderSurfaceBase));
-    if (Record(m_MainDepthSurface)->real != nullptr)
-        std::memcpy(m_MainDepthSurface, Record(m_MainDepthSurface)->real, sizeof(RenderSurfaceBase));
     TakeContextOwnership();
     if (GfxThreadableDevice* threadable = dynamic_cast<GfxThreadableDevice*>(real))
         threadable->OnRenderThreadStart(false);
@@ -330,12 +369,26 @@ GpuProgram* GfxDeviceClient::NewGpuProgram(GpuProgramType type, const char* sour
 
 void GfxDeviceClient::SetShadersMainThread(const GpuProgramStageBindings& bindings)
 {
+    const GpuProgramPatchLists* const none[5] = {};
+    SetShadersMainThreadWithPatches(bindings, none);
+}
+
+void GfxDeviceClient::SetShadersMainThreadWithPatches(const GpuProgramStageBindings& bindings,
+                                                      const GpuProgramPatchLists* const patches[5])
+{
     for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
         m_StageHasProgram[stage] = stage < 5 && bindings.programs[stage] != nullptr;
     if (Serializes(0))
     {
-        GfxCommandPayload_SetShadersMainThread::Arguments arguments{bindings};
-        Send<GfxCommand::SetShadersMainThread>(arguments);
+        GfxCommandPayload_SetShadersMainThread::Arguments arguments{bindings, {}};
+        const bool sent = Send<GfxCommand::SetShadersMainThread>(arguments);
+        if (sent && m_RecordingDepth > 0)
+        {
+            m_RecordingShadersSet = true;
+            for (int32_t stage = 0; stage < 5; ++stage)
+                if (bindings.programs[stage] != nullptr && patches[stage] != nullptr)
+                    m_RecordingPatches.Append(*patches[stage], arguments.valueOffsets[stage]);
+        }
     }
     else if (GfxThreadableDevice* threadable = dynamic_cast<GfxThreadableDevice*>(m_RealDevice))
         threadable->BindProgramsOnDeviceThread(bindings);
@@ -734,7 +787,7 @@ void GfxDeviceClient::BeginFrame()
         m_PresentPending = false;
     }
     GfxDeviceClientBase::BeginFrame();
-    m_PresentedFrameCount = m_RealDevice->GetPresentedFrameCount();
+    m_PresentedFrameCount = m_Threaded ? m_Worker->GetPresentedFrameCount() : m_RealDevice->GetPresentedFrameCount();
 }
 
 void GfxDeviceClient::EndFrame()
@@ -882,6 +935,7 @@ void GfxDeviceClient::StatsReset()
 void GfxDeviceClient::StatsBeginFrame()
 {
     GfxDevice::StatsBeginFrame();
+    m_MainStream.ResetWriterWaitSeconds();
     SetLoadState(m_MainColorSurface, ClientRenderSurface::kNothingPending);
     SetLoadState(m_MainDepthSurface, ClientRenderSurface::kNothingPending);
     GfxDeviceClientBase::StatsBeginFrame();
@@ -889,7 +943,10 @@ void GfxDeviceClient::StatsBeginFrame()
 
 void GfxDeviceClient::StatsEndFrame()
 {
-    GfxDevice::StatsEndFrame();
+    // The time the frame waited for room in the stream was the render thread's: the frame ends
+    // that much earlier.
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    m_Stats.EndFrame(now - (m_Threaded ? m_MainStream.GetWriterWaitSeconds() : 0.0));
     GfxDeviceClientBase::StatsEndFrame();
 }
 
@@ -955,8 +1012,9 @@ GfxDevice* CreateGfxDeviceClient(GfxDeviceRenderer renderer, uint32_t flags, Gfx
     PrintConsole("GfxDevice: creating device client; threaded=%i\n", threaded ? 1 : 0);
     SetGfxThreadingMode(threaded ? kGfxThreadingModeThreaded : kGfxThreadingModeNonThreaded);
     GfxDeviceClient* client = VORNA_NEW(GfxDeviceClient, kMemGfxDevice)(threaded);
-    GfxDevice* device = real != nullptr ? client->GetWorker().LaunchWithDevice(real, threaded)
-                                        : client->GetWorker().Launch(renderer, threaded);
+    GfxDevice* device = real != nullptr
+                            ? client->GetWorker().LaunchWithDevice(real, threaded, &GfxDeviceClient::AdoptRealDeviceState, client)
+                            : client->GetWorker().Launch(renderer, threaded, &GfxDeviceClient::AdoptRealDeviceState, client);
     if (device == nullptr)
     {
         SetGfxThreadingMode(kGfxThreadingModeDirect);
@@ -965,4 +1023,137 @@ GfxDevice* CreateGfxDeviceClient(GfxDeviceRenderer renderer, uint32_t flags, Gfx
     }
     client->LinkRealDevice(device);
     return client;
+}
+
+// --- Display lists ---
+
+void GfxDeviceClient::SetDeviceFlag(int32_t stencilBits)
+{
+    if (m_RecordingDepth > 0)
+        m_RecordingDeviceFlag = stencilBits;
+    GfxDeviceClientBase::SetDeviceFlag(stencilBits);
+}
+
+bool GfxDeviceClient::StartDisplayList()
+{
+    if (m_RecordingDepth > 0)
+    {
+        ErrorString("GfxDevice: a display list is started while another one is recorded");
+        return false;
+    }
+    if (m_RecordingStream.GetMode() != CommandStreamBuffer::kModeGrowable &&
+        !m_RecordingStream.Allocate(CommandStreamBuffer::kModeGrowable, 0))
+    {
+        ErrorString("GfxDevice: the display-list stream could not be allocated");
+        return false;
+    }
+    m_RecordingDepth = 1;
+    std::copy(m_StageHasProgram, m_StageHasProgram + kShaderStageCount, m_MainStageHasProgram);
+    m_RecordingShadersSet = false;
+    m_RecordingDeviceFlag = 0;
+    m_RecordingOnceOnly = false;
+    m_CurrentStream = &m_RecordingStream;
+    m_Serializing = true;
+    return true;
+}
+
+bool GfxDeviceClient::FinishDisplayList(GfxDisplayList** list, const ShaderPropertySheet* sheet)
+{
+    if (m_RecordingDepth == 0)
+    {
+        ErrorString("GfxDevice: a display list is finished that was not started");
+        if (list != nullptr)
+            *list = nullptr;
+        return false;
+    }
+    GfxCommandWriter writer(m_RecordingStream);
+    GfxCommandPayload_EndDisplayList::Arguments end{};
+    WriteGfxCommand<GfxCommand::EndDisplayList>(writer, end);
+    const bool onceOnly = m_RecordingOnceOnly;
+    bool stageFlags[ThreadedDisplayList::kStageCount] = {};
+    std::copy(m_StageHasProgram, m_StageHasProgram + std::min<int32_t>(kShaderStageCount, ThreadedDisplayList::kStageCount),
+              stageFlags);
+    ThreadedDisplayList* recorded = VORNA_NEW(ThreadedDisplayList, kMemGfxDevice)(
+        m_RecordingStream.GetBuffer(), m_RecordingStream.GetBufferSize(), m_RecordingPatches, m_RecordingShadersSet,
+        stageFlags, m_RecordingDeviceFlag);
+
+    for (ThreadedDisplayList* called : m_RecordingCalledLists)
+        recorded->HoldCalledList(*called);
+    m_RecordingCalledLists.clear();
+    m_RecordingStream.ResetPositions();
+    m_RecordingPatches.Clear();
+    m_RecordingOnceOnly = false;
+    m_RecordingShadersSet = false;
+    m_RecordingDeviceFlag = 0;
+    m_RecordingDepth = 0;
+    m_Serializing = m_Threaded;
+    m_CurrentStream = &m_MainStream;
+    std::copy(m_MainStageHasProgram, m_MainStageHasProgram + kShaderStageCount, m_StageHasProgram);
+
+    recorded->Call(sheet);
+    if (onceOnly || list == nullptr)
+    {
+        recorded->Release(kMemGfxDevice);
+        if (list != nullptr)
+            *list = nullptr;
+        return false;
+    }
+    *list = recorded;
+    return true;
+}
+
+void GfxDeviceClient::CallDisplayList(ThreadedDisplayList& list, const ShaderPropertySheet* sheet)
+{
+    uint32_t sizes[kPatchKindCount];
+    uint32_t total = 0;
+    for (int32_t kind = 0; kind < kPatchKindCount; ++kind)
+    {
+        sizes[kind] = list.GetPatches().BlockSize(kind);
+        total += sizes[kind];
+    }
+    m_PatchScratch.resize_uninitialized(total > 0 ? total : 1);
+    uint8_t* blocks[kPatchKindCount];
+    uint32_t offset = 0;
+    for (int32_t kind = 0; kind < kPatchKindCount; ++kind)
+    {
+        blocks[kind] = sizes[kind] > 0 ? m_PatchScratch.data() + offset : nullptr;
+        offset += sizes[kind];
+    }
+    if (sheet != nullptr && sheet->GetPropertyCount() > 0)
+    {
+        const ShaderPropertySheetReader reader(*sheet);
+        list.ComputePatchValues(&reader, GetBuiltinParamValues(), blocks);
+    }
+    else
+        list.ComputePatchValues(nullptr, GetBuiltinParamValues(), blocks);
+
+    const uint8_t* const* values = blocks;
+    if (m_Serializing)
+    {
+        // The call's reference: held by the list being recorded, or carried through the main
+        // stream to the worker.
+        GfxCommandPayload_CallDisplayList::Arguments arguments{&list, {}};
+        for (int32_t kind = 0; kind < kPatchKindCount; ++kind)
+            arguments.blocks[kind] = values[kind];
+        if (m_RecordingDepth > 0)
+        {
+            if (Send<GfxCommand::CallDisplayList>(arguments))
+                m_RecordingCalledLists.push_back(&list);
+        }
+        else
+        {
+            list.AddRef();
+            if (!Send<GfxCommand::CallDisplayList>(arguments))
+                list.Release(kMemGfxDevice);
+        }
+    }
+    else
+    {
+        list.ApplyPatchValues(values);
+        m_Worker->CallDisplayListDirect(list);
+    }
+    if (list.GetShadersSet())
+        std::copy(list.GetStageFlags(), list.GetStageFlags() + std::min<int32_t>(kShaderStageCount, ThreadedDisplayList::kStageCount),
+                  m_StageHasProgram);
+    SetDeviceFlag(list.GetDeviceFlag());
 }

@@ -5,14 +5,20 @@
 // synchronous wait for the render thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <tuple>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandCodec.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/threaded/GfxDisplayList.h"
 #include "Runtime/GfxDevice/threaded/ThreadedResources.h"
+#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/Logging.h"
 
 // The command of an operation whose payload is its parameters, by the operation.
 template <auto Function>
@@ -41,6 +47,45 @@ struct GfxCommandOfCall
 #undef GFX_COMMAND_OF_CALL_Device_Custom
 #undef GFX_COMMAND_OF_CALL_Device_Args
 #undef GFX_COMMAND
+
+// Commands a display list must not repeat: a recording that writes one is played once and given
+// up.
+constexpr bool IsOnceOnlyGfxCommand(GfxCommand command)
+{
+    switch (command)
+    {
+    case GfxCommand::DestroySubProgram:
+    case GfxCommand::DeleteGpuProgram:
+    case GfxCommand::CreateTexture2DWithData:
+    case GfxCommand::UpdateTextureRegion2D:
+    case GfxCommand::CreateCubemapWithData:
+    case GfxCommand::CreateVolumeTextureWithData:
+    case GfxCommand::CreateArrayTextureWithData:
+    case GfxCommand::CopyTexture:
+    case GfxCommand::CopyTextureElement:
+    case GfxCommand::CopyTextureRegion:
+    case GfxCommand::CreateSparseTextureStorage:
+    case GfxCommand::UpdateSparseTextureTile:
+    case GfxCommand::SetTextureDebugLabel:
+    case GfxCommand::SetSurfaceDebugLabel:
+    case GfxCommand::SetBufferDebugLabel:
+    case GfxCommand::SetGpuProgramDebugLabel:
+    case GfxCommand::WriteComputeBuffer:
+    case GfxCommand::NewComputeProgram:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Releases other threads make (a mesh or shader freed by the batch-delete thread): they wait in the
+// client until the main thread writes its next command.
+constexpr bool IsDeferredFromOtherThreads(GfxCommand command)
+{
+    return command == GfxCommand::DestroySubProgram || command == GfxCommand::ReleaseSharedMeshData ||
+           command == GfxCommand::ReleaseSharedTextureData || command == GfxCommand::ReleaseThreadSharedObject ||
+           command == GfxCommand::FreeBuffer || command == GfxCommand::DeleteGpuProgram;
+}
 
 // The client's state and the device calls as the command table routes them: an operation with a
 // command of its parameters is written while the client serialises and called on the real device
@@ -102,9 +147,30 @@ protected:
     bool Send(typename GfxCommandCodec<C>::Arguments& arguments, void* result = nullptr)
     {
         constexpr bool kSync = (GfxCommandCodec<C>::kFlags & kGfxCommandSync) != 0;
+        // The stream has one writer, the main thread.
+        if (m_Threaded && !Thread::CurrentThreadIsMainThread())
+        {
+            if constexpr (IsDeferredFromOtherThreads(C))
+            {
+                Mutex::AutoLock lock(m_DeferredMutex);
+                m_Deferred.push_back(DeferredCommand{C, const_cast<void*>(static_cast<const void*>(std::get<0>(arguments)))});
+                m_HasDeferred.store(true, std::memory_order_release);
+                return true;
+            }
+            else
+            {
+                ErrorStringMsg("GfxDevice: command %d was asked for on a thread other than the main thread and is left out",
+                               int32_t(C));
+                return false;
+            }
+        }
+        if (m_HasDeferred.load(std::memory_order_acquire))
+            WriteDeferredCommands();
         GfxCommandWriter writer(kSync ? m_MainStream : *m_CurrentStream);
         if (!WriteGfxCommand<C>(writer, arguments, result))
             return false;
+        if constexpr (IsOnceOnlyGfxCommand(C))
+            m_RecordingOnceOnly = m_RecordingOnceOnly || m_RecordingDepth > 0;
         if constexpr (kSync)
             m_Worker->WaitForCommandDone();
         return true;
@@ -152,6 +218,29 @@ protected:
     CommandStreamBuffer m_MainStream;
     CommandStreamBuffer* m_CurrentStream;
     GfxDeviceWorker* m_Worker;
+    // Writes the releases other threads asked for into the main stream.
+    void WriteDeferredCommands();
+    template <GfxCommand C>
+    void WriteDeferredCommand(void* object)
+    {
+        using Pointer = std::tuple_element_t<0, typename GfxCommandCodec<C>::Arguments>;
+        typename GfxCommandCodec<C>::Arguments arguments(static_cast<Pointer>(object));
+        GfxCommandWriter writer(m_MainStream);
+        WriteGfxCommand<C>(writer, arguments);
+    }
+    struct DeferredCommand
+    {
+        GfxCommand command;
+        void* object;
+    };
+    Mutex m_DeferredMutex;
+    dynamic_array<DeferredCommand> m_Deferred{kMemGfxThread};
+    dynamic_array<DeferredCommand> m_DeferredWriting{kMemGfxThread};
+    std::atomic<bool> m_HasDeferred{false};
+    // The display-list recording: its depth (0 or 1) and whether it wrote a command a replay must
+    // not repeat.
+    int32_t m_RecordingDepth = 0;
+    bool m_RecordingOnceOnly = false;
 };
 
 class GfxDeviceClient : public GfxDeviceClientBase
@@ -168,6 +257,9 @@ public:
     // Connects the client to the real device the worker launched (its renderer, mode and main
     // surfaces), then lets the real device start on the calling thread.
     void LinkRealDevice(GfxDevice* real);
+    // The part of the link that reads the real device's state: before its render thread starts
+    // (a PrepareFunction of the worker's launch, with the client as `user`).
+    static void AdoptRealDeviceState(GfxDevice* real, void* client);
 
     void ResetCachedState() override;
     void BeforePluginEvent() override {}
@@ -292,6 +384,22 @@ public:
     void DrawDynamicChunk(const DynamicVBOChunkHandle& handle, const VertexInputBindings& bindings, uint32_t channelMask,
                           VertexDeclaration* declaration, const DynamicVBODrawParams& params, int32_t paramCount);
 
+    // Display lists (GfxDisplayList.h). StartDisplayList records the client's commands instead
+    // of executing them (false while a recording runs). FinishDisplayList ends the recording,
+    // plays the list once with `sheet` and stores it in `list`; a recording with a command a
+    // replay must not repeat is played once and given up (null and false).
+    bool StartDisplayList();
+    bool FinishDisplayList(GfxDisplayList** list, const ShaderPropertySheet* sheet);
+    // A call of a list (GfxDisplayList::Call): written with its patch values while the client
+    // serialises, else patched and replayed at once.
+    void CallDisplayList(ThreadedDisplayList& list, const ShaderPropertySheet* sheet);
+    bool IsRecordingDisplayList() const { return m_RecordingDepth > 0; }
+    // SetShadersMainThread with the patch entries of each stage's values (null for none; their
+    // offsets from the start of the stage's values): a recording keeps them for its replays.
+    void SetShadersMainThreadWithPatches(const GpuProgramStageBindings& bindings,
+                                         const GpuProgramPatchLists* const patches[5]);
+    void SetDeviceFlag(int32_t stencilBits) override;
+
     // For tests: the context-ownership depth and the present bookkeeping.
     int32_t GetContextOwnershipDepth() const { return m_ContextOwnershipDepth; }
     bool IsPresentPending() const { return m_PresentPending; }
@@ -326,6 +434,16 @@ private:
     bool m_SRGBWrite = false;
     bool m_FrameActive = false;
     bool m_LocalMatricesOnly = false;
+    // The recording context: its stream, patch entries, stage flags and device flag; the main
+    // context's stage flags wait while a recording runs.
+    CommandStreamBuffer m_RecordingStream;
+    GfxDisplayListPatches m_RecordingPatches;
+    bool m_RecordingShadersSet = false;
+    int32_t m_RecordingDeviceFlag = 0;
+    bool m_MainStageHasProgram[kShaderStageCount] = {};
+    dynamic_array<uint8_t> m_PatchScratch{kMemGfxThread};
+    // The lists the recording calls, held by the list it becomes.
+    dynamic_array<ThreadedDisplayList*> m_RecordingCalledLists{kMemGfxThread};
 };
 
 // The device client installed as the current device: with kGfxCreateThreaded a render thread runs

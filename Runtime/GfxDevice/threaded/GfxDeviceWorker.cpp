@@ -1,10 +1,13 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 
+#include <algorithm>
+
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandCodec.h"
+#include "Runtime/GfxDevice/threaded/GfxDisplayList.h"
 #include "Runtime/GfxDevice/threaded/ThreadedResources.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
@@ -54,20 +57,24 @@ GfxDeviceWorker::~GfxDeviceWorker()
     DestroyAtomicQueue(m_ProgramRequests);
 }
 
-GfxDevice* GfxDeviceWorker::Launch(GfxDeviceRenderer renderer, bool threaded)
+GfxDevice* GfxDeviceWorker::Launch(GfxDeviceRenderer renderer, bool threaded, PrepareFunction prepare, void* user)
 {
     GfxDevice* device = CreateBackendGfxDevice(renderer);
     if (device == nullptr)
         return nullptr;
-    return LaunchWithDevice(device, threaded);
+    return LaunchWithDevice(device, threaded, prepare, user);
 }
 
-GfxDevice* GfxDeviceWorker::LaunchWithDevice(GfxDevice* device, bool threaded)
+GfxDevice* GfxDeviceWorker::LaunchWithDevice(GfxDevice* device, bool threaded, PrepareFunction prepare, void* user)
 {
     if (device == nullptr)
         return nullptr;
     m_RealDevice = device;
+    m_Threadable = dynamic_cast<GfxThreadableDevice*>(device);
+    m_PresentedFrames.store(device->GetPresentedFrameCount());
     InstallBackendGfxDevice(device);
+    if (prepare != nullptr)
+        prepare(device, user);
     if (threaded)
     {
         m_Thread = VORNA_NEW(Thread, kMemGfxThread)();
@@ -97,7 +104,10 @@ void GfxDeviceWorker::ProcessLoop()
     while (!m_Quit)
     {
         void* pool = s_PoolHooks != nullptr ? s_PoolHooks->push() : nullptr;
-        ExecuteCommand(*m_CurrentStream);
+        CommandStreamBuffer& stream = *m_CurrentStream;
+        // A list that cannot be read on is left (the error is logged).
+        if (!ExecuteCommand(stream) && m_PlaybackDepth > 0 && &stream == m_CurrentStream)
+            PopDisplayList();
         if (s_PoolHooks != nullptr)
             s_PoolHooks->pop(pool);
     }
@@ -121,6 +131,49 @@ bool GfxDeviceWorker::ExecuteCommand(CommandStreamBuffer& stream)
         m_CommandDone.Signal();
     m_Reader.EndCommand(info->flags);
     return !m_Quit;
+}
+
+void GfxDeviceWorker::PushDisplayList(ThreadedDisplayList& list)
+{
+    const int32_t capacity = std::min<int32_t>(m_NestingCapacity, kMaxPlaybackDepth);
+    if (m_PlaybackDepth >= capacity)
+    {
+        ErrorStringMsg("GfxDevice: display lists are called at most %d deep; a deeper call is left out", capacity);
+        return;
+    }
+    list.AddRef();
+    CommandStreamBuffer& stream = m_PlaybackStreams[m_PlaybackDepth];
+    stream.CommandStreamBufferExternal(list.GetMutableData(), static_cast<uint32_t>(list.GetData().size()));
+    m_PlaybackLists[m_PlaybackDepth] = &list;
+    ++m_PlaybackDepth;
+    m_CurrentStream = &stream;
+}
+
+void GfxDeviceWorker::PopDisplayList()
+{
+    if (m_PlaybackDepth == 0)
+    {
+        ErrorString("GfxDevice: the end of a display list outside a replay");
+        return;
+    }
+    --m_PlaybackDepth;
+    ThreadedDisplayList* list = m_PlaybackLists[m_PlaybackDepth];
+    m_PlaybackLists[m_PlaybackDepth] = nullptr;
+    m_PlaybackStreams[m_PlaybackDepth].Free();
+    m_CurrentStream = m_PlaybackDepth > 0 ? &m_PlaybackStreams[m_PlaybackDepth - 1] : m_MainStream;
+    list->Release(kMemGfxDevice);
+}
+
+void GfxDeviceWorker::CallDisplayListDirect(ThreadedDisplayList& list)
+{
+    const int32_t depth = m_PlaybackDepth;
+    PushDisplayList(list);
+    while (m_PlaybackDepth > depth)
+    {
+        CommandStreamBuffer& stream = *m_CurrentStream;
+        if (!ExecuteCommand(stream) && m_PlaybackDepth > depth && &stream == m_CurrentStream)
+            PopDisplayList();
+    }
 }
 
 void GfxDeviceWorker::WaitForFence(uint32_t fence)
@@ -240,8 +293,8 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
     }
     else if constexpr (C == GfxCommand::SetShadersMainThread)
     {
-        if (GfxThreadableDevice* threadable = dynamic_cast<GfxThreadableDevice*>(&real))
-            threadable->BindProgramsOnDeviceThread(a.bindings);
+        if (m_Threadable != nullptr)
+            m_Threadable->BindProgramsOnDeviceThread(a.bindings);
         else
             real.SetShadersMainThread(a.bindings);
     }
@@ -279,6 +332,7 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
     else if constexpr (C == GfxCommand::PresentFrame)
     {
         real.PresentFrame();
+        m_PresentedFrames.store(real.GetPresentedFrameCount());
         if ((a.signalPresent & 1u) != 0)
             m_PresentDone.Signal();
     }
@@ -366,8 +420,24 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
         real.GiveUpContextOwnership();
     else if constexpr (C == GfxCommand::NewGpuProgram)
         ServeProgramRequests();
-    else if constexpr (C == GfxCommand::CallDisplayList || C == GfxCommand::EndDisplayList)
-        ErrorStringMsg("GfxDevice: this worker replays no display lists (command %d)", int32_t(C));
+    else if constexpr (C == GfxCommand::CallDisplayList)
+    {
+        ThreadedDisplayList* list = static_cast<ThreadedDisplayList*>(a.list);
+        if (list == nullptr)
+        {
+            ErrorString("GfxDevice: a display-list call without a list");
+            return;
+        }
+        list->ApplyPatchValues(a.blocks);
+        // A call in the main stream carries a reference of the client's; a call inside a list is
+        // held by that list.
+        const bool fromMainStream = m_PlaybackDepth == 0;
+        PushDisplayList(*list);
+        if (fromMainStream)
+            list->Release(kMemGfxDevice);
+    }
+    else if constexpr (C == GfxCommand::EndDisplayList)
+        PopDisplayList();
     else if constexpr (Codec::kTarget == gfxcommand::Target::Compute)
     {
         GfxDeviceCompute* compute = real.GetCompute();

@@ -17,8 +17,10 @@
 
 class AtomicQueue;
 class GfxDevice;
+class GfxThreadableDevice;
 class GpuProgram;
 class Thread;
+class ThreadedDisplayList;
 struct GpuProgramCreationOutputs;
 
 // A program the client asks the render thread to create; the client waits on `done`.
@@ -56,9 +58,13 @@ public:
 
     // Creates the real device for the renderer and, when asked, the render thread; null (and no
     // thread) when the device cannot be created.
-    GfxDevice* Launch(GfxDeviceRenderer renderer, bool threaded);
+    // `prepare` (when given) sees the device before the render thread starts.
+    using PrepareFunction = void (*)(GfxDevice* device, void* user);
+    GfxDevice* Launch(GfxDeviceRenderer renderer, bool threaded, PrepareFunction prepare = nullptr,
+                      void* user = nullptr);
     // The same with a device the caller made; the worker owns it from here on.
-    GfxDevice* LaunchWithDevice(GfxDevice* device, bool threaded);
+    GfxDevice* LaunchWithDevice(GfxDevice* device, bool threaded, PrepareFunction prepare = nullptr,
+                                void* user = nullptr);
 
     // The id outside the table and the one executed before it: the stream cannot be read on.
     [[noreturn]] virtual void ReportUnhandledCommand(int32_t id);
@@ -77,9 +83,16 @@ public:
     // Until the completed-fence count reaches the fence (fence numbers may wrap).
     void WaitForFence(uint32_t fence);
     uint32_t GetCompletedFences() const { return m_CompletedFences.load(); }
+    // The real device's presented-frame count after the last present the worker ran.
+    int32_t GetPresentedFrameCount() const { return m_PresentedFrames.load(); }
     void CopyStatsSnapshot(GfxDeviceStats& target);
     void QueueProgramRequest(GpuProgramRequest* request);
     int32_t GetLastCommand() const { return m_LastCommand; }
+
+    // Replays a list on the calling thread (a client without a render thread): until the list and
+    // the lists it calls have ended.
+    void CallDisplayListDirect(ThreadedDisplayList& list);
+    int32_t GetPlaybackDepth() const { return m_PlaybackDepth; }
 
     // The command handler of the command table (GfxCommandCodec.h): executes one command read.
     template <GfxCommand C, class Arguments>
@@ -88,6 +101,15 @@ public:
 private:
     static void* ThreadMain(void* self);
     void ServeProgramRequests();
+    // Reads on from the list (the caller holds a reference for the replay).
+    void PushDisplayList(ThreadedDisplayList& list);
+    // At a list's end: back to the stream below, the replay's reference released.
+    void PopDisplayList();
+
+    enum : int32_t
+    {
+        kMaxPlaybackDepth = 4,
+    };
 
     Semaphore m_PresentDone;
     Semaphore m_FenceDone;
@@ -96,12 +118,18 @@ private:
     GfxDeviceStats m_StatsSnapshot;
     int32_t m_LastCommand = 0;
     GfxDevice* m_RealDevice = nullptr;
+    // The real device's render-thread side, when it has one.
+    GfxThreadableDevice* m_Threadable = nullptr;
     Thread* m_Thread = nullptr;
     CommandStreamBuffer* m_CurrentStream;
     CommandStreamBuffer* m_MainStream;
     GfxCommandReader m_Reader;
     int32_t m_NestingCapacity;
+    int32_t m_PlaybackDepth = 0;
+    ThreadedDisplayList* m_PlaybackLists[kMaxPlaybackDepth] = {};
+    CommandStreamBuffer m_PlaybackStreams[kMaxPlaybackDepth];
     std::atomic<uint32_t> m_CompletedFences{0};
+    std::atomic<int32_t> m_PresentedFrames{0};
     bool m_Quit = false;
     AtomicQueue* m_ProgramRequests;
     // The real chunk behind the client's last dynamic-VBO chunk, which the next draw uses.

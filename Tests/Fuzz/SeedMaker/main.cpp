@@ -4,7 +4,8 @@
 // files as they are (the smallest few of each class), its shaders' source texts become the
 // shader-source seeds and its text assets' texts (the string tables among them) the text-table
 // seeds. The sounds are the sound tests' encodings (WAV, Ogg Vorbis, MPEG audio and a
-// tracker module) and the images are the engine's PNG and JPEG encodings of a small picture.
+// tracker module), the images are the engine's PNG and JPEG encodings of a small picture, and the
+// serialized files are the serialize tests' files of every version in both byte orders.
 #include <sys/stat.h>
 
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/InitCleanup.h"
 #include "Tests/Platform/FMOD/FMODEncodedData.h"
+#include "Tests/Runtime/Serialize/SerializedFileFixture.h"
 
 namespace
 {
@@ -159,6 +161,13 @@ void MakeSounds(const std::filesystem::path& corpus)
     }
 }
 
+void MakeSerializedFiles(const std::filesystem::path& corpus)
+{
+    size_t index = 0;
+    for (const std::vector<uint8_t>& file : FixtureSeedFiles())
+        WriteSeed(corpus / "serialized-file", "fixture-" + std::to_string(index++), file);
+}
+
 void MakeImages(const std::filesystem::path& corpus)
 {
     const int32_t size = 12;
@@ -191,6 +200,7 @@ int main(int argc, char** argv)
     CutStoredObjects(argv[1], argv[2]);
     MakeSounds(argv[2]);
     MakeImages(argv[2]);
+    MakeSerializedFiles(argv[2]);
     RunCleanupPairs();
     CleanupThreadTempAllocator();
     return 0;

@@ -33,11 +33,9 @@ class CameraTest : public WorldTest
 protected:
     void SetUp() override
     {
-        GameDataManager::s_Instance = Managed::New<GameDataManager>();
-        VornaEngine::GameObject& riderObject = MakeObject(GameNames::Rider::kRiderObject);
-        m_Rider = riderObject.AddComponentOfType<RiderController>().Get();
         // Only its state is read here; its own steps need the sensor rig.
-        m_Rider->SetEnabled(false);
+        m_Rider = &MakeStateOnlyRider();
+        VornaEngine::GameObject& riderObject = *m_Rider->GetGameObject();
         m_Body = riderObject.AddComponentOfType<VornaEngine::Rigidbody>().Get();
         m_Body->SetUseGravity(false);
         m_Rider->set_IsRiding(true);

@@ -26,10 +26,8 @@ class EffectsTest : public WorldTest
 protected:
     void SetUp() override
     {
-        GameDataManager::s_Instance = Managed::New<GameDataManager>();
-        VornaEngine::GameObject& riderObject = MakeObject(GameNames::Rider::kRiderObject);
-        m_Rider = riderObject.AddComponentOfType<RiderController>().Get();
-        m_Rider->SetEnabled(false);
+        m_Rider = &MakeStateOnlyRider();
+        VornaEngine::GameObject& riderObject = *m_Rider->GetGameObject();
         m_Audio = riderObject.AddComponentOfType<BikeAudio>().Get();
         m_Audio->SetEnabled(false);
         m_First = &MakeTrail(GameNames::Effects::kFirstTrail);

@@ -39,6 +39,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Game/ShaderlessMaterial.h"
 #include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
+#include "Tests/ScreenForTests.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
@@ -49,17 +50,6 @@ int32_t s_ScreenWidth = 800;
 int32_t s_ScreenHeight = 600;
 
 // The cameras' viewport: 800 × 600 pixels unless a case sets another size.
-class WorldTestScreen : public ScreenManager
-{
-public:
-    int32_t GetWidth() const override { return s_ScreenWidth; }
-    int32_t GetHeight() const override { return s_ScreenHeight; }
-};
-
-ScreenManager* MakeWorldTestScreen()
-{
-    return VORNA_NEW(WorldTestScreen, kMemManager)();
-}
 
 class WorldEnvironment : public testing::Environment
 {
@@ -88,7 +78,7 @@ public:
         EnsureGameClasses();
         EnsureUIToolkitClasses();
         m_Host.Start("GameWorldTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "GameWorldTests.dll"});
-        SetScreenManagerFactory(&MakeWorldTestScreen);
+        SetScreenManagerFactory(&ScreenForTests<&s_ScreenWidth, &s_ScreenHeight>::Make);
         CreateScreenManager();
         m_Physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));
         GetManagerContext().managers[kPhysicsManagerSlot] = m_Physics;

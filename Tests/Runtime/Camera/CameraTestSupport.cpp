@@ -7,20 +7,12 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
+#include "Tests/ScreenForTests.h"
 
 namespace
 {
-class CameraTestScreen : public ScreenManager
-{
-public:
-    int32_t GetWidth() const override { return 800; }
-    int32_t GetHeight() const override { return 600; }
-};
-
-ScreenManager* MakeCameraTestScreen()
-{
-    return VORNA_NEW(CameraTestScreen, kMemManager)();
-}
+constexpr int32_t kCameraScreenWidth = 800;
+constexpr int32_t kCameraScreenHeight = 600;
 
 bool DescribeCameraTestTexture(int32_t instanceID, CameraTargetTextureInfo& info)
 {
@@ -44,7 +36,7 @@ std::vector<CameraTestTexture>& CameraTestTextures()
 
 void CameraTest::SetUp()
 {
-    SetScreenManagerFactory(&MakeCameraTestScreen);
+    SetScreenManagerFactory(&ScreenForTests<&kCameraScreenWidth, &kCameraScreenHeight>::Make);
     CreateScreenManager();
     ASSERT_NE(nullptr, StartGraphicsDevice(0));
     // Cameras render with the global pass context; a suite that made one keeps it.

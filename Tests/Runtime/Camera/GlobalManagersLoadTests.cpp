@@ -21,6 +21,7 @@
 #include "Runtime/Serialize/GameManagerLoading.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Tests/ManagersForTests.h"
 
 namespace
 {
@@ -57,15 +58,7 @@ protected:
     void TearDown() override
     {
         SetQualitySettingsHooks(nullptr);
-        std::vector<Object*> loaded;
-        Object::GetIDMap().ForEach([&](int32_t id, Object* object) {
-            if (id > 0)
-                loaded.push_back(object);
-        });
-        for (Object* object : loaded)
-            Object::DeleteLocked(object);
-        for (int32_t slot = 0; slot < kManagerCount; ++slot)
-            SetManagerInContext(slot, nullptr);
+        testmanagers::DeleteLoadedObjectsAndEmptySlots();
         DestroyPersistentManager();
         GetFileSystem().SetCurrentDirectory("");
         DeletePath(m_Folder.c_str(), true);

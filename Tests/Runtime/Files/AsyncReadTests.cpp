@@ -7,20 +7,9 @@
 
 namespace
 {
-class AsyncReadTest : public FileSystemTest
+class AsyncReadTest : public AsyncReadFileSystemTest
 {
 protected:
-    void SetUp() override
-    {
-        FileSystemTest::SetUp();
-        CreateAsyncReadManager();
-    }
-    void TearDown() override
-    {
-        DestroyAsyncReadManager();
-        FileSystemTest::TearDown();
-    }
-
     bool ReadAndWait(AsyncReadCommand& command, const std::string& path, void* buffer, uint64_t size, uint64_t offset = 0)
     {
         command.path = path;

@@ -12,20 +12,9 @@
 
 namespace
 {
-class FileCacherReadTest : public FileSystemTest
+class FileCacherReadTest : public AsyncReadFileSystemTest
 {
 protected:
-    void SetUp() override
-    {
-        FileSystemTest::SetUp();
-        CreateAsyncReadManager();
-    }
-    void TearDown() override
-    {
-        DestroyAsyncReadManager();
-        FileSystemTest::TearDown();
-    }
-
     std::string MakeFile(size_t size)
     {
         std::string bytes(size, '\0');

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Runtime/Files/AsyncReadManager.h"
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -102,4 +103,16 @@ void FileSystemTest::SetUp()
 void FileSystemTest::TearDown()
 {
     DestroyFileSystem();
+}
+
+void AsyncReadFileSystemTest::SetUp()
+{
+    FileSystemTest::SetUp();
+    CreateAsyncReadManager();
+}
+
+void AsyncReadFileSystemTest::TearDown()
+{
+    DestroyAsyncReadManager();
+    FileSystemTest::TearDown();
 }

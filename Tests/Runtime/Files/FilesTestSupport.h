@@ -55,3 +55,11 @@ protected:
 
     TempFolder m_Folder;
 };
+
+// The same with the read thread running.
+class AsyncReadFileSystemTest : public FileSystemTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};

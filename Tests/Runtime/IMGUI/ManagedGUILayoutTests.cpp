@@ -17,6 +17,7 @@
 #include "ScriptingAPI/GUI/GUILayoutWrappedText.h"
 #include "Tests/Runtime/IMGUI/IMGUITestSupport.h"
 #include "Tests/Runtime/IMGUI/ManagedGUITestSupport.h"
+#include "Tests/ScreenForTests.h"
 
 namespace
 {
@@ -37,17 +38,8 @@ struct Placed
 };
 
 // Top-level layouts are limited to the screen.
-class LayoutTestScreen : public ScreenManager
-{
-public:
-    int32_t GetWidth() const override { return 640; }
-    int32_t GetHeight() const override { return 480; }
-};
-
-ScreenManager* MakeLayoutTestScreen()
-{
-    return VORNA_NEW(LayoutTestScreen, kMemManager)();
-}
+constexpr int32_t kLayoutScreenWidth = 640;
+constexpr int32_t kLayoutScreenHeight = 480;
 
 class ManagedGUILayoutTest : public GUITest
 {
@@ -55,7 +47,7 @@ protected:
     void SetUp() override
     {
         GUITest::SetUp();
-        SetScreenManagerFactory(&MakeLayoutTestScreen);
+        SetScreenManagerFactory(&ScreenForTests<&kLayoutScreenWidth, &kLayoutScreenHeight>::Make);
         CreateScreenManager();
     }
     void TearDown() override

@@ -1,3 +1,4 @@
+#include "Tests/ManagersForTests.h"
 #include "Tests/PlayerManagerClassesForTests.h"
 #include "Tests/Runtime/PersistentManager/PersistentManagerTestSupport.h"
 
@@ -198,15 +199,6 @@ void PersistentManagerTest::SetUp()
 
 void PersistentManagerTest::TearDown()
 {
-    // Objects with persistent IDs would collide with the next manager's IDs.
-    std::vector<Object*> loaded;
-    Object::GetIDMap().ForEach([&](int32_t id, Object* object) {
-        if (id > 0)
-            loaded.push_back(object);
-    });
-    for (Object* object : loaded)
-        Object::DeleteLocked(object);
-    for (int32_t slot = 0; slot < kManagerCount; ++slot)
-        SetManagerInContext(slot, nullptr);
+    testmanagers::DeleteLoadedObjectsAndEmptySlots();
     DestroyPersistentManager();
 }

@@ -286,3 +286,36 @@ std::shared_ptr<TypeTree> BuildTree(T& object, const char* className)
     transfer.TransferRoot(object, className);
     return tree;
 }
+
+// Files of every version the opener reads, in both byte orders, each with two objects of every
+// field kind: the seeds of the serialized-file fuzzers.
+inline std::vector<std::vector<uint8_t>> FixtureSeedFiles()
+{
+    std::vector<std::vector<uint8_t>> seeds;
+    for (int32_t version : {5, 9, 10, 14, 16, 17})
+    {
+        for (bool bigEndian : {false, true})
+        {
+            FixtureFile file;
+            file.version = version;
+            file.bigEndian = bigEndian;
+            TestObject prototype;
+            FixtureType type;
+            type.tree = BuildTree(prototype, "TestObject");
+            file.types.push_back(type);
+            for (int i = 0; i < 2; ++i)
+            {
+                TestObject object;
+                object.data.Fill();
+                object.data.reference.SetInstanceID(0);
+                FixtureObject entry;
+                entry.pathID = i + 1;
+                entry.typeKey = version >= 17 ? 0 : 1000;
+                entry.data = bigEndian ? ReversingWriter::Write(object) : ToVector(WriteToBuffer(object));
+                file.objects.push_back(entry);
+            }
+            seeds.push_back(file.Build());
+        }
+    }
+    return seeds;
+}

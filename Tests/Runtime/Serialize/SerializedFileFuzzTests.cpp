@@ -11,37 +11,6 @@
 
 namespace
 {
-std::vector<std::vector<uint8_t>> SeedFiles()
-{
-    std::vector<std::vector<uint8_t>> seeds;
-    for (int32_t version : {5, 9, 10, 14, 16, 17})
-    {
-        for (bool bigEndian : {false, true})
-        {
-            FixtureFile file;
-            file.version = version;
-            file.bigEndian = bigEndian;
-            TestObject prototype;
-            FixtureType type;
-            type.tree = BuildTree(prototype, "TestObject");
-            file.types.push_back(type);
-            for (int i = 0; i < 2; ++i)
-            {
-                TestObject object;
-                object.data.Fill();
-                object.data.reference.SetInstanceID(0);
-                FixtureObject entry;
-                entry.pathID = i + 1;
-                entry.typeKey = version >= 17 ? 0 : 1000;
-                entry.data = bigEndian ? ReversingWriter::Write(object) : ToVector(WriteToBuffer(object));
-                file.objects.push_back(entry);
-            }
-            seeds.push_back(file.Build());
-        }
-    }
-    return seeds;
-}
-
 void Mutate(std::vector<uint8_t>& bytes, std::mt19937& random)
 {
     const int edits = 1 + int(random() % 8);
@@ -101,7 +70,7 @@ bool SilentConsole(int, const char*, va_list)
 
 TEST(SerializedFileFuzz, MutatedFilesNeverCrash)
 {
-    const std::vector<std::vector<uint8_t>> seeds = SeedFiles();
+    const std::vector<std::vector<uint8_t>> seeds = FixtureSeedFiles();
     for (const std::vector<uint8_t>& seed : seeds)
     {
         SerializedFileHandle handle;

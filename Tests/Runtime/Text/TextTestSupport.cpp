@@ -17,6 +17,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Text/TextGeneratorSeam.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/ScreenForTests.h"
 
 namespace texttestsupport
 {
@@ -144,23 +145,14 @@ void FontTest::TearDown()
 
 namespace
 {
-class ScreenFontTestScreen : public ScreenManager
-{
-public:
-    int32_t GetWidth() const override { return 200; }
-    int32_t GetHeight() const override { return 100; }
-};
-
-ScreenManager* MakeScreenFontTestScreen()
-{
-    return VORNA_NEW(ScreenFontTestScreen, kMemManager)();
-}
+constexpr int32_t kScreenFontScreenWidth = 200;
+constexpr int32_t kScreenFontScreenHeight = 100;
 }
 
 void ScreenFontTest::SetUp()
 {
     FontTest::SetUp();
-    SetScreenManagerFactory(&MakeScreenFontTestScreen);
+    SetScreenManagerFactory(&ScreenForTests<&kScreenFontScreenWidth, &kScreenFontScreenHeight>::Make);
     CreateScreenManager();
     ASSERT_NO_FATAL_FAILURE(MakeHandMadeFont());
     m_Font->m_PixelScale = 1.0f;

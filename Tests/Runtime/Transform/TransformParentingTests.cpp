@@ -226,17 +226,7 @@ TEST(TransformParenting, RemoveFromParentReleasesTheSlots)
     child.SetParentInternal(nullptr);
     std::vector<Transform*> released = {&child, &child.GetChild(0)};
     for (Transform* t : released)
-    {
-        GameObject& gameObject = t->GetGameObject();
-        gameObject.MarkBeingDestroyed();
-        while (gameObject.GetComponentCount() > 0)
-        {
-            Vorna::Component* component = &gameObject.GetComponentAtIndex(0);
-            gameObject.RemoveComponentAtIndex(0);
-            Object::DeleteLocked(component);
-        }
-        Object::DeleteLocked(&gameObject);
-    }
+        DeleteGameObjectOf(*t);
     // The free list now holds both slots again.
     Transform& again = MakeTransform("again", &parent);
     ExpectHierarchyConsistent(parent);

@@ -125,17 +125,20 @@ void DestroyTree(Transform& root)
     CollectTree(root, tree);
     root.DissolveHierarchy();
     for (Transform* transform : tree)
+        DeleteGameObjectOf(*transform);
+}
+
+void DeleteGameObjectOf(Transform& transform)
+{
+    GameObject& gameObject = transform.GetGameObject();
+    gameObject.MarkBeingDestroyed();
+    while (gameObject.GetComponentCount() > 0)
     {
-        GameObject& gameObject = transform->GetGameObject();
-        gameObject.MarkBeingDestroyed();
-        while (gameObject.GetComponentCount() > 0)
-        {
-            Vorna::Component* component = &gameObject.GetComponentAtIndex(0);
-            gameObject.RemoveComponentAtIndex(0);
-            Object::DeleteLocked(component);
-        }
-        Object::DeleteLocked(&gameObject);
+        Vorna::Component* component = &gameObject.GetComponentAtIndex(0);
+        gameObject.RemoveComponentAtIndex(0);
+        Object::DeleteLocked(component);
     }
+    Object::DeleteLocked(&gameObject);
 }
 
 void ExpectHierarchyConsistent(const Transform& anyTransform)

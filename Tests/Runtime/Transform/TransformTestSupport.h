@@ -35,6 +35,8 @@ Transform& MakeJournaledTransform(const char* name, Transform* parent = nullptr)
 UI::RectTransform& MakeRectTransform(const char* name, Transform* parent = nullptr);
 // Deletes the tree of root (after taking it off its parent) with every game object and component.
 void DestroyTree(Transform& root);
+// Deletes the game object of transform with its components, leaving the hierarchy as it is.
+void DeleteGameObjectOf(Transform& transform);
 
 // Every invariant of the hierarchy that holds transform: depth-first order along nextIndices
 // equal to the children lists, subtree counts, parent slots, access pairs, the mirrored

@@ -16,12 +16,15 @@
 
 #include "Classes/BuildRegistrationLists.h"
 #include "Platform/FMOD/FMODCommon.h"
+#include "Platform/Shell/ShellGLES.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Files/FileSystem.h"
+#include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -31,6 +34,7 @@
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Classes/ContentBuildCopies.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
+#include "Tools/ContentBuilder/Assets/ShaderContent.h"
 
 inline const int kBuildTimeoutMilliseconds = 120000;
 
@@ -52,6 +56,21 @@ public:
         uploads[texture] = {width, height, int32_t(format), mipCount};
     }
 };
+
+// A GLES 3 device on the shell's context, with the native texture map and the device texture
+// codec in place; null when there is no context or no device.
+inline GfxDevice* MakeShellGLESDevice()
+{
+    if (!SetupGLESContextFromShell(3))
+        return nullptr;
+    if (GetNativeTextureMap() == nullptr)
+        CreateNativeTextureMap();
+    InstallDeviceTextureCodec();
+    SetRenderingAPIFromShell(3);
+    GfxDevice* device = CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x);
+    SetRenderingAPIFromShell(0);
+    return device;
+}
 
 class BuiltContentTest : public testing::Test
 {
@@ -96,6 +115,16 @@ protected:
         // assemblies, and the global managers' assets with the script assets, which are in
         // memory before a scene's script components load.
         ASSERT_EQ("", LoadGameManagerAssets("globalgamemanagers", "globalgamemanagers.assets", ~0u));
+    }
+    // The start fixture with the engine's graphics started too.
+    static void StartGraphicsOnStartBuild()
+    {
+        StartOnBuild("start");
+        if (!s_EngineStarted)
+            return;
+        // As the player maps them: the built-in resources are the data folder's file.
+        GetPersistentManager().SetPathRedirect("library/vorna default resources", (s_Folder + "/" + kBuiltinResourcesFile).c_str());
+        ASSERT_TRUE(InitializeEngineGraphics());
     }
     static void TearDownTestSuite()
     {

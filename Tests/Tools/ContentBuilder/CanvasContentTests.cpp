@@ -26,14 +26,7 @@ constexpr int32_t kFixtureBuildIndex = 90;
 class CanvasContentTest : public BuiltContentTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        BuiltContentTest::SetUpTestSuite();
-        if (!s_EngineStarted)
-            return;
-        GetPersistentManager().SetPathRedirect("library/vorna default resources", (s_Folder + "/" + kBuiltinResourcesFile).c_str());
-        ASSERT_TRUE(InitializeEngineGraphics());
-    }
+    static void SetUpTestSuite() { StartGraphicsOnStartBuild(); }
 };
 
 // The loaded scene's active game object of that name.

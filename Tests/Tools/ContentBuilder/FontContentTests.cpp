@@ -83,13 +83,7 @@ TEST_F(FontContentTest, OnGLESTheGlyphsOfATextLieInsideTheirUvRectanglesWithEmpt
 {
     Font* font = Load<Font>(kBuiltinResourcesFile, kDefaultFontPathID);
     ASSERT_NE(nullptr, font);
-    ASSERT_TRUE(SetupGLESContextFromShell(3));
-    if (GetNativeTextureMap() == nullptr)
-        CreateNativeTextureMap();
-    InstallDeviceTextureCodec();
-    SetRenderingAPIFromShell(3);
-    GfxDevice* gles = CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x);
-    SetRenderingAPIFromShell(0);
+    GfxDevice* gles = MakeShellGLESDevice();
     ASSERT_NE(nullptr, gles);
     InstallGfxDevice(gles);
 

@@ -67,14 +67,7 @@ public:
     bool Start(GfxDevice* restore)
     {
         m_Previous = restore;
-        if (!SetupGLESContextFromShell(3))
-            return false;
-        if (GetNativeTextureMap() == nullptr)
-            CreateNativeTextureMap();
-        InstallDeviceTextureCodec();
-        SetRenderingAPIFromShell(3);
-        m_Device = CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x);
-        SetRenderingAPIFromShell(0);
+        m_Device = MakeShellGLESDevice();
         if (m_Device == nullptr)
             return false;
         InstallGfxDevice(m_Device);
@@ -129,14 +122,7 @@ private:
 class IMGUIContentTest : public BuiltContentTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        BuiltContentTest::SetUpTestSuite();
-        if (!s_EngineStarted)
-            return;
-        GetPersistentManager().SetPathRedirect("library/vorna default resources", (s_Folder + "/" + kBuiltinResourcesFile).c_str());
-        ASSERT_TRUE(InitializeEngineGraphics());
-    }
+    static void SetUpTestSuite() { StartGraphicsOnStartBuild(); }
     static void TearDownTestSuite()
     {
         delete s_GLES;

@@ -47,12 +47,9 @@ class TextContentTest : public BuiltContentTest
 protected:
     static void SetUpTestSuite()
     {
-        BuiltContentTest::SetUpTestSuite();
-        if (!s_EngineStarted)
+        StartGraphicsOnStartBuild();
+        if (!s_EngineStarted || HasFatalFailure())
             return;
-        // As the player maps them: the built-in resources are the data folder's file.
-        GetPersistentManager().SetPathRedirect("library/vorna default resources", (s_Folder + "/" + kBuiltinResourcesFile).c_str());
-        ASSERT_TRUE(InitializeEngineGraphics());
         LoadFirstScene();
     }
 };
@@ -134,13 +131,7 @@ TEST_F(TextContentTest, TheSignsTextMeshFeedsItsRendererAndTheTitleIsListedUnder
 
 TEST_F(TextContentTest, OnGLESAGUITextCentresOnItsPointAndItsPixelOffsetMovesItsColumnsExactly)
 {
-    ASSERT_TRUE(SetupGLESContextFromShell(3));
-    if (GetNativeTextureMap() == nullptr)
-        CreateNativeTextureMap();
-    InstallDeviceTextureCodec();
-    SetRenderingAPIFromShell(3);
-    GfxDevice* gles = CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x);
-    SetRenderingAPIFromShell(0);
+    GfxDevice* gles = MakeShellGLESDevice();
     ASSERT_NE(nullptr, gles);
     InstallGfxDevice(gles);
     // Loaded by the file's own path with the GLES device current, so this copy's text shader makes

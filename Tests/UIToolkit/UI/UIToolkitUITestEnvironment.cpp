@@ -1,4 +1,5 @@
 #include "Tests/PlayerManagerClassesForTests.h"
+#include "Tests/ScreenForTests.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -92,17 +93,6 @@ F UIToolkitEngineCall(const char* name)
     return reinterpret_cast<F>(const_cast<void*>(Managed::ResolveInternalCall(name)));
 }
 
-class UIToolkitTestScreen : public ScreenManager
-{
-public:
-    int32_t GetWidth() const override { return s_Width; }
-    int32_t GetHeight() const override { return s_Height; }
-};
-
-ScreenManager* MakeUIToolkitTestScreen()
-{
-    return VORNA_NEW(UIToolkitTestScreen, kMemManager)();
-}
 
 int32_t UIToolkitTestFrameCount()
 {
@@ -155,7 +145,7 @@ public:
         RegisterInternalCall("VornaEngine.Application::get_isPlaying", reinterpret_cast<const void*>(&UIToolkitTestIsPlaying));
         RegisterInternalCall("VornaEngine.QualitySettings::get_activeColorSpace", reinterpret_cast<const void*>(&UIToolkitTestColorSpace));
         UIToolkitSpriteFixtures::RegisterSpriteCalls();
-        SetScreenManagerFactory(&MakeUIToolkitTestScreen);
+        SetScreenManagerFactory(&ScreenForTests<&s_Width, &s_Height>::Make);
         CreateScreenManager();
         ASSERT_NE(nullptr, StartGraphicsDevice(0));
         m_Physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));

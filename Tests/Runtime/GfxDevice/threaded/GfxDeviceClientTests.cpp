@@ -2,16 +2,20 @@
 // through the client (with and without a render thread) reach the real device as the direct calls
 // do; creation modes and the client's log line; state interning, presents, fences, context
 // ownership, staged buffer writes, dynamic geometry and the shared declaration cache; frames run
-// on the null device behind the render thread.
+// on the null device behind the render thread; one program command serves every queued request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Tests/LogRecorderForTests.h"
@@ -286,7 +290,7 @@ TEST(GfxDeviceClient, DynamicChunksLargerThanTheRingTravelInPiecesAndEmptyOnesSe
     RecordingGfxDevice direct;
     RecordingGfxDevice* real = VORNA_NEW(RecordingGfxDevice, kMemGfxDevice)();
     GfxDeviceClient* client = VORNA_NEW(GfxDeviceClient, kMemGfxDevice)(true, 64 * 1024);
-    ASSERT_NE(nullptr, client->GetWorker().LaunchWithDevice(real, true));
+    ASSERT_NE(nullptr, client->GetWorker().LaunchWithDevice(real, true, &GfxDeviceClient::AdoptRealDeviceState, client));
     client->LinkRealDevice(real);
     real->ClearCalls();
     const uint32_t vertexCount = 20000;
@@ -357,4 +361,89 @@ TEST(GfxDeviceClient, AHundredFramesOnTheNullDeviceBehindTheRenderThread)
     EXPECT_TRUE(log.entries.empty()) << log.entries[0].message;
     VORNA_DELETE(device, kMemGfxDevice);
 }
+}
+
+// Program requests queue up for the render thread: one program command serves every request
+// queued before it, each answered through its own signal, and the client goes on once the
+// command is done.
+TEST(GfxDeviceClient, OneProgramCommandServesEveryQueuedRequest)
+{
+    LoggingGfxDevice* real = VORNA_NEW(LoggingGfxDevice, kMemGfxDevice)();
+    ClientPointer client = MakeClient(real, true);
+    client->FinishCommands();
+    real->log.clear();
+    GpuProgramCreationOutputs outputs[2];
+    GpuProgramRequest requests[2];
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        requests[i].type = GpuProgramType::None;
+        requests[i].source = i == 0 ? "first" : "second";
+        requests[i].outputs = &outputs[i];
+        requests[i].result = reinterpret_cast<GpuProgram*>(uintptr_t(1));
+        client->GetWorker().QueueProgramRequest(&requests[i]);
+    }
+    GfxCommandWriter writer(client->GetMainStream());
+    GfxCommandPayload_NewGpuProgram::Arguments none{};
+    ASSERT_TRUE(WriteGfxCommand<GfxCommand::NewGpuProgram>(writer, none));
+    requests[0].done.WaitForSignal();
+    requests[1].done.WaitForSignal();
+    client->GetWorker().WaitForCommandDone();
+    EXPECT_EQ(nullptr, requests[0].result);
+    EXPECT_EQ(nullptr, requests[1].result);
+    EXPECT_EQ(2u, size_t(std::count_if(real->log.begin(), real->log.end(),
+                                       [](const std::string& line) { return line.rfind("NewGpuProgram", 0) == 0; })));
+}
+
+// A frame whose writer waited for room in the stream (the render thread was busy) does not count
+// that wait in the client's frame time.
+TEST(GfxDeviceClient, TheWriterWaitingForRoomIsNotTheFramesTime)
+{
+    struct SlowDevice : LoggingGfxDevice
+    {
+        void SetSRGBWrite(bool enable) override
+        {
+            LoggingGfxDevice::SetSRGBWrite(enable);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    };
+    SlowDevice* real = VORNA_NEW(SlowDevice, kMemGfxDevice)();
+    GfxDeviceClient* client = VORNA_NEW(GfxDeviceClient, kMemGfxDevice)(true, 64 * 1024);
+    ASSERT_NE(nullptr, client->GetWorker().LaunchWithDevice(real, true, &GfxDeviceClient::AdoptRealDeviceState, client));
+    client->LinkRealDevice(real);
+    client->StatsBeginFrame();
+    const auto start = std::chrono::steady_clock::now();
+    client->SetSRGBWrite(true);
+    // Far more than the ring holds: the writer waits until the render thread wakes.
+    for (int32_t i = 0; i < 20000; ++i)
+        client->SendPluginDeviceEvent(i);
+    client->StatsEndFrame();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double waited = client->GetMainStream().GetWriterWaitSeconds();
+    EXPECT_GT(waited, 0.1);
+    EXPECT_LT(client->GetStats().GetAccumulatedFrameTime(), elapsed - waited + 0.05);
+    client->FinishCommands();
+    VORNA_DELETE(client, kMemGfxDevice);
+}
+
+// The stream has one writer: a release another thread asks for (the batch-delete thread freeing a
+// mesh's buffer) waits until the main thread writes its next command; any other call from another
+// thread is refused with an error.
+TEST(GfxDeviceClient, ReleasesFromOtherThreadsWaitForTheMainThreadAndOtherCallsAreRefused)
+{
+    RecordingGfxDevice* real = VORNA_NEW(RecordingGfxDevice, kMemGfxDevice)();
+    ClientPointer client = MakeClient(real, true);
+    GfxBuffer* buffer = client->NewVertexBuffer();
+    client->FinishCommands();
+    real->ClearCalls();
+    LogRecorderForTests log;
+    std::thread other([&] {
+        client->FreeBuffer(buffer);
+        client->SetWireframe(true);
+    });
+    other.join();
+    ASSERT_EQ(1u, log.entries.size());
+    EXPECT_NE(std::string::npos, log.entries[0].message.find("other than the main thread"));
+    client->FinishCommands();
+    ASSERT_EQ(1u, real->calls.size()) << ::testing::PrintToString(real->calls);
+    EXPECT_EQ(0u, real->calls[0].rfind("FreeBuffer", 0)) << real->calls[0];
 }

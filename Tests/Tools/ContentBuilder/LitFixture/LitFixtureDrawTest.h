@@ -71,6 +71,47 @@ inline Rgba LitReferenceColor(const ColorRGBA32& texel, float normalDotLight)
     return {channels[0], channels[1], channels[2], texel.a};
 }
 
+// The golden table of the fixture's third frame: the areas it samples and their reference colours.
+enum class FixtureArea
+{
+    kBackground,
+    kTopFace,
+    kFrontFace,
+};
+
+// A pixel (x from the left, y from the bottom) inside one texel's area of a face, at least a pixel
+// and a half from every edge the projection of the cube draws there.
+struct GoldenPixel
+{
+    int32_t x, y;
+    FixtureArea area;
+    // The texel the face shows there (texture x, y); unused for the background.
+    int32_t texelX, texelY;
+};
+inline const GoldenPixel kGoldenTable[] = {
+    {4, 4, FixtureArea::kBackground, 0, 0},   {60, 60, FixtureArea::kBackground, 0, 0},
+    {32, 58, FixtureArea::kBackground, 0, 0}, {5, 32, FixtureArea::kBackground, 0, 0},
+    {27, 36, FixtureArea::kTopFace, 0, 0},    {36, 36, FixtureArea::kTopFace, 1, 0},
+    {28, 40, FixtureArea::kTopFace, 0, 1},    {35, 40, FixtureArea::kTopFace, 1, 1},
+    {28, 23, FixtureArea::kFrontFace, 0, 0},  {36, 23, FixtureArea::kFrontFace, 1, 0},
+    {28, 30, FixtureArea::kFrontFace, 0, 1},  {36, 30, FixtureArea::kFrontFace, 1, 1},
+};
+// Faces may differ by rounding and interpolation; the cleared background may not.
+constexpr int32_t kFaceTolerance = 1;
+
+inline Rgba ReferenceColor(const GoldenPixel& pixel)
+{
+    if (pixel.area == FixtureArea::kBackground)
+    {
+        const ColorRGBAf& c = kLitFixtureBackground;
+        return {int32_t(std::lround(c.r * 255.0f)), int32_t(std::lround(c.g * 255.0f)), int32_t(std::lround(c.b * 255.0f)),
+                int32_t(std::lround(c.a * 255.0f))};
+    }
+    // The light points straight down: the top face's normal (0, 1, 0) meets it fully, the front
+    // face's (0, 0, -1) not at all.
+    return LitReferenceColor(kLitFixtureTexels[pixel.texelY * 2 + pixel.texelX], pixel.area == FixtureArea::kTopFace ? 1.0f : 0.0f);
+}
+
 class LitFixtureDraw : public testing::Test
 {
 protected:

@@ -1,6 +1,6 @@
 // The lit fixture with the GLES device behind the render thread ("-force-gfx-client -force-gfx-mt"):
 // the player's start-up builds the device client, and the frame it reads back is the direct run's,
-// byte for byte.
+// byte for byte, and matches the golden table.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Tests/PngFilesForTests.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
 
 namespace
@@ -40,5 +41,10 @@ TEST(LitFixtureRenderThread, TheFrameBehindTheRenderThreadIsTheDirectFrame)
     ASSERT_EQ(size_t(litfixture::kScreenSize) * litfixture::kScreenSize * 4, threaded.size());
     WriteFramePNG("LitFixtureBehindTheRenderThread", litfixture::kScreenSize, litfixture::kScreenSize, threaded);
     EXPECT_TRUE(direct == threaded) << "the frame drawn behind the render thread differs from the direct one";
+    using namespace litfixturetest;
+    for (const GoldenPixel& pixel : kGoldenTable)
+        EXPECT_TRUE(Matches(ReferenceColor(pixel), PixelAt(threaded, pixel.x, pixel.y),
+                            pixel.area == FixtureArea::kBackground ? 0 : kFaceTolerance))
+            << "pixel (" << pixel.x << ", " << pixel.y << ")";
 }
 }

@@ -82,6 +82,23 @@ struct GfxCommandPayload_CreateGPUSkinPoseBuffer : GfxCommandRecordPayload {};
 struct GfxCommandPayload_NewIndexBuffer : GfxCommandRecordPayload {};
 struct GfxCommandPayload_NewVertexBuffer : GfxCommandRecordPayload {};
 
+// The client's main colour and depth records, which the executing side fills with the main
+// surfaces of the context just reset.
+struct GfxCommandPayload_ResetStateForContext
+{
+    struct Arguments
+    {
+        RenderSurfaceBase* color;
+        RenderSurfaceBase* depth;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Wide(a.color);
+        s.Wide(a.depth);
+    }
+};
+
 // Stage and count, then the bindings as the caller gave them (12 bytes each).
 struct GfxCommandPayload_BindTexture
 {

@@ -108,12 +108,7 @@ void GfxDeviceClient::AdoptRealDeviceState(GfxDevice* real, void* user)
     client.m_Caps = real->GetCapabilities();
     client.m_DeviceMode = real->GetDeviceMode();
     client.m_PresentedFrameCount = real->GetPresentedFrameCount();
-    client.Record(client.m_MainColorSurface)->real = real->GetMainColorSurface();
-    client.Record(client.m_MainDepthSurface)->real = real->GetMainDepthSurface();
-    if (client.Record(client.m_MainColorSurface)->real != nullptr)
-        std::memcpy(client.m_MainColorSurface, client.Record(client.m_MainColorSurface)->real, sizeof(RenderSurfaceBase));
-    if (client.Record(client.m_MainDepthSurface)->real != nullptr)
-        std::memcpy(client.m_MainDepthSurface, client.Record(client.m_MainDepthSurface)->real, sizeof(RenderSurfaceBase));
+    gfxclient::AdoptRealMainSurfaces(*real, client.m_MainColorSurface, client.m_MainDepthSurface);
 }
 
 void GfxDeviceClient::LinkRealDevice(GfxDevice* real)
@@ -137,6 +132,12 @@ void GfxDeviceClient::SendOrForward(typename GfxCommandCodec<C>::Arguments argum
 }
 
 // --- State ---
+
+void GfxDeviceClient::ResetStateForContext()
+{
+    // The records stay what callers hold; the reset context's main surfaces land in them.
+    SendOrForward<GfxCommand::ResetStateForContext>({m_MainColorSurface, m_MainDepthSurface});
+}
 
 void GfxDeviceClient::ResetCachedState()
 {

@@ -327,6 +327,7 @@ public:
     int32_t GetBoundTargetWidth() const override;
     int32_t GetBoundTargetHeight() const override;
     void SetMainSurfaces(const RenderSurfaceBase* color, const RenderSurfaceBase* depth) override;
+    void ResetStateForContext() override;
     size_t GetRenderSurfaceSize(bool) const override { return sizeof(ClientRenderSurface); }
     RenderSurfaceBase* AllocateSurfaceRecord(bool isColor) override;
     void FreeSurfaceRecord(RenderSurfaceBase* surface) override;

@@ -405,6 +405,11 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
         real.GetDynamicVBO().DrawChunk(m_LastChunk, a.bindings, a.channelMask, translate(a.declaration),
                                        a.paramCount > 0 ? a.params : nullptr, a.paramCount);
     }
+    else if constexpr (C == GfxCommand::ResetStateForContext)
+    {
+        real.ResetStateForContext();
+        gfxclient::AdoptRealMainSurfaces(real, a.color, a.depth);
+    }
     else if constexpr (C == GfxCommand::StatsSync)
     {
         Mutex::AutoLock lock(m_StatsMutex);

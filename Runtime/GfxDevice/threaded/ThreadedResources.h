@@ -111,6 +111,10 @@ inline DeviceDepthState* Real(const DeviceDepthState* state) { return RealState<
 inline DeviceStencilState* Real(const DeviceStencilState* state) { return RealState<StencilStateDesc>(state); }
 inline DeviceRasterState* Real(const DeviceRasterState* state) { return RealState<RasterStateDesc>(state); }
 
+// Points the client's main colour and depth records at the real device's main surfaces and copies
+// their descriptions, keeping the records' own back-buffer mark.
+void AdoptRealMainSurfaces(GfxDevice& real, RenderSurfaceBase* color, RenderSurfaceBase* depth);
+
 // A value of any type as the real device takes it: handles replaced by their real objects.
 class Translator
 {

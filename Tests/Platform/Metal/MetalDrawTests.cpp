@@ -52,9 +52,7 @@ TEST(MetalDrawTests, TriangleIntoATextureReadsBackExactly)
     std::shared_ptr<MetalCommandQueue> queue = device->NewCommandQueue();
     std::shared_ptr<MetalCommandBuffer> commands = queue->CommandBuffer();
     ASSERT_TRUE(commands);
-    MetalRenderPassDescriptor pass;
-    pass.colorAttachments[0].texture = target;
-    pass.colorAttachments[0].loadAction = MetalLoadAction::Clear;
+    MetalRenderPassDescriptor pass = PassIntoForTests(target, MetalLoadAction::Clear);
     pass.colorAttachments[0].clearColor = {0.0, 0.0, 0.2, 1.0};
     std::shared_ptr<MetalRenderEncoder> encoder = commands->RenderCommandEncoder(pass);
     ASSERT_TRUE(encoder);
@@ -111,9 +109,7 @@ TEST(MetalDrawTests, ReplacedPixelsReadBackAndLoadActionKeepsThem)
     // A pass that loads and stores draws nothing but must keep the pixels.
     std::shared_ptr<MetalCommandQueue> queue = device->NewCommandQueue();
     std::shared_ptr<MetalCommandBuffer> commands = queue->CommandBuffer();
-    MetalRenderPassDescriptor pass;
-    pass.colorAttachments[0].texture = texture;
-    pass.colorAttachments[0].loadAction = MetalLoadAction::Load;
+    MetalRenderPassDescriptor pass = PassIntoForTests(texture, MetalLoadAction::Load);
     std::shared_ptr<MetalRenderEncoder> encoder = commands->RenderCommandEncoder(pass);
     ASSERT_TRUE(encoder);
     encoder->EndEncoding();

@@ -8,6 +8,10 @@
 #include <string>
 
 #include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalFunction.h"
+#include "Platform/Metal/MetalLibrary.h"
+#include "Platform/Metal/MetalPipelineState.h"
+#include "Platform/Metal/MetalRenderPassDescriptor.h"
 
 inline const std::shared_ptr<MetalDevice>& MetalDeviceForTests()
 {
@@ -27,9 +31,14 @@ layout(location = 0) out vec4 colour;
 void main() { colour = vec4(1.0, 0.0, 0.0, 1.0); }
 )";
 
-#include "Platform/Metal/MetalFunction.h"
-#include "Platform/Metal/MetalLibrary.h"
-#include "Platform/Metal/MetalPipelineState.h"
+// A pass into texture alone with the given load action (stored).
+inline MetalRenderPassDescriptor PassIntoForTests(const std::shared_ptr<MetalTexture>& texture, MetalLoadAction load)
+{
+    MetalRenderPassDescriptor pass;
+    pass.colorAttachments[0].texture = texture;
+    pass.colorAttachments[0].loadAction = load;
+    return pass;
+}
 
 // The flat-colour pipeline for RGBA8 attachments, positions as float2 in vertex buffer 0.
 inline std::shared_ptr<MetalPipelineState> FlatColourPipelineForTests()

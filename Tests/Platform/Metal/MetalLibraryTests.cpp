@@ -69,3 +69,46 @@ TEST(MetalLibraryTests, MalformedSectionsAreRefused)
     EXPECT_EQ(sections[1].stage, MetalShaderStage::Fragment);
     EXPECT_EQ(sections[1].firstLine, 5);
 }
+
+// Uniform blocks, textures and samplers at the fixed layout's places make pipelines on it.
+TEST(MetalLibraryTests, ShadersOnTheFixedLayoutMakePipelines)
+{
+    ASSERT_TRUE(MetalDeviceForTests());
+    const char* source = R"(
+#pragma vorna_function textured_vertex vertex
+layout(set = 0, binding = 0, std140) uniform VertexConstants { layout(offset = 0) mat4 transform; layout(offset = 64) vec4 tint; } vertexConstants;
+layout(set = 2, binding = 0) uniform texture2D heightTexture;
+layout(set = 2, binding = 16) uniform sampler heightSampler;
+layout(location = 0) in vec2 position;
+layout(location = 0) out vec2 uv;
+void main()
+{
+    float height = textureLod(sampler2D(heightTexture, heightSampler), position, 0.0).r;
+    uv = position;
+    gl_Position = vertexConstants.transform * vec4(position, height, 1.0);
+}
+
+#pragma vorna_function textured_fragment fragment
+layout(set = 0, binding = 1, std140) uniform FragmentConstants { layout(offset = 0) vec4 colour; } fragmentConstants;
+layout(set = 1, binding = 3) uniform texture2D mainTexture;
+layout(set = 1, binding = 19) uniform sampler mainSampler;
+layout(location = 0) in vec2 uv;
+layout(location = 0) out vec4 colour;
+void main() { colour = fragmentConstants.colour * texture(sampler2D(mainTexture, mainSampler), uv); }
+)";
+    std::string error;
+    std::shared_ptr<MetalLibrary> library = MetalDeviceForTests()->NewLibraryWithSource(source, error);
+    ASSERT_TRUE(library) << error;
+    MetalRenderPipelineDescriptor descriptor;
+    descriptor.vertexFunction = library->NewFunctionWithName("textured_vertex");
+    descriptor.fragmentFunction = library->NewFunctionWithName("textured_fragment");
+    descriptor.colorAttachmentFormats[0] = MetalPixelFormat::BGRA8Unorm;
+    descriptor.vertexDescriptor.attributes[0] = {MetalVertexFormat::Float2, 8, 3};
+    descriptor.vertexDescriptor.layouts[3].stride = 16;
+    EXPECT_TRUE(MetalDeviceForTests()->NewRenderPipelineState(descriptor, error)) << error;
+
+    // An attribute on a buffer without a layout is the pipeline's error.
+    descriptor.vertexDescriptor.layouts[3].stride = 0;
+    EXPECT_FALSE(MetalDeviceForTests()->NewRenderPipelineState(descriptor, error));
+    EXPECT_NE(error.find("has no layout"), std::string::npos) << error;
+}

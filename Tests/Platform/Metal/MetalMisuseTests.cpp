@@ -32,9 +32,7 @@ TEST(MetalMisuseTests, DrawWithoutPipelineAndCommitWithOpenEncoderAreRefused)
     ASSERT_TRUE(target);
     std::shared_ptr<MetalCommandQueue> queue = MetalDeviceForTests()->NewCommandQueue();
     std::shared_ptr<MetalCommandBuffer> commands = queue->CommandBuffer();
-    MetalRenderPassDescriptor pass;
-    pass.colorAttachments[0].texture = target;
-    pass.colorAttachments[0].loadAction = MetalLoadAction::Clear;
+    MetalRenderPassDescriptor pass = PassIntoForTests(target, MetalLoadAction::Clear);
     std::shared_ptr<MetalRenderEncoder> encoder = commands->RenderCommandEncoder(pass);
     ASSERT_TRUE(encoder);
 
@@ -72,8 +70,7 @@ TEST(MetalMisuseTests, DrawOutsideThePipelinesTopologyOrFormatIsRefused)
     LogRecorderForTests log;
     for (const std::shared_ptr<MetalTexture>& texture : {target, wide})
     {
-        MetalRenderPassDescriptor pass;
-        pass.colorAttachments[0].texture = texture;
+        MetalRenderPassDescriptor pass = PassIntoForTests(texture, MetalLoadAction::DontCare);
         std::shared_ptr<MetalRenderEncoder> encoder = commands->RenderCommandEncoder(pass);
         ASSERT_TRUE(encoder);
         encoder->SetRenderPipelineState(pipeline);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -165,4 +167,71 @@ TEST(MetalCommandBufferTests, CompletionHandlersRunInCommitOrderOnOneWaiterThrea
     }
     // What a buffer retained is let go once it completed.
     EXPECT_TRUE(retained.expired());
+}
+
+// Draws the lower-left triangle (counter-clockwise on screen) into a cleared 16x16 texture and
+// answers whether the pixel at (2, 13), inside it, came out red. before runs on the encoder before
+// the draw; after runs once the draw is encoded, before commit.
+static bool DrawLowerLeftTriangle(const std::function<void(MetalRenderEncoder&)>& before, const std::function<void(MetalBuffer&)>& after)
+{
+    const std::shared_ptr<MetalDevice>& device = MetalDeviceForTests();
+    std::shared_ptr<MetalPipelineState> pipeline = FlatColourPipelineForTests();
+    MetalTextureDescriptor textureDescriptor;
+    textureDescriptor.width = textureDescriptor.height = 16;
+    std::shared_ptr<MetalTexture> target = device->NewTexture(textureDescriptor);
+    const float positions[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f};
+    std::shared_ptr<MetalBuffer> vertices = device->NewBuffer(sizeof(positions), positions);
+    std::shared_ptr<MetalCommandQueue> queue = device->NewCommandQueue();
+    std::shared_ptr<MetalCommandBuffer> commands = queue->CommandBuffer();
+    std::shared_ptr<MetalRenderEncoder> encoder = commands->RenderCommandEncoder(PassIntoForTests(target, MetalLoadAction::Clear));
+    EXPECT_TRUE(pipeline && target && vertices && encoder);
+    if (!pipeline || !target || !vertices || !encoder)
+        return false;
+    encoder->SetRenderPipelineState(pipeline);
+    encoder->SetVertexBuffer(vertices, 0, 0);
+    before(*encoder);
+    encoder->DrawPrimitives(MetalPrimitiveType::Triangle, 0, 3);
+    encoder->EndEncoding();
+    after(*vertices);
+    EXPECT_TRUE(commands->Commit());
+    commands->WaitUntilCompleted();
+    uint8_t pixel[4] = {};
+    EXPECT_TRUE(target->GetBytes(pixel, 4, {2, 13, 1, 1}, 0));
+    return pixel[0] == 255 && pixel[1] == 0 && pixel[2] == 0;
+}
+
+TEST(MetalDrawTests, CullingFollowsTheWindingAsSeenOnScreen)
+{
+    ASSERT_TRUE(MetalDeviceForTests());
+    struct Case
+    {
+        MetalWinding winding;
+        MetalCullMode cull;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {MetalWinding::CounterClockwise, MetalCullMode::Back, true},
+        {MetalWinding::CounterClockwise, MetalCullMode::Front, false},
+        {MetalWinding::Clockwise, MetalCullMode::Back, false},
+        {MetalWinding::Clockwise, MetalCullMode::Front, true},
+        {MetalWinding::Clockwise, MetalCullMode::None, true},
+    };
+    for (const Case& c : cases)
+    {
+        bool drawn = DrawLowerLeftTriangle([&](MetalRenderEncoder& encoder) {
+            encoder.SetFrontFacingWinding(c.winding);
+            encoder.SetCullMode(c.cull);
+        }, [](MetalBuffer&) {});
+        EXPECT_EQ(drawn, c.drawn) << "winding " << int(c.winding) << " cull " << int(c.cull);
+    }
+}
+
+// The GPU reads a buffer when the work executes: writing over vertices already encoded changes
+// what is drawn (which is why in-flight data must not be overwritten).
+TEST(MetalDrawTests, VerticesAreReadWhenTheCommandBufferExecutes)
+{
+    ASSERT_TRUE(MetalDeviceForTests());
+    EXPECT_FALSE(DrawLowerLeftTriangle([](MetalRenderEncoder&) {}, [](MetalBuffer& vertices) {
+        std::memset(vertices.GetContents(), 0, vertices.GetLength());
+    }));
 }

@@ -30,8 +30,10 @@ std::shared_ptr<MetalCommandBuffer> MetalCommandBuffer::Create(const std::shared
         return nullptr;
     }
     allocate.commandPool = buffer->m_Pool;
-    if (vkAllocateCommandBuffers(vk, &allocate, &buffer->m_CommandBuffer) != VK_SUCCESS ||
-        vkCreateFence(vk, &fenceInfo, nullptr, &buffer->m_Fence) != VK_SUCCESS ||
+    if (vkCreateFence(vk, &fenceInfo, nullptr, &buffer->m_Fence) != VK_SUCCESS)
+        buffer->m_Fence = VK_NULL_HANDLE;
+    // The command buffer itself goes with its pool.
+    if (buffer->m_Fence == VK_NULL_HANDLE || vkAllocateCommandBuffers(vk, &allocate, &buffer->m_CommandBuffer) != VK_SUCCESS ||
         vkBeginCommandBuffer(buffer->m_CommandBuffer, &begin) != VK_SUCCESS)
     {
         ErrorString("Metal layer: starting a command buffer failed");

@@ -1,6 +1,7 @@
 #include "Platform/Metal/MetalTexture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "Platform/Metal/MetalBuffer.h"
@@ -118,7 +119,8 @@ bool MetalTexture::CheckCopy(const char* what, const MetalRegion& region, uint32
         return false;
     }
     uint32_t pixelBytes = MetalPixelFormatBytes(m_Descriptor.pixelFormat);
-    if (bytesPerRow < size_t(region.width) * pixelBytes || bytesPerRow % pixelBytes != 0)
+    // A pitch is counted in whole pixels by the copy, in 32 bits.
+    if (bytesPerRow < size_t(region.width) * pixelBytes || bytesPerRow % pixelBytes != 0 || bytesPerRow / pixelBytes > UINT32_MAX)
     {
         ErrorStringMsg("Metal layer: %s row pitch of %zu bytes does not hold whole rows of %u pixels of %u bytes", what, bytesPerRow,
             region.width, pixelBytes);

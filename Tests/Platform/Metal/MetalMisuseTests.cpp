@@ -106,6 +106,7 @@ TEST(MetalMisuseTests, RegionsOutsideTheTextureAreRefused)
         {{0, 0, 0, 0}, 0, 64, "lies outside"},
         {{0, 0, 1, 1}, 1, 64, "mip level 1"},
         {{0, 0, 4, 1}, 0, 8, "row pitch"},
+        {{0, 0, 1, 2}, 0, size_t(1) << 40, "row pitch"},
     };
     for (const Case& c : cases)
     {

@@ -1,15 +1,16 @@
 // vorna-fuzz-seeds <data folder> <corpus folder> [<archived data folder>]: the fuzz targets'
-// seed inputs (Tests/Fuzz/Corpus) from real files. The data folder is a content build (vorna-content-builder -output): the stored
-// forms of its meshes, animation clips, particle systems and shaders are cut out of its serialized
-// files as they are (the smallest few of each class), its shaders' source texts become the
-// shader-source seeds and its text assets' texts (the string tables among them) the text-table
-// seeds. The sounds are the sound tests' encodings (WAV, Ogg Vorbis, MPEG audio and a
+// seed inputs (Tests/Fuzz/Corpus) from real files. The data folder is a content build
+// (vorna-content-builder -output): the stored forms of its meshes, animation clips, particle
+// systems and shaders are cut out of its serialized files as they are (the smallest few of each
+// class), its shaders' source texts become the shader-source seeds, its text assets' texts (the
+// string tables among them) the text-table seeds and its demo recordings, cut short, the
+// recording seeds. The sounds are the sound tests' encodings (WAV, Ogg Vorbis, MPEG audio and a
 // tracker module), the images are the engine's PNG and JPEG encodings of a small picture, and the
 // serialized files are the serialize tests' files of every version in both byte orders. The
 // archives are the smallest files of the data archive of a content build made with -archive
-// (the third folder) packed again in each layout the writer makes and the archive tests'
-// hand-built containers, and the cooked meshes the physics tests'
-// grid and hull cooked.
+// (the third folder) packed again in each layout the writer makes, and the archive tests'
+// hand-built containers; the cooked meshes are the physics tests' grid and hull, the scene a
+// small tree of game objects.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -27,6 +28,8 @@
 #include "Runtime/Archive/ArchiveStorageWriter.h"
 #include "Runtime/Archive/Compression.h"
 #include "Runtime/Files/FileSystem.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/GameObject.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/ImageEncoder.h"
 #include "Runtime/Memory/Allocation.h"
@@ -34,10 +37,14 @@
 #include "Runtime/Physics/MemoryStream.h"
 #include "Runtime/Physics/NovodexAllocator.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
+#include "Runtime/Serialize/CoreTransferRegistrations.h"
 #include "Runtime/Serialize/ResourceImageGroup.h"
 #include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/InitCleanup.h"
+#include "Tests/EngineClassesForTests.h"
 #include "Tests/Platform/FMOD/FMODEncodedData.h"
 #include "Tests/Runtime/Archive/ArchiveTestSupport.h"
 #include "Tests/Runtime/Serialize/SerializedFileFixture.h"
@@ -298,6 +305,79 @@ void MakeCookedMeshes(const std::filesystem::path& corpus)
     physics->release();
     foundation->release();
 }
+// The content build's demo recordings (Raw/*.rec) cut to their first samples, behind the rig
+// size byte the recording target reads first (the recording's own object count).
+void MakeRecordings(const std::filesystem::path& data, const std::filesystem::path& corpus)
+{
+    constexpr uint32_t kKeptSamples = 40;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "Raw"))
+    {
+        if (entry.path().extension() != ".rec")
+            continue;
+        const std::vector<uint8_t> file = ReadFile(entry.path());
+        uint32_t header[3];
+        if (file.size() < sizeof(header))
+            continue;
+        std::memcpy(header, file.data(), sizeof(header));
+        const uint32_t objects = header[0], samples = header[2], kept = std::min(samples, kKeptSamples);
+        if (objects > 255 || file.size() != sizeof(header) + size_t(objects) * samples * 14)
+            continue;
+        std::vector<uint8_t> seed = {uint8_t(objects)};
+        header[2] = kept;
+        seed.insert(seed.end(), reinterpret_cast<const uint8_t*>(header), reinterpret_cast<const uint8_t*>(header) + sizeof(header));
+        for (uint32_t i = 0; i < objects; ++i)
+        {
+            const auto track = file.begin() + std::ptrdiff_t(sizeof(header) + size_t(i) * samples * 14);
+            seed.insert(seed.end(), track, track + std::ptrdiff_t(kept * 14));
+        }
+        WriteSeed(corpus / "recording", entry.path().stem().string(), seed);
+    }
+}
+
+// A scene of game objects in a chain of transforms under two roots, stored as a scene file
+// that names one more file (for the references target).
+void MakeScenes(const std::filesystem::path& corpus)
+{
+    InvokeCoreClassRegistrations();
+    InvokeTransformClassRegistrations();
+    StartRegisteredClassesForTests();
+    RegisterCoreTransferFunctions();
+    std::vector<Object*> made;
+    auto makeGameObject = [&made](const char* name, Transform* parent) {
+        auto* gameObject = static_cast<GameObject*>(Object::Produce(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        gameObject->Reset();
+        gameObject->SetName(name);
+        auto* transform = static_cast<Transform*>(Object::Produce(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        transform->Reset();
+        gameObject->AddComponentEntry(*transform);
+        made.push_back(gameObject);
+        made.push_back(transform);
+        if (parent != nullptr)
+            transform->SetParent(parent, false);
+        return transform;
+    };
+    Transform* root = makeGameObject("root", nullptr);
+    makeGameObject("leaf", makeGameObject("child", root));
+    makeGameObject("sibling", root);
+    makeGameObject("other root", nullptr);
+    SerializedObjectLocations locations;
+    SerializedFileWriter writer("scene", locations);
+    writer.AddExternal("shared.assets");
+    bool ok = true;
+    for (size_t i = 0; i < made.size(); ++i)
+        ok = ok && writer.AddObject(*made[i], int64_t(i + 1));
+    dynamic_array<uint8_t> file(kMemTempAlloc);
+    if (ok && writer.WriteToMemory(file))
+        WriteSeed(corpus / "references", "scene", file.data(), file.size());
+    else
+        std::fprintf(stderr, "could not write the scene seed\n");
+    for (Object* object : made)
+        if (object->GetClassID() == Transform::kClassID)
+            static_cast<Transform*>(object)->SetParent(nullptr, false);
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        Object::DeleteLocked(*it);
+    UnregisterCoreTransferFunctions();
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -321,6 +401,8 @@ int main(int argc, char** argv)
         DestroyFileSystem();
     }
     MakeCookedMeshes(argv[2]);
+    MakeScenes(argv[2]);
+    MakeRecordings(argv[1], argv[2]);
     RunCleanupPairs();
     CleanupThreadTempAllocator();
     return 0;

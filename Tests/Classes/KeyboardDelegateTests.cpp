@@ -11,6 +11,7 @@
 #include "Platform/Shell/ShellInputLines.h"
 #include "Runtime/ScriptBindings/ScriptKeyboardServices.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
+#include "Tests/SpacedWordsForTests.h"
 
 namespace
 {
@@ -37,25 +38,12 @@ protected:
     KeyboardHost m_Host;
 };
 
-std::vector<std::string> KeyboardTestWords(const std::string& text)
-{
-    std::vector<std::string> words;
-    size_t start = 0;
-    while (start < text.size())
-    {
-        const size_t end = text.find(' ', start);
-        words.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return words;
-}
-
 // An event script's keyboard line: its words after "keyboard".
 void KeyboardTestLine(const std::string& text)
 {
     ShellKeyboardLine line;
     std::string why;
-    ASSERT_TRUE(ParseShellKeyboardLine(KeyboardTestWords(text), line, why)) << why;
+    ASSERT_TRUE(ParseShellKeyboardLine(SpacedWords(text), line, why)) << why;
     ApplyKeyboardLine(line);
 }
 
@@ -242,12 +230,12 @@ TEST(KeyboardLines, FieldsAreChecked)
         SCOPED_TRACE(test.words);
         ShellKeyboardLine line;
         std::string why;
-        EXPECT_EQ(test.valid, ParseShellKeyboardLine(KeyboardTestWords(test.words), line, why));
+        EXPECT_EQ(test.valid, ParseShellKeyboardLine(SpacedWords(test.words), line, why));
         EXPECT_EQ(test.valid, why.empty());
     }
     ShellKeyboardLine line;
     std::string why;
-    ASSERT_TRUE(ParseShellKeyboardLine(KeyboardTestWords("type %s%n x"), line, why));
+    ASSERT_TRUE(ParseShellKeyboardLine(SpacedWords("type %s%n x"), line, why));
     EXPECT_EQ("%s%n x", line.text);
 }
 

@@ -34,6 +34,35 @@ GfxDeviceClientBase::GfxDeviceClientBase(bool threaded, uint32_t streamSize)
     m_Worker = VORNA_NEW(GfxDeviceWorker, kMemGfxThread)(GfxDeviceClient::kDisplayListNesting, &m_MainStream);
 }
 
+void GfxDeviceClientBase::WriteDeferredCommands()
+{
+    {
+        Mutex::AutoLock lock(m_DeferredMutex);
+        m_DeferredWriting.swap(m_Deferred);
+        m_HasDeferred.store(false, std::memory_order_relaxed);
+    }
+    for (const DeferredCommand& deferred : m_DeferredWriting)
+    {
+        switch (deferred.command)
+        {
+#define GFX_CLIENT_DEFERRED(name)                                                                                      \
+    case GfxCommand::name:                                                                                             \
+        WriteDeferredCommand<GfxCommand::name>(deferred.object);                                                       \
+        break;
+            GFX_CLIENT_DEFERRED(DestroySubProgram)
+            GFX_CLIENT_DEFERRED(ReleaseSharedMeshData)
+            GFX_CLIENT_DEFERRED(ReleaseSharedTextureData)
+            GFX_CLIENT_DEFERRED(ReleaseThreadSharedObject)
+            GFX_CLIENT_DEFERRED(FreeBuffer)
+            GFX_CLIENT_DEFERRED(DeleteGpuProgram)
+#undef GFX_CLIENT_DEFERRED
+        default:
+            break;
+        }
+    }
+    m_DeferredWriting.clear();
+}
+
 GfxDeviceClientBase::~GfxDeviceClientBase()
 {
     if (m_Threaded && m_RealDevice != nullptr)

@@ -5,8 +5,10 @@
 // synchronous wait for the render thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <tuple>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -14,6 +16,9 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/GfxDisplayList.h"
 #include "Runtime/GfxDevice/threaded/ThreadedResources.h"
+#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/Logging.h"
 
 // The command of an operation whose payload is its parameters, by the operation.
 template <auto Function>
@@ -71,6 +76,15 @@ constexpr bool IsOnceOnlyGfxCommand(GfxCommand command)
     default:
         return false;
     }
+}
+
+// Releases other threads make (a mesh or shader freed by the batch-delete thread): they wait in the
+// client until the main thread writes its next command.
+constexpr bool IsDeferredFromOtherThreads(GfxCommand command)
+{
+    return command == GfxCommand::DestroySubProgram || command == GfxCommand::ReleaseSharedMeshData ||
+           command == GfxCommand::ReleaseSharedTextureData || command == GfxCommand::ReleaseThreadSharedObject ||
+           command == GfxCommand::FreeBuffer || command == GfxCommand::DeleteGpuProgram;
 }
 
 // The client's state and the device calls as the command table routes them: an operation with a
@@ -133,6 +147,25 @@ protected:
     bool Send(typename GfxCommandCodec<C>::Arguments& arguments, void* result = nullptr)
     {
         constexpr bool kSync = (GfxCommandCodec<C>::kFlags & kGfxCommandSync) != 0;
+        // The stream has one writer, the main thread.
+        if (m_Threaded && !Thread::CurrentThreadIsMainThread())
+        {
+            if constexpr (IsDeferredFromOtherThreads(C))
+            {
+                Mutex::AutoLock lock(m_DeferredMutex);
+                m_Deferred.push_back(DeferredCommand{C, const_cast<void*>(static_cast<const void*>(std::get<0>(arguments)))});
+                m_HasDeferred.store(true, std::memory_order_release);
+                return true;
+            }
+            else
+            {
+                ErrorStringMsg("GfxDevice: command %d was asked for on a thread other than the main thread and is left out",
+                               int32_t(C));
+                return false;
+            }
+        }
+        if (m_HasDeferred.load(std::memory_order_acquire))
+            WriteDeferredCommands();
         GfxCommandWriter writer(kSync ? m_MainStream : *m_CurrentStream);
         if (!WriteGfxCommand<C>(writer, arguments, result))
             return false;
@@ -185,6 +218,25 @@ protected:
     CommandStreamBuffer m_MainStream;
     CommandStreamBuffer* m_CurrentStream;
     GfxDeviceWorker* m_Worker;
+    // Writes the releases other threads asked for into the main stream.
+    void WriteDeferredCommands();
+    template <GfxCommand C>
+    void WriteDeferredCommand(void* object)
+    {
+        using Pointer = std::tuple_element_t<0, typename GfxCommandCodec<C>::Arguments>;
+        typename GfxCommandCodec<C>::Arguments arguments(static_cast<Pointer>(object));
+        GfxCommandWriter writer(m_MainStream);
+        WriteGfxCommand<C>(writer, arguments);
+    }
+    struct DeferredCommand
+    {
+        GfxCommand command;
+        void* object;
+    };
+    Mutex m_DeferredMutex;
+    dynamic_array<DeferredCommand> m_Deferred{kMemGfxThread};
+    dynamic_array<DeferredCommand> m_DeferredWriting{kMemGfxThread};
+    std::atomic<bool> m_HasDeferred{false};
     // The display-list recording: its depth (0 or 1) and whether it wrote a command a replay must
     // not repeat.
     int32_t m_RecordingDepth = 0;

@@ -5,22 +5,10 @@
 
 #include "Platform/Shell/ShellHeadlessHost.h"
 #include "Platform/Shell/ShellInputLines.h"
+#include "Tests/SpacedWordsForTests.h"
 
 namespace
 {
-std::vector<std::string> ShellInputWords(const std::string& text)
-{
-    std::vector<std::string> words;
-    size_t start = 0;
-    while (start < text.size())
-    {
-        const size_t end = text.find(' ', start);
-        words.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return words;
-}
-
 TEST(ShellInputLines, FieldsAreCheckedOneByOne)
 {
     struct Case
@@ -57,7 +45,7 @@ TEST(ShellInputLines, FieldsAreCheckedOneByOne)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(std::string(test.kind) + " " + test.words);
-        const std::vector<std::string> words = ShellInputWords(test.words);
+        const std::vector<std::string> words = SpacedWords(test.words);
         std::string why;
         bool valid = false;
         if (std::string(test.kind) == "touch")

@@ -23,6 +23,7 @@
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
 #include "Tests/Runtime/Animation/AnimationTestScripts.h"
+#include "Tests/ScriptComponentsForTests.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
 namespace
@@ -164,14 +165,7 @@ GameBehaviour& AnimationTest::AddScript(GameObject& gameObject, const char* clas
 {
     ScriptingClassPtr klass = ScriptingManager::FindClassInContext("AnimationTests.dll", "AnimationTests", className);
     EXPECT_NE(klass, nullptr) << className;
-    GameScript* script = FindRuntimeScriptByClass(klass);
-    if (script == nullptr)
-    {
-        script = CreateGameScript(klass);
-        m_Scripts.push_back(script->GetInstanceID());
-    }
-    auto* behaviour = static_cast<GameBehaviour*>(Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    behaviour->SetScriptPPtr(script->GetInstanceID());
+    GameBehaviour* behaviour = testscripts::NewScriptBehaviour(testscripts::RuntimeScriptFor(klass, &m_Scripts), true);
     gameObject.AddComponentEntry(*behaviour);
     return *behaviour;
 }

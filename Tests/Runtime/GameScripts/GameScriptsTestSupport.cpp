@@ -27,6 +27,7 @@
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/Runtime/GameScripts/GameScriptsTestClasses.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/ScriptComponentsForTests.h"
 
 namespace
 {
@@ -184,17 +185,7 @@ GameBehaviour& ScriptTest::AddScript(GameObject& gameObject, const char* classNa
 {
     ScriptingClassPtr klass = ScriptClass(className);
     EXPECT_NE(klass, nullptr) << className;
-    GameScript* script = FindRuntimeScriptByClass(klass);
-    if (script == nullptr)
-    {
-        script = CreateGameScript(klass);
-        if (script != nullptr)
-            m_Scripts.push_back(script->GetInstanceID());
-    }
-    auto* behaviour = static_cast<GameBehaviour*>(Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    behaviour->SetScriptPPtr(script != nullptr ? script->GetInstanceID() : 0);
-    if (!enabled)
-        behaviour->SetEnabled(false);
+    GameBehaviour* behaviour = testscripts::NewScriptBehaviour(testscripts::RuntimeScriptFor(klass, &m_Scripts), enabled);
     if (wake)
         gameObject.AddComponentEntry(*behaviour);
     else

@@ -31,6 +31,7 @@
 #include "ScriptingAPI/GUI/GUIUtility.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/ScriptComponentsForTests.h"
 
 namespace imguitest
 {
@@ -168,11 +169,7 @@ GameBehaviour& GUITest::MakeProbe(const char* name, bool useLayout)
     m_Objects.push_back(gameObject->GetInstanceID());
     ScriptingClassPtr klass = ScriptingManager::FindClassInContext("IMGUITests.dll", "IMGUITests", "GUIProbe");
     EXPECT_NE(nullptr, klass);
-    GameScript* script = FindRuntimeScriptByClass(klass);
-    if (script == nullptr)
-        script = CreateGameScript(klass);
-    auto* behaviour = static_cast<GameBehaviour*>(Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    behaviour->SetScriptPPtr(script != nullptr ? script->GetInstanceID() : 0);
+    GameBehaviour* behaviour = testscripts::NewScriptBehaviour(testscripts::RuntimeScriptFor(klass, nullptr), true);
     behaviour->SetUseGUILayout(useLayout);
     gameObject->AddComponentEntry(*behaviour);
     return *behaviour;

@@ -8,6 +8,7 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/ScriptBindings/ScriptBindingsTestClasses.h"
+#include "Tests/ScriptComponentsForTests.h"
 
 void SceneFixture::SetUp()
 {
@@ -43,16 +44,7 @@ GameBehaviour& SceneFixture::AddScript(GameObject& gameObject, const char* class
 {
     ScriptingClassPtr klass = ScriptClass(className);
     EXPECT_NE(klass, nullptr) << className;
-    GameScript* script = FindRuntimeScriptByClass(klass);
-    if (script == nullptr)
-    {
-        script = CreateGameScript(klass);
-        m_Scripts.push_back(script->GetInstanceID());
-    }
-    auto* behaviour = static_cast<GameBehaviour*>(Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    behaviour->SetScriptPPtr(script->GetInstanceID());
-    if (!enabled)
-        behaviour->SetEnabled(false);
+    GameBehaviour* behaviour = testscripts::NewScriptBehaviour(testscripts::RuntimeScriptFor(klass, &m_Scripts), enabled);
     gameObject.AddComponentEntry(*behaviour);
     return *behaviour;
 }

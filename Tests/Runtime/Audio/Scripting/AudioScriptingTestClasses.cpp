@@ -8,6 +8,7 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Tests/ScriptComponentsForTests.h"
 
 namespace AudioScriptingTests
 {
@@ -106,13 +107,7 @@ GameBehaviour& AudioScriptTest::AddScript(GameObject& gameObject, const char* cl
 {
     ScriptingClassPtr klass = ScriptingManager::FindClassInContext("AudioScriptingTests.dll", "AudioScriptingTests", className);
     EXPECT_NE(klass, nullptr) << className;
-    GameScript* script = FindRuntimeScriptByClass(klass);
-    if (script == nullptr)
-        script = CreateGameScript(klass);
-    auto* behaviour = static_cast<GameBehaviour*>(Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    behaviour->SetScriptPPtr(script->GetInstanceID());
-    if (!enabled)
-        behaviour->SetEnabled(false);
+    GameBehaviour* behaviour = testscripts::NewScriptBehaviour(testscripts::RuntimeScriptFor(klass, nullptr), enabled);
     gameObject.AddComponentEntry(*behaviour);
     return *behaviour;
 }

@@ -58,7 +58,7 @@ TEST_F(LineTrailDrawTest, OneHundredFiftyLineNodesAreOneChunkDrawWithOneRecordEa
     ASSERT_EQ(150u, queue.GetNodeCount());
     m_Device->ClearCalls();
     const std::vector<uint32_t> indices = AllNodes(queue);
-    DrawLineOrTrailGeometry(queue, indices.data(), nullptr, int32_t(indices.size()), LineTrailPass());
+    DrawLineOrTrailGeometry(queue, indices.data(), nullptr, int32_t(indices.size()), PositionColorUVPass());
     const std::vector<std::string> draws = Draws();
     ASSERT_EQ(1u, draws.size());
     EXPECT_EQ(150u, RangeCount(draws[0]));
@@ -81,7 +81,7 @@ TEST_F(LineTrailDrawTest, NodesBuiltForAnotherCameraDrawFromTheirOwnChunk)
     FillQueue(queue, {&seenByBoth, &seenBySecond});
     m_Device->ClearCalls();
     const std::vector<uint32_t> indices = AllNodes(queue);
-    DrawLineOrTrailGeometry(queue, indices.data(), nullptr, 2, LineTrailPass());
+    DrawLineOrTrailGeometry(queue, indices.data(), nullptr, 2, PositionColorUVPass());
     const std::vector<std::string> draws = Draws();
     ASSERT_EQ(2u, draws.size());
     // Both from offset 0 of their own chunk.
@@ -105,17 +105,17 @@ TEST_F(LineTrailDrawTest, TheSingleNodeDrawSkipsTwoVerticesOrFewerAndEndedFrames
     ASSERT_EQ(3u, queue.GetNodeCount());
     m_Device->ClearCalls();
     // The trail's head and its point: 4 vertices draw.
-    DrawLineOrTrailNode(queue, 0, LineTrailPass(), 0);
-    DrawLineOrTrailNode(queue, 1, LineTrailPass(), 0);
+    DrawLineOrTrailNode(queue, 0, PositionColorUVPass(), 0);
+    DrawLineOrTrailNode(queue, 1, PositionColorUVPass(), 0);
     // A line no camera prepared has no chunk.
-    DrawLineOrTrailNode(queue, 2, LineTrailPass(), 0);
+    DrawLineOrTrailNode(queue, 2, PositionColorUVPass(), 0);
     EXPECT_EQ(2u, Draws().size());
 
     const_cast<LineTrailNodeData*>(static_cast<const LineTrailNodeData*>(queue.GetNode(0).rendererData))->vertexCount = 2;
     m_Device->ClearCalls();
-    DrawLineOrTrailNode(queue, 0, LineTrailPass(), 0);
+    DrawLineOrTrailNode(queue, 0, PositionColorUVPass(), 0);
     EXPECT_TRUE(Draws().empty());
     DynamicVBO::BeginFrame();
-    DrawLineOrTrailNode(queue, 1, LineTrailPass(), 0);
+    DrawLineOrTrailNode(queue, 1, PositionColorUVPass(), 0);
     EXPECT_TRUE(Draws().empty());
 }

@@ -48,16 +48,6 @@ void RegisterLineTrailTestClasses()
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new RendererClassesEnvironment(&RegisterLineTrailTestClasses));
 }
 
-VertexInputBindings LineTrailPass()
-{
-    VertexInputBindings pass;
-    pass.Init();
-    pass.Bind(kVertexChannelPosition, kVertexInputPosition);
-    pass.Bind(kVertexChannelColor, kVertexInputColor);
-    pass.Bind(kVertexChannelTexCoord0, kVertexInputTexCoord0);
-    return pass;
-}
-
 void LineTrailTest::SetUp()
 {
     CameraTest::SetUp();

@@ -65,5 +65,3 @@ inline void ExpectNearPoint(const Vector3f& expected, const Vector3f& actual, co
     EXPECT_NEAR(expected.z, actual.z, tolerance) << what;
 }
 
-// Position, colour and the first texture coordinate bound: the pass the strips are drawn with.
-VertexInputBindings LineTrailPass();

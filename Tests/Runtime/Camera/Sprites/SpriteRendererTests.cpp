@@ -249,7 +249,7 @@ TEST_F(SpriteRendererTest, AHundredSpritesAreOneChunkDrawFedByRecordsOf64And36)
     ASSERT_EQ(100u, queue.GetNodeCount());
     device.ClearCalls();
     const std::vector<uint32_t> nodes = AllNodes(queue);
-    DrawSpriteRendererBatch(queue, nodes.data(), nullptr, int32_t(nodes.size()), LineTrailPass());
+    DrawSpriteRendererBatch(queue, nodes.data(), nullptr, int32_t(nodes.size()), PositionColorUVPass());
     ASSERT_EQ(1u, device.jobBatches.size());
     EXPECT_EQ((std::vector<uint32_t>{64 * 4, 36 * 4}), device.jobBatches[0]);
     const std::vector<std::string> draws = Draws();
@@ -275,7 +275,7 @@ TEST_F(SpriteRendererTest, ADrawEndsBeforeItsVerticesPass32767AndAHugeSpriteDraw
     FillQueue(queue, renderers);
     device.ClearCalls();
     const std::vector<uint32_t> nodes = AllNodes(queue);
-    DrawSpriteRendererBatch(queue, nodes.data(), nullptr, int32_t(nodes.size()), LineTrailPass());
+    DrawSpriteRendererBatch(queue, nodes.data(), nullptr, int32_t(nodes.size()), PositionColorUVPass());
     ASSERT_EQ(2u, device.jobBatches.size());
     EXPECT_EQ(std::vector<uint32_t>{20000}, device.jobBatches[0]);
     EXPECT_EQ(std::vector<uint32_t>{20000}, device.jobBatches[1]);
@@ -293,9 +293,9 @@ TEST_F(SpriteRendererTest, BothFlipsMirrorTheSingleAndTheBatchDraw)
     RenderNodeQueue queue(kMemRenderer);
     FillQueue(queue, {&single, &batched});
     m_Device->ClearCalls();
-    DrawSpriteRendererNode(queue, 0, LineTrailPass(), 0);
+    DrawSpriteRendererNode(queue, 0, PositionColorUVPass(), 0);
     const uint32_t second[] = {1};
-    DrawSpriteRendererBatch(queue, second, nullptr, 1, LineTrailPass());
+    DrawSpriteRendererBatch(queue, second, nullptr, 1, PositionColorUVPass());
     const std::vector<std::string> draws = Draws();
     ASSERT_EQ(2u, draws.size());
     // The first corner (-0.5, -0.5) lands at (0.5, 0.5), around the object's origin.
@@ -319,7 +319,7 @@ TEST_F(SpriteRendererTest, ATintOfHalfIsWrittenInLinearSpaceWithItsAlphaKept)
     RenderNodeQueue queue(kMemRenderer);
     FillQueue(queue, {&renderer});
     m_Device->ClearCalls();
-    DrawSpriteRendererNode(queue, 0, LineTrailPass(), 0);
+    DrawSpriteRendererNode(queue, 0, PositionColorUVPass(), 0);
     SetShaderColorSpaceQuery(nullptr);
     const std::vector<std::string> draws = Draws();
     ASSERT_EQ(1u, draws.size());

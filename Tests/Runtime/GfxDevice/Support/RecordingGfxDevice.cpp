@@ -289,3 +289,13 @@ DynamicVBO* RecordingGfxDevice::NewDynamicVBO()
     return VORNA_NEW(GenericDynamicVBO, kMemGfxDevice)(*this, m_Options.dynamicVBOMode, m_Options.vertexPageSize,
                                                        m_Options.indexPageSize);
 }
+
+VertexInputBindings PositionColorUVPass()
+{
+    VertexInputBindings pass;
+    pass.Init();
+    pass.Bind(kVertexChannelPosition, kVertexInputPosition);
+    pass.Bind(kVertexChannelColor, kVertexInputColor);
+    pass.Bind(kVertexChannelTexCoord0, kVertexInputTexCoord0);
+    return pass;
+}

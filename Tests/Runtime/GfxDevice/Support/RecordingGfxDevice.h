@@ -166,3 +166,6 @@ private:
 // @<base vertex>/<first vertex>+<vertex count>", as the log writes draws.
 std::string DescribeRecordedDraw(const GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
                                  const DrawBuffersRange* ranges, int32_t rangeCount);
+
+// A pass's vertex inputs with position, colour and the first texture coordinate bound.
+VertexInputBindings PositionColorUVPass();

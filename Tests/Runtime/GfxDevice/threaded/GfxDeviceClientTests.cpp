@@ -424,3 +424,26 @@ TEST(GfxDeviceClient, TheWriterWaitingForRoomIsNotTheFramesTime)
     client->FinishCommands();
     VORNA_DELETE(client, kMemGfxDevice);
 }
+
+// The stream has one writer: a release another thread asks for (the batch-delete thread freeing a
+// mesh's buffer) waits until the main thread writes its next command; any other call from another
+// thread is refused with an error.
+TEST(GfxDeviceClient, ReleasesFromOtherThreadsWaitForTheMainThreadAndOtherCallsAreRefused)
+{
+    RecordingGfxDevice* real = VORNA_NEW(RecordingGfxDevice, kMemGfxDevice)();
+    ClientPointer client = MakeClient(real, true);
+    GfxBuffer* buffer = client->NewVertexBuffer();
+    client->FinishCommands();
+    real->ClearCalls();
+    LogRecorderForTests log;
+    std::thread other([&] {
+        client->FreeBuffer(buffer);
+        client->SetWireframe(true);
+    });
+    other.join();
+    ASSERT_EQ(1u, log.entries.size());
+    EXPECT_NE(std::string::npos, log.entries[0].message.find("other than the main thread"));
+    client->FinishCommands();
+    ASSERT_EQ(1u, real->calls.size()) << ::testing::PrintToString(real->calls);
+    EXPECT_EQ(0u, real->calls[0].rfind("FreeBuffer", 0)) << real->calls[0];
+}

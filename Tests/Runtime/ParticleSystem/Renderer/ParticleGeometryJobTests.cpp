@@ -50,16 +50,6 @@ protected:
     PagedLinearAllocator m_Allocator;
     RenderNode m_Nodes[2];
 };
-
-VertexInputBindings ParticlePass()
-{
-    VertexInputBindings pass;
-    pass.Init();
-    pass.Bind(kVertexChannelPosition, kVertexInputPosition);
-    pass.Bind(kVertexChannelColor, kVertexInputColor);
-    pass.Bind(kVertexChannelTexCoord0, kVertexInputTexCoord0);
-    return pass;
-}
 }
 
 TEST_F(ParticleGeometryJobTest, TwentyThousandParticlesDrawInTwoRecordsWithOneQuadIndexJob)
@@ -93,7 +83,7 @@ TEST_F(ParticleGeometryJobTest, TwentyThousandParticlesDrawInTwoRecordsWithOneQu
     EXPECT_EQ(20000u, static_cast<const ParticleNodeData*>(node.rendererData)->particleCount);
     device.ClearCalls();
     const uint32_t index = 0;
-    ParticleSystemRenderer::DrawNodes(m_Nodes, &index, 1, ParticlePass());
+    ParticleSystemRenderer::DrawNodes(m_Nodes, &index, 1, PositionColorUVPass());
     const std::vector<std::string> draws = Draws(device);
     ASSERT_EQ(1u, draws.size());
     // Two ranges: 16384 particles from byte 0, then 3616 from 16384 × 208 on (as base vertices).
@@ -147,7 +137,7 @@ TEST_F(ParticleGeometryJobTest, NativeQuadsNeedNoIndexJobAndEmptyOrMeshRenderers
     ASSERT_EQ(1, RendererOf(empty).WriteRenderNode(m_Nodes, Request(RendererOf(empty), 1)));
     device.ClearCalls();
     const uint32_t both[2] = {0, 1};
-    ParticleSystemRenderer::DrawNodes(m_Nodes, both, 2, ParticlePass());
+    ParticleSystemRenderer::DrawNodes(m_Nodes, both, 2, PositionColorUVPass());
     ASSERT_EQ(1u, Draws(device).size());
     // Quads drawn by the device itself: 4 vertices per particle from the first.
     EXPECT_NE(std::string::npos, Draws(device)[0].find("0+12")) << Draws(device)[0];
@@ -203,7 +193,7 @@ TEST_F(ParticleGeometryJobTest, RenderersOfOneCameraDrawOnceAndGeometryOfAnother
     ASSERT_EQ(1, RendererOf(b).WriteRenderNode(m_Nodes, Request(RendererOf(b), 1)));
     const uint32_t both[2] = {0, 1};
     device.ClearCalls();
-    ParticleSystemRenderer::DrawNodes(m_Nodes, both, 2, ParticlePass());
+    ParticleSystemRenderer::DrawNodes(m_Nodes, both, 2, PositionColorUVPass());
     ASSERT_EQ(1u, Draws(device).size());
 
     // b prepared again for another view: its geometry is in a chunk of its own.
@@ -212,6 +202,6 @@ TEST_F(ParticleGeometryJobTest, RenderersOfOneCameraDrawOnceAndGeometryOfAnother
     EXPECT_NE(RendererOf(a).GetGeometryState().chunk.id, RendererOf(b).GetGeometryState().chunk.id);
     ASSERT_EQ(1, RendererOf(b).WriteRenderNode(m_Nodes, Request(RendererOf(b), 1)));
     device.ClearCalls();
-    ParticleSystemRenderer::DrawNodes(m_Nodes, both, 2, ParticlePass());
+    ParticleSystemRenderer::DrawNodes(m_Nodes, both, 2, PositionColorUVPass());
     EXPECT_EQ(2u, Draws(device).size());
 }

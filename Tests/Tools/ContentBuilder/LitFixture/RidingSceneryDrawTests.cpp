@@ -122,7 +122,9 @@ TEST_F(RidingSceneryDraw, TheSwitchersDressTheSceneInTheFirstThemeAndLightmapSet
         ASSERT_NE(nullptr, light) << i;
         EXPECT_EQ(kLightPoint, light->GetLightData().m_Type) << i;
         if (i > 0)
+        {
             EXPECT_LE(row.GetChild(i).GetPosition().x - row.GetChild(i - 1).GetPosition().x, 2.0f * light->GetLightData().m_Range) << i;
+        }
     }
     EXPECT_GE(row.GetChild(row.GetChildrenCount() - 1).GetPosition().x + kThemeLightRange, longest);
     EXPECT_NE(nullptr, Find("Theme1Props(Clone)"));

@@ -25,6 +25,7 @@
 #include "Runtime/Serialize/CoreTransferRegistrations.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/ManagersForTests.h"
 #include "Tests/Fuzz/StoredObjectFuzzing.h"
 
 namespace
@@ -99,8 +100,7 @@ bool Read(const uint8_t* data, size_t size, std::string& digest)
     FILE* file = std::fopen(s_ScenePath.c_str(), "wb");
     if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
         std::abort();
-    std::set<int32_t> existing;
-    Object::GetIDMap().ForEach([&](int32_t id, Object*) { existing.insert(id); });
+    const std::set<int32_t> existing = testmanagers::LiveInstanceIDs();
 
     PersistentManager& manager = GetPersistentManager();
     dynamic_array<int64_t> localIDs(kMemTempAlloc);
@@ -126,14 +126,8 @@ bool Read(const uint8_t* data, size_t size, std::string& digest)
                 CheckAndDigest(*object, places, digest);
         }
     }
-    // Every object the load made goes (repairs make transforms too), in the order of the ID map.
-    std::vector<Object*> made;
-    Object::GetIDMap().ForEach([&](int32_t id, Object* object) {
-        if (existing.count(id) == 0)
-            made.push_back(object);
-    });
-    for (Object* object : made)
-        Object::DeleteLocked(object);
+    // Every object the load made goes (the repairs make transforms too).
+    testmanagers::DeleteObjectsMadeSince(existing);
     manager.UnloadFile(kSceneName, true);
     std::remove(s_ScenePath.c_str());
     return true;

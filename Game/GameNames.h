@@ -142,6 +142,10 @@ namespace Progress
 // The level key "lvl_<area>_<level>"; its leaderboard identifier is the key without the prefix.
 inline constexpr const char kLevelKeyPrefix[] = "lvl_";
 inline constexpr const char kLevelKeySeparator[] = "_";
+// The training's level (area 0, level 1): the four training scenes play it, its four challenges
+// the lessons in order.
+inline constexpr int32_t kTrainingArea = 0;
+inline constexpr int32_t kTrainingLevel = 1;
 // The twelve flag suffixes: score tiers "_score1"…"_score4", second tiers "_second1"…, then the
 // challenges "_challenge1"…; each is a stem followed by the digit.
 inline constexpr const char kScoreTierStem[] = "_score";
@@ -1374,7 +1378,10 @@ inline constexpr const char kTriggerZone[] = "GuideTrigger";
 inline constexpr const char kTriggerObject[] = "Rider";
 inline constexpr const char kStepHintMarker[] = "StepHintMarker";
 inline constexpr const char kCompletionMark[] = "CompletionMark";
-inline constexpr const char* kLevelButtons[] = {"TrainingButton1", "TrainingButton2", "TrainingButton3", "TrainingButton4", "TrainingButton5"};
+// The lesson buttons are named after the flag that marks their lesson passed (a lesson scene's
+// objective flag of the lesson's challenge); the fifth scene has no lesson to pass.
+inline constexpr const char* kLevelButtons[] = {"objectives_Intro1_objective1", "objectives_Intro2_objective2", "objectives_Intro3_objective3",
+                                                "objectives_Intro4_objective4", "TrainingButton5"};
 }
 // The results panel's object, which the results link finds.
 namespace ResultsScreenTexts

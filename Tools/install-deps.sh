@@ -23,7 +23,7 @@ PACKAGES=(
   libmp3lame-dev
   # windowing and graphics (software rendering on Mesa)
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libfontconfig-dev
-  libvulkan-dev mesa-vulkan-drivers libshaderc-dev glslc
+  libvulkan-dev mesa-vulkan-drivers libshaderc-dev glslang-dev spirv-tools glslc
 )
 
 missing=()

@@ -55,7 +55,7 @@ ClientPointer MakeClient(bool threaded)
 {
     GfxDevice* real = CreateBackendGfxDevice(GfxDeviceRenderer::Null);
     GfxDeviceClient* client = static_cast<GfxDeviceClient*>(
-        CreateGfxDeviceClient(GfxDeviceRenderer::Null, threaded ? kGfxCreateThreaded : 0, real));
+        CreateGfxDeviceClient(GfxDeviceRenderer::Null, threaded ? kGfxCreateThreaded : 0u, real));
     InstallGfxDevice(client);
     return ClientPointer(client);
 }

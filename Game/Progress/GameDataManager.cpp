@@ -112,7 +112,8 @@ void GameDataManager::InitializeState()
     ApplyDebugSwitches();
 }
 
-// Record k of the designer's sixty under the k-th level key (areas 1–6, levels 1–10).
+// Record k of the designer's sixty under the k-th level key (areas 1–6, levels 1–10), then the
+// training's under its own.
 void GameDataManager::AddLevelRecords()
 {
     m_LevelsByKey.clear();
@@ -123,6 +124,8 @@ void GameDataManager::AddLevelRecords()
             record = static_cast<LevelRecord*>(levels->GetRef(k));
         m_LevelsByKey.emplace_back(LevelKey(k / kLevelsPerArea + 1, k % kLevelsPerArea + 1), record);
     }
+    if (trainingLevel)
+        m_LevelsByKey.emplace_back(LevelKey(ProgressNames::kTrainingArea, ProgressNames::kTrainingLevel), trainingLevel);
 }
 
 void GameDataManager::ApplyDebugSwitches()
@@ -293,6 +296,7 @@ VORNA_CLASS_BEGIN(GameDataManager, "", "GameDataManager", GetGameAssembly, Manag
     VORNA_FIELD(defaultLevel).Public();
     VORNA_FIELD(characterOrder).Public().Type(Managed::ClassOf<int32_t>::Get().GetArrayClass());
     VORNA_FIELD(levels).Public().Type(Managed::ClassOf<LevelRecord>::Get().GetArrayClass());
+    VORNA_FIELD(trainingLevel).Public();
     VORNA_FIELD(appearanceSetup).Public();
     VORNA_FIELD(defaultBikeColors).Public();
     VORNA_FIELD(returnSceneName);

@@ -96,6 +96,8 @@ public:
     Managed::Ref<System::Array> characterOrder;
     // "Level Challenges": sixty LevelRecord references.
     Managed::Ref<System::Array> levels;
+    // The training's level, which the training scenes play (under its own key, in no area).
+    Managed::Ref<LevelRecord> trainingLevel;
     // The bike mesh's part lists (filled by the mesh setup) and the factory part colours.
     Managed::Ref<PartVertexMap> appearanceSetup;
     Managed::Ref<PartColourSet> defaultBikeColors;

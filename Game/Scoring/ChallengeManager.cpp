@@ -91,6 +91,14 @@ void ChallengeManager::SaveChallengeProgress()
     for (int32_t i = 0; i < GameDataManager::kFlagsPerLevel; ++i)
         if (*RunFlag(i))
             CloudPrefs::SetInt(challengemanager::FlagKey(i).Get(), 1);
+    // A training scene's objectives are its challenges done, under the scene's own keys.
+    const Ref<String> scene = VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName();
+    if (!GameDataManager::Instance().ObjectiveScene || scene == nullptr)
+        return;
+    const core::string sceneKey = core::string(GameNames::UIManager::kObjectiveKeyPrefix) + String::ToUTF8(scene.Get());
+    for (int32_t k = 0; k < 4; ++k)
+        if (challengeDone[k])
+            CloudPrefs::SetInt(String::New(sceneKey + GameNames::Hud::kObjectiveFlagSuffixes[k]).Get(), 1);
 }
 
 void ChallengeManager::ResetLevelState()

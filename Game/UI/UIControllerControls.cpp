@@ -90,8 +90,18 @@ void UIController::ReadObjectiveProgress()
     const bool training = std::any_of(std::begin(Names::kTrainingScenes), std::end(Names::kTrainingScenes),
                                       [&scene](const char* name) { return scene == name; });
     data.ObjectiveScene = training;
-    // The training scenes teach their objectives one after another.
+    // The training scenes teach their objectives one after another, on the training's level when
+    // the game data holds one (else on the level current before).
     data.ObjectivesEnabled = training;
+    const Managed::Ref<System::String> trainingKey =
+        System::String::New(GameDataManager::LevelKey(GameNames::Progress::kTrainingArea, GameNames::Progress::kTrainingLevel));
+    if (training && data.FindLevelRecord(trainingKey.Get()) != nullptr)
+    {
+        data.ActiveLevelKey = trainingKey;
+        data.SetCurrentLevel(trainingKey.Get());
+        // Its music and looks are those of the scene's own area.
+        data.AreaIndex = data.defaultArea;
+    }
     currentObjective = 0;
     if (!data.ObjectivesEnabled)
         return;

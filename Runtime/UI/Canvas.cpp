@@ -507,6 +507,9 @@ void Canvas::RemoveFromManager()
 void Canvas::CleanupBeforeDestroy()
 {
     Super::CleanupBeforeDestroy();
+    // The device buffers and the pending geometry job go here, on the thread that owns the device;
+    // the destructor may run later on the batch-delete thread.
+    m_BatchData.Release();
     ReleaseElementStore();
     DetachDependants();
     if (CanvasManager* manager = GetCanvasManager())

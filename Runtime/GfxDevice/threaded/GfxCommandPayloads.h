@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandItems.h"
 #include "Runtime/GfxDevice/threaded/GfxDisplayList.h"
+#include "Runtime/GfxDevice/threaded/ThreadedResources.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 
@@ -81,6 +82,23 @@ struct GfxCommandPayload_CreateRasterState : GfxCommandRecordPayload {};
 struct GfxCommandPayload_CreateGPUSkinPoseBuffer : GfxCommandRecordPayload {};
 struct GfxCommandPayload_NewIndexBuffer : GfxCommandRecordPayload {};
 struct GfxCommandPayload_NewVertexBuffer : GfxCommandRecordPayload {};
+
+// The client's main colour and depth records, which the executing side fills with the main
+// surfaces of the context just reset.
+struct GfxCommandPayload_ResetStateForContext
+{
+    struct Arguments
+    {
+        RenderSurfaceBase* color;
+        RenderSurfaceBase* depth;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Wide(a.color);
+        s.Wide(a.depth);
+    }
+};
 
 // Stage and count, then the bindings as the caller gave them (12 bytes each).
 struct GfxCommandPayload_BindTexture
@@ -662,38 +680,23 @@ struct GfxCommandPayload_NewComputeProgram
         s.Chunked(a.code, static_cast<uint32_t>(a.size));
     }
 };
+// The client's constant-buffer cells (each with its size); the executing side stores the real ids.
 struct GfxCommandPayload_NewComputeConstantBuffers
 {
     struct Arguments
     {
         int32_t count;
-        const uint32_t* sizes;
-        uint32_t* outputs;
+        ThreadedComputeConstantBuffer* const* cells;
     };
     template <class S>
     static void Transfer(S& s, Arguments& a)
     {
         s.Word(a.count);
         a.count = gfxcommand::Count(a.count);
-        gfxcommand::InPlaceArray(s, a.sizes, static_cast<uint32_t>(a.count));
-        s.Wide(a.outputs);
+        gfxcommand::InPlaceArray(s, a.cells, static_cast<uint32_t>(a.count));
     }
 };
-struct GfxCommandPayload_DeleteComputeConstantBuffers
-{
-    struct Arguments
-    {
-        int32_t count;
-        const uint32_t* buffers;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Word(a.count);
-        a.count = gfxcommand::Count(a.count);
-        gfxcommand::InPlaceArray(s, a.buffers, static_cast<uint32_t>(a.count));
-    }
-};
+struct GfxCommandPayload_DeleteComputeConstantBuffers : GfxCommandPayload_NewComputeConstantBuffers {};
 struct GfxCommandPayload_NewComputeBuffer
 {
     struct Arguments
@@ -719,6 +722,28 @@ struct GfxCommandPayload_NewComputeBuffer
             s.Chunked(a.data, DataSize(a));
         else
             a.data = nullptr;
+    }
+};
+
+// The program's cell and the uniforms staged on it (ThreadedComputeUniformHeader records), chunked.
+struct GfxCommandPayload_UploadComputeConstants
+{
+    struct Arguments
+    {
+        void* program;
+        uint32_t count;
+        uint64_t size;
+        const void* values;
+    };
+    template <class S>
+    static void Transfer(S& s, Arguments& a)
+    {
+        s.Wide(a.program);
+        s.Word(a.count);
+        s.Wide(a.size);
+        if (a.size > 0xFFFFFFFFu)
+            a.size = 0;
+        s.Chunked(a.values, static_cast<uint32_t>(a.size));
     }
 };
 

@@ -108,12 +108,8 @@ void GfxDeviceClient::AdoptRealDeviceState(GfxDevice* real, void* user)
     client.m_Caps = real->GetCapabilities();
     client.m_DeviceMode = real->GetDeviceMode();
     client.m_PresentedFrameCount = real->GetPresentedFrameCount();
-    client.Record(client.m_MainColorSurface)->real = real->GetMainColorSurface();
-    client.Record(client.m_MainDepthSurface)->real = real->GetMainDepthSurface();
-    if (client.Record(client.m_MainColorSurface)->real != nullptr)
-        std::memcpy(client.m_MainColorSurface, client.Record(client.m_MainColorSurface)->real, sizeof(RenderSurfaceBase));
-    if (client.Record(client.m_MainDepthSurface)->real != nullptr)
-        std::memcpy(client.m_MainDepthSurface, client.Record(client.m_MainDepthSurface)->real, sizeof(RenderSurfaceBase));
+    gfxclient::AdoptRealMainSurfaces(*real, client.m_MainColorSurface, client.m_MainDepthSurface);
+    client.m_RealHasCompute = real->GetCompute() != nullptr;
 }
 
 void GfxDeviceClient::LinkRealDevice(GfxDevice* real)
@@ -137,6 +133,12 @@ void GfxDeviceClient::SendOrForward(typename GfxCommandCodec<C>::Arguments argum
 }
 
 // --- State ---
+
+void GfxDeviceClient::ResetStateForContext()
+{
+    // The records stay what callers hold; the reset context's main surfaces land in them.
+    SendOrForward<GfxCommand::ResetStateForContext>({m_MainColorSurface, m_MainDepthSurface});
+}
 
 void GfxDeviceClient::ResetCachedState()
 {
@@ -1004,6 +1006,186 @@ void GfxDeviceClient::SendDynamicChunk(const GfxCommandPayload_DynamicVBOChunk::
 {
     GfxCommandPayload_DynamicVBOChunk::Arguments arguments = chunk;
     Send<GfxCommand::DynamicVBOChunk>(arguments);
+}
+
+// --- Compute ---
+
+GfxDeviceClientCompute::~GfxDeviceClientCompute()
+{
+    // Buffers nobody deleted: the render thread has stopped, so their cells go with the client.
+    for (const auto& entry : m_ConstantBuffers)
+        VORNA_DELETE(entry.second, kMemGfxThread);
+}
+
+template <GfxCommand C, class... V>
+void GfxDeviceClientCompute::Send(V&&... values)
+{
+    using Codec = GfxCommandCodec<C>;
+    m_Client.SendOrForward<C>(gfxcommand::Call<typename Codec::Function>::Hold(std::forward<V>(values)...));
+}
+
+void GfxDeviceClientCompute::WriteComputeBuffer(uint32_t id, const void* data, uint32_t size)
+{
+    m_Client.SendOrForward<GfxCommand::WriteComputeBuffer>({id, size, data});
+}
+
+void GfxDeviceClientCompute::ReadComputeBuffer(uint32_t id, void* destination, uint32_t size)
+{
+    Send<GfxCommand::ReadComputeBuffer>(id, destination, size);
+}
+
+void GfxDeviceClientCompute::SetComputeBufferCounter(uint32_t id, uint32_t value)
+{
+    Send<GfxCommand::SetComputeBufferCounter>(id, value);
+}
+
+void GfxDeviceClientCompute::CopyComputeBufferCounter(uint32_t source, uint32_t destination, uint32_t offset)
+{
+    Send<GfxCommand::CopyComputeBufferCounter>(source, destination, offset);
+}
+
+void GfxDeviceClientCompute::SetRandomWriteTargetTexture(int32_t slot, TextureID texture)
+{
+    m_HasRandomWriteTargets = true;
+    Send<GfxCommand::SetRandomWriteTargetTexture>(slot, texture);
+}
+
+void GfxDeviceClientCompute::SetRandomWriteTargetBuffer(int32_t slot, uint32_t id)
+{
+    m_HasRandomWriteTargets = true;
+    Send<GfxCommand::SetRandomWriteTargetBuffer>(slot, id);
+}
+
+void GfxDeviceClientCompute::ClearRandomWriteTargets()
+{
+    m_HasRandomWriteTargets = false;
+    Send<GfxCommand::ClearRandomWriteTargets>();
+}
+
+bool GfxDeviceClientCompute::HasActiveRandomWriteTargets() const { return m_HasRandomWriteTargets; }
+
+void* GfxDeviceClientCompute::NewComputeProgram(const uint8_t* code, uint32_t size)
+{
+    ThreadedComputeProgram* cell = VORNA_NEW(ThreadedComputeProgram, kMemGfxThread)();
+    cell->real = nullptr;
+    m_Client.SendOrForward<GfxCommand::NewComputeProgram>({cell, size, code});
+    return cell;
+}
+
+void GfxDeviceClientCompute::DeleteComputeProgram(void* program)
+{
+    if (program != nullptr)
+        Send<GfxCommand::DeleteComputeProgram>(program);
+}
+
+void GfxDeviceClientCompute::ReflectComputeProgram(void* program) { Send<GfxCommand::ReflectComputeProgram>(program); }
+
+void GfxDeviceClientCompute::NewComputeConstantBuffers(int32_t count, const uint32_t* sizes, uint32_t* outputs)
+{
+    if (count <= 0 || sizes == nullptr || outputs == nullptr)
+    {
+        if (count != 0)
+            ErrorStringMsg("GfxDevice: %d compute constant buffers asked for without their sizes or outputs", count);
+        return;
+    }
+    dynamic_array<ThreadedComputeConstantBuffer*> cells(kMemGfxThread);
+    cells.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        ThreadedComputeConstantBuffer* cell = VORNA_NEW(ThreadedComputeConstantBuffer, kMemGfxThread)();
+        cell->real = 0;
+        cell->size = static_cast<int32_t>(sizes[i]);
+        // Id 0 stays "no buffer", as the devices' own ids do.
+        if (++m_LastConstantBufferId == 0)
+            ++m_LastConstantBufferId;
+        outputs[i] = m_LastConstantBufferId;
+        m_ConstantBuffers[m_LastConstantBufferId] = cell;
+        cells.push_back(cell);
+    }
+    m_Client.SendOrForward<GfxCommand::NewComputeConstantBuffers>({count, cells.data()});
+}
+
+void GfxDeviceClientCompute::DeleteComputeConstantBuffers(int32_t count, const uint32_t* buffers)
+{
+    if (count <= 0 || buffers == nullptr)
+        return;
+    dynamic_array<ThreadedComputeConstantBuffer*> cells(kMemGfxThread);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        auto found = m_ConstantBuffers.find(buffers[i]);
+        if (found == m_ConstantBuffers.end())
+        {
+            if (buffers[i] != 0)
+                ErrorStringMsg("GfxDevice: compute constant buffer %u is not one of this device's", buffers[i]);
+            continue;
+        }
+        cells.push_back(found->second);
+        m_ConstantBuffers.erase(found);
+    }
+    if (!cells.empty())
+        m_Client.SendOrForward<GfxCommand::DeleteComputeConstantBuffers>({int32_t(cells.size()), cells.data()});
+}
+
+void GfxDeviceClientCompute::NewComputeBuffer(uint32_t id, uint32_t count, uint32_t stride, const void* data, uint32_t type)
+{
+    m_Client.SendOrForward<GfxCommand::NewComputeBuffer>({id, count, stride, type, data != nullptr, data});
+}
+
+void GfxDeviceClientCompute::DeleteComputeBuffer(uint32_t id) { Send<GfxCommand::DeleteComputeBuffer>(id); }
+
+void GfxDeviceClientCompute::SetComputeUniform(void* program, int32_t index, uint32_t size, const void* data)
+{
+    if (program == nullptr || (size > 0 && data == nullptr))
+    {
+        ErrorString("GfxDevice: a compute uniform without its program or its value");
+        return;
+    }
+    ThreadedComputeProgram& cell = *static_cast<ThreadedComputeProgram*>(program);
+    const ThreadedComputeUniformHeader header = {index, size};
+    const size_t start = cell.staged.size();
+    cell.staged.resize(start + sizeof(header) + ((size_t(size) + 3) & ~size_t(3)), 0);
+    std::memcpy(cell.staged.data() + start, &header, sizeof(header));
+    if (size > 0)
+        std::memcpy(cell.staged.data() + start + sizeof(header), data, size);
+    ++cell.stagedCount;
+}
+
+void GfxDeviceClientCompute::UploadComputeConstants(void* program)
+{
+    if (program == nullptr)
+        return;
+    ThreadedComputeProgram& cell = *static_cast<ThreadedComputeProgram*>(program);
+    m_Client.SendOrForward<GfxCommand::UploadComputeConstants>(
+        {program, cell.stagedCount, cell.staged.size(), cell.staged.empty() ? nullptr : cell.staged.data()});
+    cell.staged.clear();
+    cell.stagedCount = 0;
+}
+
+void GfxDeviceClientCompute::BindComputeResources(void* program) { Send<GfxCommand::BindComputeResources>(program); }
+
+void GfxDeviceClientCompute::Dispatch(void* program, uint32_t x, uint32_t y, uint32_t z)
+{
+    Send<GfxCommand::Dispatch>(program, x, y, z);
+}
+
+void GfxDeviceClientCompute::DispatchDirect(void* program, uint32_t x, uint32_t y, uint32_t z)
+{
+    Send<GfxCommand::DispatchDirect>(program, x, y, z);
+}
+
+void GfxDeviceClientCompute::DispatchIndirect(void* program, uint32_t buffer, uint32_t offset)
+{
+    Send<GfxCommand::DispatchIndirect>(program, buffer, offset);
+}
+
+void GfxDeviceClientCompute::DrawProceduralGeometry(GfxPrimitiveType topology, int32_t vertexCount, int32_t instanceCount)
+{
+    Send<GfxCommand::DrawProceduralGeometry>(topology, vertexCount, instanceCount);
+}
+
+void GfxDeviceClientCompute::DrawProceduralIndirectGeometry(GfxPrimitiveType topology, uint32_t buffer, uint32_t offset)
+{
+    Send<GfxCommand::DrawProceduralIndirectGeometry>(topology, buffer, offset);
 }
 
 GfxDevice* CreateGfxDeviceClient(GfxDeviceRenderer renderer, uint32_t flags, GfxDevice* real)

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceCompute.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandCodec.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
@@ -243,6 +244,37 @@ protected:
     bool m_RecordingOnceOnly = false;
 };
 
+class GfxDeviceClient;
+
+// The client's compute, offered when the real device has compute. A program's handle is a cell
+// the executing side fills; constant buffers get ids of the client's own, each mapped to its cell.
+// Every other call is sent or forwarded as the device's calls are.
+class GfxDeviceClientCompute final : public GfxDeviceCompute
+{
+public:
+    explicit GfxDeviceClientCompute(GfxDeviceClient& client) : m_Client(client) {}
+    ~GfxDeviceClientCompute();
+    GfxDeviceClientCompute(const GfxDeviceClientCompute&) = delete;
+    GfxDeviceClientCompute& operator=(const GfxDeviceClientCompute&) = delete;
+
+#define GFX_DEVICE_COMPUTE_CALL(kind, returnType, name, parameters, arguments) returnType name parameters override;
+#define GFX_DEVICE_CALL GFX_DEVICE_IGNORE_CALL
+#define GFX_DEVICE_STEREO_CALL GFX_DEVICE_IGNORE_CALL
+#include "Runtime/GfxDevice/GfxDeviceCalls.inc"
+#undef GFX_DEVICE_STEREO_CALL
+#undef GFX_DEVICE_CALL
+#undef GFX_DEVICE_COMPUTE_CALL
+
+private:
+    template <GfxCommand C, class... V>
+    void Send(V&&... values);
+
+    GfxDeviceClient& m_Client;
+    bool m_HasRandomWriteTargets = false;
+    uint32_t m_LastConstantBufferId = 0;
+    std::map<uint32_t, ThreadedComputeConstantBuffer*> m_ConstantBuffers;
+};
+
 class GfxDeviceClient : public GfxDeviceClientBase
 {
 public:
@@ -327,6 +359,8 @@ public:
     int32_t GetBoundTargetWidth() const override;
     int32_t GetBoundTargetHeight() const override;
     void SetMainSurfaces(const RenderSurfaceBase* color, const RenderSurfaceBase* depth) override;
+    void ResetStateForContext() override;
+    GfxDeviceCompute* GetCompute() override { return m_RealHasCompute ? &m_Compute : nullptr; }
     size_t GetRenderSurfaceSize(bool) const override { return sizeof(ClientRenderSurface); }
     RenderSurfaceBase* AllocateSurfaceRecord(bool isColor) override;
     void FreeSurfaceRecord(RenderSurfaceBase* surface) override;
@@ -405,6 +439,7 @@ public:
     bool IsPresentPending() const { return m_PresentPending; }
 
 private:
+    friend class GfxDeviceClientCompute;
     GfxBuffer* NewBuffer(GfxBufferTarget target);
     ClientRenderSurface* Record(RenderSurfaceBase* surface) const { return reinterpret_cast<ClientRenderSurface*>(surface); }
     void SetLoadState(RenderSurfaceBase* surface, uint32_t state);
@@ -444,6 +479,8 @@ private:
     dynamic_array<uint8_t> m_PatchScratch{kMemGfxThread};
     // The lists the recording calls, held by the list it becomes.
     dynamic_array<ThreadedDisplayList*> m_RecordingCalledLists{kMemGfxThread};
+    bool m_RealHasCompute = false;
+    GfxDeviceClientCompute m_Compute{*this};
 };
 
 // The device client installed as the current device: with kGfxCreateThreaded a render thread runs

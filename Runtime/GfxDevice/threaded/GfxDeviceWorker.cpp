@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Threads/AtomicQueue.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 namespace
 {
@@ -405,6 +407,11 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
         real.GetDynamicVBO().DrawChunk(m_LastChunk, a.bindings, a.channelMask, translate(a.declaration),
                                        a.paramCount > 0 ? a.params : nullptr, a.paramCount);
     }
+    else if constexpr (C == GfxCommand::ResetStateForContext)
+    {
+        real.ResetStateForContext();
+        gfxclient::AdoptRealMainSurfaces(real, a.color, a.depth);
+    }
     else if constexpr (C == GfxCommand::StatsSync)
     {
         Mutex::AutoLock lock(m_StatsMutex);
@@ -446,15 +453,74 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
         if constexpr (C == GfxCommand::WriteComputeBuffer)
             compute->WriteComputeBuffer(a.id, a.data, static_cast<uint32_t>(a.size));
         else if constexpr (C == GfxCommand::NewComputeProgram)
-            *static_cast<void**>(a.cell) = compute->NewComputeProgram(static_cast<const uint8_t*>(a.code), static_cast<uint32_t>(a.size));
-        else if constexpr (C == GfxCommand::NewComputeConstantBuffers)
-            compute->NewComputeConstantBuffers(a.count, a.sizes, a.outputs);
-        else if constexpr (C == GfxCommand::DeleteComputeConstantBuffers)
-            compute->DeleteComputeConstantBuffers(a.count, a.buffers);
+            static_cast<ThreadedComputeProgram*>(a.cell)->real =
+                compute->NewComputeProgram(static_cast<const uint8_t*>(a.code), static_cast<uint32_t>(a.size));
+        else if constexpr (C == GfxCommand::DeleteComputeProgram)
+        {
+            ThreadedComputeProgram* cell = static_cast<ThreadedComputeProgram*>(std::get<0>(a));
+            if (cell == nullptr)
+                return;
+            if (cell->real != nullptr)
+                compute->DeleteComputeProgram(cell->real);
+            VORNA_DELETE(cell, kMemGfxThread);
+        }
+        else if constexpr (C == GfxCommand::NewComputeConstantBuffers || C == GfxCommand::DeleteComputeConstantBuffers)
+        {
+            dynamic_array<uint32_t> values(size_t(a.count), 0u, kMemGfxThread);
+            for (int32_t i = 0; i < a.count; ++i)
+                values[i] = C == GfxCommand::NewComputeConstantBuffers ? uint32_t(a.cells[i]->size) : a.cells[i]->real;
+            if constexpr (C == GfxCommand::NewComputeConstantBuffers)
+            {
+                dynamic_array<uint32_t> ids(size_t(a.count), 0u, kMemGfxThread);
+                compute->NewComputeConstantBuffers(a.count, values.data(), ids.data());
+                for (int32_t i = 0; i < a.count; ++i)
+                    a.cells[i]->real = ids[i];
+            }
+            else
+            {
+                compute->DeleteComputeConstantBuffers(a.count, values.data());
+                for (int32_t i = 0; i < a.count; ++i)
+                    VORNA_DELETE(a.cells[i], kMemGfxThread);
+            }
+        }
         else if constexpr (C == GfxCommand::NewComputeBuffer)
             compute->NewComputeBuffer(a.id, a.count, a.stride, a.data, a.type);
+        else if constexpr (C == GfxCommand::UploadComputeConstants)
+        {
+            void* program = gfxclient::RealComputeProgram(a.program);
+            const uint8_t* values = static_cast<const uint8_t*>(a.values);
+            size_t offset = 0;
+            for (uint32_t i = 0; i < a.count; ++i)
+            {
+                ThreadedComputeUniformHeader header;
+                if (values == nullptr || a.size - offset < sizeof(header))
+                {
+                    ErrorString("GfxDevice: the compute uniforms of an upload end early");
+                    break;
+                }
+                std::memcpy(&header, values + offset, sizeof(header));
+                offset += sizeof(header);
+                const size_t padded = (size_t(header.size) + 3) & ~size_t(3);
+                if (a.size - offset < padded)
+                {
+                    ErrorString("GfxDevice: the compute uniforms of an upload end early");
+                    break;
+                }
+                if (program != nullptr)
+                    compute->SetComputeUniform(program, header.index, header.size, values + offset);
+                offset += padded;
+            }
+            if (program != nullptr)
+                compute->UploadComputeConstants(program);
+        }
         else
+        {
+            // Commands on a program carry its cell first.
+            if constexpr (std::tuple_size_v<Arguments> > 0)
+                if constexpr (std::is_same_v<std::tuple_element_t<0, Arguments>, void*>)
+                    std::get<0>(a) = gfxclient::RealComputeProgram(std::get<0>(a));
             CallGfxCommand<C>(*compute, a, result, translate);
+        }
     }
     else if constexpr (Codec::kTarget == gfxcommand::Target::Stereo)
     {

@@ -1,5 +1,7 @@
 #include "Runtime/GfxDevice/threaded/ThreadedResources.h"
 
+#include <cstring>
+
 #include "Runtime/Memory/Allocation.h"
 
 namespace
@@ -41,4 +43,24 @@ VertexDeclaration* ThreadedVertexDeclarationCache::CreateVertexDeclaration(const
 void ThreadedVertexDeclarationCache::DestroyVertexDeclaration(VertexDeclaration* declaration)
 {
     VORNA_DELETE(declaration, kMemGfxThread);
+}
+
+namespace
+{
+void AdoptRealSurface(ClientRenderSurface* record, RenderSurfaceBase* real)
+{
+    if (record == nullptr)
+        return;
+    record->real = real;
+    if (real == nullptr)
+        return;
+    std::memcpy(&record->base, real, sizeof(RenderSurfaceBase));
+    record->base.isBackBuffer = 1;
+}
+} // namespace
+
+void gfxclient::AdoptRealMainSurfaces(GfxDevice& real, RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    AdoptRealSurface(reinterpret_cast<ClientRenderSurface*>(color), real.GetMainColorSurface());
+    AdoptRealSurface(reinterpret_cast<ClientRenderSurface*>(depth), real.GetMainDepthSurface());
 }

@@ -9,6 +9,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VertexDeclarationCache.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 // A vertex or index buffer: the real one and, while the client serialises, the staging memory a
 // mapped write goes to.
@@ -93,6 +94,27 @@ struct ClientRenderSurface
 };
 static_assert(sizeof(ClientRenderSurface) == 48, "a client surface record is 48 bytes");
 
+// Compute handles. A program's handle is its cell. Constant buffers are named by 32-bit ids, so
+// the client hands out ids of its own and keeps the cell of each; the cell holds the real id.
+// Uniforms set on a program wait in its cell (main thread only) and travel with the next upload,
+// each as its index, its size and its bytes padded to 4.
+struct alignas(16) ThreadedComputeProgram
+{
+    void* real = nullptr;
+    uint32_t stagedCount = 0;
+    dynamic_array<uint8_t> staged{kMemGfxThread};
+};
+struct ThreadedComputeUniformHeader
+{
+    int32_t index;
+    uint32_t size;
+};
+struct alignas(16) ThreadedComputeConstantBuffer
+{
+    uint32_t real;
+    int32_t size;
+};
+
 // The real objects behind the client's handles, for a call made on the real device.
 namespace gfxclient
 {
@@ -110,6 +132,14 @@ inline DeviceBlendState* Real(const DeviceBlendState* state) { return RealState<
 inline DeviceDepthState* Real(const DeviceDepthState* state) { return RealState<DepthStateDesc>(state); }
 inline DeviceStencilState* Real(const DeviceStencilState* state) { return RealState<StencilStateDesc>(state); }
 inline DeviceRasterState* Real(const DeviceRasterState* state) { return RealState<RasterStateDesc>(state); }
+inline void* RealComputeProgram(void* program)
+{
+    return program != nullptr ? static_cast<ThreadedComputeProgram*>(program)->real : nullptr;
+}
+
+// Points the client's main colour and depth records at the real device's main surfaces and copies
+// their descriptions, keeping the records' own back-buffer mark.
+void AdoptRealMainSurfaces(GfxDevice& real, RenderSurfaceBase* color, RenderSurfaceBase* depth);
 
 // A value of any type as the real device takes it: handles replaced by their real objects.
 class Translator

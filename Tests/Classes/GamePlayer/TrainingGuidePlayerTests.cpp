@@ -6,8 +6,9 @@
 // and that step's OK starts the lesson over with a new run (the panel gone, the guide's button
 // back, which shows the first text again). Each step's picture is checked where the panel, the guide's button and the ride button
 // stand; the three texts differ; no line reports an exception, an error or a warning. The
-// pictures are kept under "frames/" for a person to look at. The training's start scene passes on
-// to the first lesson, which the progress page's first training button starts.
+// pictures are kept under "frames/" for a person to look at. The first lesson, which its finish
+// ends, is passed by riding it and ticks its button on the progress page. The training's start
+// scene passes on to the first lesson, which the progress page's first training button starts.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Classes/PlayerBinaryTesting.h"
 #include "Tests/PngFilesForTests.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 #include "Tools/ContentBuilder/Scenes/TrainingGuides.h"
 
 namespace trainingguideplayertests
@@ -182,7 +184,75 @@ TEST_F(TrainingGuidePlayer, TheFirstTrainingButtonStartsTheFirstLessonThroughThe
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
 }
 
+// The first lesson is passed by riding it as taught: both its texts, then the ride held over the
+// kickers to the finish, whose results panel keeps the training level's first challenge and the
+// scene's first objective (not its second). The progress page then shows the first lesson
+// button's green tick, and none on the second.
+TEST_F(TrainingGuidePlayer, RidingTheFirstLessonToItsFinishPassesItAndTicksItsButton)
+{
+    namespace Scene = GameNames::RidingScene;
+    namespace Progress = GameNames::ProgressScene;
+    ASSERT_TRUE(s_Built);
+    const std::string scene = Screen::kIntroScenes[0];
+    const ridingcourses::Layout* layout = ridingcourses::FindLayout(scene.c_str());
+    ASSERT_NE(nullptr, layout);
+    const int32_t results = kHold + int32_t(layout->finishX * kFramesPerMetre) + 150;
+    TemporaryFolder home;
+    const ScopedHome scopedHome(home.Path());
+    const std::string events = home.Path() + "/events.txt";
+    std::ofstream(events) << TapLines(kFirstStep, 0, kGuideButtonX, kGuideButtonY, kDivisor) << TapLines(kClosed, 0, kOkX, kOkY, kDivisor)
+                          << TapLines(kSecondStep, 0, kGuideButtonX, kGuideButtonY, kDivisor) << TapLines(kRide, 0, kOkX, kOkY, kDivisor)
+                          << TouchLine(kHold, 1, "began", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kDivisor);
+    const std::string shots = home.Path() + "/shots";
+    std::string output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, {"-scene", scene, "-screen", GameScreenArgument(kDivisor), "-frames",
+                                                                    std::to_string(results + 1), "-events", events, "-screenshot-frames",
+                                                                    std::to_string(results), "-screenshot-dir", shots}),
+                            kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    const std::string objective = std::string(GameNames::UIManager::kObjectiveKeyPrefix) + scene;
+    const std::string training = std::string(GameNames::Progress::kLevelKeyPrefix) + std::to_string(GameNames::Progress::kTrainingArea) +
+                                 GameNames::Progress::kLevelKeySeparator + std::to_string(GameNames::Progress::kTrainingLevel);
+    EXPECT_EQ(1, CloudMirrorValue(home.Path(), objective + GameNames::Hud::kObjectiveFlagSuffixes[0])) << output;
+    EXPECT_EQ(0, CloudMirrorValue(home.Path(), objective + GameNames::Hud::kObjectiveFlagSuffixes[1]));
+    EXPECT_EQ(1, CloudMirrorValue(home.Path(), training + GameNames::Progress::kChallengeStem + "1"));
+    EXPECT_EQ(std::string(GameNames::MenuSequence::kLevelButtons[0]), objective + GameNames::Hud::kObjectiveFlagSuffixes[0]);
+
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, {"-scene", GameNames::Scenes::kAreaMenu, "-screen", GameScreenArgument(kDivisor),
+                                                                    "-frames", "62", "-screenshot-frames", "60", "-screenshot-dir", shots}),
+                            kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    std::error_code error;
+    std::filesystem::create_directories("frames", error);
+    Picture ridden, page;
+    char name[32];
+    std::snprintf(name, sizeof(name), "frame-%05d.png", results);
+    ASSERT_TRUE(Load(shots + "/" + name, ridden));
+    std::filesystem::copy_file(shots + "/" + name, "frames/TrainingLesson-" + scene + "-results.png", std::filesystem::copy_options::overwrite_existing, error);
+    ASSERT_TRUE(Load(shots + "/frame-00060.png", page));
+    std::filesystem::copy_file(shots + "/frame-00060.png", "frames/TrainingLesson-progress-page.png", std::filesystem::copy_options::overwrite_existing, error);
+    // The green of the tick over a lesson button's lower right.
+    const float scale = float(Screen::kScreenWidth) / float(GameNames::TitleScene::kUIDesignWidth);
+    auto greenAt = [&](int32_t button) {
+        const int32_t centreX = int32_t(Progress::kTraining1ScreenX + (Progress::kTrainingSpacing * float(button) + 40.0f) * scale);
+        const int32_t centreY = int32_t(Progress::kTraining1ScreenY + 40.0f * scale);
+        int32_t count = 0;
+        for (int32_t y = centreY - 14; y <= centreY + 14; y += kDivisor)
+            for (int32_t x = centreX - 14; x <= centreX + 14; x += kDivisor)
+            {
+                const uint8_t* p = page.At(x, y);
+                count += p[1] > p[0] + 50 && p[1] > p[2] + 50 ? 1 : 0;
+            }
+        return count;
+    };
+    EXPECT_GT(greenAt(0), 10);
+    EXPECT_EQ(0, greenAt(1));
+}
+
+// The lessons whose zone ends them (the first ends at its finish).
 INSTANTIATE_TEST_SUITE_P(EveryTrainingScene, TrainingGuidePlayer,
-                         ::testing::Values(Screen::kIntroScenes[0], Screen::kIntroScenes[1], Screen::kIntroScenes[2], Screen::kIntroScenes[3]),
+                         ::testing::Values(Screen::kIntroScenes[1], Screen::kIntroScenes[2], Screen::kIntroScenes[3]),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 }

@@ -278,6 +278,31 @@ TEST_F(ChallengeManagerTest, StoredFlagsLoadIntoTheRunAndTheRunsFlagsAreSaved)
     EXPECT_EQ(3, GameDataManager::LevelCompletionPercent(Text(kLevelKey).Get()) * 12 / 100);
 }
 
+// In a training scene the save also keeps the challenges done as the scene's objectives (which the
+// lesson buttons and the training's control layout read); elsewhere it writes none.
+TEST_F(ChallengeManagerTest, ATrainingScenesSaveKeepsItsChallengesDoneAsTheScenesObjectives)
+{
+    ASSERT_NE(nullptr, GetSceneManagerPtr());
+    RuntimeSceneManager& scenes = GetSceneManager();
+    const char* scene = GameNames::UIManager::kTrainingScenes[1];
+    SceneRecord& lesson = scenes.CreateSceneRecord(scene, "", nullptr, -1);
+    scenes.PushIntegratingScene(lesson);
+    const std::string objective = std::string(GameNames::UIManager::kObjectiveKeyPrefix) + scene;
+    auto objectiveFlag = [&](int32_t k) { return CloudPrefs::GetInt(Text(objective + GameNames::Hud::kObjectiveFlagSuffixes[k]).Get()); };
+    m_Challenges->challengeDone[0] = m_Challenges->challengeDone[2] = true;
+    GameDataManager::Instance().ObjectiveScene = false;
+    m_Challenges->SaveChallengeProgress();
+    EXPECT_EQ(1, CloudPrefs::GetInt(Text(std::string(kLevelKey) + GameDataManager::FlagSuffix(8)).Get()));
+    EXPECT_EQ(0, objectiveFlag(0));
+    GameDataManager::Instance().ObjectiveScene = true;
+    m_Challenges->SaveChallengeProgress();
+    scenes.PopIntegratingScene();
+    scenes.RemoveScene(lesson);
+    const int expected[] = {1, 0, 1, 0};
+    for (int32_t k = 0; k < 4; ++k)
+        EXPECT_EQ(expected[k], objectiveFlag(k)) << k;
+}
+
 TEST_F(ChallengeManagerTest, ValueTimeCountAndRestrictionChallenges)
 {
     Challenge(1).threshold = 3.0f;

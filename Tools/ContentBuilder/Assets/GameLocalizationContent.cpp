@@ -91,8 +91,31 @@ void AddFixedTerms(Terms& terms)
     terms.emplace_back(Names::UIManager::kObjectiveProgressTerm, "Progress");
 }
 
-// The terms composed from the area and level numbers: the areas' names, the levels' titles and
-// names, their challenges and their objective hints.
+// One level's terms: its title on the results panel, its name in the lists, its challenges and
+// its objective hints.
+void AddOneLevelTerms(Terms& terms, int32_t area, int32_t level, const core::string& title, const core::string& name)
+{
+    namespace Names = GameNames;
+    terms.emplace_back(Names::RunEnd::kTitlePrefix + Number(area) + Names::RunEnd::kTitleSeparator + Number(level) + Names::RunEnd::kTitleSuffix, title);
+    terms.emplace_back(Names::LevelTitles::kLevelTermPrefix + Number(area) + Names::LevelTitles::kLevelTermMiddle + Number(level) +
+                           Names::LevelTitles::kLevelTermSuffix,
+                       name);
+    const char* const challenges[] = {"Reach the finish", "Land a trick", "Beat the score goal", "Finish without a bail"};
+    static_assert(std::size(challenges) == LevelRecord::kChallengeCount);
+    for (int32_t i = 0; i < LevelRecord::kChallengeCount; ++i)
+        terms.emplace_back(Names::RunEnd::kChallengePrefix + Number(area) + Names::RunEnd::kChallengeSeparator + Number(level) +
+                               Names::RunEnd::kChallengeSuffixes[i],
+                           challenges[i]);
+    const char* const hints[] = {"Hold the ride button to get going", "Lean back to lift the front wheel", "Take off from a kicker and spin",
+                                 "Ride on to the finish"};
+    static_assert(std::size(hints) == std::size(Names::Hud::kHintStepSuffixes));
+    for (size_t step = 0; step < std::size(hints); ++step)
+        terms.emplace_back(Names::Hud::kHintPrefix + Number(area) + Names::Hud::kHintMiddle + Number(level) + Names::Hud::kHintStepSuffixes[step],
+                           hints[step]);
+}
+
+// The terms composed from the area and level numbers: the areas' names and their levels' terms,
+// and the training level's.
 void AddLevelTerms(Terms& terms)
 {
     namespace Names = GameNames;
@@ -102,27 +125,9 @@ void AddLevelTerms(Terms& terms)
     {
         terms.emplace_back(Names::LevelTitles::kAreaTermPrefix + Number(area), areaNames[area - 1]);
         for (int32_t level = 1; level <= GameDataManager::kLevelsPerArea; ++level)
-        {
-            const core::string place = Number(area) + "-" + Number(level);
-            terms.emplace_back(Names::RunEnd::kTitlePrefix + Number(area) + Names::RunEnd::kTitleSeparator + Number(level) + Names::RunEnd::kTitleSuffix,
-                               "Level " + place);
-            terms.emplace_back(Names::LevelTitles::kLevelTermPrefix + Number(area) + Names::LevelTitles::kLevelTermMiddle + Number(level) +
-                                   Names::LevelTitles::kLevelTermSuffix,
-                               "Level " + Number(level));
-            const char* const challenges[] = {"Reach the finish", "Land a trick", "Beat the score goal", "Finish without a bail"};
-            static_assert(std::size(challenges) == LevelRecord::kChallengeCount);
-            for (int32_t i = 0; i < LevelRecord::kChallengeCount; ++i)
-                terms.emplace_back(Names::RunEnd::kChallengePrefix + Number(area) + Names::RunEnd::kChallengeSeparator + Number(level) +
-                                       Names::RunEnd::kChallengeSuffixes[i],
-                                   challenges[i]);
-            const char* const hints[] = {"Hold the ride button to get going", "Lean back to lift the front wheel",
-                                         "Take off from a kicker and spin", "Ride on to the finish"};
-            static_assert(std::size(hints) == std::size(Names::Hud::kHintStepSuffixes));
-            for (size_t step = 0; step < std::size(hints); ++step)
-                terms.emplace_back(Names::Hud::kHintPrefix + Number(area) + Names::Hud::kHintMiddle + Number(level) + Names::Hud::kHintStepSuffixes[step],
-                                   hints[step]);
-        }
+            AddOneLevelTerms(terms, area, level, "Level " + Number(area) + "-" + Number(level), "Level " + Number(level));
     }
+    AddOneLevelTerms(terms, Names::Progress::kTrainingArea, Names::Progress::kTrainingLevel, "Training", "Training");
 }
 
 // A cell as the table reader reads it: quoted when it holds a separator, a quote or a line break.

@@ -47,6 +47,22 @@ Managed::Ref<LevelRecord> MakeRecord(int32_t area, int32_t level)
     return record;
 }
 
+// The training's level: its title under the training's numbers, the first lesson's scene, and
+// the first level's tiers and challenges (finish, a trick, combos, a chain), which the four
+// lessons teach in order.
+Managed::Ref<LevelRecord> MakeTrainingRecord()
+{
+    namespace Progress = GameNames::Progress;
+    namespace Titles = GameNames::LevelTitles;
+    Managed::Ref<LevelRecord> record = MakeRecord(1, 1);
+    record->title = System::String::New(core::string(Titles::kLevelTermPrefix) + std::to_string(Progress::kTrainingArea).c_str() +
+                                        Titles::kLevelTermMiddle + std::to_string(Progress::kTrainingLevel).c_str() + Titles::kLevelTermSuffix);
+    record->sceneName = System::String::New(GameNames::DataFolder::kIntroScenes[0]);
+    record->areaNumber = Progress::kTrainingArea;
+    record->levelNumber = Progress::kTrainingLevel;
+    return record;
+}
+
 // The menus' colours by number: 1–4 the progress bands from the top band down (the level lists
 // tint by them), 5 a dark slate, 6 the selected tab's blue, 7 the completed green, 8 the locked
 // grey and 9 the best score's off-white.
@@ -164,6 +180,7 @@ bool AddDataManager(SceneContent& scene)
     data->levels = System::Array::NewOf<Managed::Ref<LevelRecord>>(GameDataManager::kLevelCount);
     for (int32_t k = 0; k < GameDataManager::kLevelCount; ++k)
         data->levels->SetRef(k, MakeRecord(1 + k / GameDataManager::kLevelsPerArea, 1 + k % GameDataManager::kLevelsPerArea).Get());
+    data->trainingLevel = MakeTrainingRecord();
     return scene.AddHierarchy(*object);
 }
 

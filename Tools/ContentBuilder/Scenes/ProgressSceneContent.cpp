@@ -214,9 +214,11 @@ bool AddTrainingRow(GameUI& ui)
         if (button == nullptr ||
             ui.Label("Number", button, number.c_str(), nullptr, UIArea{0.0f, 0.0f, 100, 100}, 21, 56, kMenuInk) == nullptr)
             return false;
-        GameObject& mark = ui.Object(Sequence::kCompletionMark, button, 44.0f, 44.0f);
+        // The passed lesson's green tick over the button's lower right.
+        const UIArea markArea{40.0f, -40.0f, 56, 56};
+        GameObject& mark = ui.Object(Sequence::kCompletionMark, button, markArea.x, markArea.y);
         // The event camera's click message reaches the button's script.
-        if (ui.SpriteOn(mark, Buttons::kLitMarkerSprite, UIArea{44.0f, 44.0f, 40, 40}, 22, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), false) == nullptr ||
+        if (ui.SpriteOn(mark, GameNames::RunEnd::kMarkDoneSprite, markArea, 22, ColorRGBAf(60.0f / 255.0f, 170.0f / 255.0f, 60.0f / 255.0f, 1.0f), false) == nullptr ||
             ui.Add<LevelButton>(*button) == nullptr)
             return false;
     }

@@ -119,7 +119,7 @@ bool AddTrainingGuide(SceneContent& scene)
     if (guide == nullptr)
         return true;
     MenuScreenController* sequence = s_Builder != nullptr ? AddGuideObject(scene, *guide) : nullptr;
-    if (sequence == nullptr || !AddGuideZone(scene, guide->zoneX, *sequence))
+    if (sequence == nullptr || (guide->zoneX != trainingguides::kNoZone && !AddGuideZone(scene, guide->zoneX, *sequence)))
     {
         ErrorString(FormatString("The guided lesson of '%s' could not be added.", scene.GetName().c_str()).c_str());
         return false;

@@ -1,8 +1,10 @@
-// The four training scenes' guided lessons: the challenge whose completion passes the lesson (the
-// fourth starts the run, the others keep the progress), where along the run the zone stands whose
-// entry ends the lesson (short of the finish, past the lesson's pieces), the lesson's title and
-// its four texts: the two the guide's button shows before the ride, the one shown when the lesson
-// is passed and the one shown when the rider reaches the zone without passing it.
+// The four training scenes' guided lessons, which teach the training level's four challenges in
+// order (a lesson counts once the one before it is passed): the challenge whose completion passes
+// the lesson (the fourth starts the run, the others keep the progress), where along the run the
+// zone stands whose entry ends the lesson (short of the finish, past the lesson's pieces; none for
+// the first, whose challenge is the finish itself, passed on the results panel), the lesson's
+// title and its four texts: the two the guide's button shows before the ride, the one shown when
+// the lesson is passed and the one shown when the rider reaches the zone without passing it.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +21,13 @@ struct Guide
     const char* texts[4];
 };
 
+// The zone place of a lesson that the finish ends.
+inline constexpr float kNoZone = 0.0f;
+
 inline constexpr Guide kGuides[] = {
-    {"Intro1", 1, 90.0f, "Lesson 1: riding",
-     {"Hold the orange button to pedal. Let go and the bike rolls on.", "Ride over both kickers to the flag. Tap OK and go!",
-      "Well ridden! Tap OK to keep the lesson.", "You reached the flag. Tap OK to ride the lesson again."}},
+    {"Intro1", 1, kNoZone, "Lesson 1: riding",
+     {"Hold the orange button to pedal. Let go and the bike rolls on.", "Ride over both kickers to the finish. Tap OK and go!",
+      "Well ridden! Tap OK to keep the lesson.", "Not yet: tap OK and ride the lesson again."}},
     {"Intro2", 2, 120.0f, "Lesson 2: jumping",
      {"Pedal up a kicker and keep going: the bike takes off from its lip.", "Jump all four kickers on the way to the flag. Tap OK and go!",
       "Great jumps! Tap OK to keep the lesson.", "Not yet: tap OK and try the jumps again."}},

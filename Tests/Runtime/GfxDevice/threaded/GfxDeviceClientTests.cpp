@@ -32,7 +32,7 @@ using ClientPointer = std::unique_ptr<GfxDeviceClient, ClientDeleter>;
 
 ClientPointer MakeClient(GfxDevice* real, bool threaded)
 {
-    GfxDevice* device = CreateGfxDeviceClient(real->GetRenderer(), threaded ? kGfxCreateThreaded : 0, real);
+    GfxDevice* device = CreateGfxDeviceClient(real->GetRenderer(), threaded ? kGfxCreateThreaded : 0u, real);
     return ClientPointer(static_cast<GfxDeviceClient*>(device));
 }
 
@@ -254,6 +254,63 @@ TEST_F(ThreadedClientOverLog, NestedContextOwnershipHandsTheContextOverOnce)
     EXPECT_EQ((std::vector<std::string>{"GiveUpContextOwnership", "TakeContextOwnership", "SetWindingFlip true",
                                         "GiveUpContextOwnership", "TakeContextOwnership"}),
               Executed());
+}
+
+// A device whose context reset brings other main surfaces, as a new context's back buffer does.
+class ContextResetDevice : public RecordingGfxDevice
+{
+public:
+    mutable RenderSurfaceBase contextColor{};
+    mutable RenderSurfaceBase contextDepth{};
+    bool wasReset = false;
+    void ResetStateForContext() override { wasReset = true; }
+    RenderSurfaceBase* GetMainColorSurface() const override
+    {
+        return wasReset ? &contextColor : RecordingGfxDevice::GetMainColorSurface();
+    }
+    RenderSurfaceBase* GetMainDepthSurface() const override
+    {
+        return wasReset ? &contextDepth : RecordingGfxDevice::GetMainDepthSurface();
+    }
+};
+
+TEST(GfxDeviceClient, AContextResetPointsTheClientsMainSurfacesAtTheNewContextsOnes)
+{
+    for (bool threaded : {false, true})
+    {
+        ContextResetDevice* real = VORNA_NEW(ContextResetDevice, kMemGfxDevice)();
+        real->contextColor.width = 320;
+        real->contextColor.height = 200;
+        real->contextColor.isColor = 1;
+        real->contextDepth.width = 320;
+        real->contextDepth.height = 200;
+        ClientPointer client = MakeClient(real, threaded);
+        ASSERT_NE(nullptr, client);
+        RenderSurfaceBase* color = client->GetMainColorSurface();
+        RenderSurfaceBase* depth = client->GetMainDepthSurface();
+        ASSERT_NE(nullptr, color);
+        ASSERT_NE(nullptr, depth);
+        client->ResetStateForContext();
+        EXPECT_TRUE(real->wasReset) << "threaded " << threaded;
+        // Callers keep the records they hold; the records now lead to the new context's surfaces.
+        EXPECT_EQ(color, client->GetMainColorSurface());
+        EXPECT_EQ(depth, client->GetMainDepthSurface());
+        EXPECT_EQ(&real->contextColor, gfxclient::Real(color)) << "threaded " << threaded;
+        EXPECT_EQ(&real->contextDepth, gfxclient::Real(depth)) << "threaded " << threaded;
+        EXPECT_EQ(320, color->width);
+        EXPECT_EQ(200, depth->height);
+        EXPECT_EQ(1, color->isBackBuffer);
+        EXPECT_EQ(1, depth->isBackBuffer);
+        // The main target set afterwards is the new context's.
+        real->ClearCalls();
+        RenderSurfaceSetup setup = {};
+        setup.color[0] = color;
+        setup.depth = depth;
+        setup.colorCount = 1;
+        client->SetRenderTargets(setup);
+        client->FinishCommands();
+        EXPECT_EQ(&real->contextColor, real->lastSetup.color[0]) << "threaded " << threaded;
+    }
 }
 
 TEST(GfxDeviceClient, AStagedWriteMustLieInsideTheRealBuffer)

@@ -57,7 +57,7 @@ using CurrentClientPointer = std::unique_ptr<GfxDeviceClient, CurrentClientDelet
 CurrentClientPointer MakeCurrentClient(GfxDevice* real, bool threaded)
 {
     GfxDeviceClient* client =
-        static_cast<GfxDeviceClient*>(CreateGfxDeviceClient(real->GetRenderer(), threaded ? kGfxCreateThreaded : 0, real));
+        static_cast<GfxDeviceClient*>(CreateGfxDeviceClient(real->GetRenderer(), threaded ? kGfxCreateThreaded : 0u, real));
     InstallGfxDevice(client);
     return CurrentClientPointer(client);
 }

@@ -1,0 +1,127 @@
+#include "Platform/Metal/MetalCommandBuffer.h"
+
+#include "Platform/Metal/MetalCommandQueue.h"
+#include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalRenderEncoder.h"
+#include "Runtime/Utilities/Logging.h"
+
+std::shared_ptr<MetalCommandBuffer> MetalCommandBuffer::Create(const std::shared_ptr<MetalCommandQueue>& queue)
+{
+    std::shared_ptr<MetalCommandBuffer> buffer(new MetalCommandBuffer(queue));
+    VkDevice vk = queue->GetDevice()->GetVkDevice();
+    // A pool of its own: recording into buffers of one pool from several threads is not allowed.
+    VkCommandPoolCreateInfo poolInfo = {};
+    poolInfo.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
+    poolInfo.flags = VK_COMMAND_POOL_CREATE_TRANSIENT_BIT;
+    poolInfo.queueFamilyIndex = queue->GetDevice()->GetQueueFamily();
+    VkCommandBufferAllocateInfo allocate = {};
+    allocate.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
+    allocate.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
+    allocate.commandBufferCount = 1;
+    VkFenceCreateInfo fenceInfo = {};
+    fenceInfo.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO;
+    VkCommandBufferBeginInfo begin = {};
+    begin.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
+    begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
+    if (vkCreateCommandPool(vk, &poolInfo, nullptr, &buffer->m_Pool) != VK_SUCCESS)
+    {
+        buffer->m_Pool = VK_NULL_HANDLE;
+        ErrorString("Metal layer: creating a command pool failed");
+        return nullptr;
+    }
+    allocate.commandPool = buffer->m_Pool;
+    if (vkCreateFence(vk, &fenceInfo, nullptr, &buffer->m_Fence) != VK_SUCCESS)
+        buffer->m_Fence = VK_NULL_HANDLE;
+    // The command buffer itself goes with its pool.
+    if (buffer->m_Fence == VK_NULL_HANDLE || vkAllocateCommandBuffers(vk, &allocate, &buffer->m_CommandBuffer) != VK_SUCCESS ||
+        vkBeginCommandBuffer(buffer->m_CommandBuffer, &begin) != VK_SUCCESS)
+    {
+        ErrorString("Metal layer: starting a command buffer failed");
+        return nullptr;
+    }
+    return buffer;
+}
+
+MetalCommandBuffer::~MetalCommandBuffer()
+{
+    VkDevice vk = m_Queue->GetDevice()->GetVkDevice();
+    if (m_Fence != VK_NULL_HANDLE)
+        vkDestroyFence(vk, m_Fence, nullptr);
+    if (m_Pool != VK_NULL_HANDLE)
+        vkDestroyCommandPool(vk, m_Pool, nullptr);
+}
+
+std::shared_ptr<MetalRenderEncoder> MetalCommandBuffer::RenderCommandEncoder(const MetalRenderPassDescriptor& descriptor)
+{
+    if (!IsRecording())
+    {
+        ErrorString("Metal layer: a render encoder was asked of a command buffer already committed");
+        return nullptr;
+    }
+    if (m_EncoderOpen)
+    {
+        ErrorString("Metal layer: a render encoder was asked while another encoder of the command buffer is open");
+        return nullptr;
+    }
+    return MetalRenderEncoder::Create(shared_from_this(), descriptor);
+}
+
+void MetalCommandBuffer::AddCompletedHandler(CompletedHandler handler)
+{
+    if (!IsRecording())
+    {
+        ErrorString("Metal layer: a completion handler was added after commit; it is not run");
+        return;
+    }
+    m_Handlers.push_back(std::move(handler));
+}
+
+void MetalCommandBuffer::Retain(std::shared_ptr<const void> object)
+{
+    m_Retained.push_back(std::move(object));
+}
+
+bool MetalCommandBuffer::Commit()
+{
+    if (!IsRecording())
+    {
+        ErrorString("Metal layer: a command buffer was committed twice");
+        return false;
+    }
+    if (m_EncoderOpen)
+    {
+        ErrorString("Metal layer: a command buffer was committed while an encoder is still open (call EndEncoding first)");
+        return false;
+    }
+    m_Status = MetalCommandBufferStatus::Committed;
+    if (vkEndCommandBuffer(m_CommandBuffer) != VK_SUCCESS || !m_Queue->Submit(shared_from_this()))
+    {
+        ErrorString("Metal layer: submitting a command buffer failed");
+        std::lock_guard<std::mutex> lock(m_StatusMutex);
+        m_Status = MetalCommandBufferStatus::Error;
+        m_Retained.clear();
+        m_Completed.notify_all();
+        return false;
+    }
+    return true;
+}
+
+void MetalCommandBuffer::Complete()
+{
+    VkResult result = vkWaitForFences(m_Queue->GetDevice()->GetVkDevice(), 1, &m_Fence, VK_TRUE, UINT64_MAX);
+    if (result != VK_SUCCESS)
+        ErrorStringMsg("Metal layer: waiting for a command buffer failed (error %d)", int(result));
+    for (CompletedHandler& handler : m_Handlers)
+        handler(*this);
+    m_Handlers.clear();
+    m_Retained.clear();
+    std::lock_guard<std::mutex> lock(m_StatusMutex);
+    m_Status = result == VK_SUCCESS ? MetalCommandBufferStatus::Completed : MetalCommandBufferStatus::Error;
+    m_Completed.notify_all();
+}
+
+void MetalCommandBuffer::WaitUntilCompleted()
+{
+    std::unique_lock<std::mutex> lock(m_StatusMutex);
+    m_Completed.wait(lock, [&] { return m_Status.load() != MetalCommandBufferStatus::Committed; });
+}

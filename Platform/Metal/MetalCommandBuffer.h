@@ -1,0 +1,65 @@
+// A command buffer: recorded by at most one open encoder at a time, committed once, and holding
+// every object it uses until the GPU has finished with it.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <vulkan/vulkan.h>
+
+class MetalCommandQueue;
+class MetalRenderEncoder;
+struct MetalRenderPassDescriptor;
+
+enum class MetalCommandBufferStatus { NotEnqueued, Committed, Completed, Error };
+
+class MetalCommandBuffer : public std::enable_shared_from_this<MetalCommandBuffer>
+{
+public:
+    using CompletedHandler = std::function<void(MetalCommandBuffer&)>;
+
+    static std::shared_ptr<MetalCommandBuffer> Create(const std::shared_ptr<MetalCommandQueue>& queue);
+    ~MetalCommandBuffer();
+    MetalCommandBuffer(const MetalCommandBuffer&) = delete;
+    MetalCommandBuffer& operator=(const MetalCommandBuffer&) = delete;
+
+    // An encoder for one render pass; null (logged) while another encoder is open, after commit,
+    // or for a pass the layer cannot render.
+    std::shared_ptr<MetalRenderEncoder> RenderCommandEncoder(const MetalRenderPassDescriptor& descriptor);
+    // Runs on the queue's waiter thread once the GPU has finished, in commit order.
+    void AddCompletedHandler(CompletedHandler handler);
+    // Sends the work to the GPU; false (logged) while an encoder is still open or when committed before.
+    bool Commit();
+    // Returns once committed work has completed (at once when nothing was committed).
+    void WaitUntilCompleted();
+    MetalCommandBufferStatus GetStatus() const { return m_Status.load(); }
+
+    // Keeps object alive until the buffer completes.
+    void Retain(std::shared_ptr<const void> object);
+    VkCommandBuffer GetVkCommandBuffer() const { return m_CommandBuffer; }
+    bool IsRecording() const { return m_Status.load() == MetalCommandBufferStatus::NotEnqueued; }
+    // The open encoder's bookkeeping (set by the encoder itself).
+    void SetEncoderOpen(bool open) { m_EncoderOpen = open; }
+    bool IsEncoderOpen() const { return m_EncoderOpen; }
+
+private:
+    friend class MetalCommandQueue;
+    explicit MetalCommandBuffer(const std::shared_ptr<MetalCommandQueue>& queue) : m_Queue(queue) {}
+    // Waits for the GPU, runs the handlers and releases what was retained (on the waiter thread).
+    void Complete();
+
+    std::shared_ptr<MetalCommandQueue> m_Queue;
+    VkCommandPool m_Pool = VK_NULL_HANDLE;
+    VkCommandBuffer m_CommandBuffer = VK_NULL_HANDLE;
+    VkFence m_Fence = VK_NULL_HANDLE;
+    bool m_EncoderOpen = false;
+    std::vector<CompletedHandler> m_Handlers;
+    std::vector<std::shared_ptr<const void>> m_Retained;
+    std::atomic<MetalCommandBufferStatus> m_Status{MetalCommandBufferStatus::NotEnqueued};
+    std::mutex m_StatusMutex;
+    std::condition_variable m_Completed;
+};

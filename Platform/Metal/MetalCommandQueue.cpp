@@ -1,0 +1,60 @@
+#include "Platform/Metal/MetalCommandQueue.h"
+
+#include "Platform/Metal/MetalCommandBuffer.h"
+#include "Platform/Metal/MetalDevice.h"
+
+std::shared_ptr<MetalCommandQueue> MetalCommandQueue::Create(const std::shared_ptr<MetalDevice>& device)
+{
+    std::shared_ptr<MetalCommandQueue> queue(new MetalCommandQueue(device));
+    queue->m_Waiter = std::make_shared<Waiter>();
+    queue->m_Thread = std::thread(&MetalCommandQueue::WaitForCompletions, queue->m_Waiter);
+    return queue;
+}
+
+MetalCommandQueue::~MetalCommandQueue()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Waiter->mutex);
+        m_Waiter->stop = true;
+    }
+    m_Waiter->wake.notify_all();
+    // The last buffer to let go of the queue may be the one the waiter just completed; the waiter
+    // then ends on its own, holding its state.
+    if (m_Thread.get_id() == std::this_thread::get_id())
+        m_Thread.detach();
+    else
+        m_Thread.join();
+}
+
+std::shared_ptr<MetalCommandBuffer> MetalCommandQueue::CommandBuffer()
+{
+    return MetalCommandBuffer::Create(shared_from_this());
+}
+
+bool MetalCommandQueue::Submit(const std::shared_ptr<MetalCommandBuffer>& commandBuffer)
+{
+    std::lock_guard<std::mutex> lock(m_Waiter->mutex);
+    if (m_Device->Submit(commandBuffer->GetVkCommandBuffer(), commandBuffer->m_Fence) != VK_SUCCESS)
+        return false;
+    m_Waiter->pending.push_back(commandBuffer);
+    m_Waiter->wake.notify_all();
+    return true;
+}
+
+void MetalCommandQueue::WaitForCompletions(std::shared_ptr<Waiter> waiter)
+{
+    std::unique_lock<std::mutex> lock(waiter->mutex);
+    for (;;)
+    {
+        waiter->wake.wait(lock, [&] { return waiter->stop || !waiter->pending.empty(); });
+        if (waiter->pending.empty())
+            return;
+        std::shared_ptr<MetalCommandBuffer> next = std::move(waiter->pending.front());
+        waiter->pending.pop_front();
+        lock.unlock();
+        next->Complete();
+        // Outside the lock: this may release the queue itself.
+        next.reset();
+        lock.lock();
+    }
+}

@@ -1,0 +1,45 @@
+// A queue of command buffers. Committed buffers complete in commit order: one waiter thread waits
+// for each in turn and runs its completion handlers, then lets go of what it retained.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class MetalCommandBuffer;
+class MetalDevice;
+
+class MetalCommandQueue : public std::enable_shared_from_this<MetalCommandQueue>
+{
+public:
+    static std::shared_ptr<MetalCommandQueue> Create(const std::shared_ptr<MetalDevice>& device);
+    // Waits for every committed buffer to complete.
+    ~MetalCommandQueue();
+    MetalCommandQueue(const MetalCommandQueue&) = delete;
+    MetalCommandQueue& operator=(const MetalCommandQueue&) = delete;
+
+    // A buffer ready for encoding; null (logged) when Vulkan cannot give one.
+    std::shared_ptr<MetalCommandBuffer> CommandBuffer();
+    const std::shared_ptr<MetalDevice>& GetDevice() const { return m_Device; }
+
+private:
+    friend class MetalCommandBuffer;
+    struct Waiter
+    {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<std::shared_ptr<MetalCommandBuffer>> pending;
+        bool stop = false;
+    };
+    explicit MetalCommandQueue(const std::shared_ptr<MetalDevice>& device) : m_Device(device) {}
+    // Submits the buffer and queues it for the waiter under one lock, so that completion order is
+    // submission order even when threads commit at once.
+    bool Submit(const std::shared_ptr<MetalCommandBuffer>& commandBuffer);
+    static void WaitForCompletions(std::shared_ptr<Waiter> waiter);
+
+    std::shared_ptr<MetalDevice> m_Device;
+    std::shared_ptr<Waiter> m_Waiter;
+    std::thread m_Thread;
+};

@@ -1,0 +1,189 @@
+#include "Platform/Metal/MetalTexture.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "Platform/Metal/MetalBuffer.h"
+#include "Platform/Metal/MetalDevice.h"
+#include "Runtime/Utilities/Logging.h"
+
+std::shared_ptr<MetalTexture> MetalTexture::Create(const std::shared_ptr<MetalDevice>& device, const MetalTextureDescriptor& descriptor)
+{
+    VkFormat format = MetalPixelFormatToVulkan(descriptor.pixelFormat);
+    uint32_t largest = std::max(descriptor.width, descriptor.height);
+    uint32_t maxLevels = 1;
+    while (largest >> maxLevels)
+        ++maxLevels;
+    if (format == VK_FORMAT_UNDEFINED || descriptor.width == 0 || descriptor.height == 0 || descriptor.mipmapLevelCount == 0 ||
+        descriptor.mipmapLevelCount > maxLevels)
+    {
+        ErrorStringMsg("Metal layer: a texture of %ux%u with %u mip levels and format %d cannot be made", descriptor.width,
+            descriptor.height, descriptor.mipmapLevelCount, int(descriptor.pixelFormat));
+        return nullptr;
+    }
+    std::shared_ptr<MetalTexture> texture(new MetalTexture(device, descriptor));
+    VkDevice vk = device->GetVkDevice();
+    VkImageCreateInfo info = {};
+    info.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
+    info.imageType = VK_IMAGE_TYPE_2D;
+    info.format = format;
+    info.extent = {descriptor.width, descriptor.height, 1};
+    info.mipLevels = descriptor.mipmapLevelCount;
+    info.arrayLayers = 1;
+    info.samples = VK_SAMPLE_COUNT_1_BIT;
+    info.tiling = VK_IMAGE_TILING_OPTIMAL;
+    info.usage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT |
+        VK_IMAGE_USAGE_TRANSFER_DST_BIT;
+    info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+    if (vkCreateImage(vk, &info, nullptr, &texture->m_Image) != VK_SUCCESS)
+    {
+        texture->m_Image = VK_NULL_HANDLE;
+        ErrorStringMsg("Metal layer: creating a %ux%u image failed", descriptor.width, descriptor.height);
+        return nullptr;
+    }
+    VkMemoryRequirements requirements;
+    vkGetImageMemoryRequirements(vk, texture->m_Image, &requirements);
+    VkMemoryAllocateInfo allocate = {};
+    allocate.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO;
+    allocate.allocationSize = requirements.size;
+    allocate.memoryTypeIndex = device->FindMemoryType(requirements.memoryTypeBits, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
+    if (allocate.memoryTypeIndex == UINT32_MAX)
+        allocate.memoryTypeIndex = device->FindMemoryType(requirements.memoryTypeBits, 0);
+    if (allocate.memoryTypeIndex == UINT32_MAX || vkAllocateMemory(vk, &allocate, nullptr, &texture->m_Memory) != VK_SUCCESS)
+    {
+        texture->m_Memory = VK_NULL_HANDLE;
+        ErrorStringMsg("Metal layer: no memory for a %ux%u image", descriptor.width, descriptor.height);
+        return nullptr;
+    }
+    VkImageViewCreateInfo viewInfo = {};
+    viewInfo.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
+    viewInfo.image = texture->m_Image;
+    viewInfo.viewType = VK_IMAGE_VIEW_TYPE_2D;
+    viewInfo.format = format;
+    viewInfo.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, descriptor.mipmapLevelCount, 0, 1};
+    if (vkBindImageMemory(vk, texture->m_Image, texture->m_Memory, 0) != VK_SUCCESS ||
+        vkCreateImageView(vk, &viewInfo, nullptr, &texture->m_View) != VK_SUCCESS)
+    {
+        texture->m_View = VK_NULL_HANDLE;
+        ErrorString("Metal layer: creating an image view failed");
+        return nullptr;
+    }
+    return texture;
+}
+
+MetalTexture::~MetalTexture()
+{
+    VkDevice vk = m_Device->GetVkDevice();
+    if (m_View != VK_NULL_HANDLE)
+        vkDestroyImageView(vk, m_View, nullptr);
+    if (m_Image != VK_NULL_HANDLE)
+        vkDestroyImage(vk, m_Image, nullptr);
+    if (m_Memory != VK_NULL_HANDLE)
+        vkFreeMemory(vk, m_Memory, nullptr);
+}
+
+void MetalTexture::TransitionTo(VkCommandBuffer commandBuffer, VkImageLayout layout)
+{
+    // Every use waits for every earlier use: the layer favours plainly correct ordering over
+    // finer stage masks.
+    VkImageMemoryBarrier barrier = {};
+    barrier.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
+    barrier.srcAccessMask = VK_ACCESS_MEMORY_WRITE_BIT;
+    barrier.dstAccessMask = VK_ACCESS_MEMORY_READ_BIT | VK_ACCESS_MEMORY_WRITE_BIT;
+    barrier.oldLayout = m_Layout;
+    barrier.newLayout = layout;
+    barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+    barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+    barrier.image = m_Image;
+    barrier.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, m_Descriptor.mipmapLevelCount, 0, 1};
+    vkCmdPipelineBarrier(commandBuffer, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, 0, 0, nullptr, 0,
+        nullptr, 1, &barrier);
+    m_Layout = layout;
+}
+
+bool MetalTexture::CheckCopy(const char* what, const MetalRegion& region, uint32_t mipLevel, size_t bytesPerRow) const
+{
+    if (mipLevel >= m_Descriptor.mipmapLevelCount)
+    {
+        ErrorStringMsg("Metal layer: %s names mip level %u of a texture with %u levels", what, mipLevel, m_Descriptor.mipmapLevelCount);
+        return false;
+    }
+    uint32_t levelWidth = std::max(1u, m_Descriptor.width >> mipLevel);
+    uint32_t levelHeight = std::max(1u, m_Descriptor.height >> mipLevel);
+    if (region.width == 0 || region.height == 0 || region.x >= levelWidth || region.y >= levelHeight ||
+        region.width > levelWidth - region.x || region.height > levelHeight - region.y)
+    {
+        ErrorStringMsg("Metal layer: %s region (%u, %u, %u x %u) lies outside the %u x %u mip level %u", what, region.x, region.y,
+            region.width, region.height, levelWidth, levelHeight, mipLevel);
+        return false;
+    }
+    uint32_t pixelBytes = MetalPixelFormatBytes(m_Descriptor.pixelFormat);
+    // A pitch is counted in whole pixels by the copy, in 32 bits.
+    if (bytesPerRow < size_t(region.width) * pixelBytes || bytesPerRow % pixelBytes != 0 || bytesPerRow / pixelBytes > UINT32_MAX)
+    {
+        ErrorStringMsg("Metal layer: %s row pitch of %zu bytes does not hold whole rows of %u pixels of %u bytes", what, bytesPerRow,
+            region.width, pixelBytes);
+        return false;
+    }
+    return true;
+}
+
+static VkBufferImageCopy CopyRegion(const MetalRegion& region, uint32_t mipLevel, size_t bytesPerRow, uint32_t pixelBytes)
+{
+    VkBufferImageCopy copy = {};
+    copy.bufferRowLength = uint32_t(bytesPerRow / pixelBytes);
+    copy.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, mipLevel, 0, 1};
+    copy.imageOffset = {int32_t(region.x), int32_t(region.y), 0};
+    copy.imageExtent = {region.width, region.height, 1};
+    return copy;
+}
+
+bool MetalTexture::ReplaceRegion(const MetalRegion& region, uint32_t mipLevel, const void* bytes, size_t bytesPerRow)
+{
+    if (!bytes)
+    {
+        ErrorString("Metal layer: replacing a texture region needs pixels");
+        return false;
+    }
+    if (!CheckCopy("replacing a texture region", region, mipLevel, bytesPerRow))
+        return false;
+    uint32_t pixelBytes = MetalPixelFormatBytes(m_Descriptor.pixelFormat);
+    size_t size = bytesPerRow * (region.height - 1) + size_t(region.width) * pixelBytes;
+    std::shared_ptr<MetalBuffer> staging = m_Device->NewBuffer(size, bytes);
+    if (!staging)
+        return false;
+    VkBufferImageCopy copy = CopyRegion(region, mipLevel, bytesPerRow, pixelBytes);
+    return m_Device->RunAndWait([&](VkCommandBuffer commandBuffer) {
+        TransitionTo(commandBuffer, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
+        vkCmdCopyBufferToImage(commandBuffer, staging->GetVkBuffer(), m_Image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &copy);
+    });
+}
+
+bool MetalTexture::GetBytes(void* bytes, size_t bytesPerRow, const MetalRegion& region, uint32_t mipLevel)
+{
+    if (!bytes)
+    {
+        ErrorString("Metal layer: reading a texture region needs a destination");
+        return false;
+    }
+    if (!CheckCopy("reading a texture region", region, mipLevel, bytesPerRow))
+        return false;
+    uint32_t pixelBytes = MetalPixelFormatBytes(m_Descriptor.pixelFormat);
+    size_t size = bytesPerRow * (region.height - 1) + size_t(region.width) * pixelBytes;
+    std::shared_ptr<MetalBuffer> staging = m_Device->NewBuffer(size);
+    if (!staging)
+        return false;
+    VkBufferImageCopy copy = CopyRegion(region, mipLevel, bytesPerRow, pixelBytes);
+    bool ok = m_Device->RunAndWait([&](VkCommandBuffer commandBuffer) {
+        TransitionTo(commandBuffer, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
+        vkCmdCopyImageToBuffer(commandBuffer, m_Image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, staging->GetVkBuffer(), 1, &copy);
+    });
+    if (!ok)
+        return false;
+    // Row by row: the caller's pitch may exceed the copied rows, and the bytes between them are theirs.
+    for (uint32_t row = 0; row < region.height; ++row)
+        std::memcpy(static_cast<uint8_t*>(bytes) + row * bytesPerRow, static_cast<const uint8_t*>(staging->GetContents()) + row * bytesPerRow,
+            size_t(region.width) * pixelBytes);
+    return true;
+}

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "Platform/Metal/MetalBuffer.h"
+#include "Platform/Metal/MetalCommandBuffer.h"
+#include "Platform/Metal/MetalCommandQueue.h"
+#include "Platform/Metal/MetalRenderEncoder.h"
+#include "Platform/Metal/MetalTexture.h"
+#include "Tests/PngFilesForTests.h"
+#include "Tests/Platform/Metal/MetalLayerForTests.h"
+
+TEST(MetalDeviceTests, IsTheVulkanDeviceWithSwitchableAnswers)
+{
+    const std::shared_ptr<MetalDevice>& device = MetalDeviceForTests();
+    ASSERT_TRUE(device);
+    EXPECT_NE(device->GetName().find("llvmpipe"), std::string::npos) << device->GetName();
+    EXPECT_FALSE(device->SupportsFeatureSet(1));
+    EXPECT_TRUE(device->SupportsFeatureSet(4));
+    EXPECT_TRUE(device->SupportsTextureSampleCount(4));
+    EXPECT_FALSE(device->SupportsTextureSampleCount(2));
+    device->SetFeatureSetAnswerForTests(1, true);
+    device->SetFeatureSetAnswerForTests(4, false);
+    device->SetSupportedSampleCountForTests(8);
+    EXPECT_TRUE(device->SupportsFeatureSet(1));
+    EXPECT_FALSE(device->SupportsFeatureSet(4));
+    EXPECT_TRUE(device->SupportsTextureSampleCount(8));
+    EXPECT_FALSE(device->SupportsTextureSampleCount(4));
+    device->SetFeatureSetAnswerForTests(1, false);
+    device->SetFeatureSetAnswerForTests(4, true);
+    device->SetSupportedSampleCountForTests(4);
+}
+
+// A triangle over the lower-left half of a cleared texture (below the diagonal from the top-left): y up in clip space, rows read back
+// from the top, every pixel off the diagonal exact.
+TEST(MetalDrawTests, TriangleIntoATextureReadsBackExactly)
+{
+    const std::shared_ptr<MetalDevice>& device = MetalDeviceForTests();
+    ASSERT_TRUE(device);
+    std::shared_ptr<MetalPipelineState> pipeline = FlatColourPipelineForTests();
+    ASSERT_TRUE(pipeline);
+    const uint32_t size = 64;
+    MetalTextureDescriptor textureDescriptor;
+    textureDescriptor.width = textureDescriptor.height = size;
+    std::shared_ptr<MetalTexture> target = device->NewTexture(textureDescriptor);
+    ASSERT_TRUE(target);
+    const float positions[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f};
+    std::shared_ptr<MetalBuffer> vertices = device->NewBuffer(sizeof(positions), positions);
+    ASSERT_TRUE(vertices);
+
+    std::shared_ptr<MetalCommandQueue> queue = device->NewCommandQueue();
+    std::shared_ptr<MetalCommandBuffer> commands = queue->CommandBuffer();
+    ASSERT_TRUE(commands);
+    MetalRenderPassDescriptor pass = PassIntoForTests(target, MetalLoadAction::Clear);
+    pass.colorAttachments[0].clearColor = {0.0, 0.0, 0.2, 1.0};
+    std::shared_ptr<MetalRenderEncoder> encoder = commands->RenderCommandEncoder(pass);
+    ASSERT_TRUE(encoder);
+    encoder->SetRenderPipelineState(pipeline);
+    encoder->SetVertexBuffer(vertices, 0, 0);
+    EXPECT_TRUE(encoder->DrawPrimitives(MetalPrimitiveType::Triangle, 0, 3));
+    encoder->EndEncoding();
+    ASSERT_TRUE(commands->Commit());
+    commands->WaitUntilCompleted();
+    EXPECT_EQ(commands->GetStatus(), MetalCommandBufferStatus::Completed);
+
+    std::vector<uint8_t> pixels(size * size * 4);
+    ASSERT_TRUE(target->GetBytes(pixels.data(), size * 4, {0, 0, size, size}, 0));
+    // The frame writer wants the bottom row first.
+    std::vector<uint8_t> bottomFirst(pixels.size());
+    for (uint32_t row = 0; row < size; ++row)
+        std::copy_n(&pixels[row * size * 4], size * 4, &bottomFirst[(size - 1 - row) * size * 4]);
+    EXPECT_TRUE(WriteFramePNG("MetalLayerTriangle", size, size, bottomFirst));
+    int wrong = 0;
+    for (uint32_t y = 0; y < size; ++y)
+    {
+        for (uint32_t x = 0; x < size; ++x)
+        {
+            // Pixel centres on the edge x == y go by the fill rule; every other one is exact.
+            if (x == y)
+                continue;
+            const uint8_t* p = &pixels[(y * size + x) * 4];
+            bool inside = x < y;
+            const uint8_t red[4] = {255, 0, 0, 255}, clear[4] = {0, 0, 51, 255};
+            const uint8_t* expected = inside ? red : clear;
+            if (!std::equal(p, p + 4, expected) && ++wrong <= 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]) << ","
+                              << int(p[3]);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(MetalDrawTests, ReplacedPixelsReadBackAndLoadActionKeepsThem)
+{
+    const std::shared_ptr<MetalDevice>& device = MetalDeviceForTests();
+    ASSERT_TRUE(device);
+    MetalTextureDescriptor textureDescriptor;
+    textureDescriptor.width = 8;
+    textureDescriptor.height = 4;
+    std::shared_ptr<MetalTexture> texture = device->NewTexture(textureDescriptor);
+    ASSERT_TRUE(texture);
+    // A 3x2 region at (4, 1) with a padded row pitch.
+    std::vector<uint8_t> rows(2 * 16, 0xEE);
+    for (uint32_t i = 0; i < 12; ++i)
+        rows[i] = uint8_t(i + 1), rows[16 + i] = uint8_t(100 + i);
+    ASSERT_TRUE(texture->ReplaceRegion({4, 1, 3, 2}, 0, rows.data(), 16));
+
+    // A pass that loads and stores draws nothing but must keep the pixels.
+    std::shared_ptr<MetalCommandQueue> queue = device->NewCommandQueue();
+    std::shared_ptr<MetalCommandBuffer> commands = queue->CommandBuffer();
+    MetalRenderPassDescriptor pass = PassIntoForTests(texture, MetalLoadAction::Load);
+    std::shared_ptr<MetalRenderEncoder> encoder = commands->RenderCommandEncoder(pass);
+    ASSERT_TRUE(encoder);
+    encoder->EndEncoding();
+    ASSERT_TRUE(commands->Commit());
+    commands->WaitUntilCompleted();
+
+    std::vector<uint8_t> back(2 * 16, 0x55);
+    ASSERT_TRUE(texture->GetBytes(back.data(), 16, {4, 1, 3, 2}, 0));
+    for (uint32_t i = 0; i < 12; ++i)
+    {
+        EXPECT_EQ(back[i], i + 1);
+        EXPECT_EQ(back[16 + i], 100 + i);
+    }
+    // The padding between rows is the caller's and stays untouched.
+    EXPECT_EQ(back[12], 0x55);
+    EXPECT_EQ(back[15], 0x55);
+}
+
+TEST(MetalCommandBufferTests, CompletionHandlersRunInCommitOrderOnOneWaiterThread)
+{
+    const std::shared_ptr<MetalDevice>& device = MetalDeviceForTests();
+    ASSERT_TRUE(device);
+    std::shared_ptr<MetalCommandQueue> queue = device->NewCommandQueue();
+    std::vector<int> order;
+    std::vector<std::thread::id> threads;
+    std::vector<std::shared_ptr<MetalCommandBuffer>> buffers;
+    std::weak_ptr<MetalBuffer> retained;
+    for (int i = 0; i < 5; ++i)
+    {
+        std::shared_ptr<MetalCommandBuffer> commands = queue->CommandBuffer();
+        ASSERT_TRUE(commands);
+        commands->AddCompletedHandler([&, i](MetalCommandBuffer&) {
+            order.push_back(i);
+            threads.push_back(std::this_thread::get_id());
+        });
+        if (i == 0)
+        {
+            std::shared_ptr<MetalBuffer> used = device->NewBuffer(16);
+            retained = used;
+            commands->Retain(used);
+        }
+        buffers.push_back(commands);
+    }
+    for (const std::shared_ptr<MetalCommandBuffer>& commands : buffers)
+        ASSERT_TRUE(commands->Commit());
+    buffers.back()->WaitUntilCompleted();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+    ASSERT_EQ(threads.size(), 5u);
+    for (std::thread::id id : threads)
+    {
+        EXPECT_EQ(id, threads[0]);
+        EXPECT_NE(id, std::this_thread::get_id());
+    }
+    // What a buffer retained is let go once it completed.
+    EXPECT_TRUE(retained.expired());
+}
+
+// Draws the lower-left triangle (counter-clockwise on screen) into a cleared 16x16 texture and
+// answers whether the pixel at (2, 13), inside it, came out red. before runs on the encoder before
+// the draw; after runs once the draw is encoded, before commit.
+static bool DrawLowerLeftTriangle(const std::function<void(MetalRenderEncoder&)>& before, const std::function<void(MetalBuffer&)>& after)
+{
+    const std::shared_ptr<MetalDevice>& device = MetalDeviceForTests();
+    std::shared_ptr<MetalPipelineState> pipeline = FlatColourPipelineForTests();
+    MetalTextureDescriptor textureDescriptor;
+    textureDescriptor.width = textureDescriptor.height = 16;
+    std::shared_ptr<MetalTexture> target = device->NewTexture(textureDescriptor);
+    const float positions[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f};
+    std::shared_ptr<MetalBuffer> vertices = device->NewBuffer(sizeof(positions), positions);
+    std::shared_ptr<MetalCommandQueue> queue = device->NewCommandQueue();
+    std::shared_ptr<MetalCommandBuffer> commands = queue->CommandBuffer();
+    std::shared_ptr<MetalRenderEncoder> encoder = commands->RenderCommandEncoder(PassIntoForTests(target, MetalLoadAction::Clear));
+    EXPECT_TRUE(pipeline && target && vertices && encoder);
+    if (!pipeline || !target || !vertices || !encoder)
+        return false;
+    encoder->SetRenderPipelineState(pipeline);
+    encoder->SetVertexBuffer(vertices, 0, 0);
+    before(*encoder);
+    encoder->DrawPrimitives(MetalPrimitiveType::Triangle, 0, 3);
+    encoder->EndEncoding();
+    after(*vertices);
+    EXPECT_TRUE(commands->Commit());
+    commands->WaitUntilCompleted();
+    uint8_t pixel[4] = {};
+    EXPECT_TRUE(target->GetBytes(pixel, 4, {2, 13, 1, 1}, 0));
+    return pixel[0] == 255 && pixel[1] == 0 && pixel[2] == 0;
+}
+
+TEST(MetalDrawTests, CullingFollowsTheWindingAsSeenOnScreen)
+{
+    ASSERT_TRUE(MetalDeviceForTests());
+    struct Case
+    {
+        MetalWinding winding;
+        MetalCullMode cull;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {MetalWinding::CounterClockwise, MetalCullMode::Back, true},
+        {MetalWinding::CounterClockwise, MetalCullMode::Front, false},
+        {MetalWinding::Clockwise, MetalCullMode::Back, false},
+        {MetalWinding::Clockwise, MetalCullMode::Front, true},
+        {MetalWinding::Clockwise, MetalCullMode::None, true},
+    };
+    for (const Case& c : cases)
+    {
+        bool drawn = DrawLowerLeftTriangle([&](MetalRenderEncoder& encoder) {
+            encoder.SetFrontFacingWinding(c.winding);
+            encoder.SetCullMode(c.cull);
+        }, [](MetalBuffer&) {});
+        EXPECT_EQ(drawn, c.drawn) << "winding " << int(c.winding) << " cull " << int(c.cull);
+    }
+}
+
+// The GPU reads a buffer when the work executes: writing over vertices already encoded changes
+// what is drawn (which is why in-flight data must not be overwritten).
+TEST(MetalDrawTests, VerticesAreReadWhenTheCommandBufferExecutes)
+{
+    ASSERT_TRUE(MetalDeviceForTests());
+    EXPECT_FALSE(DrawLowerLeftTriangle([](MetalRenderEncoder&) {}, [](MetalBuffer& vertices) {
+        std::memset(vertices.GetContents(), 0, vertices.GetLength());
+    }));
+}

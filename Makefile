@@ -53,12 +53,13 @@ test-tsan-all: tsan-configure
 	@cd build-tsan && $(TSAN_ENV) ctest --output-on-failure --no-tests=error $(if $(TSAN_EXCLUDE),-E '$(TSAN_EXCLUDE)') -j $(JOBS)
 
 # AddressSanitizer with UndefinedBehaviorSanitizer (and leak checks), all in build-asan: fuzz
-# runs each fuzz loop for FUZZ_SECONDS, building only the suites that hold them; test-asan runs
+# runs each fuzz loop without a coverage-guided target for FUZZ_SECONDS, building only the suites
+# that hold them (Tools/run-fuzz-loops.sh says which); test-asan runs
 # every suite labelled asan (the foundation: memory, object model, transforms, serialization,
 # loading, scenes, threads, jobs, files, and the fuzzed suites), which link little beyond what
 # fuzz has built; CI runs both. test-asan-all builds and runs every test.
 ASAN_ENV = ASAN_OPTIONS="detect_leaks=1 abort_on_error=0" LSAN_OPTIONS="suppressions=$(CURDIR)/Tools/lsan-suppressions.txt" UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
-FUZZ_TARGETS = SerializeTests ArchiveTests PersistentManagerTests PhysXTests
+FUZZ_TARGETS = PersistentManagerTests
 FUZZ_SECONDS ?= 60
 
 asan-configure: deps

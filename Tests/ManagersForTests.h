@@ -2,6 +2,7 @@
 // (the caller resets and wakes them), and cleaned up and deleted from it again.
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include "Runtime/Core/GameManager.h"
@@ -40,5 +41,25 @@ inline void DeleteLoadedObjectsAndEmptySlots()
         Object::DeleteLocked(object);
     for (int32_t slot = 0; slot < kManagerCount; ++slot)
         SetManagerInContext(slot, nullptr);
+}
+
+// The instance IDs of every object now; DeleteObjectsMadeSince deletes, in the ID map's order,
+// every object whose ID is not among them (what a load made, repairs included).
+inline std::set<int32_t> LiveInstanceIDs()
+{
+    std::set<int32_t> ids;
+    Object::GetIDMap().ForEach([&](int32_t id, Object*) { ids.insert(id); });
+    return ids;
+}
+
+inline void DeleteObjectsMadeSince(const std::set<int32_t>& existing)
+{
+    std::vector<Object*> made;
+    Object::GetIDMap().ForEach([&](int32_t id, Object* object) {
+        if (existing.count(id) == 0)
+            made.push_back(object);
+    });
+    for (Object* object : made)
+        Object::DeleteLocked(object);
 }
 }

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # Runs each fuzz loop of the test suites for a given time (meant for the sanitizer build), all
-# loops side by side. Usage: run-fuzz-loops.sh <build dir> [seconds]
+# loops side by side. Serialized files, archives and cooked meshes have coverage-guided targets
+# (Tests/Fuzz) that read the same way with the same seeds and more checks, so only the loops
+# without one run here. Usage: run-fuzz-loops.sh <build dir> [seconds]
 set -uo pipefail
 build="${1:?build dir}"
 seconds="${2:-60}"
 # executable, test filter, variable that sets the loop's time
 loops=(
-    "SerializeTests SerializedFileFuzz.* VORNA_SERIALIZE_FUZZ_SECONDS"
-    "ArchiveTests ArchiveFuzzTest.* VORNA_ARCHIVE_FUZZ_SECONDS"
     "PersistentManagerTests ReferenceFuzz.* VORNA_REFERENCE_FUZZ_SECONDS"
-    "PhysXTests PhysXMeshTest.Mutated* VORNA_COOKED_MESH_FUZZ_SECONDS"
 )
 pids=()
 names=()

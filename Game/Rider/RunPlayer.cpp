@@ -4,6 +4,7 @@
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
 #include "Game/Rider/CharacterSelector.h"
+#include "Game/Rider/RecordingDecoder.h"
 #include "Game/Rider/RecordingStore.h"
 #include "Game/UI/MainMenu.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -21,14 +22,25 @@ using gamerequire::Require;
 
 namespace
 {
-constexpr int64_t kHeaderBytes = 12;
-constexpr int64_t kSampleBytes = 14;
-
-// The header's counts against the file's length and the rig, before anything is allocated.
-bool HeaderFits(int32_t objects, int32_t samples, int64_t length, int32_t targetCount)
+// The whole file, or fewer bytes when it ends early; a file of 2 GB or more is not read (no rig's
+// recording is that long).
+dynamic_array<uint8_t> ReadWholeFile(System::IO::FileStream& file)
 {
-    return objects >= 0 && samples >= 0 && objects == targetCount &&
-           kHeaderBytes + kSampleBytes * int64_t(objects) * int64_t(samples) == length;
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    const int64_t length = file.GetLength();
+    if (length <= 0 || length > INT32_MAX)
+        return bytes;
+    bytes.resize_uninitialized(size_t(length));
+    int32_t got = 0;
+    while (got < int32_t(length))
+    {
+        const int32_t read = file.ReadBytes(bytes.data() + got, int32_t(length) - got);
+        if (read <= 0)
+            break;
+        got += read;
+    }
+    bytes.resize_uninitialized(size_t(got));
+    return bytes;
 }
 }
 
@@ -73,46 +85,37 @@ bool RunPlayer::LoadRecording()
     const core::string path = System::String::ToUTF8(VornaEngine::Application::GetStreamingAssetsPath().Get()) +
                               GameNames::Recording::kSeparator + System::String::ToUTF8(name) + GameNames::Recording::kExtension;
     Managed::Ref<System::IO::FileStream> file = System::IO::File::OpenRead(System::String::New(path).Get());
-    Managed::Ref<System::IO::BinaryReader> reader = Managed::New<System::IO::BinaryReader>();
-    reader->ConstructWith(file.Get());
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
     try
     {
-        const int32_t objects = reader->ReadInt32();
-        const int32_t fileRate = reader->ReadInt32();
-        const int32_t samples = reader->ReadInt32();
-        if (!HeaderFits(objects, samples, file->GetLength(), Require(targets).GetCount()))
-        {
-            VornaEngine::Debug::LogErrorMessage(System::String::New(core::string(GameNames::Recording::kBadFileError) + path).Get());
-            reader->Close();
-            return false;
-        }
-        rate = fileRate;
-        frameCount = samples;
-        Require(store).Allocate(objects);
-        for (int32_t i = 0; i < objects; ++i)
-        {
-            Managed::Ref<RecordingTrack> track = Managed::New<RecordingTrack>();
-            store->Tracks->At<Managed::Ref<RecordingTrack>>(i) = track;
-            for (int32_t j = 0; j < samples; ++j)
-            {
-                scratchPosition.x = reader->ReadInt16();
-                scratchPosition.y = reader->ReadInt16();
-                scratchPosition.z = reader->ReadInt16();
-                track->Positions->Add(scratchPosition);
-                scratchRotation.w = reader->ReadInt16();
-                scratchRotation.x = reader->ReadInt16();
-                scratchRotation.y = reader->ReadInt16();
-                scratchRotation.z = reader->ReadInt16();
-                track->Rotations->Add(scratchRotation);
-            }
-        }
+        bytes = ReadWholeFile(*file);
     }
     catch (...)
     {
-        reader->Close();
+        file->Close();
         throw;
     }
-    reader->Close();
+    file->Close();
+    DecodedRecording decoded;
+    if (!DecodeRecording(bytes.data(), bytes.size(), Require(targets).GetCount(), decoded))
+    {
+        VornaEngine::Debug::LogErrorMessage(System::String::New(core::string(GameNames::Recording::kBadFileError) + path).Get());
+        return false;
+    }
+    rate = decoded.rate;
+    frameCount = decoded.samples;
+    Require(store).Allocate(decoded.objects);
+    for (int32_t i = 0; i < decoded.objects; ++i)
+    {
+        Managed::Ref<RecordingTrack> track = Managed::New<RecordingTrack>();
+        store->Tracks->At<Managed::Ref<RecordingTrack>>(i) = track;
+        for (int32_t j = 0; j < decoded.samples; ++j)
+        {
+            const size_t entry = size_t(i) * size_t(decoded.samples) + size_t(j);
+            track->Positions->Add(decoded.positions[entry]);
+            track->Rotations->Add(decoded.rotations[entry]);
+        }
+    }
     return true;
 }
 

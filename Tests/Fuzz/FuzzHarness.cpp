@@ -1,5 +1,6 @@
 #include "Tests/Fuzz/FuzzHarness.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +61,18 @@ int RunFuzzRead(const uint8_t* data, size_t size, FuzzRead read)
     if (secondRead != firstRead)
         Fail("the same input read once and failed once");
     if (second != first)
+    {
+        // Where the two results part, to tell what differed.
+        const size_t at = size_t(std::mismatch(first.begin(), first.end(), second.begin(), second.end()).first - first.begin());
+        std::fprintf(stderr, "results of %zu and %zu bytes differ from byte %zu:\n", first.size(), second.size(), at);
+        for (const std::string* result : {&first, &second})
+        {
+            for (size_t i = at > 16 ? at - 16 : 0; i < std::min(result->size(), at + 32); ++i)
+                std::fprintf(stderr, "%02x", uint8_t((*result)[i]));
+            std::fprintf(stderr, "\n");
+        }
         Fail("the same input read into two different results");
+    }
     // Fewer allocations or bytes is an allocator giving back what it kept (the temporary
     // allocator's blocks; the managed heap's cached small blocks, which a string takes and then
     // frees to the memory manager), not something the read made.

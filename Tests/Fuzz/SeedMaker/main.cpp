@@ -1,13 +1,19 @@
-// vorna-fuzz-seeds <data folder> <corpus folder>: the fuzz targets' seed inputs (Tests/Fuzz/Corpus)
-// from real files. The data folder is a content build (vorna-content-builder -output): the stored
-// forms of its meshes, animation clips, particle systems and shaders are cut out of its serialized
-// files as they are (the smallest few of each class), its shaders' source texts become the
-// shader-source seeds and its text assets' texts (the string tables among them) the text-table
-// seeds. The sounds are the sound tests' encodings (WAV, Ogg Vorbis, MPEG audio and a
+// vorna-fuzz-seeds <data folder> <corpus folder> [<archived data folder>]: the fuzz targets'
+// seed inputs (Tests/Fuzz/Corpus) from real files. The data folder is a content build
+// (vorna-content-builder -output): the stored forms of its meshes, animation clips, particle
+// systems and shaders are cut out of its serialized files as they are (the smallest few of each
+// class), its shaders' source texts become the shader-source seeds, its text assets' texts (the
+// string tables among them) the text-table seeds and its demo recordings, cut short, the
+// recording seeds. The sounds are the sound tests' encodings (WAV, Ogg Vorbis, MPEG audio and a
 // tracker module), the images are the engine's PNG and JPEG encodings of a small picture, and the
-// serialized files are the serialize tests' files of every version in both byte orders.
+// serialized files are the serialize tests' files of every version in both byte orders. The
+// archives are the smallest files of the data archive of a content build made with -archive
+// (the third folder) packed again in each layout the writer makes, and the archive tests'
+// hand-built containers; the cooked meshes are the physics tests' grid and hull, the scene a
+// small tree of game objects.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,15 +21,32 @@
 #include <map>
 #include <vector>
 
+#include "Platform/PhysX/PxCooking.h"
+#include "Platform/PhysX/PxFoundation.h"
+#include "Platform/PhysX/PxPhysics.h"
+#include "Runtime/Archive/ArchiveStorageReader.h"
+#include "Runtime/Archive/ArchiveStorageWriter.h"
+#include "Runtime/Archive/Compression.h"
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/GameObject.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/ImageEncoder.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Physics/ErrorStream.h"
+#include "Runtime/Physics/MemoryStream.h"
+#include "Runtime/Physics/NovodexAllocator.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
+#include "Runtime/Serialize/CoreTransferRegistrations.h"
 #include "Runtime/Serialize/ResourceImageGroup.h"
 #include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/InitCleanup.h"
+#include "Tests/EngineClassesForTests.h"
 #include "Tests/Platform/FMOD/FMODEncodedData.h"
+#include "Tests/Runtime/Archive/ArchiveTestSupport.h"
 #include "Tests/Runtime/Serialize/SerializedFileFixture.h"
 
 namespace
@@ -185,13 +208,183 @@ void MakeImages(const std::filesystem::path& corpus)
             WriteSeed(corpus / "image-jpeg", name + ".jpg", jpeg.data(), jpeg.size());
     }
 }
+// The few smallest files of the content build's archive, packed again in the layouts the
+// writer makes.
+void MakeArchives(const std::filesystem::path& data, const std::filesystem::path& corpus)
+{
+    ArchiveStorageReader* reader = VORNA_NEW(ArchiveStorageReader, kMemFile)();
+    if (reader->Open((data / "data.vorna3d").c_str(), 0) != 0)
+    {
+        std::fprintf(stderr, "no data archive in %s (build the content with -archive)\n", data.c_str());
+        reader->Release(kMemFile);
+        return;
+    }
+    std::vector<ArchiveNode> nodes(reader->GetNodes().begin(), reader->GetNodes().end());
+    std::sort(nodes.begin(), nodes.end(), [](const ArchiveNode& a, const ArchiveNode& b) { return a.size < b.size; });
+    nodes.resize(std::min<size_t>(nodes.size(), 4));
+    std::vector<std::vector<uint8_t>> contents;
+    for (const ArchiveNode& node : nodes)
+    {
+        std::vector<uint8_t> bytes(size_t(node.size));
+        uint64_t got = 0;
+        reader->Read(node.offset, node.size, bytes.data(), &got);
+        contents.push_back(bytes);
+    }
+    reader->CloseFile();
+    reader->Release(kMemFile);
+    std::filesystem::create_directories(corpus / "archive");
+    // Stored data in one streamed block, LZ4 in small chunks.
+    const std::pair<uint32_t, bool> layouts[] = {{kCompressionNone, true}, {kCompressionLZ4, false}};
+    for (const auto& [compression, streamed] : layouts)
+    {
+        const std::filesystem::path path =
+            corpus / "archive" / ("content-" + std::to_string(compression) + (streamed ? "-streamed" : "-chunks") + ".vorna3d");
+        ArchiveStorageWriter writer;
+        bool ok = writer.BeginArchive(path.c_str(), false) &&
+                  writer.BeginBlock(streamed, compression, 1, streamed ? ArchiveStorageWriter::kStreamedChunkSize : 512);
+        uint64_t offset = 0;
+        for (size_t i = 0; i < nodes.size() && ok; ++i)
+        {
+            ok = writer.AddData(contents[i].data(), contents[i].size()) &&
+                 writer.AddNode(nodes[i].path.c_str(), nodes[i].flags, offset, contents[i].size());
+            offset += contents[i].size();
+        }
+        if (!ok || !writer.EndArchive(nullptr))
+            std::fprintf(stderr, "could not pack %s\n", path.c_str());
+    }
+    // The archive tests' hand-built containers: every block kind and the older layouts.
+    const std::pair<const char*, std::vector<uint8_t>> fixtures[] = {
+        {"blocks.vorna3d", BuildArchive({{2, PatternData(3000, 1)}, {0, RandomData(500, 2)}, {uint16_t(0x40 | 1), PatternData(2000, 3)}},
+                                        {{0, 3000, 4, "CAB-a"}, {3000, 2500, 0, "CAB-a.resS"}})},
+        {"legacy-raw", LegacyWeb("VornaRaw", 3, LegacyDirectory({{"main", 100}, {"x.resS", 50}}))},
+        {"legacy-web", LegacyWeb("VornaWeb", 4, std::vector<uint8_t>(64, 7))}};
+    for (const auto& [name, bytes] : fixtures)
+        WriteSeed(corpus / "archive", name, bytes);
+}
+
+// The physics tests' flat grid as a triangle mesh and their cube with inner points as a hull,
+// each behind the kind byte the cooked-mesh target reads first.
+void MakeCookedMeshes(const std::filesystem::path& corpus)
+{
+    using namespace physx;
+    NovodexAllocator allocator;
+    ErrorStream errors;
+    PxFoundation* foundation = PxCreateFoundation(kPxPhysicsVersion, allocator, errors);
+    PxPhysics* physics = PxCreateBasePhysics(kPxPhysicsVersion, *foundation, PxTolerancesScale());
+    PxCooking* cooking = PxCreateCooking(kPxPhysicsVersion, *foundation, PxCookingParams(physics->getTolerancesScale()));
+    std::vector<PxVec3> grid, cube;
+    std::vector<PxU16> triangles;
+    for (int z = 0; z < 3; ++z)
+        for (int x = 0; x < 3; ++x)
+            grid.emplace_back(-2.0f + 2.0f * x, 0.0f, -2.0f + 2.0f * z);
+    for (int z = 0; z < 2; ++z)
+        for (int x = 0; x < 2; ++x)
+        {
+            const PxU16 a = PxU16(z * 3 + x), b = PxU16(a + 1), c = PxU16(a + 3), d = PxU16(a + 4);
+            triangles.insert(triangles.end(), {a, c, b, b, c, d});
+        }
+    for (int i = 0; i < 8; ++i)
+        cube.emplace_back(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+    cube.emplace_back(0.1f, 0.2f, -0.1f);
+    PxTriangleMeshDesc triangleDesc;
+    triangleDesc.points = {grid.data(), sizeof(PxVec3), PxU32(grid.size())};
+    triangleDesc.triangles = {triangles.data(), 3 * sizeof(PxU16), PxU32(triangles.size() / 3)};
+    triangleDesc.flags = kPxMesh16BitIndices;
+    PxConvexMeshDesc convexDesc;
+    convexDesc.points = {cube.data(), sizeof(PxVec3), PxU32(cube.size())};
+    convexDesc.flags = kPxConvexComputeHull;
+    for (const bool convex : {false, true})
+    {
+        MemoryStream stream;
+        const uint8_t kind = convex ? 1 : 0;
+        stream.write(&kind, 1);
+        if (convex ? cooking->cookConvexMesh(convexDesc, stream) : cooking->cookTriangleMesh(triangleDesc, stream))
+            WriteSeed(corpus / "cooked-mesh", convex ? "cube-hull" : "grid", stream.GetData(), stream.GetLength());
+    }
+    cooking->release();
+    physics->release();
+    foundation->release();
+}
+// The content build's demo recordings (Raw/*.rec) cut to their first samples, behind the rig
+// size byte the recording target reads first (the recording's own object count).
+void MakeRecordings(const std::filesystem::path& data, const std::filesystem::path& corpus)
+{
+    constexpr uint32_t kKeptSamples = 40;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "Raw"))
+    {
+        if (entry.path().extension() != ".rec")
+            continue;
+        const std::vector<uint8_t> file = ReadFile(entry.path());
+        uint32_t header[3];
+        if (file.size() < sizeof(header))
+            continue;
+        std::memcpy(header, file.data(), sizeof(header));
+        const uint32_t objects = header[0], samples = header[2], kept = std::min(samples, kKeptSamples);
+        if (objects > 255 || file.size() != sizeof(header) + size_t(objects) * samples * 14)
+            continue;
+        std::vector<uint8_t> seed = {uint8_t(objects)};
+        header[2] = kept;
+        seed.insert(seed.end(), reinterpret_cast<const uint8_t*>(header), reinterpret_cast<const uint8_t*>(header) + sizeof(header));
+        for (uint32_t i = 0; i < objects; ++i)
+        {
+            const auto track = file.begin() + std::ptrdiff_t(sizeof(header) + size_t(i) * samples * 14);
+            seed.insert(seed.end(), track, track + std::ptrdiff_t(kept * 14));
+        }
+        WriteSeed(corpus / "recording", entry.path().stem().string(), seed);
+    }
+}
+
+// A scene of game objects in a chain of transforms under two roots, stored as a scene file
+// that names one more file (for the references target).
+void MakeScenes(const std::filesystem::path& corpus)
+{
+    InvokeCoreClassRegistrations();
+    InvokeTransformClassRegistrations();
+    StartRegisteredClassesForTests();
+    RegisterCoreTransferFunctions();
+    std::vector<Object*> made;
+    auto makeGameObject = [&made](const char* name, Transform* parent) {
+        auto* gameObject = static_cast<GameObject*>(Object::Produce(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        gameObject->Reset();
+        gameObject->SetName(name);
+        auto* transform = static_cast<Transform*>(Object::Produce(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        transform->Reset();
+        gameObject->AddComponentEntry(*transform);
+        made.push_back(gameObject);
+        made.push_back(transform);
+        if (parent != nullptr)
+            transform->SetParent(parent, false);
+        return transform;
+    };
+    Transform* root = makeGameObject("root", nullptr);
+    makeGameObject("leaf", makeGameObject("child", root));
+    makeGameObject("sibling", root);
+    makeGameObject("other root", nullptr);
+    SerializedObjectLocations locations;
+    SerializedFileWriter writer("scene", locations);
+    writer.AddExternal("shared.assets");
+    bool ok = true;
+    for (size_t i = 0; i < made.size(); ++i)
+        ok = ok && writer.AddObject(*made[i], int64_t(i + 1));
+    dynamic_array<uint8_t> file(kMemTempAlloc);
+    if (ok && writer.WriteToMemory(file))
+        WriteSeed(corpus / "references", "scene", file.data(), file.size());
+    else
+        std::fprintf(stderr, "could not write the scene seed\n");
+    for (Object* object : made)
+        if (object->GetClassID() == Transform::kClassID)
+            static_cast<Transform*>(object)->SetParent(nullptr, false);
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        Object::DeleteLocked(*it);
+    UnregisterCoreTransferFunctions();
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
     {
-        std::fprintf(stderr, "usage: vorna-fuzz-seeds <data folder> <corpus folder>\n");
+        std::fprintf(stderr, "usage: vorna-fuzz-seeds <data folder> <corpus folder> [<archived data folder>]\n");
         return 2;
     }
     Thread::InitMainThreadID();
@@ -201,6 +394,15 @@ int main(int argc, char** argv)
     MakeSounds(argv[2]);
     MakeImages(argv[2]);
     MakeSerializedFiles(argv[2]);
+    if (argc == 4)
+    {
+        CreateFileSystem();
+        MakeArchives(argv[3], argv[2]);
+        DestroyFileSystem();
+    }
+    MakeCookedMeshes(argv[2]);
+    MakeScenes(argv[2]);
+    MakeRecordings(argv[1], argv[2]);
     RunCleanupPairs();
     CleanupThreadTempAllocator();
     return 0;

@@ -19,6 +19,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/ManagersForTests.h"
 #include "Tests/Runtime/PersistentManager/PersistentManagerTestSupport.h"
 
 namespace
@@ -194,8 +195,7 @@ size_t LoadMutatedScene(const std::vector<uint8_t>& bytes, bool preallocate)
 {
     const std::string name = UniqueName("reference-fuzz");
     EXPECT_TRUE(WriteBytesToFile(bytes.data(), bytes.size(), (TestFolder() + "/" + name).c_str()));
-    std::set<int32_t> existing;
-    Object::GetIDMap().ForEach([&](int32_t id, Object*) { existing.insert(id); });
+    const std::set<int32_t> existing = testmanagers::LiveInstanceIDs();
     PersistentManager& manager = GetPersistentManager();
     dynamic_array<int64_t> localIDs(kMemTempAlloc);
     manager.ListLocalIdentifiers(name.c_str(), localIDs);
@@ -218,14 +218,8 @@ size_t LoadMutatedScene(const std::vector<uint8_t>& bytes, bool preallocate)
             }
         }
     }
-    // Every object the load made goes (the repairs make transforms too), in the order of the ID map.
-    std::vector<Object*> made;
-    Object::GetIDMap().ForEach([&](int32_t id, Object* object) {
-        if (existing.count(id) == 0)
-            made.push_back(object);
-    });
-    for (Object* object : made)
-        Object::DeleteLocked(object);
+    // Every object the load made goes (the repairs make transforms too).
+    testmanagers::DeleteObjectsMadeSince(existing);
     manager.UnloadFile(name.c_str(), true);
     RemoveTestFile(name);
     return awakened;

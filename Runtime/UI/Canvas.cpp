@@ -138,6 +138,7 @@ Canvas::Canvas(MemoryLabel label, ObjectCreationMode mode)
 
 Canvas::~Canvas()
 {
+    // Only a canvas deleted without its clean-up still has users here.
     NotifyIntermediateRenderersResourceDeleted(m_IntermediateUsers);
 }
 
@@ -508,8 +509,10 @@ void Canvas::CleanupBeforeDestroy()
 {
     Super::CleanupBeforeDestroy();
     // The device buffers and the pending geometry job go here, on the thread that owns the device;
-    // the destructor may run later on the batch-delete thread.
+    // the destructor may run later on the batch-delete thread. The intermediate renderers still
+    // drawing this canvas let go of their shared buffers and sheets here too.
     m_BatchData.Release();
+    NotifyIntermediateRenderersResourceDeleted(m_IntermediateUsers);
     ReleaseElementStore();
     DetachDependants();
     if (CanvasManager* manager = GetCanvasManager())

@@ -2,6 +2,8 @@
 
 #include "Platform/Metal/MetalCommandBuffer.h"
 #include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalSamplerState.h"
+#include "Platform/Metal/MetalTexture.h"
 
 std::shared_ptr<MetalCommandQueue> MetalCommandQueue::Create(const std::shared_ptr<MetalDevice>& device)
 {
@@ -57,4 +59,20 @@ void MetalCommandQueue::WaitForCompletions(std::shared_ptr<Waiter> waiter)
         next.reset();
         lock.lock();
     }
+}
+
+std::shared_ptr<MetalTexture> MetalCommandQueue::GetPlaceholderTexture()
+{
+    std::lock_guard<std::mutex> lock(m_PlaceholderMutex);
+    if (!m_PlaceholderTexture)
+        m_PlaceholderTexture = m_Device->NewTexture(MetalTextureDescriptor());
+    return m_PlaceholderTexture;
+}
+
+std::shared_ptr<MetalSamplerState> MetalCommandQueue::GetPlaceholderSampler()
+{
+    std::lock_guard<std::mutex> lock(m_PlaceholderMutex);
+    if (!m_PlaceholderSampler)
+        m_PlaceholderSampler = m_Device->NewSamplerState(MetalSamplerDescriptor());
+    return m_PlaceholderSampler;
 }

@@ -10,6 +10,8 @@
 
 class MetalCommandBuffer;
 class MetalDevice;
+class MetalSamplerState;
+class MetalTexture;
 
 class MetalCommandQueue : public std::enable_shared_from_this<MetalCommandQueue>
 {
@@ -23,6 +25,11 @@ public:
     // A buffer ready for encoding; null (logged) when Vulkan cannot give one.
     std::shared_ptr<MetalCommandBuffer> CommandBuffer();
     const std::shared_ptr<MetalDevice>& GetDevice() const { return m_Device; }
+    // What encoders write into texture and sampler slots nothing is bound to: lavapipe reads
+    // every descriptor of a bound set, so none may stay unwritten. Made on first use; null
+    // (logged) when they cannot be made.
+    std::shared_ptr<MetalTexture> GetPlaceholderTexture();
+    std::shared_ptr<MetalSamplerState> GetPlaceholderSampler();
 
 private:
     friend class MetalCommandBuffer;
@@ -42,4 +49,7 @@ private:
     std::shared_ptr<MetalDevice> m_Device;
     std::shared_ptr<Waiter> m_Waiter;
     std::thread m_Thread;
+    std::mutex m_PlaceholderMutex;
+    std::shared_ptr<MetalTexture> m_PlaceholderTexture;
+    std::shared_ptr<MetalSamplerState> m_PlaceholderSampler;
 };

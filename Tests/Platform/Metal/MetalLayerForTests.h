@@ -67,7 +67,8 @@ inline std::shared_ptr<MetalPipelineState> FlatColourPipelineForTests()
     return pipeline;
 }
 
-inline std::shared_ptr<MetalTexture> NewTextureForTests(MetalPixelFormat format, uint32_t width, uint32_t height, uint32_t sampleCount = 1,
+// A texture the device may refuse (null then).
+inline std::shared_ptr<MetalTexture> NewTextureForTestsQuietly(MetalPixelFormat format, uint32_t width, uint32_t height, uint32_t sampleCount = 1,
     uint32_t mipmapLevelCount = 1)
 {
     MetalTextureDescriptor descriptor;
@@ -76,7 +77,13 @@ inline std::shared_ptr<MetalTexture> NewTextureForTests(MetalPixelFormat format,
     descriptor.height = height;
     descriptor.sampleCount = sampleCount;
     descriptor.mipmapLevelCount = mipmapLevelCount;
-    std::shared_ptr<MetalTexture> texture = MetalDeviceForTests()->NewTexture(descriptor);
+    return MetalDeviceForTests()->NewTexture(descriptor);
+}
+
+inline std::shared_ptr<MetalTexture> NewTextureForTests(MetalPixelFormat format, uint32_t width, uint32_t height, uint32_t sampleCount = 1,
+    uint32_t mipmapLevelCount = 1)
+{
+    std::shared_ptr<MetalTexture> texture = NewTextureForTestsQuietly(format, width, height, sampleCount, mipmapLevelCount);
     EXPECT_TRUE(texture);
     return texture;
 }

@@ -20,6 +20,9 @@
 
 namespace passapplication
 {
+// A draw's parameter buffers up to this size are written on the stack.
+constexpr size_t kStackValueBytes = 2048;
+
 const Lumisyn::ShaderFallbackHooks* s_Hooks = nullptr;
 const Lumisyn::GrabPassHooks* s_GrabHooks = nullptr;
 
@@ -172,7 +175,12 @@ const VertexInputBindings* Lumisyn::Pass::ApplyPass(uint32_t stateKey, const Sha
     ShaderPropertySheet empty(kMemTempAlloc);
     const ShaderPropertySheetReader localReader(material != nullptr ? *material : empty);
     const ShaderPropertySheetReader globalReader(*global);
+    // The values live only for this call (the device copies what it keeps), so the common sizes
+    // are written on the stack; a larger buffer moves to temporary storage by itself.
+    alignas(16) uint8_t valueStorage[passapplication::kStackValueBytes];
     dynamic_array<uint8_t> values(kMemTempAlloc);
+    values.assign_external(valueStorage, passapplication::kStackValueBytes);
+    values.resize_uninitialized(0);
     PreparedProgramValues prepared;
     PrepareProgramValues(values, chosen, &localReader, &globalReader, prepared);
     GpuProgramStageBindings bindings = {};

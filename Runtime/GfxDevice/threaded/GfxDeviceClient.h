@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -254,6 +255,9 @@ class GfxDeviceClientCompute final : public GfxDeviceCompute
 public:
     explicit GfxDeviceClientCompute(GfxDeviceClient& client) : m_Client(client) {}
     ~GfxDeviceClientCompute();
+    // Deletes the programs and constant buffers nobody deleted, while the real device still runs
+    // (the client's destruction).
+    void ReleaseAll();
     GfxDeviceClientCompute(const GfxDeviceClientCompute&) = delete;
     GfxDeviceClientCompute& operator=(const GfxDeviceClientCompute&) = delete;
 
@@ -273,6 +277,7 @@ private:
     bool m_HasRandomWriteTargets = false;
     uint32_t m_LastConstantBufferId = 0;
     std::map<uint32_t, ThreadedComputeConstantBuffer*> m_ConstantBuffers;
+    std::set<ThreadedComputeProgram*> m_Programs;
 };
 
 class GfxDeviceClient : public GfxDeviceClientBase
@@ -324,6 +329,9 @@ public:
     void ApplyPropertySheetShared(const ShaderPropertySheet& sheet) override;
     GpuProgram* NewGpuProgram(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs) override;
     void SetShadersMainThread(const GpuProgramStageBindings& bindings) override;
+    // Writes each stage's values straight into the stream item; a recording keeps where the values
+    // from a sheet or a built-in lie, for its replays to patch.
+    void SetShadersWithParameters(const GpuProgramStageParameters& stages) override;
     bool HasProgramAtStage(ShaderStage stage) const override;
     void SetConstantBufferData(int32_t nameID, uint32_t size, const void* data) override;
 
@@ -428,10 +436,6 @@ public:
     // serialises, else patched and replayed at once.
     void CallDisplayList(ThreadedDisplayList& list, const ShaderPropertySheet* sheet);
     bool IsRecordingDisplayList() const { return m_RecordingDepth > 0; }
-    // SetShadersMainThread with the patch entries of each stage's values (null for none; their
-    // offsets from the start of the stage's values): a recording keeps them for its replays.
-    void SetShadersMainThreadWithPatches(const GpuProgramStageBindings& bindings,
-                                         const GpuProgramPatchLists* const patches[5]);
     void SetDeviceFlag(int32_t stencilBits) override;
 
     // For tests: the context-ownership depth and the present bookkeeping.
@@ -477,6 +481,7 @@ private:
     int32_t m_RecordingDeviceFlag = 0;
     bool m_MainStageHasProgram[kShaderStageCount] = {};
     dynamic_array<uint8_t> m_PatchScratch{kMemGfxThread};
+    GpuProgramPatchLists m_StagePatches;
     // The lists the recording calls, held by the list it becomes.
     dynamic_array<ThreadedDisplayList*> m_RecordingCalledLists{kMemGfxThread};
     bool m_RealHasCompute = false;

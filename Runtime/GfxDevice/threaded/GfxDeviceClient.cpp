@@ -112,6 +112,7 @@ void GfxDeviceClient::AdoptRealDeviceState(GfxDevice* real, void* user)
     client.m_PresentedFrameCount = real->GetPresentedFrameCount();
     gfxclient::AdoptRealMainSurfaces(*real, client.m_MainColorSurface, client.m_MainDepthSurface);
     client.m_RealHasCompute = real->GetCompute() != nullptr;
+    client.m_RealHasStereo = real->GetStereo() != nullptr;
 }
 
 void GfxDeviceClient::LinkRealDevice(GfxDevice* real)
@@ -1029,6 +1030,26 @@ void GfxDeviceClient::SendDynamicChunk(const GfxCommandPayload_DynamicVBOChunk::
 {
     GfxCommandPayload_DynamicVBOChunk::Arguments arguments = chunk;
     Send<GfxCommand::DynamicVBOChunk>(arguments);
+}
+
+// --- Stereo ---
+
+void GfxDeviceClientStereo::SetStereoTarget(int32_t eye)
+{
+    m_Client.SendOrForward<GfxCommand::SetStereoTarget>({eye});
+}
+
+void GfxDeviceClientStereo::SetStereoMode(int32_t mode)
+{
+    if (mode == m_Client.m_StereoMode)
+        return;
+    m_Client.m_StereoMode = mode;
+    m_Client.SendOrForward<GfxCommand::SetStereoMode>({mode});
+}
+
+void GfxDeviceClientStereo::NotifyVRDevice(int32_t event, int32_t value)
+{
+    m_Client.SendOrForward<GfxCommand::NotifyVRDevice>({event, value});
 }
 
 // --- Compute ---

@@ -13,6 +13,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCompute.h"
+#include "Runtime/GfxDevice/GfxDeviceStereo.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandCodec.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
@@ -280,6 +281,27 @@ private:
     std::set<ThreadedComputeProgram*> m_Programs;
 };
 
+// The client's stereo output, offered when the real device has it: each call is sent or
+// forwarded; a stereo mode equal to the current one sends nothing.
+class GfxDeviceClientStereo final : public GfxDeviceStereo
+{
+public:
+    explicit GfxDeviceClientStereo(GfxDeviceClient& client) : m_Client(client) {}
+    GfxDeviceClientStereo(const GfxDeviceClientStereo&) = delete;
+    GfxDeviceClientStereo& operator=(const GfxDeviceClientStereo&) = delete;
+
+#define GFX_DEVICE_STEREO_CALL(kind, returnType, name, parameters, arguments) returnType name parameters override;
+#define GFX_DEVICE_CALL GFX_DEVICE_IGNORE_CALL
+#define GFX_DEVICE_COMPUTE_CALL GFX_DEVICE_IGNORE_CALL
+#include "Runtime/GfxDevice/GfxDeviceCalls.inc"
+#undef GFX_DEVICE_COMPUTE_CALL
+#undef GFX_DEVICE_CALL
+#undef GFX_DEVICE_STEREO_CALL
+
+private:
+    GfxDeviceClient& m_Client;
+};
+
 class GfxDeviceClient : public GfxDeviceClientBase
 {
 public:
@@ -369,6 +391,7 @@ public:
     void SetMainSurfaces(const RenderSurfaceBase* color, const RenderSurfaceBase* depth) override;
     void ResetStateForContext() override;
     GfxDeviceCompute* GetCompute() override { return m_RealHasCompute ? &m_Compute : nullptr; }
+    GfxDeviceStereo* GetStereo() override { return m_RealHasStereo ? &m_Stereo : nullptr; }
     size_t GetRenderSurfaceSize(bool) const override { return sizeof(ClientRenderSurface); }
     RenderSurfaceBase* AllocateSurfaceRecord(bool isColor) override;
     void FreeSurfaceRecord(RenderSurfaceBase* surface) override;
@@ -444,6 +467,7 @@ public:
 
 private:
     friend class GfxDeviceClientCompute;
+    friend class GfxDeviceClientStereo;
     GfxBuffer* NewBuffer(GfxBufferTarget target);
     ClientRenderSurface* Record(RenderSurfaceBase* surface) const { return reinterpret_cast<ClientRenderSurface*>(surface); }
     void SetLoadState(RenderSurfaceBase* surface, uint32_t state);
@@ -486,6 +510,8 @@ private:
     dynamic_array<ThreadedDisplayList*> m_RecordingCalledLists{kMemGfxThread};
     bool m_RealHasCompute = false;
     GfxDeviceClientCompute m_Compute{*this};
+    bool m_RealHasStereo = false;
+    GfxDeviceClientStereo m_Stereo{*this};
 };
 
 // The device client installed as the current device: with kGfxCreateThreaded a render thread runs

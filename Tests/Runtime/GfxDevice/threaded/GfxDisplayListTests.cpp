@@ -1,17 +1,21 @@
 // Display lists recorded through the device client, with and without a render thread: a list's
-// values that came from a sheet or a built-in are patched from each call's sheet (a missing value
-// replays zeros, a missing matrix identity, a short array its first elements), a recording with a
-// command a replay must not repeat is played once and given up, a list recorded without programs
-// leaves the stage flags alone, built-ins come from the client, lists call lists four deep and
-// no deeper, and a call of a list without patch entries carries no value blocks.
+// values, written by the binding call from a parameter set and sheets, are patched from each
+// call's sheet where they came from a sheet or a built-in (a missing value replays zeros, a
+// missing matrix identity, a short array its first elements), a recording with a command a replay
+// must not repeat is played once and given up, a list recorded without programs leaves the stage
+// flags alone, built-ins come from the client, dynamic geometry is filled and drawn by every call,
+// lists call lists four deep and no deeper, and a call of a list without patch entries carries no
+// value blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
@@ -22,6 +26,7 @@
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/ShaderPropertySheetReader.h"
 #include "Tests/LogRecorderForTests.h"
+#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/GfxDevice/threaded/LoggingGfxDevice.h"
 
 namespace
@@ -296,6 +301,66 @@ TEST_P(GfxDisplayListTest, ListsCallListsFourDeepAndADeeperCallIsLeftOutWithAnEr
     EXPECT_NE(std::string::npos, log.entries[0].message.find("at most 4 deep"));
     for (GfxDisplayList* list : lists)
         list->Release(kMemGfxDevice);
+}
+
+// Keeps the bytes of the buffers each draw reads.
+class DrawnBytesDevice : public RecordingGfxDevice
+{
+public:
+    std::vector<std::vector<uint8_t>> drawn;
+    void DrawFromBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
+                         const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
+                         const VertexInputBindings& bindings) override
+    {
+        RecordingGfxDevice::DrawFromBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, bindings);
+        std::vector<uint8_t> bytes = static_cast<RecordingBuffer*>(indexBuffer)->bytes;
+        for (int32_t i = 0; i < streamCount; ++i)
+        {
+            const std::vector<uint8_t>& stream = static_cast<RecordingBuffer*>(streams[i].buffer)->bytes;
+            bytes.insert(bytes.end(), stream.begin(), stream.end());
+        }
+        drawn.push_back(bytes);
+    }
+};
+
+// Dynamic geometry recorded in a list: every call fills and draws the chunk again, with the
+// recorded bytes (more than one piece of chunked data).
+TEST_P(GfxDisplayListTest, ADynamicChunkInAListIsFilledAndDrawnByEveryCall)
+{
+    std::vector<uint8_t> vertices(12 * 1000);
+    for (size_t i = 0; i < vertices.size(); ++i)
+        vertices[i] = uint8_t(i * 5 + 1);
+    const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    VertexInputBindings bindings = {};
+    bindings.Init();
+    auto drawChunk = [&](GfxDevice& device) {
+        DynamicVBO& vbo = device.GetDynamicVBO();
+        DynamicVBOChunkHandle chunk;
+        ASSERT_TRUE(vbo.GetChunk(12, 1000, 6, kPrimitiveTriangles, &chunk));
+        std::memcpy(chunk.vertexPointer, vertices.data(), vertices.size());
+        std::memcpy(chunk.indexPointer, indices, sizeof(indices));
+        vbo.ReleaseChunk(chunk, 1000, 6);
+        vbo.DrawChunk(chunk, bindings, 1, nullptr, nullptr, 0);
+    };
+    DrawnBytesDevice direct;
+    for (int32_t i = 0; i < 3; ++i)
+        drawChunk(direct);
+    DrawnBytesDevice* real = VORNA_NEW(DrawnBytesDevice, kMemGfxDevice)();
+    CurrentClientPointer client = MakeCurrentClient(real, GetParam());
+    real->ClearCalls();
+    ASSERT_TRUE(client->StartDisplayList());
+    drawChunk(*client);
+    GfxDisplayList* list = nullptr;
+    ASSERT_TRUE(client->FinishDisplayList(&list, nullptr));
+    // What the recording held in its scratch memory is gone: the calls replay the list's bytes.
+    std::fill(vertices.begin(), vertices.end(), uint8_t(0));
+    list->Call(nullptr);
+    list->Call(nullptr);
+    client->FinishCommands();
+    ASSERT_EQ(3u, direct.drawn.size());
+    EXPECT_EQ(direct.calls, real->calls);
+    EXPECT_EQ(direct.drawn, real->drawn);
+    list->Release(kMemGfxDevice);
 }
 
 INSTANTIATE_TEST_SUITE_P(Client, GfxDisplayListTest, ::testing::Values(false, true),

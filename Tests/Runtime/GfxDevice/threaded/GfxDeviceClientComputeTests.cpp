@@ -1,7 +1,8 @@
 // Compute through the device client: the same compute calls made directly on a device and through
 // the client (with and without a render thread) reach the device alike, with the client's program
 // cells and constant-buffer ids standing for the device's own; staged uniforms travel with their
-// upload; unknown constant-buffer ids are refused with a message.
+// upload; unknown constant-buffer ids and programs are refused with a message; what nobody deleted
+// is deleted on the device at the client's end.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -231,16 +232,4 @@ TEST(GfxDeviceClientCompute, TheClientsEndDeletesWhatNobodyDeletedOnTheDevice)
                   deletes)
             << "threaded " << threaded;
     }
-}
-
-TEST(GfxDeviceClientCompute, ADeviceWithoutComputeGivesAClientWithoutCompute)
-{
-    struct NoComputeDevice : LoggingGfxDevice
-    {
-        GfxDeviceCompute* GetCompute() override { return nullptr; }
-    };
-    NoComputeDevice* real = VORNA_NEW(NoComputeDevice, kMemGfxDevice)();
-    std::unique_ptr<GfxDevice, ComputeClientDeleter> client(CreateGfxDeviceClient(real->GetRenderer(), kGfxCreateThreaded, real));
-    ASSERT_NE(nullptr, client);
-    EXPECT_EQ(nullptr, client->GetCompute());
 }

@@ -1,6 +1,6 @@
 // Stereo through the device client: the stereo calls made through the client (with and without a
 // render thread) reach the device's stereo as direct calls do, a mode equal to the current one
-// sends nothing, and a device without stereo gives a client without it.
+// sends nothing, and a device without compute or stereo gives a client without them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -65,14 +65,16 @@ TEST(GfxDeviceClientStereo, StereoThroughTheClientReachesTheDeviceAndAnUnchanged
     }
 }
 
-TEST(GfxDeviceClientStereo, ADeviceWithoutStereoGivesAClientWithoutStereo)
+TEST(GfxDeviceClientStereo, ADeviceWithoutComputeOrStereoGivesAClientWithoutThem)
 {
-    struct NoStereoDevice : LoggingGfxDevice
+    struct PlainDevice : LoggingGfxDevice
     {
+        GfxDeviceCompute* GetCompute() override { return nullptr; }
         GfxDeviceStereo* GetStereo() override { return nullptr; }
     };
-    NoStereoDevice* real = VORNA_NEW(NoStereoDevice, kMemGfxDevice)();
+    PlainDevice* real = VORNA_NEW(PlainDevice, kMemGfxDevice)();
     std::unique_ptr<GfxDevice, StereoClientDeleter> client(CreateGfxDeviceClient(real->GetRenderer(), kGfxCreateThreaded, real));
     ASSERT_NE(nullptr, client);
+    EXPECT_EQ(nullptr, client->GetCompute());
     EXPECT_EQ(nullptr, client->GetStereo());
 }

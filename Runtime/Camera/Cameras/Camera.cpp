@@ -97,11 +97,21 @@ Camera::Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mo
 
 Camera::~Camera()
 {
+    ReleaseFrameData();
+    CameraRenderLoopState::Destroy(m_RenderLoopState);
+}
+
+// The last frame's culling result and intermediate renderers hold references to renderers'
+// device buffers; they go on the main thread, before the batch-delete thread frees the camera,
+// since the device's buffer lists are the main thread's.
+void Camera::ReleaseFrameData()
+{
     if (m_CullingResult != nullptr)
         VORNA_DELETE(m_CullingResult, kMemCulling);
-    CameraRenderLoopState::Destroy(m_RenderLoopState);
+    m_CullingResult = nullptr;
     if (m_IntermediateRenderers != nullptr)
         VORNA_DELETE(m_IntermediateRenderers, kMemRenderer);
+    m_IntermediateRenderers = nullptr;
 }
 
 IntermediateRendererList& Camera::GetIntermediateRenderers()
@@ -197,6 +207,7 @@ void Camera::AwakeFromLoad(AwakeFromLoadMode mode)
 void Camera::CleanupBeforeDestroy()
 {
     Super::CleanupBeforeDestroy();
+    ReleaseFrameData();
     if (!HasTargetTexture() || s_CameraServices.releaseRenderTexture == nullptr)
         return;
     // The camera lets go of the texture first, so the release checks do not report it.

@@ -312,6 +312,7 @@ private:
     void MarkAllMatricesDirty();
     void OnTransformChanged();
     void ReaddToManager();
+    void ReleaseFrameData();
     static void InitializeClass();
     static void CleanupClass();
     friend void CameraTransformChangedThunk(Object& receiver, int32_t, struct MessageData&);

@@ -18,17 +18,23 @@ constexpr int32_t kParamElementFloats[3] = {1, 4, 16};
 
 // Writes through a cursor into room made once up front (the set's precomputed bound); the
 // output keeps exactly what was written. Growing is only a safety net for a set that was
-// not made ready.
+// not made ready. Over fixed memory (a command stream's) the room cannot grow: what does not
+// fit goes to a spill buffer and the writer reports it.
 class ParamBufferWriter
 {
 public:
-    ParamBufferWriter(dynamic_array<uint8_t>& out, size_t room) : m_Out(out), m_Used(out.size())
+    ParamBufferWriter(dynamic_array<uint8_t>& out, size_t room) : m_Out(&out), m_Used(out.size())
     {
-        m_Out.resize_uninitialized(m_Used + room);
-        m_Data = m_Out.data();
-        m_Room = m_Out.size();
+        m_Out->resize_uninitialized(m_Used + room);
+        m_Data = m_Out->data();
+        m_Room = m_Out->size();
     }
-    ~ParamBufferWriter() { m_Out.resize_uninitialized(m_Used); }
+    ParamBufferWriter(uint8_t* memory, size_t room) : m_Data(memory), m_Room(room), m_Used(0) {}
+    ~ParamBufferWriter()
+    {
+        if (m_Out != nullptr)
+            m_Out->resize_uninitialized(m_Used);
+    }
     ParamBufferWriter(const ParamBufferWriter&) = delete;
     ParamBufferWriter& operator=(const ParamBufferWriter&) = delete;
 
@@ -45,6 +51,7 @@ public:
     void Word(uint32_t word) { std::memcpy(Take(4), &word, 4); }
     size_t Offset() const { return m_Used; }
     uint8_t* At(size_t offset) { return m_Data + offset; }
+    bool Overflowed() const { return m_Out == &m_Spill; }
 
     // A run of writes through a local cursor (ParamRun) starts at Cursor() and ends with Seek.
     uint8_t* Cursor() const { return m_Data + m_Used; }
@@ -63,12 +70,18 @@ public:
 private:
     void Grow(size_t needed)
     {
-        m_Out.resize_uninitialized(std::max(needed, m_Room * 2));
-        m_Data = m_Out.data();
-        m_Room = m_Out.size();
+        if (m_Out == nullptr)
+        {
+            m_Spill.assign(m_Data, m_Data + m_Used);
+            m_Out = &m_Spill;
+        }
+        m_Out->resize_uninitialized(std::max(needed, m_Room * 2));
+        m_Data = m_Out->data();
+        m_Room = m_Out->size();
     }
 
-    dynamic_array<uint8_t>& m_Out;
+    dynamic_array<uint8_t>* m_Out = nullptr;
+    dynamic_array<uint8_t> m_Spill{kMemTempAlloc};
     uint8_t* m_Data = nullptr;
     size_t m_Room = 0;
     size_t m_Used;
@@ -416,6 +429,14 @@ void ProgramParameterSet::MakeReady()
     m_BufferSize = size + 12 * uint32_t(m_Textures.size()) + 20 * uint32_t(m_Buffers.size()) + 8;
 }
 
+uint32_t ProgramParameterSet::GetWrittenSize() const
+{
+    uint32_t size = ParamValueBlockSize(m_Globals);
+    for (const ShaderConstantBuffer& buffer : m_ConstantBuffers)
+        size += buffer.skip ? 4 : ParamValueBlockSize(buffer.values);
+    return size + 4 + 12 * uint32_t(m_Textures.size()) + 8 * uint32_t(m_Buffers.size()) + 4;
+}
+
 void ProgramParameterSet::MakeReadyForGLES(GlesUniformCache& cache) const
 {
     cache.offsets.clear();
@@ -433,12 +454,13 @@ void ProgramParameterSet::MakeReadyForGLES(GlesUniformCache& cache) const
     cache.values.assign(floats, std::numeric_limits<float>::quiet_NaN());
 }
 
-void ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderPropertyReader* local,
-                               const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
-                               dynamic_array<uint8_t>& output, uint32_t patchOffsetBase, GpuProgramPatchLists* patches,
-                               bool* missingTexture)
+namespace
 {
-    ParamBufferWriter out(output, set.GetBufferSize());
+void WriteParameterBuffer(const ProgramParameterSet& set, const ShaderPropertyReader* local,
+                          const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
+                          ParamBufferWriter& out, uint32_t patchOffsetBase, GpuProgramPatchLists* patches,
+                          bool* missingTexture)
+{
     WriteFullValueBlock(set.GetGlobals(), local, global, builtins, out, patchOffsetBase, patches);
     for (const ShaderConstantBuffer& buffer : set.GetConstantBuffers())
     {
@@ -481,6 +503,26 @@ void ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderPrope
                       offset, 1, 0, 0);
     }
     out.Word(uint32_t(kParamBufferEnd));
+}
+}
+
+void ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderPropertyReader* local,
+                               const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
+                               dynamic_array<uint8_t>& output, uint32_t patchOffsetBase, GpuProgramPatchLists* patches,
+                               bool* missingTexture)
+{
+    ParamBufferWriter out(output, set.GetBufferSize());
+    WriteParameterBuffer(set, local, global, builtins, out, patchOffsetBase, patches, missingTexture);
+}
+
+uint32_t ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderPropertyReader* local,
+                                   const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
+                                   uint8_t* output, uint32_t room, uint32_t patchOffsetBase,
+                                   GpuProgramPatchLists* patches, bool* missingTexture)
+{
+    ParamBufferWriter out(output, room);
+    WriteParameterBuffer(set, local, global, builtins, out, patchOffsetBase, patches, missingTexture);
+    return out.Overflowed() ? 0 : uint32_t(out.Offset());
 }
 
 void ProgramParameterSet::PrepareOverrides(const ShaderPropertyReader& sheet, dynamic_array<uint8_t>& output) const

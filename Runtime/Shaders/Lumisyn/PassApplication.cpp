@@ -6,11 +6,9 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/Shaders/Lumisyn/Pass.h"
-#include "Runtime/Shaders/Lumisyn/PreparedProgramValues.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
 #include "Runtime/Shaders/Lumisyn/SubProgram.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
@@ -20,9 +18,6 @@
 
 namespace passapplication
 {
-// A draw's parameter buffers up to this size are written on the stack.
-constexpr size_t kStackValueBytes = 2048;
-
 const Lumisyn::ShaderFallbackHooks* s_Hooks = nullptr;
 const Lumisyn::GrabPassHooks* s_GrabHooks = nullptr;
 
@@ -175,25 +170,18 @@ const VertexInputBindings* Lumisyn::Pass::ApplyPass(uint32_t stateKey, const Sha
     ShaderPropertySheet empty(kMemTempAlloc);
     const ShaderPropertySheetReader localReader(material != nullptr ? *material : empty);
     const ShaderPropertySheetReader globalReader(*global);
-    // The values live only for this call (the device copies what it keeps), so the common sizes
-    // are written on the stack; a larger buffer moves to temporary storage by itself.
-    alignas(16) uint8_t valueStorage[passapplication::kStackValueBytes];
-    dynamic_array<uint8_t> values(kMemTempAlloc);
-    values.assign_external(valueStorage, passapplication::kStackValueBytes);
-    values.resize_uninitialized(0);
-    PreparedProgramValues prepared;
-    PrepareProgramValues(values, chosen, &localReader, &globalReader, prepared);
-    GpuProgramStageBindings bindings = {};
+    // The device writes the values itself: a client straight into its command stream.
+    GpuProgramStageParameters stages = {};
+    stages.local = &localReader;
+    stages.global = &globalReader;
     for (int32_t stage = kProgramStageVertex; stage < kProgramStageCount; ++stage)
     {
-        bindings.programs[stage - kProgramStageVertex] = prepared.programs[stage];
-        bindings.parameterBuffers[stage - kProgramStageVertex] = prepared.values[stage];
-        bindings.parameterSizes[stage - kProgramStageVertex] = prepared.sizes[stage];
+        if (chosen[stage] == nullptr)
+            continue;
+        stages.programs[stage - kProgramStageVertex] = chosen[stage]->GetGpuProgram();
+        stages.parameters[stage - kProgramStageVertex] = &chosen[stage]->GetParameters();
     }
-    if (GfxThreadableDevice* threadable = device->AsThreadableDevice())
-        threadable->BindProgramsOnDeviceThread(bindings);
-    else
-        device->SetShadersMainThread(bindings);
+    device->SetShadersWithParameters(stages);
 
     DeviceStateSet fresh;
     const DeviceStateSet* states = nullptr;

@@ -29,7 +29,7 @@
 
 namespace blit
 {
-Material* s_CopyMaterial = nullptr;
+int32_t s_CopyMaterial = 0;
 int32_t s_MainTex = -1;
 int32_t s_BlurOffsets = -1;
 
@@ -42,7 +42,7 @@ void InitNames(void*)
 // Engine clean-up destroys the material with the other objects: only the pointer is dropped.
 void ForgetCopyMaterial(void*)
 {
-    s_CopyMaterial = nullptr;
+    s_CopyMaterial = 0;
 }
 
 const InitCleanupPairRegistrar s_Names(&InitNames, nullptr, 0);
@@ -138,8 +138,10 @@ int32_t ActiveSubShaderOf(const Material& material)
 
 Material* GetBlitCopyMaterial()
 {
-    if (blit::s_CopyMaterial != nullptr)
-        return blit::s_CopyMaterial;
+    // Kept by instance ID: a material or shader destroyed meanwhile is made or found again.
+    Material* material = PPtr<Material>(blit::s_CopyMaterial).Get();
+    if (material != nullptr && material->GetShader() != nullptr)
+        return material;
     const ScriptMapper* mapper = GetScriptMapper();
     Shader* shader = mapper != nullptr ? mapper->LookupShaderByName("Hidden/BlitCopy") : nullptr;
     if (shader == nullptr)
@@ -147,8 +149,12 @@ Material* GetBlitCopyMaterial()
         ErrorString("Unable to use Blit. Shader is not yet initialized!");
         return nullptr;
     }
-    blit::s_CopyMaterial = Material::NewForShader(shader, 61);
-    return blit::s_CopyMaterial;
+    if (material != nullptr)
+        material->SetShader(shader);
+    else
+        material = Material::NewForShader(shader, 61);
+    blit::s_CopyMaterial = material->GetInstanceID();
+    return material;
 }
 
 bool SupportsMultisampledIntermediates()
@@ -228,7 +234,7 @@ void BlitWithMaterial(ShaderPassContext& context, Texture* source, RenderTexture
 {
     using namespace blit;
     const int32_t passCount = material.GetPassCount();
-    if (pass < -1 || pass >= passCount)
+    if (pass != -1 && (pass < 0 || pass >= passCount))
     {
         ErrorString(FormatString("Invalid pass number (%d) for Graphics.Blit (Material \"%s\" with %d passes)", pass, material.GetName(),
                                  passCount)
@@ -270,7 +276,7 @@ void BlitWithMaterialImpl(ShaderPassContext& context, Texture* source, RenderTex
     const Lumisyn::RuntimeShader* runtime = shader.GetRuntimeShader();
     Lumisyn::SubShader* subShader = runtime != nullptr ? &runtime->GetActiveSubShader() : nullptr;
     const int32_t passCount = subShader != nullptr ? subShader->GetPassCount() : 0;
-    if (pass < -1 || pass >= passCount)
+    if (pass != -1 && (pass < 0 || pass >= passCount))
     {
         const Material* material = PPtr<Material>(state.material).Get();
         ErrorString(FormatString("Invalid pass number (%d) for Graphics.Blit. Material=%s, npasses=%d", pass,

@@ -128,6 +128,8 @@ struct DeviceCapabilities
     bool msaaWithDeferredPath = false;
     bool supportsMultisampleRenderbuffers = false;
     bool supportsMultisampledRenderToTexture = false;
+    // Multisampled depth surfaces resolve into single-sampled ones (no back end does yet).
+    bool supportsMultisampledDepthResolve = false;
     bool supportsAdvancedBlendCoherent = false;
     bool hasS3TC = false;
     bool hasTimerQuery = false;

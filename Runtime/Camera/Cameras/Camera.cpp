@@ -196,9 +196,10 @@ void Camera::CheckConsistency()
 void Camera::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    // Image effects of the game object's scripts join with the render loops that run them.
     if ((mode & 1) == 0 && IsAddedToManager())
         ReaddToManager();
+    if ((mode & 4) != 0 && s_CameraServices.addScriptImageEffects != nullptr)
+        s_CameraServices.addScriptImageEffects(*this);
     MarkAllMatricesDirty();
     if (m_ImplicitAspect)
         ResetAspect();

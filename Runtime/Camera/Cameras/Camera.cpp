@@ -12,6 +12,7 @@
 #include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
 #include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/ShadowMapCache.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -93,13 +94,14 @@ void Camera::CleanupClass()
     RegisterObjectTransferFunctions(kClassID, nullptr);
 }
 
-Camera::Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+Camera::Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode), m_ShadowMapCache(ShadowMapCache::Create()) {}
 
 Camera::~Camera()
 {
     if (m_CullingResult != nullptr)
         VORNA_DELETE(m_CullingResult, kMemCulling);
     CameraRenderLoopState::Destroy(m_RenderLoopState);
+    ShadowMapCache::Destroy(m_ShadowMapCache);
     if (m_IntermediateRenderers != nullptr)
         VORNA_DELETE(m_IntermediateRenderers, kMemRenderer);
 }

@@ -389,8 +389,13 @@ void ComputeShadowMapJob(void* userData)
     header.lightPosition = light.lightToWorld.GetPosition();
     header.lightDirection = light.lightToWorld.GetAxisZ();
     BuildCasters(header);
-    if (header.casters.empty())
-        return;
+    if (!header.casters.empty())
+        ComputeShadowMapMatrices(header);
+}
+
+void ComputeShadowMapMatrices(ShadowMapJobHeader& header)
+{
+    using namespace shadowmapcascades;
     if (header.lightType == kLightDirectional)
         ComputeCascades(header);
     else if (header.lightType == kLightPoint)

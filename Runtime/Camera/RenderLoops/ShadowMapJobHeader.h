@@ -139,5 +139,7 @@ void CalculateShadowSplits(ShadowMapJobHeader& header, int32_t cascadeCount, con
 
 // The job: casters and their parts from the nodes, then the cascades, faces or spot view.
 void ComputeShadowMapJob(void* header);
+// After the casters: the cascades, cube faces or spot view of the header's light.
+void ComputeShadowMapMatrices(ShadowMapJobHeader& header);
 // Directional lights: which cascades each caster is drawn into.
 void CalculateCascadeCasterMasks(ShadowMapJobHeader& header);

@@ -74,6 +74,13 @@ struct DeviceCapabilities
     bool hasStencil = true;
     bool supportsShadows = true;
     bool nativeShadowMapFormat = true;
+    // Shadow quirks of some drivers; none of the devices here has one.
+    bool pointShadowsNeedRGBA = false;
+    bool shadowFilteringAlwaysAllowed = false;
+    bool shadowFilteringForbidden = false;
+    bool doubleShadowBias = false;
+    bool noSoftShadows = false;
+    bool noShadowPCF5x5 = false;
     bool allowsDeferredLighting = true;
     bool forwardRenderingFlag = true;
     bool immediateVertexLayoutFlag = true;

@@ -12,6 +12,7 @@
 #include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
 #include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/ShadowMapCache.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -93,12 +94,13 @@ void Camera::CleanupClass()
     RegisterObjectTransferFunctions(kClassID, nullptr);
 }
 
-Camera::Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+Camera::Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode), m_ShadowMapCache(ShadowMapCache::Create()) {}
 
 Camera::~Camera()
 {
     ReleaseFrameData();
     CameraRenderLoopState::Destroy(m_RenderLoopState);
+    ShadowMapCache::Destroy(m_ShadowMapCache);
 }
 
 // The last frame's culling result and intermediate renderers hold references to renderers'

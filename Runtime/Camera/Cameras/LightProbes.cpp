@@ -30,9 +30,12 @@ double SolveCubic(double u, double v, double w)
     const double disc = b * b * b + d * d;
     if (disc >= 0.0)
     {
-        const double t = SignedCubeRoot(std::sqrt(disc) - d);
-        // t is 0 only when b is too: the root is then -a alone (b / t would be 0 / 0).
-        return t != 0.0 ? t - a - b / t : -a;
+        double t = SignedCubeRoot(std::sqrt(disc) - d);
+        // t is 0 only when b is too, and b / t would be 0 / 0: the root is then the other
+        // cube root's alone.
+        if (t == 0.0)
+            return SignedCubeRoot(-std::sqrt(disc) - d) - a;
+        return t - a - b / t;
     }
     const double r = std::sqrt(-b * b * b);
     const double theta = std::acos(std::clamp(-d / r, -1.0, 1.0));

@@ -131,6 +131,8 @@ struct DeviceCapabilities
     bool hasAnisotropicFiltering = false;
     bool hasTextureLODBias = false;
     bool hasTextureMaxLevel = false;
+    // Shaders may pick a texture level themselves (ES 2 only with GL_EXT_shader_texture_lod).
+    bool hasShaderTextureLOD = false;
     // Multisampling with the deferred camera path.
     bool msaaWithDeferredPath = false;
     bool supportsMultisampleRenderbuffers = false;

@@ -1,7 +1,5 @@
 #include "Runtime/Camera/Cameras/Camera.h"
 
-#include "Runtime/Camera/Cameras/IntermediateRendererList.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
 #include "Runtime/Camera/Cameras/CameraUtility.h"
 #include "Runtime/Camera/Cameras/IntermediateRendererList.h"
+#include "Runtime/Camera/Cameras/ProbeManagers.h"
 #include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
 #include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Camera/Cameras/RendererScene.h"
@@ -80,6 +79,7 @@ int32_t GetSoftParticlesKeyword()
 void Camera::InitializeClass()
 {
     RegisterObjectTransferFunctions(kClassID, &s_CameraTransfer);
+    InstallRenderSettingsProbeManagers();
     RegisterMessageHandler(kClassID, kOnTransformChanged, &CameraTransformChangedThunk, kMessageParamInt);
     if (ShaderKeywordMap::IsInitialized())
     {

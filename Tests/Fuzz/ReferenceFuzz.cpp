@@ -43,12 +43,11 @@ std::string BringUpLoading()
     if (mkdtemp(s_Folder) == nullptr)
         std::abort();
     std::atexit([] { rmdir(s_Folder); });
-    const char* pattern = s_Folder;
     CreateFileSystem();
-    GetFileSystem().SetCurrentDirectory(pattern);
+    GetFileSystem().SetCurrentDirectory(s_Folder);
     CreateAsyncReadManager();
     CreatePersistentManager();
-    return std::string(pattern) + "/" + kSceneName;
+    return std::string(s_Folder) + "/" + kSceneName;
 }
 
 [[noreturn]] void Broken(const char* what)

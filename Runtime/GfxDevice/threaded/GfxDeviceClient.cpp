@@ -378,7 +378,7 @@ void GfxDeviceClient::SetShadersMainThread(const GpuProgramStageBindings& bindin
         m_StageHasProgram[stage] = stage < 5 && bindings.programs[stage] != nullptr;
     if (Serializes(0))
     {
-        GfxCommandPayload_SetShadersMainThread::Arguments arguments{bindings, {}, nullptr, nullptr, nullptr};
+        GfxCommandPayload_SetShadersMainThread::Arguments arguments{bindings, {}, nullptr, nullptr, nullptr, false};
         if (Send<GfxCommand::SetShadersMainThread>(arguments) && m_RecordingDepth > 0)
             m_RecordingShadersSet = true;
     }
@@ -419,6 +419,8 @@ void GfxDeviceClient::SetShadersWithParameters(const GpuProgramStageParameters& 
     {
         m_RecordingShadersSet = true;
         m_RecordingPatches.Append(m_StagePatches, 0);
+        // A missing texture has no patch entry: no replay could bind the one its call supplies.
+        m_RecordingOnceOnly = m_RecordingOnceOnly || arguments.missingTexture;
     }
 }
 

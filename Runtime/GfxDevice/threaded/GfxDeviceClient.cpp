@@ -390,24 +390,21 @@ void GfxDeviceClient::SetShadersMainThread(const GpuProgramStageBindings& bindin
 
 void GfxDeviceClient::SetShadersWithParameters(const GpuProgramStageParameters& stages)
 {
+    GfxCommandPayload_SetShadersMainThread::Arguments arguments{};
+    for (int32_t stage = 0; stage < 5; ++stage)
+        if (stages.programs[stage] != nullptr && stages.parameters[stage] != nullptr)
+            arguments.bindings.programs[stage] = stages.programs[stage];
+    for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
+        m_StageHasProgram[stage] = stage < 5 && arguments.bindings.programs[stage] != nullptr;
     if (!Serializes(0))
     {
-        for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
-            m_StageHasProgram[stage] = stage < 5 && stages.programs[stage] != nullptr && stages.parameters[stage] != nullptr;
         // The values read the client's built-ins, as the stream's do.
         BindGpuProgramStageValues(*m_RealDevice, stages, GetBuiltinParamValues());
         return;
     }
-    GfxCommandPayload_SetShadersMainThread::Arguments arguments{};
     for (int32_t stage = 0; stage < 5; ++stage)
-    {
-        if (stages.programs[stage] == nullptr || stages.parameters[stage] == nullptr)
-            continue;
-        arguments.bindings.programs[stage] = stages.programs[stage];
-        arguments.bindings.parameterSizes[stage] = stages.parameters[stage]->GetWrittenSize();
-    }
-    for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
-        m_StageHasProgram[stage] = stage < 5 && arguments.bindings.programs[stage] != nullptr;
+        if (arguments.bindings.programs[stage] != nullptr)
+            arguments.bindings.parameterSizes[stage] = stages.parameters[stage]->GetWrittenSize();
     arguments.sources = &stages;
     arguments.builtins = &GetBuiltinParamValues();
     const bool recording = m_RecordingDepth > 0;

@@ -36,7 +36,13 @@ void PrepareGpuProgramStageValues(const GpuProgramStageParameters& stages, const
 void BindGpuProgramStageValues(GfxDevice& device, const GpuProgramStageParameters& stages,
                                const BuiltinShaderParamValues& builtins)
 {
+    // The values live only for this call (the device copies what it keeps), so the common sizes
+    // are written on the stack; a larger buffer moves to temporary storage by itself.
+    constexpr size_t kStackValueBytes = 2048;
+    alignas(16) uint8_t valueStorage[kStackValueBytes];
     dynamic_array<uint8_t> values(kMemTempAlloc);
+    values.assign_external(valueStorage, kStackValueBytes);
+    values.resize_uninitialized(0);
     GpuProgramStageBindings bindings;
     PrepareGpuProgramStageValues(stages, builtins, values, bindings);
     if (GfxThreadableDevice* threadable = device.AsThreadableDevice())

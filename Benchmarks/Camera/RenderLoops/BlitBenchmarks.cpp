@@ -6,30 +6,10 @@
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 
-#include <GLES3/gl3.h>
-
-#include <string>
 #include <vector>
 
-#include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Benchmarks/Camera/RenderLoops/GLESForwardLoopSetup.h"
 #include "Runtime/Camera/Cameras/Blit.h"
-#include "Runtime/Camera/Cameras/RenderManager.h"
-#include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/GfxDevice/NativeTextureMap.h"
-#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
-#include "Runtime/Graphics/DeviceTextureCodec.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
-#include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Jobs/JobSystem.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Shaders/ShaderPassContext.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
-#include "Runtime/Transform/Transform.h"
-#include "Runtime/Utilities/Logging.h"
-#include "Tests/EngineClassesForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 
 namespace blitbenchmarks
@@ -47,50 +27,12 @@ const char kCopySource[] =
     "void main() { color = texture(_MainTex, uv); }\n"
     "#endif\n";
 
-bool QuietConsole(int, const char*, va_list)
-{
-    return false;
-}
-
-GLuint CompileCopyStage(GLenum type, const char* define)
-{
-    const std::string body(kCopySource);
-    const std::string source = std::string("#version 300 es\n#define ") + define + " 1\n" + body.substr(body.find('\n') + 1);
-    const GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 struct BlitFixture
 {
     BlitFixture() : scene(objects, assets)
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeRendererClassRegistrations();
-        StartRegisteredClassesForTests();
-        CreateMainJobSystem();
-        SetPrintConsoleHook(&QuietConsole);
-        SetRenderingAPIFromShell(3);
-        device = static_cast<GfxDeviceGLES*>(CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x));
-        SetPrintConsoleHook(nullptr);
-        CreateNativeTextureMap();
-        InstallDeviceTextureCodec();
-        InstallGfxDevice(device);
-        ShaderPropertySheet::CreateShared();
-        InstallForwardRenderLoop();
-        CreateRenderManager();
-        target = static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        target->Reset();
-        target->SetWidth(kSize);
-        target->SetHeight(kSize);
-        target->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+        device = renderloopbenchmarks::StartGLESForwardLoop();
+        target = renderloopbenchmarks::NewSquareRenderTexture(kSize);
         std::vector<forwardlooptest::Pixel> texels;
         for (int32_t i = 0; i < kSize * kSize; ++i)
             texels.push_back(forwardlooptest::Pixel{uint8_t(i), uint8_t(i / kSize), 128, 255});
@@ -99,12 +41,7 @@ struct BlitFixture
         pass.fullScreen = true;
         copy = &scene.NewMaterial(scene.NewShader({pass}), nullptr, Vector4f(1, 1, 1, 1));
         // The raw program, its own copy of the texels and a unit quad.
-        program = glCreateProgram();
-        glAttachShader(program, CompileCopyStage(GL_VERTEX_SHADER, "VERTEX"));
-        glAttachShader(program, CompileCopyStage(GL_FRAGMENT_SHADER, "FRAGMENT"));
-        glBindAttribLocation(program, 0, "in_POSITION0");
-        glBindAttribLocation(program, 1, "in_TEXCOORD0");
-        glLinkProgram(program);
+        program = renderloopbenchmarks::LinkProgram(kCopySource, {"in_POSITION0", "in_TEXCOORD0"});
         mvpLocation = glGetUniformLocation(program, "glstate_matrix_mvp");
         scaleOffsetLocation = glGetUniformLocation(program, "_MainTex_ST");
         textureLocation = glGetUniformLocation(program, "_MainTex");

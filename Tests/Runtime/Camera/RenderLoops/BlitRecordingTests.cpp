@@ -17,6 +17,7 @@
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/LogRecorderForTests.h"
 #include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
@@ -25,20 +26,6 @@ namespace forwardlooptest
 {
 namespace
 {
-class BlitLog
-{
-public:
-    BlitLog() { RegisterLogMessageCallback(&Record, this); }
-    ~BlitLog() { UnregisterLogMessageCallback(&Record, this); }
-    std::vector<std::string> messages;
-
-private:
-    static void Record(const void* self, const char* message, const char*, LogType, bool)
-    {
-        static_cast<BlitLog*>(const_cast<void*>(self))->messages.push_back(message);
-    }
-};
-
 bool SameMatrix(const Matrix4x4f& a, const Matrix4x4f& b)
 {
     return std::equal(a.GetPtr(), a.GetPtr() + 16, b.GetPtr());
@@ -139,9 +126,9 @@ TEST_F(BlitRecordingTest, APassTheMaterialLacksTouchesNothingAndTheMatricesComeB
     for (const Case& c : cases)
     {
         m_Device.ClearCalls();
-        BlitLog log;
+        LogRecorderForTests log;
         BlitWithMaterial(Context(), nullptr, &target, material, c.pass, true, -1, Vector2f(2, 2), Vector2f(0.5f, 0));
-        EXPECT_EQ(log.messages, c.message != nullptr ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.pass;
+        EXPECT_EQ(log.Messages(), c.message != nullptr ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.pass;
         EXPECT_EQ(CountOf("ApplyPropertySheetCopy"), c.applied) << c.pass;
         EXPECT_EQ(CountOf("SetRenderTargets"), c.applied) << c.pass;
         EXPECT_TRUE(SameMatrix(m_Device.GetWorldMatrix(), world)) << c.pass;
@@ -160,9 +147,9 @@ TEST_F(BlitRecordingTest, TheRecordedStateFormPutsTheKeywordsBackAndNamesABadPas
     const ShaderKeywordSet before = Context().keywords;
     for (const int32_t pass : {-1, 7})
     {
-        BlitLog log;
+        LogRecorderForTests log;
         BlitWithMaterialImpl(Context(), nullptr, nullptr, state, *material.GetShader(), pass, true, -1);
-        EXPECT_EQ(log.messages, pass == 7 ? std::vector<std::string>{"Invalid pass number (7) for Graphics.Blit. Material=Recorded, npasses=3"}
+        EXPECT_EQ(log.Messages(), pass == 7 ? std::vector<std::string>{"Invalid pass number (7) for Graphics.Blit. Material=Recorded, npasses=3"}
                                           : std::vector<std::string>{});
         EXPECT_TRUE(Context().keywords == before) << pass;
     }

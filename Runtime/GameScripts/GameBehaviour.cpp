@@ -96,7 +96,7 @@ void InvokeRenderObjectBehaviours()
     MakeEmptyList(behaviours);
     while (!IsListEmpty(pending))
     {
-        BehaviourListNode* node = static_cast<BehaviourListNode*>(pending.next);
+        auto* node = static_cast<ListNode<Behaviour>*>(pending.next);
         node->RemoveFromList();
         node->InsertBefore(behaviours);
         static_cast<GameBehaviour*>(node->owner)->CallOnRenderObject();

@@ -36,6 +36,7 @@ struct SceneCullingParameters;
 class Material;
 class Shader;
 struct ShaderPassContext;
+class ShadowMapCache;
 
 class Camera : public Behaviour
 {
@@ -206,6 +207,8 @@ public:
     bool IsRendering() const { return m_IsRendering; }
     // What the render loops keep for this camera between passes of one render.
     CameraRenderLoopState& GetRenderLoopState();
+    // The shadow maps of the current render, by light; emptied after each render.
+    ShadowMapCache& GetShadowMapCache() { return *m_ShadowMapCache; }
     bool IsCulling() const { return m_IsCulling; }
     // The immediate draws meant for this camera alone (made on first use): culled with the scene,
     // emptied after the camera's turn.
@@ -323,6 +326,7 @@ private:
     void MarkAllMatricesDirty();
     void OnTransformChanged();
     void ReaddToManager();
+    void ReleaseFrameData();
     static void InitializeClass();
     static void CleanupClass();
     friend void CameraTransformChangedThunk(Object& receiver, int32_t, struct MessageData&);
@@ -385,6 +389,8 @@ private:
     CameraRenderLoopState* m_RenderLoopState = nullptr;
     // Made on the first draw for this camera (label Renderer), freed with the camera.
     IntermediateRendererList* m_IntermediateRenderers = nullptr;
+    // Made and freed with the camera (label Shadow).
+    ShadowMapCache* m_ShadowMapCache = nullptr;
     int32_t m_CurrentTargetTexture = 0;
     Matrix4x4f m_PreviousViewProjectionMatrix;
 };

@@ -2,6 +2,7 @@
 // set-up of keywords, target, viewport and matrices, the render loop (a stand-in that clears and
 // draws the skybox until a render loop is installed) and the post-render step.
 #include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/ShadowMapCache.h"
 
 #include "Runtime/Camera/Cameras/Blit.h"
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
@@ -131,6 +132,7 @@ void Camera::DoRender(CameraCullingResult& result, ShaderPassContext& context, u
         Clear(context, false);
         RenderSkybox();
     }
+    m_ShadowMapCache->ReleaseTemporaryTexturesInMap();
     if (scene != nullptr)
     {
         scene->LockForRendering(false);

@@ -120,8 +120,10 @@ void RenderLoopContext::BuildSortRecords(const Shader* replacement, int32_t repl
     }
 }
 
-void RenderLoopContext::Run(CameraRenderLoopState& state, int32_t path, const CameraCullingResult& result, bool skipCallbacks)
+void RenderLoopContext::Run(CameraRenderLoopState& state, int32_t path, const CameraCullingResult& result, ShadowMapCache& cache,
+                            bool skipCallbacks)
 {
+    shadowMaps = &cache;
     GfxDevice& device = *CurrentGfxDevice();
     ShaderPassContext& passContext = *GetGlobalShaderPassContext();
     const renderloopcontext::WireframeScope wireframe(device);
@@ -145,7 +147,7 @@ void RenderCameraWithLoopContext(Camera& camera, const CameraCullingResult& resu
         return;
     CameraRenderLoopState& state = camera.GetRenderLoopState();
     RenderLoopContext* context = RenderLoopContext::Create(camera, *result.sharedScene, state);
-    context->Run(state, camera.GetRenderingPath(), result, false);
+    context->Run(state, camera.GetRenderingPath(), result, camera.GetShadowMapCache(), false);
     state.ReleaseFrameResources();
 }
 

@@ -181,6 +181,12 @@ uint64_t MakeShadowCasterKey(const ShadowCaster& caster, const ShadowCasterPart&
            uint64_t(casting == 2 ? 1 : 0) << 63;
 }
 
+bool CasterDrawsWithoutNormalBias(uint32_t transformType)
+{
+    using namespace shadowmaprendering;
+    return (transformType & ~uint32_t(kCasterScaleBits)) == kCasterOddNegativeScale;
+}
+
 float CalculateShadowNormalBiasScale(const ShadowMapJobHeader& header, const DeviceCapabilities& caps)
 {
     const bool wideFilter = header.shadowType == 2 && caps.shaderLevel >= 30 && header.cascadesEnabledForTier && header.buildHasShadows &&
@@ -229,8 +235,7 @@ void DrawShadowCasters(int32_t index, const ShadowCullData& cullData, ShaderPass
             const ShadowCaster& caster = casters[item.casterIndex];
             const RenderNode& node = nodes.GetNode(caster.nodeIndex);
             const ShadowCasterPart& part = parts[item.partIndex];
-            // Mirrored casters flip their normals: the normal offset would push them into the light.
-            const bool oddNegative = (node.transformType & ~uint32_t(kCasterScaleBits)) == kCasterOddNegativeScale;
+            const bool oddNegative = CasterDrawsWithoutNormalBias(node.transformType);
             if (oddNegative != normalBiasOff)
             {
                 batch.Flush();
@@ -293,8 +298,9 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, ShaderPassContext& pa
     GfxDevice& device = *CurrentGfxDevice();
     const DeviceCapabilities& caps = device.GetCapabilities();
     TemporaryRenderTexturePool& pool = GetTemporaryRenderTexturePool();
-    RenderTexture* map = pool.Acquire(header.width, header.height, kDepthFormat24, header.format, header.isCube ? kTempRTFlagCube : 0u, 0,
-                                      0, 1);
+    // Created below, once its filtering is set; every face is cleared before it is drawn.
+    const uint32_t flags = kTempRTFlagLazyDiscard | (header.isCube ? kTempRTFlagCube : 0u);
+    RenderTexture* map = pool.Acquire(header.width, header.height, kDepthFormat24, header.format, flags, 0, 0, 1);
     if (map == nullptr)
         return nullptr;
     map->SetName("Shadowmap");

@@ -41,5 +41,7 @@ struct ShadowMapJobSplit
 ShadowMapJobSplit CalculateShadowMapJobSplit(int32_t lightType, int32_t workers, int32_t casterCount);
 uint64_t MakeShadowCasterKey(const ShadowCaster& caster, const ShadowCasterPart& part, const RenderNode& node,
                              const Matrix4x4f& shadowWorldToClip);
+// Mirrored casters flip their normals: the normal offset would push them into the light.
+bool CasterDrawsWithoutNormalBias(uint32_t transformType);
 // The normal-bias scale: 2.5 where soft shadows use the 5 x 5 filter, else 1.
 float CalculateShadowNormalBiasScale(const ShadowMapJobHeader& header, const DeviceCapabilities& caps);

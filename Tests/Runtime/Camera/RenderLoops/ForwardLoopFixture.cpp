@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Tests/EngineClassesForTests.h"
 
@@ -26,6 +27,7 @@ public:
         InvokeMeshClassRegistrations();
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
+        InvokeSceneManagerClassRegistrations();
         StartRegisteredClassesForTests();
     }
     void TearDown() override { CleanupAllClasses(); }

@@ -277,9 +277,11 @@ TEST(ShadowMapSetupTest, CascadesFillTheirTilesAndStableSpheresStayWithinTheShad
             const ShadowCascade& cascade = header.cascades[i];
             ASSERT_TRUE(cascade.valid) << c.cascades << " cascades, " << i;
             EXPECT_LE(cascade.splitFar, 40.0f + 1e-4f);
+            // The camera looks down -z: each sphere sits ahead of it.
             if (c.projectionMode == 1)
-                // The camera looks down -z: each sphere sits ahead of it.
+            {
                 EXPECT_LT(cascade.sphere.z, 0.0f) << i;
+            }
             // A point of the slice's middle lands inside the cascade's tile.
             const float depth = 0.5f * (cascade.splitNear + cascade.splitFar);
             const Vector3f point(0.0f, -1.0f, -depth);
@@ -315,8 +317,12 @@ TEST(ShadowMapSetupTest, InvalidCascadesRepeatTheFirstValidOne)
     ASSERT_TRUE(header.cascades[0].valid);
     ASSERT_FALSE(header.cascades[3].valid);
     for (int32_t i = 1; i < kShadowMaxCascades; ++i)
+    {
         if (!header.cascades[i].valid)
+        {
             EXPECT_TRUE(CompareApproximatelyMatrix(header.worldToShadow[0], header.worldToShadow[i], 0.0f)) << i;
+        }
+    }
 }
 
 TEST(ShadowMapSetupTest, MovingTheCameraLessThanATexelMovesAStableCascadeByWholeTexels)

@@ -127,6 +127,7 @@ TEST_F(ScreenSpaceShadowsGLESTest, SoftShadowsTakeThePCFPassHardOnesPassZero)
         pool.Release(screen);
     }
     ResetShadowKeywords(context);
+    GetRenderManager().SetCurrentCamera(nullptr);
 }
 
 TEST_F(ScreenSpaceShadowsGLESTest, WithoutTheShaderTheLightGetsNothingAndItIsSaidOnce)

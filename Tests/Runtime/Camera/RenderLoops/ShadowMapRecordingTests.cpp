@@ -114,6 +114,8 @@ protected:
         SetManagerInContext(kQualitySettingsSlot, m_PreviousQuality);
         DestroySingleObject(m_Quality);
         GetRenderManager().SetCurrentCamera(nullptr);
+        // Pooled maps belong to this device.
+        GetTemporaryRenderTexturePool().Cleanup();
         UninstallForwardRenderLoop();
         DestroyGlobalShaderProperties();
         InstallGfxDevice(m_Previous);

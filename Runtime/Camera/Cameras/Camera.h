@@ -28,6 +28,8 @@ struct RectInt
 
 struct CameraCullingResult;
 class CameraRenderLoopState;
+class RenderTexture;
+struct ImageFilter;
 class IntermediateRendererList;
 struct Plane;
 struct SceneCullingParameters;
@@ -285,9 +287,18 @@ public:
     // Keywords, the target (with switch 4), the device matrices and the camera's shader globals.
     void SetupRenderWithMatrices(ShaderPassContext& context, const RenderMatrices& matrices, uint32_t switches);
     void SetCameraShaderProps(ShaderPassContext& context, const RenderMatrices& matrices);
+    // The camera renders into an intermediate texture of its own that outlives the opaque stage.
     bool NeedsOpaqueStageTarget() const;
     // True when the camera keeps its own target for the image filters.
     bool SkipsImageFilterTargets(bool needsOpaque) const;
+    // The image filters of the camera's components, forwarded to its render-loop state.
+    void AddImageEffect(const ImageFilter& filter);
+    void RemoveImageEffect(const ImageFilter& filter);
+    // One stage of the image filters into the target texture; after the opaque stage the camera
+    // keeps rendering into the final stage's source.
+    void RenderImageFilterStage(ShaderPassContext& context, bool opaqueStage);
+    // Device surface flag 4 on the texture's surfaces (the back buffer's for null) when multisampled.
+    static void FlagTargetSurfacesForMSAA(RenderTexture* texture);
     // Binds the current target texture or the camera's buffers; true when the first colour
     // surface bound is the back buffer.
     bool SetActiveRenderTarget();
@@ -315,6 +326,7 @@ private:
     void MarkAllMatricesDirty();
     void OnTransformChanged();
     void ReaddToManager();
+    void ReleaseFrameData();
     static void InitializeClass();
     static void CleanupClass();
     friend void CameraTransformChangedThunk(Object& receiver, int32_t, struct MessageData&);

@@ -134,8 +134,10 @@ void RenderLoopContext::Run(CameraRenderLoopState& state, int32_t path, const Ca
     // loop exists: nothing is left over and no camera textures are produced.
     renderPath = path == kRenderLoopPathVertexLit ? kRenderLoopPathVertexLit : kRenderLoopPathForward;
     ForwardShaderRenderLoop::Render(*this, opaqueRecords, result, passContext, ForwardPassOptions{true, false, true});
-    // Motion vectors and the opaque image-effect stage come with their loops and lists.
+    // Motion vectors come with their loop.
     camera->RenderSkybox();
+    if (!hasReplacementShader)
+        camera->RenderImageFilterStage(passContext, true);
     ForwardShaderRenderLoop::Render(*this, transparentRecords, result, passContext, ForwardPassOptions{false, false, false});
 }
 

@@ -471,6 +471,7 @@ void GLES::InitCapsGLES(const ApiGLES& api, DeviceCapabilities& caps, ContextLev
         g.hasHighpFragmentFloat = range[0] != 0 || range[1] != 0 || precision != 0;
     }
     g.hasShaderTextureLod = level == kGLES20 ? Ext(api, {"GL_EXT_shader_texture_lod"}) : true;
+    caps.hasShaderTextureLOD = g.hasShaderTextureLod;
     g.hasTextureMaxLevelES2 = level == kGLES20 ? Ext(api, {"GL_APPLE_texture_max_level"}) : true;
     g.hasPolygonMode = isGL;
     g.hasES2CompatibilityFunctions =

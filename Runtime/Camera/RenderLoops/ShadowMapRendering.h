@@ -31,7 +31,17 @@ void DrawShadowCasters(int32_t index, const ShadowCullData& cullData, ShaderPass
                        const dynamic_array<ShadowCaster>& casters, const dynamic_array<ShadowCasterPart>& parts,
                        const RenderNodeQueue& nodes, bool allowDynamicBatching);
 
-// The pieces, for tests.
+// The pieces, for tests and benchmarks.
+struct ShadowCasterItem
+{
+    uint64_t key;
+    uint32_t casterIndex;
+    uint32_t partIndex;
+};
+// The parts of the casters drawn into cascade or face `index`, sorted by key.
+void BuildShadowCasterItems(int32_t index, const Matrix4x4f& shadowWorldToClip, const dynamic_array<ShadowCaster>& casters,
+                            const dynamic_array<ShadowCasterPart>& parts, const RenderNode* nodes,
+                            dynamic_array<ShadowCasterItem>& items);
 struct ShadowMapJobSplit
 {
     int32_t jobCount;

@@ -1,18 +1,25 @@
 // What the draws see of the probes on the GLES device at 64 x 64: the render settings' custom
 // reflection through "vorna_SpecCube0", and a 2 x 2 x 2 proxy volume's uploaded SH texture through
-// "vorna_ProbeVolumeSH", each shown by a fixture shader, read back and kept as a PNG.
+// "vorna_ProbeVolumeSH", each shown by a fixture shader, read back and kept as a PNG; and the proxy
+// volumes' bounds, resolution and refresh rules.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "Runtime/Camera/Cameras/LightProbeProxyVolumeManager.h"
 #include "Runtime/Camera/Cameras/LightingInputs.h"
 #include "Runtime/Camera/Cameras/LightmapSettings.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"
+#include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/SharedTextureData.h"
 #include "Runtime/Graphics/Texture3D.h"
+#include "Runtime/Shaders/DefaultTextureTables.h"
+#include "Runtime/Transform/Transform.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/LightProbeFixture.h"
 #include "Tests/Runtime/Camera/RenderLoops/ReflectionProbeFixture.h"
@@ -215,6 +222,142 @@ TEST_F(ProbeLightingGLESTest, AProxyVolumesTextureHoldsTheGridsCoefficients)
         }
     EXPECT_EQ(0, wrong);
     manager.Unregister(volume);
+}
+
+LightProbeProxyVolume& NewVolume(std::vector<std::unique_ptr<LightProbeProxyVolume>>& volumes, GameObject& gameObject)
+{
+    volumes.push_back(std::make_unique<LightProbeProxyVolume>());
+    volumes.back()->m_GameObject = &gameObject;
+    return *volumes.back();
+}
+
+TEST_F(ProbeLightingGLESTest, ProxyVolumeResolutionRules)
+{
+    GameObject* gameObject = CreateGameObject("Volume");
+    m_Objects.push_back(gameObject);
+    std::vector<std::unique_ptr<LightProbeProxyVolume>> volumes;
+    struct Case
+    {
+        const char* what;
+        float size;
+        float scale;
+        int32_t stored;
+        bool dirtyEveryFrame;
+    };
+    const Case cases[] = {
+        {"5 -> 4", 5, 1, 4, false},
+        {"6 -> 8: a tie goes up", 6, 1, 8, false},
+        {"40 -> 32", 40, 1, 32, false},
+        {"50 -> 64, stored as 32 and so refreshed every frame", 50, 1, 32, true},
+        {"the transform's scale counts, its sign not", 3, -2, 8, false},
+        {"0 -> 1", 0.2f, 1, 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        gameObject->QueryComponent<Transform>()->SetLocalScale(Vector3f(c.scale, 1, 1));
+        LightProbeProxyVolume& volume = NewVolume(volumes, *gameObject);
+        volume.m_BoundsMode = kProxyVolumeBoundsCustom;
+        volume.m_CustomBoundsSize = Vector3f(c.size, 1, 1);
+        volume.UpdateBounds();
+        volume.UpdateResolution();
+        EXPECT_EQ(c.stored, volume.m_Resolution[0]) << c.what;
+        EXPECT_EQ(1, volume.m_Resolution[1]) << c.what;
+        volume.m_Dirty = false;
+        volume.UpdateResolution();
+        EXPECT_EQ(c.dirtyEveryFrame, volume.m_Dirty) << c.what;
+    }
+    LightProbeProxyVolume& custom = NewVolume(volumes, *gameObject);
+    custom.m_ResolutionMode = 1;
+    custom.m_CustomResolution[0] = 0, custom.m_CustomResolution[1] = 1, custom.m_CustomResolution[2] = 40;
+    custom.UpdateBounds();
+    custom.UpdateResolution();
+    EXPECT_EQ(1, custom.m_Resolution[0]);
+    EXPECT_EQ(1, custom.m_Resolution[1]);
+    EXPECT_EQ(32, custom.m_Resolution[2]);
+}
+
+TEST_F(ProbeLightingGLESTest, ProxyVolumeBoundsAndRefresh)
+{
+    LightProbes probes;
+    MakeFixture(probes);
+    m_Lightmaps->SetLightProbes(&probes);
+    Shader& shader = NewShader({{kVolumeSource, Lumisyn::kLightModeForwardBase, false}});
+    MeshRenderer& quad = NewQuad(NewMaterial(shader, nullptr, Vector4f(1, 1, 1, 1)), 1.0f, 2.0f, 3.0f, 6.0f, 5.0f);
+    quad.m_RenderData.SetLightProbeUsage(2);
+    GameObject* root = CreateGameObject("Volume");
+    m_Objects.push_back(root);
+    quad.GetGameObject().QueryComponent<Transform>()->SetParent(root->QueryComponent<Transform>(), false);
+    std::vector<std::unique_ptr<LightProbeProxyVolume>> volumes;
+
+    // Custom bounds never set: the renderers' box, on the first update.
+    LightProbeProxyVolume& custom = NewVolume(volumes, *root);
+    custom.m_BoundsMode = kProxyVolumeBoundsCustom;
+    custom.UpdateBounds();
+    EXPECT_EQ(Vector3f(2, 4, 0), custom.m_CustomBoundsSize);
+    EXPECT_EQ(Vector3f(2, 4, 5), custom.m_CustomBoundsCenter);
+    EXPECT_EQ(Vector3f(1, 2, 0), custom.m_LocalBounds.m_Extent);
+
+    // World bounds follow the renderer; without one the unit box sits at the transform.
+    LightProbeProxyVolume& world = NewVolume(volumes, *root);
+    world.m_BoundsMode = kProxyVolumeBoundsWorld;
+    root->QueryComponent<Transform>()->SetPosition(Vector3f(10, 0, 0));
+    world.UpdateBounds();
+    EXPECT_EQ(Vector3f(12, 4, 5), world.m_LocalBounds.m_Center);
+    quad.m_RenderData.SetLightProbeUsage(1);
+    world.UpdateBounds();
+    EXPECT_EQ(Vector3f(10, 0, 0), world.m_LocalBounds.m_Center) << "a renderer not asking for a volume does not count";
+    EXPECT_EQ(Vector3f(0.5f, 0.5f, 0.5f), world.m_LocalBounds.m_Extent);
+    quad.m_RenderData.SetLightProbeUsage(2);
+
+    // Face mode with one cell on an axis keeps that axis's extents; the others widen by n / (n - 1).
+    LightProbeProxyVolume& faces = NewVolume(volumes, *root);
+    faces.m_BoundsMode = kProxyVolumeBoundsCustom;
+    faces.m_CustomBoundsSize = Vector3f(2, 2, 2);
+    faces.m_ResolutionMode = 1;
+    faces.m_CustomResolution[0] = 1, faces.m_CustomResolution[1] = 2, faces.m_CustomResolution[2] = 4;
+    LightProbeProxyVolumeManager& manager = *GetLightProbeProxyVolumeManager();
+    manager.Register(faces);
+    manager.Update();
+    ASSERT_EQ(1u, manager.GetFrameRecords().size());
+    EXPECT_EQ(Vector3f(1, 2, 4 / 3.0f), manager.GetFrameRecords()[0].extents);
+    EXPECT_FALSE(faces.m_Dirty);
+
+    // Automatic refresh: a scale change of a local volume changes its resolution and world box.
+    LightProbeProxyVolume& local = NewVolume(volumes, *root);
+    local.m_ProbeDensity = 1.0f;
+    manager.Register(local);
+    manager.Update();
+    EXPECT_FALSE(local.m_Dirty);
+    const Texture3D* before = local.GetCurrentTexture();
+    const AABB worldBefore = local.m_WorldBounds;
+    root->QueryComponent<Transform>()->SetLocalScale(Vector3f(4, 1, 1));
+    local.UpdateBounds();
+    local.UpdateResolution();
+    EXPECT_TRUE(local.m_Dirty);
+    EXPECT_FALSE(worldBefore == local.m_WorldBounds);
+    manager.Update();
+    EXPECT_NE(before, local.GetCurrentTexture()) << "the refresh wrote the other texture";
+    EXPECT_EQ(4 * local.m_Resolution[0], local.GetCurrentTexture()->GetDataWidth());
+
+    // Without shader level 40 nothing refreshes and the draws get the default record.
+    DeviceCapabilities& caps = const_cast<DeviceCapabilities&>(GetDeviceCapabilities());
+    const int32_t level = caps.shaderLevel;
+    caps.shaderLevel = 35;
+    EXPECT_FALSE(IsLightProbeProxyVolumeSupported());
+    LightProbeProxyVolume& unsupported = NewVolume(volumes, *root);
+    manager.Register(unsupported);
+    manager.Update();
+    caps.shaderLevel = level;
+    EXPECT_FALSE(manager.IsUsableThisFrame());
+    EXPECT_EQ(nullptr, unsupported.GetCurrentTexture());
+    EXPECT_EQ(GetBuiltinTextureIdByIndex(kTexDim3D), manager.GetFrameRecords().back().texture);
+    EXPECT_EQ(-1, GetLightProbeProxyVolumeIndex(&quad)) << "not usable: blended probes";
+
+    for (const std::unique_ptr<LightProbeProxyVolume>& volume : volumes)
+        manager.Unregister(*volume);
+    const size_t records = manager.GetFrameRecords().size();
+    manager.Update();
+    EXPECT_EQ(records, manager.GetFrameRecords().size()) << "without volumes the update returns at once";
 }
 } // namespace
 } // namespace probetest

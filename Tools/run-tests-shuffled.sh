@@ -29,7 +29,13 @@ run_one() {
     if (cd "$(dirname "$exe")" && "./$name" --gtest_shuffle --gtest_repeat=$repeat --gtest_brief=1) > "$logs/$name.log" 2>&1; then
         echo "passed shuffled: $name"
     else
-        echo "FAILED shuffled: $name"; cat "$logs/$name.log"; return 1
+        # The seed replays the order; the end of the log holds the failure (its start is the
+        # device's start-up lines).
+        echo "FAILED shuffled: $name"
+        grep -m1 "Randomizing tests' orders" "$logs/$name.log"
+        grep -E '^\[  FAILED  \]' "$logs/$name.log" | sort -u
+        tail -n 60 "$logs/$name.log" | cut -c1-400
+        return 1
     fi
 }
 export -f run_one

@@ -546,7 +546,9 @@ void GLES::InitCapsGLES(const ApiGLES& api, DeviceCapabilities& caps, ContextLev
                                             "ANGLE_instanced_arrays"}) &&
                                   g.hasUniformBuffers;
     caps.supports3DRenderTextures = caps.supportsRenderTextures && caps.supports3DTextures && caps.supports2DArrayTextures;
-    const bool shadowSamplers = Ext(api, {"GL_EXT_shadow_samplers"});
+    // Depth comparison on sampling is core from ES 3.0 (and on modern desktop levels); older levels need
+    // the extension.
+    const bool shadowSamplers = IsModern(level) || Ext(api, {"GL_EXT_shadow_samplers"});
     caps.supportsShadows = shadowSamplers;
     caps.nativeShadowMapFormat = shadowSamplers;
     caps.supportsDepthTextures =

@@ -347,6 +347,21 @@ TEST_F(CameraCullingTest, TheSharedSceneIsMadeOnceFromTheVisibleRenderersAndGoes
     scene.Release(kMemTempJobAlloc);
 }
 
+// The last frame's scene holds renderers' device buffers: a destroyed camera lets go of it in
+// the clean-up the destroy runs on the main thread, not with its memory on the batch-delete thread.
+TEST_F(CameraCullingTest, TheCleanUpBeforeDestroyLetsGoOfTheLastFramesScene)
+{
+    Camera& camera = MakeCamera("Camera");
+    Add(0, Vector3f(0, 0, 10));
+    ASSERT_TRUE(camera.Cull());
+    SharedRendererScene& scene = GetSharedRendererScene(*const_cast<CameraCullingResult*>(camera.GetLastCullingResult()));
+    scene.AddRef();
+    camera.CleanupBeforeDestroy();
+    EXPECT_EQ(nullptr, camera.GetLastCullingResult());
+    EXPECT_EQ(1, scene.GetRefCount());
+    scene.Release(kMemTempJobAlloc);
+}
+
 // The frame's immediate draws are culled as two more groups: the scene's draws by every camera,
 // a camera's own draws by that camera only, each against the frustum and the culling mask.
 TEST_F(CameraCullingTest, ImmediateDrawsAreCulledAsTheScenesAndEachCamerasOwnGroup)

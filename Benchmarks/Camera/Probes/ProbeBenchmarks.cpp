@@ -29,6 +29,7 @@
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/Runtime/Camera/RenderLoops/LightProbeFixture.h"
 
 namespace
 {
@@ -37,27 +38,6 @@ constexpr int32_t kGrid = 9;
 int32_t ProbeAt(int32_t x, int32_t y, int32_t z)
 {
     return x + kGrid * (y + kGrid * z);
-}
-
-// The matrix maps p - corner 3 to the first three barycentric weights.
-void SetInnerMatrix(const LightProbeData& data, Tetrahedron& cell)
-{
-    const Vector3f p3 = data.m_Positions[cell.indices[3]];
-    double t[3][3];
-    for (int32_t column = 0; column < 3; ++column)
-    {
-        const Vector3f edge = data.m_Positions[cell.indices[column]] - p3;
-        for (int32_t row = 0; row < 3; ++row)
-            t[row][column] = (&edge.x)[row];
-    }
-    const double det = t[0][0] * (t[1][1] * t[2][2] - t[1][2] * t[2][1]) - t[0][1] * (t[1][0] * t[2][2] - t[1][2] * t[2][0]) +
-                       t[0][2] * (t[1][0] * t[2][1] - t[1][1] * t[2][0]);
-    for (int32_t row = 0; row < 3; ++row)
-        for (int32_t column = 0; column < 3; ++column)
-        {
-            const int32_t r0 = (column + 1) % 3, r1 = (column + 2) % 3, c0 = (row + 1) % 3, c1 = (row + 2) % 3;
-            cell.matrix[row + 3 * column] = float((t[r0][c0] * t[r1][c1] - t[r0][c1] * t[r1][c0]) / det);
-        }
 }
 
 void MakeGridProbes(LightProbes& probes)
@@ -81,16 +61,14 @@ void MakeGridProbes(LightProbes& probes)
                 for (const std::array<int32_t, 3>& order : orders)
                 {
                     int32_t corner[3] = {x, y, z};
-                    Tetrahedron cell = {};
-                    cell.indices[0] = ProbeAt(x, y, z);
+                    int32_t path[2];
                     for (int32_t step = 0; step < 2; ++step)
                     {
                         ++corner[order[size_t(step)]];
-                        cell.indices[step + 1] = ProbeAt(corner[0], corner[1], corner[2]);
+                        path[step] = ProbeAt(corner[0], corner[1], corner[2]);
                     }
-                    cell.indices[3] = ProbeAt(x + 1, y + 1, z + 1);
-                    SetInnerMatrix(data, cell);
-                    data.m_Tetrahedra.push_back(cell);
+                    data.m_Tetrahedra.push_back(
+                        probetest::MakeInnerCell(data, ProbeAt(x, y, z), path[0], path[1], ProbeAt(x + 1, y + 1, z + 1), {-1, -1, -1, -1}));
                 }
     // Neighbours across shared faces; faces on the grid's hull have none (-1).
     std::map<std::array<int32_t, 3>, std::vector<std::pair<int32_t, int32_t>>> faces;
@@ -104,9 +82,6 @@ void MakeGridProbes(LightProbes& probes)
             std::sort(key.begin(), key.end());
             faces[key].push_back({int32_t(c), opposite});
         }
-    for (Tetrahedron& cell : data.m_Tetrahedra)
-        for (int32_t& n : cell.neighbours)
-            n = -1;
     for (const auto& face : faces)
         if (face.second.size() == 2)
         {

@@ -346,7 +346,10 @@ TEST(PlayerBinary, TheGraphicsAPIOptionChoosesTheDeviceAndRefusesUnknownNames)
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-graphics-api", "null", "-frames", "5"}), kRunTimeoutMilliseconds,
                             &output))
         << output;
-    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+    // The null device has no render textures: the start camera's image effect is refused, once.
+    EXPECT_EQ(std::vector<std::string>{"Error: can't use image filters (npot-RT are not supported or RT are disabled completely)"},
+              ErrorLines(output, kSampleProblems))
+        << output;
     EXPECT_TRUE(StartedUp(output));
     EXPECT_EQ(std::string::npos, output.find("OPENGL LOG")) << output;
     EXPECT_EQ(1, RunProgram(PlayerArguments(folder, {"-graphics-api", "vulkan", "-frames", "5"}),

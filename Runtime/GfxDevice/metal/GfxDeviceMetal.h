@@ -13,6 +13,7 @@
 
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/ShaderSubProgram.h"
+#include "Runtime/GfxDevice/metal/MetalDevicePluginObjects.h"
 #include "Runtime/GfxDevice/metal/MetalPipelineKeys.h"
 #include "Runtime/GfxDevice/metal/MetalStateCaches.h"
 #include "Runtime/GfxDevice/metal/RenderSurfaceMetal.h"
@@ -133,6 +134,7 @@ public:
     int32_t GetReservedValue() const override { return 0; }
     int32_t SetActiveDisplay(int32_t) override { return 0; }
     DynamicVBO* NewDynamicVBO() override;
+    MetalPluginObjects* GetMetalPluginObjects() override { return &m_PluginObjects; }
 
     // --- For the shell, the display and tests ---
     // Starts frame number + 1 on the display's main textures, with the back buffer as target.
@@ -149,6 +151,7 @@ public:
     static std::shared_ptr<MetalTexture> GetSurfaceTexture(const RenderSurfaceBase* surface);
 
 private:
+    friend class MetalDevicePluginObjects;
     explicit GfxDeviceMetal(std::unique_ptr<MetalDisplay> display);
     void InitCapabilities();
     void BeginRenderPass(GfxClearFlags flags, const float color[4], float depth, int32_t stencil);
@@ -170,6 +173,7 @@ private:
     enum { kTextureUnits = 16 };
 
     std::unique_ptr<MetalDisplay> m_Display;
+    MetalDevicePluginObjects m_PluginObjects{*this};
     std::shared_ptr<MetalDevice> m_Device;
     std::shared_ptr<MetalCommandBuffer> m_CommandBuffer;
     std::shared_ptr<MetalRenderEncoder> m_Encoder;

@@ -1,10 +1,12 @@
 // The Metal device on lavapipe, seen through the device interface: capabilities, the frame cycle,
 // clears by load action, vertex-colour draws read back after present, depth states, the pipeline
-// cache's failures, and dynamic buffers rotating while the GPU is frames behind.
+// cache's failures, dynamic buffers rotating while the GPU is frames behind, and the objects
+// native plug-ins reach.
 #include <gtest/gtest.h>
 
 #include "Platform/Metal/MetalBuffer.h"
 #include "Platform/Metal/MetalCommandQueue.h"
+#include "Runtime/GfxDevice/MetalPluginInterface.h"
 #include "Runtime/GfxDevice/metal/BufferMetal.h"
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/Runtime/GfxDevice/metal/MetalDeviceFixture.h"
@@ -179,4 +181,34 @@ TEST_F(MetalDeviceTest, HeldCompletionsMakeADynamicBufferRotateOntoCopies)
     // A range past the buffer maps nothing.
     EXPECT_EQ(m_Device->BeginBufferWrite(buffer, 8, 16), nullptr);
     m_Device->GetDisplay().GetCommandQueue()->HoldCompletionsForTests(0);
+}
+
+// Native plug-ins reach the layer's own objects: the device, the frame's command buffer, the open
+// encoder until the plug-in ends it, and a depth surface's texture and stencil view.
+TEST_F(MetalDeviceTest, PluginObjectsAreTheLayersOwn)
+{
+    MetalPluginObjects* objects = m_Device->GetMetalPluginObjects();
+    ASSERT_NE(objects, nullptr);
+    EXPECT_EQ(objects->GetBundle(), nullptr);
+    EXPECT_EQ(objects->GetDevice(), m_Device->GetDisplay().GetDevice().get());
+    EXPECT_EQ(objects->GetCommandBuffer(), m_Device->GetMetalCommandBuffer().get());
+    EXPECT_EQ(objects->GetRenderEncoder(), nullptr);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(GfxClearFlags::All, black, 1.0f, 0);
+    EXPECT_NE(objects->GetRenderEncoder(), nullptr);
+    objects->EndRenderEncoder();
+    EXPECT_EQ(objects->GetRenderEncoder(), nullptr);
+
+    RenderSurfaceBase* depth =
+        m_Device->NewDepthSurface(m_Device->NewTextureId(), 8, 8, 1, TextureDimension::Tex2D, GfxDepthFormat::Depth24, RenderSurfaceFlags::None);
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(objects->GetBackendSurface(depth), depth);
+    auto* texture = static_cast<MetalTexture*>(objects->GetSurfaceTexture(depth));
+    auto* stencil = static_cast<MetalTexture*>(objects->GetStencilTexture(depth));
+    ASSERT_TRUE(texture && stencil);
+    EXPECT_EQ(texture->GetPixelFormat(), MetalPixelFormat::Depth32Float);
+    EXPECT_EQ(stencil->GetPixelFormat(), MetalPixelFormat::Stencil8);
+    EXPECT_TRUE(stencil->SharesImageWith(*texture));
+    EXPECT_EQ(objects->GetResolveTexture(depth), nullptr);
+    m_Device->DeleteSurface(&depth);
 }

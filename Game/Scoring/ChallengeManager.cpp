@@ -91,14 +91,18 @@ void ChallengeManager::SaveChallengeProgress()
     for (int32_t i = 0; i < GameDataManager::kFlagsPerLevel; ++i)
         if (*RunFlag(i))
             CloudPrefs::SetInt(challengemanager::FlagKey(i).Get(), 1);
-    // A training scene's objectives are its challenges done, under the scene's own keys.
-    const Ref<String> scene = VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName();
-    if (!GameDataManager::Instance().ObjectiveScene || scene == nullptr)
+    // The training scenes' objectives are the training level's challenges done, kept under every
+    // training scene's keys: the lessons share the level, so the next lesson's scene starts at
+    // its own objective (its hint and its controls).
+    if (!GameDataManager::Instance().ObjectiveScene)
         return;
-    const core::string sceneKey = core::string(GameNames::UIManager::kObjectiveKeyPrefix) + String::ToUTF8(scene.Get());
-    for (int32_t k = 0; k < 4; ++k)
-        if (challengeDone[k])
-            CloudPrefs::SetInt(String::New(sceneKey + GameNames::Hud::kObjectiveFlagSuffixes[k]).Get(), 1);
+    for (const char* scene : GameNames::UIManager::kTrainingScenes)
+    {
+        const core::string sceneKey = core::string(GameNames::UIManager::kObjectiveKeyPrefix) + scene;
+        for (int32_t k = 0; k < 4; ++k)
+            if (challengeDone[k])
+                CloudPrefs::SetInt(String::New(sceneKey + GameNames::Hud::kObjectiveFlagSuffixes[k]).Get(), 1);
+    }
 }
 
 void ChallengeManager::ResetLevelState()

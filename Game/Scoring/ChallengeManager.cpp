@@ -1,5 +1,7 @@
 #include "Game/Scoring/ChallengeManager.h"
 
+#include <vector>
+
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
@@ -91,18 +93,19 @@ void ChallengeManager::SaveChallengeProgress()
     for (int32_t i = 0; i < GameDataManager::kFlagsPerLevel; ++i)
         if (*RunFlag(i))
             CloudPrefs::SetInt(challengemanager::FlagKey(i).Get(), 1);
-    // The training scenes' objectives are the training level's challenges done, kept under every
-    // training scene's keys: the lessons share the level, so the next lesson's scene starts at
-    // its own objective (its hint and its controls).
+    // The training scenes' objectives are the training level's challenges done, kept under the
+    // level's key (the objective hint reads them there) and every training scene's (the controls'
+    // layout does): the lessons share the level, so the next lesson's scene starts at its own
+    // objective.
     if (!GameDataManager::Instance().ObjectiveScene)
         return;
+    std::vector<core::string> keys = {String::ToUTF8(GameDataManager::Instance().ActiveLevelKey.Get())};
     for (const char* scene : GameNames::UIManager::kTrainingScenes)
-    {
-        const core::string sceneKey = core::string(GameNames::UIManager::kObjectiveKeyPrefix) + scene;
+        keys.push_back(core::string(GameNames::UIManager::kObjectiveKeyPrefix) + scene);
+    for (const core::string& key : keys)
         for (int32_t k = 0; k < 4; ++k)
             if (challengeDone[k])
-                CloudPrefs::SetInt(String::New(sceneKey + GameNames::Hud::kObjectiveFlagSuffixes[k]).Get(), 1);
-    }
+                CloudPrefs::SetInt(String::New(key + GameNames::Hud::kObjectiveFlagSuffixes[k]).Get(), 1);
 }
 
 void ChallengeManager::ResetLevelState()

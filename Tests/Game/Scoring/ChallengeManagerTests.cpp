@@ -280,7 +280,7 @@ TEST_F(ChallengeManagerTest, StoredFlagsLoadIntoTheRunAndTheRunsFlagsAreSaved)
 
 // In a training scene the save also keeps the challenges done as the scene's objectives (which the
 // lesson buttons and the training's control layout read); elsewhere it writes none.
-TEST_F(ChallengeManagerTest, ATrainingScenesSaveKeepsItsChallengesDoneAsEveryTrainingScenesObjectives)
+TEST_F(ChallengeManagerTest, ATrainingScenesSaveKeepsItsChallengesDoneAsTheLevelsAndEveryTrainingScenesObjectives)
 {
     ASSERT_NE(nullptr, GetSceneManagerPtr());
     RuntimeSceneManager& scenes = GetSceneManager();
@@ -302,6 +302,8 @@ TEST_F(ChallengeManagerTest, ATrainingScenesSaveKeepsItsChallengesDoneAsEveryTra
     for (const char* scene : GameNames::UIManager::kTrainingScenes)
         for (int32_t k = 0; k < 4; ++k)
             EXPECT_EQ(expected[k], objectiveFlag(scene, k)) << scene << " " << k;
+    for (int32_t k = 0; k < 4; ++k)
+        EXPECT_EQ(expected[k], CloudPrefs::GetInt(Text(std::string(kLevelKey) + GameNames::Hud::kObjectiveFlagSuffixes[k]).Get())) << k;
     EXPECT_EQ(0, objectiveFlag(GameNames::DataFolder::kAreaScenes[0], 0));
 }
 

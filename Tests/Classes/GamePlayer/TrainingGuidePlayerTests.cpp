@@ -260,17 +260,19 @@ TEST_F(TrainingGuidePlayer, RidingTheLessonsInTurnPassesEachAndTicksTheirButtons
         const ridingcourses::Layout* layout = ridingcourses::FindLayout(scene.c_str());
         ASSERT_NE(nullptr, layout);
         const int32_t last = ride.jumpCount > 0 ? ride.end + 10 : kHold + int32_t(layout->finishX * kFramesPerMetre) + 150;
+        // The picture kept: the end step's panel before its OK, or the finish's results panel.
+        const int32_t shot = ride.jumpCount > 0 ? ride.end - 5 : last;
         const std::string events = home.Path() + "/events.txt";
         std::ofstream(events) << LessonEvents(ride);
         std::string output;
         EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, {"-scene", scene, "-screen", GameScreenArgument(kDivisor), "-frames",
                                                                         std::to_string(last + 1), "-events", events, "-screenshot-frames",
-                                                                        std::to_string(last), "-screenshot-dir", shots}),
+                                                                        std::to_string(shot), "-screenshot-dir", shots}),
                                 kRunTimeoutMilliseconds, &output))
             << output;
         EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
         char name[32];
-        std::snprintf(name, sizeof(name), "frame-%05d.png", last);
+        std::snprintf(name, sizeof(name), "frame-%05d.png", shot);
         std::filesystem::copy_file(shots + "/" + name, "frames/TrainingLesson-" + scene + "-passed.png", std::filesystem::copy_options::overwrite_existing,
                                    error);
         const std::string objective = std::string(GameNames::UIManager::kObjectiveKeyPrefix) + scene;

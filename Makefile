@@ -29,7 +29,8 @@ run: build
 		{ cat $(BUILD)/content-builder.log; exit 1; }
 	@$(BUILD)/vorna-player $(ARGS)
 
-# Every test executable once more, shuffled and repeated: tests must not lean on each other.
+# Every test executable once more, shuffled and repeated: tests must not lean on each other
+# (the player-run programs ran shuffled in make test).
 test-shuffled: build
 	@bash Tools/run-tests-shuffled.sh $(BUILD) $(JOBS)
 
@@ -52,15 +53,11 @@ test-tsan-all: tsan-configure
 	@cmake --build build-tsan -j $(JOBS) --target tests-all
 	@cd build-tsan && $(TSAN_ENV) ctest --output-on-failure --no-tests=error $(if $(TSAN_EXCLUDE),-E '$(TSAN_EXCLUDE)') -j $(JOBS)
 
-# AddressSanitizer with UndefinedBehaviorSanitizer (and leak checks), all in build-asan: fuzz
-# runs each fuzz loop without a coverage-guided target for FUZZ_SECONDS, building only the suites
-# that hold them (Tools/run-fuzz-loops.sh says which); test-asan runs
-# every suite labelled asan (the foundation: memory, object model, transforms, serialization,
-# loading, scenes, threads, jobs, files, and the fuzzed suites), which link little beyond what
-# fuzz has built; CI runs both. test-asan-all builds and runs every test.
+# AddressSanitizer with UndefinedBehaviorSanitizer (and leak checks), all in build-asan:
+# test-asan runs every suite labelled asan (the foundation: memory, object model, transforms,
+# serialization, loading, scenes, threads, jobs, files, and the suites with the older fuzz
+# loops, which run briefly there); test-asan-all builds and runs every test.
 ASAN_ENV = ASAN_OPTIONS="detect_leaks=1 abort_on_error=0" LSAN_OPTIONS="suppressions=$(CURDIR)/Tools/lsan-suppressions.txt" UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
-FUZZ_TARGETS = PersistentManagerTests
-FUZZ_SECONDS ?= 60
 
 asan-configure: deps
 	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=address,undefined $(CMAKE_FLAGS) >/dev/null
@@ -74,16 +71,14 @@ test-asan-all: asan-configure
 	@cd build-asan && $(ASAN_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # The coverage-guided fuzz targets (Tests/Fuzz) in build-fuzz, a Clang tree of the libraries the
-# readers live in: fuzz runs each for FUZZ_TARGET_SECONDS from its seed corpus, JOBS at a time,
-# after the loops above; fuzz-long runs each for ten minutes.
+# readers live in: fuzz runs each for FUZZ_TARGET_SECONDS from its seed corpus, JOBS at a time;
+# fuzz-long runs each for ten minutes.
 FUZZ_TARGET_SECONDS ?= 10
 
 fuzz-configure: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=address,undefined,fuzzer-no-link $(CMAKE_FLAGS) >/dev/null
 
-fuzz: asan-configure fuzz-configure
-	@cmake --build build-asan -j $(JOBS) --target $(FUZZ_TARGETS)
-	@$(ASAN_ENV) bash Tools/run-fuzz-loops.sh build-asan $(FUZZ_SECONDS)
+fuzz: fuzz-configure
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz-targets
 	@bash Tools/run-fuzz-targets.sh build-fuzz $(FUZZ_TARGET_SECONDS) $(JOBS)
 

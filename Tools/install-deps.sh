@@ -11,6 +11,8 @@ PACKAGES=(
   # images, fonts, compression
   libfreetype-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev liblz4-dev liblzma-dev
   libstb-dev libastcenc-dev libxxhash-dev fonts-dejavu-core
+  # half-float conversions of the CPU image blitter
+  libimath-dev
   # physics
   libbox2d-dev libbullet-dev
   # data formats, networking, crypto

@@ -3,15 +3,22 @@
 # build, headless and on the virtual clock (so the same frames on any machine), with a home of
 # their own so that no saved progress changes them: the title, the garage, the level list of
 # area 1 and the riding view of Area1 shortly after the ride button went down.
-# Usage: Tools/make-screenshots.sh BUILD_DIR OUT_DIR   (make screenshots writes docs/pictures)
+# Usage: Tools/make-screenshots.sh BUILD_DIR OUT_DIR [DATA_DIR]   (make screenshots writes
+# docs/pictures); DATA_DIR is a game build the builder of BUILD_DIR made already, which the player
+# reads instead of a fresh one.
 set -eu
 build=$(cd "$1" && pwd); out=$2
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 mkdir -p "$out" "$work/home"
-"$build/vorna-content-builder" -output "$work/Data" > "$work/builder.log" 2>&1 || { cat "$work/builder.log"; exit 1; }
+if [ $# -ge 3 ]; then
+  data=$(cd "$3" && pwd)
+else
+  data="$work/Data"
+  "$build/vorna-content-builder" -output "$data" > "$work/builder.log" 2>&1 || { cat "$work/builder.log"; exit 1; }
+fi
 # Touch lines are in game points (the 1136 x 640 screen's pixels halved).
 play() {
-  HOME="$work/home" "$build/vorna-player" -datafolder "$work/Data" -headless -virtual-clock -screen 1136x640 \
+  HOME="$work/home" "$build/vorna-player" -datafolder "$data" -headless -virtual-clock -screen 1136x640 \
     -frames "$1" -events "$work/events.txt" -screenshot-frames "$2" -screenshot-dir "$work/frames" > "$work/player.log" 2>&1 ||
     { cat "$work/player.log"; exit 1; }
 }

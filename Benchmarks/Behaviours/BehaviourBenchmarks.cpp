@@ -37,7 +37,7 @@ public:
     int64_t m_Count = 0;
 
 private:
-    BehaviourListNode m_Node;
+    BehaviourUpdateNode m_Node;
 };
 
 IMPLEMENT_OBJECT_CLASS(BenchBehaviour, nullptr, nullptr, nullptr)

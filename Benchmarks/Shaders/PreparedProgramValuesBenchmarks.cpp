@@ -10,10 +10,10 @@
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramStageValues.h"
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Shaders/Lumisyn/Pass.h"
-#include "Runtime/Shaders/Lumisyn/PreparedProgramValues.h"
 #include "Runtime/Shaders/Lumisyn/SubProgram.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
@@ -60,14 +60,22 @@ void BM_PrepareProgramValuesTwoStages(benchmark::State& state)
         sheet.SetVector(ShaderPropertyName::Find(name), Vector4f(1.0f, 2.0f, 3.0f, 4.0f));
     const ShaderPropertySheetReader reader(sheet);
 
+    GpuProgramStageParameters stages = {};
+    stages.local = &reader;
+    stages.global = &reader;
+    for (int32_t stage : {int32_t(Lumisyn::kProgramStageVertex), int32_t(Lumisyn::kProgramStageFragment)})
+    {
+        stages.programs[stage - Lumisyn::kProgramStageVertex] = chosen[stage]->GetGpuProgram();
+        stages.parameters[stage - Lumisyn::kProgramStageVertex] = &chosen[stage]->GetParameters();
+    }
     dynamic_array<uint8_t> buffer(kMemTempAlloc);
-    Lumisyn::PreparedProgramValues prepared;
-    Lumisyn::PrepareProgramValues(buffer, chosen, &reader, &reader, prepared);
+    GpuProgramStageBindings prepared;
+    PrepareGpuProgramStageValues(stages, device.GetBuiltinParamValues(), buffer, prepared);
     const dynamic_array<uint8_t> bytes(buffer);
     auto measured = [&] {
         buffer.resize_uninitialized(0);
-        Lumisyn::PrepareProgramValues(buffer, chosen, &reader, &reader, prepared);
-        benchmark::DoNotOptimize(prepared.values[Lumisyn::kProgramStageFragment]);
+        PrepareGpuProgramStageValues(stages, device.GetBuiltinParamValues(), buffer, prepared);
+        benchmark::DoNotOptimize(prepared.parameterBuffers[1]);
     };
     struct PlainValue
     {
@@ -121,7 +129,7 @@ void BM_PrepareProgramValuesTwoStages(benchmark::State& state)
     baseline();
     if (plain.size() != bytes.size() || std::memcmp(plain.data(), bytes.data(), bytes.size()) != 0)
         state.SkipWithError("the plain writer's bytes differ");
-    if (prepared.values[Lumisyn::kProgramStageFragment] == nullptr || bytes.empty())
+    if (prepared.parameterBuffers[1] == nullptr || bytes.empty())
         state.SkipWithError("the stages wrote no values");
     for (auto _ : state)
         measured();

@@ -1,5 +1,6 @@
 #include "Platform/Metal/MetalCommandBuffer.h"
 
+#include "Platform/Metal/MetalBlitEncoder.h"
 #include "Platform/Metal/MetalCommandQueue.h"
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalRenderEncoder.h"
@@ -49,21 +50,78 @@ MetalCommandBuffer::~MetalCommandBuffer()
         vkDestroyFence(vk, m_Fence, nullptr);
     if (m_Pool != VK_NULL_HANDLE)
         vkDestroyCommandPool(vk, m_Pool, nullptr);
+    for (VkDescriptorPool pool : m_DescriptorPools)
+        vkDestroyDescriptorPool(vk, pool, nullptr);
+}
+
+VkDescriptorSet MetalCommandBuffer::AllocateDescriptorSet(uint32_t set)
+{
+    VkDevice vk = m_Queue->GetDevice()->GetVkDevice();
+    VkDescriptorSetLayout layout = m_Queue->GetDevice()->GetSetLayout(set);
+    VkDescriptorSetAllocateInfo allocate = {};
+    allocate.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO;
+    allocate.descriptorSetCount = 1;
+    allocate.pSetLayouts = &layout;
+    VkDescriptorSet descriptorSet = VK_NULL_HANDLE;
+    if (!m_DescriptorPools.empty())
+    {
+        allocate.descriptorPool = m_DescriptorPools.back();
+        if (vkAllocateDescriptorSets(vk, &allocate, &descriptorSet) == VK_SUCCESS)
+            return descriptorSet;
+    }
+    // A full pool: start another, sized for a busy frame's worth of binding changes.
+    const uint32_t kSets = 256;
+    VkDescriptorPoolSize sizes[] = {{VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER_DYNAMIC, kSets * kMetalUniformBlockCount},
+        {VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE, kSets * kMetalTextureSlotCount}, {VK_DESCRIPTOR_TYPE_SAMPLER, kSets * kMetalTextureSlotCount}};
+    VkDescriptorPoolCreateInfo info = {};
+    info.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO;
+    info.maxSets = kSets;
+    info.poolSizeCount = 3;
+    info.pPoolSizes = sizes;
+    VkDescriptorPool pool = VK_NULL_HANDLE;
+    if (vkCreateDescriptorPool(vk, &info, nullptr, &pool) != VK_SUCCESS)
+    {
+        ErrorString("Metal layer: creating a descriptor pool failed");
+        return VK_NULL_HANDLE;
+    }
+    m_DescriptorPools.push_back(pool);
+    allocate.descriptorPool = pool;
+    if (vkAllocateDescriptorSets(vk, &allocate, &descriptorSet) != VK_SUCCESS)
+    {
+        ErrorString("Metal layer: allocating a descriptor set failed");
+        return VK_NULL_HANDLE;
+    }
+    return descriptorSet;
+}
+
+const std::shared_ptr<MetalDevice>& MetalCommandBuffer::GetDevice() const
+{
+    return m_Queue->GetDevice();
+}
+
+bool MetalCommandBuffer::CheckCanEncode(const char* what) const
+{
+    if (!IsRecording())
+    {
+        ErrorStringMsg("Metal layer: a %s encoder was asked of a command buffer already committed", what);
+        return false;
+    }
+    if (m_EncoderOpen)
+    {
+        ErrorStringMsg("Metal layer: a %s encoder was asked while another encoder of the command buffer is open", what);
+        return false;
+    }
+    return true;
 }
 
 std::shared_ptr<MetalRenderEncoder> MetalCommandBuffer::RenderCommandEncoder(const MetalRenderPassDescriptor& descriptor)
 {
-    if (!IsRecording())
-    {
-        ErrorString("Metal layer: a render encoder was asked of a command buffer already committed");
-        return nullptr;
-    }
-    if (m_EncoderOpen)
-    {
-        ErrorString("Metal layer: a render encoder was asked while another encoder of the command buffer is open");
-        return nullptr;
-    }
-    return MetalRenderEncoder::Create(shared_from_this(), descriptor);
+    return CheckCanEncode("render") ? MetalRenderEncoder::Create(shared_from_this(), descriptor) : nullptr;
+}
+
+std::shared_ptr<MetalBlitEncoder> MetalCommandBuffer::BlitCommandEncoder()
+{
+    return CheckCanEncode("blit") ? MetalBlitEncoder::Create(shared_from_this()) : nullptr;
 }
 
 void MetalCommandBuffer::AddCompletedHandler(CompletedHandler handler)

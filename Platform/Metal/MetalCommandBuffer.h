@@ -11,7 +11,9 @@
 
 #include <vulkan/vulkan.h>
 
+class MetalBlitEncoder;
 class MetalCommandQueue;
+class MetalDevice;
 class MetalRenderEncoder;
 struct MetalRenderPassDescriptor;
 
@@ -30,6 +32,8 @@ public:
     // An encoder for one render pass; null (logged) while another encoder is open, after commit,
     // or for a pass the layer cannot render.
     std::shared_ptr<MetalRenderEncoder> RenderCommandEncoder(const MetalRenderPassDescriptor& descriptor);
+    // An encoder for copies and mipmap generation; null (logged) as above.
+    std::shared_ptr<MetalBlitEncoder> BlitCommandEncoder();
     // Runs on the queue's waiter thread once the GPU has finished, in commit order.
     void AddCompletedHandler(CompletedHandler handler);
     // Sends the work to the GPU; false (logged) while an encoder is still open or when committed before.
@@ -41,21 +45,28 @@ public:
     // Keeps object alive until the buffer completes.
     void Retain(std::shared_ptr<const void> object);
     VkCommandBuffer GetVkCommandBuffer() const { return m_CommandBuffer; }
+    const std::shared_ptr<MetalDevice>& GetDevice() const;
+    MetalCommandQueue& GetQueue() const { return *m_Queue; }
     bool IsRecording() const { return m_Status.load() == MetalCommandBufferStatus::NotEnqueued; }
     // The open encoder's bookkeeping (set by the encoder itself).
     void SetEncoderOpen(bool open) { m_EncoderOpen = open; }
     bool IsEncoderOpen() const { return m_EncoderOpen; }
+    // A descriptor set of the fixed layout's set, freed with the command buffer; null (logged)
+    // when no pool can be made.
+    VkDescriptorSet AllocateDescriptorSet(uint32_t set);
 
 private:
     friend class MetalCommandQueue;
     explicit MetalCommandBuffer(const std::shared_ptr<MetalCommandQueue>& queue) : m_Queue(queue) {}
     // Waits for the GPU, runs the handlers and releases what was retained (on the waiter thread).
     void Complete();
+    bool CheckCanEncode(const char* what) const;
 
     std::shared_ptr<MetalCommandQueue> m_Queue;
     VkCommandPool m_Pool = VK_NULL_HANDLE;
     VkCommandBuffer m_CommandBuffer = VK_NULL_HANDLE;
     VkFence m_Fence = VK_NULL_HANDLE;
+    std::vector<VkDescriptorPool> m_DescriptorPools;
     bool m_EncoderOpen = false;
     std::vector<CompletedHandler> m_Handlers;
     std::vector<std::shared_ptr<const void>> m_Retained;

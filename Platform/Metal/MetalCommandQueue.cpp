@@ -2,6 +2,8 @@
 
 #include "Platform/Metal/MetalCommandBuffer.h"
 #include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalSamplerState.h"
+#include "Platform/Metal/MetalTexture.h"
 
 std::shared_ptr<MetalCommandQueue> MetalCommandQueue::Create(const std::shared_ptr<MetalDevice>& device)
 {
@@ -46,7 +48,8 @@ void MetalCommandQueue::WaitForCompletions(std::shared_ptr<Waiter> waiter)
     std::unique_lock<std::mutex> lock(waiter->mutex);
     for (;;)
     {
-        waiter->wake.wait(lock, [&] { return waiter->stop || !waiter->pending.empty(); });
+        // A held buffer completes only once enough later ones were committed behind it.
+        waiter->wake.wait(lock, [&] { return waiter->stop || waiter->pending.size() > waiter->held; });
         if (waiter->pending.empty())
             return;
         std::shared_ptr<MetalCommandBuffer> next = std::move(waiter->pending.front());
@@ -57,4 +60,29 @@ void MetalCommandQueue::WaitForCompletions(std::shared_ptr<Waiter> waiter)
         next.reset();
         lock.lock();
     }
+}
+
+void MetalCommandQueue::HoldCompletionsForTests(uint32_t commits)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Waiter->mutex);
+        m_Waiter->held = commits;
+    }
+    m_Waiter->wake.notify_all();
+}
+
+std::shared_ptr<MetalTexture> MetalCommandQueue::GetPlaceholderTexture()
+{
+    std::lock_guard<std::mutex> lock(m_PlaceholderMutex);
+    if (!m_PlaceholderTexture)
+        m_PlaceholderTexture = m_Device->NewTexture(MetalTextureDescriptor());
+    return m_PlaceholderTexture;
+}
+
+std::shared_ptr<MetalSamplerState> MetalCommandQueue::GetPlaceholderSampler()
+{
+    std::lock_guard<std::mutex> lock(m_PlaceholderMutex);
+    if (!m_PlaceholderSampler)
+        m_PlaceholderSampler = m_Device->NewSamplerState(MetalSamplerDescriptor());
+    return m_PlaceholderSampler;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,8 @@
 
 class MetalCommandBuffer;
 class MetalDevice;
+class MetalSamplerState;
+class MetalTexture;
 
 class MetalCommandQueue : public std::enable_shared_from_this<MetalCommandQueue>
 {
@@ -23,6 +26,15 @@ public:
     // A buffer ready for encoding; null (logged) when Vulkan cannot give one.
     std::shared_ptr<MetalCommandBuffer> CommandBuffer();
     const std::shared_ptr<MetalDevice>& GetDevice() const { return m_Device; }
+    // Keeps each committed buffer from completing (its handlers unrun, what it retained held)
+    // until commits more buffers were committed after it, as a GPU that many frames behind
+    // would; 0 completes as soon as the GPU is done (and lets the held ones go).
+    void HoldCompletionsForTests(uint32_t commits);
+    // What encoders write into texture and sampler slots nothing is bound to: lavapipe reads
+    // every descriptor of a bound set, so none may stay unwritten. Made on first use; null
+    // (logged) when they cannot be made.
+    std::shared_ptr<MetalTexture> GetPlaceholderTexture();
+    std::shared_ptr<MetalSamplerState> GetPlaceholderSampler();
 
 private:
     friend class MetalCommandBuffer;
@@ -32,6 +44,7 @@ private:
         std::condition_variable wake;
         std::deque<std::shared_ptr<MetalCommandBuffer>> pending;
         bool stop = false;
+        size_t held = 0;
     };
     explicit MetalCommandQueue(const std::shared_ptr<MetalDevice>& device) : m_Device(device) {}
     // Submits the buffer and queues it for the waiter under one lock, so that completion order is
@@ -42,4 +55,7 @@ private:
     std::shared_ptr<MetalDevice> m_Device;
     std::shared_ptr<Waiter> m_Waiter;
     std::thread m_Thread;
+    std::mutex m_PlaceholderMutex;
+    std::shared_ptr<MetalTexture> m_PlaceholderTexture;
+    std::shared_ptr<MetalSamplerState> m_PlaceholderSampler;
 };

@@ -4,8 +4,10 @@
 
 #include "Platform/Metal/MetalBuffer.h"
 #include "Platform/Metal/MetalCommandQueue.h"
+#include "Platform/Metal/MetalDepthStencilState.h"
 #include "Platform/Metal/MetalLibrary.h"
 #include "Platform/Metal/MetalPipelineState.h"
+#include "Platform/Metal/MetalSamplerState.h"
 #include "Platform/Metal/MetalTexture.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -59,14 +61,19 @@ bool MetalDevice::Init()
         vkGetPhysicalDeviceProperties(candidate, &properties);
         if (properties.apiVersion < VK_API_VERSION_1_3)
             continue;
+        // The fill mode is the one dynamic state core Vulkan 1.3 lacks.
+        VkPhysicalDeviceExtendedDynamicState3FeaturesEXT dynamic3 = {};
+        dynamic3.sType = VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_EXTENDED_DYNAMIC_STATE_3_FEATURES_EXT;
         VkPhysicalDeviceVulkan13Features features13 = {};
         features13.sType = VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_3_FEATURES;
+        features13.pNext = &dynamic3;
         VkPhysicalDeviceFeatures2 features = {};
         features.sType = VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_FEATURES_2;
         features.pNext = &features13;
         vkGetPhysicalDeviceFeatures2(candidate, &features);
-        if (!features13.dynamicRendering)
+        if (!features13.dynamicRendering || !dynamic3.extendedDynamicState3PolygonMode || !features.features.fillModeNonSolid)
             continue;
+        m_Anisotropy = features.features.samplerAnisotropy;
         uint32_t familyCount = 0;
         vkGetPhysicalDeviceQueueFamilyProperties(candidate, &familyCount, nullptr);
         std::vector<VkQueueFamilyProperties> families(familyCount);
@@ -78,6 +85,8 @@ bool MetalDevice::Init()
                 m_PhysicalDevice = candidate;
                 m_QueueFamily = family;
                 m_Name = properties.deviceName;
+                m_UniformOffsetAlignment = uint32_t(properties.limits.minUniformBufferOffsetAlignment);
+                m_MaxUniformRange = properties.limits.maxUniformBufferRange;
                 break;
             }
         }
@@ -86,7 +95,7 @@ bool MetalDevice::Init()
     }
     if (m_PhysicalDevice == VK_NULL_HANDLE)
     {
-        ErrorString("Metal layer: no Vulkan 1.3 device with a graphics queue and dynamic rendering");
+        ErrorString("Metal layer: no Vulkan 1.3 device with a graphics queue, dynamic rendering and a dynamic fill mode");
         return false;
     }
     vkGetPhysicalDeviceMemoryProperties(m_PhysicalDevice, &m_MemoryProperties);
@@ -97,12 +106,24 @@ bool MetalDevice::Init()
     queueInfo.queueFamilyIndex = m_QueueFamily;
     queueInfo.queueCount = 1;
     queueInfo.pQueuePriorities = &priority;
+    VkPhysicalDeviceExtendedDynamicState3FeaturesEXT enableDynamic3 = {};
+    enableDynamic3.sType = VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_EXTENDED_DYNAMIC_STATE_3_FEATURES_EXT;
+    enableDynamic3.extendedDynamicState3PolygonMode = VK_TRUE;
     VkPhysicalDeviceVulkan13Features enable13 = {};
     enable13.sType = VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_3_FEATURES;
+    enable13.pNext = &enableDynamic3;
     enable13.dynamicRendering = VK_TRUE;
+    VkPhysicalDeviceFeatures2 enable = {};
+    enable.sType = VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_FEATURES_2;
+    enable.pNext = &enable13;
+    enable.features.fillModeNonSolid = VK_TRUE;
+    enable.features.samplerAnisotropy = m_Anisotropy;
+    const char* extensions[] = {VK_EXT_EXTENDED_DYNAMIC_STATE_3_EXTENSION_NAME};
     VkDeviceCreateInfo deviceInfo = {};
     deviceInfo.sType = VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO;
-    deviceInfo.pNext = &enable13;
+    deviceInfo.pNext = &enable;
+    deviceInfo.enabledExtensionCount = 1;
+    deviceInfo.ppEnabledExtensionNames = extensions;
     deviceInfo.queueCreateInfoCount = 1;
     deviceInfo.pQueueCreateInfos = &queueInfo;
     result = vkCreateDevice(m_PhysicalDevice, &deviceInfo, nullptr, &m_Device);
@@ -113,6 +134,12 @@ bool MetalDevice::Init()
         return false;
     }
     vkGetDeviceQueue(m_Device, m_QueueFamily, 0, &m_Queue);
+    m_SetPolygonMode = reinterpret_cast<PFN_vkCmdSetPolygonModeEXT>(vkGetDeviceProcAddr(m_Device, "vkCmdSetPolygonModeEXT"));
+    if (!m_SetPolygonMode)
+    {
+        ErrorStringMsg("Metal layer: the Vulkan device %s lacks vkCmdSetPolygonModeEXT", m_Name.c_str());
+        return false;
+    }
 
     VkCommandPoolCreateInfo poolInfo = {};
 
@@ -265,4 +292,14 @@ std::shared_ptr<MetalLibrary> MetalDevice::NewLibraryWithSource(const std::strin
 std::shared_ptr<MetalPipelineState> MetalDevice::NewRenderPipelineState(const MetalRenderPipelineDescriptor& descriptor, std::string& error)
 {
     return MetalPipelineState::Create(shared_from_this(), descriptor, error);
+}
+
+std::shared_ptr<MetalSamplerState> MetalDevice::NewSamplerState(const MetalSamplerDescriptor& descriptor)
+{
+    return MetalSamplerState::Create(shared_from_this(), descriptor);
+}
+
+std::shared_ptr<MetalDepthStencilState> MetalDevice::NewDepthStencilState(const MetalDepthStencilDescriptor& descriptor)
+{
+    return std::make_shared<MetalDepthStencilState>(descriptor);
 }

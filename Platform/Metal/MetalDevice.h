@@ -15,8 +15,12 @@
 class MetalBuffer;
 class MetalCommandQueue;
 class MetalLibrary;
+class MetalDepthStencilState;
 class MetalPipelineState;
+class MetalSamplerState;
+struct MetalDepthStencilDescriptor;
 struct MetalRenderPipelineDescriptor;
+struct MetalSamplerDescriptor;
 class MetalTexture;
 struct MetalTextureDescriptor;
 
@@ -49,9 +53,17 @@ public:
     // Compiles every function section of source; null with error set when one fails.
     std::shared_ptr<MetalLibrary> NewLibraryWithSource(const std::string& source, std::string& error);
     std::shared_ptr<MetalPipelineState> NewRenderPipelineState(const MetalRenderPipelineDescriptor& descriptor, std::string& error);
+    std::shared_ptr<MetalSamplerState> NewSamplerState(const MetalSamplerDescriptor& descriptor);
+    std::shared_ptr<MetalDepthStencilState> NewDepthStencilState(const MetalDepthStencilDescriptor& descriptor);
 
     VkDevice GetVkDevice() const { return m_Device; }
     VkPipelineLayout GetPipelineLayout() const { return m_PipelineLayout; }
+    VkDescriptorSetLayout GetSetLayout(uint32_t set) const { return m_SetLayouts[set]; }
+    bool SupportsAnisotropy() const { return m_Anisotropy; }
+    uint32_t GetUniformOffsetAlignment() const { return m_UniformOffsetAlignment; }
+    uint32_t GetMaxUniformRange() const { return m_MaxUniformRange; }
+    // Sets the fill mode (lines or fill) of the draws that follow.
+    void CmdSetPolygonMode(VkCommandBuffer commandBuffer, VkPolygonMode mode) const { m_SetPolygonMode(commandBuffer, mode); }
     uint32_t GetQueueFamily() const { return m_QueueFamily; }
     // A memory type of typeBits with all of the flags; UINT32_MAX when there is none.
     uint32_t FindMemoryType(uint32_t typeBits, VkMemoryPropertyFlags flags) const;
@@ -79,4 +91,8 @@ private:
     bool m_FeatureSet1 = false;
     bool m_FeatureSet4 = true;
     uint32_t m_SampleCount = 4;
+    bool m_Anisotropy = false;
+    uint32_t m_UniformOffsetAlignment = 256;
+    uint32_t m_MaxUniformRange = 16384;
+    PFN_vkCmdSetPolygonModeEXT m_SetPolygonMode = nullptr;
 };

@@ -29,7 +29,24 @@ std::shared_ptr<MetalPipelineState> MetalPipelineState::Create(const std::shared
         error = "function " + descriptor.fragmentFunction->GetName() + " is not a fragment function";
         return nullptr;
     }
+    bool depthFormatOk = descriptor.depthAttachmentPixelFormat == MetalPixelFormat::Invalid ||
+        descriptor.depthAttachmentPixelFormat == MetalPixelFormat::Depth32Float;
+    bool stencilFormatOk = descriptor.stencilAttachmentPixelFormat == MetalPixelFormat::Invalid ||
+        descriptor.stencilAttachmentPixelFormat == MetalPixelFormat::Stencil8;
+    if (!depthFormatOk || !stencilFormatOk)
+    {
+        error = "a render pipeline's depth attachment must be Depth32Float and its stencil attachment Stencil8";
+        return nullptr;
+    }
+    if (!device->SupportsTextureSampleCount(descriptor.sampleCount))
+    {
+        error = "the device does not render with " + std::to_string(descriptor.sampleCount) + " samples";
+        return nullptr;
+    }
     std::shared_ptr<MetalPipelineState> state(new MetalPipelineState(device));
+    state->m_DepthFormat = MetalPixelFormatToVulkan(descriptor.depthAttachmentPixelFormat);
+    state->m_StencilFormat = MetalPixelFormatToVulkan(descriptor.stencilAttachmentPixelFormat);
+    state->m_SampleCount = descriptor.sampleCount;
     state->m_TopologyClass = descriptor.inputPrimitiveTopology;
     state->m_Label = descriptor.label;
 
@@ -39,7 +56,8 @@ std::shared_ptr<MetalPipelineState> MetalPipelineState::Create(const std::shared
         const MetalVertexAttribute& attribute = descriptor.vertexDescriptor.attributes[location];
         if (attribute.format == MetalVertexFormat::Invalid)
             continue;
-        if (attribute.bufferIndex >= kMetalVertexBufferCount || descriptor.vertexDescriptor.layouts[attribute.bufferIndex].stride == 0)
+        if (attribute.bufferIndex >= kMetalVertexBufferCount || (descriptor.vertexDescriptor.layouts[attribute.bufferIndex].stride == 0 &&
+            descriptor.vertexDescriptor.layouts[attribute.bufferIndex].stepFunction != MetalVertexStepFunction::Constant))
         {
             error = "vertex attribute " + std::to_string(location) + " reads buffer " + std::to_string(attribute.bufferIndex) +
                 ", which has no layout";
@@ -49,8 +67,14 @@ std::shared_ptr<MetalPipelineState> MetalPipelineState::Create(const std::shared
     }
     std::vector<VkVertexInputBindingDescription> bindings;
     for (uint32_t index = 0; index < kMetalVertexBufferCount; ++index)
-        if (uint32_t stride = descriptor.vertexDescriptor.layouts[index].stride)
-            bindings.push_back({index, stride, VK_VERTEX_INPUT_RATE_VERTEX});
+    {
+        const MetalVertexBufferLayout& layout = descriptor.vertexDescriptor.layouts[index];
+        // A stride of 0 makes every vertex read the first element.
+        if (layout.stepFunction == MetalVertexStepFunction::Constant)
+            bindings.push_back({index, 0, VK_VERTEX_INPUT_RATE_VERTEX});
+        else if (layout.stride != 0)
+            bindings.push_back({index, layout.stride, VK_VERTEX_INPUT_RATE_VERTEX});
+    }
 
     VkPipelineShaderStageCreateInfo stages[2] = {};
     uint32_t stageCount = 0;
@@ -69,8 +93,22 @@ std::shared_ptr<MetalPipelineState> MetalPipelineState::Create(const std::shared
     uint32_t colorCount = 0;
     for (uint32_t i = 0; i < kMetalColorAttachmentCount; ++i)
     {
-        state->m_ColorFormats[i] = MetalPixelFormatToVulkan(descriptor.colorAttachmentFormats[i]);
-        blends[i].colorWriteMask = VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT | VK_COLOR_COMPONENT_B_BIT | VK_COLOR_COMPONENT_A_BIT;
+        const MetalRenderPipelineColorAttachment& colour = descriptor.colorAttachments[i];
+        if (MetalPixelFormatIsDepthOrStencil(colour.pixelFormat))
+        {
+            error = "colour attachment " + std::to_string(i) + " has a depth format";
+            return nullptr;
+        }
+        state->m_ColorFormats[i] = MetalPixelFormatToVulkan(colour.pixelFormat);
+        VkPipelineColorBlendAttachmentState& blend = blends[i];
+        blend.colorWriteMask = MetalColorWriteMaskToVulkan(colour.writeMask);
+        blend.blendEnable = colour.blendingEnabled;
+        blend.srcColorBlendFactor = MetalBlendFactorToVulkan(colour.sourceRGBBlendFactor);
+        blend.dstColorBlendFactor = MetalBlendFactorToVulkan(colour.destinationRGBBlendFactor);
+        blend.colorBlendOp = MetalBlendOperationToVulkan(colour.rgbBlendOperation);
+        blend.srcAlphaBlendFactor = MetalBlendFactorToVulkan(colour.sourceAlphaBlendFactor);
+        blend.dstAlphaBlendFactor = MetalBlendFactorToVulkan(colour.destinationAlphaBlendFactor);
+        blend.alphaBlendOp = MetalBlendOperationToVulkan(colour.alphaBlendOperation);
         if (state->m_ColorFormats[i] != VK_FORMAT_UNDEFINED)
             colorCount = i + 1;
     }
@@ -95,13 +133,19 @@ std::shared_ptr<MetalPipelineState> MetalPipelineState::Create(const std::shared
     raster.lineWidth = 1.0f;
     VkPipelineMultisampleStateCreateInfo multisample = {};
     multisample.sType = VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO;
-    multisample.rasterizationSamples = VK_SAMPLE_COUNT_1_BIT;
+    multisample.rasterizationSamples = VkSampleCountFlagBits(descriptor.sampleCount);
+    multisample.alphaToCoverageEnable = descriptor.sampleCount > 1 && descriptor.alphaToCoverageEnabled;
+    VkPipelineDepthStencilStateCreateInfo depthStencil = {};
+    depthStencil.sType = VK_STRUCTURE_TYPE_PIPELINE_DEPTH_STENCIL_STATE_CREATE_INFO;
     VkPipelineColorBlendStateCreateInfo blend = {};
     blend.sType = VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO;
     blend.attachmentCount = colorCount;
     blend.pAttachments = blends;
     VkDynamicState dynamics[] = {VK_DYNAMIC_STATE_VIEWPORT, VK_DYNAMIC_STATE_SCISSOR, VK_DYNAMIC_STATE_CULL_MODE, VK_DYNAMIC_STATE_FRONT_FACE,
-        VK_DYNAMIC_STATE_PRIMITIVE_TOPOLOGY};
+        VK_DYNAMIC_STATE_PRIMITIVE_TOPOLOGY, VK_DYNAMIC_STATE_DEPTH_TEST_ENABLE, VK_DYNAMIC_STATE_DEPTH_WRITE_ENABLE,
+        VK_DYNAMIC_STATE_DEPTH_COMPARE_OP, VK_DYNAMIC_STATE_STENCIL_TEST_ENABLE, VK_DYNAMIC_STATE_STENCIL_OP,
+        VK_DYNAMIC_STATE_STENCIL_COMPARE_MASK, VK_DYNAMIC_STATE_STENCIL_WRITE_MASK, VK_DYNAMIC_STATE_STENCIL_REFERENCE,
+        VK_DYNAMIC_STATE_DEPTH_BIAS, VK_DYNAMIC_STATE_DEPTH_BIAS_ENABLE, VK_DYNAMIC_STATE_POLYGON_MODE_EXT};
     VkPipelineDynamicStateCreateInfo dynamic = {};
     dynamic.sType = VK_STRUCTURE_TYPE_PIPELINE_DYNAMIC_STATE_CREATE_INFO;
     dynamic.dynamicStateCount = uint32_t(sizeof(dynamics) / sizeof(dynamics[0]));
@@ -110,6 +154,8 @@ std::shared_ptr<MetalPipelineState> MetalPipelineState::Create(const std::shared
     rendering.sType = VK_STRUCTURE_TYPE_PIPELINE_RENDERING_CREATE_INFO;
     rendering.colorAttachmentCount = colorCount;
     rendering.pColorAttachmentFormats = state->m_ColorFormats;
+    rendering.depthAttachmentFormat = state->m_DepthFormat;
+    rendering.stencilAttachmentFormat = state->m_StencilFormat;
 
     VkGraphicsPipelineCreateInfo info = {};
 
@@ -122,6 +168,7 @@ std::shared_ptr<MetalPipelineState> MetalPipelineState::Create(const std::shared
     info.pViewportState = &viewport;
     info.pRasterizationState = &raster;
     info.pMultisampleState = &multisample;
+    info.pDepthStencilState = &depthStencil;
     info.pColorBlendState = &blend;
     info.pDynamicState = &dynamic;
     info.layout = device->GetPipelineLayout();

@@ -1,5 +1,6 @@
-// A render pipeline on the fixed layout, for dynamic rendering into the descriptor's colour
-// formats. Viewport, scissor, cull mode, winding and primitive topology are set by the encoder.
+// A render pipeline on the fixed layout, for dynamic rendering into the descriptor's attachment
+// formats. Viewport, scissor, cull mode, winding, topology, depth, stencil, depth bias and fill
+// mode are set by the encoder; blending, vertex layout, formats and sample count are baked in.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +26,10 @@ struct MetalVertexAttribute
 
 struct MetalVertexBufferLayout
 {
-    // 0: the buffer index is not read.
+    // 0 with per-vertex stepping: the buffer index is not read.
     uint32_t stride = 0;
+    // Constant: every vertex reads the first element (the stride is ignored).
+    MetalVertexStepFunction stepFunction = MetalVertexStepFunction::PerVertex;
 };
 
 struct MetalVertexDescriptor
@@ -35,11 +38,28 @@ struct MetalVertexDescriptor
     MetalVertexBufferLayout layouts[kMetalVertexBufferCount];
 };
 
+struct MetalRenderPipelineColorAttachment
+{
+    MetalPixelFormat pixelFormat = MetalPixelFormat::Invalid;
+    bool blendingEnabled = false;
+    MetalBlendFactor sourceRGBBlendFactor = MetalBlendFactor::One;
+    MetalBlendFactor destinationRGBBlendFactor = MetalBlendFactor::Zero;
+    MetalBlendOperation rgbBlendOperation = MetalBlendOperation::Add;
+    MetalBlendFactor sourceAlphaBlendFactor = MetalBlendFactor::One;
+    MetalBlendFactor destinationAlphaBlendFactor = MetalBlendFactor::Zero;
+    MetalBlendOperation alphaBlendOperation = MetalBlendOperation::Add;
+    uint32_t writeMask = kMetalColorWriteAll;
+};
+
 struct MetalRenderPipelineDescriptor
 {
     std::shared_ptr<MetalFunction> vertexFunction;
     std::shared_ptr<MetalFunction> fragmentFunction;
-    MetalPixelFormat colorAttachmentFormats[kMetalColorAttachmentCount] = {};
+    MetalRenderPipelineColorAttachment colorAttachments[kMetalColorAttachmentCount];
+    MetalPixelFormat depthAttachmentPixelFormat = MetalPixelFormat::Invalid;
+    MetalPixelFormat stencilAttachmentPixelFormat = MetalPixelFormat::Invalid;
+    uint32_t sampleCount = 1;
+    bool alphaToCoverageEnabled = false;
     MetalVertexDescriptor vertexDescriptor;
     MetalPrimitiveTopologyClass inputPrimitiveTopology = MetalPrimitiveTopologyClass::Triangle;
     std::string label;
@@ -59,6 +79,9 @@ public:
     VkPipeline GetVkPipeline() const { return m_Pipeline; }
     MetalPrimitiveTopologyClass GetTopologyClass() const { return m_TopologyClass; }
     VkFormat GetColorFormat(uint32_t index) const { return m_ColorFormats[index]; }
+    VkFormat GetDepthFormat() const { return m_DepthFormat; }
+    VkFormat GetStencilFormat() const { return m_StencilFormat; }
+    uint32_t GetSampleCount() const { return m_SampleCount; }
     const std::string& GetLabel() const { return m_Label; }
 
 private:
@@ -68,5 +91,8 @@ private:
     VkPipeline m_Pipeline = VK_NULL_HANDLE;
     MetalPrimitiveTopologyClass m_TopologyClass = MetalPrimitiveTopologyClass::Triangle;
     VkFormat m_ColorFormats[kMetalColorAttachmentCount] = {};
+    VkFormat m_DepthFormat = VK_FORMAT_UNDEFINED;
+    VkFormat m_StencilFormat = VK_FORMAT_UNDEFINED;
+    uint32_t m_SampleCount = 1;
     std::string m_Label;
 };

@@ -2,102 +2,160 @@
 
 #include <algorithm>
 
-#include "Platform/Metal/MetalBuffer.h"
 #include "Platform/Metal/MetalCommandBuffer.h"
+#include "Platform/Metal/MetalDepthStencilState.h"
 #include "Platform/Metal/MetalPipelineState.h"
 #include "Platform/Metal/MetalTexture.h"
 #include "Runtime/Utilities/Logging.h"
 
-static MetalPrimitiveTopologyClass TopologyClassOf(MetalPrimitiveType type)
+static VkAttachmentLoadOp LoadOp(MetalLoadAction action)
 {
-    switch (type)
-    {
-        case MetalPrimitiveType::Point: return MetalPrimitiveTopologyClass::Point;
-        case MetalPrimitiveType::Line:
-        case MetalPrimitiveType::LineStrip: return MetalPrimitiveTopologyClass::Line;
-        case MetalPrimitiveType::Triangle:
-        case MetalPrimitiveType::TriangleStrip: break;
-    }
-    return MetalPrimitiveTopologyClass::Triangle;
+    return action == MetalLoadAction::Clear ? VK_ATTACHMENT_LOAD_OP_CLEAR
+        : action == MetalLoadAction::Load ? VK_ATTACHMENT_LOAD_OP_LOAD : VK_ATTACHMENT_LOAD_OP_DONT_CARE;
 }
 
-static VkPrimitiveTopology VulkanTopology(MetalPrimitiveType type)
+static bool Resolves(MetalStoreAction action)
 {
-    switch (type)
-    {
-        case MetalPrimitiveType::Point: return VK_PRIMITIVE_TOPOLOGY_POINT_LIST;
-        case MetalPrimitiveType::Line: return VK_PRIMITIVE_TOPOLOGY_LINE_LIST;
-        case MetalPrimitiveType::LineStrip: return VK_PRIMITIVE_TOPOLOGY_LINE_STRIP;
-        case MetalPrimitiveType::Triangle: return VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST;
-        case MetalPrimitiveType::TriangleStrip: break;
-    }
-    return VK_PRIMITIVE_TOPOLOGY_TRIANGLE_STRIP;
+    return action == MetalStoreAction::MultisampleResolve || action == MetalStoreAction::StoreAndMultisampleResolve;
+}
+
+static VkAttachmentStoreOp StoreOp(MetalStoreAction action)
+{
+    return action == MetalStoreAction::Store || action == MetalStoreAction::StoreAndMultisampleResolve ? VK_ATTACHMENT_STORE_OP_STORE
+        : VK_ATTACHMENT_STORE_OP_DONT_CARE;
 }
 
 std::shared_ptr<MetalRenderEncoder> MetalRenderEncoder::Create(const std::shared_ptr<MetalCommandBuffer>& commandBuffer,
     const MetalRenderPassDescriptor& descriptor)
 {
     std::shared_ptr<MetalRenderEncoder> encoder(new MetalRenderEncoder(commandBuffer));
-    VkRenderingAttachmentInfo attachments[kMetalColorAttachmentCount] = {};
-    uint32_t attachmentCount = 0;
+    uint32_t attachedCount = 0;
+    // Checks one attachment against the others and its resolve target against it.
+    auto attach = [&](const MetalRenderPassAttachment& attachment, const char* what, VkRenderingAttachmentInfo& info, VkImageLayout layout,
+                      VkResolveModeFlagBits resolveMode) -> bool {
+        const MetalTexture& texture = *attachment.texture;
+        if (attachment.level != 0)
+        {
+            ErrorStringMsg("Metal layer: a render pass draws into mip level 0 only (%s)", what);
+            return false;
+        }
+        if (encoder->m_Width != 0 && (texture.GetWidth() != encoder->m_Width || texture.GetHeight() != encoder->m_Height ||
+            texture.GetSampleCount() != encoder->m_SampleCount))
+        {
+            ErrorStringMsg("Metal layer: a render pass's %s differs in size or sample count from its other attachments", what);
+            return false;
+        }
+        encoder->m_Width = texture.GetWidth();
+        encoder->m_Height = texture.GetHeight();
+        encoder->m_SampleCount = texture.GetSampleCount();
+        info.sType = VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO;
+        info.imageView = texture.GetAttachmentView();
+        info.imageLayout = layout;
+        info.loadOp = LoadOp(attachment.loadAction);
+        info.storeOp = StoreOp(attachment.storeAction);
+        encoder->m_Attached[attachedCount++] = attachment.texture;
+        if (!Resolves(attachment.storeAction))
+            return true;
+        const std::shared_ptr<MetalTexture>& resolve = attachment.resolveTexture;
+        if (resolveMode == VK_RESOLVE_MODE_NONE || texture.GetSampleCount() == 1 || !resolve || resolve->GetSampleCount() != 1 ||
+            resolve->GetWidth() != texture.GetWidth() || resolve->GetHeight() != texture.GetHeight() ||
+            resolve->GetPixelFormat() != texture.GetPixelFormat())
+        {
+            ErrorStringMsg("Metal layer: the %s resolves only from a multisampled texture into a single-sampled one of its size and format", what);
+            return false;
+        }
+        info.resolveMode = resolveMode;
+        info.resolveImageView = resolve->GetAttachmentView();
+        info.resolveImageLayout = layout;
+        encoder->m_Attached[attachedCount++] = resolve;
+        return true;
+    };
+
+    VkRenderingAttachmentInfo colours[kMetalColorAttachmentCount] = {};
+    uint32_t colourCount = 0;
     for (uint32_t i = 0; i < kMetalColorAttachmentCount; ++i)
     {
         const MetalRenderPassColorAttachment& colour = descriptor.colorAttachments[i];
-        VkRenderingAttachmentInfo& info = attachments[i];
-        info.sType = VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO;
-        info.imageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
+        colours[i].sType = VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO;
         if (!colour.texture)
             continue;
-        if (colour.level != 0)
+        if (MetalPixelFormatIsDepthOrStencil(colour.texture->GetPixelFormat()))
         {
-            ErrorString("Metal layer: a render pass draws into mip level 0 only");
+            ErrorStringMsg("Metal layer: colour attachment %u has a depth or stencil texture", i);
             return nullptr;
         }
-        uint32_t width = colour.texture->GetWidth(), height = colour.texture->GetHeight();
-        if (encoder->m_Width != 0 && (width != encoder->m_Width || height != encoder->m_Height))
-        {
-            ErrorString("Metal layer: a render pass's colour attachments differ in size");
+        if (!attach(colour, "colour attachment", colours[i], VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_RESOLVE_MODE_AVERAGE_BIT))
             return nullptr;
-        }
-        encoder->m_Width = width;
-        encoder->m_Height = height;
-        attachmentCount = i + 1;
+        colourCount = i + 1;
         encoder->m_ColorFormats[i] = MetalPixelFormatToVulkan(colour.texture->GetPixelFormat());
-        info.imageView = colour.texture->GetVkImageView();
-        info.loadOp = colour.loadAction == MetalLoadAction::Clear ? VK_ATTACHMENT_LOAD_OP_CLEAR
-            : colour.loadAction == MetalLoadAction::Load ? VK_ATTACHMENT_LOAD_OP_LOAD : VK_ATTACHMENT_LOAD_OP_DONT_CARE;
-        info.storeOp = colour.storeAction == MetalStoreAction::Store ? VK_ATTACHMENT_STORE_OP_STORE : VK_ATTACHMENT_STORE_OP_DONT_CARE;
-        info.clearValue.color = {{float(colour.clearColor.red), float(colour.clearColor.green), float(colour.clearColor.blue),
+        colours[i].clearValue.color = {{float(colour.clearColor.red), float(colour.clearColor.green), float(colour.clearColor.blue),
             float(colour.clearColor.alpha)}};
     }
-    if (attachmentCount == 0)
+    VkRenderingAttachmentInfo depth = {}, stencil = {};
+    const MetalRenderPassDepthAttachment& depthAttachment = descriptor.depthAttachment;
+    const MetalRenderPassStencilAttachment& stencilAttachment = descriptor.stencilAttachment;
+    if (depthAttachment.texture)
     {
-        ErrorString("Metal layer: a render pass needs a colour attachment");
+        if (depthAttachment.texture->GetPixelFormat() != MetalPixelFormat::Depth32Float ||
+            !attach(depthAttachment, "depth attachment", depth, VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL, VK_RESOLVE_MODE_SAMPLE_ZERO_BIT))
+        {
+            ErrorString("Metal layer: a render pass's depth attachment needs a Depth32Float texture");
+            return nullptr;
+        }
+        depth.clearValue.depthStencil.depth = float(depthAttachment.clearDepth);
+        encoder->m_DepthFormat = VK_FORMAT_D32_SFLOAT_S8_UINT;
+    }
+    if (stencilAttachment.texture)
+    {
+        bool sharesDepth = !depthAttachment.texture || stencilAttachment.texture->SharesImageWith(*depthAttachment.texture);
+        if (stencilAttachment.texture->GetPixelFormat() != MetalPixelFormat::Stencil8 || !sharesDepth ||
+            !attach(stencilAttachment, "stencil attachment", stencil, VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL, VK_RESOLVE_MODE_NONE))
+        {
+            ErrorString("Metal layer: a render pass's stencil attachment needs the stencil view of its depth texture");
+            return nullptr;
+        }
+        stencil.clearValue.depthStencil.stencil = stencilAttachment.clearStencil;
+        encoder->m_StencilFormat = VK_FORMAT_D32_SFLOAT_S8_UINT;
+    }
+    if (attachedCount == 0)
+    {
+        ErrorString("Metal layer: a render pass needs an attachment");
         return nullptr;
     }
+    encoder->m_Device = commandBuffer->GetDevice();
     encoder->m_Commands = commandBuffer->GetVkCommandBuffer();
-    for (uint32_t i = 0; i < attachmentCount; ++i)
+    for (uint32_t i = 0; i < attachedCount; ++i)
     {
-        if (const std::shared_ptr<MetalTexture>& texture = descriptor.colorAttachments[i].texture)
-        {
-            texture->TransitionTo(encoder->m_Commands, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
-            commandBuffer->Retain(texture);
-        }
+        const std::shared_ptr<MetalTexture>& texture = encoder->m_Attached[i];
+        commandBuffer->Retain(texture);
+        texture->TransitionTo(encoder->m_Commands, MetalPixelFormatIsDepthOrStencil(texture->GetPixelFormat())
+            ? VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL : VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
     }
     VkRenderingInfo rendering = {};
     rendering.sType = VK_STRUCTURE_TYPE_RENDERING_INFO;
     rendering.renderArea = {{0, 0}, {encoder->m_Width, encoder->m_Height}};
     rendering.layerCount = 1;
-    rendering.colorAttachmentCount = attachmentCount;
-    rendering.pColorAttachments = attachments;
+    rendering.colorAttachmentCount = colourCount;
+    rendering.pColorAttachments = colours;
+    rendering.pDepthAttachment = depthAttachment.texture ? &depth : nullptr;
+    rendering.pStencilAttachment = stencilAttachment.texture ? &stencil : nullptr;
     vkCmdBeginRendering(encoder->m_Commands, &rendering);
     encoder->m_Open = true;
     commandBuffer->SetEncoderOpen(true);
-    encoder->SetViewport({0.0, 0.0, double(encoder->m_Width), double(encoder->m_Height), 0.0, 1.0});
-    encoder->SetScissorRect(0, 0, encoder->m_Width, encoder->m_Height);
-    encoder->SetCullMode(MetalCullMode::None);
-    encoder->SetFrontFacingWinding(MetalWinding::Clockwise);
+    encoder->ApplyDefaultState();
     return encoder;
+}
+
+void MetalRenderEncoder::ApplyDefaultState()
+{
+    SetViewport({0.0, 0.0, double(m_Width), double(m_Height), 0.0, 1.0});
+    SetScissorRect(0, 0, m_Width, m_Height);
+    SetCullMode(MetalCullMode::None);
+    SetFrontFacingWinding(MetalWinding::Clockwise);
+    SetDepthStencilState(nullptr);
+    SetStencilReferenceValue(0);
+    SetDepthBias(0.0f, 0.0f, 0.0f);
+    SetTriangleFillMode(MetalTriangleFillMode::Fill);
 }
 
 bool MetalRenderEncoder::CheckOpen(const char* what) const
@@ -116,21 +174,6 @@ void MetalRenderEncoder::SetRenderPipelineState(const std::shared_ptr<MetalPipel
         return;
     m_CommandBuffer->Retain(pipeline);
     vkCmdBindPipeline(m_Commands, VK_PIPELINE_BIND_POINT_GRAPHICS, pipeline->GetVkPipeline());
-}
-
-void MetalRenderEncoder::SetVertexBuffer(const std::shared_ptr<MetalBuffer>& buffer, size_t offset, uint32_t index)
-{
-    if (!CheckOpen("binding a vertex buffer"))
-        return;
-    if (!buffer || offset >= buffer->GetLength())
-    {
-        ErrorStringMsg("Metal layer: vertex buffer %u needs a buffer and an offset inside it", index);
-        return;
-    }
-    m_CommandBuffer->Retain(buffer);
-    VkBuffer vkBuffer = buffer->GetVkBuffer();
-    VkDeviceSize vkOffset = offset;
-    vkCmdBindVertexBuffers(m_Commands, index, 1, &vkBuffer, &vkOffset);
 }
 
 void MetalRenderEncoder::SetViewport(const MetalViewport& viewport)
@@ -170,31 +213,56 @@ void MetalRenderEncoder::SetFrontFacingWinding(MetalWinding winding)
     vkCmdSetFrontFace(m_Commands, winding == MetalWinding::Clockwise ? VK_FRONT_FACE_CLOCKWISE : VK_FRONT_FACE_COUNTER_CLOCKWISE);
 }
 
-bool MetalRenderEncoder::DrawPrimitives(MetalPrimitiveType type, uint32_t vertexStart, uint32_t vertexCount, uint32_t instanceCount)
+void MetalRenderEncoder::SetDepthStencilState(const std::shared_ptr<MetalDepthStencilState>& state)
 {
-    if (!CheckOpen("drawing"))
-        return false;
-    if (!m_Pipeline)
+    if (!CheckOpen("setting the depth-stencil state"))
+        return;
+    m_DepthStencil = state;
+    MetalDepthStencilDescriptor defaults;
+    const MetalDepthStencilDescriptor& descriptor = state ? state->GetDescriptor() : defaults;
+    // Without a depth attachment Metal tests nothing; Vulkan ignores the test only for a missing
+    // attachment, so say it outright.
+    bool hasDepth = m_DepthFormat != VK_FORMAT_UNDEFINED;
+    vkCmdSetDepthTestEnable(m_Commands, hasDepth && state);
+    vkCmdSetDepthWriteEnable(m_Commands, hasDepth && descriptor.depthWriteEnabled);
+    vkCmdSetDepthCompareOp(m_Commands, MetalCompareFunctionToVulkan(descriptor.depthCompareFunction));
+    bool stencilTest = m_StencilFormat != VK_FORMAT_UNDEFINED && (descriptor.hasFrontFaceStencil || descriptor.hasBackFaceStencil);
+    vkCmdSetStencilTestEnable(m_Commands, stencilTest);
+    const MetalStencilDescriptor passThrough;
+    struct Face
     {
-        ErrorString("Metal layer: a draw without a render pipeline state is refused");
-        return false;
-    }
-    for (uint32_t i = 0; i < kMetalColorAttachmentCount; ++i)
+        VkStencilFaceFlags flag;
+        const MetalStencilDescriptor& stencil;
+    } faces[] = {{VK_STENCIL_FACE_FRONT_BIT, descriptor.hasFrontFaceStencil ? descriptor.frontFaceStencil : passThrough},
+        {VK_STENCIL_FACE_BACK_BIT, descriptor.hasBackFaceStencil ? descriptor.backFaceStencil : passThrough}};
+    for (const Face& face : faces)
     {
-        if (m_Pipeline->GetColorFormat(i) != m_ColorFormats[i])
-        {
-            ErrorStringMsg("Metal layer: a draw's pipeline was made for another format of colour attachment %u", i);
-            return false;
-        }
+        vkCmdSetStencilOp(m_Commands, face.flag, MetalStencilOperationToVulkan(face.stencil.stencilFailureOperation),
+            MetalStencilOperationToVulkan(face.stencil.depthStencilPassOperation), MetalStencilOperationToVulkan(face.stencil.depthFailureOperation),
+            MetalCompareFunctionToVulkan(face.stencil.stencilCompareFunction));
+        vkCmdSetStencilCompareMask(m_Commands, face.flag, face.stencil.readMask);
+        vkCmdSetStencilWriteMask(m_Commands, face.flag, face.stencil.writeMask);
     }
-    if (TopologyClassOf(type) != m_Pipeline->GetTopologyClass())
-    {
-        ErrorStringMsg("Metal layer: a draw of primitive type %d does not fit its pipeline's topology class", int(type));
-        return false;
-    }
-    vkCmdSetPrimitiveTopology(m_Commands, VulkanTopology(type));
-    vkCmdDraw(m_Commands, vertexCount, instanceCount, vertexStart, 0);
-    return true;
+}
+
+void MetalRenderEncoder::SetStencilReferenceValue(uint32_t reference)
+{
+    if (CheckOpen("setting the stencil reference"))
+        vkCmdSetStencilReference(m_Commands, VK_STENCIL_FACE_FRONT_AND_BACK, reference);
+}
+
+void MetalRenderEncoder::SetDepthBias(float depthBias, float slopeScale, float clamp)
+{
+    if (!CheckOpen("setting the depth bias"))
+        return;
+    vkCmdSetDepthBiasEnable(m_Commands, depthBias != 0.0f || slopeScale != 0.0f);
+    vkCmdSetDepthBias(m_Commands, depthBias, clamp, slopeScale);
+}
+
+void MetalRenderEncoder::SetTriangleFillMode(MetalTriangleFillMode mode)
+{
+    if (CheckOpen("setting the fill mode"))
+        m_Device->CmdSetPolygonMode(m_Commands, mode == MetalTriangleFillMode::Lines ? VK_POLYGON_MODE_LINE : VK_POLYGON_MODE_FILL);
 }
 
 void MetalRenderEncoder::EndEncoding()
@@ -202,6 +270,9 @@ void MetalRenderEncoder::EndEncoding()
     if (!CheckOpen("ending the encoding"))
         return;
     vkCmdEndRendering(m_Commands);
+    for (const std::shared_ptr<MetalTexture>& texture : m_Attached)
+        if (texture)
+            texture->TransitionToRest(m_Commands);
     m_Open = false;
     m_CommandBuffer->SetEncoderOpen(false);
 }

@@ -1,5 +1,7 @@
 // Encodes one render pass into a command buffer with dynamic rendering. The viewport is flipped,
 // so clip space has y up, depth runs 0..1 and viewports and scissors count from the top left.
+// Buffer index 0 of each stage is its uniform block (set 0, dynamic offset); vertex buffer
+// indices name vertex-descriptor layouts; textures and samplers go to the stage's set.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +9,15 @@
 
 #include <vulkan/vulkan.h>
 
+#include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalRenderPassDescriptor.h"
 
 class MetalBuffer;
 class MetalCommandBuffer;
+class MetalDepthStencilState;
 class MetalPipelineState;
+class MetalSamplerState;
+class MetalTexture;
 
 struct MetalViewport
 {
@@ -25,31 +31,80 @@ class MetalRenderEncoder
 {
 public:
     // Starts the pass (attachments moved to their attachment layout, cleared or loaded as asked);
-    // null (logged) for a pass without attachments or with attachments of different sizes.
+    // null (logged) for a pass without attachments, with attachments of different sizes or
+    // sample counts, or with a resolve that does not fit its attachment.
     static std::shared_ptr<MetalRenderEncoder> Create(const std::shared_ptr<MetalCommandBuffer>& commandBuffer, const MetalRenderPassDescriptor& descriptor);
     MetalRenderEncoder(const MetalRenderEncoder&) = delete;
     MetalRenderEncoder& operator=(const MetalRenderEncoder&) = delete;
 
     void SetRenderPipelineState(const std::shared_ptr<MetalPipelineState>& pipeline);
-    // Binds buffer at offset as vertex buffer index (the index a vertex descriptor's layouts name).
+    // Null: no depth test, no depth writes, no stencil test.
+    void SetDepthStencilState(const std::shared_ptr<MetalDepthStencilState>& state);
+    void SetStencilReferenceValue(uint32_t reference);
+    void SetDepthBias(float depthBias, float slopeScale, float clamp);
+    void SetTriangleFillMode(MetalTriangleFillMode mode);
+    // Binds buffer at offset as vertex buffer index; index 0 is also the vertex uniform block.
     void SetVertexBuffer(const std::shared_ptr<MetalBuffer>& buffer, size_t offset, uint32_t index);
+    // Index 0 only: the fragment uniform block.
+    void SetFragmentBuffer(const std::shared_ptr<MetalBuffer>& buffer, size_t offset, uint32_t index);
+    void SetVertexTexture(const std::shared_ptr<MetalTexture>& texture, uint32_t index) { SetTexture(kMetalVertexTextureSet, texture, index); }
+    void SetFragmentTexture(const std::shared_ptr<MetalTexture>& texture, uint32_t index) { SetTexture(kMetalFragmentTextureSet, texture, index); }
+    void SetVertexSamplerState(const std::shared_ptr<MetalSamplerState>& sampler, uint32_t index) { SetSampler(kMetalVertexTextureSet, sampler, index); }
+    void SetFragmentSamplerState(const std::shared_ptr<MetalSamplerState>& sampler, uint32_t index) { SetSampler(kMetalFragmentTextureSet, sampler, index); }
     void SetViewport(const MetalViewport& viewport);
     void SetScissorRect(uint32_t x, uint32_t y, uint32_t width, uint32_t height);
     void SetCullMode(MetalCullMode mode);
     void SetFrontFacingWinding(MetalWinding winding);
     // Refused (logged) without a pipeline, after EndEncoding, for a pipeline made for other
-    // attachment formats, or for a primitive type outside the pipeline's topology class.
+    // attachment formats or sample counts, for a primitive type outside the pipeline's topology
+    // class, or while a bound texture is an attachment of the pass.
     bool DrawPrimitives(MetalPrimitiveType type, uint32_t vertexStart, uint32_t vertexCount, uint32_t instanceCount = 1);
+    // As DrawPrimitives; also refused for an index range outside indexBuffer.
+    bool DrawIndexedPrimitives(MetalPrimitiveType type, uint32_t indexCount, MetalIndexType indexType, const std::shared_ptr<MetalBuffer>& indexBuffer,
+        size_t indexBufferOffset, uint32_t instanceCount = 1);
+    // Ends the pass (resolving what its store actions ask) and returns its textures to rest.
     void EndEncoding();
 
 private:
     explicit MetalRenderEncoder(const std::shared_ptr<MetalCommandBuffer>& commandBuffer) : m_CommandBuffer(commandBuffer) {}
     bool CheckOpen(const char* what) const;
+    void SetTexture(uint32_t set, const std::shared_ptr<MetalTexture>& texture, uint32_t index);
+    void SetSampler(uint32_t set, const std::shared_ptr<MetalSamplerState>& sampler, uint32_t index);
+    void SetUniformBlock(uint32_t block, const std::shared_ptr<MetalBuffer>& buffer, size_t offset);
+    void ApplyDefaultState();
+    bool PrepareDraw(MetalPrimitiveType type);
+    bool BindUniforms();
+    bool BindTextures(uint32_t set);
+
+    struct UniformBlock
+    {
+        std::shared_ptr<MetalBuffer> buffer;
+        uint32_t offset = 0;
+        // The window the written descriptor covers from offset 0 of the buffer.
+        uint32_t range = 0;
+    };
+    struct TextureSet
+    {
+        std::shared_ptr<MetalTexture> textures[kMetalTextureSlotCount];
+        std::shared_ptr<MetalSamplerState> samplers[kMetalTextureSlotCount];
+        bool dirty = false;
+    };
 
     std::shared_ptr<MetalCommandBuffer> m_CommandBuffer;
+    std::shared_ptr<MetalDevice> m_Device;
     VkCommandBuffer m_Commands = VK_NULL_HANDLE;
     std::shared_ptr<MetalPipelineState> m_Pipeline;
+    std::shared_ptr<MetalDepthStencilState> m_DepthStencil;
     VkFormat m_ColorFormats[kMetalColorAttachmentCount] = {};
+    VkFormat m_DepthFormat = VK_FORMAT_UNDEFINED;
+    VkFormat m_StencilFormat = VK_FORMAT_UNDEFINED;
+    uint32_t m_SampleCount = 0;
+    // Every texture the pass attaches (colour, depth, stencil, resolve targets).
+    std::shared_ptr<MetalTexture> m_Attached[2 * kMetalColorAttachmentCount + 3];
+    UniformBlock m_Uniforms[kMetalUniformBlockCount];
+    VkDescriptorSet m_UniformSet = VK_NULL_HANDLE;
+    bool m_UniformsDirty = false;
+    TextureSet m_TextureSets[kMetalSetCount];
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;
     bool m_Open = false;

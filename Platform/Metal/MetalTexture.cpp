@@ -8,6 +8,39 @@
 #include "Platform/Metal/MetalDevice.h"
 #include "Runtime/Utilities/Logging.h"
 
+static VkImageAspectFlags AllAspects(MetalPixelFormat format)
+{
+    return MetalPixelFormatIsDepthOrStencil(format) ? VK_IMAGE_ASPECT_DEPTH_BIT | VK_IMAGE_ASPECT_STENCIL_BIT : VK_IMAGE_ASPECT_COLOR_BIT;
+}
+
+VkImageAspectFlags MetalTexture::GetCopyAspect() const
+{
+    switch (m_Descriptor.pixelFormat)
+    {
+        case MetalPixelFormat::Depth32Float: return VK_IMAGE_ASPECT_DEPTH_BIT;
+        case MetalPixelFormat::Stencil8: return VK_IMAGE_ASPECT_STENCIL_BIT;
+        default: break;
+    }
+    return VK_IMAGE_ASPECT_COLOR_BIT;
+}
+
+VkImageView MetalTexture::CreateView(VkImageAspectFlags aspects) const
+{
+    VkImageViewCreateInfo info = {};
+    info.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
+    info.image = GetVkImage();
+    info.viewType = VK_IMAGE_VIEW_TYPE_2D;
+    info.format = MetalPixelFormatToVulkan(m_Descriptor.pixelFormat);
+    info.subresourceRange = {aspects, 0, m_Descriptor.mipmapLevelCount, 0, 1};
+    VkImageView view = VK_NULL_HANDLE;
+    if (vkCreateImageView(m_Device->GetVkDevice(), &info, nullptr, &view) != VK_SUCCESS)
+    {
+        ErrorString("Metal layer: creating an image view failed");
+        return VK_NULL_HANDLE;
+    }
+    return view;
+}
+
 std::shared_ptr<MetalTexture> MetalTexture::Create(const std::shared_ptr<MetalDevice>& device, const MetalTextureDescriptor& descriptor)
 {
     VkFormat format = MetalPixelFormatToVulkan(descriptor.pixelFormat);
@@ -15,15 +48,19 @@ std::shared_ptr<MetalTexture> MetalTexture::Create(const std::shared_ptr<MetalDe
     uint32_t maxLevels = 1;
     while (largest >> maxLevels)
         ++maxLevels;
-    if (format == VK_FORMAT_UNDEFINED || descriptor.width == 0 || descriptor.height == 0 || descriptor.mipmapLevelCount == 0 ||
-        descriptor.mipmapLevelCount > maxLevels)
+    bool multisampled = descriptor.sampleCount != 1;
+    // A Stencil8 texture exists only as the stencil view of a depth texture.
+    if (format == VK_FORMAT_UNDEFINED || descriptor.pixelFormat == MetalPixelFormat::Stencil8 || descriptor.width == 0 ||
+        descriptor.height == 0 || descriptor.mipmapLevelCount == 0 || descriptor.mipmapLevelCount > maxLevels ||
+        (multisampled && (descriptor.mipmapLevelCount != 1 || !device->SupportsTextureSampleCount(descriptor.sampleCount))))
     {
-        ErrorStringMsg("Metal layer: a texture of %ux%u with %u mip levels and format %d cannot be made", descriptor.width,
-            descriptor.height, descriptor.mipmapLevelCount, int(descriptor.pixelFormat));
+        ErrorStringMsg("Metal layer: a texture of %ux%u with %u mip levels, %u samples and format %d cannot be made", descriptor.width,
+            descriptor.height, descriptor.mipmapLevelCount, descriptor.sampleCount, int(descriptor.pixelFormat));
         return nullptr;
     }
     std::shared_ptr<MetalTexture> texture(new MetalTexture(device, descriptor));
     VkDevice vk = device->GetVkDevice();
+    bool depth = MetalPixelFormatIsDepthOrStencil(descriptor.pixelFormat);
     VkImageCreateInfo info = {};
     info.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
     info.imageType = VK_IMAGE_TYPE_2D;
@@ -31,10 +68,10 @@ std::shared_ptr<MetalTexture> MetalTexture::Create(const std::shared_ptr<MetalDe
     info.extent = {descriptor.width, descriptor.height, 1};
     info.mipLevels = descriptor.mipmapLevelCount;
     info.arrayLayers = 1;
-    info.samples = VK_SAMPLE_COUNT_1_BIT;
+    info.samples = VkSampleCountFlagBits(descriptor.sampleCount);
     info.tiling = VK_IMAGE_TILING_OPTIMAL;
-    info.usage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT |
-        VK_IMAGE_USAGE_TRANSFER_DST_BIT;
+    info.usage = (depth ? VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT : VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT) | VK_IMAGE_USAGE_SAMPLED_BIT |
+        VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT;
     info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
     if (vkCreateImage(vk, &info, nullptr, &texture->m_Image) != VK_SUCCESS)
     {
@@ -56,25 +93,40 @@ std::shared_ptr<MetalTexture> MetalTexture::Create(const std::shared_ptr<MetalDe
         ErrorStringMsg("Metal layer: no memory for a %ux%u image", descriptor.width, descriptor.height);
         return nullptr;
     }
-    VkImageViewCreateInfo viewInfo = {};
-    viewInfo.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
-    viewInfo.image = texture->m_Image;
-    viewInfo.viewType = VK_IMAGE_VIEW_TYPE_2D;
-    viewInfo.format = format;
-    viewInfo.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, descriptor.mipmapLevelCount, 0, 1};
-    if (vkBindImageMemory(vk, texture->m_Image, texture->m_Memory, 0) != VK_SUCCESS ||
-        vkCreateImageView(vk, &viewInfo, nullptr, &texture->m_View) != VK_SUCCESS)
+    if (vkBindImageMemory(vk, texture->m_Image, texture->m_Memory, 0) != VK_SUCCESS)
     {
-        texture->m_View = VK_NULL_HANDLE;
-        ErrorString("Metal layer: creating an image view failed");
+        ErrorString("Metal layer: binding an image's memory failed");
         return nullptr;
     }
+    texture->m_View = texture->CreateView(AllAspects(descriptor.pixelFormat));
+    texture->m_SampledView = depth ? texture->CreateView(VK_IMAGE_ASPECT_DEPTH_BIT) : texture->m_View;
+    if (texture->m_View == VK_NULL_HANDLE || texture->m_SampledView == VK_NULL_HANDLE)
+        return nullptr;
+    if (!device->RunAndWait([&](VkCommandBuffer commandBuffer) { texture->TransitionToRest(commandBuffer); }))
+        return nullptr;
     return texture;
+}
+
+std::shared_ptr<MetalTexture> MetalTexture::NewStencilView()
+{
+    if (m_Descriptor.pixelFormat != MetalPixelFormat::Depth32Float)
+    {
+        ErrorString("Metal layer: only a Depth32Float texture has a stencil view");
+        return nullptr;
+    }
+    MetalTextureDescriptor descriptor = m_Descriptor;
+    descriptor.pixelFormat = MetalPixelFormat::Stencil8;
+    std::shared_ptr<MetalTexture> stencil(new MetalTexture(m_Device, descriptor));
+    stencil->m_Parent = shared_from_this();
+    stencil->m_SampledView = stencil->CreateView(VK_IMAGE_ASPECT_STENCIL_BIT);
+    return stencil->m_SampledView != VK_NULL_HANDLE ? stencil : nullptr;
 }
 
 MetalTexture::~MetalTexture()
 {
     VkDevice vk = m_Device->GetVkDevice();
+    if (m_SampledView != VK_NULL_HANDLE && m_SampledView != m_View)
+        vkDestroyImageView(vk, m_SampledView, nullptr);
     if (m_View != VK_NULL_HANDLE)
         vkDestroyImageView(vk, m_View, nullptr);
     if (m_Image != VK_NULL_HANDLE)
@@ -85,6 +137,11 @@ MetalTexture::~MetalTexture()
 
 void MetalTexture::TransitionTo(VkCommandBuffer commandBuffer, VkImageLayout layout)
 {
+    if (m_Parent)
+    {
+        m_Parent->TransitionTo(commandBuffer, layout);
+        return;
+    }
     // Every use waits for every earlier use: the layer favours plainly correct ordering over
     // finer stage masks.
     VkImageMemoryBarrier barrier = {};
@@ -96,7 +153,7 @@ void MetalTexture::TransitionTo(VkCommandBuffer commandBuffer, VkImageLayout lay
     barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
     barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
     barrier.image = m_Image;
-    barrier.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, m_Descriptor.mipmapLevelCount, 0, 1};
+    barrier.subresourceRange = {AllAspects(m_Descriptor.pixelFormat), 0, m_Descriptor.mipmapLevelCount, 0, 1};
     vkCmdPipelineBarrier(commandBuffer, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, 0, 0, nullptr, 0,
         nullptr, 1, &barrier);
     m_Layout = layout;
@@ -104,6 +161,11 @@ void MetalTexture::TransitionTo(VkCommandBuffer commandBuffer, VkImageLayout lay
 
 bool MetalTexture::CheckCopy(const char* what, const MetalRegion& region, uint32_t mipLevel, size_t bytesPerRow) const
 {
+    if (m_Descriptor.sampleCount != 1)
+    {
+        ErrorStringMsg("Metal layer: %s of a multisampled texture (resolve it first)", what);
+        return false;
+    }
     if (mipLevel >= m_Descriptor.mipmapLevelCount)
     {
         ErrorStringMsg("Metal layer: %s names mip level %u of a texture with %u levels", what, mipLevel, m_Descriptor.mipmapLevelCount);
@@ -129,11 +191,12 @@ bool MetalTexture::CheckCopy(const char* what, const MetalRegion& region, uint32
     return true;
 }
 
-static VkBufferImageCopy CopyRegion(const MetalRegion& region, uint32_t mipLevel, size_t bytesPerRow, uint32_t pixelBytes)
+static VkBufferImageCopy CopyRegion(const MetalRegion& region, uint32_t mipLevel, size_t bytesPerRow, uint32_t pixelBytes,
+    VkImageAspectFlags aspect)
 {
     VkBufferImageCopy copy = {};
     copy.bufferRowLength = uint32_t(bytesPerRow / pixelBytes);
-    copy.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, mipLevel, 0, 1};
+    copy.imageSubresource = {aspect, mipLevel, 0, 1};
     copy.imageOffset = {int32_t(region.x), int32_t(region.y), 0};
     copy.imageExtent = {region.width, region.height, 1};
     return copy;
@@ -153,10 +216,11 @@ bool MetalTexture::ReplaceRegion(const MetalRegion& region, uint32_t mipLevel, c
     std::shared_ptr<MetalBuffer> staging = m_Device->NewBuffer(size, bytes);
     if (!staging)
         return false;
-    VkBufferImageCopy copy = CopyRegion(region, mipLevel, bytesPerRow, pixelBytes);
+    VkBufferImageCopy copy = CopyRegion(region, mipLevel, bytesPerRow, pixelBytes, GetCopyAspect());
     return m_Device->RunAndWait([&](VkCommandBuffer commandBuffer) {
         TransitionTo(commandBuffer, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
-        vkCmdCopyBufferToImage(commandBuffer, staging->GetVkBuffer(), m_Image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &copy);
+        vkCmdCopyBufferToImage(commandBuffer, staging->GetVkBuffer(), GetVkImage(), VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &copy);
+        TransitionToRest(commandBuffer);
     });
 }
 
@@ -174,10 +238,11 @@ bool MetalTexture::GetBytes(void* bytes, size_t bytesPerRow, const MetalRegion& 
     std::shared_ptr<MetalBuffer> staging = m_Device->NewBuffer(size);
     if (!staging)
         return false;
-    VkBufferImageCopy copy = CopyRegion(region, mipLevel, bytesPerRow, pixelBytes);
+    VkBufferImageCopy copy = CopyRegion(region, mipLevel, bytesPerRow, pixelBytes, GetCopyAspect());
     bool ok = m_Device->RunAndWait([&](VkCommandBuffer commandBuffer) {
         TransitionTo(commandBuffer, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
-        vkCmdCopyImageToBuffer(commandBuffer, m_Image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, staging->GetVkBuffer(), 1, &copy);
+        vkCmdCopyImageToBuffer(commandBuffer, GetVkImage(), VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, staging->GetVkBuffer(), 1, &copy);
+        TransitionToRest(commandBuffer);
     });
     if (!ok)
         return false;

@@ -1,5 +1,7 @@
 // A 2D texture: an optimal-tiling image whose layout the layer tracks, so that every use records
-// the barrier from the layout it was last left in. Pixels go in and out through staging buffers.
+// the barrier from the layout it was last left in. Between uses every texture rests in the
+// shader-read layout, so it can be bound inside any pass and command buffers may run in any
+// order. Pixels go in and out through staging buffers.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +19,11 @@ struct MetalTextureDescriptor
     uint32_t width = 1;
     uint32_t height = 1;
     uint32_t mipmapLevelCount = 1;
+    // Above 1: a multisampled texture (one level), rendered into and resolved, never copied.
+    uint32_t sampleCount = 1;
 };
 
-class MetalTexture
+class MetalTexture : public std::enable_shared_from_this<MetalTexture>
 {
 public:
     static std::shared_ptr<MetalTexture> Create(const std::shared_ptr<MetalDevice>& device, const MetalTextureDescriptor& descriptor);
@@ -33,24 +37,45 @@ public:
     // Reads region of mip level into rows of bytesPerRow bytes; false (logged) as above.
     bool GetBytes(void* bytes, size_t bytesPerRow, const MetalRegion& region, uint32_t mipLevel);
 
+    // The stencil aspect of a Depth32Float texture as a Stencil8 texture sharing its image; null
+    // (logged) for any other texture.
+    std::shared_ptr<MetalTexture> NewStencilView();
+
     MetalPixelFormat GetPixelFormat() const { return m_Descriptor.pixelFormat; }
     uint32_t GetWidth() const { return m_Descriptor.width; }
     uint32_t GetHeight() const { return m_Descriptor.height; }
     uint32_t GetMipmapLevelCount() const { return m_Descriptor.mipmapLevelCount; }
-    VkImage GetVkImage() const { return m_Image; }
-    VkImageView GetVkImageView() const { return m_View; }
-    VkImageLayout GetLayout() const { return m_Layout; }
+    uint32_t GetSampleCount() const { return m_Descriptor.sampleCount; }
+    // The texture whose image this one shows (itself unless it is a stencil view).
+    const MetalTexture& GetImageOwner() const { return m_Parent ? *m_Parent : *this; }
+    bool SharesImageWith(const MetalTexture& other) const { return &GetImageOwner() == &other.GetImageOwner(); }
+    VkImage GetVkImage() const { return GetImageOwner().m_Image; }
+    // The view render passes attach (every aspect of the image).
+    VkImageView GetAttachmentView() const { return GetImageOwner().m_View; }
+    // The view shaders sample: the texture's own aspect.
+    VkImageView GetSampledView() const { return m_SampledView; }
+    VkImageLayout GetLayout() const { return GetImageOwner().m_Layout; }
+    // The aspect copies of this texture address.
+    VkImageAspectFlags GetCopyAspect() const;
     // Records the barrier that moves the image from its tracked layout into layout.
     void TransitionTo(VkCommandBuffer commandBuffer, VkImageLayout layout);
+    void TransitionToRest(VkCommandBuffer commandBuffer) { TransitionTo(commandBuffer, kRestingLayout); }
+    // For encoders that moved the image's levels with barriers of their own.
+    void SetTrackedLayout(VkImageLayout layout) { (m_Parent ? m_Parent->m_Layout : m_Layout) = layout; }
+
+    static constexpr VkImageLayout kRestingLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
 
 private:
     MetalTexture(const std::shared_ptr<MetalDevice>& device, const MetalTextureDescriptor& descriptor) : m_Device(device), m_Descriptor(descriptor) {}
     bool CheckCopy(const char* what, const MetalRegion& region, uint32_t mipLevel, size_t bytesPerRow) const;
+    VkImageView CreateView(VkImageAspectFlags aspects) const;
 
     std::shared_ptr<MetalDevice> m_Device;
     MetalTextureDescriptor m_Descriptor;
+    std::shared_ptr<MetalTexture> m_Parent;
     VkImage m_Image = VK_NULL_HANDLE;
     VkDeviceMemory m_Memory = VK_NULL_HANDLE;
     VkImageView m_View = VK_NULL_HANDLE;
+    VkImageView m_SampledView = VK_NULL_HANDLE;
     VkImageLayout m_Layout = VK_IMAGE_LAYOUT_UNDEFINED;
 };

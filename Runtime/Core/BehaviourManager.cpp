@@ -8,101 +8,74 @@ BehaviourManager* s_BehaviourManager = nullptr;
 FixedBehaviourManager* s_FixedBehaviourManager = nullptr;
 LateBehaviourManager* s_LateBehaviourManager = nullptr;
 UpdateManager* s_UpdateManager = nullptr;
+}
 
-// Moves every element of source, in order, to the end of destination; source ends empty.
-void SpliceToEnd(ListElement& source, ListElement& destination)
+void BehaviourSlots::Append(BehaviourUpdateNode& node)
 {
-    if (IsListEmpty(source))
+    node.m_Slots = this;
+    node.m_Index = m_Owners.size();
+    m_Owners.push_back(node.owner);
+    m_Nodes.push_back(&node);
+}
+
+void BehaviourSlots::Compact()
+{
+    if (m_Holes == 0)
         return;
-    ListElement* first = source.next;
-    ListElement* last = source.prev;
-    first->prev = destination.prev;
-    destination.prev->next = first;
-    last->next = &destination;
-    destination.prev = last;
-    MakeEmptyList(source);
+    size_t kept = 0;
+    for (size_t index = 0; index < m_Nodes.size(); ++index)
+    {
+        BehaviourUpdateNode* node = m_Nodes[index];
+        if (node == nullptr)
+            continue;
+        node->m_Index = kept;
+        m_Owners[kept] = m_Owners[index];
+        m_Nodes[kept] = node;
+        ++kept;
+    }
+    m_Owners.resize(kept);
+    m_Nodes.resize(kept);
+    m_Holes = 0;
 }
 
-// A walk's members hang on a sentinel on the stack; each is moved back to the active list
-// just before its call, so anything the call does to the lists leaves the walk valid.
-class SafeListIterator
+void BehaviourSlots::MoveAllTo(BehaviourSlots& destination)
 {
-public:
-    explicit SafeListIterator(ListElement& list) : m_List(list)
+    for (BehaviourUpdateNode* node : m_Nodes)
     {
-        MakeEmptyList(m_Remaining);
-        SpliceToEnd(m_List, m_Remaining);
+        if (node != nullptr)
+            destination.Append(*node);
     }
-    SafeListIterator(const SafeListIterator&) = delete;
-    SafeListIterator& operator=(const SafeListIterator&) = delete;
-    ~SafeListIterator()
-    {
-        // Members still here (a walk cut short) go back to the list.
-        SpliceToEnd(m_Remaining, m_List);
-        m_Remaining.prev = nullptr;
-        m_Remaining.next = nullptr;
-    }
-
-    // The next member, already back on the list; null at the end.
-    Behaviour* Next()
-    {
-        ListElement* current = m_Remaining.next;
-        if (current == &m_Remaining)
-            return nullptr;
-        // Unlinked from the front of the waiting members and appended to the list in one
-        // relink: six stores instead of the eight of a removal and an insertion.
-        ListElement* following = current->next;
-        m_Remaining.next = following;
-        following->prev = &m_Remaining;
-        ListElement* tail = m_List.prev;
-        current->prev = tail;
-        current->next = &m_List;
-        tail->next = current;
-        m_List.prev = current;
-        return static_cast<BehaviourListNode*>(current)->owner;
-    }
-
-private:
-    ListElement& m_List;
-    ListElement m_Remaining;
-};
+    m_Owners.clear();
+    m_Nodes.clear();
+    m_Holes = 0;
 }
 
-BaseBehaviourManager::~BaseBehaviourManager()
+void BaseBehaviourManager::AddToList(BehaviourUpdateNode& node, int32_t executionOrder)
 {
-    for (auto& entry : m_Buckets)
-        delete[] entry.second.active;
-}
-
-void BaseBehaviourManager::AddToList(BehaviourListNode& node, int32_t executionOrder)
-{
-    auto found = m_Buckets.find(executionOrder);
-    if (found == m_Buckets.end())
-    {
-        // Both sentinels in one allocation: [0] active, [1] pending.
-        ListElement* sentinels = new ListElement[2];
-        MakeEmptyList(sentinels[0]);
-        MakeEmptyList(sentinels[1]);
-        found = m_Buckets.emplace(executionOrder, Bucket{&sentinels[0], &sentinels[1]}).first;
-    }
-    ListElement& pending = *found->second.pending;
-    if (&node == &pending)
-        return;
+    BehaviourSlots& pending = m_Buckets[executionOrder].pending;
     node.RemoveFromList();
-    node.InsertBefore(pending);
+    // Joining and leaving over and over between walks must not grow the list without bound;
+    // nothing walks a pending list by index, so it may be squeezed at any time.
+    if (pending.IsMostlyHoles())
+        pending.Compact();
+    pending.Append(node);
 }
 
 void BaseBehaviourManager::IntegratePending()
 {
     for (auto& entry : m_Buckets)
-        SpliceToEnd(*entry.second.pending, *entry.second.active);
+    {
+        if (m_Walks == 0)
+            entry.second.active.Compact();
+        entry.second.pending.MoveAllTo(entry.second.active);
+    }
 }
 
 bool BaseBehaviourManager::IsEmpty() const
 {
     for (const auto& entry : m_Buckets)
     {
-        if (!IsListEmpty(*entry.second.active) || !IsListEmpty(*entry.second.pending))
+        if (entry.second.active.HasMembers() || entry.second.pending.HasMembers())
             return false;
     }
     return true;
@@ -112,13 +85,23 @@ template<void (Behaviour::*Operation)()>
 void BaseBehaviourManager::CommonUpdate()
 {
     IntegratePending();
-    // Buckets are never erased while the manager lives, so the map iterators stay valid even
-    // when a callee joins a new execution order.
+    struct WalkCount
+    {
+        int& walks;
+        explicit WalkCount(int& count) : walks(count) { ++walks; }
+        ~WalkCount() { --walks; }
+    } walking(m_Walks);
     for (auto& entry : m_Buckets)
     {
-        SafeListIterator members(*entry.second.active);
-        while (Behaviour* behaviour = members.Next())
-            (behaviour->*Operation)();
+        // Read by index at every step: a nested walk may integrate members and grow the slots.
+        // Those it appends wait for the next walk of this bucket.
+        const BehaviourSlots& members = entry.second.active;
+        const size_t count = members.Size();
+        for (size_t index = 0; index < count; ++index)
+        {
+            if (Behaviour* behaviour = members.OwnerAt(index))
+                (behaviour->*Operation)();
+        }
     }
 }
 

@@ -4,13 +4,67 @@
 // before its turn is skipped, one that joins waits for the next walk.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
-
-#include "Runtime/Core/ListNode.h"
+#include <vector>
 
 class Behaviour;
-using BehaviourListNode = ListNode<Behaviour>;
+class BehaviourUpdateNode;
+
+// One list's members in join order. A member that leaves only empties its slot, so a walk by
+// index stays valid whatever its calls do; the holes are squeezed out while no walk runs. The
+// walk reads the owners alone, a plain array of pointers.
+class BehaviourSlots
+{
+public:
+    // Slots, holes included.
+    size_t Size() const { return m_Owners.size(); }
+    bool HasMembers() const { return m_Owners.size() != m_Holes; }
+    bool IsMostlyHoles() const { return m_Holes * 2 > m_Owners.size(); }
+    Behaviour* OwnerAt(size_t index) const { return m_Owners[index]; }
+
+    void Append(BehaviourUpdateNode& node);
+    void Vacate(size_t index)
+    {
+        m_Owners[index] = nullptr;
+        m_Nodes[index] = nullptr;
+        ++m_Holes;
+    }
+    void Compact();
+    // Appends every member, in order, to destination; this ends empty.
+    void MoveAllTo(BehaviourSlots& destination);
+
+private:
+    std::vector<Behaviour*> m_Owners;
+    std::vector<BehaviourUpdateNode*> m_Nodes;
+    size_t m_Holes = 0;
+};
+
+// A behaviour's place in one manager's list; it leaves on its own, without the manager.
+class BehaviourUpdateNode
+{
+public:
+    explicit BehaviourUpdateNode(Behaviour* ownerBehaviour) : owner(ownerBehaviour) {}
+    BehaviourUpdateNode(const BehaviourUpdateNode&) = delete;
+    BehaviourUpdateNode& operator=(const BehaviourUpdateNode&) = delete;
+
+    bool IsInList() const { return m_Slots != nullptr; }
+    void RemoveFromList()
+    {
+        if (m_Slots == nullptr)
+            return;
+        m_Slots->Vacate(m_Index);
+        m_Slots = nullptr;
+    }
+
+    Behaviour* const owner;
+
+private:
+    friend class BehaviourSlots;
+    BehaviourSlots* m_Slots = nullptr;
+    size_t m_Index = 0;
+};
 
 class BaseBehaviourManager
 {
@@ -18,13 +72,12 @@ public:
     BaseBehaviourManager() = default;
     BaseBehaviourManager(const BaseBehaviourManager&) = delete;
     BaseBehaviourManager& operator=(const BaseBehaviourManager&) = delete;
-    // Frees the buckets' sentinels; members' nodes are not touched.
-    virtual ~BaseBehaviourManager();
+    // Members' nodes are not touched: they may be gone already.
+    virtual ~BaseBehaviourManager() = default;
     virtual void Update() = 0;
 
-    // Unlinks the node from whatever list holds it and appends it to the pending list of its order.
-    void AddToList(BehaviourListNode& node, int32_t executionOrder);
-    void IntegratePending();
+    // Takes the node out of whatever list holds it and appends it to the pending list of its order.
+    void AddToList(BehaviourUpdateNode& node, int32_t executionOrder);
     bool IsEmpty() const;
 
 protected:
@@ -35,11 +88,16 @@ protected:
 private:
     struct Bucket
     {
-        ListElement* active;
-        ListElement* pending;
+        BehaviourSlots active;
+        BehaviourSlots pending;
     };
-    // Buckets live as long as the manager, so re-joining an order never allocates.
+    void IntegratePending();
+
+    // Buckets live as long as the manager (map nodes never move), so a walk's bucket and its
+    // members' slot pointers stay valid when a callee joins a new execution order.
     std::map<int32_t, Bucket> m_Buckets;
+    // Walks under way (a callee may start another); active slots are squeezed only at zero.
+    int m_Walks = 0;
 };
 
 class BehaviourManager : public BaseBehaviourManager

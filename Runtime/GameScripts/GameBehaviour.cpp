@@ -13,6 +13,7 @@
 #include "Runtime/GameObjectUtility/ScriptComponentSupport.h"
 #include "Runtime/GameScripts/GameScriptCache.h"
 #include "Runtime/GameScripts/GameScriptHostCallbacks.h"
+#include "Runtime/GameScripts/ScriptImageEffectHooks.h"
 #include "Runtime/GameScripts/ScriptLoadingHooks.h"
 #include "Runtime/GameScripts/ScriptMessageDispatch.h"
 #include "Runtime/GameScripts/ScriptMethodCalls.h"
@@ -95,7 +96,7 @@ void InvokeRenderObjectBehaviours()
     MakeEmptyList(behaviours);
     while (!IsListEmpty(pending))
     {
-        BehaviourListNode* node = static_cast<BehaviourListNode*>(pending.next);
+        auto* node = static_cast<ListNode<Behaviour>*>(pending.next);
         node->RemoveFromList();
         node->InsertBefore(behaviours);
         static_cast<GameBehaviour*>(node->owner)->CallOnRenderObject();
@@ -577,13 +578,22 @@ void GameBehaviour::AddToManager()
         CallSlot(kScriptOnEnable);
     if (InstanceIsGone(this, instanceID))
         return;
-    // Image effects belong to the camera module, which registers with its own components.
+    const ScriptImageEffectHooks& imageEffects = GetScriptImageEffectHooks();
+    if (GetMethod(kScriptOnRenderImage) != nullptr && imageEffects.behaviourEnabled != nullptr)
+    {
+        imageEffects.behaviourEnabled(*this);
+        if (InstanceIsGone(this, instanceID))
+            return;
+    }
     SetAudioFilterBypass(*this, false);
 }
 
 void GameBehaviour::RemoveFromManager()
 {
     RemoveFromUpdateLists();
+    const ScriptImageEffectHooks& imageEffects = GetScriptImageEffectHooks();
+    if (GetMethod(kScriptOnRenderImage) != nullptr && imageEffects.behaviourDisabled != nullptr)
+        imageEffects.behaviourDisabled(*this);
     if (!IsRunnable() || GetInstance() == nullptr)
         return;
     const int32_t instanceID = GetInstanceID();

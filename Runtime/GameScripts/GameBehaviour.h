@@ -132,11 +132,11 @@ private:
     const ScriptingMethodPtr* m_Methods;
     ListElement m_Coroutines;
     AudioCustomFilter* m_AudioCustomFilter = nullptr;
-    BehaviourListNode m_UpdateNode;
-    BehaviourListNode m_FixedUpdateNode;
-    BehaviourListNode m_LateUpdateNode;
-    BehaviourListNode m_GUINode;
-    BehaviourListNode m_RenderObjectNode;
+    BehaviourUpdateNode m_UpdateNode;
+    BehaviourUpdateNode m_FixedUpdateNode;
+    BehaviourUpdateNode m_LateUpdateNode;
+    ListNode<Behaviour> m_GUINode;
+    ListNode<Behaviour> m_RenderObjectNode;
     int32_t m_GUIDisplayMask;
     GUIOwnerState* m_GUIOwnerState = nullptr;
     uint8_t m_AwakeCalled;

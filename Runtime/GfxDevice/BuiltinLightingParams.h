@@ -14,6 +14,16 @@ enum : int32_t
     kShaderVecVertexLightParams = 32,
     kShaderVecWorldSpaceLightPos0 = 34,
     kShaderVecForwardLightColor0 = 35,
+    kShaderVecLightPositionRange = 42,
+    kShaderVecLightShadowData = 49,
+    kShaderVecLightShadowBias = 50,
+    kShaderVecLightSplitsNear = 51,
+    kShaderVecLightSplitsFar = 52,
+    // Four, consecutive.
+    kShaderVecShadowSplitSpheres0 = 53,
+    kShaderVecShadowSplitSqRadii = 57,
+    kShaderVecShadowCascadeScales = 58,
+    kShaderVecShadowFadeCenterAndType = 59,
     kShaderVecLODFade = 60,
     kShaderVecLightmapST = 61,
     kShaderVecDynamicLightmapST = 62,
@@ -32,6 +42,8 @@ enum : int32_t
     kShaderVecProbeVolumeSizeInv = 120,
     kShaderVecProbeVolumeParams = 121,
 
+    // Four, consecutive.
+    kShaderMatWorldToShadow0 = 6,
     kShaderMatWorldToLight = 15,
     kShaderMatProbeVolumeWorldToObject = 18,
 

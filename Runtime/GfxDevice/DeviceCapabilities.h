@@ -74,6 +74,13 @@ struct DeviceCapabilities
     bool hasStencil = true;
     bool supportsShadows = true;
     bool nativeShadowMapFormat = true;
+    // Shadow quirks of some drivers; none of the devices here has one.
+    bool pointShadowsNeedRGBA = false;
+    bool shadowFilteringAlwaysAllowed = false;
+    bool shadowFilteringForbidden = false;
+    bool doubleShadowBias = false;
+    bool noSoftShadows = false;
+    bool noShadowPCF5x5 = false;
     bool allowsDeferredLighting = true;
     bool forwardRenderingFlag = true;
     bool immediateVertexLayoutFlag = true;
@@ -124,10 +131,14 @@ struct DeviceCapabilities
     bool hasAnisotropicFiltering = false;
     bool hasTextureLODBias = false;
     bool hasTextureMaxLevel = false;
+    // Shaders may pick a texture level themselves (ES 2 only with GL_EXT_shader_texture_lod).
+    bool hasShaderTextureLOD = false;
     // Multisampling with the deferred camera path.
     bool msaaWithDeferredPath = false;
     bool supportsMultisampleRenderbuffers = false;
     bool supportsMultisampledRenderToTexture = false;
+    // Multisampled depth surfaces resolve into single-sampled ones (no back end does yet).
+    bool supportsMultisampledDepthResolve = false;
     bool supportsAdvancedBlendCoherent = false;
     bool hasS3TC = false;
     bool hasTimerQuery = false;

@@ -26,6 +26,8 @@ class GfxThreadableDevice;
 class GpuProgram;
 class ImageReference;
 class MetalPluginObjects;
+class ProgramParameterSet;
+class ShaderPropertyReader;
 class ShaderPropertySheet;
 class ThreadSharedObject;
 class VertexDeclaration;
@@ -49,6 +51,18 @@ struct GpuProgramStageBindings
     GpuProgram* programs[5];
     const uint8_t* parameterBuffers[5];
     uint32_t parameterSizes[5];
+};
+
+// What SetShadersWithParameters binds: one program per stage (null none) with the parameter set
+// its values are written from, and the two sheets the values come from (the local one first;
+// either may be null). The values are written by the device call, so a client writes them
+// straight into its command stream.
+struct GpuProgramStageParameters
+{
+    GpuProgram* programs[5];
+    const ProgramParameterSet* parameters[5];
+    const ShaderPropertyReader* local;
+    const ShaderPropertyReader* global;
 };
 
 // What a geometry job fills: pointers and sizes into mapped or dynamic-VBO memory.

@@ -23,6 +23,8 @@ struct GfxDeviceStatsCounters
     // Meshes the device skinned this frame and their vertices.
     int32_t skinningCalls = 0;
     int32_t skinnedVertices = 0;
+    // Caster draws the shadow maps asked for.
+    int32_t shadowCasters = 0;
 };
 
 class GfxDeviceStats

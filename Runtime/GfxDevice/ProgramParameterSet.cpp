@@ -14,21 +14,30 @@ namespace
 {
 constexpr uint32_t kParamBlockEnd = 0xffffu;
 constexpr int32_t kParamBufferEnd = -1;
-const int32_t kParamElementFloats[3] = {1, 4, 16};
+constexpr int32_t kParamElementFloats[3] = {1, 4, 16};
 
 // Writes through a cursor into room made once up front (the set's precomputed bound); the
 // output keeps exactly what was written. Growing is only a safety net for a set that was
-// not made ready.
+// not made ready. Over fixed memory (a command stream's) the room cannot grow: what does not
+// fit goes to a spill buffer and the writer reports it.
 class ParamBufferWriter
 {
 public:
-    ParamBufferWriter(dynamic_array<uint8_t>& out, size_t room) : m_Out(out), m_Used(out.size())
+    ParamBufferWriter(dynamic_array<uint8_t>& out, size_t room) : m_Out(&out), m_Used(out.size())
     {
-        m_Out.resize_uninitialized(m_Used + room);
-        m_Data = m_Out.data();
-        m_Room = m_Out.size();
+        m_Out->resize_uninitialized(m_Used + room);
+        m_Data = m_Out->data();
+        m_Room = m_Out->size();
     }
-    ~ParamBufferWriter() { m_Out.resize_uninitialized(m_Used); }
+    ParamBufferWriter(uint8_t* memory, size_t room, dynamic_array<uint8_t>& spill)
+        : m_Spill(&spill), m_Data(memory), m_Room(room), m_Used(0)
+    {
+    }
+    ~ParamBufferWriter()
+    {
+        if (m_Out != nullptr)
+            m_Out->resize_uninitialized(m_Used);
+    }
     ParamBufferWriter(const ParamBufferWriter&) = delete;
     ParamBufferWriter& operator=(const ParamBufferWriter&) = delete;
 
@@ -45,16 +54,37 @@ public:
     void Word(uint32_t word) { std::memcpy(Take(4), &word, 4); }
     size_t Offset() const { return m_Used; }
     uint8_t* At(size_t offset) { return m_Data + offset; }
+    bool Overflowed() const { return m_Out != nullptr && m_Out == m_Spill; }
+
+    // A run of writes through a local cursor (ParamRun) starts at Cursor() and ends with Seek.
+    uint8_t* Cursor() const { return m_Data + m_Used; }
+    uint8_t* Limit() const { return m_Data + m_Room; }
+    size_t OffsetOf(const uint8_t* at) const { return size_t(at - m_Data); }
+    void Seek(uint8_t* cursor) { m_Used = size_t(cursor - m_Data); }
+    // Room for bytes past cursor; returns the cursor, moved with the storage. Out of line: rare,
+    // and its size would keep the runs' writes from being inlined.
+    [[gnu::noinline]] uint8_t* MakeRoom(uint8_t* cursor, size_t bytes)
+    {
+        Seek(cursor);
+        Grow(m_Used + bytes);
+        return Cursor();
+    }
 
 private:
     void Grow(size_t needed)
     {
-        m_Out.resize_uninitialized(std::max(needed, m_Room * 2));
-        m_Data = m_Out.data();
-        m_Room = m_Out.size();
+        if (m_Out == nullptr)
+        {
+            m_Spill->assign(m_Data, m_Data + m_Used);
+            m_Out = m_Spill;
+        }
+        m_Out->resize_uninitialized(std::max(needed, m_Room * 2));
+        m_Data = m_Out->data();
+        m_Room = m_Out->size();
     }
 
-    dynamic_array<uint8_t>& m_Out;
+    dynamic_array<uint8_t>* m_Out = nullptr;
+    dynamic_array<uint8_t>* m_Spill = nullptr;
     uint8_t* m_Data = nullptr;
     size_t m_Room = 0;
     size_t m_Used;
@@ -217,26 +247,86 @@ void AddParamPatch(GpuProgramPatchLists* patches, int32_t kind, ParamValueOrigin
     patches->lists[kind].push_back(GpuProgramParameterPatch{source, nameId, offset, count, value1, value2});
 }
 
+// Writes through a cursor and limit held in locals: a store through a byte pointer may alias
+// anything in memory, so the writer's own fields would be read back after every store.
+class ParamRun
+{
+public:
+    explicit ParamRun(ParamBufferWriter& out) : m_Out(out), m_Cursor(out.Cursor()), m_Limit(out.Limit()) {}
+    ~ParamRun() { m_Out.Seek(m_Cursor); }
+    ParamRun(const ParamRun&) = delete;
+    ParamRun& operator=(const ParamRun&) = delete;
+
+    uint8_t* Take(size_t bytes)
+    {
+        if (size_t(m_Limit - m_Cursor) < bytes)
+        {
+            m_Cursor = m_Out.MakeRoom(m_Cursor, bytes);
+            m_Limit = m_Out.Limit();
+        }
+        uint8_t* at = m_Cursor;
+        m_Cursor += bytes;
+        return at;
+    }
+    void Word(uint32_t word) { std::memcpy(Take(4), &word, 4); }
+    uint32_t OffsetOf(const uint8_t* at) const { return uint32_t(m_Out.OffsetOf(at)); }
+
+private:
+    ParamBufferWriter& m_Out;
+    uint8_t* m_Cursor;
+    uint8_t* m_Limit;
+};
+
+// Copies count elements of a kind; a single one is copied at its fixed size, without a call.
+void CopyParamElements(uint8_t* to, const float* from, ShaderValueKind kind, int32_t count)
+{
+    if (count == 1)
+    {
+        if (kind == kShaderValueFloat)
+            std::memcpy(to, from, 4);
+        else if (kind == kShaderValueVector)
+            std::memcpy(to, from, 16);
+        else
+            std::memcpy(to, from, 64);
+        return;
+    }
+    std::memcpy(to, from, size_t(kParamElementFloats[kind]) * 4 * size_t(count));
+}
+
 void WriteFullValueBlock(const ShaderValueParameterList& list, const ShaderPropertyReader* local,
                          const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
-                         ParamBufferWriter& out, uint32_t patchBase, GpuProgramPatchLists* patches)
+                         ParamBufferWriter& writer, uint32_t patchBase, GpuProgramPatchLists* patches)
 {
-    for (int32_t i = 0; i < int32_t(list.params.size()); ++i)
+    // Programs whose values all sit in constant buffers leave the globals empty: the block is its end.
+    if (list.params.empty())
     {
-        const ShaderValueParameter& p = list.params[size_t(i)];
-        const ShaderValueKind kind = ParamKindOfIndex(list, i);
-        const int32_t count = p.arraySize > 0 ? p.arraySize : 1;
+        writer.Word(kParamBlockEnd);
+        return;
+    }
+    ParamRun out(writer);
+    const ShaderValueParameter* const params = list.params.data();
+    // The list holds its scalars, vectors and matrices in turn: one run per kind.
+    const int32_t runEnds[3] = {list.scalarCount, list.scalarCount + list.vectorCount, int32_t(list.params.size())};
+    int32_t i = 0;
+    for (int32_t run = 0; run < 3; ++run)
+    {
+        const ShaderValueKind kind = ShaderValueKind(run);
         const size_t elementBytes = size_t(kParamElementFloats[kind]) * 4;
-        out.Word((uint32_t(count) << 16) | (uint32_t(i) & 0xffffu));
-        const uint32_t offset = uint32_t(out.Offset()) + patchBase;
-        uint8_t* data = out.Take(elementBytes * size_t(count));
-        const FoundParamValue found = FindParamValue(p.nameId, kind, local, global, builtins);
-        const int32_t copied = std::min(count, found.count);
-        if (copied > 0)
-            std::memcpy(data, found.values, elementBytes * size_t(copied));
-        if (copied < count)
-            std::memset(data + elementBytes * size_t(copied), 0, elementBytes * size_t(count - copied));
-        AddParamPatch(patches, kind, found.origin, found.source, p.nameId, offset, count, 0, 0);
+        for (const int32_t runEnd = runEnds[run]; i < runEnd; ++i)
+        {
+            const int32_t nameId = params[i].nameId;
+            const int32_t count = params[i].arraySize > 0 ? params[i].arraySize : 1;
+            out.Word((uint32_t(count) << 16) | (uint32_t(i) & 0xffffu));
+            uint8_t* const data = out.Take(elementBytes * size_t(count));
+            const FoundParamValue found = FindParamValue(nameId, kind, local, global, builtins);
+            const int32_t copied = std::min(count, found.count);
+            if (copied > 0)
+                CopyParamElements(data, found.values, kind, copied);
+            if (copied < count)
+                std::memset(data + elementBytes * size_t(copied), 0, elementBytes * size_t(count - copied));
+            if (patches != nullptr)
+                AddParamPatch(patches, kind, found.origin, found.source, nameId, out.OffsetOf(data) + patchBase, count, 0, 0);
+        }
     }
     out.Word(kParamBlockEnd);
 }
@@ -348,6 +438,14 @@ void ProgramParameterSet::MakeReady()
     m_BufferSize = size + 12 * uint32_t(m_Textures.size()) + 20 * uint32_t(m_Buffers.size()) + 8;
 }
 
+uint32_t ProgramParameterSet::GetWrittenSize() const
+{
+    uint32_t size = ParamValueBlockSize(m_Globals);
+    for (const ShaderConstantBuffer& buffer : m_ConstantBuffers)
+        size += buffer.skip ? 4 : ParamValueBlockSize(buffer.values);
+    return size + 4 + 12 * uint32_t(m_Textures.size()) + 8 * uint32_t(m_Buffers.size()) + 4;
+}
+
 void ProgramParameterSet::MakeReadyForGLES(GlesUniformCache& cache) const
 {
     cache.offsets.clear();
@@ -365,12 +463,13 @@ void ProgramParameterSet::MakeReadyForGLES(GlesUniformCache& cache) const
     cache.values.assign(floats, std::numeric_limits<float>::quiet_NaN());
 }
 
-void ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderPropertyReader* local,
-                               const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
-                               dynamic_array<uint8_t>& output, uint32_t patchOffsetBase, GpuProgramPatchLists* patches,
-                               bool* missingTexture)
+namespace
 {
-    ParamBufferWriter out(output, set.GetBufferSize());
+void WriteParameterBuffer(const ProgramParameterSet& set, const ShaderPropertyReader* local,
+                          const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
+                          ParamBufferWriter& out, uint32_t patchOffsetBase, GpuProgramPatchLists* patches,
+                          bool* missingTexture)
+{
     WriteFullValueBlock(set.GetGlobals(), local, global, builtins, out, patchOffsetBase, patches);
     for (const ShaderConstantBuffer& buffer : set.GetConstantBuffers())
     {
@@ -413,6 +512,27 @@ void ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderPrope
                       offset, 1, 0, 0);
     }
     out.Word(uint32_t(kParamBufferEnd));
+}
+}
+
+void ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderPropertyReader* local,
+                               const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
+                               dynamic_array<uint8_t>& output, uint32_t patchOffsetBase, GpuProgramPatchLists* patches,
+                               bool* missingTexture)
+{
+    ParamBufferWriter out(output, set.GetBufferSize());
+    WriteParameterBuffer(set, local, global, builtins, out, patchOffsetBase, patches, missingTexture);
+}
+
+uint32_t ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderPropertyReader* local,
+                                   const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
+                                   uint8_t* output, uint32_t room, uint32_t patchOffsetBase,
+                                   GpuProgramPatchLists* patches, bool* missingTexture)
+{
+    dynamic_array<uint8_t> spill(kMemTempAlloc);
+    ParamBufferWriter out(output, room, spill);
+    WriteParameterBuffer(set, local, global, builtins, out, patchOffsetBase, patches, missingTexture);
+    return out.Overflowed() ? 0 : uint32_t(out.Offset());
 }
 
 void ProgramParameterSet::PrepareOverrides(const ShaderPropertyReader& sheet, dynamic_array<uint8_t>& output) const

@@ -156,6 +156,9 @@ public:
     const ShaderInstanceMatrixEntry& GetInstanceMatrix(int32_t index) const { return m_InstanceMatrices[index]; }
     // Upper bound of what ApplyParameters writes.
     uint32_t GetBufferSize() const { return m_BufferSize; }
+    // Exactly what ApplyParameters writes, whatever the sheets hold (made ready or not): the room a
+    // command stream reserves for it.
+    uint32_t GetWrittenSize() const;
 
     // Appends only what the sheet holds (no zero fill); the devices use it to apply a copy
     // of a property sheet.
@@ -182,3 +185,9 @@ void ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderPrope
                                const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
                                dynamic_array<uint8_t>& out, uint32_t patchOffsetBase, GpuProgramPatchLists* patches,
                                bool* missingTexture);
+// The same into `room` bytes of fixed memory (a command stream's): -> the bytes written, 0 when
+// they did not fit (room below what the set writes; GetBufferSize of a ready set always fits).
+uint32_t ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderPropertyReader* local,
+                                   const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
+                                   uint8_t* out, uint32_t room, uint32_t patchOffsetBase,
+                                   GpuProgramPatchLists* patches, bool* missingTexture);

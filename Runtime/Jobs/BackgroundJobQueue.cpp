@@ -54,16 +54,19 @@ void BackgroundJobQueue::ScheduleMainThreadCallback(Callback function, void* use
         return;
     Mutex::AutoLock lock(m_Mutex);
     m_MainThreadCallbacks.emplace_back(function, userData);
+    m_HasCallbacks.store(true, std::memory_order_release);
 }
 
 void BackgroundJobQueue::ExecuteMainThreadCallbacks()
 {
-    if (!m_Running)
+    // One scheduled while this reads false runs in the next call, as one scheduled after the swap.
+    if (!m_Running || !m_HasCallbacks.load(std::memory_order_acquire))
         return;
     CallbackList callbacks;
     {
         // Swapping keeps the lock time independent of the callbacks.
         Mutex::AutoLock lock(m_Mutex);
+        m_HasCallbacks.store(false, std::memory_order_relaxed);
         if (m_MainThreadCallbacks.empty())
             return;
         callbacks.swap(m_MainThreadCallbacks);

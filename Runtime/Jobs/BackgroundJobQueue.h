@@ -2,6 +2,7 @@
 // callbacks such work leaves for the main thread, drained once per frame.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -47,6 +48,9 @@ private:
 
     JobQueue* m_Queue = nullptr;
     CallbackList m_MainThreadCallbacks;
+    // Set under the lock with the first callback, cleared under it when they are taken: the
+    // frame's drain reads it without the lock and skips the lock when nothing came.
+    std::atomic<bool> m_HasCallbacks{false};
     Mutex m_Mutex;
     bool m_Running = false;
 };

@@ -45,15 +45,15 @@ int32_t ObjectIdentifierTable::Find(const ObjectIdentifier& identifier) const
 
 void ObjectIdentifierTable::Insert(const ObjectIdentifier& identifier, int32_t instanceID)
 {
-    // Kept at most half full counting deleted slots, so every probe meets an empty one; a
-    // rebuild leaves it at most a quarter full (dropping the deleted slots).
-    if ((m_Used + 1) * 2 > m_SlotCount)
-    {
-        size_t count = kMinIdentifierSlots;
-        while ((GetCount() + 1) * 4 > count)
-            count *= 2;
-        Rebuild(count);
-    }
+    // Doubles as soon as live entries would pass a quarter of the slots, so the size follows
+    // the most entries ever held and the same inserts and erases repeated never grow it (sized
+    // when deleted slots happened to fill it, it grew on a later repeat of the same work); deleted
+    // slots are dropped at the same size once they and the live ones would pass a half, so every
+    // probe meets an empty slot.
+    if ((GetCount() + 1) * 4 > m_SlotCount)
+        Rebuild(m_SlotCount == 0 ? kMinIdentifierSlots : m_SlotCount * 2);
+    else if ((m_Used + 1) * 2 > m_SlotCount)
+        Rebuild(m_SlotCount);
     const size_t mask = m_SlotCount - 1;
     size_t index = Hash(identifier) & mask;
     for (size_t step = 1; m_Slots[index].instanceID > 0; ++step)

@@ -1,6 +1,7 @@
 // Map from a stored object's identifier (file index, local ID) to its instance ID: open
 // addressing over one power-of-two slot array, so remembering an object costs no allocation
-// of its own. Instance ID 0 marks an empty slot and -1 a deleted one; neither is stored.
+// of its own. Instance ID 0 marks an empty slot and -1 a deleted one; neither is stored. Its
+// size follows the most entries it has held (it never shrinks).
 #pragma once
 
 #include <cstddef>

@@ -27,6 +27,12 @@ enum : int32_t
     kGameScriptClassID = 115,
 };
 
+// A preallocated block holds an ID for every local ID up to the file's highest, and IDs are
+// never handed out twice: a file of a few objects at huge local IDs would use up the positive
+// range in a few loads, after which no file loads anything. A block may hold at most this many
+// IDs per object the file lists.
+constexpr int64_t kMostBlockIDsPerObject = 4;
+
 ScriptedBehaviourProducedFunction s_ScriptedBehaviourProduced = nullptr;
 
 PersistentManager* s_PersistentManager = nullptr;
@@ -791,8 +797,10 @@ bool PersistentManager::LoadFileCompletelyThreaded(const char* path, const int64
     int64_t highestLocalID = 0;
     for (int32_t i = 0; i < count; ++i)
         highestLocalID = std::max(highestLocalID, localIDs[i]);
-    // A block past the positive ID range falls back to one remembered ID per object.
-    const bool reserved = preallocate && m_Remap.Preallocate(fileIndex, highestLocalID);
+    // A block past the positive ID range, or mostly of IDs no object takes, falls back to one
+    // remembered ID per object.
+    const bool dense = highestLocalID <= kMostBlockIDsPerObject * int64_t(count);
+    const bool reserved = preallocate && dense && m_Remap.Preallocate(fileIndex, highestLocalID);
     for (int32_t i = 0; i < count; ++i)
     {
         const ObjectIdentifier identifier{fileIndex, localIDs[i]};

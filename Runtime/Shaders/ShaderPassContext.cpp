@@ -32,4 +32,5 @@ void CopyShaderPassContext(ShaderPassContext& destination, const ShaderPassConte
     destination.properties.CopyFrom(source.properties);
     destination.stencilFromContext = source.stencilFromContext;
     destination.renderLoopFlag = source.renderLoopFlag;
+    destination.commandBufferFlag = source.commandBufferFlag;
 }

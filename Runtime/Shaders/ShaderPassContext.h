@@ -17,11 +17,13 @@ struct ShaderPassContext
     bool stencilFromContext = true;
     // Read by the render loops and pass application.
     bool renderLoopFlag = false;
+    // Set while command buffers attached to cameras or lights run.
+    bool commandBufferFlag = false;
 };
 
 // The global context; null before graphics start and after player shut-down.
 ShaderPassContext* GetGlobalShaderPassContext();
 void DestroyGlobalShaderProperties();
 
-// Keyword words, the sheet and both flags.
+// Keyword words, the sheet and the flags.
 void CopyShaderPassContext(ShaderPassContext& destination, const ShaderPassContext& source);

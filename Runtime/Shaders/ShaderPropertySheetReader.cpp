@@ -5,10 +5,10 @@
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Utilities/InitCleanup.h"
 
-namespace shaderpropertysheetreader
+namespace
 {
 // The property's index, value bytes and position within its type's range, or -1.
-int32_t Locate(const ShaderPropertySheet& sheet, ShaderPropertyType type, int32_t id, const uint8_t** bytes,
+inline int32_t Locate(const ShaderPropertySheet& sheet, ShaderPropertyType type, int32_t id, const uint8_t** bytes,
                int32_t* position)
 {
     const int32_t index = sheet.FindIndex(type, id);
@@ -28,7 +28,7 @@ bool ShaderPropertySheetReader::FindValue(int32_t nameId, ShaderValueKind kind, 
     const ShaderPropertyType type =
         kind == kShaderValueMatrix ? kShaderPropMatrix : (kind == kShaderValueVector ? kShaderPropVector : kShaderPropFloat);
     const uint8_t* bytes = nullptr;
-    const int32_t index = shaderpropertysheetreader::Locate(m_Sheet, type, nameId, &bytes, position);
+    const int32_t index = Locate(m_Sheet, type, nameId, &bytes, position);
     if (index < 0)
         return false;
     const uint32_t arraySize = (m_Sheet.GetDescriptors()[size_t(index)] >> kShaderPropArraySizeShift) & kShaderPropArraySizeMask;
@@ -41,7 +41,7 @@ bool ShaderPropertySheetReader::FindTexture(int32_t nameId, TextureID* texture, 
                                             int32_t* position) const
 {
     const uint8_t* bytes = nullptr;
-    if (shaderpropertysheetreader::Locate(m_Sheet, kShaderPropTexture, nameId, &bytes, position) < 0)
+    if (Locate(m_Sheet, kShaderPropTexture, nameId, &bytes, position) < 0)
         return false;
     TextureProperty record;
     std::memcpy(&record, bytes, sizeof(record));
@@ -53,7 +53,7 @@ bool ShaderPropertySheetReader::FindTexture(int32_t nameId, TextureID* texture, 
 bool ShaderPropertySheetReader::FindBuffer(int32_t nameId, int32_t* handle, int32_t* position) const
 {
     const uint8_t* bytes = nullptr;
-    if (shaderpropertysheetreader::Locate(m_Sheet, kShaderPropBuffer, nameId, &bytes, position) < 0)
+    if (Locate(m_Sheet, kShaderPropBuffer, nameId, &bytes, position) < 0)
         return false;
     std::memcpy(handle, bytes, sizeof(int32_t));
     return true;

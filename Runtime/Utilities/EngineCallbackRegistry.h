@@ -65,6 +65,8 @@ struct EngineCallbackRegistry
     CallbackArray<int32_t> sceneUnloaded;
     // (previous record or null, new record)
     CallbackArray<SceneRecord*, SceneRecord*> activeSceneChanged;
+    // The light probes' realtime coefficients were replaced.
+    CallbackArray<> lightProbesUpdated;
     CallbackArray<> allScenesUnloaded;
     // First step of the reset after a single-mode or first-scene load.
     CallbackArray<> afterSceneLoad;

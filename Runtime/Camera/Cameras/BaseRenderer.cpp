@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/LightingInputs.h"
+#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/ReflectionProbeSelection.h"
 #include "Runtime/Camera/Cameras/RenderManager.h"
+#include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Memory/PagedLinearAllocator.h"
 #include "Runtime/Shaders/Material.h"
@@ -145,30 +149,42 @@ void BaseRenderer::CopyRenderData(RenderNode& node, float lodFade) const
     node.renderer = const_cast<BaseRenderer*>(this);
 }
 
-// No light-probe or reflection-probe provider exists yet: every node gets the no-probe values
-// (no anchors, no proxy volume, no tetrahedron), with usage 2 lowered to 1 as without a volume.
+// A proxy volume is used when the renderer has one this frame, else usage 2 falls back to
+// blended probes.
 void BaseRenderer::FillNodeLighting(RenderNode& node)
 {
     const Transform* anchor = m_ProbeAnchor != 0 ? PPtr<Transform>(m_ProbeAnchor).Get() : nullptr;
-    node.reflectionProbeBounds = anchor != nullptr ? AABB(anchor->GetPosition(), m_RenderData.worldAABB.m_Extent) : m_RenderData.worldAABB;
-    node.reflectionProbeAnchorA = int16_t(-1);
-    node.reflectionProbeAnchorB = int16_t(-1);
+    int32_t forcedIndex = -1;
+    int32_t forcedImportance = -1;
+    ResolveReflectionProbeAnchor(anchor, m_RenderData.worldAABB, node.reflectionProbeBounds, forcedIndex, forcedImportance);
+    node.reflectionProbeAnchorA = int16_t(forcedIndex);
+    node.reflectionProbeAnchorB = int16_t(forcedImportance);
     node.lightProbeVolumeIndex = kNoLightProbeVolume;
     if (node.GetLightProbeUsage() == 2)
-        node.SetLightProbeUsage(1);
+    {
+        const int32_t volume = GetLightProbeProxyVolumeIndex(this);
+        if (volume == -1)
+            node.SetLightProbeUsage(1);
+        else
+            node.lightProbeVolumeIndex = uint16_t(volume);
+    }
     const uint32_t usage = node.GetLightProbeUsage();
     if (usage != 1 && usage != 2)
         return;
-    node.lightProbeWeights = Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
-    node.lightProbeParameter = 0.0f;
+    LightProbeSample sample;
     if ((node.GetFlags() & kRendererProbeDataFromHint) != 0)
+        SetSingleProbeSample(m_RenderData.lightProbeHint, sample);
+    else
     {
-        node.lightProbeTetrahedron = m_RenderData.lightProbeHint;
-        return;
+        LightingInputs inputs;
+        inputs.Init(GetLightmapSettings(), GetRenderSettings());
+        const Vector3f position = anchor != nullptr ? anchor->GetPosition() : m_RenderData.worldAABB.m_Center;
+        InterpolateLightProbes(inputs, position, m_RenderData.lightProbeHint, sample);
+        m_RenderData.lightProbeHint = sample.tetrahedronIndex;
     }
-    // The scene has no light probes.
-    node.lightProbeTetrahedron = -1;
-    m_RenderData.lightProbeHint = -1;
+    node.lightProbeWeights = sample.weights;
+    node.lightProbeParameter = sample.t;
+    node.lightProbeTetrahedron = sample.tetrahedronIndex;
 }
 
 void BaseRenderer::FillNodeMaterials(RenderNode& node, PagedLinearAllocator& allocator) const

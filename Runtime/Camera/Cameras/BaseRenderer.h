@@ -66,6 +66,7 @@ public:
     // Owners set the matrix and bounds and call this; the next reader refreshes.
     void SetTransformDirty() { m_TransformDirty = m_BoundsDirty = 1; }
     void SetLightProbeVolumeOverride(int32_t gameObjectInstanceID) { m_LightProbeVolumeOverride = gameObjectInstanceID; }
+    int32_t GetLightProbeVolumeOverride() const { return m_LightProbeVolumeOverride; }
     void SetProbeAnchor(int32_t transformInstanceID) { m_ProbeAnchor = transformInstanceID; }
     // Takes one reference; the previous sheet's is dropped.
     void SetCustomProperties(ShaderPropertySheet* sheet);

@@ -1,7 +1,5 @@
 #include "Runtime/Camera/Cameras/Camera.h"
 
-#include "Runtime/Camera/Cameras/IntermediateRendererList.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,9 +7,11 @@
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
 #include "Runtime/Camera/Cameras/CameraUtility.h"
 #include "Runtime/Camera/Cameras/IntermediateRendererList.h"
+#include "Runtime/Camera/Cameras/ProbeManagers.h"
 #include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
 #include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/ShadowMapCache.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -79,6 +79,7 @@ int32_t GetSoftParticlesKeyword()
 void Camera::InitializeClass()
 {
     RegisterObjectTransferFunctions(kClassID, &s_CameraTransfer);
+    InstallRenderSettingsProbeManagers();
     RegisterMessageHandler(kClassID, kOnTransformChanged, &CameraTransformChangedThunk, kMessageParamInt);
     if (ShaderKeywordMap::IsInitialized())
     {
@@ -93,15 +94,26 @@ void Camera::CleanupClass()
     RegisterObjectTransferFunctions(kClassID, nullptr);
 }
 
-Camera::Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+Camera::Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode), m_ShadowMapCache(ShadowMapCache::Create()) {}
 
 Camera::~Camera()
 {
+    ReleaseFrameData();
+    CameraRenderLoopState::Destroy(m_RenderLoopState);
+    ShadowMapCache::Destroy(m_ShadowMapCache);
+}
+
+// The last frame's culling result and intermediate renderers hold references to renderers'
+// device buffers; they go on the main thread, before the batch-delete thread frees the camera,
+// since the device's buffer lists are the main thread's.
+void Camera::ReleaseFrameData()
+{
     if (m_CullingResult != nullptr)
         VORNA_DELETE(m_CullingResult, kMemCulling);
-    CameraRenderLoopState::Destroy(m_RenderLoopState);
+    m_CullingResult = nullptr;
     if (m_IntermediateRenderers != nullptr)
         VORNA_DELETE(m_IntermediateRenderers, kMemRenderer);
+    m_IntermediateRenderers = nullptr;
 }
 
 IntermediateRendererList& Camera::GetIntermediateRenderers()
@@ -186,9 +198,10 @@ void Camera::CheckConsistency()
 void Camera::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    // Image effects of the game object's scripts join with the render loops that run them.
     if ((mode & 1) == 0 && IsAddedToManager())
         ReaddToManager();
+    if ((mode & 4) != 0 && s_CameraServices.addScriptImageEffects != nullptr)
+        s_CameraServices.addScriptImageEffects(*this);
     MarkAllMatricesDirty();
     if (m_ImplicitAspect)
         ResetAspect();
@@ -197,6 +210,7 @@ void Camera::AwakeFromLoad(AwakeFromLoadMode mode)
 void Camera::CleanupBeforeDestroy()
 {
     Super::CleanupBeforeDestroy();
+    ReleaseFrameData();
     if (!HasTargetTexture() || s_CameraServices.releaseRenderTexture == nullptr)
         return;
     // The camera lets go of the texture first, so the release checks do not report it.

@@ -28,12 +28,15 @@ struct RectInt
 
 struct CameraCullingResult;
 class CameraRenderLoopState;
+class RenderTexture;
+struct ImageFilter;
 class IntermediateRendererList;
 struct Plane;
 struct SceneCullingParameters;
 class Material;
 class Shader;
 struct ShaderPassContext;
+class ShadowMapCache;
 
 class Camera : public Behaviour
 {
@@ -204,6 +207,8 @@ public:
     bool IsRendering() const { return m_IsRendering; }
     // What the render loops keep for this camera between passes of one render.
     CameraRenderLoopState& GetRenderLoopState();
+    // The shadow maps of the current render, by light; emptied after each render.
+    ShadowMapCache& GetShadowMapCache() { return *m_ShadowMapCache; }
     bool IsCulling() const { return m_IsCulling; }
     // The immediate draws meant for this camera alone (made on first use): culled with the scene,
     // emptied after the camera's turn.
@@ -282,9 +287,18 @@ public:
     // Keywords, the target (with switch 4), the device matrices and the camera's shader globals.
     void SetupRenderWithMatrices(ShaderPassContext& context, const RenderMatrices& matrices, uint32_t switches);
     void SetCameraShaderProps(ShaderPassContext& context, const RenderMatrices& matrices);
+    // The camera renders into an intermediate texture of its own that outlives the opaque stage.
     bool NeedsOpaqueStageTarget() const;
     // True when the camera keeps its own target for the image filters.
     bool SkipsImageFilterTargets(bool needsOpaque) const;
+    // The image filters of the camera's components, forwarded to its render-loop state.
+    void AddImageEffect(const ImageFilter& filter);
+    void RemoveImageEffect(const ImageFilter& filter);
+    // One stage of the image filters into the target texture; after the opaque stage the camera
+    // keeps rendering into the final stage's source.
+    void RenderImageFilterStage(ShaderPassContext& context, bool opaqueStage);
+    // Device surface flag 4 on the texture's surfaces (the back buffer's for null) when multisampled.
+    static void FlagTargetSurfacesForMSAA(RenderTexture* texture);
     // Binds the current target texture or the camera's buffers; true when the first colour
     // surface bound is the back buffer.
     bool SetActiveRenderTarget();
@@ -312,6 +326,7 @@ private:
     void MarkAllMatricesDirty();
     void OnTransformChanged();
     void ReaddToManager();
+    void ReleaseFrameData();
     static void InitializeClass();
     static void CleanupClass();
     friend void CameraTransformChangedThunk(Object& receiver, int32_t, struct MessageData&);
@@ -374,6 +389,8 @@ private:
     CameraRenderLoopState* m_RenderLoopState = nullptr;
     // Made on the first draw for this camera (label Renderer), freed with the camera.
     IntermediateRendererList* m_IntermediateRenderers = nullptr;
+    // Made and freed with the camera (label Shadow).
+    ShadowMapCache* m_ShadowMapCache = nullptr;
     int32_t m_CurrentTargetTexture = 0;
     Matrix4x4f m_PreviousViewProjectionMatrix;
 };

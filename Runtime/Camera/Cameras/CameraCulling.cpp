@@ -63,6 +63,14 @@ void Camera::CullWithParameters(uint8_t flags, Shader* replacementShader, int32_
     // The lights are culled once the parameters are filled, before the renderers.
     LightCullingInputs lightInputs;
     MakeLightCullingInputs(*this, result.parameters, lightInputs);
+    if (result.parameters.cullShadowCasters)
+    {
+        PrepareShadowCullData(*this, replacementShader, replacementTag, result.parameters, result.shadowCullData);
+        const ShadowCullData& shadow = result.shadowCullData;
+        lightInputs.useCullSphere = lightInputs.shadowRangeUsesSphere = shadow.useCullSphere;
+        lightInputs.cullSphereCenter = lightInputs.shadowRangeSphereCenter = shadow.cullSphereCenter;
+        lightInputs.cullSphereRadius = lightInputs.shadowRangeSphereRadius = shadow.cullSphereRadius;
+    }
     CullLights(lightInputs, result.activeLights);
     if (scene != nullptr)
     {
@@ -99,7 +107,7 @@ void Camera::FinishCulling(CameraCullingResult& result)
 {
     ScheduleSceneCullingJobs(result.sceneCullingFence, result.output, result.parameters);
     result.SchedulePartition();
-    // Shadow-caster culling of the lights comes with the lights' shadows.
+    CullShadowCastersForCamera(result);
     JobFenceList::Sync(result.sceneCullingFence);
     CullingOutput sceneOutput = result.GetRendererSceneOutput();
     EngineCallbackRegistry& registry = GetEngineCallbackRegistry();

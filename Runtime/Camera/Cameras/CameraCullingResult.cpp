@@ -1,17 +1,28 @@
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
 
 #include "Runtime/Camera/Cameras/SharedRendererScene.h"
+#include "Runtime/Memory/Allocation.h"
 
 CameraCullingResult::~CameraCullingResult()
 {
     CompleteJobs();
     ReleaseSharedScene();
+    ReleaseShadowedLights();
 }
 
 void CameraCullingResult::CompleteJobs()
 {
     JobFenceList::Sync(sceneCullingFence);
     JobFence::Sync(partitionFence);
+    for (ShadowedLight* shadowed : shadowedLights)
+        JobFenceList::Sync(shadowed->fence);
+}
+
+void CameraCullingResult::ReleaseShadowedLights()
+{
+    for (ShadowedLight* shadowed : shadowedLights)
+        VORNA_DELETE(shadowed, kMemTempJobAlloc);
+    shadowedLights.clear();
 }
 
 // The scene is a thread-shared object: the last holder frees it.
@@ -30,6 +41,8 @@ void CameraCullingResult::Reset()
 {
     CompleteJobs();
     ReleaseSharedScene();
+    ReleaseShadowedLights();
+    shadowCullData = ShadowCullData();
     parameters = SceneCullingParameters();
     output = SceneCullingOutput();
     for (dynamic_array<int32_t>& indices : visibleIndices)

@@ -9,6 +9,7 @@
 #include "Runtime/Camera/Cameras/LightCulling.h"
 #include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Camera/Cameras/SceneCulling.h"
+#include "Runtime/Camera/Cameras/ShadowCulling.h"
 #include "Runtime/Jobs/JobFenceList.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -56,9 +57,14 @@ struct CameraCullingResult
         dynamic_array<BaseRenderer*>(kMemTempJobAlloc), dynamic_array<BaseRenderer*>(kMemTempJobAlloc),
         dynamic_array<BaseRenderer*>(kMemTempJobAlloc), dynamic_array<BaseRenderer*>(kMemTempJobAlloc)};
     bool cullingDone = false;
+    // Filled when the pass culls shadow casters.
+    ShadowCullData shadowCullData;
+    // One per light with a shadow index, in index order (label TempJobAlloc).
+    dynamic_array<ShadowedLight*> shadowedLights{kMemTempJobAlloc};
     // Made on the first render request (GetSharedRendererScene); one reference held.
     SharedRendererScene* sharedScene = nullptr;
 
 private:
     void ReleaseSharedScene();
+    void ReleaseShadowedLights();
 };

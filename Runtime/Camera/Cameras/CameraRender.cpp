@@ -2,12 +2,16 @@
 // set-up of keywords, target, viewport and matrices, the render loop (a stand-in that clears and
 // draws the skybox until a render loop is installed) and the post-render step.
 #include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/ShadowMapCache.h"
 
+#include "Runtime/Camera/Cameras/Blit.h"
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
+#include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
 #include "Runtime/Camera/Cameras/CameraUtility.h"
 #include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Camera/Cameras/SharedRendererScene.h"
+#include "Runtime/Camera/Cameras/ImageFilters.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -88,19 +92,22 @@ bool Camera::Render(CameraCullingResult& result, ShaderPassContext& context, uin
     SetupRenderWithMatrices(context, matrices, switches | kRenderPrepareImageFilters);
     DoRender(result, context, switches, nullptr, nullptr);
     const bool asEnabled = (switches & kRenderStandalone) != 0 || GetEnabled();
-    // Halos, lens flares and the final image effects are drawn by modules not built yet; the
-    // render-object messages that follow them run now.
+    // Halos and lens flares are drawn by modules not built yet; the render-object messages that
+    // follow them run now, then the final image effects.
     if (asEnabled && result.replacementShader == nullptr)
     {
         if (RenderManager* manager = TryGetRenderManager())
             manager->InvokeOnRenderObject();
-        // The GUI layer's elements are drawn on top of the scene.
-        if (GetCameraServices().renderGUILayer != nullptr)
-            GetCameraServices().renderGUILayer(*this);
+        RenderImageFilterStage(context, false);
     }
     m_CurrentTargetTexture = HasTargetTexture() ? m_TargetTexture.GetInstanceID() : 0;
     m_IsRendering = false;
+    // The GUI layer's elements are drawn on top of the scene.
+    if (asEnabled && result.replacementShader == nullptr && GetCameraServices().renderGUILayer != nullptr)
+        GetCameraServices().renderGUILayer(*this);
     result.CompleteJobs();
+    // A render that skipped the final stage still gives its temporaries back.
+    GetRenderLoopState().imageFilters.ReleaseTemporaries();
     return true;
 }
 
@@ -125,6 +132,7 @@ void Camera::DoRender(CameraCullingResult& result, ShaderPassContext& context, u
         Clear(context, false);
         RenderSkybox();
     }
+    m_ShadowMapCache->ReleaseTemporaryTexturesInMap();
     if (scene != nullptr)
     {
         scene->LockForRendering(false);
@@ -201,11 +209,25 @@ void Camera::SetupRenderWithMatrices(ShaderPassContext& context, const RenderMat
     SetKeyword(context, GetHDRKeyword(), m_UsingHDR);
     SetKeyword(context, GetGammaColorSpaceKeyword(), !IsShaderColorSpaceLinear());
     const bool needsOpaque = NeedsOpaqueStageTarget();
-    // The image-filter chain is not built, so it offers no first temporary: the camera renders
-    // into its target texture (none for the back buffer).
+    ImageFilters& filters = GetRenderLoopState().imageFilters;
+    if ((switches & kRenderPrepareImageFilters) != 0)
+        filters.Prepare(needsOpaque, m_UsingHDR, GetMSAALevel());
     m_CurrentTargetTexture = 0;
-    if (!SkipsImageFilterTargets(needsOpaque) && HasTargetTexture())
-        m_CurrentTargetTexture = m_TargetTexture.GetInstanceID();
+    if (!SkipsImageFilterTargets(needsOpaque))
+    {
+        if (RenderTexture* temporary = filters.GetFirstTemporary())
+        {
+            m_CurrentTargetTexture = temporary->GetInstanceID();
+            if (needsOpaque && SupportsMultisampledIntermediates() && filters.GetOpaqueStageFilters().empty() &&
+                filters.GetFinalStageFilters().empty())
+                FlagTargetSurfacesForMSAA(temporary);
+            // A camera that keeps its target's earlier contents starts from them.
+            if (HasTargetTexture() && (m_ClearFlags == kClearDepthOnly || m_ClearFlags == kClearNothing))
+                Blit(context, RenderTexture::FindByInstanceID(m_TargetTexture.GetInstanceID()), temporary);
+        }
+        else if (HasTargetTexture())
+            m_CurrentTargetTexture = m_TargetTexture.GetInstanceID();
+    }
     if ((switches & kRenderSetupTarget) != 0)
     {
         RenderTexture* current = RenderTexture::GetCreatedIfMRTSupported(RenderTexture::FindByInstanceID(m_CurrentTargetTexture));
@@ -220,9 +242,57 @@ void Camera::SetupRenderWithMatrices(ShaderPassContext& context, const RenderMat
 
 bool Camera::NeedsOpaqueStageTarget() const
 {
-    // There are no image-filter lists yet, so only the deferred paths need the opaque stage.
     const int32_t path = GetRenderingPath();
-    return path == kRenderingPathDeferredLighting || path == kRenderingPathDeferredShading;
+    if (path == kRenderingPathDeferredLighting || path == kRenderingPathDeferredShading)
+        return true;
+    const ImageFilters& filters = const_cast<Camera*>(this)->GetRenderLoopState().imageFilters;
+    if (!camerarender::CameraMultisamples())
+        return !filters.GetOpaqueStageFilters().empty();
+    if (!SupportsMultisampledIntermediates())
+        return false;
+    return !filters.GetOpaqueStageFilters().empty() || !filters.GetFinalStageFilters().empty();
+}
+
+void Camera::AddImageEffect(const ImageFilter& filter)
+{
+    GetRenderLoopState().imageFilters.AddImageFilter(filter);
+}
+
+void Camera::RemoveImageEffect(const ImageFilter& filter)
+{
+    GetRenderLoopState().imageFilters.RemoveImageFilter(filter);
+}
+
+void Camera::FlagTargetSurfacesForMSAA(RenderTexture* texture)
+{
+    GfxDevice* device = CurrentGfxDevice();
+    if (device == nullptr)
+        return;
+    RenderSurfaceBase* color = texture != nullptr ? texture->GetColorSurface() : device->GetMainColorSurface();
+    RenderSurfaceBase* depth = texture != nullptr ? texture->GetDepthSurface() : device->GetMainDepthSurface();
+    MarkMultisampledSurfaces(color, depth);
+}
+
+void Camera::RenderImageFilterStage(ShaderPassContext& context, bool opaqueStage)
+{
+    ImageFilters& filters = GetRenderLoopState().imageFilters;
+    const bool needsOpaque = NeedsOpaqueStageTarget();
+    const bool skips = SkipsImageFilterTargets(needsOpaque);
+    const dynamic_array<ImageFilter>& stage = opaqueStage ? filters.GetOpaqueStageFilters() : filters.GetFinalStageFilters();
+    RenderTexture* source = opaqueStage ? filters.GetFirstTemporary() : filters.GetFinalStageSource(needsOpaque, skips);
+    // A camera that drew straight into its own target hands that image to the filters.
+    if (skips && !stage.empty() && source != nullptr)
+    {
+        const RectInt rect = RoundRectToInt(GetCurrentTargetPixelRect());
+        source->GrabPixels(rect.x, rect.y, rect.width, rect.height);
+    }
+    RenderTexture* target = RenderTexture::FindByInstanceID(m_TargetTexture.GetInstanceID());
+    filters.DoRender(context, target, needsOpaque, opaqueStage, skips, m_UsingHDR);
+    if (!opaqueStage || skips || (stage.empty() && !needsOpaque))
+        return;
+    RenderTexture* next = filters.GetFinalStageSource(needsOpaque, skips);
+    m_CurrentTargetTexture = next != nullptr ? next->GetInstanceID() : 0;
+    SetActiveRenderTarget();
 }
 
 bool Camera::SkipsImageFilterTargets(bool needsOpaque) const

@@ -16,6 +16,7 @@ void CameraRenderLoopState::Destroy(CameraRenderLoopState* state)
     if (state == nullptr)
         return;
     state->ReleaseFrameResources();
+    state->imageFilters.ReleaseTemporaries();
     VORNA_DELETE(state, kMemRenderer);
 }
 

@@ -1,9 +1,11 @@
-// What a camera keeps between the passes of one render: the current render-loop context and the
+// What a camera keeps between the passes of one render: the current render-loop context, the
 // built-in camera textures the loops produce (slot 1 answers the render texture active on the
-// device), released back to the temporary pool after each render.
+// device), released back to the temporary pool after each render, and the camera's image filters.
 #pragma once
 
 #include <cstdint>
+
+#include "Runtime/Camera/Cameras/ImageFilters.h"
 
 class RenderLoopContext;
 class RenderTexture;
@@ -30,4 +32,5 @@ public:
 
     RenderLoopContext* context = nullptr;
     RenderTexture* builtinTextures[kBuiltinTextureCount] = {};
+    ImageFilters imageFilters;
 };

@@ -1,7 +1,8 @@
 // What the camera asks of modules that are built beside or above it: the render texture it
-// targets, the displays' sizes, the player's rendering path, the render loop, the skybox drawing
-// and the managed camera callbacks. Each module installs its entry; an unset entry answers "none" (no
-// render texture, no display, the forward path, the stand-in loop, no skybox, no managed code).
+// targets, the displays' sizes, the player's rendering path, the render loop, the skybox drawing,
+// the managed camera callbacks and the scripts' image effects. Each module installs its entry; an
+// unset entry answers "none" (no render texture, no display, the forward path, the stand-in loop,
+// no skybox, no managed code).
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,9 @@ struct CameraServices
     void (*invokeManagedCameraCallback)(Camera& camera, int32_t callback);
     // Draws the camera's GUI layer after its scene. Unset: nothing is drawn on top.
     void (*renderGUILayer)(Camera& camera);
+    // Adds the image effects of the enabled script components of the camera's game object.
+    // Unset: scripts have no image effects.
+    void (*addScriptImageEffects)(Camera& camera);
 };
 
 enum ManagedCameraCallback : int32_t

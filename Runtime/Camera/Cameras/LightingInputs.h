@@ -1,7 +1,7 @@
 // The scene's per-object lighting inputs (ambient SH from the render settings, the realtime probe
 // scale from the lightmap settings, the light-probe data) and the light-probe queries of render
-// nodes. No class holds light-probe data in this system yet, so every probe query answers "no
-// probes": samples -1, probe SH zero, occlusion 1.
+// nodes. Without light probes every query answers "no probes": samples -1, probe SH zero,
+// occlusion 1.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,11 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
 
+class BaseRenderer;
 class LightmapSettings;
 class RenderSettings;
+struct LightProbeData;
+struct ProbeOcclusion;
 struct RendererRenderData;
 struct SharedLightData;
 
@@ -19,11 +22,14 @@ struct LightingInputs
 {
     SphericalHarmonicsL2 ambientSH;
     float realtimeProbeScale = 1.0f;
-    // The light-probe data (tetrahedra, baked and realtime SH, occlusion): none in this system.
-    const void* tetrahedra = nullptr;
+    // The light-probe data (tetrahedra, baked and realtime SH, occlusion), null without probes.
+    const LightProbeData* tetrahedra = nullptr;
     const SphericalHarmonicsL2* bakedProbeSH = nullptr;
-    const void* probeOcclusion = nullptr;
+    int32_t bakedProbeCount = 0;
+    const ProbeOcclusion* probeOcclusion = nullptr;
+    int32_t probeOcclusionCount = 0;
     const SphericalHarmonicsL2* realtimeProbeSH = nullptr;
+    int32_t realtimeProbeCount = 0;
     // Bit 0 the probes have positions, bit 1 also tetrahedra.
     uint8_t flags = 0;
 
@@ -47,8 +53,8 @@ void GetProbeSH(const LightingInputs& inputs, int32_t probeIndex, SphericalHarmo
 // 1 without occlusion data.
 float ComputeProbeOcclusion(const LightingInputs& inputs, const LightProbeSample& sample, const SharedLightData* light);
 float GetProbeOcclusion(const LightingInputs& inputs, int32_t probeIndex, const SharedLightData* light);
-// The light-probe proxy volume of a renderer: -1, no volume manager exists yet.
-int32_t GetLightProbeProxyVolumeIndex(const void* renderer);
+// The light-probe proxy volume of a renderer this frame, or -1.
+int32_t GetLightProbeProxyVolumeIndex(const BaseRenderer* renderer);
 
 // Lit by light probes: not lightmapped (both indices at least 0xFFFE), and either a light-probe
 // usage with probes allowed or the explicit-probe flag with the second source allowed.

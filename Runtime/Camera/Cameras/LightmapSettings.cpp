@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Runtime/Camera/Cameras/LightProbes.h"
 #include "Runtime/Camera/Cameras/Renderer.h"
 #include "Runtime/Core/AwakeFromLoadQueue.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -404,11 +405,14 @@ void LightmapSettings::MergeLoadedScene(uint32_t scene, LightmapSettings& loaded
     }
     if (loaded.m_LightProbes.Get() != nullptr)
         m_LightProbes = loaded.m_LightProbes;
+    if (loaded.m_LightProbeData != nullptr)
+        m_LightProbeData = loaded.m_LightProbeData;
 }
 
 void LightmapSettings::CopyLightingFrom(const LightmapSettings& other)
 {
     m_LightProbes = other.m_LightProbes;
+    m_LightProbeData = other.m_LightProbeData;
     m_Lightmaps = other.m_Lightmaps;
     m_SceneLightmapRanges = other.m_SceneLightmapRanges;
     m_EnlightenSceneMapping.m_Renderers = other.m_EnlightenSceneMapping.m_Renderers;
@@ -453,6 +457,11 @@ void OnActiveSceneChanged(SceneRecord* previous, SceneRecord* next)
         current->CopyLightingFrom(*before);
 }
 } // namespace lightmapsettings
+
+bool LightmapSettings::HasLightProbes() const
+{
+    return m_LightProbeData != nullptr && m_LightProbeData->m_Data.GetProbeCount() > 0;
+}
 
 Vector3f ComputeTriangleBarycentric(const Vector3f& a, const Vector3f& b, const Vector3f& c, const Vector3f& p)
 {

@@ -72,6 +72,7 @@ public:
     dynamic_array<TextureID> m_RealtimeAtlasTextureIDs;
 };
 
+class LightProbes;
 class LightmapSettings : public LevelGameManager
 {
     DECLARE_OBJECT_CLASS(LightmapSettings, LevelGameManager, 157)
@@ -130,9 +131,11 @@ public:
     static Vector4f GetRealtimeLightmapDecodeValues();
 
     int32_t GetLightProbesID() const { return m_LightProbes.GetInstanceID(); }
-    // No class holds light-probe data in this system, so the reference never resolves.
-    bool HasLightProbes() const { return false; }
-    bool HasLightProbeData() const { return false; }
+    // No class loads light probes, so the stored reference never resolves: the probes used are
+    // a record its owner supplies here (null for none). Not owned.
+    LightProbes* GetLightProbes() const { return m_LightProbeData; }
+    void SetLightProbes(LightProbes* probes) { m_LightProbeData = probes; }
+    bool HasLightProbes() const;
 
     // Takes over the lighting of another manager (the previously active scene's).
     void CopyLightingFrom(const LightmapSettings& other);
@@ -149,6 +152,7 @@ private:
 
     SharedLightmapSettingsData* m_SharedData;
     PPtr<Object> m_LightProbes;
+    LightProbes* m_LightProbeData = nullptr;
     dynamic_array<LightmapData> m_Lightmaps;
     dynamic_array<LightmapSceneRange> m_SceneLightmapRanges;
     GISettings m_GISettings;

@@ -5,6 +5,7 @@
 
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/IntermediateRendererList.h"
+#include "Runtime/Camera/Cameras/ReflectionProbes.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
@@ -168,6 +169,9 @@ void RenderManager::RenderCameraList(const CameraList& list, int32_t displayInde
 void RenderManager::RenderOffScreenCameras()
 {
     RenderCameraList(m_OffScreenCameras, 0, false, nullptr);
+    // Probe captures see this frame's off-screen targets; the on-screen cameras see the captures.
+    if (ReflectionProbes* probes = GetReflectionProbes())
+        probes->Update();
 }
 
 void RenderManager::RenderCameras(int32_t displayIndex, PerCameraCallback callback)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/LightProbeProxyVolumeManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
@@ -77,6 +78,8 @@ void SyncRenderersStep()
         return;
     RendererScene::ForEachDirty(true);
     s_Scene->UpdateDirtyBounds();
+    if (LightProbeProxyVolumeManager* volumes = GetLightProbeProxyVolumeManager())
+        volumes->Update();
 }
 
 void EndFrameVisibilityStep()

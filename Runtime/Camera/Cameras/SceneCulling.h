@@ -76,6 +76,8 @@ struct SceneCullingParameters
     const void* occlusionData = nullptr;
     int32_t renderingPath = 0;
     bool cullShadowCasters = false;
+    // Lets the caster culling of mixed baked lights skip lightmapped casters.
+    bool excludeLightmappedShadowCasters = false;
     bool cullingEnabled = true;
     SceneCullingCustomCallback customCull = nullptr;
     void* customCullUserData = nullptr;

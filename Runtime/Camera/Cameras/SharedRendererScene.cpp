@@ -1,6 +1,8 @@
 #include "Runtime/Camera/Cameras/SharedRendererScene.h"
 
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
+#include "Runtime/Camera/Cameras/LightProbeProxyVolumeManager.h"
+#include "Runtime/Camera/Cameras/ReflectionProbes.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Memory/Allocation.h"
 
@@ -10,6 +12,10 @@ SharedRendererScene& GetSharedRendererScene(CameraCullingResult& result)
     {
         result.sharedScene = VORNA_NEW(SharedRendererScene, kMemTempJobAlloc)();
         SharedRendererScene& scene = *result.sharedScene;
+        if (const LightProbeProxyVolumeManager* volumes = GetLightProbeProxyVolumeManager())
+            scene.probeVolumes.assign(volumes->GetFrameRecords().begin(), volumes->GetFrameRecords().end());
+        if (const ReflectionProbes* probes = GetReflectionProbes())
+            scene.reflectionProbes.CopyFrom(probes->GetCullingData());
         PrepareAndCompleteRenderNodeQueue(result, kRenderNodeQueueAddProjectors | kRenderNodeQueueForCamera, scene.renderNodes);
         // Light probes are allowed; the scene has no second probe source.
         const uint32_t lightProbeFlags = 2u;

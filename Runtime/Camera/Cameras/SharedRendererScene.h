@@ -4,6 +4,8 @@
 #pragma once
 
 #include "Runtime/Camera/Cameras/LightLists.h"
+#include "Runtime/Camera/Cameras/ProbeRecords.h"
+#include "Runtime/Camera/Cameras/ReflectionProbeCullingData.h"
 #include "Runtime/Camera/Cameras/RenderNodeQueue.h"
 #include "Runtime/Threads/ThreadSharedObject.h"
 
@@ -12,12 +14,15 @@ struct CameraCullingResult;
 class SharedRendererScene : public ThreadSharedObject
 {
 public:
-    SharedRendererScene() : renderNodes(kMemTempJobAlloc), secondaryNodes(kMemTempJobAlloc) {}
+    SharedRendererScene() : renderNodes(kMemTempJobAlloc), secondaryNodes(kMemTempJobAlloc), probeVolumes(kMemTempJobAlloc) {}
 
     RenderNodeQueue renderNodes;
     RenderNodeQueue secondaryNodes;
     // The active lights that reach each render node, filled on jobs (wait on its fence).
     NodeLightLists lightLists;
+    // Frame-stable copies for the draw jobs: the proxy volumes' records and the probe culling data.
+    dynamic_array<ProbeVolumeRecord> probeVolumes;
+    ReflectionProbeCullingData reflectionProbes;
 };
 
 // The result's shared scene, made and filled from its visible lists on the first request

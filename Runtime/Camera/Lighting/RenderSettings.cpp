@@ -119,12 +119,20 @@ void OnActiveSceneChanged(SceneRecord*, SceneRecord*)
 IMPLEMENT_OBJECT_CLASS(RenderSettings, &RenderSettings::InitializeClass, &RenderSettings::PostInitializeClass,
                        &RenderSettings::CleanupClass)
 
+RenderSettingsProbeManagers& GetRenderSettingsProbeManagers()
+{
+    static RenderSettingsProbeManagers s_Managers;
+    return s_Managers;
+}
+
 // The old stored names ("m_Ambient", "m_AmbientSkyboxAmount") are in the engine's field-rename
-// table. Reflection probes and proxy volumes have no managers in this system yet.
+// table.
 void RenderSettings::InitializeClass()
 {
     RegisterObjectTransferFunctions(kClassID, &rendersettings::s_RenderSettingsTransfer);
     LightManager::Create();
+    if (GetRenderSettingsProbeManagers().create != nullptr)
+        GetRenderSettingsProbeManagers().create();
     EngineCallbackRegistry& registry = GetEngineCallbackRegistry();
     if (!registry.activeSceneChanged.IsRegistered(&rendersettings::OnActiveSceneChanged))
         registry.activeSceneChanged.Register(&rendersettings::OnActiveSceneChanged);
@@ -139,6 +147,8 @@ void RenderSettings::CleanupClass()
 {
     GetEngineCallbackRegistry().activeSceneChanged.Unregister(&rendersettings::OnActiveSceneChanged);
     LightManager::Destroy();
+    if (GetRenderSettingsProbeManagers().destroy != nullptr)
+        GetRenderSettingsProbeManagers().destroy();
     RegisterObjectTransferFunctions(kClassID, nullptr);
 }
 
@@ -284,7 +294,15 @@ void RenderSettings::ApplySettings()
     UpdateRenderingAmbientProbe();
     UpdateFogShaderValues();
     UpdateLightFlares();
+    HandDefaultReflection();
     UpdateIndirectSpecularColor();
+}
+
+void RenderSettings::HandDefaultReflection() const
+{
+    if (auto setDefaultReflection = GetRenderSettingsProbeManagers().setDefaultReflection)
+        setDefaultReflection(m_DefaultReflectionMode == 0 ? m_GeneratedSkyboxReflection.GetInstanceID() : m_CustomReflection.GetInstanceID(),
+                             m_ReflectionIntensity);
 }
 
 void RenderSettings::UpdateRenderingAmbientProbe()
@@ -440,8 +458,12 @@ void RenderSettings::SetAmbientLight(const ColorRGBAf& color)
 void RenderSettings::SetSkyboxMaterial(int32_t materialInstanceID)
 {
     m_SkyboxMaterial.SetInstanceID(materialInstanceID);
-    if (m_SkyboxMaterial.Get() == nullptr && m_GeneratedSkyboxReflection.Get() != nullptr)
-        m_GeneratedSkyboxReflection.SetInstanceID(0);
+    if (m_SkyboxMaterial.Get() == nullptr)
+    {
+        if (m_GeneratedSkyboxReflection.Get() != nullptr)
+            m_GeneratedSkyboxReflection.SetInstanceID(0);
+        HandDefaultReflection();
+    }
     UpdateIndirectSpecularColor();
 }
 

@@ -80,6 +80,10 @@ public:
     void SetReflectionIntensity(float intensity) { m_ReflectionIntensity = intensity; }
     // 0 for none.
     void SetSkyboxMaterial(int32_t materialInstanceID);
+    // 0 the generated skybox reflection, anything else the custom cubemap.
+    void SetDefaultReflectionMode(int32_t mode) { m_DefaultReflectionMode = mode; }
+    void SetCustomReflectionInstanceID(int32_t instanceID) { m_CustomReflection.SetInstanceID(instanceID); }
+    void SetReflectionBounces(int32_t bounces) { m_ReflectionBounces = bounces; }
     void SetSunInstanceID(int32_t instanceID) { m_Sun.SetInstanceID(instanceID); }
     void SetHaloStrength(float strength) { m_HaloStrength = strength; }
     void SetFlareStrength(float strength) { m_FlareStrength = strength; }
@@ -128,6 +132,8 @@ public:
     static void CleanupClass();
 
 private:
+    void HandDefaultReflection() const;
+
     bool m_Fog = false;
     ColorRGBAf m_FogColor{0.5f, 0.5f, 0.5f, 1.0f};
     int32_t m_FogMode = kFogExponentialSquared;
@@ -159,3 +165,14 @@ private:
 
 // The active scene's settings (manager-context slot 24), or null.
 RenderSettings* GetRenderSettings();
+
+// The reflection-probe and proxy-volume managers live in the camera module above this one, which
+// installs them here before the classes initialise: the class callbacks make and destroy them and
+// the settings hand the default reflection over. Unset entries do nothing.
+struct RenderSettingsProbeManagers
+{
+    void (*create)() = nullptr;
+    void (*destroy)() = nullptr;
+    void (*setDefaultReflection)(int32_t textureInstanceID, float intensity) = nullptr;
+};
+RenderSettingsProbeManagers& GetRenderSettingsProbeManagers();

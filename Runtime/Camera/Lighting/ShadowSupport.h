@@ -1,5 +1,5 @@
 // Whether shadows can be drawn at all: the build includes them, the device samples shadow maps
-// (the GLES devices here report no shadow samplers, so they answer false), the quality level has
+// (depth comparison on sampling, core from GLES 3.0), the quality level has
 // shadows, and for directional lights a shadow distance above 0.
 #pragma once
 

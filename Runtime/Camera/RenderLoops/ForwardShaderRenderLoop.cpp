@@ -351,7 +351,7 @@ void ForwardShaderRenderLoop::RenderJob(GfxDeviceAsyncCommand* command, void* da
     const RenderNodeQueue& queue = *loop.context.renderNodes;
     BatchRenderer batch(device, queue, (loop.flags & kForwardLoopDynamicBatching) != 0);
     PerObjectLightingTrackers trackers;
-    trackers.Init(batch);
+    trackers.Init(batch, loop.context.sharedScene);
     const bool scissorWasEnabled = device.IsScissorEnabled();
     const GfxRectInt savedScissor = device.GetScissorRect();
     const GfxRectInt viewport = device.GetViewport();

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <limits>
 
+#include "Runtime/Camera/Cameras/ReflectionProbeSelection.h"
 #include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/SharedRendererScene.h"
 #include "Runtime/GfxDevice/BuiltinLightingParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -154,20 +156,11 @@ void SHState::Apply(const SphericalHarmonicsL2& sh)
     perobjectlightstate::WriteSH(*m_Holder, sh);
 }
 
-void ProbeVolumeRecord::SetDefaults()
-{
-    texture = GetBuiltinTextureIdByIndex(kTexDim3D);
-    value = 1.0f;
-    centre = Vector3f(0.0f, 0.0f, 0.0f);
-    const float infinity = std::numeric_limits<float>::infinity();
-    extents = Vector3f(infinity, infinity, infinity);
-    worldToObject = Matrix4x4f();
-    flag = true;
-}
-
-void ProbeVolumeState::Init(DynamicPropertyHolder& holder)
+void ProbeVolumeState::Init(DynamicPropertyHolder& holder, const ProbeVolumeRecord* records, uint32_t recordCount)
 {
     m_Holder = &holder;
+    m_Records = records;
+    m_RecordCount = records != nullptr ? recordCount : 0;
     m_Record.SetDefaults();
     m_LastIndex = kNoLightProbeVolume;
     Apply(m_Record, false);
@@ -190,34 +183,13 @@ void ProbeVolumeState::Apply(const ProbeVolumeRecord& record, bool usesVolume)
 
 void ProbeVolumeState::ApplyForNode(const RenderNode& node)
 {
-    // No volume manager: every index looks up the record last looked up, the defaults.
     const uint32_t index = node.lightProbeVolumeIndex;
     if (index == m_LastIndex)
         return;
     m_LastIndex = index;
+    if (index < m_RecordCount)
+        m_Record = m_Records[index];
     Apply(m_Record, index != kNoLightProbeVolume);
-}
-
-ReflectionProbeBlend ReflectionProbeBlend::MakeEmpty()
-{
-    ReflectionProbeBlend blend;
-    const TextureID blackCube = GetBlackCubeTextureID();
-    blend.probes[0].texture = blackCube;
-    blend.probes[1].texture = blackCube;
-    return blend;
-}
-
-bool ReflectionProbeBlend::operator==(const ReflectionProbeBlend& other) const
-{
-    for (int32_t i = 0; i < 2; ++i)
-    {
-        const ReflectionProbeSlot& a = probes[i];
-        const ReflectionProbeSlot& b = other.probes[i];
-        if (!(a.boxCentre == b.boxCentre) || !(a.boxExtents == b.boxExtents) || a.texture != b.texture ||
-            !(a.hdrDecode == b.hdrDecode) || !(a.position == b.position))
-            return false;
-    }
-    return blend == other.blend;
 }
 
 void ReflectionProbeState::Init(DynamicPropertyHolder& holder)
@@ -252,13 +224,17 @@ void ReflectionProbeState::Write()
     }
 }
 
-void PerObjectLightingTrackers::Init(DynamicPropertyHolder& holder)
+void PerObjectLightingTrackers::Init(DynamicPropertyHolder& holder, const SharedRendererScene* scene)
 {
     lightmapST.Init(holder);
     lodFade.Init(holder);
     sh.Init(holder);
-    probeVolume.Init(holder);
+    if (scene != nullptr)
+        probeVolume.Init(holder, scene->probeVolumes.data(), uint32_t(scene->probeVolumes.size()));
+    else
+        probeVolume.Init(holder);
     reflectionProbes.Init(holder);
+    reflectionData = scene != nullptr ? &scene->reflectionProbes : nullptr;
 }
 
 void PerObjectLightingTrackers::ApplyNode(const RenderNode& node)
@@ -266,5 +242,12 @@ void PerObjectLightingTrackers::ApplyNode(const RenderNode& node)
     lightmapST.Apply(node);
     lodFade.Apply(node.lodFade);
     probeVolume.ApplyForNode(node);
-    reflectionProbes.Apply(ReflectionProbeBlend::MakeEmpty());
+    if (reflectionData == nullptr)
+    {
+        reflectionProbes.Apply(ReflectionProbeBlend::MakeEmpty());
+        return;
+    }
+    ReflectionProbeBlend blend;
+    GetReflectionProbeBlendData(*reflectionData, node, reflectionData->defaultProbes, blend);
+    reflectionProbes.Apply(blend);
 }

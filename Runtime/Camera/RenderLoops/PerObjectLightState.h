@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Runtime/Camera/Cameras/ProbeRecords.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/SphericalHarmonicsL2.h"
@@ -74,56 +75,22 @@ private:
 // SHAr/g/b = (c3, c1, c2, c0 − c6), SHBr/g/b = (c4, c5, 3·c6, c7), SHC = (c8 r, c8 g, c8 b, 1).
 void PackSHVectors(const SphericalHarmonicsL2& sh, Vector4f out[7]);
 
-// One light-probe proxy volume as the draw jobs read it.
-struct ProbeVolumeRecord
-{
-    TextureID texture = 0;
-    float value = 1.0f;
-    Vector3f centre;
-    Vector3f extents;
-    Matrix4x4f worldToObject;
-    bool flag = true;
-
-    // The default 3D texture, value 1, centre 0, infinite extents, identity, flag set.
-    void SetDefaults();
-};
-
-// No proxy-volume manager exists yet: every node keeps the defaults; a node's index other than
-// the last one applied rewrites them (index 0xFFFF: no volume used).
+// A node's index other than the last one applied looks up its volume's record of the frame (an
+// index without one keeps the record last looked up) and writes it (index 0xFFFF: no volume used).
 class ProbeVolumeState
 {
 public:
-    // Applies the defaults as "no volume".
-    void Init(DynamicPropertyHolder& holder);
+    // Applies the defaults as "no volume"; the frame's records may be null.
+    void Init(DynamicPropertyHolder& holder, const ProbeVolumeRecord* records = nullptr, uint32_t recordCount = 0);
     void Apply(const ProbeVolumeRecord& record, bool usesVolume);
-    // The per-draw step: applies the defaults when the node's volume index differs from the last.
     void ApplyForNode(const RenderNode& node);
 
 private:
     DynamicPropertyHolder* m_Holder = nullptr;
+    const ProbeVolumeRecord* m_Records = nullptr;
+    uint32_t m_RecordCount = 0;
     ProbeVolumeRecord m_Record;
     uint32_t m_LastIndex = 0xFFFFu;
-};
-
-struct ReflectionProbeSlot
-{
-    Vector3f boxCentre;
-    Vector3f boxExtents;
-    TextureID texture = 0;
-    Vector4f hdrDecode;
-    Vector4f position;
-};
-
-// Two probes and their blend; without a probe manager every node has the empty blend.
-struct ReflectionProbeBlend
-{
-    ReflectionProbeSlot probes[2];
-    float blend = 0.0f;
-
-    // Both probes the black cube with zero boxes and decode values, blend 0.
-    static ReflectionProbeBlend MakeEmpty();
-    bool operator==(const ReflectionProbeBlend& other) const;
-    bool operator!=(const ReflectionProbeBlend& other) const { return !(*this == other); }
 };
 
 class ReflectionProbeState
@@ -141,6 +108,9 @@ private:
     ReflectionProbeBlend m_Last;
 };
 
+class SharedRendererScene;
+struct ReflectionProbeCullingData;
+
 // The five trackers of one draw job.
 struct PerObjectLightingTrackers
 {
@@ -149,10 +119,12 @@ struct PerObjectLightingTrackers
     SHState sh;
     ProbeVolumeState probeVolume;
     ReflectionProbeState reflectionProbes;
+    // The camera's copy of the probe culling data; null draws the empty blend.
+    const ReflectionProbeCullingData* reflectionData = nullptr;
 
-    void Init(DynamicPropertyHolder& holder);
-    // The node's lightmap scale-offset, fade, proxy volume and reflection probes (the empty blend
-    // while no probe manager exists). The SH depends on the pass's light mode: the caller
-    // applies it through sh.
+    // The frame's proxy-volume records and probe culling data of the camera (either may be null).
+    void Init(DynamicPropertyHolder& holder, const SharedRendererScene* scene = nullptr);
+    // The node's lightmap scale-offset, fade, proxy volume and selected reflection probes. The SH
+    // depends on the pass's light mode: the caller applies it through sh.
     void ApplyNode(const RenderNode& node);
 };

@@ -120,8 +120,10 @@ void RenderLoopContext::BuildSortRecords(const Shader* replacement, int32_t repl
     }
 }
 
-void RenderLoopContext::Run(CameraRenderLoopState& state, int32_t path, const CameraCullingResult& result, bool skipCallbacks)
+void RenderLoopContext::Run(CameraRenderLoopState& state, int32_t path, const CameraCullingResult& result, ShadowMapCache& cache,
+                            bool skipCallbacks)
 {
+    shadowMaps = &cache;
     GfxDevice& device = *CurrentGfxDevice();
     ShaderPassContext& passContext = *GetGlobalShaderPassContext();
     const renderloopcontext::WireframeScope wireframe(device);
@@ -132,8 +134,10 @@ void RenderLoopContext::Run(CameraRenderLoopState& state, int32_t path, const Ca
     // loop exists: nothing is left over and no camera textures are produced.
     renderPath = path == kRenderLoopPathVertexLit ? kRenderLoopPathVertexLit : kRenderLoopPathForward;
     ForwardShaderRenderLoop::Render(*this, opaqueRecords, result, passContext, ForwardPassOptions{true, false, true});
-    // Motion vectors and the opaque image-effect stage come with their loops and lists.
+    // Motion vectors come with their loop.
     camera->RenderSkybox();
+    if (!hasReplacementShader)
+        camera->RenderImageFilterStage(passContext, true);
     ForwardShaderRenderLoop::Render(*this, transparentRecords, result, passContext, ForwardPassOptions{false, false, false});
 }
 
@@ -143,7 +147,7 @@ void RenderCameraWithLoopContext(Camera& camera, const CameraCullingResult& resu
         return;
     CameraRenderLoopState& state = camera.GetRenderLoopState();
     RenderLoopContext* context = RenderLoopContext::Create(camera, *result.sharedScene, state);
-    context->Run(state, camera.GetRenderingPath(), result, false);
+    context->Run(state, camera.GetRenderingPath(), result, camera.GetShadowMapCache(), false);
     state.ReleaseFrameResources();
 }
 

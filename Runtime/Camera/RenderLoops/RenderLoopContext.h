@@ -17,6 +17,7 @@ class Camera;
 class CameraRenderLoopState;
 class RenderNodeQueue;
 class Shader;
+class ShadowMapCache;
 class SharedRendererScene;
 struct CameraCullingResult;
 
@@ -37,7 +38,9 @@ public:
     static RenderLoopContext* Create(Camera& camera, SharedRendererScene& scene, CameraRenderLoopState& state);
     ~RenderLoopContext() override;
 
-    void Run(CameraRenderLoopState& state, int32_t renderPath, const CameraCullingResult& result, bool skipQueueCallbacks);
+    // The light passes look their shadow maps up in the cache and store what they render.
+    void Run(CameraRenderLoopState& state, int32_t renderPath, const CameraCullingResult& result, ShadowMapCache& shadowMaps,
+             bool skipQueueCallbacks);
     void SetupCameraData(CameraRenderLoopState& state, bool skipQueueCallbacks, bool hasReplacement);
     // Appends a record per drawn (node, material slot) in node then slot order.
     void BuildSortRecords(const Shader* replacement, int32_t replacementTag);
@@ -55,6 +58,8 @@ public:
     SharedRendererScene* sharedScene = nullptr;
     const RenderNodeQueue* renderNodes = nullptr;
     const RenderNodeQueue* commandBufferNodes = nullptr;
+    // The camera's shadow maps of this render (set by Run).
+    ShadowMapCache* shadowMaps = nullptr;
     dynamic_array<RenderSortRecord> opaqueRecords{kMemTempJobAlloc};
     dynamic_array<RenderSortRecord> transparentRecords{kMemTempJobAlloc};
     CameraRenderLoopState* owner = nullptr;

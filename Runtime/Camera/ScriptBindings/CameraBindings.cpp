@@ -3,6 +3,7 @@
 // empty text) and runs one operation of it; the static ones read the render manager's lists. The
 // camera's frame stages reach the managed class's Fire methods through the camera services.
 #include "Runtime/Camera/ScriptBindings/CameraBindings.h"
+#include "Runtime/Camera/ScriptBindings/ScriptImageEffects.h"
 
 #include <cmath>
 #include <cstddef>
@@ -314,6 +315,7 @@ void RegisterCameraBindings()
 void InstallManagedCameraCallbacks()
 {
     GetCameraServices().invokeManagedCameraCallback = &CameraBindings::InvokeManagedCameraCallback;
+    InstallScriptImageEffects();
 }
 
 // The managed ray (origin, then direction) is written as this engine record.

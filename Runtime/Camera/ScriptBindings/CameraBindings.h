@@ -2,5 +2,6 @@
 #pragma once
 
 void RegisterCameraBindings();
-// Points the camera services' managed frame stages at the managed Camera class's Fire methods.
+// Points the camera services' managed frame stages at the managed Camera class's Fire methods and
+// lets script components with an image method join their camera's image effects.
 void InstallManagedCameraCallbacks();

@@ -1,9 +1,10 @@
 // Engine side of VornaEngine.Graphics's internal calls: meshes queued for the frame's cameras as
 // intermediate renderers or drawn now with the pass a script set, screen-space textures,
-// procedural draws from a compute buffer, render targets chosen by scripts and random-write
-// targets. The blits wait for the blit routines.
+// procedural draws from a compute buffer, blits, render targets chosen by scripts and
+// random-write targets.
 #include "Runtime/Camera/ScriptBindings/ImmediateDrawingBindings.h"
 
+#include "Runtime/Camera/Cameras/Blit.h"
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Camera/RenderLoops/DrawGUITexture.h"
@@ -22,6 +23,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderLastSetPass.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -129,6 +131,42 @@ void DrawProceduralIndirect(int32_t topology, ScriptingObjectPtr buffer, int32_t
     Graphics::DrawProceduralIndirect(topology, native->GetBufferId(), uint32_t(argumentsOffset));
 }
 
+// Blits need the global pass context, which exists from graphics start.
+void Blit(ScriptingObjectPtr source, ScriptingObjectPtr destination)
+{
+    if (ShaderPassContext* context = GetGlobalShaderPassContext())
+        ::Blit(*context, OptionalNative<Texture>(source), OptionalNative<RenderTexture>(destination));
+}
+
+Material& MaterialOrThrow(ScriptingObjectPtr material)
+{
+    Material* native = OptionalNative<Material>(material);
+    if (native == nullptr)
+        RaiseArgumentException("material is null");
+    return *native;
+}
+
+void Internal_BlitMaterial(ScriptingObjectPtr source, ScriptingObjectPtr destination, ScriptingObjectPtr material, int32_t pass,
+                           bool setRenderTarget)
+{
+    Material& native = MaterialOrThrow(material);
+    if (ShaderPassContext* context = GetGlobalShaderPassContext())
+        BlitWithMaterial(*context, OptionalNative<Texture>(source), OptionalNative<RenderTexture>(destination), native, pass,
+                         setRenderTarget, -1, Vector2f(1.0f, 1.0f), Vector2f(0.0f, 0.0f));
+}
+
+void Internal_BlitMultiTap(ScriptingObjectPtr source, ScriptingObjectPtr destination, ScriptingObjectPtr material,
+                           ScriptingArrayPtr offsets)
+{
+    Material& native = MaterialOrThrow(material);
+    if (offsets == nullptr)
+        RaiseArgumentException("offsets is null");
+    const int32_t count = ScriptingArrayLength(offsets);
+    const auto* first = count > 0 ? static_cast<const Vector2f*>(ScriptingArrayElementPtr(offsets, 0, sizeof(Vector2f))) : nullptr;
+    if (ShaderPassContext* context = GetGlobalShaderPassContext())
+        BlitMultiTap(*context, OptionalNative<Texture>(source), OptionalNative<RenderTexture>(destination), native, count, first, -1);
+}
+
 void Internal_SetNullRT()
 {
     RenderTexture::SetActive(nullptr, 0, -1, 0, 0);
@@ -167,6 +205,10 @@ void RegisterGraphicsBindings()
     GRAPHICS_BINDING(INTERNAL_CALL_Internal_DrawMeshNow2);
     GRAPHICS_BINDING(DrawTexture);
     GRAPHICS_BINDING(DrawProceduralIndirect);
+    // The name is also the engine's blit: the binding's own overload is meant.
+    RegisterInternalCall("VornaEngine.Graphics::Blit", reinterpret_cast<const void*>(static_cast<void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>(&Blit)));
+    GRAPHICS_BINDING(Internal_BlitMaterial);
+    GRAPHICS_BINDING(Internal_BlitMultiTap);
     GRAPHICS_BINDING(Internal_SetNullRT);
     GRAPHICS_BINDING(Internal_SetRTSimple);
     GRAPHICS_BINDING(ClearRandomWriteTargets);

@@ -471,6 +471,7 @@ void GLES::InitCapsGLES(const ApiGLES& api, DeviceCapabilities& caps, ContextLev
         g.hasHighpFragmentFloat = range[0] != 0 || range[1] != 0 || precision != 0;
     }
     g.hasShaderTextureLod = level == kGLES20 ? Ext(api, {"GL_EXT_shader_texture_lod"}) : true;
+    caps.hasShaderTextureLOD = g.hasShaderTextureLod;
     g.hasTextureMaxLevelES2 = level == kGLES20 ? Ext(api, {"GL_APPLE_texture_max_level"}) : true;
     g.hasPolygonMode = isGL;
     g.hasES2CompatibilityFunctions =
@@ -545,7 +546,9 @@ void GLES::InitCapsGLES(const ApiGLES& api, DeviceCapabilities& caps, ContextLev
                                             "ANGLE_instanced_arrays"}) &&
                                   g.hasUniformBuffers;
     caps.supports3DRenderTextures = caps.supportsRenderTextures && caps.supports3DTextures && caps.supports2DArrayTextures;
-    const bool shadowSamplers = Ext(api, {"GL_EXT_shadow_samplers"});
+    // Depth comparison on sampling is core from ES 3.0 (and on modern desktop levels); older levels need
+    // the extension.
+    const bool shadowSamplers = IsModern(level) || Ext(api, {"GL_EXT_shadow_samplers"});
     caps.supportsShadows = shadowSamplers;
     caps.nativeShadowMapFormat = shadowSamplers;
     caps.supportsDepthTextures =

@@ -27,8 +27,10 @@ uint8_t* GfxCommandWriter::Reserve(uint32_t size)
 {
     const uint32_t rounded = GfxCommandRoundUp4(size);
     uint8_t* target = static_cast<uint8_t*>(m_Stream.GetWritePointer(rounded, 0));
-    if (target != nullptr)
-        std::memset(target + size, 0, rounded - size);
+    if (target == nullptr)
+        return nullptr;
+    m_LastStore = static_cast<uint32_t>(target - static_cast<uint8_t*>(m_Stream.GetBuffer()));
+    std::memset(target + size, 0, rounded - size);
     return target;
 }
 

@@ -158,14 +158,22 @@ struct GfxCommandPayload_ApplyPropertySheetShared
 };
 
 // The programs of the five stages, then for each stage with a program the size of its parameter
-// values and the values, which the reader uses in place.
+// values and the values, which the reader uses in place. A writer given the parameter sets and
+// sheets (SetShadersWithParameters) writes the values straight into the reserved stream memory.
 struct GfxCommandPayload_SetShadersMainThread
 {
     struct Arguments
     {
         GpuProgramStageBindings bindings;
-        // Where each stage's values began in the stream (the writer's side only).
+        // The writer's side only: where each stage's values began in the stream; the sets and
+        // sheets to write the values from (null: the bindings' buffers are copied), the built-ins
+        // they read, the patch lists that gather where values from a sheet or a built-in lie, and
+        // whether a texture was missing (it has no patch entry).
         uint32_t valueOffsets[5];
+        const GpuProgramStageParameters* sources;
+        const BuiltinShaderParamValues* builtins;
+        GpuProgramPatchLists* patches;
+        bool missingTexture;
     };
     template <class S>
     static void Transfer(S& s, Arguments& a)
@@ -180,6 +188,20 @@ struct GfxCommandPayload_SetShadersMainThread
                 continue;
             }
             s.Word(a.bindings.parameterSizes[stage]);
+            if constexpr (std::is_same_v<S, GfxCommandWriter>)
+            {
+                if (a.sources != nullptr)
+                {
+                    const uint32_t size = a.bindings.parameterSizes[stage];
+                    uint8_t* bytes = s.Reserve(size);
+                    s.Mark(a.valueOffsets[stage]);
+                    if (bytes != nullptr)
+                        ApplyGpuProgramParameters(*a.sources->parameters[stage], a.sources->local, a.sources->global,
+                                                  *a.builtins, bytes, size, a.valueOffsets[stage], a.patches,
+                                                  &a.missingTexture);
+                    continue;
+                }
+            }
             const void* values = a.bindings.parameterBuffers[stage];
             s.Inline(values, a.bindings.parameterSizes[stage]);
             s.Mark(a.valueOffsets[stage]);

@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramStageValues.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDynamicVBO.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
@@ -89,6 +90,7 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, uint32_t streamSize)
 
 GfxDeviceClient::~GfxDeviceClient()
 {
+    m_Compute.ReleaseAll();
     ThreadedVertexDeclarationCache::Release(m_Declarations);
     DestroyImmediateData();
     ReleaseDynamicVBOObject();
@@ -110,6 +112,7 @@ void GfxDeviceClient::AdoptRealDeviceState(GfxDevice* real, void* user)
     client.m_PresentedFrameCount = real->GetPresentedFrameCount();
     gfxclient::AdoptRealMainSurfaces(*real, client.m_MainColorSurface, client.m_MainDepthSurface);
     client.m_RealHasCompute = real->GetCompute() != nullptr;
+    client.m_RealHasStereo = real->GetStereo() != nullptr;
 }
 
 void GfxDeviceClient::LinkRealDevice(GfxDevice* real)
@@ -371,31 +374,51 @@ GpuProgram* GfxDeviceClient::NewGpuProgram(GpuProgramType type, const char* sour
 
 void GfxDeviceClient::SetShadersMainThread(const GpuProgramStageBindings& bindings)
 {
-    const GpuProgramPatchLists* const none[5] = {};
-    SetShadersMainThreadWithPatches(bindings, none);
-}
-
-void GfxDeviceClient::SetShadersMainThreadWithPatches(const GpuProgramStageBindings& bindings,
-                                                      const GpuProgramPatchLists* const patches[5])
-{
     for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
         m_StageHasProgram[stage] = stage < 5 && bindings.programs[stage] != nullptr;
     if (Serializes(0))
     {
-        GfxCommandPayload_SetShadersMainThread::Arguments arguments{bindings, {}};
-        const bool sent = Send<GfxCommand::SetShadersMainThread>(arguments);
-        if (sent && m_RecordingDepth > 0)
-        {
+        GfxCommandPayload_SetShadersMainThread::Arguments arguments{bindings, {}, nullptr, nullptr, nullptr, false};
+        if (Send<GfxCommand::SetShadersMainThread>(arguments) && m_RecordingDepth > 0)
             m_RecordingShadersSet = true;
-            for (int32_t stage = 0; stage < 5; ++stage)
-                if (bindings.programs[stage] != nullptr && patches[stage] != nullptr)
-                    m_RecordingPatches.Append(*patches[stage], arguments.valueOffsets[stage]);
-        }
     }
-    else if (GfxThreadableDevice* threadable = dynamic_cast<GfxThreadableDevice*>(m_RealDevice))
+    else if (GfxThreadableDevice* threadable = m_RealDevice->AsThreadableDevice())
         threadable->BindProgramsOnDeviceThread(bindings);
     else
         m_RealDevice->SetShadersMainThread(bindings);
+}
+
+void GfxDeviceClient::SetShadersWithParameters(const GpuProgramStageParameters& stages)
+{
+    GfxCommandPayload_SetShadersMainThread::Arguments arguments{};
+    for (int32_t stage = 0; stage < 5; ++stage)
+        if (stages.programs[stage] != nullptr && stages.parameters[stage] != nullptr)
+            arguments.bindings.programs[stage] = stages.programs[stage];
+    for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
+        m_StageHasProgram[stage] = stage < 5 && arguments.bindings.programs[stage] != nullptr;
+    if (!Serializes(0))
+    {
+        // The values read the client's built-ins, as the stream's do.
+        BindGpuProgramStageValues(*m_RealDevice, stages, GetBuiltinParamValues());
+        return;
+    }
+    for (int32_t stage = 0; stage < 5; ++stage)
+        if (arguments.bindings.programs[stage] != nullptr)
+            arguments.bindings.parameterSizes[stage] = stages.parameters[stage]->GetWrittenSize();
+    arguments.sources = &stages;
+    arguments.builtins = &GetBuiltinParamValues();
+    const bool recording = m_RecordingDepth > 0;
+    if (recording)
+        for (dynamic_array<GpuProgramParameterPatch>& list : m_StagePatches.lists)
+            list.clear();
+    arguments.patches = recording ? &m_StagePatches : nullptr;
+    if (Send<GfxCommand::SetShadersMainThread>(arguments) && recording)
+    {
+        m_RecordingShadersSet = true;
+        m_RecordingPatches.Append(m_StagePatches, 0);
+        // A missing texture has no patch entry: no replay could bind the one its call supplies.
+        m_RecordingOnceOnly = m_RecordingOnceOnly || arguments.missingTexture;
+    }
 }
 
 bool GfxDeviceClient::HasProgramAtStage(ShaderStage stage) const
@@ -1008,13 +1031,47 @@ void GfxDeviceClient::SendDynamicChunk(const GfxCommandPayload_DynamicVBOChunk::
     Send<GfxCommand::DynamicVBOChunk>(arguments);
 }
 
+// --- Stereo ---
+
+void GfxDeviceClientStereo::SetStereoTarget(int32_t eye)
+{
+    m_Client.SendOrForward<GfxCommand::SetStereoTarget>({eye});
+}
+
+void GfxDeviceClientStereo::SetStereoMode(int32_t mode)
+{
+    if (mode == m_Client.m_StereoMode)
+        return;
+    m_Client.m_StereoMode = mode;
+    m_Client.SendOrForward<GfxCommand::SetStereoMode>({mode});
+}
+
+void GfxDeviceClientStereo::NotifyVRDevice(int32_t event, int32_t value)
+{
+    m_Client.SendOrForward<GfxCommand::NotifyVRDevice>({event, value});
+}
+
 // --- Compute ---
 
 GfxDeviceClientCompute::~GfxDeviceClientCompute()
 {
-    // Buffers nobody deleted: the render thread has stopped, so their cells go with the client.
+    // Left only when no real device ever ran: the cells go with the client.
+    for (ThreadedComputeProgram* cell : m_Programs)
+        VORNA_DELETE(cell, kMemGfxThread);
     for (const auto& entry : m_ConstantBuffers)
         VORNA_DELETE(entry.second, kMemGfxThread);
+}
+
+void GfxDeviceClientCompute::ReleaseAll()
+{
+    if (m_Client.m_RealDevice == nullptr || !m_Client.m_RealHasCompute)
+        return;
+    while (!m_Programs.empty())
+        DeleteComputeProgram(*m_Programs.begin());
+    dynamic_array<uint32_t> ids(kMemGfxThread);
+    for (const auto& entry : m_ConstantBuffers)
+        ids.push_back(entry.first);
+    DeleteComputeConstantBuffers(int32_t(ids.size()), ids.data());
 }
 
 template <GfxCommand C, class... V>
@@ -1068,14 +1125,21 @@ void* GfxDeviceClientCompute::NewComputeProgram(const uint8_t* code, uint32_t si
 {
     ThreadedComputeProgram* cell = VORNA_NEW(ThreadedComputeProgram, kMemGfxThread)();
     cell->real = nullptr;
+    m_Programs.insert(cell);
     m_Client.SendOrForward<GfxCommand::NewComputeProgram>({cell, size, code});
     return cell;
 }
 
 void GfxDeviceClientCompute::DeleteComputeProgram(void* program)
 {
-    if (program != nullptr)
-        Send<GfxCommand::DeleteComputeProgram>(program);
+    if (program == nullptr)
+        return;
+    if (m_Programs.erase(static_cast<ThreadedComputeProgram*>(program)) == 0)
+    {
+        ErrorString("GfxDevice: a compute program that is not one of this device's is not deleted");
+        return;
+    }
+    Send<GfxCommand::DeleteComputeProgram>(program);
 }
 
 void GfxDeviceClientCompute::ReflectComputeProgram(void* program) { Send<GfxCommand::ReflectComputeProgram>(program); }

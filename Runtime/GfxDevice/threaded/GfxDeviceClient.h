@@ -8,10 +8,12 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCompute.h"
+#include "Runtime/GfxDevice/GfxDeviceStereo.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandCodec.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
@@ -254,6 +256,9 @@ class GfxDeviceClientCompute final : public GfxDeviceCompute
 public:
     explicit GfxDeviceClientCompute(GfxDeviceClient& client) : m_Client(client) {}
     ~GfxDeviceClientCompute();
+    // Deletes the programs and constant buffers nobody deleted, while the real device still runs
+    // (the client's destruction).
+    void ReleaseAll();
     GfxDeviceClientCompute(const GfxDeviceClientCompute&) = delete;
     GfxDeviceClientCompute& operator=(const GfxDeviceClientCompute&) = delete;
 
@@ -273,6 +278,28 @@ private:
     bool m_HasRandomWriteTargets = false;
     uint32_t m_LastConstantBufferId = 0;
     std::map<uint32_t, ThreadedComputeConstantBuffer*> m_ConstantBuffers;
+    std::set<ThreadedComputeProgram*> m_Programs;
+};
+
+// The client's stereo output, offered when the real device has it: each call is sent or
+// forwarded; a stereo mode equal to the current one sends nothing.
+class GfxDeviceClientStereo final : public GfxDeviceStereo
+{
+public:
+    explicit GfxDeviceClientStereo(GfxDeviceClient& client) : m_Client(client) {}
+    GfxDeviceClientStereo(const GfxDeviceClientStereo&) = delete;
+    GfxDeviceClientStereo& operator=(const GfxDeviceClientStereo&) = delete;
+
+#define GFX_DEVICE_STEREO_CALL(kind, returnType, name, parameters, arguments) returnType name parameters override;
+#define GFX_DEVICE_CALL GFX_DEVICE_IGNORE_CALL
+#define GFX_DEVICE_COMPUTE_CALL GFX_DEVICE_IGNORE_CALL
+#include "Runtime/GfxDevice/GfxDeviceCalls.inc"
+#undef GFX_DEVICE_COMPUTE_CALL
+#undef GFX_DEVICE_CALL
+#undef GFX_DEVICE_STEREO_CALL
+
+private:
+    GfxDeviceClient& m_Client;
 };
 
 class GfxDeviceClient : public GfxDeviceClientBase
@@ -324,6 +351,9 @@ public:
     void ApplyPropertySheetShared(const ShaderPropertySheet& sheet) override;
     GpuProgram* NewGpuProgram(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs) override;
     void SetShadersMainThread(const GpuProgramStageBindings& bindings) override;
+    // Writes each stage's values straight into the stream item; a recording keeps where the values
+    // from a sheet or a built-in lie, for its replays to patch.
+    void SetShadersWithParameters(const GpuProgramStageParameters& stages) override;
     bool HasProgramAtStage(ShaderStage stage) const override;
     void SetConstantBufferData(int32_t nameID, uint32_t size, const void* data) override;
 
@@ -361,6 +391,7 @@ public:
     void SetMainSurfaces(const RenderSurfaceBase* color, const RenderSurfaceBase* depth) override;
     void ResetStateForContext() override;
     GfxDeviceCompute* GetCompute() override { return m_RealHasCompute ? &m_Compute : nullptr; }
+    GfxDeviceStereo* GetStereo() override { return m_RealHasStereo ? &m_Stereo : nullptr; }
     size_t GetRenderSurfaceSize(bool) const override { return sizeof(ClientRenderSurface); }
     RenderSurfaceBase* AllocateSurfaceRecord(bool isColor) override;
     void FreeSurfaceRecord(RenderSurfaceBase* surface) override;
@@ -428,10 +459,6 @@ public:
     // serialises, else patched and replayed at once.
     void CallDisplayList(ThreadedDisplayList& list, const ShaderPropertySheet* sheet);
     bool IsRecordingDisplayList() const { return m_RecordingDepth > 0; }
-    // SetShadersMainThread with the patch entries of each stage's values (null for none; their
-    // offsets from the start of the stage's values): a recording keeps them for its replays.
-    void SetShadersMainThreadWithPatches(const GpuProgramStageBindings& bindings,
-                                         const GpuProgramPatchLists* const patches[5]);
     void SetDeviceFlag(int32_t stencilBits) override;
 
     // For tests: the context-ownership depth and the present bookkeeping.
@@ -440,6 +467,7 @@ public:
 
 private:
     friend class GfxDeviceClientCompute;
+    friend class GfxDeviceClientStereo;
     GfxBuffer* NewBuffer(GfxBufferTarget target);
     ClientRenderSurface* Record(RenderSurfaceBase* surface) const { return reinterpret_cast<ClientRenderSurface*>(surface); }
     void SetLoadState(RenderSurfaceBase* surface, uint32_t state);
@@ -477,10 +505,13 @@ private:
     int32_t m_RecordingDeviceFlag = 0;
     bool m_MainStageHasProgram[kShaderStageCount] = {};
     dynamic_array<uint8_t> m_PatchScratch{kMemGfxThread};
+    GpuProgramPatchLists m_StagePatches;
     // The lists the recording calls, held by the list it becomes.
     dynamic_array<ThreadedDisplayList*> m_RecordingCalledLists{kMemGfxThread};
     bool m_RealHasCompute = false;
     GfxDeviceClientCompute m_Compute{*this};
+    bool m_RealHasStereo = false;
+    GfxDeviceClientStereo m_Stereo{*this};
 };
 
 // The device client installed as the current device: with kGfxCreateThreaded a render thread runs

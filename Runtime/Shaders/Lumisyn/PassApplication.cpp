@@ -6,11 +6,9 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/Shaders/Lumisyn/Pass.h"
-#include "Runtime/Shaders/Lumisyn/PreparedProgramValues.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
 #include "Runtime/Shaders/Lumisyn/SubProgram.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
@@ -172,20 +170,18 @@ const VertexInputBindings* Lumisyn::Pass::ApplyPass(uint32_t stateKey, const Sha
     ShaderPropertySheet empty(kMemTempAlloc);
     const ShaderPropertySheetReader localReader(material != nullptr ? *material : empty);
     const ShaderPropertySheetReader globalReader(*global);
-    dynamic_array<uint8_t> values(kMemTempAlloc);
-    PreparedProgramValues prepared;
-    PrepareProgramValues(values, chosen, &localReader, &globalReader, prepared);
-    GpuProgramStageBindings bindings = {};
+    // The device writes the values itself: a client straight into its command stream.
+    GpuProgramStageParameters stages = {};
+    stages.local = &localReader;
+    stages.global = &globalReader;
     for (int32_t stage = kProgramStageVertex; stage < kProgramStageCount; ++stage)
     {
-        bindings.programs[stage - kProgramStageVertex] = prepared.programs[stage];
-        bindings.parameterBuffers[stage - kProgramStageVertex] = prepared.values[stage];
-        bindings.parameterSizes[stage - kProgramStageVertex] = prepared.sizes[stage];
+        if (chosen[stage] == nullptr)
+            continue;
+        stages.programs[stage - kProgramStageVertex] = chosen[stage]->GetGpuProgram();
+        stages.parameters[stage - kProgramStageVertex] = &chosen[stage]->GetParameters();
     }
-    if (GfxThreadableDevice* threadable = device->AsThreadableDevice())
-        threadable->BindProgramsOnDeviceThread(bindings);
-    else
-        device->SetShadersMainThread(bindings);
+    device->SetShadersWithParameters(stages);
 
     DeviceStateSet fresh;
     const DeviceStateSet* states = nullptr;

@@ -3,7 +3,6 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Shaders/Lumisyn/SubProgram.h"
-#include "Runtime/Utilities/XXHash.h"
 
 namespace shaderprogram
 {
@@ -20,9 +19,21 @@ ShaderKeywordSet EmptyBucketMarker()
     return marker;
 }
 
+// Runs per stage at every draw, so the four words are mixed inline (multiply, rotate, then a
+// final avalanche so the low bits that pick a bucket depend on every keyword bit) rather than
+// through a general hash call that cost more than the lookup itself.
 uint32_t HashKeywordSet(const ShaderKeywordSet& set)
 {
-    return uint32_t(XXH64(set.words, sizeof(set.words), kCacheSeed));
+    uint64_t hash = kCacheSeed;
+    for (uint64_t word : set.words)
+    {
+        hash ^= word * 0x87c37b91114253d5ull;
+        hash = ((hash << 31) | (hash >> 33)) * 0x4cf5ad432745937full;
+    }
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdull;
+    hash ^= hash >> 33;
+    return uint32_t(hash);
 }
 
 bool ContainsSet(const dynamic_array<ShaderKeywordSet>& sets, const ShaderKeywordSet& set)

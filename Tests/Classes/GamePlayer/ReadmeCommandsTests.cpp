@@ -114,11 +114,14 @@ TEST(ReadmeCommands, EverySwitchOfThePlayersTableIsInTheHelpAndAcceptedInOneRun)
 TEST(ReadmeCommands, TheScreenshotsScriptMakesTheFourPicturesOfTheGame)
 {
     TemporaryFolder folder;
+    // The run's shared game build: the script's own builder run makes the same bytes.
+    TemporaryFolder data;
+    ASSERT_TRUE(BuildContent(data, false, {}));
     const std::string script = SourceFolder() + "/Tools/make-screenshots.sh";
     const std::string build = std::filesystem::path(VORNA_PLAYER_PATH).parent_path().string();
     std::string output;
     constexpr int kScriptTimeoutMilliseconds = 300000;
-    ASSERT_EQ(0, RunProgram({"/bin/bash", script, build, folder.Path()}, kScriptTimeoutMilliseconds, &output)) << output;
+    ASSERT_EQ(0, RunProgram({"/bin/bash", script, build, folder.Path(), data.Path()}, kScriptTimeoutMilliseconds, &output)) << output;
     for (const char* name : {"title.png", "garage.png", "level-list.png", "riding.png"})
         EXPECT_TRUE(IsPictureOfSize(folder.Path() + "/" + name, 1136, 640)) << name;
 }

@@ -8,8 +8,8 @@
 // tracker module), the images are the engine's PNG and JPEG encodings of a small picture, and the
 // serialized files are the serialize tests' files of every version in both byte orders. The
 // archives are the smallest files of the data archive of a content build made with -archive
-// (the third folder) packed again in each layout the writer makes, and the archive tests'
-// hand-built containers; the cooked meshes are the physics tests' grid and hull, the scene a
+// (the third folder) packed again in each layout the writer makes and in LZMA, and the archive
+// tests' hand-built containers; the cooked meshes are the physics tests' grid and hull, the scene a
 // small tree of game objects.
 #include <sys/stat.h>
 
@@ -252,6 +252,21 @@ void MakeArchives(const std::filesystem::path& data, const std::filesystem::path
         if (!ok || !writer.EndArchive(nullptr))
             std::fprintf(stderr, "could not pack %s\n", path.c_str());
     }
+    // The writer compresses with LZ4 only: the same files in LZMA, one streamed block (as web
+    // archives store them) and small chunks, through the archive tests' container builder.
+    std::vector<uint8_t> stream;
+    std::vector<ArchiveNode> lzmaNodes(nodes.begin(), nodes.end());
+    for (size_t i = 0; i < nodes.size(); ++i)
+    {
+        lzmaNodes[i].offset = stream.size();
+        stream.insert(stream.end(), contents[i].begin(), contents[i].end());
+    }
+    std::vector<TestBlock> chunks;
+    for (size_t at = 0; at < stream.size(); at += 4096)
+        chunks.push_back({uint16_t(kCompressionLZMA), {stream.begin() + at, stream.begin() + std::min(stream.size(), at + 4096)}});
+    WriteSeed(corpus / "archive", "content-1-streamed.vorna3d",
+              BuildArchive({{uint16_t(uint32_t(kArchiveBlockStreamed) | kCompressionLZMA), stream}}, lzmaNodes));
+    WriteSeed(corpus / "archive", "content-1-chunks.vorna3d", BuildArchive(chunks, lzmaNodes));
     // The archive tests' hand-built containers: every block kind and the older layouts.
     const std::pair<const char*, std::vector<uint8_t>> fixtures[] = {
         {"blocks.vorna3d", BuildArchive({{2, PatternData(3000, 1)}, {0, RandomData(500, 2)}, {uint16_t(0x40 | 1), PatternData(2000, 3)}},

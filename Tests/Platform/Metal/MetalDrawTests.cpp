@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "Platform/Metal/MetalCommandBuffer.h"
 #include "Platform/Metal/MetalCommandQueue.h"
 #include "Platform/Metal/MetalRenderEncoder.h"
+#include "Platform/Metal/MetalRuntime.h"
 #include "Platform/Metal/MetalTexture.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Platform/Metal/MetalLayerForTests.h"
@@ -234,4 +236,48 @@ TEST(MetalDrawTests, VerticesAreReadWhenTheCommandBufferExecutes)
     EXPECT_FALSE(DrawLowerLeftTriangle([](MetalRenderEncoder&) {}, [](MetalBuffer& vertices) {
         std::memset(vertices.GetContents(), 0, vertices.GetLength());
     }));
+}
+
+// A queue holding completions for two commits: a buffer's handlers run only once two more were
+// committed behind it, and the rest once the hold is lifted.
+TEST(MetalCommandBufferTests, HeldCompletionsWaitForLaterCommits)
+{
+    const std::shared_ptr<MetalDevice>& device = MetalDeviceForTests();
+    ASSERT_TRUE(device);
+    std::shared_ptr<MetalCommandQueue> queue = device->NewCommandQueue();
+    queue->HoldCompletionsForTests(2);
+    std::atomic<int> completed{0};
+    std::vector<std::shared_ptr<MetalCommandBuffer>> buffers;
+    for (int i = 0; i < 3; ++i)
+    {
+        buffers.push_back(queue->CommandBuffer());
+        buffers.back()->AddCompletedHandler([&](MetalCommandBuffer&) { ++completed; });
+        ASSERT_TRUE(buffers.back()->Commit());
+    }
+    buffers[0]->WaitUntilCompleted();
+    EXPECT_EQ(buffers[1]->GetStatus(), MetalCommandBufferStatus::Committed);
+    EXPECT_EQ(buffers[2]->GetStatus(), MetalCommandBufferStatus::Committed);
+    EXPECT_EQ(completed.load(), 1);
+    queue->HoldCompletionsForTests(0);
+    buffers[2]->WaitUntilCompleted();
+    EXPECT_EQ(completed.load(), 3);
+}
+
+TEST(MetalRuntimeTests, ClassesByNameAndPoolDepths)
+{
+    for (const char* name : {"MTLRenderPassDescriptor", "MTLCompileOptions", "MTLVertexBufferLayoutDescriptor"})
+    {
+        ASSERT_TRUE(MetalClassNamed(name)) << name;
+        EXPECT_STREQ(MetalClassNamed(name)->name, name);
+    }
+    EXPECT_FALSE(MetalClassNamed("MTLHeapDescriptor"));
+    EXPECT_FALSE(MetalClassNamed(nullptr));
+    EXPECT_EQ(MetalAutoreleasePool::GetDepth(), 0);
+    {
+        MetalAutoreleasePool outer;
+        MetalAutoreleasePool inner;
+        EXPECT_EQ(MetalAutoreleasePool::GetDepth(), 2);
+        std::thread([] { EXPECT_EQ(MetalAutoreleasePool::GetDepth(), 0); }).join();
+    }
+    EXPECT_EQ(MetalAutoreleasePool::GetDepth(), 0);
 }

@@ -102,7 +102,7 @@ void main() { colour = fragmentConstants.colour * texture(sampler2D(mainTexture,
     MetalRenderPipelineDescriptor descriptor;
     descriptor.vertexFunction = library->NewFunctionWithName("textured_vertex");
     descriptor.fragmentFunction = library->NewFunctionWithName("textured_fragment");
-    descriptor.colorAttachmentFormats[0] = MetalPixelFormat::BGRA8Unorm;
+    descriptor.colorAttachments[0].pixelFormat = MetalPixelFormat::BGRA8Unorm;
     descriptor.vertexDescriptor.attributes[0] = {MetalVertexFormat::Float2, 8, 3};
     descriptor.vertexDescriptor.layouts[3].stride = 16;
     EXPECT_TRUE(MetalDeviceForTests()->NewRenderPipelineState(descriptor, error)) << error;

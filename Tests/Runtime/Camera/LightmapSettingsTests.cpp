@@ -111,7 +111,6 @@ TEST_F(LightmapSettingsTest, DecodeValues)
     SetShaderColorSpaceQuery(nullptr);
     EXPECT_EQ(GetTextureDecodeValues(0, false), m_Settings.GetBakedLightmapDecodeValues());
     EXPECT_FALSE(m_Settings.HasLightProbes());
-    EXPECT_FALSE(m_Settings.HasLightProbeData());
     EXPECT_EQ(nullptr, GetEnlightenRuntimeManager());
 }
 

@@ -171,6 +171,45 @@ TEST(ProgramParameterSet, ASetNotMadeReadyGrowsTheOutputAfterWhatItHeld)
     EXPECT_EQ(expected, Words(out));
 }
 
+// Writing into fixed memory (a command stream's): the room the set says it writes is exactly
+// what the array form writes, made ready or not, and the same bytes land there; a room too small
+// gives 0 and nothing is written past it.
+TEST(ProgramParameterSet, FixedMemoryTakesExactlyTheWrittenSizeAndARoomTooSmallIsRefused)
+{
+    ProgramParameterSet ready;
+    ready.AddValueParam("_Scale", 0, 3, kShaderParamFloat, 1, -1, nullptr);
+    ready.AddMatrixParam("_Frame", 1, 0, kShaderParamFloat, 4, 4, -1, nullptr);
+    ready.AddTextureParam("_MainTex", 0, 1, kTexDim2D, nullptr);
+    ready.AddBufferParam("_Data", 0, nullptr, 0, 0);
+    const int32_t skipped = ready.AddConstantBuffer("Skipped", 0, true);
+    ready.AddValueParam("_Hidden", 0, 0, kShaderParamFloat, 4, skipped, nullptr);
+    const int32_t kept = ready.AddConstantBuffer("Kept", 1, false);
+    ready.AddValueParam("_Tint", 0, 2, kShaderParamFloat, 4, kept, nullptr);
+    ready.MakeReady();
+    ProgramParameterSet unready;
+    unready.AddMatrixParam("_Unready", 0, 0, kShaderParamFloat, 4, 4, -1, nullptr);
+    TableSheet sheet;
+    sheet.SetValues("_Scale", kShaderValueFloat, {1, 2});
+    sheet.SetValues("_Tint", kShaderValueVector, {1, 2, 3, 4});
+    sheet.SetTexture("_MainTex", 55, kTexDim2D);
+    BuiltinShaderParamValues builtins;
+    for (const ProgramParameterSet* set : {&ready, &unready})
+    {
+        dynamic_array<uint8_t> expected(kMemTempAlloc);
+        ApplyGpuProgramParameters(*set, &sheet, nullptr, builtins, expected, 0, nullptr, nullptr);
+        ASSERT_EQ(expected.size(), set->GetWrittenSize());
+        std::vector<uint8_t> memory(expected.size() + 4, 0xAB);
+        EXPECT_EQ(expected.size(), ApplyGpuProgramParameters(*set, &sheet, nullptr, builtins, memory.data(),
+                                                             uint32_t(expected.size()), 0, nullptr, nullptr));
+        EXPECT_EQ(std::vector<uint8_t>(expected.begin(), expected.end()),
+                  std::vector<uint8_t>(memory.begin(), memory.end() - 4));
+        std::vector<uint8_t> small(expected.size(), 0xAB);
+        const uint32_t room = uint32_t(expected.size()) - 8;
+        EXPECT_EQ(0u, ApplyGpuProgramParameters(*set, &sheet, nullptr, builtins, small.data(), room, 0, nullptr, nullptr));
+        EXPECT_EQ(std::vector<uint8_t>(8, 0xAB), std::vector<uint8_t>(small.begin() + room, small.end()));
+    }
+}
+
 TEST(ProgramParameterSet, PerObjectMatricesGoToTheirEntriesAndListsAreGrouped)
 {
     ProgramParameterSet set;

@@ -412,23 +412,36 @@ TEST_F(BulkLoad, PreallocationReservesOneBlockAndLeavesObjectsUnpersistent)
     EXPECT_EQ(next, manager.GetInstanceIDForPath("after", 1));
 }
 
-TEST_F(BulkLoad, PreallocationThatWouldLeaveThePositiveRangeFallsBackToSingleIDs)
+// A block is reserved only where it would stay in the positive range and a fair share of its IDs
+// name an object: a scene of two objects, one at local ID 2^30 - 64, took nearly the whole range
+// in one load, after which no file could load anything.
+TEST_F(BulkLoad, SparseOrOutOfRangeFilesFallBackToSingleIDsAndLeaveTheRangeToOtherFiles)
 {
-    const int64_t huge = int64_t(1) << 40;
-    const std::string path = StoredFile{17, {Asset(1, 10, 0, huge), Asset(huge, 20)}, {}}.WriteAs(UniqueName("huge"));
     PersistentManager& manager = GetPersistentManager();
-    const int64_t localIDs[2] = {1, huge};
+    for (const int64_t far : {int64_t(1) << 40, (int64_t(1) << 30) - 64})
+    {
+        SCOPED_TRACE(far);
+        const std::string path = StoredFile{17, {Asset(1, 10, 0, far), Asset(far, 20)}, {}}.WriteAs(UniqueName("sparse"));
+        const int64_t localIDs[2] = {1, far};
+        for (int load = 0; load < 3; ++load)
+        {
+            int32_t instanceIDs[2] = {};
+            ASSERT_FALSE(manager.LoadFileCompletelyThreaded(path.c_str(), localIDs, instanceIDs, 2, true, nullptr));
+            manager.IntegrateAllThreadedObjects();
+            TestAsset* asset = static_cast<TestAsset*>(Object::IDToPointer(instanceIDs[0]));
+            ASSERT_NE(nullptr, asset) << "load " << load;
+            EXPECT_FALSE(asset->IsPersistent());
+            EXPECT_EQ(instanceIDs[1], asset->m_Reference.GetInstanceID());
+            EXPECT_EQ(20, static_cast<TestAsset*>(asset->m_Reference.Get())->m_Value);
+        }
+        EXPECT_LT(manager.GetHighestInstanceID(), 1000);
+    }
+    const std::string dense = StoredFile{17, {Asset(1, 10), Asset(3, 30)}, {}}.WriteAs(UniqueName("dense"));
+    const int32_t highest = manager.GetHighestInstanceID();
+    const int64_t localIDs[2] = {1, 3};
     int32_t instanceIDs[2] = {};
-    ASSERT_FALSE(manager.LoadFileCompletelyThreaded(path.c_str(), localIDs, instanceIDs, 2, true, nullptr));
-    EXPECT_GT(instanceIDs[0], 0);
-    EXPECT_GT(instanceIDs[1], 0);
-    EXPECT_LT(manager.GetHighestInstanceID(), 100);
-    manager.IntegrateAllThreadedObjects();
-    TestAsset* asset = static_cast<TestAsset*>(Object::IDToPointer(instanceIDs[0]));
-    ASSERT_NE(nullptr, asset);
-    EXPECT_EQ(instanceIDs[1], asset->m_Reference.GetInstanceID());
-    EXPECT_EQ(20, static_cast<TestAsset*>(asset->m_Reference.Get())->m_Value);
-    EXPECT_FALSE(asset->IsPersistent());
+    ASSERT_FALSE(manager.LoadFileCompletelyThreaded(dense.c_str(), localIDs, instanceIDs, 2, true, nullptr));
+    EXPECT_EQ(highest + 2 + 2 * 3, instanceIDs[1]);
 }
 
 // References inside a preallocated file to local IDs outside its block (past the highest, negative,

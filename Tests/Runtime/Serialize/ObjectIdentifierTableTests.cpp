@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Serialize/ObjectIdentifierTable.h"
+#include "Tests/LiveHeapForTests.h"
 
 namespace
 {
@@ -65,4 +66,33 @@ TEST(ObjectIdentifierTable, AgreesWithAnOrderedMapUnderMixedOperations)
     }
     EXPECT_EQ(erased, ofFileThree);
     EXPECT_EQ(table.GetCount(), reference.size() - ofFileThree);
+}
+
+// Identifiers that stay (references remembered for good) and a batch made and forgotten by each
+// round (the objects of one scene load after another): the table's size followed the live entries
+// at the moment deleted slots happened to fill it, so it shrank and grew again from round to round
+// with the same most entries held, and one of two identical loads could grow it.
+TEST(ObjectIdentifierTable, ItsSizeFollowsTheMostEntriesHeldNotTheDeletedSlots)
+{
+    for (const int32_t batch : {7, 9, 17, 40})
+    {
+        SCOPED_TRACE(batch);
+        ObjectIdentifierTable table;
+        int32_t nextID = 2;
+        for (int64_t local = 0; local < 5; ++local)
+            table.Insert({1, local}, nextID += 2);
+        LiveHeap afterFirst;
+        for (int64_t round = 0; round < 40; ++round)
+        {
+            for (int64_t local = 0; local < batch; ++local)
+                table.Insert({2, round * 1000 + local}, nextID += 2);
+            for (int64_t local = 0; local < batch; ++local)
+                table.Erase({2, round * 1000 + local});
+            if (round == 0)
+                afterFirst = ReadLiveHeap();
+            else
+                ASSERT_EQ(afterFirst.bytes, ReadLiveHeap().bytes) << "round " << round;
+        }
+        EXPECT_EQ(5u, table.GetCount());
+    }
 }

@@ -2,9 +2,14 @@
 // stencil reference, variants the device rejects, the error-shader fallback and the queues.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
+#include "Runtime/Shaders/ShaderPropertySheetReader.h"
 #include "Tests/Runtime/Shaders/ConsoleCapture.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/Runtime/Shaders/ShaderEngineForTests.h"
@@ -214,5 +219,50 @@ TEST(PassApplication, ReflectedParametersReplaceTheStoredOnesAndFeedTheParameter
     material.SetVector(color, Vector4f(0, 1, 0, 1));
     EXPECT_NE(red, pass->ComputeParameterHash(context.keywords, &material, context));
     pass->Release();
+}
+
+TEST(PassApplication, TheDeviceGetsEveryStagesWholeParameterBufferSmallOrLarge)
+{
+    struct Case
+    {
+        const char* code;
+        const char* firstValue;
+        size_t firstValueBytes;
+    };
+    // One vector (a few bytes) and forty matrices (more than a draw's buffer keeps on the stack).
+    for (const Case& each : {Case{"reflect", "_ReflectedColor", 16}, Case{"matrices", "_ManyMatrices", 64}})
+    {
+        ScopedShaderTestDevice scoped;
+        Lumisyn::Pass* pass = VORNA_NEW(Lumisyn::Pass, kMemShader)(Lumisyn::kPassNormal);
+        AddStagePrograms(*pass, each.code);
+        pass->state.EnsureDeviceStates(0, nullptr, nullptr);
+        ShaderPropertySheet material(kMemShader);
+        const Vector4f color(1, 2, 3, 4);
+        material.SetVector(ShaderPropertyName::Find("_ReflectedColor"), color);
+        Matrix4x4f matrix;
+        for (int32_t i = 0; i < 16; ++i)
+            matrix.m_Data[i] = float(i + 1);
+        material.SetMatrix(ShaderPropertyName::Find("_ManyMatrices"), matrix);
+        ShaderPassContext context(kMemShader);
+        Lumisyn::SubProgram* chosen[Lumisyn::kProgramStageCount];
+        pass->ApplyPass(0, &material, context, nullptr, chosen);
+
+        ASSERT_EQ(1u, scoped.device.boundValues.size()) << each.code;
+        const ShaderPropertySheetReader local(material);
+        const ShaderPropertySheetReader global(context.properties);
+        for (int32_t stage : {int32_t(Lumisyn::kProgramStageVertex), int32_t(Lumisyn::kProgramStageFragment)})
+        {
+            ASSERT_NE(nullptr, chosen[stage]) << each.code;
+            dynamic_array<uint8_t> expected(kMemTempAlloc);
+            GpuProgram::ApplyParameters(chosen[stage]->GetParameters(), &local, &global, expected, 0, nullptr, nullptr);
+            const std::vector<uint8_t>& bound = scoped.device.boundValues[0][size_t(stage - Lumisyn::kProgramStageVertex)];
+            EXPECT_EQ(std::vector<uint8_t>(expected.begin(), expected.end()), bound) << each.code << " stage " << stage;
+            // The first value follows its header word.
+            ASSERT_GT(bound.size(), 4 + each.firstValueBytes) << each.code;
+            const float* first = each.firstValueBytes == 16 ? &color.x : matrix.m_Data;
+            EXPECT_EQ(0, std::memcmp(bound.data() + 4, first, each.firstValueBytes)) << each.code;
+        }
+        pass->Release();
+    }
 }
 }

@@ -51,12 +51,19 @@ public:
         RecordingGfxDevice::SetStencilState(state, reference);
     }
     // Recording jobs may create programs at once.
-    // Code naming "reflect" is reflected as a program reading the vector _ReflectedColor.
+    // Code naming "reflect" is reflected as a program reading the vector _ReflectedColor, code
+    // naming "matrices" as one reading an array of 40 matrices _ManyMatrices (2.5 KB of values).
     GpuProgram* NewGpuProgram(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs) override
     {
         if (std::strstr(source, "reflect") != nullptr)
         {
             outputs.parameters->AddValueParam("_ReflectedColor", 0, 0, kShaderParamFloat, 4, -1, nullptr);
+            outputs.parameters->MakeReady();
+            outputs.parametersFilled = true;
+        }
+        if (std::strstr(source, "matrices") != nullptr)
+        {
+            outputs.parameters->AddMatrixParam("_ManyMatrices", 0, 40, kShaderParamFloat, 4, 4, -1, nullptr);
             outputs.parameters->MakeReady();
             outputs.parametersFilled = true;
         }
@@ -86,6 +93,10 @@ public:
     void BindProgramsOnDeviceThread(const GpuProgramStageBindings& bindings) override
     {
         boundPrograms.push_back(bindings);
+        // The buffers live only for the call that binds them: their bytes are kept here.
+        std::vector<std::vector<uint8_t>>& values = boundValues.emplace_back();
+        for (int32_t stage = 0; stage < 5; ++stage)
+            values.emplace_back(bindings.parameterBuffers[stage], bindings.parameterBuffers[stage] + bindings.parameterSizes[stage]);
         RecordingGfxDevice::BindProgramsOnDeviceThread(bindings);
     }
 
@@ -102,6 +113,8 @@ public:
     }
 
     std::vector<GpuProgramStageBindings> boundPrograms;
+    // Per bind, each stage's parameter bytes.
+    std::vector<std::vector<std::vector<uint8_t>>> boundValues;
     std::atomic<int32_t> deletedPrograms{0};
 
 private:

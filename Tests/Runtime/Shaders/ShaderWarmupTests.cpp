@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 #include "Runtime/GfxDevice/GpuProgram.h"
-#include "Runtime/Shaders/Lumisyn/PreparedProgramValues.h"
+#include "Runtime/GfxDevice/GpuProgramStageValues.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertySheetReader.h"
 #include "Runtime/Shaders/ShaderWarmup.h"
@@ -112,7 +113,7 @@ TEST_F(ShaderWarmupTest, ACollectionWarmsUpOnceApplyingEachVariantsPass)
     EXPECT_EQ(1u, scoped.device.boundPrograms.size());
 }
 
-TEST(PreparedProgramValues, StagesWithoutSubProgramsGiveNullAndTheSecondStageStartsWhereTheFirstEnds)
+TEST(PreparedProgramValues, StagesWithoutProgramsGiveNullAndTheSecondStageStartsWhereTheFirstEnds)
 {
     BringUpShaderClasses();
     ScopedShaderTestDevice scoped;
@@ -123,22 +124,29 @@ TEST(PreparedProgramValues, StagesWithoutSubProgramsGiveNullAndTheSecondStageSta
     pass->state.SelectSubPrograms(context, nullptr, chosen);
     ShaderPropertySheet sheet(kMemShader);
     const ShaderPropertySheetReader reader(sheet);
+    const Lumisyn::SubProgram* vertex = chosen[Lumisyn::kProgramStageVertex];
+    const Lumisyn::SubProgram* fragment = chosen[Lumisyn::kProgramStageFragment];
 
     dynamic_array<uint8_t> first(kMemTempAlloc);
-    GpuProgram::ApplyParameters(chosen[Lumisyn::kProgramStageVertex]->GetParameters(), &reader, &reader, first, 0,
-                                nullptr, nullptr);
+    GpuProgram::ApplyParameters(vertex->GetParameters(), &reader, &reader, first, 0, nullptr, nullptr);
+    GpuProgramStageParameters stages = {{vertex->GetGpuProgram(), fragment->GetGpuProgram()},
+                                        {&vertex->GetParameters(), &fragment->GetParameters()},
+                                        &reader,
+                                        &reader};
     dynamic_array<uint8_t> buffer(kMemTempAlloc);
-    Lumisyn::PreparedProgramValues prepared;
-    Lumisyn::PrepareProgramValues(buffer, chosen, &reader, &reader, prepared);
-    for (int32_t stage : {0, 3, 4, 5})
+    GpuProgramStageBindings prepared;
+    PrepareGpuProgramStageValues(stages, scoped.device.GetBuiltinParamValues(), buffer, prepared);
+    for (int32_t stage : {2, 3, 4})
     {
         EXPECT_EQ(nullptr, prepared.programs[stage]) << stage;
-        EXPECT_EQ(nullptr, prepared.values[stage]) << stage;
+        EXPECT_EQ(nullptr, prepared.parameterBuffers[stage]) << stage;
     }
-    EXPECT_EQ(chosen[Lumisyn::kProgramStageVertex]->GetGpuProgram(), prepared.programs[Lumisyn::kProgramStageVertex]);
-    EXPECT_EQ(buffer.data(), prepared.values[Lumisyn::kProgramStageVertex]);
-    EXPECT_EQ(buffer.data() + first.size(), prepared.values[Lumisyn::kProgramStageFragment]);
+    EXPECT_EQ(vertex->GetGpuProgram(), prepared.programs[0]);
+    EXPECT_EQ(buffer.data(), prepared.parameterBuffers[0]);
+    EXPECT_EQ(buffer.data() + first.size(), prepared.parameterBuffers[1]);
     EXPECT_EQ(first.size() * 2, buffer.size());
+    EXPECT_EQ(std::vector<uint8_t>(first.begin(), first.end()),
+              std::vector<uint8_t>(prepared.parameterBuffers[0], prepared.parameterBuffers[0] + prepared.parameterSizes[0]));
     pass->Release();
 }
 } // namespace

@@ -273,6 +273,47 @@ const ShaderTemplate& LitTextureShader()
     return s_Shader;
 }
 
+// A full-screen pass of the blits: _MainTex (scaled and offset) times the fragment line given.
+ShaderTemplatePass ImagePass(const char* fragmentBody)
+{
+    ShaderTemplatePass pass;
+    pass.state = "ZTest Always Cull Off ZWrite Off";
+    pass.variants = {{}};
+    pass.attributes = kShaderAttributePosition | kShaderAttributeTexCoord0;
+    pass.vertexUniforms = kObjectMvp;
+    pass.vertexUniforms.push_back({"vec4", "_MainTex_ST"});
+    pass.textures = {"_MainTex"};
+    pass.varyings = {{"vec2", "vs_TEXCOORD0"}};
+    pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
+                      "    vs_TEXCOORD0 = in_TEXCOORD0.xy * _MainTex_ST.xy + _MainTex_ST.zw;";
+    pass.fragmentBody = fragmentBody;
+    return pass;
+}
+
+// The engine's copy for Graphics.Blit and the image-effect chains.
+const ShaderTemplate& BlitCopyShader()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader{"Hidden/BlitCopy", "_MainTex (\"Texture\", 2D) = \"white\" { }", {}};
+        shader.passes.push_back(ImagePass("    SV_Target0 = texture(_MainTex, vs_TEXCOORD0);"));
+        return shader;
+    }();
+    return s_Shader;
+}
+
+// The start scene's sample image effect: the camera's image times _Color.
+const ShaderTemplate& ImageTintShader()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader{"Vorna/Image Tint", kTextureProperties, {}};
+        ShaderTemplatePass pass = ImagePass("    SV_Target0 = texture(_MainTex, vs_TEXCOORD0) * _Color;");
+        pass.fragmentUniforms = {{"vec4", "_Color"}};
+        shader.passes.push_back(pass);
+        return shader;
+    }();
+    return s_Shader;
+}
+
 // The engine's default shader of lit materials (the material primitives made by code get): the
 // courses' lit texture shader under that name, white where no texture is set.
 const ShaderTemplate& StandardShader()
@@ -303,6 +344,8 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &ParticlesAlphaShader},
         {kShaderAssetsFile, 0, true, &TrailShader},
         {kShaderAssetsFile, 0, true, &SpriteShader},
+        {kShaderAssetsFile, 0, true, &BlitCopyShader},
+        {kShaderAssetsFile, 0, true, &ImageTintShader},
         {kShaderAssetsFile, 0, true, &GradientSkyShaderTemplate},
         {kShaderAssetsFile, 0, true, &FadingVeilShaderTemplate},
         {kBuiltinResourcesFile, kGUITexturePathID, true, &GUITextureShaderTemplate},

@@ -87,6 +87,9 @@ bool AddThemeLight(ContentBuild& build, int32_t index)
         }
         light->GetWritableLightData().m_Type = kLightPoint;
         light->GetWritableLightData().m_Range = kThemeLightRange;
+        // Lit per vertex: as a pixel light each glow in reach would draw the ground, the track
+        // and the props once more, two extra passes a frame for a glow under the sun.
+        light->GetWritableLightData().m_RenderMode = kLightRenderModeNotImportant;
         light->SetColor(kThemeLooks[index].light);
         // A glow under the sun, not a second sun.
         light->SetIntensity(0.3f);

@@ -9,12 +9,14 @@
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 #include "Tools/ContentBuilder/Fixtures/LitFixtureContent.h"
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
+#include "Tools/ContentBuilder/SampleScripts/ScreenTint.h"
 
 bool AddMainCamera(SceneContent& scene)
 {
     Camera* camera = MakeLitFixtureCamera(scene, kMainCameraName);
     if (camera == nullptr || AddComponentByClassID(camera->GetGameObject(), GUILayer::kClassID) == nullptr ||
-        AddContentScriptComponent(scene.GetBuild(), camera->GetGameObject(), &BmxSamples::CameraPointer::StaticClass()) == nullptr)
+        AddContentScriptComponent(scene.GetBuild(), camera->GetGameObject(), &BmxSamples::CameraPointer::StaticClass()) == nullptr ||
+        AddContentScriptComponent(scene.GetBuild(), camera->GetGameObject(), &BmxSamples::ScreenTint::StaticClass()) == nullptr)
     {
         ErrorString("The main camera could not be added.");
         return false;

@@ -1,6 +1,6 @@
 // The start scene's eye: "Main Camera", tagged MainCamera, with the lit fixture's settings (it
-// looks down at the fixture cube at the origin), the GUILayer that draws the screen texts and the
-// script that says where the crate is on the screen.
+// looks down at the fixture cube at the origin), the GUILayer that draws the screen texts, the
+// script that says where the crate is on the screen and the sample image effect that tints it.
 #pragma once
 
 #include <cstdint>

@@ -15,6 +15,7 @@
 #include "Tools/ContentBuilder/SampleScripts/RideCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/RiderFlags.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
+#include "Tools/ContentBuilder/SampleScripts/ScreenTint.h"
 #include "Tools/ContentBuilder/SampleScripts/ScriptedMeshes.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/SignText.h"
@@ -56,6 +57,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::SunCurve::StaticClass();
     BmxSamples::MouseAnswer::StaticClass();
     BmxSamples::CameraPointer::StaticClass();
+    BmxSamples::ScreenTint::StaticClass();
     BmxSamples::GUIPanel::StaticClass();
     BmxSamples::GUIForm::StaticClass();
     BmxSamples::CanvasSwatch::StaticClass();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "Runtime/Camera/Cameras/LightProbes.h"
 #include "Runtime/Camera/Cameras/LightingInputs.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Tests/Runtime/Camera/Lights/LightBlockTestSupport.h"
@@ -32,11 +33,11 @@ LightingInputs MakeAmbient()
     return inputs;
 }
 
-// The ambient of MakeAmbient with light-probe data present (its tetrahedra are never read: every
-// probe query answers zero).
+// The ambient of MakeAmbient with light-probe data present but empty: every probe query answers
+// zero.
 const LightingInputs& WithProbeData()
 {
-    static const int s_Tetrahedra = 0;
+    static const LightProbeData s_Tetrahedra;
     static const LightingInputs s_Inputs = [] {
         LightingInputs inputs = MakeAmbient();
         inputs.tetrahedra = &s_Tetrahedra;

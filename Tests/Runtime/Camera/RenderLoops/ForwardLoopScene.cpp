@@ -23,6 +23,7 @@ constexpr float kBlendZero = 0.0f;
 constexpr float kBlendSrcAlpha = 5.0f;
 constexpr float kBlendOneMinusSrcAlpha = 10.0f;
 constexpr float kCompareLessEqual = 4.0f;
+constexpr float kCompareAlways = 8.0f;
 
 Lumisyn::Program* MakeStageProgram(int32_t stage, const char* code, dynamic_array<int32_t>* drawTimeIds,
                                    const char* keyedCode = nullptr, const char* keywords = nullptr)
@@ -50,12 +51,13 @@ Shader& ForwardLoopScene::NewShader(const std::vector<PassDescription>& passes, 
         Lumisyn::Pass* pass = VORNA_NEW(Lumisyn::Pass, kMemShader)(Lumisyn::kPassNormal);
         Lumisyn::PassState& state = pass->state;
         state.values[Lumisyn::kStateSrcBlend].value = description.alphaBlend ? kBlendSrcAlpha : kBlendOne;
-        state.values[Lumisyn::kStateDstBlend].value = description.alphaBlend ? kBlendOneMinusSrcAlpha : kBlendZero;
+        state.values[Lumisyn::kStateDstBlend].value =
+            description.alphaBlend ? kBlendOneMinusSrcAlpha : (description.additive ? kBlendOne : kBlendZero);
         state.values[Lumisyn::kStateSrcBlendAlpha].value = kBlendOne;
         state.values[Lumisyn::kStateDstBlendAlpha].value = kBlendZero;
         state.values[Lumisyn::kStateColorMask].value = 15.0f;
-        state.values[Lumisyn::kStateDepthWrite].value = description.alphaBlend ? 0.0f : 1.0f;
-        state.values[Lumisyn::kStateDepthTest].value = kCompareLessEqual;
+        state.values[Lumisyn::kStateDepthWrite].value = description.alphaBlend || description.fullScreen ? 0.0f : 1.0f;
+        state.values[Lumisyn::kStateDepthTest].value = description.fullScreen ? kCompareAlways : kCompareLessEqual;
         state.values[Lumisyn::kStateCull].value = 0.0f;
         state.lightMode = description.lightMode;
         // The device's combined program sits in the vertex stage beside an empty fragment entry.

@@ -39,6 +39,10 @@ struct PassDescription
     // A second variant chosen when every one of the blank-separated keywords is on.
     const char* keyedSource = nullptr;
     const char* keywords = nullptr;
+    // Full-screen passes: every fragment passes the depth test and none writes depth; additive
+    // ones add their colour (One One) instead.
+    bool fullScreen = false;
+    bool additive = false;
 };
 
 // Shaders, materials, textures, quads and cameras made in code, destroyed by the owner of the lists.

@@ -29,9 +29,9 @@ public:
 private:
     void Record(const char* operation);
 
-    BehaviourListNode m_UpdateNode;
-    BehaviourListNode m_FixedUpdateNode;
-    BehaviourListNode m_LateUpdateNode;
+    BehaviourUpdateNode m_UpdateNode;
+    BehaviourUpdateNode m_FixedUpdateNode;
+    BehaviourUpdateNode m_LateUpdateNode;
 };
 
 std::vector<std::string>& BehaviourCalls();

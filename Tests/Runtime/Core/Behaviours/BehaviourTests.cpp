@@ -168,6 +168,44 @@ TEST_F(BehaviourTest, MemberThatRejoinsDuringItsOwnCallIsNotCalledTwiceAndMovesT
     EXPECT_EQ((Calls{"update b", "update c", "update a"}), RunUpdate());
 }
 
+TEST_F(BehaviourTest, MembersThatLeaveAfterEarlierOnesLeftStillLeaveTheirOwnPlace)
+{
+    TestBehaviour& a = MakeBehaviour("a");
+    TestBehaviour& b = MakeBehaviour("b");
+    MakeBehaviour("c");
+    TestBehaviour& d = MakeBehaviour("d");
+    TestBehaviour& e = MakeBehaviour("e");
+    MakeBehaviour("f");
+    b.SetEnabled(false);
+    d.SetEnabled(false);
+    EXPECT_EQ((Calls{"update a", "update c", "update e", "update f"}), RunUpdate());
+    // The walk closed the gaps, so e and a sit elsewhere now.
+    e.SetEnabled(false);
+    EXPECT_EQ((Calls{"update a", "update c", "update f"}), RunUpdate());
+    a.SetEnabled(false);
+    b.SetEnabled(true);
+    EXPECT_EQ((Calls{"update c", "update f", "update b"}), RunUpdate());
+}
+
+TEST_F(BehaviourTest, MembersToggledManyTimesBetweenWalksJoinOnceInTheirLastJoinOrder)
+{
+    TestBehaviour& a = MakeBehaviour("a");
+    TestBehaviour& b = MakeBehaviour("b");
+    MakeBehaviour("c");
+    for (int round = 0; round < 50; ++round)
+    {
+        a.SetEnabled(false);
+        a.SetEnabled(true);
+        b.SetEnabled(false);
+        b.SetEnabled(true);
+    }
+    a.SetEnabled(false);
+    a.SetEnabled(true);
+    EXPECT_EQ((Calls{"update c", "update b", "update a"}), RunUpdate());
+    b.SetEnabled(false);
+    EXPECT_EQ((Calls{"update c", "update a"}), RunUpdate());
+}
+
 TEST_F(BehaviourTest, MemberThatDisablesItselfOrALaterBucketDuringTheWalk)
 {
     TestBehaviour& a = MakeBehaviour("a", -5);

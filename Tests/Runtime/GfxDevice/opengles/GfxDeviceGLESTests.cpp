@@ -36,8 +36,9 @@ TEST_F(GLESDeviceTest, OnLlvmpipeTheDevicePrintsTheDriverAndCreationLinesAndDete
     EXPECT_EQ(40, caps.shaderLevel);
     EXPECT_EQ(1, g.shaderRendererTagCount);
     EXPECT_STREQ("gles3 ", g.shaderRendererTags[0]);
-    EXPECT_FALSE(caps.supportsShadows);
-    EXPECT_FALSE(caps.renderTextureFormatSupported[3]);
+    EXPECT_TRUE(caps.supportsShadows);
+    EXPECT_TRUE(caps.nativeShadowMapFormat);
+    EXPECT_TRUE(caps.renderTextureFormatSupported[3]);
     EXPECT_FALSE(caps.supportsComputeShaders);
     EXPECT_EQ(1, caps.hardwareTier);
     EXPECT_EQ(0x86, caps.defaultVertexChannelMask);
@@ -272,15 +273,17 @@ TEST_F(GLESCapsDetectionTest, TheLevelIsOnlyEverLowered)
         ContextLevel resolved;
         int32_t shaderLevel;
         bool queried;
+        // Depth comparison is core from ES 3.0; at ES 2.0 only the extension (Mesa lists none) gives it.
+        bool shadows;
     };
     const Case cases[] = {
-        {kGLES30, 3, 2, kGLES30, 40, true},
-        {kGLES31AEP, 3, 2, kGLES31AEP, 50, true},
-        {kGLES30, 2, 0, kGLES20, 30, true},
-        {kGLES31, 3, 0, kGLES30, 40, true},
-        {kGLES20, 3, 2, kGLES20, 30, false},
-        {kGL45, 4, 1, kGL41, 41, true},
-        {kGL45, 3, 3, kGL33, 40, true},
+        {kGLES30, 3, 2, kGLES30, 40, true, true},
+        {kGLES31AEP, 3, 2, kGLES31AEP, 50, true, true},
+        {kGLES30, 2, 0, kGLES20, 30, true, false},
+        {kGLES31, 3, 0, kGLES30, 40, true, true},
+        {kGLES20, 3, 2, kGLES20, 30, false, false},
+        {kGL45, 4, 1, kGL41, 41, true, true},
+        {kGL45, 3, 3, kGL33, 40, true, true},
     };
     for (const Case& c : cases)
     {
@@ -291,6 +294,8 @@ TEST_F(GLESCapsDetectionTest, TheLevelIsOnlyEverLowered)
         EXPECT_EQ(c.resolved, r.g.contextLevel);
         EXPECT_EQ(c.shaderLevel, r.caps.shaderLevel) << c.requested;
         EXPECT_EQ(c.queried, s_VersionQueries > 0) << c.requested;
+        EXPECT_EQ(c.shadows, r.caps.supportsShadows) << c.requested;
+        EXPECT_EQ(c.shadows, r.caps.nativeShadowMapFormat) << c.requested;
         if (!c.queried)
         {
             EXPECT_EQ(2, r.g.glMajorVersion);

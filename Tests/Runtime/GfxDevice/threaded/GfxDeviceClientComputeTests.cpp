@@ -1,11 +1,11 @@
 // Compute through the device client: the same compute calls made directly on a device and through
 // the client (with and without a render thread) reach the device alike, with the client's program
 // cells and constant-buffer ids standing for the device's own; staged uniforms travel with their
-// upload; unknown constant-buffer ids are refused with a message.
+// upload; unknown constant-buffer ids and programs are refused with a message; what nobody deleted
+// is deleted on the device at the client's end.
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,13 @@ namespace
 class ComputeLoggingDevice : public LoggingGfxDevice
 {
 public:
+    // The log the device leaves behind when it goes (with the client that owns it).
+    std::vector<std::string>* kept = nullptr;
+    ~ComputeLoggingDevice() override
+    {
+        if (kept != nullptr)
+            *kept = log;
+    }
     // Asked for per command by whoever executes them; not part of the job.
     GfxDeviceCompute* GetCompute() override { return this; }
     void SetRandomWriteTargetBuffer(int32_t slot, uint32_t id) override
@@ -76,11 +83,6 @@ private:
     uint32_t m_ConstantBuffers = 0;
 };
 
-struct ComputeClientDeleter
-{
-    void operator()(GfxDevice* device) const { VORNA_DELETE(device, kMemGfxDevice); }
-};
-
 // One compute job: a program with two constant buffers and uniforms, a buffer written, bound as a
 // random-write target, dispatched, read back and everything deleted again.
 std::vector<uint8_t> RunComputeJob(GfxDeviceCompute& compute)
@@ -131,8 +133,7 @@ TEST(GfxDeviceClientCompute, ComputeThroughTheClientReachesTheDeviceAsDirectCall
     for (bool threaded : {false, true})
     {
         ComputeLoggingDevice* real = VORNA_NEW(ComputeLoggingDevice, kMemGfxDevice)();
-        std::unique_ptr<GfxDevice, ComputeClientDeleter> client(
-            CreateGfxDeviceClient(real->GetRenderer(), threaded ? kGfxCreateThreaded : 0u, real));
+        LoggingClientPointer client = MakeClientOver(real, threaded);
         ASSERT_NE(nullptr, client);
         GfxDeviceCompute* compute = client->GetCompute();
         ASSERT_NE(nullptr, compute);
@@ -155,8 +156,7 @@ TEST(GfxDeviceClientCompute, ConstantBufferIdsAreTheClientsOwnAndUnknownOnesAreR
     for (bool threaded : {false, true})
     {
         ComputeLoggingDevice* real = VORNA_NEW(ComputeLoggingDevice, kMemGfxDevice)();
-        std::unique_ptr<GfxDevice, ComputeClientDeleter> client(
-            CreateGfxDeviceClient(real->GetRenderer(), threaded ? kGfxCreateThreaded : 0u, real));
+        LoggingClientPointer client = MakeClientOver(real, threaded);
         ASSERT_NE(nullptr, client);
         GfxDeviceCompute& compute = *client->GetCompute();
         const uint32_t sizes[3] = {16, 32, 48};
@@ -186,14 +186,41 @@ TEST(GfxDeviceClientCompute, ConstantBufferIdsAreTheClientsOwnAndUnknownOnesAreR
     }
 }
 
-TEST(GfxDeviceClientCompute, ADeviceWithoutComputeGivesAClientWithoutCompute)
+// What nobody deleted is deleted on the device when the client goes, before the device goes; a
+// program that is not the client's is refused with a message.
+TEST(GfxDeviceClientCompute, TheClientsEndDeletesWhatNobodyDeletedOnTheDevice)
 {
-    struct NoComputeDevice : LoggingGfxDevice
+    for (bool threaded : {false, true})
     {
-        GfxDeviceCompute* GetCompute() override { return nullptr; }
-    };
-    NoComputeDevice* real = VORNA_NEW(NoComputeDevice, kMemGfxDevice)();
-    std::unique_ptr<GfxDevice, ComputeClientDeleter> client(CreateGfxDeviceClient(real->GetRenderer(), kGfxCreateThreaded, real));
-    ASSERT_NE(nullptr, client);
-    EXPECT_EQ(nullptr, client->GetCompute());
+        std::vector<std::string> kept;
+        ComputeLoggingDevice* real = VORNA_NEW(ComputeLoggingDevice, kMemGfxDevice)();
+        real->kept = &kept;
+        {
+            LoggingClientPointer client = MakeClientOver(real, threaded);
+            ASSERT_NE(nullptr, client);
+            GfxDeviceCompute& compute = *client->GetCompute();
+            const uint8_t code[] = {'m', 'a', 'i', 'n'};
+            compute.NewComputeProgram(code, sizeof(code));
+            const uint32_t sizes[2] = {16, 32};
+            uint32_t buffers[2] = {};
+            compute.NewComputeConstantBuffers(2, sizes, buffers);
+            compute.DeleteComputeConstantBuffers(1, &buffers[1]);
+            LogRecorderForTests log;
+            uint8_t foreign[16] = {};
+            compute.DeleteComputeProgram(foreign);
+            ASSERT_EQ(1u, log.entries.size()) << "threaded " << threaded;
+            EXPECT_EQ("GfxDevice: a compute program that is not one of this device's is not deleted",
+                      log.entries[0].message);
+        }
+        std::vector<std::string> deletes;
+        for (const std::string& call : kept)
+            if (call.rfind("Delete", 0) == 0)
+                deletes.push_back(call);
+        // The device's own program and buffer values (buffers number from 100).
+        EXPECT_EQ((std::vector<std::string>{"DeleteComputeConstantBuffers 1 \"65000000\"",
+                                            "DeleteComputeProgram " + gfxlog::Describe(reinterpret_cast<void*>(0x1000)),
+                                            "DeleteComputeConstantBuffers 1 \"64000000\""}),
+                  deletes)
+            << "threaded " << threaded;
+    }
 }

@@ -1,25 +1,33 @@
 // Display lists recorded through the device client, with and without a render thread: a list's
-// values that came from a sheet or a built-in are patched from each call's sheet (a missing value
-// replays zeros, a missing matrix identity, a short array its first elements), a recording with a
-// command a replay must not repeat is played once and given up, a list recorded without programs
-// leaves the stage flags alone, built-ins come from the client, lists call lists four deep and
-// no deeper, and a call of a list without patch entries carries no value blocks.
+// values, written by the binding call from a parameter set and sheets, are patched from each
+// call's sheet where they came from a sheet or a built-in (a missing value replays zeros, a
+// missing matrix identity, a short array its first elements), a recording with a command a replay
+// must not repeat (or a binding whose texture was missing) is played once and given up, a list recorded without programs leaves the stage
+// flags alone, built-ins come from the client, dynamic geometry is filled and drawn by every call,
+// lists call lists four deep and no deeper, and a call of a list without patch entries carries no
+// value blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/GfxDisplayList.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/ShaderPropertySheetReader.h"
 #include "Tests/LogRecorderForTests.h"
+#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/GfxDevice/threaded/LoggingGfxDevice.h"
 
 namespace
@@ -64,42 +72,59 @@ CurrentClientPointer MakeCurrentClient(GfxDevice* real, bool threaded)
 
 enum : int32_t
 {
-    kFloatId = 301,
     kVectorId = 302,
-    kMatrixId = 303,
-    kTextureId = 304,
     kBufferId = 305,
 };
-
-// The values of one program: a float, two vectors, a matrix, a texture binding and a buffer
-// handle, with their patch entries.
-constexpr uint32_t kFloatAt = 0, kVectorAt = 4, kMatrixAt = 36, kTextureAt = 100, kBufferAt = 112, kValueBytes = 116;
 GpuProgram* const kProgram = reinterpret_cast<GpuProgram*>(uintptr_t(0x7000));
 
-GpuProgramPatchLists MakePatches()
+// A program's parameters: a float, two vectors, a matrix, a texture binding and a buffer handle,
+// each read by name from the sheets.
+struct ListProgram
 {
-    GpuProgramPatchLists patches;
-    patches.lists[kPatchFloats].push_back({0, kFloatId, kFloatAt, 1, 0, 0});
-    patches.lists[kPatchVectors].push_back({0, kVectorId, kVectorAt, 2, 0, 0});
-    patches.lists[kPatchMatrices].push_back({0, kMatrixId, kMatrixAt, 1, 0, 0});
-    patches.lists[kPatchTextures].push_back({0, kTextureId, kTextureAt, 1, 3, 5});
-    patches.lists[kPatchBuffers].push_back({0, kBufferId, kBufferAt, 1, 0, 0});
-    return patches;
+    const int32_t floatId = InternShaderPropertyName("_ListFloat");
+    const int32_t vectorId = InternShaderPropertyName("_ListVector");
+    const int32_t matrixId = InternShaderPropertyName("_ListMatrix");
+    const int32_t textureId = InternShaderPropertyName("_ListTexture");
+    const int32_t bufferId = InternShaderPropertyName("_ListBuffer");
+    ProgramParameterSet set;
+
+    ListProgram()
+    {
+        set.AddValueParam("_ListFloat", 0, 0, kShaderParamFloat, 1, -1, nullptr);
+        set.AddValueParam("_ListVector", 1, 2, kShaderParamFloat, 4, -1, nullptr);
+        set.AddMatrixParam("_ListMatrix", 2, 0, kShaderParamFloat, 4, 4, -1, nullptr);
+        set.AddTextureParam("_ListTexture", 3, 5, kTexDim2D, nullptr);
+        set.AddBufferParam("_ListBuffer", 6, nullptr, 0, 0);
+        set.MakeReady();
+    }
+};
+
+// Binds the program through the client, its values written from an empty local sheet and
+// `global` (null: an empty one).
+void BindProgram(GfxDeviceClient& client, const ProgramParameterSet& set, const ShaderPropertySheet* global)
+{
+    ShaderPropertySheet empty(kMemTempAlloc);
+    const ShaderPropertySheetReader local(empty);
+    const ShaderPropertySheetReader globals(global != nullptr ? *global : empty);
+    GpuProgramStageParameters stages{{kProgram}, {&set}, &local, &globals};
+    client.SetShadersWithParameters(stages);
 }
 
-// What a replay with `sheet`'s float f, vector v (one element), matrix m (when given), texture t
-// and buffer b writes.
-std::vector<uint8_t> ExpectedValues(float f, const Vector4f& v, const Matrix4x4f& m, TextureID t, int32_t b,
-                                    const std::vector<uint8_t>& recorded)
+// What a device bound directly with `global`'s values writes.
+std::vector<uint8_t> DirectValues(const ProgramParameterSet& set, const ShaderPropertySheet& global,
+                                  const BuiltinShaderParamValues& builtins)
 {
-    std::vector<uint8_t> bytes = recorded;
-    std::memcpy(&bytes[kFloatAt], &f, 4);
-    std::memcpy(&bytes[kVectorAt], &v, 16);
-    std::memset(&bytes[kVectorAt + 16], 0, 16);
-    std::memcpy(&bytes[kMatrixAt], m.GetPtr(), 64);
-    const GfxTextureBinding binding{t != 0 ? 3 : 0, t != 0 ? 5 : 0, t};
-    std::memcpy(&bytes[kTextureAt], &binding, 12);
-    std::memcpy(&bytes[kBufferAt], &b, 4);
+    const ShaderPropertySheetReader reader(global);
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    ApplyGpuProgramParameters(set, nullptr, &reader, builtins, bytes, 0, nullptr, nullptr);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+// A replay without the texture binds none: the binding (before the buffer's index and handle
+// and the end word) is all zero.
+std::vector<uint8_t> WithoutTexture(std::vector<uint8_t> bytes)
+{
+    std::memset(&bytes[bytes.size() - 24], 0, 12);
     return bytes;
 }
 
@@ -111,16 +136,6 @@ Matrix4x4f Scaled(float s)
     return m;
 }
 
-void RecordProgram(GfxDeviceClient& client, const std::vector<uint8_t>& values, const GpuProgramPatchLists& patches)
-{
-    GpuProgramStageBindings bindings{};
-    bindings.programs[0] = kProgram;
-    bindings.parameterBuffers[0] = values.data();
-    bindings.parameterSizes[0] = uint32_t(values.size());
-    const GpuProgramPatchLists* stagePatches[5] = {&patches, nullptr, nullptr, nullptr, nullptr};
-    client.SetShadersMainThreadWithPatches(bindings, stagePatches);
-}
-
 class GfxDisplayListTest : public ::testing::TestWithParam<bool>
 {
 };
@@ -129,24 +144,30 @@ TEST_P(GfxDisplayListTest, EachCallPatchesTheValuesOfItsSheetAndMissingOnesRepla
 {
     ValuesGfxDevice* real = VORNA_NEW(ValuesGfxDevice, kMemGfxDevice)();
     CurrentClientPointer client = MakeCurrentClient(real, GetParam());
-    const GpuProgramPatchLists patches = MakePatches();
-    std::vector<uint8_t> recorded(kValueBytes);
-    for (size_t i = 0; i < recorded.size(); ++i)
-        recorded[i] = uint8_t(0xA0 + i);
-
+    const ListProgram program;
     ShaderPropertySheet first(kMemTempAlloc);
-    first.SetFloat(kFloatId, 2.5f);
-    first.SetVector(kVectorId, Vector4f(1, 2, 3, 4));
-    first.SetMatrix(kMatrixId, Scaled(3));
-    first.SetTextureId(kTextureId, 77, kTexDim2D);
-    first.SetBuffer(kBufferId, 9);
+    first.SetFloat(program.floatId, 2.5f);
+    first.SetVector(program.vectorId, Vector4f(1, 2, 3, 4));
+    first.SetMatrix(program.matrixId, Scaled(3));
+    first.SetTextureId(program.textureId, 77, kTexDim2D);
+    first.SetBuffer(program.bufferId, 9);
+    // The second sheet's vector array is short, its matrix, texture and buffer are missing.
     ShaderPropertySheet second(kMemTempAlloc);
-    second.SetFloat(kFloatId, -1.0f);
-    second.SetVector(kVectorId, Vector4f(5, 6, 7, 8));
+    second.SetFloat(program.floatId, -1.0f);
+    second.SetVector(program.vectorId, Vector4f(5, 6, 7, 8));
+    ShaderPropertySheet secondAsReplayed(kMemTempAlloc);
+    secondAsReplayed.SetFloat(program.floatId, -1.0f);
+    secondAsReplayed.SetVector(program.vectorId, Vector4f(5, 6, 7, 8));
+    secondAsReplayed.SetMatrix(program.matrixId, Matrix4x4f::identity);
+    ShaderPropertySheet noneAsReplayed(kMemTempAlloc);
+    noneAsReplayed.SetMatrix(program.matrixId, Matrix4x4f::identity);
 
+    // Outside a recording the values go to the device as a direct binding writes them.
+    BindProgram(*client, program.set, &first);
     ASSERT_TRUE(client->StartDisplayList());
     EXPECT_TRUE(client->IsRecordingDisplayList());
-    RecordProgram(*client, recorded, patches);
+    // Recorded with the values of the time; the replays look every value up by name.
+    BindProgram(*client, program.set, &first);
     client->SetSRGBWrite(true);
     GfxDisplayList* list = nullptr;
     ASSERT_TRUE(client->FinishDisplayList(&list, &first));
@@ -156,10 +177,13 @@ TEST_P(GfxDisplayListTest, EachCallPatchesTheValuesOfItsSheetAndMissingOnesRepla
     list->Call(nullptr);
     client->FinishCommands();
 
-    ASSERT_EQ(3u, real->values.size());
-    EXPECT_EQ(ExpectedValues(2.5f, Vector4f(1, 2, 3, 4), Scaled(3), 77, 9, recorded), real->values[0]);
-    EXPECT_EQ(ExpectedValues(-1.0f, Vector4f(5, 6, 7, 8), Matrix4x4f::identity, 0, 0, recorded), real->values[1]);
-    EXPECT_EQ(ExpectedValues(0.0f, Vector4f(0, 0, 0, 0), Matrix4x4f::identity, 0, 0, recorded), real->values[2]);
+    const BuiltinShaderParamValues& builtins = client->GetBuiltinParamValues();
+    const std::vector<uint8_t> direct = DirectValues(program.set, first, builtins);
+    ASSERT_EQ(4u, real->values.size());
+    EXPECT_EQ(direct, real->values[0]);
+    EXPECT_EQ(direct, real->values[1]);
+    EXPECT_EQ(WithoutTexture(DirectValues(program.set, secondAsReplayed, builtins)), real->values[2]);
+    EXPECT_EQ(WithoutTexture(DirectValues(program.set, noneAsReplayed, builtins)), real->values[3]);
     EXPECT_EQ(3u, real->Count("SetSRGBWrite"));
     list->Release(kMemGfxDevice);
 }
@@ -168,45 +192,69 @@ TEST_P(GfxDisplayListTest, BuiltInValuesAreTakenFromTheClientsBuiltIns)
 {
     ValuesGfxDevice* real = VORNA_NEW(ValuesGfxDevice, kMemGfxDevice)();
     CurrentClientPointer client = MakeCurrentClient(real, GetParam());
-    GpuProgramPatchLists patches;
-    const int32_t vectorName = int32_t(kShaderPropBuiltinVectorBit | 4u);
-    patches.lists[kPatchVectors].push_back({4, vectorName, 0, 1, 0, 0});
-    std::vector<uint8_t> recorded(16, 0xEE);
+    ProgramParameterSet set;
+    set.AddValueParam("_Time", 0, 0, kShaderParamFloat, 4, -1, nullptr);
+    set.MakeReady();
+    const uint32_t index = uint32_t(InternShaderPropertyName("_Time")) & 0x3FFFFFFFu;
     ASSERT_TRUE(client->StartDisplayList());
-    RecordProgram(*client, recorded, patches);
+    BindProgram(*client, set, nullptr);
     GfxDisplayList* list = nullptr;
-    client->GetBuiltinParamValues().vectors[4] = BuiltinVector4{1, 2, 3, 4};
+    client->GetBuiltinParamValues().vectors[index] = BuiltinVector4{1, 2, 3, 4};
     ASSERT_TRUE(client->FinishDisplayList(&list, nullptr));
-    client->GetBuiltinParamValues().vectors[4] = BuiltinVector4{5, 6, 7, 8};
+    client->GetBuiltinParamValues().vectors[index] = BuiltinVector4{5, 6, 7, 8};
     list->Call(nullptr);
     client->FinishCommands();
     ASSERT_EQ(2u, real->values.size());
+    // The value follows its header word.
     const float firstValues[4] = {1, 2, 3, 4}, secondValues[4] = {5, 6, 7, 8};
-    EXPECT_EQ(0, std::memcmp(real->values[0].data(), firstValues, 16));
-    EXPECT_EQ(0, std::memcmp(real->values[1].data(), secondValues, 16));
+    EXPECT_EQ(0, std::memcmp(real->values[0].data() + 4, firstValues, 16));
+    EXPECT_EQ(0, std::memcmp(real->values[1].data() + 4, secondValues, 16));
     list->Release(kMemGfxDevice);
 }
 
-TEST_P(GfxDisplayListTest, ARecordingThatCreatesATextureRunsOnceAndIsGivenUp)
+// Recordings a replay must not repeat: one that creates a texture, and one that binds a program
+// whose texture its sheet lacks (that binding has no patch entry a call could fill).
+TEST_P(GfxDisplayListTest, ARecordingAReplayMustNotRepeatRunsOnceAndIsGivenUp)
 {
-    ValuesGfxDevice* real = VORNA_NEW(ValuesGfxDevice, kMemGfxDevice)();
-    CurrentClientPointer client = MakeCurrentClient(real, GetParam());
+    const ListProgram program;
+    ShaderPropertySheet withoutTexture(kMemTempAlloc);
+    withoutTexture.SetFloat(program.floatId, 1.0f);
+    struct Case
+    {
+        const char* name;
+        const char* call;
+        std::function<void(GfxDeviceClient&)> record;
+    };
     const uint8_t pixels[16] = {1, 2, 3, 4};
-    ASSERT_TRUE(client->StartDisplayList());
-    client->SetSRGBWrite(true);
-    client->CreateTexture2DWithData(5, pixels, sizeof(pixels), 2, 2, GfxTextureFormat(4), 1, GfxTextureUploadFlags::None);
-    GfxDisplayList* list = reinterpret_cast<GfxDisplayList*>(uintptr_t(1));
-    EXPECT_FALSE(client->FinishDisplayList(&list, nullptr));
-    EXPECT_EQ(nullptr, list);
-    client->FinishCommands();
-    EXPECT_EQ(1u, real->Count("SetSRGBWrite"));
-    EXPECT_EQ(1u, real->Count("CreateTexture2DWithData"));
-    // The client records again after a given-up list.
-    ASSERT_TRUE(client->StartDisplayList());
-    client->SetSRGBWrite(false);
-    ASSERT_TRUE(client->FinishDisplayList(&list, nullptr));
-    ASSERT_NE(nullptr, list);
-    list->Release(kMemGfxDevice);
+    const Case cases[] = {
+        {"a texture created", "CreateTexture2DWithData",
+         [&](GfxDeviceClient& client) {
+             client.CreateTexture2DWithData(5, pixels, sizeof(pixels), 2, 2, GfxTextureFormat(4), 1,
+                                            GfxTextureUploadFlags::None);
+         }},
+        {"a texture missing", "SetShadersMainThread",
+         [&](GfxDeviceClient& client) { BindProgram(client, program.set, &withoutTexture); }},
+    };
+    for (const Case& c : cases)
+    {
+        ValuesGfxDevice* real = VORNA_NEW(ValuesGfxDevice, kMemGfxDevice)();
+        CurrentClientPointer client = MakeCurrentClient(real, GetParam());
+        ASSERT_TRUE(client->StartDisplayList());
+        client->SetSRGBWrite(true);
+        c.record(*client);
+        GfxDisplayList* list = reinterpret_cast<GfxDisplayList*>(uintptr_t(1));
+        EXPECT_FALSE(client->FinishDisplayList(&list, nullptr)) << c.name;
+        EXPECT_EQ(nullptr, list) << c.name;
+        client->FinishCommands();
+        EXPECT_EQ(1u, real->Count("SetSRGBWrite")) << c.name;
+        EXPECT_EQ(1u, real->Count(c.call)) << c.name;
+        // The client records again after a given-up list.
+        ASSERT_TRUE(client->StartDisplayList());
+        client->SetSRGBWrite(false);
+        ASSERT_TRUE(client->FinishDisplayList(&list, nullptr)) << c.name;
+        ASSERT_NE(nullptr, list);
+        list->Release(kMemGfxDevice);
+    }
 }
 
 TEST_P(GfxDisplayListTest, AListWithoutProgramsLeavesTheStageFlagsAndOneWithProgramsSetsThem)
@@ -214,8 +262,7 @@ TEST_P(GfxDisplayListTest, AListWithoutProgramsLeavesTheStageFlagsAndOneWithProg
     ValuesGfxDevice* real = VORNA_NEW(ValuesGfxDevice, kMemGfxDevice)();
     CurrentClientPointer client = MakeCurrentClient(real, GetParam());
     std::vector<uint8_t> values(8, 0);
-    const GpuProgramPatchLists none;
-    RecordProgram(*client, values, none);
+    client->SetShadersMainThread(GpuProgramStageBindings{{kProgram}, {values.data()}, {8}});
     EXPECT_TRUE(client->HasProgramAtStage(ShaderStage(0)));
 
     ASSERT_TRUE(client->StartDisplayList());
@@ -278,6 +325,66 @@ TEST_P(GfxDisplayListTest, ListsCallListsFourDeepAndADeeperCallIsLeftOutWithAnEr
     EXPECT_NE(std::string::npos, log.entries[0].message.find("at most 4 deep"));
     for (GfxDisplayList* list : lists)
         list->Release(kMemGfxDevice);
+}
+
+// Keeps the bytes of the buffers each draw reads.
+class DrawnBytesDevice : public RecordingGfxDevice
+{
+public:
+    std::vector<std::vector<uint8_t>> drawn;
+    void DrawFromBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
+                         const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
+                         const VertexInputBindings& bindings) override
+    {
+        RecordingGfxDevice::DrawFromBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, bindings);
+        std::vector<uint8_t> bytes = static_cast<RecordingBuffer*>(indexBuffer)->bytes;
+        for (int32_t i = 0; i < streamCount; ++i)
+        {
+            const std::vector<uint8_t>& stream = static_cast<RecordingBuffer*>(streams[i].buffer)->bytes;
+            bytes.insert(bytes.end(), stream.begin(), stream.end());
+        }
+        drawn.push_back(bytes);
+    }
+};
+
+// Dynamic geometry recorded in a list: every call fills and draws the chunk again, with the
+// recorded bytes (more than one piece of chunked data).
+TEST_P(GfxDisplayListTest, ADynamicChunkInAListIsFilledAndDrawnByEveryCall)
+{
+    std::vector<uint8_t> vertices(12 * 1000);
+    for (size_t i = 0; i < vertices.size(); ++i)
+        vertices[i] = uint8_t(i * 5 + 1);
+    const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    VertexInputBindings bindings = {};
+    bindings.Init();
+    auto drawChunk = [&](GfxDevice& device) {
+        DynamicVBO& vbo = device.GetDynamicVBO();
+        DynamicVBOChunkHandle chunk;
+        ASSERT_TRUE(vbo.GetChunk(12, 1000, 6, kPrimitiveTriangles, &chunk));
+        std::memcpy(chunk.vertexPointer, vertices.data(), vertices.size());
+        std::memcpy(chunk.indexPointer, indices, sizeof(indices));
+        vbo.ReleaseChunk(chunk, 1000, 6);
+        vbo.DrawChunk(chunk, bindings, 1, nullptr, nullptr, 0);
+    };
+    DrawnBytesDevice direct;
+    for (int32_t i = 0; i < 3; ++i)
+        drawChunk(direct);
+    DrawnBytesDevice* real = VORNA_NEW(DrawnBytesDevice, kMemGfxDevice)();
+    CurrentClientPointer client = MakeCurrentClient(real, GetParam());
+    real->ClearCalls();
+    ASSERT_TRUE(client->StartDisplayList());
+    drawChunk(*client);
+    GfxDisplayList* list = nullptr;
+    ASSERT_TRUE(client->FinishDisplayList(&list, nullptr));
+    // What the recording held in its scratch memory is gone: the calls replay the list's bytes.
+    std::fill(vertices.begin(), vertices.end(), uint8_t(0));
+    list->Call(nullptr);
+    list->Call(nullptr);
+    client->FinishCommands();
+    ASSERT_EQ(3u, direct.drawn.size());
+    EXPECT_EQ(direct.calls, real->calls);
+    EXPECT_EQ(direct.drawn, real->drawn);
+    list->Release(kMemGfxDevice);
 }
 
 INSTANTIATE_TEST_SUITE_P(Client, GfxDisplayListTest, ::testing::Values(false, true),

@@ -2,12 +2,13 @@
 // pbuffer) at the player's default 1024 x 768, where the sample GUI panels in the top left stay
 // clear of the cube: the start scene's eye and sun are the lit fixture's, so the fixture
 // cube's top face shows its four texels lit as the CPU reference of the lit texture shader says,
-// where the main camera projects them; and the overlay canvas's swatch, whose sample script gives
+// times the tint of the main camera's sample image effect, where the camera projects them; and the overlay canvas's swatch, whose sample script gives
 // its element the stored quad, the default canvas material and its colour at Start, reads back in
 // that exact colour in the lower right corner; and the skinned lip bar, whose upper bone the
 // ride clip turns, is in view and skinned.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -18,9 +19,11 @@
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
 #include "Tools/ContentBuilder/Fixtures/CanvasContent.h"
 #include "Tools/ContentBuilder/Fixtures/LipBarContent.h"
+#include "Tools/ContentBuilder/SampleScripts/ScreenTint.h"
 
 namespace
 {
@@ -55,8 +58,17 @@ protected:
 };
 }
 
-TEST_F(StartSceneDraw, TheFixtureCubesTopFaceShowsItsLitTexels)
+// The main camera's sample image effect multiplies its image by the tint.
+Rgba Tinted(const Rgba& color)
 {
+    const VornaEngine::Color& tint = BmxSamples::kScreenTintColor;
+    const auto times = [](int32_t channel, float factor) { return int32_t(std::lround(float(channel) * factor)); };
+    return {times(color.r, tint.r), times(color.g, tint.g), times(color.b, tint.b), times(color.a, tint.a)};
+}
+
+TEST_F(StartSceneDraw, TheFixtureCubesTopFaceShowsItsLitTexelsThroughTheCamerasTint)
+{
+    EXPECT_TRUE(WriteFramePNG("StartSceneTinted", kStartScreenWidth, kStartScreenHeight, m_Pixels));
     auto* camera = static_cast<Camera*>(FindMainCamera());
     ASSERT_NE(nullptr, camera);
     for (int32_t texelY = 0; texelY < 2; ++texelY)
@@ -69,7 +81,8 @@ TEST_F(StartSceneDraw, TheFixtureCubesTopFaceShowsItsLitTexels)
             ASSERT_TRUE(projected);
             const int32_t x = int32_t(screen.x), y = int32_t(screen.y);
             ASSERT_TRUE(x >= 0 && x < kStartScreenWidth && y >= 0 && y < kStartScreenHeight) << x << ", " << y;
-            EXPECT_TRUE(Matches(LitReferenceColor(kLitFixtureTexels[texelY * 2 + texelX], 1.0f), At(x, y), 1))
+            const Rgba lit = LitReferenceColor(kLitFixtureTexels[texelY * 2 + texelX], 1.0f);
+            EXPECT_TRUE(Matches(Tinted(lit), At(x, y), 1))
                 << "texel (" << texelX << ", " << texelY << ") at pixel (" << x << ", " << y << ")";
         }
 }

@@ -1,7 +1,7 @@
 // VornaEngine.Graphics from scripts on the GLES device: DrawMeshNow draws the cube only after a
 // scripted pass whose shader lives, with the view put back; render targets are checked in order
 // (a released or destroyed texture's buffer is a bad one) and bound with their pending actions;
-// random-write targets check their buffer first; the blits are missing methods.
+// random-write targets check their buffer first; blits with materials check their arguments.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,11 +14,13 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderLastSetPass.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Graphics/ComputeBuffer.h"
 #include "ScriptingAPI/Graphics/Graphics.h"
+#include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "Tests/Runtime/Mesh/MeshTestSupport.h"
@@ -200,7 +202,7 @@ TEST_F(GraphicsScriptGLESTest, RenderBuffersAreCheckedInOrderBeforeAnythingIsBou
     EXPECT_EQ(nullptr, RenderTexture::GetActive(0));
 }
 
-TEST_F(GraphicsScriptGLESTest, RandomWriteTargetsCheckTheirBufferAndTheBlitsAreMissing)
+TEST_F(GraphicsScriptGLESTest, RandomWriteTargetsCheckTheirBufferFirst)
 {
     EXPECT_NE(GraphicsRaised<System::ArgumentNullException>([] { Graphics::SetRandomWriteTarget(1, nullptr); }), "<nothing raised>");
     Managed::Ref<VornaEngine::ComputeBuffer> buffer = Managed::New<VornaEngine::ComputeBuffer>();
@@ -214,9 +216,15 @@ TEST_F(GraphicsScriptGLESTest, RandomWriteTargetsCheckTheirBufferAndTheBlitsAreM
         Graphics::DrawProceduralIndirect(0, nullptr, 0);
         EXPECT_EQ(log.messages, std::vector<std::string>{"Graphics.DrawProceduralIndirect with null buffer"});
     }
-    EXPECT_NE(GraphicsRaised<System::MissingMethodException>([] { Graphics::Blit(nullptr, nullptr); }), "<nothing raised>");
-    EXPECT_NE(GraphicsRaised<System::MissingMethodException>([] { Graphics::BlitWithMaterial(nullptr, nullptr, nullptr); }),
-              "<nothing raised>");
-    EXPECT_NE(GraphicsRaised<System::MissingMethodException>([] { Graphics::BlitMultiTapForward(nullptr, nullptr, nullptr, nullptr); }),
-              "<nothing raised>");
+}
+
+TEST_F(GraphicsScriptGLESTest, BlitsWithMaterialsRefuseANullMaterialOrOffsetArray)
+{
+    VornaEngine::Material* material = Wrap<VornaEngine::Material>(Produce<Material>());
+    EXPECT_EQ(GraphicsRaised<System::ArgumentException>([] { Graphics::BlitWithMaterial(nullptr, nullptr, nullptr); }),
+              "System.ArgumentException: material is null");
+    EXPECT_EQ(GraphicsRaised<System::ArgumentException>([] { Graphics::BlitMultiTapForward(nullptr, nullptr, nullptr, nullptr); }),
+              "System.ArgumentException: material is null");
+    EXPECT_EQ(GraphicsRaised<System::ArgumentException>([&] { Graphics::BlitMultiTapForward(nullptr, nullptr, material, nullptr); }),
+              "System.ArgumentException: offsets is null");
 }

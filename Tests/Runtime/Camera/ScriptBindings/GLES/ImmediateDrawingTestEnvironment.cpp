@@ -26,5 +26,6 @@ testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(ne
         InvokeGraphicsClassRegistrations();
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
-    }));
+    },
+    "ImageEffectTests.dll"));
 }

@@ -1,0 +1,260 @@
+#include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
+
+#include <unistd.h>
+
+#include "Platform/Metal/MetalBuffer.h"
+#include "Platform/Metal/MetalCommandBuffer.h"
+#include "Platform/Metal/MetalCommandQueue.h"
+#include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalRenderEncoder.h"
+#include "Platform/Metal/MetalRuntime.h"
+#include "Platform/Metal/MetalTexture.h"
+#include "Runtime/GfxDevice/GenericDynamicVBO.h"
+#include "Runtime/GfxDevice/GfxDeviceEventCallbacks.h"
+#include "Runtime/GfxDevice/GfxDeviceFactory.h"
+#include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
+#include "Runtime/GfxDevice/metal/MetalDisplay.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Utilities/Logging.h"
+
+// The descriptor classes every Metal device looks up before it starts.
+static const char* const kMetalClassNames[] = {"MTLDepthStencilDescriptor", "MTLStencilDescriptor", "MTLRenderPipelineDescriptor",
+    "MTLRenderPipelineColorAttachmentDescriptor", "MTLRenderPassDescriptor", "MTLRenderPassAttachmentDescriptor",
+    "MTLRenderPassColorAttachmentDescriptor", "MTLRenderPassDepthAttachmentDescriptor", "MTLRenderPassStencilAttachmentDescriptor",
+    "MTLSamplerDescriptor", "MTLVertexDescriptor", "MTLVertexAttributeDescriptor", "MTLVertexBufferLayoutDescriptor", "MTLTextureDescriptor",
+    "MTLCompileOptions"};
+
+GfxDeviceMetal* GfxDeviceMetal::Create(std::unique_ptr<MetalDisplay> display)
+{
+    for (const char* name : kMetalClassNames)
+    {
+        if (!MetalClassNamed(name))
+        {
+            ErrorStringMsg("Metal: class %s is missing", name);
+            return nullptr;
+        }
+    }
+    if (!display || !display->GetDevice())
+        return nullptr;
+    LogStringMsg("Init: screen size %ux%u\n", display->GetScreenWidth(), display->GetScreenHeight());
+    return VORNA_NEW(GfxDeviceMetal, kMemGfxDevice)(std::move(display));
+}
+
+GfxDeviceMetal::GfxDeviceMetal(std::unique_ptr<MetalDisplay> display)
+    : GfxThreadableDevice(GfxDeviceRenderer::Metal), m_Display(std::move(display)), m_Device(m_Display->GetDevice())
+{
+    InitCapabilities();
+    m_BackColor = static_cast<RenderSurfaceMetal*>(AllocateSurfaceRecord(true));
+    m_BackDepth = static_cast<RenderSurfaceMetal*>(AllocateSurfaceRecord(false));
+    for (RenderSurfaceMetal* back : {m_BackColor, m_BackDepth})
+    {
+        back->dimension = int32_t(TextureDimension::Tex2D);
+        back->isBackBuffer = 1;
+    }
+    m_BackColor->textures = &m_BackTextures;
+    m_BackDepth->textures = &m_BackDepthTextures;
+    m_MainColorSurface = m_BackColor;
+    m_MainDepthSurface = m_BackDepth;
+    // Programs that read an attribute the mesh lacks read (1, 1, 1, 1) from here.
+    const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    m_DefaultAttributeBuffer = m_Device->NewBuffer(sizeof(ones), ones);
+    InstallMetalGpuProgramFactory(m_Device);
+    m_BackendDefault = 2;
+    SetDeviceReady(true);
+    ApplyCapsToImmediateMode();
+    StartMetalFrame();
+    ResetCachedState();
+    StatsReset();
+    GfxDeviceEventCallbacks::Invoke(GfxDeviceRenderer::Metal, kGfxDeviceEventInitialize);
+}
+
+GfxDeviceMetal::~GfxDeviceMetal()
+{
+    GfxDeviceEventCallbacks::Invoke(GfxDeviceRenderer::Metal, kGfxDeviceEventShutdown);
+    ReleaseDynamicVBOObject();
+    DestroyImmediateData();
+    m_Declarations.Clear();
+    // The frame in flight completes before what it uses goes.
+    if (m_Encoder)
+        m_Encoder->EndEncoding();
+    m_Encoder.reset();
+    if (m_CommandBuffer && m_CommandBuffer->Commit())
+        m_CommandBuffer->WaitUntilCompleted();
+    m_CommandBuffer.reset();
+    m_Pipelines.clear();
+    m_DepthStencilStates.clear();
+    UninstallMetalGpuProgramFactory();
+    m_MainColorSurface = nullptr;
+    m_MainDepthSurface = nullptr;
+    FreeSurfaceRecord(m_BackColor);
+    FreeSurfaceRecord(m_BackDepth);
+}
+
+void GfxDeviceMetal::InitCapabilities()
+{
+    LogStringMsg("Initializing Metal device caps: %s\n", m_Device->GetName().c_str());
+    DeviceCapabilities& caps = m_Caps;
+    caps.rendererString = m_Device->GetName().c_str();
+    caps.vendorString = "Apple";
+    caps.versionString = caps.fixedVersionString = caps.driverVersionString = "Metal";
+    caps.shaderLevel = 30;
+    caps.hardwareTier = 1;
+    caps.defaultVertexChannelMask = 0x86;
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+    caps.physicalMemoryMB = pages > 0 && pageSize > 0 ? int32_t(int64_t(pages) * pageSize / (1024 * 1024)) : 0;
+    uint32_t memory = 1;
+    while (memory < uint32_t(caps.physicalMemoryMB))
+        memory <<= 1;
+    caps.videoMemoryMB = float(memory) / 4.0f;
+    caps.maxAnisotropyLevel = 16;
+    caps.hasAnisotropicFiltering = true;
+    caps.maxTextureUnits = caps.maxTextureImageUnits = caps.maxCombinedTextureUnits = 16;
+    caps.maxTextureSize = caps.maxCubeMapSize = caps.maxRenderTextureSize = 4096;
+    caps.maxTextureArraySlices = 2048;
+    caps.maxColorRenderTargets = 4;
+    caps.hasTextureLODBias = caps.hasTextureMaxLevel = caps.supportsMultisampleRenderbuffers = true;
+    caps.supportsSeparateAlphaBlend = caps.supportsBlendSubtract = caps.supportsBlendMinMax = true;
+    caps.hasTimerQuery = false;
+    caps.supports3DTextures = caps.supports2DArrayTextures = true;
+    caps.npotSupport = caps.npotRenderTextureSupport = 2;
+    caps.hasSRGBReadWrite = true;
+    caps.supportsDepthTextures = caps.supportsStencilWithDepthTextures = caps.supportsDepthStencilTextures = true;
+    caps.supportsTransformFeedback = caps.supportsComputeShaders = caps.isES20 = false;
+    caps.usesGenericVertexAttributes = true;
+    caps.supportsMSAA = true;
+    const bool family2 = m_Device->SupportsFeatureSet(1);
+    for (int32_t format : {14, 15, 16, 17, 18, 19, 20, 30, 31, 32, 33, 41, 42, 43, 44, 45, 46, 47})
+        caps.textureFormatSupported[format] = true;
+    for (int32_t format = 48; format <= 59; ++format)
+        caps.textureFormatSupported[format] = family2;
+    for (int32_t format : {9, 10, 11, 12})
+        caps.textureFormatSupported[format] = false;
+    for (int32_t format : {0, 1, 2, 3, 4, 5, 6, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19, 22})
+        caps.renderTextureFormatSupported[format] = true;
+    uint32_t samples = 0;
+    for (uint32_t count : {2u, 4u, 8u})
+        if (m_Device->SupportsTextureSampleCount(count))
+            samples |= 1u << count;
+    for (uint32_t& mask : caps.msaaSampleMasks)
+        mask = samples;
+}
+
+void GfxDeviceMetal::ResetCachedState()
+{
+    GfxDevice::ResetCachedState();
+    m_RasterDirty = m_DepthStencilDirty = m_TexturesDirty = true;
+    for (int32_t stream = 0; stream < kMaxVertexStreams; ++stream)
+    {
+        m_BoundVertexBuffers[stream] = nullptr;
+        m_BoundVertexOffsets[stream] = -1;
+    }
+    m_BoundPipeline = nullptr;
+    m_StencilReference = -1;
+}
+
+const std::shared_ptr<MetalCommandBuffer>& GfxDeviceMetal::GetMetalCommandBuffer()
+{
+    if (!m_CommandBuffer)
+        m_CommandBuffer = m_Display->GetCommandQueue()->CommandBuffer();
+    return m_CommandBuffer;
+}
+
+void GfxDeviceMetal::BeginFrame()
+{
+    if (m_LastSetUpFrame != int32_t(m_FrameNumber.load()))
+    {
+        m_Display->StartFrameRendering();
+        m_BackTextures.texture = m_Display->GetMainColorTexture();
+        std::shared_ptr<MetalTexture> depth = m_Display->GetMainDepthTexture();
+        if (depth != m_BackDepthTextures.texture)
+        {
+            m_BackDepthTextures.texture = depth;
+            m_BackDepthTextures.stencilTexture = depth ? depth->NewStencilView() : nullptr;
+        }
+        m_LastSetUpFrame = int32_t(m_FrameNumber.load());
+    }
+    SetInsideFrame(true);
+    GetMetalCommandBuffer();
+}
+
+void GfxDeviceMetal::PresentToScreen()
+{
+    EndCurrentEncoder();
+    ResetCachedState();
+    m_Display->EndMainFrameRendering();
+    if (m_CommandBuffer)
+    {
+        m_Display->NotifyPresent(*m_CommandBuffer);
+        std::shared_ptr<std::atomic<int32_t>> completed = m_CompletedFrame;
+        const int32_t frame = int32_t(m_FrameNumber.load());
+        m_CommandBuffer->AddCompletedHandler([completed, frame](MetalCommandBuffer&) { completed->store(frame); });
+        m_CommandBuffer->Commit();
+        m_CommandBuffer.reset();
+    }
+    StartMetalFrame();
+}
+
+void GfxDeviceMetal::StartMetalFrame()
+{
+    m_FrameNumber.fetch_add(1);
+    GetMetalCommandBuffer();
+    for (RenderSurfaceMetal* back : {m_BackColor, m_BackDepth})
+    {
+        back->width = int32_t(m_Display->GetScreenWidth());
+        back->height = int32_t(m_Display->GetScreenHeight());
+        back->loadAction = GfxLoadAction::Clear;
+        back->backendFlags &= ~kMetalSurfaceResolved;
+    }
+    RenderSurfaceSetup setup = {};
+    setup.color[0] = m_BackColor;
+    setup.depth = m_BackDepth;
+    setup.colorCount = 1;
+    setup.cubemapFace = -1;
+    setup.depthSlice = -1;
+    setup.colorLoadActions[0] = GfxLoadAction::Clear;
+    setup.depthLoadAction = GfxLoadAction::Clear;
+    SetRenderTargets(setup);
+}
+
+void GfxDeviceMetal::FinishCommands()
+{
+    EndCurrentEncoder();
+    ResetCachedState();
+    if (!m_CommandBuffer)
+        return;
+    std::shared_ptr<MetalCommandBuffer> commands = std::move(m_CommandBuffer);
+    if (commands->Commit())
+        commands->WaitUntilCompleted();
+}
+
+void* GfxDeviceMetal::GetNativeDevicePointer()
+{
+    return m_Device.get();
+}
+
+DynamicVBO* GfxDeviceMetal::NewDynamicVBO()
+{
+    return VORNA_NEW(GenericDynamicVBO, kMemGfxDevice)(*this, kDynamicVBOPaged, 4 * 1024 * 1024, 64 * 1024);
+}
+
+GfxDevice* CreateGfxDeviceMetal()
+{
+    return GfxDeviceMetal::Create(MetalHeadlessDisplay::Create(1136, 640));
+}
+
+namespace gfxdevicemetal
+{
+bool SupportsRenderer(GfxDeviceRenderer renderer)
+{
+    return renderer == GfxDeviceRenderer::Metal;
+}
+
+GfxDevice* Create(GfxDeviceRenderer)
+{
+    return CreateGfxDeviceMetal();
+}
+}
+
+// Nothing references the registration: the module's link option asks for its symbol.
+extern "C" const bool vornaGfxDeviceBackendMetal =
+    RegisterGfxDeviceBackend({"Metal", &gfxdevicemetal::SupportsRenderer, &gfxdevicemetal::Create});

@@ -1,0 +1,219 @@
+// The Metal back end of the graphics-device interface, over the Metal-shaped layer. One command
+// buffer per frame, committed at present without waiting; per-frame memory is reused by frame
+// numbers; one render encoder at a time, opened by the first clear or draw after a target change;
+// fixed-function state kept as small descriptions and turned into pipeline and depth-stencil
+// states at draw time.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
+#include "Runtime/GfxDevice/ShaderSubProgram.h"
+#include "Runtime/GfxDevice/metal/MetalPipelineKeys.h"
+#include "Runtime/GfxDevice/metal/MetalStateCaches.h"
+#include "Runtime/GfxDevice/metal/RenderSurfaceMetal.h"
+#include "Runtime/GfxDevice/metal/VertexDeclarationMetal.h"
+
+class GpuProgramMetal;
+class MetalBuffer;
+class MetalCommandBuffer;
+class MetalDepthStencilState;
+class MetalDevice;
+class MetalDisplay;
+class MetalPipelineState;
+class MetalRenderEncoder;
+class MetalSamplerState;
+class MetalTexture;
+struct MetalRenderPassDescriptor;
+
+class GfxDeviceMetal : public GfxThreadableDevice
+{
+public:
+    // Null (logged) when the display has no device.
+    static GfxDeviceMetal* Create(std::unique_ptr<MetalDisplay> display);
+    ~GfxDeviceMetal() override;
+
+    void ResetCachedState() override;
+    void Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil) override;
+    void SetProjectionFlipY(bool flip) override;
+    DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override;
+    DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override;
+    DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override;
+    DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override;
+    void SetBlendState(const DeviceBlendState* state) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int32_t reference) override;
+    void SetSRGBWrite(bool enable) override { m_SRGBWrite = enable; }
+    bool GetSRGBWrite() const override { return m_SRGBWrite; }
+    void SetUserFrontFaceFlip(bool flip) override;
+    void SetCullModeOverride(GfxCullMode cullMode) override;
+    void SetWireframe(bool wireframe) override;
+    bool GetWireframe() const override { return m_Wireframe; }
+    void SetWindingFlip(bool flip) override;
+    void SetDepthBiasOverride(float bias, float slopeBias) override;
+    void SetViewport(const GfxRectInt& rect) override;
+    GfxRectInt GetViewport() const override { return m_Viewport; }
+    void SetScissorRect(const GfxRectInt& rect) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return m_ScissorEnabled; }
+    GfxRectInt GetScissorRect() const override { return m_Scissor; }
+
+    // Bound textures reach the encoder at the next draw; an id without a texture binds nothing.
+    void BindTexture(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings) override;
+    void SetSamplerState(TextureID texture, TextureFilterMode filter, TextureWrapMode wrap, int32_t anisotropy, float mipBias) override;
+    // Property values reach Metal programs with the constant ring (not yet here).
+    void ApplyPropertySheetCopy(const ShaderPropertySheet&) override {}
+    bool HasProgramAtStage(ShaderStage stage) const override;
+    void DestroySubProgram(ShaderSubProgram* subProgram) override { DeleteShaderSubProgram(subProgram); }
+    // Records the programs and opens the pass; their values reach them with the constant ring.
+    void BindProgramsOnDeviceThread(const GpuProgramStageBindings& bindings) override;
+    // Drops the pipeline states made with the program, then deletes it.
+    void DeleteGpuProgram(GpuProgram* program) override;
+
+    GfxBuffer* NewIndexBuffer() override;
+    GfxBuffer* NewVertexBuffer() override;
+    void WriteBufferData(GfxBuffer* buffer, GfxBufferMode mode, uint32_t flags, uint32_t size, const void* data) override;
+    // Null when the range passes the buffer's length or the buffer has no storage yet.
+    void* BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size) override;
+    void EndBufferWrite(GfxBuffer* buffer, uint32_t bytes) override;
+    void FreeBuffer(GfxBuffer* buffer) override;
+    VertexDeclaration* LookupVertexDeclaration(const VertexChannelLayout& layout) override;
+    // A draw whose pipeline state could not be made is skipped.
+    void DrawFromBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
+                         const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
+                         const VertexInputBindings& bindings) override;
+
+    // The same surfaces as the current set-up change nothing (load and store actions included).
+    void SetRenderTargets(const RenderSurfaceSetup& setup) override;
+    void ResolveMultisampledColor(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
+    void DiscardContents(RenderSurfaceBase*& surface) override;
+    RenderSurfaceBase* GetBoundColorSurface(int32_t index) const override;
+    RenderSurfaceBase* GetBoundDepthSurface() const override { return m_Setup.depth; }
+    int32_t GetBoundColorSurfaceCount() const override { return m_Setup.colorCount; }
+    size_t GetRenderSurfaceSize(bool) const override { return sizeof(RenderSurfaceMetal); }
+    bool CreateColorSurfaceBackend(RenderSurfaceBase* surface, GfxRenderTextureFormat format) override;
+    bool CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDepthFormat format) override;
+    void DestroySurfaceBackend(RenderSurfaceBase* surface) override;
+    void SetSurfaceFlagsBackend(RenderSurfaceBase* surface, uint32_t bits, uint32_t mask) override;
+    RenderSurfaceBase* GetMainColorSurface() const override { return m_BackColor; }
+    RenderSurfaceBase* GetMainDepthSurface() const override { return m_BackDepth; }
+
+    // 2D textures of RGBA32 pixels with their mip levels; other formats are refused (logged once
+    // per format) until the Metal textures' own files take them.
+    void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width, int32_t height, GfxTextureFormat format,
+                                 int32_t mipCount, GfxTextureUploadFlags flags) override;
+    void UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width, int32_t height, const void* data,
+                               uint32_t dataSize, GfxTextureFormat format) override;
+    void CreateCubemapWithData(TextureID, const void*, uint32_t, int32_t, GfxTextureFormat, int32_t, GfxTextureUploadFlags) override {}
+    void CreateVolumeTextureWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, GfxTextureFormat, int32_t) override {}
+    void DestroyTexture(TextureID texture) override;
+    void* GetNativeTexturePointer(TextureID texture) override;
+
+    bool IsFrameActive() const override { return true; }
+    void BeginFrame() override;
+    void EndFrame() override { SetInsideFrame(false); }
+    void PresentToScreen() override;
+    bool IsDeviceUsable() const override { return true; }
+    // Commits the frame's work so far and waits for it; the next work opens a new command buffer.
+    void FinishCommands() override;
+    // Reads through the layer's staging copies after FinishCommands; false outside the target.
+    bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination) override;
+    bool ReadPixelsToImage(ImageReference&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override { return false; }
+    bool CopyFrameToRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int32_t, int32_t, int32_t, int32_t) override { return false; }
+    // Opens the pass; built-in matrices reach programs with the constant ring.
+    void PrepareDraw() override { EnsureRenderPass(); }
+    void RecreateAfterContextLoss() override {}
+    void* GetNativeDevicePointer() override;
+    int32_t GetReservedValue() const override { return 0; }
+    int32_t SetActiveDisplay(int32_t) override { return 0; }
+    DynamicVBO* NewDynamicVBO() override;
+
+    // --- For the shell, the display and tests ---
+    // Starts frame number + 1 on the display's main textures, with the back buffer as target.
+    void StartMetalFrame();
+    // The frame's command buffer (made when missing).
+    const std::shared_ptr<MetalCommandBuffer>& GetMetalCommandBuffer();
+    void ApplyRenderTargets(const RenderSurfaceSetup& setup);
+    void EndCurrentEncoder();
+    void EnsureRenderPass();
+    MetalDisplay& GetDisplay() { return *m_Display; }
+    uint32_t GetFrameNumber() const { return m_FrameNumber.load(); }
+    int32_t GetLastCompletedFrame() const { return m_LastCompletedFrame.load(); }
+    // The surface's texture as drawn (resolved surfaces: their resolve texture).
+    static std::shared_ptr<MetalTexture> GetSurfaceTexture(const RenderSurfaceBase* surface);
+
+private:
+    explicit GfxDeviceMetal(std::unique_ptr<MetalDisplay> display);
+    void InitCapabilities();
+    void BeginRenderPass(GfxClearFlags flags, const float color[4], float depth, int32_t stencil);
+    void CloseEncoder();
+    void ApplyViewportAndScissor();
+    // The rectangle as the encoder takes it: y flipped on back-buffer targets.
+    GfxRectInt FlipForTarget(const GfxRectInt& rect) const;
+    MetalPipelineState* GetPipelineState(const MetalPipelineKey& key);
+    MetalDepthStencilState* GetDepthStencilState(const MetalDepthStencilKey& key);
+    void ApplyRasterState();
+    void BindTexturesToEncoder();
+    bool CheckTextureFormat(GfxTextureFormat format);
+
+    struct TextureRecord
+    {
+        std::shared_ptr<MetalTexture> texture;
+        std::shared_ptr<MetalSamplerState> sampler;
+    };
+    enum { kTextureUnits = 16 };
+
+    std::unique_ptr<MetalDisplay> m_Display;
+    std::shared_ptr<MetalDevice> m_Device;
+    std::shared_ptr<MetalCommandBuffer> m_CommandBuffer;
+    std::shared_ptr<MetalRenderEncoder> m_Encoder;
+    RenderSurfaceSetup m_Setup = {};
+    bool m_PassOpen = false;
+
+    GpuProgramMetal* m_Programs[kShaderStageCount] = {};
+    MetalDescriptionCaches m_Descriptions;
+    std::map<MetalPipelineKey, std::shared_ptr<MetalPipelineState>, MetalBytewiseLess<MetalPipelineKey>> m_Pipelines;
+    std::map<MetalDepthStencilKey, std::shared_ptr<MetalDepthStencilState>, MetalBytewiseLess<MetalDepthStencilKey>> m_DepthStencilStates;
+    const BlendStateDesc* m_Blend = nullptr;
+    const RasterStateDesc* m_Raster = nullptr;
+    const DepthStateDesc* m_Depth = nullptr;
+    const StencilStateDesc* m_Stencil = nullptr;
+    int32_t m_StencilReference = 0;
+    bool m_RasterDirty = true;
+    bool m_DepthStencilDirty = true;
+    MetalBuffer* m_BoundVertexBuffers[kMaxVertexStreams] = {};
+    int64_t m_BoundVertexOffsets[kMaxVertexStreams] = {};
+    MetalPipelineState* m_BoundPipeline = nullptr;
+    VertexDeclarationCacheMetal m_Declarations;
+    std::map<TextureID, TextureRecord> m_Textures;
+    std::map<uint32_t, std::shared_ptr<MetalSamplerState>> m_Samplers;
+    TextureID m_BoundTextures[2][kTextureUnits] = {};
+    bool m_TexturesDirty = true;
+    uint64_t m_RefusedTextureFormats = 0;
+    std::shared_ptr<MetalBuffer> m_DefaultAttributeBuffer;
+
+    GfxRectInt m_Viewport = {0, 0, 0, 0};
+    GfxRectInt m_Scissor = {0, 0, 0, 0};
+    GfxRectInt m_AppliedViewport = {0, 0, 0, 0};
+    GfxRectInt m_AppliedScissor = {0, 0, 0, 0};
+    bool m_ScissorEnabled = false;
+    RenderSurfaceMetal* m_BackColor = nullptr;
+    RenderSurfaceMetal* m_BackDepth = nullptr;
+    MetalSurfaceTextures m_BackTextures;
+    MetalSurfaceTextures m_BackDepthTextures;
+    int32_t m_LastSetUpFrame = -1;
+    std::atomic<uint32_t> m_FrameNumber{0};
+    std::shared_ptr<std::atomic<int32_t>> m_CompletedFrame = std::make_shared<std::atomic<int32_t>>(0);
+    std::atomic<int32_t>& m_LastCompletedFrame = *m_CompletedFrame;
+    bool m_WindingFlip = false;
+    bool m_Wireframe = false;
+    bool m_SRGBWrite = false;
+};
+
+// The Metal device on the headless display (or null, logged, when Vulkan has no device).
+GfxDevice* CreateGfxDeviceMetal();

@@ -76,6 +76,8 @@ protected:
     Light& AddLight(int32_t type, const Vector3f& position, const ColorRGBAf& color, float range = 10.0f);
     Light& AddPointLight(const Vector3f& position, const ColorRGBAf& color) { return AddLight(kLightPoint, position, color); }
     void SetPixelLightCount(int32_t count);
+    // Every level's shadows (0 .. 2), shadow distance and cascade count.
+    void SetShadowQuality(int32_t shadows, float distance, int32_t cascades);
 
     QualitySettings* m_Quality = nullptr;
     Object* m_PreviousQuality = nullptr;

@@ -15,6 +15,7 @@
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Tests/PngFilesForTests.h"
+#include "Tests/Runtime/Camera/RenderLoops/ShadowedLightForTests.h"
 
 namespace forwardlooptest
 {
@@ -51,12 +52,7 @@ protected:
     void SetUp() override
     {
         ForwardLightsGLESTest::SetUp();
-        for (QualitySetting& level : m_Quality->m_QualitySettings)
-        {
-            level.shadows = 2;
-            level.shadowDistance = 40.0f;
-            level.shadowCascades = 1;
-        }
+        SetShadowQuality(2, 40.0f, 1);
     }
 
     // A plane at z 5 over the view, a caster quad of half-size 0.3 at z 3 that only casts.
@@ -78,18 +74,13 @@ protected:
     // Culls, draws the light's map, then renders the camera sampling it.
     std::vector<Pixel> RenderWithShadowMap(Camera& camera, const char* frameName)
     {
-        RendererScene::ForEachDirty(true);
-        EXPECT_TRUE(camera.Cull());
-        const CameraCullingResult& result = *camera.GetLastCullingResult();
-        const ActiveLight* shadowed = nullptr;
-        for (const ActiveLight& light : result.activeLights.lights)
-            if (light.shadowIndex >= 0)
-                shadowed = &light;
+        const ActiveLight* shadowed = CullForShadowedLight(camera);
         if (shadowed == nullptr)
         {
             ADD_FAILURE() << "no light got a shadow index";
             return {};
         }
+        const CameraCullingResult& result = *camera.GetLastCullingResult();
         const MinMaxAABB receivers(Vector3f(-1.0f, -1.0f, 5.0f), Vector3f(1.0f, 1.0f, 5.0f));
         ShadowMapJobHeader* header = PrepareShadowMap(result, *shadowed, receivers);
         if (header == nullptr)

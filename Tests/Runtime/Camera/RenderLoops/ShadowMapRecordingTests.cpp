@@ -18,6 +18,7 @@
 #include "Runtime/Shaders/ShaderTagMap.h"
 #include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
+#include "Tests/Runtime/Camera/RenderLoops/ShadowedLightForTests.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 
@@ -147,18 +148,13 @@ protected:
     // The calls of drawing the light's map, from its set-up on.
     std::vector<std::string> DrawShadowMap(Camera& camera)
     {
-        RendererScene::ForEachDirty(true);
-        EXPECT_TRUE(camera.Cull());
-        const CameraCullingResult& result = *camera.GetLastCullingResult();
-        const ActiveLight* shadowed = nullptr;
-        for (const ActiveLight& light : result.activeLights.lights)
-            if (light.shadowIndex >= 0)
-                shadowed = &light;
+        const ActiveLight* shadowed = CullForShadowedLight(camera);
         if (shadowed == nullptr)
         {
             ADD_FAILURE() << "no shadowed light";
             return {};
         }
+        const CameraCullingResult& result = *camera.GetLastCullingResult();
         m_Device.ClearCalls();
         ShadowMapJobHeader* header = PrepareShadowMap(result, *shadowed, MinMaxAABB(Vector3f(-1, -1, 5), Vector3f(1, 1, 5)));
         if (header == nullptr)

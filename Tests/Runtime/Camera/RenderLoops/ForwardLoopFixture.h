@@ -60,6 +60,7 @@ protected:
     {
         return m_Scene.NewQuad(material, x0, y0, x1, y1, z);
     }
+    MeshRenderer& NewCube(Material& material, const Vector3f& centre, float half) { return m_Scene.NewCube(material, centre, half); }
     Camera& NewCamera() { return m_Scene.NewCamera(m_Target->GetInstanceID()); }
 
     std::vector<GameObject*> m_Objects;

@@ -29,7 +29,8 @@ run: build
 		{ cat $(BUILD)/content-builder.log; exit 1; }
 	@$(BUILD)/vorna-player $(ARGS)
 
-# Every test executable once more, shuffled and repeated: tests must not lean on each other.
+# Every test executable once more, shuffled and repeated: tests must not lean on each other
+# (the player-run programs ran shuffled in make test).
 test-shuffled: build
 	@bash Tools/run-tests-shuffled.sh $(BUILD) $(JOBS)
 

@@ -2,7 +2,8 @@
 # Runs every test executable under <build>/Tests once more, in a shuffled order and twice over,
 # so that a test that leans on state another test left behind (a hook, a module's globals)
 # fails here. Programs labelled player-runs, whose cases each run the player in processes of
-# their own and leave no engine state in the program, run shuffled once. The seed of a failing run is in its log ("Randomizing tests' orders with a seed
+# their own and leave no engine state in the program, ran shuffled in make test already and are
+# not run again. The seed of a failing run is in its log ("Randomizing tests' orders with a seed
 # of N"); --gtest_random_seed=N replays it. Usage: run-tests-shuffled.sh <build dir> [jobs]
 set -uo pipefail
 build="${1:?build dir}"
@@ -20,13 +21,13 @@ cost_of() {
 mapfile -t executables < <(find "$build/Tests" -type f -perm -u+x -name '*Tests' | sort | while read -r exe; do
     echo "$(cost_of "$exe") $exe"
 done | sort -s -k1,1 -g -r | cut -d' ' -f2-)
-once=" $(cd "$build" && ctest -N -L player-runs | sed -n 's/^ *Test *#[0-9]*: *//p' | sed 's/_[0-9]*$//' | sort -u | tr '\n' ' ') "
+shuffled=" $(cd "$build" && ctest -N -L player-runs | sed -n 's/^ *Test *#[0-9]*: *//p' | sed 's/_[0-9]*$//' | sort -u | tr '\n' ' ') "
 run_one() {
-    local exe="$1" logs="$2" once="$3"
-    local name repeat=2
+    local exe="$1" logs="$2" shuffled="$3"
+    local name
     name=$(basename "$exe")
-    [[ "$once" == *" $name "* ]] && repeat=1
-    if (cd "$(dirname "$exe")" && "./$name" --gtest_shuffle --gtest_repeat=$repeat --gtest_brief=1) > "$logs/$name.log" 2>&1; then
+    [[ "$shuffled" == *" $name "* ]] && return 0
+    if (cd "$(dirname "$exe")" && "./$name" --gtest_shuffle --gtest_repeat=2 --gtest_brief=1) > "$logs/$name.log" 2>&1; then
         echo "passed shuffled: $name"
     else
         # The seed replays the order; the end of the log holds the failure (its start is the
@@ -39,4 +40,4 @@ run_one() {
     fi
 }
 export -f run_one
-printf '%s\n' "${executables[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$logs" "$once"
+printf '%s\n' "${executables[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$logs" "$shuffled"

@@ -212,12 +212,19 @@ endfunction()
 # are long (player runs) so that CTest runs them side by side.
 # COST gives a run's seconds (of a shard, with SHARDS) on two cores, so that CTest starts the
 # long programs first on a clean checkout too, where it has no timings of an earlier run.
+# A program labelled player-runs (its cases each start players in processes of their own and
+# keep no engine state in the program) runs its cases in a shuffled order here, which is its
+# shuffled run: test-shuffled does not run it again.
 # -DVORNA_CTEST_PER_CASE=ON lists every case as a CTest test of its own instead (for
 # ctest -R on case names); the executable's --gtest_filter does the same.
 function(vorna_test name)
   cmake_parse_arguments(T "" "SHARDS;COST" "LIBS;LABELS;NO_JUMBO" ${ARGN})
   if(NOT T_COST)
     set(T_COST 0)
+  endif()
+  set(run_options --gtest_brief=1)
+  if("player-runs" IN_LIST T_LABELS)
+    list(APPEND run_options --gtest_shuffle)
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   get_property(support DIRECTORY PROPERTY VORNA_TEST_SUPPORT_SOURCES)
@@ -235,12 +242,12 @@ function(vorna_test name)
   elseif(T_SHARDS)
     math(EXPR last "${T_SHARDS} - 1")
     foreach(shard RANGE ${last})
-      add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1)
+      add_test(NAME ${name}_${shard} COMMAND ${name} ${run_options})
       set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}" COST ${T_COST}
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
     endforeach()
   else()
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    add_test(NAME ${name} COMMAND ${name} ${run_options})
     set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}" COST ${T_COST})
   endif()
   set_property(GLOBAL APPEND PROPERTY VORNA_TESTS ${name})

@@ -246,8 +246,12 @@ void LightProbeProxyVolume::EnsureTextures()
         }
         texture->SetName("LPPV_SHCoefficients");
         texture->SetHideFlags(kHideFlags);
-        texture->SetFilterMode(kFilterBilinear);
-        texture->SetWrapMode(kWrapClamp);
+        // Stored only: the upload pushes them once the device texture exists (pushed before it,
+        // the GLES volume upload leaves the texture empty).
+        texture->GetSettings().m_FilterMode = kFilterBilinear;
+        texture->GetSettings().m_WrapMode = kWrapClamp;
+        // The grid is rewritten in place at every refresh.
+        texture->SetIsReadable(true);
         slot = PPtr<Texture3D>(texture);
     }
 }

@@ -3,27 +3,38 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace probetest
 {
-void ReflectionProbeTest::SetUp()
+ProbeRecordsForTests::~ProbeRecordsForTests()
 {
-    ASSERT_NE(nullptr, GetReflectionProbes());
-}
-
-void ReflectionProbeTest::TearDown()
-{
+    ReflectionProbes& manager = *GetReflectionProbes();
     for (const std::unique_ptr<ReflectionProbe>& probe : m_Probes)
-        m_Manager.RemoveEnabledProbe(*probe);
+        manager.RemoveEnabledProbe(*probe);
     m_Probes.clear();
-    m_Manager.ReleaseFreeTexturePairs(true);
+    manager.ReleaseFreeTexturePairs(true);
     for (GameObject* gameObject : m_Objects)
         DestroyObjectHighLevel(gameObject);
-    m_Manager.UpdateCullingData();
+    manager.UpdateCullingData();
 }
 
-ReflectionProbe& ReflectionProbeTest::AddProbe(const Vector3f& position, const Vector3f& boxSize, int32_t importance)
+void ProbeGLESTest::SetUp()
+{
+    ForwardLightsGLESTest::SetUp();
+    CreateBuiltinTextures();
+    m_Records = std::make_unique<ProbeRecordsForTests>();
+}
+
+void ProbeGLESTest::TearDown()
+{
+    m_Records.reset();
+    DestroyBuiltinTextures();
+    ForwardLightsGLESTest::TearDown();
+}
+
+ReflectionProbe& ProbeRecordsForTests::Add(const Vector3f& position, const Vector3f& boxSize, int32_t importance)
 {
     GameObject* gameObject = CreateGameObject("Probe");
     m_Objects.push_back(gameObject);
@@ -33,7 +44,7 @@ ReflectionProbe& ReflectionProbeTest::AddProbe(const Vector3f& position, const V
     probe.m_GameObject = gameObject;
     probe.m_BoxSize = boxSize;
     probe.m_Importance = importance;
-    m_Manager.AddEnabledProbe(probe);
+    GetReflectionProbes()->AddEnabledProbe(probe);
     return probe;
 }
 } // namespace probetest

@@ -1,29 +1,41 @@
 // Reflection-probe records on game objects made in code, added to the engine's probe manager and
-// taken out again with their objects.
+// taken out again with their objects and the manager's free capture textures; and a GLES fixture
+// with the built-in textures (the black cube and black 2D fallbacks) and quality settings.
 #pragma once
 
 #include <memory>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Runtime/Camera/Cameras/ReflectionProbes.h"
+#include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 
 class GameObject;
 
 namespace probetest
 {
-class ReflectionProbeTest : public testing::Test
+class ProbeRecordsForTests
+{
+public:
+    ProbeRecordsForTests() = default;
+    ~ProbeRecordsForTests();
+    ProbeRecordsForTests(const ProbeRecordsForTests&) = delete;
+    ProbeRecordsForTests& operator=(const ProbeRecordsForTests&) = delete;
+
+    // A cube probe named "Probe" at the position with a box of that size, enabled.
+    ReflectionProbe& Add(const Vector3f& position, const Vector3f& boxSize, int32_t importance = 1);
+
+private:
+    std::vector<std::unique_ptr<ReflectionProbe>> m_Probes;
+    std::vector<GameObject*> m_Objects;
+};
+
+class ProbeGLESTest : public forwardlooptest::ForwardLightsGLESTest
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A cube probe at the position with a box of that size, enabled.
-    ReflectionProbe& AddProbe(const Vector3f& position, const Vector3f& boxSize, int32_t importance = 1);
-
     ReflectionProbes& m_Manager = *GetReflectionProbes();
-    std::vector<std::unique_ptr<ReflectionProbe>> m_Probes;
-    std::vector<GameObject*> m_Objects;
+    std::unique_ptr<ProbeRecordsForTests> m_Records;
 };
 } // namespace probetest

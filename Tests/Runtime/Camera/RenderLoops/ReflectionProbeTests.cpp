@@ -1,6 +1,8 @@
 // The probe manager's culling data (the default pair, cube and card records, fallbacks to black)
 // and the per-draw selection: overlap ranking, blend weights by usage and containment, forced
 // anchors and box projection growing only the draw's copy.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 
@@ -17,6 +19,8 @@ namespace probetest
 {
 namespace
 {
+using ReflectionProbeTest = ProbeGLESTest;
+
 bool IsInfinite(const Vector3f& v)
 {
     return std::isinf(v.x) && std::isinf(v.y) && std::isinf(v.z);
@@ -35,6 +39,7 @@ TEST_F(ReflectionProbeTest, TheDefaultPairWithoutProbes)
         EXPECT_EQ(0.0f, slot.position.w);
     }
     EXPECT_EQ(0.0f, data.defaultProbes.blend);
+    EXPECT_NE(0u, GetBlackCubeTextureID());
 
     Cubemap* cube = static_cast<Cubemap*>(Object::Produce(Cubemap::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     cube->Reset();
@@ -49,14 +54,14 @@ TEST_F(ReflectionProbeTest, TheDefaultPairWithoutProbes)
 
 TEST_F(ReflectionProbeTest, CubeAndCardRecords)
 {
-    ReflectionProbe& cube = AddProbe(Vector3f(1, 2, 3), Vector3f(-4, 2, 6), 7);
+    ReflectionProbe& cube = m_Records->Add(Vector3f(1, 2, 3), Vector3f(-4, 2, 6), 7);
     cube.m_BoxOffset = Vector3f(0, 1, 0);
     cube.m_BoxProjection = true;
     cube.m_Mode = kReflectionProbeRealtime;
-    ReflectionProbe& card = AddProbe(Vector3f(0, 0, 5), Vector3f(1, 1, 1));
+    ReflectionProbe& card = m_Records->Add(Vector3f(0, 0, 5), Vector3f(1, 1, 1));
     card.m_Type = kReflectionProbeCard;
     card.m_GameObject->QueryComponent<Transform>()->SetLocalScale(Vector3f(0.001f, 2.0f, 1.0f));
-    ReflectionProbe& other = AddProbe(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+    ReflectionProbe& other = m_Records->Add(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
     other.m_Type = 5;
     m_Manager.UpdateCullingData();
     const ReflectionProbeCullingData& data = m_Manager.GetCullingData();

@@ -90,10 +90,13 @@ int32_t TouchTable::FindSlot(const ShellTouch* touch) const
 {
     for (uint32_t i = 0; i < m_UsedCount; ++i)
     {
+        // The owner first: it rules out every other slot before their phases are read.
         const TouchTableEntry& entry = m_Slots[i];
+        if (entry.touch != touch)
+            continue;
         const bool finished = (entry.frameStamp >= m_FrameCounter && IsTouchTablePhaseOver(entry.phase)) ||
                               IsTouchTablePhaseOver(entry.pendingPhase);
-        if (entry.touch == touch && !finished)
+        if (!finished)
             return int32_t(i);
     }
     return -1;
@@ -190,9 +193,10 @@ void TouchTable::MarkStaleTouches(ShellTouch* const* allTouches, size_t allCount
     for (uint32_t i = 0; i < m_UsedCount; ++i)
     {
         TouchTableEntry& entry = m_Slots[i];
-        if (entry.touch == nullptr || IsTouchTablePhaseOver(entry.phase) || IsTouchTablePhaseOver(entry.pendingPhase))
+        // A marked touch is live whatever its phase: most slots stop at the mark.
+        if (entry.touch == nullptr || entry.touch->eventMark == mark)
             continue;
-        if (entry.touch->eventMark == mark)
+        if (IsTouchTablePhaseOver(entry.phase) || IsTouchTablePhaseOver(entry.pendingPhase))
             continue;
         entry.phase = kShellTouchCancelled;
         LogMessage("Stale touch detected!", 0, __FILE__, __LINE__, kLogModeError);

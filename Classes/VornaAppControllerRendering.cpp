@@ -12,6 +12,7 @@
 #include "Classes/ShellViews.h"
 #include "Classes/TouchInput.h"
 #include "Classes/VornaAppController.h"
+#include "Platform/Metal/MetalDevice.h"
 #include "Platform/Shell/DeviceInfo.h"
 #include "Platform/Shell/ShellDisplayLink.h"
 #include "Platform/Shell/ShellGLES.h"
@@ -30,10 +31,10 @@ bool RealOpenGLES(int32_t version)
     return SetupGLESContextFromShell(version);
 }
 
-// The Metal layer makes no device yet, so Metal is never chosen.
+// Metal is there when Vulkan offers a device the layer can drive.
 bool RealCreateMetalDevice()
 {
-    return false;
+    return MetalDevice::CreateSystemDefaultDevice() != nullptr;
 }
 
 const ShellRenderingContextFactory kRealContextFactory = {&RealOpenGLES, &RealCreateMetalDevice};

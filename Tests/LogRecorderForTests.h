@@ -21,6 +21,14 @@ public:
     LogRecorderForTests& operator=(const LogRecorderForTests&) = delete;
 
     std::vector<LoggedMessageForTests> entries;
+    // The texts alone.
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const LoggedMessageForTests& entry : entries)
+            texts.push_back(entry.message);
+        return texts;
+    }
 
 private:
     static void Record(const void* self, const char* message, const char*, LogType type, bool)

@@ -2,8 +2,9 @@
 // state changes, program bindings with their values and plugin events written through the client
 // with the render thread replaying them (one frame ahead at most), the same frame
 // forwarded by a client without a render thread, and the frame recorded once as a display list
-// and called each frame. Each baseline makes the same calls on a null device directly. The
-// "speedup" counter is baseline time / measured time.
+// and called each frame. Each baseline makes the same calls on a null device directly. Program
+// values written straight into the stream are timed against values prepared in a buffer first.
+// The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
@@ -12,10 +13,16 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GpuProgramStageValues.h"
+#include "Runtime/GfxDevice/ProgramParameterSet.h"
+#include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/GfxDisplayList.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Vector4.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/ShaderPropertySheetReader.h"
 
 namespace
 {
@@ -119,4 +126,53 @@ void BM_DisplayListCallBehindTheRenderThread(benchmark::State& state)
     list->Release(kMemGfxDevice);
 }
 BENCHMARK(BM_DisplayListCallBehindTheRenderThread);
+
+// Program values from a parameter set and a sheet (four vectors and a matrix), bound through the
+// client behind the render thread: written by the binding call straight into the stream, against
+// the same values written into a temporary buffer first and copied into the stream by the call.
+void BM_ProgramValuesWrittenInPlaceBehindTheRenderThread(benchmark::State& state)
+{
+    const char* const names[4] = {"_BenchTintA", "_BenchTintB", "_BenchTintC", "_BenchTintD"};
+    ProgramParameterSet set;
+    ShaderPropertySheet sheet(kMemTempAlloc);
+    for (const char* name : names)
+    {
+        set.AddValueParam(name, 0, 0, kShaderParamFloat, 4, -1, nullptr);
+        sheet.SetVector(InternShaderPropertyName(name), Vector4f(1.0f, 2.0f, 3.0f, 4.0f));
+    }
+    set.AddMatrixParam("_BenchFrame", 1, 0, kShaderParamFloat, 4, 4, -1, nullptr);
+    sheet.SetMatrix(InternShaderPropertyName("_BenchFrame"), Matrix4x4f::identity);
+    set.MakeReady();
+    const ShaderPropertySheetReader reader(sheet);
+    const GpuProgramStageParameters stages{{kProgram}, {&set}, &reader, &reader};
+    ClientPointer client = MakeClient(true);
+    uint32_t lastFence = client->IssueCPUFence();
+    auto endFrame = [&] {
+        const uint32_t fence = client->IssueCPUFence();
+        client->WaitOnCPUFence(lastFence);
+        lastFence = fence;
+    };
+    auto inPlace = [&] {
+        for (int i = 0; i < kCallsPerFrame; ++i)
+            client->SetShadersWithParameters(stages);
+        endFrame();
+    };
+    dynamic_array<uint8_t> values(kMemTempAlloc);
+    auto prepared = [&] {
+        for (int i = 0; i < kCallsPerFrame; ++i)
+        {
+            values.resize_uninitialized(0);
+            GpuProgramStageBindings bindings;
+            PrepareGpuProgramStageValues(stages, client->GetBuiltinParamValues(), values, bindings);
+            client->SetShadersMainThread(bindings);
+        }
+        endFrame();
+    };
+    for (auto _ : state)
+        inPlace();
+    state.SetItemsProcessed(state.iterations() * kCallsPerFrame);
+    ReportSpeedup(state, inPlace, prepared, 50);
+    client->WaitOnCPUFence(lastFence);
+}
+BENCHMARK(BM_ProgramValuesWrittenInPlaceBehindTheRenderThread);
 } // namespace

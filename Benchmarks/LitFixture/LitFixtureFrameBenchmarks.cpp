@@ -2,7 +2,8 @@
 // loop's clear and cube draw, the present) on llvmpipe at 64 x 64, against the same clear and
 // the same 24-vertex cube drawn with raw GL calls (one program doing the same lighting, the
 // uniforms set, a 2 x 2 texture bound, one indexed draw). Both end in glFinish so the GPU work is
-// timed, not just queued. The "speedup" counter is baseline time / measured time.
+// timed, not just queued. The frame behind the render thread is timed against the direct frame.
+// The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -10,9 +11,11 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
 #include "Tools/ContentBuilder/Fixtures/LitFixtureContent.h"
 
@@ -245,3 +248,46 @@ static void BM_RawClearAndCubeDraw64x64(benchmark::State& state)
         bench.RawFrame();
 }
 BENCHMARK(BM_RawClearAndCubeDraw64x64)->Setup(&StartLitFixtureBench)->Teardown(&StopLitFixtureBench)->Unit(benchmark::kMicrosecond);
+
+// One player frame of the lit fixture with the GLES device behind the render thread
+// ("-force-gfx-client -force-gfx-mt") against the same frame drawn directly. One player runs at a
+// time, so the direct frames are timed first, on a player of their own. Every frame ends with
+// FinishCommands (glFinish, on whichever thread holds the context), so the GPU work is timed.
+static void BM_LitFixtureFrameBehindTheRenderThread64x64(benchmark::State& state)
+{
+    const std::string folder = litfixture::BuildFixtureFolder(VORNA_CONTENT_BUILDER_PATH, "lit");
+    if (folder.empty())
+    {
+        state.SkipWithError("the lit fixture could not be built");
+        return;
+    }
+    constexpr int kFrames = 200;
+    auto frame = [](litfixture::InProcessPlayer& player) {
+        player.RunFrame();
+        CurrentGfxDevice()->FinishCommands();
+    };
+    double directSeconds = 0.0;
+    {
+        litfixture::InProcessPlayer direct(folder);
+        if (direct.IsRunning())
+        {
+            frame(direct);
+            directSeconds = SecondsFor([&] { frame(direct); }, kFrames);
+        }
+    }
+    {
+        litfixture::InProcessPlayer threaded(folder, litfixture::kScreenSize, litfixture::kScreenSize,
+                                             {"-force-gfx-client", "-force-gfx-mt"});
+        if (directSeconds <= 0.0 || !threaded.IsRunning() || GetGfxThreadingMode() != kGfxThreadingModeThreaded)
+            state.SkipWithError("the lit fixture did not start direct and behind the render thread");
+        else
+        {
+            for (auto _ : state)
+                frame(threaded);
+            state.counters["speedup"] = directSeconds / SecondsFor([&] { frame(threaded); }, kFrames);
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_LitFixtureFrameBehindTheRenderThread64x64)->Unit(benchmark::kMicrosecond);

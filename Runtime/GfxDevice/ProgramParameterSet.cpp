@@ -29,7 +29,10 @@ public:
         m_Data = m_Out->data();
         m_Room = m_Out->size();
     }
-    ParamBufferWriter(uint8_t* memory, size_t room) : m_Data(memory), m_Room(room), m_Used(0) {}
+    ParamBufferWriter(uint8_t* memory, size_t room, dynamic_array<uint8_t>& spill)
+        : m_Spill(&spill), m_Data(memory), m_Room(room), m_Used(0)
+    {
+    }
     ~ParamBufferWriter()
     {
         if (m_Out != nullptr)
@@ -51,7 +54,7 @@ public:
     void Word(uint32_t word) { std::memcpy(Take(4), &word, 4); }
     size_t Offset() const { return m_Used; }
     uint8_t* At(size_t offset) { return m_Data + offset; }
-    bool Overflowed() const { return m_Out == &m_Spill; }
+    bool Overflowed() const { return m_Out != nullptr && m_Out == m_Spill; }
 
     // A run of writes through a local cursor (ParamRun) starts at Cursor() and ends with Seek.
     uint8_t* Cursor() const { return m_Data + m_Used; }
@@ -72,8 +75,8 @@ private:
     {
         if (m_Out == nullptr)
         {
-            m_Spill.assign(m_Data, m_Data + m_Used);
-            m_Out = &m_Spill;
+            m_Spill->assign(m_Data, m_Data + m_Used);
+            m_Out = m_Spill;
         }
         m_Out->resize_uninitialized(std::max(needed, m_Room * 2));
         m_Data = m_Out->data();
@@ -81,7 +84,7 @@ private:
     }
 
     dynamic_array<uint8_t>* m_Out = nullptr;
-    dynamic_array<uint8_t> m_Spill{kMemTempAlloc};
+    dynamic_array<uint8_t>* m_Spill = nullptr;
     uint8_t* m_Data = nullptr;
     size_t m_Room = 0;
     size_t m_Used;
@@ -294,6 +297,12 @@ void WriteFullValueBlock(const ShaderValueParameterList& list, const ShaderPrope
                          const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
                          ParamBufferWriter& writer, uint32_t patchBase, GpuProgramPatchLists* patches)
 {
+    // Programs whose values all sit in constant buffers leave the globals empty: the block is its end.
+    if (list.params.empty())
+    {
+        writer.Word(kParamBlockEnd);
+        return;
+    }
     ParamRun out(writer);
     const ShaderValueParameter* const params = list.params.data();
     // The list holds its scalars, vectors and matrices in turn: one run per kind.
@@ -520,7 +529,8 @@ uint32_t ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderP
                                    uint8_t* output, uint32_t room, uint32_t patchOffsetBase,
                                    GpuProgramPatchLists* patches, bool* missingTexture)
 {
-    ParamBufferWriter out(output, room);
+    dynamic_array<uint8_t> spill(kMemTempAlloc);
+    ParamBufferWriter out(output, room, spill);
     WriteParameterBuffer(set, local, global, builtins, out, patchOffsetBase, patches, missingTexture);
     return out.Overflowed() ? 0 : uint32_t(out.Offset());
 }

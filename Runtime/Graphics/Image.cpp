@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Runtime/Graphics/ImageBlitter.h"
+#include "Runtime/Graphics/ImageRowConverters.h"
 #include "Runtime/Graphics/ImageResample.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/Logging.h"
@@ -19,7 +20,7 @@ ImageView::ImageView(int32_t width, int32_t height, int32_t rowBytes, TextureFor
 bool ImageView::CanImageHoldFormat(TextureFormat format)
 {
     return (format >= kTexFormatAlpha8 && format <= kTexFormatBGR24) || (format >= kTexFormatRGBA4444 && format <= kTexFormatPacked16) ||
-           format == kTexFormatRGBFloat || format == kTexFormatABGR32;
+           format == kTexFormatRGBFloat || format == kTexFormatABGR32 || format == kImageFormatLuminance8;
 }
 
 ImageView ImageView::ClipRect(int32_t x, int32_t y, int32_t width, int32_t height) const

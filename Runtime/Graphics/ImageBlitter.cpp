@@ -4,266 +4,304 @@
 #include <cstring>
 
 #include "Runtime/Graphics/Image.h"
-#include "Runtime/Graphics/PixelConversion.h"
+#include "Runtime/Graphics/ImageRowConverters.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 namespace imageblitter
 {
-enum class ConversionPath
+bool IsHalf(TextureFormat format)
 {
-    kCopy,   // same format: bytes are copied
-    kBytes,  // integer layouts through 8-bit channels
-    kFloats, // through 32-bit floats
-    kNone,   // a side without a channel layout
+    return format >= kTexFormatRHalf && format <= kTexFormatRGBAHalf;
+}
+
+bool IsFloatLike(TextureFormat format)
+{
+    return GetFloatImageSlot(format) >= 0;
+}
+
+// The blitter's own formats, then any other uncompressed one of 1-4 bytes; 0 for the rest.
+int32_t PixelBytes(TextureFormat format)
+{
+    if (IsFloatLike(format))
+        return GetFloatImagePixelBytes(format);
+    if (const int32_t bytes = GetIntegerImagePixelBytes(format))
+        return bytes;
+    const int32_t bytes = IsValidTextureFormat(format) && !IsAnyCompressedTextureFormat(format) ? GetBytesPerPixel(format) : 0;
+    return bytes >= 1 && bytes <= 4 ? bytes : 0;
+}
+
+bool IsEmpty(const ImageView& view)
+{
+    return view.GetWidth() <= 0 || view.GetHeight() <= 0 || !view.HasData();
+}
+
+// A row from one integer format into another: the direct converter, else through ARGB32 in the
+// scratch row (every format has converters to and from it).
+class IntegerRowConversion
+{
+public:
+    IntegerRowConversion(TextureFormat source, TextureFormat destination)
+        : m_Copy(source == destination), m_Bytes(GetIntegerImagePixelBytes(source)),
+          m_Direct(m_Copy ? nullptr : GetRowConverter(source, destination, kImageRowConvert)),
+          m_ToHub(GetRowConverter(source, kTexFormatARGB32, kImageRowConvert)),
+          m_FromHub(GetRowConverter(kTexFormatARGB32, destination, kImageRowConvert))
+    {
+    }
+    bool NeedsScratch() const { return !m_Copy && m_Direct == nullptr; }
+    void Run(uint8_t* destination, const uint8_t* source, int32_t count, uint8_t* scratch) const
+    {
+        if (m_Copy)
+            std::memcpy(destination, source, size_t(count) * m_Bytes);
+        else if (m_Direct != nullptr)
+            m_Direct(ImageRowJob{destination, source, nullptr, count, 0, 0, 0, 0});
+        else if (m_ToHub != nullptr && m_FromHub != nullptr)
+        {
+            m_ToHub(ImageRowJob{scratch, source, nullptr, count, 0, 0, 0, 0});
+            m_FromHub(ImageRowJob{destination, scratch, nullptr, count, 0, 0, 0, 0});
+        }
+    }
+
+private:
+    bool m_Copy;
+    int32_t m_Bytes;
+    ImageRowRoutine m_Direct;
+    ImageRowRoutine m_ToHub;
+    ImageRowRoutine m_FromHub;
 };
 
-ConversionPath ChoosePath(TextureFormat source, TextureFormat destination)
+bool IsIntegerPair(TextureFormat source, TextureFormat destination)
 {
-    if (source == destination)
-        return ConversionPath::kCopy;
-    if (!HasTextureFormatLayout(source) || !HasTextureFormatLayout(destination))
-        return ConversionPath::kNone;
-    return IsIntegerLayoutFormat(source) && IsIntegerLayoutFormat(destination) ? ConversionPath::kBytes : ConversionPath::kFloats;
+    return GetIntegerImageSlot(source) != 0 && GetIntegerImageSlot(destination) != 0;
 }
 
-void ReportNoLayout(TextureFormat source, TextureFormat destination)
+void ConvertUnscaled(const ImageView& source, ImageView& destination)
 {
-    ErrorStringMsg("Image blitter cannot convert texture format %d to %d: a format without channel layout", source, destination);
-}
-
-// Converts count pixels; scratch holds count working-form pixels.
-void ConvertRow(ConversionPath path, TextureFormat sourceFormat, const uint8_t* source, TextureFormat destinationFormat,
-                uint8_t* destination, int32_t count, uint8_t* scratch)
-{
-    if (path == ConversionPath::kCopy)
-        std::memcpy(destination, source, static_cast<size_t>(count) * GetBytesPerPixel(sourceFormat));
-    else if (path == ConversionPath::kBytes)
-    {
-        ReadPixelsAsBytes(sourceFormat, source, count, scratch);
-        WritePixelsFromBytes(destinationFormat, scratch, count, destination);
-    }
-    else
-    {
-        float* floats = reinterpret_cast<float*>(scratch);
-        ReadPixelsAsFloats(sourceFormat, source, count, floats);
-        WritePixelsFromFloats(destinationFormat, floats, count, destination);
-    }
-}
-
-constexpr size_t kWorkingPixelBytes = 4 * sizeof(float);
-
-void BlitUnscaled(const ImageView& source, ImageView& destination, ConversionPath path)
-{
+    if (!IsIntegerPair(source.GetFormat(), destination.GetFormat()))
+        return;
+    const IntegerRowConversion conversion(source.GetFormat(), destination.GetFormat());
     const int32_t width = std::min(source.GetWidth(), destination.GetWidth());
     const int32_t height = std::min(source.GetHeight(), destination.GetHeight());
-    dynamic_array<uint8_t> scratch(path == ConversionPath::kCopy ? 0 : width * kWorkingPixelBytes, kMemTempAlloc);
+    dynamic_array<uint8_t> scratch(conversion.NeedsScratch() ? size_t(width + 1) * 4 : 0, kMemTempAlloc);
     for (int32_t y = 0; y < height; ++y)
-        ConvertRow(path, source.GetFormat(), source.GetRowPtr(y), destination.GetFormat(), destination.GetRowPtr(y), width, scratch.data());
+        conversion.Run(destination.GetRowPtr(y), source.GetRowPtr(y), width, scratch.data());
 }
 
-// Nearest sampling: step = source / destination in 16.16, first sample at half a step.
-void NearestTaps(int32_t sourceSize, int32_t destinationSize, int32_t* taps)
+// The format both sides are sampled in.
+TextureFormat WorkingFormat(TextureFormat source, TextureFormat destination, int32_t filter, bool destinationNarrower)
 {
-    const int64_t step = (static_cast<int64_t>(sourceSize) << 16) / destinationSize;
-    for (int32_t i = 0; i < destinationSize; ++i)
-        taps[i] = static_cast<int32_t>(std::min<int64_t>((step / 2 + i * step) >> 16, sourceSize - 1));
+    if (source == destination)
+        return source;
+    if (filter == kImageBlitNearest)
+        return destinationNarrower ? source : destination;
+    static constexpr TextureFormat kPreference[] = {kTexFormatARGB32,  kTexFormatABGR32, kTexFormatBGRA32,      kTexFormatRGBA32,
+                                                    kTexFormatRGB24,   kTexFormatBGR24,    kTexFormatRGB565,      kTexFormatARGB4444,
+                                                    kTexFormatRGBA4444, kTexFormatAlpha8,  kImageFormatLuminance8};
+    for (TextureFormat format : kPreference)
+        if (format == source || format == destination)
+            return format;
+    return kTexFormatARGB32;
 }
 
-void BlitNearest(const ImageView& source, ImageView& destination, ConversionPath path)
+// Point or bilinear scaling between integer formats: source rows converted into the working format
+// (two cached, so the next destination row reuses them), sampled, and converted out.
+void ScaleIntegers(const ImageView& source, ImageView& destination, int32_t filter)
 {
-    const int32_t width = destination.GetWidth(), height = destination.GetHeight();
-    const int32_t sourceBytes = GetBytesPerPixel(source.GetFormat());
-    dynamic_array<int32_t> columns(width, kMemTempAlloc), rows(height, kMemTempAlloc);
-    NearestTaps(source.GetWidth(), width, columns.data());
-    NearestTaps(source.GetHeight(), height, rows.data());
-    // Pixels are gathered in the source format, then converted a row at a time.
-    dynamic_array<uint8_t> gathered(path == ConversionPath::kCopy ? 0 : width * sourceBytes, kMemTempAlloc);
-    dynamic_array<uint8_t> scratch(path == ConversionPath::kCopy ? 0 : width * kWorkingPixelBytes, kMemTempAlloc);
-    for (int32_t y = 0; y < height; ++y)
-    {
-        const uint8_t* in = source.GetRowPtr(rows[y]);
-        uint8_t* out = path == ConversionPath::kCopy ? destination.GetRowPtr(y) : gathered.data();
-        for (int32_t x = 0; x < width; ++x)
-            std::memcpy(out + x * sourceBytes, in + columns[x] * sourceBytes, sourceBytes);
-        if (path != ConversionPath::kCopy)
-            ConvertRow(path, source.GetFormat(), gathered.data(), destination.GetFormat(), destination.GetRowPtr(y), width, scratch.data());
-    }
-}
-
-struct BilinearTap
-{
-    int32_t first, second;
-    int32_t fraction; // 16-bit fraction of the way from first to second
-};
-
-// Shrinking: step = source / destination, first sample at half a step minus half a pixel.
-// Enlarging: step = (source - 1) / (destination - 1) from 0, so the corners map exactly.
-void BilinearTaps(int32_t sourceSize, int32_t destinationSize, BilinearTap* taps)
-{
-    const bool enlarging = destinationSize > sourceSize;
-    for (int32_t i = 0; i < destinationSize; ++i)
-    {
-        int64_t position;
-        if (enlarging)
-            position = (static_cast<int64_t>(i) * (sourceSize - 1) << 16) / (destinationSize - 1);
-        else
-            position = ((static_cast<int64_t>(2 * i + 1) * sourceSize << 16) / (2 * destinationSize)) - 0x8000;
-        position = std::max<int64_t>(position, 0);
-        BilinearTap& tap = taps[i];
-        tap.first = static_cast<int32_t>(position >> 16);
-        tap.fraction = static_cast<int32_t>(position & 0xFFFF);
-        if (tap.first >= sourceSize - 1)
-        {
-            tap.first = sourceSize - 1;
-            tap.fraction = 0;
-        }
-        tap.second = std::min(tap.first + 1, sourceSize - 1);
-    }
-}
-
-inline uint8_t LerpByte(uint8_t a, uint8_t b, int32_t fraction)
-{
-    const int32_t w = fraction >> 8;
-    return static_cast<uint8_t>((a * (256 - w) + b * w + 128) >> 8);
-}
-
-inline float LerpFloat(float a, float b, int32_t fraction)
-{
-    const float w = static_cast<float>(fraction) * (1.0f / 65536.0f);
-    return a + (b - a) * w;
-}
-
-// One working-form element type: bytes for integer layouts, floats for a float or half format
-// filtered into itself.
-template<typename Element>
-struct BilinearKernel;
-
-template<>
-struct BilinearKernel<uint8_t>
-{
-    static void Read(TextureFormat format, const uint8_t* pixels, int32_t count, uint8_t* out) { ReadPixelsAsBytes(format, pixels, count, out); }
-    static void Write(TextureFormat format, const uint8_t* in, int32_t count, uint8_t* pixels) { WritePixelsFromBytes(format, in, count, pixels); }
-    static uint8_t Lerp(uint8_t a, uint8_t b, int32_t fraction) { return LerpByte(a, b, fraction); }
-};
-
-template<>
-struct BilinearKernel<float>
-{
-    static void Read(TextureFormat format, const uint8_t* pixels, int32_t count, float* out) { ReadPixelsAsFloats(format, pixels, count, out); }
-    static void Write(TextureFormat format, const float* in, int32_t count, uint8_t* pixels) { WritePixelsFromFloats(format, in, count, pixels); }
-    static float Lerp(float a, float b, int32_t fraction) { return LerpFloat(a, b, fraction); }
-};
-
-template<typename Element>
-void BlitBilinearIn(const ImageView& source, ImageView& destination)
-{
-    using Kernel = BilinearKernel<Element>;
+    const TextureFormat from = source.GetFormat(), to = destination.GetFormat();
+    if (!IsIntegerPair(from, to))
+        return;
+    const int32_t kind = filter == kImageBlitNearest ? kImageRowPointSampler : kImageRowBilinearSampler;
+    TextureFormat working = WorkingFormat(from, to, filter, destination.GetWidth() < source.GetWidth());
+    if (GetRowConverter(working, working, kind) == nullptr)
+        working = kTexFormatARGB32;
+    const ImageRowRoutine sampler = GetRowConverter(working, working, kind);
+    const IntegerRowConversion in(from, working), out(working, to);
     const int32_t sourceWidth = source.GetWidth(), width = destination.GetWidth(), height = destination.GetHeight();
-    dynamic_array<BilinearTap> columns(width, kMemTempAlloc), rows(height, kMemTempAlloc);
-    BilinearTaps(sourceWidth, width, columns.data());
-    BilinearTaps(source.GetHeight(), height, rows.data());
+    const int32_t workingBytes = GetIntegerImagePixelBytes(working);
+    const bool convertIn = from != working, convertOut = to != working;
 
-    // Two converted source rows (kept while consecutive destination rows share them), their
-    // vertical blend and one destination row, four elements per pixel.
-    dynamic_array<Element> work((3 * static_cast<size_t>(sourceWidth) + width) * 4, kMemTempAlloc);
-    Element* converted[2] = {work.data(), work.data() + sourceWidth * 4};
-    int32_t convertedRow[2] = {-1, -1};
-    Element* blend = work.data() + 2 * sourceWidth * 4;
-    Element* out = blend + sourceWidth * 4;
-    auto rowFor = [&](int32_t row) -> const Element* {
-        for (int i = 0; i < 2; ++i)
-        {
-            if (convertedRow[i] == row)
-                return converted[i];
-        }
-        // Rows come in ascending order: the older one makes room.
-        const int slot = convertedRow[0] <= convertedRow[1] ? 0 : 1;
-        Kernel::Read(source.GetFormat(), source.GetRowPtr(row), sourceWidth, converted[slot]);
-        convertedRow[slot] = row;
-        return converted[slot];
+    // One allocation: two converted source rows, the sampled row and the hub scratch row.
+    const size_t rowBytes = size_t(sourceWidth) * workingBytes;
+    const size_t sampledBytes = size_t(width) * workingBytes;
+    const size_t scratchBytes = size_t(std::max(sourceWidth, width) + 1) * 4;
+    dynamic_array<uint8_t> memory((convertIn ? 2 * rowBytes : 0) + (convertOut ? sampledBytes : 0) + scratchBytes, kMemTempAlloc);
+    uint8_t* cached[2] = {memory.data(), memory.data() + rowBytes};
+    uint8_t* sampled = memory.data() + (convertIn ? 2 * rowBytes : 0);
+    uint8_t* scratch = sampled + (convertOut ? sampledBytes : 0);
+    int32_t cachedRow[2] = {-1, -1};
+    const auto rowFor = [&](int32_t row) -> const uint8_t* {
+        if (!convertIn)
+            return source.GetRowPtr(row);
+        for (int32_t i = 0; i < 2; ++i)
+            if (cachedRow[i] == row)
+                return cached[i];
+        const int32_t slot = cachedRow[0] <= cachedRow[1] ? 0 : 1;
+        in.Run(cached[slot], source.GetRowPtr(row), sourceWidth, scratch);
+        cachedRow[slot] = row;
+        return cached[slot];
     };
 
-    for (int32_t y = 0; y < height; ++y)
+    int32_t startX, stepX, startY, stepY;
+    if (filter == kImageBlitNearest)
     {
-        const BilinearTap& tapY = rows[y];
-        const Element* lower = rowFor(tapY.first);
-        const Element* upper = rowFor(tapY.second);
-        for (int32_t i = 0; i < sourceWidth * 4; ++i)
-            blend[i] = Kernel::Lerp(lower[i], upper[i], tapY.fraction);
-        for (int32_t x = 0; x < width; ++x)
-        {
-            const BilinearTap& tapX = columns[x];
-            for (int c = 0; c < 4; ++c)
-                out[x * 4 + c] = Kernel::Lerp(blend[tapX.first * 4 + c], blend[tapX.second * 4 + c], tapX.fraction);
-        }
-        Kernel::Write(destination.GetFormat(), out, width, destination.GetRowPtr(y));
+        stepX = int32_t((int64_t(sourceWidth) << 16) / width);
+        stepY = int32_t((int64_t(source.GetHeight()) << 16) / height);
+        startX = stepX / 2;
+        startY = stepY / 2;
+    }
+    else
+    {
+        GetBilinearStep(sourceWidth, width, startX, stepX);
+        GetBilinearStep(source.GetHeight(), height, startY, stepY);
+    }
+    const int32_t lastY = source.GetHeight() - 1;
+    int32_t positionY = startY;
+    for (int32_t y = 0; y < height; ++y, positionY += stepY)
+    {
+        const int32_t row = std::min(positionY >> 16, lastY);
+        const uint8_t* first = rowFor(row);
+        const uint8_t* second = filter == kImageBlitNearest ? first : rowFor(std::min(row + 1, lastY));
+        uint8_t* target = convertOut ? sampled : destination.GetRowPtr(y);
+        sampler(ImageRowJob{target, first, second, width, startX, stepX, positionY & 0xFFFF, sourceWidth - 1});
+        if (convertOut)
+            out.Run(destination.GetRowPtr(y), sampled, width, scratch);
     }
 }
 
-void BlitBilinear(const ImageView& source, ImageView& destination)
+// Float and half on either side: direct float rows, or through ARGB32 to and from integer ones.
+void ConvertFloatUnscaled(const ImageView& source, ImageView& destination)
 {
-    const TextureFormat sourceFormat = source.GetFormat(), destinationFormat = destination.GetFormat();
-    if (!HasTextureFormatLayout(sourceFormat) || !HasTextureFormatLayout(destinationFormat))
+    const TextureFormat from = source.GetFormat(), to = destination.GetFormat();
+    const int32_t width = std::min(source.GetWidth(), destination.GetWidth());
+    const int32_t height = std::min(source.GetHeight(), destination.GetHeight());
+    if (IsFloatLike(from) && IsFloatLike(to))
     {
-        ReportNoLayout(sourceFormat, destinationFormat);
+        const ImageRowRoutine direct = GetFloatRowConverter(from, to);
+        for (int32_t y = 0; y < height; ++y)
+            direct(ImageRowJob{destination.GetRowPtr(y), source.GetRowPtr(y), nullptr, width, 0, 0, 0, 0});
         return;
     }
-    if (IsIntegerLayoutFormat(sourceFormat) && IsIntegerLayoutFormat(destinationFormat))
-        BlitBilinearIn<uint8_t>(source, destination);
-    else if (sourceFormat == destinationFormat)
-        BlitBilinearIn<float>(source, destination);
+    const TextureFormat integer = IsFloatLike(from) ? to : from;
+    if (GetIntegerImageSlot(integer) == 0)
+        return;
+    const IntegerRowConversion hub = IsFloatLike(from) ? IntegerRowConversion(kTexFormatARGB32, to) : IntegerRowConversion(from, kTexFormatARGB32);
+    dynamic_array<uint8_t> scratch(size_t(width + 1) * 4 * 2, kMemTempAlloc);
+    uint8_t* hubRow = scratch.data();
+    uint8_t* hubScratch = scratch.data() + size_t(width + 1) * 4;
+    for (int32_t y = 0; y < height; ++y)
+    {
+        if (IsFloatLike(from))
+        {
+            GetFloatToARGB32Converter(from)(ImageRowJob{hubRow, source.GetRowPtr(y), nullptr, width, 0, 0, 0, 0});
+            hub.Run(destination.GetRowPtr(y), hubRow, width, hubScratch);
+        }
+        else
+        {
+            hub.Run(hubRow, source.GetRowPtr(y), width, hubScratch);
+            GetARGB32ToFloatConverter(to)(ImageRowJob{destination.GetRowPtr(y), hubRow, nullptr, width, 0, 0, 0, 0});
+        }
+    }
+}
+
+void BlitFloat(const ImageView& source, ImageView& destination, bool scaling)
+{
+    const TextureFormat from = source.GetFormat(), to = destination.GetFormat();
+    if (!scaling)
+    {
+        ConvertFloatUnscaled(source, destination);
+        return;
+    }
+    if (IsFloatLike(from) && IsFloatLike(to))
+    {
+        if (from != to)
+        {
+            ErrorString("Bilinear floating-point blitter is not supported for different pixel formats");
+            return;
+        }
+        ScaleFloatImageBilinear(source, destination);
+        return;
+    }
+    if (GetIntegerImageSlot(IsFloatLike(from) ? to : from) == 0)
+        return;
+    // The scaling happens on the float side: after the conversion into a float destination's
+    // format, before the conversion out of a float source's.
+    const bool floatSource = IsFloatLike(from);
+    const int32_t width = floatSource ? destination.GetWidth() : source.GetWidth();
+    const int32_t height = floatSource ? destination.GetHeight() : source.GetHeight();
+    const TextureFormat format = floatSource ? from : to;
+    Image temporary(width, height, format);
+    if (floatSource)
+    {
+        ScaleFloatImageBilinear(source, temporary);
+        ConvertFloatUnscaled(temporary, destination);
+    }
     else
-        ErrorString("Bilinear floating-point blitter is not supported for different pixel formats");
+    {
+        ConvertFloatUnscaled(source, temporary);
+        ScaleFloatImageBilinear(temporary, destination);
+    }
+}
+
+void CopyRows(const ImageView& source, ImageView& destination)
+{
+    const int32_t pixelBytes = PixelBytes(source.GetFormat());
+    const size_t bytes = size_t(std::min(source.GetWidth(), destination.GetWidth())) *
+                         (pixelBytes != 0 ? pixelBytes : GetBytesPerPixel(source.GetFormat()));
+    for (int32_t y = 0, height = std::min(source.GetHeight(), destination.GetHeight()); y < height; ++y)
+        std::memcpy(destination.GetRowPtr(y), source.GetRowPtr(y), bytes);
 }
 } // namespace imageblitter
 
 void ImageBlitter::Blit(const ImageView& source, ImageView& destination, int32_t mode)
 {
     using namespace imageblitter;
-    if (!source.HasData() || !destination.HasData())
+    PrepareLuminanceTable();
+    if (IsEmpty(source) || IsEmpty(destination))
         return;
-    const bool sameSize = source.GetWidth() == destination.GetWidth() && source.GetHeight() == destination.GetHeight();
-    if (mode == kImageBlitBilinear && !sameSize)
-    {
-        BlitBilinear(source, destination);
-        return;
-    }
-    const ConversionPath path = ChoosePath(source.GetFormat(), destination.GetFormat());
-    if (path == ConversionPath::kNone)
-        ReportNoLayout(source.GetFormat(), destination.GetFormat());
-    else if (mode == kImageBlitConvert || sameSize)
-        BlitUnscaled(source, destination, path);
-    else if (mode == kImageBlitNearest)
-        BlitNearest(source, destination, path);
+    const bool filtered = mode == kImageBlitNearest || mode == kImageBlitBilinear;
+    const bool scaling = filtered && (source.GetWidth() != destination.GetWidth() || source.GetHeight() != destination.GetHeight());
+    const bool converting = source.GetFormat() != destination.GetFormat();
+    if (!scaling && !converting)
+        CopyRows(source, destination);
+    else if (IsFloatLike(source.GetFormat()) || IsFloatLike(destination.GetFormat()))
+        BlitFloat(source, destination, scaling);
+    else if (!scaling)
+        ConvertUnscaled(source, destination);
+    else
+        ScaleIntegers(source, destination, mode);
 }
 
 void ImageBlitter::Clear(ImageView& image, ColorRGBA32 color, int32_t channels)
 {
-    if (!image.HasData())
+    using namespace imageblitter;
+    if (IsEmpty(image))
         return;
     const TextureFormat format = image.GetFormat();
-    if (IsHalfTextureFormat(format) || IsFloatTextureFormat(format))
+    if (IsFloatLike(format))
     {
         ErrorString("Clearing float images not supported in player");
         return;
     }
-    if (!IsIntegerLayoutFormat(format))
-    {
-        imageblitter::ReportNoLayout(format, format);
+    IntegerChannelMasks masks;
+    if (!GetIntegerChannelMasks(format, masks))
         return;
+    PrepareLuminanceTable();
+    // A format whose one byte serves every colour channel takes the colour's luminance.
+    const uint8_t single = LuminanceOf(color.r, color.g, color.b);
+    const uint8_t values[4] = {masks.singleColor ? single : color.r, masks.singleColor ? single : color.g,
+                               masks.singleColor ? single : color.b, color.a};
+    uint32_t value = 0, selected = 0;
+    for (int32_t c = 0; c < 4; ++c)
+    {
+        const bool chosen = (channels & (c == 3 ? kImageClearAlpha : kImageClearColor)) != 0;
+        if (!chosen || masks.bits[c] == 0)
+            continue;
+        const uint32_t mask = ((1u << masks.bits[c]) - 1) << masks.shift[c];
+        selected |= mask;
+        value |= (uint32_t(values[c]) >> (8 - masks.bits[c])) << masks.shift[c];
     }
-    const TextureFormatLayout& layout = GetTextureFormatLayout(format);
-    uint32_t selected = 0;
-    if (channels & kImageClearColor)
-        selected |= static_cast<uint32_t>(layout.red.mask | layout.green.mask | layout.blue.mask);
-    if (channels & kImageClearAlpha)
-        selected |= static_cast<uint32_t>(layout.alpha.mask);
-    const uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
-    uint32_t value = 0;
-    WritePixelsFromBytes(format, rgba, 1, reinterpret_cast<uint8_t*>(&value));
     value &= selected;
-    const int32_t bytes = layout.bytesPerPixel;
+    const int32_t bytes = GetIntegerImagePixelBytes(format);
     for (int32_t y = 0; y < image.GetHeight(); ++y)
     {
         uint8_t* pixel = image.GetRowPtr(y);
@@ -271,7 +309,7 @@ void ImageBlitter::Clear(ImageView& image, ColorRGBA32 color, int32_t channels)
         {
             uint32_t word = 0;
             std::memcpy(&word, pixel, bytes);
-            word = (word & ~selected) | value;
+            word = value | (word & ~selected);
             std::memcpy(pixel, &word, bytes);
         }
     }
@@ -279,7 +317,7 @@ void ImageBlitter::Clear(ImageView& image, ColorRGBA32 color, int32_t channels)
 
 void ImageBlitter::CopyRegion(const ImageView& source, ImageView& destination, int32_t x, int32_t y)
 {
-    if (!source.HasData() || !destination.HasData())
+    if (imageblitter::IsEmpty(source) || imageblitter::IsEmpty(destination))
         return;
     const int32_t destinationX = std::max(x, 0), destinationY = std::max(y, 0);
     const int32_t sourceX = destinationX - x, sourceY = destinationY - y;
@@ -294,9 +332,12 @@ void ImageBlitter::CopyRegion(const ImageView& source, ImageView& destination, i
 
 void ImageBlitter::FlipY(ImageView& image)
 {
-    if (!image.HasData())
+    using namespace imageblitter;
+    const int32_t pixelBytes = PixelBytes(image.GetFormat());
+    if (IsEmpty(image) || pixelBytes == 0)
         return;
-    const size_t bytes = static_cast<size_t>(image.GetWidth()) * GetBytesPerPixel(image.GetFormat());
+    // Whole rows swap: the same bytes as swapping them in the format's words or pixels.
+    const size_t bytes = size_t(image.GetWidth()) * pixelBytes;
     for (int32_t i = 0, j = image.GetHeight() - 1; i < j; ++i, --j)
         std::swap_ranges(image.GetRowPtr(i), image.GetRowPtr(i) + bytes, image.GetRowPtr(j));
 }

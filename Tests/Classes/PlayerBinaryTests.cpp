@@ -346,12 +346,39 @@ TEST(PlayerBinary, TheGraphicsAPIOptionChoosesTheDeviceAndRefusesUnknownNames)
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-graphics-api", "null", "-frames", "5"}), kRunTimeoutMilliseconds,
                             &output))
         << output;
-    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+    // The null device has no render textures: the start camera's image effect is refused, once.
+    EXPECT_EQ(std::vector<std::string>{"Error: can't use image filters (npot-RT are not supported or RT are disabled completely)"},
+              ErrorLines(output, kSampleProblems))
+        << output;
     EXPECT_TRUE(StartedUp(output));
     EXPECT_EQ(std::string::npos, output.find("OPENGL LOG")) << output;
     EXPECT_EQ(1, RunProgram(PlayerArguments(folder, {"-graphics-api", "vulkan", "-frames", "5"}),
                             kRunTimeoutMilliseconds, &output));
     EXPECT_NE(std::string::npos, output.find("-graphics-api: unknown API \"vulkan\"")) << output;
+    EXPECT_NE(std::string::npos, output.find("   gfx device intialization failed\n")) << output;
+}
+
+// Metal runs on lavapipe behind the threaded client: its capabilities are logged and the run
+// ends cleanly; with the Vulkan driver list naming a missing file graphics cannot start.
+TEST(PlayerBinary, TheMetalDeviceRunsOnLavapipeAndWithoutVulkanTheStartFails)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-graphics-api", "metal", "-frames", "5"}), kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+    EXPECT_TRUE(StartedUp(output));
+    EXPECT_NE(std::string::npos, output.find("Initializing Metal device caps: llvmpipe")) << output;
+    const char* drivers = std::getenv("VK_ICD_FILENAMES");
+    const std::string saved = drivers ? drivers : "";
+    setenv("VK_ICD_FILENAMES", (folder.Path() + "/missing-driver.json").c_str(), 1);
+    const int status = RunProgram(PlayerArguments(folder, {"-graphics-api", "metal", "-frames", "5"}), kRunTimeoutMilliseconds, &output);
+    if (drivers)
+        setenv("VK_ICD_FILENAMES", saved.c_str(), 1);
+    else
+        unsetenv("VK_ICD_FILENAMES");
+    EXPECT_EQ(1, status) << output;
     EXPECT_NE(std::string::npos, output.find("   gfx device intialization failed\n")) << output;
 }
 

@@ -32,20 +32,22 @@ namespace
 {
 constexpr const char* kSceneName = "fuzz.scene";
 
-// The classes, the file system in a folder of this process, the read manager and the
-// persistent manager, made once; answers where the scene file goes.
+char s_Folder[] = "/tmp/vorna-fuzz-references-XXXXXX";
+
+// The classes, the file system in a folder of this process (removed when the run ends), the
+// read manager and the persistent manager, made once; answers where the scene file goes.
 std::string BringUpLoading()
 {
     BringUpStoredObjectClasses(&InvokeTransformClassRegistrations);
     RegisterCoreTransferFunctions();
-    char pattern[] = "/tmp/vorna-fuzz-references-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
+    if (mkdtemp(s_Folder) == nullptr)
         std::abort();
+    std::atexit([] { rmdir(s_Folder); });
     CreateFileSystem();
-    GetFileSystem().SetCurrentDirectory(pattern);
+    GetFileSystem().SetCurrentDirectory(s_Folder);
     CreateAsyncReadManager();
     CreatePersistentManager();
-    return std::string(pattern) + "/" + kSceneName;
+    return std::string(s_Folder) + "/" + kSceneName;
 }
 
 [[noreturn]] void Broken(const char* what)

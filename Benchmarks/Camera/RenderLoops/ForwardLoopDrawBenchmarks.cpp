@@ -7,32 +7,12 @@
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 
-#include <GLES3/gl3.h>
-
-#include <string>
 #include <vector>
 
-#include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/Cameras/RenderManager.h"
+#include "Benchmarks/Camera/RenderLoops/GLESForwardLoopSetup.h"
 #include "Runtime/Camera/Cameras/RendererScene.h"
-#include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
-#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
-#include "Runtime/Graphics/DeviceTextureCodec.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
-#include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Mesh/Mesh.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Shaders/ShaderPassContext.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
-#include "Runtime/Transform/Transform.h"
-#include "Runtime/Utilities/Logging.h"
-#include "Tests/EngineClassesForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 
 namespace
@@ -49,50 +29,12 @@ const char kColorSource[] =
     "precision highp float;\nuniform vec4 _Color;\nout vec4 color;\nvoid main() { color = _Color; }\n"
     "#endif\n";
 
-bool QuietConsole(int, const char*, va_list)
-{
-    return false;
-}
-
-GLuint CompileStage(GLenum type, const char* define)
-{
-    const std::string source = std::string("#version 300 es\n#define ") + define + " 1\n" +
-                               (std::string(kColorSource).substr(std::string(kColorSource).find('\n') + 1));
-    const GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 struct DrawFixture
 {
     DrawFixture() : scene(objects, assets)
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeRendererClassRegistrations();
-        StartRegisteredClassesForTests();
-        CreateMainJobSystem();
-        SetPrintConsoleHook(&QuietConsole);
-        SetRenderingAPIFromShell(3);
-        device = static_cast<GfxDeviceGLES*>(CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x));
-        SetPrintConsoleHook(nullptr);
-        CreateNativeTextureMap();
-        InstallDeviceTextureCodec();
-        InstallGfxDevice(device);
-        ShaderPropertySheet::CreateShared();
-        InstallForwardRenderLoop();
-        CreateRenderManager();
-        target = static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        target->Reset();
-        target->SetWidth(64);
-        target->SetHeight(64);
-        target->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+        device = renderloopbenchmarks::StartGLESForwardLoop();
+        target = renderloopbenchmarks::NewSquareRenderTexture(64);
         Shader& shader = scene.NewShader({{kColorSource, Lumisyn::kLightModeAlways, false}});
         Material& material = scene.NewMaterial(shader, nullptr, Vector4f(1, 0.5f, 0.25f, 1));
         for (int32_t i = 0; i < kRendererCount; ++i)
@@ -105,11 +47,7 @@ struct DrawFixture
         RendererScene::ForEachDirty(true);
         camera->Cull();
         // The raw program and each mesh's buffers.
-        program = glCreateProgram();
-        glAttachShader(program, CompileStage(GL_VERTEX_SHADER, "VERTEX"));
-        glAttachShader(program, CompileStage(GL_FRAGMENT_SHADER, "FRAGMENT"));
-        glBindAttribLocation(program, 0, "in_POSITION0");
-        glLinkProgram(program);
+        program = renderloopbenchmarks::LinkProgram(kColorSource, {"in_POSITION0"});
         mvpLocation = glGetUniformLocation(program, "glstate_matrix_mvp");
         colorLocation = glGetUniformLocation(program, "_Color");
         for (MeshRenderer* renderer : renderers)

@@ -30,14 +30,6 @@ enum : uint32_t
     kCasterOddNegativeScale = 4,
 };
 
-struct CasterItem
-{
-    uint64_t key;
-    uint32_t casterIndex;
-    uint64_t partIndex;
-    uint32_t position;
-};
-
 void SetVector(GfxDevice& device, int32_t index, float x, float y, float z, float w)
 {
     device.GetBuiltinParamValues().vectors[index] = BuiltinVector4{x, y, z, w};
@@ -181,12 +173,38 @@ uint64_t MakeShadowCasterKey(const ShadowCaster& caster, const ShadowCasterPart&
            uint64_t(casting == 2 ? 1 : 0) << 63;
 }
 
+bool CasterDrawsWithoutNormalBias(uint32_t transformType)
+{
+    using namespace shadowmaprendering;
+    return (transformType & ~uint32_t(kCasterScaleBits)) == kCasterOddNegativeScale;
+}
+
 float CalculateShadowNormalBiasScale(const ShadowMapJobHeader& header, const DeviceCapabilities& caps)
 {
     const bool wideFilter = header.shadowType == 2 && caps.shaderLevel >= 30 && header.cascadesEnabledForTier && header.buildHasShadows &&
                             header.buildHasSoftShadows && !caps.noShadowPCF5x5 && header.qualityShadows > 1 &&
                             header.qualityShadowDistance > 0.0f;
     return wideFilter ? 2.5f : 1.0f;
+}
+
+void BuildShadowCasterItems(int32_t index, const Matrix4x4f& shadowWorldToClip, const dynamic_array<ShadowCaster>& casters,
+                            const dynamic_array<ShadowCasterPart>& parts, const RenderNode* nodes,
+                            dynamic_array<ShadowCasterItem>& items)
+{
+    items.clear();
+    for (uint32_t i = 0; i < casters.size(); ++i)
+    {
+        const ShadowCaster& caster = casters[i];
+        if ((caster.cascadeMask & (1u << index)) == 0)
+            continue;
+        const RenderNode& node = nodes[caster.nodeIndex];
+        for (uint64_t p = caster.firstPart; p < caster.endPart; ++p)
+            items.push_back(ShadowCasterItem{MakeShadowCasterKey(caster, parts[p], node, shadowWorldToClip), i, uint32_t(p)});
+    }
+    // Equal keys keep the order they were made in.
+    std::sort(items.begin(), items.end(), [](const ShadowCasterItem& a, const ShadowCasterItem& b) {
+        return a.key != b.key ? a.key < b.key : a.casterIndex != b.casterIndex ? a.casterIndex < b.casterIndex : a.partIndex < b.partIndex;
+    });
 }
 
 void DrawShadowCasters(int32_t index, const ShadowCullData& cullData, ShaderPassContext& passContext,
@@ -197,20 +215,9 @@ void DrawShadowCasters(int32_t index, const ShadowCullData& cullData, ShaderPass
     GfxDevice& device = *CurrentGfxDevice();
     const Matrix4x4f savedView = device.GetViewMatrix();
     const Matrix4x4f savedWorld = device.GetWorldMatrix();
-    dynamic_array<CasterItem> items(kMemTempJobAlloc);
-    for (uint32_t i = 0; i < casters.size(); ++i)
-    {
-        const ShadowCaster& caster = casters[i];
-        if ((caster.cascadeMask & (1u << index)) == 0)
-            continue;
-        const RenderNode& node = nodes.GetNode(caster.nodeIndex);
-        for (uint64_t p = caster.firstPart; p < caster.endPart; ++p)
-            items.push_back(CasterItem{MakeShadowCasterKey(caster, parts[p], node, cullData.shadowWorldToClip), i, p, uint32_t(items.size())});
-    }
+    dynamic_array<ShadowCasterItem> items(kMemTempJobAlloc);
+    BuildShadowCasterItems(index, cullData.shadowWorldToClip, casters, parts, nodes.GetNodes(), items);
     device.GetStats().Counters().shadowCasters += int32_t(items.size());
-    std::sort(items.begin(), items.end(), [](const CasterItem& a, const CasterItem& b) {
-        return a.key != b.key ? a.key < b.key : a.position < b.position;
-    });
     if (!items.empty())
     {
         device.SetDepthBiasOverride(1.0f, 1.0f);
@@ -223,14 +230,13 @@ void DrawShadowCasters(int32_t index, const ShadowCullData& cullData, ShaderPass
         withoutNormalBias.z = 0.0f;
         bool normalBiasOff = false;
         bool twoSided = false;
-        const CasterItem* previous = nullptr;
-        for (const CasterItem& item : items)
+        const ShadowCasterItem* previous = nullptr;
+        for (const ShadowCasterItem& item : items)
         {
             const ShadowCaster& caster = casters[item.casterIndex];
             const RenderNode& node = nodes.GetNode(caster.nodeIndex);
             const ShadowCasterPart& part = parts[item.partIndex];
-            // Mirrored casters flip their normals: the normal offset would push them into the light.
-            const bool oddNegative = (node.transformType & ~uint32_t(kCasterScaleBits)) == kCasterOddNegativeScale;
+            const bool oddNegative = CasterDrawsWithoutNormalBias(node.transformType);
             if (oddNegative != normalBiasOff)
             {
                 batch.Flush();
@@ -293,8 +299,9 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, ShaderPassContext& pa
     GfxDevice& device = *CurrentGfxDevice();
     const DeviceCapabilities& caps = device.GetCapabilities();
     TemporaryRenderTexturePool& pool = GetTemporaryRenderTexturePool();
-    RenderTexture* map = pool.Acquire(header.width, header.height, kDepthFormat24, header.format, header.isCube ? kTempRTFlagCube : 0u, 0,
-                                      0, 1);
+    // Created below, once its filtering is set; every face is cleared before it is drawn.
+    const uint32_t flags = kTempRTFlagLazyDiscard | (header.isCube ? kTempRTFlagCube : 0u);
+    RenderTexture* map = pool.Acquire(header.width, header.height, kDepthFormat24, header.format, flags, 0, 0, 1);
     if (map == nullptr)
         return nullptr;
     map->SetName("Shadowmap");

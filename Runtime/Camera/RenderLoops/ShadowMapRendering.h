@@ -31,7 +31,17 @@ void DrawShadowCasters(int32_t index, const ShadowCullData& cullData, ShaderPass
                        const dynamic_array<ShadowCaster>& casters, const dynamic_array<ShadowCasterPart>& parts,
                        const RenderNodeQueue& nodes, bool allowDynamicBatching);
 
-// The pieces, for tests.
+// The pieces, for tests and benchmarks.
+struct ShadowCasterItem
+{
+    uint64_t key;
+    uint32_t casterIndex;
+    uint32_t partIndex;
+};
+// The parts of the casters drawn into cascade or face `index`, sorted by key.
+void BuildShadowCasterItems(int32_t index, const Matrix4x4f& shadowWorldToClip, const dynamic_array<ShadowCaster>& casters,
+                            const dynamic_array<ShadowCasterPart>& parts, const RenderNode* nodes,
+                            dynamic_array<ShadowCasterItem>& items);
 struct ShadowMapJobSplit
 {
     int32_t jobCount;
@@ -41,5 +51,7 @@ struct ShadowMapJobSplit
 ShadowMapJobSplit CalculateShadowMapJobSplit(int32_t lightType, int32_t workers, int32_t casterCount);
 uint64_t MakeShadowCasterKey(const ShadowCaster& caster, const ShadowCasterPart& part, const RenderNode& node,
                              const Matrix4x4f& shadowWorldToClip);
+// Mirrored casters flip their normals: the normal offset would push them into the light.
+bool CasterDrawsWithoutNormalBias(uint32_t transformType);
 // The normal-bias scale: 2.5 where soft shadows use the 5 x 5 filter, else 1.
 float CalculateShadowNormalBiasScale(const ShadowMapJobHeader& header, const DeviceCapabilities& caps);

@@ -88,6 +88,25 @@ int32_t ChooseCollectorPass(const Material& material, int32_t shadowType)
             return i;
     return 0;
 }
+
+// The screen quad; each corner's normal is its view ray for reconstructing positions from depth.
+void DrawCollectorQuad(const Camera& camera, const VertexInputBindings& bindings, GfxDevice& device)
+{
+    const float far = camera.GetProjectionFar();
+    const Matrix4x4f& worldToCamera = camera.GetWorldToCameraMatrix();
+    device.ImmediateStart(GfxPrimitiveType::Quads, &bindings);
+    const float corners[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+    for (const float(&corner)[2] : corners)
+    {
+        const Vector3f world = camera.ViewportToWorldPoint(Vector3f(corner[0], corner[1], far));
+        Vector3f ray = worldToCamera.MultiplyPoint3(world);
+        ray.z = -ray.z;
+        device.ImmediateSetTexCoord(0, corner[0], corner[1], 0.0f);
+        device.ImmediateSetNormal(ray.x, ray.y, ray.z);
+        device.ImmediateAddVertex(corner[0], corner[1], 0.1f);
+    }
+    device.ImmediateFinish();
+}
 } // namespace shadowshaderstate
 
 bool AreSoftShadowsEnabled(bool buildHasShadows, bool buildHasSoftShadows, int32_t qualityShadows, float qualityShadowDistance)
@@ -205,22 +224,11 @@ RenderTexture* CollectScreenSpaceShadows(const Camera& camera, const SharedLight
     device.UpdateViewProjectionMatrix();
     // Light command buffers of the collection events come with the command-buffer support.
     material->SetTexture(s_ShadowMapTexture.id, shadowMap != nullptr ? shadowMap->GetInstanceID() : 0);
-    const VertexInputBindings* bindings = material->SetPass(ChooseCollectorPass(*material, shadowType), context, -1);
-    const float far = camera.GetProjectionFar();
-    const Matrix4x4f& worldToCamera = camera.GetWorldToCameraMatrix();
-    device.ImmediateStart(GfxPrimitiveType::Quads, bindings);
-    const float corners[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
-    for (const float(&corner)[2] : corners)
-    {
-        // The view ray of the corner, for reconstructing positions from depth.
-        const Vector3f world = camera.ViewportToWorldPoint(Vector3f(corner[0], corner[1], far));
-        Vector3f ray = worldToCamera.MultiplyPoint3(world);
-        ray.z = -ray.z;
-        device.ImmediateSetTexCoord(0, corner[0], corner[1], 0.0f);
-        device.ImmediateSetNormal(ray.x, ray.y, ray.z);
-        device.ImmediateAddVertex(corner[0], corner[1], 0.1f);
-    }
-    device.ImmediateFinish();
+    const Shader* shader = material->GetShader();
+    const int32_t subShader = shader != nullptr ? shader->GetActiveSubShaderIndex() : 0;
+    const VertexInputBindings* bindings = material->SetPass(ChooseCollectorPass(*material, shadowType), context, subShader);
+    if (bindings != nullptr)
+        DrawCollectorQuad(camera, *bindings, device);
     pool.Release(shadowMap);
 
     if (shadowType == 2)

@@ -142,7 +142,7 @@ void GfxDeviceMetal::InitCapabilities()
 void GfxDeviceMetal::ResetCachedState()
 {
     GfxDevice::ResetCachedState();
-    m_RasterDirty = m_DepthStencilDirty = true;
+    m_RasterDirty = m_DepthStencilDirty = m_TexturesDirty = true;
     for (int32_t stream = 0; stream < kMaxVertexStreams; ++stream)
     {
         m_BoundVertexBuffers[stream] = nullptr;

@@ -26,6 +26,8 @@ class MetalDevice;
 class MetalDisplay;
 class MetalPipelineState;
 class MetalRenderEncoder;
+class MetalSamplerState;
+class MetalTexture;
 struct MetalRenderPassDescriptor;
 
 class GfxDeviceMetal : public GfxThreadableDevice
@@ -61,10 +63,10 @@ public:
     bool IsScissorEnabled() const override { return m_ScissorEnabled; }
     GfxRectInt GetScissorRect() const override { return m_Scissor; }
 
-    // Textures and property sheets reach Metal programs with the constant ring (not yet here):
-    // until then these record nothing.
-    void BindTexture(ShaderStage, int32_t, const GfxTextureBinding*) override {}
-    void SetSamplerState(TextureID, TextureFilterMode, TextureWrapMode, int32_t, float) override {}
+    // Bound textures reach the encoder at the next draw; an id without a texture binds nothing.
+    void BindTexture(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings) override;
+    void SetSamplerState(TextureID texture, TextureFilterMode filter, TextureWrapMode wrap, int32_t anisotropy, float mipBias) override;
+    // Property values reach Metal programs with the constant ring (not yet here).
     void ApplyPropertySheetCopy(const ShaderPropertySheet&) override {}
     bool HasProgramAtStage(ShaderStage stage) const override;
     void DestroySubProgram(ShaderSubProgram* subProgram) override { DeleteShaderSubProgram(subProgram); }
@@ -101,12 +103,16 @@ public:
     RenderSurfaceBase* GetMainColorSurface() const override { return m_BackColor; }
     RenderSurfaceBase* GetMainDepthSurface() const override { return m_BackDepth; }
 
-    // Texture storage comes with the Metal textures' own files; these keep no data yet.
-    void CreateTexture2DWithData(TextureID, const void*, uint32_t, int32_t, int32_t, GfxTextureFormat, int32_t, GfxTextureUploadFlags) override {}
-    void UpdateTextureRegion2D(TextureID, int32_t, int32_t, int32_t, int32_t, int32_t, const void*, uint32_t, GfxTextureFormat) override {}
+    // 2D textures of RGBA32 pixels with their mip levels; other formats are refused (logged once
+    // per format) until the Metal textures' own files take them.
+    void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width, int32_t height, GfxTextureFormat format,
+                                 int32_t mipCount, GfxTextureUploadFlags flags) override;
+    void UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width, int32_t height, const void* data,
+                               uint32_t dataSize, GfxTextureFormat format) override;
     void CreateCubemapWithData(TextureID, const void*, uint32_t, int32_t, GfxTextureFormat, int32_t, GfxTextureUploadFlags) override {}
     void CreateVolumeTextureWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, GfxTextureFormat, int32_t) override {}
-    void DestroyTexture(TextureID) override {}
+    void DestroyTexture(TextureID texture) override;
+    void* GetNativeTexturePointer(TextureID texture) override;
 
     bool IsFrameActive() const override { return true; }
     void BeginFrame() override;
@@ -152,6 +158,15 @@ private:
     MetalPipelineState* GetPipelineState(const MetalPipelineKey& key);
     MetalDepthStencilState* GetDepthStencilState(const MetalDepthStencilKey& key);
     void ApplyRasterState();
+    void BindTexturesToEncoder();
+    bool CheckTextureFormat(GfxTextureFormat format);
+
+    struct TextureRecord
+    {
+        std::shared_ptr<MetalTexture> texture;
+        std::shared_ptr<MetalSamplerState> sampler;
+    };
+    enum { kTextureUnits = 16 };
 
     std::unique_ptr<MetalDisplay> m_Display;
     std::shared_ptr<MetalDevice> m_Device;
@@ -175,6 +190,11 @@ private:
     int64_t m_BoundVertexOffsets[kMaxVertexStreams] = {};
     MetalPipelineState* m_BoundPipeline = nullptr;
     VertexDeclarationCacheMetal m_Declarations;
+    std::map<TextureID, TextureRecord> m_Textures;
+    std::map<uint32_t, std::shared_ptr<MetalSamplerState>> m_Samplers;
+    TextureID m_BoundTextures[2][kTextureUnits] = {};
+    bool m_TexturesDirty = true;
+    uint64_t m_RefusedTextureFormats = 0;
     std::shared_ptr<MetalBuffer> m_DefaultAttributeBuffer;
 
     GfxRectInt m_Viewport = {0, 0, 0, 0};

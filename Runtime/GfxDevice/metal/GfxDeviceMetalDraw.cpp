@@ -455,6 +455,8 @@ void GfxDeviceMetal::DrawFromBuffers(GfxBuffer* indexBuffer, const VertexStreamS
         m_Encoder->SetStencilReferenceValue(uint32_t(m_StencilReference));
     }
     ApplyRasterState();
+    if (m_TexturesDirty)
+        BindTexturesToEncoder();
     for (int32_t r = 0; r < rangeCount; ++r)
     {
         const DrawBuffersRange& range = ranges[r];

@@ -270,6 +270,12 @@ bool GfxDeviceMetal::CreateColorSurfaceBackend(RenderSurfaceBase* surface, GfxRe
     }
     metal->textures = textures;
     metal->ownsTextures = 1;
+    // A render texture is sampled by its texture id: the single-sampled texture it ends in.
+    if (surface->textureID != 0)
+    {
+        m_Textures[surface->textureID].texture = samples > 1 ? textures->resolveTexture : textures->texture;
+        SetSamplerState(surface->textureID, TextureFilterMode::Bilinear, TextureWrapMode::Clamp, 1, 0.0f);
+    }
     return true;
 }
 
@@ -311,6 +317,11 @@ void GfxDeviceMetal::DestroySurfaceBackend(RenderSurfaceBase* surface)
     for (RenderSurfaceBase*& bound : m_Setup.color)
         if (bound == surface)
             EndCurrentEncoder();
+    // The id is sampled no more, unless a texture upload took it over since.
+    auto sampled = m_Textures.find(surface->textureID);
+    if (sampled != m_Textures.end() && sampled->second.texture &&
+        (sampled->second.texture == metal->textures->texture || sampled->second.texture == metal->textures->resolveTexture))
+        DestroyTexture(surface->textureID);
     VORNA_DELETE(metal->textures, kMemGfxDevice);
     metal->textures = nullptr;
     metal->ownsTextures = 0;

@@ -167,11 +167,13 @@ struct GfxCommandPayload_SetShadersMainThread
         GpuProgramStageBindings bindings;
         // The writer's side only: where each stage's values began in the stream; the sets and
         // sheets to write the values from (null: the bindings' buffers are copied), the built-ins
-        // they read, and the patch lists that gather where values from a sheet or a built-in lie.
+        // they read, the patch lists that gather where values from a sheet or a built-in lie, and
+        // whether a texture was missing (it has no patch entry).
         uint32_t valueOffsets[5];
         const GpuProgramStageParameters* sources;
         const BuiltinShaderParamValues* builtins;
         GpuProgramPatchLists* patches;
+        bool missingTexture;
     };
     template <class S>
     static void Transfer(S& s, Arguments& a)
@@ -195,7 +197,8 @@ struct GfxCommandPayload_SetShadersMainThread
                     s.Mark(a.valueOffsets[stage]);
                     if (bytes != nullptr)
                         ApplyGpuProgramParameters(*a.sources->parameters[stage], a.sources->local, a.sources->global,
-                                                  *a.builtins, bytes, size, a.valueOffsets[stage], a.patches, nullptr);
+                                                  *a.builtins, bytes, size, a.valueOffsets[stage], a.patches,
+                                                  &a.missingTexture);
                     continue;
                 }
             }

@@ -378,7 +378,7 @@ void GfxDeviceClient::SetShadersMainThread(const GpuProgramStageBindings& bindin
         m_StageHasProgram[stage] = stage < 5 && bindings.programs[stage] != nullptr;
     if (Serializes(0))
     {
-        GfxCommandPayload_SetShadersMainThread::Arguments arguments{bindings, {}, nullptr, nullptr, nullptr};
+        GfxCommandPayload_SetShadersMainThread::Arguments arguments{bindings, {}, nullptr, nullptr, nullptr, false};
         if (Send<GfxCommand::SetShadersMainThread>(arguments) && m_RecordingDepth > 0)
             m_RecordingShadersSet = true;
     }
@@ -390,24 +390,21 @@ void GfxDeviceClient::SetShadersMainThread(const GpuProgramStageBindings& bindin
 
 void GfxDeviceClient::SetShadersWithParameters(const GpuProgramStageParameters& stages)
 {
+    GfxCommandPayload_SetShadersMainThread::Arguments arguments{};
+    for (int32_t stage = 0; stage < 5; ++stage)
+        if (stages.programs[stage] != nullptr && stages.parameters[stage] != nullptr)
+            arguments.bindings.programs[stage] = stages.programs[stage];
+    for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
+        m_StageHasProgram[stage] = stage < 5 && arguments.bindings.programs[stage] != nullptr;
     if (!Serializes(0))
     {
-        for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
-            m_StageHasProgram[stage] = stage < 5 && stages.programs[stage] != nullptr && stages.parameters[stage] != nullptr;
         // The values read the client's built-ins, as the stream's do.
         BindGpuProgramStageValues(*m_RealDevice, stages, GetBuiltinParamValues());
         return;
     }
-    GfxCommandPayload_SetShadersMainThread::Arguments arguments{};
     for (int32_t stage = 0; stage < 5; ++stage)
-    {
-        if (stages.programs[stage] == nullptr || stages.parameters[stage] == nullptr)
-            continue;
-        arguments.bindings.programs[stage] = stages.programs[stage];
-        arguments.bindings.parameterSizes[stage] = stages.parameters[stage]->GetWrittenSize();
-    }
-    for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
-        m_StageHasProgram[stage] = stage < 5 && arguments.bindings.programs[stage] != nullptr;
+        if (arguments.bindings.programs[stage] != nullptr)
+            arguments.bindings.parameterSizes[stage] = stages.parameters[stage]->GetWrittenSize();
     arguments.sources = &stages;
     arguments.builtins = &GetBuiltinParamValues();
     const bool recording = m_RecordingDepth > 0;
@@ -419,6 +416,8 @@ void GfxDeviceClient::SetShadersWithParameters(const GpuProgramStageParameters& 
     {
         m_RecordingShadersSet = true;
         m_RecordingPatches.Append(m_StagePatches, 0);
+        // A missing texture has no patch entry: no replay could bind the one its call supplies.
+        m_RecordingOnceOnly = m_RecordingOnceOnly || arguments.missingTexture;
     }
 }
 

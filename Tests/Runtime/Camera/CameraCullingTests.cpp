@@ -12,6 +12,11 @@
 #include "Runtime/Camera/Cameras/RenderNodeQueue.h"
 #include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Camera/Cameras/SharedRendererScene.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/LightData.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Camera/Renderers/MeshIntermediateRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Jobs/JobSystem.h"
@@ -27,7 +32,12 @@ namespace
 class CameraCullRenderer : public BaseRenderer
 {
 public:
-    CameraCullRenderer(uint32_t layer, const AABB& bounds) : BaseRenderer(0), m_Layer(layer) { m_RenderData.worldAABB = bounds; }
+    CameraCullRenderer(uint32_t layer, const AABB& bounds) : BaseRenderer(0), m_Layer(layer)
+    {
+        m_RenderData.worldAABB = bounds;
+        m_RenderData.localAABB = AABB(Vector3f::zero, bounds.m_Extent);
+        m_RenderData.localToWorld.SetTranslate(bounds.m_Center);
+    }
     uint32_t GetLayer() const override { return m_Layer; }
     int32_t GetMaterialCount() const override { return 0; }
     int32_t GetMaterialID(int32_t) const override { return 0; }
@@ -48,6 +58,11 @@ public:
         nodes[request.nodeIndex] = RenderNode();
         nodes[request.nodeIndex].renderer = this;
         return int32_t(request.nodeIndex);
+    }
+
+    void SetShadowCasting(uint32_t mode)
+    {
+        m_RenderData.SetFlags((m_RenderData.GetFlags() & ~uint32_t(kRendererShadowCastingMask)) | mode << kRendererShadowCastingShift);
     }
 
     uint32_t m_Layer;
@@ -394,4 +409,112 @@ TEST_F(CameraCullingTest, ImmediateDrawsAreCulledAsTheScenesAndEachCamerasOwnGro
     }
     first.ClearIntermediateRenderers();
     GetSceneIntermediateRenderers().Clear();
+}
+
+namespace
+{
+// Lights with and without shadows over casters in front of, behind and beside the camera.
+class CameraShadowCullingTest : public CameraCullingTest
+{
+protected:
+    void SetUp() override
+    {
+        CameraCullingTest::SetUp();
+        m_PreviousQuality = GetManagerFromContext(kQualitySettingsSlot);
+        m_Quality = static_cast<QualitySettings*>(Object::Produce(QualitySettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Quality->Reset();
+        for (QualitySetting& level : m_Quality->m_QualitySettings)
+        {
+            level.shadows = 2;
+            level.shadowDistance = 50.0f;
+        }
+        SetManagerInContext(kQualitySettingsSlot, m_Quality);
+    }
+    void TearDown() override
+    {
+        CameraCullingTest::TearDown();
+        SetManagerInContext(kQualitySettingsSlot, m_PreviousQuality);
+        Object::DeleteLocked(m_Quality);
+    }
+    Light& AddLight(int32_t type, const Vector3f& position, float range, int32_t shadows)
+    {
+        GameObject* gameObject = CreateGameObject("Light");
+        m_Objects.push_back(gameObject);
+        gameObject->GetTransform<Transform>()->SetPosition(position);
+        Light& light = *static_cast<Light*>(AddComponentByClassID(*gameObject, Light::kClassID));
+        SharedLightData& data = light.GetWritableLightData();
+        data.m_Type = type;
+        data.m_Range = range;
+        data.m_SpotAngle = 60.0f;
+        data.m_Shadows.m_Type = shadows;
+        light.RefreshLightData();
+        return light;
+    }
+    const ActiveLight& Find(const CameraCullingResult& result, const Light& light) const
+    {
+        for (const ActiveLight& entry : result.activeLights.lights)
+            if (entry.light == &light.GetLightData())
+                return entry;
+        static const ActiveLight none;
+        return none;
+    }
+    std::vector<BaseRenderer*> Casters(const CameraCullingResult& result, const ActiveLight& light)
+    {
+        std::vector<BaseRenderer*> casters;
+        if (light.shadowIndex < 0)
+            return casters;
+        const ShadowedLight& shadowed = *result.shadowedLights[size_t(light.shadowIndex)];
+        EXPECT_EQ(&light, &result.activeLights.lights[size_t(shadowed.lightIndex)]);
+        const VisibleNodeList& list = shadowed.casters[kScenePartDynamic];
+        for (uint32_t i = 0; i < list.count; ++i)
+            casters.push_back(GetRendererScene().GetNode(list.indices[i]).renderer);
+        return casters;
+    }
+
+    QualitySettings* m_Quality = nullptr;
+    Object* m_PreviousQuality = nullptr;
+};
+} // namespace
+
+TEST_F(CameraShadowCullingTest, EachShadowedLightGetsAnIndexAndItsOwnCasters)
+{
+    // The camera at the origin looks down +z; every light shines along +z.
+    CameraCullRenderer& ahead = Add(0, Vector3f(0, 0, 5));
+    CameraCullRenderer& inTheCone = Add(0, Vector3f(0, 0, 15));
+    CameraCullRenderer& receiverOnly = Add(0, Vector3f(0.5f, 0, 15));
+    CameraCullRenderer& upstream = Add(0, Vector3f(0, 0, -5));
+    CameraCullRenderer& aside = Add(0, Vector3f(100, 0, -5));
+    CameraCullRenderer& nearThePoint = Add(0, Vector3f(0, 0, 41));
+    for (CameraCullRenderer* renderer : {&ahead, &inTheCone, &upstream, &aside, &nearThePoint})
+        renderer->SetShadowCasting(1);
+    receiverOnly.SetShadowCasting(0);
+    Light& sun = AddLight(kLightDirectional, Vector3f::zero, 10.0f, 1);
+    Light& spot = AddLight(kLightSpot, Vector3f(0, 0, 10), 20.0f, 2);
+    Light& plainPoint = AddLight(kLightPoint, Vector3f(0, 0, 30), 5.0f, 0);
+    Light& point = AddLight(kLightPoint, Vector3f(0, 0, 40), 5.0f, 1);
+    Camera& camera = MakeCamera("Camera");
+    CameraCullingResult result;
+    RendererScene::ForEachDirty(true);
+    camera.Cull(result);
+    ASSERT_TRUE(result.cullingDone);
+    for (const ShadowedLight* shadowed : result.shadowedLights)
+        JobFenceList::Sync(const_cast<ShadowedLight*>(shadowed)->fence);
+
+    ASSERT_EQ(3u, result.shadowedLights.size());
+    EXPECT_EQ(0, Find(result, sun).shadowIndex);
+    EXPECT_EQ(1, Find(result, spot).shadowIndex);
+    EXPECT_EQ(-1, Find(result, plainPoint).shadowIndex);
+    EXPECT_EQ(2, Find(result, point).shadowIndex);
+    // The sun's casters reach the view from anywhere upstream within the shadow distance.
+    EXPECT_EQ((std::vector<BaseRenderer*>{&ahead, &inTheCone, &upstream, &nearThePoint}), Casters(result, Find(result, sun)));
+    EXPECT_EQ((std::vector<BaseRenderer*>{&inTheCone}), Casters(result, Find(result, spot)));
+    EXPECT_EQ((std::vector<BaseRenderer*>{&nearThePoint}), Casters(result, Find(result, point)));
+
+    // Without shadows in the quality level local lights get none; the sun keeps its index.
+    for (QualitySetting& level : m_Quality->m_QualitySettings)
+        level.shadows = 0;
+    camera.Cull(result);
+    EXPECT_EQ(0, Find(result, sun).shadowIndex);
+    EXPECT_EQ(-1, Find(result, spot).shadowIndex);
+    EXPECT_EQ(1u, result.shadowedLights.size());
 }

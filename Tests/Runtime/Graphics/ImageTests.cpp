@@ -197,7 +197,8 @@ TEST(ImageView, FlipPasteAndClear)
             const uint8_t* p = target.GetRowPtr(y) + 4 * x;
             const bool pasted = x < 2 && y >= 2;
             EXPECT_EQ(p[3], pasted ? 200 : 9) << x << "," << y;
-            EXPECT_EQ(p[0], pasted ? 255 : 9) << x << "," << y;
+            // An alpha image pastes black colour under its alpha.
+            EXPECT_EQ(p[0], pasted ? 0 : 9) << x << "," << y;
         }
     }
 }

@@ -1,6 +1,6 @@
 // The builder's shaders: every table entry reads back as the record its template meant, every
-// text parses with each sub-program naming an entry, and every GLES entry compiles and links
-// on the GLES 3 context.
+// text parses with each sub-program naming an entry, every GLES entry compiles and links on the
+// GLES 3 context, and every Metal entry compiles in the Metal layer and makes its pipeline.
 #include <gtest/gtest.h>
 
 #include <GLES3/gl3.h>
@@ -9,6 +9,10 @@
 #include <set>
 #include <string>
 
+#include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalFunction.h"
+#include "Platform/Metal/MetalLibrary.h"
+#include "Platform/Metal/MetalPipelineState.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Runtime/Resources/GpuProgramData.h"
 #include "Runtime/Shaders/Lumisyn/ParsedShader.h"
@@ -155,6 +159,47 @@ TEST(ShaderContent, EveryGlesEntryCompilesAndLinks)
                 glDeleteShader(vertex);
                 glDeleteShader(fragment);
             }
+        }
+    }
+}
+
+// Each variant's two Metal entries as the Metal device takes them: the section of each compiles,
+// its function is "xlatMtlMain", and the pair makes a pipeline reading every attribute the
+// vertex entry binds (four floats at 16-byte steps of one buffer).
+TEST(ShaderContent, EveryMetalEntryCompilesAndMakesItsPipeline)
+{
+    const std::shared_ptr<MetalDevice> device = MetalDevice::CreateSystemDefaultDevice();
+    ASSERT_TRUE(device);
+    for (const ContentShader& content : GetContentShaders())
+    {
+        const ShaderTemplate& shaderTemplate = content.shaderTemplate();
+        ShaderAssetWriter writer;
+        EmitShaderTemplate(shaderTemplate, writer);
+        const EntryReader reader(writer);
+        for (int32_t index = 0; index + 3 < writer.GetEntryCount(); index += 4)
+        {
+            SCOPED_TRACE(std::string(shaderTemplate.name) + " entry " + std::to_string(index));
+            const std::unique_ptr<CompiledProgramParameters> vertex = reader.Read(index + 1), fragment = reader.Read(index + 3);
+            ASSERT_TRUE(vertex && fragment);
+            std::string error;
+            std::shared_ptr<MetalLibrary> vertexLibrary = device->NewLibraryWithSource(Code(*vertex), error);
+            ASSERT_TRUE(vertexLibrary) << error << "\n" << Code(*vertex);
+            std::shared_ptr<MetalLibrary> fragmentLibrary = device->NewLibraryWithSource(Code(*fragment), error);
+            ASSERT_TRUE(fragmentLibrary) << error << "\n" << Code(*fragment);
+            MetalRenderPipelineDescriptor descriptor;
+            descriptor.vertexFunction = vertexLibrary->NewFunctionWithName("xlatMtlMain");
+            descriptor.fragmentFunction = fragmentLibrary->NewFunctionWithName("xlatMtlMain");
+            ASSERT_TRUE(descriptor.vertexFunction && descriptor.fragmentFunction);
+            descriptor.colorAttachments[0].pixelFormat = MetalPixelFormat::RGBA8Unorm;
+            uint32_t attributes = 0;
+            for (const GpuChannelBinding& binding : vertex->channelBindings)
+            {
+                ASSERT_GE(binding.target, uint32_t(kVertexInputGeneric0));
+                descriptor.vertexDescriptor.attributes[binding.target - kVertexInputGeneric0] = {MetalVertexFormat::Float4, 16 * attributes++, 1};
+            }
+            EXPECT_GT(attributes, 0u);
+            descriptor.vertexDescriptor.layouts[1].stride = 16 * attributes;
+            EXPECT_TRUE(device->NewRenderPipelineState(descriptor, error)) << error;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Runtime/GfxDevice/VertexInputBindings.h"
 #include "Runtime/Resources/GpuProgramData.h"
 #include "Tools/ContentBuilder/Builder/ShaderAssetWriter.h"
 
@@ -19,11 +20,13 @@ struct Attribute
 {
     uint32_t bit;
     const char* name;
+    // The vertex channel that feeds it.
+    int32_t channel;
 };
-const Attribute kAttributes[] = {{kShaderAttributePosition, "in_POSITION0"},
-                                 {kShaderAttributeColor, "in_COLOR0"},
-                                 {kShaderAttributeNormal, "in_NORMAL0"},
-                                 {kShaderAttributeTexCoord0, "in_TEXCOORD0"}};
+const Attribute kAttributes[] = {{kShaderAttributePosition, "in_POSITION0", kVertexChannelPosition},
+                                 {kShaderAttributeColor, "in_COLOR0", kVertexChannelColor},
+                                 {kShaderAttributeNormal, "in_NORMAL0", kVertexChannelNormal},
+                                 {kShaderAttributeTexCoord0, "in_TEXCOORD0", kVertexChannelTexCoord0}};
 
 int32_t ValueBytes(const char* type)
 {
@@ -92,6 +95,15 @@ void AddMetalParameters(const std::vector<ShaderTemplateValue>& uniforms, const 
     }
 }
 
+// The Metal vertex entry's inputs: the attribute at location i reads its channel at input 12 + i.
+void AddMetalChannelBindings(const ShaderTemplatePass& pass, CompiledProgramParameters& record)
+{
+    uint32_t location = 0;
+    for (const Attribute& attribute : kAttributes)
+        if ((pass.attributes & attribute.bit) != 0)
+            record.channelBindings.push_back({uint32_t(attribute.channel), uint32_t(kVertexInputGeneric0) + location++});
+}
+
 core::string EntryRecordCode(CompiledProgramParameters& record, const core::string& code)
 {
     record.code.assign(reinterpret_cast<const uint8_t*>(code.data()), reinterpret_cast<const uint8_t*>(code.data()) + code.size());
@@ -139,7 +151,7 @@ core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vect
 core::string MakeMetalStageText(const ShaderTemplatePass& pass, const std::vector<const char*>& keywords, bool vertex)
 {
     using namespace shadertemplate;
-    core::string text = "#version 450\n";
+    core::string text = core::string("#pragma vorna_function xlatMtlMain ") + (vertex ? "vertex" : "fragment") + "\n";
     AppendDefines(text, keywords);
     const std::vector<ShaderTemplateValue>& uniforms = vertex ? pass.vertexUniforms : pass.fragmentUniforms;
     if (!uniforms.empty())
@@ -162,13 +174,20 @@ core::string MakeMetalStageText(const ShaderTemplatePass& pass, const std::vecto
     }
     else
     {
-        int32_t binding = 2;
+        // Texture t and its sampler at t and 16 + t of the fragment set; the name samples both.
+        int32_t unit = 0;
         for (const char* texture : pass.textures)
-            text += "layout(set = 0, binding = " + std::to_string(binding++) + ") uniform sampler2D " + texture + ";\n";
+        {
+            const core::string name(texture);
+            text += "layout(set = 1, binding = " + std::to_string(unit) + ") uniform texture2D " + name + "_texture;\n";
+            text += "layout(set = 1, binding = " + std::to_string(16 + unit) + ") uniform sampler " + name + "_sampler;\n";
+            text += "#define " + name + " sampler2D(" + name + "_texture, " + name + "_sampler)\n";
+            ++unit;
+        }
         AppendVaryings(text, pass, "in", true);
         text += "layout(location = 0) out vec4 SV_Target0;\n";
     }
-    text += core::string("void xlatMtlMain()\n{\n") + (vertex ? pass.vertexBody : pass.fragmentBody) + "\n}\n";
+    text += core::string("void main()\n{\n") + (vertex ? pass.vertexBody : pass.fragmentBody) + "\n}\n";
     return text;
 }
 
@@ -192,6 +211,7 @@ core::string EmitShaderTemplate(const ShaderTemplate& shader, ShaderAssetWriter&
             metalVertex.programType = kMetalVertexType;
             EntryRecordCode(metalVertex, MakeMetalStageText(pass, keywords, true));
             AddMetalParameters(pass.vertexUniforms, "VGlobals", 0, metalVertex);
+            AddMetalChannelBindings(pass, metalVertex);
             metalFragment.programType = kMetalFragmentType;
             EntryRecordCode(metalFragment, MakeMetalStageText(pass, keywords, false));
             AddMetalParameters(pass.fragmentUniforms, "FGlobals", 1, metalFragment);

@@ -1,8 +1,9 @@
 // One shader described once: its properties and passes, each pass with its state commands, its
 // keyword variants and one GLSL body per stage. The template writes the shader text and, for
 // every variant, the precompiled entries of both devices: GLES 3 (one combined "#version 300 es"
-// text in the vertex program, an empty fragment entry beside it) and Metal (GLSL 4.50 stages
-// named xlatMtlMain with their constants in one std140 block per stage).
+// text in the vertex program, an empty fragment entry beside it) and Metal (one GLSL 4.50 function
+// section named xlatMtlMain per stage, its constants in one std140 block, its textures and
+// samplers in the fragment set, its attributes read from inputs 12 and up).
 #pragma once
 
 #include <cstdint>

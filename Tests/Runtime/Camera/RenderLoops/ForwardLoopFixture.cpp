@@ -5,8 +5,10 @@
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Tests/EngineClassesForTests.h"
 
@@ -26,6 +28,7 @@ public:
         InvokeMeshClassRegistrations();
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
+        InvokeSceneManagerClassRegistrations();
         StartRegisteredClassesForTests();
     }
     void TearDown() override { CleanupAllClasses(); }
@@ -50,6 +53,9 @@ void ForwardLoopGLESTest::TearDown()
     RendererScene::ForEachDirty(true);
     for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
         DestroySingleObject(*it);
+    // Pooled textures name objects of this test's GL context.
+    if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePoolForCleanup())
+        pool->Cleanup();
     StopForwardLoop();
 }
 

@@ -224,6 +224,18 @@ TEST_F(ShadowShaderStateTest, CasterKeysOrderMaterialThenMeshThenSubMeshThenDept
     }
 }
 
+TEST_F(ShadowShaderStateTest, OnlyAnOddNegativeScaleAloneDrawsWithoutNormalBias)
+{
+    struct Case
+    {
+        uint32_t transformType;
+        bool withoutNormalBias;
+    };
+    // Bits 0 and 1 are the scale kinds, 2 the odd negative scale.
+    for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, false}, Case{4, true}, Case{5, true}, Case{6, true}, Case{12, false}})
+        EXPECT_EQ(c.withoutNormalBias, CasterDrawsWithoutNormalBias(c.transformType)) << c.transformType;
+}
+
 TEST_F(ShadowShaderStateTest, SoftShadowsWithTheWideFilterScaleTheNormalBiasBy2Point5)
 {
     ShadowCullData cull;

@@ -59,10 +59,13 @@ struct ColouredVertex
     uint8_t colour[4];
 };
 
+// The side of the square screen the tests draw on.
+constexpr uint32_t kMetalTestScreenSize = 64;
+
 class MetalDeviceTest : public ::testing::Test
 {
 protected:
-    static constexpr uint32_t kSize = 64;
+    static constexpr uint32_t kSize = kMetalTestScreenSize;
 
     void SetUp() override
     {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,11 +83,6 @@ private:
     uint32_t m_ConstantBuffers = 0;
 };
 
-struct ComputeClientDeleter
-{
-    void operator()(GfxDevice* device) const { VORNA_DELETE(device, kMemGfxDevice); }
-};
-
 // One compute job: a program with two constant buffers and uniforms, a buffer written, bound as a
 // random-write target, dispatched, read back and everything deleted again.
 std::vector<uint8_t> RunComputeJob(GfxDeviceCompute& compute)
@@ -139,8 +133,7 @@ TEST(GfxDeviceClientCompute, ComputeThroughTheClientReachesTheDeviceAsDirectCall
     for (bool threaded : {false, true})
     {
         ComputeLoggingDevice* real = VORNA_NEW(ComputeLoggingDevice, kMemGfxDevice)();
-        std::unique_ptr<GfxDevice, ComputeClientDeleter> client(
-            CreateGfxDeviceClient(real->GetRenderer(), threaded ? kGfxCreateThreaded : 0u, real));
+        LoggingClientPointer client = MakeClientOver(real, threaded);
         ASSERT_NE(nullptr, client);
         GfxDeviceCompute* compute = client->GetCompute();
         ASSERT_NE(nullptr, compute);
@@ -163,8 +156,7 @@ TEST(GfxDeviceClientCompute, ConstantBufferIdsAreTheClientsOwnAndUnknownOnesAreR
     for (bool threaded : {false, true})
     {
         ComputeLoggingDevice* real = VORNA_NEW(ComputeLoggingDevice, kMemGfxDevice)();
-        std::unique_ptr<GfxDevice, ComputeClientDeleter> client(
-            CreateGfxDeviceClient(real->GetRenderer(), threaded ? kGfxCreateThreaded : 0u, real));
+        LoggingClientPointer client = MakeClientOver(real, threaded);
         ASSERT_NE(nullptr, client);
         GfxDeviceCompute& compute = *client->GetCompute();
         const uint32_t sizes[3] = {16, 32, 48};
@@ -204,8 +196,7 @@ TEST(GfxDeviceClientCompute, TheClientsEndDeletesWhatNobodyDeletedOnTheDevice)
         ComputeLoggingDevice* real = VORNA_NEW(ComputeLoggingDevice, kMemGfxDevice)();
         real->kept = &kept;
         {
-            std::unique_ptr<GfxDevice, ComputeClientDeleter> client(
-                CreateGfxDeviceClient(real->GetRenderer(), threaded ? kGfxCreateThreaded : 0u, real));
+            LoggingClientPointer client = MakeClientOver(real, threaded);
             ASSERT_NE(nullptr, client);
             GfxDeviceCompute& compute = *client->GetCompute();
             const uint8_t code[] = {'m', 'a', 'i', 'n'};

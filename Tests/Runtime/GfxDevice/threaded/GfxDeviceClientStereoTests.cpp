@@ -3,7 +3,6 @@
 // sends nothing, and a device without compute or stereo gives a client without them.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,11 +17,6 @@ class StereoLoggingDevice : public LoggingGfxDevice
 {
 public:
     GfxDeviceStereo* GetStereo() override { return this; }
-};
-
-struct StereoClientDeleter
-{
-    void operator()(GfxDevice* device) const { VORNA_DELETE(device, kMemGfxDevice); }
 };
 
 // Two eyes in stereo mode 1, a repeated mode, a VR event, and back to mode 0.
@@ -53,8 +47,7 @@ TEST(GfxDeviceClientStereo, StereoThroughTheClientReachesTheDeviceAndAnUnchanged
     for (bool threaded : {false, true})
     {
         StereoLoggingDevice* real = VORNA_NEW(StereoLoggingDevice, kMemGfxDevice)();
-        std::unique_ptr<GfxDevice, StereoClientDeleter> client(
-            CreateGfxDeviceClient(real->GetRenderer(), threaded ? kGfxCreateThreaded : 0u, real));
+        LoggingClientPointer client = MakeClientOver(real, threaded);
         ASSERT_NE(nullptr, client);
         GfxDeviceStereo* stereo = client->GetStereo();
         ASSERT_NE(nullptr, stereo);
@@ -73,7 +66,7 @@ TEST(GfxDeviceClientStereo, ADeviceWithoutComputeOrStereoGivesAClientWithoutThem
         GfxDeviceStereo* GetStereo() override { return nullptr; }
     };
     PlainDevice* real = VORNA_NEW(PlainDevice, kMemGfxDevice)();
-    std::unique_ptr<GfxDevice, StereoClientDeleter> client(CreateGfxDeviceClient(real->GetRenderer(), kGfxCreateThreaded, real));
+    LoggingClientPointer client = MakeClientOver(real, true);
     ASSERT_NE(nullptr, client);
     EXPECT_EQ(nullptr, client->GetCompute());
     EXPECT_EQ(nullptr, client->GetStereo());

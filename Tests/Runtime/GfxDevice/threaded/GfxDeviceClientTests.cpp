@@ -1,8 +1,9 @@
 // The device client over the recording test device and the null device: the same calls made
 // through the client (with and without a render thread) reach the real device as the direct calls
 // do; creation modes and the client's log line; state interning, presents, fences, context
-// ownership, staged buffer writes, dynamic geometry and the shared declaration cache; frames run
-// on the null device behind the render thread; one program command serves every queued request.
+// ownership, staged buffer writes, program values written in place, dynamic geometry and the shared
+// declaration cache; frames run on the null device behind the render thread; one program command
+// serves every queued request.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +17,14 @@
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramStageValues.h"
+#include "Runtime/GfxDevice/ProgramParameterSet.h"
+#include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+#include "Runtime/Math/Vector4.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/ShaderPropertySheetReader.h"
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/GfxDevice/threaded/LoggingGfxDevice.h"
@@ -376,6 +383,57 @@ TEST(GfxDeviceClient, DynamicChunksLargerThanTheRingTravelInPiecesAndEmptyOnesSe
     client->GetDynamicVBO().DrawChunk(empty, bindings, 1, nullptr, nullptr, 0);
     client->FinishCommands();
     EXPECT_EQ(before, real->calls);
+    VORNA_DELETE(client, kMemGfxDevice);
+}
+
+// Program values the binding call writes straight into a 4 KiB ring (which wraps many times
+// over) reach the device as a direct binding prepares them, each binding with its own values.
+TEST(GfxDeviceClient, ProgramValuesWrittenInPlaceReachTheDeviceAsADirectBindingWritesThem)
+{
+    struct ValuesDevice : LoggingGfxDevice
+    {
+        std::vector<std::vector<uint8_t>> values;
+        void SetShadersMainThread(const GpuProgramStageBindings& bindings) override
+        {
+            std::vector<uint8_t> bound;
+            for (int32_t stage = 0; stage < 5; ++stage)
+                if (bindings.programs[stage] != nullptr)
+                    bound.insert(bound.end(), bindings.parameterBuffers[stage],
+                                 bindings.parameterBuffers[stage] + bindings.parameterSizes[stage]);
+            values.push_back(bound);
+        }
+    };
+    ProgramParameterSet vertex;
+    vertex.AddValueParam("_InPlaceTint", 0, 3, kShaderParamFloat, 4, -1, nullptr);
+    vertex.AddMatrixParam("_InPlaceFrame", 1, 0, kShaderParamFloat, 4, 4, -1, nullptr);
+    vertex.MakeReady();
+    ProgramParameterSet fragment;
+    fragment.AddValueParam("_InPlaceScale", 0, 0, kShaderParamFloat, 1, -1, nullptr);
+    fragment.AddTextureParam("_InPlaceTex", 2, 1, kTexDim2D, nullptr);
+    fragment.MakeReady();
+    GpuProgram* const programs[2] = {reinterpret_cast<GpuProgram*>(uintptr_t(0x7000)),
+                                     reinterpret_cast<GpuProgram*>(uintptr_t(0x7100))};
+    ValuesDevice direct;
+    ValuesDevice* real = VORNA_NEW(ValuesDevice, kMemGfxDevice)();
+    GfxDeviceClient* client = VORNA_NEW(GfxDeviceClient, kMemGfxDevice)(true, 4096);
+    ASSERT_NE(nullptr, client->GetWorker().LaunchWithDevice(real, true, &GfxDeviceClient::AdoptRealDeviceState, client));
+    client->LinkRealDevice(real);
+    for (int32_t i = 0; i < 100; ++i)
+    {
+        ShaderPropertySheet local(kMemTempAlloc);
+        local.SetVector(InternShaderPropertyName("_InPlaceTint"), Vector4f(float(i), 1, 2, 3));
+        local.SetTextureId(InternShaderPropertyName("_InPlaceTex"), TextureID(i + 1), kTexDim2D);
+        ShaderPropertySheet global(kMemTempAlloc);
+        global.SetFloat(InternShaderPropertyName("_InPlaceScale"), float(i) * 0.5f);
+        const ShaderPropertySheetReader localReader(local);
+        const ShaderPropertySheetReader globalReader(global);
+        const GpuProgramStageParameters stages{{programs[0], programs[1]}, {&vertex, &fragment}, &localReader, &globalReader};
+        BindGpuProgramStageValues(direct, stages, client->GetBuiltinParamValues());
+        client->SetShadersWithParameters(stages);
+    }
+    client->FinishCommands();
+    ASSERT_EQ(100u, direct.values.size());
+    EXPECT_EQ(direct.values, real->values);
     VORNA_DELETE(client, kMemGfxDevice);
 }
 

@@ -2,7 +2,7 @@
 // values, written by the binding call from a parameter set and sheets, are patched from each
 // call's sheet where they came from a sheet or a built-in (a missing value replays zeros, a
 // missing matrix identity, a short array its first elements), a recording with a command a replay
-// must not repeat is played once and given up, a list recorded without programs leaves the stage
+// must not repeat (or a binding whose texture was missing) is played once and given up, a list recorded without programs leaves the stage
 // flags alone, built-ins come from the client, dynamic geometry is filled and drawn by every call,
 // lists call lists four deep and no deeper, and a call of a list without patch entries carries no
 // value blocks.
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,26 +212,49 @@ TEST_P(GfxDisplayListTest, BuiltInValuesAreTakenFromTheClientsBuiltIns)
     list->Release(kMemGfxDevice);
 }
 
-TEST_P(GfxDisplayListTest, ARecordingThatCreatesATextureRunsOnceAndIsGivenUp)
+// Recordings a replay must not repeat: one that creates a texture, and one that binds a program
+// whose texture its sheet lacks (that binding has no patch entry a call could fill).
+TEST_P(GfxDisplayListTest, ARecordingAReplayMustNotRepeatRunsOnceAndIsGivenUp)
 {
-    ValuesGfxDevice* real = VORNA_NEW(ValuesGfxDevice, kMemGfxDevice)();
-    CurrentClientPointer client = MakeCurrentClient(real, GetParam());
+    const ListProgram program;
+    ShaderPropertySheet withoutTexture(kMemTempAlloc);
+    withoutTexture.SetFloat(program.floatId, 1.0f);
+    struct Case
+    {
+        const char* name;
+        const char* call;
+        std::function<void(GfxDeviceClient&)> record;
+    };
     const uint8_t pixels[16] = {1, 2, 3, 4};
-    ASSERT_TRUE(client->StartDisplayList());
-    client->SetSRGBWrite(true);
-    client->CreateTexture2DWithData(5, pixels, sizeof(pixels), 2, 2, GfxTextureFormat(4), 1, GfxTextureUploadFlags::None);
-    GfxDisplayList* list = reinterpret_cast<GfxDisplayList*>(uintptr_t(1));
-    EXPECT_FALSE(client->FinishDisplayList(&list, nullptr));
-    EXPECT_EQ(nullptr, list);
-    client->FinishCommands();
-    EXPECT_EQ(1u, real->Count("SetSRGBWrite"));
-    EXPECT_EQ(1u, real->Count("CreateTexture2DWithData"));
-    // The client records again after a given-up list.
-    ASSERT_TRUE(client->StartDisplayList());
-    client->SetSRGBWrite(false);
-    ASSERT_TRUE(client->FinishDisplayList(&list, nullptr));
-    ASSERT_NE(nullptr, list);
-    list->Release(kMemGfxDevice);
+    const Case cases[] = {
+        {"a texture created", "CreateTexture2DWithData",
+         [&](GfxDeviceClient& client) {
+             client.CreateTexture2DWithData(5, pixels, sizeof(pixels), 2, 2, GfxTextureFormat(4), 1,
+                                            GfxTextureUploadFlags::None);
+         }},
+        {"a texture missing", "SetShadersMainThread",
+         [&](GfxDeviceClient& client) { BindProgram(client, program.set, &withoutTexture); }},
+    };
+    for (const Case& c : cases)
+    {
+        ValuesGfxDevice* real = VORNA_NEW(ValuesGfxDevice, kMemGfxDevice)();
+        CurrentClientPointer client = MakeCurrentClient(real, GetParam());
+        ASSERT_TRUE(client->StartDisplayList());
+        client->SetSRGBWrite(true);
+        c.record(*client);
+        GfxDisplayList* list = reinterpret_cast<GfxDisplayList*>(uintptr_t(1));
+        EXPECT_FALSE(client->FinishDisplayList(&list, nullptr)) << c.name;
+        EXPECT_EQ(nullptr, list) << c.name;
+        client->FinishCommands();
+        EXPECT_EQ(1u, real->Count("SetSRGBWrite")) << c.name;
+        EXPECT_EQ(1u, real->Count(c.call)) << c.name;
+        // The client records again after a given-up list.
+        ASSERT_TRUE(client->StartDisplayList());
+        client->SetSRGBWrite(false);
+        ASSERT_TRUE(client->FinishDisplayList(&list, nullptr)) << c.name;
+        ASSERT_NE(nullptr, list);
+        list->Release(kMemGfxDevice);
+    }
 }
 
 TEST_P(GfxDisplayListTest, AListWithoutProgramsLeavesTheStageFlagsAndOneWithProgramsSetsThem)

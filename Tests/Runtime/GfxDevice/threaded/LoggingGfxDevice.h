@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCompute.h"
 #include "Runtime/GfxDevice/GfxDeviceStereo.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+#include "Runtime/Memory/Allocation.h"
 
 namespace gfxlog
 {
@@ -124,3 +127,14 @@ public:
 #undef GFX_DEVICE_CALL
 #pragma GCC diagnostic pop
 };
+
+// A device client over `real`, which it takes over (with a render thread when `threaded`).
+struct LoggingClientDeleter
+{
+    void operator()(GfxDevice* device) const { VORNA_DELETE(device, kMemGfxDevice); }
+};
+using LoggingClientPointer = std::unique_ptr<GfxDevice, LoggingClientDeleter>;
+inline LoggingClientPointer MakeClientOver(GfxDevice* real, bool threaded)
+{
+    return LoggingClientPointer(CreateGfxDeviceClient(real->GetRenderer(), threaded ? kGfxCreateThreaded : 0u, real));
+}

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,25 +35,35 @@ namespace litfixture
 {
 constexpr int32_t kScreenSize = 64;
 
-// Runs a program (arguments[0]) to its end with its output to /dev/null (the tests look at what
-// the player makes of a build): its exit status, or -1 when it could not start or did not exit.
-inline int RunSilently(const std::vector<std::string>& arguments, std::string*)
+// Runs a program (arguments[0]) to its end with its output into `output` (kept with the build
+// and shown when it fails; the tests look at what the player makes of a build): its exit status,
+// or -1 when it could not start or did not exit (a crash).
+inline int RunCapturingOutput(const std::vector<std::string>& arguments, std::string* output)
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    char path[] = "/tmp/vorna-builder-output-XXXXXX";
+    const int file = mkstemp(path);
+    if (file < 0)
+        return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, file, 1);
+    posix_spawn_file_actions_adddup2(&actions, file, 2);
     pid_t child = -1;
     int status = -1;
     const bool started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
-    if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    const bool exited = started && waitpid(child, &status, 0) == child && WIFEXITED(status);
+    close(file);
+    if (output != nullptr)
+        *output = contentbuild::ReadWholeFile(path);
+    unlink(path);
+    if (output != nullptr && started && !exited && WIFSIGNALED(status))
+        *output += "\n(ended by signal " + std::to_string(WTERMSIG(status)) + ")";
+    return exited ? WEXITSTATUS(status) : -1;
 }
 
 // A fresh folder holding the program's build of "-fixture <fixture>" (null: the game's content);
@@ -66,8 +77,11 @@ inline std::string BuildFixtureFolder(const char* builderPath, const char* fixtu
     std::vector<std::string> arguments;
     if (fixture != nullptr)
         arguments = {"-fixture", fixture};
-    if (contentbuild::CopyBuild(builderPath, arguments, folder, &RunSilently) != 0)
+    std::string output;
+    if (const int status = contentbuild::CopyBuild(builderPath, arguments, folder, &RunCapturingOutput, &output); status != 0)
     {
+        // The suite's set-up failure says only that the build failed: the builder says why.
+        fprintf(stderr, "content builder status %d:\n%s\n", status, output.c_str());
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
         return "";

@@ -27,6 +27,7 @@
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
+#include "Tests/LogRecorderForTests.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopTarget.h"
@@ -106,20 +107,6 @@ const std::string kTintSource = ImageSource("t * _Color");
 const std::string kInvertSource = ImageSource("vec4(1.0 - t.rgb, t.a)");
 const std::string kRedQuarterSource = ImageSource("vec4(0.25, 0.0, 0.0, 0.0)");
 const std::string kGreenHalfSource = ImageSource("vec4(0.0, 0.5, 0.0, 0.0)");
-
-class BlitLog
-{
-public:
-    BlitLog() { RegisterLogMessageCallback(&Record, this); }
-    ~BlitLog() { UnregisterLogMessageCallback(&Record, this); }
-    std::vector<std::string> messages;
-
-private:
-    static void Record(const void* self, const char* message, const char*, LogType, bool)
-    {
-        static_cast<BlitLog*>(const_cast<void*>(self))->messages.push_back(message);
-    }
-};
 
 bool Near(const Pixel& pixel, int32_t r, int32_t g, int32_t b)
 {
@@ -210,9 +197,9 @@ TEST_F(BlitGLESTest, GraphicsBlitCopiesATexturesTexelsOnceTheCopyShaderIsNamed)
     const std::vector<Pixel> texels = {Pixel{255, 0, 0, 255}, Pixel{0, 255, 0, 255}, Pixel{0, 0, 255, 255}, Pixel{255, 255, 255, 255}};
     Texture2D& texture = m_Scene.NewTexture(2, 2, texels);
     {
-        BlitLog log;
+        LogRecorderForTests log;
         VornaEngine::Graphics::Blit(Wrap<VornaEngine::Texture>(texture), Wrap<VornaEngine::RenderTexture>(*m_Target));
-        EXPECT_EQ(log.messages, std::vector<std::string>{"Unable to use Blit. Shader is not yet initialized!"});
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{"Unable to use Blit. Shader is not yet initialized!"});
     }
     MapCopyShader();
     VornaEngine::Graphics::Blit(Wrap<VornaEngine::Texture>(texture), Wrap<VornaEngine::RenderTexture>(*m_Target));
@@ -243,9 +230,9 @@ TEST_F(BlitGLESTest, PassMinusOneDrawsEveryPassAndAPassTheMaterialLacksDrawsNoth
     for (const Case& c : cases)
     {
         Fill(*m_Target, Pixel{0, 0, 0, 255});
-        BlitLog log;
+        LogRecorderForTests log;
         BlitWithMaterial(Context(), nullptr, m_Target, material, c.pass, true, -1, Vector2f(1, 1), Vector2f(0, 0));
-        EXPECT_EQ(log.messages, c.message != nullptr ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.pass;
+        EXPECT_EQ(log.Messages(), c.message != nullptr ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.pass;
         const Pixel centre = At(ReadBack(), 32, 32);
         EXPECT_TRUE(Near(centre, c.red, c.green, 0)) << c.pass << ": " << Describe(centre);
     }

@@ -1,0 +1,120 @@
+// A 256 x 256 texture blitted into a 256 x 256 render texture on llvmpipe through a copy
+// material (target binding, full-screen matrices, pass state, quad), against raw GL drawing a
+// textured quad of the same size with the same GLSL program into the same target. The
+// "speedup" counter is baseline time / blit time.
+#include <benchmark/benchmark.h>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+
+#include <vector>
+
+#include "Benchmarks/Camera/RenderLoops/GLESForwardLoopSetup.h"
+#include "Runtime/Camera/Cameras/Blit.h"
+#include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
+
+namespace blitbenchmarks
+{
+constexpr int32_t kSize = 256;
+
+const char kCopySource[] =
+    "#version 300 es\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nin vec2 in_TEXCOORD0;\nuniform mat4 glstate_matrix_mvp;\nuniform vec4 _MainTex_ST;\nout vec2 uv;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "precision highp float;\nuniform sampler2D _MainTex;\nin vec2 uv;\nout vec4 color;\n"
+    "void main() { color = texture(_MainTex, uv); }\n"
+    "#endif\n";
+
+struct BlitFixture
+{
+    BlitFixture() : scene(objects, assets)
+    {
+        device = renderloopbenchmarks::StartGLESForwardLoop();
+        target = renderloopbenchmarks::NewSquareRenderTexture(kSize);
+        std::vector<forwardlooptest::Pixel> texels;
+        for (int32_t i = 0; i < kSize * kSize; ++i)
+            texels.push_back(forwardlooptest::Pixel{uint8_t(i), uint8_t(i / kSize), 128, 255});
+        source = &scene.NewTexture(kSize, kSize, texels);
+        forwardlooptest::PassDescription pass{kCopySource, Lumisyn::kLightModeAlways, false};
+        pass.fullScreen = true;
+        copy = &scene.NewMaterial(scene.NewShader({pass}), nullptr, Vector4f(1, 1, 1, 1));
+        // The raw program, its own copy of the texels and a unit quad.
+        program = renderloopbenchmarks::LinkProgram(kCopySource, {"in_POSITION0", "in_TEXCOORD0"});
+        mvpLocation = glGetUniformLocation(program, "glstate_matrix_mvp");
+        scaleOffsetLocation = glGetUniformLocation(program, "_MainTex_ST");
+        textureLocation = glGetUniformLocation(program, "_MainTex");
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        const float quad[] = {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 1, 1, 0, 1, 1};
+        glGenBuffers(1, &vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, vertices);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glGenVertexArrays(1, &vertexArray);
+        device->ResetCachedState();
+    }
+
+    void BlitThroughEngine()
+    {
+        BlitWithMaterial(*GetGlobalShaderPassContext(), source, target, *copy, -1, true, -1, Vector2f(1, 1), Vector2f(0, 0));
+        glFinish();
+    }
+    void DrawRaw()
+    {
+        RenderTexture::SetActive(target, 0, -1, 0, 0);
+        glViewport(0, 0, kSize, kSize);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glBindVertexArray(vertexArray);
+        glUseProgram(program);
+        // Maps the unit square onto clip space.
+        const float mvp[] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+        glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, mvp);
+        glUniform4f(scaleOffsetLocation, 1, 1, 0, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1i(textureLocation, 0);
+        glBindBuffer(GL_ARRAY_BUFFER, vertices);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glBindVertexArray(0);
+        glFinish();
+        // The device's cached state no longer matches what raw GL left bound.
+        device->ResetCachedState();
+    }
+
+    std::vector<GameObject*> objects;
+    std::vector<Object*> assets;
+    forwardlooptest::ForwardLoopScene scene;
+    GfxDeviceGLES* device = nullptr;
+    RenderTexture* target = nullptr;
+    Texture2D* source = nullptr;
+    Material* copy = nullptr;
+    GLuint program = 0;
+    GLuint texture = 0;
+    GLuint vertices = 0;
+    GLuint vertexArray = 0;
+    GLint mvpLocation = -1;
+    GLint scaleOffsetLocation = -1;
+    GLint textureLocation = -1;
+};
+
+void BM_Blit256ThroughACopyMaterial(benchmark::State& state)
+{
+    static BlitFixture* s_Fixture = new BlitFixture();
+    BlitFixture& fixture = *s_Fixture;
+    for (auto _ : state)
+        fixture.BlitThroughEngine();
+    ReportSpeedup(
+        state, [&] { fixture.BlitThroughEngine(); }, [&] { fixture.DrawRaw(); }, 200);
+}
+BENCHMARK(BM_Blit256ThroughACopyMaterial)->Unit(benchmark::kMicrosecond);
+} // namespace blitbenchmarks

@@ -20,12 +20,17 @@ void ParticleGeometryJob::Execute(void* record)
     if (job->output.vertexData != nullptr && job->shared.particles != nullptr)
     {
         job->PrepareParams();
-        GenerateParticleBillboards(job->params, job->settings, *job->shared.particles, job->renderData,
-                                   static_cast<ParticleVertex*>(job->output.vertexData));
+        if (job->meshSetup.meshCount > 0)
+            WriteMeshParticles(job->meshSetup, job->params, job->settings, *job->shared.particles, job->renderData,
+                               static_cast<uint8_t*>(job->output.vertexData), static_cast<uint16_t*>(job->output.indexData));
+        else
+            GenerateParticleBillboards(job->params, job->settings, *job->shared.particles, job->renderData,
+                                       static_cast<ParticleVertex*>(job->output.vertexData));
     }
-    else if (job->output.indexData != nullptr)
+    else if (job->output.indexData != nullptr && job->shared.particles == nullptr)
         WriteParticleQuadIndices(static_cast<uint16_t*>(job->output.indexData), job->output.indexCount / 6);
     // A system destroyed meanwhile left its particles and modules to the last reader.
+    job->meshSetup.ReleaseMeshes();
     if (job->shared.particles != nullptr)
         job->shared.Release();
     job->renderData.Free();

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/ParticleSystem/ParticleRenderData.h"
 #include "Runtime/ParticleSystem/ParticleSharedModules.h"
+#include "Runtime/ParticleSystem/Renderer/MeshParticleSetup.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleRenderParams.h"
 
 // 52 bytes: position, normal, colour, texture coordinates 0, tangent (next frame's u and v,
@@ -42,6 +43,8 @@ struct alignas(16) ParticleGeometryJob
 {
     GeometryJobData output;
     ParticleRenderParams params;
+    // Its mesh count is 0 for billboards.
+    MeshParticleSetup meshSetup;
     ParticleRenderData renderData;
     ParticleRendererSettings settings;
     // Null for the quad-index job.
@@ -50,9 +53,9 @@ struct alignas(16) ParticleGeometryJob
     // A record from the temporary-job label with its output cleared; the caller adds the
     // reference to shared it stores.
     static ParticleGeometryJob* Create();
-    // The job function: parameters, render modules and billboards (or the quad indices), then the
-    // clean-up: the reference on the shared data is dropped (the last frees the particles and
-    // modules), the render data and the record are freed.
+    // The job function: parameters, render modules and billboards or mesh copies (or the quad
+    // indices), then the clean-up: the meshes' data and the reference on the shared data are
+    // dropped (the last frees the particles and modules), the render data and the record freed.
     static void Execute(void* record);
 
     // The job half of the parameters: camera matrices and velocity, render modules into the

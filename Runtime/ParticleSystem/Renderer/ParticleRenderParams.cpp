@@ -14,6 +14,7 @@
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleGeometryJob.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleSorting.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/Transform/Transform.h"
 
@@ -126,6 +127,9 @@ void ParticleGeometryJob::PrepareParams()
     if (p.worldToCamera.GetDeterminant() * p.worldToCamera.GetDeterminant() < 1e-25 || !p.worldToCamera.InvertAffine(p.cameraToWorld))
         p.cameraToWorld.SetZero();
     p.cameraVelocity = Rotate3x3(p.worldToCamera, p.cameraVelocity);
+    Matrix4x4f cameraToSimulation;
+    if (settings.sortMode != kParticleSortNone && p.simulationToCamera.InvertAffine(cameraToSimulation))
+        SortParticles(p.simulationToCamera, cameraToSimulation, *shared.particles, settings.sortMode);
     ApplyParticleRenderModules(shared, *shared.particles, renderData);
 
     const uint32_t tilesX = p.textureSheetInfo & kParticleSheetTilesMask;

@@ -8,6 +8,7 @@
 
 #include "Runtime/Camera/Cameras/Renderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/ParticleSystem/Renderer/MeshParticleSetup.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleRenderParams.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -27,6 +28,8 @@ struct ParticleGeometryState
     uint32_t indexByteOffset = 0;
     uint32_t particleCount = 0;
     Matrix4x4f simulationToWorld;
+    // Mesh particles: the job's set-up (its mesh data references belong to the job).
+    MeshParticleSetup meshSetup;
     // The cache key.
     Matrix4x4f worldToCamera;
     Matrix4x4f worldToClip;
@@ -42,6 +45,7 @@ struct ParticleNodeData
     uint32_t indexByteOffset;
     uint32_t particleCount;
     Matrix4x4f simulationToWorld;
+    MeshParticleSetup meshSetup;
     Matrix4x4f worldToCamera;
     Matrix4x4f worldToClip;
     uint32_t cullingMask;
@@ -120,8 +124,9 @@ public:
     // the GPU fence) and schedules the camera's geometry jobs.
     static void PrepareVisible(BaseRenderer** renderers, int32_t count, Camera* camera, const Matrix4x4f& worldToCamera);
     static void PrepareGeometryJobs(BaseRenderer** renderers, int32_t count, Camera* camera, const Matrix4x4f& worldToCamera);
-    // The node draws: billboard nodes of the list (indices into nodes) in one call, with the
-    // pass's input bindings; records of at most 16384 particles each.
+    // The node draws: mesh nodes one by one, a record per chunk with the node's matrix; then the
+    // billboard nodes of the list (indices into nodes) in one call, with the pass's input
+    // bindings; records of at most 16384 particles each.
     static void DrawNodes(const RenderNode* nodes, const uint32_t* nodeIndices, int32_t count, const VertexInputBindings& pass);
     // The node callbacks the render loop calls with the applied pass.
     static void DrawQueuedNodes(const RenderNodeQueue& queue, const uint32_t* nodeIndices, const int32_t* subMeshes, int32_t count,
@@ -130,6 +135,7 @@ public:
 
 private:
     ParticleSystem* GetParticleSystem() const;
+    static void DrawMeshNode(GfxDevice& device, const ParticleNodeData& data, const VertexInputBindings& pass);
 
     uint16_t m_RenderMode = kParticleRenderBillboard;
     uint16_t m_SortMode = 0;

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Memory/PagedLinearAllocator.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/VertexFormat.h"
 #include "Runtime/ParticleSystem/Modules/UVModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
@@ -30,6 +31,51 @@ bool SameMatrix(const Matrix4x4f& a, const Matrix4x4f& b)
 {
     return std::memcmp(a.GetPtr(), b.GetPtr(), sizeof(float) * 16) == 0;
 }
+
+bool UsableMesh(const Mesh* mesh)
+{
+    return mesh != nullptr && mesh->GetVertexCount() > 0 && mesh->GetVertexData().GetData() != nullptr;
+}
+
+// The job descriptions of one batch of a camera (on the stack while small) and the renderers
+// that receive its chunk.
+struct JobBatch
+{
+    GeometryJobInstruction onStack[kStackInstructions];
+    ParticleSystemRenderer* renderersOnStack[kStackInstructions];
+    dynamic_array<GeometryJobInstruction> instructionsOnHeap{kMemTempAlloc};
+    dynamic_array<ParticleSystemRenderer*> renderersOnHeap{kMemTempAlloc};
+    GeometryJobInstruction* instructions = onStack;
+    ParticleSystemRenderer** renderers = renderersOnStack;
+    uint32_t count = 0;
+    uint32_t fence;
+
+    JobBatch(size_t capacity, uint32_t jobFence) : fence(jobFence)
+    {
+        if (capacity > kStackInstructions)
+        {
+            instructionsOnHeap.resize_uninitialized(capacity);
+            renderersOnHeap.resize_uninitialized(capacity);
+            instructions = instructionsOnHeap.data();
+            renderers = renderersOnHeap.data();
+        }
+    }
+    void Add(GeometryJobInstruction instruction, ParticleSystemRenderer* renderer)
+    {
+        instruction.fence = fence;
+        instructions[count] = instruction;
+        renderers[count++] = renderer;
+    }
+    // The chunk the batch writes (none for an empty batch, which only puts its fence back).
+    DynamicVBOChunkHandle Schedule(GfxDevice& device, GfxPrimitiveType topology)
+    {
+        DynamicVBOChunkHandle chunk;
+        if (count > 0)
+            device.ScheduleDynamicVBOGeometryJobs(&ParticleGeometryJob::Execute, instructions, count, topology, &chunk);
+        device.PutGeometryJobFence(fence);
+        return chunk;
+    }
+};
 
 } // namespace particledrawing
 
@@ -51,23 +97,12 @@ void ParticleSystemRenderer::PrepareGeometryJobs(BaseRenderer** renderers, int32
     const uint32_t cullingMask = camera->GetCullingMask();
     const float farWidth = camera->GetFarPlaneWorldWidth();
 
-    GeometryJobInstruction onStack[particledrawing::kStackInstructions];
-    ParticleSystemRenderer* renderersOnStack[particledrawing::kStackInstructions];
-    dynamic_array<GeometryJobInstruction> instructionsOnHeap(kMemTempAlloc);
-    dynamic_array<ParticleSystemRenderer*> renderersOnHeap(kMemTempAlloc);
-    GeometryJobInstruction* instructions = onStack;
-    ParticleSystemRenderer** batch = renderersOnStack;
-    // One more for the quad-index job.
-    if (size_t(count) + 1 > particledrawing::kStackInstructions)
-    {
-        instructionsOnHeap.resize_uninitialized(size_t(count) + 1);
-        renderersOnHeap.resize_uninitialized(size_t(count));
-        instructions = instructionsOnHeap.data();
-        batch = renderersOnHeap.data();
-    }
-    const uint32_t fence = device->GetGeometryJobFences().Allocate();
-    uint32_t jobCount = 0;
-    uint32_t vertexBytes = 0;
+    // One more billboard job for the quad indices.
+    particledrawing::JobBatch billboards(size_t(count) + 1, device->GetGeometryJobFences().Allocate());
+    particledrawing::JobBatch meshes(size_t(count), device->GetGeometryJobFences().Allocate());
+    uint32_t meshVertexBytes = 0;
+    uint32_t meshIndexBytes = 0;
+    uint32_t billboardBytes = 0;
     uint32_t largest = 0;
     for (int32_t r = 0; r < count; ++r)
     {
@@ -82,55 +117,71 @@ void ParticleSystemRenderer::PrepareGeometryJobs(BaseRenderer** renderers, int32
         state.worldToCamera = worldToCamera;
         state.worldToClip = worldToClip;
         state.cullingMask = cullingMask;
-        // Mesh particles come with their own writer; until then such a renderer draws nothing.
-        if (renderer->m_RenderMode == kParticleRenderMesh || state.particleCount == 0)
+        const bool meshMode = renderer->m_RenderMode == kParticleRenderMesh;
+        if (meshMode)
         {
-            state.particleCount = 0;
-            continue;
+            state.meshSetup.meshCount = 0;
+            state.meshSetup.chunkCount = 0;
+            if (!particledrawing::UsableMesh(renderer->m_CachedMeshes[0]))
+                state.particleCount = 0;
         }
+        if (state.particleCount == 0)
+            continue;
         ParticleGeometryJob* job = ParticleGeometryJob::Create();
         const ParticleArrays& particles = system->GetParticles();
         job->renderData.Allocate(state.particleCount, system->GetUVModule().m_Enabled, particles.Has3DSize());
         job->shared = system->GetSharedModules().AddReference();
         renderer->FillRenderParams(*system, *camera, worldToCamera, job->params, farWidth);
         job->settings = renderer->GetSettings();
-        state.vertexByteOffset = vertexBytes;
-        state.indexByteOffset = 0;
-        state.simulationToWorld = job->params.simulationToWorld;
-        vertexBytes += kParticleBytesPerBillboard * state.particleCount;
-        largest = std::max(largest, state.particleCount);
-        GeometryJobInstruction& instruction = instructions[jobCount];
-        instruction = GeometryJobInstruction{};
-        instruction.fence = fence;
-        instruction.vertexStride = kParticleVertexStride;
-        instruction.vertexCount = 4 * state.particleCount;
+        GeometryJobInstruction instruction{};
         instruction.output = &job->output;
-        batch[jobCount++] = renderer;
-    }
-    if (jobCount == 0)
-    {
-        device->PutGeometryJobFence(fence);
-        return;
+        if (meshMode)
+        {
+            MeshParticleSetup& setup = job->meshSetup;
+            setup.Build(*renderer, particles);
+            meshVertexBytes = (meshVertexBytes + setup.vertexStride - 1) / setup.vertexStride * setup.vertexStride;
+            state.vertexByteOffset = meshVertexBytes;
+            state.indexByteOffset = meshIndexBytes;
+            meshVertexBytes += setup.GetTotalVertices() * setup.vertexStride;
+            meshIndexBytes += 2 * setup.GetTotalIndices();
+            job->params.moveWithTransform = system->GetSettings().moveWithTransform;
+            state.meshSetup = setup;
+            instruction.vertexStride = setup.vertexStride;
+            instruction.vertexCount = setup.GetTotalVertices();
+            instruction.indexCount = setup.GetTotalIndices();
+            meshes.Add(instruction, renderer);
+        }
+        else
+        {
+            state.vertexByteOffset = billboardBytes;
+            state.indexByteOffset = 0;
+            billboardBytes += kParticleBytesPerBillboard * state.particleCount;
+            largest = std::max(largest, state.particleCount);
+            instruction.vertexStride = kParticleVertexStride;
+            instruction.vertexCount = 4 * state.particleCount;
+            billboards.Add(instruction, renderer);
+        }
+        state.simulationToWorld = job->params.simulationToWorld;
     }
     const bool nativeQuads = device->GetCapabilities().hasNativeQuads;
-    uint32_t scheduled = jobCount;
-    if (!nativeQuads)
+    const uint32_t billboardJobs = billboards.count;
+    if (billboardJobs > 0 && !nativeQuads)
     {
-        GeometryJobInstruction& quads = instructions[scheduled++];
-        quads = GeometryJobInstruction{};
-        quads.fence = fence;
+        GeometryJobInstruction quads{};
         quads.vertexStride = 1;
         quads.indexCount = std::min<uint32_t>(largest, kParticleMaxQuadsPerDraw) * 6;
         quads.output = &ParticleGeometryJob::Create()->output;
+        billboards.Add(quads, nullptr);
     }
-    DynamicVBOChunkHandle chunk;
-    device->ScheduleDynamicVBOGeometryJobs(&ParticleGeometryJob::Execute, instructions, scheduled,
-                                           nativeQuads ? GfxPrimitiveType::Quads : GfxPrimitiveType::Triangles,
-                                           &chunk);
-    for (uint32_t i = 0; i < jobCount; ++i)
-        batch[i]->m_Geometry.chunk = chunk;
-    device->PutGeometryJobFence(fence);
-    ParticleSystem::SetGpuFence(device->IssueCPUFence());
+    const bool scheduled = meshes.count > 0 || billboardJobs > 0;
+    const DynamicVBOChunkHandle meshChunk = meshes.Schedule(*device, GfxPrimitiveType::Triangles);
+    for (uint32_t i = 0; i < meshes.count; ++i)
+        meshes.renderers[i]->m_Geometry.chunk = meshChunk;
+    const DynamicVBOChunkHandle billboardChunk = billboards.Schedule(*device, nativeQuads ? GfxPrimitiveType::Quads : GfxPrimitiveType::Triangles);
+    for (uint32_t i = 0; i < billboardJobs; ++i)
+        billboards.renderers[i]->m_Geometry.chunk = billboardChunk;
+    if (scheduled)
+        ParticleSystem::SetGpuFence(device->IssueCPUFence());
 }
 
 int32_t ParticleSystemRenderer::WriteRenderNode(RenderNode* nodes, const RenderNodeWriteRequest& request)
@@ -150,6 +201,7 @@ int32_t ParticleSystemRenderer::WriteRenderNode(RenderNode* nodes, const RenderN
     data->indexByteOffset = m_Geometry.indexByteOffset;
     data->particleCount = m_Geometry.particleCount;
     data->simulationToWorld = m_Geometry.simulationToWorld;
+    data->meshSetup = m_Geometry.meshSetup;
     data->worldToCamera = m_Geometry.worldToCamera;
     data->worldToClip = m_Geometry.worldToClip;
     data->cullingMask = m_Geometry.cullingMask;
@@ -171,6 +223,12 @@ void ParticleSystemRenderer::DrawNodes(const RenderNode* nodes, const uint32_t* 
     VertexDeclaration* declaration = format->LookupVertexDeclaration(pass.channelMask);
     DynamicVBO& vbo = device->GetDynamicVBO();
     const Matrix4x4f saved = device->GetWorldMatrix();
+    for (int32_t n = 0; n < count; ++n)
+    {
+        const auto* data = static_cast<const ParticleNodeData*>(nodes[nodeIndices[n]].rendererData);
+        if (data != nullptr && data->renderMode == kParticleRenderMesh && data->particleCount > 0)
+            DrawMeshNode(*device, *data, pass);
+    }
     device->SetWorldMatrix(Matrix4x4f());
     dynamic_array<DynamicVBODrawParams> records(kMemTempAlloc);
     DynamicVBOChunkHandle chunk;
@@ -203,6 +261,31 @@ void ParticleSystemRenderer::DrawNodes(const RenderNode* nodes, const uint32_t* 
     }
     flush();
     device->SetWorldMatrix(saved);
+}
+
+void ParticleSystemRenderer::DrawMeshNode(GfxDevice& device, const ParticleNodeData& data, const VertexInputBindings& pass)
+{
+    const MeshParticleSetup& setup = data.meshSetup;
+    if (setup.meshCount == 0 || setup.format == nullptr)
+        return;
+    DynamicVBODrawParams records[kMeshParticleMaxChunks];
+    int32_t recordCount = 0;
+    MeshParticleChunk previous;
+    for (uint32_t k = 0; k < setup.chunkCount; ++k)
+    {
+        const MeshParticleChunk& chunk = setup.chunks[k];
+        if (chunk.indexCount > previous.indexCount)
+            records[recordCount++] = DynamicVBODrawParams{setup.vertexStride, data.vertexByteOffset + previous.vertexCount * setup.vertexStride,
+                                                          chunk.vertexCount - previous.vertexCount,
+                                                          data.indexByteOffset + 2 * previous.indexCount,
+                                                          chunk.indexCount - previous.indexCount};
+        previous = chunk;
+    }
+    if (recordCount == 0)
+        return;
+    device.SetWorldMatrix(data.simulationToWorld);
+    VertexDeclaration* declaration = setup.format->LookupVertexDeclaration(pass.channelMask);
+    device.GetDynamicVBO().DrawChunk(data.chunk, pass, setup.channelMask, declaration, records, recordCount);
 }
 
 void ParticleSystemRenderer::DrawQueuedNodes(const RenderNodeQueue& queue, const uint32_t* nodeIndices, const int32_t*, int32_t count,

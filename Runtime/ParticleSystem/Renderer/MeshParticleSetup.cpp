@@ -117,7 +117,7 @@ void MeshParticleSetup::ReleaseMeshes()
     for (uint32_t j = 0; j < meshCount; ++j)
     {
         if (meshes[j].shared != nullptr)
-            meshes[j].shared->Release();
+            meshes[j].shared->Release(kMemVertexData);
         meshes[j].shared = nullptr;
     }
 }

@@ -127,23 +127,10 @@ TEST_F(ParticleGLESTest, ThreeParticlesCoverTheirProjectedQuadsInTheirColours)
     SetTestParticles(system, particles);
     ParticleSystemRenderer& renderer = RendererOf(system);
     Camera& camera = MakeViewCamera(Vector3f(0.0f, 0.0f, 0.0f));
-
-    Matrix4x4f projection;
-    projection.SetPerspective(60.0f, 1.0f, 0.3f, 100.0f);
-    m_Gles->SetViewMatrix(camera.GetWorldToCameraMatrix());
-    m_Gles->SetProjectionMatrix(projection);
-    m_Gles->SetWorldMatrix(Matrix4x4f());
+    const Matrix4x4f worldToClip = UseView(camera);
     const VertexInputBindings pass = UseProgram();
+    ASSERT_NO_FATAL_FAILURE(Draw(camera, renderer, pass));
 
-    Prepare(camera, {&renderer});
-    ASSERT_EQ(0, renderer.WriteRenderNode(m_Nodes, RenderNodeWriteRequest{&renderer, 0.0f, 0, &m_Allocator}));
-    const uint32_t node = 0;
-    ParticleSystemRenderer::DrawNodes(m_Nodes, &node, 1, pass);
-    glFinish();
-    ASSERT_EQ((GLenum)GL_NO_ERROR, glGetError());
-
-    Matrix4x4f worldToClip = projection;
-    worldToClip.Multiply(camera.GetWorldToCameraMatrix());
     std::vector<PixelRect> quads;
     std::vector<std::array<int32_t, 3>> colours;
     for (const TestParticle& p : particles)
@@ -181,30 +168,10 @@ TEST_F(ParticleGLESTest, CubeParticlesCoverTheirProjectedCornersInTheirColours)
             corners.push_back(p.position + Vector3f((c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f, (c & 4) ? 0.5f : -0.5f) * p.size);
         hulls.push_back(ProjectHull(worldToClip, corners));
     }
-    int32_t inner = 0;
-    for (int32_t y = 0; y < glestest::VertexColorTarget::kSize; ++y)
-        for (int32_t x = 0; x < glestest::VertexColorTarget::kSize; ++x)
-        {
-            const float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
-            const glestest::Texel texel = Read(x, y);
-            bool near = false;
-            for (size_t q = 0; q < hulls.size(); ++q)
-            {
-                const float inside = InsideBy(hulls[q], cx, cy);
-                if (inside > 1.0f)
-                {
-                    EXPECT_NEAR(particles[q].color.r, texel[0], 1) << x << "," << y;
-                    EXPECT_NEAR(particles[q].color.g, texel[1], 1) << x << "," << y;
-                    EXPECT_NEAR(particles[q].color.b, texel[2], 1) << x << "," << y;
-                    ++inner;
-                }
-                near = near || inside > -1.0f;
-            }
-            if (!near)
-            {
-                EXPECT_EQ((glestest::Texel{0, 0, 0, 255}), texel) << x << "," << y;
-            }
-        }
+    std::vector<std::array<int32_t, 3>> colours;
+    for (const TestParticle& p : particles)
+        colours.push_back({p.color.r, p.color.g, p.color.b});
+    const int32_t inner = ExpectRegionsDrawn([&](size_t q, float x, float y) { return InsideBy(hulls[q], x, y); }, colours);
     EXPECT_GT(inner, 100);
 }
 

@@ -1789,6 +1789,9 @@ inline constexpr const char kCameraHolder[] = "ChaseCameraHolder";
 inline constexpr const char kUIBuilder[] = "RidingUIBuilder";
 inline constexpr int32_t kRideButtonCentreX = 968;
 inline constexpr int32_t kRideButtonCentreY = 500;
+// The trick stick's centre, as the ride button's.
+inline constexpr int32_t kTrickStickCentreX = 164;
+inline constexpr int32_t kTrickStickCentreY = 500;
 // The side panel's continue button's term (its retry button's is Pause::kAttemptsTerm).
 inline constexpr const char kContinueTerm[] = "menu_continue";
 inline constexpr const char* kSceneObjects[] = {

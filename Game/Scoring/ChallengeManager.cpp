@@ -1,5 +1,7 @@
 #include "Game/Scoring/ChallengeManager.h"
 
+#include <vector>
+
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
@@ -91,14 +93,19 @@ void ChallengeManager::SaveChallengeProgress()
     for (int32_t i = 0; i < GameDataManager::kFlagsPerLevel; ++i)
         if (*RunFlag(i))
             CloudPrefs::SetInt(challengemanager::FlagKey(i).Get(), 1);
-    // A training scene's objectives are its challenges done, under the scene's own keys.
-    const Ref<String> scene = VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName();
-    if (!GameDataManager::Instance().ObjectiveScene || scene == nullptr)
+    // The training scenes' objectives are the training level's challenges done, kept under the
+    // level's key (the objective hint reads them there) and every training scene's (the controls'
+    // layout does): the lessons share the level, so the next lesson's scene starts at its own
+    // objective.
+    if (!GameDataManager::Instance().ObjectiveScene)
         return;
-    const core::string sceneKey = core::string(GameNames::UIManager::kObjectiveKeyPrefix) + String::ToUTF8(scene.Get());
-    for (int32_t k = 0; k < 4; ++k)
-        if (challengeDone[k])
-            CloudPrefs::SetInt(String::New(sceneKey + GameNames::Hud::kObjectiveFlagSuffixes[k]).Get(), 1);
+    std::vector<core::string> keys = {String::ToUTF8(GameDataManager::Instance().ActiveLevelKey.Get())};
+    for (const char* scene : GameNames::UIManager::kTrainingScenes)
+        keys.push_back(core::string(GameNames::UIManager::kObjectiveKeyPrefix) + scene);
+    for (const core::string& key : keys)
+        for (int32_t k = 0; k < 4; ++k)
+            if (challengeDone[k])
+                CloudPrefs::SetInt(String::New(key + GameNames::Hud::kObjectiveFlagSuffixes[k]).Get(), 1);
 }
 
 void ChallengeManager::ResetLevelState()

@@ -297,6 +297,12 @@ void WriteFullValueBlock(const ShaderValueParameterList& list, const ShaderPrope
                          const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
                          ParamBufferWriter& writer, uint32_t patchBase, GpuProgramPatchLists* patches)
 {
+    // Programs whose values all sit in constant buffers leave the globals empty: the block is its end.
+    if (list.params.empty())
+    {
+        writer.Word(kParamBlockEnd);
+        return;
+    }
     ParamRun out(writer);
     const ShaderValueParameter* const params = list.params.data();
     // The list holds its scalars, vectors and matrices in turn: one run per kind.

@@ -101,47 +101,44 @@ inline void WriteFloat(uint8_t* p, float v)
 }
 
 // Channel positions in memory (R, G, B, A; -1 missing) and the element size.
+template<int32_t Element, int32_t R, int32_t G, int32_t B, int32_t A>
+struct ChannelLayout
+{
+    static constexpr int32_t kElement = Element, kCount = (R >= 0) + (G >= 0) + (B >= 0) + (A >= 0), kAt[4] = {R, G, B, A};
+};
 template<TextureFormat F>
 struct Layout;
 template<>
-struct Layout<kTexFormatRFloat>
+struct Layout<kTexFormatRFloat> : ChannelLayout<4, 0, -1, -1, -1>
 {
-    static constexpr int32_t kElement = 4, kCount = 1, kAt[4] = {0, -1, -1, -1};
 };
 template<>
-struct Layout<kTexFormatRGFloat>
+struct Layout<kTexFormatRGFloat> : ChannelLayout<4, 0, 1, -1, -1>
 {
-    static constexpr int32_t kElement = 4, kCount = 2, kAt[4] = {0, 1, -1, -1};
 };
 template<>
-struct Layout<kTexFormatRGBFloat>
+struct Layout<kTexFormatRGBFloat> : ChannelLayout<4, 0, 1, 2, -1>
 {
-    static constexpr int32_t kElement = 4, kCount = 3, kAt[4] = {0, 1, 2, -1};
 };
 template<>
-struct Layout<kTexFormatRGBAFloat>
+struct Layout<kTexFormatRGBAFloat> : ChannelLayout<4, 0, 1, 2, 3>
 {
-    static constexpr int32_t kElement = 4, kCount = 4, kAt[4] = {0, 1, 2, 3};
 };
 template<>
-struct Layout<kTexFormatARGBFloat>
+struct Layout<kTexFormatARGBFloat> : ChannelLayout<4, 1, 2, 3, 0>
 {
-    static constexpr int32_t kElement = 4, kCount = 4, kAt[4] = {1, 2, 3, 0};
 };
 template<>
-struct Layout<kTexFormatRHalf>
+struct Layout<kTexFormatRHalf> : ChannelLayout<2, 0, -1, -1, -1>
 {
-    static constexpr int32_t kElement = 2, kCount = 1, kAt[4] = {0, -1, -1, -1};
 };
 template<>
-struct Layout<kTexFormatRGHalf>
+struct Layout<kTexFormatRGHalf> : ChannelLayout<2, 0, 1, -1, -1>
 {
-    static constexpr int32_t kElement = 2, kCount = 2, kAt[4] = {0, 1, -1, -1};
 };
 template<>
-struct Layout<kTexFormatRGBAHalf>
+struct Layout<kTexFormatRGBAHalf> : ChannelLayout<2, 0, 1, 2, 3>
 {
-    static constexpr int32_t kElement = 2, kCount = 4, kAt[4] = {0, 1, 2, 3};
 };
 
 template<TextureFormat F>

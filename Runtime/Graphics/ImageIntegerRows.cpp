@@ -92,109 +92,78 @@ struct Px<kTexFormatRGB565>
     }
     static void Write(uint8_t* p, const Argb& c) { PutWord(p, (uint32_t(c.r >> 3) << 11) | (uint32_t(c.g >> 2) << 5) | (c.b >> 3)); }
 };
-template<>
-struct Px<kTexFormatRGB24>
+// One byte per channel at the given offsets; three-byte layouts read full alpha.
+template<int32_t A, int32_t R, int32_t G, int32_t B>
+struct BytePx
 {
-    static constexpr int32_t kBytes = 3;
-    static Argb Read(const uint8_t* p) { return {255, p[0], p[1], p[2]}; }
+    static constexpr int32_t kBytes = 4;
+    static Argb Read(const uint8_t* p) { return {p[A], p[R], p[G], p[B]}; }
     static void Write(uint8_t* p, const Argb& c)
     {
-        p[0] = c.r;
-        p[1] = c.g;
-        p[2] = c.b;
+        p[A] = c.a;
+        p[R] = c.r;
+        p[G] = c.g;
+        p[B] = c.b;
     }
 };
-template<>
-struct Px<kTexFormatARGB4444>
+template<int32_t R, int32_t G, int32_t B>
+struct BytePx3
+{
+    static constexpr int32_t kBytes = 3;
+    static Argb Read(const uint8_t* p) { return {255, p[R], p[G], p[B]}; }
+    static void Write(uint8_t* p, const Argb& c)
+    {
+        p[R] = c.r;
+        p[G] = c.g;
+        p[B] = c.b;
+    }
+};
+// Four bits per channel in a 16-bit word, each channel's shift given.
+template<int32_t A, int32_t R, int32_t G, int32_t B>
+struct NibblePx
 {
     static constexpr int32_t kBytes = 2;
     static Argb Read(const uint8_t* p)
     {
         const uint32_t w = Word(p);
-        return {Widen4(w >> 12), Widen4((w >> 8) & 15), Widen4((w >> 4) & 15), Widen4(w & 15)};
+        return {Widen4((w >> A) & 15), Widen4((w >> R) & 15), Widen4((w >> G) & 15), Widen4((w >> B) & 15)};
     }
     static void Write(uint8_t* p, const Argb& c)
     {
-        PutWord(p, (uint32_t(c.a >> 4) << 12) | (uint32_t(c.r >> 4) << 8) | (uint32_t(c.g >> 4) << 4) | (c.b >> 4));
+        PutWord(p, (uint32_t(c.a >> 4) << A) | (uint32_t(c.r >> 4) << R) | (uint32_t(c.g >> 4) << G) | (uint32_t(c.b >> 4) << B));
     }
 };
 template<>
-struct Px<kTexFormatARGB32>
+struct Px<kTexFormatRGB24> : BytePx3<0, 1, 2>
 {
-    static constexpr int32_t kBytes = 4;
-    static Argb Read(const uint8_t* p) { return {p[0], p[1], p[2], p[3]}; }
-    static void Write(uint8_t* p, const Argb& c)
-    {
-        p[0] = c.a;
-        p[1] = c.r;
-        p[2] = c.g;
-        p[3] = c.b;
-    }
 };
 template<>
-struct Px<kTexFormatBGR24>
+struct Px<kTexFormatBGR24> : BytePx3<2, 1, 0>
 {
-    static constexpr int32_t kBytes = 3;
-    static Argb Read(const uint8_t* p) { return {255, p[2], p[1], p[0]}; }
-    static void Write(uint8_t* p, const Argb& c)
-    {
-        p[0] = c.b;
-        p[1] = c.g;
-        p[2] = c.r;
-    }
 };
 template<>
-struct Px<kTexFormatABGR32>
+struct Px<kTexFormatARGB32> : BytePx<0, 1, 2, 3>
 {
-    static constexpr int32_t kBytes = 4;
-    static Argb Read(const uint8_t* p) { return {p[0], p[3], p[2], p[1]}; }
-    static void Write(uint8_t* p, const Argb& c)
-    {
-        p[0] = c.a;
-        p[1] = c.b;
-        p[2] = c.g;
-        p[3] = c.r;
-    }
 };
 template<>
-struct Px<kTexFormatRGBA4444>
+struct Px<kTexFormatABGR32> : BytePx<0, 3, 2, 1>
 {
-    static constexpr int32_t kBytes = 2;
-    static Argb Read(const uint8_t* p)
-    {
-        const uint32_t w = Word(p);
-        return {Widen4(w & 15), Widen4(w >> 12), Widen4((w >> 8) & 15), Widen4((w >> 4) & 15)};
-    }
-    static void Write(uint8_t* p, const Argb& c)
-    {
-        PutWord(p, (uint32_t(c.r >> 4) << 12) | (uint32_t(c.g >> 4) << 8) | (uint32_t(c.b >> 4) << 4) | (c.a >> 4));
-    }
 };
 template<>
-struct Px<kTexFormatBGRA32>
+struct Px<kTexFormatBGRA32> : BytePx<3, 2, 1, 0>
 {
-    static constexpr int32_t kBytes = 4;
-    static Argb Read(const uint8_t* p) { return {p[3], p[2], p[1], p[0]}; }
-    static void Write(uint8_t* p, const Argb& c)
-    {
-        p[0] = c.b;
-        p[1] = c.g;
-        p[2] = c.r;
-        p[3] = c.a;
-    }
 };
 template<>
-struct Px<kTexFormatRGBA32>
+struct Px<kTexFormatRGBA32> : BytePx<3, 0, 1, 2>
 {
-    static constexpr int32_t kBytes = 4;
-    static Argb Read(const uint8_t* p) { return {p[3], p[0], p[1], p[2]}; }
-    static void Write(uint8_t* p, const Argb& c)
-    {
-        p[0] = c.r;
-        p[1] = c.g;
-        p[2] = c.b;
-        p[3] = c.a;
-    }
+};
+template<>
+struct Px<kTexFormatARGB4444> : NibblePx<12, 8, 4, 0>
+{
+};
+template<>
+struct Px<kTexFormatRGBA4444> : NibblePx<0, 12, 8, 4>
+{
 };
 
 template<TextureFormat S, TextureFormat D>

@@ -30,12 +30,19 @@ std::vector<AABB> MakeCasterBounds()
     return bounds;
 }
 
-void FillCasters(ShadowMapJobHeader& header, const std::vector<AABB>& bounds)
+// A directional light's header over the boxes, one caster and one part each.
+struct CasterHeader
 {
-    header.casters.clear();
-    for (uint32_t i = 0; i < kCasterCount; ++i)
-        header.casters.push_back(ShadowCaster{&bounds[i], 0.0f, i, 0u, i, uint64_t(i) + 1});
-}
+    CasterHeader(int32_t cascades, int32_t projectionMode) : bounds(MakeCasterBounds())
+    {
+        SetupDirectionalHeader(*test.header, *test.light, Vector3f::zero, cascades, projectionMode);
+        for (uint32_t i = 0; i < kCasterCount; ++i)
+            test.header->casters.push_back(ShadowCaster{&bounds[i], 0.0f, i, 1u, i, uint64_t(i) + 1});
+    }
+
+    const std::vector<AABB> bounds;
+    HeaderForTest test;
+};
 
 // Whether any corner's clip-space box overlaps the cascade's view volume.
 bool OverlapsCascade(const AABB& box, const Matrix4x4f& viewProjection)
@@ -53,11 +60,9 @@ bool OverlapsCascade(const AABB& box, const Matrix4x4f& viewProjection)
 
 void BM_ShadowMapMatricesFourCascades(benchmark::State& state)
 {
-    const std::vector<AABB> bounds = MakeCasterBounds();
-    HeaderForTest test;
-    ShadowMapJobHeader& header = *test.header;
-    SetupDirectionalHeader(header, *test.light, Vector3f::zero, 4, 1);
-    FillCasters(header, bounds);
+    CasterHeader fixture(4, 1);
+    ShadowMapJobHeader& header = *fixture.test.header;
+    const std::vector<AABB>& bounds = fixture.bounds;
     for (auto _ : state)
     {
         ComputeShadowMapMatrices(header);
@@ -79,11 +84,8 @@ void BM_ShadowMapMatricesFourCascades(benchmark::State& state)
 
 void BM_ShadowCasterItemSort(benchmark::State& state)
 {
-    const std::vector<AABB> bounds = MakeCasterBounds();
-    HeaderForTest test;
-    ShadowMapJobHeader& header = *test.header;
-    SetupDirectionalHeader(header, *test.light, Vector3f::zero, 1, 0);
-    FillCasters(header, bounds);
+    CasterHeader fixture(1, 0);
+    ShadowMapJobHeader& header = *fixture.test.header;
     std::vector<SharedMaterialData*> materials;
     for (uint32_t m = 0; m < kMaterialCount; ++m)
     {
@@ -96,7 +98,6 @@ void BM_ShadowCasterItemSort(benchmark::State& state)
     dynamic_array<ShadowCasterPart> parts(kMemTempJobAlloc);
     for (uint32_t i = 0; i < kCasterCount; ++i)
     {
-        header.casters[i].cascadeMask = 1u;
         nodes[i].meshHandle = next() % 200;
         parts.push_back(ShadowCasterPart{next() % 3, 0, nullptr, materials[next() % kMaterialCount]});
     }

@@ -246,8 +246,7 @@ void LightProbeProxyVolume::EnsureTextures()
         }
         texture->SetName("LPPV_SHCoefficients");
         texture->SetHideFlags(kHideFlags);
-        // Stored only: the upload pushes them once the device texture exists (pushed before it,
-        // the GLES volume upload leaves the texture empty).
+        // Stored only: the upload pushes them once the device texture exists.
         texture->GetSettings().m_FilterMode = kFilterBilinear;
         texture->GetSettings().m_WrapMode = kWrapClamp;
         // The grid is rewritten in place at every refresh.

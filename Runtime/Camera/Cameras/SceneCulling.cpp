@@ -186,6 +186,19 @@ bool IsWithinShadowRange(const ShadowRangeData& data, const AABB& box)
            DoesSphereIntersectBox(Sphere(data.sphereCenter, data.sphereRadius), box);
 }
 
+uint32_t CompactCulledRanges(int32_t* indices, const JobRange* ranges, uint32_t rangeCount)
+{
+    uint64_t total = rangeCount > 0 ? ranges[0].count : 0;
+    for (uint32_t r = 1; r < rangeCount; ++r)
+    {
+        const JobRange& range = ranges[r];
+        for (uint64_t i = 0; i < range.count; ++i)
+            indices[total + i] = indices[range.start + i];
+        total += range.count;
+    }
+    return uint32_t(total);
+}
+
 namespace SceneCullingJobs
 {
 struct JobData
@@ -215,16 +228,7 @@ void CullRange(void* userData, uint32_t rangeIndex)
 void Combine(void* userData)
 {
     JobData* data = static_cast<JobData*>(userData);
-    int32_t* indices = data->output->indices;
-    uint64_t total = data->rangeCount > 0 ? data->ranges[0].count : 0;
-    for (uint32_t r = 1; r < data->rangeCount; ++r)
-    {
-        const JobRange& range = data->ranges[r];
-        for (uint64_t i = 0; i < range.count; ++i)
-            indices[total + i] = indices[range.start + i];
-        total += range.count;
-    }
-    data->output->count = uint32_t(total);
+    data->output->count = CompactCulledRanges(data->output->indices, data->ranges, data->rangeCount);
     VORNA_DELETE(data, kMemTempJobAlloc);
 }
 } // namespace SceneCullingJobs

@@ -120,6 +120,10 @@ struct ShadowRangeData
     Plane rangePlane;
 };
 
+// Moves each range's kept indices (counted in range.count) down behind those of the ranges before
+// it; returns the total.
+uint32_t CompactCulledRanges(int32_t* indices, const JobRange* ranges, uint32_t rangeCount);
+
 // --- Node tests and list filters; every filter keeps order and returns the new count. ---
 bool IsNodeCullingCandidate(const RendererSceneNode& node, const SceneCullingParameters& parameters);
 bool IsWithinLayerCullDistance(const RendererSceneNode& node, const AABB& bounds, const SceneCullingParameters& parameters);

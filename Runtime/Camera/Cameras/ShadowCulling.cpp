@@ -353,16 +353,7 @@ void CullShadowCasterRangeByLightType(void* userData, uint32_t rangeIndex)
 void CombineShadowCasterRanges(void* userData)
 {
     CasterJobData* data = static_cast<CasterJobData*>(userData);
-    int32_t* indices = data->output->indices;
-    uint64_t total = data->rangeCount > 0 ? data->ranges[0].count : 0;
-    for (uint32_t r = 1; r < data->rangeCount; ++r)
-    {
-        const JobRange& range = data->ranges[r];
-        for (uint64_t i = 0; i < range.count; ++i)
-            indices[total + i] = indices[range.start + i];
-        total += range.count;
-    }
-    data->output->count = uint32_t(total);
+    data->output->count = CompactCulledRanges(data->output->indices, data->ranges, data->rangeCount);
     VORNA_DELETE(data, kMemTempJobAlloc);
 }
 

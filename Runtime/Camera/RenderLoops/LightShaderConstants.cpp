@@ -29,16 +29,6 @@ enum : int32_t
 
 ShaderPropertyName s_LightTexture0("_LightTexture0");
 
-void SetVector(GfxDevice& device, int32_t index, float x, float y, float z, float w)
-{
-    device.GetBuiltinParamValues().vectors[index] = BuiltinVector4{x, y, z, w};
-}
-
-void SetVector(GfxDevice& device, int32_t index, const Vector4f& v)
-{
-    SetVector(device, index, v.x, v.y, v.z, v.w);
-}
-
 void ClearLightTypeKeywords(ShaderPassContext& context)
 {
     for (int32_t keyword = kKeywordSpot; keyword <= kKeywordPointCookie; ++keyword)
@@ -57,12 +47,22 @@ void BindDefaultTexture(ShaderPassContext& context, const Texture* texture)
 }
 }
 
+void SetBuiltinVector(GfxDevice& device, int32_t index, float x, float y, float z, float w)
+{
+    device.GetBuiltinParamValues().vectors[index] = BuiltinVector4{x, y, z, w};
+}
+
+void SetBuiltinVector(GfxDevice& device, int32_t index, const Vector4f& value)
+{
+    SetBuiltinVector(device, index, value.x, value.y, value.z, value.w);
+}
+
 void SetupLightColorAndTexture(GfxDevice& device, const SharedLightData& light, ShaderPassContext& context,
                                const LightCookieTexture& cookie, const ForwardLightDefaultTextures& defaults, float factor)
 {
     using namespace lightshaderconstants;
     const Vector4f& color = light.vertexLight.color;
-    SetVector(device, kShaderVecForwardLightColor0, color.x * factor, color.y * factor, color.z * factor, color.w * factor);
+    SetBuiltinVector(device, kShaderVecForwardLightColor0, color.x * factor, color.y * factor, color.z * factor, color.w * factor);
     const bool hasCookie = cookie.textureID != 0;
     switch (light.m_Type)
     {
@@ -149,7 +149,7 @@ void SetupForwardBaseLights(GfxDevice& device, const ForwardLightsBlock& block, 
         {
             if (i >= vertexCount)
             {
-                SetVector(device, kShaderVecLightColor0 + i, 0.0f, 0.0f, 0.0f, 0.0f);
+                SetBuiltinVector(device, kShaderVecLightColor0 + i, 0.0f, 0.0f, 0.0f, 0.0f);
                 continue;
             }
             const SharedLightData& light = *vertexLights[i]->light;
@@ -165,12 +165,12 @@ void SetupForwardBaseLights(GfxDevice& device, const ForwardLightsBlock& block, 
             else if (i == vertexCount - 1)
                 factor = block.lastVertexLightFade;
             const Vector4f& color = light.vertexLight.color;
-            SetVector(device, kShaderVecLightColor0 + i, color.x * factor, color.y * factor, color.z * factor, color.w * factor);
+            SetBuiltinVector(device, kShaderVecLightColor0 + i, color.x * factor, color.y * factor, color.z * factor, color.w * factor);
         }
         for (int32_t axis = 0; axis < 3; ++axis)
-            SetVector(device, kShaderVec4LightPosX0 + axis, positions[axis][0], positions[axis][1], positions[axis][2],
+            SetBuiltinVector(device, kShaderVec4LightPosX0 + axis, positions[axis][0], positions[axis][1], positions[axis][2],
                       positions[axis][3]);
-        SetVector(device, kShaderVec4LightAtten0, attenuations[0], attenuations[1], attenuations[2], attenuations[3]);
+        SetBuiltinVector(device, kShaderVec4LightAtten0, attenuations[0], attenuations[1], attenuations[2], attenuations[3]);
         context.keywords.Enable(kKeywordVertexLightOn);
     }
     else
@@ -180,15 +180,15 @@ void SetupForwardBaseLights(GfxDevice& device, const ForwardLightsBlock& block, 
     {
         const SharedLightData& light = *block.mainLight->light;
         const Vector3f forward = light.GetForward();
-        SetVector(device, kShaderVecWorldSpaceLightPos0, -forward.x, -forward.y, -forward.z, 0.0f);
+        SetBuiltinVector(device, kShaderVecWorldSpaceLightPos0, -forward.x, -forward.y, -forward.z, 0.0f);
         CalculateWorldToLightMatrix(device, light);
         SetLightTypeKeywords(light, context);
         SetupLightColorAndTexture(device, light, context, block.mainLight->cookieTexture, defaults, block.mainLightOcclusion);
     }
     else
     {
-        SetVector(device, kShaderVecWorldSpaceLightPos0, 0.0f, 0.0f, 0.0f, 0.0f);
-        SetVector(device, kShaderVecForwardLightColor0, 0.0f, 0.0f, 0.0f, 0.0f);
+        SetBuiltinVector(device, kShaderVecWorldSpaceLightPos0, 0.0f, 0.0f, 0.0f, 0.0f);
+        SetBuiltinVector(device, kShaderVecForwardLightColor0, 0.0f, 0.0f, 0.0f, 0.0f);
     }
 }
 
@@ -199,12 +199,12 @@ void SetupForwardAddLight(GfxDevice& device, const SharedLightData& light, Shade
     if (light.m_Type == kLightDirectional)
     {
         const Vector3f forward = light.GetForward();
-        SetVector(device, kShaderVecWorldSpaceLightPos0, -forward.x, -forward.y, -forward.z, 0.0f);
+        SetBuiltinVector(device, kShaderVecWorldSpaceLightPos0, -forward.x, -forward.y, -forward.z, 0.0f);
     }
     else
     {
         const Vector3f position = light.GetWorldPosition();
-        SetVector(device, kShaderVecWorldSpaceLightPos0, position.x, position.y, position.z, 1.0f);
+        SetBuiltinVector(device, kShaderVecWorldSpaceLightPos0, position.x, position.y, position.z, 1.0f);
     }
     CalculateWorldToLightMatrix(device, light);
     SetLightTypeKeywords(light, context);
@@ -221,44 +221,44 @@ void SetupVertexLights(GfxDevice& device, int32_t count, const VertexLightData* 
     for (int32_t i = 0; i < count; ++i)
     {
         const VertexLightData& record = records[i];
-        SetVector(device, kShaderVecLightColor0 + i, record.color);
+        SetBuiltinVector(device, kShaderVecLightColor0 + i, record.color);
         const Vector3f position(record.position.x, record.position.y, record.position.z);
         if (record.type == kLightDirectional)
         {
             const Vector3f direction = view.MultiplyVector3(position);
-            SetVector(device, kShaderVecLightPositionArray0 + i, -direction.x, -direction.y, -direction.z, 0.0f);
+            SetBuiltinVector(device, kShaderVecLightPositionArray0 + i, -direction.x, -direction.y, -direction.z, 0.0f);
         }
         else
         {
             const Vector3f viewPosition = view.MultiplyPoint3(position);
-            SetVector(device, kShaderVecLightPositionArray0 + i, viewPosition.x, viewPosition.y, viewPosition.z, 1.0f);
+            SetBuiltinVector(device, kShaderVecLightPositionArray0 + i, viewPosition.x, viewPosition.y, viewPosition.z, 1.0f);
             hasPositional = true;
         }
         const float sqrRange = record.range * record.range;
         if (record.spotAngle > 0.0f)
         {
             const Vector3f spot = view.MultiplyVector3(Vector3f(record.spotDirection.x, record.spotDirection.y, record.spotDirection.z));
-            SetVector(device, kShaderVecSpotDirection0 + i, -spot.x, -spot.y, -spot.z, 0.0f);
+            SetBuiltinVector(device, kShaderVecSpotDirection0 + i, -spot.x, -spot.y, -spot.z, 0.0f);
             const float radians = record.spotAngle / 360.0f * 2.0f * float(M_PI);
             const float outer = std::cos(radians * 0.5f);
             const float inner = std::cos(radians * 0.25f);
             const float difference = inner - outer;
-            SetVector(device, kShaderVecLightAtten0 + i, outer, difference != 0.0f ? 1.0f / difference : 1.0f, record.quadAtten,
+            SetBuiltinVector(device, kShaderVecLightAtten0 + i, outer, difference != 0.0f ? 1.0f / difference : 1.0f, record.quadAtten,
                       sqrRange);
             hasSpot = true;
         }
         else
         {
-            SetVector(device, kShaderVecSpotDirection0 + i, 0.0f, 0.0f, 1.0f, 0.0f);
-            SetVector(device, kShaderVecLightAtten0 + i, -1.0f, 1.0f, record.quadAtten, sqrRange);
+            SetBuiltinVector(device, kShaderVecSpotDirection0 + i, 0.0f, 0.0f, 1.0f, 0.0f);
+            SetBuiltinVector(device, kShaderVecLightAtten0 + i, -1.0f, 1.0f, record.quadAtten, sqrRange);
         }
     }
     for (int32_t i = count; i < kVertexLitLights; ++i)
     {
-        SetVector(device, kShaderVecLightColor0 + i, 0.0f, 0.0f, 0.0f, 0.0f);
-        SetVector(device, kShaderVecLightPositionArray0 + i, 0.0f, 0.0f, 1.0f, 0.0f);
+        SetBuiltinVector(device, kShaderVecLightColor0 + i, 0.0f, 0.0f, 0.0f, 0.0f);
+        SetBuiltinVector(device, kShaderVecLightPositionArray0 + i, 0.0f, 0.0f, 1.0f, 0.0f);
     }
-    SetVector(device, kShaderVecVertexLightParams, float(count), 0.0f, 1.0f, 0.0f);
+    SetBuiltinVector(device, kShaderVecVertexLightParams, float(count), 0.0f, 1.0f, 0.0f);
     ClearLightTypeKeywords(context);
     if (hasSpot)
         context.keywords.Enable(kKeywordSpot);

@@ -16,6 +16,7 @@ struct ForwardLightsBlock;
 struct LightCookieTexture;
 struct Rectf;
 struct ShaderPassContext;
+struct Vector4f;
 struct VertexLightData;
 
 // The textures bound to lights without a cookie: the render settings' default spot cookie and
@@ -25,6 +26,10 @@ struct ForwardLightDefaultTextures
     const Texture* spot = nullptr;
     const Texture* point = nullptr;
 };
+
+// One of the device's built-in vector values.
+void SetBuiltinVector(GfxDevice& device, int32_t index, float x, float y, float z, float w);
+void SetBuiltinVector(GfxDevice& device, int32_t index, const Vector4f& value);
 
 // The base pass: four vertex lights (or VERTEXLIGHT_ON cleared), the main light's direction,
 // matrix, keywords, colour and texture; without a main light its direction and colour are zero.

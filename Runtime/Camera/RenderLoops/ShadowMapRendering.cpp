@@ -5,6 +5,7 @@
 
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
+#include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
 #include "Runtime/Camera/RenderLoops/PerObjectLightState.h"
 #include "Runtime/GfxDevice/BuiltinLightingParams.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -29,11 +30,6 @@ enum : uint32_t
     kCasterScaleBits = 3,
     kCasterOddNegativeScale = 4,
 };
-
-void SetVector(GfxDevice& device, int32_t index, float x, float y, float z, float w)
-{
-    device.GetBuiltinParamValues().vectors[index] = BuiltinVector4{x, y, z, w};
-}
 
 float ShadowBias(const ShadowMapJobHeader& header, const DeviceCapabilities& caps)
 {
@@ -106,7 +102,7 @@ void RenderCascades(ShadowMapJobScratch& scratch, ShadowMapJobHeader& header, Gf
                 continue;
             SetViewAndProjection(device, cascade.projection, cascade.view);
             const float p = device.GetDeviceProjectionMatrix().Get(2, 2);
-            SetVector(device, kShaderVecLightShadowBias, -header.shadowBias * p, 1.0f,
+            SetBuiltinVector(device, kShaderVecLightShadowBias, -header.shadowBias * p, 1.0f,
                       normalBias * std::max(cascade.texelSize[0], cascade.texelSize[1]), 0.0f);
             const GfxRectInt viewport{column * header.cascadeWidth, row * header.cascadeHeight, header.cascadeWidth, header.cascadeHeight};
             device.SetViewport(viewport);
@@ -125,7 +121,7 @@ void RenderSpotView(ShadowMapJobScratch& scratch, ShadowMapJobHeader& header, Gf
 {
     RenderTexture::SetActive(scratch.shadowMap, 0, -1, 0, kShadowMapActivateFlags);
     SetViewAndProjection(device, header.spotProjection, header.spotView);
-    SetVector(device, kShaderVecLightShadowBias, ShadowBias(header, device.GetCapabilities()), 0.0f, 0.0f, 0.0f);
+    SetBuiltinVector(device, kShaderVecLightShadowBias, ShadowBias(header, device.GetCapabilities()), 0.0f, 0.0f, 0.0f);
     DrawShadowCasters(0, header.cullData, scratch.passContext, scratch.casters, header.casterParts, header.casterNodes,
                       scratch.allowDynamicBatching);
 }
@@ -321,15 +317,15 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, ShaderPassContext& pa
     JobFence::Sync(header.jobFence);
     if (header.lightType == kLightPoint)
     {
-        SetVector(device, kShaderVecLightPositionRange, header.lightPosition.x, header.lightPosition.y, header.lightPosition.z,
+        SetBuiltinVector(device, kShaderVecLightPositionRange, header.lightPosition.x, header.lightPosition.y, header.lightPosition.z,
                   1.0f / header.lightRange);
-        SetVector(device, kShaderVecWorldSpaceLightPos0, header.lightPosition.x, header.lightPosition.y, header.lightPosition.z, 1.0f);
-        SetVector(device, kShaderVecLightShadowBias, ShadowBias(header, caps), 0.0f, 0.0f, 0.0f);
+        SetBuiltinVector(device, kShaderVecWorldSpaceLightPos0, header.lightPosition.x, header.lightPosition.y, header.lightPosition.z, 1.0f);
+        SetBuiltinVector(device, kShaderVecLightShadowBias, ShadowBias(header, caps), 0.0f, 0.0f, 0.0f);
     }
     else if (header.lightType == kLightDirectional)
-        SetVector(device, kShaderVecWorldSpaceLightPos0, header.lightDirection.x, header.lightDirection.y, header.lightDirection.z, 0.0f);
+        SetBuiltinVector(device, kShaderVecWorldSpaceLightPos0, header.lightDirection.x, header.lightDirection.y, header.lightDirection.z, 0.0f);
     else
-        SetVector(device, kShaderVecWorldSpaceLightPos0, header.lightPosition.x, header.lightPosition.y, header.lightPosition.z, 1.0f);
+        SetBuiltinVector(device, kShaderVecWorldSpaceLightPos0, header.lightPosition.x, header.lightPosition.y, header.lightPosition.z, 1.0f);
     if (header.lightType != kLightPoint)
     {
         RenderTexture::SetActive(map, 0, -1, 0, kShadowMapActivateFlags);

@@ -26,6 +26,8 @@ ShadowMapJobHeader::ShadowMapJobHeader(const ShadowCullData& data, SharedLightDa
 
 ShadowMapJobHeader::~ShadowMapJobHeader()
 {
+    // A header released before it was drawn may still have its matrix job running.
+    JobFence::Sync(jobFence);
     lightData->Release(kMemLightData);
 }
 

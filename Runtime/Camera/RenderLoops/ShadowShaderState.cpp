@@ -7,6 +7,7 @@
 #include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Camera/Cameras/ShadowCulling.h"
 #include "Runtime/Camera/Lighting/LightData.h"
+#include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
 #include "Runtime/Camera/RenderLoops/RenderPathMaterial.h"
 #include "Runtime/GfxDevice/BuiltinLightingParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -39,11 +40,6 @@ ShaderPropertyName s_ShadowMapTexture("_ShadowMapTexture");
 void ForgetMaterial()
 {
     s_ScreenSpaceShadowMaterial = nullptr;
-}
-
-void SetVector(GfxDevice& device, int32_t index, const Vector4f& v)
-{
-    device.GetBuiltinParamValues().vectors[index] = BuiltinVector4{v.x, v.y, v.z, v.w};
 }
 
 Material* GetScreenSpaceShadowMaterial()
@@ -172,15 +168,15 @@ void SetCascadeShadowConstants(const Matrix4x4f worldToShadow[4], int32_t cascad
     for (int32_t i = 1; i < 4; ++i)
         values.matrices[kShaderMatWorldToShadow0 + i] = worldToShadow[i];
     const float* d = splitDistances;
-    SetVector(device, kShaderVecLightSplitsNear, Vector4f(d[0], d[1], d[2], d[3]));
-    SetVector(device, kShaderVecLightSplitsFar, Vector4f(d[1], d[2], d[3], d[4]));
+    SetBuiltinVector(device, kShaderVecLightSplitsNear, Vector4f(d[0], d[1], d[2], d[3]));
+    SetBuiltinVector(device, kShaderVecLightSplitsFar, Vector4f(d[1], d[2], d[3], d[4]));
     for (int32_t i = 0; i < 4; ++i)
-        SetVector(device, kShaderVecShadowSplitSpheres0 + i, splitSpheres[i]);
-    SetVector(device, kShaderVecShadowSplitSqRadii, Vector4f(splitSpheres[0].w, splitSpheres[1].w, splitSpheres[2].w, splitSpheres[3].w));
+        SetBuiltinVector(device, kShaderVecShadowSplitSpheres0 + i, splitSpheres[i]);
+    SetBuiltinVector(device, kShaderVecShadowSplitSqRadii, Vector4f(splitSpheres[0].w, splitSpheres[1].w, splitSpheres[2].w, splitSpheres[3].w));
     float lengths[4];
     for (int32_t i = 0; i < 4; ++i)
         lengths[i] = Magnitude(worldToShadow[i].GetAxisX()) + 1e-6f;
-    SetVector(device, kShaderVecShadowCascadeScales, Vector4f(1.0f, lengths[0] / lengths[1], lengths[0] / lengths[2], lengths[0] / lengths[3]));
+    SetBuiltinVector(device, kShaderVecShadowCascadeScales, Vector4f(1.0f, lengths[0] / lengths[1], lengths[0] / lengths[2], lengths[0] / lengths[3]));
     if (cascadeCount < 2)
         context.keywords.Enable(kKeywordShadowsSingleCascade);
     else

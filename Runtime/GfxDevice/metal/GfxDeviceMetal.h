@@ -103,8 +103,9 @@ public:
     RenderSurfaceBase* GetMainColorSurface() const override { return m_BackColor; }
     RenderSurfaceBase* GetMainDepthSurface() const override { return m_BackDepth; }
 
-    // 2D textures of RGBA32 pixels with their mip levels; other formats are refused (logged once
-    // per format) until the Metal textures' own files take them.
+    // 2D textures with their mip levels, kept as RGBA8: 8-bit alpha, RGB and the four-byte orders
+    // are converted; other formats are refused (logged once per format) until the Metal
+    // textures' own files take them.
     void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width, int32_t height, GfxTextureFormat format,
                                  int32_t mipCount, GfxTextureUploadFlags flags) override;
     void UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width, int32_t height, const void* data,

@@ -1,5 +1,7 @@
 // 2D textures, their samplers and their binding at draws on the Metal device.
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalRenderEncoder.h"
@@ -10,11 +12,45 @@
 
 namespace
 {
-const uint32_t kBytesPerPixel = 4;
+const uint32_t kRGBA8Bytes = 4;
 
 uint32_t MipExtent(int32_t size, int32_t mip)
 {
     return uint32_t(std::max(1, size >> mip));
+}
+
+// The bytes per pixel of the formats kept as RGBA8 (converted on upload); 0 for the others.
+uint32_t SourceBytesPerPixel(GfxTextureFormat format)
+{
+    switch (format)
+    {
+        case GfxTextureFormat::Alpha8: return 1;
+        case GfxTextureFormat::RGB24: return 3;
+        case GfxTextureFormat::RGBA32:
+        case GfxTextureFormat::ARGB32:
+        case GfxTextureFormat::BGRA32: return 4;
+        default: return 0;
+    }
+}
+
+// Rewrites pixels of format as RGBA8; an alpha texture samples as black with its alpha.
+std::vector<uint8_t> ToRGBA8(GfxTextureFormat format, const uint8_t* source, size_t pixels)
+{
+    std::vector<uint8_t> rgba(pixels * kRGBA8Bytes);
+    for (size_t i = 0; i < pixels; ++i)
+    {
+        uint8_t* out = &rgba[i * kRGBA8Bytes];
+        const uint8_t* in = source + i * SourceBytesPerPixel(format);
+        switch (format)
+        {
+            case GfxTextureFormat::Alpha8: out[0] = out[1] = out[2] = 0, out[3] = in[0]; break;
+            case GfxTextureFormat::RGB24: out[0] = in[0], out[1] = in[1], out[2] = in[2], out[3] = 255; break;
+            case GfxTextureFormat::ARGB32: out[0] = in[1], out[1] = in[2], out[2] = in[3], out[3] = in[0]; break;
+            case GfxTextureFormat::BGRA32: out[0] = in[2], out[1] = in[1], out[2] = in[0], out[3] = in[3]; break;
+            default: std::memcpy(out, in, kRGBA8Bytes); break;
+        }
+    }
+    return rgba;
 }
 
 // One sampler per filter, wrap and anisotropy: the key the device's sampler cache uses.
@@ -26,7 +62,7 @@ uint32_t SamplerKey(TextureFilterMode filter, TextureWrapMode wrap, int32_t anis
 
 bool GfxDeviceMetal::CheckTextureFormat(GfxTextureFormat format)
 {
-    if (format == GfxTextureFormat::RGBA32)
+    if (SourceBytesPerPixel(format) != 0)
         return true;
     const uint64_t bit = uint64_t(1) << (uint32_t(format) & 63);
     if ((m_RefusedTextureFormats & bit) == 0)
@@ -53,10 +89,10 @@ void GfxDeviceMetal::CreateTexture2DWithData(TextureID texture, const void* data
     for (int32_t mip = 0; data && mip < int32_t(descriptor.mipmapLevelCount); ++mip)
     {
         const uint32_t w = MipExtent(width, mip), h = MipExtent(height, mip);
-        const size_t size = size_t(w) * h * kBytesPerPixel;
+        const size_t size = size_t(w) * h * SourceBytesPerPixel(format);
         if (offset + size > dataSize)
             break;
-        created->ReplaceRegion({0, 0, w, h}, uint32_t(mip), bytes + offset, size_t(w) * kBytesPerPixel);
+        created->ReplaceRegion({0, 0, w, h}, uint32_t(mip), ToRGBA8(format, bytes + offset, size_t(w) * h).data(), size_t(w) * kRGBA8Bytes);
         offset += size;
     }
     TextureRecord& record = m_Textures[texture];
@@ -72,13 +108,13 @@ void GfxDeviceMetal::UpdateTextureRegion2D(TextureID texture, int32_t mip, int32
     auto found = m_Textures.find(texture);
     if (found == m_Textures.end() || !found->second.texture || !CheckTextureFormat(format))
         return;
-    if (x < 0 || y < 0 || width <= 0 || height <= 0 || size_t(width) * height * kBytesPerPixel > dataSize)
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || size_t(width) * height * SourceBytesPerPixel(format) > dataSize)
     {
         ErrorStringMsg("Metal: texture region %dx%d at %d,%d does not fit its %u bytes", width, height, x, y, dataSize);
         return;
     }
-    found->second.texture->ReplaceRegion({uint32_t(x), uint32_t(y), uint32_t(width), uint32_t(height)}, uint32_t(std::max(0, mip)), data,
-        size_t(width) * kBytesPerPixel);
+    found->second.texture->ReplaceRegion({uint32_t(x), uint32_t(y), uint32_t(width), uint32_t(height)}, uint32_t(std::max(0, mip)),
+        ToRGBA8(format, static_cast<const uint8_t*>(data), size_t(width) * height).data(), size_t(width) * kRGBA8Bytes);
 }
 
 void GfxDeviceMetal::DestroyTexture(TextureID texture)

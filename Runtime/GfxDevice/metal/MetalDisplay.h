@@ -3,8 +3,10 @@
 // display serves a fixed-size screen of its own.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class MetalCommandBuffer;
 class MetalCommandQueue;
@@ -30,9 +32,13 @@ public:
     virtual void NotifyPresent(MetalCommandBuffer& commandBuffer) = 0;
 };
 
+// Three drawables of the screen's size and one depth texture. A drawable presented stays in
+// flight until its command buffer completes; taking one while all three are in flight blocks.
 class MetalHeadlessDisplay final : public MetalDisplay
 {
 public:
+    enum { kDrawableCount = 3 };
+
     // Null (logged) without a Vulkan device or when the textures cannot be made.
     static std::unique_ptr<MetalHeadlessDisplay> Create(uint32_t width, uint32_t height);
 
@@ -40,19 +46,33 @@ public:
     const std::shared_ptr<MetalCommandQueue>& GetCommandQueue() const override { return m_Queue; }
     uint32_t GetScreenWidth() const override { return m_Width; }
     uint32_t GetScreenHeight() const override { return m_Height; }
-    void StartFrameRendering() override {}
-    std::shared_ptr<MetalTexture> GetMainColorTexture() const override { return m_Color; }
+    // Takes the next drawable not in flight, waiting for one to complete if need be; a drawable
+    // taken and not yet presented is kept.
+    void StartFrameRendering() override;
+    // The drawable taken last (still the presented one until the next start).
+    std::shared_ptr<MetalTexture> GetMainColorTexture() const override { return m_Drawables[m_Current]; }
     std::shared_ptr<MetalTexture> GetMainDepthTexture() const override { return m_Depth; }
     void EndMainFrameRendering() override {}
-    void NotifyPresent(MetalCommandBuffer&) override {}
+    void NotifyPresent(MetalCommandBuffer& commandBuffer) override;
 
 private:
     MetalHeadlessDisplay() = default;
 
+    // Shared with the completion handlers, which may run after the display is gone.
+    struct InFlight
+    {
+        std::mutex mutex;
+        std::condition_variable completed;
+        bool drawables[kDrawableCount] = {};
+    };
+
     std::shared_ptr<MetalDevice> m_Device;
     std::shared_ptr<MetalCommandQueue> m_Queue;
-    std::shared_ptr<MetalTexture> m_Color;
+    std::shared_ptr<MetalTexture> m_Drawables[kDrawableCount];
     std::shared_ptr<MetalTexture> m_Depth;
+    std::shared_ptr<InFlight> m_InFlight = std::make_shared<InFlight>();
+    int m_Current = 0;
+    bool m_Presented = true;
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;
 };

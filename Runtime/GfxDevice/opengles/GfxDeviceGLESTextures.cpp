@@ -23,8 +23,10 @@ void GfxDeviceGLES::BindTexture(ShaderStage, int32_t count, const GfxTextureBind
 void GfxDeviceGLES::SetSamplerState(TextureID id, TextureFilterMode filter, TextureWrapMode wrap, int32_t anisotropy,
                                     float mipBias)
 {
-    TextureGLES* texture = GLES::GetOrCreateTexture(id, kTexDim2D);
-    if (texture->dimension < kTexDim2D || texture->dimension > kTexDim2DArray)
+    // Settings given before the first upload wait for it (every upload pushes them): making the
+    // texture here would fix its GL target as 2D and a later cube, array or volume upload would fail.
+    TextureGLES* texture = GLES::FindTexture(id);
+    if (texture == nullptr || texture->dimension < kTexDim2D || texture->dimension > kTexDim2DArray)
         return;
     m_State.SetTextureUnit(texture->name, texture->dimension, 0, DeviceStateGLES::kSamplerKindNone);
     const bool hasMipmaps = texture->mipCount > 1;

@@ -6,8 +6,9 @@
 // and that step's OK starts the lesson over with a new run (the panel gone, the guide's button
 // back, which shows the first text again). Each step's picture is checked where the panel, the guide's button and the ride button
 // stand; the three texts differ; no line reports an exception, an error or a warning. The
-// pictures are kept under "frames/" for a person to look at. The first lesson, which its finish
-// ends, is passed by riding it and ticks its button on the progress page. The training's start
+// pictures are kept under "frames/" for a person to look at. The first three lessons are passed
+// in turn by riding them with the jumps and tricks they teach, and tick their buttons on the
+// progress page. The training's start
 // scene passes on to the first lesson, which the progress page's first training button starts.
 #include <gtest/gtest.h>
 
@@ -184,58 +185,118 @@ TEST_F(TrainingGuidePlayer, TheFirstTrainingButtonStartsTheFirstLessonThroughThe
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
 }
 
-// The first lesson is passed by riding it as taught: both its texts, then the ride held over the
-// kickers to the finish, whose results panel keeps the training level's first challenge and the
-// scene's first objective (not its second). The progress page then shows the first lesson
-// button's green tick, and none on the second.
-TEST_F(TrainingGuidePlayer, RidingTheFirstLessonToItsFinishPassesItAndTicksItsButton)
+// A scripted jump off a kicker, in frames of the virtual clock: the ride button let go on the
+// kicker's face (held, the pedalling pulls the bike down in the air), the stick pushed that far
+// from its centre (full-size screen pixels) before the lip and let go in the air, so the trick
+// starts at take-off and is over before the landing, and the ride button held again after it.
+struct Jump
+{
+    int32_t release, stick;
+    float stickX, stickY;
+    int32_t regain;
+};
+constexpr float kSupermanX = -60.0f, kSupermanY = 0.0f;
+constexpr float kCanCanX = 44.0f, kCanCanY = -44.0f;
+constexpr int32_t kStickHeld = 9;
+
+// A lesson ridden as taught: both its texts, the ride held from kHold, its jumps, and the tap on
+// its end step's OK that keeps the lesson (0: the finish's results panel keeps it, at that frame).
+struct LessonRide
+{
+    int32_t jumpCount;
+    Jump jumps[3];
+    int32_t end;
+};
+constexpr LessonRide kLessonRides[] = {
+    {0, {}, 0},
+    {3,
+     {{290, 297, kSupermanX, kSupermanY, 336}, {440, 450, kSupermanX, kSupermanY, 489}, {590, 600, kSupermanX, kSupermanY, 640}},
+     720},
+    {2, {{300, 309, kCanCanX, kCanCanY, 349}, {470, 478, kCanCanX, kCanCanY, 521}}, 600},
+};
+
+std::string LessonEvents(const LessonRide& ride)
 {
     namespace Scene = GameNames::RidingScene;
+    std::string events = TapLines(kFirstStep, 0, kGuideButtonX, kGuideButtonY, kDivisor) + TapLines(kClosed, 0, kOkX, kOkY, kDivisor) +
+                         TapLines(kSecondStep, 0, kGuideButtonX, kGuideButtonY, kDivisor) + TapLines(kRide, 0, kOkX, kOkY, kDivisor) +
+                         TouchLine(kHold, 1, "began", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kDivisor);
+    const float x = float(Scene::kTrickStickCentreX), y = float(Scene::kTrickStickCentreY);
+    for (int32_t j = 0; j < ride.jumpCount; ++j)
+    {
+        const Jump& jump = ride.jumps[j];
+        events += TouchLine(jump.release, 1, "ended", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kDivisor) +
+                  TouchLine(jump.stick, 2, "began", x, y, kDivisor) + TouchLine(jump.stick + 1, 2, "moved", x + jump.stickX, y + jump.stickY, kDivisor) +
+                  TouchLine(jump.stick + kStickHeld, 2, "ended", x + jump.stickX, y + jump.stickY, kDivisor) +
+                  TouchLine(jump.regain, 1, "began", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kDivisor);
+    }
+    if (ride.jumpCount > 0)
+        events += TapLines(ride.end, 0, kOkX, kOkY, kDivisor);
+    return events;
+}
+
+// The lessons ridden in turn on one home, each as taught (the first over its kickers to the
+// finish, whose results panel keeps it; the second with a superman off three kickers, the third
+// with a can-can off both, each kept by its end step's OK): each passes its challenge of the
+// training level and keeps it with the ones before as the scene's objectives, and no later one. The progress page then
+// ticks the buttons of the passed lessons and not the fourth's.
+TEST_F(TrainingGuidePlayer, RidingTheLessonsInTurnPassesEachAndTicksTheirButtons)
+{
     namespace Progress = GameNames::ProgressScene;
     ASSERT_TRUE(s_Built);
-    const std::string scene = Screen::kIntroScenes[0];
-    const ridingcourses::Layout* layout = ridingcourses::FindLayout(scene.c_str());
-    ASSERT_NE(nullptr, layout);
-    const int32_t results = kHold + int32_t(layout->finishX * kFramesPerMetre) + 150;
     TemporaryFolder home;
     const ScopedHome scopedHome(home.Path());
-    const std::string events = home.Path() + "/events.txt";
-    std::ofstream(events) << TapLines(kFirstStep, 0, kGuideButtonX, kGuideButtonY, kDivisor) << TapLines(kClosed, 0, kOkX, kOkY, kDivisor)
-                          << TapLines(kSecondStep, 0, kGuideButtonX, kGuideButtonY, kDivisor) << TapLines(kRide, 0, kOkX, kOkY, kDivisor)
-                          << TouchLine(kHold, 1, "began", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kDivisor);
     const std::string shots = home.Path() + "/shots";
-    std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, {"-scene", scene, "-screen", GameScreenArgument(kDivisor), "-frames",
-                                                                    std::to_string(results + 1), "-events", events, "-screenshot-frames",
-                                                                    std::to_string(results), "-screenshot-dir", shots}),
-                            kRunTimeoutMilliseconds, &output))
-        << output;
-    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
-    const std::string objective = std::string(GameNames::UIManager::kObjectiveKeyPrefix) + scene;
     const std::string training = std::string(GameNames::Progress::kLevelKeyPrefix) + std::to_string(GameNames::Progress::kTrainingArea) +
-                                 GameNames::Progress::kLevelKeySeparator + std::to_string(GameNames::Progress::kTrainingLevel);
-    EXPECT_EQ(1, CloudMirrorValue(home.Path(), objective + GameNames::Hud::kObjectiveFlagSuffixes[0])) << output;
-    EXPECT_EQ(0, CloudMirrorValue(home.Path(), objective + GameNames::Hud::kObjectiveFlagSuffixes[1]));
-    EXPECT_EQ(1, CloudMirrorValue(home.Path(), training + GameNames::Progress::kChallengeStem + "1"));
-    EXPECT_EQ(std::string(GameNames::MenuSequence::kLevelButtons[0]), objective + GameNames::Hud::kObjectiveFlagSuffixes[0]);
+                                 GameNames::Progress::kLevelKeySeparator + std::to_string(GameNames::Progress::kTrainingLevel) +
+                                 GameNames::Progress::kChallengeStem;
+    std::error_code error;
+    std::filesystem::create_directories("frames", error);
+    for (size_t lesson = 0; lesson < std::size(kLessonRides); ++lesson)
+    {
+        const std::string scene = Screen::kIntroScenes[lesson];
+        SCOPED_TRACE(scene);
+        const LessonRide& ride = kLessonRides[lesson];
+        const ridingcourses::Layout* layout = ridingcourses::FindLayout(scene.c_str());
+        ASSERT_NE(nullptr, layout);
+        const int32_t last = ride.jumpCount > 0 ? ride.end + 10 : kHold + int32_t(layout->finishX * kFramesPerMetre) + 150;
+        // The picture kept: the end step's panel before its OK, or the finish's results panel.
+        const int32_t shot = ride.jumpCount > 0 ? ride.end - 5 : last;
+        const std::string events = home.Path() + "/events.txt";
+        std::ofstream(events) << LessonEvents(ride);
+        std::string output;
+        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, {"-scene", scene, "-screen", GameScreenArgument(kDivisor), "-frames",
+                                                                        std::to_string(last + 1), "-events", events, "-screenshot-frames",
+                                                                        std::to_string(shot), "-screenshot-dir", shots}),
+                                kRunTimeoutMilliseconds, &output))
+            << output;
+        EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+        char name[32];
+        std::snprintf(name, sizeof(name), "frame-%05d.png", shot);
+        std::filesystem::copy_file(shots + "/" + name, "frames/TrainingLesson-" + scene + "-passed.png", std::filesystem::copy_options::overwrite_existing,
+                                   error);
+        const std::string objective = std::string(GameNames::UIManager::kObjectiveKeyPrefix) + scene;
+        for (size_t k = 0; k < std::size(GameNames::Hud::kObjectiveFlagSuffixes); ++k)
+        {
+            const int expected = k <= lesson ? 1 : 0;
+            EXPECT_EQ(expected, CloudMirrorValue(home.Path(), training + std::to_string(k + 1))) << "challenge " << k + 1 << "\n" << output;
+            EXPECT_EQ(expected, CloudMirrorValue(home.Path(), objective + GameNames::Hud::kObjectiveFlagSuffixes[k])) << "objective " << k + 1;
+        }
+        EXPECT_EQ(std::string(GameNames::MenuSequence::kLevelButtons[lesson]), objective + GameNames::Hud::kObjectiveFlagSuffixes[lesson]);
+    }
 
+    std::string output;
     EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, {"-scene", GameNames::Scenes::kAreaMenu, "-screen", GameScreenArgument(kDivisor),
                                                                     "-frames", "62", "-screenshot-frames", "60", "-screenshot-dir", shots}),
                             kRunTimeoutMilliseconds, &output))
         << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
-    std::error_code error;
-    std::filesystem::create_directories("frames", error);
-    Picture ridden, page;
-    char name[32];
-    std::snprintf(name, sizeof(name), "frame-%05d.png", results);
-    ASSERT_TRUE(Load(shots + "/" + name, ridden));
-    std::filesystem::copy_file(shots + "/" + name, "frames/TrainingLesson-" + scene + "-results.png", std::filesystem::copy_options::overwrite_existing, error);
+    Picture page;
     ASSERT_TRUE(Load(shots + "/frame-00060.png", page));
     std::filesystem::copy_file(shots + "/frame-00060.png", "frames/TrainingLesson-progress-page.png", std::filesystem::copy_options::overwrite_existing, error);
     // The green of the tick over a lesson button's lower right.
     const float scale = float(Screen::kScreenWidth) / float(GameNames::TitleScene::kUIDesignWidth);
-    auto greenAt = [&](int32_t button) {
+    auto greenAt = [&](size_t button) {
         const int32_t centreX = int32_t(Progress::kTraining1ScreenX + (Progress::kTrainingSpacing * float(button) + 40.0f) * scale);
         const int32_t centreY = int32_t(Progress::kTraining1ScreenY + 40.0f * scale);
         int32_t count = 0;
@@ -247,8 +308,14 @@ TEST_F(TrainingGuidePlayer, RidingTheFirstLessonToItsFinishPassesItAndTicksItsBu
             }
         return count;
     };
-    EXPECT_GT(greenAt(0), 10);
-    EXPECT_EQ(0, greenAt(1));
+    for (size_t button = 0; button <= std::size(kLessonRides); ++button)
+    {
+        SCOPED_TRACE(button);
+        if (button < std::size(kLessonRides))
+            EXPECT_GT(greenAt(button), 10);
+        else
+            EXPECT_EQ(0, greenAt(button));
+    }
 }
 
 // The lessons whose zone ends them (the first ends at its finish).

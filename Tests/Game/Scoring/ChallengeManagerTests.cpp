@@ -280,27 +280,31 @@ TEST_F(ChallengeManagerTest, StoredFlagsLoadIntoTheRunAndTheRunsFlagsAreSaved)
 
 // In a training scene the save also keeps the challenges done as the scene's objectives (which the
 // lesson buttons and the training's control layout read); elsewhere it writes none.
-TEST_F(ChallengeManagerTest, ATrainingScenesSaveKeepsItsChallengesDoneAsTheScenesObjectives)
+TEST_F(ChallengeManagerTest, ATrainingScenesSaveKeepsItsChallengesDoneAsTheLevelsAndEveryTrainingScenesObjectives)
 {
     ASSERT_NE(nullptr, GetSceneManagerPtr());
     RuntimeSceneManager& scenes = GetSceneManager();
-    const char* scene = GameNames::UIManager::kTrainingScenes[1];
-    SceneRecord& lesson = scenes.CreateSceneRecord(scene, "", nullptr, -1);
+    SceneRecord& lesson = scenes.CreateSceneRecord(GameNames::UIManager::kTrainingScenes[1], "", nullptr, -1);
     scenes.PushIntegratingScene(lesson);
-    const std::string objective = std::string(GameNames::UIManager::kObjectiveKeyPrefix) + scene;
-    auto objectiveFlag = [&](int32_t k) { return CloudPrefs::GetInt(Text(objective + GameNames::Hud::kObjectiveFlagSuffixes[k]).Get()); };
+    auto objectiveFlag = [&](const char* scene, int32_t k) {
+        return CloudPrefs::GetInt(Text(std::string(GameNames::UIManager::kObjectiveKeyPrefix) + scene + GameNames::Hud::kObjectiveFlagSuffixes[k]).Get());
+    };
     m_Challenges->challengeDone[0] = m_Challenges->challengeDone[2] = true;
     GameDataManager::Instance().ObjectiveScene = false;
     m_Challenges->SaveChallengeProgress();
     EXPECT_EQ(1, CloudPrefs::GetInt(Text(std::string(kLevelKey) + GameDataManager::FlagSuffix(8)).Get()));
-    EXPECT_EQ(0, objectiveFlag(0));
+    EXPECT_EQ(0, objectiveFlag(GameNames::UIManager::kTrainingScenes[1], 0));
     GameDataManager::Instance().ObjectiveScene = true;
     m_Challenges->SaveChallengeProgress();
     scenes.PopIntegratingScene();
     scenes.RemoveScene(lesson);
     const int expected[] = {1, 0, 1, 0};
+    for (const char* scene : GameNames::UIManager::kTrainingScenes)
+        for (int32_t k = 0; k < 4; ++k)
+            EXPECT_EQ(expected[k], objectiveFlag(scene, k)) << scene << " " << k;
     for (int32_t k = 0; k < 4; ++k)
-        EXPECT_EQ(expected[k], objectiveFlag(k)) << k;
+        EXPECT_EQ(expected[k], CloudPrefs::GetInt(Text(std::string(kLevelKey) + GameNames::Hud::kObjectiveFlagSuffixes[k]).Get())) << k;
+    EXPECT_EQ(0, objectiveFlag(GameNames::DataFolder::kAreaScenes[0], 0));
 }
 
 TEST_F(ChallengeManagerTest, ValueTimeCountAndRestrictionChallenges)

@@ -146,6 +146,7 @@ TEST(GfxDeviceSelection, DevicesComeFromTheBackEndRegisteredForTheirRenderer)
     EXPECT_STREQ("Null", FindGfxDeviceBackend(GfxDeviceRenderer::Null)->name);
     ASSERT_NE(nullptr, FindGfxDeviceBackend(GfxDeviceRenderer::OpenGLES3x));
     EXPECT_STREQ("OpenGL ES", FindGfxDeviceBackend(GfxDeviceRenderer::OpenGLES20)->name);
-    EXPECT_EQ(nullptr, FindGfxDeviceBackend(GfxDeviceRenderer::Metal));
+    ASSERT_NE(nullptr, FindGfxDeviceBackend(GfxDeviceRenderer::Metal));
+    EXPECT_STREQ("Metal", FindGfxDeviceBackend(GfxDeviceRenderer::Metal)->name);
 }
 }

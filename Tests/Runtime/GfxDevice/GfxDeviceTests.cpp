@@ -98,15 +98,18 @@ TEST_F(GfxDeviceSetupTest, TheShellsRenderingAPIChoosesTheRenderer)
                           Case{0, GfxDeviceRenderer::Null}, Case{1, GfxDeviceRenderer::Null}, Case{5, GfxDeviceRenderer::Null}})
         EXPECT_EQ(c.renderer, GetRendererForShellAPI(c.api)) << c.api;
 
-    // Metal goes behind the client, whose real device this build cannot make (the OpenGL ES
-    // device is started by the GLES device's own tests, on their EGL display).
+    // Metal goes behind the client, whose real device is the Metal device on lavapipe (the
+    // OpenGL ES device is started by the GLES device's own tests, on their EGL display).
     SetRenderingAPIFromShell(4);
-    EXPECT_EQ(nullptr, StartGraphicsDevice(0));
+    GfxDevice* metal = StartGraphicsDevice(0);
+    ASSERT_NE(nullptr, metal);
+    EXPECT_EQ(GfxDeviceRenderer::Metal, metal->GetRenderer());
+    EXPECT_EQ(GfxDeviceRenderer::Metal, BackendGfxDevice()->GetRenderer());
+    EXPECT_NE(metal, BackendGfxDevice());
+    ReleaseGfxDevice();
     SetRenderingAPIFromShell(0);
     EXPECT_FALSE(HasGfxDevice());
-    EXPECT_TRUE(s_Events.empty());
-    EXPECT_EQ((std::vector<std::string>{"CreateBackendGfxDevice: renderer 16 is not available in this build"}),
-              s_Errors);
+    EXPECT_EQ(std::vector<std::string>{}, s_Errors);
 }
 
 TEST_F(GfxDeviceSetupTest, TheNullRendererDrawsNothingAndSkipsNoProgram)

@@ -441,6 +441,8 @@ TEST_F(BulkLoad, SparseOrOutOfRangeFilesFallBackToSingleIDsAndLeaveTheRangeToOth
     const int64_t localIDs[2] = {1, 3};
     int32_t instanceIDs[2] = {};
     ASSERT_FALSE(manager.LoadFileCompletelyThreaded(dense.c_str(), localIDs, instanceIDs, 2, true, nullptr));
+    // Integrated, so that the fixture's clean-up deletes them with the others.
+    manager.IntegrateAllThreadedObjects();
     EXPECT_EQ(highest + 2 + 2 * 3, instanceIDs[1]);
 }
 

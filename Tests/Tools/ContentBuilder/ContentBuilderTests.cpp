@@ -85,6 +85,7 @@
 #include "Tools/ContentBuilder/SampleScripts/RampBall.h"
 #include "Tools/ContentBuilder/SampleScripts/RiderFlags.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
+#include "Tools/ContentBuilder/SampleScripts/ScreenTint.h"
 #include "Tools/ContentBuilder/SampleScripts/ScriptedMeshes.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/SignText.h"
@@ -406,6 +407,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.RampTuning", &BmxSamples::RampTuning::StaticClass()},
         {"BmxSamples.RiderFlags", &BmxSamples::RiderFlags::StaticClass()},
         {"BmxSamples.SceneTour", &BmxSamples::SceneTour::StaticClass()},
+        {"BmxSamples.ScreenTint", &BmxSamples::ScreenTint::StaticClass()},
         {"BmxSamples.ScriptedMeshes", &BmxSamples::ScriptedMeshes::StaticClass()},
         {"BmxSamples.SignBoard", &BmxSamples::SignBoard::StaticClass()},
         {"BmxSamples.SignText", &BmxSamples::SignText::StaticClass()},

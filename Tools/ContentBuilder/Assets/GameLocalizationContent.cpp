@@ -91,27 +91,36 @@ void AddFixedTerms(Terms& terms)
     terms.emplace_back(Names::UIManager::kObjectiveProgressTerm, "Progress");
 }
 
+// A level's challenge names and its objective hints, one per challenge.
+struct LevelTexts
+{
+    const char* challenges[LevelRecord::kChallengeCount];
+    const char* hints[std::size(GameNames::Hud::kHintStepSuffixes)];
+};
+constexpr LevelTexts kLevelTexts = {{"Reach the finish", "Land a trick", "Beat the score goal", "Finish without a bail"},
+                                    {"Hold the ride button to get going", "Lean back to lift the front wheel", "Take off from a kicker and spin",
+                                     "Ride on to the finish"}};
+// The training's, as its lessons teach them.
+constexpr LevelTexts kTrainingTexts = {{"Reach the finish", "Land three supermans", "Land two can-cans", "Land two tricks in one jump"},
+                                       {"Hold the ride button to get going", "Let go before a kicker, then pull the stick back",
+                                        "Let go before a kicker, then push the stick up and forward", "Two tricks before you land"}};
+
 // One level's terms: its title on the results panel, its name in the lists, its challenges and
 // its objective hints.
-void AddOneLevelTerms(Terms& terms, int32_t area, int32_t level, const core::string& title, const core::string& name)
+void AddOneLevelTerms(Terms& terms, int32_t area, int32_t level, const core::string& title, const core::string& name, const LevelTexts& texts)
 {
     namespace Names = GameNames;
     terms.emplace_back(Names::RunEnd::kTitlePrefix + Number(area) + Names::RunEnd::kTitleSeparator + Number(level) + Names::RunEnd::kTitleSuffix, title);
     terms.emplace_back(Names::LevelTitles::kLevelTermPrefix + Number(area) + Names::LevelTitles::kLevelTermMiddle + Number(level) +
                            Names::LevelTitles::kLevelTermSuffix,
                        name);
-    const char* const challenges[] = {"Reach the finish", "Land a trick", "Beat the score goal", "Finish without a bail"};
-    static_assert(std::size(challenges) == LevelRecord::kChallengeCount);
     for (int32_t i = 0; i < LevelRecord::kChallengeCount; ++i)
         terms.emplace_back(Names::RunEnd::kChallengePrefix + Number(area) + Names::RunEnd::kChallengeSeparator + Number(level) +
                                Names::RunEnd::kChallengeSuffixes[i],
-                           challenges[i]);
-    const char* const hints[] = {"Hold the ride button to get going", "Lean back to lift the front wheel", "Take off from a kicker and spin",
-                                 "Ride on to the finish"};
-    static_assert(std::size(hints) == std::size(Names::Hud::kHintStepSuffixes));
-    for (size_t step = 0; step < std::size(hints); ++step)
+                           texts.challenges[i]);
+    for (size_t step = 0; step < std::size(texts.hints); ++step)
         terms.emplace_back(Names::Hud::kHintPrefix + Number(area) + Names::Hud::kHintMiddle + Number(level) + Names::Hud::kHintStepSuffixes[step],
-                           hints[step]);
+                           texts.hints[step]);
 }
 
 // The terms composed from the area and level numbers: the areas' names and their levels' terms,
@@ -125,9 +134,9 @@ void AddLevelTerms(Terms& terms)
     {
         terms.emplace_back(Names::LevelTitles::kAreaTermPrefix + Number(area), areaNames[area - 1]);
         for (int32_t level = 1; level <= GameDataManager::kLevelsPerArea; ++level)
-            AddOneLevelTerms(terms, area, level, "Level " + Number(area) + "-" + Number(level), "Level " + Number(level));
+            AddOneLevelTerms(terms, area, level, "Level " + Number(area) + "-" + Number(level), "Level " + Number(level), kLevelTexts);
     }
-    AddOneLevelTerms(terms, Names::Progress::kTrainingArea, Names::Progress::kTrainingLevel, "Training", "Training");
+    AddOneLevelTerms(terms, Names::Progress::kTrainingArea, Names::Progress::kTrainingLevel, "Training", "Training", kTrainingTexts);
 }
 
 // A cell as the table reader reads it: quoted when it holds a separator, a quote or a line break.

@@ -1,5 +1,7 @@
 #include "Tools/ContentBuilder/Scenes/GameDataChallengesContent.h"
 
+#include <cstring>
+
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Progress/LevelRecord.h"
@@ -25,12 +27,21 @@ Managed::Ref<LevelChallenge> NewChallenge(int32_t type)
     return challenge;
 }
 
-Managed::Ref<LevelChallenge> RepeatedTrick(int32_t trick)
+Managed::Ref<LevelChallenge> RepeatedTrick(int32_t trick, int32_t count = kRepeatCount)
 {
     Managed::Ref<LevelChallenge> challenge = NewChallenge(LevelChallenge::kTrickCount);
     challenge->trickId = trick;
-    challenge->trickCount = kRepeatCount;
+    challenge->trickCount = count;
     return challenge;
+}
+
+// The type of the trick whose clip base is the name; -1 for none.
+int32_t TrickTypeNamed(const char* name)
+{
+    for (const GameNames::Tricks::TrickName& trick : GameNames::Tricks::kTrickNames)
+        if (std::strcmp(trick.clipBase, name) == 0)
+            return trick.type;
+    return -1;
 }
 
 Managed::Ref<LevelChallenge> RequiredCombos(int32_t index, int32_t level)
@@ -46,14 +57,17 @@ Managed::Ref<LevelChallenge> RequiredCombos(int32_t index, int32_t level)
     return challenge;
 }
 
+Managed::Ref<LevelChallenge> Chain(float length)
+{
+    Managed::Ref<LevelChallenge> chain = NewChallenge(LevelChallenge::kValue);
+    chain->threshold = length;
+    return chain;
+}
+
 Managed::Ref<LevelChallenge> ChainOrRestriction(int32_t area, int32_t level, int32_t trick)
 {
     if (level % 2 == 1)
-    {
-        Managed::Ref<LevelChallenge> chain = NewChallenge(LevelChallenge::kValue);
-        chain->threshold = float(2 + area / 2);
-        return chain;
-    }
+        return Chain(float(2 + area / 2));
     Managed::Ref<LevelChallenge> restricted = NewChallenge(LevelChallenge::kTrickRestriction);
     restricted->minimumValue = GameLevelScoreStep(area, level);
     if (area >= kFirstCategoryArea)
@@ -93,6 +107,16 @@ void AddLevelChallenges(LevelRecord& record, int32_t area, int32_t level)
     const int32_t trick = ContentFamilyTrick(index);
     const Managed::Ref<LevelChallenge> challenges[LevelRecord::kChallengeCount] = {
         NewChallenge(LevelChallenge::kFinishLevel), RepeatedTrick(trick), RequiredCombos(index, level), ChainOrRestriction(area, level, trick)};
+    for (int32_t k = 0; k < LevelRecord::kChallengeCount; ++k)
+        record.challenges->SetRef(k, challenges[k].Get());
+}
+
+void AddTrainingChallenges(LevelRecord& record)
+{
+    using namespace gamedatachallengescontent;
+    const Managed::Ref<LevelChallenge> challenges[LevelRecord::kChallengeCount] = {
+        NewChallenge(LevelChallenge::kFinishLevel), RepeatedTrick(TrickTypeNamed(kTrainingTricks[0]), kTrainingTrickRepeats[0]),
+        RepeatedTrick(TrickTypeNamed(kTrainingTricks[1]), kTrainingTrickRepeats[1]), Chain(kTrainingChainLength)};
     for (int32_t k = 0; k < LevelRecord::kChallengeCount; ++k)
         record.challenges->SetRef(k, challenges[k].Get());
 }

@@ -19,3 +19,10 @@ Managed::Ref<ComboRecord> MakeContentCombo(const int32_t* trickTypes, int32_t tr
 int32_t ContentFamilyTrick(int32_t family);
 // Fills the record's four challenge slots for level `level` of area `area`.
 void AddLevelChallenges(LevelRecord& record, int32_t area, int32_t level);
+// The training's four challenges, one per lesson, each within what its course's kickers give:
+// finish; a superman (the stick pulled back in the air) three times; a can-can (the stick pushed
+// up and forward) twice; two tricks in one jump.
+inline constexpr int32_t kTrainingTrickRepeats[] = {3, 2};
+inline constexpr const char* kTrainingTricks[] = {"superman", "can_can"};
+inline constexpr float kTrainingChainLength = 2.0f;
+void AddTrainingChallenges(LevelRecord& record);

@@ -47,9 +47,8 @@ Managed::Ref<LevelRecord> MakeRecord(int32_t area, int32_t level)
     return record;
 }
 
-// The training's level: its title under the training's numbers, the first lesson's scene, and
-// the first level's tiers and challenges (finish, a trick, combos, a chain), which the four
-// lessons teach in order.
+// The training's level: its title under the training's numbers, the first lesson's scene, the
+// first level's tiers and the training's own challenges, which the four lessons teach in order.
 Managed::Ref<LevelRecord> MakeTrainingRecord()
 {
     namespace Progress = GameNames::Progress;
@@ -60,6 +59,7 @@ Managed::Ref<LevelRecord> MakeTrainingRecord()
     record->sceneName = System::String::New(GameNames::DataFolder::kIntroScenes[0]);
     record->areaNumber = Progress::kTrainingArea;
     record->levelNumber = Progress::kTrainingLevel;
+    AddTrainingChallenges(*record);
     return record;
 }
 

@@ -103,15 +103,16 @@ inline constexpr Layout kLayouts[] = {
       {K::kRail, 375.0f, 6.0f, 0.3f}}},
     // Riding: two low kickers to roll over on a short run.
     {"Intro1", 1, 140.0f, 55.0f, 100.0f, 3, {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f}, {K::kKicker, 45.0f, 2.5f, 0.4f}, {K::kKicker, 75.0f, 2.5f, 0.5f}}},
-    // Jumping: four kickers one after the other.
-    {"Intro2", 1, 180.0f, 70.0f, 130.0f, 5,
+    // A first trick: four kickers one after the other, each steep and high enough for a trick's
+    // air when the ride button is let go before it.
+    {"Intro2", 1, 240.0f, 90.0f, 190.0f, 5,
      {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
-      {K::kKicker, 30.0f, 3.0f, 0.8f},
-      {K::kKicker, 55.0f, 3.0f, 0.8f},
-      {K::kKicker, 80.0f, 3.0f, 0.8f},
-      {K::kKicker, 105.0f, 3.0f, 0.8f}}},
-    // Tricks: two big kickers with the air time a trick needs.
-    {"Intro3", 1, 170.0f, 70.0f, 125.0f, 3, {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f}, {K::kKicker, 35.0f, 4.5f, 1.2f}, {K::kKicker, 85.0f, 4.5f, 1.2f}}},
+      {K::kKicker, 30.0f, 4.0f, 1.8f},
+      {K::kKicker, 70.0f, 4.0f, 1.8f},
+      {K::kKicker, 110.0f, 4.0f, 1.8f},
+      {K::kKicker, 150.0f, 4.0f, 1.8f}}},
+    // A second trick: two kickers as the second lesson's, far apart.
+    {"Intro3", 1, 170.0f, 70.0f, 125.0f, 3, {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f}, {K::kKicker, 35.0f, 4.0f, 1.8f}, {K::kKicker, 85.0f, 4.0f, 1.8f}}},
     // Combos: kickers and rails one after the other.
     {"Intro4", 1, 200.0f, 80.0f, 150.0f, 6,
      {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},

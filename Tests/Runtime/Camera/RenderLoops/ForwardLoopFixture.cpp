@@ -95,4 +95,14 @@ void ForwardLightsGLESTest::SetPixelLightCount(int32_t count)
     for (QualitySetting& level : m_Quality->m_QualitySettings)
         level.pixelLightCount = count;
 }
+
+void ForwardLightsGLESTest::SetShadowQuality(int32_t shadows, float distance, int32_t cascades)
+{
+    for (QualitySetting& level : m_Quality->m_QualitySettings)
+    {
+        level.shadows = shadows;
+        level.shadowDistance = distance;
+        level.shadowCascades = cascades;
+    }
+}
 } // namespace forwardlooptest

@@ -60,6 +60,7 @@ protected:
     {
         return m_Scene.NewQuad(material, x0, y0, x1, y1, z);
     }
+    MeshRenderer& NewCube(Material& material, const Vector3f& centre, float half) { return m_Scene.NewCube(material, centre, half); }
     Camera& NewCamera() { return m_Scene.NewCamera(m_Target->GetInstanceID()); }
 
     std::vector<GameObject*> m_Objects;
@@ -76,6 +77,8 @@ protected:
     Light& AddLight(int32_t type, const Vector3f& position, const ColorRGBAf& color, float range = 10.0f);
     Light& AddPointLight(const Vector3f& position, const ColorRGBAf& color) { return AddLight(kLightPoint, position, color); }
     void SetPixelLightCount(int32_t count);
+    // Every level's shadows (0 .. 2), shadow distance and cascade count.
+    void SetShadowQuality(int32_t shadows, float distance, int32_t cascades);
 
     QualitySettings* m_Quality = nullptr;
     Object* m_PreviousQuality = nullptr;

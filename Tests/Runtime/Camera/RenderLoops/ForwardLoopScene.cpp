@@ -131,8 +131,26 @@ Mesh& ForwardLoopScene::NewQuadMesh(float x0, float y0, float x1, float y1, floa
 
 MeshRenderer& ForwardLoopScene::NewQuad(Material& material, float x0, float y0, float x1, float y1, float z)
 {
-    Mesh& mesh = NewQuadMesh(x0, y0, x1, y1, z);
-    GameObject* gameObject = CreateGameObject("quad");
+    return NewMeshRenderer(material, NewQuadMesh(x0, y0, x1, y1, z), "quad");
+}
+
+MeshRenderer& ForwardLoopScene::NewCube(Material& material, const Vector3f& centre, float half)
+{
+    Mesh* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Assets.push_back(mesh);
+    // Corner i sits at +half on the axes of its bits (x 1, y 2, z 4).
+    Vector3f corners[8];
+    for (int32_t i = 0; i < 8; ++i)
+        corners[i] = centre + Vector3f((i & 1) ? half : -half, (i & 2) ? half : -half, (i & 4) ? half : -half);
+    mesh->SetVertices(corners, 8);
+    meshtest::SetTriangles(*mesh, {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                   2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
+    return NewMeshRenderer(material, *mesh, "cube");
+}
+
+MeshRenderer& ForwardLoopScene::NewMeshRenderer(Material& material, Mesh& mesh, const char* name)
+{
+    GameObject* gameObject = CreateGameObject(name);
     m_Objects.push_back(gameObject);
     auto& renderer = *static_cast<MeshRenderer*>(AddComponentByClassID(*gameObject, MeshRenderer::kClassID));
     renderer.SetSharedMesh(mesh.GetInstanceID());

@@ -60,11 +60,14 @@ public:
     Mesh& NewQuadMesh(float x0, float y0, float x1, float y1, float z);
     // That quad drawn by a mesh renderer of a new game object.
     MeshRenderer& NewQuad(Material& material, float x0, float y0, float x1, float y1, float z);
+    // An axis-aligned cube of half-size `half` around `centre`, drawn by a mesh renderer.
+    MeshRenderer& NewCube(Material& material, const Vector3f& centre, float half);
     // An orthographic camera at the origin looking down +z over (-1, -1) .. (1, 1), clearing to
     // black, into the render texture (0: the back buffer).
     Camera& NewCamera(int32_t targetInstanceID);
 
 private:
+    MeshRenderer& NewMeshRenderer(Material& material, Mesh& mesh, const char* name);
     std::vector<GameObject*>& m_Objects;
     std::vector<Object*>& m_Assets;
 };

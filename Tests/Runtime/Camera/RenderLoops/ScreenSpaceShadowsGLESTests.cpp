@@ -36,11 +36,7 @@ protected:
     void SetUp() override
     {
         ForwardLightsGLESTest::SetUp();
-        for (QualitySetting& level : m_Quality->m_QualitySettings)
-        {
-            level.shadows = 2;
-            level.shadowDistance = 40.0f;
-        }
+        SetShadowQuality(2, 40.0f, 1);
         // Soft shadows need a build that has them.
         m_PreviousBuild = GetManagerFromContext(kBuildSettingsSlot);
         m_Build = static_cast<BuildSettings*>(Object::Produce(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));

@@ -1,4 +1,4 @@
-// A light's shadow map on the GLES device: a caster quad between the light and a plane is culled
+// A light's shadow map on the GLES device: a caster cube between the light and a plane is culled
 // for the light, its map prepared and drawn through its shadow-caster pass, then a receiver pass
 // compares the plane under "vorna_WorldToShadow0" against the map: the plane behind the caster
 // reads 0, the lit plane 255.
@@ -15,6 +15,7 @@
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Tests/PngFilesForTests.h"
+#include "Tests/Runtime/Camera/RenderLoops/ShadowedLightForTests.h"
 
 namespace forwardlooptest
 {
@@ -51,15 +52,10 @@ protected:
     void SetUp() override
     {
         ForwardLightsGLESTest::SetUp();
-        for (QualitySetting& level : m_Quality->m_QualitySettings)
-        {
-            level.shadows = 2;
-            level.shadowDistance = 40.0f;
-            level.shadowCascades = 1;
-        }
+        SetShadowQuality(2, 40.0f, 1);
     }
 
-    // A plane at z 5 over the view, a caster quad of half-size 0.3 at z 3 that only casts.
+    // A plane at z 5 over the view, a caster cube of half-size 0.3 around z 3 that only casts.
     void BuildScene()
     {
         Shader& receiver = NewShader({{kReceiverSource, Lumisyn::kLightModeForwardBase, false}});
@@ -71,25 +67,20 @@ protected:
         Lumisyn::SubShader& sub = caster.GetRuntimeShader()->GetSubShader(0);
         sub.GetPass(0)->tags[kShaderTagLightMode] = ShaderTagMap::GetTagId("SHADOWCASTER");
         sub.shadowCasterPass = sub.FindShadowCasterPass();
-        MeshRenderer& quad = NewQuad(NewMaterial(caster, nullptr, Vector4f(1, 1, 1, 1)), -0.3f, -0.3f, 0.3f, 0.3f, 3.0f);
-        quad.SetShadowCastingMode(3);
+        MeshRenderer& cube = NewCube(NewMaterial(caster, nullptr, Vector4f(1, 1, 1, 1)), Vector3f(0.0f, 0.0f, 3.0f), 0.3f);
+        cube.SetShadowCastingMode(3);
     }
 
     // Culls, draws the light's map, then renders the camera sampling it.
     std::vector<Pixel> RenderWithShadowMap(Camera& camera, const char* frameName)
     {
-        RendererScene::ForEachDirty(true);
-        EXPECT_TRUE(camera.Cull());
-        const CameraCullingResult& result = *camera.GetLastCullingResult();
-        const ActiveLight* shadowed = nullptr;
-        for (const ActiveLight& light : result.activeLights.lights)
-            if (light.shadowIndex >= 0)
-                shadowed = &light;
+        const ActiveLight* shadowed = CullForShadowedLight(camera);
         if (shadowed == nullptr)
         {
             ADD_FAILURE() << "no light got a shadow index";
             return {};
         }
+        const CameraCullingResult& result = *camera.GetLastCullingResult();
         const MinMaxAABB receivers(Vector3f(-1.0f, -1.0f, 5.0f), Vector3f(1.0f, 1.0f, 5.0f));
         ShadowMapJobHeader* header = PrepareShadowMap(result, *shadowed, receivers);
         if (header == nullptr)
@@ -152,8 +143,8 @@ TEST_F(ShadowMapGLESTest, AHardShadowedSpotLightDarkensThePlaneBehindTheCaster)
     BuildScene();
     AddShadowedLight(kLightSpot, 120.0f);
     Camera& camera = NewCamera();
-    // From the apex at the origin the quad's shadow on z 5 spans 0.3 · 5 / 3.
-    ExpectShadowSquare(RenderWithShadowMap(camera, "ShadowMapSpotLight"), 0.5f, "spot");
+    // From the apex at the origin the cube's near face (z 2.7) casts the shadow: 0.3 · 5 / 2.7.
+    ExpectShadowSquare(RenderWithShadowMap(camera, "ShadowMapSpotLight"), 0.3f * 5.0f / 2.7f, "spot");
 }
 
 TEST_F(ShadowMapGLESTest, AOneCascadeDirectionalLightDarkensThePlaneBehindTheCaster)

@@ -18,6 +18,7 @@
 #include "Runtime/Shaders/ShaderTagMap.h"
 #include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
+#include "Tests/Runtime/Camera/RenderLoops/ShadowedLightForTests.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 
@@ -147,18 +148,13 @@ protected:
     // The calls of drawing the light's map, from its set-up on.
     std::vector<std::string> DrawShadowMap(Camera& camera)
     {
-        RendererScene::ForEachDirty(true);
-        EXPECT_TRUE(camera.Cull());
-        const CameraCullingResult& result = *camera.GetLastCullingResult();
-        const ActiveLight* shadowed = nullptr;
-        for (const ActiveLight& light : result.activeLights.lights)
-            if (light.shadowIndex >= 0)
-                shadowed = &light;
+        const ActiveLight* shadowed = CullForShadowedLight(camera);
         if (shadowed == nullptr)
         {
             ADD_FAILURE() << "no shadowed light";
             return {};
         }
+        const CameraCullingResult& result = *camera.GetLastCullingResult();
         m_Device.ClearCalls();
         ShadowMapJobHeader* header = PrepareShadowMap(result, *shadowed, MinMaxAABB(Vector3f(-1, -1, 5), Vector3f(1, 1, 5)));
         if (header == nullptr)
@@ -274,6 +270,50 @@ TEST_F(ShadowMapRecordingTest, AMapThatCannotBeCreatedGoesBackToThePool)
     }
     EXPECT_EQ(inUse, GetTemporaryRenderTexturePool().GetInUseCount());
     header->Release(kMemTempJobAlloc);
+}
+
+TEST_F(ShadowMapRecordingTest, ALightGetsNoMapWithoutCastersACubeTargetAFormatOrASizeAboveFour)
+{
+    MeshRenderer& quad = m_Scene.NewQuad(m_Scene.NewMaterial(CasterShader(), nullptr, Vector4f(1, 1, 1, 1)), -0.3f, -0.3f, 0.3f, 0.3f, 3.0f);
+    Camera& camera = m_Scene.NewCamera(0);
+    struct Case
+    {
+        const char* what;
+        int32_t type;
+        bool casts;
+        bool cubeTargets;
+        bool floatFormats;
+        int32_t customResolution;
+        bool expectMap;
+    };
+    const Case cases[] = {
+        {"a spot light with a caster", kLightSpot, true, true, true, -1, true},
+        {"a point light with a caster", kLightPoint, true, true, true, -1, true},
+        {"no caster", kLightSpot, false, true, true, -1, false},
+        {"a point light without cube render textures", kLightPoint, true, false, true, -1, false},
+        {"a point light without a float format", kLightPoint, true, true, false, -1, false},
+        {"a custom size of 4", kLightSpot, true, true, true, 4, false},
+    };
+    for (const Case& c : cases)
+    {
+        quad.SetShadowCastingMode(c.casts ? 1 : 0);
+        DeviceCapabilities& caps = m_Device.MutableCaps();
+        caps.supportsCubemapRenderTextures = c.cubeTargets;
+        for (int32_t format : {12, 14, 15})
+            caps.renderTextureFormatSupported[format] = c.floatFormats && format == 14;
+        Light& light = AddShadowedLight(c.type, Vector3f::zero);
+        light.GetWritableLightData().m_Shadows.m_CustomResolution = c.customResolution;
+        light.RefreshLightData();
+        const ActiveLight* shadowed = CullForShadowedLight(camera);
+        ASSERT_NE(nullptr, shadowed) << c.what;
+        ShadowMapJobHeader* header =
+            PrepareShadowMap(*camera.GetLastCullingResult(), *shadowed, MinMaxAABB(Vector3f(-1, -1, 5), Vector3f(1, 1, 5)));
+        EXPECT_EQ(c.expectMap, header != nullptr) << c.what;
+        if (header != nullptr)
+            header->Release(kMemTempJobAlloc);
+        DestroyObjectHighLevel(m_Objects.back());
+        m_Objects.pop_back();
+    }
 }
 } // namespace
 } // namespace forwardlooptest

@@ -13,7 +13,6 @@ TEST(MetalDeviceClientTests, ATriangleDrawnThroughTheClientReadsBackExactly)
         const uint32_t size = kMetalTestScreenSize;
         std::unique_ptr<MetalHeadlessDisplay> display = MetalHeadlessDisplay::Create(size, size);
         ASSERT_TRUE(display);
-        std::shared_ptr<MetalTexture> colour = display->GetMainColorTexture();
         GfxDeviceMetal* real = GfxDeviceMetal::Create(std::move(display));
         ASSERT_TRUE(real);
         GfxDevice* before = CurrentGfxDeviceUnchecked();
@@ -57,8 +56,9 @@ TEST(MetalDeviceClientTests, ATriangleDrawnThroughTheClientReadsBackExactly)
             // The next frame's commit waits, and frames complete in order.
             client->FinishCommands();
 
+            // The render thread is idle: the presented drawable is still the display's current one.
             std::vector<uint8_t> pixels(size * size * 4);
-            ASSERT_TRUE(colour->GetBytes(pixels.data(), size * 4, {0, 0, size, size}, 0));
+            ASSERT_TRUE(real->GetDisplay().GetMainColorTexture()->GetBytes(pixels.data(), size * 4, {0, 0, size, size}, 0));
             int wrong = 0;
             for (uint32_t y = 0; y < size; ++y)
                 for (uint32_t x = 0; x < size; ++x)

@@ -108,6 +108,36 @@ TEST_F(MetalDeviceTextureTest, ARegionUpdateReachesTheNextDraw)
     EXPECT_EQ(Pixel(pixels, 56, 8), (std::vector<int>{255, 255, 255, 255}));
 }
 
+// The 8-bit formats kept as RGBA8 sample as their channels say.
+TEST_F(MetalDeviceTextureTest, EightBitFormatsSampleAsTheirChannels)
+{
+    struct Case
+    {
+        GfxTextureFormat format;
+        std::vector<uint8_t> texel;
+        std::vector<int> sampled;
+    };
+    const Case cases[] = {
+        {GfxTextureFormat::Alpha8, {200}, {0, 0, 0, 200}},
+        {GfxTextureFormat::RGB24, {10, 20, 30}, {10, 20, 30, 255}},
+        {GfxTextureFormat::RGBA32, {10, 20, 30, 40}, {10, 20, 30, 40}},
+        {GfxTextureFormat::ARGB32, {40, 10, 20, 30}, {10, 20, 30, 40}},
+        {GfxTextureFormat::BGRA32, {30, 20, 10, 40}, {10, 20, 30, 40}},
+    };
+    for (const Case& c : cases)
+    {
+        m_Device->BeginFrame();
+        const float black[4] = {0, 0, 0, 1};
+        m_Device->Clear(GfxClearFlags::All, black, 1.0f, 0);
+        m_Device->CreateTexture2DWithData(kTexture, c.texel.data(), uint32_t(c.texel.size()), 1, 1, c.format, 1, GfxTextureUploadFlags::Always);
+        const GfxTextureBinding binding{0, 0, kTexture};
+        m_Device->BindTexture(ShaderStage::Fragment, 1, &binding);
+        BindStages(true);
+        Draw(Quad(-1, 1, 0.5f), 4, kPrimitiveTriangleStrip);
+        EXPECT_EQ(Pixel(PresentAndRead("MetalDeviceTextureFormat"), 32, 32), c.sampled) << "format " << int(c.format);
+    }
+}
+
 // A format without storage is logged at its first upload only and leaves the id without a texture.
 TEST_F(MetalDeviceTextureTest, AFormatWithoutStorageIsRefusedAndLoggedOnce)
 {

@@ -19,6 +19,8 @@
 #include "Runtime/Memory/Allocation.h"
 #include "Tests/PngFilesForTests.h"
 
+// Keeps one drawable, so that held completions can put the GPU more frames behind than the
+// headless display's three drawables would let it.
 class CountingMetalDisplay final : public MetalDisplay
 {
 public:

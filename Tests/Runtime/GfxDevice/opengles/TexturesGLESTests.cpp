@@ -151,6 +151,37 @@ TEST_F(GLESTextureTest, EveryDimensionUploadsFacesLayersSlicesAndLevelsThatReadB
     EXPECT_EQ(Rgba(90, 100, 110, 120), ReadTexel(NameOf(flat), kTexDim2D, -1, 0, 1));
 }
 
+TEST_F(GLESTextureTest, SamplingSettingsGivenBeforeTheFirstUploadLeaveEveryDimensionUploadable)
+{
+    // A texture's settings may reach the device before its pixels (a filter set on a new volume).
+    struct Case
+    {
+        int32_t dimension;
+        GLenum target;
+    };
+    const uint8_t pixels[6 * 4] = {11, 22, 33, 255, 11, 22, 33, 255, 11, 22, 33, 255,
+                                   11, 22, 33, 255, 11, 22, 33, 255, 11, 22, 33, 255};
+    for (const Case& c : {Case{kTexDimCUBE, GL_TEXTURE_CUBE_MAP}, Case{kTexDim2DArray, GL_TEXTURE_2D_ARRAY},
+                          Case{kTexDim3D, GL_TEXTURE_3D}})
+    {
+        const TextureID id = NewTexture();
+        Device().SetSamplerState(id, TextureFilterMode::Nearest, TextureWrapMode::Clamp, 0, 0.0f);
+        EXPECT_EQ(nullptr, GLES::FindTexture(id)) << c.dimension;
+        const GfxTextureFormat format = GfxTextureFormat(kTexFormatRGBA32);
+        if (c.dimension == kTexDimCUBE)
+            Device().CreateCubemapWithData(id, pixels, sizeof(pixels), 1, format, 1, GfxTextureUploadFlags::None);
+        else if (c.dimension == kTexDim2DArray)
+            Device().CreateArrayTextureWithData(id, pixels, 4, 1, 1, 2, format, 1);
+        else
+            Device().CreateVolumeTextureWithData(id, pixels, 8, 1, 1, 2, format, 1);
+        EXPECT_EQ(Rgba(11, 22, 33, 255), ReadTexel(NameOf(id), c.dimension, 1, 0, 0)) << c.dimension;
+        Device().SetSamplerState(id, TextureFilterMode::Nearest, TextureWrapMode::Clamp, 0, 0.0f);
+        EXPECT_EQ(GL_NEAREST, TexParameter(NameOf(id), c.target, GL_TEXTURE_MIN_FILTER)) << c.dimension;
+        EXPECT_EQ(GL_CLAMP_TO_EDGE, TexParameter(NameOf(id), c.target, GL_TEXTURE_WRAP_S)) << c.dimension;
+    }
+    Device().ResetCachedState();
+}
+
 // The expected texel of a pixel in any format with a layout, converted by the image module.
 Texel AsRGBA32(const void* pixel, TextureFormat format)
 {

@@ -56,7 +56,6 @@ protected:
     static inline litfixture::FixtureSuite s_Suite;
     std::vector<uint8_t> m_Pixels;
 };
-}
 
 // The main camera's sample image effect multiplies its image by the tint.
 Rgba Tinted(const Rgba& color)
@@ -65,6 +64,7 @@ Rgba Tinted(const Rgba& color)
     const auto times = [](int32_t channel, float factor) { return int32_t(std::lround(float(channel) * factor)); };
     return {times(color.r, tint.r), times(color.g, tint.g), times(color.b, tint.b), times(color.a, tint.a)};
 }
+} // namespace
 
 TEST_F(StartSceneDraw, TheFixtureCubesTopFaceShowsItsLitTexelsThroughTheCamerasTint)
 {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
+#include "Runtime/Memory/Allocation.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/SharedMeshData.h"
 #include "Runtime/Mesh/VertexData.h"
@@ -47,8 +49,13 @@ bool MeshParticleSetup::Build(const ParticleSystemRenderer& renderer, const Part
         const dynamic_array<uint16_t>& converted = renderer.GetConvertedIndices(j);
         if (mesh.GetSubMesh(0).topology == kPrimitiveTriangleStrip)
         {
-            record.indices = converted.data();
             record.indexCount = uint32_t(converted.size());
+            if (record.indexCount > 0)
+            {
+                record.ownedIndices = static_cast<uint16_t*>(VORNA_MALLOC(kMemTempJobAlloc, converted.size() * sizeof(uint16_t)));
+                std::memcpy(record.ownedIndices, converted.data(), converted.size() * sizeof(uint16_t));
+            }
+            record.indices = record.ownedIndices;
         }
         else
         {
@@ -117,7 +124,10 @@ void MeshParticleSetup::ReleaseMeshes()
     for (uint32_t j = 0; j < meshCount; ++j)
     {
         if (meshes[j].shared != nullptr)
-            meshes[j].shared->Release();
+            meshes[j].shared->Release(kMemVertexData);
         meshes[j].shared = nullptr;
+        if (meshes[j].ownedIndices != nullptr)
+            VORNA_FREE(kMemTempJobAlloc, meshes[j].ownedIndices);
+        meshes[j].ownedIndices = nullptr;
     }
 }

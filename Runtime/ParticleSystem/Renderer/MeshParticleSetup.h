@@ -25,6 +25,9 @@ struct MeshParticleMesh
     const uint16_t* indices = nullptr;
     // Retained by Build, released by the job.
     SharedMeshData* shared = nullptr;
+    // A strip's triangle list copied for the job (the renderer's own list may change meanwhile);
+    // freed by the job.
+    uint16_t* ownedIndices = nullptr;
 };
 
 // Cumulative counts at the end of a chunk; the chunk holds the particles before firstParticle.
@@ -63,7 +66,7 @@ struct MeshParticleSetup
     // Main thread. Retains the meshes' data; false (and a mesh count of 0) without a usable
     // mesh. Warns when the particles need more vertices than eight chunks hold.
     bool Build(const ParticleSystemRenderer& renderer, const ParticleArrays& particles);
-    // The job's end: drops the references Build took.
+    // The job's end: drops the references and copies Build took.
     void ReleaseMeshes();
     uint32_t GetTotalVertices() const { return chunkCount > 0 ? chunks[chunkCount - 1].vertexCount : 0; }
     uint32_t GetTotalIndices() const { return chunkCount > 0 ? chunks[chunkCount - 1].indexCount : 0; }

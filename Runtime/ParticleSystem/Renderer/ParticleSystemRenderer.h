@@ -96,6 +96,7 @@ public:
     ParticleRendererSettings GetSettings() const;
     void SetRenderMode(uint16_t mode) { m_RenderMode = mode; }
     uint16_t GetRenderMode() const { return m_RenderMode; }
+    void SetSortMode(uint16_t mode) { m_SortMode = mode; }
     void SetRenderAlignment(int32_t alignment) { m_RenderAlignment = alignment; }
     void SetPivot(const Vector3f& pivot) { m_Pivot = pivot; }
     void SetParticleSizeLimits(float minSize, float maxSize)

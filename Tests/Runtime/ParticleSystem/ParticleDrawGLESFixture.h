@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Runtime/Camera/Cameras/RenderNode.h"
@@ -37,9 +39,10 @@ protected:
     VertexInputBindings UseProgram() { return m_Draw.UseProgram(); }
     glestest::Texel Read(int32_t x, int32_t y) { return m_Draw.Read(x, y); }
 
-    // Expects every pixel a pixel inside squares[q] in colours[q] (r, g, b within 1) and every
-    // pixel a pixel clear of all squares the black background; the count of inner pixels.
-    int32_t ExpectSquaresDrawn(const std::vector<glestest::PixelRect>& squares, const std::vector<std::array<int32_t, 3>>& colours)
+    // Expects every pixel a pixel inside region q in colours[q] (r, g, b within 1) and every pixel
+    // a pixel clear of all regions the black background; the count of inner pixels. insideBy(q,
+    // x, y) is how far (x, y) lies inside region q, negative outside.
+    int32_t ExpectRegionsDrawn(const std::function<float(size_t, float, float)>& insideBy, const std::vector<std::array<int32_t, 3>>& colours)
     {
         int32_t inner = 0;
         for (int32_t y = 0; y < glestest::VertexColorTarget::kSize; ++y)
@@ -49,15 +52,16 @@ protected:
                 const float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
                 const glestest::Texel texel = Read(x, y);
                 bool near = false;
-                for (size_t q = 0; q < squares.size(); ++q)
+                for (size_t q = 0; q < colours.size(); ++q)
                 {
-                    if (glestest::Inside(squares[q], cx, cy, 1.0f))
+                    const float inside = insideBy(q, cx, cy);
+                    if (inside > 1.0f)
                     {
                         for (size_t channel = 0; channel < 3; ++channel)
                             EXPECT_NEAR(colours[q][channel], texel[channel], 1) << x << "," << y;
                         ++inner;
                     }
-                    near = near || glestest::Inside(squares[q], cx, cy, -1.0f);
+                    near = near || inside > -1.0f;
                 }
                 if (!near)
                 {
@@ -66,6 +70,15 @@ protected:
             }
         }
         return inner;
+    }
+    int32_t ExpectSquaresDrawn(const std::vector<glestest::PixelRect>& squares, const std::vector<std::array<int32_t, 3>>& colours)
+    {
+        return ExpectRegionsDrawn(
+            [&](size_t q, float x, float y) {
+                const glestest::PixelRect& r = squares[q];
+                return std::min(std::min(x - r.x0, r.x1 - x), std::min(y - r.y0, r.y1 - y));
+            },
+            colours);
     }
 
     glestest::VertexColorTarget m_Draw;

@@ -215,3 +215,56 @@ TEST_F(MeshParticleTest, ColoursMultiplyAndTheSheetMapsTheFirstTextureChannel)
         EXPECT_FLOAT_EQ(expected[v].uv[1], uv[1]) << v;
     }
 }
+
+TEST_F(MeshParticleTest, EachCopyTurnsByItsRotationAndWorldSpaceCopiesTakeTheEmitterScale)
+{
+    struct TurnCase
+    {
+        const char* name;
+        Vector3f axis;
+        Vector3f rotation;
+        bool rotation3D;
+        bool moveWithTransform;
+        Vector3f position;
+        Vector3f normal;
+    };
+    const float quarter = 1.5707964f;
+    const std::vector<TurnCase> cases = {
+        {"a quarter turn about z", Vector3f(0, 0, 1), Vector3f(0, 0, quarter), false, true, Vector3f(0, 1, 0), Vector3f(0, 1, 0)},
+        {"a zero axis turns about y", Vector3f(0, 0, 0), Vector3f(0, 0, quarter), false, true, Vector3f(0, 0, -1), Vector3f(0, 0, -1)},
+        {"Euler angles with 3D rotation", Vector3f(0, 0, 1), Vector3f(0, quarter, 0), true, true, Vector3f(0, 0, -1), Vector3f(0, 0, -1)},
+        {"world space scales the position only", Vector3f(0, 0, 1), Vector3f(0, 0, 0), false, false, Vector3f(2, 0, 0), Vector3f(1, 0, 0)},
+    };
+    for (const TurnCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Mesh& mesh = MakeMesh({Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1)}, {0, 1, 2});
+        const Vector3f normals[3] = {Vector3f(1, 0, 0), Vector3f(1, 0, 0), Vector3f(1, 0, 0)};
+        mesh.SetNormals(normals, 3);
+        ParticleSystemRenderer& renderer = MeshRenderer({&mesh}, 1);
+        m_Particles->EnableRotationAxis();
+        if (c.rotation3D)
+            m_Particles->Enable3DRotation();
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            m_Particles->rotationAxis[axis][0] = c.axis[axis];
+            // Without 3D rotation only the z rotation exists.
+            if (c.rotation3D || axis == 2)
+                m_Particles->rotation[axis][0] = c.rotation[axis];
+        }
+        ASSERT_TRUE(m_Setup.Build(renderer, *m_Particles));
+        ASSERT_EQ(kMeshParticleNormals, m_Setup.normalTangentMask);
+        m_Params.moveWithTransform = c.moveWithTransform;
+        m_Params.emitterScale = Vector3f(2.0f, 1.0f, 1.0f);
+        const MeshParticleOutput out = WriteOnCpu(m_Setup, m_Params, m_Settings, *m_Particles, m_Data);
+        float normal[3];
+        out.Read(m_Setup, 0, kVertexChannelNormal, normal);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_NEAR(c.position[axis], out.Position(m_Setup, 0)[axis], 1e-5f) << axis;
+            EXPECT_NEAR(c.normal[axis], normal[axis], 1e-5f) << axis;
+        }
+        m_Setup.ReleaseMeshes();
+        m_Data.Free();
+    }
+}

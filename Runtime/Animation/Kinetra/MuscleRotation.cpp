@@ -57,10 +57,6 @@ float DivideByW(float v, float w)
     return v / (std::fabs(w) < kSmallW ? kSmallW : w);
 }
 
-float3 TangentsOf(const float4& q)
-{
-    return float3(DivideByW(q.x, q.w), DivideByW(q.y, q.w), DivideByW(q.z, q.w));
-}
 
 float4 Add(const float4& a, const float4& b)
 {
@@ -89,6 +85,11 @@ float3 EulerXYZFromQuat(const float4& q)
     const float z = FastAtan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
     return float3(x, y, z);
 }
+}
+
+float3 RotationTangents(const float4& q)
+{
+    return float3(DivideByW(q.x, q.w), DivideByW(q.y, q.w), DivideByW(q.z, q.w));
 }
 
 const EulerSigns& GetEulerSigns(EulerOrder order)
@@ -146,7 +147,7 @@ float4 RotationToMuscles(const Skeleton& skeleton, const float4& rotation, int32
     const Axes* axes = FindAxes(skeleton, node);
     if (axes == nullptr)
     {
-        const float3 t = TangentsOf(rotation);
+        const float3 t = RotationTangents(rotation);
         return float4(t.x, t.y, t.z, 0.0f);
     }
     const float4 framed = QuatNormalize(QuatMul(QuatMul(QuatConj(axes->m_PreQ), rotation), axes->m_PostQ));
@@ -155,7 +156,7 @@ float4 RotationToMuscles(const Skeleton& skeleton, const float4& rotation, int32
         angles = EulerXYZFromQuat(framed);
     else
     {
-        float3 t = TangentsOf(framed);
+        float3 t = RotationTangents(framed);
         const float k = 1.0f / (1.0f + t.x * t.x);
         if (axes->m_Type == 1)
             t = float3(t.x, (t.y - t.z * t.x) * k, (t.z + t.y * t.x) * k);

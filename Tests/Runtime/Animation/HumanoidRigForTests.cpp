@@ -1,5 +1,9 @@
 #include "Tests/Runtime/Animation/HumanoidRigForTests.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+
 #include "Runtime/Animation/Kinetra/SkeletonOperations.h"
 #include "Runtime/Animation/Kinetra/XFormMath.h"
 
@@ -91,3 +95,32 @@ HumanoidRigForTests::HumanoidRigForTests()
         axes.m_Type = uint32_t(node % 3);
     }
 }
+
+void ExpectSameRotation(const float4& a, const float4& b, float tolerance, const char* what)
+{
+    EXPECT_NEAR(std::fabs(QuatDot(a, b)), 1.0f, tolerance) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") vs ("
+                                                          << b.x << ", " << b.y << ", " << b.z << ", " << b.w << ")";
+}
+
+void ExpectNear(const float3& a, const float3& b, float tolerance, const char* what)
+{
+    EXPECT_NEAR(a.x, b.x, tolerance) << what;
+    EXPECT_NEAR(a.y, b.y, tolerance) << what;
+    EXPECT_NEAR(a.z, b.z, tolerance) << what;
+}
+
+void ExpectNear(const float4& a, const float4& b, float tolerance, const char* what)
+{
+    EXPECT_NEAR(a.x, b.x, tolerance) << what;
+    EXPECT_NEAR(a.y, b.y, tolerance) << what;
+    EXPECT_NEAR(a.z, b.z, tolerance) << what;
+    EXPECT_NEAR(a.w, b.w, tolerance) << what;
+}
+
+void ExpectNear(const xform& a, const xform& b, float tolerance, const char* what)
+{
+    ExpectNear(a.t, b.t, tolerance, what);
+    ExpectNear(a.q, b.q, tolerance, what);
+    ExpectNear(a.s, b.s, tolerance, what);
+}
+

@@ -6,6 +6,14 @@
 #include "Runtime/Animation/Kinetra/ChainedAllocator.h"
 #include "Runtime/Animation/Kinetra/Human.h"
 
+// Equal rotations (q and −q alike) within tolerance of the dot product.
+void ExpectSameRotation(const Kinetra::float4& a, const Kinetra::float4& b, float tolerance, const char* what);
+
+// Component by component within tolerance.
+void ExpectNear(const Kinetra::float3& a, const Kinetra::float3& b, float tolerance, const char* what);
+void ExpectNear(const Kinetra::float4& a, const Kinetra::float4& b, float tolerance, const char* what);
+void ExpectNear(const Kinetra::xform& a, const Kinetra::xform& b, float tolerance, const char* what);
+
 struct HumanoidRigForTests
 {
     HumanoidRigForTests();

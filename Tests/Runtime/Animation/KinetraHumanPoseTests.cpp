@@ -5,6 +5,7 @@
 
 #include "Runtime/Animation/Kinetra/HumanPoseArithmetic.h"
 #include "Runtime/Animation/Kinetra/XFormMath.h"
+#include "Tests/Runtime/Animation/HumanoidRigForTests.h"
 
 namespace
 {
@@ -38,28 +39,6 @@ HumanPose MakePose(float seed)
     pose.m_LookAtWeight = float4(1, 2, 3, 4);
     pose.m_LeftHandPose.m_Grab = 0.75f;
     return pose;
-}
-
-void ExpectNear(const float3& a, const float3& b, float tolerance, const char* what)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance) << what;
-    EXPECT_NEAR(a.y, b.y, tolerance) << what;
-    EXPECT_NEAR(a.z, b.z, tolerance) << what;
-}
-
-void ExpectNear(const float4& a, const float4& b, float tolerance, const char* what)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance) << what;
-    EXPECT_NEAR(a.y, b.y, tolerance) << what;
-    EXPECT_NEAR(a.z, b.z, tolerance) << what;
-    EXPECT_NEAR(a.w, b.w, tolerance) << what;
-}
-
-void ExpectNear(const xform& a, const xform& b, float tolerance, const char* what)
-{
-    ExpectNear(a.t, b.t, tolerance, what);
-    ExpectNear(a.q, b.q, tolerance, what);
-    ExpectNear(a.s, b.s, tolerance, what);
 }
 
 // Every part the arithmetic handles, compared.

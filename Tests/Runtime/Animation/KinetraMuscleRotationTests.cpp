@@ -6,6 +6,7 @@
 #include "Runtime/Animation/Kinetra/MuscleRotation.h"
 #include "Runtime/Animation/Kinetra/SkeletonOperations.h"
 #include "Runtime/Animation/Kinetra/XFormMath.h"
+#include "Tests/Runtime/Animation/HumanoidRigForTests.h"
 
 namespace
 {
@@ -37,13 +38,6 @@ struct AxesRig
     Skeleton* skeleton;
     SkeletonPose* pose;
 };
-
-// Equal rotations (q and −q alike).
-void ExpectSameRotation(const float4& a, const float4& b, float tolerance, const char* what)
-{
-    EXPECT_NEAR(std::fabs(QuatDot(a, b)), 1.0f, tolerance) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") vs ("
-                                                          << b.x << ", " << b.y << ", " << b.z << ", " << b.w << ")";
-}
 
 float4 AboutZ(float angle)
 {

@@ -8,6 +8,7 @@
 #include "Runtime/Animation/Kinetra/XFormMath.h"
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
+#include "Tests/Runtime/Animation/HumanoidRigForTests.h"
 
 namespace
 {
@@ -41,12 +42,7 @@ struct SkeletonRig
 };
 
 // The inverse product divides through the refined reciprocal estimate.
-void ExpectNear(const float3& a, const float3& b, const char* what)
-{
-    EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
-}
+constexpr float kInverseTolerance = 1e-4f;
 
 TEST(KinetraSkeleton, NewRecordsHaveTheirDefaultsAndFreeingNullIsHarmless)
 {
@@ -98,9 +94,9 @@ TEST(KinetraSkeleton, EdgeCasesOfLookupsCopiesAndPasses)
              root.s = float3(2, 2, 2);
              rig.local->m_X.Get()[1].t = float3(1, 0, 0);
              LocalToGlobalPose(*rig.skeleton, *rig.local, *rig.global);
-             ExpectNear(rig.global->m_X.Get()[1].t, root.t + QuatRotate(root.q, float3(2, 0, 0)), "child t");
-             ExpectNear(rig.global->m_X.Get()[1].t, float3(5, 2, 0), "child t by hand");
-             ExpectNear(rig.global->m_X.Get()[1].s, float3(2, 2, 2), "child s");
+             ExpectNear(rig.global->m_X.Get()[1].t, root.t + QuatRotate(root.q, float3(2, 0, 0)), kInverseTolerance, "child t");
+             ExpectNear(rig.global->m_X.Get()[1].t, float3(5, 2, 0), kInverseTolerance, "child t by hand");
+             ExpectNear(rig.global->m_X.Get()[1].s, float3(2, 2, 2), kInverseTolerance, "child s");
          }},
         {"parent scale 0 counts as 1 going back to local",
          [] {
@@ -108,8 +104,8 @@ TEST(KinetraSkeleton, EdgeCasesOfLookupsCopiesAndPasses)
              rig.global->m_X.Get()[0].s = float3(0, 2, 1);
              rig.global->m_X.Get()[1].t = float3(3, 4, 5);
              GlobalToLocalChain(*rig.skeleton, *rig.global, *rig.local, 1, 1);
-             ExpectNear(rig.local->m_X.Get()[1].t, float3(3, 2, 5), "local t");
-             ExpectNear(rig.local->m_X.Get()[1].s, float3(1, 0.5f, 1), "local s");
+             ExpectNear(rig.local->m_X.Get()[1].t, float3(3, 2, 5), kInverseTolerance, "local t");
+             ExpectNear(rig.local->m_X.Get()[1].s, float3(1, 0.5f, 1), kInverseTolerance, "local s");
          }},
         {"global to local undoes local to global up the chain",
          [] {
@@ -124,7 +120,7 @@ TEST(KinetraSkeleton, EdgeCasesOfLookupsCopiesAndPasses)
              SkeletonPose* back = NewPose(*rig.skeleton, rig.allocator);
              GlobalToLocalChain(*rig.skeleton, *rig.global, *back, 2, 0);
              for (int32_t i = 0; i < 3; ++i)
-                 ExpectNear(back->m_X.Get()[i].t, rig.local->m_X.Get()[i].t, "round trip t");
+                 ExpectNear(back->m_X.Get()[i].t, rig.local->m_X.Get()[i].t, kInverseTolerance, "round trip t");
              FreePose(back, rig.allocator);
          }},
         {"duplicate identifiers find the lowest node, unknown ones none",
@@ -186,9 +182,9 @@ TEST(KinetraSkeleton, EdgeCasesOfLookupsCopiesAndPasses)
              LocalToGlobalAffine(*rig.skeleton, *local, *global);
              LocalToGlobalPose(*rig.skeleton, *rig.local, *rig.global);
              const float4& column0 = local->m_X.Get()[0].m_Col[0];
-             ExpectNear(float3(column0.x, column0.y, column0.z), float3(0, 2, 0), "column 0 = x axis × 2");
+             ExpectNear(float3(column0.x, column0.y, column0.z), float3(0, 2, 0), kInverseTolerance, "column 0 = x axis × 2");
              const float4& t = global->m_X.Get()[1].m_Col[3];
-             ExpectNear(float3(t.x, t.y, t.z), rig.global->m_X.Get()[1].t, "affine and xform passes agree");
+             ExpectNear(float3(t.x, t.y, t.z), rig.global->m_X.Get()[1].t, kInverseTolerance, "affine and xform passes agree");
              FreeAffinePose(global, rig.allocator);
              FreeAffinePose(local, rig.allocator);
          }},

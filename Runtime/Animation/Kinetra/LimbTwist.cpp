@@ -23,14 +23,6 @@ float4& RotationOf(SkeletonPose& pose, int32_t node)
     return pose.m_X.Get()[node].q;
 }
 
-// The chains run in the frame of the bone's parent.
-void ClearParentRotation(const Skeleton& skeleton, SkeletonPose& work, int32_t node)
-{
-    const int32_t parent = ParentOf(skeleton, node);
-    if (parent >= 0)
-        RotationOf(work, parent) = kIdentityRotation;
-}
-
 float3 JointXAxis(const float4& rotation, const float4& postQ)
 {
     return QuatRotate(QuatNormalize(QuatMul(rotation, postQ)), float3(1.0f, 0.0f, 0.0f));
@@ -44,6 +36,43 @@ float TwistDegrees(const Skeleton& skeleton, const float4& rotation, int32_t nod
     const float4 u = QuatNormalize(QuatMul(QuatMul(QuatConj(axes.m_PreQ), rotation), axes.m_PostQ));
     return std::fabs(2.0f * FastAtan2(RotationTangents(u).x, 1.0f)) * kDegreesPerRadian;
 }
+
+// A bone and a bone below it whose orientation, in the frame of the bone's parent, is kept
+// while the bone's rotation changes.
+struct LimbChain
+{
+    // False when either bone is absent.
+    bool Begin(const Human& human, const SkeletonPose& local, SkeletonPose& work, int32_t topBone, int32_t endBone)
+    {
+        skeleton = human.m_Skeleton.Get();
+        top = human.m_HumanBoneIndex[topBone];
+        end = human.m_HumanBoneIndex[endBone];
+        if (top < 0 || end < 0)
+            return false;
+        const int32_t parent = ParentOf(*skeleton, top);
+        if (parent >= 0)
+            RotationOf(work, parent) = kIdentityRotation;
+        ComputeGlobalRotationChain(*skeleton, local, work, end, top);
+        reference = local.m_X.Get()[top].q;
+        endGlobal = RotationOf(work, end);
+        return true;
+    }
+    // The bone takes rotation with its axis kept as it was; the end is re-solved.
+    void Finish(SkeletonPose& local, SkeletonPose& work, float4 rotation) const
+    {
+        KeepBoneAxisDirection(*skeleton, reference, rotation, top);
+        RotationOf(local, top) = rotation;
+        ComputeGlobalRotationChain(*skeleton, local, work, end, top);
+        RotationOf(work, end) = endGlobal;
+        ComputeLocalRotationChain(*skeleton, work, local, end, end);
+    }
+
+    const Skeleton* skeleton = nullptr;
+    int32_t top = -1;
+    int32_t end = -1;
+    float4 reference;
+    float4 endGlobal;
+};
 
 struct TwistPair
 {
@@ -109,23 +138,12 @@ void KeepBoneAxisDirection(const Skeleton& skeleton, const float4& reference, fl
 
 void DistributeTwist(const Human& human, SkeletonPose& local, SkeletonPose& work, int32_t bone, int32_t child, float factor)
 {
-    const Skeleton& skeleton = *human.m_Skeleton;
-    const int32_t nb = human.m_HumanBoneIndex[bone];
-    const int32_t nc = human.m_HumanBoneIndex[child];
-    if (nb < 0 || nc < 0)
+    LimbChain chain;
+    if (!chain.Begin(human, local, work, bone, child))
         return;
-    ClearParentRotation(skeleton, work, nb);
-    ComputeGlobalRotationChain(skeleton, local, work, nc, nb);
-    const float4 reference = RotationOf(local, nb);
-    const float4 childGlobal = RotationOf(work, nc);
-    float4 muscles = LocalRotationToMuscles(skeleton, local, nb);
+    float4 muscles = LocalRotationToMuscles(*chain.skeleton, local, chain.top);
     muscles.x *= factor;
-    float4 rotation = MusclesToRotation(skeleton, float3(muscles.x, muscles.y, muscles.z), nb);
-    KeepBoneAxisDirection(skeleton, reference, rotation, nb);
-    RotationOf(local, nb) = rotation;
-    ComputeGlobalRotationChain(skeleton, local, work, nc, nb);
-    RotationOf(work, nc) = childGlobal;
-    ComputeLocalRotationChain(skeleton, work, local, nc, nc);
+    chain.Finish(local, work, MusclesToRotation(*chain.skeleton, float3(muscles.x, muscles.y, muscles.z), chain.top));
 }
 
 void DistributeLimbTwists(const Human& human, SkeletonPose& local, SkeletonPose& work)
@@ -137,26 +155,16 @@ void DistributeLimbTwists(const Human& human, SkeletonPose& local, SkeletonPose&
 void TransferEndTwistToMiddle(const Human& human, SkeletonPose& local, SkeletonPose& work, int32_t middleBone, int32_t endBone,
                               float thresholdDegrees)
 {
-    const Skeleton& skeleton = *human.m_Skeleton;
-    const int32_t nm = human.m_HumanBoneIndex[middleBone];
-    const int32_t ne = human.m_HumanBoneIndex[endBone];
-    if (nm < 0 || ne < 0)
+    LimbChain chain;
+    if (!chain.Begin(human, local, work, middleBone, endBone))
         return;
-    ClearParentRotation(skeleton, work, nm);
-    ComputeGlobalRotationChain(skeleton, local, work, ne, nm);
-    const float4 reference = RotationOf(local, nm);
-    const float4 endGlobal = RotationOf(work, ne);
-    if (TwistDegrees(skeleton, RotationOf(local, ne), ne) < thresholdDegrees)
+    const Skeleton& skeleton = *chain.skeleton;
+    if (TwistDegrees(skeleton, RotationOf(local, chain.end), chain.end) < thresholdDegrees)
         return;
     // From the rest rotations the middle bone alone is turned to give the end's orientation.
-    RotationOf(local, nm) = MusclesToRotation(skeleton, float3(), nm);
-    RotationOf(local, ne) = MusclesToRotation(skeleton, float3(), ne);
-    ComputeGlobalRotationChain(skeleton, local, work, ne, nm);
-    float4 middle = QuatNormalize(QuatMul(QuatMul(endGlobal, QuatConj(RotationOf(work, ne))), RotationOf(local, nm)));
-    KeepBoneAxisDirection(skeleton, reference, middle, nm);
-    RotationOf(local, nm) = middle;
-    ComputeGlobalRotationChain(skeleton, local, work, ne, nm);
-    RotationOf(work, ne) = endGlobal;
-    ComputeLocalRotationChain(skeleton, work, local, ne, ne);
+    RotationOf(local, chain.top) = MusclesToRotation(skeleton, float3(), chain.top);
+    RotationOf(local, chain.end) = MusclesToRotation(skeleton, float3(), chain.end);
+    ComputeGlobalRotationChain(skeleton, local, work, chain.end, chain.top);
+    chain.Finish(local, work, QuatNormalize(QuatMul(QuatMul(chain.endGlobal, QuatConj(RotationOf(work, chain.end))), RotationOf(local, chain.top))));
 }
 }

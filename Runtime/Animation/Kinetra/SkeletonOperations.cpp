@@ -59,6 +59,18 @@ AffineX AffineMul(const AffineX& parent, const AffineX& child)
     }
     return result;
 }
+
+// global[0] = local[0], then every node after its parent: global[parent] × local.
+template<class Pose, class Product>
+void LocalToGlobal(const Skeleton& skeleton, const Pose& local, Pose& global, Product product)
+{
+    const Node* nodes = skeleton.m_Node.Get();
+    const auto* l = local.m_X.Get();
+    auto* g = global.m_X.Get();
+    g[0] = l[0];
+    for (uint32_t i = 1; i < skeleton.m_Count; ++i)
+        g[i] = product(g[nodes[i].m_ParentId], l[i]);
+}
 }
 
 Skeleton* NewSkeleton(uint32_t nodeCount, uint32_t axesCount, memory::Allocator& allocator)
@@ -188,22 +200,12 @@ void PoseToAffine(const SkeletonPose& pose, AffinePose& affine)
 
 void LocalToGlobalPose(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global)
 {
-    const Node* nodes = skeleton.m_Node.Get();
-    const xform* l = local.m_X.Get();
-    xform* g = global.m_X.Get();
-    g[0] = l[0];
-    for (uint32_t i = 1; i < skeleton.m_Count; ++i)
-        g[i] = XFormMul(g[nodes[i].m_ParentId], l[i]);
+    LocalToGlobal(skeleton, local, global, XFormMul);
 }
 
 void LocalToGlobalAffine(const Skeleton& skeleton, const AffinePose& local, AffinePose& global)
 {
-    const Node* nodes = skeleton.m_Node.Get();
-    const AffineX* l = local.m_X.Get();
-    AffineX* g = global.m_X.Get();
-    g[0] = l[0];
-    for (uint32_t i = 1; i < skeleton.m_Count; ++i)
-        g[i] = AffineMul(g[nodes[i].m_ParentId], l[i]);
+    LocalToGlobal(skeleton, local, global, AffineMul);
 }
 
 void LocalToGlobalChain(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global, int32_t index, int32_t stop)

@@ -103,24 +103,11 @@ TEST(KinetraHuman, StoredFormAndReadsOfHumansWithAndWithoutHands)
     }
 }
 
-// The bone indices stored with one entry more than the 24 a human has.
-struct LongBoneIndexHuman
+// Bone indices of N entries followed by a field that shows whether the stream stayed in step.
+template<size_t N>
+struct BoneIndexHuman
 {
-    int32_t m_HumanBoneIndex[kHumanBoneCount + 1];
-    float m_After = 3.5f;
-
-    static const char* GetTypeString() { return "Human"; }
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        TransferStaticArray(transfer, m_HumanBoneIndex, "m_HumanBoneIndex");
-        transfer.Transfer(m_After, "m_After");
-    }
-};
-
-struct ShortBoneIndexHuman
-{
-    int32_t m_HumanBoneIndex[kHumanBoneCount];
+    int32_t m_HumanBoneIndex[N];
     float m_After = 0.0f;
 
     static const char* GetTypeString() { return "Human"; }
@@ -134,10 +121,11 @@ struct ShortBoneIndexHuman
 
 TEST(KinetraHuman, TwentyFiveStoredBoneIndicesKeepTwentyFour)
 {
-    LongBoneIndexHuman stored;
+    BoneIndexHuman<kHumanBoneCount + 1> stored;
     for (int32_t i = 0; i <= kHumanBoneCount; ++i)
         stored.m_HumanBoneIndex[i] = 100 + i;
-    ShortBoneIndexHuman read;
+    stored.m_After = 3.5f;
+    BoneIndexHuman<kHumanBoneCount> read;
     ReadRecord<BinaryReadTransfer>(read, ToVector(WriteToBuffer(stored)));
     EXPECT_EQ(read.m_HumanBoneIndex[23], 123);
     EXPECT_EQ(read.m_After, 3.5f);

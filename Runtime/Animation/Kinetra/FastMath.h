@@ -1,0 +1,24 @@
+// The fixed polynomial approximations of the humanoid and root-motion maths. They are plain
+// float arithmetic, so results repeat bit for bit on every machine; they differ from the
+// exact functions by up to about 1 %.
+#pragma once
+
+namespace Kinetra
+{
+constexpr float kPi = 3.1415927f;
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kInverseTwoPi = 0.15915494f;
+
+// cos(2πx) and sin(2πx) of an angle given in turns.
+float CosTurns(float turns);
+float SinTurns(float turns);
+// Radians in, through the turn forms.
+float FastSin(float radians);
+float FastCos(float radians);
+float FastTan(float radians);
+float FastAsin(float x);
+float FastAtan2(float y, float x);
+// Estimates refined by two Newton steps.
+float FastReciprocal(float x);
+float FastReciprocalSqrt(float x);
+}

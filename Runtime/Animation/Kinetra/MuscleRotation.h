@@ -1,0 +1,42 @@
+// Muscle values and bone rotations: three muscle values (x the twist, y and z the bends) turn
+// into one node's local rotation through the node's axes, and back. Values of −1 and +1 reach
+// the axes' limits; a node without axes takes the values as a quaternion's vector part.
+#pragma once
+
+#include "Runtime/Animation/Kinetra/Skeleton.h"
+
+namespace Kinetra
+{
+enum EulerOrder : int32_t
+{
+    kEulerXYZ = 0,
+    kEulerXZY,
+    kEulerYZX,
+    kEulerYXZ,
+    kEulerZXY,
+    kEulerZYX,
+    kEulerOrderCount,
+};
+
+// The sign vectors that combine the two half-angle products of each rotation order.
+struct EulerSigns
+{
+    float4 m_First;
+    float4 m_Second;
+};
+const EulerSigns& GetEulerSigns(EulerOrder order);
+
+// The rotation about x, then y, then z (qz × qy × qx) by angles in radians.
+float4 QuatFromEulerXYZ(const float3& angles);
+
+// The rotation muscle values give a node through its axes; the rest of the node is untouched.
+float4 MusclesToRotation(const Skeleton& skeleton, const float3& values, int32_t node);
+void MuscleToLocalRotation(const Skeleton& skeleton, SkeletonPose& localPose, const float3& values, int32_t node);
+// The muscle values of a rotation through the node's axes (w carries no meaning).
+float4 RotationToMuscles(const Skeleton& skeleton, const float4& rotation, int32_t node);
+float4 LocalRotationToMuscles(const Skeleton& skeleton, const SkeletonPose& localPose, int32_t node);
+// q / q.w, the tangents of the half angles (a |w| below 1e-6 counts as 1e-6).
+float3 RotationTangents(const float4& q);
+// The rotation all-zero muscle values give: the axes' pre rotation without the post one.
+float4 RestRotation(const Axes& axes);
+}

@@ -3,6 +3,7 @@
 // render loops and their jobs never touch the live renderer again.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "Runtime/Math/AABB.h"
@@ -80,11 +81,18 @@ struct RendererRenderData
     uint16_t flagsLow = 0;
     uint8_t flagsHigh = 0;
 
-    uint32_t GetFlags() const { return uint32_t(flagsLow) | uint32_t(flagsHigh) << 16; }
+    // Relaxed atomic accesses: the visibility callbacks set the visible bit on the main thread
+    // while the shadow-caster culling jobs read the cast-shadows bits of the same words.
+    uint32_t GetFlags() const
+    {
+        const uint16_t low = std::atomic_ref<uint16_t>(const_cast<uint16_t&>(flagsLow)).load(std::memory_order_relaxed);
+        const uint8_t high = std::atomic_ref<uint8_t>(const_cast<uint8_t&>(flagsHigh)).load(std::memory_order_relaxed);
+        return uint32_t(low) | uint32_t(high) << 16;
+    }
     void SetFlags(uint32_t flags)
     {
-        flagsLow = uint16_t(flags & 0xFFFFu);
-        flagsHigh = uint8_t((flags >> 16) & 0xFFu);
+        std::atomic_ref<uint16_t>(flagsLow).store(uint16_t(flags & 0xFFFFu), std::memory_order_relaxed);
+        std::atomic_ref<uint8_t>(flagsHigh).store(uint8_t((flags >> 16) & 0xFFu), std::memory_order_relaxed);
     }
     uint32_t GetRendererType() const { return GetFlags() & kRendererTypeMask; }
     uint32_t GetLightProbeUsage() const { return (GetFlags() & kRendererLightProbeUsageMask) >> kRendererLightProbeUsageShift; }

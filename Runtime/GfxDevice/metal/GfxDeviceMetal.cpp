@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <optional>
+
 #include "Platform/Metal/MetalBuffer.h"
 #include "Platform/Metal/MetalCommandBuffer.h"
 #include "Platform/Metal/MetalCommandQueue.h"
@@ -14,6 +16,7 @@
 #include "Runtime/GfxDevice/GfxDeviceFactory.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/metal/MetalDisplay.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -23,6 +26,31 @@ static const char* const kMetalClassNames[] = {"MTLDepthStencilDescriptor", "MTL
     "MTLRenderPassColorAttachmentDescriptor", "MTLRenderPassDepthAttachmentDescriptor", "MTLRenderPassStencilAttachmentDescriptor",
     "MTLSamplerDescriptor", "MTLVertexDescriptor", "MTLVertexAttributeDescriptor", "MTLVertexBufferLayoutDescriptor", "MTLTextureDescriptor",
     "MTLCompileOptions"};
+
+namespace gfxdevicemetal
+{
+// The render thread opens the layer's pool around every command. The pools are scope objects
+// kept in a small per-thread stack, so no command allocates one.
+constexpr int32_t kMostOpenPools = 4;
+thread_local std::optional<MetalAutoreleasePool> t_Pools[kMostOpenPools];
+thread_local int32_t t_OpenPools = 0;
+
+void* PushAutoreleasePool()
+{
+    if (t_OpenPools == kMostOpenPools)
+        return nullptr;
+    t_Pools[t_OpenPools].emplace();
+    return &t_Pools[t_OpenPools++];
+}
+
+void PopAutoreleasePool(void* pool)
+{
+    if (pool != nullptr && t_OpenPools > 0)
+        t_Pools[--t_OpenPools].reset();
+}
+
+const GfxAutoreleasePoolHooks kAutoreleasePoolHooks = {&PushAutoreleasePool, &PopAutoreleasePool};
+}
 
 GfxDeviceMetal* GfxDeviceMetal::Create(std::unique_ptr<MetalDisplay> display)
 {
@@ -59,6 +87,7 @@ GfxDeviceMetal::GfxDeviceMetal(std::unique_ptr<MetalDisplay> display)
     const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     m_DefaultAttributeBuffer = m_Device->NewBuffer(sizeof(ones), ones);
     InstallMetalGpuProgramFactory(m_Device);
+    SetGfxAutoreleasePoolHooks(&gfxdevicemetal::kAutoreleasePoolHooks);
     m_BackendDefault = 2;
     SetDeviceReady(true);
     ApplyCapsToImmediateMode();
@@ -84,6 +113,7 @@ GfxDeviceMetal::~GfxDeviceMetal()
     m_Pipelines.clear();
     m_DepthStencilStates.clear();
     UninstallMetalGpuProgramFactory();
+    SetGfxAutoreleasePoolHooks(nullptr);
     m_MainColorSurface = nullptr;
     m_MainDepthSurface = nullptr;
     FreeSurfaceRecord(m_BackColor);

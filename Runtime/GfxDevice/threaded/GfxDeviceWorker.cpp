@@ -105,13 +105,16 @@ void GfxDeviceWorker::ProcessLoop()
 {
     while (!m_Quit)
     {
-        void* pool = s_PoolHooks != nullptr ? s_PoolHooks->push() : nullptr;
+        // The hooks of the push close the pool, even when the command destroyed the device
+        // that installed them.
+        const GfxAutoreleasePoolHooks* hooks = s_PoolHooks;
+        void* pool = hooks != nullptr ? hooks->push() : nullptr;
         CommandStreamBuffer& stream = *m_CurrentStream;
         // A list that cannot be read on is left (the error is logged).
         if (!ExecuteCommand(stream) && m_PlaybackDepth > 0 && &stream == m_CurrentStream)
             PopDisplayList();
-        if (s_PoolHooks != nullptr)
-            s_PoolHooks->pop(pool);
+        if (hooks != nullptr)
+            hooks->pop(pool);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
@@ -451,6 +453,54 @@ TEST(GfxDeviceClient, ClientsShareOneDeclarationCacheUntilTheLastIsDestroyed)
     EXPECT_EQ(shared, ThreadedVertexDeclarationCache::GetShared());
     second.reset();
     EXPECT_EQ(nullptr, ThreadedVertexDeclarationCache::GetShared());
+}
+
+// The platform's autorelease pool opens and closes around every command the render thread
+// executes, on that thread.
+namespace autoreleasehooks
+{
+std::atomic<int32_t> s_Pushed{0};
+std::atomic<int32_t> s_Popped{0};
+std::atomic<bool> s_Misplaced{false};
+std::thread::id s_MainThread;
+thread_local int32_t t_Open = 0;
+int32_t s_Token = 0;
+void* Push()
+{
+    s_Misplaced = s_Misplaced || std::this_thread::get_id() == s_MainThread;
+    ++t_Open;
+    ++s_Pushed;
+    return &s_Token;
+}
+void Pop(void* pool)
+{
+    s_Misplaced = s_Misplaced || pool != &s_Token || t_Open != 1;
+    --t_Open;
+    ++s_Popped;
+}
+const GfxAutoreleasePoolHooks kHooks = {&Push, &Pop};
+}
+
+TEST(GfxDeviceClient, EveryCommandTheRenderThreadExecutesRunsInsideOneAutoreleasePool)
+{
+    using namespace autoreleasehooks;
+    s_MainThread = std::this_thread::get_id();
+    SetGfxAutoreleasePoolHooks(&kHooks);
+    LoggingGfxDevice* real = VORNA_NEW(LoggingGfxDevice, kMemGfxDevice)();
+    {
+        ClientPointer client = MakeClient(real, true);
+        ASSERT_NE(nullptr, client);
+        client->FinishCommands();
+        real->log.clear();
+        const int32_t before = s_Pushed;
+        for (int32_t i = 0; i < 10; ++i)
+            client->SetProjectionFlipY(i % 2 == 0);
+        client->FinishCommands();
+        EXPECT_GE(s_Pushed - before, int32_t(real->log.size()));
+    }
+    SetGfxAutoreleasePoolHooks(nullptr);
+    EXPECT_EQ(s_Pushed.load(), s_Popped.load());
+    EXPECT_FALSE(s_Misplaced);
 }
 
 TEST(GfxDeviceClient, AHundredFramesOnTheNullDeviceBehindTheRenderThread)

@@ -12,11 +12,11 @@
 #include "Platform/Metal/MetalRuntime.h"
 #include "Platform/Metal/MetalTexture.h"
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
+#include "Runtime/GfxDevice/GfxAutoreleasePoolHooks.h"
 #include "Runtime/GfxDevice/GfxDeviceEventCallbacks.h"
 #include "Runtime/GfxDevice/GfxDeviceFactory.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/metal/MetalDisplay.h"
-#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/Logging.h"
 

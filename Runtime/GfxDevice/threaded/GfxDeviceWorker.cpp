@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxAutoreleasePoolHooks.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
@@ -19,8 +20,6 @@
 
 namespace
 {
-const GfxAutoreleasePoolHooks* s_PoolHooks = nullptr;
-
 // The render surface flag a failed backend creation leaves on both records.
 
 template <class T>
@@ -29,8 +28,6 @@ void DestroyRecord(T* record)
     VORNA_DELETE(record, kMemGfxThread);
 }
 }
-
-void SetGfxAutoreleasePoolHooks(const GfxAutoreleasePoolHooks* hooks) { s_PoolHooks = hooks; }
 
 GfxDeviceWorker::GfxDeviceWorker(int32_t nestingCapacity, CommandStreamBuffer* mainStream)
     : m_CurrentStream(mainStream), m_MainStream(mainStream), m_Reader(*mainStream), m_NestingCapacity(nestingCapacity),
@@ -107,7 +104,7 @@ void GfxDeviceWorker::ProcessLoop()
     {
         // The hooks of the push close the pool, even when the command destroyed the device
         // that installed them.
-        const GfxAutoreleasePoolHooks* hooks = s_PoolHooks;
+        const GfxAutoreleasePoolHooks* hooks = GetGfxAutoreleasePoolHooks();
         void* pool = hooks != nullptr ? hooks->push() : nullptr;
         CommandStreamBuffer& stream = *m_CurrentStream;
         // A list that cannot be read on is left (the error is logged).

@@ -33,15 +33,6 @@ struct GpuProgramRequest
     Semaphore done;
 };
 
-// Around every command the render thread executes: the platform's autorelease pool where it has
-// one (the Metal back end installs it); nothing is installed on other platforms.
-struct GfxAutoreleasePoolHooks
-{
-    void* (*push)();
-    void (*pop)(void* pool);
-};
-void SetGfxAutoreleasePoolHooks(const GfxAutoreleasePoolHooks* hooks);
-
 class GfxDeviceWorker
 {
 public:

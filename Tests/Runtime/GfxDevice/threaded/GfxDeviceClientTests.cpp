@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxAutoreleasePoolHooks.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramStageValues.h"
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
-#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/Animation/Kinetra/HumanNames.h"
+#include "Runtime/Animation/Kinetra/HumanPoseOperations.h"
 #include "Runtime/Utilities/CRC32.h"
 #include "Runtime/Utilities/InitCleanup.h"
 
@@ -20,7 +21,6 @@ const char* const kClipTransformChannels[kClipChannelFirstGoal] = {
     "MotionT.x", "MotionT.y", "MotionT.z", "MotionQ.x", "MotionQ.y", "MotionQ.z", "MotionQ.w",
     "RootT.x", "RootT.y", "RootT.z", "RootQ.x", "RootQ.y", "RootQ.z", "RootQ.w",
 };
-const int32_t kClipGoalBones[4] = {kHumanBoneLeftFoot, kHumanBoneRightFoot, kHumanBoneLeftHand, kHumanBoneRightHand};
 const char* const kClipGoalParts[7] = {"T.x", "T.y", "T.z", "Q.x", "Q.y", "Q.z", "Q.w"};
 const char* const kClipAxes[3] = {".x", ".y", ".z"};
 
@@ -46,9 +46,9 @@ void InitChannelNames()
 {
     for (int32_t i = 0; i < kClipChannelFirstGoal; ++i)
         SetClipChannelName(i, kClipTransformChannels[i]);
-    for (int32_t goal = 0; goal < 4; ++goal)
+    for (int32_t goal = 0; goal < kHumanGoalCount; ++goal)
         for (int32_t part = 0; part < 7; ++part)
-            SetClipChannelName(kClipChannelFirstGoal + 7 * goal + part, HumanBoneName(kClipGoalBones[goal]), kClipGoalParts[part]);
+            SetClipChannelName(kClipChannelFirstGoal + 7 * goal + part, HumanBoneName(GoalLimbBones(goal)[0]), kClipGoalParts[part]);
     for (int32_t muscle = 0; muscle < kMuscleCount; ++muscle)
         SetClipChannelName(kClipChannelFirstMuscle + muscle, MuscleName(muscle));
     for (int32_t side = 0; side < 2; ++side)

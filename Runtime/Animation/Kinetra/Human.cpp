@@ -6,6 +6,7 @@ namespace Kinetra
 {
 namespace
 {
+// The mass of each human bone before normalisation.
 const float kDefaultBoneMass[kHumanBoneCount] = {12.0f, 10.0f, 10.0f, 4.0f, 4.0f, 0.8f, 0.8f, 2.5f, 24.0f, 1.0f, 4.0f, 0.5f,
                                                  0.5f,  2.0f,  2.0f,  1.5f, 1.5f, 0.5f, 0.5f, 0.2f, 0.2f,  0.0f, 0.0f, 0.0f};
 
@@ -17,11 +18,6 @@ constexpr int32_t kSpreadDoF = 1;
 Hand::Hand()
 {
     ResetHand(*this);
-}
-
-float DefaultBoneMass(int32_t bone)
-{
-    return bone >= 0 && bone < kHumanBoneCount ? kDefaultBoneMass[bone] : 0.0f;
 }
 
 void InitHuman(Human& human)

@@ -133,9 +133,6 @@ struct alignas(16) Human
     }
 };
 
-// The mass of each human bone before the defaults are normalised.
-float DefaultBoneMass(int32_t bone);
-
 void ResetHand(Hand& hand);
 void ResetHandPose(HandPose& handPose);
 // The 20 finger muscle values only.

@@ -41,13 +41,13 @@ float TwistDegrees(const Skeleton& skeleton, const float4& rotation, int32_t nod
 // while the bone's rotation changes.
 struct LimbChain
 {
-    // False when either bone is absent.
+    // False when either bone is absent (stored humans may also name nodes the skeleton lacks).
     bool Begin(const Human& human, const SkeletonPose& local, SkeletonPose& work, int32_t topBone, int32_t endBone)
     {
         skeleton = human.m_Skeleton.Get();
         top = human.m_HumanBoneIndex[topBone];
         end = human.m_HumanBoneIndex[endBone];
-        if (top < 0 || end < 0)
+        if (skeleton == nullptr || top < 0 || end < 0 || uint32_t(top) >= skeleton->m_Count || uint32_t(end) >= skeleton->m_Count)
             return false;
         const int32_t parent = ParentOf(*skeleton, top);
         if (parent >= 0)

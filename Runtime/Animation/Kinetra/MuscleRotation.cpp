@@ -108,11 +108,6 @@ float4 QuatFromEulerXYZ(const float3& angles)
                Scale(Mul(signs.m_Second, float4(cx * sz, cx * cz, sx * cz, sx * sz)), sy));
 }
 
-float4 RestRotation(const Axes& axes)
-{
-    return QuatNormalize(QuatMul(axes.m_PreQ, QuatConj(axes.m_PostQ)));
-}
-
 float4 MusclesToRotation(const Skeleton& skeleton, const float3& values, int32_t node)
 {
     const Axes* axes = FindAxes(skeleton, node);

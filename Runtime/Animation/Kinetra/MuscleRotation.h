@@ -37,6 +37,4 @@ float4 RotationToMuscles(const Skeleton& skeleton, const float4& rotation, int32
 float4 LocalRotationToMuscles(const Skeleton& skeleton, const SkeletonPose& localPose, int32_t node);
 // q / q.w, the tangents of the half angles (a |w| below 1e-6 counts as 1e-6).
 float3 RotationTangents(const float4& q);
-// The rotation all-zero muscle values give: the axes' pre rotation without the post one.
-float4 RestRotation(const Axes& axes);
 }

@@ -101,6 +101,19 @@ TEST(KinetraLimbTwist, AnEndTwistMovesIntoTheMiddleBoneAndTheEndKeepsItsOrientat
     EXPECT_LT(std::fabs(QuatDot(rig.Local(kHumanBoneLeftLowerArm), middle)), 0.9999f) << "the middle bone took twist";
 }
 
+TEST(KinetraLimbTwist, AbsentBonesAndNodesOutsideTheSkeletonAreLeftAlone)
+{
+    TwistRig rig;
+    const float4 bone = rig.Local(kHumanBoneLeftLowerArm);
+    for (int32_t node : {-1, int32_t(rig.skeleton->m_Count)})
+    {
+        rig.human->m_HumanBoneIndex[kHumanBoneLeftHand] = node;
+        DistributeTwist(*rig.human, *rig.pose, *rig.work, kHumanBoneLeftLowerArm, kHumanBoneLeftHand, 0.0f);
+        TransferEndTwistToMiddle(*rig.human, *rig.pose, *rig.work, kHumanBoneLeftLowerArm, kHumanBoneLeftHand, 0.0f);
+        EXPECT_EQ(rig.Local(kHumanBoneLeftLowerArm), bone) << node;
+    }
+}
+
 TEST(KinetraLimbTwist, KeepingTheBoneAxis)
 {
     TwistRig rig;

@@ -94,7 +94,7 @@ TEST(KinetraMuscleRotation, FramesOrdersAndNodesWithoutAxes)
     rig.axes().m_PostQ = QuatNormalize(float4(0, -0.4f, 0.2f, 1));
     rig.axes().m_Limit.m_Min = float3(-1, -1, -1);
     rig.axes().m_Limit.m_Max = float3(1, 1, 1);
-    ExpectSameRotation(rig.Rotate(float3(0, 0, 0)), RestRotation(rig.axes()), 1e-6f, "rest");
+    ExpectSameRotation(rig.Rotate(float3(0, 0, 0)), QuatMul(rig.axes().m_PreQ, QuatConj(rig.axes().m_PostQ)), 1e-6f, "rest");
 
     // Type 1 is the swing applied after the twist, type 2 the twist after the swing.
     rig.axes().m_PreQ = float4(0, 0, 0, 1);

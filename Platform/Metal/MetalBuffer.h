@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include <vulkan/vulkan.h>
 
@@ -20,6 +21,9 @@ public:
     void* GetContents() const { return m_Contents; }
     size_t GetLength() const { return m_Length; }
     VkBuffer GetVkBuffer() const { return m_Buffer; }
+    // A name for debugging tools and tests.
+    void SetLabel(const std::string& label) { m_Label = label; }
+    const std::string& GetLabel() const { return m_Label; }
 
 private:
     explicit MetalBuffer(const std::shared_ptr<MetalDevice>& device) : m_Device(device) {}
@@ -29,4 +33,5 @@ private:
     VkDeviceMemory m_Memory = VK_NULL_HANDLE;
     void* m_Contents = nullptr;
     size_t m_Length = 0;
+    std::string m_Label;
 };

@@ -51,6 +51,9 @@ struct GpuProgramStageBindings
     GpuProgram* programs[5];
     const uint8_t* parameterBuffers[5];
     uint32_t parameterSizes[5];
+    // The sets the values were written from: devices that lay values out themselves (Metal)
+    // read the parameter offsets from them; null where no set was given.
+    const ProgramParameterSet* parameterSets[5];
 };
 
 // What SetShadersWithParameters binds: one program per stage (null none) with the parameter set

@@ -18,6 +18,7 @@ void PrepareGpuProgramStageValues(const GpuProgramStageParameters& stages, const
     for (int32_t stage = 0; stage < kStages; ++stage)
     {
         bindings.programs[stage] = nullptr;
+        bindings.parameterSets[stage] = nullptr;
         bindings.parameterBuffers[stage] = nullptr;
         bindings.parameterSizes[stage] = 0;
         if (stages.programs[stage] == nullptr || stages.parameters[stage] == nullptr)
@@ -27,6 +28,7 @@ void PrepareGpuProgramStageValues(const GpuProgramStageParameters& stages, const
                                   nullptr);
         bindings.parameterSizes[stage] = uint32_t(buffer.size() - offsets[stage]);
         bindings.programs[stage] = stages.programs[stage];
+        bindings.parameterSets[stage] = stages.parameters[stage];
     }
     for (int32_t stage = 0; stage < kStages; ++stage)
         if (bindings.programs[stage] != nullptr)

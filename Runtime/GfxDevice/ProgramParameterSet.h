@@ -24,6 +24,8 @@ enum ShaderParamType : int32_t
     kShaderParamFloat = 0,
     kShaderParamInt = 1,
     kShaderParamBool = 2,
+    kShaderParamHalf = 3,
+    kShaderParamShort = 4,
     kShaderParamUInt = 5,
 };
 

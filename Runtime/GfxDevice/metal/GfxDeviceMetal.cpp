@@ -221,12 +221,14 @@ void GfxDeviceMetal::PresentToScreen()
         m_CommandBuffer->Commit();
         m_CommandBuffer.reset();
     }
+    m_ConstantRing.EndFrame(m_LastCompletedFrame.load());
     StartMetalFrame();
 }
 
 void GfxDeviceMetal::StartMetalFrame()
 {
     m_FrameNumber.fetch_add(1);
+    m_ConstantRing.StartFrame(int32_t(m_FrameNumber.load()), m_LastCompletedFrame.load());
     GetMetalCommandBuffer();
     for (RenderSurfaceMetal* back : {m_BackColor, m_BackDepth})
     {

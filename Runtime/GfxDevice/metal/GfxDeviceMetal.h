@@ -13,6 +13,7 @@
 
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/ShaderSubProgram.h"
+#include "Runtime/GfxDevice/metal/MetalConstantBufferRing.h"
 #include "Runtime/GfxDevice/metal/MetalDevicePluginObjects.h"
 #include "Runtime/GfxDevice/metal/MetalPipelineKeys.h"
 #include "Runtime/GfxDevice/metal/MetalStateCaches.h"
@@ -147,6 +148,7 @@ public:
     MetalDisplay& GetDisplay() { return *m_Display; }
     uint32_t GetFrameNumber() const { return m_FrameNumber.load(); }
     int32_t GetLastCompletedFrame() const { return m_LastCompletedFrame.load(); }
+    MetalConstantBufferRing& GetConstantRing() { return m_ConstantRing; }
     // The surface's texture as drawn (resolved surfaces: their resolve texture).
     static std::shared_ptr<MetalTexture> GetSurfaceTexture(const RenderSurfaceBase* surface);
 
@@ -175,6 +177,7 @@ private:
     std::unique_ptr<MetalDisplay> m_Display;
     MetalDevicePluginObjects m_PluginObjects{*this};
     std::shared_ptr<MetalDevice> m_Device;
+    MetalConstantBufferRing m_ConstantRing{m_Device};
     std::shared_ptr<MetalCommandBuffer> m_CommandBuffer;
     std::shared_ptr<MetalRenderEncoder> m_Encoder;
     RenderSurfaceSetup m_Setup = {};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/GfxDevice/BuiltinInstanceMatrices.h"
 #include "Runtime/GfxDevice/VertexInputBindings.h"
 #include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceCapabilitiesGLES.h"
@@ -143,41 +144,11 @@ void GfxDeviceGLES::UploadBuiltinMatrices()
         const BuiltinInstanceMatrixLocation& entry = table[index];
         if (entry.location < 0)
             continue;
-        Matrix4x4f value;
-        switch (index)
-        {
-            case 0:
-                value = m_BuiltinParamValues.matrices[kShaderMatProj];
-                value.Multiply(worldView);
-                break;
-            case 1:
-                if (!worldOrView)
-                    continue;
-                value = worldView;
-                break;
-            case 2:
-                if (!worldChanged)
-                    continue;
-                value = world;
-                break;
-            case 3:
-                if (!worldChanged)
-                    continue;
-                world.Invert(value);
-                break;
-            case 4:
-                if (!worldOrView)
-                    continue;
-                value = worldView;
-                value.Transpose();
-                break;
-            default:
-                if (!worldOrView)
-                    continue;
-                worldView.Invert(value);
-                value.Transpose();
-                break;
-        }
+        // World-view products only when the world or the view changed, world ones with the world.
+        const bool changed = index == 0 || ((index == 2 || index == 3) ? worldChanged : worldOrView);
+        if (!changed)
+            continue;
+        const Matrix4x4f value = ComputeBuiltinInstanceMatrix(index, m_BuiltinParamValues.matrices[kShaderMatProj], world, worldView);
         if (entry.value != 0)
         {
             // The matrix goes into the CPU copy of the set's constant buffer.

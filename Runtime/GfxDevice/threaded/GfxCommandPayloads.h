@@ -179,6 +179,7 @@ struct GfxCommandPayload_SetShadersMainThread
     static void Transfer(S& s, Arguments& a)
     {
         s.Block(a.bindings.programs, sizeof(a.bindings.programs), 8);
+        s.Block(a.bindings.parameterSets, sizeof(a.bindings.parameterSets), 8);
         for (int32_t stage = 0; stage < 5; ++stage)
         {
             if (a.bindings.programs[stage] == nullptr)

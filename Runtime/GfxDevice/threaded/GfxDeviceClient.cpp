@@ -393,7 +393,10 @@ void GfxDeviceClient::SetShadersWithParameters(const GpuProgramStageParameters& 
     GfxCommandPayload_SetShadersMainThread::Arguments arguments{};
     for (int32_t stage = 0; stage < 5; ++stage)
         if (stages.programs[stage] != nullptr && stages.parameters[stage] != nullptr)
+        {
             arguments.bindings.programs[stage] = stages.programs[stage];
+            arguments.bindings.parameterSets[stage] = stages.parameters[stage];
+        }
     for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
         m_StageHasProgram[stage] = stage < 5 && arguments.bindings.programs[stage] != nullptr;
     if (!Serializes(0))

@@ -262,7 +262,7 @@ TEST_P(GfxDisplayListTest, AListWithoutProgramsLeavesTheStageFlagsAndOneWithProg
     ValuesGfxDevice* real = VORNA_NEW(ValuesGfxDevice, kMemGfxDevice)();
     CurrentClientPointer client = MakeCurrentClient(real, GetParam());
     std::vector<uint8_t> values(8, 0);
-    client->SetShadersMainThread(GpuProgramStageBindings{{kProgram}, {values.data()}, {8}});
+    client->SetShadersMainThread(GpuProgramStageBindings{{kProgram}, {values.data()}, {8}, {}});
     EXPECT_TRUE(client->HasProgramAtStage(ShaderStage(0)));
 
     ASSERT_TRUE(client->StartDisplayList());
@@ -280,7 +280,7 @@ TEST_P(GfxDisplayListTest, AListWithoutProgramsLeavesTheStageFlagsAndOneWithProg
     client->SetDeviceFlag(8);
     GfxDisplayList* cleared = nullptr;
     ASSERT_TRUE(client->FinishDisplayList(&cleared, nullptr));
-    client->SetShadersMainThread(GpuProgramStageBindings{{kProgram}, {values.data()}, {8}});
+    client->SetShadersMainThread(GpuProgramStageBindings{{kProgram}, {values.data()}, {8}, {}});
     EXPECT_TRUE(client->HasProgramAtStage(ShaderStage(0)));
     cleared->Call(nullptr);
     EXPECT_FALSE(client->HasProgramAtStage(ShaderStage(0)));

@@ -1,0 +1,254 @@
+// The constant ring on lavapipe buffers: block layout, copy-forward across buffers, growth while
+// the GPU is behind and shrinking afterwards; and the values written into a block.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "Platform/Metal/MetalBuffer.h"
+#include "Runtime/GfxDevice/ProgramParameterSet.h"
+#include "Runtime/GfxDevice/metal/MetalConstantBufferRing.h"
+#include "Runtime/GfxDevice/metal/MetalConstantValues.h"
+#include "Tests/LogRecorderForTests.h"
+#include "Tests/Runtime/GfxDevice/metal/MetalDeviceFixture.h"
+
+namespace
+{
+struct LayoutCase
+{
+    int32_t vertexSize;
+    int32_t fragmentSize;
+    int32_t fragmentOffset;
+    int32_t blockSize;
+};
+
+class MetalConstantRingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Display = MetalHeadlessDisplay::Create(4, 4);
+        ASSERT_TRUE(m_Display);
+        m_Ring = std::make_unique<MetalConstantBufferRing>(m_Display->GetDevice());
+        m_Ring->StartFrame(1, 0);
+    }
+    std::unique_ptr<MetalHeadlessDisplay> m_Display;
+    std::unique_ptr<MetalConstantBufferRing> m_Ring;
+};
+}
+
+TEST_F(MetalConstantRingTest, StagesGetAlignedRegionsOfTheBlock)
+{
+    const LayoutCase cases[] = {
+        {64, 16, 256, 512},
+        {256, 4, 256, 512},
+        {300, 0, 512, 512},
+        {0, 64, 0, 256},
+    };
+    for (const LayoutCase& c : cases)
+    {
+        SCOPED_TRACE(c.vertexSize);
+        const int32_t before = m_Ring->GetWriteOffset() + m_Ring->GetBlockSize();
+        m_Ring->BeginBlock();
+        m_Ring->ReserveStage(1, c.vertexSize);
+        m_Ring->ReserveStage(2, c.fragmentSize);
+        m_Ring->FinishLayout(1, 0);
+        EXPECT_EQ(m_Ring->GetWriteOffset(), before);
+        EXPECT_EQ(m_Ring->GetStageOffset(1), 0);
+        EXPECT_EQ(m_Ring->GetStageOffset(2), c.fragmentOffset);
+        EXPECT_EQ(m_Ring->GetBlockSize(), c.blockSize);
+    }
+    const std::shared_ptr<MetalBuffer>& buffer = m_Ring->GetSlotBuffer(m_Ring->GetCurrentSlot());
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(buffer->GetLength(), size_t(MetalConstantBufferRing::kBufferSize));
+    EXPECT_EQ(buffer->GetLabel(), "ConstBuffer_1");
+}
+
+// Every draw starts from the previous draw's values, also when the next block starts a new buffer;
+// a layout that does not fit in the rest of the buffer starts the next one.
+TEST_F(MetalConstantRingTest, CopyForwardKeepsTheValuesAcrossBuffers)
+{
+    m_Ring->BeginBlock();
+    m_Ring->ReserveStage(1, 64);
+    m_Ring->ReserveStage(2, 64);
+    m_Ring->FinishLayout(1, 0);
+    std::vector<uint8_t> pattern(512);
+    for (size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = uint8_t(i * 7 + 3);
+    std::memcpy(m_Ring->GetStageData(1), pattern.data(), pattern.size());
+    const MetalBuffer* first = m_Ring->GetSlotBuffer(m_Ring->GetCurrentSlot()).get();
+    int32_t draws = 0;
+    while (m_Ring->GetSlotBuffer(m_Ring->GetCurrentSlot()).get() == first && draws < 2000)
+    {
+        m_Ring->CopyForward(1, 0);
+        ++draws;
+    }
+    EXPECT_EQ(draws, MetalConstantBufferRing::kBufferSize / 512);
+    EXPECT_EQ(m_Ring->GetWriteOffset(), 0);
+    EXPECT_EQ(std::memcmp(m_Ring->GetStageData(1), pattern.data(), pattern.size()), 0);
+
+    m_Ring->BeginBlock();
+    m_Ring->ReserveStage(1, MetalConstantBufferRing::kBufferSize - 256);
+    m_Ring->FinishLayout(1, 0);
+    EXPECT_EQ(m_Ring->GetWriteOffset(), 0);
+    EXPECT_NE(m_Ring->GetSlotBuffer(m_Ring->GetCurrentSlot()).get(), first);
+}
+
+// The ring never waits: while the GPU is frames behind it inserts buffers, and it gives spare
+// ones back after a period in which they stayed spare.
+TEST_F(MetalDeviceTest, TheConstantRingGrowsWhileTheGpuIsBehindAndShrinksLater)
+{
+    MetalConstantBufferRing& ring = m_Device->GetConstantRing();
+    EXPECT_EQ(ring.GetRingSize(), MetalConstantBufferRing::kStartSlots);
+    m_Device->GetDisplay().GetCommandQueue()->HoldCompletionsForTests(6);
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        m_Device->PresentToScreen();
+        m_Device->BeginFrame();
+    }
+    const int32_t grown = ring.GetRingSize();
+    EXPECT_GT(grown, MetalConstantBufferRing::kStartSlots);
+    // Every slot holds a distinct buffer.
+    for (int32_t a = 0; a < grown; ++a)
+        for (int32_t b = a + 1; b < grown; ++b)
+            EXPECT_NE(ring.GetSlotBuffer(a), ring.GetSlotBuffer(b));
+    m_Device->GetDisplay().GetCommandQueue()->HoldCompletionsForTests(0);
+    for (int frame = 0; frame < 2 * MetalConstantBufferRing::kShrinkPeriod; ++frame)
+    {
+        const int32_t number = int32_t(m_Device->GetFrameNumber());
+        m_Device->PresentToScreen();
+        for (int i = 0; i < 2000 && m_Device->GetLastCompletedFrame() < number; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        m_Device->BeginFrame();
+    }
+    EXPECT_LT(ring.GetRingSize(), grown);
+    EXPECT_GE(ring.GetRingSize(), 2);
+}
+
+namespace
+{
+ShaderValueParameter Parameter(int32_t location, int32_t type, int32_t columns, int32_t arraySize = 0, uint8_t flags = 0)
+{
+    return ShaderValueParameter{0, location, arraySize, type, uint8_t(flags ? 4 : 1), uint8_t(columns), flags};
+}
+
+void AppendWord(std::vector<uint8_t>& out, uint32_t word)
+{
+    out.insert(out.end(), reinterpret_cast<uint8_t*>(&word), reinterpret_cast<uint8_t*>(&word) + 4);
+}
+void AppendFloats(std::vector<uint8_t>& out, std::initializer_list<float> floats)
+{
+    for (float f : floats)
+        AppendWord(out, *reinterpret_cast<const uint32_t*>(&f));
+}
+}
+
+TEST(MetalConstantValues, ValuesAreConvertedToTheDeclaredTypes)
+{
+    struct Case
+    {
+        int32_t type;
+        float value;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {kShaderParamHalf, 1.0f, {0x00, 0x3C}},
+        {kShaderParamHalf, -2.0f, {0x00, 0xC0}},
+        {kShaderParamBool, 0.5f, {1}},
+        {kShaderParamBool, 0.0f, {0}},
+        {kShaderParamInt, -1.7f, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {kShaderParamUInt, 3.9f, {3, 0, 0, 0}},
+        {kShaderParamShort, -1.7f, {0xFF, 0xFF}},
+        {kShaderParamFloat, 1.0f, {0, 0, 0x80, 0x3F}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.value);
+        uint8_t out[8] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
+        ASSERT_EQ(ConvertConstantValues(&c.value, 1, c.type, out), c.bytes.size());
+        EXPECT_EQ(std::vector<uint8_t>(out, out + c.bytes.size()), c.bytes);
+        EXPECT_EQ(out[c.bytes.size()], 0xAA);
+    }
+    // Half conversion truncates the mantissa: the float just below 1.0 is not rounded up.
+    const float below = std::nextafter(1.0f, 0.0f);
+    uint16_t half = 0;
+    ConvertFloatsToHalf(&below, 1, &half);
+    EXPECT_EQ(half, 0x3BFF);
+}
+
+// A value block lands at each parameter's offset: a scalar, a half4, an array of two float2 at a
+// 16-byte stride, a matrix; an entry leaving the region is skipped, the next still written.
+TEST(MetalConstantValues, ABlockIsWrittenAtTheParameterOffsets)
+{
+    ShaderConstantBuffer buffer;
+    buffer.values.params.push_back(Parameter(0, kShaderParamInt, 1));
+    buffer.values.params.push_back(Parameter(200, kShaderParamFloat, 4));
+    buffer.values.params.push_back(Parameter(8, kShaderParamHalf, 4));
+    buffer.values.params.push_back(Parameter(32, kShaderParamFloat, 2, 2));
+    buffer.values.params.push_back(Parameter(64, kShaderParamFloat, 4, 0, kShaderParamFlagMatrix));
+    buffer.values.scalarCount = 1;
+    buffer.values.vectorCount = 3;
+    buffer.values.matrixCount = 1;
+
+    std::vector<uint8_t> block;
+    AppendWord(block, (1u << 16) | 0);
+    AppendFloats(block, {-1.7f});
+    AppendWord(block, (1u << 16) | 1);
+    AppendFloats(block, {9, 9, 9, 9});
+    AppendWord(block, (1u << 16) | 2);
+    AppendFloats(block, {1, 2, 0.5f, 0});
+    AppendWord(block, (2u << 16) | 3);
+    AppendFloats(block, {1, 2, 7, 7, 3, 4, 7, 7});
+    AppendWord(block, (1u << 16) | 4);
+    std::vector<float> matrix(16);
+    for (int i = 0; i < 16; ++i)
+        matrix[size_t(i)] = float(i);
+    for (float f : matrix)
+        AppendFloats(block, {f});
+    AppendWord(block, 0xffffu);
+    AppendWord(block, 0x12345678u);
+
+    std::vector<uint8_t> region(192, 0);
+    LogRecorderForTests log;
+    const uint8_t* end = WriteMetalValueBlock(buffer.values, block.data(), region.data(), region.size());
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(*reinterpret_cast<const uint32_t*>(end), 0x12345678u);
+    int32_t integer;
+    std::memcpy(&integer, region.data(), 4);
+    EXPECT_EQ(integer, -1);
+    const uint16_t halves[4] = {0x3C00, 0x4000, 0x3800, 0};
+    EXPECT_EQ(std::memcmp(region.data() + 8, halves, 8), 0);
+    float pairs[8];
+    std::memcpy(pairs, region.data() + 32, sizeof(pairs));
+    EXPECT_EQ(pairs[0], 1.0f);
+    EXPECT_EQ(pairs[1], 2.0f);
+    EXPECT_EQ(pairs[2], 0.0f);
+    EXPECT_EQ(pairs[4], 3.0f);
+    EXPECT_EQ(pairs[5], 4.0f);
+    EXPECT_EQ(std::memcmp(region.data() + 64, matrix.data(), 64), 0);
+
+    // Without a region the block is only stepped over; an unknown parameter stops the walk.
+    EXPECT_EQ(WriteMetalValueBlock(buffer.values, block.data(), nullptr, 0), end);
+    std::vector<uint8_t> bad;
+    AppendWord(bad, (1u << 16) | 9);
+    AppendWord(bad, 0xffffu);
+    EXPECT_EQ(WriteMetalValueBlock(buffer.values, bad.data(), region.data(), region.size()), nullptr);
+    ASSERT_EQ(log.entries.size(), 2u);
+    EXPECT_NE(log.entries[0].message.find("leaves its 192-byte constant buffer"), std::string::npos);
+    EXPECT_NE(log.entries[1].message.find("names parameter 9 of 5"), std::string::npos);
+}
+
+// A stage's region reaches past its furthest value and per-object matrix: a float4 and the
+// model-view-projection matrix make the 64-byte vertex buffer of the layout test.
+TEST(MetalConstantValues, AStageRegionCoversItsValuesAndMatrices)
+{
+    ProgramParameterSet set;
+    EXPECT_EQ(GetMetalStageConstantSize(set), 0);
+    const int32_t buffer = set.AddConstantBuffer("VertexValues", 0, false);
+    set.AddValueParam("_Tint", 48, 0, kShaderParamFloat, 4, buffer, nullptr);
+    EXPECT_EQ(GetMetalStageConstantSize(set), 64);
+    set.AddMatrixParam("glstate_matrix_mvp", 64, 0, kShaderParamFloat, 4, 4, buffer, nullptr);
+    set.MakeReady();
+    EXPECT_EQ(GetMetalStageConstantSize(set), 128);
+}

@@ -1,8 +1,8 @@
 // Command buffers at camera events on llvmpipe: a buffer that clears a temporary, draws a quad
 // mesh into it and blits it to the camera's target leaves that image, the camera's targets back
 // and its temporary returned; failed lookups report once and change no target; a buffer that
-// only clears restores nothing; built-in type 2 of a camera drawing to the screen is the back
-// buffer; a released temporary is still found.
+// only clears restores nothing; built-in type 2 without a camera target is the back buffer; a
+// released temporary is still found.
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 
 #include <cstdlib>
@@ -100,6 +100,42 @@ TEST_F(CommandBufferGLESTest, AQuadDrawnIntoATemporaryAndBlittedReachesTheCamera
     EXPECT_EQ(0u, buffer.GetRetainedMaterialCount());
 }
 
+// A renderer the camera does not cull in, drawn by a buffer with each pass choice of an additive
+// two-pass material: -1 adds both, 1 one, 3 reports once and draws nothing.
+TEST_F(CommandBufferGLESTest, DrawRendererDrawsTheChosenPassesOfTheActiveSubShader)
+{
+    PassDescription pass{kUnlitSource, Lumisyn::kLightModeAlways, false};
+    pass.fullScreen = true;
+    pass.additive = true;
+    Material& quarterRed = NewMaterial(NewShader({pass, pass}), &NewTexture(1, 1, {Pixel{255, 255, 255, 255}}), Vector4f(0.25f, 0, 0, 1));
+    MeshRenderer& quad = NewQuad(quarterRed, -1.0f, -1.0f, 1.0f, 1.0f, 5.0f);
+    struct Case
+    {
+        int32_t pass;
+        int32_t red;
+        const char* message;
+    };
+    const Case cases[] = {
+        {-1, 128, nullptr},
+        {1, 64, nullptr},
+        {3, 0, "RenderingCommandBuffer: invalid pass index 3 in DrawRenderer"},
+    };
+    for (const Case& c : cases)
+    {
+        Camera& camera = NewCamera();
+        camera.SetCullingMask(0);
+        Attach(camera, kCameraEventAfterEverything, "Passes").DrawRenderer(quad.GetInstanceID(), quarterRed.GetInstanceID(), 0, c.pass);
+        ClearLogMessageOnce();
+        LogRecorderForTests log;
+        RenderCamera(camera);
+        const std::vector<std::string> expected = c.message != nullptr ? std::vector<std::string>{c.message} : std::vector<std::string>{};
+        EXPECT_EQ(expected, log.Messages()) << c.pass;
+        const Pixel centre = At(ReadBack(), 32, 32);
+        EXPECT_TRUE(Near(centre, c.red, 0, 0)) << c.pass << ": " << int(centre[0]) << " " << int(centre[1]) << " " << int(centre[2]);
+        camera.GetCommandBuffers().RemoveAll();
+    }
+}
+
 // Execution outside a render: the caller's targets against what each buffer does to them.
 TEST_F(CommandBufferGLESTest, TargetsComeBackOnlyWhenACommandChangedThemAndFailedLookupsChangeNone)
 {
@@ -111,27 +147,42 @@ TEST_F(CommandBufferGLESTest, TargetsComeBackOnlyWhenACommandChangedThemAndFaile
     other.SetHeight(16);
     other.AwakeFromLoad(kAwakeFromLoadCreatedByCode);
     const int32_t missing = ShaderPropertyName::Find("_NeverAcquired");
+    const int32_t released = ShaderPropertyName::Find("_ReleasedEarly");
     struct Case
     {
         const char* name;
-        std::function<void(RenderingCommandWriter&)> write;
+        std::function<void(RenderingCommandBuffer&, RenderingCommandWriter&)> write;
         const char* message;
+        // Set and restored: two; a buffer that binds nothing: none.
+        int32_t targetChanges;
     };
     const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
     const Case cases[] = {
-        {"Clear Only", [&](RenderingCommandWriter& w) { w.ClearRenderTarget(kClearColorDepth, grey, 1.0f, 0); }, nullptr},
-        {"Sets A Target", [&](RenderingCommandWriter& w) { w.SetRenderTarget(TargetByInstanceID(other.GetInstanceID()), 0, -1, 0); },
-         nullptr},
-        {"Missing Temporary", [&](RenderingCommandWriter& w) { w.SetRenderTarget(TemporaryTarget(missing), 0, -1, 0); },
-         "CommandBuffer: temporary render texture _NeverAcquired not found while executing Missing Temporary (SetRenderTarget)"},
-        {"Missing Builtin", [&](RenderingCommandWriter& w) { w.SetRenderTarget(BuiltinTarget(5), 0, -1, 0); },
-         "CommandBuffer: built-in render texture type 5 not found while executing Missing Builtin (SetRenderTarget)"},
+        {"Clear Only", [&](RenderingCommandBuffer&, RenderingCommandWriter& w) { w.ClearRenderTarget(kClearColorDepth, grey, 1.0f, 0); }, nullptr, 0},
+        {"Sets A Target", [&](RenderingCommandBuffer&, RenderingCommandWriter& w) { w.SetRenderTarget(TargetByInstanceID(other.GetInstanceID()), 0, -1, 0); },
+         nullptr, 2},
+        {"Released Temporary",
+         [&](RenderingCommandBuffer&, RenderingCommandWriter& w) {
+             w.AcquireTemporaryTexture(released, 16, 16, kRTFormatARGB32, kDepthFormatNone, 0, 0, 1);
+             w.ReleaseTemporaryTexture(released);
+             w.SetRenderTarget(TemporaryTarget(released), 0, -1, 0);
+         },
+         nullptr, 2},
+        {"Camera Target Of No Camera", [&](RenderingCommandBuffer&, RenderingCommandWriter& w) { w.SetRenderTarget(BuiltinTarget(kBuiltinTargetCameraTarget), 0, -1, 0); },
+         nullptr, 2},
+        {"Missing Temporary", [&](RenderingCommandBuffer&, RenderingCommandWriter& w) { w.SetRenderTarget(TemporaryTarget(missing), 0, -1, 0); },
+         "CommandBuffer: temporary render texture _NeverAcquired not found while executing Missing Temporary (SetRenderTarget)", 0},
+        {"Missing Builtin", [&](RenderingCommandBuffer&, RenderingCommandWriter& w) { w.SetRenderTarget(BuiltinTarget(5), 0, -1, 0); },
+         "CommandBuffer: built-in render texture type 5 not found while executing Missing Builtin (SetRenderTarget)", 0},
         {"Unknown After Clear",
-         [&](RenderingCommandWriter& w) {
+         [&](RenderingCommandBuffer& b, RenderingCommandWriter& w) {
              w.ClearRenderTarget(kClearColorDepth, grey, 1.0f, 0);
              w.ReleaseTemporaryTexture(1);
+             const int32_t unknown = kRenderCommandTypeCount;
+             std::memcpy(b.GetStreamData() + 32, &unknown, 4);
+             w.SetRenderTarget(TargetByInstanceID(other.GetInstanceID()), 0, -1, 0);
          },
-         "Unknown RenderingCommandBuffer command: 19 (previous command: 7) in Unknown After Clear"},
+         "Unknown RenderingCommandBuffer command: 19 (previous command: 7) in Unknown After Clear", 0},
     };
     for (const Case& c : cases)
     {
@@ -139,12 +190,7 @@ TEST_F(CommandBufferGLESTest, TargetsComeBackOnlyWhenACommandChangedThemAndFaile
         RenderingCommandBuffer buffer;
         RenderingCommandWriter writer(buffer);
         writer.SetName(c.name);
-        c.write(writer);
-        if (std::string(c.name) == "Unknown After Clear")
-        {
-            const int32_t unknown = kRenderCommandTypeCount;
-            std::memcpy(buffer.GetStreamData() + 32, &unknown, 4);
-        }
+        c.write(buffer, writer);
         RenderNodeQueue queue(kMemTempJobAlloc);
         ShaderPassContext& context = *GetGlobalShaderPassContext();
         const int32_t changesBefore = device.GetStats().Counters().renderTargetChanges;
@@ -156,9 +202,7 @@ TEST_F(CommandBufferGLESTest, TargetsComeBackOnlyWhenACommandChangedThemAndFaile
         EXPECT_EQ(expected, log.Messages()) << c.name;
         EXPECT_EQ(m_Target, RenderTexture::GetActive(0)) << c.name;
         EXPECT_FALSE(context.commandBufferFlag) << c.name;
-        // Set and restored: two bindings; every other buffer binds nothing.
-        const int32_t changes = std::string(c.name) == "Sets A Target" ? 2 : 0;
-        EXPECT_EQ(changes, device.GetStats().Counters().renderTargetChanges - changesBefore) << c.name;
+        EXPECT_EQ(c.targetChanges, device.GetStats().Counters().renderTargetChanges - changesBefore) << c.name;
     }
 }
 } // namespace

@@ -221,6 +221,27 @@ TEST(CommandBufferStreamTest, DrawsOfMissingObjectsLeaveTheirNodesInertAndUninde
     EXPECT_EQ(0u, buffer.GetRetainedMaterialCount());
 }
 
+TEST(CommandBufferStreamTest, ShadowExecutionAppliesOnlyGlobalValuesAndOnlyWithTheShadowFlag)
+{
+    for (const bool shadowFlag : {false, true})
+    {
+        RenderingCommandBuffer buffer;
+        RenderingCommandWriter writer(buffer);
+        writer.SetShadowFlag(shadowFlag);
+        writer.ClearRenderTarget(7, kBlack, 1.0f, 0);
+        writer.DrawRenderer(0, 0, 0, -1);
+        writer.SetGlobalFloat(41, 3.0f);
+        writer.SetGlobalVectorArray(42, nullptr, 2);
+        ShaderPassContext context(kMemTempAlloc);
+        buffer.ExecuteForShadows(context, nullptr);
+        const int32_t floatIndex = context.properties.FindIndex(kShaderPropFloat, 41);
+        EXPECT_EQ(shadowFlag, floatIndex >= 0);
+        EXPECT_EQ(shadowFlag, context.properties.FindIndex(kShaderPropVector, 42) >= 0);
+        if (floatIndex >= 0)
+            EXPECT_EQ(3.0f, context.properties.GetFloat(floatIndex));
+    }
+}
+
 TEST(CommandBufferEventsTest, EntriesHoldOneReferenceAndRemovalTakesTheFirstEqualOne)
 {
     auto* buffer = new RenderingCommandBuffer();

@@ -158,6 +158,10 @@ public:
     void SetProjectionFlipSign(bool flip) { m_ProjectionFlipSign = flip ? -1.0f : 1.0f; }
     float GetProjectionFlipSign() const { return m_ProjectionFlipSign; }
     int32_t GetStencilReferenceBits() const { return m_StencilReferenceBits; }
+    int32_t GetStereoMode() const { return m_StereoMode; }
+    // The cube face of the last bound render targets (-1 none).
+    int32_t GetActiveCubeFace() const { return m_LastCubeFace; }
+    void SetActiveCubeFace(int32_t face) { m_LastCubeFace = face; }
     GfxDeviceMode GetDeviceMode() const { return m_DeviceMode; }
     float GetDepthBias() const { return m_DepthBias; }
     float GetSlopeDepthBias() const { return m_SlopeDepthBias; }

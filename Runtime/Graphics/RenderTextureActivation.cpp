@@ -150,6 +150,7 @@ void RenderTexture::SetActiveMRTInternal(const RenderSurfaceSetup& setup, Render
         }
     }
     device.SetRenderTargets(setup);
+    device.SetActiveCubeFace(setup.cubemapFace);
     const RenderSurfaceBase* first = setup.colorCount > 0 ? setup.color[0] : setup.depth;
     const bool backBuffer = IsBackBuffer(first);
     if ((flags & kActivateKeepViewport) == 0)

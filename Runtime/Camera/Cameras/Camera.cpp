@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
+#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/RenderCommandStream.h"
 #include "Runtime/Camera/Cameras/CameraUtility.h"
 #include "Runtime/Camera/Cameras/IntermediateRendererList.h"
 #include "Runtime/Camera/Cameras/ProbeManagers.h"
@@ -101,6 +103,8 @@ Camera::~Camera()
     ReleaseFrameData();
     CameraRenderLoopState::Destroy(m_RenderLoopState);
     ShadowMapCache::Destroy(m_ShadowMapCache);
+    if (m_CommandBuffers != nullptr)
+        VORNA_DELETE(m_CommandBuffers, kMemRenderer);
 }
 
 // The last frame's culling result and intermediate renderers hold references to renderers'
@@ -134,6 +138,26 @@ CameraRenderLoopState& Camera::GetRenderLoopState()
     if (m_RenderLoopState == nullptr)
         m_RenderLoopState = CameraRenderLoopState::Create();
     return *m_RenderLoopState;
+}
+
+CameraEventCommandBuffers& Camera::GetCommandBuffers()
+{
+    if (m_CommandBuffers == nullptr)
+        m_CommandBuffers = VORNA_NEW(CameraEventCommandBuffers, kMemRenderer)(kCameraEventCount);
+    return *m_CommandBuffers;
+}
+
+void Camera::RunCommandBuffers(int32_t event, ShaderPassContext& context)
+{
+    if (m_CommandBuffers != nullptr && m_CommandBufferNodes != nullptr)
+        m_CommandBuffers->RunAll(event, context, *m_CommandBufferNodes);
+}
+
+RenderTexture* Camera::GetBuiltinTexture(int32_t type)
+{
+    if (type == kBuiltinTargetCameraTarget)
+        return RenderTexture::FindByInstanceID(m_CurrentTargetTexture);
+    return GetRenderLoopState().GetBuiltinTexture(type);
 }
 
 template<class TransferFunction>

@@ -27,6 +27,8 @@ struct RectInt
 };
 
 struct CameraCullingResult;
+class CameraEventCommandBuffers;
+class RenderNodeQueue;
 class CameraRenderLoopState;
 class RenderTexture;
 struct ImageFilter;
@@ -207,6 +209,14 @@ public:
     bool IsRendering() const { return m_IsRendering; }
     // What the render loops keep for this camera between passes of one render.
     CameraRenderLoopState& GetRenderLoopState();
+    // The command buffers of the camera's 23 events (made on first use).
+    CameraEventCommandBuffers& GetCommandBuffers();
+    // Prepares and executes the event's buffers over the render's command-buffer node queue;
+    // nothing outside a render or without buffers.
+    void RunCommandBuffers(int32_t event, ShaderPassContext& context);
+    // Type 2 is the current target texture (null for the screen); the others are the render
+    // loop state's slots, where 1 answers the active render texture.
+    RenderTexture* GetBuiltinTexture(int32_t type);
     // The shadow maps of the current render, by light; emptied after each render.
     ShadowMapCache& GetShadowMapCache() { return *m_ShadowMapCache; }
     bool IsCulling() const { return m_IsCulling; }
@@ -393,6 +403,10 @@ private:
     ShadowMapCache* m_ShadowMapCache = nullptr;
     int32_t m_CurrentTargetTexture = 0;
     Matrix4x4f m_PreviousViewProjectionMatrix;
+    // Made on first use (label Renderer); its buffers are released with the camera.
+    CameraEventCommandBuffers* m_CommandBuffers = nullptr;
+    // The shared scene's second queue while the camera renders.
+    RenderNodeQueue* m_CommandBufferNodes = nullptr;
 };
 
 // The index the class initialisation got for the "VORNA_COLORSPACE_GAMMA" keyword.

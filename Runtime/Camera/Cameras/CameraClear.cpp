@@ -1,6 +1,7 @@
 // Clearing a camera's target by its clear flags and drawing its skybox.
 #include "Runtime/Camera/Cameras/Camera.h"
 
+#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
 #include "Runtime/Camera/Cameras/CameraUtility.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -8,6 +9,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/GraphicsHelper.h"
 #include "Runtime/Shaders/ShaderColorSpace.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
 
 namespace cameraclear
 {
@@ -60,10 +62,14 @@ void Camera::Clear(ShaderPassContext& context, bool colorOnly)
 
 void Camera::RenderSkybox()
 {
-    if (m_ClearFlags != kClearSkybox)
-        return;
-    if (Material* skybox = cameraclear::DrawableSkybox(*this))
-        GetCameraServices().drawSkybox(*this, *skybox);
+    ShaderPassContext* context = GetGlobalShaderPassContext();
+    if (context != nullptr)
+        RunCommandBuffers(kCameraEventBeforeSkybox, *context);
+    if (m_ClearFlags == kClearSkybox)
+        if (Material* skybox = cameraclear::DrawableSkybox(*this))
+            GetCameraServices().drawSkybox(*this, *skybox);
+    if (context != nullptr)
+        RunCommandBuffers(kCameraEventAfterSkybox, *context);
 }
 
 void Camera::ClearWithSkybox(ShaderPassContext& context, bool clearDepth, Camera* camera)

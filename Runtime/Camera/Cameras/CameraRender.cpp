@@ -6,6 +6,7 @@
 
 #include "Runtime/Camera/Cameras/Blit.h"
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
+#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
 #include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
 #include "Runtime/Camera/Cameras/CameraUtility.h"
 #include "Runtime/Camera/Cameras/RenderManager.h"
@@ -85,7 +86,7 @@ bool Camera::Render(CameraCullingResult& result, ShaderPassContext& context, uin
         if (scene != nullptr)
             scene->LockForRendering(false);
     }
-    GetSharedRendererScene(result);
+    m_CommandBufferNodes = &GetSharedRendererScene(result).secondaryNodes;
     RenderMatrices matrices;
     GetMatrices(matrices);
     RenderDepthTextures(context);
@@ -98,8 +99,11 @@ bool Camera::Render(CameraCullingResult& result, ShaderPassContext& context, uin
     {
         if (RenderManager* manager = TryGetRenderManager())
             manager->InvokeOnRenderObject();
+        RunCommandBuffers(kCameraEventBeforeImageEffects, context);
         RenderImageFilterStage(context, false);
+        RunCommandBuffers(kCameraEventAfterImageEffects, context);
     }
+    RunCommandBuffers(kCameraEventAfterEverything, context);
     m_CurrentTargetTexture = HasTargetTexture() ? m_TargetTexture.GetInstanceID() : 0;
     m_IsRendering = false;
     // The GUI layer's elements are drawn on top of the scene.
@@ -108,6 +112,9 @@ bool Camera::Render(CameraCullingResult& result, ShaderPassContext& context, uin
     result.CompleteJobs();
     // A render that skipped the final stage still gives its temporaries back.
     GetRenderLoopState().imageFilters.ReleaseTemporaries();
+    if (m_CommandBuffers != nullptr)
+        m_CommandBuffers->ReleaseAllTemporaries();
+    m_CommandBufferNodes = nullptr;
     return true;
 }
 

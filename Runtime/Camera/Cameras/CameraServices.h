@@ -9,6 +9,9 @@
 
 class Camera;
 class Material;
+class Mesh;
+struct PagedLinearAllocator;
+struct RenderNode;
 struct CameraCullingResult;
 struct RenderSurfaceBase;
 
@@ -51,6 +54,9 @@ struct CameraServices
     // Adds the image effects of the enabled script components of the camera's game object.
     // Unset: scripts have no image effects.
     void (*addScriptImageEffects)(Camera& camera);
+    // Gives a command buffer's mesh node its mesh key, rendering snapshot and mesh callbacks;
+    // false when it could not. Unset: mesh draws of command buffers draw nothing.
+    bool (*writeMeshCommandNode)(RenderNode& node, Mesh& mesh, PagedLinearAllocator& allocator);
 };
 
 enum ManagedCameraCallback : int32_t

@@ -51,6 +51,20 @@ RenderNodeQueue::~RenderNodeQueue()
     m_PageAllocator.Release();
 }
 
+uint32_t RenderNodeQueue::AppendNodes(uint32_t count)
+{
+    const uint32_t first = GetNodeCount();
+    m_Nodes.resize(first + count);
+    return first;
+}
+
+PagedLinearAllocator& RenderNodeQueue::GetMainThreadAllocator()
+{
+    if (m_MainThreadAllocator.m_PageAllocator == nullptr)
+        m_MainThreadAllocator.Init(m_PageAllocator);
+    return m_MainThreadAllocator;
+}
+
 BaseRenderer* RenderNodeQueueChunk::GetWritableRenderer(uint32_t visiblePosition) const
 {
     const RendererSceneNode& sceneNode = groupNodes[visible[visiblePosition]];

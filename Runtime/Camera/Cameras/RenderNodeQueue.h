@@ -31,6 +31,11 @@ public:
     const RenderNode* GetNodes() const { return m_Nodes.data(); }
     uint32_t GetWrittenCount() const { return m_WrittenCount; }
     uint32_t GetProjectorCount() const { return m_ProjectorCount; }
+    // Appends count empty nodes (no callbacks, no materials) for writers on the main thread,
+    // such as command buffers; the first new index.
+    uint32_t AppendNodes(uint32_t count);
+    // The per-node data of nodes written on the main thread, on the queue's pages.
+    PagedLinearAllocator& GetMainThreadAllocator();
 
 private:
     friend RenderNodePreparation* PrepareRenderNodeQueue(RenderNodeQueue&, const ScenePartList*, const VisibleNodeList*, uint32_t);
@@ -39,6 +44,7 @@ private:
 
     dynamic_array<RenderNode> m_Nodes;
     PageAllocator m_PageAllocator;
+    PagedLinearAllocator m_MainThreadAllocator;
     uint32_t m_WrittenCount = 0;
     uint32_t m_ProjectorCount = 0;
 };

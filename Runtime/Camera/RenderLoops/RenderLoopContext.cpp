@@ -1,6 +1,7 @@
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 
 #include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
 #include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
 #include "Runtime/Camera/Cameras/CameraServices.h"
@@ -133,12 +134,20 @@ void RenderLoopContext::Run(CameraRenderLoopState& state, int32_t path, const Ca
     // Deferred shading is never supported, and the legacy deferred path draws forward until its
     // loop exists: nothing is left over and no camera textures are produced.
     renderPath = path == kRenderLoopPathVertexLit ? kRenderLoopPathVertexLit : kRenderLoopPathForward;
+    camera->RunCommandBuffers(kCameraEventBeforeForwardOpaque, passContext);
     ForwardShaderRenderLoop::Render(*this, opaqueRecords, result, passContext, ForwardPassOptions{true, false, true});
+    camera->RunCommandBuffers(kCameraEventAfterForwardOpaque, passContext);
     // Motion vectors come with their loop.
     camera->RenderSkybox();
     if (!hasReplacementShader)
+    {
+        camera->RunCommandBuffers(kCameraEventBeforeImageEffectsOpaque, passContext);
         camera->RenderImageFilterStage(passContext, true);
+        camera->RunCommandBuffers(kCameraEventAfterImageEffectsOpaque, passContext);
+    }
+    camera->RunCommandBuffers(kCameraEventBeforeForwardAlpha, passContext);
     ForwardShaderRenderLoop::Render(*this, transparentRecords, result, passContext, ForwardPassOptions{false, false, false});
+    camera->RunCommandBuffers(kCameraEventAfterForwardAlpha, passContext);
 }
 
 void RenderCameraWithLoopContext(Camera& camera, const CameraCullingResult& result)

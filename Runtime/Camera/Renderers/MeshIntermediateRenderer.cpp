@@ -37,20 +37,26 @@ int32_t MeshIntermediateRenderer::WriteRenderNode(RenderNode* nodes, const Rende
 {
     if (m_Mesh == nullptr)
         return -1;
-    m_Mesh->PrepareMeshForRendering();
     const int32_t index = AddAsRenderNode(nodes, request);
     RenderNode& node = nodes[index];
-    node.meshHandle = m_Mesh->GetMeshHandle();
     node.perTypeFlags = meshintermediaterenderer::kNodeFlags;
-    auto* snapshot = static_cast<MeshRenderingSnapshot*>(AllocateFromNodePages(*request.allocator, sizeof(MeshRenderingSnapshot)));
+    WriteMeshSnapshotNode(node, *m_Mesh, *request.allocator);
+    return index;
+}
+
+bool WriteMeshSnapshotNode(RenderNode& node, Mesh& mesh, PagedLinearAllocator& allocator)
+{
+    mesh.PrepareMeshForRendering();
+    node.meshHandle = mesh.GetMeshHandle();
+    auto* snapshot = static_cast<MeshRenderingSnapshot*>(AllocateFromNodePages(allocator, sizeof(MeshRenderingSnapshot)));
     if (snapshot == nullptr)
-        return index;
-    snapshot->Init(*m_Mesh, nullptr, m_Mesh->GetInstanceID(), nullptr, nullptr);
+        return false;
+    snapshot->Init(mesh, nullptr, mesh.GetInstanceID(), nullptr, nullptr);
     node.rendererData = snapshot;
     node.draw = &DrawMeshRendererNode;
     node.drawBatch = &DrawMeshRendererBatch;
     node.cleanup = &ReleaseMeshRendererNode;
-    return index;
+    return true;
 }
 
 void MeshIntermediateRenderer::OnResourceDeleted()

@@ -38,3 +38,7 @@ private:
 // a camera is given, else in the scene's for every camera.
 MeshIntermediateRenderer& DrawMeshIntermediate(const Matrix4x4f& matrix, Mesh* mesh, int32_t materialID, int32_t layer,
                                                uint32_t shadowCastingMode, bool receiveShadows, int32_t subMeshIndex, Camera* camera);
+// The mesh half of a mesh node: the mesh prepared for rendering, its node key, a rendering
+// snapshot on the node pages and the mesh draw and clean-up callbacks; false without room for
+// the snapshot.
+bool WriteMeshSnapshotNode(RenderNode& node, Mesh& mesh, PagedLinearAllocator& allocator);

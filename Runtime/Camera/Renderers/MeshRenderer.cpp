@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "Runtime/Camera/Cameras/CameraServices.h"
 #include "Runtime/Camera/Cameras/RenderNodeQueue.h"
 #include "Runtime/Camera/Cameras/RendererTypeCallbacks.h"
 #include "Runtime/Camera/Renderers/MeshBatchDrawing.h"
+#include "Runtime/Camera/Renderers/MeshIntermediateRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Memory/PagedLinearAllocator.h"
@@ -50,11 +52,13 @@ void MeshRenderer::InitializeMeshRendererClass()
     RegisterRendererTypeCallbacks(kRendererTypeMesh, &MeshRenderer::WriteRenderNodesMainThread, &MeshRenderer::WriteRenderNodesOnJob,
                                   nullptr, nullptr);
     SetMeshFilterRendererHooks(&meshrenderer::s_FilterHooks);
+    GetCameraServices().writeMeshCommandNode = &WriteMeshSnapshotNode;
 }
 
 void MeshRenderer::CleanupMeshRendererClass()
 {
     SetMeshFilterRendererHooks(nullptr);
+    GetCameraServices().writeMeshCommandNode = nullptr;
     RegisterRendererTypeCallbacks(kRendererTypeMesh, nullptr, nullptr, nullptr, nullptr);
     RegisterObjectTransferFunctions(kClassID, nullptr);
 }

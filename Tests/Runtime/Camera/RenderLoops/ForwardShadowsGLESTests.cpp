@@ -4,6 +4,9 @@
 // plain variant draws white, so a keyword left off shows as a plane without a shadow.
 #include "Tests/Runtime/Camera/RenderLoops/ShadowSettingsFixture.h"
 
+#include "Runtime/Camera/Cameras/ShadowMapCache.h"
+#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
+
 #include "Tests/PngFilesForTests.h"
 
 namespace forwardlooptest
@@ -70,6 +73,33 @@ TEST_F(ForwardShadowsGLESTest, ASpotLightShadowsThePlaneInTheAdditivePass)
     AddShadowedLight(kLightSpot);
     SetPixelLightCount(4);
     ExpectShadowSquare(RenderFrame(NewCamera(), "ForwardShadowsSpot"), 0.3f * 5.0f / 2.7f, "spot");
+}
+// A light the camera's cache already holds is not rendered again: its cached map, cleared to the
+// nearest depth so every lookup is in shadow, and its matrix are what the plane samples.
+TEST_F(ForwardShadowsGLESTest, ALightFoundInTheCameraCacheSamplesTheCachedMap)
+{
+    BuildScene(false);
+    const Light& light = AddShadowedLight(kLightDirectional);
+    Camera& camera = NewCamera();
+    CachedShadowMap cached;
+    cached.shadowMap = GetTemporaryRenderTexturePool().Acquire(64, 64, kDepthFormat24, kRTFormatShadowMap, 0, 0, 0, 1);
+    ASSERT_NE(nullptr, cached.shadowMap);
+    RenderTexture::SetActive(cached.shadowMap, 0, -1, 0, 0);
+    const float black[4] = {0, 0, 0, 0};
+    m_Device->Clear(GfxClearFlags::Depth, black, 0.0f, 0);
+    // The view's plane into the map's square at depth 0.5.
+    cached.worldToShadow[0].SetIdentity();
+    cached.worldToShadow[0].SetTranslate(Vector3f(0.5f, 0.5f, 0.5f));
+    cached.worldToShadow[0].Get(0, 0) = cached.worldToShadow[0].Get(1, 1) = 0.5f;
+    cached.worldToShadow[0].Get(2, 2) = 0.0f;
+    cached.cascadeCount = 1;
+    camera.GetShadowMapCache().Store(cached, light.GetInstanceID());
+    const std::vector<Pixel> pixels = RenderFrame(camera, "ForwardShadowsCached");
+    ASSERT_EQ(size_t(m_Width * m_Height), pixels.size());
+    int32_t lit = 0;
+    for (const Pixel& pixel : pixels)
+        lit += pixel[0] != 0;
+    EXPECT_EQ(0, lit) << "centre " << int(At(pixels, 32, 32)[0]) << ", corner " << int(At(pixels, 2, 2)[0]);
 }
 } // namespace
 } // namespace forwardlooptest

@@ -126,13 +126,6 @@ bool DynamicBatchingEnabled()
     const BuildSettings* build = TryGetBuildSettings();
     return build == nullptr || build->m_EnableDynamicBatching;
 }
-
-// Whether the shader takes its level-of-detail fade per object, so its draws never batch.
-bool FadesPerObject(const Shader* shader, float lodFade)
-{
-    const int32_t mode = shader != nullptr ? shader->GetDisableBatchingMode() : 0;
-    return mode == Lumisyn::kDisableBatchingAlways || (mode == Lumisyn::kDisableBatchingWhenLODFading && lodFade != 0.0f);
-}
 } // namespace forwardloop
 
 ForwardShaderRenderLoop::ForwardShaderRenderLoop(RenderLoopContext& loopContext, const dynamic_array<RenderSortRecord>& source)
@@ -395,8 +388,7 @@ void ForwardShaderRenderLoop::RenderJob(GfxDeviceAsyncCommand* command, void* da
         {
             batch.Flush();
             last = state;
-            // Negative fades cross-fade by percentage, positive ones dither.
-            SetLODFadeKeyword(passContext, node.lodFade < 0.0f ? -1 : (node.lodFade > 0.0f ? 1 : 0));
+            SetLODFadeKeyword(passContext, FadeSign(node.lodFade));
             device.SetProjectionFlipSign(state.oddNegativeScale);
         }
         else if (FadesPerObject(record.shader, node.lodFade))

@@ -61,8 +61,9 @@ protected:
         ForwardLightsGLESTest::TearDown();
     }
 
-    // A cube of half-size 0.3 around z 3 that only casts, through a depth-only caster pass.
-    void AddCasterCube()
+    // A cube of half-size 0.3 around z 3 with only a depth-only caster pass; by default it only
+    // casts (shadow-casting mode 3).
+    MeshRenderer& AddCasterCube(uint32_t castingMode = 3)
     {
         static const char kCasterSource[] =
             "#version 300 es\n"
@@ -79,7 +80,8 @@ protected:
         sub.GetPass(0)->tags[kShaderTagLightMode] = ShaderTagMap::GetTagId("SHADOWCASTER");
         sub.shadowCasterPass = sub.FindShadowCasterPass();
         MeshRenderer& cube = NewCube(NewMaterial(caster, nullptr, Vector4f(1, 1, 1, 1)), Vector3f(0.0f, 0.0f, 3.0f), 0.3f);
-        cube.SetShadowCastingMode(3);
+        cube.SetShadowCastingMode(castingMode);
+        return cube;
     }
 
     // A light at the origin of range 20 with hard shadows; a spot light's cone is 120 degrees.

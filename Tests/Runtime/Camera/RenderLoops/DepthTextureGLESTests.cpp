@@ -24,7 +24,9 @@ class DepthTextureGLESTest : public ShadowSettingsGLESTest
 {
 };
 
-// A seen cube leaves its depth; a shadows-only one leaves none.
+// A seen cube leaves its depth; a shadows-only one leaves none. Of two quads with caster passes
+// on a transparent shader at z 2, the one with a custom queue of 2500 leaves its depth, the one
+// in queue 3000 none.
 TEST_F(DepthTextureGLESTest, TheDepthTextureHoldsTheSeenOpaqueNodesOnly)
 {
     struct Case
@@ -37,6 +39,11 @@ TEST_F(DepthTextureGLESTest, TheDepthTextureHoldsTheSeenOpaqueNodesOnly)
     show.fullScreen = true;
     NewQuad(NewMaterial(NewShader({show}, kQueueFirstTransparent), nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f, 1.0f, 1.0f, 5.0f);
     MeshRenderer& cube = AddCasterCube(1);
+    Shader& transparentCaster = NewCasterShader(3000);
+    NewQuad(NewMaterial(transparentCaster, nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f, -0.5f, -0.5f, 2.0f);
+    Material& lastOpaque = NewMaterial(transparentCaster, nullptr, Vector4f(1, 1, 1, 1));
+    lastOpaque.SetRenderQueue(kQueueLastOpaque);
+    NewQuad(lastOpaque, 0.5f, -1.0f, 1.0f, -0.5f, 2.0f);
     Camera& camera = NewCamera();
     camera.SetDepthTextureMode(Camera::kDepthTextureDepth);
     // A near far plane spreads the depths over the red channel.
@@ -52,10 +59,13 @@ TEST_F(DepthTextureGLESTest, TheDepthTextureHoldsTheSeenOpaqueNodesOnly)
         for (const Pixel& pixel : pixels)
             bytes.insert(bytes.end(), pixel.begin(), pixel.end());
         WriteFramePNG(c.frame, m_Width, m_Height, bytes);
-        EXPECT_EQ(255, At(pixels, 2, 2)[0]) << c.frame << ": the background is at the far depth";
-        // The orthographic view stores the cube's near face (z 2.7) linearly between the clip planes.
+        EXPECT_EQ(255, At(pixels, 32, 4)[0]) << c.frame << ": the background is at the far depth";
+        // The orthographic view stores depths linearly between the clip planes.
         const float n = camera.GetNearClipPlane();
-        const float nearFace = (2.7f - n) / (camera.GetFarClipPlane() - n) * 255.0f;
+        const auto stored = [&](float z) { return (z - n) / (camera.GetFarClipPlane() - n) * 255.0f; };
+        EXPECT_EQ(255, At(pixels, 4, 4)[0]) << c.frame << ": queue 3000";
+        EXPECT_NEAR(stored(2.0f), float(At(pixels, 60, 4)[0]), 1.0f) << c.frame << ": custom queue 2500";
+        const float nearFace = stored(2.7f);
         const int32_t centre = At(pixels, 32, 32)[0];
         if (c.cubeInDepth)
             EXPECT_NEAR(nearFace, float(centre), 1.0f) << c.frame;

@@ -61,9 +61,8 @@ protected:
         ForwardLightsGLESTest::TearDown();
     }
 
-    // A cube of half-size 0.3 around z 3 with only a depth-only caster pass; by default it only
-    // casts (shadow-casting mode 3).
-    MeshRenderer& AddCasterCube(uint32_t castingMode = 3)
+    // A shader whose only pass is a depth-only caster pass, found by its light-mode tag.
+    Shader& NewCasterShader(int32_t queue = -1)
     {
         static const char kCasterSource[] =
             "#version 300 es\n"
@@ -74,12 +73,18 @@ protected:
             "#ifdef FRAGMENT\n"
             "precision highp float;\nout vec4 color;\nvoid main() { color = vec4(0.0); }\n"
             "#endif\n";
-        Shader& caster = NewShader({{kCasterSource, Lumisyn::kLightModeShadowCaster, false}});
-        // The shadow-caster pass is found by its light-mode tag.
+        Shader& caster = NewShader({{kCasterSource, Lumisyn::kLightModeShadowCaster, false}}, queue);
         Lumisyn::SubShader& sub = caster.GetRuntimeShader()->GetSubShader(0);
         sub.GetPass(0)->tags[kShaderTagLightMode] = ShaderTagMap::GetTagId("SHADOWCASTER");
         sub.shadowCasterPass = sub.FindShadowCasterPass();
-        MeshRenderer& cube = NewCube(NewMaterial(caster, nullptr, Vector4f(1, 1, 1, 1)), Vector3f(0.0f, 0.0f, 3.0f), 0.3f);
+        return caster;
+    }
+
+    // A cube of half-size 0.3 around z 3 with only the caster pass; by default it only casts
+    // (shadow-casting mode 3).
+    MeshRenderer& AddCasterCube(uint32_t castingMode = 3)
+    {
+        MeshRenderer& cube = NewCube(NewMaterial(NewCasterShader(), nullptr, Vector4f(1, 1, 1, 1)), Vector3f(0.0f, 0.0f, 3.0f), 0.3f);
         cube.SetShadowCastingMode(castingMode);
         return cube;
     }

@@ -3,8 +3,6 @@
 // depth) and publishes it as "_CameraDepthTexture"; a transparent full-screen quad shows its red.
 #include "Tests/Runtime/Camera/RenderLoops/ShadowSettingsFixture.h"
 
-#include "Tests/PngFilesForTests.h"
-
 namespace forwardlooptest
 {
 namespace
@@ -51,14 +49,8 @@ TEST_F(DepthTextureGLESTest, TheDepthTextureHoldsTheSeenOpaqueNodesOnly)
     for (const Case& c : {Case{1, "DepthTextureCube", true}, Case{3, "DepthTextureShadowsOnlyCube", false}})
     {
         cube.SetShadowCastingMode(c.castingMode);
-        RendererScene::ForEachDirty(true);
-        ASSERT_TRUE(camera.Cull());
-        ASSERT_TRUE(camera.Render());
-        const std::vector<Pixel> pixels = ReadBack();
-        std::vector<uint8_t> bytes;
-        for (const Pixel& pixel : pixels)
-            bytes.insert(bytes.end(), pixel.begin(), pixel.end());
-        WriteFramePNG(c.frame, m_Width, m_Height, bytes);
+        RenderCamera(camera);
+        const std::vector<Pixel> pixels = ReadBackFrame(c.frame);
         EXPECT_EQ(255, At(pixels, 32, 4)[0]) << c.frame << ": the background is at the far depth";
         // The orthographic view stores depths linearly between the clip planes.
         const float n = camera.GetNearClipPlane();

@@ -7,7 +7,6 @@
 #include "Runtime/Camera/Cameras/ShadowMapCache.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 
-#include "Tests/PngFilesForTests.h"
 
 namespace forwardlooptest
 {
@@ -46,15 +45,8 @@ protected:
 
     std::vector<Pixel> RenderFrame(Camera& camera, const char* frameName)
     {
-        RendererScene::ForEachDirty(true);
-        EXPECT_TRUE(camera.Cull());
-        EXPECT_TRUE(camera.Render());
-        std::vector<Pixel> pixels = ReadBack();
-        std::vector<uint8_t> bytes;
-        for (const Pixel& pixel : pixels)
-            bytes.insert(bytes.end(), pixel.begin(), pixel.end());
-        WriteFramePNG(frameName, m_Width, m_Height, bytes);
-        return pixels;
+        RenderCamera(camera);
+        return ReadBackFrame(frameName);
     }
 };
 

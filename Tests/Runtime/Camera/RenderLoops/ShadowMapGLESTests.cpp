@@ -14,7 +14,6 @@
 #include "Runtime/GfxDevice/BuiltinLightingParams.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Math/Quaternion.h"
-#include "Tests/PngFilesForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ShadowedLightForTests.h"
 
 namespace forwardlooptest
@@ -57,11 +56,7 @@ protected:
         m_Receiver->SetTexture(ShaderPropertyName::Find("_ShadowMapTexture"), map != nullptr ? map->GetInstanceID() : 0);
         m_Device->GetBuiltinParamValues().matrices[kShaderMatWorldToShadow0] = header->worldToShadow[0];
         EXPECT_TRUE(camera.Render());
-        std::vector<Pixel> pixels = ReadBack();
-        std::vector<uint8_t> bytes;
-        for (const Pixel& pixel : pixels)
-            bytes.insert(bytes.end(), pixel.begin(), pixel.end());
-        WriteFramePNG(frameName, m_Width, m_Height, bytes);
+        std::vector<Pixel> pixels = ReadBackFrame(frameName);
         GetTemporaryRenderTexturePool().Release(map);
         header->Release(kMemTempJobAlloc);
         return pixels;

@@ -342,7 +342,11 @@ private:
     friend void CameraTransformChangedThunk(Object& receiver, int32_t, struct MessageData&);
     void OnPostRenderStep(uint32_t switches);
     // The depth-texture decision and the soft-particle keyword.
-    void RenderDepthTextures(ShaderPassContext& context);
+    void RenderDepthTextures(ShaderPassContext& context, CameraCullingResult& result);
+    // "Camera DepthTexture": the result's opaque nodes through their caster passes, published as
+    // "_CameraDepthTexture" until the end of the render.
+    void RenderDepthTexture(ShaderPassContext& context, CameraCullingResult& result);
+    void ReleaseDepthTextures();
     void InvokeManagedCallback(int32_t callback);
 
     mutable Matrix4x4f m_WorldToCameraMatrix;
@@ -401,6 +405,8 @@ private:
     IntermediateRendererList* m_IntermediateRenderers = nullptr;
     // Made and freed with the camera (label Shadow).
     ShadowMapCache* m_ShadowMapCache = nullptr;
+    // This render's depth texture (a temporary).
+    RenderTexture* m_DepthTexture = nullptr;
     int32_t m_CurrentTargetTexture = 0;
     Matrix4x4f m_PreviousViewProjectionMatrix;
     // Made on first use (label Renderer); its buffers are released with the camera.

@@ -8,6 +8,7 @@
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
 #include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
 #include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
+#include "Runtime/Camera/Cameras/CameraServices.h"
 #include "Runtime/Camera/Cameras/CameraUtility.h"
 #include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Camera/Cameras/RendererScene.h"
@@ -18,9 +19,11 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Shaders/ShaderColorSpace.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
+#include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -89,7 +92,7 @@ bool Camera::Render(CameraCullingResult& result, ShaderPassContext& context, uin
     m_CommandBufferNodes = &GetSharedRendererScene(result).secondaryNodes;
     RenderMatrices matrices;
     GetMatrices(matrices);
-    RenderDepthTextures(context);
+    RenderDepthTextures(context, result);
     SetupRenderWithMatrices(context, matrices, switches | kRenderPrepareImageFilters);
     DoRender(result, context, switches, nullptr, nullptr);
     const bool asEnabled = (switches & kRenderStandalone) != 0 || GetEnabled();
@@ -115,6 +118,7 @@ bool Camera::Render(CameraCullingResult& result, ShaderPassContext& context, uin
     if (m_CommandBuffers != nullptr)
         m_CommandBuffers->ReleaseAllTemporaries();
     m_CommandBufferNodes = nullptr;
+    ReleaseDepthTextures();
     return true;
 }
 
@@ -182,7 +186,7 @@ void Camera::SetupRender(ShaderPassContext& context, uint32_t switches)
     SetupRenderWithMatrices(context, matrices, switches);
 }
 
-void Camera::RenderDepthTextures(ShaderPassContext& context)
+void Camera::RenderDepthTextures(ShaderPassContext& context, CameraCullingResult& result)
 {
     using namespace camerarender;
     const int32_t soft = GetSoftParticlesKeyword();
@@ -203,7 +207,43 @@ void Camera::RenderDepthTextures(ShaderPassContext& context)
         return;
     if ((want & kDepthTextureDepth) != 0 && !noSoft)
         SetKeyword(context, soft, true);
-    // The depth and depth-normals passes come with the depth render loops.
+    if ((want & kDepthTextureDepth) != 0)
+        RenderDepthTexture(context, result);
+}
+
+void Camera::RenderDepthTexture(ShaderPassContext& context, CameraCullingResult& result)
+{
+    TemporaryRenderTexturePool& pool = GetTemporaryRenderTexturePool();
+    pool.Release(m_DepthTexture);
+    m_DepthTexture = nullptr;
+    const CameraServices& services = GetCameraServices();
+    if (services.renderDepthPass == nullptr)
+        return;
+    m_DepthTexture = pool.Acquire(-1, -1, kDepthFormat24, kRTFormatDepth, 0, 0, 0, 1);
+    if (m_DepthTexture == nullptr)
+        return;
+    m_DepthTexture->SetName("Camera DepthTexture");
+    m_DepthTexture->SetFilterMode(0);
+    RenderTexture::SetActive(m_DepthTexture, 0, -1, 0, 0);
+    GfxDevice& device = *CurrentGfxDevice();
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    device.Clear(GfxClearFlags::All, white, 1.0f, 0);
+    RenderMatrices matrices;
+    GetMatrices(matrices);
+    SetupRenderWithMatrices(context, matrices, 0);
+    // Camera command buffers of the depth-texture events come with the command-buffer support.
+    services.renderDepthPass(*this, result, context);
+    device.SetProjectionFlipSign(false);
+    static const ShaderPropertyName s_Depth("_CameraDepthTexture");
+    static const ShaderPropertyName s_LastDepth("_LastCameraDepthTexture");
+    context.properties.SetTextureId(s_Depth.id, m_DepthTexture->GetTextureID(), kTexDim2D);
+    context.properties.SetTextureId(s_LastDepth.id, m_DepthTexture->GetTextureID(), kTexDim2D);
+}
+
+void Camera::ReleaseDepthTextures()
+{
+    GetTemporaryRenderTexturePool().Release(m_DepthTexture);
+    m_DepthTexture = nullptr;
 }
 
 void Camera::SetupRenderWithMatrices(ShaderPassContext& context, const RenderMatrices& matrices, uint32_t switches)

@@ -13,6 +13,7 @@ class Mesh;
 struct PagedLinearAllocator;
 struct RenderNode;
 struct CameraCullingResult;
+struct ShaderPassContext;
 struct RenderSurfaceBase;
 
 // The stored reference's class: render textures (ClassID 84).
@@ -47,6 +48,9 @@ struct CameraServices
     // Draws the skybox material for the camera over its device view and projection. Unset: a
     // skybox cannot be drawn, so a camera clears colour instead.
     void (*drawSkybox)(Camera& camera, Material& skybox);
+    // Draws the result's opaque nodes through their shadow-caster passes into the active target,
+    // for the camera's depth texture. Unset: a camera gets no depth texture.
+    void (*renderDepthPass)(Camera& camera, CameraCullingResult& result, ShaderPassContext& context);
     // The managed Camera class's static callbacks with the camera.
     void (*invokeManagedCameraCallback)(Camera& camera, int32_t callback);
     // Draws the camera's GUI layer after its scene. Unset: nothing is drawn on top.

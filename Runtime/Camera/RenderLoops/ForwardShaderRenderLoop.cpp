@@ -76,12 +76,13 @@ struct DrawState
     const ShaderPropertySheet* customProperties = nullptr;
     const ForwardLightsBlock* block = nullptr;
     bool oddNegativeScale = false;
+    bool receivesShadows = false;
 
     bool operator!=(const DrawState& other) const
     {
         return material != other.material || shader != other.shader || pass != other.pass ||
                customProperties != other.customProperties || oddNegativeScale != other.oddNegativeScale ||
-               BlocksDiffer(block, other.block);
+               receivesShadows != other.receivesShadows || BlocksDiffer(block, other.block);
     }
     static bool Near(float a, float b) { return std::fabs(a - b) <= 1e-6f; }
     // Main light, counts, the lights and the fades.
@@ -124,13 +125,6 @@ bool DynamicBatchingEnabled()
 {
     const BuildSettings* build = TryGetBuildSettings();
     return build == nullptr || build->m_EnableDynamicBatching;
-}
-
-// Whether the shader takes its level-of-detail fade per object, so its draws never batch.
-bool FadesPerObject(const Shader* shader, float lodFade)
-{
-    const int32_t mode = shader != nullptr ? shader->GetDisableBatchingMode() : 0;
-    return mode == Lumisyn::kDisableBatchingAlways || (mode == Lumisyn::kDisableBatchingWhenLODFading && lodFade != 0.0f);
 }
 } // namespace forwardloop
 
@@ -230,7 +224,9 @@ void ForwardShaderRenderLoop::BuildItems(ShaderPassContext& global, const Active
         settings.probesAllowed = true;
         const size_t offset = AppendLightBlock(lightBlocks, lists, record.nodeIndex, lights, node, settings);
         lightBlockOffsets[k] = uint32_t(offset);
-        filter.hasAdditionalLights = GetForwardLightsBlock(lightBlocks, offset).addLightCount > 0;
+        const ForwardLightsBlock& block = GetForwardLightsBlock(lightBlocks, offset);
+        filter.hasAdditionalLights = block.addLightCount > 0;
+        shadows.CollectReceivers(node, block, subShader);
         int32_t usable = 0;
         for (int32_t i = 0; i < subShader.GetPassCount() && usable < 2; ++i)
         {
@@ -297,8 +293,9 @@ void ForwardShaderRenderLoop::Render(RenderLoopContext& context, const dynamic_a
             loop->defaultTextures.spot = static_cast<const Texture*>(cookie);
     }
     loop->defaultTextures.point = GetAttenuationTexture();
-    // Shadows are drawn by no loop yet: every light draws unshadowed.
+    loop->shadows.Begin(context, result, options.opaque);
     loop->BuildItems(global, result.activeLights);
+    loop->shadows.Prepare(context, result);
     // The camera's opaque sort mode is 0 and both devices turn distance sorting off by default;
     // the transparent order gets the same flag.
     loop->ScheduleSort(false);
@@ -310,6 +307,11 @@ void ForwardShaderRenderLoop::Draw(ShaderPassContext& global, const ForwardPassO
 {
     using namespace forwardloop;
     GfxDevice& device = *CurrentGfxDevice();
+    flags = uint8_t(flags & ~(kForwardLoopShadows | kForwardLoopSoftShadows));
+    if (shadows.Render(context, global, defaultTextures, 0))
+        flags |= kForwardLoopShadows;
+    if (shadows.softShadows)
+        flags |= kForwardLoopSoftShadows;
     const bool linear = IsShaderColorSpaceLinear();
     SetLightmapDecodeValues(GetTextureDecodeValues(kLightmapUsageDoubleLDR, linear),
                             GetTextureDecodeValues(kLightmapUsageRGBM, linear), global);
@@ -359,6 +361,7 @@ void ForwardShaderRenderLoop::RenderJob(GfxDeviceAsyncCommand* command, void* da
     DrawState last;
     int32_t currentQueue = loop.opaque ? 0 : kQueueFirstTransparent;
     int32_t previousMode = -1;
+    bool shadowKeywordsSet = false;
     for (uint32_t i = scratch.firstItem; i < scratch.endItem; ++i)
     {
         const ForwardPassItem& item = loop.items[i];
@@ -378,14 +381,14 @@ void ForwardShaderRenderLoop::RenderJob(GfxDeviceAsyncCommand* command, void* da
         state.customProperties = node.customProperties;
         state.block = &block;
         state.oddNegativeScale = (node.transformType & kTransformOddNegativeScale) != 0;
+        state.receivesShadows = (loop.flags & kForwardLoopShadows) != 0 && loop.shadows.IsReceiver(node);
         const bool changed = mode == Lumisyn::kLightModeForwardAdd || previousMode == Lumisyn::kLightModeForwardAdd ||
                              state != last;
         if (changed)
         {
             batch.Flush();
             last = state;
-            // Negative fades cross-fade by percentage, positive ones dither.
-            SetLODFadeKeyword(passContext, node.lodFade < 0.0f ? -1 : (node.lodFade > 0.0f ? 1 : 0));
+            SetLODFadeKeyword(passContext, FadeSign(node.lodFade));
             device.SetProjectionFlipSign(state.oddNegativeScale);
         }
         else if (FadesPerObject(record.shader, node.lodFade))
@@ -400,6 +403,7 @@ void ForwardShaderRenderLoop::RenderJob(GfxDeviceAsyncCommand* command, void* da
                 const ActiveLight& light = *block.GetAddLights()[j];
                 SetupForwardAddLight(device, *light.light, passContext, light.cookieTexture, loop.defaultTextures,
                                      block.GetAddLightFade(j));
+                loop.shadows.SetupReceiver(device, passContext, &light, state.receivesShadows, shadowKeywordsSet);
                 const bool scissored = light.lightType != kLightDirectional;
                 if (scissored)
                     SetLightScissorRect(light.screenRects[0], viewportRect, false, device);
@@ -413,7 +417,10 @@ void ForwardShaderRenderLoop::RenderJob(GfxDeviceAsyncCommand* command, void* da
         if (changed)
         {
             if (mode == Lumisyn::kLightModeForwardBase)
+            {
                 SetupForwardBaseLights(device, block, passContext, loop.defaultTextures);
+                loop.shadows.SetupReceiver(device, passContext, block.mainLight, state.receivesShadows, shadowKeywordsSet);
+            }
             else if (IsVertexLitMode(mode))
             {
                 device.SetWorldMatrix(Matrix4x4f::identity);

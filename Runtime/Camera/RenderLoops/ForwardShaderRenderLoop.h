@@ -8,6 +8,7 @@
 
 #include "Runtime/Camera/Cameras/LightingInputs.h"
 #include "Runtime/Camera/RenderLoops/ForwardItemOrder.h"
+#include "Runtime/Camera/RenderLoops/ForwardShadows.h"
 #include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
 #include "Runtime/Camera/RenderLoops/RenderPassShape.h"
 #include "Runtime/Jobs/JobFence.h"
@@ -37,10 +38,12 @@ struct ForwardPassFilter
     bool hasAdditionalLights;
 };
 
-// Bits 1 and 2 the batching mode (bit 1: dynamic batching allowed); bit 4 a grab pass was applied
-// while the items were built. Bits 0 and 3 belong to shadows, which no loop draws yet.
+// Bit 0 a light draws shadows, bit 3 soft shadows are allowed; bits 1 and 2 the batching mode
+// (bit 1: dynamic batching allowed); bit 4 a grab pass was applied while the items were built.
 enum ForwardLoopFlags : uint8_t
 {
+    kForwardLoopShadows = 1u << 0,
+    kForwardLoopSoftShadows = 1u << 3,
     kForwardLoopDynamicBatching = 1u << 1,
     kForwardLoopBatchingMode = 1u << 2,
     kForwardLoopGrabbed = 1u << 4,
@@ -81,6 +84,7 @@ public:
     LightingInputs lightingInputs;
     // The spot cookie and the attenuation texture bound for lights without a cookie.
     ForwardLightDefaultTextures defaultTextures;
+    ForwardShadows shadows;
     JobFence sortFence;
     bool opaque = true;
     uint8_t flags = 0;

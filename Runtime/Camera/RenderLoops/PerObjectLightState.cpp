@@ -12,6 +12,8 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Shaders/DefaultTextureTables.h"
 #include "Runtime/Shaders/DynamicPropertyHolder.h"
+#include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 
 namespace perobjectlightstate
@@ -250,4 +252,15 @@ void PerObjectLightingTrackers::ApplyNode(const RenderNode& node)
     ReflectionProbeBlend blend;
     GetReflectionProbeBlendData(*reflectionData, node, reflectionData->defaultProbes, blend);
     reflectionProbes.Apply(blend);
+}
+
+int32_t FadeSign(float fade)
+{
+    return fade < 0.0f ? -1 : (fade > 0.0f ? 1 : 0);
+}
+
+bool FadesPerObject(const Shader* shader, float lodFade)
+{
+    const int32_t mode = shader != nullptr ? shader->GetDisableBatchingMode() : 0;
+    return mode == Lumisyn::kDisableBatchingAlways || (mode == Lumisyn::kDisableBatchingWhenLODFading && lodFade != 0.0f);
 }

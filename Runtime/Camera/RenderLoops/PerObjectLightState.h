@@ -14,6 +14,8 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
 
+class Shader;
+
 class DynamicPropertyHolder;
 class GfxDevice;
 struct RenderNode;
@@ -54,6 +56,10 @@ Vector4f MakeLODFadeVector(float fade);
 void SetLODFade(GfxDevice& device, ShaderPassContext& context, float fade);
 // -1 sets LOD_FADE_PERCENTAGE, 1 LOD_FADE_CROSSFADE, anything else clears both.
 void SetLODFadeKeyword(ShaderPassContext& context, int32_t mode);
+// The fade mode of a fade value: negative ones cross-fade by percentage (-1), positive ones dither (1).
+int32_t FadeSign(float fade);
+// Whether the shader takes its level-of-detail fade per object, so its draws never batch.
+bool FadesPerObject(const Shader* shader, float lodFade);
 
 // The seven SH vectors of 27 channel-major coefficients.
 class SHState

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
 #include "Runtime/Camera/Cameras/CameraServices.h"
 #include "Runtime/Camera/Cameras/SharedRendererScene.h"
+#include "Runtime/Camera/RenderLoops/DepthPass.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -160,13 +161,22 @@ void RenderCameraWithLoopContext(Camera& camera, const CameraCullingResult& resu
     state.ReleaseFrameResources();
 }
 
+void RenderCameraDepthPass(Camera& camera, CameraCullingResult& result, ShaderPassContext& context)
+{
+    const ReplacementShader replacement{result.replacementShader, result.replacementTag};
+    DepthPass::Create(GetSharedRendererScene(result), camera.GetWorldToCameraMatrix(), replacement, false, context);
+}
+
 void InstallForwardRenderLoop()
 {
     GetCameraServices().renderCulledCamera = &RenderCameraWithLoopContext;
+    GetCameraServices().renderDepthPass = &RenderCameraDepthPass;
 }
 
 void UninstallForwardRenderLoop()
 {
     if (GetCameraServices().renderCulledCamera == &RenderCameraWithLoopContext)
         GetCameraServices().renderCulledCamera = nullptr;
+    if (GetCameraServices().renderDepthPass == &RenderCameraDepthPass)
+        GetCameraServices().renderDepthPass = nullptr;
 }

@@ -18,6 +18,7 @@ class CameraRenderLoopState;
 class RenderNodeQueue;
 class Shader;
 class ShadowMapCache;
+struct ShaderPassContext;
 class SharedRendererScene;
 struct CameraCullingResult;
 
@@ -70,6 +71,8 @@ private:
 
 // The camera's standard render: creates the context in the camera's state and runs it.
 void RenderCameraWithLoopContext(Camera& camera, const CameraCullingResult& result);
+// The camera's depth-texture pass: the depth pass over the result's shared scene.
+void RenderCameraDepthPass(Camera& camera, CameraCullingResult& result, ShaderPassContext& context);
 // Makes RenderCameraWithLoopContext the camera's render loop (the player and the render tests
 // install it); the uninstall puts the stand-in back.
 void InstallForwardRenderLoop();

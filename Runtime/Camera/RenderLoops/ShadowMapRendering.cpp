@@ -126,16 +126,6 @@ void RenderSpotView(ShadowMapJobScratch& scratch, ShadowMapJobHeader& header, Gf
                       scratch.allowDynamicBatching);
 }
 
-int32_t FadeSign(float fade)
-{
-    return fade < 0.0f ? -1 : (fade > 0.0f ? 1 : 0);
-}
-
-bool FadesPerObject(const Shader* shader, float lodFade)
-{
-    const int32_t mode = shader != nullptr ? shader->GetDisableBatchingMode() : 0;
-    return mode == Lumisyn::kDisableBatchingAlways || (mode == Lumisyn::kDisableBatchingWhenLODFading && lodFade != 0.0f);
-}
 } // namespace shadowmaprendering
 
 ShadowMapJobSplit CalculateShadowMapJobSplit(int32_t lightType, int32_t workers, int32_t casterCount)

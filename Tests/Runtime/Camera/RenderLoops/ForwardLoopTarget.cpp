@@ -10,6 +10,7 @@
 #include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Tests/PngFilesForTests.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Player/RenderTextureCameraWiring.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
@@ -77,6 +78,16 @@ std::vector<Pixel> ForwardLoopTarget::ReadBack()
     for (int32_t y = 0; y < m_Height; ++y)
         for (int32_t x = 0; x < m_Width; ++x)
             pixels[size_t(y * m_Width + x)] = glestest::ReadTexel(name, kTexDim2D, -1, x, y);
+    return pixels;
+}
+
+std::vector<Pixel> ForwardLoopTarget::ReadBackFrame(const char* name)
+{
+    std::vector<Pixel> pixels = ReadBack();
+    std::vector<uint8_t> bytes;
+    for (const Pixel& pixel : pixels)
+        bytes.insert(bytes.end(), pixel.begin(), pixel.end());
+    WriteFramePNG(name, m_Width, m_Height, bytes);
     return pixels;
 }
 } // namespace forwardlooptest

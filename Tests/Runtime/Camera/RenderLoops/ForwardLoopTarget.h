@@ -26,6 +26,8 @@ protected:
 
     void RenderCamera(Camera& camera);
     std::vector<Pixel> ReadBack();
+    // The read-back, also written as the frame PNG `name`.
+    std::vector<Pixel> ReadBackFrame(const char* name);
     Pixel At(const std::vector<Pixel>& pixels, int32_t x, int32_t y) const { return pixels[size_t(y * m_Width + x)]; }
 
     GfxDeviceGLES* m_Device = nullptr;

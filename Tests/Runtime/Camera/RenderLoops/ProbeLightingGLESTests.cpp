@@ -20,7 +20,6 @@
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Shaders/DefaultTextureTables.h"
 #include "Runtime/Transform/Transform.h"
-#include "Tests/PngFilesForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/LightProbeFixture.h"
 #include "Tests/Runtime/Camera/RenderLoops/ReflectionProbeFixture.h"
 
@@ -55,14 +54,6 @@ const char kVolumeSource[] =
     "  vec4 t = texelFetch(vorna_ProbeVolumeSH, ivec3(p.x / 8, row % 2, row / 2), 0);\n"
     "  color = (p.x % 8) < 4 ? vec4(t.rgb * 0.25 + 0.5, 1.0) : vec4(vec3(t.a * 0.25 + 0.5), 1.0); }\n"
     "#endif\n";
-
-std::vector<uint8_t> Bytes(const std::vector<Pixel>& pixels)
-{
-    std::vector<uint8_t> bytes;
-    for (const Pixel& pixel : pixels)
-        bytes.insert(bytes.end(), pixel.begin(), pixel.end());
-    return bytes;
-}
 
 int32_t ToByte(float value)
 {
@@ -121,8 +112,7 @@ TEST_F(ProbeLightingGLESTest, TheCustomReflectionReachesSpecCube0)
     NewQuad(NewMaterial(shader, nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f, 1.0f, 1.0f, 5.0f);
     Camera& camera = NewCamera();
     RenderCamera(camera);
-    const std::vector<Pixel> pixels = ReadBack();
-    WriteFramePNG("probe-lighting-speccube0", m_Width, m_Height, Bytes(pixels));
+    const std::vector<Pixel> pixels = ReadBackFrame("probe-lighting-speccube0");
     int32_t wrong = 0;
     for (const Pixel& pixel : pixels)
         for (int32_t c = 0; c < 3; ++c)
@@ -202,8 +192,7 @@ TEST_F(ProbeLightingGLESTest, AProxyVolumesTextureHoldsTheGridsCoefficients)
 
     Camera& camera = NewCamera();
     RenderCamera(camera);
-    const std::vector<Pixel> pixels = ReadBack();
-    WriteFramePNG("probe-lighting-proxy-volume", m_Width, m_Height, Bytes(pixels));
+    const std::vector<Pixel> pixels = ReadBackFrame("probe-lighting-proxy-volume");
     int32_t wrong = 0;
     for (int32_t row = 0; row < 4; ++row)
         for (int32_t column = 0; column < 8; ++column)

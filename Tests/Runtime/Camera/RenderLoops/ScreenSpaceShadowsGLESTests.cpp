@@ -2,13 +2,10 @@
 // the graphics settings' shader draws one screen quad into a texture of the camera's size,
 // cleared to (1, 0, 1, 0) first; soft shadows take its "PCF_5x5" pass, hard ones pass 0; the
 // keywords change to the screen-space ones; without the shader the light gets nothing, once told.
-#include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
+#include "Tests/Runtime/Camera/RenderLoops/ShadowSettingsFixture.h"
 
-#include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Camera/RenderLoops/ShadowShaderState.h"
-#include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
-#include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/Shaders/ShaderTagMap.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
@@ -30,33 +27,9 @@ const char kSoftSource[] =
     "#ifdef FRAGMENT\nprecision highp float;\nin vec2 uv;\nout vec4 color;\n"
     "void main() { if (uv.x < 0.5) discard; color = vec4(0.0, 1.0, uv.y, 1.0); }\n#endif\n";
 
-class ScreenSpaceShadowsGLESTest : public ForwardLightsGLESTest
+class ScreenSpaceShadowsGLESTest : public ShadowSettingsGLESTest
 {
 protected:
-    void SetUp() override
-    {
-        ForwardLightsGLESTest::SetUp();
-        SetShadowQuality(2, 40.0f, 1);
-        // Soft shadows need a build that has them.
-        m_PreviousBuild = GetManagerFromContext(kBuildSettingsSlot);
-        m_Build = static_cast<BuildSettings*>(Object::Produce(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Build->Reset();
-        m_Build->m_HasShadows = m_Build->m_HasSoftShadows = true;
-        SetManagerInContext(kBuildSettingsSlot, m_Build);
-        m_PreviousGraphics = GetManagerFromContext(kGraphicsSettingsSlot);
-        m_Graphics = static_cast<GraphicsSettings*>(Object::Produce(GraphicsSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Graphics->Reset();
-        SetManagerInContext(kGraphicsSettingsSlot, m_Graphics);
-        ClearLogMessageOnce();
-    }
-    void TearDown() override
-    {
-        SetManagerInContext(kGraphicsSettingsSlot, m_PreviousGraphics);
-        SetManagerInContext(kBuildSettingsSlot, m_PreviousBuild);
-        DestroySingleObject(m_Build);
-        DestroySingleObject(m_Graphics);
-        ForwardLightsGLESTest::TearDown();
-    }
     Shader& CollectorShader()
     {
         Shader& shader = NewShader({{kHardSource, Lumisyn::kLightModeAlways, false}, {kSoftSource, Lumisyn::kLightModeAlways, false}});
@@ -74,10 +47,6 @@ protected:
         return pixels;
     }
 
-    BuildSettings* m_Build = nullptr;
-    Object* m_PreviousBuild = nullptr;
-    GraphicsSettings* m_Graphics = nullptr;
-    Object* m_PreviousGraphics = nullptr;
 };
 
 TEST_F(ScreenSpaceShadowsGLESTest, SoftShadowsTakeThePCFPassHardOnesPassZero)

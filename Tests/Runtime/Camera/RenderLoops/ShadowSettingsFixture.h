@@ -1,0 +1,128 @@
+// Forward-loop GLES tests with shadows on: a build that has shadows (soft and local ones too),
+// fresh graphics settings, and every quality level at soft shadows, distance 40, one cascade;
+// the shadow scenes' caster cube and the check of the square shadow it leaves on a plane.
+#pragma once
+
+#include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Runtime/Camera/Cameras/GraphicsSettings.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/SceneManager/BuildSettings.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace forwardlooptest
+{
+// The vertex stage of shadow receivers: world position out for the shadow lookup.
+#define SHADOW_RECEIVER_VERTEX                                                                                            \
+    "#version 300 es\n"                                                                                                   \
+    "#ifdef VERTEX\n"                                                                                                     \
+    "in vec4 in_POSITION0;\nuniform mat4 vorna_ObjectToWorld;\nuniform mat4 vorna_MatrixVP;\nout vec4 worldPosition;\n" \
+    "void main() { worldPosition = vorna_ObjectToWorld * in_POSITION0; gl_Position = vorna_MatrixVP * worldPosition; }\n" \
+    "#endif\n"
+
+// White where the map's depth comparison under "vorna_WorldToShadow0" passes, black where
+// something nearer the light is.
+inline constexpr char kShadowSamplingSource[] = SHADOW_RECEIVER_VERTEX
+    "#ifdef FRAGMENT\n"
+    "precision highp float;\nprecision highp sampler2DShadow;\nuniform sampler2DShadow _ShadowMapTexture;\n"
+    "uniform mat4 vorna_WorldToShadow0;\nin vec4 worldPosition;\nout vec4 color;\n"
+    "void main() { float lit = textureProj(_ShadowMapTexture, vorna_WorldToShadow0 * worldPosition);\n"
+    "  color = vec4(lit, lit, lit, 1.0); }\n"
+    "#endif\n";
+
+class ShadowSettingsGLESTest : public ForwardLightsGLESTest
+{
+protected:
+    void SetUp() override
+    {
+        ForwardLightsGLESTest::SetUp();
+        SetShadowQuality(2, 40.0f, 1);
+        m_PreviousBuild = GetManagerFromContext(kBuildSettingsSlot);
+        m_Build = static_cast<BuildSettings*>(Object::Produce(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Build->Reset();
+        m_Build->m_HasShadows = m_Build->m_HasSoftShadows = m_Build->m_HasLocalLightShadows = true;
+        SetManagerInContext(kBuildSettingsSlot, m_Build);
+        m_PreviousGraphics = GetManagerFromContext(kGraphicsSettingsSlot);
+        m_Graphics = static_cast<GraphicsSettings*>(Object::Produce(GraphicsSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Graphics->Reset();
+        SetManagerInContext(kGraphicsSettingsSlot, m_Graphics);
+        ClearLogMessageOnce();
+    }
+    void TearDown() override
+    {
+        SetManagerInContext(kGraphicsSettingsSlot, m_PreviousGraphics);
+        SetManagerInContext(kBuildSettingsSlot, m_PreviousBuild);
+        DestroySingleObject(m_Build);
+        DestroySingleObject(m_Graphics);
+        ForwardLightsGLESTest::TearDown();
+    }
+
+    // A shader whose only pass is a depth-only caster pass, found by its light-mode tag.
+    Shader& NewCasterShader(int32_t queue = -1)
+    {
+        static const char kCasterSource[] =
+            "#version 300 es\n"
+            "#ifdef VERTEX\n"
+            "in vec4 in_POSITION0;\nuniform mat4 vorna_ObjectToWorld;\nuniform mat4 vorna_MatrixVP;\n"
+            "void main() { gl_Position = vorna_MatrixVP * (vorna_ObjectToWorld * in_POSITION0); }\n"
+            "#endif\n"
+            "#ifdef FRAGMENT\n"
+            "precision highp float;\nout vec4 color;\nvoid main() { color = vec4(0.0); }\n"
+            "#endif\n";
+        Shader& caster = NewShader({{kCasterSource, Lumisyn::kLightModeShadowCaster, false}}, queue);
+        Lumisyn::SubShader& sub = caster.GetRuntimeShader()->GetSubShader(0);
+        sub.GetPass(0)->tags[kShaderTagLightMode] = ShaderTagMap::GetTagId("SHADOWCASTER");
+        sub.shadowCasterPass = sub.FindShadowCasterPass();
+        return caster;
+    }
+
+    // A cube of half-size 0.3 around z 3 with only the caster pass; by default it only casts
+    // (shadow-casting mode 3).
+    MeshRenderer& AddCasterCube(uint32_t castingMode = 3)
+    {
+        MeshRenderer& cube = NewCube(NewMaterial(NewCasterShader(), nullptr, Vector4f(1, 1, 1, 1)), Vector3f(0.0f, 0.0f, 3.0f), 0.3f);
+        cube.SetShadowCastingMode(castingMode);
+        return cube;
+    }
+
+    // A light at the origin of range 20 with hard shadows; a spot light's cone is 120 degrees.
+    Light& AddShadowedLight(int32_t type)
+    {
+        Light& light = AddLight(type, Vector3f(0.0f, 0.0f, 0.0f), ColorRGBAf(1, 1, 1, 1), 20.0f);
+        SharedLightData& data = light.GetWritableLightData();
+        data.m_Shadows.m_Type = 1;
+        data.m_SpotAngle = 120.0f;
+        light.RefreshLightData();
+        return light;
+    }
+
+    // The caster's shadow covers `half` around the centre: inside black, outside white.
+    void ExpectShadowSquare(const std::vector<Pixel>& pixels, float half, const std::string& what)
+    {
+        ASSERT_EQ(size_t(m_Width * m_Height), pixels.size()) << what;
+        int32_t wrong = 0;
+        for (int32_t y = 0; y < m_Height; ++y)
+            for (int32_t x = 0; x < m_Width; ++x)
+            {
+                // Pixel centres in view units; a texel of margin around the edge.
+                const float u = (float(x) + 0.5f) / float(m_Width) * 2.0f - 1.0f;
+                const float v = (float(y) + 0.5f) / float(m_Height) * 2.0f - 1.0f;
+                const float edge = std::max(std::fabs(u), std::fabs(v));
+                if (std::fabs(edge - half) < 0.08f)
+                    continue;
+                const int32_t expected = edge < half ? 0 : 255;
+                wrong += At(pixels, x, y)[0] != expected;
+            }
+        EXPECT_EQ(0, wrong) << what << ": centre " << int(At(pixels, 32, 32)[0]) << ", corner " << int(At(pixels, 2, 2)[0]);
+    }
+
+    BuildSettings* m_Build = nullptr;
+    Object* m_PreviousBuild = nullptr;
+    GraphicsSettings* m_Graphics = nullptr;
+    Object* m_PreviousGraphics = nullptr;
+};
+} // namespace forwardlooptest

@@ -6,12 +6,14 @@
 
 #include <cmath>
 
+#include "Runtime/Camera/Cameras/LightCulling.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/RenderLoops/ShadowMapJobHeader.h"
 #include "Tests/Runtime/Camera/RenderLoops/ShadowMapHeaderForTests.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Math/FrustumGeometry.h"
 #include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Rect.h"
 #include "Runtime/Memory/Allocation.h"
 
 namespace

@@ -1,7 +1,8 @@
 // Cube filtering and cube rendering on llvmpipe, read back face by face and level by level: two
 // uniform cubes blended, a cube's mip chain convolved (a grey cube stays grey, a cube lit from +X
 // alone ends brighter on +X than on -X), the convolution's results for its edge cases, and a
-// camera rendering a red quad on +X into a cube render texture.
+// camera rendering a red quad on +X into a cube render texture and a cubemap, and the targets it
+// refuses.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,9 +15,12 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/LogRecorderForTests.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopTarget.h"
@@ -107,6 +111,8 @@ protected:
         RendererScene::ForEachDirty(true);
         for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
             DestroySingleObject(*it);
+        // The cube renders' temporaries belong to this case's device.
+        GetTemporaryRenderTexturePool().Cleanup();
         StopForwardLoop();
     }
 
@@ -183,6 +189,30 @@ protected:
                     rgba.insert(rgba.end(), {pixel[0], pixel[1], pixel[2], 255});
                 }
         WriteFramePNG(name, size * 6, size, rgba);
+    }
+
+    Cubemap& NewCubemap(int32_t width, TextureFormat format)
+    {
+        auto* cube = static_cast<Cubemap*>(Object::Produce(Cubemap::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Assets.push_back(cube);
+        cube->Reset();
+        cube->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+        EXPECT_TRUE(cube->Allocate(width, width, format, 0, Cubemap::kFaceCount, 1, nullptr));
+        return *cube;
+    }
+    // A camera at the origin and a red quad 3 along +x facing it.
+    Camera& RedQuadOnPlusX()
+    {
+        m_Mapper->AddShader(&CubeShader(kBlitCopySource), "Hidden/BlitCopy");
+        Shader& unlit = m_Scene.NewShader({{forwardlooptest::kUnlitSource, Lumisyn::kLightModeAlways, false}});
+        Material& red = m_Scene.NewMaterial(unlit, &m_Scene.NewTexture(1, 1, {Pixel{255, 255, 255, 255}}), Vector4f(1, 0, 0, 1));
+        // A quad 3 in front along +z, turned a quarter about y to stand 3 along +x.
+        MeshRenderer& quad = m_Scene.NewQuad(red, -1, -1, 1, 1, 3);
+        quad.GetGameObject().QueryComponent<Transform>()->SetRotation(Quaternionf(0.0f, 0.70710678f, 0.0f, 0.70710678f));
+        Camera& camera = m_Scene.NewCamera(0);
+        camera.SetOrthographic(false);
+        RendererScene::ForEachDirty(true);
+        return camera;
     }
 
     std::vector<GameObject*> m_Objects;
@@ -294,16 +324,9 @@ TEST_F(CubeFilteringGLESTest, WithoutTheirShadersTheOperationsRefuse)
 
 TEST_F(CubeFilteringGLESTest, ACameraRenderingARedQuadOnPlusXReadsRedOnFaceZeroAlone)
 {
-    m_Mapper->AddShader(&CubeShader(kBlitCopySource), "Hidden/BlitCopy");
-    Shader& unlit = m_Scene.NewShader({{forwardlooptest::kUnlitSource, Lumisyn::kLightModeAlways, false}});
-    // A quad 3 in front along +z, turned a quarter about y to stand 3 along +x facing the origin.
-    MeshRenderer& quad = m_Scene.NewQuad(m_Scene.NewMaterial(unlit, &m_Scene.NewTexture(1, 1, {Pixel{255, 255, 255, 255}}), Vector4f(1, 0, 0, 1)), -1, -1, 1, 1, 3);
-    quad.GetGameObject().QueryComponent<Transform>()->SetRotation(Quaternionf(0.0f, 0.70710678f, 0.0f, 0.70710678f));
-    Camera& camera = m_Scene.NewCamera(0);
-    camera.SetOrthographic(false);
+    Camera& camera = RedQuadOnPlusX();
     RenderTexture& cube = NewCube(16, false);
     FillAll(cube, Pixel{0, 0, 255, 255});
-    RendererScene::ForEachDirty(true);
     ASSERT_TRUE(camera.RenderToCubemap(&cube, kAllFaces));
     WriteFaces(cube, "CameraRenderedIntoCube");
     for (int32_t face = 0; face < 6; ++face)
@@ -315,6 +338,57 @@ TEST_F(CubeFilteringGLESTest, ACameraRenderingARedQuadOnPlusXReadsRedOnFaceZeroA
     // The camera's own settings came back.
     EXPECT_EQ(0, camera.GetTargetTextureInstanceID());
     EXPECT_FLOAT_EQ(60.0f, camera.GetFieldOfView());
+    EXPECT_TRUE(camera.IsAspectImplicit());
+}
+
+TEST_F(CubeFilteringGLESTest, ACameraRenderedIntoACubemapReadsItsFacesBackIntoTheImage)
+{
+    Camera& camera = RedQuadOnPlusX();
+    Cubemap& cube = NewCubemap(16, kTexFormatARGB32);
+    ASSERT_TRUE(camera.RenderToCubemap(&cube, 1u | 2u));
+    EXPECT_EQ(1, cube.GetStoredColorSpace());
+    const ColorRGBAf plusX = cube.GetPixel(0, 8, 8);
+    const ColorRGBAf minusX = cube.GetPixel(1, 8, 8);
+    EXPECT_NEAR(1.0f, plusX.r, 0.01f);
+    EXPECT_NEAR(0.0f, plusX.g, 0.01f);
+    EXPECT_NEAR(0.0f, minusX.r, 0.01f);
+}
+
+TEST_F(CubeFilteringGLESTest, RenderingIntoACubemapChecksItsTargetAndMaskZeroStillSucceeds)
+{
+    Camera& camera = RedQuadOnPlusX();
+    Cubemap& unreadable = NewCubemap(16, kTexFormatARGB32);
+    unreadable.SetIsReadable(false);
+    Cubemap& alpha = NewCubemap(16, kTexFormatAlpha8);
+    RenderTexture& flat = NewCube(16, false);
+    flat.Release();
+    flat.SetDimension(kTexDim2D);
+    struct Case
+    {
+        Texture* target;
+        const char* error;
+    };
+    const Case cases[] = {
+        {&unreadable, "Unable to render to cubemap, make sure it's marked as'Readable'"},
+        {&alpha, "Unsupported cubemap format - needs to be ARGB32 or RGB24"},
+        {&m_Scene.NewTexture(1, 1, {Pixel{0, 0, 0, 255}}), "A valid Cubemap texture or render texture must be provided"},
+        {nullptr, "A valid Cubemap texture or render texture must be provided"},
+        {&flat, "Render texture must be a cubemap"},
+    };
+    for (const Case& c : cases)
+    {
+        LogRecorderForTests log;
+        EXPECT_FALSE(camera.RenderToCubemap(c.target, kAllFaces)) << c.error;
+        ASSERT_EQ(1u, log.entries.size()) << c.error;
+        EXPECT_EQ(c.error, log.entries[0].message);
+        EXPECT_EQ(kLogTypeError, log.entries[0].type) << c.error;
+    }
+    RenderTexture& cube = NewCube(16, false);
+    FillAll(cube, Pixel{0, 0, 255, 255});
+    camera.SetFieldOfView(45.0f);
+    EXPECT_TRUE(camera.RenderToCubemap(&cube, 0));
+    EXPECT_FLOAT_EQ(45.0f, camera.GetFieldOfView());
+    EXPECT_EQ(0, camera.GetTargetTextureInstanceID());
     EXPECT_TRUE(camera.IsAspectImplicit());
 }
 } // namespace cubefilteringtest

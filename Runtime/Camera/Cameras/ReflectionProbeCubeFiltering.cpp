@@ -219,9 +219,10 @@ void RenderCubeFace(GfxDevice& device, CubePassState& state, RenderTexture& targ
     device.ImmediateFinish();
 }
 
-// One quad per face of the mask: the material's pass with the source's level into target's level.
+// One quad per face of the mask: the material's pass with the source's level into target's level;
+// a blur texel above 0 also gives the blur its kernel values.
 void DrawFaces(CubePassState& state, Material& material, RenderTexture& source, RenderTexture& target, float sourceLevel, int32_t level,
-               uint32_t faceMask)
+               uint32_t faceMask, float blurTexel = 0.0f)
 {
     state.Select(material);
     for (int32_t face = 0; face < 6; ++face)
@@ -230,23 +231,12 @@ void DrawFaces(CubePassState& state, Material& material, RenderTexture& source, 
             continue;
         AssignMaterialTexture(state.sheet, s_MainTex, source.GetInstanceID());
         state.sheet.SetFloat(s_Level, sourceLevel);
-        RenderCubeFace(state.device, state, target, level, face, state.NextDepth());
-    }
-}
-
-void DrawBlurredFaces(CubePassState& state, Material& blur, RenderTexture& source, RenderTexture& target, float texel, int32_t level,
-                      uint32_t faceMask)
-{
-    state.Select(blur);
-    for (int32_t face = 0; face < 6; ++face)
-    {
-        if ((faceMask & (1u << face)) == 0)
-            continue;
-        AssignMaterialTexture(state.sheet, s_MainTex, source.GetInstanceID());
-        state.sheet.SetFloat(s_Texel, texel);
-        state.sheet.SetFloat(s_Scale, kBlurScale);
-        state.sheet.SetFloat(s_Radius, kBlurRadius);
-        state.sheet.SetFloat(s_Level, float(level - 1));
+        if (blurTexel > 0.0f)
+        {
+            state.sheet.SetFloat(s_Texel, blurTexel);
+            state.sheet.SetFloat(s_Scale, kBlurScale);
+            state.sheet.SetFloat(s_Radius, kBlurRadius);
+        }
         RenderCubeFace(state.device, state, target, level, face, state.NextDepth());
     }
 }
@@ -315,7 +305,7 @@ int32_t ReflectionProbes::ConvolveCubemap(RenderTexture* a, RenderTexture* b, ui
             {
                 // Odd levels go into B, even ones into A, each read from the other texture.
                 const bool odd = (i & 1) != 0;
-                DrawBlurredFaces(state, *blur, odd ? *a : *b, odd ? *b : *a, texel, i, faceMask);
+                DrawFaces(state, *blur, odd ? *a : *b, odd ? *b : *a, float(i - 1), i, faceMask, texel);
             }
             else if (a != b && i == firstMip - 1 && (i & 1) != 0 && (flags & 1u) == 0)
             {

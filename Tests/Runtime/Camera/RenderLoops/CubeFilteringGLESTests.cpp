@@ -248,6 +248,30 @@ TEST_F(CubeFilteringGLESTest, TheBlendFactorIsClampedToZeroToOne)
     ExpectEverywhere(destination, Pixel{0, 100, 0, 255});
 }
 
+TEST_F(CubeFilteringGLESTest, ADestinationMakingItsOwnMipsIsDrawnAtLevelZeroOnly)
+{
+    RenderTexture& source = NewCube(8);
+    FillAll(source, Pixel{255, 0, 0, 255});
+    for (int32_t face = 0; face < 6; ++face)
+        Fill(source, face, 1, Pixel{0, 255, 0, 255});
+    // Each level copied, or level 0 alone (level 1 is never the source's green).
+    for (const bool generateMips : {false, true})
+    {
+        RenderTexture& destination = NewCube(8);
+        destination.Release();
+        destination.SetGenerateMips(generateMips);
+        ASSERT_TRUE(destination.Create());
+        FillAll(destination, Pixel{0, 0, 255, 255});
+        ASSERT_TRUE(ReflectionProbes::BlendCubemaps(source, source, destination, 1.0f));
+        for (int32_t face = 0; face < 6; ++face)
+        {
+            EXPECT_TRUE(Near(Read(destination, face, 0, 1, 1), Pixel{255, 0, 0, 255})) << generateMips << " face " << face;
+            const Pixel pixel = Read(destination, face, 1, 1, 1);
+            EXPECT_EQ(!generateMips, Near(pixel, Pixel{0, 255, 0, 255})) << generateMips << " face " << face << ": " << Describe(pixel);
+        }
+    }
+}
+
 TEST_F(CubeFilteringGLESTest, ConvolvingAGreyCubeKeepsItGreyOnEveryLevel)
 {
     RenderTexture& a = NewCube(16);

@@ -31,6 +31,7 @@ class CameraEventCommandBuffers;
 class RenderNodeQueue;
 class CameraRenderLoopState;
 class RenderTexture;
+class Texture;
 struct ImageFilter;
 class IntermediateRendererList;
 struct Plane;
@@ -326,6 +327,10 @@ public:
     // and renders with switches + 1 (+ 64 with a replacement shader), the device state saved
     // and restored around it.
     void StandaloneRender(uint32_t switches, Shader* replacementShader, int32_t replacementTag);
+    // The faces of the mask rendered from the camera's position into a readable ARGB32/RGB24
+    // cubemap or a cube render texture; every camera and device setting comes back. False (logged)
+    // for another target or without a temporary.
+    bool RenderToCubemap(Texture* target, uint32_t faceMask);
     int32_t GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
     // Release checks, run for every camera when a render texture's resources go.
     void OnTargetTextureReleased(int32_t renderTextureInstanceID);

@@ -56,9 +56,29 @@ void ChainHash(Hash128& key, const T& value)
 }
 } // namespace reflectionproberefresh
 
+namespace reflectionproberefresh
+{
+void RenderToCubemap(Camera& camera, RenderTexture& cube, uint32_t faceMask)
+{
+    camera.RenderToCubemap(&cube, faceMask);
+}
+
+void BlendCubemaps(RenderTexture& first, RenderTexture& second, RenderTexture& target, float blend)
+{
+    ReflectionProbes::BlendCubemaps(first, second, target, blend);
+}
+
+void ConvolveCubemap(RenderTexture& source, RenderTexture& target, int32_t flags, uint32_t faceMask, int32_t firstMip, int32_t lastMip,
+                     int32_t fullChain)
+{
+    ReflectionProbes::ConvolveCubemap(&source, &target, uint32_t(flags), faceMask, firstMip, lastMip, fullChain != 0);
+}
+} // namespace reflectionproberefresh
+
 ReflectionProbeCubeOperations& GetReflectionProbeCubeOperations()
 {
-    static ReflectionProbeCubeOperations s_Operations;
+    using namespace reflectionproberefresh;
+    static ReflectionProbeCubeOperations s_Operations{&RenderToCubemap, &BlendCubemaps, &ConvolveCubemap};
     return s_Operations;
 }
 

@@ -45,8 +45,8 @@ struct ProbeRefreshRequest
     uint32_t stage;
 };
 
-// The cube operations captures and refreshes go through. Camera rendering into a cubemap, cube
-// blending and convolution are not built yet: unset entries do nothing.
+// The cube operations captures and refreshes go through (tests put recorders in their place);
+// unset entries do nothing.
 struct ReflectionProbeCubeOperations
 {
     void (*renderToCubemap)(Camera& camera, RenderTexture& cube, uint32_t faceMask) = nullptr;
@@ -95,6 +95,15 @@ public:
     void ConvolveFirstMip(ReflectionProbe& probe, uint32_t faceMask);
     void ConvolveRemainingMips(ReflectionProbe& probe, int32_t firstMip);
     void FinishProbeRefresh(ReflectionProbe& probe);
+
+    // Cube filtering (ReflectionProbeCubeFiltering.cpp). The blend draws t * A + (1 - t) * B into
+    // every level of the destination; false without its shader.
+    static bool BlendCubemaps(Texture& a, Texture& b, RenderTexture& destination, float t);
+    // Blurs A's mip chain level by level, ping-ponging through B, for the faces of the mask and the
+    // levels first..last (a negative last: every level). Flags bit 0 skips copying level first - 1
+    // into B. -1 without its shaders, 1 when the smallest level's last face is done, else 0.
+    static int32_t ConvolveCubemap(RenderTexture* a, RenderTexture* b, uint32_t flags, uint32_t faceMask, int32_t firstMip,
+                                   int32_t lastMip, bool fullChain);
 
     size_t GetTimeSlicedRequestCount() const { return m_TimeSlicedRequests.size(); }
     size_t GetImmediateRequestCount() const { return m_ImmediateRequests.size(); }

@@ -486,6 +486,8 @@ void GLES::InitCapsGLES(const ApiGLES& api, DeviceCapabilities& caps, ContextLev
     g.hasDepthNonlinearNV = !clamped && Ext(api, {"GL_NV_depth_nonlinear"});
     g.hasCoverageSample = !clamped && Ext(api, {"GL_NV_coverage_sample"});
     g.hasRenderToMipLevels = true;
+    // Attaching a level other than 0 needs ES 3 (or desktop GL).
+    caps.supportsRenderTextureMips = level != kGLES20;
     caps.acceptsES20Shaders = g.acceptsES20Shaders;
     caps.acceptsES30Shaders = g.acceptsES30Shaders;
     caps.acceptsES31Shaders = g.acceptsES31Shaders;

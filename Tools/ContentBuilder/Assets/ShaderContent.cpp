@@ -301,6 +301,67 @@ const ShaderTemplate& BlitCopyShader()
     return s_Shader;
 }
 
+// The reflection probes' cube filters: full-face quads whose texture coordinate is the direction
+// sampled, reading the source at level _Level.
+ShaderTemplatePass CubePass(std::vector<const char*> textures, std::vector<ShaderTemplateValue> uniforms, const char* fragmentBody)
+{
+    ShaderTemplatePass pass;
+    pass.state = "ZTest Always Cull Off ZWrite Off";
+    pass.variants = {{}};
+    pass.attributes = kShaderAttributePosition | kShaderAttributeTexCoord0;
+    pass.vertexUniforms = kObjectMvp;
+    pass.fragmentUniforms = std::move(uniforms);
+    pass.fragmentUniforms.push_back({"float", "_Level"});
+    pass.textures = std::move(textures);
+    pass.cubeTextures = true;
+    pass.varyings = {{"vec3", "vs_TEXCOORD0"}};
+    pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
+                      "    vs_TEXCOORD0 = in_TEXCOORD0.xyz;";
+    pass.fragmentBody = fragmentBody;
+    return pass;
+}
+
+const ShaderTemplate& CubeCopyShader()
+{
+    static const ShaderTemplate s_Shader{
+        "Hidden/CubeCopy", "", {CubePass({"_MainTex"}, {}, "    SV_Target0 = textureLod(_MainTex, vs_TEXCOORD0, _Level);")}};
+    return s_Shader;
+}
+
+// _value of the first cube and the rest of the second.
+const ShaderTemplate& CubeBlendShader()
+{
+    static const ShaderTemplate s_Shader{
+        "Hidden/CubeBlend", "",
+        {CubePass({"_TexA", "_TexB"}, {{"float", "_value"}},
+                  "    SV_Target0 = mix(textureLod(_TexB, vs_TEXCOORD0, _Level), textureLod(_TexA, vs_TEXCOORD0, _Level), _value);")}};
+    return s_Shader;
+}
+
+// A box of taps across the face around the direction, _Texel * _Scale apart and _Radius to each
+// side, weighted by a tent so the nearest texels count most.
+const ShaderTemplate& CubeBlurShader()
+{
+    static const ShaderTemplate s_Shader{
+        "Hidden/CubeBlur", "",
+        {CubePass({"_MainTex"}, {{"float", "_Texel"}, {"float", "_Scale"}, {"float", "_Radius"}},
+                  "    vec3 n = normalize(vs_TEXCOORD0);\n"
+                  "    vec3 u = abs(n.x) > 0.5 ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0);\n"
+                  "    vec3 v = normalize(cross(n, u));\n"
+                  "    u = cross(v, n);\n"
+                  "    vec4 sum = vec4(0.0);\n"
+                  "    float total = 0.0;\n"
+                  "    for (float i = -_Radius; i <= _Radius; i += 1.0)\n"
+                  "        for (float j = -_Radius; j <= _Radius; j += 1.0)\n"
+                  "        {\n"
+                  "            float w = (_Radius + 1.0 - abs(i)) * (_Radius + 1.0 - abs(j));\n"
+                  "            sum += w * textureLod(_MainTex, n + (u * i + v * j) * _Texel * _Scale, _Level);\n"
+                  "            total += w;\n"
+                  "        }\n"
+                  "    SV_Target0 = sum / total;")}};
+    return s_Shader;
+}
+
 // The start scene's sample image effect: the camera's image times _Color.
 const ShaderTemplate& ImageTintShader()
 {
@@ -345,6 +406,9 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &TrailShader},
         {kShaderAssetsFile, 0, true, &SpriteShader},
         {kShaderAssetsFile, 0, true, &BlitCopyShader},
+        {kShaderAssetsFile, 0, true, &CubeCopyShader},
+        {kShaderAssetsFile, 0, true, &CubeBlendShader},
+        {kShaderAssetsFile, 0, true, &CubeBlurShader},
         {kShaderAssetsFile, 0, true, &ImageTintShader},
         {kShaderAssetsFile, 0, true, &GradientSkyShaderTemplate},
         {kShaderAssetsFile, 0, true, &FadingVeilShaderTemplate},

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/VertexInputBindings.h"
 #include "Runtime/Resources/GpuProgramData.h"
 #include "Tools/ContentBuilder/Builder/ShaderAssetWriter.h"
@@ -141,7 +142,7 @@ core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vect
     AppendVaryings(text, pass, "out", false);
     text += core::string("void main()\n{\n") + pass.vertexBody + "\n}\n#endif\n#ifdef FRAGMENT\n";
     for (const char* texture : pass.textures)
-        text += core::string("uniform sampler2D ") + texture + ";\n";
+        text += core::string(pass.cubeTextures ? "uniform samplerCube " : "uniform sampler2D ") + texture + ";\n";
     AppendVaryings(text, pass, "in", false);
     text += "layout(location = 0) out vec4 SV_Target0;\n";
     text += core::string("void main()\n{\n") + pass.fragmentBody + "\n}\n#endif\n";
@@ -179,9 +180,10 @@ core::string MakeMetalStageText(const ShaderTemplatePass& pass, const std::vecto
         for (const char* texture : pass.textures)
         {
             const core::string name(texture);
-            text += "layout(set = 1, binding = " + std::to_string(unit) + ") uniform texture2D " + name + "_texture;\n";
+            const core::string kind = pass.cubeTextures ? "Cube" : "2D";
+            text += "layout(set = 1, binding = " + std::to_string(unit) + ") uniform texture" + kind + " " + name + "_texture;\n";
             text += "layout(set = 1, binding = " + std::to_string(16 + unit) + ") uniform sampler " + name + "_sampler;\n";
-            text += "#define " + name + " sampler2D(" + name + "_texture, " + name + "_sampler)\n";
+            text += "#define " + name + " sampler" + kind + "(" + name + "_texture, " + name + "_sampler)\n";
             ++unit;
         }
         AppendVaryings(text, pass, "in", true);
@@ -218,7 +220,7 @@ core::string EmitShaderTemplate(const ShaderTemplate& shader, ShaderAssetWriter&
             int32_t unit = 0;
             for (const char* texture : pass.textures)
             {
-                metalFragment.textureParameters.push_back({texture, unit, unit, 2});
+                metalFragment.textureParameters.push_back({texture, unit, unit, pass.cubeTextures ? kTexDimCUBE : kTexDim2D});
                 ++unit;
             }
             vertexPrograms += " SubProgram \"gles3 \" { GpuProgramIndex " +

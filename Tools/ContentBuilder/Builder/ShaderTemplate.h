@@ -37,8 +37,9 @@ struct ShaderTemplatePass
     uint32_t attributes = kShaderAttributePosition;
     std::vector<ShaderTemplateValue> vertexUniforms;
     std::vector<ShaderTemplateValue> fragmentUniforms;
-    // 2D samplers of the fragment stage.
+    // Samplers of the fragment stage: 2D, or cubes for every one of them.
     std::vector<const char*> textures;
+    bool cubeTextures = false;
     // Vertex outputs, named vs_*.
     std::vector<ShaderTemplateValue> varyings;
     // Statements: the vertex stage writes gl_Position, the fragment stage SV_Target0.

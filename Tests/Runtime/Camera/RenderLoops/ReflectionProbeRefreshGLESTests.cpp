@@ -1,8 +1,8 @@
 // Realtime probe refreshes on the GLES device: time slicing over frames, one pending refresh per
 // probe, reflection bounces, capture texture sizes, caller targets, the quality switch, recursion
-// and the capture textures' life. Cube capture, blending and convolution are recorded, since the
-// engine does not build them yet. This device makes render textures without mip levels, so the
-// two convolution steps pass without convolving.
+// and the capture textures' life. Cube capture, blending and convolution are recorded in place of
+// the real operations (their own tests draw them); the capture textures have mip levels here, so
+// both convolution steps reach the convolution.
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 
 #include <string>
@@ -92,7 +92,7 @@ protected:
 TEST_F(ProbeRefreshGLESTest, TimeSlicingSpreadsARefreshOverFrames)
 {
     ASSERT_TRUE(ProbeTexturesUseMips()) << "GLES 3 samples texture levels";
-    ASSERT_FALSE(GetDeviceCapabilities().supportsRenderTextureMips);
+    ASSERT_TRUE(GetDeviceCapabilities().supportsRenderTextureMips) << "GLES 3 renders into texture levels";
     struct Case
     {
         const char* what;
@@ -101,9 +101,9 @@ TEST_F(ProbeRefreshGLESTest, TimeSlicingSpreadsARefreshOverFrames)
         const char* letters;
     };
     const Case cases[] = {
-        {"individual faces: six faces and two convolution steps", kReflectionProbeSliceIndividualFaces, 8, "RRRRRRB"},
-        {"all faces at once: three", kReflectionProbeSliceAllFaces, 3, "RB"},
-        {"no slicing: within one update", kReflectionProbeSliceNone, 1, "RB"},
+        {"individual faces: six faces and two convolution steps", kReflectionProbeSliceIndividualFaces, 8, "RRRRRRCCB"},
+        {"all faces at once: three", kReflectionProbeSliceAllFaces, 3, "RCCB"},
+        {"no slicing: within one update", kReflectionProbeSliceNone, 1, "RCCB"},
     };
     for (const Case& c : cases)
     {
@@ -166,8 +166,8 @@ TEST_F(ProbeRefreshGLESTest, BouncesCaptureBlackOrTheOtherProbes)
         TextureID neighbourSeen;
     };
     const Case cases[] = {
-        {1, "RB", GetBlackCubeTextureID()},
-        {3, "RBRBRB", GetWhiteTexture()->GetTextureID()},
+        {1, "RCCB", GetBlackCubeTextureID()},
+        {3, "RCCBRCCBRCCB", GetWhiteTexture()->GetTextureID()},
     };
     for (const Case& c : cases)
     {
@@ -239,7 +239,7 @@ TEST_F(ProbeRefreshGLESTest, ACallersTargetAndRecursiveRequests)
     probe.RenderProbe(kReflectionProbeSliceAllFaces, m_Target->GetInstanceID(), false);
     for (int32_t frame = 0; frame < 3; ++frame)
         m_Manager.ProcessRefreshRequests();
-    EXPECT_EQ("RB", m_Calls.letters);
+    EXPECT_EQ("RCCB", m_Calls.letters);
     EXPECT_TRUE(probe.refreshPending) << "refreshed into the caller's texture";
     EXPECT_FALSE(probe.hasRealtimeTexture);
     EXPECT_EQ(nullptr, probe.realtimeTexture.Get());
@@ -249,7 +249,7 @@ TEST_F(ProbeRefreshGLESTest, ACallersTargetAndRecursiveRequests)
     m_Calls.letters.clear();
     probe.RenderProbe(kReflectionProbeSliceNone, 0, true);
     m_Manager.ProcessRefreshRequests();
-    EXPECT_EQ("RB", m_Calls.letters) << "the refused request is lost";
+    EXPECT_EQ("RCCB", m_Calls.letters) << "the refused request is lost";
     ASSERT_FALSE(log.entries.empty());
     EXPECT_EQ("Reflection Probe 'Probe' cannot schedule a refresh at this point. Recursive rendering has been detected.",
               log.entries[0].message);

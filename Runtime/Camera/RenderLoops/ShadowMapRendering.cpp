@@ -70,12 +70,10 @@ void SetViewAndProjection(GfxDevice& device, BillboardParamsScope& billboards, c
     device.SetProjectionMatrix(projection);
     device.SetViewMatrix(view);
     device.UpdateViewProjectionMatrix();
-    // A rigid view's eye: minus the transposed rotation times the translation.
-    Vector3f eye;
-    for (int i = 0; i < 3; ++i)
-        eye[i] = -(view.Get(0, i) * view.Get(0, 3) + view.Get(1, i) * view.Get(1, 3) + view.Get(2, i) * view.Get(2, 3));
+    Matrix4x4f viewToWorld;
+    view.InvertAffine(viewToWorld);
     const QualitySettings* quality = GetQualitySettingsUnchecked();
-    billboards.Update(quality != nullptr && quality->GetCurrent().billboardsFaceCameraPosition, view, eye);
+    billboards.Update(quality != nullptr && quality->GetCurrent().billboardsFaceCameraPosition, view, viewToWorld.GetPosition());
 }
 
 void RenderPointFaces(ShadowMapJobScratch& scratch, ShadowMapJobHeader& header, GfxDevice& device, BillboardParamsScope& billboards)

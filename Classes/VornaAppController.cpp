@@ -23,6 +23,7 @@
 #include "Platform/Shell/ShellGLES.h"
 #include "Platform/Shell/ShellRunLoop.h"
 #include "Platform/Shell/ShellStateFlags.h"
+#include "Runtime/Camera/Cameras/LODGroupManager.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/Files/AssetCatalogFileSystemHandler.h"
@@ -115,11 +116,12 @@ void ApplyStartupOrientations()
 }
 
 // The quality settings keep their level beside the scripts' preferences and push texture
-// parameters to the texture module.
+// parameters to the texture module and LOD parameters to the LOD groups.
 void InstallQualitySettingsHooks()
 {
     static QualitySettingsHooks s_Hooks = {};
     FillTextureQualitySettingsHooks(s_Hooks);
+    FillLODQualitySettingsHooks(s_Hooks);
     FillPreferenceQualitySettingsHooks(s_Hooks);
     SetQualitySettingsHooks(&s_Hooks);
 }

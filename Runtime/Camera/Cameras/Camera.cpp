@@ -9,6 +9,7 @@
 #include "Runtime/Camera/Cameras/RenderCommandStream.h"
 #include "Runtime/Camera/Cameras/CameraUtility.h"
 #include "Runtime/Camera/Cameras/IntermediateRendererList.h"
+#include "Runtime/Camera/Cameras/LODGroupManager.h"
 #include "Runtime/Camera/Cameras/ProbeManagers.h"
 #include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
 #include "Runtime/Camera/Cameras/RenderManager.h"
@@ -235,6 +236,8 @@ void Camera::CleanupBeforeDestroy()
 {
     Super::CleanupBeforeDestroy();
     ReleaseFrameData();
+    if (LODGroupManager* lod = GetLODGroupManager())
+        lod->RemoveCamera(this);
     if (!HasTargetTexture() || s_CameraServices.releaseRenderTexture == nullptr)
         return;
     // The camera lets go of the texture first, so the release checks do not report it.

@@ -259,6 +259,8 @@ public:
     void CalculateCullingParameters(SceneCullingParameters& parameters) const;
     // Waits for the scene-culling jobs and tells the scene what this camera sees.
     void FinishCulling(CameraCullingResult& result);
+    // This camera's selection in every LOD group manager, into the result's LOD records.
+    void PrepareLODCulling(CameraCullingResult& result);
     // The render manager's pass into the camera's own result; true when it culled.
     bool Cull();
     const CameraCullingResult* GetLastCullingResult() const { return m_CullingResult; }

@@ -8,10 +8,14 @@
 
 #include "Runtime/Camera/Cameras/BaseRenderer.h"
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
+#include "Runtime/Camera/Cameras/LODGroupManager.h"
 #include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Math/FrustumGeometry.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Misc/PlatformClock.h"
+#include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -95,12 +99,32 @@ void Camera::CullWithParameters(uint8_t flags, Shader* replacementShader, int32_
         own.count = uint32_t(m_IntermediateRenderers->GetCount());
     }
     result.PrepareVisibleLists();
-    // No LOD group managers exist, so the LOD data stays empty.
+    PrepareLODCulling(result);
     result.replacementShader = replacementShader;
     result.replacementTag = replacementTag;
     FinishCulling(result);
     result.cullingDone = true;
     m_IsCulling = false;
+}
+
+void Camera::PrepareLODCulling(CameraCullingResult& result)
+{
+    dynamic_array<LODGroupManager*> managers(kMemTempAlloc);
+    GetLODManagersForCamera(managers);
+    const SceneCullingParameters& p = result.parameters;
+    LODCameraParameters camera;
+    camera.orthographic = p.lodOrthographic;
+    camera.position = p.position;
+    camera.fieldOfView = p.lodFieldOfView;
+    camera.orthographicSize = p.lodOrthoSize;
+    const TimeManager* time = static_cast<const TimeManager*>(GetManagerFromContext(kTimeManagerSlot));
+    const float timeStep = time != nullptr ? time->GetDeltaTime() : 0.0f;
+    result.lodData.resize(managers.size(), LODSelection());
+    for (size_t i = 0; i < managers.size(); ++i)
+        if (managers[i] != nullptr)
+            result.lodData[i] = managers[i]->UpdateCamera(camera, this, timeStep, GetPlatformSeconds());
+    result.parameters.lodSelections = result.lodData.data();
+    result.parameters.lodManagerCount = uint32_t(result.lodData.size());
 }
 
 void Camera::FinishCulling(CameraCullingResult& result)

@@ -48,6 +48,7 @@ void CameraCullingResult::Reset()
     for (dynamic_array<int32_t>& indices : visibleIndices)
         indices.clear();
     willRenderRenderers.clear();
+    lodData.clear();
     for (dynamic_array<BaseRenderer*>& renderers : visibleByType)
         renderers.clear();
     activeLights.Clear();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Runtime/Camera/Cameras/LODGroupManager.h"
 #include "Runtime/Camera/Cameras/LightCulling.h"
 #include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Camera/Cameras/SceneCulling.h"
@@ -61,6 +62,8 @@ struct CameraCullingResult
     ShadowCullData shadowCullData;
     // One per light with a shadow index, in index order (label TempJobAlloc).
     dynamic_array<ShadowedLight*> shadowedLights{kMemTempJobAlloc};
+    // One per LOD group manager; the arrays belong to the managers' camera states.
+    dynamic_array<LODSelection> lodData{kMemTempJobAlloc};
     // Made on the first render request (GetSharedRendererScene); one reference held.
     SharedRendererScene* sharedScene = nullptr;
 

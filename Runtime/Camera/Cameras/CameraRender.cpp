@@ -4,6 +4,7 @@
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/ShadowMapCache.h"
 
+#include "Runtime/Camera/Cameras/BillboardParams.h"
 #include "Runtime/Camera/Cameras/Blit.h"
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
 #include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
@@ -285,6 +286,10 @@ void Camera::SetupRenderWithMatrices(ShaderPassContext& context, const RenderMat
     device.SetProjectionMatrix(matrices.projection);
     device.SetViewMatrix(matrices.worldToCamera);
     SetCameraShaderProps(context, matrices);
+    const QualitySetting* quality = CurrentQuality();
+    UpdateBillboardCameraParams(context.keywords, device.GetBuiltinParamValues(),
+                                quality != nullptr && quality->billboardsFaceCameraPosition, matrices.worldToCamera,
+                                GetPosition());
 }
 
 bool Camera::NeedsOpaqueStageTarget() const

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Camera/Cameras/RenderManager.h"
+#include "Runtime/Camera/Lighting/HaloManager.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Serialize/TransferKinds.h"
 
@@ -50,18 +51,20 @@ void TransferReferences(TransferFunction& transfer, std::vector<PPtr<Object>>& r
 
 IMPLEMENT_OBJECT_SERIALIZE(GraphicsSettings, s_GraphicsSettingsTransfer);
 
-// The class callbacks also make and drop the render manager and put the camera loop into the
-// frame. The halo manager they bracket too is not part of the program yet.
+// The class callbacks also make and drop the render and halo managers and put the camera loop
+// into the frame.
 void InitializeGraphicsSettingsClass()
 {
     RegisterObjectTransferFunctions(GraphicsSettings::kClassID, &s_GraphicsSettingsTransfer);
     CreateRenderManager();
+    CreateHaloManager();
     InstallCameraRenderSteps();
 }
 
 void CleanupGraphicsSettingsClass()
 {
     RemoveCameraRenderSteps();
+    DestroyHaloManager();
     DestroyRenderManager();
     RegisterObjectTransferFunctions(GraphicsSettings::kClassID, nullptr);
 }

@@ -5,9 +5,11 @@
 
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/IntermediateRendererList.h"
+#include "Runtime/Camera/Cameras/LODGroupManager.h"
 #include "Runtime/Camera/Cameras/ReflectionProbes.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 
@@ -69,10 +71,13 @@ void RenderCamerasStep(int displayIndex)
         s_RenderManager->RenderCameras(displayIndex);
 }
 
-// The frame's immediate draws for every camera end with the frame.
-void ClearSceneIntermediateRenderersStep()
+// The frame's immediate draws for every camera end with the frame; so do the LOD states of
+// cameras that stopped rendering.
+void EndFrameStep()
 {
     GetSceneIntermediateRenderers().Clear();
+    if (LODGroupManager* lod = GetLODGroupManager())
+        lod->RemoveStaleCameraStates(GetPlatformSeconds());
 }
 }
 
@@ -275,7 +280,7 @@ void InstallCameraRenderSteps()
     steps.StorePreviousMatrices = &StorePreviousMatricesStep;
     steps.RenderOffScreenCameras = &RenderOffScreenCamerasStep;
     steps.RenderCameras = &RenderCamerasStep;
-    steps.ResetPendingNodes = &ClearSceneIntermediateRenderersStep;
+    steps.ResetPendingNodes = &EndFrameStep;
     InstallRendererSceneSteps();
 }
 

@@ -4,6 +4,7 @@
 
 #include "Runtime/Camera/Cameras/BaseRenderer.h"
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
+#include "Runtime/Camera/Cameras/LODGroupManager.h"
 #include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Camera/Cameras/RendererTypeCallbacks.h"
 #include "Runtime/Jobs/JobFence.h"
@@ -28,6 +29,8 @@ struct RenderNodePreparation
     RenderNodeQueue* queue = nullptr;
     ScenePartList groups[kScenePartCount];
     VisibleNodeList lists[kScenePartCount];
+    const LODSelection* lod = nullptr;
+    uint32_t lodCount = 0;
     uint32_t writtenAtStart = 0;
 };
 
@@ -76,6 +79,17 @@ BaseRenderer* RenderNodeQueueChunk::GetWritableRenderer(uint32_t visiblePosition
     return sceneNode.renderer;
 }
 
+float RenderNodeQueueChunk::GetLODFade(uint32_t visiblePosition) const
+{
+    const RendererSceneNode& sceneNode = groupNodes[visible[visiblePosition]];
+    if (sceneNode.lodMask == 0 || sceneNode.lodManager >= header->lodCount)
+        return 0.0f;
+    const LODSelection& selection = header->lod[sceneNode.lodManager];
+    if (sceneNode.lodGroupIndex >= selection.count)
+        return 0.0f;
+    return CalculateLODFade(sceneNode.lodGroupIndex, uint32_t(sceneNode.lodMask), selection.masks, selection.fades);
+}
+
 bool RenderNodeQueueChunk::WriteThroughRenderer(BaseRenderer& renderer, float lodFade)
 {
     const RenderNodeWriteRequest request{&renderer, lodFade, nextNode, &allocator};
@@ -95,12 +109,11 @@ struct RenderNodeQueueJobs
                 chunk.Defer(chunk.position);
     }
 
-    // No LOD group managers exist, so every node is written at full fade.
     static void WriteOnMainThread(RenderNodeQueueChunk& chunk)
     {
         for (; chunk.position < chunk.runEnd; ++chunk.position)
             if (BaseRenderer* renderer = chunk.GetWritableRenderer(chunk.position))
-                chunk.WriteThroughRenderer(*renderer, 1.0f);
+                chunk.WriteThroughRenderer(*renderer, chunk.GetLODFade(chunk.position));
     }
 
     static void SelectGroup(RenderNodeQueueChunk& chunk, const RenderNodePreparation& header, uint32_t group)
@@ -168,7 +181,8 @@ struct RenderNodeQueueJobs
     }
 };
 
-RenderNodePreparation* PrepareRenderNodeQueue(RenderNodeQueue& queue, const ScenePartList* groups, const VisibleNodeList* lists, uint32_t flags)
+RenderNodePreparation* PrepareRenderNodeQueue(RenderNodeQueue& queue, const ScenePartList* groups, const VisibleNodeList* lists, uint32_t flags,
+                                              const LODSelection* lod, uint32_t lodCount)
 {
     uint32_t total = 0;
     for (int32_t k = 0; k < kScenePartCount; ++k)
@@ -178,6 +192,8 @@ RenderNodePreparation* PrepareRenderNodeQueue(RenderNodeQueue& queue, const Scen
     RenderNodePreparation* header = VORNA_NEW(RenderNodePreparation, kMemTempJobAlloc)();
     header->flags = flags;
     header->queue = &queue;
+    header->lod = lod;
+    header->lodCount = lodCount;
     for (int32_t k = 0; k < kScenePartCount; ++k)
     {
         header->groups[k] = groups[k];
@@ -239,5 +255,6 @@ bool CompleteRenderNodeQueue(RenderNodePreparation* header)
 
 bool PrepareAndCompleteRenderNodeQueue(const CameraCullingResult& result, uint32_t flags, RenderNodeQueue& queue)
 {
-    return CompleteRenderNodeQueue(PrepareRenderNodeQueue(queue, result.parameters.parts, result.output.parts, flags));
+    return CompleteRenderNodeQueue(PrepareRenderNodeQueue(queue, result.parameters.parts, result.output.parts, flags,
+                                                          result.parameters.lodSelections, result.parameters.lodManagerCount));
 }

@@ -15,6 +15,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 struct CameraCullingResult;
+struct LODSelection;
 struct RenderNodePreparation;
 
 class RenderNodeQueue
@@ -38,7 +39,8 @@ public:
     PagedLinearAllocator& GetMainThreadAllocator();
 
 private:
-    friend RenderNodePreparation* PrepareRenderNodeQueue(RenderNodeQueue&, const ScenePartList*, const VisibleNodeList*, uint32_t);
+    friend RenderNodePreparation* PrepareRenderNodeQueue(RenderNodeQueue&, const ScenePartList*, const VisibleNodeList*, uint32_t,
+                                                         const LODSelection*, uint32_t);
     friend bool CompleteRenderNodeQueue(RenderNodePreparation*);
     friend struct RenderNodeQueueJobs;
 
@@ -78,13 +80,16 @@ struct RenderNodeQueueChunk
     // The renderer at a visible position, null when its node is pending removal or (casters
     // only) it casts no shadows.
     BaseRenderer* GetWritableRenderer(uint32_t visiblePosition) const;
+    // The node fade of the renderer at a visible position from its LOD group's selection.
+    float GetLODFade(uint32_t visiblePosition) const;
     // Writes the renderer's node at nextNode through its WriteRenderNode; false when it wrote none.
     bool WriteThroughRenderer(BaseRenderer& renderer, float lodFade);
 };
 
 // Null when every visible list is empty (the queue keeps its nodes).
+// The LOD selection (one per LOD group manager) gives renderers in groups their node fade.
 RenderNodePreparation* PrepareRenderNodeQueue(RenderNodeQueue& queue, const ScenePartList* groups, const VisibleNodeList* lists,
-                                              uint32_t flags);
+                                              uint32_t flags, const LODSelection* lod = nullptr, uint32_t lodCount = 0);
 // Waits, writes the deferred renderers, fixes the count and frees the preparation; true when the
 // node count changed. Nothing happens for null.
 bool CompleteRenderNodeQueue(RenderNodePreparation* preparation);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Runtime/Camera/Cameras/BaseRenderer.h"
+#include "Runtime/Camera/Cameras/LODGroupManager.h"
 #include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Jobs/JobFenceList.h"
 #include "Runtime/Math/CullingPlanes.h"
@@ -36,10 +37,11 @@ bool IsNodeCullingCandidate(const RendererSceneNode& node, const SceneCullingPar
         return false;
     if (node.lodMask == 0)
         return true;
-    if (node.lodManager >= parameters.lodManagerCount || parameters.lodActiveMasks == nullptr)
+    if (node.lodManager >= parameters.lodManagerCount || parameters.lodSelections == nullptr)
         return false;
-    const uint8_t* masks = parameters.lodActiveMasks[node.lodManager];
-    return masks != nullptr && (uint32_t(masks[node.lodGroupIndex]) & uint32_t(node.lodMask)) != 0;
+    const LODSelection& selection = parameters.lodSelections[node.lodManager];
+    return selection.masks != nullptr && node.lodGroupIndex < selection.count &&
+           (uint32_t(selection.masks[node.lodGroupIndex]) & uint32_t(node.lodMask)) != 0;
 }
 
 // The spherical and planar distance rules shared by the camera's and the casters' layer tests.

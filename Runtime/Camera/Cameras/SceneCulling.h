@@ -15,6 +15,7 @@
 #include "Runtime/Math/Vector3.h"
 
 class JobFenceList;
+struct LODSelection;
 struct RendererSceneNode;
 
 enum : int32_t
@@ -70,8 +71,8 @@ struct SceneCullingParameters
     float lodOrthoSize = 5.0f;
     int32_t lodCameraPixelHeight = 0;
     bool lodOrthographic = false;
-    // Per LOD group manager, the active-LOD mask of each of its groups; none exist yet.
-    const uint8_t* const* lodActiveMasks = nullptr;
+    // Per LOD group manager, this camera's selection over its groups.
+    const LODSelection* lodSelections = nullptr;
     uint32_t lodManagerCount = 0;
     const void* occlusionData = nullptr;
     int32_t renderingPath = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Camera/Lighting/FlareManager.h"
+#include "Runtime/Camera/Lighting/HaloManager.h"
 #include "Runtime/Camera/Lighting/LightManager.h"
 #include "Runtime/Camera/Lighting/LightPropertyBinding.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"
@@ -178,6 +179,7 @@ void Light::AddToManager()
     if (LightManager* manager = GetLightManager())
         manager->AddLight(*this);
     UpdateFlare();
+    UpdateHalo();
 }
 
 void Light::RemoveFromManager()
@@ -185,6 +187,7 @@ void Light::RemoveFromManager()
     if (LightManager* manager = GetLightManager())
         manager->RemoveLight(*this);
     ReleaseFlare();
+    ReleaseHalo();
 }
 
 void Light::OnTransformChanged()
@@ -199,6 +202,7 @@ void Light::RefreshLightData()
 {
     GetWritableLightData().Precalc();
     UpdateFlare();
+    UpdateHalo();
 }
 
 void Light::SetColor(const ColorRGBAf& color)
@@ -248,4 +252,34 @@ void Light::UpdateFlare()
         return;
     }
     ReleaseFlare();
+}
+
+void Light::ReleaseHalo()
+{
+    if (m_HaloHandle == 0)
+        return;
+    if (HaloManager* halos = TryGetHaloManager())
+        halos->RemoveHalo(int32_t(m_HaloHandle));
+    m_HaloHandle = 0;
+}
+
+void Light::UpdateHalo()
+{
+    const GameObject* gameObject = GetGameObjectPtr();
+    HaloManager* halos = TryGetHaloManager();
+    if (halos == nullptr || m_LightData == nullptr || gameObject == nullptr || !m_LightData->m_DrawHalo || !IsLit())
+    {
+        ReleaseHalo();
+        return;
+    }
+    if (m_HaloHandle == 0)
+        m_HaloHandle = uint32_t(halos->AddHalo());
+    const SharedLightData& data = *m_LightData;
+    const RenderSettings* settings = GetRenderSettings();
+    const float strength = settings != nullptr ? settings->GetHaloStrength() : 0.5f;
+    const float scale = data.m_Intensity * ShaderLinearToGamma(strength);
+    const ColorRGBAf color(data.m_Color.r * scale, data.m_Color.g * scale, data.m_Color.b * scale, data.m_Color.a * scale);
+    const float extent = data.m_Type == kLightArea ? std::max(data.m_AreaSize.x, data.m_AreaSize.y) : data.m_Range;
+    halos->UpdateHalo(int32_t(m_HaloHandle), data.GetWorldPosition(), ColorToRGBA32(color), 1u << (gameObject->GetLayer() % 32),
+                      strength * extent);
 }

@@ -2,7 +2,7 @@
 // parameters live in a SharedLightData record that culling and render jobs hold while a frame
 // is built; every change first moves the light to a private copy when the record is shared.
 // While enabled and active the light is a member of the light manager's list and keeps its
-// flare registered with the flare manager. Halos wait for a halo manager: the handle stays 0.
+// flare registered with the flare manager, and its halo with the halo manager when it asks for one.
 #pragma once
 
 #include <cstdint>
@@ -61,12 +61,14 @@ public:
     void SetBounceIntensity(float intensity) { m_BounceIntensity = intensity; }
     int32_t GetFlareInstanceID() const { return m_Flare.GetInstanceID(); }
     void SetFlareInstanceID(int32_t instanceID) { m_Flare.SetInstanceID(instanceID); }
-    // No halo manager exists yet: always 0.
+    // 0 while the light has no halo entry.
     uint32_t GetHaloHandle() const { return m_HaloHandle; }
     int32_t GetFlareHandle() const { return m_FlareHandle; }
 
     // Registers, moves or removes the light's flare entry.
     void UpdateFlare();
+    // The same for its halo entry, by the halo option.
+    void UpdateHalo();
 
     ManagerNode& GetManagerNode() { return m_ManagerNode; }
     bool IsInLightManager() const { return m_ManagerNode.next != nullptr; }
@@ -80,6 +82,7 @@ private:
     bool IsLit() const;
     // Gives this light's flare back to the flare manager.
     void ReleaseFlare();
+    void ReleaseHalo();
     void UpdateMatricesFromTransform();
 
     ManagerNode m_ManagerNode;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Camera/Cameras/BillboardParams.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
@@ -15,6 +16,7 @@
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/CullingPlanes.h"
 #include "Runtime/Math/FrustumGeometry.h"
+#include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
@@ -61,20 +63,26 @@ struct JobStateScope
     bool wireframe;
 };
 
-void SetViewAndProjection(GfxDevice& device, const Matrix4x4f& projection, const Matrix4x4f& view)
+// Billboards in the map face the light's view, as they face the camera in the scene.
+void SetViewAndProjection(GfxDevice& device, BillboardParamsScope& billboards, const Matrix4x4f& projection,
+                          const Matrix4x4f& view)
 {
     device.SetProjectionMatrix(projection);
     device.SetViewMatrix(view);
     device.UpdateViewProjectionMatrix();
+    Matrix4x4f viewToWorld;
+    view.InvertAffine(viewToWorld);
+    const QualitySettings* quality = GetQualitySettingsUnchecked();
+    billboards.Update(quality != nullptr && quality->GetCurrent().billboardsFaceCameraPosition, view, viewToWorld.GetPosition());
 }
 
-void RenderPointFaces(ShadowMapJobScratch& scratch, ShadowMapJobHeader& header, GfxDevice& device)
+void RenderPointFaces(ShadowMapJobScratch& scratch, ShadowMapJobHeader& header, GfxDevice& device, BillboardParamsScope& billboards)
 {
     for (int32_t f = scratch.firstFace; f <= scratch.lastFace; ++f)
     {
         RenderTexture::SetActive(scratch.shadowMap, 0, f, 0, kShadowMapActivateFlags);
         ClearToFar(scratch.passContext);
-        SetViewAndProjection(device, header.faceProjections[f], header.faceViews[f]);
+        SetViewAndProjection(device, billboards, header.faceProjections[f], header.faceViews[f]);
         Matrix4x4f viewProjection = header.faceProjections[f];
         viewProjection.Multiply(header.faceViews[f]);
         Plane planes[kFrustumPlaneCount];
@@ -87,7 +95,7 @@ void RenderPointFaces(ShadowMapJobScratch& scratch, ShadowMapJobHeader& header, 
     }
 }
 
-void RenderCascades(ShadowMapJobScratch& scratch, ShadowMapJobHeader& header, GfxDevice& device)
+void RenderCascades(ShadowMapJobScratch& scratch, ShadowMapJobHeader& header, GfxDevice& device, BillboardParamsScope& billboards)
 {
     RenderTexture::SetActive(scratch.shadowMap, 0, -1, 0, kShadowMapActivateFlags);
     const float normalBias = header.shadowNormalBias * CalculateShadowNormalBiasScale(header, device.GetCapabilities());
@@ -100,7 +108,7 @@ void RenderCascades(ShadowMapJobScratch& scratch, ShadowMapJobHeader& header, Gf
             const ShadowCascade& cascade = header.cascades[c];
             if (!cascade.valid)
                 continue;
-            SetViewAndProjection(device, cascade.projection, cascade.view);
+            SetViewAndProjection(device, billboards, cascade.projection, cascade.view);
             const float p = device.GetDeviceProjectionMatrix().Get(2, 2);
             SetBuiltinVector(device, kShaderVecLightShadowBias, -header.shadowBias * p, 1.0f,
                       normalBias * std::max(cascade.texelSize[0], cascade.texelSize[1]), 0.0f);
@@ -117,10 +125,10 @@ void RenderCascades(ShadowMapJobScratch& scratch, ShadowMapJobHeader& header, Gf
     }
 }
 
-void RenderSpotView(ShadowMapJobScratch& scratch, ShadowMapJobHeader& header, GfxDevice& device)
+void RenderSpotView(ShadowMapJobScratch& scratch, ShadowMapJobHeader& header, GfxDevice& device, BillboardParamsScope& billboards)
 {
     RenderTexture::SetActive(scratch.shadowMap, 0, -1, 0, kShadowMapActivateFlags);
-    SetViewAndProjection(device, header.spotProjection, header.spotView);
+    SetViewAndProjection(device, billboards, header.spotProjection, header.spotView);
     SetBuiltinVector(device, kShaderVecLightShadowBias, ShadowBias(header, device.GetCapabilities()), 0.0f, 0.0f, 0.0f);
     DrawShadowCasters(0, header.cullData, scratch.passContext, scratch.casters, header.casterParts, header.casterNodes,
                       scratch.allowDynamicBatching);
@@ -271,12 +279,13 @@ void RenderShadowMapJob(GfxDeviceAsyncCommand* command, void* shared)
     ShadowMapJobHeader& header = *static_cast<ShadowMapJobHeader*>(shared);
     GfxDevice& device = *CurrentGfxDevice();
     const JobStateScope state(device, header.lightType == kLightPoint);
+    BillboardParamsScope billboards(scratch.passContext.keywords, device.GetBuiltinParamValues());
     if (header.lightType == kLightPoint)
-        RenderPointFaces(scratch, header, device);
+        RenderPointFaces(scratch, header, device, billboards);
     else if (header.lightType == kLightDirectional)
-        RenderCascades(scratch, header, device);
+        RenderCascades(scratch, header, device, billboards);
     else
-        RenderSpotView(scratch, header, device);
+        RenderSpotView(scratch, header, device, billboards);
 }
 
 RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, ShaderPassContext& passContext)

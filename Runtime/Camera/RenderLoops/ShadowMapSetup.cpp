@@ -242,7 +242,8 @@ ShadowMapJobHeader* PrepareShadowMap(const CameraCullingResult& result, const Ac
         header->worldToShadow[i].SetZero();
 
     RenderNodePreparation* preparation =
-        PrepareRenderNodeQueue(header->casterNodes, result.parameters.parts, shadowed.casters, kRenderNodeQueueShadowCastersOnly);
+        PrepareRenderNodeQueue(header->casterNodes, result.parameters.parts, shadowed.casters, kRenderNodeQueueShadowCastersOnly,
+                               result.parameters.lodSelections, result.parameters.lodManagerCount);
     if (preparation == nullptr)
     {
         header->Release(kMemTempJobAlloc);

@@ -4,10 +4,12 @@
 // leaving no gap, and destruction running each node's clean-up once.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "Runtime/Camera/Cameras/BaseRenderer.h"
+#include "Runtime/Camera/Cameras/LODGroupManager.h"
 #include "Runtime/Camera/Cameras/RenderNodeQueue.h"
 #include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Camera/Cameras/RendererTypeCallbacks.h"
@@ -39,6 +41,7 @@ public:
         node = RenderNode();
         node.instanceID = m_ID;
         node.renderer = this;
+        node.lodFade = request.lodFade;
         node.cleanup = [](RenderNode*, uint32_t) { ++s_CleanupCalls; };
         return int32_t(request.nodeIndex);
     }
@@ -133,6 +136,32 @@ TEST_F(RenderNodeQueueTest, WithoutJobWritersEveryRendererIsWrittenOnTheMainThre
         EXPECT_EQ(uint32_t(expected.size()), queue.GetWrittenCount());
     }
     EXPECT_EQ(int(expected.size()), s_CleanupCalls);
+}
+
+// Each renderer's node gets the fade of its side of its group's cross-fade; renderers in no group
+// and groups beyond the selection get none.
+TEST_F(RenderNodeQueueTest, MainThreadNodesTakeTheirLODGroupsFade)
+{
+    const uint16_t masks[] = {0, 0x3, 0x1};
+    const float fades[] = {0.0f, 0.25f, 0.4f};
+    const LODSelection selection{masks, fades, 3};
+    struct Case
+    {
+        uint16_t group;
+        int32_t rendererMask;
+        float fade;
+    } const cases[] = {{1, 0x1, 0.25f}, {1, 0x2, 0.75f}, {2, 0x1, -0.4f}, {1, 0, 0.0f}, {7, 0x1, 0.0f}};
+    for (const Case& c : cases)
+    {
+        Add(false);
+        m_List.nodes.back().lodGroupIndex = c.group;
+        m_List.nodes.back().lodMask = c.rendererMask;
+    }
+    RenderNodeQueue queue(kMemRenderer);
+    ASSERT_TRUE(m_List.Fill(queue, kRenderNodeQueueForCamera, &selection, 1));
+    ASSERT_EQ(std::size(cases), queue.GetNodeCount());
+    for (uint32_t i = 0; i < queue.GetNodeCount(); ++i)
+        EXPECT_FLOAT_EQ(cases[i].fade, queue.GetNode(i).lodFade) << "case " << i;
 }
 
 TEST_F(RenderNodeQueueTest, JobWrittenNodesAreCompactedInJobOrderAndDeferredOnesFollow)

@@ -128,10 +128,11 @@ TEST(SceneCullingTest, NodeTestsKeepWhatTheTableSays)
 
 TEST(SceneCullingTest, LODMaskMustShareABitWithTheGroupsActiveMask)
 {
-    const uint8_t groupMasks[] = {0x1, 0x6};
-    const uint8_t* managers[] = {groupMasks};
+    const uint16_t groupMasks[] = {0x1, 0x6};
+    const float fades[] = {0.0f, 0.0f};
+    const LODSelection managers[] = {{groupMasks, fades, 2}};
     SceneCullingParameters parameters;
-    parameters.lodActiveMasks = managers;
+    parameters.lodSelections = managers;
     parameters.lodManagerCount = 1;
     CullTestRenderer renderer(0, AABB::zero);
     RendererSceneNode node;

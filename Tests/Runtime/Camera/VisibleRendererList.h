@@ -20,13 +20,14 @@ struct VisibleRendererList
         nodes.push_back(node);
         visible.push_back(int32_t(visible.size()));
     }
-    bool Fill(RenderNodeQueue& queue, uint32_t flags = kRenderNodeQueueForCamera)
+    bool Fill(RenderNodeQueue& queue, uint32_t flags = kRenderNodeQueueForCamera, const LODSelection* lod = nullptr,
+              uint32_t lodCount = 0)
     {
         bounds.assign(nodes.size(), AABB::zero);
         ScenePartList groups[kScenePartCount];
         VisibleNodeList lists[kScenePartCount];
         groups[kScenePartDynamic] = ScenePartList{bounds.data(), nodes.data(), uint32_t(nodes.size())};
         lists[kScenePartDynamic] = VisibleNodeList{visible.data(), uint32_t(visible.size())};
-        return CompleteRenderNodeQueue(PrepareRenderNodeQueue(queue, groups, lists, flags));
+        return CompleteRenderNodeQueue(PrepareRenderNodeQueue(queue, groups, lists, flags, lod, lodCount));
     }
 };

@@ -39,5 +39,13 @@ void SetAudioMixerSuspended(AudioMixerMemory& memory, bool suspended);
 // The enumerated plug-in effect named by a type of 1000 or more, or null.
 const AudioPluginEffectRef* FindPluginEffectDefinition(const AudioMixerConstant& constant, int32_t effectType);
 
+// Moves toward `snapshot` (false for one the constant lacks) or toward `values` (false unless there
+// is one per value slot) over `seconds`, starting from the current values.
+bool StartAudioMixerTransition(const AudioMixerConstant& constant, AudioMixerMemory& memory, int32_t snapshot,
+    float seconds);
+bool BlendAudioMixerTo(AudioMixerMemory& memory, const float* values, uint32_t count, float seconds);
+// The power ratio the update compares the output level with: 0 when suspension is off.
+float AudioMixerSuspendThreshold(bool suspensionEnabled, float thresholdDecibels);
+
 // A value of a snapshot transition of `type` at progress p from `start` to `target`.
 float EvaluateAudioMixerTransition(int32_t type, float start, float target, float p);

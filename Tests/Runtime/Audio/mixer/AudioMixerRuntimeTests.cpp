@@ -146,6 +146,79 @@ TEST(AudioMixerMath, DecibelsAndTransitions)
     EXPECT_EQ(EvaluateAudioMixerTransition(9, 3.0f, 3.0f, 0.5f), 3.0f) << "a value already at its target stays";
 }
 
+TEST(AudioMixerMath, SuspendThresholds)
+{
+    EXPECT_NEAR(AudioMixerSuspendThreshold(true, -80.0f), 1e-8f, 1e-12f);
+    EXPECT_NEAR(AudioMixerSuspendThreshold(true, -60.0f), 1e-6f, 1e-10f);
+    EXPECT_EQ(AudioMixerSuspendThreshold(false, -80.0f), 0.0f) << "a mixer without suspension never suspends";
+}
+
+TEST_F(AudioMixerRuntimeTest, TransitionsAndBlendsMoveFromTheCurrentValues)
+{
+    m_Builder.AddGroup("Master", -1, 0.0f);
+    const uint32_t volume = m_Builder.GroupVolumeValue(0);
+    m_Builder.AddSnapshot(0, {{volume, -20.0f}});
+    m_Builder.AddSnapshot(5, {{volume, -40.0f}}, {{volume + 1, 0}});
+    AudioMixerMemory& memory = Create();
+    const auto step = [&](float seconds) {
+        UpdateAudioMixerRuntime(*m_Constant, memory, m_System, seconds, 0.0f);
+        return memory.currentValues[volume];
+    };
+    ASSERT_TRUE(StartAudioMixerTransition(*m_Constant, memory, 1, 2.0f));
+    EXPECT_FLOAT_EQ(step(0.5f), -5.0f) << "linear, a quarter of the way";
+    EXPECT_FLOAT_EQ(step(1.5f), -20.0f);
+    EXPECT_NEAR(memory.vuStates[0].gain.load(), 0.1f, 0.001f) << "the fader follows the group volume";
+
+    ASSERT_TRUE(StartAudioMixerTransition(*m_Constant, memory, 2, 1.0f));
+    EXPECT_FLOAT_EQ(step(0.5f), -20.0f) << "type 5 holds its start until done";
+    EXPECT_FLOAT_EQ(step(0.5f), -40.0f);
+
+    const std::vector<float> targets = {-10.0f, 2.0f};
+    ASSERT_TRUE(BlendAudioMixerTo(memory, targets.data(), 2, 1.0f));
+    EXPECT_FLOAT_EQ(step(0.5f), -25.0f) << "a blend is linear from where the values were";
+    EXPECT_FLOAT_EQ(memory.currentValues[volume + 1], 1.5f);
+
+    EXPECT_FALSE(StartAudioMixerTransition(*m_Constant, memory, 3, 1.0f)) << "no such snapshot";
+    EXPECT_FALSE(BlendAudioMixerTo(memory, targets.data(), 1, 1.0f)) << "one value per slot";
+}
+
+TEST_F(AudioMixerRuntimeTest, AnExposedOverrideReplacesItsValue)
+{
+    m_Builder.AddGroup("Master", -1, -6.0f);
+    m_Builder.ExposeValue(m_Builder.GroupVolumeValue(0));
+    AudioMixerMemory& memory = Create();
+    memory.exposedOverrides[0] = -12.0f;
+    UpdateAudioMixerRuntime(*m_Constant, memory, m_System, 0.016f, 0.0f);
+    EXPECT_EQ(memory.currentValues[0], -12.0f);
+    EXPECT_NEAR(memory.vuStates[0].gain.load(), AudioDecibelsToGain(-12.0f), 1e-6f);
+}
+
+TEST_F(AudioMixerRuntimeTest, AWetLevelSplitsAnEffectIntoWetAndDryPaths)
+{
+    const float wet = -6.0206f;
+    m_Builder.AddGroup("Master", -1);
+    m_Builder.AddGroup("Plain", 0);
+    m_Builder.AddGroup("Split", 0);
+    m_Builder.AddEffect(-7, 2);
+    const uint32_t effect = m_Builder.AddEffect(-7, 2, &wet);
+    AudioMixerMemory& memory = Create();
+    ASSERT_NE(memory.effects[effect].dsp, nullptr) << "other negative types are pass-through units";
+    ASSERT_NE(memory.effects[effect].wetConnection, nullptr);
+    ASSERT_NE(memory.effects[effect].dryConnection, nullptr) << "the unit below feeds the dry path";
+    float wetMix = 0.0f, dryMix = 0.0f;
+    memory.effects[effect].wetConnection->getMix(&wetMix);
+    memory.effects[effect].dryConnection->getMix(&dryMix);
+    EXPECT_NEAR(wetMix, 0.5f, 0.002f);
+    EXPECT_NEAR(dryMix, 0.5f, 0.002f);
+
+    RouteToMaster();
+    PlayToneInto(1);
+    const float plain = SteadyRMS();
+    StopTones();
+    PlayToneInto(2);
+    EXPECT_NEAR(SteadyRMS() / plain, 1.0f, 0.01f) << "half wet and half dry of a pass-through add up to the tone";
+}
+
 TEST_F(AudioMixerRuntimeTest, StartSnapshotIsClampedToTheSnapshots)
 {
     m_Builder.AddGroup("Master", -1);

@@ -13,6 +13,7 @@
 #include "Runtime/Audio/AudioMath.h"
 #include "Runtime/Audio/mixer/AudioMixerRuntime.h"
 #include "Runtime/Audio/mixer/AudioMixerUnits.h"
+#include "Runtime/Misc/NativePluginList.h"
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
 #include "Tests/Runtime/Audio/mixer/AudioMixerConstantBuilder.h"
 
@@ -30,6 +31,30 @@ FMOD::Result ToneRead(FMOD::DSPState* state, float*, float* out, uint32_t length
             out[frame * channels + c] = sample;
     }
     return FMOD::kResultOK;
+}
+
+// A registered plug-in that scales its input by its one parameter.
+float s_PluginGain = 1.0f;
+const float* s_PluginSideChain = nullptr;
+int ScaleProcess(AudioPluginEffectState* state, float* in, float* out, uint32_t length, int32_t, int32_t channels)
+{
+    s_PluginSideChain = state->sideChainBuffer;
+    for (uint32_t i = 0; i < length * uint32_t(channels); ++i)
+        out[i] = in[i] * s_PluginGain;
+    return 0;
+}
+int ScaleSetFloat(AudioPluginEffectState*, int32_t, float value)
+{
+    s_PluginGain = value;
+    return 0;
+}
+AudioPluginParameterDefinition s_ScaleParameter = {"Gain", "", "Gain", 0.0f, 1.0f, 1.0f, {}};
+AudioPluginEffectDefinition s_ScaleDefinition;
+AudioPluginEffectDefinition* s_ScaleDefinitions[] = {&s_ScaleDefinition};
+int ScalePluginQuery(void* out)
+{
+    *static_cast<AudioPluginEffectDefinition***>(out) = s_ScaleDefinitions;
+    return 1;
 }
 
 class AudioMixerRuntimeTest : public AudioManagerTest
@@ -418,6 +443,46 @@ TEST_F(AudioMixerRuntimeTest, ALoudSideChainDucksByTheCurveAtASteadyLevel)
     ReadDuckVolumeLevels(state, levels);
     EXPECT_NEAR(levels[1], expectedDecibels, 0.1);
     EXPECT_LT(levels[1], -1.0f) << "a loud side chain ducks";
+}
+
+TEST_F(AudioMixerRuntimeTest, ARegisteredPluginIsFoundByNameAndGetsItsSideChainAndParameters)
+{
+    s_ScaleDefinition = {};
+    s_ScaleDefinition.structSize = sizeof(AudioPluginEffectDefinition);
+    s_ScaleDefinition.paramStructSize = sizeof(AudioPluginParameterDefinition);
+    std::strncpy(s_ScaleDefinition.name, "Scale", sizeof(s_ScaleDefinition.name) - 1);
+    s_ScaleDefinition.flags = AudioPluginEffectDefinition::kFlagSideChainTarget;
+    s_ScaleDefinition.numParameters = 1;
+    s_ScaleDefinition.parameterDefinitions = &s_ScaleParameter;
+    s_ScaleDefinition.process = ScaleProcess;
+    s_ScaleDefinition.setFloatParameter = ScaleSetFloat;
+    NativePluginRecord record;
+    record.audioEffectQuery = ScalePluginQuery;
+    RegisterNativePlugin(record);
+
+    m_Builder.AddGroup("Master", -1);
+    m_Builder.AddGroup("Plain", 0);
+    m_Builder.AddGroup("Scaled", 0);
+    m_Builder.AddPluginName("Other");
+    m_Builder.AddPluginName("Scale");
+    const uint32_t effect = m_Builder.AddEffect(kAudioMixerEffectFirstPlugin + 1, 2, nullptr, {0.25f});
+    m_Builder.SetSideChainBufferCount(1);
+    AudioMixerMemory& memory = Create();
+    ASSERT_NE(memory.effects[effect].dsp, nullptr);
+    EXPECT_EQ(memory.effects[effect].sideChainBuffer, memory.sideChainBuffers) << "a side-chain target takes a slice";
+    EXPECT_EQ(s_PluginGain, 0.25f) << "the first update sends the parameter";
+
+    RouteToMaster();
+    PlayToneInto(1);
+    const float plain = SteadyRMS();
+    StopTones();
+    PlayToneInto(2);
+    EXPECT_NEAR(SteadyRMS() / plain, 0.25f, 0.005f);
+    EXPECT_EQ(s_PluginSideChain, memory.sideChainBuffers);
+    StopTones();
+    DestroyAudioMixerRuntime(m_Memory, *m_Constant, m_System, m_Allocator);
+    m_Memory = nullptr;
+    UnregisterNativePlugin(ScalePluginQuery);
 }
 
 TEST_F(AudioMixerRuntimeTest, EffectsThatCannotBeMadeAreLeftOutWithTheirMessages)

@@ -32,7 +32,7 @@ float ChannelGroup::GetEffectiveVolume() const
 {
     float volume = 1.0f;
     for (const ChannelGroup* g = this; g; g = g->m_Parent)
-        volume *= g->m_Mute ? 0.0f : g->m_Volume;
+        volume *= g->HeardVolume();
     return volume;
 }
 

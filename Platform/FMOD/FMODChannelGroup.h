@@ -42,6 +42,10 @@ public:
     float GetEffectivePitch() const;
     bool IsEffectivelyPaused() const;
     void Detach();
+    // A group whose gain its own units apply keeps its volume as a stored value only.
+    void SetVolumeHeard(bool heard) { m_VolumeHeard = heard; }
+    // The gain the group's head applies: 0 when muted.
+    float HeardVolume() const { return m_Mute ? 0.0f : m_VolumeHeard ? m_Volume : 1.0f; }
 
     System* m_System;
     std::string m_Name;
@@ -51,6 +55,7 @@ public:
     std::vector<DSP*> m_Chain;
     float m_Volume = 1.0f;
     float m_Pitch = 1.0f;
+    bool m_VolumeHeard = true;
     bool m_Mute = false;
     bool m_Paused = false;
     void* m_UserData = nullptr;

@@ -128,6 +128,12 @@ enum OpenState : int32_t
 };
 
 // Free channel: the system picks one.
+// Built-in unit types of System::createDSPByType.
+enum DSPType : int32_t
+{
+    kDSPTypeMixer = 1 // passes its input on
+};
+
 constexpr int32_t kChannelFree = -1;
 constexpr int32_t kChannelReuse = -2;
 

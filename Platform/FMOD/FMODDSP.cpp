@@ -121,7 +121,7 @@ const float* DSP::Render(uint32_t frames, int32_t channels, uint64_t clock)
         return m_Result;
     m_RenderedClock = clock;
     const bool processes = m_Kind == kKindUser && m_Active && !m_Bypass && m_Description.read;
-    const float gain = m_Kind == kKindGroupHead ? (m_Group->m_Mute ? 0.0f : m_Group->m_Volume) : 1.0f;
+    const float gain = m_Kind == kKindGroupHead ? m_Group->HeardVolume() : 1.0f;
     if (m_Kind != kKindChannelGenerator && !processes && gain == 1.0f)
     {
         // A unit that only passes one sounding input on at full mix hands on that input's block.

@@ -614,6 +614,19 @@ Result System::createDSP(const DSPDescription* description, DSP** dsp)
     return kResultOK;
 }
 
+Result System::createDSPByType(int32_t type, DSP** dsp)
+{
+    auto lock = Lock();
+    Record("System::createDSPByType(%d)", type);
+    if (!dsp)
+        return kErrInvalidParam;
+    if (type != kDSPTypeMixer)
+        return kErrUnsupported;
+    DSPDescription description;
+    std::strncpy(description.name, "Mixer", sizeof(description.name) - 1);
+    return createDSP(&description, dsp);
+}
+
 Result System::createSound(const char* nameOrData, uint32_t mode, CreateSoundExInfo* exInfo, Sound** sound)
 {
     auto lock = Lock();

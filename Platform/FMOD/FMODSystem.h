@@ -56,6 +56,8 @@ public:
     Result getMasterChannelGroup(ChannelGroup** group);
     Result createChannelGroup(const char* name, ChannelGroup** group);
     Result createDSP(const DSPDescription* description, DSP** dsp);
+    // Built-in units: type 1 passes its input on; other types are refused with kErrUnsupported.
+    Result createDSPByType(int32_t type, DSP** dsp);
     Result createSound(const char* nameOrData, uint32_t mode, CreateSoundExInfo* exInfo, Sound** sound);
     Result createStream(const char* nameOrData, uint32_t mode, CreateSoundExInfo* exInfo, Sound** sound);
     Result playSound(int channelIndex, Sound* sound, bool paused, Channel** channel);

@@ -17,21 +17,32 @@ float AudioMathLog2(float x)
     m -= 1.0f;
     return exponent + m * 1.4379071f + m * m * (m * 0.19438113f - 0.6322882f);
 }
-
-float AudioMathExp2(float y)
-{
-    const float whole = std::floor(y);
-    const float f = y - whole;
-    return (1.0f + 0.6822701f * f + 0.31772992f * f * f) * std::ldexp(1.0f, int(whole));
-}
 } // namespace
+
+float AudioFastPow2(float x)
+{
+    if (x < -127.0f)
+        x = -127.0f;
+    const float whole = std::floor(x);
+    const float f = x - whole;
+    // 2^n straight into the exponent field; n = -127 gives 0, the floor of the range.
+    const uint32_t bits = uint32_t(int32_t(whole) + 127) << 23;
+    float scale;
+    std::memcpy(&scale, &bits, 4);
+    return (1.0f + 0.6822701f * f + 0.31772992f * f * f) * scale;
+}
+
+float AudioDecibelsToGain(float decibels)
+{
+    if (decibels <= -80.0f)
+        return 0.0f;
+    return AudioFastPow2(3.322996f * 0.05f * decibels);
+}
 
 float ApproxOneMinusPow(float a, float b)
 {
     if (b <= 0.0f)
         return 1.0f;
     float quotient = AudioMathLog2(1.0f - a) / b;
-    if (quotient < -127.0f)
-        quotient = -127.0f;
-    return 1.0f - AudioMathExp2(quotient);
+    return 1.0f - AudioFastPow2(quotient);
 }

@@ -360,6 +360,20 @@ struct CommandBufferRun
                    });
     }
 
+    // Either procedural draw: its per-draw properties applied before the draw of each pass.
+    template <class Command, class Draw>
+    void ExecuteProcedural(const RenderCommandView& view, const Command& command, const char* label, Draw&& draw)
+    {
+        ShaderPropertySheet properties(kMemTempAlloc);
+        if (command.materialData == nullptr || !ReadDrawProperties(view, properties))
+            return;
+        DrawPasses(command.matrix, 1, *command.materialData, command.shader, command.pass, label,
+                   [&](GfxDevice& device, const VertexInputBindings&) {
+                       device.ApplyPropertySheetCopy(properties);
+                       draw();
+                   });
+    }
+
     void ExecuteSetRenderTarget(SetRenderTargetCommand& command)
     {
         RenderTexture* texture = command.resolved;
@@ -527,25 +541,16 @@ struct CommandBufferRun
                 case kRenderCommandDrawProcedural:
                 {
                     const auto& command = *reinterpret_cast<const DrawProceduralCommand*>(view.payload);
-                    ShaderPropertySheet properties(kMemTempAlloc);
-                    if (command.materialData != nullptr && ReadDrawProperties(view, properties))
-                        DrawPasses(command.matrix, 1, *command.materialData, command.shader, command.pass, "DrawProcedural",
-                                   [&](GfxDevice& gfx, const VertexInputBindings&) {
-                                       gfx.ApplyPropertySheetCopy(properties);
-                                       Graphics::DrawProcedural(command.topology, command.vertexCount, command.instanceCount);
-                                   });
+                    ExecuteProcedural(view, command, "DrawProcedural",
+                                      [&] { Graphics::DrawProcedural(command.topology, command.vertexCount, command.instanceCount); });
                     break;
                 }
                 case kRenderCommandDrawProceduralIndirect:
                 {
                     const auto& command = *reinterpret_cast<const DrawProceduralIndirectCommand*>(view.payload);
-                    ShaderPropertySheet properties(kMemTempAlloc);
-                    if (command.materialData != nullptr && ReadDrawProperties(view, properties))
-                        DrawPasses(command.matrix, 1, *command.materialData, command.shader, command.pass, "DrawProceduralIndirect",
-                                   [&](GfxDevice& gfx, const VertexInputBindings&) {
-                                       gfx.ApplyPropertySheetCopy(properties);
-                                       Graphics::DrawProceduralIndirect(command.topology, command.bufferHandle, command.argumentOffset);
-                                   });
+                    ExecuteProcedural(view, command, "DrawProceduralIndirect", [&] {
+                        Graphics::DrawProceduralIndirect(command.topology, command.bufferHandle, command.argumentOffset);
+                    });
                     break;
                 }
                 case kRenderCommandSetRenderTarget:

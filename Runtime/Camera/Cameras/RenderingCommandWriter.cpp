@@ -80,38 +80,39 @@ void RenderingCommandWriter::DrawMesh(const Matrix4x4f& matrix, int32_t meshID, 
     ++m_Buffer.m_NodeCount;
 }
 
-void RenderingCommandWriter::DrawProcedural(const Matrix4x4f& matrix, int32_t materialID, int32_t pass, int32_t topology,
-                                            int32_t vertexCount, int32_t instanceCount, const ShaderPropertySheet* properties)
+template <class Command>
+Command& RenderingCommandWriter::AppendProcedural(int32_t id, const Matrix4x4f& matrix, int32_t materialID, int32_t pass,
+                                                  int32_t topology, const ShaderPropertySheet* properties)
 {
     size_t offset = 0;
-    DrawProceduralCommand& command = Append<DrawProceduralCommand>(kRenderCommandDrawProcedural, &offset);
+    Command& command = Append<Command>(id, &offset);
     command.matrix = matrix;
     command.materialID = materialID;
     command.pass = pass;
     command.topology = topology;
+    int32_t bytes = 0;
+    // Growing may move the stream: the command is found again through its offset.
+    AppendProperties(properties, bytes);
+    Command& moved = *reinterpret_cast<Command*>(m_Buffer.m_Stream + offset);
+    moved.propertyBytes = bytes;
+    return moved;
+}
+
+void RenderingCommandWriter::DrawProcedural(const Matrix4x4f& matrix, int32_t materialID, int32_t pass, int32_t topology,
+                                            int32_t vertexCount, int32_t instanceCount, const ShaderPropertySheet* properties)
+{
+    auto& command = AppendProcedural<DrawProceduralCommand>(kRenderCommandDrawProcedural, matrix, materialID, pass, topology, properties);
     command.vertexCount = vertexCount;
     command.instanceCount = instanceCount;
-    int32_t bytes = 0;
-    // Growing may move the stream: the count is written through the offset.
-    AppendProperties(properties, bytes);
-    reinterpret_cast<DrawProceduralCommand*>(m_Buffer.m_Stream + offset)->propertyBytes = bytes;
 }
 
 void RenderingCommandWriter::DrawProceduralIndirect(const Matrix4x4f& matrix, int32_t materialID, int32_t pass, int32_t topology,
                                                     uint32_t bufferHandle, uint32_t argumentOffset, const ShaderPropertySheet* properties)
 {
-    size_t offset = 0;
-    DrawProceduralIndirectCommand& command = Append<DrawProceduralIndirectCommand>(kRenderCommandDrawProceduralIndirect, &offset);
-    command.matrix = matrix;
-    command.materialID = materialID;
-    command.pass = pass;
-    command.topology = topology;
+    auto& command =
+        AppendProcedural<DrawProceduralIndirectCommand>(kRenderCommandDrawProceduralIndirect, matrix, materialID, pass, topology, properties);
     command.bufferHandle = bufferHandle;
     command.argumentOffset = argumentOffset;
-    int32_t bytes = 0;
-    // Growing may move the stream: the count is written through the offset.
-    AppendProperties(properties, bytes);
-    reinterpret_cast<DrawProceduralIndirectCommand*>(m_Buffer.m_Stream + offset)->propertyBytes = bytes;
 }
 
 void RenderingCommandWriter::SetRenderTarget(const RenderTargetRef& target, int32_t mipLevel, int32_t cubeFace, int32_t depthSlice)

@@ -51,6 +51,10 @@ private:
     // The zeroed payload of a new command of that ID, and its offset in the stream.
     template <class Payload>
     Payload& Append(int32_t id, size_t* offset = nullptr);
+    // The fields both procedural draws share, and their per-draw properties.
+    template <class Command>
+    Command& AppendProcedural(int32_t id, const Matrix4x4f& matrix, int32_t materialID, int32_t pass, int32_t topology,
+                              const ShaderPropertySheet* properties);
     // Values after the payload: properties start on a 4-byte boundary and end padded to one.
     void AppendProperties(const ShaderPropertySheet* properties, int32_t& byteCount);
     void AppendValues(const void* values, size_t bytes);

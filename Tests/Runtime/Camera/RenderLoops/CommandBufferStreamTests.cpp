@@ -67,6 +67,12 @@ TEST(CommandBufferStreamTest, CommandsStartAtTheirAlignmentAndValuesFollowThem)
          },
          36, 24},
         {"mesh without properties", [](RenderingCommandWriter& w) { w.DrawMesh(Matrix4x4f::identity, 1, 2, 0, -1, nullptr); }, 112, 0},
+        {"procedural after a float",
+         [](RenderingCommandWriter& w) {
+             w.SetGlobalFloat(1, 0.0f);
+             w.DrawProceduralIndirect(Matrix4x4f::identity, 2, -1, 0, 7, 16, nullptr);
+         },
+         120, 12},
     };
     for (const Case& c : cases)
     {
@@ -102,6 +108,16 @@ TEST(CommandBufferStreamTest, PerDrawPropertiesSitBetweenTheDrawAndTheNextComman
     EXPECT_EQ(9, reinterpret_cast<const ReleaseTemporaryTextureCommand*>(view.payload)->nameID);
     EXPECT_EQ(RenderCommandRead::kEnd, reader.Next(view));
     EXPECT_EQ(1, buffer.GetNodeCount());
+    writer.DrawProcedural(Matrix4x4f::identity, 2, 1, 0, 3, 4, &properties);
+    RenderCommandReader again(buffer.GetStreamData(), buffer.GetStreamSize());
+    for (int32_t i = 0; i < 3; ++i)
+        ASSERT_EQ(RenderCommandRead::kCommand, again.Next(view));
+    EXPECT_EQ(RenderCommandRead::kEnd, again.Next(view));
+    EXPECT_EQ(bytes, view.valueBytes);
+    const auto& procedural = *reinterpret_cast<const DrawProceduralCommand*>(view.payload);
+    EXPECT_EQ(3, procedural.vertexCount);
+    EXPECT_EQ(4, procedural.instanceCount);
+    EXPECT_EQ(int32_t(bytes), procedural.propertyBytes);
 }
 
 TEST(CommandBufferStreamTest, MoreThanEightColourTargetsAreClampedToEight)

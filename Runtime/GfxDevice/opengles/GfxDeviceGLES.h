@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/ShaderSubProgram.h"
 #include "Runtime/GfxDevice/opengles/ApiGLES.h"
+#include "Runtime/GfxDevice/opengles/ComputeGLES.h"
 #include "Runtime/GfxDevice/opengles/ConstantBufferManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/ContextManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
@@ -184,11 +185,14 @@ public:
     int32_t GetReservedValue() const override { return 0; }
     int32_t SetActiveDisplay(int32_t) override { return 0; }
     DynamicVBO* NewDynamicVBO() override;
+    // Null where the context has no compute shaders.
+    GfxDeviceCompute* GetCompute() override;
 
     ApiGLES& GetApi() { return m_Api; }
     DeviceStateGLES& GetState() { return m_State; }
     ContextManagerGLES& GetContexts() { return m_Contexts; }
     ConstantBufferManagerGLES& GetConstantBuffers() { return m_ConstantBuffers; }
+    ComputeGLES& GetComputeGLES() { return m_Compute; }
     // The current context's framebuffer tracker (made on first use).
     FramebufferGLES& GetFramebuffer() const;
 
@@ -217,6 +221,7 @@ private:
     DeviceStateGLES m_State;
     ContextManagerGLES m_Contexts;
     ConstantBufferManagerGLES m_ConstantBuffers;
+    ComputeGLES m_Compute{*this};
     void DestroyFramebuffers();
 
     ContextLevel m_Level = kGLContextNone;

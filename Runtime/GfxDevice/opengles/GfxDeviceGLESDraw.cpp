@@ -174,6 +174,14 @@ void GfxDeviceGLES::PrepareDraw()
     GetFramebuffer().Prepare();
     UploadBuiltinMatrices();
     m_ConstantBuffers.Apply();
+    if (m_Caps.supportsComputeShaders)
+        m_Compute.BindRandomWriteTargets();
+    m_State.GetBarriers().IssuePending();
+}
+
+GfxDeviceCompute* GfxDeviceGLES::GetCompute()
+{
+    return m_Initialized && m_Caps.supportsComputeShaders ? &m_Compute : nullptr;
 }
 
 void GfxDeviceGLES::DrawFromBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,

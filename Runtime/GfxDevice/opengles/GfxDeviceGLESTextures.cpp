@@ -15,8 +15,12 @@ void GfxDeviceGLES::BindTexture(ShaderStage, int32_t count, const GfxTextureBind
         if (texture == nullptr)
             m_State.SetTextureUnit(0, kTexDim2D, bindings[i].unit, DeviceStateGLES::kSamplerKindNone);
         else
+        {
+            // Sampling what images wrote waits for their writes.
+            m_State.GetBarriers().MarkPending(MemoryBarriersGLES::kTextureFetch, texture->imageWriteTime);
             m_State.SetTextureUnit(texture->name, texture->dimension, bindings[i].unit,
                                    DeviceStateGLES::kSamplerKindNone);
+        }
     }
 }
 

@@ -25,6 +25,13 @@ const char kVectorArray[] =
     "uniform vec4 _Vectors[2];\n"
     "void main() { values[0] = _Vectors[0]; values[1] = _Vectors[1]; }\n";
 
+const char kConstants[] =
+    "#version 310 es\n"
+    "layout(local_size_x = 4) in;\n"
+    "layout(std430, binding = 0) buffer _Out { uint values[]; };\n"
+    "layout(std140) uniform _Params { uint _Add; uint _Scale; };\n"
+    "void main() { values[gl_GlobalInvocationID.x] = gl_GlobalInvocationID.x * _Scale + _Add; }\n";
+
 const char kAppend[] =
     "#version 310 es\n"
     "layout(local_size_x = 4) in;\n"
@@ -180,6 +187,46 @@ TEST_F(GLESComputeTest, DispatchesWriteTheirInvocationIdsDirectlyAndIndirectly)
     for (uint32_t i = 0; i < 24; ++i)
         expected[i] = 200 + i;
     EXPECT_EQ(expected, Read(out, 32));
+}
+
+TEST_F(GLESComputeTest, ConstantBuffersTakeOnlyTheirDirtyBytesAndReachTheDispatch)
+{
+    void* program = Program(kConstants);
+    ASSERT_NE(nullptr, program);
+    ASSERT_EQ(1u, m_ConstantBuffers.size());
+    EXPECT_EQ(InternShaderPropertyName("_Params"), m_ConstantBuffers[0].nameId);
+    ASSERT_EQ(2u, m_ConstantBuffers[0].fields.size());
+    for (const ComputeValueInfo& field : m_ConstantBuffers[0].fields)
+        EXPECT_EQ(field.nameId == InternShaderPropertyName("_Scale") ? 4 : 0, field.location) << "byte offsets";
+    ASSERT_EQ(1u, m_Kernel.constantBufferBindings.size());
+    const uint32_t size = uint32_t(m_ConstantBuffers[0].size);
+    uint32_t id = 0;
+    m_Compute->NewComputeConstantBuffers(1, &size, &id);
+    ASSERT_NE(0u, id);
+    const uint32_t out = Buffer(4);
+    // {add, scale} after 8 bytes that are not the buffer's.
+    const uint32_t data[4] = {0xFFFF, 0xFFFF, 10, 3};
+    ComputeConstantUpload upload;
+    upload.count = 1;
+    upload.ids[0] = id;
+    upload.sizes[0] = 8;
+    upload.offsets[0] = 8;
+    upload.bindings[0] = m_Kernel.constantBufferBindings[0].binding;
+    const struct
+    {
+        uint32_t dirty;
+        uint32_t add;
+    } kUploads[] = {{1, 10}, {0, 10}};
+    for (const auto& u : kUploads)
+    {
+        const uint32_t changed[4] = {0xFFFF, 0xFFFF, 50, 3};
+        upload.dirtyMask = u.dirty;
+        m_Compute->UploadComputeConstants(program, upload, u.dirty != 0 ? data : changed);
+        BindWritten(out);
+        m_Compute->DispatchDirect(program, 1, 1, 1);
+        EXPECT_EQ((std::vector<uint32_t>{u.add, u.add + 3, u.add + 6, u.add + 9}), Read(out, 4)) << "dirty " << u.dirty;
+    }
+    m_Compute->DeleteComputeConstantBuffers(1, &id);
 }
 
 TEST_F(GLESComputeTest, AUniformGivenTooMuchIsCutAndOneGivenTooLittleIsNotSet)

@@ -15,6 +15,7 @@
 #include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Camera/Cameras/SharedRendererScene.h"
 #include "Runtime/Camera/Cameras/ImageFilters.h"
+#include "Runtime/Camera/Cameras/LightCommandBuffers.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -116,6 +117,7 @@ bool Camera::Render(CameraCullingResult& result, ShaderPassContext& context, uin
     result.CompleteJobs();
     // A render that skipped the final stage still gives its temporaries back.
     GetRenderLoopState().imageFilters.ReleaseTemporaries();
+    ReleaseLightCommandBufferTemporaries(result.activeLights);
     if (m_CommandBuffers != nullptr)
         m_CommandBuffers->ReleaseAllTemporaries();
     m_CommandBufferNodes = nullptr;

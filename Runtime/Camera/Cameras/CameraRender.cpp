@@ -234,13 +234,14 @@ void Camera::RenderDepthTexture(ShaderPassContext& context, CameraCullingResult&
     RenderMatrices matrices;
     GetMatrices(matrices);
     SetupRenderWithMatrices(context, matrices, 0);
-    // Camera command buffers of the depth-texture events come with the command-buffer support.
+    RunCommandBuffers(kCameraEventBeforeDepthTexture, context);
     services.renderDepthPass(*this, result, context);
     device.SetProjectionFlipSign(false);
     static const ShaderPropertyName s_Depth("_CameraDepthTexture");
     static const ShaderPropertyName s_LastDepth("_LastCameraDepthTexture");
     context.properties.SetTextureId(s_Depth.id, m_DepthTexture->GetTextureID(), kTexDim2D);
     context.properties.SetTextureId(s_LastDepth.id, m_DepthTexture->GetTextureID(), kTexDim2D);
+    RunCommandBuffers(kCameraEventAfterDepthTexture, context);
 }
 
 void Camera::ReleaseDepthTextures()

@@ -216,6 +216,8 @@ private:
     RenderSurfaceBase* ResolveForReadback(GLuint& readFramebuffer);
     // The id's record for a creation of the dimension (a GL name made when it has none).
     TextureGLES& PrepareTextureForUpload(TextureID texture, int32_t dimension);
+    // A GL write into the texture (upload, copy, blit, resolve) waits for what images wrote into it.
+    void WaitForImageWrites(const TextureGLES& texture, MemoryBarriersGLES::Kind kind);
 
     ApiGLES m_Api;
     DeviceStateGLES m_State;

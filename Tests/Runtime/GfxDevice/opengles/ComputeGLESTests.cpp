@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
+#include "Runtime/Graphics/TextureFormat.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 
 namespace
@@ -319,6 +320,13 @@ TEST_F(GLESComputeTest, AnImageWrittenByADispatchCostsOneTextureFetchBarrierBefo
     EXPECT_EQ(255, right[0]);
     EXPECT_EQ(128, right[1]);
     EXPECT_EQ(0, glestest::ReadTexel(NameOf(image->textureID), kTexDim2D, -1, 0, 5)[0]);
+
+    // Uploading into what the dispatch wrote waits for it, once.
+    Barriers().bits.clear();
+    const uint8_t texel[4] = {1, 2, 3, 4};
+    for (int32_t upload = 0; upload < 2; ++upload)
+        Device().UpdateTextureRegion2D(image->textureID, 0, 0, 0, 1, 1, texel, sizeof(texel), GfxTextureFormat(kTexFormatRGBA32));
+    EXPECT_EQ(std::vector<GLbitfield>{GL_TEXTURE_UPDATE_BARRIER_BIT}, Barriers().bits);
     Device().DeleteSurface(&image);
 }
 

@@ -21,23 +21,13 @@ namespace commandbufferbenchmarks
 {
 constexpr int32_t kDrawCount = 200;
 
-const char kColorSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "precision highp float;\nuniform vec4 _Color;\nout vec4 color;\nvoid main() { color = _Color; }\n"
-    "#endif\n";
-
 struct DrawMeshFixture
 {
     DrawMeshFixture() : scene(objects, assets)
     {
         device = renderloopbenchmarks::StartGLESForwardLoop();
         target = renderloopbenchmarks::NewSquareRenderTexture(64);
-        Shader& shader = scene.NewShader({{kColorSource, Lumisyn::kLightModeAlways, false}});
+        Shader& shader = scene.NewShader({{renderloopbenchmarks::kColorSource, Lumisyn::kLightModeAlways, false}});
         material = &scene.NewMaterial(shader, nullptr, Vector4f(1, 0.5f, 0.25f, 1));
         RenderingCommandWriter writer(buffer);
         for (int32_t i = 0; i < kDrawCount; ++i)

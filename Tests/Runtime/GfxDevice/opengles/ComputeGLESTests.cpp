@@ -166,6 +166,11 @@ TEST_F(GLESComputeTest, DispatchesWriteTheirInvocationIdsDirectlyAndIndirectly)
     ASSERT_EQ(1u, m_Kernel.buffers.size());
     EXPECT_EQ(InternShaderPropertyName("_Out"), m_Kernel.buffers[0].nameId);
     EXPECT_EQ(2, m_Kernel.buffers[0].binding);
+    // Reflected again with the update flag, the entries take the values instead of repeating.
+    m_Kernel.buffers[0].binding = 7;
+    m_Compute->ReflectComputeProgram(program, &m_Kernel, &m_ConstantBuffers, &m_Globals, true);
+    ASSERT_EQ(1u, m_Kernel.buffers.size());
+    EXPECT_EQ(2, m_Kernel.buffers[0].binding);
 
     const uint32_t out = Buffer(32);
     const uint32_t base = 100;

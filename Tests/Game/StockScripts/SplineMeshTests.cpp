@@ -172,6 +172,21 @@ TEST_F(SplineMeshTest, TheSetUpBendsAClonedPieceEndToEndAlongTheNodes)
     ExpectNear(bent->At<Vector3>(9), Vector3{0.5f, 0, -0.5f}, "far end");
 }
 
+// The coincident-handle nudge keeps even a segment between nodes on one spot of some length.
+TEST_F(SplineMeshTest, NodesOnOneSpotBendThePieceOntoItWithoutNaN)
+{
+    Ref<VornaEngine::Mesh> piece = MakePiece(3);
+    SplineMeshBuilder& builder = MakeBuilder(*piece);
+    Node(builder, 1).GetTransform()->SetPosition(Node(builder, 0).GetTransform()->GetPosition());
+    builder.Refresh();
+    Ref<System::Array> bent = builder.generatedMesh->GetVertices();
+    for (int32_t i = 0; i < bent->GetLength(); ++i)
+    {
+        const Vector3 v = bent->At<Vector3>(i);
+        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << i;
+    }
+}
+
 TEST_F(SplineMeshTest, NodesSpreadOverThePiecesBounds)
 {
     Ref<VornaEngine::Mesh> piece = MakePiece(2);

@@ -10,6 +10,8 @@
 #include "Runtime/Camera/Cameras/Projector.h"
 #include "Runtime/Camera/Cameras/RenderNodeQueue.h"
 #include "Runtime/Camera/Cameras/SharedRendererScene.h"
+#include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
 
 namespace projectortest
@@ -143,6 +145,31 @@ TEST_F(ProjectorGLESTest, QueueOrderAgainstTheItemsOfTheTransparentPass)
     EXPECT_TRUE(NearColour(At(pixels, 16, 32), 0, 255, 0)) << "projected over the earlier quad";
     EXPECT_TRUE(NearColour(At(pixels, 48, 32), 255, 0, 255)) << "the later quad over the projection";
     (void)projector;
+}
+
+TEST_F(ProjectorGLESTest, SplitIntoSeveralRenderJobsTheNodeRunsOnceBeforeTheFirstLaterQueue)
+{
+    // 200 items of queue 1000 on the left, then 200 of queue 2000 on the right: with slices of at
+    // least 128 items the change of queue falls inside the second job, and the later jobs start
+    // past the projector's node. Run again there, it would paint over the right half.
+    Material& left = Flat(Vector4f(0, 0, 1, 1), 1000);
+    Material& right = Flat(Vector4f(1, 0, 0, 1), 2000);
+    for (int32_t i = 0; i < 200; ++i)
+    {
+        NewQuad(left, -1.0f, -1.0f, 0.0f, 1.0f, 5.0f + 0.001f * float(i));
+        NewQuad(right, 0.0f, -1.0f, 1.0f, 1.0f, 5.0f + 0.001f * float(i));
+    }
+    NewProjector(Vector3f(0.0f, 0.0f, 0.0f), 1.0f, Vector4f(0, 1, 0, 1), 1500);
+    Camera& camera = NewCamera();
+    ShaderPassContext& global = *GetGlobalShaderPassContext();
+    global.renderLoopFlag = true;
+    RenderCamera(camera);
+    global.renderLoopFlag = false;
+    ASSERT_GE(ForwardShaderRenderLoop::ItemsPerJob(400, std::max(GetJobWorkerCount(), 1u)), 128u);
+    ASSERT_LT(ForwardShaderRenderLoop::ItemsPerJob(400, std::max(GetJobWorkerCount(), 1u)), 200u) << "needs several jobs";
+    const std::vector<Pixel> pixels = ReadBackFrame("ProjectorAcrossRenderJobs");
+    EXPECT_TRUE(NearColour(At(pixels, 16, 32), 0, 255, 0)) << "projected after the queue-1000 items";
+    EXPECT_TRUE(NearColour(At(pixels, 48, 32), 255, 0, 0)) << "the queue-2000 items over the projection";
 }
 
 TEST_F(ProjectorGLESTest, TheNodeIsAddedOnlyWhenTheProjectorCanDraw)

@@ -10,6 +10,7 @@
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 
 namespace cullinggroupjobs
@@ -200,7 +201,7 @@ void CullingGroupManager::CullAndSendEvents(const SceneCullingParameters& parame
     JobFence fence;
     ScheduleCullingJobs(parameters, cameraInstanceID, dependsOn, fence);
     JobFence::Sync(fence);
-    // A handler may dispose groups: those wait for the walk's end, so the list holds still.
+    // A handler may dispose groups: they leave after the walk, so the list holds still.
     for (size_t i = 0; i < m_Groups.size(); ++i)
         if (m_Groups[i]->GetTargetCamera() == cameraInstanceID)
             m_Groups[i]->SendEvents();
@@ -228,8 +229,9 @@ void CullingGroup::SendEvents()
     {
         events.clear();
         AppendChanges(events, visibleOnly);
+        // A group its handler disposed is no longer its managed object's: it hears nothing more.
         ScriptingObjectPtr managed = GetManagedObject();
-        if (method == nullptr || managed == nullptr)
+        if (method == nullptr || managed == nullptr || GetCachedPtrFromScriptingObject(managed) != this)
             continue;
         // An exception in the handler is logged by the invocation.
         ScriptingInvocation invocation(method);

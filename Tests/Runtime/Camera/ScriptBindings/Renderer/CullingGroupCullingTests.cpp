@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -30,8 +31,14 @@ class StateRecorder : public System::Object
 {
     VORNA_CLASS(StateRecorder, System::Object)
 public:
-    void Changed(VornaEngine::CullingGroupEvent record) { heard.push_back(record); }
+    void Changed(VornaEngine::CullingGroupEvent record)
+    {
+        heard.push_back(record);
+        if (disposeOnEvent != nullptr)
+            std::exchange(disposeOnEvent, nullptr)->Dispose();
+    }
     static inline std::vector<VornaEngine::CullingGroupEvent> heard;
+    static inline VornaEngine::CullingGroup* disposeOnEvent = nullptr;
 };
 }
 
@@ -90,6 +97,7 @@ protected:
         for (GameObject* gameObject : m_GameObjects)
             DestroyObjectHighLevel(gameObject);
         StateRecorder::heard.clear();
+        StateRecorder::disposeOnEvent = nullptr;
     }
 
     Camera& MakeCamera(const char* name)
@@ -184,6 +192,24 @@ TEST_F(CullingGroupCullingTest, OnlyTheTargetCamerasCullingsAreReported)
     // Another camera clears the visible bit; the target's next culling sees no change.
     Cull(*m_Other);
     EXPECT_EQ(0x00, group.GetState(0));
+    Cull(*m_Seeing);
+    EXPECT_TRUE(TakeHeard().empty());
+}
+
+TEST_F(CullingGroupCullingTest, AHandlerThatDisposesItsGroupHearsNoMoreAndTheGroupGoesAfterTheCulling)
+{
+    const size_t before = GetCullingGroupManager().GetCount();
+    CullingGroup& group = MakeGroup(*m_Seeing);
+    // Sphere 0 becomes visible (first report), sphere 1 changes band out of view (second).
+    std::vector<Sphere> spheres = {Sphere(Vector3f(0, 0, 5), 1.0f), Sphere(Vector3f(0, 0, -30), 1.0f)};
+    const float distances[1] = {10.0f};
+    ASSERT_TRUE(group.SetBoundingSpheres(spheres.data(), 2));
+    ASSERT_TRUE(group.SetBoundingDistances(distances, 1));
+    StateRecorder::disposeOnEvent = m_Groups.back().Get();
+    Cull(*m_Seeing);
+    EXPECT_EQ((std::vector<Heard>{{0, 0x00, 0x80}}), TakeHeard());
+    EXPECT_EQ(nullptr, m_Groups.back()->GetNativePtr());
+    EXPECT_EQ(before, GetCullingGroupManager().GetCount());
     Cull(*m_Seeing);
     EXPECT_TRUE(TakeHeard().empty());
 }

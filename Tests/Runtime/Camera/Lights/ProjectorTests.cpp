@@ -10,6 +10,7 @@
 #include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Files/GenerateIDFunctor.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Serialize/TransferKinds.h"
@@ -163,6 +164,31 @@ TEST_F(ProjectorTest, EveryTransferKindKeepsTheEightFields)
     EXPECT_STREQ("m_Bits", bits.GetName());
     EXPECT_STREQ("unsigned int", bits.GetTypeName());
     EXPECT_EQ(0x400001u, bits.GetNode().m_MetaFlag & 0x400001u);
+}
+
+// Every reference the visit reaches, with the meta flags in force there.
+class ReferenceRecorder : public GenerateIDFunctor
+{
+public:
+    int32_t Remap(int32_t instanceID, uint32_t metaFlags) override
+    {
+        seen.emplace_back(instanceID, metaFlags);
+        return instanceID;
+    }
+    std::vector<std::pair<int32_t, uint32_t>> seen;
+};
+
+TEST_F(ProjectorTest, TheReferenceVisitReachesTheMaterial)
+{
+    Projector projector(kMemBaseObject, kCreateObjectDefault);
+    FillDistinct(projector);
+    ReferenceRecorder recorder;
+    ReferenceRemapTransfer remap(0, true);
+    remap.SetGenerateIDFunctor(&recorder);
+    projector.TransferRemapReferences(remap);
+    ASSERT_FALSE(recorder.seen.empty());
+    EXPECT_EQ(1234, recorder.seen.back().first);
+    EXPECT_EQ(0x800u, recorder.seen.back().second & 0x800u);
 }
 
 struct OldMask

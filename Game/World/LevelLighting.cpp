@@ -88,6 +88,10 @@ void LevelLighting::LateUpdate()
     }
     if (s_LightingActive)
         ApplyLightGlobals();
+}
+
+void LevelLighting::OnDestroy()
+{
     if (scopeSize >= 1)
         BatchScope::End();
 }
@@ -397,6 +401,7 @@ VORNA_CLASS_BEGIN(LevelLighting, "", "LevelLighting", GetGameAssembly, Managed::
     VORNA_CONSTRUCTOR(Construct);
     VORNA_METHOD(Start);
     VORNA_METHOD(LateUpdate);
+    VORNA_METHOD(OnDestroy);
     VORNA_METHOD(Rebuild);
     VORNA_METHOD(CollectLights);
     VORNA_METHOD(ApplyLightGlobals);

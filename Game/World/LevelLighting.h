@@ -5,7 +5,7 @@
 // channel per vector), the ambient colour and two free values, each only when it changed (by more
 // than 0.001 in some component for four-float values). Everything the shaders see is class-wide.
 // Start requests a rebuild and opens the level's group of timed effect actions; LateUpdate
-// rebuilds when asked, applies, then runs the actions' pass.
+// rebuilds when asked, then applies; the tear-down runs the actions' pass once more.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,7 @@ public:
     void Construct();
     void Start();
     void LateUpdate();
+    void OnDestroy();
     void Rebuild();
     void CollectLights();
     void ApplyLightGlobals();

@@ -221,7 +221,7 @@ TEST_F(LevelLightingTest, WithoutKeepingEngineLightsEveryHandledLightIsSwitchedO
     EXPECT_TRUE(baked.GetEnabled()) << "a baked light is left to the lightmaps";
 }
 
-TEST_F(LevelLightingTest, TheLevelOpensOneGroupOfTimedActionsAndRunsItsPassEveryFrame)
+TEST_F(LevelLightingTest, TheLevelOpensOneGroupOfTimedActionsAndRunsItsPassAtTearDown)
 {
     LevelLighting::ClearRegistryAndScope();
     RunFrames(1);
@@ -235,12 +235,11 @@ TEST_F(LevelLightingTest, TheLevelOpensOneGroupOfTimedActionsAndRunsItsPassEvery
                                           *Managed::ClassOf<levellightingtest::PassCounter>::Get().FindMethod("Tick"))
             .Get());
     ASSERT_NE(nullptr, BatchScope::Custom(nullptr, tick.Get(), 0.0f, 100.0f));
-    RunFrames(3);
-    EXPECT_EQ(3, counter->passes) << "one pass per frame";
-
-    m_Lighting->scopeSize = 0;
-    RunFrames(1);
-    EXPECT_EQ(3, counter->passes) << "an empty pool size runs no pass";
+    RunFrames(2);
+    EXPECT_EQ(0, counter->passes) << "frames run no pass";
+    VornaEngine::Object::DestroyImmediateDefault(m_Lighting->GetGameObject().Get());
+    m_Lighting = nullptr;
+    EXPECT_EQ(1, counter->passes) << "the tear-down runs one";
 
     LevelLighting::ClearRegistry();
     EXPECT_FALSE((*BatchScope::s_Groups)[group]->allowGrowth);

@@ -330,3 +330,16 @@ TEST_F(ParticleMeshShapeTest, ASkinnedShapeFollowsAMovedBoneForOneTwoAndFourBone
         EXPECT_TRUE(sawTop) << quality;
     }
 }
+
+TEST_F(ParticleMeshShapeTest, ARendererShapeWithoutItsRendererEmitsFromTheOrigin)
+{
+    for (int32_t type : {int32_t(kParticleShapeMeshRenderer), int32_t(kParticleShapeSkinnedMeshRenderer)})
+    {
+        ParticleSystem& system = MakeSystem("no renderer");
+        system.GetShapeModule().m_Type = type;
+        system.GetShapeModule().ResolveMesh(system);
+        EXPECT_EQ(nullptr, system.GetShapeModule().GetRendererTransform());
+        for (const Vector3f& p : Place(system, 5))
+            EXPECT_TRUE(AtOrigin(p)) << type;
+    }
+}

@@ -27,6 +27,7 @@
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "ScriptingAPI/Graphics/Shader.h"
+#include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
@@ -333,4 +334,74 @@ TEST_F(ImageEffectGLESTest, EdgesSendTheSquareOfTheirThresholdAndDarkenOnlyAColo
         const Pixel want = atSplit ? Pixel{0, 0, 0, 255} : split[size_t(32 * kSize + x)];
         EXPECT_TRUE(Near(At(pixels, x, 32), want, 1)) << x << ": " << Describe(At(pixels, x, 32));
     }
+}
+
+namespace
+{
+// A point-filtered ramp of 256 texels: (i, i / 2, 255 − i).
+std::vector<Pixel> RampTexels()
+{
+    std::vector<Pixel> ramp;
+    for (int32_t i = 0; i < 256; ++i)
+        ramp.push_back(Pixel{uint8_t(i), uint8_t(i / 2), uint8_t(255 - i), 255});
+    return ramp;
+}
+
+const Pixel& RampAt(float u)
+{
+    static const std::vector<Pixel> ramp = RampTexels();
+    return ramp[size_t(std::clamp(int32_t(std::floor(u * 256.0f)), 0, 255))];
+}
+
+Pixel GrayscaleOf(const std::vector<Pixel>& texels, int32_t x, int32_t y)
+{
+    const Pixel& t = texels[size_t(y * kSize + x)];
+    const Pixel& r = RampAt((0.299f * t[0] + 0.587f * t[1] + 0.114f * t[2]) / 255.0f + 0.1f);
+    return Pixel{r[0], r[1], r[2], 255};
+}
+
+Pixel ColorRampOf(const std::vector<Pixel>& texels, int32_t x, int32_t y)
+{
+    const Pixel& t = texels[size_t(y * kSize + x)];
+    return Pixel{RampAt(t[0] / 255.0f)[0], RampAt(t[1] / 255.0f)[1], RampAt(t[2] / 255.0f)[2], 255};
+}
+} // namespace
+
+TEST_F(ImageEffectGLESTest, GrayscaleAndTheColourRampLookTheirTexelsUpInTheRamp)
+{
+    const std::vector<Pixel> texels = ColourChecker();
+    Texture2D& ramp = m_Scene.NewTexture(256, 1, RampTexels());
+    RenderTexture& source = SourceOf(texels);
+    std::string first;
+
+    auto& gray = MakeEffect<ImageEffects::GrayscaleEffect>(Names::kGrayscaleShader);
+    gray.rampTexture = Wrap<VornaEngine::Texture>(ramp);
+    gray.rampShift = 0.1f;
+    EXPECT_EQ(0, CountWrong(Render(gray, source, "Grayscale"), &GrayscaleOf, texels, 1, first)) << first;
+
+    auto& remap = MakeEffect<ImageEffects::ColorCorrectionRampEffect>(Names::kColorRampShader);
+    remap.rampTexture = Wrap<VornaEngine::Texture>(ramp);
+    EXPECT_EQ(0, CountWrong(Render(remap, source, "ColorRamp"), &ColorRampOf, texels, 1, first)) << first;
+}
+
+TEST_F(ImageEffectGLESTest, AVortexTurnsMostNearItsCentre)
+{
+    const std::vector<Pixel> texels = ColourChecker();
+    auto& vortex = MakeEffect<ImageEffects::VortexEffect>(Names::kVortexShader);
+    const std::vector<Pixel> pixels = Render(vortex, SourceOf(texels), "Vortex");
+    const float angle = 50.0f * 0.017453292f;
+    int32_t wrong = 0;
+    std::string first;
+    for (int32_t y = 0; y < kSize; ++y)
+        for (int32_t x = 0; x < kSize; ++x)
+        {
+            const float u = (x + 0.5f) / kSize - 0.5f;
+            const float v = (y + 0.5f) / kSize - 0.5f;
+            const float a = angle * std::clamp(1.0f - std::sqrt((u / 0.4f) * (u / 0.4f) + (v / 0.4f) * (v / 0.4f)), 0.0f, 1.0f);
+            const Rgb s = Sample(texels, 0.5f + std::cos(a) * u - std::sin(a) * v, 0.5f + std::sin(a) * u + std::cos(a) * v);
+            const Pixel want{ToByte(s.r), ToByte(s.g), ToByte(s.b), 255};
+            if (!Near(At(pixels, x, y), want, 2) && wrong++ == 0)
+                first = std::to_string(x) + "," + std::to_string(y) + ": " + Describe(At(pixels, x, y)) + " for " + Describe(want);
+        }
+    EXPECT_EQ(0, wrong) << first;
 }

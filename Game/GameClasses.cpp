@@ -57,6 +57,7 @@
 #include "Game/EffectObjects/BatchScope.h"
 #include "Game/EffectObjects/BatchScopeNode.h"
 #include "Game/EffectObjects/MeshGroupCombiner.h"
+#include "Game/ImageEffects/BlurEffects.h"
 #include "Game/ImageEffects/ColorEffects.h"
 #include "Game/ImageEffects/DistortionEffects.h"
 #include "Game/ImageEffects/ImageEffectBase.h"
@@ -387,6 +388,8 @@ void EnsureGameClasses()
     Managed::ClassOf<ImageEffects::EdgeDetectionEffect>::Get();
     Managed::ClassOf<ImageEffects::TwirlEffect>::Get();
     Managed::ClassOf<ImageEffects::VortexEffect>::Get();
+    Managed::ClassOf<ImageEffects::BlurEffect>::Get();
+    Managed::ClassOf<ImageEffects::GlowEffect>::Get();
     // UI
     Managed::ClassOf<EnvelopContent>::Get();
     Managed::ClassOf<LanguageCycler>::Get();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Game/GameNames.h"
+#include "Game/ImageEffects/BlurEffects.h"
 #include "Game/ImageEffects/ColorEffects.h"
 #include "Game/ImageEffects/DistortionEffects.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -20,6 +21,7 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Graphics/GLTextureSettings.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
@@ -34,6 +36,7 @@
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopTarget.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 #include "Tools/ContentBuilder/Assets/ImageEffectShaderContent.h"
+#include "Tools/ContentBuilder/Assets/ShaderContent.h"
 #include "Tools/ContentBuilder/Builder/ShaderTemplate.h"
 
 namespace
@@ -404,4 +407,142 @@ TEST_F(ImageEffectGLESTest, AVortexTurnsMostNearItsCentre)
                 first = std::to_string(x) + "," + std::to_string(y) + ": " + Describe(At(pixels, x, y)) + " for " + Describe(want);
         }
     EXPECT_EQ(0, wrong) << first;
+}
+
+namespace
+{
+// A white 16 × 16 block at (24, 24) on black.
+std::vector<Pixel> WhiteBlock()
+{
+    std::vector<Pixel> texels(size_t(kSize * kSize), Pixel{0, 0, 0, 255});
+    for (int32_t y = 24; y < 40; ++y)
+        for (int32_t x = 24; x < 40; ++x)
+            texels[size_t(y * kSize + x)] = Pixel{255, 255, 255, 255};
+    return texels;
+}
+
+// The blur without spread passes: four taps a source texel to each side of every quarter-size
+// texel's centre, rounded to 8 bits, then that quarter-size image stretched back with bilinear
+// filtering.
+std::vector<Pixel> QuarterBlurOf(const std::vector<Pixel>& texels)
+{
+    constexpr int32_t q = kSize / 4;
+    std::vector<Pixel> quarter(size_t(q * q));
+    for (int32_t j = 0; j < q; ++j)
+        for (int32_t i = 0; i < q; ++i)
+        {
+            const float u = (i + 0.5f) / q;
+            const float v = (j + 0.5f) / q;
+            float sum = 0.0f;
+            static const float kTaps[4][2] = {{-1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}};
+            for (const float (&o)[2] : kTaps)
+                sum += Sample(texels, u + o[0] / kSize, v + o[1] / kSize).r * 0.25f;
+            quarter[size_t(j * q + i)] = Pixel{ToByte(sum), ToByte(sum), ToByte(sum), 255};
+        }
+    std::vector<Pixel> out(size_t(kSize * kSize));
+    for (int32_t y = 0; y < kSize; ++y)
+        for (int32_t x = 0; x < kSize; ++x)
+        {
+            const float fx = (x + 0.5f) / kSize * q - 0.5f;
+            const float fy = (y + 0.5f) / kSize * q - 0.5f;
+            const int32_t x0 = int32_t(std::floor(fx));
+            const int32_t y0 = int32_t(std::floor(fy));
+            auto at = [&](int32_t tx, int32_t ty) { return quarter[size_t(std::clamp(ty, 0, q - 1) * q + std::clamp(tx, 0, q - 1))][0] / 255.0f; };
+            const float wx = fx - x0;
+            const float wy = fy - y0;
+            const float value = (at(x0, y0) * (1 - wx) + at(x0 + 1, y0) * wx) * (1 - wy) + (at(x0, y0 + 1) * (1 - wx) + at(x0 + 1, y0 + 1) * wx) * wy;
+            out[size_t(y * kSize + x)] = Pixel{ToByte(value), ToByte(value), ToByte(value), 255};
+        }
+    return out;
+}
+} // namespace
+
+TEST_F(ImageEffectGLESTest, TheBlurWithoutSpreadPassesIsItsQuarterSizeDownsampleStretchedBack)
+{
+    // The stretch back is a plain blit: the engine's copy under its name.
+    static const std::string kCopy = MakeGlesProgramText(shadercontent::ImagePass("    SV_Target0 = texture(_MainTex, vs_TEXCOORD0);"), {});
+    PassDescription copy{kCopy.c_str(), Lumisyn::kLightModeAlways, false};
+    copy.fullScreen = true;
+    m_Mapper->AddShader(&m_Scene.NewShader({copy}), "Hidden/BlitCopy");
+    const std::vector<Pixel> texels = WhiteBlock();
+    Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
+    object->ConstructNamed(System::String::New("Blur").Get());
+    m_EffectObjects.push_back(object);
+    auto& blur = *object->AddComponentOfType<ImageEffects::BlurEffect>();
+    blur.filterShader = Wrap<VornaEngine::Shader>(ShaderOf(EffectShaderTemplate(Names::kBlurShader)));
+    blur.iterationCount = 0;
+    blur.Start();
+    ASSERT_TRUE(blur.GetEnabled());
+    EXPECT_EQ(ImageEffects::kSharedBlurMaterialHideFlags, blur.GetBlurMaterial()->GetHideFlags());
+    const size_t inUse = GetTemporaryRenderTexturePool().GetInUseCount();
+    const std::vector<Pixel> pixels = Render(blur, SourceOf(texels), "Blur");
+    EXPECT_EQ(inUse, GetTemporaryRenderTexturePool().GetInUseCount()) << "every temporary returned";
+    const std::vector<Pixel> expected = QuarterBlurOf(texels);
+    int32_t wrong = 0;
+    std::string first;
+    for (int32_t y = 0; y < kSize; ++y)
+        for (int32_t x = 0; x < kSize; ++x)
+            if (!Near(At(pixels, x, y), expected[size_t(y * kSize + x)], 2) && wrong++ == 0)
+                first = std::to_string(x) + "," + std::to_string(y) + ": " + Describe(At(pixels, x, y)) + " for " + Describe(expected[size_t(y * kSize + x)]);
+    EXPECT_EQ(0, wrong) << first;
+
+    // A second blur shares the material; switching either off destroys it for both.
+    auto& second = *object->AddComponentOfType<ImageEffects::BlurEffect>();
+    second.filterShader = blur.filterShader;
+    EXPECT_EQ(blur.GetBlurMaterial(), second.GetBlurMaterial());
+    VornaEngine::Material* shared = blur.GetBlurMaterial();
+    second.SetEnabled(false);
+    EXPECT_FALSE(VornaEngine::Object::OperatorBool(shared));
+    EXPECT_TRUE(VornaEngine::Object::OperatorBool(blur.GetBlurMaterial())) << "made again on the next use";
+}
+
+TEST_F(ImageEffectGLESTest, TheGlowClampsItsSettingsEachFrameAndReturnsItsTemporaries)
+{
+    static const std::string kCopy = MakeGlesProgramText(shadercontent::ImagePass("    SV_Target0 = texture(_MainTex, vs_TEXCOORD0);"), {});
+    PassDescription copy{kCopy.c_str(), Lumisyn::kLightModeAlways, false};
+    copy.fullScreen = true;
+    m_Mapper->AddShader(&m_Scene.NewShader({copy}), "Hidden/BlitCopy");
+    Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
+    object->ConstructNamed(System::String::New("Glow").Get());
+    m_EffectObjects.push_back(object);
+    auto& glow = *object->AddComponentOfType<ImageEffects::GlowEffect>();
+    glow.Start();
+    EXPECT_FALSE(glow.GetEnabled()) << "no downsample shader";
+    glow.SetEnabled(true);
+    glow.downsampleShader = Wrap<VornaEngine::Shader>(ShaderOf(EffectShaderTemplate(Names::kGlowDownsampleShader)));
+    glow.blurShader = Wrap<VornaEngine::Shader>(ShaderOf(EffectShaderTemplate(Names::kGlowBlurShader)));
+    glow.compositeShader = Wrap<VornaEngine::Shader>(ShaderOf(EffectShaderTemplate(Names::kGlowCompositeShader)));
+    glow.Start();
+    ASSERT_TRUE(glow.GetEnabled());
+    RenderTexture& source = SourceOf(WhiteBlock());
+    struct Case
+    {
+        float strength;
+        float spread;
+        int32_t passes;
+        float readStrength;
+        float readSpread;
+        float blurAlpha;
+    };
+    const Case cases[] = {{12.0f, 0.2f, 3, 10.0f, 0.5f, 1.25f}, {5.0f, 1.5f, 40, 5.0f, 1.0f, 1.25f}, {1.0f, 0.7f, 0, 1.0f, 0.7f, 0.25f}};
+    for (const Case& c : cases)
+    {
+        glow.glowStrength = c.strength;
+        glow.blurTapSpread = c.spread;
+        glow.blurPassCount = c.passes;
+        const size_t inUse = GetTemporaryRenderTexturePool().GetInUseCount();
+        glow.OnRenderImage(Wrap<VornaEngine::RenderTexture>(source), Wrap<VornaEngine::RenderTexture>(*m_Target));
+        EXPECT_EQ(inUse, GetTemporaryRenderTexturePool().GetInUseCount()) << c.strength;
+        EXPECT_FLOAT_EQ(c.readStrength, glow.glowStrength);
+        EXPECT_FLOAT_EQ(c.readSpread, glow.blurTapSpread);
+        EXPECT_LE(glow.blurPassCount, 30);
+        const VornaEngine::Color blurColour = glow.GetBlurMaterial()->GetColorByName(System::String::New("_Color").Get());
+        EXPECT_FLOAT_EQ(c.blurAlpha, blurColour.a) << c.strength;
+    }
+    // The last frame, without spread passes, adds over the unchanged image: the block stays white,
+    // its surround brightens and the far corners stay dark.
+    const std::vector<Pixel> pixels = ReadBack();
+    EXPECT_TRUE(Near(At(pixels, 32, 32), Pixel{255, 255, 255, 255}, 1)) << Describe(At(pixels, 32, 32));
+    EXPECT_GT(At(pixels, 22, 32)[0], 0) << "the glow spreads past the block";
+    EXPECT_EQ(0, At(pixels, 2, 2)[0]) << "far corners stay dark";
 }

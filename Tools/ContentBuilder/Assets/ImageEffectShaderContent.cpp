@@ -20,6 +20,33 @@ ShaderTemplate OnePass(const char* name, const char* properties, std::vector<con
     return ShaderTemplate{name, properties, {pass}};
 }
 
+// Four taps, each at its own coordinate from the multi-tap blit (offsets already applied); the
+// fragment lines read a, b, c and d.
+ShaderTemplate FourTaps(const char* name, const char* state, std::vector<ShaderTemplateValue> uniforms, const char* fragmentBody)
+{
+    ShaderTemplatePass pass;
+    pass.state = core::string("ZTest Always Cull Off ZWrite Off ") + state;
+    pass.variants = {{}};
+    pass.attributes = kShaderAttributePosition | kShaderAttributeTexCoord0 | kShaderAttributeTexCoord1 | kShaderAttributeTexCoord2 |
+                      kShaderAttributeTexCoord3;
+    pass.vertexUniforms = {{"mat4", "glstate_matrix_mvp"}};
+    pass.fragmentUniforms = std::move(uniforms);
+    pass.textures = {"_MainTex"};
+    pass.varyings = {{"vec2", "vs_TEXCOORD0"}, {"vec2", "vs_TEXCOORD1"}, {"vec2", "vs_TEXCOORD2"}, {"vec2", "vs_TEXCOORD3"}};
+    pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
+                      "    vs_TEXCOORD0 = in_TEXCOORD0.xy;\n"
+                      "    vs_TEXCOORD1 = in_TEXCOORD1.xy;\n"
+                      "    vs_TEXCOORD2 = in_TEXCOORD2.xy;\n"
+                      "    vs_TEXCOORD3 = in_TEXCOORD3.xy;";
+    pass.fragmentBody = fragmentBody;
+    return ShaderTemplate{name, "_MainTex (\"Base\", 2D) = \"white\" { }", {pass}};
+}
+
+constexpr const char* kFourTapReads = "    vec4 a = texture(_MainTex, vs_TEXCOORD0);\n"
+                                      "    vec4 b = texture(_MainTex, vs_TEXCOORD1);\n"
+                                      "    vec4 c = texture(_MainTex, vs_TEXCOORD2);\n"
+                                      "    vec4 d = texture(_MainTex, vs_TEXCOORD3);\n";
+
 // The offset from the centre turned by the matrix, fading to none at the radius.
 const char* const kTwirlBody = "    vec2 offset = vs_TEXCOORD0 - _CenterRadius.xy;\n"
                                "    vec2 scaled = offset / _CenterRadius.zw;\n"
@@ -66,6 +93,24 @@ const std::vector<const ShaderTemplate*>& GetImageEffectShaders()
                 {{"mat4", Names::kRotationMatrix}, {"vec4", Names::kCenterRadius}}, kTwirlBody);
     static const ShaderTemplate s_Vortex = OnePass(Names::kVortexShader, "_MainTex (\"Base\", 2D) = \"white\" { }", {},
                                                    {{"vec4", Names::kCenterRadius}, {"float", Names::kAngle}}, kVortexBody);
-    static const std::vector<const ShaderTemplate*> s_Shaders = {&s_Sepia, &s_Grayscale, &s_ColorRamp, &s_Edges, &s_Twirl, &s_Vortex};
+    static const std::string s_BlurBody = std::string(kFourTapReads) + "    SV_Target0 = (a + b + c + d) * 0.25;";
+    static const ShaderTemplate s_Blur = FourTaps(Names::kBlurShader, "", {}, s_BlurBody.c_str());
+    // Drawn by a plain material blit: its four taps are its own, a texel to each side.
+    static const ShaderTemplate s_GlowDownsample =
+        OnePass(Names::kGlowDownsampleShader, "_MainTex (\"Base\", 2D) = \"white\" { }", {}, {{"vec4", "_Color"}, {"vec4", "_MainTex_TexelSize"}},
+                "    vec2 d = _MainTex_TexelSize.xy;\n"
+                "    vec4 sum = texture(_MainTex, vs_TEXCOORD0 - d) + texture(_MainTex, vs_TEXCOORD0 + vec2(-d.x, d.y)) +\n"
+                "               texture(_MainTex, vs_TEXCOORD0 + d) + texture(_MainTex, vs_TEXCOORD0 + vec2(d.x, -d.y));\n"
+                "    SV_Target0 = sum * _Color;");
+    static const std::string s_GlowBlurBody = std::string(kFourTapReads) + "    SV_Target0 = (a + b + c + d) * _Color.a;";
+    static const ShaderTemplate s_GlowBlur = FourTaps(Names::kGlowBlurShader, "", {{"vec4", "_Color"}}, s_GlowBlurBody.c_str());
+    static const ShaderTemplate s_GlowComposite = [] {
+        ShaderTemplate shader = OnePass(Names::kGlowCompositeShader, "_MainTex (\"Base\", 2D) = \"white\" { }", {}, {{"vec4", "_Color"}},
+                                        "    SV_Target0 = texture(_MainTex, vs_TEXCOORD0) * _Color.a;");
+        shader.passes[0].state += " Blend One One";
+        return shader;
+    }();
+    static const std::vector<const ShaderTemplate*> s_Shaders = {&s_Sepia, &s_Grayscale, &s_ColorRamp, &s_Edges, &s_Twirl, &s_Vortex,
+                                                                  &s_Blur, &s_GlowDownsample, &s_GlowBlur, &s_GlowComposite};
     return s_Shaders;
 }

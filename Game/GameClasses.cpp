@@ -59,8 +59,11 @@
 #include "Game/EffectObjects/MeshGroupCombiner.h"
 #include "Game/ImageEffects/BlurEffects.h"
 #include "Game/ImageEffects/ColorEffects.h"
+#include "Game/ImageEffects/ContrastStretchEffect.h"
 #include "Game/ImageEffects/DistortionEffects.h"
 #include "Game/ImageEffects/ImageEffectBase.h"
+#include "Game/ImageEffects/MotionBlurEffect.h"
+#include "Game/ImageEffects/NoiseEffect.h"
 #include "Game/StockScripts/CameraControlScripts.h"
 #include "Game/StockScripts/DragRigidbody.h"
 #include "Game/StockScripts/HeadLookRig.h"
@@ -390,6 +393,9 @@ void EnsureGameClasses()
     Managed::ClassOf<ImageEffects::VortexEffect>::Get();
     Managed::ClassOf<ImageEffects::BlurEffect>::Get();
     Managed::ClassOf<ImageEffects::GlowEffect>::Get();
+    Managed::ClassOf<ImageEffects::ContrastStretchEffect>::Get();
+    Managed::ClassOf<ImageEffects::MotionBlurEffect>::Get();
+    Managed::ClassOf<ImageEffects::NoiseEffect>::Get();
     // UI
     Managed::ClassOf<EnvelopContent>::Get();
     Managed::ClassOf<LanguageCycler>::Get();

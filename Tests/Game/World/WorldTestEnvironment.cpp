@@ -200,6 +200,11 @@ const char* WorldTest::HeaderOf(const Managed::Class& klass, const char* field)
     return nullptr;
 }
 
+void WorldTest::AdvanceClock(double seconds)
+{
+    s_WorldClock += seconds;
+}
+
 void WorldTest::RunFrames(int count)
 {
     for (int i = 0; i < count; ++i)

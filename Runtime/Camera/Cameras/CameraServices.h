@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class Camera;
+class Shader;
 class Material;
 class Mesh;
 struct PagedLinearAllocator;
@@ -51,6 +52,9 @@ struct CameraServices
     // Draws the result's opaque nodes through their shadow-caster passes into the active target,
     // for the camera's depth texture. Unset: a camera gets no depth texture.
     void (*renderDepthPass)(Camera& camera, CameraCullingResult& result, ShaderPassContext& context);
+    // Draws the result's nodes through the depth-normals shader's sub-shaders for their
+    // "RenderType" tags into the active target. Unset: a camera gets no depth-normals texture.
+    void (*renderDepthNormalsPass)(Camera& camera, CameraCullingResult& result, ShaderPassContext& context, const Shader& shader);
     // The managed Camera class's static callbacks with the camera.
     void (*invokeManagedCameraCallback)(Camera& camera, int32_t callback);
     // Draws the camera's GUI layer after its scene. Unset: nothing is drawn on top.

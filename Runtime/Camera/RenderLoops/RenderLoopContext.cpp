@@ -9,6 +9,7 @@
 #include "Runtime/Camera/RenderLoops/DepthPass.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
+#include "Runtime/Camera/RenderLoops/ReplacementPass.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Memory/Allocation.h"
@@ -167,10 +168,16 @@ void RenderCameraDepthPass(Camera& camera, CameraCullingResult& result, ShaderPa
     DepthPass::Create(GetSharedRendererScene(result), camera.GetWorldToCameraMatrix(), replacement, false, context);
 }
 
+void RenderCameraDepthNormalsPass(Camera& camera, CameraCullingResult& result, ShaderPassContext& context, const Shader& shader)
+{
+    ReplacementPass::Create(GetSharedRendererScene(result), camera.GetWorldToCameraMatrix(), shader, "RenderType", context);
+}
+
 void InstallForwardRenderLoop()
 {
     GetCameraServices().renderCulledCamera = &RenderCameraWithLoopContext;
     GetCameraServices().renderDepthPass = &RenderCameraDepthPass;
+    GetCameraServices().renderDepthNormalsPass = &RenderCameraDepthNormalsPass;
 }
 
 void UninstallForwardRenderLoop()
@@ -179,4 +186,6 @@ void UninstallForwardRenderLoop()
         GetCameraServices().renderCulledCamera = nullptr;
     if (GetCameraServices().renderDepthPass == &RenderCameraDepthPass)
         GetCameraServices().renderDepthPass = nullptr;
+    if (GetCameraServices().renderDepthNormalsPass == &RenderCameraDepthNormalsPass)
+        GetCameraServices().renderDepthNormalsPass = nullptr;
 }

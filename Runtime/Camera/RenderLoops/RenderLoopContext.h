@@ -73,6 +73,8 @@ private:
 void RenderCameraWithLoopContext(Camera& camera, const CameraCullingResult& result);
 // The camera's depth-texture pass: the depth pass over the result's shared scene.
 void RenderCameraDepthPass(Camera& camera, CameraCullingResult& result, ShaderPassContext& context);
+// The camera's depth-normals pass: the replacement pass over the scene keyed on "RenderType".
+void RenderCameraDepthNormalsPass(Camera& camera, CameraCullingResult& result, ShaderPassContext& context, const Shader& shader);
 // Makes RenderCameraWithLoopContext the camera's render loop (the player and the render tests
 // install it); the uninstall puts the stand-in back.
 void InstallForwardRenderLoop();

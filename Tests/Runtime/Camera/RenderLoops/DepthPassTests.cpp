@@ -47,6 +47,6 @@ TEST(DepthPassTest, JobsAreOnePer256RecordsUpToTheWorkers)
         uint32_t jobs;
     };
     for (const Case& c : {Case{0, 4, 1}, Case{255, 4, 1}, Case{256, 4, 2}, Case{2000, 4, 4}, Case{2000, 1, 1}, Case{600, 8, 3}})
-        EXPECT_EQ(c.jobs, DepthPass::JobCount(c.records, c.workers)) << c.records << " records, " << c.workers << " workers";
+        EXPECT_EQ(c.jobs, DepthPassJobCount(c.records, c.workers)) << c.records << " records, " << c.workers << " workers";
 }
 } // namespace

@@ -1,7 +1,12 @@
-// A camera's depth texture on the GLES device: with depth-texture mode 1 the camera draws its
+// A camera's depth textures on the GLES device: with depth-texture mode 1 the camera draws its
 // visible opaque nodes through their caster passes into "Camera DepthTexture" (cleared to the far
-// depth) and publishes it as "_CameraDepthTexture"; a transparent full-screen quad shows its red.
+// depth) and publishes it as "_CameraDepthTexture"; with mode 2 it draws every node through the
+// depth-normals shader's sub-shader for its "RenderType" into "Camera DepthNormalsTexture"
+// (cleared to (0.5, 0.5, 1, 1)). A transparent full-screen quad shows the texture.
 #include "Tests/Runtime/Camera/RenderLoops/ShadowSettingsFixture.h"
+
+#include "Runtime/Shaders/Lumisyn/SubShader.h"
+#include "Runtime/Shaders/ShaderTagMap.h"
 
 namespace forwardlooptest
 {
@@ -18,8 +23,37 @@ const char kShowDepthSource[] =
     "void main() { float d = texture(_CameraDepthTexture, gl_FragCoord.xy / 64.0).r; color = vec4(d, 0.0, 0.0, 1.0); }\n"
     "#endif\n";
 
+const char kShowDepthNormalsSource[] =
+    "#version 300 es\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nuniform mat4 vorna_ObjectToWorld;\nuniform mat4 vorna_MatrixVP;\n"
+    "void main() { gl_Position = vorna_MatrixVP * (vorna_ObjectToWorld * in_POSITION0); }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "precision highp float;\nuniform sampler2D _CameraDepthNormalsTexture;\nout vec4 color;\n"
+    "void main() { color = vec4(texture(_CameraDepthNormalsTexture, gl_FragCoord.xy / 64.0).rgb, 1.0); }\n"
+    "#endif\n";
+
+// Half a green each: both passes together give full green.
+const char kHalfGreenSource[] =
+    "#version 300 es\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nuniform mat4 vorna_ObjectToWorld;\nuniform mat4 vorna_MatrixVP;\n"
+    "void main() { gl_Position = vorna_MatrixVP * (vorna_ObjectToWorld * in_POSITION0); }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "precision highp float;\nout vec4 color;\nvoid main() { color = vec4(0.0, 0.5, 0.0, 1.0); }\n"
+    "#endif\n";
+
 class DepthTextureGLESTest : public ShadowSettingsGLESTest
 {
+protected:
+    // The shader's sub-shader says what it renders as.
+    Shader& Tagged(Shader& shader, const char* renderType)
+    {
+        shader.GetRuntimeShader()->GetSubShader(0).tags[ShaderTagMap::GetTagId("RenderType")] = ShaderTagMap::GetTagId(renderType);
+        return shader;
+    }
 };
 
 // A seen cube leaves its depth; a shadows-only one leaves none. Of two quads with caster passes
@@ -63,6 +97,42 @@ TEST_F(DepthTextureGLESTest, TheDepthTextureHoldsTheSeenOpaqueNodesOnly)
             EXPECT_NEAR(nearFace, float(centre), 1.0f) << c.frame;
         else
             EXPECT_EQ(255, centre) << c.frame;
+    }
+}
+// The depth-normals shader has a sub-shader for "Opaque" only, of two passes that each add half
+// a green. A seen and a shadows-only cube of an opaque shader and a quad of a queue-3000 shader
+// tagged "Opaque" are drawn with both passes; a quad tagged "Other" is not drawn.
+TEST_F(DepthTextureGLESTest, TheDepthNormalsTextureHoldsEveryNodeWithAMatchingSubShader)
+{
+    PassDescription show{kShowDepthNormalsSource, Lumisyn::kLightModeAlways, true};
+    show.fullScreen = true;
+    NewQuad(NewMaterial(NewShader({show}, kQueueFirstTransparent), nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f, 1.0f, 1.0f, 5.0f);
+    PassDescription second{kHalfGreenSource, Lumisyn::kLightModeAlways, false};
+    second.additive = true;
+    Shader& depthNormals = Tagged(NewShader({{kHalfGreenSource, Lumisyn::kLightModeAlways, false}, second}), "Opaque");
+    // Drawn without a material of its own, it needs the device states parsed shaders get.
+    depthNormals.GetRuntimeShader()->EnsureDeviceStates(0, nullptr, nullptr);
+    m_Graphics->m_DepthNormals.m_Shader = PPtr<Object>(&depthNormals);
+    MeshRenderer& cube = NewCube(NewMaterial(Tagged(NewCasterShader(), "Opaque"), nullptr, Vector4f(1, 1, 1, 1)), Vector3f(0, 0, 3), 0.3f);
+    NewQuad(NewMaterial(Tagged(NewCasterShader(3000), "Opaque"), nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f, -0.5f, -0.5f, 2.0f);
+    NewQuad(NewMaterial(Tagged(NewCasterShader(), "Other"), nullptr, Vector4f(1, 1, 1, 1)), 0.5f, -1.0f, 1.0f, -0.5f, 2.0f);
+    Camera& camera = NewCamera();
+    camera.SetDepthTextureMode(Camera::kDepthTextureDepthNormals);
+    const Pixel green{0, 255, 0, 255};
+    for (const uint32_t casting : {1u, 3u})
+    {
+        cube.SetShadowCastingMode(casting);
+        const std::string frame = casting == 1 ? "DepthNormalsCube" : "DepthNormalsShadowsOnlyCube";
+        RenderCamera(camera);
+        const std::vector<Pixel> pixels = ReadBackFrame(frame.c_str());
+        EXPECT_EQ(green, At(pixels, 32, 32)) << frame << ": the cube";
+        EXPECT_EQ(green, At(pixels, 4, 4)) << frame << ": queue 3000 tagged Opaque";
+        for (const Pixel& background : {At(pixels, 32, 4), At(pixels, 60, 4)})
+        {
+            EXPECT_NEAR(128, background[0], 1) << frame;
+            EXPECT_NEAR(128, background[1], 1) << frame;
+            EXPECT_EQ(255, background[2]) << frame;
+        }
     }
 }
 } // namespace

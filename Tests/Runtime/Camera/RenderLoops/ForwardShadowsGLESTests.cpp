@@ -6,6 +6,8 @@
 
 #include "Runtime/Camera/Cameras/ShadowMapCache.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
+#include "Runtime/Shaders/Lumisyn/SubShader.h"
+#include "Runtime/Shaders/ShaderTagMap.h"
 
 
 namespace forwardlooptest
@@ -19,6 +21,26 @@ const char kUnshadowedSource[] = SHADOW_RECEIVER_VERTEX
 const char kUnlitSource[] = SHADOW_RECEIVER_VERTEX
     "#ifdef FRAGMENT\nprecision highp float;\nin vec4 worldPosition;\nout vec4 color;\n"
     "void main() { color = vec4(0.0, 0.0, 0.0, 1.0); }\n#endif\n";
+
+// "Screenspace ShadowMap": each pixel's world position from the camera depth texture (linear
+// under the orthographic camera) along its view ray, compared in the light's map.
+const char kCollectorSource[] =
+    "#version 300 es\n#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nin vec3 in_NORMAL0;\nuniform mat4 glstate_matrix_mvp;\nout vec3 ray;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; ray = in_NORMAL0; }\n#endif\n"
+    "#ifdef FRAGMENT\nprecision highp float;\nprecision highp sampler2DShadow;\n"
+    "uniform highp sampler2D _CameraDepthTexture;\nuniform sampler2DShadow _ShadowMapTexture;\n"
+    "uniform mat4 vorna_WorldToShadow0;\nuniform mat4 vorna_CameraToWorld;\nuniform vec4 _ProjectionParams;\n"
+    "in vec3 ray;\nout vec4 color;\n"
+    "void main() { float d = texture(_CameraDepthTexture, gl_FragCoord.xy / 64.0).r;\n"
+    "  vec4 world = vorna_CameraToWorld * vec4(ray.xy, mix(_ProjectionParams.y, _ProjectionParams.z, d), 1.0);\n"
+    "  float lit = textureProj(_ShadowMapTexture, vorna_WorldToShadow0 * world); color = vec4(lit, lit, lit, 1.0); }\n"
+    "#endif\n";
+// The receiver's screen-space variant reads the collected texture at its pixel.
+const char kScreenShadowSource[] = SHADOW_RECEIVER_VERTEX
+    "#ifdef FRAGMENT\nprecision highp float;\nuniform sampler2D _ShadowMapTexture;\nin vec4 worldPosition;\nout vec4 color;\n"
+    "void main() { float lit = texture(_ShadowMapTexture, gl_FragCoord.xy / 64.0).r; color = vec4(lit, lit, lit, 1.0); }\n"
+    "#endif\n";
 
 class ForwardShadowsGLESTest : public ShadowSettingsGLESTest
 {
@@ -36,8 +58,13 @@ protected:
             passes.push_back(add);
         }
         else
-            passes.push_back({kUnshadowedSource, Lumisyn::kLightModeForwardBase, false, kShadowSamplingSource, "SHADOWS_SCREEN"});
+            passes.push_back({kUnshadowedSource, Lumisyn::kLightModeForwardBase, false, m_ScreenVariant, "SHADOWS_SCREEN"});
+        // The camera's depth texture needs the plane's depth.
+        passes.push_back({kUnshadowedSource, Lumisyn::kLightModeShadowCaster, false});
         Shader& receiver = NewShader(passes);
+        Lumisyn::SubShader& sub = receiver.GetRuntimeShader()->GetSubShader(0);
+        sub.GetPass(int32_t(passes.size()) - 1)->tags[kShaderTagLightMode] = ShaderTagMap::GetTagId("SHADOWCASTER");
+        sub.shadowCasterPass = sub.FindShadowCasterPass();
         MeshRenderer& plane = NewQuad(NewMaterial(receiver, nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f, 1.0f, 1.0f, 5.0f);
         plane.SetShadowCastingMode(0);
         AddCasterCube();
@@ -48,6 +75,8 @@ protected:
         RenderCamera(camera);
         return ReadBackFrame(frameName);
     }
+
+    const char* m_ScreenVariant = kShadowSamplingSource;
 };
 
 // A parallel light keeps the caster's size.
@@ -56,6 +85,21 @@ TEST_F(ForwardShadowsGLESTest, AMainDirectionalLightShadowsThePlaneInTheBasePass
     BuildScene(false);
     AddShadowedLight(kLightDirectional);
     ExpectShadowSquare(RenderFrame(NewCamera(), "ForwardShadowsDirectional"), 0.3f, "directional");
+}
+
+// With cascades on the tier the camera draws its depth texture (the shadows-only cube leaves
+// none) and the light's map is collected through it into the screen-space texture the plane reads.
+TEST_F(ForwardShadowsGLESTest, ACascadedDirectionalLightShadowsThePlaneThroughTheCameraDepthTexture)
+{
+    for (PlatformShaderSettings* tier : {&m_Graphics->m_ShaderSettings_Tier1, &m_Graphics->m_ShaderSettings_Tier2, &m_Graphics->m_ShaderSettings_Tier3})
+        tier->useCascadedShadowMaps = true;
+    m_Graphics->m_ScreenSpaceShadows.m_Shader = PPtr<Object>(&NewShader({{kCollectorSource, Lumisyn::kLightModeAlways, false}}));
+    m_ScreenVariant = kScreenShadowSource;
+    // The cascade's map covers the whole shadow distance: a short one keeps its texels small.
+    SetShadowQuality(2, 8.0f, 1);
+    BuildScene(false);
+    AddShadowedLight(kLightDirectional);
+    ExpectShadowSquare(RenderFrame(NewCamera(), "ForwardShadowsCascadedDirectional"), 0.3f, "cascaded directional");
 }
 
 // From the spot's apex the cube's near face (z 2.7) casts the shadow.

@@ -183,6 +183,8 @@ public:
     float GetProjectionFar() const;
     const Matrix4x4f& GetPreviousViewProjectionMatrix() const { return m_PreviousViewProjectionMatrix; }
     void StorePreviousViewProjection();
+    // This frame's view-projection in the device's convention (projections carry no jitter).
+    Matrix4x4f GetNonJitteredViewProjection() const;
 
     struct MatrixState
     {

@@ -8,6 +8,7 @@
 #include "Runtime/Camera/Cameras/SharedRendererScene.h"
 #include "Runtime/Camera/RenderLoops/DepthPass.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/MotionVectorPass.h"
 #include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
 #include "Runtime/Camera/RenderLoops/ReplacementPass.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -139,8 +140,8 @@ void RenderLoopContext::Run(CameraRenderLoopState& state, int32_t path, const Ca
     camera->RunCommandBuffers(kCameraEventBeforeForwardOpaque, passContext);
     ForwardShaderRenderLoop::Render(*this, opaqueRecords, result, passContext, ForwardPassOptions{true, false, true});
     camera->RunCommandBuffers(kCameraEventAfterForwardOpaque, passContext);
-    // Motion vectors come with their loop.
     camera->RenderSkybox();
+    RenderMotionVectors(*this);
     if (!hasReplacementShader)
     {
         camera->RunCommandBuffers(kCameraEventBeforeImageEffectsOpaque, passContext);

@@ -34,8 +34,12 @@ inline bool QuietConsole(int, const char*, va_list)
     return false;
 }
 
+// Once per program: later calls answer the device of the first.
 inline GfxDeviceGLES* StartGLESForwardLoop()
 {
+    static GfxDeviceGLES* s_Device = nullptr;
+    if (s_Device != nullptr)
+        return s_Device;
     InvokeCoreClassRegistrations();
     InvokeTransformClassRegistrations();
     InvokeGraphicsClassRegistrations();
@@ -56,6 +60,7 @@ inline GfxDeviceGLES* StartGLESForwardLoop()
     ShaderPropertySheet::CreateShared();
     InstallForwardRenderLoop();
     CreateRenderManager();
+    s_Device = device;
     return device;
 }
 

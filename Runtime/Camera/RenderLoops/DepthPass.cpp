@@ -56,7 +56,8 @@ DepthPass::~DepthPass()
     sharedScene->Release(kMemTempJobAlloc);
 }
 
-void DepthPass::AddSlot(const RenderNode& node, uint32_t nodeIndex, uint32_t slot, float viewZ, const ReplacementShader& replacement)
+void AppendDepthRecord(dynamic_array<DepthRecord>& records, const RenderNode& node, uint32_t nodeIndex, uint32_t slot,
+                       float viewZ, const ReplacementShader& replacement)
 {
     using namespace depthpass;
     const RenderNodeMaterial& material = node.materials[slot];
@@ -88,7 +89,7 @@ void DepthPass::Create(SharedRendererScene& scene, const Matrix4x4f& worldToCame
             continue;
         const float z = NodeViewSpaceZ(worldToCamera, node);
         for (int32_t j = 0; j < node.materialCount; ++j)
-            pass->AddSlot(node, i, uint32_t(j), z, replacement);
+            AppendDepthRecord(pass->records, node, i, uint32_t(j), z, replacement);
     }
     RunDepthOrReplacementPass(*pass, uint32_t(pass->records.size()), pass->sortFence, &DepthPass::SortJob, &DepthPass::RenderJob, global);
 }
@@ -101,14 +102,19 @@ void DepthPass::CreateForRecords(const dynamic_array<RenderSortRecord>& source, 
         return;
     DepthPass* pass = VORNA_NEW(DepthPass, kMemTempJobAlloc)(scene, worldToCamera, noBatching, global);
     for (const RenderSortRecord& record : source)
-        pass->AddSlot(scene.renderNodes.GetNode(record.nodeIndex), record.nodeIndex, record.materialIndex, record.sortDistance, replacement);
+        AppendDepthRecord(pass->records, scene.renderNodes.GetNode(record.nodeIndex), record.nodeIndex, record.materialIndex,
+                          record.sortDistance, replacement);
     RunDepthOrReplacementPass(*pass, uint32_t(pass->records.size()), pass->sortFence, &DepthPass::SortJob, &DepthPass::RenderJob, global);
+}
+
+void SortDepthRecords(dynamic_array<DepthRecord>& records)
+{
+    std::sort(records.begin(), records.end(), [](const DepthRecord& a, const DepthRecord& b) { return a.key < b.key; });
 }
 
 void DepthPass::SortJob(void* data)
 {
-    dynamic_array<DepthRecord>& records = static_cast<DepthPass*>(data)->records;
-    std::sort(records.begin(), records.end(), [](const DepthRecord& a, const DepthRecord& b) { return a.key < b.key; });
+    SortDepthRecords(static_cast<DepthPass*>(data)->records);
 }
 
 void DepthPass::RenderJob(GfxDeviceAsyncCommand* command, void* data)

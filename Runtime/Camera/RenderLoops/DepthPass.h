@@ -37,6 +37,13 @@ struct ReplacementShader
 uint64_t MakeDepthRecordKey(const RenderNode& node, uint32_t materialIndex, int32_t materialInstanceID, float viewZ,
                             uint32_t subShaderIndex);
 
+// Appends the slot's record unless its queue is above the opaque range, the replacement has no
+// sub-shader for it or the shader used has no caster pass (its own or its fallback's).
+void AppendDepthRecord(dynamic_array<DepthRecord>& records, const RenderNode& node, uint32_t nodeIndex, uint32_t slot,
+                       float viewZ, const ReplacementShader& replacement);
+// By key, ascending.
+void SortDepthRecords(dynamic_array<DepthRecord>& records);
+
 class DepthPass : public RenderPassSharedData
 {
 public:
@@ -49,8 +56,6 @@ public:
                                  ShaderPassContext& global);
     DepthPass(SharedRendererScene& scene, const Matrix4x4f& worldToCamera, bool noBatching, const ShaderPassContext& global);
     ~DepthPass() override;
-    // Appends the slot's record unless its queue is above the opaque range or it has no caster pass.
-    void AddSlot(const RenderNode& node, uint32_t nodeIndex, uint32_t slot, float viewZ, const ReplacementShader& replacement);
 
     SharedRendererScene* sharedScene;
     dynamic_array<DepthRecord> records{kMemTempJobAlloc};

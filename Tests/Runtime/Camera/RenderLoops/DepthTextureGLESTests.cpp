@@ -58,7 +58,7 @@ protected:
 
 // A seen cube leaves its depth; a shadows-only one leaves none. Of two quads with caster passes
 // on a transparent shader at z 2, the one with a custom queue of 2500 leaves its depth, the one
-// in queue 3000 none.
+// in queue 3000 none; an opaque quad whose shader has no caster pass leaves none either.
 TEST_F(DepthTextureGLESTest, TheDepthTextureHoldsTheSeenOpaqueNodesOnly)
 {
     struct Case
@@ -76,6 +76,8 @@ TEST_F(DepthTextureGLESTest, TheDepthTextureHoldsTheSeenOpaqueNodesOnly)
     Material& lastOpaque = NewMaterial(transparentCaster, nullptr, Vector4f(1, 1, 1, 1));
     lastOpaque.SetRenderQueue(kQueueLastOpaque);
     NewQuad(lastOpaque, 0.5f, -1.0f, 1.0f, -0.5f, 2.0f);
+    NewQuad(NewMaterial(NewShader({{kUnlitSource, Lumisyn::kLightModeAlways, false}}), nullptr, Vector4f(1, 1, 1, 1)), -1.0f, 0.5f,
+            -0.5f, 1.0f, 2.0f);
     Camera& camera = NewCamera();
     camera.SetDepthTextureMode(Camera::kDepthTextureDepth);
     // A near far plane spreads the depths over the red channel.
@@ -90,6 +92,7 @@ TEST_F(DepthTextureGLESTest, TheDepthTextureHoldsTheSeenOpaqueNodesOnly)
         const float n = camera.GetNearClipPlane();
         const auto stored = [&](float z) { return (z - n) / (camera.GetFarClipPlane() - n) * 255.0f; };
         EXPECT_EQ(255, At(pixels, 4, 4)[0]) << c.frame << ": queue 3000";
+        EXPECT_EQ(255, At(pixels, 4, 60)[0]) << c.frame << ": no caster pass";
         EXPECT_NEAR(stored(2.0f), float(At(pixels, 60, 4)[0]), 1.0f) << c.frame << ": custom queue 2500";
         const float nearFace = stored(2.7f);
         const int32_t centre = At(pixels, 32, 32)[0];

@@ -42,6 +42,16 @@ const char kScreenShadowSource[] = SHADOW_RECEIVER_VERTEX
     "void main() { float lit = texture(_ShadowMapTexture, gl_FragCoord.xy / 64.0).r; color = vec4(lit, lit, lit, 1.0); }\n"
     "#endif\n";
 
+// Additive variants that show the light's colour, times the shadow in the shadowed one.
+const char kLightColorSource[] = SHADOW_RECEIVER_VERTEX
+    "#ifdef FRAGMENT\nprecision highp float;\nuniform vec4 _LightColor0;\nin vec4 worldPosition;\nout vec4 color;\n"
+    "void main() { color = vec4(_LightColor0.rgb, 1.0); }\n#endif\n";
+const char kShadowedLightColorSource[] = SHADOW_RECEIVER_VERTEX
+    "#ifdef FRAGMENT\nprecision highp float;\nprecision highp sampler2DShadow;\nuniform sampler2DShadow _ShadowMapTexture;\n"
+    "uniform mat4 vorna_WorldToShadow0;\nuniform vec4 _LightColor0;\nin vec4 worldPosition;\nout vec4 color;\n"
+    "void main() { float lit = textureProj(_ShadowMapTexture, vorna_WorldToShadow0 * worldPosition);\n"
+    "  color = vec4(lit * _LightColor0.rgb, 1.0); }\n#endif\n";
+
 class ForwardShadowsGLESTest : public ShadowSettingsGLESTest
 {
 protected:
@@ -100,6 +110,37 @@ TEST_F(ForwardShadowsGLESTest, ACascadedDirectionalLightShadowsThePlaneThroughTh
     BuildScene(false);
     AddShadowedLight(kLightDirectional);
     ExpectShadowSquare(RenderFrame(NewCamera(), "ForwardShadowsCascadedDirectional"), 0.3f, "cascaded directional");
+}
+
+// A shadowed spot and an unshadowed point light both draw the additive pass; whichever comes
+// first, the point light's draw has the shadow keywords off and adds its colour in the spot's
+// shadow too.
+TEST_F(ForwardShadowsGLESTest, ShadowKeywordsFollowEachAdditiveLight)
+{
+    PassDescription add{kLightColorSource, Lumisyn::kLightModeForwardAdd, false, kShadowedLightColorSource, "SHADOWS_DEPTH"};
+    add.additive = true;
+    Shader& receiver = NewShader({{kUnlitSource, Lumisyn::kLightModeForwardBase, false}, add});
+    NewQuad(NewMaterial(receiver, nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f, 1.0f, 1.0f, 5.0f).SetShadowCastingMode(0);
+    AddCasterCube();
+    SetPixelLightCount(4);
+    Light& spot = AddShadowedLight(kLightSpot);
+    Light& point = AddLight(kLightPoint, Vector3f(0, 0, 0), ColorRGBAf(1, 1, 1, 1), 20.0f);
+    Camera& camera = NewCamera();
+    struct Case
+    {
+        float spot;
+        float point;
+    };
+    for (const Case& c : {Case{0.5f, 0.25f}, Case{0.25f, 0.5f}})
+    {
+        spot.GetWritableLightData().m_Color = ColorRGBAf(c.spot, c.spot, c.spot, 1);
+        spot.RefreshLightData();
+        point.GetWritableLightData().m_Color = ColorRGBAf(c.point, c.point, c.point, 1);
+        point.RefreshLightData();
+        const std::vector<Pixel> pixels = RenderFrame(camera, "ForwardShadowsTwoAdditiveLights");
+        EXPECT_NEAR((c.spot + c.point) * 255.0f, float(At(pixels, 2, 2)[0]), 2.0f) << c.spot << " / " << c.point << ": both lights";
+        EXPECT_NEAR(c.point * 255.0f, float(At(pixels, 32, 32)[0]), 2.0f) << c.spot << " / " << c.point << ": in the spot's shadow";
+    }
 }
 
 // From the spot's apex the cube's near face (z 2.7) casts the shadow.

@@ -16,6 +16,7 @@
 class Camera;
 class CameraRenderLoopState;
 class RenderNodeQueue;
+class RenderTexture;
 class Shader;
 class ShadowMapCache;
 struct ShaderPassContext;
@@ -45,6 +46,12 @@ public:
     void SetupCameraData(CameraRenderLoopState& state, bool skipQueueCallbacks, bool hasReplacement);
     // Appends a record per drawn (node, material slot) in node then slot order.
     void BuildSortRecords(const Shader* replacement, int32_t replacementTag);
+    // Draws forward-drawn records into the depth and depth-normals textures a deferred path made;
+    // nothing without a depth texture (the forward path) or records. The depth texture uses its
+    // own depth buffer or the camera target's; the camera is set up again after each part.
+    void AddObjectsToCameraTextures(RenderTexture* depthTexture, RenderTexture* depthNormalsTexture,
+                                    const dynamic_array<RenderSortRecord>& records, bool depthUsesOwnBuffer,
+                                    bool skipDepthTexture, bool keepProjection, ShaderPassContext& passContext);
 
     Camera* camera = nullptr;
     Matrix4x4f projection;

@@ -5,8 +5,13 @@
 // (cleared to (0.5, 0.5, 1, 1)). A transparent full-screen quad shows the texture.
 #include "Tests/Runtime/Camera/RenderLoops/ShadowSettingsFixture.h"
 
+#include "Runtime/Camera/Cameras/CameraCullingResult.h"
+#include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
+#include "Runtime/Camera/Cameras/SharedRendererScene.h"
+#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/Lumisyn/SubShader.h"
 #include "Runtime/Shaders/ShaderTagMap.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 
 namespace forwardlooptest
 {
@@ -48,6 +53,16 @@ const char kHalfGreenSource[] =
 class DepthTextureGLESTest : public ShadowSettingsGLESTest
 {
 protected:
+    // The depth-normals shader of two half-green passes for "Opaque".
+    void SetDepthNormalsShader()
+    {
+        PassDescription second{kHalfGreenSource, Lumisyn::kLightModeAlways, false};
+        second.additive = true;
+        Shader& depthNormals = Tagged(NewShader({{kHalfGreenSource, Lumisyn::kLightModeAlways, false}, second}), "Opaque");
+        // Drawn without a material of its own, it needs the device states parsed shaders get.
+        depthNormals.GetRuntimeShader()->EnsureDeviceStates(0, nullptr, nullptr);
+        m_Graphics->m_DepthNormals.m_Shader = PPtr<Object>(&depthNormals);
+    }
     // The shader's sub-shader says what it renders as.
     Shader& Tagged(Shader& shader, const char* renderType)
     {
@@ -110,12 +125,7 @@ TEST_F(DepthTextureGLESTest, TheDepthNormalsTextureHoldsEveryNodeWithAMatchingSu
     PassDescription show{kShowDepthNormalsSource, Lumisyn::kLightModeAlways, true};
     show.fullScreen = true;
     NewQuad(NewMaterial(NewShader({show}, kQueueFirstTransparent), nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f, 1.0f, 1.0f, 5.0f);
-    PassDescription second{kHalfGreenSource, Lumisyn::kLightModeAlways, false};
-    second.additive = true;
-    Shader& depthNormals = Tagged(NewShader({{kHalfGreenSource, Lumisyn::kLightModeAlways, false}, second}), "Opaque");
-    // Drawn without a material of its own, it needs the device states parsed shaders get.
-    depthNormals.GetRuntimeShader()->EnsureDeviceStates(0, nullptr, nullptr);
-    m_Graphics->m_DepthNormals.m_Shader = PPtr<Object>(&depthNormals);
+    SetDepthNormalsShader();
     MeshRenderer& cube = NewCube(NewMaterial(Tagged(NewCasterShader(), "Opaque"), nullptr, Vector4f(1, 1, 1, 1)), Vector3f(0, 0, 3), 0.3f);
     NewQuad(NewMaterial(Tagged(NewCasterShader(3000), "Opaque"), nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f, -0.5f, -0.5f, 2.0f);
     NewQuad(NewMaterial(Tagged(NewCasterShader(), "Other"), nullptr, Vector4f(1, 1, 1, 1)), 0.5f, -1.0f, 1.0f, -0.5f, 2.0f);
@@ -137,6 +147,42 @@ TEST_F(DepthTextureGLESTest, TheDepthNormalsTextureHoldsEveryNodeWithAMatchingSu
             EXPECT_EQ(255, background[2]) << frame;
         }
     }
+}
+// Records a deferred path drew forward are added to the textures it reports: the cube's record
+// goes into the depth-normals texture; the forward path reports no depth texture, which adds
+// nothing.
+TEST_F(DepthTextureGLESTest, RecordsAreAddedToTheReportedCameraTexturesOnly)
+{
+    SetDepthNormalsShader();
+    NewCube(NewMaterial(Tagged(NewCasterShader(), "Opaque"), nullptr, Vector4f(1, 1, 1, 1)), Vector3f(0, 0, 3), 0.3f);
+    Camera& camera = NewCamera();
+    camera.SetDepthTextureMode(Camera::kDepthTextureDepthNormals);
+    RenderCamera(camera);
+    TemporaryRenderTexturePool& pool = GetTemporaryRenderTexturePool();
+    RenderTexture* depth = pool.Acquire(64, 64, kDepthFormat24, kRTFormatDepth, 0, 0, 0, 1);
+    RenderTexture* normals = pool.Acquire(64, 64, kDepthFormatNone, kRTFormatARGB32, 0, 0, 0, 1);
+    ASSERT_NE(nullptr, depth);
+    ASSERT_NE(nullptr, normals);
+    for (const bool reported : {false, true})
+    {
+        RenderTexture::SetActive(normals, 0, -1, 0, 0);
+        const float blue[4] = {0, 0, 1, 1};
+        m_Device->Clear(GfxClearFlags::All, blue, 1.0f, 0);
+        CameraRenderLoopState& state = camera.GetRenderLoopState();
+        CameraCullingResult& result = const_cast<CameraCullingResult&>(*camera.GetLastCullingResult());
+        RenderLoopContext* context = RenderLoopContext::Create(camera, GetSharedRendererScene(result), state);
+        context->SetupCameraData(state, false, false);
+        context->BuildSortRecords(nullptr, -1);
+        context->AddObjectsToCameraTextures(reported ? depth : nullptr, normals, context->opaqueRecords, true, true, false,
+                                            *GetGlobalShaderPassContext());
+        state.ReleaseFrameResources();
+        const GLuint name = (GLuint)(uintptr_t)m_Device->GetNativeTexturePointer(normals->GetMainTextureID());
+        const Pixel centre = glestest::ReadTexel(name, kTexDim2D, -1, 32, 32);
+        EXPECT_EQ(reported ? (Pixel{0, 255, 0, 255}) : (Pixel{0, 0, 255, 255}), centre) << reported;
+        EXPECT_EQ((Pixel{0, 0, 255, 255}), glestest::ReadTexel(name, kTexDim2D, -1, 4, 4)) << reported;
+    }
+    pool.Release(depth);
+    pool.Release(normals);
 }
 } // namespace
 } // namespace forwardlooptest

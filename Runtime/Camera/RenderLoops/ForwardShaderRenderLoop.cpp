@@ -15,6 +15,7 @@
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopContextScratch.h"
 #include "Runtime/Camera/Cameras/RenderNodeQueue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -47,25 +48,7 @@ enum : int32_t
     kLightmapUsageRGBM = 2,
 };
 
-class Scratch : public RenderPassScratch
-{
-public:
-    Scratch(const ShaderPassContext& global, RenderLoopContext& loopContext) : RenderPassScratch(global), context(&loopContext)
-    {
-        context->AddRef();
-    }
-    ~Scratch() override { ReleaseAfterJob(); }
-    void ReleaseAfterJob() override
-    {
-        if (context != nullptr)
-            context->Release(kMemTempJobAlloc);
-        context = nullptr;
-    }
-
-    RenderLoopContext* context;
-    uint32_t firstItem = 0;
-    uint32_t endItem = 0;
-};
+using Scratch = RenderLoopContextScratch;
 
 // What decides whether a draw continues the batch of the previous one.
 struct DrawState

@@ -62,14 +62,13 @@ void BuildMotionVectorEntries(const dynamic_array<RenderSortRecord>& records, co
         // Last-frame vertex positions move the object whatever its transform did.
         if ((flags & kRendererPerTypeBit) == 0 && own == nullptr && !NodeMoved(node))
             continue;
-        MotionVectorEntry entry{draw.materialData, draw.shader, draw.pass, draw.passIndex, int32_t(i),
-                                draw.previousViewProjection, node.previousLocalToWorld, draw.nonJitteredViewProjection};
+        MotionVectorEntry entry{draw, int32_t(i), node.previousLocalToWorld};
         if (own != nullptr)
         {
-            entry.materialData = node.materials[record.materialIndex].sharedData;
-            entry.shader = record.shader;
-            entry.pass = own;
-            entry.passIndex = ownIndex;
+            entry.draw.materialData = node.materials[record.materialIndex].sharedData;
+            entry.draw.shader = record.shader;
+            entry.draw.pass = own;
+            entry.draw.passIndex = ownIndex;
         }
         entries.push_back(entry);
     }

@@ -20,19 +20,7 @@ namespace Lumisyn
 class Pass;
 }
 
-struct MotionVectorEntry
-{
-    const SharedMaterialData* materialData;
-    const Shader* shader;
-    Lumisyn::Pass* pass;
-    int32_t passIndex;
-    int32_t recordIndex;
-    Matrix4x4f previousViewProjection;
-    Matrix4x4f previousModel;
-    Matrix4x4f nonJitteredViewProjection;
-};
-
-// What every entry shares unless its shader has a motion-vector pass of its own.
+// What an object is drawn with: the built-in shader's motion-vector pass, or its own shader's.
 struct MotionVectorDraw
 {
     const SharedMaterialData* materialData;
@@ -41,6 +29,13 @@ struct MotionVectorDraw
     int32_t passIndex;
     Matrix4x4f previousViewProjection;
     Matrix4x4f nonJitteredViewProjection;
+};
+
+struct MotionVectorEntry
+{
+    MotionVectorDraw draw;
+    int32_t recordIndex;
+    Matrix4x4f previousModel;
 };
 
 enum : uint32_t

@@ -13,6 +13,7 @@
 #include "Runtime/Camera/RenderLoops/ObjectDrawKey.h"
 #include "Runtime/Camera/RenderLoops/PerObjectLightState.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopContextScratch.h"
 #include "Runtime/Camera/RenderLoops/RenderPassShape.h"
 #include "Runtime/Camera/RenderLoops/RenderPathMaterial.h"
 #include "Runtime/GfxDevice/DeviceMatricesState.h"
@@ -98,25 +99,7 @@ public:
     JobFence sortFence;
 };
 
-class Scratch : public RenderPassScratch
-{
-public:
-    Scratch(const ShaderPassContext& global, RenderLoopContext& loopContext) : RenderPassScratch(global), context(&loopContext)
-    {
-        context->AddRef();
-    }
-    ~Scratch() override { ReleaseAfterJob(); }
-    void ReleaseAfterJob() override
-    {
-        if (context != nullptr)
-            context->Release(kMemTempJobAlloc);
-        context = nullptr;
-    }
-
-    RenderLoopContext* context;
-    uint32_t firstItem = 0;
-    uint32_t endItem = 0;
-};
+using Scratch = RenderLoopContextScratch;
 
 void Loop::RenderJob(GfxDeviceAsyncCommand* command, void* data)
 {
@@ -134,19 +117,20 @@ void Loop::RenderJob(GfxDeviceAsyncCommand* command, void* data)
         const RenderNode& node = nodes.GetNode(record.nodeIndex);
         ObjectDrawKey key;
         key.Init(record, node);
-        key.materialData = entry.materialData;
-        key.shader = entry.shader;
-        key.pass = entry.pass;
+        const MotionVectorDraw& draw = entry.draw;
+        key.materialData = draw.materialData;
+        key.shader = draw.shader;
+        key.pass = draw.pass;
         // The fade mode alone: a fading node draws with the full fade vector.
         SetLODFade(device, context, float(key.GetFadeMode()));
         device.SetProjectionFlipSign(key.FlipsWinding());
         const bool lastPositions = (node.GetFlags() & kRendererPerTypeBit) != 0;
         context.properties.SetFloat(s_HasLastPositionData.id, lastPositions ? 1.0f : 0.0f);
         context.properties.SetFloat(s_DepthBias.id, -0.001f);
-        context.properties.SetMatrix(s_NonJitteredVP.id, entry.nonJitteredViewProjection);
-        context.properties.SetMatrix(s_PreviousVP.id, entry.previousViewProjection);
+        context.properties.SetMatrix(s_NonJitteredVP.id, draw.nonJitteredViewProjection);
+        context.properties.SetMatrix(s_PreviousVP.id, draw.previousViewProjection);
         context.properties.SetMatrix(s_PreviousM.id, entry.previousModel);
-        batch.DrawNodeWithPass(context, *key.materialData, key.shader, *key.pass, entry.passIndex, record.nodeIndex,
+        batch.DrawNodeWithPass(context, *key.materialData, key.shader, *key.pass, draw.passIndex, record.nodeIndex,
                                int32_t(record.subMeshIndex), lastPositions);
     }
     batch.Flush();

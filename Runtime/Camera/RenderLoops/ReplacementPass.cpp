@@ -51,8 +51,8 @@ void ReplacementPass::AddSlot(const RenderNode& node, uint32_t nodeIndex, uint32
     const int32_t subShader = FindReplacementSubShader(*material.sharedData->shader, replacement.shader, replacement.tag, *material.sharedData);
     if (subShader < 0)
         return;
-    records.push_back(ReplacementRecord{MakeDepthRecordKey(node, slot, material.sharedData->material, viewZ, uint32_t(subShader)),
-                                        nodeIndex, uint32_t(subShader), replacement.shader, slot, node.lodFade, node.sortKey});
+    const uint64_t key = MakeDepthRecordKey(node, slot, material.sharedData->material, viewZ, uint32_t(subShader));
+    records.push_back(ReplacementRecord{{key, nodeIndex, uint32_t(subShader), replacement.shader, slot, node.lodFade}, node.sortKey});
 }
 
 void ReplacementPass::Create(SharedRendererScene& scene, const Matrix4x4f& worldToCamera, const Shader& shader, const char* tag,

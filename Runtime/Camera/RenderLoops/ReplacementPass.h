@@ -7,15 +7,9 @@
 
 #include "Runtime/Camera/RenderLoops/DepthPass.h"
 
-struct ReplacementRecord
+// A depth record of the replacement shader, with the node's sorting key.
+struct ReplacementRecord : DepthRecord
 {
-    // The depth record's key layout.
-    uint64_t key;
-    uint32_t nodeIndex;
-    uint32_t subShaderIndex;
-    const Shader* shader;
-    uint32_t materialIndex;
-    float lodFade;
     uint32_t sortingKey;
 };
 

@@ -57,7 +57,7 @@ TEST(DepthPassTest, JobsAreOnePer256RecordsUpToTheWorkers)
 // The sorting key decides first, the depth key only between equal sorting keys.
 TEST(ReplacementPassTest, RecordsSortBySortingKeyThenKey)
 {
-    const auto record = [](uint32_t sortingKey, uint64_t key) { return ReplacementRecord{key, 0, 0, nullptr, 0, 0.0f, sortingKey}; };
+    const auto record = [](uint32_t sortingKey, uint64_t key) { return ReplacementRecord{{key, 0, 0, nullptr, 0, 0.0f}, sortingKey}; };
     struct Case
     {
         ReplacementRecord a, b;

@@ -18,22 +18,14 @@ namespace forwardlooptest
 namespace
 {
 const char kShowDepthSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nuniform mat4 vorna_ObjectToWorld;\nuniform mat4 vorna_MatrixVP;\n"
-    "void main() { gl_Position = vorna_MatrixVP * (vorna_ObjectToWorld * in_POSITION0); }\n"
-    "#endif\n"
+    WORLD_GEOMETRY_VERTEX
     "#ifdef FRAGMENT\n"
     "precision highp float;\nuniform highp sampler2D _CameraDepthTexture;\nout vec4 color;\n"
     "void main() { float d = texture(_CameraDepthTexture, gl_FragCoord.xy / 64.0).r; color = vec4(d, 0.0, 0.0, 1.0); }\n"
     "#endif\n";
 
 const char kShowDepthNormalsSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nuniform mat4 vorna_ObjectToWorld;\nuniform mat4 vorna_MatrixVP;\n"
-    "void main() { gl_Position = vorna_MatrixVP * (vorna_ObjectToWorld * in_POSITION0); }\n"
-    "#endif\n"
+    WORLD_GEOMETRY_VERTEX
     "#ifdef FRAGMENT\n"
     "precision highp float;\nuniform sampler2D _CameraDepthNormalsTexture;\nout vec4 color;\n"
     "void main() { color = vec4(texture(_CameraDepthNormalsTexture, gl_FragCoord.xy / 64.0).rgb, 1.0); }\n"
@@ -41,11 +33,7 @@ const char kShowDepthNormalsSource[] =
 
 // Half a green each: both passes together give full green.
 const char kHalfGreenSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nuniform mat4 vorna_ObjectToWorld;\nuniform mat4 vorna_MatrixVP;\n"
-    "void main() { gl_Position = vorna_MatrixVP * (vorna_ObjectToWorld * in_POSITION0); }\n"
-    "#endif\n"
+    WORLD_GEOMETRY_VERTEX
     "#ifdef FRAGMENT\n"
     "precision highp float;\nout vec4 color;\nvoid main() { color = vec4(0.0, 0.5, 0.0, 1.0); }\n"
     "#endif\n";

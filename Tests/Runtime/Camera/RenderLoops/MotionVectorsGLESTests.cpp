@@ -32,8 +32,7 @@ const char kObjectMotionSource[] = MOTION_VERTEX
     "#ifdef FRAGMENT\nprecision highp float;\nout vec4 color;\nvoid main() { color = vec4(" red ", 0.0, 0.0, 1.0); }\n#endif\n"
 
 const char kShowMotionSource[] =
-    "#version 300 es\n#ifdef VERTEX\nin vec4 in_POSITION0;\nuniform mat4 vorna_ObjectToWorld;\nuniform mat4 vorna_MatrixVP;\n"
-    "void main() { gl_Position = vorna_MatrixVP * (vorna_ObjectToWorld * in_POSITION0); }\n#endif\n"
+    WORLD_GEOMETRY_VERTEX
     "#ifdef FRAGMENT\nprecision highp float;\nuniform sampler2D _CameraMotionVectorsTexture;\nout vec4 color;\n"
     "void main() { color = vec4(texture(_CameraMotionVectorsTexture, gl_FragCoord.xy / 64.0).rg, 0.0, 1.0); }\n#endif\n";
 
@@ -177,8 +176,8 @@ TEST_F(MotionVectorsGLESTest, EntriesAreTheRecordsThatMovedDeformOrBringTheirOwn
         if (!present)
             continue;
         const MotionVectorEntry& entry = entries[next++];
-        EXPECT_EQ(cases[i].shader == &own ? &own : &builtin, entry.shader) << cases[i].what;
-        EXPECT_EQ(cases[i].shader == &own ? 1 : 0, entry.passIndex) << cases[i].what;
+        EXPECT_EQ(cases[i].shader == &own ? &own : &builtin, entry.draw.shader) << cases[i].what;
+        EXPECT_EQ(cases[i].shader == &own ? 1 : 0, entry.draw.passIndex) << cases[i].what;
     }
     EXPECT_EQ(entries.size(), next);
     for (RenderNode* node = nodes.GetNodes(); node != nodes.GetNodes() + nodes.GetNodeCount(); ++node)

@@ -24,6 +24,11 @@ namespace forwardlooptest
     "void main() { worldPosition = vorna_ObjectToWorld * in_POSITION0; gl_Position = vorna_MatrixVP * worldPosition; }\n" \
     "#endif\n"
 
+// The vertex stage of world-space geometry that needs nothing but its position.
+#define WORLD_GEOMETRY_VERTEX                                                                                             \
+    "#version 300 es\n#ifdef VERTEX\nin vec4 in_POSITION0;\nuniform mat4 vorna_ObjectToWorld;\nuniform mat4 vorna_MatrixVP;\n"     \
+    "void main() { gl_Position = vorna_MatrixVP * (vorna_ObjectToWorld * in_POSITION0); }\n#endif\n"
+
 // White where the map's depth comparison under "vorna_WorldToShadow0" passes, black where
 // something nearer the light is.
 inline constexpr char kShadowSamplingSource[] = SHADOW_RECEIVER_VERTEX
@@ -65,11 +70,7 @@ protected:
     Shader& NewCasterShader(int32_t queue = -1)
     {
         static const char kCasterSource[] =
-            "#version 300 es\n"
-            "#ifdef VERTEX\n"
-            "in vec4 in_POSITION0;\nuniform mat4 vorna_ObjectToWorld;\nuniform mat4 vorna_MatrixVP;\n"
-            "void main() { gl_Position = vorna_MatrixVP * (vorna_ObjectToWorld * in_POSITION0); }\n"
-            "#endif\n"
+            WORLD_GEOMETRY_VERTEX
             "#ifdef FRAGMENT\n"
             "precision highp float;\nout vec4 color;\nvoid main() { color = vec4(0.0); }\n"
             "#endif\n";

@@ -21,8 +21,6 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Jobs/JobSystem.h"
-#include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
-#include "Runtime/Shaders/Lumisyn/SubShader.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
@@ -214,11 +212,16 @@ void RenderMotionVectors(RenderLoopContext& context)
         return;
     int32_t passIndex = 0;
     Lumisyn::Pass* pass = FindMotionVectorPass(shader, passIndex);
-    SharedMaterialData* data = pass != nullptr ? material->RetainSharedData() : nullptr;
-    if (data == nullptr)
+    if (pass == nullptr)
         return;
     const Matrix4x4f previous = camera.GetPreviousViewProjectionMatrix();
     const Matrix4x4f nonJittered = camera.GetNonJitteredViewProjection();
+    // The object entries draw with the material's data as it is with this frame's matrices.
+    material->SetMatrix(s_PreviousVP.id, previous);
+    material->SetMatrix(s_NonJitteredVP.id, nonJittered);
+    SharedMaterialData* data = material->RetainSharedData();
+    if (data == nullptr)
+        return;
     RenderTexture* target = RenderTexture::FindByInstanceID(camera.GetCurrentTargetTexture());
     bool ownDepth = false;
     RenderTexture* texture = AcquireMotionVectorTexture(camera, target, ownDepth);
@@ -228,8 +231,6 @@ void RenderMotionVectors(RenderLoopContext& context)
         return;
     }
     context.owner->SetBuiltinTexture(kMotionVectorBuiltinTexture, texture);
-    material->SetMatrix(s_PreviousVP.id, previous);
-    material->SetMatrix(s_NonJitteredVP.id, nonJittered);
     ShaderPassContext& global = *GetGlobalShaderPassContext();
     DrawCameraMotion(camera, *material, ownDepth, global);
 

@@ -8,6 +8,8 @@
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
 #include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
 #include "Runtime/Camera/Cameras/SharedRendererScene.h"
+#include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
+#include "Runtime/GfxDevice/BuiltinLightingParams.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/Lumisyn/SubShader.h"
 #include "Runtime/Shaders/ShaderTagMap.h"
@@ -105,6 +107,28 @@ TEST_F(DepthTextureGLESTest, TheDepthTextureHoldsTheSeenOpaqueNodesOnly)
             EXPECT_EQ(255, centre) << c.frame;
     }
 }
+// The depth job draws the casters' directional hard-shadow variant with a zero shadow bias: that
+// variant writes depth 0.25 plus the bias (0.5 before the render), the plain one the quad's own
+// depth (red near 0 under the far plane of 1000).
+TEST_F(DepthTextureGLESTest, CastersDrawTheirHardShadowVariantWithoutBias)
+{
+    static const char kKeyedDepthSource[] = WORLD_GEOMETRY_VERTEX
+        "#ifdef FRAGMENT\nprecision highp float;\nuniform vec4 vorna_LightShadowBias;\nout vec4 color;\n"
+        "void main() { color = vec4(0.0); gl_FragDepth = 0.25 + vorna_LightShadowBias.x; }\n#endif\n";
+    PassDescription show{kShowDepthSource, Lumisyn::kLightModeAlways, true};
+    show.fullScreen = true;
+    NewQuad(NewMaterial(NewShader({show}, kQueueFirstTransparent), nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f, 1.0f, 1.0f, 5.0f);
+    Shader& caster = NewCasterShader(-1, kKeyedDepthSource, "SHADOWS_DEPTH");
+    NewQuad(NewMaterial(caster, nullptr, Vector4f(1, 1, 1, 1)), -0.5f, -0.5f, 0.5f, 0.5f, 2.0f);
+    Camera& camera = NewCamera();
+    camera.SetDepthTextureMode(Camera::kDepthTextureDepth);
+    SetBuiltinVector(*m_Device, kShaderVecLightShadowBias, 0.5f, 0.0f, 0.0f, 0.0f);
+    RenderCamera(camera);
+    const std::vector<Pixel> pixels = ReadBackFrame("DepthTextureHardShadowVariant");
+    EXPECT_NEAR(0.25f * 255.0f, float(At(pixels, 32, 32)[0]), 1.0f);
+    EXPECT_EQ(255, At(pixels, 2, 2)[0]);
+}
+
 // The depth-normals shader has a sub-shader for "Opaque" only, of two passes that each add half
 // a green. A seen and a shadows-only cube of an opaque shader and a quad of a queue-3000 shader
 // tagged "Opaque" are drawn with both passes; a quad tagged "Other" is not drawn.

@@ -66,15 +66,16 @@ protected:
         ForwardLightsGLESTest::TearDown();
     }
 
-    // A shader whose only pass is a depth-only caster pass, found by its light-mode tag.
-    Shader& NewCasterShader(int32_t queue = -1)
+    // A shader whose only pass is a depth-only caster pass, found by its light-mode tag; the
+    // keyed source is its variant for the keywords.
+    Shader& NewCasterShader(int32_t queue = -1, const char* keyedSource = nullptr, const char* keywords = nullptr)
     {
         static const char kCasterSource[] =
             WORLD_GEOMETRY_VERTEX
             "#ifdef FRAGMENT\n"
             "precision highp float;\nout vec4 color;\nvoid main() { color = vec4(0.0); }\n"
             "#endif\n";
-        Shader& caster = NewShader({{kCasterSource, Lumisyn::kLightModeShadowCaster, false}}, queue);
+        Shader& caster = NewShader({{kCasterSource, Lumisyn::kLightModeShadowCaster, false, keyedSource, keywords}}, queue);
         Lumisyn::SubShader& sub = caster.GetRuntimeShader()->GetSubShader(0);
         sub.GetPass(0)->tags[kShaderTagLightMode] = ShaderTagMap::GetTagId("SHADOWCASTER");
         sub.shadowCasterPass = sub.FindShadowCasterPass();

@@ -97,22 +97,26 @@ void BM_DepthRecordsBuildAndSort(benchmark::State& state)
 {
     NodeFixture& fixture = GetNodeFixture();
     dynamic_array<DepthRecord> records(kMemTempJobAlloc);
-    auto build = [&] {
+    auto append = [&] {
         records.clear();
         for (uint32_t i = 0; i < kNodeCount; ++i)
         {
             const RenderNode& node = fixture.nodes.GetNode(i);
             AppendDepthRecord(records, node, i, 0, NodeViewSpaceZ(fixture.view, node), ReplacementShader{});
         }
+    };
+    auto build = [&] {
+        append();
         SortDepthRecords(records);
         benchmark::DoNotOptimize(records.data());
     };
     for (auto _ : state)
         build();
+    // The keys in the order the build appends them.
+    append();
     std::vector<uint64_t> sourceKeys;
     for (const DepthRecord& record : records)
         sourceKeys.push_back(record.key);
-    std::reverse(sourceKeys.begin(), sourceKeys.end());
     std::vector<uint64_t> keys;
     ReportSpeedup(
         state, build,

@@ -282,8 +282,9 @@ void Camera::RenderDepthNormalsTexture(ShaderPassContext& context, CameraCulling
     if (services.renderDepthNormalsPass == nullptr || graphics == nullptr || graphics->m_DepthNormals.m_Mode == 0)
         return;
     const Shader* shader = dynamic_cast<const Shader*>(graphics->m_DepthNormals.m_Shader.Get());
-    if (shader == nullptr || BeginCameraTexture(m_DepthNormalsTexture, "Camera DepthNormalsTexture", kDepthFormat24, kRTFormatARGB32,
-                                                ColorRGBAf(0.5f, 0.5f, 1.0f, 1.0f), context) == nullptr)
+    const bool depth16 = services.getPlayerUses16BitDepthBuffer != nullptr && services.getPlayerUses16BitDepthBuffer();
+    if (shader == nullptr || BeginCameraTexture(m_DepthNormalsTexture, "Camera DepthNormalsTexture", depth16 ? kDepthFormat16 : kDepthFormat24,
+                                                kRTFormatARGB32, ColorRGBAf(0.5f, 0.5f, 1.0f, 1.0f), context) == nullptr)
         return;
     RunCommandBuffers(kCameraEventBeforeDepthNormalsTexture, context);
     services.renderDepthNormalsPass(*this, result, context, *shader);

@@ -43,6 +43,8 @@ struct CameraServices
     bool (*getDisplayRenderingSize)(int32_t display, int32_t& width, int32_t& height);
     // The player settings' rendering path.
     int32_t (*getPlayerRenderingPath)();
+    // The player settings' switch for a 16-bit depth buffer (the depth-normals texture's). Unset: 24 bits.
+    bool (*getPlayerUses16BitDepthBuffer)();
     // The render loop for one culled camera, with the renderer scene locked; it draws the nodes
     // of the result's shared renderer scene. Unset: the stand-in loop clears and draws the skybox.
     void (*renderCulledCamera)(Camera& camera, const CameraCullingResult& result);

@@ -16,6 +16,7 @@
 #include "Runtime/Camera/Cameras/SharedRendererScene.h"
 #include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Camera/Cameras/ImageFilters.h"
+#include "Runtime/Camera/Cameras/LightCommandBuffers.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/Lighting/ShadowSupport.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
@@ -128,6 +129,7 @@ bool Camera::Render(CameraCullingResult& result, ShaderPassContext& context, uin
     result.CompleteJobs();
     // A render that skipped the final stage still gives its temporaries back.
     GetRenderLoopState().imageFilters.ReleaseTemporaries();
+    ReleaseLightCommandBufferTemporaries(result.activeLights);
     if (m_CommandBuffers != nullptr)
         m_CommandBuffers->ReleaseAllTemporaries();
     m_CommandBufferNodes = nullptr;

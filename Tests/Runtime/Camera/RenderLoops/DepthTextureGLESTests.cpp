@@ -5,8 +5,13 @@
 // (cleared to (0.5, 0.5, 1, 1)). A transparent full-screen quad shows the texture.
 #include "Tests/Runtime/Camera/RenderLoops/ShadowSettingsFixture.h"
 
+#include <string>
+#include <vector>
+
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
+#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
 #include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
+#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
 #include "Runtime/Camera/Cameras/SharedRendererScene.h"
 #include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
 #include "Runtime/GfxDevice/BuiltinLightingParams.h"
@@ -60,6 +65,22 @@ protected:
         return shader;
     }
 };
+
+// What a plug-in callback of the depth-texture events sees: its event, the active target's name
+// and whether the depth texture is published yet.
+std::vector<std::string>& SeenAtDepthEvents()
+{
+    static std::vector<std::string> s_Seen;
+    return s_Seen;
+}
+void RecordDepthEvent(int32_t event)
+{
+    const RenderTexture* active = RenderTexture::GetActive(0);
+    const bool published = GetGlobalShaderPassContext()->properties.FindIndex(
+                               kShaderPropTexture, ShaderPropertyName::Find("_CameraDepthTexture")) >= 0;
+    SeenAtDepthEvents().push_back(std::to_string(event) + " " + (active != nullptr ? active->GetName() : "none") +
+                                  (published ? " published" : ""));
+}
 
 // A seen cube leaves its depth; a shadows-only one leaves none. Of two quads with caster passes
 // on a transparent shader at z 2, the one with a custom queue of 2500 leaves its depth, the one
@@ -195,6 +216,24 @@ TEST_F(DepthTextureGLESTest, RecordsAreAddedToTheReportedCameraTexturesOnly)
     }
     pool.Release(depth);
     pool.Release(normals);
+}
+
+TEST_F(DepthTextureGLESTest, TheDepthTextureEventsRunAroundItsPassWithTheTextureActive)
+{
+    AddCasterCube(1);
+    Camera& camera = NewCamera();
+    camera.SetDepthTextureMode(Camera::kDepthTextureDepth);
+    RenderingCommandBuffer* buffers[2] = {new RenderingCommandBuffer(), new RenderingCommandBuffer()};
+    for (int32_t event : {kCameraEventBeforeDepthTexture, kCameraEventAfterDepthTexture})
+    {
+        RenderingCommandWriter(*buffers[event]).RunPluginCallback(&RecordDepthEvent, event);
+        camera.GetCommandBuffers().Add(event, buffers[event]);
+    }
+    SeenAtDepthEvents().clear();
+    RenderCamera(camera);
+    EXPECT_EQ((std::vector<std::string>{"0 Camera DepthTexture", "1 Camera DepthTexture published"}), SeenAtDepthEvents());
+    for (RenderingCommandBuffer* buffer : buffers)
+        buffer->Release();
 }
 } // namespace
 } // namespace forwardlooptest

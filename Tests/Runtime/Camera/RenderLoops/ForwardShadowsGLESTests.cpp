@@ -4,11 +4,14 @@
 // plain variant draws white, so a keyword left off shows as a plane without a shadow.
 #include "Tests/Runtime/Camera/RenderLoops/ShadowSettingsFixture.h"
 
+#include <string>
+
+#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
 #include "Runtime/Camera/Cameras/ShadowMapCache.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/Lumisyn/SubShader.h"
 #include "Runtime/Shaders/ShaderTagMap.h"
-
 
 namespace forwardlooptest
 {
@@ -51,6 +54,25 @@ const char kShadowedLightColorSource[] = SHADOW_RECEIVER_VERTEX
     "uniform mat4 vorna_WorldToShadow0;\nuniform vec4 _LightColor0;\nin vec4 worldPosition;\nout vec4 color;\n"
     "void main() { float lit = textureProj(_ShadowMapTexture, vorna_WorldToShadow0 * worldPosition);\n"
     "  color = vec4(lit * _LightColor0.rgb, 1.0); }\n#endif\n";
+
+// What the camera's shadow-map cache holds for a light once the opaque objects are drawn.
+struct CachedAfterOpaque
+{
+    Camera* camera = nullptr;
+    int32_t lightID = 0;
+    std::string textureName = "none";
+};
+CachedAfterOpaque& SeenInCache()
+{
+    static CachedAfterOpaque s_Seen;
+    return s_Seen;
+}
+void RecordCachedTexture(int32_t)
+{
+    CachedAfterOpaque& seen = SeenInCache();
+    const CachedShadowMap* cached = seen.camera->GetShadowMapCache().Find(seen.lightID);
+    seen.textureName = cached != nullptr && cached->shadowMap != nullptr ? cached->shadowMap->GetName() : "none";
+}
 
 class ForwardShadowsGLESTest : public ShadowSettingsGLESTest
 {
@@ -108,8 +130,16 @@ TEST_F(ForwardShadowsGLESTest, ACascadedDirectionalLightShadowsThePlaneThroughTh
     // The cascade's map covers the whole shadow distance: a short one keeps its texels small.
     SetShadowQuality(2, 8.0f, 1);
     BuildScene(false);
-    AddShadowedLight(kLightDirectional);
-    ExpectShadowSquare(RenderFrame(NewCamera(), "ForwardShadowsCascadedDirectional"), 0.3f, "cascaded directional");
+    const Light& light = AddShadowedLight(kLightDirectional);
+    Camera& camera = NewCamera();
+    // The collection put the map back in the pool: the cache keeps the collected texture.
+    RenderingCommandBuffer* buffer = new RenderingCommandBuffer();
+    RenderingCommandWriter(*buffer).RunPluginCallback(&RecordCachedTexture, 0);
+    camera.GetCommandBuffers().Add(kCameraEventAfterForwardOpaque, buffer);
+    SeenInCache() = CachedAfterOpaque{&camera, light.GetInstanceID()};
+    ExpectShadowSquare(RenderFrame(camera, "ForwardShadowsCascadedDirectional"), 0.3f, "cascaded directional");
+    EXPECT_EQ("Screenspace ShadowMap", SeenInCache().textureName);
+    buffer->Release();
 }
 
 // A shadowed spot and an unshadowed point light both draw the additive pass; whichever comes
@@ -151,8 +181,9 @@ TEST_F(ForwardShadowsGLESTest, ASpotLightShadowsThePlaneInTheAdditivePass)
     SetPixelLightCount(4);
     ExpectShadowSquare(RenderFrame(NewCamera(), "ForwardShadowsSpot"), 0.3f * 5.0f / 2.7f, "spot");
 }
-// A light the camera's cache already holds is not rendered again: its cached map, cleared to the
-// nearest depth so every lookup is in shadow, and its matrix are what the plane samples.
+// A light the camera's cache already holds is not rendered again (no caster is drawn): its
+// cached map, cleared to the nearest depth so every lookup is in shadow, and its matrix are what
+// the plane samples.
 TEST_F(ForwardShadowsGLESTest, ALightFoundInTheCameraCacheSamplesTheCachedMap)
 {
     BuildScene(false);
@@ -171,7 +202,9 @@ TEST_F(ForwardShadowsGLESTest, ALightFoundInTheCameraCacheSamplesTheCachedMap)
     cached.worldToShadow[0].Get(2, 2) = 0.0f;
     cached.cascadeCount = 1;
     camera.GetShadowMapCache().Store(cached, light.GetInstanceID());
+    m_Device->GetStats().Reset();
     const std::vector<Pixel> pixels = RenderFrame(camera, "ForwardShadowsCached");
+    EXPECT_EQ(0, m_Device->GetStats().Counters().shadowCasters) << "the caster cube was drawn into a map";
     ASSERT_EQ(size_t(m_Width * m_Height), pixels.size());
     int32_t lit = 0;
     for (const Pixel& pixel : pixels)

@@ -318,6 +318,9 @@ public:
     // Binds the current target texture or the camera's buffers; true when the first colour
     // surface bound is the back buffer.
     bool SetActiveRenderTarget();
+    // That, and the device viewport on the camera's pixel rectangle within it: a pass that drew
+    // into a texture of its own hands the target back with it.
+    void SetActiveRenderTargetAndViewport();
     // Clears the current target by the clear flags (colour only with the switch), scissored to
     // the current pixel rectangle.
     void Clear(ShaderPassContext& context, bool colorOnly);

@@ -338,8 +338,7 @@ void Camera::SetupRenderWithMatrices(ShaderPassContext& context, const RenderMat
     {
         RenderTexture* current = RenderTexture::GetCreatedIfMRTSupported(RenderTexture::FindByInstanceID(m_CurrentTargetTexture));
         m_CurrentTargetTexture = current != nullptr ? current->GetInstanceID() : 0;
-        const bool backBuffer = SetActiveRenderTarget();
-        SetDeviceViewport(device, backBuffer ? GetTargetPixelRect() : GetCurrentTargetPixelRect());
+        SetActiveRenderTargetAndViewport();
     }
     device.SetProjectionMatrix(matrices.projection);
     device.SetViewMatrix(matrices.worldToCamera);
@@ -415,6 +414,13 @@ bool Camera::SkipsImageFilterTargets(bool needsOpaque) const
     if (!camerarender::CameraMultisamples())
         return m_ClearFlags != kClearSkybox && m_ClearFlags != kClearSolidColor;
     return true;
+}
+
+void Camera::SetActiveRenderTargetAndViewport()
+{
+    const bool backBuffer = SetActiveRenderTarget();
+    if (HasGfxDevice())
+        SetDeviceViewport(*CurrentGfxDevice(), backBuffer ? GetTargetPixelRect() : GetCurrentTargetPixelRect());
 }
 
 bool Camera::SetActiveRenderTarget()

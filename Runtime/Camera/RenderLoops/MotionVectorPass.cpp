@@ -244,6 +244,6 @@ void RenderMotionVectors(RenderLoopContext& context)
     RunJobs(*loop, global);
     CurrentGfxDevice()->ReleaseThreadSharedObject(loop);
 
-    camera.SetActiveRenderTarget();
+    camera.SetActiveRenderTargetAndViewport();
     global.properties.SetTextureId(s_MotionVectorsTexture.id, texture->GetTextureID(), kTexDim2D);
 }

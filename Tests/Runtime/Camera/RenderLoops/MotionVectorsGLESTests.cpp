@@ -7,6 +7,7 @@
 #include "Runtime/Camera/Cameras/RenderNodeQueue.h"
 #include "Runtime/Camera/RenderLoops/MotionVectorEntries.h"
 #include "Runtime/Camera/RenderLoops/MotionVectorPass.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Shaders/Lumisyn/SubShader.h"
 
 namespace forwardlooptest
@@ -25,16 +26,19 @@ const char kObjectMotionSource[] = MOTION_VERTEX
     "in float shift;\nout vec4 color;\n"
     "void main() { color = vec4(-1000.0 * _MotionVectorDepthBias, shift * 1e5 / 8.0 + _HasLastPositionData, 0.0, 1.0); }\n#endif\n";
 
-// The camera passes: red 0.25 over the target's depth, 0.5 over its own.
+// The camera passes: red 0.25 over the target's depth, 0.5 over its own, whose depth buffer it
+// fills with the far depth.
 #define CAMERA_MOTION(red)                                                                                                \
     "#version 300 es\n#ifdef VERTEX\nin vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"                           \
     "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n#endif\n"                                          \
-    "#ifdef FRAGMENT\nprecision highp float;\nout vec4 color;\nvoid main() { color = vec4(" red ", 0.0, 0.0, 1.0); }\n#endif\n"
+    "#ifdef FRAGMENT\nprecision highp float;\nout vec4 color;\n"                                                              \
+    "void main() { color = vec4(" red ", 0.0, 0.0, 1.0); gl_FragDepth = 1.0; }\n#endif\n"
 
 const char kShowMotionSource[] =
     WORLD_GEOMETRY_VERTEX
     "#ifdef FRAGMENT\nprecision highp float;\nuniform sampler2D _CameraMotionVectorsTexture;\nout vec4 color;\n"
-    "void main() { color = vec4(texture(_CameraMotionVectorsTexture, gl_FragCoord.xy / 64.0).rg, 0.0, 1.0); }\n#endif\n";
+    "void main() { vec2 size = vec2(textureSize(_CameraMotionVectorsTexture, 0));\n"
+    "  color = vec4(texture(_CameraMotionVectorsTexture, gl_FragCoord.xy / size).rg, 0.0, 1.0); }\n#endif\n";
 
 class MotionVectorsGLESTest : public ShadowSettingsGLESTest
 {
@@ -49,7 +53,10 @@ protected:
         passes.push_back(targetDepth);
         passes.push_back(ownDepth);
         passes.resize(size_t(passCount));
-        return NewShader(passes);
+        Shader& shader = NewShader(passes);
+        if (passCount == 3)
+            shader.GetRuntimeShader()->GetSubShader(0).GetPass(2)->state.values[Lumisyn::kStateDepthWrite].value = 1.0f;
+        return shader;
     }
 
     // The show quad over a moved cube in the centre and a static one in the top right corner.
@@ -95,6 +102,34 @@ TEST_F(MotionVectorsGLESTest, ObjectsThatMovedDrawOverTheCameraMotion)
         else
             EXPECT_EQ((Pixel{64, 0, 0, 255}), centre) << c.frame;
     }
+}
+
+// A multisampled target lends no depth: the texture has the camera's pixel size (a quarter of
+// the target here) and a depth buffer of its own, filled by the camera pass 2, and the moved cube
+// draws over it; the camera then draws on in its own rectangle of the target.
+TEST_F(MotionVectorsGLESTest, AMultisampledTargetGetsATextureOfThePixelSizeWithItsOwnDepth)
+{
+    m_Graphics->m_MotionVectors.m_Shader = PPtr<Object>(&MotionVectorShader(3));
+    BuildScene().GetTransform()->SetPosition(Vector3f(8e-5f, 0.0f, 0.0f));
+    auto* target = static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Assets.push_back(target);
+    target->Reset();
+    target->SetWidth(64);
+    target->SetHeight(64);
+    target->SetAntiAliasing(4);
+    target->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+    Camera& camera = m_Scene.NewCamera(target->GetInstanceID());
+    camera.SetNormalizedViewportRect(Rectf(0.0f, 0.0f, 0.5f, 0.5f));
+    camera.SetDepthTextureMode(Camera::kDepthTextureDepth | Camera::kDepthTextureMotionVectors);
+    RenderCamera(camera);
+    target->ResolveAntiAliasedSurface();
+    const std::vector<Pixel> pixels = ReadBackFrame("MotionVectorsMultisampled", target);
+    EXPECT_EQ((Pixel{128, 0, 0, 255}), At(pixels, 2, 2)) << "the camera's motion over its own depth";
+    EXPECT_EQ((Pixel{128, 0, 0, 255}), At(pixels, 29, 29)) << "the static cube";
+    const Pixel centre = At(pixels, 16, 16);
+    EXPECT_EQ(255, centre[0]) << "the moved cube";
+    EXPECT_NEAR(255, centre[1], 2) << "the moved cube";
+    EXPECT_NE((Pixel{128, 0, 0, 255}), At(pixels, 48, 48)) << "the show quad outside the camera's rectangle";
 }
 
 // With the setting turned off, or with a shader of fewer than three passes, nothing is drawn and

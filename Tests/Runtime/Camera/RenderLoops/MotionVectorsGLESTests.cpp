@@ -3,6 +3,7 @@
 // lends its depth), then each opaque object that moved with the shader's MOTIONVECTORS pass; a
 // transparent full-screen quad shows "_CameraMotionVectorsTexture".
 #include "Tests/Runtime/Camera/RenderLoops/ShadowSettingsFixture.h"
+#include "Tests/Runtime/Camera/RenderLoops/SkinnedBarForTests.h"
 
 #include "Runtime/Camera/Cameras/RenderNodeQueue.h"
 #include "Runtime/Camera/RenderLoops/MotionVectorEntries.h"
@@ -101,6 +102,28 @@ TEST_F(MotionVectorsGLESTest, ObjectsThatMovedDrawOverTheCameraMotion)
         }
         else
             EXPECT_EQ((Pixel{64, 0, 0, 255}), centre) << c.frame;
+    }
+}
+
+// A static skinned bar with last-frame positions draws with "_HasLastPositionData" = 1 (green
+// from it alone); without them it is static and left to the camera's motion.
+TEST_F(MotionVectorsGLESTest, ASkinnedObjectWithLastPositionsDrawsThoughStatic)
+{
+    m_Graphics->m_MotionVectors.m_Shader = PPtr<Object>(&MotionVectorShader(3));
+    SkinnedMeshRenderer& bar = NewSkinnedBar(NewMaterial(NewShader({{kUnlitSource, Lumisyn::kLightModeAlways, false}}), nullptr,
+                                                         Vector4f(1, 1, 1, 1)), m_Objects, m_Assets);
+    PassDescription show{kShowMotionSource, Lumisyn::kLightModeAlways, true};
+    show.fullScreen = true;
+    NewQuad(NewMaterial(NewShader({show}, kQueueFirstTransparent), nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f, 1.0f, 1.0f, 5.0f);
+    Camera& camera = NewCamera();
+    camera.SetDepthTextureMode(Camera::kDepthTextureDepth | Camera::kDepthTextureMotionVectors);
+    for (const bool lastPositions : {true, false})
+    {
+        bar.SetSkinnedMotionVectors(lastPositions);
+        RenderCamera(camera);
+        const std::vector<Pixel> pixels = ReadBackFrame(lastPositions ? "MotionVectorsSkinned" : "MotionVectorsSkinnedStatic");
+        EXPECT_EQ((Pixel{64, 0, 0, 255}), At(pixels, 4, 4)) << lastPositions << ": beside the bar";
+        EXPECT_EQ(lastPositions ? (Pixel{255, 255, 0, 255}) : (Pixel{64, 0, 0, 255}), At(pixels, 32, 48)) << lastPositions;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "Runtime/Camera/Cameras/SharedRendererScene.h"
 #include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
 #include "Runtime/GfxDevice/BuiltinLightingParams.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/Lumisyn/SubShader.h"
 #include "Runtime/Shaders/ShaderTagMap.h"
@@ -216,6 +217,53 @@ TEST_F(DepthTextureGLESTest, RecordsAreAddedToTheReportedCameraTexturesOnly)
     }
     pool.Release(depth);
     pool.Release(normals);
+}
+
+// A depth texture a deferred path reports with its own buffer gets the opaque records' depths
+// through their caster passes on a device that can sample depth buffers; a camera without
+// depth-texture mode 1 adds none. The camera then
+// shows the texture without making one of its own.
+TEST_F(DepthTextureGLESTest, RecordsAreAddedToAReportedDepthTextureOnlyInDepthMode)
+{
+    PassDescription show{kShowDepthSource, Lumisyn::kLightModeAlways, true};
+    show.fullScreen = true;
+    NewQuad(NewMaterial(NewShader({show}, kQueueFirstTransparent), nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f, 1.0f, 1.0f, 5.0f);
+    AddCasterCube(1);
+    Camera& camera = NewCamera();
+    camera.SetFarClipPlane(10.0f);
+    RenderTexture* depth = GetTemporaryRenderTexturePool().Acquire(64, 64, kDepthFormat24, kRTFormatDepth, 0, 0, 0, 1);
+    ASSERT_NE(nullptr, depth);
+    ShaderPassContext& global = *GetGlobalShaderPassContext();
+    for (const uint32_t mode : {uint32_t(Camera::kDepthTextureDepth), 0u})
+    {
+        camera.SetDepthTextureMode(mode);
+        RenderCamera(camera);
+        RenderTexture::SetActive(depth, 0, -1, 0, 0);
+        const float white[4] = {1, 1, 1, 1};
+        m_Device->Clear(GfxClearFlags::All, white, 1.0f, 0);
+        CameraRenderLoopState& state = camera.GetRenderLoopState();
+        CameraCullingResult& result = const_cast<CameraCullingResult&>(*camera.GetLastCullingResult());
+        RenderLoopContext* context = RenderLoopContext::Create(camera, GetSharedRendererScene(result), state);
+        context->SetupCameraData(state, false, false);
+        context->BuildSortRecords(nullptr, -1);
+        // The device's capability that permits the addition, which this device leaves unset.
+        bool& sampleable = const_cast<DeviceCapabilities&>(m_Device->GetCapabilities()).depthBufferSampleable;
+        sampleable = true;
+        context->AddObjectsToCameraTextures(depth, nullptr, context->opaqueRecords, true, false, false, global);
+        sampleable = false;
+        state.ReleaseFrameResources();
+
+        camera.SetDepthTextureMode(0);
+        static const ShaderPropertyName s_Depth("_CameraDepthTexture");
+        global.properties.SetTextureId(s_Depth.id, depth->GetTextureID(), kTexDim2D);
+        RenderCamera(camera);
+        const std::vector<Pixel> pixels = ReadBackFrame(mode != 0 ? "DepthTextureReportedCube" : "DepthTextureReportedNoMode");
+        EXPECT_EQ(255, At(pixels, 4, 4)[0]) << mode;
+        const float n = camera.GetNearClipPlane();
+        const float nearFace = (2.7f - n) / (camera.GetFarClipPlane() - n) * 255.0f;
+        EXPECT_NEAR(mode != 0 ? nearFace : 255.0f, float(At(pixels, 32, 32)[0]), 1.0f) << mode;
+    }
+    GetTemporaryRenderTexturePool().Release(depth);
 }
 
 TEST_F(DepthTextureGLESTest, TheDepthTextureEventsRunAroundItsPassWithTheTextureActive)

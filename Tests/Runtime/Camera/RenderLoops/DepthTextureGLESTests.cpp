@@ -85,7 +85,8 @@ void RecordDepthEvent(int32_t event)
 
 // A seen cube leaves its depth; a shadows-only one leaves none. Of two quads with caster passes
 // on a transparent shader at z 2, the one with a custom queue of 2500 leaves its depth, the one
-// in queue 3000 none; an opaque quad whose shader has no caster pass leaves none either.
+// in queue 3000 none; an opaque quad whose shader has no caster pass leaves none either, one
+// whose sub-shader has none but its shader has leaves its depth.
 TEST_F(DepthTextureGLESTest, TheDepthTextureHoldsTheSeenOpaqueNodesOnly)
 {
     struct Case
@@ -105,6 +106,11 @@ TEST_F(DepthTextureGLESTest, TheDepthTextureHoldsTheSeenOpaqueNodesOnly)
     NewQuad(lastOpaque, 0.5f, -1.0f, 1.0f, -0.5f, 2.0f);
     NewQuad(NewMaterial(NewShader({{kUnlitSource, Lumisyn::kLightModeAlways, false}}), nullptr, Vector4f(1, 1, 1, 1)), -1.0f, 0.5f,
             -0.5f, 1.0f, 2.0f);
+    // A sub-shader without a caster pass of its own draws the shader's first one.
+    Shader& fallback = NewCasterShader();
+    fallback.PostLoad();
+    fallback.GetRuntimeShader()->GetSubShader(0).shadowCasterPass = -1;
+    NewQuad(NewMaterial(fallback, nullptr, Vector4f(1, 1, 1, 1)), 0.5f, 0.5f, 1.0f, 1.0f, 2.0f);
     Camera& camera = NewCamera();
     camera.SetDepthTextureMode(Camera::kDepthTextureDepth);
     // A near far plane spreads the depths over the red channel.
@@ -121,6 +127,7 @@ TEST_F(DepthTextureGLESTest, TheDepthTextureHoldsTheSeenOpaqueNodesOnly)
         EXPECT_EQ(255, At(pixels, 4, 4)[0]) << c.frame << ": queue 3000";
         EXPECT_EQ(255, At(pixels, 4, 60)[0]) << c.frame << ": no caster pass";
         EXPECT_NEAR(stored(2.0f), float(At(pixels, 60, 4)[0]), 1.0f) << c.frame << ": custom queue 2500";
+        EXPECT_NEAR(stored(2.0f), float(At(pixels, 60, 60)[0]), 1.0f) << c.frame << ": the shader's caster pass";
         const float nearFace = stored(2.7f);
         const int32_t centre = At(pixels, 32, 32)[0];
         if (c.cubeInDepth)

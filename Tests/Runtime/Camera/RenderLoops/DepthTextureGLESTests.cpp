@@ -59,6 +59,19 @@ protected:
         depthNormals.GetRuntimeShader()->EnsureDeviceStates(0, nullptr, nullptr);
         m_Graphics->m_DepthNormals.m_Shader = PPtr<Object>(&depthNormals);
     }
+    // The camera's last culled opaque records added to the textures as a deferred path adds
+    // them, the depth texture with its own buffer.
+    void AddOpaqueRecordsToCameraTextures(Camera& camera, RenderTexture* depth, RenderTexture* depthNormals, bool skipDepthTexture)
+    {
+        CameraRenderLoopState& state = camera.GetRenderLoopState();
+        CameraCullingResult& result = const_cast<CameraCullingResult&>(*camera.GetLastCullingResult());
+        RenderLoopContext* context = RenderLoopContext::Create(camera, GetSharedRendererScene(result), state);
+        context->SetupCameraData(state, false, false);
+        context->BuildSortRecords(nullptr, -1);
+        context->AddObjectsToCameraTextures(depth, depthNormals, context->opaqueRecords, true, skipDepthTexture, false,
+                                            *GetGlobalShaderPassContext());
+        state.ReleaseFrameResources();
+    }
     // The shader's sub-shader says what it renders as.
     Shader& Tagged(Shader& shader, const char* renderType)
     {
@@ -209,14 +222,7 @@ TEST_F(DepthTextureGLESTest, RecordsAreAddedToTheReportedCameraTexturesOnly)
         RenderTexture::SetActive(normals, 0, -1, 0, 0);
         const float blue[4] = {0, 0, 1, 1};
         m_Device->Clear(GfxClearFlags::All, blue, 1.0f, 0);
-        CameraRenderLoopState& state = camera.GetRenderLoopState();
-        CameraCullingResult& result = const_cast<CameraCullingResult&>(*camera.GetLastCullingResult());
-        RenderLoopContext* context = RenderLoopContext::Create(camera, GetSharedRendererScene(result), state);
-        context->SetupCameraData(state, false, false);
-        context->BuildSortRecords(nullptr, -1);
-        context->AddObjectsToCameraTextures(reported ? depth : nullptr, normals, context->opaqueRecords, true, true, false,
-                                            *GetGlobalShaderPassContext());
-        state.ReleaseFrameResources();
+        AddOpaqueRecordsToCameraTextures(camera, reported ? depth : nullptr, normals, true);
         const GLuint name = (GLuint)(uintptr_t)m_Device->GetNativeTexturePointer(normals->GetMainTextureID());
         const Pixel centre = glestest::ReadTexel(name, kTexDim2D, -1, 32, 32);
         EXPECT_EQ(reported ? (Pixel{0, 255, 0, 255}) : (Pixel{0, 0, 255, 255}), centre) << reported;
@@ -228,8 +234,7 @@ TEST_F(DepthTextureGLESTest, RecordsAreAddedToTheReportedCameraTexturesOnly)
 
 // A depth texture a deferred path reports with its own buffer gets the opaque records' depths
 // through their caster passes on a device that can sample depth buffers; a camera without
-// depth-texture mode 1 adds none. The camera then
-// shows the texture without making one of its own.
+// depth-texture mode 1 adds none. The camera then shows the texture without making its own.
 TEST_F(DepthTextureGLESTest, RecordsAreAddedToAReportedDepthTextureOnlyInDepthMode)
 {
     PassDescription show{kShowDepthSource, Lumisyn::kLightModeAlways, true};
@@ -248,17 +253,11 @@ TEST_F(DepthTextureGLESTest, RecordsAreAddedToAReportedDepthTextureOnlyInDepthMo
         RenderTexture::SetActive(depth, 0, -1, 0, 0);
         const float white[4] = {1, 1, 1, 1};
         m_Device->Clear(GfxClearFlags::All, white, 1.0f, 0);
-        CameraRenderLoopState& state = camera.GetRenderLoopState();
-        CameraCullingResult& result = const_cast<CameraCullingResult&>(*camera.GetLastCullingResult());
-        RenderLoopContext* context = RenderLoopContext::Create(camera, GetSharedRendererScene(result), state);
-        context->SetupCameraData(state, false, false);
-        context->BuildSortRecords(nullptr, -1);
         // The device's capability that permits the addition, which this device leaves unset.
         bool& sampleable = const_cast<DeviceCapabilities&>(m_Device->GetCapabilities()).depthBufferSampleable;
         sampleable = true;
-        context->AddObjectsToCameraTextures(depth, nullptr, context->opaqueRecords, true, false, false, global);
+        AddOpaqueRecordsToCameraTextures(camera, depth, nullptr, false);
         sampleable = false;
-        state.ReleaseFrameResources();
 
         camera.SetDepthTextureMode(0);
         static const ShaderPropertyName s_Depth("_CameraDepthTexture");

@@ -21,11 +21,12 @@ namespace
     "void main() { gl_Position = vorna_MatrixVP * (vorna_ObjectToWorld * in_POSITION0);\n"                               \
     "  shift = (vorna_ObjectToWorld * in_POSITION0 - _PreviousM * in_POSITION0).x; }\n#endif\n"
 
-// Red 1 marks the object pass; green is its shift since last frame in 1e-5 units.
+// Red: half from the object pass's depth bias, half from last-frame positions; green: the shift
+// since last frame in 8e-5 units.
 const char kObjectMotionSource[] = MOTION_VERTEX
     "#ifdef FRAGMENT\nprecision highp float;\nuniform float _MotionVectorDepthBias;\nuniform float _HasLastPositionData;\n"
     "in float shift;\nout vec4 color;\n"
-    "void main() { color = vec4(-1000.0 * _MotionVectorDepthBias, shift * 1e5 / 8.0 + _HasLastPositionData, 0.0, 1.0); }\n#endif\n";
+    "void main() { color = vec4(-500.0 * _MotionVectorDepthBias + 0.5 * _HasLastPositionData, shift * 1e5 / 8.0, 0.0, 1.0); }\n#endif\n";
 
 // The camera passes: red 0.25 over the target's depth, 0.5 over its own, whose depth buffer it
 // fills with the far depth.
@@ -97,16 +98,16 @@ TEST_F(MotionVectorsGLESTest, ObjectsThatMovedDrawOverTheCameraMotion)
         const Pixel centre = At(pixels, 32, 32);
         if (c.drawn)
         {
-            EXPECT_EQ(255, centre[0]) << c.frame << ": depth bias -0.001";
-            EXPECT_NEAR(255, centre[1], 2) << c.frame << ": shifted by the previous matrix, no last positions";
+            EXPECT_NEAR(128, centre[0], 1) << c.frame << ": depth bias -0.001, no last positions";
+            EXPECT_NEAR(255, centre[1], 2) << c.frame << ": shifted by the previous matrix";
         }
         else
             EXPECT_EQ((Pixel{64, 0, 0, 255}), centre) << c.frame;
     }
 }
 
-// A static skinned bar with last-frame positions draws with "_HasLastPositionData" = 1 (green
-// from it alone); without them it is static and left to the camera's motion.
+// A static skinned bar with last-frame positions draws with "_HasLastPositionData" = 1 (full red,
+// no shift); without them it is static and left to the camera's motion.
 TEST_F(MotionVectorsGLESTest, ASkinnedObjectWithLastPositionsDrawsThoughStatic)
 {
     m_Graphics->m_MotionVectors.m_Shader = PPtr<Object>(&MotionVectorShader(3));
@@ -123,7 +124,7 @@ TEST_F(MotionVectorsGLESTest, ASkinnedObjectWithLastPositionsDrawsThoughStatic)
         RenderCamera(camera);
         const std::vector<Pixel> pixels = ReadBackFrame(lastPositions ? "MotionVectorsSkinned" : "MotionVectorsSkinnedStatic");
         EXPECT_EQ((Pixel{64, 0, 0, 255}), At(pixels, 4, 4)) << lastPositions << ": beside the bar";
-        EXPECT_EQ(lastPositions ? (Pixel{255, 255, 0, 255}) : (Pixel{64, 0, 0, 255}), At(pixels, 32, 48)) << lastPositions;
+        EXPECT_EQ(lastPositions ? (Pixel{255, 0, 0, 255}) : (Pixel{64, 0, 0, 255}), At(pixels, 32, 48)) << lastPositions;
     }
 }
 
@@ -150,7 +151,7 @@ TEST_F(MotionVectorsGLESTest, AMultisampledTargetGetsATextureOfThePixelSizeWithI
     EXPECT_EQ((Pixel{128, 0, 0, 255}), At(pixels, 2, 2)) << "the camera's motion over its own depth";
     EXPECT_EQ((Pixel{128, 0, 0, 255}), At(pixels, 29, 29)) << "the static cube";
     const Pixel centre = At(pixels, 16, 16);
-    EXPECT_EQ(255, centre[0]) << "the moved cube";
+    EXPECT_NEAR(128, centre[0], 1) << "the moved cube";
     EXPECT_NEAR(255, centre[1], 2) << "the moved cube";
     EXPECT_NE((Pixel{128, 0, 0, 255}), At(pixels, 48, 48)) << "the show quad outside the camera's rectangle";
 }

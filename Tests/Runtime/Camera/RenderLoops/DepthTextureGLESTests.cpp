@@ -11,6 +11,7 @@
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
 #include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
 #include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
+#include "Runtime/Camera/Cameras/CameraServices.h"
 #include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
 #include "Runtime/Camera/Cameras/SharedRendererScene.h"
 #include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
@@ -94,6 +95,20 @@ void RecordDepthEvent(int32_t event)
                                kShaderPropTexture, ShaderPropertyName::Find("_CameraDepthTexture")) >= 0;
     SeenAtDepthEvents().push_back(std::to_string(event) + " " + (active != nullptr ? active->GetName() : "none") +
                                   (published ? " published" : ""));
+}
+
+// The depth buffer of the depth-normals texture, seen at the event before its pass (-1: that
+// texture is not active).
+int32_t& SeenDepthNormalsDepthFormat()
+{
+    static int32_t s_Format = -1;
+    return s_Format;
+}
+void RecordDepthNormalsDepthFormat(int32_t)
+{
+    const RenderTexture* active = RenderTexture::GetActive(0);
+    const bool ours = active != nullptr && std::string(active->GetName()) == "Camera DepthNormalsTexture";
+    SeenDepthNormalsDepthFormat() = ours ? active->GetDepthFormat() : -1;
 }
 
 // A seen cube leaves its depth; a shadows-only one leaves none. Of two quads with caster passes
@@ -270,6 +285,35 @@ TEST_F(DepthTextureGLESTest, RecordsAreAddedToAReportedDepthTextureOnlyInDepthMo
         EXPECT_NEAR(mode != 0 ? nearFace : 255.0f, float(At(pixels, 32, 32)[0]), 1.0f) << mode;
     }
     GetTemporaryRenderTexturePool().Release(depth);
+}
+
+// The player settings' 16-bit depth buffer reaches the depth-normals texture; without the
+// setting it has a 24-bit one.
+TEST_F(DepthTextureGLESTest, TheDepthNormalsTextureTakesThePlayersDepthBufferSize)
+{
+    SetDepthNormalsShader();
+    NewCube(NewMaterial(Tagged(NewCasterShader(), "Opaque"), nullptr, Vector4f(1, 1, 1, 1)), Vector3f(0, 0, 3), 0.3f);
+    Camera& camera = NewCamera();
+    camera.SetDepthTextureMode(Camera::kDepthTextureDepthNormals);
+    RenderingCommandBuffer* buffer = new RenderingCommandBuffer();
+    RenderingCommandWriter(*buffer).RunPluginCallback(&RecordDepthNormalsDepthFormat, 0);
+    camera.GetCommandBuffers().Add(kCameraEventBeforeDepthNormalsTexture, buffer);
+    CameraServices& services = GetCameraServices();
+    bool (*const previous)() = services.getPlayerUses16BitDepthBuffer;
+    struct Case
+    {
+        bool (*uses16Bit)();
+        int32_t depthFormat;
+    };
+    for (const Case& c : {Case{nullptr, kDepthFormat24}, Case{[] { return false; }, kDepthFormat24}, Case{[] { return true; }, kDepthFormat16}})
+    {
+        services.getPlayerUses16BitDepthBuffer = c.uses16Bit;
+        SeenDepthNormalsDepthFormat() = -1;
+        RenderCamera(camera);
+        EXPECT_EQ(c.depthFormat, SeenDepthNormalsDepthFormat());
+    }
+    services.getPlayerUses16BitDepthBuffer = previous;
+    buffer->Release();
 }
 
 TEST_F(DepthTextureGLESTest, TheDepthTextureEventsRunAroundItsPassWithTheTextureActive)

@@ -90,6 +90,12 @@ int32_t GetPlayerCameraRenderingPath()
     return settings != nullptr ? settings->GetMobileRenderingPath() : 1;
 }
 
+bool GetPlayerUses16BitDepthBuffer()
+{
+    const PlayerSettings* settings = TryGetPlayerSettings();
+    return settings != nullptr && settings->m_UIUse16BitDepthBuffer;
+}
+
 void ShutDownNetworkManager(int32_t slot)
 {
     if (Object* manager = GetManagerFromContext(slot))
@@ -156,6 +162,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder)
     }
     GetPlayerLoopServices().UpdatePreloading = &UpdatePreloadingStep;
     GetCameraServices().getPlayerRenderingPath = &GetPlayerCameraRenderingPath;
+    GetCameraServices().getPlayerUses16BitDepthBuffer = &GetPlayerUses16BitDepthBuffer;
     InstallRenderTextureCameraWiring();
     InstallForwardRenderLoop();
     InstallSkyboxDrawing();
@@ -306,6 +313,7 @@ bool PlayerCleanup(bool force)
     GetPlayerLoopServices().UpdatePreloading = nullptr;
     RemoveSendMouseEventsStep();
     GetCameraServices().getPlayerRenderingPath = nullptr;
+    GetCameraServices().getPlayerUses16BitDepthBuffer = nullptr;
     RemoveRenderTextureCameraWiring();
     UninstallForwardRenderLoop();
     DestroyPreloadManager();

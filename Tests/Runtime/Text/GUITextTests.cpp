@@ -20,37 +20,30 @@
 #include "Runtime/Text/TextMeshGenerator.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
-#include "TextTestSupport.h"
+#include "Tests/Runtime/Text/GUILayerTestSupport.h"
 
 namespace
 {
-class GUITextTest : public ScreenFontTest
+class GUITextTest : public GUILayerTest
 {
 protected:
     void SetUp() override
     {
-        ScreenFontTest::SetUp();
+        GUILayerTest::SetUp();
         if (HasFatalFailure())
             return;
         m_Font->m_DefaultMaterial = NewObject<Material>();
         TextMeshGeneratorCache::Flush();
-        GameObject* cameraObject = CreateGameObject("Camera");
-        m_GameObjects.push_back(cameraObject);
-        m_Camera = static_cast<Camera*>(AddComponentByClassID(*cameraObject, Camera::kClassID));
-        m_Layer = static_cast<GUILayer*>(AddComponentByClassID(*cameraObject, GUILayer::kClassID));
     }
     void TearDown() override
     {
-        for (GameObject* gameObject : m_GameObjects)
-            DestroyObjectHighLevel(gameObject);
-        GetGUIElementRegistry()->ApplyPending();
+        DestroyGameObjects();
         TextMeshGeneratorCache::Flush();
-        ScreenFontTest::TearDown();
+        GUILayerTest::TearDown();
     }
     GUIText& MakeText(const char* text, const Vector3f& position)
     {
-        GameObject* gameObject = CreateGameObject("Label");
-        m_GameObjects.push_back(gameObject);
+        GameObject* gameObject = NewGameObject("Label");
         gameObject->GetTransform<Transform>()->SetLocalPosition(position);
         GUIText& label = *static_cast<GUIText*>(AddComponentByClassID(*gameObject, GUIText::kClassID));
         label.m_Text = text;
@@ -62,9 +55,6 @@ protected:
         return GetGUIElementRegistry()->GetElements().count(element.GetInstanceID()) != 0;
     }
 
-    Camera* m_Camera = nullptr;
-    GUILayer* m_Layer = nullptr;
-    std::vector<GameObject*> m_GameObjects;
 };
 
 TEST_F(GUITextTest, TheStoredFormNamesItsFieldsInOrderAndRoundTrips)

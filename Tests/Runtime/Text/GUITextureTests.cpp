@@ -21,34 +21,16 @@
 #include "Runtime/Text/GUITexture.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
-#include "TextTestSupport.h"
+#include "Tests/Runtime/Text/GUILayerTestSupport.h"
 
 namespace
 {
-class GUITextureTest : public ScreenFontTest
+class GUITextureTest : public GUILayerTest
 {
 protected:
-    void SetUp() override
-    {
-        ScreenFontTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        GameObject* cameraObject = CreateGameObject("Camera");
-        m_GameObjects.push_back(cameraObject);
-        m_Camera = static_cast<Camera*>(AddComponentByClassID(*cameraObject, Camera::kClassID));
-        m_Layer = static_cast<GUILayer*>(AddComponentByClassID(*cameraObject, GUILayer::kClassID));
-    }
-    void TearDown() override
-    {
-        for (GameObject* gameObject : m_GameObjects)
-            DestroyObjectHighLevel(gameObject);
-        GetGUIElementRegistry()->ApplyPending();
-        ScreenFontTest::TearDown();
-    }
     GUITexture& MakeImage(const Vector3f& position, const Vector3f& scale)
     {
-        GameObject* gameObject = CreateGameObject("Image");
-        m_GameObjects.push_back(gameObject);
+        GameObject* gameObject = NewGameObject("Image");
         Transform& transform = *gameObject->GetTransform<Transform>();
         transform.SetLocalPosition(position);
         transform.SetLocalScale(scale);
@@ -60,10 +42,6 @@ protected:
         EXPECT_TRUE(texture->Allocate(width, height, kTexFormatRGBA32, mipChain ? kTextureAllocateMipChain : 0, 1, -1, nullptr));
         return *texture;
     }
-
-    Camera* m_Camera = nullptr;
-    GUILayer* m_Layer = nullptr;
-    std::vector<GameObject*> m_GameObjects;
 };
 
 class ReferenceRecorder : public GenerateIDFunctor

@@ -84,9 +84,9 @@ TEST_F(ForwardLoopGLESTest, ARendererInAFadingGroupGetsItsSideOfTheFadeInTheShad
     const Pixel finer = At(pixels, columns[0].pixelX, 32);
     const Pixel coarser = At(pixels, columns[1].pixelX, 32);
     const Pixel alone = At(pixels, columns[2].pixelX, 32);
-    EXPECT_TRUE(NearFadeColour(finer, FadeByte(0.25f), FadeByte(0.25f), 0)) << int(finer[0]) << " " << int(finer[1]) << " " << int(finer[2]);
-    EXPECT_TRUE(NearFadeColour(coarser, FadeByte(0.75f), FadeByte(0.75f), 0)) << int(coarser[0]) << " " << int(coarser[1]) << " " << int(coarser[2]);
-    EXPECT_TRUE(NearFadeColour(alone, 0, 0, 255)) << int(alone[0]) << " " << int(alone[1]) << " " << int(alone[2]);
+    EXPECT_TRUE(NearFadeColour(finer, FadeByte(0.25f), FadeByte(0.25f), 0)) << Describe(finer);
+    EXPECT_TRUE(NearFadeColour(coarser, FadeByte(0.75f), FadeByte(0.75f), 0)) << Describe(coarser);
+    EXPECT_TRUE(NearFadeColour(alone, 0, 0, 255)) << Describe(alone);
     EXPECT_TRUE(lods->RemoveGroup(group));
 }
 } // namespace

@@ -1,7 +1,10 @@
 // The GUI element tests' scene: a camera with a GUILayer on the 200 x 100 screen, and the game
-// objects a case makes, destroyed (and taken out of the element registry) after it.
+// objects a case makes, destroyed (and taken out of the element registry) after it; and the check
+// of an element's stored field names in order, with the meta flags of its own fields.
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Camera/Cameras/Camera.h"
@@ -10,6 +13,7 @@
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Text/GUIElementRegistry.h"
 #include "Runtime/Text/GUILayer.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "Tests/Runtime/Text/TextTestSupport.h"
 
 class GUILayerTest : public ScreenFontTest
@@ -47,3 +51,18 @@ protected:
     GUILayer* m_Layer = nullptr;
     std::vector<GameObject*> m_GameObjects;
 };
+
+// After the behaviour's two fields each of the element's keeps its flags (alignment flags aside).
+inline void ExpectStoredFields(const TypeTree& tree, const std::vector<std::pair<const char*, uint32_t>>& fields)
+{
+    size_t index = 0;
+    for (TypeTreeIterator field = tree.Root().FirstChild(); !field.IsNull(); field = field.NextSibling(), ++index)
+    {
+        ASSERT_LT(index, fields.size());
+        EXPECT_STREQ(fields[index].first, field.GetName());
+        if (index >= 2)
+            EXPECT_EQ(fields[index].second, field.GetNode().m_MetaFlag & ~uint32_t(kMetaFlagAlignBytes | kMetaFlagAnyChildAligns))
+                << fields[index].first;
+    }
+    EXPECT_EQ(fields.size(), index);
+}

@@ -72,19 +72,7 @@ TEST_F(GUITextTest, TheStoredFormNamesItsFieldsInOrderAndRoundTrips)
         {"m_Alignment", 0x800}, {"m_PixelOffset", 0x200000}, {"m_LineSpacing", 0}, {"m_TabSize", 0},
         {"m_Font", 0},          {"m_Material", 0},     {"m_FontSize", 0},       {"m_FontStyle", 0},
         {"m_Color", 0},         {"m_PixelCorrect", 0}, {"m_RichText", 0}};
-    size_t index = 0;
-    for (TypeTreeIterator field = tree.Root().FirstChild(); !field.IsNull(); field = field.NextSibling(), ++index)
-    {
-        ASSERT_LT(index, fields.size());
-        EXPECT_STREQ(fields[index].first, field.GetName());
-        // The behaviour's own fields keep their flags.
-        if (index >= 2)
-        {
-            EXPECT_EQ(fields[index].second, field.GetNode().m_MetaFlag & ~uint32_t(kMetaFlagAlignBytes | kMetaFlagAnyChildAligns))
-                << fields[index].first;
-        }
-    }
-    EXPECT_EQ(fields.size(), index);
+    ExpectStoredFields(tree, fields);
     const std::vector<uint8_t> bytes = WriteObject(*text);
     std::vector<uint8_t> swapped;
     EXPECT_TRUE(ReverseByTypeTree(tree.Root(), bytes, swapped));

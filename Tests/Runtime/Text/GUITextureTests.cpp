@@ -71,21 +71,10 @@ TEST_F(GUITextureTest, TheStoredFormNamesItsFieldsInOrderRoundTripsAndRemapsOnly
     const std::vector<std::pair<const char*, uint32_t>> fields = {
         {"m_GameObject", 0},  {"m_Enabled", 0},    {"m_Texture", 0x800},  {"m_Color", 0x800},    {"m_PixelInset", 0},
         {"m_LeftBorder", 0}, {"m_RightBorder", 0}, {"m_TopBorder", 0}, {"m_BottomBorder", 0}};
-    size_t index = 0;
-    for (TypeTreeIterator field = tree.Root().FirstChild(); !field.IsNull(); field = field.NextSibling(), ++index)
-    {
-        ASSERT_LT(index, fields.size());
-        EXPECT_STREQ(fields[index].first, field.GetName());
-        if (index >= 2)
-            EXPECT_EQ(fields[index].second, field.GetNode().m_MetaFlag & ~uint32_t(kMetaFlagAlignBytes | kMetaFlagAnyChildAligns))
-                << fields[index].first;
-        if (std::string(field.GetName()) == "m_PixelInset")
-        {
-            EXPECT_STREQ("Rectf", field.GetTypeName());
-            EXPECT_EQ(2, field.GetNode().m_Version);
-        }
-    }
-    EXPECT_EQ(fields.size(), index);
+    ExpectStoredFields(tree, fields);
+    const TypeTreeIterator inset = tree.Root().FirstChild().NextSibling().NextSibling().NextSibling().NextSibling();
+    EXPECT_STREQ("Rectf", inset.GetTypeName());
+    EXPECT_EQ(2, inset.GetNode().m_Version);
 
     const std::vector<uint8_t> bytes = WriteObject(*image);
     std::vector<uint8_t> swapped;

@@ -54,10 +54,17 @@
 #include "Game/Flow/RunModeSelectTrigger.h"
 #include "Game/Flow/ScreenRecorder.h"
 #include "Game/Services/SharingBinding.h"
+#include "Game/EffectObjects/BatchScope.h"
+#include "Game/EffectObjects/BatchScopeNode.h"
+#include "Game/EffectObjects/MeshGroupCombiner.h"
 #include "Game/StockScripts/CameraControlScripts.h"
 #include "Game/StockScripts/DragRigidbody.h"
+#include "Game/StockScripts/HeadLookRig.h"
 #include "Game/StockScripts/ObjectScripts.h"
+#include "Game/StockScripts/OrbitLookCamera.h"
 #include "Game/StockScripts/ScriptRecords.h"
+#include "Game/StockScripts/SplineMeshBuilder.h"
+#include "Game/StockScripts/SplineMeshNode.h"
 #include "Game/StockScripts/SubMeshTriangleWalker.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
@@ -345,6 +352,10 @@ void EnsureGameClasses()
     Managed::ClassOf<SmoothFollowCamera>::Get();
     Managed::ClassOf<SmoothLookAtCamera>::Get();
     Managed::ClassOf<DragRigidbody>::Get();
+    Managed::ClassOf<BendChain>::Get();
+    Managed::ClassOf<SteadyJoint>::Get();
+    Managed::ClassOf<HeadLookRig>::Get();
+    Managed::ClassOf<OrbitLookCamera>::Get();
     Managed::ClassOf<TimedSelfDestruct>::Get();
     Managed::ClassOf<AxisRotator>::Get();
     Managed::ClassOf<FrameRateCounter>::Get();
@@ -353,6 +364,18 @@ void EnsureGameClasses()
     Managed::ClassOf<ObjectRecordList>::Get();
     Managed::ClassOf<ParameterHolder>::Get();
     SubMeshTriangleWalker::StaticClass();
+    Managed::ClassOf<SplineMeshNode>::Get();
+    Managed::ClassOf<SplineMeshBuilder>::Get();
+    Managed::ClassOf<MaterialPropertyRecord>::Get();
+    Managed::ClassOf<MeshGroupCombiner>::Get();
+    Managed::ClassOf<BatchScopeGrowHandler>::Get();
+    Managed::ClassOf<BatchScopeGroup>::Get();
+    Managed::ClassOf<BatchScopeNode>::Get();
+    Managed::ClassOf<BatchScopeStartHandler>::Get();
+    Managed::ClassOf<BatchScopeCompleteHandler>::Get();
+    Managed::ClassOf<BatchScopeCustomUpdate>::Get();
+    Managed::ClassOf<BatchScopeProgressHandler>::Get();
+    Managed::ClassOf<BatchScope>::Get();
     // UI
     Managed::ClassOf<EnvelopContent>::Get();
     Managed::ClassOf<LanguageCycler>::Get();

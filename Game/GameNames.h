@@ -1393,7 +1393,7 @@ inline constexpr const char kResultsObject[] = "ResultsPanel";
 // toward, the dragger object the rigid-body drag makes and its routine, the self-destruct's
 // delayed call, the frame counter's message and number format, the seven shader globals the
 // animator sets (three wave colours, a base colour, three floats) and the parameter holder's two
-// labels.
+// labels, and the spline mesh builder's node names and tag.
 namespace StockScripts
 {
 inline constexpr const char kOrbitAxisX[] = "Mouse X";
@@ -1407,6 +1407,26 @@ inline constexpr const char kFrameRateFormat[] = "%.1f";
 inline constexpr const char* kShaderGlobals[] = {"_WaveColor1", "_WaveColor2", "_WaveColor3", "_BaseColor",
                                                  "_WaveBlend", "_GlobalAmount", "_WaveScale"};
 inline constexpr const char* kParameterLabels[] = {"Primary", "Secondary"};
+// The spline mesh builder's node objects ("Node0", "Node1", …) and the tag its set-up gives its
+// object (the game has no tag of its own for built pieces).
+inline constexpr const char kSplineNodePrefix[] = "Node";
+inline constexpr const char kSplineMeshTag[] = "Untagged";
+}
+
+// The mesh effect objects (Game/EffectObjects): the fifteen shader properties a combiner keeps as
+// records, by slot (vectors 0–8, floats 0–5), the overlay colour, the combined overlay object's
+// name, the registry's two hidden end objects and the line logged when an overlay object is built.
+namespace EffectObjects
+{
+inline constexpr const char* kVectorProperties[] = {"_EffectTint",    "_EffectColor",    "_EffectSecondColor",
+                                                    "_EffectUvOffset", "_EffectChannel0", "_EffectChannel1",
+                                                    "_EffectChannel2", "_EffectChannel3", "_EffectUvScale"};
+inline constexpr const char* kFloatProperties[] = {"_EffectIntensity",    "_EffectBlend",        "_EffectChannelFloat0",
+                                                   "_EffectChannelFloat1", "_EffectChannelFloat2", "_EffectChannelFloat3"};
+inline constexpr const char kOverlayColorProperty[] = "_OverlayColor";
+inline constexpr const char kOverlayObject[] = "Overlay";
+inline constexpr const char kRegistrySentinel[] = "Effect registry end";
+inline constexpr const char kOverlayObjectBuilt[] = "Combined overlay object built; sub-meshes: ";
 }
 
 // The small level and menu scripts (Game/Scene): the objects they find by name, the names their

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct ShaderTemplate;
+struct ShaderTemplatePass;
 class ContentBuild;
 
 constexpr const char* kBuiltinResourcesFile = "vorna default resources";
@@ -28,6 +29,13 @@ struct ContentShader
 const std::vector<ContentShader>& GetContentShaders();
 // The graphics settings' light-halo shader: the global halo falloff times the vertex colour, added.
 const ShaderTemplate& LightHaloShaderTemplate();
+
+namespace shadercontent
+{
+// A full-screen pass of the blits: _MainTex (scaled and offset) at vs_TEXCOORD0 into the
+// fragment lines given.
+ShaderTemplatePass ImagePass(const char* fragmentBody);
+}
 
 // After the global managers: the script mapper lists the mapped shaders.
 bool AddShaderAssets(ContentBuild& build);

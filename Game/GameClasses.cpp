@@ -151,6 +151,7 @@
 #include "Game/World/FramingCamera.h"
 #include "Game/World/GroundOffset.h"
 #include "Game/World/GroundSnapAll.h"
+#include "Game/World/GuiTextureButtons.h"
 #include "Game/World/IndexEdge.h"
 #include "Game/World/IntroTrigger.h"
 #include "Game/World/KnockOverProp.h"
@@ -466,6 +467,8 @@ void EnsureGameClasses()
     Managed::ClassOf<SpeedRing>::Get();
     Managed::ClassOf<StripTriangulator>::Get();
     Managed::ClassOf<TiltControl>::Get();
+    Managed::ClassOf<GuiTextureButton>::Get();
+    Managed::ClassOf<GuiTextureToggle>::Get();
     Managed::ClassOf<TimedParticleStop>::Get();
     Managed::ClassOf<OrbitAroundTarget>::Get();
     Managed::ClassOf<RandomSpinMover>::Get();

@@ -2,6 +2,7 @@
 
 #include "Runtime/Archive/ArchiveFileSystem.h"
 #include "Runtime/Camera/Cameras/CameraServices.h"
+#include "Runtime/Camera/RenderLoops/HaloDrawing.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/SkyboxDrawing.h"
 #include "Runtime/Core/GameManager.h"
@@ -166,6 +167,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder)
     InstallRenderTextureCameraWiring();
     InstallForwardRenderLoop();
     InstallSkyboxDrawing();
+    InstallHaloDrawing();
     MountPlayerDataArchive(dataFolder);
 
     const core::string managersPath = JoinPath(dataFolder, s_GlobalManagersName);

@@ -298,6 +298,9 @@ public:
     // that is not valid to render.
     void DoRender(CameraCullingResult& result, ShaderPassContext& context, uint32_t switches,
                   RenderLoopCallback callback, void* data);
+    // After the scene: the halos through the installed halo service (lights register no flares,
+    // so there are none to draw), then the render manager's render-object step.
+    void RenderHalosAndFlares(const CameraCullingResult& result, ShaderPassContext& context);
     void GetMatrices(RenderMatrices& matrices) const;
     void SetupRender(ShaderPassContext& context, uint32_t switches);
     // Keywords, the target (with switch 4), the device matrices and the camera's shader globals.

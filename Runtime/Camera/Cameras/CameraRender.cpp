@@ -110,12 +110,9 @@ bool Camera::Render(CameraCullingResult& result, ShaderPassContext& context, uin
     SetupRenderWithMatrices(context, matrices, switches | kRenderPrepareImageFilters);
     DoRender(result, context, switches, nullptr, nullptr);
     const bool asEnabled = (switches & kRenderStandalone) != 0 || GetEnabled();
-    // Halos and lens flares are drawn by modules not built yet; the render-object messages that
-    // follow them run now, then the final image effects.
     if (asEnabled && result.replacementShader == nullptr)
     {
-        if (RenderManager* manager = TryGetRenderManager())
-            manager->InvokeOnRenderObject();
+        RenderHalosAndFlares(result, context);
         RunCommandBuffers(kCameraEventBeforeImageEffects, context);
         RenderImageFilterStage(context, false);
         RunCommandBuffers(kCameraEventAfterImageEffects, context);
@@ -135,6 +132,14 @@ bool Camera::Render(CameraCullingResult& result, ShaderPassContext& context, uin
     m_CommandBufferNodes = nullptr;
     ReleaseDepthTextures();
     return true;
+}
+
+void Camera::RenderHalosAndFlares(const CameraCullingResult& result, ShaderPassContext& context)
+{
+    if (GetCameraServices().renderHalos != nullptr)
+        GetCameraServices().renderHalos(result, context, GetWorldToCameraMatrix());
+    if (RenderManager* manager = TryGetRenderManager())
+        manager->InvokeOnRenderObject();
 }
 
 void Camera::DoRender(CameraCullingResult& result, ShaderPassContext& context, uint32_t switches,

@@ -10,6 +10,7 @@
 class Camera;
 class Shader;
 class Material;
+class Matrix4x4f;
 class Mesh;
 struct PagedLinearAllocator;
 struct RenderNode;
@@ -59,6 +60,9 @@ struct CameraServices
     void (*renderDepthNormalsPass)(Camera& camera, CameraCullingResult& result, ShaderPassContext& context, const Shader& shader);
     // The managed Camera class's static callbacks with the camera.
     void (*invokeManagedCameraCallback)(Camera& camera, int32_t callback);
+    // Draws the halos the camera sees after its scene, through the world-to-camera matrix.
+    // Unset: no halos are drawn.
+    void (*renderHalos)(const CameraCullingResult& result, ShaderPassContext& context, const Matrix4x4f& worldToCamera);
     // Draws the camera's GUI layer after its scene. Unset: nothing is drawn on top.
     void (*renderGUILayer)(Camera& camera);
     // Adds the image effects of the enabled script components of the camera's game object.

@@ -324,10 +324,10 @@ TEST_F(GameAssetsContentTest, ALevelsChallengeTextsDescribeTheChallengesItsRecor
         {"hint_1_1_step3", "In one combo: superman, then nothing"},
         {"challenge_1_1_4", "Chain 2 tricks in one combo"},
         {"challenge_1_2_4", "Score 6250 without a nothing"},
-        {"hint_2_1_step2", "Tailwhip: hold A and push the stick forward in the air"},
+        {"hint_1_3_step2", "Tailwhip: hold A and push the stick forward in the air"},
         {"challenge_2_1_4", "Chain 3 tricks in one combo"},
-        {"hint_3_2_step2", "Tabletop: hold B and push the stick up and forward in the air"},
-        {"challenge_4_6_3", "Combos: barspin + candybar, tabletop + flip"},
+        {"hint_1_6_step2", "Tabletop: hold B and push the stick up and forward in the air"},
+        {"challenge_1_6_3", "Combos: tabletop + turndown, superman + flip"},
         {"challenge_4_6_4", "Score 45000 with basic tricks only"},
         {"challenge_0_1_4", "Land two tricks in one jump"},
     };

@@ -217,6 +217,8 @@ struct LessonRide
     int32_t jumpCount;
     Jump jumps[3];
     int32_t end;
+    // A frame high in a jump's air (0: none kept), while the lesson's hint shows.
+    int32_t airborne = 0;
 };
 constexpr LessonRide kLessonRides[] = {
     {0, {}, 0},
@@ -224,8 +226,18 @@ constexpr LessonRide kLessonRides[] = {
      {{290, {{297, kSupermanX, kSupermanY}}, 336}, {440, {{450, kSupermanX, kSupermanY}}, 489}, {590, {{600, kSupermanX, kSupermanY}}, 640}},
      720},
     {2, {{300, {{309, kCanCanX, kCanCanY}}, 349}, {470, {{478, kCanCanX, kCanCanY}}, 521}}, 600},
-    {1, {{437, {{448, kXUpX, kXUpY}, {470, kCanCanX, kCanCanY}}, 520}}, 680},
+    {1, {{437, {{448, kXUpX, kXUpY}, {470, kCanCanX, kCanCanY}}, 520}}, 680, 480},
 };
+
+// The notice panel's dark pixels in a rectangle of the full-size screen, as a fraction of it.
+float DarkShare(const Picture& picture, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    int32_t dark = 0, all = 0;
+    for (int32_t y = top; y < bottom; y += kDivisor)
+        for (int32_t x = left; x < right; x += kDivisor, ++all)
+            dark += DarkPanel(picture.At(x, y)) ? 1 : 0;
+    return all > 0 ? float(dark) / float(all) : 0.0f;
+}
 
 std::string LessonEvents(const LessonRide& ride)
 {
@@ -253,8 +265,9 @@ std::string LessonEvents(const LessonRide& ride)
 // finish, whose results panel keeps it; the second with a superman off three kickers, the third
 // with a can-can off both, the fourth with an x-up and a can-can in the launch ramp's air, each
 // kept by its end step's OK): each passes its challenge of the training level and keeps it with
-// the ones before as the scene's objectives, and no later one. The progress page then ticks the
-// four lessons' buttons and not the fifth's.
+// the ones before as the scene's objectives, and no later one; high in the launch ramp's air the
+// lesson's hint leaves the rider in view. The progress page then ticks the four lessons' buttons
+// and not the fifth's.
 TEST_F(TrainingGuidePlayer, RidingTheLessonsInTurnPassesEachAndTicksTheirButtons)
 {
     namespace Progress = GameNames::ProgressScene;
@@ -279,10 +292,11 @@ TEST_F(TrainingGuidePlayer, RidingTheLessonsInTurnPassesEachAndTicksTheirButtons
         const int32_t shot = ride.jumpCount > 0 ? ride.end - 5 : last;
         const std::string events = home.Path() + "/events.txt";
         std::ofstream(events) << LessonEvents(ride);
+        const std::string shotList = std::to_string(shot) + (ride.airborne > 0 ? "," + std::to_string(ride.airborne) : "");
         std::string output;
         EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, {"-scene", scene, "-screen", GameScreenArgument(kDivisor), "-frames",
                                                                         std::to_string(last + 1), "-events", events, "-screenshot-frames",
-                                                                        std::to_string(shot), "-screenshot-dir", shots}),
+                                                                        shotList, "-screenshot-dir", shots}),
                                 kRunTimeoutMilliseconds, &output))
             << output;
         EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
@@ -290,6 +304,19 @@ TEST_F(TrainingGuidePlayer, RidingTheLessonsInTurnPassesEachAndTicksTheirButtons
         std::snprintf(name, sizeof(name), "frame-%05d.png", shot);
         std::filesystem::copy_file(shots + "/" + name, "frames/TrainingLesson-" + scene + "-passed.png", std::filesystem::copy_options::overwrite_existing,
                                    error);
+        if (ride.airborne > 0)
+        {
+            // High in the air the chase view holds the rider in the middle column's upper part;
+            // the lesson's hint stands in the left column and leaves the rider in view.
+            std::snprintf(name, sizeof(name), "frame-%05d.png", ride.airborne);
+            Picture air;
+            ASSERT_TRUE(Load(shots + "/" + name, air));
+            std::filesystem::copy_file(shots + "/" + name, "frames/TrainingLesson-" + scene + "-in-the-air.png",
+                                       std::filesystem::copy_options::overwrite_existing, error);
+            EXPECT_GT(DarkShare(air, 40, 160, 430, 220), 0.5f) << "the hint's panel in the left column";
+            EXPECT_LT(DarkShare(air, Screen::kScreenWidth / 3, 0, Screen::kScreenWidth * 2 / 3, Screen::kScreenHeight / 2), 0.08f)
+                << "no panel over the rider";
+        }
         const std::string objective = std::string(GameNames::UIManager::kObjectiveKeyPrefix) + scene;
         for (size_t k = 0; k < std::size(GameNames::Hud::kObjectiveFlagSuffixes); ++k)
         {

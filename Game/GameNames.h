@@ -1825,7 +1825,7 @@ inline constexpr float kRiderStartHeight = 1.0f;
 }
 // The pieces on a course: each is named by its kind and its number among the course's pieces of
 // that kind (Kicker1, Kicker2, GrindRail1, ...); a gap is its take-off and its landing, named
-// with the landing suffix. Every course starts with a quarter pipe behind the start and has at
+// with the landing suffix, a launch ramp its first wedge and the others (LaunchRamp1Wedge2, ...). Every course starts with a quarter pipe behind the start and has at
 // least two kickers, the theme switcher's renderers.
 namespace GameNames::Course
 {
@@ -1836,6 +1836,8 @@ inline constexpr const char kGapName[] = "Gap";
 inline constexpr const char kDropName[] = "Drop";
 inline constexpr const char kStairsName[] = "Stairs";
 inline constexpr const char kBowlName[] = "Bowl";
+inline constexpr const char kLaunchName[] = "LaunchRamp";
+inline constexpr const char kWedgeSuffix[] = "Wedge";
 inline constexpr const char kLandingSuffix[] = "Landing";
 inline constexpr const char* kKickers[] = {"Kicker1", "Kicker2"};
 inline constexpr const char kQuarterPipe[] = "QuarterPipe1";

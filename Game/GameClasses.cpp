@@ -56,7 +56,11 @@
 #include "Game/Services/SharingBinding.h"
 #include "Game/EffectObjects/BatchScope.h"
 #include "Game/EffectObjects/BatchScopeNode.h"
+#include "Game/EffectObjects/LookFramePicker.h"
 #include "Game/EffectObjects/MeshGroupCombiner.h"
+#include "Game/EffectObjects/RingMeshBuilder.h"
+#include "Game/EffectObjects/Rotator.h"
+#include "Game/EffectObjects/TriggerAction.h"
 #include "Game/StockScripts/CameraControlScripts.h"
 #include "Game/StockScripts/DragRigidbody.h"
 #include "Game/StockScripts/HeadLookRig.h"
@@ -375,6 +379,10 @@ void EnsureGameClasses()
     Managed::ClassOf<BatchScopeCustomUpdate>::Get();
     Managed::ClassOf<BatchScopeProgressHandler>::Get();
     Managed::ClassOf<BatchScope>::Get();
+    Managed::ClassOf<TriggerAction>::Get();
+    Managed::ClassOf<RingMeshBuilder>::Get();
+    Managed::ClassOf<LookFramePicker>::Get();
+    Managed::ClassOf<Rotator>::Get();
     // UI
     Managed::ClassOf<EnvelopContent>::Get();
     Managed::ClassOf<LanguageCycler>::Get();

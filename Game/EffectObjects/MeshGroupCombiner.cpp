@@ -479,6 +479,7 @@ VORNA_CLASS_BEGIN(MeshGroupCombiner, "", "MeshGroupCombiner", GetGameAssembly, M
     VORNA_METHOD(AddTo);
     VORNA_METHOD(HasPendingBakingAncestor);
     VORNA_METHOD(CloneWithSharedMaterial);
+    VORNA_METHOD(CombineFilters);
     VORNA_METHOD(SetRenderQueue);
     VORNA_METHOD(Ratio);
     VORNA_METHOD(PixelsToU);

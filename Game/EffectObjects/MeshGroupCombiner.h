@@ -70,6 +70,9 @@ public:
                                                  VornaEngine::Material* overlayB);
     static bool HasPendingBakingAncestor(VornaEngine::Transform* transform);
     static Managed::Ref<VornaEngine::GameObject> CloneWithSharedMaterial(VornaEngine::Component* source);
+    // One new mesh of the filters' shared meshes merged into one sub-mesh, each placed by its
+    // object's local-to-world matrix.
+    static Managed::Ref<VornaEngine::Mesh> CombineFilters(System::Array* filters);
     static void SetRenderQueue(System::Array* materials, int32_t queue);
     static float Ratio(float a, float b) { return a / b; }
     static float PixelsToU(VornaEngine::Material* material, float pixels);
@@ -172,8 +175,10 @@ public:
     static inline bool s_RegistryReady = false;
     static inline Managed::Ref<VornaEngine::MaterialPropertyBlock> s_SharedPropertyBlock;
 
-private:
+protected:
     static bool Alive(const VornaEngine::Object* object) { return VornaEngine::Object::OperatorBool(object); }
+
+private:
     struct Slot
     {
         RecordRef MeshGroupCombiner::*record;

@@ -56,6 +56,9 @@
 #include "Game/Services/SharingBinding.h"
 #include "Game/EffectObjects/BatchScope.h"
 #include "Game/EffectObjects/BatchScopeNode.h"
+#include "Game/EffectObjects/CombinerGroup.h"
+#include "Game/EffectObjects/CombinerPool.h"
+#include "Game/EffectObjects/CombinerPoolSpawner.h"
 #include "Game/EffectObjects/LookFramePicker.h"
 #include "Game/EffectObjects/MeshGroupCombiner.h"
 #include "Game/EffectObjects/RingMeshBuilder.h"
@@ -383,6 +386,9 @@ void EnsureGameClasses()
     Managed::ClassOf<RingMeshBuilder>::Get();
     Managed::ClassOf<LookFramePicker>::Get();
     Managed::ClassOf<Rotator>::Get();
+    Managed::ClassOf<CombinerPool>::Get();
+    Managed::ClassOf<CombinerPoolSpawner>::Get();
+    Managed::ClassOf<CombinerGroup>::Get();
     // UI
     Managed::ClassOf<EnvelopContent>::Get();
     Managed::ClassOf<LanguageCycler>::Get();

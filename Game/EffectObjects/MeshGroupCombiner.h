@@ -14,6 +14,7 @@
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
 
+class CombinerPool;
 namespace System
 {
 class Array;
@@ -93,6 +94,13 @@ public:
     void SetActive(bool active);
     Managed::Ref<MeshGroupCombiner> CreateTriggerVolume(VornaEngine::Material* material, float sizeFactor);
 
+    // The pool: joining one deactivates the object and adds it to the free list (out of any
+    // list it was on first); `Release` hands it back. The spawner calls `OnPooled` once an
+    // instance has joined, for subclasses to ready their pooled copies; the base has nothing to do.
+    void SetPool(CombinerPool* owningPool);
+    void Release();
+    virtual void OnPooled() {}
+
     // UV frames.
     void AddUvFrame(float du, float dv);
     void AddUvFrameGrid(int32_t columns, int32_t count, float du, float dv);
@@ -148,6 +156,7 @@ public:
     Managed::Ref<VornaEngine::GameObject> overlayObject;
     Managed::Ref<MeshGroupCombiner> poolNext;
     Managed::Ref<MeshGroupCombiner> poolPrevious;
+    Managed::Ref<CombinerPool> pool;
     int32_t renderQueue;
     Managed::Ref<VornaEngine::Transform> cachedTransform;
     int32_t vertexCount;

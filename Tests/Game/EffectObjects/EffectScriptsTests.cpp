@@ -44,7 +44,6 @@ namespace
 using namespace effectobjectstest;
 using effectscriptstest::s_Received;
 using effectscriptstest::TriggerReceiver;
-using VornaEngine::GameObject;
 
 bool Alive(const VornaEngine::Object* object)
 {
@@ -76,7 +75,7 @@ protected:
     // An object with an animation whose default clip is one second long, not playing.
     VornaEngine::Animation& MakeAnimated(const char* name)
     {
-        GameObject& object = MakeObject(name);
+        VornaEngine::GameObject& object = MakeObject(name);
         auto* animation = static_cast<Animation*>(Object::Produce(Animation::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         animation->SetPlayAutomatically(false);
         m_Clips.push_back(&MakeLegacyTestClip("Default", 1.0f));
@@ -106,7 +105,7 @@ TEST_F(EffectScriptsTest, ATriggerActsOnItsLastUseOrEveryTime)
     };
     for (const Case& c : cases)
     {
-        GameObject& subject = MakeObject("Switched");
+        VornaEngine::GameObject& subject = MakeObject("Switched");
         subject.SetActive(false);
         TriggerAction& trigger = MakeTrigger(TriggerAction::kActivate, &subject);
         trigger.remainingUses = c.uses;
@@ -123,12 +122,12 @@ TEST_F(EffectScriptsTest, ATriggerActsOnItsLastUseOrEveryTime)
 
 TEST_F(EffectScriptsTest, EachModeActsOnTheSubjectOrTheTriggersOwnObject)
 {
-    GameObject& prefab = MakeObject("Spawned");
+    VornaEngine::GameObject& prefab = MakeObject("Spawned");
     prefab.GetTransform()->SetPosition(Vector3(9.0f, 9.0f, 9.0f));
 
     // Mode 0: the trigger's message reaches the subject and its children.
-    GameObject& listener = MakeObject("Listener");
-    GameObject& child = MakeObject("Listener child");
+    VornaEngine::GameObject& listener = MakeObject("Listener");
+    VornaEngine::GameObject& child = MakeObject("Listener child");
     Parent(child, listener);
     listener.AddComponentOfType<TriggerReceiver>();
     child.AddComponentOfType<TriggerReceiver>();
@@ -136,23 +135,23 @@ TEST_F(EffectScriptsTest, EachModeActsOnTheSubjectOrTheTriggersOwnObject)
     EXPECT_EQ(std::vector<std::string>({"Listener", "Listener child"}), s_Received);
 
     // Mode 1: the subject makes way for a copy of the prefab in its place; without a prefab it stays.
-    GameObject& replaced = MakeObject("Replaced");
+    VornaEngine::GameObject& replaced = MakeObject("Replaced");
     replaced.GetTransform()->SetPosition(Vector3(1.0f, 2.0f, 3.0f));
     TriggerAction& swap = MakeTrigger(TriggerAction::kReplaceWithPrefab, &replaced);
     swap.spawnPrefab = &prefab;
     swap.Act();
-    GameObject& kept = MakeObject("Kept");
+    VornaEngine::GameObject& kept = MakeObject("Kept");
     MakeTrigger(TriggerAction::kReplaceWithPrefab, &kept).Act();
     RunFrames(1);
     EXPECT_FALSE(Alive(&replaced));
     EXPECT_TRUE(Alive(&kept)) << "no prefab, no swap";
-    Ref<GameObject> copy = GameObject::Find(Text("Spawned(Clone)").Get());
+    Ref<VornaEngine::GameObject> copy = VornaEngine::GameObject::Find(Text("Spawned(Clone)").Get());
     ASSERT_TRUE(Alive(copy.Get()));
     ExpectNear(copy->GetTransform()->GetPosition(), Vector3(1.0f, 2.0f, 3.0f));
     m_Objects.push_back(copy);
 
     // Mode 2 and 5 switch the object; without a subject the trigger's own object.
-    GameObject& hidden = MakeObject("Hidden");
+    VornaEngine::GameObject& hidden = MakeObject("Hidden");
     hidden.SetActive(false);
     MakeTrigger(TriggerAction::kActivate, &hidden).Act();
     EXPECT_TRUE(hidden.GetActiveSelf());
@@ -161,7 +160,7 @@ TEST_F(EffectScriptsTest, EachModeActsOnTheSubjectOrTheTriggersOwnObject)
     EXPECT_FALSE(self.GetGameObject()->GetActiveSelf());
 
     // Mode 3 enables a behaviour subject; a game object subject is left as it is.
-    GameObject& holder = MakeObject("Holder");
+    VornaEngine::GameObject& holder = MakeObject("Holder");
     TriggerReceiver& behaviour = *holder.AddComponentOfType<TriggerReceiver>();
     behaviour.SetEnabled(false);
     MakeTrigger(TriggerAction::kEnableBehaviour, &holder).Act();
@@ -176,7 +175,7 @@ TEST_F(EffectScriptsTest, EachModeActsOnTheSubjectOrTheTriggersOwnObject)
     EXPECT_TRUE(animation.GetIsPlaying());
 
     // Other modes do nothing.
-    GameObject& untouched = MakeObject("Untouched");
+    VornaEngine::GameObject& untouched = MakeObject("Untouched");
     MakeTrigger(6, &untouched).Act();
     EXPECT_TRUE(untouched.GetActiveSelf());
 }
@@ -184,15 +183,15 @@ TEST_F(EffectScriptsTest, EachModeActsOnTheSubjectOrTheTriggersOwnObject)
 class RingMeshBuilderTest : public EffectScriptsTest
 {
 protected:
-    GameObject& MakePrefab(const char* name, bool active)
+    VornaEngine::GameObject& MakePrefab(const char* name, bool active)
     {
-        GameObject& prefab = MakeDrawnObject(name);
+        VornaEngine::GameObject& prefab = MakeDrawnObject(name);
         prefab.SetActive(active);
         return prefab;
     }
-    RingMeshBuilder& MakeRing(GameObject& primary, int32_t pieces)
+    RingMeshBuilder& MakeRing(VornaEngine::GameObject& primary, int32_t pieces)
     {
-        GameObject& object = MakeObject("Ring");
+        VornaEngine::GameObject& object = MakeObject("Ring");
         object.SetActive(false);
         object.GetTransform()->SetPosition(Vector3(100.0f, 5.0f, 0.0f));
         RingMeshBuilder& ring = *object.AddComponentOfType<RingMeshBuilder>();
@@ -208,7 +207,7 @@ protected:
     {
         ring.GetGameObject()->SetActive(true);
         RunFrames(1);
-        GameObject& built = *RingMeshBuilder::s_RingObject;
+        VornaEngine::GameObject& built = *RingMeshBuilder::s_RingObject;
         m_Objects.push_back(&built);
         Ref<VornaEngine::Mesh> mesh = built.GetComponent<VornaEngine::MeshFilter>()->GetSharedMesh();
         m_Meshes.push_back(mesh);
@@ -218,10 +217,10 @@ protected:
 
 TEST_F(RingMeshBuilderTest, APieceCountOfZeroStillBuildsTheRingObjectUnderTheCombiner)
 {
-    GameObject& prefab = MakePrefab("Rock", true);
+    VornaEngine::GameObject& prefab = MakePrefab("Rock", true);
     RingMeshBuilder& ring = MakeRing(prefab, 0);
     Ref<VornaEngine::Mesh> mesh = Built(ring);
-    GameObject& built = *RingMeshBuilder::s_RingObject;
+    VornaEngine::GameObject& built = *RingMeshBuilder::s_RingObject;
     EXPECT_EQ(std::string(EffectNames::kRingObject), built.GetName()->ToUTF8().c_str());
     EXPECT_EQ(ring.GetTransform().Get(), built.GetTransform()->GetParent().Get());
     ExpectNear(built.GetTransform()->GetLocalPosition(), Vector3(0.0f, 0.0f, 0.0f));
@@ -242,14 +241,14 @@ TEST_F(RingMeshBuilderTest, EveryPieceJoinsTheMergedMeshInsideTheBand)
     };
     for (const Case& c : {Case{true, false}, Case{false, false}, Case{true, true}})
     {
-        GameObject& prefab = MakePrefab("Rock", c.prefabActive);
+        VornaEngine::GameObject& prefab = MakePrefab("Rock", c.prefabActive);
         RingMeshBuilder& ring = MakeRing(prefab, 12);
         ring.maxScale = 1.5f;
         if (c.withSecondary)
         {
             // A piece of the second prefab has its quad pushed far off its centre: whichever way it
             // turns, it shows in the merged mesh.
-            GameObject& second = MakePrefab("Crystal", true);
+            VornaEngine::GameObject& second = MakePrefab("Crystal", true);
             Ref<VornaEngine::Mesh> raised = second.GetComponent<VornaEngine::MeshFilter>()->GetSharedMesh();
             Ref<System::Array> vertices = raised->GetVertices();
             for (int32_t i = 0; i < vertices->GetLength(); ++i)
@@ -287,7 +286,7 @@ class LookFramePickerTest : public EffectScriptsTest
 protected:
     LookFramePicker& MakePicker(float transitionTime)
     {
-        GameObject& object = MakeDrawnObject("Portrait");
+        VornaEngine::GameObject& object = MakeDrawnObject("Portrait");
         LookFramePicker& picker = *object.AddComponentOfType<LookFramePicker>();
         m_Combiners.push_back(&picker);
         picker.transitionTime = transitionTime;
@@ -326,7 +325,7 @@ TEST_F(LookFramePickerTest, TheCentreOfThirtyThreeCellsIsSixteenSixteen)
 TEST_F(LookFramePickerTest, AnObserverInFrontPicksItsCellAndOneBehindSendsItBackToTheCentreOnce)
 {
     LookFramePicker& picker = MakePicker(0.1f);
-    GameObject& observer = MakeObject("Observer");
+    VornaEngine::GameObject& observer = MakeObject("Observer");
     picker.SetObserved(observer.GetTransform().Get());
 
     // 45° right and 45° down: three quarters across and a quarter up of 32 steps.
@@ -350,7 +349,7 @@ TEST_F(LookFramePickerTest, AnObserverInFrontPicksItsCellAndOneBehindSendsItBack
 
 TEST_F(EffectScriptsTest, TheRotatorSpinsAboutItsForwardAxisUntilSwitchedOff)
 {
-    GameObject& object = MakeObject("Wheel");
+    VornaEngine::GameObject& object = MakeObject("Wheel");
     Rotator& rotator = *object.AddComponentOfType<Rotator>();
     rotator.degreesPerSecond = 50.0f;
     RunFrames(10);

@@ -505,6 +505,7 @@ VORNA_CLASS_BEGIN(MeshGroupCombiner, "", "MeshGroupCombiner", GetGameAssembly, M
     VORNA_METHOD(CombineFilters);
     VORNA_METHOD(SetRenderQueue);
     VORNA_METHOD(Ratio);
+    VORNA_METHOD(WrapOnce);
     VORNA_METHOD(PixelsToU);
     VORNA_METHOD(PixelsToV);
     VORNA_METHOD(Initialize);

@@ -10,24 +10,14 @@
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/Game/RenderingBenchmarkRuntime.h"
+#include "Benchmarks/LiveAllocationCount.h"
 #include "Game/EffectObjects/BatchScope.h"
 #include "Game/EffectObjects/MeshGroupCombiner.h"
-#include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Memory/BaseAllocator.h"
-#include "Runtime/Memory/MemoryManager.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/PlatformClock.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
-#include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Graphics/Material.h"
@@ -36,7 +26,6 @@
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "Tests/Game/ShaderlessMaterial.h"
 #include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
-#include "Tests/ScriptHostForTests.h"
 
 namespace
 {
@@ -49,23 +38,11 @@ constexpr int kRepetitions = 2000;
 
 double s_Clock = 0.0;
 
-// The engine with renderers, materials and the game's assembly, and a time manager whose frame
-// lasts 0.02 s.
+// A time manager whose frame lasts 0.02 s.
 void StartEffectObjectsBenchmarkRuntime()
 {
-    static ScriptHostForTests s_Host;
+    StartRenderingBenchmarkRuntime("GameEffectObjectsBenchmarks");
     static const bool s_Started = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeRendererClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
-        EnsureGameClasses();
-        s_Host.Start("GameEffectObjectsBenchmarks", {"Game.dll"});
         SetPlatformClock([] { return s_Clock; });
         TimeManager* time = InstallTimeManagerForTests(false);
         time->Update();
@@ -74,25 +51,6 @@ void StartEffectObjectsBenchmarkRuntime()
         return true;
     }();
     (void)s_Started;
-}
-
-int64_t LiveAllocationCount()
-{
-    MemoryManager& manager = GetMemoryManager();
-    int64_t count = 0;
-    for (int32_t i = 0; i < manager.GetAllocatorCount(); ++i)
-        if (BaseAllocator* allocator = manager.GetRegisteredAllocator(i))
-            count += allocator->GetNumberOfAllocations();
-    return count;
-}
-
-float WrapOnce(float value)
-{
-    if (value > 1.0f)
-        value -= 1.0f;
-    if (value < 0.0f)
-        value += 1.0f;
-    return value;
 }
 
 Vector4 VelocityOf(int i)
@@ -139,8 +97,8 @@ static void ScrollPassOverCombiners(benchmark::State& state)
         {
             Vector4& value = values[i];
             const Vector4& v = velocities[i];
-            value = Vector4(WrapOnce(value.x + v.x * deltaTime), WrapOnce(value.y + v.y * deltaTime), WrapOnce(value.z + v.z * deltaTime),
-                            WrapOnce(value.w + v.w * deltaTime));
+            value = Vector4(MeshGroupCombiner::WrapOnce(value.x + v.x * deltaTime), MeshGroupCombiner::WrapOnce(value.y + v.y * deltaTime), MeshGroupCombiner::WrapOnce(value.z + v.z * deltaTime),
+                            MeshGroupCombiner::WrapOnce(value.w + v.w * deltaTime));
         }
         for (int i = 0; i < kCombiners; ++i)
         {

@@ -1,7 +1,8 @@
-// The scripts on the combiner: the trigger's use counts and its six actions (a subject that is a
-// game object where a behaviour is needed, a swap without prefab), the ring merged from pieces
-// (none at all, an inactive prefab, a second prefab), the look-frame picker's centre cell of 33,
-// its goal cell for a direction and its way back when the observer goes behind, and the rotator.
+// The scripts on the combiner: the trigger's use counts, a body entering its volume and its six
+// actions (a subject that is a game object where a behaviour is needed, a swap without prefab),
+// the ring merged from pieces (none at all, an inactive prefab, a second prefab), the look-frame
+// picker's centre cell of 33, its goal cell for a direction and its way back when the observer
+// goes behind, and the rotator.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,8 @@
 #include "ScriptingAPI/Animation/Animation.h"
 #include "ScriptingAPI/Core/Random.h"
 #include "ScriptingAPI/Math/Quaternion.h"
+#include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Physics/Rigidbody.h"
 #include "Tests/Game/EffectObjects/EffectObjectsFixture.h"
 #include "Tests/Runtime/Animation/LegacyTestClip.h"
 
@@ -118,6 +121,24 @@ TEST_F(EffectScriptsTest, ATriggerActsOnItsLastUseOrEveryTime)
         }
         EXPECT_EQ(c.usesAfter, trigger.remainingUses) << "uses " << c.uses << ", always " << c.always;
     }
+}
+
+TEST_F(EffectScriptsTest, ABodyEnteringTheTriggerVolumeActs)
+{
+    VornaEngine::GameObject& subject = MakeObject("Gate");
+    subject.SetActive(false);
+    TriggerAction& trigger = MakeTrigger(TriggerAction::kActivate, &subject);
+    VornaEngine::GameObject& volume = *trigger.GetGameObject();
+    VornaEngine::SphereCollider& sphere = *volume.AddComponentOfType<VornaEngine::SphereCollider>();
+    sphere.SetRadius(1.0f);
+    sphere.SetIsTrigger(true);
+    volume.AddComponentOfType<VornaEngine::Rigidbody>()->SetIsKinematic(true);
+    RunFrames(2);
+    EXPECT_FALSE(subject.GetActiveSelf()) << "nothing inside yet";
+    MakeObject("Rider").AddComponentOfType<VornaEngine::BoxCollider>();
+    RunFrames(4);
+    EXPECT_TRUE(subject.GetActiveSelf());
+    EXPECT_EQ(0, trigger.remainingUses) << "one entry";
 }
 
 TEST_F(EffectScriptsTest, EachModeActsOnTheSubjectOrTheTriggersOwnObject)

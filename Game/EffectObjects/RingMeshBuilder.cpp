@@ -79,7 +79,7 @@ void RingMeshBuilder::PlacePiece(int32_t index)
     const float rz = Random::Range(ringRadius, ringRadius + radiusJitter);
     const Vector3 position(std::sin(angle) * rx, 0.0f, std::cos(angle) * rz);
 
-    GameObject& chosen = Random::RangeInt(0, 100) >= kSecondaryFrom && secondaryPrefab != nullptr ? *secondaryPrefab : Require(primaryPrefab);
+    GameObject& chosen = Random::RangeInt(0, 100) >= kSecondaryFrom && Alive(secondaryPrefab.Get()) ? *secondaryPrefab : Require(primaryPrefab);
     Ref<GameObject> piece = VornaEngine::Object::CloneTyped<GameObject>(&chosen);
     Require(piece->GetComponent<VornaEngine::Renderer>()).SetSharedMaterial(SharedMaterialOf(chosen).Get());
     // Every piece is activated, the last one too, so a prefab saved inactive still gives all its

@@ -44,7 +44,7 @@ void TriggerAction::Act()
         Require(object).BroadcastMessageByName(System::String::New(GameNames::EffectObjects::kTriggerMessage).Get());
         break;
     case kReplaceWithPrefab:
-        if (spawnPrefab == nullptr)
+        if (!VornaEngine::Object::OperatorBool(spawnPrefab.Get()))
             break;
         {
             Ref<VornaEngine::Transform> placed = Require(object).GetTransform();

@@ -77,7 +77,14 @@ public:
     static void SetRenderQueue(System::Array* materials, int32_t queue);
     static float Ratio(float a, float b) { return a / b; }
     // Into [0, 1) by one step at most: above 1 loses 1, then below 0 gains 1.
-    static float WrapOnce(float value);
+    static float WrapOnce(float value)
+    {
+        if (value > 1.0f)
+            value -= 1.0f;
+        if (value < 0.0f)
+            value += 1.0f;
+        return value;
+    }
     static float PixelsToU(VornaEngine::Material* material, float pixels);
     static float PixelsToV(VornaEngine::Material* material, float pixels);
     bool Initialize(VornaEngine::GameObject* target, bool bake, bool addToChildren, bool active, bool rendererEnabled);

@@ -26,15 +26,6 @@ using VornaEngine::Vector2;
 using VornaEngine::Vector4;
 namespace EffectNames = GameNames::EffectObjects;
 
-float MeshGroupCombiner::WrapOnce(float value)
-{
-    if (value > 1.0f)
-        value -= 1.0f;
-    if (value < 0.0f)
-        value += 1.0f;
-    return value;
-}
-
 const MeshGroupCombiner::Slot MeshGroupCombiner::kCollectionOrder[kSlotCount] = {
     {&MeshGroupCombiner::vectorProperty8, MaterialPropertyRecord::kVector, EffectNames::kVectorProperties[8]},
     {&MeshGroupCombiner::vectorProperty0, MaterialPropertyRecord::kVector, EffectNames::kVectorProperties[0]},

@@ -56,7 +56,14 @@
 #include "Game/Services/SharingBinding.h"
 #include "Game/EffectObjects/BatchScope.h"
 #include "Game/EffectObjects/BatchScopeNode.h"
+#include "Game/EffectObjects/CombinerGroup.h"
+#include "Game/EffectObjects/CombinerPool.h"
+#include "Game/EffectObjects/CombinerPoolSpawner.h"
+#include "Game/EffectObjects/LookFramePicker.h"
 #include "Game/EffectObjects/MeshGroupCombiner.h"
+#include "Game/EffectObjects/RingMeshBuilder.h"
+#include "Game/EffectObjects/Rotator.h"
+#include "Game/EffectObjects/TriggerAction.h"
 #include "Game/ImageEffects/BlurEffects.h"
 #include "Game/ImageEffects/ColorEffects.h"
 #include "Game/ImageEffects/ContrastStretchEffect.h"
@@ -383,6 +390,13 @@ void EnsureGameClasses()
     Managed::ClassOf<BatchScopeCustomUpdate>::Get();
     Managed::ClassOf<BatchScopeProgressHandler>::Get();
     Managed::ClassOf<BatchScope>::Get();
+    Managed::ClassOf<TriggerAction>::Get();
+    Managed::ClassOf<RingMeshBuilder>::Get();
+    Managed::ClassOf<LookFramePicker>::Get();
+    Managed::ClassOf<Rotator>::Get();
+    Managed::ClassOf<CombinerPool>::Get();
+    Managed::ClassOf<CombinerPoolSpawner>::Get();
+    Managed::ClassOf<CombinerGroup>::Get();
     // Camera image effects
     Managed::ClassOf<ImageEffects::ImageEffectBase>::Get();
     Managed::ClassOf<ImageEffects::DistortionEffectBase>::Get();

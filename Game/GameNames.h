@@ -1427,6 +1427,12 @@ inline constexpr const char kOverlayColorProperty[] = "_OverlayColor";
 inline constexpr const char kOverlayObject[] = "Overlay";
 inline constexpr const char kRegistrySentinel[] = "Effect registry end";
 inline constexpr const char kOverlayObjectBuilt[] = "Combined overlay object built; sub-meshes: ";
+// The trigger's broadcast message, the merged ring's object, the spin switch's log line and the
+// four objects that carry a combiner pool's list ends (in-use head and tail, free head and tail).
+inline constexpr const char kTriggerMessage[] = "OnTriggerAction";
+inline constexpr const char kRingObject[] = "Ring pieces";
+inline constexpr const char kSpinToggled[] = "Rotator: spin switched";
+inline constexpr const char* kPoolSentinels[] = {"Pool in-use head", "Pool in-use tail", "Pool free head", "Pool free tail"};
 }
 
 // The camera image effects (Game/ImageEffects): the shaders' names and the properties the effects

@@ -35,18 +35,18 @@
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 
+double ParticleSystemFrameTime()
+{
+    const TimeManager* time = static_cast<const TimeManager*>(GetManagerFromContext(kTimeManagerSlot));
+    return time != nullptr ? time->GetCurTime() : 0.0;
+}
+
 namespace
 {
 template<class Module>
 Module* NewParticleModule()
 {
     return VORNA_NEW(Module, kMemNewDelete)();
-}
-
-double ParticleSystemFrameTime()
-{
-    const TimeManager* time = static_cast<const TimeManager*>(GetManagerFromContext(kTimeManagerSlot));
-    return time != nullptr ? time->GetCurTime() : 0.0;
 }
 
 uint32_t DrawParticleSystemSeed()

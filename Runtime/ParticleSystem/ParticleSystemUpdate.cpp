@@ -20,6 +20,7 @@
 #include "Runtime/ParticleSystem/Modules/RotationModule.h"
 #include "Runtime/ParticleSystem/Modules/SizeBySpeedModule.h"
 #include "Runtime/ParticleSystem/Modules/SizeModule.h"
+#include "Runtime/ParticleSystem/Modules/SubModule.h"
 #include "Runtime/ParticleSystem/Modules/TriggerModule.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
@@ -27,6 +28,7 @@
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
+#include "Runtime/ParticleSystem/SubEmitterRequests.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -120,7 +122,7 @@ void ParticleSystem::BeginUpdateAllWithDelta(float dt)
             system->RemoveFromUpdateList();
             continue;
         }
-        system->PrepareUpdate(dt);
+        system->PrepareUpdate(false, dt);
         ++i;
     }
     active->jobsInFlight = true;
@@ -200,14 +202,25 @@ void ParticleSystem::CompleteUpdateJobs()
         active->systems[i]->FinishUpdate();
 }
 
-void ParticleSystem::PrepareUpdate(float dt)
+void ParticleSystem::PrepareUpdate(bool fastForward, float dt)
 {
-    (void)dt;
     PlaybackState& state = *m_State;
     state.previousEmitterPosition = state.localToWorld.GetPosition();
     if (Transform* transform = GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetTransform<Transform>() : nullptr)
         UpdateTransform(*transform);
     state.localToWorld.Invert(state.worldToLocal);
+    SubEmitterFrame& frame = state.subEmitterFrame;
+    frame.Release();
+    if (m_SubModule->m_Enabled)
+    {
+        const int32_t entries = GatherSubEmitters();
+        const size_t births = frame.tables[kSubEmitterBirth].size();
+        if (births > 0)
+            GetParticles().SetEmitAccumulatorCount(static_cast<int32_t>(births));
+        if (entries > 0)
+            frame.requestCapacity = static_cast<size_t>(CountSubEmitterWork(fastForward, entries, dt));
+        frame.requests.reserve(frame.requestCapacity);
+    }
     if (m_ExternalForcesModule->m_Enabled)
     {
         const TimeManager* time = ParticleUpdateTimeManager();
@@ -310,6 +323,8 @@ void ParticleSystem::AdvanceTime(float step)
             state.loopCount += 1;
         }
         const float t1 = state.emitterTime;
+        for (SubEmitterEmitRequest& request : state.subEmitterFrame.requests)
+            request.extraTime += s;
         if (t1 >= settings.lengthInSec && !settings.looping)
             Stop();
         StepSimulation(0, nullptr, s);
@@ -337,6 +352,14 @@ void ParticleSystem::StepSimulation(size_t from, int32_t* counter, float step)
 {
     UpdateModulesPreIntegration(from, GetParticles().GetParticleCount(), step);
     Integrate(from, step, counter);
+    UpdateModulesPostIntegration(from, step);
+}
+
+void ParticleSystem::UpdateModulesPostIntegration(size_t from, float step)
+{
+    ParticleArrays& particles = GetParticles();
+    if (m_SubModule->m_Enabled)
+        SubModule::Update(*m_Settings, *m_State, particles, from, particles.GetParticleCount(), step);
 }
 
 void ParticleSystem::UpdateModulesPreIntegration(size_t from, size_t to, float step)
@@ -383,9 +406,7 @@ void ParticleSystem::Integrate(size_t from, float step, int32_t* counter)
     {
         if (particles.agePercent[i] > 100.0f)
         {
-            --count;
-            if (i != count)
-                particles.CopyParticle(i, count);
+            KillParticle(*m_Settings, *m_State, particles, i, count);
             if (counter != nullptr && *counter > 0)
                 --*counter;
             continue;
@@ -474,6 +495,8 @@ void ParticleSystem::StartParticles(const EmissionState& emission, const Vector3
             for (int axis = particles.Has3DRotation() ? 0 : 2; axis < 3; ++axis)
                 particles.rotation[axis][idx] += lived * particles.angularVelocity[axis][idx];
         }
+        if (m_SubModule->m_Enabled)
+            SubModule::Update(*m_Settings, *m_State, particles, idx, idx + 1, lived);
     }
     // Particles that die while being started: the block's last live one takes their place,
     // so filler slots beyond the block never move into it.
@@ -482,6 +505,7 @@ void ParticleSystem::StartParticles(const EmissionState& emission, const Vector3
     {
         if (particles.agePercent[idx] > 100.0f)
         {
+            QueueDeathRequests(*m_Settings, *m_State, particles, idx);
             --end;
             if (idx != end)
                 particles.CopyParticle(idx, end);
@@ -569,6 +593,9 @@ void ParticleSystem::UpdateOptionalArrays()
 void ParticleSystem::FinishUpdate()
 {
     PlaybackState& state = *m_State;
+    if (!state.subEmitterFrame.requests.empty())
+        ProcessSubEmitterRequests();
+    state.subEmitterFrame.Release();
     ExternalForcesModule::ReleaseWind(state);
     const ParticleRendererHooks* hooks = GetParticleRendererHooks();
     GameObject* owner = GetGameObjectPtr();
@@ -590,7 +617,7 @@ void ParticleSystem::FinishUpdate()
 
 void ParticleSystem::SimulateNow(bool fastForward, float dt)
 {
-    PrepareUpdate(dt);
+    PrepareUpdate(fastForward, dt);
     UpdateJob(fastForward, 0, dt);
     FinishUpdate();
 }

@@ -113,6 +113,10 @@ public:
     static void ReleaseGpuFence();
     // The frame delta the last frame update gave this system's job.
     float GetJobDeltaTime() const { return m_JobDeltaTime; }
+    // Before the jobs: each world-colliding system's share of the quality level's raycast
+    // budget (shared) for this frame (its whole count at High; only every fifth frame at Low).
+    static void DistributeCollisionBudget(ParticleSystem* const* systems, size_t count, int64_t shared);
+    int64_t GetCollisionBudget() const { return m_CollisionBudget; }
 
     // Main thread, before the job: the emitter's previous position and its transform, the
     // sub-emitter tables and request buffer, wind.
@@ -217,4 +221,8 @@ private:
     SubModule* m_SubModule;
     int32_t m_UpdateListIndex;
     float m_JobDeltaTime;
+    int32_t m_LastCollisionQuality = -1;
+    int32_t m_CollisionFramePeriod = 0;
+    int32_t m_CollisionFrameCountdown = 0;
+    int64_t m_CollisionBudget = 0;
 };

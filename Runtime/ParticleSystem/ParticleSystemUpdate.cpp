@@ -8,6 +8,7 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Jobs/JobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ParticleSystem/ActiveParticleSystems.h"
 #include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
@@ -24,6 +25,7 @@
 #include "Runtime/ParticleSystem/Modules/TriggerModule.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
+#include "Runtime/ParticleSystem/ParticleMessages.h"
 #include "Runtime/ParticleSystem/ParticleRendererHooks.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
@@ -58,7 +60,7 @@ size_t ParticleUpdateRoundUp4(size_t n)
 void ParticleUpdateJobFunction(void* userData)
 {
     ParticleSystem* system = static_cast<ParticleSystem*>(userData);
-    system->UpdateJob(false, 0, system->GetJobDeltaTime());
+    system->UpdateJob(false, system->GetCollisionBudget(), system->GetJobDeltaTime());
 }
 
 bool ParticleUpdateIsImmediate(const ParticleSystem& system)
@@ -126,6 +128,8 @@ void ParticleSystem::BeginUpdateAllWithDelta(float dt)
         ++i;
     }
     active->jobsInFlight = true;
+    const QualitySettings* quality = GetQualitySettingsUnchecked();
+    DistributeCollisionBudget(systems.data(), systems.size(), quality != nullptr ? quality->GetCurrent().particleRaycastBudget : 0);
 
     const size_t count = systems.size();
     ParticleSystem* onStack[2 * kUpdateJobsOnStack];
@@ -171,6 +175,60 @@ void ParticleSystem::EndUpdateAll()
             continue;
         }
         ++i;
+    }
+}
+
+void ParticleSystem::DistributeCollisionBudget(ParticleSystem* const* systems, size_t count, int64_t shared)
+{
+    ParticleSystem* onStack[kUpdateJobsOnStack];
+    dynamic_array<ParticleSystem*> onHeap(kMemTempAlloc);
+    ParticleSystem** sharing = onStack;
+    if (count > kUpdateJobsOnStack)
+    {
+        onHeap.resize_uninitialized(count);
+        sharing = onHeap.data();
+    }
+    size_t sharingCount = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        ParticleSystem& system = *systems[i];
+        const CollisionModule& collision = *system.m_CollisionModule;
+        if (collision.m_Quality != system.m_LastCollisionQuality)
+        {
+            system.m_CollisionFramePeriod = collision.m_Quality == 2 ? 4 : 0;
+            system.m_CollisionFrameCountdown = system.m_CollisionFramePeriod;
+            system.m_LastCollisionQuality = collision.m_Quality;
+        }
+        system.m_CollisionBudget = 0;
+        const GameObject* gameObject = system.GetGameObjectPtr();
+        if (collision.m_Enabled && collision.m_Type == kParticleCollisionWorld && system.m_CollisionFrameCountdown == 0 &&
+            gameObject != nullptr && gameObject->IsActive())
+        {
+            if (collision.m_Quality == 0)
+                system.m_CollisionBudget = static_cast<int64_t>(system.GetParticles().GetParticleCount());
+            else
+                sharing[sharingCount++] = &system;
+        }
+        // Low quality collides on one frame in five.
+        system.m_CollisionFrameCountdown =
+            system.m_CollisionFrameCountdown != 0 ? system.m_CollisionFrameCountdown - 1 : system.m_CollisionFramePeriod;
+    }
+    if (sharingCount == 0)
+        return;
+    const int64_t share = std::max<int64_t>(shared / static_cast<int64_t>(sharingCount), 0);
+    int64_t remainder = shared;
+    for (size_t i = 0; i < sharingCount; ++i)
+    {
+        ParticleSystem& system = *sharing[i];
+        system.m_CollisionBudget = std::min(share, static_cast<int64_t>(system.GetParticles().GetParticleCount()));
+        remainder = std::max<int64_t>(remainder - system.m_CollisionBudget, 0);
+    }
+    for (size_t i = 0; i < sharingCount; ++i)
+    {
+        ParticleSystem& system = *sharing[i];
+        const int64_t more = std::min(static_cast<int64_t>(system.GetParticles().GetParticleCount()) - system.m_CollisionBudget, remainder);
+        system.m_CollisionBudget += more;
+        remainder -= more;
     }
 }
 
@@ -221,6 +279,8 @@ void ParticleSystem::PrepareUpdate(bool fastForward, float dt)
             frame.requestCapacity = static_cast<size_t>(CountSubEmitterWork(fastForward, entries, dt));
         frame.requests.reserve(frame.requestCapacity);
     }
+    if (m_CollisionModule->m_Enabled && m_CollisionModule->m_Type == kParticleCollisionPlanes)
+        m_CollisionModule->PrepareCollisionPlanes(state);
     if (m_ExternalForcesModule->m_Enabled)
     {
         const TimeManager* time = ParticleUpdateTimeManager();
@@ -254,6 +314,8 @@ void ParticleSystem::UpdateJob(bool fastForward, int64_t collisionBudget, float 
     }
     GetParticles().collisionEvents.clear();
     UpdateOptionalArrays();
+    if (m_CollisionModule->m_Enabled)
+        m_CollisionModule->PlanesToLocalSpace(settings, state);
 
     const float scaledDt = std::max(settings.speed, 0.0f) * dt;
     const float step = GetSubStepLength(fastForward, scaledDt);
@@ -360,6 +422,8 @@ void ParticleSystem::UpdateModulesPostIntegration(size_t from, float step)
     ParticleArrays& particles = GetParticles();
     if (m_SubModule->m_Enabled)
         SubModule::Update(*m_Settings, *m_State, particles, from, particles.GetParticleCount(), step);
+    if (m_CollisionModule->m_Enabled)
+        m_CollisionModule->Update(*m_Settings, *m_State, particles, from, step);
 }
 
 void ParticleSystem::UpdateModulesPreIntegration(size_t from, size_t to, float step)
@@ -593,9 +657,16 @@ void ParticleSystem::UpdateOptionalArrays()
 void ParticleSystem::FinishUpdate()
 {
     PlaybackState& state = *m_State;
+    ParticleArrays& particles = GetParticles();
+    if (m_CollisionModule->m_Enabled && m_CollisionModule->m_CollisionMessages)
+        SendCollisionMessages(particles.collisionEvents, *this);
+    if (m_TriggerModule->m_Enabled)
+        SendTriggerMessages(*this);
+    ClearTriggerEventLists(particles);
     if (!state.subEmitterFrame.requests.empty())
         ProcessSubEmitterRequests();
     state.subEmitterFrame.Release();
+    CollisionModule::FreeCollisionPlanes(state);
     ExternalForcesModule::ReleaseWind(state);
     const ParticleRendererHooks* hooks = GetParticleRendererHooks();
     GameObject* owner = GetGameObjectPtr();

@@ -424,6 +424,8 @@ void ParticleSystem::UpdateModulesPostIntegration(size_t from, float step)
         SubModule::Update(*m_Settings, *m_State, particles, from, particles.GetParticleCount(), step);
     if (m_CollisionModule->m_Enabled)
         m_CollisionModule->Update(*m_Settings, *m_State, particles, from, step);
+    if (m_TriggerModule->m_Enabled)
+        m_TriggerModule->Update(*m_Settings, *m_State, particles, from, step);
 }
 
 void ParticleSystem::UpdateModulesPreIntegration(size_t from, size_t to, float step)

@@ -7,13 +7,10 @@
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleCollisionRecords.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
-#include "Runtime/Threads/Mutex.h"
+#include "Runtime/ParticleSystem/ParticlePhysicsLock.h"
 
 namespace
 {
-// The 2D engine keeps process-wide time-of-impact counters, so concurrent jobs take turns.
-Mutex g_Particle2DCastLock;
-
 void StorePoint(float out[3], const Vector3f& value)
 {
     out[0] = value.x;
@@ -105,7 +102,7 @@ size_t CollisionModule::FindWorldSurfaces(const PlaybackSettings& settings, Play
             std::copy(segments[k].end, segments[k].end + 3, rays[k].end);
             rays[k].radius = segments[k].radius;
         }
-        Mutex::AutoLock lock(g_Particle2DCastLock);
+        Mutex::AutoLock lock(GetParticle2DQueryLock());
         hitCount = physics2D->BatchCircleCast(rays.data(), static_cast<int32_t>(windowSize), hits.data(), m_CollidesWith.m_Bits,
                                               m_MaxCollisionShapes);
     }

@@ -25,6 +25,9 @@ public:
     int m_Triggers = 0;
 };
 
+// The step of the tests' collision and trigger updates.
+constexpr float kParticlePhysicsStep = 0.02f;
+
 class ParticlePhysicsTest : public testing::Test
 {
 protected:

@@ -12,13 +12,12 @@
 
 namespace
 {
-constexpr float kStep = 0.02f;
 
 // A step of the system's collision module with the budget the frame would give it.
 void Collide(ParticleSystem& system, int64_t budget)
 {
     system.GetState().collisionQueryBudget = budget;
-    system.GetCollisionModule().Update(system.GetSettings(), system.GetState(), system.GetParticles(), 0, kStep);
+    system.GetCollisionModule().Update(system.GetSettings(), system.GetState(), system.GetParticles(), 0, kParticlePhysicsStep);
 }
 }
 
@@ -140,7 +139,7 @@ TEST_F(ParticlePhysicsTest, TwoSystemsQueryOneWorldFromConcurrentJobs)
         for (int i = 0; i < 64; ++i)
             AddParticle(*system, Vector3f(-0.4f + 0.0125f * float(i), 0.65f, 0.0f), Vector3f(0.0f, -5.0f, 0.0f));
     }
-    ParticleSystem::BeginUpdateAllWithDelta(kStep);
+    ParticleSystem::BeginUpdateAllWithDelta(kParticlePhysicsStep);
     ParticleSystem::EndUpdateAll();
     for (ParticleSystem* system : systems)
     {

@@ -7,6 +7,7 @@
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleCollisionRecords.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
+#include "Runtime/ParticleSystem/SubEmitterRequests.h"
 #include "Runtime/ParticleSystem/ParticlePhysicsLock.h"
 
 namespace
@@ -18,20 +19,6 @@ void StorePoint(float out[3], const Vector3f& value)
     out[2] = value.z;
 }
 
-// (previous, current) position of particle i in world space.
-void ParticleWorldMove(const PlaybackSettings& settings, const PlaybackState& state, const ParticleArrays& particles, size_t i, float dt,
-                       Vector3f& previous, Vector3f& current)
-{
-    current = Vector3f(particles.position[0][i], particles.position[1][i], particles.position[2][i]);
-    const Vector3f velocity(particles.velocity[0][i] + particles.animatedVelocity[0][i], particles.velocity[1][i] + particles.animatedVelocity[1][i],
-                            particles.velocity[2][i] + particles.animatedVelocity[2][i]);
-    previous = current - velocity * dt;
-    if (settings.moveWithTransform)
-    {
-        previous = state.localToWorld.MultiplyPoint3(previous);
-        current = state.localToWorld.MultiplyPoint3(current);
-    }
-}
 }
 
 size_t CollisionModule::FindWorldSurfaces(const PlaybackSettings& settings, PlaybackState& state, const ParticleArrays& particles, size_t from,
@@ -141,12 +128,12 @@ size_t CollisionModule::FindWorldSurfaces(const PlaybackSettings& settings, Play
             i = windowEnd - 1;
             continue;
         }
-        Vector3f previous;
         Vector3f current;
-        ParticleWorldMove(settings, state, particles, i, dt, previous, current);
+        Vector3f velocity;
+        GetParticleWorldState(settings, state, particles, i, current, velocity);
         float point[3];
-        StorePoint(point, previous);
-        const float direction[3] = {current.x - previous.x, current.y - previous.y, current.z - previous.z};
+        StorePoint(point, current - velocity * dt);
+        const float direction[3] = {velocity.x * dt, velocity.y * dt, velocity.z * dt};
         ParticleCollisionCacheValue value;
         if (!m_WorldCache.Find(point, direction, m_VoxelSize, value))
             continue;

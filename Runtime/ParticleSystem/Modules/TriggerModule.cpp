@@ -10,6 +10,7 @@
 #include "Runtime/ParticleSystem/ParticleCollisionRecords.h"
 #include "Runtime/ParticleSystem/ParticlePhysicsLock.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
+#include "Runtime/ParticleSystem/SubEmitterRequests.h"
 
 TriggerModule::TriggerModule()
     : ParticleSystemModule(false),
@@ -95,16 +96,10 @@ void TriggerModule::Update(const PlaybackSettings& settings, PlaybackState& stat
     for (size_t k = 0; k < tested; ++k)
     {
         const size_t i = from + k;
-        Vector3f current(particles.position[0][i], particles.position[1][i], particles.position[2][i]);
-        const Vector3f velocity(particles.velocity[0][i] + particles.animatedVelocity[0][i],
-                                particles.velocity[1][i] + particles.animatedVelocity[1][i],
-                                particles.velocity[2][i] + particles.animatedVelocity[2][i]);
-        Vector3f previous = current - velocity * dt;
-        if (settings.moveWithTransform)
-        {
-            previous = state.localToWorld.MultiplyPoint3(previous);
-            current = state.localToWorld.MultiplyPoint3(current);
-        }
+        Vector3f current;
+        Vector3f velocity;
+        GetParticleWorldState(settings, state, particles, i, current, velocity);
+        const Vector3f previous = current - velocity * dt;
         Particle2DTriggerRecord& query = queries[k];
         query.index = static_cast<int32_t>(i);
         StoreTriggerPoint(query.previous, previous);

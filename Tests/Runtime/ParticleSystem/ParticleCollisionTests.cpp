@@ -6,6 +6,7 @@
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleMessages.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
+#include "Tests/Runtime/ParticleSystem/ParticleArraysForTests.h"
 #include "Tests/Runtime/ParticleSystem/ParticleSystemTestSupport.h"
 
 namespace
@@ -27,22 +28,7 @@ struct PlaneFixture
         AddPlane(Vector3f(0.0f, 1.0f, 0.0f), 0.0f, 501);
     }
     void AddPlane(const Vector3f& normal, float distance, int32_t id) { state.collisionPlanes.push_back(CollisionPlane{normal, distance, id}); }
-    size_t Add(const Vector3f& position, const Vector3f& velocity, float age = 0.0f)
-    {
-        const size_t i = particles.GetParticleCount();
-        particles.Reserve(i + 1);
-        particles.Resize(i + 1);
-        for (int axis = 0; axis < 3; ++axis)
-        {
-            particles.position[axis][i] = (&position.x)[axis];
-            particles.velocity[axis][i] = (&velocity.x)[axis];
-            particles.animatedVelocity[axis][i] = 0.0f;
-        }
-        particles.size[0][i] = 0.2f;
-        particles.agePercent[i] = age;
-        particles.invStartLifetime[i] = 1.0f;
-        return i;
-    }
+    size_t Add(const Vector3f& position, const Vector3f& velocity) { return AddParticleForTests(particles, position, velocity); }
     Vector3f Position(size_t i) const { return Vector3f(particles.position[0][i], particles.position[1][i], particles.position[2][i]); }
     Vector3f Velocity(size_t i) const { return Vector3f(particles.velocity[0][i], particles.velocity[1][i], particles.velocity[2][i]); }
 };
@@ -151,17 +137,7 @@ TEST(ParticleCollision, FullEnergyLossLeavesOneHundredForTheNextIntegration)
     PlaybackState& state = system.GetState();
     state.collisionPlanes.push_back(CollisionPlane{Vector3f(0.0f, 1.0f, 0.0f), 0.0f, 501});
     ParticleArrays& particles = system.GetParticles();
-    particles.Reserve(1);
-    particles.Resize(1);
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        particles.position[axis][0] = axis == 1 ? 0.05f : 0.0f;
-        particles.velocity[axis][0] = axis == 1 ? -1.0f : 0.0f;
-        particles.animatedVelocity[axis][0] = 0.0f;
-    }
-    particles.size[0][0] = 0.2f;
-    particles.agePercent[0] = 0.0f;
-    particles.invStartLifetime[0] = 1.0f;
+    AddParticleForTests(particles, Vector3f(0.0f, 0.05f, 0.0f), Vector3f(0.0f, -1.0f, 0.0f));
     collision.Update(system.GetSettings(), state, particles, 0, 0.02f);
     ASSERT_EQ(particles.GetParticleCount(), 1u);
     EXPECT_EQ(particles.agePercent[0], 100.0f);

@@ -7,6 +7,7 @@
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
 #include "Runtime/ParticleSystem/SubEmitterRequests.h"
+#include "Tests/Runtime/ParticleSystem/ParticleArraysForTests.h"
 #include "Tests/Runtime/ParticleSystem/ParticleSystemTestSupport.h"
 
 namespace
@@ -36,17 +37,7 @@ void SetBurst(ParticleSystem& system, int32_t min, int32_t max)
 // One particle of the given age (seconds) and lifetime at (1, 2, 3) moving along +x.
 void AddParticle(ParticleArrays& particles, float age, float lifetime)
 {
-    const size_t i = particles.GetParticleCount();
-    particles.Reserve(i + 1);
-    particles.Resize(i + 1);
-    const float values[3][3] = {{1.0f, 2.0f, 3.0f}, {4.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        particles.position[axis][i] = values[0][axis];
-        particles.velocity[axis][i] = values[1][axis];
-        particles.animatedVelocity[axis][i] = values[2][axis];
-    }
-    particles.invStartLifetime[i] = 1.0f / lifetime;
+    const size_t i = AddParticleForTests(particles, Vector3f(1.0f, 2.0f, 3.0f), Vector3f(4.0f, 0.0f, 0.0f), 1.0f / lifetime);
     particles.agePercent[i] = age * 100.0f / lifetime;
 }
 }

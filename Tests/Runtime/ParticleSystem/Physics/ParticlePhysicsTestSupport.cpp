@@ -17,6 +17,7 @@
 #include "Runtime/Serialize/CoreTransferRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
+#include "Tests/Runtime/ParticleSystem/ParticleArraysForTests.h"
 
 namespace
 {
@@ -99,20 +100,7 @@ ParticleSystem& ParticlePhysicsTest::MakeSystem(const char* name)
 
 size_t ParticlePhysicsTest::AddParticle(ParticleSystem& system, const Vector3f& position, const Vector3f& velocity)
 {
-    ParticleArrays& particles = system.GetParticles();
-    const size_t i = particles.GetParticleCount();
-    particles.Reserve(i + 1);
-    particles.Resize(i + 1);
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        particles.position[axis][i] = (&position.x)[axis];
-        particles.velocity[axis][i] = (&velocity.x)[axis];
-        particles.animatedVelocity[axis][i] = 0.0f;
-    }
-    particles.size[0][i] = 0.2f;
-    particles.agePercent[i] = 0.0f;
-    particles.invStartLifetime[i] = 0.5f;
-    return i;
+    return AddParticleForTests(system.GetParticles(), position, velocity, 0.5f);
 }
 
 Vector3f ParticlePhysicsTest::Velocity(const ParticleSystem& system, size_t i)

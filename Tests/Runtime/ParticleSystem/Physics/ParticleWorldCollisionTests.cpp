@@ -28,26 +28,31 @@ TEST_F(ParticlePhysicsTest, FallingParticlesBounceOffABoxAtEveryQuality)
         const char* name;
         int32_t quality;
         float y;
-        bool bounces;
+        float velocityY;
+        float velocityYAfter;
     };
-    // The unit box's top is at 0.5; the particle falls 0.1 per step with radius 0.1. At Medium
-    // and Low the cast reaches 2 ahead: a top met beyond this step's path is left alone.
+    // The unit box's top is at 0.5; the particle moves 0.1 per step with radius 0.1. At Medium
+    // and Low the cast reaches 2 ahead: a top met beyond this step's path is left alone. An
+    // exact (High) answer applies whichever way the particle moves, so one rising inside the
+    // box is turned back; a cached answer (Medium) only applies to a particle moving into it.
     const Row rows[] = {
-        {"High, reaching the top", 0, 0.55f, true},
-        {"Medium, reaching the top", 1, 0.55f, true},
-        {"Low, reaching the top", 2, 0.55f, true},
-        {"Medium, top beyond the path", 1, 1.5f, false},
-        {"High, top beyond the path", 0, 1.5f, false},
+        {"High, reaching the top", 0, 0.55f, -5.0f, 5.0f},
+        {"Medium, reaching the top", 1, 0.55f, -5.0f, 5.0f},
+        {"Low, reaching the top", 2, 0.55f, -5.0f, 5.0f},
+        {"Medium, top beyond the path", 1, 1.5f, -5.0f, -5.0f},
+        {"High, top beyond the path", 0, 1.5f, -5.0f, -5.0f},
+        {"High, rising inside", 0, 0.4f, 5.0f, -5.0f},
+        {"Medium, rising inside", 1, 0.4f, 5.0f, 5.0f},
     };
     Add<BoxCollider>(Make("box"));
     for (const Row& row : rows)
     {
         ParticleSystem& system = MakeSystem(row.name);
         system.GetCollisionModule().m_Quality = row.quality;
-        AddParticle(system, Vector3f(0.0f, row.y, 0.0f), Vector3f(0.0f, -5.0f, 0.0f));
+        AddParticle(system, Vector3f(0.0f, row.y, 0.0f), Vector3f(0.0f, row.velocityY, 0.0f));
         Collide(system, 1);
         const Vector3f velocity = Velocity(system, 0);
-        EXPECT_NEAR(velocity.y, row.bounces ? 5.0f : -5.0f, 1e-4f) << row.name;
+        EXPECT_NEAR(velocity.y, row.velocityYAfter, 1e-4f) << row.name;
         EXPECT_NEAR(velocity.x, 0.0f, 1e-4f) << row.name;
     }
 }
@@ -149,3 +154,4 @@ TEST_F(ParticlePhysicsTest, TwoSystemsQueryOneWorldFromConcurrentJobs)
     }
     jobs.Release();
 }
+

@@ -263,3 +263,21 @@ TEST(ParticleSubEmitters, DyingParticlesFeedTheSecondDeathSlotAsIndexZero)
     DestroySystem(parent);
     DestroySystem(sub);
 }
+
+TEST(ParticleSubEmitters, NewParticlesFeedTheirBirthSubEmittersForThePartOfTheStepTheyLived)
+{
+    ParticleSystem& parent = MakeQuietSystem("parent", 5);
+    ParticleSystem& sub = MakeQuietSystem("sub", 9);
+    parent.GetEmissionModule().m_Rate.SetScalar(100.0f);
+    sub.GetEmissionModule().m_Rate.SetScalar(1000.0f);
+    parent.GetSubModule().m_Enabled = true;
+    parent.GetSubModule().m_SubEmitters[0] = PPtr<Object>(sub.GetInstanceID());
+    parent.Play(false);
+    // One step of 0.02 s: the parent's two particles are born 0.01 s and 0 s before its end,
+    // after the step's own sub-emitter pass, so only their start feeds the sub-system.
+    parent.SimulateNow(false, 0.02f);
+    ASSERT_EQ(parent.GetParticles().GetParticleCount(), 2u);
+    EXPECT_EQ(sub.GetParticles().GetParticleCount(), 10u);
+    DestroySystem(parent);
+    DestroySystem(sub);
+}

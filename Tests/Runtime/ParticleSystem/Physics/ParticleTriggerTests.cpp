@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
+#include "Runtime/ParticleSystem/Modules/EmissionModule.h"
+#include "Runtime/ParticleSystem/Modules/SubModule.h"
 #include "Runtime/ParticleSystem/Modules/TriggerModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
@@ -51,6 +53,15 @@ TEST_F(ParticleTriggerTest, DefaultsKillInsideAtTheEndOfTheFrame)
 {
     ParticleSystem& system = MakeTriggerSystem("defaults");
     ParticleMessageProbe& probe = Add<ParticleMessageProbe>(system.GetGameObject());
+    // Each removed particle makes its death sub-emitter burst twice where it died.
+    ParticleSystem& sparks = MakeSystem("sparks");
+    sparks.GetCollisionModule().m_Enabled = false;
+    sparks.GetShapeModule().m_Enabled = false;
+    EmissionModule& burst = sparks.GetEmissionModule();
+    burst.m_BurstCount = 1;
+    burst.m_BurstMinCount[0] = burst.m_BurstMaxCount[0] = 2;
+    system.GetSubModule().m_Enabled = true;
+    system.GetSubModule().m_SubEmitters[4] = PPtr<Object>(sparks.GetInstanceID());
     system.Play(false);
     AddParticle(system, Vector3f(0.0f, 0.0f, 0.0f), kAtRest);
     AddParticle(system, Vector3f(3.0f, 0.0f, 0.0f), kAtRest);
@@ -59,6 +70,13 @@ TEST_F(ParticleTriggerTest, DefaultsKillInsideAtTheEndOfTheFrame)
     ASSERT_EQ(system.GetParticles().GetParticleCount(), 1u);
     EXPECT_FLOAT_EQ(system.GetParticles().position[0][0], 3.0f);
     EXPECT_EQ(probe.m_Triggers, 1);
+    const ParticleArrays& sparkParticles = sparks.GetParticles();
+    ASSERT_EQ(sparkParticles.GetParticleCount(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const Vector3f at(sparkParticles.position[0][i], sparkParticles.position[1][i], sparkParticles.position[2][i]);
+        EXPECT_TRUE(Magnitude(at) < 1e-4f || Magnitude(at - Vector3f(0.2f, 0.1f, 0.0f)) < 1e-4f) << "born where a particle died";
+    }
     EXPECT_TRUE(List(system, kParticleTriggerInside).empty()) << "the lists are emptied after delivery";
 }
 

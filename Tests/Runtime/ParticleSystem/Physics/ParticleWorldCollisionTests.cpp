@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
+#include "Runtime/ParticleSystem/Modules/EmissionModule.h"
+#include "Runtime/ParticleSystem/Modules/InitialModule.h"
+#include "Runtime/ParticleSystem/Modules/SubModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleMessages.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
@@ -72,6 +75,34 @@ TEST_F(ParticlePhysicsTest, TheBudgetWindowQueriesAndTheCacheAnswersTheRest)
     EXPECT_EQ(system.GetState().collisionQueryStart, 1u);
     EXPECT_EQ(system.GetState().collisionQueryBudget, 0);
     EXPECT_EQ(system.GetCollisionModule().m_WorldCache.GetCount(), 1u);
+}
+
+TEST_F(ParticlePhysicsTest, ABounceMakesTheCollisionSubEmitterBurstWhereTheParticleLeaves)
+{
+    Add<BoxCollider>(Make("box"));
+    ParticleSystem& system = MakeSystem("bouncing");
+    ParticleSystem& sparks = MakeSystem("sparks");
+    sparks.GetCollisionModule().m_Enabled = false;
+    sparks.GetShapeModule().m_Enabled = false;
+    sparks.GetInitialModule().m_StartSpeed.SetScalar(1.0f);
+    EmissionModule& burst = sparks.GetEmissionModule();
+    burst.m_BurstCount = 1;
+    burst.m_BurstMinCount[0] = burst.m_BurstMaxCount[0] = 3;
+    system.GetSubModule().m_Enabled = true;
+    system.GetSubModule().m_SubEmitters[3] = PPtr<Object>(sparks.GetInstanceID());
+    system.Play(false);
+    // Integrated from 0.55 to 0.45, it meets the top at 0.6 and is mirrored back up to 0.65.
+    AddParticle(system, Vector3f(0.0f, 0.55f, 0.0f), Vector3f(0.0f, -5.0f, 0.0f));
+    system.SimulateNow(false, kParticlePhysicsStep);
+    ASSERT_EQ(system.GetParticles().GetParticleCount(), 1u);
+    EXPECT_NEAR(Velocity(system, 0).y, 5.0f, 1e-4f);
+    const ParticleArrays& particles = sparks.GetParticles();
+    ASSERT_EQ(particles.GetParticleCount(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_NEAR(particles.position[1][i], 0.65f, 1e-4f) << i;
+        EXPECT_NEAR(particles.velocity[1][i], 1.0f, 1e-4f) << "sent along the bounce";
+    }
 }
 
 TEST_F(ParticlePhysicsTest, ParticlesBounceOffA2DBox)

@@ -18,6 +18,20 @@ namespace
 {
 constexpr int64_t kMaxSubEmitterRequests = 1024;
 const SubEmitterKind kSubEmitterKinds[3] = {kSubEmitterBirth, kSubEmitterCollision, kSubEmitterDeath};
+
+// The first entry of the frame, in kind and slot order, that drives the given system.
+SubEmitterEntry* FindFirstEntry(SubEmitterFrame& frame, const ParticleSystem* system)
+{
+    for (SubEmitterKind kind : kSubEmitterKinds)
+    {
+        for (SubEmitterEntry& entry : frame.tables[kind])
+        {
+            if (entry.system == system)
+                return &entry;
+        }
+    }
+    return nullptr;
+}
 }
 
 int32_t ParticleSystem::GatherSubEmitters()
@@ -46,7 +60,33 @@ int32_t ParticleSystem::GatherSubEmitters()
         }
         total += count;
     }
+    // A sub-system in several slots draws its counts in one sequence, as from its own generator.
+    for (SubEmitterKind kind : kSubEmitterKinds)
+    {
+        for (SubEmitterEntry& entry : frame.tables[kind])
+        {
+            if (SubEmitterEntry* first = FindFirstEntry(frame, entry.system); first != &entry)
+                entry.random = first->random;
+        }
+    }
     return total;
+}
+
+void ParticleSystem::ReturnSubEmitterGenerators()
+{
+    SubEmitterFrame& frame = m_State->subEmitterFrame;
+    for (SubEmitterKind kind : kSubEmitterKinds)
+    {
+        ParticleSystem* systems[2];
+        const int32_t count = m_SubModule->GetSubEmitters(kind, systems);
+        const dynamic_array<SubEmitterEntry>& table = frame.tables[kind];
+        // Scripts called after the job may have destroyed a sub-system: only live ones get theirs.
+        for (size_t i = 0; i < table.size() && static_cast<int32_t>(i) < count; ++i)
+        {
+            if (table[i].system == systems[i] && table[i].random == &table[i].emission.m_Random)
+                systems[i]->m_EmissionModule.m_Random = *table[i].random;
+        }
+    }
 }
 
 int32_t ParticleSystem::CountSubEmitterWork(bool fastForward, int32_t entryCount, float dt)

@@ -9,6 +9,7 @@ void SubEmitterEntry::Fill(ParticleSystem& subSystem)
     subSystem.UpdateOptionalArrays();
     system = &subSystem;
     emission = subSystem.GetEmissionModule();
+    random = &emission.m_Random;
     PlaybackState& subState = subSystem.GetState();
     subState.stopped = true;
     subState.isSubEmitter = true;
@@ -44,7 +45,7 @@ void QueueSubEmitterRequest(EmissionState& emissionState, const SubEmitterEntry&
     Vector3f position;
     Vector3f velocity;
     GetParticleWorldState(settings, state, particles, i, position, velocity);
-    XorShift128& random = entry.system->GetEmissionModule().m_Random;
+    XorShift128& random = *entry.random;
     int32_t count = 0;
     uint32_t rateCount = 0;
     if (kind == kSubEmitterBirth)

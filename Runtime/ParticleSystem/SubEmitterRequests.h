@@ -18,12 +18,16 @@ struct PlaybackState;
 
 struct SubEmitterEntry
 {
-    // The sub-system's emission settings; its generator is not used (the sub-system's is).
+    // The sub-system's emission settings with a copy of its generator.
     EmissionModule emission;
     float startLifetime = 0.0f;
     float startDelay = 0.0f;
     float duration = 0.0f;
     ParticleSystem* system = nullptr;
+    // What the parent's job draws from: the copy of the first of the parent's entries for this
+    // sub-system, handed back to it after the job, so that parents sharing a sub-system in
+    // concurrent jobs never write its generator.
+    XorShift128* random = nullptr;
 
     // Main thread, before the parent's job: copies the sub-system's emission settings and marks it
     // as driven by a parent (stopped, a sub-emitter, no closed-form mode).

@@ -7,6 +7,7 @@
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
 #include "Runtime/ParticleSystem/SubEmitterRequests.h"
+#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/ParticleSystem/ParticleArraysForTests.h"
 #include "Tests/Runtime/ParticleSystem/ParticleSystemTestSupport.h"
 
@@ -280,4 +281,60 @@ TEST(ParticleSubEmitters, NewParticlesFeedTheirBirthSubEmittersForThePartOfTheSt
     EXPECT_EQ(sub.GetParticles().GetParticleCount(), 10u);
     DestroySystem(parent);
     DestroySystem(sub);
+}
+
+TEST(ParticleSubEmitters, ParentsDrawFromACopyOfTheSubSystemsGeneratorAndHandItBack)
+{
+    // One parent with the same sub-system in both death slots: over two frames its four draws
+    // follow one another as if taken from the sub-system's own generator.
+    ParticleSystem& parent = MakeQuietSystem("parent", 5);
+    ParticleSystem& sub = MakeQuietSystem("sub", 9);
+    SetBurst(sub, 1, 50);
+    parent.GetSubModule().m_Enabled = true;
+    parent.GetSubModule().m_SubEmitters[4] = PPtr<Object>(sub.GetInstanceID());
+    parent.GetSubModule().m_SubEmitters[5] = PPtr<Object>(sub.GetInstanceID());
+    XorShift128 expected = sub.GetEmissionModule().m_Random;
+    size_t total = 0;
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        AddParticle(parent.GetParticles(), 0.99f, 1.0f);
+        parent.SimulateNow(false, 0.02f);
+        ASSERT_EQ(parent.GetParticles().GetParticleCount(), 0u);
+        total += static_cast<size_t>(sub.GetEmissionModule().DrawBurstCount(0, expected));
+        total += static_cast<size_t>(sub.GetEmissionModule().DrawBurstCount(0, expected));
+    }
+    EXPECT_EQ(sub.GetParticles().GetParticleCount(), total);
+    EXPECT_EQ(sub.GetEmissionModule().m_Random.Next(), expected.Next()) << "the generator was handed back";
+    DestroySystem(parent);
+    DestroySystem(sub);
+}
+
+TEST(ParticleSubEmitters, TwoParentsShareOneSubSystemFromConcurrentJobs)
+{
+    MainJobSystemForTests jobs;
+    jobs.Acquire();
+    ParticleSystem& sub = MakeQuietSystem("sparks", 9);
+    SetBurst(sub, 1, 3);
+    ParticleSystem* parents[] = {&MakeQuietSystem("left", 5), &MakeQuietSystem("right", 6)};
+    for (ParticleSystem* parent : parents)
+    {
+        parent->GetSubModule().m_Enabled = true;
+        parent->GetSubModule().m_SubEmitters[4] = PPtr<Object>(sub.GetInstanceID());
+        parent->Play(false);
+        for (int i = 0; i < 100; ++i)
+            AddParticle(parent->GetParticles(), 0.99f, 1.0f);
+    }
+    ParticleSystem::BeginUpdateAllWithDelta(0.02f);
+    ParticleSystem::EndUpdateAll();
+    // Every death of either parent burst once or twice.
+    const size_t count = sub.GetParticles().GetParticleCount();
+    EXPECT_GE(count, 200u);
+    EXPECT_LE(count, 400u);
+    for (ParticleSystem* parent : parents)
+    {
+        EXPECT_EQ(parent->GetParticles().GetParticleCount(), 0u);
+        DestroySystem(*parent);
+    }
+    DestroySystem(sub);
+    jobs.Release();
 }

@@ -7,6 +7,7 @@
 #include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
 #include "Runtime/ParticleSystem/Modules/EmissionModule.h"
+#include "Runtime/ParticleSystem/Modules/SubModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
@@ -96,6 +97,19 @@ ParticleSystem& ParticlePhysicsTest::MakeSystem(const char* name)
     system.GetState().localToWorld.SetIdentity();
     system.GetState().worldToLocal.SetIdentity();
     return system;
+}
+
+ParticleSystem& ParticlePhysicsTest::MakeSubEmitter(ParticleSystem& parent, int32_t slot, int32_t burst)
+{
+    ParticleSystem& sub = MakeSystem("sub-emitter");
+    sub.GetCollisionModule().m_Enabled = false;
+    sub.GetShapeModule().m_Enabled = false;
+    EmissionModule& emission = sub.GetEmissionModule();
+    emission.m_BurstCount = 1;
+    emission.m_BurstMinCount[0] = emission.m_BurstMaxCount[0] = burst;
+    parent.GetSubModule().m_Enabled = true;
+    parent.GetSubModule().m_SubEmitters[slot] = PPtr<Object>(sub.GetInstanceID());
+    return sub;
 }
 
 size_t ParticlePhysicsTest::AddParticle(ParticleSystem& system, const Vector3f& position, const Vector3f& velocity)

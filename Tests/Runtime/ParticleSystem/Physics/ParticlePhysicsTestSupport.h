@@ -42,6 +42,9 @@ protected:
     }
     // A world-space system without emission whose collision module is enabled.
     ParticleSystem& MakeSystem(const char* name);
+    // A system without shape or collision that emits `burst` particles at each request, set in
+    // the parent's sub-emitter slot.
+    ParticleSystem& MakeSubEmitter(ParticleSystem& parent, int32_t slot, int32_t burst);
     // Appends a particle of size 0.2 (radius 0.1 at radius scale 1).
     static size_t AddParticle(ParticleSystem& system, const Vector3f& position, const Vector3f& velocity);
     static Vector3f Velocity(const ParticleSystem& system, size_t i);

@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
-#include "Runtime/ParticleSystem/Modules/EmissionModule.h"
-#include "Runtime/ParticleSystem/Modules/SubModule.h"
 #include "Runtime/ParticleSystem/Modules/TriggerModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
@@ -54,14 +52,7 @@ TEST_F(ParticleTriggerTest, DefaultsKillInsideAtTheEndOfTheFrame)
     ParticleSystem& system = MakeTriggerSystem("defaults");
     ParticleMessageProbe& probe = Add<ParticleMessageProbe>(system.GetGameObject());
     // Each removed particle makes its death sub-emitter burst twice where it died.
-    ParticleSystem& sparks = MakeSystem("sparks");
-    sparks.GetCollisionModule().m_Enabled = false;
-    sparks.GetShapeModule().m_Enabled = false;
-    EmissionModule& burst = sparks.GetEmissionModule();
-    burst.m_BurstCount = 1;
-    burst.m_BurstMinCount[0] = burst.m_BurstMaxCount[0] = 2;
-    system.GetSubModule().m_Enabled = true;
-    system.GetSubModule().m_SubEmitters[4] = PPtr<Object>(sparks.GetInstanceID());
+    ParticleSystem& sparks = MakeSubEmitter(system, 4, 2);
     system.Play(false);
     AddParticle(system, Vector3f(0.0f, 0.0f, 0.0f), kAtRest);
     AddParticle(system, Vector3f(3.0f, 0.0f, 0.0f), kAtRest);

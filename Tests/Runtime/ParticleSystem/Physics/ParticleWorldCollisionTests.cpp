@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
-#include "Runtime/ParticleSystem/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
-#include "Runtime/ParticleSystem/Modules/SubModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleMessages.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
@@ -81,15 +79,8 @@ TEST_F(ParticlePhysicsTest, ABounceMakesTheCollisionSubEmitterBurstWhereTheParti
 {
     Add<BoxCollider>(Make("box"));
     ParticleSystem& system = MakeSystem("bouncing");
-    ParticleSystem& sparks = MakeSystem("sparks");
-    sparks.GetCollisionModule().m_Enabled = false;
-    sparks.GetShapeModule().m_Enabled = false;
+    ParticleSystem& sparks = MakeSubEmitter(system, 3, 3);
     sparks.GetInitialModule().m_StartSpeed.SetScalar(1.0f);
-    EmissionModule& burst = sparks.GetEmissionModule();
-    burst.m_BurstCount = 1;
-    burst.m_BurstMinCount[0] = burst.m_BurstMaxCount[0] = 3;
-    system.GetSubModule().m_Enabled = true;
-    system.GetSubModule().m_SubEmitters[3] = PPtr<Object>(sparks.GetInstanceID());
     system.Play(false);
     // Integrated from 0.55 to 0.45, it meets the top at 0.6 and is mirrored back up to 0.65.
     AddParticle(system, Vector3f(0.0f, 0.55f, 0.0f), Vector3f(0.0f, -5.0f, 0.0f));

@@ -159,20 +159,28 @@ TEST_F(ParticlePhysicsTest, TwoSystemsQueryOneWorldFromConcurrentJobs)
     MainJobSystemForTests jobs;
     jobs.Acquire();
     Add<BoxCollider>(Make("box"));
-    ParticleSystem* systems[] = {&MakeSystem("left"), &MakeSystem("right")};
-    for (ParticleSystem* system : systems)
+    Add<BoxCollider2D>(Make("box2d")).SetSize(Vector2f(1.0f, 1.0f));
+    GetPhysics2DManagerInstance()->FixedUpdate(0.02f);
+    // The 3D world takes concurrent readers; the 2D queries take turns.
+    for (int32_t mode : {kParticleCollision3D, kParticleCollision2D})
     {
-        system->Play(false);
-        for (int i = 0; i < 64; ++i)
-            AddParticle(*system, Vector3f(-0.4f + 0.0125f * float(i), 0.65f, 0.0f), Vector3f(0.0f, -5.0f, 0.0f));
-    }
-    ParticleSystem::BeginUpdateAllWithDelta(kParticlePhysicsStep);
-    ParticleSystem::EndUpdateAll();
-    for (ParticleSystem* system : systems)
-    {
-        ASSERT_EQ(system->GetParticles().GetParticleCount(), 64u);
-        for (size_t i = 0; i < 64; ++i)
-            EXPECT_GT(Velocity(*system, i).y, 0.0f) << i;
+        ParticleSystem* systems[] = {&MakeSystem("left"), &MakeSystem("right")};
+        for (ParticleSystem* system : systems)
+        {
+            system->GetCollisionModule().m_CollisionMode = mode;
+            system->Play(false);
+            for (int i = 0; i < 64; ++i)
+                AddParticle(*system, Vector3f(-0.4f + 0.0125f * float(i), 0.65f, 0.0f), Vector3f(0.0f, -5.0f, 0.0f));
+        }
+        ParticleSystem::BeginUpdateAllWithDelta(kParticlePhysicsStep);
+        ParticleSystem::EndUpdateAll();
+        for (ParticleSystem* system : systems)
+        {
+            ASSERT_EQ(system->GetParticles().GetParticleCount(), 64u) << mode;
+            for (size_t i = 0; i < 64; ++i)
+                EXPECT_GT(Velocity(*system, i).y, 0.0f) << mode << " " << i;
+            system->GetGameObject().Deactivate(kDeactivateGameObjectDeactivated);
+        }
     }
     jobs.Release();
 }

@@ -281,6 +281,8 @@ void ParticleSystem::PrepareUpdate(bool fastForward, float dt)
     }
     if (m_CollisionModule->m_Enabled && m_CollisionModule->m_Type == kParticleCollisionPlanes)
         m_CollisionModule->PrepareCollisionPlanes(state);
+    if (m_ShapeModule.m_Enabled)
+        m_ShapeModule.AcquireMeshData(*this, state.worldToLocal);
     if (m_ExternalForcesModule->m_Enabled)
     {
         const TimeManager* time = ParticleUpdateTimeManager();
@@ -671,6 +673,7 @@ void ParticleSystem::FinishUpdate()
     state.subEmitterFrame.Release();
     CollisionModule::FreeCollisionPlanes(state);
     ExternalForcesModule::ReleaseWind(state);
+    m_ShapeModule.ReleaseMeshData();
     const ParticleRendererHooks* hooks = GetParticleRendererHooks();
     GameObject* owner = GetGameObjectPtr();
     if (hooks != nullptr && owner != nullptr)

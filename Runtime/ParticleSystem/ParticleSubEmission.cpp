@@ -32,6 +32,24 @@ SubEmitterEntry* FindFirstEntry(SubEmitterFrame& frame, const ParticleSystem* sy
     }
     return nullptr;
 }
+
+// Scripts called after the job may have destroyed a sub-system: only the entries whose system is
+// still the live one of their slot are visited.
+template<class Visit>
+void VisitLiveEntries(const SubModule& module, const SubEmitterFrame& frame, Visit&& visit)
+{
+    for (SubEmitterKind kind : kSubEmitterKinds)
+    {
+        ParticleSystem* systems[2];
+        const int32_t count = module.GetSubEmitters(kind, systems);
+        const dynamic_array<SubEmitterEntry>& table = frame.tables[kind];
+        for (size_t i = 0; i < table.size() && static_cast<int32_t>(i) < count; ++i)
+        {
+            if (table[i].system == systems[i])
+                visit(table[i], *systems[i]);
+        }
+    }
+}
 }
 
 int32_t ParticleSystem::GatherSubEmitters()
@@ -72,21 +90,25 @@ int32_t ParticleSystem::GatherSubEmitters()
     return total;
 }
 
-void ParticleSystem::ReturnSubEmitterGenerators()
+void ParticleSystem::FinishSubEmission()
 {
     SubEmitterFrame& frame = m_State->subEmitterFrame;
-    for (SubEmitterKind kind : kSubEmitterKinds)
+    VisitLiveEntries(*m_SubModule, frame, [](const SubEmitterEntry& entry, ParticleSystem& sub) {
+        if (entry.random == &entry.emission.m_Random)
+            sub.m_EmissionModule.m_Random = *entry.random;
+    });
+    if (!frame.requests.empty())
     {
-        ParticleSystem* systems[2];
-        const int32_t count = m_SubModule->GetSubEmitters(kind, systems);
-        const dynamic_array<SubEmitterEntry>& table = frame.tables[kind];
-        // Scripts called after the job may have destroyed a sub-system: only live ones get theirs.
-        for (size_t i = 0; i < table.size() && static_cast<int32_t>(i) < count; ++i)
-        {
-            if (table[i].system == systems[i] && table[i].random == &table[i].emission.m_Random)
-                systems[i]->m_EmissionModule.m_Random = *table[i].random;
-        }
+        // Retained here rather than before the job: a sub-system whose own update finished first
+        // has already let its mesh go.
+        VisitLiveEntries(*m_SubModule, frame, [](const SubEmitterEntry&, ParticleSystem& sub) {
+            if (sub.m_ShapeModule.m_Enabled)
+                sub.m_ShapeModule.AcquireMeshData(sub, sub.m_State->worldToLocal);
+        });
+        ProcessSubEmitterRequests();
+        VisitLiveEntries(*m_SubModule, frame, [](const SubEmitterEntry&, ParticleSystem& sub) { sub.m_ShapeModule.ReleaseMeshData(); });
     }
+    frame.Release();
 }
 
 int32_t ParticleSystem::CountSubEmitterWork(bool fastForward, int32_t entryCount, float dt)

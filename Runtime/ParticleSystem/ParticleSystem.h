@@ -146,8 +146,9 @@ public:
     int32_t GatherSubEmitters();
     // An upper estimate of the frame's requests from the unscaled frame delta, at most 1024.
     int32_t CountSubEmitterWork(bool fastForward, int32_t entryCount, float dt);
-    // Main thread, after the job: each live sub-system takes back the generator its entries drew from.
-    void ReturnSubEmitterGenerators();
+    // Main thread, after the job: each live sub-system takes back the generator its entries drew
+    // from and emits its requests (its shape's mesh retained meanwhile); the tables are freed.
+    void FinishSubEmission();
     // Main thread, after the job: hands every queued request to its sub-system, then empties the queue.
     void ProcessSubEmitterRequests();
     // Emits the request's particles into this system at the parent particle, turned to its velocity.

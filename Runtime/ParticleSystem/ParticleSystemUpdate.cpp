@@ -667,10 +667,7 @@ void ParticleSystem::FinishUpdate()
     if (m_TriggerModule->m_Enabled)
         SendTriggerMessages(*this);
     ClearTriggerEventLists(particles);
-    ReturnSubEmitterGenerators();
-    if (!state.subEmitterFrame.requests.empty())
-        ProcessSubEmitterRequests();
-    state.subEmitterFrame.Release();
+    FinishSubEmission();
     CollisionModule::FreeCollisionPlanes(state);
     ExternalForcesModule::ReleaseWind(state);
     m_ShapeModule.ReleaseMeshData();

@@ -64,6 +64,7 @@
 #include "Game/EffectObjects/RingMeshBuilder.h"
 #include "Game/EffectObjects/Rotator.h"
 #include "Game/EffectObjects/TriggerAction.h"
+#include "Game/ImageEffects/AmbientOcclusionEffect.h"
 #include "Game/ImageEffects/BlurEffects.h"
 #include "Game/ImageEffects/ColorEffects.h"
 #include "Game/ImageEffects/ContrastStretchEffect.h"
@@ -411,6 +412,7 @@ void EnsureGameClasses()
     Managed::ClassOf<ImageEffects::ContrastStretchEffect>::Get();
     Managed::ClassOf<ImageEffects::MotionBlurEffect>::Get();
     Managed::ClassOf<ImageEffects::NoiseEffect>::Get();
+    Managed::ClassOf<ImageEffects::AmbientOcclusionEffect>::Get();
     // UI
     Managed::ClassOf<EnvelopContent>::Get();
     Managed::ClassOf<LanguageCycler>::Get();

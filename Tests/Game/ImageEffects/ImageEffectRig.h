@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -140,15 +141,20 @@ protected:
         DestroySceneAndStop(m_Objects, m_Assets);
     }
 
-    // The template's one pass compiled for this device, blending as its state says.
+    // The template's passes compiled for this device, each blending as its state says.
     Shader& ShaderOf(const ShaderTemplate& shader)
     {
-        m_Sources.push_back(MakeGlesProgramText(shader.passes[0], {}));
-        const std::string state(shader.passes[0].state.c_str());
-        PassDescription pass{m_Sources.back().c_str(), Lumisyn::kLightModeAlways, state.find("Blend SrcAlpha OneMinusSrcAlpha") != std::string::npos};
-        pass.fullScreen = true;
-        pass.additive = state.find("Blend One One") != std::string::npos;
-        return m_Scene.NewShader({pass});
+        std::vector<PassDescription> passes;
+        for (const ShaderTemplatePass& each : shader.passes)
+        {
+            m_Sources.push_back(MakeGlesProgramText(each, {}));
+            const std::string state(each.state.c_str());
+            PassDescription pass{m_Sources.back().c_str(), Lumisyn::kLightModeAlways, state.find("Blend SrcAlpha OneMinusSrcAlpha") != std::string::npos};
+            pass.fullScreen = true;
+            pass.additive = state.find("Blend One One") != std::string::npos;
+            passes.push_back(pass);
+        }
+        return m_Scene.NewShader(passes);
     }
     template<class T>
     T* Wrap(Object& object)
@@ -228,7 +234,7 @@ protected:
 
     std::vector<GameObject*> m_Objects;
     std::vector<Object*> m_Assets;
-    std::vector<std::string> m_Sources;
+    std::deque<std::string> m_Sources;
     std::vector<Managed::Ref<VornaEngine::GameObject>> m_EffectObjects;
     forwardlooptest::ForwardLoopScene m_Scene{m_Objects, m_Assets};
     ScriptMapper* m_Mapper = nullptr;

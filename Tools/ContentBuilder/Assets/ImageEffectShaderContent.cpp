@@ -1,5 +1,7 @@
 #include "Tools/ContentBuilder/Assets/ImageEffectShaderContent.h"
 
+#include <string>
+
 #include "Game/GameNames.h"
 #include "Tools/ContentBuilder/Assets/ShaderContent.h"
 #include "Tools/ContentBuilder/Builder/ShaderTemplate.h"
@@ -62,6 +64,38 @@ const char* const kVortexBody = "    vec2 offset = vs_TEXCOORD0 - _CenterRadius.
                                 "    float s = sin(a);\n"
                                 "    vec2 turned = vec2(c * offset.x - s * offset.y, s * offset.x + c * offset.y);\n"
                                 "    SV_Target0 = texture(_MainTex, _CenterRadius.xy + turned);";
+// The occlusion of the camera's depth-and-normals texture (normals stereographically in red and
+// green, the linear depth over the far distance in blue and alpha) from a spiral of sample
+// directions turned by the noise texture and folded into the surface's hemisphere. A sample is
+// occluded when the scene stands in front of it by more than the minimum depth, the nearer the
+// more; the result is 1 − intensity × the mean.
+core::string OcclusionBody(int samples)
+{
+    return core::string("    vec4 dn = texture(_CameraDepthNormalsTexture, vs_TEXCOORD0);\n"
+                        "    float depth = dot(dn.ba, vec2(1.0, 1.0 / 255.0));\n"
+                        "    vec3 nn = vec3(dn.rg * 3.5554 - 1.7777, 1.0);\n"
+                        "    float g = 2.0 / dot(nn, nn);\n"
+                        "    vec3 normal = vec3(g * nn.xy, 1.0 - g);\n"
+                        "    vec3 turn = normalize(texture(_RandomTexture, vs_TEXCOORD0 * _NoiseScale.xy).rgb * 2.0 - 1.0);\n"
+                        "    float eye = depth * _FarCorner.z;\n"
+                        "    vec2 reach = _Params.x / (2.0 * _FarCorner.xy * max(depth, 0.0001));\n"
+                        "    float occlusion = 0.0;\n"
+                        "    for (int i = 0; i < ") +
+           std::to_string(samples).c_str() +
+           "; ++i)\n"
+           "    {\n"
+           "        float k = (float(i) + 0.5) / " + std::to_string(samples).c_str() + ".0;\n"
+           "        float z = 1.0 - 2.0 * k;\n"
+           "        float r = sqrt(max(0.0, 1.0 - z * z));\n"
+           "        float a = float(i) * 2.3999631;\n"
+           "        vec3 dir = reflect(vec3(r * cos(a), r * sin(a), z) * mix(0.25, 1.0, k), turn);\n"
+           "        dir *= sign(dot(dir, normal));\n"
+           "        vec4 sdn = texture(_CameraDepthNormalsTexture, vs_TEXCOORD0 + dir.xy * reach);\n"
+           "        float zd = (eye + dir.z * _Params.x) - dot(sdn.ba, vec2(1.0, 1.0 / 255.0)) * _FarCorner.z;\n"
+           "        occlusion += zd > _Params.y * _FarCorner.z ? 1.0 / (1.0 + zd * _Params.z) : 0.0;\n"
+           "    }\n"
+           "    SV_Target0 = vec4(clamp(1.0 - _Params.w * occlusion / " + std::to_string(samples).c_str() + ".0, 0.0, 1.0));";
+}
 } // namespace
 
 const std::vector<const ShaderTemplate*>& GetImageEffectShaders()
@@ -160,7 +194,36 @@ const std::vector<const ShaderTemplate*>& GetImageEffectShaders()
     static const std::string s_NoiseSecondBody = s_NoiseReads + "    SV_Target0 = vec4(t.rgb * (1.0 + grain * _Intensity.x) + scratch * _Intensity.y, t.a);";
     static const ShaderTemplate s_NoiseSecond =
         OnePass(Names::kNoiseSecondShader, kNoiseProperties, {Names::kGrainTexture, Names::kScratchTexture}, kNoiseUniforms, s_NoiseSecondBody.c_str());
-    static const std::vector<const ShaderTemplate*> s_Shaders = {&s_Sepia,     &s_Grayscale, &s_ColorRamp,  &s_Edges,     &s_Twirl,
+    // Passes 0–2 find the occlusion with 4, 8 and 16 samples, 3 blurs it along the texel offset,
+    // 4 darkens the frame by it.
+    static const ShaderTemplate s_AmbientOcclusion = [] {
+        static const core::string s_Bodies[3] = {OcclusionBody(4), OcclusionBody(8), OcclusionBody(16)};
+        ShaderTemplate shader{Names::kAmbientOcclusionShader,
+                              "_MainTex (\"Base\", 2D) = \"white\" { }\n_RandomTexture (\"Noise\", 2D) = \"gray\" { }\n"
+                              "_SSAO (\"Occlusion\", 2D) = \"white\" { }",
+                              {}};
+        for (const core::string& body : s_Bodies)
+        {
+            ShaderTemplatePass pass = shadercontent::ImagePass(body.c_str());
+            pass.textures = {Names::kDepthNormalsTexture, Names::kRandomTexture};
+            pass.fragmentUniforms = {{"vec4", Names::kFarCorner}, {"vec4", Names::kNoiseScale}, {"vec4", Names::kOcclusionParameters}};
+            shader.passes.push_back(pass);
+        }
+        ShaderTemplatePass blur = shadercontent::ImagePass("    vec2 o = _TexelOffsetScale.xy;\n"
+                                                           "    float s = texture(_SSAO, vs_TEXCOORD0).r * 0.4 +\n"
+                                                           "              (texture(_SSAO, vs_TEXCOORD0 + o).r + texture(_SSAO, vs_TEXCOORD0 - o).r) * 0.2 +\n"
+                                                           "              (texture(_SSAO, vs_TEXCOORD0 + 2.0 * o).r + texture(_SSAO, vs_TEXCOORD0 - 2.0 * o).r) * 0.1;\n"
+                                                           "    SV_Target0 = vec4(s);");
+        blur.textures = {Names::kOcclusionTexture};
+        blur.fragmentUniforms = {{"vec4", Names::kTexelOffset}};
+        shader.passes.push_back(blur);
+        ShaderTemplatePass composite = shadercontent::ImagePass("    vec4 t = texture(_MainTex, vs_TEXCOORD0);\n"
+                                                                "    SV_Target0 = vec4(t.rgb * texture(_SSAO, vs_TEXCOORD0).r, t.a);");
+        composite.textures.push_back(Names::kOcclusionTexture);
+        shader.passes.push_back(composite);
+        return shader;
+    }();
+    static const std::vector<const ShaderTemplate*> s_Shaders = {&s_AmbientOcclusion, &s_Sepia,     &s_Grayscale, &s_ColorRamp,  &s_Edges,     &s_Twirl,
                                                                   &s_Vortex,    &s_Blur,      &s_GlowDownsample, &s_GlowBlur, &s_GlowComposite,
                                                                   &s_Luminance, &s_Reduce,    &s_Adapt,      &s_Apply,     &s_MotionBlur,
                                                                   &s_NoiseBasic, &s_NoiseSecond};

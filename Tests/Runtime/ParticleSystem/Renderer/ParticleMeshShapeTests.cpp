@@ -302,8 +302,8 @@ TEST_F(ParticleMeshShapeTest, ASkinnedShapeFollowsAMovedBoneForOneTwoAndFourBone
         dynamic_array<PPtr<Transform>> bones(kMemTempAlloc);
         for (const char* name : {"lower", "upper"})
         {
+            // Destroyed with the skinned object, their parent.
             GameObject* bone = CreateGameObject(name);
-            m_Objects.push_back(bone);
             bone->GetTransform<Transform>()->SetParent(&root, false);
             bones.push_back(PPtr<Transform>(bone->GetTransform<Transform>()));
         }

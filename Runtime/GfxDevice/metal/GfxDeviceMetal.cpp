@@ -100,6 +100,7 @@ GfxDeviceMetal::GfxDeviceMetal(std::unique_ptr<MetalDisplay> display)
 GfxDeviceMetal::~GfxDeviceMetal()
 {
     GfxDeviceEventCallbacks::Invoke(GfxDeviceRenderer::Metal, kGfxDeviceEventShutdown);
+    m_ClearResources.Release(*this);
     ReleaseDynamicVBOObject();
     DestroyImmediateData();
     m_Declarations.Clear();

@@ -10,9 +10,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/ShaderSubProgram.h"
+#include "Runtime/GfxDevice/metal/MetalClearResources.h"
 #include "Runtime/GfxDevice/metal/MetalConstantBufferRing.h"
 #include "Runtime/GfxDevice/metal/MetalDevicePluginObjects.h"
 #include "Runtime/GfxDevice/metal/MetalPipelineKeys.h"
@@ -151,6 +153,8 @@ public:
     uint32_t GetFrameNumber() const { return m_FrameNumber.load(); }
     int32_t GetLastCompletedFrame() const { return m_LastCompletedFrame.load(); }
     MetalConstantBufferRing& GetConstantRing() { return m_ConstantRing; }
+    // The texture uploaded or rendered under the id; null when there is none.
+    std::shared_ptr<MetalTexture> FindTexture(TextureID texture) const;
     // The surface's texture as drawn (resolved surfaces: their resolve texture).
     static std::shared_ptr<MetalTexture> GetSurfaceTexture(const RenderSurfaceBase* surface);
 
@@ -159,6 +163,8 @@ private:
     explicit GfxDeviceMetal(std::unique_ptr<MetalDisplay> display);
     void InitCapabilities();
     void BeginRenderPass(GfxClearFlags flags, const float color[4], float depth, int32_t stencil);
+    // Draws the clear quad inside the open pass; the device's state and programs come back after.
+    void ClearWithQuad(GfxClearFlags flags, const float color[4]);
     void CloseEncoder();
     void ApplyViewportAndScissor();
     // The rectangle as the encoder takes it: y flipped on back-buffer targets.
@@ -174,7 +180,8 @@ private:
         std::shared_ptr<MetalTexture> texture;
         std::shared_ptr<MetalSamplerState> sampler;
     };
-    enum { kTextureUnits = 16 };
+    // Stages 1-5 (vertex to compute) in entries 0-4.
+    enum { kTextureUnits = 16, kProgramStages = 5 };
 
     std::unique_ptr<MetalDisplay> m_Display;
     MetalDevicePluginObjects m_PluginObjects{*this};
@@ -191,6 +198,8 @@ private:
     const ProgramParameterSet* m_ParameterSets[kShaderStageCount] = {};
     int32_t m_StageConstantSizes[kShaderStageCount] = {};
     dynamic_array<uint8_t> m_PropertyOverrides{kMemGfxDevice};
+    MetalClearResources m_ClearResources;
+    std::vector<uint8_t> m_SavedConstantBlock;
     MetalDescriptionCaches m_Descriptions;
     std::map<MetalPipelineKey, std::shared_ptr<MetalPipelineState>, MetalBytewiseLess<MetalPipelineKey>> m_Pipelines;
     std::map<MetalDepthStencilKey, std::shared_ptr<MetalDepthStencilState>, MetalBytewiseLess<MetalDepthStencilKey>> m_DepthStencilStates;

@@ -160,20 +160,6 @@ void GfxDeviceMetal::BeginRenderPass(GfxClearFlags flags, const float color[4], 
     ApplyViewportAndScissor();
 }
 
-void GfxDeviceMetal::Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil)
-{
-    // Inside an open pass the pass restarts with the asked buffers cleared and the rest loaded.
-    if (m_PassOpen)
-    {
-        CloseEncoder();
-        ResetCachedState();
-        for (GfxLoadAction& action : m_Setup.colorLoadActions)
-            action = GfxLoadAction::Load;
-        m_Setup.depthLoadAction = GfxLoadAction::Load;
-    }
-    BeginRenderPass(flags, color, depth, stencil);
-}
-
 GfxRectInt GfxDeviceMetal::FlipForTarget(const GfxRectInt& rect) const
 {
     GfxRectInt flipped = rect;

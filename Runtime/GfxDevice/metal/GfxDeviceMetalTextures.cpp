@@ -124,10 +124,15 @@ void GfxDeviceMetal::DestroyTexture(TextureID texture)
     m_TexturesDirty = true;
 }
 
-void* GfxDeviceMetal::GetNativeTexturePointer(TextureID texture)
+std::shared_ptr<MetalTexture> GfxDeviceMetal::FindTexture(TextureID texture) const
 {
     auto found = m_Textures.find(texture);
-    return found == m_Textures.end() ? nullptr : found->second.texture.get();
+    return found == m_Textures.end() ? nullptr : found->second.texture;
+}
+
+void* GfxDeviceMetal::GetNativeTexturePointer(TextureID texture)
+{
+    return FindTexture(texture).get();
 }
 
 void GfxDeviceMetal::SetSamplerState(TextureID texture, TextureFilterMode filter, TextureWrapMode wrap, int32_t anisotropy, float)

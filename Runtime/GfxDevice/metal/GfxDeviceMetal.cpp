@@ -17,6 +17,7 @@
 #include "Runtime/GfxDevice/GfxDeviceFactory.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/metal/MetalDisplay.h"
+#include "Runtime/GfxDevice/metal/MetalTextureFormats.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -87,6 +88,7 @@ GfxDeviceMetal::GfxDeviceMetal(std::unique_ptr<MetalDisplay> display)
     const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     m_DefaultAttributeBuffer = m_Device->NewBuffer(sizeof(ones), ones);
     InstallMetalGpuProgramFactory(m_Device);
+    SetMetalCompressedDecoder(&DecodeMetalBlocks);
     SetGfxAutoreleasePoolHooks(&gfxdevicemetal::kAutoreleasePoolHooks);
     m_BackendDefault = 2;
     SetDeviceReady(true);
@@ -114,6 +116,7 @@ GfxDeviceMetal::~GfxDeviceMetal()
     m_Pipelines.clear();
     m_DepthStencilStates.clear();
     UninstallMetalGpuProgramFactory();
+    SetMetalCompressedDecoder(nullptr);
     SetGfxAutoreleasePoolHooks(nullptr);
     m_MainColorSurface = nullptr;
     m_MainDepthSurface = nullptr;

@@ -18,8 +18,10 @@
 #include "Runtime/GfxDevice/metal/MetalConstantBufferRing.h"
 #include "Runtime/GfxDevice/metal/MetalDevicePluginObjects.h"
 #include "Runtime/GfxDevice/metal/MetalPipelineKeys.h"
+#include "Runtime/GfxDevice/metal/MetalSamplerCache.h"
 #include "Runtime/GfxDevice/metal/MetalStateCaches.h"
 #include "Runtime/GfxDevice/metal/RenderSurfaceMetal.h"
+#include "Platform/Metal/MetalTexture.h"
 #include "Runtime/GfxDevice/metal/VertexDeclarationMetal.h"
 
 class GpuProgramMetal;
@@ -108,15 +110,20 @@ public:
     RenderSurfaceBase* GetMainColorSurface() const override { return m_BackColor; }
     RenderSurfaceBase* GetMainDepthSurface() const override { return m_BackDepth; }
 
-    // 2D textures with their mip levels, kept as RGBA8: 8-bit alpha, RGB and the four-byte orders
-    // are converted; other formats are refused (logged once per format) until the Metal
-    // textures' own files take them.
+    // Uploads make the texture (anew when its size, format, shape or mip count changed) in the
+    // format's Metal pixel format, converting what Metal cannot sample; compressed formats
+    // without one are decoded to RGBA8 with a warning. Levels smaller than the format's
+    // smallest image are not made. Formats that cannot be stored are logged once each.
     void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width, int32_t height, GfxTextureFormat format,
                                  int32_t mipCount, GfxTextureUploadFlags flags) override;
     void UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width, int32_t height, const void* data,
                                uint32_t dataSize, GfxTextureFormat format) override;
-    void CreateCubemapWithData(TextureID, const void*, uint32_t, int32_t, GfxTextureFormat, int32_t, GfxTextureUploadFlags) override {}
-    void CreateVolumeTextureWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, GfxTextureFormat, int32_t) override {}
+    void CreateCubemapWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t faceSize, GfxTextureFormat format, int32_t mipCount,
+                               GfxTextureUploadFlags flags) override;
+    void CreateVolumeTextureWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width, int32_t height, int32_t depth,
+                                     GfxTextureFormat format, int32_t mipCount) override;
+    void CreateArrayTextureWithData(TextureID texture, const void* data, uint32_t sliceSize, int32_t width, int32_t height, int32_t layers,
+                                    GfxTextureFormat format, int32_t mipCount) override;
     void DestroyTexture(TextureID texture) override;
     void* GetNativeTexturePointer(TextureID texture) override;
 
@@ -155,6 +162,8 @@ public:
     MetalConstantBufferRing& GetConstantRing() { return m_ConstantRing; }
     // The texture uploaded or rendered under the id; null when there is none.
     std::shared_ptr<MetalTexture> FindTexture(TextureID texture) const;
+    // The shared sampler state of the id's sampling parameters; null without a texture.
+    std::shared_ptr<MetalSamplerState> GetTextureSampler(TextureID texture);
     // The surface's texture as drawn (resolved surfaces: their resolve texture).
     static std::shared_ptr<MetalTexture> GetSurfaceTexture(const RenderSurfaceBase* surface);
 
@@ -173,12 +182,28 @@ private:
     MetalDepthStencilState* GetDepthStencilState(const MetalDepthStencilKey& key);
     void ApplyRasterState();
     void BindTexturesToEncoder();
-    bool CheckTextureFormat(GfxTextureFormat format);
+    // Logs the format's refusal the first time; false.
+    bool RefuseTextureFormat(GfxTextureFormat format, const char* why);
+
+    struct MetalTextureUpload
+    {
+        MetalTextureType type;
+        GfxTextureFormat format;
+        const void* data;
+        uint32_t dataSize;
+        // Bytes from one cube face or array layer to the next.
+        uint32_t sliceStride;
+        int32_t width, height;
+        // Slices of a volume, layers of an array, else 1.
+        int32_t depth;
+        int32_t mipCount;
+    };
+    void UploadTexture(TextureID id, const MetalTextureUpload& upload);
 
     struct TextureRecord
     {
         std::shared_ptr<MetalTexture> texture;
-        std::shared_ptr<MetalSamplerState> sampler;
+        MetalSamplerKey sampler = {};
     };
     // Stages 1-5 (vertex to compute) in entries 0-4.
     enum { kTextureUnits = 16, kProgramStages = 5 };
@@ -186,6 +211,7 @@ private:
     std::unique_ptr<MetalDisplay> m_Display;
     MetalDevicePluginObjects m_PluginObjects{*this};
     std::shared_ptr<MetalDevice> m_Device;
+    MetalSamplerCache m_SamplerCache{m_Device};
     MetalConstantBufferRing m_ConstantRing{m_Device};
     std::shared_ptr<MetalCommandBuffer> m_CommandBuffer;
     std::shared_ptr<MetalRenderEncoder> m_Encoder;
@@ -215,7 +241,6 @@ private:
     MetalPipelineState* m_BoundPipeline = nullptr;
     VertexDeclarationCacheMetal m_Declarations;
     std::map<TextureID, TextureRecord> m_Textures;
-    std::map<uint32_t, std::shared_ptr<MetalSamplerState>> m_Samplers;
     TextureID m_BoundTextures[2][kTextureUnits] = {};
     bool m_TexturesDirty = true;
     uint64_t m_RefusedTextureFormats = 0;

@@ -1,5 +1,6 @@
 // A Metal device on a small headless display that counts its frame calls, with the vertex-colour
-// programs and the buffers a test draws, and read-back of the presented frame.
+// programs and the buffers a test draws, the texture codec installed, and read-back of the
+// presented frame.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "Runtime/GfxDevice/VertexInputBindings.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/MetalDisplay.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Tests/PngFilesForTests.h"
 
@@ -71,6 +73,7 @@ protected:
 
     void SetUp() override
     {
+        InstallDeviceTextureCodec();
         std::unique_ptr<MetalHeadlessDisplay> headless = MetalHeadlessDisplay::Create(kSize, kSize);
         ASSERT_TRUE(headless);
         m_Device = GfxDeviceMetal::Create(std::make_unique<CountingMetalDisplay>(std::move(headless), &m_FrameStarts));
@@ -95,6 +98,7 @@ protected:
     }
     void TearDown() override
     {
+        UninstallDeviceTextureCodec();
         if (!m_Device)
             return;
         for (GfxBuffer* buffer : m_Buffers)

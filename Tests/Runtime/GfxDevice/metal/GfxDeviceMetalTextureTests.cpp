@@ -18,6 +18,20 @@ layout(location = 0) out vec4 colour;
 void main() { colour = texture(sampler2D(mainTex_texture, mainTex_sampler), vColour.xy); }
 )";
 
+// Samples a cube map towards +x on the left half of the quad and towards -z on the right.
+const char* kCubeFragmentSource = R"(
+#pragma vorna_function xlatMtlMain fragment
+layout(set = 1, binding = 0) uniform textureCube cubeTex_texture;
+layout(set = 1, binding = 16) uniform sampler cubeTex_sampler;
+layout(location = 0) in vec4 vColour;
+layout(location = 0) out vec4 colour;
+void main()
+{
+    vec3 direction = vColour.x < 0.5 ? vec3(1.0, 0.0, 0.0) : vec3(0.0, 0.0, -1.0);
+    colour = texture(samplerCube(cubeTex_texture, cubeTex_sampler), direction);
+}
+)";
+
 const TextureID kTexture = 7;
 
 // Texels bottom row first: red, green / blue, white.
@@ -196,4 +210,27 @@ TEST_F(MetalDeviceTextureTest, AFormatThatCannotBeStoredIsRefusedAndLoggedOnce)
             EXPECT_EQ(entry.message.find("texture format"), std::string::npos) << entry.message;
         EXPECT_EQ(m_Device->GetNativeTexturePointer(kTexture), nullptr);
     }
+}
+
+// A cube map samples its faces by direction: +x is face 0, -z face 5.
+TEST_F(MetalDeviceTextureTest, ACubeMapSamplesTheFaceItsDirectionMeets)
+{
+    GpuProgramCreationOutputs outputs;
+    GpuProgram* cubeProgram = m_Device->NewGpuProgram(GpuProgramType::MetalFragment, kCubeFragmentSource, outputs);
+    ASSERT_TRUE(cubeProgram && cubeProgram->IsSupported());
+    std::vector<uint8_t> faces;
+    for (uint8_t face = 0; face < 6; ++face)
+        faces.insert(faces.end(), {uint8_t(40 * face), uint8_t(200 - 30 * face), 0, 255});
+    m_Device->CreateCubemapWithData(kTexture, faces.data(), uint32_t(faces.size()), 1, GfxTextureFormat::RGBA32, 1, GfxTextureUploadFlags::Always);
+    const GfxTextureBinding binding{0, 0, kTexture};
+    m_Device->BindTexture(ShaderStage::Fragment, 1, &binding);
+    GpuProgramStageBindings bindings = {};
+    bindings.programs[0] = m_Vertex;
+    bindings.programs[1] = cubeProgram;
+    m_Device->BindProgramsOnDeviceThread(bindings);
+    Draw(Quad(-1, 1, 0.5f), 4, kPrimitiveTriangleStrip);
+    const std::vector<uint8_t> pixels = PresentAndRead("MetalDeviceCubeMap");
+    EXPECT_EQ(Pixel(pixels, 8, 32), (std::vector<int>{0, 200, 0, 255}));
+    EXPECT_EQ(Pixel(pixels, 56, 32), (std::vector<int>{200, 50, 0, 255}));
+    m_Device->DeleteGpuProgram(cubeProgram);
 }

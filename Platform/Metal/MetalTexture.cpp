@@ -67,6 +67,45 @@ VkImageView MetalTexture::CreateView(VkImageAspectFlags aspects) const
     return view;
 }
 
+VkImageView MetalTexture::CreateAttachmentView(uint32_t level, uint32_t slice) const
+{
+    VkImageViewCreateInfo info = {};
+    info.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
+    info.image = m_Image;
+    info.viewType = VK_IMAGE_VIEW_TYPE_2D;
+    info.format = MetalPixelFormatToVulkan(m_Descriptor.pixelFormat);
+    info.subresourceRange = {AllAspects(m_Descriptor.pixelFormat), level, 1, slice, 1};
+    VkImageView view = VK_NULL_HANDLE;
+    if (vkCreateImageView(m_Device->GetVkDevice(), &info, nullptr, &view) != VK_SUCCESS)
+    {
+        ErrorString("Metal layer: creating an attachment view failed");
+        return VK_NULL_HANDLE;
+    }
+    return view;
+}
+
+VkImageView MetalTexture::GetAttachmentView(uint32_t level, uint32_t slice) const
+{
+    const MetalTexture& owner = GetImageOwner();
+    const MetalTextureDescriptor& d = owner.m_Descriptor;
+    const uint32_t slices = d.textureType == MetalTextureType::Type3D ? std::max(1u, d.depth >> level) : owner.GetSliceCount();
+    if (level >= d.mipmapLevelCount || slice >= slices)
+    {
+        ErrorStringMsg("Metal layer: a render pass names mip level %u, slice %u of a texture with %u levels and %u slices there", level, slice,
+            d.mipmapLevelCount, slices);
+        return VK_NULL_HANDLE;
+    }
+    const VkComponentMapping swizzle = MetalPixelFormatSwizzle(d.pixelFormat);
+    const bool plain = swizzle.r == VK_COMPONENT_SWIZZLE_IDENTITY && swizzle.g == VK_COMPONENT_SWIZZLE_IDENTITY &&
+        swizzle.b == VK_COMPONENT_SWIZZLE_IDENTITY && swizzle.a == VK_COMPONENT_SWIZZLE_IDENTITY;
+    if (plain && d.textureType == MetalTextureType::Type2D && d.mipmapLevelCount == 1)
+        return owner.m_View;
+    VkImageView& view = owner.m_AttachmentViews[level << 16 | slice];
+    if (view == VK_NULL_HANDLE)
+        view = owner.CreateAttachmentView(level, slice);
+    return view;
+}
+
 std::shared_ptr<MetalTexture> MetalTexture::Create(const std::shared_ptr<MetalDevice>& device, const MetalTextureDescriptor& descriptor)
 {
     VkFormat format = MetalPixelFormatToVulkan(descriptor.pixelFormat);
@@ -96,7 +135,8 @@ std::shared_ptr<MetalTexture> MetalTexture::Create(const std::shared_ptr<MetalDe
     bool depth = MetalPixelFormatIsDepthOrStencil(descriptor.pixelFormat);
     VkImageCreateInfo info = {};
     info.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
-    info.flags = cube ? VK_IMAGE_CREATE_CUBE_COMPATIBLE_BIT : 0;
+    // A 3D image's depth planes are attached as 2D views.
+    info.flags = cube ? VK_IMAGE_CREATE_CUBE_COMPATIBLE_BIT : volume ? VK_IMAGE_CREATE_2D_ARRAY_COMPATIBLE_BIT : 0;
     info.imageType = volume ? VK_IMAGE_TYPE_3D : VK_IMAGE_TYPE_2D;
     info.format = format;
     info.extent = {descriptor.width, descriptor.height, volume ? descriptor.depth : 1u};
@@ -159,6 +199,9 @@ std::shared_ptr<MetalTexture> MetalTexture::NewStencilView()
 MetalTexture::~MetalTexture()
 {
     VkDevice vk = m_Device->GetVkDevice();
+    for (const auto& entry : m_AttachmentViews)
+        if (entry.second != VK_NULL_HANDLE)
+            vkDestroyImageView(vk, entry.second, nullptr);
     if (m_SampledView != VK_NULL_HANDLE && m_SampledView != m_View)
         vkDestroyImageView(vk, m_SampledView, nullptr);
     if (m_View != VK_NULL_HANDLE)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include <vulkan/vulkan.h>
@@ -66,8 +67,10 @@ public:
     const MetalTexture& GetImageOwner() const { return m_Parent ? *m_Parent : *this; }
     bool SharesImageWith(const MetalTexture& other) const { return &GetImageOwner() == &other.GetImageOwner(); }
     VkImage GetVkImage() const { return GetImageOwner().m_Image; }
-    // The view render passes attach (every aspect of the image).
-    VkImageView GetAttachmentView() const { return GetImageOwner().m_View; }
+    // The view a render pass attaches to draw into one mip level and slice (cube face, array
+    // layer or 3D depth plane): every aspect of the image, no swizzle. Null (logged) when the
+    // level or slice is outside the texture.
+    VkImageView GetAttachmentView(uint32_t level = 0, uint32_t slice = 0) const;
     // The view shaders sample: the texture's own aspect.
     VkImageView GetSampledView() const { return m_SampledView; }
     VkImageLayout GetLayout() const { return GetImageOwner().m_Layout; }
@@ -86,6 +89,7 @@ private:
     bool ReplacePixels(const MetalRegion& region, uint32_t mipLevel, uint32_t slice, const void* bytes, size_t bytesPerRow, size_t bytesPerImage);
     bool CheckCopy(const char* what, const MetalRegion& region, uint32_t mipLevel, uint32_t slice, size_t bytesPerRow, size_t bytesPerImage) const;
     VkImageView CreateView(VkImageAspectFlags aspects) const;
+    VkImageView CreateAttachmentView(uint32_t level, uint32_t slice) const;
 
     std::shared_ptr<MetalDevice> m_Device;
     MetalTextureDescriptor m_Descriptor;
@@ -93,6 +97,8 @@ private:
     VkImage m_Image = VK_NULL_HANDLE;
     VkDeviceMemory m_Memory = VK_NULL_HANDLE;
     VkImageView m_View = VK_NULL_HANDLE;
+    // Attachment views of single levels and slices, made on first use; keyed level << 16 | slice.
+    mutable std::map<uint32_t, VkImageView> m_AttachmentViews;
     VkImageView m_SampledView = VK_NULL_HANDLE;
     VkImageLayout m_Layout = VK_IMAGE_LAYOUT_UNDEFINED;
 };

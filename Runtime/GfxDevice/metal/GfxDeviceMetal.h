@@ -134,10 +134,19 @@ public:
     bool IsDeviceUsable() const override { return true; }
     // Commits the frame's work so far and waits for it; the next work opens a new command buffer.
     void FinishCommands() override;
-    // Reads through the layer's staging copies after FinishCommands; false outside the target.
+    // Readbacks commit the frame so far and wait; rectangles are clipped to the surface (false
+    // when nothing of one lies inside) and rows come bottom first, as on GLES.
+    // The main display's colour as RGBA8.
     bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination) override;
-    bool ReadPixelsToImage(ImageReference&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override { return false; }
-    bool CopyFrameToRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int32_t, int32_t, int32_t, int32_t) override { return false; }
+    // Colour target 0 into the image at the destination, converted to its format; false when the
+    // rectangle does not fit the image.
+    bool ReadPixelsToImage(ImageReference& image, int32_t x, int32_t y, int32_t width, int32_t height, int32_t destinationX,
+                           int32_t destinationY) override;
+    // A GPU copy when the formats are equal, else read back and converted to the destination's.
+    bool CopyFrameToRenderTexture(RenderSurfaceBase* destination, RenderSurfaceBase* second, int32_t x, int32_t y, int32_t width,
+                                  int32_t height) override;
+    // Copies the depth surface's single-sampled depth into the id's texture of the same format.
+    void CopyDepthToTexture(RenderSurfaceBase* depth, TextureID destination) override;
     // Opens the pass, writes the per-object matrices into the block, binds the stages' regions
     // and copies the block forward for the next draw.
     void PrepareDraw() override;
@@ -184,6 +193,20 @@ private:
     void BindTexturesToEncoder();
     // Logs the format's refusal the first time; false.
     bool RefuseTextureFormat(GfxTextureFormat format, const char* why);
+
+    struct MetalReadback
+    {
+        int32_t format = 0;
+        size_t rowBytes = 0;
+        std::vector<uint8_t> pixels;
+    };
+    static bool ClipToSurface(const RenderSurfaceBase* surface, GfxRectInt& rect);
+    // The next pass continues the current contents; closes the pass.
+    void ContinueContentsAfterReadback();
+    // The rectangle (inside the surface) of its single-sampled texture, after the frame's work.
+    bool ReadbackMetalSurface(const RenderSurfaceBase* surface, const GfxRectInt& rect, bool bottomRowFirst, MetalReadback& out);
+    bool WriteReadbackRows(const MetalReadback& read, const GfxRectInt& clipped, int32_t format, uint8_t* at, size_t rowBytes,
+                           size_t pixelBytes) const;
 
     struct MetalTextureUpload
     {

@@ -11,6 +11,7 @@
 #include "Platform/Metal/MetalRenderEncoder.h"
 #include "Platform/Metal/MetalRuntime.h"
 #include "Platform/Metal/MetalTexture.h"
+#include "Platform/Shell/ShellGLES.h"
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/GfxDevice/GfxAutoreleasePoolHooks.h"
 #include "Runtime/GfxDevice/GfxDeviceEventCallbacks.h"
@@ -275,7 +276,8 @@ DynamicVBO* GfxDeviceMetal::NewDynamicVBO()
 
 GfxDevice* CreateGfxDeviceMetal()
 {
-    return GfxDeviceMetal::Create(MetalHeadlessDisplay::Create(1136, 640));
+    // The screen the shell sized for the launch (-screen, the player settings).
+    return GfxDeviceMetal::Create(MetalHeadlessDisplay::Create(uint32_t(GetShellGLESBackBufferWidth()), uint32_t(GetShellGLESBackBufferHeight())));
 }
 
 namespace gfxdevicemetal

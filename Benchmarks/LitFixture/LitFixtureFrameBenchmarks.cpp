@@ -2,7 +2,8 @@
 // loop's clear and cube draw, the present) on llvmpipe at 64 x 64, against the same clear and
 // the same 24-vertex cube drawn with raw GL calls (one program doing the same lighting, the
 // uniforms set, a 2 x 2 texture bound, one indexed draw). Both end in glFinish so the GPU work is
-// timed, not just queued. The frame behind the render thread is timed against the direct frame.
+// timed, not just queued. The frame behind the render thread is timed against the direct frame,
+// and the frame on the Metal device against the frame on GLES.
 // The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
@@ -291,3 +292,44 @@ static void BM_LitFixtureFrameBehindTheRenderThread64x64(benchmark::State& state
     std::filesystem::remove_all(folder, ignored);
 }
 BENCHMARK(BM_LitFixtureFrameBehindTheRenderThread64x64)->Unit(benchmark::kMicrosecond);
+
+// One player frame of the lit fixture on the Metal device ("-graphics-api metal", Vulkan on
+// lavapipe) against the same frame on GLES, each on a player of its own, one at a time; every
+// frame ends with FinishCommands, so the GPU work is timed.
+static void BM_LitFixtureFrameOnMetalAgainstGLES64x64(benchmark::State& state)
+{
+    const std::string folder = litfixture::BuildFixtureFolder(VORNA_CONTENT_BUILDER_PATH, "lit");
+    if (folder.empty())
+    {
+        state.SkipWithError("the lit fixture could not be built");
+        return;
+    }
+    constexpr int kFrames = 200;
+    auto frame = [](litfixture::InProcessPlayer& player) {
+        player.RunFrame();
+        CurrentGfxDevice()->FinishCommands();
+    };
+    double glesSeconds = 0.0;
+    {
+        litfixture::InProcessPlayer gles(folder);
+        if (gles.IsRunning())
+        {
+            frame(gles);
+            glesSeconds = SecondsFor([&] { frame(gles); }, kFrames);
+        }
+    }
+    {
+        litfixture::InProcessPlayer metal(folder, litfixture::kScreenSize, litfixture::kScreenSize, {"-graphics-api", "metal"});
+        if (glesSeconds <= 0.0 || !metal.IsRunning() || CurrentGfxDevice()->GetRenderer() != GfxDeviceRenderer::Metal)
+            state.SkipWithError("the lit fixture did not start on GLES and on Metal");
+        else
+        {
+            for (auto _ : state)
+                frame(metal);
+            state.counters["speedup"] = glesSeconds / SecondsFor([&] { frame(metal); }, kFrames);
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_LitFixtureFrameOnMetalAgainstGLES64x64)->Unit(benchmark::kMicrosecond);

@@ -48,16 +48,15 @@ static VkImageViewType ViewType(MetalTextureType type)
     return VK_IMAGE_VIEW_TYPE_2D;
 }
 
-VkImageView MetalTexture::CreateView(VkImageAspectFlags aspects) const
+VkImageView MetalTexture::CreateView(VkImageViewType type, const VkComponentMapping& components, const VkImageSubresourceRange& range) const
 {
     VkImageViewCreateInfo info = {};
     info.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
     info.image = GetVkImage();
-    info.viewType = ViewType(m_Descriptor.textureType);
+    info.viewType = type;
     info.format = MetalPixelFormatToVulkan(m_Descriptor.pixelFormat);
-    // Attachments write through the same view: only a swizzle-free format may be rendered into.
-    info.components = MetalPixelFormatSwizzle(m_Descriptor.pixelFormat);
-    info.subresourceRange = {aspects, 0, m_Descriptor.mipmapLevelCount, 0, GetSliceCount()};
+    info.components = components;
+    info.subresourceRange = range;
     VkImageView view = VK_NULL_HANDLE;
     if (vkCreateImageView(m_Device->GetVkDevice(), &info, nullptr, &view) != VK_SUCCESS)
     {
@@ -67,21 +66,11 @@ VkImageView MetalTexture::CreateView(VkImageAspectFlags aspects) const
     return view;
 }
 
-VkImageView MetalTexture::CreateAttachmentView(uint32_t level, uint32_t slice) const
+VkImageView MetalTexture::CreateView(VkImageAspectFlags aspects) const
 {
-    VkImageViewCreateInfo info = {};
-    info.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
-    info.image = m_Image;
-    info.viewType = VK_IMAGE_VIEW_TYPE_2D;
-    info.format = MetalPixelFormatToVulkan(m_Descriptor.pixelFormat);
-    info.subresourceRange = {AllAspects(m_Descriptor.pixelFormat), level, 1, slice, 1};
-    VkImageView view = VK_NULL_HANDLE;
-    if (vkCreateImageView(m_Device->GetVkDevice(), &info, nullptr, &view) != VK_SUCCESS)
-    {
-        ErrorString("Metal layer: creating an attachment view failed");
-        return VK_NULL_HANDLE;
-    }
-    return view;
+    // Attachments write through the same view: only a swizzle-free format may be rendered into.
+    return CreateView(ViewType(m_Descriptor.textureType), MetalPixelFormatSwizzle(m_Descriptor.pixelFormat),
+        {aspects, 0, m_Descriptor.mipmapLevelCount, 0, GetSliceCount()});
 }
 
 VkImageView MetalTexture::GetAttachmentView(uint32_t level, uint32_t slice) const
@@ -102,7 +91,7 @@ VkImageView MetalTexture::GetAttachmentView(uint32_t level, uint32_t slice) cons
         return owner.m_View;
     VkImageView& view = owner.m_AttachmentViews[level << 16 | slice];
     if (view == VK_NULL_HANDLE)
-        view = owner.CreateAttachmentView(level, slice);
+        view = owner.CreateView(VK_IMAGE_VIEW_TYPE_2D, {}, {AllAspects(d.pixelFormat), level, 1, slice, 1});
     return view;
 }
 

@@ -89,7 +89,7 @@ private:
     bool ReplacePixels(const MetalRegion& region, uint32_t mipLevel, uint32_t slice, const void* bytes, size_t bytesPerRow, size_t bytesPerImage);
     bool CheckCopy(const char* what, const MetalRegion& region, uint32_t mipLevel, uint32_t slice, size_t bytesPerRow, size_t bytesPerImage) const;
     VkImageView CreateView(VkImageAspectFlags aspects) const;
-    VkImageView CreateAttachmentView(uint32_t level, uint32_t slice) const;
+    VkImageView CreateView(VkImageViewType type, const VkComponentMapping& components, const VkImageSubresourceRange& range) const;
 
     std::shared_ptr<MetalDevice> m_Device;
     MetalTextureDescriptor m_Descriptor;

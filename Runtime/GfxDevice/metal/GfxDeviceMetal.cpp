@@ -217,7 +217,9 @@ void GfxDeviceMetal::PresentToScreen()
     EndCurrentEncoder();
     ResetCachedState();
     m_Display->EndMainFrameRendering();
-    if (m_CommandBuffer)
+    // A frame whose work a finish already waited for still presents on a command buffer of its
+    // own, so that the display and the completed frame number hear of it.
+    if (GetMetalCommandBuffer())
     {
         m_Display->NotifyPresent(*m_CommandBuffer);
         std::shared_ptr<std::atomic<int32_t>> completed = m_CompletedFrame;

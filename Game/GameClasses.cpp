@@ -60,6 +60,8 @@
 #include "Game/StockScripts/ObjectScripts.h"
 #include "Game/StockScripts/OrbitLookCamera.h"
 #include "Game/StockScripts/ScriptRecords.h"
+#include "Game/StockScripts/SplineMeshBuilder.h"
+#include "Game/StockScripts/SplineMeshNode.h"
 #include "Game/StockScripts/SubMeshTriangleWalker.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
@@ -358,6 +360,8 @@ void EnsureGameClasses()
     Managed::ClassOf<ObjectRecordList>::Get();
     Managed::ClassOf<ParameterHolder>::Get();
     SubMeshTriangleWalker::StaticClass();
+    Managed::ClassOf<SplineMeshNode>::Get();
+    Managed::ClassOf<SplineMeshBuilder>::Get();
     // UI
     Managed::ClassOf<EnvelopContent>::Get();
     Managed::ClassOf<LanguageCycler>::Get();

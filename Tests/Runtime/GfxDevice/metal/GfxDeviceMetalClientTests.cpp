@@ -51,6 +51,28 @@ private:
     int32_t m_NameId;
     TextureID m_Texture;
 };
+
+// A Metal device on a headless screen of the tests' size: the device itself when `mode` is 0,
+// else behind a client (threaded when `mode` is 2); null when either cannot be made.
+GfxDevice* CreateTestDevice(int mode, GfxDeviceMetal*& real)
+{
+    std::unique_ptr<MetalHeadlessDisplay> display = MetalHeadlessDisplay::Create(kMetalTestScreenSize, kMetalTestScreenSize);
+    real = display ? GfxDeviceMetal::Create(std::move(display)) : nullptr;
+    if (!real || mode == 0)
+        return real;
+    return CreateGfxDeviceClient(GfxDeviceRenderer::Metal, mode == 2 ? kGfxCreateThreaded : 0u, real);
+}
+
+// Positions (three floats) at input 12 and a second channel at input 13, in one stream.
+void PositionAndChannel(VertexChannel channel, const ChannelInfo& info, VertexInputBindings& bindings, VertexChannelLayout& layout)
+{
+    bindings.Init();
+    bindings.Bind(kVertexChannelPosition, kVertexInputGeneric0);
+    bindings.Bind(channel, kVertexInputGeneric0 + 1);
+    std::memset(&layout, 0, sizeof(layout));
+    layout.channels[kVertexChannelPosition] = ChannelInfo{0, 0, 0, 3};
+    layout.channels[channel] = info;
+}
 } // namespace metalclienttest
 
 TEST(MetalDeviceClientTests, ATriangleDrawnThroughTheClientReadsBackExactly)
@@ -59,12 +81,9 @@ TEST(MetalDeviceClientTests, ATriangleDrawnThroughTheClientReadsBackExactly)
     {
         SCOPED_TRACE(threaded ? "threaded" : "not threaded");
         const uint32_t size = kMetalTestScreenSize;
-        std::unique_ptr<MetalHeadlessDisplay> display = MetalHeadlessDisplay::Create(size, size);
-        ASSERT_TRUE(display);
-        GfxDeviceMetal* real = GfxDeviceMetal::Create(std::move(display));
-        ASSERT_TRUE(real);
+        GfxDeviceMetal* real = nullptr;
         GfxDevice* before = CurrentGfxDeviceUnchecked();
-        GfxDevice* client = CreateGfxDeviceClient(GfxDeviceRenderer::Metal, threaded ? kGfxCreateThreaded : 0u, real);
+        GfxDevice* client = metalclienttest::CreateTestDevice(threaded ? 2 : 1, real);
         ASSERT_TRUE(client);
         InstallGfxDevice(client);
         {
@@ -73,13 +92,8 @@ TEST(MetalDeviceClientTests, ATriangleDrawnThroughTheClientReadsBackExactly)
             GpuProgram* fragment = client->NewGpuProgram(GpuProgramType::MetalFragment, kVertexColourFragmentSource, fragmentOutputs);
             ASSERT_TRUE(vertex && fragment);
             VertexInputBindings bindings;
-            bindings.Init();
-            bindings.Bind(kVertexChannelPosition, kVertexInputGeneric0);
-            bindings.Bind(kVertexChannelColor, kVertexInputGeneric0 + 1);
             VertexChannelLayout layout;
-            std::memset(&layout, 0, sizeof(layout));
-            layout.channels[kVertexChannelPosition] = ChannelInfo{0, 0, 0, 3};
-            layout.channels[kVertexChannelColor] = ChannelInfo{0, 12, 2, 4};
+            metalclienttest::PositionAndChannel(kVertexChannelColor, ChannelInfo{0, 12, 2, 4}, bindings, layout);
             RasterStateDesc raster;
             std::memset(&raster, 0, sizeof(raster));
 
@@ -151,12 +165,9 @@ TEST(MetalDeviceClientTests, TheGLTexturedQuadWrittenForMetalShowsItsTexels)
     for (int mode : {0, 1, 2})
     {
         SCOPED_TRACE(mode == 0 ? "direct" : mode == 1 ? "client" : "threaded client");
-        std::unique_ptr<MetalHeadlessDisplay> display = MetalHeadlessDisplay::Create(size, size);
-        ASSERT_TRUE(display);
-        GfxDeviceMetal* real = GfxDeviceMetal::Create(std::move(display));
-        ASSERT_TRUE(real);
+        GfxDeviceMetal* real = nullptr;
         GfxDevice* before = CurrentGfxDeviceUnchecked();
-        GfxDevice* device = mode == 0 ? real : CreateGfxDeviceClient(GfxDeviceRenderer::Metal, mode == 2 ? kGfxCreateThreaded : 0u, real);
+        GfxDevice* device = CreateTestDevice(mode, real);
         ASSERT_TRUE(device);
         InstallGfxDevice(device);
         {
@@ -173,13 +184,8 @@ TEST(MetalDeviceClientTests, TheGLTexturedQuadWrittenForMetalShowsItsTexels)
             OneTextureSheet sheet("_MainTex", texture);
 
             VertexInputBindings bindings;
-            bindings.Init();
-            bindings.Bind(kVertexChannelPosition, kVertexInputGeneric0);
-            bindings.Bind(kVertexChannelTexCoord0, kVertexInputGeneric0 + 1);
             VertexChannelLayout layout;
-            std::memset(&layout, 0, sizeof(layout));
-            layout.channels[kVertexChannelPosition] = ChannelInfo{0, 0, 0, 3};
-            layout.channels[kVertexChannelTexCoord0] = ChannelInfo{0, 12, 0, 2};
+            PositionAndChannel(kVertexChannelTexCoord0, ChannelInfo{0, 12, 0, 2}, bindings, layout);
             RasterStateDesc raster;
             std::memset(&raster, 0, sizeof(raster));
             Matrix4x4f identity;

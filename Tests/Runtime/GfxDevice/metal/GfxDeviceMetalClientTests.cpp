@@ -229,19 +229,7 @@ TEST(MetalDeviceClientTests, TheGLTexturedQuadWrittenForMetalShowsItsTexels)
             device->EndFrame();
             device->PresentToScreen();
             device->FinishCommands();
-            for (int i = 0; i < 2000 && real->GetLastCompletedFrame() < frame; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            EXPECT_GE(real->GetLastCompletedFrame(), frame);
-
-            std::vector<uint8_t> pixels(size * size * 4);
-            ASSERT_TRUE(real->GetDisplay().GetMainColorTexture()->GetBytes(pixels.data(), size * 4, {0, 0, size, size}, 0));
-            if (mode == 0)
-            {
-                std::vector<uint8_t> bottomFirst(pixels.size());
-                for (uint32_t row = 0; row < size; ++row)
-                    std::memcpy(&bottomFirst[(size - 1 - row) * size * 4], &pixels[row * size * 4], size * 4);
-                EXPECT_TRUE(WriteFramePNG("MetalTexturedQuadTwin", int32_t(size), int32_t(size), bottomFirst));
-            }
+            const std::vector<uint8_t> pixels = ReadCompletedMetalFrame(*real, frame, mode == 0 ? "MetalTexturedQuadTwin" : nullptr);
             int wrong = 0;
             for (uint32_t y = 0; y < size; ++y)
                 for (uint32_t x = 0; x < size; ++x)

@@ -1,6 +1,6 @@
 // Render surfaces and readback on the Metal device: surface textures by dimension, mips and
 // samples, multisample resolves by store action, screenshots and pixel reads from the bottom
-// rows with their rectangles clipped, and frame copies into render textures.
+// rows with their rectangles clipped, frame copies into render textures, and depth copies.
 #include <gtest/gtest.h>
 
 #include "Runtime/Graphics/ImageReference.h"
@@ -182,4 +182,39 @@ TEST_F(MetalSurfaceTest, TheFrameCopiesIntoRenderTexturesOfAnyFormat)
     EXPECT_EQ(texel[1], 0);
     EXPECT_EQ(texel[3], 0x3C00);
     EXPECT_FALSE(m_Device->CopyFrameToRenderTexture(same, nullptr, kSize, kSize, 8, 8));
+}
+
+// The depth a draw leaves in a target's depth surface is copied into another depth surface's
+// texture: 0.5 under the quad over the lower half, the cleared 1 above it.
+TEST_F(MetalSurfaceTest, DepthCopiesIntoAnotherDepthTexture)
+{
+    RenderSurfaceBase* colour = Colour(kSize, kSize);
+    RenderSurfaceBase* depth = m_Device->NewDepthSurface(m_Device->NewTextureId(), kSize, kSize, 1, TextureDimension::Tex2D, GfxDepthFormat::Depth16,
+        RenderSurfaceFlags::None);
+    RenderSurfaceBase* copy = m_Device->NewDepthSurface(m_Device->NewTextureId(), kSize, kSize, 1, TextureDimension::Tex2D, GfxDepthFormat::Depth16,
+        RenderSurfaceFlags::None);
+    m_Surfaces.push_back(depth);
+    m_Surfaces.push_back(copy);
+    ASSERT_TRUE(MetalSurfaceHasTexture(depth) && MetalSurfaceHasTexture(copy));
+    RenderSurfaceSetup setup = {};
+    setup.color[0] = colour;
+    setup.colorCount = 1;
+    setup.depth = depth;
+    setup.cubemapFace = -1;
+    setup.depthSlice = -1;
+    m_Device->SetRenderTargets(setup);
+    DepthStateDesc less = {1, 2};
+    m_Device->SetDepthState(m_Device->CreateDepthState(less));
+    DrawRedLowerHalf();
+    m_Device->CopyDepthToTexture(depth, copy->textureID);
+    m_Device->FinishCommands();
+    std::shared_ptr<MetalTexture> copied = m_Device->FindTexture(copy->textureID);
+    ASSERT_TRUE(copied);
+    float lower = 0, upper = 0;
+    EXPECT_TRUE(copied->GetBytes(&lower, 4, {8, kSize - 8, 1, 1}, 0));
+    EXPECT_TRUE(copied->GetBytes(&upper, 4, {8, 8, 1, 1}, 0));
+    EXPECT_FLOAT_EQ(lower, 0.5f);
+    EXPECT_FLOAT_EQ(upper, 1.0f);
+    // The colour target drawn into before the copy still holds the draw.
+    EXPECT_EQ(Texel(colour->textureID, 8, kSize - 8), kRed);
 }

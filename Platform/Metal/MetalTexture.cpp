@@ -185,6 +185,21 @@ std::shared_ptr<MetalTexture> MetalTexture::NewStencilView()
     return stencil->m_SampledView != VK_NULL_HANDLE ? stencil : nullptr;
 }
 
+MetalTexture* MetalTexture::Retain()
+{
+    if (m_RetainCount++ == 0)
+        m_Retained = shared_from_this();
+    return this;
+}
+
+void MetalTexture::Release()
+{
+    if (m_RetainCount == 0 || --m_RetainCount > 0)
+        return;
+    // The last reference may be this one: it goes when the local does, after the last member use.
+    std::shared_ptr<MetalTexture> self = std::move(m_Retained);
+}
+
 MetalTexture::~MetalTexture()
 {
     VkDevice vk = m_Device->GetVkDevice();

@@ -84,6 +84,11 @@ public:
 
     static constexpr VkImageLayout kRestingLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
 
+    // A strong reference where only a pointer fits (records of a fixed cell size): the texture
+    // lives until every Retain has had its Release. One thread at a time.
+    MetalTexture* Retain();
+    void Release();
+
 private:
     MetalTexture(const std::shared_ptr<MetalDevice>& device, const MetalTextureDescriptor& descriptor) : m_Device(device), m_Descriptor(descriptor) {}
     bool ReplacePixels(const MetalRegion& region, uint32_t mipLevel, uint32_t slice, const void* bytes, size_t bytesPerRow, size_t bytesPerImage);
@@ -101,4 +106,6 @@ private:
     mutable std::map<uint32_t, VkImageView> m_AttachmentViews;
     VkImageView m_SampledView = VK_NULL_HANDLE;
     VkImageLayout m_Layout = VK_IMAGE_LAYOUT_UNDEFINED;
+    std::shared_ptr<MetalTexture> m_Retained;
+    uint32_t m_RetainCount = 0;
 };

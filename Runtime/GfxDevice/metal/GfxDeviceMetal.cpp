@@ -16,9 +16,11 @@
 #include "Runtime/GfxDevice/GfxAutoreleasePoolHooks.h"
 #include "Runtime/GfxDevice/GfxDeviceEventCallbacks.h"
 #include "Runtime/GfxDevice/GfxDeviceFactory.h"
+#include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/metal/MetalDisplay.h"
 #include "Runtime/GfxDevice/metal/MetalTextureFormats.h"
+#include "Runtime/GfxDevice/metal/MetalTextureRecords.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -74,6 +76,8 @@ GfxDeviceMetal::GfxDeviceMetal(std::unique_ptr<MetalDisplay> display)
     : GfxThreadableDevice(GfxDeviceRenderer::Metal), m_Display(std::move(display)), m_Device(m_Display->GetDevice())
 {
     InitCapabilities();
+    // Texture records live in the process's map, which a device made outside the start-up lacks.
+    CreateNativeTextureMap();
     m_BackColor = static_cast<RenderSurfaceMetal*>(AllocateSurfaceRecord(true));
     m_BackDepth = static_cast<RenderSurfaceMetal*>(AllocateSurfaceRecord(false));
     for (RenderSurfaceMetal* back : {m_BackColor, m_BackDepth})
@@ -116,6 +120,7 @@ GfxDeviceMetal::~GfxDeviceMetal()
     m_CommandBuffer.reset();
     m_Pipelines.clear();
     m_DepthStencilStates.clear();
+    ForgetEveryMetalTexture();
     UninstallMetalGpuProgramFactory();
     SetMetalCompressedDecoder(nullptr);
     SetGfxAutoreleasePoolHooks(nullptr);

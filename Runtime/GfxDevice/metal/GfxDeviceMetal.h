@@ -223,11 +223,6 @@ private:
     };
     void UploadTexture(TextureID id, const MetalTextureUpload& upload);
 
-    struct TextureRecord
-    {
-        std::shared_ptr<MetalTexture> texture;
-        MetalSamplerKey sampler = {};
-    };
     // Stages 1-5 (vertex to compute) in entries 0-4.
     enum { kTextureUnits = 16, kProgramStages = 5 };
 
@@ -263,7 +258,6 @@ private:
     int64_t m_BoundVertexOffsets[kMaxVertexStreams] = {};
     MetalPipelineState* m_BoundPipeline = nullptr;
     VertexDeclarationCacheMetal m_Declarations;
-    std::map<TextureID, TextureRecord> m_Textures;
     TextureID m_BoundTextures[2][kTextureUnits] = {};
     bool m_TexturesDirty = true;
     uint64_t m_RefusedTextureFormats = 0;

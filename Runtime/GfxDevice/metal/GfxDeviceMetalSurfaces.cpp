@@ -7,6 +7,7 @@
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalTexture.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/metal/MetalTextureRecords.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -110,7 +111,7 @@ bool GfxDeviceMetal::CreateColorSurfaceBackend(RenderSurfaceBase* surface, GfxRe
     // A render texture is sampled by its texture id: the single-sampled texture it ends in.
     if (surface->textureID != 0)
     {
-        m_Textures[surface->textureID].texture = samples > 1 ? textures->resolveTexture : textures->texture;
+        RegisterMetalTexture(surface->textureID, samples > 1 ? textures->resolveTexture : textures->texture, false);
         SetSamplerState(surface->textureID, TextureFilterMode::Bilinear, TextureWrapMode::Clamp, 1, 0.0f);
     }
     return true;
@@ -146,7 +147,7 @@ bool GfxDeviceMetal::CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDe
     // A depth texture is sampled (and copied into) by its id: the single-sampled depth it ends in.
     const std::shared_ptr<MetalTexture>& sampled = samples > 1 ? textures->resolvedDepthTexture : textures->texture;
     if (surface->textureID != 0 && sampled)
-        m_Textures[surface->textureID].texture = sampled;
+        RegisterMetalTexture(surface->textureID, sampled, false);
     return true;
 }
 
@@ -197,7 +198,7 @@ void GfxDeviceMetal::ResolveMultisampledColor(RenderSurfaceBase* source, RenderS
     static_cast<RenderSurfaceMetal*>(destination)->textures->texture = resolved;
     if (destination->textureID != 0)
     {
-        m_Textures[destination->textureID].texture = resolved;
+        RegisterMetalTexture(destination->textureID, resolved, false);
         m_TexturesDirty = true;
     }
 }

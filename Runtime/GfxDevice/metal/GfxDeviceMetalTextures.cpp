@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/TextureCodec.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/MetalTextureFormats.h"
+#include "Runtime/GfxDevice/metal/MetalTextureRecords.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace gfxdevicemetaltextures
@@ -85,20 +86,23 @@ void GfxDeviceMetal::UploadTexture(TextureID id, const MetalTextureUpload& uploa
 
     // Decided: a texture of another size, format, shape or mip count is made anew, never
     // written into.
-    TextureRecord& record = m_Textures[id];
-    const MetalTexture* existing = record.texture.get();
+    MetalTextureRecord* record = LookupMetalTextureRecord(id);
+    MetalTexture* existing = record ? record->texture : nullptr;
+    std::shared_ptr<MetalTexture> created;
     if (!existing || existing->GetTextureType() != descriptor.textureType || existing->GetPixelFormat() != pixelFormat ||
         existing->GetWidth() != descriptor.width || existing->GetHeight() != descriptor.height || existing->GetDepth() != descriptor.depth ||
         existing->GetSliceCount() != (upload.type == MetalTextureType::TypeCube ? 6u : descriptor.arrayLength) ||
         existing->GetMipmapLevelCount() != descriptor.mipmapLevelCount)
-        record.texture = m_Device->NewTexture(descriptor);
-    m_TexturesDirty = true;
-    if (!record.texture)
     {
-        m_Textures.erase(id);
-        return;
+        created = m_Device->NewTexture(descriptor);
+        if (!created || !RegisterMetalTexture(id, created, false))
+        {
+            ForgetMetalTexture(id);
+            return;
+        }
     }
-    MetalTexture& texture = *record.texture;
+    m_TexturesDirty = true;
+    MetalTexture& texture = created ? *created : *existing;
     const uint32_t slices = texture.GetSliceCount();
     const bool convert = !decompress && uploadFormat != format;
     std::vector<uint8_t> scratch;
@@ -134,7 +138,7 @@ void GfxDeviceMetal::UploadTexture(TextureID id, const MetalTextureUpload& uploa
                 if (!written)
                 {
                     RefuseTextureFormat(upload.format, "could not be converted or written");
-                    m_Textures.erase(id);
+                    ForgetMetalTexture(id);
                     return;
                 }
             }
@@ -170,9 +174,9 @@ void GfxDeviceMetal::CreateArrayTextureWithData(TextureID texture, const void* d
 void GfxDeviceMetal::UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width, int32_t height, const void* data,
                                            uint32_t dataSize, GfxTextureFormat format)
 {
-    auto found = m_Textures.find(texture);
+    const MetalTextureRecord* record = LookupMetalTextureRecord(texture);
     const TextureCodec* codec = GetTextureCodec();
-    if (found == m_Textures.end() || !found->second.texture || !codec || !data)
+    if (!record || !record->texture || !codec || !data)
         return;
     int32_t uploadFormat = int32_t(format);
     GetMetalTextureFormat(int32_t(format), uploadFormat);
@@ -192,41 +196,41 @@ void GfxDeviceMetal::UpdateTextureRegion2D(TextureID texture, int32_t mip, int32
             return;
         pixels = converted.data();
     }
-    found->second.texture->ReplaceRegion({uint32_t(x), uint32_t(y), uint32_t(width), uint32_t(height)}, uint32_t(mip), 0, pixels,
+    record->texture->ReplaceRegion({uint32_t(x), uint32_t(y), uint32_t(width), uint32_t(height)}, uint32_t(mip), 0, pixels,
         codec->imageSize(width, 1, uploadFormat), codec->imageSize(width, height, uploadFormat));
 }
 
 void GfxDeviceMetal::DestroyTexture(TextureID texture)
 {
     // Passes that sampled it keep the texture until their command buffers complete.
-    m_Textures.erase(texture);
+    ForgetMetalTexture(texture);
     m_TexturesDirty = true;
 }
 
 std::shared_ptr<MetalTexture> GfxDeviceMetal::FindTexture(TextureID texture) const
 {
-    auto found = m_Textures.find(texture);
-    return found == m_Textures.end() ? nullptr : found->second.texture;
+    return LookupMetalTexture(texture);
 }
 
 void* GfxDeviceMetal::GetNativeTexturePointer(TextureID texture)
 {
-    return FindTexture(texture).get();
+    const MetalTextureRecord* record = LookupMetalTextureRecord(texture);
+    return record ? record->texture : nullptr;
 }
 
 std::shared_ptr<MetalSamplerState> GfxDeviceMetal::GetTextureSampler(TextureID texture)
 {
-    auto found = m_Textures.find(texture);
-    return found == m_Textures.end() ? nullptr : m_SamplerCache.Get(found->second.sampler);
+    const MetalTextureRecord* record = LookupMetalTextureRecord(texture);
+    return record ? m_SamplerCache.Get(record->sampler) : nullptr;
 }
 
 void GfxDeviceMetal::SetSamplerState(TextureID texture, TextureFilterMode filter, TextureWrapMode wrap, int32_t anisotropy, float)
 {
     // The state itself is found at the next bind.
-    auto found = m_Textures.find(texture);
-    if (found == m_Textures.end())
+    MetalTextureRecord* record = LookupMetalTextureRecord(texture);
+    if (!record)
         return;
-    MetalSamplerKey& key = found->second.sampler;
+    MetalSamplerKey& key = record->sampler;
     key.filter = uint8_t(std::clamp(int32_t(filter), 0, 2));
     key.wrap = uint8_t(std::clamp(int32_t(wrap), 0, 255));
     key.anisotropy = uint8_t(std::clamp(anisotropy, 0, 255));
@@ -249,20 +253,20 @@ void GfxDeviceMetal::BindTexturesToEncoder()
     for (int32_t stage = 0; stage < 2; ++stage)
         for (uint32_t unit = 0; unit < kTextureUnits; ++unit)
         {
-            auto found = m_Textures.find(m_BoundTextures[stage][unit]);
-            if (found == m_Textures.end() || !found->second.texture)
+            const MetalTextureRecord* record = LookupMetalTextureRecord(m_BoundTextures[stage][unit]);
+            if (!record || !record->texture)
                 continue;
-            const TextureRecord& record = found->second;
-            const std::shared_ptr<MetalSamplerState>& sampler = m_SamplerCache.Get(record.sampler);
+            std::shared_ptr<MetalTexture> texture = record->texture->shared_from_this();
+            const std::shared_ptr<MetalSamplerState>& sampler = m_SamplerCache.Get(record->sampler);
             if (stage == int32_t(ShaderStage::Vertex))
             {
-                m_Encoder->SetVertexTexture(record.texture, unit);
+                m_Encoder->SetVertexTexture(texture, unit);
                 if (sampler)
                     m_Encoder->SetVertexSamplerState(sampler, unit);
             }
             else
             {
-                m_Encoder->SetFragmentTexture(record.texture, unit);
+                m_Encoder->SetFragmentTexture(texture, unit);
                 if (sampler)
                     m_Encoder->SetFragmentSamplerState(sampler, unit);
             }

@@ -27,6 +27,8 @@ constexpr PixelFormatInfo kPlain(VkFormat image, uint32_t bytes, VkComponentMapp
     return {image, bytes, swizzle, false};
 }
 constexpr PixelFormatInfo kBlocks = {VK_FORMAT_R8G8B8A8_UNORM, 4, kIdentity, true};
+// Signed blocks decode to signed bytes.
+constexpr PixelFormatInfo kSignedBlocks = {VK_FORMAT_R8G8B8A8_SNORM, 4, kIdentity, true};
 
 // In the order of MetalPixelFormat.
 constexpr PixelFormatInfo kFormats[] = {
@@ -48,9 +50,9 @@ constexpr PixelFormatInfo kFormats[] = {
     kPlain(VK_FORMAT_R16G16_SFLOAT, 4),
     kPlain(VK_FORMAT_R32_SFLOAT, 4),
     kPlain(VK_FORMAT_R32G32_SFLOAT, 8),
-    // PVRTC (4), EAC and ETC2 (7), ASTC (6).
+    // PVRTC (4), EAC R11 and RG11 unsigned and signed, EAC RGBA8 and ETC2 (7), ASTC (6).
     kBlocks, kBlocks, kBlocks, kBlocks,
-    kBlocks, kBlocks, kBlocks, kBlocks, kBlocks, kBlocks, kBlocks,
+    kBlocks, kSignedBlocks, kBlocks, kSignedBlocks, kBlocks, kBlocks, kBlocks,
     kBlocks, kBlocks, kBlocks, kBlocks, kBlocks, kBlocks,
 };
 static_assert(sizeof(kFormats) / sizeof(kFormats[0]) == size_t(MetalPixelFormat::Count), "one entry per pixel format");

@@ -138,6 +138,12 @@ TEST_F(MetalDeviceTextureTest, FormatsSampleAsTheirChannels)
     };
     const std::vector<uint8_t> etc2Block{0xAA, 0x55, 0x33, 0x00, 0x00, 0x00, 0x00, 0x00};
     // A void-extent block: one colour of four 16-bit channels.
+    // EAC: base 128 stepping by -48 (11-bit 980), and base 64 stepping by +16 (528 signed, 532
+    // unsigned); signed values sample as twice their unsigned bytes.
+    const std::vector<uint8_t> eacLow{0x80, 0x20, 0, 0, 0, 0, 0, 0};
+    const std::vector<uint8_t> eacHigh{0x40, 0x10, 0x92, 0x49, 0x24, 0x92, 0x49, 0x24};
+    std::vector<uint8_t> eacPair = eacLow;
+    eacPair.insert(eacPair.end(), eacHigh.begin(), eacHigh.end());
     const std::vector<uint8_t> astcBlock{0xFC, 0xFD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x80, 0x80, 0xFF, 0xFF};
     const Case cases[] = {
         {GfxTextureFormat::Alpha8, {200}, {0, 0, 0, 200}, MetalPixelFormat::A8Unorm},
@@ -155,6 +161,11 @@ TEST_F(MetalDeviceTextureTest, FormatsSampleAsTheirChannels)
         {GfxTextureFormat::RGBAHalf, {0, 0, 0x00, 0x3C, 0, 0, 0x00, 0x3C}, {0, 255, 0, 255}, MetalPixelFormat::RGBA16Float},
         {GfxTextureFormat::RFloat, {0x00, 0x00, 0x80, 0x3F}, {255, 0, 0, 255}, MetalPixelFormat::R32Float},
         {GfxTextureFormat::ETC2_RGB, etc2Block, {}, MetalPixelFormat::ETC2_RGB8},
+        {GfxTextureFormat::EAC_R, eacLow, {122, 0, 0, 255}, MetalPixelFormat::EAC_R11Unorm},
+        {GfxTextureFormat::EAC_R, eacHigh, {66, 0, 0, 255}, MetalPixelFormat::EAC_R11Unorm},
+        {GfxTextureFormat::EAC_R_SIGNED, eacHigh, {133, 0, 0, 255}, MetalPixelFormat::EAC_R11Snorm},
+        {GfxTextureFormat::EAC_RG, eacPair, {122, 66, 0, 255}, MetalPixelFormat::EAC_RG11Unorm},
+        {GfxTextureFormat::EAC_RG_SIGNED, eacPair, {0, 133, 0, 255}, MetalPixelFormat::EAC_RG11Snorm},
         {GfxTextureFormat::ASTC_RGB_4x4, astcBlock, {}, MetalPixelFormat::ASTC_4x4_LDR},
     };
     for (const Case& c : cases)
@@ -163,7 +174,7 @@ TEST_F(MetalDeviceTextureTest, FormatsSampleAsTheirChannels)
         m_Device->BeginFrame();
         const float black[4] = {0, 0, 0, 1};
         m_Device->Clear(GfxClearFlags::All, black, 1.0f, 0);
-        const int32_t size = c.sampled.empty() ? 4 : 1;
+        const int32_t size = GetTextureCodec()->isCompressed(int32_t(c.format)) ? 4 : 1;
         m_Device->CreateTexture2DWithData(kTexture, c.texel.data(), uint32_t(c.texel.size()), size, size, c.format, 1, GfxTextureUploadFlags::Always);
         const MetalTexture* texture = static_cast<const MetalTexture*>(m_Device->GetNativeTexturePointer(kTexture));
         ASSERT_TRUE(texture);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include <vulkan/vulkan.h>
 
@@ -84,6 +85,10 @@ public:
 
     static constexpr VkImageLayout kRestingLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
 
+    // For debuggers and tests.
+    void SetLabel(const std::string& label) { m_Label = label; }
+    const std::string& GetLabel() const { return m_Label; }
+
     // A strong reference where only a pointer fits (records of a fixed cell size): the texture
     // lives until every Retain has had its Release. One thread at a time.
     MetalTexture* Retain();
@@ -106,6 +111,7 @@ private:
     mutable std::map<uint32_t, VkImageView> m_AttachmentViews;
     VkImageView m_SampledView = VK_NULL_HANDLE;
     VkImageLayout m_Layout = VK_IMAGE_LAYOUT_UNDEFINED;
+    std::string m_Label;
     std::shared_ptr<MetalTexture> m_Retained;
     uint32_t m_RetainCount = 0;
 };

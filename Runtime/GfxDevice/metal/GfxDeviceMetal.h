@@ -126,6 +126,16 @@ public:
                                     GfxTextureFormat format, int32_t mipCount) override;
     void DestroyTexture(TextureID texture) override;
     void* GetNativeTexturePointer(TextureID texture) override;
+    // A plug-in's MetalTexture (one made by the layer) sampled under the id; the id keeps its
+    // sampling parameters when it already had a texture.
+    void AttachNativeTexture(TextureID texture, void* nativeTexture) override;
+    // Whether the id had a texture; it has none after.
+    bool DetachNativeTexture(TextureID texture) override;
+    // Labels of the layer objects: a surface's resolve and resolved textures get "<label> resolved".
+    void SetTextureDebugLabel(TextureID texture, const char* label) override;
+    void SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label) override;
+    void SetBufferDebugLabel(GfxBuffer* buffer, const char* label) override;
+    void SetGpuProgramDebugLabel(GpuProgram* program, const char* label) override;
 
     bool IsFrameActive() const override { return true; }
     void BeginFrame() override;

@@ -3,6 +3,9 @@
 // rows with their rectangles clipped, frame copies into render textures, and depth copies.
 #include <gtest/gtest.h>
 
+#include "Platform/Metal/MetalBuffer.h"
+#include "Runtime/GfxDevice/metal/BufferMetal.h"
+#include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
 #include "Runtime/Graphics/ImageReference.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Tests/Runtime/GfxDevice/metal/MetalDeviceFixture.h"
@@ -217,4 +220,32 @@ TEST_F(MetalSurfaceTest, DepthCopiesIntoAnotherDepthTexture)
     EXPECT_FLOAT_EQ(upper, 1.0f);
     // The colour target drawn into before the copy still holds the draw.
     EXPECT_EQ(Texel(colour->textureID, 8, kSize - 8), kRed);
+}
+
+// Labels reach the layer objects: an id's texture, a multisampled surface's texture and its
+// resolve texture ("<label> resolved"), a depth surface's stencil view, a buffer, and a program.
+TEST_F(MetalSurfaceTest, DebugLabelsNameTheLayerObjects)
+{
+    RenderSurfaceBase* colour = Colour(8, 8, GfxRenderTextureFormat::ARGB32, 4);
+    m_Device->SetSurfaceDebugLabel(colour, "Bloom");
+    const MetalSurfaceTextures& colourTextures = *AsMetalSurface(colour)->textures;
+    EXPECT_EQ(colourTextures.texture->GetLabel(), "Bloom");
+    EXPECT_EQ(colourTextures.resolveTexture->GetLabel(), "Bloom resolved");
+    m_Device->SetTextureDebugLabel(colour->textureID, "Sampled bloom");
+    EXPECT_EQ(colourTextures.resolveTexture->GetLabel(), "Sampled bloom");
+
+    RenderSurfaceBase* depth = m_Device->NewDepthSurface(m_Device->NewTextureId(), 8, 8, 1, TextureDimension::Tex2D, GfxDepthFormat::Depth24,
+        RenderSurfaceFlags::None);
+    m_Surfaces.push_back(depth);
+    m_Device->SetSurfaceDebugLabel(depth, "Shadow");
+    EXPECT_EQ(AsMetalSurface(depth)->textures->texture->GetLabel(), "Shadow");
+    EXPECT_EQ(AsMetalSurface(depth)->textures->stencilTexture->GetLabel(), "Shadow");
+
+    GfxBuffer* buffer = VertexBuffer({{0, 0, 0, {0, 0, 0, 255}}});
+    m_Device->SetBufferDebugLabel(buffer, "Terrain");
+    EXPECT_EQ(static_cast<BufferMetal*>(buffer)->GetCurrent()->GetLabel(), "Terrain");
+    m_Device->SetGpuProgramDebugLabel(m_Fragment, "Vertex colour");
+    EXPECT_EQ(static_cast<GpuProgramMetal*>(m_Fragment)->GetDebugName(), "Vertex colour");
+    // An id without a texture takes no label and nothing breaks.
+    m_Device->SetTextureDebugLabel(9999, "Nothing");
 }

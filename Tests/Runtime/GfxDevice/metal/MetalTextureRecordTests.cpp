@@ -90,3 +90,27 @@ TEST_F(MetalDeviceTest, AnotherBackEndsRecordUnderAnIdIsNotAMetalRecord)
     EXPECT_EQ(foreign[0], 0x1111111111111111ull);
     m_Device->DestroyTexture(43);
 }
+
+// A plug-in's texture attached to an id is what the id samples, keeping the id's sampling
+// parameters when it replaces another; detaching answers whether there was one.
+TEST_F(MetalDeviceTest, APluginTextureAttachedToAnIdIsItsTextureUntilDetached)
+{
+    MetalTextureDescriptor descriptor;
+    descriptor.width = descriptor.height = 2;
+    std::shared_ptr<MetalTexture> first = MetalTexture::Create(m_Device->GetDisplay().GetDevice(), descriptor);
+    std::shared_ptr<MetalTexture> second = MetalTexture::Create(m_Device->GetDisplay().GetDevice(), descriptor);
+    ASSERT_TRUE(first && second);
+    m_Device->AttachNativeTexture(44, first.get());
+    EXPECT_EQ(m_Device->FindTexture(44), first);
+    m_Device->SetSamplerState(44, TextureFilterMode::Trilinear, TextureWrapMode::Clamp, 4, 0.0f);
+    const std::shared_ptr<MetalSamplerState> sampler = m_Device->GetTextureSampler(44);
+    m_Device->AttachNativeTexture(44, second.get());
+    EXPECT_EQ(m_Device->FindTexture(44), second);
+    EXPECT_EQ(m_Device->GetTextureSampler(44), sampler);
+    EXPECT_EQ(first.use_count(), 1);
+
+    EXPECT_TRUE(m_Device->DetachNativeTexture(44));
+    EXPECT_EQ(m_Device->FindTexture(44), nullptr);
+    EXPECT_EQ(second.use_count(), 1);
+    EXPECT_FALSE(m_Device->DetachNativeTexture(44));
+}

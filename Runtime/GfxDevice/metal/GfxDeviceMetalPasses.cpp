@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Platform/Metal/MetalBlitEncoder.h"
 #include "Platform/Metal/MetalCommandBuffer.h"
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalRenderEncoder.h"
@@ -63,6 +64,17 @@ void GfxDeviceMetal::CloseEncoder()
         m_Encoder->EndEncoding();
     m_Encoder.reset();
     m_PassOpen = false;
+    // A render texture that asks for automatic mips gets them whenever a pass into it ends.
+    const RenderSurfaceBase* colour = m_Setup.color[0];
+    if (!colour || !colour->HasFlag(RenderSurfaceFlags::MipMapped) || !colour->HasFlag(RenderSurfaceFlags::GenerateMips))
+        return;
+    const std::shared_ptr<MetalTexture> texture = GetSurfaceTexture(colour);
+    const std::shared_ptr<MetalCommandBuffer>& commands = texture && texture->GetMipmapLevelCount() > 1 ? GetMetalCommandBuffer() : nullptr;
+    if (std::shared_ptr<MetalBlitEncoder> blit = commands ? commands->BlitCommandEncoder() : nullptr)
+    {
+        blit->GenerateMipmaps(texture);
+        blit->EndEncoding();
+    }
 }
 
 void GfxDeviceMetal::EndCurrentEncoder()

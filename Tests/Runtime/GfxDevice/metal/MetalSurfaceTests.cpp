@@ -249,3 +249,27 @@ TEST_F(MetalSurfaceTest, DebugLabelsNameTheLayerObjects)
     // An id without a texture takes no label and nothing breaks.
     m_Device->SetTextureDebugLabel(9999, "Nothing");
 }
+
+// A render texture asking for automatic mips has them when a pass into it ends: red over half of
+// level 0 becomes half red in the 1 x 1 level, on a cube's drawn face too.
+TEST_F(MetalSurfaceTest, AutomaticMipsFollowThePassIntoTheirSurface)
+{
+    struct Case
+    {
+        TextureDimension dimension;
+        int32_t face;
+    };
+    const Case cases[] = {{TextureDimension::Tex2D, -1}, {TextureDimension::Cube, 3}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.dimension));
+        RenderSurfaceBase* surface = Colour(8, 8, GfxRenderTextureFormat::ARGB32, 1, c.dimension, 1,
+            RenderSurfaceFlags::MipMapped | RenderSurfaceFlags::GenerateMips);
+        Target(surface, c.face);
+        DrawRedLowerHalf();
+        const std::vector<uint8_t> smallest = Texel(surface->textureID, 0, 0, uint32_t(std::max(0, c.face)), 3);
+        EXPECT_NEAR(smallest[0], 128, 8);
+        EXPECT_EQ(int(smallest[1]), 0);
+        EXPECT_EQ(int(smallest[3]), 255);
+    }
+}

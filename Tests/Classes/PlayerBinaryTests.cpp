@@ -126,6 +126,7 @@ TEST(PlayerBinary, RunsTheLitFixtureOnASmallScreenWithoutErrors)
 
 // The game's own build (what make run starts): its sixteen scenes from the title on, the player
 // starting at the title with the game data and running without an error or exception line.
+// On the default OpenGL ES device and on Metal.
 TEST(PlayerBinary, RunsTheGameFromItsTitleWithoutErrors)
 {
     TemporaryFolder folder;
@@ -134,12 +135,18 @@ TEST(PlayerBinary, RunsTheGameFromItsTitleWithoutErrors)
     for (int level = 0; level < 16; ++level)
         EXPECT_EQ(1u, files.count("level" + std::to_string(level))) << level;
     EXPECT_EQ(0u, files.count("level16"));
-    std::string output;
-    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);
-    EXPECT_EQ(0, status) << output;
-    EXPECT_TRUE(StartedUp(output));
-    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
-    EXPECT_EQ(std::string::npos, output.find("Exception")) << output;
+    for (const std::vector<std::string>& api : {std::vector<std::string>{}, std::vector<std::string>{"-graphics-api", "metal"}})
+    {
+        std::vector<std::string> arguments = {"-frames", "30"};
+        arguments.insert(arguments.end(), api.begin(), api.end());
+        std::string output;
+        const int status = RunProgram(VirtualClockPlayerArguments(folder, arguments), kRunTimeoutMilliseconds, &output);
+        EXPECT_EQ(0, status) << output;
+        EXPECT_TRUE(StartedUp(output));
+        EXPECT_EQ(api.empty(), output.find("Initializing Metal device caps") == std::string::npos) << output;
+        EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+        EXPECT_EQ(std::string::npos, output.find("Exception")) << output;
+    }
 }
 
 // The toolkit fixture (its atlas, the toolkit's shaders and the script that builds its UI) on a

@@ -1,9 +1,11 @@
 // The CPU image blitter on 1024 x 1024 images: conversions between integer formats, a bilinear
 // halving and a float-to-half conversion, in destination megapixels per second, each against a
-// memcpy of the same destination bytes in the same run ("speedup" = memcpy time / blit time,
-// below 1: the blit does more than copy).
+// plain loop over the same pixels writing the same bytes ("speedup" = loop time / blit time).
+// The baselines were once a memcpy of the destination's bytes, which converts nothing.
+#include <algorithm>
 #include <cstring>
-#include <vector>
+
+#include <half.h>
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +37,93 @@ void FillBlitSourceFloats(Image& image)
         values[i] = float((i * 2654435761u) % 2048u) / 1024.0f;
 }
 
-void CompareBlitWithCopy(benchmark::State& state, TextureFormat from, TextureFormat to, int32_t destinationSide, int32_t mode)
+uint8_t Widen5(uint32_t v)
+{
+    return uint8_t((v << 3) | (v >> 2));
+}
+
+uint8_t Widen6(uint32_t v)
+{
+    return uint8_t((v << 2) | (v >> 4));
+}
+
+// ARGB32 bytes (A, R, G, B) to 5-6-5 words, each channel's high bits.
+void PlainARGB32ToRGB565(const Image& source, Image& destination)
+{
+    for (int32_t y = 0; y < destination.GetHeight(); ++y)
+    {
+        const uint8_t* in = source.GetRowPtr(y);
+        uint8_t* out = destination.GetRowPtr(y);
+        for (int32_t x = 0; x < destination.GetWidth(); ++x, in += 4, out += 2)
+        {
+            const uint16_t word = uint16_t((in[1] >> 3) << 11 | (in[2] >> 2) << 5 | in[3] >> 3);
+            std::memcpy(out, &word, 2);
+        }
+    }
+}
+
+// 5-6-5 words to R, G, B bytes, the high bits repeated into the low ones.
+void PlainRGB565ToRGB24(const Image& source, Image& destination)
+{
+    for (int32_t y = 0; y < destination.GetHeight(); ++y)
+    {
+        const uint8_t* in = source.GetRowPtr(y);
+        uint8_t* out = destination.GetRowPtr(y);
+        for (int32_t x = 0; x < destination.GetWidth(); ++x, in += 2, out += 3)
+        {
+            uint16_t word;
+            std::memcpy(&word, in, 2);
+            out[0] = Widen5(word >> 11);
+            out[1] = Widen6((word >> 5) & 63);
+            out[2] = Widen5(word & 31);
+        }
+    }
+}
+
+// Shrinking bilinear sampling in 16.16 steps from half a step less half a pixel, 8-bit weights.
+void PlainBilinearARGB32(const Image& source, Image& destination)
+{
+    const int32_t stepX = int32_t((int64_t(source.GetWidth()) << 16) / destination.GetWidth());
+    const int32_t stepY = int32_t((int64_t(source.GetHeight()) << 16) / destination.GetHeight());
+    const int32_t lastX = source.GetWidth() - 1, lastY = source.GetHeight() - 1;
+    for (int32_t y = 0, positionY = stepY / 2 - 32768; y < destination.GetHeight(); ++y, positionY += stepY)
+    {
+        const int32_t y0 = std::min(positionY >> 16, lastY), y1 = std::min(y0 + 1, lastY);
+        const uint8_t* top = source.GetRowPtr(y0);
+        const uint8_t* bottom = source.GetRowPtr(y1);
+        const uint32_t wy = uint32_t(positionY & 0xFFFF) >> 8;
+        uint8_t* out = destination.GetRowPtr(y);
+        for (int32_t x = 0, positionX = stepX / 2 - 32768; x < destination.GetWidth(); ++x, positionX += stepX)
+        {
+            const int32_t x0 = std::min(positionX >> 16, lastX), x1 = std::min(x0 + 1, lastX);
+            const uint32_t wx = uint32_t(positionX & 0xFFFF) >> 8;
+            for (int32_t c = 0; c < 4; ++c)
+            {
+                const uint32_t upper = (top[x0 * 4 + c] * (256 - wx) + top[x1 * 4 + c] * wx) >> 8;
+                const uint32_t lower = (bottom[x0 * 4 + c] * (256 - wx) + bottom[x1 * 4 + c] * wx) >> 8;
+                out[x * 4 + c] = uint8_t((upper * (256 - wy) + lower * wy) >> 8);
+            }
+        }
+    }
+}
+
+// Every float to the nearest half.
+void PlainRGBAFloatToRGBAHalf(const Image& source, Image& destination)
+{
+    for (int32_t y = 0; y < destination.GetHeight(); ++y)
+    {
+        const float* in = reinterpret_cast<const float*>(source.GetRowPtr(y));
+        uint8_t* out = destination.GetRowPtr(y);
+        for (int32_t i = 0; i < destination.GetWidth() * 4; ++i, out += 2)
+        {
+            const uint16_t bits = Imath::half(in[i]).bits();
+            std::memcpy(out, &bits, 2);
+        }
+    }
+}
+
+void CompareBlitWithPlainLoop(benchmark::State& state, TextureFormat from, TextureFormat to, int32_t destinationSide, int32_t mode,
+                              void (*plain)(const Image&, Image&))
 {
     Image source(kBlitSide, kBlitSide, from);
     if (from == kTexFormatRGBAFloat)
@@ -43,44 +131,45 @@ void CompareBlitWithCopy(benchmark::State& state, TextureFormat from, TextureFor
     else
         FillBlitSourceBytes(source);
     Image destination(destinationSide, destinationSide, to);
-    const size_t bytes = size_t(destination.GetRowBytes()) * destinationSide;
-    std::vector<uint8_t> copySource(bytes, 1), copyDestination(bytes);
+    Image plainDestination(destinationSide, destinationSide, to);
     const auto blit = [&] {
         ImageBlitter::Blit(source, destination, mode);
         benchmark::DoNotOptimize(destination.GetImageData());
     };
-    const auto copy = [&] {
-        std::memcpy(copyDestination.data(), copySource.data(), bytes);
-        benchmark::DoNotOptimize(copyDestination.data());
+    const auto loop = [&] {
+        plain(source, plainDestination);
+        benchmark::DoNotOptimize(plainDestination.GetImageData());
     };
     for (auto _ : state)
         blit();
     state.counters["Mpixels/s"] =
         benchmark::Counter(double(destinationSide) * destinationSide * 1e-6 * double(state.iterations()), benchmark::Counter::kIsRate);
-    ReportSpeedup(state, blit, copy, 5);
+    ReportSpeedup(state, blit, loop, 5);
+    if (std::memcmp(destination.GetImageData(), plainDestination.GetImageData(), size_t(destination.GetRowBytes()) * destinationSide) != 0)
+        state.SkipWithError("the plain loop's pixels differ");
 }
 
 void BM_BlitARGB32ToRGB565(benchmark::State& state)
 {
-    CompareBlitWithCopy(state, kTexFormatARGB32, kTexFormatRGB565, kBlitSide, kImageBlitConvert);
+    CompareBlitWithPlainLoop(state, kTexFormatARGB32, kTexFormatRGB565, kBlitSide, kImageBlitConvert, &PlainARGB32ToRGB565);
 }
 BENCHMARK(BM_BlitARGB32ToRGB565)->Unit(benchmark::kMillisecond);
 
 void BM_BlitRGB565ToRGB24(benchmark::State& state)
 {
-    CompareBlitWithCopy(state, kTexFormatRGB565, kTexFormatRGB24, kBlitSide, kImageBlitConvert);
+    CompareBlitWithPlainLoop(state, kTexFormatRGB565, kTexFormatRGB24, kBlitSide, kImageBlitConvert, &PlainRGB565ToRGB24);
 }
 BENCHMARK(BM_BlitRGB565ToRGB24)->Unit(benchmark::kMillisecond);
 
 void BM_BlitBilinearHalvingARGB32(benchmark::State& state)
 {
-    CompareBlitWithCopy(state, kTexFormatARGB32, kTexFormatARGB32, kBlitSide / 2, kImageBlitBilinear);
+    CompareBlitWithPlainLoop(state, kTexFormatARGB32, kTexFormatARGB32, kBlitSide / 2, kImageBlitBilinear, &PlainBilinearARGB32);
 }
 BENCHMARK(BM_BlitBilinearHalvingARGB32)->Unit(benchmark::kMillisecond);
 
 void BM_BlitRGBAFloatToRGBAHalf(benchmark::State& state)
 {
-    CompareBlitWithCopy(state, kTexFormatRGBAFloat, kTexFormatRGBAHalf, kBlitSide, kImageBlitConvert);
+    CompareBlitWithPlainLoop(state, kTexFormatRGBAFloat, kTexFormatRGBAHalf, kBlitSide, kImageBlitConvert, &PlainRGBAFloatToRGBAHalf);
 }
 BENCHMARK(BM_BlitRGBAFloatToRGBAHalf)->Unit(benchmark::kMillisecond);
 } // namespace

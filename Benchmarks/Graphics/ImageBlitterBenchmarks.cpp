@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/Graphics/PlainBilinear.h"
 
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/ImageBlitter.h"
@@ -48,7 +49,7 @@ uint8_t Widen6(uint32_t v)
 }
 
 // ARGB32 bytes (A, R, G, B) to 5-6-5 words, each channel's high bits.
-void PlainARGB32ToRGB565(const Image& source, Image& destination)
+void PlainARGB32ToRGB565(const ImageView& source, ImageView& destination)
 {
     for (int32_t y = 0; y < destination.GetHeight(); ++y)
     {
@@ -63,7 +64,7 @@ void PlainARGB32ToRGB565(const Image& source, Image& destination)
 }
 
 // 5-6-5 words to R, G, B bytes, the high bits repeated into the low ones.
-void PlainRGB565ToRGB24(const Image& source, Image& destination)
+void PlainRGB565ToRGB24(const ImageView& source, ImageView& destination)
 {
     for (int32_t y = 0; y < destination.GetHeight(); ++y)
     {
@@ -80,35 +81,8 @@ void PlainRGB565ToRGB24(const Image& source, Image& destination)
     }
 }
 
-// Shrinking bilinear sampling in 16.16 steps from half a step less half a pixel, 8-bit weights.
-void PlainBilinearARGB32(const Image& source, Image& destination)
-{
-    const int32_t stepX = int32_t((int64_t(source.GetWidth()) << 16) / destination.GetWidth());
-    const int32_t stepY = int32_t((int64_t(source.GetHeight()) << 16) / destination.GetHeight());
-    const int32_t lastX = source.GetWidth() - 1, lastY = source.GetHeight() - 1;
-    for (int32_t y = 0, positionY = stepY / 2 - 32768; y < destination.GetHeight(); ++y, positionY += stepY)
-    {
-        const int32_t y0 = std::min(positionY >> 16, lastY), y1 = std::min(y0 + 1, lastY);
-        const uint8_t* top = source.GetRowPtr(y0);
-        const uint8_t* bottom = source.GetRowPtr(y1);
-        const uint32_t wy = uint32_t(positionY & 0xFFFF) >> 8;
-        uint8_t* out = destination.GetRowPtr(y);
-        for (int32_t x = 0, positionX = stepX / 2 - 32768; x < destination.GetWidth(); ++x, positionX += stepX)
-        {
-            const int32_t x0 = std::min(positionX >> 16, lastX), x1 = std::min(x0 + 1, lastX);
-            const uint32_t wx = uint32_t(positionX & 0xFFFF) >> 8;
-            for (int32_t c = 0; c < 4; ++c)
-            {
-                const uint32_t upper = (top[x0 * 4 + c] * (256 - wx) + top[x1 * 4 + c] * wx) >> 8;
-                const uint32_t lower = (bottom[x0 * 4 + c] * (256 - wx) + bottom[x1 * 4 + c] * wx) >> 8;
-                out[x * 4 + c] = uint8_t((upper * (256 - wy) + lower * wy) >> 8);
-            }
-        }
-    }
-}
-
 // Every float to the nearest half.
-void PlainRGBAFloatToRGBAHalf(const Image& source, Image& destination)
+void PlainRGBAFloatToRGBAHalf(const ImageView& source, ImageView& destination)
 {
     for (int32_t y = 0; y < destination.GetHeight(); ++y)
     {
@@ -123,7 +97,7 @@ void PlainRGBAFloatToRGBAHalf(const Image& source, Image& destination)
 }
 
 void CompareBlitWithPlainLoop(benchmark::State& state, TextureFormat from, TextureFormat to, int32_t destinationSide, int32_t mode,
-                              void (*plain)(const Image&, Image&))
+                              void (*plain)(const ImageView&, ImageView&))
 {
     Image source(kBlitSide, kBlitSide, from);
     if (from == kTexFormatRGBAFloat)
@@ -163,7 +137,7 @@ BENCHMARK(BM_BlitRGB565ToRGB24)->Unit(benchmark::kMillisecond);
 
 void BM_BlitBilinearHalvingARGB32(benchmark::State& state)
 {
-    CompareBlitWithPlainLoop(state, kTexFormatARGB32, kTexFormatARGB32, kBlitSide / 2, kImageBlitBilinear, &PlainBilinearARGB32);
+    CompareBlitWithPlainLoop(state, kTexFormatARGB32, kTexFormatARGB32, kBlitSide / 2, kImageBlitBilinear, &PlainBilinearFourBytes);
 }
 BENCHMARK(BM_BlitBilinearHalvingARGB32)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,12 @@
 // The stock scripts' mesh work against plain baselines in the same run: normals smoothed by angle
-// over a 20,000-corner grid against face normals averaged per vertex index, and a 10,000-vertex
+// over a 20,000-corner grid against the same smoothing done plainly, and a 10,000-vertex
 // piece repeated five times and bent along a two-node spline against copying the same vertex
 // arrays into a mesh.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
@@ -70,26 +72,75 @@ Ref<SplineMeshNode> StraightNode(float x, float normalizedDistance)
 }
 }
 
+// The baseline smooths plainly: face normals, corners sorted by their quantised position, and
+// per corner the sum of the faces at its position that share its vertex or meet its face within
+// the angle, summed in the order met (as the walker does, so the normals match bit for bit).
+// (This baseline once averaged every face at a vertex index, with no welding and no angle.)
+std::vector<Vector3> PlainSmoothNormals(const Grid& grid, float angleDegrees)
+{
+    const std::vector<int32_t>& triangles = grid.triangles;
+    const size_t faceCount = triangles.size() / 3;
+    auto normalise = [](const Vector3& v) {
+        const float length = std::sqrt(Vector3::Dot(v, v));
+        return length > 0.0f ? Vector3::DivideByScalar(v, length) : Vector3::GetZero();
+    };
+    std::vector<Vector3> faces(faceCount);
+    std::vector<SubMeshTriangleWalker::VertexKey> keys(triangles.size());
+    std::vector<int32_t> order(triangles.size());
+    for (size_t k = 0; k < faceCount; ++k)
+    {
+        const Vector3& a = grid.positions[size_t(triangles[3 * k])];
+        faces[k] = normalise(Vector3::Cross(Vector3::Subtract(grid.positions[size_t(triangles[3 * k + 1])], a),
+                                            Vector3::Subtract(grid.positions[size_t(triangles[3 * k + 2])], a)));
+    }
+    for (size_t c = 0; c < triangles.size(); ++c)
+    {
+        keys[c] = SubMeshTriangleWalker::VertexKey::Of(grid.positions[size_t(triangles[c])]);
+        order[c] = int32_t(c);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int32_t l, int32_t r) {
+        const auto &a = keys[size_t(l)], &b = keys[size_t(r)];
+        return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+    });
+    const float threshold = angleDegrees * 0.0174532924f;
+    std::vector<Vector3> normals(grid.positions.size(), Vector3::GetZero());
+    for (size_t begin = 0, end = 0; begin < order.size(); begin = end)
+    {
+        while (end < order.size() && keys[size_t(order[end])] == keys[size_t(order[begin])])
+            ++end;
+        for (size_t p = begin; p < end; ++p)
+        {
+            const int32_t vertex = triangles[size_t(order[p])];
+            const Vector3& own = faces[size_t(order[p]) / 3];
+            Vector3 sum = Vector3::GetZero();
+            for (size_t q = begin; q < end; ++q)
+            {
+                const Vector3& other = faces[size_t(order[q]) / 3];
+                if (triangles[size_t(order[q])] == vertex ||
+                    std::acos(std::clamp(Vector3::Dot(own, other), -0.99999f, 0.99999f)) <= threshold)
+                    sum = Vector3::Add(sum, other);
+            }
+            normals[size_t(vertex)] = normalise(sum);
+        }
+    }
+    return normals;
+}
+
 static void SmoothNormalsOfAGrid(benchmark::State& state)
 {
     StartWorldBenchmarkRuntime();
     const Grid grid = MakeGrid();
     std::vector<Vector3> result;
     auto measured = [&] { result = SubMeshTriangleWalker::SmoothNormals(grid.positions, {grid.triangles}, 35.0f); };
-    auto baseline = [&] {
-        std::vector<Vector3> sums(grid.positions.size(), Vector3::GetZero());
-        for (size_t k = 0; k + 2 < grid.triangles.size(); k += 3)
-        {
-            const Vector3& a = grid.positions[size_t(grid.triangles[k])];
-            const Vector3 face = Vector3::NormalizeVector(Vector3::Cross(Vector3::Subtract(grid.positions[size_t(grid.triangles[k + 1])], a),
-                                                                         Vector3::Subtract(grid.positions[size_t(grid.triangles[k + 2])], a)));
-            for (size_t c = 0; c < 3; ++c)
-                sums[size_t(grid.triangles[k + c])] = Vector3::Add(sums[size_t(grid.triangles[k + c])], face);
-        }
-        for (Vector3& n : sums)
-            n = Vector3::NormalizeVector(n);
-        result = std::move(sums);
-    };
+    auto baseline = [&] { result = PlainSmoothNormals(grid, 35.0f); };
+    measured();
+    const std::vector<Vector3> walked = result;
+    baseline();
+    if (std::memcmp(walked.data(), result.data(), walked.size() * sizeof(Vector3)) != 0)
+    {
+        state.SkipWithError("the plain normals differ");
+        return;
+    }
     for (auto _ : state)
         measured();
     ReportSpeedup(state, measured, baseline, 20);

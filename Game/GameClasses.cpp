@@ -54,6 +54,8 @@
 #include "Game/Flow/RunModeSelectTrigger.h"
 #include "Game/Flow/ScreenRecorder.h"
 #include "Game/Services/SharingBinding.h"
+#include "Game/EffectObjects/BatchScope.h"
+#include "Game/EffectObjects/BatchScopeNode.h"
 #include "Game/EffectObjects/MeshGroupCombiner.h"
 #include "Game/StockScripts/CameraControlScripts.h"
 #include "Game/StockScripts/DragRigidbody.h"
@@ -365,6 +367,14 @@ void EnsureGameClasses()
     Managed::ClassOf<SplineMeshBuilder>::Get();
     Managed::ClassOf<MaterialPropertyRecord>::Get();
     Managed::ClassOf<MeshGroupCombiner>::Get();
+    Managed::ClassOf<BatchScopeGrowHandler>::Get();
+    Managed::ClassOf<BatchScopeGroup>::Get();
+    Managed::ClassOf<BatchScopeNode>::Get();
+    Managed::ClassOf<BatchScopeStartHandler>::Get();
+    Managed::ClassOf<BatchScopeCompleteHandler>::Get();
+    Managed::ClassOf<BatchScopeCustomUpdate>::Get();
+    Managed::ClassOf<BatchScopeProgressHandler>::Get();
+    Managed::ClassOf<BatchScope>::Get();
     // UI
     Managed::ClassOf<EnvelopContent>::Get();
     Managed::ClassOf<LanguageCycler>::Get();

@@ -57,6 +57,10 @@
 #include "Game/EffectObjects/BatchScope.h"
 #include "Game/EffectObjects/BatchScopeNode.h"
 #include "Game/EffectObjects/MeshGroupCombiner.h"
+#include "Game/ImageEffects/BlurEffects.h"
+#include "Game/ImageEffects/ColorEffects.h"
+#include "Game/ImageEffects/DistortionEffects.h"
+#include "Game/ImageEffects/ImageEffectBase.h"
 #include "Game/StockScripts/CameraControlScripts.h"
 #include "Game/StockScripts/DragRigidbody.h"
 #include "Game/StockScripts/HeadLookRig.h"
@@ -375,6 +379,17 @@ void EnsureGameClasses()
     Managed::ClassOf<BatchScopeCustomUpdate>::Get();
     Managed::ClassOf<BatchScopeProgressHandler>::Get();
     Managed::ClassOf<BatchScope>::Get();
+    // Camera image effects
+    Managed::ClassOf<ImageEffects::ImageEffectBase>::Get();
+    Managed::ClassOf<ImageEffects::DistortionEffectBase>::Get();
+    Managed::ClassOf<ImageEffects::SepiaEffect>::Get();
+    Managed::ClassOf<ImageEffects::ColorCorrectionRampEffect>::Get();
+    Managed::ClassOf<ImageEffects::GrayscaleEffect>::Get();
+    Managed::ClassOf<ImageEffects::EdgeDetectionEffect>::Get();
+    Managed::ClassOf<ImageEffects::TwirlEffect>::Get();
+    Managed::ClassOf<ImageEffects::VortexEffect>::Get();
+    Managed::ClassOf<ImageEffects::BlurEffect>::Get();
+    Managed::ClassOf<ImageEffects::GlowEffect>::Get();
     // UI
     Managed::ClassOf<EnvelopContent>::Get();
     Managed::ClassOf<LanguageCycler>::Get();

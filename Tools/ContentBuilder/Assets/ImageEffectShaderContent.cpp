@@ -8,6 +8,7 @@ namespace
 {
 namespace Names = GameNames::ImageEffects;
 
+constexpr const char* kMainTexProperty = "_MainTex (\"Base\", 2D) = \"white\" { }";
 constexpr const char* kLuminance = "    float y = dot(t.rgb, vec3(0.299, 0.587, 0.114));\n";
 
 ShaderTemplate OnePass(const char* name, const char* properties, std::vector<const char*> textures, std::vector<ShaderTemplateValue> uniforms,
@@ -97,20 +98,71 @@ const std::vector<const ShaderTemplate*>& GetImageEffectShaders()
     static const ShaderTemplate s_Blur = FourTaps(Names::kBlurShader, "", {}, s_BlurBody.c_str());
     // Drawn by a plain material blit: its four taps are its own, a texel to each side.
     static const ShaderTemplate s_GlowDownsample =
-        OnePass(Names::kGlowDownsampleShader, "_MainTex (\"Base\", 2D) = \"white\" { }", {}, {{"vec4", "_Color"}, {"vec4", "_MainTex_TexelSize"}},
+        OnePass(Names::kGlowDownsampleShader, "_MainTex (\"Base\", 2D) = \"white\" { }", {}, {{"vec4", Names::kTint}, {"vec4", "_MainTex_TexelSize"}},
                 "    vec2 d = _MainTex_TexelSize.xy;\n"
                 "    vec4 sum = texture(_MainTex, vs_TEXCOORD0 - d) + texture(_MainTex, vs_TEXCOORD0 + vec2(-d.x, d.y)) +\n"
                 "               texture(_MainTex, vs_TEXCOORD0 + d) + texture(_MainTex, vs_TEXCOORD0 + vec2(d.x, -d.y));\n"
                 "    SV_Target0 = sum * _Color;");
     static const std::string s_GlowBlurBody = std::string(kFourTapReads) + "    SV_Target0 = (a + b + c + d) * _Color.a;";
-    static const ShaderTemplate s_GlowBlur = FourTaps(Names::kGlowBlurShader, "", {{"vec4", "_Color"}}, s_GlowBlurBody.c_str());
+    static const ShaderTemplate s_GlowBlur = FourTaps(Names::kGlowBlurShader, "", {{"vec4", Names::kTint}}, s_GlowBlurBody.c_str());
     static const ShaderTemplate s_GlowComposite = [] {
-        ShaderTemplate shader = OnePass(Names::kGlowCompositeShader, "_MainTex (\"Base\", 2D) = \"white\" { }", {}, {{"vec4", "_Color"}},
+        ShaderTemplate shader = OnePass(Names::kGlowCompositeShader, "_MainTex (\"Base\", 2D) = \"white\" { }", {}, {{"vec4", Names::kTint}},
                                         "    SV_Target0 = texture(_MainTex, vs_TEXCOORD0) * _Color.a;");
         shader.passes[0].state += " Blend One One";
         return shader;
     }();
-    static const std::vector<const ShaderTemplate*> s_Shaders = {&s_Sepia, &s_Grayscale, &s_ColorRamp, &s_Edges, &s_Twirl, &s_Vortex,
-                                                                  &s_Blur, &s_GlowDownsample, &s_GlowBlur, &s_GlowComposite};
+    // The contrast stretch keeps the darkest luminance in red and the brightest in green.
+    static const std::string s_LuminanceBody = std::string("    vec4 t = texture(_MainTex, vs_TEXCOORD0);\n") + kLuminance +
+                                               "    SV_Target0 = vec4(y, y, 0.0, 1.0);";
+    static const ShaderTemplate s_Luminance = OnePass(Names::kLuminanceShader, kMainTexProperty, {}, {}, s_LuminanceBody.c_str());
+    // Each texel of the halved target sits between four of its source's: their texel centres.
+    static const ShaderTemplate s_Reduce =
+        OnePass(Names::kReduceShader, kMainTexProperty, {}, {{"vec4", "_MainTex_TexelSize"}},
+                "    vec2 d = _MainTex_TexelSize.xy * 0.5;\n"
+                "    vec2 a = texture(_MainTex, vs_TEXCOORD0 - d).rg;\n"
+                "    vec2 b = texture(_MainTex, vs_TEXCOORD0 + vec2(-d.x, d.y)).rg;\n"
+                "    vec2 c = texture(_MainTex, vs_TEXCOORD0 + d).rg;\n"
+                "    vec2 e = texture(_MainTex, vs_TEXCOORD0 + vec2(d.x, -d.y)).rg;\n"
+                "    SV_Target0 = vec4(min(min(a.r, b.r), min(c.r, e.r)), max(max(a.g, b.g), max(c.g, e.g)), 0.0, 1.0);");
+    // The range eases toward the frame's and always spans the limits, so a flat frame is never
+    // stretched past them.
+    static const ShaderTemplate s_Adapt = OnePass(Names::kAdaptShader, "_MainTex (\"Base\", 2D) = \"white\" { }\n_CurTex (\"Current\", 2D) = \"white\" { }",
+                                                  {Names::kCurrentLuminance}, {{"vec4", Names::kAdaptParameters}},
+                                                  "    vec2 previous = texture(_MainTex, vs_TEXCOORD0).rg;\n"
+                                                  "    vec2 current = texture(_CurTex, vec2(0.5)).rg;\n"
+                                                  "    vec2 range = mix(previous, current, _AdaptParams.x);\n"
+                                                  "    SV_Target0 = vec4(min(range.x, _AdaptParams.y), max(range.y, _AdaptParams.z), 0.0, 1.0);");
+    static const ShaderTemplate s_Apply = OnePass(Names::kApplyShader, "_MainTex (\"Base\", 2D) = \"white\" { }\n_AdaptTex (\"Adapted\", 2D) = \"white\" { }",
+                                                  {Names::kAdaptedLuminance}, {},
+                                                  "    vec4 t = texture(_MainTex, vs_TEXCOORD0);\n"
+                                                  "    vec2 range = texture(_AdaptTex, vec2(0.5)).rg;\n"
+                                                  "    SV_Target0 = vec4(clamp((t.rgb - range.x) / max(range.y - range.x, 1.0 / 255.0), 0.0, 1.0), t.a);");
+    // Drawn over the history by blending: the frame weighted by the blend factor, the history's
+    // alpha kept.
+    static const ShaderTemplate s_MotionBlur = [] {
+        ShaderTemplate shader = OnePass(Names::kMotionBlurShader, "_MainTex (\"Base\", 2D) = \"white\" { }\n_HistoryTex (\"History\", 2D) = \"white\" { }\n_AccumOrig (\"Blend\", Float) = 0.65", {},
+                                        {{"float", Names::kAccumulationBlend}},
+                                        "    SV_Target0 = vec4(texture(_MainTex, vs_TEXCOORD0).rgb, _AccumOrig);");
+        shader.passes[0].state += " Blend SrcAlpha OneMinusSrcAlpha ColorMask RGB";
+        return shader;
+    }();
+    static const char* const kNoiseProperties = "_MainTex (\"Base\", 2D) = \"white\" { }\n_GrainTex (\"Grain\", 2D) = \"gray\" { }\n"
+                                                "_ScratchTex (\"Scratches\", 2D) = \"gray\" { }";
+    static const std::vector<ShaderTemplateValue> kNoiseUniforms = {
+        {"vec4", Names::kGrainPlacement}, {"vec4", Names::kScratchPlacement}, {"vec4", Names::kNoiseStrengths}};
+    static const std::string s_NoiseReads = "    vec4 t = texture(_MainTex, vs_TEXCOORD0);\n"
+                                            "    vec3 grain = texture(_GrainTex, vs_TEXCOORD0 * _GrainOffsetScale.zw + _GrainOffsetScale.xy).rgb * 2.0 - 1.0;\n"
+                                            "    vec3 scratch = texture(_ScratchTex, vs_TEXCOORD0 * _ScratchOffsetScale.zw + _ScratchOffsetScale.xy).rgb * 2.0 - 1.0;\n";
+    static const std::string s_NoiseBasicBody = s_NoiseReads + "    SV_Target0 = vec4(t.rgb + grain * _Intensity.x + scratch * _Intensity.y, t.a);";
+    static const ShaderTemplate s_NoiseBasic =
+        OnePass(Names::kNoiseBasicShader, kNoiseProperties, {Names::kGrainTexture, Names::kScratchTexture}, kNoiseUniforms, s_NoiseBasicBody.c_str());
+    // The grain scaled by the image, as film grain shows more in the mid tones.
+    static const std::string s_NoiseSecondBody = s_NoiseReads + "    SV_Target0 = vec4(t.rgb * (1.0 + grain * _Intensity.x) + scratch * _Intensity.y, t.a);";
+    static const ShaderTemplate s_NoiseSecond =
+        OnePass(Names::kNoiseSecondShader, kNoiseProperties, {Names::kGrainTexture, Names::kScratchTexture}, kNoiseUniforms, s_NoiseSecondBody.c_str());
+    static const std::vector<const ShaderTemplate*> s_Shaders = {&s_Sepia,     &s_Grayscale, &s_ColorRamp,  &s_Edges,     &s_Twirl,
+                                                                  &s_Vortex,    &s_Blur,      &s_GlowDownsample, &s_GlowBlur, &s_GlowComposite,
+                                                                  &s_Luminance, &s_Reduce,    &s_Adapt,      &s_Apply,     &s_MotionBlur,
+                                                                  &s_NoiseBasic, &s_NoiseSecond};
     return s_Shaders;
 }

@@ -72,6 +72,9 @@
 #include "Game/ImageEffects/ImageEffectBase.h"
 #include "Game/ImageEffects/MotionBlurEffect.h"
 #include "Game/ImageEffects/NoiseEffect.h"
+#include "Game/PostEffects/GridMeshBuilders.h"
+#include "Game/PostEffects/PostEffectBase.h"
+#include "Game/PostEffects/PostEffectHelper.h"
 #include "Game/StockScripts/CameraControlScripts.h"
 #include "Game/StockScripts/DragRigidbody.h"
 #include "Game/StockScripts/HeadLookRig.h"
@@ -412,6 +415,10 @@ void EnsureGameClasses()
     Managed::ClassOf<ImageEffects::ContrastStretchEffect>::Get();
     Managed::ClassOf<ImageEffects::MotionBlurEffect>::Get();
     Managed::ClassOf<ImageEffects::NoiseEffect>::Get();
+    Managed::ClassOf<PostEffects::PostEffectBase>::Get();
+    Managed::ClassOf<PostEffects::PostEffectHelper>::Get();
+    Managed::ClassOf<PostEffects::QuadMeshBuilder>::Get();
+    Managed::ClassOf<PostEffects::TriangleMeshBuilder>::Get();
     Managed::ClassOf<ImageEffects::AmbientOcclusionEffect>::Get();
     // UI
     Managed::ClassOf<EnvelopContent>::Get();

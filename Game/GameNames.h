@@ -1487,6 +1487,27 @@ inline constexpr const char kBlitCopyObsolete[] = "Use Graphics.Blit(source,dest
 inline constexpr const char kBlitMaterialObsolete[] = "Use Graphics.Blit(source, destination, material) instead";
 }
 
+// The post-effects (Game/PostEffects): the fixed parts of their log lines, the shaders' names and
+// the properties the effects set on their materials.
+namespace PostEffects
+{
+inline constexpr const char kNoOwnPreparationBefore[] = "The post-effect ";
+inline constexpr const char kNoOwnPreparationAfter[] = " does not prepare its own resources; it runs with the base's answer.";
+inline constexpr const char kDisabledBefore[] = "The post-effect ";
+inline constexpr const char kDisabledAfter[] = " has been switched off: this device does not support it.";
+inline constexpr const char kNoShader[] = "No shader is assigned to the post-effect ";
+inline constexpr const char kShaderCheckBefore[] = "Checking the shader ";
+inline constexpr const char kShaderCheckMiddle[] = " of the post-effect ";
+inline constexpr const char kShaderCheckAfter[] = ".";
+inline constexpr const char kUnsupportedShaderBefore[] = "The shader ";
+inline constexpr const char kUnsupportedShaderMiddle[] = " of the post-effect ";
+inline constexpr const char kUnsupportedShaderAfter[] = " is not supported on this platform.";
+inline constexpr const char kMainTexture[] = "_MainTex";
+inline constexpr const char kBorderFillShader[] = "Hidden/Post Effects/Border Fill";
+inline constexpr const char kBorderColor[] = "_Color";
+inline constexpr const char kHelperNotice[] = "The post-effect helper only draws through its static operations.";
+}
+
 // The small level and menu scripts (Game/Scene): the objects they find by name, the names their
 // zones act under, the coroutines they start by name, their keys, properties, tags and texts.
 namespace SceneScripts

@@ -1,0 +1,64 @@
+// The base of the second family of camera effects: every frame it checks again what the device
+// offers (image effects, render textures, depth, half floats, compute), asks the camera for its
+// depth texture when the effect needs it and makes or keeps the effect's hidden materials; an
+// effect that cannot run copies its image through unchanged.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "ScriptingAPI/Core/GameBehaviour.h"
+
+namespace VornaEngine
+{
+class Material;
+class RenderTexture;
+class Shader;
+}
+
+namespace PostEffects
+{
+// Never saved and never unloaded as unused: the effect owns its materials.
+constexpr int32_t kPostEffectHideFlags = 52;
+constexpr int32_t kHalfFloatFormat = 2;
+constexpr int32_t kDepthFormat = 1;
+constexpr int32_t kDefaultFrameFormat = 7;
+constexpr int32_t kCameraDepthBit = 1;
+// The first shader level with compute shaders.
+constexpr int32_t kComputeShaderLevel = 50;
+
+class PostEffectBase : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(PostEffectBase, VornaEngine::GameBehaviour)
+public:
+    void Construct();
+
+    virtual Managed::Ref<VornaEngine::Material> EnsureMaterial(VornaEngine::Shader* shader, VornaEngine::Material* material);
+    // The same decisions without switching the effect off.
+    virtual Managed::Ref<VornaEngine::Material> EnsureMaterialIfSupported(VornaEngine::Shader* shader, VornaEngine::Material* material);
+    virtual void OnEnable();
+    virtual bool VerifySupport();
+    virtual bool PrepareResources();
+    virtual void Start();
+    virtual bool VerifySupport(bool needsDepth);
+    virtual bool VerifySupport(bool needsDepth, bool needsHdr);
+    virtual bool HasComputeSupport();
+    virtual void ReportDisabled();
+    virtual bool LogShaderCheck(VornaEngine::Shader* shader);
+    virtual void DisableUnsupported();
+    // A one-texel frame along the four edges of the destination, through every pass.
+    virtual void DrawEdgeBorder(VornaEngine::RenderTexture* destination, VornaEngine::Material* material);
+    // An empty hook every effect of the family carries.
+    virtual void EffectHook();
+
+    bool hdrTexturesSupported;
+    bool computeSupported;
+    bool effectSupported;
+
+protected:
+    // Runs the preparation; when it fails, or a material the frame draws with is missing even
+    // though the preparation answered true, the source is copied through and false returned.
+    bool ReadyToDraw(VornaEngine::RenderTexture* source, VornaEngine::RenderTexture* destination,
+                     std::initializer_list<VornaEngine::Material*> drawnWith);
+};
+} // namespace PostEffects

@@ -72,6 +72,7 @@
 #include "Game/ImageEffects/ImageEffectBase.h"
 #include "Game/ImageEffects/MotionBlurEffect.h"
 #include "Game/ImageEffects/NoiseEffect.h"
+#include "Game/PostEffects/BloomEffect.h"
 #include "Game/PostEffects/GridMeshBuilders.h"
 #include "Game/PostEffects/PostEffectBase.h"
 #include "Game/PostEffects/PostEffectHelper.h"
@@ -416,6 +417,7 @@ void EnsureGameClasses()
     Managed::ClassOf<ImageEffects::MotionBlurEffect>::Get();
     Managed::ClassOf<ImageEffects::NoiseEffect>::Get();
     Managed::ClassOf<PostEffects::PostEffectBase>::Get();
+    Managed::ClassOf<PostEffects::BloomEffect>::Get();
     Managed::ClassOf<PostEffects::PostEffectHelper>::Get();
     Managed::ClassOf<PostEffects::QuadMeshBuilder>::Get();
     Managed::ClassOf<PostEffects::TriangleMeshBuilder>::Get();

@@ -1505,6 +1505,19 @@ inline constexpr const char kUnsupportedShaderAfter[] = " is not supported on th
 inline constexpr const char kMainTexture[] = "_MainTex";
 inline constexpr const char kBorderFillShader[] = "Hidden/Post Effects/Border Fill";
 inline constexpr const char kBorderColor[] = "_Color";
+inline constexpr const char kBloomBlendShader[] = "Hidden/Post Effects/Bloom Blend";
+inline constexpr const char kBloomBlurShader[] = "Hidden/Post Effects/Bloom Blur";
+inline constexpr const char kBloomBrightPassShader[] = "Hidden/Post Effects/Bloom Bright Pass";
+inline constexpr const char kLensFlareShader[] = "Hidden/Post Effects/Lens Flare";
+inline constexpr const char kOffsets[] = "_Offsets";
+inline constexpr const char kThreshold[] = "_Threshold";
+inline constexpr const char kTintColor[] = "_TintColor";
+inline constexpr const char kSaturation[] = "_Saturation";
+inline constexpr const char kStreakWidth[] = "_StreakWidth";
+inline constexpr const char kIntensity[] = "_Intensity";
+inline constexpr const char kColorBuffer[] = "_ColorBuffer";
+inline constexpr const char kFlareColors[4][16] = {"_FlareColorA", "_FlareColorB", "_FlareColorC", "_FlareColorD"};
+inline constexpr const char kBloomMenu[] = "Image Effects/Bloom and Glow/Bloom";
 inline constexpr const char kHelperNotice[] = "The post-effect helper only draws through its static operations.";
 }
 

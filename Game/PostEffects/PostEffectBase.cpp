@@ -189,11 +189,11 @@ void PostEffectBase::DrawEdgeBorder(VornaEngine::RenderTexture* destination, Mat
 void PostEffectBase::EffectHook() {}
 
 bool PostEffectBase::ReadyToDraw(VornaEngine::RenderTexture* source, VornaEngine::RenderTexture* destination,
-                                 std::initializer_list<Material*> drawnWith)
+                                 std::initializer_list<const Managed::Ref<Material>*> drawnWith)
 {
     bool ready = PrepareResources();
-    for (Material* material : drawnWith)
-        ready = ready && VornaEngine::Object::OperatorBool(material);
+    for (const Managed::Ref<Material>* material : drawnWith)
+        ready = ready && VornaEngine::Object::OperatorBool(material->Get());
     if (!ready)
         VornaEngine::Graphics::Blit(source, destination);
     return ready;

@@ -56,9 +56,9 @@ public:
     bool effectSupported;
 
 protected:
-    // Runs the preparation; when it fails, or a material the frame draws with is missing even
-    // though the preparation answered true, the source is copied through and false returned.
+    // Runs the preparation; when it fails, or a material field the frame draws with is still
+    // empty after it (a missing shader answers true), the source is copied through and false returned.
     bool ReadyToDraw(VornaEngine::RenderTexture* source, VornaEngine::RenderTexture* destination,
-                     std::initializer_list<VornaEngine::Material*> drawnWith);
+                     std::initializer_list<const Managed::Ref<VornaEngine::Material>*> drawnWith);
 };
 } // namespace PostEffects

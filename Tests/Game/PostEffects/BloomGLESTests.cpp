@@ -1,0 +1,209 @@
+// The bloom on GLES: its field rules and HDR decision against faked capability records, its
+// flare paths returning every temporary, the copy-through of a frame it cannot draw, and the fast
+// path over one bright block against the same passes worked on the CPU.
+#include <cmath>
+
+#include "Game/PostEffects/BloomEffect.h"
+#include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Graphics/Texture2D.h"
+#include "Tests/Game/PostEffects/PostEffectRig.h"
+
+namespace
+{
+using namespace posteffecttest;
+
+// A float image of its own size, stored as the 8-bit frame stores it.
+struct Image
+{
+    int32_t width, height;
+    std::vector<Rgb> texels;
+    Rgb At(int32_t x, int32_t y) const
+    {
+        return texels[size_t(std::clamp(y, 0, height - 1) * width + std::clamp(x, 0, width - 1))];
+    }
+    Rgb Sample(float u, float v) const
+    {
+        const float x = u * float(width) - 0.5f;
+        const float y = v * float(height) - 0.5f;
+        const int32_t x0 = int32_t(std::floor(x));
+        const int32_t y0 = int32_t(std::floor(y));
+        const float fx = x - float(x0);
+        const float fy = y - float(y0);
+        auto mix = [&](float a, float b, float c, float d) { return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy; };
+        const Rgb a = At(x0, y0), b = At(x0 + 1, y0), c = At(x0, y0 + 1), d = At(x0 + 1, y0 + 1);
+        return Rgb{mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b)};
+    }
+};
+
+float Stored(float v)
+{
+    return float(ToByte(v)) / 255.0f;
+}
+
+template<class Texel>
+Image Pass(int32_t width, int32_t height, Texel texel)
+{
+    Image out{width, height, std::vector<Rgb>(size_t(width * height))};
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+        {
+            const Rgb t = texel((float(x) + 0.5f) / float(width), (float(y) + 0.5f) / float(height));
+            out.texels[size_t(y * width + x)] = Rgb{Stored(t.r), Stored(t.g), Stored(t.b)};
+        }
+    return out;
+}
+
+Image BlurAlong(const Image& in, float du, float dv)
+{
+    return Pass(in.width, in.height, [&](float u, float v) {
+        const Rgb a = in.Sample(u - du, v - dv), b = in.Sample(u, v), c = in.Sample(u + du, v + dv);
+        return Rgb{a.r * 0.25f + b.r * 0.5f + c.r * 0.25f, a.g * 0.25f + b.g * 0.5f + c.g * 0.25f, a.b * 0.25f + b.b * 0.5f + c.b * 0.25f};
+    });
+}
+
+// A bright 16 × 16 block at (24, 24) on black, its grey chosen off the threshold.
+std::vector<Pixel> BrightBlock()
+{
+    std::vector<Pixel> texels(size_t(kSize * kSize), Pixel{0, 0, 0, 255});
+    for (int32_t y = 24; y < 40; ++y)
+        for (int32_t x = 24; x < 40; ++x)
+            texels[size_t(y * kSize + x)] = Pixel{230, 200, 250, 255};
+    return texels;
+}
+
+class BloomGLESTest : public PostEffectGLESTest
+{
+protected:
+    PostEffects::BloomEffect& MakeBloom()
+    {
+        auto& bloom = MakePostEffect<PostEffects::BloomEffect>();
+        bloom.blendShader = PostShader(PostNames::kBloomBlendShader);
+        bloom.flareShader = PostShader(PostNames::kLensFlareShader);
+        bloom.blurShader = PostShader(PostNames::kBloomBlurShader);
+        bloom.brightPassShader = PostShader(PostNames::kBloomBrightPassShader);
+        return bloom;
+    }
+    std::vector<Pixel> Frame(PostEffects::BloomEffect& bloom, RenderTexture& source, const char* name)
+    {
+        const size_t inUse = GetTemporaryRenderTexturePool().GetInUseCount();
+        bloom.OnRenderImage(Wrap<VornaEngine::RenderTexture>(source), Wrap<VornaEngine::RenderTexture>(*m_Target));
+        EXPECT_EQ(inUse, GetTemporaryRenderTexturePool().GetInUseCount()) << name << ": every temporary returned";
+        return ReadBackFrame(name);
+    }
+};
+
+TEST_F(BloomGLESTest, TheFastPathOfOneBrightBlockMatchesItsPassesOnTheCpu)
+{
+    auto& bloom = MakeBloom();
+    bloom.quality = 0;
+    bloom.bloomIntensity = 0.8f;
+    const std::vector<Pixel> texels = BrightBlock();
+    const std::vector<Pixel> pixels = Frame(bloom, SourceOf(texels), "PostEffectBloomFast");
+
+    Image source{kSize, kSize, {}};
+    for (const Pixel& p : texels)
+        source.texels.push_back(Rgb{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f});
+    const Image half = Pass(32, 32, [&](float u, float v) { return source.Sample(u, v); });
+    const Image quarter = Pass(16, 16, [&](float u, float v) { return half.Sample(u, v); });
+    Image second = Pass(16, 16, [&](float u, float v) {
+        const Rgb t = quarter.Sample(u, v);
+        return Rgb{std::max(t.r - 0.5f, 0.0f), std::max(t.g - 0.5f, 0.0f), std::max(t.b - 0.5f, 0.0f)};
+    });
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        const float spread = (1.0f + 0.25f * float(i)) * 2.5f;
+        second = BlurAlong(BlurAlong(second, 0.0f, spread / 512.0f), spread / 512.0f, 0.0f);
+    }
+    int32_t wrong = 0;
+    std::string first;
+    for (int32_t y = 0; y < kSize; ++y)
+        for (int32_t x = 0; x < kSize; ++x)
+        {
+            const float u = (float(x) + 0.5f) / kSize, v = (float(y) + 0.5f) / kSize;
+            const Rgb b = second.Sample(u, v);
+            const Rgb s = source.At(x, y);
+            const Pixel want{ToByte(s.r + b.r * 0.8f), ToByte(s.g + b.g * 0.8f), ToByte(s.b + b.b * 0.8f), 255};
+            if (!Near(At(pixels, x, y), want, 3) && wrong++ == 0)
+                first = std::to_string(x) + "," + std::to_string(y) + ": " + Describe(At(pixels, x, y)) + " for " + Describe(want);
+        }
+    EXPECT_EQ(0, wrong) << first;
+    EXPECT_GT(At(pixels, 22, 32)[0], 0) << "the bloom spreads past the block";
+}
+
+TEST_F(BloomGLESTest, FieldRulesAndTheHdrDecision)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t iterations, hdrMode;
+        bool halfFloats;
+        int32_t quality, flareMode;
+        float flareIntensity;
+        int32_t storedIterations;
+        bool useHdr;
+    };
+    const Case cases[] = {
+        {"no iterations", 0, 0, true, 1, 1, 0.0f, 1, false},
+        {"eleven iterations", 11, 0, true, 1, 1, 0.0f, 10, false},
+        {"automatic HDR on an 8-bit source", 2, 0, true, 1, 1, 0.0f, 2, false},
+        {"forced HDR without half floats", 2, 1, false, 1, 1, 0.0f, 2, false},
+        {"forced HDR with half floats", 2, 1, true, 1, 1, 0.0f, 2, true},
+        {"never HDR", 2, 2, true, 0, 1, 0.0f, 2, false},
+        {"streaks", 2, 0, true, 1, 1, 1.0f, 2, false},
+        {"ghosts", 2, 0, true, 1, 0, 1.0f, 2, false},
+        {"ghosts, fast", 2, 0, true, 0, 0, 1.0f, 2, false},
+        {"streaks and ghosts", 2, 0, true, 1, 2, 0.5f, 2, false},
+    };
+    const std::vector<Pixel> texels = BrightBlock();
+    RenderTexture& source = SourceOf(texels);
+    for (const Case& c : cases)
+    {
+        Caps() = m_SavedCaps;
+        Caps().renderTextureFormatSupported[PostEffects::kHalfFloatFormat] = c.halfFloats;
+        auto& bloom = MakeBloom();
+        bloom.bloomBlurIterations = c.iterations;
+        bloom.hdrMode = c.hdrMode;
+        bloom.quality = c.quality;
+        bloom.flareMode = c.flareMode;
+        bloom.flareIntensity = c.flareIntensity;
+        Frame(bloom, source, "PostEffectBloomCase");
+        EXPECT_EQ(c.storedIterations, bloom.bloomBlurIterations) << c.name;
+        EXPECT_EQ(c.useHdr, bloom.useHdr) << c.name;
+        EXPECT_TRUE(bloom.GetEnabled()) << c.name;
+    }
+}
+
+TEST_F(BloomGLESTest, AFrameItCannotDrawCopiesTheImageThrough)
+{
+    const std::vector<Pixel> texels = ColourChecker();
+    RenderTexture& source = SourceOf(texels);
+    for (bool noImageEffects : {true, false})
+    {
+        Caps() = m_SavedCaps;
+        Caps().maxColorRenderTargets = noImageEffects ? 0 : m_SavedCaps.maxColorRenderTargets;
+        auto& bloom = MakeBloom();
+        // A missing shader switches the effect off and leaves it supported: the frame meets a null material.
+        bloom.flareShader = nullptr;
+        const std::vector<Pixel> pixels = Frame(bloom, source, "PostEffectBloomCopied");
+        Caps() = m_SavedCaps;
+        EXPECT_FALSE(bloom.GetEnabled()) << noImageEffects;
+        EXPECT_EQ(!noImageEffects, bloom.effectSupported) << noImageEffects;
+        EXPECT_TRUE(Near(At(pixels, 40, 9), texels[size_t(9 * kSize + 40)], 1)) << noImageEffects;
+        EXPECT_TRUE(Near(At(pixels, 3, 60), texels[size_t(60 * kSize + 3)], 1)) << noImageEffects;
+    }
+}
+
+TEST_F(BloomGLESTest, AMasklessFlareMaskOnOneTextureLeavesItAlone)
+{
+    auto& bloom = MakeBloom();
+    ASSERT_TRUE(bloom.PrepareResources());
+    const std::vector<Pixel> texels = ColourChecker();
+    RenderTexture& texture = SourceOf(texels);
+    bloom.ApplyFlareMask(Wrap<VornaEngine::RenderTexture>(texture), Wrap<VornaEngine::RenderTexture>(texture));
+    EXPECT_TRUE(Near(At(ReadBack(&texture), 40, 9), texels[size_t(9 * kSize + 40)], 0));
+    RenderTexture& other = NewRenderTexture();
+    bloom.ApplyFlareMask(Wrap<VornaEngine::RenderTexture>(texture), Wrap<VornaEngine::RenderTexture>(other));
+    EXPECT_TRUE(Near(At(ReadBack(&other), 40, 9), texels[size_t(9 * kSize + 40)], 0)) << "copied into the other";
+    RenderTexture::SetActive(m_Target, 0, 0, 0, 0);
+}
+} // namespace

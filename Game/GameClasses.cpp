@@ -73,6 +73,7 @@
 #include "Game/ImageEffects/MotionBlurEffect.h"
 #include "Game/ImageEffects/NoiseEffect.h"
 #include "Game/PostEffects/BloomEffect.h"
+#include "Game/PostEffects/BlurAndAntialiasingEffects.h"
 #include "Game/PostEffects/GridMeshBuilders.h"
 #include "Game/PostEffects/PostEffectBase.h"
 #include "Game/PostEffects/PostEffectHelper.h"
@@ -418,6 +419,8 @@ void EnsureGameClasses()
     Managed::ClassOf<ImageEffects::NoiseEffect>::Get();
     Managed::ClassOf<PostEffects::PostEffectBase>::Get();
     Managed::ClassOf<PostEffects::BloomEffect>::Get();
+    Managed::ClassOf<PostEffects::OptimizedBlurEffect>::Get();
+    Managed::ClassOf<PostEffects::AntialiasingEffect>::Get();
     Managed::ClassOf<PostEffects::PostEffectHelper>::Get();
     Managed::ClassOf<PostEffects::QuadMeshBuilder>::Get();
     Managed::ClassOf<PostEffects::TriangleMeshBuilder>::Get();

@@ -1518,6 +1518,20 @@ inline constexpr const char kIntensity[] = "_Intensity";
 inline constexpr const char kColorBuffer[] = "_ColorBuffer";
 inline constexpr const char kFlareColors[4][16] = {"_FlareColorA", "_FlareColorB", "_FlareColorC", "_FlareColorD"};
 inline constexpr const char kBloomMenu[] = "Image Effects/Bloom and Glow/Bloom";
+inline constexpr const char kOptimizedBlurShader[] = "Hidden/Post Effects/Optimized Blur";
+inline constexpr const char kBlurParameter[] = "_Parameter";
+inline constexpr const char kOptimizedBlurMenu[] = "Image Effects/Blur/Blur (Optimized)";
+// The antialiasing filters, by mode 0 to 6.
+inline constexpr const char kAntialiasingShaders[7][48] = {
+    "Hidden/Post Effects/Antialiasing Contrast", "Hidden/Post Effects/Antialiasing Edge Blend", "Hidden/Post Effects/Antialiasing Rotated Grid",
+    "Hidden/Post Effects/Antialiasing Soft",     "Hidden/Post Effects/Antialiasing Offset Blur", "Hidden/Post Effects/Antialiasing Luma Weighted",
+    "Hidden/Post Effects/Antialiasing Two Pass"};
+inline constexpr const char kEdgeLow[] = "_EdgeThresholdMin";
+inline constexpr const char kEdgeHigh[] = "_EdgeThreshold";
+inline constexpr const char kEdgeSharpen[] = "_EdgeSharpness";
+inline constexpr const char kOffsetScale[] = "_OffsetScale";
+inline constexpr const char kBlurRadius[] = "_BlurRadius";
+inline constexpr const char kAntialiasingMenu[] = "Image Effects/Other/Antialiasing";
 inline constexpr const char kHelperNotice[] = "The post-effect helper only draws through its static operations.";
 }
 

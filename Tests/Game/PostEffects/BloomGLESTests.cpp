@@ -12,55 +12,6 @@ namespace
 {
 using namespace posteffecttest;
 
-// A float image of its own size, stored as the 8-bit frame stores it.
-struct Image
-{
-    int32_t width, height;
-    std::vector<Rgb> texels;
-    Rgb At(int32_t x, int32_t y) const
-    {
-        return texels[size_t(std::clamp(y, 0, height - 1) * width + std::clamp(x, 0, width - 1))];
-    }
-    Rgb Sample(float u, float v) const
-    {
-        const float x = u * float(width) - 0.5f;
-        const float y = v * float(height) - 0.5f;
-        const int32_t x0 = int32_t(std::floor(x));
-        const int32_t y0 = int32_t(std::floor(y));
-        const float fx = x - float(x0);
-        const float fy = y - float(y0);
-        auto mix = [&](float a, float b, float c, float d) { return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy; };
-        const Rgb a = At(x0, y0), b = At(x0 + 1, y0), c = At(x0, y0 + 1), d = At(x0 + 1, y0 + 1);
-        return Rgb{mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b)};
-    }
-};
-
-float Stored(float v)
-{
-    return float(ToByte(v)) / 255.0f;
-}
-
-template<class Texel>
-Image Pass(int32_t width, int32_t height, Texel texel)
-{
-    Image out{width, height, std::vector<Rgb>(size_t(width * height))};
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x)
-        {
-            const Rgb t = texel((float(x) + 0.5f) / float(width), (float(y) + 0.5f) / float(height));
-            out.texels[size_t(y * width + x)] = Rgb{Stored(t.r), Stored(t.g), Stored(t.b)};
-        }
-    return out;
-}
-
-Image BlurAlong(const Image& in, float du, float dv)
-{
-    return Pass(in.width, in.height, [&](float u, float v) {
-        const Rgb a = in.Sample(u - du, v - dv), b = in.Sample(u, v), c = in.Sample(u + du, v + dv);
-        return Rgb{a.r * 0.25f + b.r * 0.5f + c.r * 0.25f, a.g * 0.25f + b.g * 0.5f + c.g * 0.25f, a.b * 0.25f + b.b * 0.5f + c.b * 0.25f};
-    });
-}
-
 // A bright 16 × 16 block at (24, 24) on black, its grey chosen off the threshold.
 std::vector<Pixel> BrightBlock()
 {
@@ -100,32 +51,27 @@ TEST_F(BloomGLESTest, TheFastPathOfOneBrightBlockMatchesItsPassesOnTheCpu)
     const std::vector<Pixel> texels = BrightBlock();
     const std::vector<Pixel> pixels = Frame(bloom, SourceOf(texels), "PostEffectBloomFast");
 
-    Image source{kSize, kSize, {}};
-    for (const Pixel& p : texels)
-        source.texels.push_back(Rgb{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f});
-    const Image half = Pass(32, 32, [&](float u, float v) { return source.Sample(u, v); });
-    const Image quarter = Pass(16, 16, [&](float u, float v) { return half.Sample(u, v); });
-    Image second = Pass(16, 16, [&](float u, float v) {
+    const FloatImage source = ImageOf(texels);
+    const FloatImage half = Pass(32, 32, [&](float u, float v) { return source.Sample(u, v); });
+    const FloatImage quarter = Pass(16, 16, [&](float u, float v) { return half.Sample(u, v); });
+    FloatImage second = Pass(16, 16, [&](float u, float v) {
         const Rgb t = quarter.Sample(u, v);
         return Rgb{std::max(t.r - 0.5f, 0.0f), std::max(t.g - 0.5f, 0.0f), std::max(t.b - 0.5f, 0.0f)};
     });
     for (int32_t i = 0; i < 2; ++i)
     {
         const float spread = (1.0f + 0.25f * float(i)) * 2.5f;
-        second = BlurAlong(BlurAlong(second, 0.0f, spread / 512.0f), spread / 512.0f, 0.0f);
+        second = ThreeTapBlur(ThreeTapBlur(second, 0.0f, spread / 512.0f), spread / 512.0f, 0.0f);
     }
-    int32_t wrong = 0;
     std::string first;
-    for (int32_t y = 0; y < kSize; ++y)
-        for (int32_t x = 0; x < kSize; ++x)
-        {
-            const float u = (float(x) + 0.5f) / kSize, v = (float(y) + 0.5f) / kSize;
-            const Rgb b = second.Sample(u, v);
+    const int32_t wrong = WrongPixels(
+        pixels,
+        [&](int32_t x, int32_t y) {
+            const Rgb b = second.Sample((float(x) + 0.5f) / kSize, (float(y) + 0.5f) / kSize);
             const Rgb s = source.At(x, y);
-            const Pixel want{ToByte(s.r + b.r * 0.8f), ToByte(s.g + b.g * 0.8f), ToByte(s.b + b.b * 0.8f), 255};
-            if (!Near(At(pixels, x, y), want, 3) && wrong++ == 0)
-                first = std::to_string(x) + "," + std::to_string(y) + ": " + Describe(At(pixels, x, y)) + " for " + Describe(want);
-        }
+            return Rgb{s.r + b.r * 0.8f, s.g + b.g * 0.8f, s.b + b.b * 0.8f};
+        },
+        3, first);
     EXPECT_EQ(0, wrong) << first;
     EXPECT_GT(At(pixels, 22, 32)[0], 0) << "the bloom spreads past the block";
 }

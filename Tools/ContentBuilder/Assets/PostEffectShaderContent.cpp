@@ -1,5 +1,7 @@
 #include "Tools/ContentBuilder/Assets/PostEffectShaderContent.h"
 
+#include <deque>
+
 #include "Game/GameNames.h"
 #include "Tools/ContentBuilder/Assets/ShaderContent.h"
 #include "Tools/ContentBuilder/Builder/ShaderTemplate.h"
@@ -102,6 +104,40 @@ ShaderTemplate LensFlare()
                                     kPostAdditive)};
     return shader;
 }
+// The texel and its four neighbours one texel away: c, n, s, e and w, with their lumas.
+constexpr const char* kPostNeighbours = "    vec2 px = _MainTex_TexelSize.xy;\n"
+                                        "    vec4 c = texture(_MainTex, vs_TEXCOORD0);\n"
+                                        "    vec4 n = texture(_MainTex, vs_TEXCOORD0 + vec2(0.0, px.y));\n"
+                                        "    vec4 s = texture(_MainTex, vs_TEXCOORD0 - vec2(0.0, px.y));\n"
+                                        "    vec4 e = texture(_MainTex, vs_TEXCOORD0 + vec2(px.x, 0.0));\n"
+                                        "    vec4 w = texture(_MainTex, vs_TEXCOORD0 - vec2(px.x, 0.0));\n"
+                                        "    vec3 toLuma = vec3(0.299, 0.587, 0.114);\n"
+                                        "    float lc = dot(c.rgb, toLuma), ln = dot(n.rgb, toLuma), ls = dot(s.rgb, toLuma);\n"
+                                        "    float le = dot(e.rgb, toLuma), lw = dot(w.rgb, toLuma);\n"
+                                        "    float contrast = max(max(max(ln, ls), max(le, lw)), lc) - min(min(min(ln, ls), min(le, lw)), lc);\n"
+                                        "    vec4 around = (n + s + e + w) * 0.25;\n";
+
+ShaderTemplatePass NeighbourPass(std::vector<ShaderTemplateValue> uniforms, const char* blend)
+{
+    uniforms.push_back({"vec4", "_MainTex_TexelSize"});
+    static std::deque<core::string> s_Bodies; // a deque keeps each body where it is
+    s_Bodies.push_back(core::string(kPostNeighbours) + blend);
+    return PostEffectPass(std::move(uniforms), s_Bodies.back().c_str());
+}
+
+// The blur in _Parameter.x texels along one axis: three taps (passes 1 and 2) or five (3 and 4).
+ShaderTemplatePass AxisBlurPass(const char* axis, bool wide)
+{
+    static std::deque<core::string> s_Bodies; // a deque keeps each body where it is
+    const core::string step = core::string("    vec2 d = ") + axis + " * _MainTex_TexelSize.xy * _Parameter.x;\n";
+    const char* taps = wide ? "    SV_Target0 = (texture(_MainTex, vs_TEXCOORD0 - 2.0 * d) + texture(_MainTex, vs_TEXCOORD0 + 2.0 * d) +\n"
+                              "                  4.0 * (texture(_MainTex, vs_TEXCOORD0 - d) + texture(_MainTex, vs_TEXCOORD0 + d)) +\n"
+                              "                  6.0 * texture(_MainTex, vs_TEXCOORD0)) / 16.0;"
+                            : "    SV_Target0 = texture(_MainTex, vs_TEXCOORD0 - d) * 0.25 + texture(_MainTex, vs_TEXCOORD0) * 0.5 +\n"
+                              "                 texture(_MainTex, vs_TEXCOORD0 + d) * 0.25;";
+    s_Bodies.push_back(step + taps);
+    return PostEffectPass({{"vec4", PostEffectShaderNames::kBlurParameter}, {"vec4", "_MainTex_TexelSize"}}, s_Bodies.back().c_str());
+}
 } // namespace
 
 const std::vector<const ShaderTemplate*>& GetPostEffectShaders()
@@ -117,6 +153,46 @@ const std::vector<const ShaderTemplate*>& GetPostEffectShaders()
         {PostEffectPass({{"vec4", PostEffectShaderNames::kThreshold}}, "    vec4 t = texture(_MainTex, vs_TEXCOORD0);\n    SV_Target0 = vec4(max(t.rgb - _Threshold.rgb, 0.0), t.a);"),
          PostEffectPass({{"vec4", PostEffectShaderNames::kThreshold}}, "    vec4 t = texture(_MainTex, vs_TEXCOORD0);\n    SV_Target0 = vec4(max(t.rgb - _Threshold.rgb, 0.0), t.a);")}};
     static const ShaderTemplate s_LensFlare = LensFlare();
-    static const std::vector<const ShaderTemplate*> s_Shaders = {&s_BorderFill, &s_BloomBlend, &s_BloomBlur, &s_BrightPass, &s_LensFlare};
+    static const ShaderTemplate s_OptimizedBlur{PostEffectShaderNames::kOptimizedBlurShader, "_MainTex (\"Base\", 2D) = \"white\" { }",
+                                                {PostEffectPass({}, kPostCopy), AxisBlurPass("vec2(0.0, 1.0)", false), AxisBlurPass("vec2(1.0, 0.0)", false),
+                                                 AxisBlurPass("vec2(0.0, 1.0)", true), AxisBlurPass("vec2(1.0, 0.0)", true)}};
+    // The antialiasing filters of modes 0 to 6, each blending a texel toward its neighbours where
+    // the neighbourhood's contrast says there is an edge.
+    const char* const properties = "_MainTex (\"Base\", 2D) = \"white\" { }";
+    const auto& aa = PostEffectShaderNames::kAntialiasingShaders;
+    static const ShaderTemplate s_Contrast{aa[0], properties, {NeighbourPass({}, "    SV_Target0 = mix(c, around, step(0.1, contrast) * 0.5);")}};
+    // Blends toward the neighbours as the contrast rises from the low to the high threshold, as far
+    // as the sharpness allows (8 and more: all the way).
+    static const ShaderTemplate s_EdgeBlend{
+        aa[1], properties,
+        {NeighbourPass({{"float", PostEffectShaderNames::kEdgeLow}, {"float", PostEffectShaderNames::kEdgeHigh}, {"float", PostEffectShaderNames::kEdgeSharpen}},
+                       "    float edge = smoothstep(_EdgeThresholdMin, _EdgeThreshold, contrast);\n"
+                       "    SV_Target0 = mix(c, around, edge * clamp(_EdgeSharpness * 0.125, 0.0, 1.0));")}};
+    static const ShaderTemplate s_RotatedGrid{
+        aa[2], properties,
+        {NeighbourPass({}, "    vec4 grid = texture(_MainTex, vs_TEXCOORD0 + px * vec2(0.25, 0.75)) + texture(_MainTex, vs_TEXCOORD0 + px * vec2(-0.75, 0.25)) +\n"
+                           "                texture(_MainTex, vs_TEXCOORD0 + px * vec2(-0.25, -0.75)) + texture(_MainTex, vs_TEXCOORD0 + px * vec2(0.75, -0.25));\n"
+                           "    SV_Target0 = mix(c, grid * 0.25, step(0.05, contrast));")}};
+    static const ShaderTemplate s_Soft{aa[3], properties, {NeighbourPass({}, "    SV_Target0 = mix(c, around, contrast * 0.5);")}};
+    static const ShaderTemplate s_OffsetBlur{
+        aa[4], properties,
+        {NeighbourPass({{"float", PostEffectShaderNames::kOffsetScale}},
+                       "    vec4 far = (texture(_MainTex, vs_TEXCOORD0 + px * _OffsetScale) + texture(_MainTex, vs_TEXCOORD0 - px * _OffsetScale)) * 0.5;\n"
+                       "    SV_Target0 = mix(c, far, step(0.05, contrast) * 0.5);"),
+         NeighbourPass({{"float", PostEffectShaderNames::kBlurRadius}},
+                       "    vec2 r = px * _BlurRadius / 18.0;\n"
+                       "    vec4 far = (texture(_MainTex, vs_TEXCOORD0 + r) + texture(_MainTex, vs_TEXCOORD0 - r)) * 0.5;\n"
+                       "    SV_Target0 = mix(c, far, step(0.05, contrast) * 0.5);")}};
+    static const ShaderTemplate s_LumaWeighted{
+        aa[5], properties,
+        {NeighbourPass({}, "    vec4 weights = vec4(1.0) - abs(vec4(ln, ls, le, lw) - lc);\n"
+                           "    vec4 sum = c + n * weights.x + s * weights.y + e * weights.z + w * weights.w;\n"
+                           "    SV_Target0 = mix(c, sum / (1.0 + dot(weights, vec4(1.0))), step(0.05, contrast));")}};
+    static const ShaderTemplate s_TwoPass{aa[6], properties,
+                                          {PostEffectPass({}, kPostCopy), NeighbourPass({}, "    SV_Target0 = mix(c, around, step(0.05, contrast) * 0.5);"),
+                                           NeighbourPass({}, "    SV_Target0 = clamp(mix(c, around, step(0.05, contrast) * 0.5) * 1.25 - around * 0.25, 0.0, 1.0);")}};
+    static const std::vector<const ShaderTemplate*> s_Shaders = {&s_BorderFill, &s_BloomBlend,  &s_BloomBlur,   &s_BrightPass,  &s_LensFlare,
+                                                                 &s_OptimizedBlur, &s_Contrast, &s_EdgeBlend, &s_RotatedGrid, &s_Soft,
+                                                                 &s_OffsetBlur,  &s_LumaWeighted, &s_TwoPass};
     return s_Shaders;
 }

@@ -48,16 +48,6 @@ Managed::Ref<System::String> Name(const char* text)
     return System::String::New(text);
 }
 
-void SetVector(Material* material, const char* name, const Vector4& value)
-{
-    gamerequire::Require(material).SetVectorByName(Name(name).Get(), value);
-}
-
-void SetFloat(Material* material, const char* name, float value)
-{
-    gamerequire::Require(material).SetFloatByName(Name(name).Get(), value);
-}
-
 void ClearToBlack(RenderTexture* texture)
 {
     Graphics::SetRenderTarget(texture);
@@ -106,20 +96,20 @@ bool BloomEffect::PrepareResources()
 
 void BloomEffect::AddOnto(float intensity, RenderTexture* from, RenderTexture* to)
 {
-    bloomeffect::SetFloat(blendMaterial.Get(), bloomeffect::Texts::kIntensity, intensity);
+    SetMaterialFloat(blendMaterial.Get(), bloomeffect::Texts::kIntensity, intensity);
     gamerequire::Require(to).MarkRestoreExpected();
     Graphics::BlitWithMaterialPass(from, to, blendMaterial.Get(), bloomeffect::kAddScaledPass);
 }
 
 void BloomEffect::BrightPassColor(const VornaEngine::Color& c, RenderTexture* from, RenderTexture* to)
 {
-    bloomeffect::SetVector(brightPassMaterial.Get(), bloomeffect::Texts::kThreshold, VornaEngine::Color::ToVector4(c));
+    SetMaterialVector(brightPassMaterial.Get(), bloomeffect::Texts::kThreshold, VornaEngine::Color::ToVector4(c));
     Graphics::BlitWithMaterialPass(from, to, brightPassMaterial.Get(), 1);
 }
 
 void BloomEffect::BrightPassValue(float t, RenderTexture* from, RenderTexture* to)
 {
-    bloomeffect::SetVector(brightPassMaterial.Get(), bloomeffect::Texts::kThreshold, Vector4(t, t, t, t));
+    SetMaterialVector(brightPassMaterial.Get(), bloomeffect::Texts::kThreshold, Vector4(t, t, t, t));
     Graphics::BlitWithMaterialPass(from, to, brightPassMaterial.Get(), 0);
 }
 
@@ -145,7 +135,7 @@ void BloomEffect::BlendFlares(RenderTexture* from, RenderTexture* to)
 {
     const VornaEngine::Color colors[4] = {flareColorA, flareColorB, flareColorC, flareColorD};
     for (int32_t i = 0; i < 4; ++i)
-        bloomeffect::SetVector(flareMaterial.Get(), bloomeffect::Texts::kFlareColors[i], VornaEngine::Color::ToVector4(colors[i]) * flareIntensity);
+        SetMaterialVector(flareMaterial.Get(), bloomeffect::Texts::kFlareColors[i], VornaEngine::Color::ToVector4(colors[i]) * flareIntensity);
     gamerequire::Require(to).MarkRestoreExpected();
     Graphics::BlitWithMaterial(from, to, flareMaterial.Get());
 }
@@ -155,31 +145,31 @@ void BloomEffect::Streaks(RenderTexture* quarter, RenderTexture* second, RenderT
     Material* blur = blurMaterial.Get();
     const float c = std::cos(flareRotation);
     const float s = std::sin(flareRotation);
-    bloomeffect::SetVector(blur, bloomeffect::Texts::kOffsets, Vector4(c, s, 0.0f, 0.0f));
-    bloomeffect::SetVector(blur, bloomeffect::Texts::kThreshold, Vector4(flareThreshold, 1.0f, 0.0f, 0.0f));
-    bloomeffect::SetVector(blur, bloomeffect::Texts::kTintColor, VornaEngine::Color::ToVector4(flareColorA) * (flareColorA.a * flareIntensity));
-    bloomeffect::SetFloat(blur, bloomeffect::Texts::kSaturation, flareSaturation);
+    SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4(c, s, 0.0f, 0.0f));
+    SetMaterialVector(blur, bloomeffect::Texts::kThreshold, Vector4(flareThreshold, 1.0f, 0.0f, 0.0f));
+    SetMaterialVector(blur, bloomeffect::Texts::kTintColor, VornaEngine::Color::ToVector4(flareColorA) * (flareColorA.a * flareIntensity));
+    SetMaterialFloat(blur, bloomeffect::Texts::kSaturation, flareSaturation);
     // The chain starts from the blurred bloom: the flares texture was just taken and holds nothing yet.
     quarter->DiscardContents();
     Graphics::BlitWithMaterialPass(second, quarter, blur, bloomeffect::kStreakThresholdPass);
     flares->DiscardContents();
     Graphics::BlitWithMaterialPass(quarter, flares, blur, bloomeffect::kStreakSpreadPass);
     const float k = streakWidth / aspect / 512.0f;
-    bloomeffect::SetVector(blur, bloomeffect::Texts::kOffsets, Vector4(c * k, s * k, 0.0f, 0.0f));
+    SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4(c * k, s * k, 0.0f, 0.0f));
     RenderTexture* chain[2] = {flares, quarter};
     for (int32_t step = 0; step < 3; ++step)
     {
-        bloomeffect::SetFloat(blur, bloomeffect::Texts::kStreakWidth, float(1 << step) * streakWidth);
+        SetMaterialFloat(blur, bloomeffect::Texts::kStreakWidth, float(1 << step) * streakWidth);
         chain[(step + 1) % 2]->DiscardContents();
         Graphics::BlitWithMaterialPass(chain[step % 2], chain[(step + 1) % 2], blur, bloomeffect::kStreakPass);
     }
     const float k2 = 2.0f * streakWidth / aspect / 512.0f;
     for (int32_t i = 0; i < streakBlurIterations; ++i)
     {
-        bloomeffect::SetVector(blur, bloomeffect::Texts::kOffsets, Vector4(c * k2, s * k2, 0.0f, 0.0f));
+        SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4(c * k2, s * k2, 0.0f, 0.0f));
         flares->DiscardContents();
         Graphics::BlitWithMaterialPass(quarter, flares, blur, bloomeffect::kBlurPass);
-        bloomeffect::SetVector(blur, bloomeffect::Texts::kOffsets, Vector4(c * k2, s * k2, 0.0f, 0.0f));
+        SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4(c * k2, s * k2, 0.0f, 0.0f));
         quarter->DiscardContents();
         Graphics::BlitWithMaterialPass(flares, quarter, blur, bloomeffect::kBlurPass);
     }
@@ -237,11 +227,11 @@ void BloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* destinatio
     {
         const float spread = (1.0f + float(i) * 0.25f) * blurSpread;
         RenderTexture* a = temporaries.Take(w / 4, h / 4, format);
-        bloomeffect::SetVector(blur, bloomeffect::Texts::kOffsets, Vector4(0.0f, spread / 512.0f, 0.0f, 0.0f));
+        SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4(0.0f, spread / 512.0f, 0.0f, 0.0f));
         Graphics::BlitWithMaterialPass(second, a, blur, bloomeffect::kBlurPass);
         temporaries.Release(second);
         second = temporaries.Take(w / 4, h / 4, format);
-        bloomeffect::SetVector(blur, bloomeffect::Texts::kOffsets, Vector4(spread / aspect / 512.0f, 0.0f, 0.0f, 0.0f));
+        SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4(spread / aspect / 512.0f, 0.0f, 0.0f, 0.0f));
         Graphics::BlitWithMaterialPass(a, second, blur, bloomeffect::kBlurPass);
         temporaries.Release(a);
         if (!highQuality)
@@ -273,10 +263,10 @@ void BloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* destinatio
             BrightPassValue(flareThreshold, second, flares);
             if (highQuality)
             {
-                bloomeffect::SetVector(blur, bloomeffect::Texts::kOffsets, Vector4(0.0f, 1.5f / float(quarter->GetHeight()), 0.0f, 0.0f));
+                SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4(0.0f, 1.5f / float(quarter->GetHeight()), 0.0f, 0.0f));
                 bloomeffect::ClearToBlack(quarter);
                 Graphics::BlitWithMaterialPass(flares, quarter, blur, bloomeffect::kBlurPass);
-                bloomeffect::SetVector(blur, bloomeffect::Texts::kOffsets, Vector4(1.5f / float(quarter->GetWidth()), 0.0f, 0.0f, 0.0f));
+                SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4(1.5f / float(quarter->GetWidth()), 0.0f, 0.0f, 0.0f));
                 bloomeffect::ClearToBlack(flares);
                 Graphics::BlitWithMaterialPass(quarter, flares, blur, bloomeffect::kBlurPass);
             }
@@ -286,7 +276,7 @@ void BloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* destinatio
         temporaries.Release(flares);
     }
 
-    bloomeffect::SetFloat(blend, bloomeffect::Texts::kIntensity, bloomIntensity);
+    SetMaterialFloat(blend, bloomeffect::Texts::kIntensity, bloomIntensity);
     blend->SetTextureByName(bloomeffect::Name(bloomeffect::Texts::kColorBuffer).Get(), source);
     if (highQuality)
     {

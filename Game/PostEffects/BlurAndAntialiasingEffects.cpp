@@ -25,11 +25,6 @@ namespace bluraaeffects
 namespace Texts = GameNames::PostEffects;
 constexpr int32_t kBilinear = 1;
 constexpr int32_t kAnisotropicLevel = 4;
-
-void SetFloat(Material& material, const char* name, float value)
-{
-    material.SetFloatByName(System::String::New(name).Get(), value);
-}
 } // namespace bluraaeffects
 
 void OptimizedBlurEffect::Construct()
@@ -148,9 +143,9 @@ void AntialiasingEffect::OnRenderImage(RenderTexture* source, RenderTexture* des
     switch (mode)
     {
         case 1:
-            bluraaeffects::SetFloat(*material, bluraaeffects::Texts::kEdgeLow, edgeLow);
-            bluraaeffects::SetFloat(*material, bluraaeffects::Texts::kEdgeHigh, edgeHigh);
-            bluraaeffects::SetFloat(*material, bluraaeffects::Texts::kEdgeSharpen, edgeSharpen);
+            SetMaterialFloat(material, bluraaeffects::Texts::kEdgeLow, edgeLow);
+            SetMaterialFloat(material, bluraaeffects::Texts::kEdgeHigh, edgeHigh);
+            SetMaterialFloat(material, bluraaeffects::Texts::kEdgeSharpen, edgeSharpen);
             Graphics::BlitWithMaterial(source, destination, material);
             break;
         case 2:
@@ -160,8 +155,8 @@ void AntialiasingEffect::OnRenderImage(RenderTexture* source, RenderTexture* des
             break;
         case 4:
             image.SetAnisoLevel(0);
-            bluraaeffects::SetFloat(*material, bluraaeffects::Texts::kOffsetScale, offsetScale);
-            bluraaeffects::SetFloat(*material, bluraaeffects::Texts::kBlurRadius, blurRadius);
+            SetMaterialFloat(material, bluraaeffects::Texts::kOffsetScale, offsetScale);
+            SetMaterialFloat(material, bluraaeffects::Texts::kBlurRadius, blurRadius);
             Graphics::BlitWithMaterialPass(source, destination, material, useSecondPass ? 1 : 0);
             break;
         case 6:

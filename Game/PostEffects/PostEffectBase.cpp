@@ -17,6 +17,7 @@
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "ScriptingAPI/Graphics/Shader.h"
+#include "ScriptingAPI/Math/Vector4.h"
 
 using VornaEngine::Material;
 using VornaEngine::Shader;
@@ -55,6 +56,16 @@ Managed::Ref<Material> HiddenMaterialOf(Shader* shader)
     return VornaEngine::Object::OperatorBool(material.Get()) ? material : Managed::Ref<Material>();
 }
 } // namespace posteffectbase
+
+void SetMaterialFloat(Material* material, const char* name, float value)
+{
+    gamerequire::Require(material).SetFloatByName(System::String::New(name).Get(), value);
+}
+
+void SetMaterialVector(Material* material, const char* name, const VornaEngine::Vector4& value)
+{
+    gamerequire::Require(material).SetVectorByName(System::String::New(name).Get(), value);
+}
 
 void PostEffectBase::Construct()
 {

@@ -14,6 +14,7 @@ namespace VornaEngine
 class Material;
 class RenderTexture;
 class Shader;
+struct Vector4;
 }
 
 namespace PostEffects
@@ -26,6 +27,10 @@ constexpr int32_t kDefaultFrameFormat = 7;
 constexpr int32_t kCameraDepthBit = 1;
 // The first shader level with compute shaders.
 constexpr int32_t kComputeShaderLevel = 50;
+
+// A material property set by its name; a null material raises the null-reference error.
+void SetMaterialFloat(VornaEngine::Material* material, const char* name, float value);
+void SetMaterialVector(VornaEngine::Material* material, const char* name, const VornaEngine::Vector4& value);
 
 class PostEffectBase : public VornaEngine::GameBehaviour
 {

@@ -144,3 +144,22 @@ TEST_F(BlurAndAntialiasingGLESTest, ModesChooseTheirMaterialAndFallBackToACopy)
     }
 }
 } // namespace
+
+namespace
+{
+using namespace posteffecttest;
+
+TEST_F(PostEffectGLESTest, SwitchingTheBlurOffDestroysItsMaterialAndTheNextFrameMakesAnother)
+{
+    auto& blur = MakePostEffect<PostEffects::OptimizedBlurEffect>();
+    blur.blurShader = PostShader(PostNames::kOptimizedBlurShader);
+    ASSERT_TRUE(blur.PrepareResources());
+    Managed::Ref<VornaEngine::Material> first = blur.blurMaterial;
+    blur.OnDisable();
+    EXPECT_FALSE(VornaEngine::Object::OperatorBool(first.Get()));
+    EXPECT_EQ(first.Get(), blur.blurMaterial.Get()) << "the field keeps the dead reference";
+    ASSERT_TRUE(blur.PrepareResources());
+    EXPECT_TRUE(VornaEngine::Object::OperatorBool(blur.blurMaterial.Get()));
+    EXPECT_NE(first.Get(), blur.blurMaterial.Get());
+}
+} // namespace

@@ -75,6 +75,7 @@
 #include "Game/PostEffects/BloomEffect.h"
 #include "Game/PostEffects/BlurAndAntialiasingEffects.h"
 #include "Game/PostEffects/GridMeshBuilders.h"
+#include "Game/PostEffects/LensFlareBloomEffect.h"
 #include "Game/PostEffects/PostEffectBase.h"
 #include "Game/PostEffects/PostEffectHelper.h"
 #include "Game/StockScripts/CameraControlScripts.h"
@@ -419,6 +420,7 @@ void EnsureGameClasses()
     Managed::ClassOf<ImageEffects::NoiseEffect>::Get();
     Managed::ClassOf<PostEffects::PostEffectBase>::Get();
     Managed::ClassOf<PostEffects::BloomEffect>::Get();
+    Managed::ClassOf<PostEffects::LensFlareBloomEffect>::Get();
     Managed::ClassOf<PostEffects::OptimizedBlurEffect>::Get();
     Managed::ClassOf<PostEffects::AntialiasingEffect>::Get();
     Managed::ClassOf<PostEffects::PostEffectHelper>::Get();

@@ -188,11 +188,7 @@ void BloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* destinatio
     if (!ReadyToDraw(source, destination, {&blendMaterial, &flareMaterial, &blurMaterial, &brightPassMaterial}))
         return;
     RenderTexture& image = gamerequire::Require(source);
-    if (hdrMode == 0)
-        useHdr = image.GetFormat() == kHalfFloatFormat && gamerequire::Require(GetComponent<VornaEngine::Camera>()).GetHdr();
-    else
-        useHdr = hdrMode == 1;
-    useHdr = useHdr && hdrTexturesSupported;
+    useHdr = DecideHdr(image, hdrMode);
     const int32_t finalPass = useHdr ? bloomeffect::kHdrFinalPass : blendMode;
     const int32_t format = useHdr ? kHalfFloatFormat : kDefaultFrameFormat;
     const int32_t w = image.GetWidth();

@@ -199,6 +199,14 @@ void PostEffectBase::DrawEdgeBorder(VornaEngine::RenderTexture* destination, Mat
 
 void PostEffectBase::EffectHook() {}
 
+bool PostEffectBase::DecideHdr(VornaEngine::RenderTexture& source, int32_t hdrMode)
+{
+    bool hdr = hdrMode == 1;
+    if (hdrMode == 0)
+        hdr = source.GetFormat() == kHalfFloatFormat && gamerequire::Require(GetComponent<VornaEngine::Camera>()).GetHdr();
+    return hdr && hdrTexturesSupported;
+}
+
 bool PostEffectBase::ReadyToDraw(VornaEngine::RenderTexture* source, VornaEngine::RenderTexture* destination,
                                  std::initializer_list<const Managed::Ref<Material>*> drawnWith)
 {

@@ -61,6 +61,9 @@ public:
     bool effectSupported;
 
 protected:
+    // Automatic (0): a half-float source on a camera with HDR on; 1: always; else never; and
+    // only with half-float render textures.
+    bool DecideHdr(VornaEngine::RenderTexture& source, int32_t hdrMode);
     // Runs the preparation; when it fails, or a material field the frame draws with is still
     // empty after it (a missing shader answers true), the source is copied through and false returned.
     bool ReadyToDraw(VornaEngine::RenderTexture* source, VornaEngine::RenderTexture* destination,

@@ -191,7 +191,23 @@ const std::vector<const ShaderTemplate*>& GetPostEffectShaders()
     static const ShaderTemplate s_TwoPass{aa[6], properties,
                                           {PostEffectPass({}, kPostCopy), NeighbourPass({}, "    SV_Target0 = mix(c, around, step(0.05, contrast) * 0.5);"),
                                            NeighbourPass({}, "    SV_Target0 = clamp(mix(c, around, step(0.05, contrast) * 0.5) * 1.25 - around * 0.25, 0.0, 1.0);")}};
-    static const std::vector<const ShaderTemplate*> s_Shaders = {&s_BorderFill, &s_BloomBlend,  &s_BloomBlur,   &s_BrightPass,  &s_LensFlare,
+    // The older bloom's own materials: a three-tap blur along _Offsets, an additive copy, a
+    // vignette darkening toward the corners by _VignetteAmount, and a bright pass over
+    // _Threshold.x scaled by _Threshold.y whose source alpha weighs in by _MaskWeight.
+    static const ShaderTemplate s_SeparableBlur{PostEffectShaderNames::kSeparableBlurShader, properties, {BloomBlur().passes[4]}};
+    static const ShaderTemplate s_Additive{PostEffectShaderNames::kAdditiveShader, properties, {BloomBlend().passes[9]}};
+    static const ShaderTemplate s_Vignette{
+        PostEffectShaderNames::kVignetteShader, properties,
+        {PostEffectPass({{"float", PostEffectShaderNames::kVignetteAmount}},
+                        "    vec2 d = vs_TEXCOORD0 - vec2(0.5);\n"
+                        "    SV_Target0 = texture(_MainTex, vs_TEXCOORD0) * clamp(1.0 - dot(d, d) * 2.0 * _VignetteAmount, 0.0, 1.0);")}};
+    static const ShaderTemplate s_MaskedBrightPass{
+        PostEffectShaderNames::kMaskedBrightPassShader, properties,
+        {PostEffectPass({{"vec4", PostEffectShaderNames::kThreshold}, {"float", PostEffectShaderNames::kMaskWeight}},
+                        "    vec4 t = texture(_MainTex, vs_TEXCOORD0);\n"
+                        "    SV_Target0 = vec4(max(t.rgb - _Threshold.x, 0.0) * _Threshold.y * mix(1.0, t.a, _MaskWeight), 1.0);")}};
+    static const std::vector<const ShaderTemplate*> s_Shaders = {&s_SeparableBlur, &s_Additive, &s_Vignette, &s_MaskedBrightPass,
+                                                                 &s_BorderFill, &s_BloomBlend,  &s_BloomBlur,   &s_BrightPass,  &s_LensFlare,
                                                                  &s_OptimizedBlur, &s_Contrast, &s_EdgeBlend, &s_RotatedGrid, &s_Soft,
                                                                  &s_OffsetBlur,  &s_LumaWeighted, &s_TwoPass};
     return s_Shaders;

@@ -1,0 +1,121 @@
+// The older bloom on GLES: the bright block with flares off against its passes on the CPU, its
+// field rule, its seven materials made whether or not flares run, the vignette amounts of its two
+// flare paths and the mask that replaces the vignette, each frame returning its temporaries.
+#include "Game/PostEffects/LensFlareBloomEffect.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Graphics/Texture2D.h"
+#include "Tests/Game/PostEffects/PostEffectRig.h"
+
+namespace
+{
+using namespace posteffecttest;
+
+class LensFlareBloomGLESTest : public PostEffectGLESTest
+{
+protected:
+    PostEffects::LensFlareBloomEffect& MakeBloom()
+    {
+        auto& bloom = MakePostEffect<PostEffects::LensFlareBloomEffect>();
+        bloom.blendShader = PostShader(PostNames::kBloomBlendShader);
+        bloom.flareShader = PostShader(PostNames::kLensFlareShader);
+        bloom.vignetteShader = PostShader(PostNames::kVignetteShader);
+        bloom.blurShader = PostShader(PostNames::kSeparableBlurShader);
+        bloom.addShader = PostShader(PostNames::kAdditiveShader);
+        bloom.streakShader = PostShader(PostNames::kBloomBlurShader);
+        bloom.brightPassShader = PostShader(PostNames::kMaskedBrightPassShader);
+        return bloom;
+    }
+    std::vector<Pixel> Frame(PostEffects::LensFlareBloomEffect& bloom, RenderTexture& source, const char* name)
+    {
+        const size_t inUse = GetTemporaryRenderTexturePool().GetInUseCount();
+        bloom.OnRenderImage(Wrap<VornaEngine::RenderTexture>(source), Wrap<VornaEngine::RenderTexture>(*m_Target));
+        EXPECT_EQ(inUse, GetTemporaryRenderTexturePool().GetInUseCount()) << name << ": every temporary returned";
+        return ReadBackFrame(name);
+    }
+};
+
+std::vector<Pixel> GreyBlock()
+{
+    std::vector<Pixel> texels(size_t(kSize * kSize), Pixel{0, 0, 0, 255});
+    for (int32_t y = 24; y < 40; ++y)
+        for (int32_t x = 24; x < 40; ++x)
+            texels[size_t(y * kSize + x)] = Pixel{200, 180, 230, 255};
+    return texels;
+}
+
+TEST_F(LensFlareBloomGLESTest, FlaresOffTheBrightBlockMatchesItsPassesOnTheCpu)
+{
+    auto& bloom = MakeBloom();
+    bloom.bloomIntensity = 0.6f;
+    const std::vector<Pixel> texels = GreyBlock();
+    const std::vector<Pixel> pixels = Frame(bloom, SourceOf(texels), "PostEffectLensFlareBloom");
+    const FloatImage source = ImageOf(texels);
+    const FloatImage half = Pass(32, 32, [&](float u, float v) { return source.Sample(u, v); });
+    const FloatImage quarter = Pass(16, 16, [&](float u, float v) { return half.Sample(u, v); });
+    // Threshold 0.5 scaled by 1 / (1 − 0.5); an opaque source weighs in fully.
+    FloatImage bright = Pass(16, 16, [&](float u, float v) {
+        const Rgb t = quarter.Sample(u, v);
+        return Rgb{std::max(t.r - 0.5f, 0.0f) * 2.0f, std::max(t.g - 0.5f, 0.0f) * 2.0f, std::max(t.b - 0.5f, 0.0f) * 2.0f};
+    });
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        const float spread = (1.0f + 0.5f * float(i)) * 1.5f / 512.0f;
+        bright = ThreeTapBlur(ThreeTapBlur(bright, 0.0f, spread), spread, 0.0f);
+    }
+    std::string first;
+    const int32_t wrong = WrongPixels(
+        pixels,
+        [&](int32_t x, int32_t y) {
+            const Rgb b = bright.Sample((float(x) + 0.5f) / kSize, (float(y) + 0.5f) / kSize);
+            const Rgb s = source.At(x, y);
+            return Rgb{s.r + b.r * 0.6f, s.g + b.g * 0.6f, s.b + b.b * 0.6f};
+        },
+        3, first);
+    EXPECT_EQ(0, wrong) << first;
+    EXPECT_GT(At(pixels, 22, 32)[2], 0) << "the bloom spreads past the block";
+}
+
+TEST_F(LensFlareBloomGLESTest, FlarePathsVignetteAndMask)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t iterations, storedIterations;
+        bool flares;
+        int32_t flareMode;
+        bool mask;
+        float vignetteAmount;
+    };
+    const Case cases[] = {
+        {"flares off, no iterations", 0, 1, false, 0, false, 0.0f},
+        {"many iterations", 15, 15, false, 0, false, 0.0f},
+        {"ghosts", 2, 2, true, 0, false, 0.975f},
+        {"streaks", 2, 2, true, 1, false, 0.0f},
+        {"streaks and ghosts", 2, 2, true, 2, false, 1.0f},
+        {"ghosts through a mask", 2, 2, true, 0, true, 0.0f},
+        {"streaks and ghosts through a mask", 2, 2, true, 2, true, 0.0f},
+    };
+    const std::vector<Pixel> texels = GreyBlock();
+    RenderTexture& source = SourceOf(texels);
+    Texture2D& mask = m_Scene.NewTexture(kSize, kSize, ColourChecker());
+    const auto amountName = System::String::New(PostNames::kVignetteAmount);
+    for (const Case& c : cases)
+    {
+        auto& bloom = MakeBloom();
+        bloom.bloomBlurIterations = c.iterations;
+        bloom.flaresEnabled = c.flares;
+        bloom.flareMode = c.flareMode;
+        if (c.mask)
+            bloom.flareMask = Wrap<VornaEngine::Texture>(mask);
+        Frame(bloom, source, "PostEffectLensFlareBloomCase");
+        EXPECT_EQ(c.storedIterations, bloom.bloomBlurIterations) << c.name;
+        const Managed::Ref<VornaEngine::Material> materials[] = {bloom.blendMaterial, bloom.flareMaterial, bloom.vignetteMaterial, bloom.blurMaterial,
+                                                                 bloom.addMaterial,   bloom.streakMaterial, bloom.brightPassMaterial};
+        for (const Managed::Ref<VornaEngine::Material>& material : materials)
+            EXPECT_TRUE(VornaEngine::Object::OperatorBool(material.Get())) << c.name << ": all seven materials made";
+        EXPECT_FLOAT_EQ(c.vignetteAmount, bloom.vignetteMaterial->GetFloatByName(amountName.Get())) << c.name;
+        EXPECT_TRUE(bloom.GetEnabled()) << c.name;
+    }
+}
+} // namespace

@@ -74,6 +74,7 @@
 #include "Game/ImageEffects/NoiseEffect.h"
 #include "Game/PostEffects/BloomEffect.h"
 #include "Game/PostEffects/BlurAndAntialiasingEffects.h"
+#include "Game/PostEffects/CreaseShadingEffect.h"
 #include "Game/PostEffects/GridMeshBuilders.h"
 #include "Game/PostEffects/LensFlareBloomEffect.h"
 #include "Game/PostEffects/PostEffectBase.h"
@@ -420,6 +421,8 @@ void EnsureGameClasses()
     Managed::ClassOf<ImageEffects::NoiseEffect>::Get();
     Managed::ClassOf<PostEffects::PostEffectBase>::Get();
     Managed::ClassOf<PostEffects::BloomEffect>::Get();
+    Managed::ClassOf<PostEffects::CreaseShadingEffect>::Get();
+    Managed::ClassOf<PostEffects::CameraInfoComponent>::Get();
     Managed::ClassOf<PostEffects::LensFlareBloomEffect>::Get();
     Managed::ClassOf<PostEffects::OptimizedBlurEffect>::Get();
     Managed::ClassOf<PostEffects::AntialiasingEffect>::Get();

@@ -206,7 +206,20 @@ const std::vector<const ShaderTemplate*>& GetPostEffectShaders()
         {PostEffectPass({{"vec4", PostEffectShaderNames::kThreshold}, {"float", PostEffectShaderNames::kMaskWeight}},
                         "    vec4 t = texture(_MainTex, vs_TEXCOORD0);\n"
                         "    SV_Target0 = vec4(max(t.rgb - _Threshold.x, 0.0) * _Threshold.y * mix(1.0, t.a, _MaskWeight), 1.0);")}};
-    static const std::vector<const ShaderTemplate*> s_Shaders = {&s_SeparableBlur, &s_Additive, &s_Vignette, &s_MaskedBrightPass,
+    // Crease shading: the camera's depth into a colour texture, then the image darkened where its
+    // sharp depth lies deeper than the blurred one.
+    static const ShaderTemplate s_DepthFetch{
+        PostEffectShaderNames::kDepthFetchShader, properties,
+        {PostEffectPass({}, "    float d = texture(_CameraDepthTexture, vs_TEXCOORD0).r;\n    SV_Target0 = vec4(d, d, d, 1.0);", "",
+                        {PostEffectShaderNames::kCameraDepthTexture})}};
+    static const ShaderTemplate s_Crease{
+        PostEffectShaderNames::kCreaseShader, properties,
+        {PostEffectPass({{"float", PostEffectShaderNames::kIntensity}},
+                        "    float crease = max(texture(_HrDepthTex, vs_TEXCOORD0).r - texture(_LrDepthTex, vs_TEXCOORD0).r, 0.0);\n"
+                        "    vec4 t = texture(_MainTex, vs_TEXCOORD0);\n"
+                        "    SV_Target0 = vec4(t.rgb * (1.0 - clamp(crease * _Intensity * 4.0, 0.0, 1.0)), t.a);",
+                        "", {PostEffectShaderNames::kSharpDepth, PostEffectShaderNames::kBlurredDepth})}};
+    static const std::vector<const ShaderTemplate*> s_Shaders = {&s_DepthFetch, &s_Crease, &s_SeparableBlur, &s_Additive, &s_Vignette, &s_MaskedBrightPass,
                                                                  &s_BorderFill, &s_BloomBlend,  &s_BloomBlur,   &s_BrightPass,  &s_LensFlare,
                                                                  &s_OptimizedBlur, &s_Contrast, &s_EdgeBlend, &s_RotatedGrid, &s_Soft,
                                                                  &s_OffsetBlur,  &s_LumaWeighted, &s_TwoPass};

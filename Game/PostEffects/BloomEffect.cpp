@@ -55,6 +55,19 @@ void ClearToBlack(RenderTexture* texture)
 }
 } // namespace bloomeffect
 
+void SetDefaultFlareColors(VornaEngine::Color* (&colors)[4])
+{
+    for (int32_t i = 0; i < 4; ++i)
+        *colors[i] = VornaEngine::Color(kDefaultFlareColors[i][0], kDefaultFlareColors[i][1], kDefaultFlareColors[i][2], kDefaultFlareColors[i][3]);
+}
+
+void DrawFlares(Material* material, const VornaEngine::Color (&colors)[4], float intensity, RenderTexture* from, RenderTexture* to)
+{
+    for (int32_t i = 0; i < 4; ++i)
+        SetMaterialVector(material, GameNames::PostEffects::kFlareColors[i], VornaEngine::Color::ToVector4(colors[i]) * intensity);
+    Graphics::BlitWithMaterial(from, to, material);
+}
+
 void BloomEffect::Construct()
 {
     PostEffectBase::Construct();
@@ -75,10 +88,8 @@ void BloomEffect::Construct()
     flareIntensity = 0.0f;
     flareThreshold = 0.3f;
     flareSaturation = 0.75f;
-    flareColorA = VornaEngine::Color(0.4f, 0.4f, 0.8f, 0.75f);
-    flareColorB = VornaEngine::Color(0.4f, 0.8f, 0.8f, 0.75f);
-    flareColorC = VornaEngine::Color(0.8f, 0.4f, 0.8f, 0.75f);
-    flareColorD = VornaEngine::Color(0.8f, 0.4f, 0.0f, 0.75f);
+    VornaEngine::Color* colors[4] = {&flareColorA, &flareColorB, &flareColorC, &flareColorD};
+    SetDefaultFlareColors(colors);
     presetSpread = 1.0f;
 }
 
@@ -133,11 +144,8 @@ void BloomEffect::ApplyFlareMask(RenderTexture* from, RenderTexture* to)
 
 void BloomEffect::BlendFlares(RenderTexture* from, RenderTexture* to)
 {
-    const VornaEngine::Color colors[4] = {flareColorA, flareColorB, flareColorC, flareColorD};
-    for (int32_t i = 0; i < 4; ++i)
-        SetMaterialVector(flareMaterial.Get(), bloomeffect::Texts::kFlareColors[i], VornaEngine::Color::ToVector4(colors[i]) * flareIntensity);
     gamerequire::Require(to).MarkRestoreExpected();
-    Graphics::BlitWithMaterial(from, to, flareMaterial.Get());
+    DrawFlares(flareMaterial.Get(), {flareColorA, flareColorB, flareColorC, flareColorD}, flareIntensity, from, to);
 }
 
 void BloomEffect::Streaks(RenderTexture* quarter, RenderTexture* second, RenderTexture* flares, float aspect)

@@ -13,6 +13,13 @@ class Texture;
 
 namespace PostEffects
 {
+// The flare colours both blooms start with, in the order of their fields A to D.
+inline constexpr float kDefaultFlareColors[4][4] = {{0.4f, 0.4f, 0.8f, 0.75f}, {0.4f, 0.8f, 0.8f, 0.75f}, {0.8f, 0.4f, 0.8f, 0.75f}, {0.8f, 0.4f, 0.0f, 0.75f}};
+void SetDefaultFlareColors(VornaEngine::Color* (&colors)[4]);
+// The flare material's four colours, each scaled by the intensity; then every flare pass.
+void DrawFlares(VornaEngine::Material* material, const VornaEngine::Color (&colors)[4], float intensity, VornaEngine::RenderTexture* from,
+                VornaEngine::RenderTexture* to);
+
 class BloomEffect : public PostEffectBase
 {
     VORNA_CLASS(BloomEffect, PostEffectBase)

@@ -3,6 +3,7 @@
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
+#include "Game/PostEffects/BloomEffect.h"
 #include "Game/PostEffects/FrameTemporaries.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -48,10 +49,8 @@ void LensFlareBloomEffect::Construct()
     streakWidth = 3.5f;
     flareIntensity = 1.0f;
     flareThreshold = 0.3f;
-    flareColorA = VornaEngine::Color(0.4f, 0.4f, 0.8f, 0.75f);
-    flareColorB = VornaEngine::Color(0.4f, 0.8f, 0.8f, 0.75f);
-    flareColorC = VornaEngine::Color(0.8f, 0.4f, 0.8f, 0.75f);
-    flareColorD = VornaEngine::Color(0.8f, 0.4f, 0.0f, 0.75f);
+    VornaEngine::Color* colors[4] = {&flareColorA, &flareColorB, &flareColorC, &flareColorD};
+    SetDefaultFlareColors(colors);
     presetSpread = 1.0f;
 }
 
@@ -78,10 +77,7 @@ void LensFlareBloomEffect::AddOnto(float intensity, RenderTexture* from, RenderT
 
 void LensFlareBloomEffect::BlendFlares(RenderTexture* from, RenderTexture* to)
 {
-    const VornaEngine::Color colors[4] = {flareColorA, flareColorB, flareColorC, flareColorD};
-    for (int32_t i = 0; i < 4; ++i)
-        SetMaterialVector(flareMaterial.Get(), lensflarebloom::Texts::kFlareColors[i], VornaEngine::Color::ToVector4(colors[i]) * flareIntensity);
-    Graphics::BlitWithMaterial(from, to, flareMaterial.Get());
+    DrawFlares(flareMaterial.Get(), {flareColorA, flareColorB, flareColorC, flareColorD}, flareIntensity, from, to);
 }
 
 void LensFlareBloomEffect::BrightPass(float threshold, float maskWeight, RenderTexture* from, RenderTexture* to)

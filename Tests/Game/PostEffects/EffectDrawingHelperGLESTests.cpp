@@ -4,6 +4,7 @@
 #include "Game/PostEffects/PostEffectBase.h"
 #include "Game/PostEffects/PostEffectHelper.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
+#include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/GL.h"
 #include "ScriptingAPI/Graphics/Graphics.h"
 #include "ScriptingAPI/Graphics/Material.h"
@@ -127,5 +128,28 @@ TEST_F(PostEffectGLESTest, TheScreenQuadDrawsTheSourceOverItsRectangle)
             const Pixel want{ToByte(luma + 0.191f), ToByte(luma - 0.054f), ToByte(luma - 0.221f), 255};
             EXPECT_TRUE(Near(At(pixels, x, y), want, 2)) << x << "," << y << ": " << Describe(At(pixels, x, y)) << " for " << Describe(want);
         }
+}
+TEST_F(PostEffectGLESTest, TheCameraFacingQuadFillsTheViewAtItsDistance)
+{
+    const std::vector<Pixel> texels = ColourChecker();
+    RenderTexture& source = SourceOf(texels);
+    VornaEngine::GameObject& viewer = NewEffectObject();
+    VornaEngine::Camera& camera = *viewer.AddComponentOfType<VornaEngine::Camera>();
+    Managed::Ref<VornaEngine::Material> copy = Managed::New<VornaEngine::Material>();
+    copy->ConstructWithShader(Wrap<VornaEngine::Shader>(ShaderOf(EffectShaderTemplate(Names::kSepiaShader))));
+    PostEffects::PostEffectHelper::DrawCameraFacingQuad(2.0f, Wrap<VornaEngine::RenderTexture>(source), Wrap<VornaEngine::RenderTexture>(*m_Target),
+                                                        copy.Get(), &camera);
+    const std::vector<Pixel> pixels = ReadBackFrame("PostEffectCameraFacingQuad");
+    // The quad's corners meet the frustum's at that distance; its texture runs upside down.
+    std::string first;
+    const int32_t wrong = WrongPixels(
+        pixels,
+        [&](int32_t x, int32_t y) {
+            const Rgb t = Sample(texels, (float(x) + 0.5f) / kSize, 1.0f - (float(y) + 0.5f) / kSize);
+            const float luma = t.r * 0.299f + t.g * 0.587f + t.b * 0.114f;
+            return Rgb{luma + 0.191f, luma - 0.054f, luma - 0.221f};
+        },
+        2, first);
+    EXPECT_EQ(0, wrong) << first;
 }
 } // namespace

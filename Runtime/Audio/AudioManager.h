@@ -15,6 +15,7 @@
 
 class AudioClip;
 class AudioListener;
+class AudioMixer;
 class AudioScriptBufferManager;
 class AudioSource;
 class GameObject;
@@ -114,6 +115,11 @@ public:
     // Gives every scheduled source its start tick, moves it to the live list and starts it.
     void StartScheduledSources();
     bool IsSourceLive(const AudioSource& source) const;
+    // Live sources whose output group belongs to `mixer` (every live source for null) route again.
+    void ReapplySourceRouting(const AudioMixer* mixer);
+
+    // --- Mixers: each is updated first in every frame ---
+    void AddAudioMixer(AudioMixer& mixer);
     // The script buffer cache, made on first use.
     AudioScriptBufferManager& GetScriptBufferManager();
     // Fixed-step when a rigid body sits on the game object or an ancestor, else per frame.
@@ -166,6 +172,7 @@ public:
     ListElement m_Listeners;
     ListElement m_Sources;
     ListElement m_ScheduledSources;
+    ListElement m_Mixers;
     AudioScriptBufferManager* m_ScriptBufferManager = nullptr;
     float m_ListenerVolume = 1.0f;
     bool m_ListenerPause = false;

@@ -52,8 +52,16 @@ AudioMixer::~AudioMixer()
 void AudioMixer::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    if (AudioManager* manager = GetAudioManagerPtr())
-        manager->AddAudioMixer(*this);
+    // Fields read anew may hold another block: the graph is made from it again on demand.
+    const bool hadRuntime = m_Runtime != nullptr;
+    ReleaseRuntime();
+    FreeMixerConstant();
+    AudioManager* manager = GetAudioManagerPtr();
+    if (!manager)
+        return;
+    manager->AddAudioMixer(*this);
+    if (hadRuntime && !manager->m_DisableAudio)
+        manager->ReapplySourceRouting(this);
 }
 
 void AudioMixer::SetMixerConstantBlock(const void* block, size_t size)

@@ -16,6 +16,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Serialize/ObjectMemoryStream.h"
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
 #include "Tests/Runtime/Audio/mixer/AudioMixerConstantBuilder.h"
 
@@ -307,5 +308,52 @@ TEST_F(AudioMixerObjectTest, ADamagedConstantIsRefusedWithItsMessage)
     AudioMixer& intact = Make<AudioMixer>();
     intact.SetMixerConstantBlock(&built, size);
     EXPECT_TRUE(intact.EnsureRuntime()) << "the undamaged block makes its graph";
+}
+
+TEST_F(AudioMixerObjectTest, TheStoredFormKeepsTheConstantBlockAndSettings)
+{
+    AudioMixerConstantBuilder builder;
+    builder.AddGroup("Master", -1);
+    builder.AddGroup("Drums", 0, -6.0206f);
+    builder.AddSnapshot(0, {{builder.GroupVolumeValue(1), -12.0f}});
+    AudioMixer& stored = MakeMixer("Stored", builder);
+    AudioMixerGroup& drums = MakeGroup(stored, 1);
+    stored.m_OutputGroup = &drums;
+    stored.m_StartSnapshot = 1;
+    stored.m_SuspendThreshold = -60.0f;
+    stored.m_EnableSuspend = false;
+    stored.m_UpdateMode = 1;
+
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    WriteObjectToMemory(stored, bytes, 0);
+    AudioMixer& read = Make<AudioMixer>();
+    ReadObjectFromMemory(read, bytes, 0);
+    EXPECT_STREQ(read.GetName(), "Stored");
+    EXPECT_EQ(read.m_OutputGroup, stored.m_OutputGroup);
+    EXPECT_EQ(read.m_StartSnapshot, 1);
+    EXPECT_EQ(read.m_SuspendThreshold, -60.0f);
+    EXPECT_FALSE(read.m_EnableSuspend);
+    EXPECT_EQ(read.m_UpdateMode, 1);
+    read.m_OutputGroup = PPtr<AudioMixerGroup>();
+    ASSERT_TRUE(read.EnsureRuntime()) << "the block read back makes a graph";
+    EXPECT_FLOAT_EQ(read.GetRuntime()->currentValues[builder.GroupVolumeValue(1)], -12.0f);
+
+    // A mixer whose fields are read anew while sources play through it rebuilds its graph.
+    AudioSource& source = MakeSource(&MakeGroup(read, 1));
+    source.Play(0.0);
+    const float before = SteadyRMS();
+    builder.SetGroupFlags(1, true, false);
+    read.SetMixerConstantBlock(&builder.Build(), builder.BuiltSize());
+    WriteObjectToMemory(read, bytes, 0);
+    ReadObjectFromMemory(read, bytes, 0);
+    read.AwakeFromLoad(kAwakeFromLoadDefault);
+    EXPECT_GT(before, 0.05f) << "heard at the start snapshot's -12 dB";
+    EXPECT_LT(SteadyRMS(), 1e-6f) << "the muted group of the new block";
+
+    WriteObjectToMemory(drums, bytes, 0);
+    AudioMixerGroup& group = Make<AudioMixerGroup>();
+    ReadObjectFromMemory(group, bytes, 0);
+    EXPECT_EQ(group.GetAudioMixer(), &stored);
+    EXPECT_EQ(std::memcmp(&group.GetGroupID(), &drums.GetGroupID(), sizeof(AudioMixerGUID)), 0);
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Platform/FMOD/FMODChannel.h"
 #include "Platform/FMOD/FMODChannelGroup.h"
+#include "Platform/FMOD/FMODBuiltinUnits.h"
 #include "Platform/FMOD/FMODDSP.h"
 #include "Platform/FMOD/FMODSound.h"
 #include "Platform/FMOD/FMODSoundDecoder.h"
@@ -620,10 +621,9 @@ Result System::createDSPByType(int32_t type, DSP** dsp)
     Record("System::createDSPByType(%d)", type);
     if (!dsp)
         return kErrInvalidParam;
-    if (type != kDSPTypeMixer)
-        return kErrUnsupported;
     DSPDescription description;
-    std::strncpy(description.name, "Mixer", sizeof(description.name) - 1);
+    if (!DescribeBuiltinUnit(type, description))
+        return kErrUnsupported;
     return createDSP(&description, dsp);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "Runtime/Audio/mixer/AudioMixerRuntime.h"
 #include "Runtime/Audio/mixer/AudioMixerUnits.h"
 #include "Runtime/Misc/NativePluginList.h"
+#include "Runtime/Utilities/Logging.h"
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
 #include "Tests/Runtime/Audio/mixer/AudioMixerConstantBuilder.h"
 
@@ -508,5 +511,41 @@ TEST_F(AudioMixerRuntimeTest, EffectsThatCannotBeMadeAreLeftOutWithTheirMessages
     RouteToMaster();
     PlayToneInto(0);
     EXPECT_GT(SteadyRMS(), 0.1f) << "the mixer works without them";
+}
+
+std::vector<std::string> s_ConsoleLines;
+bool RecordConsole(int, const char* format, va_list args)
+{
+    char line[512];
+    std::vsnprintf(line, sizeof(line), format, args);
+    s_ConsoleLines.push_back(line);
+    return false;
+}
+
+TEST_F(AudioMixerRuntimeTest, BuiltInEffectsFilterTheGroupAndAnUnusableValueIsLeftQuietly)
+{
+    m_Builder.AddGroup("Master", -1);
+    const uint32_t lowPass = m_Builder.AddEffect(FMOD::kDSPTypeLowPass, 0, nullptr, {100.0f, 1.0f});
+    const uint32_t cutoff = m_Builder.EffectParameterValue(lowPass, 0);
+    m_Builder.AddSnapshot(0, {{cutoff, 20000.0f}});
+    m_Builder.AddSnapshot(0, {{cutoff, std::nanf("")}});
+    AudioMixerMemory& memory = Create();
+    RouteToMaster();
+    PlayToneInto(0);
+    UpdateAudioMixerRuntime(*m_Constant, memory, m_System, 0.02f, 0.0f);
+    EXPECT_LT(SteadyRMS(), 0.03f) << "a 440 Hz tone through a 100 Hz low-pass";
+
+    ASSERT_TRUE(StartAudioMixerTransition(*m_Constant, memory, 1, 0.0f));
+    UpdateAudioMixerRuntime(*m_Constant, memory, m_System, 0.02f, 0.0f);
+    const float open = SteadyRMS();
+    EXPECT_NEAR(open, 0.3536f, 0.01f) << "the snapshot opens the filter";
+
+    s_ConsoleLines.clear();
+    SetPrintConsoleHook(&RecordConsole);
+    ASSERT_TRUE(StartAudioMixerTransition(*m_Constant, memory, 2, 0.0f));
+    UpdateAudioMixerRuntime(*m_Constant, memory, m_System, 0.02f, 0.0f);
+    SetPrintConsoleHook(nullptr);
+    EXPECT_TRUE(s_ConsoleLines.empty()) << "the unit refuses NaN with code 35, which is not printed";
+    EXPECT_NEAR(SteadyRMS(), open, 0.005f) << "the refused value leaves the filter as it was";
 }
 } // namespace

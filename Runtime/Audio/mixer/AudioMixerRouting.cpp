@@ -122,6 +122,8 @@ void DestroyAudioMixerRuntime(AudioMixerMemory* memory, const AudioMixerConstant
     {
         if (memory->vuFaders && memory->vuFaders[g])
             MIXER_CALL(memory->vuFaders[g]->release());
+        if (memory->groupInputUnits && memory->groupInputUnits[g])
+            MIXER_CALL(memory->groupInputUnits[g]->release());
         if (memory->groupChannelGroups && memory->groupChannelGroups[g])
             MIXER_CALL(memory->groupChannelGroups[g]->release());
     }
@@ -132,7 +134,8 @@ void DestroyAudioMixerRuntime(AudioMixerMemory* memory, const AudioMixerConstant
     for (void* block : {(void*)memory->groupChannelGroups, (void*)memory->vuFaders, (void*)memory->embeddedFaders,
              (void*)memory->vuStates, (void*)memory->effects, (void*)memory->startValues, (void*)memory->currentValues,
              (void*)memory->lastAppliedValues, (void*)memory->changed, (void*)memory->exposedOverrides,
-             (void*)memory->blendTargets, (void*)memory->groupMuted, (void*)memory->sideChainBuffers})
+             (void*)memory->blendTargets, (void*)memory->groupMuted, (void*)memory->sideChainBuffers,
+             (void*)memory->groupInputUnits})
         if (block)
             allocator.Deallocate(block);
     allocator.Deallocate(memory);

@@ -227,8 +227,11 @@ TEST_F(AudioMixerRuntimeTest, AWetLevelSplitsAnEffectIntoWetAndDryPaths)
     m_Builder.AddGroup("Master", -1);
     m_Builder.AddGroup("Plain", 0);
     m_Builder.AddGroup("Split", 0);
+    const uint32_t lone = m_Builder.AddGroup("Lone", 0);
+    const uint32_t child = m_Builder.AddGroup("Child", lone);
     m_Builder.AddEffect(-7, 2);
     const uint32_t effect = m_Builder.AddEffect(-7, 2, &wet);
+    const uint32_t lowest = m_Builder.AddEffect(-7, lone, &wet);
     AudioMixerMemory& memory = Create();
     ASSERT_NE(memory.effects[effect].dsp, nullptr) << "other negative types are pass-through units";
     ASSERT_NE(memory.effects[effect].wetConnection, nullptr);
@@ -245,6 +248,15 @@ TEST_F(AudioMixerRuntimeTest, AWetLevelSplitsAnEffectIntoWetAndDryPaths)
     StopTones();
     PlayToneInto(2);
     EXPECT_NEAR(SteadyRMS() / plain, 1.0f, 0.01f) << "half wet and half dry of a pass-through add up to the tone";
+    StopTones();
+
+    // The group's only effect is its lowest unit: everything the group sums takes both paths.
+    ASSERT_NE(memory.effects[lowest].dryConnection, nullptr);
+    std::fill(std::begin(m_Phases), std::end(m_Phases), 0.0f); // in step, so the three tones add up
+    PlayToneInto(lone);
+    PlayToneInto(lone);
+    PlayToneInto(child);
+    EXPECT_NEAR(SteadyRMS() / plain, 3.0f, 0.03f) << "two channels and a sub-group, each half wet and half dry";
 }
 
 TEST_F(AudioMixerRuntimeTest, StartSnapshotIsClampedToTheSnapshots)

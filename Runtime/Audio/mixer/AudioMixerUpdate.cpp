@@ -24,8 +24,11 @@ void UpdateCurrentValues(const AudioMixerConstant& constant, AudioMixerMemory& m
     const AudioMixerSnapshotConstant& snapshot = constant.snapshots.Get()[memory.snapshotIndex];
     const float* targets = snapshot.values.Get();
     const uint32_t snapshotValues = std::min(count, snapshot.valueCount);
+    // A settled value (start at its target) is most of them in most frames: no call for it.
     for (uint32_t v = 0; v < snapshotValues; ++v)
-        memory.currentValues[v] = EvaluateAudioMixerTransition(snapshot.transitionType, memory.startValues[v], targets[v], p);
+        memory.currentValues[v] = memory.startValues[v] == targets[v]
+            ? targets[v]
+            : EvaluateAudioMixerTransition(snapshot.transitionType, memory.startValues[v], targets[v], p);
     for (uint32_t o = 0; o < snapshot.overrideCount; ++o)
     {
         const uint32_t v = snapshot.overrideIndices.Get()[o];

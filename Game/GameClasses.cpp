@@ -54,6 +54,11 @@
 #include "Game/Flow/RunModeSelectTrigger.h"
 #include "Game/Flow/ScreenRecorder.h"
 #include "Game/Services/SharingBinding.h"
+#include "Game/StockScripts/CameraControlScripts.h"
+#include "Game/StockScripts/DragRigidbody.h"
+#include "Game/StockScripts/ObjectScripts.h"
+#include "Game/StockScripts/ScriptRecords.h"
+#include "Game/StockScripts/SubMeshTriangleWalker.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
@@ -334,6 +339,19 @@ void EnsureGameClasses()
     GameCenterBinding::StaticClass();
     Managed::ClassOf<GameCenterEventManager>::Get();
     Managed::ClassOf<GameCenterLogin>::Get();
+    // Stock scripts
+    Managed::ClassOf<MouseOrbitCamera>::Get();
+    Managed::ClassOf<SmoothFollowCamera>::Get();
+    Managed::ClassOf<SmoothLookAtCamera>::Get();
+    Managed::ClassOf<DragRigidbody>::Get();
+    Managed::ClassOf<TimedSelfDestruct>::Get();
+    Managed::ClassOf<AxisRotator>::Get();
+    Managed::ClassOf<FrameRateCounter>::Get();
+    Managed::ClassOf<ShaderGlobalAnimator>::Get();
+    Managed::ClassOf<ObjectRecord>::Get();
+    Managed::ClassOf<ObjectRecordList>::Get();
+    Managed::ClassOf<ParameterHolder>::Get();
+    SubMeshTriangleWalker::StaticClass();
     // UI
     Managed::ClassOf<EnvelopContent>::Get();
     Managed::ClassOf<LanguageCycler>::Get();

@@ -1389,6 +1389,26 @@ namespace ResultsScreenTexts
 inline constexpr const char kResultsObject[] = "ResultsPanel";
 }
 
+// The stock scripts: the orbit camera's two mouse axes, the object the look-at camera turns
+// toward, the dragger object the rigid-body drag makes and its routine, the self-destruct's
+// delayed call, the frame counter's message and number format, the seven shader globals the
+// animator sets (three wave colours, a base colour, three floats) and the parameter holder's two
+// labels.
+namespace StockScripts
+{
+inline constexpr const char kOrbitAxisX[] = "Mouse X";
+inline constexpr const char kOrbitAxisY[] = "Mouse Y";
+inline constexpr const char kLookAtTargetObject[] = "Look Target";
+inline constexpr const char kDraggerObject[] = "Rigidbody dragger";
+inline constexpr const char kDragRoutine[] = "DragObject";
+inline constexpr const char kDestroyNowMethod[] = "DestroyNow";
+inline constexpr const char kFrameCounterNeedsText[] = "FrameRateCounter needs a GUIText component on its object";
+inline constexpr const char kFrameRateFormat[] = "%.1f";
+inline constexpr const char* kShaderGlobals[] = {"_WaveColor1", "_WaveColor2", "_WaveColor3", "_BaseColor",
+                                                 "_WaveBlend", "_GlobalAmount", "_WaveScale"};
+inline constexpr const char* kParameterLabels[] = {"Primary", "Secondary"};
+}
+
 // The small level and menu scripts (Game/Scene): the objects they find by name, the names their
 // zones act under, the coroutines they start by name, their keys, properties, tags and texts.
 namespace SceneScripts

@@ -80,6 +80,8 @@ void MetalRenderEncoder::SetUniformBlock(uint32_t block, const std::shared_ptr<M
     // The written descriptor stays valid while the window from the new offset fits the buffer.
     bool keepsDescriptor = uniform.buffer == buffer && offset + uniform.range <= buffer->GetLength();
     uniform.offset = uint32_t(offset);
+    // A new offset alone still needs the set bound again with it.
+    m_UniformsDirty = true;
     if (keepsDescriptor)
         return;
     uniform.buffer = buffer;

@@ -101,7 +101,12 @@ int32_t ReflectionProbe::RenderProbe(int32_t timeSlicing, int32_t targetTextureI
     }
     if (refreshPending && !force)
         return renderId;
+    if (manager->RefusesRefresh(*this))
+        return renderId;
     refreshPending = false;
+    // A forced restart gives the earlier refresh's pair back (dropped busy, it was never reused).
+    if (pendingPair != nullptr)
+        pendingPair->isFree = 1;
     pendingPair = nullptr;
     targetTexture = targetTextureID;
     isRendering = true;
@@ -202,17 +207,20 @@ void ReflectionProbes::ScheduleEveryFrameProbes()
     }
 }
 
+bool ReflectionProbes::RefusesRefresh(const ReflectionProbe& probe) const
+{
+    if (m_CanSchedule)
+        return false;
+    WarningString(
+        FormatString("Reflection Probe '%s' cannot schedule a refresh at this point. Recursive rendering has been detected.", probe.GetName())
+            .c_str());
+    return true;
+}
+
 void ReflectionProbes::ScheduleRefresh(uint32_t stage, ReflectionProbe& probe, uint32_t faceMask)
 {
     if (!IsEnabled(probe))
         return;
-    if (!m_CanSchedule)
-    {
-        WarningString(FormatString("Reflection Probe '%s' cannot schedule a refresh at this point. Recursive rendering has been detected.",
-                                   probe.GetName())
-                          .c_str());
-        return;
-    }
     const ProbeRefreshRequest request{&probe, faceMask, stage};
     if (stage != kProbeStageAll)
     {

@@ -84,6 +84,9 @@ public:
     // Once per frame after the off-screen cameras: every-frame probes scheduled, the culling data
     // rebuilt, the due requests executed.
     void Update();
+    // True (with the recursion warning) while the requests run: a probe rendered from inside a
+    // refresh must leave the running one as it is.
+    bool RefusesRefresh(const ReflectionProbe& probe) const;
     void ScheduleRefresh(uint32_t stage, ReflectionProbe& probe, uint32_t faceMask);
     void ProcessRefreshRequests();
     void ReleaseFreeTexturePairs(bool destroyTextures);

@@ -68,11 +68,12 @@ public:
     // Bound textures reach the encoder at the next draw; an id without a texture binds nothing.
     void BindTexture(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings) override;
     void SetSamplerState(TextureID texture, TextureFilterMode filter, TextureWrapMode wrap, int32_t anisotropy, float mipBias) override;
-    // Property values reach Metal programs with the constant ring (not yet here).
-    void ApplyPropertySheetCopy(const ShaderPropertySheet&) override {}
+    // Writes the sheet's values over the current constant block (no new block).
+    void ApplyPropertySheetCopy(const ShaderPropertySheet& sheet) override;
     bool HasProgramAtStage(ShaderStage stage) const override;
     void DestroySubProgram(ShaderSubProgram* subProgram) override { DeleteShaderSubProgram(subProgram); }
-    // Records the programs and opens the pass; their values reach them with the constant ring.
+    // Lays out a new constant block (a region per stage's first constant buffer), writes the
+    // stages' values into it and binds their textures.
     void BindProgramsOnDeviceThread(const GpuProgramStageBindings& bindings) override;
     // Drops the pipeline states made with the program, then deletes it.
     void DeleteGpuProgram(GpuProgram* program) override;
@@ -128,8 +129,9 @@ public:
     bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination) override;
     bool ReadPixelsToImage(ImageReference&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override { return false; }
     bool CopyFrameToRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int32_t, int32_t, int32_t, int32_t) override { return false; }
-    // Opens the pass; built-in matrices reach programs with the constant ring.
-    void PrepareDraw() override { EnsureRenderPass(); }
+    // Opens the pass, writes the per-object matrices into the block, binds the stages' regions
+    // and copies the block forward for the next draw.
+    void PrepareDraw() override;
     void RecreateAfterContextLoss() override {}
     void* GetNativeDevicePointer() override;
     int32_t GetReservedValue() const override { return 0; }
@@ -183,7 +185,12 @@ private:
     RenderSurfaceSetup m_Setup = {};
     bool m_PassOpen = false;
 
+    void WriteStageParameters(int32_t stage, const uint8_t* values);
+
     GpuProgramMetal* m_Programs[kShaderStageCount] = {};
+    const ProgramParameterSet* m_ParameterSets[kShaderStageCount] = {};
+    int32_t m_StageConstantSizes[kShaderStageCount] = {};
+    dynamic_array<uint8_t> m_PropertyOverrides{kMemGfxDevice};
     MetalDescriptionCaches m_Descriptions;
     std::map<MetalPipelineKey, std::shared_ptr<MetalPipelineState>, MetalBytewiseLess<MetalPipelineKey>> m_Pipelines;
     std::map<MetalDepthStencilKey, std::shared_ptr<MetalDepthStencilState>, MetalBytewiseLess<MetalDepthStencilKey>> m_DepthStencilStates;

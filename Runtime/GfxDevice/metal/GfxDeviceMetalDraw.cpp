@@ -208,13 +208,6 @@ bool GfxDeviceMetal::HasProgramAtStage(ShaderStage stage) const
     return int32_t(stage) >= 0 && int32_t(stage) < kShaderStageCount && m_Programs[int32_t(stage)] != nullptr;
 }
 
-void GfxDeviceMetal::BindProgramsOnDeviceThread(const GpuProgramStageBindings& bindings)
-{
-    EnsureRenderPass();
-    for (int32_t stage = 0; stage < 5; ++stage)
-        m_Programs[stage] = static_cast<GpuProgramMetal*>(bindings.programs[stage]);
-}
-
 void GfxDeviceMetal::DeleteGpuProgram(GpuProgram* program)
 {
     for (auto entry = m_Pipelines.begin(); entry != m_Pipelines.end();)
@@ -228,9 +221,12 @@ void GfxDeviceMetal::DeleteGpuProgram(GpuProgram* program)
         else
             ++entry;
     }
-    for (GpuProgramMetal*& bound : m_Programs)
-        if (bound == program)
-            bound = nullptr;
+    for (int32_t stage = 0; stage < 5; ++stage)
+        if (m_Programs[stage] == program)
+        {
+            m_Programs[stage] = nullptr;
+            m_ParameterSets[stage] = nullptr;
+        }
     GfxDevice::DeleteGpuProgram(program);
 }
 

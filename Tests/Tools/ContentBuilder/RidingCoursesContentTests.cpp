@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <set>
@@ -160,6 +161,49 @@ TEST_F(RidingCoursesContentTest, EachRidingSceneHoldsItsCourseWhereItsLayoutPuts
             }
         }
     }
+}
+
+TEST_F(RidingCoursesContentTest, TheQuarterPipesCurveIsShadedSmoothAndItsLipStaysAHardEdge)
+{
+    const Layout& layout = ridingcourses::kLayouts[0];
+    ASSERT_EQ(PieceKind::kQuarterPipe, layout.pieces[0].kind);
+    const float radius = layout.pieces[0].height;
+    GameObject* piece = Find(ObjectsIn(LevelFile(layout.scene)), RidingPieceName(layout, 0));
+    ASSERT_NE(nullptr, piece);
+    Mesh* render = PPtr<Mesh>(piece->QueryComponent<MeshFilter>()->GetSharedMeshID()).Get();
+    ASSERT_NE(nullptr, render);
+    std::vector<Vector3f> positions(render->GetVertexCount()), normals(render->GetVertexCount());
+    render->GetVertices(positions.data());
+    render->GetNormals(normals.data());
+    // The riding face's vertices (the strip along the outline, the first sub-mesh) at one point of
+    // the outline: on the curve's middle they point at the curve's centre, between the faces
+    // either side; on the lip, the deck's and the curve's normals meet at a right angle.
+    dynamic_array<int32_t> face(kMemTempAlloc);
+    render->GetTriangles(face, 0);
+    auto normalsAt = [&](float x, float y) {
+        std::vector<Vector3f> found;
+        for (int32_t index : face)
+        {
+            const Vector3f& p = positions[size_t(index)];
+            if (std::abs(p.x - x) < 1e-3f && std::abs(p.y - y) < 1e-3f && p.z > 0.0f)
+                found.push_back(normals[size_t(index)]);
+        }
+        return found;
+    };
+    // The outline's curve runs from the lip at (−r, r) down to (0, 0) in twelve steps; step 6 is
+    // half way round.
+    const float half = float(M_PI) * 0.25f;
+    const std::vector<Vector3f> middle = normalsAt(-radius * std::sin(half), radius - radius * std::cos(half));
+    ASSERT_FALSE(middle.empty());
+    for (const Vector3f& n : middle)
+        // The faces either side lie 3.75 degrees (0.065) off the radial direction.
+        EXPECT_LT(Magnitude(n - Vector3f(std::sin(half), std::cos(half), 0.0f)), 0.035f) << "smoothed along the curve";
+    const std::vector<Vector3f> lip = normalsAt(-radius, radius);
+    ASSERT_GE(lip.size(), 2u);
+    float smallestDot = 1.0f;
+    for (const Vector3f& n : lip)
+        smallestDot = std::min(smallestDot, Dot(n, lip[0]));
+    EXPECT_LT(smallestDot, 0.1f) << "the lip's hard edge keeps its two normals";
 }
 
 TEST_F(RidingCoursesContentTest, EachRidingSceneIsDressedInItsTheme)

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "Game/StockScripts/SubMeshTriangleWalker.h"
 #include "Game/World/ProceduralMeshBuilder.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
@@ -16,6 +17,8 @@
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Graphics/MeshFilter.h"
+#include "ScriptingAPI/Physics/Mesh.h"
 #include "Tools/ContentBuilder/Builder/ContentScripts.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 #include "Tools/ContentBuilder/SampleScripts/RampBall.h"
@@ -45,6 +48,11 @@ bool RunOutlineBuilder(ProceduralMeshBuilder& builder, const char* name, const V
         builder.Rebuild();
         if (shape.segmentBoxes)
             builder.BuildBoxColliders();
+        if (shape.smoothingAngle > 0.0f)
+        {
+            Managed::Ref<VornaEngine::Mesh> mesh = builder.GetComponent<VornaEngine::MeshFilter>()->GetSharedMesh();
+            SubMeshTriangleWalker::SmoothNormalsByAngle(mesh.Get(), shape.smoothingAngle);
+        }
         return true;
     }
     catch (const Managed::ManagedException& exception)

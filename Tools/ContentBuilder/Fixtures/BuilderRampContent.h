@@ -18,12 +18,14 @@ inline const Vector3f kBuilderRampPosition(-40.0f, 0.0f, 0.0f);
 // The deck's height above the ramp's origin and the ball's radius.
 constexpr float kBuilderRampDeckHeight = 2.0f;
 constexpr float kRampBallRadius = 0.5f;
-// How an outline ramp is built: the builder's start and end thickness across the run, and
-// whether its row of segment boxes joins the mesh collider.
+// How an outline ramp is built: the builder's start and end thickness across the run, whether its
+// row of segment boxes joins the mesh collider, and the angle (degrees) within which the render
+// mesh's normals are smoothed afterwards (0 keeps the builder's own).
 struct OutlineRampShape
 {
     float thickness = 2.0f;
     bool segmentBoxes = true;
+    float smoothingAngle = 0.0f;
 };
 
 bool AddBuilderRamp(SceneContent& scene);

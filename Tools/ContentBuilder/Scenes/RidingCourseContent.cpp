@@ -36,7 +36,8 @@ using Outline = std::vector<Vector2>;
 // enough that the boxes of its sides and bottom stay under the run-out (at a piece's thin ends a
 // box along its bottom would stand above its riding face), and their riding face starts and ends
 // a little below the ground, where the bike cannot catch on a box's corner.
-constexpr OutlineRampShape kMeshShape = {2.0f, false};
+// The quarter pipe's curve is shaded smooth; its lip and sides stay hard edges.
+constexpr OutlineRampShape kQuarterPipeShape = {2.0f, false, 35.0f};
 constexpr OutlineRampShape kRailShape = {0.04f, false};
 constexpr OutlineRampShape kBoxesShape = {2.0f, true};
 constexpr float kFooting = 0.6f;
@@ -235,7 +236,7 @@ bool AddPieces(SceneContent& scene, const Layout& layout, PhysicMaterial& ground
         {
             const std::string partName = name + part.suffix;
             GameObject* object = AddOutlineRamp(scene, partName.c_str(), Vector3f(piece.x + part.offset, 0.0f, 0.0f), part.outline.data(),
-                                                part.outline.size(), isRail ? kRailShape : part.boxes ? kBoxesShape : kMeshShape);
+                                                part.outline.size(), isRail ? kRailShape : part.boxes ? kBoxesShape : kQuarterPipeShape);
             if (object == nullptr)
                 return false;
             if (part.boxes)

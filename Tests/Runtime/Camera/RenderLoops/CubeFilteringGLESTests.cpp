@@ -13,11 +13,9 @@
 #include "Runtime/Camera/Cameras/ReflectionProbes.h"
 #include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Core/ManagerContext.h"
-#include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/LogRecorderForTests.h"
@@ -29,6 +27,7 @@
 namespace cubefilteringtest
 {
 using forwardlooptest::PassDescription;
+using forwardlooptest::Describe;
 using forwardlooptest::Pixel;
 
 // A cube pass: the quad's three-component texture coordinate is the direction sampled.
@@ -80,11 +79,6 @@ bool Near(const Pixel& pixel, const Pixel& expected)
     return true;
 }
 
-std::string Describe(const Pixel& pixel)
-{
-    return std::to_string(pixel[0]) + " " + std::to_string(pixel[1]) + " " + std::to_string(pixel[2]);
-}
-
 class CubeFilteringGLESTest : public GLESContextTest, protected forwardlooptest::ForwardLoopTarget
 {
 protected:
@@ -103,17 +97,7 @@ protected:
     void TearDown() override
     {
         SetManagerInContext(kScriptMapperSlot, m_PreviousMapper);
-        for (GameObject* gameObject : m_Objects)
-            if (Camera* camera = gameObject->QueryComponent<Camera>())
-                camera->SetTargetTexture(0);
-        for (GameObject* gameObject : m_Objects)
-            DestroyObjectHighLevel(gameObject);
-        RendererScene::ForEachDirty(true);
-        for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
-            DestroySingleObject(*it);
-        // The cube renders' temporaries belong to this case's device.
-        GetTemporaryRenderTexturePool().Cleanup();
-        StopForwardLoop();
+        DestroySceneAndStop(m_Objects, m_Assets);
     }
 
     Shader& CubeShader(const std::string& source)

@@ -5,7 +5,6 @@
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
-#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
@@ -45,18 +44,7 @@ void ForwardLoopGLESTest::SetUp()
 
 void ForwardLoopGLESTest::TearDown()
 {
-    for (GameObject* gameObject : m_Objects)
-        if (Camera* camera = gameObject->QueryComponent<Camera>())
-            camera->SetTargetTexture(0);
-    for (GameObject* gameObject : m_Objects)
-        DestroyObjectHighLevel(gameObject);
-    RendererScene::ForEachDirty(true);
-    for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
-        DestroySingleObject(*it);
-    // Pooled textures name objects of this test's GL context.
-    if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePoolForCleanup())
-        pool->Cleanup();
-    StopForwardLoop();
+    DestroySceneAndStop(m_Objects, m_Assets);
 }
 
 void ForwardLightsGLESTest::SetUp()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "Runtime/Camera/Cameras/Camera.h"
@@ -18,6 +19,12 @@ class Mesh;
 namespace forwardlooptest
 {
 using Pixel = std::array<uint8_t, 4>;
+
+// "r g b", for failure messages.
+inline std::string Describe(const Pixel& pixel)
+{
+    return std::to_string(pixel[0]) + " " + std::to_string(pixel[1]) + " " + std::to_string(pixel[2]);
+}
 
 // Texture times tint, no lighting.
 inline const char kUnlitSource[] =

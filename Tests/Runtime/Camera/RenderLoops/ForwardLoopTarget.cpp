@@ -8,7 +8,10 @@
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/Graphics/DeviceTextureCodec.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Tests/PngFilesForTests.h"
 #include "Runtime/Memory/Allocation.h"
@@ -62,6 +65,22 @@ void ForwardLoopTarget::StopForwardLoop()
         DestroyNativeTextureMap();
     m_Jobs.Release();
     EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+}
+
+void ForwardLoopTarget::DestroySceneAndStop(std::vector<GameObject*>& objects, std::vector<Object*>& assets)
+{
+    for (GameObject* gameObject : objects)
+        if (Camera* camera = gameObject->QueryComponent<Camera>())
+            camera->SetTargetTexture(0);
+    for (GameObject* gameObject : objects)
+        DestroyObjectHighLevel(gameObject);
+    RendererScene::ForEachDirty(true);
+    for (auto it = assets.rbegin(); it != assets.rend(); ++it)
+        DestroySingleObject(*it);
+    // Pooled textures name objects of this case's GL context.
+    if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePoolForCleanup())
+        pool->Cleanup();
+    StopForwardLoop();
 }
 
 void ForwardLoopTarget::RenderCamera(Camera& camera)

@@ -10,6 +10,8 @@
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 
 class Camera;
+class GameObject;
+class Object;
 class GfxDevice;
 class GfxDeviceGLES;
 class RenderTexture;
@@ -23,6 +25,9 @@ protected:
     void StartForwardLoop(int32_t width = 64, int32_t height = 64);
     // After every camera drawing into the target is gone.
     void StopForwardLoop();
+    // A case's scene destroyed (its cameras let go of their targets first, its assets in reverse
+    // order, the pooled temporaries of this device released), then the loop stopped.
+    void DestroySceneAndStop(std::vector<GameObject*>& objects, std::vector<Object*>& assets);
 
     void RenderCamera(Camera& camera);
     std::vector<Pixel> ReadBack();

@@ -254,6 +254,18 @@ TEST_F(ProbeRefreshGLESTest, ACallersTargetAndRecursiveRequests)
     EXPECT_EQ("Reflection Probe 'Probe' cannot schedule a refresh at this point. Recursive rendering has been detected.",
               log.entries[0].message);
     EXPECT_EQ(0u, m_Manager.GetImmediateRequestCount());
+    for (const ProbeTexturePair* pair : m_Manager.GetTexturePairs())
+        EXPECT_EQ(1, pair->isFree) << "the refused request left the running refresh its pair";
+
+    // A forced refresh in the middle of a sliced one gives the earlier pair back.
+    m_Calls.onRender = nullptr;
+    probe.RenderProbe(kReflectionProbeSliceAllFaces, 0, true);
+    m_Manager.ProcessRefreshRequests();
+    probe.RenderProbe(kReflectionProbeSliceNone, 0, true);
+    for (int32_t frame = 0; frame < 3; ++frame)
+        m_Manager.ProcessRefreshRequests();
+    for (const ProbeTexturePair* pair : m_Manager.GetTexturePairs())
+        EXPECT_EQ(1, pair->isFree) << "no pair stays busy once the refreshes are done";
 
     Camera* camera = m_Manager.GetCamera();
     ASSERT_NE(nullptr, camera);

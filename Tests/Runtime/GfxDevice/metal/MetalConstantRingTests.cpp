@@ -252,3 +252,115 @@ TEST(MetalConstantValues, AStageRegionCoversItsValuesAndMatrices)
     set.MakeReady();
     EXPECT_EQ(GetMetalStageConstantSize(set), 128);
 }
+
+namespace
+{
+inline const char* kConstantVertexSource = R"(
+#pragma vorna_function xlatMtlMain vertex
+layout(location = 0) in vec3 position;
+layout(set = 0, binding = 0) uniform VertexValues { mat4 glstate_matrix_mvp; };
+void main() { gl_Position = glstate_matrix_mvp * vec4(position, 1.0); }
+)";
+inline const char* kConstantFragmentSource = R"(
+#pragma vorna_function xlatMtlMain fragment
+layout(set = 0, binding = 1) uniform FragmentValues { vec4 _Tint; };
+layout(location = 0) out vec4 colour;
+void main() { colour = _Tint; }
+)";
+
+// The value buffer of a set with one constant buffer: no globals, the buffer's entries, no
+// textures, no buffers.
+std::vector<uint8_t> ConstantBufferValues(const std::vector<std::pair<uint32_t, std::vector<float>>>& entries)
+{
+    std::vector<uint8_t> out;
+    AppendWord(out, 0xffffu);
+    for (const auto& entry : entries)
+    {
+        AppendWord(out, (1u << 16) | entry.first);
+        for (float f : entry.second)
+            AppendFloats(out, {f});
+    }
+    AppendWord(out, 0xffffu);
+    AppendWord(out, 0);
+    AppendWord(out, 0xffffffffu);
+    return out;
+}
+
+class MetalDeviceConstantsTest : public MetalDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        MetalDeviceTest::SetUp();
+        GpuProgramCreationOutputs vertexOutputs, fragmentOutputs;
+        m_ConstantVertex = m_Device->NewGpuProgram(GpuProgramType::MetalVertex, kConstantVertexSource, vertexOutputs);
+        m_ConstantFragment = m_Device->NewGpuProgram(GpuProgramType::MetalFragment, kConstantFragmentSource, fragmentOutputs);
+        ASSERT_TRUE(m_ConstantVertex && m_ConstantVertex->IsSupported() && m_ConstantFragment && m_ConstantFragment->IsSupported());
+        const int32_t vertexBuffer = m_VertexSet.AddConstantBuffer("VertexValues", 0, false);
+        m_VertexSet.AddMatrixParam("glstate_matrix_mvp", 0, 0, kShaderParamFloat, 4, 4, vertexBuffer, nullptr);
+        m_VertexSet.MakeReady();
+        const int32_t fragmentBuffer = m_FragmentSet.AddConstantBuffer("FragmentValues", 1, false);
+        m_FragmentSet.AddValueParam("_Tint", 0, 0, kShaderParamFloat, 4, fragmentBuffer, nullptr);
+        m_FragmentSet.MakeReady();
+        Matrix4x4f identity;
+        identity.SetIdentity();
+        m_Device->SetProjectionMatrix(identity);
+        m_Device->SetViewMatrix(identity);
+    }
+    void TearDown() override
+    {
+        if (m_Device)
+        {
+            m_Device->DeleteGpuProgram(m_ConstantVertex);
+            m_Device->DeleteGpuProgram(m_ConstantFragment);
+        }
+        MetalDeviceTest::TearDown();
+    }
+    void BindWithTint(std::initializer_list<float> tint)
+    {
+        const std::vector<uint8_t> vertexValues = ConstantBufferValues({});
+        const std::vector<uint8_t> fragmentValues = ConstantBufferValues({{0, tint}});
+        GpuProgramStageBindings bindings = {};
+        bindings.programs[0] = m_ConstantVertex;
+        bindings.programs[1] = m_ConstantFragment;
+        bindings.parameterSets[0] = &m_VertexSet;
+        bindings.parameterSets[1] = &m_FragmentSet;
+        bindings.parameterBuffers[0] = vertexValues.data();
+        bindings.parameterBuffers[1] = fragmentValues.data();
+        m_Device->BindProgramsOnDeviceThread(bindings);
+    }
+    void DrawAt(GfxBuffer* quad, float x, float y)
+    {
+        Matrix4x4f world;
+        world.SetTranslate(Vector3f(x, y, 0));
+        m_Device->SetWorldMatrix(world);
+        Draw(quad, 4, kPrimitiveTriangleStrip);
+    }
+
+    GpuProgram* m_ConstantVertex = nullptr;
+    GpuProgram* m_ConstantFragment = nullptr;
+    ProgramParameterSet m_VertexSet;
+    ProgramParameterSet m_FragmentSet;
+};
+}
+
+// Constants reach the programs through the ring: each draw sees its own model-view-projection
+// matrix, a draw without a rebind keeps the previous draw's tint (copied forward), and a rebind
+// starts a block with the new values. Four quarter-screen quads: red, red, green over black.
+TEST_F(MetalDeviceConstantsTest, EachDrawReadsItsMatricesAndTheValuesCopiedForward)
+{
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(GfxClearFlags::All, black, 1.0f, 0);
+    GfxBuffer* quad = VertexBuffer({{-0.5f, -0.5f, 0.5f, {}}, {0.5f, -0.5f, 0.5f, {}}, {-0.5f, 0.5f, 0.5f, {}}, {0.5f, 0.5f, 0.5f, {}}});
+    BindWithTint({1, 0, 0, 1});
+    DrawAt(quad, -0.5f, 0.5f);
+    DrawAt(quad, 0.5f, 0.5f);
+    BindWithTint({0, 1, 0, 1});
+    DrawAt(quad, -0.5f, -0.5f);
+    std::vector<uint8_t> pixels = PresentAndRead("MetalDeviceConstantQuads");
+    // Rows come top first: the upper quads are red, the lower left green, the lower right empty.
+    EXPECT_EQ(Pixel(pixels, kSize / 4, kSize / 4), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(Pixel(pixels, 3 * kSize / 4, kSize / 4), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(Pixel(pixels, kSize / 4, 3 * kSize / 4), (std::vector<int>{0, 255, 0, 255}));
+    EXPECT_EQ(Pixel(pixels, 3 * kSize / 4, 3 * kSize / 4), (std::vector<int>{0, 0, 0, 255}));
+}

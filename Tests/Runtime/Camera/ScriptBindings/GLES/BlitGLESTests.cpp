@@ -11,10 +11,8 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Runtime/Camera/Cameras/Blit.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Camera/ScriptBindings/CameraBindings.h"
 #include "Runtime/Core/ManagerContext.h"
-#include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -85,6 +83,7 @@ VORNA_CLASS_END
 namespace
 {
 using forwardlooptest::PassDescription;
+using forwardlooptest::Describe;
 using forwardlooptest::Pixel;
 
 // texture(_MainTex, uv) through a function of the texel; uv scaled and offset by _MainTex_ST.
@@ -113,11 +112,6 @@ bool Near(const Pixel& pixel, int32_t r, int32_t g, int32_t b)
     return std::abs(pixel[0] - r) <= 1 && std::abs(pixel[1] - g) <= 1 && std::abs(pixel[2] - b) <= 1;
 }
 
-std::string Describe(const Pixel& pixel)
-{
-    return std::to_string(pixel[0]) + " " + std::to_string(pixel[1]) + " " + std::to_string(pixel[2]);
-}
-
 class BlitGLESTest : public GLESContextTest, protected forwardlooptest::ForwardLoopTarget
 {
 protected:
@@ -134,15 +128,7 @@ protected:
     void TearDown() override
     {
         SetManagerInContext(kScriptMapperSlot, m_PreviousMapper);
-        for (GameObject* gameObject : m_Objects)
-            if (Camera* camera = gameObject->QueryComponent<Camera>())
-                camera->SetTargetTexture(0);
-        for (GameObject* gameObject : m_Objects)
-            DestroyObjectHighLevel(gameObject);
-        RendererScene::ForEachDirty(true);
-        for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
-            DestroySingleObject(*it);
-        StopForwardLoop();
+        DestroySceneAndStop(m_Objects, m_Assets);
     }
 
     Shader& ImageShader(const std::vector<const std::string*>& passes, bool additive = false)

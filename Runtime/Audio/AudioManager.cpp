@@ -527,7 +527,7 @@ void AudioManager::CleanupBeforeDestroy()
 
 void AudioManager::Update()
 {
-    if (!IsListEmpty(m_Mixers))
+    if (IsStarted() && !IsListEmpty(m_Mixers))
     {
         const TimeManager& time = GetTimeManager();
         ForEachListed<AudioMixer>(m_Mixers, [&time](AudioMixer& mixer) {

@@ -105,13 +105,16 @@ bool AudioMixer::EnsureRuntime()
         return false;
     if (m_Runtime)
         return true;
-    FMOD::System* system = manager->GetFMODSystem();
     const AudioMixerConstant* constant = BuildMixerConstant();
-    if (!system || !constant)
+    if (!manager->IsStarted() || !constant)
         return false;
-    m_Runtime = CreateAudioMixerRuntime(*constant, system, m_Allocator, GetStartSnapshotIndex(), m_EnableSuspend);
+    m_Runtime = CreateAudioMixerRuntime(*constant, manager->GetFMODSystem(), m_Allocator, GetStartSnapshotIndex(),
+        m_EnableSuspend);
     if (!m_Runtime)
         return false;
+    // Listed whether or not it was loaded, so that closing the sound layer releases every graph.
+    if (!m_ManagerNode.IsInList())
+        manager->AddAudioMixer(*this);
     OnRuntimeCreated();
     ApplyMuteSolo();
     ApplyEffectBypass();

@@ -218,9 +218,15 @@ TEST_F(AudioMixerObjectTest, NothingHappensWhileAudioIsDisabledButTheReleaseAndC
     m_Manager.m_DisableAudio = false;
 
     ASSERT_NE(mixer.GetGroupChannelGroup(master), nullptr);
+    AudioMixer& unloaded = Make<AudioMixer>();
+    unloaded.SetMixerConstantBlock(mixer.BuildMixerConstant(), builder.BuiltSize());
+    ASSERT_TRUE(unloaded.EnsureRuntime());
     m_Manager.CloseFMOD();
     EXPECT_EQ(mixer.GetRuntime(), nullptr) << "closing the sound layer releases every graph";
-    EXPECT_TRUE(GetAudioTestLog().empty());
+    EXPECT_EQ(unloaded.GetRuntime(), nullptr) << "a mixer that was never loaded too";
+    m_Manager.Update();
+    EXPECT_FALSE(mixer.EnsureRuntime()) << "no graph on a closed sound layer";
+    EXPECT_TRUE(GetAudioTestLog().empty()) << "a stopped manager updates no mixer";
 }
 
 TEST_F(AudioMixerObjectTest, SnapshotsStartFromTheStoredIndexAndMoveByTheUpdateModesDelta)

@@ -28,20 +28,9 @@ Result ImpulseRead(DSPState* state, float*, float* out, uint32_t length, int32_t
     return kResultOK;
 }
 
-class FMODBuiltinUnitTest : public testing::Test
+class FMODBuiltinUnitTest : public FMODLoopbackTest
 {
 protected:
-    void SetUp() override
-    {
-        m_System = CreateLoopbackSystem();
-        ASSERT_NE(m_System, nullptr);
-        ASSERT_EQ(m_System->getMasterChannelGroup(&m_Master), kResultOK);
-    }
-    void TearDown() override
-    {
-        if (m_System)
-            m_System->release();
-    }
     // A unit of `type` with its parameters set, at the head of the master group's chain.
     DSP* AddUnit(int32_t type, std::vector<float> parameters)
     {
@@ -73,9 +62,6 @@ protected:
         EXPECT_EQ(m_System->renderBlocks(12, &samples), kResultOK);
         return StereoRMS(samples, 0, 4 * System::kBlockFrames);
     }
-
-    System* m_System = nullptr;
-    ChannelGroup* m_Master = nullptr;
 };
 
 TEST_F(FMODBuiltinUnitTest, FiltersPassTheirBandAndStopTheOther)

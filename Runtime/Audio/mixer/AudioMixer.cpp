@@ -52,23 +52,27 @@ AudioMixer::~AudioMixer()
 void AudioMixer::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    // Fields read anew may hold another block: the graph is made from it again on demand.
-    const bool hadRuntime = m_Runtime != nullptr;
-    ReleaseRuntime();
-    FreeMixerConstant();
-    AudioManager* manager = GetAudioManagerPtr();
-    if (!manager)
-        return;
-    manager->AddAudioMixer(*this);
-    if (hadRuntime && !manager->m_DisableAudio)
-        manager->ReapplySourceRouting(this);
+    // Fields read anew may hold another block.
+    DropRuntimeAndConstant();
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->AddAudioMixer(*this);
 }
 
 void AudioMixer::SetMixerConstantBlock(const void* block, size_t size)
 {
+    m_MixerConstantBlock.assign(static_cast<const uint8_t*>(block), static_cast<const uint8_t*>(block) + size);
+    DropRuntimeAndConstant();
+}
+
+void AudioMixer::DropRuntimeAndConstant()
+{
+    const bool hadRuntime = m_Runtime != nullptr;
     ReleaseRuntime();
     FreeMixerConstant();
-    m_MixerConstantBlock.assign(static_cast<const uint8_t*>(block), static_cast<const uint8_t*>(block) + size);
+    // Its sources route again, which makes the graph anew from the current block.
+    AudioManager* manager = GetEnabledAudioManager();
+    if (hadRuntime && manager)
+        manager->ReapplySourceRouting(this);
 }
 
 const AudioMixerConstant* AudioMixer::BuildMixerConstant()

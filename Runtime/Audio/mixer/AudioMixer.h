@@ -78,6 +78,8 @@ public:
 private:
     void OnRuntimeCreated();
     void FreeMixerConstant();
+    // Releases the graph and the copy of the block; sources routed into the mixer route again.
+    void DropRuntimeAndConstant();
     // The mixer the output group belongs to, or null.
     AudioMixer* GetOutputMixer() const;
 

@@ -344,17 +344,18 @@ TEST_F(AudioMixerObjectTest, TheStoredFormKeepsTheConstantBlockAndSettings)
     ASSERT_TRUE(read.EnsureRuntime()) << "the block read back makes a graph";
     EXPECT_FLOAT_EQ(read.GetRuntime()->currentValues[builder.GroupVolumeValue(1)], -12.0f);
 
-    // A mixer whose fields are read anew while sources play through it rebuilds its graph.
+    // A new block, set or read while sources play through the mixer, rebuilds its graph.
     AudioSource& source = MakeSource(&MakeGroup(read, 1));
     source.Play(0.0);
     const float before = SteadyRMS();
+    EXPECT_GT(before, 0.05f) << "heard at the start snapshot's -12 dB";
+    WriteObjectToMemory(read, bytes, 0);
     builder.SetGroupFlags(1, true, false);
     read.SetMixerConstantBlock(&builder.Build(), builder.BuiltSize());
-    WriteObjectToMemory(read, bytes, 0);
+    EXPECT_LT(SteadyRMS(), 1e-6f) << "the muted group of the new block";
     ReadObjectFromMemory(read, bytes, 0);
     read.AwakeFromLoad(kAwakeFromLoadDefault);
-    EXPECT_GT(before, 0.05f) << "heard at the start snapshot's -12 dB";
-    EXPECT_LT(SteadyRMS(), 1e-6f) << "the muted group of the new block";
+    EXPECT_NEAR(SteadyRMS(), before, 0.01f) << "the unmuted block read back";
 
     WriteObjectToMemory(drums, bytes, 0);
     AudioMixerGroup& group = Make<AudioMixerGroup>();

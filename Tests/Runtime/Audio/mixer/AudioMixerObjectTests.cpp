@@ -160,6 +160,15 @@ TEST_F(AudioMixerObjectTest, PlayingIntoAMixerThatFeedsAnotherCreatesAndWakesBot
     source.SetOutputAudioMixerGroup(nullptr);
     source.ApplyOutputRouting();
     EXPECT_NEAR(routed / SteadyRMS(), 0.5f, 0.01f) << "heard through B's bus";
+
+    AudioMixerConstantBuilder third;
+    third.AddGroup("Master", -1);
+    AudioMixer& c = MakeMixer("C", third, true);
+    ASSERT_TRUE(c.EnsureRuntime());
+    EXPECT_FALSE(HeadActive(c));
+    AudioSource& shots = MakeSource(&MakeGroup(c, 0));
+    shots.PlayOneShot(MakeToneClip(), 1.0f);
+    EXPECT_TRUE(HeadActive(c)) << "a one-shot wakes its mixer as a play does";
     EXPECT_TRUE(GetAudioTestLog().empty());
 }
 

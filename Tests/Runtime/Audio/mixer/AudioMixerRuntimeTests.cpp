@@ -176,8 +176,9 @@ TEST(AudioMixerMath, DecibelsAndTransitions)
 
 TEST(AudioMixerMath, SuspendThresholds)
 {
-    EXPECT_NEAR(AudioMixerSuspendThreshold(true, -80.0f), 1e-8f, 1e-12f);
-    EXPECT_NEAR(AudioMixerSuspendThreshold(true, -60.0f), 1e-6f, 1e-10f);
+    // The fast power of two is within 0.6% of the exact power.
+    EXPECT_NEAR(AudioMixerSuspendThreshold(true, -80.0f), 1e-8f, 6e-11f);
+    EXPECT_NEAR(AudioMixerSuspendThreshold(true, -60.0f), 1e-6f, 6e-9f);
     EXPECT_EQ(AudioMixerSuspendThreshold(false, -80.0f), 0.0f) << "a mixer without suspension never suspends";
 }
 

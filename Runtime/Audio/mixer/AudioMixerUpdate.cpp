@@ -98,9 +98,10 @@ void ApplyParameters(const AudioMixerConstant& constant, AudioMixerMemory& memor
         FMOD::DSP* dsp = memory.effects[e].dsp;
         if (!dsp)
             continue;
+        const uint32_t* indices = effect.parameterIndices.Get();
         for (uint32_t p = 0; p < effect.parameterCount; ++p)
         {
-            const uint32_t v = effect.parameterIndices.Get()[p];
+            const uint32_t v = indices[p];
             if (!Changed(memory, v))
                 continue;
             const FMOD::Result result = dsp->setParameter(int(p), memory.currentValues[v]);
@@ -185,8 +186,12 @@ void UpdateAudioMixerRuntime(const AudioMixerConstant& constant, AudioMixerMemor
         if (v < memory.valueCount && memory.exposedOverrides[x] != -INFINITY)
             memory.currentValues[v] = memory.exposedOverrides[x];
     }
-    for (uint32_t v = 0; v < memory.valueCount; ++v)
-        memory.changed[v] = memory.currentValues[v] != memory.lastAppliedValues[v];
+    // Locals: the byte stores would otherwise make the compiler reload every pointer per value.
+    const float* current = memory.currentValues;
+    const float* applied = memory.lastAppliedValues;
+    uint8_t* changed = memory.changed;
+    for (uint32_t v = 0, count = memory.valueCount; v < count; ++v)
+        changed[v] = current[v] != applied[v];
     ApplyGroupValues(constant, memory);
     ApplyWetLevels(constant, memory);
     ApplyParameters(constant, memory);

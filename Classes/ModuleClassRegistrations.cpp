@@ -13,6 +13,7 @@
 #include "Runtime/Camera/Cameras/FlareLayer.h"
 #include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Projector.h"
 #include "Runtime/Camera/Cameras/Renderer.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"
@@ -160,6 +161,7 @@ const EngineClassEntry kEntries[] = {
     Entry<UI::CanvasRenderer>(),
     Entry<PhysicMaterial>(),
     Entry<HingeJoint>(),
+    Entry<Projector>(),
     Entry<EllipsoidParticleEmitter>(),
     Entry<PreloadData>(),
     Entry<Cubemap>(),

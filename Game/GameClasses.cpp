@@ -56,8 +56,12 @@
 #include "Game/Services/SharingBinding.h"
 #include "Game/StockScripts/CameraControlScripts.h"
 #include "Game/StockScripts/DragRigidbody.h"
+#include "Game/StockScripts/HeadLookRig.h"
 #include "Game/StockScripts/ObjectScripts.h"
+#include "Game/StockScripts/OrbitLookCamera.h"
 #include "Game/StockScripts/ScriptRecords.h"
+#include "Game/StockScripts/SplineMeshBuilder.h"
+#include "Game/StockScripts/SplineMeshNode.h"
 #include "Game/StockScripts/SubMeshTriangleWalker.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
@@ -344,6 +348,10 @@ void EnsureGameClasses()
     Managed::ClassOf<SmoothFollowCamera>::Get();
     Managed::ClassOf<SmoothLookAtCamera>::Get();
     Managed::ClassOf<DragRigidbody>::Get();
+    Managed::ClassOf<BendChain>::Get();
+    Managed::ClassOf<SteadyJoint>::Get();
+    Managed::ClassOf<HeadLookRig>::Get();
+    Managed::ClassOf<OrbitLookCamera>::Get();
     Managed::ClassOf<TimedSelfDestruct>::Get();
     Managed::ClassOf<AxisRotator>::Get();
     Managed::ClassOf<FrameRateCounter>::Get();
@@ -352,6 +360,8 @@ void EnsureGameClasses()
     Managed::ClassOf<ObjectRecordList>::Get();
     Managed::ClassOf<ParameterHolder>::Get();
     SubMeshTriangleWalker::StaticClass();
+    Managed::ClassOf<SplineMeshNode>::Get();
+    Managed::ClassOf<SplineMeshBuilder>::Get();
     // UI
     Managed::ClassOf<EnvelopContent>::Get();
     Managed::ClassOf<LanguageCycler>::Get();

@@ -1393,7 +1393,7 @@ inline constexpr const char kResultsObject[] = "ResultsPanel";
 // toward, the dragger object the rigid-body drag makes and its routine, the self-destruct's
 // delayed call, the frame counter's message and number format, the seven shader globals the
 // animator sets (three wave colours, a base colour, three floats) and the parameter holder's two
-// labels.
+// labels, and the spline mesh builder's node names and tag.
 namespace StockScripts
 {
 inline constexpr const char kOrbitAxisX[] = "Mouse X";
@@ -1407,6 +1407,10 @@ inline constexpr const char kFrameRateFormat[] = "%.1f";
 inline constexpr const char* kShaderGlobals[] = {"_WaveColor1", "_WaveColor2", "_WaveColor3", "_BaseColor",
                                                  "_WaveBlend", "_GlobalAmount", "_WaveScale"};
 inline constexpr const char* kParameterLabels[] = {"Primary", "Secondary"};
+// The spline mesh builder's node objects ("Node0", "Node1", …) and the tag its set-up gives its
+// object (the game has no tag of its own for built pieces).
+inline constexpr const char kSplineNodePrefix[] = "Node";
+inline constexpr const char kSplineMeshTag[] = "Untagged";
 }
 
 // The small level and menu scripts (Game/Scene): the objects they find by name, the names their

@@ -3,6 +3,7 @@
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/FlareLayer.h"
 #include "Runtime/Camera/Cameras/GraphicsSettings.h"
+#include "Runtime/Camera/Cameras/Projector.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"
 
@@ -13,4 +14,5 @@ void InvokeCameraClassRegistrations()
     FlareLayer::StaticRegisterClassID();
     Light::StaticRegisterClassID();
     RenderSettings::StaticRegisterClassID();
+    Projector::StaticRegisterClassID();
 }

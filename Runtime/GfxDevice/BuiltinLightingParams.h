@@ -44,6 +44,9 @@ enum : int32_t
 
     // Four, consecutive.
     kShaderMatWorldToShadow0 = 6,
+    kShaderMatProjector = 11,
+    kShaderMatProjectorDistance = 12,
+    kShaderMatProjectorClip = 13,
     kShaderMatWorldToLight = 15,
     kShaderMatProbeVolumeWorldToObject = 18,
 

@@ -8,38 +8,18 @@
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
-#include "Game/GameClasses.h"
 #include "Game/World/ProceduralMeshBuilder.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Mesh/Mesh.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Physics/Mesh.h"
-#include "Tests/ScriptHostForTests.h"
+#include "Benchmarks/Game/World/WorldBenchmarkRuntime.h"
 
 namespace
 {
 constexpr int kOutlinePoints = 64;
 
-void StartWorldBenchmarkRuntime()
-{
-    static ScriptHostForTests s_Host;
-    static const bool s_Started = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        EnsureGameClasses();
-        s_Host.Start("GameWorldBenchmarks", {"Game.dll"});
-        return true;
-    }();
-    (void)s_Started;
-}
 
 // A ramp: 32 points along a rising curve, then 32 back along the flat base.
 Managed::Ref<ProceduralMeshBuilder> MakeRampBuilder()

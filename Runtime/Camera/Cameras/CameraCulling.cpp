@@ -8,6 +8,7 @@
 
 #include "Runtime/Camera/Cameras/BaseRenderer.h"
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
+#include "Runtime/Camera/Cameras/CullingGroup.h"
 #include "Runtime/Camera/Cameras/LODGroupManager.h"
 #include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -130,6 +131,8 @@ void Camera::PrepareLODCulling(CameraCullingResult& result)
 void Camera::FinishCulling(CameraCullingResult& result)
 {
     ScheduleSceneCullingJobs(result.sceneCullingFence, result.output, result.parameters);
+    // Scripts hear of their culling groups' changes while the scene jobs run.
+    GetCullingGroupManager().CullAndSendEvents(result.parameters, GetInstanceID(), result.sceneCullingFence.GetFence());
     result.SchedulePartition();
     CullShadowCastersForCamera(result);
     JobFenceList::Sync(result.sceneCullingFence);

@@ -25,25 +25,25 @@ enum : uint32_t
     kLODCoarserMask = 0x1FF,
 };
 
-LODGroupManager* s_Manager = nullptr;
-HandleTable* s_ManagerHandles = nullptr;
+LODGroupManager* s_LODGroupManager = nullptr;
+HandleTable* s_LODManagerHandles = nullptr;
 
 void CreateLODGroupManager(void*)
 {
-    s_ManagerHandles = VORNA_NEW(HandleTable, kMemRenderer)(kMemRenderer);
-    s_Manager = VORNA_NEW(LODGroupManager, kMemRenderer)();
-    s_Manager->SetManagerIndex(s_ManagerHandles->AllocateIndex() - 1);
+    s_LODManagerHandles = VORNA_NEW(HandleTable, kMemRenderer)(kMemRenderer);
+    s_LODGroupManager = VORNA_NEW(LODGroupManager, kMemRenderer)();
+    s_LODGroupManager->SetManagerIndex(s_LODManagerHandles->AllocateIndex() - 1);
 }
 
 void DestroyLODGroupManager(void*)
 {
-    VORNA_DELETE(s_Manager, kMemRenderer);
-    s_Manager = nullptr;
-    VORNA_DELETE(s_ManagerHandles, kMemRenderer);
-    s_ManagerHandles = nullptr;
+    VORNA_DELETE(s_LODGroupManager, kMemRenderer);
+    s_LODGroupManager = nullptr;
+    VORNA_DELETE(s_LODManagerHandles, kMemRenderer);
+    s_LODManagerHandles = nullptr;
 }
 
-const InitCleanupPairRegistrar s_ManagerLifetime(&CreateLODGroupManager, &DestroyLODGroupManager, 0);
+const InitCleanupPairRegistrar s_LODGroupManagerLifetime(&CreateLODGroupManager, &DestroyLODGroupManager, 0);
 
 float FadeWordAsFloat(uint32_t word)
 {
@@ -188,23 +188,23 @@ float ClampOpen(float v, float low, float high)
 void FillLODQualitySettingsHooks(QualitySettingsHooks& hooks)
 {
     hooks.setLODBiasAndMaximumLevel = [](float bias, int32_t maximumLevel) {
-        if (s_Manager != nullptr)
-            s_Manager->SetLODBiasAndMaximumLevel(bias, maximumLevel);
+        if (s_LODGroupManager != nullptr)
+            s_LODGroupManager->SetLODBiasAndMaximumLevel(bias, maximumLevel);
     };
 }
 
 LODGroupManager* GetLODGroupManager()
 {
-    return s_Manager;
+    return s_LODGroupManager;
 }
 
 void GetLODManagersForCamera(dynamic_array<LODGroupManager*>& managers)
 {
     // Entry 0 of the handle table is reserved, so its count is one more than the managers.
-    const uint32_t count = s_ManagerHandles != nullptr ? s_ManagerHandles->GetEntryCount() - 1 : 0;
+    const uint32_t count = s_LODManagerHandles != nullptr ? s_LODManagerHandles->GetEntryCount() - 1 : 0;
     managers.resize(count, nullptr);
     if (count > 0)
-        managers[0] = s_Manager;
+        managers[0] = s_LODGroupManager;
 }
 
 LODGroupManager::LODGroupManager() : m_Records(kMemRenderer), m_FreeRecords(kMemRenderer), m_CameraStates(kMemRenderer)

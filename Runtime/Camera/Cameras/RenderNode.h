@@ -11,10 +11,12 @@
 #include "Runtime/Math/Vector4.h"
 
 class BaseRenderer;
+class GfxDevice;
 class RenderNodeQueue;
 class ShaderPropertySheet;
 class SharedMaterialData;
 struct PagedLinearAllocator;
+struct ShaderPassContext;
 struct VertexInputBindings;
 
 // Bits of the renderer flags word (24 bits).
@@ -117,6 +119,15 @@ using RenderNodeDrawCallback = void (*)(const RenderNodeQueue& queue, uint32_t n
 using RenderNodeDrawBatchCallback = void (*)(const RenderNodeQueue& queue, const uint32_t* nodeIndices, const int32_t* subMeshes,
                                              int32_t count, const VertexInputBindings& pass);
 using RenderNodeCleanupCallback = void (*)(RenderNode* nodes, uint32_t nodeIndex);
+// A queue-ordered callback node's draw, on the device and pass context of the job that reached it.
+using RenderNodeQueueCallback = void (*)(const RenderNodeQueue& queue, uint32_t nodeIndex, GfxDevice& device, ShaderPassContext& context);
+
+enum RenderNodeCallbackKind : uint32_t
+{
+    kRenderNodeRegular = 0,
+    // Called by the forward loop when its drawing reaches the node's queue.
+    kRenderNodeQueueCallback = 1,
+};
 
 struct RenderNode : RendererRenderData
 {
@@ -144,6 +155,9 @@ struct RenderNode : RendererRenderData
     RenderNodeDrawCallback drawWithPreviousPose = nullptr;
     RenderNodeDrawBatchCallback drawBatch = nullptr;
     RenderNodeCleanupCallback cleanup = nullptr;
+    uint32_t callbackKind = kRenderNodeRegular;
+    int32_t callbackQueue = 0;
+    RenderNodeQueueCallback queueCallback = nullptr;
     uint32_t perTypeFlags = 0;
     int32_t instanceID = 0;
     BaseRenderer* renderer = nullptr;

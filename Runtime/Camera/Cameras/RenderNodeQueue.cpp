@@ -5,6 +5,8 @@
 #include "Runtime/Camera/Cameras/BaseRenderer.h"
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
 #include "Runtime/Camera/Cameras/LODGroupManager.h"
+#include "Runtime/Camera/Cameras/Projector.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Camera/Cameras/RendererTypeCallbacks.h"
 #include "Runtime/Jobs/JobFence.h"
@@ -32,6 +34,9 @@ struct RenderNodePreparation
     const LODSelection* lod = nullptr;
     uint32_t lodCount = 0;
     uint32_t writtenAtStart = 0;
+    // What the projectors' nodes check of the camera.
+    uint32_t cullingMask = 0xFFFFFFFFu;
+    bool replacementShader = false;
 };
 
 RenderNodeQueue::RenderNodeQueue(MemoryLabel label) : m_Nodes(label), m_PageAllocator(label, "RenderNodeQueue") {}
@@ -164,6 +169,22 @@ struct RenderNodeQueueJobs
         }
     }
 
+    // One callback node per projector that takes it, in the projectors' queue order, after the
+    // renderer nodes.
+    static void AddProjectorNodes(const RenderNodePreparation& header)
+    {
+        RenderNodeQueue& queue = *header.queue;
+        const RenderManager* manager = TryGetRenderManager();
+        if (manager == nullptr || manager->GetProjectors().empty())
+            return;
+        const dynamic_array<RenderManager::ProjectorEntry>& projectors = manager->GetProjectors();
+        queue.m_Nodes.resize(queue.m_WrittenCount + uint32_t(projectors.size()));
+        for (const RenderManager::ProjectorEntry& entry : projectors)
+            if (Projector::AddRenderNode(entry.renderQueue, queue.m_WrittenCount + queue.m_ProjectorCount, *entry.projector, queue,
+                                         queue.GetMainThreadAllocator(), header.cullingMask, header.replacementShader))
+                ++queue.m_ProjectorCount;
+    }
+
     // Moves the nodes of later jobs down behind those gathered so far, in job order.
     static void Compact(void* userData)
     {
@@ -202,7 +223,6 @@ RenderNodePreparation* PrepareRenderNodeQueue(RenderNodeQueue& queue, const Scen
     for (uint32_t type = 0; type < kRendererTypeCount; ++type)
         if (RendererPerJobDataCreate create = GetRendererTypeCallbacks(type).createPerJobData)
             header->perTypeData[type] = create();
-    // Projectors come with the lights; none add nodes yet.
     header->writtenAtStart = queue.m_WrittenCount;
     queue.m_Nodes.resize(header->writtenAtStart + total);
     header->jobCount = ConfigureJobRanges(header->ranges, total, kRenderNodeQueueMinRenderersPerJob);
@@ -244,6 +264,8 @@ bool CompleteRenderNodeQueue(RenderNodePreparation* header)
     }
     queue.m_WrittenCount = main.nextNode;
     queue.m_ProjectorCount = 0;
+    if ((header->flags & kRenderNodeQueueAddProjectors) != 0)
+        RenderNodeQueueJobs::AddProjectorNodes(*header);
     queue.m_Nodes.resize(queue.m_WrittenCount + queue.m_ProjectorCount);
     for (uint32_t type = 0; type < kRendererTypeCount; ++type)
         if (header->perTypeData[type] != nullptr)
@@ -255,6 +277,12 @@ bool CompleteRenderNodeQueue(RenderNodePreparation* header)
 
 bool PrepareAndCompleteRenderNodeQueue(const CameraCullingResult& result, uint32_t flags, RenderNodeQueue& queue)
 {
-    return CompleteRenderNodeQueue(PrepareRenderNodeQueue(queue, result.parameters.parts, result.output.parts, flags,
-                                                          result.parameters.lodSelections, result.parameters.lodManagerCount));
+    RenderNodePreparation* header = PrepareRenderNodeQueue(queue, result.parameters.parts, result.output.parts, flags,
+                                                           result.parameters.lodSelections, result.parameters.lodManagerCount);
+    if (header != nullptr)
+    {
+        header->cullingMask = result.parameters.cullingMask;
+        header->replacementShader = result.replacementShader != nullptr;
+    }
+    return CompleteRenderNodeQueue(header);
 }

@@ -65,6 +65,50 @@ public:
     RenderLoopContext* context;
     uint32_t firstItem = 0;
     uint32_t endItem = 0;
+    // The first queue-ordered callback node not yet run and the queue reached, at firstItem.
+    uint32_t callbackNodeCursor = 0;
+    int32_t queueCursor = 0;
+    int32_t endQueue = 0;
+    bool isLastJob = false;
+};
+
+// The callback nodes follow the regular nodes in queue order.
+struct CallbackNodes
+{
+    const RenderNodeQueue& queue;
+    uint32_t end;
+
+    explicit CallbackNodes(const RenderNodeQueue& nodes) : queue(nodes), end(nodes.GetWrittenCount() + nodes.GetProjectorCount()) {}
+    int32_t QueueOf(uint32_t index) const { return queue.GetNode(index).callbackQueue; }
+    // Past the nodes whose queue is at most lastQueue.
+    uint32_t Skip(uint32_t cursor, int32_t lastQueue) const
+    {
+        while (cursor < end && QueueOf(cursor) <= lastQueue)
+            ++cursor;
+        return cursor;
+    }
+    // Runs the nodes from the cursor whose queue is at most lastQueue; true when one ran.
+    bool Run(uint32_t& cursor, int32_t lastQueue, GfxDevice& device, ShaderPassContext& context) const
+    {
+        bool ran = false;
+        for (; cursor < end && QueueOf(cursor) <= lastQueue; ++cursor)
+        {
+            const RenderNode& node = queue.GetNode(cursor);
+            if (node.callbackKind == kRenderNodeQueueCallback && node.queueCallback != nullptr)
+            {
+                node.queueCallback(queue, cursor, device, context);
+                ran = true;
+            }
+        }
+        return ran;
+    }
+};
+
+// What the start-position job reads: the loop and its scratches in job order.
+struct JobStartPositions
+{
+    ForwardShaderRenderLoop* loop;
+    dynamic_array<Scratch*>* scratches;
 };
 
 // What decides whether a draw continues the batch of the previous one.
@@ -331,16 +375,57 @@ void ForwardShaderRenderLoop::Draw(ShaderPassContext& global, const ForwardPassO
         jobCount = std::max(GetJobWorkerCount(), 1u);
     const uint32_t itemCount = uint32_t(items.size());
     const uint32_t perJob = ItemsPerJob(itemCount, jobCount);
+    const RenderNodeQueue& nodes = *context.renderNodes;
     dynamic_array<Scratch*> scratches(kMemTempJobAlloc);
     for (uint32_t first = 0; first < itemCount || scratches.empty(); first += perJob)
     {
         Scratch* scratch = VORNA_NEW(Scratch, kMemTempJobAlloc)(global, context);
         scratch->firstItem = first;
         scratch->endItem = std::min(itemCount, first + perJob);
+        scratch->callbackNodeCursor = nodes.GetWrittenCount();
+        scratch->queueCursor = opaque ? 0 : kQueueFirstTransparent;
+        scratch->endQueue = opaque ? kQueueFirstTransparent : kQueueTransparentEnd;
         scratches.push_back(scratch);
     }
-    RunRenderPassJobs(device, scratches, &ForwardShaderRenderLoop::RenderJob, this, sortFence);
+    scratches.back()->isLastJob = true;
+    JobStartPositions positions{this, &scratches};
+    JobFence startFence;
+    JobFence* runAfter = &sortFence;
+    if (scratches.size() >= 2 && itemCount > 0 && nodes.GetProjectorCount() > 0)
+    {
+        ScheduleJobDepends(startFence, &ForwardShaderRenderLoop::AssignJobStartPositions, &positions, sortFence);
+        runAfter = &startFence;
+    }
+    RunRenderPassJobs(device, scratches, &ForwardShaderRenderLoop::RenderJob, this, *runAfter);
     device.SetViewMatrix(context.worldToCamera);
+}
+
+void ForwardShaderRenderLoop::AssignJobStartPositions(void* data)
+{
+    using namespace forwardloop;
+    const JobStartPositions& positions = *static_cast<const JobStartPositions*>(data);
+    const ForwardShaderRenderLoop& loop = *positions.loop;
+    const CallbackNodes callbacks(*loop.context.renderNodes);
+    dynamic_array<Scratch*>& scratches = *positions.scratches;
+    uint32_t cursor = scratches[0]->callbackNodeCursor;
+    int32_t currentQueue = scratches[0]->queueCursor;
+    size_t job = 0;
+    for (uint32_t i = 0; i < uint32_t(loop.items.size()) && job < scratches.size(); ++i)
+    {
+        if (scratches[job]->firstItem == i)
+        {
+            scratches[job]->callbackNodeCursor = cursor;
+            scratches[job]->queueCursor = currentQueue;
+            ++job;
+        }
+        const int32_t itemQueue = loop.records[loop.items[i].recordIndex].renderQueue;
+        if (itemQueue > currentQueue)
+        {
+            if (!loop.context.skipQueueCallbacks)
+                cursor = callbacks.Skip(cursor, itemQueue);
+            currentQueue = itemQueue;
+        }
+    }
 }
 
 void ForwardShaderRenderLoop::RenderJob(GfxDeviceAsyncCommand* command, void* data)
@@ -359,7 +444,10 @@ void ForwardShaderRenderLoop::RenderJob(GfxDeviceAsyncCommand* command, void* da
     const GfxRectInt viewport = device.GetViewport();
     const Rectf viewportRect(float(viewport.x), float(viewport.y), float(viewport.width), float(viewport.height));
     DrawState last;
-    int32_t currentQueue = loop.opaque ? 0 : kQueueFirstTransparent;
+    const bool runCallbacks = !loop.context.skipQueueCallbacks;
+    const CallbackNodes callbacks(queue);
+    int32_t currentQueue = scratch.queueCursor;
+    uint32_t callbackCursor = callbacks.Skip(scratch.callbackNodeCursor, currentQueue - 1);
     int32_t previousMode = -1;
     bool shadowKeywordsSet = false;
     for (uint32_t i = scratch.firstItem; i < scratch.endItem; ++i)
@@ -372,6 +460,12 @@ void ForwardShaderRenderLoop::RenderJob(GfxDeviceAsyncCommand* command, void* da
         if (record.renderQueue > currentQueue)
         {
             batch.Flush();
+            // A callback node draws with passes of its own: the next draw sets its state again.
+            if (runCallbacks && callbacks.Run(callbackCursor, record.renderQueue, device, passContext))
+            {
+                last = DrawState();
+                previousMode = -1;
+            }
             currentQueue = record.renderQueue;
         }
         DrawState state;
@@ -434,4 +528,6 @@ void ForwardShaderRenderLoop::RenderJob(GfxDeviceAsyncCommand* command, void* da
     }
     batch.Flush();
     RestoreScissorRect(scissorWasEnabled, savedScissor, device);
+    if (scratch.isLastJob && runCallbacks)
+        callbacks.Run(callbackCursor, scratch.endQueue - 1, device, passContext);
 }

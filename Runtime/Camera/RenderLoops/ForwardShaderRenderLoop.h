@@ -91,6 +91,8 @@ public:
 
 private:
     static void SortJob(void* loop);
+    // With several jobs: each job's first callback node and queue at its first sorted item.
+    static void AssignJobStartPositions(void* positions);
     static void RenderJob(GfxDeviceAsyncCommand* scratch, void* loop);
     void Draw(ShaderPassContext& global, const ForwardPassOptions& options);
 

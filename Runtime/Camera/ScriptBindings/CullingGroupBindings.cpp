@@ -15,9 +15,11 @@ CullingGroup* TakeGroup(ScriptingObjectPtr self)
     return group;
 }
 
+// A handler may dispose its group while the camera culling reports to it: the group goes after
+// the walk.
 void Dispose(ScriptingObjectPtr self)
 {
-    DestroyCullingGroup(TakeGroup(self));
+    GetCullingGroupManager().ReleaseWhenSafe(TakeGroup(self));
 }
 
 // Logged at once; the group itself goes only when no walk of the manager's list is in progress.

@@ -10,6 +10,7 @@
 #include "Runtime/Math/Vector2.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
+#include "Tests/Game/StockScripts/VectorExpectations.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
 #include "Tests/LogRecorderForTests.h"
 
@@ -17,6 +18,7 @@ namespace
 {
 using VornaEngine::Quaternion;
 using VornaEngine::Vector3;
+using stockscripttest::ExpectNear;
 
 // The mouse axes read the pointer's movement at a sensitivity of 0.1.
 constexpr float kPixelsPerAxisUnit = 10.0f;
@@ -24,12 +26,6 @@ constexpr float kPixelsPerAxisUnit = 10.0f;
 class CameraControlScriptTest : public WorldTest
 {
 protected:
-    void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f)
-    {
-        EXPECT_NEAR(actual.x, expected.x, tolerance);
-        EXPECT_NEAR(actual.y, expected.y, tolerance);
-        EXPECT_NEAR(actual.z, expected.z, tolerance);
-    }
     static float Yaw(VornaEngine::Transform& transform) { return transform.GetEulerAngles().y; }
 };
 

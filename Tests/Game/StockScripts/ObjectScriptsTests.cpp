@@ -18,23 +18,19 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Text/GUIElement.h"
+#include "Tests/Game/StockScripts/VectorExpectations.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
 #include "Tests/LogRecorderForTests.h"
 
 namespace
 {
 using VornaEngine::Vector3;
+using stockscripttest::ExpectNear;
 namespace Names = GameNames::StockScripts;
 
 class ObjectScriptTest : public WorldTest
 {
 protected:
-    static void ExpectNear(const Vector3& actual, const Vector3& expected)
-    {
-        EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-        EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-        EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-    }
     static Vector4f Global(const char* name)
     {
         ShaderPropertySheet& globals = GetGlobalShaderPassContextForScripts().properties;

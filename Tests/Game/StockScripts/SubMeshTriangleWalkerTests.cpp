@@ -10,6 +10,7 @@
 #include "Game/StockScripts/SubMeshTriangleWalker.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "ScriptingAPI/Physics/Mesh.h"
+#include "Tests/Game/StockScripts/VectorExpectations.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
 
 namespace
@@ -17,12 +18,7 @@ namespace
 using VornaEngine::Vector3;
 using Key = SubMeshTriangleWalker::VertexKey;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
-}
+constexpr float kNormalTolerance = 1e-4f;
 
 // Two triangles either side of the edge from (0,0,0) to (1,0,0): the first flat in y = 0 facing +y
 // (its normal has no z), the second turned down about the edge so that the normals lie the angle
@@ -111,10 +107,10 @@ TEST(SubMeshTriangleWalker, UnusedVerticesStayZeroAndTheLastSubMeshWins)
     // both and takes the second's average.
     const std::vector<Vector3> both = SubMeshTriangleWalker::SmoothNormals(fold.positions, {{0, 2, 1}, fold.triangles}, 0.0f);
     const std::vector<Vector3> firstOnly = SubMeshTriangleWalker::SmoothNormals(fold.positions, {fold.triangles, {0, 2, 1}}, 0.0f);
-    ExpectNear(both[4], Vector3{0, 0, 0}, "a vertex of no triangle");
-    ExpectNear(firstOnly[0], Vector3{0, 1, 0}, "the flat sub-mesh last");
+    stockscripttest::ExpectNear(both[4], Vector3{0, 0, 0}, "a vertex of no triangle", kNormalTolerance);
+    stockscripttest::ExpectNear(firstOnly[0], Vector3{0, 1, 0}, "the flat sub-mesh last", kNormalTolerance);
     const float half = std::sqrt(0.5f);
-    ExpectNear(both[0], Vector3{0, half, -half}, "the folded sub-mesh last");
+    stockscripttest::ExpectNear(both[0], Vector3{0, half, -half}, "the folded sub-mesh last", kNormalTolerance);
 }
 
 class SubMeshTriangleWalkerMeshTest : public WorldTest
@@ -138,6 +134,6 @@ TEST_F(SubMeshTriangleWalkerMeshTest, TheManagedCallWritesTheMeshsNormals)
     ASSERT_EQ(6, normals->GetLength());
     const std::vector<Vector3> expected = SubMeshTriangleWalker::SmoothNormals(fold.positions, {fold.triangles}, 35.0f);
     for (int32_t i = 0; i < 6; ++i)
-        ExpectNear(normals->At<Vector3>(i), expected[size_t(i)], "the mesh's normal");
+        stockscripttest::ExpectNear(normals->At<Vector3>(i), expected[size_t(i)], "the mesh's normal", kNormalTolerance);
     VornaEngine::Object::DestroyImmediateDefault(mesh.Get());
 }

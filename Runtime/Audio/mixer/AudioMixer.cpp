@@ -1,5 +1,6 @@
 #include "Runtime/Audio/mixer/AudioMixer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 

@@ -54,6 +54,7 @@
 #include "Game/Flow/RunModeSelectTrigger.h"
 #include "Game/Flow/ScreenRecorder.h"
 #include "Game/Services/SharingBinding.h"
+#include "Game/EffectObjects/MeshGroupCombiner.h"
 #include "Game/StockScripts/CameraControlScripts.h"
 #include "Game/StockScripts/DragRigidbody.h"
 #include "Game/StockScripts/HeadLookRig.h"
@@ -362,6 +363,8 @@ void EnsureGameClasses()
     SubMeshTriangleWalker::StaticClass();
     Managed::ClassOf<SplineMeshNode>::Get();
     Managed::ClassOf<SplineMeshBuilder>::Get();
+    Managed::ClassOf<MaterialPropertyRecord>::Get();
+    Managed::ClassOf<MeshGroupCombiner>::Get();
     // UI
     Managed::ClassOf<EnvelopContent>::Get();
     Managed::ClassOf<LanguageCycler>::Get();

@@ -1413,6 +1413,22 @@ inline constexpr const char kSplineNodePrefix[] = "Node";
 inline constexpr const char kSplineMeshTag[] = "Untagged";
 }
 
+// The mesh effect objects (Game/EffectObjects): the fifteen shader properties a combiner keeps as
+// records, by slot (vectors 0–8, floats 0–5), the overlay colour, the combined overlay object's
+// name, the registry's two hidden end objects and the line logged when an overlay object is built.
+namespace EffectObjects
+{
+inline constexpr const char* kVectorProperties[] = {"_EffectTint",    "_EffectColor",    "_EffectSecondColor",
+                                                    "_EffectUvOffset", "_EffectChannel0", "_EffectChannel1",
+                                                    "_EffectChannel2", "_EffectChannel3", "_EffectUvScale"};
+inline constexpr const char* kFloatProperties[] = {"_EffectIntensity",    "_EffectBlend",        "_EffectChannelFloat0",
+                                                   "_EffectChannelFloat1", "_EffectChannelFloat2", "_EffectChannelFloat3"};
+inline constexpr const char kOverlayColorProperty[] = "_OverlayColor";
+inline constexpr const char kOverlayObject[] = "Overlay";
+inline constexpr const char kRegistrySentinel[] = "Effect registry end";
+inline constexpr const char kOverlayObjectBuilt[] = "Combined overlay object built; sub-meshes: ";
+}
+
 // The small level and menu scripts (Game/Scene): the objects they find by name, the names their
 // zones act under, the coroutines they start by name, their keys, properties, tags and texts.
 namespace SceneScripts

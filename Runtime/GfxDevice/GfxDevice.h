@@ -21,6 +21,11 @@
 
 class DynamicVBO;
 class GfxDeviceCompute;
+struct ComputeConstantBufferInfo;
+struct ComputeConstantUpload;
+struct ComputeKernelInfo;
+struct ComputeResourceBindings;
+struct ComputeValueInfo;
 class GfxDeviceStereo;
 class GfxThreadableDevice;
 class GpuProgram;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Runtime/GfxDevice/ComputeProgramInfo.h"
 #include "Runtime/GfxDevice/GfxDeviceCalls.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 

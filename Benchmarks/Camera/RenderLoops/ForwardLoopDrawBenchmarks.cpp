@@ -19,23 +19,13 @@ namespace
 {
 constexpr int32_t kRendererCount = 1000;
 
-const char kColorSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "precision highp float;\nuniform vec4 _Color;\nout vec4 color;\nvoid main() { color = _Color; }\n"
-    "#endif\n";
-
 struct DrawFixture
 {
     DrawFixture() : scene(objects, assets)
     {
         device = renderloopbenchmarks::StartGLESForwardLoop();
         target = renderloopbenchmarks::NewSquareRenderTexture(64);
-        Shader& shader = scene.NewShader({{kColorSource, Lumisyn::kLightModeAlways, false}});
+        Shader& shader = scene.NewShader({{renderloopbenchmarks::kColorSource, Lumisyn::kLightModeAlways, false}});
         Material& material = scene.NewMaterial(shader, nullptr, Vector4f(1, 0.5f, 0.25f, 1));
         for (int32_t i = 0; i < kRendererCount; ++i)
         {
@@ -47,7 +37,7 @@ struct DrawFixture
         RendererScene::ForEachDirty(true);
         camera->Cull();
         // The raw program and each mesh's buffers.
-        program = renderloopbenchmarks::LinkProgram(kColorSource, {"in_POSITION0"});
+        program = renderloopbenchmarks::LinkProgram(renderloopbenchmarks::kColorSource, {"in_POSITION0"});
         mvpLocation = glGetUniformLocation(program, "glstate_matrix_mvp");
         colorLocation = glGetUniformLocation(program, "_Color");
         for (MeshRenderer* renderer : renderers)

@@ -15,6 +15,7 @@
 #include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Camera/Cameras/SharedRendererScene.h"
 #include "Runtime/Camera/Cameras/ImageFilters.h"
+#include "Runtime/Camera/Cameras/LightCommandBuffers.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -116,6 +117,7 @@ bool Camera::Render(CameraCullingResult& result, ShaderPassContext& context, uin
     result.CompleteJobs();
     // A render that skipped the final stage still gives its temporaries back.
     GetRenderLoopState().imageFilters.ReleaseTemporaries();
+    ReleaseLightCommandBufferTemporaries(result.activeLights);
     if (m_CommandBuffers != nullptr)
         m_CommandBuffers->ReleaseAllTemporaries();
     m_CommandBufferNodes = nullptr;
@@ -232,13 +234,14 @@ void Camera::RenderDepthTexture(ShaderPassContext& context, CameraCullingResult&
     RenderMatrices matrices;
     GetMatrices(matrices);
     SetupRenderWithMatrices(context, matrices, 0);
-    // Camera command buffers of the depth-texture events come with the command-buffer support.
+    RunCommandBuffers(kCameraEventBeforeDepthTexture, context);
     services.renderDepthPass(*this, result, context);
     device.SetProjectionFlipSign(false);
     static const ShaderPropertyName s_Depth("_CameraDepthTexture");
     static const ShaderPropertyName s_LastDepth("_LastCameraDepthTexture");
     context.properties.SetTextureId(s_Depth.id, m_DepthTexture->GetTextureID(), kTexDim2D);
     context.properties.SetTextureId(s_LastDepth.id, m_DepthTexture->GetTextureID(), kTexDim2D);
+    RunCommandBuffers(kCameraEventAfterDepthTexture, context);
 }
 
 void Camera::ReleaseDepthTextures()

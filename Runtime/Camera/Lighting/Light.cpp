@@ -83,6 +83,7 @@ void Light::CleanupBeforeDestroy()
 {
     if (m_LightData != nullptr)
     {
+        m_LightData->RemoveAllCommandBuffers();
         m_LightData->Release(lightclass::kLightDataLabel);
         m_LightData = nullptr;
     }

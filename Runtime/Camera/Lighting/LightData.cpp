@@ -38,7 +38,13 @@ Vector4f PointOf(const Vector3f& v, float w)
 {
     return Vector4f(v.x, v.y, v.z, w);
 }
+LightEventListHooks s_EventListHooks = {nullptr, nullptr};
 } // namespace lightdata
+
+void SetLightEventListHooks(const LightEventListHooks& hooks)
+{
+    lightdata::s_EventListHooks = hooks;
+}
 
 SharedLightData::SharedLightData(const SharedLightData& other)
     : ThreadSharedObject(), ownerInstanceID(other.ownerInstanceID), m_Color(other.m_Color), m_CullingMask(other.m_CullingMask),
@@ -49,6 +55,21 @@ SharedLightData::SharedLightData(const SharedLightData& other)
       m_Shadows(other.m_Shadows), vertexLight(other.vertexLight), finalColor(other.finalColor), areaRange(other.areaRange),
       lightToWorld(other.lightToWorld), worldToLight(other.worldToLight)
 {
+    // The lists exist only once the hooks are installed.
+    if (other.lightEventCommandBuffers != nullptr)
+        lightEventCommandBuffers = lightdata::s_EventListHooks.copy(*other.lightEventCommandBuffers);
+}
+
+SharedLightData::~SharedLightData()
+{
+    RemoveAllCommandBuffers();
+}
+
+void SharedLightData::RemoveAllCommandBuffers()
+{
+    if (lightEventCommandBuffers != nullptr)
+        lightdata::s_EventListHooks.destroy(lightEventCommandBuffers);
+    lightEventCommandBuffers = nullptr;
 }
 
 void SharedLightData::Reset()

@@ -14,8 +14,19 @@
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Threads/ThreadSharedObject.h"
 
+class CameraEventCommandBuffers;
 class Texture;
 class Transform;
+
+// How light data copies and frees its event lists: their type belongs to the cameras module above
+// this one, which installs the hooks when it makes a light's first lists.
+struct LightEventListHooks
+{
+    // The copy takes the source's buffers and leaves the source private copies.
+    CameraEventCommandBuffers* (*copy)(CameraEventCommandBuffers& source);
+    void (*destroy)(CameraEventCommandBuffers* lists);
+};
+void SetLightEventListHooks(const LightEventListHooks& hooks);
 
 // Every SharedLightData is allocated and released under this label.
 constexpr MemoryLabel kMemLightData = kMemVertexData;
@@ -85,8 +96,13 @@ class SharedLightData : public ThreadSharedObject
 {
 public:
     SharedLightData() = default;
-    // A private copy of every parameter, derived value and matrix, with a count of 1.
+    // A private copy of every parameter, derived value and matrix, with a count of 1. The copy
+    // takes over the event lists' buffers (the light that copies before writing keeps what others
+    // refer to); the source keeps private copies of them for its remaining readers.
     SharedLightData(const SharedLightData& other);
+    ~SharedLightData() override;
+    // Releases the buffers of all four light events (the light's clean-up before destruction).
+    void RemoveAllCommandBuffers();
 
     // The light's reset values (the shadow settings included).
     void Reset();
@@ -127,6 +143,8 @@ public:
     float areaRange = 7.0533681f;
     Matrix4x4f lightToWorld;
     Matrix4x4f worldToLight;
+    // The four light events' command buffers; null until a buffer is first attached.
+    CameraEventCommandBuffers* lightEventCommandBuffers = nullptr;
 };
 
 // Fills the record from the light's parameters and matrices; a type outside 0..3 is reported.

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Runtime/Camera/Cameras/BillboardParams.h"
+#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/LightCommandBuffers.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
@@ -278,14 +280,18 @@ void RenderShadowMapJob(GfxDeviceAsyncCommand* command, void* shared)
     ShadowMapJobScratch& scratch = *static_cast<ShadowMapJobScratch*>(command);
     ShadowMapJobHeader& header = *static_cast<ShadowMapJobHeader*>(shared);
     GfxDevice& device = *CurrentGfxDevice();
-    const JobStateScope state(device, header.lightType == kLightPoint);
-    BillboardParamsScope billboards(scratch.passContext.keywords, device.GetBuiltinParamValues());
-    if (header.lightType == kLightPoint)
-        RenderPointFaces(scratch, header, device, billboards);
-    else if (header.lightType == kLightDirectional)
-        RenderCascades(scratch, header, device, billboards);
-    else
-        RenderSpotView(scratch, header, device, billboards);
+    {
+        const JobStateScope state(device, header.lightType == kLightPoint);
+        BillboardParamsScope billboards(scratch.passContext.keywords, device.GetBuiltinParamValues());
+        if (header.lightType == kLightPoint)
+            RenderPointFaces(scratch, header, device, billboards);
+        else if (header.lightType == kLightDirectional)
+            RenderCascades(scratch, header, device, billboards);
+        else
+            RenderSpotView(scratch, header, device, billboards);
+    }
+    // With the billboard state and the front face back.
+    ExecuteLightCommandBuffers(*header.lightData, kLightEventAfterShadowMap, scratch.passContext, header.casterNodes);
 }
 
 RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, ShaderPassContext& passContext)
@@ -309,11 +315,11 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, ShaderPassContext& pa
         pool.Release(map);
         return nullptr;
     }
-    // The light's command buffers of the caster events run with the flag set (none can be
-    // attached to a light yet); it is back before the casters draw.
-    const bool commandBufferFlag = passContext.commandBufferFlag;
-    passContext.commandBufferFlag = true;
+    // The casters' node queue is complete before the buffers' draws are appended to it.
     JobFence::Sync(header.jobFence);
+    const SharedLightData& light = *header.lightData;
+    PrepareLightCommandBuffers(light, kLightEventBeforeShadowMap, passContext, header.casterNodes);
+    PrepareLightCommandBuffers(light, kLightEventAfterShadowMap, passContext, header.casterNodes);
     if (header.lightType == kLightPoint)
     {
         SetBuiltinVector(device, kShaderVecLightPositionRange, header.lightPosition.x, header.lightPosition.y, header.lightPosition.z,
@@ -330,7 +336,7 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, ShaderPassContext& pa
         RenderTexture::SetActive(map, 0, -1, 0, kShadowMapActivateFlags);
         ClearToFar(passContext);
     }
-    passContext.commandBufferFlag = commandBufferFlag;
+    ExecuteLightCommandBuffers(light, kLightEventBeforeShadowMap, passContext, header.casterNodes);
 
     const bool parallel = passContext.renderLoopFlag && IsMainJobSystemCreated();
     const int32_t workers = parallel ? int32_t(GetJobWorkerCount()) : 1;
@@ -358,5 +364,6 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, ShaderPassContext& pa
         scratches.push_back(scratch);
     }
     RunRenderPassJobs(device, scratches, &RenderShadowMapJob, &header, header.jobFence);
+    ExecuteLightCommandBuffersForShadows(light, kLightEventAfterShadowMap, passContext, map);
     return map;
 }

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/LightCommandBuffers.h"
 #include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Camera/Cameras/ShadowCulling.h"
 #include "Runtime/Camera/Lighting/LightData.h"
@@ -183,7 +185,7 @@ void SetCascadeShadowConstants(const Matrix4x4f worldToShadow[4], int32_t cascad
         context.keywords.Disable(kKeywordShadowsSingleCascade);
 }
 
-RenderTexture* CollectScreenSpaceShadows(const Camera& camera, const SharedLightData&, RenderTexture* shadowMap, int32_t shadowType,
+RenderTexture* CollectScreenSpaceShadows(const Camera& camera, const SharedLightData& light, RenderTexture* shadowMap, int32_t shadowType,
                                          int32_t projectionMode, ShaderPassContext& context)
 {
     using namespace shadowshaderstate;
@@ -218,8 +220,8 @@ RenderTexture* CollectScreenSpaceShadows(const Camera& camera, const SharedLight
     device.SetViewMatrix(Matrix4x4f::identity);
     device.SetWorldMatrix(Matrix4x4f::identity);
     device.UpdateViewProjectionMatrix();
-    // Light command buffers of the collection events come with the command-buffer support.
     material->SetTexture(s_ShadowMapTexture.id, shadowMap != nullptr ? shadowMap->GetInstanceID() : 0);
+    RunLightCommandBuffers(light, kLightEventBeforeScreenspaceMask, context);
     const Shader* shader = material->GetShader();
     const int32_t subShader = shader != nullptr ? shader->GetActiveSubShaderIndex() : 0;
     const VertexInputBindings* bindings = material->SetPass(ChooseCollectorPass(*material, shadowType), context, subShader);
@@ -235,5 +237,6 @@ RenderTexture* CollectScreenSpaceShadows(const Camera& camera, const SharedLight
     context.keywords.Disable(kKeywordShadowsDepth);
     context.keywords.Disable(kKeywordShadowsCube);
     context.keywords.Enable(kKeywordShadowsScreen);
+    RunLightCommandBuffers(light, kLightEventAfterScreenspaceMask, context);
     return screen;
 }

@@ -48,7 +48,7 @@ const typename Map::mapped_type* Intern(Map& map, const typename Map::key_type& 
 }
 }
 
-DeviceStateGLES::DeviceStateGLES(ApiGLES& api) : m_Api(api)
+DeviceStateGLES::DeviceStateGLES(ApiGLES& api) : m_Api(api), m_Barriers(api)
 {
     for (TextureUnit& unit : m_Units)
         unit = TextureUnit{kGLESInvalidName, kSamplerKindNone, 0};

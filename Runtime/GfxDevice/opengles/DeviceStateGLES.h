@@ -9,6 +9,7 @@
 #include <map>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/opengles/MemoryBarriersGLES.h"
 #include "Runtime/GfxDevice/opengles/StateObjectsGLES.h"
 
 class ApiGLES;
@@ -84,6 +85,8 @@ public:
     void ResetState(ContextManagerGLES* contexts);
     // Deletes the sampler objects (device teardown).
     void Destroy();
+    // The barrier clock only moves forward: resetting the state leaves it.
+    MemoryBarriersGLES& GetBarriers() { return m_Barriers; }
 
     uint32_t matrixDirty = 0;
     GfxRectInt viewport = {0, 0, 0, 0};
@@ -118,4 +121,5 @@ private:
     int32_t m_UsedUnits = 0;
     int32_t m_ActiveUnit = -1;
     uint32_t m_Samplers[4] = {0, 0, 0, 0};
+    MemoryBarriersGLES m_Barriers;
 };

@@ -37,6 +37,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
     SetGlslGpuProgramFactory(nullptr);
     m_ConstantBuffers.Clear();
     ReleaseDynamicVBO();
+    m_Compute.Destroy();
     BufferManagerGLES::Destroy();
     DestroyFramebuffers();
     if (GLES::GetCapsGLES().hasSamplerObjects)
@@ -297,6 +298,7 @@ void GfxDeviceGLES::RecreateAfterContextLoss()
     // The constant buffers' GL buffers died with the context: their entries go too, and the
     // programs declare them again when the shaders reload.
     m_ConstantBuffers.Clear();
+    m_Compute.Destroy();
     BufferManagerGLES::ForgetAll();
     ReleaseDynamicVBO();
     ReloadAllShaders(7);

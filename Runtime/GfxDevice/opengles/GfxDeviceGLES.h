@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/ShaderSubProgram.h"
 #include "Runtime/GfxDevice/opengles/ApiGLES.h"
+#include "Runtime/GfxDevice/opengles/ComputeGLES.h"
 #include "Runtime/GfxDevice/opengles/ConstantBufferManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/ContextManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
@@ -184,11 +185,14 @@ public:
     int32_t GetReservedValue() const override { return 0; }
     int32_t SetActiveDisplay(int32_t) override { return 0; }
     DynamicVBO* NewDynamicVBO() override;
+    // Null where the context has no compute shaders.
+    GfxDeviceCompute* GetCompute() override;
 
     ApiGLES& GetApi() { return m_Api; }
     DeviceStateGLES& GetState() { return m_State; }
     ContextManagerGLES& GetContexts() { return m_Contexts; }
     ConstantBufferManagerGLES& GetConstantBuffers() { return m_ConstantBuffers; }
+    ComputeGLES& GetComputeGLES() { return m_Compute; }
     // The current context's framebuffer tracker (made on first use).
     FramebufferGLES& GetFramebuffer() const;
 
@@ -212,11 +216,14 @@ private:
     RenderSurfaceBase* ResolveForReadback(GLuint& readFramebuffer);
     // The id's record for a creation of the dimension (a GL name made when it has none).
     TextureGLES& PrepareTextureForUpload(TextureID texture, int32_t dimension);
+    // A GL write into the texture (upload, copy, blit, resolve) waits for what images wrote into it.
+    void WaitForImageWrites(const TextureGLES& texture, MemoryBarriersGLES::Kind kind);
 
     ApiGLES m_Api;
     DeviceStateGLES m_State;
     ContextManagerGLES m_Contexts;
     ConstantBufferManagerGLES m_ConstantBuffers;
+    ComputeGLES m_Compute{*this};
     void DestroyFramebuffers();
 
     ContextLevel m_Level = kGLContextNone;

@@ -127,6 +127,8 @@ void GfxDeviceGLES::CopyTexture(TextureID source, TextureID destination)
     const TextureGLES* to = nullptr;
     if (!CopiesGLESCheck(m_Api, source, destination, from, to))
         return;
+    WaitForImageWrites(*from, MemoryBarriersGLES::kTextureUpdate);
+    WaitForImageWrites(*to, MemoryBarriersGLES::kTextureUpdate);
     const bool volume = to->dimension == kTexDim3D;
     CopiesGLESCopy(m_Api, *from, *to,
                    CopiesGLESRegion{0, 0, 0, 0, 0, 0, 0, 0, volume ? 1 : from->depth, from->mipCount, from->width,
@@ -140,6 +142,8 @@ void GfxDeviceGLES::CopyTextureElement(TextureID source, int32_t sourceElement, 
     const TextureGLES* to = nullptr;
     if (!CopiesGLESCheck(m_Api, source, destination, from, to))
         return;
+    WaitForImageWrites(*from, MemoryBarriersGLES::kTextureUpdate);
+    WaitForImageWrites(*to, MemoryBarriersGLES::kTextureUpdate);
     CopiesGLESCopy(m_Api, *from, *to,
                    CopiesGLESRegion{from->dimension == kTexDim3D ? 0 : sourceElement, sourceMip, 0, 0,
                                     to->dimension == kTexDim3D ? 0 : destinationElement, destinationMip, 0, 0, 1, 1,
@@ -155,6 +159,8 @@ void GfxDeviceGLES::CopyTextureRegion(TextureID source, int32_t sourceElement, i
     const TextureGLES* to = nullptr;
     if (!CopiesGLESCheck(m_Api, source, destination, from, to))
         return;
+    WaitForImageWrites(*from, MemoryBarriersGLES::kTextureUpdate);
+    WaitForImageWrites(*to, MemoryBarriersGLES::kTextureUpdate);
     CopiesGLESCopy(m_Api, *from, *to,
                    CopiesGLESRegion{from->dimension == kTexDim3D ? 0 : sourceElement, sourceMip, sourceX, sourceY,
                                     to->dimension == kTexDim3D ? 0 : destinationElement, destinationMip, destinationX,
@@ -276,6 +282,7 @@ void GfxDeviceGLES::ResolveMultisampledColor(RenderSurfaceBase* source, RenderSu
         WarningString("RenderTexture: Resolving NULL buffers.");
         return;
     }
+    WaitForImageWrites(*target, MemoryBarriersGLES::kFramebuffer);
     GetFramebuffer().Prepare();
     if (GLES::GetCapsGLES().maxSamples <= 1)
         return;

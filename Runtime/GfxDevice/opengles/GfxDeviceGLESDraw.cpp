@@ -57,8 +57,23 @@ void GfxDeviceGLES::BindProgramsOnDeviceThread(const GpuProgramStageBindings& bi
     }
     m_InstanceMatrixTables[0] = glsl->GetInstanceMatrices();
     const uint8_t* textures = glsl->Apply(*this, bindings.parameterBuffers[0]);
-    if (textures != nullptr)
-        ProgramParameterSet::BindTexture(textures, *this, 0);
+    if (textures == nullptr)
+        return;
+    // The buffer section after the textures: (parameter index, compute buffer id) until -1.
+    const uint8_t* at = ProgramParameterSet::BindTexture(textures, *this, 0);
+    const dynamic_array<ShaderBufferParameter>& buffers = glsl->GetParameters().GetBuffers();
+    for (int32_t index = 0;; at += 8)
+    {
+        std::memcpy(&index, at, 4);
+        if (index < 0 || size_t(index) >= buffers.size())
+            break;
+        uint32_t id = 0;
+        std::memcpy(&id, at + 4, 4);
+        const ShaderBufferParameter& parameter = buffers[size_t(index)];
+        if (id != 0 && m_Caps.supportsComputeShaders)
+            m_Compute.BindComputeBuffer(id, parameter.bindPoint >= 0 ? parameter.bindPoint : kComputeNoBinding,
+                                        parameter.value1, parameter.value2, true, false);
+    }
 }
 
 GpuProgram* GfxDeviceGLES::NewGpuProgram(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs)
@@ -174,6 +189,14 @@ void GfxDeviceGLES::PrepareDraw()
     GetFramebuffer().Prepare();
     UploadBuiltinMatrices();
     m_ConstantBuffers.Apply();
+    if (m_Caps.supportsComputeShaders)
+        m_Compute.BindRandomWriteTargets();
+    m_State.GetBarriers().IssuePending();
+}
+
+GfxDeviceCompute* GfxDeviceGLES::GetCompute()
+{
+    return m_Initialized && m_Caps.supportsComputeShaders ? &m_Compute : nullptr;
 }
 
 void GfxDeviceGLES::DrawFromBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,

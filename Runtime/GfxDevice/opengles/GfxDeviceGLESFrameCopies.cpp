@@ -73,6 +73,7 @@ bool GfxDeviceGLES::CopyFrameToRenderTexture(RenderSurfaceBase* destination, Ren
     const TextureGLES* target = GLES::FindTexture(destination->textureID);
     if (target == nullptr || target->name == 0)
         return false;
+    WaitForImageWrites(*target, MemoryBarriersGLES::kFramebuffer);
     FramebufferGLES& framebuffers = GetFramebuffer();
     framebuffers.Prepare();
     RenderSurfaceBase* source = GetBoundColorSurface(0);
@@ -144,6 +145,7 @@ void GfxDeviceGLES::CopyDepthToTexture(RenderSurfaceBase* depth, TextureID desti
     const TextureGLES* target = GLES::FindTexture(destination);
     if (depth == nullptr || target == nullptr || target->name == 0 || !GLES::GetCapsGLES().hasBlitFramebuffer)
         return;
+    WaitForImageWrites(*target, MemoryBarriersGLES::kFramebuffer);
     FramebufferGLES& framebuffers = GetFramebuffer();
     framebuffers.Prepare();
     const GLuint current = framebuffers.GetCurrentFramebuffer();

@@ -15,8 +15,12 @@ void GfxDeviceGLES::BindTexture(ShaderStage, int32_t count, const GfxTextureBind
         if (texture == nullptr)
             m_State.SetTextureUnit(0, kTexDim2D, bindings[i].unit, DeviceStateGLES::kSamplerKindNone);
         else
+        {
+            // Sampling what images wrote waits for their writes.
+            m_State.GetBarriers().MarkPending(MemoryBarriersGLES::kTextureFetch, texture->imageWriteTime);
             m_State.SetTextureUnit(texture->name, texture->dimension, bindings[i].unit,
                                    DeviceStateGLES::kSamplerKindNone);
+        }
     }
 }
 
@@ -59,7 +63,14 @@ bool GfxDeviceGLES::DetachNativeTexture(TextureID id)
 
 TextureGLES& GfxDeviceGLES::PrepareTextureForUpload(TextureID id, int32_t dimension)
 {
-    return *GLES::GetOrCreateTexture(id, dimension);
+    TextureGLES& texture = *GLES::GetOrCreateTexture(id, dimension);
+    WaitForImageWrites(texture, MemoryBarriersGLES::kTextureUpdate);
+    return texture;
+}
+
+void GfxDeviceGLES::WaitForImageWrites(const TextureGLES& texture, MemoryBarriersGLES::Kind kind)
+{
+    m_State.GetBarriers().Ensure(kind, texture.imageWriteTime);
 }
 
 void GfxDeviceGLES::CreateTexture2DWithData(TextureID id, const void* data, uint32_t, int32_t width, int32_t height,

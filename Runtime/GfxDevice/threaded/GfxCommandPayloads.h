@@ -748,7 +748,8 @@ struct GfxCommandPayload_NewComputeBuffer
     }
 };
 
-// The program's cell and the uniforms staged on it (ThreadedComputeUniformHeader records), chunked.
+// The program's cell and the uniforms staged on it (ThreadedComputeUniformHeader records), then the
+// constant upload with the client's constant-buffer cells for its ids and the bytes it reads.
 struct GfxCommandPayload_UploadComputeConstants
 {
     struct Arguments
@@ -757,6 +758,10 @@ struct GfxCommandPayload_UploadComputeConstants
         uint32_t count;
         uint64_t size;
         const void* values;
+        ComputeConstantUpload upload;
+        ThreadedComputeConstantBuffer* cells[kMaxComputeConstantBuffers];
+        uint64_t dataSize;
+        const void* data;
     };
     template <class S>
     static void Transfer(S& s, Arguments& a)
@@ -764,9 +769,15 @@ struct GfxCommandPayload_UploadComputeConstants
         s.Wide(a.program);
         s.Word(a.count);
         s.Wide(a.size);
+        s.Block(&a.upload, sizeof(a.upload), 4);
+        s.Block(a.cells, sizeof(a.cells), 8);
+        s.Wide(a.dataSize);
         if (a.size > 0xFFFFFFFFu)
             a.size = 0;
+        if (a.dataSize > 0xFFFFFFFFu)
+            a.dataSize = 0;
         s.Chunked(a.values, static_cast<uint32_t>(a.size));
+        s.Chunked(a.data, static_cast<uint32_t>(a.dataSize));
     }
 };
 

@@ -1145,7 +1145,12 @@ void GfxDeviceClientCompute::DeleteComputeProgram(void* program)
     Send<GfxCommand::DeleteComputeProgram>(program);
 }
 
-void GfxDeviceClientCompute::ReflectComputeProgram(void* program) { Send<GfxCommand::ReflectComputeProgram>(program); }
+void GfxDeviceClientCompute::ReflectComputeProgram(void* program, ComputeKernelInfo* kernel,
+                                                   dynamic_array<ComputeConstantBufferInfo>* constantBuffers,
+                                                   dynamic_array<ComputeValueInfo>* globals, bool update)
+{
+    Send<GfxCommand::ReflectComputeProgram>(program, kernel, constantBuffers, globals, update);
+}
 
 void GfxDeviceClientCompute::NewComputeConstantBuffers(int32_t count, const uint32_t* sizes, uint32_t* outputs)
 {
@@ -1200,7 +1205,8 @@ void GfxDeviceClientCompute::NewComputeBuffer(uint32_t id, uint32_t count, uint3
 
 void GfxDeviceClientCompute::DeleteComputeBuffer(uint32_t id) { Send<GfxCommand::DeleteComputeBuffer>(id); }
 
-void GfxDeviceClientCompute::SetComputeUniform(void* program, int32_t index, uint32_t size, const void* data)
+void GfxDeviceClientCompute::SetComputeUniform(void* program, const ComputeValueInfo& parameter, uint32_t size,
+                                               const void* data)
 {
     if (program == nullptr || (size > 0 && data == nullptr))
     {
@@ -1208,7 +1214,7 @@ void GfxDeviceClientCompute::SetComputeUniform(void* program, int32_t index, uin
         return;
     }
     ThreadedComputeProgram& cell = *static_cast<ThreadedComputeProgram*>(program);
-    const ThreadedComputeUniformHeader header = {index, size};
+    const ThreadedComputeUniformHeader header = {parameter, size};
     const size_t start = cell.staged.size();
     cell.staged.resize(start + sizeof(header) + ((size_t(size) + 3) & ~size_t(3)), 0);
     std::memcpy(cell.staged.data() + start, &header, sizeof(header));
@@ -1217,18 +1223,44 @@ void GfxDeviceClientCompute::SetComputeUniform(void* program, int32_t index, uin
     ++cell.stagedCount;
 }
 
-void GfxDeviceClientCompute::UploadComputeConstants(void* program)
+void GfxDeviceClientCompute::UploadComputeConstants(void* program, const ComputeConstantUpload& upload, const void* data)
 {
     if (program == nullptr)
         return;
     ThreadedComputeProgram& cell = *static_cast<ThreadedComputeProgram*>(program);
-    m_Client.SendOrForward<GfxCommand::UploadComputeConstants>(
-        {program, cell.stagedCount, cell.staged.size(), cell.staged.empty() ? nullptr : cell.staged.data()});
+    GfxCommandCodec<GfxCommand::UploadComputeConstants>::Arguments a = {
+        program, cell.stagedCount, cell.staged.size(), cell.staged.empty() ? nullptr : cell.staged.data(), upload, {}, 0,
+        data};
+    a.upload.count = std::clamp(upload.count, 0, int32_t(kMaxComputeConstantBuffers));
+    // The worker puts the real ids in from the cells; the bytes go up to the furthest dirty end.
+    for (int32_t i = 0; i < a.upload.count; ++i)
+    {
+        auto found = m_ConstantBuffers.find(upload.ids[i]);
+        if (found == m_ConstantBuffers.end())
+        {
+            if (upload.ids[i] != 0)
+                ErrorStringMsg("GfxDevice: compute constant buffer %u is not one of this device's", upload.ids[i]);
+            a.upload.bindings[i] = -1;
+            continue;
+        }
+        a.cells[i] = found->second;
+        if ((upload.dirtyMask >> i) & 1u)
+            a.dataSize = std::max<uint64_t>(a.dataSize, uint64_t(upload.offsets[i]) + upload.sizes[i]);
+    }
+    if (data == nullptr)
+    {
+        a.dataSize = 0;
+        a.upload.dirtyMask = 0;
+    }
+    m_Client.SendOrForward<GfxCommand::UploadComputeConstants>(a);
     cell.staged.clear();
     cell.stagedCount = 0;
 }
 
-void GfxDeviceClientCompute::BindComputeResources(void* program) { Send<GfxCommand::BindComputeResources>(program); }
+void GfxDeviceClientCompute::BindComputeResources(const ComputeResourceBindings& bindings)
+{
+    Send<GfxCommand::BindComputeResources>(bindings);
+}
 
 void GfxDeviceClientCompute::Dispatch(void* program, uint32_t x, uint32_t y, uint32_t z)
 {

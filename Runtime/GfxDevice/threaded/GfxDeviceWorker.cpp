@@ -507,11 +507,14 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
                     break;
                 }
                 if (program != nullptr)
-                    compute->SetComputeUniform(program, header.index, header.size, values + offset);
+                    compute->SetComputeUniform(program, header.parameter, header.size, values + offset);
                 offset += padded;
             }
+            ComputeConstantUpload upload = a.upload;
+            for (int32_t i = 0; i < upload.count && i < kMaxComputeConstantBuffers; ++i)
+                upload.ids[i] = a.cells[i] != nullptr ? a.cells[i]->real : 0;
             if (program != nullptr)
-                compute->UploadComputeConstants(program);
+                compute->UploadComputeConstants(program, upload, a.data);
         }
         else
         {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "Runtime/GfxDevice/ComputeProgramInfo.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VertexDeclarationCache.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -97,7 +98,7 @@ static_assert(sizeof(ClientRenderSurface) == 48, "a client surface record is 48 
 // Compute handles. A program's handle is its cell. Constant buffers are named by 32-bit ids, so
 // the client hands out ids of its own and keeps the cell of each; the cell holds the real id.
 // Uniforms set on a program wait in its cell (main thread only) and travel with the next upload,
-// each as its index, its size and its bytes padded to 4.
+// each as its parameter, its size and its bytes padded to 4.
 struct alignas(16) ThreadedComputeProgram
 {
     void* real = nullptr;
@@ -106,7 +107,7 @@ struct alignas(16) ThreadedComputeProgram
 };
 struct ThreadedComputeUniformHeader
 {
-    int32_t index;
+    ComputeValueInfo parameter;
     uint32_t size;
 };
 struct alignas(16) ThreadedComputeConstantBuffer

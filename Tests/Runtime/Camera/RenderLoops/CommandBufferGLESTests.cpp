@@ -13,6 +13,7 @@
 #include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
 #include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceCompute.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Utilities/Logging.h"
@@ -66,8 +67,59 @@ protected:
         return NewMaterial(NewShader({pass}), nullptr, Vector4f(1, 1, 1, 1));
     }
 
+    // A square render texture of the format, destroyed with the scene.
+    RenderTexture& NewRenderTexture(int32_t size, int32_t format)
+    {
+        auto& texture = *static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Assets.push_back(&texture);
+        texture.Reset();
+        texture.SetWidth(size);
+        texture.SetHeight(size);
+        texture.SetColorFormat(format);
+        texture.AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+        return texture;
+    }
+    // The buffer run outside a camera's render, into the fixture's target.
+    void RunOutsideARender(RenderingCommandBuffer& buffer)
+    {
+        RenderTexture::SetActive(m_Target, 0, -1, 0, 0);
+        RenderNodeQueue queue(kMemTempJobAlloc);
+        ShaderPassContext& context = *GetGlobalShaderPassContext();
+        buffer.PrepareExecution(context, queue);
+        buffer.Execute(context, queue);
+        buffer.ReleaseTemporaries();
+    }
+
     std::vector<RenderingCommandBuffer*> m_Buffers;
 };
+
+// The device at context level 3, where procedural draws reach GL.
+class CommandBufferComputeGLESTest : public CommandBufferGLESTest
+{
+protected:
+    void SetUp() override
+    {
+        m_ShellAPI = 4;
+        CommandBufferGLESTest::SetUp();
+    }
+};
+
+// A triangle over the whole target from the vertex index alone, in the material's colour.
+const char kFullScreenFromVertexIds[] =
+    "#version 300 es\n"
+    "#ifdef VERTEX\n"
+    "void main() { vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"
+    "  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0); }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "precision highp float;\nuniform vec4 _Color;\nout vec4 color;\nvoid main() { color = _Color; }\n"
+    "#endif\n";
+
+int32_t s_PluginEvent = -1;
+void RecordPluginEvent(int32_t event)
+{
+    s_PluginEvent = event;
+}
 
 TEST_F(CommandBufferGLESTest, AQuadDrawnIntoATemporaryAndBlittedReachesTheCameraTarget)
 {
@@ -204,6 +256,107 @@ TEST_F(CommandBufferGLESTest, TargetsComeBackOnlyWhenACommandChangedThemAndFaile
         EXPECT_FALSE(context.commandBufferFlag) << c.name;
         EXPECT_EQ(c.targetChanges, device.GetStats().Counters().renderTargetChanges - changesBefore) << c.name;
     }
+}
+TEST_F(CommandBufferComputeGLESTest, ProceduralDrawsReachTheDeviceDirectlyAndThroughAnArgumentBuffer)
+{
+    GfxDevice& device = *CurrentGfxDevice();
+    GfxDeviceCompute* compute = device.GetCompute();
+    ASSERT_NE(nullptr, compute);
+    Material& green = NewMaterial(NewShader({{kFullScreenFromVertexIds, Lumisyn::kLightModeAlways, false}}), nullptr,
+                                  Vector4f(0, 1, 0, 1));
+    // Vertex count 3, one instance, first vertex and instance 0.
+    const uint32_t arguments = device.NewComputeBufferId();
+    const uint32_t words[4] = {3, 1, 0, 0};
+    compute->NewComputeBuffer(arguments, 4, 4, words, 0x100);
+    const struct
+    {
+        const char* name;
+        std::function<void(RenderingCommandWriter&)> write;
+    } kCases[] = {
+        {"DrawProcedural",
+         [&](RenderingCommandWriter& w) { w.DrawProcedural(Matrix4x4f::identity, green.GetInstanceID(), 0, kPrimitiveTriangles, 3, 1, nullptr); }},
+        {"DrawProceduralIndirect",
+         [&](RenderingCommandWriter& w) {
+             w.DrawProceduralIndirect(Matrix4x4f::identity, green.GetInstanceID(), 0, kPrimitiveTriangles, arguments, 0, nullptr);
+         }},
+    };
+    for (const auto& c : kCases)
+    {
+        RenderingCommandBuffer buffer;
+        RenderingCommandWriter writer(buffer);
+        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        writer.ClearRenderTarget(kClearColorDepth, black, 1.0f, 0);
+        c.write(writer);
+        LogRecorderForTests log;
+        RunOutsideARender(buffer);
+        EXPECT_TRUE(log.Messages().empty()) << c.name;
+        const std::vector<Pixel> pixels = ReadBack();
+        EXPECT_TRUE(Near(At(pixels, 1, 1), 0, 255, 0) && Near(At(pixels, 62, 62), 0, 255, 0))
+            << c.name << ": " << int(At(pixels, 1, 1)[1]) << ", " << int(At(pixels, 62, 62)[1]);
+    }
+    compute->DeleteComputeBuffer(arguments);
+    device.ReleaseComputeBufferId(arguments);
+}
+
+TEST_F(CommandBufferGLESTest, TwoColourTargetsAreClearedTogetherAndTheTargetBeforeComesBack)
+{
+    RenderTexture& first = NewRenderTexture(16, kRTFormatARGB32);
+    RenderTexture& second = NewRenderTexture(16, kRTFormatARGB32);
+    ASSERT_TRUE(first.Create() && second.Create());
+    RenderingCommandBuffer buffer;
+    RenderingCommandWriter writer(buffer);
+    const RenderTargetRef colors[2] = {TargetByInstanceID(first.GetInstanceID()), TargetByInstanceID(second.GetInstanceID())};
+    writer.SetMultipleRenderTargets(2, colors, TargetByInstanceID(first.GetInstanceID()), 0, -1, 0);
+    const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    writer.ClearRenderTarget(uint32_t(GfxClearFlags::Color), red, 1.0f, 0);
+    LogRecorderForTests log;
+    RunOutsideARender(buffer);
+    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_EQ(m_Target, RenderTexture::GetActive(0));
+    for (RenderTexture* texture : {&first, &second})
+    {
+        const GLuint name = GLuint(uintptr_t(m_Device->GetNativeTexturePointer(texture->GetMainTextureID())));
+        const Pixel texel = glestest::ReadTexel(name, kTexDim2D, -1, 8, 8);
+        EXPECT_TRUE(Near(texel, 255, 0, 0)) << (texture == &first ? "first" : "second") << " " << int(texel[0]) << "," << int(texel[1]);
+    }
+}
+
+TEST_F(CommandBufferGLESTest, OfTwoShadowMapsOnlyTheLastOneGetsItsSamplingAndFilterBack)
+{
+    RenderTexture& first = NewRenderTexture(16, kRTFormatShadowMap);
+    RenderTexture& last = NewRenderTexture(16, kRTFormatShadowMap);
+    RenderTexture& colour = NewRenderTexture(16, kRTFormatARGB32);
+    for (RenderTexture* texture : {&first, &last, &colour})
+        texture->SetFilterMode(1);
+    RenderingCommandBuffer buffer;
+    RenderingCommandWriter writer(buffer);
+    writer.SetShadowMapSampling(TargetByInstanceID(first.GetInstanceID()), 1);
+    writer.SetShadowMapSampling(TargetByInstanceID(colour.GetInstanceID()), 1);
+    writer.SetShadowMapSampling(TargetByInstanceID(last.GetInstanceID()), 1);
+    RunOutsideARender(buffer);
+    const struct
+    {
+        const char* name;
+        const RenderTexture& texture;
+        int32_t mode;
+        int32_t filter;
+    } kExpected[] = {{"first map: raw sampling, point filtered", first, 1, 0},
+                     {"not a shadow map: untouched", colour, 2, 1},
+                     {"last map: put back", last, 0, 1}};
+    for (const auto& e : kExpected)
+    {
+        EXPECT_EQ(e.mode, e.texture.GetShadowSamplingMode()) << e.name;
+        EXPECT_EQ(e.filter, e.texture.GetSettings().m_FilterMode) << e.name;
+    }
+}
+
+TEST_F(CommandBufferGLESTest, APluginCallbackRunsWithItsEvent)
+{
+    RenderingCommandBuffer buffer;
+    RenderingCommandWriter(buffer).RunPluginCallback(&RecordPluginEvent, 42);
+    s_PluginEvent = -1;
+    RunOutsideARender(buffer);
+    EXPECT_EQ(42, s_PluginEvent);
 }
 } // namespace
 } // namespace commandbuffertest

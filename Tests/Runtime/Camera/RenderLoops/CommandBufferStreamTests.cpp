@@ -254,7 +254,9 @@ TEST(CommandBufferStreamTest, ShadowExecutionAppliesOnlyGlobalValuesAndOnlyWithT
         EXPECT_EQ(shadowFlag, floatIndex >= 0);
         EXPECT_EQ(shadowFlag, context.properties.FindIndex(kShaderPropVector, 42) >= 0);
         if (floatIndex >= 0)
+        {
             EXPECT_EQ(3.0f, context.properties.GetFloat(floatIndex));
+        }
     }
 }
 

@@ -3,6 +3,12 @@
 // depth) and publishes it as "_CameraDepthTexture"; a transparent full-screen quad shows its red.
 #include "Tests/Runtime/Camera/RenderLoops/ShadowSettingsFixture.h"
 
+#include <string>
+#include <vector>
+
+#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
+
 namespace forwardlooptest
 {
 namespace
@@ -21,6 +27,22 @@ const char kShowDepthSource[] =
 class DepthTextureGLESTest : public ShadowSettingsGLESTest
 {
 };
+
+// What a plug-in callback of the depth-texture events sees: its event, the active target's name
+// and whether the depth texture is published yet.
+std::vector<std::string>& SeenAtDepthEvents()
+{
+    static std::vector<std::string> s_Seen;
+    return s_Seen;
+}
+void RecordDepthEvent(int32_t event)
+{
+    const RenderTexture* active = RenderTexture::GetActive(0);
+    const bool published = GetGlobalShaderPassContext()->properties.FindIndex(
+                               kShaderPropTexture, ShaderPropertyName::Find("_CameraDepthTexture")) >= 0;
+    SeenAtDepthEvents().push_back(std::to_string(event) + " " + (active != nullptr ? active->GetName() : "none") +
+                                  (published ? " published" : ""));
+}
 
 // A seen cube leaves its depth; a shadows-only one leaves none. Of two quads with caster passes
 // on a transparent shader at z 2, the one with a custom queue of 2500 leaves its depth, the one
@@ -64,6 +86,23 @@ TEST_F(DepthTextureGLESTest, TheDepthTextureHoldsTheSeenOpaqueNodesOnly)
         else
             EXPECT_EQ(255, centre) << c.frame;
     }
+}
+TEST_F(DepthTextureGLESTest, TheDepthTextureEventsRunAroundItsPassWithTheTextureActive)
+{
+    AddCasterCube(1);
+    Camera& camera = NewCamera();
+    camera.SetDepthTextureMode(Camera::kDepthTextureDepth);
+    RenderingCommandBuffer* buffers[2] = {new RenderingCommandBuffer(), new RenderingCommandBuffer()};
+    for (int32_t event : {kCameraEventBeforeDepthTexture, kCameraEventAfterDepthTexture})
+    {
+        RenderingCommandWriter(*buffers[event]).RunPluginCallback(&RecordDepthEvent, event);
+        camera.GetCommandBuffers().Add(event, buffers[event]);
+    }
+    SeenAtDepthEvents().clear();
+    RenderCamera(camera);
+    EXPECT_EQ((std::vector<std::string>{"0 Camera DepthTexture", "1 Camera DepthTexture published"}), SeenAtDepthEvents());
+    for (RenderingCommandBuffer* buffer : buffers)
+        buffer->Release();
 }
 } // namespace
 } // namespace forwardlooptest

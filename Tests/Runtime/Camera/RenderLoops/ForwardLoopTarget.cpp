@@ -32,7 +32,7 @@ void ForwardLoopTarget::StartForwardLoop(int32_t width, int32_t height)
         CreateNativeTextureMap();
     InstallDeviceTextureCodec();
     m_Previous = CurrentGfxDeviceUnchecked();
-    m_Device = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, 3);
+    m_Device = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, m_ShellAPI);
     ASSERT_NE(nullptr, m_Device);
     InstallGfxDevice(m_Device);
     ShaderPropertySheet::CreateShared();

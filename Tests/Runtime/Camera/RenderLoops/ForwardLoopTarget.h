@@ -35,6 +35,8 @@ protected:
     std::vector<Pixel> ReadBackFrame(const char* name);
     Pixel At(const std::vector<Pixel>& pixels, int32_t x, int32_t y) const { return pixels[size_t(y * m_Width + x)]; }
 
+    // The shell's API code the device is made for (4: context level 3, with compute).
+    int32_t m_ShellAPI = 3;
     GfxDeviceGLES* m_Device = nullptr;
     GfxDevice* m_Previous = nullptr;
     bool m_OwnsMap = false;

@@ -4,6 +4,9 @@
 // keywords change to the screen-space ones; without the shader the light gets nothing, once told.
 #include "Tests/Runtime/Camera/RenderLoops/ShadowSettingsFixture.h"
 
+#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/LightCommandBuffers.h"
+#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
 #include "Runtime/Camera/RenderLoops/ShadowShaderState.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/ShaderTagMap.h"
@@ -90,6 +93,47 @@ TEST_F(ScreenSpaceShadowsGLESTest, SoftShadowsTakeThePCFPassHardOnesPassZero)
         EXPECT_TRUE(context.keywords.IsEnabled(kKeywordShadowsSplitSpheres));
         EXPECT_EQ(c.soft, context.keywords.IsEnabled(kKeywordShadowsSoft));
         pool.Release(screen);
+    }
+    ResetShadowKeywords(context);
+    GetRenderManager().SetCurrentCamera(nullptr);
+}
+
+// A buffer at event 2 clears the screen texture before the collector's quad, one at event 3
+// after it.
+TEST_F(ScreenSpaceShadowsGLESTest, TheLightsMaskEventsRunBeforeAndAfterTheCollection)
+{
+    m_Graphics->m_ScreenSpaceShadows.m_Shader = PPtr<Object>(&CollectorShader());
+    Camera& camera = NewCamera();
+    Light& light = AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1, 1, 1, 1));
+    GetRenderManager().SetCurrentCamera(&camera);
+    TemporaryRenderTexturePool& pool = GetTemporaryRenderTexturePool();
+    ShaderPassContext& context = *GetGlobalShaderPassContext();
+    const struct
+    {
+        int32_t event;
+        Pixel left;
+        Pixel right;
+    } kCases[] = {{kLightEventBeforeScreenspaceMask, Pixel{0, 255, 0, 255}, Pixel{255, 0, 0, 255}},
+                  {kLightEventAfterScreenspaceMask, Pixel{0, 0, 255, 255}, Pixel{0, 0, 255, 255}}};
+    for (const auto& c : kCases)
+    {
+        auto* buffer = new RenderingCommandBuffer();
+        const float color[4] = {c.left[0] / 255.0f, c.left[1] / 255.0f, c.left[2] / 255.0f, 1.0f};
+        RenderingCommandWriter(*buffer).ClearRenderTarget(uint32_t(GfxClearFlags::Color), color, 1.0f, 0);
+        ASSERT_TRUE(AddLightCommandBuffer(light, c.event, buffer));
+        RenderTexture* map = pool.Acquire(64, 64, kDepthFormat24, kRTFormatShadowMap, 0, 0, 0, 1);
+        ASSERT_NE(nullptr, map);
+        RenderTexture* screen = CollectScreenSpaceShadows(camera, light.GetLightData(), map, 1, 1, context);
+        ASSERT_NE(nullptr, screen);
+        const std::vector<Pixel> pixels = ReadTexture(*screen);
+        EXPECT_EQ(c.left, pixels[size_t(32 * 64 + 8)]) << c.event;
+        Pixel right = pixels[size_t(32 * 64 + 56)];
+        if (c.event == kLightEventBeforeScreenspaceMask)
+            right[2] = 0;
+        EXPECT_EQ(c.right, right) << c.event;
+        pool.Release(screen);
+        EXPECT_TRUE(RemoveLightCommandBuffer(light, c.event, buffer));
+        buffer->Release();
     }
     ResetShadowKeywords(context);
     GetRenderManager().SetCurrentCamera(nullptr);

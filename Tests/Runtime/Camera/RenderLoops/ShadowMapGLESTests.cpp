@@ -5,9 +5,13 @@
 #include "Tests/Runtime/Camera/RenderLoops/ShadowSettingsFixture.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
+#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/LightCommandBuffers.h"
+#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/RenderLoops/ShadowMapJobHeader.h"
 #include "Runtime/Camera/RenderLoops/ShadowMapRendering.h"
@@ -52,6 +56,8 @@ protected:
         }
         RenderTexture* map = RenderShadowMap(*header, *GetGlobalShaderPassContext());
         EXPECT_NE(nullptr, map);
+        if (m_AfterShadowMap)
+            m_AfterShadowMap();
         EXPECT_EQ(1u, header->casters.size());
         m_Receiver->SetTexture(ShaderPropertyName::Find("_ShadowMapTexture"), map != nullptr ? map->GetInstanceID() : 0);
         m_Device->GetBuiltinParamValues().matrices[kShaderMatWorldToShadow0] = header->worldToShadow[0];
@@ -63,6 +69,8 @@ protected:
     }
 
     Material* m_Receiver = nullptr;
+    // Runs between the shadow map and the camera's render.
+    std::function<void()> m_AfterShadowMap;
 };
 
 TEST_F(ShadowMapGLESTest, AHardShadowedSpotLightDarkensThePlaneBehindTheCaster)
@@ -87,6 +95,68 @@ TEST_F(ShadowMapGLESTest, AOneCascadeDirectionalLightDarkensThePlaneBehindTheCas
         // Parallel light: the shadow has the caster's own size.
         ExpectShadowSquare(RenderWithShadowMap(camera, name.c_str()), 0.3f, projection == 0 ? "close fit" : "stable fit");
     }
+}
+TEST_F(ShadowMapGLESTest, LightEventBuffersRunWithTheMapBeforeAndAfterTheCastersAndGiveBackTheirTemporaries)
+{
+    BuildScene();
+    Light& light = AddShadowedLight(kLightSpot);
+    Camera& camera = NewCamera();
+    const int32_t temporary = ShaderPropertyName::Find("_LightEventTemporary");
+    const int32_t global = ShaderPropertyName::Find("_AfterShadowMap");
+    const struct
+    {
+        int32_t event;
+        float depth;
+        // Half-size of the dark square: a map cleared to the near plane before the casters
+        // shadows everything, one cleared to the far plane after them nothing.
+        float shadowHalf;
+        const char* frame;
+    } kCases[] = {{kLightEventBeforeShadowMap, 0.0f, 2.0f, "LightEventBeforeShadowMap"},
+                  {kLightEventAfterShadowMap, 1.0f, 0.0f, "LightEventAfterShadowMap"}};
+    for (const auto& c : kCases)
+    {
+        auto* buffer = new RenderingCommandBuffer();
+        RenderingCommandWriter writer(*buffer);
+        writer.SetShadowFlag(true);
+        writer.AcquireTemporaryTexture(temporary, 16, 16, kRTFormatARGB32, kDepthFormatNone, 0, 0, 1);
+        const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        writer.ClearRenderTarget(uint32_t(GfxClearFlags::Color | GfxClearFlags::Depth), white, c.depth, 0);
+        writer.SetGlobalFloat(global, float(c.event + 3));
+        ASSERT_TRUE(AddLightCommandBuffer(light, c.event, buffer));
+        m_AfterShadowMap = [&] {
+            EXPECT_EQ(1u, buffer->GetTemporaries().size()) << "acquired at the light event";
+            // Only event 1's values reach the pass context, through the shadow execution.
+            ShaderPropertySheet& properties = GetGlobalShaderPassContext()->properties;
+            const int32_t index = properties.FindIndex(kShaderPropFloat, global);
+            EXPECT_EQ(c.event == kLightEventAfterShadowMap, index >= 0 && properties.GetFloat(index) == 4.0f) << c.frame;
+        };
+        ExpectShadowSquare(RenderWithShadowMap(camera, c.frame), c.shadowHalf, c.frame);
+        EXPECT_TRUE(buffer->GetTemporaries().empty()) << "given back after the camera rendered";
+        EXPECT_TRUE(RemoveLightCommandBuffer(light, c.event, buffer));
+        buffer->Release();
+    }
+}
+TEST_F(ShadowMapGLESTest, ALightCopiedBeforeWritingKeepsItsBuffersAndLeavesItsReadersCopies)
+{
+    Light& light = AddShadowedLight(kLightSpot);
+    auto* buffer = new RenderingCommandBuffer();
+    RenderingCommandWriter(*buffer).SetGlobalFloat(ShaderPropertyName::Find("_Copied"), 1.0f);
+    ASSERT_TRUE(AddLightCommandBuffer(light, kLightEventAfterScreenspaceMask, buffer));
+    // A render job still reads the data when the light writes.
+    SharedLightData* reader = const_cast<SharedLightData*>(&light.GetLightData());
+    reader->AddRef();
+    light.GetWritableLightData().m_Intensity = 2.0f;
+    ASSERT_NE(reader, &light.GetLightData());
+    const RenderingCommandBuffer* kept = light.GetLightData().lightEventCommandBuffers->GetBuffers(kLightEventAfterScreenspaceMask)[0];
+    const RenderingCommandBuffer* left = reader->lightEventCommandBuffers->GetBuffers(kLightEventAfterScreenspaceMask)[0];
+    EXPECT_EQ(buffer, kept);
+    EXPECT_NE(buffer, left);
+    EXPECT_EQ(buffer->GetStreamSize(), left->GetStreamSize());
+    EXPECT_EQ(2, buffer->GetRefCount()) << "the caller's and the light's";
+    reader->Release(kMemLightData);
+    EXPECT_TRUE(RemoveLightCommandBuffer(light, kLightEventAfterScreenspaceMask, buffer));
+    EXPECT_EQ(1, buffer->GetRefCount());
+    buffer->Release();
 }
 } // namespace
 } // namespace forwardlooptest

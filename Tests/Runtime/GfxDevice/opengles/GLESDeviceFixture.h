@@ -192,14 +192,16 @@ private:
 };
 }
 
-// Every test starts with a fresh ES 3 device (shell API code 3: context level 2).
+// Every test starts with a fresh ES 3 device (shell API code 3: context level 2; a fixture may
+// ask for another code).
 class GLESDeviceTest : public GLESContextTest
 {
 protected:
+    virtual int32_t ShellAPI() const { return 3; }
     void SetUp() override
     {
         GLESContextTest::SetUp();
-        m_Device = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, 3);
+        m_Device = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, ShellAPI());
         ASSERT_NE(nullptr, m_Device);
         ASSERT_EQ((GLenum)GL_NO_ERROR, glGetError()) << "creating the device";
     }

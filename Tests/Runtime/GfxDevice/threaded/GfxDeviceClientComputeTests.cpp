@@ -72,9 +72,29 @@ public:
         const std::string bytes = data != nullptr ? gfxlog::Hex(data, size_t(count) * stride) : "none";
         Note("NewComputeBuffer", id, count, stride, bytes.c_str(), type);
     }
-    void SetComputeUniform(void* program, int32_t index, uint32_t size, const void* data) override
+    void SetComputeUniform(void* program, const ComputeValueInfo& parameter, uint32_t size, const void* data) override
     {
-        Note("SetComputeUniform", program, index, gfxlog::Hex(data, size).c_str());
+        Note("SetComputeUniform", program, parameter.location, parameter.columns, gfxlog::Hex(data, size).c_str());
+    }
+    // The ids and the dirty buffers' bytes, not where they lie.
+    void UploadComputeConstants(void* program, const ComputeConstantUpload& upload, const void* data) override
+    {
+        std::string line = "UploadComputeConstants";
+        for (int32_t i = 0; i < upload.count; ++i)
+        {
+            line += " " + std::to_string(upload.ids[i]) + "@" + std::to_string(upload.bindings[i]);
+            if ((upload.dirtyMask >> i) & 1u)
+                line += "=" + gfxlog::Hex(static_cast<const uint8_t*>(data) + upload.offsets[i], upload.sizes[i]);
+        }
+        Note(line.c_str(), program);
+    }
+    // Answers through the caller's records, which a recording client must wait for.
+    void ReflectComputeProgram(void* program, ComputeKernelInfo* kernel, dynamic_array<ComputeConstantBufferInfo>*,
+                               dynamic_array<ComputeValueInfo>* globals, bool update) override
+    {
+        Note("ReflectComputeProgram", program, update);
+        kernel->threadGroupSize[0] = 64;
+        globals->push_back(ComputeValueInfo{7, 0, 3, 1, 1, 4});
     }
 
 private:
@@ -99,12 +119,27 @@ std::vector<uint8_t> RunComputeJob(GfxDeviceCompute& compute)
     compute.WriteComputeBuffer(5, contents, sizeof(contents));
     const float scale[2] = {0.5f, 2.0f};
     const uint8_t flag = 3;
-    compute.SetComputeUniform(program, 3, sizeof(scale), scale);
-    compute.SetComputeUniform(program, 1, 1, &flag);
-    compute.UploadComputeConstants(program);
+    compute.SetComputeUniform(program, ComputeValueInfo{1, 0, 3, 1, 2, 1}, sizeof(scale), scale);
+    compute.SetComputeUniform(program, ComputeValueInfo{2, 1, 1, 1, 1, 1}, 1, &flag);
+    // Buffer 0 is written and bound, buffer 1 only bound; the bytes between are not the upload's.
+    const uint8_t constants[24] = {1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0, 0, 0, 0, 0, 9, 10, 11, 12, 13, 14, 15, 16};
+    ComputeConstantUpload upload;
+    upload.count = 2;
+    upload.dirtyMask = 1;
+    upload.ids[0] = buffers[0];
+    upload.ids[1] = buffers[1];
+    upload.sizes[0] = 8;
+    upload.sizes[1] = 8;
+    upload.offsets[1] = 16;
+    upload.bindings[0] = 2;
+    upload.bindings[1] = 5;
+    compute.UploadComputeConstants(program, upload, constants);
     compute.SetRandomWriteTargetBuffer(0, 5);
     EXPECT_TRUE(compute.HasActiveRandomWriteTargets());
-    compute.BindComputeResources(program);
+    ComputeResourceBindings bindings;
+    bindings.bufferCount = 1;
+    bindings.buffers[0] = {6, 1, 0, 4};
+    compute.BindComputeResources(bindings);
     compute.Dispatch(program, 2, 3, 4);
     compute.DispatchIndirect(program, 6, 12);
     compute.SetComputeBufferCounter(5, 11);
@@ -112,11 +147,17 @@ std::vector<uint8_t> RunComputeJob(GfxDeviceCompute& compute)
     compute.ClearRandomWriteTargets();
     EXPECT_FALSE(compute.HasActiveRandomWriteTargets());
     // A second upload carries only what was set since the first.
-    compute.UploadComputeConstants(program);
+    upload.dirtyMask = 2;
+    compute.UploadComputeConstants(program, upload, constants);
     compute.DrawProceduralGeometry(GfxPrimitiveType(0), 3, 2);
     std::vector<uint8_t> read(6, 0);
     compute.ReadComputeBuffer(5, read.data(), uint32_t(read.size()));
-    compute.ReflectComputeProgram(program);
+    ComputeKernelInfo kernel;
+    dynamic_array<ComputeConstantBufferInfo> constantBuffers(kMemShader);
+    dynamic_array<ComputeValueInfo> globals(kMemShader);
+    compute.ReflectComputeProgram(program, &kernel, &constantBuffers, &globals, true);
+    EXPECT_EQ(64, kernel.threadGroupSize[0]);
+    EXPECT_EQ(1u, globals.size());
     compute.DeleteComputeConstantBuffers(2, buffers);
     compute.DeleteComputeProgram(program);
     compute.DeleteComputeBuffer(5);

@@ -26,11 +26,6 @@ void CleanupAudioMixerClass()
     RegisterObjectTransferFunctions(AudioMixer::kClassID, nullptr);
 }
 
-void LogMixerNotInitialized()
-{
-    LogMessage("Mixer is not initialized", 0, "Runtime/Audio/mixer/AudioMixer.cpp", __LINE__, kLogModeError);
-}
-
 // The manager while audio is enabled, else null: then every operation but the release does nothing.
 AudioManager* GetEnabledAudioManager()
 {
@@ -166,11 +161,8 @@ void AudioMixer::ApplyOutputRouting()
     AudioManager* manager = GetEnabledAudioManager();
     if (!manager)
         return;
-    if (!EnsureRuntime())
-    {
-        LogMixerNotInitialized();
+    if (!EnsureRuntimeOrLog())
         return;
-    }
     FMOD::ChannelGroup* target = manager->GetChannelGroup_FX_UseVolume();
     const AudioMixerGroup* group = m_OutputGroup;
     if (AudioMixer* parent = GetOutputMixer())
@@ -191,12 +183,17 @@ FMOD::ChannelGroup* AudioMixer::GetGroupChannelGroup(const AudioMixerGUID& guid)
 {
     if (!GetEnabledAudioManager())
         return nullptr;
-    if (!EnsureRuntime())
-    {
-        LogMixerNotInitialized();
+    if (!EnsureRuntimeOrLog())
         return nullptr;
-    }
     return ::GetGroupChannelGroup(*m_MixerConstant, *m_Runtime, guid);
+}
+
+bool AudioMixer::EnsureRuntimeOrLog()
+{
+    if (EnsureRuntime())
+        return true;
+    LogMessage("Mixer is not initialized", 0, "Runtime/Audio/mixer/AudioMixer.cpp", __LINE__, kLogModeError);
+    return false;
 }
 
 void AudioMixer::EnsureRuntimeChain()
@@ -210,11 +207,8 @@ void AudioMixer::EnsureRuntimeChain()
         if (std::find(visited.begin(), visited.end(), mixer) != visited.end())
             return;
         visited.push_back(mixer);
-        if (!mixer->EnsureRuntime())
-        {
-            LogMixerNotInitialized();
+        if (!mixer->EnsureRuntimeOrLog())
             return;
-        }
         SetAudioMixerSuspended(*mixer->m_Runtime, false);
     }
 }
@@ -224,11 +218,8 @@ void AudioMixer::Update(float deltaTime)
     AudioManager* manager = GetEnabledAudioManager();
     if (!manager)
         return;
-    if (!EnsureRuntime())
-    {
-        LogMixerNotInitialized();
+    if (!EnsureRuntimeOrLog())
         return;
-    }
     UpdateAudioMixerRuntime(*m_MixerConstant, *m_Runtime, manager->GetFMODSystem(), deltaTime,
         AudioMixerSuspendThreshold(m_EnableSuspend, m_SuspendThreshold));
 }

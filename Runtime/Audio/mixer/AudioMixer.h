@@ -77,6 +77,8 @@ public:
 
 private:
     void OnRuntimeCreated();
+    // EnsureRuntime for the operations that report a mixer with no graph.
+    bool EnsureRuntimeOrLog();
     void FreeMixerConstant();
     // Releases the graph and the copy of the block; sources routed into the mixer route again.
     void DropRuntimeAndConstant();

@@ -1,5 +1,6 @@
 #include "Runtime/Audio/mixer/AudioMixerRuntime.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "Platform/FMOD/FMODChannelGroup.h"
@@ -68,8 +69,11 @@ void SetGroupMuted(const AudioMixerConstant& constant, AudioMixerMemory& memory,
         // Only plug-in units carry an effect state; built-in units have none.
         if (MIXER_CALL(dsp->getUserData(&userData)) != FMOD::kResultOK || !userData)
             continue;
-        AudioPluginEffectState& state = *static_cast<AudioPluginEffectState*>(userData);
-        state.flags = muted ? state.flags | (1u << 2) : state.flags & ~(1u << 2);
+        std::atomic_ref<uint32_t> flags(static_cast<AudioPluginEffectState*>(userData)->flags);
+        if (muted)
+            flags.fetch_or(AudioPluginEffectState::kFlagMuted, std::memory_order_relaxed);
+        else
+            flags.fetch_and(~AudioPluginEffectState::kFlagMuted, std::memory_order_relaxed);
     }
 }
 

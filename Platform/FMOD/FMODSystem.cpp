@@ -501,6 +501,11 @@ Result System::close()
     m_Channels.clear();
     for (ChannelGroup* group : std::vector<ChannelGroup*>(m_Groups))
         group->release();
+    // Units still in the master's chain live on until they are released: they must not keep
+    // pointing into the master's chain once it is gone.
+    if (m_Master)
+        for (DSP* dsp : std::vector<DSP*>(m_Master->m_Chain))
+            dsp->remove();
     VORNA_DELETE(m_Master, kMemFMOD);
     VORNA_DELETE(m_SoundCard, kMemFMOD);
     m_Master = nullptr;

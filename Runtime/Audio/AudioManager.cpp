@@ -1,6 +1,7 @@
 #include "Runtime/Audio/AudioManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -540,10 +541,12 @@ void AudioManager::Update()
     if (!IsStarted())
         return;
     ForEachLiveSource([](AudioSource& source) { source.Update(); });
-    m_FMODSystem->getSoftwareFormat(&s_AudioHostBlock.outputSampleRate, nullptr, nullptr, nullptr, nullptr, nullptr);
-    s_AudioHostBlock.stateFlags |= 1u;
-    if (GetPlayerRunState() != 0)
-        s_AudioHostBlock.stateFlags |= 2u;
+    // Plug-in units read these on the mixer thread while the frame changes them.
+    int sampleRate = 0;
+    m_FMODSystem->getSoftwareFormat(&sampleRate, nullptr, nullptr, nullptr, nullptr, nullptr);
+    std::atomic_ref<int32_t>(s_AudioHostBlock.outputSampleRate).store(sampleRate, std::memory_order_relaxed);
+    std::atomic_ref<uint32_t>(s_AudioHostBlock.stateFlags)
+        .fetch_or(GetPlayerRunState() != 0 ? 3u : 1u, std::memory_order_relaxed);
     AUDIO_CHECKED_CALL(m_FMODSystem->update());
     if (m_ResetRequested)
     {

@@ -22,7 +22,8 @@ class GameObject;
 class IWWWStream;
 class SoundManager;
 
-// Read by plug-in effect instances; written only by the audio manager and its master DSP.
+// Read by plug-in effect instances; written only by the audio manager and its master DSP. The
+// state flags and sample rate, which the manager's frame writes, are accessed as relaxed atomics.
 struct AudioHostBlock
 {
     uint64_t dspClock = 0;

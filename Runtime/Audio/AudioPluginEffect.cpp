@@ -34,13 +34,13 @@ const AudioPluginEffectDefinition& AudioPluginDefinitionOf(const AudioPluginEffe
 
 void AudioPluginRefreshFromHost(AudioPluginEffectState* state)
 {
-    const AudioHostBlock& host = *state->hostState;
+    AudioHostBlock& host = *state->hostState;
     std::atomic_ref<uint32_t> flags(state->flags);
-    const uint32_t hostFlags = host.stateFlags & 3u;
+    const uint32_t hostFlags = std::atomic_ref<uint32_t>(host.stateFlags).load(std::memory_order_relaxed) & 3u;
     flags.fetch_and(~3u | hostFlags, std::memory_order_relaxed);
     flags.fetch_or(hostFlags, std::memory_order_relaxed);
     state->currentDSPTick = host.dspClock;
-    state->sampleRate = uint32_t(host.outputSampleRate);
+    state->sampleRate = uint32_t(std::atomic_ref<int32_t>(host.outputSampleRate).load(std::memory_order_relaxed));
     state->dspBufferLength = uint32_t(host.dspBufferLength);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "Platform/FMOD/FMODChannelGroup.h"
 #include "Platform/FMOD/FMODDSP.h"
+#include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/mixer/AudioMixer.h"
 #include "Runtime/Audio/mixer/AudioMixerGroup.h"
@@ -171,6 +173,57 @@ TEST_F(AudioMixerObjectTest, PlayingIntoAMixerThatFeedsAnotherCreatesAndWakesBot
     shots.PlayOneShot(MakeToneClip(), 1.0f);
     EXPECT_TRUE(HeadActive(c)) << "a one-shot wakes its mixer as a play does";
     EXPECT_TRUE(GetAudioTestLog().empty());
+}
+
+TEST_F(AudioMixerObjectTest, TheManagersFramesDriveTheMixersWhileTheOutputRendersOnItsOwnThread)
+{
+    AudioMixerConstantBuilder outer;
+    outer.AddGroup("Master", -1);
+    const uint32_t bus = outer.AddGroup("Bus", 0, -6.0206f);
+    outer.AddSnapshot(0, {{outer.GroupVolumeValue(bus), -20.0f}});
+    AudioMixer& b = MakeMixer("B", outer, true);
+    AudioMixerConstantBuilder inner;
+    inner.AddGroup("Master", -1);
+    AudioMixer& a = MakeMixer("A", inner, true);
+    a.m_OutputGroup = &MakeGroup(b, bus);
+    AudioMixerGroup& intoA = MakeGroup(a, 0);
+    AudioSource& source = MakeSource(&intoA);
+    AudioSource& shots = MakeSource(&MakeGroup(b, 0));
+
+    std::atomic<bool> stop{false};
+    std::thread output([&] {
+        while (!stop.load())
+            m_Manager.GetFMODSystem()->renderBlocks(1, nullptr);
+    });
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        if (frame % 30 == 0)
+            b.TransitionToSnapshot((frame / 30) % 2, 0.1f);
+        if (frame % 10 == 0)
+            source.Play(0.0);
+        if (frame % 10 == 5)
+            source.Stop(true);
+        if (frame % 25 == 0)
+            shots.PlayOneShot(MakeToneClip(4410), 1.0f);
+        source.SetOutputAudioMixerGroup(frame % 20 < 10 ? &intoA : nullptr);
+        source.ApplyOutputRouting();
+        m_Manager.Update();
+    }
+    stop.store(true);
+    output.join();
+
+    shots.Stop(true);
+    source.SetOutputAudioMixerGroup(nullptr);
+    source.ApplyOutputRouting();
+    source.Play(0.0);
+    const float plain = SteadyRMS();
+    ASSERT_GT(plain, 0.2f);
+    ASSERT_TRUE(b.TransitionToSnapshot(0, 0.0f));
+    source.SetOutputAudioMixerGroup(&intoA);
+    source.ApplyOutputRouting();
+    EXPECT_NEAR(SteadyRMS() / plain, 0.5f, 0.01f) << "back at B's start snapshot, heard through its bus";
+    for (const std::string& line : GetAudioTestLog())
+        ADD_FAILURE() << line;
 }
 
 TEST_F(AudioMixerObjectTest, MixersRoutedInACircleStopTheWalkAndStayWhereTheyWere)

@@ -32,6 +32,26 @@ Result HoldToRange(const DSPParameterDesc& desc, float& value)
     return kResultOK;
 }
 
+// Every built-in unit keeps its values in `parameters` and its state in the unit's plug-in data.
+template<class Unit>
+Result UnitGetParameter(DSPState* state, int32_t index, float* value, char* valueText)
+{
+    const float parameter = static_cast<Unit*>(state->pluginData)->parameters[index];
+    if (value)
+        *value = parameter;
+    if (valueText)
+        std::snprintf(valueText, 16, "%.2f", parameter);
+    return kResultOK;
+}
+
+template<class Unit>
+Result UnitRelease(DSPState* state)
+{
+    VORNA_DELETE(static_cast<Unit*>(state->pluginData), kMemFMOD);
+    state->pluginData = nullptr;
+    return kResultOK;
+}
+
 // --- Biquads (the cookbook low-pass and high-pass forms, transposed direct form II) ---
 const DSPParameterDesc kFilterParameters[] = {
     {10.0f, 22000.0f, 5000.0f, "Cutoff freq", "Hz", "The corner frequency."},
@@ -115,16 +135,6 @@ Result BiquadSetParameter(DSPState* state, int32_t index, float value)
     return kResultOK;
 }
 
-Result BiquadGetParameter(DSPState* state, int32_t index, float* value, char* valueText)
-{
-    const float parameter = static_cast<Biquad*>(state->pluginData)->parameters[index];
-    if (value)
-        *value = parameter;
-    if (valueText)
-        std::snprintf(valueText, 16, "%.2f", parameter);
-    return kResultOK;
-}
-
 Result BiquadReset(DSPState* state)
 {
     Biquad& filter = *static_cast<Biquad*>(state->pluginData);
@@ -132,12 +142,6 @@ Result BiquadReset(DSPState* state)
     return kResultOK;
 }
 
-Result BiquadRelease(DSPState* state)
-{
-    VORNA_DELETE(static_cast<Biquad*>(state->pluginData), kMemFMOD);
-    state->pluginData = nullptr;
-    return kResultOK;
-}
 
 // --- Echo: a delay line per channel that feeds back its decayed output ---
 const DSPParameterDesc kEchoParameters[] = {
@@ -213,16 +217,6 @@ Result EchoSetParameter(DSPState* state, int32_t index, float value)
     return kResultOK;
 }
 
-Result EchoGetParameter(DSPState* state, int32_t index, float* value, char* valueText)
-{
-    const float parameter = static_cast<Echo*>(state->pluginData)->parameters[index];
-    if (value)
-        *value = parameter;
-    if (valueText)
-        std::snprintf(valueText, 16, "%.2f", parameter);
-    return kResultOK;
-}
-
 Result EchoReset(DSPState* state)
 {
     Echo& echo = *static_cast<Echo*>(state->pluginData);
@@ -230,12 +224,6 @@ Result EchoReset(DSPState* state)
     return kResultOK;
 }
 
-Result EchoRelease(DSPState* state)
-{
-    VORNA_DELETE(static_cast<Echo*>(state->pluginData), kMemFMOD);
-    state->pluginData = nullptr;
-    return kResultOK;
-}
 
 void Name(DSPDescription& description, const char* name)
 {
@@ -254,24 +242,24 @@ bool DescribeBuiltinUnit(int32_t type, DSPDescription& description)
     case kDSPTypeHighPass:
         Name(description, type == kDSPTypeLowPass ? "Lowpass" : "Highpass");
         description.create = type == kDSPTypeLowPass ? CreateLowPass : CreateHighPass;
-        description.release = BiquadRelease;
+        description.release = UnitRelease<Biquad>;
         description.reset = BiquadReset;
         description.read = BiquadRead;
         description.numParameters = 2;
         description.paramDesc = kFilterParameters;
         description.setParameter = BiquadSetParameter;
-        description.getParameter = BiquadGetParameter;
+        description.getParameter = UnitGetParameter<Biquad>;
         return true;
     case kDSPTypeEcho:
         Name(description, "Echo");
         description.create = CreateEcho;
-        description.release = EchoRelease;
+        description.release = UnitRelease<Echo>;
         description.reset = EchoReset;
         description.read = EchoRead;
         description.numParameters = 4;
         description.paramDesc = kEchoParameters;
         description.setParameter = EchoSetParameter;
-        description.getParameter = EchoGetParameter;
+        description.getParameter = UnitGetParameter<Echo>;
         return true;
     default:
         return false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -222,6 +223,25 @@ TEST_F(AudioMixerObjectTest, TheManagersFramesDriveTheMixersWhileTheOutputRender
     source.SetOutputAudioMixerGroup(&intoA);
     source.ApplyOutputRouting();
     EXPECT_NEAR(SteadyRMS() / plain, 0.5f, 0.01f) << "back at B's start snapshot, heard through its bus";
+    for (const std::string& line : GetAudioTestLog())
+        ADD_FAILURE() << line;
+}
+
+TEST_F(AudioMixerObjectTest, ASourceOutlivesTheMixerItPlaysInto)
+{
+    AudioMixerConstantBuilder builder;
+    builder.AddGroup("Master", -1);
+    builder.AddGroup("Half", 0, -6.0206f);
+    AudioMixer& mixer = MakeMixer("Gone", builder);
+    AudioSource& source = MakeSource(&MakeGroup(mixer, 1));
+    source.Play(0.0);
+    const float routed = SteadyRMS();
+    ASSERT_GT(routed, 0.1f);
+    m_MixerObjects.erase(std::find(m_MixerObjects.begin(), m_MixerObjects.end(), &mixer));
+    DestroySingleObject(&mixer);
+    EXPECT_NEAR(SteadyRMS() / routed, 2.0f, 0.02f) << "its groups gone, the source plays on at full level";
+    source.ApplyOutputRouting();
+    EXPECT_NEAR(SteadyRMS() / routed, 2.0f, 0.02f) << "routed again, into the manager's groups";
     for (const std::string& line : GetAudioTestLog())
         ADD_FAILURE() << line;
 }

@@ -71,20 +71,22 @@ test-asan-all: asan-configure
 	@cd build-asan && $(ASAN_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # The coverage-guided fuzz targets (Tests/Fuzz) in build-fuzz, a Clang tree of the libraries the
-# readers live in: fuzz runs each for FUZZ_TARGET_SECONDS from its seed corpus, JOBS at a time;
-# fuzz-long runs each for ten minutes.
+# readers live in: fuzz runs each for FUZZ_TARGET_SECONDS from its seed corpus, JOBS at a time,
+# with the fixed mutation seed FUZZ_SEED (repeatable, as a gate must be); fuzz-long runs each for
+# ten minutes with a fresh seed.
 FUZZ_TARGET_SECONDS ?= 10
+FUZZ_SEED ?= 1
 
 fuzz-configure: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=address,undefined,fuzzer-no-link $(CMAKE_FLAGS) >/dev/null
 
 fuzz: fuzz-configure
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz-targets
-	@bash Tools/run-fuzz-targets.sh build-fuzz $(FUZZ_TARGET_SECONDS) $(JOBS)
+	@FUZZ_SEED=$(FUZZ_SEED) bash Tools/run-fuzz-targets.sh build-fuzz $(FUZZ_TARGET_SECONDS) $(JOBS)
 
 fuzz-long: fuzz-configure
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz-targets
-	@bash Tools/run-fuzz-targets.sh build-fuzz 600 $(JOBS)
+	@FUZZ_SEED=0 bash Tools/run-fuzz-targets.sh build-fuzz 600 $(JOBS)
 
 # The README's pictures of the game, remade from the current build.
 screenshots: build

@@ -54,7 +54,13 @@
 #include "Game/Flow/RunModeSelectTrigger.h"
 #include "Game/Flow/ScreenRecorder.h"
 #include "Game/Services/SharingBinding.h"
+#include "Game/EffectObjects/BatchScope.h"
+#include "Game/EffectObjects/BatchScopeNode.h"
 #include "Game/EffectObjects/MeshGroupCombiner.h"
+#include "Game/ImageEffects/BlurEffects.h"
+#include "Game/ImageEffects/ColorEffects.h"
+#include "Game/ImageEffects/DistortionEffects.h"
+#include "Game/ImageEffects/ImageEffectBase.h"
 #include "Game/StockScripts/CameraControlScripts.h"
 #include "Game/StockScripts/DragRigidbody.h"
 #include "Game/StockScripts/HeadLookRig.h"
@@ -365,6 +371,25 @@ void EnsureGameClasses()
     Managed::ClassOf<SplineMeshBuilder>::Get();
     Managed::ClassOf<MaterialPropertyRecord>::Get();
     Managed::ClassOf<MeshGroupCombiner>::Get();
+    Managed::ClassOf<BatchScopeGrowHandler>::Get();
+    Managed::ClassOf<BatchScopeGroup>::Get();
+    Managed::ClassOf<BatchScopeNode>::Get();
+    Managed::ClassOf<BatchScopeStartHandler>::Get();
+    Managed::ClassOf<BatchScopeCompleteHandler>::Get();
+    Managed::ClassOf<BatchScopeCustomUpdate>::Get();
+    Managed::ClassOf<BatchScopeProgressHandler>::Get();
+    Managed::ClassOf<BatchScope>::Get();
+    // Camera image effects
+    Managed::ClassOf<ImageEffects::ImageEffectBase>::Get();
+    Managed::ClassOf<ImageEffects::DistortionEffectBase>::Get();
+    Managed::ClassOf<ImageEffects::SepiaEffect>::Get();
+    Managed::ClassOf<ImageEffects::ColorCorrectionRampEffect>::Get();
+    Managed::ClassOf<ImageEffects::GrayscaleEffect>::Get();
+    Managed::ClassOf<ImageEffects::EdgeDetectionEffect>::Get();
+    Managed::ClassOf<ImageEffects::TwirlEffect>::Get();
+    Managed::ClassOf<ImageEffects::VortexEffect>::Get();
+    Managed::ClassOf<ImageEffects::BlurEffect>::Get();
+    Managed::ClassOf<ImageEffects::GlowEffect>::Get();
     // UI
     Managed::ClassOf<EnvelopContent>::Get();
     Managed::ClassOf<LanguageCycler>::Get();

@@ -1429,6 +1429,31 @@ inline constexpr const char kRegistrySentinel[] = "Effect registry end";
 inline constexpr const char kOverlayObjectBuilt[] = "Combined overlay object built; sub-meshes: ";
 }
 
+// The camera image effects (Game/ImageEffects): the shaders' names and the properties the effects
+// set on their materials.
+namespace ImageEffects
+{
+inline constexpr const char kSepiaShader[] = "Hidden/Image Effects/Sepia Tone";
+inline constexpr const char kGrayscaleShader[] = "Hidden/Image Effects/Grayscale";
+inline constexpr const char kColorRampShader[] = "Hidden/Image Effects/Color Correction Ramp";
+inline constexpr const char kEdgeDetectionShader[] = "Hidden/Image Effects/Edge Detection Color";
+inline constexpr const char kTwirlShader[] = "Hidden/Image Effects/Twirl";
+inline constexpr const char kVortexShader[] = "Hidden/Image Effects/Vortex";
+inline constexpr const char kBlurShader[] = "Hidden/Image Effects/Blur Four Taps";
+inline constexpr const char kGlowDownsampleShader[] = "Hidden/Image Effects/Glow Downsample";
+inline constexpr const char kGlowBlurShader[] = "Hidden/Image Effects/Glow Blur";
+inline constexpr const char kGlowCompositeShader[] = "Hidden/Image Effects/Glow Composite";
+inline constexpr const char kGlowNoDownsampleShader[] = "The glow has no downsample shader set; it stays off.";
+inline constexpr const char kRampTexture[] = "_RampTex";
+inline constexpr const char kRampOffset[] = "_RampOffset";
+inline constexpr const char kEdgeThreshold[] = "_Threshold";
+inline constexpr const char kRotationMatrix[] = "_RotationMatrix";
+inline constexpr const char kCenterRadius[] = "_CenterRadius";
+inline constexpr const char kAngle[] = "_Angle";
+inline constexpr const char kBlitCopyObsolete[] = "Use Graphics.Blit(source,dest) instead";
+inline constexpr const char kBlitMaterialObsolete[] = "Use Graphics.Blit(source, destination, material) instead";
+}
+
 // The small level and menu scripts (Game/Scene): the objects they find by name, the names their
 // zones act under, the coroutines they start by name, their keys, properties, tags and texts.
 namespace SceneScripts

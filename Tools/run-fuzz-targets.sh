@@ -4,9 +4,13 @@
 # earlier runs grew (<build>/fuzz-corpus/<name>). An input that crashes, trips a sanitizer or an
 # invariant, or takes longer than the timeout is kept in <build>/fuzz-findings/<name>/ and fails
 # the run. Usage: run-fuzz-targets.sh <build dir> [seconds] [jobs] [target names...] (all by default)
+# FUZZ_SEED fixes the mutations' random seed (0: a fresh one each run). With a fixed seed a run
+# from the same corpus makes the same inputs in the same order, so a slower machine runs a prefix
+# of what a faster one ran: a gate that passed here passes there.
 set -uo pipefail
 build="${1:?build dir}"
 seconds="${2:-15}"
+seed="${FUZZ_SEED:-0}"
 jobs="${3:-2}"
 shift $(( $# < 3 ? $# : 3 ))
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
@@ -24,7 +28,7 @@ run_target() {
     local seeds=()
     [ -d "$source_dir/Tests/Fuzz/Corpus/$name" ] && seeds=("$source_dir/Tests/Fuzz/Corpus/$name")
     # A read may take at most 5 s (inputs are at most a few hundred KB), and use at most 2 GB.
-    if "$exe" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
+    if "$exe" -seed="$seed" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" > "$log" 2>&1; then
         local runs cov
         runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
@@ -37,7 +41,7 @@ run_target() {
     fi
 }
 export -f run_target
-export build seconds source_dir
+export build seconds seed source_dir
 
 if [ $# -gt 0 ]; then
     targets=$(for name in "$@"; do echo "$build/fuzz/fuzz-$name"; done)

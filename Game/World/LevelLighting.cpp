@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Game/EffectObjects/BatchScope.h"
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
@@ -72,6 +73,12 @@ void LevelLighting::PushIfChanged(const char* name, const Vector4& value, Vector
     PushColour(name, value);
 }
 
+void LevelLighting::Start()
+{
+    s_RebuildRequested = true;
+    BatchScope::Begin(scopeSize, scopeRecord);
+}
+
 void LevelLighting::LateUpdate()
 {
     if (s_RebuildRequested)
@@ -81,6 +88,12 @@ void LevelLighting::LateUpdate()
     }
     if (s_LightingActive)
         ApplyLightGlobals();
+}
+
+void LevelLighting::OnDestroy()
+{
+    if (scopeSize >= 1)
+        BatchScope::End();
 }
 
 void LevelLighting::Rebuild()
@@ -350,6 +363,13 @@ void LevelLighting::ClearRegistry()
     s_RebuildRequested = false;
     s_FirstEntry = nullptr;
     s_LastEntry = nullptr;
+    BatchScope::StopGrowing();
+}
+
+void LevelLighting::ClearRegistryAndScope()
+{
+    ClearRegistry();
+    BatchScope::s_CurrentGroup = -1;
 }
 
 VORNA_CLASS_BEGIN(LevelLighting, "", "LevelLighting", GetGameAssembly, Managed::kClassPublic)
@@ -381,6 +401,7 @@ VORNA_CLASS_BEGIN(LevelLighting, "", "LevelLighting", GetGameAssembly, Managed::
     VORNA_CONSTRUCTOR(Construct);
     VORNA_METHOD(Start);
     VORNA_METHOD(LateUpdate);
+    VORNA_METHOD(OnDestroy);
     VORNA_METHOD(Rebuild);
     VORNA_METHOD(CollectLights);
     VORNA_METHOD(ApplyLightGlobals);

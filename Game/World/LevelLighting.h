@@ -4,7 +4,8 @@
 // point light, the four vertex lights nearest a point just ahead of the camera (packed one
 // channel per vector), the ambient colour and two free values, each only when it changed (by more
 // than 0.001 in some component for four-float values). Everything the shaders see is class-wide.
-// Start requests a rebuild; LateUpdate rebuilds when asked, then applies.
+// Start requests a rebuild and opens the level's group of timed effect actions; LateUpdate
+// rebuilds when asked, then applies; the tear-down runs the actions' pass once more.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +27,9 @@ public:
     static constexpr float kChangeThreshold = 0.001f;
 
     void Construct();
-    void Start() { s_RebuildRequested = true; }
+    void Start();
     void LateUpdate();
+    void OnDestroy();
     void Rebuild();
     void CollectLights();
     void ApplyLightGlobals();
@@ -39,7 +41,7 @@ public:
     static void KeepEngineLights() { s_KeepEngineLights = true; }
     static void RequestRebuild() { s_RebuildRequested = true; }
     static void ClearRegistry();
-    static void ClearRegistryAndScope() { ClearRegistry(); }
+    static void ClearRegistryAndScope();
     // Any component differs by more than 0.001.
     static bool Differs(const VornaEngine::Vector4& a, const VornaEngine::Vector4& b);
 

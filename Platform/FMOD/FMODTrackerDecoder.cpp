@@ -4,7 +4,9 @@
 
 #include <libopenmpt/libopenmpt.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace FMOD
 {
@@ -43,18 +45,41 @@ public:
         return m_LengthFrames > 0;
     }
 
+    // The renderer's output depends slightly on how many frames each call asks for, so it always
+    // renders whole blocks: a sound streamed in pieces and the same sound loaded whole then hold
+    // the same samples.
     uint32_t Read(float* out, uint32_t frames) override
     {
-        return uint32_t(openmpt_module_read_interleaved_float_stereo(m_Module, m_Rate, frames, out));
+        uint32_t done = 0;
+        while (done < frames)
+        {
+            if (m_BlockRead == m_BlockFrames)
+            {
+                m_BlockFrames = uint32_t(openmpt_module_read_interleaved_float_stereo(m_Module, m_Rate, kBlockFrames, m_Block));
+                m_BlockRead = 0;
+                if (m_BlockFrames == 0)
+                    break;
+            }
+            const uint32_t count = std::min(frames - done, m_BlockFrames - m_BlockRead);
+            std::memcpy(out + size_t(done) * 2, m_Block + size_t(m_BlockRead) * 2, size_t(count) * 2 * sizeof(float));
+            m_BlockRead += count;
+            done += count;
+        }
+        return done;
     }
 
     bool Seek(uint64_t frame) override
     {
         openmpt_module_set_position_seconds(m_Module, double(frame) / m_Rate);
+        m_BlockFrames = m_BlockRead = 0;
         return true;
     }
 
+    static constexpr uint32_t kBlockFrames = 1024;
     openmpt_module* m_Module = nullptr;
+    float m_Block[kBlockFrames * 2];
+    uint32_t m_BlockFrames = 0;
+    uint32_t m_BlockRead = 0;
 };
 } // namespace
 

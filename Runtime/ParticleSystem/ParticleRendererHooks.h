@@ -4,8 +4,15 @@
 
 #include <cstdint>
 
+#include "Runtime/Math/AABB.h"
+#include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Math/Vector3.h"
 
+class Matrix4x4f;
+class Mesh;
+class Object;
+class Transform;
+struct SkinMeshInfo;
 namespace Vorna
 {
 class Component;
@@ -17,6 +24,17 @@ struct ParticleRendererHooks
     void (*setBounds)(Vorna::Component& renderer, const Vector3f& center, const Vector3f& extents);
     // Waits until the graphics device passed the CPU fence the geometry jobs left.
     void (*waitForGpuFence)(uint32_t fence);
+
+    // The mesh shapes' renderers (shape codes 13 and 14): the mesh the object draws as a renderer
+    // of that kind and its world bounds; null when it is not one or draws no mesh.
+    Mesh* (*shapeRendererMesh)(Object& renderer, int32_t shapeType, AABB& worldBounds);
+    // The transform the renderer of that kind draws with.
+    Transform* (*shapeRendererTransform)(Object& renderer, int32_t shapeType);
+    // The colour of the renderer's material at the sub-mesh ("_Color", else "_TintColor"); false
+    // for white.
+    bool (*shapeMaterialColor)(Object& renderer, uint32_t subMesh, ColorRGBAf& color);
+    // A skinned renderer's CPU skin record into the given space (freed with FreeSkinMeshInfo).
+    SkinMeshInfo* (*shapeSkinnedVertices)(Object& renderer, const Matrix4x4f& rootMatrix);
 };
 
 // Null uninstalls; the table must outlive its use.

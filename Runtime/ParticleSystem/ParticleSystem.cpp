@@ -60,6 +60,18 @@ void HandleParticleSystemTransformChanged(Object& receiver, int32_t, MessageData
     static_cast<ParticleSystem&>(receiver).HandleTransformChanged(data.data.intValue);
 }
 
+// A mesh a shape emits from changed: the jobs reading the old table end before it is rebuilt.
+void HandleParticleSystemMeshModified(Object& receiver, int32_t, MessageData&)
+{
+    ParticlesModule::SyncAll(true);
+    static_cast<ParticleSystem&>(receiver).GetShapeModule().BuildTriangleTable();
+}
+
+void HandleParticleSystemMeshDeleted(Object& receiver, int32_t, MessageData&)
+{
+    static_cast<ParticleSystem&>(receiver).GetShapeModule().ForgetMesh();
+}
+
 ParticleSystem* ParticleSystemOf(const Transform& transform)
 {
     GameObject* gameObject = transform.GetGameObjectPtr();
@@ -85,6 +97,8 @@ void InitializeParticleSystemClass()
     if (!sceneLoaded.IsRegistered(&UpdateParticleSystemsAfterSceneLoad))
         sceneLoaded.Register(&UpdateParticleSystemsAfterSceneLoad);
     RegisterMessageHandler(ParticleSystem::kClassID, kOnTransformChanged, &HandleParticleSystemTransformChanged, kMessageParamInt);
+    RegisterMessageHandler(ParticleSystem::kClassID, kOnDidModifyMeshDelete, &HandleParticleSystemMeshDeleted, 43);
+    RegisterMessageHandler(ParticleSystem::kClassID, kOnDidModifyMesh, &HandleParticleSystemMeshModified, kMessageParamNone);
     RegisterObjectTransferFunctions(ParticleSystem::kClassID, &s_ParticleSystemTransfer);
 }
 
@@ -256,6 +270,7 @@ void ParticleSystem::AwakeFromLoad(AwakeFromLoadMode mode)
     m_EmissionModule.Reseed(seed);
     m_ShapeModule.Reseed(seed);
     m_CollisionModule->Reseed(seed);
+    m_ShapeModule.ResolveMesh(*this);
     GameObject* gameObject = GetGameObjectPtr();
     if (gameObject == nullptr || mode == kAwakeFromLoadDefault || !gameObject->IsActive())
         return;
@@ -413,7 +428,16 @@ void ParticleSystem::ComputeEmitterMatrix(const Transform& transform, Matrix4x4f
 
 void ParticleSystem::UpdateTransform(const Transform& transform)
 {
-    ComputeEmitterMatrix(transform, m_State->localToWorld, m_State->shapeScale, m_State->emitterScale);
+    // A mesh-renderer shape emits from where its renderer draws.
+    const Transform* renderer = m_ShapeModule.GetRendererTransform();
+    ComputeEmitterMatrix(renderer != nullptr ? *renderer : transform, m_State->localToWorld, m_State->shapeScale, m_State->emitterScale);
+}
+
+void ParticleSystem::CleanupBeforeDestroy()
+{
+    m_ShapeModule.ReleaseMeshData();
+    m_ShapeModule.UnregisterFromMesh();
+    Super::CleanupBeforeDestroy();
 }
 
 std::pair<Vector3f, Vector3f> ParticleSystem::GetWorldBounds() const

@@ -56,6 +56,7 @@ public:
     ~ParticleSystem() override;
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void CleanupBeforeDestroy() override;
     void SmartReset() override { ResetToDefaults(); }
     void Deactivate(DeactivateOperation operation) override;
 

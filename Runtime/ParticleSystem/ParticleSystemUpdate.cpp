@@ -208,6 +208,8 @@ void ParticleSystem::PrepareUpdate(float dt)
     if (Transform* transform = GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetTransform<Transform>() : nullptr)
         UpdateTransform(*transform);
     state.localToWorld.Invert(state.worldToLocal);
+    if (m_ShapeModule.m_Enabled)
+        m_ShapeModule.AcquireMeshData(*this, state.worldToLocal);
     if (m_ExternalForcesModule->m_Enabled)
     {
         const TimeManager* time = ParticleUpdateTimeManager();
@@ -570,6 +572,7 @@ void ParticleSystem::FinishUpdate()
 {
     PlaybackState& state = *m_State;
     ExternalForcesModule::ReleaseWind(state);
+    m_ShapeModule.ReleaseMeshData();
     const ParticleRendererHooks* hooks = GetParticleRendererHooks();
     GameObject* owner = GetGameObjectPtr();
     if (hooks != nullptr && owner != nullptr)

@@ -104,7 +104,12 @@ Vector3f ShapeUnitCircle(float phi)
 void ShapeModule::PlaceParticles(const PlaybackState& state, ParticleArrays& particles, const Matrix4x4f& emission, size_t first,
                                  bool setRotationAxis)
 {
-    if (m_Type < kParticleShapeSphere || m_Type > kParticleShapeSingleSidedEdge || m_Type == kParticleShapeMesh)
+    if (IsMeshShape())
+    {
+        PlaceOnMesh(state, particles, emission, first, setRotationAxis);
+        return;
+    }
+    if (m_Type < kParticleShapeSphere || m_Type > kParticleShapeSingleSidedEdge)
         return;
     const float alpha = m_Angle * (std::numbers::pi_v<float> / 180.0f);
     const float sinA = std::sin(alpha);

@@ -5,12 +5,19 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/Core/ListNode.h"
+#include "Runtime/Math/AABB.h"
+#include "Runtime/ParticleSystem/Modules/ShapeMeshSampling.h"
 #include "Runtime/ParticleSystem/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/XorShift128.h"
 
 class Matrix4x4f;
+class Mesh;
 class ParticleArrays;
+class SharedMeshData;
+class Transform;
 struct PlaybackState;
+struct SkinMeshInfo;
 struct Vector3f;
 
 enum ParticleShapeType : int32_t
@@ -46,6 +53,26 @@ struct ShapeSkinnedMeshRendererReference
     static constexpr const char* kClassName = "SkinnedMeshRenderer";
 };
 
+// What a shape keeps of the mesh it emits from. A copy starts empty: the user link and the
+// retained data belong to one module.
+struct ShapeMeshState
+{
+    ShapeMeshState() = default;
+    ShapeMeshState(const ShapeMeshState&) {}
+    ShapeMeshState& operator=(const ShapeMeshState&) { return *this; }
+    ~ShapeMeshState();
+
+    float totalArea = 0.0f;
+    Mesh* mesh = nullptr;
+    AABB bounds = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    // Retained for one update: from before the job to after it.
+    SharedMeshData* retained = nullptr;
+    SkinMeshInfo* skin = nullptr;
+    dynamic_array<MeshTriangleRecord> triangles;
+    // Links the owning system into the mesh's users.
+    ListNode<Object> link;
+};
+
 class ShapeModule : public ParticleSystemModule
 {
 public:
@@ -60,11 +87,28 @@ public:
     void CheckConsistency();
     void Reseed(uint32_t seed) { m_Random.Seed(seed); }
 
-    // Moves the particles [first, count) to a random point of the primitive shape and turns
-    // their unit velocity into the shape's direction there, through the emission matrix and
-    // the state's shape scale. Mesh codes and codes outside the known range place nothing.
+    // Moves the particles [first, count) to a random point of the shape and turns their unit
+    // velocity into the shape's direction there, through the emission matrix and the state's
+    // shape scale. A mesh code places nothing without retained data and triangles; codes outside
+    // the known range place nothing.
     void PlaceParticles(const PlaybackState& state, ParticleArrays& particles, const Matrix4x4f& emission, size_t first,
                         bool setRotationAxis);
+
+    // --- The mesh codes (6, 13, 14); main thread, while no job of the system runs ---
+    bool IsMeshShape() const;
+    // Finds the mesh and bounds for the type, joins the mesh's users as owner, clamps the
+    // material index and rebuilds the triangle table.
+    void ResolveMesh(Object& owner);
+    void BuildTriangleTable();
+    void ForgetMesh() { m_MeshState.mesh = nullptr; }
+    void UnregisterFromMesh() { m_MeshState.link.RemoveFromList(); }
+    // Retains the mesh's data (and a skinned renderer's skin record, into the system's space)
+    // for the coming update.
+    void AcquireMeshData(Object& owner, const Matrix4x4f& worldToLocal);
+    void ReleaseMeshData();
+    // The transform a mesh-renderer shape emits from, or null for the system's own.
+    Transform* GetRendererTransform() const;
+    const ShapeMeshState& GetMeshState() const { return m_MeshState; }
 
     // Version 2; data of version 1 had no random-direction flag, which a cone implied.
     template<class TransferFunction>
@@ -109,6 +153,9 @@ public:
     int32_t m_MeshMaterialIndex;
     float m_MeshNormalOffset;
 private:
+    // The renderer reference of a code 13 or 14 shape when it resolves.
+    Object* ResolveRenderer() const;
+    void PlaceOnMesh(const PlaybackState& state, ParticleArrays& particles, const Matrix4x4f& emission, size_t first, bool setRotationAxis);
     // Adds the point to the particle's position and sets its velocity along the direction
     // (or a random one) at the speed the particle had.
     void PlaceParticle(const PlaybackState& state, ParticleArrays& particles, const Matrix4x4f& emission, size_t i,
@@ -119,4 +166,7 @@ public:
     bool m_RandomDirection;
     bool m_UseMeshMaterialIndex;
     bool m_UseMeshColors;
+
+private:
+    ShapeMeshState m_MeshState;
 };

@@ -10,6 +10,7 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/ParticleSystem/ParticleRendererHooks.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleShapeRenderers.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
@@ -30,7 +31,12 @@ void WaitForGpuFence(uint32_t fence)
         device->WaitOnCPUFence(fence);
 }
 
-const ParticleRendererHooks s_Hooks = {&SetRendererBounds, &WaitForGpuFence};
+const ParticleRendererHooks s_Hooks = {&SetRendererBounds,
+                                       &WaitForGpuFence,
+                                       &particleshaperenderers::RendererMesh,
+                                       &particleshaperenderers::RendererTransform,
+                                       &particleshaperenderers::MaterialColor,
+                                       &particleshaperenderers::SkinnedVertices};
 } // namespace particlerenderer
 
 IMPLEMENT_OBJECT_CLASS(ParticleSystemRenderer, &ParticleSystemRenderer::InitializeParticleRendererClass, nullptr,

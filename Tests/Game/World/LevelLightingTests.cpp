@@ -6,11 +6,17 @@
 #include <cmath>
 #include <vector>
 
+#include "Game/EffectObjects/BatchScope.h"
+#include "Game/EffectObjects/MeshGroupCombiner.h"
 #include "Game/GameNames.h"
 #include "Game/World/LevelLighting.h"
 #include "Game/World/LightToggle.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Core/GameObject.h"
+#include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/ManagedCast.h"
+#include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/ScriptBindings/ShaderScriptBindings.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
@@ -20,6 +26,29 @@
 #include "ScriptingAPI/Graphics/Light.h"
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
+
+namespace levellightingtest
+{
+VORNA_ASSEMBLY(GetLevelLightingTestAssembly, "GameWorldTests.dll")
+
+// A custom timed action's update: counts its passes and never finishes.
+class PassCounter : public System::Object
+{
+    VORNA_CLASS(PassCounter, System::Object)
+public:
+    bool Tick(MeshGroupCombiner*, float, float, float)
+    {
+        ++passes;
+        return false;
+    }
+    int32_t passes = 0;
+};
+} // namespace levellightingtest
+
+VORNA_CLASS_BEGIN(levellightingtest::PassCounter, "LevelLightingTests", "PassCounter", levellightingtest::GetLevelLightingTestAssembly,
+                  Managed::kClassPublic)
+    VORNA_METHOD(Tick);
+VORNA_CLASS_END
 
 namespace
 {
@@ -38,7 +67,7 @@ protected:
     }
     void TearDown() override
     {
-        LevelLighting::ClearRegistry();
+        LevelLighting::ClearRegistryAndScope();
         LevelLighting::s_MainEntry = nullptr;
         LevelLighting::s_PointEntry = nullptr;
         LevelLighting::s_HasVertexLights = false;
@@ -190,4 +219,31 @@ TEST_F(LevelLightingTest, WithoutKeepingEngineLightsEveryHandledLightIsSwitchedO
     EXPECT_FALSE(sun.GetEnabled());
     EXPECT_FALSE(lamp.GetEnabled());
     EXPECT_TRUE(baked.GetEnabled()) << "a baked light is left to the lightmaps";
+}
+
+TEST_F(LevelLightingTest, TheLevelOpensOneGroupOfTimedActionsAndRunsItsPassAtTearDown)
+{
+    LevelLighting::ClearRegistryAndScope();
+    RunFrames(1);
+    const int32_t group = BatchScope::s_CurrentGroup;
+    ASSERT_NE(-1, group) << "the start opens a group";
+    ASSERT_TRUE((*BatchScope::s_Groups)[group]->allowGrowth) << "the level's record lets its pool grow";
+
+    Managed::Ref<levellightingtest::PassCounter> counter = Managed::New<levellightingtest::PassCounter>();
+    Managed::Ref<BatchScopeCustomUpdate> tick = Managed::Cast<BatchScopeCustomUpdate>(
+        System::MulticastDelegate::Create(BatchScopeCustomUpdate::StaticClass(), counter.Get(),
+                                          *Managed::ClassOf<levellightingtest::PassCounter>::Get().FindMethod("Tick"))
+            .Get());
+    ASSERT_NE(nullptr, BatchScope::Custom(nullptr, tick.Get(), 0.0f, 100.0f));
+    RunFrames(2);
+    EXPECT_EQ(0, counter->passes) << "frames run no pass";
+    VornaEngine::Object::DestroyImmediateDefault(m_Lighting->GetGameObject().Get());
+    m_Lighting = nullptr;
+    EXPECT_EQ(1, counter->passes) << "the tear-down runs one";
+
+    LevelLighting::ClearRegistry();
+    EXPECT_FALSE((*BatchScope::s_Groups)[group]->allowGrowth);
+    EXPECT_EQ(group, BatchScope::s_CurrentGroup);
+    LevelLighting::ClearRegistryAndScope();
+    EXPECT_EQ(-1, BatchScope::s_CurrentGroup);
 }

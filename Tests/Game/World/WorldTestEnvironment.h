@@ -27,6 +27,11 @@ class Material;
 
 class WorldTest : public testing::Test
 {
+public:
+    // Frames of 0.02 s through the whole player loop, end-of-frame waits included (fixtures of
+    // other bases use it to move the clock too).
+    static void RunFrames(int count);
+
 protected:
     void TearDown() override;
 
@@ -46,9 +51,6 @@ protected:
     InputManager& UseInputManager();
     // The screen's size for this case (800 × 600 again after it).
     static void SetScreenSize(int32_t width, int32_t height);
-    // Frames of 0.02 s through the whole player loop, end-of-frame waits included.
-    static void RunFrames(int count);
-
     std::vector<Managed::Ref<VornaEngine::GameObject>> m_Objects;
     std::vector<Managed::Ref<VornaEngine::Material>> m_Materials;
     InputManager* m_Input = nullptr;

@@ -21,6 +21,7 @@
 #include "Runtime/Shaders/Lumisyn/ParseAndCreateShader.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Tools/ContentBuilder/Assets/CanvasShaderContent.h"
+#include "Tools/ContentBuilder/Assets/ImageEffectShaderContent.h"
 #include "Tools/ContentBuilder/Builder/ShaderAssetWriter.h"
 #include "Tools/ContentBuilder/Assets/ShaderContent.h"
 #include "Tools/ContentBuilder/Builder/ShaderTemplate.h"
@@ -50,11 +51,22 @@ std::string Code(const CompiledProgramParameters& record)
     return std::string(record.code.begin(), record.code.end());
 }
 
+// The data's shaders and the image effects' (which the data leaves out).
+static std::vector<const ShaderTemplate*> EveryShaderTemplate()
+{
+    std::vector<const ShaderTemplate*> all;
+    for (const ContentShader& content : GetContentShaders())
+        all.push_back(&content.shaderTemplate());
+    for (const ShaderTemplate* effect : GetImageEffectShaders())
+        all.push_back(effect);
+    return all;
+}
+
 TEST(ShaderContent, EveryEntryReadsBackAsItsTemplateMeantAndEveryTextParses)
 {
-    for (const ContentShader& content : GetContentShaders())
+    for (const ShaderTemplate* each : EveryShaderTemplate())
     {
-        const ShaderTemplate& shaderTemplate = content.shaderTemplate();
+        const ShaderTemplate& shaderTemplate = *each;
         ShaderAssetWriter writer;
         const core::string text = EmitShaderTemplate(shaderTemplate, writer);
         const EntryReader reader(writer);
@@ -136,9 +148,9 @@ std::string StageSource(const std::string& combined, const char* define)
 TEST(ShaderContent, EveryGlesEntryCompilesAndLinks)
 {
     ASSERT_TRUE(SetupGLESContextFromShell(3));
-    for (const ContentShader& content : GetContentShaders())
+    for (const ShaderTemplate* each : EveryShaderTemplate())
     {
-        const ShaderTemplate& shaderTemplate = content.shaderTemplate();
+        const ShaderTemplate& shaderTemplate = *each;
         for (const ShaderTemplatePass& pass : shaderTemplate.passes)
         {
             for (const std::vector<const char*>& keywords : pass.variants)
@@ -170,9 +182,9 @@ TEST(ShaderContent, EveryMetalEntryCompilesAndMakesItsPipeline)
 {
     const std::shared_ptr<MetalDevice> device = MetalDevice::CreateSystemDefaultDevice();
     ASSERT_TRUE(device);
-    for (const ContentShader& content : GetContentShaders())
+    for (const ShaderTemplate* each : EveryShaderTemplate())
     {
-        const ShaderTemplate& shaderTemplate = content.shaderTemplate();
+        const ShaderTemplate& shaderTemplate = *each;
         ShaderAssetWriter writer;
         EmitShaderTemplate(shaderTemplate, writer);
         const EntryReader reader(writer);

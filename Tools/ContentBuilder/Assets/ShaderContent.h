@@ -10,6 +10,7 @@
 #include <vector>
 
 struct ShaderTemplate;
+struct ShaderTemplatePass;
 class ContentBuild;
 
 constexpr const char* kBuiltinResourcesFile = "vorna default resources";
@@ -26,6 +27,13 @@ struct ContentShader
 };
 
 const std::vector<ContentShader>& GetContentShaders();
+
+namespace shadercontent
+{
+// A full-screen pass of the blits: _MainTex (scaled and offset) at vs_TEXCOORD0 into the
+// fragment lines given.
+ShaderTemplatePass ImagePass(const char* fragmentBody);
+}
 
 // After the global managers: the script mapper lists the mapped shaders.
 bool AddShaderAssets(ContentBuild& build);

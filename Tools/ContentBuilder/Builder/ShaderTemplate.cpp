@@ -27,7 +27,10 @@ struct Attribute
 const Attribute kAttributes[] = {{kShaderAttributePosition, "in_POSITION0", kVertexChannelPosition},
                                  {kShaderAttributeColor, "in_COLOR0", kVertexChannelColor},
                                  {kShaderAttributeNormal, "in_NORMAL0", kVertexChannelNormal},
-                                 {kShaderAttributeTexCoord0, "in_TEXCOORD0", kVertexChannelTexCoord0}};
+                                 {kShaderAttributeTexCoord0, "in_TEXCOORD0", kVertexChannelTexCoord0},
+                                 {kShaderAttributeTexCoord1, "in_TEXCOORD1", kVertexChannelTexCoord1},
+                                 {kShaderAttributeTexCoord2, "in_TEXCOORD2", kVertexChannelTexCoord2},
+                                 {kShaderAttributeTexCoord3, "in_TEXCOORD3", kVertexChannelTexCoord3}};
 
 int32_t ValueBytes(const char* type)
 {

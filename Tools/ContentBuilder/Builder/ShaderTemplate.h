@@ -26,6 +26,10 @@ enum : uint32_t
     kShaderAttributeColor = 1 << 1,
     kShaderAttributeNormal = 1 << 2,
     kShaderAttributeTexCoord0 = 1 << 3,
+    // The multi-tap blits hand one offset coordinate per tap in units 1 to 3.
+    kShaderAttributeTexCoord1 = 1 << 4,
+    kShaderAttributeTexCoord2 = 1 << 5,
+    kShaderAttributeTexCoord3 = 1 << 6,
 };
 
 struct ShaderTemplatePass

@@ -16,6 +16,8 @@
 
 #include "Classes/TouchInput.h"
 #include "Game/Controls/TouchControlUtil.h"
+#include "Game/EffectObjects/BatchScope.h"
+#include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Game/GameNames.h"
 #include "Game/Scoring/ScoreManager.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -453,6 +455,20 @@ TEST_F(RidingViewDraw, TheTopRowsAreSkyAndTheTrackIsUnderTheWheels)
 TEST_F(RidingViewDraw, TheFinishBannersWakeWithTheirPicture)
 {
     EXPECT_EQ(2, s_BannerPictures);
+}
+
+// The riding scene's lighting opens the game's one group of timed effect actions, all free.
+TEST_F(RidingViewDraw, TheRidingSceneOpensOneGroupOfThirtyTwoFreeTimedActions)
+{
+    LoadArea1();
+    const int32_t group = BatchScope::s_CurrentGroup;
+    ASSERT_NE(-1, group);
+    int32_t free = 0;
+    for (BatchScopeNode* node = (*BatchScopeNode::s_FreeStarts)[group]->freeNext.Get(); Managed::As<BatchScope>(node) != nullptr;
+         node = node->freeNext.Get())
+        ++free;
+    EXPECT_EQ(32, free);
+    EXPECT_EQ((*BatchScopeNode::s_RunningEnds)[group].Get(), (*BatchScopeNode::s_RunningStarts)[group]->runningNext.Get()) << "none running";
 }
 
 // After the finish the results panel pops in over the darkened ride and counts the run's score

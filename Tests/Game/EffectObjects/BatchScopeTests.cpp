@@ -1,0 +1,233 @@
+// Timed actions on combiners: the pool of a group with and without growth, grid frames and their
+// loops, wrapped scrolls, a stop on a pulse handled in the same pass, two actions on one target
+// applied through one block, delays and their start calls, and a grid without columns.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/EffectObjects/BatchScope.h"
+#include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/ManagedCast.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
+#include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "ScriptingAPI/Core/Time.h"
+#include "ScriptingAPI/Graphics/Renderer.h"
+#include "ScriptingAPI/Graphics/Shader.h"
+#include "Tests/Game/EffectObjects/EffectObjectsFixture.h"
+
+namespace batchscopetest
+{
+VORNA_ASSEMBLY(GetBatchScopeTestAssembly, "GameEffectObjectsTests.dll")
+
+std::vector<std::string> s_Events;
+
+class ScopeEvents : public System::Object
+{
+    VORNA_CLASS(ScopeEvents, System::Object)
+public:
+    void Started() { s_Events.push_back("started"); }
+    void Completed(bool stopped) { s_Events.push_back(stopped ? "stopped" : "completed"); }
+};
+} // namespace batchscopetest
+
+VORNA_CLASS_BEGIN(batchscopetest::ScopeEvents, "EffectObjectsTests", "ScopeEvents", batchscopetest::GetBatchScopeTestAssembly,
+                  Managed::kClassPublic)
+    VORNA_METHOD(Started);
+    VORNA_METHOD(Completed);
+VORNA_CLASS_END
+
+namespace
+{
+using namespace effectobjectstest;
+using batchscopetest::s_Events;
+using batchscopetest::ScopeEvents;
+using Managed::Ref;
+using VornaEngine::Vector4;
+namespace EffectNames = GameNames::EffectObjects;
+
+class BatchScopeTest : public MeshGroupCombinerTest
+{
+protected:
+    void SetUp() override
+    {
+        MeshGroupCombinerTest::SetUp();
+        // One frame sets the clock's step that every pass of the scope then uses.
+        RunFrames(1);
+        m_Step = VornaEngine::Time::GetDeltaTime();
+        ASSERT_GT(m_Step, 0.0f);
+        // Each case starts a group of its own, as each level does.
+        BatchScope::s_CurrentGroup = -1;
+        s_Events.clear();
+        m_Events = Managed::New<ScopeEvents>();
+    }
+    void TearDown() override
+    {
+        BatchScope::s_CurrentGroup = -1;
+        m_Events = nullptr;
+        MeshGroupCombinerTest::TearDown();
+    }
+
+    // A combiner whose material carries the intensity, blend and offset records.
+    MeshGroupCombiner& MakeTarget(const char* name)
+    {
+        Ref<VornaEngine::Material> material = MakeMaterial();
+        material->SetFloatByName(Text(EffectNames::kFloatProperties[0]).Get(), 0.0f);
+        material->SetFloatByName(Text(EffectNames::kFloatProperties[1]).Get(), 0.0f);
+        material->SetVectorByName(Text(EffectNames::kVectorProperties[3]).Get(), Vector4(0.0f, 0.0f, 0.0f, 0.0f));
+        VornaEngine::GameObject& object = MakeDrawnObject(name, material.Get());
+        MeshGroupCombiner& combiner = AddCombiner(object);
+        Initialize(combiner);
+        return combiner;
+    }
+    template<class Handler>
+    Ref<Handler> HandlerOf(const char* method)
+    {
+        return Managed::Cast<Handler>(
+            System::MulticastDelegate::Create(Handler::StaticClass(), m_Events.Get(), *Managed::ClassOf<ScopeEvents>::Get().FindMethod(method)).Get());
+    }
+    static float BlockFloat(MeshGroupCombiner& combiner, int32_t slot)
+    {
+        const ShaderPropertySheet* sheet = static_cast<::Renderer*>(combiner.targetRenderer->GetCachedPtr())->GetPropertySheet();
+        if (sheet == nullptr)
+            return -1.0f;
+        const int32_t index =
+            sheet->FindIndex(kShaderPropFloat, VornaEngine::Shader::PropertyToID(Text(EffectNames::kFloatProperties[slot]).Get()));
+        return index >= 0 ? sheet->GetFloat(index) : -1.0f;
+    }
+
+    float m_Step = 0.0f;
+    Ref<ScopeEvents> m_Events;
+};
+
+TEST_F(BatchScopeTest, APoolRunsOutUnlessItMayGrowAndFinishedActionsAreTakenAgain)
+{
+    MeshGroupCombiner& target = MakeTarget("Pooled");
+    EXPECT_EQ(nullptr, BatchScope::Intensity(&target, 0.0f, 1.0f, 1.0f)) << "no group yet";
+    BatchScope::Begin(5, false);
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_NE(nullptr, BatchScope::Intensity(&target, 0.0f, 1.0f, 10.0f)) << i;
+    EXPECT_EQ(nullptr, BatchScope::Intensity(&target, 0.0f, 1.0f, 10.0f)) << "the sixth: the pool may not grow";
+    BatchScope::Begin(3, true);
+    EXPECT_EQ(nullptr, BatchScope::Intensity(&target, 0.0f, 1.0f, 10.0f)) << "a second begin changes nothing";
+
+    for (int32_t pass = 0; pass < 4; ++pass)
+        BatchScope::End();
+    BatchScope::StopAll();
+    BatchScope::End();
+    BatchScope* again = BatchScope::Intensity(&target, 0.0f, 1.0f, 3.0f * m_Step);
+    ASSERT_NE(nullptr, again) << "stopped actions return to the pool";
+    again->SetOnComplete(HandlerOf<BatchScopeCompleteHandler>("Completed").Get());
+    BatchScope::End();
+    EXPECT_TRUE(s_Events.empty()) << "a recycled action starts from the beginning, not where its last run ended";
+    BatchScope::End();
+    BatchScope::End();
+    EXPECT_EQ(std::vector<std::string>({"completed"}), s_Events);
+
+    BatchScope::s_CurrentGroup = -1;
+    BatchScope::Begin(2, true);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_NE(nullptr, BatchScope::Intensity(&target, 0.0f, 1.0f, 10.0f)) << "a growing pool: " << i;
+}
+
+TEST_F(BatchScopeTest, AGridShowsEachFrameForItsTimeAndEndsWithItsLoops)
+{
+    MeshGroupCombiner& target = MakeTarget("Grid");
+    BatchScope::Begin(2, false);
+    // Four columns of 0.25 cells; frames 5 and 6, once.
+    BatchScope* grid = BatchScope::FrameGrid(&target, 4, 5, 7, 1, 0.25f, 0.25f, 2.5f * m_Step);
+    ASSERT_NE(nullptr, grid);
+    grid->SetOnComplete(HandlerOf<BatchScopeCompleteHandler>("Completed").Get());
+    BatchScope::End();
+    ExpectNear4(target.vectorProperty3->vectorValue, Vector4(0.25f, 0.75f, 0.25f, 0.75f), "the first frame at once");
+    BatchScope::End();
+    BatchScope::End();
+    ExpectNear4(target.vectorProperty3->vectorValue, Vector4(0.25f, 0.75f, 0.25f, 0.75f), "held for its time");
+    EXPECT_TRUE(s_Events.empty());
+    BatchScope::End();
+    ExpectNear4(target.vectorProperty3->vectorValue, Vector4(0.5f, 0.75f, 0.5f, 0.75f), "the next frame");
+    EXPECT_EQ(std::vector<std::string>({"completed"}), s_Events) << "its one loop ran out";
+}
+
+TEST_F(BatchScopeTest, AScrollWrapsIntoTheUnitRange)
+{
+    MeshGroupCombiner& target = MakeTarget("Scrolled");
+    BatchScope::Begin(1, false);
+    ASSERT_NE(nullptr, BatchScope::Scroll(&target, 1.2f / m_Step, -0.3f / m_Step, 0.5f / m_Step, 2.5f / m_Step, 10.0f));
+    BatchScope::End();
+    ExpectNear4(target.vectorProperty3->vectorValue, Vector4(0.2f, 0.7f, 0.5f, 1.5f));
+}
+
+TEST_F(BatchScopeTest, AStoppedPulseGoesDarkAndReportsInTheSamePass)
+{
+    MeshGroupCombiner& target = MakeTarget("Pulsed");
+    target.targetRenderer->SetEnabled(false);
+    BatchScope::Begin(1, false);
+    BatchScope* pulse = BatchScope::Pulse(&target, 2.0f, 1.0f);
+    ASSERT_NE(nullptr, pulse);
+    pulse->SetOnComplete(HandlerOf<BatchScopeCompleteHandler>("Completed").Get());
+    BatchScope::End();
+    EXPECT_TRUE(target.targetRenderer->GetEnabled());
+    EXPECT_GT(BlockFloat(target, 0), 0.0f) << "rising";
+
+    BatchScope::Stop(pulse);
+    BatchScope::End();
+    EXPECT_EQ(0.0f, BlockFloat(target, 0));
+    EXPECT_FALSE(target.targetRenderer->GetEnabled());
+    EXPECT_EQ(std::vector<std::string>({"stopped"}), s_Events);
+}
+
+TEST_F(BatchScopeTest, TwoActionsOnOneTargetReachItsBlockInOnePass)
+{
+    MeshGroupCombiner& target = MakeTarget("Shared");
+    BatchScope::Begin(2, false);
+    ASSERT_NE(nullptr, BatchScope::Intensity(&target, 1.0f, 1.0f, 10.0f));
+    ASSERT_NE(nullptr, BatchScope::Blend(&target, 0.5f, 0.5f, 10.0f));
+    BatchScope::End();
+    EXPECT_EQ(1.0f, BlockFloat(target, 0));
+    EXPECT_EQ(0.5f, BlockFloat(target, 1));
+    EXPECT_FALSE(target.dirtyQueued) << "the target leaves the pass's list";
+}
+
+TEST_F(BatchScopeTest, ADelayStartsTheActionWithItsStartCall)
+{
+    MeshGroupCombiner& target = MakeTarget("Delayed");
+    BatchScope::Begin(2, false);
+    struct Case
+    {
+        float delaySteps;
+        int32_t passesBeforeStart;
+    };
+    // A delay that runs out exactly starts on the next pass, still with its start call.
+    const Case cases[] = {{1.0f, 1}, {1.5f, 1}, {2.5f, 2}};
+    for (const Case& c : cases)
+    {
+        s_Events.clear();
+        BatchScope* action = BatchScope::Intensity(&target, 0.0f, 1.0f, 10.0f);
+        ASSERT_NE(nullptr, action);
+        action->SetDelay(c.delaySteps * m_Step, HandlerOf<BatchScopeStartHandler>("Started").Get());
+        for (int32_t pass = 0; pass < c.passesBeforeStart; ++pass)
+            BatchScope::End();
+        EXPECT_TRUE(s_Events.empty()) << c.delaySteps;
+        BatchScope::End();
+        EXPECT_EQ(std::vector<std::string>({"started"}), s_Events) << c.delaySteps;
+        BatchScope::End();
+        EXPECT_EQ(1u, s_Events.size()) << "once: " << c.delaySteps;
+        BatchScope::Stop(action);
+        BatchScope::End();
+    }
+}
+
+TEST_F(BatchScopeTest, AGridWithoutColumnsRaisesDivideByZero)
+{
+    MeshGroupCombiner& target = MakeTarget("No columns");
+    BatchScope::Begin(1, false);
+    BatchScope* grid = BatchScope::FrameGrid(&target, 0, 0, 4, 1, 0.25f, 0.25f, 1.0f);
+    ASSERT_NE(nullptr, grid);
+    EXPECT_THROW(BatchScope::End(), Managed::Thrown<System::DivideByZeroException>);
+}
+} // namespace

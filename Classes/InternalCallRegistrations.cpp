@@ -68,6 +68,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.GUIStyle", &RegisterGUIStyleBindings},
     {"VornaEngine.GUIStyleState", &RegisterGUIStyleStateBindings},
     {"VornaEngine.GUIText", &RegisterGUITextBindings},
+    {"VornaEngine.GUITexture", &RegisterGUITextureBindings},
     {"VornaEngine.GUIUtility", &RegisterGUIUtilityBindings},
     {"VornaEngine.Hash128", &RegisterHash128Bindings},
     {"VornaEngine.Input", &RegisterInputBindings},

@@ -78,6 +78,7 @@
 #include "Runtime/Text/GUIElement.h"
 #include "Runtime/Text/GUILayer.h"
 #include "Runtime/Text/GUIText.h"
+#include "Runtime/Text/GUITexture.h"
 #include "Runtime/Text/TextMesh.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "Runtime/Transform/Transform.h"
@@ -114,6 +115,7 @@ const EngineClassEntry kEntries[] = {
     Entry<MeshRenderer>(),
     Entry<GUIElement>(),
     Entry<Behaviour>(),
+    Entry<GUITexture>(),
     Entry<GUILayer>(),
     Entry<Texture>(),
     Entry<NamedObject>(),

@@ -56,11 +56,22 @@
 #include "Game/Services/SharingBinding.h"
 #include "Game/EffectObjects/BatchScope.h"
 #include "Game/EffectObjects/BatchScopeNode.h"
+#include "Game/EffectObjects/CombinerGroup.h"
+#include "Game/EffectObjects/CombinerPool.h"
+#include "Game/EffectObjects/CombinerPoolSpawner.h"
+#include "Game/EffectObjects/LookFramePicker.h"
 #include "Game/EffectObjects/MeshGroupCombiner.h"
+#include "Game/EffectObjects/RingMeshBuilder.h"
+#include "Game/EffectObjects/Rotator.h"
+#include "Game/EffectObjects/TriggerAction.h"
+#include "Game/ImageEffects/AmbientOcclusionEffect.h"
 #include "Game/ImageEffects/BlurEffects.h"
 #include "Game/ImageEffects/ColorEffects.h"
+#include "Game/ImageEffects/ContrastStretchEffect.h"
 #include "Game/ImageEffects/DistortionEffects.h"
 #include "Game/ImageEffects/ImageEffectBase.h"
+#include "Game/ImageEffects/MotionBlurEffect.h"
+#include "Game/ImageEffects/NoiseEffect.h"
 #include "Game/StockScripts/CameraControlScripts.h"
 #include "Game/StockScripts/DragRigidbody.h"
 #include "Game/StockScripts/HeadLookRig.h"
@@ -148,6 +159,7 @@
 #include "Game/World/FramingCamera.h"
 #include "Game/World/GroundOffset.h"
 #include "Game/World/GroundSnapAll.h"
+#include "Game/World/GuiTextureButtons.h"
 #include "Game/World/IndexEdge.h"
 #include "Game/World/IntroTrigger.h"
 #include "Game/World/KnockOverProp.h"
@@ -379,6 +391,13 @@ void EnsureGameClasses()
     Managed::ClassOf<BatchScopeCustomUpdate>::Get();
     Managed::ClassOf<BatchScopeProgressHandler>::Get();
     Managed::ClassOf<BatchScope>::Get();
+    Managed::ClassOf<TriggerAction>::Get();
+    Managed::ClassOf<RingMeshBuilder>::Get();
+    Managed::ClassOf<LookFramePicker>::Get();
+    Managed::ClassOf<Rotator>::Get();
+    Managed::ClassOf<CombinerPool>::Get();
+    Managed::ClassOf<CombinerPoolSpawner>::Get();
+    Managed::ClassOf<CombinerGroup>::Get();
     // Camera image effects
     Managed::ClassOf<ImageEffects::ImageEffectBase>::Get();
     Managed::ClassOf<ImageEffects::DistortionEffectBase>::Get();
@@ -390,6 +409,10 @@ void EnsureGameClasses()
     Managed::ClassOf<ImageEffects::VortexEffect>::Get();
     Managed::ClassOf<ImageEffects::BlurEffect>::Get();
     Managed::ClassOf<ImageEffects::GlowEffect>::Get();
+    Managed::ClassOf<ImageEffects::ContrastStretchEffect>::Get();
+    Managed::ClassOf<ImageEffects::MotionBlurEffect>::Get();
+    Managed::ClassOf<ImageEffects::NoiseEffect>::Get();
+    Managed::ClassOf<ImageEffects::AmbientOcclusionEffect>::Get();
     // UI
     Managed::ClassOf<EnvelopContent>::Get();
     Managed::ClassOf<LanguageCycler>::Get();
@@ -460,6 +483,8 @@ void EnsureGameClasses()
     Managed::ClassOf<SpeedRing>::Get();
     Managed::ClassOf<StripTriangulator>::Get();
     Managed::ClassOf<TiltControl>::Get();
+    Managed::ClassOf<GuiTextureButton>::Get();
+    Managed::ClassOf<GuiTextureToggle>::Get();
     Managed::ClassOf<TimedParticleStop>::Get();
     Managed::ClassOf<OrbitAroundTarget>::Get();
     Managed::ClassOf<RandomSpinMover>::Get();

@@ -1427,6 +1427,12 @@ inline constexpr const char kOverlayColorProperty[] = "_OverlayColor";
 inline constexpr const char kOverlayObject[] = "Overlay";
 inline constexpr const char kRegistrySentinel[] = "Effect registry end";
 inline constexpr const char kOverlayObjectBuilt[] = "Combined overlay object built; sub-meshes: ";
+// The trigger's broadcast message, the merged ring's object, the spin switch's log line and the
+// four objects that carry a combiner pool's list ends (in-use head and tail, free head and tail).
+inline constexpr const char kTriggerMessage[] = "OnTriggerAction";
+inline constexpr const char kRingObject[] = "Ring pieces";
+inline constexpr const char kSpinToggled[] = "Rotator: spin switched";
+inline constexpr const char* kPoolSentinels[] = {"Pool in-use head", "Pool in-use tail", "Pool free head", "Pool free tail"};
 }
 
 // The camera image effects (Game/ImageEffects): the shaders' names and the properties the effects
@@ -1444,6 +1450,33 @@ inline constexpr const char kGlowDownsampleShader[] = "Hidden/Image Effects/Glow
 inline constexpr const char kGlowBlurShader[] = "Hidden/Image Effects/Glow Blur";
 inline constexpr const char kGlowCompositeShader[] = "Hidden/Image Effects/Glow Composite";
 inline constexpr const char kGlowNoDownsampleShader[] = "The glow has no downsample shader set; it stays off.";
+inline constexpr const char kLuminanceShader[] = "Hidden/Image Effects/Contrast Stretch Luminance";
+inline constexpr const char kReduceShader[] = "Hidden/Image Effects/Contrast Stretch Reduction";
+inline constexpr const char kAdaptShader[] = "Hidden/Image Effects/Contrast Stretch Adaptation";
+inline constexpr const char kApplyShader[] = "Hidden/Image Effects/Contrast Stretch Apply";
+inline constexpr const char kMotionBlurShader[] = "Hidden/Image Effects/Motion Blur Accumulation";
+inline constexpr const char kNoiseBasicShader[] = "Hidden/Image Effects/Noise and Scratches";
+inline constexpr const char kNoiseSecondShader[] = "Hidden/Image Effects/Noise and Scratches Overlay";
+inline constexpr const char kNoiseNoShaders[] = "The noise effect needs both of its shaders; it stays off.";
+inline constexpr const char kTint[] = "_Color";
+inline constexpr const char kCurrentLuminance[] = "_CurTex";
+inline constexpr const char kAdaptParameters[] = "_AdaptParams";
+inline constexpr const char kAdaptedLuminance[] = "_AdaptTex";
+inline constexpr const char kHistoryTexture[] = "_HistoryTex";
+inline constexpr const char kAccumulationBlend[] = "_AccumOrig";
+inline constexpr const char kGrainTexture[] = "_GrainTex";
+inline constexpr const char kScratchTexture[] = "_ScratchTex";
+inline constexpr const char kGrainPlacement[] = "_GrainOffsetScale";
+inline constexpr const char kScratchPlacement[] = "_ScratchOffsetScale";
+inline constexpr const char kNoiseStrengths[] = "_Intensity";
+inline constexpr const char kAmbientOcclusionShader[] = "Hidden/Image Effects/Screen Space Ambient Occlusion";
+inline constexpr const char kRandomTexture[] = "_RandomTexture";
+inline constexpr const char kFarCorner[] = "_FarCorner";
+inline constexpr const char kNoiseScale[] = "_NoiseScale";
+inline constexpr const char kOcclusionParameters[] = "_Params";
+inline constexpr const char kTexelOffset[] = "_TexelOffsetScale";
+inline constexpr const char kOcclusionTexture[] = "_SSAO";
+inline constexpr const char kDepthNormalsTexture[] = "_CameraDepthNormalsTexture";
 inline constexpr const char kRampTexture[] = "_RampTex";
 inline constexpr const char kRampOffset[] = "_RampOffset";
 inline constexpr const char kEdgeThreshold[] = "_Threshold";
@@ -1806,7 +1839,7 @@ inline constexpr float kRiderStartHeight = 1.0f;
 }
 // The pieces on a course: each is named by its kind and its number among the course's pieces of
 // that kind (Kicker1, Kicker2, GrindRail1, ...); a gap is its take-off and its landing, named
-// with the landing suffix. Every course starts with a quarter pipe behind the start and has at
+// with the landing suffix, a launch ramp its first wedge and the others (LaunchRamp1Wedge2, ...). Every course starts with a quarter pipe behind the start and has at
 // least two kickers, the theme switcher's renderers.
 namespace GameNames::Course
 {
@@ -1817,6 +1850,8 @@ inline constexpr const char kGapName[] = "Gap";
 inline constexpr const char kDropName[] = "Drop";
 inline constexpr const char kStairsName[] = "Stairs";
 inline constexpr const char kBowlName[] = "Bowl";
+inline constexpr const char kLaunchName[] = "LaunchRamp";
+inline constexpr const char kWedgeSuffix[] = "Wedge";
 inline constexpr const char kLandingSuffix[] = "Landing";
 inline constexpr const char* kKickers[] = {"Kicker1", "Kicker2"};
 inline constexpr const char kQuarterPipe[] = "QuarterPipe1";

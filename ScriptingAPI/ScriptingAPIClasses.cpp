@@ -400,6 +400,7 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::GUIElement>::Get();
     ClassOf<VornaEngine::GUILayer>::Get();
     ClassOf<VornaEngine::GUIText>::Get();
+    ClassOf<VornaEngine::GUITexture>::Get();
     ClassOf<VornaEngine::TextGenerationSettings>::Get();
     ClassOf<VornaEngine::TextGenerator>::Get();
     ClassOf<VornaEngine::TextMesh>::Get();

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/LiveAllocationCount.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClassRegistrations.h"
@@ -48,16 +49,6 @@ void BringUpLegacyAnimationBench()
         return true;
     }();
     (void)s_Ready;
-}
-
-int64_t LiveAllocationCount()
-{
-    MemoryManager& manager = GetMemoryManager();
-    int64_t count = 0;
-    for (int32_t i = 0; i < manager.GetAllocatorCount(); ++i)
-        if (BaseAllocator* allocator = manager.GetRegisteredAllocator(i))
-            count += allocator->GetNumberOfAllocations();
-    return count;
 }
 
 // A looping clip over [0, 1] moving, turning and scaling every child by its own amounts.

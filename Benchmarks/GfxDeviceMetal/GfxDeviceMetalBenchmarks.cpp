@@ -1,12 +1,16 @@
-// 1,000 draws of one small mesh through GfxDeviceMetal::DrawFromBuffers with unchanged state,
-// against the same draws recorded with raw Vulkan calls on an equal pipeline into the same
-// attachments; both submit and wait for their work. The "speedup" counter is baseline time /
-// measured time.
+// The Metal device against plain baselines doing the same work: 1,000 draws of one small mesh
+// through GfxDeviceMetal::DrawFromBuffers with unchanged state against the same draws recorded
+// with raw Vulkan calls on an equal pipeline into the same attachments (both submit and wait);
+// per-draw constants against a memcpy of the block; a texture upload against the layer's raw
+// staging copy. The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <vector>
 
 #include "Platform/Metal/MetalBuffer.h"
 #include "Platform/Metal/MetalCommandBuffer.h"
@@ -18,8 +22,10 @@
 #include "Platform/Metal/MetalTexture.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/MetalDisplay.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Memory/Allocation.h"
 
 namespace
@@ -186,4 +192,100 @@ void BM_MetalDrawFromBuffersAgainstRawVulkan(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kDraws);
 }
 BENCHMARK(BM_MetalDrawFromBuffersAgainstRawVulkan)->Unit(benchmark::kMillisecond);
+}
+
+// One draw's constant work on the Metal device (the six per-object matrices written into the
+// block, the block copied forward), 200 draws at a time on a 512-byte block, against a plain
+// memcpy of the same block 200 times forward through a buffer.
+namespace
+{
+const char* const kInstanceMatrixNames[] = {"glstate_matrix_mvp", "glstate_matrix_modelview0", "vorna_ObjectToWorld", "vorna_WorldToObject",
+    "glstate_matrix_transpose_modelview0", "glstate_matrix_invtrans_modelview0"};
+constexpr int kConstantDraws = 200;
+constexpr size_t kConstantBlock = 512;
+
+void BM_MetalPerDrawConstantsAgainstMemcpy(benchmark::State& state)
+{
+    MetalDrawFixture fixture;
+    if (!fixture.device)
+    {
+        state.SkipWithError("no Metal device on this machine");
+        return;
+    }
+    GfxDeviceMetal& device = *fixture.device;
+    ProgramParameterSet vertexSet;
+    const int32_t buffer = vertexSet.AddConstantBuffer("VGlobals", 0, false);
+    for (int32_t i = 0; i < 6; ++i)
+        vertexSet.AddMatrixParam(kInstanceMatrixNames[i], 64 * i, 0, kShaderParamFloat, 4, 4, buffer, nullptr);
+    vertexSet.AddValueParam("_Tint", 500, 0, kShaderParamFloat, 1, buffer, nullptr);
+    vertexSet.MakeReady();
+    GpuProgramStageBindings programs = {};
+    programs.programs[0] = fixture.vertex;
+    programs.programs[1] = fixture.fragment;
+    programs.parameterSets[0] = &vertexSet;
+    Matrix4x4f world;
+    world.SetTranslate(Vector3f(1, 2, 3));
+    device.SetWorldMatrix(world);
+    auto draws = [&] {
+        // Every slot counts as completed: the ring reuses its buffers instead of growing.
+        device.GetConstantRing().StartFrame(int32_t(device.GetFrameNumber()), INT32_MAX);
+        device.BindProgramsOnDeviceThread(programs);
+        for (int i = 0; i < kConstantDraws; ++i)
+            device.PrepareDraw();
+    };
+    std::vector<uint8_t> plain(kConstantBlock * (kConstantDraws + 1), 1);
+    auto copies = [&] {
+        for (int i = 0; i < kConstantDraws; ++i)
+            std::memcpy(&plain[kConstantBlock * (i + 1)], &plain[kConstantBlock * i], kConstantBlock);
+        benchmark::DoNotOptimize(plain.data());
+    };
+    for (auto _ : state)
+        draws();
+    ReportSpeedup(state, draws, copies, 200);
+    state.SetItemsProcessed(state.iterations() * kConstantDraws);
+    device.FinishCommands();
+}
+BENCHMARK(BM_MetalPerDrawConstantsAgainstMemcpy)->Unit(benchmark::kMicrosecond);
+
+// A 256 x 256 RGBA32 texture with its 9 mip levels uploaded through CreateTexture2DWithData
+// (format table, re-use of the existing texture, level by level), against the layer's raw
+// staging copy of the same levels into the same kind of texture.
+void BM_MetalTextureUploadAgainstRawStaging(benchmark::State& state)
+{
+    MetalDrawFixture fixture;
+    if (!fixture.device)
+    {
+        state.SkipWithError("no Metal device on this machine");
+        return;
+    }
+    InstallDeviceTextureCodec();
+    constexpr int32_t kTextureSize = 256, kLevels = 9;
+    std::vector<uint8_t> data;
+    for (int32_t level = 0; level < kLevels; ++level)
+        data.resize(data.size() + size_t(std::max(1, kTextureSize >> level)) * std::max(1, kTextureSize >> level) * 4, uint8_t(level * 20));
+    GfxDeviceMetal& device = *fixture.device;
+    MetalTextureDescriptor descriptor;
+    descriptor.width = descriptor.height = kTextureSize;
+    descriptor.mipmapLevelCount = kLevels;
+    std::shared_ptr<MetalTexture> raw = device.GetDisplay().GetDevice()->NewTexture(descriptor);
+    auto upload = [&] {
+        device.CreateTexture2DWithData(TextureID(1), data.data(), uint32_t(data.size()), kTextureSize, kTextureSize, GfxTextureFormat::RGBA32,
+            kLevels, GfxTextureUploadFlags::Always);
+    };
+    auto staging = [&] {
+        size_t offset = 0;
+        for (uint32_t level = 0; level < uint32_t(kLevels); ++level)
+        {
+            const uint32_t size = std::max(1u, uint32_t(kTextureSize) >> level);
+            raw->ReplaceRegion({0, 0, size, size}, level, &data[offset], size_t(size) * 4);
+            offset += size_t(size) * size * 4;
+        }
+    };
+    for (auto _ : state)
+        upload();
+    ReportSpeedup(state, upload, staging, 20);
+    device.DestroyTexture(TextureID(1));
+    UninstallDeviceTextureCodec();
+}
+BENCHMARK(BM_MetalTextureUploadAgainstRawStaging)->Unit(benchmark::kMillisecond);
 }

@@ -2,7 +2,8 @@
 // loop's clear and cube draw, the present) on llvmpipe at 64 x 64, against the same clear and
 // the same 24-vertex cube drawn with raw GL calls (one program doing the same lighting, the
 // uniforms set, a 2 x 2 texture bound, one indexed draw). Both end in glFinish so the GPU work is
-// timed, not just queued. The frame behind the render thread is timed against the direct frame.
+// timed, not just queued. The frame behind the render thread is timed against the direct frame,
+// and the frame on the Metal device against the frame on GLES.
 // The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -249,11 +251,14 @@ static void BM_RawClearAndCubeDraw64x64(benchmark::State& state)
 }
 BENCHMARK(BM_RawClearAndCubeDraw64x64)->Setup(&StartLitFixtureBench)->Teardown(&StopLitFixtureBench)->Unit(benchmark::kMicrosecond);
 
-// One player frame of the lit fixture with the GLES device behind the render thread
-// ("-force-gfx-client -force-gfx-mt") against the same frame drawn directly. One player runs at a
-// time, so the direct frames are timed first, on a player of their own. Every frame ends with
-// FinishCommands (glFinish, on whichever thread holds the context), so the GPU work is timed.
-static void BM_LitFixtureFrameBehindTheRenderThread64x64(benchmark::State& state)
+namespace
+{
+// Frames of the lit fixture on two players of their own, one at a time: the baseline's frames
+// are timed first, then the benchmark's iterations and the timed frames run on the measured
+// player, which `started` checks runs as asked. Every frame ends with FinishCommands, so the GPU
+// work is timed.
+void CompareLitFixturePlayers(benchmark::State& state, const std::vector<std::string>& baselineSwitches,
+                              const std::vector<std::string>& measuredSwitches, bool (*started)())
 {
     const std::string folder = litfixture::BuildFixtureFolder(VORNA_CONTENT_BUILDER_PATH, "lit");
     if (folder.empty())
@@ -266,28 +271,45 @@ static void BM_LitFixtureFrameBehindTheRenderThread64x64(benchmark::State& state
         player.RunFrame();
         CurrentGfxDevice()->FinishCommands();
     };
-    double directSeconds = 0.0;
+    double baselineSeconds = 0.0;
     {
-        litfixture::InProcessPlayer direct(folder);
-        if (direct.IsRunning())
+        litfixture::InProcessPlayer baseline(folder, litfixture::kScreenSize, litfixture::kScreenSize, baselineSwitches);
+        if (baseline.IsRunning())
         {
-            frame(direct);
-            directSeconds = SecondsFor([&] { frame(direct); }, kFrames);
+            frame(baseline);
+            baselineSeconds = SecondsFor([&] { frame(baseline); }, kFrames);
         }
     }
     {
-        litfixture::InProcessPlayer threaded(folder, litfixture::kScreenSize, litfixture::kScreenSize,
-                                             {"-force-gfx-client", "-force-gfx-mt"});
-        if (directSeconds <= 0.0 || !threaded.IsRunning() || GetGfxThreadingMode() != kGfxThreadingModeThreaded)
-            state.SkipWithError("the lit fixture did not start direct and behind the render thread");
+        litfixture::InProcessPlayer measured(folder, litfixture::kScreenSize, litfixture::kScreenSize, measuredSwitches);
+        if (baselineSeconds <= 0.0 || !measured.IsRunning() || !started())
+            state.SkipWithError("the lit fixture did not start on both players as asked");
         else
         {
             for (auto _ : state)
-                frame(threaded);
-            state.counters["speedup"] = directSeconds / SecondsFor([&] { frame(threaded); }, kFrames);
+                frame(measured);
+            state.counters["speedup"] = baselineSeconds / SecondsFor([&] { frame(measured); }, kFrames);
         }
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
+} // namespace
+
+// One player frame of the lit fixture with the GLES device behind the render thread
+// ("-force-gfx-client -force-gfx-mt") against the same frame drawn directly.
+static void BM_LitFixtureFrameBehindTheRenderThread64x64(benchmark::State& state)
+{
+    CompareLitFixturePlayers(state, {}, {"-force-gfx-client", "-force-gfx-mt"},
+                             [] { return GetGfxThreadingMode() == kGfxThreadingModeThreaded; });
+}
 BENCHMARK(BM_LitFixtureFrameBehindTheRenderThread64x64)->Unit(benchmark::kMicrosecond);
+
+// One player frame of the lit fixture on the Metal device ("-graphics-api metal", Vulkan on
+// lavapipe) against the same frame on GLES.
+static void BM_LitFixtureFrameOnMetalAgainstGLES64x64(benchmark::State& state)
+{
+    CompareLitFixturePlayers(state, {}, {"-graphics-api", "metal"},
+                             [] { return CurrentGfxDevice()->GetRenderer() == GfxDeviceRenderer::Metal; });
+}
+BENCHMARK(BM_LitFixtureFrameOnMetalAgainstGLES64x64)->Unit(benchmark::kMicrosecond);

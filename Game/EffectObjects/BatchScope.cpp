@@ -125,12 +125,14 @@ void BatchScope::End()
     s_DirtyHead = nullptr;
     s_DirtyTail = nullptr;
     const float deltaTime = VornaEngine::Time::GetDeltaTime();
-    // The next node is read after each update: a released node keeps its next link.
-    Ref<BatchScopeNode> node = (*s_RunningStarts)[s_CurrentGroup]->runningNext;
-    while (auto* action = Managed::As<BatchScope>(node.Get()))
+    // The next node is read after each update: a released node keeps its next link. The group's
+    // lists hold every node, so the walk needs no references of its own (each would cost two
+    // atomic count changes per action).
+    BatchScopeNode* node = (*s_RunningStarts)[s_CurrentGroup]->runningNext.Get();
+    while (auto* action = Managed::As<BatchScope>(node))
     {
         action->Update(deltaTime);
-        node = action->runningNext;
+        node = action->runningNext.Get();
     }
     while (s_DirtyHead != nullptr)
     {

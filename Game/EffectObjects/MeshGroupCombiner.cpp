@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "Game/EffectObjects/CombinerPool.h"
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
@@ -398,6 +399,27 @@ void MeshGroupCombiner::SetActive(bool active)
     GetGameObject()->SetActive(active);
 }
 
+void MeshGroupCombiner::SetPool(CombinerPool* owningPool)
+{
+    // Linked twice, an instance would sit in two places and corrupt both lists.
+    if (poolNext != nullptr || poolPrevious != nullptr)
+    {
+        CombinerPool::Unlink(*this);
+        inUse = false;
+    }
+    pool = owningPool;
+    if (owningPool == nullptr)
+        return;
+    SetActive(false);
+    owningPool->AddFree(this);
+}
+
+void MeshGroupCombiner::Release()
+{
+    if (pool != nullptr)
+        pool->Release(this);
+}
+
 VORNA_CLASS_BEGIN(MaterialPropertyRecord, "", "MaterialPropertyRecord", GetGameAssembly, Managed::kClassPublic)
     VORNA_FIELD(name).Public();
     VORNA_FIELD(id).Public();
@@ -451,6 +473,7 @@ VORNA_CLASS_BEGIN(MeshGroupCombiner, "", "MeshGroupCombiner", GetGameAssembly, M
     VORNA_FIELD(overlayObject);
     VORNA_FIELD(poolNext);
     VORNA_FIELD(poolPrevious);
+    VORNA_FIELD(pool);
     VORNA_FIELD(renderQueue);
     VORNA_FIELD(cachedTransform);
     VORNA_FIELD(vertexCount);
@@ -479,8 +502,10 @@ VORNA_CLASS_BEGIN(MeshGroupCombiner, "", "MeshGroupCombiner", GetGameAssembly, M
     VORNA_METHOD(AddTo);
     VORNA_METHOD(HasPendingBakingAncestor);
     VORNA_METHOD(CloneWithSharedMaterial);
+    VORNA_METHOD(CombineFilters);
     VORNA_METHOD(SetRenderQueue);
     VORNA_METHOD(Ratio);
+    VORNA_METHOD(WrapOnce);
     VORNA_METHOD(PixelsToU);
     VORNA_METHOD(PixelsToV);
     VORNA_METHOD(Initialize);
@@ -496,6 +521,9 @@ VORNA_CLASS_BEGIN(MeshGroupCombiner, "", "MeshGroupCombiner", GetGameAssembly, M
     VORNA_METHOD(ToggleMaterialSet);
     VORNA_METHOD(SetActive);
     VORNA_METHOD(CreateTriggerVolume);
+    VORNA_METHOD(SetPool);
+    VORNA_METHOD(Release);
+    VORNA_METHOD(OnPooled);
     VORNA_METHOD(AddUvFrame);
     VORNA_METHOD(AddUvFrameGrid);
     VORNA_METHOD(AddUvFramesAlongU);

@@ -14,6 +14,7 @@
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
 
+class CombinerPool;
 namespace System
 {
 class Array;
@@ -70,8 +71,20 @@ public:
                                                  VornaEngine::Material* overlayB);
     static bool HasPendingBakingAncestor(VornaEngine::Transform* transform);
     static Managed::Ref<VornaEngine::GameObject> CloneWithSharedMaterial(VornaEngine::Component* source);
+    // One new mesh of the filters' shared meshes merged into one sub-mesh, each placed by its
+    // object's local-to-world matrix.
+    static Managed::Ref<VornaEngine::Mesh> CombineFilters(System::Array* filters);
     static void SetRenderQueue(System::Array* materials, int32_t queue);
     static float Ratio(float a, float b) { return a / b; }
+    // Into [0, 1) by one step at most: above 1 loses 1, then below 0 gains 1.
+    static float WrapOnce(float value)
+    {
+        if (value > 1.0f)
+            value -= 1.0f;
+        if (value < 0.0f)
+            value += 1.0f;
+        return value;
+    }
     static float PixelsToU(VornaEngine::Material* material, float pixels);
     static float PixelsToV(VornaEngine::Material* material, float pixels);
     bool Initialize(VornaEngine::GameObject* target, bool bake, bool addToChildren, bool active, bool rendererEnabled);
@@ -89,6 +102,13 @@ public:
     void ToggleMaterialSet();
     void SetActive(bool active);
     Managed::Ref<MeshGroupCombiner> CreateTriggerVolume(VornaEngine::Material* material, float sizeFactor);
+
+    // The pool: joining one deactivates the object and adds it to the free list (out of any
+    // list it was on first); `Release` hands it back. The spawner calls `OnPooled` once an
+    // instance has joined, for subclasses to ready their pooled copies; the base has nothing to do.
+    void SetPool(CombinerPool* owningPool);
+    void Release();
+    virtual void OnPooled() {}
 
     // UV frames.
     void AddUvFrame(float du, float dv);
@@ -145,6 +165,7 @@ public:
     Managed::Ref<VornaEngine::GameObject> overlayObject;
     Managed::Ref<MeshGroupCombiner> poolNext;
     Managed::Ref<MeshGroupCombiner> poolPrevious;
+    Managed::Ref<CombinerPool> pool;
     int32_t renderQueue;
     Managed::Ref<VornaEngine::Transform> cachedTransform;
     int32_t vertexCount;
@@ -172,8 +193,10 @@ public:
     static inline bool s_RegistryReady = false;
     static inline Managed::Ref<VornaEngine::MaterialPropertyBlock> s_SharedPropertyBlock;
 
-private:
+protected:
     static bool Alive(const VornaEngine::Object* object) { return VornaEngine::Object::OperatorBool(object); }
+
+private:
     struct Slot
     {
         RecordRef MeshGroupCombiner::*record;

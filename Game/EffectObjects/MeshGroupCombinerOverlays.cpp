@@ -29,26 +29,21 @@ using VornaEngine::Material;
 using VornaEngine::Transform;
 using VornaEngine::Vector3;
 
-void MeshGroupCombiner::BuildOverlayObject()
+Ref<VornaEngine::Mesh> MeshGroupCombiner::CombineFilters(System::Array* filters)
 {
-    Transform& transform = Require(cachedTransform);
-    const Vector3 position = transform.GetPosition();
-    transform.SetPosition(Vector3::GetZero());
-
-    // Filters on inactive objects are left out of the search; every sub-mesh of a filter's mesh is
-    // one entry, so the overlay covers all of it.
-    Ref<System::Array> filters = GetGameObject()->GetComponentsArrayRecursive<VornaEngine::MeshFilter>(false);
+    // Every sub-mesh of a filter's mesh is one entry, so the combined mesh covers all of it.
+    System::Array& found = Require(filters);
     int32_t count = 0;
-    for (int32_t i = 0; i < filters->GetLength(); ++i)
+    for (int32_t i = 0; i < found.GetLength(); ++i)
     {
-        Ref<VornaEngine::Mesh> shared = static_cast<VornaEngine::MeshFilter*>(filters->GetRef(i))->GetSharedMesh();
+        Ref<VornaEngine::Mesh> shared = static_cast<VornaEngine::MeshFilter*>(found.GetRef(i))->GetSharedMesh();
         count += Alive(shared.Get()) ? shared->GetSubMeshCount() : 0;
     }
     Ref<System::Array> entries = System::Array::NewOf<VornaEngine::CombineInstance>(count);
     int32_t entry = 0;
-    for (int32_t i = 0; i < filters->GetLength(); ++i)
+    for (int32_t i = 0; i < found.GetLength(); ++i)
     {
-        auto* filter = static_cast<VornaEngine::MeshFilter*>(filters->GetRef(i));
+        auto* filter = static_cast<VornaEngine::MeshFilter*>(found.GetRef(i));
         Ref<VornaEngine::Mesh> shared = filter->GetSharedMesh();
         const int32_t subMeshes = Alive(shared.Get()) ? shared->GetSubMeshCount() : 0;
         for (int32_t subMesh = 0; subMesh < subMeshes; ++subMesh)
@@ -59,9 +54,20 @@ void MeshGroupCombiner::BuildOverlayObject()
             piece.SetTransform(filter->GetTransform()->GetLocalToWorldMatrix());
         }
     }
-    overlayMesh = VornaEngine::Mesh::Create();
-    overlayMesh->CombineMeshes(entries.Get(), true, true);
-    overlayMesh->RecalculateBounds();
+    Ref<VornaEngine::Mesh> combined = VornaEngine::Mesh::Create();
+    combined->CombineMeshes(entries.Get(), true, true);
+    combined->RecalculateBounds();
+    return combined;
+}
+
+void MeshGroupCombiner::BuildOverlayObject()
+{
+    Transform& transform = Require(cachedTransform);
+    const Vector3 position = transform.GetPosition();
+    transform.SetPosition(Vector3::GetZero());
+
+    // Filters on inactive objects are left out of the search.
+    overlayMesh = CombineFilters(GetGameObject()->GetComponentsArrayRecursive<VornaEngine::MeshFilter>(false).Get());
 
     Ref<GameObject> object = Managed::New<GameObject>();
     object->ConstructNamed(System::String::New(GameNames::EffectObjects::kOverlayObject).Get());

@@ -26,21 +26,6 @@ using VornaEngine::Vector2;
 using VornaEngine::Vector4;
 namespace EffectNames = GameNames::EffectObjects;
 
-namespace combinerrecords
-{
-// Into [0, 1) by one step at most: above 1 loses 1, then below 0 gains 1.
-float WrapOnce(float value)
-{
-    if (value > 1.0f)
-        value -= 1.0f;
-    if (value < 0.0f)
-        value += 1.0f;
-    return value;
-}
-}
-
-using combinerrecords::WrapOnce;
-
 const MeshGroupCombiner::Slot MeshGroupCombiner::kCollectionOrder[kSlotCount] = {
     {&MeshGroupCombiner::vectorProperty8, MaterialPropertyRecord::kVector, EffectNames::kVectorProperties[8]},
     {&MeshGroupCombiner::vectorProperty0, MaterialPropertyRecord::kVector, EffectNames::kVectorProperties[0]},

@@ -26,24 +26,6 @@ namespace ImageEffects
 {
 namespace blureffects
 {
-// The material of the shader when the field holds none alive, made with the hide flags.
-Material* MaterialOn(Managed::Ref<Material>& field, VornaEngine::Shader* shader, int32_t hideFlags)
-{
-    if (VornaEngine::Object::OperatorBool(field.Get()))
-        return field.Get();
-    Managed::Ref<Material> material = Managed::New<Material>();
-    material->ConstructWithShader(shader);
-    material->SetHideFlags(hideFlags);
-    field = material;
-    return material.Get();
-}
-
-void DestroyAlive(Material* material)
-{
-    if (VornaEngine::Object::OperatorBool(material))
-        VornaEngine::Object::DestroyImmediateDefault(material);
-}
-
 // One four-tap blit, the taps at (sx·off, sy·off) in the order given.
 void FourTaps(RenderTexture* source, RenderTexture* destination, Material* material, const float (&signs)[4][2], float off)
 {
@@ -67,7 +49,7 @@ void BlurEffect::Construct()
 
 Material* BlurEffect::GetBlurMaterial()
 {
-    return blureffects::MaterialOn(s_BlurMaterial, filterShader.Get(), kSharedBlurMaterialHideFlags);
+    return MaterialOnDemand(s_BlurMaterial, filterShader.Get(), kSharedBlurMaterialHideFlags);
 }
 
 void BlurEffect::Start()
@@ -79,7 +61,7 @@ void BlurEffect::Start()
 
 void BlurEffect::OnDisable()
 {
-    blureffects::DestroyAlive(s_BlurMaterial.Get());
+    DestroyIfAlive(s_BlurMaterial.Get());
 }
 
 void BlurEffect::Downsample(RenderTexture* source, RenderTexture* destination)
@@ -121,17 +103,17 @@ void GlowEffect::Construct()
 
 Material* GlowEffect::GetCompositeMaterial()
 {
-    return blureffects::MaterialOn(compositeMaterial, compositeShader.Get(), kEffectMaterialHideFlags);
+    return MaterialOnDemand(compositeMaterial, compositeShader.Get(), kEffectMaterialHideFlags);
 }
 
 Material* GlowEffect::GetBlurMaterial()
 {
-    return blureffects::MaterialOn(blurMaterial, blurShader.Get(), kEffectMaterialHideFlags);
+    return MaterialOnDemand(blurMaterial, blurShader.Get(), kEffectMaterialHideFlags);
 }
 
 Material* GlowEffect::GetDownsampleMaterial()
 {
-    return blureffects::MaterialOn(downsampleMaterial, downsampleShader.Get(), kEffectMaterialHideFlags);
+    return MaterialOnDemand(downsampleMaterial, downsampleShader.Get(), kEffectMaterialHideFlags);
 }
 
 void GlowEffect::Start()
@@ -158,15 +140,15 @@ void GlowEffect::Start()
 
 void GlowEffect::OnDisable()
 {
-    blureffects::DestroyAlive(compositeMaterial.Get());
-    blureffects::DestroyAlive(blurMaterial.Get());
-    blureffects::DestroyAlive(downsampleMaterial.Get());
+    DestroyIfAlive(compositeMaterial.Get());
+    DestroyIfAlive(blurMaterial.Get());
+    DestroyIfAlive(downsampleMaterial.Get());
 }
 
 void GlowEffect::Downsample(RenderTexture* source, RenderTexture* destination)
 {
     Material& material = Require(GetDownsampleMaterial());
-    material.SetColorByName(System::String::New("_Color").Get(), VornaEngine::Color(glowTint.r, glowTint.g, glowTint.b, glowTint.a * 0.25f));
+    material.SetColorByName(System::String::New(GameNames::ImageEffects::kTint).Get(), VornaEngine::Color(glowTint.r, glowTint.g, glowTint.b, glowTint.a * 0.25f));
     VornaEngine::Graphics::BlitWithMaterial(source, destination, &material);
 }
 
@@ -179,7 +161,7 @@ void GlowEffect::BlurStep(RenderTexture* source, RenderTexture* destination, int
 void GlowEffect::Composite(RenderTexture* source, RenderTexture* destination)
 {
     Material& material = Require(GetCompositeMaterial());
-    material.SetColorByName(System::String::New("_Color").Get(),
+    material.SetColorByName(System::String::New(GameNames::ImageEffects::kTint).Get(),
                             VornaEngine::Color(1.0f, 1.0f, 1.0f, VornaEngine::Mathf::ClampFloat(glowStrength, 0.0f, 1.0f)));
     VornaEngine::Graphics::BlitWithMaterial(source, destination, &material);
 }
@@ -194,7 +176,7 @@ void GlowEffect::OnRenderImage(RenderTexture* source, RenderTexture* destination
     Managed::Ref<RenderTexture> buffer = RenderTexture::GetTemporaryWithDepth(w, h, 0);
     Downsample(source, buffer.Get());
     const float boost = VornaEngine::Mathf::ClampFloat((glowStrength - 1.0f) * 0.25f, 0.0f, 1.0f);
-    Require(GetBlurMaterial()).SetColorByName(System::String::New("_Color").Get(), VornaEngine::Color(1.0f, 1.0f, 1.0f, 0.25f + boost));
+    Require(GetBlurMaterial()).SetColorByName(System::String::New(GameNames::ImageEffects::kTint).Get(), VornaEngine::Color(1.0f, 1.0f, 1.0f, 0.25f + boost));
     for (int32_t i = 0; i < blurPassCount; ++i)
     {
         Managed::Ref<RenderTexture> next = RenderTexture::GetTemporaryWithDepth(w, h, 0);

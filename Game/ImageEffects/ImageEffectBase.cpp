@@ -33,22 +33,32 @@ void ImageEffectBase::Start()
         SetEnabled(false);
 }
 
+VornaEngine::Material* MaterialOnDemand(Managed::Ref<VornaEngine::Material>& field, VornaEngine::Shader* shader, int32_t hideFlags)
+{
+    if (VornaEngine::Object::OperatorBool(field.Get()))
+        return field.Get();
+    Managed::Ref<VornaEngine::Material> material = Managed::New<VornaEngine::Material>();
+    material->ConstructWithShader(shader);
+    material->SetHideFlags(hideFlags);
+    field = material;
+    return material.Get();
+}
+
+void DestroyIfAlive(VornaEngine::Object* object)
+{
+    if (VornaEngine::Object::OperatorBool(object))
+        VornaEngine::Object::DestroyImmediateDefault(object);
+}
+
 VornaEngine::Material* ImageEffectBase::GetEffectMaterial()
 {
-    if (VornaEngine::Object::OperatorBool(cachedMaterial.Get()))
-        return cachedMaterial.Get();
-    Managed::Ref<VornaEngine::Material> material = Managed::New<VornaEngine::Material>();
-    material->ConstructWithShader(effectShader.Get());
-    material->SetHideFlags(kEffectMaterialHideFlags);
-    cachedMaterial = material;
-    return material.Get();
+    return MaterialOnDemand(cachedMaterial, effectShader.Get(), kEffectMaterialHideFlags);
 }
 
 void ImageEffectBase::OnDisable()
 {
     // The field keeps the destroyed material, which reads as none: the next frame makes another.
-    if (VornaEngine::Object::OperatorBool(cachedMaterial.Get()))
-        VornaEngine::Object::DestroyImmediateDefault(cachedMaterial.Get());
+    DestroyIfAlive(cachedMaterial.Get());
 }
 
 void DistortionEffectBase::ApplyDistortion(VornaEngine::Material* material, VornaEngine::RenderTexture* source,

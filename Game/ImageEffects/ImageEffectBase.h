@@ -10,6 +10,7 @@
 namespace VornaEngine
 {
 class Material;
+class Object;
 class RenderTexture;
 class Shader;
 }
@@ -18,6 +19,12 @@ namespace ImageEffects
 {
 // Hidden in every view and never saved.
 constexpr int32_t kEffectMaterialHideFlags = 61;
+
+// The material in the field when it is alive, else a new one of the shader with the hide flags,
+// stored there: how every effect makes its materials on demand.
+VornaEngine::Material* MaterialOnDemand(Managed::Ref<VornaEngine::Material>& field, VornaEngine::Shader* shader, int32_t hideFlags);
+// Destroys the object at once unless it is gone already.
+void DestroyIfAlive(VornaEngine::Object* object);
 
 class ImageEffectBase : public VornaEngine::GameBehaviour
 {

@@ -212,9 +212,10 @@ int32_t GameDataManager::CountCompletedChallenges()
     GameDataManager* instance = GetInstance();
     if (instance == nullptr)
         return 0;
+    // The sixty levels' flags only: the training's lessons unlock nothing.
     int32_t count = 0;
-    for (const auto& entry : instance->m_LevelsByKey)
-        count += gamedatamanager::CountLevelFlags(entry.first);
+    for (int32_t k = 0; k < kLevelCount && k < int32_t(instance->m_LevelsByKey.size()); ++k)
+        count += gamedatamanager::CountLevelFlags(instance->m_LevelsByKey[k].first);
     return count;
 }
 

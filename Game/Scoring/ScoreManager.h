@@ -143,4 +143,7 @@ private:
     void UpdateComboLengthLabel();
     // Objective k+1 was completed before this run or during it.
     bool ObjectiveFinished(int32_t k);
+    // Objective k+1 can be met in this run: the objectives are not taken in order, or every one
+    // before it was completed before the run.
+    bool ObjectiveOpen(int32_t k);
 };

@@ -71,6 +71,17 @@ bool ScoreManager::ObjectiveFinished(int32_t k)
     return judge.IsChallengeStored(k + 1) || judge.challengeDone[k];
 }
 
+bool ScoreManager::ObjectiveOpen(int32_t k)
+{
+    if (!GameDataManager::Instance().ObjectivesEnabled)
+        return true;
+    ChallengeManager& judge = Require(challenges);
+    for (int32_t number = 1; number <= k; ++number)
+        if (!judge.IsChallengeStored(number))
+            return false;
+    return true;
+}
+
 void ScoreManager::UpdateObjectiveTimers(float frameTime)
 {
     RiderController& riderState = Require(rider);
@@ -93,7 +104,8 @@ void ScoreManager::UpdateComboLengthLabel()
         System::Array& kinds = Require(objectiveKinds);
         for (int32_t k = 0; k < kObjectiveCount; ++k)
         {
-            if (kinds.At<int32_t>(k) != LevelChallenge::kValue || ObjectiveFinished(k))
+            // Only the chain the rider can meet now: in order, a later one waits its turn.
+            if (kinds.At<int32_t>(k) != LevelChallenge::kValue || ObjectiveFinished(k) || !ObjectiveOpen(k))
                 continue;
             Require(ui).ShowObjectiveCount(trickCount);
             objectiveCountShown = true;
@@ -118,7 +130,7 @@ void ScoreManager::CheckObjectives()
     {
         const int32_t number = i + 1;
         // With objectives enabled, objective n waits for objective n − 1 to be completed before the run.
-        if (gated && i >= 1 && !judge.IsChallengeStored(i))
+        if (!ObjectiveOpen(i))
             return;
         const int32_t kind = kinds.At<int32_t>(i);
         switch (kind)

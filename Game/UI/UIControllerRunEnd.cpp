@@ -158,6 +158,8 @@ Managed::Enumerator UIController::ShowRunEndPanelRoutine(bool showBackdrop, floa
     co_yield VornaEngine::WaitForSeconds(delay);
     pauseOverlay->SetActive(true);
     waitingToStart = true;
+    // A lasting notice (the training's objective hint) would stay behind the results panel.
+    HideNoticeNow();
     Require(noticeTween).to = Require(noticeRunEndAnchor).GetTransform();
     pauseExtra->SetActive(true);
     ShowRetryButton();

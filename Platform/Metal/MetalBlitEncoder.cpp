@@ -92,7 +92,10 @@ bool MetalBlitEncoder::GenerateMipmaps(const std::shared_ptr<MetalTexture>& text
         return false;
     }
     m_CommandBuffer->Retain(texture);
-    // The whole image goes to transfer-destination; each level then becomes the source of the next.
+    // The whole image goes to transfer-destination; each level then becomes the source of the next,
+    // for every face or layer at once (a volume's levels shrink in depth too).
+    const uint32_t slices = texture->GetSliceCount();
+    const bool volume = texture->GetTextureType() == MetalTextureType::Type3D;
     texture->TransitionTo(m_Commands, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
     for (uint32_t level = 1; level < texture->GetMipmapLevelCount(); ++level)
     {
@@ -104,15 +107,16 @@ bool MetalBlitEncoder::GenerateMipmaps(const std::shared_ptr<MetalTexture>& text
         barrier.newLayout = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
         barrier.srcQueueFamilyIndex = barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
         barrier.image = texture->GetVkImage();
-        barrier.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, level - 1, 1, 0, 1};
+        barrier.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, level - 1, 1, 0, slices};
         vkCmdPipelineBarrier(m_Commands, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 0, nullptr, 0, nullptr, 1, &barrier);
-        int32_t sourceWidth = int32_t(std::max(1u, texture->GetWidth() >> (level - 1)));
-        int32_t sourceHeight = int32_t(std::max(1u, texture->GetHeight() >> (level - 1)));
+        const int32_t sourceWidth = int32_t(std::max(1u, texture->GetWidth() >> (level - 1)));
+        const int32_t sourceHeight = int32_t(std::max(1u, texture->GetHeight() >> (level - 1)));
+        const int32_t sourceDepth = volume ? int32_t(std::max(1u, texture->GetDepth() >> (level - 1))) : 1;
         VkImageBlit blit = {};
-        blit.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, level - 1, 0, 1};
-        blit.srcOffsets[1] = {sourceWidth, sourceHeight, 1};
-        blit.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, level, 0, 1};
-        blit.dstOffsets[1] = {std::max(1, sourceWidth / 2), std::max(1, sourceHeight / 2), 1};
+        blit.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, level - 1, 0, slices};
+        blit.srcOffsets[1] = {sourceWidth, sourceHeight, sourceDepth};
+        blit.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, level, 0, slices};
+        blit.dstOffsets[1] = {std::max(1, sourceWidth / 2), std::max(1, sourceHeight / 2), std::max(1, sourceDepth / 2)};
         vkCmdBlitImage(m_Commands, texture->GetVkImage(), VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, texture->GetVkImage(),
             VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &blit, VK_FILTER_LINEAR);
     }
@@ -129,8 +133,8 @@ bool MetalBlitEncoder::GenerateMipmaps(const std::shared_ptr<MetalTexture>& text
         barrier.newLayout = MetalTexture::kRestingLayout;
         barrier.srcQueueFamilyIndex = barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
         barrier.image = texture->GetVkImage();
-        barrier.subresourceRange = part == 0 ? VkImageSubresourceRange{VK_IMAGE_ASPECT_COLOR_BIT, 0, levels - 1, 0, 1}
-                                             : VkImageSubresourceRange{VK_IMAGE_ASPECT_COLOR_BIT, levels - 1, 1, 0, 1};
+        barrier.subresourceRange = part == 0 ? VkImageSubresourceRange{VK_IMAGE_ASPECT_COLOR_BIT, 0, levels - 1, 0, slices}
+                                             : VkImageSubresourceRange{VK_IMAGE_ASPECT_COLOR_BIT, levels - 1, 1, 0, slices};
     }
     uint32_t first = levels > 1 ? 0 : 1;
     vkCmdPipelineBarrier(m_Commands, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, 0, 0, nullptr, 0, nullptr, 2 - first,

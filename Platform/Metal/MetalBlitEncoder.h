@@ -28,7 +28,8 @@ public:
     // Refused (logged) for ranges outside either buffer.
     bool CopyFromBuffer(const std::shared_ptr<MetalBuffer>& source, size_t sourceOffset, const std::shared_ptr<MetalBuffer>& destination,
         size_t destinationOffset, size_t size);
-    // Fills levels 1 and up by linear downscaling from level 0; refused for depth textures.
+    // Fills levels 1 and up of every face or layer (and depth plane) by linear downscaling from
+    // level 0; refused for depth and multisampled textures.
     bool GenerateMipmaps(const std::shared_ptr<MetalTexture>& texture);
     void EndEncoding();
 

@@ -34,22 +34,20 @@ std::shared_ptr<MetalRenderEncoder> MetalRenderEncoder::Create(const std::shared
     auto attach = [&](const MetalRenderPassAttachment& attachment, const char* what, VkRenderingAttachmentInfo& info, VkImageLayout layout,
                       VkResolveModeFlagBits resolveMode) -> bool {
         const MetalTexture& texture = *attachment.texture;
-        if (attachment.level != 0)
-        {
-            ErrorStringMsg("Metal layer: a render pass draws into mip level 0 only (%s)", what);
-            return false;
-        }
-        if (encoder->m_Width != 0 && (texture.GetWidth() != encoder->m_Width || texture.GetHeight() != encoder->m_Height ||
-            texture.GetSampleCount() != encoder->m_SampleCount))
+        const uint32_t width = std::max(1u, texture.GetWidth() >> attachment.level);
+        const uint32_t height = std::max(1u, texture.GetHeight() >> attachment.level);
+        if (encoder->m_Width != 0 && (width != encoder->m_Width || height != encoder->m_Height || texture.GetSampleCount() != encoder->m_SampleCount))
         {
             ErrorStringMsg("Metal layer: a render pass's %s differs in size or sample count from its other attachments", what);
             return false;
         }
-        encoder->m_Width = texture.GetWidth();
-        encoder->m_Height = texture.GetHeight();
-        encoder->m_SampleCount = texture.GetSampleCount();
         info.sType = VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO;
-        info.imageView = texture.GetAttachmentView();
+        info.imageView = texture.GetAttachmentView(attachment.level, attachment.slice);
+        if (info.imageView == VK_NULL_HANDLE)
+            return false;
+        encoder->m_Width = width;
+        encoder->m_Height = height;
+        encoder->m_SampleCount = texture.GetSampleCount();
         info.imageLayout = layout;
         info.loadOp = LoadOp(attachment.loadAction);
         info.storeOp = StoreOp(attachment.storeAction);
@@ -58,7 +56,7 @@ std::shared_ptr<MetalRenderEncoder> MetalRenderEncoder::Create(const std::shared
             return true;
         const std::shared_ptr<MetalTexture>& resolve = attachment.resolveTexture;
         if (resolveMode == VK_RESOLVE_MODE_NONE || texture.GetSampleCount() == 1 || !resolve || resolve->GetSampleCount() != 1 ||
-            resolve->GetWidth() != texture.GetWidth() || resolve->GetHeight() != texture.GetHeight() ||
+            resolve->GetWidth() != width || resolve->GetHeight() != height ||
             resolve->GetPixelFormat() != texture.GetPixelFormat())
         {
             ErrorStringMsg("Metal layer: the %s resolves only from a multisampled texture into a single-sampled one of its size and format", what);

@@ -15,6 +15,8 @@ struct MetalRenderPassAttachment
 {
     std::shared_ptr<MetalTexture> texture;
     uint32_t level = 0;
+    // The cube face, array layer or 3D depth plane drawn into.
+    uint32_t slice = 0;
     MetalLoadAction loadAction = MetalLoadAction::DontCare;
     MetalStoreAction storeAction = MetalStoreAction::Store;
     // Written at the end of the pass by a resolving store action.

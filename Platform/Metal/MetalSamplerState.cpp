@@ -24,6 +24,7 @@ static VkFilter Filter(MetalSamplerMinMagFilter filter)
 std::shared_ptr<MetalSamplerState> MetalSamplerState::Create(const std::shared_ptr<MetalDevice>& device, const MetalSamplerDescriptor& descriptor)
 {
     std::shared_ptr<MetalSamplerState> state(new MetalSamplerState(device));
+    state->m_Descriptor = descriptor;
     VkSamplerCreateInfo info = {};
     info.sType = VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO;
     info.magFilter = Filter(descriptor.magFilter);

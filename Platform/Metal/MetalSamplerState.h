@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <vulkan/vulkan.h>
 
@@ -22,6 +23,7 @@ struct MetalSamplerDescriptor
     uint32_t maxAnisotropy = 1;
     float lodMinClamp = 0.0f;
     float lodMaxClamp = 1000.0f;
+    std::string label;
 };
 
 class MetalSamplerState
@@ -34,10 +36,12 @@ public:
     MetalSamplerState& operator=(const MetalSamplerState&) = delete;
 
     VkSampler GetVkSampler() const { return m_Sampler; }
+    const MetalSamplerDescriptor& GetDescriptor() const { return m_Descriptor; }
 
 private:
     explicit MetalSamplerState(const std::shared_ptr<MetalDevice>& device) : m_Device(device) {}
 
     std::shared_ptr<MetalDevice> m_Device;
+    MetalSamplerDescriptor m_Descriptor;
     VkSampler m_Sampler = VK_NULL_HANDLE;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "Platform/Metal/MetalBuffer.h"
 #include "Platform/Metal/MetalDevice.h"
@@ -24,14 +25,38 @@ VkImageAspectFlags MetalTexture::GetCopyAspect() const
     return VK_IMAGE_ASPECT_COLOR_BIT;
 }
 
-VkImageView MetalTexture::CreateView(VkImageAspectFlags aspects) const
+uint32_t MetalTexture::GetSliceCount() const
+{
+    switch (m_Descriptor.textureType)
+    {
+        case MetalTextureType::TypeCube: return 6;
+        case MetalTextureType::Type2DArray: return m_Descriptor.arrayLength;
+        default: break;
+    }
+    return 1;
+}
+
+static VkImageViewType ViewType(MetalTextureType type)
+{
+    switch (type)
+    {
+        case MetalTextureType::Type3D: return VK_IMAGE_VIEW_TYPE_3D;
+        case MetalTextureType::TypeCube: return VK_IMAGE_VIEW_TYPE_CUBE;
+        case MetalTextureType::Type2DArray: return VK_IMAGE_VIEW_TYPE_2D_ARRAY;
+        case MetalTextureType::Type2D: break;
+    }
+    return VK_IMAGE_VIEW_TYPE_2D;
+}
+
+VkImageView MetalTexture::CreateView(VkImageViewType type, const VkComponentMapping& components, const VkImageSubresourceRange& range) const
 {
     VkImageViewCreateInfo info = {};
     info.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
     info.image = GetVkImage();
-    info.viewType = VK_IMAGE_VIEW_TYPE_2D;
+    info.viewType = type;
     info.format = MetalPixelFormatToVulkan(m_Descriptor.pixelFormat);
-    info.subresourceRange = {aspects, 0, m_Descriptor.mipmapLevelCount, 0, 1};
+    info.components = components;
+    info.subresourceRange = range;
     VkImageView view = VK_NULL_HANDLE;
     if (vkCreateImageView(m_Device->GetVkDevice(), &info, nullptr, &view) != VK_SUCCESS)
     {
@@ -41,21 +66,57 @@ VkImageView MetalTexture::CreateView(VkImageAspectFlags aspects) const
     return view;
 }
 
+VkImageView MetalTexture::CreateView(VkImageAspectFlags aspects) const
+{
+    // Attachments write through the same view: only a swizzle-free format may be rendered into.
+    return CreateView(ViewType(m_Descriptor.textureType), MetalPixelFormatSwizzle(m_Descriptor.pixelFormat),
+        {aspects, 0, m_Descriptor.mipmapLevelCount, 0, GetSliceCount()});
+}
+
+VkImageView MetalTexture::GetAttachmentView(uint32_t level, uint32_t slice) const
+{
+    const MetalTexture& owner = GetImageOwner();
+    const MetalTextureDescriptor& d = owner.m_Descriptor;
+    const uint32_t slices = d.textureType == MetalTextureType::Type3D ? std::max(1u, d.depth >> level) : owner.GetSliceCount();
+    if (level >= d.mipmapLevelCount || slice >= slices)
+    {
+        ErrorStringMsg("Metal layer: a render pass names mip level %u, slice %u of a texture with %u levels and %u slices there", level, slice,
+            d.mipmapLevelCount, slices);
+        return VK_NULL_HANDLE;
+    }
+    const VkComponentMapping swizzle = MetalPixelFormatSwizzle(d.pixelFormat);
+    const bool plain = swizzle.r == VK_COMPONENT_SWIZZLE_IDENTITY && swizzle.g == VK_COMPONENT_SWIZZLE_IDENTITY &&
+        swizzle.b == VK_COMPONENT_SWIZZLE_IDENTITY && swizzle.a == VK_COMPONENT_SWIZZLE_IDENTITY;
+    if (plain && d.textureType == MetalTextureType::Type2D && d.mipmapLevelCount == 1)
+        return owner.m_View;
+    VkImageView& view = owner.m_AttachmentViews[level << 16 | slice];
+    if (view == VK_NULL_HANDLE)
+        view = owner.CreateView(VK_IMAGE_VIEW_TYPE_2D, {}, {AllAspects(d.pixelFormat), level, 1, slice, 1});
+    return view;
+}
+
 std::shared_ptr<MetalTexture> MetalTexture::Create(const std::shared_ptr<MetalDevice>& device, const MetalTextureDescriptor& descriptor)
 {
     VkFormat format = MetalPixelFormatToVulkan(descriptor.pixelFormat);
-    uint32_t largest = std::max(descriptor.width, descriptor.height);
+    const bool volume = descriptor.textureType == MetalTextureType::Type3D;
+    const bool cube = descriptor.textureType == MetalTextureType::TypeCube;
+    uint32_t largest = std::max({descriptor.width, descriptor.height, volume ? descriptor.depth : 1u});
     uint32_t maxLevels = 1;
     while (largest >> maxLevels)
         ++maxLevels;
     bool multisampled = descriptor.sampleCount != 1;
+    bool shapeOk = (volume ? descriptor.depth != 0 : descriptor.depth == 1) &&
+        (descriptor.textureType == MetalTextureType::Type2DArray ? descriptor.arrayLength != 0 : descriptor.arrayLength == 1) &&
+        (!cube || descriptor.width == descriptor.height) &&
+        (!multisampled || descriptor.textureType == MetalTextureType::Type2D);
     // A Stencil8 texture exists only as the stencil view of a depth texture.
     if (format == VK_FORMAT_UNDEFINED || descriptor.pixelFormat == MetalPixelFormat::Stencil8 || descriptor.width == 0 ||
-        descriptor.height == 0 || descriptor.mipmapLevelCount == 0 || descriptor.mipmapLevelCount > maxLevels ||
+        descriptor.height == 0 || !shapeOk || descriptor.mipmapLevelCount == 0 || descriptor.mipmapLevelCount > maxLevels ||
         (multisampled && (descriptor.mipmapLevelCount != 1 || !device->SupportsTextureSampleCount(descriptor.sampleCount))))
     {
-        ErrorStringMsg("Metal layer: a texture of %ux%u with %u mip levels, %u samples and format %d cannot be made", descriptor.width,
-            descriptor.height, descriptor.mipmapLevelCount, descriptor.sampleCount, int(descriptor.pixelFormat));
+        ErrorStringMsg("Metal layer: a texture of type %d, %ux%ux%u (%u layers) with %u mip levels, %u samples and format %d cannot be made",
+            int(descriptor.textureType), descriptor.width, descriptor.height, descriptor.depth, descriptor.arrayLength,
+            descriptor.mipmapLevelCount, descriptor.sampleCount, int(descriptor.pixelFormat));
         return nullptr;
     }
     std::shared_ptr<MetalTexture> texture(new MetalTexture(device, descriptor));
@@ -63,11 +124,13 @@ std::shared_ptr<MetalTexture> MetalTexture::Create(const std::shared_ptr<MetalDe
     bool depth = MetalPixelFormatIsDepthOrStencil(descriptor.pixelFormat);
     VkImageCreateInfo info = {};
     info.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
-    info.imageType = VK_IMAGE_TYPE_2D;
+    // A 3D image's depth planes are attached as 2D views.
+    info.flags = cube ? VK_IMAGE_CREATE_CUBE_COMPATIBLE_BIT : volume ? VK_IMAGE_CREATE_2D_ARRAY_COMPATIBLE_BIT : 0;
+    info.imageType = volume ? VK_IMAGE_TYPE_3D : VK_IMAGE_TYPE_2D;
     info.format = format;
-    info.extent = {descriptor.width, descriptor.height, 1};
+    info.extent = {descriptor.width, descriptor.height, volume ? descriptor.depth : 1u};
     info.mipLevels = descriptor.mipmapLevelCount;
-    info.arrayLayers = 1;
+    info.arrayLayers = texture->GetSliceCount();
     info.samples = VkSampleCountFlagBits(descriptor.sampleCount);
     info.tiling = VK_IMAGE_TILING_OPTIMAL;
     info.usage = (depth ? VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT : VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT) | VK_IMAGE_USAGE_SAMPLED_BIT |
@@ -122,9 +185,27 @@ std::shared_ptr<MetalTexture> MetalTexture::NewStencilView()
     return stencil->m_SampledView != VK_NULL_HANDLE ? stencil : nullptr;
 }
 
+MetalTexture* MetalTexture::Retain()
+{
+    if (m_RetainCount++ == 0)
+        m_Retained = shared_from_this();
+    return this;
+}
+
+void MetalTexture::Release()
+{
+    if (m_RetainCount == 0 || --m_RetainCount > 0)
+        return;
+    // The last reference may be this one: it goes when the local does, after the last member use.
+    std::shared_ptr<MetalTexture> self = std::move(m_Retained);
+}
+
 MetalTexture::~MetalTexture()
 {
     VkDevice vk = m_Device->GetVkDevice();
+    for (const auto& entry : m_AttachmentViews)
+        if (entry.second != VK_NULL_HANDLE)
+            vkDestroyImageView(vk, entry.second, nullptr);
     if (m_SampledView != VK_NULL_HANDLE && m_SampledView != m_View)
         vkDestroyImageView(vk, m_SampledView, nullptr);
     if (m_View != VK_NULL_HANDLE)
@@ -153,70 +234,111 @@ void MetalTexture::TransitionTo(VkCommandBuffer commandBuffer, VkImageLayout lay
     barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
     barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
     barrier.image = m_Image;
-    barrier.subresourceRange = {AllAspects(m_Descriptor.pixelFormat), 0, m_Descriptor.mipmapLevelCount, 0, 1};
+    barrier.subresourceRange = {AllAspects(m_Descriptor.pixelFormat), 0, m_Descriptor.mipmapLevelCount, 0, GetSliceCount()};
     vkCmdPipelineBarrier(commandBuffer, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, 0, 0, nullptr, 0,
         nullptr, 1, &barrier);
     m_Layout = layout;
 }
 
-bool MetalTexture::CheckCopy(const char* what, const MetalRegion& region, uint32_t mipLevel, size_t bytesPerRow) const
+bool MetalTexture::CheckCopy(const char* what, const MetalRegion& region, uint32_t mipLevel, uint32_t slice, size_t bytesPerRow,
+    size_t bytesPerImage) const
 {
     if (m_Descriptor.sampleCount != 1)
     {
         ErrorStringMsg("Metal layer: %s of a multisampled texture (resolve it first)", what);
         return false;
     }
-    if (mipLevel >= m_Descriptor.mipmapLevelCount)
+    if (mipLevel >= m_Descriptor.mipmapLevelCount || slice >= GetSliceCount())
     {
-        ErrorStringMsg("Metal layer: %s names mip level %u of a texture with %u levels", what, mipLevel, m_Descriptor.mipmapLevelCount);
+        ErrorStringMsg("Metal layer: %s names mip level %u, slice %u of a texture with %u levels and %u slices", what, mipLevel, slice,
+            m_Descriptor.mipmapLevelCount, GetSliceCount());
         return false;
     }
     uint32_t levelWidth = std::max(1u, m_Descriptor.width >> mipLevel);
     uint32_t levelHeight = std::max(1u, m_Descriptor.height >> mipLevel);
-    if (region.width == 0 || region.height == 0 || region.x >= levelWidth || region.y >= levelHeight ||
-        region.width > levelWidth - region.x || region.height > levelHeight - region.y)
+    uint32_t levelDepth = m_Descriptor.textureType == MetalTextureType::Type3D ? std::max(1u, m_Descriptor.depth >> mipLevel) : 1u;
+    if (region.width == 0 || region.height == 0 || region.depth == 0 || region.x >= levelWidth || region.y >= levelHeight ||
+        region.z >= levelDepth || region.width > levelWidth - region.x || region.height > levelHeight - region.y ||
+        region.depth > levelDepth - region.z)
     {
-        ErrorStringMsg("Metal layer: %s region (%u, %u, %u x %u) lies outside the %u x %u mip level %u", what, region.x, region.y,
-            region.width, region.height, levelWidth, levelHeight, mipLevel);
+        ErrorStringMsg("Metal layer: %s region (%u, %u, %u, %u x %u x %u) lies outside the %u x %u x %u mip level %u", what, region.x, region.y,
+            region.z, region.width, region.height, region.depth, levelWidth, levelHeight, levelDepth, mipLevel);
         return false;
     }
     uint32_t pixelBytes = MetalPixelFormatBytes(m_Descriptor.pixelFormat);
-    // A pitch is counted in whole pixels by the copy, in 32 bits.
-    if (bytesPerRow < size_t(region.width) * pixelBytes || bytesPerRow % pixelBytes != 0 || bytesPerRow / pixelBytes > UINT32_MAX)
+    // Pitches are counted in whole pixels and rows by the copy, in 32 bits.
+    if (bytesPerRow < size_t(region.width) * pixelBytes || bytesPerRow % pixelBytes != 0 || bytesPerRow / pixelBytes > UINT32_MAX ||
+        (region.depth > 1 && (bytesPerImage < bytesPerRow * region.height || bytesPerImage % bytesPerRow != 0)))
     {
-        ErrorStringMsg("Metal layer: %s row pitch of %zu bytes does not hold whole rows of %u pixels of %u bytes", what, bytesPerRow,
-            region.width, pixelBytes);
+        ErrorStringMsg("Metal layer: %s row pitch of %zu bytes (image pitch %zu) does not hold whole rows of %u pixels of %u bytes", what,
+            bytesPerRow, bytesPerImage, region.width, pixelBytes);
         return false;
     }
     return true;
 }
 
-static VkBufferImageCopy CopyRegion(const MetalRegion& region, uint32_t mipLevel, size_t bytesPerRow, uint32_t pixelBytes,
-    VkImageAspectFlags aspect)
+static VkBufferImageCopy CopyRegion(const MetalRegion& region, uint32_t mipLevel, uint32_t slice, size_t bytesPerRow, size_t bytesPerImage,
+    uint32_t pixelBytes, VkImageAspectFlags aspect)
 {
     VkBufferImageCopy copy = {};
     copy.bufferRowLength = uint32_t(bytesPerRow / pixelBytes);
-    copy.imageSubresource = {aspect, mipLevel, 0, 1};
-    copy.imageOffset = {int32_t(region.x), int32_t(region.y), 0};
-    copy.imageExtent = {region.width, region.height, 1};
+    copy.bufferImageHeight = region.depth > 1 ? uint32_t(bytesPerImage / bytesPerRow) : 0;
+    copy.imageSubresource = {aspect, mipLevel, slice, 1};
+    copy.imageOffset = {int32_t(region.x), int32_t(region.y), int32_t(region.z)};
+    copy.imageExtent = {region.width, region.height, region.depth};
     return copy;
 }
 
-bool MetalTexture::ReplaceRegion(const MetalRegion& region, uint32_t mipLevel, const void* bytes, size_t bytesPerRow)
+// The bytes a copy of region reads or writes with those pitches.
+static size_t CopySize(const MetalRegion& region, size_t bytesPerRow, size_t bytesPerImage, uint32_t pixelBytes)
+{
+    return bytesPerImage * (region.depth - 1) + bytesPerRow * (region.height - 1) + size_t(region.width) * pixelBytes;
+}
+
+bool MetalTexture::ReplaceRegion(const MetalRegion& region, uint32_t mipLevel, uint32_t slice, const void* bytes, size_t bytesPerRow,
+    size_t bytesPerImage)
 {
     if (!bytes)
     {
         ErrorString("Metal layer: replacing a texture region needs pixels");
         return false;
     }
-    if (!CheckCopy("replacing a texture region", region, mipLevel, bytesPerRow))
+    if (MetalPixelFormatIsCompressed(m_Descriptor.pixelFormat))
+    {
+        // Slice by slice: each image of blocks decodes into tightly packed RGBA8 rows.
+        MetalCompressedDecoder decoder = GetMetalCompressedDecoder();
+        const size_t rgbaRow = size_t(region.width) * 4;
+        std::vector<uint8_t> rgba(rgbaRow * region.height);
+        for (uint32_t z = 0; z < region.depth; ++z)
+        {
+            const uint8_t* blocks = static_cast<const uint8_t*>(bytes) + bytesPerImage * z;
+            if (!decoder || !decoder(m_Descriptor.pixelFormat, region.width, region.height, blocks, bytesPerImage, rgba.data()))
+            {
+                ErrorStringMsg("Metal layer: the blocks of a %u x %u region of format %d could not be decoded", region.width, region.height,
+                    int(m_Descriptor.pixelFormat));
+                return false;
+            }
+            MetalRegion one = region;
+            one.z = region.z + z;
+            one.depth = 1;
+            if (!ReplacePixels(one, mipLevel, slice, rgba.data(), rgbaRow, 0))
+                return false;
+        }
+        return true;
+    }
+    return ReplacePixels(region, mipLevel, slice, bytes, bytesPerRow, bytesPerImage);
+}
+
+bool MetalTexture::ReplacePixels(const MetalRegion& region, uint32_t mipLevel, uint32_t slice, const void* bytes, size_t bytesPerRow,
+    size_t bytesPerImage)
+{
+    if (!CheckCopy("replacing a texture region", region, mipLevel, slice, bytesPerRow, bytesPerImage))
         return false;
     uint32_t pixelBytes = MetalPixelFormatBytes(m_Descriptor.pixelFormat);
-    size_t size = bytesPerRow * (region.height - 1) + size_t(region.width) * pixelBytes;
-    std::shared_ptr<MetalBuffer> staging = m_Device->NewBuffer(size, bytes);
+    std::shared_ptr<MetalBuffer> staging = m_Device->NewBuffer(CopySize(region, bytesPerRow, bytesPerImage, pixelBytes), bytes);
     if (!staging)
         return false;
-    VkBufferImageCopy copy = CopyRegion(region, mipLevel, bytesPerRow, pixelBytes, GetCopyAspect());
+    VkBufferImageCopy copy = CopyRegion(region, mipLevel, slice, bytesPerRow, bytesPerImage, pixelBytes, GetCopyAspect());
     return m_Device->RunAndWait([&](VkCommandBuffer commandBuffer) {
         TransitionTo(commandBuffer, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
         vkCmdCopyBufferToImage(commandBuffer, staging->GetVkBuffer(), GetVkImage(), VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &copy);
@@ -224,21 +346,22 @@ bool MetalTexture::ReplaceRegion(const MetalRegion& region, uint32_t mipLevel, c
     });
 }
 
-bool MetalTexture::GetBytes(void* bytes, size_t bytesPerRow, const MetalRegion& region, uint32_t mipLevel)
+bool MetalTexture::GetBytes(void* bytes, size_t bytesPerRow, const MetalRegion& region, uint32_t mipLevel, uint32_t slice)
 {
     if (!bytes)
     {
         ErrorString("Metal layer: reading a texture region needs a destination");
         return false;
     }
-    if (!CheckCopy("reading a texture region", region, mipLevel, bytesPerRow))
+    MetalRegion flat = region;
+    flat.depth = 1;
+    if (!CheckCopy("reading a texture region", flat, mipLevel, slice, bytesPerRow, 0))
         return false;
     uint32_t pixelBytes = MetalPixelFormatBytes(m_Descriptor.pixelFormat);
-    size_t size = bytesPerRow * (region.height - 1) + size_t(region.width) * pixelBytes;
-    std::shared_ptr<MetalBuffer> staging = m_Device->NewBuffer(size);
+    std::shared_ptr<MetalBuffer> staging = m_Device->NewBuffer(CopySize(flat, bytesPerRow, 0, pixelBytes));
     if (!staging)
         return false;
-    VkBufferImageCopy copy = CopyRegion(region, mipLevel, bytesPerRow, pixelBytes, GetCopyAspect());
+    VkBufferImageCopy copy = CopyRegion(flat, mipLevel, slice, bytesPerRow, 0, pixelBytes, GetCopyAspect());
     bool ok = m_Device->RunAndWait([&](VkCommandBuffer commandBuffer) {
         TransitionTo(commandBuffer, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
         vkCmdCopyImageToBuffer(commandBuffer, GetVkImage(), VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, staging->GetVkBuffer(), 1, &copy);
@@ -247,8 +370,8 @@ bool MetalTexture::GetBytes(void* bytes, size_t bytesPerRow, const MetalRegion& 
     if (!ok)
         return false;
     // Row by row: the caller's pitch may exceed the copied rows, and the bytes between them are theirs.
-    for (uint32_t row = 0; row < region.height; ++row)
+    for (uint32_t row = 0; row < flat.height; ++row)
         std::memcpy(static_cast<uint8_t*>(bytes) + row * bytesPerRow, static_cast<const uint8_t*>(staging->GetContents()) + row * bytesPerRow,
-            size_t(region.width) * pixelBytes);
+            size_t(flat.width) * pixelBytes);
     return true;
 }

@@ -1,41 +1,5 @@
 #include "Platform/Metal/MetalTypes.h"
 
-VkFormat MetalPixelFormatToVulkan(MetalPixelFormat format)
-{
-    switch (format)
-    {
-        case MetalPixelFormat::RGBA8Unorm: return VK_FORMAT_R8G8B8A8_UNORM;
-        case MetalPixelFormat::BGRA8Unorm: return VK_FORMAT_B8G8R8A8_UNORM;
-        case MetalPixelFormat::RGBA16Float: return VK_FORMAT_R16G16B16A16_SFLOAT;
-        case MetalPixelFormat::RGBA32Float: return VK_FORMAT_R32G32B32A32_SFLOAT;
-        case MetalPixelFormat::Depth32Float:
-        case MetalPixelFormat::Stencil8: return VK_FORMAT_D32_SFLOAT_S8_UINT;
-        case MetalPixelFormat::Invalid: break;
-    }
-    return VK_FORMAT_UNDEFINED;
-}
-
-bool MetalPixelFormatIsDepthOrStencil(MetalPixelFormat format)
-{
-    return format == MetalPixelFormat::Depth32Float || format == MetalPixelFormat::Stencil8;
-}
-
-uint32_t MetalPixelFormatBytes(MetalPixelFormat format)
-{
-    switch (format)
-    {
-        case MetalPixelFormat::RGBA8Unorm:
-        case MetalPixelFormat::BGRA8Unorm: return 4;
-        case MetalPixelFormat::RGBA16Float: return 8;
-        case MetalPixelFormat::RGBA32Float: return 16;
-        // What a copy of the one aspect holds per pixel.
-        case MetalPixelFormat::Depth32Float: return 4;
-        case MetalPixelFormat::Stencil8: return 1;
-        case MetalPixelFormat::Invalid: break;
-    }
-    return 0;
-}
-
 VkFormat MetalVertexFormatToVulkan(MetalVertexFormat format)
 {
     switch (format)

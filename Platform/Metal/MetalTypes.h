@@ -1,6 +1,7 @@
 // The plain values of the Metal-shaped layer: pixel formats, actions, primitive types and regions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include <vulkan/vulkan.h>
@@ -16,13 +17,57 @@ enum class MetalPixelFormat
     Depth32Float,
     // The stencil aspect of a Depth32Float texture (MetalTexture::NewStencilView).
     Stencil8,
+    // Sampled as (0, 0, 0, a) from an R8 image.
+    A8Unorm,
+    R8Unorm,
+    // Packed 16-bit formats, components named from the lowest bits up.
+    ABGR4Unorm,
+    A1BGR5Unorm,
+    B5G6R5Unorm,
+    R16Unorm,
+    R16Float,
+    RG16Float,
+    R32Float,
+    RG32Float,
+    // Block-compressed formats: their images are RGBA8, and ReplaceRegion decodes the blocks
+    // it is given with the installed decoder (SetMetalCompressedDecoder).
+    PVRTC_RGB_2BPP,
+    PVRTC_RGB_4BPP,
+    PVRTC_RGBA_2BPP,
+    PVRTC_RGBA_4BPP,
+    EAC_R11Unorm,
+    EAC_R11Snorm,
+    EAC_RG11Unorm,
+    EAC_RG11Snorm,
+    EAC_RGBA8,
+    ETC2_RGB8,
+    ETC2_RGB8A1,
+    ASTC_4x4_LDR,
+    ASTC_5x5_LDR,
+    ASTC_6x6_LDR,
+    ASTC_8x8_LDR,
+    ASTC_10x10_LDR,
+    ASTC_12x12_LDR,
+    Count,
 };
 
 bool MetalPixelFormatIsDepthOrStencil(MetalPixelFormat format);
 
+// The format of the Vulkan image that holds the format's texels (RGBA8 for compressed ones).
 VkFormat MetalPixelFormatToVulkan(MetalPixelFormat format);
-// Bytes per pixel of a format, 0 for an invalid one.
+// Bytes per pixel of the image copies read and write, 0 for an invalid one.
 uint32_t MetalPixelFormatBytes(MetalPixelFormat format);
+// How shaders see the image's components.
+VkComponentMapping MetalPixelFormatSwizzle(MetalPixelFormat format);
+bool MetalPixelFormatIsCompressed(MetalPixelFormat format);
+
+// Decodes one image of blocks (sourceBytes of them) into width x height RGBA8 pixels, tightly
+// packed; false when it cannot.
+using MetalCompressedDecoder = bool (*)(MetalPixelFormat format, uint32_t width, uint32_t height, const void* source, size_t sourceBytes,
+    void* destination);
+// Process-wide; null uninstalls (compressed uploads then fail, logged).
+void SetMetalCompressedDecoder(MetalCompressedDecoder decoder);
+MetalCompressedDecoder GetMetalCompressedDecoder();
 
 enum class MetalLoadAction { DontCare, Load, Clear };
 enum class MetalStoreAction { DontCare, Store, MultisampleResolve, StoreAndMultisampleResolve };
@@ -82,4 +127,6 @@ struct MetalClearColor
 struct MetalRegion
 {
     uint32_t x = 0, y = 0, width = 0, height = 0;
+    // The slices of a 3D texture the region covers.
+    uint32_t z = 0, depth = 1;
 };

@@ -208,6 +208,8 @@ protected:
     // Back ends call it once their capabilities are filled: the immediate mode takes its
     // dynamic-VBO use and default bindings from them.
     void ApplyCapsToImmediateMode();
+    // Waits for the jobs of the fence's slot and completes their writes, keeping the handle.
+    void FinishGeometryJobs(uint32_t fence);
 
     BuiltinShaderParamValues m_BuiltinParamValues;
     Matrix4x4f m_WorldMatrix;

@@ -152,14 +152,19 @@ void GfxDevice::FinishGeometryJobSlot(GeometryJobSlot& slot)
     }
 }
 
+void GfxDevice::FinishGeometryJobs(uint32_t fence)
+{
+    const uint32_t index = HandleTable::GetIndex(fence);
+    if (m_GeometryJobFences.IsValid(fence) && index < m_GeometryJobSlots.size())
+        FinishGeometryJobSlot(m_GeometryJobSlots[index]);
+}
+
 void GfxDevice::PutGeometryJobFence(uint32_t fence)
 {
     if (!m_GeometryJobFences.IsValid(fence))
         return;
+    FinishGeometryJobs(fence);
     m_GeometryJobFences.FreeHandle(fence);
-    const uint32_t index = HandleTable::GetIndex(fence);
-    if (index < m_GeometryJobSlots.size())
-        FinishGeometryJobSlot(m_GeometryJobSlots[index]);
 }
 
 void GfxDevice::EndGeometryJobFrame()

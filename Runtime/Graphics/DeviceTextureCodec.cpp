@@ -1,6 +1,7 @@
 #include "Runtime/Graphics/DeviceTextureCodec.h"
 
 #include "Runtime/GfxDevice/TextureCodec.h"
+#include "Runtime/Graphics/ETCDecoder.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/ImageBlitter.h"
 #include "Runtime/Graphics/ImageReference.h"
@@ -23,6 +24,15 @@ bool IsCompressed(int32_t format)
 bool Decompress(int32_t format, int32_t width, int32_t height, const void* source, uint32_t sourceBytes,
                 void* destination)
 {
+    // Devices lacking EAC R/RG get them decoded too (the CPU pixel readers keep refusing them).
+    if (format >= kTexFormatEAC_R && format <= kTexFormatEAC_RG_SIGNED)
+    {
+        if (sourceBytes < CalculateCompressedImageSize(width, height, format))
+            return false;
+        DecodeEACImage(static_cast<uint8_t*>(destination), static_cast<const uint8_t*>(source), width, height, width, height,
+                       format >= kTexFormatEAC_RG ? 2 : 1, format == kTexFormatEAC_R_SIGNED || format == kTexFormatEAC_RG_SIGNED);
+        return true;
+    }
     return DecompressTextureImage(format, width, height, static_cast<const uint8_t*>(source), sourceBytes, width, height,
                                   static_cast<uint8_t*>(destination));
 }

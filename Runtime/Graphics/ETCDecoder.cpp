@@ -1,4 +1,4 @@
-// ETC1/ETC2 colour and EAC alpha decoding as the OpenGL ES 3.0 compressed-format annex defines
+// ETC1/ETC2 colour, EAC alpha and EAC R/RG decoding as the OpenGL ES 3.0 compressed-format annex defines
 // them: individual and differential modes, the T, H and planar (gradient) modes chosen by an
 // overflowing differential channel, punch-through alpha and EAC alpha.
 #include "Runtime/Graphics/ETCDecoder.h"
@@ -186,18 +186,47 @@ void DecodeAlphaBlock(uint64_t word, BlockPixels& out)
     }
 }
 
+// An EAC channel of 11 bits (base and steps scaled by 8, a zero multiplier stepping by the bare
+// modifier) stored as 8: unsigned 0-255, signed as a two's-complement -127..127.
+void DecodeEACChannel(uint64_t word, bool signedValues, int channel, BlockPixels& out)
+{
+    int base = static_cast<int>(Bits(word, 56, 8));
+    if (signedValues)
+        base = std::max(static_cast<int>(static_cast<int8_t>(base)), -127);
+    const int multiplier = static_cast<int>(Bits(word, 52, 4));
+    const int* modifiers = kAlphaModifiers[Bits(word, 48, 4)];
+    for (int x = 0; x < 4; ++x)
+    {
+        for (int y = 0; y < 4; ++y)
+        {
+            const int modifier = modifiers[Bits(word, 45 - 12 * x - 3 * y, 3)];
+            const int step = multiplier == 0 ? modifier : modifier * multiplier * 8;
+            uint8_t& value = out[y * 4 + x][channel];
+            if (signedValues)
+            {
+                const int v = std::clamp(base * 8 + step, -1023, 1023);
+                value = static_cast<uint8_t>(static_cast<int8_t>((v * 127 + (v < 0 ? -511 : 511)) / 1023));
+            }
+            else
+                value = static_cast<uint8_t>((std::clamp(base * 8 + 4 + step, 0, 2047) * 255 + 1023) / 2047);
+        }
+    }
+}
+
 enum class BlockKind
 {
     kRGB,
     kPunchthrough,
     kRGBA,
+    kEACR,
+    kEACRG,
 };
 
 // Walks the blocks in row order and writes each one clipped to the destination.
 void DecodeETCBlocks(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height, int32_t rowLength, int32_t rows,
-                     BlockKind kind)
+                     BlockKind kind, bool signedValues = false)
 {
-    const int blockBytes = kind == BlockKind::kRGBA ? 16 : 8;
+    const int blockBytes = kind == BlockKind::kRGBA || kind == BlockKind::kEACRG ? 16 : 8;
     const int32_t blocksX = (width + 3) / 4, blocksY = (height + 3) / 4;
     const size_t pitch = static_cast<size_t>(std::max(rowLength, 0)) * 4;
     BlockPixels pixels;
@@ -208,7 +237,18 @@ void DecodeETCBlocks(uint8_t* destination, const uint8_t* source, int32_t width,
             const int columns = std::min(4, rowLength - bx * 4), lines = std::min(4, rows - by * 4);
             if (columns <= 0 || lines <= 0)
                 continue;
-            if (kind == BlockKind::kRGBA)
+            if (kind == BlockKind::kEACR || kind == BlockKind::kEACRG)
+            {
+                for (uint8_t(&pixel)[4] : pixels)
+                {
+                    pixel[1] = pixel[2] = 0;
+                    pixel[3] = signedValues ? 127 : 255;
+                }
+                DecodeEACChannel(ReadBigEndian64(source), signedValues, 0, pixels);
+                if (kind == BlockKind::kEACRG)
+                    DecodeEACChannel(ReadBigEndian64(source + 8), signedValues, 1, pixels);
+            }
+            else if (kind == BlockKind::kRGBA)
             {
                 DecodeColourBlock(ReadBigEndian64(source + 8), false, pixels);
                 DecodeAlphaBlock(ReadBigEndian64(source), pixels);
@@ -239,4 +279,11 @@ void DecodeETC2RGBAImage(uint8_t* destination, const uint8_t* source, int32_t wi
                          int32_t destinationRows)
 {
     etcdecoder::DecodeETCBlocks(destination, source, width, height, destinationRowLength, destinationRows, etcdecoder::BlockKind::kRGBA);
+}
+
+void DecodeEACImage(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height, int32_t destinationRowLength,
+                    int32_t destinationRows, int32_t channels, bool signedValues)
+{
+    etcdecoder::DecodeETCBlocks(destination, source, width, height, destinationRowLength, destinationRows,
+                                channels == 2 ? etcdecoder::BlockKind::kEACRG : etcdecoder::BlockKind::kEACR, signedValues);
 }

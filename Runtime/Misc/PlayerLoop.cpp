@@ -345,6 +345,8 @@ void PlayerLoop(bool renderFrame)
         if (!batch)
         {
             const bool frameActive = IsFrameActive();
+            if (HasGfxDevice() && CurrentGfxDevice()->GetRenderer() == GfxDeviceRenderer::Metal)
+                Call(s_Services.CaptureScreenshot);
             if (HasGfxDevice())
                 CurrentGfxDevice()->EndFrame();
             PresentFrameIfNeeded(frameActive);

@@ -23,6 +23,9 @@ struct PlayerLoopServices
     // The script messages native code queued, after the particle and GI updates and before the
     // update manager.
     PlayerLoopStep DeliverScriptMessages;
+    // On the Metal device: a script's pending screenshot, taken after the end-of-frame calls and
+    // before the frame ends (the OpenGL ES display surface takes it at present).
+    PlayerLoopStep CaptureScreenshot;
 };
 PlayerLoopServices& GetPlayerLoopServices();
 

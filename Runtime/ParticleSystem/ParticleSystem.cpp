@@ -25,6 +25,7 @@
 #include "Runtime/ParticleSystem/Modules/SizeBySpeedModule.h"
 #include "Runtime/ParticleSystem/Modules/SizeModule.h"
 #include "Runtime/ParticleSystem/Modules/SubModule.h"
+#include "Runtime/ParticleSystem/ParticleMessages.h"
 #include "Runtime/ParticleSystem/Modules/TriggerModule.h"
 #include "Runtime/ParticleSystem/Modules/UVModule.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
@@ -35,18 +36,18 @@
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 
+double ParticleSystemFrameTime()
+{
+    const TimeManager* time = static_cast<const TimeManager*>(GetManagerFromContext(kTimeManagerSlot));
+    return time != nullptr ? time->GetCurTime() : 0.0;
+}
+
 namespace
 {
 template<class Module>
 Module* NewParticleModule()
 {
     return VORNA_NEW(Module, kMemNewDelete)();
-}
-
-double ParticleSystemFrameTime()
-{
-    const TimeManager* time = static_cast<const TimeManager*>(GetManagerFromContext(kTimeManagerSlot));
-    return time != nullptr ? time->GetCurTime() : 0.0;
 }
 
 uint32_t DrawParticleSystemSeed()
@@ -350,8 +351,7 @@ void ParticleSystem::Clear(uint32_t flags)
 {
     ParticleArrays& particles = GetParticles();
     particles.Resize(0);
-    for (dynamic_array<uint32_t>& list : particles.triggerEvents)
-        list.clear();
+    ClearTriggerEventLists(particles);
     particles.ClearParticleBits();
     m_State->cullTime = 0.0;
     m_State->stopTime = 0.0;

@@ -41,6 +41,11 @@ enum : uint32_t
     kParticleClearFromScript = 2,
 };
 
+// The time manager's current time (0 without one).
+double ParticleSystemFrameTime();
+
+struct SubEmitterEmitRequest;
+
 class ParticleSystem : public Vorna::Component
 {
     DECLARE_OBJECT_CLASS(ParticleSystem, Vorna::Component, 198)
@@ -109,9 +114,14 @@ public:
     static void ReleaseGpuFence();
     // The frame delta the last frame update gave this system's job.
     float GetJobDeltaTime() const { return m_JobDeltaTime; }
+    // Before the jobs: each world-colliding system's share of the quality level's raycast
+    // budget (shared) for this frame (its whole count at High; only every fifth frame at Low).
+    static void DistributeCollisionBudget(ParticleSystem* const* systems, size_t count, int64_t shared);
+    int64_t GetCollisionBudget() const { return m_CollisionBudget; }
 
-    // Main thread, before the job: the emitter's previous position and its transform.
-    void PrepareUpdate(float dt);
+    // Main thread, before the job: the emitter's previous position and its transform, the
+    // sub-emitter tables and request buffer, wind.
+    void PrepareUpdate(bool fastForward, float dt);
     // Worker or main thread: advances this system by dt seconds of frame time.
     void UpdateJob(bool fastForward, int64_t collisionBudget, float dt);
     // Main thread, after the job.
@@ -129,6 +139,22 @@ public:
     void StepSimulation(size_t from, int32_t* counter, float step);
     void UpdateModulesPreIntegration(size_t from, size_t to, float step);
     void Integrate(size_t from, float step, int32_t* counter);
+    // Birth sub-emitters for the particles from `from` on.
+    void UpdateModulesPostIntegration(size_t from, float step);
+
+    // Main thread, before the job: this frame's birth, collision and death tables; the entry count.
+    int32_t GatherSubEmitters();
+    // An upper estimate of the frame's requests from the unscaled frame delta, at most 1024.
+    int32_t CountSubEmitterWork(bool fastForward, int32_t entryCount, float dt);
+    // Main thread, after the job: each live sub-system takes back the generator its entries drew
+    // from and emits its requests (its shape's mesh retained meanwhile); the tables are freed.
+    void FinishSubEmission();
+    // Main thread, after the job: hands every queued request to its sub-system, then empties the queue.
+    void ProcessSubEmitterRequests();
+    // Emits the request's particles into this system at the parent particle, turned to its velocity.
+    void EmitFromSubEmitterRequest(const SubEmitterEmitRequest& request);
+    // A sub-system plays without emitting on its own and joins the update list.
+    void EnsurePlayingForSubEmission();
     // Emission count of a step with the system's emission module; 0 while it is disabled.
     int32_t ComputeEmission(EmissionState& state, uint32_t& rateCount, const Vector3f& emitterVelocity, float t0, float t1,
                             float dt);
@@ -199,4 +225,8 @@ private:
     SubModule* m_SubModule;
     int32_t m_UpdateListIndex;
     float m_JobDeltaTime;
+    int32_t m_LastCollisionQuality = -1;
+    int32_t m_CollisionFramePeriod = 0;
+    int32_t m_CollisionFrameCountdown = 0;
+    int64_t m_CollisionBudget = 0;
 };

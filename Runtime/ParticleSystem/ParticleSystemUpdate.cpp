@@ -8,6 +8,7 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Jobs/JobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ParticleSystem/ActiveParticleSystems.h"
 #include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
@@ -20,13 +21,16 @@
 #include "Runtime/ParticleSystem/Modules/RotationModule.h"
 #include "Runtime/ParticleSystem/Modules/SizeBySpeedModule.h"
 #include "Runtime/ParticleSystem/Modules/SizeModule.h"
+#include "Runtime/ParticleSystem/Modules/SubModule.h"
 #include "Runtime/ParticleSystem/Modules/TriggerModule.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
+#include "Runtime/ParticleSystem/ParticleMessages.h"
 #include "Runtime/ParticleSystem/ParticleRendererHooks.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
+#include "Runtime/ParticleSystem/SubEmitterRequests.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -56,7 +60,7 @@ size_t ParticleUpdateRoundUp4(size_t n)
 void ParticleUpdateJobFunction(void* userData)
 {
     ParticleSystem* system = static_cast<ParticleSystem*>(userData);
-    system->UpdateJob(false, 0, system->GetJobDeltaTime());
+    system->UpdateJob(false, system->GetCollisionBudget(), system->GetJobDeltaTime());
 }
 
 bool ParticleUpdateIsImmediate(const ParticleSystem& system)
@@ -120,10 +124,12 @@ void ParticleSystem::BeginUpdateAllWithDelta(float dt)
             system->RemoveFromUpdateList();
             continue;
         }
-        system->PrepareUpdate(dt);
+        system->PrepareUpdate(false, dt);
         ++i;
     }
     active->jobsInFlight = true;
+    const QualitySettings* quality = GetQualitySettingsUnchecked();
+    DistributeCollisionBudget(systems.data(), systems.size(), quality != nullptr ? quality->GetCurrent().particleRaycastBudget : 0);
 
     const size_t count = systems.size();
     ParticleSystem* onStack[2 * kUpdateJobsOnStack];
@@ -172,6 +178,60 @@ void ParticleSystem::EndUpdateAll()
     }
 }
 
+void ParticleSystem::DistributeCollisionBudget(ParticleSystem* const* systems, size_t count, int64_t shared)
+{
+    ParticleSystem* onStack[kUpdateJobsOnStack];
+    dynamic_array<ParticleSystem*> onHeap(kMemTempAlloc);
+    ParticleSystem** sharing = onStack;
+    if (count > kUpdateJobsOnStack)
+    {
+        onHeap.resize_uninitialized(count);
+        sharing = onHeap.data();
+    }
+    size_t sharingCount = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        ParticleSystem& system = *systems[i];
+        const CollisionModule& collision = *system.m_CollisionModule;
+        if (collision.m_Quality != system.m_LastCollisionQuality)
+        {
+            system.m_CollisionFramePeriod = collision.m_Quality == 2 ? 4 : 0;
+            system.m_CollisionFrameCountdown = system.m_CollisionFramePeriod;
+            system.m_LastCollisionQuality = collision.m_Quality;
+        }
+        system.m_CollisionBudget = 0;
+        const GameObject* gameObject = system.GetGameObjectPtr();
+        if (collision.m_Enabled && collision.m_Type == kParticleCollisionWorld && system.m_CollisionFrameCountdown == 0 &&
+            gameObject != nullptr && gameObject->IsActive())
+        {
+            if (collision.m_Quality == 0)
+                system.m_CollisionBudget = static_cast<int64_t>(system.GetParticles().GetParticleCount());
+            else
+                sharing[sharingCount++] = &system;
+        }
+        // Low quality collides on one frame in five.
+        system.m_CollisionFrameCountdown =
+            system.m_CollisionFrameCountdown != 0 ? system.m_CollisionFrameCountdown - 1 : system.m_CollisionFramePeriod;
+    }
+    if (sharingCount == 0)
+        return;
+    const int64_t share = std::max<int64_t>(shared / static_cast<int64_t>(sharingCount), 0);
+    int64_t remainder = shared;
+    for (size_t i = 0; i < sharingCount; ++i)
+    {
+        ParticleSystem& system = *sharing[i];
+        system.m_CollisionBudget = std::min(share, static_cast<int64_t>(system.GetParticles().GetParticleCount()));
+        remainder = std::max<int64_t>(remainder - system.m_CollisionBudget, 0);
+    }
+    for (size_t i = 0; i < sharingCount; ++i)
+    {
+        ParticleSystem& system = *sharing[i];
+        const int64_t more = std::min(static_cast<int64_t>(system.GetParticles().GetParticleCount()) - system.m_CollisionBudget, remainder);
+        system.m_CollisionBudget += more;
+        remainder -= more;
+    }
+}
+
 void ParticleSystem::SetGpuFence(uint32_t fence)
 {
     if (ActiveParticleSystems* active = GetActiveParticleSystems())
@@ -200,14 +260,27 @@ void ParticleSystem::CompleteUpdateJobs()
         active->systems[i]->FinishUpdate();
 }
 
-void ParticleSystem::PrepareUpdate(float dt)
+void ParticleSystem::PrepareUpdate(bool fastForward, float dt)
 {
-    (void)dt;
     PlaybackState& state = *m_State;
     state.previousEmitterPosition = state.localToWorld.GetPosition();
     if (Transform* transform = GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetTransform<Transform>() : nullptr)
         UpdateTransform(*transform);
     state.localToWorld.Invert(state.worldToLocal);
+    SubEmitterFrame& frame = state.subEmitterFrame;
+    frame.Release();
+    if (m_SubModule->m_Enabled)
+    {
+        const int32_t entries = GatherSubEmitters();
+        const size_t births = frame.tables[kSubEmitterBirth].size();
+        if (births > 0)
+            GetParticles().SetEmitAccumulatorCount(static_cast<int32_t>(births));
+        if (entries > 0)
+            frame.requestCapacity = static_cast<size_t>(CountSubEmitterWork(fastForward, entries, dt));
+        frame.requests.reserve(frame.requestCapacity);
+    }
+    if (m_CollisionModule->m_Enabled && m_CollisionModule->m_Type == kParticleCollisionPlanes)
+        m_CollisionModule->PrepareCollisionPlanes(state);
     if (m_ShapeModule.m_Enabled)
         m_ShapeModule.AcquireMeshData(*this, state.worldToLocal);
     if (m_ExternalForcesModule->m_Enabled)
@@ -243,6 +316,8 @@ void ParticleSystem::UpdateJob(bool fastForward, int64_t collisionBudget, float 
     }
     GetParticles().collisionEvents.clear();
     UpdateOptionalArrays();
+    if (m_CollisionModule->m_Enabled)
+        m_CollisionModule->PlanesToLocalSpace(settings, state);
 
     const float scaledDt = std::max(settings.speed, 0.0f) * dt;
     const float step = GetSubStepLength(fastForward, scaledDt);
@@ -312,6 +387,8 @@ void ParticleSystem::AdvanceTime(float step)
             state.loopCount += 1;
         }
         const float t1 = state.emitterTime;
+        for (SubEmitterEmitRequest& request : state.subEmitterFrame.requests)
+            request.extraTime += s;
         if (t1 >= settings.lengthInSec && !settings.looping)
             Stop();
         StepSimulation(0, nullptr, s);
@@ -339,6 +416,18 @@ void ParticleSystem::StepSimulation(size_t from, int32_t* counter, float step)
 {
     UpdateModulesPreIntegration(from, GetParticles().GetParticleCount(), step);
     Integrate(from, step, counter);
+    UpdateModulesPostIntegration(from, step);
+}
+
+void ParticleSystem::UpdateModulesPostIntegration(size_t from, float step)
+{
+    ParticleArrays& particles = GetParticles();
+    if (m_SubModule->m_Enabled)
+        SubModule::Update(*m_Settings, *m_State, particles, from, particles.GetParticleCount(), step);
+    if (m_CollisionModule->m_Enabled)
+        m_CollisionModule->Update(*m_Settings, *m_State, particles, from, step);
+    if (m_TriggerModule->m_Enabled)
+        m_TriggerModule->Update(*m_Settings, *m_State, particles, from, step);
 }
 
 void ParticleSystem::UpdateModulesPreIntegration(size_t from, size_t to, float step)
@@ -385,9 +474,7 @@ void ParticleSystem::Integrate(size_t from, float step, int32_t* counter)
     {
         if (particles.agePercent[i] > 100.0f)
         {
-            --count;
-            if (i != count)
-                particles.CopyParticle(i, count);
+            KillParticle(*m_Settings, *m_State, particles, i, count);
             if (counter != nullptr && *counter > 0)
                 --*counter;
             continue;
@@ -476,6 +563,8 @@ void ParticleSystem::StartParticles(const EmissionState& emission, const Vector3
             for (int axis = particles.Has3DRotation() ? 0 : 2; axis < 3; ++axis)
                 particles.rotation[axis][idx] += lived * particles.angularVelocity[axis][idx];
         }
+        if (m_SubModule->m_Enabled)
+            SubModule::Update(*m_Settings, *m_State, particles, idx, idx + 1, lived);
     }
     // Particles that die while being started: the block's last live one takes their place,
     // so filler slots beyond the block never move into it.
@@ -484,6 +573,7 @@ void ParticleSystem::StartParticles(const EmissionState& emission, const Vector3
     {
         if (particles.agePercent[idx] > 100.0f)
         {
+            QueueDeathRequests(*m_Settings, *m_State, particles, idx);
             --end;
             if (idx != end)
                 particles.CopyParticle(idx, end);
@@ -571,6 +661,14 @@ void ParticleSystem::UpdateOptionalArrays()
 void ParticleSystem::FinishUpdate()
 {
     PlaybackState& state = *m_State;
+    ParticleArrays& particles = GetParticles();
+    if (m_CollisionModule->m_Enabled && m_CollisionModule->m_CollisionMessages)
+        SendCollisionMessages(particles.collisionEvents, *this);
+    if (m_TriggerModule->m_Enabled)
+        SendTriggerMessages(*this);
+    ClearTriggerEventLists(particles);
+    FinishSubEmission();
+    CollisionModule::FreeCollisionPlanes(state);
     ExternalForcesModule::ReleaseWind(state);
     m_ShapeModule.ReleaseMeshData();
     const ParticleRendererHooks* hooks = GetParticleRendererHooks();
@@ -593,7 +691,7 @@ void ParticleSystem::FinishUpdate()
 
 void ParticleSystem::SimulateNow(bool fastForward, float dt)
 {
-    PrepareUpdate(dt);
+    PrepareUpdate(fastForward, dt);
     UpdateJob(fastForward, 0, dt);
     FinishUpdate();
 }

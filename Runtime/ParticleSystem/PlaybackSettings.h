@@ -8,6 +8,8 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/ParticleSystem/MinMaxCurve.h"
 #include "Runtime/ParticleSystem/Modules/EmissionModule.h"
+#include "Runtime/ParticleSystem/ParticleCollisionRecords.h"
+#include "Runtime/ParticleSystem/SubEmitterRequests.h"
 
 enum ParticleScalingMode : int32_t
 {
@@ -81,4 +83,8 @@ struct PlaybackState
     WindSample* windSamples = nullptr;
     size_t windSampleCount = 0;
     float windTime = 0.0f;
+    // From the gathering before the job to the end of the update.
+    SubEmitterFrame subEmitterFrame;
+    // From the preparation before the job to the end of the update; fixed for the frame's steps.
+    dynamic_array<CollisionPlane> collisionPlanes;
 };

@@ -3,6 +3,7 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Player/ScreenshotCapture.h"
 
 namespace playerscreensteps
 {
@@ -30,6 +31,7 @@ void InstallPlayerScreenSteps()
     PlayerLoopServices& services = GetPlayerLoopServices();
     services.UpdatePointerInsideScreen = &playerscreensteps::UpdatePointerInsideScreen;
     services.ApplyPendingResolution = &playerscreensteps::ApplyPendingResolution;
+    services.CaptureScreenshot = &CaptureScreenshotIfRequested;
 }
 
 void ResetScreenManagerForPauseOrQuit()

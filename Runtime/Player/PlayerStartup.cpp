@@ -2,6 +2,7 @@
 
 #include "Runtime/Archive/ArchiveFileSystem.h"
 #include "Runtime/Camera/Cameras/CameraServices.h"
+#include "Runtime/Camera/RenderLoops/HaloDrawing.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/SkyboxDrawing.h"
 #include "Runtime/Core/GameManager.h"
@@ -90,6 +91,12 @@ int32_t GetPlayerCameraRenderingPath()
     return settings != nullptr ? settings->GetMobileRenderingPath() : 1;
 }
 
+bool GetPlayerUses16BitDepthBuffer()
+{
+    const PlayerSettings* settings = TryGetPlayerSettings();
+    return settings != nullptr && settings->m_UIUse16BitDepthBuffer;
+}
+
 void ShutDownNetworkManager(int32_t slot)
 {
     if (Object* manager = GetManagerFromContext(slot))
@@ -156,9 +163,11 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder)
     }
     GetPlayerLoopServices().UpdatePreloading = &UpdatePreloadingStep;
     GetCameraServices().getPlayerRenderingPath = &GetPlayerCameraRenderingPath;
+    GetCameraServices().getPlayerUses16BitDepthBuffer = &GetPlayerUses16BitDepthBuffer;
     InstallRenderTextureCameraWiring();
     InstallForwardRenderLoop();
     InstallSkyboxDrawing();
+    InstallHaloDrawing();
     MountPlayerDataArchive(dataFolder);
 
     const core::string managersPath = JoinPath(dataFolder, s_GlobalManagersName);
@@ -306,6 +315,7 @@ bool PlayerCleanup(bool force)
     GetPlayerLoopServices().UpdatePreloading = nullptr;
     RemoveSendMouseEventsStep();
     GetCameraServices().getPlayerRenderingPath = nullptr;
+    GetCameraServices().getPlayerUses16BitDepthBuffer = nullptr;
     RemoveRenderTextureCameraWiring();
     UninstallForwardRenderLoop();
     DestroyPreloadManager();

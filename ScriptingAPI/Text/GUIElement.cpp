@@ -69,6 +69,25 @@ void GUIText::SetColor(const Color& color)
     s_Call(this, &copy);
 }
 
+void GUITexture::SetColor(const Color& color)
+{
+    static Managed::InternalCall<void(GUITexture*, Color*)> s_Call("VornaEngine.GUITexture::INTERNAL_set_color(VornaEngine.Color&)");
+    Color copy = color;
+    s_Call(this, &copy);
+}
+
+Managed::Ref<Texture> GUITexture::GetTexture()
+{
+    static Managed::InternalCall<Texture*(GUITexture*)> s_Call("VornaEngine.GUITexture::get_texture()");
+    return s_Call(this);
+}
+
+void GUITexture::SetTexture(Texture* texture)
+{
+    static Managed::InternalCall<void(GUITexture*, Texture*)> s_Call("VornaEngine.GUITexture::set_texture(VornaEngine.Texture)");
+    s_Call(this, texture);
+}
+
 Managed::Ref<GUIElement> GUILayer::HitTest(const Vector3& screenPosition)
 {
     static Managed::InternalCall<GUIElement*(GUILayer*, Vector3*)> s_Call(
@@ -95,6 +114,13 @@ VORNA_CLASS_BEGIN(VornaEngine::GUIText, "VornaEngine", "GUIText", VornaEngine::G
     VORNA_NAMED_METHOD("get_alignment", GetAlignment);
     VORNA_NAMED_METHOD("set_alignment", SetAlignment);
     VORNA_NAMED_METHOD("set_color", SetColor);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(VornaEngine::GUITexture, "VornaEngine", "GUITexture", VornaEngine::GetEngineAssembly,
+                  Managed::kClassPublic | Managed::kClassSealed)
+    VORNA_NAMED_METHOD("set_color", SetColor);
+    VORNA_NAMED_METHOD("get_texture", GetTexture);
+    VORNA_NAMED_METHOD("set_texture", SetTexture);
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(VornaEngine::GUILayer, "VornaEngine", "GUILayer", VornaEngine::GetEngineAssembly,

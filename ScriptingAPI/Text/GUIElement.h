@@ -1,11 +1,12 @@
-// VornaEngine.GUIElement, GUIText and GUILayer: the legacy screen-space elements, the text
-// element's members, and the camera component's hit test.
+// VornaEngine.GUIElement, GUIText, GUITexture and GUILayer: the legacy screen-space elements, the
+// text and image elements' members, and the camera component's hit test.
 #pragma once
 
 #include <cstdint>
 
 #include "ScriptingAPI/Core/Behaviour.h"
 #include "ScriptingAPI/Graphics/Color.h"
+#include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Math/Rect.h"
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Text/Font.h"
@@ -35,6 +36,17 @@ public:
     int32_t GetAlignment();
     void SetAlignment(int32_t alignment);
     void SetColor(const Color& color);
+};
+
+class GUITexture : public GUIElement
+{
+    VORNA_CLASS(GUITexture, GUIElement)
+public:
+    void SetColor(const Color& color);
+    // Null when none.
+    Managed::Ref<Texture> GetTexture();
+    // Null clears it.
+    void SetTexture(Texture* texture);
 };
 
 class GUILayer : public Behaviour

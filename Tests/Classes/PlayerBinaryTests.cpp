@@ -24,6 +24,7 @@
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Classes/PlayerBinaryTesting.h"
 #include "Tests/PngFilesForTests.h"
+#include "Tools/ContentBuilder/Fixtures/HaloAndScreenImageContent.h"
 
 namespace
 {
@@ -125,6 +126,7 @@ TEST(PlayerBinary, RunsTheLitFixtureOnASmallScreenWithoutErrors)
 
 // The game's own build (what make run starts): its sixteen scenes from the title on, the player
 // starting at the title with the game data and running without an error or exception line.
+// On the default OpenGL ES device and on Metal.
 TEST(PlayerBinary, RunsTheGameFromItsTitleWithoutErrors)
 {
     TemporaryFolder folder;
@@ -133,12 +135,18 @@ TEST(PlayerBinary, RunsTheGameFromItsTitleWithoutErrors)
     for (int level = 0; level < 16; ++level)
         EXPECT_EQ(1u, files.count("level" + std::to_string(level))) << level;
     EXPECT_EQ(0u, files.count("level16"));
-    std::string output;
-    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);
-    EXPECT_EQ(0, status) << output;
-    EXPECT_TRUE(StartedUp(output));
-    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
-    EXPECT_EQ(std::string::npos, output.find("Exception")) << output;
+    for (const std::vector<std::string>& api : {std::vector<std::string>{}, std::vector<std::string>{"-graphics-api", "metal"}})
+    {
+        std::vector<std::string> arguments = {"-frames", "30"};
+        arguments.insert(arguments.end(), api.begin(), api.end());
+        std::string output;
+        const int status = RunProgram(VirtualClockPlayerArguments(folder, arguments), kRunTimeoutMilliseconds, &output);
+        EXPECT_EQ(0, status) << output;
+        EXPECT_TRUE(StartedUp(output));
+        EXPECT_EQ(api.empty(), output.find("Initializing Metal device caps") == std::string::npos) << output;
+        EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+        EXPECT_EQ(std::string::npos, output.find("Exception")) << output;
+    }
 }
 
 // The toolkit fixture (its atlas, the toolkit's shaders and the script that builds its UI) on a
@@ -244,6 +252,52 @@ TEST(PlayerBinary, TheScreenshotSwitchStoresPicturesOfTheChosenFrames)
     EXPECT_NE(std::string::npos, refused.find("-screenshot-frames expects frame numbers separated by commas (120,900), got \"4,x\""))
         << refused;
     EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/refused"));
+}
+
+// The start scene's screen image sits in the lower left with its four texels, nearest-filtered,
+// one to each quarter of its square, and the halo lamp left of the cube glows warm over the
+// background beside it: on the device itself and behind the render thread, whose geometry jobs
+// fill the halos' chunk on the main thread.
+TEST(PlayerBinary, TheStartSceneShowsItsScreenImageAndTheHaloLampsGlow)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    for (const std::vector<std::string>& device : {std::vector<std::string>{}, {"-force-gfx-client", "-force-gfx-mt"}})
+    {
+        SCOPED_TRACE(device.empty() ? "device" : "render thread");
+        const std::string shots = folder.Path() + "/shots" + std::to_string(device.size());
+        std::vector<std::string> arguments = {"-screen", "480x320", "-frames", "12", "-screenshot-frames", "10", "-screenshot-dir", shots};
+        arguments.insert(arguments.end(), device.begin(), device.end());
+        std::string output;
+        EXPECT_EQ(0, RunProgram(PlayerArguments(folder, arguments), kRunTimeoutMilliseconds, &output)) << output;
+        EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+        int32_t width = 0, height = 0;
+        bool alpha = true;
+        std::vector<uint8_t> pixels;
+        ASSERT_TRUE(DecodePNG(shots + "/frame-00010.png", width, height, alpha, pixels));
+        ASSERT_EQ(480, width);
+        ASSERT_EQ(320, height);
+        const auto at = [&](int x, int rowFromBottom) {
+            const uint8_t* p = &pixels[(size_t(height - 1 - rowFromBottom) * width + x) * 4];
+            return std::tuple<int, int, int>(p[0], p[1], p[2]);
+        };
+        const float centreX = kScreenImagePosition.x * width, centreY = kScreenImagePosition.y * height;
+        const float quarter = kScreenImagePixels * 0.25f;
+        for (int texel = 0; texel < 4; ++texel)
+        {
+            const int x = int(centreX + ((texel & 1) ? quarter : -quarter));
+            const int y = int(centreY + ((texel & 2) ? quarter : -quarter));
+            const ColorRGBA32 expected = kScreenImageTexels[texel];
+            EXPECT_EQ(std::make_tuple(int(expected.r), int(expected.g), int(expected.b)), at(x, y)) << "texel " << texel;
+        }
+
+        // The glow's centre (found in the picture: the lamp's place on this camera) against the
+        // background well left of it on the same row.
+        const int glowR = std::get<0>(at(104, 156)), glowB = std::get<2>(at(104, 156));
+        const int backR = std::get<0>(at(19, 156));
+        EXPECT_GT(glowR - backR, 120) << glowR << " " << backR;
+        EXPECT_GT(glowR, glowB) << glowR << " " << glowB;
+    }
 }
 
 // -help prints the usage line with the events file's coordinates and the screenshot switches.

@@ -45,8 +45,12 @@ inline bool QuietConsole(int, const char*, va_list)
     return false;
 }
 
+// Once per program: later calls answer the device of the first.
 inline GfxDeviceGLES* StartGLESForwardLoop()
 {
+    static GfxDeviceGLES* s_Device = nullptr;
+    if (s_Device != nullptr)
+        return s_Device;
     InvokeCoreClassRegistrations();
     InvokeTransformClassRegistrations();
     InvokeGraphicsClassRegistrations();
@@ -67,6 +71,7 @@ inline GfxDeviceGLES* StartGLESForwardLoop()
     ShaderPropertySheet::CreateShared();
     InstallForwardRenderLoop();
     CreateRenderManager();
+    s_Device = device;
     return device;
 }
 

@@ -7,47 +7,20 @@
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
-#include "Game/GameClasses.h"
+#include "Benchmarks/Game/RenderingBenchmarkRuntime.h"
 #include "Game/World/LevelLighting.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
-#include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/Lighting/Light.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/Light.h"
-#include "Tests/ScriptHostForTests.h"
 
 namespace
 {
 constexpr int kVertexLights = 32;
-
-void StartLightingBenchmarkRuntime()
-{
-    static ScriptHostForTests s_Host;
-    static const bool s_Started = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeRendererClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        EnsureGameClasses();
-        s_Host.Start("GameLightingBenchmarks", {"Game.dll"});
-        return true;
-    }();
-    (void)s_Started;
-}
 
 Managed::Ref<VornaEngine::GameObject> MakeBenchmarkObject(const char* name, const VornaEngine::Vector3& position)
 {
@@ -65,7 +38,7 @@ VornaEngine::Vector3 LightPosition(int i)
 
 static void ApplyUnchangedVertexLights(benchmark::State& state)
 {
-    StartLightingBenchmarkRuntime();
+    StartRenderingBenchmarkRuntime("GameLightingBenchmarks");
     std::vector<Managed::Ref<VornaEngine::GameObject>> objects;
     objects.push_back(MakeBenchmarkObject("BenchmarkCamera", VornaEngine::Vector3::GetZero()));
     static_cast<GameObject*>(objects.back()->GetCachedPtr())->SetTag(5);

@@ -623,7 +623,7 @@ float Camera::GetProjectionFar() const
     return (m.Get(3, 3) - m.Get(2, 3)) / Magnitude(normal);
 }
 
-void Camera::StorePreviousViewProjection()
+Matrix4x4f Camera::GetNonJitteredViewProjection() const
 {
     Matrix4x4f projection = GetProjectionMatrix();
     if (HasGfxDevice())
@@ -631,8 +631,13 @@ void Camera::StorePreviousViewProjection()
         const GfxDevice& device = *CurrentGfxDevice();
         device.ConvertToDeviceProjection(projection, device.GetCapabilities().usesOpenGLClipSpace, device.GetProjectionFlipY());
     }
-    m_PreviousViewProjectionMatrix = projection;
-    m_PreviousViewProjectionMatrix.Multiply(GetWorldToCameraMatrix());
+    projection.Multiply(GetWorldToCameraMatrix());
+    return projection;
+}
+
+void Camera::StorePreviousViewProjection()
+{
+    m_PreviousViewProjectionMatrix = GetNonJitteredViewProjection();
 }
 
 void Camera::SaveMatrixState(MatrixState& state) const

@@ -39,6 +39,7 @@ struct SceneCullingParameters;
 class Material;
 class Shader;
 struct ShaderPassContext;
+struct ShaderPropertyName;
 class ShadowMapCache;
 
 class Camera : public Behaviour
@@ -182,6 +183,8 @@ public:
     float GetProjectionFar() const;
     const Matrix4x4f& GetPreviousViewProjectionMatrix() const { return m_PreviousViewProjectionMatrix; }
     void StorePreviousViewProjection();
+    // This frame's view-projection in the device's convention (projections carry no jitter).
+    Matrix4x4f GetNonJitteredViewProjection() const;
 
     struct MatrixState
     {
@@ -295,6 +298,9 @@ public:
     // that is not valid to render.
     void DoRender(CameraCullingResult& result, ShaderPassContext& context, uint32_t switches,
                   RenderLoopCallback callback, void* data);
+    // After the scene: the halos through the installed halo service (lights register no flares,
+    // so there are none to draw), then the render manager's render-object step.
+    void RenderHalosAndFlares(const CameraCullingResult& result, ShaderPassContext& context);
     void GetMatrices(RenderMatrices& matrices) const;
     void SetupRender(ShaderPassContext& context, uint32_t switches);
     // Keywords, the target (with switch 4), the device matrices and the camera's shader globals.
@@ -315,6 +321,9 @@ public:
     // Binds the current target texture or the camera's buffers; true when the first colour
     // surface bound is the back buffer.
     bool SetActiveRenderTarget();
+    // That, and the device viewport on the camera's pixel rectangle within it: a pass that drew
+    // into a texture of its own hands the target back with it.
+    void SetActiveRenderTargetAndViewport();
     // Clears the current target by the clear flags (colour only with the switch), scissored to
     // the current pixel rectangle.
     void Clear(ShaderPassContext& context, bool colorOnly);
@@ -353,6 +362,17 @@ private:
     // "Camera DepthTexture": the result's opaque nodes through their caster passes, published as
     // "_CameraDepthTexture" until the end of the render.
     void RenderDepthTexture(ShaderPassContext& context, CameraCullingResult& result);
+    // "Camera DepthNormalsTexture": the result's nodes through the built-in depth-normals shader,
+    // published as "_CameraDepthNormalsTexture" until the end of the render.
+    void RenderDepthNormalsTexture(ShaderPassContext& context, CameraCullingResult& result);
+    // Cascaded screen-space shadows read the depth texture: shadows on and no oblique projection.
+    bool ShadowsUseScreenSpaceDepth() const;
+    // Acquires the texture (the previous one goes back to the pool), makes it active, clears it
+    // and sets the camera up; null when no texture could be had.
+    RenderTexture* BeginCameraTexture(RenderTexture*& texture, const char* name, int32_t depthFormat, int32_t colorFormat,
+                                      const ColorRGBAf& clearColor, ShaderPassContext& context);
+    void PublishCameraTexture(RenderTexture& texture, const ShaderPropertyName& current, const ShaderPropertyName& last,
+                              ShaderPassContext& context);
     void ReleaseDepthTextures();
     void InvokeManagedCallback(int32_t callback);
 
@@ -414,6 +434,7 @@ private:
     ShadowMapCache* m_ShadowMapCache = nullptr;
     // This render's depth texture (a temporary).
     RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
     int32_t m_CurrentTargetTexture = 0;
     Matrix4x4f m_PreviousViewProjectionMatrix;
     // Made on first use (label Renderer); its buffers are released with the camera.

@@ -14,8 +14,11 @@
 #include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Camera/Cameras/SharedRendererScene.h"
+#include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Camera/Cameras/ImageFilters.h"
 #include "Runtime/Camera/Cameras/LightCommandBuffers.h"
+#include "Runtime/Camera/Lighting/LightData.h"
+#include "Runtime/Camera/Lighting/ShadowSupport.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -23,6 +26,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Mesh/QualitySettings.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderColorSpace.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
@@ -45,6 +49,14 @@ const QualitySetting* CurrentQuality()
 {
     const QualitySettings* settings = GetQualitySettingsUnchecked();
     return settings != nullptr ? &settings->GetCurrent() : nullptr;
+}
+
+// The tier collects cascaded directional shadows into the screen-space texture.
+bool CascadedScreenSpaceShadowsInUse(const DeviceCapabilities& caps)
+{
+    const GraphicsSettings* graphics = TryGetGraphicsSettings();
+    return graphics != nullptr && graphics->GetTierSettings(caps.hardwareTier).useCascadedShadowMaps &&
+           graphics->m_ScreenSpaceShadows.m_Mode != 0;
 }
 
 // Device multisampling, at least two samples in the quality level, and no request to avoid it.
@@ -98,12 +110,9 @@ bool Camera::Render(CameraCullingResult& result, ShaderPassContext& context, uin
     SetupRenderWithMatrices(context, matrices, switches | kRenderPrepareImageFilters);
     DoRender(result, context, switches, nullptr, nullptr);
     const bool asEnabled = (switches & kRenderStandalone) != 0 || GetEnabled();
-    // Halos and lens flares are drawn by modules not built yet; the render-object messages that
-    // follow them run now, then the final image effects.
     if (asEnabled && result.replacementShader == nullptr)
     {
-        if (RenderManager* manager = TryGetRenderManager())
-            manager->InvokeOnRenderObject();
+        RenderHalosAndFlares(result, context);
         RunCommandBuffers(kCameraEventBeforeImageEffects, context);
         RenderImageFilterStage(context, false);
         RunCommandBuffers(kCameraEventAfterImageEffects, context);
@@ -123,6 +132,14 @@ bool Camera::Render(CameraCullingResult& result, ShaderPassContext& context, uin
     m_CommandBufferNodes = nullptr;
     ReleaseDepthTextures();
     return true;
+}
+
+void Camera::RenderHalosAndFlares(const CameraCullingResult& result, ShaderPassContext& context)
+{
+    if (GetCameraServices().renderHalos != nullptr)
+        GetCameraServices().renderHalos(result, context, GetWorldToCameraMatrix());
+    if (RenderManager* manager = TryGetRenderManager())
+        manager->InvokeOnRenderObject();
 }
 
 void Camera::DoRender(CameraCullingResult& result, ShaderPassContext& context, uint32_t switches,
@@ -202,52 +219,95 @@ void Camera::RenderDepthTextures(ShaderPassContext& context, CameraCullingResult
         SetKeyword(context, soft, true);
     uint32_t want = m_DepthTextureMode & (kDepthTextureDepth | kDepthTextureDepthNormals);
     // No device keeps a native depth buffer for the deferred paths; their G-buffer gives normals.
-    // Screen-space shadows need lights, which cull no shadows yet.
     if (deferred)
         want = (want | kDepthTextureDepth) & ~uint32_t(kDepthTextureDepthNormals);
     const DeviceCapabilities& caps = GetDeviceCapabilities();
+    if (path == kRenderingPathForward && result.replacementShader == nullptr && result.activeLights.hasDirectionalShadows &&
+        CascadedScreenSpaceShadowsInUse(caps) && ShadowsUseScreenSpaceDepth())
+        want |= kDepthTextureDepth;
     if (want == 0 || !caps.renderTextureFormatSupported[kRTFormatDepth] || !IsValidToRender() || !caps.supportsRenderTextures)
         return;
     if ((want & kDepthTextureDepth) != 0 && !noSoft)
         SetKeyword(context, soft, true);
     if ((want & kDepthTextureDepth) != 0)
         RenderDepthTexture(context, result);
+    if ((want & kDepthTextureDepthNormals) != 0)
+        RenderDepthNormalsTexture(context, result);
+}
+
+bool Camera::ShadowsUseScreenSpaceDepth() const
+{
+    const Matrix4x4f& projection = GetProjectionMatrix();
+    return AreShadowsEnabled(kLightDirectional) && projection.Get(2, 0) == 0.0f && projection.Get(2, 1) == 0.0f;
+}
+
+RenderTexture* Camera::BeginCameraTexture(RenderTexture*& texture, const char* name, int32_t depthFormat, int32_t colorFormat,
+                                          const ColorRGBAf& clearColor, ShaderPassContext& context)
+{
+    TemporaryRenderTexturePool& pool = GetTemporaryRenderTexturePool();
+    pool.Release(texture);
+    texture = pool.Acquire(-1, -1, depthFormat, colorFormat, 0, 0, 0, 1);
+    if (texture == nullptr)
+        return nullptr;
+    texture->SetName(name);
+    texture->SetFilterMode(0);
+    RenderTexture::SetActive(texture, 0, -1, 0, 0);
+    const float color[4] = {clearColor.r, clearColor.g, clearColor.b, clearColor.a};
+    CurrentGfxDevice()->Clear(GfxClearFlags::All, color, 1.0f, 0);
+    RenderMatrices matrices;
+    GetMatrices(matrices);
+    SetupRenderWithMatrices(context, matrices, 0);
+    return texture;
+}
+
+void Camera::PublishCameraTexture(RenderTexture& texture, const ShaderPropertyName& current, const ShaderPropertyName& last,
+                                  ShaderPassContext& context)
+{
+    CurrentGfxDevice()->SetProjectionFlipSign(false);
+    context.properties.SetTextureId(current.id, texture.GetTextureID(), kTexDim2D);
+    context.properties.SetTextureId(last.id, texture.GetTextureID(), kTexDim2D);
 }
 
 void Camera::RenderDepthTexture(ShaderPassContext& context, CameraCullingResult& result)
 {
-    TemporaryRenderTexturePool& pool = GetTemporaryRenderTexturePool();
-    pool.Release(m_DepthTexture);
-    m_DepthTexture = nullptr;
     const CameraServices& services = GetCameraServices();
-    if (services.renderDepthPass == nullptr)
+    if (services.renderDepthPass == nullptr ||
+        BeginCameraTexture(m_DepthTexture, "Camera DepthTexture", kDepthFormat24, kRTFormatDepth, ColorRGBAf(1, 1, 1, 1), context) == nullptr)
         return;
-    m_DepthTexture = pool.Acquire(-1, -1, kDepthFormat24, kRTFormatDepth, 0, 0, 0, 1);
-    if (m_DepthTexture == nullptr)
-        return;
-    m_DepthTexture->SetName("Camera DepthTexture");
-    m_DepthTexture->SetFilterMode(0);
-    RenderTexture::SetActive(m_DepthTexture, 0, -1, 0, 0);
-    GfxDevice& device = *CurrentGfxDevice();
-    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    device.Clear(GfxClearFlags::All, white, 1.0f, 0);
-    RenderMatrices matrices;
-    GetMatrices(matrices);
-    SetupRenderWithMatrices(context, matrices, 0);
     RunCommandBuffers(kCameraEventBeforeDepthTexture, context);
     services.renderDepthPass(*this, result, context);
-    device.SetProjectionFlipSign(false);
     static const ShaderPropertyName s_Depth("_CameraDepthTexture");
     static const ShaderPropertyName s_LastDepth("_LastCameraDepthTexture");
-    context.properties.SetTextureId(s_Depth.id, m_DepthTexture->GetTextureID(), kTexDim2D);
-    context.properties.SetTextureId(s_LastDepth.id, m_DepthTexture->GetTextureID(), kTexDim2D);
+    PublishCameraTexture(*m_DepthTexture, s_Depth, s_LastDepth, context);
     RunCommandBuffers(kCameraEventAfterDepthTexture, context);
+}
+
+void Camera::RenderDepthNormalsTexture(ShaderPassContext& context, CameraCullingResult& result)
+{
+    const CameraServices& services = GetCameraServices();
+    const GraphicsSettings* graphics = TryGetGraphicsSettings();
+    if (services.renderDepthNormalsPass == nullptr || graphics == nullptr || graphics->m_DepthNormals.m_Mode == 0)
+        return;
+    const Shader* shader = dynamic_cast<const Shader*>(graphics->m_DepthNormals.m_Shader.Get());
+    const bool depth16 = services.getPlayerUses16BitDepthBuffer != nullptr && services.getPlayerUses16BitDepthBuffer();
+    if (shader == nullptr || BeginCameraTexture(m_DepthNormalsTexture, "Camera DepthNormalsTexture", depth16 ? kDepthFormat16 : kDepthFormat24,
+                                                kRTFormatARGB32, ColorRGBAf(0.5f, 0.5f, 1.0f, 1.0f), context) == nullptr)
+        return;
+    RunCommandBuffers(kCameraEventBeforeDepthNormalsTexture, context);
+    services.renderDepthNormalsPass(*this, result, context, *shader);
+    static const ShaderPropertyName s_DepthNormals("_CameraDepthNormalsTexture");
+    static const ShaderPropertyName s_LastDepthNormals("_LastCameraDepthNormalsTexture");
+    PublishCameraTexture(*m_DepthNormalsTexture, s_DepthNormals, s_LastDepthNormals, context);
+    RunCommandBuffers(kCameraEventAfterDepthNormalsTexture, context);
 }
 
 void Camera::ReleaseDepthTextures()
 {
-    GetTemporaryRenderTexturePool().Release(m_DepthTexture);
+    TemporaryRenderTexturePool& pool = GetTemporaryRenderTexturePool();
+    pool.Release(m_DepthTexture);
+    pool.Release(m_DepthNormalsTexture);
     m_DepthTexture = nullptr;
+    m_DepthNormalsTexture = nullptr;
 }
 
 void Camera::SetupRenderWithMatrices(ShaderPassContext& context, const RenderMatrices& matrices, uint32_t switches)
@@ -283,8 +343,7 @@ void Camera::SetupRenderWithMatrices(ShaderPassContext& context, const RenderMat
     {
         RenderTexture* current = RenderTexture::GetCreatedIfMRTSupported(RenderTexture::FindByInstanceID(m_CurrentTargetTexture));
         m_CurrentTargetTexture = current != nullptr ? current->GetInstanceID() : 0;
-        const bool backBuffer = SetActiveRenderTarget();
-        SetDeviceViewport(device, backBuffer ? GetTargetPixelRect() : GetCurrentTargetPixelRect());
+        SetActiveRenderTargetAndViewport();
     }
     device.SetProjectionMatrix(matrices.projection);
     device.SetViewMatrix(matrices.worldToCamera);
@@ -360,6 +419,13 @@ bool Camera::SkipsImageFilterTargets(bool needsOpaque) const
     if (!camerarender::CameraMultisamples())
         return m_ClearFlags != kClearSkybox && m_ClearFlags != kClearSolidColor;
     return true;
+}
+
+void Camera::SetActiveRenderTargetAndViewport()
+{
+    const bool backBuffer = SetActiveRenderTarget();
+    if (HasGfxDevice())
+        SetDeviceViewport(*CurrentGfxDevice(), backBuffer ? GetTargetPixelRect() : GetCurrentTargetPixelRect());
 }
 
 bool Camera::SetActiveRenderTarget()

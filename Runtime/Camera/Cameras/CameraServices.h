@@ -8,7 +8,9 @@
 #include <cstdint>
 
 class Camera;
+class Shader;
 class Material;
+class Matrix4x4f;
 class Mesh;
 struct PagedLinearAllocator;
 struct RenderNode;
@@ -42,6 +44,8 @@ struct CameraServices
     bool (*getDisplayRenderingSize)(int32_t display, int32_t& width, int32_t& height);
     // The player settings' rendering path.
     int32_t (*getPlayerRenderingPath)();
+    // The player settings' switch for a 16-bit depth buffer (the depth-normals texture's). Unset: 24 bits.
+    bool (*getPlayerUses16BitDepthBuffer)();
     // The render loop for one culled camera, with the renderer scene locked; it draws the nodes
     // of the result's shared renderer scene. Unset: the stand-in loop clears and draws the skybox.
     void (*renderCulledCamera)(Camera& camera, const CameraCullingResult& result);
@@ -51,8 +55,14 @@ struct CameraServices
     // Draws the result's opaque nodes through their shadow-caster passes into the active target,
     // for the camera's depth texture. Unset: a camera gets no depth texture.
     void (*renderDepthPass)(Camera& camera, CameraCullingResult& result, ShaderPassContext& context);
+    // Draws the result's nodes through the depth-normals shader's sub-shaders for their
+    // "RenderType" tags into the active target. Unset: a camera gets no depth-normals texture.
+    void (*renderDepthNormalsPass)(Camera& camera, CameraCullingResult& result, ShaderPassContext& context, const Shader& shader);
     // The managed Camera class's static callbacks with the camera.
     void (*invokeManagedCameraCallback)(Camera& camera, int32_t callback);
+    // Draws the halos the camera sees after its scene, through the world-to-camera matrix.
+    // Unset: no halos are drawn.
+    void (*renderHalos)(const CameraCullingResult& result, ShaderPassContext& context, const Matrix4x4f& worldToCamera);
     // Draws the camera's GUI layer after its scene. Unset: nothing is drawn on top.
     void (*renderGUILayer)(Camera& camera);
     // Adds the image effects of the enabled script components of the camera's game object.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Mesh/QualitySettings.h"
@@ -12,7 +13,8 @@
 struct LODGroupManager::CameraState
 {
     const void* camera = nullptr;
-    double lastUpdate = 0.0;
+    // A new state is computed on its first update, however early the clock reads.
+    double lastUpdate = -std::numeric_limits<double>::infinity();
     dynamic_array<uint16_t> masks{kMemRenderer};
     dynamic_array<float> fades{kMemRenderer};
 };

@@ -9,35 +9,18 @@
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
 #include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
+#include "Runtime/Camera/RenderLoops/ObjectDrawKey.h"
 #include "Runtime/Camera/RenderLoops/PerObjectLightState.h"
 #include "Runtime/Camera/RenderLoops/ShadowShaderState.h"
 #include "Runtime/GfxDevice/BuiltinLightingParams.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Mesh/QualitySettings.h"
-#include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
 
 namespace depthpass
 {
-class Scratch : public RenderPassScratch
-{
-public:
-    using RenderPassScratch::RenderPassScratch;
-    uint32_t firstRecord = 0;
-    uint32_t endRecord = 0;
-};
-
-// Bits 0-14 the sub-shader, 15 odd negative scale, 16 a fade, 17 a negative fade.
-uint32_t DrawFlags(const DepthRecord& record, const RenderNode& node)
-{
-    constexpr uint32_t kOddNegativeScale = 1u << 2;
-    return (record.subShaderIndex & 0x7FFFu) | ((node.transformType & kOddNegativeScale) != 0 ? 1u << 15 : 0u) |
-           (record.lodFade != 0.0f ? 1u << 16 : 0u) | (record.lodFade < 0.0f ? 1u << 17 : 0u);
-}
-
 int32_t QueueOfSlot(const RenderNodeMaterial& slot)
 {
     if (slot.customRenderQueue >= 0)
@@ -64,8 +47,7 @@ DepthPass::DepthPass(SharedRendererScene& scene, const Matrix4x4f& view, bool no
     scene.AddRef();
     const QualitySettings* quality = GetQualitySettingsUnchecked();
     shadowProjection = quality != nullptr ? quality->GetCurrent().shadowProjection : 0;
-    const BuildSettings* build = TryGetBuildSettings();
-    dynamicBatching = !noBatching && build != nullptr && build->m_EnableDynamicBatching && !global.renderLoopFlag;
+    dynamicBatching = DepthPassBatches(noBatching, global);
 }
 
 DepthPass::~DepthPass()
@@ -74,12 +56,8 @@ DepthPass::~DepthPass()
     sharedScene->Release(kMemTempJobAlloc);
 }
 
-uint32_t DepthPass::JobCount(uint32_t recordCount, uint32_t workers)
-{
-    return std::min(std::max(workers, 1u), recordCount / kRecordsPerJob + 1);
-}
-
-void DepthPass::AddSlot(const RenderNode& node, uint32_t nodeIndex, uint32_t slot, float viewZ, const ReplacementShader& replacement)
+void AppendDepthRecord(dynamic_array<DepthRecord>& records, const RenderNode& node, uint32_t nodeIndex, uint32_t slot,
+                       float viewZ, const ReplacementShader& replacement)
 {
     using namespace depthpass;
     const RenderNodeMaterial& material = node.materials[slot];
@@ -103,19 +81,17 @@ void DepthPass::Create(SharedRendererScene& scene, const Matrix4x4f& worldToCame
     if (nodes.GetNodeCount() == 0 || !HasGfxDevice())
         return;
     DepthPass* pass = VORNA_NEW(DepthPass, kMemTempJobAlloc)(scene, worldToCamera, noBatching, global);
-    const float* m = worldToCamera.GetPtr();
     for (uint32_t i = 0; i < nodes.GetNodeCount(); ++i)
     {
         const RenderNode& node = nodes.GetNode(i);
         // Shadows-only renderers are not seen, so they leave no depth.
         if ((node.GetFlags() & kRendererShadowCastingMask) >> kRendererShadowCastingShift == 3)
             continue;
-        const Vector3f& c = node.worldAABB.m_Center;
-        const float z = m[2] * c.x + m[6] * c.y + m[10] * c.z + m[14];
+        const float z = NodeViewSpaceZ(worldToCamera, node);
         for (int32_t j = 0; j < node.materialCount; ++j)
-            pass->AddSlot(node, i, uint32_t(j), z, replacement);
+            AppendDepthRecord(pass->records, node, i, uint32_t(j), z, replacement);
     }
-    pass->Draw(global);
+    RunDepthOrReplacementPass(*pass, uint32_t(pass->records.size()), pass->sortFence, &DepthPass::SortJob, &DepthPass::RenderJob, global);
 }
 
 void DepthPass::CreateForRecords(const dynamic_array<RenderSortRecord>& source, SharedRendererScene& scene,
@@ -126,44 +102,24 @@ void DepthPass::CreateForRecords(const dynamic_array<RenderSortRecord>& source, 
         return;
     DepthPass* pass = VORNA_NEW(DepthPass, kMemTempJobAlloc)(scene, worldToCamera, noBatching, global);
     for (const RenderSortRecord& record : source)
-        pass->AddSlot(scene.renderNodes.GetNode(record.nodeIndex), record.nodeIndex, record.materialIndex, record.sortDistance, replacement);
-    pass->Draw(global);
+        AppendDepthRecord(pass->records, scene.renderNodes.GetNode(record.nodeIndex), record.nodeIndex, record.materialIndex,
+                          record.sortDistance, replacement);
+    RunDepthOrReplacementPass(*pass, uint32_t(pass->records.size()), pass->sortFence, &DepthPass::SortJob, &DepthPass::RenderJob, global);
+}
+
+void SortDepthRecords(dynamic_array<DepthRecord>& records)
+{
+    std::sort(records.begin(), records.end(), [](const DepthRecord& a, const DepthRecord& b) { return a.key < b.key; });
 }
 
 void DepthPass::SortJob(void* data)
 {
-    dynamic_array<DepthRecord>& records = static_cast<DepthPass*>(data)->records;
-    std::sort(records.begin(), records.end(), [](const DepthRecord& a, const DepthRecord& b) { return a.key < b.key; });
-}
-
-void DepthPass::Draw(ShaderPassContext& global)
-{
-    using namespace depthpass;
-    if (IsMainJobSystemCreated())
-        ScheduleJob(sortFence, &DepthPass::SortJob, this);
-    else
-        SortJob(this);
-    const uint32_t workers = global.renderLoopFlag && IsMainJobSystemCreated() ? GetJobWorkerCount() : 1u;
-    const uint32_t count = uint32_t(records.size());
-    const uint32_t jobs = JobCount(count, workers);
-    const uint32_t per = count / jobs;
-    dynamic_array<Scratch*> scratches(kMemTempJobAlloc);
-    for (uint32_t i = 0; i < jobs; ++i)
-    {
-        Scratch* scratch = VORNA_NEW(Scratch, kMemTempJobAlloc)(global);
-        scratch->firstRecord = i * per;
-        scratch->endRecord = i + 1 == jobs ? count : (i + 1) * per;
-        scratches.push_back(scratch);
-    }
-    GfxDevice& device = *CurrentGfxDevice();
-    RunRenderPassJobs(device, scratches, &DepthPass::RenderJob, this, sortFence);
-    device.ReleaseThreadSharedObject(this);
+    SortDepthRecords(static_cast<DepthPass*>(data)->records);
 }
 
 void DepthPass::RenderJob(GfxDeviceAsyncCommand* command, void* data)
 {
-    using namespace depthpass;
-    Scratch& scratch = *static_cast<Scratch*>(command);
+    DepthOrReplacementPassScratch& scratch = *static_cast<DepthOrReplacementPassScratch*>(command);
     DepthPass& pass = *static_cast<DepthPass*>(data);
     GfxDevice& device = *scratch.device;
     ShaderPassContext& context = scratch.passContext;
@@ -187,7 +143,7 @@ void DepthPass::RenderJob(GfxDeviceAsyncCommand* command, void* data)
         const SharedMaterialData& material = *node.materials[record.materialIndex].sharedData;
         int32_t passIndex = 0;
         Lumisyn::Pass* casterPass = record.shader->GetShadowCasterPassForSubShader(int32_t(record.subShaderIndex), &passIndex);
-        const uint32_t flags = DrawFlags(record, node);
+        const uint32_t flags = ObjectDrawKey::MakeStateBits(int32_t(record.subShaderIndex), node, record.lodFade);
         fade.Apply(record.lodFade);
         if (casterPass != lastPass || &material != lastMaterial || record.shader != lastShader || flags != lastFlags ||
             node.customProperties != lastProperties)
@@ -199,7 +155,7 @@ void DepthPass::RenderJob(GfxDeviceAsyncCommand* command, void* data)
             lastFlags = flags;
             lastProperties = node.customProperties;
             SetLODFadeKeyword(context, FadeSign(record.lodFade));
-            device.SetProjectionFlipSign((flags & (1u << 15)) != 0);
+            device.SetProjectionFlipSign((flags & ObjectDrawKey::kWindingFlip) != 0);
             batch.ApplyShaderPass(context, material, record.shader, *casterPass, passIndex, false);
         }
         else if (FadesPerObject(record.shader, record.lodFade))

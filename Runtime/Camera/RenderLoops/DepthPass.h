@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "Runtime/Camera/RenderLoops/RenderPassShape.h"
+#include "Runtime/Camera/RenderLoops/DepthPassJobs.h"
 #include "Runtime/Camera/RenderLoops/RenderSortRecord.h"
 #include "Runtime/Math/Matrix4x4.h"
 
@@ -37,14 +37,16 @@ struct ReplacementShader
 uint64_t MakeDepthRecordKey(const RenderNode& node, uint32_t materialIndex, int32_t materialInstanceID, float viewZ,
                             uint32_t subShaderIndex);
 
+// Appends the slot's record unless its queue is above the opaque range, the replacement has no
+// sub-shader for it or the shader used has no caster pass (its own or its fallback's).
+void AppendDepthRecord(dynamic_array<DepthRecord>& records, const RenderNode& node, uint32_t nodeIndex, uint32_t slot,
+                       float viewZ, const ReplacementShader& replacement);
+// By key, ascending.
+void SortDepthRecords(dynamic_array<DepthRecord>& records);
+
 class DepthPass : public RenderPassSharedData
 {
 public:
-    enum : uint32_t
-    {
-        kRecordsPerJob = 256,
-    };
-
     // Over every regular node of the scene; nothing without nodes.
     static void Create(SharedRendererScene& scene, const Matrix4x4f& worldToCamera, const ReplacementShader& replacement,
                        bool noBatching, ShaderPassContext& global);
@@ -52,13 +54,8 @@ public:
     static void CreateForRecords(const dynamic_array<RenderSortRecord>& records, SharedRendererScene& scene,
                                  const Matrix4x4f& worldToCamera, const ReplacementShader& replacement, bool noBatching,
                                  ShaderPassContext& global);
-    // min(workers, records / 256 + 1) jobs; workers is 1 without parallel render jobs.
-    static uint32_t JobCount(uint32_t recordCount, uint32_t workers);
-
     DepthPass(SharedRendererScene& scene, const Matrix4x4f& worldToCamera, bool noBatching, const ShaderPassContext& global);
     ~DepthPass() override;
-    // Appends the slot's record unless its queue is above the opaque range or it has no caster pass.
-    void AddSlot(const RenderNode& node, uint32_t nodeIndex, uint32_t slot, float viewZ, const ReplacementShader& replacement);
 
     SharedRendererScene* sharedScene;
     dynamic_array<DepthRecord> records{kMemTempJobAlloc};
@@ -70,5 +67,4 @@ public:
 private:
     static void SortJob(void* pass);
     static void RenderJob(GfxDeviceAsyncCommand* scratch, void* pass);
-    void Draw(ShaderPassContext& global);
 };

@@ -105,15 +105,9 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sour
     const float yA = std::floor(screenRect.y + 0.5f);
     const float yB = std::floor(screenRect.y + screenRect.height + 0.5f);
     const bool bordered = left != 0 || right != 0 || top != 0 || bottom != 0;
-    const uint32_t vertexCount = bordered ? 16 : 4;
-    const uint32_t indexCount = bordered ? 54 : 6;
+    const float u = source.x, v = source.y, uw = source.width, vh = source.height;
     DynamicVBO& vbo = device->GetDynamicVBO();
     DynamicVBOChunkHandle chunk;
-    if (!vbo.GetChunk(sizeof(Vertex), vertexCount, indexCount, kPrimitiveTriangles, &chunk))
-        return;
-    Vertex* vertices = static_cast<Vertex*>(chunk.vertexPointer);
-    uint16_t* indices = static_cast<uint16_t*>(chunk.indexPointer);
-    const float u = source.x, v = source.y, uw = source.width, vh = source.height;
     if (bordered)
     {
         const float imageWidth = float(texture->GetDataWidth());
@@ -123,21 +117,22 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sour
         // The first row at the rectangle's y + height with v: the texture's bottom row.
         const float ys[4] = {yB, yB - float(bottom), yA + float(top), yA};
         const float vs[4] = {v, v + float(bottom) * borderScale / imageHeight, v + vh - float(top) * borderScale / imageHeight, v + vh};
-        for (int32_t row = 0; row < 4; ++row)
-            for (int32_t column = 0; column < 4; ++column)
-                vertices[row * 4 + column] = Vertex{xs[column], ys[row], 0.0f, color, us[column], vs[row]};
-        WriteGridIndices(indices);
+        if (!WriteGUITextureGrid(vbo, xs, us, ys, vs, color, chunk))
+            return;
     }
     else
     {
+        if (!vbo.GetChunk(sizeof(Vertex), 4, 6, kPrimitiveTriangles, &chunk))
+            return;
+        Vertex* vertices = static_cast<Vertex*>(chunk.vertexPointer);
         vertices[0] = Vertex{xL, yB, 0.0f, color, u, v};
         vertices[1] = Vertex{xR, yB, 0.0f, color, u + uw, v};
         vertices[2] = Vertex{xL, yA, 0.0f, color, u, v + vh};
         vertices[3] = Vertex{xR, yA, 0.0f, color, u + uw, v + vh};
         const uint16_t quad[6] = {0, 2, 1, 1, 2, 3};
-        std::memcpy(indices, quad, sizeof(quad));
+        std::memcpy(chunk.indexPointer, quad, sizeof(quad));
+        vbo.ReleaseChunk(chunk, 4, 6);
     }
-    vbo.ReleaseChunk(chunk, vertexCount, indexCount);
 
     static const int32_t s_MainTex = ShaderPropertyName::Find("_MainTex");
     float scaleX = 1.0f, scaleY = 1.0f;
@@ -149,7 +144,29 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sour
     const int32_t passes = drawMaterial->GetPassCount();
     for (int32_t pass = 0; pass < passes; ++pass)
         if (const VertexInputBindings* bindings = drawMaterial->SetPass(pass, *context, subShader))
-            vbo.DrawChunk(chunk, *bindings, kChannelMask, format->LookupVertexDeclaration(bindings->channelMask), nullptr, 0);
+            DrawGUITextureChunk(vbo, chunk, *bindings);
+}
+
+bool WriteGUITextureGrid(DynamicVBO& vbo, const float (&xs)[4], const float (&us)[4], const float (&ys)[4], const float (&vs)[4],
+                         ColorRGBA32 color, DynamicVBOChunkHandle& chunk)
+{
+    using namespace drawguitexture;
+    if (!vbo.GetChunk(sizeof(Vertex), 16, 54, kPrimitiveTriangles, &chunk))
+        return false;
+    Vertex* vertices = static_cast<Vertex*>(chunk.vertexPointer);
+    for (int32_t row = 0; row < 4; ++row)
+        for (int32_t column = 0; column < 4; ++column)
+            vertices[row * 4 + column] = Vertex{xs[column], ys[row], 0.0f, color, us[column], vs[row]};
+    WriteGridIndices(static_cast<uint16_t*>(chunk.indexPointer));
+    vbo.ReleaseChunk(chunk, 16, 54);
+    return true;
+}
+
+void DrawGUITextureChunk(DynamicVBO& vbo, const DynamicVBOChunkHandle& chunk, const VertexInputBindings& bindings)
+{
+    using namespace drawguitexture;
+    if (VertexFormat* format = s_VertexFormat.GetVertexFormat())
+        vbo.DrawChunk(chunk, bindings, kChannelMask, format->LookupVertexDeclaration(bindings.channelMask), nullptr, 0);
 }
 
 void DrawGUITexture(const Rectf& screenRect, Texture* texture, ColorRGBA32 color, Material* material)

@@ -8,8 +8,11 @@
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Math/Rect.h"
 
+class DynamicVBO;
 class Material;
 class Texture;
+struct DynamicVBOChunkHandle;
+struct VertexInputBindings;
 
 // source: texture coordinates (u, v, width, height); borders in pixels, scaled by borderScale.
 void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& source, int32_t left, int32_t right, int32_t top,
@@ -23,3 +26,10 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, int32_t left, int
 void GetGUITextureScale(const Texture& texture, float& scaleX, float& scaleY);
 // The internal material, made on first use (hide flags 61).
 Material* GetGUITextureMaterial();
+
+// A 4 x 4 grid of 24-byte vertices (position, colour, uv; row by row, z 0) and the 54 indices of
+// its nine cells, written into a released chunk; false when no chunk could be had.
+bool WriteGUITextureGrid(DynamicVBO& vbo, const float (&xs)[4], const float (&us)[4], const float (&ys)[4], const float (&vs)[4],
+                         ColorRGBA32 color, DynamicVBOChunkHandle& chunk);
+// Draws a GUI-texture chunk with the pass's bindings.
+void DrawGUITextureChunk(DynamicVBO& vbo, const DynamicVBOChunkHandle& chunk, const VertexInputBindings& bindings);

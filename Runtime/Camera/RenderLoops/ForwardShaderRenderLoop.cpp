@@ -15,6 +15,7 @@
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopContextScratch.h"
 #include "Runtime/Camera/Cameras/RenderNodeQueue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -47,24 +48,11 @@ enum : int32_t
     kLightmapUsageRGBM = 2,
 };
 
-class Scratch : public RenderPassScratch
+class Scratch : public RenderLoopContextScratch
 {
 public:
-    Scratch(const ShaderPassContext& global, RenderLoopContext& loopContext) : RenderPassScratch(global), context(&loopContext)
-    {
-        context->AddRef();
-    }
-    ~Scratch() override { ReleaseAfterJob(); }
-    void ReleaseAfterJob() override
-    {
-        if (context != nullptr)
-            context->Release(kMemTempJobAlloc);
-        context = nullptr;
-    }
+    using RenderLoopContextScratch::RenderLoopContextScratch;
 
-    RenderLoopContext* context;
-    uint32_t firstItem = 0;
-    uint32_t endItem = 0;
     // The first queue-ordered callback node not yet run and the queue reached, at firstItem.
     uint32_t callbackNodeCursor = 0;
     int32_t queueCursor = 0;

@@ -5,12 +5,16 @@
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
 #include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
 #include "Runtime/Camera/Cameras/CameraServices.h"
+#include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Camera/Cameras/SharedRendererScene.h"
 #include "Runtime/Camera/RenderLoops/DepthPass.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/MotionVectorPass.h"
 #include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
+#include "Runtime/Camera/RenderLoops/ReplacementPass.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
@@ -138,8 +142,8 @@ void RenderLoopContext::Run(CameraRenderLoopState& state, int32_t path, const Ca
     camera->RunCommandBuffers(kCameraEventBeforeForwardOpaque, passContext);
     ForwardShaderRenderLoop::Render(*this, opaqueRecords, result, passContext, ForwardPassOptions{true, false, true});
     camera->RunCommandBuffers(kCameraEventAfterForwardOpaque, passContext);
-    // Motion vectors come with their loop.
     camera->RenderSkybox();
+    RenderMotionVectors(*this);
     if (!hasReplacementShader)
     {
         camera->RunCommandBuffers(kCameraEventBeforeImageEffectsOpaque, passContext);
@@ -149,6 +153,42 @@ void RenderLoopContext::Run(CameraRenderLoopState& state, int32_t path, const Ca
     camera->RunCommandBuffers(kCameraEventBeforeForwardAlpha, passContext);
     ForwardShaderRenderLoop::Render(*this, transparentRecords, result, passContext, ForwardPassOptions{false, false, false});
     camera->RunCommandBuffers(kCameraEventAfterForwardAlpha, passContext);
+    // Only a deferred path reports camera textures to add the transparent records to.
+    AddObjectsToCameraTextures(nullptr, nullptr, transparentRecords, false, false, false, passContext);
+}
+
+void RenderLoopContext::AddObjectsToCameraTextures(RenderTexture* depthTexture, RenderTexture* depthNormalsTexture,
+                                                   const dynamic_array<RenderSortRecord>& records, bool depthUsesOwnBuffer,
+                                                   bool skipDepthTexture, bool keepProjection, ShaderPassContext& passContext)
+{
+    if (depthTexture == nullptr || records.empty())
+        return;
+    RenderTexture* target = RenderTexture::FindByInstanceID(camera->GetCurrentTargetTexture());
+    // Null binds the device's own depth surface.
+    RenderSurfaceBase* targetDepth = target != nullptr ? target->GetDepthSurface() : nullptr;
+    const uint32_t setupFlags = keepProjection ? 4u : 36u;
+    const uint32_t mode = camera->GetDepthTextureMode();
+    if (!skipDepthTexture && GetDeviceCapabilities().depthBufferSampleable && (mode & Camera::kDepthTextureDepth) != 0)
+    {
+        if (depthUsesOwnBuffer)
+            RenderTexture::SetActive(depthTexture, 0, -1, 0, 0);
+        else
+        {
+            RenderSurfaceBase* color = depthTexture->GetColorSurface();
+            RenderTexture::SetActiveMRT(1, &color, targetDepth, &depthTexture, 0, -1, 0, 0);
+        }
+        DepthPass::CreateForRecords(records, *sharedScene, worldToCamera, ReplacementShader{}, false, passContext);
+        camera->SetupRender(passContext, setupFlags);
+    }
+    const GraphicsSettings* graphics = TryGetGraphicsSettings();
+    const Shader* depthNormals =
+        graphics != nullptr && graphics->m_DepthNormals.m_Mode != 0 ? dynamic_cast<const Shader*>(graphics->m_DepthNormals.m_Shader.Get()) : nullptr;
+    if (depthNormalsTexture == nullptr || (mode & Camera::kDepthTextureDepthNormals) == 0 || depthNormals == nullptr)
+        return;
+    RenderSurfaceBase* color = depthNormalsTexture->GetColorSurface();
+    RenderTexture::SetActiveMRT(1, &color, targetDepth, &depthNormalsTexture, 0, -1, 0, 0);
+    ReplacementPass::CreateForRecords(records, *sharedScene, worldToCamera, *depthNormals, "RenderType", passContext);
+    camera->SetupRender(passContext, setupFlags);
 }
 
 void RenderCameraWithLoopContext(Camera& camera, const CameraCullingResult& result)
@@ -167,10 +207,16 @@ void RenderCameraDepthPass(Camera& camera, CameraCullingResult& result, ShaderPa
     DepthPass::Create(GetSharedRendererScene(result), camera.GetWorldToCameraMatrix(), replacement, false, context);
 }
 
+void RenderCameraDepthNormalsPass(Camera& camera, CameraCullingResult& result, ShaderPassContext& context, const Shader& shader)
+{
+    ReplacementPass::Create(GetSharedRendererScene(result), camera.GetWorldToCameraMatrix(), shader, "RenderType", context);
+}
+
 void InstallForwardRenderLoop()
 {
     GetCameraServices().renderCulledCamera = &RenderCameraWithLoopContext;
     GetCameraServices().renderDepthPass = &RenderCameraDepthPass;
+    GetCameraServices().renderDepthNormalsPass = &RenderCameraDepthNormalsPass;
 }
 
 void UninstallForwardRenderLoop()
@@ -179,4 +225,6 @@ void UninstallForwardRenderLoop()
         GetCameraServices().renderCulledCamera = nullptr;
     if (GetCameraServices().renderDepthPass == &RenderCameraDepthPass)
         GetCameraServices().renderDepthPass = nullptr;
+    if (GetCameraServices().renderDepthNormalsPass == &RenderCameraDepthNormalsPass)
+        GetCameraServices().renderDepthNormalsPass = nullptr;
 }

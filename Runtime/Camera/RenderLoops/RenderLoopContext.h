@@ -1,7 +1,7 @@
 // The spine of a camera's drawing: one per camera render, shared by all of its passes. Run turns
 // the visible render nodes into opaque and transparent sort records, draws the opaque records
-// through the camera's render path, then the skybox, the opaque image effects and the
-// transparent records through the forward loop.
+// through the camera's render path, then the skybox, the motion vectors, the opaque image effects
+// and the transparent records through the forward loop.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 class Camera;
 class CameraRenderLoopState;
 class RenderNodeQueue;
+class RenderTexture;
 class Shader;
 class ShadowMapCache;
 struct ShaderPassContext;
@@ -45,6 +46,12 @@ public:
     void SetupCameraData(CameraRenderLoopState& state, bool skipQueueCallbacks, bool hasReplacement);
     // Appends a record per drawn (node, material slot) in node then slot order.
     void BuildSortRecords(const Shader* replacement, int32_t replacementTag);
+    // Draws forward-drawn records into the depth and depth-normals textures a deferred path made;
+    // nothing without a depth texture (the forward path) or records. The depth texture uses its
+    // own depth buffer or the camera target's; the camera is set up again after each part.
+    void AddObjectsToCameraTextures(RenderTexture* depthTexture, RenderTexture* depthNormalsTexture,
+                                    const dynamic_array<RenderSortRecord>& records, bool depthUsesOwnBuffer,
+                                    bool skipDepthTexture, bool keepProjection, ShaderPassContext& passContext);
 
     Camera* camera = nullptr;
     Matrix4x4f projection;
@@ -73,6 +80,8 @@ private:
 void RenderCameraWithLoopContext(Camera& camera, const CameraCullingResult& result);
 // The camera's depth-texture pass: the depth pass over the result's shared scene.
 void RenderCameraDepthPass(Camera& camera, CameraCullingResult& result, ShaderPassContext& context);
+// The camera's depth-normals pass: the replacement pass over the scene keyed on "RenderType".
+void RenderCameraDepthNormalsPass(Camera& camera, CameraCullingResult& result, ShaderPassContext& context, const Shader& shader);
 // Makes RenderCameraWithLoopContext the camera's render loop (the player and the render tests
 // install it); the uninstall puts the stand-in back.
 void InstallForwardRenderLoop();

@@ -221,7 +221,6 @@ int32_t MeshRenderer::WriteRenderNode(RenderNode* nodes, const RenderNodeWriteRe
     return index;
 }
 
-// No LOD group managers exist, so nodes are written at full fade.
 void MeshRenderer::WriteRenderNodesMainThread(RenderNodeQueueChunk& chunk)
 {
     for (; chunk.position < chunk.runEnd; ++chunk.position)
@@ -234,7 +233,7 @@ void MeshRenderer::WriteRenderNodesMainThread(RenderNodeQueueChunk& chunk)
             renderer->m_CachedAdditionalStreams->PrepareMeshForRendering();
         renderer->RefreshTransformIfDirty();
         RenderNode& node = chunk.nodes[chunk.nextNode];
-        renderer->CopyRenderData(node, 1.0f);
+        renderer->CopyRenderData(node, chunk.GetLODFade(chunk.position));
         renderer->FillNodeLighting(node);
         renderer->FillNodeMaterials(node, chunk.allocator);
         renderer->WriteMeshNodeFields(node, chunk.allocator);
@@ -258,7 +257,7 @@ void MeshRenderer::WriteRenderNodesOnJob(RenderNodeQueueChunk& chunk)
             continue;
         }
         RenderNode& node = chunk.nodes[chunk.nextNode];
-        renderer->CopyRenderData(node, 1.0f);
+        renderer->CopyRenderData(node, chunk.GetLODFade(chunk.position));
         renderer->FillNodeLighting(node);
         if (!renderer->FillNodeMaterialsOnJob(node, chunk.allocator))
         {

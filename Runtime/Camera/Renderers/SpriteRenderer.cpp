@@ -258,7 +258,7 @@ void SpriteRenderer::WriteRenderNodesMainThread(RenderNodeQueueChunk& chunk)
         sprite.GetRenderData().UpdateUVs(false, sprite.m_Pivot, sprite.m_Rect);
         renderer->RefreshTransformIfDirty();
         RenderNode& node = chunk.nodes[chunk.nextNode];
-        renderer->CopyRenderData(node, 1.0f);
+        renderer->CopyRenderData(node, chunk.GetLODFade(chunk.position));
         node.ClearProbeData();
         renderer->FillNodeMaterials(node, chunk.allocator);
         renderer->WriteSpriteNodeFields(node, chunk.allocator);
@@ -280,7 +280,7 @@ void SpriteRenderer::WriteRenderNodesOnJob(RenderNodeQueueChunk& chunk)
             continue;
         }
         RenderNode& node = chunk.nodes[chunk.nextNode];
-        renderer->CopyRenderData(node, 1.0f);
+        renderer->CopyRenderData(node, chunk.GetLODFade(chunk.position));
         node.ClearProbeData();
         if (!renderer->FillNodeMaterialsOnJob(node, chunk.allocator))
         {

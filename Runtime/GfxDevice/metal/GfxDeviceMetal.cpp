@@ -11,12 +11,16 @@
 #include "Platform/Metal/MetalRenderEncoder.h"
 #include "Platform/Metal/MetalRuntime.h"
 #include "Platform/Metal/MetalTexture.h"
+#include "Platform/Shell/ShellGLES.h"
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/GfxDevice/GfxAutoreleasePoolHooks.h"
 #include "Runtime/GfxDevice/GfxDeviceEventCallbacks.h"
 #include "Runtime/GfxDevice/GfxDeviceFactory.h"
+#include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/metal/MetalDisplay.h"
+#include "Runtime/GfxDevice/metal/MetalTextureFormats.h"
+#include "Runtime/GfxDevice/metal/MetalTextureRecords.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -72,6 +76,8 @@ GfxDeviceMetal::GfxDeviceMetal(std::unique_ptr<MetalDisplay> display)
     : GfxThreadableDevice(GfxDeviceRenderer::Metal), m_Display(std::move(display)), m_Device(m_Display->GetDevice())
 {
     InitCapabilities();
+    // Texture records live in the process's map, which a device made outside the start-up lacks.
+    CreateNativeTextureMap();
     m_BackColor = static_cast<RenderSurfaceMetal*>(AllocateSurfaceRecord(true));
     m_BackDepth = static_cast<RenderSurfaceMetal*>(AllocateSurfaceRecord(false));
     for (RenderSurfaceMetal* back : {m_BackColor, m_BackDepth})
@@ -87,6 +93,7 @@ GfxDeviceMetal::GfxDeviceMetal(std::unique_ptr<MetalDisplay> display)
     const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     m_DefaultAttributeBuffer = m_Device->NewBuffer(sizeof(ones), ones);
     InstallMetalGpuProgramFactory(m_Device);
+    SetMetalCompressedDecoder(&DecodeMetalBlocks);
     SetGfxAutoreleasePoolHooks(&gfxdevicemetal::kAutoreleasePoolHooks);
     m_BackendDefault = 2;
     SetDeviceReady(true);
@@ -100,6 +107,7 @@ GfxDeviceMetal::GfxDeviceMetal(std::unique_ptr<MetalDisplay> display)
 GfxDeviceMetal::~GfxDeviceMetal()
 {
     GfxDeviceEventCallbacks::Invoke(GfxDeviceRenderer::Metal, kGfxDeviceEventShutdown);
+    m_ClearResources.Release(*this);
     ReleaseDynamicVBOObject();
     DestroyImmediateData();
     m_Declarations.Clear();
@@ -112,7 +120,9 @@ GfxDeviceMetal::~GfxDeviceMetal()
     m_CommandBuffer.reset();
     m_Pipelines.clear();
     m_DepthStencilStates.clear();
+    ForgetEveryMetalTexture();
     UninstallMetalGpuProgramFactory();
+    SetMetalCompressedDecoder(nullptr);
     SetGfxAutoreleasePoolHooks(nullptr);
     m_MainColorSurface = nullptr;
     m_MainDepthSurface = nullptr;
@@ -212,7 +222,9 @@ void GfxDeviceMetal::PresentToScreen()
     EndCurrentEncoder();
     ResetCachedState();
     m_Display->EndMainFrameRendering();
-    if (m_CommandBuffer)
+    // A frame whose work a finish already waited for still presents on a command buffer of its
+    // own, so that the display and the completed frame number hear of it.
+    if (GetMetalCommandBuffer())
     {
         m_Display->NotifyPresent(*m_CommandBuffer);
         std::shared_ptr<std::atomic<int32_t>> completed = m_CompletedFrame;
@@ -271,7 +283,8 @@ DynamicVBO* GfxDeviceMetal::NewDynamicVBO()
 
 GfxDevice* CreateGfxDeviceMetal()
 {
-    return GfxDeviceMetal::Create(MetalHeadlessDisplay::Create(1136, 640));
+    // The screen the shell sized for the launch (-screen, the player settings).
+    return GfxDeviceMetal::Create(MetalHeadlessDisplay::Create(uint32_t(GetShellGLESBackBufferWidth()), uint32_t(GetShellGLESBackBufferHeight())));
 }
 
 namespace gfxdevicemetal

@@ -10,14 +10,18 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/ShaderSubProgram.h"
+#include "Runtime/GfxDevice/metal/MetalClearResources.h"
 #include "Runtime/GfxDevice/metal/MetalConstantBufferRing.h"
 #include "Runtime/GfxDevice/metal/MetalDevicePluginObjects.h"
 #include "Runtime/GfxDevice/metal/MetalPipelineKeys.h"
+#include "Runtime/GfxDevice/metal/MetalSamplerCache.h"
 #include "Runtime/GfxDevice/metal/MetalStateCaches.h"
 #include "Runtime/GfxDevice/metal/RenderSurfaceMetal.h"
+#include "Platform/Metal/MetalTexture.h"
 #include "Runtime/GfxDevice/metal/VertexDeclarationMetal.h"
 
 class GpuProgramMetal;
@@ -106,17 +110,32 @@ public:
     RenderSurfaceBase* GetMainColorSurface() const override { return m_BackColor; }
     RenderSurfaceBase* GetMainDepthSurface() const override { return m_BackDepth; }
 
-    // 2D textures with their mip levels, kept as RGBA8: 8-bit alpha, RGB and the four-byte orders
-    // are converted; other formats are refused (logged once per format) until the Metal
-    // textures' own files take them.
+    // Uploads make the texture (anew when its size, format, shape or mip count changed) in the
+    // format's Metal pixel format, converting what Metal cannot sample; compressed formats
+    // without one are decoded to RGBA8 with a warning. Levels smaller than the format's
+    // smallest image are not made. Formats that cannot be stored are logged once each.
     void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width, int32_t height, GfxTextureFormat format,
                                  int32_t mipCount, GfxTextureUploadFlags flags) override;
     void UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width, int32_t height, const void* data,
                                uint32_t dataSize, GfxTextureFormat format) override;
-    void CreateCubemapWithData(TextureID, const void*, uint32_t, int32_t, GfxTextureFormat, int32_t, GfxTextureUploadFlags) override {}
-    void CreateVolumeTextureWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, GfxTextureFormat, int32_t) override {}
+    void CreateCubemapWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t faceSize, GfxTextureFormat format, int32_t mipCount,
+                               GfxTextureUploadFlags flags) override;
+    void CreateVolumeTextureWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width, int32_t height, int32_t depth,
+                                     GfxTextureFormat format, int32_t mipCount) override;
+    void CreateArrayTextureWithData(TextureID texture, const void* data, uint32_t sliceSize, int32_t width, int32_t height, int32_t layers,
+                                    GfxTextureFormat format, int32_t mipCount) override;
     void DestroyTexture(TextureID texture) override;
     void* GetNativeTexturePointer(TextureID texture) override;
+    // A plug-in's MetalTexture (one made by the layer) sampled under the id; the id keeps its
+    // sampling parameters when it already had a texture.
+    void AttachNativeTexture(TextureID texture, void* nativeTexture) override;
+    // Whether the id had a texture; it has none after.
+    bool DetachNativeTexture(TextureID texture) override;
+    // Labels of the layer objects: a surface's resolve and resolved textures get "<label> resolved".
+    void SetTextureDebugLabel(TextureID texture, const char* label) override;
+    void SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label) override;
+    void SetBufferDebugLabel(GfxBuffer* buffer, const char* label) override;
+    void SetGpuProgramDebugLabel(GpuProgram* program, const char* label) override;
 
     bool IsFrameActive() const override { return true; }
     void BeginFrame() override;
@@ -125,10 +144,19 @@ public:
     bool IsDeviceUsable() const override { return true; }
     // Commits the frame's work so far and waits for it; the next work opens a new command buffer.
     void FinishCommands() override;
-    // Reads through the layer's staging copies after FinishCommands; false outside the target.
+    // Readbacks commit the frame so far and wait; rectangles are clipped to the surface (false
+    // when nothing of one lies inside) and rows come bottom first, as on GLES.
+    // The main display's colour as RGBA8.
     bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination) override;
-    bool ReadPixelsToImage(ImageReference&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override { return false; }
-    bool CopyFrameToRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int32_t, int32_t, int32_t, int32_t) override { return false; }
+    // Colour target 0 into the image at the destination, converted to its format; false when the
+    // rectangle does not fit the image.
+    bool ReadPixelsToImage(ImageReference& image, int32_t x, int32_t y, int32_t width, int32_t height, int32_t destinationX,
+                           int32_t destinationY) override;
+    // A GPU copy when the formats are equal, else read back and converted to the destination's.
+    bool CopyFrameToRenderTexture(RenderSurfaceBase* destination, RenderSurfaceBase* second, int32_t x, int32_t y, int32_t width,
+                                  int32_t height) override;
+    // Copies the depth surface's single-sampled depth into the id's texture of the same format.
+    void CopyDepthToTexture(RenderSurfaceBase* depth, TextureID destination) override;
     // Opens the pass, writes the per-object matrices into the block, binds the stages' regions
     // and copies the block forward for the next draw.
     void PrepareDraw() override;
@@ -151,6 +179,10 @@ public:
     uint32_t GetFrameNumber() const { return m_FrameNumber.load(); }
     int32_t GetLastCompletedFrame() const { return m_LastCompletedFrame.load(); }
     MetalConstantBufferRing& GetConstantRing() { return m_ConstantRing; }
+    // The texture uploaded or rendered under the id; null when there is none.
+    std::shared_ptr<MetalTexture> FindTexture(TextureID texture) const;
+    // The shared sampler state of the id's sampling parameters; null without a texture.
+    std::shared_ptr<MetalSamplerState> GetTextureSampler(TextureID texture);
     // The surface's texture as drawn (resolved surfaces: their resolve texture).
     static std::shared_ptr<MetalTexture> GetSurfaceTexture(const RenderSurfaceBase* surface);
 
@@ -159,6 +191,8 @@ private:
     explicit GfxDeviceMetal(std::unique_ptr<MetalDisplay> display);
     void InitCapabilities();
     void BeginRenderPass(GfxClearFlags flags, const float color[4], float depth, int32_t stencil);
+    // Draws the clear quad inside the open pass; the device's state and programs come back after.
+    void ClearWithQuad(GfxClearFlags flags, const float color[4]);
     void CloseEncoder();
     void ApplyViewportAndScissor();
     // The rectangle as the encoder takes it: y flipped on back-buffer targets.
@@ -167,18 +201,45 @@ private:
     MetalDepthStencilState* GetDepthStencilState(const MetalDepthStencilKey& key);
     void ApplyRasterState();
     void BindTexturesToEncoder();
-    bool CheckTextureFormat(GfxTextureFormat format);
+    // Logs the format's refusal the first time; false.
+    bool RefuseTextureFormat(GfxTextureFormat format, const char* why);
 
-    struct TextureRecord
+    struct MetalReadback
     {
-        std::shared_ptr<MetalTexture> texture;
-        std::shared_ptr<MetalSamplerState> sampler;
+        int32_t format = 0;
+        size_t rowBytes = 0;
+        std::vector<uint8_t> pixels;
     };
-    enum { kTextureUnits = 16 };
+    static bool ClipToSurface(const RenderSurfaceBase* surface, GfxRectInt& rect);
+    // The next pass continues the current contents; closes the pass.
+    void ContinueContentsAfterReadback();
+    // The rectangle (inside the surface) of its single-sampled texture, after the frame's work.
+    bool ReadbackMetalSurface(const RenderSurfaceBase* surface, const GfxRectInt& rect, bool bottomRowFirst, MetalReadback& out);
+    bool WriteReadbackRows(const MetalReadback& read, const GfxRectInt& clipped, int32_t format, uint8_t* at, size_t rowBytes,
+                           size_t pixelBytes) const;
+
+    struct MetalTextureUpload
+    {
+        MetalTextureType type;
+        GfxTextureFormat format;
+        const void* data;
+        uint32_t dataSize;
+        // Bytes from one cube face or array layer to the next.
+        uint32_t sliceStride;
+        int32_t width, height;
+        // Slices of a volume, layers of an array, else 1.
+        int32_t depth;
+        int32_t mipCount;
+    };
+    void UploadTexture(TextureID id, const MetalTextureUpload& upload);
+
+    // Stages 1-5 (vertex to compute) in entries 0-4.
+    enum { kTextureUnits = 16, kProgramStages = 5 };
 
     std::unique_ptr<MetalDisplay> m_Display;
     MetalDevicePluginObjects m_PluginObjects{*this};
     std::shared_ptr<MetalDevice> m_Device;
+    MetalSamplerCache m_SamplerCache{m_Device};
     MetalConstantBufferRing m_ConstantRing{m_Device};
     std::shared_ptr<MetalCommandBuffer> m_CommandBuffer;
     std::shared_ptr<MetalRenderEncoder> m_Encoder;
@@ -191,6 +252,8 @@ private:
     const ProgramParameterSet* m_ParameterSets[kShaderStageCount] = {};
     int32_t m_StageConstantSizes[kShaderStageCount] = {};
     dynamic_array<uint8_t> m_PropertyOverrides{kMemGfxDevice};
+    MetalClearResources m_ClearResources;
+    std::vector<uint8_t> m_SavedConstantBlock;
     MetalDescriptionCaches m_Descriptions;
     std::map<MetalPipelineKey, std::shared_ptr<MetalPipelineState>, MetalBytewiseLess<MetalPipelineKey>> m_Pipelines;
     std::map<MetalDepthStencilKey, std::shared_ptr<MetalDepthStencilState>, MetalBytewiseLess<MetalDepthStencilKey>> m_DepthStencilStates;
@@ -205,8 +268,6 @@ private:
     int64_t m_BoundVertexOffsets[kMaxVertexStreams] = {};
     MetalPipelineState* m_BoundPipeline = nullptr;
     VertexDeclarationCacheMetal m_Declarations;
-    std::map<TextureID, TextureRecord> m_Textures;
-    std::map<uint32_t, std::shared_ptr<MetalSamplerState>> m_Samplers;
     TextureID m_BoundTextures[2][kTextureUnits] = {};
     bool m_TexturesDirty = true;
     uint64_t m_RefusedTextureFormats = 0;

@@ -11,11 +11,6 @@
 
 #include "Platform/Metal/MetalRenderEncoder.h"
 
-namespace
-{
-constexpr int32_t kProgramStages = 5;
-}
-
 void GfxDeviceMetal::BindProgramsOnDeviceThread(const GpuProgramStageBindings& bindings)
 {
     EnsureRenderPass();

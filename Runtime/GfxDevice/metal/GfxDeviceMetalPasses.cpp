@@ -1,9 +1,9 @@
-// Render targets, passes, clears, viewport and scissor, and the render surfaces of the Metal
-// device.
+// Render targets, passes, viewport and scissor of the Metal device.
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "Platform/Metal/MetalBlitEncoder.h"
 #include "Platform/Metal/MetalCommandBuffer.h"
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalRenderEncoder.h"
@@ -13,27 +13,16 @@
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/Logging.h"
 
-static const RenderSurfaceMetal* AsMetal(const RenderSurfaceBase* surface)
-{
-    return static_cast<const RenderSurfaceMetal*>(surface);
-}
-
-static bool HasTexture(const RenderSurfaceBase* surface)
-{
-    return surface && !surface->HasFlag(RenderSurfaceFlags::NoStorage) && AsMetal(surface)->textures &&
-        AsMetal(surface)->textures->texture;
-}
-
 MetalPixelFormat GetMetalSurfaceFormat(const RenderSurfaceBase* surface)
 {
-    return HasTexture(surface) ? AsMetal(surface)->textures->texture->GetPixelFormat() : MetalPixelFormat::Invalid;
+    return MetalSurfaceHasTexture(surface) ? AsMetalSurface(surface)->textures->texture->GetPixelFormat() : MetalPixelFormat::Invalid;
 }
 
 std::shared_ptr<MetalTexture> GfxDeviceMetal::GetSurfaceTexture(const RenderSurfaceBase* surface)
 {
-    if (!HasTexture(surface))
+    if (!MetalSurfaceHasTexture(surface))
         return nullptr;
-    const MetalSurfaceTextures& textures = *AsMetal(surface)->textures;
+    const MetalSurfaceTextures& textures = *AsMetalSurface(surface)->textures;
     if (surface->sampleCount > 1 && textures.resolveTexture)
         return textures.resolveTexture;
     return textures.texture;
@@ -75,6 +64,17 @@ void GfxDeviceMetal::CloseEncoder()
         m_Encoder->EndEncoding();
     m_Encoder.reset();
     m_PassOpen = false;
+    // A render texture that asks for automatic mips gets them whenever a pass into it ends.
+    const RenderSurfaceBase* colour = m_Setup.color[0];
+    if (!colour || !colour->HasFlag(RenderSurfaceFlags::MipMapped) || !colour->HasFlag(RenderSurfaceFlags::GenerateMips))
+        return;
+    const std::shared_ptr<MetalTexture> texture = GetSurfaceTexture(colour);
+    const std::shared_ptr<MetalCommandBuffer>& commands = texture && texture->GetMipmapLevelCount() > 1 ? GetMetalCommandBuffer() : nullptr;
+    if (std::shared_ptr<MetalBlitEncoder> blit = commands ? commands->BlitCommandEncoder() : nullptr)
+    {
+        blit->GenerateMipmaps(texture);
+        blit->EndEncoding();
+    }
 }
 
 void GfxDeviceMetal::EndCurrentEncoder()
@@ -96,6 +96,16 @@ void GfxDeviceMetal::EnsureRenderPass()
     BeginRenderPass(GfxClearFlags::None, black, 1.0f, 0);
 }
 
+// The face, layer or depth plane of the surface a set-up draws into.
+static uint32_t AttachedSlice(const RenderSurfaceBase& surface, const RenderSurfaceSetup& setup)
+{
+    if (surface.dimension == int32_t(TextureDimension::Cube))
+        return uint32_t(std::max(0, setup.cubemapFace));
+    if (surface.dimension == int32_t(TextureDimension::Tex3D) || surface.dimension == int32_t(TextureDimension::Tex2DArray))
+        return uint32_t(std::max(0, setup.depthSlice));
+    return 0;
+}
+
 static MetalLoadAction LoadAction(bool clear, GfxLoadAction action)
 {
     if (clear || action == GfxLoadAction::Clear)
@@ -109,15 +119,16 @@ void GfxDeviceMetal::BeginRenderPass(GfxClearFlags flags, const float color[4], 
     for (int32_t i = 0; i < m_Setup.colorCount && i < kMetalColorAttachmentCount; ++i)
     {
         const RenderSurfaceBase* surface = m_Setup.color[i];
-        if (!HasTexture(surface))
+        if (!MetalSurfaceHasTexture(surface))
             continue;
-        const MetalSurfaceTextures& textures = *AsMetal(surface)->textures;
+        const MetalSurfaceTextures& textures = *AsMetalSurface(surface)->textures;
         MetalRenderPassColorAttachment& attachment = pass.colorAttachments[i];
         // A resolved surface renders straight into its resolve texture and is not resolved again.
         const bool multisampled = surface->sampleCount > 1 && textures.resolveTexture;
-        const bool resolved = (AsMetal(surface)->backendFlags & kMetalSurfaceResolved) != 0;
+        const bool resolved = (AsMetalSurface(surface)->backendFlags & kMetalSurfaceResolved) != 0;
         attachment.texture = multisampled && resolved ? textures.resolveTexture : textures.texture;
-        attachment.level = uint32_t(m_Setup.mipLevel);
+        attachment.level = uint32_t(std::max(0, m_Setup.mipLevel));
+        attachment.slice = AttachedSlice(*surface, m_Setup);
         attachment.clearColor = {color[0], color[1], color[2], color[3]};
         attachment.loadAction = LoadAction(HasAnyFlag(flags, GfxClearFlags::Color), m_Setup.colorLoadActions[i]);
         if (multisampled && !resolved)
@@ -128,10 +139,10 @@ void GfxDeviceMetal::BeginRenderPass(GfxClearFlags flags, const float color[4], 
         else
             attachment.storeAction = m_Setup.colorStoreActions[i] == GfxStoreAction::DontCare ? MetalStoreAction::DontCare : MetalStoreAction::Store;
     }
-    if (const RenderSurfaceBase* surface = m_Setup.depth; HasTexture(surface))
+    if (const RenderSurfaceBase* surface = m_Setup.depth; MetalSurfaceHasTexture(surface))
     {
-        const MetalSurfaceTextures& textures = *AsMetal(surface)->textures;
-        const bool resolved = (AsMetal(surface)->backendFlags & kMetalSurfaceResolved) != 0 && textures.resolvedDepthTexture;
+        const MetalSurfaceTextures& textures = *AsMetalSurface(surface)->textures;
+        const bool resolved = (AsMetalSurface(surface)->backendFlags & kMetalSurfaceResolved) != 0 && textures.resolvedDepthTexture;
         // The samples of a multisampled depth buffer are never kept.
         const GfxStoreAction store = surface->sampleCount > 1 ? GfxStoreAction::DontCare : m_Setup.depthStoreAction;
         MetalRenderPassDepthAttachment& depthAttachment = pass.depthAttachment;
@@ -158,20 +169,6 @@ void GfxDeviceMetal::BeginRenderPass(GfxClearFlags flags, const float color[4], 
     m_Encoder = commands ? commands->RenderCommandEncoder(pass) : nullptr;
     m_PassOpen = true;
     ApplyViewportAndScissor();
-}
-
-void GfxDeviceMetal::Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil)
-{
-    // Inside an open pass the pass restarts with the asked buffers cleared and the rest loaded.
-    if (m_PassOpen)
-    {
-        CloseEncoder();
-        ResetCachedState();
-        for (GfxLoadAction& action : m_Setup.colorLoadActions)
-            action = GfxLoadAction::Load;
-        m_Setup.depthLoadAction = GfxLoadAction::Load;
-    }
-    BeginRenderPass(flags, color, depth, stencil);
 }
 
 GfxRectInt GfxDeviceMetal::FlipForTarget(const GfxRectInt& rect) const
@@ -221,157 +218,4 @@ void GfxDeviceMetal::DisableScissor()
 RenderSurfaceBase* GfxDeviceMetal::GetBoundColorSurface(int32_t index) const
 {
     return index >= 0 && index < kMaxRenderTargets ? m_Setup.color[index] : nullptr;
-}
-
-static MetalPixelFormat ColorFormatFor(GfxRenderTextureFormat format)
-{
-    switch (format)
-    {
-        case GfxRenderTextureFormat::ARGBHalf:
-        case GfxRenderTextureFormat::DefaultHDR:
-        case GfxRenderTextureFormat::RGHalf:
-        case GfxRenderTextureFormat::RHalf:
-        case GfxRenderTextureFormat::RGB111110Float: return MetalPixelFormat::RGBA16Float;
-        case GfxRenderTextureFormat::ARGBFloat:
-        case GfxRenderTextureFormat::RGFloat:
-        case GfxRenderTextureFormat::RFloat: return MetalPixelFormat::RGBA32Float;
-        default: break;
-    }
-    return MetalPixelFormat::RGBA8Unorm;
-}
-
-static std::shared_ptr<MetalTexture> NewSurfaceTexture(MetalDevice& device, MetalPixelFormat format, const RenderSurfaceBase* surface, uint32_t samples)
-{
-    MetalTextureDescriptor descriptor;
-    descriptor.pixelFormat = format;
-    descriptor.width = uint32_t(surface->width);
-    descriptor.height = uint32_t(surface->height);
-    descriptor.sampleCount = samples;
-    return device.NewTexture(descriptor);
-}
-
-bool GfxDeviceMetal::CreateColorSurfaceBackend(RenderSurfaceBase* surface, GfxRenderTextureFormat format)
-{
-    RenderSurfaceMetal* metal = static_cast<RenderSurfaceMetal*>(surface);
-    if (surface->HasFlag(RenderSurfaceFlags::NoStorage))
-        return true;
-    if (surface->width <= 0 || surface->height <= 0)
-        return false;
-    MetalSurfaceTextures* textures = VORNA_NEW(MetalSurfaceTextures, kMemGfxDevice)();
-    const MetalPixelFormat pixelFormat = ColorFormatFor(format);
-    const uint32_t samples = uint32_t(std::max(1, surface->sampleCount));
-    textures->texture = NewSurfaceTexture(*m_Device, pixelFormat, surface, samples);
-    if (samples > 1)
-        textures->resolveTexture = NewSurfaceTexture(*m_Device, pixelFormat, surface, 1);
-    if (!textures->texture || (samples > 1 && !textures->resolveTexture))
-    {
-        VORNA_DELETE(textures, kMemGfxDevice);
-        return false;
-    }
-    metal->textures = textures;
-    metal->ownsTextures = 1;
-    // A render texture is sampled by its texture id: the single-sampled texture it ends in.
-    if (surface->textureID != 0)
-    {
-        m_Textures[surface->textureID].texture = samples > 1 ? textures->resolveTexture : textures->texture;
-        SetSamplerState(surface->textureID, TextureFilterMode::Bilinear, TextureWrapMode::Clamp, 1, 0.0f);
-    }
-    return true;
-}
-
-bool GfxDeviceMetal::CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDepthFormat format)
-{
-    RenderSurfaceMetal* metal = static_cast<RenderSurfaceMetal*>(surface);
-    if (format == GfxDepthFormat::None || surface->HasFlag(RenderSurfaceFlags::NoStorage))
-        return true;
-    if (surface->width <= 0 || surface->height <= 0)
-        return false;
-    MetalSurfaceTextures* textures = VORNA_NEW(MetalSurfaceTextures, kMemGfxDevice)();
-    const uint32_t samples = uint32_t(std::max(1, surface->sampleCount));
-    textures->texture = NewSurfaceTexture(*m_Device, MetalPixelFormat::Depth32Float, surface, samples);
-    // Depth with more than 16 bits carries stencil.
-    if (textures->texture && format == GfxDepthFormat::Depth24)
-        textures->stencilTexture = textures->texture->NewStencilView();
-    if (textures->texture && samples > 1 && m_Device->SupportsFeatureSet(4))
-    {
-        textures->resolvedDepthTexture = NewSurfaceTexture(*m_Device, MetalPixelFormat::Depth32Float, surface, 1);
-        if (textures->resolvedDepthTexture && format == GfxDepthFormat::Depth24)
-            textures->resolvedStencilTexture = textures->resolvedDepthTexture->NewStencilView();
-    }
-    if (!textures->texture)
-    {
-        VORNA_DELETE(textures, kMemGfxDevice);
-        return false;
-    }
-    metal->textures = textures;
-    metal->ownsTextures = 1;
-    return true;
-}
-
-void GfxDeviceMetal::DestroySurfaceBackend(RenderSurfaceBase* surface)
-{
-    RenderSurfaceMetal* metal = static_cast<RenderSurfaceMetal*>(surface);
-    if (!metal || !metal->ownsTextures)
-        return;
-    // A pass drawing into it holds the textures until its command buffer completes.
-    for (RenderSurfaceBase*& bound : m_Setup.color)
-        if (bound == surface)
-            EndCurrentEncoder();
-    // The id is sampled no more, unless a texture upload took it over since.
-    auto sampled = m_Textures.find(surface->textureID);
-    if (sampled != m_Textures.end() && sampled->second.texture &&
-        (sampled->second.texture == metal->textures->texture || sampled->second.texture == metal->textures->resolveTexture))
-        DestroyTexture(surface->textureID);
-    VORNA_DELETE(metal->textures, kMemGfxDevice);
-    metal->textures = nullptr;
-    metal->ownsTextures = 0;
-}
-
-void GfxDeviceMetal::SetSurfaceFlagsBackend(RenderSurfaceBase* surface, uint32_t bits, uint32_t mask)
-{
-    RenderSurfaceMetal* metal = static_cast<RenderSurfaceMetal*>(surface);
-    metal->backendFlags = (metal->backendFlags & mask) | bits;
-}
-
-void GfxDeviceMetal::DiscardContents(RenderSurfaceBase*& surface)
-{
-    if (surface)
-        surface->loadAction = GfxLoadAction::DontCare;
-}
-
-void GfxDeviceMetal::ResolveMultisampledColor(RenderSurfaceBase* source, RenderSurfaceBase* destination)
-{
-    if (!HasTexture(source) || !HasTexture(destination) || source->sampleCount <= 1)
-    {
-        WarningString("Metal: a resolve needs a multisampled colour surface and a destination with storage");
-        return;
-    }
-    EndCurrentEncoder();
-    ResetCachedState();
-    // An empty pass whose store action resolves the samples into the destination.
-    MetalRenderPassDescriptor pass;
-    pass.colorAttachments[0].texture = AsMetal(source)->textures->texture;
-    pass.colorAttachments[0].loadAction = MetalLoadAction::Load;
-    pass.colorAttachments[0].storeAction = MetalStoreAction::StoreAndMultisampleResolve;
-    pass.colorAttachments[0].resolveTexture = GetSurfaceTexture(destination);
-    if (const std::shared_ptr<MetalCommandBuffer>& commands = GetMetalCommandBuffer())
-        if (std::shared_ptr<MetalRenderEncoder> encoder = commands->RenderCommandEncoder(pass))
-            encoder->EndEncoding();
-}
-
-bool GfxDeviceMetal::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination)
-{
-    std::shared_ptr<MetalTexture> texture = GetSurfaceTexture(GetBoundColorSurface(0));
-    if (!texture || !destination || width <= 0 || height <= 0 || x < 0 || y < 0 || uint32_t(x + width) > texture->GetWidth() ||
-        uint32_t(y + height) > texture->GetHeight() || MetalPixelFormatBytes(texture->GetPixelFormat()) != 4)
-        return false;
-    FinishCommands();
-    // Rows come top first from a texture; the caller wants them bottom first from (x, y) up.
-    const uint32_t top = texture->GetHeight() - uint32_t(y + height);
-    std::vector<uint8_t> rows(size_t(width) * height * 4);
-    if (!texture->GetBytes(rows.data(), size_t(width) * 4, {uint32_t(x), top, uint32_t(width), uint32_t(height)}, 0))
-        return false;
-    for (int32_t row = 0; row < height; ++row)
-        std::memcpy(destination + size_t(row) * width * 4, &rows[size_t(height - 1 - row) * width * 4], size_t(width) * 4);
-    return true;
 }

@@ -7,11 +7,8 @@
 
 static const char kEntryPoint[] = "xlatMtlMain";
 
-bool GpuProgramMetal::InitFromSource(MetalDevice& device, Stage stage, const char* source, const char* entryName)
+std::shared_ptr<MetalLibrary> CompileMetalLibrary(MetalDevice& device, const char* source)
 {
-    m_Stage = stage;
-    SetKind(stage == kStageVertex ? GpuProgramKind::MetalVertex : GpuProgramKind::MetalFragment);
-    m_BackendCounter = 2;
     std::string error;
     std::shared_ptr<MetalLibrary> library = device.NewLibraryWithSource(source ? source : "", error);
     if (!error.empty())
@@ -19,6 +16,15 @@ bool GpuProgramMetal::InitFromSource(MetalDevice& device, Stage stage, const cha
         ErrorStringMsg("%s\n%s\n\n", error.c_str(), "");
         PrintLines(source ? source : "");
     }
+    return library;
+}
+
+bool GpuProgramMetal::InitFromSource(MetalDevice& device, Stage stage, const char* source, const char* entryName)
+{
+    m_Stage = stage;
+    SetKind(stage == kStageVertex ? GpuProgramKind::MetalVertex : GpuProgramKind::MetalFragment);
+    m_BackendCounter = 2;
+    std::shared_ptr<MetalLibrary> library = CompileMetalLibrary(device, source);
     if (!library)
         return false;
     m_Function = library->NewFunctionWithName(entryName);

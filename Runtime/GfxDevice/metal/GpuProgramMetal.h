@@ -8,6 +8,10 @@
 
 class MetalDevice;
 class MetalFunction;
+class MetalLibrary;
+
+// Compiles a source of function sections; the compiler's error and the source are logged.
+std::shared_ptr<MetalLibrary> CompileMetalLibrary(MetalDevice& device, const char* source);
 
 class GpuProgramMetal final : public GpuProgram
 {

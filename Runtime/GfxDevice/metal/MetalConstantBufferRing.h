@@ -42,7 +42,8 @@ public:
     // The next draw's block: the current block's bytes after it (or at the next buffer's start).
     void CopyForward(int32_t frame, int32_t lastCompletedFrame);
 
-    // The current block's region of a stage (null before the first buffer).
+    // The current block's start and a stage's region of it (null before the first buffer).
+    uint8_t* GetBlockData() const { return m_Mapped ? m_Mapped + m_WriteOffset : nullptr; }
     uint8_t* GetStageData(int32_t stage) const;
     int32_t GetStageOffset(int32_t stage) const { return m_StageOffsets[stage]; }
     int32_t GetBlockSize() const { return m_BlockSize; }

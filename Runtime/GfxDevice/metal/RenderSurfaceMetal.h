@@ -35,5 +35,16 @@ struct RenderSurfaceMetal : RenderSurfaceBase
     uint8_t ownsTextures;
 };
 
+inline const RenderSurfaceMetal* AsMetalSurface(const RenderSurfaceBase* surface)
+{
+    return static_cast<const RenderSurfaceMetal*>(surface);
+}
+
+inline bool MetalSurfaceHasTexture(const RenderSurfaceBase* surface)
+{
+    return surface && !surface->HasFlag(RenderSurfaceFlags::NoStorage) && AsMetalSurface(surface)->textures &&
+        AsMetalSurface(surface)->textures->texture;
+}
+
 // The pixel format of the surface's texture drawn into; Invalid without storage.
 MetalPixelFormat GetMetalSurfaceFormat(const RenderSurfaceBase* surface);

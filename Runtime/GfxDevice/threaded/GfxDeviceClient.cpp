@@ -548,7 +548,32 @@ void GfxDeviceClient::ScheduleGeometryJobs(JobFunc function, GeometryJobInstruct
 void GfxDeviceClient::ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJobInstruction* instructions,
                                                      uint32_t count, GfxPrimitiveType topology, DynamicVBOChunkHandle* chunk)
 {
+    // With a render thread the jobs fill this side's chunk, which the fence's release sends and
+    // the caller's handle names: the worker would write its own handle back through the caller's
+    // pointer after the caller has moved on, and draws of the caller's handle would find nothing.
+    if (IsSerializing())
+    {
+        GfxDevice::ScheduleDynamicVBOGeometryJobs(function, instructions, count, topology, chunk);
+        return;
+    }
     SendOrForward<GfxCommand::ScheduleDynamicVBOGeometryJobs>({function, count, instructions, topology, chunk});
+}
+
+// The fences come from this side's table, so this side finishes the slot of its own dynamic-VBO
+// jobs (sending their chunk). The handle stays taken until the frame ends, as the worker's slot
+// of the same index, holding the other geometry jobs, is only finished then.
+void GfxDeviceClient::PutGeometryJobFence(uint32_t fence)
+{
+    if (IsSerializing())
+        FinishGeometryJobs(fence);
+    GfxDeviceClientBase::PutGeometryJobFence(fence);
+}
+
+void GfxDeviceClient::EndGeometryJobFrame()
+{
+    if (IsSerializing())
+        GfxDevice::EndGeometryJobFrame();
+    GfxDeviceClientBase::EndGeometryJobFrame();
 }
 
 void GfxDeviceClient::AppendMeshToBatch(const Matrix4x4f& matrix, const BatchVertexSource& vertices, uint32_t firstVertex,

@@ -370,6 +370,8 @@ public:
     void ScheduleGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count) override;
     void ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count,
                                         GfxPrimitiveType topology, DynamicVBOChunkHandle* chunk) override;
+    void PutGeometryJobFence(uint32_t fence) override;
+    void EndGeometryJobFrame() override;
     void AppendMeshToBatch(const Matrix4x4f& matrix, const BatchVertexSource& vertices, uint32_t firstVertex,
                            uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
                            uint32_t transformFlags) override;

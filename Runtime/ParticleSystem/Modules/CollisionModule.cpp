@@ -33,4 +33,7 @@ void CollisionModule::CheckConsistency()
     m_MinKillSpeed = std::min(m_MinKillSpeed, m_MaxKillSpeed);
     m_RadiusScale = RaiseModuleValue(m_RadiusScale, 0.01f);
     m_MaxCollisionShapes = std::max(m_MaxCollisionShapes, 0);
+    // A cell of size 0 (or NaN) would make every cache key and ray degenerate.
+    if (!(m_VoxelSize > 0.0f))
+        m_VoxelSize = 0.01f;
 }

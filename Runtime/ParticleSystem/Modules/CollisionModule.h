@@ -9,6 +9,11 @@
 #include "Runtime/ParticleSystem/XorShift128.h"
 #include "Runtime/Utilities/ParticleCollisionCache.h"
 
+class ParticleArrays;
+struct PlaybackSettings;
+struct PlaybackState;
+struct ParticleCollisionResult;
+
 enum ParticleCollisionType : int32_t
 {
     kParticleCollisionPlanes = 0,
@@ -50,6 +55,15 @@ public:
 
     void CheckConsistency();
     void Reseed(uint32_t seed) { m_Random.Seed(seed); }
+
+    // Main thread, before the job: the planes of the resolving slots in world space.
+    void PrepareCollisionPlanes(PlaybackState& state) const;
+    // In the job, before the steps: the planes brought into a local simulation space.
+    void PlanesToLocalSpace(const PlaybackSettings& settings, PlaybackState& state) const;
+    static void FreeCollisionPlanes(PlaybackState& state);
+    // One step for the particles [from, count): finds each particle's surface, bounces it off,
+    // queues collision sub-emitter requests and events, kills particles outside the speed range.
+    void Update(const PlaybackSettings& settings, PlaybackState& state, ParticleArrays& particles, size_t from, float dt);
 
     // Version 3. Version 1 stored dampen, bounce and energy loss as plain floats; up to version
     // 2 a 3D world collision had no radius scale of its own (0.01).
@@ -112,6 +126,16 @@ public:
     XorShift128 m_Random;
 
 private:
+    void FindPlaneSurfaces(const PlaybackState& state, const ParticleArrays& particles, size_t from, ParticleCollisionResult* results) const;
+    // The world query within the budget and the cache answers; the number of particles queried.
+    size_t FindWorldSurfaces(const PlaybackSettings& settings, PlaybackState& state, const ParticleArrays& particles, size_t from,
+                             size_t start, size_t budget, float dt, ParticleCollisionResult* results);
+    void RespondToCollisions(const PlaybackSettings& settings, PlaybackState& state, ParticleArrays& particles, size_t from, float dt,
+                             dynamic_array<ParticleCollisionResult>& results);
+    // Bounces particle i (total velocity before the bounce given) off the surface at the contact.
+    void Respond(const PlaybackSettings& settings, PlaybackState& state, ParticleArrays& particles, size_t i, const Vector3f& contact,
+                 const Vector3f& normal, const Vector3f& velocity, int32_t colliderID, int32_t otherID);
+
     template<class TransferFunction>
     static void TransferLegacyScalar(TransferFunction& transfer, MinMaxCurve& curve, const char* name)
     {

@@ -54,9 +54,9 @@ int32_t EmissionSaturatingAdd(int32_t a, int32_t b)
 }
 
 int32_t EmissionModule::ComputeEmission(EmissionState& state, uint32_t& rateCount, const Vector3f& emitterVelocity, float t0,
-                                        float t1, float dt, float duration)
+                                        float t1, float dt, float duration, XorShift128& random) const
 {
-    const float r = m_Random.NextFraction();
+    const float r = random.NextFraction();
     float amount;
     bool crossedLoopEnd = false;
     const float a = std::max(t0, 0.0f);
@@ -86,27 +86,30 @@ int32_t EmissionModule::ComputeEmission(EmissionState& state, uint32_t& rateCoun
     float upper = b;
     if (crossedLoopEnd)
     {
-        count = EmissionSaturatingAdd(count, CountBursts(0.0f, b));
+        count = EmissionSaturatingAdd(count, CountBursts(0.0f, b, random));
         upper = duration + 0.0001f;
     }
-    return EmissionSaturatingAdd(count, CountBursts(a, upper));
+    return EmissionSaturatingAdd(count, CountBursts(a, upper, random));
 }
 
-int32_t EmissionModule::CountBursts(float from, float to)
+int32_t EmissionModule::CountBursts(float from, float to, XorShift128& random) const
 {
     int32_t sum = 0;
     for (int32_t i = 0; i < m_BurstCount && i < kMaxBursts; ++i)
     {
-        if (!(from <= m_BurstTime[i] && m_BurstTime[i] < to))
-            continue;
-        const int32_t lo = m_BurstMinCount[i];
-        const int32_t hi = m_BurstMaxCount[i];
-        int32_t count = lo;
-        if (lo < hi)
-            count = lo + static_cast<int32_t>(m_Random.Next() % static_cast<uint32_t>(hi - lo));
-        else if (hi < lo)
-            count = lo - static_cast<int32_t>(m_Random.Next() % static_cast<uint32_t>(lo - hi));
-        sum = EmissionSaturatingAdd(sum, count);
+        if (from <= m_BurstTime[i] && m_BurstTime[i] < to)
+            sum = EmissionSaturatingAdd(sum, DrawBurstCount(i, random));
     }
     return sum;
+}
+
+int32_t EmissionModule::DrawBurstCount(int32_t i, XorShift128& random) const
+{
+    const int32_t lo = m_BurstMinCount[i];
+    const int32_t hi = m_BurstMaxCount[i];
+    if (lo < hi)
+        return lo + static_cast<int32_t>(random.Next() % static_cast<uint32_t>(hi - lo));
+    if (hi < lo)
+        return lo - static_cast<int32_t>(random.Next() % static_cast<uint32_t>(lo - hi));
+    return lo;
 }

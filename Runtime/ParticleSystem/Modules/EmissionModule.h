@@ -34,10 +34,19 @@ public:
     // included; rateCount gets the share of the rate alone. One generator step per call.
     // Amounts beyond the integer range saturate.
     int32_t ComputeEmission(EmissionState& state, uint32_t& rateCount, const Vector3f& emitterVelocity, float t0, float t1,
-                            float dt, float duration);
+                            float dt, float duration)
+    {
+        return ComputeEmission(state, rateCount, emitterVelocity, t0, t1, dt, duration, m_Random);
+    }
+    // The same with another generator: a sub-emitter's settings copy draws from the sub-system's.
+    int32_t ComputeEmission(EmissionState& state, uint32_t& rateCount, const Vector3f& emitterVelocity, float t0, float t1,
+                            float dt, float duration, XorShift128& random) const;
     // Sum of the counts of the bursts whose time lies in [from, to); a drawn count runs from the
     // smaller bound up to below the larger one.
-    int32_t CountBursts(float from, float to);
+    int32_t CountBursts(float from, float to) { return CountBursts(from, to, m_Random); }
+    int32_t CountBursts(float from, float to, XorShift128& random) const;
+    // A count between the bounds of burst slot i, drawn as CountBursts draws it.
+    int32_t DrawBurstCount(int32_t i, XorShift128& random) const;
 
     // Version 2; version 1 had no separate burst maxima (they equal the minima).
     template<class TransferFunction>

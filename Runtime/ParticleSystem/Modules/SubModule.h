@@ -7,6 +7,9 @@
 #include "Runtime/ParticleSystem/ParticleSystemModule.h"
 
 class ParticleSystem;
+class ParticleArrays;
+struct PlaybackSettings;
+struct PlaybackState;
 
 enum SubEmitterKind : int32_t
 {
@@ -32,6 +35,11 @@ public:
     int32_t GetSubEmitters(ParticleSystem* out[kSlots]) const;
     // The same for the two slots of one kind.
     int32_t GetSubEmitters(SubEmitterKind kind, ParticleSystem* out[2]) const;
+
+    // Birth requests for the particles [from, to) whose age minus the sub-system's start delay
+    // lies inside its duration; each particle carries its own emission fraction per entry.
+    static void Update(const PlaybackSettings& settings, PlaybackState& state, ParticleArrays& particles, size_t from, size_t to,
+                       float dt);
 
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)

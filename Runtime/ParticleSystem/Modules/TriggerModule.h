@@ -5,6 +5,12 @@
 #include <cstdint>
 
 #include "Runtime/ParticleSystem/ParticleSystemModule.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+class ParticleArrays;
+struct PlaybackSettings;
+struct PlaybackState;
+struct Particle2DTriggerRecord;
 
 enum ParticleOverlapAction : int32_t
 {
@@ -27,6 +33,9 @@ public:
     TriggerModule();
 
     void CheckConsistency();
+    // One step for the particles [from, count): tests them against the slots' 3D and 2D colliders
+    // (the sphere swept over the step) and kills or records them by situation.
+    void Update(const PlaybackSettings& settings, PlaybackState& state, ParticleArrays& particles, size_t from, float dt) const;
 
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
@@ -49,4 +58,8 @@ public:
     int32_t m_Exit;
     float m_RadiusScale;
     PPtr<Object> m_CollisionShapes[kMaxShapes];
+
+private:
+    // In order: inside, outside, enter, exit records; the inside bits; inside and outside kills.
+    void ApplyActions(ParticleArrays& particles, const dynamic_array<Particle2DTriggerRecord>& queries) const;
 };

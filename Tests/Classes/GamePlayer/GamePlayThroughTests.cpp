@@ -2,8 +2,8 @@
 // tap on level 1's entry in the level list, then the ride button held down until the rider has
 // passed the finish; the run completes the level, whose completion challenge, finished flag and
 // area key reach the cloud mirror, and the next launch starts at the title again with that
-// progress kept. The same ride runs with the GL device behind the render thread. The developer's
-// -scene switch starts at a named scene of the build list.
+// progress kept. The same ride runs with the GL device behind the render thread and on Metal. The
+// developer's -scene switch starts at a named scene of the build list.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -92,6 +92,17 @@ TEST(GamePlayThrough, AreaOneLevelOneRiddenBehindTheRenderThreadIsSaved)
     const ScopedHome scopedHome(home.Path());
     const std::string output = RideAreaOneLevelOne(folder, home, {"-force-gfx-client", "-force-gfx-mt"});
     EXPECT_EQ(1u, CountOf(output, "GfxDevice: creating device client; threaded=1")) << output;
+}
+
+// The same ride on the Metal device (-graphics-api metal, Vulkan on lavapipe).
+TEST(GamePlayThrough, AreaOneLevelOneRiddenOnMetalIsSaved)
+{
+    TemporaryFolder folder;
+    TemporaryFolder home;
+    ASSERT_TRUE(BuildContent(folder, false, {}));
+    const ScopedHome scopedHome(home.Path());
+    const std::string output = RideAreaOneLevelOne(folder, home, {"-graphics-api", "metal"});
+    EXPECT_EQ(1u, CountOf(output, "Initializing Metal device caps")) << output;
 }
 
 // An unknown name is reported and the player runs on with no scene; a known one starts there.

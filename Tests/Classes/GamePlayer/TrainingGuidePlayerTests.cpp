@@ -4,12 +4,12 @@
 // button, the guide's button shows the second text, its OK gives the rider the controls, the ride
 // button held rides to the lesson's zone, which ends the lesson with its last step on the panel,
 // and that step's OK starts the lesson over with a new run (the panel gone, the guide's button
-// back, which shows the first text again). Each step's picture is checked where the panel, the guide's button and the ride button
-// stand; the three texts differ; no line reports an exception, an error or a warning. The
-// pictures are kept under "frames/" for a person to look at. The first three lessons are passed
-// in turn by riding them with the jumps and tricks they teach, and tick their buttons on the
-// progress page. The training's start
-// scene passes on to the first lesson, which the progress page's first training button starts.
+// back, which shows the first text again). Each step's picture is checked where the panel, the
+// guide's button and the ride button stand; the three texts differ; no line reports an
+// exception, an error or a warning. The pictures are kept under "frames/" for a person to look
+// at. The four lessons are passed in turn by riding them with the jumps and tricks they teach,
+// and tick their buttons on the progress page. The training's start scene passes on to the first
+// lesson, which the progress page's first training button starts.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -188,32 +188,56 @@ TEST_F(TrainingGuidePlayer, TheFirstTrainingButtonStartsTheFirstLessonThroughThe
 // A scripted jump off a kicker, in frames of the virtual clock: the ride button let go on the
 // kicker's face (held, the pedalling pulls the bike down in the air), the stick pushed that far
 // from its centre (full-size screen pixels) before the lip and let go in the air, so the trick
-// starts at take-off and is over before the landing, and the ride button held again after it.
+// starts at take-off and is over before the landing, and the ride button held again after it. A
+// second push (frame 0: none) starts a second trick in the same air once the first is over.
+struct StickPush
+{
+    int32_t frame;
+    float x, y;
+};
 struct Jump
 {
-    int32_t release, stick;
-    float stickX, stickY;
+    int32_t release;
+    StickPush pushes[2];
     int32_t regain;
 };
 constexpr float kSupermanX = -60.0f, kSupermanY = 0.0f;
 constexpr float kCanCanX = 44.0f, kCanCanY = -44.0f;
+constexpr float kXUpX = -44.0f, kXUpY = -44.0f;
 constexpr int32_t kStickHeld = 9;
+// The frames from the end step's OK until the lesson is kept: the fourth's OK ends the run, whose
+// results panel keeps it.
+constexpr int32_t kKeptAfterOk = 40;
 
 // A lesson ridden as taught: both its texts, the ride held from kHold, its jumps, and the tap on
 // its end step's OK that keeps the lesson (0: the finish's results panel keeps it, at that frame).
+// The fourth lesson's launch ramp, after a long run-up, gives the air for an x-up and a can-can.
 struct LessonRide
 {
     int32_t jumpCount;
     Jump jumps[3];
     int32_t end;
+    // A frame high in a jump's air (0: none kept), while the lesson's hint shows.
+    int32_t airborne = 0;
 };
 constexpr LessonRide kLessonRides[] = {
     {0, {}, 0},
     {3,
-     {{290, 297, kSupermanX, kSupermanY, 336}, {440, 450, kSupermanX, kSupermanY, 489}, {590, 600, kSupermanX, kSupermanY, 640}},
+     {{290, {{297, kSupermanX, kSupermanY}}, 336}, {440, {{450, kSupermanX, kSupermanY}}, 489}, {590, {{600, kSupermanX, kSupermanY}}, 640}},
      720},
-    {2, {{300, 309, kCanCanX, kCanCanY, 349}, {470, 478, kCanCanX, kCanCanY, 521}}, 600},
+    {2, {{300, {{309, kCanCanX, kCanCanY}}, 349}, {470, {{478, kCanCanX, kCanCanY}}, 521}}, 600},
+    {1, {{437, {{448, kXUpX, kXUpY}, {470, kCanCanX, kCanCanY}}, 520}}, 680, 480},
 };
+
+// The notice panel's dark pixels in a rectangle of the full-size screen, as a fraction of it.
+float DarkShare(const Picture& picture, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    int32_t dark = 0, all = 0;
+    for (int32_t y = top; y < bottom; y += kDivisor)
+        for (int32_t x = left; x < right; x += kDivisor, ++all)
+            dark += DarkPanel(picture.At(x, y)) ? 1 : 0;
+    return all > 0 ? float(dark) / float(all) : 0.0f;
+}
 
 std::string LessonEvents(const LessonRide& ride)
 {
@@ -225,10 +249,12 @@ std::string LessonEvents(const LessonRide& ride)
     for (int32_t j = 0; j < ride.jumpCount; ++j)
     {
         const Jump& jump = ride.jumps[j];
-        events += TouchLine(jump.release, 1, "ended", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kDivisor) +
-                  TouchLine(jump.stick, 2, "began", x, y, kDivisor) + TouchLine(jump.stick + 1, 2, "moved", x + jump.stickX, y + jump.stickY, kDivisor) +
-                  TouchLine(jump.stick + kStickHeld, 2, "ended", x + jump.stickX, y + jump.stickY, kDivisor) +
-                  TouchLine(jump.regain, 1, "began", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kDivisor);
+        events += TouchLine(jump.release, 1, "ended", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kDivisor);
+        for (const StickPush& push : jump.pushes)
+            if (push.frame > 0)
+                events += TouchLine(push.frame, 2, "began", x, y, kDivisor) + TouchLine(push.frame + 1, 2, "moved", x + push.x, y + push.y, kDivisor) +
+                          TouchLine(push.frame + kStickHeld, 2, "ended", x + push.x, y + push.y, kDivisor);
+        events += TouchLine(jump.regain, 1, "began", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kDivisor);
     }
     if (ride.jumpCount > 0)
         events += TapLines(ride.end, 0, kOkX, kOkY, kDivisor);
@@ -237,9 +263,11 @@ std::string LessonEvents(const LessonRide& ride)
 
 // The lessons ridden in turn on one home, each as taught (the first over its kickers to the
 // finish, whose results panel keeps it; the second with a superman off three kickers, the third
-// with a can-can off both, each kept by its end step's OK): each passes its challenge of the
-// training level and keeps it with the ones before as the scene's objectives, and no later one. The progress page then
-// ticks the buttons of the passed lessons and not the fourth's.
+// with a can-can off both, the fourth with an x-up and a can-can in the launch ramp's air, each
+// kept by its end step's OK): each passes its challenge of the training level and keeps it with
+// the ones before as the scene's objectives, and no later one; high in the launch ramp's air the
+// lesson's hint leaves the rider in view. The progress page then ticks the four lessons' buttons
+// and not the fifth's.
 TEST_F(TrainingGuidePlayer, RidingTheLessonsInTurnPassesEachAndTicksTheirButtons)
 {
     namespace Progress = GameNames::ProgressScene;
@@ -259,15 +287,16 @@ TEST_F(TrainingGuidePlayer, RidingTheLessonsInTurnPassesEachAndTicksTheirButtons
         const LessonRide& ride = kLessonRides[lesson];
         const ridingcourses::Layout* layout = ridingcourses::FindLayout(scene.c_str());
         ASSERT_NE(nullptr, layout);
-        const int32_t last = ride.jumpCount > 0 ? ride.end + 10 : kHold + int32_t(layout->finishX * kFramesPerMetre) + 150;
+        const int32_t last = ride.jumpCount > 0 ? ride.end + kKeptAfterOk : kHold + int32_t(layout->finishX * kFramesPerMetre) + 150;
         // The picture kept: the end step's panel before its OK, or the finish's results panel.
         const int32_t shot = ride.jumpCount > 0 ? ride.end - 5 : last;
         const std::string events = home.Path() + "/events.txt";
         std::ofstream(events) << LessonEvents(ride);
+        const std::string shotList = std::to_string(shot) + (ride.airborne > 0 ? "," + std::to_string(ride.airborne) : "");
         std::string output;
         EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, {"-scene", scene, "-screen", GameScreenArgument(kDivisor), "-frames",
                                                                         std::to_string(last + 1), "-events", events, "-screenshot-frames",
-                                                                        std::to_string(shot), "-screenshot-dir", shots}),
+                                                                        shotList, "-screenshot-dir", shots}),
                                 kRunTimeoutMilliseconds, &output))
             << output;
         EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
@@ -275,6 +304,19 @@ TEST_F(TrainingGuidePlayer, RidingTheLessonsInTurnPassesEachAndTicksTheirButtons
         std::snprintf(name, sizeof(name), "frame-%05d.png", shot);
         std::filesystem::copy_file(shots + "/" + name, "frames/TrainingLesson-" + scene + "-passed.png", std::filesystem::copy_options::overwrite_existing,
                                    error);
+        if (ride.airborne > 0)
+        {
+            // High in the air the chase view holds the rider in the middle column's upper part;
+            // the lesson's hint stands in the left column and leaves the rider in view.
+            std::snprintf(name, sizeof(name), "frame-%05d.png", ride.airborne);
+            Picture air;
+            ASSERT_TRUE(Load(shots + "/" + name, air));
+            std::filesystem::copy_file(shots + "/" + name, "frames/TrainingLesson-" + scene + "-in-the-air.png",
+                                       std::filesystem::copy_options::overwrite_existing, error);
+            EXPECT_GT(DarkShare(air, 40, 160, 430, 220), 0.5f) << "the hint's panel in the left column";
+            EXPECT_LT(DarkShare(air, Screen::kScreenWidth / 3, 0, Screen::kScreenWidth * 2 / 3, Screen::kScreenHeight / 2), 0.08f)
+                << "no panel over the rider";
+        }
         const std::string objective = std::string(GameNames::UIManager::kObjectiveKeyPrefix) + scene;
         for (size_t k = 0; k < std::size(GameNames::Hud::kObjectiveFlagSuffixes); ++k)
         {

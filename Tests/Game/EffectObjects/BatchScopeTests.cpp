@@ -20,9 +20,13 @@
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "Tests/Game/EffectObjects/EffectObjectsFixture.h"
 
+namespace effectobjectstest
+{
+VORNA_ASSEMBLY(GetEffectObjectsTestAssembly, "GameEffectObjectsTests.dll")
+}
+
 namespace batchscopetest
 {
-VORNA_ASSEMBLY(GetBatchScopeTestAssembly, "GameEffectObjectsTests.dll")
 
 std::vector<std::string> s_Events;
 
@@ -35,7 +39,7 @@ public:
 };
 } // namespace batchscopetest
 
-VORNA_CLASS_BEGIN(batchscopetest::ScopeEvents, "EffectObjectsTests", "ScopeEvents", batchscopetest::GetBatchScopeTestAssembly,
+VORNA_CLASS_BEGIN(batchscopetest::ScopeEvents, "EffectObjectsTests", "ScopeEvents", effectobjectstest::GetEffectObjectsTestAssembly,
                   Managed::kClassPublic)
     VORNA_METHOD(Started);
     VORNA_METHOD(Completed);

@@ -9,6 +9,7 @@
 
 #include "Game/EffectObjects/MeshGroupCombiner.h"
 #include "Game/GameNames.h"
+#include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Transform.h"
@@ -22,6 +23,9 @@
 
 namespace effectobjectstest
 {
+// The test program's own assembly, for the helper classes its cases call through the runtime.
+VORNA_DECLARE_ASSEMBLY(GetEffectObjectsTestAssembly)
+
 using Managed::Ref;
 using VornaEngine::Vector2;
 using VornaEngine::Vector3;

@@ -142,6 +142,13 @@ TEST_F(GameDataManagerTest, TheUnlockListCountsDownFromTheProgressCount)
     for (int32_t flag = 1; flag < 12; ++flag)
         GetCloudMirrorFileStore().DeleteKey("lvl_1_4" + GameDataManager::FlagSuffix(flag));
     EXPECT_EQ(44, GameDataManager::CountCompletedChallenges());
+    // The training's passed lessons and goals count for nothing.
+    manager->trainingLevel = Managed::New<LevelRecord>();
+    manager->InitializeState();
+    ASSERT_TRUE(manager->FindLevelRecord(DataKey(GameDataManager::LevelKey(GameNames::Progress::kTrainingArea, GameNames::Progress::kTrainingLevel)).Get()));
+    for (int32_t flag = 0; flag < 12; ++flag)
+        SetFlag(GameDataManager::LevelKey(GameNames::Progress::kTrainingArea, GameNames::Progress::kTrainingLevel), flag);
+    EXPECT_EQ(44, GameDataManager::CountCompletedChallenges());
     SetFlag("lvl_6_10", 3);
     EXPECT_EQ(-5, GameDataManager::CountStillNeeded(DataKey("area2_open").Get()));
     EXPECT_EQ(0, GameDataManager::CountStillNeeded(DataKey("no_such_unlock").Get()));

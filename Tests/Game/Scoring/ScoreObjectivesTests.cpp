@@ -127,6 +127,24 @@ TEST_F(ScoreObjectivesTest, SetupTakesTheKindsAndTheHeldTrickOfTheLevelsObjectiv
     EXPECT_EQ("", LabelText(m_UI->objectiveLabel.Get()));
     EXPECT_FALSE(m_Score->objectiveCountShown);
 
+    // Objectives taken in order: the chain counts only once objective 1 was completed before the
+    // run; until then the label stays empty.
+    m_Data->ObjectivesEnabled = true;
+    for (bool firstStored : {false, true})
+    {
+        m_Challenges->challengeStored[0] = firstStored;
+        SetGrounded(false);
+        m_Score->BeginTrick(Trick(5, 1000).Get());
+        m_Score->BeginTrick(Trick(6, 1000).Get());
+        RunFrames(1);
+        EXPECT_EQ(firstStored ? "Tricks: 2" : "", LabelText(m_UI->objectiveLabel.Get())) << firstStored;
+        EXPECT_EQ(firstStored, m_Score->objectiveCountShown) << firstStored;
+        SetGrounded(true);
+        RunFrames(3);
+    }
+    m_Data->ObjectivesEnabled = false;
+    m_Challenges->challengeStored[0] = false;
+
     // Without a level record every kind is 0; a record with an empty slot fails the set-up.
     m_Data->CurrentLevelData = nullptr;
     m_Score->Setup();

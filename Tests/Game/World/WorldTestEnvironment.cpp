@@ -35,7 +35,9 @@
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Text/GUILayer.h"
 #include "Runtime/Text/GUIText.h"
+#include "Runtime/Text/GUITexture.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Game/ShaderlessMaterial.h"
 #include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
@@ -73,6 +75,8 @@ public:
         InvokeResourcesClassRegistrations();
         Font::StaticRegisterClassID();
         TextRenderingPrivate::GUIText::StaticRegisterClassID();
+        GUITexture::StaticRegisterClassID();
+        GUILayer::StaticRegisterClassID();
         // The offset line's clip.
         InvokeAnimationClassRegistrations();
         EnsureGameClasses();
@@ -198,6 +202,11 @@ const char* WorldTest::HeaderOf(const Managed::Class& klass, const char* field)
     }
     ADD_FAILURE() << klass.GetName() << " has no field " << field;
     return nullptr;
+}
+
+void WorldTest::AdvanceClock(double seconds)
+{
+    s_WorldClock += seconds;
 }
 
 void WorldTest::RunFrames(int count)

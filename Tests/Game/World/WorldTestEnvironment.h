@@ -31,6 +31,8 @@ public:
     // Frames of 0.02 s through the whole player loop, end-of-frame waits included (fixtures of
     // other bases use it to move the clock too).
     static void RunFrames(int count);
+    // Moves the engine's clock on without running a frame.
+    static void AdvanceClock(double seconds);
 
 protected:
     void TearDown() override;

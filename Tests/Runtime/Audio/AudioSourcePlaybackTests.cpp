@@ -203,6 +203,16 @@ TEST_F(AudioSourcePlaybackTest, AVoiceThatEndedBeforeItsEndWasDeliveredIsQueried
     m_Manager.Update(); // the source's 3D update queries the voice before the end is delivered
     EXPECT_FALSE(ended.IsValid());
     EXPECT_TRUE(GetAudioTestLog().empty());
+
+    // Stopped in that state (as a scene torn down then stops its sources), it has stopped already.
+    source.Play(0.0);
+    m_Manager.Update();
+    Render(4);
+    ASSERT_TRUE(source.GetMainChannel().IsValid());
+    source.Stop(true);
+    m_Manager.Update();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_TRUE(GetAudioTestLog().empty());
 }
 
 TEST_F(AudioSourcePlaybackTest, AGlobalPauseDuringAScheduledStartMovesTheStartByThePause)

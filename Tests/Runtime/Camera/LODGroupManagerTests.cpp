@@ -199,6 +199,8 @@ TEST(LODGroupManagerTest, AStateIsRecomputedAtMostOncePerMillisecond)
     EXPECT_EQ(0x1, manager.UpdateCamera(OrthoWithMetric(3.0f), &kCamera, 0.0f, 1.0).masks[1]);
     EXPECT_EQ(0x1, manager.UpdateCamera(OrthoWithMetric(7.0f), &kCamera, 0.0f, 1.0009).masks[1]);
     EXPECT_EQ(0x2, manager.UpdateCamera(OrthoWithMetric(7.0f), &kCamera, 0.0f, 1.0021).masks[1]);
+    // A new camera's first update computes, even with the clock still under a millisecond.
+    EXPECT_EQ(0x2, manager.UpdateCamera(OrthoWithMetric(7.0f), &kOtherCamera, 0.0f, 0.0).masks[1]);
 }
 
 TEST(LODGroupManagerTest, CameraStatesGoWhenStaleOrDestroyed)

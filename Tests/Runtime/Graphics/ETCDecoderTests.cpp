@@ -238,3 +238,43 @@ TEST(ETCDecoder, BlocksAreClippedToTheDestination)
     for (size_t i = 3 * 6 * 4; i < shorter.size(); ++i)
         ASSERT_EQ(shorter[i], 0xEE) << i;
 }
+
+// EAC R and RG: 11-bit values (base x 8, steps x 8, a zero multiplier stepping by the bare
+// modifier) stored as 8 bits; signed blocks read -128 as -127 and store two's-complement bytes.
+TEST(ETCDecoder, EACChannelsScaleElevenBitValuesToBytes)
+{
+    struct Case
+    {
+        int base, multiplier, index;
+        bool signedValues;
+        uint8_t stored;
+        uint8_t alpha;
+    };
+    const Case cases[] = {
+        {10, 0, 7, false, 12, 255},  // 84 + 14
+        {255, 15, 7, false, 255, 255}, // clamped at 2047
+        {100, 3, 0, false, 91, 255},   // 804 - 72
+        {0x80, 1, 7, true, uint8_t(-112), 127}, // -1016 + 112
+        {0x7F, 15, 7, true, 127, 127},          // clamped at 1023
+    };
+    for (const Case& c : cases)
+    {
+        for (int channels : {1, 2})
+        {
+            BlockBuilder block;
+            block.Set(56, 8, uint64_t(c.base)).Set(52, 4, uint64_t(c.multiplier)).Set(48, 4, 0);
+            for (int i = 0; i < 16; ++i)
+                block.Alpha(i % 4, i / 4, c.index);
+            std::vector<uint8_t> source(8 * channels);
+            for (int channel = 0; channel < channels; ++channel)
+                block.WriteTo(source.data() + 8 * channel);
+            std::vector<uint8_t> pixels(16 * 4, 0xEE);
+            DecodeEACImage(pixels.data(), source.data(), 4, 4, 4, 4, channels, c.signedValues);
+            SCOPED_TRACE(testing::Message() << c.base << " " << c.multiplier << " " << channels);
+            for (int i = 0; i < 16; ++i)
+                EXPECT_EQ((std::array<uint8_t, 4>{pixels[i * 4], pixels[i * 4 + 1], pixels[i * 4 + 2], pixels[i * 4 + 3]}),
+                          (std::array<uint8_t, 4>{c.stored, channels == 2 ? c.stored : uint8_t(0), 0, c.alpha}))
+                    << i;
+        }
+    }
+}

@@ -152,11 +152,11 @@ TEST(ParticleWind, TheFrameSamplesBeforeTheJobAndReleasesAfterIt)
     TestZone zone(kWindZoneDirectional, 1.0f, Vector3f(0, 0, 0));
     ParticleSystem& system = MakeParticleSystem("windy");
     system.GetExternalForcesModule().m_Enabled = true;
-    system.PrepareUpdate(0.1f);
+    system.PrepareUpdate(false, 0.1f);
     EXPECT_EQ(1u, system.GetState().windSampleCount);
     system.FinishUpdate();
     EXPECT_EQ(0u, system.GetState().windSampleCount);
     // A system destroyed between the two frees its samples too.
-    system.PrepareUpdate(0.1f);
+    system.PrepareUpdate(false, 0.1f);
     DestroyParticleTree(*system.GetGameObject().GetTransform<Transform>());
 }

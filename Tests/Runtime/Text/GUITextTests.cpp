@@ -20,37 +20,30 @@
 #include "Runtime/Text/TextMeshGenerator.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
-#include "TextTestSupport.h"
+#include "Tests/Runtime/Text/GUILayerTestSupport.h"
 
 namespace
 {
-class GUITextTest : public ScreenFontTest
+class GUITextTest : public GUILayerTest
 {
 protected:
     void SetUp() override
     {
-        ScreenFontTest::SetUp();
+        GUILayerTest::SetUp();
         if (HasFatalFailure())
             return;
         m_Font->m_DefaultMaterial = NewObject<Material>();
         TextMeshGeneratorCache::Flush();
-        GameObject* cameraObject = CreateGameObject("Camera");
-        m_GameObjects.push_back(cameraObject);
-        m_Camera = static_cast<Camera*>(AddComponentByClassID(*cameraObject, Camera::kClassID));
-        m_Layer = static_cast<GUILayer*>(AddComponentByClassID(*cameraObject, GUILayer::kClassID));
     }
     void TearDown() override
     {
-        for (GameObject* gameObject : m_GameObjects)
-            DestroyObjectHighLevel(gameObject);
-        GetGUIElementRegistry()->ApplyPending();
+        DestroyGameObjects();
         TextMeshGeneratorCache::Flush();
-        ScreenFontTest::TearDown();
+        GUILayerTest::TearDown();
     }
     GUIText& MakeText(const char* text, const Vector3f& position)
     {
-        GameObject* gameObject = CreateGameObject("Label");
-        m_GameObjects.push_back(gameObject);
+        GameObject* gameObject = NewGameObject("Label");
         gameObject->GetTransform<Transform>()->SetLocalPosition(position);
         GUIText& label = *static_cast<GUIText*>(AddComponentByClassID(*gameObject, GUIText::kClassID));
         label.m_Text = text;
@@ -62,9 +55,6 @@ protected:
         return GetGUIElementRegistry()->GetElements().count(element.GetInstanceID()) != 0;
     }
 
-    Camera* m_Camera = nullptr;
-    GUILayer* m_Layer = nullptr;
-    std::vector<GameObject*> m_GameObjects;
 };
 
 TEST_F(GUITextTest, TheStoredFormNamesItsFieldsInOrderAndRoundTrips)
@@ -82,19 +72,7 @@ TEST_F(GUITextTest, TheStoredFormNamesItsFieldsInOrderAndRoundTrips)
         {"m_Alignment", 0x800}, {"m_PixelOffset", 0x200000}, {"m_LineSpacing", 0}, {"m_TabSize", 0},
         {"m_Font", 0},          {"m_Material", 0},     {"m_FontSize", 0},       {"m_FontStyle", 0},
         {"m_Color", 0},         {"m_PixelCorrect", 0}, {"m_RichText", 0}};
-    size_t index = 0;
-    for (TypeTreeIterator field = tree.Root().FirstChild(); !field.IsNull(); field = field.NextSibling(), ++index)
-    {
-        ASSERT_LT(index, fields.size());
-        EXPECT_STREQ(fields[index].first, field.GetName());
-        // The behaviour's own fields keep their flags.
-        if (index >= 2)
-        {
-            EXPECT_EQ(fields[index].second, field.GetNode().m_MetaFlag & ~uint32_t(kMetaFlagAlignBytes | kMetaFlagAnyChildAligns))
-                << fields[index].first;
-        }
-    }
-    EXPECT_EQ(fields.size(), index);
+    ExpectStoredFields(tree, fields);
     const std::vector<uint8_t> bytes = WriteObject(*text);
     std::vector<uint8_t> swapped;
     EXPECT_TRUE(ReverseByTypeTree(tree.Root(), bytes, swapped));

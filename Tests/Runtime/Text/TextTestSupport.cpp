@@ -12,6 +12,7 @@
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Text/GUILayer.h"
 #include "Runtime/Text/GUIText.h"
+#include "Runtime/Text/GUITexture.h"
 #include "Runtime/Text/TextMesh.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -56,6 +57,7 @@ void InvokeTextClassRegistrations()
     TextMesh::StaticRegisterClassID();
     GUILayer::StaticRegisterClassID();
     GUIText::StaticRegisterClassID();
+    GUITexture::StaticRegisterClassID();
 }
 
 void FontTestDevice::CreateTexture2DWithData(TextureID texture, const void* data, uint32_t size, int32_t width, int32_t height,

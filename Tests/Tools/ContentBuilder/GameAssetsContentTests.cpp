@@ -309,6 +309,33 @@ TEST_F(GameAssetsContentTest, EveryTermTheGameLooksUpHasATextInEachOfTheSixLangu
     Localization::Clear();
 }
 
+// A level's challenge names and objective hints say what its records ask for: the trick of
+// challenge 2 and how the stick starts it, the combo of challenge 3 (from level 6 on with its
+// flip combo), the chain length or the score and the trick left out of challenge 4.
+TEST_F(GameAssetsContentTest, ALevelsChallengeTextsDescribeTheChallengesItsRecordHolds)
+{
+    Localization::Clear();
+    TermLocalizer::SetCurrentLanguage(System::String::New(Names::Languages::kCycle[0].kitName).Get());
+    const std::pair<const char*, const char*> expected[] = {
+        {"challenge_1_1_1", "Reach the finish"},
+        {"challenge_1_1_2", "Land three supermans"},
+        {"hint_1_1_step2", "Superman: pull the stick back in the air"},
+        {"challenge_1_1_3", "Land a superman + nothing combo"},
+        {"hint_1_1_step3", "In one combo: superman, then nothing"},
+        {"challenge_1_1_4", "Chain 2 tricks in one combo"},
+        {"challenge_1_2_4", "Score 6250 without a nothing"},
+        {"hint_1_3_step2", "Tailwhip: hold A and push the stick forward in the air"},
+        {"challenge_2_1_4", "Chain 3 tricks in one combo"},
+        {"hint_1_6_step2", "Tabletop: hold B and push the stick up and forward in the air"},
+        {"challenge_1_6_3", "Combos: tabletop + turndown, superman + flip"},
+        {"challenge_4_6_4", "Score 45000 with basic tricks only"},
+        {"challenge_0_1_4", "Land two tricks in one jump"},
+    };
+    for (const auto& [term, text] : expected)
+        EXPECT_EQ(text, System::String::ToUTF8(TermLocalizer::GetTranslation(System::String::New(term).Get()).Get())) << term;
+    Localization::Clear();
+}
+
 // The clip's stored bytes decoded: channels, rate and root-mean-square level.
 struct Decoded
 {

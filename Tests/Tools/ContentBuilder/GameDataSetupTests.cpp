@@ -10,6 +10,7 @@
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Progress/LevelRecord.h"
+#include "Game/Rider/TrickController.h"
 #include "Game/Rider/PartColourSet.h"
 #include "Game/Scoring/ComboRecord.h"
 #include "Game/Scoring/LevelChallenge.h"
@@ -68,10 +69,21 @@ protected:
     static GameDataManager* Data() { return SceneScript<GameDataManager>("level0", GameNames::DataFolder::kGameDataObject); }
 };
 
-// The first trick of trick family f: the table lists the eight spin-free families five by five.
+// The first trick of trick family f: the table lists the spin-free families five by five; the
+// levels take the first seven, which the stick starts.
 int32_t FamilyTrick(int32_t f)
 {
-    return GameNames::Tricks::kTrickNames[(f % 8) * 5].type;
+    return GameNames::Tricks::kTrickNames[(f % 7) * 5].type;
+}
+
+// Some direction of the stick, with or without a trick button, starts the trick.
+bool StickStarts(int32_t trick)
+{
+    for (int32_t family = TrickController::kNoButton; family <= TrickController::kButtonB; ++family)
+        for (float angle = -180.0f; angle < 180.0f; angle += 45.0f)
+            if (TrickController::SectorTrickType(angle, family) == trick)
+                return true;
+    return false;
 }
 
 TEST_F(GameDataSetupTest, EveryLevelHoldsItsFourChallengesByTheRules)
@@ -97,6 +109,7 @@ TEST_F(GameDataSetupTest, EveryLevelHoldsItsFourChallengesByTheRules)
 
         EXPECT_EQ(LevelChallenge::kTrickCount, c[1]->type) << k;
         EXPECT_EQ(FamilyTrick(k), c[1]->trickId) << k;
+        EXPECT_TRUE(StickStarts(c[1]->trickId)) << k;
         EXPECT_EQ(3, c[1]->trickCount) << k;
         levelTricks.insert(c[1]->trickId);
 
@@ -134,7 +147,7 @@ TEST_F(GameDataSetupTest, EveryLevelHoldsItsFourChallengesByTheRules)
         ASSERT_EQ(1, c[3]->tricks->GetLength()) << k;
         EXPECT_EQ(c[1]->trickId, c[3]->tricks->At<int32_t>(0)) << k;
     }
-    EXPECT_EQ(8u, levelTricks.size());
+    EXPECT_EQ(7u, levelTricks.size());
 }
 
 TEST_F(GameDataSetupTest, TheMenuColoursCurvesOrderAndBikeColoursAreStored)

@@ -129,4 +129,15 @@ TEST_F(GameManagersContentTest, TheToolkitShadersTheirClipVariantsAndTheLitShade
                              "Hidden/Vorna/UI Colored 3", "Hidden/Vorna/UI Colored (TextureClip)"})
         EXPECT_EQ(1u, included.count(name)) << name;
 }
+
+TEST_F(GameManagersContentTest, LightsDrawTheirHalosWithTheBuildsAdditiveHaloShader)
+{
+    GraphicsSettings* graphics = Load<GraphicsSettings>("globalgamemanagers", kGraphicsSettingsSlot + 1);
+    ASSERT_NE(nullptr, graphics);
+    const auto* shader = dynamic_cast<Shader*>(graphics->GetBuiltinShaderSetting(kBuiltinShaderLightHalo).m_Shader.Get());
+    ASSERT_NE(nullptr, shader);
+    EXPECT_STREQ("Hidden/Internal-Halo", shader->GetName());
+    EXPECT_TRUE(shader->IsSupported());
+    EXPECT_NE(std::string::npos, std::string(shader->GetScript().c_str()).find("Blend One One"));
+}
 }

@@ -127,6 +127,9 @@ TEST_F(RidingCoursesContentTest, EachRidingSceneHoldsItsCourseWhereItsLayoutPuts
             std::vector<std::string> parts = {name};
             if (layout.pieces[i].kind == PieceKind::kGap)
                 parts.push_back(name + Course::kLandingSuffix);
+            if (layout.pieces[i].kind == PieceKind::kLaunch)
+                for (int32_t wedge = 2; wedge <= ridingcourses::kLaunchWedges; ++wedge)
+                    parts.push_back(name + Course::kWedgeSuffix + std::to_string(wedge));
             for (const std::string& part : parts)
             {
                 GameObject* piece = Find(objects, part);
@@ -240,7 +243,7 @@ TEST_F(RidingCoursesContentTest, NoTwoRidingScenesShareACourse)
 }
 
 // From area to area the course is longer and holds more pieces of at least as many kinds; the
-// last areas hold every kind.
+// last areas hold every kind but the training's launch ramp.
 TEST_F(RidingCoursesContentTest, TheAreasCoursesGrowFromAreaToArea)
 {
     const Layout* previous = nullptr;

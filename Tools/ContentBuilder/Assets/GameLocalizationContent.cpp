@@ -8,6 +8,10 @@
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Progress/LevelRecord.h"
+#include "Game/Scoring/LevelChallenge.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Tools/ContentBuilder/Assets/ChallengeTextsContent.h"
+#include "Tools/ContentBuilder/Scenes/GameDataChallengesContent.h"
 #include "Tools/ContentBuilder/Fixtures/ToolkitLocalizationContent.h"
 
 namespace gamelocalizationcontent
@@ -87,23 +91,36 @@ void AddFixedTerms(Terms& terms)
     terms.emplace_back(Names::UIManager::kOppositeWordTerm, "opposite");
     terms.emplace_back(Names::UIManager::kDirectionNormalTerm, "Normal");
     terms.emplace_back(Names::UIManager::kDirectionReversedTerm, "Reversed");
-    terms.emplace_back(Names::UIManager::kObjectiveCountTerm, core::string(Names::UIManager::kObjectiveCountToken) + " to go");
+    terms.emplace_back(Names::UIManager::kObjectiveCountTerm, core::string("Chain: ") + Names::UIManager::kObjectiveCountToken);
     terms.emplace_back(Names::UIManager::kObjectiveProgressTerm, "Progress");
 }
 
 // A level's challenge names and its objective hints, one per challenge.
 struct LevelTexts
 {
-    const char* challenges[LevelRecord::kChallengeCount];
-    const char* hints[std::size(GameNames::Hud::kHintStepSuffixes)];
+    std::string challenges[LevelRecord::kChallengeCount];
+    std::string hints[std::size(GameNames::Hud::kHintStepSuffixes)];
 };
-constexpr LevelTexts kLevelTexts = {{"Reach the finish", "Land a trick", "Beat the score goal", "Finish without a bail"},
-                                    {"Hold the ride button to get going", "Lean back to lift the front wheel", "Take off from a kicker and spin",
-                                     "Ride on to the finish"}};
+static_assert(std::size(GameNames::Hud::kHintStepSuffixes) == LevelRecord::kChallengeCount);
 // The training's, as its lessons teach them.
-constexpr LevelTexts kTrainingTexts = {{"Reach the finish", "Land three supermans", "Land two can-cans", "Land two tricks in one jump"},
-                                       {"Hold the ride button to get going", "Let go before a kicker, then pull the stick back",
-                                        "Let go before a kicker, then push the stick up and forward", "Two tricks before you land"}};
+const LevelTexts kTrainingTexts = {{"Reach the finish", "Land three supermans", "Land two can-cans", "Land two tricks in one jump"},
+                                   {"Hold the ride button to get going", "Let go before a kicker, then pull the stick back",
+                                    "Let go before a kicker, then push the stick up and forward", "Two tricks before you land"}};
+
+// An area's level's texts, each describing the challenge its record holds.
+LevelTexts AreaLevelTexts(int32_t area, int32_t level)
+{
+    Managed::Ref<LevelRecord> record = Managed::New<LevelRecord>();
+    AddLevelChallenges(*record, area, level);
+    LevelTexts texts;
+    for (int32_t k = 0; k < LevelRecord::kChallengeCount; ++k)
+    {
+        const LevelChallenge& challenge = *static_cast<LevelChallenge*>(record->challenges->GetRef(k));
+        texts.challenges[k] = ChallengeName(challenge);
+        texts.hints[k] = ChallengeHint(challenge);
+    }
+    return texts;
+}
 
 // One level's terms: its title on the results panel, its name in the lists, its challenges and
 // its objective hints.
@@ -117,10 +134,10 @@ void AddOneLevelTerms(Terms& terms, int32_t area, int32_t level, const core::str
     for (int32_t i = 0; i < LevelRecord::kChallengeCount; ++i)
         terms.emplace_back(Names::RunEnd::kChallengePrefix + Number(area) + Names::RunEnd::kChallengeSeparator + Number(level) +
                                Names::RunEnd::kChallengeSuffixes[i],
-                           texts.challenges[i]);
+                           texts.challenges[i].c_str());
     for (size_t step = 0; step < std::size(texts.hints); ++step)
         terms.emplace_back(Names::Hud::kHintPrefix + Number(area) + Names::Hud::kHintMiddle + Number(level) + Names::Hud::kHintStepSuffixes[step],
-                           texts.hints[step]);
+                           texts.hints[step].c_str());
 }
 
 // The terms composed from the area and level numbers: the areas' names and their levels' terms,
@@ -134,7 +151,7 @@ void AddLevelTerms(Terms& terms)
     {
         terms.emplace_back(Names::LevelTitles::kAreaTermPrefix + Number(area), areaNames[area - 1]);
         for (int32_t level = 1; level <= GameDataManager::kLevelsPerArea; ++level)
-            AddOneLevelTerms(terms, area, level, "Level " + Number(area) + "-" + Number(level), "Level " + Number(level), kLevelTexts);
+            AddOneLevelTerms(terms, area, level, "Level " + Number(area) + "-" + Number(level), "Level " + Number(level), AreaLevelTexts(area, level));
     }
     AddOneLevelTerms(terms, Names::Progress::kTrainingArea, Names::Progress::kTrainingLevel, "Training", "Training", kTrainingTexts);
 }

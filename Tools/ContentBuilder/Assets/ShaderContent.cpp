@@ -1,5 +1,6 @@
 #include "Tools/ContentBuilder/Assets/ShaderContent.h"
 
+#include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/Logging.h"
@@ -388,6 +389,28 @@ const ShaderTemplate& StandardShader()
 }
 }
 
+const ShaderTemplate& LightHaloShaderTemplate()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader{"Hidden/Internal-Halo", "", {}};
+        ShaderTemplatePass pass;
+        pass.state = shadercontent::TransparentState("Blend One One");
+        pass.variants = {{}};
+        pass.attributes = kShaderAttributePosition | kShaderAttributeColor | kShaderAttributeTexCoord0;
+        pass.vertexUniforms = shadercontent::kObjectMvp;
+        // The render settings' global falloff (an alpha texture), not a material property.
+        pass.textures = {"_HaloFalloff"};
+        pass.varyings = {{"vec4", "vs_COLOR0"}, {"vec2", "vs_TEXCOORD0"}};
+        pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
+                          "    vs_COLOR0 = in_COLOR0;\n"
+                          "    vs_TEXCOORD0 = in_TEXCOORD0.xy;";
+        pass.fragmentBody = "    SV_Target0 = vs_COLOR0 * texture(_HaloFalloff, vs_TEXCOORD0).a;";
+        shader.passes.push_back(pass);
+        return shader;
+    }();
+    return s_Shader;
+}
+
 const std::vector<ContentShader>& GetContentShaders()
 {
     using namespace shadercontent;
@@ -412,6 +435,7 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &ImageTintShader},
         {kShaderAssetsFile, 0, true, &GradientSkyShaderTemplate},
         {kShaderAssetsFile, 0, true, &FadingVeilShaderTemplate},
+        {kShaderAssetsFile, 0, true, &LightHaloShaderTemplate},
         {kBuiltinResourcesFile, kGUITexturePathID, true, &GUITextureShaderTemplate},
         {kBuiltinResourcesFile, kGUITextureClipPathID, true, &GUITextureClipShaderTemplate},
         {kBuiltinResourcesFile, kGUITextureBlitPathID, true, &GUITextureBlitShaderTemplate},
@@ -430,6 +454,21 @@ const std::vector<ContentShader>& GetContentShaders()
     };
     return s_Shaders;
 }
+
+namespace shadercontent
+{
+bool UseAsLightHaloShader(Shader& shader)
+{
+    GraphicsSettings* settings = TryGetGraphicsSettings();
+    if (settings == nullptr)
+    {
+        ErrorString("The graphics settings are missing: lights cannot draw their halos.");
+        return false;
+    }
+    settings->m_LightHalo.m_Shader = PPtr<Object>(&shader);
+    return true;
+}
+} // namespace shadercontent
 
 bool AddShaderAssets(ContentBuild& build)
 {
@@ -458,6 +497,8 @@ bool AddShaderAssets(ContentBuild& build)
         const bool levelShader =
             content.shaderTemplate == &shadercontent::LitTextureShader || content.shaderTemplate == &shadercontent::StandardShader;
         if ((IsUIToolkitShader(shaderTemplate.name) || levelShader) && !AlwaysIncludeShader(*shader))
+            return false;
+        if (content.shaderTemplate == &LightHaloShaderTemplate && !shadercontent::UseAsLightHaloShader(*shader))
             return false;
     }
     return true;

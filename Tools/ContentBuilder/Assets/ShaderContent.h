@@ -1,7 +1,7 @@
 // The shaders of the build: the error, clear and coloured shaders in the built-in resources at
 // their local identifiers, and the unlit and lit texture shaders in the global managers' assets,
 // listed in the script mapper, with the particle, trail and sprite shaders, the blits' copy, the
-// sample image effect's tint and the scenery's sky and veil (SceneryShaderContent); the toolkit's
+// sample image effect's tint, the light halos' and the scenery's sky and veil (SceneryShaderContent); the toolkit's
 // draw-call shaders there too, always included by the graphics settings with the lit texture
 // shader the courses use.
 #pragma once
@@ -27,6 +27,8 @@ struct ContentShader
 };
 
 const std::vector<ContentShader>& GetContentShaders();
+// The graphics settings' light-halo shader: the global halo falloff times the vertex colour, added.
+const ShaderTemplate& LightHaloShaderTemplate();
 
 namespace shadercontent
 {

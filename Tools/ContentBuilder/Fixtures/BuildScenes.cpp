@@ -9,6 +9,7 @@
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 #include "Tools/ContentBuilder/Fixtures/CanvasContent.h"
 #include "Tools/ContentBuilder/Builder/ContentScripts.h"
+#include "Tools/ContentBuilder/Fixtures/HaloAndScreenImageContent.h"
 #include "Tools/ContentBuilder/Fixtures/LightContent.h"
 #include "Tools/ContentBuilder/Fixtures/LineTrailContent.h"
 #include "Tools/ContentBuilder/Fixtures/LipBarContent.h"
@@ -113,6 +114,8 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddGUIForm,
     &AddToneClip,
     &AddTextObjects,
+    &AddHaloLamp,
+    &AddScreenImage,
     &AddSceneTour,
     &AddDustParticles,
     &AddStartCanvasSwatch,

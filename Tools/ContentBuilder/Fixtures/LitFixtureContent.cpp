@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Game/GameNames.h"
+#include "Game/ImageEffects/ColorEffects.h"
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
@@ -17,7 +19,14 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Graphics/Shader.h"
+#include "ScriptingAPI/Graphics/Texture.h"
+#include "Tools/ContentBuilder/Assets/ImageEffectShaderContent.h"
+#include "Tools/ContentBuilder/Assets/ShaderContent.h"
 #include "Tools/ContentBuilder/Builder/ContentBuild.h"
+#include "Tools/ContentBuilder/Builder/ContentScripts.h"
+#include "Tools/ContentBuilder/Builder/ShaderAssetWriter.h"
+#include "Tools/ContentBuilder/Builder/ShaderTemplate.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 
@@ -180,9 +189,67 @@ bool AddLitFixtureCube(SceneContent& scene)
 
 namespace litfixturecontent
 {
+// The image effect's shader, written into the build once: the effect's field stores it.
+Shader* WriteGrayscaleShader(ContentBuild& build)
+{
+    for (const ShaderTemplate* shaderTemplate : GetImageEffectShaders())
+    {
+        if (std::strcmp(shaderTemplate->name, GameNames::ImageEffects::kGrayscaleShader) != 0)
+            continue;
+        ShaderAssetWriter writer;
+        const core::string text = EmitShaderTemplate(*shaderTemplate, writer);
+        return writer.Write(build, kShaderAssetsFile, 0, shaderTemplate->name, text, {});
+    }
+    return nullptr;
+}
+
+// 256 point-filtered greys, each its own index: the grayscale's ramp that changes nothing.
+Texture2D* MakeIdentityRamp()
+{
+    Texture2D& texture = ProduceContentObject<Texture2D>();
+    texture.SetName(kLitFixtureRampName);
+    if (!texture.Allocate(256, 1, kTexFormatRGBA32, 0, 1, -1, nullptr))
+        return nullptr;
+    ImageView level;
+    if (!texture.GetWritableImageView(0, 0, level))
+        return nullptr;
+    for (int32_t x = 0; x < 256; ++x)
+    {
+        const ColorRGBA32 grey{uint8_t(x), uint8_t(x), uint8_t(x), 255};
+        std::memcpy(level.GetRowPtr(0) + x * 4, &grey, 4);
+    }
+    texture.SetFilterMode(kTexFilterNearest);
+    texture.SetWrapMode(kTexWrapClamp);
+    return &texture;
+}
+} // namespace litfixturecontent
+
+bool AddLitFixtureGrayscaleCamera(SceneContent& scene)
+{
+    using namespace litfixturecontent;
+    Camera* camera = MakeLitFixtureCamera(scene, kLitFixtureCameraName);
+    Shader* shader = camera != nullptr ? WriteGrayscaleShader(scene.GetBuild()) : nullptr;
+    Texture2D* ramp = shader != nullptr ? MakeIdentityRamp() : nullptr;
+    auto* effect = ramp != nullptr ? AddContentScriptOf<ImageEffects::GrayscaleEffect>(scene.GetBuild(), camera->GetGameObject()) : nullptr;
+    if (effect == nullptr)
+    {
+        ErrorString("The grayscale fixture camera could not be added (camera, shader, ramp, effect).");
+        return false;
+    }
+    effect->effectShader = ScriptingWrapperOf<VornaEngine::Shader>(*shader);
+    effect->rampTexture = ScriptingWrapperOf<VornaEngine::Texture>(*ramp);
+    effect->rampShift = 0.0f;
+    return scene.AddSharedAsset(*ramp) && scene.AddHierarchy(camera->GetGameObject());
+}
+
+namespace litfixturecontent
+{
 const SceneContentFunction kLitFixtureContents[] = {&AddLitFixtureCamera, &AddLitFixtureLight, &AddLitFixtureCube};
+const SceneContentFunction kLitFixtureGrayscaleContents[] = {&AddLitFixtureGrayscaleCamera, &AddLitFixtureLight, &AddLitFixtureCube};
 const BuildScene kLitFixtureScenes[] = {
     {"Assets/Scenes/LitFixture.scene", kLitFixtureContents, sizeof(kLitFixtureContents) / sizeof(kLitFixtureContents[0])},
+    {"Assets/Scenes/LitFixtureGrayscale.scene", kLitFixtureGrayscaleContents,
+     sizeof(kLitFixtureGrayscaleContents) / sizeof(kLitFixtureGrayscaleContents[0])},
 };
 }
 

@@ -54,5 +54,11 @@ bool AddLitFixtureLight(SceneContent& scene);
 // The texture, the material on the lit texture shader and the cube drawing with it.
 bool AddLitFixtureCube(SceneContent& scene);
 
-// The fixture build's one scene.
+// The same camera with a grayscale image effect: its shader written into the build and stored in
+// the effect's field, its ramp the identity.
+constexpr const char* kLitFixtureRampName = "Fixture Grey Ramp";
+constexpr const char* kLitFixtureGrayscaleScene = "LitFixtureGrayscale";
+bool AddLitFixtureGrayscaleCamera(SceneContent& scene);
+
+// The fixture build's scenes: the lit cube, and the lit cube through the grayscale effect.
 const BuildScene* GetLitFixtureScenes(size_t& outCount);

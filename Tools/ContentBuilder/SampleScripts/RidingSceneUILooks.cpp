@@ -63,6 +63,8 @@ constexpr Color kControlDark{0.05f, 0.05f, 0.08f, 0.5f};
 constexpr Color kMedalA{1.0f, 0.78f, 0.2f, 1.0f};
 constexpr Color kMedalB{0.45f, 0.75f, 1.0f, 1.0f};
 // Full-screen parts are wide enough for any screen shape the root's height fit gives.
+// The notices' column on the left, under the run score and the objective line.
+constexpr float kNoticeColumnX = -330.0f;
 constexpr int32_t kCoverWidth = 4096;
 constexpr int32_t kCoverHeight = 720;
 constexpr int32_t kRideButtonSize = BmxSamples::RidingSceneUIBuilder::kRideButtonSize;
@@ -288,15 +290,19 @@ void DressHud(Kit& kit)
     trick.SetMultiLine(true);
     trick.SetMaxLineCount(2);
 
+    // While riding, the notice slides down the left column under the objective line: the chase
+    // view keeps the rider in the middle column, high in the frame while airborne.
     GameObject& notice = Need(kit, Names::kNoticePanel);
     Panel(notice, 5);
-    Place(notice, 0.0f, 420.0f);
-    Place(Need(kit, Names::kNoticeHiddenAnchor), 0.0f, 420.0f);
-    Place(Need(kit, Names::kNoticeAnchor), 0.0f, 180.0f);
-    Place(Need(kit, Names::kNoticeGuideAnchor), 0.0f, 180.0f);
+    Place(notice, kNoticeColumnX, 420.0f);
+    Place(Need(kit, Names::kNoticeHiddenAnchor), kNoticeColumnX, 420.0f);
+    Place(Need(kit, Names::kNoticeAnchor), kNoticeColumnX, 130.0f);
+    Place(Need(kit, Names::kNoticeGuideAnchor), kNoticeColumnX, 130.0f);
     Place(Need(kit, Names::kNoticeRunEndAnchor), 0.0f, 276.0f);
-    Look(kit, Need(kit, "NoticeBackground"), Atlas::kPanel, 620, 76, 1, kNoticeColour);
-    Words(kit, Need(kit, "NoticeLabel"), 580, 60, 28, 2, kText, false);
+    Look(kit, Need(kit, "NoticeBackground"), Atlas::kPanel, 440, 84, 1, kNoticeColour);
+    UILabel& noticeText = Words(kit, Need(kit, "NoticeLabel"), 410, 70, 26, 2, kText, false);
+    noticeText.SetMultiLine(true);
+    noticeText.SetMaxLineCount(2);
 
     GameObject& start = Need(kit, "StartNotice");
     Place(start, 0.0f, 40.0f);

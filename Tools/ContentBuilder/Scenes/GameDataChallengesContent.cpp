@@ -13,8 +13,10 @@
 
 namespace gamedatachallengescontent
 {
-// The trick table lists each spin-free family's five tricks in a row, its first trick first.
-constexpr int32_t kFamilyCount = 8;
+// The trick table lists each spin-free family's five tricks in a row, its first trick first; the
+// eighth family's (the decade's) is started by no direction of the stick, so the levels walk
+// through the first seven.
+constexpr int32_t kFamilyCount = 7;
 constexpr int32_t kFamilySize = 5;
 constexpr int32_t kRepeatCount = 3;
 constexpr int32_t kSecondComboLevel = 6;

@@ -3,7 +3,7 @@
 // from level 6 on, the second with a flip); 4 on odd levels chain a number of tricks in one combo
 // (two plus half the area), on even levels reach the first score tier without the level's trick
 // (areas 1–3) or with category-1 tricks alone (areas 4–6). The level's trick walks through the
-// first trick of the eight spin-free trick families, one step per level.
+// first trick of the seven spin-free trick families the stick starts, one step per level.
 #pragma once
 
 #include <cstdint>

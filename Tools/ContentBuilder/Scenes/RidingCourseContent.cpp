@@ -63,6 +63,8 @@ constexpr float kStepRun = 0.5f;
 constexpr float kBowlDeck = 2.0f;
 constexpr float kBowlBottom = 0.3f;
 constexpr float kBowlRampPerHeight = 8.0f;
+// How far a launch ramp's wedge starts back under the one before it.
+constexpr float kLaunchOverlap = 0.5f;
 
 const char* KindName(PieceKind kind)
 {
@@ -75,6 +77,7 @@ const char* KindName(PieceKind kind)
         case PieceKind::kDrop: return Course::kDropName;
         case PieceKind::kStairs: return Course::kStairsName;
         case PieceKind::kBowl: return Course::kBowlName;
+        case PieceKind::kLaunch: return Course::kLaunchName;
     }
     return "";
 }
@@ -178,11 +181,42 @@ Outline LandingOutline(float height)
 // One object of a piece: its name's end, where it starts past the piece's start and its outline.
 struct Part
 {
-    const char* suffix;
+    std::string suffix;
     float offset;
     Outline outline;
     bool boxes = false;
 };
+
+// A launch ramp: a round face from the ground up to its height with no lip, so the bike leaves it
+// at the face's full steepness (an arc tangent to the ground, its end twice as steep as the
+// slope from its foot to its top). The face is a row of straight wedges, each starting a little
+// back under the one before: within one outline a steeper segment's box would meet the bike's
+// sliding box with its start face at the joint and stop it dead. Each wedge's end (the last's
+// back) runs down square to its face, so the box along it stays under the face.
+std::vector<Part> LaunchParts(float length, float height)
+{
+    const float angle = 2.0f * std::atan2(height, length);
+    const float radius = length / std::sin(angle);
+    auto arc = [&](int32_t i) {
+        const float a = float(i) / float(ridingcourses::kLaunchWedges) * angle;
+        return Vector2 {radius * std::sin(a), radius - radius * std::cos(a)};
+    };
+    std::vector<Part> parts;
+    for (int32_t i = 0; i < ridingcourses::kLaunchWedges; ++i)
+    {
+        const bool last = i + 1 == ridingcourses::kLaunchWedges;
+        const Vector2 from = arc(i), to = arc(i + 1);
+        const Vector2 along = (to - from) / (to - from).GetMagnitude();
+        const Vector2 start = i == 0 ? Vector2 {0.0f, -kFootSink} : from - along * kLaunchOverlap;
+        const float bottom = last ? -kFootSink : -kFooting;
+        const float end = to.x + (to.y - bottom) * along.y / along.x - start.x;
+        Outline outline = {{0.0f, -kFooting}, {0.0f, start.y}, {to.x - start.x, to.y}, {end, bottom}};
+        if (last)
+            outline.push_back({end, -kFooting});
+        parts.push_back({i == 0 ? std::string() : Course::kWedgeSuffix + std::to_string(i + 1), start.x, outline, true});
+    }
+    return parts;
+}
 
 std::vector<Part> PartsOf(const Piece& piece)
 {
@@ -199,6 +233,7 @@ std::vector<Part> PartsOf(const Piece& piece)
             return {{"", 0.0f, DropOutline(h, kTakeOffDeck), true}, {Course::kLandingSuffix, takeOff + l, LandingOutline(h - kLandingStep), true}};
         }
         case PieceKind::kDrop: return {{"", 0.0f, DropOutline(h, l), true}};
+        case PieceKind::kLaunch: return LaunchParts(l, h);
         case PieceKind::kStairs: return {{"", 0.0f, StairsOutline(l, h), true}};
         case PieceKind::kBowl: return {{"", 0.0f, BowlOutline(l, h), true}};
     }

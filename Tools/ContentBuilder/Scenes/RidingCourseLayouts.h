@@ -17,7 +17,8 @@ enum class PieceKind
     kGap,
     kDrop,
     kStairs,
-    kBowl
+    kBowl,
+    kLaunch
 };
 
 // Where a piece starts along the run (a quarter pipe: its foot, its curve behind it) and its two
@@ -25,7 +26,8 @@ enum class PieceKind
 // rail's length and height; a gap's width between its take-off deck and its landing, and the
 // take-off's height; a drop's, the stairs' or a bowl's deck length (a bowl's: its dip's width) and
 // deck height, each reached up a ramp of kRampPerHeight times its height (a bowl's ramps are
-// longer).
+// longer); a launch ramp's length and height (its face a round curve, ever steeper to its top, in
+// kLaunchWedges straight wedges).
 struct Piece
 {
     PieceKind kind;
@@ -35,6 +37,7 @@ struct Piece
 };
 
 inline constexpr float kRampPerHeight = 4.0f;
+inline constexpr int32_t kLaunchWedges = 12;
 inline constexpr int32_t kMaxPieces = 12;
 
 struct Layout
@@ -113,14 +116,10 @@ inline constexpr Layout kLayouts[] = {
       {K::kKicker, 150.0f, 4.0f, 1.8f}}},
     // A second trick: two kickers as the second lesson's, far apart.
     {"Intro3", 1, 170.0f, 70.0f, 125.0f, 3, {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f}, {K::kKicker, 35.0f, 4.0f, 1.8f}, {K::kKicker, 85.0f, 4.0f, 1.8f}}},
-    // Combos: kickers and rails one after the other.
-    {"Intro4", 1, 200.0f, 80.0f, 150.0f, 6,
-     {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
-      {K::kKicker, 30.0f, 3.0f, 0.8f},
-      {K::kRail, 45.0f, 6.0f, 0.3f},
-      {K::kKicker, 70.0f, 3.0f, 0.8f},
-      {K::kRail, 85.0f, 6.0f, 0.3f},
-      {K::kKicker, 110.0f, 3.0f, 0.8f}}},
+    // Combos: a long run-up to a launch ramp, whose air holds two tricks at the speed the bike has
+    // gathered by then, and a low kicker either side.
+    {"Intro4", 1, 200.0f, 80.0f, 150.0f, 4,
+     {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f}, {K::kKicker, 20.0f, 3.0f, 0.8f}, {K::kLaunch, 90.0f, 4.0f, 1.4f}, {K::kKicker, 125.0f, 3.0f, 0.8f}}},
     {"Intro5", 2, 220.0f, 90.0f, 165.0f, 6,
      {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
       {K::kKicker, 30.0f, 3.0f, 0.8f},

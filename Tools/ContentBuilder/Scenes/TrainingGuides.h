@@ -35,8 +35,8 @@ inline constexpr Guide kGuides[] = {
      {"Push the stick up and forward in the air for a can-can.", "Land a can-can off both kickers, then ride to the flag. Tap OK and go!",
       "Nice can-cans! Tap OK to keep the lesson.", "Not yet: tap OK and try the can-cans again."}},
     {"Intro4", 4, 140.0f, "Lesson 4: combos",
-     {"Two tricks in one jump make a combo: let the stick go after the first, then push it again.",
-      "Land a combo on the way to the flag. Tap OK and go!", "Combo! Tap OK to ride the lesson for score.",
+     {"Two tricks in one jump make a combo. Let go of the orange button on the big ramp for a long air.",
+      "In the air push the stick, let it go after the trick, then push it again. Tap OK and go!", "Combo! Tap OK to ride the lesson for score.",
       "Not yet: tap OK and try the combo again."}},
 };
 

@@ -270,6 +270,16 @@ TEST_F(LevelSelectTest, WithNothingUnlockedTheRunEndPanelOpensAndHandsOverToTheR
     EXPECT_TRUE(m_UI->backdropTween->GetEnabled());
 }
 
+TEST_F(LevelSelectTest, TheRunEndPanelHidesAShowingNoticeThatWouldStayBehindTheResults)
+{
+    m_UI->set_NoticeShowing(true);  // as the training's lasting objective hint is
+    m_Flow->EndRun(0.0f);
+    RunFrames(2);
+    EXPECT_EQ(m_UI->noticeRunEndAnchor->GetTransform().Get(), m_UI->noticeTween->to.Get()) << "later notices go beside the results";
+    RunFrames(5);
+    EXPECT_FALSE(m_UI->get_NoticeShowing());
+}
+
 TEST_F(LevelSelectTest, TheRunEndPanelRefreshesTheAttemptsAndBringsTheSidePanelAndPauseBoxWithTheResults)
 {
     m_Data->ObjectivesEnabled = true;

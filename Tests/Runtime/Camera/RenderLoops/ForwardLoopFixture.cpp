@@ -9,6 +9,8 @@
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Text/GUILayer.h"
+#include "Runtime/Text/GUITexture.h"
 #include "Tests/EngineClassesForTests.h"
 
 namespace forwardlooptest
@@ -28,6 +30,9 @@ public:
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
         InvokeSceneManagerClassRegistrations();
+        // The camera's GUI layer and its image elements.
+        GUILayer::StaticRegisterClassID();
+        GUITexture::StaticRegisterClassID();
         StartRegisteredClassesForTests();
     }
     void TearDown() override { CleanupAllClasses(); }

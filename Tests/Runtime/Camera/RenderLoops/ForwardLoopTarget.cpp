@@ -90,19 +90,20 @@ void ForwardLoopTarget::RenderCamera(Camera& camera)
     ASSERT_TRUE(camera.Render());
 }
 
-std::vector<Pixel> ForwardLoopTarget::ReadBack()
+std::vector<Pixel> ForwardLoopTarget::ReadBack(RenderTexture* texture)
 {
     std::vector<Pixel> pixels(size_t(m_Width * m_Height));
-    const GLuint name = (GLuint)(uintptr_t)m_Device->GetNativeTexturePointer(m_Target->GetMainTextureID());
+    const RenderTexture& source = texture != nullptr ? *texture : *m_Target;
+    const GLuint name = (GLuint)(uintptr_t)m_Device->GetNativeTexturePointer(source.GetMainTextureID());
     for (int32_t y = 0; y < m_Height; ++y)
         for (int32_t x = 0; x < m_Width; ++x)
             pixels[size_t(y * m_Width + x)] = glestest::ReadTexel(name, kTexDim2D, -1, x, y);
     return pixels;
 }
 
-std::vector<Pixel> ForwardLoopTarget::ReadBackFrame(const char* name)
+std::vector<Pixel> ForwardLoopTarget::ReadBackFrame(const char* name, RenderTexture* texture)
 {
-    std::vector<Pixel> pixels = ReadBack();
+    std::vector<Pixel> pixels = ReadBack(texture);
     std::vector<uint8_t> bytes;
     for (const Pixel& pixel : pixels)
         bytes.insert(bytes.end(), pixel.begin(), pixel.end());

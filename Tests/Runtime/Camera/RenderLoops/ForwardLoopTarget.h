@@ -30,9 +30,10 @@ protected:
     void DestroySceneAndStop(std::vector<GameObject*>& objects, std::vector<Object*>& assets);
 
     void RenderCamera(Camera& camera);
-    std::vector<Pixel> ReadBack();
+    // The target's pixels, or those of another texture of the target's size.
+    std::vector<Pixel> ReadBack(RenderTexture* texture = nullptr);
     // The read-back, also written as the frame PNG `name`.
-    std::vector<Pixel> ReadBackFrame(const char* name);
+    std::vector<Pixel> ReadBackFrame(const char* name, RenderTexture* texture = nullptr);
     Pixel At(const std::vector<Pixel>& pixels, int32_t x, int32_t y) const { return pixels[size_t(y * m_Width + x)]; }
 
     // The shell's API code the device is made for (4: context level 3, with compute).

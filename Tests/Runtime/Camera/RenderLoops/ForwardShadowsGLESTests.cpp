@@ -4,9 +4,14 @@
 // plain variant draws white, so a keyword left off shows as a plane without a shadow.
 #include "Tests/Runtime/Camera/RenderLoops/ShadowSettingsFixture.h"
 
+#include <string>
+
+#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
 #include "Runtime/Camera/Cameras/ShadowMapCache.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
-
+#include "Runtime/Shaders/Lumisyn/SubShader.h"
+#include "Runtime/Shaders/ShaderTagMap.h"
 
 namespace forwardlooptest
 {
@@ -19,6 +24,55 @@ const char kUnshadowedSource[] = SHADOW_RECEIVER_VERTEX
 const char kUnlitSource[] = SHADOW_RECEIVER_VERTEX
     "#ifdef FRAGMENT\nprecision highp float;\nin vec4 worldPosition;\nout vec4 color;\n"
     "void main() { color = vec4(0.0, 0.0, 0.0, 1.0); }\n#endif\n";
+
+// "Screenspace ShadowMap": each pixel's world position from the camera depth texture (linear
+// under the orthographic camera) along its view ray, compared in the light's map.
+const char kCollectorSource[] =
+    "#version 300 es\n#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nin vec3 in_NORMAL0;\nuniform mat4 glstate_matrix_mvp;\nout vec3 ray;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; ray = in_NORMAL0; }\n#endif\n"
+    "#ifdef FRAGMENT\nprecision highp float;\nprecision highp sampler2DShadow;\n"
+    "uniform highp sampler2D _CameraDepthTexture;\nuniform sampler2DShadow _ShadowMapTexture;\n"
+    "uniform mat4 vorna_WorldToShadow0;\nuniform mat4 vorna_CameraToWorld;\nuniform vec4 _ProjectionParams;\n"
+    "in vec3 ray;\nout vec4 color;\n"
+    "void main() { float d = texture(_CameraDepthTexture, gl_FragCoord.xy / 64.0).r;\n"
+    "  vec4 world = vorna_CameraToWorld * vec4(ray.xy, mix(_ProjectionParams.y, _ProjectionParams.z, d), 1.0);\n"
+    "  float lit = textureProj(_ShadowMapTexture, vorna_WorldToShadow0 * world); color = vec4(lit, lit, lit, 1.0); }\n"
+    "#endif\n";
+// The receiver's screen-space variant reads the collected texture at its pixel.
+const char kScreenShadowSource[] = SHADOW_RECEIVER_VERTEX
+    "#ifdef FRAGMENT\nprecision highp float;\nuniform sampler2D _ShadowMapTexture;\nin vec4 worldPosition;\nout vec4 color;\n"
+    "void main() { float lit = texture(_ShadowMapTexture, gl_FragCoord.xy / 64.0).r; color = vec4(lit, lit, lit, 1.0); }\n"
+    "#endif\n";
+
+// Additive variants that show the light's colour, times the shadow in the shadowed one.
+const char kLightColorSource[] = SHADOW_RECEIVER_VERTEX
+    "#ifdef FRAGMENT\nprecision highp float;\nuniform vec4 _LightColor0;\nin vec4 worldPosition;\nout vec4 color;\n"
+    "void main() { color = vec4(_LightColor0.rgb, 1.0); }\n#endif\n";
+const char kShadowedLightColorSource[] = SHADOW_RECEIVER_VERTEX
+    "#ifdef FRAGMENT\nprecision highp float;\nprecision highp sampler2DShadow;\nuniform sampler2DShadow _ShadowMapTexture;\n"
+    "uniform mat4 vorna_WorldToShadow0;\nuniform vec4 _LightColor0;\nin vec4 worldPosition;\nout vec4 color;\n"
+    "void main() { float lit = textureProj(_ShadowMapTexture, vorna_WorldToShadow0 * worldPosition);\n"
+    "  color = vec4(lit * _LightColor0.rgb, 1.0); }\n#endif\n";
+
+// What the camera's shadow-map cache holds for a light once the opaque objects are drawn.
+struct CachedAfterOpaque
+{
+    Camera* camera = nullptr;
+    int32_t lightID = 0;
+    std::string textureName = "none";
+};
+CachedAfterOpaque& SeenInCache()
+{
+    static CachedAfterOpaque s_Seen;
+    return s_Seen;
+}
+void RecordCachedTexture(int32_t)
+{
+    CachedAfterOpaque& seen = SeenInCache();
+    const CachedShadowMap* cached = seen.camera->GetShadowMapCache().Find(seen.lightID);
+    seen.textureName = cached != nullptr && cached->shadowMap != nullptr ? cached->shadowMap->GetName() : "none";
+}
 
 class ForwardShadowsGLESTest : public ShadowSettingsGLESTest
 {
@@ -36,8 +90,13 @@ protected:
             passes.push_back(add);
         }
         else
-            passes.push_back({kUnshadowedSource, Lumisyn::kLightModeForwardBase, false, kShadowSamplingSource, "SHADOWS_SCREEN"});
+            passes.push_back({kUnshadowedSource, Lumisyn::kLightModeForwardBase, false, m_ScreenVariant, "SHADOWS_SCREEN"});
+        // The camera's depth texture needs the plane's depth.
+        passes.push_back({kUnshadowedSource, Lumisyn::kLightModeShadowCaster, false});
         Shader& receiver = NewShader(passes);
+        Lumisyn::SubShader& sub = receiver.GetRuntimeShader()->GetSubShader(0);
+        sub.GetPass(int32_t(passes.size()) - 1)->tags[kShaderTagLightMode] = ShaderTagMap::GetTagId("SHADOWCASTER");
+        sub.shadowCasterPass = sub.FindShadowCasterPass();
         MeshRenderer& plane = NewQuad(NewMaterial(receiver, nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f, 1.0f, 1.0f, 5.0f);
         plane.SetShadowCastingMode(0);
         AddCasterCube();
@@ -48,6 +107,8 @@ protected:
         RenderCamera(camera);
         return ReadBackFrame(frameName);
     }
+
+    const char* m_ScreenVariant = kShadowSamplingSource;
 };
 
 // A parallel light keeps the caster's size.
@@ -58,6 +119,60 @@ TEST_F(ForwardShadowsGLESTest, AMainDirectionalLightShadowsThePlaneInTheBasePass
     ExpectShadowSquare(RenderFrame(NewCamera(), "ForwardShadowsDirectional"), 0.3f, "directional");
 }
 
+// With cascades on the tier the camera draws its depth texture (the shadows-only cube leaves
+// none) and the light's map is collected through it into the screen-space texture the plane reads.
+TEST_F(ForwardShadowsGLESTest, ACascadedDirectionalLightShadowsThePlaneThroughTheCameraDepthTexture)
+{
+    for (PlatformShaderSettings* tier : {&m_Graphics->m_ShaderSettings_Tier1, &m_Graphics->m_ShaderSettings_Tier2, &m_Graphics->m_ShaderSettings_Tier3})
+        tier->useCascadedShadowMaps = true;
+    m_Graphics->m_ScreenSpaceShadows.m_Shader = PPtr<Object>(&NewShader({{kCollectorSource, Lumisyn::kLightModeAlways, false}}));
+    m_ScreenVariant = kScreenShadowSource;
+    // The cascade's map covers the whole shadow distance: a short one keeps its texels small.
+    SetShadowQuality(2, 8.0f, 1);
+    BuildScene(false);
+    const Light& light = AddShadowedLight(kLightDirectional);
+    Camera& camera = NewCamera();
+    // The collection put the map back in the pool: the cache keeps the collected texture.
+    RenderingCommandBuffer* buffer = new RenderingCommandBuffer();
+    RenderingCommandWriter(*buffer).RunPluginCallback(&RecordCachedTexture, 0);
+    camera.GetCommandBuffers().Add(kCameraEventAfterForwardOpaque, buffer);
+    SeenInCache() = CachedAfterOpaque{&camera, light.GetInstanceID()};
+    ExpectShadowSquare(RenderFrame(camera, "ForwardShadowsCascadedDirectional"), 0.3f, "cascaded directional");
+    EXPECT_EQ("Screenspace ShadowMap", SeenInCache().textureName);
+    buffer->Release();
+}
+
+// A shadowed spot and an unshadowed point light both draw the additive pass; whichever comes
+// first, the point light's draw has the shadow keywords off and adds its colour in the spot's
+// shadow too.
+TEST_F(ForwardShadowsGLESTest, ShadowKeywordsFollowEachAdditiveLight)
+{
+    PassDescription add{kLightColorSource, Lumisyn::kLightModeForwardAdd, false, kShadowedLightColorSource, "SHADOWS_DEPTH"};
+    add.additive = true;
+    Shader& receiver = NewShader({{kUnlitSource, Lumisyn::kLightModeForwardBase, false}, add});
+    NewQuad(NewMaterial(receiver, nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f, 1.0f, 1.0f, 5.0f).SetShadowCastingMode(0);
+    AddCasterCube();
+    SetPixelLightCount(4);
+    Light& spot = AddShadowedLight(kLightSpot);
+    Light& point = AddLight(kLightPoint, Vector3f(0, 0, 0), ColorRGBAf(1, 1, 1, 1), 20.0f);
+    Camera& camera = NewCamera();
+    struct Case
+    {
+        float spot;
+        float point;
+    };
+    for (const Case& c : {Case{0.5f, 0.25f}, Case{0.25f, 0.5f}})
+    {
+        spot.GetWritableLightData().m_Color = ColorRGBAf(c.spot, c.spot, c.spot, 1);
+        spot.RefreshLightData();
+        point.GetWritableLightData().m_Color = ColorRGBAf(c.point, c.point, c.point, 1);
+        point.RefreshLightData();
+        const std::vector<Pixel> pixels = RenderFrame(camera, "ForwardShadowsTwoAdditiveLights");
+        EXPECT_NEAR((c.spot + c.point) * 255.0f, float(At(pixels, 2, 2)[0]), 2.0f) << c.spot << " / " << c.point << ": both lights";
+        EXPECT_NEAR(c.point * 255.0f, float(At(pixels, 32, 32)[0]), 2.0f) << c.spot << " / " << c.point << ": in the spot's shadow";
+    }
+}
+
 // From the spot's apex the cube's near face (z 2.7) casts the shadow.
 TEST_F(ForwardShadowsGLESTest, ASpotLightShadowsThePlaneInTheAdditivePass)
 {
@@ -66,8 +181,9 @@ TEST_F(ForwardShadowsGLESTest, ASpotLightShadowsThePlaneInTheAdditivePass)
     SetPixelLightCount(4);
     ExpectShadowSquare(RenderFrame(NewCamera(), "ForwardShadowsSpot"), 0.3f * 5.0f / 2.7f, "spot");
 }
-// A light the camera's cache already holds is not rendered again: its cached map, cleared to the
-// nearest depth so every lookup is in shadow, and its matrix are what the plane samples.
+// A light the camera's cache already holds is not rendered again (no caster is drawn): its
+// cached map, cleared to the nearest depth so every lookup is in shadow, and its matrix are what
+// the plane samples.
 TEST_F(ForwardShadowsGLESTest, ALightFoundInTheCameraCacheSamplesTheCachedMap)
 {
     BuildScene(false);
@@ -86,7 +202,9 @@ TEST_F(ForwardShadowsGLESTest, ALightFoundInTheCameraCacheSamplesTheCachedMap)
     cached.worldToShadow[0].Get(2, 2) = 0.0f;
     cached.cascadeCount = 1;
     camera.GetShadowMapCache().Store(cached, light.GetInstanceID());
+    m_Device->GetStats().Reset();
     const std::vector<Pixel> pixels = RenderFrame(camera, "ForwardShadowsCached");
+    EXPECT_EQ(0, m_Device->GetStats().Counters().shadowCasters) << "the caster cube was drawn into a map";
     ASSERT_EQ(size_t(m_Width * m_Height), pixels.size());
     int32_t lit = 0;
     for (const Pixel& pixel : pixels)

@@ -9,6 +9,7 @@
 #include "Runtime/Camera/Cameras/LightProbes.h"
 #include "Runtime/Camera/Cameras/LightingInputs.h"
 #include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Tests/Runtime/Camera/RenderLoops/LightProbeFixture.h"
 

@@ -24,6 +24,11 @@ namespace forwardlooptest
     "void main() { worldPosition = vorna_ObjectToWorld * in_POSITION0; gl_Position = vorna_MatrixVP * worldPosition; }\n" \
     "#endif\n"
 
+// The vertex stage of world-space geometry that needs nothing but its position.
+#define WORLD_GEOMETRY_VERTEX                                                                                             \
+    "#version 300 es\n#ifdef VERTEX\nin vec4 in_POSITION0;\nuniform mat4 vorna_ObjectToWorld;\nuniform mat4 vorna_MatrixVP;\n"     \
+    "void main() { gl_Position = vorna_MatrixVP * (vorna_ObjectToWorld * in_POSITION0); }\n#endif\n"
+
 // White where the map's depth comparison under "vorna_WorldToShadow0" passes, black where
 // something nearer the light is.
 inline constexpr char kShadowSamplingSource[] = SHADOW_RECEIVER_VERTEX
@@ -61,19 +66,16 @@ protected:
         ForwardLightsGLESTest::TearDown();
     }
 
-    // A shader whose only pass is a depth-only caster pass, found by its light-mode tag.
-    Shader& NewCasterShader(int32_t queue = -1)
+    // A shader whose only pass is a depth-only caster pass, found by its light-mode tag; the
+    // keyed source is its variant for the keywords.
+    Shader& NewCasterShader(int32_t queue = -1, const char* keyedSource = nullptr, const char* keywords = nullptr)
     {
         static const char kCasterSource[] =
-            "#version 300 es\n"
-            "#ifdef VERTEX\n"
-            "in vec4 in_POSITION0;\nuniform mat4 vorna_ObjectToWorld;\nuniform mat4 vorna_MatrixVP;\n"
-            "void main() { gl_Position = vorna_MatrixVP * (vorna_ObjectToWorld * in_POSITION0); }\n"
-            "#endif\n"
+            WORLD_GEOMETRY_VERTEX
             "#ifdef FRAGMENT\n"
             "precision highp float;\nout vec4 color;\nvoid main() { color = vec4(0.0); }\n"
             "#endif\n";
-        Shader& caster = NewShader({{kCasterSource, Lumisyn::kLightModeShadowCaster, false}}, queue);
+        Shader& caster = NewShader({{kCasterSource, Lumisyn::kLightModeShadowCaster, false, keyedSource, keywords}}, queue);
         Lumisyn::SubShader& sub = caster.GetRuntimeShader()->GetSubShader(0);
         sub.GetPass(0)->tags[kShaderTagLightMode] = ShaderTagMap::GetTagId("SHADOWCASTER");
         sub.shadowCasterPass = sub.FindShadowCasterPass();

@@ -2,6 +2,7 @@
 // by 90 degrees moves the upper arm's pixels onto the turned arm, and a blend-shape weight at
 // the shape's full weight moves the bar's edge by the shape's delta.
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
+#include "Tests/Runtime/Camera/RenderLoops/SkinnedBarForTests.h"
 
 #include <cmath>
 
@@ -30,58 +31,11 @@ const Pixel kBarBackground = {0, 0, 0, 255};
 class SkinnedMeshGLESTest : public ForwardLoopGLESTest
 {
 protected:
-    // A bar 0.2 wide from y = -0.8 to 0.8 at depth 5: the lower arm on the lower bone, the upper
-    // arm on the upper bone, both bones at the origin (identity bind poses). The shape moves the
-    // lower arm's right edge by +0.25 in x.
+    // The bar in green.
     SkinnedMeshRenderer& NewBar()
     {
         Shader& shader = NewShader({{kSkinnedBarSource, Lumisyn::kLightModeAlways, false}});
-        Material& material = NewMaterial(shader, nullptr, Vector4f(0, 1, 0, 1));
-        Mesh* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Assets.push_back(mesh);
-        const Vector3f positions[8] = {{-0.1f, -0.8f, 5}, {0.1f, -0.8f, 5}, {-0.1f, 0, 5}, {0.1f, 0, 5},
-                                       {-0.1f, 0, 5},     {0.1f, 0, 5},     {-0.1f, 0.8f, 5}, {0.1f, 0.8f, 5}};
-        mesh->SetVertices(positions, 8);
-        meshtest::SetTriangles(*mesh, {0, 2, 1, 1, 2, 3, 4, 6, 5, 5, 6, 7});
-        BoneInfluence influences[8];
-        for (int32_t v = 0; v < 8; ++v)
-            influences[v] = BoneInfluence{{1, 0, 0, 0}, {v < 4 ? 0 : 1, 0, 0, 0}};
-        mesh->SetBoneWeights(influences, 8);
-        const Matrix4x4f poses[2] = {Matrix4x4f::identity, Matrix4x4f::identity};
-        mesh->SetBindPose(poses, 2);
-        BlendShapeData shapes;
-        for (uint32_t v : {1u, 3u})
-        {
-            BlendShapeVertex delta;
-            delta.vertex = Vector3f(0.25f, 0, 0);
-            delta.index = v;
-            shapes.vertices.push_back(delta);
-        }
-        shapes.shapes.push_back(MeshBlendShape{0, 2, false, false});
-        MeshBlendShapeChannel channel;
-        channel.name = "widen";
-        channel.frameCount = 1;
-        shapes.channels.push_back(channel);
-        shapes.fullWeights.push_back(100.0f);
-        mesh->SetBlendShapeData(shapes);
-
-        GameObject* gameObject = CreateGameObject("skinned bar");
-        m_Objects.push_back(gameObject);
-        auto& renderer = *static_cast<SkinnedMeshRenderer*>(AddComponentByClassID(*gameObject, SkinnedMeshRenderer::kClassID));
-        dynamic_array<PPtr<Transform>> bones(kMemTempAlloc);
-        for (const char* name : {"lower", "upper"})
-        {
-            // Destroyed with the bar, its parent.
-            GameObject* bone = CreateGameObject(name);
-            bone->GetTransform<Transform>()->SetParent(gameObject->GetTransform<Transform>(), false);
-            bones.push_back(PPtr<Transform>(bone->GetTransform<Transform>()));
-        }
-        renderer.SetBones(bones);
-        renderer.SetSharedMesh(mesh);
-        renderer.SetQuality(1);
-        renderer.SetMaterialCount(1);
-        renderer.SetMaterial(0, material.GetInstanceID());
-        return renderer;
+        return NewSkinnedBar(NewMaterial(shader, nullptr, Vector4f(0, 1, 0, 1)), m_Objects, m_Assets);
     }
 
     // Pixel column or row of a world coordinate over the camera's -1 .. 1.

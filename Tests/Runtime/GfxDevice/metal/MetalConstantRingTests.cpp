@@ -346,13 +346,15 @@ protected:
 
 // Constants reach the programs through the ring: each draw sees its own model-view-projection
 // matrix, a draw without a rebind keeps the previous draw's tint (copied forward), and a rebind
-// starts a block with the new values. Four quarter-screen quads: red, red, green over black.
+// starts a block with the new values; a clear quad in between gives the block back. Four
+// quarter-screen quads: red, red, green over black.
 TEST_F(MetalDeviceConstantsTest, EachDrawReadsItsMatricesAndTheValuesCopiedForward)
 {
     const float black[4] = {0, 0, 0, 1};
     m_Device->Clear(GfxClearFlags::All, black, 1.0f, 0);
     GfxBuffer* quad = VertexBuffer({{-0.5f, -0.5f, 0.5f, {}}, {0.5f, -0.5f, 0.5f, {}}, {-0.5f, 0.5f, 0.5f, {}}, {0.5f, 0.5f, 0.5f, {}}});
     BindWithTint({1, 0, 0, 1});
+    m_Device->Clear(GfxClearFlags::Color, black, 1.0f, 0);
     DrawAt(quad, -0.5f, 0.5f);
     DrawAt(quad, 0.5f, 0.5f);
     BindWithTint({0, 1, 0, 1});

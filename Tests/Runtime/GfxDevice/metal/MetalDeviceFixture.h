@@ -1,5 +1,6 @@
 // A Metal device on a small headless display that counts its frame calls, with the vertex-colour
-// programs and the buffers a test draws, and read-back of the presented frame.
+// programs and the buffers a test draws, the texture codec installed, and read-back of the
+// presented frame.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "Runtime/GfxDevice/VertexInputBindings.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/MetalDisplay.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Tests/PngFilesForTests.h"
 
@@ -64,6 +66,26 @@ struct ColouredVertex
 // The side of the square screen the tests draw on.
 constexpr uint32_t kMetalTestScreenSize = 64;
 
+// Waits for `frame` to complete on `device` and reads its display's colour, top row first; stores
+// it as a PNG when a name is given.
+inline std::vector<uint8_t> ReadCompletedMetalFrame(GfxDeviceMetal& device, int32_t frame, const char* pngName)
+{
+    for (int i = 0; i < 2000 && device.GetLastCompletedFrame() < frame; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(device.GetLastCompletedFrame(), frame);
+    const uint32_t size = kMetalTestScreenSize;
+    std::vector<uint8_t> pixels(size * size * 4);
+    EXPECT_TRUE(device.GetDisplay().GetMainColorTexture()->GetBytes(pixels.data(), size * 4, {0, 0, size, size}, 0));
+    if (pngName)
+    {
+        std::vector<uint8_t> bottomFirst(pixels.size());
+        for (uint32_t row = 0; row < size; ++row)
+            std::memcpy(&bottomFirst[(size - 1 - row) * size * 4], &pixels[row * size * 4], size * 4);
+        EXPECT_TRUE(WriteFramePNG(pngName, int32_t(size), int32_t(size), bottomFirst));
+    }
+    return pixels;
+}
+
 class MetalDeviceTest : public ::testing::Test
 {
 protected:
@@ -71,6 +93,7 @@ protected:
 
     void SetUp() override
     {
+        InstallDeviceTextureCodec();
         std::unique_ptr<MetalHeadlessDisplay> headless = MetalHeadlessDisplay::Create(kSize, kSize);
         ASSERT_TRUE(headless);
         m_Device = GfxDeviceMetal::Create(std::make_unique<CountingMetalDisplay>(std::move(headless), &m_FrameStarts));
@@ -95,6 +118,7 @@ protected:
     }
     void TearDown() override
     {
+        UninstallDeviceTextureCodec();
         if (!m_Device)
             return;
         for (GfxBuffer* buffer : m_Buffers)
@@ -132,16 +156,7 @@ protected:
     {
         const int32_t frame = int32_t(m_Device->GetFrameNumber());
         m_Device->PresentToScreen();
-        for (int i = 0; i < 2000 && m_Device->GetLastCompletedFrame() < frame; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        EXPECT_GE(m_Device->GetLastCompletedFrame(), frame);
-        std::vector<uint8_t> pixels(kSize * kSize * 4);
-        EXPECT_TRUE(m_Device->GetDisplay().GetMainColorTexture()->GetBytes(pixels.data(), kSize * 4, {0, 0, kSize, kSize}, 0));
-        std::vector<uint8_t> bottomFirst(pixels.size());
-        for (uint32_t row = 0; row < kSize; ++row)
-            std::memcpy(&bottomFirst[(kSize - 1 - row) * kSize * 4], &pixels[row * kSize * 4], kSize * 4);
-        EXPECT_TRUE(WriteFramePNG(pngName, kSize, kSize, bottomFirst));
-        return pixels;
+        return ReadCompletedMetalFrame(*m_Device, frame, pngName);
     }
     static std::vector<int> Pixel(const std::vector<uint8_t>& pixels, uint32_t x, uint32_t y)
     {

@@ -23,6 +23,7 @@
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
@@ -386,6 +387,67 @@ TEST(GfxDeviceClient, DynamicChunksLargerThanTheRingTravelInPiecesAndEmptyOnesSe
     client->FinishCommands();
     EXPECT_EQ(before, real->calls);
     VORNA_DELETE(client, kMemGfxDevice);
+}
+
+// Fills its vertex bytes with the byte its output's user data holds.
+void FillWithMarker(void* userData)
+{
+    auto* data = static_cast<GeometryJobData*>(userData);
+    if (data->vertexData != nullptr)
+        std::memset(data->vertexData, int(reinterpret_cast<uintptr_t>(data->userData)), data->vertexSize);
+}
+
+// Dynamic-VBO geometry jobs behind the render thread hand the caller a handle of its own when
+// they are scheduled, and putting the fence and drawing that handle reach the device as the
+// same calls straight on the device make, with the jobs' bytes.
+TEST(GfxDeviceClient, DynamicVBOGeometryJobsDrawTheirBytesAsTheyDoStraightOnTheDevice)
+{
+    const bool createdJobs = !IsMainJobSystemCreated();
+    if (createdJobs)
+        CreateMainJobSystem();
+    RecordingGfxDevice direct;
+    RecordingGfxDevice* real = VORNA_NEW(RecordingGfxDevice, kMemGfxDevice)();
+    GfxDeviceClient* client = VORNA_NEW(GfxDeviceClient, kMemGfxDevice)(true, 64 * 1024);
+    ASSERT_NE(nullptr, client->GetWorker().LaunchWithDevice(real, true, &GfxDeviceClient::AdoptRealDeviceState, client));
+    client->LinkRealDevice(real);
+    real->ClearCalls();
+    VertexInputBindings bindings = {};
+    bindings.Init();
+    for (GfxDevice* device : {static_cast<GfxDevice*>(&direct), static_cast<GfxDevice*>(client)})
+    {
+        // Each frame's handle lives in a scope the next frame's reuses.
+        for (uintptr_t marker : {uintptr_t(0x5A), uintptr_t(0xC3)})
+        {
+            const uint32_t fence = device->GetGeometryJobFences().Allocate();
+            GeometryJobData outputs[2] = {};
+            outputs[0].userData = reinterpret_cast<void*>(marker);
+            outputs[1].userData = reinterpret_cast<void*>(marker + 1);
+            GeometryJobInstruction jobs[2] = {};
+            for (int32_t i = 0; i < 2; ++i)
+            {
+                jobs[i].fence = fence;
+                jobs[i].vertexStride = 16;
+                jobs[i].vertexCount = 3 + i;
+                jobs[i].output = &outputs[i];
+            }
+            DynamicVBOChunkHandle chunk;
+            device->ScheduleDynamicVBOGeometryJobs(&FillWithMarker, jobs, 2, GfxPrimitiveType::TriangleStrip, &chunk);
+            EXPECT_FALSE(chunk.IsEmpty());
+            device->PutGeometryJobFence(fence);
+            DynamicVBO& vbo = device->GetDynamicVBO();
+            ASSERT_TRUE(vbo.IsChunkValid(chunk));
+            const DynamicVBODrawParams draw{16, 0, 7, 0, 0};
+            vbo.DrawChunk(chunk, bindings, 1, nullptr, &draw, 1);
+        }
+        device->EndGeometryJobFrame();
+    }
+    client->FinishCommands();
+    EXPECT_EQ(direct.calls, real->calls);
+    EXPECT_FALSE(real->calls.empty());
+    EXPECT_EQ(BufferBytes(direct, 1), BufferBytes(*real, 1));
+    VORNA_DELETE(client, kMemGfxDevice);
+    if (createdJobs)
+        DestroyMainJobSystem();
 }
 
 // Program values the binding call writes straight into a 4 KiB ring (which wraps many times

@@ -18,12 +18,15 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshFilter.h"
 #include "Runtime/Mesh/SharedMeshData.h"
+#include "Runtime/ParticleSystem/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystem/Modules/ShapeModule.h"
+#include "Runtime/ParticleSystem/Modules/SubModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/Runtime/ParticleSystem/ParticleArraysForTests.h"
 #include "Tests/Runtime/ParticleSystem/Renderer/ParticleRendererTestSupport.h"
 
 namespace
@@ -299,8 +302,8 @@ TEST_F(ParticleMeshShapeTest, ASkinnedShapeFollowsAMovedBoneForOneTwoAndFourBone
         dynamic_array<PPtr<Transform>> bones(kMemTempAlloc);
         for (const char* name : {"lower", "upper"})
         {
+            // Destroyed with the skinned object, their parent.
             GameObject* bone = CreateGameObject(name);
-            m_Objects.push_back(bone);
             bone->GetTransform<Transform>()->SetParent(&root, false);
             bones.push_back(PPtr<Transform>(bone->GetTransform<Transform>()));
         }
@@ -342,4 +345,33 @@ TEST_F(ParticleMeshShapeTest, ARendererShapeWithoutItsRendererEmitsFromTheOrigin
         for (const Vector3f& p : Place(system, 5))
             EXPECT_TRUE(AtOrigin(p)) << type;
     }
+}
+
+TEST_F(ParticleMeshShapeTest, AMeshShapedSubEmitterPlacesWhatItsParentRequestsOnTheMesh)
+{
+    Mesh& mesh = MakeMesh({{10, 0, 0}, {11, 0, 0}, {10, 1, 0}}, {{{0, 1, 2}}});
+    ParticleSystem& parent = MakeSystem("parent");
+    parent.GetSettings().moveWithTransform = false;
+    parent.GetEmissionModule().m_Rate.SetScalar(0.0f);
+    ParticleSystem& sub = MakeSystem("sub");
+    sub.GetSettings().moveWithTransform = false;
+    MeshShape(sub, &mesh, 2);
+    EmissionModule& burst = sub.GetEmissionModule();
+    burst.m_BurstCount = 1;
+    burst.m_BurstMinCount[0] = burst.m_BurstMaxCount[0] = 3;
+    parent.GetSubModule().m_Enabled = true;
+    parent.GetSubModule().m_SubEmitters[4] = PPtr<Object>(sub.GetInstanceID());
+    parent.Play(false);
+    // A resting particle at the origin dies in the frame: the sub-system emits after the job.
+    const size_t dying = AddParticleForTests(parent.GetParticles(), Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    parent.GetParticles().agePercent[dying] = 99.0f;
+    parent.SimulateNow(false, 0.02f);
+    const ParticleArrays& particles = sub.GetParticles();
+    ASSERT_EQ(3u, particles.GetParticleCount());
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_GE(particles.position[0][i], 10.0f - 1e-4f) << "on the triangle, not at the origin";
+        EXPECT_LE(particles.position[0][i], 11.0f + 1e-4f);
+    }
+    EXPECT_EQ(nullptr, sub.GetShapeModule().GetMeshState().retained) << "let go after the emission";
 }

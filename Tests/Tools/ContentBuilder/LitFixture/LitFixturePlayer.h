@@ -174,12 +174,13 @@ class FixtureSuite
 public:
     // Builds the fixture (null: the game's content) and starts the player on it; false when the
     // build failed.
-    bool Start(const char* builderPath, const char* fixture, int32_t width = kScreenSize, int32_t height = kScreenSize)
+    bool Start(const char* builderPath, const char* fixture, int32_t width = kScreenSize, int32_t height = kScreenSize,
+               const std::vector<std::string>& switches = {})
     {
         m_Folder = BuildFixtureFolder(builderPath, fixture);
         if (m_Folder.empty())
             return false;
-        m_Player = std::make_unique<InProcessPlayer>(m_Folder, width, height);
+        m_Player = std::make_unique<InProcessPlayer>(m_Folder, width, height, switches);
         return true;
     }
     void Stop()

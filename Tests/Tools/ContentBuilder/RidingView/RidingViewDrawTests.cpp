@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -353,7 +352,7 @@ protected:
     }
 
     // Each riding scene ridden from its start to a few metres before its first piece that is not
-    // a kicker (an intro scene: its first piece past the start), which the frame kept there shows
+    // a kicker (a course of kickers alone: its first kicker), which the frame kept there shows
     // ahead with the scene's sky, track and field.
     static void RideEachArea()
     {
@@ -376,11 +375,10 @@ protected:
     static float CourseMark(const ridingcourses::Layout& layout)
     {
         using ridingcourses::PieceKind;
-        const bool area = std::strncmp(layout.scene, "Area", 4) == 0;
         for (int32_t i = 1; i < layout.pieceCount; ++i)
-            if (!area || layout.pieces[i].kind != PieceKind::kKicker)
+            if (layout.pieces[i].kind != PieceKind::kKicker)
                 return layout.pieces[i].x - 6.0f;
-        return layout.finishX;
+        return layout.pieces[1].x - 6.0f;
     }
 
     static const Shot& ShotOf(const char* name)
@@ -616,8 +614,8 @@ TEST_F(RidingViewDraw, EachAreaShowsItsThemesSkyOverItsOwnTrackAndField)
         }
 }
 
-// Each intro scene through its own chase camera, a few metres before its first piece: the rider
-// framed on its track under its theme's sky.
+// Each intro scene through its own chase camera, a few metres before its first piece that is not
+// a kicker (or its first kicker): the rider framed on its track under its theme's sky.
 TEST_F(RidingViewDraw, EachIntroSceneShowsTheRiderOnItsTrackUnderTheSky)
 {
     for (const char* name : GameNames::DataFolder::kIntroScenes)

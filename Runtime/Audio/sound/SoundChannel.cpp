@@ -201,13 +201,9 @@ void SoundChannelInstance::Stop()
         DetachAudioSource();
         m_StoppedBeforeStart = true;
     }
-    if (!m_FMODChannel)
-        return;
-    // A voice the layer already ended answers "invalid handle" until its end callback is
-    // delivered: it has stopped already, which is what the caller asks for.
-    const FMOD::Result result = m_FMODChannel->stop();
-    if (result != FMOD::kErrInvalidHandle)
-        CHANNEL_CHECKED_AS(result, "m_FMODChannel->stop()");
+    // A voice the layer already ended has stopped already (see ReportChannelCall).
+    if (m_FMODChannel)
+        CHANNEL_CHECKED(m_FMODChannel->stop());
 }
 
 void SoundChannelInstance::Update()

@@ -5,8 +5,9 @@
 // factor and rolloff, each channel's results then handed to the mixer as the update must, in the
 // eleven calls it makes per channel (volumes of the channel, the pan, frequency, 3D attributes,
 // pan level, spread, the reverb read and write, the playing check), each under the lock shared
-// with the mixer's thread (the baseline once kept its results to itself). "speedup" is the
-// baseline time over the update's.
+// with the mixer's thread (the baseline once kept its results to itself). That lock is the audio
+// layer's recursive one (the mixer thread re-enters it), so the baseline takes a recursive lock
+// too (it once took a plain one). "speedup" is the baseline time over the update's.
 #include <cmath>
 #include <mutex>
 #include <cstdio>
@@ -59,12 +60,12 @@ struct PlainMixerChannel
 
 struct PlainLockedMixer
 {
-    std::mutex lock;
+    std::recursive_mutex lock;
     std::vector<PlainMixerChannel> channels;
     template<class Store>
     void Call(Store&& store)
     {
-        std::lock_guard<std::mutex> guard(lock);
+        std::lock_guard<std::recursive_mutex> guard(lock);
         store();
     }
 };

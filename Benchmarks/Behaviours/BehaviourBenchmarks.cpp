@@ -1,7 +1,9 @@
 // One update walk over 10,000 behaviours in one or three execution orders against a plain walk of
 // virtual calls over the same behaviours in the same order (it once called them in creation
 // order whatever their execution order), and queueing
-// plus running 10,000 delayed calls against a sorted vector of plain calls. The "speedup"
+// plus running 10,000 delayed calls against a sorted vector of plain calls, each finding its
+// object by instance ID as a queued call must (the baseline once called the object it held,
+// skipping the check that the object still lives). The "speedup"
 // counter is baseline time / measured time over the same work (below 1: slower than the baseline).
 #include <algorithm>
 #include <cstdint>
@@ -114,6 +116,7 @@ struct PlainCall
     double time;
     DelayedCallback callback;
     void* userData;
+    int32_t objectInstanceID;
 };
 
 void BM_DelayedCallsQueueAndRun(benchmark::State& state)
@@ -135,10 +138,11 @@ void BM_DelayedCallsQueueAndRun(benchmark::State& state)
     auto baseline = [&] {
         plain.clear();
         for (int i = 0; i < kCount; ++i)
-            plain.push_back({static_cast<double>(-0.001f * static_cast<float>(i % 100)), &CountCall, &calls});
+            plain.push_back({static_cast<double>(-0.001f * static_cast<float>(i % 100)), &CountCall, &calls, targetID});
         std::stable_sort(plain.begin(), plain.end(), [](const PlainCall& a, const PlainCall& b) { return a.time < b.time; });
         for (const PlainCall& call : plain)
-            call.callback(target, call.userData);
+            if (Object* object = Object::IDToPointer(call.objectInstanceID))
+                call.callback(object, call.userData);
     };
     for (auto _ : state)
         measured();

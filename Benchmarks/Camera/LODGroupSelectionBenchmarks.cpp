@@ -1,7 +1,9 @@
 // One camera's LOD selection over 10,000 three-level groups with a fade band (each update is a
-// recompute, a millisecond apart), against a plain loop computing the same distances and
-// picking the first level whose limit is above each; the "speedup" counter is baseline time /
-// selection time.
+// recompute, a millisecond apart), against a plain loop computing the same distances with the
+// bias, picking the first level whose limit is above each unless the group is culled, and
+// giving the cross-fade mask and fade inside the band. (The baseline once wrote only the level
+// bit, with no bias, cull limit or fade.) Both must give the same masks and fades; the
+// "speedup" counter is baseline time / selection time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
@@ -44,30 +46,54 @@ void BM_LODUpdateCamera(benchmark::State& state)
     double now = 1.0;
     const int camerasKey = 0;
     std::vector<uint16_t> masks(kGroupCount);
+    std::vector<float> fades(kGroupCount);
+    LODSelection selection;
     auto select = [&] {
         now += 0.002;
-        benchmark::DoNotOptimize(manager.UpdateCamera(camera, &camerasKey, 0.016f, now).masks);
+        selection = manager.UpdateCamera(camera, &camerasKey, 0.016f, now);
+        benchmark::DoNotOptimize(selection.masks);
     };
-    const float c = 2.0f * std::tan(camera.fieldOfView * 3.14159265f / 360.0f);
+    const float c = 2.0f * std::tan(camera.fieldOfView * 3.14159265f / 360.0f) / manager.GetLODBias();
     auto baseline = [&] {
         for (uint32_t i = 0; i < kGroupCount; ++i)
         {
-            const Vector3f d = camera.position - records[i].referencePosition;
+            const LODGroupRecord& record = records[i];
+            const Vector3f d = camera.position - record.referencePosition;
             const float metric = c * std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
             uint16_t bit = 1;
             int32_t level = 0;
-            while (level < records[i].levelCount && records[i].limits[level] <= metric)
+            while (level < record.levelCount && record.limits[level] <= metric)
             {
                 ++level;
                 bit = uint16_t(bit << 1);
             }
-            masks[i] = level < records[i].levelCount ? bit : 0;
+            float band;
+            std::memcpy(&band, &record.fadeWords[level < record.levelCount ? level : 0], sizeof(band));
+            if (level == record.levelCount || record.cullLimit <= metric)
+            {
+                masks[i] = 0;
+                fades[i] = 0.0f;
+            }
+            else if (record.limits[level] - metric < band)
+            {
+                masks[i] = uint16_t(bit | bit << 1);
+                fades[i] = (record.limits[level] - metric) / band;
+            }
+            else
+            {
+                masks[i] = bit;
+                fades[i] = 0.0f;
+            }
         }
         benchmark::DoNotOptimize(masks.data());
+        benchmark::DoNotOptimize(fades.data());
     };
     for (auto _ : state)
         select();
     ReportSpeedup(state, select, baseline, 50);
+    if (std::memcmp(selection.masks + 1, masks.data(), kGroupCount * sizeof(uint16_t)) != 0 ||
+        std::memcmp(selection.fades + 1, fades.data(), kGroupCount * sizeof(float)) != 0)
+        state.SkipWithError("the plain masks or fades differ");
 }
 BENCHMARK(BM_LODUpdateCamera)->Unit(benchmark::kMicrosecond);
 } // namespace

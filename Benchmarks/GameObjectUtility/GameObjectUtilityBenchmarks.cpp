@@ -20,6 +20,7 @@
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameObjectUtility/UnloadUnusedAssets.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/InitCleanup.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -51,6 +52,9 @@ void EnsureSetUp()
     BuildMessageHandlerMatrix();
     PostInitializeAllClasses();
     CreateBatchDeleteThread();
+    // Ended with the program's clean-ups, before the allocators go: the last unload leaves
+    // 100,000 objects queued, and the thread freeing them during the process's exit crashed.
+    AddInitCleanupPair(nullptr, [](void*) { ShutdownBatchDeleteThread(); }, 0);
     SetPrintConsoleHook(&SilentConsole);
 }
 

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/Graphics/PlainBilinear.h"
 
 #include "Runtime/Graphics/ETCDecoder.h"
 #include "Runtime/Graphics/Image.h"
@@ -309,7 +310,9 @@ void BM_ResampleImageMode3(benchmark::State& state)
 }
 BENCHMARK(BM_ResampleImageMode3)->Unit(benchmark::kMillisecond);
 
-// A full RGBA32 mip chain (bilinear, mode 2) against nearest blits of the same levels.
+// A full RGBA32 mip chain (bilinear, mode 2) against a plain bilinear halving loop over the same
+// levels, which must write the same bytes. (The baseline was once nearest blits, which blend
+// nothing.)
 void BM_GenerateMipChainMode2(benchmark::State& state)
 {
     const uint32_t chainBytes = CalculateFullMipChainSize(kSide, kSide, kTexFormatRGBA32);
@@ -318,21 +321,24 @@ void BM_GenerateMipChainMode2(benchmark::State& state)
         GenerateMipChain(chain.data(), kSide, kSide, 1, kTexFormatRGBA32);
         benchmark::DoNotOptimize(chain.data());
     };
+    std::vector<uint8_t> plainChain = chain;
     auto baseline = [&] {
-        uint8_t* level = chain.data();
+        uint8_t* level = plainChain.data();
         for (int32_t side = kSide; side > 1; side /= 2)
         {
             const ImageView from(side, side, side * 4, kTexFormatRGBA32, level);
             level += static_cast<size_t>(side) * side * 4;
             ImageView to(side / 2, side / 2, side / 2 * 4, kTexFormatRGBA32, level);
-            ImageView::BlitImage(to, from, kImageBlitNearest);
+            PlainBilinearFourBytes(from, to);
         }
-        benchmark::DoNotOptimize(chain.data());
+        benchmark::DoNotOptimize(plainChain.data());
     };
     for (auto _ : state)
         measured();
     state.SetItemsProcessed(state.iterations() * (chainBytes / 4 - kSide * kSide));
     ReportSpeedup(state, measured, baseline, 20);
+    if (plainChain != chain)
+        state.SkipWithError("the plain mip levels differ");
 }
 BENCHMARK(BM_GenerateMipChainMode2);
 } // namespace

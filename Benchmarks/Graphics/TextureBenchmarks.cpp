@@ -207,8 +207,10 @@ void EnsureTextureClasses()
 
 // The restricted device's upload copies made plainly for an RGBA32 texture of side w x h with
 // mips: two power-of-two chains filled with 0xCD; per source level the nearest level of the
-// source (by the sizes' log2 differences) scaled bilinearly into the first (the two rows blended,
-// then the columns, in 8-bit weights) and copied into the second with its edges repeated outwards.
+// source (by the sizes' log2 differences) scaled bilinearly into the first (as the image blitter
+// samples: the two columns blended in both rows, then the rows, 8-bit weights truncated) and
+// copied into the second with its edges repeated outwards. The blitter's own rounding and steps
+// replaced rounded row-first blending when it was rewritten, so the baseline follows it.
 struct PlainUploadCopies
 {
     std::vector<uint8_t> scaled, copy;
@@ -222,17 +224,17 @@ int32_t PlainCeilLog2(int32_t v)
     return log;
 }
 
+// The blitter's bilinear steps in 16.16: shrinking starts half a step in less half a pixel,
+// growing maps the corners onto each other; neighbours clamp to the last pixel.
 void PlainTaps(int32_t from, int32_t to, std::vector<int32_t>& first, std::vector<int32_t>& second, std::vector<int32_t>& fraction)
 {
     first.resize(size_t(to)), second.resize(size_t(to)), fraction.resize(size_t(to));
-    for (int32_t i = 0; i < to; ++i)
+    const int32_t step = to < from ? int32_t((int64_t(from) << 16) / to) : int32_t((int64_t(from - 1) << 16) / std::max(to - 1, 1));
+    int32_t position = to < from ? step / 2 - 32768 : 0;
+    for (int32_t i = 0; i < to; ++i, position += step)
     {
-        int64_t position = to > from ? (int64_t(i) * (from - 1) << 16) / (to - 1) : ((int64_t(2 * i + 1) * from << 16) / (2 * to)) - 0x8000;
-        position = std::max<int64_t>(position, 0);
-        int32_t f = int32_t(position >> 16), w = int32_t(position & 0xFFFF);
-        if (f >= from - 1)
-            f = from - 1, w = 0;
-        first[size_t(i)] = f, second[size_t(i)] = std::min(f + 1, from - 1), fraction[size_t(i)] = w >> 8;
+        const int32_t f = std::min(position >> 16, from - 1);
+        first[size_t(i)] = f, second[size_t(i)] = std::min(f + 1, from - 1), fraction[size_t(i)] = (position & 0xFFFF) >> 8;
     }
 }
 
@@ -256,9 +258,8 @@ void PlainPrepareRestricted(const uint8_t* pixels, int32_t width, int32_t height
         offset += std::max(width >> m, 1) * std::max(height >> m, 1) * 4;
     }
     std::vector<int32_t> x0, x1, fx, y0, y1, fy;
-    std::vector<uint8_t> blended(size_t(width) * 4);
     size_t target = 0;
-    auto lerp = [](int a, int b, int w) { return (a * (256 - w) + b * w + 128) >> 8; };
+    auto blend = [](int a, int b, int w) { return (a * (256 - w) + b * w) >> 8; };
     for (int32_t m = 0; m < mipCount && m < gpuLevels; ++m)
     {
         const int32_t tw = std::max(gpuWidth >> m, 1), th = std::max(gpuHeight >> m, 1);
@@ -274,11 +275,14 @@ void PlainPrepareRestricted(const uint8_t* pixels, int32_t width, int32_t height
             const uint8_t* lower = source + size_t(y0[size_t(y)]) * sw * 4;
             const uint8_t* upper = source + size_t(y1[size_t(y)]) * sw * 4;
             const int wy = fy[size_t(y)];
-            for (int32_t i = 0; i < sw * 4; ++i)
-                blended[size_t(i)] = uint8_t(lerp(lower[i], upper[i], wy));
             for (int32_t x = 0; x < tw; ++x)
                 for (int c = 0; c < 4; ++c)
-                    scaled[(size_t(y) * tw + x) * 4 + c] = uint8_t(lerp(blended[size_t(x0[size_t(x)]) * 4 + c], blended[size_t(x1[size_t(x)]) * 4 + c], fx[size_t(x)]));
+                {
+                    const size_t a = size_t(x0[size_t(x)]) * 4 + c, b = size_t(x1[size_t(x)]) * 4 + c;
+                    const int top = blend(lower[a], lower[b], fx[size_t(x)]);
+                    const int bottom = blend(upper[a], upper[b], fx[size_t(x)]);
+                    scaled[(size_t(y) * tw + x) * 4 + c] = uint8_t(blend(top, bottom, wy));
+                }
         }
         const int32_t cw = std::min(sw, tw), ch = std::min(sh, th);
         for (int32_t y = 0; y < ch; ++y)

@@ -1,6 +1,8 @@
 // Dynamic-font hot paths against plain baselines in the same run: a warm frame of 200 labels of
-// 20 characters (CacheFontForText and GetCharacterRenderInfo per character) against
-// std::lower_bound over the same flat glyph array, and a cold rebuild of the texture with 285
+// 20 characters (CacheFontForText and GetCharacterRenderInfo per character) against two
+// std::lower_bound passes over the same flat glyph array per label, the first marking each glyph
+// used as the cache check must, the second reading it (the baseline once made the reading pass
+// only), and a cold rebuild of the texture with 285
 // glyphs (every glyph rasterised and packed again) against FT_Load_Char + FT_Render_Glyph of
 // the same glyphs, and the layout of a 2,000-character rich text against summing the same
 // advances in a plain loop, and 300 unchanged labels a frame through the generator cache
@@ -120,16 +122,23 @@ struct WarmFrameFixture
     }
     void LowerBound()
     {
+        const auto find = [&](uint16_t code) {
+            CharacterInfo key;
+            key.index = code;
+            key.size = 16;
+            const auto found = std::lower_bound(flat.begin(), flat.end(), key, &CharacterInfoKeyLess);
+            return found != flat.end() && CharacterInfoKeyEqual(*found, key) ? &*found : nullptr;
+        };
+        const int32_t frame = GetFontFrameCount();
         for (const auto& label : labels)
+        {
             for (uint16_t code : label)
-            {
-                CharacterInfo key;
-                key.index = code;
-                key.size = 16;
-                const auto found = std::lower_bound(flat.begin(), flat.end(), key, &CharacterInfoKeyLess);
-                if (found != flat.end() && CharacterInfoKeyEqual(*found, key))
+                if (CharacterInfo* found = find(code))
+                    found->lastUsedInFrame = frame;
+            for (uint16_t code : label)
+                if (const CharacterInfo* found = find(code))
                     sink += found->uv.x;
-            }
+        }
         benchmark::DoNotOptimize(sink);
     }
 };

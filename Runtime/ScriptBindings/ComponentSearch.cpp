@@ -30,8 +30,9 @@ int32_t EngineTypeOfClass(ScriptingClassPtr klass)
 class TypeMatcher
 {
 public:
-    explicit TypeMatcher(ScriptingClassPtr klass)
-        : m_Class(klass), m_EngineType(EngineTypeOfClass(klass)), m_Interface(ScriptingClassIsInterface(klass))
+    // engineType: EngineTypeOfClass(klass), which the caller has already looked up.
+    TypeMatcher(ScriptingClassPtr klass, int32_t engineType)
+        : m_Class(klass), m_EngineType(engineType), m_Interface(ScriptingClassIsInterface(klass))
     {
     }
 
@@ -139,18 +140,17 @@ void FillList(ScriptingObjectPtr list, const dynamic_array<Vorna::Component*>& m
 }
 }
 
-ScriptingObjectPtr FindComponentsOfManagedType(const ComponentSearch& search)
+namespace ComponentSearchDetail
 {
-    using namespace ComponentSearchDetail;
-    ScriptingClassPtr klass = search.requestedType != nullptr ? ScriptingClassFromSystemType(search.requestedType) : nullptr;
-    if (klass == nullptr)
-        RaiseArgumentException("Type cannot be null.");
+// The search for a resolved class whose engine type (or -1) is known.
+ScriptingObjectPtr FindComponentsOfClass(const ComponentSearch& search, ScriptingClassPtr klass, int32_t engineType)
+{
     // The list's items are read as the list's element type: only components of it may go there.
     if (search.resultList != nullptr &&
         (!ScriptingClassIsGenericList(ScriptingObjectGetClass(search.resultList)) ||
          !ScriptingClassIsSubclassOf(klass, ScriptingListGetElementClass(search.resultList))))
         RaiseArgumentException("The list cannot hold components of the type %s.", ScriptingClassGetName(klass));
-    const TypeMatcher matcher(klass);
+    const TypeMatcher matcher(klass, engineType);
     Collector collector(search, matcher);
     if (!search.recursive)
         collector.VisitGameObject(*search.gameObject);
@@ -174,6 +174,16 @@ ScriptingObjectPtr FindComponentsOfManagedType(const ComponentSearch& search)
         wrappers.push_back(GetOrCreateScriptingWrapper(component));
     return reinterpret_cast<ScriptingObjectPtr>(NewManagedObjectArray(wrappers.data(), static_cast<int32_t>(wrappers.size()), elementClass));
 }
+}
+
+ScriptingObjectPtr FindComponentsOfManagedType(const ComponentSearch& search)
+{
+    using namespace ComponentSearchDetail;
+    ScriptingClassPtr klass = search.requestedType != nullptr ? ScriptingClassFromSystemType(search.requestedType) : nullptr;
+    if (klass == nullptr)
+        RaiseArgumentException("Type cannot be null.");
+    return FindComponentsOfClass(search, klass, EngineTypeOfClass(klass));
+}
 
 ScriptingObjectPtr GetComponentFastPath(GameObject& gameObject, ScriptingObjectPtr requestedType)
 {
@@ -187,7 +197,8 @@ ScriptingObjectPtr GetComponentFastPath(GameObject& gameObject, ScriptingObjectP
     search.firstOnly = true;
     search.includeInactive = true;
     search.arrayOfRequestedType = true;
-    return FindComponentsOfManagedType(search);
+    // A script class goes on to the search with the class and type already looked up.
+    return klass != nullptr ? ComponentSearchDetail::FindComponentsOfClass(search, klass, type) : FindComponentsOfManagedType(search);
 }
 
 ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const char* name)

@@ -12,6 +12,12 @@
 
 namespace
 {
+// The class table's home slot: the pointer's bits mixed by a Fibonacci multiply, the top ones kept.
+size_t ReverseSlotOf(ScriptingClassPtr klass, uint32_t shift)
+{
+    return size_t((uint64_t(reinterpret_cast<uintptr_t>(klass)) * 0x9E3779B97F4A7C15ull) >> shift);
+}
+
 constexpr int32_t kGameBehaviourClassID = 114;
 constexpr const char* kManagerEngineAssembly = "VornaEngine.dll";
 // Where the engine assembly keeps the managed counterparts of engine classes, in search order.
@@ -90,7 +96,7 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
     for (int32_t type : types)
         highest = std::max(highest, type);
     m_ClassTable.assign(static_cast<size_t>(std::max(highest + 1, 1)), nullptr);
-    m_ReverseTable.clear();
+    std::vector<std::pair<ScriptingClassPtr, int32_t>> reverse;
 
     ScriptingClassPtr managedObject = GetCommonScriptingClasses().vornaEngineObject;
     auto managedClassOf = [&](int32_t type) -> ScriptingClassPtr {
@@ -109,7 +115,7 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
         }
         m_ClassTable[static_cast<size_t>(type)] = klass;
         if (own != nullptr)
-            m_ReverseTable.emplace_back(own, type);
+            reverse.emplace_back(own, type);
     }
 
     // Message parameters that are not engine classes: the collision records need not derive from Object.
@@ -122,13 +128,23 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
     };
     for (const auto& parameter : parameters)
         if (parameter.first != nullptr)
-            m_ReverseTable.push_back(parameter);
+            reverse.push_back(parameter);
 
-    std::stable_sort(m_ReverseTable.begin(), m_ReverseTable.end(),
-                     [](const auto& a, const auto& b) { return std::less<ScriptingClassPtr>()(a.first, b.first); });
-    m_ReverseTable.erase(std::unique(m_ReverseTable.begin(), m_ReverseTable.end(),
-                                     [](const auto& a, const auto& b) { return a.first == b.first; }),
-                         m_ReverseTable.end());
+    // A class met twice keeps its first type.
+    uint32_t bits = 3;
+    while ((size_t(1) << bits) < 2 * reverse.size())
+        ++bits;
+    m_ReverseTable.assign(size_t(1) << bits, {nullptr, -1});
+    m_ReverseShift = 64 - bits;
+    const size_t mask = m_ReverseTable.size() - 1;
+    for (const auto& entry : reverse)
+    {
+        size_t slot = ReverseSlotOf(entry.first, m_ReverseShift);
+        while (m_ReverseTable[slot].first != nullptr && m_ReverseTable[slot].first != entry.first)
+            slot = (slot + 1) & mask;
+        if (m_ReverseTable[slot].first == nullptr)
+            m_ReverseTable[slot] = entry;
+    }
 }
 
 ScriptingClassPtr ScriptingManager::GetClassForTypeIndex(int32_t typeIndex) const
@@ -153,9 +169,15 @@ ScriptingClassPtr ScriptingManager::GetScriptingClassForType(int32_t typeIndex) 
 
 int32_t ScriptingManager::TypeIndexForClass(ScriptingClassPtr klass) const
 {
-    auto it = std::lower_bound(m_ReverseTable.begin(), m_ReverseTable.end(), klass,
-                               [](const auto& entry, ScriptingClassPtr key) { return std::less<ScriptingClassPtr>()(entry.first, key); });
-    return it != m_ReverseTable.end() && it->first == klass ? it->second : -1;
+    if (klass == nullptr || m_ReverseTable.empty())
+        return -1;
+    const size_t mask = m_ReverseTable.size() - 1;
+    for (size_t slot = ReverseSlotOf(klass, m_ReverseShift);; slot = (slot + 1) & mask)
+    {
+        const std::pair<ScriptingClassPtr, int32_t>& entry = m_ReverseTable[slot];
+        if (entry.first == klass || entry.first == nullptr)
+            return entry.first == klass ? entry.second : -1;
+    }
 }
 
 int32_t ScriptingManager::ClassifyScriptingType(ScriptingClassPtr klass) const

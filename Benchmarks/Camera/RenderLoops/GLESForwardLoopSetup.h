@@ -45,6 +45,25 @@ inline bool QuietConsole(int, const char*, va_list)
     return false;
 }
 
+// The job system, GLES device, texture wiring, forward loop and render manager over classes
+// already started (by the caller's own engine start-up).
+inline GfxDeviceGLES* StartGLESDeviceAndForwardLoop()
+{
+    CreateMainJobSystem();
+    // The device's start-up lines would bury the results.
+    SetPrintConsoleHook(&QuietConsole);
+    SetRenderingAPIFromShell(3);
+    auto* device = static_cast<GfxDeviceGLES*>(CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x));
+    SetPrintConsoleHook(nullptr);
+    CreateNativeTextureMap();
+    InstallDeviceTextureCodec();
+    InstallGfxDevice(device);
+    ShaderPropertySheet::CreateShared();
+    InstallForwardRenderLoop();
+    CreateRenderManager();
+    return device;
+}
+
 // Once per program: later calls answer the device of the first.
 inline GfxDeviceGLES* StartGLESForwardLoop()
 {
@@ -59,20 +78,8 @@ inline GfxDeviceGLES* StartGLESForwardLoop()
     InvokeCameraClassRegistrations();
     InvokeRendererClassRegistrations();
     StartRegisteredClassesForTests();
-    CreateMainJobSystem();
-    // The device's start-up lines would bury the results.
-    SetPrintConsoleHook(&QuietConsole);
-    SetRenderingAPIFromShell(3);
-    auto* device = static_cast<GfxDeviceGLES*>(CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x));
-    SetPrintConsoleHook(nullptr);
-    CreateNativeTextureMap();
-    InstallDeviceTextureCodec();
-    InstallGfxDevice(device);
-    ShaderPropertySheet::CreateShared();
-    InstallForwardRenderLoop();
-    CreateRenderManager();
-    s_Device = device;
-    return device;
+    s_Device = StartGLESDeviceAndForwardLoop();
+    return s_Device;
 }
 
 inline RenderTexture* NewSquareRenderTexture(int32_t size)

@@ -190,6 +190,7 @@ void GfxDeviceMetal::ResetCachedState()
     }
     m_BoundPipeline = nullptr;
     m_StencilReference = -1;
+    m_ConstantRing.ForgetBindings();
 }
 
 const std::shared_ptr<MetalCommandBuffer>& GfxDeviceMetal::GetMetalCommandBuffer()

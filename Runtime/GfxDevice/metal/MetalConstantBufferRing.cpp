@@ -102,15 +102,28 @@ void MetalConstantBufferRing::FinishLayout(int32_t frame, int32_t lastCompletedF
         AcquireNextBuffer(frame, lastCompletedFrame);
 }
 
-void MetalConstantBufferRing::BindStage(int32_t stage, MetalRenderEncoder& encoder) const
+void MetalConstantBufferRing::BindStage(int32_t stage, MetalRenderEncoder& encoder)
 {
     const std::shared_ptr<MetalBuffer>& buffer = m_Slots[m_Current].buffer;
     if (!buffer)
         return;
+    const int32_t offset = m_WriteOffset + m_StageOffsets[stage == 1 ? 1 : 2];
+    // Every draw with constants moves the block (copied forward), so only empty blocks stay:
+    // binding those again made the encoder bind the same set and offsets before every draw.
+    if (m_BoundBuffers[stage] == buffer.get() && m_BoundOffsets[stage] == offset)
+        return;
+    // A refused region (past the buffer's end) is offered again, so each draw logs it.
+    m_BoundBuffers[stage] = size_t(offset) < buffer->GetLength() ? buffer.get() : nullptr;
+    m_BoundOffsets[stage] = offset;
     if (stage == 1)
-        encoder.SetVertexBuffer(buffer, m_WriteOffset + m_StageOffsets[1], 0);
+        encoder.SetVertexBuffer(buffer, size_t(offset), 0);
     else
-        encoder.SetFragmentBuffer(buffer, m_WriteOffset + m_StageOffsets[2], 0);
+        encoder.SetFragmentBuffer(buffer, size_t(offset), 0);
+}
+
+void MetalConstantBufferRing::ForgetBindings()
+{
+    std::fill(m_BoundBuffers, m_BoundBuffers + kStageCount, nullptr);
 }
 
 void MetalConstantBufferRing::CopyForward(int32_t frame, int32_t lastCompletedFrame)

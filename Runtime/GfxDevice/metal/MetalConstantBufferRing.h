@@ -37,8 +37,11 @@ public:
     void ReserveStage(int32_t stage, int32_t size);
     // Aligns the block; a block that does not fit moves to the start of the next buffer.
     void FinishLayout(int32_t frame, int32_t lastCompletedFrame);
-    // Stage 1 binds at vertex buffer index 0, the others at fragment buffer index 0.
-    void BindStage(int32_t stage, MetalRenderEncoder& encoder) const;
+    // Stage 1 binds at vertex buffer index 0, the others at fragment buffer index 0; a region
+    // the stage already bound into the open encoder is not bound again.
+    void BindStage(int32_t stage, MetalRenderEncoder& encoder);
+    // A new encoder, or state others may have changed: the next BindStage binds every stage.
+    void ForgetBindings();
     // The next draw's block: the current block's bytes after it (or at the next buffer's start).
     void CopyForward(int32_t frame, int32_t lastCompletedFrame);
 
@@ -70,6 +73,8 @@ private:
     int32_t m_WriteOffset = 0;
     int32_t m_StageOffsets[kStageCount] = {};
     int32_t m_BlockSize = 0;
+    const MetalBuffer* m_BoundBuffers[kStageCount] = {};
+    int32_t m_BoundOffsets[kStageCount] = {};
     int32_t m_FramesSinceCheck = 0;
     int32_t m_MinimumFree = kMaxSlots;
 };

@@ -45,6 +45,36 @@ TEST(CRC32, MatchesPublishedCheckValueAndWorksPiecewise)
     EXPECT_EQ(ComputeCRC32("The quick brown fox jumps over the lazy dog", 43), 0x414FA339u);
 }
 
+TEST(CRC32, ShortAndLongBuffersAtAnyAlignmentMatchTheBitwiseDefinition)
+{
+    // Short buffers take eight bytes per step and long ones go to zlib: every length across the
+    // switch, at every offset within a word, against one bit at a time.
+    std::vector<uint8_t> bytes(700);
+    uint32_t state = 12345u;
+    for (uint8_t& b : bytes)
+        b = uint8_t((state = state * 1664525u + 1013904223u) >> 24);
+    const auto bitwise = [](const uint8_t* data, size_t length) {
+        uint32_t crc = 0xFFFFFFFFu;
+        for (size_t i = 0; i < length; ++i)
+        {
+            crc ^= data[i];
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ ((crc & 1u) != 0 ? 0xEDB88320u : 0u);
+        }
+        return ~crc;
+    };
+    for (size_t offset = 0; offset < 4; ++offset)
+        for (size_t length = 0; length + offset <= 600; ++length)
+            ASSERT_EQ(bitwise(bytes.data() + offset, length), ComputeCRC32(bytes.data() + offset, length)) << offset << " " << length;
+    // A long buffer continued by a short piece, and the reverse.
+    for (size_t split : {size_t(5), size_t(300), size_t(695)})
+    {
+        uint32_t crc = CRC32Update(CRC32Begin(), bytes.data(), split);
+        crc = CRC32Update(crc, bytes.data() + split, bytes.size() - split);
+        EXPECT_EQ(bitwise(bytes.data(), bytes.size()), CRC32Finish(crc)) << split;
+    }
+}
+
 TEST(MurmurHash, MatchesPublishedVerificationValues)
 {
     EXPECT_EQ(VerificationValue(4,

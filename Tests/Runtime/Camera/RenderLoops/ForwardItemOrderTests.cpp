@@ -165,4 +165,33 @@ TEST_F(ForwardOrderTest, TheNodeSortKeyComesFirst)
     for (bool opaque : {true, false})
         EXPECT_EQ((Order{{0, 0}, {1, 0}}), Sorted(opaque)) << opaque;
 }
+
+TEST_F(ForwardOrderTest, OpaqueTiesFallToEachLaterRuleInTurn)
+{
+    // The second of two otherwise equal records differs in one field and must come first,
+    // ahead of the list position; a rule read from the wrong field leaves the list order.
+    struct Case
+    {
+        const char* what;
+        void (*change)(RenderNode& node, RenderSortRecord& record);
+    };
+    const Case cases[] = {
+        {"lower lightmap", [](RenderNode& node, RenderSortRecord&) { node.lightmapIndex = 1; }},
+        {"lower realtime lightmap", [](RenderNode& node, RenderSortRecord&) { node.realtimeLightmapIndex = 1; }},
+        {"higher static batch", [](RenderNode& node, RenderSortRecord&) { node.staticBatchMesh = 5; }},
+        {"lower material", [](RenderNode&, RenderSortRecord& record) { record.materialInstanceID = 3; }},
+        {"higher batch key", [](RenderNode&, RenderSortRecord& record) { record.batchKey = 9; }},
+        {"nearer", [](RenderNode&, RenderSortRecord& record) { record.sortDistance = -0.5f; }},
+    };
+    for (const Case& c : cases)
+    {
+        m_Nodes.clear();
+        m_Records.clear();
+        m_Items.clear();
+        AddItem(AddRecord(2000, -1.0f, 4), 0, true);
+        AddItem(AddRecord(2000, -1.0f, 4), 0, true);
+        c.change(m_Nodes[1], m_Records[1]);
+        EXPECT_EQ((Order{{1, 0}, {0, 0}}), Sorted(true)) << c.what;
+    }
+}
 } // namespace

@@ -321,11 +321,15 @@ void ParticleSystem::Play(bool allowPrewarm)
     {
         if (settings.autoRandomSeed)
             settings.randomSeed = DrawParticleSystemSeed();
-        // A prewarmed start draws no delay; the prewarm itself comes with the closed-form
-        // fast-forward, which takes allowPrewarm.
-        (void)allowPrewarm;
-        if (!settings.prewarm)
+        // A prewarmed start draws no delay.
+        if (settings.prewarm)
+        {
+            if (allowPrewarm)
+                Prewarm();
+        }
+        else
             state.startDelayRemaining = settings.startDelay.Evaluate(0.0f, ParticleRandom01(settings.randomSeed, 0));
+        state.playing = true;
         state.needRestart = false;
         state.emitterTime = 0.0f;
         state.loopCount = 0;

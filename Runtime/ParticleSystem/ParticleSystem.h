@@ -92,6 +92,16 @@ public:
     void ResetModuleSeeds();
     // Every enabled module allows the closed-form mode.
     bool CanBeProcedural() const;
+    // Looping systems with prewarm start as if they had played a whole lifetime.
+    void Prewarm();
+    // Simulates time seconds at once; with restart from a fresh start, prewarmed by the
+    // lifetime. The system ends neither playing nor listed: its caller restarts the clock.
+    void FastForward(bool restart, bool fixedSteps, float time);
+    // The time a fast-forward by `time` simulates, with the emitter clock and fraction it starts
+    // from; false (with an error on precision loss) when nothing can be simulated.
+    bool ComputePrewarmTime(float& prewarmTime, float time);
+    // The longest chain of sub-emitter lifetimes after `time`, each system counted once per chain.
+    float GetMaxSubEmitterDuration(float time) const;
     // ceil(largest rate × largest lifetime) plus the largest burst sum within one lifetime.
     size_t CalculateMaxParticleEstimate() const;
     void AddToUpdateList();

@@ -4,6 +4,7 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
 #include "Runtime/Serialize/CoreTransferRegistrations.h"
@@ -14,6 +15,8 @@ namespace
 void InvokeParticleTestRegistrations()
 {
     InvokeTransformClassRegistrations();
+    // The time manager, for the tests that install one.
+    InvokeMiscClassRegistrations();
     InvokeParticleSystemClassRegistrations();
     RegisterParticleSystemModule();
 }

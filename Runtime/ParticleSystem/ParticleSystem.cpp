@@ -26,6 +26,7 @@
 #include "Runtime/ParticleSystem/Modules/SizeModule.h"
 #include "Runtime/ParticleSystem/Modules/SubModule.h"
 #include "Runtime/ParticleSystem/ParticleMessages.h"
+#include "Runtime/ParticleSystem/ParticleRendererHooks.h"
 #include "Runtime/ParticleSystem/Modules/TriggerModule.h"
 #include "Runtime/ParticleSystem/Modules/UVModule.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
@@ -339,7 +340,25 @@ void ParticleSystem::Play(bool allowPrewarm)
         state.emissionState = EmissionState();
         ResetModuleSeeds();
     }
-    AddToUpdateList();
+    if (!state.culled || !IsProceduralAndCullable())
+    {
+        AddToUpdateList();
+        return;
+    }
+    // Still unseen: the renderer gets the bounds of the fresh start and the system stays culled.
+    const ParticleRendererHooks* hooks = GetParticleRendererHooks();
+    Vorna::Component* renderer = gameObject->QueryComponentByClassID(kRendererClassID);
+    if (hooks != nullptr && renderer != nullptr)
+    {
+        if (Transform* transform = gameObject->GetTransform<Transform>())
+        {
+            UpdateTransform(*transform);
+            state.localToWorld.Invert(state.worldToLocal);
+        }
+        const auto [center, extents] = GetWorldBounds();
+        hooks->setBounds(*renderer, center, extents);
+    }
+    Cull();
 }
 
 void ParticleSystem::Stop()

@@ -102,6 +102,14 @@ public:
     bool ComputePrewarmTime(float& prewarmTime, float time);
     // The longest chain of sub-emitter lifetimes after `time`, each system counted once per chain.
     float GetMaxSubEmitterDuration(float time) const;
+    // Procedural and, unless its renderer draws stretched billboards, free of changed settings.
+    bool IsProceduralAndCullable() const;
+    // While the world plays: updates stop from this frame until the system is unculled.
+    void Cull();
+    // Culls a cullable system whose renderer is in the renderer scene.
+    void CullIfInvisible();
+    // Catches up on the time missed while culled, or ends a system that would be over by now.
+    void Uncull();
     // ceil(largest rate × largest lifetime) plus the largest burst sum within one lifetime.
     size_t CalculateMaxParticleEstimate() const;
     void AddToUpdateList();

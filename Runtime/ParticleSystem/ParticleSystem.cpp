@@ -27,6 +27,7 @@
 #include "Runtime/ParticleSystem/Modules/SubModule.h"
 #include "Runtime/ParticleSystem/ParticleMessages.h"
 #include "Runtime/ParticleSystem/ParticleRendererHooks.h"
+#include "Runtime/ParticleSystem/ParticleSystemPropertyBinding.h"
 #include "Runtime/ParticleSystem/Modules/TriggerModule.h"
 #include "Runtime/ParticleSystem/Modules/UVModule.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
@@ -92,6 +93,7 @@ void UpdateParticleSystemsAfterSceneLoad(int32_t, int32_t)
 void InitializeParticleSystemClass()
 {
     CreateActiveParticleSystems();
+    ParticleSystemPropertyBinding::Register();
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.ParticlesBeginUpdate = &ParticleSystem::BeginUpdateAll;
     hooks.ParticlesEndUpdate = &ParticleSystem::EndUpdateAll;
@@ -112,6 +114,7 @@ void CleanupParticleSystemClass()
     hooks.ParticlesEndUpdate = nullptr;
     GetEngineCallbackRegistry().sceneLoaded.Unregister(&UpdateParticleSystemsAfterSceneLoad);
     RegisterObjectTransferFunctions(ParticleSystem::kClassID, nullptr);
+    ParticleSystemPropertyBinding::Unregister();
     DestroyActiveParticleSystems();
 }
 }

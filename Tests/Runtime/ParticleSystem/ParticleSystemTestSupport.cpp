@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
@@ -17,6 +18,8 @@ void InvokeParticleTestRegistrations()
     InvokeTransformClassRegistrations();
     // The time manager, for the tests that install one.
     InvokeMiscClassRegistrations();
+    // Legacy clips, for the binding test.
+    InvokeAnimationClassRegistrations();
     InvokeParticleSystemClassRegistrations();
     RegisterParticleSystemModule();
 }

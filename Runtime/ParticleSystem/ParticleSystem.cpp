@@ -494,7 +494,9 @@ void ParticleSystem::UpdateBounds()
     const size_t count = particles.GetParticleCount();
     Vector3f lo(0.0f, 0.0f, 0.0f);
     Vector3f hi(0.0f, 0.0f, 0.0f);
-    if (count != 0)
+    if (IsProceduralAndCullable())
+        PredictLifetimeBounds(lo, hi);
+    else if (count != 0)
     {
         lo = hi = Vector3f(particles.position[0][0], particles.position[1][0], particles.position[2][0]);
         for (size_t i = 1; i < count; ++i)
@@ -518,6 +520,35 @@ void ParticleSystem::UpdateBounds()
     margin = std::max(margin, 0.0f);
     m_State->boundsMin = Vector3f(lo.x - margin, lo.y - margin, lo.z - margin);
     m_State->boundsMax = Vector3f(hi.x + margin, hi.y + margin, hi.z + margin);
+}
+
+void ParticleSystem::PredictLifetimeBounds(Vector3f& lo, Vector3f& hi) const
+{
+    const InitialModule& initial = *m_Shared.initialModule;
+    const float lifetime = initial.m_StartLifetime.GetValueRange().second;
+    const auto [speedMin, speedMax] = initial.m_StartSpeed.GetValueRange();
+    const float near = lifetime * speedMin;
+    const float far = lifetime * speedMax;
+    lo = Vector3f(0.0f, 0.0f, std::min({0.0f, near, far}));
+    hi = Vector3f(0.0f, 0.0f, std::max({0.0f, near, far}));
+    if (m_ShapeModule.m_Enabled)
+        m_ShapeModule.CalculateBounds(lo, hi, m_State->shapeScale, near, far);
+    const Vector3f gravity = initial.GetGravity(*m_Settings, *m_State);
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float fall = 0.5f * lifetime * lifetime * gravity[axis];
+        (fall > 0.0f ? hi : lo)[axis] += fall;
+    }
+    const MinMaxAABB none(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
+    const MinMaxAABB velocity =
+        m_VelocityModule->m_Enabled ? m_VelocityModule->GetDisplacementBounds(false, lifetime, m_State->worldToLocal) : none;
+    const MinMaxAABB force =
+        m_ForceModule->m_Enabled ? m_ForceModule->GetDisplacementBounds(true, lifetime * lifetime, m_State->worldToLocal) : none;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        lo[axis] += velocity.min[axis] + force.min[axis];
+        hi[axis] += velocity.max[axis] + force.max[axis];
+    }
 }
 
 ParticleSystem* ParticleSystem::GetRootSystem()

@@ -80,8 +80,12 @@ public:
     void UpdateTransform(const Transform& transform);
     // (centre, extents) of the particle bounds, in world space.
     std::pair<Vector3f, Vector3f> GetWorldBounds() const;
-    // Fills the state's bounds from the live particles (zero without any) with the size margin.
+    // Fills the state's bounds with the size margin: for a procedural system the box its
+    // particles can reach within a lifetime, otherwise that of the live particles (zero without any).
     void UpdateBounds();
+    // The box, from the emitter, that shape, start speed, gravity, velocity and force let a
+    // particle reach within the longest lifetime.
+    void PredictLifetimeBounds(Vector3f& lo, Vector3f& hi) const;
     ParticleSystem* GetRootSystem();
     void SetPlayOnAwakeRecursive(bool value);
     // Handler of "OnTransformChanged".

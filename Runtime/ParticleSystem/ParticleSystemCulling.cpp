@@ -8,11 +8,19 @@
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
 
+namespace
+{
+const Vorna::Component* CulledSystemRenderer(const ParticleSystem& system)
+{
+    const GameObject* gameObject = system.GetGameObjectPtr();
+    return gameObject != nullptr ? gameObject->QueryComponentByClassID(ParticleSystem::kRendererClassID) : nullptr;
+}
+}
+
 bool ParticleSystem::IsProceduralAndCullable() const
 {
     const ParticleRendererHooks* hooks = GetParticleRendererHooks();
-    const GameObject* gameObject = GetGameObjectPtr();
-    const Vorna::Component* renderer = gameObject != nullptr ? gameObject->QueryComponentByClassID(kRendererClassID) : nullptr;
+    const Vorna::Component* renderer = CulledSystemRenderer(*this);
     if (hooks != nullptr && renderer != nullptr && hooks->drawsStretched(*renderer))
         return false;
     return m_State->proceduralAllowed && !m_State->settingsDirty;
@@ -30,8 +38,7 @@ void ParticleSystem::Cull()
 void ParticleSystem::CullIfInvisible()
 {
     const ParticleRendererHooks* hooks = GetParticleRendererHooks();
-    const GameObject* gameObject = GetGameObjectPtr();
-    const Vorna::Component* renderer = gameObject != nullptr ? gameObject->QueryComponentByClassID(kRendererClassID) : nullptr;
+    const Vorna::Component* renderer = CulledSystemRenderer(*this);
     if (hooks == nullptr || renderer == nullptr || !hooks->isInScene(*renderer) || m_State->culled || !IsProceduralAndCullable())
         return;
     Cull();

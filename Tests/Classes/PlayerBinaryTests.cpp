@@ -112,8 +112,9 @@ TEST(PlayerBinary, RunsTheLitFixtureOnASmallScreenWithoutErrors)
 {
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false, {"-fixture", "lit"}));
-    EXPECT_EQ((std::set<std::string>{"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets",
-                                      "vorna default resources"}),
+    // Two scenes: the lit one and its grayscale second.
+    EXPECT_EQ((std::set<std::string>{"globalgamemanagers", "globalgamemanagers.assets", "level0", "level1", "sharedassets0.assets",
+                                      "sharedassets1.assets", "vorna default resources"}),
               folder.Files());
     std::string output;
     const int status = RunProgram(PlayerArguments(folder, {"-screen", "64x64", "-frames", "10"}), kRunTimeoutMilliseconds, &output);

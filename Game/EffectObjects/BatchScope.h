@@ -178,6 +178,8 @@ public:
 
 private:
     static BatchScope* TakeAction(int32_t kind, MeshGroupCombiner* target, float duration);
+    // An action of the kind running paramA to paramB.
+    static BatchScope* TakeRangeAction(int32_t kind, MeshGroupCombiner* target, float from, float to, float duration);
     void Update(float deltaTime);
     void DoKindWork(float deltaTime, bool& markTarget);
     void WriteVector(float x, float y, float z, float w);

@@ -222,15 +222,20 @@ BatchScope* BatchScope::SecondColour(MeshGroupCombiner* target, const Vector4& f
     return action;
 }
 
-BatchScope* BatchScope::Intensity(MeshGroupCombiner* target, float from, float to, float duration)
+BatchScope* BatchScope::TakeRangeAction(int32_t kind, MeshGroupCombiner* target, float from, float to, float duration)
 {
-    BatchScope* action = TakeAction(kIntensity, target, duration);
+    BatchScope* action = TakeAction(kind, target, duration);
     if (action != nullptr)
     {
         action->paramA = from;
         action->paramB = to;
     }
     return action;
+}
+
+BatchScope* BatchScope::Intensity(MeshGroupCombiner* target, float from, float to, float duration)
+{
+    return TakeRangeAction(kIntensity, target, from, to, duration);
 }
 
 BatchScope* BatchScope::Colour(MeshGroupCombiner* target, const Vector3& from, const Vector3& to, float duration)
@@ -246,24 +251,12 @@ BatchScope* BatchScope::Colour(MeshGroupCombiner* target, const Vector3& from, c
 
 BatchScope* BatchScope::Blend(MeshGroupCombiner* target, float from, float to, float duration)
 {
-    BatchScope* action = TakeAction(kBlend, target, duration);
-    if (action != nullptr)
-    {
-        action->paramA = from;
-        action->paramB = to;
-    }
-    return action;
+    return TakeRangeAction(kBlend, target, from, to, duration);
 }
 
 BatchScope* BatchScope::RandomBlend(MeshGroupCombiner* target, float duration)
 {
-    BatchScope* action = TakeAction(kRandomBlend, target, duration);
-    if (action != nullptr)
-    {
-        action->paramA = 0.0f;
-        action->paramB = 1.0f;
-    }
-    return action;
+    return TakeRangeAction(kRandomBlend, target, 0.0f, 1.0f, duration);
 }
 
 BatchScope* BatchScope::VectorSwitch(MeshGroupCombiner* target, const Vector4& from, const Vector4& to, float duration)

@@ -20,8 +20,17 @@ void AreaParticleTint::Start()
         return;
     const VornaEngine::Color own[] = {area1Own, area2Own, area3Own, area4Own, area5Own, area6Own};
     const VornaEngine::Color other[] = {area1Other, area2Other, area3Other, area4Other, area5Other, area6Other};
-    Require(GetComponent<VornaEngine::ParticleSystem>()).SetStartColor(own[area - 1]);
-    Require(otherParticles).SetStartColor(other[area - 1]);
+    Managed::Ref<VornaEngine::ParticleSystem> systems[] = {GetComponent<VornaEngine::ParticleSystem>(), otherParticles};
+    const VornaEngine::Color tints[] = {own[area - 1], other[area - 1]};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        VornaEngine::ParticleSystem& system = Require(systems[i]);
+        system.SetStartColor(tints[i]);
+        // The particles the prewarm made before this start are drawn again in the area's tint.
+        system.Stop(false);
+        system.Clear(false);
+        system.Play(false);
+    }
 }
 
 VORNA_CLASS_BEGIN(AreaParticleTint, "", "AreaParticleTint", GetGameAssembly, Managed::kClassPublic)

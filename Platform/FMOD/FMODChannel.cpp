@@ -83,8 +83,25 @@ void Channel::Start(Sound* sound, DSP* source, ChannelGroup* group, bool paused)
     m_Spread = 0.0f;
     m_Callback = nullptr;
     m_UserData = nullptr;
+    MoveToGroup(group);
+}
+
+void Channel::MoveToGroup(ChannelGroup* group)
+{
+    if (m_Group)
+    {
+        m_Group->GetTail()->DisconnectInput(m_Head);
+        auto& members = m_Group->m_Members;
+        members.erase(std::find(members.begin(), members.end(), this));
+    }
     m_Group = group;
+    if (!group)
+        return;
     group->GetTail()->Connect(m_Head);
+    // Kept in slot order, the order the group's channels are counted and handed out in.
+    auto& members = group->m_Members;
+    members.insert(std::find_if(members.begin(), members.end(), [this](const Channel* c) { return c->m_Index > m_Index; }),
+        this);
 }
 
 void Channel::Finish(bool fromStop)
@@ -92,9 +109,7 @@ void Channel::Finish(bool fromStop)
     if (!m_Playing)
         return;
     m_Playing = false;
-    if (m_Group)
-        m_Group->GetTail()->DisconnectInput(m_Head);
-    m_Group = nullptr;
+    MoveToGroup(nullptr);
     for (DSP* dsp : std::vector<DSP*>(m_Chain))
         dsp->remove();
     // The end callback runs on the caller's thread: at once from stop, else at the next update.
@@ -404,11 +419,7 @@ Result Channel::getDelay(int32_t delayType, uint32_t* clockHigh, uint32_t* clock
 Result Channel::setChannelGroup(ChannelGroup* group)
 {
     FMOD_CHANNEL_CALL("Channel::setChannelGroup(%d, %s)", m_Index, group ? group->m_Name.c_str() : "null")
-    ChannelGroup* target = group ? group : m_System->m_Master;
-    if (m_Group)
-        m_Group->GetTail()->DisconnectInput(m_Head);
-    m_Group = target;
-    target->GetTail()->Connect(m_Head);
+    MoveToGroup(group ? group : m_System->m_Master);
     return kResultOK;
 }
 

@@ -62,6 +62,8 @@ public:
     ~Channel();
     void Start(Sound* sound, DSP* source, ChannelGroup* group, bool paused);
     void Finish(bool fromStop);
+    // Leaves the current group (if any) and feeds `group` (none for null), in its member list too.
+    void MoveToGroup(ChannelGroup* group);
     // Runs the end callback now (on the caller's thread) if one is owed.
     void DeliverEnd();
     float GetAudibility() const;

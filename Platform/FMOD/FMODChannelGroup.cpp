@@ -169,9 +169,7 @@ Result ChannelGroup::getNumChannels(int* count)
     auto lock = m_System->Lock();
     if (!count)
         return kErrInvalidParam;
-    *count = 0;
-    for (Channel* channel : m_System->m_Channels)
-        *count += channel->m_Playing && channel->m_Group == this;
+    *count = int(m_Members.size());
     return kResultOK;
 }
 
@@ -180,13 +178,10 @@ Result ChannelGroup::getChannel(int index, Channel** channel)
     auto lock = m_System->Lock();
     if (!channel)
         return kErrInvalidParam;
-    for (Channel* c : m_System->m_Channels)
-        if (c->m_Playing && c->m_Group == this && index-- == 0)
-        {
-            *channel = c;
-            return kResultOK;
-        }
-    return kErrInvalidParam;
+    if (index < 0 || size_t(index) >= m_Members.size())
+        return kErrInvalidParam;
+    *channel = m_Members[size_t(index)];
+    return kResultOK;
 }
 
 Result ChannelGroup::getName(char* name, int length)

@@ -51,6 +51,8 @@ public:
     std::string m_Name;
     ChannelGroup* m_Parent = nullptr;
     std::vector<ChannelGroup*> m_Groups;
+    // The playing channels that feed this group, in slot order.
+    std::vector<Channel*> m_Members;
     DSP* m_Head = nullptr;
     std::vector<DSP*> m_Chain;
     float m_Volume = 1.0f;

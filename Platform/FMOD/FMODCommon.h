@@ -127,13 +127,16 @@ enum OpenState : int32_t
     kOpenStateError = 2
 };
 
-// Free channel: the system picks one.
-// Built-in unit types of System::createDSPByType.
+// Built-in unit types of System::createDSPByType; their parameters in FMODBuiltinUnits.h.
 enum DSPType : int32_t
 {
-    kDSPTypeMixer = 1 // passes its input on
+    kDSPTypeMixer = 1, // passes its input on
+    kDSPTypeLowPass = 3,
+    kDSPTypeHighPass = 5,
+    kDSPTypeEcho = 6
 };
 
+// Free channel: the system picks one.
 constexpr int32_t kChannelFree = -1;
 constexpr int32_t kChannelReuse = -2;
 

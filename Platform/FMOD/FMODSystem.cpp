@@ -2,6 +2,7 @@
 
 #include "Platform/FMOD/FMODChannel.h"
 #include "Platform/FMOD/FMODChannelGroup.h"
+#include "Platform/FMOD/FMODBuiltinUnits.h"
 #include "Platform/FMOD/FMODDSP.h"
 #include "Platform/FMOD/FMODSound.h"
 #include "Platform/FMOD/FMODSoundDecoder.h"
@@ -500,6 +501,11 @@ Result System::close()
     m_Channels.clear();
     for (ChannelGroup* group : std::vector<ChannelGroup*>(m_Groups))
         group->release();
+    // Units still in the master's chain live on until they are released: they must not keep
+    // pointing into the master's chain once it is gone.
+    if (m_Master)
+        for (DSP* dsp : std::vector<DSP*>(m_Master->m_Chain))
+            dsp->remove();
     VORNA_DELETE(m_Master, kMemFMOD);
     VORNA_DELETE(m_SoundCard, kMemFMOD);
     m_Master = nullptr;
@@ -620,10 +626,9 @@ Result System::createDSPByType(int32_t type, DSP** dsp)
     Record("System::createDSPByType(%d)", type);
     if (!dsp)
         return kErrInvalidParam;
-    if (type != kDSPTypeMixer)
-        return kErrUnsupported;
     DSPDescription description;
-    std::strncpy(description.name, "Mixer", sizeof(description.name) - 1);
+    if (!DescribeBuiltinUnit(type, description))
+        return kErrUnsupported;
     return createDSP(&description, dsp);
 }
 

@@ -1,6 +1,7 @@
 #include "Runtime/Audio/AudioManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,8 +18,11 @@
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioPluginEnumeration.h"
 #include "Runtime/Audio/AudioWWWStream.h"
+#include "Runtime/Audio/mixer/AudioMixer.h"
+#include "Runtime/Audio/mixer/AudioMixerGroup.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameBehaviourAudioFilter.h"
@@ -86,15 +90,22 @@ void AudioManagerReallocateScriptBuffers(bool)
         manager->GetScriptBufferManager().AllocateBuffers();
 }
 
-template<class Function>
-void ForEachListedListener(ListElement& list, Function function)
+// Walks a list of ListNode<T> elements; the function may unlink the element it is given.
+template<class T, class Function>
+void ForEachListed(ListElement& list, Function function)
 {
     for (ListElement* node = list.next; node != &list;)
     {
-        AudioListener* listener = static_cast<ListNode<AudioListener>*>(node)->owner;
+        T* element = static_cast<ListNode<T>*>(node)->owner;
         node = node->next;
-        function(*listener);
+        function(*element);
     }
+}
+
+template<class Function>
+void ForEachListedListener(ListElement& list, Function function)
+{
+    ForEachListed<AudioListener>(list, function);
 }
 
 bool AudioGUIDIsZero(const FMOD::GUID& guid)
@@ -121,6 +132,7 @@ AudioManager::AudioManager(MemoryLabel label, ObjectCreationMode mode) : GlobalG
     MakeEmptyList(m_Listeners);
     MakeEmptyList(m_Sources);
     MakeEmptyList(m_ScheduledSources);
+    MakeEmptyList(m_Mixers);
     Reset();
     GetEngineCallbackRegistry().audioConfigurationChanged.Register(&AudioManagerReallocateScriptBuffers);
 }
@@ -129,7 +141,7 @@ AudioManager::~AudioManager()
 {
     GetEngineCallbackRegistry().audioConfigurationChanged.Unregister(&AudioManagerReallocateScriptBuffers);
     // Listeners and sources that outlive the manager must not reach its lists.
-    for (ListElement* list : {&m_Listeners, &m_Sources, &m_ScheduledSources})
+    for (ListElement* list : {&m_Listeners, &m_Sources, &m_ScheduledSources, &m_Mixers})
         while (!IsListEmpty(*list))
             list->next->RemoveFromList();
     if (m_ScriptBufferManager)
@@ -408,6 +420,7 @@ void AudioManager::CloseFMOD()
     ForEachListedListener(m_Listeners, [](AudioListener& listener) { listener.ReleaseFilterDSPs(); });
     // Filters on neither a source nor a listener go too: no DSP may outlive the system it was made on.
     ForEachAudioObject<GameBehaviour>(&ReleaseScriptFilterDSP);
+    ForEachListed<AudioMixer>(m_Mixers, [](AudioMixer& mixer) { mixer.ReleaseRuntime(); });
     FMOD::ChannelGroup** groups[] = {&m_ChannelGroup_FX_IgnoreVolume, &m_ChannelGroup_NoFX_IgnoreVolume,
         &m_ChannelGroup_FX_UseVolume, &m_ChannelGroup_NoFX_UseVolume};
     for (FMOD::ChannelGroup** group : groups)
@@ -515,16 +528,25 @@ void AudioManager::CleanupBeforeDestroy()
 
 void AudioManager::Update()
 {
+    if (IsStarted() && !IsListEmpty(m_Mixers))
+    {
+        const TimeManager& time = GetTimeManager();
+        ForEachListed<AudioMixer>(m_Mixers, [&time](AudioMixer& mixer) {
+            mixer.Update(mixer.m_UpdateMode == 0 ? time.GetDeltaTime() : float(time.GetUnscaledDeltaTime()));
+        });
+    }
     if (IsStarted())
         StartScheduledSources();
     ForEachListedListener(m_Listeners, [](AudioListener& listener) { listener.Update(); });
     if (!IsStarted())
         return;
     ForEachLiveSource([](AudioSource& source) { source.Update(); });
-    m_FMODSystem->getSoftwareFormat(&s_AudioHostBlock.outputSampleRate, nullptr, nullptr, nullptr, nullptr, nullptr);
-    s_AudioHostBlock.stateFlags |= 1u;
-    if (GetPlayerRunState() != 0)
-        s_AudioHostBlock.stateFlags |= 2u;
+    // Plug-in units read these on the mixer thread while the frame changes them.
+    int sampleRate = 0;
+    m_FMODSystem->getSoftwareFormat(&sampleRate, nullptr, nullptr, nullptr, nullptr, nullptr);
+    std::atomic_ref<int32_t>(s_AudioHostBlock.outputSampleRate).store(sampleRate, std::memory_order_relaxed);
+    std::atomic_ref<uint32_t>(s_AudioHostBlock.stateFlags)
+        .fetch_or(GetPlayerRunState() != 0 ? 3u : 1u, std::memory_order_relaxed);
     AUDIO_CHECKED_CALL(m_FMODSystem->update());
     if (m_ResetRequested)
     {
@@ -544,6 +566,21 @@ void AudioManager::AddAudioSource(AudioSource& source)
 {
     source.m_LiveNode.RemoveFromList();
     source.m_LiveNode.InsertBefore(m_Sources);
+}
+
+void AudioManager::AddAudioMixer(AudioMixer& mixer)
+{
+    mixer.m_ManagerNode.RemoveFromList();
+    mixer.m_ManagerNode.InsertBefore(m_Mixers);
+}
+
+void AudioManager::ReapplySourceRouting(const AudioMixer* mixer)
+{
+    ForEachLiveSource([mixer](AudioSource& source) {
+        const AudioMixerGroup* group = source.GetOutputAudioMixerGroup();
+        if (!mixer || (group && group->GetAudioMixer() == mixer))
+            source.ApplyOutputRouting();
+    });
 }
 
 void AudioManager::RemoveAudioSource(AudioSource& source)

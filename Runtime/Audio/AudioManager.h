@@ -15,13 +15,15 @@
 
 class AudioClip;
 class AudioListener;
+class AudioMixer;
 class AudioScriptBufferManager;
 class AudioSource;
 class GameObject;
 class IWWWStream;
 class SoundManager;
 
-// Read by plug-in effect instances; written only by the audio manager and its master DSP.
+// Read by plug-in effect instances; written only by the audio manager and its master DSP. The
+// state flags and sample rate, which the manager's frame writes, are accessed as relaxed atomics.
 struct AudioHostBlock
 {
     uint64_t dspClock = 0;
@@ -114,6 +116,11 @@ public:
     // Gives every scheduled source its start tick, moves it to the live list and starts it.
     void StartScheduledSources();
     bool IsSourceLive(const AudioSource& source) const;
+    // Live sources whose output group belongs to `mixer` (every live source for null) route again.
+    void ReapplySourceRouting(const AudioMixer* mixer);
+
+    // --- Mixers: each is updated first in every frame ---
+    void AddAudioMixer(AudioMixer& mixer);
     // The script buffer cache, made on first use.
     AudioScriptBufferManager& GetScriptBufferManager();
     // Fixed-step when a rigid body sits on the game object or an ancestor, else per frame.
@@ -166,6 +173,7 @@ public:
     ListElement m_Listeners;
     ListElement m_Sources;
     ListElement m_ScheduledSources;
+    ListElement m_Mixers;
     AudioScriptBufferManager* m_ScriptBufferManager = nullptr;
     float m_ListenerVolume = 1.0f;
     bool m_ListenerPause = false;

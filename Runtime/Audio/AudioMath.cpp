@@ -19,19 +19,6 @@ float AudioMathLog2(float x)
 }
 } // namespace
 
-float AudioFastPow2(float x)
-{
-    if (x < -127.0f)
-        x = -127.0f;
-    const float whole = std::floor(x);
-    const float f = x - whole;
-    // 2^n straight into the exponent field; n = -127 gives 0, the floor of the range.
-    const uint32_t bits = uint32_t(int32_t(whole) + 127) << 23;
-    float scale;
-    std::memcpy(&scale, &bits, 4);
-    return (1.0f + 0.6822701f * f + 0.31772992f * f * f) * scale;
-}
-
 float AudioDecibelsToGain(float decibels)
 {
     if (decibels <= -80.0f)

@@ -1,5 +1,6 @@
 #include "Runtime/Audio/AudioPluginEffect.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "Platform/FMOD/FMODDSP.h"
@@ -33,10 +34,13 @@ const AudioPluginEffectDefinition& AudioPluginDefinitionOf(const AudioPluginEffe
 
 void AudioPluginRefreshFromHost(AudioPluginEffectState* state)
 {
-    const AudioHostBlock& host = *state->hostState;
-    state->flags = (state->flags & ~3u) | (host.stateFlags & 3u);
+    AudioHostBlock& host = *state->hostState;
+    std::atomic_ref<uint32_t> flags(state->flags);
+    const uint32_t hostFlags = std::atomic_ref<uint32_t>(host.stateFlags).load(std::memory_order_relaxed) & 3u;
+    flags.fetch_and(~3u | hostFlags, std::memory_order_relaxed);
+    flags.fetch_or(hostFlags, std::memory_order_relaxed);
     state->currentDSPTick = host.dspClock;
-    state->sampleRate = uint32_t(host.outputSampleRate);
+    state->sampleRate = uint32_t(std::atomic_ref<int32_t>(host.outputSampleRate).load(std::memory_order_relaxed));
     state->dspBufferLength = uint32_t(host.dspBufferLength);
 }
 
@@ -129,7 +133,8 @@ FMOD::Result AudioPluginProcess(FMOD::DSPState* dspState, float* in, float* out,
     AudioPluginRefreshFromHost(state);
     const AudioPluginEffectDefinition& definition = AudioPluginDefinitionOf(state);
     // A side-chain target hears what arrived since its previous block; after a gap that data is stale.
-    float* sideChain = (state->flags & AudioPluginEffectState::kFlagSideChainTarget) ? state->sideChainBuffer : nullptr;
+    const uint32_t flags = std::atomic_ref<uint32_t>(state->flags).load(std::memory_order_relaxed);
+    float* sideChain = (flags & AudioPluginEffectState::kFlagSideChainTarget) ? state->sideChainBuffer : nullptr;
     const size_t sideChainBytes = size_t(length) * size_t(inChannels) * sizeof(float);
     const bool follows = state->currentDSPTick == state->previousDSPTick + length;
     if (sideChain && !follows)

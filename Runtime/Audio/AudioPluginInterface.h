@@ -77,6 +77,9 @@ struct AudioPluginEffectState
 {
     static constexpr uint32_t kVisibleSize = 80;
     static constexpr uint32_t kHostAPIVersion = 0x10300;
+    // Bits 0 and 1 mirror the host block's state flags; the mixer sets the muted bit from the main
+    // thread while the unit runs, so both change the word by atomic read-modify-writes only.
+    static constexpr uint32_t kFlagMuted = 1u << 2;
     static constexpr uint32_t kFlagSideChainTarget = 1u << 3;
 
     uint32_t structSize;

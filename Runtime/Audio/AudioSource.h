@@ -8,6 +8,7 @@
 
 #include "Platform/FMOD/FMODCommon.h"
 #include "Runtime/Audio/AudioBehaviour.h"
+#include "Runtime/Audio/mixer/AudioMixerGroup.h"
 #include "Runtime/Audio/sound/SoundChannel.h"
 #include "Runtime/Core/ListNode.h"
 #include "Runtime/Core/ObjectTransfer.h"
@@ -18,13 +19,6 @@
 
 class AudioClip;
 struct AudioPluginSpatializerData;
-
-// No mixer group class is registered: the reference is stored and remapped but never resolved.
-struct AudioMixerGroupReference
-{
-    static constexpr int32_t kClassID = -1;
-    static constexpr const char* kClassName = "AudioMixerGroup";
-};
 
 class AudioSource : public AudioBehaviour
 {
@@ -90,6 +84,7 @@ public:
     void SetMute(bool mute);
     void SetSpatialize(bool spatialize);
     void SetAudioClip(AudioClip* clip);
+    void SetOutputAudioMixerGroup(AudioMixerGroup* group) { m_OutputAudioMixerGroup = group; }
     void SetBypassEffects(bool bypass) { m_BypassEffects = bypass; }
     void SetBypassListenerEffects(bool bypass) { m_BypassListenerEffects = bypass; }
     void SetBypassReverbZones(bool bypass) { m_BypassReverbZones = bypass; }
@@ -120,6 +115,7 @@ public:
     bool NeedsLegacy2DUpgrade() const { return m_NeedsLegacy2DUpgrade; }
     bool GetSpatialize() const { return m_Spatialize; }
     AudioClip* GetAudioClip() const;
+    AudioMixerGroup* GetOutputAudioMixerGroup() const { return m_OutputAudioMixerGroup; }
     const SoundChannel& GetMainChannel() const { return m_Channel; }
     size_t GetOneShotCount() const;
     // Calls `function` with every live one-shot channel, newest first.
@@ -169,7 +165,7 @@ private:
     Vector3f GetTransformPosition() const;
     void SetChannelVolume(SoundChannelInstance& instance) const;
 
-    PPtr<AudioMixerGroupReference> m_OutputAudioMixerGroup;
+    PPtr<AudioMixerGroup> m_OutputAudioMixerGroup;
     PPtr<AudioClip> m_AudioClip;
     AnimationCurve m_PanLevelCustomCurve{kMemAudio};
     AnimationCurve m_ReverbZoneMixCustomCurve{kMemAudio};

@@ -20,9 +20,10 @@ namespace
 {
 const char* const kAudioSource3DPath = "Runtime/Audio/AudioSource";
 
+// Every checked call here is on a voice, which may have just ended.
 void AudioSource3DCheck(FMOD::Result result, int line, const char* text)
 {
-    ReportSoundCall(result, kAudioSource3DPath, line, text);
+    ReportChannelCall(result, kAudioSource3DPath, line, text);
 }
 
 FMOD::Vector AudioSource3DVector(const Vector3f& v)

@@ -14,6 +14,7 @@
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioPluginInterface.h"
+#include "Runtime/Audio/mixer/AudioMixer.h"
 #include "Runtime/Audio/sound/SoundChecks.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
@@ -109,11 +110,15 @@ void AudioSource::ApplyOutputRouting()
 {
     if (!m_dryGroup || !m_wetGroup)
         return;
-    // No mixer group class exists, so the target is always one of the manager's four groups.
     const AudioManager& manager = GetAudioManager();
-    FMOD::ChannelGroup* target = m_BypassListenerEffects
-        ? (m_IgnoreListenerVolume ? manager.GetChannelGroup_NoFX_IgnoreVolume() : manager.GetChannelGroup_NoFX_UseVolume())
-        : (m_IgnoreListenerVolume ? manager.GetChannelGroup_FX_IgnoreVolume() : manager.GetChannelGroup_FX_UseVolume());
+    FMOD::ChannelGroup* target = nullptr;
+    if (const AudioMixerGroup* group = m_OutputAudioMixerGroup)
+        if (AudioMixer* mixer = group->GetAudioMixer())
+            target = mixer->GetGroupChannelGroup(group->GetGroupID());
+    if (!target)
+        target = m_BypassListenerEffects
+            ? (m_IgnoreListenerVolume ? manager.GetChannelGroup_NoFX_IgnoreVolume() : manager.GetChannelGroup_NoFX_UseVolume())
+            : (m_IgnoreListenerVolume ? manager.GetChannelGroup_FX_IgnoreVolume() : manager.GetChannelGroup_FX_UseVolume());
     FMOD::ChannelGroup* parentGroup = nullptr;
     if (m_BypassEffects)
     {
@@ -168,6 +173,9 @@ bool AudioSource::PrepareToPlay()
         return false;
     }
     SetupGroupsAndSpatializer();
+    if (const AudioMixerGroup* group = m_OutputAudioMixerGroup)
+        if (AudioMixer* mixer = group->GetAudioMixer())
+            mixer->EnsureRuntimeChain();
     return true;
 }
 

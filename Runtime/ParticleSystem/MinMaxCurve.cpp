@@ -65,14 +65,6 @@ void IncludeMinMaxCurveRange(const AnimationCurve& curve, std::pair<float, float
 
 // Segments needed: one per key, one more after a last key before 1, one less from a first key at
 // 0; exact comparisons.
-bool IsMinMaxCurvePiecewiseEligible(const AnimationCurve& curve)
-{
-    const int count = curve.GetKeyCount();
-    if (count == 0)
-        return true;
-    const int segments = count + (curve.GetKey(count - 1).time != 1.0f ? 1 : 0) - (curve.GetKey(0).time == 0.0f ? 1 : 0);
-    return segments <= 8;
-}
 }
 
 MinMaxCurve::MinMaxCurve() : m_Scalar(1.0f), m_MinMaxState(kMinMaxCurveConstant), m_IsOptimized(false)
@@ -115,7 +107,50 @@ std::pair<float, float> MinMaxCurve::GetValueRange() const
 bool MinMaxCurve::SupportsPiecewise() const
 {
     const bool usesMinCurve = m_MinMaxState == kMinMaxCurveRandomBetweenCurves || m_MinMaxState == kMinMaxCurveRandomBetweenConstants;
-    return IsMinMaxCurvePiecewiseEligible(m_MaxCurve) && (!usesMinCurve || IsMinMaxCurvePiecewiseEligible(m_MinCurve));
+    return PiecewiseCubic::IsEligible(m_MaxCurve) && (!usesMinCurve || PiecewiseCubic::IsEligible(m_MinCurve));
+}
+
+void MinMaxCurve::BuildPiecewisePair(PiecewiseCubic& maxOut, PiecewiseCubic& minOut) const
+{
+    const bool usesMinCurve = m_MinMaxState == kMinMaxCurveRandomBetweenCurves || m_MinMaxState == kMinMaxCurveRandomBetweenConstants;
+    maxOut.Build(m_MaxCurve, m_Scalar);
+    minOut.Build(usesMinCurve ? m_MinCurve : m_MaxCurve, m_Scalar);
+}
+
+namespace
+{
+// Both forms integrated once or twice; the smaller minimum and the larger maximum.
+template<class Form>
+std::pair<float, float> MinMaxCurvePairIntegralRange(Form high, Form low, bool twice)
+{
+    std::pair<float, float> a;
+    std::pair<float, float> b;
+    if (twice)
+    {
+        high.DoubleIntegrate();
+        low.DoubleIntegrate();
+        a = high.FindDoubleIntegralRange();
+        b = low.FindDoubleIntegralRange();
+    }
+    else
+    {
+        high.Integrate();
+        low.Integrate();
+        a = high.FindIntegralRange();
+        b = low.FindIntegralRange();
+    }
+    return {std::min(a.first, b.first), std::max(a.second, b.second)};
+}
+}
+
+std::pair<float, float> MinMaxCurve::IntegralRange(bool twice) const
+{
+    if (m_IsOptimized)
+        return MinMaxCurvePairIntegralRange(m_MaxPolynomial, m_MinPolynomial, twice);
+    PiecewiseCubic high;
+    PiecewiseCubic low;
+    BuildPiecewisePair(high, low);
+    return MinMaxCurvePairIntegralRange(high, low, twice);
 }
 
 std::pair<float, float> SpeedRangeToScaleOffset(float x, float y)

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Runtime/Math/AnimationCurve.h"
+#include "Runtime/ParticleSystem/PiecewiseCubic.h"
 #include "Runtime/ParticleSystem/TwoSegmentCubic.h"
 
 enum MinMaxCurveMode : int16_t
@@ -33,6 +34,12 @@ public:
     std::pair<float, float> GetValueRange() const;
     // The curves in use need at most eight cubic segments over 0..1 (the closed-form mode).
     bool SupportsPiecewise() const;
+    // The piecewise forms of the maximum curve and of the minimum one (the maximum again
+    // outside the random-blend modes), times the scalar.
+    void BuildPiecewisePair(PiecewiseCubic& maxOut, PiecewiseCubic& minOut) const;
+    // (min, max) over 0..1 of the integral and of the double integral of both curves, from 0.
+    std::pair<float, float> GetIntegralRange() const { return IntegralRange(false); }
+    std::pair<float, float> GetDoubleIntegralRange() const { return IntegralRange(true); }
 
     float GetScalar() const { return m_Scalar; }
     // Both rebuild the caches.
@@ -64,6 +71,7 @@ public:
     }
 
 private:
+    std::pair<float, float> IntegralRange(bool twice) const;
     // A curve without keys counts as 0.
     static float FirstKeyValue(const AnimationCurve& curve) { return curve.GetKeyCount() > 0 ? curve.GetKey(0).value : 0.0f; }
 

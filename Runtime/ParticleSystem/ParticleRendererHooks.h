@@ -24,6 +24,10 @@ struct ParticleRendererHooks
     void (*setBounds)(Vorna::Component& renderer, const Vector3f& center, const Vector3f& extents);
     // Waits until the graphics device passed the CPU fence the geometry jobs left.
     void (*waitForGpuFence)(uint32_t fence);
+    // The renderer draws stretched billboards, whose bounds the closed form cannot predict.
+    bool (*drawsStretched)(const Vorna::Component& renderer);
+    // The renderer has a node in the renderer scene, so its visibility is reported.
+    bool (*isInScene)(const Vorna::Component& renderer);
 
     // The mesh shapes' renderers (shape codes 13 and 14): the mesh the object draws as a renderer
     // of that kind and its world bounds; null when it is not one or draws no mesh.

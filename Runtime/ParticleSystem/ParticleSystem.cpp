@@ -26,6 +26,8 @@
 #include "Runtime/ParticleSystem/Modules/SizeModule.h"
 #include "Runtime/ParticleSystem/Modules/SubModule.h"
 #include "Runtime/ParticleSystem/ParticleMessages.h"
+#include "Runtime/ParticleSystem/ParticleRendererHooks.h"
+#include "Runtime/ParticleSystem/ParticleSystemPropertyBinding.h"
 #include "Runtime/ParticleSystem/Modules/TriggerModule.h"
 #include "Runtime/ParticleSystem/Modules/UVModule.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
@@ -91,6 +93,7 @@ void UpdateParticleSystemsAfterSceneLoad(int32_t, int32_t)
 void InitializeParticleSystemClass()
 {
     CreateActiveParticleSystems();
+    ParticleSystemPropertyBinding::Register();
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.ParticlesBeginUpdate = &ParticleSystem::BeginUpdateAll;
     hooks.ParticlesEndUpdate = &ParticleSystem::EndUpdateAll;
@@ -111,6 +114,7 @@ void CleanupParticleSystemClass()
     hooks.ParticlesEndUpdate = nullptr;
     GetEngineCallbackRegistry().sceneLoaded.Unregister(&UpdateParticleSystemsAfterSceneLoad);
     RegisterObjectTransferFunctions(ParticleSystem::kClassID, nullptr);
+    ParticleSystemPropertyBinding::Unregister();
     DestroyActiveParticleSystems();
 }
 }
@@ -321,11 +325,15 @@ void ParticleSystem::Play(bool allowPrewarm)
     {
         if (settings.autoRandomSeed)
             settings.randomSeed = DrawParticleSystemSeed();
-        // A prewarmed start draws no delay; the prewarm itself comes with the closed-form
-        // fast-forward, which takes allowPrewarm.
-        (void)allowPrewarm;
-        if (!settings.prewarm)
+        // A prewarmed start draws no delay.
+        if (settings.prewarm)
+        {
+            if (allowPrewarm)
+                Prewarm();
+        }
+        else
             state.startDelayRemaining = settings.startDelay.Evaluate(0.0f, ParticleRandom01(settings.randomSeed, 0));
+        state.playing = true;
         state.needRestart = false;
         state.emitterTime = 0.0f;
         state.loopCount = 0;
@@ -335,7 +343,25 @@ void ParticleSystem::Play(bool allowPrewarm)
         state.emissionState = EmissionState();
         ResetModuleSeeds();
     }
-    AddToUpdateList();
+    if (!state.culled || !IsProceduralAndCullable())
+    {
+        AddToUpdateList();
+        return;
+    }
+    // Still unseen: the renderer gets the bounds of the fresh start and the system stays culled.
+    const ParticleRendererHooks* hooks = GetParticleRendererHooks();
+    Vorna::Component* renderer = gameObject->QueryComponentByClassID(kRendererClassID);
+    if (hooks != nullptr && renderer != nullptr)
+    {
+        if (Transform* transform = gameObject->GetTransform<Transform>())
+        {
+            UpdateTransform(*transform);
+            state.localToWorld.Invert(state.worldToLocal);
+        }
+        const auto [center, extents] = GetWorldBounds();
+        hooks->setBounds(*renderer, center, extents);
+    }
+    Cull();
 }
 
 void ParticleSystem::Stop()
@@ -468,7 +494,9 @@ void ParticleSystem::UpdateBounds()
     const size_t count = particles.GetParticleCount();
     Vector3f lo(0.0f, 0.0f, 0.0f);
     Vector3f hi(0.0f, 0.0f, 0.0f);
-    if (count != 0)
+    if (IsProceduralAndCullable())
+        PredictLifetimeBounds(lo, hi);
+    else if (count != 0)
     {
         lo = hi = Vector3f(particles.position[0][0], particles.position[1][0], particles.position[2][0]);
         for (size_t i = 1; i < count; ++i)
@@ -492,6 +520,35 @@ void ParticleSystem::UpdateBounds()
     margin = std::max(margin, 0.0f);
     m_State->boundsMin = Vector3f(lo.x - margin, lo.y - margin, lo.z - margin);
     m_State->boundsMax = Vector3f(hi.x + margin, hi.y + margin, hi.z + margin);
+}
+
+void ParticleSystem::PredictLifetimeBounds(Vector3f& lo, Vector3f& hi) const
+{
+    const InitialModule& initial = *m_Shared.initialModule;
+    const float lifetime = initial.m_StartLifetime.GetValueRange().second;
+    const auto [speedMin, speedMax] = initial.m_StartSpeed.GetValueRange();
+    const float near = lifetime * speedMin;
+    const float far = lifetime * speedMax;
+    lo = Vector3f(0.0f, 0.0f, std::min({0.0f, near, far}));
+    hi = Vector3f(0.0f, 0.0f, std::max({0.0f, near, far}));
+    if (m_ShapeModule.m_Enabled)
+        m_ShapeModule.CalculateBounds(lo, hi, m_State->shapeScale, near, far);
+    const Vector3f gravity = initial.GetGravity(*m_Settings, *m_State);
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float fall = 0.5f * lifetime * lifetime * gravity[axis];
+        (fall > 0.0f ? hi : lo)[axis] += fall;
+    }
+    const MinMaxAABB none(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
+    const MinMaxAABB velocity =
+        m_VelocityModule->m_Enabled ? m_VelocityModule->GetDisplacementBounds(false, lifetime, m_State->worldToLocal) : none;
+    const MinMaxAABB force =
+        m_ForceModule->m_Enabled ? m_ForceModule->GetDisplacementBounds(true, lifetime * lifetime, m_State->worldToLocal) : none;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        lo[axis] += velocity.min[axis] + force.min[axis];
+        hi[axis] += velocity.max[axis] + force.max[axis];
+    }
 }
 
 ParticleSystem* ParticleSystem::GetRootSystem()

@@ -80,8 +80,12 @@ public:
     void UpdateTransform(const Transform& transform);
     // (centre, extents) of the particle bounds, in world space.
     std::pair<Vector3f, Vector3f> GetWorldBounds() const;
-    // Fills the state's bounds from the live particles (zero without any) with the size margin.
+    // Fills the state's bounds with the size margin: for a procedural system the box its
+    // particles can reach within a lifetime, otherwise that of the live particles (zero without any).
     void UpdateBounds();
+    // The box, from the emitter, that shape, start speed, gravity, velocity and force let a
+    // particle reach within the longest lifetime.
+    void PredictLifetimeBounds(Vector3f& lo, Vector3f& hi) const;
     ParticleSystem* GetRootSystem();
     void SetPlayOnAwakeRecursive(bool value);
     // Handler of "OnTransformChanged".
@@ -92,6 +96,24 @@ public:
     void ResetModuleSeeds();
     // Every enabled module allows the closed-form mode.
     bool CanBeProcedural() const;
+    // Looping systems with prewarm start as if they had played a whole lifetime.
+    void Prewarm();
+    // Simulates time seconds at once; with restart from a fresh start, prewarmed by the
+    // lifetime. The system ends neither playing nor listed: its caller restarts the clock.
+    void FastForward(bool restart, bool fixedSteps, float time);
+    // The time a fast-forward by `time` simulates, with the emitter clock and fraction it starts
+    // from; false (with an error on precision loss) when nothing can be simulated.
+    bool ComputePrewarmTime(float& prewarmTime, float time);
+    // The longest chain of sub-emitter lifetimes after `time`, each system counted once per chain.
+    float GetMaxSubEmitterDuration(float time) const;
+    // Procedural and, unless its renderer draws stretched billboards, free of changed settings.
+    bool IsProceduralAndCullable() const;
+    // While the world plays: updates stop from this frame until the system is unculled.
+    void Cull();
+    // Culls a cullable system whose renderer is in the renderer scene.
+    void CullIfInvisible();
+    // Catches up on the time missed while culled, or ends a system that would be over by now.
+    void Uncull();
     // ceil(largest rate × largest lifetime) plus the largest burst sum within one lifetime.
     size_t CalculateMaxParticleEstimate() const;
     void AddToUpdateList();

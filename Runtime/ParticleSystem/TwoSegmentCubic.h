@@ -2,6 +2,8 @@
 // at the middle key, so per-particle evaluation needs no key search.
 #pragma once
 
+#include <utility>
+
 #include "Runtime/Math/AnimationCurve.h"
 
 struct TwoSegmentCubic
@@ -20,6 +22,21 @@ struct TwoSegmentCubic
     bool Build(const AnimationCurve& curve, float multiplier);
     // A constant cubic of the value.
     void SetConstant(float value);
+
+    // In place: each segment's coefficients become those of its integral (x⁴, x³, x², x).
+    void Integrate();
+    // Of the integrated form: the integral of the curve from 0 to t.
+    float EvaluateIntegral(float t) const;
+    // In place, from the plain form: each segment's coefficients become those of its double
+    // integral (x⁵, x⁴, x³, x²), segment 0's integral up to the split kept.
+    void DoubleIntegrate();
+    // Of the double-integrated form: the double integral of the curve from 0 to t.
+    float EvaluateDoubleIntegral(float t) const;
+    // Of the integrated form: (min, max) of the integral over 0..1, from (0, 0), exact at the
+    // curve's roots.
+    std::pair<float, float> FindIntegralRange() const;
+    // Of the double-integrated form: (min, max) over twenty samples of 0..1, from (0, 0).
+    std::pair<float, float> FindDoubleIntegralRange() const;
 
     float Evaluate(float t) const
     {

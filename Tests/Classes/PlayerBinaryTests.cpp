@@ -107,13 +107,14 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
     EXPECT_EQ(std::string::npos, output.find("WARNING: Shader")) << output;
 }
 
-// The lit fixture alone (camera, light, cube and what they need) on a 64 x 64 screen.
+// The lit fixture alone (camera, light, cube and what they need, and the same through a camera
+// effect as a second scene) on a 64 x 64 screen.
 TEST(PlayerBinary, RunsTheLitFixtureOnASmallScreenWithoutErrors)
 {
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false, {"-fixture", "lit"}));
-    EXPECT_EQ((std::set<std::string>{"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets",
-                                      "vorna default resources"}),
+    EXPECT_EQ((std::set<std::string>{"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets", "level1",
+                                      "sharedassets1.assets", "vorna default resources"}),
               folder.Files());
     std::string output;
     const int status = RunProgram(PlayerArguments(folder, {"-screen", "64x64", "-frames", "10"}), kRunTimeoutMilliseconds, &output);

@@ -192,6 +192,9 @@ void BM_TrailFrameUpdate(benchmark::State& state)
         }
         benchmark::DoNotOptimize(rings.data());
     };
+    // Two frames first: a run of one timed frame (the library's first estimate) leaves one point.
+    measured();
+    measured();
     for (auto _ : state)
         measured();
     // The moves must reach the trails as points, or the update measured would be empty.

@@ -10,6 +10,16 @@
 struct AudioMixerGUID
 {
     uint32_t words[4];
+
+    static const char* GetTypeString() { return "GUID"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(words[0], "data[0]");
+        transfer.Transfer(words[1], "data[1]");
+        transfer.Transfer(words[2], "data[2]");
+        transfer.Transfer(words[3], "data[3]");
+    }
 };
 
 struct AudioMixerGroupConstant

@@ -124,14 +124,42 @@ int32_t InstantiationTypeNumber(int32_t type)
     return type >= kAudioMixerEffectFirstPlugin ? 0 : type;
 }
 
+bool HasWetAndDryPaths(const AudioMixerEffectConstant& effect)
+{
+    const bool ownRouting = effect.type == kAudioMixerEffectDuckVolume || effect.type == kAudioMixerEffectReceive ||
+        effect.type == kAudioMixerEffectSend;
+    return !ownRouting && effect.wetLevelIndex != kAudioMixerNone;
+}
+
+// A group's lowest unit sums its channels and sub-groups, so it has no single input to take a dry
+// path from: a pass-through unit put below the group's first effect (which ends up lowest, each
+// later unit going above it) when that effect splits into wet and dry.
+void AddGroupInputUnits(const AudioMixerConstant& constant, AudioMixerMemory& memory, FMOD::System* system)
+{
+    for (uint32_t g = 0; g < constant.groupCount; ++g)
+    {
+        const AudioMixerEffectConstant* first = nullptr;
+        for (uint32_t e = 0; !first && e < constant.effectCount; ++e)
+            if (constant.effects.Get()[e].groupIndex == g)
+                first = &constant.effects.Get()[e];
+        FMOD::ChannelGroup* group = memory.groupChannelGroups[g];
+        if (!first || !group || !HasWetAndDryPaths(*first))
+            continue;
+        FMOD::DSP* unit = nullptr;
+        if (MIXER_CALL(system->createDSPByType(FMOD::kDSPTypeMixer, &unit)) == FMOD::kResultOK &&
+            MIXER_CALL(group->addDSP(unit, nullptr)) == FMOD::kResultOK)
+            memory.groupInputUnits[g] = unit;
+        else if (unit)
+            MIXER_CALL(unit->release());
+    }
+}
+
 void ConnectWetAndDry(const AudioMixerConstant& constant, AudioMixerMemory& memory, uint32_t index)
 {
     const AudioMixerEffectConstant& effect = constant.effects.Get()[index];
     AudioMixerEffectMemory& record = memory.effects[index];
     record.wetLevel.store(record.dsp ? 1.0f : 0.0f, std::memory_order_relaxed);
-    const bool ownRouting = effect.type == kAudioMixerEffectDuckVolume || effect.type == kAudioMixerEffectReceive ||
-        effect.type == kAudioMixerEffectSend;
-    if (ownRouting || !record.dsp || effect.wetLevelIndex == kAudioMixerNone)
+    if (!record.dsp || !HasWetAndDryPaths(effect))
         return;
     FMOD::DSP* input = nullptr;
     FMOD::DSP* output = nullptr;
@@ -168,6 +196,7 @@ AudioMixerMemory* CreateAudioMixerRuntime(const AudioMixerConstant& constant, FM
     memory->vuStates = AllocateArray<FaderState>(allocator, groups);
     memory->effects = AllocateArray<AudioMixerEffectMemory>(allocator, constant.effectCount);
     memory->groupMuted = AllocateArray<uint8_t>(allocator, groups);
+    memory->groupInputUnits = AllocateArray<FMOD::DSP*>(allocator, groups);
     memory->startValues = AllocateArray<float>(allocator, values);
     memory->currentValues = AllocateArray<float>(allocator, values);
     memory->lastAppliedValues = AllocateArray<float>(allocator, values);
@@ -175,7 +204,8 @@ AudioMixerMemory* CreateAudioMixerRuntime(const AudioMixerConstant& constant, FM
     memory->blendTargets = AllocateArray<float>(allocator, values);
     memory->exposedOverrides = AllocateArray<float>(allocator, constant.exposedParameterCount);
     const bool allocated = memory->groupChannelGroups && memory->vuFaders && memory->embeddedFaders &&
-        memory->vuStates && memory->groupMuted && (constant.effectCount == 0 || memory->effects) &&
+        memory->vuStates && memory->groupMuted && memory->groupInputUnits &&
+        (constant.effectCount == 0 || memory->effects) &&
         (values == 0 || (memory->startValues && memory->currentValues && memory->lastAppliedValues &&
                             memory->changed && memory->blendTargets)) &&
         (constant.exposedParameterCount == 0 || memory->exposedOverrides);
@@ -228,6 +258,7 @@ AudioMixerMemory* CreateAudioMixerRuntime(const AudioMixerConstant& constant, FM
         if (slicesTaken < constant.sideChainBufferCount && TakesSideChainSlice(constant, constant.effects.Get()[e]))
             memory->effects[e].sideChainBuffer = memory->sideChainBuffers + slice * slicesTaken++;
 
+    AddGroupInputUnits(constant, *memory, system);
     for (uint32_t e = 0; e < constant.effectCount; ++e)
     {
         const AudioMixerEffectConstant& effect = constant.effects.Get()[e];

@@ -1,5 +1,6 @@
 #include "Runtime/Audio/mixer/AudioMixerRuntime.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "Platform/FMOD/FMODChannelGroup.h"
@@ -68,8 +69,11 @@ void SetGroupMuted(const AudioMixerConstant& constant, AudioMixerMemory& memory,
         // Only plug-in units carry an effect state; built-in units have none.
         if (MIXER_CALL(dsp->getUserData(&userData)) != FMOD::kResultOK || !userData)
             continue;
-        AudioPluginEffectState& state = *static_cast<AudioPluginEffectState*>(userData);
-        state.flags = muted ? state.flags | (1u << 2) : state.flags & ~(1u << 2);
+        std::atomic_ref<uint32_t> flags(static_cast<AudioPluginEffectState*>(userData)->flags);
+        if (muted)
+            flags.fetch_or(AudioPluginEffectState::kFlagMuted, std::memory_order_relaxed);
+        else
+            flags.fetch_and(~AudioPluginEffectState::kFlagMuted, std::memory_order_relaxed);
     }
 }
 
@@ -122,6 +126,8 @@ void DestroyAudioMixerRuntime(AudioMixerMemory* memory, const AudioMixerConstant
     {
         if (memory->vuFaders && memory->vuFaders[g])
             MIXER_CALL(memory->vuFaders[g]->release());
+        if (memory->groupInputUnits && memory->groupInputUnits[g])
+            MIXER_CALL(memory->groupInputUnits[g]->release());
         if (memory->groupChannelGroups && memory->groupChannelGroups[g])
             MIXER_CALL(memory->groupChannelGroups[g]->release());
     }
@@ -132,7 +138,8 @@ void DestroyAudioMixerRuntime(AudioMixerMemory* memory, const AudioMixerConstant
     for (void* block : {(void*)memory->groupChannelGroups, (void*)memory->vuFaders, (void*)memory->embeddedFaders,
              (void*)memory->vuStates, (void*)memory->effects, (void*)memory->startValues, (void*)memory->currentValues,
              (void*)memory->lastAppliedValues, (void*)memory->changed, (void*)memory->exposedOverrides,
-             (void*)memory->blendTargets, (void*)memory->groupMuted, (void*)memory->sideChainBuffers})
+             (void*)memory->blendTargets, (void*)memory->groupMuted, (void*)memory->sideChainBuffers,
+             (void*)memory->groupInputUnits})
         if (block)
             allocator.Deallocate(block);
     allocator.Deallocate(memory);

@@ -77,4 +77,6 @@ struct AudioMixerMemory
     FMOD::ChannelGroup* muteGroup;
     float* sideChainBuffers;
     const AudioMixerConstant* constant;
+    // Per group, the pass-through unit below a lowest effect with a dry path, or null.
+    FMOD::DSP** groupInputUnits;
 };

@@ -1,7 +1,8 @@
 #include "Runtime/Audio/mixer/AudioMixerRuntime.h"
 
+#include "Runtime/Audio/AudioMath.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -37,5 +38,6 @@ bool BlendAudioMixerTo(AudioMixerMemory& memory, const float* values, uint32_t c
 
 float AudioMixerSuspendThreshold(bool suspensionEnabled, float thresholdDecibels)
 {
-    return suspensionEnabled ? std::pow(10.0f, thresholdDecibels / 10.0f) : 0.0f;
+    // 10^(dB/10) as 2^(log2(10) × dB/10), through the fast power of two (which floors at 2^-127).
+    return suspensionEnabled ? AudioFastPow2(3.322996f * 0.1f * thresholdDecibels) : 0.0f;
 }

@@ -24,8 +24,11 @@ void UpdateCurrentValues(const AudioMixerConstant& constant, AudioMixerMemory& m
     const AudioMixerSnapshotConstant& snapshot = constant.snapshots.Get()[memory.snapshotIndex];
     const float* targets = snapshot.values.Get();
     const uint32_t snapshotValues = std::min(count, snapshot.valueCount);
+    // A settled value (start at its target) is most of them in most frames: no call for it.
     for (uint32_t v = 0; v < snapshotValues; ++v)
-        memory.currentValues[v] = EvaluateAudioMixerTransition(snapshot.transitionType, memory.startValues[v], targets[v], p);
+        memory.currentValues[v] = memory.startValues[v] == targets[v]
+            ? targets[v]
+            : EvaluateAudioMixerTransition(snapshot.transitionType, memory.startValues[v], targets[v], p);
     for (uint32_t o = 0; o < snapshot.overrideCount; ++o)
     {
         const uint32_t v = snapshot.overrideIndices.Get()[o];
@@ -95,9 +98,10 @@ void ApplyParameters(const AudioMixerConstant& constant, AudioMixerMemory& memor
         FMOD::DSP* dsp = memory.effects[e].dsp;
         if (!dsp)
             continue;
+        const uint32_t* indices = effect.parameterIndices.Get();
         for (uint32_t p = 0; p < effect.parameterCount; ++p)
         {
-            const uint32_t v = effect.parameterIndices.Get()[p];
+            const uint32_t v = indices[p];
             if (!Changed(memory, v))
                 continue;
             const FMOD::Result result = dsp->setParameter(int(p), memory.currentValues[v]);
@@ -182,8 +186,12 @@ void UpdateAudioMixerRuntime(const AudioMixerConstant& constant, AudioMixerMemor
         if (v < memory.valueCount && memory.exposedOverrides[x] != -INFINITY)
             memory.currentValues[v] = memory.exposedOverrides[x];
     }
-    for (uint32_t v = 0; v < memory.valueCount; ++v)
-        memory.changed[v] = memory.currentValues[v] != memory.lastAppliedValues[v];
+    // Locals: the byte stores would otherwise make the compiler reload every pointer per value.
+    const float* current = memory.currentValues;
+    const float* applied = memory.lastAppliedValues;
+    uint8_t* changed = memory.changed;
+    for (uint32_t v = 0, count = memory.valueCount; v < count; ++v)
+        changed[v] = current[v] != applied[v];
     ApplyGroupValues(constant, memory);
     ApplyWetLevels(constant, memory);
     ApplyParameters(constant, memory);

@@ -13,9 +13,9 @@ namespace
 const char* const kSoundChannelSourcePath = "Runtime/Audio/sound/SoundChannel.cpp";
 } // namespace
 
-#define CHANNEL_CHECKED(call) SOUND_CHECKED(kSoundChannelSourcePath, call)
+#define CHANNEL_CHECKED(call) ReportChannelCall((call), kSoundChannelSourcePath, __LINE__, #call)
 // Where the call's text names the layer's constants by their original names.
-#define CHANNEL_CHECKED_AS(call, text) ReportSoundCall((call), kSoundChannelSourcePath, __LINE__, text)
+#define CHANNEL_CHECKED_AS(call, text) ReportChannelCall((call), kSoundChannelSourcePath, __LINE__, text)
 
 SoundChannel::SoundChannel(SoundWeakData<SoundChannelInstance>* data) : m_Data(data)
 {
@@ -201,13 +201,9 @@ void SoundChannelInstance::Stop()
         DetachAudioSource();
         m_StoppedBeforeStart = true;
     }
-    if (!m_FMODChannel)
-        return;
-    // A voice the layer already ended answers "invalid handle" until its end callback is
-    // delivered: it has stopped already, which is what the caller asks for.
-    const FMOD::Result result = m_FMODChannel->stop();
-    if (result != FMOD::kErrInvalidHandle)
-        CHANNEL_CHECKED_AS(result, "m_FMODChannel->stop()");
+    // A voice the layer already ended has stopped already (see ReportChannelCall).
+    if (m_FMODChannel)
+        CHANNEL_CHECKED(m_FMODChannel->stop());
 }
 
 void SoundChannelInstance::Update()
@@ -419,12 +415,8 @@ FMOD::Result SoundChannelInstance::isPlaying(bool* playing) const
             *playing = false;
         return FMOD::kResultOK;
     }
-    const FMOD::Result result = m_FMODChannel->isPlaying(playing);
-    // A voice the layer already ended answers "invalid handle" (and not playing) until its end
-    // callback is delivered at the next update: a normal state that callers test for, not a failure.
-    if (result == FMOD::kErrInvalidHandle)
-        return result;
-    return CHANNEL_CHECKED_AS(result, "m_FMODChannel->isPlaying(playing)");
+    // An ended voice answers "invalid handle" and not playing (see ReportChannelCall).
+    return CHANNEL_CHECKED(m_FMODChannel->isPlaying(playing));
 }
 
 FMOD::Result SoundChannelInstance::isVirtual(bool* isVirtual) const

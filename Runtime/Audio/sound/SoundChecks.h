@@ -27,3 +27,12 @@ inline FMOD::Result ReportSoundCall(FMOD::Result result, const char* sourcePath,
     return result == FMOD::kResultOK ? result : LogFailedSoundCall(result, sourcePath, line, callText);
 }
 #define SOUND_CHECKED(sourcePath, call) ReportSoundCall((call), (sourcePath), __LINE__, #call)
+
+// As ReportSoundCall for a call on a voice. A voice the layer already ended answers "invalid
+// handle" until its end callback is delivered at the next update, and the output thread may end it
+// between any two calls of a frame: that is the voice's normal end, which callers learn from
+// isPlaying, not a failure to print.
+inline FMOD::Result ReportChannelCall(FMOD::Result result, const char* sourcePath, int line, const char* callText)
+{
+    return result == FMOD::kErrInvalidHandle ? result : ReportSoundCall(result, sourcePath, line, callText);
+}

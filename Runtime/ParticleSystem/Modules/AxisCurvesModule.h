@@ -3,7 +3,9 @@
 // vector they give one particle in the simulation's space.
 #pragma once
 
+#include "Runtime/Math/BoundsGeometry.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/MinMaxAABB.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/ParticleSystem/MinMaxCurve.h"
 #include "Runtime/ParticleSystem/Modules/ModuleSpace.h"
@@ -38,6 +40,26 @@ public:
     {
         const Vector3f v(m_X.Evaluate(t, randoms[0]), m_Y.Evaluate(t, randoms[1]), m_Z.Evaluate(t, randoms[2]));
         return space != nullptr ? space->MultiplyVector3(v) : v;
+    }
+
+    // The box of displacements the curves can cause: per axis the range of their integral (a
+    // velocity) or double integral (a force) over a lifetime, times scale (the lifetime or its
+    // square); in world space turned into the simulation's space.
+    MinMaxAABB GetDisplacementBounds(bool doubleIntegral, float scale, const Matrix4x4f& worldToLocal) const
+    {
+        const MinMaxCurve* axes[3] = {&m_X, &m_Y, &m_Z};
+        MinMaxAABB box;
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            const auto range = doubleIntegral ? axes[axis]->GetDoubleIntegralRange() : axes[axis]->GetIntegralRange();
+            box.min[axis] = range.first * scale;
+            box.max[axis] = range.second * scale;
+        }
+        if (!m_InWorldSpace)
+            return box;
+        Matrix4x4f rotation = worldToLocal;
+        rotation.m_Data[12] = rotation.m_Data[13] = rotation.m_Data[14] = 0.0f;
+        return TransformAABBToMinMax(box, rotation);
     }
 
     MinMaxCurve m_X;

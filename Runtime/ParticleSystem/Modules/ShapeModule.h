@@ -109,6 +109,9 @@ public:
     // The transform a mesh-renderer shape emits from, or null for the system's own.
     Transform* GetRendererTransform() const;
     const ShapeMeshState& GetMeshState() const { return m_MeshState; }
+    // Replaces the box by what the shape's particles reach when they travel between d0 and d1
+    // (the shortest and longest distances) from the shape scaled by shapeScale.
+    void CalculateBounds(Vector3f& boxMin, Vector3f& boxMax, const Vector3f& shapeScale, float d0, float d1) const;
 
     // Version 2; data of version 1 had no random-direction flag, which a cone implied.
     template<class TransferFunction>

@@ -31,8 +31,20 @@ void WaitForGpuFence(uint32_t fence)
         device->WaitOnCPUFence(fence);
 }
 
+bool DrawsStretched(const Vorna::Component& renderer)
+{
+    return static_cast<const ParticleSystemRenderer&>(renderer).GetRenderMode() == kParticleRenderStretched;
+}
+
+bool IsInRendererScene(const Vorna::Component& renderer)
+{
+    return static_cast<const ParticleSystemRenderer&>(renderer).IsInScene();
+}
+
 const ParticleRendererHooks s_Hooks = {&SetRendererBounds,
                                        &WaitForGpuFence,
+                                       &DrawsStretched,
+                                       &IsInRendererScene,
                                        &particleshaperenderers::RendererMesh,
                                        &particleshaperenderers::RendererTransform,
                                        &particleshaperenderers::MaterialColor,
@@ -49,6 +61,22 @@ void ParticleSystemRenderer::InitializeParticleRendererClass()
                            &MessageThunk<ParticleSystemRenderer, &ParticleSystemRenderer::OnMeshDeleted>, 43);
     SetParticleRendererHooks(&particlerenderer::s_Hooks);
     GetEngineCallbackRegistry().rendererTypeVisible[kRendererTypeParticleSystem].Register(&ParticleSystemRenderer::PrepareVisible);
+}
+
+void ParticleSystemRenderer::SendBecameVisible()
+{
+    Renderer::SendBecameVisible();
+    if (GameObject* gameObject = GetGameObjectPtr())
+        if (ParticleSystem* system = gameObject->QueryComponent<ParticleSystem>())
+            system->Uncull();
+}
+
+void ParticleSystemRenderer::SendBecameInvisible()
+{
+    Renderer::SendBecameInvisible();
+    if (GameObject* gameObject = GetGameObjectPtr())
+        if (ParticleSystem* system = gameObject->QueryComponent<ParticleSystem>())
+            system->CullIfInvisible();
 }
 
 void ParticleSystemRenderer::CleanupParticleRendererClass()

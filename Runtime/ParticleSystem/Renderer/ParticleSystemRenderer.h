@@ -75,6 +75,10 @@ public:
     void RefreshLocalBounds() override;
     void RefreshTransformData() override;
     void SyncSceneMembership() override;
+    // After the base: the game object's particle system catches up on the time it was culled.
+    void SendBecameVisible() override;
+    // After the base: the game object's particle system may stop updating while unseen.
+    void SendBecameInvisible() override;
     int32_t WriteRenderNode(RenderNode* nodes, const RenderNodeWriteRequest& request) override;
 
     // The system's world bounds; lists the renderer for the next scene sync.

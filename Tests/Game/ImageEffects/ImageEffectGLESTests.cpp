@@ -320,3 +320,40 @@ TEST_F(ImageEffectGLESTest, TheGlowClampsItsSettingsEachFrameAndReturnsItsTempor
     EXPECT_GT(At(pixels, 22, 32)[0], 0) << "the glow spreads past the block";
     EXPECT_EQ(0, At(pixels, 2, 2)[0]) << "far corners stay dark";
 }
+
+// The blur and the glow work at a quarter of their source's sides (integer division): the frame
+// leaves a temporary of that size free in the pool, which a script asking for that size takes.
+TEST_F(ImageEffectGLESTest, TheBlurAndTheGlowWorkAtAQuarterOfTheirSourcesSides)
+{
+    VornaEngine::GameObject& object = NewEffectObject();
+    auto& blur = *object.AddComponentOfType<ImageEffects::BlurEffect>();
+    blur.filterShader = Wrap<VornaEngine::Shader>(ShaderOf(EffectShaderTemplate(Names::kBlurShader)));
+    auto& glow = *object.AddComponentOfType<ImageEffects::GlowEffect>();
+    glow.downsampleShader = Wrap<VornaEngine::Shader>(ShaderOf(EffectShaderTemplate(Names::kGlowDownsampleShader)));
+    glow.blurShader = Wrap<VornaEngine::Shader>(ShaderOf(EffectShaderTemplate(Names::kGlowBlurShader)));
+    glow.compositeShader = Wrap<VornaEngine::Shader>(ShaderOf(EffectShaderTemplate(Names::kGlowCompositeShader)));
+    struct Case
+    {
+        bool glow;
+        int32_t width, height;
+        int32_t quarterWidth, quarterHeight;
+    };
+    for (const Case& c : {Case{false, 6, 5, 1, 1}, Case{true, 1023, 767, 255, 191}, Case{false, 64, 64, 16, 16}})
+    {
+        RenderTexture& source = NewRenderTexture(c.width, c.height);
+        RenderTexture& target = NewRenderTexture(c.width, c.height);
+        TemporaryRenderTexturePool& pool = GetTemporaryRenderTexturePool();
+        pool.Cleanup();
+        if (c.glow)
+            glow.OnRenderImage(Wrap<VornaEngine::RenderTexture>(source), Wrap<VornaEngine::RenderTexture>(target));
+        else
+            blur.OnRenderImage(Wrap<VornaEngine::RenderTexture>(source), Wrap<VornaEngine::RenderTexture>(target));
+        EXPECT_EQ(0u, pool.GetInUseCount()) << c.width;
+        const size_t free = pool.GetFreeCount();
+        ASSERT_GT(free, 0u) << c.width;
+        Managed::Ref<VornaEngine::RenderTexture> quarter = VornaEngine::RenderTexture::GetTemporaryWithDepth(c.quarterWidth, c.quarterHeight, 0);
+        EXPECT_EQ(free - 1, pool.GetFreeCount()) << c.width << " x " << c.height << ": no " << c.quarterWidth << " x " << c.quarterHeight << " temporary";
+        VornaEngine::RenderTexture::ReleaseTemporary(quarter.Get());
+        RenderTexture::SetActive(m_Target, 0, 0, 0, 0);
+    }
+}

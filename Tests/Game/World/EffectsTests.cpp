@@ -10,6 +10,7 @@
 #include "Platform/Effects/TrailEffect.h"
 #include "Platform/Shell/DeviceInfo.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
+#include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -207,8 +208,20 @@ TEST_F(EffectsTest, TheAreaTintColoursBothSystemsOnlyForAreasOneToSix)
         EXPECT_EQ(startColour(*ownSystem), authored) << area;
         EXPECT_EQ(startColour(*other), authored) << area;
     }
+    // Prewarmed systems start again, so every particle they hold already wears the tint.
+    for (VornaEngine::ParticleSystem* system : {ownSystem.Get(), other.Get()})
+        static_cast<::ParticleSystem*>(system->GetCachedPtr())->GetSettings().prewarm = true;
     GameDataManager::s_Instance->AreaIndex = 3;
     tint.Start();
     EXPECT_EQ(startColour(*ownSystem), ColorRGBA32(255, 0, 0, 255));
     EXPECT_EQ(startColour(*other), ColorRGBA32(0, 0, 255, 255));
+    const std::pair<VornaEngine::ParticleSystem*, ColorRGBA32> tinted[] = {{ownSystem.Get(), ColorRGBA32(255, 0, 0, 255)},
+                                                                          {other.Get(), ColorRGBA32(0, 0, 255, 255)}};
+    for (const auto& [system, colour] : tinted)
+    {
+        const ParticleArrays& particles = static_cast<::ParticleSystem*>(system->GetCachedPtr())->GetParticles();
+        ASSERT_GT(particles.GetParticleCount(), 0u);
+        for (size_t i = 0; i < particles.GetParticleCount(); ++i)
+            ASSERT_EQ(particles.color[i], colour) << i;
+    }
 }

@@ -14,22 +14,9 @@ using namespace FMOD;
 
 namespace
 {
-class FMODMixerTest : public testing::Test
+class FMODMixerTest : public FMODLoopbackTest
 {
 protected:
-    void SetUp() override
-    {
-        m_System = CreateLoopbackSystem();
-        ASSERT_NE(m_System, nullptr);
-        ASSERT_EQ(m_System->getMasterChannelGroup(&m_Master), kResultOK);
-    }
-
-    void TearDown() override
-    {
-        if (m_System)
-            m_System->release();
-    }
-
     Sound* CreateWav(const std::vector<uint8_t>& wav, uint32_t mode = kModeLoopNormal | kMode2D)
     {
         CreateSoundExInfo info;
@@ -39,9 +26,6 @@ protected:
             kResultOK);
         return sound;
     }
-
-    System* m_System = nullptr;
-    ChannelGroup* m_Master = nullptr;
 };
 
 TEST_F(FMODMixerTest, SineThroughGroupAtHalfVolumeHasExpectedRMS)

@@ -66,3 +66,16 @@ double StereoRMS(const std::vector<float>& samples, int side, size_t firstFrame)
         sum += double(samples[i]) * samples[i];
     return count ? std::sqrt(sum / count) : 0.0;
 }
+
+void FMODLoopbackTest::SetUp()
+{
+    m_System = CreateLoopbackSystem();
+    ASSERT_NE(m_System, nullptr);
+    ASSERT_EQ(m_System->getMasterChannelGroup(&m_Master), FMOD::kResultOK);
+}
+
+void FMODLoopbackTest::TearDown()
+{
+    if (m_System)
+        m_System->release();
+}

@@ -2,6 +2,8 @@
 
 #include "Platform/FMOD/FMODSystem.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +12,17 @@ std::vector<uint8_t> MakeSineWav(int channels, int rate, float frequency, float 
 
 // A system on the loopback output at 48000 Hz stereo, initialized with `channels` voices.
 FMOD::System* CreateLoopbackSystem(int channels = 32, int softwareChannels = 32);
+
+// A case with its own loopback system (as CreateLoopbackSystem makes it) and its master group.
+class FMODLoopbackTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    FMOD::System* m_System = nullptr;
+    FMOD::ChannelGroup* m_Master = nullptr;
+};
 
 // Root mean square of one side of interleaved stereo samples from `firstFrame` on.
 double StereoRMS(const std::vector<float>& samples, int side, size_t firstFrame);

@@ -197,6 +197,9 @@ TEST_F(AudioSourcePlaybackTest, AVoiceThatEndedBeforeItsEndWasDeliveredIsQueried
     EXPECT_EQ(ended->isPlaying(&playing), FMOD::kErrInvalidHandle);
     EXPECT_FALSE(playing);
     EXPECT_FALSE(source.IsPlaying());
+    // A frame's calls on a voice the output thread has just ended.
+    EXPECT_EQ(ended->setPan(0.5f), FMOD::kErrInvalidHandle);
+    EXPECT_EQ(ended->set3DDopplerLevel(0.5f), FMOD::kErrInvalidHandle);
     m_Manager.Update(); // the source's 3D update queries the voice before the end is delivered
     EXPECT_FALSE(ended.IsValid());
     EXPECT_TRUE(GetAudioTestLog().empty());

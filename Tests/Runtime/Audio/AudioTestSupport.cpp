@@ -6,7 +6,13 @@
 #include <unistd.h>
 
 #include "Platform/FMOD/FMODSystem.h"
+#include "Runtime/Audio/AudioClassRegistrations.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
@@ -33,6 +39,27 @@ bool QuietAudioConsole(int, const char*, va_list)
 const std::vector<std::string>& GetAudioTestLog()
 {
     return s_AudioLog;
+}
+
+void SetUpAudioTestClasses(void (*registerMore)())
+{
+    CreateFileSystem();
+    InvokeCoreClassRegistrations();
+    InvokeTransformClassRegistrations();
+    InvokeMiscClassRegistrations();
+    InvokeAudioClassRegistrations();
+    if (registerMore)
+        registerMore();
+    RegisterAllClasses();
+    GetManagerContext().InitializeClassIDs();
+    InitializeAllClasses();
+    PostInitializeAllClasses();
+}
+
+void TearDownAudioTestClasses()
+{
+    CleanupAllClasses();
+    DestroyFileSystem();
 }
 
 void AudioManagerTest::SetUp()

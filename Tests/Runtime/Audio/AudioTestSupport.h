@@ -57,3 +57,8 @@ protected:
 };
 
 const std::vector<std::string>& GetAudioTestLog();
+
+// The classes an audio test program needs, over the virtual file system; `registerMore` adds the
+// program's own classes before they are set up.
+void SetUpAudioTestClasses(void (*registerMore)() = nullptr);
+void TearDownAudioTestClasses();

@@ -63,6 +63,8 @@ TEST(ParticleSystemPlayback, FollowsTheStateTable)
     ExpectPlayback(system, {true, false, false, true, true}, "replayed");
 
     // Stop without a live particle clears at once; the system stays listed until the update.
+    // (Changed settings keep it from predicting its bounds, so they are its particles'.)
+    system.GetState().settingsDirty = true;
     system.Stop();
     ExpectPlayback(system, {false, true, true, true, false}, "stopped empty");
     // The bounds were recomputed: no particle, the margin of the unit start size.
@@ -345,6 +347,8 @@ TEST(ParticleSystemTransform, BoundsCoverParticlesWithTheSizeMargin)
             particles.position[axis][i] = positions[i][axis];
     system.GetSizeModule().m_Enabled = true;
     system.GetSizeModule().m_Curve.SetScalar(2.0f);
+    // Changed settings keep the system from predicting its bounds.
+    system.GetState().settingsDirty = true;
     system.UpdateBounds();
     const float margin = 0.71f * 2.0f;
     EXPECT_EQ(system.GetState().boundsMin, Vector3f(-1.0f - margin, -2.0f - margin, -3.0f - margin));

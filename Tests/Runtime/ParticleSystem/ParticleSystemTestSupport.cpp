@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
 #include "Runtime/Serialize/CoreTransferRegistrations.h"
@@ -14,6 +16,10 @@ namespace
 void InvokeParticleTestRegistrations()
 {
     InvokeTransformClassRegistrations();
+    // The time manager, for the tests that install one.
+    InvokeMiscClassRegistrations();
+    // Legacy clips, for the binding test.
+    InvokeAnimationClassRegistrations();
     InvokeParticleSystemClassRegistrations();
     RegisterParticleSystemModule();
 }

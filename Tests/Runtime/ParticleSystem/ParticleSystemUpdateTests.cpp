@@ -5,7 +5,9 @@
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/ParticleSystem/ActiveParticleSystems.h"
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
+#include "Runtime/ParticleSystem/Modules/ForceModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
+#include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
@@ -242,4 +244,89 @@ TEST_F(ParticleFrameTest, DestroyingASystemWhileItsDeferredJobRuns)
     EXPECT_GT(survivor.GetParticles().GetParticleCount(), 0u);
     EXPECT_EQ(GetActiveParticleSystems()->systems.size(), 1u);
     DestroySystem(survivor);
+}
+
+// A procedural system's box is predicted for a whole lifetime: every particle that shape, start
+// speed, gravity, velocity and force move stays inside it while the system plays.
+TEST(ParticleUpdate, APredictedBoxHoldsEveryParticleOfALifetime)
+{
+    ParticleSystem& system = MakePlayingSystem("predicted", 40.0f);
+    InitialModule& initial = system.GetInitialModule();
+    initial.m_StartLifetime.SetScalar(2.0f);
+    initial.m_StartSpeed.SetScalar(3.0f);
+    initial.m_GravityModifier = 0.5f;
+    ShapeModule& shape = system.GetShapeModule();
+    shape.m_Type = kParticleShapeConeVolume;
+    shape.m_Radius = 0.5f;
+    shape.m_Length = 1.0f;
+    shape.m_Angle = 40.0f;
+    VelocityModule& velocity = system.GetVelocityModule();
+    velocity.m_Enabled = true;
+    velocity.m_X.SetScalar(1.5f);
+    ForceModule& force = system.GetForceModule();
+    force.m_Enabled = true;
+    force.m_Y.SetScalar(2.0f);
+    force.m_Z.SetScalar(-1.0f);
+    system.Stop();
+    system.Clear(kParticleClearUpdateBounds);
+    system.Play(false);
+    ASSERT_TRUE(system.IsProceduralAndCullable());
+    const PlaybackState& state = system.GetState();
+    const ParticleArrays& particles = system.GetParticles();
+    size_t checked = 0;
+    for (int frame = 0; frame < 150; ++frame)
+    {
+        system.UpdateJob(false, 0, 1.0f / 30.0f);
+        for (size_t i = 0; i < particles.GetParticleCount(); ++i, ++checked)
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                ASSERT_GE(particles.position[axis][i], state.boundsMin[axis]) << "frame " << frame << " axis " << axis;
+                ASSERT_LE(particles.position[axis][i], state.boundsMax[axis]) << "frame " << frame << " axis " << axis;
+            }
+    }
+    EXPECT_GT(checked, 1000u);
+    // Gravity pulls it down by up to 0.5 × 2² × 9.81 × 0.5, and the force up by 0.5 × 2² × 2.
+    EXPECT_LT(state.boundsMin.y, -9.0f);
+    EXPECT_GT(state.boundsMax.y, 4.0f);
+    DestroySystem(system);
+}
+
+TEST(ParticleUpdate, TheShapeBoxFollowsTheShapeAndItsDirections)
+{
+    struct Row
+    {
+        const char* name;
+        int32_t type;
+        bool randomDirection;
+        Vector3f min;
+        Vector3f max;
+    };
+    // Radius 1, box 2 × 4 × 6, travel from 1 to 3, scale (1, 1, 2).
+    const Row rows[] = {
+        {"sphere", kParticleShapeSphere, false, {-4.0f, -4.0f, -5.0f}, {4.0f, 4.0f, 5.0f}},
+        {"hemisphere", kParticleShapeHemiSphere, false, {-4.0f, -4.0f, 0.0f}, {4.0f, 4.0f, 5.0f}},
+        {"box", kParticleShapeBox, false, {-1.0f, -2.0f, -6.0f}, {1.0f, 2.0f, 9.0f}},
+        {"edge", kParticleShapeSingleSidedEdge, false, {-1.0f, -0.1f, -0.2f}, {1.0f, 3.1f, 0.2f}},
+        {"random box", kParticleShapeBox, true, {-4.0f, -5.0f, -9.0f}, {4.0f, 5.0f, 9.0f}},
+    };
+    ParticleSystem& system = MakeParticleSystem("shapes");
+    ShapeModule& shape = system.GetShapeModule();
+    shape.m_Radius = 1.0f;
+    shape.m_BoxX = 2.0f;
+    shape.m_BoxY = 4.0f;
+    shape.m_BoxZ = 6.0f;
+    for (const Row& row : rows)
+    {
+        shape.m_Type = row.type;
+        shape.m_RandomDirection = row.randomDirection;
+        Vector3f lo(9.0f, 9.0f, 9.0f);
+        Vector3f hi(9.0f, 9.0f, 9.0f);
+        shape.CalculateBounds(lo, hi, Vector3f(1.0f, 1.0f, 2.0f), 1.0f, 3.0f);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_NEAR(row.min[axis], lo[axis], 1e-5f) << row.name << " axis " << axis;
+            EXPECT_NEAR(row.max[axis], hi[axis], 1e-5f) << row.name << " axis " << axis;
+        }
+    }
+    DestroySystem(system);
 }

@@ -46,6 +46,7 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/ParticleSystem/Legacy/ParticleEmitter.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/PlaybackSettings.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CharacterJoint.h"
 #include "Runtime/Physics/PhysicMaterial.h"
@@ -202,6 +203,9 @@ TEST_F(GameRiderContentTest, TheRiderHoldsEveryObjectAndScriptTheRiderScriptsFin
         ASSERT_NE(nullptr, object) << particles;
         EXPECT_NE(nullptr, object->QueryComponent<ParticleSystem>()) << particles;
     }
+    // The two looping area systems start prewarmed (their particle count is the riding view's).
+    for (const char* particles : {Names::GameRider::kAreaParticles, Names::Effects::kTintedParticles})
+        EXPECT_TRUE(Find(particles)->QueryComponent<ParticleSystem>()->GetSettings().prewarm) << particles;
     EXPECT_NE(nullptr, ScriptOn<AreaParticleTint>(*Find(Names::GameRider::kAreaParticles)));
     EXPECT_NE(nullptr, ScriptOn<EmitterPrewarm>(*Find(Names::GameRider::kAreaSparks)));
     EXPECT_NE(nullptr, Find(Names::GameRider::kAreaSparks)->QueryComponent<ParticleEmitter>());

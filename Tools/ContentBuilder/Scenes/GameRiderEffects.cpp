@@ -107,9 +107,13 @@ bool AddAreaParticles(SceneContent& scene, GameObject& rider, Material& material
     if (systems[0] == nullptr || systems[1] == nullptr || tint == nullptr || !AddLegacySparkEmitter(sparks, material) ||
         AddContentScriptComponent(scene.GetBuild(), sparks, &EmitterPrewarm::StaticClass()) == nullptr)
         return false;
-    // They drift in the world as the rider rides through them.
+    // They drift in the world as the rider rides through them, and are already full when the
+    // ride starts, as the prewarmed sparks are.
     for (ParticleSystem* system : systems)
+    {
         system->GetSettings().moveWithTransform = false;
+        system->GetSettings().prewarm = true;
+    }
     VornaEngine::Color* pairs[][2] = {{&tint->area1Own, &tint->area1Other}, {&tint->area2Own, &tint->area2Other}, {&tint->area3Own, &tint->area3Other},
                                       {&tint->area4Own, &tint->area4Other}, {&tint->area5Own, &tint->area5Other}, {&tint->area6Own, &tint->area6Other}};
     static_assert(std::size(pairs) == std::size(kAreaTints));

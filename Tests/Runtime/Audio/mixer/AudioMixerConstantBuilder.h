@@ -35,6 +35,8 @@ public:
 
     // The constant, valid while the builder lives and until the next Build.
     const AudioMixerConstant& Build();
+    // The bytes of the last built block, for a mixer object's stored copy.
+    size_t BuiltSize() const { return m_Used; }
 
 private:
     struct Effect

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/FMOD/FMODChannel.h"
@@ -14,6 +18,7 @@
 #include "Runtime/Audio/mixer/AudioMixerRuntime.h"
 #include "Runtime/Audio/mixer/AudioMixerUnits.h"
 #include "Runtime/Misc/NativePluginList.h"
+#include "Runtime/Utilities/Logging.h"
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
 #include "Tests/Runtime/Audio/mixer/AudioMixerConstantBuilder.h"
 
@@ -56,6 +61,26 @@ int ScalePluginQuery(void* out)
     *static_cast<AudioPluginEffectDefinition***>(out) = s_ScaleDefinitions;
     return 1;
 }
+// Registers the scaling plug-in, a side-chain target named "Scale", for the scope's lifetime.
+struct ScalePluginRegistration
+{
+    ScalePluginRegistration()
+    {
+        s_ScaleDefinition = {};
+        s_ScaleDefinition.structSize = sizeof(AudioPluginEffectDefinition);
+        s_ScaleDefinition.paramStructSize = sizeof(AudioPluginParameterDefinition);
+        std::strncpy(s_ScaleDefinition.name, "Scale", sizeof(s_ScaleDefinition.name) - 1);
+        s_ScaleDefinition.flags = AudioPluginEffectDefinition::kFlagSideChainTarget;
+        s_ScaleDefinition.numParameters = 1;
+        s_ScaleDefinition.parameterDefinitions = &s_ScaleParameter;
+        s_ScaleDefinition.process = ScaleProcess;
+        s_ScaleDefinition.setFloatParameter = ScaleSetFloat;
+        NativePluginRecord record;
+        record.audioEffectQuery = ScalePluginQuery;
+        RegisterNativePlugin(record);
+    }
+    ~ScalePluginRegistration() { UnregisterNativePlugin(ScalePluginQuery); }
+};
 
 class AudioMixerRuntimeTest : public AudioManagerTest
 {
@@ -68,10 +93,16 @@ protected:
     }
     void TearDown() override
     {
+        DestroyRuntime();
+        AudioManagerTest::TearDown();
+    }
+    // Before a plug-in the graph uses is unregistered.
+    void DestroyRuntime()
+    {
         StopTones();
         if (m_Memory)
             DestroyAudioMixerRuntime(m_Memory, *m_Constant, m_System, m_Allocator);
-        AudioManagerTest::TearDown();
+        m_Memory = nullptr;
     }
     AudioMixerMemory& Create(int32_t startSnapshot = 0, bool suspension = false)
     {
@@ -173,8 +204,9 @@ TEST(AudioMixerMath, DecibelsAndTransitions)
 
 TEST(AudioMixerMath, SuspendThresholds)
 {
-    EXPECT_NEAR(AudioMixerSuspendThreshold(true, -80.0f), 1e-8f, 1e-12f);
-    EXPECT_NEAR(AudioMixerSuspendThreshold(true, -60.0f), 1e-6f, 1e-10f);
+    // The fast power of two is within 0.6% of the exact power.
+    EXPECT_NEAR(AudioMixerSuspendThreshold(true, -80.0f), 1e-8f, 6e-11f);
+    EXPECT_NEAR(AudioMixerSuspendThreshold(true, -60.0f), 1e-6f, 6e-9f);
     EXPECT_EQ(AudioMixerSuspendThreshold(false, -80.0f), 0.0f) << "a mixer without suspension never suspends";
 }
 
@@ -224,8 +256,11 @@ TEST_F(AudioMixerRuntimeTest, AWetLevelSplitsAnEffectIntoWetAndDryPaths)
     m_Builder.AddGroup("Master", -1);
     m_Builder.AddGroup("Plain", 0);
     m_Builder.AddGroup("Split", 0);
+    const uint32_t lone = m_Builder.AddGroup("Lone", 0);
+    const uint32_t child = m_Builder.AddGroup("Child", lone);
     m_Builder.AddEffect(-7, 2);
     const uint32_t effect = m_Builder.AddEffect(-7, 2, &wet);
+    const uint32_t lowest = m_Builder.AddEffect(-7, lone, &wet);
     AudioMixerMemory& memory = Create();
     ASSERT_NE(memory.effects[effect].dsp, nullptr) << "other negative types are pass-through units";
     ASSERT_NE(memory.effects[effect].wetConnection, nullptr);
@@ -242,6 +277,15 @@ TEST_F(AudioMixerRuntimeTest, AWetLevelSplitsAnEffectIntoWetAndDryPaths)
     StopTones();
     PlayToneInto(2);
     EXPECT_NEAR(SteadyRMS() / plain, 1.0f, 0.01f) << "half wet and half dry of a pass-through add up to the tone";
+    StopTones();
+
+    // The group's only effect is its lowest unit: everything the group sums takes both paths.
+    ASSERT_NE(memory.effects[lowest].dryConnection, nullptr);
+    std::fill(std::begin(m_Phases), std::end(m_Phases), 0.0f); // in step, so the three tones add up
+    PlayToneInto(lone);
+    PlayToneInto(lone);
+    PlayToneInto(child);
+    EXPECT_NEAR(SteadyRMS() / plain, 3.0f, 0.03f) << "two channels and a sub-group, each half wet and half dry";
 }
 
 TEST_F(AudioMixerRuntimeTest, StartSnapshotIsClampedToTheSnapshots)
@@ -445,21 +489,70 @@ TEST_F(AudioMixerRuntimeTest, ALoudSideChainDucksByTheCurveAtASteadyLevel)
     EXPECT_LT(levels[1], -1.0f) << "a loud side chain ducks";
 }
 
+TEST_F(AudioMixerRuntimeTest, TheMainThreadDrivesTheMixerWhileTheOutputRendersOnItsOwn)
+{
+    // A ducked group fed by a send and muted now and then, with snapshots moving the volumes and the
+    // Duck Volume's values; the muted bit reaches the group's plug-in.
+    ScalePluginRegistration plugin;
+    const float wet = 0.0f;
+    m_Builder.AddGroup("Master", -1);
+    m_Builder.AddGroup("Voice", 0);
+    m_Builder.AddGroup("Music", 0);
+    m_Builder.AddPluginName("Scale");
+    const uint32_t scale = m_Builder.AddEffect(kAudioMixerEffectFirstPlugin, 2, nullptr, {1.0f});
+    const uint32_t duck = m_Builder.AddEffect(kAudioMixerEffectDuckVolume, 2, nullptr,
+        {-10.0f, 2.0f, 0.1f, 0.3f, 0.0f, 10.0f, 1.0f});
+    m_Builder.AddEffect(kAudioMixerEffectSend, 1, &wet, {}, duck);
+    m_Builder.SetSideChainBufferCount(2);
+    m_Builder.AddSnapshot(0, {{m_Builder.GroupVolumeValue(2), -20.0f}, {m_Builder.EffectParameterValue(duck, 0), -30.0f}});
+    AudioMixerMemory& memory = Create(0, true);
+    RouteToMaster();
+    PlayToneInto(1);
+    PlayToneInto(2);
+    Render(30);
+    const float before = SteadyRMS();
+    ASSERT_GT(before, 0.1f);
+
+    std::atomic<bool> stop{false};
+    std::thread output([&] {
+        while (!stop.load())
+            m_System->renderBlocks(1, nullptr);
+    });
+    for (int frame = 0; frame < 200; ++frame)
+    {
+        if (frame % 20 == 0)
+            StartAudioMixerTransition(*m_Constant, memory, (frame / 20) % 2, 0.1f);
+        SetGroupMuted(*m_Constant, memory, 2, frame % 7 == 0);
+        UpdateAudioMixerRuntime(*m_Constant, memory, m_System, 0.016f, 1e-6f);
+    }
+    SetGroupMuted(*m_Constant, memory, 2, true);
+    const auto dspClock = [&] {
+        uint32_t high = 0, low = 0;
+        m_System->getDSPClock(&high, &low);
+        return uint64_t(high) << 32 | low;
+    };
+    const uint64_t muted = dspClock();
+    while (dspClock() < muted + 4 * FMOD::System::kBlockFrames)
+        std::this_thread::yield();
+    stop.store(true);
+    output.join();
+    void* userData = nullptr;
+    ASSERT_NE(memory.effects[scale].dsp, nullptr);
+    ASSERT_EQ(memory.effects[scale].dsp->getUserData(&userData), FMOD::kResultOK);
+    EXPECT_TRUE(static_cast<AudioPluginEffectState*>(userData)->flags & AudioPluginEffectState::kFlagMuted)
+        << "the unit's own updates of its flags keep the muted bit the main thread set";
+
+    SetGroupMuted(*m_Constant, memory, 2, false);
+    ASSERT_TRUE(StartAudioMixerTransition(*m_Constant, memory, 0, 0.0f));
+    UpdateAudioMixerRuntime(*m_Constant, memory, m_System, 0.016f, 1e-6f);
+    Render(30);
+    EXPECT_NEAR(SteadyRMS() / before, 1.0f, 0.01f) << "back at the start snapshot, the mixer sounds as it did";
+    DestroyRuntime();
+}
+
 TEST_F(AudioMixerRuntimeTest, ARegisteredPluginIsFoundByNameAndGetsItsSideChainAndParameters)
 {
-    s_ScaleDefinition = {};
-    s_ScaleDefinition.structSize = sizeof(AudioPluginEffectDefinition);
-    s_ScaleDefinition.paramStructSize = sizeof(AudioPluginParameterDefinition);
-    std::strncpy(s_ScaleDefinition.name, "Scale", sizeof(s_ScaleDefinition.name) - 1);
-    s_ScaleDefinition.flags = AudioPluginEffectDefinition::kFlagSideChainTarget;
-    s_ScaleDefinition.numParameters = 1;
-    s_ScaleDefinition.parameterDefinitions = &s_ScaleParameter;
-    s_ScaleDefinition.process = ScaleProcess;
-    s_ScaleDefinition.setFloatParameter = ScaleSetFloat;
-    NativePluginRecord record;
-    record.audioEffectQuery = ScalePluginQuery;
-    RegisterNativePlugin(record);
-
+    ScalePluginRegistration plugin;
     m_Builder.AddGroup("Master", -1);
     m_Builder.AddGroup("Plain", 0);
     m_Builder.AddGroup("Scaled", 0);
@@ -479,10 +572,7 @@ TEST_F(AudioMixerRuntimeTest, ARegisteredPluginIsFoundByNameAndGetsItsSideChainA
     PlayToneInto(2);
     EXPECT_NEAR(SteadyRMS() / plain, 0.25f, 0.005f);
     EXPECT_EQ(s_PluginSideChain, memory.sideChainBuffers);
-    StopTones();
-    DestroyAudioMixerRuntime(m_Memory, *m_Constant, m_System, m_Allocator);
-    m_Memory = nullptr;
-    UnregisterNativePlugin(ScalePluginQuery);
+    DestroyRuntime();
 }
 
 TEST_F(AudioMixerRuntimeTest, EffectsThatCannotBeMadeAreLeftOutWithTheirMessages)
@@ -508,5 +598,41 @@ TEST_F(AudioMixerRuntimeTest, EffectsThatCannotBeMadeAreLeftOutWithTheirMessages
     RouteToMaster();
     PlayToneInto(0);
     EXPECT_GT(SteadyRMS(), 0.1f) << "the mixer works without them";
+}
+
+std::vector<std::string> s_ConsoleLines;
+bool RecordConsole(int, const char* format, va_list args)
+{
+    char line[512];
+    std::vsnprintf(line, sizeof(line), format, args);
+    s_ConsoleLines.push_back(line);
+    return false;
+}
+
+TEST_F(AudioMixerRuntimeTest, BuiltInEffectsFilterTheGroupAndAnUnusableValueIsLeftQuietly)
+{
+    m_Builder.AddGroup("Master", -1);
+    const uint32_t lowPass = m_Builder.AddEffect(FMOD::kDSPTypeLowPass, 0, nullptr, {100.0f, 1.0f});
+    const uint32_t cutoff = m_Builder.EffectParameterValue(lowPass, 0);
+    m_Builder.AddSnapshot(0, {{cutoff, 20000.0f}});
+    m_Builder.AddSnapshot(0, {{cutoff, std::nanf("")}});
+    AudioMixerMemory& memory = Create();
+    RouteToMaster();
+    PlayToneInto(0);
+    UpdateAudioMixerRuntime(*m_Constant, memory, m_System, 0.02f, 0.0f);
+    EXPECT_LT(SteadyRMS(), 0.03f) << "a 440 Hz tone through a 100 Hz low-pass";
+
+    ASSERT_TRUE(StartAudioMixerTransition(*m_Constant, memory, 1, 0.0f));
+    UpdateAudioMixerRuntime(*m_Constant, memory, m_System, 0.02f, 0.0f);
+    const float open = SteadyRMS();
+    EXPECT_NEAR(open, 0.3536f, 0.01f) << "the snapshot opens the filter";
+
+    s_ConsoleLines.clear();
+    SetPrintConsoleHook(&RecordConsole);
+    ASSERT_TRUE(StartAudioMixerTransition(*m_Constant, memory, 2, 0.0f));
+    UpdateAudioMixerRuntime(*m_Constant, memory, m_System, 0.02f, 0.0f);
+    SetPrintConsoleHook(nullptr);
+    EXPECT_TRUE(s_ConsoleLines.empty()) << "the unit refuses NaN with code 35, which is not printed";
+    EXPECT_NEAR(SteadyRMS(), open, 0.005f) << "the refused value leaves the filter as it was";
 }
 } // namespace

@@ -558,7 +558,9 @@ TEST(GfxDeviceClient, EveryCommandTheRenderThreadExecutesRunsInsideOneAutoreleas
         for (int32_t i = 0; i < 10; ++i)
             client->SetProjectionFlipY(i % 2 == 0);
         client->FinishCommands();
-        EXPECT_GE(s_Pushed - before, int32_t(real->log.size()));
+        // The render thread opens the pool for its next command before that command arrives, so
+        // the first flip's pool may have opened before `before` was read.
+        EXPECT_GE(s_Pushed - before + 1, int32_t(real->log.size()));
     }
     SetGfxAutoreleasePoolHooks(nullptr);
     EXPECT_EQ(s_Pushed.load(), s_Popped.load());

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
@@ -27,6 +28,8 @@ namespace
 void RegisterParticleRendererTestClasses()
 {
     InvokeCameraTestClassRegistrations();
+    // The time manager, for the culling tests' frame clock.
+    InvokeMiscClassRegistrations();
     InvokeParticleSystemClassRegistrations();
     InvokeParticleSystemRendererClassRegistrations();
     RegisterParticleSystemModule();

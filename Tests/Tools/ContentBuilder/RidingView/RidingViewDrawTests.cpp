@@ -27,6 +27,8 @@
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Misc/PlatformClock.h"
+#include "Runtime/ParticleSystem/ParticleArrays.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Transform/Transform.h"
@@ -172,7 +174,15 @@ protected:
     {
         VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(name).Get());
         for (int32_t n = 0; n < 20; ++n)
+        {
             Frame();
+            // The first frame that shows the area's particle systems.
+            GameObject* own = Find(GameNames::GameRider::kAreaParticles);
+            GameObject* other = Find(GameNames::Effects::kTintedParticles);
+            if (own != nullptr && other != nullptr && s_AreaParticlesAtStart.count(name) == 0)
+                s_AreaParticlesAtStart[name] = {own->QueryComponent<ParticleSystem>()->GetParticles().GetParticleCount(),
+                                                other->QueryComponent<ParticleSystem>()->GetParticles().GetParticleCount()};
+        }
     }
     static float RiderX()
     {
@@ -393,6 +403,7 @@ protected:
     static inline int32_t s_Frame = 0;
     static inline int32_t s_BannerPictures = 0;
     static inline std::map<std::string, Shot> s_Shots;
+    static inline std::map<std::string, std::pair<size_t, size_t>> s_AreaParticlesAtStart;
 };
 
 const char* const kRidingShots[] = {"AtTheStart", "OverTheFirstKicker", "OnTheRail", "OverTheSecondKicker", "Cruising", "AtTheFinish"};
@@ -453,6 +464,16 @@ TEST_F(RidingViewDraw, TheTopRowsAreSkyAndTheTrackIsUnderTheWheels)
 TEST_F(RidingViewDraw, TheFinishBannersWakeWithTheirPicture)
 {
     EXPECT_EQ(2, s_BannerPictures);
+}
+
+// The area's two looping particle systems start prewarmed: from their first frame each holds a
+// lifetime's particles (rate 6 over 4 s) around the rider.
+TEST_F(RidingViewDraw, TheAreaParticlesAreFullFromTheirFirstFrame)
+{
+    const auto found = s_AreaParticlesAtStart.find(GameNames::DataFolder::kAreaScenes[0]);
+    ASSERT_NE(found, s_AreaParticlesAtStart.end());
+    EXPECT_NEAR(double(found->second.first), 24.0, 2.0);
+    EXPECT_NEAR(double(found->second.second), 24.0, 2.0);
 }
 
 // The riding scene's lighting opens the game's one group of timed effect actions, all free.

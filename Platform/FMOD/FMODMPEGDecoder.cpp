@@ -82,25 +82,32 @@ public:
         unsigned char* bytes = reinterpret_cast<unsigned char*>(out);
         // A damaged frame is an error the decoder resyncs after: the frames after it play, in one
         // read as in many (a sample, decoded in one read, once lost them). Errors that bring
-        // nothing end the read after a few tries.
-        int32_t idleErrors = 0;
-        while (done < wanted && idleErrors < kMaxIdleErrors)
+        // nothing end the sound after a few tries; the count carries over from read to read, so a
+        // stream read in pieces ends where a sample decoded in one read does.
+        while (done < wanted && m_IdleErrors < kMaxIdleErrors)
         {
             size_t got = 0;
             const int result = mpg123_read(m_Handle, bytes + done, wanted - done, &got);
             done += got;
             if (result == MPG123_DONE || (got == 0 && result == MPG123_OK))
                 break;
-            if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
-                idleErrors = got == 0 ? idleErrors + 1 : 0;
+            if (got > 0)
+                m_IdleErrors = 0;
+            else if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
+                ++m_IdleErrors;
         }
         return uint32_t(done / (sizeof(float) * m_Channels));
     }
 
-    bool Seek(uint64_t frame) override { return mpg123_seek(m_Handle, off_t(frame), SEEK_SET) >= 0; }
+    bool Seek(uint64_t frame) override
+    {
+        m_IdleErrors = 0;
+        return mpg123_seek(m_Handle, off_t(frame), SEEK_SET) >= 0;
+    }
 
     static constexpr int32_t kMaxIdleErrors = 8;
     mpg123_handle* m_Handle = nullptr;
+    int32_t m_IdleErrors = 0;
 };
 } // namespace
 

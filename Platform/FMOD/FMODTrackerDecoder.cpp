@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace FMOD
@@ -40,7 +41,12 @@ public:
             return false;
         m_Channels = 2;
         m_Rate = rate;
-        m_LengthFrames = uint64_t(std::floor(openmpt_module_get_duration_seconds(m_Module) * rate));
+        // A damaged module may claim an endless or absurd length (its pattern loops misread): such
+        // a module is refused, not converted into a frame count no sound can hold.
+        const double frames = std::floor(openmpt_module_get_duration_seconds(m_Module) * rate);
+        if (!(frames >= 0.0 && frames < double(UINT32_MAX)))
+            return false;
+        m_LengthFrames = uint64_t(frames);
         m_Type = kSoundTypeTracker;
         return m_LengthFrames > 0;
     }

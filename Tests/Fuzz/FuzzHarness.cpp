@@ -24,12 +24,13 @@ void CountErrors(const char*, const char*, LogType type, bool)
 // Millions of inputs log millions of records: the console would be most of the run's time.
 bool QuietConsole(int, const char*, va_list) { return false; }
 
-[[noreturn]] void Fail(const char* what)
+} // namespace
+
+void FailFuzzInvariant(const char* what)
 {
     std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
     std::abort();
 }
-} // namespace
 
 void InitializeFuzzEngine()
 {
@@ -52,14 +53,14 @@ int RunFuzzRead(const uint8_t* data, size_t size, FuzzRead read)
     std::string first;
     const bool firstRead = read(data, size, first);
     if (!firstRead && s_ErrorRecords == 0)
-        Fail("a failed read logged no error");
+        FailFuzzInvariant("a failed read logged no error");
 
     const LiveHeap before = ReadLiveHeap();
     std::string second;
     const bool secondRead = read(data, size, second);
     const LiveHeap after = ReadLiveHeap();
     if (secondRead != firstRead)
-        Fail("the same input read once and failed once");
+        FailFuzzInvariant("the same input read once and failed once");
     if (second != first)
     {
         // Where the two results part, to tell what differed.
@@ -71,7 +72,7 @@ int RunFuzzRead(const uint8_t* data, size_t size, FuzzRead read)
                 std::fprintf(stderr, "%02x", uint8_t((*result)[i]));
             std::fprintf(stderr, "\n");
         }
-        Fail("the same input read into two different results");
+        FailFuzzInvariant("the same input read into two different results");
     }
     // Fewer allocations or bytes is an allocator giving back what it kept (the temporary
     // allocator's blocks; the managed heap's cached small blocks, which a string takes and then
@@ -81,7 +82,7 @@ int RunFuzzRead(const uint8_t* data, size_t size, FuzzRead read)
         std::fprintf(stderr, "live allocations %lld -> %lld, bytes %llu -> %llu\n", static_cast<long long>(before.allocations),
                      static_cast<long long>(after.allocations), static_cast<unsigned long long>(before.bytes),
                      static_cast<unsigned long long>(after.bytes));
-        Fail("the read left memory behind");
+        FailFuzzInvariant("the read left memory behind");
     }
     return 0;
 }

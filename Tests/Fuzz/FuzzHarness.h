@@ -19,6 +19,8 @@ using FuzzRead = bool (*)(const uint8_t* data, size_t size, std::string& digest)
 
 void InitializeFuzzEngine();
 int RunFuzzRead(const uint8_t* data, size_t size, FuzzRead read);
+// Reports what a target found broken, and aborts (the input becomes a finding).
+[[noreturn]] void FailFuzzInvariant(const char* what);
 // Error records logged since the current input's first read began.
 int32_t CountFuzzErrorRecords();
 

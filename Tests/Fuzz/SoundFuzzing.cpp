@@ -1,7 +1,6 @@
 #include "Tests/Fuzz/SoundFuzzing.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -29,7 +28,7 @@ bool ReadFuzzedSound(FuzzSoundOpen open, std::string& digest)
     AppendToDigest(digest, stream.rate);
     AppendToDigest(digest, stream.lengthFrames);
     if (stream.channels <= 0)
-        std::abort();
+        FailFuzzInvariant("a sound opened with no channels");
     const uint64_t values = std::min<uint64_t>(stream.lengthFrames * uint64_t(stream.channels), kMaxDecodedValues);
     std::vector<float> frames;
     float piece[4096];
@@ -50,10 +49,10 @@ bool ReadFuzzedSound(FuzzSoundOpen open, std::string& digest)
     FMOD::SoundContents sample;
     if (open(FMOD::kModeCreateSample, sample) != FMOD::kResultOK || sample.channels != stream.channels ||
         sample.lengthFrames > stream.lengthFrames)
-        std::abort();
+        FailFuzzInvariant("the sample opened unlike the stream");
     // The sample keeps the frames it decoded (its buffer may be longer, as the header promised).
     if (frames.size() != size_t(sample.lengthFrames) * sample.channels || sample.frames.size() < frames.size() ||
         (!frames.empty() && std::memcmp(frames.data(), sample.frames.data(), frames.size() * sizeof(float)) != 0))
-        std::abort();
+        FailFuzzInvariant("the sample decoded other frames than the stream");
     return true;
 }

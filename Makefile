@@ -72,8 +72,7 @@ test-asan-all: asan-configure
 
 # The coverage-guided fuzz targets (Tests/Fuzz) in build-fuzz, a Clang tree of the libraries the
 # readers live in: fuzz runs each for FUZZ_TARGET_SECONDS from its seed corpus, JOBS at a time,
-# with the fixed mutation seed FUZZ_SEED (repeatable, as a gate must be); fuzz-long runs each for
-# ten minutes with a fresh seed.
+# from the mutation seed FUZZ_SEED; fuzz-long runs each for ten minutes with a fresh seed.
 FUZZ_TARGET_SECONDS ?= 10
 FUZZ_SEED ?= 1
 

@@ -4,9 +4,9 @@
 # earlier runs grew (<build>/fuzz-corpus/<name>). An input that crashes, trips a sanitizer or an
 # invariant, or takes longer than the timeout is kept in <build>/fuzz-findings/<name>/ and fails
 # the run. Usage: run-fuzz-targets.sh <build dir> [seconds] [jobs] [target names...] (all by default)
-# FUZZ_SEED fixes the mutations' random seed (0: a fresh one each run). With a fixed seed a run
-# from the same corpus makes the same inputs in the same order, so a slower machine runs a prefix
-# of what a faster one ran: a gate that passed here passes there.
+# FUZZ_SEED sets the mutations' random seed (0: a fresh one each run). Runs are not repeatable
+# even so: the coverage the instrumented code reports varies between processes (threads, first
+# uses, addresses compared), and the fuzzer follows it; a finding is kept as a seed instead.
 set -uo pipefail
 build="${1:?build dir}"
 seconds="${2:-15}"

@@ -25,6 +25,7 @@ run_target() {
     name="${name#fuzz-}"
     local corpus="$build/fuzz-corpus/$name" findings="$build/fuzz-findings/$name" log="$build/fuzz-logs/$name.log"
     mkdir -p "$corpus" "$findings" "$(dirname "$log")"
+    touch "$log.start"
     local seeds=()
     [ -d "$source_dir/Tests/Fuzz/Corpus/$name" ] && seeds=("$source_dir/Tests/Fuzz/Corpus/$name")
     # A read may take at most 5 s (inputs are at most a few hundred KB), and use at most 2 GB.
@@ -36,7 +37,16 @@ run_target() {
         echo "== fuzz $name: $runs runs, $cov, corpus $(ls "$corpus" | wc -l)"
     else
         echo "== fuzz $name FAILED (findings in $findings)"
-        tail -n 60 "$log"
+        # The report from its first line (a machine that goes away keeps nothing else), and each
+        # small finding in base64, so that it can be read back and run anywhere.
+        local first
+        first=$(grep -n -m 1 -E '^==[0-9]+==ERROR|runtime error|fuzz invariant|deadly signal|ERROR: libFuzzer' "$log" | cut -d: -f1)
+        sed -n "$(( ${first:-1} > 10 ? ${first:-1} - 10 : 1 )),+70p" "$log"
+        find "$findings" -type f -newer "$log.start" -size -16k | while read -r finding; do
+            echo "== finding $(basename "$finding") in base64:"
+            base64 -w 0 "$finding"
+            echo
+        done
         return 1
     fi
 }

@@ -21,7 +21,10 @@ uint32_t s_Length = 0;
 
 const std::string& ResourcePath()
 {
-    static const std::string s_Path = "/tmp/vorna-fuzz-sound-resource-" + std::to_string(getpid());
+    // In memory where the system has a memory file system: a disk busy with other work once
+    // stalled the file's close past the read's time limit.
+    static const std::string s_Path = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                                      "/vorna-fuzz-sound-resource-" + std::to_string(getpid());
     static const bool s_Removed = (std::atexit([] { std::remove(s_Path.c_str()); }), true);
     (void)s_Removed;
     return s_Path;

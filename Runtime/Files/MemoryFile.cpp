@@ -9,7 +9,6 @@
 
 MemoryFile::MemoryFile(MemoryLabel label, MemoryFileData* data, uint32_t mode)
     : m_Mode(mode)
-    , m_Label(label)
 {
     if (data != nullptr)
     {

@@ -31,7 +31,6 @@ public:
 private:
     MemoryFileData* m_Data = nullptr;
     uint32_t m_Mode;
-    MemoryLabel m_Label;
     uint64_t m_Position = 0;
 };
 

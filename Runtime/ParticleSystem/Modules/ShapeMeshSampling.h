@@ -10,7 +10,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 class Mesh;
-class XorShift128;
+struct XorShift128;
 struct SkinMeshInfo;
 
 struct MeshTriangleRecord

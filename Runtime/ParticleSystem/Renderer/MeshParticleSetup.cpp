@@ -109,9 +109,9 @@ bool MeshParticleSetup::Build(const ParticleSystemRenderer& renderer, const Part
     }
 
     const Mesh& first = *renderer.GetCachedMesh(0);
-    normalTangentMask = first.HasChannel(kVertexChannelTangent) ? kMeshParticleNormalsAndTangents
-                        : first.HasChannel(kVertexChannelNormal) ? kMeshParticleNormals
-                                                                  : 0;
+    normalTangentMask = first.HasChannel(kVertexChannelTangent) ? uint8_t(kMeshParticleNormalsAndTangents)
+                        : first.HasChannel(kVertexChannelNormal) ? uint8_t(kMeshParticleNormals)
+                                                                  : uint8_t(0);
     channelMask = normalTangentMask | ((8u << texCoordChannelCount) - 8u) | 5u;
     vertexStride = uint16_t(VertexData::BuildChannelsFromMask(channelMask, formats, layout));
     MeshVertexFormatManager* manager = GetMeshVertexFormatManager();

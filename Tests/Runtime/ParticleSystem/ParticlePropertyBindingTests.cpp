@@ -50,7 +50,9 @@ TEST_F(ParticleBindingTest, EntriesAreSortedBySignedHashAndFoundByName)
     {
         hashes.insert(entries[i].nameHash);
         if (i > 0)
+        {
             EXPECT_LT(int32_t(entries[i - 1].nameHash), int32_t(entries[i].nameHash)) << i;
+        }
         EXPECT_EQ(&entries[i], m_Binding.FindEntry(entries[i].nameHash));
     }
     EXPECT_EQ(entries.size(), hashes.size());

@@ -270,7 +270,9 @@ TEST_F(ScriptingHostTest, EngineClassesMapToTheNearestRegisteredManagedClass)
     // Every class the table hands out is found again, at a type that hands it out.
     for (int32_t type = 0; type < 100000; ++type)
         if (ScriptingClassPtr klass = m_Manager->GetClassForTypeIndex(type))
+        {
             EXPECT_EQ(m_Manager->GetClassForTypeIndex(m_Manager->TypeIndexForClass(klass)), klass) << type;
+        }
 }
 
 TEST_F(ScriptingHostTest, ClassificationAcceptsAnEngineTypeOnlyWhenScriptnessAgrees)

@@ -61,8 +61,10 @@ inline void ExpectStoredFields(const TypeTree& tree, const std::vector<std::pair
         ASSERT_LT(index, fields.size());
         EXPECT_STREQ(fields[index].first, field.GetName());
         if (index >= 2)
+        {
             EXPECT_EQ(fields[index].second, field.GetNode().m_MetaFlag & ~uint32_t(kMetaFlagAlignBytes | kMetaFlagAnyChildAligns))
                 << fields[index].first;
+        }
     }
     EXPECT_EQ(fields.size(), index);
 }

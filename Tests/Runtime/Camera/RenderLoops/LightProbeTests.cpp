@@ -92,7 +92,9 @@ TEST_F(LightProbeTest, OuterCellsSideTestAndExtrusion)
         m_Probes.m_Data.SolveOuterCell(cubic, Vector3f(0.2f, 0.2f, -0.5f), weights, t);
         EXPECT_NEAR(0.0, double(t) * t * t + c.u * double(t) * t + c.v * double(t) + c.w, 1e-4) << c.what;
         if (!std::isnan(c.root))
+        {
             EXPECT_NEAR(c.root, t, 1e-5f) << c.what;
+        }
         EXPECT_EQ(0.0f, weights.w) << c.what;
         EXPECT_FALSE(std::isnan(weights.x)) << c.what;
     }

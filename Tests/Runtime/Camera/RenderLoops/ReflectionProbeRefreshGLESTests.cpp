@@ -179,7 +179,9 @@ TEST_F(ProbeRefreshGLESTest, BouncesCaptureBlackOrTheOtherProbes)
         EXPECT_EQ(c.letters, m_Calls.letters) << c.bounces << " bounces";
         ASSERT_FALSE(m_Calls.texturesAtRender.empty());
         if (c.bounces == 1)
+        {
             EXPECT_EQ(GetBlackCubeTextureID(), m_Calls.texturesAtRender[0][size_t(probe.cullingIndex)]) << "itself black too";
+        }
         EXPECT_EQ(c.neighbourSeen, m_Calls.texturesAtRender[0][size_t(neighbour.cullingIndex)]) << c.bounces << " bounces";
         EXPECT_EQ(GetWhiteTexture()->GetTextureID(), m_Manager.GetCullingData().cubeProbes[size_t(neighbour.cullingIndex)].texture)
             << "the real textures come back";
@@ -212,7 +214,9 @@ TEST_F(ProbeRefreshGLESTest, CaptureTextureSizesAndPairs)
         EXPECT_EQ(kTexDim2D, texture->GetDimension());
         EXPECT_EQ(c.warning != nullptr ? 1u : 0u, log.entries.size()) << c.resolution;
         if (c.warning != nullptr && !log.entries.empty())
+        {
             EXPECT_EQ(c.warning, log.entries[0].message);
+        }
         DestroySingleObject(texture);
     }
 

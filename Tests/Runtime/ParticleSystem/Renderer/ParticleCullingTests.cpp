@@ -170,7 +170,9 @@ TEST_F(ParticleCullingTest, SeenAgainTheSystemCatchesUpOrEnds)
         EXPECT_TRUE(state.playing) << row.name;
         EXPECT_GE(system.GetUpdateListIndex(), 0) << row.name;
         if (row.stopped)
+        {
             EXPECT_EQ(state.stopTime, stopTime) << row.name;
+        }
         system.Stop();
         system.Clear(kParticleClearUpdateBounds);
         system.RemoveFromUpdateList();

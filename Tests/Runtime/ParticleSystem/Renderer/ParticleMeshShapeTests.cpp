@@ -328,7 +328,9 @@ TEST_F(ParticleMeshShapeTest, ASkinnedShapeFollowsAMovedBoneForOneTwoAndFourBone
                 EXPECT_GE(p.x, 3.0f - 1e-4f) << "the top row moved with its bone; quality " << quality;
             }
             if (std::fabs(p.y) < 1e-4f)
+            {
                 EXPECT_LE(p.x, 1.0f + 1e-4f) << "the bottom row stayed; quality " << quality;
+            }
         }
         EXPECT_TRUE(sawTop) << quality;
     }

@@ -3,7 +3,6 @@
 // fallback, the setters' refusals, and the same states from one job and from four workers.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -68,14 +67,6 @@ std::vector<Heard> TakeHeard()
         out.push_back(Heard{e.m_Index, e.m_PrevState, e.m_ThisState});
     StateRecorder::heard.clear();
     return out;
-}
-
-std::string Describe(const std::vector<Heard>& events)
-{
-    std::string text;
-    for (const Heard& e : events)
-        text += "(" + std::to_string(e.index) + ", " + std::to_string(e.previous) + ", " + std::to_string(e.current) + ") ";
-    return text;
 }
 
 // Two cameras at the origin looking along +z (perspective, 60 degrees, far 1000) and managed

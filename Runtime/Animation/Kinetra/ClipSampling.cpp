@@ -27,6 +27,39 @@ uint32_t GetClipCurveCount(const Clip& clip)
     return clip.m_StreamedClip.m_CurveCount + clip.m_DenseClip.m_CurveCount + clip.m_ConstantClip.m_DataCount;
 }
 
+bool IsClipSound(const Clip& clip)
+{
+    const StreamedClip& stream = clip.m_StreamedClip;
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(stream.m_Data.Get());
+    const uint64_t size = uint64_t(stream.m_DataCount) * sizeof(uint32_t);
+    if (size != 0 && bytes == nullptr)
+        return false;
+    for (uint64_t offset = 0; offset < size;)
+    {
+        StreamedFrameHeader header;
+        if (size - offset < kStreamedFrameHeaderBytes)
+            return false;
+        std::memcpy(&header, bytes + offset, sizeof(header));
+        const uint64_t frameBytes = kStreamedFrameHeaderBytes + uint64_t(kStreamedKeyBytes) * header.keyCount;
+        if (header.keyCount == 0 || frameBytes > size - offset)
+            return false;
+        for (uint32_t k = 0; k < header.keyCount; ++k)
+        {
+            uint32_t curve;
+            std::memcpy(&curve, bytes + offset + kStreamedFrameHeaderBytes + uint64_t(k) * kStreamedKeyBytes, sizeof(curve));
+            if (curve >= stream.m_CurveCount)
+                return false;
+        }
+        offset += frameBytes;
+    }
+    const DenseClip& dense = clip.m_DenseClip;
+    if (dense.m_FrameCount < 0 || (dense.m_CurveCount != 0 && dense.m_FrameCount == 0))
+        return false;
+    if (uint64_t(dense.m_FrameCount) * dense.m_CurveCount != dense.m_SampleCount || (dense.m_SampleCount != 0 && dense.m_SampleArray.IsNull()))
+        return false;
+    return clip.m_ConstantClip.m_DataCount == 0 || !clip.m_ConstantClip.m_Data.IsNull();
+}
+
 ClipMemory* CreateClipMemory(const Clip& clip, uint32_t totalCount, memory::Allocator& allocator)
 {
     void* record = allocator.Allocate(sizeof(ClipMemory), alignof(ClipMemory));

@@ -54,6 +54,10 @@ constexpr uint32_t kStreamedFrameHeaderBytes = 8;
 constexpr uint32_t kStreamedKeyBytes = 20;
 
 uint32_t GetClipCurveCount(const Clip& clip);
+// Clips read from files are checked once before anything samples them: every stream frame lies
+// inside the data with at least one key and curve indices below the streamed count, and the
+// dense table holds frame count × curve count values (at least one frame when it has curves).
+bool IsClipSound(const Clip& clip);
 
 // Null when the allocator gives no memory.
 ClipMemory* CreateClipMemory(const Clip& clip, uint32_t totalCount, memory::Allocator& allocator);

@@ -35,3 +35,27 @@ Kinetra::ClipMemory* BuiltTestClip::NewMemory()
     m_ExtraMemories.push_back(Kinetra::CreateClipMemory(*m_Clip, Kinetra::GetClipCurveCount(*m_Clip), m_Allocator));
     return m_ExtraMemories.back();
 }
+
+std::vector<AnimationCurve> TestMuscleClip::CurvesOf(const std::vector<TestChannelCurve>& channels)
+{
+    std::vector<AnimationCurve> curves;
+    for (const TestChannelCurve& channel : channels)
+        curves.push_back(channel.curve);
+    return curves;
+}
+
+TestMuscleClip::TestMuscleClip(const std::vector<TestChannelCurve>& channels, float startTime, float stopTime)
+    : m_Built(CurvesOf(channels)), m_Deltas(channels.size())
+{
+    m_Constant.m_Clip.Set(&m_Built.clip());
+    m_Constant.m_StartTime = startTime;
+    m_Constant.m_StopTime = stopTime;
+    for (size_t i = 0; i < channels.size(); ++i)
+    {
+        const uint32_t curve = m_Built.index(i);
+        m_Constant.m_IndexArray[channels[i].channel] = int32_t(curve);
+        m_Deltas[curve] = {channels[i].curve.EvaluateClamp(startTime), channels[i].curve.EvaluateClamp(stopTime)};
+    }
+    m_Constant.m_ValueArrayDeltaCount = uint32_t(m_Deltas.size());
+    m_Constant.m_ValueArrayDelta.Set(m_Deltas.empty() ? nullptr : m_Deltas.data());
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/Animation/Kinetra/ClipBuilder.h"
+#include "Runtime/Animation/Kinetra/ClipMuscleConstant.h"
 #include "Runtime/Animation/Kinetra/ClipSampling.h"
 #include "Runtime/Animation/Kinetra/KinetraAllocator.h"
 
@@ -42,4 +43,31 @@ private:
     Kinetra::Clip* m_Clip = nullptr;
     Kinetra::ClipMemory* m_Memory = nullptr;
     Kinetra::ClipOutput* m_Output = nullptr;
+};
+
+struct TestChannelCurve
+{
+    int32_t channel;
+    AnimationCurve curve;
+};
+
+// A muscle clip over curves that drive the given channels, with the start and stop values
+// sampled from them; the settings are the constant's defaults until a test changes them.
+class TestMuscleClip
+{
+public:
+    TestMuscleClip(const std::vector<TestChannelCurve>& channels, float startTime, float stopTime);
+    TestMuscleClip(const TestMuscleClip&) = delete;
+    TestMuscleClip& operator=(const TestMuscleClip&) = delete;
+
+    Kinetra::ClipMuscleConstant& constant() { return m_Constant; }
+    Kinetra::ClipMemory& memory() { return m_Built.memory(); }
+    BuiltTestClip& built() { return m_Built; }
+
+private:
+    static std::vector<AnimationCurve> CurvesOf(const std::vector<TestChannelCurve>& channels);
+
+    BuiltTestClip m_Built;
+    Kinetra::ClipMuscleConstant m_Constant;
+    std::vector<Kinetra::ValueDelta> m_Deltas;
 };

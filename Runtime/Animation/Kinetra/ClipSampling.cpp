@@ -127,7 +127,8 @@ void SeekStreamedClip(const StreamedClip& clip, ClipMemory& memory, float time)
     if (time == memory.m_LastTime)
         return;
     uint32_t offset = uint32_t(memory.m_ReadOffset);
-    if (memory.m_LastTime > time)
+    // Backwards, or after a time that was not a number: replay from the first frame.
+    if (!(memory.m_LastTime <= time))
     {
         memory.m_LastTime = -std::numeric_limits<float>::infinity();
         offset = 0;

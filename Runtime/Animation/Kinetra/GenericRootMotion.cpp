@@ -15,16 +15,14 @@ constexpr float kLargestHalfAngle = 1.5707954f;
 constexpr float kSmallDeltaW = 1e-6f;
 
 // The rotation's turn about the vertical axis alone: the shortest arc that brings its up
-// vector back to +y, applied after it, leaves only the yaw. An upside-down rotation gets the
-// half turn about x as its arc.
+// vector back to +y, applied after it, leaves only the yaw. An upside-down rotation has no
+// such arc and counts as no turn.
 float4 GroundRotation(const float4& q)
 {
     const float3 y(0.0f, 1.0f, 0.0f);
     const float3 up = QuatRotate(q, y);
     const float3 axis = Cross(up, y);
-    float4 arc = QuatNormalize(float4(axis.x, axis.y, axis.z, Dot(up, y) + Length(up)));
-    if (QuatDot(arc, arc) == 0.0f)
-        arc = float4(1.0f, 0.0f, 0.0f, 0.0f);
+    const float4 arc = QuatNormalize(float4(axis.x, axis.y, axis.z, Dot(up, y) + Length(up)));
     const float4 r = QuatMul(arc, q);
     const float4 yaw = QuatNormalize(float4(0.0f, r.y, 0.0f, r.w));
     return QuatDot(yaw, yaw) != 0.0f ? yaw : float4(0.0f, 0.0f, 0.0f, 1.0f);

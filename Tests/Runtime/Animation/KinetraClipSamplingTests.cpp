@@ -66,6 +66,14 @@ TEST(KinetraClipSampling, TheSeekReadsOnlyWhatTimeRequires)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(again[i], first[i]);
 
+    // After a time that is not a number the next seek replays, so an earlier time still reads
+    // its own segments.
+    EvaluateStreamedClip(clip.m_StreamedClip, memory, again, std::numeric_limits<float>::quiet_NaN());
+    EvaluateStreamedClip(clip.m_StreamedClip, memory, again, 0.6f);
+    EvaluateStreamedClip(clip.m_StreamedClip, memory, first, 0.6f);
+    EXPECT_EQ(again[0], first[0]);
+    EXPECT_EQ(memory.m_Cache[0].time, 0.25f);
+
     // A key whose frame time equals t is applied at t: curve 0's second key is at 0.25.
     EvaluateStreamedCurve(clip.m_StreamedClip, memory, 0, 0.25f);
     EXPECT_EQ(memory.m_Cache[0].time, 0.25f);

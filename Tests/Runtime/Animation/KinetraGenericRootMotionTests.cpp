@@ -94,6 +94,12 @@ TEST(KinetraGenericRootMotion, RootCurvesBecomeMotionOverTheGround)
     kept.constant().m_Level = 0.25f;
     EXPECT_FLOAT_EQ(Step(kept, 0.2f, 0.4f).motionStartX.t.y, 0.25f);
 
+    // An exactly upside-down root has no shortest arc back up: it counts as no turn.
+    TestMuscleClip upsideDown({{7, Constant(0.0f)}, {10, Constant(1.0f)}, {13, Constant(0.0f)}}, 0.0f, 1.0f);
+    const MotionOutput flipped = Step(upsideDown, 0.2f, 0.4f);
+    ExpectRotationNear(flipped.motionX.q, float4(0.0f, 0.0f, 0.0f, 1.0f), 1e-5f);
+    EXPECT_TRUE(std::isfinite(flipped.velocity.x));
+
     // Loop-blended orientation: no turn is passed on whatever the root does.
     TestMuscleClip spinning({{7, Constant(0.0f)}, {11, MakeCurve({{0.0f, 0.0f, 0.5f}, {1.0f, 0.5f, 0.5f}})}}, 0.0f, 1.0f);
     const MotionOutput spin = Step(spinning, 0.2f, 0.4f);

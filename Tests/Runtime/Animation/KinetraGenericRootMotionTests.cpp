@@ -94,6 +94,11 @@ TEST(KinetraGenericRootMotion, RootCurvesBecomeMotionOverTheGround)
     kept.constant().m_Level = 0.25f;
     EXPECT_FLOAT_EQ(Step(kept, 0.2f, 0.4f).motionStartX.t.y, 0.25f);
 
+    // Keeping the original orientation turns the start back to no turn.
+    TestMuscleClip keptTurn(RootTurned(11, 0.5f), 0.0f, 1.0f);
+    keptTurn.constant().m_KeepOriginalOrientation = true;
+    ExpectRotationNear(Step(keptTurn, 0.2f, 0.4f).motionStartX.q, float4(0.0f, 0.0f, 0.0f, 1.0f), 1e-5f);
+
     // An exactly upside-down root has no shortest arc back up: it counts as no turn.
     TestMuscleClip upsideDown({{7, Constant(0.0f)}, {10, Constant(1.0f)}, {13, Constant(0.0f)}}, 0.0f, 1.0f);
     const MotionOutput flipped = Step(upsideDown, 0.2f, 0.4f);
@@ -146,6 +151,25 @@ TEST(KinetraGenericRootMotion, StepsAcrossLoopsAndStandstills)
     Step(playing, 0.2f, 0.4f);
     Step(playing, 0.4f, 0.6f);
     EXPECT_FLOAT_EQ(playing.memory().m_LastTime, 0.6f);
+
+    // Turning about y at 1 rad/s: the same angular velocity within a pass and across wraps
+    // (the arcsine runs up to about 1 % low).
+    AnimationCurve sine, cosine;
+    for (int k = 0; k <= 20; ++k)
+    {
+        const float t = 0.05f * float(k);
+        Keyframe s(t, std::sin(0.5f * t)), c(t, std::cos(0.5f * t));
+        s.inSlope = s.outSlope = 0.5f * std::cos(0.5f * t);
+        c.inSlope = c.outSlope = -0.5f * std::sin(0.5f * t);
+        sine.AddKey(s);
+        cosine.AddKey(c);
+    }
+    for (const auto& [previous, current] : {std::pair{0.2f, 0.4f}, std::pair{0.9f, 1.1f}, std::pair{0.9f, 3.1f}})
+    {
+        TestMuscleClip turning({{4, sine}, {6, cosine}}, 0.0f, 1.0f);
+        turning.constant().m_LoopTime = true;
+        EXPECT_NEAR(Step(turning, previous, current).angularVelocity.y, 1.0f, 0.02f) << previous << " to " << current;
+    }
 
     // Without motion or root curves: zero velocities, identity motion, the step untouched.
     TestMuscleClip still({{42, Constant(1.0f)}}, 0.0f, 1.0f);

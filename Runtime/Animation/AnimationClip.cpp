@@ -8,6 +8,7 @@
 
 #include "Runtime/Animation/AnimationClipTransfer.h"
 #include "Runtime/Animation/Kinetra/ClipMuscleConstant.h"
+#include "Runtime/Animation/Kinetra/ClipMuscleSampling.h"
 #include "Runtime/Animation/Kinetra/GenericValueNames.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Utilities/CRC32.h"
@@ -147,6 +148,14 @@ Kinetra::ClipMuscleConstant& AnimationClip::CreateMuscleClip(uint32_t size)
     Kinetra::ClipMuscleConstant& muscle = EnsureMuscleClip(size);
     m_MuscleClipSize = size;
     return muscle;
+}
+
+void AnimationClip::DropUnsoundMuscleClip()
+{
+    if (m_MuscleClip == nullptr || Kinetra::IsMuscleClipSound(*m_MuscleClip))
+        return;
+    ReleaseMuscleClip();
+    ErrorStringObject(FormatString("The animation clip '%s' holds a damaged muscle clip; it plays without it.", GetName()).c_str(), GetInstanceID());
 }
 
 void AnimationClip::ReleaseMuscleClip()

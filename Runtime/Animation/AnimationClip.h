@@ -140,6 +140,9 @@ private:
     void TransferRotationCurves(TransferFunction& transfer);
     template<class TransferFunction>
     void TransferMuscleClip(TransferFunction& transfer);
+    // A muscle clip read from a file that could not be sampled safely is dropped (the curve
+    // lists stay) with one error naming the clip.
+    void DropUnsoundMuscleClip();
     // Upgrades of older stored data, in the order the converting read meets them.
     void RenameRootMotionCurves();
     void AppendBindingsFromMuscleClip();

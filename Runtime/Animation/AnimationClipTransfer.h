@@ -81,6 +81,8 @@ void AnimationClip::TransferMuscleClip(TransferFunction& transfer)
     if (m_MuscleClip != nullptr)
     {
         transfer.Transfer(*m_MuscleClip, "m_MuscleClip");
+        if (transfer.IsReading())
+            DropUnsoundMuscleClip();
         return;
     }
     Kinetra::ClipMuscleConstant standIn;

@@ -19,6 +19,9 @@ struct Float4
     static Float4 Splat(float f) { return Float4{_mm_set1_ps(f)}; }
     void Store(float* p) const { _mm_storeu_ps(p, v); }
     friend Float4 operator+(Float4 a, Float4 b) { return Float4{_mm_add_ps(a.v, b.v)}; }
+    friend Float4 operator-(Float4 a, Float4 b) { return Float4{_mm_sub_ps(a.v, b.v)}; }
+    // b where a lane of a is not a number.
+    friend Float4 Min(Float4 a, Float4 b) { return Float4{_mm_min_ps(a.v, b.v)}; }
     friend Float4 operator*(Float4 a, Float4 b) { return Float4{_mm_mul_ps(a.v, b.v)}; }
     // Clears the sign bits.
     friend Float4 Abs(Float4 a) { return Float4{_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v)}; }
@@ -36,6 +39,11 @@ struct Float4
     static Float4 Splat(float f) { return Float4{{f, f, f, f}}; }
     void Store(float* p) const { std::memcpy(p, v, sizeof(v)); }
     friend Float4 operator+(Float4 a, Float4 b) { return Float4{{a.v[0] + b.v[0], a.v[1] + b.v[1], a.v[2] + b.v[2], a.v[3] + b.v[3]}}; }
+    friend Float4 operator-(Float4 a, Float4 b) { return Float4{{a.v[0] - b.v[0], a.v[1] - b.v[1], a.v[2] - b.v[2], a.v[3] - b.v[3]}}; }
+    friend Float4 Min(Float4 a, Float4 b)
+    {
+        return Float4{{a.v[0] < b.v[0] ? a.v[0] : b.v[0], a.v[1] < b.v[1] ? a.v[1] : b.v[1], a.v[2] < b.v[2] ? a.v[2] : b.v[2], a.v[3] < b.v[3] ? a.v[3] : b.v[3]}};
+    }
     friend Float4 operator*(Float4 a, Float4 b) { return Float4{{a.v[0] * b.v[0], a.v[1] * b.v[1], a.v[2] * b.v[2], a.v[3] * b.v[3]}}; }
     friend Float4 Abs(Float4 a) { return Float4{{std::fabs(a.v[0]), std::fabs(a.v[1]), std::fabs(a.v[2]), std::fabs(a.v[3])}}; }
     friend bool AnyNegative(Float4 a) { return a.v[0] < 0.0f || a.v[1] < 0.0f || a.v[2] < 0.0f || a.v[3] < 0.0f; }

@@ -45,16 +45,6 @@ void ForEachTransform(HumanPose& out, const HumanPose& a, const HumanPose& b, F&
         f(out.m_GoalArray[i].m_X, a.m_GoalArray[i].m_X, b.m_GoalArray[i].m_X, kMaskFirstGoalBit + i);
 }
 
-float4 Add(const float4& a, const float4& b)
-{
-    return float4(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w);
-}
-
-float4 Scale(const float4& q, float k)
-{
-    return float4(q.x * k, q.y * k, q.z * k, q.w * k);
-}
-
 // The rotation part of q scaled by w: the weighted rotation toward q.
 float4 WeightRotation(const float4& q, float w)
 {
@@ -147,7 +137,7 @@ void AccumulateHumanPose(HumanPose& accumulator, const HumanPose& pose, float w)
     ForEachValue(accumulator, pose, pose, [w](float& o, float x, float, int32_t) { o += w * x; });
     ForEachTransform(accumulator, pose, pose, [w](xform& o, const xform& x, const xform&, int32_t) {
         o.t = o.t + x.t * w;
-        o.q = Add(o.q, Scale(x.q, QuatDot(x.q, o.q) < 0.0f ? -w : w));
+        o.q = Float4Add(o.q, Float4Scale(x.q, QuatDot(x.q, o.q) < 0.0f ? -w : w));
     });
 }
 
@@ -156,7 +146,7 @@ void FinishHumanPoseAccumulation(HumanPose& accumulator, float weightSum)
     const float rest = 1.0f - weightSum;
     const float r = rest < 0.0f ? 0.0f : (rest > 1.0f ? 1.0f : rest);
     ForEachTransform(accumulator, accumulator, accumulator,
-                     [r](xform& o, const xform&, const xform&, int32_t) { o.q = QuatNormalize(Add(o.q, float4(0, 0, 0, r))); });
+                     [r](xform& o, const xform&, const xform&, int32_t) { o.q = QuatNormalize(Float4Add(o.q, float4(0, 0, 0, r))); });
 }
 
 void MaskHumanPose(HumanPose& pose, const HumanPoseMask& mask)
@@ -185,8 +175,8 @@ void BlendHumanPoseOverride(HumanPose& accumulator, const HumanPose& pose, const
             return;
         o.t = o.t + (x.t - o.t) * w;
         o.s = o.s + (x.s - o.s) * w;
-        const float4 c = QuatDot(o.q, x.q) < 0.0f ? Scale(x.q, -1.0f) : x.q;
-        o.q = QuatNormalize(Add(o.q, Scale(Add(c, Scale(o.q, -1.0f)), w)));
+        const float4 c = QuatDot(o.q, x.q) < 0.0f ? Float4Scale(x.q, -1.0f) : x.q;
+        o.q = QuatNormalize(Float4Add(o.q, Float4Scale(Float4Add(c, Float4Scale(o.q, -1.0f)), w)));
     });
 }
 

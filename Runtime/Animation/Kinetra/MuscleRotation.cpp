@@ -57,20 +57,9 @@ float DivideByW(float v, float w)
     return v / (std::fabs(w) < kSmallW ? kSmallW : w);
 }
 
-
-float4 Add(const float4& a, const float4& b)
-{
-    return float4(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w);
-}
-
 float4 Mul(const float4& a, const float4& b)
 {
     return float4(a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w);
-}
-
-float4 Scale(const float4& a, float k)
-{
-    return float4(a.x * k, a.y * k, a.z * k, a.w * k);
 }
 
 // The x, y, z angles of q = qz × qy × qx; at the gimbal pole z is 0 and x takes the rest.
@@ -104,8 +93,8 @@ float4 QuatFromEulerXYZ(const float3& angles)
     const float cy = CosTurns(turns.y), sy = SinTurns(turns.y);
     const float cz = CosTurns(turns.z), sz = SinTurns(turns.z);
     const EulerSigns& signs = kEulerSigns[kEulerXYZ];
-    return Add(Scale(Mul(signs.m_First, float4(sx * cz, sx * sz, cx * sz, cx * cz)), cy),
-               Scale(Mul(signs.m_Second, float4(cx * sz, cx * cz, sx * cz, sx * sz)), sy));
+    return Float4Add(Float4Scale(Mul(signs.m_First, float4(sx * cz, sx * sz, cx * sz, cx * cz)), cy),
+               Float4Scale(Mul(signs.m_Second, float4(cx * sz, cx * cz, sx * cz, sx * sz)), sy));
 }
 
 float4 MusclesToRotation(const Skeleton& skeleton, const float3& values, int32_t node)

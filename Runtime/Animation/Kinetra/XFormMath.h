@@ -52,6 +52,17 @@ inline float4 QuatMul(const float4& a, const float4& b)
                   a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
 }
 
+// All four components.
+inline float4 Float4Add(const float4& a, const float4& b)
+{
+    return float4(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w);
+}
+
+inline float4 Float4Scale(const float4& a, float k)
+{
+    return float4(a.x * k, a.y * k, a.z * k, a.w * k);
+}
+
 inline float4 QuatConj(const float4& q)
 {
     return float4(-q.x, -q.y, -q.z, q.w);

@@ -11,6 +11,7 @@
 #include "Runtime/Animation/Kinetra/GenericValueNames.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
+#include "Tests/Runtime/Animation/KinetraClipTestSupport.h"
 
 namespace
 {
@@ -220,6 +221,9 @@ TEST_F(AnimationClipTransferTest, TheMuscleClipIsStoredWithFullCapacitiesAndRead
     Kinetra::ClipMuscleConstant& muscle = clip.CreateMuscleClip(8192);
     muscle.m_StopTime = 2.5f;
     muscle.m_LoopTime = true;
+    // Eight constant curves, so that channel 154 may use curve 7.
+    const std::vector<AnimationCurve> constants(8, MakeCurve({{0.0f, 1.0f, 0.0f}}));
+    muscle.m_Clip.Set(Kinetra::BuildClip(constants.data(), 8, {}, nullptr, clip.GetAllocator()));
     muscle.m_IndexArray[154] = 7;
     muscle.m_DeltaPose.m_DoFArray[51] = 0.25f;
     muscle.m_DeltaPose.m_GoalArray[3].m_WeightT = 0.5f;
@@ -573,4 +577,63 @@ TEST_F(AnimationClipTransferTest, AStoredMuscleClipSizeOfZeroReservesNothing)
     EXPECT_EQ(read.GetAllocator().GetBlockCount(), 1u);
     EXPECT_EQ(read.GetAllocator().GetLastBlockSize(), Kinetra::memory::ChainedAllocator::kDefaultBlockSize);
 }
+}
+
+namespace
+{
+// A muscle clip with two streamed curves and one dense curve, driving the first channels.
+Kinetra::ClipMuscleConstant& MakeSampledMuscleClip(AnimationClip& clip)
+{
+    Kinetra::ClipMuscleConstant& muscle = clip.CreateMuscleClip(4096);
+    const std::vector<AnimationCurve> curves = {MakeCurve({{0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f}}), MakeCurve({{0.0f, 2.0f, 0.0f}, {1.0f, 3.0f, 0.0f}}),
+                                                MakeCurve({{0.0f, 0.0f, 0.0f}, {1.0f, 5.0f, 0.0f}})};
+    const bool dense[] = {false, false, true};
+    Kinetra::ClipBuildSettings settings;
+    settings.dense = dense;
+    settings.denseSampleRate = 4.0f;
+    settings.denseEndTime = 1.0f;
+    muscle.m_Clip.Set(Kinetra::BuildClip(curves.data(), 3, settings, nullptr, clip.GetAllocator()));
+    for (int32_t channel = 0; channel < 3; ++channel)
+        muscle.m_IndexArray[channel] = channel;
+    return muscle;
+}
+
+uint32_t* FirstFrame(Kinetra::ClipMuscleConstant& muscle)
+{
+    return muscle.m_Clip->m_StreamedClip.m_Data.Get();
+}
+}
+
+TEST_F(AnimationClipTransferTest, AMuscleClipThatCannotBeSampledSafelyIsDroppedWithOneError)
+{
+    struct Case
+    {
+        const char* damage;
+        void (*apply)(Kinetra::ClipMuscleConstant&);
+    };
+    const Case cases[] = {
+        {"none", [](Kinetra::ClipMuscleConstant&) {}},
+        {"a channel past the curves", [](Kinetra::ClipMuscleConstant& m) { m.m_IndexArray[154] = 3; }},
+        {"a frame without keys", [](Kinetra::ClipMuscleConstant& m) { FirstFrame(m)[1] = 0; }},
+        {"a frame longer than the data", [](Kinetra::ClipMuscleConstant& m) { FirstFrame(m)[1] = 1000; }},
+        {"a key for a curve past the streamed ones", [](Kinetra::ClipMuscleConstant& m) { FirstFrame(m)[2] = 2; }},
+        {"a stream cut inside a frame", [](Kinetra::ClipMuscleConstant& m) { m.m_Clip->m_StreamedClip.m_DataCount -= 3; }},
+        {"a dense table of another size", [](Kinetra::ClipMuscleConstant& m) { m.m_Clip->m_DenseClip.m_FrameCount = 9; }},
+        {"dense curves without frames", [](Kinetra::ClipMuscleConstant& m) { m.m_Clip->m_DenseClip.m_FrameCount = 0; }},
+    };
+    for (const Case& c : cases)
+    {
+        AnimationClip& clip = MakeClip("Wheelie");
+        FillSmallClip(clip);
+        c.apply(MakeSampledMuscleClip(clip));
+        const std::vector<uint8_t> bytes = WriteClip(clip);
+        AnimationClip& read = MakeClip();
+        LogRecorder log;
+        ReadClip<BinaryReadTransfer>(read, bytes);
+        const bool sound = std::strcmp(c.damage, "none") == 0;
+        EXPECT_EQ(read.GetMuscleClip() != nullptr, sound) << c.damage;
+        EXPECT_EQ(log.Count("The animation clip 'Wheelie' holds a damaged muscle clip; it plays without it."), sound ? 0 : 1) << c.damage;
+        EXPECT_EQ(read.m_FloatCurves.size(), 1u) << c.damage;
+        EXPECT_EQ(read.m_Events.size(), 1u) << c.damage;
+    }
 }

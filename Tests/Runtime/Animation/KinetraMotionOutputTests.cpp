@@ -42,7 +42,7 @@ HumanPoseMask RootAndLeftFoot()
 {
     HumanPoseMask mask;
     mask.Set(kMaskRootBit, true);
-    mask.Set(kMaskFirstGoalBit + kGoalLeftFoot, true);
+    mask.Set(int(kMaskFirstGoalBit) + int(kGoalLeftFoot), true);
     return mask;
 }
 

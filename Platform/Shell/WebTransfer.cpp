@@ -630,6 +630,20 @@ std::string WebURLWithoutUserInfo(const std::string& url, std::string* user, std
     return result;
 }
 
+std::string WebResolveURL(const std::string& base, const std::string& reference)
+{
+    CURLU* parsed = curl_url();
+    std::string result;
+    char* text = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, base.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_set(parsed, CURLUPART_URL, reference.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_URL, &text, 0) == CURLUE_OK && text != nullptr)
+        result = text;
+    curl_free(text);
+    curl_url_cleanup(parsed);
+    return result;
+}
+
 const char* WebReasonPhrase(int64_t status)
 {
     switch (status)

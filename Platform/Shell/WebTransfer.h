@@ -86,6 +86,8 @@ void DestroyWebTransfer(WebTransfer* transfer);
 
 // A URL text with its user information removed (query and fragment kept), for requests and logs.
 std::string WebURLWithoutUserInfo(const std::string& url, std::string* user = nullptr, std::string* password = nullptr);
+// The absolute URL a reference (absolute, or relative to the base) names; empty when either does not parse.
+std::string WebResolveURL(const std::string& base, const std::string& reference);
 // The standard reason phrase of an HTTP status ("" for an unknown one).
 const char* WebReasonPhrase(int64_t status);
 

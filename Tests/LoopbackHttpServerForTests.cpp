@@ -223,13 +223,13 @@ void LoopbackHttpServer::Stop()
     (void)written;
     if (m_AcceptThread.joinable())
         m_AcceptThread.join();
-    std::vector<std::thread> connections;
+    std::vector<Connection> connections;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         connections.swap(m_Connections);
     }
-    for (std::thread& connection : connections)
-        connection.join();
+    for (Connection& connection : connections)
+        connection.thread.join();
     close(m_Listener);
     close(m_StopPipe[0]);
     close(m_StopPipe[1]);
@@ -248,7 +248,23 @@ void LoopbackHttpServer::AcceptLoop()
         if (connection < 0)
             continue;
         std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Connections.emplace_back([this, connection]() { Serve(connection); });
+        for (size_t i = 0; i < m_Connections.size();)
+        {
+            if (m_Connections[i].finished->load())
+            {
+                m_Connections[i].thread.join();
+                m_Connections[i] = std::move(m_Connections.back());
+                m_Connections.pop_back();
+            }
+            else
+                ++i;
+        }
+        auto finished = std::make_shared<std::atomic<bool>>(false);
+        m_Connections.push_back({std::thread([this, connection, finished]() {
+                                     Serve(connection);
+                                     finished->store(true);
+                                 }),
+                                 finished});
     }
 }
 

@@ -93,6 +93,12 @@ private:
     std::map<std::string, LoopbackHttpAnswer> m_Answers;
     Handler m_Handler;
     std::vector<LoopbackHttpRequest> m_Requests;
-    std::vector<std::thread> m_Connections;
+    struct Connection
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    // Connection threads; finished ones are joined as new connections arrive.
+    std::vector<Connection> m_Connections;
     std::thread m_AcceptThread;
 };

@@ -1,5 +1,6 @@
 #include "Platform/Shell/WebOperationQueue.h"
 
+#include <chrono>
 #include <thread>
 
 #include "Platform/Shell/DeviceInfo.h"
@@ -33,6 +34,8 @@ void WebOperationQueue::RunWorker()
         while (m_Operations.empty())
         {
             ++m_Idle;
+            if (m_Idle == m_Threads)
+                m_Idled.notify_all();
             m_Wake.wait(lock);
             --m_Idle;
         }
@@ -43,6 +46,13 @@ void WebOperationQueue::RunWorker()
         operation = nullptr;
         lock.lock();
     }
+}
+
+bool WebOperationQueue::WaitUntilIdle(double seconds)
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    return m_Idled.wait_for(lock, std::chrono::duration<double>(seconds),
+                            [this]() { return m_Operations.empty() && m_Idle == m_Threads; });
 }
 
 namespace
@@ -61,6 +71,11 @@ WebOperationQueues& GetQueues()
         {"com.vorna.filetransfers", static_cast<uint32_t>(GetCPUCount())}};
     return *s_Queues;
 }
+}
+
+bool WaitForWebOperationQueuesIdle(double seconds)
+{
+    return GetQueues().web.WaitUntilIdle(seconds) && GetQueues().file.WaitUntilIdle(seconds);
 }
 
 WebOperationQueue& GetWebOperationQueue()

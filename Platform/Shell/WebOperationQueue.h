@@ -17,6 +17,8 @@ public:
     WebOperationQueue& operator=(const WebOperationQueue&) = delete;
 
     void AddOperation(std::function<void()> operation);
+    // Waits until no operation runs or waits, at most the given seconds; true when idle.
+    bool WaitUntilIdle(double seconds);
     uint32_t GetMaxConcurrentOperations() const { return m_MaxConcurrent; }
     const std::string& GetName() const { return m_Name; }
 
@@ -27,10 +29,15 @@ private:
     uint32_t m_MaxConcurrent;
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
+    std::condition_variable m_Idled;
     std::deque<std::function<void()>> m_Operations;
     uint32_t m_Threads = 0;
     uint32_t m_Idle = 0;
 };
+
+// Both queues idle (see WaitUntilIdle): what the engine waits for before it tears down what the
+// transfers' threads use.
+bool WaitForWebOperationQueuesIdle(double seconds);
 
 // The two queues of web transfers, made together on first use: web URLs on 5 x processors threads,
 // file URLs on one thread per processor.

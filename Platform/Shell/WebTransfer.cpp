@@ -62,7 +62,14 @@ public:
         std::lock_guard<std::recursive_mutex> lock(callbackLock);
         silenced.store(true);
         cancelled.store(true);
+        // Wakes the transfer's thread, so that a transfer waiting on a silent peer ends at once.
+        std::lock_guard<std::mutex> multiLock(multiMutex);
+        if (multi != nullptr)
+            curl_multi_wakeup(multi);
     }
+
+    std::mutex multiMutex;
+    CURLM* multi = nullptr;
 };
 
 namespace webtransfer
@@ -322,6 +329,45 @@ void ConfigureMethod(CURL* curl, const WebTransferRequest& request)
         curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
 }
 
+// libcurl's transfer loop, woken by an abort or destroy so that the thread is free at once.
+CURLcode Perform(WebTransferState& state, CURL* curl)
+{
+    CURLM* multi = curl_multi_init();
+    curl_multi_add_handle(multi, curl);
+    {
+        std::lock_guard<std::mutex> lock(state.multiMutex);
+        state.multi = multi;
+    }
+    CURLcode result = CURLE_OK;
+    int running = 1;
+    while (running != 0)
+    {
+        if (state.cancelled.load())
+        {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+        {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running != 0)
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left))
+        if (message->msg == CURLMSG_DONE && result == CURLE_OK)
+            result = message->data.result;
+    {
+        std::lock_guard<std::mutex> lock(state.multiMutex);
+        state.multi = nullptr;
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return result;
+}
+
 void RunWebTransferOperation(const std::shared_ptr<WebTransferState>& shared)
 {
     WebTransferState& state = *shared;
@@ -376,7 +422,7 @@ void RunWebTransferOperation(const std::shared_ptr<WebTransferState>& shared)
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
 
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode result = Perform(state, curl);
     char* redirect = nullptr;
     if (result == CURLE_OK && state.synchronous && IsRedirectToFollow(state) &&
         curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect != nullptr)

@@ -2,6 +2,7 @@
 
 #include <list>
 
+#include "Platform/Shell/WebOperationQueue.h"
 #include "Runtime/Jobs/JobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Memory/Allocation.h"
@@ -15,6 +16,8 @@
 
 namespace webrequest
 {
+const double kShutdownWaitSeconds = 5.0;
+
 struct ModuleState
 {
     bool started = false;
@@ -207,6 +210,8 @@ void ShutdownWebRequestSystem()
     if (state.jobQueue != nullptr)
         VORNA_DELETE(state.jobQueue, kMemWebRequest);
     state.jobQueue = nullptr;
+    // The aborted transfers' threads let go of what they hold before the engine goes on to tear down.
+    WaitForWebOperationQueuesIdle(webrequest::kShutdownWaitSeconds);
     state.started = false;
 }
 

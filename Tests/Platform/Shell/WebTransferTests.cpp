@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Platform/Shell/WebOperationQueue.h"
 #include "Platform/Shell/WebTransfer.h"
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/LoopbackHttpServerForTests.h"
@@ -258,8 +259,9 @@ TEST_F(WebTransferTest, AbortWakesTheStarterAndSilencesTheTransfer)
     EXPECT_TRUE(IsWebTransferDone(transfer));
     WaitForWebTransfer(transfer);
     DestroyWebTransfer(transfer);
+    // libcurl is woken by the abort: its thread is free long before the silent server lets go.
+    EXPECT_TRUE(WaitForWebOperationQueuesIdle(0.5));
     server.Stop();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(events.Events().empty());
 }
 

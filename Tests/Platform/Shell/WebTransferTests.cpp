@@ -82,6 +82,8 @@ protected:
         SetWebTransferCallbacks({&OnStatus, &OnResponseHeaders, &OnData, &OnComplete, &OnUploadProgress});
         SetWebTransferCAFile("");
     }
+    // Every transfer's thread has let go of what it held, as the engine's shutdown waits for too.
+    void TearDown() override { EXPECT_TRUE(WaitForWebOperationQueuesIdle(5.0)); }
 
     // A synchronous transfer run to its end; the handle is destroyed.
     void Run(const std::string& url, const char* method = "GET", const std::string& body = "", bool synchronous = true,

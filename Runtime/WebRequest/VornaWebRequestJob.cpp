@@ -65,7 +65,7 @@ uint32_t WaitForResponse(VornaWebRequest& request)
         const core::string* location = response.GetHeaders().Get("Location");
         if (location == nullptr)
             return 30;
-        core::string target = ResolveRedirectUrl(request.GetURL(), *location);
+        core::string target = ResolveRedirectUrl(request.GetURL(), *location, transport);
         // Redirects lead to the web only: no server makes the engine read a local file.
         if (!IsWebScheme(target))
             return 30;
@@ -148,9 +148,4 @@ void Run(VornaWebRequest& request)
     }
     Finish(request, error);
 }
-}
-
-core::string ResolveRedirectUrl(const core::string& currentURL, const core::string& location)
-{
-    return WebResolveURL(currentURL, location);
 }

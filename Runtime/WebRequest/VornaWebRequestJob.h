@@ -6,6 +6,7 @@
 
 #include "Runtime/Utilities/EngineString.h"
 
+class TransportiPhone;
 class VornaWebRequest;
 
 namespace VornaWebRequestJob
@@ -15,5 +16,6 @@ void Execute(void* request);
 void Run(VornaWebRequest& request);
 }
 
-// The absolute URL a redirect's Location leads to from the current URL; empty when either does not parse.
-core::string ResolveRedirectUrl(const core::string& currentURL, const core::string& location);
+// The URL a redirect's Location leads to from the current URL, as the managed side resolves it on the
+// main thread (empty when it throws, or when the transport is aborted meanwhile).
+core::string ResolveRedirectUrl(const core::string& currentURL, const core::string& location, const TransportiPhone& transport);

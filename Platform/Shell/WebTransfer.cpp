@@ -542,10 +542,8 @@ void VornaWWWConnectionDelegate::InitWithURL(const char* url, void* userData)
     CURLU* parsed = curl_url();
     m_State->badURL = curl_url_set(parsed, CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK;
     curl_url_cleanup(parsed);
-    m_URL = m_State->badURL ? text : WebURLWithoutUserInfo(text, &m_User, &m_Password);
+    m_URL = m_State->badURL ? text : WebURLWithoutUserInfo(text, &m_State->user, &m_State->password);
     m_State->userData = userData;
-    m_State->user = m_User;
-    m_State->password = m_Password;
     m_State->isHTTP = webtransfer::StartsWithNoCase(m_URL, "http:") || webtransfer::StartsWithNoCase(m_URL, "https:");
     if (webtransfer::StartsWithNoCase(m_URL, "http:"))
         LogString("You are using download over http. Currently vorna adds NSAllowsArbitraryLoads to Info.plist to simplify "

@@ -104,14 +104,11 @@ public:
     VornaWWWConnectionDelegate& operator=(const VornaWWWConnectionDelegate&) = delete;
 
     void InitWithURL(const char* url, void* userData);
+    // The URL requested: the one given, without its user information.
     const std::string& GetURL() const { return m_URL; }
-    const std::string& GetUser() const { return m_User; }
-    const std::string& GetPassword() const { return m_Password; }
     std::shared_ptr<WebTransferState>& GetState() { return m_State; }
 
 private:
     std::string m_URL;
-    std::string m_User;
-    std::string m_Password;
     std::shared_ptr<WebTransferState> m_State;
 };

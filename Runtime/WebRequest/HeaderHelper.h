@@ -27,7 +27,6 @@ public:
     void ParseHeaders(const core::string& text);
     // "name: value\r\n" per entry in map order.
     core::string ToString() const;
-    void Clear() { m_Headers.clear(); }
 
     const Map& GetMap() const { return m_Headers; }
     size_t GetCount() const { return m_Headers.size(); }

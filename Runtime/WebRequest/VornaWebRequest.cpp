@@ -215,11 +215,6 @@ void ShutdownWebRequestSystem()
     state.started = false;
 }
 
-bool IsWebRequestSystemStarted()
-{
-    return webrequest::GetModuleState().started;
-}
-
 size_t GetLiveWebRequestCount()
 {
     webrequest::ModuleState& state = webrequest::GetModuleState();

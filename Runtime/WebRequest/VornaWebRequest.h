@@ -131,6 +131,5 @@ VornaWebRequestAsyncOperation* CreateWebRequestAsyncOperation(VornaWebRequest& r
 void InitializeWebRequestSystem();
 void CreateWebRequestJobQueue();
 void ShutdownWebRequestSystem();
-bool IsWebRequestSystemStarted();
 // Requests alive now (constructed and not yet destroyed).
 size_t GetLiveWebRequestCount();

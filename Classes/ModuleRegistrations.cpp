@@ -10,6 +10,7 @@
 #include "Runtime/Text/TextRenderingModule.h"
 #include "Runtime/UI/UIModule.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
+#include "Runtime/WebRequest/WebRequestModule.h"
 
 namespace EngineModules
 {
@@ -49,6 +50,7 @@ const EngineModuleEntry kEntries[] = {
     {"UI", &RegisterUIModule},
     {"VornaConnect", &RegisterVornaConnectModule},
     {"IMGUI", &RegisterIMGUIModule},
+    {"WebRequest", &RegisterWebRequestModule},
 };
 }
 

@@ -72,16 +72,6 @@ void InitializeShell()
     // The console stays standard output.
 }
 
-// The engine's main-thread and argument set-up with the command-line switches.
-void PlayerSetupRuntime(int argc, char** argv)
-{
-    InitializeMainThreadAndArguments(argc, argv);
-    ParseCommandLine(argc, argv);
-    if (HasCommandLineArgument("log-levels"))
-        ShellMarkLogLevels();
-    ParseGfxThreadingOptions();
-}
-
 void RegisterRuntimeModules()
 {
 }
@@ -232,6 +222,8 @@ int main(int argc, char** argv)
 {
     InitializeShell();
     PlayerSetupRuntime(argc, argv);
+    if (HasCommandLineArgument("log-levels"))
+        ShellMarkLogLevels();
     if (HasCommandLineArgument("help"))
     {
         PrintConsole("%s", kUsage);

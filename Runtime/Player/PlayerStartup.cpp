@@ -113,6 +113,13 @@ core::string ToLowerASCII(const char* text)
 }
 }
 
+void PlayerSetupRuntime(int argc, const char* const* argv)
+{
+    InitializeMainThreadAndArguments(argc, argv);
+    ParseCommandLine(argc, argv);
+    ParseGfxThreadingOptions();
+}
+
 void InitializeMainThreadAndArguments(int, const char* const*)
 {
     if (s_MainThreadInitialized)

@@ -12,6 +12,9 @@ enum PlayerRunState : int
     kPlayerPaused = 2,
 };
 
+// The process's first engine call, before the application loop: the main thread and the engine's
+// static set-up, the command line, then the graphics threading switches.
+void PlayerSetupRuntime(int argc, const char* const* argv);
 // At most once each per initialisation; the arguments are not read.
 void InitializeMainThreadAndArguments(int argc, const char* const* argv);
 void CleanupMainThreadAndArguments();

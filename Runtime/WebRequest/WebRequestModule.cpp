@@ -1,0 +1,37 @@
+#include "Runtime/WebRequest/WebRequestModule.h"
+
+#include "Runtime/Misc/PlayerLoopHooks.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
+#include "Runtime/WebRequest/VornaWebRequest.h"
+
+namespace webrequestmodule
+{
+void BeforeInitialize()
+{
+}
+}
+
+void RegisterWebRequestModule()
+{
+    EngineCallbackRegistry& registry = GetEngineCallbackRegistry();
+    if (registry.moduleCreateInterface.IsRegistered(&InitializeWebRequestModule))
+        return;
+    registry.moduleBeforeInitialize.Register(&webrequestmodule::BeforeInitialize);
+    registry.moduleCreateInterface.Register(&InitializeWebRequestModule);
+    registry.moduleCleanup.Register(&ShutdownWebRequestModule);
+}
+
+void InitializeWebRequestModule()
+{
+    InitializeWebRequestSystem();
+    GetPlayerLoopHooks().WebRequestFrameStart = &WebRequestFrameUpdate;
+}
+
+void ShutdownWebRequestModule()
+{
+    ShutdownWebRequestSystem();
+}
+
+void WebRequestFrameUpdate()
+{
+}

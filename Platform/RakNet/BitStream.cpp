@@ -11,6 +11,12 @@ BitStream::BitStream(const uint8_t* data, size_t byteCount)
 {
 }
 
+BitStream::BitStream(const uint8_t* data, size_t byteCount, size_t bitCount)
+    : m_Bytes(data, data + byteCount)
+    , m_BitsUsed(std::min(bitCount, byteCount * 8))
+{
+}
+
 void BitStream::Reset()
 {
     m_Bytes.clear();

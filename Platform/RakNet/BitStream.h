@@ -18,6 +18,8 @@ public:
     BitStream() = default;
     // A copy of the bytes, read from the start.
     BitStream(const uint8_t* data, size_t byteCount);
+    // The first bitCount bits of the bytes.
+    BitStream(const uint8_t* data, size_t byteCount, size_t bitCount);
 
     void Reset();
     void ResetReadPointer() { m_ReadOffset = 0; }

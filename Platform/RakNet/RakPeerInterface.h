@@ -37,7 +37,8 @@ public:
     // broadcast: every connected system but the target.
     virtual bool Send(const BitStream* stream, PacketPriority priority, PacketReliability reliability, uint8_t channel,
                       const SystemAddress& target, bool broadcast) = 0;
-    virtual void RegisterAsRemoteProcedureCall(const char* name, RPCHandler handler) = 0;
+    // recipient travels to the handler in RPCParameters::recipient.
+    virtual void RegisterAsRemoteProcedureCall(const char* name, RPCHandler handler, void* recipient = nullptr) = 0;
     // timestamp null: none travels.
     virtual bool RPC(const char* name, const BitStream* arguments, PacketPriority priority, PacketReliability reliability,
                      uint8_t channel, const SystemAddress& target, bool broadcast, const uint64_t* timestamp) = 0;

@@ -12,7 +12,7 @@
 
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/PluginInterface.h"
-#include "Platform/RakNet/StringCompressor.h"
+#include "Platform/RakNet/RPCPacket.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace RakNet
@@ -33,7 +33,6 @@ enum DatagramKind : uint8_t
 };
 
 constexpr size_t kMaxDatagram = 65507;
-constexpr int32_t kMaxRPCName = 256;
 
 sockaddr_in ToSockaddr(const SystemAddress& address)
 {
@@ -206,30 +205,17 @@ bool UdpPeer::Send(const BitStream* stream, PacketPriority, PacketReliability re
     return any;
 }
 
-void UdpPeer::RegisterAsRemoteProcedureCall(const char* name, RPCHandler handler)
+void UdpPeer::RegisterAsRemoteProcedureCall(const char* name, RPCHandler handler, void* recipient)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_RPCs[name] = handler;
-}
-
-void UdpPeer::BuildRPC(BitStream& out, const char* name, const BitStream* arguments, const uint64_t* timestamp) const
-{
-    out.Write(uint8_t(ID_RPC));
-    out.Write(timestamp != nullptr);
-    if (timestamp != nullptr)
-        out.Write(*timestamp);
-    StringCompressor::Instance()->EncodeString(name, kMaxRPCName, &out);
-    uint32_t bits = arguments != nullptr ? uint32_t(arguments->GetNumberOfBitsUsed()) : 0;
-    out.Write(bits);
-    if (arguments != nullptr)
-        out.WriteBits(arguments->GetData(), bits, false);
+    m_RPCs[name] = Registration{handler, recipient};
 }
 
 bool UdpPeer::RPC(const char* name, const BitStream* arguments, PacketPriority priority, PacketReliability reliability,
                   uint8_t channel, const SystemAddress& target, bool broadcast, const uint64_t* timestamp)
 {
     BitStream out;
-    BuildRPC(out, name, arguments, timestamp);
+    WriteRPCPacket(out, name, arguments, timestamp);
     return Send(&out, priority, reliability, channel, target, broadcast);
 }
 
@@ -241,45 +227,36 @@ bool UdpPeer::RPCThroughProxy(const char* name, const BitStream* arguments, Pack
     out.Write(uint8_t(ID_RELAYED_RPC));
     finalTarget.Write(out);
     BitStream call;
-    BuildRPC(call, name, arguments, timestamp);
+    WriteRPCPacket(call, name, arguments, timestamp);
     out.Write(call);
     return Send(&out, priority, reliability, channel, proxy, false);
 }
 
 const char* UdpPeer::HandleRPCPacket(const uint8_t* data, uint32_t length, const SystemAddress& sender)
 {
-    BitStream in(data, length);
-    uint8_t id = 0;
-    bool hasTimestamp = false;
-    uint64_t timestamp = 0;
-    char name[kMaxRPCName];
-    uint32_t bits = 0;
-    if (!in.Read(id) || id != ID_RPC || !in.Read(hasTimestamp) || (hasTimestamp && !in.Read(timestamp)) ||
-        !StringCompressor::Instance()->DecodeString(name, kMaxRPCName, &in) || !in.Read(bits) ||
-        in.GetNumberOfUnreadBits() < bits)
+    RPCCall call;
+    if (!ReadRPCPacket(data, length, call))
         return "Malformed RPC packet";
-    RPCHandler handler = nullptr;
+    Registration registration;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        auto found = m_RPCs.find(name);
+        auto found = m_RPCs.find(call.name);
         if (found != m_RPCs.end())
-            handler = found->second;
+            registration = found->second;
     }
-    if (handler == nullptr)
+    if (registration.handler == nullptr)
     {
-        m_RPCError = FormatString("RPC %s is not registered", name).c_str();
+        m_RPCError = "RPC " + call.name + " is not registered";
         return m_RPCError.c_str();
     }
-    std::vector<uint8_t> arguments((bits + 7) / 8);
-    in.ReadBits(arguments.data(), bits, false);
     RPCParameters parameters;
-    parameters.input = arguments.data();
-    parameters.numberOfBitsOfData = bits;
+    parameters.input = call.arguments.data();
+    parameters.numberOfBitsOfData = call.bitCount;
     parameters.sender = sender;
-    parameters.remoteTimestamp = hasTimestamp ? timestamp : 0;
-    parameters.functionName = name;
-    parameters.recipient = this;
-    handler(&parameters);
+    parameters.remoteTimestamp = call.hasTimestamp ? call.timestamp : 0;
+    parameters.functionName = call.name.c_str();
+    parameters.recipient = registration.recipient;
+    registration.handler(&parameters);
     return nullptr;
 }
 

@@ -40,7 +40,7 @@ public:
     void Ping(const char* host, uint16_t port, bool onlyReplyOnAcceptingConnections) override;
     bool Send(const BitStream* stream, PacketPriority priority, PacketReliability reliability, uint8_t channel,
               const SystemAddress& target, bool broadcast) override;
-    void RegisterAsRemoteProcedureCall(const char* name, RPCHandler handler) override;
+    void RegisterAsRemoteProcedureCall(const char* name, RPCHandler handler, void* recipient) override;
     bool RPC(const char* name, const BitStream* arguments, PacketPriority priority, PacketReliability reliability,
              uint8_t channel, const SystemAddress& target, bool broadcast, const uint64_t* timestamp) override;
     bool RPCThroughProxy(const char* name, const BitStream* arguments, PacketPriority priority,
@@ -112,7 +112,6 @@ private:
     void DropMalformed(const SystemAddress& sender, const char* why);
     Connection* FindConnection(const SystemAddress& address);
     const Connection* FindConnection(const SystemAddress& address) const;
-    void BuildRPC(class BitStream& out, const char* name, const BitStream* arguments, const uint64_t* timestamp) const;
     Packet* ReceiveNext(bool handleRPCs);
 
     int m_Socket = -1;
@@ -128,7 +127,12 @@ private:
     mutable std::mutex m_Mutex;
     std::vector<Connection> m_Connections;
     std::deque<Packet*> m_Received;
-    std::map<std::string, RPCHandler> m_RPCs;
+    struct Registration
+    {
+        RPCHandler handler = nullptr;
+        void* recipient = nullptr;
+    };
+    std::map<std::string, Registration> m_RPCs;
     std::vector<PluginInterface*> m_Plugins;
     std::string m_RPCError;
 };

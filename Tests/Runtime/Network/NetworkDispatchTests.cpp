@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/RakNet/RPCPacket.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Network/NetworkManager.h"
+#include "Tests/LogRecorderForTests.h"
+#include "Tests/Runtime/Network/NetworkTestSupport.h"
+
+namespace
+{
+const RakNet::SystemAddress kServer = Address("127.0.0.1", 25000);
+const RakNet::SystemAddress kStranger = Address("127.0.0.5", 4000);
+
+class DispatchTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Journal = &MakeJournalObject();
+        TakeHeardMessages();
+    }
+    void TearDown() override { DestroyObjectHighLevel(m_Journal); }
+
+    // Runs one frame and returns what the scripts heard.
+    std::vector<std::string> Frame()
+    {
+        recorded.manager.NetworkUpdate();
+        return TakeHeardMessages();
+    }
+    // Makes the manager a client of kServer through the handshake's packets.
+    void BecomeClient()
+    {
+        recorded.peer.Queue({RakNet::ID_CONNECTION_REQUEST_ACCEPTED}, kServer);
+        RakNet::BitStream init;
+        init.Write(uint8_t(NetworkManager::kClientInit));
+        init.Write(int32_t(1));
+        init.Write(int32_t(0));   // the server's player index
+        init.Write(int32_t(3));   // ours
+        init.Write(uint32_t(50));
+        init.Write(uint32_t(2));
+        init.Write(uint32_t(4));
+        init.Write(uint32_t(5));
+        recorded.peer.Queue(std::vector<uint8_t>(init.GetData(), init.GetData() + init.GetNumberOfBytesUsed()), kServer);
+        Frame();
+    }
+
+    RecordedManager recorded;
+    GameObject* m_Journal = nullptr;
+};
+
+struct DispatchCase
+{
+    std::vector<uint8_t> packet;
+    const char* heard;   // "" for none
+    const char* line;    // the start of the one line expected, "" for none
+    LogType type;
+};
+
+std::vector<uint8_t> WithGuid(uint8_t id, uint64_t guid)
+{
+    RakNet::BitStream out;
+    out.Write(id);
+    out.Write(guid);
+    return std::vector<uint8_t>(out.GetData(), out.GetData() + out.GetNumberOfBytesUsed());
+}
+}
+
+TEST_F(DispatchTest, EachIdentifierGivesItsMessageAndLine)
+{
+    const DispatchCase cases[] = {
+        {{RakNet::ID_INTERNAL_PING}, "", "", kLogTypeLog},
+        {{RakNet::ID_CONNECTION_ATTEMPT_FAILED}, "OnFailedToConnect 15", "The connection request to 127.0.0.5:4000 failed.", kLogTypeError},
+        {{RakNet::ID_ALREADY_CONNECTED}, "OnFailedToConnect 16", "Failed to connect to 127.0.0.5:4000 because this system is already connected.", kLogTypeError},
+        {{RakNet::ID_NO_FREE_INCOMING_CONNECTIONS}, "OnFailedToConnect 18", "The system we attempted to connect to is not accepting new connections.", kLogTypeError},
+        {{RakNet::ID_RSA_PUBLIC_KEY_MISMATCH}, "OnFailedToConnect 21", "We preset an RSA public key", kLogTypeError},
+        {{RakNet::ID_CONNECTION_BANNED}, "OnFailedToConnect 22", "We are banned from the system", kLogTypeError},
+        {{RakNet::ID_INVALID_PASSWORD}, "OnFailedToConnect 23", "The remote system is using a password", kLogTypeError},
+        {{RakNet::ID_MODIFIED_PACKET}, "", "A packet has been tampered with in transit.", kLogTypeError},
+        {{RakNet::ID_PONG, 0, 0, 0, 0, 0, 0, 0, 0}, "", "Received pong from 127.0.0.5:4000", kLogTypeLog},
+        {WithGuid(RakNet::ID_NAT_TARGET_NOT_CONNECTED, 42), "OnFailedToConnect 69", "NAT target 42 not connected to NAT facilitator 0.0.0.0:50005", kLogTypeError},
+        {WithGuid(RakNet::ID_NAT_CONNECTION_TO_TARGET_LOST, 42), "OnFailedToConnect 71", "Connection to target 42 lost", kLogTypeError},
+        {{RakNet::ID_NAT_PUNCHTHROUGH_FAILED, 0x80}, "OnFailedToConnect 73", "Initiating NAT punchthrough attempt to target 7 failed", kLogTypeError},
+        {{RakNet::ID_NAT_PUNCHTHROUGH_FAILED, 0x00}, "", "Receiving NAT punchthrough attempt from target 7 failed", kLogTypeError},
+        {{RakNet::ID_NAT_PUNCHTHROUGH_SUCCEEDED, 0}, "", "Successfully accepted NAT punchthrough connection from 127.0.0.5:4000", kLogTypeLog},
+        {{RakNet::ID_NEW_INCOMING_CONNECTION}, "", "New incoming connection but not a server.", kLogTypeError},
+        {{200}, "", "Unhandled message 200 from 127.0.0.5:4000", kLogTypeError},
+        // A timestamp header too short to name the message behind it is the message 27.
+        {{RakNet::ID_TIMESTAMP, 0, 0, 0, 0, 0, 9, 196}, "", "Unhandled message 27 from 127.0.0.5:4000", kLogTypeError},
+        {{NetworkManager::kClientInitRequest, 0, 0, 0, 1}, "", "Unhandled message 131 from 127.0.0.5:4000", kLogTypeError},
+        {{NetworkManager::kRemoveRPCs, 0, 0, 0, 0}, "", "Remove RPCs request from 127.0.0.5:4000 refused", kLogTypeError},
+        {{NetworkManager::kRelayedMessage, 0, 0, 0, 0, 0, 0, 11}, "", "Relayed message from 127.0.0.5:4000 refused", kLogTypeError},
+        {{NetworkManager::kClientInit, 0, 0, 0, 1}, "", "Client initialisation from 127.0.0.5:4000 refused", kLogTypeError},
+    };
+    recorded.manager.SetDebugLevel(1);
+    for (const DispatchCase& c : cases)
+    {
+        LogRecorderForTests log;
+        recorded.peer.Queue(c.packet, kStranger);
+        std::vector<std::string> heard = Frame();
+        EXPECT_EQ(heard, c.heard[0] == 0 ? std::vector<std::string>{} : std::vector<std::string>{c.heard}) << int(c.packet[0]);
+        if (c.line[0] == 0)
+        {
+            EXPECT_TRUE(log.entries.empty()) << int(c.packet[0]) << " " << log.entries[0].message;
+            continue;
+        }
+        ASSERT_EQ(log.entries.size(), 1u) << int(c.packet[0]);
+        EXPECT_EQ(log.entries[0].message.rfind(c.line, 0), 0u) << log.entries[0].message;
+        EXPECT_EQ(log.entries[0].type, c.type) << int(c.packet[0]);
+    }
+    EXPECT_EQ(recorded.peer.closed, std::vector<RakNet::SystemAddress>{kStranger});
+}
+
+TEST_F(DispatchTest, InformationalLinesFollowTheDebugLevel)
+{
+    struct Case
+    {
+        int32_t level;
+        size_t lines;
+    };
+    for (const Case& c : {Case{-1, 0}, Case{0, 0}, Case{1, 1}})
+    {
+        recorded.manager.SetDebugLevel(c.level);
+        LogRecorderForTests log;
+        recorded.peer.Queue({RakNet::ID_NAT_PUNCHTHROUGH_SUCCEEDED, 0}, kStranger);
+        Frame();
+        EXPECT_EQ(log.entries.size(), c.lines) << c.level;
+    }
+    // Level-0 lines are errors and go away only below 0.
+    for (const Case& c : {Case{-1, 0}, Case{0, 1}})
+    {
+        recorded.manager.SetDebugLevel(c.level);
+        LogRecorderForTests log;
+        recorded.peer.Queue({201}, kStranger);
+        Frame();
+        EXPECT_EQ(log.entries.size(), c.lines) << c.level;
+    }
+}
+
+TEST_F(DispatchTest, HandshakeAsClientAndServerLoss)
+{
+    BecomeClient();
+    NetworkManager& manager = recorded.manager;
+    ASSERT_FALSE(recorded.peer.sent.empty());
+    EXPECT_EQ(recorded.peer.sent[0].target, kServer);
+    EXPECT_EQ(recorded.peer.sent[0].bytes, (std::vector<uint8_t>{NetworkManager::kClientInitRequest, 0, 0, 0, 1}));
+    EXPECT_EQ(manager.GetPeerType(), NetworkManager::kClient);
+    EXPECT_EQ(manager.GetPlayerID(), 3);
+    EXPECT_EQ(manager.GetServerAddress(), kServer);
+    EXPECT_EQ(manager.GetSendingEnabled(), 0xFFFFFFFFu);
+    EXPECT_EQ(manager.GetViewIDAllocator().GetOwnBatches(), (std::vector<uint32_t>{4, 5}));
+    EXPECT_TRUE(manager.IsMine(NetworkViewID::Allocated(249)));
+    EXPECT_EQ(manager.GetOwner(NetworkViewID::Allocated(149)), 0);
+    EXPECT_EQ(manager.GetIPAddress(0), "127.0.0.1");
+    EXPECT_EQ(manager.GetPort(0), 25000);
+    EXPECT_EQ(manager.GetGUID(0), "7");
+    EXPECT_EQ(manager.GetGUID(5), "0");
+    EXPECT_EQ(manager.GetIPAddress(5), "");
+
+    recorded.peer.Queue({RakNet::ID_DISCONNECTION_NOTIFICATION}, kServer);
+    LogRecorderForTests log;
+    EXPECT_EQ(Frame(), std::vector<std::string>{"OnDisconnectedFromServer 19"});
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].message, "The server has disconnected from the client. Most likely the server has shut down.");
+    EXPECT_EQ(manager.GetPeerType(), NetworkManager::kDisconnected);
+    EXPECT_EQ(manager.GetPlayerCount(), 0u);
+}
+
+TEST_F(DispatchTest, ViewIDBatchesOnlyFromTheServer)
+{
+    BecomeClient();
+    struct Case
+    {
+        RakNet::SystemAddress sender;
+        size_t ownBatches;
+        bool refused;
+    };
+    for (const Case& c : {Case{kStranger, 2, true}, Case{kServer, 3, false}})
+    {
+        RakNet::BitStream arguments;
+        arguments.Write(uint32_t(9));
+        RakNet::BitStream packet;
+        RakNet::WriteRPCPacket(packet, "__RPCReceiveViewIDBatch", &arguments, nullptr);
+        recorded.peer.Queue(std::vector<uint8_t>(packet.GetData(), packet.GetData() + packet.GetNumberOfBytesUsed()), c.sender);
+        LogRecorderForTests log;
+        Frame();
+        EXPECT_EQ(recorded.manager.GetViewIDAllocator().GetOwnBatches().size(), c.ownBatches);
+        EXPECT_EQ(!log.entries.empty() && log.entries[0].message == "Failed receiving RPC batch index", c.refused);
+    }
+    EXPECT_EQ(recorded.manager.GetViewIDAllocator().GetPendingRequests(), -1);
+}
+
+TEST_F(DispatchTest, AStoppedQueueTakesNoPacketsAndAnIdleManagerSendsNothing)
+{
+    recorded.manager.SetMessageQueueRunning(false);
+    recorded.peer.Queue({RakNet::ID_CONNECTION_BANNED}, kStranger);
+    EXPECT_TRUE(Frame().empty());
+    EXPECT_EQ(recorded.peer.QueuedCount(), 1u);
+    recorded.manager.SetMessageQueueRunning(true);
+    EXPECT_EQ(Frame(), std::vector<std::string>{"OnFailedToConnect 22"});
+    EXPECT_TRUE(recorded.peer.sent.empty());
+    EXPECT_TRUE(recorded.peer.rpcs.empty());
+}
+
+TEST_F(DispatchTest, DisconnectTellsScriptsOnlyWhenConnected)
+{
+    recorded.manager.Disconnect(0, true);
+    EXPECT_TRUE(TakeHeardMessages().empty());
+    BecomeClient();
+    recorded.manager.Disconnect(0, true);
+    EXPECT_EQ(TakeHeardMessages(), std::vector<std::string>{"OnDisconnectedFromServer 19"});
+    EXPECT_EQ(recorded.manager.GetPlayerID(), -1);
+    EXPECT_EQ(recorded.manager.GetServerAddress(), RakNet::kUnassignedSystemAddress);
+}

@@ -134,7 +134,7 @@ void NetworkView::SetViewID(const NetworkViewID& viewID)
         int32_t owner = manager->GetViewIDAllocator().FindOwner(viewID);
         if (owner == manager->GetPlayerID())
             m_OwnerAddress = manager->GetOwnAddress();
-        else if (manager->IsServer())
+        else if (manager->IsServer() && manager->GetPlayerAddress(owner) != RakNet::kUnassignedSystemAddress)
             m_OwnerAddress = manager->GetPlayerAddress(owner);
         size_t players = manager->GetUsedInitIndices().size();
         if (players == 0)

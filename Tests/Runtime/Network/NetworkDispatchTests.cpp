@@ -44,7 +44,7 @@ protected:
         init.Write(uint32_t(2));
         init.Write(uint32_t(4));
         init.Write(uint32_t(5));
-        recorded.peer.Queue(std::vector<uint8_t>(init.GetData(), init.GetData() + init.GetNumberOfBytesUsed()), kServer);
+        recorded.peer.Queue(StreamBytes(init), kServer);
         Frame();
     }
 
@@ -65,7 +65,7 @@ std::vector<uint8_t> WithGuid(uint8_t id, uint64_t guid)
     RakNet::BitStream out;
     out.Write(id);
     out.Write(guid);
-    return std::vector<uint8_t>(out.GetData(), out.GetData() + out.GetNumberOfBytesUsed());
+    return StreamBytes(out);
 }
 }
 
@@ -184,7 +184,7 @@ TEST_F(DispatchTest, ViewIDBatchesOnlyFromTheServer)
         arguments.Write(uint32_t(9));
         RakNet::BitStream packet;
         RakNet::WriteRPCPacket(packet, "__RPCReceiveViewIDBatch", &arguments, nullptr);
-        recorded.peer.Queue(std::vector<uint8_t>(packet.GetData(), packet.GetData() + packet.GetNumberOfBytesUsed()), c.sender);
+        recorded.peer.Queue(StreamBytes(packet), c.sender);
         LogRecorderForTests log;
         Frame();
         EXPECT_EQ(recorded.manager.GetViewIDAllocator().GetOwnBatches().size(), c.ownBatches);

@@ -265,10 +265,6 @@ TEST_F(NetworkSessionTest, DisconnectNoticesReachTheOtherSide)
 
 namespace
 {
-std::vector<uint8_t> Bytes(const RakNet::BitStream& stream)
-{
-    return std::vector<uint8_t>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
-}
 }
 
 TEST_F(NetworkSessionTest, AProxyRelaysAClientAndReportsItsPort)
@@ -335,7 +331,7 @@ TEST_F(NetworkSessionTest, AProxyRelaysAClientAndReportsItsPort)
     expected.Write(uint8_t(NetworkManager::kClientInit));
     for (int32_t value : {1, 0, 1, 50, 2, 0, 1})
         expected.Write(value);
-    EXPECT_EQ(atProxy[0], Bytes(expected));
+    EXPECT_EQ(atProxy[0], StreamBytes(expected));
 
     // The relayed client's RPCs come through the proxy too, and the answers go back through it.
     RakNet::BitStream call;

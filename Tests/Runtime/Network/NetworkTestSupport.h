@@ -138,6 +138,11 @@ public:
 };
 
 RakNet::SystemAddress Address(const char* host, uint16_t port);
+// The bytes a stream holds.
+inline std::vector<uint8_t> StreamBytes(const RakNet::BitStream& stream)
+{
+    return std::vector<uint8_t>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
+}
 // Every active game object hears the messages through this one.
 GameObject& MakeJournalObject();
 // Runs queued destructions and delayed calls.

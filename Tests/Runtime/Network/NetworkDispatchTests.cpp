@@ -7,6 +7,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkPlayerAccessors.h"
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/Runtime/Network/NetworkTestSupport.h"
 
@@ -214,4 +215,31 @@ TEST_F(DispatchTest, DisconnectTellsScriptsOnlyWhenConnected)
     EXPECT_EQ(TakeHeardMessages(), std::vector<std::string>{"OnDisconnectedFromServer 19"});
     EXPECT_EQ(recorded.manager.GetPlayerID(), -1);
     EXPECT_EQ(recorded.manager.GetServerAddress(), RakNet::kUnassignedSystemAddress);
+}
+
+TEST(NetworkPlayerAccessors, WithoutAManagerTheyAnswerEmpty)
+{
+    ASSERT_EQ(GetNetworkManager(), nullptr);
+    EXPECT_EQ(NetworkPlayerIPAddress(1), "");
+    EXPECT_EQ(NetworkPlayerPort(1), 0);
+    EXPECT_EQ(NetworkPlayerExternalIP(), "");
+    EXPECT_EQ(NetworkPlayerExternalPort(), 0);
+    EXPECT_EQ(NetworkPlayerLocalPort(), 0);
+    EXPECT_EQ(NetworkPlayerIndex(), 0);
+    EXPECT_EQ(NetworkPlayerGUID(1), "0");
+    EXPECT_EQ(NetworkPlayerLocalGUID(), "0");
+}
+
+TEST_F(DispatchTest, PlayerAccessorsReadTheManager)
+{
+    EXPECT_EQ(NetworkPlayerLocalPort(), 0);  // the peer was never started
+    BecomeClient();
+    recorded.peer.active = true;
+    EXPECT_EQ(NetworkPlayerIndex(), 3);
+    EXPECT_EQ(NetworkPlayerIPAddress(0), "127.0.0.1");
+    EXPECT_EQ(NetworkPlayerPort(0), 25000);
+    EXPECT_EQ(NetworkPlayerLocalPort(), 9000);
+    EXPECT_EQ(NetworkPlayerExternalIP(), "127.0.0.1");
+    EXPECT_EQ(NetworkPlayerLocalGUID(), "1234");
+    EXPECT_EQ(NetworkPlayerGUID(0), "7");
 }

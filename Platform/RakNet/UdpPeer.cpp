@@ -597,7 +597,8 @@ void UdpPeer::Tick(uint64_t now)
             ++i;
             continue;
         }
-        bool lost = now - connection.lastHeard > kTimeoutMs;
+        // With the occasional ping on, a connection that stays silent for the time-out is lost.
+        bool lost = m_OccasionalPing && now - connection.lastHeard > kTimeoutMs;
         for (auto& [sequence, outgoing] : connection.unacknowledged)
         {
             if (now - outgoing.firstSent > kTimeoutMs)
@@ -616,7 +617,7 @@ void UdpPeer::Tick(uint64_t now)
             QueueEvent(ID_CONNECTION_LOST, address, guid);
             continue;
         }
-        if (now - connection.lastSent >= kHeartbeatMs)
+        if (m_OccasionalPing && now - connection.lastSent >= kHeartbeatMs)
         {
             connection.lastSent = now;
             SendControl(kHeartbeat, connection.address);

@@ -2,7 +2,9 @@
 // requests and pings, acknowledges and orders reliable messages, resends what was not acknowledged
 // and queues packets for Receive. Reliable messages are numbered per connection and delivered in
 // order (at most kMaxHeldPackets wait for a gap); unreliable sequenced ones drop when older than the
-// newest seen. Malformed datagrams are dropped with a log line naming the sender.
+// newest seen. With the occasional ping on, connected systems hear a heartbeat every second and
+// one silent for ten seconds is lost. Malformed datagrams are dropped with a log line naming the
+// sender.
 #pragma once
 
 #include <atomic>

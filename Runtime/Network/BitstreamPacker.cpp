@@ -74,26 +74,27 @@ bool BitstreamPacker::ReadChangedBit(bool& changed)
     return false;
 }
 
+template<class T, class Read, class Write>
+void BitstreamPacker::SerializePlain(T& value, Read read, Write write)
+{
+    if (m_Reading)
+    {
+        T received{};
+        if (read(received))
+            value = received;
+        else
+            m_NoErrors = false;
+        return;
+    }
+    write(value);
+    m_Changed = true;
+}
+
 template<class T>
 void BitstreamPacker::SerializeNumber(T& value)
 {
     if (!IsDelta())
-    {
-        if (m_Reading)
-        {
-            T read{};
-            if (m_Stream.Read(read))
-                value = read;
-            else
-                m_NoErrors = false;
-        }
-        else
-        {
-            m_Stream.Write(value);
-            m_Changed = true;
-        }
-        return;
-    }
+        return SerializePlain(value, [this](T& read) { return m_Stream.Read(read); }, [this](const T& v) { m_Stream.Write(v); });
     T prior = ReadPrior<T>();
     if (m_Reading)
     {
@@ -180,22 +181,7 @@ void BitstreamPacker::Serialize(Quaternionf& value, float maxDelta)
 void BitstreamPacker::Serialize(bool& value)
 {
     if (!IsDelta())
-    {
-        if (m_Reading)
-        {
-            bool read = false;
-            if (m_Stream.ReadBit(read))
-                value = read;
-            else
-                m_NoErrors = false;
-        }
-        else
-        {
-            m_Stream.WriteBit(value);
-            m_Changed = true;
-        }
-        return;
-    }
+        return SerializePlain(value, [this](bool& read) { return m_Stream.ReadBit(read); }, [this](bool v) { m_Stream.WriteBit(v); });
     uint8_t prior = ReadPrior<uint8_t>();
     if (m_Reading)
     {
@@ -218,22 +204,8 @@ void BitstreamPacker::Serialize(bool& value)
 void BitstreamPacker::Serialize(NetworkViewID& value)
 {
     if (!IsDelta())
-    {
-        if (m_Reading)
-        {
-            NetworkViewID read;
-            if (read.Read(m_Stream))
-                value = read;
-            else
-                m_NoErrors = false;
-        }
-        else
-        {
-            value.Write(m_Stream);
-            m_Changed = true;
-        }
-        return;
-    }
+        return SerializePlain(value, [this](NetworkViewID& read) { return read.Read(m_Stream); },
+                              [this](const NetworkViewID& v) { v.Write(m_Stream); });
     NetworkViewID prior;
     prior.levelPrefix = ReadPrior<uint32_t>();
     prior.id = ReadPrior<uint32_t>();

@@ -50,6 +50,9 @@ public:
 
 private:
     bool IsDelta() const { return m_NewState != nullptr; }
+    // Plain mode: a failed read keeps the value and clears NoErrors; a write marks a change.
+    template<class T, class Read, class Write>
+    void SerializePlain(T& value, Read read, Write write);
     template<class T>
     void SerializeNumber(T& value);
     template<class T>

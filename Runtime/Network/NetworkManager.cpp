@@ -376,37 +376,39 @@ std::string NetworkManager::GetLocalGUID() const
 
 // --- logging and messages ----------------------------------------------------------------------
 
+void NetworkManager::LogAtLevel(int32_t level, int32_t instanceID, const char* format, va_list args) const
+{
+    if (m_DebugLevel < level)
+        return;
+    core::string text = FormatStringV(format, args);
+    if (level == 0)
+        ErrorStringObject(text.c_str(), instanceID);
+    else
+        LogStringObject(text.c_str(), instanceID);
+}
+
 void NetworkManager::NetworkError(int32_t instanceID, const char* format, ...) const
 {
-    if (m_DebugLevel < 0)
-        return;
     va_list args;
     va_start(args, format);
-    core::string text = FormatStringV(format, args);
+    LogAtLevel(0, instanceID, format, args);
     va_end(args);
-    ErrorStringObject(text.c_str(), instanceID);
 }
 
 void NetworkManager::NetworkInfo(int32_t instanceID, const char* format, ...) const
 {
-    if (m_DebugLevel < 1)
-        return;
     va_list args;
     va_start(args, format);
-    core::string text = FormatStringV(format, args);
+    LogAtLevel(1, instanceID, format, args);
     va_end(args);
-    LogStringObject(text.c_str(), instanceID);
 }
 
 void NetworkManager::NetworkLog(int32_t instanceID, const char* format, ...) const
 {
-    if (m_DebugLevel < 2)
-        return;
     va_list args;
     va_start(args, format);
-    core::string text = FormatStringV(format, args);
+    LogAtLevel(2, instanceID, format, args);
     va_end(args);
-    LogStringObject(text.c_str(), instanceID);
 }
 
 void NetworkManager::SendToAllObjects(const BuiltinMessage& message)

@@ -5,6 +5,7 @@
 // object. Logging goes through three levels chosen by m_DebugLevel.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -229,6 +230,8 @@ private:
     void HandleConnectionAccepted();
     void HandleDisconnection(uint8_t identifier);
     void LogFailure(const char* text, int32_t messageCode);
+    // Level 0 is an error, 1 and 2 plain lines; each shown only when m_DebugLevel reaches it.
+    void LogAtLevel(int32_t level, int32_t instanceID, const char* format, va_list args) const;
     void FreeRPCBuffer();
     template<class Visit>
     void ForEachView(ListElement& list, Visit visit);

@@ -8,6 +8,8 @@
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkPlayerAccessors.h"
+#include "Runtime/Network/NetworkView.h"
+#include "Runtime/Core/GameObjectUtility.h"
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/Runtime/Network/NetworkTestSupport.h"
 
@@ -242,4 +244,37 @@ TEST_F(DispatchTest, PlayerAccessorsReadTheManager)
     EXPECT_EQ(NetworkPlayerExternalIP(), "127.0.0.1");
     EXPECT_EQ(NetworkPlayerLocalGUID(), "1234");
     EXPECT_EQ(NetworkPlayerGUID(0), "7");
+}
+
+TEST_F(DispatchTest, AClientTakesStateOnlyFromItsServerAndNotForItsOwnViews)
+{
+    BecomeClient();
+    GameObject* gameObject = CreateGameObject("Synced");
+    auto& theirs = *static_cast<NetworkView*>(AddComponentByClassID(*gameObject, NetworkView::kClassID));
+    theirs.SetViewID(NetworkViewID::Allocated(3));     // the server's batch 0
+    auto& ours = *static_cast<NetworkView*>(AddComponentByClassID(*CreateGameObject("Ours"), NetworkView::kClassID));
+    ours.SetViewID(NetworkViewID::Allocated(201));     // our batch 4
+    auto update = [](const NetworkView& view) {
+        RakNet::BitStream out;
+        out.Write(uint8_t(NetworkManager::kStateUpdateInitial));
+        view.GetViewID().Write(out);
+        return StreamBytes(out);
+    };
+    recorded.manager.SetDebugLevel(1);
+    LogRecorderForTests log;
+    // A stranger has no player record, so none of its groups is open.
+    recorded.peer.Queue(update(theirs), kStranger);
+    recorded.peer.Queue(update(ours), kServer);
+    Frame();
+    ASSERT_EQ(log.entries.size(), 2u);
+    EXPECT_EQ(log.entries[0].message, "Received state update for view 'AllocatedID: 3' and ignored it because the channel 0 is disabled.\n");
+    EXPECT_EQ(log.entries[1].message, "State update for an object this players owns has been received. Packet was ignored.");
+    EXPECT_FALSE(theirs.GetInitialStateReceived());
+    EXPECT_FALSE(ours.GetInitialStateReceived());
+    recorded.peer.Queue(update(theirs), kServer);
+    Frame();
+    EXPECT_EQ(log.entries.size(), 2u);
+    EXPECT_TRUE(theirs.GetInitialStateReceived());
+    DestroyObjectHighLevel(gameObject);
+    DestroyObjectHighLevel(&ours.GetGameObject());
 }

@@ -188,3 +188,52 @@ TEST_F(ServerTest, StateUpdatesAreTakenOnlyFromTheViewsOwner)
     manager.NetworkUpdate();
     EXPECT_TRUE(view.GetInitialStateReceived());
 }
+
+TEST_F(ServerTest, SpecificTargetRPCsGoToConnectedPlayersOnly)
+{
+    RakNet::BitStream arguments;
+    arguments.Write(int32_t(4));
+    LogRecorderForTests log;
+    manager.RelaySpecificTargetRPC("Jump", arguments, 2);
+    ASSERT_EQ(recorded.peer.rpcs.size(), 1u);
+    EXPECT_EQ(recorded.peer.rpcs[0].name, "Jump");
+    EXPECT_EQ(recorded.peer.rpcs[0].target, kOtherPlayer);
+    EXPECT_TRUE(recorded.peer.rpcs[0].hasTimestamp);
+    manager.RelaySpecificTargetRPC("Jump", arguments, 9);
+    EXPECT_EQ(recorded.peer.rpcs.size(), 1u);
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].message, "Couldn't relay RPC call 'Jump' because the player 9 is not connected");
+    recorded.peer.sendsSucceed = false;
+    manager.RelaySpecificTargetRPC("Jump", arguments, 1);
+    EXPECT_EQ(log.entries.back().message, "Couldn't relay RPC call 'Jump'");
+}
+
+TEST_F(ServerTest, BufferedRPCsReachEveryNewPlayerWhateverItsGroups)
+{
+    RakNet::BitStream arguments;
+    arguments.Write(int32_t(1));
+    // Everybody but the sender, buffered, in group 3.
+    manager.RelayRPC("Wave", 5, NetworkViewID::Allocated(3), 3, nullptr, kPlayer, arguments);
+    ASSERT_EQ(recorded.peer.rpcs.size(), 1u);
+    EXPECT_EQ(recorded.peer.rpcs[0].target, kOtherPlayer);
+    ASSERT_EQ(manager.GetRPCBuffer().size(), 1u);
+    EXPECT_EQ(manager.GetRPCBuffer()[0]->group, 3);
+    // A player whose groups block group 3 is skipped by relaying but still gets the buffer on joining.
+    manager.GetPlayerRecord(kOtherPlayer)->sendGroups = 0;
+    manager.RelayRPC("Wave", 1, NetworkViewID::Allocated(3), 3, nullptr, kPlayer, arguments);
+    EXPECT_EQ(recorded.peer.rpcs.size(), 1u);
+    const RakNet::SystemAddress late = Address("127.0.0.4", 4000);
+    recorded.peer.Queue({NetworkManager::kClientInitRequest, 0, 0, 0, 1}, late);
+    manager.NetworkUpdate();
+    ASSERT_EQ(recorded.peer.rpcs.size(), 2u);
+    EXPECT_EQ(recorded.peer.rpcs[1].name, "Wave");
+    EXPECT_EQ(recorded.peer.rpcs[1].target, late);
+    EXPECT_FALSE(recorded.peer.rpcs[1].throughProxy);
+    // Removing by view and group leaves other calls.
+    manager.BufferRPC("Other", 1, NetworkViewID::Allocated(4), 3, arguments);
+    manager.RemoveRPCs(-1, NetworkViewID::Allocated(3), 1u << 3);
+    ASSERT_EQ(manager.GetRPCBuffer().size(), 1u);
+    EXPECT_EQ(manager.GetRPCBuffer()[0]->name, "Other");
+    manager.RemoveRPCs(2, NetworkViewID(), 0xFFFFFFFF);
+    EXPECT_EQ(manager.GetRPCBuffer().size(), 1u);
+}

@@ -8,6 +8,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Serialize/ObjectMemoryStream.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/ManagersForTests.h"
@@ -195,4 +196,37 @@ TEST_F(NetworkViewTest, ManagerResetAfterLoadAndQuit)
     EXPECT_EQ(manager.GetMinimumAllocatableViewIDs(), 100);
     EXPECT_FALSE(recorded.peer.active);
     testmanagers::ReleaseManager(kInputManagerSlot);
+}
+
+TEST_F(NetworkViewTest, SerializedFieldsSurviveABinaryRoundTrip)
+{
+    GameObject* prefab = CreateGameObject("Prefab");
+    m_Objects.push_back(prefab);
+    NetworkManager& manager = recorded.manager;
+    manager.SetDebugLevel(2);
+    manager.GetAssetToPrefab()[NetworkAssetGUID{{5, 6, 7, 8}}] = PPtr<GameObject>(prefab);
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    WriteObjectToMemory(manager, bytes, 0);
+    {
+        UdpManager read;
+        ReadObjectFromMemory(read.manager, bytes, 0);
+        EXPECT_EQ(read.manager.GetDebugLevel(), 2);
+        EXPECT_EQ(read.manager.GetSendrate(), 15.0f);
+        ASSERT_EQ(read.manager.GetAssetToPrefab().size(), 1u);
+        EXPECT_EQ(read.manager.GetAssetToPrefab().begin()->first, (NetworkAssetGUID{{5, 6, 7, 8}}));
+        EXPECT_EQ(read.manager.GetAssetToPrefab().begin()->second.GetInstanceID(), prefab->GetInstanceID());
+    }
+
+    NetworkView& view = MakeView("Stored");
+    view.SetStateSynchronization(NetworkView::kUnreliable);
+    view.SetViewID(NetworkViewID{3, 12, 1});
+    dynamic_array<uint8_t> viewBytes(kMemTempAlloc);
+    WriteObjectToMemory(view, viewBytes, 0);
+    auto& copy = *static_cast<NetworkView*>(Object::Produce(NetworkView::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ReadObjectFromMemory(copy, viewBytes, 0);
+    EXPECT_EQ(copy.GetStateSynchronization(), NetworkView::kUnreliable);
+    EXPECT_EQ(copy.GetObserved(), view.GetObserved());
+    // The level prefix is not stored.
+    EXPECT_EQ(copy.GetViewID(), NetworkViewID::Scene(12));
+    Object::DeleteLocked(&copy);
 }

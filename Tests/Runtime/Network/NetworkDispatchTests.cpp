@@ -278,3 +278,76 @@ TEST_F(DispatchTest, AClientTakesStateOnlyFromItsServerAndNotForItsOwnViews)
     DestroyObjectHighLevel(gameObject);
     DestroyObjectHighLevel(&ours.GetGameObject());
 }
+
+TEST_F(DispatchTest, AClientThroughTheProxyAsksItToRelayAndTrustsItAfterwards)
+{
+    NetworkManager& manager = recorded.manager;
+    manager.SetUseProxy(true);
+    LogRecorderForTests log;
+    EXPECT_EQ(manager.Connect("127.0.0.1", 25000, "pw"), -2);
+    EXPECT_EQ(log.entries.back().message,
+              "Cannot resolve proxy address, make sure you are connected to the internet before connecting to a server.");
+
+    const RakNet::SystemAddress proxy = Address("127.0.0.9", 10746);
+    manager.SetProxyAddress(proxy);
+    manager.SetProxyPassword("relay");
+    ASSERT_EQ(manager.Connect("127.0.0.1", 25000, "pw"), 0);
+    ASSERT_EQ(recorded.peer.connects.size(), 1u);
+    EXPECT_EQ(recorded.peer.connects[0].host, "127.0.0.9");
+    EXPECT_EQ(recorded.peer.connects[0].port, 10746);
+    EXPECT_EQ(recorded.peer.connects[0].password, "relay");
+    EXPECT_EQ(manager.GetServerAddress(), kServer);
+
+    recorded.peer.Queue({RakNet::ID_INVALID_PASSWORD}, proxy);
+    EXPECT_EQ(Frame(), std::vector<std::string>{"OnFailedToConnect 23"});
+    EXPECT_EQ(log.entries.back().message.rfind("The proxy server is using a password", 0), 0u);
+
+    recorded.peer.Queue({RakNet::ID_CONNECTION_REQUEST_ACCEPTED}, proxy);
+    Frame();
+    ASSERT_EQ(recorded.peer.sent.size(), 1u);
+    EXPECT_EQ(recorded.peer.sent[0].target, proxy);
+    RakNet::BitStream expected;
+    expected.Write(uint8_t(NetworkManager::kProxiedClientInitRequest));
+    expected.Write(int32_t(1));
+    kServer.Write(expected);
+    expected.Write1();
+    expected.Write(uint64_t(2));
+    expected.WriteBytes("pw", 2);
+    expected.Write0();
+    expected.Write(int32_t(1));
+    EXPECT_EQ(recorded.peer.sent[0].bytes, StreamBytes(expected));
+    // No line carries either password.
+    for (const std::string& line : log.Messages())
+    {
+        EXPECT_EQ(line.find("relay"), std::string::npos) << line;
+        EXPECT_EQ(line.find("pw"), std::string::npos) << line;
+    }
+
+    // The initialisation comes from the proxy, which then stands for the server.
+    recorded.peer.Queue({NetworkManager::kClientInit, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 50, 0, 0, 0, 0}, proxy);
+    EXPECT_EQ(Frame(), std::vector<std::string>{"OnConnectedToServer"});
+    EXPECT_EQ(manager.GetServerAddress(), proxy);
+    EXPECT_EQ(manager.GetPlayerID(), 4);
+}
+
+TEST_F(DispatchTest, AServerReachingTheProxyRegistersOnlyWithProxySupport)
+{
+    NetworkManager& manager = recorded.manager;
+    manager.InitializeServer(4, 0);
+    const RakNet::SystemAddress proxy = Address("127.0.0.9", 10746);
+    manager.SetProxyAddress(proxy);
+    LogRecorderForTests log;
+    recorded.peer.Queue({RakNet::ID_CONNECTION_REQUEST_ACCEPTED}, proxy);
+    Frame();
+    EXPECT_EQ(log.entries.back().message, "Connected to proxy server but proxy support not enabled.");
+    EXPECT_TRUE(recorded.peer.sent.empty());
+    manager.SetUseProxy(true);
+    recorded.peer.Queue({RakNet::ID_CONNECTION_REQUEST_ACCEPTED}, proxy);
+    Frame();
+    ASSERT_EQ(recorded.peer.sent.size(), 1u);
+    EXPECT_EQ(recorded.peer.sent[0].bytes, (std::vector<uint8_t>{NetworkManager::kProxyServerInit, 0, 0, 0, 1}));
+    // A relay reply from anybody but the proxy is refused.
+    recorded.peer.Queue({NetworkManager::kProxyServerInit, 0, 0, 0, 1, 0x9C, 0x41}, kStranger);
+    EXPECT_TRUE(Frame().empty());
+    EXPECT_EQ(manager.GetRelayPort(), 0);
+}

@@ -265,6 +265,13 @@ Packet* UdpPeer::ReceiveNext(bool handleRPCs)
     for (;;)
     {
         Packet* packet = nullptr;
+        std::vector<std::string> lines;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            lines.swap(m_PendingLines);
+        }
+        for (const std::string& line : lines)
+            LogString(line.c_str());
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             if (m_Received.empty())
@@ -392,8 +399,9 @@ void UdpPeer::Run()
 
 void UdpPeer::DropMalformed(const SystemAddress& sender, const char* why)
 {
+    // Written out by the next receive, on the caller's thread.
     if (m_LogLevel >= 1)
-        LogStringMsg("Dropped a malformed datagram from %s: %s", sender.ToString().c_str(), why);
+        m_PendingLines.push_back("Dropped a malformed datagram from " + sender.ToString() + ": " + why);
 }
 
 void UdpPeer::HandleDatagram(const uint8_t* data, size_t length, const SystemAddress& sender)

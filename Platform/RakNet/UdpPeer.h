@@ -4,7 +4,8 @@
 // order (at most kMaxHeldPackets wait for a gap); unreliable sequenced ones drop when older than the
 // newest seen. With the occasional ping on, connected systems hear a heartbeat every second and
 // one silent for ten seconds is lost. Malformed datagrams are dropped with a log line naming the
-// sender.
+// sender, written by the next receive on the caller's thread (engine logging stays off the
+// receive thread).
 #pragma once
 
 #include <atomic>
@@ -119,11 +120,12 @@ private:
     int m_Socket = -1;
     uint16_t m_LocalPort = 0;
     uint16_t m_MaxConnections = 0;
-    uint16_t m_MaxIncoming = 0;
+    // Set from the caller's thread, read by the receive thread.
+    std::atomic<uint16_t> m_MaxIncoming{0};
     RakNetGUID m_Guid;
     std::string m_IncomingPassword;
-    bool m_OccasionalPing = false;
-    int32_t m_LogLevel = 0;
+    std::atomic<bool> m_OccasionalPing{false};
+    std::atomic<int32_t> m_LogLevel{0};
     std::thread m_Thread;
     std::atomic<bool> m_Running{false};
     mutable std::mutex m_Mutex;
@@ -137,5 +139,7 @@ private:
     std::map<std::string, Registration> m_RPCs;
     std::vector<PluginInterface*> m_Plugins;
     std::string m_RPCError;
+    // Log lines of the receive thread, written by the next receive.
+    std::vector<std::string> m_PendingLines;
 };
 }

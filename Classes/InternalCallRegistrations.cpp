@@ -12,6 +12,7 @@
 #include "Runtime/Graphics/ScriptBindings/TextureScriptBindings.h"
 #include "Runtime/IMGUI/ScriptBindings/IMGUIBindings.h"
 #include "Runtime/Mesh/ScriptBindings/MeshScriptBindings.h"
+#include "Runtime/Network/ScriptBindings/NetworkBindings.h"
 #include "Runtime/ParticleSystem/Legacy/ParticleEmitterBindings.h"
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
 #include "Runtime/Physics/ScriptBindings/PhysicsScriptBindings.h"
@@ -91,6 +92,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.MeshFilter", &RegisterMeshFilterBindings},
     {"VornaEngine.MeshRenderer", &RegisterMeshRendererBindings},
     {"VornaEngine.GameBehaviour", &RegisterGameBehaviourBindings},
+    {"VornaEngine.NetworkPlayer", &RegisterNetworkPlayerBindings},
+    {"VornaEngine.NetworkViewID", &RegisterNetworkViewIDBindings},
     {"VornaEngine.Object", &RegisterObjectBindings},
     {"VornaEngine.ParticleEmitter", &RegisterParticleEmitterBindings},
     {"VornaEngine.ParticleSystem", &RegisterParticleSystemBindings},

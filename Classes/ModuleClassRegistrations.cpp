@@ -67,6 +67,8 @@
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
+#include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
 #include "Runtime/Resources/ResourceManager.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/SceneManager/PreloadData.h"
@@ -123,6 +125,7 @@ const EngineClassEntry kEntries[] = {
     Entry<Texture3D>(),
     Entry<RenderTexture>(),
     Entry<Mesh>(),
+    Entry<NetworkView>(),
     Entry<UI::RectTransform>(),
     Entry<Transform>(),
     Entry<TextAsset>(),
@@ -186,6 +189,7 @@ const EngineClassEntry kEntries[] = {
     Entry<BuildSettings>(),
     Entry<CharacterJoint>(),
     Entry<ResourceManager>(),
+    Entry<NetworkManager>(),
     Entry<ParticleSystemRenderer>(),
     Entry<RuntimeInitializeOnLoadManager>(),
 };

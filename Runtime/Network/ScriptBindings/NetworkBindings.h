@@ -1,0 +1,6 @@
+// The engine side of the multiplayer classes' internal calls, one registration function per
+// managed class, as groups of the build's internal-call list.
+#pragma once
+
+void RegisterNetworkPlayerBindings();
+void RegisterNetworkViewIDBindings();

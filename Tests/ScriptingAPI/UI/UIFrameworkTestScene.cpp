@@ -49,6 +49,13 @@ void ScriptedRaycaster::Cast(VornaEngine::UI::PointerEventRecord*, VornaEngine::
 
 void RecordingReceiver::Record(const char* kind, VornaEngine::UI::SelectionEventData*)
 {
+    ++received;
+    if (quiet)
+    {
+        if (onReceive)
+            onReceive(kind);
+        return;
+    }
     Log().push_back(label + ":" + kind);
     if (onReceive)
         onReceive(kind);

@@ -60,6 +60,9 @@ public:
 
     std::string label;
     bool throws = false;
+    // Counts instead of logging, so that receiving allocates nothing.
+    bool quiet = false;
+    int32_t received = 0;
     std::function<void(const char* kind)> onReceive;
 
 private:

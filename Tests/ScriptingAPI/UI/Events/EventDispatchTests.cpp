@@ -75,6 +75,14 @@ TEST_F(EventDispatchTest, AnInactiveOrMissingTargetHasNoReceivers)
     EXPECT_FALSE(EventDispatch::Send<ClickReceiver>(hidden.Get(), m_Pointer.Get()));
     EXPECT_FALSE(EventDispatch::Send<ClickReceiver>(nullptr, m_Pointer.Get()));
     EXPECT_EQ(EventDispatch::FindReceiverObject<ClickReceiver>(nullptr).Get(), nullptr);
+    Managed::Ref<VornaEngine::GameObject> gone = MakeObject("gone");
+    AddReceiver(gone.Get());
+    VornaEngine::Object::DestroyImmediate(gone.Get(), false);
+    Managed::Ref<EventDispatch::ReceiverList> results = Managed::New<EventDispatch::ReceiverList>();
+    EventDispatch::CollectReceivers<ClickReceiver>(gone.Get(), results.Get());
+    EventDispatch::CollectReceivers<ClickReceiver>(hidden.Get(), results.Get());
+    EXPECT_EQ(results->GetCount(), 0);
+    EXPECT_FALSE(EventDispatch::Send<ClickReceiver>(gone.Get(), m_Pointer.Get()));
     EXPECT_TRUE(TakeLog().empty());
 }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/TagManager.h"
 #include "ScriptingAPI/UI/Events/EventSystem.h"
 #include "ScriptingAPI/UI/Events/PointerEventRecord.h"
 #include "Tests/ScriptingAPI/UI/UIFrameworkTestScene.h"
@@ -198,4 +200,28 @@ TEST_F(EventSystemTest, ADisabledRaycasterCastsNothing)
     caster->SetEnabled(false);
     EXPECT_TRUE(Cast(*system).empty());
     EXPECT_EQ(RaycasterRegistry::All()->GetCount(), 0);
+}
+
+TEST_F(EventSystemTest, TheSortingLayersValueNotItsIdDecidesBeforeRankDepthAndDistance)
+{
+    Object* previous = GetManagerFromContext(kTagManagerSlot);
+    auto* tags = static_cast<TagManager*>(Object::Produce(TagManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    dynamic_array<SortingLayerEntry> layers(kMemTempAlloc);
+    layers.push_back(SortingLayerEntry{"Back", 12});
+    layers.push_back(SortingLayerEntry{"Default", 0});
+    layers.push_back(SortingLayerEntry{"Front", 77});
+    tags->SetSortingLayers(layers);
+    SetManagerInContext(kTagManagerSlot, tags);
+
+    Managed::Ref<EventSystem> system = MakeSystem("events");
+    Managed::Ref<ScriptedRaycaster> caster = MakeRaycaster("caster");
+    Managed::Ref<VornaEngine::GameObject> x = MakeObject("x");
+    Managed::Ref<VornaEngine::GameObject> y = MakeObject("y");
+    caster->hits = {{x.Get(), 0.0f, 5, 12, 5}, {y.Get(), 9.0f, 0, 77, 0}};
+    EXPECT_EQ(Cast(*system), (Strings{"y", "x"})) << "front before back";
+    caster->hits = {{x.Get(), 9.0f, 0, 0, 0}, {y.Get(), 0.0f, 5, 12, 5}};
+    EXPECT_EQ(Cast(*system), (Strings{"x", "y"})) << "the default layer before the back one, whose id is greater";
+
+    SetManagerInContext(kTagManagerSlot, previous);
+    DestroySingleObject(tags);
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/Behaviour.h"
 #include "ScriptingAPI/Core/Debug.h"
+#include "ScriptingAPI/UI/Events/KeptForTheRun.h"
 #include "ScriptingAPI/UI/Events/PointerEventRecord.h"
 #include "ScriptingAPI/UI/Events/UIAssembly.h"
 #include "ScriptingAPI/UI/Events/UITexts.h"
@@ -24,9 +25,8 @@ void ClearReceiverList(EventDispatch::ReceiverList* list)
 
 ObjectPoolStack<EventDispatch::ReceiverList>& ReceiverListPool()
 {
-    // Lives for the whole run: the reference is never released, also not at exit.
     static ObjectPoolStack<EventDispatch::ReceiverList>& s_Pool =
-        **new Managed::Ref<ObjectPoolStack<EventDispatch::ReceiverList>>(ObjectPoolStack<EventDispatch::ReceiverList>::Make(nullptr, &ClearReceiverList));
+        KeptForTheRun(ObjectPoolStack<EventDispatch::ReceiverList>::Make(nullptr, &ClearReceiverList));
     return s_Pool;
 }
 

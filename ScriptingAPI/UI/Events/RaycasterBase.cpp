@@ -3,6 +3,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemAttributes.h"
 #include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/UI/Events/KeptForTheRun.h"
 #include "ScriptingAPI/UI/Events/PointerEventRecord.h"
 #include "ScriptingAPI/UI/Events/UIAssembly.h"
 #include "ScriptingAPI/UI/Events/UIDebugText.h"
@@ -32,8 +33,7 @@ core::string RaycasterBase::DebugText()
 
 RaycasterRegistry::List* RaycasterRegistry::All()
 {
-    // Lives for the whole run: the reference is never released, also not at exit.
-    static List& s_Raycasters = **new Managed::Ref<List>(Managed::New<List>());
+    static List& s_Raycasters = KeptForTheRun(Managed::New<List>());
     return &s_Raycasters;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Platform/ManagedRuntime/GenericList.h"
+#include "ScriptingAPI/UI/Events/KeptForTheRun.h"
 #include "ScriptingAPI/UI/Graphics/ObjectPoolStack.h"
 
 namespace VornaEngine::UI
@@ -18,8 +19,7 @@ public:
     static void Release(List* list) { Pool().GiveBack(list); }
     static ObjectPoolStack<List>& Pool()
     {
-        // Lives for the whole run: the reference is never released, also not at exit.
-        static ObjectPoolStack<List>& s_ListPool = **new Managed::Ref<ObjectPoolStack<List>>(ObjectPoolStack<List>::Make(nullptr, &ClearList));
+        static ObjectPoolStack<List>& s_ListPool = KeptForTheRun(ObjectPoolStack<List>::Make(nullptr, &ClearList));
         return s_ListPool;
     }
 

@@ -40,13 +40,28 @@ public:
     using ReceiverList = System::Collections::Generic::List<Managed::Ref<System::Object>>;
     using TransformList = System::Collections::Generic::List<Managed::Ref<Transform>>;
 
-    // The invoker of a kind; the accessors below name them by interface.
+    // The invoker of a kind, also by its interface's name (PressReceiverInvoker, ...).
     static const ReceiverInvoker& InvokerOf(ReceiverKind kind);
-    template<class T>
-    static const ReceiverInvoker& InvokerFor()
-    {
-        return InvokerOf(T::kKind);
-    }
+#define VORNA_UI_INVOKER(Interface) \
+    static const ReceiverInvoker& Interface##Invoker() { return InvokerOf(Interface::kKind); }
+    VORNA_UI_INVOKER(PointerEnterReceiver)
+    VORNA_UI_INVOKER(PointerExitReceiver)
+    VORNA_UI_INVOKER(PressReceiver)
+    VORNA_UI_INVOKER(ReleaseReceiver)
+    VORNA_UI_INVOKER(ClickReceiver)
+    VORNA_UI_INVOKER(DragPrepareReceiver)
+    VORNA_UI_INVOKER(DragStartReceiver)
+    VORNA_UI_INVOKER(DragReceiver)
+    VORNA_UI_INVOKER(DragEndReceiver)
+    VORNA_UI_INVOKER(DropReceiver)
+    VORNA_UI_INVOKER(ScrollReceiver)
+    VORNA_UI_INVOKER(SelectionUpdateReceiver)
+    VORNA_UI_INVOKER(SelectReceiver)
+    VORNA_UI_INVOKER(DeselectReceiver)
+    VORNA_UI_INVOKER(MoveReceiver)
+    VORNA_UI_INVOKER(SubmitReceiver)
+    VORNA_UI_INVOKER(CancelReceiver)
+#undef VORNA_UI_INVOKER
 
     template<class T>
     static bool Send(GameObject* target, SelectionEventData* data, const ReceiverInvoker& invoker)

@@ -62,8 +62,12 @@ TEST_F(EventDispatchTest, PointerDataOfTheWrongTypeIsLoggedPerReceiverNamingBoth
     EXPECT_TRUE(EventDispatch::Send<ClickReceiver>(button.Get(), m_Selection.Get()));
     EXPECT_TRUE(TakeLog().empty());
     EXPECT_EQ(log.Count("VornaEngine.UI.SelectionEventData passed to event expecting VornaEngine.UI.PointerEventRecord"), 2);
-    // The selection kinds take the plain data.
-    EXPECT_TRUE(EventDispatch::Send<SelectReceiver>(button.Get(), m_Selection.Get()));
+    // The selection kinds take the plain data. With the scroll invoker, which these receivers
+    // do not implement, each is logged as a receiver of the wrong type.
+    EXPECT_TRUE(EventDispatch::Send<SelectReceiver>(button.Get(), m_Pointer.Get(), EventDispatch::ScrollReceiverInvoker()));
+    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_EQ(log.Count("VornaEngine.UI.ScrollReceiver"), 2);
+    EXPECT_TRUE(EventDispatch::Send<SelectReceiver>(button.Get(), m_Selection.Get(), EventDispatch::SelectReceiverInvoker()));
     EXPECT_EQ(TakeLog(), (Strings{"a:select", "b:select"}));
 }
 

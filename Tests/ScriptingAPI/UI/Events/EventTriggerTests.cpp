@@ -2,6 +2,8 @@
 // receiver of every kind it stops hierarchy walks at its object even with no entries.
 #include <gtest/gtest.h>
 
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Events/StoredCalls.h"
 #include "ScriptingAPI/UI/Events/EventDispatch.h"
 #include "ScriptingAPI/UI/Events/EventTrigger.h"
 #include "Tests/ScriptingAPI/UI/UIFrameworkTestScene.h"
@@ -64,4 +66,25 @@ TEST_F(EventTriggerTest, AnEmptyTriggerHidesItsAncestorsReceiversOfEveryKind)
     EXPECT_TRUE(TakeLog().empty());
     for (int32_t kind = 0; kind < kReceiverKindCount; ++kind)
         EXPECT_TRUE(EventDispatch::HasReceiverOf(EventDispatch::InvokerOf(ReceiverKind(kind)).GetInterface(), child.Get())) << kind;
+}
+
+TEST_F(EventTriggerTest, StoredCallsBindToMethodsTakingTheSelectionData)
+{
+    Managed::Ref<UIFrameworkTests::RecordingReceiver> listener = AddReceiver(MakeObject("listener").Get());
+    Managed::Ref<EventTrigger> trigger = MakeObject("button")->AddComponentOfType<EventTrigger>();
+    Managed::Ref<EventTrigger::TriggerEntry> entry = Managed::New<EventTrigger::TriggerEntry>();
+    // Stored with the event's own signature: the select handler takes the event's argument
+    // type, the press handler a narrower one, so only the first binds.
+    for (const char* method : {"HandleSelect", "HandlePress"})
+    {
+        Managed::Ref<VornaEngine::Events::StoredCall> call = Managed::New<VornaEngine::Events::StoredCall>();
+        call->m_CallTarget = listener;
+        call->m_CallMethodName = System::String::New(method);
+        call->m_CallMode = VornaEngine::Events::kStoredCallEventSignature;
+        entry->response->GetStoredCallGroup()->m_StoredCalls->Add(call);
+    }
+    trigger->GetTriggers()->Add(entry);
+    EXPECT_TRUE(EventDispatch::Send<ClickReceiver>(trigger->GetGameObject().Get(), PointerEventRecord::Make(nullptr).Get()));
+    EXPECT_EQ(TakeLog(), (Strings{"listener:select"}));
+    EXPECT_EQ(entry->response->GetCallList().GetPersistentCallCount(), 1);
 }

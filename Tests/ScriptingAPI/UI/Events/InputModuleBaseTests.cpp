@@ -108,3 +108,25 @@ TEST_F(HoverTest, ANewPointerRecordHasItsDefaultsAndKeepsThePreviousPressTarget)
     m_Record->m_MoveDelta = VornaEngine::Vector2{0.0f, 1e-10f};
     EXPECT_TRUE(m_Record->IsMoving());
 }
+
+TEST_F(HoverTest, TheFirstValidHitSkipsGoneObjectsAndCommonAncestorsIncludeTheObjectsThemselves)
+{
+    Managed::Ref<VornaEngine::GameObject> gone = MakeObject("gone");
+    Managed::Ref<RaycastResultList> hits = Managed::New<RaycastResultList>();
+    RaycastResult hit;
+    hit.m_GameObject = gone;
+    hits->Add(hit);
+    hit.m_GameObject = m_Label;
+    hit.m_Distance = 3.0f;
+    hits->Add(hit);
+    VornaEngine::Object::DestroyImmediate(gone.Get(), false);
+    EXPECT_EQ(InputModuleBase::FirstValidHit(hits.Get()).m_GameObject.Get(), m_Label.Get());
+    hits->RemoveAt(1);
+    EXPECT_EQ(InputModuleBase::FirstValidHit(hits.Get()).m_Distance, 0.0f) << "none valid gives the empty record";
+
+    Managed::Ref<VornaEngine::GameObject> stranger = MakeObject("stranger");
+    EXPECT_EQ(InputModuleBase::NearestCommonAncestor(m_Label.Get(), m_Panel.Get()).Get(), m_Panel.Get());
+    EXPECT_EQ(InputModuleBase::NearestCommonAncestor(m_Button.Get(), m_Label.Get()).Get(), m_Button.Get());
+    EXPECT_EQ(InputModuleBase::NearestCommonAncestor(m_Label.Get(), stranger.Get()).Get(), nullptr);
+    EXPECT_EQ(InputModuleBase::NearestCommonAncestor(nullptr, m_Label.Get()).Get(), nullptr);
+}

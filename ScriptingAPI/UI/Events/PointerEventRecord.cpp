@@ -102,4 +102,25 @@ VORNA_CLASS_BEGIN(PointerEventRecord, "VornaEngine.UI", "PointerEventRecord", Ge
     VORNA_NAMED_METHOD("get_EnterCamera", EnterCamera);
     VORNA_NAMED_METHOD("get_PressCamera", PressCamera);
     VORNA_METHOD(ToString);
+    VORNA_NAMED_METHOD("set_RawPressTarget", SetRawPressTarget);
+#define VORNA_UI_PROPERTY(Name)                      \
+    VORNA_NAMED_METHOD("get_" #Name, Get##Name);     \
+    VORNA_NAMED_METHOD("set_" #Name, Set##Name);
+    VORNA_UI_PROPERTY(EnterTarget)
+    VORNA_UI_PROPERTY(PreviousPressTarget)
+    VORNA_UI_PROPERTY(DragTarget)
+    VORNA_UI_PROPERTY(CurrentHit)
+    VORNA_UI_PROPERTY(PressHit)
+    VORNA_UI_PROPERTY(ClickEligible)
+    VORNA_UI_PROPERTY(PointerKey)
+    VORNA_UI_PROPERTY(ScreenPosition)
+    VORNA_UI_PROPERTY(MoveDelta)
+    VORNA_UI_PROPERTY(PressScreenPosition)
+    VORNA_UI_PROPERTY(LastClickTime)
+    VORNA_UI_PROPERTY(ClickSeries)
+    VORNA_UI_PROPERTY(ScrollAmount)
+    VORNA_UI_PROPERTY(ApplyDragDistance)
+    VORNA_UI_PROPERTY(IsDragging)
+    VORNA_UI_PROPERTY(PointerButton)
+#undef VORNA_UI_PROPERTY
 VORNA_CLASS_END

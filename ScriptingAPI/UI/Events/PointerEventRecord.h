@@ -37,6 +37,33 @@ public:
     Managed::Ref<Camera> PressCamera() const;
     core::string DebugText() const;
     Managed::Ref<System::String> ToString() const { return System::String::New(DebugText()); }
+    void SetRawPressTarget(GameObject* target) { m_RawPressTarget = target; }
+
+    // The read and write properties of the other fields.
+#define VORNA_UI_OBJECT_PROPERTY(Name)                             \
+    GameObject* Get##Name() const { return m_##Name.Get(); }       \
+    void Set##Name(GameObject* value) { m_##Name = value; }
+#define VORNA_UI_VALUE_PROPERTY(Name, Type)                        \
+    Type Get##Name() const { return m_##Name; }                    \
+    void Set##Name(Type value) { m_##Name = value; }
+    VORNA_UI_OBJECT_PROPERTY(EnterTarget)
+    VORNA_UI_OBJECT_PROPERTY(PreviousPressTarget)
+    VORNA_UI_OBJECT_PROPERTY(DragTarget)
+    VORNA_UI_VALUE_PROPERTY(CurrentHit, RaycastResult)
+    VORNA_UI_VALUE_PROPERTY(PressHit, RaycastResult)
+    VORNA_UI_VALUE_PROPERTY(ClickEligible, bool)
+    VORNA_UI_VALUE_PROPERTY(PointerKey, int32_t)
+    VORNA_UI_VALUE_PROPERTY(ScreenPosition, Vector2)
+    VORNA_UI_VALUE_PROPERTY(MoveDelta, Vector2)
+    VORNA_UI_VALUE_PROPERTY(PressScreenPosition, Vector2)
+    VORNA_UI_VALUE_PROPERTY(LastClickTime, float)
+    VORNA_UI_VALUE_PROPERTY(ClickSeries, int32_t)
+    VORNA_UI_VALUE_PROPERTY(ScrollAmount, Vector2)
+    VORNA_UI_VALUE_PROPERTY(ApplyDragDistance, bool)
+    VORNA_UI_VALUE_PROPERTY(IsDragging, bool)
+    VORNA_UI_VALUE_PROPERTY(PointerButton, PointerButton)
+#undef VORNA_UI_OBJECT_PROPERTY
+#undef VORNA_UI_VALUE_PROPERTY
 
     Managed::Ref<GameObject> m_PressTarget;
     Managed::Ref<ObjectList> m_HoverChain;

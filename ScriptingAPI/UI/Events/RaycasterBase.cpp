@@ -54,8 +54,8 @@ using namespace VornaEngine::UI;
 
 VORNA_CLASS_BEGIN(RaycasterBase, "VornaEngine.UI", "RaycasterBase", GetUIAssembly, Managed::kClassPublic | Managed::kClassAbstract)
     c.AbstractMethod<void(PointerEventRecord*, RaycastResultList*)>("Cast");
-    c.AbstractMethod<Managed::Ref<VornaEngine::Camera>()>("get_eventCamera");
-    VORNA_NAMED_METHOD("get_priority", LegacyPriority).Virtual().Attribute<System::ObsoleteAttribute>(Texts::kLegacyPriorityObsolete);
+    c.AbstractMethod<Managed::Ref<VornaEngine::Camera>()>("get_ViewCamera");
+    VORNA_NAMED_METHOD("get_LegacyPriority", LegacyPriority).Virtual().Attribute<System::ObsoleteAttribute>(Texts::kLegacyPriorityObsolete);
     VORNA_NAMED_METHOD("get_sortOrderPriority", SortOrderPriority).Virtual();
     VORNA_NAMED_METHOD("get_renderOrderPriority", RenderOrderPriority).Virtual();
     VORNA_METHOD(OnEnable).Override();

@@ -54,7 +54,7 @@ TEST_F(FrameworkMetadataTest, TheClassesCarryTheirMenusObsoleteTextsAndFormerNam
               "VornaEngine.UI.EventSystem");
     EXPECT_EQ(TextOf(MethodOf(system, "get_lastSelectedGameObject").GetAttributes(), System::ObsoleteAttribute::StaticClass()),
               "lastSelectedGameObject is no longer supported");
-    EXPECT_EQ(TextOf(MethodOf(RaycasterBase::StaticClass(), "get_priority").GetAttributes(), System::ObsoleteAttribute::StaticClass()),
+    EXPECT_EQ(TextOf(MethodOf(RaycasterBase::StaticClass(), "get_LegacyPriority").GetAttributes(), System::ObsoleteAttribute::StaticClass()),
               "Please use sortOrderPriority and renderOrderPriority");
     EXPECT_EQ(TextOf(MethodOf(EventTrigger::StaticClass(), "get_delegates").GetAttributes(), System::ObsoleteAttribute::StaticClass()),
               "Please use triggers instead (VornaUpgradable) -> triggers");

@@ -95,6 +95,7 @@ VORNA_CLASS_BEGIN(ScriptedInputModule, "UIFrameworkTests", "ScriptedInputModule"
     VORNA_METHOD(IsUsableHere).Override();
     VORNA_METHOD(OnModuleActivated).Override();
     VORNA_METHOD(OnModuleDeactivated).Override();
+    VORNA_METHOD(PreFrameUpdate).Override();
 VORNA_CLASS_END
 
 namespace

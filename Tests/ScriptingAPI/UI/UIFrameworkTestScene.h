@@ -78,8 +78,10 @@ public:
     bool IsUsableHere() override { return usable; }
     void OnModuleActivated() override { Log().push_back(label + ":activated"); }
     void OnModuleDeactivated() override { Log().push_back(label + ":deactivated"); }
+    void PreFrameUpdate() override { ++preFrames; }
 
     std::string label;
+    int32_t preFrames = 0;
     bool wants = false;
     bool usable = true;
 };

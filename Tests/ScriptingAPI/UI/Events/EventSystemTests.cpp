@@ -84,14 +84,19 @@ TEST_F(EventSystemTest, SelectingFromInsideASelectReceiverIsRefusedWhileTheOuter
 
 TEST_F(EventSystemTest, TheFirstModuleWantingActivationRunsFromTheFrameAfterItsSwitch)
 {
-    MakeSystem("events");
+    Managed::Ref<EventSystem> system = MakeSystem("events");
+    Managed::Ref<ScriptedInputModule> off = AddModule("off", true);
+    off->SetEnabled(false);
     AddModule("first", true);
-    AddModule("second", true);
+    Managed::Ref<ScriptedInputModule> second = AddModule("second", true);
+    EXPECT_EQ(system->m_InputModules->GetCount(), 2) << "a disabled module is not gathered";
     Frame();
     EXPECT_EQ(TakeLog(), (Strings{"first:activated"}));
     Frame();
     Frame();
     EXPECT_EQ(TakeLog(), (Strings{"first:run", "first:run"}));
+    EXPECT_EQ(second->preFrames, 3) << "every gathered module does its pre-frame work, active or not";
+    EXPECT_EQ(off->preFrames, 0);
 }
 
 TEST_F(EventSystemTest, WithNoModuleWantingActivationTheFirstUsableOneIsTaken)

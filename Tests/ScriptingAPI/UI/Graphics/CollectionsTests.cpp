@@ -5,6 +5,8 @@
 
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Graphics/Color32.h"
+#include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/UI/Graphics/IndexedUniqueList.h"
 #include "ScriptingAPI/UI/Graphics/ListPoolCache.h"
 #include "ScriptingAPI/UI/Graphics/ObjectPoolStack.h"
@@ -127,4 +129,21 @@ TEST_F(CollectionsTest, AListPoolHandsOutEmptyListsAndRefusesNull)
     EXPECT_EQ(again->GetCapacity(), capacity);
     Pool::Release(again.Get());
     EXPECT_NE(MessageRaisedBy<System::NullReferenceException>([] { Pool::Release(nullptr); }), "nothing raised");
+}
+
+TEST_F(CollectionsTest, ValueElementTypesHaveTheirOwnListPools)
+{
+    Managed::Ref<System::Collections::Generic::List<int32_t>> numbers = ListPoolCache<int32_t>::Get();
+    Managed::Ref<System::Collections::Generic::List<VornaEngine::Vector3>> points = ListPoolCache<VornaEngine::Vector3>::Get();
+    Managed::Ref<System::Collections::Generic::List<VornaEngine::Color32>> colours = ListPoolCache<VornaEngine::Color32>::Get();
+    numbers->Add(4);
+    points->Add(VornaEngine::Vector3{1.0f, 2.0f, 3.0f});
+    colours->Add(VornaEngine::Color32{1, 2, 3, 4});
+    ListPoolCache<int32_t>::Release(numbers.Get());
+    ListPoolCache<VornaEngine::Vector3>::Release(points.Get());
+    ListPoolCache<VornaEngine::Color32>::Release(colours.Get());
+    EXPECT_EQ(ListPoolCache<int32_t>::Get().Get(), numbers.Get());
+    EXPECT_EQ(numbers->GetCount(), 0);
+    EXPECT_EQ(points->GetCount(), 0);
+    EXPECT_EQ(ListPoolCache<VornaEngine::Vector3>::Pool().GetCreatedCount(), 1);
 }

@@ -230,3 +230,21 @@ TEST_F(EventSystemTest, TheSortingLayersValueNotItsIdDecidesBeforeRankDepthAndDi
     SetManagerInContext(kTagManagerSlot, previous);
     DestroySingleObject(tags);
 }
+
+TEST_F(EventSystemTest, SelectingThroughEventDataAndTheSystemsOwnAnswers)
+{
+    Managed::Ref<EventSystem> system = MakeSystem("events");
+    Managed::Ref<VornaEngine::GameObject> a = MakeObject("a");
+    AddReceiver(a.Get());
+    Managed::Ref<SelectionEventData> data = SelectionEventData::Make(system.Get());
+    data->SetSelection(a.Get());
+    EXPECT_EQ(system->GetSelectedObject(), a.Get());
+    EXPECT_EQ(TakeLog(), (Strings{"a:select"}));
+    EXPECT_EQ(system->SharedEventData(), system->SharedEventData());
+    EXPECT_EQ(system->GetLastSelectedGameObject(), nullptr);
+    EXPECT_FALSE(system->IsPointerOverAnyTarget()) << "no active module";
+    EXPECT_NE(system->DebugText().find("Selected:a"), core::string::npos);
+    EXPECT_NE(system->DebugText().find("No module"), core::string::npos);
+    EXPECT_EQ(system->GetDragStartDistance(), 5);
+    EXPECT_TRUE(system->GetNavigationEventsEnabled());
+}

@@ -1,5 +1,5 @@
-// Once the pools are warm, sends, hierarchy walks and casts allocate nothing: the engine's
-// live allocations and the managed object count read the same before a send, inside the
+// Once the pools are warm, sends, hierarchy walks and casts allocate nothing: they make no
+// managed object, and the engine's live allocations read the same before a send, inside the
 // receiver it reaches and after many more.
 #include <gtest/gtest.h>
 
@@ -16,13 +16,13 @@ namespace
 struct HeapReading
 {
     LiveHeap heap;
-    size_t objects = 0;
+    uint64_t objectsMade = 0;
     bool operator==(const HeapReading&) const = default;
 };
 
 HeapReading ReadHeap()
 {
-    return {ReadLiveHeap(), Managed::GetObjectCount()};
+    return {ReadLiveHeap(), Managed::GetCreatedObjectCount()};
 }
 
 class EventAllocationTest : public UIFrameworkScene

@@ -115,7 +115,7 @@ public:
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
         EnsureUIFrameworkClasses();
-        m_Host.Start("UIFrameworkTests", {"VornaEngine.UI.dll", "UIFrameworkTestClasses.dll"});
+        m_Host.Start("UIFrameworkTests", {"VornaEngine.UI.dll", "UIFrameworkTestClasses.dll", "UIFrameworkSerializationTests.dll"});
         SetPlatformClock([] { return s_Now; });
         m_Time = InstallTimeManagerForTests();
         ASSERT_NE(m_Time, nullptr);

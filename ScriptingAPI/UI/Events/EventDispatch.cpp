@@ -108,7 +108,13 @@ void ReceiverInvoker::Invoke(System::Object* receiver, SelectionEventData* data)
     SelectionEventData* converted = EventDispatch::CheckEventDataOf(*m_DataClass, data);
     if (receiver == nullptr)
         Managed::ThrowNullReference();
-    const Managed::Method* operation = receiver->GetClass().ResolveVirtual(*m_Operation);
+    const Managed::Class& receiverClass = receiver->GetClass();
+    if (&receiverClass != m_LastReceiverClass)
+    {
+        m_LastImplementation = receiverClass.ResolveVirtual(*m_Operation);
+        m_LastReceiverClass = &receiverClass;
+    }
+    const Managed::Method* operation = m_LastImplementation;
     if (operation == nullptr || operation->IsAbstract())
         Managed::RaiseFormatted(System::MissingMethodException::StaticClass(), "%s has no %s.", receiver->GetClass().GetFullName().c_str(),
                                 m_Operation->GetName());
@@ -164,7 +170,8 @@ bool EventDispatch::SendTo(const Managed::Class& receiverInterface, GameObject* 
     for (int32_t i = 0; i < receivers->GetCount(); ++i)
     {
         System::Object* receiver = (*receivers)[i].Get();
-        if (!receiver->GetClass().Implements(invoker.GetInterface()))
+        // Collected as receivers of the interface, so only another invoker's needs a check.
+        if (&invoker.GetInterface() != &receiverInterface && !receiver->GetClass().Implements(invoker.GetInterface()))
         {
             LogWrongReceiver(invoker.GetInterface(), receiver);
             continue;

@@ -31,6 +31,10 @@ private:
     const Managed::Class* m_Interface;
     const Managed::Class* m_DataClass;
     const Managed::Method* m_Operation;
+    // The implementation the last receiver's class runs: receivers of one class come in runs,
+    // and resolving through the class metadata compares names (main thread only).
+    mutable const Managed::Class* m_LastReceiverClass = nullptr;
+    mutable const Managed::Method* m_LastImplementation = nullptr;
 };
 
 class EventDispatch : public System::Object

@@ -88,6 +88,7 @@
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasRenderer.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
+#include "ScriptingAPI/UI/Events/UIFrameworkClasses.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
@@ -208,6 +209,7 @@ void InvokeClassRegistrations()
     // The scripting API's managed classes and the game's script classes, written as managed code,
     // register before main; these calls keep their registrars in the program.
     EnsureScriptingAPIClasses();
+    EnsureUIFrameworkClasses();
     EnsureUIToolkitClasses();
     EnsureGameClasses();
     EnsureSampleScriptClasses();

@@ -30,6 +30,8 @@ struct Heap
     std::vector<System::Object*> garbage;
     std::vector<size_t> garbageSizes;
     bool collecting = false;
+    // Objects made since start: tests read it to show a warm path makes none.
+    uint64_t created = 0;
 };
 
 // Never destroyed: references held by statics are released during process exit.
@@ -242,6 +244,7 @@ void* AllocateObjectStorage(const Class& klass, size_t size)
         HeapLock::AutoLock lock(heap.lock);
         prefix->slot = static_cast<uint32_t>(heap.objects.size());
         heap.objects.push_back(reinterpret_cast<System::Object*>(prefix + 1));
+        ++heap.created;
     }
     return prefix + 1;
 }
@@ -267,6 +270,13 @@ size_t GetObjectCount()
     Heap& heap = GetHeap();
     HeapLock::AutoLock lock(heap.lock);
     return heap.objects.size();
+}
+
+uint64_t GetCreatedObjectCount()
+{
+    Heap& heap = GetHeap();
+    HeapLock::AutoLock lock(heap.lock);
+    return heap.created;
 }
 
 void RegisterStaticReference(System::Object** cell)

@@ -70,6 +70,8 @@ void CollectGarbage();
 void RunPendingFinalizers();
 // Number of live managed objects.
 size_t GetObjectCount();
+// Number of managed objects made since start, the freed ones included.
+uint64_t GetCreatedObjectCount();
 
 // A reference cell outside any managed object that the collector treats as a static.
 void RegisterStaticReference(System::Object** cell);

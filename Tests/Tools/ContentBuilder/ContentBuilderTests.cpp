@@ -388,8 +388,8 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
 {
     GameScriptManager* manager = GetScriptingManager();
     ASSERT_NE(nullptr, manager);
-    EXPECT_EQ((std::vector<core::string>{"VornaEngine.dll", "UIToolkit.dll", "LocalizationKit.dll", "EffectsKit.dll", "Game.dll",
-                                         "SampleScripts.dll"}),
+    EXPECT_EQ((std::vector<core::string>{"VornaEngine.dll", "VornaEngine.UI.dll", "UIToolkit.dll", "LocalizationKit.dll", "EffectsKit.dll",
+                                         "Game.dll", "SampleScripts.dll"}),
               manager->GetAssemblyNames());
     PreloadData* preload = Load<PreloadData>("globalgamemanagers.assets", 1);
     ASSERT_NE(nullptr, preload);

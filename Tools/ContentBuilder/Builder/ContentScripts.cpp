@@ -10,6 +10,7 @@
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/UI/Events/UITexts.h"
 #include "Tools/ContentBuilder/Builder/ContentBuild.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 #include "UIToolkit/Internal/GrowList.h"
@@ -25,7 +26,7 @@ const int32_t kScriptableObjectScriptType = 1;
 
 void SetContentScriptAssemblies(GameScriptManager& manager)
 {
-    manager.GetAssemblyNames() = {kEngineAssemblyName, GetUIToolkitAssembly().GetName(), GetLocalizationKitAssembly().GetName(),
+    manager.GetAssemblyNames() = {kEngineAssemblyName, VornaEngine::UI::Texts::kAssemblyName, GetUIToolkitAssembly().GetName(), GetLocalizationKitAssembly().GetName(),
                                   GetEffectsKitAssembly().GetName(), GetGameAssembly().GetName(), BmxSamples::GetSampleScriptsAssembly().GetName()};
 }
 

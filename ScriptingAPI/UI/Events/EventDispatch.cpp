@@ -1,0 +1,240 @@
+#include "ScriptingAPI/UI/Events/EventDispatch.h"
+
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/Invocation.h"
+#include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Core/Behaviour.h"
+#include "ScriptingAPI/Core/Debug.h"
+#include "ScriptingAPI/UI/Events/KeptForTheRun.h"
+#include "ScriptingAPI/UI/Events/PointerEventRecord.h"
+#include "ScriptingAPI/UI/Events/UIAssembly.h"
+#include "ScriptingAPI/UI/Events/UITexts.h"
+#include "ScriptingAPI/UI/Graphics/ListPoolCache.h"
+
+namespace VornaEngine::UI
+{
+namespace
+{
+using ComponentList = System::Collections::Generic::List<Managed::Ref<Component>>;
+
+void ClearReceiverList(EventDispatch::ReceiverList* list)
+{
+    list->Clear();
+}
+
+ObjectPoolStack<EventDispatch::ReceiverList>& ReceiverListPool()
+{
+    static ObjectPoolStack<EventDispatch::ReceiverList>& s_Pool =
+        KeptForTheRun(ObjectPoolStack<EventDispatch::ReceiverList>::Make(nullptr, &ClearReceiverList));
+    return s_Pool;
+}
+
+// A pooled list, given back when the scope ends, also when a managed exception leaves it.
+template<class List, class Pool>
+class PooledList
+{
+public:
+    explicit PooledList(Pool& pool) : m_Pool(pool), m_List(pool.Take()) {}
+    ~PooledList() { m_Pool.GiveBack(m_List.Get()); }
+    PooledList(const PooledList&) = delete;
+    PooledList& operator=(const PooledList&) = delete;
+    List* operator->() const { return m_List.Get(); }
+    List& operator*() const { return *m_List; }
+    List* Get() const { return m_List.Get(); }
+
+private:
+    Pool& m_Pool;
+    Managed::Ref<List> m_List;
+};
+
+using PooledReceivers = PooledList<EventDispatch::ReceiverList, ObjectPoolStack<EventDispatch::ReceiverList>>;
+using PooledComponents = PooledList<ComponentList, ObjectPoolStack<ComponentList>>;
+using PooledChain = PooledList<EventDispatch::TransformList, ObjectPoolStack<EventDispatch::TransformList>>;
+
+void LogWrongReceiver(const Managed::Class& receiverInterface, System::Object* entry)
+{
+    const core::string interfaceName = receiverInterface.GetFullName();
+    const core::string entryName = entry->GetClass().GetFullName();
+    Managed::Ref<System::Exception> cast(Managed::CreateException(
+        System::InvalidCastException::StaticClass(),
+        FormatString("Unable to cast object of type '%s' to type '%s'.", entryName.c_str(), interfaceName.c_str()).c_str()));
+    Managed::Ref<System::Exception> error(Managed::CreateException(
+        System::Exception::StaticClass(), FormatString(Texts::kWrongReceiverType, interfaceName.c_str(), entryName.c_str()).c_str()));
+    error->SetInnerException(cast.Get());
+    Debug::LogExceptionObject(error.Get());
+}
+
+struct InvokerTable
+{
+    ReceiverInvoker invokers[kReceiverKindCount];
+};
+
+const InvokerTable& Invokers()
+{
+    const Managed::Class& pointer = PointerEventRecord::StaticClass();
+    const Managed::Class& selection = SelectionEventData::StaticClass();
+    static const InvokerTable s_Table{{
+        {kPointerEnterKind, PointerEnterReceiver::StaticClass(), pointer},
+        {kPointerExitKind, PointerExitReceiver::StaticClass(), pointer},
+        {kPressKind, PressReceiver::StaticClass(), pointer},
+        {kReleaseKind, ReleaseReceiver::StaticClass(), pointer},
+        {kClickKind, ClickReceiver::StaticClass(), pointer},
+        {kDragPrepareKind, DragPrepareReceiver::StaticClass(), pointer},
+        {kDragStartKind, DragStartReceiver::StaticClass(), pointer},
+        {kDragKind, DragReceiver::StaticClass(), pointer},
+        {kDragEndKind, DragEndReceiver::StaticClass(), pointer},
+        {kDropKind, DropReceiver::StaticClass(), pointer},
+        {kScrollKind, ScrollReceiver::StaticClass(), pointer},
+        {kSelectionUpdateKind, SelectionUpdateReceiver::StaticClass(), selection},
+        {kSelectKind, SelectReceiver::StaticClass(), selection},
+        {kDeselectKind, DeselectReceiver::StaticClass(), selection},
+        {kMoveKind, MoveReceiver::StaticClass(), MoveEventData::StaticClass()},
+        {kSubmitKind, SubmitReceiver::StaticClass(), selection},
+        {kCancelKind, CancelReceiver::StaticClass(), selection},
+    }};
+    return s_Table;
+}
+}
+
+ReceiverInvoker::ReceiverInvoker(ReceiverKind kind, const Managed::Class& receiverInterface, const Managed::Class& dataClass)
+    : m_Kind(kind), m_Interface(&receiverInterface), m_DataClass(&dataClass),
+      m_Operation(receiverInterface.GetMethods().at(0))
+{
+}
+
+void ReceiverInvoker::Invoke(System::Object* receiver, SelectionEventData* data) const
+{
+    SelectionEventData* converted = EventDispatch::CheckEventDataOf(*m_DataClass, data);
+    if (receiver == nullptr)
+        Managed::ThrowNullReference();
+    const Managed::Class& receiverClass = receiver->GetClass();
+    if (&receiverClass != m_LastReceiverClass)
+    {
+        m_LastImplementation = receiverClass.ResolveVirtual(*m_Operation);
+        m_LastReceiverClass = &receiverClass;
+    }
+    const Managed::Method* operation = m_LastImplementation;
+    if (operation == nullptr || operation->IsAbstract())
+        Managed::RaiseFormatted(System::MissingMethodException::StaticClass(), "%s has no %s.", receiver->GetClass().GetFullName().c_str(),
+                                m_Operation->GetName());
+    void* arguments[1] = {converted};
+    Managed::InvokeOrThrow(*operation, receiver, arguments);
+}
+
+const ReceiverInvoker& EventDispatch::InvokerOf(ReceiverKind kind)
+{
+    return Invokers().invokers[kind];
+}
+
+bool EventDispatch::IsEligibleComponentOf(const Managed::Class& receiverInterface, Component* component)
+{
+    if (component == nullptr || !component->GetClass().Implements(receiverInterface))
+        return false;
+    if (component->GetClass().HasParent(Behaviour::StaticClass()))
+        return static_cast<Behaviour*>(component)->GetIsActiveAndEnabled();
+    return true;
+}
+
+void EventDispatch::CollectReceiversOf(const Managed::Class& receiverInterface, GameObject* object, ReceiverList* results)
+{
+    if (results == nullptr)
+    {
+        Managed::Ref<System::Exception> error(Managed::CreateException(System::ArgumentException::StaticClass(), Texts::kNullReceiverList));
+        static_cast<System::ArgumentException*>(error.Get())->SetParamName(System::String::New("results").Get());
+        Managed::Throw(error.Get());
+    }
+    if (!VornaEngine::Object::OperatorBool(object) || !object->GetActiveInHierarchy())
+        return;
+    PooledComponents components(ListPoolCache<Managed::Ref<Component>>::Pool());
+    object->GetComponentsIntoList<Component>(components.Get());
+    for (int32_t i = 0; i < components->GetCount(); ++i)
+    {
+        Component* component = (*components)[i].Get();
+        if (IsEligibleComponentOf(receiverInterface, component))
+            results->Add(Managed::Ref<System::Object>(component));
+    }
+}
+
+bool EventDispatch::HasReceiverOf(const Managed::Class& receiverInterface, GameObject* object)
+{
+    PooledReceivers receivers(ReceiverListPool());
+    CollectReceiversOf(receiverInterface, object, receivers.Get());
+    return receivers->GetCount() != 0;
+}
+
+bool EventDispatch::SendTo(const Managed::Class& receiverInterface, GameObject* target, SelectionEventData* data, const ReceiverInvoker& invoker)
+{
+    PooledReceivers receivers(ReceiverListPool());
+    CollectReceiversOf(receiverInterface, target, receivers.Get());
+    for (int32_t i = 0; i < receivers->GetCount(); ++i)
+    {
+        System::Object* receiver = (*receivers)[i].Get();
+        // Collected as receivers of the interface, so only another invoker's needs a check.
+        if (&invoker.GetInterface() != &receiverInterface && !receiver->GetClass().Implements(invoker.GetInterface()))
+        {
+            LogWrongReceiver(invoker.GetInterface(), receiver);
+            continue;
+        }
+        try
+        {
+            invoker.Invoke(receiver, data);
+        }
+        catch (const Managed::ManagedException& e)
+        {
+            Debug::LogExceptionObject(e.GetObject());
+        }
+    }
+    return receivers->GetCount() != 0;
+}
+
+void EventDispatch::BuildAncestorChain(GameObject* root, TransformList* chain)
+{
+    chain->Clear();
+    if (!VornaEngine::Object::OperatorBool(root))
+        return;
+    for (Managed::Ref<Transform> t = root->GetTransform(); VornaEngine::Object::OperatorBool(t.Get()); t = t->GetParent())
+        chain->Add(t);
+}
+
+Managed::Ref<GameObject> EventDispatch::SendUpHierarchyTo(const Managed::Class& receiverInterface, GameObject* root, SelectionEventData* data,
+                                                          const ReceiverInvoker& invoker)
+{
+    PooledChain chain(ListPoolCache<Managed::Ref<Transform>>::Pool());
+    BuildAncestorChain(root, chain.Get());
+    for (int32_t i = 0; i < chain->GetCount(); ++i)
+    {
+        Managed::Ref<GameObject> object = (*chain)[i]->GetGameObject();
+        if (SendTo(receiverInterface, object.Get(), data, invoker))
+            return object;
+    }
+    return nullptr;
+}
+
+Managed::Ref<GameObject> EventDispatch::FindReceiverObjectOf(const Managed::Class& receiverInterface, GameObject* root)
+{
+    if (!VornaEngine::Object::OperatorBool(root))
+        return nullptr;
+    for (Managed::Ref<Transform> t = root->GetTransform(); VornaEngine::Object::OperatorBool(t.Get()); t = t->GetParent())
+    {
+        Managed::Ref<GameObject> object = t->GetGameObject();
+        if (HasReceiverOf(receiverInterface, object.Get()))
+            return object;
+    }
+    return nullptr;
+}
+
+SelectionEventData* EventDispatch::CheckEventDataOf(const Managed::Class& dataClass, SelectionEventData* data)
+{
+    if (data != nullptr && data->GetClass().IsSubclassOf(dataClass))
+        return data;
+    if (data == nullptr)
+        Managed::ThrowNullReference();
+    Managed::RaiseFormatted(System::ArgumentException::StaticClass(), Texts::kWrongEventDataType, data->GetClass().GetFullName().c_str(),
+                            dataClass.GetFullName().c_str());
+}
+}
+
+VORNA_CLASS_BEGIN(VornaEngine::UI::EventDispatch, "VornaEngine.UI", "EventDispatch", GetUIAssembly, Managed::kClassPublic | Managed::kClassSealed)
+    VORNA_METHOD(BuildAncestorChain);
+VORNA_CLASS_END

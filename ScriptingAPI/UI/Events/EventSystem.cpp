@@ -1,0 +1,261 @@
+#include "ScriptingAPI/UI/Events/EventSystem.h"
+
+#include <cmath>
+
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/SystemAttributes.h"
+#include "ScriptingAPI/Core/Debug.h"
+#include "ScriptingAPI/Core/MenuAttributes.h"
+#include "ScriptingAPI/Graphics/SortingLayer.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
+#include "ScriptingAPI/UI/Events/EventDispatch.h"
+#include "ScriptingAPI/UI/Events/InputModuleBase.h"
+#include "ScriptingAPI/UI/Events/PointerEventRecord.h"
+#include "ScriptingAPI/UI/Events/UIAssembly.h"
+#include "ScriptingAPI/UI/Events/UIDebugText.h"
+#include "ScriptingAPI/UI/Events/UITexts.h"
+
+namespace VornaEngine::UI
+{
+Managed::Ref<EventSystem> EventSystem::s_ActiveInstance;
+
+namespace
+{
+// The greater value first.
+int32_t GreaterFirst(int32_t a, int32_t b)
+{
+    return a > b ? -1 : (a < b ? 1 : 0);
+}
+
+// The smaller value first, as a total order: NaN before every number, two NaNs equal.
+int32_t SmallerFirst(float a, float b)
+{
+    const bool nanA = std::isnan(a);
+    const bool nanB = std::isnan(b);
+    if (nanA || nanB)
+        return nanA == nanB ? 0 : (nanA ? -1 : 1);
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+}
+
+void EventSystem::Construct()
+{
+    m_InputModules = Managed::New<ModuleList>();
+    m_NavigationEventsEnabled = true;
+    m_DragStartDistance = 5;
+}
+
+SelectionEventData* EventSystem::SharedEventData()
+{
+    if (!m_SharedEventData)
+        m_SharedEventData = SelectionEventData::Make(this);
+    return m_SharedEventData.Get();
+}
+
+void EventSystem::SelectObject(GameObject* target, SelectionEventData* data)
+{
+    if (m_InSelection)
+    {
+        const core::string text = Texts::kReentrantSelectionPrefix + DescribeObject(target) + Texts::kReentrantSelectionSuffix;
+        Debug::LogErrorMessageWithContext(System::String::New(text).Get(), this);
+        return;
+    }
+    m_InSelection = true;
+    if (VornaEngine::Object::OperatorEquals(target, m_SelectedObject.Get()))
+    {
+        m_InSelection = false;
+        return;
+    }
+    // The dispatch catches what receivers raise, so the guard is always cleared below.
+    EventDispatch::Send<DeselectReceiver>(m_SelectedObject.Get(), data);
+    m_SelectedObject = target;
+    EventDispatch::Send<SelectReceiver>(m_SelectedObject.Get(), data);
+    m_InSelection = false;
+}
+
+void EventSystem::CastAll(PointerEventRecord* pointer, RaycastResultList* results)
+{
+    results->Clear();
+    RaycasterRegistry::List& raycasters = *RaycasterRegistry::All();
+    for (int32_t i = 0; i < raycasters.GetCount(); ++i)
+    {
+        RaycasterBase* raycaster = raycasters[i].Get();
+        if (VornaEngine::Object::OperatorBool(raycaster) && raycaster->IsOperating())
+            raycaster->Cast(pointer, results);
+    }
+    // An insertion sort: in place, so a cast allocates nothing, and safe whatever the
+    // raycasters' priorities answer; hit lists are short.
+    RaycastResult* hits = results->begin();
+    for (int32_t i = 1; i < results->GetCount(); ++i)
+        for (int32_t j = i; j > 0 && CompareRaycastResults(hits[j], hits[j - 1]) < 0; --j)
+            std::swap(hits[j], hits[j - 1]);
+}
+
+int32_t EventSystem::CompareRaycastResults(const RaycastResult& a, const RaycastResult& b)
+{
+    RaycasterBase* castA = a.m_Raycaster.Get();
+    RaycasterBase* castB = b.m_Raycaster.Get();
+    if (castA != nullptr && castB != nullptr && !VornaEngine::Object::OperatorEquals(castA, castB))
+    {
+        Managed::Ref<Camera> cameraA = castA->ViewCamera();
+        Managed::Ref<Camera> cameraB = castB->ViewCamera();
+        if (VornaEngine::Object::OperatorBool(cameraA.Get()) && VornaEngine::Object::OperatorBool(cameraB.Get()))
+        {
+            const float depthA = cameraA->GetDepth();
+            const float depthB = cameraB->GetDepth();
+            if (depthA != depthB)
+                return depthA < depthB ? 1 : -1;
+        }
+        if (const int32_t order = GreaterFirst(castA->SortOrderPriority(), castB->SortOrderPriority()))
+            return order;
+        if (const int32_t order = GreaterFirst(castA->RenderOrderPriority(), castB->RenderOrderPriority()))
+            return order;
+    }
+    if (a.m_SortingLayerId != b.m_SortingLayerId)
+        if (const int32_t order =
+                GreaterFirst(SortingLayer::GetLayerValueFromID(a.m_SortingLayerId), SortingLayer::GetLayerValueFromID(b.m_SortingLayerId)))
+            return order;
+    if (const int32_t order = GreaterFirst(a.m_SortingRank, b.m_SortingRank))
+        return order;
+    if (const int32_t order = GreaterFirst(a.m_Depth, b.m_Depth))
+        return order;
+    if (const int32_t order = SmallerFirst(a.m_Distance, b.m_Distance))
+        return order;
+    return SmallerFirst(a.m_HitOrder, b.m_HitOrder);
+}
+
+bool EventSystem::IsPointerOverTarget(int32_t pointerKey)
+{
+    return VornaEngine::Object::OperatorBool(m_ActiveInputModule.Get()) && m_ActiveInputModule->IsPointerOverTarget(pointerKey);
+}
+
+void EventSystem::GatherInputModules()
+{
+    m_InputModules->Clear();
+    GetGameObject()->GetComponentsIntoList<InputModuleBase>(m_InputModules.Get());
+    for (int32_t i = m_InputModules->GetCount() - 1; i >= 0; --i)
+    {
+        InputModuleBase* module = (*m_InputModules)[i].Get();
+        if (!VornaEngine::Object::OperatorBool(module) || !module->IsOperating())
+            m_InputModules->RemoveAt(i);
+    }
+}
+
+void EventSystem::UpkeepInputModules()
+{
+    for (int32_t i = 0; i < m_InputModules->GetCount(); ++i)
+        if (InputModuleBase* module = (*m_InputModules)[i].Get(); VornaEngine::Object::OperatorBool(module))
+            module->PreFrameUpdate();
+}
+
+void EventSystem::SwitchInputModule(InputModuleBase* module)
+{
+    if (VornaEngine::Object::OperatorEquals(module, m_ActiveInputModule.Get()))
+        return;
+    if (VornaEngine::Object::OperatorBool(m_ActiveInputModule.Get()))
+        m_ActiveInputModule->OnModuleDeactivated();
+    if (VornaEngine::Object::OperatorBool(module))
+        module->OnModuleActivated();
+    m_ActiveInputModule = module;
+}
+
+void EventSystem::Update()
+{
+    if (s_ActiveInstance.Get() != this)
+        return;
+    UpkeepInputModules();
+    bool changed = false;
+    for (int32_t i = 0; i < m_InputModules->GetCount(); ++i)
+    {
+        InputModuleBase* module = (*m_InputModules)[i].Get();
+        if (!VornaEngine::Object::OperatorBool(module) || !module->IsUsableHere() || !module->WantsActivation())
+            continue;
+        if (!VornaEngine::Object::OperatorEquals(module, m_ActiveInputModule.Get()))
+        {
+            SwitchInputModule(module);
+            changed = true;
+        }
+        break;
+    }
+    if (!VornaEngine::Object::OperatorBool(m_ActiveInputModule.Get()))
+        for (int32_t i = 0; i < m_InputModules->GetCount(); ++i)
+        {
+            InputModuleBase* module = (*m_InputModules)[i].Get();
+            if (VornaEngine::Object::OperatorBool(module) && module->IsUsableHere())
+            {
+                SwitchInputModule(module);
+                changed = true;
+                break;
+            }
+        }
+    if (!changed && VornaEngine::Object::OperatorBool(m_ActiveInputModule.Get()))
+        m_ActiveInputModule->RunFrame();
+}
+
+void EventSystem::OnEnable()
+{
+    UIComponentBase::OnEnable();
+    if (!VornaEngine::Object::OperatorBool(s_ActiveInstance.Get()))
+        s_ActiveInstance = this;
+}
+
+void EventSystem::OnDisable()
+{
+    if (VornaEngine::Object::OperatorBool(m_ActiveInputModule.Get()))
+        m_ActiveInputModule->OnModuleDeactivated();
+    m_ActiveInputModule = nullptr;
+    if (s_ActiveInstance.Get() == this)
+        s_ActiveInstance = nullptr;
+    UIComponentBase::OnDisable();
+}
+
+core::string EventSystem::DebugText()
+{
+    core::string text = "Selected:" + DescribeObject(m_SelectedObject.Get()) + "\n\n\n";
+    text += VornaEngine::Object::OperatorBool(m_ActiveInputModule.Get()) ? m_ActiveInputModule->DebugText() : core::string(Texts::kNoInputModule);
+    return text;
+}
+}
+
+using namespace VornaEngine::UI;
+
+VORNA_CLASS_BEGIN(EventSystem, "VornaEngine.UI", "EventSystem", GetUIAssembly, Managed::kClassPublic)
+    using VornaEngine::Serialization::FormerlySerializedAsAttribute;
+    c.Attribute<VornaEngine::ComponentMenuAttribute>(Texts::kEventSystemMenu);
+    VORNA_STATIC_FIELD(s_ActiveInstance);
+    VORNA_FIELD(m_InputModules);
+    VORNA_FIELD(m_ActiveInputModule);
+    VORNA_FIELD(m_StartSelection).Attribute<VornaEngine::SerializeField>().Attribute<FormerlySerializedAsAttribute>("m_Selected");
+    VORNA_FIELD(m_NavigationEventsEnabled).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(m_DragStartDistance).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(m_SelectedObject);
+    VORNA_FIELD(m_InSelection);
+    VORNA_FIELD(m_SharedEventData);
+    VORNA_CONSTRUCTOR(Construct);
+    VORNA_NAMED_METHOD("get_ActiveInstance", GetActiveInstance);
+    VORNA_NAMED_METHOD("set_ActiveInstance", SetActiveInstance);
+    VORNA_NAMED_METHOD("get_SelectedObject", GetSelectedObject);
+    VORNA_NAMED_METHOD("get_StartSelection", GetStartSelection);
+    VORNA_NAMED_METHOD("set_StartSelection", SetStartSelection);
+    VORNA_NAMED_METHOD("get_NavigationEventsEnabled", GetNavigationEventsEnabled);
+    VORNA_NAMED_METHOD("set_NavigationEventsEnabled", SetNavigationEventsEnabled);
+    VORNA_NAMED_METHOD("get_DragStartDistance", GetDragStartDistance);
+    VORNA_NAMED_METHOD("set_DragStartDistance", SetDragStartDistance);
+    VORNA_NAMED_METHOD("get_ActiveInputModule", GetActiveInputModule);
+    VORNA_NAMED_METHOD("get_IsSelecting", IsSelecting);
+    VORNA_NAMED_METHOD("get_lastSelectedGameObject", GetLastSelectedGameObject).Attribute<System::ObsoleteAttribute>(Texts::kLastSelectedObsolete);
+    VORNA_METHOD(SelectObject);
+    VORNA_NAMED_METHOD("SelectObject", SelectObjectShared);
+    VORNA_METHOD(SharedEventData);
+    VORNA_METHOD(CastAll);
+    VORNA_METHOD(IsPointerOverTarget);
+    VORNA_NAMED_METHOD("IsPointerOverTarget", IsPointerOverAnyTarget);
+    VORNA_METHOD(GatherInputModules);
+    VORNA_METHOD(UpkeepInputModules);
+    VORNA_METHOD(SwitchInputModule);
+    VORNA_METHOD(CompareRaycastResults);
+    VORNA_METHOD(ToString);
+    VORNA_METHOD(OnEnable).Override();
+    VORNA_METHOD(OnDisable).Override();
+    VORNA_METHOD(Update).Virtual();
+VORNA_CLASS_END

@@ -1,0 +1,25 @@
+#include "ScriptingAPI/UI/Events/UIDebugText.h"
+
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Core/Object.h"
+
+namespace VornaEngine::UI
+{
+core::string DescribeObject(VornaEngine::Object* object)
+{
+    if (!VornaEngine::Object::OperatorBool(object))
+        return "Null";
+    return System::String::ToUTF8(object->GetName().Get());
+}
+
+core::string DescribeVector(Vector2 value)
+{
+    return FormatString("(%.1f, %.1f)", value.x, value.y);
+}
+
+core::string DescribeVector(Vector3 value)
+{
+    return FormatString("(%.1f, %.1f, %.1f)", value.x, value.y, value.z);
+}
+}

@@ -1,0 +1,30 @@
+// The fixed texts of the engine UI framework: its assembly's name, log lines and exception
+// messages. The content builder reads the assembly name from here too.
+#pragma once
+
+namespace VornaEngine::UI::Texts
+{
+inline constexpr const char* kAssemblyName = "VornaEngine.UI.dll";
+
+// Collections and pools.
+inline constexpr const char* kRepeatedGiveBack = "Internal error. Trying to give back an object to the pool that has already been given back.";
+inline constexpr const char* kInsertNotSupported = "Random access insertion is not supported by an indexed set: it keeps no order.";
+inline constexpr const char* kEnumerationNotImplemented = "An indexed set is iterated by index, not enumerated.";
+
+// Raycasters and the event system.
+inline constexpr const char* kLegacyPriorityObsolete = "Please use sortOrderPriority and renderOrderPriority";
+inline constexpr const char* kLastSelectedObsolete = "lastSelectedGameObject is no longer supported";
+inline constexpr const char* kEventSystemMenu = "Event/Event System";
+inline constexpr const char* kReentrantSelectionPrefix = "Attempting to select ";
+inline constexpr const char* kReentrantSelectionSuffix = " while already selecting an object.";
+inline constexpr const char* kNoInputModule = "No module";
+
+// Dispatch.
+inline constexpr const char* kWrongReceiverType = "Type %s expected %s received.";
+inline constexpr const char* kWrongEventDataType = "Invalid type: %s passed to event expecting %s";
+inline constexpr const char* kNullReceiverList = "Results array is null";
+
+// The event trigger.
+inline constexpr const char* kEventTriggerMenu = "Event/Event Trigger";
+inline constexpr const char* kDelegatesObsolete = "Please use triggers instead (VornaUpgradable) -> triggers";
+}

@@ -1,0 +1,221 @@
+#include "Tests/ScriptingAPI/UI/UIFrameworkTestScene.h"
+
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Camera/RendererClassRegistrations.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Misc/PlatformClock.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Scripting/ScriptingClassRegistrations.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/UI/Events/EventSystem.h"
+#include "ScriptingAPI/UI/Events/PointerEventRecord.h"
+#include "ScriptingAPI/UI/Events/ReceiverInterfaces.h"
+#include "ScriptingAPI/UI/Events/UIFrameworkClasses.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
+#include "Tests/ScriptHostForTests.h"
+
+namespace UIFrameworkTests
+{
+VORNA_DECLARE_ASSEMBLY(UIFrameworkTestAssembly)
+VORNA_ASSEMBLY(UIFrameworkTestAssembly, "UIFrameworkTestClasses.dll")
+
+std::vector<std::string>& Log()
+{
+    static std::vector<std::string> s_Log;
+    return s_Log;
+}
+
+void ScriptedRaycaster::Cast(VornaEngine::UI::PointerEventRecord*, VornaEngine::UI::RaycastResultList* results)
+{
+    for (const Hit& hit : hits)
+    {
+        VornaEngine::UI::RaycastResult result;
+        result.m_GameObject = hit.object;
+        result.m_Raycaster = this;
+        result.m_Distance = hit.distance;
+        result.m_HitOrder = float(results->GetCount());
+        result.m_Depth = hit.depth;
+        result.m_SortingLayerId = hit.sortingLayerId;
+        result.m_SortingRank = hit.sortingRank;
+        results->Add(result);
+    }
+}
+
+void RecordingReceiver::Record(const char* kind, VornaEngine::UI::SelectionEventData*)
+{
+    ++received;
+    if (quiet)
+    {
+        if (onReceive)
+            onReceive(kind);
+        return;
+    }
+    Log().push_back(label + ":" + kind);
+    if (onReceive)
+        onReceive(kind);
+    if (throws)
+        Managed::Raise<System::InvalidOperationException>("The receiver failed on purpose.");
+}
+}
+
+using namespace UIFrameworkTests;
+using namespace VornaEngine::UI;
+
+VORNA_CLASS_BEGIN(ScriptedRaycaster, "UIFrameworkTests", "ScriptedRaycaster", UIFrameworkTestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(OnEnable).Override();
+    VORNA_METHOD(OnDisable).Override();
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(RecordingReceiver, "UIFrameworkTests", "RecordingReceiver", UIFrameworkTestAssembly, Managed::kClassPublic)
+    VORNA_IMPLEMENTS(PointerEnterReceiver);
+    VORNA_IMPLEMENTS(PointerExitReceiver);
+    VORNA_IMPLEMENTS(PressReceiver);
+    VORNA_IMPLEMENTS(ClickReceiver);
+    VORNA_IMPLEMENTS(SelectReceiver);
+    VORNA_IMPLEMENTS(DeselectReceiver);
+    VORNA_IMPLEMENTS(MoveReceiver);
+    VORNA_METHOD(HandlePointerEnter);
+    VORNA_METHOD(HandlePointerExit);
+    VORNA_METHOD(HandlePress);
+    VORNA_METHOD(HandleClick);
+    VORNA_METHOD(HandleSelect);
+    VORNA_METHOD(HandleDeselect);
+    VORNA_METHOD(HandleMove);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(ScriptedInputModule, "UIFrameworkTests", "ScriptedInputModule", UIFrameworkTestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(RunFrame).Override();
+    VORNA_METHOD(WantsActivation).Override();
+    VORNA_METHOD(IsUsableHere).Override();
+    VORNA_METHOD(OnModuleActivated).Override();
+    VORNA_METHOD(OnModuleDeactivated).Override();
+    VORNA_METHOD(PreFrameUpdate).Override();
+VORNA_CLASS_END
+
+namespace
+{
+double s_Now = 100.0;
+
+class UIFrameworkEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+        InvokeScriptingClassRegistrations();
+        InvokeGameScriptsClassRegistrations();
+        InvokeMiscClassRegistrations();
+        InvokeCameraClassRegistrations();
+        InvokeRendererClassRegistrations();
+        EnsureUIFrameworkClasses();
+        m_Host.Start("UIFrameworkTests", {"VornaEngine.UI.dll", "UIFrameworkTestClasses.dll", "UIFrameworkSerializationTests.dll"});
+        SetPlatformClock([] { return s_Now; });
+        m_Time = InstallTimeManagerForTests();
+        ASSERT_NE(m_Time, nullptr);
+    }
+
+    void TearDown() override
+    {
+        SetManagerInContext(kTimeManagerSlot, nullptr);
+        m_Time->CleanupBeforeDestroy();
+        Object::DeleteLocked(m_Time);
+        SetPlatformClock(nullptr);
+        m_Host.Stop();
+    }
+
+private:
+    ScriptHostForTests m_Host;
+    TimeManager* m_Time = nullptr;
+};
+
+testing::Environment* const s_UIFrameworkEnvironment = testing::AddGlobalTestEnvironment(new UIFrameworkEnvironment);
+}
+
+namespace
+{
+void RecordLogLine(const void* self, const char* message, const char*, LogType, bool)
+{
+    static_cast<UIFrameworkLog*>(const_cast<void*>(self))->lines.push_back(message);
+}
+}
+
+UIFrameworkLog::UIFrameworkLog()
+{
+    RegisterLogMessageCallback(&RecordLogLine, this);
+}
+
+UIFrameworkLog::~UIFrameworkLog()
+{
+    UnregisterLogMessageCallback(&RecordLogLine, this);
+}
+
+int32_t UIFrameworkLog::Count(const std::string& text) const
+{
+    int32_t count = 0;
+    for (const std::string& line : lines)
+        count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+void UIFrameworkScene::SetUp()
+{
+    Log().clear();
+}
+
+void UIFrameworkScene::TearDown()
+{
+    // Children first, so a parent's destruction never destroys a listed object twice.
+    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+        if (VornaEngine::Object::OperatorBool(it->Get()))
+            VornaEngine::Object::DestroyImmediate(it->Get(), false);
+    m_Objects.clear();
+    Log().clear();
+    EXPECT_EQ(EventSystem::GetActiveInstance(), nullptr) << "an event system outlived its test";
+    EXPECT_EQ(RaycasterRegistry::All()->GetCount(), 0) << "a raycaster outlived its test";
+}
+
+Managed::Ref<VornaEngine::GameObject> UIFrameworkScene::MakeObject(const char* name, VornaEngine::GameObject* parent)
+{
+    Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
+    object->ConstructNamed(System::String::New(name).Get());
+    if (parent != nullptr)
+        object->GetTransform()->SetParent(parent->GetTransform().Get(), false);
+    m_Objects.push_back(object);
+    return object;
+}
+
+Managed::Ref<RecordingReceiver> UIFrameworkScene::AddReceiver(VornaEngine::GameObject* object, const char* label)
+{
+    Managed::Ref<RecordingReceiver> receiver = object->AddComponentOfType<RecordingReceiver>();
+    receiver->label = label != nullptr ? label : System::String::ToUTF8(object->GetName().Get()).c_str();
+    return receiver;
+}
+
+Managed::Ref<VornaEngine::Camera> UIFrameworkScene::MakeCamera(const char* name, float depth)
+{
+    Managed::Ref<VornaEngine::Camera> camera = MakeObject(name)->AddComponentOfType<VornaEngine::Camera>();
+    camera->SetDepth(depth);
+    // Drawn by nobody: the tests read the camera's depth only.
+    camera->SetEnabled(false);
+    return camera;
+}
+
+void UIFrameworkScene::Frame()
+{
+    s_Now += 1.0 / 60.0;
+    PlayerLoop(false);
+}
+
+std::vector<std::string> UIFrameworkScene::TakeLog()
+{
+    std::vector<std::string> log;
+    log.swap(Log());
+    return log;
+}

@@ -140,7 +140,7 @@ Managed::Ref<Material> PostEffectBase::EnsureMaterial(Shader* shader, Material* 
     if (!VornaEngine::Object::OperatorBool(shader))
     {
         posteffectbase::LogInfo(BaseTexts::kNoShader + posteffectbase::Described(this));
-        // The Part's flags: only the component goes off; a frame that meets the null material copies through.
+        // Only the component goes off; a frame that meets the null material copies through.
         SetEnabled(false);
         return {};
     }

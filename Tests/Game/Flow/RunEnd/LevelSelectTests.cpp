@@ -439,7 +439,7 @@ TEST_F(LevelSelectTest, StopPulseButtonStopsTheFirstPulseWhoseColliderIsEnabled)
     EXPECT_TRUE(pulseB.GetEnabled());
 }
 
-// The Part's edge case: the results panel finishes the run from the popup's close and again
+// The results panel finishes the run from the popup's close and again
 // from the run-end panel about 0.1 s after that.
 TEST_F(LevelSelectTest, ClosingTheUnlockPopupFinishesTheRunAfter0point2sAndAgainFromTheRunEndPanel)
 {

@@ -74,6 +74,9 @@
 #include "Game/ImageEffects/NoiseEffect.h"
 #include "Game/PostEffects/BloomEffect.h"
 #include "Game/PostEffects/BlurAndAntialiasingEffects.h"
+#include "Game/PostEffects/ColorCurvesEffect.h"
+#include "Game/PostEffects/ColorLookupEffect.h"
+#include "Game/PostEffects/ContrastEnhanceEffect.h"
 #include "Game/PostEffects/CreaseShadingEffect.h"
 #include "Game/PostEffects/GridMeshBuilders.h"
 #include "Game/PostEffects/LensFlareBloomEffect.h"
@@ -423,6 +426,9 @@ void EnsureGameClasses()
     Managed::ClassOf<PostEffects::BloomEffect>::Get();
     Managed::ClassOf<PostEffects::CreaseShadingEffect>::Get();
     Managed::ClassOf<PostEffects::CameraInfoComponent>::Get();
+    Managed::ClassOf<PostEffects::ColorCurvesEffect>::Get();
+    Managed::ClassOf<PostEffects::ColorLookupEffect>::Get();
+    Managed::ClassOf<PostEffects::ContrastEnhanceEffect>::Get();
     Managed::ClassOf<PostEffects::LensFlareBloomEffect>::Get();
     Managed::ClassOf<PostEffects::OptimizedBlurEffect>::Get();
     Managed::ClassOf<PostEffects::AntialiasingEffect>::Get();

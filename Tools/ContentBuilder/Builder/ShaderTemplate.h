@@ -44,6 +44,8 @@ struct ShaderTemplatePass
     // Samplers of the fragment stage: 2D, or cubes for every one of them.
     std::vector<const char*> textures;
     bool cubeTextures = false;
+    // 3D samplers of the fragment stage, on the units after those of `textures`.
+    std::vector<const char*> volumeTextures;
     // Vertex outputs, named vs_*.
     std::vector<ShaderTemplateValue> varyings;
     // Statements: the vertex stage writes gl_Position, the fragment stage SV_Target0.

@@ -74,6 +74,7 @@
 #include "Game/ImageEffects/NoiseEffect.h"
 #include "Game/PostEffects/BloomEffect.h"
 #include "Game/PostEffects/BlurAndAntialiasingEffects.h"
+#include "Game/PostEffects/CameraMotionBlurEffect.h"
 #include "Game/PostEffects/ColorCurvesEffect.h"
 #include "Game/PostEffects/ColorLookupEffect.h"
 #include "Game/PostEffects/ContrastEnhanceEffect.h"
@@ -426,6 +427,7 @@ void EnsureGameClasses()
     Managed::ClassOf<PostEffects::BloomEffect>::Get();
     Managed::ClassOf<PostEffects::CreaseShadingEffect>::Get();
     Managed::ClassOf<PostEffects::CameraInfoComponent>::Get();
+    Managed::ClassOf<PostEffects::CameraMotionBlurEffect>::Get();
     Managed::ClassOf<PostEffects::ColorCurvesEffect>::Get();
     Managed::ClassOf<PostEffects::ColorLookupEffect>::Get();
     Managed::ClassOf<PostEffects::ContrastEnhanceEffect>::Get();

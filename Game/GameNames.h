@@ -1525,6 +1525,29 @@ inline constexpr const char kVignetteShader[] = "Hidden/Post Effects/Vignette";
 inline constexpr const char kMaskedBrightPassShader[] = "Hidden/Post Effects/Bright Pass Masked";
 inline constexpr const char kVignetteAmount[] = "_VignetteAmount";
 inline constexpr const char kMaskWeight[] = "_MaskWeight";
+// The camera motion blur: menu, shaders, the hidden proxy camera's name around the camera's and
+// the properties of its passes.
+inline constexpr const char kCameraMotionBlurMenu[] = "Image Effects/Camera/Camera Motion Blur";
+inline constexpr const char kMotionBlurShader[] = "Hidden/Post Effects/Camera Motion Blur";
+inline constexpr const char kMotionBlurComputeShader[] = "Hidden/Post Effects/Camera Motion Blur Compute";
+inline constexpr const char kMotionBlurExcludeShader[] = "Hidden/Post Effects/Camera Motion Blur Exclude";
+inline constexpr const char kProxyCameraPrefix[] = "~MotionBlurProxy(";
+inline constexpr const char kProxyCameraSuffix[] = ")";
+inline constexpr const char kInvViewProjection[] = "_InvViewProj";
+inline constexpr const char kPrevViewProjection[] = "_PrevViewProj";
+inline constexpr const char kToPrevViewProjection[] = "_ToPrevViewProjCombined";
+inline constexpr const char kMaxVelocity[] = "_MaxVelocity";
+inline constexpr const char kMaxRadius[] = "_MaxRadiusOrKInPaper";
+inline constexpr const char kMinVelocity[] = "_MinVelocity";
+inline constexpr const char kVelocityScale[] = "_VelocityScale";
+inline constexpr const char kJitter[] = "_Jitter";
+inline constexpr const char kNoiseTexture[] = "_NoiseTex";
+inline constexpr const char kVelocityTexture[] = "_VelTex";
+inline constexpr const char kNeighbourMaxTexture[] = "_NeighbourMaxTex";
+inline constexpr const char kTileMaxTexture[] = "_TileTexDebug";
+inline constexpr const char kCameraBlurVector[] = "_BlurDirectionPacked";
+inline constexpr const char kSoftZDistance[] = "_SoftZDistance";
+inline constexpr const char kVelocityDisplayScale[] = "_DisplayVelocityScale";
 // The colour-correction effects: menus, shaders, their tables' properties and the lookup's messages.
 inline constexpr const char kColorCurvesMenu[] = "Image Effects/Color Adjustments/Color Correction (Curves, Saturation)";
 inline constexpr const char kColorLookupMenu[] = "Image Effects/Color Adjustments/Color Correction (3D Lookup Texture)";

@@ -80,6 +80,7 @@
 #include "Game/PostEffects/ContrastEnhanceEffect.h"
 #include "Game/PostEffects/CreaseShadingEffect.h"
 #include "Game/PostEffects/GridMeshBuilders.h"
+#include "Game/PostEffects/LegacyDepthOfFieldEffect.h"
 #include "Game/PostEffects/LensFlareBloomEffect.h"
 #include "Game/PostEffects/PostEffectBase.h"
 #include "Game/PostEffects/PostEffectHelper.h"
@@ -431,6 +432,7 @@ void EnsureGameClasses()
     Managed::ClassOf<PostEffects::ColorCurvesEffect>::Get();
     Managed::ClassOf<PostEffects::ColorLookupEffect>::Get();
     Managed::ClassOf<PostEffects::ContrastEnhanceEffect>::Get();
+    Managed::ClassOf<PostEffects::LegacyDepthOfFieldEffect>::Get();
     Managed::ClassOf<PostEffects::LensFlareBloomEffect>::Get();
     Managed::ClassOf<PostEffects::OptimizedBlurEffect>::Get();
     Managed::ClassOf<PostEffects::AntialiasingEffect>::Get();

@@ -4,6 +4,7 @@
 
 #include "Game/GameNames.h"
 #include "Tools/ContentBuilder/Assets/ColourPostEffectShaderContent.h"
+#include "Tools/ContentBuilder/Assets/DepthOfFieldShaderContent.h"
 #include "Tools/ContentBuilder/Assets/MotionBlurShaderContent.h"
 #include "Tools/ContentBuilder/Assets/ShaderContent.h"
 #include "Tools/ContentBuilder/Builder/ShaderTemplate.h"
@@ -228,7 +229,7 @@ const std::vector<const ShaderTemplate*>& GetPostEffectShaders()
     // The effects whose shaders live in files of their own follow.
     static const std::vector<const ShaderTemplate*> s_All = [] {
         std::vector<const ShaderTemplate*> all = s_Shaders;
-        for (const std::vector<const ShaderTemplate*>* family : {&GetColourPostEffectShaders(), &GetMotionBlurShaders()})
+        for (const std::vector<const ShaderTemplate*>* family : {&GetColourPostEffectShaders(), &GetMotionBlurShaders(), &GetDepthOfFieldShaders()})
             all.insert(all.end(), family->begin(), family->end());
         return all;
     }();

@@ -84,6 +84,7 @@
 #include "Game/PostEffects/LensFlareBloomEffect.h"
 #include "Game/PostEffects/PostEffectBase.h"
 #include "Game/PostEffects/PostEffectHelper.h"
+#include "Game/PostEffects/ScatterDepthOfFieldEffect.h"
 #include "Game/StockScripts/CameraControlScripts.h"
 #include "Game/StockScripts/DragRigidbody.h"
 #include "Game/StockScripts/HeadLookRig.h"
@@ -433,6 +434,7 @@ void EnsureGameClasses()
     Managed::ClassOf<PostEffects::ColorLookupEffect>::Get();
     Managed::ClassOf<PostEffects::ContrastEnhanceEffect>::Get();
     Managed::ClassOf<PostEffects::LegacyDepthOfFieldEffect>::Get();
+    Managed::ClassOf<PostEffects::ScatterDepthOfFieldEffect>::Get();
     Managed::ClassOf<PostEffects::LensFlareBloomEffect>::Get();
     Managed::ClassOf<PostEffects::OptimizedBlurEffect>::Get();
     Managed::ClassOf<PostEffects::AntialiasingEffect>::Get();

@@ -93,6 +93,15 @@ void WriteIntoItself(RenderTexture* texture, Material* material, int32_t pass)
     Graphics::BlitWithMaterialPass(copy, texture, material, pass);
 }
 
+float FocalDepth01(VornaEngine::Component& cameraEffect, float worldDistance)
+{
+    Camera& camera = gamerequire::Require(cameraEffect.GetComponent<Camera>());
+    VornaEngine::Transform& transform = gamerequire::Require(cameraEffect.GetTransform());
+    const float nearPlane = camera.GetNearClipPlane();
+    const VornaEngine::Vector3 point = transform.GetPosition() + (worldDistance - nearPlane) * transform.GetForwardAxis();
+    return camera.WorldToViewportPoint(point).z / (camera.GetFarClipPlane() - nearPlane);
+}
+
 void LegacyDepthOfFieldEffect::Construct()
 {
     PostEffectBase::Construct();
@@ -156,11 +165,7 @@ void LegacyDepthOfFieldEffect::OnEnable()
 
 float LegacyDepthOfFieldEffect::FocalDistance01(float worldDistance)
 {
-    Camera& camera = gamerequire::Require(GetComponent<Camera>());
-    VornaEngine::Transform& transform = gamerequire::Require(GetTransform());
-    const float nearPlane = camera.GetNearClipPlane();
-    const VornaEngine::Vector3 point = transform.GetPosition() + (worldDistance - nearPlane) * transform.GetForwardAxis();
-    return camera.WorldToViewportPoint(point).z / (camera.GetFarClipPlane() - nearPlane);
+    return FocalDepth01(*this, worldDistance);
 }
 
 int32_t LegacyDepthOfFieldEffect::GetDivider()

@@ -123,7 +123,7 @@ std::vector<core::string> KeywordNames(const std::vector<const char*>& keywords)
 core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vector<const char*>& keywords)
 {
     using namespace shadertemplate;
-    core::string text = "#version 300 es\n";
+    core::string text = pass.es31 ? "#version 310 es\n" : "#version 300 es\n";
     AppendDefines(text, keywords);
     text += "precision highp float;\n";
     std::vector<const char*> declared;
@@ -143,6 +143,7 @@ core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vect
     text += "#ifdef VERTEX\n";
     AppendAttributes(text, pass, false);
     AppendVaryings(text, pass, "out", false);
+    text += pass.vertexDeclarations;
     text += core::string("void main()\n{\n") + pass.vertexBody + "\n}\n#endif\n#ifdef FRAGMENT\n";
     for (const char* texture : pass.textures)
         text += core::string(pass.cubeTextures ? "uniform samplerCube " : "uniform sampler2D ") + texture + ";\n";
@@ -150,6 +151,7 @@ core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vect
     for (const char* texture : pass.volumeTextures)
         text += core::string("uniform highp sampler3D ") + texture + ";\n";
     AppendVaryings(text, pass, "in", false);
+    text += pass.fragmentDeclarations;
     text += "layout(location = 0) out vec4 SV_Target0;\n";
     text += core::string("void main()\n{\n") + pass.fragmentBody + "\n}\n#endif\n";
     return text;
@@ -197,6 +199,7 @@ core::string MakeMetalStageText(const ShaderTemplatePass& pass, const std::vecto
         AppendVaryings(text, pass, "in", true);
         text += "layout(location = 0) out vec4 SV_Target0;\n";
     }
+    text += vertex ? pass.vertexDeclarations : pass.fragmentDeclarations;
     text += core::string("void main()\n{\n") + (vertex ? pass.vertexBody : pass.fragmentBody) + "\n}\n";
     return text;
 }

@@ -70,11 +70,6 @@ void SetMatrix(Material& material, const char* name, const Matrix4x4& value)
     material.SetMatrixByName(System::String::New(name).Get(), value);
 }
 
-void SetTexture(Material& material, const char* name, VornaEngine::Texture* value)
-{
-    material.SetTextureByName(System::String::New(name).Get(), value);
-}
-
 void SetFilter(VornaEngine::Texture* texture, int32_t mode)
 {
     if (VornaEngine::Object::OperatorBool(texture))
@@ -296,10 +291,10 @@ void CameraMotionBlurEffect::OnRenderImage(RenderTexture* source, RenderTexture*
     SetMaterialFloat(&blur, Texts::kMinVelocity, minVelocity);
     SetMaterialFloat(&blur, Texts::kVelocityScale, velocityScale);
     SetMaterialFloat(&blur, Texts::kJitter, jitter);
-    SetTexture(blur, Texts::kNoiseTexture, noiseTexture.Get());
-    SetTexture(blur, Texts::kVelocityTexture, velocity);
-    SetTexture(blur, Texts::kNeighbourMaxTexture, neighbourMax);
-    SetTexture(blur, Texts::kTileMaxTexture, tileMax);
+    SetMaterialTexture(&blur, Texts::kNoiseTexture, noiseTexture.Get());
+    SetMaterialTexture(&blur, Texts::kVelocityTexture, velocity);
+    SetMaterialTexture(&blur, Texts::kNeighbourMaxTexture, neighbourMax);
+    SetMaterialTexture(&blur, Texts::kTileMaxTexture, tileMax);
     if (preview)
     {
         const Matrix4x4 view = camera.GetWorldToCameraMatrix();
@@ -341,9 +336,9 @@ void CameraMotionBlurEffect::OnRenderImage(RenderTexture* source, RenderTexture*
         SetMaterialFloat(&compute, Texts::kMinVelocity, minVelocity);
         SetMaterialFloat(&compute, Texts::kVelocityScale, velocityScale);
         SetMaterialFloat(&compute, Texts::kJitter, jitter);
-        SetTexture(compute, Texts::kNoiseTexture, noiseTexture.Get());
-        SetTexture(compute, Texts::kVelocityTexture, velocity);
-        SetTexture(compute, Texts::kNeighbourMaxTexture, neighbourMax);
+        SetMaterialTexture(&compute, Texts::kNoiseTexture, noiseTexture.Get());
+        SetMaterialTexture(&compute, Texts::kVelocityTexture, velocity);
+        SetMaterialTexture(&compute, Texts::kNeighbourMaxTexture, neighbourMax);
         SetMaterialFloat(&compute, Texts::kSoftZDistance, softZ);
         SetMaterialFloat(&compute, Texts::kMaxRadius, float(ratio));
         Graphics::BlitWithMaterialPass(velocity, tileMax, &compute, kComputeTileMaxPass);

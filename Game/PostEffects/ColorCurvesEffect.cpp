@@ -63,11 +63,6 @@ void BakeRows(Texture2D& table, int32_t x, float t, AnimationCurve& r, Animation
     SetGrey(table, x, 1, Clamped(g, t));
     SetGrey(table, x, 2, Clamped(b, t));
 }
-
-void SetTable(VornaEngine::Material& material, const char* name, Texture2D* table)
-{
-    material.SetTextureByName(System::String::New(name).Get(), table);
-}
 } // namespace colorcurves
 
 void ColorCurvesEffect::Construct()
@@ -155,11 +150,11 @@ void ColorCurvesEffect::OnRenderImage(RenderTexture* source, RenderTexture* dest
         target = temporaries.Take(image.GetWidth(), image.GetHeight(), kDefaultFrameFormat);
     }
     VornaEngine::Material& curves = useDepthCorrection ? *depthCurvesMaterial : *curvesMaterial;
-    colorcurves::SetTable(curves, colorcurves::Texts::kRgbCurveTable, rgbCurveTexture.Get());
+    SetMaterialTexture(&curves, colorcurves::Texts::kRgbCurveTable, rgbCurveTexture.Get());
     if (useDepthCorrection)
     {
-        colorcurves::SetTable(curves, colorcurves::Texts::kDepthCurveTable, depthCurveTexture.Get());
-        colorcurves::SetTable(curves, colorcurves::Texts::kDepthRgbCurveTable, depthRgbCurveTexture.Get());
+        SetMaterialTexture(&curves, colorcurves::Texts::kDepthCurveTable, depthCurveTexture.Get());
+        SetMaterialTexture(&curves, colorcurves::Texts::kDepthRgbCurveTable, depthRgbCurveTexture.Get());
     }
     SetMaterialFloat(&curves, colorcurves::Texts::kSaturation, saturation);
     Graphics::BlitWithMaterial(source, target, &curves);

@@ -143,7 +143,7 @@ void ColorLookupEffect::OnRenderImage(RenderTexture* source, RenderTexture* dest
     lookupTexture->SetWrapMode(colorlookup::kClampWrap);
     SetMaterialFloat(lutMaterial.Get(), colorlookup::Texts::kLookupScale, (s - 1.0f) / s);
     SetMaterialFloat(lutMaterial.Get(), colorlookup::Texts::kLookupOffset, 1.0f / (2.0f * s));
-    lutMaterial->SetTextureByName(System::String::New(colorlookup::Texts::kLookupTable).Get(), lookupTexture.Get());
+    SetMaterialTexture(lutMaterial.Get(), colorlookup::Texts::kLookupTable, lookupTexture.Get());
     const bool linear = VornaEngine::QualitySettings::GetActiveColorSpace() == VornaEngine::kColorSpaceLinear;
     Graphics::BlitWithMaterialPass(source, destination, lutMaterial.Get(), linear ? colorlookup::kLinearPass : colorlookup::kGammaPass);
 }

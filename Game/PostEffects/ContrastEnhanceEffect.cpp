@@ -65,7 +65,7 @@ void ContrastEnhanceEffect::OnRenderImage(RenderTexture* source, RenderTexture* 
     Graphics::BlitWithMaterial(q2, q3, blurMaterial.Get());
     temporaries.Release(q2);
     VornaEngine::Material& composite = *compositeMaterial;
-    composite.SetTextureByName(System::String::New(contrastenhance::Texts::kBlurredImage).Get(), q3);
+    SetMaterialTexture(&composite, contrastenhance::Texts::kBlurredImage, q3);
     SetMaterialFloat(&composite, contrastenhance::Texts::kIntensity, intensity);
     SetMaterialFloat(&composite, contrastenhance::Texts::kThreshold, threshold);
     Graphics::BlitWithMaterial(source, destination, &composite);

@@ -59,11 +59,6 @@ enum BlurPass : int32_t
     kMediumBlurPass = 4,
 };
 
-void SetTexture(Material& material, const char* name, VornaEngine::Texture* texture)
-{
-    material.SetTextureByName(System::String::New(name).Get(), texture);
-}
-
 void Release(Managed::Ref<RenderTexture>& texture)
 {
     if (texture)
@@ -229,7 +224,7 @@ void LegacyDepthOfFieldEffect::Blur(RenderTexture* from, RenderTexture* to, int3
 
 void LegacyDepthOfFieldEffect::BlurForeground(RenderTexture* from, RenderTexture* to, int32_t iterations, int32_t pass, float s)
 {
-    legacydof::SetTexture(gamerequire::Require(blurMaterial), legacydof::Texts::kTapHigh, from);
+    SetMaterialTexture(blurMaterial.Get(), legacydof::Texts::kTapHigh, from);
     Blur(from, to, iterations, pass, s);
 }
 
@@ -288,8 +283,8 @@ void LegacyDepthOfFieldEffect::AddBokeh(RenderTexture* info, RenderTexture* temp
     const float h = float(bokehInfo.GetHeight());
     const float sc = 2.0f / w + bokehScale * maxBlurSpread * s_BokehExtraBlur * oneOverBaseSize;
     Material& material = *bokehMaterial;
-    legacydof::SetTexture(material, legacydof::Texts::kBokehInfo, info);
-    legacydof::SetTexture(material, legacydof::Texts::kMainTexture, bokehTexture.Get());
+    SetMaterialTexture(&material, legacydof::Texts::kBokehInfo, info);
+    SetMaterialTexture(&material, legacydof::Texts::kMainTexture, bokehTexture.Get());
     SetMaterialVector(&material, legacydof::Texts::kBokehScale, Vector4(sc, sc * w / h, 0.5f, 0.5f * w / h));
     SetMaterialFloat(&material, legacydof::Texts::kIntensity, bokehIntensity);
     material.SetPass(0);
@@ -372,14 +367,14 @@ void LegacyDepthOfFieldEffect::OnRenderImage(RenderTexture* source, RenderTextur
         Downsample(mediumTexture.Get(), lowTexture.Get());
         Blur(lowTexture.Get(), lowTexture.Get(), blurriness, kLowBlurPass, maxBlurSpread);
     }
-    SetTexture(blur, Texts::kTapLow, lowTexture.Get());
-    SetTexture(blur, Texts::kTapMedium, mediumTexture.Get());
+    SetMaterialTexture(&blur, Texts::kTapLow, lowTexture.Get());
+    SetMaterialTexture(&blur, Texts::kTapMedium, mediumTexture.Get());
     Graphics::BlitWithMaterialPass(nullptr, defocusTexture.Get(), &blur, kDefocusPass);
     if (backgroundBokeh)
         AddBokeh(bokehSource.Get(), bokehTarget.Get(), defocusTexture.Get());
 
-    SetTexture(main, Texts::kLowBackground, defocusTexture.Get());
-    SetTexture(main, Texts::kTapMedium, mediumTexture.Get());
+    SetMaterialTexture(&main, Texts::kLowBackground, defocusTexture.Get());
+    SetMaterialTexture(&main, Texts::kTapMedium, mediumTexture.Get());
     Graphics::BlitWithMaterialPass(source, blurForeground ? foregroundTexture.Get() : destination, &main, visualize ? kVisualizePass : kBackgroundPass);
 
     if (blurForeground)
@@ -400,7 +395,7 @@ void LegacyDepthOfFieldEffect::OnRenderImage(RenderTexture* source, RenderTextur
             BlurForeground(mediumTexture.Get(), lowTexture.Get(), blurriness, kLowForegroundBlurPass, maxBlurSpread);
         }
         Graphics::Blit(lowTexture.Get(), defocusTexture.Get());
-        SetTexture(main, Texts::kLowForeground, defocusTexture.Get());
+        SetMaterialTexture(&main, Texts::kLowForeground, defocusTexture.Get());
         Graphics::BlitWithMaterialPass(source, destination, &main, visualize ? kVisualizeForegroundPass : kForegroundPass);
         if (foregroundBokeh)
             AddBokeh(bokehSource.Get(), bokehTarget.Get(), destination);

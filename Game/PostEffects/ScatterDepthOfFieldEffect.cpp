@@ -65,10 +65,6 @@ enum BokehPass : int32_t
     kHighSpritePass = 2,
 };
 
-void SetTexture(Material& material, const char* name, VornaEngine::Texture* texture)
-{
-    material.SetTextureByName(System::String::New(name).Get(), texture);
-}
 } // namespace scatterdof
 
 void ScatterDepthOfFieldEffect::Construct()
@@ -168,7 +164,7 @@ void ScatterDepthOfFieldEffect::WriteCoc(RenderTexture* texture, bool dilate)
 {
     using namespace scatterdof;
     Material& main = gamerequire::Require(dofMaterial);
-    SetTexture(main, Texts::kForegroundTexture, nullptr);
+    SetMaterialTexture(&main, Texts::kForegroundTexture, nullptr);
     if (!nearBlur || !dilate)
     {
         WriteIntoItself(texture, &main, kCocPass);
@@ -189,7 +185,7 @@ void ScatterDepthOfFieldEffect::WriteCoc(RenderTexture* texture, bool dilate)
     a = temporaries.Take(w, h, target.GetFormat());
     Graphics::BlitWithMaterialPass(b, a, &main, kDilatePass);
     temporaries.Release(b);
-    SetTexture(main, Texts::kForegroundTexture, a);
+    SetMaterialTexture(&main, Texts::kForegroundTexture, a);
     target.MarkRestoreExpected();
     WriteIntoItself(texture, &main, kDilatedCocPass);
     temporaries.Release(a);
@@ -199,10 +195,22 @@ void ScatterDepthOfFieldEffect::SetBokehParameters(RenderTexture* blurred, Rende
 {
     using namespace scatterdof;
     Material& bokeh = *bokehMaterial;
-    SetTexture(bokeh, Texts::kBlurredColor, blurred);
+    SetMaterialTexture(&bokeh, Texts::kBlurredColor, blurred);
     SetMaterialFloat(&bokeh, Texts::kSpawnHeuristic, bokehSpawnHeuristic);
     SetMaterialVector(&bokeh, Texts::kBokehParams, Vector4(bokehScale, bokehIntensity, std::clamp(bokehThreshold, 0.005f, 4.0f), blurWidth));
-    SetTexture(bokeh, Texts::kForegroundMask, foregroundMask);
+    SetMaterialTexture(&bokeh, Texts::kForegroundMask, foregroundMask);
+}
+
+void ScatterDepthOfFieldEffect::MergeDilatedForeground(RenderTexture* mask, RenderTexture* spare, RenderTexture* target)
+{
+    using namespace scatterdof;
+    Material* main = dofMaterial.Get();
+    const float f = blurWidth * foregroundOverlap;
+    SetOffsets(0.0f, f, 0.0f, f);
+    Graphics::BlitWithMaterialPass(mask, spare, main, kDilatePass);
+    SetOffsets(f, 0.0f, 0.0f, f);
+    Graphics::BlitWithMaterialPass(spare, mask, main, kDilatePass);
+    Graphics::BlitWithMaterialPass(mask, target, main, kForegroundMergePass);
 }
 
 void ScatterDepthOfFieldEffect::DrawSprites(RenderTexture* target, int32_t pass)
@@ -213,7 +221,7 @@ void ScatterDepthOfFieldEffect::DrawSprites(RenderTexture* target, int32_t pass)
     VornaEngine::ComputeBuffer::CopyCount(pointBuffer.Get(), drawArgsBuffer.Get(), 0);
     Material& bokeh = *bokehMaterial;
     bokeh.SetBufferByName(System::String::New(Texts::kPointBuffer).Get(), pointBuffer.Get());
-    SetTexture(bokeh, Texts::kMainTexture, bokehTexture.Get());
+    SetMaterialTexture(&bokeh, Texts::kMainTexture, bokehTexture.Get());
     SetMaterialVector(&bokeh, Texts::kScreenVector, Vector4(1.0f / float(sprites.GetWidth()), 1.0f / float(sprites.GetHeight()), blurWidth, 0.0f));
     bokeh.SetPass(pass);
     Graphics::DrawProceduralIndirect(kPointsTopology, drawArgsBuffer.Get(), 0);
@@ -247,14 +255,7 @@ void ScatterDepthOfFieldEffect::ScatterHighResolution(RenderTexture* source, Ren
     Graphics::ClearRandomWriteTargets();
     const float w = blurWidth;
     if (nearBlur)
-    {
-        const float f = w * foregroundOverlap;
-        SetOffsets(0.0f, f, 0.0f, f);
-        Graphics::BlitWithMaterialPass(lo2, lo, main, kDilatePass);
-        SetOffsets(f, 0.0f, 0.0f, f);
-        Graphics::BlitWithMaterialPass(lo, lo2, main, kDilatePass);
-        Graphics::BlitWithMaterialPass(lo2, d2, main, kForegroundMergePass);
-    }
+        MergeDilatedForeground(lo2, lo, d2);
     Graphics::BlitWithMaterialPass(d2, d3, main, kPrepareHighPass);
     SetOffsets(w, 0.0f, 0.0f, w);
     Graphics::BlitWithMaterialPass(d2, source, main, kCocBlurPass);
@@ -275,7 +276,6 @@ void ScatterDepthOfFieldEffect::ScatterLowResolution(RenderTexture* source, Rend
     RenderTexture* lo = temporaries.Take(width >> 1, image.GetHeight() >> 1, format);
     RenderTexture* lo2 = temporaries.Take(width >> 1, image.GetHeight() >> 1, format);
     const float w = blurWidth;
-    const float f = w * foregroundOverlap;
     WriteCoc(source, false);
     image.SetFilterMode(kBilinearFilter);
     Graphics::BlitWithMaterialPass(source, lo, main, kDownsamplePass);
@@ -299,20 +299,14 @@ void ScatterDepthOfFieldEffect::ScatterLowResolution(RenderTexture* source, Rend
     temporaries.Release(s1);
     temporaries.Release(s2);
     if (nearBlur)
-    {
-        SetOffsets(0.0f, f, 0.0f, f);
-        Graphics::BlitWithMaterialPass(fg, lo, main, kDilatePass);
-        SetOffsets(f, 0.0f, 0.0f, f);
-        Graphics::BlitWithMaterialPass(lo, fg, main, kDilatePass);
-        Graphics::BlitWithMaterialPass(fg, lo2, main, kForegroundMergePass);
-    }
+        MergeDilatedForeground(fg, lo, lo2);
     SetOffsets(w, 0.0f, 0.0f, w);
     Graphics::BlitWithMaterialPass(lo2, lo, main, kCocBlurPass);
     SetOffsets(0.0f, w, 0.0f, w);
     Graphics::BlitWithMaterialPass(lo, lo2, main, kCocBlurPass);
     DrawSprites(lo2, kLowSpritePass);
-    SetTexture(*dofMaterial, Texts::kLowResTexture, lo2);
-    SetTexture(*dofMaterial, Texts::kForegroundTexture, fg);
+    SetMaterialTexture(dofMaterial.Get(), Texts::kLowResTexture, lo2);
+    SetMaterialTexture(dofMaterial.Get(), Texts::kForegroundTexture, fg);
     const float scale = float(width) / float(lo2->GetWidth()) * w;
     SetOffsets(scale, scale, scale, scale);
     Graphics::BlitWithMaterialPass(source, destination, main, kScatterCompositePass);
@@ -343,8 +337,8 @@ void ScatterDepthOfFieldEffect::DiscBlur(RenderTexture* source, RenderTexture* d
     SetOffsets(0.0f, w, 0.1f, w);
     Graphics::BlitWithMaterialPass(source, lo, main, kDownsamplePass);
     Graphics::BlitWithMaterialPass(lo, lo2, main, blurPass);
-    SetTexture(*dofMaterial, Texts::kLowResTexture, lo2);
-    SetTexture(*dofMaterial, Texts::kForegroundTexture, nullptr);
+    SetMaterialTexture(dofMaterial.Get(), Texts::kLowResTexture, lo2);
+    SetMaterialTexture(dofMaterial.Get(), Texts::kForegroundTexture, nullptr);
     const float scale = float(width) / float(lo2->GetWidth()) * w;
     SetOffsets(scale, scale, scale, scale);
     Graphics::BlitWithMaterialPass(source, destination, main, blurSampleCount == 2 ? kWideDiscCompositePass : kDiscCompositePass);

@@ -60,6 +60,8 @@ public:
 private:
     void SetOffsets(float x, float y, float z, float w);
     void SetBokehParameters(VornaEngine::RenderTexture* blurred, VornaEngine::RenderTexture* foregroundMask);
+    // The foreground's circles widened along both axes (through the spare texture), then laid over the target.
+    void MergeDilatedForeground(VornaEngine::RenderTexture* mask, VornaEngine::RenderTexture* spare, VornaEngine::RenderTexture* target);
     // The appended points drawn as sprites into the target through the bokeh pass.
     void DrawSprites(VornaEngine::RenderTexture* target, int32_t pass);
     void ScatterHighResolution(VornaEngine::RenderTexture* source, VornaEngine::RenderTexture* destination);

@@ -139,11 +139,21 @@ TEST_F(CameraMotionBlurGLESTest, AQuadOnAnExcludedLayerStaysSharpThroughTheProxy
     // The quad covers the image's middle third (texels 21 to 43) as the proxy sees it.
     Material& unlit = m_Scene.NewMaterial(ShaderOf(PostShaderTemplate(PostNames::kMotionBlurExcludeShader)), nullptr, Vector4f(1, 1, 1, 1));
     m_Scene.NewQuad(unlit, -1.0f, -1.0f, 1.0f, 1.0f, 5.0f).GetGameObject().SetLayer(kExcludedLayer);
+    // A proxy left by an earlier effect on this camera is found by its name and used.
+    VornaEngine::GameObject& earlier = NewEffectObject();
+    earlier.SetName(System::String::New((std::string(PostNames::kProxyCameraPrefix) + "Effect" + PostNames::kProxyCameraSuffix).c_str()).Get());
+    earlier.AddComponentOfType<VornaEngine::Camera>();
     const std::vector<Pixel> texels = ColourChecker();
     const FloatImage image = ImageOf(texels);
     const std::vector<Pixel> pixels = Frame(blur, SourceOf(texels), "PostEffectMotionExcluded");
     ASSERT_TRUE(blur.proxyCamera);
+    EXPECT_EQ(&earlier, blur.proxyCamera.Get());
     EXPECT_EQ(52, blur.proxyCamera->GetHideFlags());
+    VornaEngine::Camera& proxy = *blur.proxyCamera->GetComponent<VornaEngine::Camera>();
+    EXPECT_FALSE(proxy.GetEnabled());
+    EXPECT_EQ(4, proxy.GetClearFlags());
+    EXPECT_EQ(0, proxy.GetDepthTextureMode());
+    EXPECT_EQ(1 << kExcludedLayer, proxy.GetCullingMask());
     int32_t sharpWrong = 0, blurredWrong = 0;
     std::string first;
     for (int32_t y = 0; y < kSize; ++y)

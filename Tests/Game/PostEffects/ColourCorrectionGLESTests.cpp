@@ -128,6 +128,21 @@ TEST_F(ColourCorrectionGLESTest, CurveCasesKeepTheirTablesOrSwitchOff)
     const std::vector<Pixel> kept = Frame(partial, SourceOf(ColourChecker()), "PostEffectCurvesPartial");
     EXPECT_TRUE(Near(At(kept, 20, 30), Pixel{64, 64, 64, 255}, 1)) << Describe(At(kept, 20, 30));
 
+    // The selective pass swaps the chosen colour after the curves, through a temporary.
+    auto& selective = MakeCurves();
+    selective.redCurve = Line(0.0f, 1.0f);
+    selective.greenCurve = Line(0.0f, 1.0f);
+    selective.blueCurve = Line(0.0f, 1.0f);
+    selective.selectiveCorrection = true;
+    selective.selectiveFromColor = Color(200.0f / 255.0f, 100.0f / 255.0f, 50.0f / 255.0f, 1.0f);
+    selective.selectiveToColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    std::vector<Pixel> two(size_t(kSize * kSize), Pixel{200, 100, 50, 255});
+    for (int32_t i = 0; i < kSize * kSize / 2; ++i)
+        two[size_t(i)] = Pixel{20, 200, 20, 255};
+    const std::vector<Pixel> swapped = Frame(selective, SourceOf(two), "PostEffectCurvesSelective");
+    EXPECT_TRUE(Near(At(swapped, 10, 50), Pixel{0, 0, 255, 255}, 1)) << Describe(At(swapped, 10, 50));
+    EXPECT_TRUE(Near(At(swapped, 10, 10), Pixel{20, 200, 20, 255}, 1)) << Describe(At(swapped, 10, 10));
+
     // The advanced mode needs depth even without the depth correction.
     Caps().renderTextureFormatSupported[PostEffects::kDepthFormat] = false;
     auto& advanced = MakeCurves();

@@ -3,6 +3,7 @@
 // values on the right; with the call-level cases of its clamps, dividers, focus and bokeh.
 #include "Game/PostEffects/GridMeshBuilders.h"
 #include "Game/PostEffects/LegacyDepthOfFieldEffect.h"
+#include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "Tests/Game/PostEffects/DepthOfFieldRig.h"
 
@@ -90,6 +91,15 @@ TEST_F(LegacyDepthOfFieldGLESTest, CasesOfClampsDividersFocusAndBokeh)
         dof.smoothness = 0.05f;
         Frame(dof, source, "PostEffectLegacyDofSmooth");
         EXPECT_FLOAT_EQ(0.1f, dof.smoothness);
+    }
+    // A focus target sets the focus at its viewport depth over the far plane.
+    {
+        auto& dof = MakeDof();
+        VornaEngine::GameObject& target = NewEffectObject();
+        target.GetTransform()->SetPosition(VornaEngine::Vector3{0.0f, 0.0f, 5.5f});
+        dof.focusTarget = target.GetTransform();
+        Frame(dof, source, "PostEffectLegacyDofTarget");
+        EXPECT_NEAR(5.5f / kDofFar, dof.focalDistance01, 1e-5f);
     }
     // Dividers by resolution on a 1024 × 768 source: medium and defocus, then low.
     {

@@ -110,6 +110,8 @@ TEST_F(ColourCorrectionGLESTest, CurvesInvertRedKeepGreenAndFlattenBlueOverEvery
     const Color untouched = curves.rgbCurveTexture->GetPixel(7, 3);
     EXPECT_NEAR(0.2f, untouched.r, 0.01f);
     EXPECT_NEAR(0.6f, untouched.b, 0.01f);
+    for (VornaEngine::Texture2D* table : {curves.rgbCurveTexture.Get(), curves.depthRgbCurveTexture.Get(), curves.depthCurveTexture.Get()})
+        EXPECT_EQ(52, table->GetHideFlags());
     EXPECT_EQ(256, curves.rgbCurveTexture->GetWidth());
     EXPECT_EQ(4, curves.depthRgbCurveTexture->GetHeight());
     EXPECT_EQ(1, curves.depthCurveTexture->GetHeight());

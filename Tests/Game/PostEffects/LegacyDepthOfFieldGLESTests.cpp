@@ -151,6 +151,23 @@ TEST_F(LegacyDepthOfFieldGLESTest, CasesOfClampsDividersFocusAndBokeh)
     for (size_t i = 0; i < byQuality[0].size(); ++i)
         differing += !Near(byQuality[0][i], byQuality[1][i], 0);
     EXPECT_EQ(0, differing);
+    // Quality 2 with the focus beyond the near plane runs the foreground blurs; with nothing nearer
+    // than the focus the image is that of the background alone. (The foreground path draws its
+    // background into the source, so each frame gets a fresh one.)
+    std::vector<Pixel> foreground[2];
+    for (int32_t quality : {1, 2})
+    {
+        auto& dof = MakeDof();
+        dof.quality = quality;
+        Frame(dof, SourceOf(checker), "PostEffectLegacyDofWarm");
+        foreground[quality - 1] = Frame(dof, SourceOf(checker), quality == 1 ? "PostEffectLegacyDofBackground" : "PostEffectLegacyDofForeground");
+    }
+    differing = 0;
+    std::string first;
+    for (size_t i = 0; i < foreground[0].size(); ++i)
+        if (!Near(foreground[0][i], foreground[1][i], 1) && differing++ == 0)
+            first = std::to_string(i % kSize) + "," + std::to_string(i / kSize) + ": " + Describe(foreground[1][i]) + " for " + Describe(foreground[0][i]);
+    EXPECT_EQ(0, differing) << first;
     // Bokeh on: the sprites come from the cached grid meshes, which go when the effect is disabled.
     {
         auto& dof = MakeDof();

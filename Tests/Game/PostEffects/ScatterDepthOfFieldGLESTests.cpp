@@ -116,6 +116,17 @@ TEST_F(ScatterDepthOfFieldGLESTest, CasesOfClampsTheFallbackAndTheFocusDisplay)
     for (size_t i = 0; i < byType[0].size(); ++i)
         differing += !Near(byType[0][i], byType[1][i], 0);
     EXPECT_EQ(0, differing);
+    // With near blur the circles take the widened foreground's; with nothing near, the image is the same.
+    {
+        auto& dof = MakeDof();
+        dof.nearBlur = true;
+        Frame(dof, source, "PostEffectScatterDofWarm");
+        const std::vector<Pixel> nearBlurred = Frame(dof, source, "PostEffectScatterDofNearBlur");
+        int32_t changed = 0;
+        for (size_t i = 0; i < nearBlurred.size(); ++i)
+            changed += !Near(nearBlurred[i], byType[0][i], 0);
+        EXPECT_EQ(0, changed);
+    }
     // The full-resolution disc doubles the working width for its frame only.
     {
         auto& dof = MakeDof();
@@ -167,6 +178,10 @@ TEST_F(ScatterBokehGLESTest, OneBrightOutOfFocusTexelSpawnsOneSpriteOfTheReferen
     const std::vector<Pixel> pixels = Frame(dof, SourceOf(texels), "PostEffectScatterBokeh");
     ASSERT_TRUE(dof.drawArgsBuffer);
     ASSERT_TRUE(dof.pointBuffer);
+    const auto* points = static_cast<const ComputeBuffer*>(dof.pointBuffer->GetNativeBuffer());
+    const auto* arguments = static_cast<const ComputeBuffer*>(dof.drawArgsBuffer->GetNativeBuffer());
+    EXPECT_EQ((std::array<uint64_t, 3>{90000, 28, 2}), (std::array<uint64_t, 3>{points->GetCount(), points->GetStride(), points->GetType()}));
+    EXPECT_EQ((std::array<uint64_t, 3>{1, 16, 256}), (std::array<uint64_t, 3>{arguments->GetCount(), arguments->GetStride(), arguments->GetType()}));
     EXPECT_EQ((std::vector<int32_t>{1, 1, 0, 0}), ReadArguments(dof)) << "one point counted, drawn once";
 
     // The sprite: 2.5 × 2 = 5 half-size texels square around (24, 10), a quarter white times 2.5.
@@ -188,6 +203,13 @@ TEST_F(ScatterBokehGLESTest, OneBrightOutOfFocusTexelSpawnsOneSpriteOfTheReferen
         8, first);
     EXPECT_EQ(0, wrong) << first;
     EXPECT_GT(At(pixels, 48, 20)[0], 140) << "the sprite's middle";
+
+    // At full resolution the same texel spawns its one point from the full-size image.
+    dof.highResolution = true;
+    const std::vector<Pixel> high = Frame(dof, SourceOf(texels), "PostEffectScatterBokehHigh");
+    EXPECT_EQ((std::vector<int32_t>{1, 1, 0, 0}), ReadArguments(dof));
+    EXPECT_GT(At(high, 48, 20)[0], 140) << "the full-size sprite's middle";
+    dof.highResolution = false;
 
     // Thresholds reach the bokeh material clamped to [0.005, 4].
     for (const auto& [given, passed] : {std::pair{10.0f, 4.0f}, std::pair{0.0f, 0.005f}})

@@ -129,6 +129,16 @@ TEST_F(CameraMotionBlurGLESTest, ATwoDegreeTurnBlursAStripeByTheCameraVectorOnce
     NextEngineFrame();
     const std::vector<Pixel> settled = Frame(blur, source, "PostEffectMotionCameraSettled");
     EXPECT_TRUE(Near(At(settled, 29, 10), Pixel{0, 0, 0, 255}, 0)) << Describe(At(settled, 29, 10));
+
+    // A frame drawn while the object is inactive marks it so; on its return the frame starts afresh.
+    VornaEngine::GameObject& object = *blur.GetGameObject();
+    object.SetActive(false);
+    Frame(blur, source, "PostEffectMotionCameraInactive");
+    EXPECT_FALSE(blur.wasActive);
+    transform.SetRotation(VornaEngine::Quaternion::AngleAxis(-2.0f, VornaEngine::Vector3::GetUp()));
+    object.SetActive(true);
+    const std::vector<Pixel> back = Frame(blur, source, "PostEffectMotionCameraBack");
+    EXPECT_TRUE(Near(At(back, 29, 10), Pixel{0, 0, 0, 255}, 0)) << "the turn while away is not blurred: " << Describe(At(back, 29, 10));
 }
 
 TEST_F(CameraMotionBlurGLESTest, AQuadOnAnExcludedLayerStaysSharpThroughTheProxyCamera)
@@ -200,6 +210,7 @@ TEST_F(CameraMotionBlurGLESTest, CasesOfClampsFallbacksAndTheProxy)
         EXPECT_FLOAT_EQ(c.stored, blur.maxVelocity) << c.mode << " " << c.given;
     }
     // Mode 3 without compute makes no compute material and draws the passes of mode 2.
+    EXPECT_EQ(40, m_SavedCaps.shaderLevel) << "the player's ES 3.0 context";
     ASSERT_FALSE(m_SavedCaps.supportsComputeShaders && m_SavedCaps.shaderLevel >= PostEffects::kComputeShaderLevel);
     std::vector<Pixel> results[2];
     for (int32_t mode : {2, 3})

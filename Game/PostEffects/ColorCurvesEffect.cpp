@@ -105,17 +105,19 @@ void ColorCurvesEffect::BakeCurves()
     PrepareResources();
     if (redCurve && greenCurve && blueCurve)
     {
-        AnimationCurve& depth = gamerequire::Require(depthCurve.Get());
-        AnimationCurve& depthRed = gamerequire::Require(depthRedCurve.Get());
-        AnimationCurve& depthGreen = gamerequire::Require(depthGreenCurve.Get());
-        AnimationCurve& depthBlue = gamerequire::Require(depthBlueCurve.Get());
+        // The depth tables are baked only from curves that are set: a curves effect without depth
+        // correction need not carry them.
+        const bool depth = bool(depthCurve);
+        const bool depthColour = depthRedCurve && depthGreenCurve && depthBlueCurve;
         // Single-precision steps of 1/255, as many as stay within 1.
         for (float t = 0.0f; t <= 1.0f; t += 1.0f / 255.0f)
         {
             const int32_t x = int32_t(std::floor(t * 255.0f));
             colorcurves::BakeRows(*rgbCurveTexture, x, t, *redCurve, *greenCurve, *blueCurve);
-            colorcurves::SetGrey(*depthCurveTexture, x, 0, colorcurves::Clamped(depth, t));
-            colorcurves::BakeRows(*depthRgbCurveTexture, x, t, depthRed, depthGreen, depthBlue);
+            if (depth)
+                colorcurves::SetGrey(*depthCurveTexture, x, 0, colorcurves::Clamped(*depthCurve, t));
+            if (depthColour)
+                colorcurves::BakeRows(*depthRgbCurveTexture, x, t, *depthRedCurve, *depthGreenCurve, *depthBlueCurve);
         }
     }
     rgbCurveTexture->ApplyDefault();

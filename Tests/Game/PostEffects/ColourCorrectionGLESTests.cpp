@@ -130,8 +130,11 @@ TEST_F(ColourCorrectionGLESTest, CurveCasesKeepTheirTablesOrSwitchOff)
     const std::vector<Pixel> kept = Frame(partial, SourceOf(ColourChecker()), "PostEffectCurvesPartial");
     EXPECT_TRUE(Near(At(kept, 20, 30), Pixel{64, 64, 64, 255}, 1)) << Describe(At(kept, 20, 30));
 
-    // The selective pass swaps the chosen colour after the curves, through a temporary.
+    // The selective pass swaps the chosen colour after the curves, through a temporary; the depth
+    // curves are not needed for that.
     auto& selective = MakeCurves();
+    selective.depthCurve = nullptr;
+    selective.depthRedCurve = nullptr;
     selective.redCurve = Line(0.0f, 1.0f);
     selective.greenCurve = Line(0.0f, 1.0f);
     selective.blueCurve = Line(0.0f, 1.0f);

@@ -196,6 +196,21 @@ TEST_F(CameraMotionBlurGLESTest, CasesOfClampsFallbacksAndTheProxy)
         EXPECT_TRUE(Near(At(pixels, 40, 9), texels[size_t(9 * kSize + 40)], 0));
         Caps() = m_SavedCaps;
     }
+    // The velocity buffer is two-channel half float where the device renders it, else four-channel.
+    for (bool twoChannels : {true, false})
+    {
+        Caps().renderTextureFormatSupported[13] = twoChannels;
+        auto& blur = MakeBlur(1);
+        GetTemporaryRenderTexturePool().Cleanup();
+        Frame(blur, source, "PostEffectMotionFormat");
+        // The frame's full-size velocity buffer is back in the pool, ready for a request of its format.
+        const size_t free = GetTemporaryRenderTexturePool().GetFreeCount();
+        Managed::Ref<VornaEngine::RenderTexture> again =
+            VornaEngine::RenderTexture::GetTemporaryWithFormat(kSize, kSize, 0, twoChannels ? 13 : PostEffects::kHalfFloatFormat);
+        EXPECT_EQ(free - 1, GetTemporaryRenderTexturePool().GetFreeCount()) << twoChannels;
+        VornaEngine::RenderTexture::ReleaseTemporary(again.Get());
+        Caps() = m_SavedCaps;
+    }
     // maxVelocity raised to 2, and lowered to the tile radius in the tiled modes only.
     const struct
     {

@@ -74,11 +74,17 @@
 #include "Game/ImageEffects/NoiseEffect.h"
 #include "Game/PostEffects/BloomEffect.h"
 #include "Game/PostEffects/BlurAndAntialiasingEffects.h"
+#include "Game/PostEffects/CameraMotionBlurEffect.h"
+#include "Game/PostEffects/ColorCurvesEffect.h"
+#include "Game/PostEffects/ColorLookupEffect.h"
+#include "Game/PostEffects/ContrastEnhanceEffect.h"
 #include "Game/PostEffects/CreaseShadingEffect.h"
 #include "Game/PostEffects/GridMeshBuilders.h"
+#include "Game/PostEffects/LegacyDepthOfFieldEffect.h"
 #include "Game/PostEffects/LensFlareBloomEffect.h"
 #include "Game/PostEffects/PostEffectBase.h"
 #include "Game/PostEffects/PostEffectHelper.h"
+#include "Game/PostEffects/ScatterDepthOfFieldEffect.h"
 #include "Game/StockScripts/CameraControlScripts.h"
 #include "Game/StockScripts/DragRigidbody.h"
 #include "Game/StockScripts/HeadLookRig.h"
@@ -423,6 +429,12 @@ void EnsureGameClasses()
     Managed::ClassOf<PostEffects::BloomEffect>::Get();
     Managed::ClassOf<PostEffects::CreaseShadingEffect>::Get();
     Managed::ClassOf<PostEffects::CameraInfoComponent>::Get();
+    Managed::ClassOf<PostEffects::CameraMotionBlurEffect>::Get();
+    Managed::ClassOf<PostEffects::ColorCurvesEffect>::Get();
+    Managed::ClassOf<PostEffects::ColorLookupEffect>::Get();
+    Managed::ClassOf<PostEffects::ContrastEnhanceEffect>::Get();
+    Managed::ClassOf<PostEffects::LegacyDepthOfFieldEffect>::Get();
+    Managed::ClassOf<PostEffects::ScatterDepthOfFieldEffect>::Get();
     Managed::ClassOf<PostEffects::LensFlareBloomEffect>::Get();
     Managed::ClassOf<PostEffects::OptimizedBlurEffect>::Get();
     Managed::ClassOf<PostEffects::AntialiasingEffect>::Get();

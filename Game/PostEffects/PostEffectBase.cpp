@@ -67,6 +67,11 @@ void SetMaterialVector(Material* material, const char* name, const VornaEngine::
     gamerequire::Require(material).SetVectorByName(System::String::New(name).Get(), value);
 }
 
+void SetMaterialTexture(Material* material, const char* name, VornaEngine::Texture* texture)
+{
+    gamerequire::Require(material).SetTextureByName(System::String::New(name).Get(), texture);
+}
+
 void PostEffectBase::Construct()
 {
     hdrTexturesSupported = true;

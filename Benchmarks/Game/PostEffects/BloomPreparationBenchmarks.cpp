@@ -3,37 +3,23 @@
 // price of checking again every frame instead of once.
 #include <benchmark/benchmark.h>
 
-#include <deque>
-#include <string>
-#include <vector>
-
 #include "Benchmarks/BenchmarkSpeedup.h"
-#include "Benchmarks/Camera/RenderLoops/GLESForwardLoopSetup.h"
-#include "Benchmarks/Game/RenderingBenchmarkRuntime.h"
+#include "Benchmarks/Game/PostEffects/PostEffectBenchmarkScene.h"
 #include "Game/GameNames.h"
 #include "Game/PostEffects/BloomEffect.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/Material.h"
-#include "ScriptingAPI/Graphics/Shader.h"
-#include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
-#include "Tools/ContentBuilder/Assets/PostEffectShaderContent.h"
-#include "Tools/ContentBuilder/Assets/ShaderContent.h"
-#include "Tools/ContentBuilder/Builder/ShaderTemplate.h"
 
 namespace bloompreparationbenchmarks
 {
 namespace Names = GameNames::PostEffects;
 
-struct BloomFixture
+struct BloomFixture : PostEffectBenchmarkScene
 {
-    BloomFixture() : scene(objects, assets)
+    BloomFixture()
     {
-        InvokeGraphicsClassRegistrations();
-        StartRenderingBenchmarkRuntime("GamePostEffectBenchmarks");
-        renderloopbenchmarks::StartGLESDeviceAndForwardLoop();
         object = Managed::New<VornaEngine::GameObject>();
         object->ConstructNamed(System::String::New("Bloom").Get());
         object->AddComponentOfType<VornaEngine::Camera>();
@@ -45,23 +31,6 @@ struct BloomFixture
         bloom->PrepareResources();
     }
 
-    VornaEngine::Shader* ShaderOf(const char* name)
-    {
-        const ShaderTemplate* found = GetPostEffectShaders().front();
-        for (const ShaderTemplate* shader : GetPostEffectShaders())
-            if (std::string(shader->name) == name)
-                found = shader;
-        std::vector<forwardlooptest::PassDescription> passes;
-        for (const ShaderTemplatePass& pass : found->passes)
-        {
-            sources.push_back(MakeGlesProgramText(pass, {}));
-            forwardlooptest::PassDescription description{sources.back().c_str(), Lumisyn::kLightModeAlways, false};
-            description.fullScreen = true;
-            passes.push_back(description);
-        }
-        return static_cast<VornaEngine::Shader*>(GetOrCreateScriptingWrapper(&scene.NewShader(passes)));
-    }
-
     // What a frame that trusted a first check would read instead.
     bool CachedFields() const
     {
@@ -69,10 +38,6 @@ struct BloomFixture
                bloom->blurMaterial.Get() != nullptr && bloom->brightPassMaterial.Get() != nullptr;
     }
 
-    std::vector<GameObject*> objects;
-    std::vector<Object*> assets;
-    std::deque<std::string> sources;
-    forwardlooptest::ForwardLoopScene scene;
     Managed::Ref<VornaEngine::GameObject> object;
     PostEffects::BloomEffect* bloom = nullptr;
 };

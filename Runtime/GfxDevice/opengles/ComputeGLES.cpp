@@ -269,12 +269,19 @@ void ComputeGLES::BindRandomWriteTargets()
         const RandomWriteTarget& target = m_Targets[slot];
         if (target.texture != 0)
             BindRandomWriteTexture(slot, target.texture);
-        else if (target.buffer != 0 && program != nullptr &&
-                 int32_t(program->GetParameters().GetBuffers().size()) > slot)
+        else if (target.buffer != 0 && program != nullptr)
         {
-            // The program's buffer of that slot gives the counter's binding and offset.
-            const ShaderBufferParameter& parameter = program->GetParameters().GetBuffers()[size_t(slot)];
-            BindComputeBuffer(target.buffer, slot, parameter.value1, parameter.value2, false, true);
+            // The program's buffer bound at that slot (else the slot-th one) gives the counter's
+            // binding and offset.
+            const auto& buffers = program->GetParameters().GetBuffers();
+            const ShaderBufferParameter* parameter = nullptr;
+            for (const ShaderBufferParameter& each : buffers)
+                if (each.bindPoint == slot)
+                    parameter = &each;
+            if (parameter == nullptr && int32_t(buffers.size()) > slot)
+                parameter = &buffers[size_t(slot)];
+            if (parameter != nullptr)
+                BindComputeBuffer(target.buffer, slot, parameter->value1, parameter->value2, false, true);
         }
     }
 }

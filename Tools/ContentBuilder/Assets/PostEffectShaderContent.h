@@ -5,6 +5,11 @@
 
 #include <vector>
 
-struct ShaderTemplate;
+#include "Tools/ContentBuilder/Builder/ShaderTemplate.h"
 
 const std::vector<const ShaderTemplate*>& GetPostEffectShaders();
+
+// A full-screen pass over _MainTex with its fragment uniforms, an optional blend command and
+// further 2D samplers.
+ShaderTemplatePass PostEffectPass(std::vector<ShaderTemplateValue> uniforms, const char* fragmentBody, const char* blend = "",
+                                  std::vector<const char*> textures = {});

@@ -123,7 +123,7 @@ std::vector<core::string> KeywordNames(const std::vector<const char*>& keywords)
 core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vector<const char*>& keywords)
 {
     using namespace shadertemplate;
-    core::string text = "#version 300 es\n";
+    core::string text = pass.es31 ? "#version 310 es\n" : "#version 300 es\n";
     AppendDefines(text, keywords);
     text += "precision highp float;\n";
     std::vector<const char*> declared;
@@ -143,10 +143,15 @@ core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vect
     text += "#ifdef VERTEX\n";
     AppendAttributes(text, pass, false);
     AppendVaryings(text, pass, "out", false);
+    text += pass.vertexDeclarations;
     text += core::string("void main()\n{\n") + pass.vertexBody + "\n}\n#endif\n#ifdef FRAGMENT\n";
     for (const char* texture : pass.textures)
         text += core::string(pass.cubeTextures ? "uniform samplerCube " : "uniform sampler2D ") + texture + ";\n";
+    // ES fragment stages give 3D samplers no default precision.
+    for (const char* texture : pass.volumeTextures)
+        text += core::string("uniform highp sampler3D ") + texture + ";\n";
     AppendVaryings(text, pass, "in", false);
+    text += pass.fragmentDeclarations;
     text += "layout(location = 0) out vec4 SV_Target0;\n";
     text += core::string("void main()\n{\n") + pass.fragmentBody + "\n}\n#endif\n";
     return text;
@@ -180,18 +185,21 @@ core::string MakeMetalStageText(const ShaderTemplatePass& pass, const std::vecto
     {
         // Texture t and its sampler at t and 16 + t of the fragment set; the name samples both.
         int32_t unit = 0;
-        for (const char* texture : pass.textures)
-        {
+        auto declare = [&](const char* texture, const char* kind) {
             const core::string name(texture);
-            const core::string kind = pass.cubeTextures ? "Cube" : "2D";
             text += "layout(set = 1, binding = " + std::to_string(unit) + ") uniform texture" + kind + " " + name + "_texture;\n";
             text += "layout(set = 1, binding = " + std::to_string(16 + unit) + ") uniform sampler " + name + "_sampler;\n";
             text += "#define " + name + " sampler" + kind + "(" + name + "_texture, " + name + "_sampler)\n";
             ++unit;
-        }
+        };
+        for (const char* texture : pass.textures)
+            declare(texture, pass.cubeTextures ? "Cube" : "2D");
+        for (const char* texture : pass.volumeTextures)
+            declare(texture, "3D");
         AppendVaryings(text, pass, "in", true);
         text += "layout(location = 0) out vec4 SV_Target0;\n";
     }
+    text += vertex ? pass.vertexDeclarations : pass.fragmentDeclarations;
     text += core::string("void main()\n{\n") + (vertex ? pass.vertexBody : pass.fragmentBody) + "\n}\n";
     return text;
 }
@@ -224,6 +232,11 @@ core::string EmitShaderTemplate(const ShaderTemplate& shader, ShaderAssetWriter&
             for (const char* texture : pass.textures)
             {
                 metalFragment.textureParameters.push_back({texture, unit, unit, pass.cubeTextures ? kTexDimCUBE : kTexDim2D});
+                ++unit;
+            }
+            for (const char* texture : pass.volumeTextures)
+            {
+                metalFragment.textureParameters.push_back({texture, unit, unit, kTexDim3D});
                 ++unit;
             }
             vertexPrograms += " SubProgram \"gles3 \" { GpuProgramIndex " +

@@ -44,8 +44,15 @@ struct ShaderTemplatePass
     // Samplers of the fragment stage: 2D, or cubes for every one of them.
     std::vector<const char*> textures;
     bool cubeTextures = false;
+    // 3D samplers of the fragment stage, on the units after those of `textures`.
+    std::vector<const char*> volumeTextures;
     // Vertex outputs, named vs_*.
     std::vector<ShaderTemplateValue> varyings;
+    // An OpenGL ES 3.1 program ("#version 310 es") for storage buffers and atomic counters, with
+    // each stage's declarations (buffers, counters, structures) before its main.
+    bool es31 = false;
+    const char* vertexDeclarations = "";
+    const char* fragmentDeclarations = "";
     // Statements: the vertex stage writes gl_Position, the fragment stage SV_Target0.
     const char* vertexBody = "";
     const char* fragmentBody = "";

@@ -75,8 +75,10 @@
 #include "Game/PostEffects/BloomEffect.h"
 #include "Game/PostEffects/BlurAndAntialiasingEffects.h"
 #include "Game/PostEffects/CreaseShadingEffect.h"
+#include "Game/PostEffects/EdgeDetectionEffect.h"
 #include "Game/PostEffects/GridMeshBuilders.h"
 #include "Game/PostEffects/LensFlareBloomEffect.h"
+#include "Game/PostEffects/OverlayAndFisheyeEffects.h"
 #include "Game/PostEffects/PostEffectBase.h"
 #include "Game/PostEffects/PostEffectHelper.h"
 #include "Game/StockScripts/CameraControlScripts.h"
@@ -428,6 +430,9 @@ void EnsureGameClasses()
     Managed::ClassOf<PostEffects::AntialiasingEffect>::Get();
     Managed::ClassOf<PostEffects::PostEffectHelper>::Get();
     Managed::ClassOf<PostEffects::QuadMeshBuilder>::Get();
+    Managed::ClassOf<PostEffects::EdgeDetectionEffect>::Get();
+    Managed::ClassOf<PostEffects::ScreenOverlayEffect>::Get();
+    Managed::ClassOf<PostEffects::FisheyeEffect>::Get();
     Managed::ClassOf<PostEffects::TriangleMeshBuilder>::Get();
     Managed::ClassOf<ImageEffects::AmbientOcclusionEffect>::Get();
     // UI

@@ -1549,6 +1549,25 @@ inline constexpr const char kAntialiasingMenu[] = "Image Effects/Other/Antialias
 inline constexpr const char kHelperNotice[] = "The post-effect helper only draws through its static operations.";
 }
 
+// The post-effects of edges, lenses and light: their menu entries, shaders, properties and log lines.
+namespace PostEffects
+{
+inline constexpr const char kEdgeDetectionMenu[] = "Image Effects/Edge Detection/Edge Detection";
+inline constexpr const char kScreenOverlayMenu[] = "Image Effects/Other/Screen Overlay";
+inline constexpr const char kFisheyeMenu[] = "Image Effects/Displacement/Fisheye";
+inline constexpr const char kEdgeDetectShader[] = "Hidden/Post Effects/Edge Detect";
+inline constexpr const char kScreenOverlayShader[] = "Hidden/Post Effects/Screen Overlay";
+inline constexpr const char kFisheyeShader[] = "Hidden/Post Effects/Fisheye";
+inline constexpr const char kCameraDepthNormalsTexture[] = "_CameraDepthNormalsTexture";
+inline constexpr const char kSensitivity[] = "_Sensitivity";
+inline constexpr const char kEdgesOnly[] = "_BgFade";
+inline constexpr const char kSampleDistance[] = "_SampleDistance";
+inline constexpr const char kBackgroundColor[] = "_BgColor";
+inline constexpr const char kExponent[] = "_Exponent";
+inline constexpr const char kUvTransform[] = "_UV_Transform";
+inline constexpr const char kOverlay[] = "_Overlay";
+}
+
 // The small level and menu scripts (Game/Scene): the objects they find by name, the names their
 // zones act under, the coroutines they start by name, their keys, properties, tags and texts.
 namespace SceneScripts

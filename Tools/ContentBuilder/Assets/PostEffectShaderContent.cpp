@@ -6,12 +6,7 @@
 #include "Tools/ContentBuilder/Assets/ShaderContent.h"
 #include "Tools/ContentBuilder/Builder/ShaderTemplate.h"
 
-namespace
-{
-namespace PostEffectShaderNames = GameNames::PostEffects;
-
-ShaderTemplatePass PostEffectPass(std::vector<ShaderTemplateValue> uniforms, const char* fragmentBody, const char* blend = "",
-                                  std::vector<const char*> textures = {})
+ShaderTemplatePass PostEffectPass(std::vector<ShaderTemplateValue> uniforms, const char* fragmentBody, const char* blend, std::vector<const char*> textures)
 {
     ShaderTemplatePass pass = shadercontent::ImagePass(fragmentBody);
     pass.fragmentUniforms = std::move(uniforms);
@@ -20,6 +15,10 @@ ShaderTemplatePass PostEffectPass(std::vector<ShaderTemplateValue> uniforms, con
         pass.textures.push_back(texture);
     return pass;
 }
+
+namespace
+{
+namespace PostEffectShaderNames = GameNames::PostEffects;
 
 constexpr const char* kPostCopy = "    SV_Target0 = texture(_MainTex, vs_TEXCOORD0);";
 constexpr const char* kPostAdditive = " Blend One One";
@@ -223,5 +222,11 @@ const std::vector<const ShaderTemplate*>& GetPostEffectShaders()
                                                                  &s_BorderFill, &s_BloomBlend,  &s_BloomBlur,   &s_BrightPass,  &s_LensFlare,
                                                                  &s_OptimizedBlur, &s_Contrast, &s_EdgeBlend, &s_RotatedGrid, &s_Soft,
                                                                  &s_OffsetBlur,  &s_LumaWeighted, &s_TwoPass};
-    return s_Shaders;
+    static const std::vector<const ShaderTemplate*> s_All = [] {
+        std::vector<const ShaderTemplate*> all = s_Shaders;
+        const std::vector<const ShaderTemplate*>& lens = GetLensPostEffectShaders();
+        all.insert(all.end(), lens.begin(), lens.end());
+        return all;
+    }();
+    return s_All;
 }

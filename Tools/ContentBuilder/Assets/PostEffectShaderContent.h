@@ -5,6 +5,12 @@
 
 #include <vector>
 
-struct ShaderTemplate;
+#include "Tools/ContentBuilder/Builder/ShaderTemplate.h"
 
 const std::vector<const ShaderTemplate*>& GetPostEffectShaders();
+// The shaders of the edge, lens and light effects (part of the list above).
+const std::vector<const ShaderTemplate*>& GetLensPostEffectShaders();
+
+// A full-screen pass over _MainTex with the fragment's uniforms, a blend command and more samplers.
+ShaderTemplatePass PostEffectPass(std::vector<ShaderTemplateValue> uniforms, const char* fragmentBody, const char* blend = "",
+                                  std::vector<const char*> textures = {});

@@ -73,6 +73,7 @@
 #include "Game/ImageEffects/MotionBlurEffect.h"
 #include "Game/ImageEffects/NoiseEffect.h"
 #include "Game/PostEffects/BloomEffect.h"
+#include "Game/PostEffects/BloomOptimizedEffect.h"
 #include "Game/PostEffects/BlurAndAntialiasingEffects.h"
 #include "Game/PostEffects/CreaseShadingEffect.h"
 #include "Game/PostEffects/EdgeDetectionEffect.h"
@@ -81,6 +82,7 @@
 #include "Game/PostEffects/OverlayAndFisheyeEffects.h"
 #include "Game/PostEffects/PostEffectBase.h"
 #include "Game/PostEffects/PostEffectHelper.h"
+#include "Game/PostEffects/TiltShiftEffects.h"
 #include "Game/StockScripts/CameraControlScripts.h"
 #include "Game/StockScripts/DragRigidbody.h"
 #include "Game/StockScripts/HeadLookRig.h"
@@ -433,6 +435,9 @@ void EnsureGameClasses()
     Managed::ClassOf<PostEffects::EdgeDetectionEffect>::Get();
     Managed::ClassOf<PostEffects::ScreenOverlayEffect>::Get();
     Managed::ClassOf<PostEffects::FisheyeEffect>::Get();
+    Managed::ClassOf<PostEffects::BloomOptimizedEffect>::Get();
+    Managed::ClassOf<PostEffects::TiltShiftEffect>::Get();
+    Managed::ClassOf<PostEffects::TiltShiftLensBlurEffect>::Get();
     Managed::ClassOf<PostEffects::TriangleMeshBuilder>::Get();
     Managed::ClassOf<ImageEffects::AmbientOcclusionEffect>::Get();
     // UI

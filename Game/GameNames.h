@@ -1566,6 +1566,18 @@ inline constexpr const char kBackgroundColor[] = "_BgColor";
 inline constexpr const char kExponent[] = "_Exponent";
 inline constexpr const char kUvTransform[] = "_UV_Transform";
 inline constexpr const char kOverlay[] = "_Overlay";
+inline constexpr const char kBloomOptimizedMenu[] = "Image Effects/Bloom and Glow/Bloom (Optimized)";
+inline constexpr const char kTiltShiftMenu[] = "Image Effects/Tilt shift";
+inline constexpr const char kTiltShiftLensBlurMenu[] = "Image Effects/Camera/Tilt Shift (Lens Blur)";
+inline constexpr const char kBloomOptimizedShader[] = "Hidden/Post Effects/Fast Bloom";
+inline constexpr const char kTiltShiftShader[] = "Hidden/Post Effects/Tilt Shift";
+inline constexpr const char kTiltShiftLensShader[] = "Hidden/Post Effects/Tilt Shift Lens Blur";
+inline constexpr const char kBloomTexture[] = "_Bloom";
+inline constexpr const char kFocusParameters[] = "_FocusParams";
+inline constexpr const char kCocTexture[] = "_CocTex";
+inline constexpr const char kBlurredTexture[] = "_Blurred";
+inline constexpr const char kBlurSize[] = "_BlurSize";
+inline constexpr const char kBlurArea[] = "_BlurArea";
 }
 
 // The small level and menu scripts (Game/Scene): the objects they find by name, the names their

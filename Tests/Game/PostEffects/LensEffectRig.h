@@ -65,6 +65,29 @@ inline Rgb Mix(const Rgb& a, const Rgb& b, float t)
     return Rgb{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
+// Bilinear sampling of a pool temporary, which repeats past its edges.
+inline Rgb SampleRepeating(const FloatImage& in, float u, float v)
+{
+    const float x = u * float(in.width) - 0.5f;
+    const float y = v * float(in.height) - 0.5f;
+    const int32_t x0 = int32_t(std::floor(x));
+    const int32_t y0 = int32_t(std::floor(y));
+    const float fx = x - float(x0);
+    const float fy = y - float(y0);
+    auto at = [&](int32_t tx, int32_t ty) { return in.texels[size_t(((ty % in.height + in.height) % in.height) * in.width + (tx % in.width + in.width) % in.width)]; };
+    const Rgb a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+    return Mix(Mix(a, b, fx), Mix(c, d, fx), fy);
+}
+
+// The three-tap blur over a repeating temporary.
+inline FloatImage ThreeTapBlurRepeating(const FloatImage& in, float du, float dv)
+{
+    return Pass(in.width, in.height, [&](float u, float v) {
+        const Rgb a = SampleRepeating(in, u - du, v - dv), b = SampleRepeating(in, u, v), c = SampleRepeating(in, u + du, v + dv);
+        return Rgb{a.r * 0.25f + b.r * 0.5f + c.r * 0.25f, a.g * 0.25f + b.g * 0.5f + c.g * 0.25f, a.b * 0.25f + b.b * 0.5f + c.b * 0.25f};
+    });
+}
+
 inline Rgb RgbOf(const Pixel& p)
 {
     return Rgb{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};

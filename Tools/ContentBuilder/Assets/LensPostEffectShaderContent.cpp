@@ -92,6 +92,101 @@ ShaderTemplate Fisheye()
                                                                     "    SV_Target0 = texture(_MainTex, vec2(0.5) + d * (vec2(1.0) - r2 * _Intensity.xy));")};
     return shader;
 }
+
+// The cheap bloom: 0 adds _Bloom × _Parameter.w onto the image, 1 keeps what passes _Parameter.z,
+// 2 and 3 blur three taps along y and x, 4 and 5 five taps, _Parameter.x texels apart.
+ShaderTemplate BloomOptimized()
+{
+    const std::vector<ShaderTemplateValue> parameter = {{"vec4", LensNames::kBlurParameter}};
+    ShaderTemplate shader{LensNames::kBloomOptimizedShader, "_MainTex (\"Base\", 2D) = \"white\" { }\n_Bloom (\"Bloom\", 2D) = \"black\" { }", {}};
+    shader.passes = {
+        PostEffectPass(parameter,
+                       "    vec4 c = texture(_MainTex, vs_TEXCOORD0);\n"
+                       "    SV_Target0 = vec4(c.rgb + texture(_Bloom, vs_TEXCOORD0).rgb * _Parameter.w, c.a);",
+                       "", {LensNames::kBloomTexture}),
+        PostEffectPass(parameter, "    vec4 c = texture(_MainTex, vs_TEXCOORD0);\n    SV_Target0 = vec4(max(c.rgb - _Parameter.z, 0.0), 1.0);"),
+        AxisBlurPass("vec2(0.0, 1.0)", false),
+        AxisBlurPass("vec2(1.0, 0.0)", false),
+        AxisBlurPass("vec2(0.0, 1.0)", true),
+        AxisBlurPass("vec2(1.0, 0.0)", true),
+    };
+    return shader;
+}
+
+// The depth as the focus reads it, between the near and far limits of _FocusParams.
+#define TILT_DEPTH "    float depth = clamp(texture(_CameraDepthTexture, vs_TEXCOORD0).r, _FocusParams.x, _FocusParams.z);\n"
+// Three taps a quarter, a half and a quarter along _Offsets (texture units).
+#define TILT_BLUR                                                                                                                                    \
+    "    vec2 d = _Offsets.xy;\n"                                                                                                                    \
+    "    SV_Target0 = texture(_MainTex, vs_TEXCOORD0 - d) * 0.25 + texture(_MainTex, vs_TEXCOORD0) * 0.5 + texture(_MainTex, vs_TEXCOORD0 + d) * 0.25;"
+
+// The depth-based tilt shift: 0 the foreground's circle of confusion, 1 the blurred image in
+// _Blurred over the sharp one by the circle in _CocTex, 2 a copy, 3 and 6 blur, 4 shows the focus,
+// 5 the background's circle (at least the foreground's in _CocTex), 7 the blurred foreground's
+// circle over the sharp one. A circle is (distance from the focal depth) × curve × 4, clamped.
+ShaderTemplate TiltShift()
+{
+    const std::vector<ShaderTemplateValue> focus = {{"vec4", LensNames::kFocusParameters}};
+    const std::vector<ShaderTemplateValue> offsets = {{"vec4", LensNames::kOffsets}};
+    ShaderTemplate shader{LensNames::kTiltShiftShader, kImageProperty, {}};
+    shader.passes = {
+        PostEffectPass(focus, TILT_DEPTH "    SV_Target0 = vec4(clamp((_FocusParams.y - depth) * _FocusParams.w * 4.0, 0.0, 1.0));", "",
+                       {LensNames::kCameraDepthTexture}),
+        PostEffectPass({}, "    SV_Target0 = mix(texture(_MainTex, vs_TEXCOORD0), texture(_Blurred, vs_TEXCOORD0), texture(_CocTex, vs_TEXCOORD0).r);", "",
+                       {LensNames::kBlurredTexture, LensNames::kCocTexture}),
+        PostEffectPass({}, "    SV_Target0 = texture(_MainTex, vs_TEXCOORD0);"),
+        PostEffectPass(offsets, TILT_BLUR),
+        PostEffectPass({}, "    vec4 c = texture(_MainTex, vs_TEXCOORD0);\n"
+                           "    SV_Target0 = vec4(mix(c.rgb, vec3(1.0, 0.5, 0.0), texture(_CocTex, vs_TEXCOORD0).r), 1.0);",
+                       "", {LensNames::kCocTexture}),
+        PostEffectPass(focus,
+                       TILT_DEPTH "    float background = clamp((depth - _FocusParams.y) * _FocusParams.w * 4.0, 0.0, 1.0);\n"
+                                  "    SV_Target0 = vec4(max(background, texture(_CocTex, vs_TEXCOORD0).r));",
+                       "", {LensNames::kCameraDepthTexture, LensNames::kCocTexture}),
+        PostEffectPass(offsets, TILT_BLUR),
+        PostEffectPass({}, "    SV_Target0 = vec4(max(texture(_MainTex, vs_TEXCOORD0).r, texture(_CocTex, vs_TEXCOORD0).r));", "", {LensNames::kCocTexture}),
+    };
+    return shader;
+}
+
+// How much a texel blurs: 0 inside the band (|2v − 1|) or iris (|2(uv − ½)|) the area keeps sharp,
+// 1 at twice its reach.
+#define LENS_AMOUNT_BAND "    float amount = clamp(abs(vs_TEXCOORD0.y - 0.5) * 4.0 - _BlurArea, 0.0, 1.0);\n"
+#define LENS_AMOUNT_IRIS "    float amount = clamp(length(vs_TEXCOORD0 - vec2(0.5)) * 4.0 - _BlurArea, 0.0, 1.0);\n"
+#define LENS_RADIUS "    vec2 r = _MainTex_TexelSize.xy * _BlurSize * amount;\n"
+// The centre and four diagonal taps r away; nine taps add the cross; the finest adds a ring at half r.
+#define LENS_TAPS_5                                                                                                                                  \
+    "    vec4 sum = texture(_MainTex, vs_TEXCOORD0) + texture(_MainTex, vs_TEXCOORD0 + r) + texture(_MainTex, vs_TEXCOORD0 - r) +\n"                \
+    "               texture(_MainTex, vs_TEXCOORD0 + vec2(r.x, -r.y)) + texture(_MainTex, vs_TEXCOORD0 + vec2(-r.x, r.y));\n"
+#define LENS_TAPS_9                                                                                                                                  \
+    LENS_TAPS_5 "    sum += texture(_MainTex, vs_TEXCOORD0 + vec2(r.x, 0.0)) + texture(_MainTex, vs_TEXCOORD0 - vec2(r.x, 0.0)) +\n"                   \
+                "           texture(_MainTex, vs_TEXCOORD0 + vec2(0.0, r.y)) + texture(_MainTex, vs_TEXCOORD0 - vec2(0.0, r.y));\n"
+#define LENS_TAPS_17                                                                                                                                 \
+    LENS_TAPS_9 "    vec2 h = r * 0.5;\n"                                                                                                           \
+                "    sum += texture(_MainTex, vs_TEXCOORD0 + h) + texture(_MainTex, vs_TEXCOORD0 - h) +\n"                                          \
+                "           texture(_MainTex, vs_TEXCOORD0 + vec2(h.x, -h.y)) + texture(_MainTex, vs_TEXCOORD0 + vec2(-h.x, h.y)) +\n"              \
+                "           texture(_MainTex, vs_TEXCOORD0 + vec2(h.x, 0.0)) + texture(_MainTex, vs_TEXCOORD0 - vec2(h.x, 0.0)) +\n"                \
+                "           texture(_MainTex, vs_TEXCOORD0 + vec2(0.0, h.y)) + texture(_MainTex, vs_TEXCOORD0 - vec2(0.0, h.y));\n"
+
+// The screen-space tilt shift: passes quality × 2 (+1 for the iris) blur by the amount, which
+// goes into alpha; 6 lays the reduced blur in _Blurred over the image by its alpha.
+ShaderTemplate TiltShiftLens()
+{
+    const std::vector<ShaderTemplateValue> uniforms = {{"float", LensNames::kBlurSize}, {"float", LensNames::kBlurArea}, {"vec4", "_MainTex_TexelSize"}};
+    ShaderTemplate shader{LensNames::kTiltShiftLensShader, kImageProperty, {}};
+    shader.passes = {
+        PostEffectPass(uniforms, LENS_AMOUNT_BAND LENS_RADIUS LENS_TAPS_5 "    SV_Target0 = vec4(sum.rgb / 5.0, amount);"),
+        PostEffectPass(uniforms, LENS_AMOUNT_IRIS LENS_RADIUS LENS_TAPS_5 "    SV_Target0 = vec4(sum.rgb / 5.0, amount);"),
+        PostEffectPass(uniforms, LENS_AMOUNT_BAND LENS_RADIUS LENS_TAPS_9 "    SV_Target0 = vec4(sum.rgb / 9.0, amount);"),
+        PostEffectPass(uniforms, LENS_AMOUNT_IRIS LENS_RADIUS LENS_TAPS_9 "    SV_Target0 = vec4(sum.rgb / 9.0, amount);"),
+        PostEffectPass(uniforms, LENS_AMOUNT_BAND LENS_RADIUS LENS_TAPS_17 "    SV_Target0 = vec4(sum.rgb / 17.0, amount);"),
+        PostEffectPass(uniforms, LENS_AMOUNT_IRIS LENS_RADIUS LENS_TAPS_17 "    SV_Target0 = vec4(sum.rgb / 17.0, amount);"),
+        PostEffectPass({}, "    vec4 c = texture(_MainTex, vs_TEXCOORD0), b = texture(_Blurred, vs_TEXCOORD0);\n"
+                           "    SV_Target0 = vec4(mix(c.rgb, b.rgb, b.a), c.a);",
+                       "", {LensNames::kBlurredTexture}),
+    };
+    return shader;
+}
 } // namespace
 
 const std::vector<const ShaderTemplate*>& GetLensPostEffectShaders()
@@ -99,6 +194,9 @@ const std::vector<const ShaderTemplate*>& GetLensPostEffectShaders()
     static const ShaderTemplate s_EdgeDetect = EdgeDetect();
     static const ShaderTemplate s_ScreenOverlay = ScreenOverlay();
     static const ShaderTemplate s_Fisheye = Fisheye();
-    static const std::vector<const ShaderTemplate*> s_Shaders = {&s_EdgeDetect, &s_ScreenOverlay, &s_Fisheye};
+    static const ShaderTemplate s_BloomOptimized = BloomOptimized();
+    static const ShaderTemplate s_TiltShift = TiltShift();
+    static const ShaderTemplate s_TiltShiftLens = TiltShiftLens();
+    static const std::vector<const ShaderTemplate*> s_Shaders = {&s_EdgeDetect, &s_ScreenOverlay, &s_Fisheye, &s_BloomOptimized, &s_TiltShift, &s_TiltShiftLens};
     return s_Shaders;
 }

@@ -124,7 +124,8 @@ ShaderTemplatePass NeighbourPass(std::vector<ShaderTemplateValue> uniforms, cons
     return PostEffectPass(std::move(uniforms), s_Bodies.back().c_str());
 }
 
-// The blur in _Parameter.x texels along one axis: three taps (passes 1 and 2) or five (3 and 4).
+} // namespace
+
 ShaderTemplatePass AxisBlurPass(const char* axis, bool wide)
 {
     static std::deque<core::string> s_Bodies; // a deque keeps each body where it is
@@ -137,7 +138,6 @@ ShaderTemplatePass AxisBlurPass(const char* axis, bool wide)
     s_Bodies.push_back(step + taps);
     return PostEffectPass({{"vec4", PostEffectShaderNames::kBlurParameter}, {"vec4", "_MainTex_TexelSize"}}, s_Bodies.back().c_str());
 }
-} // namespace
 
 const std::vector<const ShaderTemplate*>& GetPostEffectShaders()
 {

@@ -14,3 +14,5 @@ const std::vector<const ShaderTemplate*>& GetLensPostEffectShaders();
 // A full-screen pass over _MainTex with the fragment's uniforms, a blend command and more samplers.
 ShaderTemplatePass PostEffectPass(std::vector<ShaderTemplateValue> uniforms, const char* fragmentBody, const char* blend = "",
                                   std::vector<const char*> textures = {});
+// The blur in _Parameter.x texels along the axis (a GLSL vec2): three taps, or five when wide.
+ShaderTemplatePass AxisBlurPass(const char* axis, bool wide);

@@ -79,10 +79,12 @@
 #include "Game/PostEffects/EdgeDetectionEffect.h"
 #include "Game/PostEffects/GridMeshBuilders.h"
 #include "Game/PostEffects/LensFlareBloomEffect.h"
+#include "Game/PostEffects/NoiseAndGrainEffect.h"
 #include "Game/PostEffects/OverlayAndFisheyeEffects.h"
 #include "Game/PostEffects/PostEffectBase.h"
 #include "Game/PostEffects/PostEffectHelper.h"
 #include "Game/PostEffects/TiltShiftEffects.h"
+#include "Game/PostEffects/VignetteEffect.h"
 #include "Game/StockScripts/CameraControlScripts.h"
 #include "Game/StockScripts/DragRigidbody.h"
 #include "Game/StockScripts/HeadLookRig.h"
@@ -438,6 +440,8 @@ void EnsureGameClasses()
     Managed::ClassOf<PostEffects::BloomOptimizedEffect>::Get();
     Managed::ClassOf<PostEffects::TiltShiftEffect>::Get();
     Managed::ClassOf<PostEffects::TiltShiftLensBlurEffect>::Get();
+    Managed::ClassOf<PostEffects::NoiseAndGrainEffect>::Get();
+    Managed::ClassOf<PostEffects::VignetteEffect>::Get();
     Managed::ClassOf<PostEffects::TriangleMeshBuilder>::Get();
     Managed::ClassOf<ImageEffects::AmbientOcclusionEffect>::Get();
     // UI

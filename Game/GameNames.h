@@ -1578,6 +1578,26 @@ inline constexpr const char kCocTexture[] = "_CocTex";
 inline constexpr const char kBlurredTexture[] = "_Blurred";
 inline constexpr const char kBlurSize[] = "_BlurSize";
 inline constexpr const char kBlurArea[] = "_BlurArea";
+inline constexpr const char kNoiseAndGrainMenu[] = "Image Effects/Noise/Noise And Grain (Filmic)";
+inline constexpr const char kVignetteAndAberrationMenu[] = "Image Effects/Camera/Vignette and Chromatic Aberration";
+inline constexpr const char kGrainShader[] = "Hidden/Post Effects/Noise And Grain";
+inline constexpr const char kGrainComputeShader[] = "Hidden/Post Effects/Noise And Grain (Compute)";
+inline constexpr const char kVignettingShader[] = "Hidden/Post Effects/Vignetting";
+inline constexpr const char kChromaticAberrationShader[] = "Hidden/Post Effects/Chromatic Aberration";
+inline constexpr const char kNoiseTexture[] = "_NoiseTex";
+inline constexpr const char kNoiseTime[] = "_NoiseTime";
+inline constexpr const char kNoisePerChannel[] = "_NoisePerChannel";
+inline constexpr const char kNoiseTiling[] = "_NoiseTilingPerChannel";
+inline constexpr const char kMidGrey[] = "_MidGrey";
+inline constexpr const char kNoiseAmount[] = "_NoiseAmount";
+inline constexpr const char kNoNoiseTexture[] = "The noise-and-grain effect has no noise texture; the image passes through unchanged.";
+inline constexpr const char kVignetteIntensity[] = "_Intensity";
+inline constexpr const char kVignetteBlur[] = "_Blur";
+inline constexpr const char kVignetteTexture[] = "_VignetteTex";
+inline constexpr const char kChromaticAberration[] = "_ChromaticAberration";
+inline constexpr const char kAxialAberration[] = "_AxialAberration";
+inline constexpr const char kBlurDistance[] = "_BlurDistance";
+inline constexpr const char kLuminance[] = "_Luminance";
 }
 
 // The small level and menu scripts (Game/Scene): the objects they find by name, the names their

@@ -187,6 +187,123 @@ ShaderTemplate TiltShiftLens()
     };
     return shader;
 }
+
+// A grid tile: its noise origin in texcoord 0 (one noise texel wide), its own corner in texcoord 1
+// and its place on the screen, which is where it reads the image.
+ShaderTemplatePass GridPass(std::vector<ShaderTemplateValue> uniforms, const char* fragmentBody)
+{
+    ShaderTemplatePass pass = PostEffectPass(std::move(uniforms), fragmentBody, "", {LensNames::kNoiseTexture});
+    pass.attributes |= kShaderAttributeTexCoord1;
+    pass.varyings = {{"vec2", "vs_TEXCOORD0"}, {"vec2", "vs_TEXCOORD1"}, {"vec2", "vs_TEXCOORD2"}};
+    pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
+                      "    vs_TEXCOORD0 = in_TEXCOORD0.xy;\n"
+                      "    vs_TEXCOORD1 = in_TEXCOORD1.xy;\n"
+                      "    vs_TEXCOORD2 = in_POSITION0.xy;";
+    return pass;
+}
+
+std::vector<ShaderTemplateValue> GrainUniforms(bool tiled)
+{
+    std::vector<ShaderTemplateValue> uniforms = {{"vec4", LensNames::kNoisePerChannel}, {"vec4", LensNames::kMidGrey}, {"vec4", LensNames::kNoiseAmount},
+                                                 {"vec4", "_NoiseTex_TexelSize"}};
+    uniforms.push_back(tiled ? ShaderTemplateValue{"vec4", LensNames::kNoiseTiling} : ShaderTemplateValue{"float", LensNames::kNoiseTime});
+    return uniforms;
+}
+
+// The tile's noise: from its origin, texel-size steps times the tiling per channel.
+#define GRAIN_TILED_NOISE                                                                                                                            \
+    "    vec2 texel = _NoiseTex_TexelSize.xy;\n"                                                                                                    \
+    "    vec2 base = vs_TEXCOORD0 - vs_TEXCOORD1 * texel;\n"                                                                                        \
+    "    vec3 n = vec3(texture(_NoiseTex, base + vs_TEXCOORD1 * texel * _NoiseTilingPerChannel.x).r,\n"                                            \
+    "                  texture(_NoiseTex, base + vs_TEXCOORD1 * texel * _NoiseTilingPerChannel.y).g,\n"                                            \
+    "                  texture(_NoiseTex, base + vs_TEXCOORD1 * texel * _NoiseTilingPerChannel.z).b);\n"
+// The compute-capable variant: one noise texel per pixel of the tile, moved along with the frame.
+#define GRAIN_MOVING_NOISE                                                                                                                           \
+    "    vec2 texel = _NoiseTex_TexelSize.xy;\n"                                                                                                    \
+    "    vec2 base = vs_TEXCOORD0 - vs_TEXCOORD1 * texel + floor(fract(_NoiseTime * 0.618034) * 64.0) * texel;\n"                                  \
+    "    vec3 n = texture(_NoiseTex, base + vs_TEXCOORD1 * texel * 64.0).rgb;\n"
+#define GRAIN_MONOCHROME "    n = vec3(n.r);\n"
+// The grain added in proportion to the tone: black below the mid grey, white above, mid between.
+#define GRAIN_APPLY                                                                                                                                  \
+    "    float lum = dot(c.rgb, vec3(0.22, 0.707, 0.071));\n"                                                                                       \
+    "    float white = clamp((lum - _MidGrey.x) * _MidGrey.y, 0.0, 1.0);\n"                                                                         \
+    "    float black = clamp((lum - _MidGrey.x) * _MidGrey.z, 0.0, 1.0);\n"                                                                         \
+    "    float strength = dot(vec3(1.0 - white - black, black, white), _NoiseAmount.xyz);\n"                                                        \
+    "    SV_Target0 = vec4(c.rgb + (n * 2.0 - 1.0) * _NoisePerChannel.xyz * strength, c.a);"
+#define GRAIN_ON_IMAGE "    vec4 c = texture(_MainTex, vs_TEXCOORD2);\n"
+#define GRAIN_SOFT_COMPOSITE "    vec4 c = texture(_MainTex, vs_TEXCOORD0);\n    vec3 n = texture(_NoiseTex, vs_TEXCOORD0).rgb;\n" GRAIN_APPLY
+
+// The standard grain: 0 the grid over the image, 1 the image with the low-resolution grain of
+// _NoiseTex, 2 the grid's grain alone.
+ShaderTemplate Grain()
+{
+    ShaderTemplate shader{LensNames::kGrainShader, "_MainTex (\"Base\", 2D) = \"white\" { }\n_NoiseTex (\"Noise\", 2D) = \"grey\" { }", {}};
+    shader.passes = {
+        GridPass(GrainUniforms(true), GRAIN_TILED_NOISE GRAIN_ON_IMAGE GRAIN_APPLY),
+        PostEffectPass(GrainUniforms(true), GRAIN_SOFT_COMPOSITE, "", {LensNames::kNoiseTexture}),
+        GridPass(GrainUniforms(true), GRAIN_TILED_NOISE "    SV_Target0 = vec4(n, 1.0);"),
+    };
+    return shader;
+}
+
+// The compute-capable grain: 0 colour and 1 monochrome over the image, 2 and 3 their grain alone,
+// 4 the image with the low-resolution grain.
+ShaderTemplate GrainCompute()
+{
+    ShaderTemplate shader{LensNames::kGrainComputeShader, "_MainTex (\"Base\", 2D) = \"white\" { }\n_NoiseTex (\"Noise\", 2D) = \"grey\" { }", {}};
+    shader.passes = {
+        GridPass(GrainUniforms(false), GRAIN_MOVING_NOISE GRAIN_ON_IMAGE GRAIN_APPLY),
+        GridPass(GrainUniforms(false), GRAIN_MOVING_NOISE GRAIN_MONOCHROME GRAIN_ON_IMAGE GRAIN_APPLY),
+        GridPass(GrainUniforms(false), GRAIN_MOVING_NOISE "    SV_Target0 = vec4(n, 1.0);"),
+        GridPass(GrainUniforms(false), GRAIN_MOVING_NOISE GRAIN_MONOCHROME "    SV_Target0 = vec4(n, 1.0);"),
+        PostEffectPass(GrainUniforms(false), GRAIN_SOFT_COMPOSITE, "", {LensNames::kNoiseTexture}),
+    };
+    return shader;
+}
+
+// The falloff from the centre: 0 there, 1 in the corners.
+#define VIGNETTE_FALLOFF "    vec2 d = vs_TEXCOORD0 - vec2(0.5);\n    float falloff = dot(d, d) * 2.0;\n"
+
+// The image toward the blurred _VignetteTex by falloff × _Blur, darkened by falloff × _Intensity.
+ShaderTemplate Vignetting()
+{
+    ShaderTemplate shader{LensNames::kVignettingShader, "_MainTex (\"Base\", 2D) = \"white\" { }\n_VignetteTex (\"Blurred\", 2D) = \"black\" { }", {}};
+    shader.passes = {PostEffectPass({{"float", LensNames::kVignetteIntensity}, {"float", LensNames::kVignetteBlur}},
+                                    VIGNETTE_FALLOFF "    vec4 c = texture(_MainTex, vs_TEXCOORD0);\n"
+                                                     "    c.rgb = mix(c.rgb, texture(_VignetteTex, vs_TEXCOORD0).rgb, clamp(falloff * _Blur, 0.0, 1.0));\n"
+                                                     "    SV_Target0 = vec4(c.rgb * (1.0 - falloff * _Intensity), c.a);",
+                                    "", {LensNames::kVignetteTexture})};
+    return shader;
+}
+
+// Red read (d × 16 × _ChromaticAberration) texels nearer the centre.
+#define ABERRATION_LATERAL                                                                                                                           \
+    VIGNETTE_FALLOFF "    vec4 c = texture(_MainTex, vs_TEXCOORD0);\n"                                                                              \
+                     "    vec2 off = d * 16.0 * _ChromaticAberration * _MainTex_TexelSize.xy;\n"                                                    \
+                     "    vec3 lateral = vec3(texture(_MainTex, vs_TEXCOORD0 - off).r, c.gb);\n"
+
+// 0 copies (the blur's downsample), 1 splits the colours sideways, 2 also blends toward two taps
+// along the view axis _BlurDistance texels out, as far as the luminance and the axial amount say.
+ShaderTemplate ChromaticAberration()
+{
+    const std::vector<ShaderTemplateValue> uniforms = {{"float", LensNames::kChromaticAberration},
+                                                       {"float", LensNames::kAxialAberration},
+                                                       {"vec4", LensNames::kBlurDistance},
+                                                       {"float", LensNames::kLuminance},
+                                                       {"vec4", "_MainTex_TexelSize"}};
+    ShaderTemplate shader{LensNames::kChromaticAberrationShader, kImageProperty, {}};
+    shader.passes = {
+        PostEffectPass({}, "    SV_Target0 = texture(_MainTex, vs_TEXCOORD0);"),
+        PostEffectPass(uniforms, ABERRATION_LATERAL "    SV_Target0 = vec4(lateral, c.a);"),
+        PostEffectPass(uniforms, ABERRATION_LATERAL "    vec2 axis = d * _MainTex_TexelSize.xy;\n"
+                                                    "    vec3 axial = (texture(_MainTex, vs_TEXCOORD0 + axis * _BlurDistance.x).rgb +\n"
+                                                    "                  texture(_MainTex, vs_TEXCOORD0 + axis * _BlurDistance.y).rgb) * 0.5;\n"
+                                                    "    float lum = dot(c.rgb, vec3(0.299, 0.587, 0.114));\n"
+                                                    "    float w = clamp(_AxialAberration * clamp(lum * _Luminance, 0.0, 1.0), 0.0, 1.0);\n"
+                                                    "    SV_Target0 = vec4(mix(lateral, axial, w), c.a);"),
+    };
+    return shader;
+}
 } // namespace
 
 const std::vector<const ShaderTemplate*>& GetLensPostEffectShaders()
@@ -197,6 +314,11 @@ const std::vector<const ShaderTemplate*>& GetLensPostEffectShaders()
     static const ShaderTemplate s_BloomOptimized = BloomOptimized();
     static const ShaderTemplate s_TiltShift = TiltShift();
     static const ShaderTemplate s_TiltShiftLens = TiltShiftLens();
-    static const std::vector<const ShaderTemplate*> s_Shaders = {&s_EdgeDetect, &s_ScreenOverlay, &s_Fisheye, &s_BloomOptimized, &s_TiltShift, &s_TiltShiftLens};
+    static const ShaderTemplate s_Grain = Grain();
+    static const ShaderTemplate s_GrainCompute = GrainCompute();
+    static const ShaderTemplate s_Vignetting = Vignetting();
+    static const ShaderTemplate s_ChromaticAberration = ChromaticAberration();
+    static const std::vector<const ShaderTemplate*> s_Shaders = {&s_EdgeDetect, &s_ScreenOverlay, &s_Fisheye, &s_BloomOptimized, &s_TiltShift, &s_TiltShiftLens,
+                                                                 &s_Grain, &s_GrainCompute, &s_Vignetting, &s_ChromaticAberration};
     return s_Shaders;
 }

@@ -84,6 +84,7 @@
 #include "Game/PostEffects/PostEffectBase.h"
 #include "Game/PostEffects/PostEffectHelper.h"
 #include "Game/PostEffects/TiltShiftEffects.h"
+#include "Game/PostEffects/TonemappingEffect.h"
 #include "Game/PostEffects/VignetteEffect.h"
 #include "Game/StockScripts/CameraControlScripts.h"
 #include "Game/StockScripts/DragRigidbody.h"
@@ -442,6 +443,7 @@ void EnsureGameClasses()
     Managed::ClassOf<PostEffects::TiltShiftLensBlurEffect>::Get();
     Managed::ClassOf<PostEffects::NoiseAndGrainEffect>::Get();
     Managed::ClassOf<PostEffects::VignetteEffect>::Get();
+    Managed::ClassOf<PostEffects::TonemappingEffect>::Get();
     Managed::ClassOf<PostEffects::TriangleMeshBuilder>::Get();
     Managed::ClassOf<ImageEffects::AmbientOcclusionEffect>::Get();
     // UI

@@ -1598,6 +1598,17 @@ inline constexpr const char kChromaticAberration[] = "_ChromaticAberration";
 inline constexpr const char kAxialAberration[] = "_AxialAberration";
 inline constexpr const char kBlurDistance[] = "_BlurDistance";
 inline constexpr const char kLuminance[] = "_Luminance";
+inline constexpr const char kTonemappingMenu[] = "Image Effects/Color Adjustments/Tonemapping";
+inline constexpr const char kTonemapperShader[] = "Hidden/Post Effects/Tonemapper";
+inline constexpr const char kExposure[] = "_ExposureAdjustment";
+inline constexpr const char kRangeScale[] = "_RangeScale";
+inline constexpr const char kCurveTexture[] = "_Curve";
+inline constexpr const char kAdaptionSpeed[] = "_AdaptionSpeed";
+inline constexpr const char kHdrParameters[] = "_HdrParams";
+inline constexpr const char kSmallTexture[] = "_SmallTex";
+inline constexpr const char kNoAdaptiveOperator[] = "The tonemapping effect has no adaptive operator of this type; the image passes through unchanged.";
+inline constexpr const char kNoLuminancePyramid[] =
+    "The tonemapping effect's adaptive luminance target is smaller than 2 texels, too small to measure; the image passes through unchanged.";
 }
 
 // The small level and menu scripts (Game/Scene): the objects they find by name, the names their

@@ -304,6 +304,63 @@ ShaderTemplate ChromaticAberration()
     };
     return shader;
 }
+
+#define TONE_READ "    vec4 c = texture(_MainTex, vs_TEXCOORD0);\n    vec3 x = c.rgb * _ExposureAdjustment;\n"
+#define TONE_LUMA "vec3(0.2126, 0.7152, 0.0722)"
+// The adapted average: the log mean in _SmallTex's red, the brightest in its green.
+#define TONE_ADAPTED                                                                                                                                 \
+    "    vec4 c = texture(_MainTex, vs_TEXCOORD0);\n"                                                                                               \
+    "    vec4 adapted = texture(_SmallTex, vec2(0.5));\n"                                                                                           \
+    "    float average = exp(adapted.r);\n"                                                                                                         \
+    "    float lum = max(dot(c.rgb, " TONE_LUMA "), 0.0001);\n"                                                                                     \
+    "    float scaled = lum * _HdrParams.x / (average + 0.001);\n"
+
+// Passes 5 to 8 the exposure operators (x / (1 + x), 1 − 2^−x, x / √(1 + x²), x (1 + x / 4) / (1 + x)),
+// 4 the curve lookup per channel, 1 the log luminance and 9 its 2 × 2 mean with the brightest
+// kept, 3 takes the measured value and 2 blends toward it by _AdaptionSpeed (hardware blending,
+// never reading its own target), 0 and 10 scale the image by its adapted average, 10 with the
+// brightest as the white.
+ShaderTemplate Tonemapper()
+{
+    const std::vector<ShaderTemplateValue> exposure = {{"float", LensNames::kExposure}};
+    const std::vector<ShaderTemplateValue> adaptive = {{"vec4", LensNames::kHdrParameters}};
+    const std::vector<const char*> small = {LensNames::kSmallTexture};
+    ShaderTemplate shader{LensNames::kTonemapperShader,
+                          "_MainTex (\"Base\", 2D) = \"white\" { }\n_SmallTex (\"Adapted\", 2D) = \"grey\" { }\n_Curve (\"Curve\", 2D) = \"white\" { }", {}};
+    shader.passes = {
+        PostEffectPass(adaptive,
+                       TONE_ADAPTED "    float mapped = scaled * (1.0 + scaled / _HdrParams.w) / (1.0 + scaled);\n"
+                                    "    SV_Target0 = vec4(c.rgb * (mapped / lum), c.a);",
+                       "", small),
+        PostEffectPass({}, "    vec4 c = texture(_MainTex, vs_TEXCOORD0);\n"
+                           "    float lum = max(dot(c.rgb, " TONE_LUMA "), 0.0);\n"
+                           "    SV_Target0 = vec4(log(lum + 0.0001), lum, 0.0, 1.0);"),
+        PostEffectPass({{"float", LensNames::kAdaptionSpeed}},
+                       "    SV_Target0 = vec4(texture(_MainTex, vec2(0.5)).rg, 0.0, clamp(0.0125 * _AdaptionSpeed, 0.0, 1.0));",
+                       " Blend SrcAlpha OneMinusSrcAlpha"),
+        PostEffectPass({}, "    SV_Target0 = vec4(texture(_MainTex, vec2(0.5)).rg, 0.0, 1.0);"),
+        PostEffectPass({{"float", LensNames::kRangeScale}},
+                       "    vec4 c = texture(_MainTex, vs_TEXCOORD0);\n"
+                       "    vec3 u = (clamp(c.rgb * _RangeScale, 0.0, 1.0) * 255.0 + 0.5) / 256.0;\n"
+                       "    SV_Target0 = vec4(texture(_Curve, vec2(u.r, 0.5)).r, texture(_Curve, vec2(u.g, 0.5)).r, texture(_Curve, vec2(u.b, 0.5)).r, c.a);",
+                       "", {LensNames::kCurveTexture}),
+        PostEffectPass(exposure, TONE_READ "    SV_Target0 = vec4(x / (1.0 + x), c.a);"),
+        PostEffectPass(exposure, TONE_READ "    SV_Target0 = vec4(1.0 - exp2(-x), c.a);"),
+        PostEffectPass(exposure, TONE_READ "    SV_Target0 = vec4(x / sqrt(1.0 + x * x), c.a);"),
+        PostEffectPass(exposure, TONE_READ "    SV_Target0 = vec4(x * (1.0 + x * 0.25) / (1.0 + x), c.a);"),
+        PostEffectPass({{"vec4", "_MainTex_TexelSize"}},
+                       "    vec2 h = _MainTex_TexelSize.xy * 0.5;\n"
+                       "    vec4 a = texture(_MainTex, vs_TEXCOORD0 - h), b = texture(_MainTex, vs_TEXCOORD0 + h);\n"
+                       "    vec4 e = texture(_MainTex, vs_TEXCOORD0 + vec2(h.x, -h.y)), f = texture(_MainTex, vs_TEXCOORD0 + vec2(-h.x, h.y));\n"
+                       "    SV_Target0 = vec4((a.r + b.r + e.r + f.r) * 0.25, max(max(a.g, b.g), max(e.g, f.g)), 0.0, 1.0);"),
+        PostEffectPass(adaptive,
+                       TONE_ADAPTED "    float white = max(adapted.g * _HdrParams.x / (average + 0.001), 0.001);\n"
+                                    "    float mapped = scaled * (1.0 + scaled / (white * white)) / (1.0 + scaled);\n"
+                                    "    SV_Target0 = vec4(c.rgb * (mapped / lum), c.a);",
+                       "", small),
+    };
+    return shader;
+}
 } // namespace
 
 const std::vector<const ShaderTemplate*>& GetLensPostEffectShaders()
@@ -318,7 +375,8 @@ const std::vector<const ShaderTemplate*>& GetLensPostEffectShaders()
     static const ShaderTemplate s_GrainCompute = GrainCompute();
     static const ShaderTemplate s_Vignetting = Vignetting();
     static const ShaderTemplate s_ChromaticAberration = ChromaticAberration();
+    static const ShaderTemplate s_Tonemapper = Tonemapper();
     static const std::vector<const ShaderTemplate*> s_Shaders = {&s_EdgeDetect, &s_ScreenOverlay, &s_Fisheye, &s_BloomOptimized, &s_TiltShift, &s_TiltShiftLens,
-                                                                 &s_Grain, &s_GrainCompute, &s_Vignetting, &s_ChromaticAberration};
+                                                                 &s_Grain, &s_GrainCompute, &s_Vignetting, &s_ChromaticAberration, &s_Tonemapper};
     return s_Shaders;
 }

@@ -77,6 +77,7 @@
 #include "Game/PostEffects/BlurAndAntialiasingEffects.h"
 #include "Game/PostEffects/CreaseShadingEffect.h"
 #include "Game/PostEffects/EdgeDetectionEffect.h"
+#include "Game/PostEffects/FogAndSunShaftsEffects.h"
 #include "Game/PostEffects/GridMeshBuilders.h"
 #include "Game/PostEffects/LensFlareBloomEffect.h"
 #include "Game/PostEffects/NoiseAndGrainEffect.h"
@@ -444,6 +445,8 @@ void EnsureGameClasses()
     Managed::ClassOf<PostEffects::NoiseAndGrainEffect>::Get();
     Managed::ClassOf<PostEffects::VignetteEffect>::Get();
     Managed::ClassOf<PostEffects::TonemappingEffect>::Get();
+    Managed::ClassOf<PostEffects::GlobalFogEffect>::Get();
+    Managed::ClassOf<PostEffects::SunShaftsEffect>::Get();
     Managed::ClassOf<PostEffects::TriangleMeshBuilder>::Get();
     Managed::ClassOf<ImageEffects::AmbientOcclusionEffect>::Get();
     // UI

@@ -1,4 +1,6 @@
 // The edge, lens and light effects' shaders.
+#include <deque>
+
 #include "Game/GameNames.h"
 #include "Tools/ContentBuilder/Assets/PostEffectShaderContent.h"
 #include "Tools/ContentBuilder/Builder/ShaderTemplate.h"
@@ -361,6 +363,78 @@ ShaderTemplate Tonemapper()
     };
     return shader;
 }
+
+// The fog's quad: each corner takes its far-plane ray from the row of _FrustumCornersWS its
+// vertex z names; the pixel's position is the camera's plus the ray times its 0–1 depth.
+ShaderTemplatePass FogPass(const char* fogAmount)
+{
+    static std::deque<core::string> s_Bodies; // a deque keeps each body where it is
+    s_Bodies.push_back(core::string("    vec4 c = texture(_MainTex, vs_TEXCOORD0);\n"
+                                    "    vec3 offset = texture(_CameraDepthTexture, vs_TEXCOORD0).r * vs_TEXCOORD1.xyz;\n"
+                                    "    vec3 world = _CameraWS.xyz + offset;\n"
+                                    "    float dist = length(offset);\n"
+                                    "    float distanceFog = 1.0 - exp(-max(dist - 1.0 / _StartDistance.x, 0.0) * _GlobalDensity);\n"
+                                    "    float heightFog = exp(-max(world.y - _Y.x, 0.0) * _Y.y);\n") +
+                        fogAmount + "    SV_Target0 = vec4(mix(c.rgb, _FogColor.rgb, clamp(fog, 0.0, 1.0)), c.a);");
+    ShaderTemplatePass pass = PostEffectPass({{"vec4", LensNames::kCameraPosition},
+                                              {"vec4", LensNames::kStartDistance},
+                                              {"vec4", LensNames::kFogHeight},
+                                              {"float", LensNames::kGlobalDensity},
+                                              {"vec4", LensNames::kFogColor}},
+                                             s_Bodies.back().c_str(), "", {LensNames::kCameraDepthTexture});
+    pass.vertexUniforms.push_back({"mat4", LensNames::kFrustumCorners});
+    pass.varyings = {{"vec2", "vs_TEXCOORD0"}, {"vec4", "vs_TEXCOORD1"}};
+    pass.vertexBody = "    gl_Position = glstate_matrix_mvp * vec4(in_POSITION0.xy, 0.1, 1.0);\n"
+                      "    vs_TEXCOORD0 = in_TEXCOORD0.xy;\n"
+                      "    vs_TEXCOORD1 = transpose(_FrustumCornersWS)[int(in_POSITION0.z + 0.5)];";
+    return pass;
+}
+
+// Fog modes 0 to 2: distance and height, distance, height.
+ShaderTemplate GlobalFog()
+{
+    ShaderTemplate shader{LensNames::kGlobalFogShader, kImageProperty, {}};
+    shader.passes = {FogPass("    float fog = distanceFog * heightFog;\n"), FogPass("    float fog = distanceFog;\n"),
+                     FogPass("    float fog = heightFog * (1.0 - exp(-dist * _GlobalDensity));\n")};
+    return shader;
+}
+
+// Fades to nothing at _SunPosition.w from the sun.
+#define SHAFT_MASK                                                                                                                                   \
+    "    vec4 c = texture(_MainTex, vs_TEXCOORD0);\n"                                                                                               \
+    "    float mask = clamp(1.0 - length(_SunPosition.xy - vs_TEXCOORD0) / _SunPosition.w, 0.0, 1.0);\n"
+#define SHAFT_COLOUR                                                                                                                                 \
+    "    vec4 c = texture(_MainTex, vs_TEXCOORD0);\n"                                                                                               \
+    "    vec3 s = clamp(texture(_ColorBuffer, vs_TEXCOORD0).rgb * _SunColor.rgb, 0.0, 1.0);\n"
+
+// 0 screens the shafts in _ColorBuffer, tinted by _SunColor, over the image and 4 adds them; 1
+// blurs six taps toward the sun, _BlurRadius4 of the way apart; 2 keeps the sky by depth, 3 where
+// the image shows the skybox in _Skybox, both near the sun.
+ShaderTemplate SunShafts()
+{
+    const std::vector<ShaderTemplateValue> sun = {{"vec4", LensNames::kSunPosition}};
+    const std::vector<ShaderTemplateValue> colour = {{"vec4", LensNames::kSunColor}};
+    ShaderTemplate shader{LensNames::kSunShaftsShader, kImageProperty, {}};
+    shader.passes = {
+        PostEffectPass(colour, SHAFT_COLOUR "    SV_Target0 = vec4(1.0 - (1.0 - c.rgb) * (1.0 - s), c.a);", "", {LensNames::kColorBuffer}),
+        PostEffectPass({{"vec4", LensNames::kSunPosition}, {"vec4", LensNames::kBlurRadius4}},
+                       "    vec2 step = (_SunPosition.xy - vs_TEXCOORD0) * _BlurRadius4.xy;\n"
+                       "    vec4 sum = vec4(0.0);\n"
+                       "    for (int j = 0; j < 6; ++j)\n"
+                       "        sum += texture(_MainTex, vs_TEXCOORD0 + float(j) * step);\n"
+                       "    SV_Target0 = sum / 6.0;"),
+        PostEffectPass(sun, SHAFT_MASK "    float sky = step(0.99, texture(_CameraDepthTexture, vs_TEXCOORD0).r);\n"
+                                       "    SV_Target0 = vec4(c.rgb * sky * mask, 1.0);",
+                       "", {LensNames::kCameraDepthTexture}),
+        PostEffectPass({{"vec4", LensNames::kSunPosition}, {"float", LensNames::kNoSkyboxMask}},
+                       SHAFT_MASK "    vec4 sky = texture(_Skybox, vs_TEXCOORD0);\n"
+                                  "    float same = 1.0 - clamp(length(c.rgb - sky.rgb) * 4.0, 0.0, 1.0);\n"
+                                  "    SV_Target0 = vec4(c.rgb * same * mix(sky.a, 1.0, _NoSkyBoxMask) * mask, 1.0);",
+                       "", {LensNames::kSkybox}),
+        PostEffectPass(colour, SHAFT_COLOUR "    SV_Target0 = vec4(c.rgb + s, c.a);", "", {LensNames::kColorBuffer}),
+    };
+    return shader;
+}
 } // namespace
 
 const std::vector<const ShaderTemplate*>& GetLensPostEffectShaders()
@@ -376,7 +450,9 @@ const std::vector<const ShaderTemplate*>& GetLensPostEffectShaders()
     static const ShaderTemplate s_Vignetting = Vignetting();
     static const ShaderTemplate s_ChromaticAberration = ChromaticAberration();
     static const ShaderTemplate s_Tonemapper = Tonemapper();
+    static const ShaderTemplate s_GlobalFog = GlobalFog();
+    static const ShaderTemplate s_SunShafts = SunShafts();
     static const std::vector<const ShaderTemplate*> s_Shaders = {&s_EdgeDetect, &s_ScreenOverlay, &s_Fisheye, &s_BloomOptimized, &s_TiltShift, &s_TiltShiftLens,
-                                                                 &s_Grain, &s_GrainCompute, &s_Vignetting, &s_ChromaticAberration, &s_Tonemapper};
+                                                                 &s_Grain, &s_GrainCompute, &s_Vignetting, &s_ChromaticAberration, &s_Tonemapper, &s_GlobalFog, &s_SunShafts};
     return s_Shaders;
 }

@@ -42,11 +42,6 @@ Vector4 Row(const Vector3& v)
 {
     return Vector4(v.x, v.y, v.z, 0.0f);
 }
-
-void SetTexture(Material* material, const char* name, RenderTexture* texture)
-{
-    gamerequire::Require(material).SetTextureByName(System::String::New(name).Get(), texture);
-}
 } // namespace fogandshafts
 
 VornaEngine::Matrix4x4 FogCornerRays(float nearPlane, float farPlane, float fieldOfView, float aspect, const Vector3& right, const Vector3& up,
@@ -187,7 +182,7 @@ void SunShaftsEffect::OnRenderImage(RenderTexture* source, RenderTexture* destin
         RenderTexture* sky = temporaries.Take(image.GetWidth(), image.GetHeight(), kDefaultFrameFormat);
         RenderTexture::SetActive(sky);
         GL::ClearWithSkybox(false, &camera);
-        SetTexture(material, Texts::kSkybox, sky);
+        SetMaterialTexture(material, Texts::kSkybox, sky);
         Graphics::BlitWithMaterialPass(source, b, material, kSkyboxMaskPass);
         temporaries.Release(sky);
     }
@@ -215,7 +210,7 @@ void SunShaftsEffect::OnRenderImage(RenderTexture* source, RenderTexture* destin
     // A sun behind the camera casts no shafts.
     const Vector4 colour = sun.z >= 0.0f ? VornaEngine::Color::ToVector4(sunColor) * shaftIntensity : Vector4(0.0f, 0.0f, 0.0f, 0.0f);
     SetMaterialVector(material, Texts::kSunColor, colour);
-    SetTexture(material, Texts::kColorBuffer, b);
+    SetMaterialTexture(material, Texts::kColorBuffer, b);
     Graphics::BlitWithMaterialPass(source, destination, material, blendMode == 0 ? kScreenPass : kAddPass);
 }
 } // namespace PostEffects

@@ -51,11 +51,6 @@ Vector4 Extended(const Vector3& v)
 {
     return Vector4(v.x, v.y, v.z, 0.0f);
 }
-
-void SetTexture(Material* material, const char* name, VornaEngine::Texture* texture)
-{
-    gamerequire::Require(material).SetTextureByName(System::String::New(name).Get(), texture);
-}
 } // namespace noiseandgrain
 
 float NoiseAndGrainEffect::tileSize = 64.0f;
@@ -109,7 +104,7 @@ void NoiseAndGrainEffect::DrawGrain(RenderTexture* source, RenderTexture* destin
     RenderTexture* soft = temporaries.Take(int32_t(float(image.GetWidth()) * (1.0f - softness)), int32_t(float(image.GetHeight()) * (1.0f - softness)),
                                            kDefaultFrameFormat);
     DrawNoiseGrid(source, soft, material, noiseTexture.Get(), softGridPass);
-    noiseandgrain::SetTexture(material, noiseandgrain::Texts::kNoiseTexture, soft);
+    SetMaterialTexture(material, noiseandgrain::Texts::kNoiseTexture, soft);
     VornaEngine::Graphics::BlitWithMaterialPass(source, destination, material, compositePass);
 }
 
@@ -132,7 +127,7 @@ void NoiseAndGrainEffect::OnRenderImage(RenderTexture* source, RenderTexture* de
     {
         Material* material = computeNoiseMaterial.Get();
         SetMaterialFloat(material, Texts::kNoiseTime, float(VornaEngine::Time::GetFrameCount()));
-        SetTexture(material, Texts::kNoiseTexture, noiseTexture.Get());
+        SetMaterialTexture(material, Texts::kNoiseTexture, noiseTexture.Get());
         SetToneParameters(material, perChannel);
         DrawGrain(source, destination, material, monochrome ? kComputeMonochromePass : kComputeColourPass,
                   monochrome ? kComputeSoftMonochromePass : kComputeSoftColourPass, kComputeSoftCompositePass);
@@ -141,7 +136,7 @@ void NoiseAndGrainEffect::OnRenderImage(RenderTexture* source, RenderTexture* de
     Material* material = noiseMaterial.Get();
     noiseTexture->SetWrapMode(kRepeat);
     noiseTexture->SetFilterMode(noiseFilterMode);
-    SetTexture(material, Texts::kNoiseTexture, noiseTexture.Get());
+    SetMaterialTexture(material, Texts::kNoiseTexture, noiseTexture.Get());
     const Vector3 tiling = monochrome ? Vector3{1.0f, 1.0f, 1.0f} * monochromeTiling : channelTiling;
     SetMaterialVector(material, Texts::kNoiseTiling, Extended(tiling));
     SetToneParameters(material, perChannel);

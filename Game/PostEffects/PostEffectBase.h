@@ -14,6 +14,7 @@ namespace VornaEngine
 class Material;
 class RenderTexture;
 class Shader;
+class Texture;
 struct Vector4;
 }
 
@@ -31,6 +32,9 @@ constexpr int32_t kComputeShaderLevel = 50;
 // A material property set by its name; a null material raises the null-reference error.
 void SetMaterialFloat(VornaEngine::Material* material, const char* name, float value);
 void SetMaterialVector(VornaEngine::Material* material, const char* name, const VornaEngine::Vector4& value);
+void SetMaterialTexture(VornaEngine::Material* material, const char* name, VornaEngine::Texture* texture);
+// Makes the texture the target and clears its colour to (0, 0, 0, 1), its depth kept.
+void ClearToOpaqueBlack(VornaEngine::RenderTexture* texture);
 
 class PostEffectBase : public VornaEngine::GameBehaviour
 {

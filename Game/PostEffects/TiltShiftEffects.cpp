@@ -40,17 +40,6 @@ constexpr int32_t kBlurPass = 6;
 constexpr int32_t kOverlapPass = 7;
 constexpr int32_t kLensCompositePass = 6;
 
-void SetTexture(Material* material, const char* name, RenderTexture* texture)
-{
-    gamerequire::Require(material).SetTextureByName(System::String::New(name).Get(), texture);
-}
-
-void ClearToBlack(RenderTexture* texture)
-{
-    Graphics::SetRenderTarget(texture);
-    VornaEngine::GL::Internal_Clear(false, true, VornaEngine::Color(0.0f, 0.0f, 0.0f, 1.0f));
-}
-
 // Two blur passes along y, then x, each reading the other's target.
 void BlurRounds(Material* material, int32_t rounds, float step, float aspect, int32_t pass, RenderTexture* a, RenderTexture* b)
 {
@@ -116,7 +105,7 @@ void TiltShiftEffect::OnRenderImage(RenderTexture* source, RenderTexture* destin
     RenderTexture* b = temporaries.Take(w / downsampleDivider, h / downsampleDivider, kDefaultFrameFormat);
     Material* material = tiltMaterial.Get();
     SetMaterialVector(material, Texts::kFocusParameters, Vector4(nearLimit, focalDepth, farLimit, focalCurve));
-    SetTexture(material, Texts::kCocTexture, coc);
+    SetMaterialTexture(material, Texts::kCocTexture, coc);
     if (foregroundBlur)
     {
         Graphics::BlitWithMaterialPass(source, coc, material, kForegroundCocPass);
@@ -128,14 +117,14 @@ void TiltShiftEffect::OnRenderImage(RenderTexture* source, RenderTexture* destin
     {
         // The focus pass reads the blurred foreground, here none: black, from a texture it does
         // not draw into.
-        ClearToBlack(overlap);
+        ClearToOpaqueBlack(overlap);
     }
-    SetTexture(material, Texts::kCocTexture, overlap);
+    SetMaterialTexture(material, Texts::kCocTexture, overlap);
     Graphics::BlitWithMaterialPass(source, coc, material, kCocPass);
-    SetTexture(material, Texts::kCocTexture, coc);
+    SetMaterialTexture(material, Texts::kCocTexture, coc);
     Graphics::Blit(source, b);
     BlurRounds(material, blurIterations, blurSpread / 512.0f, aspect, kBlurPass, b, a);
-    SetTexture(material, Texts::kBlurredTexture, b);
+    SetMaterialTexture(material, Texts::kBlurredTexture, b);
     Graphics::BlitWithMaterialPass(source, destination, material, visualizeFocus ? kVisualizePass : kCompositePass);
 }
 
@@ -180,7 +169,7 @@ void TiltShiftLensBlurEffect::OnRenderImage(RenderTexture* source, RenderTexture
     Graphics::BlitWithMaterialPass(source, target, material, quality * 2 + (shiftMode != 0 ? 1 : 0));
     if (downsample != 0)
     {
-        SetTexture(material, Texts::kBlurredTexture, target);
+        SetMaterialTexture(material, Texts::kBlurredTexture, target);
         Graphics::BlitWithMaterialPass(source, destination, material, kLensCompositePass);
     }
 }

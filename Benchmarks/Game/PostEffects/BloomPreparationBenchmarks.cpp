@@ -9,6 +9,7 @@
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Benchmarks/Camera/RenderLoops/GLESForwardLoopSetup.h"
+#include "Benchmarks/Game/PostEffects/PostEffectBenchmarkShaders.h"
 #include "Benchmarks/Game/RenderingBenchmarkRuntime.h"
 #include "Game/GameNames.h"
 #include "Game/PostEffects/BloomEffect.h"
@@ -45,22 +46,7 @@ struct BloomFixture
         bloom->PrepareResources();
     }
 
-    VornaEngine::Shader* ShaderOf(const char* name)
-    {
-        const ShaderTemplate* found = GetPostEffectShaders().front();
-        for (const ShaderTemplate* shader : GetPostEffectShaders())
-            if (std::string(shader->name) == name)
-                found = shader;
-        std::vector<forwardlooptest::PassDescription> passes;
-        for (const ShaderTemplatePass& pass : found->passes)
-        {
-            sources.push_back(MakeGlesProgramText(pass, {}));
-            forwardlooptest::PassDescription description{sources.back().c_str(), Lumisyn::kLightModeAlways, false};
-            description.fullScreen = true;
-            passes.push_back(description);
-        }
-        return static_cast<VornaEngine::Shader*>(GetOrCreateScriptingWrapper(&scene.NewShader(passes)));
-    }
+    VornaEngine::Shader* ShaderOf(const char* name) { return PostEffectBenchmarkShader(scene, sources, name); }
 
     // What a frame that trusted a first check would read instead.
     bool CachedFields() const

@@ -12,6 +12,7 @@
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Benchmarks/Camera/RenderLoops/GLESForwardLoopSetup.h"
+#include "Benchmarks/Game/PostEffects/PostEffectBenchmarkShaders.h"
 #include "Benchmarks/Game/RenderingBenchmarkRuntime.h"
 #include "Game/GameNames.h"
 #include "Game/PostEffects/NoiseAndGrainEffect.h"
@@ -71,22 +72,7 @@ struct LensFixture
     {
         return static_cast<VornaEngine::RenderTexture*>(GetOrCreateScriptingWrapper(texture));
     }
-    VornaEngine::Shader* ShaderOf(const char* name)
-    {
-        const ShaderTemplate* found = GetPostEffectShaders().front();
-        for (const ShaderTemplate* shader : GetPostEffectShaders())
-            if (std::string(shader->name) == name)
-                found = shader;
-        std::vector<forwardlooptest::PassDescription> passes;
-        for (const ShaderTemplatePass& pass : found->passes)
-        {
-            sources.push_back(MakeGlesProgramText(pass, {}));
-            forwardlooptest::PassDescription description{sources.back().c_str(), Lumisyn::kLightModeAlways, false};
-            description.fullScreen = true;
-            passes.push_back(description);
-        }
-        return static_cast<VornaEngine::Shader*>(GetOrCreateScriptingWrapper(&scene.NewShader(passes)));
-    }
+    VornaEngine::Shader* ShaderOf(const char* name) { return PostEffectBenchmarkShader(scene, sources, name); }
 
     // The grid's 960 vertices straight into the device's immediate writer.
     void DirectGrid()

@@ -180,7 +180,9 @@ TEST_F(BloomAndTiltShiftGLESTest, LensBlurTargetSizeAndBlurSize)
         Run(lens, source, c.name);
         EXPECT_EQ(c.texturesLeft, FreeInPool()) << c.name;
         if (c.downsample != 0)
+        {
             EXPECT_TRUE(PoolHolds(512, 384, source.GetColorFormat())) << c.name;
+        }
         EXPECT_EQ(c.sentBlurSize, FloatOf(lens.lensMaterial.Get(), PostNames::kBlurSize)) << c.name;
     }
 }

@@ -189,7 +189,9 @@ TEST_F(VignetteGLESTest, PrepassAndAberrationRules)
         Run(vignette, source, c.name);
         EXPECT_EQ(c.texturesLeft, GetTemporaryRenderTexturePool().GetFreeCount()) << c.name;
         if (c.blur != 0.0f)
+        {
             EXPECT_TRUE(PoolHolds(320, 240, source.GetColorFormat())) << c.name;
+        }
         EXPECT_FLOAT_EQ(c.sentLuminance, FloatOf(vignette.aberrationMaterial.Get(), PostNames::kLuminance)) << c.name;
         EXPECT_EQ(VornaEngine::Vector4(-2.5f, 2.5f, 0, 0), VectorOf(vignette.aberrationMaterial.Get(), PostNames::kBlurDistance)) << c.name;
     }

@@ -81,14 +81,27 @@ TEST_F(FogAndSunShaftsGLESTest, FogOverADepthRampMatchesTheShaderOnTheCpu)
     Publish(PostNames::kCameraDepthTexture, depthTexels);
     const std::vector<Pixel> texels = ColourChecker();
     RenderTexture& source = SourceOf(texels);
-    for (int32_t mode : {0, 1})
+    // Rolled a quarter turn, the screen's x runs up the world: the height fog then tells the
+    // left corners' rays from the right ones'.
+    struct Case
     {
+        int32_t mode;
+        bool rolled;
+    };
+    for (const Case& each : {Case{0, false}, Case{1, false}, Case{0, true}})
+    {
+        const int32_t mode = each.mode;
         auto& fog = MakeFog();
+        if (each.rolled)
+            CameraOf(fog).GetTransform()->SetEulerAngles(Vector3{0.0f, 0.0f, 90.0f});
+        VornaEngine::Transform& view = *CameraOf(fog).GetTransform();
+        const Vector3 right = view.GetRightAxis(), up = view.GetUpAxis(), forward = view.GetForwardAxis();
+        EXPECT_NEAR(each.rolled ? 1.0f : 0.0f, std::abs(right.y), 1e-5f);
         fog.fogMode = mode;
         fog.startDistance = 10.0f;
         fog.globalDensity = 5.0f;
         fog.heightScale = 20.0f;
-        const std::string name = "PostEffectGlobalFog" + std::to_string(mode);
+        const std::string name = "PostEffectGlobalFog" + std::to_string(mode) + (each.rolled ? "Rolled" : "");
         const std::vector<Pixel> pixels = Frame(fog, source, name.c_str());
         std::string first;
         const int32_t wrong = WrongPixels(
@@ -98,12 +111,13 @@ TEST_F(FogAndSunShaftsGLESTest, FogOverADepthRampMatchesTheShaderOnTheCpu)
                 const float d = float(x * 4) / 255.0f;
                 const Vector3 offset{d * 100.0f * (2.0f * u - 1.0f) * kTan30, d * 100.0f * (2.0f * v - 1.0f) * kTan30, d * 100.0f};
                 const float distanceFog = 1.0f - std::exp(-std::max(offset.GetMagnitude() - 10.0f, 0.0f) * 0.05f);
-                const float heightFog = std::exp(-std::max(offset.y, 0.0f) / 20.0f);
+                const float worldY = offset.x * right.y + offset.y * up.y + offset.z * forward.y;
+                const float heightFog = std::exp(-std::max(worldY, 0.0f) / 20.0f);
                 return Mix(RgbOf(texels[size_t(y * kSize + x)]), Rgb{0.5f, 0.5f, 0.5f}, mode == 0 ? distanceFog * heightFog : distanceFog);
             },
             2, first);
-        EXPECT_EQ(0, wrong) << mode << " " << first;
-        EXPECT_TRUE(Near(At(pixels, 1, 40), texels[size_t(40 * kSize + 1)], 0)) << mode << ": nearer than the start, clear";
+        EXPECT_EQ(0, wrong) << name << " " << first;
+        EXPECT_TRUE(Near(At(pixels, 1, 40), texels[size_t(40 * kSize + 1)], 0)) << name << ": nearer than the start, clear";
     }
 }
 

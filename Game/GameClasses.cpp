@@ -73,18 +73,26 @@
 #include "Game/ImageEffects/MotionBlurEffect.h"
 #include "Game/ImageEffects/NoiseEffect.h"
 #include "Game/PostEffects/BloomEffect.h"
+#include "Game/PostEffects/BloomOptimizedEffect.h"
 #include "Game/PostEffects/BlurAndAntialiasingEffects.h"
 #include "Game/PostEffects/CameraMotionBlurEffect.h"
 #include "Game/PostEffects/ColorCurvesEffect.h"
 #include "Game/PostEffects/ColorLookupEffect.h"
 #include "Game/PostEffects/ContrastEnhanceEffect.h"
 #include "Game/PostEffects/CreaseShadingEffect.h"
+#include "Game/PostEffects/EdgeDetectionEffect.h"
+#include "Game/PostEffects/FogAndSunShaftsEffects.h"
 #include "Game/PostEffects/GridMeshBuilders.h"
 #include "Game/PostEffects/LegacyDepthOfFieldEffect.h"
 #include "Game/PostEffects/LensFlareBloomEffect.h"
+#include "Game/PostEffects/NoiseAndGrainEffect.h"
+#include "Game/PostEffects/OverlayAndFisheyeEffects.h"
 #include "Game/PostEffects/PostEffectBase.h"
 #include "Game/PostEffects/PostEffectHelper.h"
 #include "Game/PostEffects/ScatterDepthOfFieldEffect.h"
+#include "Game/PostEffects/TiltShiftEffects.h"
+#include "Game/PostEffects/TonemappingEffect.h"
+#include "Game/PostEffects/VignetteEffect.h"
 #include "Game/StockScripts/CameraControlScripts.h"
 #include "Game/StockScripts/DragRigidbody.h"
 #include "Game/StockScripts/HeadLookRig.h"
@@ -440,6 +448,17 @@ void EnsureGameClasses()
     Managed::ClassOf<PostEffects::AntialiasingEffect>::Get();
     Managed::ClassOf<PostEffects::PostEffectHelper>::Get();
     Managed::ClassOf<PostEffects::QuadMeshBuilder>::Get();
+    Managed::ClassOf<PostEffects::EdgeDetectionEffect>::Get();
+    Managed::ClassOf<PostEffects::ScreenOverlayEffect>::Get();
+    Managed::ClassOf<PostEffects::FisheyeEffect>::Get();
+    Managed::ClassOf<PostEffects::BloomOptimizedEffect>::Get();
+    Managed::ClassOf<PostEffects::TiltShiftEffect>::Get();
+    Managed::ClassOf<PostEffects::TiltShiftLensBlurEffect>::Get();
+    Managed::ClassOf<PostEffects::NoiseAndGrainEffect>::Get();
+    Managed::ClassOf<PostEffects::VignetteEffect>::Get();
+    Managed::ClassOf<PostEffects::TonemappingEffect>::Get();
+    Managed::ClassOf<PostEffects::GlobalFogEffect>::Get();
+    Managed::ClassOf<PostEffects::SunShaftsEffect>::Get();
     Managed::ClassOf<PostEffects::TriangleMeshBuilder>::Get();
     Managed::ClassOf<ImageEffects::AmbientOcclusionEffect>::Get();
     // UI

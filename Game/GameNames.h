@@ -1620,6 +1620,83 @@ inline constexpr const char kAntialiasingMenu[] = "Image Effects/Other/Antialias
 inline constexpr const char kHelperNotice[] = "The post-effect helper only draws through its static operations.";
 }
 
+// The post-effects of edges, lenses and light: their menu entries, shaders, properties and log lines.
+namespace PostEffects
+{
+inline constexpr const char kEdgeDetectionMenu[] = "Image Effects/Edge Detection/Edge Detection";
+inline constexpr const char kScreenOverlayMenu[] = "Image Effects/Other/Screen Overlay";
+inline constexpr const char kFisheyeMenu[] = "Image Effects/Displacement/Fisheye";
+inline constexpr const char kEdgeDetectShader[] = "Hidden/Post Effects/Edge Detect";
+inline constexpr const char kScreenOverlayShader[] = "Hidden/Post Effects/Screen Overlay";
+inline constexpr const char kFisheyeShader[] = "Hidden/Post Effects/Fisheye";
+inline constexpr const char kCameraDepthNormalsTexture[] = "_CameraDepthNormalsTexture";
+inline constexpr const char kSensitivity[] = "_Sensitivity";
+inline constexpr const char kEdgesOnly[] = "_BgFade";
+inline constexpr const char kSampleDistance[] = "_SampleDistance";
+inline constexpr const char kBackgroundColor[] = "_BgColor";
+inline constexpr const char kExponent[] = "_Exponent";
+inline constexpr const char kUvTransform[] = "_UV_Transform";
+inline constexpr const char kOverlay[] = "_Overlay";
+inline constexpr const char kBloomOptimizedMenu[] = "Image Effects/Bloom and Glow/Bloom (Optimized)";
+inline constexpr const char kTiltShiftMenu[] = "Image Effects/Tilt shift";
+inline constexpr const char kTiltShiftLensBlurMenu[] = "Image Effects/Camera/Tilt Shift (Lens Blur)";
+inline constexpr const char kBloomOptimizedShader[] = "Hidden/Post Effects/Fast Bloom";
+inline constexpr const char kTiltShiftShader[] = "Hidden/Post Effects/Tilt Shift";
+inline constexpr const char kTiltShiftLensShader[] = "Hidden/Post Effects/Tilt Shift Lens Blur";
+inline constexpr const char kBloomTexture[] = "_Bloom";
+inline constexpr const char kFocusParameters[] = "_FocusParams";
+inline constexpr const char kCocTexture[] = "_CocTex";
+inline constexpr const char kBlurredTexture[] = "_Blurred";
+inline constexpr const char kBlurSize[] = "_BlurSize";
+inline constexpr const char kBlurArea[] = "_BlurArea";
+inline constexpr const char kNoiseAndGrainMenu[] = "Image Effects/Noise/Noise And Grain (Filmic)";
+inline constexpr const char kVignetteAndAberrationMenu[] = "Image Effects/Camera/Vignette and Chromatic Aberration";
+inline constexpr const char kGrainShader[] = "Hidden/Post Effects/Noise And Grain";
+inline constexpr const char kGrainComputeShader[] = "Hidden/Post Effects/Noise And Grain (Compute)";
+inline constexpr const char kVignettingShader[] = "Hidden/Post Effects/Vignetting";
+inline constexpr const char kChromaticAberrationShader[] = "Hidden/Post Effects/Chromatic Aberration";
+inline constexpr const char kNoiseTexture[] = "_NoiseTex";
+inline constexpr const char kNoiseTime[] = "_NoiseTime";
+inline constexpr const char kNoisePerChannel[] = "_NoisePerChannel";
+inline constexpr const char kNoiseTiling[] = "_NoiseTilingPerChannel";
+inline constexpr const char kMidGrey[] = "_MidGrey";
+inline constexpr const char kNoiseAmount[] = "_NoiseAmount";
+inline constexpr const char kNoNoiseTexture[] = "The noise-and-grain effect has no noise texture; the image passes through unchanged.";
+inline constexpr const char kVignetteIntensity[] = "_Intensity";
+inline constexpr const char kVignetteBlur[] = "_Blur";
+inline constexpr const char kVignetteTexture[] = "_VignetteTex";
+inline constexpr const char kChromaticAberration[] = "_ChromaticAberration";
+inline constexpr const char kAxialAberration[] = "_AxialAberration";
+inline constexpr const char kBlurDistance[] = "_BlurDistance";
+inline constexpr const char kLuminance[] = "_Luminance";
+inline constexpr const char kTonemappingMenu[] = "Image Effects/Color Adjustments/Tonemapping";
+inline constexpr const char kTonemapperShader[] = "Hidden/Post Effects/Tonemapper";
+inline constexpr const char kExposure[] = "_ExposureAdjustment";
+inline constexpr const char kRangeScale[] = "_RangeScale";
+inline constexpr const char kCurveTexture[] = "_Curve";
+inline constexpr const char kAdaptionSpeed[] = "_AdaptionSpeed";
+inline constexpr const char kHdrParameters[] = "_HdrParams";
+inline constexpr const char kSmallTexture[] = "_SmallTex";
+inline constexpr const char kGlobalFogMenu[] = "Image Effects/Rendering/Global Fog";
+inline constexpr const char kSunShaftsMenu[] = "Image Effects/Rendering/Sun Shafts";
+inline constexpr const char kGlobalFogShader[] = "Hidden/Post Effects/Global Fog";
+inline constexpr const char kSunShaftsShader[] = "Hidden/Post Effects/Sun Shafts";
+inline constexpr const char kFrustumCorners[] = "_FrustumCornersWS";
+inline constexpr const char kCameraPosition[] = "_CameraWS";
+inline constexpr const char kStartDistance[] = "_StartDistance";
+inline constexpr const char kFogHeight[] = "_Y";
+inline constexpr const char kGlobalDensity[] = "_GlobalDensity";
+inline constexpr const char kFogColor[] = "_FogColor";
+inline constexpr const char kBlurRadius4[] = "_BlurRadius4";
+inline constexpr const char kSunPosition[] = "_SunPosition";
+inline constexpr const char kNoSkyboxMask[] = "_NoSkyBoxMask";
+inline constexpr const char kSunColor[] = "_SunColor";
+inline constexpr const char kSkybox[] = "_Skybox";
+inline constexpr const char kNoAdaptiveOperator[] = "The tonemapping effect has no adaptive operator of this type; the image passes through unchanged.";
+inline constexpr const char kNoLuminancePyramid[] =
+    "The tonemapping effect's adaptive luminance target is smaller than 2 texels, too small to measure; the image passes through unchanged.";
+}
+
 // The small level and menu scripts (Game/Scene): the objects they find by name, the names their
 // zones act under, the coroutines they start by name, their keys, properties, tags and texts.
 namespace SceneScripts

@@ -47,12 +47,6 @@ Managed::Ref<System::String> Name(const char* text)
 {
     return System::String::New(text);
 }
-
-void ClearToBlack(RenderTexture* texture)
-{
-    Graphics::SetRenderTarget(texture);
-    VornaEngine::GL::Internal_Clear(false, true, VornaEngine::Color(0.0f, 0.0f, 0.0f, 1.0f));
-}
 } // namespace bloomeffect
 
 void SetDefaultFlareColors(VornaEngine::Color* (&colors)[4])
@@ -138,7 +132,7 @@ void BloomEffect::ApplyFlareMask(RenderTexture* from, RenderTexture* to)
     }
     if (from == to)
         return;
-    bloomeffect::ClearToBlack(to);
+    ClearToOpaqueBlack(to);
     Graphics::Blit(from, to);
 }
 
@@ -247,13 +241,13 @@ void BloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* destinatio
         }
         else
         {
-            bloomeffect::ClearToBlack(quarter);
+            ClearToOpaqueBlack(quarter);
             Graphics::Blit(second, quarter);
         }
     }
     if (highQuality)
     {
-        bloomeffect::ClearToBlack(second);
+        ClearToOpaqueBlack(second);
         Graphics::BlitWithMaterialPass(quarter, second, blend, bloomeffect::kQuarterDownsamplePass);
     }
 
@@ -268,10 +262,10 @@ void BloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* destinatio
             if (highQuality)
             {
                 SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4(0.0f, 1.5f / float(quarter->GetHeight()), 0.0f, 0.0f));
-                bloomeffect::ClearToBlack(quarter);
+                ClearToOpaqueBlack(quarter);
                 Graphics::BlitWithMaterialPass(flares, quarter, blur, bloomeffect::kBlurPass);
                 SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4(1.5f / float(quarter->GetWidth()), 0.0f, 0.0f, 0.0f));
-                bloomeffect::ClearToBlack(flares);
+                ClearToOpaqueBlack(flares);
                 Graphics::BlitWithMaterialPass(quarter, flares, blur, bloomeffect::kBlurPass);
             }
             ApplyFlareMask(flares, flares);

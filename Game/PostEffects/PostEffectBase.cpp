@@ -13,6 +13,7 @@
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/SystemInfo.h"
 #include "ScriptingAPI/Graphics/Camera.h"
+#include "ScriptingAPI/Graphics/GL.h"
 #include "ScriptingAPI/Graphics/Graphics.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
@@ -70,6 +71,12 @@ void SetMaterialVector(Material* material, const char* name, const VornaEngine::
 void SetMaterialTexture(Material* material, const char* name, VornaEngine::Texture* texture)
 {
     gamerequire::Require(material).SetTextureByName(System::String::New(name).Get(), texture);
+}
+
+void ClearToOpaqueBlack(VornaEngine::RenderTexture* texture)
+{
+    VornaEngine::Graphics::SetRenderTarget(texture);
+    VornaEngine::GL::Internal_Clear(false, true, VornaEngine::Color(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
 void PostEffectBase::Construct()

@@ -33,6 +33,8 @@ constexpr int32_t kComputeShaderLevel = 50;
 void SetMaterialFloat(VornaEngine::Material* material, const char* name, float value);
 void SetMaterialVector(VornaEngine::Material* material, const char* name, const VornaEngine::Vector4& value);
 void SetMaterialTexture(VornaEngine::Material* material, const char* name, VornaEngine::Texture* texture);
+// Makes the texture the target and clears its colour to (0, 0, 0, 1), its depth kept.
+void ClearToOpaqueBlack(VornaEngine::RenderTexture* texture);
 
 class PostEffectBase : public VornaEngine::GameBehaviour
 {

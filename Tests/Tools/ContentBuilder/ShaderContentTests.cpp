@@ -22,6 +22,7 @@
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Tools/ContentBuilder/Assets/CanvasShaderContent.h"
 #include "Tools/ContentBuilder/Assets/ImageEffectShaderContent.h"
+#include "Tools/ContentBuilder/Assets/PostEffectShaderContent.h"
 #include "Tools/ContentBuilder/Builder/ShaderAssetWriter.h"
 #include "Tools/ContentBuilder/Assets/ShaderContent.h"
 #include "Tools/ContentBuilder/Builder/ShaderTemplate.h"
@@ -51,13 +52,15 @@ std::string Code(const CompiledProgramParameters& record)
     return std::string(record.code.begin(), record.code.end());
 }
 
-// The data's shaders and the image effects' (which the data leaves out).
+// The data's shaders and both effect families' (which the data leaves out).
 static std::vector<const ShaderTemplate*> EveryShaderTemplate()
 {
     std::vector<const ShaderTemplate*> all;
     for (const ContentShader& content : GetContentShaders())
         all.push_back(&content.shaderTemplate());
     for (const ShaderTemplate* effect : GetImageEffectShaders())
+        all.push_back(effect);
+    for (const ShaderTemplate* effect : GetPostEffectShaders())
         all.push_back(effect);
     return all;
 }

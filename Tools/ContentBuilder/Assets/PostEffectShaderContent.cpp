@@ -128,7 +128,8 @@ ShaderTemplatePass NeighbourPass(std::vector<ShaderTemplateValue> uniforms, cons
     return PostEffectPass(std::move(uniforms), s_Bodies.back().c_str());
 }
 
-// The blur in _Parameter.x texels along one axis: three taps (passes 1 and 2) or five (3 and 4).
+} // namespace
+
 ShaderTemplatePass AxisBlurPass(const char* axis, bool wide)
 {
     static std::deque<core::string> s_Bodies; // a deque keeps each body where it is
@@ -141,7 +142,6 @@ ShaderTemplatePass AxisBlurPass(const char* axis, bool wide)
     s_Bodies.push_back(step + taps);
     return PostEffectPass({{"vec4", PostEffectShaderNames::kBlurParameter}, {"vec4", "_MainTex_TexelSize"}}, s_Bodies.back().c_str());
 }
-} // namespace
 
 const std::vector<const ShaderTemplate*>& GetPostEffectShaders()
 {
@@ -229,7 +229,8 @@ const std::vector<const ShaderTemplate*>& GetPostEffectShaders()
     // The effects whose shaders live in files of their own follow.
     static const std::vector<const ShaderTemplate*> s_All = [] {
         std::vector<const ShaderTemplate*> all = s_Shaders;
-        for (const std::vector<const ShaderTemplate*>* family : {&GetColourPostEffectShaders(), &GetMotionBlurShaders(), &GetDepthOfFieldShaders()})
+        for (const std::vector<const ShaderTemplate*>* family :
+             {&GetColourPostEffectShaders(), &GetMotionBlurShaders(), &GetDepthOfFieldShaders(), &GetLensPostEffectShaders()})
             all.insert(all.end(), family->begin(), family->end());
         return all;
     }();

@@ -8,8 +8,12 @@
 #include "Tools/ContentBuilder/Builder/ShaderTemplate.h"
 
 const std::vector<const ShaderTemplate*>& GetPostEffectShaders();
+// The shaders of the edge, lens and light effects (part of the list above).
+const std::vector<const ShaderTemplate*>& GetLensPostEffectShaders();
 
 // A full-screen pass over _MainTex with its fragment uniforms, an optional blend command and
 // further 2D samplers.
 ShaderTemplatePass PostEffectPass(std::vector<ShaderTemplateValue> uniforms, const char* fragmentBody, const char* blend = "",
                                   std::vector<const char*> textures = {});
+// The blur in _Parameter.x texels along the axis (a GLSL vec2): three taps, or five when wide.
+ShaderTemplatePass AxisBlurPass(const char* axis, bool wide);

@@ -4,6 +4,7 @@
 
 #include "Game/GameNames.h"
 #include "Game/ImageEffects/ColorEffects.h"
+#include "Game/PostEffects/VignetteEffect.h"
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
@@ -22,6 +23,7 @@
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "Tools/ContentBuilder/Assets/ImageEffectShaderContent.h"
+#include "Tools/ContentBuilder/Assets/PostEffectShaderContent.h"
 #include "Tools/ContentBuilder/Assets/ShaderContent.h"
 #include "Tools/ContentBuilder/Builder/ContentBuild.h"
 #include "Tools/ContentBuilder/Builder/ContentScripts.h"
@@ -189,12 +191,12 @@ bool AddLitFixtureCube(SceneContent& scene)
 
 namespace litfixturecontent
 {
-// The image effect's shader, written into the build once: the effect's field stores it.
-Shader* WriteGrayscaleShader(ContentBuild& build)
+// An effect's shader of the list, written into the build once: the effect's field stores it.
+Shader* WriteEffectShader(ContentBuild& build, const std::vector<const ShaderTemplate*>& shaders, const char* name)
 {
-    for (const ShaderTemplate* shaderTemplate : GetImageEffectShaders())
+    for (const ShaderTemplate* shaderTemplate : shaders)
     {
-        if (std::strcmp(shaderTemplate->name, GameNames::ImageEffects::kGrayscaleShader) != 0)
+        if (std::strcmp(shaderTemplate->name, name) != 0)
             continue;
         ShaderAssetWriter writer;
         const core::string text = EmitShaderTemplate(*shaderTemplate, writer);
@@ -228,7 +230,7 @@ bool AddLitFixtureGrayscaleCamera(SceneContent& scene)
 {
     using namespace litfixturecontent;
     Camera* camera = MakeLitFixtureCamera(scene, kLitFixtureCameraName);
-    Shader* shader = camera != nullptr ? WriteGrayscaleShader(scene.GetBuild()) : nullptr;
+    Shader* shader = camera != nullptr ? WriteEffectShader(scene.GetBuild(), GetImageEffectShaders(), GameNames::ImageEffects::kGrayscaleShader) : nullptr;
     Texture2D* ramp = shader != nullptr ? MakeIdentityRamp() : nullptr;
     auto* effect = ramp != nullptr ? AddContentScriptOf<ImageEffects::GrayscaleEffect>(scene.GetBuild(), camera->GetGameObject()) : nullptr;
     if (effect == nullptr)
@@ -242,14 +244,39 @@ bool AddLitFixtureGrayscaleCamera(SceneContent& scene)
     return scene.AddSharedAsset(*ramp) && scene.AddHierarchy(camera->GetGameObject());
 }
 
+bool AddLitFixtureVignetteCamera(SceneContent& scene)
+{
+    using namespace litfixturecontent;
+    namespace Names = GameNames::PostEffects;
+    Camera* camera = MakeLitFixtureCamera(scene, kLitFixtureCameraName);
+    ContentBuild& build = scene.GetBuild();
+    Shader* vignetting = camera != nullptr ? WriteEffectShader(build, GetPostEffectShaders(), Names::kVignettingShader) : nullptr;
+    Shader* blur = vignetting != nullptr ? WriteEffectShader(build, GetPostEffectShaders(), Names::kSeparableBlurShader) : nullptr;
+    Shader* aberration = blur != nullptr ? WriteEffectShader(build, GetPostEffectShaders(), Names::kChromaticAberrationShader) : nullptr;
+    auto* effect = aberration != nullptr ? AddContentScriptOf<PostEffects::VignetteEffect>(build, camera->GetGameObject()) : nullptr;
+    if (effect == nullptr)
+    {
+        ErrorString("The vignette fixture camera could not be added (camera, shaders, effect).");
+        return false;
+    }
+    effect->vignetteShader = ScriptingWrapperOf<VornaEngine::Shader>(*vignetting);
+    effect->separableBlurShader = ScriptingWrapperOf<VornaEngine::Shader>(*blur);
+    effect->aberrationShader = ScriptingWrapperOf<VornaEngine::Shader>(*aberration);
+    effect->chromaticAberration = kLitFixtureVignetteAberration;
+    return scene.AddHierarchy(camera->GetGameObject());
+}
+
 namespace litfixturecontent
 {
 const SceneContentFunction kLitFixtureContents[] = {&AddLitFixtureCamera, &AddLitFixtureLight, &AddLitFixtureCube};
 const SceneContentFunction kLitFixtureGrayscaleContents[] = {&AddLitFixtureGrayscaleCamera, &AddLitFixtureLight, &AddLitFixtureCube};
+const SceneContentFunction kLitFixtureVignetteContents[] = {&AddLitFixtureVignetteCamera, &AddLitFixtureLight, &AddLitFixtureCube};
 const BuildScene kLitFixtureScenes[] = {
     {"Assets/Scenes/LitFixture.scene", kLitFixtureContents, sizeof(kLitFixtureContents) / sizeof(kLitFixtureContents[0])},
     {"Assets/Scenes/LitFixtureGrayscale.scene", kLitFixtureGrayscaleContents,
      sizeof(kLitFixtureGrayscaleContents) / sizeof(kLitFixtureGrayscaleContents[0])},
+    {"Assets/Scenes/LitFixtureVignette.scene", kLitFixtureVignetteContents,
+     sizeof(kLitFixtureVignetteContents) / sizeof(kLitFixtureVignetteContents[0])},
 };
 }
 

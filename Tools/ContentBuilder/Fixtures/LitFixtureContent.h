@@ -60,5 +60,12 @@ constexpr const char* kLitFixtureRampName = "Fixture Grey Ramp";
 constexpr const char* kLitFixtureGrayscaleScene = "LitFixtureGrayscale";
 bool AddLitFixtureGrayscaleCamera(SceneContent& scene);
 
-// The fixture build's scenes: the lit cube, and the lit cube through the grayscale effect.
+// The same camera with the vignette, its three shaders written into the build; its colour split
+// is off, so that the frame is the lit cube darkened toward the corners.
+constexpr const char* kLitFixtureVignetteScene = "LitFixtureVignette";
+constexpr float kLitFixtureVignetteAberration = 0.0f;
+bool AddLitFixtureVignetteCamera(SceneContent& scene);
+
+// The fixture build's scenes: the lit cube, and the lit cube through the grayscale effect and
+// through the vignette.
 const BuildScene* GetLitFixtureScenes(size_t& outCount);

@@ -1655,7 +1655,6 @@ inline constexpr const char kGrainShader[] = "Hidden/Post Effects/Noise And Grai
 inline constexpr const char kGrainComputeShader[] = "Hidden/Post Effects/Noise And Grain (Compute)";
 inline constexpr const char kVignettingShader[] = "Hidden/Post Effects/Vignetting";
 inline constexpr const char kChromaticAberrationShader[] = "Hidden/Post Effects/Chromatic Aberration";
-inline constexpr const char kNoiseTexture[] = "_NoiseTex";
 inline constexpr const char kNoiseTime[] = "_NoiseTime";
 inline constexpr const char kNoisePerChannel[] = "_NoisePerChannel";
 inline constexpr const char kNoiseTiling[] = "_NoiseTilingPerChannel";

@@ -7,6 +7,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Text/GUITexture.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/Builder/ContentBuild.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"

@@ -212,7 +212,12 @@ TEST(ShaderContent, EveryMetalEntryCompilesAndMakesItsPipeline)
                 ASSERT_GE(binding.target, uint32_t(kVertexInputGeneric0));
                 descriptor.vertexDescriptor.attributes[binding.target - kVertexInputGeneric0] = {MetalVertexFormat::Float4, 16 * attributes++, 1};
             }
-            EXPECT_GT(attributes, 0u);
+            // One binding per declared input; a pass that pulls its vertices from a buffer has none.
+            const std::string code = Code(*vertex);
+            uint32_t declared = 0;
+            for (size_t at = code.find(") in vec4 in_"); at != std::string::npos; at = code.find(") in vec4 in_", at + 1))
+                ++declared;
+            EXPECT_EQ(attributes, declared);
             descriptor.vertexDescriptor.layouts[1].stride = 16 * attributes;
             EXPECT_TRUE(device->NewRenderPipelineState(descriptor, error)) << error;
         }

@@ -199,6 +199,13 @@ core::string MakeMetalStageText(const ShaderTemplatePass& pass, const std::vecto
         AppendVaryings(text, pass, "in", true);
         text += "layout(location = 0) out vec4 SV_Target0;\n";
     }
+    // The Metal device has no storage buffers or compute, and the effects built on them check for
+    // compute before drawing; their passes keep an entry there that draws nothing.
+    if (pass.es31)
+    {
+        text += vertex ? "void main()\n{\n    gl_Position = vec4(2.0, 2.0, 2.0, 1.0);\n}\n" : "void main()\n{\n    discard;\n}\n";
+        return text;
+    }
     text += vertex ? pass.vertexDeclarations : pass.fragmentDeclarations;
     text += core::string("void main()\n{\n") + (vertex ? pass.vertexBody : pass.fragmentBody) + "\n}\n";
     return text;

@@ -13,8 +13,21 @@
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/EngineClassesForTests.h"
+
+namespace
+{
+IMPLEMENT_OBJECT_SERIALIZE(BundleAsset, s_BundleAssetTransfer);
+
+void InitializeBundleAsset()
+{
+    RegisterObjectTransferFunctions(BundleAsset::kClassID, &s_BundleAssetTransfer);
+}
+}
+
+IMPLEMENT_OBJECT_CLASS(BundleAsset, &InitializeBundleAsset, nullptr, nullptr)
 
 namespace
 {
@@ -27,6 +40,7 @@ public:
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
         InvokeSceneManagerClassRegistrations();
+        BundleAsset::StaticRegisterClassID();
         StartRegisteredClassesForTests();
         CreatePersistentManager();
         CreateAsyncReadManager();

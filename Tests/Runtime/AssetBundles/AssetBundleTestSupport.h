@@ -12,6 +12,25 @@
 
 class ArchiveStorageReader;
 
+// An asset of the test bundles: a value and a reference.
+class BundleAsset : public NamedObject
+{
+    DECLARE_OBJECT_CLASS(BundleAsset, NamedObject, 321)
+public:
+    BundleAsset(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Value, "m_Value");
+        transfer.Transfer(m_Reference, "m_Reference");
+    }
+
+    int32_t m_Value = 0;
+    PPtr<Object> m_Reference;
+};
+
 class AssetBundleTest : public ::testing::Test
 {
 protected:

@@ -10,12 +10,9 @@
 #include "Runtime/GameObjectUtility/UnloadUnusedAssets.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Logging.h"
-#include "Runtime/Utilities/RuntimeStatic.h"
 
 namespace
 {
-RuntimeStatic<AssetBundleManager> s_Manager(kMemManager, "AssetBundle", "AssetBundleManager", kRuntimeStaticCreateAtInit, 1);
-
 bool NameLess(const std::pair<core::string, AssetBundle*>& entry, const core::string& name)
 {
     return std::strcmp(entry.first.c_str(), name.c_str()) < 0;
@@ -25,16 +22,6 @@ bool StartsWith(const core::string& text, const char* prefix)
 {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
-}
-
-AssetBundleManager& GetAssetBundleManager()
-{
-    return s_Manager.Get();
-}
-
-AssetBundleManager* GetAssetBundleManagerPtr()
-{
-    return s_Manager.GetIfCreated();
 }
 
 AssetBundleManager::AssetBundleManager() = default;
@@ -173,7 +160,9 @@ void AssetBundleManager::CollectPreloadData(const AssetBundle* bundle, const std
         Expand(bundle, dependencies, instanceIDs, visited);
         instanceIDs.assign(visited.begin(), visited.end());
     }
-    GetPersistentManager().SortInLoadOrder(instanceIDs.data(), instanceIDs.size());
+    // Without a persistent manager no object has a file position to order by.
+    if (PersistentManager* persistent = GetPersistentManagerPtr())
+        persistent->SortInLoadOrder(instanceIDs.data(), instanceIDs.size());
 }
 
 void AssetBundleManager::AddPendingLoad(AssetBundlePendingLoad& load)

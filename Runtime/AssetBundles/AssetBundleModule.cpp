@@ -1,6 +1,8 @@
-// The module's start-up and clean-up: the bundle class enters the class registry, scene loads
-// learn to find scenes in loaded bundles, the unused-asset collection keeps pending loads' objects,
-// the class-version registry is filled and the download cache opens.
+// The module's globals and their start-up and clean-up: the manager (a runtime static), then the
+// bundle class enters the class registry, scene loads learn to find scenes in loaded bundles, the
+// unused-asset collection keeps pending loads' objects, the class-version registry is filled and
+// the download cache opens. Every user of the manager links this file, so a program that uses
+// bundles starts the module.
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleCompatibility.h"
 #include "Runtime/AssetBundles/AssetBundleManager.h"
@@ -9,9 +11,12 @@
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/InitCleanup.h"
+#include "Runtime/Utilities/RuntimeStatic.h"
 
 namespace
 {
+RuntimeStatic<AssetBundleManager> s_Manager(kMemManager, "AssetBundle", "AssetBundleManager", kRuntimeStaticCreateAtInit, 1);
+
 core::string ScenePathInLoadedBundles(const core::string& sceneName)
 {
     AssetBundleManager* manager = GetAssetBundleManagerPtr();
@@ -37,4 +42,14 @@ void StopAssetBundles(void*)
 
 // After the manager (order 1).
 const InitCleanupPairRegistrar s_AssetBundlesLifetime(&StartAssetBundles, &StopAssetBundles, 2);
+}
+
+AssetBundleManager& GetAssetBundleManager()
+{
+    return s_Manager.Get();
+}
+
+AssetBundleManager* GetAssetBundleManagerPtr()
+{
+    return s_Manager.GetIfCreated();
 }

@@ -8,6 +8,7 @@
 #include "Runtime/AssetBundles/AssetBundleManager.h"
 #include "Runtime/AssetBundles/CacheFolders.h"
 #include "Runtime/AssetBundles/CachingManager.h"
+#include "Runtime/SceneManager/LoadSceneOperation.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/InitCleanup.h"
@@ -23,11 +24,17 @@ core::string ScenePathInLoadedBundles(const core::string& sceneName)
     return manager != nullptr ? manager->GetScenePathInBundle(sceneName) : core::string();
 }
 
+void CollectScenePreload(const std::vector<core::string>& dependencies, dynamic_array<int32_t>& instanceIDs)
+{
+    GetAssetBundleManager().CollectPreloadData(nullptr, dependencies, instanceIDs);
+}
+
 void StartAssetBundles(void*)
 {
     AssetBundle::StaticRegisterClassID();
     RegisterAssetBundleClassVersions();
     SetScenePathInBundleFunction(&ScenePathInLoadedBundles);
+    SetScenePreloadCollectFunction(&CollectScenePreload);
     GetEngineCallbackRegistry().markUnusedAssetRoots.Register(&MarkAssetBundlePendingLoads);
     CreateCachingManager(GetDefaultCacheRoot());
 }
@@ -36,6 +43,7 @@ void StopAssetBundles(void*)
 {
     DestroyCachingManager();
     GetEngineCallbackRegistry().markUnusedAssetRoots.Unregister(&MarkAssetBundlePendingLoads);
+    SetScenePreloadCollectFunction(nullptr);
     SetScenePathInBundleFunction(nullptr);
     ClearClassVersions();
 }

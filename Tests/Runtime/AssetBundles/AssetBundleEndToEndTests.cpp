@@ -13,6 +13,7 @@
 #include "Runtime/AssetBundles/CachingManager.h"
 #include "Runtime/Core/ObjectTransfer.h"
 #include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/SceneManager/PreloadData.h"
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -101,7 +102,13 @@ protected:
             if (first.empty())
                 first = path;
         }
-        auto* bundle = dynamic_cast<AssetBundle*>(Object::LoadFromPersistentStorage(persistent.GetInstanceIDForPath(first.c_str(), 1)));
+        // The bundle object is the first serialized file's object of its class.
+        AssetBundle* bundle = nullptr;
+        if (const SerializedFile* file = persistent.GetSerializedFileForPath(first.c_str()))
+            for (const SerializedObjectEntry& entry : file->GetObjects())
+                if (bundle == nullptr && entry.classID == AssetBundle::kClassID)
+                    bundle = static_cast<AssetBundle*>(
+                        Object::LoadFromPersistentStorage(persistent.GetInstanceIDForPath(first.c_str(), entry.pathID)));
         EXPECT_NE(bundle, nullptr);
         if (bundle == nullptr)
             return nullptr;
@@ -133,6 +140,12 @@ TEST_F(AssetBundleEndToEndTest, ScenesAndAssetsComeOutOfBundlesAndGoWithThem)
     textures.m_PreloadTable.push_back(PPtr<Object>(&wood));
     textures.m_PreloadTable.push_back(PPtr<Object>(&grain));
     textures.m_Container.emplace("Assets/Textures/Wood.asset", InfoFor(0, 2, wood));
+    // Stone needs Pebble; the scene's preload data names Stone and depends on textures.
+    BundleAsset& pebble = NewAsset("Pebble", 5);
+    BundleAsset& stone = NewAsset("Stone", 4, &pebble);
+    textures.m_PreloadTable.push_back(PPtr<Object>(&stone));
+    textures.m_PreloadTable.push_back(PPtr<Object>(&pebble));
+    textures.m_Container.emplace("Assets/Textures/Stone.asset", InfoFor(2, 2, stone));
     AssetBundle& props = NewBundle("props");
     BundleAsset& ramp = NewAsset("Ramp", 1, &wood);
     props.m_PreloadTable.push_back(PPtr<Object>(&ramp));
@@ -142,10 +155,13 @@ TEST_F(AssetBundleEndToEndTest, ScenesAndAssetsComeOutOfBundlesAndGoWithThem)
     AssetBundle& scenes = NewBundle("scenes", true);
     BundleAsset& rail = NewAsset("Rail", 7);
     scenes.m_Container.emplace("Assets/Levels/Park.unity", Info(0, 0, 0));
+    auto* preload = static_cast<PreloadData*>(Object::Produce(PreloadData::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    preload->m_Assets.push_back(PPtr<Object>(&stone));
+    preload->m_Dependencies = {"textures"};
     m_Bundles.clear();
-    WriteBundles({{"textures.bundle", {{"CAB-textures", {&textures, &wood, &grain}}}},
+    WriteBundles({{"textures.bundle", {{"CAB-textures", {&textures, &wood, &grain, &stone, &pebble}}}},
                   {"props.bundle", {{"CAB-props", {&props, &ramp}}}},
-                  {"scenes.bundle", {{"BuildPlayer-Park.sharedAssets", {&scenes}}, {"BuildPlayer-Park", {&rail}}}}});
+                  {"scenes.bundle", {{"BuildPlayer-Park.sharedAssets", {preload, &scenes}}, {"BuildPlayer-Park", {&rail}}}}});
 
     const std::string privateFolder = Path("private-props");
     ASSERT_EQ(mkdir(privateFolder.c_str(), 0755), 0);
@@ -174,13 +190,22 @@ TEST_F(AssetBundleEndToEndTest, ScenesAndAssetsComeOutOfBundlesAndGoWithThem)
     // Scene objects belong to the scene once loaded, not to the bundle's file.
     dynamic_array<Object*> loaded(kMemTempAlloc);
     Object::FindObjectsOfType(BundleAsset::kClassID, loaded, true);
-    ASSERT_EQ(loaded.size(), 1u);
-    EXPECT_STREQ(loaded[0]->GetName(), "Rail");
-    EXPECT_EQ(static_cast<BundleAsset*>(loaded[0])->m_Value, 7);
-    const int32_t railID = loaded[0]->GetInstanceID();
+    BundleAsset* loadedRail = nullptr;
+    for (Object* object : loaded)
+        if (std::string(object->GetName()) == "Rail")
+            loadedRail = static_cast<BundleAsset*>(object);
+    ASSERT_NE(loadedRail, nullptr);
+    EXPECT_EQ(loadedRail->m_Value, 7);
+    const int32_t railID = loadedRail->GetInstanceID();
+
+    // The scene's preload data brought its asset with what the dependency bundle says it needs.
+    const std::string texturesFile = "archive:/CAB-textures/CAB-textures";
+    const int32_t stoneID = persistent.GetInstanceIDForPath(texturesFile.c_str(), 4);
+    const int32_t pebbleID = persistent.GetInstanceIDForPath(texturesFile.c_str(), 5);
+    EXPECT_TRUE(IsLoaded(stoneID));
+    EXPECT_TRUE(IsLoaded(pebbleID));
 
     // The asset's range reaches into the dependency, whose own range joins, in load order.
-    const std::string texturesFile = "archive:/CAB-textures/CAB-textures";
     const std::string propsFile = "archive:/CAB-props/CAB-props";
     const int32_t woodID = persistent.GetInstanceIDForPath(texturesFile.c_str(), 2);
     const int32_t grainID = persistent.GetInstanceIDForPath(texturesFile.c_str(), 3);
@@ -196,7 +221,7 @@ TEST_F(AssetBundleEndToEndTest, ScenesAndAssetsComeOutOfBundlesAndGoWithThem)
 
     const std::vector<std::pair<AssetBundle*, std::vector<std::string>>> all = {
         {loadedScenes, {files.sharedAssetsPath, files.path}}, {loadedProps, {propsFile}}, {loadedTextures, {texturesFile}}};
-    std::vector<int32_t> objects = {woodID, grainID, rampID};
+    std::vector<int32_t> objects = {woodID, grainID, rampID, stoneID, pebbleID};
     for (const auto& [bundle, paths] : all)
     {
         objects.push_back(bundle->GetInstanceID());

@@ -26,6 +26,18 @@ void CleanupAssetBundleClass()
     RegisterObjectTransferFunctions(AssetBundle::kClassID, nullptr);
 }
 
+// Destruction makes the objects unpersistent, which takes the loading lock: it is taken first,
+// as the persistent manager's lock order (loading, then object mutex) asks.
+void DestroyLoadedObjects(PersistentManager& persistent, const std::set<int32_t>& ids)
+{
+    persistent.Lock();
+    LockObjectMutex();
+    for (int32_t id : ids)
+        DestroySingleObject(Object::IDToPointer(id));
+    UnlockObjectMutex();
+    persistent.Unlock();
+}
+
 // The paths of the archive's serialized files as they are mounted.
 std::vector<core::string> SerializedFilePaths(const ArchiveStorageReader& reader)
 {
@@ -150,17 +162,12 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects)
             std::set<int32_t> ids;
             persistent.GetLoadedInstanceIDsOfFile(file.c_str(), ids);
             ids.erase(selfID);
-            LockObjectMutex();
-            for (int32_t id : ids)
-                DestroySingleObject(Object::IDToPointer(id));
-            UnlockObjectMutex();
+            DestroyLoadedObjects(persistent, ids);
         }
         persistent.RemoveInstanceIDsOfFile(file.c_str());
     }
     // This object is gone after this line.
-    LockObjectMutex();
-    DestroySingleObject(Object::IDToPointer(selfID));
-    UnlockObjectMutex();
+    DestroyLoadedObjects(persistent, {selfID});
     for (const core::string& file : files)
         persistent.UnloadFile(file.c_str(), true);
     GetAssetBundleFileSystem().UnmountBundleReader(reader);
@@ -168,7 +175,10 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects)
     if (!dataFolder.empty())
     {
         if (dataFolderIsCacheEntry)
-            GetCachingManager().GetCurrentCache().UnlockEntry(dataFolder);
+        {
+            if (CachingManager* caching = GetCachingManagerPtr())
+                caching->GetCurrentCache().UnlockEntry(dataFolder);
+        }
         else
             DeleteFileOrDirectory(dataFolder.c_str());
     }

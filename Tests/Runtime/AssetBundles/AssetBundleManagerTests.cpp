@@ -9,6 +9,8 @@
 #include "Runtime/AssetBundles/AssetBundleCompatibility.h"
 #include "Runtime/AssetBundles/AssetBundleManager.h"
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/Runtime/AssetBundles/AssetBundleTestSupport.h"
@@ -258,4 +260,26 @@ TEST_F(AssetBundleTest, CompatibilityChecksAndTheirMessages)
     EXPECT_TRUE(CheckClassVersions(bundle, classes, "old", message));
     // An unknown file has nothing to compare.
     EXPECT_TRUE(CheckTypeHashes(Path("none.assets").c_str(), "old", message));
+}
+
+TEST_F(AssetBundleTest, TypeHashesMustMatchTheBuildsClasses)
+{
+    StoredFile file;
+    file.objects = {{1, kStoredAssetClassID}};
+    ASSERT_TRUE(file.WriteTo(Path("typed.assets")));
+    PersistentManager& persistent = GetPersistentManager();
+    const std::string path = Path("typed.assets");
+    ASSERT_TRUE(persistent.LoadExternalStream(path.c_str(), path.c_str(), 256, 0, -1));
+    core::string message;
+    // No build settings: every expected hash is zero, as the file's are.
+    EXPECT_TRUE(CheckTypeHashes(path.c_str(), "typed", message));
+    auto* settings = static_cast<BuildSettings*>(Object::Produce(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    settings->m_RuntimeClassHashes[kStoredAssetClassID] = SerializedHash128 {Hash128(1, 2)};
+    SetManagerInContext(kBuildSettingsSlot, settings);
+    EXPECT_FALSE(CheckTypeHashes(path.c_str(), "typed", message));
+    EXPECT_EQ(message, "The AssetBundle 'typed' could not be loaded because it contains run-time classes of incompatible "
+                       "version. Rebuild the AssetBundle to fix this error.");
+    SetManagerInContext(kBuildSettingsSlot, nullptr);
+    DestroyByID(settings->GetInstanceID());
+    persistent.UnloadFile(path.c_str(), true);
 }

@@ -4,6 +4,8 @@
 
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleManager.h"
+#include "Runtime/Files/GenerateIDFunctor.h"
+#include "Runtime/Serialize/ReferenceRemapTransfer.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/Runtime/AssetBundles/AssetBundleTestSupport.h"
@@ -184,4 +186,20 @@ TEST_F(AssetBundleTest, UnloadWithoutReaderOnlyUnregisters)
     manager.RegisterAssetBundle(other);
     EXPECT_TRUE(log.Messages().size() == 1);
     manager.UnregisterAssetBundle(&other);
+}
+
+TEST_F(AssetBundleTest, ARemapRebuildsTheLookups)
+{
+    struct Shift : GenerateIDFunctor
+    {
+        int32_t Remap(int32_t instanceID, uint32_t) override { return instanceID == 0 ? 0 : instanceID + 1000; }
+    } shift;
+    AssetBundle& bundle = NewBundle("shifted");
+    bundle.m_Container.emplace("a/Moved.asset", Info(0, 0, 31));
+    bundle.BuildLookupTables();
+    ReferenceRemapTransfer remap(0, true);
+    remap.SetGenerateIDFunctor(&shift);
+    remap.TransferRoot(bundle, "AssetBundle");
+    EXPECT_EQ(bundle.FindAsset(31), nullptr);
+    EXPECT_NE(bundle.FindAsset(1031), nullptr);
 }

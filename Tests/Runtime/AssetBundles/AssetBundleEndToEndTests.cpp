@@ -25,7 +25,7 @@
 
 namespace
 {
-struct StoredFileSpec
+struct BundleFileContents
 {
     std::string node;
     std::vector<Object*> objects;
@@ -50,13 +50,13 @@ protected:
 
     // Writes each bundle's files into one archive; the objects are placed first so references
     // between the bundles become external references. The in-memory objects are destroyed.
-    void WriteBundles(const std::vector<std::pair<std::string, std::vector<StoredFileSpec>>>& bundles)
+    void WriteBundles(const std::vector<std::pair<std::string, std::vector<BundleFileContents>>>& bundles)
     {
         SerializedObjectLocations locations;
         std::vector<std::unique_ptr<SerializedFileWriter>> writers;
         for (const auto& [archive, files] : bundles)
         {
-            for (const StoredFileSpec& file : files)
+            for (const BundleFileContents& file : files)
             {
                 const std::string path = JoinPath(GetArchiveMountPath(files[0].node), file.node);
                 writers.push_back(std::make_unique<SerializedFileWriter>(path.c_str(), locations));
@@ -69,7 +69,7 @@ protected:
         for (const auto& [archive, files] : bundles)
         {
             std::vector<std::pair<std::string, std::vector<uint8_t>>> contents;
-            for (const StoredFileSpec& file : files)
+            for (const BundleFileContents& file : files)
             {
                 dynamic_array<uint8_t> bytes(kMemTempAlloc);
                 ASSERT_TRUE(writers[next++]->WriteToMemory(bytes));
@@ -79,7 +79,7 @@ protected:
             reader->Release(kMemFile);
         }
         for (const auto& [archive, files] : bundles)
-            for (const StoredFileSpec& file : files)
+            for (const BundleFileContents& file : files)
                 for (Object* object : file.objects)
                     DestroyByID(object->GetInstanceID());
     }

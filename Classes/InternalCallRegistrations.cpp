@@ -31,6 +31,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.AnimationState", &RegisterAnimationStateBindings},
     {"VornaEngine.Animator", &RegisterAnimatorBindings},
     {"VornaEngine.Application", &RegisterApplicationBindings},
+    {"VornaEngine.AssetBundleRequest", &RegisterAssetBundleRequestBindings},
     {"VornaEngine.AsyncOperation", &RegisterAsyncOperationBindings},
     {"VornaEngine.AudioListener", &RegisterAudioListenerBindings},
     {"VornaEngine.AudioSource", &RegisterAudioSourceBindings},

@@ -12,12 +12,6 @@
 #include "Runtime/Serialize/SerializeTraits.h"
 #include "Runtime/Utilities/EngineString.h"
 
-// The container is stored as a "map" of pairs; in memory one path may name several objects.
-template<class K, class V, class C, class A>
-struct ContainerTraits<std::multimap<K, V, C, A>> : MapContainerTraits<K, V>
-{
-};
-
 struct ResourceManagerDependency
 {
     PPtr<Object> m_Object;

@@ -28,6 +28,8 @@ enum : int32_t
     kSpriteClassID = 213,
 };
 
+ScenePreloadCollectFunction s_CollectPreload = nullptr;
+
 bool IsAssetClass(int32_t classID)
 {
     const int32_t assets[] = { kMaterialClassID, kSpriteClassID, kAnimationClipClassID, kTextureClassID, kMeshClassID };
@@ -45,6 +47,11 @@ bool IsIntegratedAssetClass(int32_t classID)
             return true;
     return false;
 }
+}
+
+void SetScenePreloadCollectFunction(ScenePreloadCollectFunction function)
+{
+    s_CollectPreload = function;
 }
 
 LoadSceneOperation::LoadSceneOperation() : m_AwakeQueue(kMemSerialization)
@@ -71,12 +78,19 @@ void LoadSceneOperation::Perform()
         Object* object = id != 0 ? Object::IDToPointerLocked(id, Object::kIDToPointerThreadSafe) : nullptr;
         if (object == nullptr && id != 0)
             object = persistent.ReadObjectThreaded(id);
+        std::vector<core::string> dependencies;
         if (object != nullptr && object->GetClassID() == PreloadData::kClassID)
-            for (const PPtr<Object>& asset : static_cast<PreloadData*>(object)->m_Assets)
+        {
+            const PreloadData& data = *static_cast<PreloadData*>(object);
+            for (const PPtr<Object>& asset : data.m_Assets)
                 preload.push_back(asset.GetInstanceID());
-        // Scripts first, then by file and position. The assets that the "m_Dependencies" bundles
-        // contribute join the list once asset bundles can be loaded.
-        persistent.SortInLoadOrder(preload.data(), preload.size());
+            dependencies = data.m_Dependencies;
+        }
+        // Scripts first, then by file and position, with what the bundles depended on contribute.
+        if (s_CollectPreload != nullptr && !dependencies.empty())
+            s_CollectPreload(dependencies, preload);
+        else
+            persistent.SortInLoadOrder(preload.data(), preload.size());
     }
 
     core::string error = persistent.GetLoadErrorText(scenePath);

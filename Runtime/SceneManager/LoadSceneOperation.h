@@ -3,11 +3,20 @@
 // ready and once activation is allowed, the scene is activated by its load mode.
 #pragma once
 
+#include <vector>
+
 #include "Runtime/Core/AwakeFromLoadQueue.h"
 #include "Runtime/SceneManager/LoadOperation.h"
 #include "Runtime/Utilities/EngineString.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 struct SceneRecord;
+
+// Orders a scene's preload list for loading, completed with what the assets of the asset bundles
+// it depends on need (on the loading thread). The asset-bundle module installs it; without it the
+// list is only sorted.
+using ScenePreloadCollectFunction = void (*)(const std::vector<core::string>& dependencies, dynamic_array<int32_t>& instanceIDs);
+void SetScenePreloadCollectFunction(ScenePreloadCollectFunction function);
 
 class LoadSceneOperation : public LoadOperation
 {

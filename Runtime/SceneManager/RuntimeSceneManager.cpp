@@ -14,6 +14,7 @@
 #include "Runtime/SceneManager/LoadSceneOperation.h"
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/Serialize/IDCollectorFunctor.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Transform/TransformSceneHooks.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/InitCleanup.h"
@@ -518,14 +519,35 @@ void DestroySceneManager()
     s_SceneManager = nullptr;
 }
 
+namespace
+{
+ScenePathInBundleFunction s_ScenePathInBundle = nullptr;
+}
+
+void SetScenePathInBundleFunction(ScenePathInBundleFunction function)
+{
+    s_ScenePathInBundle = function;
+}
+
 bool ResolveSceneForLoad(const core::string& name, int32_t buildIndex, SceneResolution& out)
 {
     out = SceneResolution();
+    if (buildIndex == -1 && s_ScenePathInBundle != nullptr)
+    {
+        const core::string bundlePath = s_ScenePathInBundle(name);
+        PersistentManager* persistent = GetPersistentManagerPtr();
+        if (!bundlePath.empty() && persistent != nullptr && persistent->IsStreamLoaded(bundlePath.c_str()))
+        {
+            out.path = bundlePath;
+            out.levelPath = bundlePath;
+            out.sharedAssetsPath = bundlePath + ".sharedAssets";
+            return true;
+        }
+    }
     BuildSettings* settings = TryGetBuildSettings();
     int32_t sceneCount = settings != nullptr ? settings->GetSceneCount() : 0;
     if (buildIndex == -1)
     {
-        // Scenes inside loaded streamed-scene bundles are found here once asset bundles exist.
         out.buildIndex = settings != nullptr ? settings->GetLevelIndexByName(name) : -1;
     }
     else

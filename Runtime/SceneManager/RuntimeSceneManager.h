@@ -104,5 +104,11 @@ RuntimeSceneManager& GetSceneManager();
 void CreateSceneManager();
 void DestroySceneManager();
 
-// Turns a name (build index -1) or a build index into the files to load.
+// The path a scene of a loaded streamed-scene asset bundle loads from, or empty. The asset-bundle
+// module installs it; the scene manager does not link that module.
+using ScenePathInBundleFunction = core::string (*)(const core::string& sceneName);
+void SetScenePathInBundleFunction(ScenePathInBundleFunction function);
+
+// Turns a name (build index -1) or a build index into the files to load; a name is first looked
+// for in the loaded asset bundles.
 bool ResolveSceneForLoad(const core::string& name, int32_t buildIndex, SceneResolution& out);

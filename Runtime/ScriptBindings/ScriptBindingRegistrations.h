@@ -44,6 +44,7 @@ void RegisterDisplayBindings();
 void RegisterDebugBindings();
 void RegisterDebugLogHandlerBindings();
 void RegisterUnhandledExceptionHandlerBindings();
+void RegisterAssetBundleRequestBindings();
 void RegisterAsyncOperationBindings();
 void RegisterResourcesBindings();
 void RegisterTextAssetBindings();

@@ -105,6 +105,11 @@ template<class K, class V, class C, class A>
 struct ContainerTraits<std::map<K, V, C, A>> : MapContainerTraits<K, V>
 {
 };
+// Stored as a map too; in memory one key may hold several values, kept in stored order.
+template<class K, class V, class C, class A>
+struct ContainerTraits<std::multimap<K, V, C, A>> : MapContainerTraits<K, V>
+{
+};
 
 template<class T>
 concept ContainerField = ContainerTraits<T>::kIsContainer;

@@ -1,7 +1,7 @@
 // VornaEngine.AssetBundleCreateRequest and VornaEngine.AssetBundleRequest: the operations of a
-// bundle loading in the background and of assets loading from a bundle. This build has no
-// asset-bundle object and no background bundle load, so the engine never returns one of these
-// and their members raise the missing-method exception.
+// bundle loading in the background and of assets loading from a bundle. The asset request's
+// results come from the engine; the bundle load has no engine side yet, so the create request's
+// own members raise the missing-method exception.
 #pragma once
 
 #include <cstdint>

@@ -51,7 +51,11 @@ void AsyncOperation::SetAllowSceneActivation(bool allow)
 
 void AsyncOperation::Finalize()
 {
-    Managed::FinalizeAfter(*this, [&] { InternalDestroy(); });
+    // A handle whose operation was released already (or never had one) holds nothing to release.
+    Managed::FinalizeAfter(*this, [&] {
+        if (m_Ptr != nullptr)
+            InternalDestroy();
+    });
 }
 }
 

@@ -187,8 +187,8 @@ TEST_F(ScriptableObjectApiTest, TheManagedConstructorWarnsAndStillGivesAWorkingO
     EXPECT_EQ(BindingTests::Journal(), (std::vector<std::string>{"Awake Tuning", "OnEnable Tuning"}));
 }
 
-// Bundle operations: the base members work on a handle of either kind, their own members have
-// no engine side in this build and raise the missing-method exception with their lookup names.
+// Bundle operations: the base members work on a handle of either kind; the bundle load's own
+// members have no engine side yet and raise the missing-method exception with their lookup names.
 TEST(AsyncOperationBindings, BundleRequestsAreOperationsWhoseOwnMembersHaveNoEngineSide)
 {
     Managed::Ref<VornaEngine::AssetBundleCreateRequest> create = Managed::New<VornaEngine::AssetBundleCreateRequest>();
@@ -204,8 +204,8 @@ TEST(AsyncOperationBindings, BundleRequestsAreOperationsWhoseOwnMembersHaveNoEng
         {MessageRaisedBy<System::MissingMethodException>(
              [&] { create->SetCompatibilityChecks(VornaEngine::AssetBundleCreateRequest::kCompatibilityCheckTypeHashes); }),
          "VornaEngine.AssetBundleCreateRequest::set_compatibilityChecks(VornaEngine.AssetBundleCreateRequest/CompatibilityCheck)"},
-        {MessageRaisedBy<System::MissingMethodException>([&] { request->GetAsset(); }), "VornaEngine.AssetBundleRequest::get_asset()"},
-        {MessageRaisedBy<System::MissingMethodException>([&] { request->GetAllAssets(); }), "VornaEngine.AssetBundleRequest::get_allAssets()"},
+        {MessageRaisedBy<System::NullReferenceException>([&] { request->GetAsset(); }), "GetRef"},
+        {MessageRaisedBy<System::NullReferenceException>([&] { request->GetAllAssets(); }), "GetRef"},
     };
     for (const auto& c : cases)
         EXPECT_NE(std::string::npos, c.raised.find(c.name)) << c.raised;

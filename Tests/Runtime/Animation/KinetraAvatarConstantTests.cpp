@@ -5,37 +5,13 @@
 #include "Runtime/Animation/Kinetra/AvatarConstant.h"
 #include "Runtime/Animation/Kinetra/SkeletonOperations.h"
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
-#include "Tests/Runtime/Animation/HumanoidRigForTests.h"
+#include "Tests/Runtime/Animation/AvatarRigForTests.h"
 #include "Tests/LogRecorderForTests.h"
 
 using namespace Kinetra;
 
 namespace
 {
-// An avatar skeleton with one extra node above the rig's root, the rig's root, hips and left
-// upper leg, and a node no human bone has: human nodes 0, 1, 2 land on avatar nodes 1, 2, 3.
-struct AvatarRig
-{
-    AvatarRig()
-    {
-        avatar = NewSkeleton(5, 0, rig.allocator);
-        const uint32_t ids[5] = {5000u, 1000u, 1001u, 1002u, 9u};
-        const int32_t parents[5] = {-1, 0, 1, 2, 0};
-        for (int32_t i = 0; i < 5; ++i)
-        {
-            avatar->m_ID.Get()[i] = ids[i];
-            avatar->m_Node.Get()[i].m_ParentId = parents[i];
-        }
-        avatarPose = NewPose(*avatar, rig.allocator);
-        for (uint32_t i = 0; i < 5; ++i)
-            avatarPose->m_X.Get()[i].t = float3(float(i), 0.5f, 0.0f);
-    }
-
-    HumanoidRigForTests rig;
-    Skeleton* avatar;
-    SkeletonPose* avatarPose;
-};
-
 std::vector<int32_t> Entries(const OffsetPtr<int32_t>& array, uint32_t count)
 {
     return count == 0 ? std::vector<int32_t>() : std::vector<int32_t>(array.Get(), array.Get() + count);
@@ -90,7 +66,7 @@ struct AvatarHolder
 
 TEST(KinetraAvatarConstant, ConstructionMapsTheHumanOrElseTheRootMotionSkeleton)
 {
-    AvatarRig a;
+    AvatarRigForTests a;
     memory::ChainedAllocator& allocator = a.rig.allocator;
 
     AvatarConstant* empty = NewAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, Moved(4.0f), allocator);
@@ -136,7 +112,7 @@ TEST(KinetraAvatarConstant, ConstructionMapsTheHumanOrElseTheRootMotionSkeleton)
 
 TEST(KinetraAvatarConstant, StoredFormRoundTripsInEveryReadKind)
 {
-    AvatarRig a;
+    AvatarRigForTests a;
     AvatarConstant* constant = NewAvatarConstant(a.avatar, a.avatarPose, a.avatarPose, a.rig.human, nullptr, 3, Moved(1.0f), a.rig.allocator);
     const std::string tree = TypeTreeOf(*constant);
     for (const char* part : {"m_AvatarSkeleton OffsetPtr\n.data Skeleton\n", "m_SkeletonNameIDArray vector\n.Array Array\n..size int\n..data unsigned int\n",
@@ -172,7 +148,7 @@ TEST(KinetraAvatarConstant, StoredFormRoundTripsInEveryReadKind)
 
 TEST(KinetraAvatarConstant, OldestDataGainsTheRootMotionSkeletonAndTheReverseMapUnderTheOldNames)
 {
-    AvatarRig a;
+    AvatarRigForTests a;
     AvatarConstant* source = NewAvatarConstant(a.avatar, a.avatarPose, nullptr, a.rig.human, nullptr, -1, xform(), a.rig.allocator);
     AvatarHolder<AvatarConstantVersion1> stored;
     stored.m_Avatar.m_Skeleton.Set(a.avatar);
@@ -230,7 +206,7 @@ TEST(KinetraAvatarConstant, MapsThatDoNotFitTheSkeletonsMakeAGenericAvatarWithOn
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.what);
-        AvatarRig a;
+        AvatarRigForTests a;
         AvatarConstant* constant = NewAvatarConstant(a.avatar, a.avatarPose, nullptr, a.rig.human, nullptr, 2, xform(), a.rig.allocator);
         // A root-motion map as the oldest data gains it, beside the human maps.
         UpgradeAvatarConstant(*constant, true, &a.rig.allocator);

@@ -31,45 +31,20 @@ const int32_t kTranslationParentBones[kTranslationDoFCount] = {
     kHumanBoneHips, kHumanBoneSpine, kHumanBoneChest, kHumanBoneHips, kHumanBoneHips, kHumanBoneChest, kHumanBoneChest,
 };
 
-// −1 for an absent bone, also one the human names past the end of its skeleton.
-int32_t NodeOf(const Human& human, int32_t bone)
-{
-    const int32_t node = human.m_HumanBoneIndex[bone];
-    return node >= 0 && uint32_t(node) < human.m_Skeleton->m_Count ? node : -1;
-}
-
 bool Has(const Human& human, int32_t bone)
 {
-    return NodeOf(human, bone) != -1;
-}
-
-const Axes* AxesOf(const Skeleton& skeleton, int32_t node)
-{
-    const int32_t axes = skeleton.m_Node.Get()[node].m_AxesId;
-    return axes >= 0 && uint32_t(axes) < skeleton.m_AxesCount ? skeleton.m_AxesArray.Get() + axes : nullptr;
-}
-
-float4 PostQOf(const Skeleton& skeleton, int32_t node)
-{
-    const Axes* axes = AxesOf(skeleton, node);
-    return axes != nullptr ? axes->m_PostQ : float4(0.0f, 0.0f, 0.0f, 1.0f);
+    return HumanBoneNode(human, bone) != -1;
 }
 
 float3 Position(const Human& human, const SkeletonPose& globalPose, int32_t bone)
 {
-    const int32_t node = NodeOf(human, bone);
+    const int32_t node = HumanBoneNode(human, bone);
     return node != -1 ? globalPose.m_X.Get()[node].t : float3();
 }
 
 float3 Mid(const Human& human, const SkeletonPose& globalPose, int32_t a, int32_t b)
 {
     return (Position(human, globalPose, a) + Position(human, globalPose, b)) * 0.5f;
-}
-
-float3 Normalized(const float3& v)
-{
-    const float length = Length(v);
-    return length > 0.0f ? v * (1.0f / length) : v;
 }
 
 // Adds count muscles from `from` on into those from `to` on and clears the source.
@@ -123,6 +98,30 @@ float4 MatrixToQuaternion(const float3& x, const float3& y, const float3& z)
 }
 }
 
+int32_t HumanBoneNode(const Human& human, int32_t bone)
+{
+    const int32_t node = human.m_HumanBoneIndex[bone];
+    return node >= 0 && uint32_t(node) < human.m_Skeleton->m_Count ? node : -1;
+}
+
+const Axes* NodeAxes(const Skeleton& skeleton, int32_t node)
+{
+    const int32_t axes = skeleton.m_Node.Get()[node].m_AxesId;
+    return axes >= 0 && uint32_t(axes) < skeleton.m_AxesCount ? skeleton.m_AxesArray.Get() + axes : nullptr;
+}
+
+float4 NodePostQ(const Skeleton& skeleton, int32_t node)
+{
+    const Axes* axes = NodeAxes(skeleton, node);
+    return axes != nullptr ? axes->m_PostQ : float4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+float4 ShortestArc(const float3& from, const float3& to)
+{
+    const float3 axis = Cross(from, to);
+    return QuatNormalize(float4(axis.x, axis.y, axis.z, Dot(from, to) + Length(from) * Length(to)));
+}
+
 void FoldMissingBoneMuscles(const Human& human, HumanPose& pose)
 {
     if (!Has(human, kHumanBoneNeck))
@@ -137,7 +136,7 @@ void FoldMissingBoneMuscles(const Human& human, HumanPose& pose)
 
 void ApplyBoneMuscles(const Human& human, const HumanPose& pose, SkeletonPose& localPose, int32_t bone)
 {
-    const int32_t node = NodeOf(human, bone);
+    const int32_t node = HumanBoneNode(human, bone);
     if (node == -1)
         return;
     // The table lists the z, y and x axis muscles.
@@ -200,9 +199,9 @@ float4 ComputeBodyRotation(const Human& human, const SkeletonPose& globalPose)
     const auto at = [&](int32_t b) { return Position(human, globalPose, b); };
     const float3 leftLeg = at(kHumanBoneLeftUpperLeg), rightLeg = at(kHumanBoneRightUpperLeg);
     const float3 leftArm = at(kHumanBoneLeftUpperArm), rightArm = at(kHumanBoneRightUpperArm);
-    const float3 up = Normalized((leftArm + rightArm) * 0.5f - (leftLeg + rightLeg) * 0.5f);
-    const float3 side = Normalized((rightLeg - leftLeg) + (rightArm - leftArm));
-    const float3 z = Normalized(Cross(side, up));
+    const float3 up = Float3Normalize((leftArm + rightArm) * 0.5f - (leftLeg + rightLeg) * 0.5f);
+    const float3 side = Float3Normalize((rightLeg - leftLeg) + (rightArm - leftArm));
+    const float3 z = Float3Normalize(Cross(side, up));
     const float3 x = Cross(up, z);
     return QuatNormalize(QuatMul(MatrixToQuaternion(x, up, z), QuatConj(human.m_RootX.q)));
 }
@@ -230,8 +229,8 @@ void ApplyTranslationDoFs(const Human& human, const HumanPose& pose, SkeletonPos
     xform* global = globalPose.m_X.Get();
     for (int32_t i = 0; i < kTranslationDoFCount; ++i)
     {
-        const int32_t node = NodeOf(human, TranslationDoFBone(i));
-        const int32_t parentNode = NodeOf(human, kTranslationParentBones[i]);
+        const int32_t node = HumanBoneNode(human, TranslationDoFBone(i));
+        const int32_t parentNode = HumanBoneNode(human, kTranslationParentBones[i]);
         if (node == -1 || parentNode == -1)
             continue;
         // The chain from the parent bone down, in the frame of the parent bone's own parent.
@@ -240,7 +239,7 @@ void ApplyTranslationDoFs(const Human& human, const HumanPose& pose, SkeletonPos
             global[above] = xform();
         global[parentNode] = localPose.m_X.Get()[parentNode];
         LocalToGlobalChain(skeleton, localPose, globalPose, node, parentNode);
-        const float4 frame = QuatNormalize(QuatMul(global[parentNode].q, PostQOf(skeleton, parentNode)));
+        const float4 frame = QuatNormalize(QuatMul(global[parentNode].q, NodePostQ(skeleton, parentNode)));
         const float3 offset = global[parentNode].s * (pose.m_TDoFArray[i] * human.m_Scale);
         global[node].t = global[node].t + QuatRotate(frame, offset);
         GlobalToLocalChain(skeleton, globalPose, localPose, node, node);
@@ -253,10 +252,10 @@ float3 ComputeGoalHintPosition(const Human& human, const SkeletonPose& globalPos
     const float3 middle = Position(human, globalPose, limb[2]);
     if (goal == kGoalLeftHand || goal == kGoalRightHand)
         return middle;
-    const int32_t foot = NodeOf(human, limb[0]);
+    const int32_t foot = HumanBoneNode(human, limb[0]);
     if (foot == -1)
         return middle;
-    const float4 r = QuatMul(globalPose.m_X.Get()[foot].q, PostQOf(*human.m_Skeleton, foot));
+    const float4 r = QuatMul(globalPose.m_X.Get()[foot].q, NodePostQ(*human.m_Skeleton, foot));
     return middle - QuatRotate(r, float3(0.0f, 1.0f, 0.0f)) * (0.25f * human.m_Scale);
 }
 
@@ -287,8 +286,8 @@ void HumanPoseToSkeletonPose(const Human& human, const HumanPose& poseA, const H
         if (goal != kGoalLeftFoot && goal != kGoalRightFoot)
             continue;
         // The foot goal names the sole; the limb reaches for the ankle a foot's length back.
-        const int32_t foot = NodeOf(human, goal == kGoalLeftFoot ? kHumanBoneLeftFoot : kHumanBoneRightFoot);
-        const Axes* axes = foot != -1 ? AxesOf(skeleton, foot) : nullptr;
+        const int32_t foot = HumanBoneNode(human, goal == kGoalLeftFoot ? kHumanBoneLeftFoot : kHumanBoneRightFoot);
+        const Axes* axes = foot != -1 ? NodeAxes(skeleton, foot) : nullptr;
         const float length = axes != nullptr ? axes->m_Length : 0.0f;
         x.t = x.t + QuatRotate(x.q, x.s * float3(-length, 0.0f, 0.0f));
     }
@@ -298,7 +297,7 @@ void HumanPoseToSkeletonPose(const Human& human, const HumanPose& poseA, const H
     ApplyHumanMuscles(human, outPose, localPose);
     LocalToGlobalPose(skeleton, localPose, globalPose);
 
-    const int32_t hips = NodeOf(human, kHumanBoneHips);
+    const int32_t hips = HumanBoneNode(human, kHumanBoneHips);
     if (hips != -1)
     {
         const xform root = ComputeBodyRoot(human, globalPose);

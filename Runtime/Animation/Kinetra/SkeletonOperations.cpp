@@ -177,7 +177,8 @@ void CopyPose(const SkeletonPose& source, SkeletonPose& destination)
 void ScatterPose(const SkeletonPose& source, SkeletonPose& destination, uint32_t n, const int32_t* indices)
 {
     for (uint32_t i = 0; i < n; ++i)
-        destination.m_X.Get()[indices[i]] = source.m_X.Get()[i];
+        if (indices[i] >= 0)
+            destination.m_X.Get()[indices[i]] = source.m_X.Get()[i];
 }
 
 void PoseToAffine(const SkeletonPose& pose, AffinePose& affine)

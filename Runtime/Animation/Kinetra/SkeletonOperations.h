@@ -26,7 +26,7 @@ AffinePose* NewAffinePose(const Skeleton& skeleton, memory::Allocator& allocator
 void FreeAffinePose(AffinePose* pose, memory::Allocator& allocator);
 // The first min(counts) elements.
 void CopyPose(const SkeletonPose& source, SkeletonPose& destination);
-// destination[indices[i]] = source[i] for i below n.
+// destination[indices[i]] = source[i] for i below n; a negative index (no match) is skipped.
 void ScatterPose(const SkeletonPose& source, SkeletonPose& destination, uint32_t n, const int32_t* indices);
 void PoseToAffine(const SkeletonPose& pose, AffinePose& affine);
 

@@ -104,18 +104,6 @@ int32_t HumanBoneNode(const Human& human, int32_t bone)
     return node >= 0 && uint32_t(node) < human.m_Skeleton->m_Count ? node : -1;
 }
 
-const Axes* NodeAxes(const Skeleton& skeleton, int32_t node)
-{
-    const int32_t axes = skeleton.m_Node.Get()[node].m_AxesId;
-    return axes >= 0 && uint32_t(axes) < skeleton.m_AxesCount ? skeleton.m_AxesArray.Get() + axes : nullptr;
-}
-
-float4 NodePostQ(const Skeleton& skeleton, int32_t node)
-{
-    const Axes* axes = NodeAxes(skeleton, node);
-    return axes != nullptr ? axes->m_PostQ : float4(0.0f, 0.0f, 0.0f, 1.0f);
-}
-
 float4 ShortestArc(const float3& from, const float3& to)
 {
     const float3 axis = Cross(from, to);

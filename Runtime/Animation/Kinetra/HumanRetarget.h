@@ -11,10 +11,6 @@ namespace Kinetra
 {
 // The skeleton node of a bone, −1 for an absent one (also one named past the skeleton's end).
 int32_t HumanBoneNode(const Human& human, int32_t bone);
-// The joint frame of a node, null for a node without one.
-const Axes* NodeAxes(const Skeleton& skeleton, int32_t node);
-// Identity for a node without a joint frame.
-float4 NodePostQ(const Skeleton& skeleton, int32_t node);
 // The rotation that turns from onto to by the shortest way, zero for opposite directions.
 float4 ShortestArc(const float3& from, const float3& to);
 

@@ -73,6 +73,18 @@ void LocalToGlobal(const Skeleton& skeleton, const Pose& local, Pose& global, Pr
 }
 }
 
+const Axes* NodeAxes(const Skeleton& skeleton, int32_t node)
+{
+    const int32_t axes = skeleton.m_Node.Get()[node].m_AxesId;
+    return axes >= 0 && uint32_t(axes) < skeleton.m_AxesCount ? skeleton.m_AxesArray.Get() + axes : nullptr;
+}
+
+float4 NodePostQ(const Skeleton& skeleton, int32_t node)
+{
+    const Axes* axes = NodeAxes(skeleton, node);
+    return axes != nullptr ? axes->m_PostQ : float4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
 Skeleton* NewSkeleton(uint32_t nodeCount, uint32_t axesCount, memory::Allocator& allocator)
 {
     Skeleton* skeleton = NewBlobElements<Skeleton>(allocator, 1);

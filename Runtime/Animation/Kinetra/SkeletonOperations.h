@@ -14,6 +14,10 @@ void FreeSkeleton(Skeleton* skeleton, memory::Allocator& allocator);
 void CopySkeletonData(const Skeleton& source, Skeleton& destination);
 // The first node with the identifier, −1 when none.
 int32_t SkeletonFindNode(const Skeleton& skeleton, uint32_t id);
+// The joint frame of a node, null for a node without one.
+const Axes* NodeAxes(const Skeleton& skeleton, int32_t node);
+// Identity for a node without a joint frame.
+float4 NodePostQ(const Skeleton& skeleton, int32_t node);
 // out[i] = the node of to with from's identifier i, −1 when none.
 void MapSkeletonNodes(int32_t* out, const Skeleton& from, const Skeleton& to);
 // out[to node] = the from node mapped to it (a later one wins), −1 when none.

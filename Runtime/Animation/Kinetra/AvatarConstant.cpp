@@ -130,6 +130,12 @@ AvatarConstant* NewAvatarConstant(Skeleton* skeleton, SkeletonPose* skeletonPose
             MapSkeletonNodes(map, *human->m_Skeleton, *skeleton);
             BuildReverseMap(*constant, allocator);
         }
+        else if (map != nullptr)
+        {
+            // No avatar skeleton: no human node has a match.
+            for (uint32_t i = 0; i < humanCount; ++i)
+                map[i] = -1;
+        }
     }
     else if (rootMotionBoneIndex != -1 && rootMotionSkeleton != nullptr && skeleton != nullptr)
     {

@@ -4,6 +4,8 @@
 
 #include "Runtime/Animation/Kinetra/AvatarConstant.h"
 #include "Runtime/Animation/Kinetra/SkeletonOperations.h"
+#include "Runtime/Files/GenerateIDFunctor.h"
+#include "Runtime/Serialize/ReferenceRemapTransfer.h"
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
 #include "Tests/Runtime/Animation/AvatarRigForTests.h"
 #include "Tests/LogRecorderForTests.h"
@@ -47,6 +49,17 @@ struct AvatarConstantVersion1
         transfer.Transfer(m_RootMotionBoneIndex, "m_RootMotionBoneIndex");
     }
     int32_t version = 1;
+};
+
+class ReferenceRecorder : public GenerateIDFunctor
+{
+public:
+    int32_t Remap(int32_t instanceID, uint32_t) override
+    {
+        ++visits;
+        return instanceID;
+    }
+    int visits = 0;
 };
 
 // The avatar asset holds the constant as one field.
@@ -106,6 +119,12 @@ TEST(KinetraAvatarConstant, ConstructionMapsTheHumanOrElseTheRootMotionSkeleton)
     EXPECT_EQ(generic->m_HumanSkeletonIndexCount, 0u);
     EXPECT_TRUE(AcceptReadAvatarConstant(*generic, "Crate"));
 
+    // A human without an avatar skeleton: no human node has a match.
+    AvatarConstant* bodiless = NewAvatarConstant(nullptr, nullptr, nullptr, a.rig.human, nullptr, -1, xform(), allocator);
+    EXPECT_EQ(Entries(bodiless->m_HumanSkeletonIndexArray, bodiless->m_HumanSkeletonIndexCount),
+              std::vector<int32_t>(a.rig.skeleton->m_Count, -1));
+    EXPECT_TRUE(AcceptReadAvatarConstant(*bodiless, "Ghost"));
+
     FreeAvatarConstant(nullptr, allocator);
     FreeAvatarConstant(generic, allocator);
 }
@@ -144,6 +163,16 @@ TEST(KinetraAvatarConstant, StoredFormRoundTripsInEveryReadKind)
         EXPECT_EQ(read.m_RootMotionSkeletonIndexCount, 0u);
         EXPECT_TRUE(AcceptReadAvatarConstant(read, "Rider"));
     }
+
+    // The reference pass finds no references and leaves every member, null ones included, as
+    // it was.
+    const std::vector<uint8_t> before(reinterpret_cast<const uint8_t*>(constant), reinterpret_cast<const uint8_t*>(constant + 1));
+    ReferenceRecorder recorder;
+    ReferenceRemapTransfer remap(0, true);
+    remap.SetGenerateIDFunctor(&recorder);
+    remap.TransferRoot(*constant, "m_Avatar");
+    EXPECT_EQ(recorder.visits, 0);
+    EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(constant), reinterpret_cast<const uint8_t*>(constant + 1)), before);
 }
 
 TEST(KinetraAvatarConstant, OldestDataGainsTheRootMotionSkeletonAndTheReverseMapUnderTheOldNames)

@@ -120,6 +120,20 @@ TEST(KinetraHumanoidRootMotion, MotionFromMotionCurvesOrFromTheBodyRoot)
     });
     const xform stopRoot = XFormMul(walking.constant().m_StartX, XFormInvMul(walking.constant().m_DeltaPose.m_RootX, xform()));
     ExpectNear(target.output.targetX, XFormInvMul(target.output.motionX, stopRoot), 1e-5f, "target");
+
+    // The root target inside the clip is the motion the body root makes there, not lowered onto
+    // the feet even when the motion of the step is.
+    const auto rootTarget = [](ClipInput& in) {
+        in.targetIndex = 0;
+        in.targetNormalizedTime = 0.5f;
+    };
+    const HumanStep onGround = Evaluate(walking, 0.2f, 0.3f, rootTarget);
+    walking.constant().m_HeightFromFeet = true;
+    const HumanStep onFeet = Evaluate(walking, 0.2f, 0.3f, rootTarget);
+    EXPECT_LT(onFeet.output.motionX.t.y, onGround.output.motionX.t.y - 0.2f);
+    ExpectNear(XFormMul(onFeet.output.motionX, onFeet.output.targetX).t, XFormMul(onGround.output.motionX, onGround.output.targetX).t, 1e-4f,
+               "root target in world");
+    ExpectNear(XFormMul(onGround.output.motionX, onGround.output.targetX).t, float3(0.5f, 1.0f, 0.0f), 1e-4f, "the root's motion at 0.5");
 }
 
 TEST(KinetraHumanoidRootMotion, MirroringLoopPoseAndStandstill)
@@ -164,6 +178,21 @@ TEST(KinetraHumanoidRootMotion, MirroringLoopPoseAndStandstill)
     ExpectNear(targetAt(2.5f).t, sameCycle.t + float3(2, 0, 0), 1e-4f, "two cycles on");
     // Negative times count their cycles from −0.5 (integer part 0) on.
     ExpectNear(targetAt(-1.5f).t, targetAt(-0.5f).t - float3(1, 0, 0), 1e-4f, "one cycle back");
+
+    // Within the cycle the body target gets the body root's loop correction at its own unit:
+    // the correction the root of the current step shows at 0.35, scaled to 0.5. The stop lies
+    // 0.2 higher than the start, which the motion, held at the start's height, does not follow.
+    looped.constant().m_LoopBlendPositionY = true;
+    looped.constant().m_DeltaPose.m_RootX.t = float3(-1.0f, -0.2f, 0.0f);
+    const xform withCorrection = targetAt(0.5f);
+    const HumanStep corrected = Evaluate(looped, 0.25f, 0.35f);
+    looped.constant().m_LoopBlend = false;
+    const HumanStep uncorrected = Evaluate(looped, 0.25f, 0.35f);
+    const xform plainTarget = targetAt(0.5f);
+    looped.constant().m_LoopBlend = true;
+    const float3 atCurrent = XFormInvMul(uncorrected.pose.m_RootX, corrected.pose.m_RootX).t;
+    ASSERT_GT(Length(atCurrent), 0.01f);
+    ExpectNear(XFormInvMul(plainTarget, withCorrection).t, atCurrent * (0.5f / 0.35f), 1e-4f, "loop correction of the target");
 
     // No time passes: no velocities and no foot speeds.
     const HumanStep still = Evaluate(walking, 0.3f, 0.3f);

@@ -84,6 +84,8 @@ TEST(KinetraAvatarRecords, DefaultsAndWhatEachConstantGets)
     AvatarConstant* humanoid = NewAvatarConstant(a.avatar, a.avatarPose, nullptr, a.rig.human, nullptr, -1, xform(), a.rig.allocator);
     AvatarConstant* generic = NewAvatarConstant(a.avatar, a.avatarPose, nullptr, nullptr, nullptr, -1, xform(), a.rig.allocator);
     AvatarConstant* empty = NewAvatarConstant(nullptr, nullptr, nullptr, a.rig.human, nullptr, -1, xform(), a.rig.allocator);
+    Skeleton* noNodes = NewSkeleton(0, 0, a.rig.allocator);
+    AvatarConstant* nodeless = NewAvatarConstant(noNodes, nullptr, nullptr, a.rig.human, nullptr, -1, xform(), a.rig.allocator);
 
     AvatarFrameInput* input = NewAvatarFrameInput(*generic, allocator);
     EXPECT_EQ(input->m_DeltaTime, 0.0f);
@@ -112,6 +114,8 @@ TEST(KinetraAvatarRecords, DefaultsAndWhatEachConstantGets)
         {"generic, full", generic, false, false, true, true, false},
         {"generic, reduced", generic, true, false, false, false, false},
         {"no avatar skeleton", empty, false, false, false, false, true},
+        {"an avatar skeleton without nodes", nodeless, false, true, false, false, true},
+        {"an avatar skeleton without nodes, reduced", nodeless, true, true, false, false, true},
     };
     for (const Case& test : cases)
     {

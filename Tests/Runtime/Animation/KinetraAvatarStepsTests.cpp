@@ -5,6 +5,7 @@
 #include "Runtime/Animation/Kinetra/AvatarSteps.h"
 #include "Runtime/Animation/Kinetra/HumanRetarget.h"
 #include "Runtime/Animation/Kinetra/LimbTwist.h"
+#include "Runtime/Animation/Kinetra/MuscleRotation.h"
 #include "Runtime/Animation/Kinetra/SkeletonOperations.h"
 #include "Runtime/Animation/Kinetra/XFormMath.h"
 #include "Tests/Runtime/Animation/AvatarRigForTests.h"
@@ -169,6 +170,17 @@ TEST(KinetraAvatarSteps, RetargetThenIKHandsTheFeetOn)
     HumanPoseToSkeletonPose(*v.a.rig.human, *v.buffers->m_HumanPoseA, nullptr, xform(), out, *expected, *global);
     const int32_t arm = v.a.rig.BoneNode(kHumanBoneLeftUpperArm);
     EXPECT_EQ(v.scratch->m_LocalPose->m_X.Get()[arm], expected->m_X.Get()[arm]);
+
+    // Layered: pose A places the body and stays as the controller left it, pose B's muscles
+    // turn the bones.
+    Avatar layered;
+    layered.buffers->m_HumanPoseA->m_DoFArray[38] = 0.9f;
+    layered.buffers->m_HumanPoseB->m_DoFArray[38] = -0.4f;
+    RetargetStep(*layered.constant, *layered.input, *layered.buffers, *layered.frame, *layered.scratch, false);
+    EXPECT_EQ(layered.buffers->m_HumanPoseA->m_DoFArray[38], 0.9f);
+    EXPECT_EQ(layered.buffers->m_HumanPoseB->m_DoFArray[38], -0.4f);
+    ExpectSameRotation(layered.scratch->m_LocalPose->m_X.Get()[arm].q, MusclesToRotation(*layered.a.rig.skeleton, float3(-0.4f, 0, 0), arm), 1e-5f,
+                       "arm from pose B");
 
     // No weights, no hints: no global pose, yet the feet are kept and the weights cleared.
     Avatar idle;

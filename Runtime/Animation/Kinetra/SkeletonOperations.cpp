@@ -152,9 +152,10 @@ void InvertNodeMap(int32_t* out, const int32_t* indices, const Skeleton& from, c
 {
     for (uint32_t i = 0; i < to.m_Count; ++i)
         out[i] = -1;
+    // A stored map may name nodes the target does not have; those are skipped.
     for (uint32_t i = 0; i < from.m_Count; ++i)
     {
-        if (indices[i] != -1)
+        if (indices[i] >= 0 && uint32_t(indices[i]) < to.m_Count)
             out[indices[i]] = int32_t(i);
     }
 }

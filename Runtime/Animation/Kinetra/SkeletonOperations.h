@@ -20,7 +20,8 @@ const Axes* NodeAxes(const Skeleton& skeleton, int32_t node);
 float4 NodePostQ(const Skeleton& skeleton, int32_t node);
 // out[i] = the node of to with from's identifier i, −1 when none.
 void MapSkeletonNodes(int32_t* out, const Skeleton& from, const Skeleton& to);
-// out[to node] = the from node mapped to it (a later one wins), −1 when none.
+// out[to node] = the from node mapped to it (a later one wins), −1 when none; an index
+// outside to is skipped.
 void InvertNodeMap(int32_t* out, const int32_t* indices, const Skeleton& from, const Skeleton& to);
 
 // One identity element per node.

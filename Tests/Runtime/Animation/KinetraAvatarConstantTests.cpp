@@ -216,6 +216,22 @@ TEST(KinetraAvatarConstant, OldestDataGainsTheRootMotionSkeletonAndTheReverseMap
             EXPECT_EQ(c.m_RootMotionSkeletonIndexCount, 0u);
         }
     }
+
+    // A stored human map naming a node past the avatar: the reverse map is rebuilt without it,
+    // and the check after the read makes the avatar generic.
+    std::vector<int32_t> spoiled(source->m_HumanSkeletonIndexArray.Get(), source->m_HumanSkeletonIndexArray.Get() + source->m_HumanSkeletonIndexCount);
+    spoiled[1] = 40;
+    stored.m_Avatar.m_HumanSkeletonIndexArray.Set(spoiled.data());
+    stored.m_Avatar.m_RootMotionBoneIndex = -1;
+    stored.m_Avatar.version = 2;
+    memory::ChainedAllocator allocator;
+    AvatarHolder<AvatarConstant> read;
+    ConvertRecord(stored, read, &allocator);
+    EXPECT_EQ(Entries(read.m_Avatar.m_HumanSkeletonReverseIndexArray, read.m_Avatar.m_HumanSkeletonReverseIndexCount),
+              (std::vector<int32_t>{-1, 0, -1, 2, -1}));
+    LogRecorderForTests log;
+    EXPECT_FALSE(AcceptReadAvatarConstant(read.m_Avatar, "Rider"));
+    EXPECT_EQ(log.entries.size(), 1u);
 }
 
 TEST(KinetraAvatarConstant, MapsThatDoNotFitTheSkeletonsMakeAGenericAvatarWithOneError)

@@ -106,7 +106,8 @@ void HumanRootMotion(const AvatarConstant& constant, const AvatarFrameInput& inp
     xform delta = MotionDeltaX(motion);
     const xform& leftClip = motion.leftFootX;
     const xform& rightClip = motion.rightFootX;
-    const float dt = motion.deltaTime;
+    // Played backwards the step is negative; the speeds are magnitudes.
+    const float dt = std::fabs(motion.deltaTime);
     const float3 leftGoal = buffers.m_HumanPoseB->m_GoalArray[0].m_X.t;
     const float3 rightGoal = buffers.m_HumanPoseB->m_GoalArray[1].m_X.t;
 

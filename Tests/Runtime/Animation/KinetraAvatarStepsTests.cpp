@@ -58,16 +58,19 @@ TEST(KinetraAvatarSteps, TheFeetPivotSitsTowardTheSlowerFoot)
         bool firstEval;
         float pivotX;
         float pivotWeight;
+        float deltaTime;
     };
     const Case cases[] = {
-        {"both feet static: the midpoint", float3(), false, 0.0f, 0.5f},
-        {"only the left foot moves: on the right goal", float3(-0.1f, 0, 0), false, 0.2f, 1.0f},
-        {"first evaluation: the pivot is still chosen", float3(-0.1f, 0, 0), true, 0.2f, 1.0f},
+        {"both feet static: the midpoint", float3(), false, 0.0f, 0.5f, 0.1f},
+        {"only the left foot moves: on the right goal", float3(-0.1f, 0, 0), false, 0.2f, 1.0f, 0.1f},
+        {"first evaluation: the pivot is still chosen", float3(-0.1f, 0, 0), true, 0.2f, 1.0f, 0.1f},
+        {"played backwards: still on the slower foot", float3(-0.1f, 0, 0), false, 0.2f, 1.0f, -0.1f},
     };
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.what);
         Avatar v;
+        v.motion().deltaTime = test.deltaTime;
         v.frame->m_FirstEval = test.firstEval;
         v.motion().leftFootX.t = v.motion().leftFootX.t + test.leftClipOffset;
         v.frame->m_Pivot = float3(0.05f, 0.0f, 0.3f);
@@ -78,9 +81,10 @@ TEST(KinetraAvatarSteps, TheFeetPivotSitsTowardTheSlowerFoot)
         EXPECT_FLOAT_EQ(v.frame->m_PivotWeight, test.pivotWeight);
         // The old pivot moves the motion by factor × (pivot − clip pivot) over the ground.
         const float3 clipPivot = (v.motion().leftFootX.t + v.motion().rightFootX.t) * 0.5f;
-        const float3 expected = test.firstEval ? float3() : float3((0.05f - clipPivot.x) * 0.5f, 0, 0.3f * 0.5f) * 10.0f;
-        ExpectNear(float3(v.motion().velocity.x, v.motion().velocity.y, v.motion().velocity.z), expected, 1e-4f, "velocity");
-        ExpectNear(v.scratch->m_BodyX.t, expected * 0.1f, 1e-5f, "body transform");
+        const float3 correction = test.firstEval ? float3() : float3((0.05f - clipPivot.x) * 0.5f, 0, 0.3f * 0.5f);
+        ExpectNear(float3(v.motion().velocity.x, v.motion().velocity.y, v.motion().velocity.z), correction * (1.0f / test.deltaTime), 1e-4f,
+                   "velocity");
+        ExpectNear(v.scratch->m_BodyX.t, correction, 1e-5f, "body transform");
     }
 
     // No step: speeds 0, pivot weight 0.5.

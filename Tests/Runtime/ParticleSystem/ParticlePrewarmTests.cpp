@@ -92,7 +92,7 @@ TEST_F(ParticlePrewarmTest, PrecisionLossIsReportedOnceAndNothingIsEmitted)
               "Precision issue while prewarming particle system - 'Duration' or 'Start Lifetime' is likely a too large value.");
     EXPECT_EQ(log.Types()[0], kLogTypeError);
     EXPECT_TRUE(system.GetState().stopped);
-    system.UpdateJob(false, 0, 0.5f);
+    system.UpdateJob(false, false, 0, 0.5f);
     EXPECT_EQ(system.GetParticles().GetParticleCount(), 0u);
     EXPECT_EQ(log.Messages().size(), 1u);
     DestroySystem(system);

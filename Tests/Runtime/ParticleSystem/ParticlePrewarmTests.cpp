@@ -5,7 +5,6 @@
 #include "Runtime/ParticleSystem/Modules/SubModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
-#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 #include "Tests/Runtime/ParticleSystem/ParticleSystemTestSupport.h"
 
 namespace
@@ -26,16 +25,8 @@ ParticleSystem& MakeStoppedSystem(const char* name, float lifetime, float length
 }
 
 // The fixed steps of the fast-forward come from the time manager (0.02 s).
-class ParticlePrewarmTest : public testing::Test
+class ParticlePrewarmTest : public ParticleFixedStepTest
 {
-protected:
-    void SetUp() override { m_Time = InstallTimeManagerForTests(); }
-    void TearDown() override
-    {
-        SetManagerInContext(kTimeManagerSlot, nullptr);
-        Object::DeleteLocked(m_Time);
-    }
-    TimeManager* m_Time = nullptr;
 };
 }
 

@@ -14,7 +14,7 @@
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
-#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
+#include "Tests/Runtime/ParticleSystem/ParticleArraysForTests.h"
 #include "Tests/Runtime/ParticleSystem/ParticleSystemTestSupport.h"
 
 namespace
@@ -60,15 +60,7 @@ struct ClosedFormFixture
             particles.invStartLifetime[i] = 1.0f / lifetime;
             particles.randomSeed[i] = 500u + uint32_t(i);
         }
-        state.localToWorld.SetIdentity();
-        if (turnedAboutZ)
-        {
-            state.localToWorld.Get(0, 0) = 0.0f;
-            state.localToWorld.Get(1, 0) = 1.0f;
-            state.localToWorld.Get(0, 1) = -1.0f;
-            state.localToWorld.Get(1, 1) = 0.0f;
-        }
-        state.localToWorld.Invert(state.worldToLocal);
+        SetEmitterMatricesForTests(state, turnedAboutZ);
     }
     Vector3f Of(const dynamic_array<float> (&arrays)[3], size_t i) const
     {
@@ -83,16 +75,8 @@ void ExpectClosedFormNear(const Vector3f& expected, const Vector3f& actual, floa
 }
 
 // Fixed steps of 0.02 s from the time manager.
-class ParticleProceduralTest : public testing::Test
+class ParticleProceduralTest : public ParticleFixedStepTest
 {
-protected:
-    void SetUp() override { m_Time = InstallTimeManagerForTests(); }
-    void TearDown() override
-    {
-        SetManagerInContext(kTimeManagerSlot, nullptr);
-        Object::DeleteLocked(m_Time);
-    }
-    TimeManager* m_Time = nullptr;
 };
 
 // A looping procedural system restarted with a fixed seed: rate 50, lifetime 2 s, speed 3,

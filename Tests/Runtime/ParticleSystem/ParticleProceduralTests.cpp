@@ -451,3 +451,32 @@ TEST_F(ParticleProceduralTest, PrewarmTakesTheClosedFormOnlyWhenItMay)
         DestroySystem(system);
     }
 }
+
+// With lifetimes drawn between 0.3 and 3 s, some particles of a record die and others live on;
+// each live one has still travelled at its start speed for exactly its own age.
+TEST_F(ParticleProceduralTest, EveryParticleHasTravelledForItsOwnAge)
+{
+    ParticleSystem& system = MakeProceduralSystem("uneven");
+    InitialModule& initial = system.GetInitialModule();
+    const Keyframe shortest(0.0f, 0.3f);
+    const Keyframe longest(0.0f, 3.0f);
+    initial.m_StartLifetime.GetMinCurve().Assign(&shortest, &shortest + 1);
+    initial.m_StartLifetime.GetMaxCurve().Assign(&longest, &longest + 1);
+    initial.m_StartLifetime.SetScalar(1.0f);
+    initial.m_StartLifetime.SetMode(kMinMaxCurveRandomBetweenConstants);
+    initial.m_GravityModifier = 0.0f;
+    system.GetRotationModule().m_Enabled = false;
+    system.GetVelocityModule().m_Enabled = false;
+    system.GetForceModule().m_Enabled = false;
+    // Two particles a step: their spread over the step tells them apart.
+    system.GetEmissionModule().m_Rate.SetScalar(100.0f);
+    system.SimulateNow(true, true, 3.0f);
+    const ParticleArrays& particles = system.GetParticles();
+    ASSERT_GT(particles.GetParticleCount(), 50u);
+    for (size_t i = 0; i < particles.GetParticleCount(); ++i)
+    {
+        const float age = particles.agePercent[i] * 0.01f / particles.invStartLifetime[i];
+        EXPECT_NEAR(3.0f * age, particles.position[2][i], 1e-4f) << i;
+    }
+    DestroySystem(system);
+}

@@ -340,7 +340,7 @@ void ForwardShaderRenderLoop::Draw(ShaderPassContext& global, const ForwardPassO
     using namespace forwardloop;
     GfxDevice& device = *CurrentGfxDevice();
     flags = uint8_t(flags & ~(kForwardLoopShadows | kForwardLoopSoftShadows));
-    if (shadows.Render(context, global, defaultTextures, 0))
+    if (shadows.Render(context, global, defaultTextures, options.setupFlags))
         flags |= kForwardLoopShadows;
     if (shadows.softShadows)
         flags |= kForwardLoopSoftShadows;

@@ -22,6 +22,7 @@ class ShadowMapCache;
 struct ShaderPassContext;
 class SharedRendererScene;
 struct CameraCullingResult;
+struct DeferredPathOutputs;
 
 // Render-path codes of the culling result.
 enum RenderLoopPath : int32_t
@@ -49,6 +50,10 @@ public:
     // Draws forward-drawn records into the depth and depth-normals textures a deferred path made;
     // nothing without a depth texture (the forward path) or records. The depth texture uses its
     // own depth buffer or the camera target's; the camera is set up again after each part.
+    // The records a deferred path left over drawn by the forward loop, then into the camera
+    // textures the path made; nothing without leftovers.
+    void FinishDeferredPath(int32_t path, const CameraCullingResult& result, const DeferredPathOutputs& outputs,
+                            const dynamic_array<RenderSortRecord>& leftovers, ShaderPassContext& passContext);
     void AddObjectsToCameraTextures(RenderTexture* depthTexture, RenderTexture* depthNormalsTexture,
                                     const dynamic_array<RenderSortRecord>& records, bool depthUsesOwnBuffer,
                                     bool skipDepthTexture, bool keepProjection, ShaderPassContext& passContext);

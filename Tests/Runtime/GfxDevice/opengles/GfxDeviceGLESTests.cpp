@@ -40,6 +40,13 @@ TEST_F(GLESDeviceTest, OnLlvmpipeTheDevicePrintsTheDriverAndCreationLinesAndDete
     EXPECT_TRUE(caps.nativeShadowMapFormat);
     EXPECT_TRUE(caps.renderTextureFormatSupported[3]);
     EXPECT_FALSE(caps.supportsComputeShaders);
+    // Depth cubes and sampleable depth buffers are core at ES 3: the light pre-pass path stays on.
+    EXPECT_TRUE(caps.hasDepthCubeTextures);
+    EXPECT_TRUE(caps.hasSampleableDepthBuffer);
+    DeviceCapabilities derived = caps;
+    derived.InitializeDerived();
+    EXPECT_TRUE(derived.supportsDeferredLighting);
+    EXPECT_FALSE(derived.supportsDeferredShading);
     EXPECT_EQ(1, caps.hardwareTier);
     EXPECT_EQ(0x86, caps.defaultVertexChannelMask);
     EXPECT_TRUE(g.isPowerVR);

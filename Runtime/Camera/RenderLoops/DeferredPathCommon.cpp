@@ -1,0 +1,143 @@
+#include "Runtime/Camera/RenderLoops/DeferredPathCommon.h"
+
+#include <cmath>
+#include <limits>
+
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/GraphicsSettings.h"
+#include "Runtime/Camera/Cameras/LightingInputs.h"
+#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Lighting/RenderSettings.h"
+#include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
+#include "Runtime/Camera/RenderLoops/DeferredStencil.h"
+#include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
+#include "Runtime/Camera/RenderLoops/RenderSortRecord.h"
+#include "Runtime/Camera/RenderLoops/ShadowShaderState.h"
+#include "Runtime/GfxDevice/BuiltinLightingParams.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Mesh/QualitySettings.h"
+#include "Runtime/SceneManager/BuildSettings.h"
+#include "Runtime/Shaders/ShaderColorSpace.h"
+
+namespace deferredpathcommon
+{
+enum : int32_t
+{
+    kShaderVecAmbient = 43,
+    kShaderVecLightmapFade = 44,
+};
+} // namespace deferredpathcommon
+
+bool IsWithinShadowDistance(const RenderSortRecord& record, const RenderNode& node, const Vector3f& v, float shadowDistance)
+{
+    const Vector3f& e = node.worldAABB.m_Extent;
+    const float projected = std::fabs(v.x) * e.x + std::fabs(v.y) * e.y + std::fabs(v.z) * e.z;
+    return !(shadowDistance < record.viewDepth && shadowDistance < record.viewDepth - projected);
+}
+
+bool IsLightmappedOrProbeLit(const RenderNode& node, const LightingInputs& inputs)
+{
+    return node.lightmapIndex < kNoLightmapTemporary ||
+           RenderNodeUsesLightProbes(node, (inputs.flags & 1u) != 0, (inputs.flags >> 1) & 1u);
+}
+
+uint32_t GetDeferredObjectStencil(const RenderNode& node, bool within, const LightingInputs& inputs, const LayerStencilTable& layers)
+{
+    uint32_t value = kDeferredStencilDrawn;
+    if (!IsLightmappedOrProbeLit(node, inputs))
+        value |= kDeferredStencilNotLightmapped;
+    if (!within)
+        value |= kDeferredStencilBeyondShadows;
+    return value | GetLayerStencilBit(layers, int32_t(node.layer));
+}
+
+void ComputeDeferredObjectSH(const RenderNode& node, const LightingInputs& inputs, SphericalHarmonicsL2& out)
+{
+    if (!RenderNodeUsesLightProbes(node, (inputs.flags & 1u) != 0, (inputs.flags >> 1) & 1u))
+    {
+        out = inputs.ambientSH;
+        return;
+    }
+    LightProbeSample sample;
+    sample.weights = node.lightProbeWeights;
+    sample.t = node.lightProbeParameter;
+    sample.tetrahedronIndex = node.lightProbeTetrahedron;
+    ComputeProbeSH(inputs, sample, out);
+}
+
+const DeviceStencilState* CreateDeferredGeometryStencil(GfxDevice& device)
+{
+    const StencilStateDesc desc{1,
+                                0xFF,
+                                kDeferredStencilGeometryWriteMask,
+                                kDeferredCompareAlways,
+                                kDeferredStencilReplace,
+                                kDeferredStencilKeep,
+                                kDeferredStencilKeep,
+                                kDeferredCompareAlways,
+                                kDeferredStencilReplace,
+                                kDeferredStencilKeep,
+                                kDeferredStencilKeep};
+    return device.CreateStencilState(desc);
+}
+
+void GrowReceiverBounds(MinMaxAABB& bounds, const RenderNode& node)
+{
+    bounds.Encapsulate(node.worldAABB.GetMin());
+    bounds.Encapsulate(node.worldAABB.GetMax());
+}
+
+void WidenReceiverBounds(MinMaxAABB& bounds)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const bool grown = bounds.min.x != inf || bounds.min.y != inf || bounds.min.z != inf;
+    const bool grownMax = bounds.max.x != -inf || bounds.max.y != -inf || bounds.max.z != -inf;
+    if (!grown || !grownMax)
+        return;
+    const Vector3f margin(0.01f, 0.01f, 0.01f);
+    bounds.min -= margin;
+    bounds.max += margin;
+}
+
+Vector4f SetupDeferredFrameConstants(const Camera& camera, GfxDevice& device)
+{
+    using namespace deferredpathcommon;
+    Vector4f centre;
+    float shadowDistance = 0.0f;
+    float cullDistance = 0.0f;
+    CalculateShadowFadeCenterAndType(camera, centre, shadowDistance, cullDistance);
+    SetBuiltinVector(device, kShaderVecShadowFadeCenterAndType, centre);
+    const Vector4f fade = CalculateLightShadowData(camera.GetFarClipPlane(), 1.0f, shadowDistance, cullDistance);
+    ColorRGBAf ambient(0.0f, 0.0f, 0.0f, 0.0f);
+    if (const RenderSettings* settings = GetRenderSettings())
+        ambient = settings->GetAmbientSkyColor();
+    if (IsShaderColorSpaceLinear())
+    {
+        ambient.r = ShaderGammaToLinear(ambient.r);
+        ambient.g = ShaderGammaToLinear(ambient.g);
+        ambient.b = ShaderGammaToLinear(ambient.b);
+    }
+    SetBuiltinVector(device, kShaderVecAmbient, ambient.r, ambient.g, ambient.b, ambient.a);
+    return fade;
+}
+
+void SetDeferredLightmapFade(GfxDevice& device, const Vector4f& fade)
+{
+    SetBuiltinVector(device, deferredpathcommon::kShaderVecLightmapFade, fade);
+}
+
+void InitDeferredLightingSettings(DeferredLightingState& state)
+{
+    const QualitySettings* quality = GetQualitySettingsUnchecked();
+    state.qualityShadows = quality != nullptr ? quality->GetCurrent().shadows : 0;
+    state.shadowProjection = quality != nullptr ? quality->GetCurrent().shadowProjection : 0;
+    const BuildSettings* build = TryGetBuildSettings();
+    const GfxDevice& device = *CurrentGfxDevice();
+    const DeviceCapabilities& caps = device.GetCapabilities();
+    state.softShadows = build != nullptr && quality != nullptr && !caps.noSoftShadows &&
+                        AreSoftShadowsEnabled(build->m_HasShadows, build->m_HasSoftShadows, quality->GetCurrent().shadows,
+                                              quality->GetCurrent().shadowDistance);
+    const GraphicsSettings* graphics = TryGetGraphicsSettings();
+    state.cascadesForTier = graphics != nullptr && graphics->GetTierSettings(caps.hardwareTier).useCascadedShadowMaps;
+}

@@ -1,0 +1,79 @@
+// The light pre-pass path on the GLES device: a perspective camera keeps the path, the base pass
+// writes its normals, every light multiplies its colour into the light buffer, and the final pass
+// draws the object's colour times the buffer; the background keeps the camera's clear colour.
+#include "Tests/Runtime/Camera/RenderLoops/DeferredPathFixture.h"
+
+#include <cstdlib>
+
+namespace forwardlooptest
+{
+namespace
+{
+const char kNormalsSource[] =
+    "#version 300 es\n#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n#endif\n"
+    "#ifdef FRAGMENT\nprecision highp float;\nout vec4 color;\n"
+    "void main() { color = vec4(0.5, 0.5, 0.0, 1.0); }\n#endif\n";
+// The tint times the light buffer at the pixel (the buffer may be smaller than the target).
+const char kFinalSource[] =
+    "#version 300 es\n#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n#endif\n"
+    "#ifdef FRAGMENT\nprecision highp float;\nuniform sampler2D _LightBuffer;\nuniform vec4 _Color;\nout vec4 color;\n"
+    "void main() { color = _Color * texture(_LightBuffer, gl_FragCoord.xy / 64.0); }\n#endif\n";
+// The light's colour, multiplied into the buffer by the pass's blend.
+const char kLightSource[] =
+    "#version 300 es\n#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n#endif\n"
+    "#ifdef FRAGMENT\nprecision highp float;\nuniform vec4 _LightColor;\nout vec4 color;\n"
+    "void main() { color = vec4(_LightColor.rgb, 1.0); }\n#endif\n";
+
+class LegacyDeferredGLESTest : public DeferredPathGLESTest
+{
+protected:
+    void SetUp() override
+    {
+        DeferredPathGLESTest::SetUp();
+        PassDescription light{kLightSource, Lumisyn::kLightModeAlways, false};
+        light.fullScreen = true;
+        light.multiply = true;
+        PassDescription lightHDR = light;
+        lightHDR.multiply = false;
+        lightHDR.additive = true;
+        m_Graphics->m_LegacyDeferred.m_Shader = PPtr<Object>(&NewShader({light, lightHDR}));
+    }
+
+    // A quad over the middle of the view drawn by the path's two passes.
+    void AddPrepassQuad(const Vector4f& color)
+    {
+        Shader& shader = NewShader({{kNormalsSource, Lumisyn::kLightModePrepassBase, false}, {kFinalSource, Lumisyn::kLightModePrepassFinal, false}});
+        NewQuad(NewMaterial(shader, nullptr, color), -1.0f, -1.0f, 1.0f, 1.0f, 5.0f);
+    }
+};
+
+bool Near(const Pixel& pixel, int32_t r, int32_t g, int32_t b)
+{
+    return std::abs(pixel[0] - r) <= 1 && std::abs(pixel[1] - g) <= 1 && std::abs(pixel[2] - b) <= 1;
+}
+
+TEST_F(LegacyDeferredGLESTest, TheFinalPassReadsTheLightBufferTheLightsMultipliedTheirColourInto)
+{
+    AddPrepassQuad(Vector4f(0.8f, 0.6f, 1.0f, 1.0f));
+    Camera& camera = NewDeferredCamera(Camera::kRenderingPathDeferredLighting);
+    ASSERT_EQ(Camera::kRenderingPathDeferredLighting, camera.GetRenderingPath());
+    RenderCamera(camera);
+    std::vector<Pixel> pixels = ReadBackFrame("LegacyDeferredNoLights");
+    // Without lights the stand-in buffer is white: the quad keeps its colour exactly.
+    EXPECT_TRUE(Near(At(pixels, 32, 32), 204, 153, 255)) << Describe(At(pixels, 32, 32));
+    EXPECT_TRUE(Near(At(pixels, 2, 2), 51, 102, 153)) << Describe(At(pixels, 2, 2));
+
+    AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1.0f, 0.5f, 0.25f, 1.0f));
+    RenderCamera(camera);
+    pixels = ReadBackFrame("LegacyDeferredOneLight");
+    EXPECT_TRUE(Near(At(pixels, 32, 32), 204, 77, 64)) << Describe(At(pixels, 32, 32));
+    EXPECT_TRUE(Near(At(pixels, 2, 2), 51, 102, 153)) << Describe(At(pixels, 2, 2));
+}
+} // namespace
+} // namespace forwardlooptest

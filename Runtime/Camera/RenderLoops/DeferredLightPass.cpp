@@ -57,12 +57,12 @@ const ShaderPropertyName s_LastCameraNormals("_LastCameraNormalsTexture");
 const char* const kVolumeMeshNames[3] = {"icosahedron.fbx", "icosphere.fbx", "pyramid.fbx"};
 int32_t s_VolumeMeshIDs[3] = {0, 0, 0};
 
-void SetStates(GfxDevice& device, const StencilStateDesc& stencil, int32_t reference, GfxCullMode cull, uint8_t depthFunc)
+void SetStates(GfxDevice& device, const DeferredLightDrawState& state)
 {
-    device.SetStencilState(device.CreateStencilState(stencil), reference);
-    const RasterStateDesc raster{cull, 0, 0.0f};
+    device.SetStencilState(device.CreateStencilState(state.stencil), state.reference);
+    const RasterStateDesc raster{state.cull, 0, 0.0f};
     device.SetRasterState(device.CreateRasterState(raster));
-    const DepthStateDesc depth{0, depthFunc};
+    const DepthStateDesc depth{0, state.depthFunc};
     device.SetDepthState(device.CreateDepthState(depth));
 }
 
@@ -214,6 +214,39 @@ RenderTexture* SetupLightShadows(DeferredLightingState& state, const DeferredLig
     return release;
 }
 } // namespace deferredlightpass
+
+DeferredLightDrawState MakeDeferredLightMarkState(uint32_t excludedBits)
+{
+    using namespace deferredlightpass;
+    const uint8_t compare = excludedBits != 0 ? kDeferredCompareNotEqual : kDeferredCompareAlways;
+    return DeferredLightDrawState{
+        BothFaces(0xFF, kDeferredStencilVolumeMark, compare, kDeferredStencilKeep, kDeferredStencilKeep, kDeferredStencilInvert),
+        int32_t(excludedBits | kDeferredStencilDrawn | kDeferredStencilNotLightmapped), GfxCullMode::Off, kDeferredCompareLessEqual};
+}
+
+DeferredLightDrawState MakeDeferredLightShadingState(const ActiveLight& active, uint32_t excludedBits, bool marked, int32_t pass)
+{
+    using namespace deferredlightpass;
+    const int32_t bakeClass = GetDeferredLightBakeClass(active);
+    // Mixed lights shade only unlightmapped pixels; a baked-only light's first pass does too.
+    const uint32_t passValue = bakeClass != 0 && pass == 0 ? uint32_t(kDeferredStencilNotLightmapped) : 0u;
+    uint32_t readMask = (bakeClass == 1 ? kDeferredStencilDrawn | kDeferredStencilNotLightmapped : kDeferredStencilDrawn) | excludedBits;
+    uint32_t reference = kDeferredStencilDrawn + passValue;
+    StencilStateDesc stencil = BothFaces(uint8_t(readMask), 0xFF, kDeferredCompareEqual, kDeferredStencilKeep, kDeferredStencilKeep,
+                                         kDeferredStencilKeep);
+    if (marked)
+    {
+        readMask |= kDeferredStencilVolumeMark;
+        reference |= kDeferredStencilVolumeMark;
+        // The mark is cleared as the light draws.
+        stencil = BothFaces(uint8_t(readMask), kDeferredStencilVolumeMark, kDeferredCompareEqual, kDeferredStencilZero,
+                            kDeferredStencilZero, kDeferredStencilZero);
+    }
+    const int32_t type = active.light->m_Type;
+    const bool inside = active.intersectsNearPlane && !active.intersectsFarPlane && (type == kLightSpot || type == kLightPoint);
+    return DeferredLightDrawState{stencil, int32_t(reference), inside ? GfxCullMode::Front : GfxCullMode::Back,
+                                  inside ? uint8_t(kDeferredCompareGreater) : uint8_t(kDeferredCompareLessEqual)};
+}
 
 void BuildDeferredLightList(DeferredLightList& list, const CameraCullingResult& result, const ShadowMapCache* cache,
                             const MinMaxAABB& receiverBounds, int32_t qualityShadows)
@@ -375,7 +408,6 @@ void RenderDeferredLight(DeferredLightingState& state, const DeferredLightEntry&
     // 1-3: bake class, type keywords and the light's constants.
     const int32_t bakeClass = GetDeferredLightBakeClass(active);
     const int32_t passCount = bakeClass == 2 ? 2 : 1;
-    const uint32_t passValues[2] = {bakeClass == 0 ? 0u : uint32_t(kDeferredStencilNotLightmapped), 0u};
     SetLightTypeKeywords(light, context);
     device.GetBuiltinParamValues().matrices[kShaderMatWorldToLight] = CalculateDeferredWorldToLight(active);
     material.SetTexture(s_LightTexture0.id, CookieInstanceID(light));
@@ -411,11 +443,7 @@ void RenderDeferredLight(DeferredLightingState& state, const DeferredLightEntry&
         if (pass != nullptr)
         {
             SetColorWrites(device, 0);
-            const StencilStateDesc mark = BothFaces(0xFF, kDeferredStencilVolumeMark,
-                                                    excluded != 0 ? kDeferredCompareNotEqual : kDeferredCompareAlways,
-                                                    kDeferredStencilKeep, kDeferredStencilKeep, kDeferredStencilInvert);
-            SetStates(device, mark, int32_t(excluded | kDeferredStencilDrawn | kDeferredStencilNotLightmapped), GfxCullMode::Off,
-                      kDeferredCompareLessEqual);
+            SetStates(device, MakeDeferredLightMarkState(excluded));
             DrawDeferredLightVolume(device, camera, active, asQuad, *pass);
             SetColorWrites(device, 15);
             marked = true;
@@ -424,8 +452,6 @@ void RenderDeferredLight(DeferredLightingState& state, const DeferredLightEntry&
 
     // 9: the shading passes, a baked-only light once per fade split.
     const Shader* shader = material.GetShader();
-    const bool inside = active.intersectsNearPlane && !active.intersectsFarPlane &&
-                        (light.m_Type == kLightSpot || light.m_Type == kLightPoint);
     const Vector4f& fade = state.fade;
     for (int32_t p = 0; p < passCount && shader != nullptr; ++p)
     {
@@ -444,20 +470,7 @@ void RenderDeferredLight(DeferredLightingState& state, const DeferredLightEntry&
         const VertexInputBindings* pass = material.SetPass(passIndex, context, shader->GetActiveSubShaderIndex());
         if (pass == nullptr)
             continue;
-        uint32_t readMask = (bakeClass == 1 ? kDeferredStencilDrawn | kDeferredStencilNotLightmapped : kDeferredStencilDrawn) | excluded;
-        uint32_t reference = kDeferredStencilDrawn + passValues[p];
-        StencilStateDesc stencil = BothFaces(uint8_t(readMask), 0xFF, kDeferredCompareEqual, kDeferredStencilKeep,
-                                             kDeferredStencilKeep, kDeferredStencilKeep);
-        if (marked)
-        {
-            readMask |= kDeferredStencilVolumeMark;
-            reference |= kDeferredStencilVolumeMark;
-            // The mark is cleared as the light draws.
-            stencil = BothFaces(uint8_t(readMask), kDeferredStencilVolumeMark, kDeferredCompareEqual, kDeferredStencilZero,
-                                kDeferredStencilZero, kDeferredStencilZero);
-        }
-        SetStates(device, stencil, int32_t(reference), inside ? GfxCullMode::Front : GfxCullMode::Back,
-                  inside ? kDeferredCompareGreater : kDeferredCompareLessEqual);
+        SetStates(device, MakeDeferredLightShadingState(active, excluded, marked, p));
         DrawDeferredLightVolume(device, camera, active, asQuad, *pass);
     }
     // 10: a map that is neither cached nor needed again.

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/MinMaxAABB.h"
 #include "Runtime/Math/Vector4.h"
@@ -61,6 +62,22 @@ bool IsDeferredLightQuad(const ActiveLight& light);
 bool UsesDeferredLightMark(const ActiveLight& light);
 // The fine sphere above a screen height of a quarter, the coarse one up to it.
 const char* ChooseDeferredPointVolume(const ActiveLight& light);
+
+// The stencil, cull and depth state of one of a light's draws.
+struct DeferredLightDrawState
+{
+    StencilStateDesc stencil;
+    int32_t reference;
+    GfxCullMode cull;
+    uint8_t depthFunc;
+};
+// The mark: bit 4 inverted where one face of the volume fails the depth test, outside the
+// excluded layers.
+DeferredLightDrawState MakeDeferredLightMarkState(uint32_t excludedBits);
+// Shading pass p: drawn pixels (and for a mixed light unlightmapped ones) of lit layers with the
+// pass's value, inside the mark when there is one (which it clears); back faces behind the scene
+// when the camera is inside the volume.
+DeferredLightDrawState MakeDeferredLightShadingState(const ActiveLight& light, uint32_t excludedBits, bool marked, int32_t pass);
 
 // Everything one camera's light pass shares.
 struct DeferredLightingState

@@ -45,11 +45,11 @@ protected:
         m_Graphics->m_LegacyDeferred.m_Shader = PPtr<Object>(&NewShader({light, lightHDR}));
     }
 
-    // A quad over the middle of the view drawn by the path's two passes.
-    void AddPrepassQuad(const Vector4f& color)
+    // A quad in the view drawn by the path's two passes.
+    MeshRenderer& AddPrepassQuad(const Vector4f& color, float x0 = -1.0f, float x1 = 1.0f)
     {
         Shader& shader = NewShader({{kNormalsSource, Lumisyn::kLightModePrepassBase, false}, {kFinalSource, Lumisyn::kLightModePrepassFinal, false}});
-        NewQuad(NewMaterial(shader, nullptr, color), -1.0f, -1.0f, 1.0f, 1.0f, 5.0f);
+        return NewQuad(NewMaterial(shader, nullptr, color), x0, -1.0f, x1, 1.0f, 5.0f);
     }
 };
 
@@ -74,6 +74,26 @@ TEST_F(LegacyDeferredGLESTest, TheFinalPassReadsTheLightBufferTheLightsMultiplie
     pixels = ReadBackFrame("LegacyDeferredOneLight");
     EXPECT_TRUE(Near(At(pixels, 32, 32), 204, 77, 64)) << Describe(At(pixels, 32, 32));
     EXPECT_TRUE(Near(At(pixels, 2, 2), 51, 102, 153)) << Describe(At(pixels, 2, 2));
+}
+// The stencil keeps a light off the layer it leaves out, and an object with only a forward pass
+// is drawn by the forward loop after the path.
+TEST_F(LegacyDeferredGLESTest, ALightSkipsTheLayerItExcludesAndForwardObjectsAreLeftOver)
+{
+    AddPrepassQuad(Vector4f(0.8f, 0.6f, 1.0f, 1.0f), -1.0f, 0.0f);
+    MeshRenderer& excluded = AddPrepassQuad(Vector4f(0.8f, 0.6f, 1.0f, 1.0f), 0.0f, 1.0f);
+    excluded.GetGameObject().SetLayer(5);
+    Texture2D& white = NewTexture(1, 1, {Pixel{255, 255, 255, 255}});
+    NewQuad(NewMaterial(NewShader({{kUnlitSource, Lumisyn::kLightModeAlways, false}}), &white, Vector4f(0, 1, 0, 1)), -0.5f, 1.2f, 0.5f,
+            1.6f, 5.0f);
+    Light& light = AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1.0f, 0.5f, 0.25f, 1.0f));
+    light.GetWritableLightData().m_CullingMask.m_Bits = ~(1u << 5);
+    light.RefreshLightData();
+    Camera& camera = NewDeferredCamera(Camera::kRenderingPathDeferredLighting);
+    RenderCamera(camera);
+    const std::vector<Pixel> pixels = ReadBackFrame("LegacyDeferredExcludedLayer");
+    EXPECT_TRUE(Near(At(pixels, 26, 32), 204, 77, 64)) << Describe(At(pixels, 26, 32));
+    EXPECT_TRUE(Near(At(pixels, 38, 32), 204, 153, 255)) << Describe(At(pixels, 38, 32));
+    EXPECT_TRUE(Near(At(pixels, 32, 47), 0, 255, 0)) << Describe(At(pixels, 32, 47));
 }
 } // namespace
 } // namespace forwardlooptest

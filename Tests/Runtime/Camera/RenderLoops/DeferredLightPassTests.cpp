@@ -1,0 +1,322 @@
+// The deferred paths' stencil bookkeeping and light decisions: layer bits, the bits a light
+// leaves out, bake classes, quads and marks, the volume meshes, the states of each draw and the
+// world-to-light matrices; and the order the paths draw their objects in.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Runtime/Camera/Cameras/LightCulling.h"
+#include "Runtime/Camera/Cameras/LightingInputs.h"
+#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Lighting/LightData.h"
+#include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
+#include "Runtime/Camera/RenderLoops/DeferredObjectOrder.h"
+#include "Runtime/Camera/RenderLoops/DeferredPathCommon.h"
+#include "Runtime/Camera/RenderLoops/DeferredStencil.h"
+#include "Runtime/Camera/RenderLoops/RenderSortRecord.h"
+#include "Runtime/Memory/Allocation.h"
+
+namespace
+{
+// A light of the type with the flags the camera's light culling gives it.
+struct TestLight
+{
+    explicit TestLight(int32_t type, bool nearPlane = false, bool farPlane = false)
+    {
+        data = VORNA_NEW(SharedLightData, kMemLightData)();
+        data->m_Type = type;
+        active.light = data;
+        active.lightType = type;
+        active.intersectsNearPlane = nearPlane;
+        active.intersectsFarPlane = farPlane;
+    }
+    ~TestLight() { data->Release(kMemLightData); }
+    TestLight(const TestLight&) = delete;
+    TestLight& operator=(const TestLight&) = delete;
+    // Baked index -1: realtime only; else mixed or baked.
+    void SetBake(int32_t bakedIndex, int32_t lightmapping)
+    {
+        data->m_BakedIndex = bakedIndex;
+        data->m_Lightmapping = lightmapping;
+    }
+
+    SharedLightData* data;
+    ActiveLight active;
+};
+
+TEST(DeferredStencilTest, TheFirstFourExcludedLayersGetBitsThreeToZeroAndLightsTestOnlyThose)
+{
+    LayerStencilTable table;
+    // Five excluded layers: 2, 5, 9, 17 and 30.
+    const uint32_t mask = (1u << 2) | (1u << 5) | (1u << 9) | (1u << 17) | (1u << 30);
+    BuildLayerStencilTable(table, mask);
+    EXPECT_EQ(mask, table.mask);
+    EXPECT_EQ(5, table.count);
+    struct LayerCase
+    {
+        int32_t layer;
+        int32_t bit;
+    };
+    for (const LayerCase& c : {LayerCase{2, 3}, LayerCase{5, 2}, LayerCase{9, 1}, LayerCase{17, 0}, LayerCase{30, -1}, LayerCase{0, -1}})
+    {
+        EXPECT_EQ(c.bit, table.layerBits[c.layer]) << c.layer;
+        EXPECT_EQ(c.bit < 0 ? 0u : 1u << c.bit, GetLayerStencilBit(table, c.layer)) << c.layer;
+    }
+    struct LightCase
+    {
+        uint32_t cullingMask;
+        uint32_t bits;
+    };
+    const LightCase lights[] = {
+        // Every layer: nothing excluded, whatever the table holds.
+        {0xFFFFFFFFu, 0u},
+        // Only layer 30 left out: it has no bit, so its objects are lit anyway.
+        {~(1u << 30), 0u},
+        {~(1u << 2), 1u << 3},
+        {~((1u << 5) | (1u << 17)), (1u << 2) | 1u},
+        // A layer no light excludes has no bit either.
+        {~((1u << 9) | (1u << 11)), 1u << 1},
+    };
+    for (const LightCase& c : lights)
+        EXPECT_EQ(c.bits, GetLightExcludedStencilBits(c.cullingMask, table)) << std::hex << c.cullingMask;
+}
+
+TEST(DeferredStencilTest, AnObjectsBitsSayDrawnUnlightmappedBeyondTheShadowsAndItsLayer)
+{
+    LayerStencilTable table;
+    BuildLayerStencilTable(table, 1u << 4);
+    LightingInputs inputs;
+    RenderNode node;
+    node.layer = 4;
+    EXPECT_EQ(0x80u | 0x40u | 0x08u, GetDeferredObjectStencil(node, true, inputs, table));
+    EXPECT_EQ(0x80u | 0x40u | 0x20u | 0x08u, GetDeferredObjectStencil(node, false, inputs, table));
+    node.layer = 3;
+    node.lightmapIndex = 2;
+    EXPECT_EQ(0x80u, GetDeferredObjectStencil(node, true, inputs, table));
+    // Temporary lightmap indices count as none.
+    node.lightmapIndex = kNoLightmapTemporary;
+    EXPECT_EQ(0xC0u, GetDeferredObjectStencil(node, true, inputs, table));
+}
+
+TEST(DeferredStencilTest, ABoxStraddlingTheShadowDistanceCountsAsWithin)
+{
+    RenderNode node;
+    node.worldAABB = AABB(Vector3f(0, 0, 10), Vector3f(1, 1, 2));
+    RenderSortRecord record{};
+    const Vector3f forward(0, 0, 1);
+    struct Case
+    {
+        float viewDepth;
+        float shadowDistance;
+        bool within;
+    };
+    // The box reaches 2 nearer than its centre along the view.
+    for (const Case& c : {Case{10, 20, true}, Case{10, 8.5f, true}, Case{10, 8.0f, true}, Case{10, 7.9f, false}, Case{3, 0, false}})
+    {
+        record.viewDepth = c.viewDepth;
+        EXPECT_EQ(c.within, IsWithinShadowDistance(record, node, forward, c.shadowDistance)) << c.viewDepth << " " << c.shadowDistance;
+    }
+}
+
+TEST(DeferredStencilTest, OnlyAGrownReceiverBoxIsWidened)
+{
+    MinMaxAABB untouched;
+    WidenReceiverBounds(untouched);
+    EXPECT_EQ(std::numeric_limits<float>::infinity(), untouched.min.x);
+    EXPECT_EQ(-std::numeric_limits<float>::infinity(), untouched.max.z);
+    RenderNode node;
+    node.worldAABB = AABB(Vector3f(1, 2, 3), Vector3f(1, 1, 1));
+    MinMaxAABB grown;
+    GrowReceiverBounds(grown, node);
+    WidenReceiverBounds(grown);
+    EXPECT_FLOAT_EQ(-0.01f, grown.min.x);
+    EXPECT_FLOAT_EQ(4.01f, grown.max.z);
+}
+
+TEST(DeferredLightTest, BakeClassesQuadsMarksAndVolumes)
+{
+    struct Case
+    {
+        int32_t type;
+        bool nearPlane, farPlane;
+        int32_t bakedIndex, lightmapping;
+        int32_t bakeClass;
+        bool quad, mark;
+    };
+    const Case cases[] = {
+        {kLightPoint, false, false, -1, kLightmappingRealtime, 0, false, true},
+        // The camera inside the volume: drawn from behind, never marked.
+        {kLightPoint, true, false, -1, kLightmappingRealtime, 0, false, false},
+        {kLightPoint, true, true, -1, kLightmappingRealtime, 0, true, false},
+        {kLightSpot, false, false, 3, kLightmappingMixed, 1, false, false},
+        {kLightSpot, false, true, -1, kLightmappingRealtime, 0, false, false},
+        {kLightSpot, false, false, 3, kLightmappingBaked, 2, false, false},
+        {kLightDirectional, false, false, -1, kLightmappingRealtime, 0, true, false},
+        {kLightArea, false, false, -1, kLightmappingRealtime, 2, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        TestLight light(c.type, c.nearPlane, c.farPlane);
+        light.SetBake(c.bakedIndex, c.lightmapping);
+        EXPECT_EQ(c.bakeClass, GetDeferredLightBakeClass(light.active)) << c.type << " " << c.bakedIndex;
+        EXPECT_EQ(c.quad, IsDeferredLightQuad(light.active)) << c.type << " " << c.nearPlane << c.farPlane;
+        EXPECT_EQ(c.mark, UsesDeferredLightMark(light.active)) << c.type << " " << c.nearPlane << c.farPlane;
+    }
+    TestLight point(kLightPoint);
+    for (const float height : {0.1f, 0.25f})
+    {
+        point.active.screenRects[0] = Rectf(0.0f, 0.0f, 0.3f, height);
+        EXPECT_STREQ("icosahedron.fbx", ChooseDeferredPointVolume(point.active)) << height;
+    }
+    point.active.screenRects[0] = Rectf(0.0f, 0.0f, 0.3f, 0.2501f);
+    EXPECT_STREQ("icosphere.fbx", ChooseDeferredPointVolume(point.active));
+}
+
+TEST(DeferredLightTest, EachDrawTestsTheBitsOfItsBakeClassLayersAndMark)
+{
+    struct Case
+    {
+        int32_t bakedIndex, lightmapping;
+        bool nearPlane;
+        uint32_t excluded;
+        bool marked;
+        int32_t pass;
+        uint8_t readMask, writeMask, compare, op;
+        int32_t reference;
+        GfxCullMode cull;
+        uint8_t depthFunc;
+    };
+    const Case cases[] = {
+        {-1, kLightmappingRealtime, false, 0, false, 0, 0x80, 0xFF, kDeferredCompareEqual, kDeferredStencilKeep, 0x80, GfxCullMode::Back,
+         kDeferredCompareLessEqual},
+        // The mark narrows the test and is zeroed by the draw.
+        {-1, kLightmappingRealtime, false, 0x05, true, 0, 0x95, 0x10, kDeferredCompareEqual, kDeferredStencilZero, 0x90, GfxCullMode::Back,
+         kDeferredCompareLessEqual},
+        // Mixed: bits 7 and 6 both set.
+        {2, kLightmappingMixed, false, 0, false, 0, 0xC0, 0xFF, kDeferredCompareEqual, kDeferredStencilKeep, 0xC0, GfxCullMode::Back,
+         kDeferredCompareLessEqual},
+        // Baked only: the two fade splits.
+        {2, kLightmappingBaked, false, 0, false, 0, 0x80, 0xFF, kDeferredCompareEqual, kDeferredStencilKeep, 0xC0, GfxCullMode::Back,
+         kDeferredCompareLessEqual},
+        {2, kLightmappingBaked, false, 0, false, 1, 0x80, 0xFF, kDeferredCompareEqual, kDeferredStencilKeep, 0x80, GfxCullMode::Back,
+         kDeferredCompareLessEqual},
+        // The camera inside the volume: its back faces behind the scene.
+        {-1, kLightmappingRealtime, true, 0x08, false, 0, 0x88, 0xFF, kDeferredCompareEqual, kDeferredStencilKeep, 0x80, GfxCullMode::Front,
+         kDeferredCompareGreater},
+    };
+    for (const Case& c : cases)
+    {
+        TestLight light(kLightPoint, c.nearPlane, false);
+        light.SetBake(c.bakedIndex, c.lightmapping);
+        const DeferredLightDrawState state = MakeDeferredLightShadingState(light.active, c.excluded, c.marked, c.pass);
+        const std::string what = std::to_string(c.bakedIndex) + " " + std::to_string(c.lightmapping) + " pass " + std::to_string(c.pass);
+        EXPECT_EQ(1, state.stencil.enabled) << what;
+        EXPECT_EQ(c.readMask, state.stencil.readMask) << what;
+        EXPECT_EQ(c.writeMask, state.stencil.writeMask) << what;
+        EXPECT_EQ(c.compare, state.stencil.frontCompare) << what;
+        EXPECT_EQ(c.compare, state.stencil.backCompare) << what;
+        for (const uint8_t op : {state.stencil.frontPass, state.stencil.frontFail, state.stencil.frontZFail, state.stencil.backPass,
+                                 state.stencil.backFail, state.stencil.backZFail})
+            EXPECT_EQ(c.op, op) << what;
+        EXPECT_EQ(c.reference, state.reference) << what;
+        EXPECT_EQ(c.cull, state.cull) << what;
+        EXPECT_EQ(c.depthFunc, state.depthFunc) << what;
+    }
+    for (const uint32_t excluded : {0u, 0x06u})
+    {
+        const DeferredLightDrawState mark = MakeDeferredLightMarkState(excluded);
+        EXPECT_EQ(excluded != 0 ? kDeferredCompareNotEqual : kDeferredCompareAlways, mark.stencil.frontCompare);
+        EXPECT_EQ(0x10, mark.stencil.writeMask);
+        EXPECT_EQ(kDeferredStencilInvert, mark.stencil.backZFail);
+        EXPECT_EQ(kDeferredStencilKeep, mark.stencil.frontPass);
+        EXPECT_EQ(int32_t(excluded | 0xC0u), mark.reference);
+        EXPECT_EQ(GfxCullMode::Off, mark.cull);
+        EXPECT_EQ(kDeferredCompareLessEqual, mark.depthFunc);
+    }
+}
+
+TEST(DeferredLightTest, TheWorldToLightMatrixMapsTheLightsFootprintIntoTextureSpace)
+{
+    TestLight directional(kLightDirectional);
+    directional.data->m_CookieSize = 4.0f;
+    directional.data->worldToLight.SetIdentity();
+    const Vector3f cookie = CalculateDeferredWorldToLight(directional.active).MultiplyPoint3(Vector3f(2, -2, 7));
+    EXPECT_FLOAT_EQ(1.0f, cookie.x);
+    EXPECT_FLOAT_EQ(0.0f, cookie.y);
+    EXPECT_FLOAT_EQ(0.0f, cookie.z);
+
+    TestLight spot(kLightSpot);
+    spot.data->m_Range = 10.0f;
+    spot.data->spotCotangent = 1.0f;
+    spot.data->worldToLight.SetIdentity();
+    const Matrix4x4f matrix = CalculateDeferredWorldToLight(spot.active);
+    // The cone's axis lands in the middle of the cookie, its edges (x = ±z) on the borders.
+    for (const float z : {1.0f, 5.0f})
+    {
+        const float* m = matrix.GetPtr();
+        auto project = [&](float x) {
+            const float px = m[0] * x + m[8] * z + m[12];
+            const float pw = m[3] * x + m[11] * z + m[15];
+            return px / pw;
+        };
+        EXPECT_NEAR(0.5f, project(0.0f), 1e-5f) << z;
+        EXPECT_NEAR(0.5f, std::fabs(project(z) - 0.5f), 1e-5f) << z;
+        EXPECT_NEAR(1.0f, project(z) + project(-z), 1e-5f) << z;
+    }
+}
+
+TEST(DeferredObjectOrderTest, RecordsSortByTheEightKeysAndTheDrawOrderBreaksTheLastTie)
+{
+    std::vector<RenderNode> nodes(6);
+    dynamic_array<RenderSortRecord> records(kMemTempAlloc);
+    auto add = [&](uint32_t node, int16_t queue, int32_t material, uint32_t batch, float distance) {
+        RenderSortRecord record{};
+        record.nodeIndex = node;
+        record.renderQueue = queue;
+        record.materialInstanceID = material;
+        record.batchKey = batch;
+        record.sortDistance = distance;
+        records.push_back(record);
+    };
+    nodes[0].sortKey = 0x80018000u;
+    nodes[2].staticBatchMesh = 7;
+    nodes[4].lightmapIndex = 0;
+    nodes[5].drawOrderIndex = 3;
+    add(0, 2000, 1, 0, -1.0f);   // later sorting layer: last
+    add(1, 2450, 1, 0, -1.0f);   // later queue
+    add(2, 2000, 5, 0, -1.0f);   // larger static batch before smaller ones
+    add(3, 2000, 5, 0, -4.0f);   // same as 5 but farther
+    add(4, 2000, 9, 0, -1.0f);   // lightmap 0 sorts before none
+    add(5, 2000, 5, 0, -4.0f);   // larger draw order first
+    add(1, 2000, 3, 9, -2.0f);   // larger batch key first among material 3
+    add(1, 2000, 3, 2, -2.0f);
+    SortDeferredRecords(records.data(), records.size(), nodes.data(), false, true);
+    struct Expected
+    {
+        uint32_t node;
+        int32_t material;
+        uint32_t batch;
+    };
+    const Expected order[] = {{4, 9, 0}, {2, 5, 0}, {1, 3, 9}, {1, 3, 2}, {5, 5, 0}, {3, 5, 0}, {1, 1, 0}, {0, 1, 0}};
+    ASSERT_EQ(std::size(order), records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        EXPECT_EQ(order[i].node, records[i].nodeIndex) << i;
+        EXPECT_EQ(order[i].material, records[i].materialInstanceID) << i;
+        EXPECT_EQ(order[i].batch, records[i].batchKey) << i;
+    }
+    // Front to back, the distance's exponent groups come before lightmaps.
+    RenderSortRecord nearRecord{};
+    nearRecord.sortDistance = -1.0f;
+    RenderSortRecord farRecord = nearRecord;
+    farRecord.sortDistance = -100.0f;
+    for (const bool frontToBack : {false, true})
+    {
+        const DeferredObjectKey near = MakeDeferredObjectKey(nearRecord, nodes[1], 0, frontToBack, false);
+        const DeferredObjectKey far = MakeDeferredObjectKey(farRecord, nodes[4], 1, frontToBack, false);
+        EXPECT_EQ(frontToBack, DeferredObjectLess(near, far));
+    }
+    EXPECT_EQ(0u, MakeDeferredObjectKey(records[5], nodes[5], 0, false, false).drawOrderIndex);
+}
+} // namespace

@@ -9,6 +9,7 @@
 #include "Runtime/Camera/Cameras/SharedRendererScene.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/Camera/RenderLoops/DeferredPathCommon.h"
+#include "Runtime/Camera/RenderLoops/DeferredShadingLoop.h"
 #include "Runtime/Camera/RenderLoops/DepthPass.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/LegacyDeferredLoop.h"
@@ -141,7 +142,13 @@ void RenderLoopContext::Run(CameraRenderLoopState& state, int32_t path, const Ca
     device.SetSRGBWrite(IsShaderColorSpaceLinear());
     renderPath = path;
     DeferredPathOutputs outputs;
-    if (path == kRenderLoopPathLegacyDeferred)
+    if (path == kRenderLoopPathDeferredShading)
+    {
+        dynamic_array<RenderSortRecord> leftovers(kMemTempJobAlloc);
+        RenderDeferredShading(*this, opaqueRecords, leftovers, result, outputs);
+        FinishDeferredPath(path, result, outputs, leftovers, passContext);
+    }
+    else if (path == kRenderLoopPathLegacyDeferred)
     {
         dynamic_array<RenderSortRecord> leftovers(kMemTempAlloc);
         RenderLegacyDeferredLighting(*this, opaqueRecords, leftovers, result, outputs);

@@ -1,7 +1,8 @@
 // The spine of a camera's drawing: one per camera render, shared by all of its passes. Run turns
 // the visible render nodes into opaque and transparent sort records, draws the opaque records
-// through the camera's render path, then the skybox, the motion vectors, the opaque image effects
-// and the transparent records through the forward loop.
+// through the camera's render path (the forward loop, or a deferred path and the forward loop for
+// what it leaves over), then the skybox, the motion vectors, the opaque image effects and the
+// transparent records through the forward loop.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,8 @@
 
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 
+#include <cstdlib>
+
 #include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -13,6 +15,12 @@
 
 namespace forwardlooptest
 {
+// Within one step per channel.
+inline bool NearRGB(const Pixel& pixel, int32_t r, int32_t g, int32_t b)
+{
+    return std::abs(pixel[0] - r) <= 1 && std::abs(pixel[1] - g) <= 1 && std::abs(pixel[2] - b) <= 1;
+}
+
 class DeferredPathGLESTest : public ForwardLightsGLESTest
 {
 protected:

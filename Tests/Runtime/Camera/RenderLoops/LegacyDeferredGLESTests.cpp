@@ -3,7 +3,6 @@
 // draws the object's colour times the buffer; the background keeps the camera's clear colour.
 #include "Tests/Runtime/Camera/RenderLoops/DeferredPathFixture.h"
 
-#include <cstdlib>
 
 namespace forwardlooptest
 {
@@ -53,11 +52,6 @@ protected:
     }
 };
 
-bool Near(const Pixel& pixel, int32_t r, int32_t g, int32_t b)
-{
-    return std::abs(pixel[0] - r) <= 1 && std::abs(pixel[1] - g) <= 1 && std::abs(pixel[2] - b) <= 1;
-}
-
 TEST_F(LegacyDeferredGLESTest, TheFinalPassReadsTheLightBufferTheLightsMultipliedTheirColourInto)
 {
     AddPrepassQuad(Vector4f(0.8f, 0.6f, 1.0f, 1.0f));
@@ -66,14 +60,14 @@ TEST_F(LegacyDeferredGLESTest, TheFinalPassReadsTheLightBufferTheLightsMultiplie
     RenderCamera(camera);
     std::vector<Pixel> pixels = ReadBackFrame("LegacyDeferredNoLights");
     // Without lights the stand-in buffer is white: the quad keeps its colour exactly.
-    EXPECT_TRUE(Near(At(pixels, 32, 32), 204, 153, 255)) << Describe(At(pixels, 32, 32));
-    EXPECT_TRUE(Near(At(pixels, 2, 2), 51, 102, 153)) << Describe(At(pixels, 2, 2));
+    EXPECT_TRUE(NearRGB(At(pixels, 32, 32), 204, 153, 255)) << Describe(At(pixels, 32, 32));
+    EXPECT_TRUE(NearRGB(At(pixels, 2, 2), 51, 102, 153)) << Describe(At(pixels, 2, 2));
 
     AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1.0f, 0.5f, 0.25f, 1.0f));
     RenderCamera(camera);
     pixels = ReadBackFrame("LegacyDeferredOneLight");
-    EXPECT_TRUE(Near(At(pixels, 32, 32), 204, 77, 64)) << Describe(At(pixels, 32, 32));
-    EXPECT_TRUE(Near(At(pixels, 2, 2), 51, 102, 153)) << Describe(At(pixels, 2, 2));
+    EXPECT_TRUE(NearRGB(At(pixels, 32, 32), 204, 77, 64)) << Describe(At(pixels, 32, 32));
+    EXPECT_TRUE(NearRGB(At(pixels, 2, 2), 51, 102, 153)) << Describe(At(pixels, 2, 2));
 }
 // The stencil keeps a light off the layer it leaves out, and an object with only a forward pass
 // is drawn by the forward loop after the path.
@@ -91,9 +85,9 @@ TEST_F(LegacyDeferredGLESTest, ALightSkipsTheLayerItExcludesAndForwardObjectsAre
     Camera& camera = NewDeferredCamera(Camera::kRenderingPathDeferredLighting);
     RenderCamera(camera);
     const std::vector<Pixel> pixels = ReadBackFrame("LegacyDeferredExcludedLayer");
-    EXPECT_TRUE(Near(At(pixels, 26, 32), 204, 77, 64)) << Describe(At(pixels, 26, 32));
-    EXPECT_TRUE(Near(At(pixels, 38, 32), 204, 153, 255)) << Describe(At(pixels, 38, 32));
-    EXPECT_TRUE(Near(At(pixels, 32, 47), 0, 255, 0)) << Describe(At(pixels, 32, 47));
+    EXPECT_TRUE(NearRGB(At(pixels, 26, 32), 204, 77, 64)) << Describe(At(pixels, 26, 32));
+    EXPECT_TRUE(NearRGB(At(pixels, 38, 32), 204, 153, 255)) << Describe(At(pixels, 38, 32));
+    EXPECT_TRUE(NearRGB(At(pixels, 32, 47), 0, 255, 0)) << Describe(At(pixels, 32, 47));
 }
 } // namespace
 } // namespace forwardlooptest

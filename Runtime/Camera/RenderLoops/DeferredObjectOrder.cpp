@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/Camera/Cameras/ReflectionProbe.h"
 #include "Runtime/Camera/Cameras/RenderNode.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -64,4 +65,15 @@ void SortDeferredRecords(RenderSortRecord* records, size_t count, const RenderNo
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return DeferredObjectLess(a.key, b.key); });
     for (size_t i = 0; i < count; ++i)
         records[i] = entries[i].record;
+}
+
+bool CompareReflectionProbesForDeferred(const ReflectionProbe* a, const ReflectionProbe* b)
+{
+    const int16_t importanceA = a != nullptr ? int16_t(a->m_Importance) : int16_t(1);
+    const int16_t importanceB = b != nullptr ? int16_t(b->m_Importance) : int16_t(1);
+    if (importanceA != importanceB)
+        return importanceA < importanceB;
+    const float sizeA = a != nullptr ? SqrMagnitude(a->GetBoxExtents()) : 0.0f;
+    const float sizeB = b != nullptr ? SqrMagnitude(b->GetBoxExtents()) : 0.0f;
+    return sizeA > sizeB;
 }

@@ -11,6 +11,7 @@
 #include "Runtime/Camera/RenderLoops/RenderSortRecord.h"
 
 struct RenderNode;
+struct ReflectionProbe;
 
 struct DeferredObjectKey
 {
@@ -32,3 +33,8 @@ DeferredObjectKey MakeDeferredObjectKey(const RenderSortRecord& record, const Re
 bool DeferredObjectLess(const DeferredObjectKey& a, const DeferredObjectKey& b);
 // Sorts the records in place.
 void SortDeferredRecords(RenderSortRecord* records, size_t count, const RenderNode* nodes, bool frontToBack, bool drawOrderTieBreak);
+
+// The order the deferred reflections blend probes in: lower importance first, of equal importance
+// the larger box first, so small and important probes are drawn last. A missing probe ranks as
+// importance 1 with an empty box.
+bool CompareReflectionProbesForDeferred(const ReflectionProbe* a, const ReflectionProbe* b);

@@ -3,11 +3,13 @@
 // world-to-light matrices; and the order the paths draw their objects in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "Runtime/Camera/Cameras/LightCulling.h"
 #include "Runtime/Camera/Cameras/LightingInputs.h"
+#include "Runtime/Camera/Cameras/ReflectionProbe.h"
 #include "Runtime/Camera/Cameras/RenderNode.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
@@ -318,5 +320,22 @@ TEST(DeferredObjectOrderTest, RecordsSortByTheEightKeysAndTheDrawOrderBreaksTheL
         EXPECT_EQ(frontToBack, DeferredObjectLess(near, far));
     }
     EXPECT_EQ(0u, MakeDeferredObjectKey(records[5], nodes[5], 0, false, false).drawOrderIndex);
+}
+TEST(DeferredObjectOrderTest, ReflectionProbesBlendByImportanceThenLargerBoxesFirst)
+{
+    ReflectionProbe probes[4];
+    probes[0].m_Importance = 2;
+    probes[0].m_BoxSize = Vector3f(1, 1, 1);
+    probes[1].m_Importance = 1;
+    probes[1].m_BoxSize = Vector3f(2, 2, 2);
+    // A negative size counts by its magnitude.
+    probes[2].m_Importance = 1;
+    probes[2].m_BoxSize = Vector3f(-8, 1, 1);
+    probes[3].m_Importance = 2;
+    probes[3].m_BoxSize = Vector3f(3, 3, 3);
+    std::vector<const ReflectionProbe*> order = {&probes[0], &probes[1], nullptr, &probes[2], &probes[3]};
+    std::sort(order.begin(), order.end(), &CompareReflectionProbesForDeferred);
+    const std::vector<const ReflectionProbe*> expected = {&probes[2], &probes[1], nullptr, &probes[3], &probes[0]};
+    EXPECT_EQ(expected, order);
 }
 } // namespace

@@ -3,6 +3,14 @@
 // draws the object's colour times the buffer; the background keeps the camera's clear colour.
 #include "Tests/Runtime/Camera/RenderLoops/DeferredPathFixture.h"
 
+#include <string>
+
+#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
+#include "Runtime/Camera/Cameras/RenderingCommandBuffer.h"
+#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
+#include "Runtime/Camera/RenderLoops/DeferredPathCommon.h"
+
 
 namespace forwardlooptest
 {
@@ -28,6 +36,30 @@ const char kLightSource[] =
     "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n#endif\n"
     "#ifdef FRAGMENT\nprecision highp float;\nuniform vec4 _LightColor;\nout vec4 color;\n"
     "void main() { color = vec4(_LightColor.rgb, 1.0); }\n#endif\n";
+
+// The camera's depth texture as red, over the whole target.
+const char kShowDepthSource[] =
+    "#version 300 es\n#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n#endif\n"
+    "#ifdef FRAGMENT\nprecision highp float;\nuniform highp sampler2D _CameraDepthTexture;\nout vec4 color;\n"
+    "void main() { color = vec4(texture(_CameraDepthTexture, gl_FragCoord.xy / 64.0).r, 0.0, 0.0, 1.0); }\n#endif\n";
+// Green over the left half only: the right half keeps the clear value.
+const char kCombineSource[] =
+    "#version 300 es\n#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n#endif\n"
+    "#ifdef FRAGMENT\nprecision highp float;\nout vec4 color;\n"
+    "void main() { if (gl_FragCoord.x >= 32.0) discard; color = vec4(0.0, 1.0, 0.0, 1.0); }\n#endif\n";
+
+// The camera's built-in textures while the transparent objects draw.
+RenderTexture* s_Builtins[16] = {};
+Camera* s_Camera = nullptr;
+void KeepBuiltinTextures(int32_t)
+{
+    for (int32_t i = 0; i < 16; ++i)
+        s_Builtins[i] = s_Camera->GetRenderLoopState().GetBuiltinTexture(i);
+}
 
 class LegacyDeferredGLESTest : public DeferredPathGLESTest
 {
@@ -88,6 +120,73 @@ TEST_F(LegacyDeferredGLESTest, ALightSkipsTheLayerItExcludesAndForwardObjectsAre
     EXPECT_TRUE(NearRGB(At(pixels, 26, 32), 204, 77, 64)) << Describe(At(pixels, 26, 32));
     EXPECT_TRUE(NearRGB(At(pixels, 38, 32), 204, 153, 255)) << Describe(At(pixels, 38, 32));
     EXPECT_TRUE(NearRGB(At(pixels, 32, 47), 0, 255, 0)) << Describe(At(pixels, 32, 47));
+}
+// The depth texture of the path: on ES 3 a copy of the depth buffer ("Deferred Depth"), on ES 2
+// the base passes drawn again into one of their own; transparent objects read it either way.
+TEST_F(LegacyDeferredGLESTest, TheDepthTextureIsACopyOnES3AndTheBasePassesOwnOnES2)
+{
+    AddPrepassQuad(Vector4f(1, 1, 1, 1));
+    PassDescription show{kShowDepthSource, Lumisyn::kLightModeAlways, false};
+    show.fullScreen = true;
+    NewQuad(NewMaterial(NewShader({show}, 3000), nullptr, Vector4f(1, 1, 1, 1)), -4.0f, -4.0f, 4.0f, 4.0f, 2.0f);
+    Camera& camera = NewDeferredCamera(Camera::kRenderingPathDeferredLighting);
+    camera.SetDepthTextureMode(Camera::kDepthTextureDepth);
+    s_Camera = &camera;
+    RenderingCommandBuffer* buffer = new RenderingCommandBuffer();
+    RenderingCommandWriter(*buffer).RunPluginCallback(&KeepBuiltinTextures, 0);
+    camera.GetCommandBuffers().Add(kCameraEventAfterForwardAlpha, buffer);
+    buffer->Release();
+    DeviceCapabilities& caps = m_Device->GetMutableCapabilities();
+    const GfxDeviceRenderer renderer = caps.renderer;
+    struct Case
+    {
+        GfxDeviceRenderer renderer;
+        int32_t slot;
+        const char* name;
+    };
+    for (const Case& c : {Case{GfxDeviceRenderer::OpenGLES3x, kBuiltinDeferredDepth, "Deferred Depth"},
+                          Case{GfxDeviceRenderer::OpenGLES20, kBuiltinBasePassDepth, "Deferred BasePassDepth"}})
+    {
+        caps.renderer = c.renderer;
+        RenderCamera(camera);
+        caps.renderer = renderer;
+        ASSERT_NE(nullptr, s_Builtins[c.slot]) << c.name;
+        EXPECT_EQ(std::string(c.name), s_Builtins[c.slot]->GetName());
+        EXPECT_EQ(nullptr, s_Builtins[c.slot == kBuiltinDeferredDepth ? kBuiltinBasePassDepth : kBuiltinDeferredDepth]) << c.name;
+        const std::vector<Pixel> pixels = ReadBackFrame(c.slot == kBuiltinDeferredDepth ? "LegacyDeferredDepthCopy" : "LegacyDeferredDepthOwn");
+        // The quad's depth in the middle, the far plane around it.
+        EXPECT_GT(At(pixels, 32, 32)[0], 200) << c.name;
+        EXPECT_LT(At(pixels, 32, 32)[0], 252) << c.name;
+        EXPECT_EQ(255, At(pixels, 2, 2)[0]) << c.name;
+    }
+    camera.GetCommandBuffers().RemoveAll();
+}
+
+// The depth-normals texture is cleared to (0.5, 0.5, 1, 1) before the combine pass, so what the
+// pass leaves keeps that; without the combine shader there is none.
+TEST_F(LegacyDeferredGLESTest, TheDepthNormalsTextureIsTheCombinePassOverItsClearValue)
+{
+    AddPrepassQuad(Vector4f(1, 1, 1, 1));
+    Camera& camera = NewDeferredCamera(Camera::kRenderingPathDeferredLighting);
+    camera.SetDepthTextureMode(Camera::kDepthTextureDepthNormals);
+    s_Camera = &camera;
+    RenderingCommandBuffer* buffer = new RenderingCommandBuffer();
+    RenderingCommandWriter(*buffer).RunPluginCallback(&KeepBuiltinTextures, 0);
+    camera.GetCommandBuffers().Add(kCameraEventAfterForwardAlpha, buffer);
+    buffer->Release();
+    RenderCamera(camera);
+    EXPECT_EQ(nullptr, s_Builtins[kBuiltinDepthNormals]);
+
+    PassDescription combine{kCombineSource, Lumisyn::kLightModeAlways, false};
+    combine.fullScreen = true;
+    m_Mapper->AddShader(&NewShader({combine}), "Hidden/Internal-CombineDepthNormals");
+    RenderCamera(camera);
+    ASSERT_NE(nullptr, s_Builtins[kBuiltinDepthNormals]);
+    EXPECT_EQ(std::string("Camera DepthNormals"), s_Builtins[kBuiltinDepthNormals]->GetName());
+    const std::vector<Pixel> pixels = ReadBackFrame("LegacyDeferredDepthNormals", s_Builtins[kBuiltinDepthNormals]);
+    EXPECT_TRUE(NearRGB(At(pixels, 8, 32), 0, 255, 0)) << Describe(At(pixels, 8, 32));
+    EXPECT_TRUE(NearRGB(At(pixels, 56, 32), 128, 128, 255)) << Describe(At(pixels, 56, 32));
+    camera.GetCommandBuffers().RemoveAll();
 }
 } // namespace
 } // namespace forwardlooptest

@@ -50,21 +50,72 @@ bool DeferredObjectLess(const DeferredObjectKey& a, const DeferredObjectKey& b)
     return a.position < b.position;
 }
 
+namespace deferredobjectorder
+{
+// The key's fields packed so that comparing the words in turn gives DeferredObjectLess: every
+// field is mapped to an unsigned value ascending in the order wanted.
+struct PackedKey
+{
+    uint64_t words[4];
+    uint32_t position;
+};
+
+inline uint32_t Ascending(int32_t value) { return uint32_t(value) ^ 0x80000000u; }
+
+inline uint32_t AscendingFloat(float value)
+{
+    const float normalized = value + 0.0f; // -0 compares equal to 0
+    uint32_t bits = 0;
+    std::memcpy(&bits, &normalized, sizeof(bits));
+    return (bits & 0x80000000u) != 0 ? ~bits : bits ^ 0x80000000u;
+}
+
+inline PackedKey Pack(const DeferredObjectKey& key)
+{
+    PackedKey packed;
+    packed.words[0] = uint64_t(key.sortingKey) << 32 | uint64_t(Ascending(key.renderQueue));
+    packed.words[1] = uint64_t(key.distanceBucket) << 32 | uint64_t(key.lightmapIndices);
+    packed.words[2] = uint64_t(~Ascending(key.staticBatchMesh)) << 32 | uint64_t(Ascending(key.materialInstanceID));
+    packed.words[3] = uint64_t(~key.batchKey) << 32 | uint64_t(~AscendingFloat(key.sortDistance));
+    packed.position = key.position;
+    return packed;
+}
+
+inline bool PackedLess(const PackedKey& a, const PackedKey& b)
+{
+    for (int i = 0; i < 4; ++i)
+        if (a.words[i] != b.words[i])
+            return a.words[i] < b.words[i];
+    return a.position < b.position;
+}
+} // namespace deferredobjectorder
+
 void SortDeferredRecords(RenderSortRecord* records, size_t count, const RenderNode* nodes, bool frontToBack, bool drawOrderTieBreak)
 {
-    struct Entry
+    using namespace deferredobjectorder;
+    dynamic_array<RenderSortRecord> sorted(count, kMemTempAlloc);
+    if (drawOrderTieBreak)
     {
-        DeferredObjectKey key;
-        RenderSortRecord record;
-    };
-    dynamic_array<Entry> entries(count, kMemTempAlloc);
-    for (size_t i = 0; i < count; ++i)
-        entries[i] = Entry{MakeDeferredObjectKey(records[i], nodes[records[i].nodeIndex], uint32_t(i), frontToBack, drawOrderTieBreak),
-                           records[i]};
-    // std::sort is an introspective sort; the position rule makes its result unique.
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return DeferredObjectLess(a.key, b.key); });
-    for (size_t i = 0; i < count; ++i)
-        records[i] = entries[i].record;
+        dynamic_array<DeferredObjectKey> keys(count, kMemTempAlloc);
+        for (size_t i = 0; i < count; ++i)
+            keys[i] = MakeDeferredObjectKey(records[i], nodes[records[i].nodeIndex], uint32_t(i), frontToBack, true);
+        // std::sort is an introspective sort; the position rule makes its result unique.
+        std::sort(keys.begin(), keys.end(), &DeferredObjectLess);
+        for (size_t i = 0; i < count; ++i)
+            sorted[i] = records[keys[i].position];
+    }
+    else
+    {
+        // Without the draw order the key fits four words and the position: the same order,
+        // compared in fewer steps. The keys are sorted alone and the records gathered after.
+        dynamic_array<PackedKey> keys(count, kMemTempAlloc);
+        for (size_t i = 0; i < count; ++i)
+            keys[i] = Pack(MakeDeferredObjectKey(records[i], nodes[records[i].nodeIndex], uint32_t(i), frontToBack, false));
+        std::sort(keys.begin(), keys.end(), &PackedLess);
+        for (size_t i = 0; i < count; ++i)
+            sorted[i] = records[keys[i].position];
+    }
+    std::copy(sorted.begin(), sorted.end(), records);
 }
 
 bool CompareReflectionProbesForDeferred(const ReflectionProbe* a, const ReflectionProbe* b)

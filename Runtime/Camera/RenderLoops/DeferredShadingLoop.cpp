@@ -290,36 +290,45 @@ void DeferredRenderLoop::SortJob(void* data)
     SortDeferredRecords(loop.records.data(), loop.records.size(), loop.context.renderNodes->GetNodes(), loop.frontToBack, false);
 }
 
-void DeferredRenderLoop::ClassifyJob(void* data)
+bool ClassifyDeferredRecords(const RenderSortRecord* records, size_t count, const RenderNode* nodes,
+                             const DeferredClassifyInputs& inputs, dynamic_array<uint8_t>& itemFlags,
+                             dynamic_array<RenderSortRecord>& leftovers, MinMaxAABB& receiverBounds)
 {
-    DeferredRenderLoop& loop = *static_cast<DeferredRenderLoop*>(data);
-    const RenderNodeQueue& queue = *loop.context.renderNodes;
-    loop.itemFlags.assign(loop.records.size(), uint8_t(0));
-    loop.leftovers.reserve(loop.records.size() / 16);
-    loop.forwardShadowReceivers.store(0, std::memory_order_relaxed);
-    for (size_t i = 0; i < loop.records.size(); ++i)
+    itemFlags.assign(count, uint8_t(0));
+    leftovers.reserve(leftovers.size() + count / 16);
+    bool forwardShadowReceivers = false;
+    for (size_t i = 0; i < count; ++i)
     {
-        const RenderSortRecord& record = loop.records[i];
-        const RenderNode& node = queue.GetNode(record.nodeIndex);
-        const int32_t subShader = DeferredSubShader(record);
-        const bool within = IsWithinShadowDistance(record, node, loop.viewDirection, loop.shadowDistance);
+        const RenderSortRecord& record = records[i];
+        const RenderNode& node = nodes[record.nodeIndex];
+        const int32_t subShader = DeferredRenderLoop::DeferredSubShader(record);
+        const bool within = IsWithinShadowDistance(record, node, inputs.viewDirection, inputs.shadowDistance);
         const bool receiver = within && (node.GetFlags() & kRendererReceiveShadows) != 0;
         if (within)
-            loop.itemFlags[i] |= kDeferredItemWithinShadowDistance;
+            itemFlags[i] |= kDeferredItemWithinShadowDistance;
         if (receiver)
-            GrowReceiverBounds(loop.receiverBounds, node);
+            GrowReceiverBounds(receiverBounds, node);
         bool forward = subShader < 0;
-        if (!forward && loop.mainLightMixed && IsLightmappedOrProbeLit(node, loop.lightingInputs))
+        if (!forward && inputs.mainLightMixed && IsLightmappedOrProbeLit(node, *inputs.lightingInputs))
         {
             forward = true;
-            loop.itemFlags[i] |= kDeferredItemDrawnForward;
+            itemFlags[i] |= kDeferredItemDrawnForward;
         }
         if (!forward)
             continue;
-        loop.leftovers.push_back(record);
-        if (receiver)
-            loop.forwardShadowReceivers.store(1, std::memory_order_relaxed);
+        leftovers.push_back(record);
+        forwardShadowReceivers |= receiver;
     }
+    return forwardShadowReceivers;
+}
+
+void DeferredRenderLoop::ClassifyJob(void* data)
+{
+    DeferredRenderLoop& loop = *static_cast<DeferredRenderLoop*>(data);
+    const DeferredClassifyInputs inputs{&loop.lightingInputs, loop.viewDirection, loop.shadowDistance, loop.mainLightMixed};
+    const bool receivers = ClassifyDeferredRecords(loop.records.data(), loop.records.size(), loop.context.renderNodes->GetNodes(),
+                                                   inputs, loop.itemFlags, loop.leftovers, loop.receiverBounds);
+    loop.forwardShadowReceivers.store(receivers ? 1u : 0u, std::memory_order_relaxed);
 }
 
 void DeferredRenderLoop::ScheduleSortAndClassify(bool sortFrontToBack, bool mixed, float distance)

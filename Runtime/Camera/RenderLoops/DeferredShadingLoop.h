@@ -21,6 +21,7 @@ class RenderLoopContext;
 class SharedLightmapSettingsData;
 struct CameraCullingResult;
 struct DeviceStencilState;
+struct RenderNode;
 
 enum DeferredItemFlags : uint8_t
 {
@@ -65,6 +66,21 @@ public:
     JobFence sortFence;
     JobFence classifyFence;
 };
+
+struct DeferredClassifyInputs
+{
+    const LightingInputs* lightingInputs;
+    Vector3f viewDirection;
+    float shadowDistance;
+    bool mainLightMixed;
+};
+
+// Flags each sorted record (within the shadow distance, drawn forward because the main light is
+// mixed and it is lightmapped or probe-lit), grows the receiver bounds and appends the records
+// drawn forward to the leftovers; whether any of those receives shadows.
+bool ClassifyDeferredRecords(const RenderSortRecord* records, size_t count, const RenderNode* nodes,
+                             const DeferredClassifyInputs& inputs, dynamic_array<uint8_t>& itemFlags,
+                             dynamic_array<RenderSortRecord>& leftovers, MinMaxAABB& receiverBounds);
 
 struct DeferredJobSlice
 {

@@ -339,3 +339,49 @@ TEST(DeferredObjectOrderTest, ReflectionProbesBlendByImportanceThenLargerBoxesFi
     EXPECT_EQ(expected, order);
 }
 } // namespace
+
+// Without the draw-order tie break the sort compares packed words; its order is the key order,
+// with negative and equal values, both zero signs and both sort directions among the records.
+TEST(DeferredObjectOrderTest, ThePackedSortGivesTheKeyOrder)
+{
+    std::vector<RenderNode> nodes(16);
+    uint32_t seed = 99;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (RenderNode& node : nodes)
+    {
+        node.sortKey = 0x80008000u + next() % 2;
+        node.lightmapIndex = next() % 2 == 0 ? uint16_t(next() % 3) : uint16_t(kNoLightmap);
+        node.staticBatchMesh = int32_t(next() % 5) - 2;
+    }
+    const float distances[] = {-0.0f, 0.0f, -1.5f, 2.5f, -100.0f, -1.5f};
+    for (const bool frontToBack : {false, true})
+    {
+        dynamic_array<RenderSortRecord> records(kMemTempAlloc);
+        for (uint32_t i = 0; i < 600; ++i)
+        {
+            RenderSortRecord record{};
+            record.nodeIndex = next() % 16;
+            record.renderQueue = int16_t(int32_t(next() % 3) * 1000 - 1000);
+            record.materialInstanceID = int32_t(next() % 7) - 3;
+            record.batchKey = next() % 3 == 0 ? 0xFFFFFFFFu : next() % 3;
+            record.sortDistance = distances[next() % std::size(distances)];
+            records.push_back(record);
+        }
+        std::vector<DeferredObjectKey> keys;
+        for (uint32_t i = 0; i < records.size(); ++i)
+            keys.push_back(MakeDeferredObjectKey(records[i], nodes[records[i].nodeIndex], i, frontToBack, false));
+        std::sort(keys.begin(), keys.end(), &DeferredObjectLess);
+        const dynamic_array<RenderSortRecord> original(records);
+        SortDeferredRecords(records.data(), records.size(), nodes.data(), frontToBack, false);
+        for (size_t i = 0; i < records.size(); ++i)
+        {
+            const RenderSortRecord& expected = original[keys[i].position];
+            ASSERT_EQ(expected.nodeIndex, records[i].nodeIndex) << i << " " << frontToBack;
+            ASSERT_EQ(expected.renderQueue, records[i].renderQueue) << i;
+            ASSERT_EQ(expected.materialInstanceID, records[i].materialInstanceID) << i;
+            ASSERT_EQ(expected.batchKey, records[i].batchKey) << i;
+            ASSERT_EQ(std::signbit(expected.sortDistance), std::signbit(records[i].sortDistance)) << i;
+            ASSERT_EQ(expected.sortDistance, records[i].sortDistance) << i;
+        }
+    }
+}

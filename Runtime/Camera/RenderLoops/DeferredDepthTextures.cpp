@@ -89,17 +89,9 @@ bool CopyDeferredDepthTexture(GfxDevice& device, CameraRenderLoopState& state, i
     RenderSurfaceBase* source = device.GetBoundDepthSurface();
     if (source == nullptr)
         return false;
-    TemporaryRenderTexturePool& pool = GetTemporaryRenderTexturePool();
-    RenderTexture* copy = pool.Acquire(-1, -1, depthFormat, kRTFormatDepth, kTempRTFlagDepthSurfaceOption, 1, 0, 1);
+    RenderTexture* copy = AcquireDeferredTarget("Deferred Depth", -1, -1, depthFormat, kRTFormatDepth, kTempRTFlagDepthSurfaceOption);
     if (copy == nullptr)
         return false;
-    copy->SetName("Deferred Depth");
-    copy->SetFilterMode(kTexFilterNearest);
-    if (!copy->IsCreated() && !copy->Create())
-    {
-        pool.Release(copy);
-        return false;
-    }
     state.SetBuiltinTexture(kBuiltinDeferredDepth, copy);
     device.CopyDepthToTexture(source, copy->GetTextureID());
     depthTexture = copy;
@@ -114,17 +106,9 @@ RenderTexture* RenderCombinedDepthNormals(RenderLoopContext& context, ShaderPass
     Material* material = GetCombineMaterial();
     if (material == nullptr)
         return nullptr;
-    TemporaryRenderTexturePool& pool = GetTemporaryRenderTexturePool();
-    RenderTexture* texture = pool.Acquire(-1, -1, kDepthFormatNone, kRTFormatARGB32, 0, 1, 0, 1);
+    RenderTexture* texture = AcquireDeferredTarget("Camera DepthNormals", -1, -1, kDepthFormatNone, kRTFormatARGB32);
     if (texture == nullptr)
         return nullptr;
-    texture->SetName("Camera DepthNormals");
-    texture->SetFilterMode(kTexFilterNearest);
-    if (!texture->IsCreated() && !texture->Create())
-    {
-        pool.Release(texture);
-        return nullptr;
-    }
     context.owner->SetBuiltinTexture(kBuiltinDepthNormals, texture);
     RenderTexture::SetActive(texture, 0, -1, 0, 0);
     const float clear[4] = {0.5f, 0.5f, 1.0f, 1.0f};

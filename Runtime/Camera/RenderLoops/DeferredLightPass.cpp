@@ -9,6 +9,7 @@
 #include "Runtime/Camera/Cameras/ShadowMapCache.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"
+#include "Runtime/Camera/RenderLoops/DeferredPathCommon.h"
 #include "Runtime/Camera/RenderLoops/DeferredStencil.h"
 #include "Runtime/Camera/RenderLoops/DrawLightQuad.h"
 #include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
@@ -99,16 +100,9 @@ void CreateLegacyLightBuffer(DeferredLightingState& state)
 {
     GfxDevice& device = *CurrentGfxDevice();
     const int32_t format = state.hdr ? int32_t(device.GetDefaultHDRRenderTextureFormat()) : kRTFormatARGB32;
-    RenderTexture* buffer = GetTemporaryRenderTexturePool().Acquire(-1, -1, kDepthFormatNone, format, 0, 1, 0, 1);
+    RenderTexture* buffer = AcquireDeferredTarget("Light Buffer", -1, -1, kDepthFormatNone, format);
     if (buffer == nullptr)
         return;
-    buffer->SetName("Light Buffer");
-    buffer->SetFilterMode(kTexFilterNearest);
-    if (!buffer->IsCreated() && !buffer->Create())
-    {
-        GetTemporaryRenderTexturePool().Release(buffer);
-        return;
-    }
     state.lightTarget = buffer;
     BindLightTarget(state);
     const float clear[4] = {state.hdr ? 0.0f : 1.0f, state.hdr ? 0.0f : 1.0f, state.hdr ? 0.0f : 1.0f, state.hdr ? 0.0f : 1.0f};

@@ -4,21 +4,33 @@
 #include <limits>
 
 #include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraCullingResult.h"
+#include "Runtime/Camera/Cameras/LightCulling.h"
 #include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Camera/Cameras/LightingInputs.h"
 #include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
 #include "Runtime/Camera/RenderLoops/DeferredStencil.h"
 #include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
+#include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
+#include "Runtime/Camera/RenderLoops/RenderPathMaterial.h"
 #include "Runtime/Camera/RenderLoops/RenderSortRecord.h"
 #include "Runtime/Camera/RenderLoops/ShadowShaderState.h"
 #include "Runtime/GfxDevice/BuiltinLightingParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/SceneManager/BuildSettings.h"
+#include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderColorSpace.h"
+#include "Runtime/Shaders/TextureDecodeValues.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 
 namespace deferredpathcommon
 {
@@ -140,4 +152,84 @@ void InitDeferredLightingSettings(DeferredLightingState& state)
                                               quality->GetCurrent().shadowDistance);
     const GraphicsSettings* graphics = TryGetGraphicsSettings();
     state.cascadesForTier = graphics != nullptr && graphics->GetTierSettings(caps.hardwareTier).useCascadedShadowMaps;
+}
+
+namespace deferredpathcommon
+{
+enum : int32_t
+{
+    kDeferredMaterialPasses = 2,
+    kLightmapUsageDoubleLDR = 1,
+    kLightmapUsageRGBM = 2,
+};
+
+Material* s_Materials[2] = {};
+
+// The materials are engine objects destroyed with the others; only the pointers go.
+void ForgetMaterials()
+{
+    s_Materials[0] = nullptr;
+    s_Materials[1] = nullptr;
+}
+} // namespace deferredpathcommon
+
+Material* GetDeferredPathMaterial(DeferredPathKind kind)
+{
+    using namespace deferredpathcommon;
+    const GraphicsSettings* graphics = TryGetGraphicsSettings();
+    const BuiltinShaderSettings* setting =
+        graphics == nullptr ? nullptr : kind == kDeferredPathLegacy ? &graphics->m_LegacyDeferred : &graphics->m_Deferred;
+    Shader* shader = setting != nullptr && setting->m_Mode != 0 ? dynamic_cast<Shader*>(setting->m_Shader.Get()) : nullptr;
+    CallbackArray<>& cleanup = GetEngineCallbackRegistry().willCleanupObjects;
+    if (!cleanup.IsRegistered(&ForgetMaterials))
+        cleanup.Register(&ForgetMaterials);
+    return ValidateMaterialPass(shader, s_Materials[kind], kDeferredMaterialPasses, kDeferredMaterialHideFlags);
+}
+
+int32_t GetDeferredPathSubShader(const RenderSortRecord& record, int32_t pathGroup)
+{
+    if (record.subShaderIndex >= 0)
+        return record.subShaderIndex;
+    const Lumisyn::RuntimeShader* runtime = record.shader != nullptr ? record.shader->GetRuntimeShader() : nullptr;
+    return runtime != nullptr ? runtime->GetPerPathSubShader(pathGroup) : -1;
+}
+
+RenderTexture* AcquireDeferredTarget(const char* name, int32_t width, int32_t height, int32_t depthFormat, int32_t colorFormat,
+                                     uint32_t flags, int32_t readWrite, int32_t samples)
+{
+    TemporaryRenderTexturePool& pool = GetTemporaryRenderTexturePool();
+    RenderTexture* texture = pool.Acquire(width, height, depthFormat, colorFormat, flags, readWrite, 0, samples);
+    if (texture == nullptr)
+        return nullptr;
+    texture->SetName(name);
+    texture->SetFilterMode(kTexFilterNearest);
+    if (!texture->IsCreated() && !texture->Create())
+    {
+        pool.Release(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
+void SetDeferredLightmapDecodeValues(ShaderPassContext& context)
+{
+    using namespace deferredpathcommon;
+    const bool linear = IsShaderColorSpaceLinear();
+    SetLightmapDecodeValues(GetTextureDecodeValues(kLightmapUsageDoubleLDR, linear), GetTextureDecodeValues(kLightmapUsageRGBM, linear),
+                            context);
+}
+
+bool MainLightCastsDirectionalShadows(const CameraCullingResult& result)
+{
+    const ActiveLights& lights = result.activeLights;
+    if (!lights.hasMainLight || lights.lights.empty() || lights.lights[0].light == nullptr)
+        return false;
+    const SharedLightData& light = *lights.lights[0].light;
+    return light.m_Type == kLightDirectional && light.m_Shadows.m_Type != 0;
+}
+
+bool MainLightIsMixed(const CameraCullingResult& result)
+{
+    const ActiveLights& lights = result.activeLights;
+    return lights.hasMainLight && !lights.lights.empty() && lights.lights[0].lightmapBakeType == kLightBakeMixed;
 }

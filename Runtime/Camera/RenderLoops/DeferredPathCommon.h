@@ -6,15 +6,19 @@
 
 #include <cstdint>
 
+#include "Runtime/Camera/RenderLoops/ObjectDrawKey.h"
 #include "Runtime/Math/MinMaxAABB.h"
 #include "Runtime/Math/SphericalHarmonicsL2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
 
 class Camera;
+class Material;
+class ShaderPassContext;
 class GfxDevice;
 class RenderTexture;
 struct DeferredLightingState;
+struct CameraCullingResult;
 struct DeviceStencilState;
 struct LayerStencilTable;
 struct LightingInputs;
@@ -67,3 +71,33 @@ Vector4f SetupDeferredFrameConstants(const Camera& camera, GfxDevice& device);
 void SetDeferredLightmapFade(GfxDevice& device, const Vector4f& fade);
 // The quality level's shadows and projection, soft shadows and the tier's cascades.
 void InitDeferredLightingSettings(DeferredLightingState& state);
+
+// What decides whether a deferred draw continues the batch of the previous one.
+struct DeferredDrawState
+{
+    ObjectDrawKey key;
+    int32_t passIndex = -1;
+    uint32_t reference = 0;
+    uint32_t mesh = 0;
+    bool operator==(const DeferredDrawState& other) const = default;
+};
+
+enum DeferredPathKind : int32_t
+{
+    kDeferredPathLegacy = 0,
+    kDeferredPathShading = 1,
+};
+// The graphics settings' material of the path (its shader with the two passes both need), kept
+// until the engine cleans its objects up; null when the path's shader is off or unusable.
+Material* GetDeferredPathMaterial(DeferredPathKind kind);
+// The record's own sub-shader, else its shader's one of the path group; -1 when none.
+int32_t GetDeferredPathSubShader(const RenderSortRecord& record, int32_t pathGroup);
+// A named, point-filtered temporary target, created; null when it could not be made.
+RenderTexture* AcquireDeferredTarget(const char* name, int32_t width, int32_t height, int32_t depthFormat, int32_t colorFormat,
+                                     uint32_t flags = 0, int32_t readWrite = 1, int32_t samples = 1);
+// The double-LDR and RGBM lightmap decode values of the colour space.
+void SetDeferredLightmapDecodeValues(ShaderPassContext& context);
+// The main light is a directional light with shadows.
+bool MainLightCastsDirectionalShadows(const CameraCullingResult& result);
+// The main light is baked as mixed.
+bool MainLightIsMixed(const CameraCullingResult& result);

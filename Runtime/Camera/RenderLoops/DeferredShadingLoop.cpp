@@ -22,34 +22,26 @@
 #include "Runtime/Camera/RenderLoops/PerObjectLightState.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContextScratch.h"
-#include "Runtime/Camera/RenderLoops/RenderPathMaterial.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShaderColorSpace.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
-#include "Runtime/Shaders/TextureDecodeValues.h"
-#include "Runtime/Utilities/EngineCallbackRegistry.h"
 
 namespace deferredshadingloop
 {
 enum : int32_t
 {
     kDeferredPathGroup = 4,
-    kDeferredMaterialPasses = 2,
     kGBufferCount = 4,
-    kLightmapUsageDoubleLDR = 1,
-    kLightmapUsageRGBM = 2,
 };
 
 const ShaderPropertyName s_GBuffer[kGBufferCount] = {ShaderPropertyName("_CameraGBufferTexture0"), ShaderPropertyName("_CameraGBufferTexture1"),
@@ -58,35 +50,6 @@ const ShaderPropertyName s_CameraDepth("_CameraDepthTexture");
 const ShaderPropertyName s_LastCameraDepth("_LastCameraDepthTexture");
 const ShaderPropertyName s_StencilNonBackground("_StencilNonBackground");
 const ShaderPropertyName s_LightBuffer("_LightBuffer");
-
-Material* s_Material = nullptr;
-
-// The material is an engine object destroyed with the others; only the pointer goes.
-void ForgetMaterial()
-{
-    s_Material = nullptr;
-}
-
-Material* GetDeferredMaterial()
-{
-    const GraphicsSettings* graphics = TryGetGraphicsSettings();
-    Shader* shader = graphics != nullptr && graphics->m_Deferred.m_Mode != 0 ? dynamic_cast<Shader*>(graphics->m_Deferred.m_Shader.Get())
-                                                                             : nullptr;
-    CallbackArray<>& cleanup = GetEngineCallbackRegistry().willCleanupObjects;
-    if (!cleanup.IsRegistered(&ForgetMaterial))
-        cleanup.Register(&ForgetMaterial);
-    return ValidateMaterialPass(shader, s_Material, kDeferredMaterialPasses, kDeferredMaterialHideFlags);
-}
-
-// What decides whether a draw continues the batch of the previous one.
-struct DrawState
-{
-    ObjectDrawKey key;
-    int32_t passIndex = -1;
-    uint32_t reference = 0;
-    uint32_t mesh = 0;
-    bool operator==(const DrawState& other) const = default;
-};
 
 void GBufferJob(GfxDeviceAsyncCommand* command, void* data)
 {
@@ -98,7 +61,7 @@ void GBufferJob(GfxDeviceAsyncCommand* command, void* data)
     BatchRenderer batch(device, queue, loop.dynamicBatching);
     PerObjectLightingTrackers trackers;
     trackers.Init(batch, loop.context.sharedScene);
-    DrawState last;
+    DeferredDrawState last;
     for (uint32_t i = scratch.firstItem; i < scratch.endItem; ++i)
     {
         const RenderSortRecord& record = loop.records[i];
@@ -111,7 +74,7 @@ void GBufferJob(GfxDeviceAsyncCommand* command, void* data)
         ComputeDeferredObjectSH(node, loop.lightingInputs, sh);
         trackers.sh.Apply(sh);
         const bool within = (loop.itemFlags[i] & kDeferredItemWithinShadowDistance) != 0;
-        DrawState current;
+        DeferredDrawState current;
         current.key.Init(record, node);
         current.key.stateBits = ObjectDrawKey::MakeStateBits(subShaderIndex, node, node.lodFade);
         current.reference = GetDeferredObjectStencil(node, within, loop.lightingInputs, loop.layerStencilTable);
@@ -144,18 +107,7 @@ void GBufferJob(GfxDeviceAsyncCommand* command, void* data)
 
 RenderTexture* AcquireGBufferTarget(int32_t format, int32_t readWrite)
 {
-    TemporaryRenderTexturePool& pool = GetTemporaryRenderTexturePool();
-    RenderTexture* texture = pool.Acquire(-1, -1, kDepthFormatNone, format, 0, readWrite, 0, 1);
-    if (texture == nullptr)
-        return nullptr;
-    texture->SetName("Deferred GBuffer");
-    texture->SetFilterMode(kTexFilterNearest);
-    if (!texture->IsCreated() && !texture->Create())
-    {
-        pool.Release(texture);
-        return nullptr;
-    }
-    return texture;
+    return AcquireDeferredTarget("Deferred GBuffer", -1, -1, kDepthFormatNone, format, 0, readWrite);
 }
 
 // Binds and clears the buffer and draws the base pass; false when a target could not be made.
@@ -202,9 +154,7 @@ bool RenderGBuffer(DeferredRenderLoop& loop, RenderTexture* target, RenderTextur
     camera.RunCommandBuffers(kCameraEventBeforeGBuffer, global);
     if (LightmapSettings* settings = GetLightmapSettings())
         loop.lightmapData = settings->RetainSharedData();
-    const bool linear = IsShaderColorSpaceLinear();
-    SetLightmapDecodeValues(GetTextureDecodeValues(kLightmapUsageDoubleLDR, linear), GetTextureDecodeValues(kLightmapUsageRGBM, linear),
-                            global);
+    SetDeferredLightmapDecodeValues(global);
     const BuildSettings* build = TryGetBuildSettings();
     const bool parallel = global.renderLoopFlag && IsMainJobSystemCreated();
     loop.dynamicBatching = (build == nullptr || build->m_EnableDynamicBatching) && !parallel;
@@ -245,20 +195,6 @@ void RenderFinalPass(const DeferredRenderLoop& loop, Material& material, RenderT
     device.SetWireframe(wireframe);
 }
 
-bool MainLightIsMixed(const CameraCullingResult& result)
-{
-    const ActiveLights& lights = result.activeLights;
-    return lights.hasMainLight && !lights.lights.empty() && lights.lights[0].lightmapBakeType == kLightBakeMixed;
-}
-
-bool MainLightCastsDirectionalShadows(const CameraCullingResult& result)
-{
-    const ActiveLights& lights = result.activeLights;
-    if (!lights.hasMainLight || lights.lights.empty() || lights.lights[0].light == nullptr)
-        return false;
-    const SharedLightData& light = *lights.lights[0].light;
-    return light.m_Type == kLightDirectional && light.m_Shadows.m_Type != 0;
-}
 } // namespace deferredshadingloop
 
 DeferredRenderLoop::DeferredRenderLoop(RenderLoopContext& loopContext, const dynamic_array<RenderSortRecord>& source,
@@ -278,10 +214,7 @@ DeferredRenderLoop::~DeferredRenderLoop()
 
 int32_t DeferredRenderLoop::DeferredSubShader(const RenderSortRecord& record)
 {
-    if (record.subShaderIndex >= 0)
-        return record.subShaderIndex;
-    const Lumisyn::RuntimeShader* runtime = record.shader != nullptr ? record.shader->GetRuntimeShader() : nullptr;
-    return runtime != nullptr ? runtime->GetPerPathSubShader(deferredshadingloop::kDeferredPathGroup) : -1;
+    return GetDeferredPathSubShader(record, deferredshadingloop::kDeferredPathGroup);
 }
 
 void DeferredRenderLoop::SortJob(void* data)
@@ -363,7 +296,7 @@ void RenderDeferredShading(RenderLoopContext& context, const dynamic_array<Rende
 {
     using namespace deferredshadingloop;
     outputs = DeferredPathOutputs();
-    Material* material = GetDeferredMaterial();
+    Material* material = GetDeferredPathMaterial(kDeferredPathShading);
     if (material == nullptr)
         return;
     GfxDevice& device = *CurrentGfxDevice();

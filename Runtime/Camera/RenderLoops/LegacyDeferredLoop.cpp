@@ -15,37 +15,30 @@
 #include "Runtime/Camera/RenderLoops/DeferredDepthTextures.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
 #include "Runtime/Camera/RenderLoops/DeferredObjectOrder.h"
+#include "Runtime/Camera/RenderLoops/DeferredPathCommon.h"
 #include "Runtime/Camera/RenderLoops/DeferredStencil.h"
 #include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
 #include "Runtime/Camera/RenderLoops/ObjectDrawKey.h"
 #include "Runtime/Camera/RenderLoops/PerObjectLightState.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
-#include "Runtime/Camera/RenderLoops/RenderPathMaterial.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
 #include "Runtime/Transform/TransformHierarchy.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShaderColorSpace.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
-#include "Runtime/Shaders/TextureDecodeValues.h"
-#include "Runtime/Utilities/EngineCallbackRegistry.h"
 
 namespace legacydeferredloop
 {
 enum : int32_t
 {
     kPrepassPathGroup = 3,
-    kLegacyMaterialPasses = 2,
-    kLightmapUsageDoubleLDR = 1,
-    kLightmapUsageRGBM = 2,
 };
 
 const ShaderPropertyName s_CameraNormals("_CameraNormalsTexture");
@@ -53,45 +46,6 @@ const ShaderPropertyName s_LastCameraNormals("_LastCameraNormalsTexture");
 const ShaderPropertyName s_CameraDepth("_CameraDepthTexture");
 const ShaderPropertyName s_LastCameraDepth("_LastCameraDepthTexture");
 const ShaderPropertyName s_LightBuffer("_LightBuffer");
-
-Material* s_Material = nullptr;
-
-// The material is an engine object destroyed with the others; only the pointer goes.
-void ForgetMaterial()
-{
-    s_Material = nullptr;
-}
-
-Material* GetLegacyMaterial()
-{
-    const GraphicsSettings* graphics = TryGetGraphicsSettings();
-    Shader* shader = graphics != nullptr && graphics->m_LegacyDeferred.m_Mode != 0
-                         ? dynamic_cast<Shader*>(graphics->m_LegacyDeferred.m_Shader.Get())
-                         : nullptr;
-    CallbackArray<>& cleanup = GetEngineCallbackRegistry().willCleanupObjects;
-    if (!cleanup.IsRegistered(&ForgetMaterial))
-        cleanup.Register(&ForgetMaterial);
-    return ValidateMaterialPass(shader, s_Material, kLegacyMaterialPasses, kDeferredMaterialHideFlags);
-}
-
-// The record's own sub-shader, else the shader's light pre-pass one; -1 when none.
-int32_t PrepassSubShader(const RenderSortRecord& record)
-{
-    if (record.subShaderIndex >= 0)
-        return record.subShaderIndex;
-    const Lumisyn::RuntimeShader* runtime = record.shader != nullptr ? record.shader->GetRuntimeShader() : nullptr;
-    return runtime != nullptr ? runtime->GetPerPathSubShader(kPrepassPathGroup) : -1;
-}
-
-// What decides whether a draw continues the batch of the previous one.
-struct DrawState
-{
-    ObjectDrawKey key;
-    int32_t passIndex = -1;
-    uint32_t reference = 0;
-    uint32_t mesh = 0;
-    bool operator==(const DrawState& other) const = default;
-};
 
 struct PathState
 {
@@ -113,22 +67,6 @@ struct PathState
     bool hdr = false;
 };
 
-RenderTexture* AcquireTarget(const char* name, int32_t width, int32_t height, int32_t depthFormat, int32_t colorFormat, int32_t samples)
-{
-    TemporaryRenderTexturePool& pool = GetTemporaryRenderTexturePool();
-    RenderTexture* texture = pool.Acquire(width, height, depthFormat, colorFormat, 0, 1, 0, samples);
-    if (texture == nullptr)
-        return nullptr;
-    texture->SetName(name);
-    texture->SetFilterMode(kTexFilterNearest);
-    if (!texture->IsCreated() && !texture->Create())
-    {
-        pool.Release(texture);
-        return nullptr;
-    }
-    return texture;
-}
-
 void BindWithTargetDepth(RenderTexture* texture, RenderTexture* target, uint32_t flags)
 {
     RenderSurfaceBase* color = texture->GetColorSurface();
@@ -144,7 +82,7 @@ RenderTexture* RenderNormalsSpecPass(PathState& state, ShaderPassContext& global
     device.SetWindingFlip(false);
     const DeviceStencilState* stencil = CreateDeferredGeometryStencil(device);
     const int32_t samples = state.target != nullptr ? std::max(state.target->GetAntiAliasing(), 1) : 1;
-    RenderTexture* normals = AcquireTarget("Deferred NormalsSpec", -1, -1, kDepthFormatNone, kRTFormatARGB32, samples);
+    RenderTexture* normals = AcquireDeferredTarget("Deferred NormalsSpec", -1, -1, kDepthFormatNone, kRTFormatARGB32, 0, 1, samples);
     if (normals == nullptr)
         return nullptr;
     const bool keepDepth = camera.GetClearFlags() == Camera::kClearNothing;
@@ -164,13 +102,13 @@ RenderTexture* RenderNormalsSpecPass(PathState& state, ShaderPassContext& global
     trackers.Init(batch, context.sharedScene);
     const Vector3f viewDirection(context.worldToCamera.Get(2, 0), context.worldToCamera.Get(2, 1), context.worldToCamera.Get(2, 2));
     const float shadowDistance = state.result.shadowCullData.shadowDistance;
-    DrawState last;
+    DeferredDrawState last;
     for (const RenderSortRecord& record : state.records)
     {
         const RenderNode& node = queue.GetNode(record.nodeIndex);
         const bool within = IsWithinShadowDistance(record, node, viewDirection, shadowDistance);
         const bool receiver = within && (node.GetFlags() & kRendererReceiveShadows) != 0;
-        const int32_t subShaderIndex = PrepassSubShader(record);
+        const int32_t subShaderIndex = GetDeferredPathSubShader(record, kPrepassPathGroup);
         if (receiver)
             GrowReceiverBounds(state.receiverBounds, node);
         if (subShaderIndex < 0)
@@ -182,7 +120,7 @@ RenderTexture* RenderNormalsSpecPass(PathState& state, ShaderPassContext& global
         trackers.ApplyNode(node);
         const uint32_t reference = GetDeferredObjectStencil(node, within, state.lightingInputs, state.layers);
         const Lumisyn::SubShader& subShader = record.shader->GetRuntimeShader()->GetSubShader(subShaderIndex);
-        DrawState current;
+        DeferredDrawState current;
         current.key.Init(record, node);
         current.key.stateBits = ObjectDrawKey::MakeStateBits(subShaderIndex, node, node.lodFade);
         current.reference = reference;
@@ -219,7 +157,7 @@ RenderTexture* RenderDeferredBasePassDepth(PathState& state, ShaderPassContext& 
 {
     RenderLoopContext& context = state.context;
     GfxDevice& device = *CurrentGfxDevice();
-    RenderTexture* depth = AcquireTarget("Deferred BasePassDepth", -1, -1, kDepthFormat24, kRTFormatDepth, 1);
+    RenderTexture* depth = AcquireDeferredTarget("Deferred BasePassDepth", -1, -1, kDepthFormat24, kRTFormatDepth);
     if (depth == nullptr)
         return nullptr;
     RenderTexture::SetActive(depth, 0, -1, 0, 0);
@@ -260,7 +198,7 @@ RenderTexture* RenderLightBuffer(PathState& state, DeferredLightingState& lighti
 {
     RenderLoopContext& context = state.context;
     GfxDevice& device = *CurrentGfxDevice();
-    Material* material = GetLegacyMaterial();
+    Material* material = GetDeferredPathMaterial(kDeferredPathLegacy);
     if (material == nullptr)
         return nullptr;
     LoadDeferredLightVolumeMeshes();
@@ -281,7 +219,7 @@ RenderTexture* RenderLightBuffer(PathState& state, DeferredLightingState& lighti
     RenderTexture* buffer = lighting.lightTarget;
     if (buffer == nullptr)
     {
-        buffer = AcquireTarget("Fake Light Buffer", 16, 16, kDepthFormatNone, kRTFormatARGB32, 1);
+        buffer = AcquireDeferredTarget("Fake Light Buffer", 16, 16, kDepthFormatNone, kRTFormatARGB32);
         if (buffer == nullptr)
             return nullptr;
         RenderTexture::SetActive(buffer, 0, -1, 0, 0);
@@ -312,9 +250,7 @@ void RenderPrepassFinal(PathState& state, RenderTexture* lightBuffer, ShaderPass
             global.properties.SetTextureId(s_LightBuffer.id, stand->GetTextureID(), kTexDim2D);
     }
     camera.RunCommandBuffers(kCameraEventBeforeFinalPass, global);
-    const bool linear = IsShaderColorSpaceLinear();
-    SetLightmapDecodeValues(GetTextureDecodeValues(kLightmapUsageDoubleLDR, linear), GetTextureDecodeValues(kLightmapUsageRGBM, linear),
-                            global);
+    SetDeferredLightmapDecodeValues(global);
     device.SetViewMatrix(context.worldToCamera);
     SharedLightmapSettingsData* lightmaps = nullptr;
     if (LightmapSettings* settings = GetLightmapSettings())
@@ -323,10 +259,10 @@ void RenderPrepassFinal(PathState& state, RenderTexture* lightBuffer, ShaderPass
     BatchRenderer batch(device, queue, false);
     PerObjectLightingTrackers trackers;
     trackers.Init(batch, context.sharedScene);
-    DrawState last;
+    DeferredDrawState last;
     for (const RenderSortRecord& record : state.records)
     {
-        const int32_t subShaderIndex = PrepassSubShader(record);
+        const int32_t subShaderIndex = GetDeferredPathSubShader(record, kPrepassPathGroup);
         if (subShaderIndex < 0)
             continue;
         const RenderNode& node = queue.GetNode(record.nodeIndex);
@@ -335,7 +271,7 @@ void RenderPrepassFinal(PathState& state, RenderTexture* lightBuffer, ShaderPass
         ComputeDeferredObjectSH(node, state.lightingInputs, sh);
         trackers.sh.Apply(sh);
         const Lumisyn::SubShader& subShader = record.shader->GetRuntimeShader()->GetSubShader(subShaderIndex);
-        DrawState current;
+        DeferredDrawState current;
         current.key.Init(record, node);
         current.key.stateBits = ObjectDrawKey::MakeStateBits(subShaderIndex, node, node.lodFade);
         current.mesh = node.meshHandle;
@@ -366,14 +302,6 @@ void RenderPrepassFinal(PathState& state, RenderTexture* lightBuffer, ShaderPass
     camera.RunCommandBuffers(kCameraEventAfterFinalPass, global);
 }
 
-bool MainLightCastsDirectionalShadows(const CameraCullingResult& result)
-{
-    const ActiveLights& lights = result.activeLights;
-    if (!lights.hasMainLight || lights.lights.empty() || lights.lights[0].light == nullptr)
-        return false;
-    const SharedLightData& light = *lights.lights[0].light;
-    return light.m_Type == kLightDirectional && light.m_Shadows.m_Type != 0;
-}
 } // namespace legacydeferredloop
 
 void RenderLegacyDeferredLighting(RenderLoopContext& context, dynamic_array<RenderSortRecord>& records,

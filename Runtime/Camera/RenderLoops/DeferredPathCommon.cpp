@@ -11,10 +11,12 @@
 #include "Runtime/Camera/Cameras/RenderNode.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"
+#include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
 #include "Runtime/Camera/RenderLoops/DeferredStencil.h"
 #include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
 #include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
+#include "Runtime/Camera/RenderLoops/PerObjectLightState.h"
 #include "Runtime/Camera/RenderLoops/RenderPathMaterial.h"
 #include "Runtime/Camera/RenderLoops/RenderSortRecord.h"
 #include "Runtime/Camera/RenderLoops/ShadowShaderState.h"
@@ -232,4 +234,43 @@ bool MainLightIsMixed(const CameraCullingResult& result)
 {
     const ActiveLights& lights = result.activeLights;
     return lights.hasMainLight && !lights.lights.empty() && lights.lights[0].lightmapBakeType == kLightBakeMixed;
+}
+
+DeferredDrawState MakeDeferredDrawState(const RenderSortRecord& record, const RenderNode& node, int32_t subShaderIndex)
+{
+    DeferredDrawState state;
+    state.key.Init(record, node);
+    state.key.stateBits = ObjectDrawKey::MakeStateBits(subShaderIndex, node, node.lodFade);
+    state.mesh = node.meshHandle;
+    return state;
+}
+
+void DrawDeferredRecordPasses(BatchRenderer& batch, GfxDevice& device, ShaderPassContext& context, const RenderSortRecord& record,
+                              const RenderNode& node, int32_t subShaderIndex, const DeferredPassDraw& draw,
+                              DeferredDrawState& current, DeferredDrawState& last)
+{
+    const Lumisyn::SubShader& subShader = record.shader->GetRuntimeShader()->GetSubShader(subShaderIndex);
+    for (int32_t i = 0; i < subShader.GetPassCount(); ++i)
+    {
+        Lumisyn::Pass& pass = *subShader.GetPass(i);
+        if (pass.state.lightMode != draw.lightMode)
+            continue;
+        current.key.pass = &pass;
+        current.passIndex = i;
+        if (!(current == last))
+        {
+            batch.Flush();
+            last = current;
+            SetLODFadeKeyword(context, current.key.GetFadeMode());
+            device.SetProjectionFlipSign(current.key.FlipsWinding());
+            if (draw.applyLightmaps)
+                ApplyLightmapState(draw.lightmaps, node.lightmapIndex, node.realtimeLightmapIndex, context, device);
+            batch.ApplyShaderPass(context, *current.key.materialData, record.shader, pass, i, false);
+            if (draw.stencil != nullptr)
+                device.SetStencilState(draw.stencil, int32_t(current.reference | uint32_t(device.GetStencilReferenceBits())));
+        }
+        else if (FadesPerObject(record.shader, node.lodFade))
+            batch.Flush();
+        batch.Add(record.nodeIndex, record.subMeshIndex);
+    }
 }

@@ -12,7 +12,9 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
 
+class BatchRenderer;
 class Camera;
+class SharedLightmapSettingsData;
 class Material;
 class ShaderPassContext;
 class GfxDevice;
@@ -101,3 +103,20 @@ void SetDeferredLightmapDecodeValues(ShaderPassContext& context);
 bool MainLightCastsDirectionalShadows(const CameraCullingResult& result);
 // The main light is baked as mixed.
 bool MainLightIsMixed(const CameraCullingResult& result);
+
+// How the passes of one light mode are drawn: with the lightmaps applied or not, with the stencil
+// state (reference from the draw state) or none.
+struct DeferredPassDraw
+{
+    int32_t lightMode;
+    bool applyLightmaps;
+    const SharedLightmapSettingsData* lightmaps;
+    const DeviceStencilState* stencil;
+};
+// The draw state of the record (its reference still to set), before its passes.
+DeferredDrawState MakeDeferredDrawState(const RenderSortRecord& record, const RenderNode& node, int32_t subShaderIndex);
+// Adds the record's passes of the light mode of its sub-shader to the batch, flushing and applying
+// a pass whenever the draw state changes from the last one (or the object fades on its own).
+void DrawDeferredRecordPasses(BatchRenderer& batch, GfxDevice& device, ShaderPassContext& context, const RenderSortRecord& record,
+                              const RenderNode& node, int32_t subShaderIndex, const DeferredPassDraw& draw,
+                              DeferredDrawState& current, DeferredDrawState& last);

@@ -61,6 +61,7 @@ void GBufferJob(GfxDeviceAsyncCommand* command, void* data)
     BatchRenderer batch(device, queue, loop.dynamicBatching);
     PerObjectLightingTrackers trackers;
     trackers.Init(batch, loop.context.sharedScene);
+    const DeferredPassDraw draw{Lumisyn::kLightModeDeferred, true, loop.lightmapData, loop.gbufferStencil};
     DeferredDrawState last;
     for (uint32_t i = scratch.firstItem; i < scratch.endItem; ++i)
     {
@@ -74,33 +75,9 @@ void GBufferJob(GfxDeviceAsyncCommand* command, void* data)
         ComputeDeferredObjectSH(node, loop.lightingInputs, sh);
         trackers.sh.Apply(sh);
         const bool within = (loop.itemFlags[i] & kDeferredItemWithinShadowDistance) != 0;
-        DeferredDrawState current;
-        current.key.Init(record, node);
-        current.key.stateBits = ObjectDrawKey::MakeStateBits(subShaderIndex, node, node.lodFade);
+        DeferredDrawState current = MakeDeferredDrawState(record, node, subShaderIndex);
         current.reference = GetDeferredObjectStencil(node, within, loop.lightingInputs, loop.layerStencilTable);
-        current.mesh = node.meshHandle;
-        const Lumisyn::SubShader& subShader = record.shader->GetRuntimeShader()->GetSubShader(subShaderIndex);
-        for (int32_t p = 0; p < subShader.GetPassCount(); ++p)
-        {
-            Lumisyn::Pass& pass = *subShader.GetPass(p);
-            if (pass.state.lightMode != Lumisyn::kLightModeDeferred)
-                continue;
-            current.key.pass = &pass;
-            current.passIndex = p;
-            if (!(current == last))
-            {
-                batch.Flush();
-                last = current;
-                SetLODFadeKeyword(context, current.key.GetFadeMode());
-                device.SetProjectionFlipSign(current.key.FlipsWinding());
-                ApplyLightmapState(loop.lightmapData, node.lightmapIndex, node.realtimeLightmapIndex, context, device);
-                batch.ApplyShaderPass(context, *current.key.materialData, record.shader, pass, p, false);
-                device.SetStencilState(loop.gbufferStencil, int32_t(current.reference | uint32_t(device.GetStencilReferenceBits())));
-            }
-            else if (FadesPerObject(record.shader, node.lodFade))
-                batch.Flush();
-            batch.Add(record.nodeIndex, record.subMeshIndex);
-        }
+        DrawDeferredRecordPasses(batch, device, context, record, node, subShaderIndex, draw, current, last);
     }
     batch.Flush();
 }

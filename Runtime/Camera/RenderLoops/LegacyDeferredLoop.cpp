@@ -102,6 +102,7 @@ RenderTexture* RenderNormalsSpecPass(PathState& state, ShaderPassContext& global
     trackers.Init(batch, context.sharedScene);
     const Vector3f viewDirection(context.worldToCamera.Get(2, 0), context.worldToCamera.Get(2, 1), context.worldToCamera.Get(2, 2));
     const float shadowDistance = state.result.shadowCullData.shadowDistance;
+    const DeferredPassDraw baseDraw{Lumisyn::kLightModePrepassBase, false, nullptr, stencil};
     DeferredDrawState last;
     for (const RenderSortRecord& record : state.records)
     {
@@ -119,32 +120,9 @@ RenderTexture* RenderNormalsSpecPass(PathState& state, ShaderPassContext& global
         }
         trackers.ApplyNode(node);
         const uint32_t reference = GetDeferredObjectStencil(node, within, state.lightingInputs, state.layers);
-        const Lumisyn::SubShader& subShader = record.shader->GetRuntimeShader()->GetSubShader(subShaderIndex);
-        DeferredDrawState current;
-        current.key.Init(record, node);
-        current.key.stateBits = ObjectDrawKey::MakeStateBits(subShaderIndex, node, node.lodFade);
+        DeferredDrawState current = MakeDeferredDrawState(record, node, subShaderIndex);
         current.reference = reference;
-        current.mesh = node.meshHandle;
-        for (int32_t i = 0; i < subShader.GetPassCount(); ++i)
-        {
-            Lumisyn::Pass& pass = *subShader.GetPass(i);
-            if (pass.state.lightMode != Lumisyn::kLightModePrepassBase)
-                continue;
-            current.key.pass = &pass;
-            current.passIndex = i;
-            if (!(current == last))
-            {
-                batch.Flush();
-                last = current;
-                SetLODFadeKeyword(global, current.key.GetFadeMode());
-                device.SetProjectionFlipSign(current.key.FlipsWinding());
-                batch.ApplyShaderPass(global, *current.key.materialData, record.shader, pass, i, false);
-                device.SetStencilState(stencil, int32_t(reference | uint32_t(device.GetStencilReferenceBits())));
-            }
-            else if (FadesPerObject(record.shader, node.lodFade))
-                batch.Flush();
-            batch.Add(record.nodeIndex, record.subMeshIndex);
-        }
+        DrawDeferredRecordPasses(batch, device, global, record, node, subShaderIndex, baseDraw, current, last);
     }
     batch.Flush();
     camera.RunCommandBuffers(kCameraEventAfterGBuffer, global);
@@ -168,14 +146,13 @@ RenderTexture* RenderDeferredBasePassDepth(PathState& state, ShaderPassContext& 
     const RenderNodeQueue& queue = *context.renderNodes;
     for (const RenderSortRecord& record : state.records)
     {
-        const Lumisyn::RuntimeShader* runtime = record.shader != nullptr ? record.shader->GetRuntimeShader() : nullptr;
-        const int32_t subShaderIndex = runtime != nullptr ? runtime->GetPerPathSubShader(kPrepassPathGroup) : -1;
+        const int32_t subShaderIndex = GetDeferredPathSubShader(record, kPrepassPathGroup);
         if (subShaderIndex < 0)
             continue;
         const RenderNode& node = queue.GetNode(record.nodeIndex);
         SetLODFade(device, global, node.lodFade);
         device.SetProjectionFlipSign((node.transformType & kOddNegativeScaleTransform) != 0);
-        const Lumisyn::SubShader& subShader = runtime->GetSubShader(subShaderIndex);
+        const Lumisyn::SubShader& subShader = record.shader->GetRuntimeShader()->GetSubShader(subShaderIndex);
         for (int32_t i = 0; i < subShader.GetPassCount(); ++i)
         {
             Lumisyn::Pass& pass = *subShader.GetPass(i);
@@ -259,6 +236,7 @@ void RenderPrepassFinal(PathState& state, RenderTexture* lightBuffer, ShaderPass
     BatchRenderer batch(device, queue, false);
     PerObjectLightingTrackers trackers;
     trackers.Init(batch, context.sharedScene);
+    const DeferredPassDraw finalDraw{Lumisyn::kLightModePrepassFinal, true, lightmaps, nullptr};
     DeferredDrawState last;
     for (const RenderSortRecord& record : state.records)
     {
@@ -270,31 +248,8 @@ void RenderPrepassFinal(PathState& state, RenderTexture* lightBuffer, ShaderPass
         SphericalHarmonicsL2 sh;
         ComputeDeferredObjectSH(node, state.lightingInputs, sh);
         trackers.sh.Apply(sh);
-        const Lumisyn::SubShader& subShader = record.shader->GetRuntimeShader()->GetSubShader(subShaderIndex);
-        DeferredDrawState current;
-        current.key.Init(record, node);
-        current.key.stateBits = ObjectDrawKey::MakeStateBits(subShaderIndex, node, node.lodFade);
-        current.mesh = node.meshHandle;
-        for (int32_t i = 0; i < subShader.GetPassCount(); ++i)
-        {
-            Lumisyn::Pass& pass = *subShader.GetPass(i);
-            if (pass.state.lightMode != Lumisyn::kLightModePrepassFinal)
-                continue;
-            current.key.pass = &pass;
-            current.passIndex = i;
-            if (!(current == last))
-            {
-                batch.Flush();
-                last = current;
-                SetLODFadeKeyword(global, current.key.GetFadeMode());
-                device.SetProjectionFlipSign(current.key.FlipsWinding());
-                ApplyLightmapState(lightmaps, node.lightmapIndex, node.realtimeLightmapIndex, global, device);
-                batch.ApplyShaderPass(global, *current.key.materialData, record.shader, pass, i, false);
-            }
-            else if (FadesPerObject(record.shader, node.lodFade))
-                batch.Flush();
-            batch.Add(record.nodeIndex, record.subMeshIndex);
-        }
+        DeferredDrawState current = MakeDeferredDrawState(record, node, subShaderIndex);
+        DrawDeferredRecordPasses(batch, device, global, record, node, subShaderIndex, finalDraw, current, last);
     }
     batch.Flush();
     if (lightmaps != nullptr)

@@ -5,9 +5,15 @@
 
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
+#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
 #include "Runtime/Camera/Cameras/GraphicsSettings.h"
+#include "Runtime/Camera/Cameras/RenderingCommandBuffer.h"
+#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -21,12 +27,21 @@ inline bool NearRGB(const Pixel& pixel, int32_t r, int32_t g, int32_t b)
     return std::abs(pixel[0] - r) <= 1 && std::abs(pixel[1] - g) <= 1 && std::abs(pixel[2] - b) <= 1;
 }
 
+// The light's colour: multiplied (or added, by the pass's blend) into the light target.
+inline const char kDeferredLightColorSource[] =
+    "#version 300 es\n#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n#endif\n"
+    "#ifdef FRAGMENT\nprecision highp float;\nuniform vec4 _LightColor;\nout vec4 color;\n"
+    "void main() { color = vec4(_LightColor.rgb, 1.0); }\n#endif\n";
+
 class DeferredPathGLESTest : public ForwardLightsGLESTest
 {
 protected:
     void SetUp() override
     {
         ForwardLightsGLESTest::SetUp();
+        std::fill(std::begin(s_Kept), std::end(s_Kept), nullptr);
         CreateBuiltinTextures();
         m_Device->GetMutableCapabilities().InitializeDerived();
         m_PreviousGraphics = GetManagerFromContext(kGraphicsSettingsSlot);
@@ -60,6 +75,25 @@ protected:
         return camera;
     }
 
+    // The camera's built-in textures as they stand at the event, in s_Kept after each render (their
+    // textures go back to the pool untouched when the camera is done).
+    static void KeepBuiltinTexturesAt(Camera& camera, int32_t event)
+    {
+        s_KeptCamera = &camera;
+        RenderingCommandBuffer* buffer = new RenderingCommandBuffer();
+        RenderingCommandWriter(*buffer).RunPluginCallback(&KeepBuiltinTextures, 0);
+        camera.GetCommandBuffers().Add(event, buffer);
+        buffer->Release();
+    }
+    static void KeepBuiltinTextures(int32_t)
+    {
+        for (int32_t i = 0; i < kKeptCount; ++i)
+            s_Kept[i] = s_KeptCamera->GetRenderLoopState().GetBuiltinTexture(i);
+    }
+
+    static constexpr int32_t kKeptCount = 16;
+    static inline RenderTexture* s_Kept[kKeptCount] = {};
+    static inline Camera* s_KeptCamera = nullptr;
     GraphicsSettings* m_Graphics = nullptr;
     Object* m_PreviousGraphics = nullptr;
     ScriptMapper* m_Mapper = nullptr;

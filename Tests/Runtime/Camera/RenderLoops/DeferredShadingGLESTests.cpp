@@ -3,11 +3,6 @@
 // target, and the final pass composes that target over the camera's background.
 #include "Tests/Runtime/Camera/RenderLoops/DeferredPathFixture.h"
 
-
-#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
-#include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
-#include "Runtime/Camera/Cameras/RenderingCommandBuffer.h"
-#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
 #include "Runtime/Camera/RenderLoops/DeferredShadingLoop.h"
 
 namespace forwardlooptest
@@ -23,12 +18,6 @@ const char kGBufferSource[] =
     "layout(location = 2) out vec4 rt2;\nlayout(location = 3) out vec4 rt3;\n"
     "void main() { rt0 = vec4(1.0, 0.0, 0.0, 1.0); rt1 = vec4(0.0, 1.0, 0.0, 1.0);\n"
     "  rt2 = vec4(0.0, 0.0, 1.0, 1.0); rt3 = vec4(0.8, 0.6, 1.0, 1.0); }\n#endif\n";
-const char kLightSource[] =
-    "#version 300 es\n#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n#endif\n"
-    "#ifdef FRAGMENT\nprecision highp float;\nuniform vec4 _LightColor;\nout vec4 color;\n"
-    "void main() { color = vec4(_LightColor.rgb, 1.0); }\n#endif\n";
 // The lighting target over the background by its coverage.
 const char kFinalSource[] =
     "#version 300 es\n#ifdef VERTEX\n"
@@ -36,16 +25,6 @@ const char kFinalSource[] =
     "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n#endif\n"
     "#ifdef FRAGMENT\nprecision highp float;\nuniform sampler2D _LightBuffer;\nout vec4 color;\n"
     "void main() { color = texture(_LightBuffer, gl_FragCoord.xy / 64.0); }\n#endif\n";
-
-// The geometry buffer as it stands after the base pass (its textures go back to the pool
-// untouched when the camera is done).
-RenderTexture* s_GBuffer[4] = {};
-Camera* s_Camera = nullptr;
-void KeepGBuffer(int32_t)
-{
-    for (int32_t i = 0; i < 4; ++i)
-        s_GBuffer[i] = s_Camera->GetRenderLoopState().GetBuiltinTexture(kBuiltinGBuffer0 + i);
-}
 
 class DeferredShadingGLESTest : public DeferredPathGLESTest
 {
@@ -55,7 +34,7 @@ protected:
         DeferredPathGLESTest::SetUp();
         // No device of this system reports the path: the tests force it.
         m_Device->GetMutableCapabilities().supportsDeferredShading = true;
-        PassDescription light{kLightSource, Lumisyn::kLightModeAlways, false};
+        PassDescription light{kDeferredLightColorSource, Lumisyn::kLightModeAlways, false};
         light.fullScreen = true;
         light.multiply = true;
         PassDescription final{kFinalSource, Lumisyn::kLightModeAlways, true};
@@ -72,23 +51,19 @@ TEST_F(DeferredShadingGLESTest, TheDeferredPassFillsFourTargetsAndTheLightsMulti
             1.0f, 1.0f, 5.0f);
     Camera& camera = NewDeferredCamera(Camera::kRenderingPathDeferredShading);
     ASSERT_EQ(Camera::kRenderingPathDeferredShading, camera.GetRenderingPath());
-    s_Camera = &camera;
-    RenderingCommandBuffer* buffer = new RenderingCommandBuffer();
-    RenderingCommandWriter(*buffer).RunPluginCallback(&KeepGBuffer, 0);
-    camera.GetCommandBuffers().Add(kCameraEventAfterGBuffer, buffer);
-    buffer->Release();
+    KeepBuiltinTexturesAt(camera, kCameraEventAfterGBuffer);
     RenderCamera(camera);
     const Pixel expected[4] = {Pixel{255, 0, 0, 255}, Pixel{0, 255, 0, 255}, Pixel{0, 0, 255, 255}, Pixel{204, 153, 255, 255}};
     const char* names[4] = {"DeferredGBuffer0", "DeferredGBuffer1", "DeferredGBuffer2", "DeferredGBuffer3"};
     for (int32_t i = 0; i < 4; ++i)
     {
-        ASSERT_NE(nullptr, s_GBuffer[i]) << i;
-        const std::vector<Pixel> target = ReadBackFrame(names[i], s_GBuffer[i]);
+        ASSERT_NE(nullptr, s_Kept[kBuiltinGBuffer0 + i]) << i;
+        const std::vector<Pixel> target = ReadBackFrame(names[i], s_Kept[kBuiltinGBuffer0 + i]);
         EXPECT_TRUE(NearRGB(At(target, 32, 32), expected[i][0], expected[i][1], expected[i][2])) << i << ": " << Describe(At(target, 32, 32));
         EXPECT_TRUE(NearRGB(At(target, 2, 2), 0, 0, 0)) << i << ": " << Describe(At(target, 2, 2));
     }
-    EXPECT_EQ(int32_t(GfxRenderTextureFormat::ARGB2101010), s_GBuffer[2]->GetColorFormat());
-    EXPECT_EQ(int32_t(GfxRenderTextureFormat::ARGB2101010), s_GBuffer[3]->GetColorFormat());
+    EXPECT_EQ(int32_t(GfxRenderTextureFormat::ARGB2101010), s_Kept[kBuiltinGBuffer0 + 2]->GetColorFormat());
+    EXPECT_EQ(int32_t(GfxRenderTextureFormat::ARGB2101010), s_Kept[kBuiltinGBuffer0 + 3]->GetColorFormat());
     std::vector<Pixel> pixels = ReadBackFrame("DeferredShadingNoLights");
     EXPECT_TRUE(NearRGB(At(pixels, 32, 32), 204, 153, 255)) << Describe(At(pixels, 32, 32));
     EXPECT_TRUE(NearRGB(At(pixels, 2, 2), 51, 102, 153)) << Describe(At(pixels, 2, 2));

@@ -5,10 +5,6 @@
 
 #include <string>
 
-#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
-#include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
-#include "Runtime/Camera/Cameras/RenderingCommandBuffer.h"
-#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
 #include "Runtime/Camera/RenderLoops/DeferredPathCommon.h"
 
 
@@ -29,13 +25,6 @@ const char kFinalSource[] =
     "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n#endif\n"
     "#ifdef FRAGMENT\nprecision highp float;\nuniform sampler2D _LightBuffer;\nuniform vec4 _Color;\nout vec4 color;\n"
     "void main() { color = _Color * texture(_LightBuffer, gl_FragCoord.xy / 64.0); }\n#endif\n";
-// The light's colour, multiplied into the buffer by the pass's blend.
-const char kLightSource[] =
-    "#version 300 es\n#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n#endif\n"
-    "#ifdef FRAGMENT\nprecision highp float;\nuniform vec4 _LightColor;\nout vec4 color;\n"
-    "void main() { color = vec4(_LightColor.rgb, 1.0); }\n#endif\n";
 
 // The camera's depth texture as red, over the whole target.
 const char kShowDepthSource[] =
@@ -52,22 +41,13 @@ const char kCombineSource[] =
     "#ifdef FRAGMENT\nprecision highp float;\nout vec4 color;\n"
     "void main() { if (gl_FragCoord.x >= 32.0) discard; color = vec4(0.0, 1.0, 0.0, 1.0); }\n#endif\n";
 
-// The camera's built-in textures while the transparent objects draw.
-RenderTexture* s_Builtins[16] = {};
-Camera* s_Camera = nullptr;
-void KeepBuiltinTextures(int32_t)
-{
-    for (int32_t i = 0; i < 16; ++i)
-        s_Builtins[i] = s_Camera->GetRenderLoopState().GetBuiltinTexture(i);
-}
-
 class LegacyDeferredGLESTest : public DeferredPathGLESTest
 {
 protected:
     void SetUp() override
     {
         DeferredPathGLESTest::SetUp();
-        PassDescription light{kLightSource, Lumisyn::kLightModeAlways, false};
+        PassDescription light{kDeferredLightColorSource, Lumisyn::kLightModeAlways, false};
         light.fullScreen = true;
         light.multiply = true;
         PassDescription lightHDR = light;
@@ -131,11 +111,7 @@ TEST_F(LegacyDeferredGLESTest, TheDepthTextureIsACopyOnES3AndTheBasePassesOwnOnE
     NewQuad(NewMaterial(NewShader({show}, 3000), nullptr, Vector4f(1, 1, 1, 1)), -4.0f, -4.0f, 4.0f, 4.0f, 2.0f);
     Camera& camera = NewDeferredCamera(Camera::kRenderingPathDeferredLighting);
     camera.SetDepthTextureMode(Camera::kDepthTextureDepth);
-    s_Camera = &camera;
-    RenderingCommandBuffer* buffer = new RenderingCommandBuffer();
-    RenderingCommandWriter(*buffer).RunPluginCallback(&KeepBuiltinTextures, 0);
-    camera.GetCommandBuffers().Add(kCameraEventAfterForwardAlpha, buffer);
-    buffer->Release();
+    KeepBuiltinTexturesAt(camera, kCameraEventAfterForwardAlpha);
     DeviceCapabilities& caps = m_Device->GetMutableCapabilities();
     const GfxDeviceRenderer renderer = caps.renderer;
     struct Case
@@ -150,9 +126,9 @@ TEST_F(LegacyDeferredGLESTest, TheDepthTextureIsACopyOnES3AndTheBasePassesOwnOnE
         caps.renderer = c.renderer;
         RenderCamera(camera);
         caps.renderer = renderer;
-        ASSERT_NE(nullptr, s_Builtins[c.slot]) << c.name;
-        EXPECT_EQ(std::string(c.name), s_Builtins[c.slot]->GetName());
-        EXPECT_EQ(nullptr, s_Builtins[c.slot == kBuiltinDeferredDepth ? kBuiltinBasePassDepth : kBuiltinDeferredDepth]) << c.name;
+        ASSERT_NE(nullptr, s_Kept[c.slot]) << c.name;
+        EXPECT_EQ(std::string(c.name), s_Kept[c.slot]->GetName());
+        EXPECT_EQ(nullptr, s_Kept[c.slot == kBuiltinDeferredDepth ? kBuiltinBasePassDepth : kBuiltinDeferredDepth]) << c.name;
         const std::vector<Pixel> pixels = ReadBackFrame(c.slot == kBuiltinDeferredDepth ? "LegacyDeferredDepthCopy" : "LegacyDeferredDepthOwn");
         // The quad's depth in the middle, the far plane around it.
         EXPECT_GT(At(pixels, 32, 32)[0], 200) << c.name;
@@ -169,21 +145,17 @@ TEST_F(LegacyDeferredGLESTest, TheDepthNormalsTextureIsTheCombinePassOverItsClea
     AddPrepassQuad(Vector4f(1, 1, 1, 1));
     Camera& camera = NewDeferredCamera(Camera::kRenderingPathDeferredLighting);
     camera.SetDepthTextureMode(Camera::kDepthTextureDepthNormals);
-    s_Camera = &camera;
-    RenderingCommandBuffer* buffer = new RenderingCommandBuffer();
-    RenderingCommandWriter(*buffer).RunPluginCallback(&KeepBuiltinTextures, 0);
-    camera.GetCommandBuffers().Add(kCameraEventAfterForwardAlpha, buffer);
-    buffer->Release();
+    KeepBuiltinTexturesAt(camera, kCameraEventAfterForwardAlpha);
     RenderCamera(camera);
-    EXPECT_EQ(nullptr, s_Builtins[kBuiltinDepthNormals]);
+    EXPECT_EQ(nullptr, s_Kept[kBuiltinDepthNormals]);
 
     PassDescription combine{kCombineSource, Lumisyn::kLightModeAlways, false};
     combine.fullScreen = true;
     m_Mapper->AddShader(&NewShader({combine}), "Hidden/Internal-CombineDepthNormals");
     RenderCamera(camera);
-    ASSERT_NE(nullptr, s_Builtins[kBuiltinDepthNormals]);
-    EXPECT_EQ(std::string("Camera DepthNormals"), s_Builtins[kBuiltinDepthNormals]->GetName());
-    const std::vector<Pixel> pixels = ReadBackFrame("LegacyDeferredDepthNormals", s_Builtins[kBuiltinDepthNormals]);
+    ASSERT_NE(nullptr, s_Kept[kBuiltinDepthNormals]);
+    EXPECT_EQ(std::string("Camera DepthNormals"), s_Kept[kBuiltinDepthNormals]->GetName());
+    const std::vector<Pixel> pixels = ReadBackFrame("LegacyDeferredDepthNormals", s_Kept[kBuiltinDepthNormals]);
     EXPECT_TRUE(NearRGB(At(pixels, 8, 32), 0, 255, 0)) << Describe(At(pixels, 8, 32));
     EXPECT_TRUE(NearRGB(At(pixels, 56, 32), 128, 128, 255)) << Describe(At(pixels, 56, 32));
     camera.GetCommandBuffers().RemoveAll();

@@ -15,6 +15,7 @@
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
 #include "Runtime/Camera/RenderLoops/DeferredObjectOrder.h"
 #include "Runtime/Camera/RenderLoops/DeferredPathCommon.h"
+#include "Runtime/Camera/RenderLoops/DeferredShadingLoop.h"
 #include "Runtime/Camera/RenderLoops/DeferredStencil.h"
 #include "Runtime/Camera/RenderLoops/RenderSortRecord.h"
 #include "Runtime/Memory/Allocation.h"
@@ -384,4 +385,60 @@ TEST(DeferredObjectOrderTest, ThePackedSortGivesTheKeyOrder)
             ASSERT_EQ(expected.sortDistance, records[i].sortDistance) << i;
         }
     }
+}
+
+// The classification after the sort: records without a deferred sub-shader are left over, so are
+// lightmapped ones while the main light is mixed (flagged as drawn forward); the shadow distance
+// is measured along the view direction with the box's extent; receivers grow the bounds, and the
+// result tells whether a leftover receives shadows.
+TEST(DeferredClassifyTest, RecordsAreFlaggedAndLeftOverByTheirPassesLightmapsAndDistance)
+{
+    std::vector<RenderNode> nodes(4);
+    for (RenderNode& node : nodes)
+        node.worldAABB = AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+    nodes[0].SetFlags(kRendererReceiveShadows);
+    nodes[1].lightmapIndex = 0;
+    nodes[2].SetFlags(kRendererReceiveShadows);
+    nodes[2].worldAABB = AABB(Vector3f(0, 0, 50), Vector3f(2, 2, 2));
+    nodes[3].SetFlags(kRendererReceiveShadows);
+    dynamic_array<RenderSortRecord> records(kMemTempAlloc);
+    auto add = [&](uint32_t node, int16_t subShader, float viewDepth) {
+        RenderSortRecord record{};
+        record.nodeIndex = node;
+        record.subShaderIndex = subShader;
+        record.viewDepth = viewDepth;
+        records.push_back(record);
+    };
+    add(0, 0, 5.0f);    // deferred, within, receiver
+    add(1, 0, 5.0f);    // lightmapped
+    add(2, 0, 11.5f);   // depth 11.5 with extent 2 reaches 9.5: within 10
+    add(2, 0, 12.5f);   // beyond
+    add(3, -1, 5.0f);   // no deferred pass: left over, receives shadows
+    LightingInputs lighting;
+    dynamic_array<uint8_t> flags(kMemTempAlloc);
+    for (const bool mixed : {false, true})
+    {
+        dynamic_array<RenderSortRecord> leftovers(kMemTempAlloc);
+        MinMaxAABB bounds;
+        const DeferredClassifyInputs inputs{&lighting, Vector3f(0, 0, 1), 10.0f, mixed};
+        EXPECT_TRUE(ClassifyDeferredRecords(records.data(), records.size(), nodes.data(), inputs, flags, leftovers, bounds));
+        ASSERT_EQ(records.size(), flags.size());
+        const uint8_t within = kDeferredItemWithinShadowDistance;
+        const uint8_t expected[] = {within, uint8_t(within | (mixed ? kDeferredItemDrawnForward : 0)), within, 0, within};
+        for (size_t i = 0; i < records.size(); ++i)
+            EXPECT_EQ(expected[i], flags[i]) << i << " " << mixed;
+        ASSERT_EQ(mixed ? 2u : 1u, leftovers.size());
+        EXPECT_EQ(mixed ? 1u : 3u, leftovers[0].nodeIndex);
+        EXPECT_EQ(3u, leftovers.back().nodeIndex);
+        // Nodes 0, 2 (within) and 3 receive: the box spans them, not node 2's far copy only.
+        EXPECT_FLOAT_EQ(-2.0f, bounds.min.x);
+        EXPECT_FLOAT_EQ(-1.0f, bounds.min.z);
+        EXPECT_FLOAT_EQ(52.0f, bounds.max.z);
+    }
+    // Without a receiver among the leftovers the result is false.
+    nodes[3].SetFlags(0);
+    dynamic_array<RenderSortRecord> leftovers(kMemTempAlloc);
+    MinMaxAABB bounds;
+    const DeferredClassifyInputs inputs{&lighting, Vector3f(0, 0, 1), 10.0f, false};
+    EXPECT_FALSE(ClassifyDeferredRecords(records.data(), records.size(), nodes.data(), inputs, flags, leftovers, bounds));
 }

@@ -101,6 +101,33 @@ TEST_F(LegacyDeferredGLESTest, ALightSkipsTheLayerItExcludesAndForwardObjectsAre
     EXPECT_TRUE(NearRGB(At(pixels, 38, 32), 204, 153, 255)) << Describe(At(pixels, 38, 32));
     EXPECT_TRUE(NearRGB(At(pixels, 32, 47), 0, 255, 0)) << Describe(At(pixels, 32, 47));
 }
+
+// With HDR the stand-in buffer is black, and the lights add into a buffer cleared to black (the
+// shader's second pass), so one light gives what it multiplies into white without HDR.
+TEST_F(LegacyDeferredGLESTest, WithHDRTheStandInIsBlackAndLightsAddIntoABlackBuffer)
+{
+    AddPrepassQuad(Vector4f(0.8f, 0.6f, 1.0f, 1.0f));
+    Camera& camera = NewDeferredCamera(Camera::kRenderingPathDeferredLighting);
+    camera.SetHDR(true);
+    KeepBuiltinTexturesAt(camera, kCameraEventAfterFinalPass);
+    RenderCamera(camera);
+    ASSERT_TRUE(camera.GetUsingHDR());
+    ASSERT_NE(nullptr, s_Kept[kBuiltinLightBuffer]);
+    EXPECT_EQ(std::string("Fake Light Buffer"), s_Kept[kBuiltinLightBuffer]->GetName());
+    std::vector<Pixel> pixels = ReadBackFrame("LegacyDeferredHDRNoLights");
+    EXPECT_TRUE(NearRGB(At(pixels, 32, 32), 0, 0, 0)) << Describe(At(pixels, 32, 32));
+    EXPECT_TRUE(NearRGB(At(pixels, 2, 2), 51, 102, 153)) << Describe(At(pixels, 2, 2));
+
+    AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1.0f, 0.5f, 0.25f, 1.0f));
+    RenderCamera(camera);
+    ASSERT_NE(nullptr, s_Kept[kBuiltinLightBuffer]);
+    EXPECT_EQ(std::string("Light Buffer"), s_Kept[kBuiltinLightBuffer]->GetName());
+    EXPECT_NE(int32_t(kRTFormatARGB32), s_Kept[kBuiltinLightBuffer]->GetColorFormat());
+    pixels = ReadBackFrame("LegacyDeferredHDROneLight");
+    EXPECT_TRUE(NearRGB(At(pixels, 32, 32), 204, 77, 64)) << Describe(At(pixels, 32, 32));
+    camera.GetCommandBuffers().RemoveAll();
+}
+
 // The depth texture of the path: on ES 3 a copy of the depth buffer ("Deferred Depth"), on ES 2
 // the base passes drawn again into one of their own; transparent objects read it either way.
 TEST_F(LegacyDeferredGLESTest, TheDepthTextureIsACopyOnES3AndTheBasePassesOwnOnES2)

@@ -125,8 +125,9 @@ bool RenderGBuffer(DeferredRenderLoop& loop, RenderTexture* target, RenderTextur
     RenderTexture::SetActiveMRT(owned, colors, depth, gbuffer, 0, -1, 0, flags);
     const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     device.Clear(keepDepth ? GfxClearFlags::Color : GfxClearFlags::All, clear, 1.0f, 0);
+    // The camera target joins as RT3 with what its clear left (nothing of it may be discarded).
     if (hdr)
-        RenderTexture::SetActiveMRT(kGBufferCount, colors, depth, gbuffer, 0, -1, 0, flags);
+        RenderTexture::SetActiveMRT(kGBufferCount, colors, depth, gbuffer, 0, -1, 0, RenderTexture::kActivateKeepViewport);
     device.SetViewMatrix(context.worldToCamera);
     camera.RunCommandBuffers(kCameraEventBeforeGBuffer, global);
     if (LightmapSettings* settings = GetLightmapSettings())

@@ -3,6 +3,8 @@
 // target, and the final pass composes that target over the camera's background.
 #include "Tests/Runtime/Camera/RenderLoops/DeferredPathFixture.h"
 
+#include <string>
+
 #include "Runtime/Camera/RenderLoops/DeferredShadingLoop.h"
 
 namespace forwardlooptest
@@ -71,6 +73,33 @@ TEST_F(DeferredShadingGLESTest, TheDeferredPassFillsFourTargetsAndTheLightsMulti
     AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1.0f, 0.5f, 0.25f, 1.0f));
     RenderCamera(camera);
     pixels = ReadBackFrame("DeferredShadingOneLight");
+    EXPECT_TRUE(NearRGB(At(pixels, 32, 32), 204, 77, 64)) << Describe(At(pixels, 32, 32));
+    EXPECT_TRUE(NearRGB(At(pixels, 2, 2), 51, 102, 153)) << Describe(At(pixels, 2, 2));
+    camera.GetCommandBuffers().RemoveAll();
+}
+
+// With HDR the lighting target is the camera's own: the pool gives three targets, the lights
+// multiply the camera target where the stencil marks the quad, no final pass runs (the background
+// keeps the clear colour), and the depth texture a camera asks for is a copy of the depth buffer.
+// HDR with the path is forced like the path.
+TEST_F(DeferredShadingGLESTest, WithHDRTheLightsDrawIntoTheCameraTargetWithoutAFinalPass)
+{
+    m_Device->GetMutableCapabilities().supportsHDRWithDeferredShading = true;
+    NewQuad(NewMaterial(NewShader({{kGBufferSource, Lumisyn::kLightModeDeferred, false}}), nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f,
+            1.0f, 1.0f, 5.0f);
+    Camera& camera = NewDeferredCamera(Camera::kRenderingPathDeferredShading);
+    camera.SetHDR(true);
+    camera.SetDepthTextureMode(Camera::kDepthTextureDepth);
+    KeepBuiltinTexturesAt(camera, kCameraEventAfterForwardAlpha);
+    AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1.0f, 0.5f, 0.25f, 1.0f));
+    RenderCamera(camera);
+    ASSERT_TRUE(camera.GetUsingHDR());
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_NE(nullptr, s_Kept[kBuiltinGBuffer0 + i]) << i;
+    EXPECT_EQ(nullptr, s_Kept[kBuiltinGBuffer0 + 3]);
+    ASSERT_NE(nullptr, s_Kept[kBuiltinDeferredDepth]);
+    EXPECT_EQ(std::string("Deferred Depth"), s_Kept[kBuiltinDeferredDepth]->GetName());
+    const std::vector<Pixel> pixels = ReadBackFrame("DeferredShadingHDROneLight");
     EXPECT_TRUE(NearRGB(At(pixels, 32, 32), 204, 77, 64)) << Describe(At(pixels, 32, 32));
     EXPECT_TRUE(NearRGB(At(pixels, 2, 2), 51, 102, 153)) << Describe(At(pixels, 2, 2));
     camera.GetCommandBuffers().RemoveAll();

@@ -21,7 +21,7 @@ namespace
 const char kUnshadowedSource[] = SHADOW_RECEIVER_VERTEX
     "#ifdef FRAGMENT\nprecision highp float;\nin vec4 worldPosition;\nout vec4 color;\n"
     "void main() { color = vec4(1.0); }\n#endif\n";
-const char kUnlitSource[] = SHADOW_RECEIVER_VERTEX
+const char kReceiverUnlitSource[] = SHADOW_RECEIVER_VERTEX
     "#ifdef FRAGMENT\nprecision highp float;\nin vec4 worldPosition;\nout vec4 color;\n"
     "void main() { color = vec4(0.0, 0.0, 0.0, 1.0); }\n#endif\n";
 
@@ -84,7 +84,7 @@ protected:
         std::vector<PassDescription> passes;
         if (additive)
         {
-            passes.push_back({kUnlitSource, Lumisyn::kLightModeForwardBase, false});
+            passes.push_back({kReceiverUnlitSource, Lumisyn::kLightModeForwardBase, false});
             PassDescription add{kUnshadowedSource, Lumisyn::kLightModeForwardAdd, false, kShadowSamplingSource, "SHADOWS_DEPTH"};
             add.additive = true;
             passes.push_back(add);
@@ -149,7 +149,7 @@ TEST_F(ForwardShadowsGLESTest, ShadowKeywordsFollowEachAdditiveLight)
 {
     PassDescription add{kLightColorSource, Lumisyn::kLightModeForwardAdd, false, kShadowedLightColorSource, "SHADOWS_DEPTH"};
     add.additive = true;
-    Shader& receiver = NewShader({{kUnlitSource, Lumisyn::kLightModeForwardBase, false}, add});
+    Shader& receiver = NewShader({{kReceiverUnlitSource, Lumisyn::kLightModeForwardBase, false}, add});
     NewQuad(NewMaterial(receiver, nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f, 1.0f, 1.0f, 5.0f).SetShadowCastingMode(0);
     AddCasterCube();
     SetPixelLightCount(4);

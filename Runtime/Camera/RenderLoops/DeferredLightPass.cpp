@@ -355,6 +355,18 @@ Mesh* GetDeferredLightVolumeMesh(const char* name)
     return nullptr;
 }
 
+bool SetDeferredLightVolumeMesh(const char* name, const Mesh* mesh)
+{
+    using namespace deferredlightpass;
+    for (int32_t i = 0; i < 3; ++i)
+        if (std::strcmp(name, kVolumeMeshNames[i]) == 0)
+        {
+            s_VolumeMeshIDs[i] = mesh != nullptr ? mesh->GetInstanceID() : 0;
+            return true;
+        }
+    return false;
+}
+
 void DrawDeferredLightVolume(GfxDevice& device, const Camera& camera, const ActiveLight& active, bool asQuad,
                              const VertexInputBindings& pass)
 {

@@ -110,6 +110,9 @@ struct DeferredLightingState
 void LoadDeferredLightVolumeMeshes();
 // Null when the built-in resources have none.
 Mesh* GetDeferredLightVolumeMesh(const char* name);
+// Uses the mesh as the volume of that built-in name until it is destroyed (a host without the
+// built-in resources file supplies its own); false for a name that is no volume.
+bool SetDeferredLightVolumeMesh(const char* name, const Mesh* mesh);
 
 // One light: constants, cookie, shadows, then its mark and shading passes.
 void RenderDeferredLight(DeferredLightingState& state, const DeferredLightEntry& entry, ShaderPassContext& context);

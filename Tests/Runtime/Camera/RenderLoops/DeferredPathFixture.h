@@ -14,6 +14,7 @@
 #include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Camera/Cameras/RenderingCommandBuffer.h"
 #include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
+#include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -58,6 +59,8 @@ protected:
     }
     void TearDown() override
     {
+        for (const char* name : {"icosahedron.fbx", "icosphere.fbx"})
+            SetDeferredLightVolumeMesh(name, nullptr);
         SetManagerInContext(kScriptMapperSlot, m_PreviousMapper);
         ForwardLightsGLESTest::TearDown();
         SetManagerInContext(kGraphicsSettingsSlot, m_PreviousGraphics);
@@ -73,6 +76,19 @@ protected:
         camera.SetClearFlags(Camera::kClearSolidColor);
         camera.SetBackgroundColor(ColorRGBAf(0.2f, 0.4f, 0.6f, 1.0f));
         return camera;
+    }
+
+    // A cube around the unit sphere as both sphere volumes of the lights (the built-in resources
+    // are not loaded here); its own renderer sits far behind the camera.
+    void UseCubeLightVolumes()
+    {
+        MeshRenderer& volume =
+            NewCube(NewMaterial(NewShader({{kUnlitSource, Lumisyn::kLightModeAlways, false}}), nullptr, Vector4f(1, 1, 1, 1)),
+                    Vector3f(0, 0, 0), 1.0f);
+        volume.GetTransform()->SetPosition(Vector3f(0, 0, -100));
+        const Mesh* mesh = dynamic_cast<Mesh*>(Object::IDToPointer(volume.GetSharedMeshID()));
+        for (const char* name : {"icosahedron.fbx", "icosphere.fbx"})
+            SetDeferredLightVolumeMesh(name, mesh);
     }
 
     // The camera's built-in textures as they stand at the event, in s_Kept after each render (their

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
 #include "Runtime/Camera/RenderLoops/DeferredShadingLoop.h"
 
 namespace forwardlooptest
@@ -103,6 +104,22 @@ TEST_F(DeferredShadingGLESTest, WithHDRTheLightsDrawIntoTheCameraTargetWithoutAF
     EXPECT_TRUE(NearRGB(At(pixels, 32, 32), 204, 77, 64)) << Describe(At(pixels, 32, 32));
     EXPECT_TRUE(NearRGB(At(pixels, 2, 2), 51, 102, 153)) << Describe(At(pixels, 2, 2));
     camera.GetCommandBuffers().RemoveAll();
+}
+
+// A point light's volume (a cube around the unit sphere standing in for the built-in spheres)
+// lights the geometry buffer's quad inside its outline only.
+TEST_F(DeferredShadingGLESTest, APointLightLightsInsideItsVolumeOnly)
+{
+    NewQuad(NewMaterial(NewShader({{kGBufferSource, Lumisyn::kLightModeDeferred, false}}), nullptr, Vector4f(1, 1, 1, 1)), -3.0f, -1.0f,
+            3.0f, 1.0f, 5.0f);
+    UseCubeLightVolumes();
+    Camera& camera = NewDeferredCamera(Camera::kRenderingPathDeferredShading);
+    AddLight(kLightPoint, Vector3f(1.0f, 0.0f, 4.5f), ColorRGBAf(1.0f, 0.5f, 0.25f, 1.0f), 0.6f);
+    RenderCamera(camera);
+    const std::vector<Pixel> pixels = ReadBackFrame("DeferredShadingPointLight");
+    EXPECT_TRUE(NearRGB(At(pixels, 44, 32), 204, 77, 64)) << Describe(At(pixels, 44, 32));
+    EXPECT_TRUE(NearRGB(At(pixels, 20, 32), 204, 153, 255)) << Describe(At(pixels, 20, 32));
+    EXPECT_TRUE(NearRGB(At(pixels, 2, 2), 51, 102, 153)) << Describe(At(pixels, 2, 2));
 }
 
 TEST(DeferredShadingJobsTest, TheGeometryPassSplitsIntoJobsOfAtLeast128Items)

@@ -108,15 +108,8 @@ TEST_F(LegacyDeferredGLESTest, ALightSkipsTheLayerItExcludesAndForwardObjectsAre
 TEST_F(LegacyDeferredGLESTest, APointLightLightsTheQuadInsideItsVolumeOnly)
 {
     AddPrepassQuad(Vector4f(0.8f, 0.6f, 1.0f, 1.0f), -3.0f, 3.0f);
-    // The stand-in volume's own renderer sits far behind the camera.
-    MeshRenderer& volume = NewCube(NewMaterial(NewShader({{kUnlitSource, Lumisyn::kLightModeAlways, false}}), nullptr, Vector4f(1, 1, 1, 1)),
-                                   Vector3f(0, 0, 0), 1.0f);
-    volume.GetTransform()->SetPosition(Vector3f(0, 0, -100));
-    const Mesh* mesh = dynamic_cast<Mesh*>(Object::IDToPointer(volume.GetSharedMeshID()));
-    ASSERT_NE(nullptr, mesh);
-    for (const char* name : {"icosahedron.fbx", "icosphere.fbx"})
-        ASSERT_TRUE(SetDeferredLightVolumeMesh(name, mesh));
-    EXPECT_FALSE(SetDeferredLightVolumeMesh("cube.fbx", mesh));
+    UseCubeLightVolumes();
+    EXPECT_FALSE(SetDeferredLightVolumeMesh("cube.fbx", nullptr));
     Camera& camera = NewDeferredCamera(Camera::kRenderingPathDeferredLighting);
     AddLight(kLightPoint, Vector3f(1.0f, 0.0f, 4.5f), ColorRGBAf(1.0f, 0.5f, 0.25f, 1.0f), 0.6f);
     RenderCamera(camera);
@@ -125,8 +118,6 @@ TEST_F(LegacyDeferredGLESTest, APointLightLightsTheQuadInsideItsVolumeOnly)
     EXPECT_TRUE(NearRGB(At(pixels, 44, 32), 204, 77, 64)) << Describe(At(pixels, 44, 32));
     EXPECT_TRUE(NearRGB(At(pixels, 20, 32), 204, 153, 255)) << Describe(At(pixels, 20, 32));
     EXPECT_TRUE(NearRGB(At(pixels, 2, 2), 51, 102, 153)) << Describe(At(pixels, 2, 2));
-    for (const char* name : {"icosahedron.fbx", "icosphere.fbx"})
-        SetDeferredLightVolumeMesh(name, nullptr);
 }
 
 // With HDR the stand-in buffer is black, and the lights add into a buffer cleared to black (the

@@ -48,7 +48,7 @@ Material* GetCombineMaterial()
 }
 } // namespace deferreddepthtextures
 
-void SelectForwardObjectsForDepth(const RenderLoopContext& context, const dynamic_array<RenderSortRecord>& leftovers, bool all,
+void SelectForwardObjectsForDepth(const RenderNode* nodes, const dynamic_array<RenderSortRecord>& leftovers, bool all,
                                   dynamic_array<RenderSortRecord>& out)
 {
     out.clear();
@@ -59,7 +59,7 @@ void SelectForwardObjectsForDepth(const RenderLoopContext& context, const dynami
             out.push_back(record);
             continue;
         }
-        const RenderNode& node = context.renderNodes->GetNode(record.nodeIndex);
+        const RenderNode& node = nodes[record.nodeIndex];
         if ((node.GetFlags() & kRendererReceiveShadows) != 0 && record.shader != nullptr &&
             record.shader->GetShadowCasterPass() != nullptr)
             out.push_back(record);
@@ -73,7 +73,7 @@ void RenderForwardObjectsIntoDepth(RenderLoopContext& context, const dynamic_arr
     if (leftovers.empty())
         return;
     dynamic_array<RenderSortRecord> selected(kMemTempAlloc);
-    SelectForwardObjectsForDepth(context, leftovers, all, selected);
+    SelectForwardObjectsForDepth(context.renderNodes->GetNodes(), leftovers, all, selected);
     if (selected.empty())
         return;
     RenderTexture::SetActiveMRT(1, &color, depth, &colorOwner, 0, -1, 0, 0);

@@ -13,6 +13,7 @@ class CameraRenderLoopState;
 class GfxDevice;
 class RenderLoopContext;
 class RenderTexture;
+struct RenderNode;
 struct RenderSurfaceBase;
 struct ShaderPassContext;
 
@@ -21,8 +22,8 @@ struct ShaderPassContext;
 void RenderForwardObjectsIntoDepth(RenderLoopContext& context, const dynamic_array<RenderSortRecord>& leftovers,
                                    RenderSurfaceBase* color, RenderTexture* colorOwner, RenderSurfaceBase* depth, bool all,
                                    ShaderPassContext& passContext);
-// Which records that draws, for the tests.
-void SelectForwardObjectsForDepth(const RenderLoopContext& context, const dynamic_array<RenderSortRecord>& leftovers, bool all,
+// Which records that draws: all, or the shadow receivers among the nodes with a caster pass.
+void SelectForwardObjectsForDepth(const RenderNode* nodes, const dynamic_array<RenderSortRecord>& leftovers, bool all,
                                   dynamic_array<RenderSortRecord>& out);
 // On the ES 3 and Metal devices: "Deferred Depth", a copy of the current depth buffer, replaces
 // the depth texture and its identifier. Elsewhere nothing changes; false then.

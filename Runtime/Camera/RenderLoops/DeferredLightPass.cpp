@@ -182,8 +182,7 @@ RenderTexture* SetupLightShadows(DeferredLightingState& state, const DeferredLig
     RenderTexture* release = nullptr;
     if (entry.cachedShadow == nullptr && texture != nullptr)
     {
-        const bool keep = !(light.m_Type == kLightDirectional && !state.cascadesForTier) && state.forwardShadowReceivers;
-        if (keep && loop.shadowMaps != nullptr)
+        if (KeepsDeferredShadowMap(light.m_Type, state.cascadesForTier, state.forwardShadowReceivers) && loop.shadowMaps != nullptr)
         {
             rendered.shadowMap = texture;
             loop.shadowMaps->Store(rendered, light.ownerInstanceID);
@@ -208,6 +207,18 @@ RenderTexture* SetupLightShadows(DeferredLightingState& state, const DeferredLig
     return release;
 }
 } // namespace deferredlightpass
+
+bool KeepsDeferredShadowMap(int32_t lightType, bool cascadesForTier, bool forwardShadowReceivers)
+{
+    return forwardShadowReceivers && (lightType != kLightDirectional || cascadesForTier);
+}
+
+DeferredLightFades GetDeferredLightPassFades(const Vector4f& fade, float shadowStrength, int32_t bakeClass, int32_t pass)
+{
+    const bool whole = bakeClass == 0 || pass == 0;
+    return DeferredLightFades{Vector4f(fade.x, fade.y, whole ? 0.0f : fade.z, whole ? 0.0f : fade.w),
+                              Vector4f(1.0f - shadowStrength, fade.y, whole ? fade.z : 0.0f, whole ? fade.w : 0.0f)};
+}
 
 DeferredLightDrawState MakeDeferredLightMarkState(uint32_t excludedBits)
 {
@@ -461,10 +472,9 @@ void RenderDeferredLight(DeferredLightingState& state, const DeferredLightEntry&
     const Vector4f& fade = state.fade;
     for (int32_t p = 0; p < passCount && shader != nullptr; ++p)
     {
-        const bool whole = bakeClass == 0 || p == 0;
-        SetBuiltinVector(device, kShaderVecLightmapFade, fade.x, fade.y, whole ? 0.0f : fade.z, whole ? 0.0f : fade.w);
-        SetBuiltinVector(device, kShaderVecLightShadowData, 1.0f - light.m_Shadows.m_Strength, fade.y, whole ? fade.z : 0.0f,
-                         whole ? fade.w : 0.0f);
+        const DeferredLightFades fades = GetDeferredLightPassFades(fade, light.m_Shadows.m_Strength, bakeClass, p);
+        SetBuiltinVector(device, kShaderVecLightmapFade, fades.lightmapFade);
+        SetBuiltinVector(device, kShaderVecLightShadowData, fades.shadowData);
         int32_t passIndex = 0;
         if (state.legacy)
             passIndex = state.hdr ? 1 : 0;

@@ -63,6 +63,18 @@ bool UsesDeferredLightMark(const ActiveLight& light);
 // The fine sphere above a screen height of a quarter, the coarse one up to it.
 const char* ChooseDeferredPointVolume(const ActiveLight& light);
 
+// A shadow map rendered for the light is kept for the forward objects drawn later (some of them
+// receive shadows, and a directional light's map only when the tier cascades), else released.
+bool KeepsDeferredShadowMap(int32_t lightType, bool cascadesForTier, bool forwardShadowReceivers);
+// Shading pass p's "vorna_LightmapFade" and "_LightShadowData": a baked-only light's second pass
+// takes the fade split the first one leaves out.
+struct DeferredLightFades
+{
+    Vector4f lightmapFade;
+    Vector4f shadowData;
+};
+DeferredLightFades GetDeferredLightPassFades(const Vector4f& fade, float shadowStrength, int32_t bakeClass, int32_t pass);
+
 // The stencil, cull and depth state of one of a light's draws.
 struct DeferredLightDrawState
 {

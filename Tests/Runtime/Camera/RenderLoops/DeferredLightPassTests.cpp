@@ -239,6 +239,43 @@ TEST(DeferredLightTest, EachDrawTestsTheBitsOfItsBakeClassLayersAndMark)
     }
 }
 
+// A fresh map is kept only while forward objects receive shadows, and a directional light's only
+// when the tier cascades; a baked-only light's two passes split the fade between them.
+TEST(DeferredLightTest, FreshShadowMapsAreKeptForForwardReceiversAndBakedLightsSplitTheFade)
+{
+    struct KeepCase
+    {
+        int32_t type;
+        bool cascades, receivers, keep;
+    };
+    for (const KeepCase& c : {KeepCase{kLightDirectional, false, true, false}, KeepCase{kLightDirectional, true, true, true},
+                              KeepCase{kLightDirectional, true, false, false}, KeepCase{kLightSpot, false, true, true},
+                              KeepCase{kLightPoint, true, false, false}})
+        EXPECT_EQ(c.keep, KeepsDeferredShadowMap(c.type, c.cascades, c.receivers)) << c.type << c.cascades << c.receivers;
+
+    const Vector4f fade(0.1f, 0.2f, 0.3f, 0.4f);
+    struct FadeCase
+    {
+        int32_t bakeClass, pass;
+        Vector4f lightmapFade, shadowData;
+    };
+    const FadeCase cases[] = {
+        {0, 0, Vector4f(0.1f, 0.2f, 0, 0), Vector4f(0.25f, 0.2f, 0.3f, 0.4f)},
+        {1, 0, Vector4f(0.1f, 0.2f, 0, 0), Vector4f(0.25f, 0.2f, 0.3f, 0.4f)},
+        {2, 0, Vector4f(0.1f, 0.2f, 0, 0), Vector4f(0.25f, 0.2f, 0.3f, 0.4f)},
+        {2, 1, Vector4f(0.1f, 0.2f, 0.3f, 0.4f), Vector4f(0.25f, 0.2f, 0, 0)},
+    };
+    for (const FadeCase& c : cases)
+    {
+        const DeferredLightFades fades = GetDeferredLightPassFades(fade, 0.75f, c.bakeClass, c.pass);
+        for (int32_t i = 0; i < 4; ++i)
+        {
+            EXPECT_FLOAT_EQ(c.lightmapFade[i], fades.lightmapFade[i]) << c.bakeClass << " pass " << c.pass << " " << i;
+            EXPECT_FLOAT_EQ(c.shadowData[i], fades.shadowData[i]) << c.bakeClass << " pass " << c.pass << " " << i;
+        }
+    }
+}
+
 TEST(DeferredLightTest, TheWorldToLightMatrixMapsTheLightsFootprintIntoTextureSpace)
 {
     TestLight directional(kLightDirectional);

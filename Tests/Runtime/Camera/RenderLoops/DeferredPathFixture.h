@@ -62,6 +62,8 @@ protected:
         for (const char* name : {"icosahedron.fbx", "icosphere.fbx"})
             SetDeferredLightVolumeMesh(name, nullptr);
         SetManagerInContext(kScriptMapperSlot, m_PreviousMapper);
+        // The camera's intermediate target, a pooled texture, is still bound after the render.
+        RenderTexture::SetActive(nullptr, 0, -1, 0, 0);
         ForwardLightsGLESTest::TearDown();
         SetManagerInContext(kGraphicsSettingsSlot, m_PreviousGraphics);
         DestroySingleObject(m_Graphics);

@@ -1,0 +1,328 @@
+// Cameras on both deferred paths on the recording device, with the paths forced on: what their
+// geometry passes clear for each clear mode, the camera events around the lighting and the final
+// pass (HDR runs the final pass's events with nothing between them), the depth copy by device,
+// and which left-over objects go into the depth buffer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
+#include "Runtime/Camera/Cameras/GraphicsSettings.h"
+#include "Runtime/Camera/Cameras/RenderingCommandBuffer.h"
+#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
+#include "Runtime/Camera/RenderLoops/DeferredDepthTextures.h"
+#include "Runtime/Camera/RenderLoops/DeferredPathCommon.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/ShaderTagMap.h"
+#include "Tests/MainJobSystemForTests.h"
+#include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
+#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
+
+namespace forwardlooptest
+{
+namespace
+{
+// Reports the depth surface it was given last, so that the depth copy has a source.
+class DeferredRecordingDevice : public RecordingGfxDevice
+{
+public:
+    explicit DeferredRecordingDevice(const RecordingGfxDeviceOptions& options) : RecordingGfxDevice(options) {}
+    RenderSurfaceBase* GetBoundDepthSurface() const override { return lastSetup.depth; }
+    void CopyDepthToTexture(RenderSurfaceBase*, TextureID) override { calls.push_back("CopyDepthToTexture"); }
+};
+
+DeferredRecordingDevice* s_Device = nullptr;
+// The camera's built-in textures as they stand after the transparent objects (the camera lets
+// them go when it is done).
+Camera* s_Camera = nullptr;
+const RenderTexture* s_Kept[16] = {};
+
+void LogEvent(int32_t event)
+{
+    s_Device->calls.push_back("Event " + std::to_string(event));
+    if (event == kCameraEventAfterForwardAlpha)
+        for (int32_t i = 0; i < 16; ++i)
+            s_Kept[i] = s_Camera->GetRenderLoopState().GetBuiltinTexture(i);
+}
+
+class DeferredPathRecordingTest : public testing::TestWithParam<GfxDeviceRenderer>
+{
+protected:
+    void SetUp() override
+    {
+        RecordingGfxDeviceOptions options;
+        options.renderer = GetParam();
+        m_Device = new DeferredRecordingDevice(options);
+        s_Device = m_Device;
+        DeviceCapabilities& caps = m_Device->MutableCaps();
+        caps.supportsRenderTextures = true;
+        caps.npotRenderTextureSupport = 2;
+        caps.supportsDeferredShading = caps.supportsDeferredLighting = caps.supportsHDRWithDeferredShading = true;
+        caps.hasSampleableDepthBuffer = true;
+        caps.maxColorRenderTargets = 8;
+        std::fill(std::begin(caps.renderTextureFormatSupported), std::end(caps.renderTextureFormatSupported), true);
+        m_Jobs.Acquire();
+        BuiltinShaderParams::Initialize();
+        m_Previous = CurrentGfxDeviceUnchecked();
+        InstallGfxDevice(m_Device);
+        ShaderPropertySheet::CreateShared();
+        CreateBuiltinTextures();
+        InstallRenderTextureCameraWiring();
+        InstallForwardRenderLoop();
+        CreateRenderManager();
+        m_PreviousGraphics = GetManagerFromContext(kGraphicsSettingsSlot);
+        m_Graphics = static_cast<GraphicsSettings*>(Object::Produce(GraphicsSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Graphics->Reset();
+        SetManagerInContext(kGraphicsSettingsSlot, m_Graphics);
+        m_PreviousMapper = GetManagerFromContext(kScriptMapperSlot);
+        m_Mapper = static_cast<ScriptMapper*>(Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Assets.push_back(m_Mapper);
+        SetManagerInContext(kScriptMapperSlot, m_Mapper);
+        PassDescription screen{kUnlitSource, Lumisyn::kLightModeAlways, false};
+        screen.fullScreen = true;
+        m_Mapper->AddShader(&m_Scene.NewShader({screen}), "Hidden/BlitCopy");
+        m_Graphics->m_Deferred.m_Shader = PPtr<Object>(&m_Scene.NewShader({screen, screen}));
+        m_Graphics->m_LegacyDeferred.m_Shader = PPtr<Object>(&m_Scene.NewShader({screen, screen}));
+    }
+    void TearDown() override
+    {
+        for (GameObject* gameObject : m_Objects)
+            DestroyObjectHighLevel(gameObject);
+        RendererScene::ForEachDirty(true);
+        SetManagerInContext(kScriptMapperSlot, m_PreviousMapper);
+        for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
+            DestroySingleObject(*it);
+        SetManagerInContext(kGraphicsSettingsSlot, m_PreviousGraphics);
+        DestroySingleObject(m_Graphics);
+        if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePoolForCleanup())
+            pool->Cleanup();
+        GetRenderManager().SetCurrentCamera(nullptr);
+        UninstallForwardRenderLoop();
+        RemoveRenderTextureCameraWiring();
+        DestroyBuiltinTextures();
+        DestroyGlobalShaderProperties();
+        InstallGfxDevice(m_Previous);
+        delete m_Device;
+        s_Device = nullptr;
+        m_Jobs.Release();
+    }
+
+    // A perspective camera on the path with the events logged, over one quad the path draws.
+    Camera& NewDeferredScene(int32_t path)
+    {
+        const bool shading = path == Camera::kRenderingPathDeferredShading;
+        PassDescription base{kUnlitSource, shading ? Lumisyn::kLightModeDeferred : Lumisyn::kLightModePrepassBase, false};
+        PassDescription final{kUnlitSource, Lumisyn::kLightModePrepassFinal, false};
+        Shader& shader = shading ? m_Scene.NewShader({base}) : m_Scene.NewShader({base, final});
+        m_Scene.NewQuad(m_Scene.NewMaterial(shader, nullptr, Vector4f(1, 1, 1, 1)), -1, -1, 1, 1, 5);
+        Camera& camera = m_Scene.NewCamera(0);
+        camera.SetOrthographic(false);
+        camera.SetRenderingPath(path);
+        for (int32_t event = kCameraEventBeforeGBuffer; event <= kCameraEventAfterEverything; ++event)
+        {
+            RenderingCommandBuffer* buffer = new RenderingCommandBuffer();
+            RenderingCommandWriter(*buffer).RunPluginCallback(&LogEvent, event);
+            camera.GetCommandBuffers().Add(event, buffer);
+            buffer->Release();
+        }
+        return camera;
+    }
+    void Render(Camera& camera)
+    {
+        RendererScene::ForEachDirty(true);
+        ASSERT_TRUE(camera.Cull());
+        m_Device->ClearCalls();
+        s_Camera = &camera;
+        std::fill(std::begin(s_Kept), std::end(s_Kept), nullptr);
+        ASSERT_TRUE(camera.Render());
+    }
+    // The calls between two events, the plug-in's own bracket left out.
+    std::vector<std::string> Between(int32_t first, int32_t second) const
+    {
+        const std::vector<std::string>& calls = m_Device->calls;
+        auto begin = std::find(calls.begin(), calls.end(), "Event " + std::to_string(first));
+        auto end = std::find(calls.begin(), calls.end(), "Event " + std::to_string(second));
+        std::vector<std::string> out;
+        if (begin == calls.end() || end == calls.end() || end < begin)
+            return {"missing"};
+        for (auto it = begin + 1; it != end; ++it)
+            if (*it != "BeforePluginEvent" && *it != "AfterPluginEvent")
+                out.push_back(*it);
+        return out;
+    }
+    // The last clear before the event.
+    std::string ClearBefore(int32_t event) const
+    {
+        const std::vector<std::string>& calls = m_Device->calls;
+        auto end = std::find(calls.begin(), calls.end(), "Event " + std::to_string(event));
+        for (auto it = std::make_reverse_iterator(end); it != calls.rend(); ++it)
+            if (it->rfind("Clear", 0) == 0)
+                return *it;
+        return "none";
+    }
+    std::vector<std::string> Events() const
+    {
+        std::vector<std::string> out;
+        for (const std::string& call : m_Device->calls)
+            if (call.rfind("Event", 0) == 0)
+                out.push_back(call);
+        return out;
+    }
+
+    DeferredRecordingDevice* m_Device = nullptr;
+    GfxDevice* m_Previous = nullptr;
+    MainJobSystemForTests m_Jobs;
+    std::vector<GameObject*> m_Objects;
+    std::vector<Object*> m_Assets;
+    ForwardLoopScene m_Scene{m_Objects, m_Assets};
+    GraphicsSettings* m_Graphics = nullptr;
+    Object* m_PreviousGraphics = nullptr;
+    ScriptMapper* m_Mapper = nullptr;
+    Object* m_PreviousMapper = nullptr;
+};
+
+// A camera that clears nothing keeps the depth and stencil of its target: the geometry pass then
+// clears colour only; every other clear mode clears all three. Both paths, both clear modes.
+TEST_P(DeferredPathRecordingTest, TheGeometryPassClearsColourOnlyForACameraThatClearsNothing)
+{
+    for (const int32_t path : {Camera::kRenderingPathDeferredShading, Camera::kRenderingPathDeferredLighting})
+    {
+        Camera& camera = NewDeferredScene(path);
+        ASSERT_EQ(path, camera.GetRenderingPath());
+        for (const int32_t clear : {int32_t(Camera::kClearSolidColor), int32_t(Camera::kClearNothing)})
+        {
+            camera.SetClearFlags(clear);
+            Render(camera);
+            const bool all = clear != Camera::kClearNothing;
+            EXPECT_EQ(all ? "Clear 7 0" : "Clear 1 0", ClearBefore(kCameraEventBeforeGBuffer)) << path << " clear " << clear;
+        }
+    }
+}
+
+// The lighting and final-pass events run in order on both paths; with HDR deferred shading has no
+// final pass, yet its two events still run, with nothing drawn between them.
+TEST_P(DeferredPathRecordingTest, TheFinalPassEventsRunWithNothingBetweenThemForHDR)
+{
+    struct Case
+    {
+        int32_t path;
+        bool hdr;
+        bool finalPassDraws;
+    };
+    for (const Case& c : {Case{Camera::kRenderingPathDeferredShading, false, true}, Case{Camera::kRenderingPathDeferredShading, true, false},
+                          Case{Camera::kRenderingPathDeferredLighting, false, true}})
+    {
+        Camera& camera = NewDeferredScene(c.path);
+        camera.SetHDR(c.hdr);
+        Render(camera);
+        ASSERT_EQ(c.hdr, camera.GetUsingHDR());
+        const std::vector<std::string> events = Events();
+        const std::vector<std::string> expected = {"Event 4", "Event 5", "Event 6", "Event 7", "Event 8", "Event 9"};
+        ASSERT_GE(events.size(), expected.size()) << c.path;
+        EXPECT_EQ(expected, std::vector<std::string>(events.begin(), events.begin() + 6)) << c.path << " hdr " << c.hdr;
+        EXPECT_EQ(c.finalPassDraws, !Between(kCameraEventBeforeFinalPass, kCameraEventAfterFinalPass).empty())
+            << c.path << " hdr " << c.hdr;
+    }
+}
+
+// The depth texture a camera asks for: a copy of the depth buffer on the ES 3 and Metal devices
+// ("Deferred Depth", own buffer), none on ES 2 where deferred shading keeps its RT0 and the
+// light pre-pass draws its base passes into a depth texture of its own.
+TEST_P(DeferredPathRecordingTest, TheDepthCopyIsMadeByTheDevicesThatCopyDepth)
+{
+    const bool copies = GetParam() != GfxDeviceRenderer::OpenGLES20;
+    for (const int32_t path : {Camera::kRenderingPathDeferredShading, Camera::kRenderingPathDeferredLighting})
+    {
+        Camera& camera = NewDeferredScene(path);
+        camera.SetDepthTextureMode(Camera::kDepthTextureDepth);
+        Render(camera);
+        const bool copied = std::count(m_Device->calls.begin(), m_Device->calls.end(), "CopyDepthToTexture") == 1;
+        EXPECT_EQ(copies, copied) << path;
+        const RenderTexture* copy = s_Kept[kBuiltinDeferredDepth];
+        EXPECT_EQ(copies, copy != nullptr) << path;
+        if (copy != nullptr)
+        {
+            EXPECT_EQ(std::string("Deferred Depth"), copy->GetName());
+        }
+        const bool ownPrepassDepth = !copies && path == Camera::kRenderingPathDeferredLighting;
+        EXPECT_EQ(ownPrepassDepth, s_Kept[kBuiltinBasePassDepth] != nullptr) << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, DeferredPathRecordingTest,
+                         testing::Values(GfxDeviceRenderer::OpenGLES3x, GfxDeviceRenderer::OpenGLES20, GfxDeviceRenderer::Metal));
+
+class DeferredDepthObjectsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Previous = CurrentGfxDeviceUnchecked();
+        InstallGfxDevice(&m_Device);
+        ShaderPropertySheet::CreateShared();
+    }
+    void TearDown() override
+    {
+        for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
+            DestroySingleObject(*it);
+        DestroyGlobalShaderProperties();
+        InstallGfxDevice(m_Previous);
+    }
+
+    RecordingGfxDevice m_Device;
+    GfxDevice* m_Previous = nullptr;
+    std::vector<GameObject*> m_Objects;
+    std::vector<Object*> m_Assets;
+    ForwardLoopScene m_Scene{m_Objects, m_Assets};
+};
+
+// The left-over objects drawn into the depth buffer: all of them when the camera wants a depth
+// texture, else (for the main light's screen-space shadows) only the shadow receivers whose
+// shader has a shadow-caster pass.
+TEST_F(DeferredDepthObjectsTest, AllLeftoversOrOnlyShadowReceiversWithACasterPass)
+{
+    Shader& caster =
+        m_Scene.NewShader({{kUnlitSource, Lumisyn::kLightModeAlways, false}, {kUnlitSource, Lumisyn::kLightModeShadowCaster, false}});
+    Lumisyn::SubShader& sub = caster.GetRuntimeShader()->GetSubShader(0);
+    sub.GetPass(1)->tags[kShaderTagLightMode] = ShaderTagMap::GetTagId("SHADOWCASTER");
+    sub.shadowCasterPass = sub.FindShadowCasterPass();
+    caster.PostLoad();
+    Shader& plain = m_Scene.NewShader({{kUnlitSource, Lumisyn::kLightModeAlways, false}});
+    ASSERT_NE(nullptr, caster.GetShadowCasterPass());
+    ASSERT_EQ(nullptr, plain.GetShadowCasterPass());
+    struct Node
+    {
+        bool receives;
+        Shader* shader;
+    };
+    const Node table[] = {{true, &caster}, {false, &caster}, {true, &plain}, {false, &plain}, {true, &caster}};
+    std::vector<RenderNode> nodes(std::size(table));
+    dynamic_array<RenderSortRecord> leftovers(kMemTempAlloc);
+    for (uint32_t i = 0; i < std::size(table); ++i)
+    {
+        nodes[i].SetFlags(table[i].receives ? uint32_t(kRendererReceiveShadows) : 0u);
+        RenderSortRecord record{};
+        record.nodeIndex = i;
+        record.shader = table[i].shader;
+        leftovers.push_back(record);
+    }
+    for (const bool all : {true, false})
+    {
+        dynamic_array<RenderSortRecord> selected(kMemTempAlloc);
+        SelectForwardObjectsForDepth(nodes.data(), leftovers, all, selected);
+        std::vector<uint32_t> indices;
+        for (const RenderSortRecord& record : selected)
+            indices.push_back(record.nodeIndex);
+        const std::vector<uint32_t> expected = all ? std::vector<uint32_t>{0, 1, 2, 3, 4} : std::vector<uint32_t>{0, 4};
+        EXPECT_EQ(expected, indices) << all;
+    }
+}
+} // namespace
+} // namespace forwardlooptest

@@ -1,5 +1,5 @@
-// Cameras on both deferred paths on the recording device, with the paths forced on: what their
-// geometry passes clear for each clear mode, the camera events around the lighting and the final
+// Cameras on both deferred paths on the recording device, with the paths forced on: the check of
+// the path's shader, what their geometry passes clear for each clear mode, the camera events around the lighting and the final
 // pass (HDR runs the final pass's events with nothing between them), the depth copy by device,
 // and which left-over objects go into the depth buffer.
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@
 #include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
+#include "Tests/Runtime/Shaders/LogCapture.h"
 
 namespace forwardlooptest
 {
@@ -253,6 +254,36 @@ TEST_P(DeferredPathRecordingTest, TheDepthCopyIsMadeByTheDevicesThatCopyDepth)
         }
         const bool ownPrepassDepth = !copies && path == Camera::kRenderingPathDeferredLighting;
         EXPECT_EQ(ownPrepassDepth, s_Kept[kBuiltinBasePassDepth] != nullptr) << path;
+    }
+}
+
+// A path shader of one pass is refused with a message. Deferred shading then draws nothing; the
+// light pre-pass still draws its base and final passes, but no light (no lighting events).
+TEST_P(DeferredPathRecordingTest, APathShaderWithTooFewPassesIsRefused)
+{
+    PassDescription screen{kUnlitSource, Lumisyn::kLightModeAlways, false};
+    screen.fullScreen = true;
+    m_Graphics->m_Deferred.m_Shader = PPtr<Object>(&m_Scene.NewShader({screen}));
+    m_Graphics->m_LegacyDeferred.m_Shader = PPtr<Object>(&m_Scene.NewShader({screen}));
+    struct Case
+    {
+        int32_t path;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {Camera::kRenderingPathDeferredShading, {"Event 14", "Event 15"}},
+        {Camera::kRenderingPathDeferredLighting, {"Event 4", "Event 5", "Event 8", "Event 9", "Event 14", "Event 15"}},
+    };
+    for (const Case& c : cases)
+    {
+        Camera& camera = NewDeferredScene(c.path);
+        LogCapture log;
+        Render(camera);
+        const std::vector<std::string> events = Events();
+        ASSERT_GE(events.size(), c.events.size()) << c.path;
+        EXPECT_EQ(c.events, std::vector<std::string>(events.begin(), events.begin() + std::ptrdiff_t(c.events.size()))) << c.path;
+        EXPECT_EQ(1, std::count(log.messages.begin(), log.messages.end(), "This custom render path shader needs to have at least 2 passes."))
+            << c.path;
     }
 }
 

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(DeferredShadingGLESTest, TheDeferredPassFillsFourTargetsAndTheLightsMultiplyTheLightingTarget)
 {
-    ASSERT_GE(m_Device->GetCapabilities().maxColorRenderTargets, 4);
+    EXPECT_EQ(8, m_Device->GetCapabilities().maxColorRenderTargets);
     EXPECT_TRUE(m_Device->GetCapabilities().renderTextureFormatSupported[int32_t(GfxRenderTextureFormat::ARGB2101010)]);
     NewQuad(NewMaterial(NewShader({{kGBufferSource, Lumisyn::kLightModeDeferred, false}}), nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f,
             1.0f, 1.0f, 5.0f);

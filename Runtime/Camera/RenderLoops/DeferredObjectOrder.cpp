@@ -93,14 +93,18 @@ inline bool PackedLess(const PackedKey& a, const PackedKey& b)
 void SortDeferredRecords(RenderSortRecord* records, size_t count, const RenderNode* nodes, bool frontToBack, bool drawOrderTieBreak)
 {
     using namespace deferredobjectorder;
-    dynamic_array<RenderSortRecord> sorted(count, kMemTempAlloc);
+    // Every element is written before it is read.
+    dynamic_array<RenderSortRecord> sorted(kMemTempAlloc);
+    sorted.resize_uninitialized(count);
     if (drawOrderTieBreak)
     {
-        dynamic_array<DeferredObjectKey> keys(count, kMemTempAlloc);
+        dynamic_array<DeferredObjectKey> keys(kMemTempAlloc);
+        keys.resize_uninitialized(count);
         for (size_t i = 0; i < count; ++i)
             keys[i] = MakeDeferredObjectKey(records[i], nodes[records[i].nodeIndex], uint32_t(i), frontToBack, true);
         // std::sort is an introspective sort; the position rule makes its result unique.
-        std::sort(keys.begin(), keys.end(), &DeferredObjectLess);
+        std::sort(keys.begin(), keys.end(),
+                  [](const DeferredObjectKey& a, const DeferredObjectKey& b) { return DeferredObjectLess(a, b); });
         for (size_t i = 0; i < count; ++i)
             sorted[i] = records[keys[i].position];
     }
@@ -108,10 +112,11 @@ void SortDeferredRecords(RenderSortRecord* records, size_t count, const RenderNo
     {
         // Without the draw order the key fits four words and the position: the same order,
         // compared in fewer steps. The keys are sorted alone and the records gathered after.
-        dynamic_array<PackedKey> keys(count, kMemTempAlloc);
+        dynamic_array<PackedKey> keys(kMemTempAlloc);
+        keys.resize_uninitialized(count);
         for (size_t i = 0; i < count; ++i)
             keys[i] = Pack(MakeDeferredObjectKey(records[i], nodes[records[i].nodeIndex], uint32_t(i), frontToBack, false));
-        std::sort(keys.begin(), keys.end(), &PackedLess);
+        std::sort(keys.begin(), keys.end(), [](const PackedKey& a, const PackedKey& b) { return PackedLess(a, b); });
         for (size_t i = 0; i < count; ++i)
             sorted[i] = records[keys[i].position];
     }

@@ -1,5 +1,6 @@
 // Cameras on both deferred paths on the recording device, with the paths forced on: the check of
-// the path's shader, what their geometry passes clear for each clear mode, the camera events around the lighting and the final
+// the path's shader, what their geometry passes clear for each clear mode, the stencil reference
+// they draw each object with, the camera events around the lighting and the final
 // pass (HDR runs the final pass's events with nothing between them), the depth copy by device,
 // and which left-over objects go into the depth buffer.
 #include <gtest/gtest.h>
@@ -122,7 +123,8 @@ protected:
         PassDescription base{kUnlitSource, shading ? Lumisyn::kLightModeDeferred : Lumisyn::kLightModePrepassBase, false};
         PassDescription final{kUnlitSource, Lumisyn::kLightModePrepassFinal, false};
         Shader& shader = shading ? m_Scene.NewShader({base}) : m_Scene.NewShader({base, final});
-        m_Scene.NewQuad(m_Scene.NewMaterial(shader, nullptr, Vector4f(1, 1, 1, 1)), -1, -1, 1, 1, 5);
+        m_BasePass = shader.GetRuntimeShader()->GetSubShader(0).GetPass(0);
+        m_Quad = &m_Scene.NewQuad(m_Scene.NewMaterial(shader, nullptr, Vector4f(1, 1, 1, 1)), -1, -1, 1, 1, 5);
         Camera& camera = m_Scene.NewCamera(0);
         camera.SetOrthographic(false);
         camera.SetRenderingPath(path);
@@ -180,6 +182,9 @@ protected:
     DeferredRecordingDevice* m_Device = nullptr;
     GfxDevice* m_Previous = nullptr;
     MainJobSystemForTests m_Jobs;
+    // The last scene's quad and the pass its geometry pass draws with.
+    MeshRenderer* m_Quad = nullptr;
+    Lumisyn::Pass* m_BasePass = nullptr;
     std::vector<GameObject*> m_Objects;
     std::vector<Object*> m_Assets;
     ForwardLoopScene m_Scene{m_Objects, m_Assets};
@@ -204,6 +209,43 @@ TEST_P(DeferredPathRecordingTest, TheGeometryPassClearsColourOnlyForACameraThatC
             const bool all = clear != Camera::kClearNothing;
             EXPECT_EQ(all ? "Clear 7 0" : "Clear 1 0", ClearBefore(kCameraEventBeforeGBuffer)) << path << " clear " << clear;
         }
+    }
+}
+
+// The geometry pass's stencil reference: drawn, unlightmapped (no lightmap, no probes here), the
+// bit of a layer some light leaves out, or'd with the reference the object's own pass names.
+TEST_P(DeferredPathRecordingTest, TheGeometryStencilReferenceCarriesTheObjectsBitsAndItsPasssOwn)
+{
+    GameObject* lamp = CreateGameObject("Lamp");
+    m_Objects.push_back(lamp);
+    Light& light = *static_cast<Light*>(AddComponentByClassID(*lamp, Light::kClassID));
+    light.GetWritableLightData().m_Type = kLightPoint;
+    light.GetWritableLightData().m_CullingMask.m_Bits = ~(1u << 9);
+    light.RefreshLightData();
+    struct Case
+    {
+        int32_t path;
+        int32_t layer;
+        float passReference;
+        int32_t reference;
+    };
+    const Case cases[] = {
+        {Camera::kRenderingPathDeferredShading, 0, 0, 0xC0},
+        {Camera::kRenderingPathDeferredShading, 9, 0, 0xC8},
+        {Camera::kRenderingPathDeferredShading, 9, 3, 0xCB},
+        {Camera::kRenderingPathDeferredLighting, 0, 5, 0xC5},
+        {Camera::kRenderingPathDeferredLighting, 9, 0, 0xC8},
+    };
+    for (const Case& c : cases)
+    {
+        Camera& camera = NewDeferredScene(c.path);
+        m_Quad->GetGameObject().SetLayer(c.layer);
+        m_BasePass->state.stencilReference.value = c.passReference;
+        Render(camera);
+        const std::vector<std::string> pass = Between(kCameraEventBeforeGBuffer, kCameraEventAfterGBuffer);
+        EXPECT_NE(pass.end(), std::find(pass.begin(), pass.end(), "SetStencilState " + std::to_string(c.reference)))
+            << c.path << " layer " << c.layer << " reference " << c.passReference;
+        m_Quad->SetEnabled(false);
     }
 }
 

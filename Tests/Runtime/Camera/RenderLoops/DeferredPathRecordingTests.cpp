@@ -15,6 +15,7 @@
 #include "Runtime/Camera/Cameras/RenderingCommandBuffer.h"
 #include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
 #include "Runtime/Camera/RenderLoops/DeferredDepthTextures.h"
+#include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
 #include "Runtime/Camera/RenderLoops/DeferredPathCommon.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -25,17 +26,19 @@
 #include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
+#include "Tests/Runtime/Shaders/ShaderTestDevice.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 
 namespace forwardlooptest
 {
 namespace
 {
-// Reports the depth surface it was given last, so that the depth copy has a source.
-class DeferredRecordingDevice : public RecordingGfxDevice
+// Makes the programs of the passes (so that passes apply and draw) and reports the depth surface
+// it was given last, so that the depth copy has a source.
+class DeferredRecordingDevice : public ShaderTestDevice
 {
 public:
-    explicit DeferredRecordingDevice(const RecordingGfxDeviceOptions& options) : RecordingGfxDevice(options) {}
+    explicit DeferredRecordingDevice(GfxDeviceRenderer renderer) { MutableCaps().renderer = renderer; }
     RenderSurfaceBase* GetBoundDepthSurface() const override { return lastSetup.depth; }
     void CopyDepthToTexture(RenderSurfaceBase*, TextureID) override { calls.push_back("CopyDepthToTexture"); }
 };
@@ -59,9 +62,7 @@ class DeferredPathRecordingTest : public testing::TestWithParam<GfxDeviceRendere
 protected:
     void SetUp() override
     {
-        RecordingGfxDeviceOptions options;
-        options.renderer = GetParam();
-        m_Device = new DeferredRecordingDevice(options);
+        m_Device = new DeferredRecordingDevice(GetParam());
         s_Device = m_Device;
         DeviceCapabilities& caps = m_Device->MutableCaps();
         caps.supportsRenderTextures = true;
@@ -79,6 +80,10 @@ protected:
         InstallRenderTextureCameraWiring();
         InstallForwardRenderLoop();
         CreateRenderManager();
+        m_Quality = static_cast<QualitySettings*>(Object::Produce(QualitySettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Quality->Reset();
+        m_PreviousQuality = GetManagerFromContext(kQualitySettingsSlot);
+        SetManagerInContext(kQualitySettingsSlot, m_Quality);
         m_PreviousGraphics = GetManagerFromContext(kGraphicsSettingsSlot);
         m_Graphics = static_cast<GraphicsSettings*>(Object::Produce(GraphicsSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         m_Graphics->Reset();
@@ -103,6 +108,8 @@ protected:
             DestroySingleObject(*it);
         SetManagerInContext(kGraphicsSettingsSlot, m_PreviousGraphics);
         DestroySingleObject(m_Graphics);
+        SetManagerInContext(kQualitySettingsSlot, m_PreviousQuality);
+        DestroySingleObject(m_Quality);
         if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePoolForCleanup())
             pool->Cleanup();
         GetRenderManager().SetCurrentCamera(nullptr);
@@ -190,6 +197,8 @@ protected:
     ForwardLoopScene m_Scene{m_Objects, m_Assets};
     GraphicsSettings* m_Graphics = nullptr;
     Object* m_PreviousGraphics = nullptr;
+    QualitySettings* m_Quality = nullptr;
+    Object* m_PreviousQuality = nullptr;
     ScriptMapper* m_Mapper = nullptr;
     Object* m_PreviousMapper = nullptr;
 };
@@ -247,6 +256,62 @@ TEST_P(DeferredPathRecordingTest, TheGeometryStencilReferenceCarriesTheObjectsBi
             << c.path << " layer " << c.layer << " reference " << c.passReference;
         m_Quad->SetEnabled(false);
     }
+}
+
+// Each light's draws between the lighting events, as stencil references and draws: a volume
+// between the planes is marked first (0xC0 with no excluded layer) and shaded inside the mark
+// (0x90); with the camera inside it, or as a screen quad, it is shaded once (0x80); a mixed light
+// once, on unlightmapped pixels only (0xC0). (Baked-only lights never reach the camera's lights.)
+TEST_P(DeferredPathRecordingTest, EachLightIsMarkedAndShadedByItsVolumeAndBakeClass)
+{
+    Mesh& volume = m_Scene.NewQuadMesh(-1, -1, 1, 1, 0);
+    for (const char* name : {"icosahedron.fbx", "icosphere.fbx", "pyramid.fbx"})
+        SetDeferredLightVolumeMesh(name, &volume);
+    PassDescription screen{kUnlitSource, Lumisyn::kLightModeAlways, false};
+    // The stencil-write material is made once on the shader found then; this case's is its own.
+    DestroySingleObject(Material::GetStencilWriteMaterial());
+    m_Mapper->AddShader(&m_Scene.NewShader({screen}), "Hidden/Internal-StencilWrite");
+    m_Assets.push_back(Material::GetStencilWriteMaterial());
+    struct Case
+    {
+        int32_t type;
+        Vector3f position;
+        int32_t bakedIndex, lightmapping;
+        std::vector<std::string> draws;
+    };
+    const std::vector<std::string> marked = {"SetStencilState 192", "Draw", "SetStencilState 144", "Draw", "SetStencilState 0"};
+    const std::vector<std::string> once = {"SetStencilState 128", "Draw", "SetStencilState 0"};
+    const Case cases[] = {
+        {kLightPoint, Vector3f(0, 0, 5), -1, kLightmappingRealtime, marked},
+        {kLightPoint, Vector3f(0, 0, 0), -1, kLightmappingRealtime, once},
+        {kLightDirectional, Vector3f(0, 0, 0), -1, kLightmappingRealtime, once},
+        {kLightSpot, Vector3f(0, 0, 3), 0, kLightmappingMixed, {"SetStencilState 192", "Draw", "SetStencilState 0"}},
+    };
+    for (const int32_t path : {Camera::kRenderingPathDeferredShading, Camera::kRenderingPathDeferredLighting})
+    {
+        Camera& camera = NewDeferredScene(path);
+        for (const Case& c : cases)
+        {
+            GameObject* lamp = CreateGameObject("Lamp");
+            lamp->GetTransform<Transform>()->SetPosition(c.position);
+            Light& light = *static_cast<Light*>(AddComponentByClassID(*lamp, Light::kClassID));
+            SharedLightData& data = light.GetWritableLightData();
+            data.m_Type = c.type;
+            data.m_Range = 1.0f;
+            data.m_BakedIndex = c.bakedIndex;
+            data.m_Lightmapping = c.lightmapping;
+            light.RefreshLightData();
+            Render(camera);
+            std::vector<std::string> draws;
+            for (const std::string& call : Between(kCameraEventBeforeLighting, kCameraEventAfterLighting))
+                if (call.rfind("SetStencilState", 0) == 0 || call.rfind("Draw", 0) == 0)
+                    draws.push_back(call.rfind("Draw", 0) == 0 ? "Draw" : call);
+            EXPECT_EQ(c.draws, draws) << path << " type " << c.type << " baked " << c.bakedIndex;
+            DestroyObjectHighLevel(lamp);
+        }
+    }
+    for (const char* name : {"icosahedron.fbx", "icosphere.fbx", "pyramid.fbx"})
+        SetDeferredLightVolumeMesh(name, nullptr);
 }
 
 // The lighting and final-pass events run in order on both paths; with HDR deferred shading has no

@@ -21,6 +21,7 @@
 #include "Runtime/GfxDevice/DeviceMatricesState.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/VertexInputBindings.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
@@ -378,11 +379,22 @@ bool SetDeferredLightVolumeMesh(const char* name, const Mesh* mesh)
     return false;
 }
 
+VertexInputBindings GetDeferredLightVolumeInputs(const DeviceCapabilities& caps)
+{
+    const bool generic = caps.usesGenericVertexAttributes;
+    VertexInputBindings inputs;
+    inputs.Init();
+    inputs.Bind(kVertexChannelPosition, generic ? kVertexInputGeneric0 : kVertexInputPosition);
+    inputs.Bind(kVertexChannelNormal, generic ? kVertexInputGeneric0 + 1 : kVertexInputNormal);
+    return inputs;
+}
+
 void DrawDeferredLightVolume(GfxDevice& device, const Camera& camera, const ActiveLight& active, bool asQuad,
                              const VertexInputBindings& pass)
 {
     const SharedLightData& light = *active.light;
     const float range = light.GetEffectiveRange();
+    const VertexInputBindings volumeInputs = GetDeferredLightVolumeInputs(device.GetCapabilities());
     if (!asQuad && light.m_Type == kLightPoint)
     {
         if (Mesh* sphere = GetDeferredLightVolumeMesh(ChooseDeferredPointVolume(active)))
@@ -390,7 +402,7 @@ void DrawDeferredLightVolume(GfxDevice& device, const Camera& camera, const Acti
             Matrix4x4f matrix;
             matrix.SetTranslate(light.lightToWorld.GetPosition());
             matrix.Scale(Vector3f(range, range, range));
-            DrawMeshNow(pass, *sphere, matrix, -1);
+            DrawMeshNow(volumeInputs, *sphere, matrix, -1);
         }
         return;
     }
@@ -401,7 +413,7 @@ void DrawDeferredLightVolume(GfxDevice& device, const Camera& camera, const Acti
             const float side = range / light.spotCotangent;
             Matrix4x4f matrix = light.lightToWorld;
             matrix.Scale(Vector3f(side, side, range));
-            DrawMeshNow(pass, *pyramid, matrix, -1);
+            DrawMeshNow(volumeInputs, *pyramid, matrix, -1);
         }
         return;
     }

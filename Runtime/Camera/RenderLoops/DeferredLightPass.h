@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/VertexInputBindings.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/MinMaxAABB.h"
 #include "Runtime/Math/Vector4.h"
@@ -25,10 +26,10 @@ class ShadowMapJobHeader;
 struct ActiveLight;
 struct CachedShadowMap;
 struct CameraCullingResult;
+struct DeviceCapabilities;
 struct DeviceStencilState;
 struct LayerStencilTable;
 struct ShaderPassContext;
-struct VertexInputBindings;
 
 struct DeferredLightEntry
 {
@@ -130,6 +131,9 @@ bool SetDeferredLightVolumeMesh(const char* name, const Mesh* mesh);
 void RenderDeferredLight(DeferredLightingState& state, const DeferredLightEntry& entry, ShaderPassContext& context);
 // The driver: every light of the list, the main light last, between the lighting events.
 void RenderDeferredLights(DeferredLightingState& state, const DeferredLightList& list, ShaderPassContext& context);
+// The volume meshes feed positions and normals to the fixed input slots (the generic ones on
+// devices with generic vertex attributes), whatever the light shader's own bindings.
+VertexInputBindings GetDeferredLightVolumeInputs(const DeviceCapabilities& caps);
 // The light's coverage drawn with the pass already applied.
 void DrawDeferredLightVolume(GfxDevice& device, const Camera& camera, const ActiveLight& light, bool asQuad,
                              const VertexInputBindings& pass);

@@ -18,6 +18,7 @@
 #include "Runtime/Camera/RenderLoops/DeferredShadingLoop.h"
 #include "Runtime/Camera/RenderLoops/DeferredStencil.h"
 #include "Runtime/Camera/RenderLoops/RenderSortRecord.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Memory/Allocation.h"
 
 namespace
@@ -174,6 +175,22 @@ TEST(DeferredLightTest, BakeClassesQuadsMarksAndVolumes)
     }
     point.active.screenRects[0] = Rectf(0.0f, 0.0f, 0.3f, 0.2501f);
     EXPECT_STREQ("icosphere.fbx", ChooseDeferredPointVolume(point.active));
+}
+
+TEST(DeferredLightTest, VolumesFeedPositionsAndNormalsToTheFixedOrTheGenericSlots)
+{
+    for (const bool generic : {false, true})
+    {
+        DeviceCapabilities caps;
+        caps.usesGenericVertexAttributes = generic;
+        const VertexInputBindings inputs = GetDeferredLightVolumeInputs(caps);
+        const int32_t position = generic ? 12 : 0;
+        const int32_t normal = generic ? 13 : 2;
+        EXPECT_EQ((1u << position) | (1u << normal), inputs.inputMask) << generic;
+        EXPECT_EQ(kVertexChannelPosition, inputs.channels[position]) << generic;
+        EXPECT_EQ(kVertexChannelNormal, inputs.channels[normal]) << generic;
+        EXPECT_EQ((1u << kVertexChannelPosition) | (1u << kVertexChannelNormal), inputs.channelMask) << generic;
+    }
 }
 
 TEST(DeferredLightTest, EachDrawTestsTheBitsOfItsBakeClassLayersAndMark)

@@ -41,6 +41,13 @@ public:
     explicit DeferredRecordingDevice(GfxDeviceRenderer renderer) { MutableCaps().renderer = renderer; }
     RenderSurfaceBase* GetBoundDepthSurface() const override { return lastSetup.depth; }
     void CopyDepthToTexture(RenderSurfaceBase*, TextureID) override { calls.push_back("CopyDepthToTexture"); }
+    // Each draw is followed by the input slots it feeds.
+    void DrawFromBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount, const DrawBuffersRange* ranges,
+                         int32_t rangeCount, VertexDeclaration* declaration, const VertexInputBindings& bindings) override
+    {
+        RecordingGfxDevice::DrawFromBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, bindings);
+        calls.push_back("Inputs " + std::to_string(bindings.inputMask));
+    }
 };
 
 DeferredRecordingDevice* s_Device = nullptr;
@@ -278,14 +285,16 @@ TEST_P(DeferredPathRecordingTest, EachLightIsMarkedAndShadedByItsVolumeAndBakeCl
         Vector3f position;
         int32_t bakedIndex, lightmapping;
         std::vector<std::string> draws;
+        // Drawn as a volume mesh, whose positions and normals go to input slots 0 and 2.
+        bool volume;
     };
     const std::vector<std::string> marked = {"SetStencilState 192", "Draw", "SetStencilState 144", "Draw", "SetStencilState 0"};
     const std::vector<std::string> once = {"SetStencilState 128", "Draw", "SetStencilState 0"};
     const Case cases[] = {
-        {kLightPoint, Vector3f(0, 0, 5), -1, kLightmappingRealtime, marked},
-        {kLightPoint, Vector3f(0, 0, 0), -1, kLightmappingRealtime, once},
-        {kLightDirectional, Vector3f(0, 0, 0), -1, kLightmappingRealtime, once},
-        {kLightSpot, Vector3f(0, 0, 3), 0, kLightmappingMixed, {"SetStencilState 192", "Draw", "SetStencilState 0"}},
+        {kLightPoint, Vector3f(0, 0, 5), -1, kLightmappingRealtime, marked, true},
+        {kLightPoint, Vector3f(0, 0, 0), -1, kLightmappingRealtime, once, true},
+        {kLightDirectional, Vector3f(0, 0, 0), -1, kLightmappingRealtime, once, false},
+        {kLightSpot, Vector3f(0, 0, 3), 0, kLightmappingMixed, {"SetStencilState 192", "Draw", "SetStencilState 0"}, true},
     };
     for (const int32_t path : {Camera::kRenderingPathDeferredShading, Camera::kRenderingPathDeferredLighting})
     {
@@ -304,8 +313,12 @@ TEST_P(DeferredPathRecordingTest, EachLightIsMarkedAndShadedByItsVolumeAndBakeCl
             Render(camera);
             std::vector<std::string> draws;
             for (const std::string& call : Between(kCameraEventBeforeLighting, kCameraEventAfterLighting))
+            {
                 if (call.rfind("SetStencilState", 0) == 0 || call.rfind("Draw", 0) == 0)
                     draws.push_back(call.rfind("Draw", 0) == 0 ? "Draw" : call);
+                if (c.volume && call.rfind("Inputs", 0) == 0)
+                    EXPECT_EQ("Inputs 5", call) << path << " type " << c.type;
+            }
             EXPECT_EQ(c.draws, draws) << path << " type " << c.type << " baked " << c.bakedIndex;
             DestroyObjectHighLevel(lamp);
         }

@@ -148,17 +148,8 @@ RenderTexture* SetupLightShadows(DeferredLightingState& state, const DeferredLig
     const CachedShadowMap* source = entry.cachedShadow;
     if (source == nullptr)
     {
-        ShadowMapJobHeader& job = *entry.shadowJob;
         device.MarkCurrentTargetRestoreExpected();
-        rendered.shadowMap = RenderShadowMap(job, context);
-        rendered.cascadeCount = job.cascadeCount;
-        for (int32_t i = 0; i < kShadowMaxCascades; ++i)
-        {
-            rendered.worldToShadow[i] = job.worldToShadow[i];
-            rendered.splitSpheres[i] = job.splitSpheres[i];
-        }
-        for (int32_t i = 0; i <= kShadowMaxCascades; ++i)
-            rendered.splitDistances[i] = job.splitDistances[i];
+        rendered = RenderShadowMapForCache(*entry.shadowJob, context);
         source = &rendered;
     }
     else if (light.m_Type == kLightPoint)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
+#include "Tests/Runtime/Camera/RenderLoops/DeferredPathManagers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,14 +12,11 @@
 
 #include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
 #include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
-#include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Camera/Cameras/RenderingCommandBuffer.h"
 #include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
-#include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
-#include "Runtime/Shaders/ScriptMapper.h"
 
 namespace forwardlooptest
 {
@@ -45,28 +43,19 @@ protected:
         std::fill(std::begin(s_Kept), std::end(s_Kept), nullptr);
         CreateBuiltinTextures();
         m_Device->GetMutableCapabilities().InitializeDerived();
-        m_PreviousGraphics = GetManagerFromContext(kGraphicsSettingsSlot);
-        m_Graphics = static_cast<GraphicsSettings*>(Object::Produce(GraphicsSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Graphics->Reset();
-        SetManagerInContext(kGraphicsSettingsSlot, m_Graphics);
-        m_PreviousMapper = GetManagerFromContext(kScriptMapperSlot);
-        m_Mapper = static_cast<ScriptMapper*>(Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Assets.push_back(m_Mapper);
-        SetManagerInContext(kScriptMapperSlot, m_Mapper);
-        PassDescription copy{kUnlitSource, Lumisyn::kLightModeAlways, false};
-        copy.fullScreen = true;
-        m_Mapper->AddShader(&NewShader({copy}), "Hidden/BlitCopy");
+        m_Managers.Install(m_Scene, m_Assets);
+        m_Graphics = m_Managers.graphics;
+        m_Mapper = m_Managers.mapper;
     }
     void TearDown() override
     {
         for (const char* name : {"icosahedron.fbx", "icosphere.fbx"})
             SetDeferredLightVolumeMesh(name, nullptr);
-        SetManagerInContext(kScriptMapperSlot, m_PreviousMapper);
+        m_Managers.RestoreMapper();
         // The camera's intermediate target, a pooled texture, is still bound after the render.
         RenderTexture::SetActive(nullptr, 0, -1, 0, 0);
         ForwardLightsGLESTest::TearDown();
-        SetManagerInContext(kGraphicsSettingsSlot, m_PreviousGraphics);
-        DestroySingleObject(m_Graphics);
+        m_Managers.RestoreGraphics();
         DestroyBuiltinTextures();
     }
 
@@ -112,9 +101,8 @@ protected:
     static constexpr int32_t kKeptCount = 16;
     static inline RenderTexture* s_Kept[kKeptCount] = {};
     static inline Camera* s_KeptCamera = nullptr;
+    DeferredPathManagers m_Managers;
     GraphicsSettings* m_Graphics = nullptr;
-    Object* m_PreviousGraphics = nullptr;
     ScriptMapper* m_Mapper = nullptr;
-    Object* m_PreviousMapper = nullptr;
 };
 } // namespace forwardlooptest

@@ -24,6 +24,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShaderTagMap.h"
 #include "Tests/MainJobSystemForTests.h"
+#include "Tests/Runtime/Camera/RenderLoops/DeferredPathManagers.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
@@ -91,17 +92,11 @@ protected:
         m_Quality->Reset();
         m_PreviousQuality = GetManagerFromContext(kQualitySettingsSlot);
         SetManagerInContext(kQualitySettingsSlot, m_Quality);
-        m_PreviousGraphics = GetManagerFromContext(kGraphicsSettingsSlot);
-        m_Graphics = static_cast<GraphicsSettings*>(Object::Produce(GraphicsSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Graphics->Reset();
-        SetManagerInContext(kGraphicsSettingsSlot, m_Graphics);
-        m_PreviousMapper = GetManagerFromContext(kScriptMapperSlot);
-        m_Mapper = static_cast<ScriptMapper*>(Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Assets.push_back(m_Mapper);
-        SetManagerInContext(kScriptMapperSlot, m_Mapper);
+        m_Managers.Install(m_Scene, m_Assets);
+        m_Graphics = m_Managers.graphics;
+        m_Mapper = m_Managers.mapper;
         PassDescription screen{kUnlitSource, Lumisyn::kLightModeAlways, false};
         screen.fullScreen = true;
-        m_Mapper->AddShader(&m_Scene.NewShader({screen}), "Hidden/BlitCopy");
         m_Graphics->m_Deferred.m_Shader = PPtr<Object>(&m_Scene.NewShader({screen, screen}));
         m_Graphics->m_LegacyDeferred.m_Shader = PPtr<Object>(&m_Scene.NewShader({screen, screen}));
     }
@@ -110,11 +105,10 @@ protected:
         for (GameObject* gameObject : m_Objects)
             DestroyObjectHighLevel(gameObject);
         RendererScene::ForEachDirty(true);
-        SetManagerInContext(kScriptMapperSlot, m_PreviousMapper);
+        m_Managers.RestoreMapper();
         for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
             DestroySingleObject(*it);
-        SetManagerInContext(kGraphicsSettingsSlot, m_PreviousGraphics);
-        DestroySingleObject(m_Graphics);
+        m_Managers.RestoreGraphics();
         SetManagerInContext(kQualitySettingsSlot, m_PreviousQuality);
         DestroySingleObject(m_Quality);
         if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePoolForCleanup())
@@ -202,12 +196,11 @@ protected:
     std::vector<GameObject*> m_Objects;
     std::vector<Object*> m_Assets;
     ForwardLoopScene m_Scene{m_Objects, m_Assets};
+    DeferredPathManagers m_Managers;
     GraphicsSettings* m_Graphics = nullptr;
-    Object* m_PreviousGraphics = nullptr;
+    ScriptMapper* m_Mapper = nullptr;
     QualitySettings* m_Quality = nullptr;
     Object* m_PreviousQuality = nullptr;
-    ScriptMapper* m_Mapper = nullptr;
-    Object* m_PreviousMapper = nullptr;
 };
 
 // A camera that clears nothing keeps the depth and stencil of its target: the geometry pass then

@@ -66,18 +66,19 @@ uint32_t GetDeferredObjectStencil(const RenderNode& node, bool within, const Lig
     return value | GetLayerStencilBit(layers, int32_t(node.layer));
 }
 
-void ComputeDeferredObjectSH(const RenderNode& node, const LightingInputs& inputs, SphericalHarmonicsL2& out)
+void ApplyDeferredObjectLighting(PerObjectLightingTrackers& trackers, const RenderNode& node, const LightingInputs& inputs)
 {
-    if (!RenderNodeUsesLightProbes(node, (inputs.flags & 1u) != 0, (inputs.flags >> 1) & 1u))
+    trackers.ApplyNode(node);
+    SphericalHarmonicsL2 sh = inputs.ambientSH;
+    if (RenderNodeUsesLightProbes(node, (inputs.flags & 1u) != 0, (inputs.flags >> 1) & 1u))
     {
-        out = inputs.ambientSH;
-        return;
+        LightProbeSample sample;
+        sample.weights = node.lightProbeWeights;
+        sample.t = node.lightProbeParameter;
+        sample.tetrahedronIndex = node.lightProbeTetrahedron;
+        ComputeProbeSH(inputs, sample, sh);
     }
-    LightProbeSample sample;
-    sample.weights = node.lightProbeWeights;
-    sample.t = node.lightProbeParameter;
-    sample.tetrahedronIndex = node.lightProbeTetrahedron;
-    ComputeProbeSH(inputs, sample, out);
+    trackers.sh.Apply(sh);
 }
 
 const DeviceStencilState* CreateDeferredGeometryStencil(GfxDevice& device)

@@ -8,7 +8,6 @@
 
 #include "Runtime/Camera/RenderLoops/ObjectDrawKey.h"
 #include "Runtime/Math/MinMaxAABB.h"
-#include "Runtime/Math/SphericalHarmonicsL2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
 
@@ -24,6 +23,7 @@ struct CameraCullingResult;
 struct DeviceStencilState;
 struct LayerStencilTable;
 struct LightingInputs;
+struct PerObjectLightingTrackers;
 struct RenderNode;
 struct RenderSortRecord;
 
@@ -58,8 +58,9 @@ bool IsWithinShadowDistance(const RenderSortRecord& record, const RenderNode& no
 bool IsLightmappedOrProbeLit(const RenderNode& node, const LightingInputs& inputs);
 // 0x80, 0x40 unless lightmapped or probe-lit, 0x20 beyond the shadow distance, the layer's bit.
 uint32_t GetDeferredObjectStencil(const RenderNode& node, bool within, const LightingInputs& inputs, const LayerStencilTable& layers);
-// The node's light-probe SH when probes light it, else the ambient SH.
-void ComputeDeferredObjectSH(const RenderNode& node, const LightingInputs& inputs, SphericalHarmonicsL2& out);
+// The node's per-object values through the trackers, with its light-probe SH when probes light
+// it, else the ambient SH.
+void ApplyDeferredObjectLighting(PerObjectLightingTrackers& trackers, const RenderNode& node, const LightingInputs& inputs);
 // The geometry pass's state: Always, Replace, write mask 0xEF.
 const DeviceStencilState* CreateDeferredGeometryStencil(GfxDevice& device);
 

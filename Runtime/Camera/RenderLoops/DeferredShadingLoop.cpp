@@ -70,10 +70,7 @@ void GBufferJob(GfxDeviceAsyncCommand* command, void* data)
         if (subShaderIndex < 0 || (loop.itemFlags[i] & kDeferredItemDrawnForward) != 0)
             continue;
         const RenderNode& node = queue.GetNode(record.nodeIndex);
-        trackers.ApplyNode(node);
-        SphericalHarmonicsL2 sh;
-        ComputeDeferredObjectSH(node, loop.lightingInputs, sh);
-        trackers.sh.Apply(sh);
+        ApplyDeferredObjectLighting(trackers, node, loop.lightingInputs);
         const bool within = (loop.itemFlags[i] & kDeferredItemWithinShadowDistance) != 0;
         DeferredDrawState current = MakeDeferredDrawState(record, node, subShaderIndex);
         current.reference = GetDeferredObjectStencil(node, within, loop.lightingInputs, loop.layerStencilTable);

@@ -244,10 +244,7 @@ void RenderPrepassFinal(PathState& state, RenderTexture* lightBuffer, ShaderPass
         if (subShaderIndex < 0)
             continue;
         const RenderNode& node = queue.GetNode(record.nodeIndex);
-        trackers.ApplyNode(node);
-        SphericalHarmonicsL2 sh;
-        ComputeDeferredObjectSH(node, state.lightingInputs, sh);
-        trackers.sh.Apply(sh);
+        ApplyDeferredObjectLighting(trackers, node, state.lightingInputs);
         DeferredDrawState current = MakeDeferredDrawState(record, node, subShaderIndex);
         DrawDeferredRecordPasses(batch, device, global, record, node, subShaderIndex, finalDraw, current, last);
     }

@@ -2,10 +2,12 @@
 // writes its normals, every light multiplies its colour into the light buffer, and the final pass
 // draws the object's colour times the buffer; the background keeps the camera's clear colour.
 #include "Tests/Runtime/Camera/RenderLoops/DeferredPathFixture.h"
+#include "Tests/Runtime/Camera/RenderLoops/ShadowSettingsFixture.h"
 
 #include <string>
 
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
+#include "Runtime/Camera/Cameras/ShadowMapCache.h"
 #include "Runtime/Camera/RenderLoops/DeferredPathCommon.h"
 
 
@@ -41,6 +43,21 @@ const char kCombineSource[] =
     "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n#endif\n"
     "#ifdef FRAGMENT\nprecision highp float;\nout vec4 color;\n"
     "void main() { if (gl_FragCoord.x >= 32.0) discard; color = vec4(0.0, 1.0, 0.0, 1.0); }\n#endif\n";
+
+// The name of what the camera's shadow-map cache holds for a light once the lights are drawn.
+struct CachedAfterLighting
+{
+    Camera* camera = nullptr;
+    int32_t lightID = 0;
+    std::string name = "none";
+};
+CachedAfterLighting s_CachedAfterLighting;
+void RecordCachedAfterLighting(int32_t)
+{
+    CachedAfterLighting& seen = s_CachedAfterLighting;
+    const CachedShadowMap* cached = seen.camera->GetShadowMapCache().Find(seen.lightID);
+    seen.name = cached != nullptr && cached->shadowMap != nullptr ? cached->shadowMap->GetName() : "none";
+}
 
 class LegacyDeferredGLESTest : public DeferredPathGLESTest
 {
@@ -204,6 +221,40 @@ TEST_F(LegacyDeferredGLESTest, TheDepthNormalsTextureIsTheCombinePassOverItsClea
     EXPECT_TRUE(NearRGB(At(pixels, 8, 32), 0, 255, 0)) << Describe(At(pixels, 8, 32));
     EXPECT_TRUE(NearRGB(At(pixels, 56, 32), 128, 128, 255)) << Describe(At(pixels, 56, 32));
     camera.GetCommandBuffers().RemoveAll();
+}
+// A shadowed spot light's map is rendered for the light pass (its caster drawn into it); the
+// camera's cache keeps it for the objects the forward loop draws after the path only when one of
+// them receives shadows, else it goes back to the pool after the light.
+TEST_F(LegacyDeferredGLESTest, AShadowedLightsMapIsKeptForForwardReceiversOnly)
+{
+    ShadowBuildSettings build;
+    build.Install();
+    SetShadowQuality(2, 40.0f, 1);
+    AddPrepassQuad(Vector4f(1, 1, 1, 1));
+    MeshRenderer& caster = NewCube(NewMaterial(NewShadowCasterShader(m_Scene), nullptr, Vector4f(1, 1, 1, 1)), Vector3f(0, 0, 3), 0.3f);
+    caster.SetShadowCastingMode(3);
+    Light& light = AddLight(kLightSpot, Vector3f(0, 0, 0), ColorRGBAf(1, 1, 1, 1), 20.0f);
+    light.GetWritableLightData().m_Shadows.m_Type = 1;
+    light.GetWritableLightData().m_SpotAngle = 120.0f;
+    light.RefreshLightData();
+    Camera& camera = NewDeferredCamera(Camera::kRenderingPathDeferredLighting);
+    s_CachedAfterLighting = CachedAfterLighting{&camera, light.GetInstanceID()};
+    RenderingCommandBuffer* buffer = new RenderingCommandBuffer();
+    RenderingCommandWriter(*buffer).RunPluginCallback(&RecordCachedAfterLighting, 0);
+    camera.GetCommandBuffers().Add(kCameraEventAfterLighting, buffer);
+    buffer->Release();
+    for (const bool forwardReceiver : {false, true})
+    {
+        if (forwardReceiver)
+            NewQuad(NewMaterial(NewShader({{kUnlitSource, Lumisyn::kLightModeAlways, false}}), nullptr, Vector4f(0, 1, 0, 1)), -0.5f,
+                    1.2f, 0.5f, 1.6f, 4.0f);
+        m_Device->GetStats().Reset();
+        RenderCamera(camera);
+        EXPECT_GT(m_Device->GetStats().Counters().shadowCasters, 0) << forwardReceiver;
+        EXPECT_EQ(forwardReceiver ? "Shadowmap" : "none", s_CachedAfterLighting.name) << forwardReceiver;
+    }
+    camera.GetCommandBuffers().RemoveAll();
+    build.Restore();
 }
 } // namespace
 } // namespace forwardlooptest

@@ -1,8 +1,8 @@
 // Cameras on both deferred paths on the recording device, with the paths forced on: the check of
 // the path's shader, what their geometry passes clear for each clear mode, the stencil reference
-// they draw each object with, the camera events around the lighting and the final
-// pass (HDR runs the final pass's events with nothing between them), the depth copy by device,
-// and which left-over objects go into the depth buffer.
+// they draw each object with, each light's mark and shading draws, the camera events around the
+// lighting and the final pass (HDR runs the final pass's events with nothing between them), the
+// depth copy by device, and which left-over objects go into the depth buffer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -346,9 +346,9 @@ TEST_P(DeferredPathRecordingTest, TheFinalPassEventsRunWithNothingBetweenThemFor
     }
 }
 
-// The depth texture a camera asks for: a copy of the depth buffer on the ES 3 and Metal devices
-// ("Deferred Depth", own buffer), none on ES 2 where deferred shading keeps its RT0 and the
-// light pre-pass draws its base passes into a depth texture of its own.
+// The depth texture a camera asks for: a copy of the depth buffer on the ES 3, Metal and desktop
+// devices ("Deferred Depth", own buffer), none on ES 2 where deferred shading keeps its RT0 and
+// the light pre-pass draws its base passes into a depth texture of its own.
 TEST_P(DeferredPathRecordingTest, TheDepthCopyIsMadeByTheDevicesThatCopyDepth)
 {
     const bool copies = GetParam() != GfxDeviceRenderer::OpenGLES20;
@@ -401,7 +401,8 @@ TEST_P(DeferredPathRecordingTest, APathShaderWithTooFewPassesIsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeferredPathRecordingTest,
-                         testing::Values(GfxDeviceRenderer::OpenGLES3x, GfxDeviceRenderer::OpenGLES20, GfxDeviceRenderer::Metal));
+                         testing::Values(GfxDeviceRenderer::OpenGLES3x, GfxDeviceRenderer::OpenGLES20, GfxDeviceRenderer::Metal,
+                                         GfxDeviceRenderer::OpenGLCore));
 
 class DeferredDepthObjectsTest : public testing::Test
 {

@@ -31,7 +31,6 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderColorSpace.h"
-#include "Runtime/Shaders/TextureDecodeValues.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 
 namespace deferredpathcommon
@@ -162,8 +161,6 @@ namespace deferredpathcommon
 enum : int32_t
 {
     kDeferredMaterialPasses = 2,
-    kLightmapUsageDoubleLDR = 1,
-    kLightmapUsageRGBM = 2,
 };
 
 Material* s_Materials[2] = {};
@@ -212,14 +209,6 @@ RenderTexture* AcquireDeferredTarget(const char* name, int32_t width, int32_t he
         return nullptr;
     }
     return texture;
-}
-
-void SetDeferredLightmapDecodeValues(ShaderPassContext& context)
-{
-    using namespace deferredpathcommon;
-    const bool linear = IsShaderColorSpaceLinear();
-    SetLightmapDecodeValues(GetTextureDecodeValues(kLightmapUsageDoubleLDR, linear), GetTextureDecodeValues(kLightmapUsageRGBM, linear),
-                            context);
 }
 
 bool MainLightCastsDirectionalShadows(const CameraCullingResult& result)

@@ -98,8 +98,6 @@ int32_t GetDeferredPathSubShader(const RenderSortRecord& record, int32_t pathGro
 // A named, point-filtered temporary target, created; null when it could not be made.
 RenderTexture* AcquireDeferredTarget(const char* name, int32_t width, int32_t height, int32_t depthFormat, int32_t colorFormat,
                                      uint32_t flags = 0, int32_t readWrite = 1, int32_t samples = 1);
-// The double-LDR and RGBM lightmap decode values of the colour space.
-void SetDeferredLightmapDecodeValues(ShaderPassContext& context);
 // The main light is a directional light with shadows.
 bool MainLightCastsDirectionalShadows(const CameraCullingResult& result);
 // The main light is baked as mixed.

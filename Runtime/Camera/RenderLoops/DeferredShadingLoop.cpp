@@ -129,7 +129,7 @@ bool RenderGBuffer(DeferredRenderLoop& loop, RenderTexture* target, RenderTextur
     camera.RunCommandBuffers(kCameraEventBeforeGBuffer, global);
     if (LightmapSettings* settings = GetLightmapSettings())
         loop.lightmapData = settings->RetainSharedData();
-    SetDeferredLightmapDecodeValues(global);
+    SetColorSpaceLightmapDecodeValues(global);
     const BuildSettings* build = TryGetBuildSettings();
     const bool parallel = global.renderLoopFlag && IsMainJobSystemCreated();
     loop.dynamicBatching = (build == nullptr || build->m_EnableDynamicBatching) && !parallel;

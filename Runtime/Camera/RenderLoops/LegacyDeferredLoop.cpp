@@ -227,7 +227,7 @@ void RenderPrepassFinal(PathState& state, RenderTexture* lightBuffer, ShaderPass
             global.properties.SetTextureId(s_LightBuffer.id, stand->GetTextureID(), kTexDim2D);
     }
     camera.RunCommandBuffers(kCameraEventBeforeFinalPass, global);
-    SetDeferredLightmapDecodeValues(global);
+    SetColorSpaceLightmapDecodeValues(global);
     device.SetViewMatrix(context.worldToCamera);
     SharedLightmapSettingsData* lightmaps = nullptr;
     if (LightmapSettings* settings = GetLightmapSettings())

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
-#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
 #include "Runtime/Camera/Cameras/ShadowMapCache.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/Lumisyn/SubShader.h"
@@ -54,25 +53,6 @@ const char kShadowedLightColorSource[] = SHADOW_RECEIVER_VERTEX
     "uniform mat4 vorna_WorldToShadow0;\nuniform vec4 _LightColor0;\nin vec4 worldPosition;\nout vec4 color;\n"
     "void main() { float lit = textureProj(_ShadowMapTexture, vorna_WorldToShadow0 * worldPosition);\n"
     "  color = vec4(lit * _LightColor0.rgb, 1.0); }\n#endif\n";
-
-// What the camera's shadow-map cache holds for a light once the opaque objects are drawn.
-struct CachedAfterOpaque
-{
-    Camera* camera = nullptr;
-    int32_t lightID = 0;
-    std::string textureName = "none";
-};
-CachedAfterOpaque& SeenInCache()
-{
-    static CachedAfterOpaque s_Seen;
-    return s_Seen;
-}
-void RecordCachedTexture(int32_t)
-{
-    CachedAfterOpaque& seen = SeenInCache();
-    const CachedShadowMap* cached = seen.camera->GetShadowMapCache().Find(seen.lightID);
-    seen.textureName = cached != nullptr && cached->shadowMap != nullptr ? cached->shadowMap->GetName() : "none";
-}
 
 class ForwardShadowsGLESTest : public ShadowSettingsGLESTest
 {
@@ -133,13 +113,9 @@ TEST_F(ForwardShadowsGLESTest, ACascadedDirectionalLightShadowsThePlaneThroughTh
     const Light& light = AddShadowedLight(kLightDirectional);
     Camera& camera = NewCamera();
     // The collection put the map back in the pool: the cache keeps the collected texture.
-    RenderingCommandBuffer* buffer = new RenderingCommandBuffer();
-    RenderingCommandWriter(*buffer).RunPluginCallback(&RecordCachedTexture, 0);
-    camera.GetCommandBuffers().Add(kCameraEventAfterForwardOpaque, buffer);
-    SeenInCache() = CachedAfterOpaque{&camera, light.GetInstanceID()};
+    CachedShadowAtEvent::Watch(camera, light.GetInstanceID(), kCameraEventAfterForwardOpaque);
     ExpectShadowSquare(RenderFrame(camera, "ForwardShadowsCascadedDirectional"), 0.3f, "cascaded directional");
-    EXPECT_EQ("Screenspace ShadowMap", SeenInCache().textureName);
-    buffer->Release();
+    EXPECT_EQ("Screenspace ShadowMap", CachedShadowAtEvent::Name());
 }
 
 // A shadowed spot and an unshadowed point light both draw the additive pass; whichever comes

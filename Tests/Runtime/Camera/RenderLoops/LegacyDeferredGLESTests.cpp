@@ -7,7 +7,6 @@
 #include <string>
 
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
-#include "Runtime/Camera/Cameras/ShadowMapCache.h"
 #include "Runtime/Camera/RenderLoops/DeferredPathCommon.h"
 
 
@@ -43,21 +42,6 @@ const char kCombineSource[] =
     "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n#endif\n"
     "#ifdef FRAGMENT\nprecision highp float;\nout vec4 color;\n"
     "void main() { if (gl_FragCoord.x >= 32.0) discard; color = vec4(0.0, 1.0, 0.0, 1.0); }\n#endif\n";
-
-// The name of what the camera's shadow-map cache holds for a light once the lights are drawn.
-struct CachedAfterLighting
-{
-    Camera* camera = nullptr;
-    int32_t lightID = 0;
-    std::string name = "none";
-};
-CachedAfterLighting s_CachedAfterLighting;
-void RecordCachedAfterLighting(int32_t)
-{
-    CachedAfterLighting& seen = s_CachedAfterLighting;
-    const CachedShadowMap* cached = seen.camera->GetShadowMapCache().Find(seen.lightID);
-    seen.name = cached != nullptr && cached->shadowMap != nullptr ? cached->shadowMap->GetName() : "none";
-}
 
 class LegacyDeferredGLESTest : public DeferredPathGLESTest
 {
@@ -238,11 +222,7 @@ TEST_F(LegacyDeferredGLESTest, AShadowedLightsMapIsKeptForForwardReceiversOnly)
     light.GetWritableLightData().m_SpotAngle = 120.0f;
     light.RefreshLightData();
     Camera& camera = NewDeferredCamera(Camera::kRenderingPathDeferredLighting);
-    s_CachedAfterLighting = CachedAfterLighting{&camera, light.GetInstanceID()};
-    RenderingCommandBuffer* buffer = new RenderingCommandBuffer();
-    RenderingCommandWriter(*buffer).RunPluginCallback(&RecordCachedAfterLighting, 0);
-    camera.GetCommandBuffers().Add(kCameraEventAfterLighting, buffer);
-    buffer->Release();
+    CachedShadowAtEvent::Watch(camera, light.GetInstanceID(), kCameraEventAfterLighting);
     for (const bool forwardReceiver : {false, true})
     {
         if (forwardReceiver)
@@ -251,7 +231,7 @@ TEST_F(LegacyDeferredGLESTest, AShadowedLightsMapIsKeptForForwardReceiversOnly)
         m_Device->GetStats().Reset();
         RenderCamera(camera);
         EXPECT_GT(m_Device->GetStats().Counters().shadowCasters, 0) << forwardReceiver;
-        EXPECT_EQ(forwardReceiver ? "Shadowmap" : "none", s_CachedAfterLighting.name) << forwardReceiver;
+        EXPECT_EQ(forwardReceiver ? "Shadowmap" : "none", CachedShadowAtEvent::Name()) << forwardReceiver;
     }
     camera.GetCommandBuffers().RemoveAll();
     build.Restore();

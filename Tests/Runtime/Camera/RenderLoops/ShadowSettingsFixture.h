@@ -9,7 +9,11 @@
 #include <cmath>
 #include <string>
 
+#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
 #include "Runtime/Camera/Cameras/GraphicsSettings.h"
+#include "Runtime/Camera/Cameras/RenderingCommandBuffer.h"
+#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
+#include "Runtime/Camera/Cameras/ShadowMapCache.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/Utilities/Logging.h"
@@ -55,6 +59,41 @@ inline Shader& NewShadowCasterShader(ForwardLoopScene& scene, int32_t queue = -1
     sub.shadowCasterPass = sub.FindShadowCasterPass();
     return caster;
 }
+
+// The name of the texture the camera's shadow-map cache holds for a light when the camera
+// reaches an event ("none" without one), recorded by a command buffer added to the camera.
+struct CachedShadowAtEvent
+{
+    static void Watch(Camera& camera, int32_t lightID, int32_t event)
+    {
+        CachedShadowAtEvent& seen = Seen();
+        seen.camera = &camera;
+        seen.lightID = lightID;
+        seen.name = "none";
+        RenderingCommandBuffer* buffer = new RenderingCommandBuffer();
+        RenderingCommandWriter(*buffer).RunPluginCallback(&Record, 0);
+        camera.GetCommandBuffers().Add(event, buffer);
+        buffer->Release();
+    }
+    static const std::string& Name() { return Seen().name; }
+
+private:
+    static CachedShadowAtEvent& Seen()
+    {
+        static CachedShadowAtEvent s_Seen;
+        return s_Seen;
+    }
+    static void Record(int32_t)
+    {
+        CachedShadowAtEvent& seen = Seen();
+        const CachedShadowMap* cached = seen.camera->GetShadowMapCache().Find(seen.lightID);
+        seen.name = cached != nullptr && cached->shadowMap != nullptr ? cached->shadowMap->GetName() : "none";
+    }
+
+    Camera* camera = nullptr;
+    int32_t lightID = 0;
+    std::string name = "none";
+};
 
 // Build settings of a build that has shadows (soft and local ones too), in place of the
 // context's own for one case.

@@ -61,12 +61,18 @@ TEST_F(DeferredShadingGLESTest, TheDeferredPassFillsFourTargetsAndTheLightsMulti
     for (int32_t i = 0; i < 4; ++i)
     {
         ASSERT_NE(nullptr, s_Kept[kBuiltinGBuffer0 + i]) << i;
+        EXPECT_EQ(std::string("Deferred GBuffer"), s_Kept[kBuiltinGBuffer0 + i]->GetName()) << i;
         const std::vector<Pixel> target = ReadBackFrame(names[i], s_Kept[kBuiltinGBuffer0 + i]);
         EXPECT_TRUE(NearRGB(At(target, 32, 32), expected[i][0], expected[i][1], expected[i][2])) << i << ": " << Describe(At(target, 32, 32));
         EXPECT_TRUE(NearRGB(At(target, 2, 2), 0, 0, 0)) << i << ": " << Describe(At(target, 2, 2));
     }
     EXPECT_EQ(int32_t(GfxRenderTextureFormat::ARGB2101010), s_Kept[kBuiltinGBuffer0 + 2]->GetColorFormat());
     EXPECT_EQ(int32_t(GfxRenderTextureFormat::ARGB2101010), s_Kept[kBuiltinGBuffer0 + 3]->GetColorFormat());
+    // The final pass's shader tests the stencil against the drawn-object bit.
+    const ShaderPropertySheet& globals = GetGlobalShaderPassContext()->properties;
+    const int32_t stencilIndex = globals.FindIndex(kShaderPropFloat, ShaderPropertyName::Find("_StencilNonBackground"));
+    ASSERT_GE(stencilIndex, 0);
+    EXPECT_EQ(128.0f, globals.GetFloat(stencilIndex));
     std::vector<Pixel> pixels = ReadBackFrame("DeferredShadingNoLights");
     EXPECT_TRUE(NearRGB(At(pixels, 32, 32), 204, 153, 255)) << Describe(At(pixels, 32, 32));
     EXPECT_TRUE(NearRGB(At(pixels, 2, 2), 51, 102, 153)) << Describe(At(pixels, 2, 2));

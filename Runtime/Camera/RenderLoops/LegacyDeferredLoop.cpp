@@ -1,5 +1,7 @@
 #include "Runtime/Camera/RenderLoops/LegacyDeferredLoop.h"
 
+#include <algorithm>
+
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
 #include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
@@ -27,12 +29,12 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
-#include "Runtime/Transform/TransformHierarchy.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
+#include "Runtime/Transform/TransformHierarchy.h"
 
 namespace legacydeferredloop
 {

@@ -128,6 +128,27 @@ TEST_F(DeferredShadingGLESTest, APointLightLightsInsideItsVolumeOnly)
     EXPECT_TRUE(NearRGB(At(pixels, 2, 2), 51, 102, 153)) << Describe(At(pixels, 2, 2));
 }
 
+// An object whose shader has no DEFERRED pass stays out of the geometry buffer and is drawn by
+// the forward loop after the path, over the composed image.
+TEST_F(DeferredShadingGLESTest, AnObjectWithoutADeferredPassIsDrawnForwardAfterThePath)
+{
+    NewQuad(NewMaterial(NewShader({{kGBufferSource, Lumisyn::kLightModeDeferred, false}}), nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f,
+            1.0f, 1.0f, 5.0f);
+    Texture2D& white = NewTexture(1, 1, {Pixel{255, 255, 255, 255}});
+    NewQuad(NewMaterial(NewShader({{kUnlitSource, Lumisyn::kLightModeAlways, false}}), &white, Vector4f(0, 1, 0, 1)), -0.5f, 1.2f, 0.5f,
+            1.6f, 5.0f);
+    Camera& camera = NewDeferredCamera(Camera::kRenderingPathDeferredShading);
+    KeepBuiltinTexturesAt(camera, kCameraEventAfterGBuffer);
+    RenderCamera(camera);
+    ASSERT_NE(nullptr, s_Kept[kBuiltinGBuffer0]);
+    const std::vector<Pixel> gbuffer = ReadBackFrame("DeferredShadingLeftoverGBuffer0", s_Kept[kBuiltinGBuffer0]);
+    EXPECT_TRUE(NearRGB(At(gbuffer, 32, 47), 0, 0, 0)) << Describe(At(gbuffer, 32, 47));
+    const std::vector<Pixel> pixels = ReadBackFrame("DeferredShadingLeftover");
+    EXPECT_TRUE(NearRGB(At(pixels, 32, 47), 0, 255, 0)) << Describe(At(pixels, 32, 47));
+    EXPECT_TRUE(NearRGB(At(pixels, 32, 32), 204, 153, 255)) << Describe(At(pixels, 32, 32));
+    camera.GetCommandBuffers().RemoveAll();
+}
+
 TEST(DeferredShadingJobsTest, TheGeometryPassSplitsIntoJobsOfAtLeast128Items)
 {
     struct Case

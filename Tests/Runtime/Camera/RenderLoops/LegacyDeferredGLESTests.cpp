@@ -148,10 +148,14 @@ TEST_F(LegacyDeferredGLESTest, WithHDRTheStandInIsBlackAndLightsAddIntoABlackBuf
 }
 
 // The depth texture of the path: on ES 3 a copy of the depth buffer ("Deferred Depth"), on ES 2
-// the base passes drawn again into one of their own; transparent objects read it either way.
+// the base passes drawn again into one of their own, with the left-over objects' depth in it;
+// transparent objects read it either way.
 TEST_F(LegacyDeferredGLESTest, TheDepthTextureIsACopyOnES3AndTheBasePassesOwnOnES2)
 {
     AddPrepassQuad(Vector4f(1, 1, 1, 1));
+    // Left over for the forward loop (it has only a caster pass), nearer, above the quad: the
+    // path draws it into the depth buffer before the depth texture is made.
+    NewQuad(NewMaterial(NewShadowCasterShader(m_Scene), nullptr, Vector4f(1, 1, 1, 1)), -0.3f, 0.72f, 0.3f, 0.96f, 3.0f);
     PassDescription show{kShowDepthSource, Lumisyn::kLightModeAlways, false};
     show.fullScreen = true;
     NewQuad(NewMaterial(NewShader({show}, 3000), nullptr, Vector4f(1, 1, 1, 1)), -4.0f, -4.0f, 4.0f, 4.0f, 2.0f);
@@ -176,10 +180,11 @@ TEST_F(LegacyDeferredGLESTest, TheDepthTextureIsACopyOnES3AndTheBasePassesOwnOnE
         EXPECT_EQ(std::string(c.name), s_Kept[c.slot]->GetName());
         EXPECT_EQ(nullptr, s_Kept[c.slot == kBuiltinDeferredDepth ? kBuiltinBasePassDepth : kBuiltinDeferredDepth]) << c.name;
         const std::vector<Pixel> pixels = ReadBackFrame(c.slot == kBuiltinDeferredDepth ? "LegacyDeferredDepthCopy" : "LegacyDeferredDepthOwn");
-        // The quad's depth in the middle, the far plane around it.
+        // The quad's depth in the middle, the far plane around it, the nearer left-over above.
         EXPECT_GT(At(pixels, 32, 32)[0], 200) << c.name;
         EXPECT_LT(At(pixels, 32, 32)[0], 252) << c.name;
         EXPECT_EQ(255, At(pixels, 2, 2)[0]) << c.name;
+        EXPECT_LT(At(pixels, 32, 47)[0], At(pixels, 32, 32)[0]) << c.name;
     }
     camera.GetCommandBuffers().RemoveAll();
 }

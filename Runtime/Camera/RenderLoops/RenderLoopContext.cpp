@@ -56,7 +56,6 @@ RenderLoopContext* RenderLoopContext::Create(Camera& camera, SharedRendererScene
     context->owner = &state;
     context->sharedScene = &scene;
     context->renderNodes = &scene.renderNodes;
-    context->commandBufferNodes = &scene.secondaryNodes;
     return context;
 }
 

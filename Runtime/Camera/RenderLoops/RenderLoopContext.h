@@ -71,7 +71,6 @@ public:
     int32_t renderPath = kRenderLoopPathForward;
     SharedRendererScene* sharedScene = nullptr;
     const RenderNodeQueue* renderNodes = nullptr;
-    const RenderNodeQueue* commandBufferNodes = nullptr;
     // The camera's shadow maps of this render (set by Run).
     ShadowMapCache* shadowMaps = nullptr;
     dynamic_array<RenderSortRecord> opaqueRecords{kMemTempJobAlloc};

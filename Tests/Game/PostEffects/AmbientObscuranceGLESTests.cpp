@@ -33,9 +33,24 @@ std::vector<Pixel> DepthStep(uint8_t left, uint8_t right)
     return texels;
 }
 
+struct Sizing
+{
+    int32_t downsample, blurIterations;
+};
+
 class AmbientObscuranceGLESTest : public LensEffectGLESTest
 {
 protected:
+    // A radius that reaches across the depth steps the tests publish.
+    PostEffects::AmbientObscuranceEffect& MakeObscurance(const Sizing& sizing, float intensity)
+    {
+        auto& effect = MakeObscurance();
+        effect.radius = 1.3f;
+        effect.intensity = intensity;
+        effect.downsample = sizing.downsample;
+        effect.blurIterations = sizing.blurIterations;
+        return effect;
+    }
     PostEffects::AmbientObscuranceEffect& MakeObscurance()
     {
         auto& effect = MakePostEffect<PostEffects::AmbientObscuranceEffect>();
@@ -77,17 +92,9 @@ TEST_F(AmbientObscuranceGLESTest, AFlatDepthLeavesTheImageAsItWasThroughEverySiz
     Publish(PostNames::kCameraDepthTexture, DepthStep(150, 150));
     const std::vector<Pixel> texels = ColourChecker();
     RenderTexture& source = SourceOf(texels);
-    struct Case
+    for (const Sizing c : {Sizing{0, 0}, Sizing{1, 0}, Sizing{0, 1}, Sizing{1, 2}})
     {
-        int32_t downsample, blurIterations;
-    };
-    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{1, 2}})
-    {
-        auto& effect = MakeObscurance();
-        effect.radius = 1.3f;
-        effect.intensity = 3.0f;
-        effect.downsample = c.downsample;
-        effect.blurIterations = c.blurIterations;
+        auto& effect = MakeObscurance(c, 3.0f);
         const std::string name = "PostEffectObscuranceFlat" + std::to_string(c.downsample) + "x" + std::to_string(c.blurIterations);
         const std::vector<Pixel> pixels = Frame(effect, source, name.c_str());
         EXPECT_EQ(1, CameraOf(effect).GetDepthTextureMode() & 1) << name << ": the camera's depth asked for";
@@ -103,17 +110,9 @@ TEST_F(AmbientObscuranceGLESTest, ADepthStepDarkensItsDeeperSideAsThePassesOnThe
     Publish(PostNames::kCameraDepthTexture, depthTexels);
     const Rgb colour{200.0f / 255.0f, 180.0f / 255.0f, 160.0f / 255.0f};
     RenderTexture& source = SourceOf(std::vector<Pixel>(size_t(kSize * kSize), Pixel{200, 180, 160, 255}));
-    struct Case
+    for (const Sizing c : {Sizing{0, 0}, Sizing{1, 1}})
     {
-        int32_t downsample, blurIterations;
-    };
-    for (const Case c : {Case{0, 0}, Case{1, 1}})
-    {
-        auto& effect = MakeObscurance();
-        effect.radius = 1.3f;
-        effect.intensity = 2.0f;
-        effect.downsample = c.downsample;
-        effect.blurIterations = c.blurIterations;
+        auto& effect = MakeObscurance(c, 2.0f);
         const std::string name = "PostEffectObscuranceStep" + std::to_string(c.downsample) + "x" + std::to_string(c.blurIterations);
         const std::vector<Pixel> pixels = Frame(effect, source, name.c_str());
         const CameraDepth depth = DepthOf(effect, depthTexels);

@@ -1,8 +1,12 @@
 // The ambient obscurance on GLES over depths published where the camera publishes its depth
 // texture: a flat depth leaves the image as it was through every size and blur, a depth step
-// darkens its deeper side as the passes worked on the CPU, the projection follows the processed
-// image's size, and without the depth format the image passes through.
+// darkens its deeper side as the passes worked on the CPU, it runs in the opaque stage, the
+// projection follows the processed image's size, and without the depth format the image passes
+// through.
 #include "Game/PostEffects/AmbientObscuranceEffect.h"
+#include "Runtime/Camera/Cameras/ImageFilters.h"
+#include "Runtime/Camera/ScriptBindings/ScriptImageEffects.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "Tests/Game/PostEffects/LensEffectRig.h"
@@ -140,6 +144,15 @@ TEST_F(AmbientObscuranceGLESTest, ADepthStepDarkensItsDeeperSideAsThePassesOnThe
         EXPECT_TRUE(Near(At(pixels, 28, 20), Pixel{200, 180, 160, 255}, 1)) << name << ": the nearer side not";
         EXPECT_TRUE(Near(At(pixels, 60, 20), Pixel{200, 180, 160, 255}, 1)) << name << ": nor the deeper side beyond the radius";
     }
+}
+
+// Its render callback's marker puts it in the camera's opaque stage.
+TEST_F(AmbientObscuranceGLESTest, ItRunsInTheOpaqueStage)
+{
+    auto& effect = MakeObscurance();
+    const ImageFilter filter = ScriptImageFilterOf(*static_cast<GameBehaviour*>(effect.GetCachedPtr()));
+    EXPECT_TRUE(filter.opaqueStage);
+    EXPECT_FALSE(filter.transformsToLDR);
 }
 
 // The projection vector is made for the processed image, not the screen; the other settings

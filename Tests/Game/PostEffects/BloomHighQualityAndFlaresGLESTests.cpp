@@ -46,6 +46,31 @@ FloatImage BlurIteration(const FloatImage& in, int32_t i)
     return ThreeTapBlurRepeating(ThreeTapBlurRepeating(in, 0.0f, spread), spread, 0.0f);
 }
 
+// The fast path's blurred bloom of the block.
+FloatImage FastBloom(const FloatImage& source)
+{
+    FloatImage second = BrightQuarter(source, false);
+    for (int32_t i = 0; i < 2; ++i)
+        second = BlurIteration(second, i);
+    return second;
+}
+
+class BloomFlaresGLESTest : public BloomGLESTest
+{
+protected:
+    // The fast path with flares of the mode over a low threshold.
+    PostEffects::BloomEffect& MakeFastFlares(int32_t mode, float intensity)
+    {
+        auto& bloom = MakeBloom();
+        bloom.quality = 0;
+        bloom.bloomIntensity = 0.8f;
+        bloom.flareMode = mode;
+        bloom.flareIntensity = intensity;
+        bloom.flareThreshold = 0.05f;
+        return bloom;
+    }
+};
+
 // The image with the bloom added on by the intensity.
 template<class Bloom>
 int32_t WrongAgainst(const std::vector<Pixel>& pixels, const FloatImage& source, Bloom bloom, float intensity, std::string& first)
@@ -75,63 +100,26 @@ TEST_F(BloomGLESTest, TheHighQualityPathSumsItsBlurIterationsAsThePassesOnTheCpu
     EXPECT_GT(At(pixels, 20, 32)[0], 0) << "the bloom spreads past the block";
 }
 
-TEST_F(BloomGLESTest, GhostFlaresMirrorTheBloomAboutTheCentreAsThePassesOnTheCpu)
+TEST_F(BloomFlaresGLESTest, GhostFlaresMirrorTheBloomAboutTheCentreAsThePassesOnTheCpu)
 {
-    auto& bloom = MakeBloom();
-    bloom.quality = 0;
-    bloom.bloomIntensity = 0.8f;
-    bloom.flareMode = 0;
-    bloom.flareIntensity = 2.0f;
-    bloom.flareThreshold = 0.05f;
+    auto& bloom = MakeFastFlares(0, 2.0f);
     const std::vector<Pixel> texels = BrightBlock();
     const std::vector<Pixel> pixels = Frame(bloom, SourceOf(texels), "PostEffectBloomGhosts");
     const FloatImage source = ImageOf(texels);
-    FloatImage second = BrightQuarter(source, false);
-    for (int32_t i = 0; i < 2; ++i)
-        second = BlurIteration(second, i);
-    const FloatImage flares = OverThreshold(second, 0.05f);
+    const FloatImage second = FastBloom(source);
     const VornaEngine::Color colours[4] = {bloom.flareColorA, bloom.flareColorB, bloom.flareColorC, bloom.flareColorD};
-    const float scales[4] = {0.5f, 0.8f, 1.6f, 2.4f};
-    const FloatImage withFlares = Pass(16, 16, [&](float u, float v) {
-        Rgb sum = SampleRepeating(second, u, v);
-        for (int32_t i = 0; i < 4; ++i)
-        {
-            const Rgb ghost = SampleRepeating(flares, 0.5f + (0.5f - u) * scales[i], 0.5f + (0.5f - v) * scales[i]);
-            sum = Rgb{sum.r + ghost.r * colours[i].r * 2.0f, sum.g + ghost.g * colours[i].g * 2.0f, sum.b + ghost.b * colours[i].b * 2.0f};
-        }
-        return sum;
-    });
-    // Only where every ghost is read inside the flares' texture: how it is sampled past its edges
-    // is the pool's texture's own. The ghosts take two more filtered reads of the block's sharp
-    // edge, so one step more is allowed.
     std::string first;
-    const int32_t wrong = WrongPixels(
-        pixels,
-        [&](int32_t x, int32_t y) {
-            if (std::abs(float(x) + 0.5f - 32.0f) * 2.4f > 30.0f || std::abs(float(y) + 0.5f - 32.0f) * 2.4f > 30.0f)
-                return RgbOf(At(pixels, x, y));
-            const float u = (float(x) + 0.5f) / kSize, v = (float(y) + 0.5f) / kSize;
-            return Plus(source.At(x, y), SampleRepeating(withFlares, u, v), 0.8f);
-        },
-        4, first);
-    EXPECT_EQ(0, wrong) << first;
+    EXPECT_EQ(0, WrongWithGhosts(pixels, source, WithGhosts(second, OverThreshold(second, 0.05f), colours, 2.0f), 0.8f, first)) << first;
     EXPECT_GT(At(pixels, 24, 24)[0], At(pixels, 23, 23)[0]) << "the block itself";
 }
 
-TEST_F(BloomGLESTest, StreaksStretchTheBloomSidewaysAsThePassesOnTheCpu)
+TEST_F(BloomFlaresGLESTest, StreaksStretchTheBloomSidewaysAsThePassesOnTheCpu)
 {
-    auto& bloom = MakeBloom();
-    bloom.quality = 0;
-    bloom.bloomIntensity = 0.8f;
-    bloom.flareMode = 1;
-    bloom.flareIntensity = 1.5f;
-    bloom.flareThreshold = 0.05f;
+    auto& bloom = MakeFastFlares(1, 1.5f);
     const std::vector<Pixel> texels = BrightBlock();
     const std::vector<Pixel> pixels = Frame(bloom, SourceOf(texels), "PostEffectBloomStreaks");
     const FloatImage source = ImageOf(texels);
-    FloatImage second = BrightQuarter(source, false);
-    for (int32_t i = 0; i < 2; ++i)
-        second = BlurIteration(second, i);
+    const FloatImage second = FastBloom(source);
     // Kept over the threshold, desaturated toward grey by the saturation and tinted by colour A.
     const VornaEngine::Color& tint = bloom.flareColorA;
     const float strength = tint.a * bloom.flareIntensity;

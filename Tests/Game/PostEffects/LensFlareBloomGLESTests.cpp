@@ -6,11 +6,11 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
-#include "Tests/Game/PostEffects/PostEffectRig.h"
+#include "Tests/Game/PostEffects/BloomRig.h"
 
 namespace
 {
-using namespace posteffecttest;
+using namespace bloomtest;
 
 class LensFlareBloomGLESTest : public PostEffectGLESTest
 {
@@ -154,29 +154,8 @@ TEST_F(LensFlareBloomGLESTest, GhostFlaresThroughTheVignetteMatchTheirPassesOnTh
         return Rgb{t.r * keep, t.g * keep, t.b * keep};
     });
     const VornaEngine::Color colours[4] = {bloom.flareColorA, bloom.flareColorB, bloom.flareColorC, bloom.flareColorD};
-    const float scales[4] = {0.5f, 0.8f, 1.6f, 2.4f};
-    const FloatImage withFlares = Pass(16, 16, [&](float u, float v) {
-        Rgb sum = bright.Sample(u, v);
-        for (int32_t i = 0; i < 4; ++i)
-        {
-            const Rgb ghost = vignetted.Sample(0.5f + (0.5f - u) * scales[i], 0.5f + (0.5f - v) * scales[i]);
-            sum = Rgb{sum.r + ghost.r * colours[i].r * 2.0f, sum.g + ghost.g * colours[i].g * 2.0f, sum.b + ghost.b * colours[i].b * 2.0f};
-        }
-        return sum;
-    });
-    // Only where every ghost is read inside the flares' texture (how it is read past its edges is
-    // the pool texture's own); the ghosts take two more filtered reads, so one step more is allowed.
     std::string first;
-    const int32_t wrong = WrongPixels(
-        pixels,
-        [&](int32_t x, int32_t y) {
-            if (std::abs(float(x) + 0.5f - 32.0f) * 2.4f > 30.0f || std::abs(float(y) + 0.5f - 32.0f) * 2.4f > 30.0f)
-                return Rgb{At(pixels, x, y)[0] / 255.0f, At(pixels, x, y)[1] / 255.0f, At(pixels, x, y)[2] / 255.0f};
-            const Rgb b = withFlares.Sample((float(x) + 0.5f) / kSize, (float(y) + 0.5f) / kSize);
-            const Rgb s = source.At(x, y);
-            return Rgb{s.r + b.r * 0.6f, s.g + b.g * 0.6f, s.b + b.b * 0.6f};
-        },
-        4, first);
+    const int32_t wrong = WrongWithGhosts(pixels, source, WithGhosts(bright, vignetted, colours, 2.0f), 0.6f, first);
     EXPECT_EQ(0, wrong) << first;
 }
 } // namespace

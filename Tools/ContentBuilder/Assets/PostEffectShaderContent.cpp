@@ -1,5 +1,6 @@
 #include "Tools/ContentBuilder/Assets/PostEffectShaderContent.h"
 
+#include <cstring>
 #include <deque>
 
 #include "Game/GameNames.h"
@@ -16,7 +17,10 @@ ShaderTemplatePass PostEffectPass(std::vector<ShaderTemplateValue> uniforms, con
     pass.fragmentUniforms = std::move(uniforms);
     pass.state += blend;
     for (const char* texture : textures)
+    {
         pass.textures.push_back(texture);
+        pass.highPrecisionTextures = pass.highPrecisionTextures || std::strcmp(texture, GameNames::PostEffects::kCameraDepthTexture) == 0;
+    }
     return pass;
 }
 
@@ -154,7 +158,6 @@ ShaderTemplate AmbientObscurance()
         "    SV_Target0 = vec4(ao, ao, ao, 1.0);",
         "", {kCameraDepthTexture, kRandomTexture});
     obscurance.fragmentDeclarations = kObscuranceDeclarations;
-    obscurance.highPrecisionTextures = true;
     shader.passes = {
         obscurance,
         PostEffectPass({{"vec4", kBlurAxis}, {"float", kBlurFilterDistance}, {"vec4", "_MainTex_TexelSize"}},
@@ -274,12 +277,10 @@ const std::vector<const ShaderTemplate*>& GetPostEffectShaders()
                         "    SV_Target0 = vec4(max(t.rgb - _Threshold.x, 0.0) * _Threshold.y * mix(1.0, t.a, _MaskWeight), 1.0);")}};
     // Crease shading: the camera's depth into a colour texture, then the image darkened where its
     // sharp depth lies deeper than the blurred one.
-    static const ShaderTemplate s_DepthFetch = [properties] {
-        ShaderTemplatePass fetch = PostEffectPass({}, "    float d = texture(_CameraDepthTexture, vs_TEXCOORD0).r;\n    SV_Target0 = vec4(d, d, d, 1.0);", "",
-                                                  {PostEffectShaderNames::kCameraDepthTexture});
-        fetch.highPrecisionTextures = true;
-        return ShaderTemplate{PostEffectShaderNames::kDepthFetchShader, properties, {fetch}};
-    }();
+    static const ShaderTemplate s_DepthFetch{
+        PostEffectShaderNames::kDepthFetchShader, properties,
+        {PostEffectPass({}, "    float d = texture(_CameraDepthTexture, vs_TEXCOORD0).r;\n    SV_Target0 = vec4(d, d, d, 1.0);", "",
+                        {PostEffectShaderNames::kCameraDepthTexture})}};
     static const ShaderTemplate s_Crease{
         PostEffectShaderNames::kCreaseShader, properties,
         {PostEffectPass({{"float", PostEffectShaderNames::kIntensity}},

@@ -18,11 +18,10 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Benchmarks/ParticleSystem/ParticleBenchBringUp.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
-#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/ForceModule.h"
@@ -30,28 +29,11 @@
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
-#include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
-#include "Runtime/Transform/Transform.h"
-#include "Tests/EngineClassesForTests.h"
 
 namespace
 {
 constexpr float kFrameDelta = 1.0f / 60.0f;
-
-void BringUpParticleBench()
-{
-    static const bool s_Ready = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeParticleSystemClassRegistrations();
-        StartRegisteredClassesForTests();
-        if (!IsMainJobSystemCreated())
-            CreateMainJobSystem();
-        return true;
-    }();
-    (void)s_Ready;
-}
 
 // Systems filled with long-lived particles that keep emitting at the rate that holds the count.
 class BenchSystems

@@ -101,6 +101,8 @@ struct DeviceCapabilities
     bool supports3DRenderTextures = false;
     bool supportsDepthTextures = false;
     bool depthBufferSampleable = false;
+    // The depth buffer a camera drew into can be read as a texture (the deferred paths publish it).
+    bool hasSampleableDepthBuffer = false;
     bool noDepthSamplingForRenderTextures = false;
     bool noMipsOnCubeRenderTextures = false;
     bool noMipsOn3DRenderTextures = false;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/ParticleSystem/MinMaxCurveIntegral.h"
+
 namespace
 {
 void SetMinMaxCurveKeys(AnimationCurve& curve, float value)
@@ -117,40 +119,9 @@ void MinMaxCurve::BuildPiecewisePair(PiecewiseCubic& maxOut, PiecewiseCubic& min
     minOut.Build(usesMinCurve ? m_MinCurve : m_MaxCurve, m_Scalar);
 }
 
-namespace
-{
-// Both forms integrated once or twice; the smaller minimum and the larger maximum.
-template<class Form>
-std::pair<float, float> MinMaxCurvePairIntegralRange(Form high, Form low, bool twice)
-{
-    std::pair<float, float> a;
-    std::pair<float, float> b;
-    if (twice)
-    {
-        high.DoubleIntegrate();
-        low.DoubleIntegrate();
-        a = high.FindDoubleIntegralRange();
-        b = low.FindDoubleIntegralRange();
-    }
-    else
-    {
-        high.Integrate();
-        low.Integrate();
-        a = high.FindIntegralRange();
-        b = low.FindIntegralRange();
-    }
-    return {std::min(a.first, b.first), std::max(a.second, b.second)};
-}
-}
-
 std::pair<float, float> MinMaxCurve::IntegralRange(bool twice) const
 {
-    if (m_IsOptimized)
-        return MinMaxCurvePairIntegralRange(m_MaxPolynomial, m_MinPolynomial, twice);
-    PiecewiseCubic high;
-    PiecewiseCubic low;
-    BuildPiecewisePair(high, low);
-    return MinMaxCurvePairIntegralRange(high, low, twice);
+    return MinMaxCurveIntegral(*this, twice).GetRange();
 }
 
 std::pair<float, float> SpeedRangeToScaleOffset(float x, float y)

@@ -37,7 +37,7 @@ public:
     // The piecewise forms of the maximum curve and of the minimum one (the maximum again
     // outside the random-blend modes), times the scalar.
     void BuildPiecewisePair(PiecewiseCubic& maxOut, PiecewiseCubic& minOut) const;
-    // (min, max) over 0..1 of the integral and of the double integral of both curves, from 0.
+    // (min, max) over 0..1 of the integral and of the double integral of both ends, from 0.
     std::pair<float, float> GetIntegralRange() const { return IntegralRange(false); }
     std::pair<float, float> GetDoubleIntegralRange() const { return IntegralRange(true); }
 
@@ -70,10 +70,11 @@ public:
             RebuildCaches();
     }
 
+    // The constant the random-between-constants mode takes from a curve; 0 without keys.
+    static float FirstKeyValue(const AnimationCurve& curve) { return curve.GetKeyCount() > 0 ? curve.GetKey(0).value : 0.0f; }
+
 private:
     std::pair<float, float> IntegralRange(bool twice) const;
-    // A curve without keys counts as 0.
-    static float FirstKeyValue(const AnimationCurve& curve) { return curve.GetKeyCount() > 0 ? curve.GetKey(0).value : 0.0f; }
 
     TwoSegmentCubic m_MaxPolynomial;
     TwoSegmentCubic m_MinPolynomial;

@@ -379,6 +379,7 @@ void ParticleSystem::Clear(uint32_t flags)
     particles.Resize(0);
     ClearTriggerEventLists(particles);
     particles.ClearParticleBits();
+    m_State->deferredEmissions.clear();
     m_State->cullTime = 0.0;
     m_State->stopTime = 0.0;
     if (m_State->stopped)

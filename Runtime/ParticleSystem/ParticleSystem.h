@@ -144,18 +144,26 @@ public:
     // Main thread, before the job: the emitter's previous position and its transform, the
     // sub-emitter tables and request buffer, wind.
     void PrepareUpdate(bool fastForward, float dt);
-    // Worker or main thread: advances this system by dt seconds of frame time.
-    void UpdateJob(bool fastForward, int64_t collisionBudget, float dt);
+    // Worker or main thread: advances this system by dt seconds of frame time; deferred (a
+    // procedural fast-forward) queues what is emitted and computes the particles at the end.
+    void UpdateJob(bool fastForward, bool deferred, int64_t collisionBudget, float dt);
     // Main thread, after the job.
     void FinishUpdate();
     // PrepareUpdate, UpdateJob and FinishUpdate in a row.
-    void SimulateNow(bool fastForward, float dt);
+    void SimulateNow(bool fastForward, bool deferred, float dt);
     // The sub-step: the fixed delta with fast-forward, else equal steps of at most 0.03 s.
     static float GetSubStepLength(bool fastForward, float scaledDt);
     // Removes the time the start delay still swallows from the accumulated time.
     void ConsumeStartDelay();
-    // Steps the emitter clock through the accumulated time, simulating and emitting per pass.
-    void AdvanceTime(float step);
+    // Steps the emitter clock through the accumulated time, simulating and emitting per pass;
+    // deferred, each pass only ages the queued emissions and queues its own.
+    void AdvanceTime(float step, bool deferred);
+    // Queues what a deferred pass emitted, cut so that the queue holds at most the particle limit.
+    void QueueDeferredEmission(uint32_t rateCount, int32_t count, float emitterTime, float step);
+    // The particles of the deferred queue computed in closed form: started, placed by the shape,
+    // moved by start speed and gravity over their ages, then turned, moved and accelerated by the
+    // rotation, velocity and force modules; trailing records without a live particle dropped.
+    void UpdateProcedural();
     // Modules before integration, integration and death, for the particles from `from` on;
     // a positive counter is decremented for every death.
     void StepSimulation(size_t from, int32_t* counter, float step);
@@ -188,7 +196,10 @@ public:
     // the number of new particles still alive.
     void StartParticles(const EmissionState& emission, const Vector3f& emitterVelocity, const Matrix4x4f& emissionMatrix,
                         size_t first, float step, float emitterTime, float pendingSteps, uint32_t rateCount, int32_t& counter);
-    void ApplyStartSpeedAndInheritance(size_t first, const Vector3f& emitterVelocity, float emitterTime);
+    // For the particles [first, end).
+    void ApplyStartSpeedAndInheritance(size_t first, size_t end, const Vector3f& emitterVelocity, float emitterTime);
+    // Identity when the system moves with its transform, else the emitter's local-to-world matrix.
+    Matrix4x4f GetEmissionMatrix() const;
     // Closes the gap between the old particles and the started block; the count becomes
     // previousCount + n.
     static void CompactAfterEmission(ParticleArrays& particles, size_t first, size_t previousCount, size_t n);

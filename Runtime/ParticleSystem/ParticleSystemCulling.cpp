@@ -74,7 +74,7 @@ void ParticleSystem::Uncull()
         if (settings.looping)
             untilStop = std::fmod(untilStop, settings.lengthInSec);
         state.playing = true;
-        SimulateNow(true, untilStop);
+        SimulateNow(true, false, untilStop);
         state.playing = false;
         state.needRestart = false;
         RemoveFromUpdateList();
@@ -84,7 +84,7 @@ void ParticleSystem::Uncull()
     if (settings.looping)
         missed = std::fmod(missed, settings.lengthInSec);
     state.playing = true;
-    SimulateNow(true, missed);
+    SimulateNow(true, false, missed);
     state.playing = false;
     state.needRestart = false;
     RemoveFromUpdateList();

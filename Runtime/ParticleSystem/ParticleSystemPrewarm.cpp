@@ -78,16 +78,16 @@ void ParticleSystem::FastForward(bool restart, bool fixedSteps, float time)
         }
         else
         {
-            // The closed-form pass is not there yet: the procedural system steps like any other.
-            SimulateNow(fixedSteps, prewarmTime);
+            // A procedural system only records its emissions and computes its particles once.
+            SimulateNow(fixedSteps, IsProceduralAndCullable(), prewarmTime);
             if (timeAfterwards)
-                SimulateNow(fixedSteps, time);
+                SimulateNow(fixedSteps, false, time);
         }
     }
     else
     {
         state.playing = true;
-        SimulateNow(fixedSteps, time);
+        SimulateNow(fixedSteps, false, time);
     }
     state.playing = false;
     state.needRestart = false;

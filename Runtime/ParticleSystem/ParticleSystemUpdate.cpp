@@ -60,7 +60,7 @@ size_t ParticleUpdateRoundUp4(size_t n)
 void ParticleUpdateJobFunction(void* userData)
 {
     ParticleSystem* system = static_cast<ParticleSystem*>(userData);
-    system->UpdateJob(false, system->GetCollisionBudget(), system->GetJobDeltaTime());
+    system->UpdateJob(false, false, system->GetCollisionBudget(), system->GetJobDeltaTime());
 }
 
 bool ParticleUpdateIsImmediate(const ParticleSystem& system)
@@ -291,7 +291,7 @@ void ParticleSystem::PrepareUpdate(bool fastForward, float dt)
     }
 }
 
-void ParticleSystem::UpdateJob(bool fastForward, int64_t collisionBudget, float dt)
+void ParticleSystem::UpdateJob(bool fastForward, bool deferred, int64_t collisionBudget, float dt)
 {
     PlaybackState& state = *m_State;
     const PlaybackSettings& settings = *m_Settings;
@@ -335,7 +335,9 @@ void ParticleSystem::UpdateJob(bool fastForward, int64_t collisionBudget, float 
             const int32_t count = ComputeEmission(state.emissionState, rateCount, state.emitterVelocity, t0, t1, scaledDt);
             EmitParticles(rateCount, count, t1, scaledDt, 0.0f);
         }
-        AdvanceTime(step);
+        AdvanceTime(step, deferred);
+        if (deferred)
+            UpdateProcedural();
     }
     UpdateBounds();
 }
@@ -362,7 +364,7 @@ void ParticleSystem::ConsumeStartDelay()
     state.startDelayRemaining = std::max(left, 0.0f);
 }
 
-void ParticleSystem::AdvanceTime(float step)
+void ParticleSystem::AdvanceTime(float step, bool deferred)
 {
     PlaybackState& state = *m_State;
     const PlaybackSettings& settings = *m_Settings;
@@ -391,7 +393,13 @@ void ParticleSystem::AdvanceTime(float step)
             request.extraTime += s;
         if (t1 >= settings.lengthInSec && !settings.looping)
             Stop();
-        StepSimulation(0, nullptr, s);
+        if (deferred)
+        {
+            for (DeferredEmission& record : state.deferredEmissions)
+                record.elapsed += s;
+        }
+        else
+            StepSimulation(0, nullptr, s);
         if (m_EmissionModule.m_Type != 1 && !state.stopped)
         {
             float e = s;
@@ -405,10 +413,16 @@ void ParticleSystem::AdvanceTime(float step)
             {
                 uint32_t rateCount = 0;
                 const int32_t count = ComputeEmission(state.emissionState, rateCount, state.emitterVelocity, t0, t1, e);
-                EmitParticles(rateCount, count, t1, e, std::max(accumulatorBefore / s - 1.0f, 0.0f));
+                if (deferred)
+                    QueueDeferredEmission(rateCount, count, t1, e);
+                else
+                    EmitParticles(rateCount, count, t1, e, std::max(accumulatorBefore / s - 1.0f, 0.0f));
             }
         }
         state.timeAccumulator -= s;
+        // A deferred pass has no particles to bound.
+        if (!deferred && m_ExternalForcesModule->m_Enabled && state.timeAccumulator >= step)
+            UpdateBounds();
     }
 }
 
@@ -506,12 +520,8 @@ void ParticleSystem::EmitParticles(uint32_t rateCount, int32_t count, float emit
     const size_t first = ReserveForEmission(count, previousCount);
     if (count == 0)
         return;
-    Matrix4x4f emission;
-    emission.SetIdentity();
-    if (!m_Settings->moveWithTransform)
-        emission = m_State->localToWorld;
-    StartParticles(m_State->emissionState, m_State->emitterVelocity, emission, first, step, emitterTime, pendingSteps, rateCount,
-                   count);
+    StartParticles(m_State->emissionState, m_State->emitterVelocity, GetEmissionMatrix(), first, step, emitterTime, pendingSteps,
+                   rateCount, count);
     CompactAfterEmission(GetParticles(), first, previousCount, static_cast<size_t>(count));
 }
 
@@ -541,7 +551,7 @@ void ParticleSystem::StartParticles(const EmissionState& emission, const Vector3
     m_Shared.initialModule->InitializeParticles(*m_Settings, particles, emissionMatrix, first, emitterTime);
     if (m_ShapeModule.m_Enabled)
         m_ShapeModule.PlaceParticles(*m_State, particles, emissionMatrix, first, true);
-    ApplyStartSpeedAndInheritance(first, emitterVelocity, emitterTime);
+    ApplyStartSpeedAndInheritance(first, particles.GetParticleCount(), emitterVelocity, emitterTime);
 
     const size_t count = particles.GetParticleCount();
     for (size_t idx = first; idx < count; ++idx)
@@ -584,7 +594,16 @@ void ParticleSystem::StartParticles(const EmissionState& emission, const Vector3
     }
 }
 
-void ParticleSystem::ApplyStartSpeedAndInheritance(size_t first, const Vector3f& emitterVelocity, float emitterTime)
+Matrix4x4f ParticleSystem::GetEmissionMatrix() const
+{
+    Matrix4x4f emission;
+    emission.SetIdentity();
+    if (!m_Settings->moveWithTransform)
+        emission = m_State->localToWorld;
+    return emission;
+}
+
+void ParticleSystem::ApplyStartSpeedAndInheritance(size_t first, size_t end, const Vector3f& emitterVelocity, float emitterTime)
 {
     ParticleArrays& particles = GetParticles();
     const float x = emitterTime / m_Settings->lengthInSec;
@@ -593,8 +612,7 @@ void ParticleSystem::ApplyStartSpeedAndInheritance(size_t first, const Vector3f&
     const bool inheritAtBirth = !m_Settings->moveWithTransform && inherit.m_Enabled && inherit.m_Mode == 0;
     const int16_t inheritMode = inherit.m_Curve.GetMode();
     const bool inheritConstant = inheritMode == kMinMaxCurveConstant || inheritMode == kMinMaxCurveRandomBetweenConstants;
-    const size_t count = particles.GetParticleCount();
-    for (size_t j = first; j < count; ++j)
+    for (size_t j = first; j < end; ++j)
     {
         const uint32_t seed = particles.randomSeed[j];
         const float speed = startSpeed.Evaluate(x, ParticleRandom01(seed, kStartSpeedSalt));
@@ -689,9 +707,9 @@ void ParticleSystem::FinishUpdate()
             transform->SendTransformChanged(8);
 }
 
-void ParticleSystem::SimulateNow(bool fastForward, float dt)
+void ParticleSystem::SimulateNow(bool fastForward, bool deferred, float dt)
 {
     PrepareUpdate(fastForward, dt);
-    UpdateJob(fastForward, 0, dt);
+    UpdateJob(fastForward, deferred, 0, dt);
     FinishUpdate();
 }

@@ -50,6 +50,23 @@ struct WindSample
     float spare;
 };
 
+// What one step of a closed-form fast-forward emitted, kept instead of its particles.
+struct DeferredEmission
+{
+    // Emitter time at the end of the step that emitted.
+    float emitterTime;
+    // Time simulated since then.
+    float elapsed;
+    // The emission state's fraction when queued.
+    float fraction;
+    // Time between two rate-emitted particles.
+    float spacing;
+    // Particles emitted by the step, bursts included.
+    int32_t count;
+    // The part of count emitted by the rate.
+    uint64_t rateCount;
+};
+
 // Never stored.
 struct PlaybackState
 {
@@ -87,4 +104,6 @@ struct PlaybackState
     SubEmitterFrame subEmitterFrame;
     // From the preparation before the job to the end of the update; fixed for the frame's steps.
     dynamic_array<CollisionPlane> collisionPlanes;
+    // Filled only by a closed-form fast-forward; emptied by Clear.
+    dynamic_array<DeferredEmission> deferredEmissions;
 };

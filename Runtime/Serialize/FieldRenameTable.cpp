@@ -49,8 +49,6 @@ const char* const kEngineRenames[][3] = {
     {"Animation", "m_AnimateIfVisible", "m_AnimateOnlyIfVisible"},
     {"AnimationClip", "m_UseCompression", "m_Compressed"},
     {"AnimationClip", "m_MuscleClipInfo", "m_AnimationClipSettings"},
-    {"AvatarConstant", "m_Skeleton", "m_AvatarSkeleton"},
-    {"AvatarConstant", "m_SkeletonPose", "m_AvatarSkeletonPose"},
     {"ControllerConstant", "m_HumanLayerCount", "m_LayerCount"},
     {"ControllerConstant", "m_HumanLayerArray", "m_LayerArray"},
     {"StateConstant", "m_ID", "m_PathID"},

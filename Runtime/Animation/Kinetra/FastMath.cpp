@@ -95,4 +95,21 @@ float FastReciprocalSqrt(float x)
     e = e * (1.5f - 0.5f * x * e * e);
     return e * (1.5f - 0.5f * x * e * e);
 }
+
+float FastPow(float x, float y)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &x, sizeof(bits));
+    const float exponent = float(int32_t((bits >> 23) & 0xFFu) - 127);
+    const uint32_t mantissaBits = (bits & 0x007FFFFFu) | 0x3F800000u;
+    float mantissa = 0.0f;
+    std::memcpy(&mantissa, &mantissaBits, sizeof(mantissa));
+    const float m = mantissa - 1.0f;
+    const float log2x = exponent + m * (1.4379071f + m * (-0.62838197f + m * 0.19438113f));
+    float p = y * log2x;
+    p = p < -127.0f ? -127.0f : p;
+    const float whole = std::floor(p);
+    const float f = p - whole;
+    return std::ldexp(1.0f + f * (0.68227011f + f * 0.31772992f), int32_t(whole));
+}
 }

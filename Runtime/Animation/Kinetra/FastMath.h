@@ -18,6 +18,9 @@ float FastCos(float radians);
 float FastTan(float radians);
 float FastAsin(float x);
 float FastAtan2(float y, float x);
+// x^y for x > 0 as 2^(y·log2 x), both through polynomials on the mantissa and the fraction;
+// an exponent below −127 counts as −127, so 0^y for y > 0 is about 0.
+float FastPow(float x, float y);
 // Estimates refined by two Newton steps.
 float FastReciprocal(float x);
 float FastReciprocalSqrt(float x);

@@ -39,8 +39,8 @@ float4 OffsetRotation(float degrees)
     const float h = std::fmin(std::fmax(0.5f * wrapped, -kLargestHalfAngle), kLargestHalfAngle);
     return QuatNormalize(float4(0.0f, FastTan(h), 0.0f, 1.0f));
 }
+}
 
-// Root transforms become motion over the ground, in S, E, P, C order.
 void RootToMotion(const ClipMuscleConstant& constant, xform (&x)[4])
 {
     for (xform& each : x)
@@ -76,6 +76,8 @@ void RootToMotion(const ClipMuscleConstant& constant, xform (&x)[4])
     }
 }
 
+namespace
+{
 // Whole passes between two integer parts, kept inside the int range (not a number: none).
 int32_t WrapCount(float passes)
 {
@@ -143,13 +145,18 @@ void ComputeGenericRootMotion(const ClipMuscleConstant& constant, const ClipInpu
         x[3] = GetRootX(constant, memory, currentTime);
         RootToMotion(constant, x);
     }
+    output.motionX = x[3];
+    output.motionStartX = x[0];
+    output.motionStopX = x[1];
+    SetMotionStep(constant, input, output, MotionStepDelta(constant, input, x, wholePrevious, wholeCurrent, hasRoot));
+}
+
+xform MotionStepDelta(const ClipMuscleConstant& constant, const ClipInput& input, const xform (&x)[4], float wholePrevious, float wholeCurrent,
+                      bool fromRoot)
+{
     xform start = x[0], stop = x[1];
     const xform& previous = x[2];
     const xform& current = x[3];
-    output.motionX = current;
-    output.motionStartX = start;
-    output.motionStopX = stop;
-
     xform delta;
     if (constant.m_LoopTime)
     {
@@ -164,7 +171,7 @@ void ComputeGenericRootMotion(const ClipMuscleConstant& constant, const ClipInpu
     // The rotation as the tangent of half its angle times its axis, then rebuilt with w > 0.
     const float w = std::fabs(delta.q.w) < kSmallDeltaW ? kSmallDeltaW : delta.q.w;
     float3 g(delta.q.x / w, delta.q.y / w, delta.q.z / w);
-    if (hasRoot)
+    if (fromRoot)
     {
         if (constant.m_LoopBlendPositionY)
             delta.t.y = 0.0f;
@@ -173,7 +180,11 @@ void ComputeGenericRootMotion(const ClipMuscleConstant& constant, const ClipInpu
         g = constant.m_LoopBlendOrientation ? float3() : float3(0.0f, g.y, 0.0f);
     }
     delta.q = QuatNormalize(float4(g.x, g.y, g.z, 1.0f));
+    return delta;
+}
 
+void SetMotionStep(const ClipMuscleConstant& constant, const ClipInput& input, MotionOutput& output, const xform& delta)
+{
     const float speed = std::fabs(input.speed);
     output.deltaTime = speed != 0.0f ? (input.normalizedTime - input.previousNormalizedTime) * (constant.m_StopTime - constant.m_StartTime) / speed : 0.0f;
     SetVelocitiesFromDeltaX(output, delta);

@@ -14,6 +14,17 @@ namespace Kinetra
 // without motion and root curves gives zero velocities and an identity motionX only. The
 // previous time is sampled before the current one, so forward playback only moves forward.
 void ComputeGenericRootMotion(const ClipMuscleConstant& constant, const ClipInput& input, MotionOutput& output, ClipMemory& memory);
+// Root transforms in start, stop, previous, current order become motion over the ground: the
+// turn about the vertical alone, the orientation offset, the level and the keep-original and
+// loop-blend settings.
+void RootToMotion(const ClipMuscleConstant& constant, xform (&x)[4]);
+// The step between previous and current of the four (start, stop, previous, current) with the
+// loop wraps between the integer parts of the two times; fromRoot applies the loop-blend
+// settings. Its rotation is rebuilt from its half-angle tangents with w 1 first.
+xform MotionStepDelta(const ClipMuscleConstant& constant, const ClipInput& input, const xform (&x)[4], float wholePrevious, float wholeCurrent,
+                      bool fromRoot);
+// deltaTime of the step, and the velocities of the delta over it.
+void SetMotionStep(const ClipMuscleConstant& constant, const ClipInput& input, MotionOutput& output, const xform& delta);
 // From previous to current across wraps whole passes of a looping clip from start to stop.
 xform LoopDelta(const xform& current, const xform& previous, const xform& start, const xform& stop, int32_t wraps);
 // x composed with itself n times (unit scale); identity for n ≤ 0.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/Animation/Kinetra/MuscleRotation.h"
+#include "Runtime/Animation/Kinetra/SkeletonOperations.h"
 #include "Runtime/Animation/Kinetra/XFormMath.h"
 
 namespace Kinetra
@@ -31,8 +32,8 @@ float3 JointXAxis(const float4& rotation, const float4& postQ)
 // The twist of a local rotation about the joint frame's x axis, in degrees.
 float TwistDegrees(const Skeleton& skeleton, const float4& rotation, int32_t node)
 {
-    const int32_t axesIndex = skeleton.m_Node.Get()[node].m_AxesId;
-    const Axes axes = axesIndex >= 0 ? skeleton.m_AxesArray.Get()[axesIndex] : Axes();
+    const Axes* found = NodeAxes(skeleton, node);
+    const Axes axes = found != nullptr ? *found : Axes();
     const float4 u = QuatNormalize(QuatMul(QuatMul(QuatConj(axes.m_PreQ), rotation), axes.m_PostQ));
     return std::fabs(2.0f * FastAtan2(RotationTangents(u).x, 1.0f)) * kDegreesPerRadian;
 }
@@ -125,10 +126,10 @@ void ComputeLocalRotationChain(const Skeleton& skeleton, const SkeletonPose& wor
 
 void KeepBoneAxisDirection(const Skeleton& skeleton, const float4& reference, float4& rotation, int32_t node)
 {
-    const int32_t axesIndex = skeleton.m_Node.Get()[node].m_AxesId;
-    if (axesIndex < 0)
+    const Axes* axes = NodeAxes(skeleton, node);
+    if (axes == nullptr)
         return;
-    const float4& postQ = skeleton.m_AxesArray.Get()[axesIndex].m_PostQ;
+    const float4& postQ = axes->m_PostQ;
     const float3 a = JointXAxis(reference, postQ);
     const float3 b = JointXAxis(rotation, postQ);
     const float3 axis = Cross(b, a);

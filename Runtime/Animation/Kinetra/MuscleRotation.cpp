@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/Animation/Kinetra/FastMath.h"
+#include "Runtime/Animation/Kinetra/SkeletonOperations.h"
 #include "Runtime/Animation/Kinetra/XFormMath.h"
 
 namespace Kinetra
@@ -19,12 +20,6 @@ const EulerSigns kEulerSigns[kEulerOrderCount] = {
     {float4(1, 1, 1, 1), float4(-1, 1, -1, 1)}, {float4(1, 1, 1, 1), float4(1, 1, -1, -1)}, {float4(1, -1, 1, 1), float4(-1, 1, 1, 1)},
     {float4(1, 1, 1, 1), float4(-1, 1, 1, -1)}, {float4(1, -1, 1, 1), float4(1, 1, -1, 1)}, {float4(1, -1, 1, 1), float4(1, 1, 1, -1)},
 };
-
-const Axes* FindAxes(const Skeleton& skeleton, int32_t node)
-{
-    const int32_t axes = skeleton.m_Node.Get()[node].m_AxesId;
-    return axes >= 0 ? skeleton.m_AxesArray.Get() + axes : nullptr;
-}
 
 float MuscleToAngle(float value, float minimum, float maximum)
 {
@@ -99,7 +94,7 @@ float4 QuatFromEulerXYZ(const float3& angles)
 
 float4 MusclesToRotation(const Skeleton& skeleton, const float3& values, int32_t node)
 {
-    const Axes* axes = FindAxes(skeleton, node);
+    const Axes* axes = NodeAxes(skeleton, node);
     if (axes == nullptr)
         return QuatNormalize(float4(values.x, values.y, values.z, 1.0f));
     float4 q;
@@ -128,7 +123,7 @@ void MuscleToLocalRotation(const Skeleton& skeleton, SkeletonPose& localPose, co
 
 float4 RotationToMuscles(const Skeleton& skeleton, const float4& rotation, int32_t node)
 {
-    const Axes* axes = FindAxes(skeleton, node);
+    const Axes* axes = NodeAxes(skeleton, node);
     if (axes == nullptr)
     {
         const float3 t = RotationTangents(rotation);

@@ -73,6 +73,18 @@ void LocalToGlobal(const Skeleton& skeleton, const Pose& local, Pose& global, Pr
 }
 }
 
+const Axes* NodeAxes(const Skeleton& skeleton, int32_t node)
+{
+    const int32_t axes = skeleton.m_Node.Get()[node].m_AxesId;
+    return axes >= 0 && uint32_t(axes) < skeleton.m_AxesCount ? skeleton.m_AxesArray.Get() + axes : nullptr;
+}
+
+float4 NodePostQ(const Skeleton& skeleton, int32_t node)
+{
+    const Axes* axes = NodeAxes(skeleton, node);
+    return axes != nullptr ? axes->m_PostQ : float4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
 Skeleton* NewSkeleton(uint32_t nodeCount, uint32_t axesCount, memory::Allocator& allocator)
 {
     Skeleton* skeleton = NewBlobElements<Skeleton>(allocator, 1);
@@ -140,9 +152,10 @@ void InvertNodeMap(int32_t* out, const int32_t* indices, const Skeleton& from, c
 {
     for (uint32_t i = 0; i < to.m_Count; ++i)
         out[i] = -1;
+    // A stored map may name nodes the target does not have; those are skipped.
     for (uint32_t i = 0; i < from.m_Count; ++i)
     {
-        if (indices[i] != -1)
+        if (indices[i] >= 0 && uint32_t(indices[i]) < to.m_Count)
             out[indices[i]] = int32_t(i);
     }
 }
@@ -177,7 +190,8 @@ void CopyPose(const SkeletonPose& source, SkeletonPose& destination)
 void ScatterPose(const SkeletonPose& source, SkeletonPose& destination, uint32_t n, const int32_t* indices)
 {
     for (uint32_t i = 0; i < n; ++i)
-        destination.m_X.Get()[indices[i]] = source.m_X.Get()[i];
+        if (indices[i] >= 0)
+            destination.m_X.Get()[indices[i]] = source.m_X.Get()[i];
 }
 
 void PoseToAffine(const SkeletonPose& pose, AffinePose& affine)

@@ -14,9 +14,14 @@ void FreeSkeleton(Skeleton* skeleton, memory::Allocator& allocator);
 void CopySkeletonData(const Skeleton& source, Skeleton& destination);
 // The first node with the identifier, −1 when none.
 int32_t SkeletonFindNode(const Skeleton& skeleton, uint32_t id);
+// The joint frame of a node, null for a node without one.
+const Axes* NodeAxes(const Skeleton& skeleton, int32_t node);
+// Identity for a node without a joint frame.
+float4 NodePostQ(const Skeleton& skeleton, int32_t node);
 // out[i] = the node of to with from's identifier i, −1 when none.
 void MapSkeletonNodes(int32_t* out, const Skeleton& from, const Skeleton& to);
-// out[to node] = the from node mapped to it (a later one wins), −1 when none.
+// out[to node] = the from node mapped to it (a later one wins), −1 when none; an index
+// outside to is skipped.
 void InvertNodeMap(int32_t* out, const int32_t* indices, const Skeleton& from, const Skeleton& to);
 
 // One identity element per node.
@@ -26,7 +31,7 @@ AffinePose* NewAffinePose(const Skeleton& skeleton, memory::Allocator& allocator
 void FreeAffinePose(AffinePose* pose, memory::Allocator& allocator);
 // The first min(counts) elements.
 void CopyPose(const SkeletonPose& source, SkeletonPose& destination);
-// destination[indices[i]] = source[i] for i below n.
+// destination[indices[i]] = source[i] for i below n; a negative index (no match) is skipped.
 void ScatterPose(const SkeletonPose& source, SkeletonPose& destination, uint32_t n, const int32_t* indices);
 void PoseToAffine(const SkeletonPose& pose, AffinePose& affine);
 

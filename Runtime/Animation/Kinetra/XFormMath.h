@@ -46,6 +46,13 @@ inline float Length(const float3& a)
     return std::sqrt(Dot(a, a));
 }
 
+// A zero vector stays zero.
+inline float3 Float3Normalize(const float3& v)
+{
+    const float length = Length(v);
+    return length > 0.0f ? v * (1.0f / length) : v;
+}
+
 inline float4 QuatMul(const float4& a, const float4& b)
 {
     return float4(a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,

@@ -142,6 +142,8 @@ struct RenderNode : RendererRenderData
     uint32_t propertyLayoutHash = 0;
     uint16_t lightProbeVolumeIndex = kNoLightProbeVolume;
     uint16_t perTypeValue = 0;
+    // Ties of equally distant objects in the light pre-pass: the larger draws first.
+    uint16_t drawOrderIndex = 0;
     int16_t reflectionProbeAnchorA = -1;
     int16_t reflectionProbeAnchorB = -1;
     AABB reflectionProbeBounds;

@@ -27,9 +27,7 @@
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShaderColorSpace.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
-#include "Runtime/Shaders/TextureDecodeValues.h"
 
 namespace forwardloop
 {
@@ -39,13 +37,6 @@ enum : int32_t
     kGroupVertexLit = 0,
     kGroupVertexLitLightmapped = 1,
     kGroupForward = 2,
-};
-
-// Lightmap encodings of the decode values: double-LDR baked maps, RGBM realtime maps.
-enum : int32_t
-{
-    kLightmapUsageDoubleLDR = 1,
-    kLightmapUsageRGBM = 2,
 };
 
 class Scratch : public RenderLoopContextScratch
@@ -340,13 +331,11 @@ void ForwardShaderRenderLoop::Draw(ShaderPassContext& global, const ForwardPassO
     using namespace forwardloop;
     GfxDevice& device = *CurrentGfxDevice();
     flags = uint8_t(flags & ~(kForwardLoopShadows | kForwardLoopSoftShadows));
-    if (shadows.Render(context, global, defaultTextures, 0))
+    if (shadows.Render(context, global, defaultTextures, options.setupFlags))
         flags |= kForwardLoopShadows;
     if (shadows.softShadows)
         flags |= kForwardLoopSoftShadows;
-    const bool linear = IsShaderColorSpaceLinear();
-    SetLightmapDecodeValues(GetTextureDecodeValues(kLightmapUsageDoubleLDR, linear),
-                            GetTextureDecodeValues(kLightmapUsageRGBM, linear), global);
+    SetColorSpaceLightmapDecodeValues(global);
     device.SetViewMatrix(context.worldToCamera);
     if (options.clearTarget)
         context.camera->Clear(global, false);

@@ -26,6 +26,8 @@ struct ForwardPassOptions
     bool opaque;
     bool noDynamicBatching;
     bool clearTarget;
+    // Extra camera set-up switches after the shadow maps (128: the deferred paths' leftovers).
+    uint32_t setupFlags = 0;
 };
 
 // What decides whether one pass of a record's sub-shader is drawn.

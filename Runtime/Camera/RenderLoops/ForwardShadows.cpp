@@ -201,16 +201,7 @@ void ForwardShadows::RenderLight(ForwardShadowedLight& record, RenderLoopContext
     const CachedShadowMap* source = record.cached;
     if (source == nullptr)
     {
-        ShadowMapJobHeader& job = *record.shadowMapJob;
-        rendered.shadowMap = RenderShadowMap(job, global);
-        rendered.cascadeCount = job.cascadeCount;
-        for (int32_t i = 0; i < kShadowMaxCascades; ++i)
-        {
-            rendered.worldToShadow[i] = job.worldToShadow[i];
-            rendered.splitSpheres[i] = job.splitSpheres[i];
-        }
-        for (int32_t i = 0; i <= kShadowMaxCascades; ++i)
-            rendered.splitDistances[i] = job.splitDistances[i];
+        rendered = RenderShadowMapForCache(*record.shadowMapJob, global);
         source = &rendered;
     }
     record.texture = source->shadowMap;

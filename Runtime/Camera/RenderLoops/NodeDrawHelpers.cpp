@@ -7,9 +7,11 @@
 #include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderColorSpace.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
+#include "Runtime/Shaders/TextureDecodeValues.h"
 
 namespace nodedrawhelpers
 {
@@ -90,6 +92,13 @@ void SetLightmapDecodeValues(const Vector4f& baked, const Vector4f& realtime, Sh
     static const ShaderPropertyName s_Realtime("vorna_DynamicLightmap_HDR");
     context.properties.SetVector(s_Baked.id, baked);
     context.properties.SetVector(s_Realtime.id, realtime);
+}
+
+void SetColorSpaceLightmapDecodeValues(ShaderPassContext& context)
+{
+    // Baked maps are stored double-LDR, realtime ones RGBM.
+    const bool linear = IsShaderColorSpaceLinear();
+    SetLightmapDecodeValues(GetTextureDecodeValues(1, linear), GetTextureDecodeValues(2, linear), context);
 }
 
 bool GetSoftVegetation()

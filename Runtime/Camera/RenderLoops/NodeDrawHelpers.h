@@ -35,6 +35,8 @@ void ApplyLightmapState(const SharedLightmapSettingsData* settings, uint16_t bak
 
 // "vorna_Lightmap_HDR" and "vorna_DynamicLightmap_HDR" on the context's sheet.
 void SetLightmapDecodeValues(const Vector4f& baked, const Vector4f& realtime, ShaderPassContext& context);
+// Those of the colour space for double-LDR baked and RGBM realtime lightmaps.
+void SetColorSpaceLightmapDecodeValues(ShaderPassContext& context);
 
 // The current quality level's soft-vegetation switch (off without quality settings).
 bool GetSoftVegetation();

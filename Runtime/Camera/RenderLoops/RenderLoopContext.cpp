@@ -7,8 +7,12 @@
 #include "Runtime/Camera/Cameras/CameraServices.h"
 #include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Camera/Cameras/SharedRendererScene.h"
+#include "Runtime/Camera/Lighting/RenderSettings.h"
+#include "Runtime/Camera/RenderLoops/DeferredPathCommon.h"
+#include "Runtime/Camera/RenderLoops/DeferredShadingLoop.h"
 #include "Runtime/Camera/RenderLoops/DepthPass.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/LegacyDeferredLoop.h"
 #include "Runtime/Camera/RenderLoops/MotionVectorPass.h"
 #include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
 #include "Runtime/Camera/RenderLoops/ReplacementPass.h"
@@ -136,12 +140,26 @@ void RenderLoopContext::Run(CameraRenderLoopState& state, int32_t path, const Ca
     SetupCameraData(state, skipCallbacks, result.replacementShader != nullptr);
     BuildSortRecords(result.replacementShader, result.replacementTag);
     device.SetSRGBWrite(IsShaderColorSpaceLinear());
-    // Deferred shading is never supported, and the legacy deferred path draws forward until its
-    // loop exists: nothing is left over and no camera textures are produced.
-    renderPath = path == kRenderLoopPathVertexLit ? kRenderLoopPathVertexLit : kRenderLoopPathForward;
-    camera->RunCommandBuffers(kCameraEventBeforeForwardOpaque, passContext);
-    ForwardShaderRenderLoop::Render(*this, opaqueRecords, result, passContext, ForwardPassOptions{true, false, true});
-    camera->RunCommandBuffers(kCameraEventAfterForwardOpaque, passContext);
+    renderPath = path;
+    DeferredPathOutputs outputs;
+    if (path == kRenderLoopPathDeferredShading)
+    {
+        dynamic_array<RenderSortRecord> leftovers(kMemTempJobAlloc);
+        RenderDeferredShading(*this, opaqueRecords, leftovers, result, outputs);
+        FinishDeferredPath(path, result, outputs, leftovers, passContext);
+    }
+    else if (path == kRenderLoopPathLegacyDeferred)
+    {
+        dynamic_array<RenderSortRecord> leftovers(kMemTempAlloc);
+        RenderLegacyDeferredLighting(*this, opaqueRecords, leftovers, result, outputs);
+        FinishDeferredPath(path, result, outputs, leftovers, passContext);
+    }
+    else
+    {
+        camera->RunCommandBuffers(kCameraEventBeforeForwardOpaque, passContext);
+        ForwardShaderRenderLoop::Render(*this, opaqueRecords, result, passContext, ForwardPassOptions{true, false, true});
+        camera->RunCommandBuffers(kCameraEventAfterForwardOpaque, passContext);
+    }
     camera->RenderSkybox();
     RenderMotionVectors(*this);
     if (!hasReplacementShader)
@@ -154,7 +172,25 @@ void RenderLoopContext::Run(CameraRenderLoopState& state, int32_t path, const Ca
     ForwardShaderRenderLoop::Render(*this, transparentRecords, result, passContext, ForwardPassOptions{false, false, false});
     camera->RunCommandBuffers(kCameraEventAfterForwardAlpha, passContext);
     // Only a deferred path reports camera textures to add the transparent records to.
-    AddObjectsToCameraTextures(nullptr, nullptr, transparentRecords, false, false, false, passContext);
+    AddObjectsToCameraTextures(outputs.depthTexture, outputs.depthNormalsTexture, transparentRecords, outputs.depthUsesOwnBuffer, false,
+                               false, passContext);
+}
+
+void RenderLoopContext::FinishDeferredPath(int32_t path, const CameraCullingResult& result, const DeferredPathOutputs& outputs,
+                                           const dynamic_array<RenderSortRecord>& leftovers, ShaderPassContext& passContext)
+{
+    if (leftovers.empty())
+        return;
+    // Deferred shading fogs its objects in the final pass; its leftovers must not fog twice.
+    RenderSettings* settings = path == kRenderLoopPathDeferredShading ? GetRenderSettings() : nullptr;
+    const bool fog = settings != nullptr && settings->GetFog();
+    if (fog)
+        settings->SetFog(false);
+    ForwardShaderRenderLoop::Render(*this, leftovers, result, passContext, ForwardPassOptions{true, true, false, 128});
+    AddObjectsToCameraTextures(outputs.depthTexture, outputs.depthNormalsTexture, leftovers, outputs.depthUsesOwnBuffer, true, true,
+                               passContext);
+    if (fog)
+        settings->SetFog(true);
 }
 
 void RenderLoopContext::AddObjectsToCameraTextures(RenderTexture* depthTexture, RenderTexture* depthNormalsTexture,

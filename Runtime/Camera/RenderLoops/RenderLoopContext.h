@@ -1,7 +1,8 @@
 // The spine of a camera's drawing: one per camera render, shared by all of its passes. Run turns
 // the visible render nodes into opaque and transparent sort records, draws the opaque records
-// through the camera's render path, then the skybox, the motion vectors, the opaque image effects
-// and the transparent records through the forward loop.
+// through the camera's render path (the forward loop, or a deferred path and the forward loop for
+// what it leaves over), then the skybox, the motion vectors, the opaque image effects and the
+// transparent records through the forward loop.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@ class ShadowMapCache;
 struct ShaderPassContext;
 class SharedRendererScene;
 struct CameraCullingResult;
+struct DeferredPathOutputs;
 
 // Render-path codes of the culling result.
 enum RenderLoopPath : int32_t
@@ -49,6 +51,10 @@ public:
     // Draws forward-drawn records into the depth and depth-normals textures a deferred path made;
     // nothing without a depth texture (the forward path) or records. The depth texture uses its
     // own depth buffer or the camera target's; the camera is set up again after each part.
+    // The records a deferred path left over drawn by the forward loop, then into the camera
+    // textures the path made; nothing without leftovers.
+    void FinishDeferredPath(int32_t path, const CameraCullingResult& result, const DeferredPathOutputs& outputs,
+                            const dynamic_array<RenderSortRecord>& leftovers, ShaderPassContext& passContext);
     void AddObjectsToCameraTextures(RenderTexture* depthTexture, RenderTexture* depthNormalsTexture,
                                     const dynamic_array<RenderSortRecord>& records, bool depthUsesOwnBuffer,
                                     bool skipDepthTexture, bool keepProjection, ShaderPassContext& passContext);

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/Cameras/BillboardParams.h"
 #include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
 #include "Runtime/Camera/Cameras/LightCommandBuffers.h"
+#include "Runtime/Camera/Cameras/ShadowMapCache.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
@@ -365,5 +366,20 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, ShaderPassContext& pa
     }
     RunRenderPassJobs(device, scratches, &RenderShadowMapJob, &header, header.jobFence);
     ExecuteLightCommandBuffersForShadows(light, kLightEventAfterShadowMap, passContext, map);
+    return map;
+}
+
+CachedShadowMap RenderShadowMapForCache(ShadowMapJobHeader& header, ShaderPassContext& passContext)
+{
+    CachedShadowMap map;
+    map.shadowMap = RenderShadowMap(header, passContext);
+    map.cascadeCount = header.cascadeCount;
+    for (int32_t i = 0; i < kShadowMaxCascades; ++i)
+    {
+        map.worldToShadow[i] = header.worldToShadow[i];
+        map.splitSpheres[i] = header.splitSpheres[i];
+    }
+    for (int32_t i = 0; i <= kShadowMaxCascades; ++i)
+        map.splitDistances[i] = header.splitDistances[i];
     return map;
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Camera/RenderLoops/ShadowMapJobHeader.h"
 
 class RenderTexture;
+struct CachedShadowMap;
 struct ShaderPassContext;
 
 class ShadowMapJobScratch : public RenderPassScratch
@@ -25,6 +26,8 @@ public:
 
 // The map (the caller returns it to the temporary pool), or null when its surfaces cannot be made.
 RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, ShaderPassContext& passContext);
+// The map rendered, with the job's matrices and splits, as the camera's shadow-map cache keeps it.
+CachedShadowMap RenderShadowMapForCache(ShadowMapJobHeader& header, ShaderPassContext& passContext);
 void RenderShadowMapJob(GfxDeviceAsyncCommand* scratch, void* header);
 // The casters of cascade or face `index`, with the depth-bias override on while they draw.
 void DrawShadowCasters(int32_t index, const ShadowCullData& cullData, ShaderPassContext& passContext,

@@ -159,6 +159,7 @@ void GfxDeviceMetal::InitCapabilities()
     caps.npotSupport = caps.npotRenderTextureSupport = 2;
     caps.hasSRGBReadWrite = true;
     caps.supportsDepthTextures = caps.supportsStencilWithDepthTextures = caps.supportsDepthStencilTextures = true;
+    caps.hasSampleableDepthBuffer = true;
     caps.supportsTransformFeedback = caps.supportsComputeShaders = caps.isES20 = false;
     caps.usesGenericVertexAttributes = true;
     caps.supportsMSAA = true;

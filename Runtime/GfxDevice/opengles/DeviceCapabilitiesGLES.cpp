@@ -563,6 +563,9 @@ void GLES::InitCapsGLES(const ApiGLES& api, DeviceCapabilities& caps, ContextLev
         caps.supportsStencilWithDepthTextures = g.isAdreno ? Ext(api, {"GL_OES_depth_texture_cube_map"}) : true;
     caps.supportsDepthStencilTextures =
         caps.supportsDepthTextures && caps.supportsStencilWithDepthTextures && g.hasPackedDepthStencil;
+    caps.hasSampleableDepthBuffer = caps.supportsDepthTextures;
+    // Depth cube faces render as depth-only attachments from ES 3.0 on; ES 2 needs the extension.
+    caps.hasDepthCubeTextures = IsModern(level) || Ext(api, {"GL_OES_depth_texture_cube_map"});
     caps.supportsTransformFeedback = g.maxTransformFeedbackBuffers > 0;
     caps.supportsHalfVertexFormat = CoreOrExt(api, isGL || es3, clamped, {"GL_OES_vertex_half_float"});
     // Normalised GL_BYTE attributes are core in every GL and GL ES version.

@@ -154,7 +154,7 @@ void GfxDeviceGLES::CopyDepthToTexture(RenderSurfaceBase* depth, TextureID desti
     m_Api.BindFramebuffer(0, depthOnly);
     m_Api.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target->name, 0);
     m_Api.BlitFramebuffer(current, 1, depthOnly, 0, GfxRectInt{0, 0, depth->width, depth->height},
-                          GfxRectInt{0, 0, depth->width, depth->height}, 2);
+                          GfxRectInt{0, 0, depth->width, depth->height}, 1);
     GLuint replacement = current;
     m_Api.DeleteFramebuffer(depthOnly, replacement);
     m_Api.BindFramebuffer(0, current);

@@ -18,6 +18,9 @@ public:
     // Adds the force curves times dt to the velocity; per-step factors with randomizePerFrame.
     void Update(const PlaybackSettings& settings, const PlaybackState& state, ParticleArrays& particles, size_t from, size_t to,
                 float dt);
+    // Closed form for every particle (per-particle factors only): the velocity and the
+    // displacement the force caused over its age.
+    void ApplyProcedural(const PlaybackSettings& settings, const PlaybackState& state, ParticleArrays& particles) const;
 
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)

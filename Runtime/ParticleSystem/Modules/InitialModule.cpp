@@ -62,8 +62,6 @@ void InitialModule::InitializeParticles(const PlaybackSettings& settings, Partic
     const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     d = length > 1e-5f ? Vector3f(d.x / length, d.y / length, d.z / length) : Vector3f(0.0f, 0.0f, 0.0f);
     const Vector3f origin = emission.GetPosition();
-    const bool has3DSize = particles.Has3DSize();
-    const bool has3DRotation = particles.Has3DRotation();
     const size_t count = particles.GetParticleCount();
     for (size_t i = first; i < count; ++i)
     {
@@ -71,58 +69,102 @@ void InitialModule::InitializeParticles(const PlaybackSettings& settings, Partic
         const uint32_t r2 = m_Random.Next();
         const uint32_t r3 = m_Random.Next();
         const uint32_t r4 = m_Random.Next();
-        particles.color[i] = m_StartColor.Evaluate(t, static_cast<uint8_t>(r1 >> 15));
         const float lifetime = m_StartLifetime.Evaluate(t, ParticleRandomFraction(r3));
-        const uint32_t seed = m_Random.Next();
-        particles.randomSeed[i] = seed;
-        const float sign = ParticleRandom01(seed, kInitialRotationSignSalt) > m_RandomizeRotationDirection ? 1.0f : -1.0f;
-        const float origins[3] = {origin.x, origin.y, origin.z};
-        const float directions[3] = {d.x, d.y, d.z};
-        for (int axis = 0; axis < 3; ++axis)
-        {
-            particles.position[axis][i] = origins[axis];
-            particles.velocity[axis][i] = directions[axis];
-            particles.animatedVelocity[axis][i] = 0.0f;
-        }
+        StartParticle(particles, i, t, r1, r2, r4, origin, d);
         particles.agePercent[i] = 0.0f;
         particles.invStartLifetime[i] = lifetime > 1e-5f ? 1.0f / lifetime : 100000.0f;
+    }
+}
 
-        const float u = ParticleRandomFraction(r2);
-        particles.size[0][i] = InitialNonNegative(m_StartSize.Evaluate(t, u));
-        if (has3DSize)
-        {
-            particles.size[1][i] = m_Size3D ? InitialNonNegative(m_StartSizeY.Evaluate(t, u)) : particles.size[0][i];
-            particles.size[2][i] = m_Size3D ? InitialNonNegative(m_StartSizeZ.Evaluate(t, u)) : particles.size[0][i];
-        }
-        const float v = ParticleRandomFraction(r4);
-        particles.rotation[2][i] = sign * m_StartRotation.Evaluate(t, v);
-        if (has3DRotation)
-        {
-            particles.rotation[0][i] = m_Rotation3D ? sign * m_StartRotationX.Evaluate(t, v) : 0.0f;
-            particles.rotation[1][i] = m_Rotation3D ? sign * m_StartRotationY.Evaluate(t, v) : 0.0f;
-        }
-        if (particles.HasAngularVelocity())
-        {
-            particles.angularVelocity[2][i] = 0.0f;
-            if (has3DRotation)
-                particles.angularVelocity[0][i] = particles.angularVelocity[1][i] = 0.0f;
-        }
+void InitialModule::InitializeDeferred(const PlaybackSettings& settings, const PlaybackState& state, ParticleArrays& particles,
+                                       const DeferredEmission& record)
+{
+    const float t = record.emitterTime / settings.lengthInSec;
+    Matrix4x4f emission;
+    emission.SetIdentity();
+    if (!settings.moveWithTransform)
+        emission = state.localToWorld;
+    const Vector3f origin = emission.GetPosition();
+    const Vector3f d = emission.MultiplyVector3(Vector3f(0.0f, 0.0f, 1.0f));
+    const size_t first = particles.GetParticleCount();
+    const size_t n = static_cast<size_t>(std::max(record.count, 0));
+    particles.Resize(first + n);
+    size_t next = first;
+    for (size_t j = 0; j < n; ++j)
+    {
+        const uint32_t r1 = m_Random.Next();
+        const uint32_t r2 = m_Random.Next();
+        const uint32_t r3 = m_Random.Next();
+        const uint32_t r4 = m_Random.Next();
+        const float lifetime = std::max(m_StartLifetime.Evaluate(t, ParticleRandomFraction(r3)), 0.0f);
+        // Rate-emitted particles are spread over their step.
+        const float extra = j < record.rateCount ? (static_cast<float>(j) + record.fraction) * record.spacing : 0.0f;
+        const float remaining = lifetime - record.elapsed - extra;
+        if (!(remaining > 0.0f))
+            continue;
+        const size_t i = next++;
+        StartParticle(particles, i, t, r1, r2, r4, origin, d);
+        particles.agePercent[i] = (1.0f - remaining / lifetime) * 100.0f;
+        particles.invStartLifetime[i] = 1.0f / lifetime;
         if (particles.HasBirthEmitterVelocity())
         {
             for (int axis = 0; axis < 3; ++axis)
-                particles.birthEmitterVelocity[axis][i] = 0.0f;
+                particles.birthEmitterVelocity[axis][i] = state.emitterVelocity[axis];
         }
-        if (particles.HasRotationAxis())
-        {
-            particles.rotationAxis[0][i] = 0.0f;
-            particles.rotationAxis[1][i] = 0.0f;
-            particles.rotationAxis[2][i] = 1.0f;
-        }
-        for (int32_t k = 0; k < particles.GetEmitAccumulatorCount(); ++k)
-            particles.emitAccumulator[k][i] = 0.0f;
-        if (particles.UsesParticleBits())
-            particles.SetParticleBit(i, false);
     }
+    particles.Resize(next);
+}
+
+void InitialModule::StartParticle(ParticleArrays& particles, size_t i, float t, uint32_t r1, uint32_t r2, uint32_t r4,
+                                  const Vector3f& origin, const Vector3f& direction)
+{
+    particles.color[i] = m_StartColor.Evaluate(t, static_cast<uint8_t>(r1 >> 15));
+    const uint32_t seed = m_Random.Next();
+    particles.randomSeed[i] = seed;
+    const float sign = ParticleRandom01(seed, kInitialRotationSignSalt) > m_RandomizeRotationDirection ? 1.0f : -1.0f;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        particles.position[axis][i] = origin[axis];
+        particles.velocity[axis][i] = direction[axis];
+        particles.animatedVelocity[axis][i] = 0.0f;
+    }
+    const bool has3DSize = particles.Has3DSize();
+    const bool has3DRotation = particles.Has3DRotation();
+    const float u = ParticleRandomFraction(r2);
+    particles.size[0][i] = InitialNonNegative(m_StartSize.Evaluate(t, u));
+    if (has3DSize)
+    {
+        particles.size[1][i] = m_Size3D ? InitialNonNegative(m_StartSizeY.Evaluate(t, u)) : particles.size[0][i];
+        particles.size[2][i] = m_Size3D ? InitialNonNegative(m_StartSizeZ.Evaluate(t, u)) : particles.size[0][i];
+    }
+    const float v = ParticleRandomFraction(r4);
+    particles.rotation[2][i] = sign * m_StartRotation.Evaluate(t, v);
+    if (has3DRotation)
+    {
+        particles.rotation[0][i] = m_Rotation3D ? sign * m_StartRotationX.Evaluate(t, v) : 0.0f;
+        particles.rotation[1][i] = m_Rotation3D ? sign * m_StartRotationY.Evaluate(t, v) : 0.0f;
+    }
+    if (particles.HasAngularVelocity())
+    {
+        particles.angularVelocity[2][i] = 0.0f;
+        if (has3DRotation)
+            particles.angularVelocity[0][i] = particles.angularVelocity[1][i] = 0.0f;
+    }
+    if (particles.HasBirthEmitterVelocity())
+    {
+        for (int axis = 0; axis < 3; ++axis)
+            particles.birthEmitterVelocity[axis][i] = 0.0f;
+    }
+    if (particles.HasRotationAxis())
+    {
+        particles.rotationAxis[0][i] = 0.0f;
+        particles.rotationAxis[1][i] = 0.0f;
+        particles.rotationAxis[2][i] = 1.0f;
+    }
+    for (int32_t k = 0; k < particles.GetEmitAccumulatorCount(); ++k)
+        particles.emitAccumulator[k][i] = 0.0f;
+    if (particles.UsesParticleBits())
+        particles.SetParticleBit(i, false);
 }
 
 Vector3f InitialModule::GetGravity(const PlaybackSettings& settings, const PlaybackState& state) const

@@ -15,6 +15,7 @@ class Matrix4x4f;
 class ParticleArrays;
 struct PlaybackSettings;
 struct PlaybackState;
+struct DeferredEmission;
 
 class InitialModule : public ParticleSystemModule
 {
@@ -32,6 +33,11 @@ public:
     // emission direction as velocity for the shape and the start speed.
     void InitializeParticles(const PlaybackSettings& settings, ParticleArrays& particles, const Matrix4x4f& emission,
                              size_t first, float emitterTime);
+    // Appends the record's particles still alive after its elapsed time, aged by it and by their
+    // spread over the emitting step; four generator steps per particle, the seed step only for
+    // those created. Leaves the emission direction as velocity.
+    void InitializeDeferred(const PlaybackSettings& settings, const PlaybackState& state, ParticleArrays& particles,
+                            const DeferredEmission& record);
     // World gravity times the modifier, in simulation space; (0, -9.81, 0) without a physics
     // module (warned once per process).
     Vector3f GetGravity(const PlaybackSettings& settings, const PlaybackState& state) const;
@@ -67,6 +73,13 @@ public:
         transfer.Align();
     }
 
+private:
+    // Every start value of particle i but its age and lifetime, from the first, second and
+    // fourth of its four draws; takes the seed step. t is the normalised emitter time.
+    void StartParticle(ParticleArrays& particles, size_t i, float t, uint32_t r1, uint32_t r2, uint32_t r4, const Vector3f& origin,
+                       const Vector3f& direction);
+
+public:
     MinMaxCurve m_StartLifetime;
     MinMaxCurve m_StartSpeed;
     MinMaxGradient m_StartColor;

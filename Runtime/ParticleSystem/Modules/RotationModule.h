@@ -18,6 +18,8 @@ public:
     // Adds the curves' angular velocity at the particles' age, with the sign of their start
     // rotation.
     void Update(ParticleArrays& particles, size_t from, size_t to, float randomizeRotationDirection) const;
+    // Closed form: adds to every particle's rotation what the curves turned it by over its age.
+    void UpdateProcedural(ParticleArrays& particles, float randomizeRotationDirection) const;
 
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/ParticleSystem/MinMaxCurveIntegral.h"
 #include "Runtime/ParticleSystem/Modules/SpeedRangeFraction.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/XorShift128.h"
@@ -13,6 +14,11 @@ namespace
 constexpr uint32_t kRotationSignSalt = 0xFF2BB1A4u;
 constexpr uint32_t kRotationLerpSalt = 0x6AED452Eu;
 constexpr uint32_t kRotationBySpeedLerpSalt = 0xDEC4AEA1u;
+
+float RotationSign(uint32_t seed, float randomizeRotationDirection)
+{
+    return ParticleRandom01(seed, kRotationSignSalt) > randomizeRotationDirection ? 1.0f : -1.0f;
+}
 
 // Adds σ · curve(t(i), r) to the angular velocity of each active axis; t comes from the caller.
 template<class Time>
@@ -24,7 +30,7 @@ void AddRotationAngularVelocity(ParticleArrays& particles, size_t from, size_t t
     for (size_t i = from; i < to; ++i)
     {
         const uint32_t seed = particles.randomSeed[i];
-        const float sign = ParticleRandom01(seed, kRotationSignSalt) > randomizeRotationDirection ? 1.0f : -1.0f;
+        const float sign = RotationSign(seed, randomizeRotationDirection);
         const float r = ParticleRandom01(seed, lerpSalt);
         const float t = timeOf(i);
         for (int axis = 0; axis < 3; ++axis)
@@ -72,4 +78,21 @@ void RotationBySpeedModule::Update(ParticleArrays& particles, size_t from, size_
     AddRotationAngularVelocity(particles, from, to, randomizeRotationDirection, curves, kRotationBySpeedLerpSalt, [&](size_t i) {
         return SpeedRangeFraction(particles, i, scaleOffset);
     });
+}
+
+void RotationModule::UpdateProcedural(ParticleArrays& particles, float randomizeRotationDirection) const
+{
+    const bool separate = m_SeparateAxes && particles.Has3DRotation();
+    const MinMaxCurveIntegral integrals[3] = {{m_X, false}, {m_Y, false}, {m_Curve, false}};
+    const size_t count = particles.GetParticleCount();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const uint32_t seed = particles.randomSeed[i];
+        const float sign = RotationSign(seed, randomizeRotationDirection);
+        const float r = ParticleRandom01(seed, kRotationLerpSalt);
+        const float t = particles.agePercent[i] * 0.01f;
+        // The integral over normalised age, turned into one over seconds.
+        for (int axis = separate ? 0 : 2; axis < 3; ++axis)
+            particles.rotation[axis][i] += sign * integrals[axis].Evaluate(t, r) / particles.invStartLifetime[i];
+    }
 }

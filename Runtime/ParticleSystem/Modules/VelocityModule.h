@@ -17,6 +17,9 @@ public:
     // Adds the curves' velocity of the particles' age to their animated velocity.
     void Update(const PlaybackSettings& settings, const PlaybackState& state, ParticleArrays& particles, size_t from, size_t to,
                 float dt);
+    // Closed form for every particle: the displacement the curves caused over its age, and
+    // their velocity at that age.
+    void UpdateProcedural(const PlaybackSettings& settings, const PlaybackState& state, ParticleArrays& particles) const;
 
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)

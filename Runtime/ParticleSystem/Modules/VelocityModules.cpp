@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "Runtime/ParticleSystem/MinMaxCurveIntegral.h"
 #include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/InheritVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/ModuleConsistency.h"
@@ -54,6 +55,33 @@ void VelocityModule::Update(const PlaybackSettings& settings, const PlaybackStat
         if (usesRandom)
             ParticleAxisRandoms(particles.randomSeed[i], kVelocityModuleSalt, r);
         const Vector3f v = Evaluate(t, r, space);
+        particles.animatedVelocity[0][i] += v.x;
+        particles.animatedVelocity[1][i] += v.y;
+        particles.animatedVelocity[2][i] += v.z;
+    }
+}
+
+void VelocityModule::UpdateProcedural(const PlaybackSettings& settings, const PlaybackState& state, ParticleArrays& particles) const
+{
+    const Matrix4x4f* space = ParticleModuleSpaceMatrix(m_InWorldSpace, settings, state);
+    const bool usesRandom = UsesRandom();
+    const MinMaxCurveIntegral integrals[3] = {{m_X, false}, {m_Y, false}, {m_Z, false}};
+    const size_t count = particles.GetParticleCount();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const float t = particles.agePercent[i] * 0.01f;
+        float r[3] = {0.0f, 0.0f, 0.0f};
+        if (usesRandom)
+            ParticleAxisRandoms(particles.randomSeed[i], kVelocityModuleSalt, r);
+        // The integral over normalised age, turned into one over seconds.
+        const float inv = particles.invStartLifetime[i];
+        Vector3f d(integrals[0].Evaluate(t, r[0]) / inv, integrals[1].Evaluate(t, r[1]) / inv, integrals[2].Evaluate(t, r[2]) / inv);
+        if (space != nullptr)
+            d = space->MultiplyVector3(d);
+        const Vector3f v = Evaluate(t, r, space);
+        particles.position[0][i] += d.x;
+        particles.position[1][i] += d.y;
+        particles.position[2][i] += d.z;
         particles.animatedVelocity[0][i] += v.x;
         particles.animatedVelocity[1][i] += v.y;
         particles.animatedVelocity[2][i] += v.z;

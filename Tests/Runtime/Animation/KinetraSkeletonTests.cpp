@@ -143,6 +143,17 @@ TEST(KinetraSkeleton, EdgeCasesOfLookupsCopiesAndPasses)
              EXPECT_EQ(inverse[0], 1);
              EXPECT_EQ(inverse[1], 2);
          }},
+        {"a map naming nodes the target lacks inverts without writing past it",
+         [] {
+             SkeletonRig from({-1, 0, 0}, {5, 8, 5});
+             SkeletonRig to({-1, 0}, {8, 5});
+             const int32_t map[3] = {2, -7, 1};
+             int32_t inverse[3] = {9, 9, 9};
+             InvertNodeMap(inverse, map, *from.skeleton, *to.skeleton);
+             EXPECT_EQ(inverse[0], -1);
+             EXPECT_EQ(inverse[1], 2);
+             EXPECT_EQ(inverse[2], 9);
+         }},
         {"a copy of 10 into 6 copies 6",
          [] {
              SkeletonRig ten({-1, 0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});

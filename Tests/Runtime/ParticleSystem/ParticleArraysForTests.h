@@ -1,8 +1,24 @@
-// Places one particle by hand, as the collision, trigger and sub-emitter tests need them.
+// Places one particle by hand, as the collision, trigger and sub-emitter tests need them, and
+// sets the emitter matrices the module tests run in.
 #pragma once
 
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
+#include "Runtime/ParticleSystem/PlaybackSettings.h"
+
+// An unrotated emitter at the origin, or one turned 90 degrees about z (x goes to y, y to -x).
+inline void SetEmitterMatricesForTests(PlaybackState& state, bool turnedAboutZ)
+{
+    state.localToWorld.SetIdentity();
+    if (turnedAboutZ)
+    {
+        state.localToWorld.Get(0, 0) = 0.0f;
+        state.localToWorld.Get(1, 0) = 1.0f;
+        state.localToWorld.Get(0, 1) = -1.0f;
+        state.localToWorld.Get(1, 1) = 0.0f;
+    }
+    state.localToWorld.Invert(state.worldToLocal);
+}
 
 // Appends a particle of size 0.2 at rest in age, without animated velocity; its index.
 inline size_t AddParticleForTests(ParticleArrays& particles, const Vector3f& position, const Vector3f& velocity, float invLifetime = 1.0f)

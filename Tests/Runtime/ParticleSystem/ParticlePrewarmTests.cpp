@@ -5,7 +5,6 @@
 #include "Runtime/ParticleSystem/Modules/SubModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
-#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 #include "Tests/Runtime/ParticleSystem/ParticleSystemTestSupport.h"
 
 namespace
@@ -26,16 +25,8 @@ ParticleSystem& MakeStoppedSystem(const char* name, float lifetime, float length
 }
 
 // The fixed steps of the fast-forward come from the time manager (0.02 s).
-class ParticlePrewarmTest : public testing::Test
+class ParticlePrewarmTest : public ParticleFixedStepTest
 {
-protected:
-    void SetUp() override { m_Time = InstallTimeManagerForTests(); }
-    void TearDown() override
-    {
-        SetManagerInContext(kTimeManagerSlot, nullptr);
-        Object::DeleteLocked(m_Time);
-    }
-    TimeManager* m_Time = nullptr;
 };
 }
 
@@ -92,7 +83,7 @@ TEST_F(ParticlePrewarmTest, PrecisionLossIsReportedOnceAndNothingIsEmitted)
               "Precision issue while prewarming particle system - 'Duration' or 'Start Lifetime' is likely a too large value.");
     EXPECT_EQ(log.Types()[0], kLogTypeError);
     EXPECT_TRUE(system.GetState().stopped);
-    system.UpdateJob(false, 0, 0.5f);
+    system.UpdateJob(false, false, 0, 0.5f);
     EXPECT_EQ(system.GetParticles().GetParticleCount(), 0u);
     EXPECT_EQ(log.Messages().size(), 1u);
     DestroySystem(system);

@@ -253,7 +253,7 @@ TEST(ParticleSubEmitters, DyingParticlesFeedTheSecondDeathSlotAsIndexZero)
     parent.GetSubModule().m_Enabled = true;
     parent.GetSubModule().m_SubEmitters[5] = PPtr<Object>(sub.GetInstanceID());
     parent.Play(false);
-    parent.SimulateNow(false, 0.1f);
+    parent.SimulateNow(false, false, 0.1f);
     EXPECT_EQ(parent.GetParticles().GetParticleCount(), 0u);
     EXPECT_EQ(sub.GetParticles().GetParticleCount(), 12u);
     EXPECT_TRUE(sub.GetState().isSubEmitter);
@@ -276,7 +276,7 @@ TEST(ParticleSubEmitters, NewParticlesFeedTheirBirthSubEmittersForThePartOfTheSt
     parent.Play(false);
     // One step of 0.02 s: the parent's two particles are born 0.01 s and 0 s before its end,
     // after the step's own sub-emitter pass, so only their start feeds the sub-system.
-    parent.SimulateNow(false, 0.02f);
+    parent.SimulateNow(false, false, 0.02f);
     ASSERT_EQ(parent.GetParticles().GetParticleCount(), 2u);
     EXPECT_EQ(sub.GetParticles().GetParticleCount(), 10u);
     DestroySystem(parent);
@@ -298,7 +298,7 @@ TEST(ParticleSubEmitters, ParentsDrawFromACopyOfTheSubSystemsGeneratorAndHandItB
     for (int frame = 0; frame < 2; ++frame)
     {
         AddParticle(parent.GetParticles(), 0.99f, 1.0f);
-        parent.SimulateNow(false, 0.02f);
+        parent.SimulateNow(false, false, 0.02f);
         ASSERT_EQ(parent.GetParticles().GetParticleCount(), 0u);
         total += static_cast<size_t>(sub.GetEmissionModule().DrawBurstCount(0, expected));
         total += static_cast<size_t>(sub.GetEmissionModule().DrawBurstCount(0, expected));

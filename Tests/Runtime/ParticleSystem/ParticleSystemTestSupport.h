@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 // An active game object with a Transform and a ParticleSystem added as the engine adds components
 // (so the system was reset to its defaults); under parent when given.
@@ -20,6 +23,19 @@ Transform& MakeTransformOnly(const char* name, Transform* parent = nullptr);
 void DestroyParticleTree(Transform& root);
 // Destroys the system's game object with its children.
 void DestroySystem(ParticleSystem& system);
+
+// A time manager in its slot for each test: the fixed steps of fast-forwards (0.02 s) come from it.
+class ParticleFixedStepTest : public testing::Test
+{
+protected:
+    void SetUp() override { m_Time = InstallTimeManagerForTests(); }
+    void TearDown() override
+    {
+        SetManagerInContext(kTimeManagerSlot, nullptr);
+        Object::DeleteLocked(m_Time);
+    }
+    TimeManager* m_Time = nullptr;
+};
 
 class ParticleLogRecorder
 {

@@ -60,13 +60,13 @@ TEST(ParticleUpdate, SubStepsAreEqualAndAtMostThirtyMilliseconds)
 TEST(ParticleUpdate, ZeroSpeedLeavesTheSystemUntouched)
 {
     ParticleSystem& system = MakePlayingSystem("still");
-    system.UpdateJob(false, 0, 0.5f);
+    system.UpdateJob(false, false, 0, 0.5f);
     const size_t count = system.GetParticles().GetParticleCount();
     ASSERT_GT(count, 0u);
     const float x = system.GetParticles().position[2][0];
     system.GetState().boundsMax = Vector3f(42.0f, 42.0f, 42.0f);
     system.GetSettings().speed = 0.0f;
-    system.UpdateJob(false, 0, 0.5f);
+    system.UpdateJob(false, false, 0, 0.5f);
     EXPECT_EQ(system.GetParticles().GetParticleCount(), count);
     EXPECT_EQ(system.GetParticles().position[2][0], x);
     EXPECT_EQ(system.GetState().boundsMax.x, 42.0f);
@@ -79,13 +79,13 @@ TEST(ParticleUpdate, StartDelaySwallowsTheFirstFrames)
     system.GetSettings().startDelay.SetScalar(0.6f);
     system.Play(false);
     PlaybackState& state = system.GetState();
-    system.UpdateJob(false, 0, 0.25f);
+    system.UpdateJob(false, false, 0, 0.25f);
     EXPECT_EQ(state.emitterTime, 0.0f);
     EXPECT_EQ(system.GetParticles().GetParticleCount(), 0u);
-    system.UpdateJob(false, 0, 0.25f);
+    system.UpdateJob(false, false, 0, 0.25f);
     EXPECT_EQ(state.emitterTime, 0.0f);
     EXPECT_EQ(system.GetParticles().GetParticleCount(), 0u);
-    system.UpdateJob(false, 0, 0.25f);
+    system.UpdateJob(false, false, 0, 0.25f);
     // 0.15 s left after the delay: five whole sub-steps of 0.25 / 9 s, the rest carried.
     EXPECT_NEAR(state.emitterTime, 5.0f * 0.25f / 9.0f, 1e-5f);
     EXPECT_NEAR(state.emitterTime + state.timeAccumulator, 0.15f, 1e-5f);
@@ -98,7 +98,7 @@ TEST(ParticleUpdate, FarBehindCatchesUpInCoarsePassesWithinTheLoop)
 {
     ParticleSystem& system = MakePlayingSystem("behind");
     system.GetSettings().lengthInSec = 5.0f;
-    system.UpdateJob(false, 0, 12.0f);
+    system.UpdateJob(false, false, 0, 12.0f);
     const PlaybackState& state = system.GetState();
     EXPECT_EQ(state.loopCount, 2);
     EXPECT_NEAR(state.emitterTime, 2.0f, 0.05f);
@@ -116,16 +116,16 @@ TEST(ParticleUpdate, NonLoopingSystemStopsAtItsEndAndParticlesLiveOn)
     settings.looping = false;
     settings.lengthInSec = 1.0f;
     system.GetInitialModule().m_StartLifetime.SetScalar(1.0f);
-    system.UpdateJob(false, 0, 0.5f);
+    system.UpdateJob(false, false, 0, 0.5f);
     EXPECT_FALSE(system.GetState().stopped);
-    system.UpdateJob(false, 0, 0.5f);
+    system.UpdateJob(false, false, 0, 0.5f);
     EXPECT_TRUE(system.GetState().stopped);
     EXPECT_EQ(system.GetState().emitterTime, 1.0f);
     const size_t alive = system.GetParticles().GetParticleCount();
     EXPECT_GT(alive, 0u);
-    system.UpdateJob(false, 0, 0.5f);
+    system.UpdateJob(false, false, 0, 0.5f);
     EXPECT_LT(system.GetParticles().GetParticleCount(), alive);
-    system.UpdateJob(false, 0, 0.6f);
+    system.UpdateJob(false, false, 0, 0.6f);
     EXPECT_EQ(system.GetParticles().GetParticleCount(), 0u);
     DestroySystem(system);
 }
@@ -163,7 +163,7 @@ TEST(ParticleUpdate, GravityPullsParticlesDownInTheirSteps)
     system.GetInitialModule().m_GravityModifier = 1.0f;
     system.GetInitialModule().m_StartSpeed.SetScalar(0.0f);
     system.GetShapeModule().m_Enabled = false;
-    system.UpdateJob(false, 0, 0.5f);
+    system.UpdateJob(false, false, 0, 0.5f);
     const ParticleArrays& particles = system.GetParticles();
     ASSERT_GT(particles.GetParticleCount(), 0u);
     for (size_t i = 0; i < particles.GetParticleCount(); ++i)
@@ -218,7 +218,7 @@ TEST_F(ParticleFrameTest, InactiveSystemsLeaveAndTheOthersArePrepared)
 TEST_F(ParticleFrameTest, StoppedEmptySystemsRetireAtTheEnd)
 {
     ParticleSystem& system = MakePlayingSystem("retire");
-    system.UpdateJob(false, 0, 0.2f);
+    system.UpdateJob(false, false, 0, 0.2f);
     system.Stop();
     ASSERT_GT(system.GetParticles().GetParticleCount(), 0u);
     ParticleSystem::BeginUpdateAllWithDelta(0.1f);
@@ -276,7 +276,7 @@ TEST(ParticleUpdate, APredictedBoxHoldsEveryParticleOfALifetime)
     size_t checked = 0;
     for (int frame = 0; frame < 150; ++frame)
     {
-        system.UpdateJob(false, 0, 1.0f / 30.0f);
+        system.UpdateJob(false, false, 0, 1.0f / 30.0f);
         for (size_t i = 0; i < particles.GetParticleCount(); ++i, ++checked)
             for (int axis = 0; axis < 3; ++axis)
             {

@@ -10,6 +10,7 @@
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
+#include "Tests/Runtime/ParticleSystem/ParticleArraysForTests.h"
 
 namespace
 {
@@ -32,16 +33,7 @@ struct VelocityFixture
             particles.agePercent[i] = 25.0f * float(i);
             particles.randomSeed[i] = 1000u + uint32_t(i);
         }
-        state.localToWorld.SetIdentity();
-        if (turnedAboutZ)
-        {
-            // x goes to y, y to -x.
-            state.localToWorld.Get(0, 0) = 0.0f;
-            state.localToWorld.Get(1, 0) = 1.0f;
-            state.localToWorld.Get(0, 1) = -1.0f;
-            state.localToWorld.Get(1, 1) = 0.0f;
-        }
-        state.localToWorld.Invert(state.worldToLocal);
+        SetEmitterMatricesForTests(state, turnedAboutZ);
     }
     void SetVelocity(size_t i, float x, float y, float z)
     {

@@ -168,6 +168,90 @@ void AddQuad(MeshData& data)
         data, 1, 1, [](float u, float v) { return Vector3f(u - 0.5f, v - 0.5f, 0.0f); }, [](float, float) { return Vector3f(0.0f, 0.0f, -1.0f); });
 }
 
+// Triangles of the sphere meshes face outwards (their cross product along the centroid).
+void AddOutwardTriangle(MeshData& data, int32_t a, int32_t b, int32_t c)
+{
+    const Vector3f& pa = data.positions[size_t(a)];
+    const Vector3f normal = Cross(data.positions[size_t(b)] - pa, data.positions[size_t(c)] - pa);
+    if (Dot(normal, pa + data.positions[size_t(b)] + data.positions[size_t(c)]) < 0.0f)
+        std::swap(b, c);
+    data.triangles.insert(data.triangles.end(), {a, b, c});
+}
+
+// The icosahedron, each face split into four `subdivisions` times, its vertices on a sphere
+// large enough that every face lies outside the unit sphere: a light's volume then covers its
+// whole range.
+void AddLightSphere(MeshData& data, int32_t subdivisions)
+{
+    const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
+    std::vector<Vector3f> points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+                                    {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<int32_t> faces = {0, 11, 5, 0, 5, 1, 0, 1, 7, 0, 7, 10, 0, 10, 11, 1, 5, 9, 5, 11, 4, 11, 10, 2, 10, 7, 6, 7, 1, 8,
+                                  3, 9, 4, 3, 4, 2, 3, 2, 6, 3, 6, 8, 3, 8, 9, 4, 9, 5, 2, 4, 11, 6, 2, 10, 8, 6, 7, 9, 8, 1};
+    for (Vector3f& point : points)
+        point = Normalize(point);
+    for (int32_t level = 0; level < subdivisions; ++level)
+    {
+        std::vector<int32_t> finer;
+        auto middle = [&points](int32_t a, int32_t b) {
+            points.push_back(Normalize(points[size_t(a)] + points[size_t(b)]));
+            return int32_t(points.size() - 1);
+        };
+        for (size_t i = 0; i < faces.size(); i += 3)
+        {
+            const int32_t a = faces[i], b = faces[i + 1], c = faces[i + 2];
+            const int32_t ab = middle(a, b), bc = middle(b, c), ca = middle(c, a);
+            finer.insert(finer.end(), {a, ab, ca, b, bc, ab, c, ca, bc, ab, bc, ca});
+        }
+        faces = std::move(finer);
+    }
+    float nearest = 1.0f;
+    for (size_t i = 0; i < faces.size(); i += 3)
+    {
+        const Vector3f& a = points[size_t(faces[i])];
+        const Vector3f normal = Normalize(Cross(points[size_t(faces[i + 1])] - a, points[size_t(faces[i + 2])] - a));
+        nearest = std::min(nearest, std::fabs(Dot(normal, a)));
+    }
+    for (const Vector3f& point : points)
+        data.Vertex(point / nearest, point, 0.0f, 0.0f);
+    for (size_t i = 0; i < faces.size(); i += 3)
+        AddOutwardTriangle(data, faces[i], faces[i + 1], faces[i + 2]);
+}
+
+void AddIcosahedron(MeshData& data)
+{
+    AddLightSphere(data, 0);
+}
+
+void AddIcosphere(MeshData& data)
+{
+    AddLightSphere(data, 2);
+}
+
+// A unit pyramid, its apex at the origin and its square base (-1..1 in x and y) at z = 1: a spot
+// light's cone fits inside once it is scaled by the range.
+void AddPyramid(MeshData& data)
+{
+    const Vector3f apex(0, 0, 0);
+    const Vector3f base[4] = {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
+    const Vector3f centre(0.0f, 0.0f, 0.5f);
+    auto face = [&](const Vector3f& a, const Vector3f& b, const Vector3f& c) {
+        Vector3f normal = Normalize(Cross(b - a, c - a));
+        const bool inwards = Dot(normal, (a + b + c) / 3.0f - centre) < 0.0f;
+        if (inwards)
+            normal = -normal;
+        const int32_t first = int32_t(data.positions.size());
+        data.Vertex(a, normal, 0.0f, 0.0f);
+        data.Vertex(inwards ? c : b, normal, 0.0f, 0.0f);
+        data.Vertex(inwards ? b : c, normal, 0.0f, 0.0f);
+        data.triangles.insert(data.triangles.end(), {first, first + 1, first + 2});
+    };
+    for (int32_t i = 0; i < 4; ++i)
+        face(apex, base[i], base[(i + 1) % 4]);
+    face(base[0], base[1], base[2]);
+    face(base[0], base[2], base[3]);
+}
+
 struct Primitive
 {
     const char* fileName;
@@ -181,6 +265,9 @@ const Primitive kPrimitives[] = {
     {"Cube.fbx", "Cube", 10202, &AddCube},           {"New-Cylinder.fbx", "Cylinder", 10206, &AddCylinder},
     {"New-Sphere.fbx", "Sphere", 10207, &AddSphere}, {"New-Capsule.fbx", "Capsule", 10208, &AddCapsule},
     {"New-Plane.fbx", "Plane", 10209, &AddPlane},    {"Quad.fbx", "Quad", 10210, &AddQuad},
+    // The deferred light passes' volumes.
+    {"icosphere.fbx", "icosphere", 10211, &AddIcosphere}, {"icosahedron.fbx", "icosahedron", 10212, &AddIcosahedron},
+    {"pyramid.fbx", "pyramid", 10213, &AddPyramid},
 };
 
 bool Fill(const Primitive& primitive, Mesh& mesh)

@@ -82,6 +82,24 @@ const ShaderTemplate& ClearShader()
     return s_Shader;
 }
 
+// What the deferred light passes mark light volumes in the stencil with: the caller sets the
+// colour mask, culling, depth and stencil states after applying it.
+const ShaderTemplate& StencilWriteShader()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader{"Hidden/Internal-StencilWrite", "", {}};
+        ShaderTemplatePass pass;
+        pass.state = "ZWrite Off Cull Off ColorMask 0";
+        pass.variants = {{}};
+        pass.vertexUniforms = kObjectMvp;
+        pass.vertexBody = kMvpVertex;
+        pass.fragmentBody = "    SV_Target0 = vec4(0.0);";
+        shader.passes.push_back(pass);
+        return shader;
+    }();
+    return s_Shader;
+}
+
 const ShaderTemplate& ColoredShader()
 {
     static const ShaderTemplate s_Shader = TintedVertexColorShader("Hidden/Internal-Colored", "Blend SrcAlpha OneMinusSrcAlpha");
@@ -427,6 +445,7 @@ const std::vector<ContentShader>& GetContentShaders()
         {kBuiltinResourcesFile, 17, false, &ErrorShader},
         {kBuiltinResourcesFile, 68, false, &ClearShader},
         {kBuiltinResourcesFile, 69, false, &ColoredShader},
+        {kBuiltinResourcesFile, 0, true, &StencilWriteShader},
         // Listed: the toolkit's draw calls find a label's font shader by its name, and without it
         // would fall back to their own, which takes the font texture's colour (black) for the glyphs'.
         {kBuiltinResourcesFile, kFontShaderPathID, true, &FontShaderTemplate},

@@ -20,6 +20,7 @@ namespace
 // Blend factors and comparison of the pass state values.
 constexpr float kBlendOne = 1.0f;
 constexpr float kBlendZero = 0.0f;
+constexpr float kBlendDstColor = 2.0f;
 constexpr float kBlendSrcAlpha = 5.0f;
 constexpr float kBlendOneMinusSrcAlpha = 10.0f;
 constexpr float kCompareLessEqual = 4.0f;
@@ -50,7 +51,8 @@ Shader& ForwardLoopScene::NewShader(const std::vector<PassDescription>& passes, 
     {
         Lumisyn::Pass* pass = VORNA_NEW(Lumisyn::Pass, kMemShader)(Lumisyn::kPassNormal);
         Lumisyn::PassState& state = pass->state;
-        state.values[Lumisyn::kStateSrcBlend].value = description.alphaBlend ? kBlendSrcAlpha : kBlendOne;
+        state.values[Lumisyn::kStateSrcBlend].value =
+            description.alphaBlend ? kBlendSrcAlpha : (description.multiply ? kBlendDstColor : kBlendOne);
         state.values[Lumisyn::kStateDstBlend].value =
             description.alphaBlend ? kBlendOneMinusSrcAlpha : (description.additive ? kBlendOne : kBlendZero);
         state.values[Lumisyn::kStateSrcBlendAlpha].value = kBlendOne;

@@ -50,6 +50,8 @@ struct PassDescription
     // ones add their colour (One One) instead.
     bool fullScreen = false;
     bool additive = false;
+    // Multiplies the target by its colour (DstColor Zero).
+    bool multiply = false;
 };
 
 // Shaders, materials, textures, quads and cameras made in code, destroyed by the owner of the lists.

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
-#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
 #include "Runtime/Camera/Cameras/ShadowMapCache.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/Lumisyn/SubShader.h"
@@ -21,7 +20,7 @@ namespace
 const char kUnshadowedSource[] = SHADOW_RECEIVER_VERTEX
     "#ifdef FRAGMENT\nprecision highp float;\nin vec4 worldPosition;\nout vec4 color;\n"
     "void main() { color = vec4(1.0); }\n#endif\n";
-const char kUnlitSource[] = SHADOW_RECEIVER_VERTEX
+const char kReceiverUnlitSource[] = SHADOW_RECEIVER_VERTEX
     "#ifdef FRAGMENT\nprecision highp float;\nin vec4 worldPosition;\nout vec4 color;\n"
     "void main() { color = vec4(0.0, 0.0, 0.0, 1.0); }\n#endif\n";
 
@@ -55,25 +54,6 @@ const char kShadowedLightColorSource[] = SHADOW_RECEIVER_VERTEX
     "void main() { float lit = textureProj(_ShadowMapTexture, vorna_WorldToShadow0 * worldPosition);\n"
     "  color = vec4(lit * _LightColor0.rgb, 1.0); }\n#endif\n";
 
-// What the camera's shadow-map cache holds for a light once the opaque objects are drawn.
-struct CachedAfterOpaque
-{
-    Camera* camera = nullptr;
-    int32_t lightID = 0;
-    std::string textureName = "none";
-};
-CachedAfterOpaque& SeenInCache()
-{
-    static CachedAfterOpaque s_Seen;
-    return s_Seen;
-}
-void RecordCachedTexture(int32_t)
-{
-    CachedAfterOpaque& seen = SeenInCache();
-    const CachedShadowMap* cached = seen.camera->GetShadowMapCache().Find(seen.lightID);
-    seen.textureName = cached != nullptr && cached->shadowMap != nullptr ? cached->shadowMap->GetName() : "none";
-}
-
 class ForwardShadowsGLESTest : public ShadowSettingsGLESTest
 {
 protected:
@@ -84,7 +64,7 @@ protected:
         std::vector<PassDescription> passes;
         if (additive)
         {
-            passes.push_back({kUnlitSource, Lumisyn::kLightModeForwardBase, false});
+            passes.push_back({kReceiverUnlitSource, Lumisyn::kLightModeForwardBase, false});
             PassDescription add{kUnshadowedSource, Lumisyn::kLightModeForwardAdd, false, kShadowSamplingSource, "SHADOWS_DEPTH"};
             add.additive = true;
             passes.push_back(add);
@@ -133,13 +113,9 @@ TEST_F(ForwardShadowsGLESTest, ACascadedDirectionalLightShadowsThePlaneThroughTh
     const Light& light = AddShadowedLight(kLightDirectional);
     Camera& camera = NewCamera();
     // The collection put the map back in the pool: the cache keeps the collected texture.
-    RenderingCommandBuffer* buffer = new RenderingCommandBuffer();
-    RenderingCommandWriter(*buffer).RunPluginCallback(&RecordCachedTexture, 0);
-    camera.GetCommandBuffers().Add(kCameraEventAfterForwardOpaque, buffer);
-    SeenInCache() = CachedAfterOpaque{&camera, light.GetInstanceID()};
+    CachedShadowAtEvent::Watch(camera, light.GetInstanceID(), kCameraEventAfterForwardOpaque);
     ExpectShadowSquare(RenderFrame(camera, "ForwardShadowsCascadedDirectional"), 0.3f, "cascaded directional");
-    EXPECT_EQ("Screenspace ShadowMap", SeenInCache().textureName);
-    buffer->Release();
+    EXPECT_EQ("Screenspace ShadowMap", CachedShadowAtEvent::Name());
 }
 
 // A shadowed spot and an unshadowed point light both draw the additive pass; whichever comes
@@ -149,7 +125,7 @@ TEST_F(ForwardShadowsGLESTest, ShadowKeywordsFollowEachAdditiveLight)
 {
     PassDescription add{kLightColorSource, Lumisyn::kLightModeForwardAdd, false, kShadowedLightColorSource, "SHADOWS_DEPTH"};
     add.additive = true;
-    Shader& receiver = NewShader({{kUnlitSource, Lumisyn::kLightModeForwardBase, false}, add});
+    Shader& receiver = NewShader({{kReceiverUnlitSource, Lumisyn::kLightModeForwardBase, false}, add});
     NewQuad(NewMaterial(receiver, nullptr, Vector4f(1, 1, 1, 1)), -1.0f, -1.0f, 1.0f, 1.0f, 5.0f).SetShadowCastingMode(0);
     AddCasterCube();
     SetPixelLightCount(4);

@@ -9,7 +9,11 @@
 #include <cmath>
 #include <string>
 
+#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
 #include "Runtime/Camera/Cameras/GraphicsSettings.h"
+#include "Runtime/Camera/Cameras/RenderingCommandBuffer.h"
+#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
+#include "Runtime/Camera/Cameras/ShadowMapCache.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/Utilities/Logging.h"
@@ -39,6 +43,83 @@ inline constexpr char kShadowSamplingSource[] = SHADOW_RECEIVER_VERTEX
     "  color = vec4(lit, lit, lit, 1.0); }\n"
     "#endif\n";
 
+// A shader whose only pass is a depth-only caster pass, found by its light-mode tag; the keyed
+// source is its variant for the keywords.
+inline Shader& NewShadowCasterShader(ForwardLoopScene& scene, int32_t queue = -1, const char* keyedSource = nullptr,
+                                     const char* keywords = nullptr)
+{
+    static const char kCasterSource[] =
+        WORLD_GEOMETRY_VERTEX
+        "#ifdef FRAGMENT\n"
+        "precision highp float;\nout vec4 color;\nvoid main() { color = vec4(0.0); }\n"
+        "#endif\n";
+    Shader& caster = scene.NewShader({{kCasterSource, Lumisyn::kLightModeShadowCaster, false, keyedSource, keywords}}, queue);
+    Lumisyn::SubShader& sub = caster.GetRuntimeShader()->GetSubShader(0);
+    sub.GetPass(0)->tags[kShaderTagLightMode] = ShaderTagMap::GetTagId("SHADOWCASTER");
+    sub.shadowCasterPass = sub.FindShadowCasterPass();
+    return caster;
+}
+
+// The name of the texture the camera's shadow-map cache holds for a light when the camera
+// reaches an event ("none" without one), recorded by a command buffer added to the camera.
+struct CachedShadowAtEvent
+{
+    static void Watch(Camera& camera, int32_t lightID, int32_t event)
+    {
+        CachedShadowAtEvent& seen = Seen();
+        seen.camera = &camera;
+        seen.lightID = lightID;
+        seen.name = "none";
+        RenderingCommandBuffer* buffer = new RenderingCommandBuffer();
+        RenderingCommandWriter(*buffer).RunPluginCallback(&Record, 0);
+        camera.GetCommandBuffers().Add(event, buffer);
+        buffer->Release();
+    }
+    static const std::string& Name() { return Seen().name; }
+
+private:
+    static CachedShadowAtEvent& Seen()
+    {
+        static CachedShadowAtEvent s_Seen;
+        return s_Seen;
+    }
+    static void Record(int32_t)
+    {
+        CachedShadowAtEvent& seen = Seen();
+        const CachedShadowMap* cached = seen.camera->GetShadowMapCache().Find(seen.lightID);
+        seen.name = cached != nullptr && cached->shadowMap != nullptr ? cached->shadowMap->GetName() : "none";
+    }
+
+    Camera* camera = nullptr;
+    int32_t lightID = 0;
+    std::string name = "none";
+};
+
+// Build settings of a build that has shadows (soft and local ones too), in place of the
+// context's own for one case.
+class ShadowBuildSettings
+{
+public:
+    void Install()
+    {
+        m_Previous = GetManagerFromContext(kBuildSettingsSlot);
+        m_Build = static_cast<BuildSettings*>(Object::Produce(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Build->Reset();
+        m_Build->m_HasShadows = m_Build->m_HasSoftShadows = m_Build->m_HasLocalLightShadows = true;
+        SetManagerInContext(kBuildSettingsSlot, m_Build);
+    }
+    void Restore()
+    {
+        SetManagerInContext(kBuildSettingsSlot, m_Previous);
+        DestroySingleObject(m_Build);
+        m_Build = nullptr;
+    }
+
+private:
+    BuildSettings* m_Build = nullptr;
+    Object* m_Previous = nullptr;
+};
+
 class ShadowSettingsGLESTest : public ForwardLightsGLESTest
 {
 protected:
@@ -46,11 +127,7 @@ protected:
     {
         ForwardLightsGLESTest::SetUp();
         SetShadowQuality(2, 40.0f, 1);
-        m_PreviousBuild = GetManagerFromContext(kBuildSettingsSlot);
-        m_Build = static_cast<BuildSettings*>(Object::Produce(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Build->Reset();
-        m_Build->m_HasShadows = m_Build->m_HasSoftShadows = m_Build->m_HasLocalLightShadows = true;
-        SetManagerInContext(kBuildSettingsSlot, m_Build);
+        m_Build.Install();
         m_PreviousGraphics = GetManagerFromContext(kGraphicsSettingsSlot);
         m_Graphics = static_cast<GraphicsSettings*>(Object::Produce(GraphicsSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         m_Graphics->Reset();
@@ -60,26 +137,14 @@ protected:
     void TearDown() override
     {
         SetManagerInContext(kGraphicsSettingsSlot, m_PreviousGraphics);
-        SetManagerInContext(kBuildSettingsSlot, m_PreviousBuild);
-        DestroySingleObject(m_Build);
+        m_Build.Restore();
         DestroySingleObject(m_Graphics);
         ForwardLightsGLESTest::TearDown();
     }
 
-    // A shader whose only pass is a depth-only caster pass, found by its light-mode tag; the
-    // keyed source is its variant for the keywords.
     Shader& NewCasterShader(int32_t queue = -1, const char* keyedSource = nullptr, const char* keywords = nullptr)
     {
-        static const char kCasterSource[] =
-            WORLD_GEOMETRY_VERTEX
-            "#ifdef FRAGMENT\n"
-            "precision highp float;\nout vec4 color;\nvoid main() { color = vec4(0.0); }\n"
-            "#endif\n";
-        Shader& caster = NewShader({{kCasterSource, Lumisyn::kLightModeShadowCaster, false, keyedSource, keywords}}, queue);
-        Lumisyn::SubShader& sub = caster.GetRuntimeShader()->GetSubShader(0);
-        sub.GetPass(0)->tags[kShaderTagLightMode] = ShaderTagMap::GetTagId("SHADOWCASTER");
-        sub.shadowCasterPass = sub.FindShadowCasterPass();
-        return caster;
+        return NewShadowCasterShader(m_Scene, queue, keyedSource, keywords);
     }
 
     // A cube of half-size 0.3 around z 3 with only the caster pass; by default it only casts
@@ -122,8 +187,7 @@ protected:
         EXPECT_EQ(0, wrong) << what << ": centre " << int(At(pixels, 32, 32)[0]) << ", corner " << int(At(pixels, 2, 2)[0]);
     }
 
-    BuildSettings* m_Build = nullptr;
-    Object* m_PreviousBuild = nullptr;
+    ShadowBuildSettings m_Build;
     GraphicsSettings* m_Graphics = nullptr;
     Object* m_PreviousGraphics = nullptr;
 };

@@ -40,6 +40,13 @@ TEST_F(GLESDeviceTest, OnLlvmpipeTheDevicePrintsTheDriverAndCreationLinesAndDete
     EXPECT_TRUE(caps.nativeShadowMapFormat);
     EXPECT_TRUE(caps.renderTextureFormatSupported[3]);
     EXPECT_FALSE(caps.supportsComputeShaders);
+    // Depth cubes and sampleable depth buffers are core at ES 3: the light pre-pass path stays on.
+    EXPECT_TRUE(caps.hasDepthCubeTextures);
+    EXPECT_TRUE(caps.hasSampleableDepthBuffer);
+    DeviceCapabilities derived = caps;
+    derived.InitializeDerived();
+    EXPECT_TRUE(derived.supportsDeferredLighting);
+    EXPECT_FALSE(derived.supportsDeferredShading);
     EXPECT_EQ(1, caps.hardwareTier);
     EXPECT_EQ(0x86, caps.defaultVertexChannelMask);
     EXPECT_TRUE(g.isPowerVR);
@@ -90,6 +97,10 @@ TEST_F(GLESContextTest, EachGLRendererGetsItsLevelAndReportsItsCode)
         EXPECT_EQ(c.renderer, GfxDeviceEventCallbacks::GetRenderer());
         EXPECT_EQ(c.level, device->GetBackendValue(0)) << int32_t(c.renderer);
         EXPECT_NE(std::string::npos, glestest::Console().find(c.creation)) << glestest::Console();
+        // Depth cube faces render from ES 3 on; ES 2 needs the extension.
+        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        const bool cubeExtension = extensions != nullptr && std::strstr(extensions, "GL_OES_depth_texture_cube_map") != nullptr;
+        EXPECT_EQ(c.level != kGLES20 || cubeExtension, device->GetCapabilities().hasDepthCubeTextures) << int32_t(c.renderer);
         glestest::DestroyDevice(device);
         // The desktop level's state reset names capabilities the ES driver refuses.
         while (glGetError() != GL_NO_ERROR)

@@ -57,7 +57,7 @@ TEST_F(ParticleTriggerTest, DefaultsKillInsideAtTheEndOfTheFrame)
     AddParticle(system, Vector3f(0.0f, 0.0f, 0.0f), kAtRest);
     AddParticle(system, Vector3f(3.0f, 0.0f, 0.0f), kAtRest);
     AddParticle(system, Vector3f(0.2f, 0.1f, 0.0f), kAtRest);
-    system.SimulateNow(false, kParticlePhysicsStep);
+    system.SimulateNow(false, false, kParticlePhysicsStep);
     ASSERT_EQ(system.GetParticles().GetParticleCount(), 1u);
     EXPECT_FLOAT_EQ(system.GetParticles().position[0][0], 3.0f);
     EXPECT_EQ(probe.m_Triggers, 1);

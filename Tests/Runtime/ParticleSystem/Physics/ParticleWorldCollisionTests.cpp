@@ -84,7 +84,7 @@ TEST_F(ParticlePhysicsTest, ABounceMakesTheCollisionSubEmitterBurstWhereTheParti
     system.Play(false);
     // Integrated from 0.55 to 0.45, it meets the top at 0.6 and is mirrored back up to 0.65.
     AddParticle(system, Vector3f(0.0f, 0.55f, 0.0f), Vector3f(0.0f, -5.0f, 0.0f));
-    system.SimulateNow(false, kParticlePhysicsStep);
+    system.SimulateNow(false, false, kParticlePhysicsStep);
     ASSERT_EQ(system.GetParticles().GetParticleCount(), 1u);
     EXPECT_NEAR(Velocity(system, 0).y, 5.0f, 1e-4f);
     const ParticleArrays& particles = sparks.GetParticles();

@@ -60,7 +60,7 @@ protected:
         system.GetInitialModule().m_StartLifetime.SetScalar(lifetime);
         system.Play(false);
         if (emitterTime > 0.0f)
-            system.UpdateJob(false, 0, emitterTime);
+            system.UpdateJob(false, false, 0, emitterTime);
         RendererScene::ForEachDirty(true);
         return system;
     }

@@ -367,7 +367,7 @@ TEST_F(ParticleMeshShapeTest, AMeshShapedSubEmitterPlacesWhatItsParentRequestsOn
     // A resting particle at the origin dies in the frame: the sub-system emits after the job.
     const size_t dying = AddParticleForTests(parent.GetParticles(), Vector3f(0, 0, 0), Vector3f(0, 0, 0));
     parent.GetParticles().agePercent[dying] = 99.0f;
-    parent.SimulateNow(false, 0.02f);
+    parent.SimulateNow(false, false, 0.02f);
     const ParticleArrays& particles = sub.GetParticles();
     ASSERT_EQ(3u, particles.GetParticleCount());
     for (size_t i = 0; i < 3; ++i)

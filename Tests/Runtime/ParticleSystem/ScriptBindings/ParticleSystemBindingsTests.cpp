@@ -91,7 +91,7 @@ TEST(ParticleSystemBindings, PlayStopClearAndAliveThroughTheManagedClass)
     EXPECT_FALSE(system.GetState().playing);
     EXPECT_FALSE(managed->IsAlive(false));
     managed->PlayDefault();
-    system.UpdateJob(false, 0, 0.5f);
+    system.UpdateJob(false, false, 0, 0.5f);
     ASSERT_GT(system.GetParticles().GetParticleCount(), 0u);
     managed->ClearDefault();
     EXPECT_EQ(system.GetParticles().GetParticleCount(), 0u);

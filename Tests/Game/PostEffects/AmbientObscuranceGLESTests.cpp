@@ -96,9 +96,13 @@ TEST_F(AmbientObscuranceGLESTest, AFlatDepthLeavesTheImageAsItWasThroughEverySiz
     Publish(PostNames::kCameraDepthTexture, DepthStep(150, 150));
     const std::vector<Pixel> texels = ColourChecker();
     RenderTexture& source = SourceOf(texels);
+    const PostLogRecorder log;
     for (const Sizing c : {Sizing{0, 0}, Sizing{1, 0}, Sizing{0, 1}, Sizing{1, 2}})
     {
         auto& effect = MakeObscurance(c, 3.0f);
+        // Without a random texture the material's own default turns every texel alike.
+        if (c.blurIterations == 2)
+            effect.randomTexture = nullptr;
         const std::string name = "PostEffectObscuranceFlat" + std::to_string(c.downsample) + "x" + std::to_string(c.blurIterations);
         const std::vector<Pixel> pixels = Frame(effect, source, name.c_str());
         EXPECT_EQ(1, CameraOf(effect).GetDepthTextureMode() & 1) << name << ": the camera's depth asked for";
@@ -106,6 +110,7 @@ TEST_F(AmbientObscuranceGLESTest, AFlatDepthLeavesTheImageAsItWasThroughEverySiz
         EXPECT_EQ(0, WrongPixels(pixels, [&](int32_t x, int32_t y) { return RgbOf(texels[size_t(y * kSize + x)]); }, 1, first))
             << name << " " << first;
     }
+    EXPECT_EQ(std::vector<std::string>{}, log.messages);
 }
 
 TEST_F(AmbientObscuranceGLESTest, ADepthStepDarkensItsDeeperSideAsThePassesOnTheCpu)

@@ -79,6 +79,7 @@
 #include "Game/PostEffects/ColorCurvesEffect.h"
 #include "Game/PostEffects/ColorLookupEffect.h"
 #include "Game/PostEffects/ContrastEnhanceEffect.h"
+#include "Game/PostEffects/AmbientObscuranceEffect.h"
 #include "Game/PostEffects/CreaseShadingEffect.h"
 #include "Game/PostEffects/EdgeDetectionEffect.h"
 #include "Game/PostEffects/FogAndSunShaftsEffects.h"
@@ -435,6 +436,7 @@ void EnsureGameClasses()
     Managed::ClassOf<ImageEffects::NoiseEffect>::Get();
     Managed::ClassOf<PostEffects::PostEffectBase>::Get();
     Managed::ClassOf<PostEffects::BloomEffect>::Get();
+    Managed::ClassOf<PostEffects::AmbientObscuranceEffect>::Get();
     Managed::ClassOf<PostEffects::CreaseShadingEffect>::Get();
     Managed::ClassOf<PostEffects::CameraInfoComponent>::Get();
     Managed::ClassOf<PostEffects::CameraMotionBlurEffect>::Get();

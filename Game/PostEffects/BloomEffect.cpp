@@ -31,18 +31,6 @@ namespace bloomeffect
 {
 namespace Texts = GameNames::PostEffects;
 
-constexpr int32_t kDownsamplePass = 2;
-constexpr int32_t kQuarterDownsamplePass = 6;
-constexpr int32_t kMaskPass = 3;
-constexpr int32_t kMaskOnlyPass = 7;
-constexpr int32_t kAddScaledPass = 9;
-constexpr int32_t kAddPass = 10;
-constexpr int32_t kHdrFinalPass = 1;
-constexpr int32_t kStreakPass = 1;
-constexpr int32_t kStreakThresholdPass = 2;
-constexpr int32_t kStreakSpreadPass = 3;
-constexpr int32_t kBlurPass = 4;
-
 Managed::Ref<System::String> Name(const char* text)
 {
     return System::String::New(text);

@@ -13,6 +13,22 @@ class Texture;
 
 namespace PostEffects
 {
+// The passes of the bloom's materials: its blend (down-samples, masks, adds) and its blur.
+namespace bloomeffect
+{
+constexpr int32_t kDownsamplePass = 2;
+constexpr int32_t kQuarterDownsamplePass = 6;
+constexpr int32_t kMaskPass = 3;
+constexpr int32_t kMaskOnlyPass = 7;
+constexpr int32_t kAddScaledPass = 9;
+constexpr int32_t kAddPass = 10;
+constexpr int32_t kHdrFinalPass = 1;
+constexpr int32_t kStreakPass = 1;
+constexpr int32_t kStreakThresholdPass = 2;
+constexpr int32_t kStreakSpreadPass = 3;
+constexpr int32_t kBlurPass = 4;
+} // namespace bloomeffect
+
 // The flare colours both blooms start with, in the order of their fields A to D.
 inline constexpr float kDefaultFlareColors[4][4] = {{0.4f, 0.4f, 0.8f, 0.75f}, {0.4f, 0.8f, 0.8f, 0.75f}, {0.8f, 0.4f, 0.8f, 0.75f}, {0.8f, 0.4f, 0.0f, 0.75f}};
 void SetDefaultFlareColors(VornaEngine::Color* (&colors)[4]);

@@ -185,8 +185,8 @@ void LensFlareBloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* d
     {
         if (flareMode == 0)
         {
+            // The ghosts are added onto the blurred bloom in quarter, which is therefore kept.
             BrightPass(flareThreshold, 0.0f, quarter, third);
-            quarter->DiscardContents();
             ApplyVignette(lensflarebloom::kGhostVignette, third, second);
             third->DiscardContents();
             BlendFlares(second, quarter);

@@ -3,45 +3,13 @@
 // path over one bright block against the same passes worked on the CPU.
 #include <cmath>
 
-#include "Game/PostEffects/BloomEffect.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
-#include "Tests/Game/PostEffects/PostEffectRig.h"
+#include "Tests/Game/PostEffects/BloomRig.h"
 
 namespace
 {
-using namespace posteffecttest;
-
-// A bright 16 × 16 block at (24, 24) on black, its grey chosen off the threshold.
-std::vector<Pixel> BrightBlock()
-{
-    std::vector<Pixel> texels(size_t(kSize * kSize), Pixel{0, 0, 0, 255});
-    for (int32_t y = 24; y < 40; ++y)
-        for (int32_t x = 24; x < 40; ++x)
-            texels[size_t(y * kSize + x)] = Pixel{230, 200, 250, 255};
-    return texels;
-}
-
-class BloomGLESTest : public PostEffectGLESTest
-{
-protected:
-    PostEffects::BloomEffect& MakeBloom()
-    {
-        auto& bloom = MakePostEffect<PostEffects::BloomEffect>();
-        bloom.blendShader = PostShader(PostNames::kBloomBlendShader);
-        bloom.flareShader = PostShader(PostNames::kLensFlareShader);
-        bloom.blurShader = PostShader(PostNames::kBloomBlurShader);
-        bloom.brightPassShader = PostShader(PostNames::kBloomBrightPassShader);
-        return bloom;
-    }
-    std::vector<Pixel> Frame(PostEffects::BloomEffect& bloom, RenderTexture& source, const char* name)
-    {
-        const size_t inUse = GetTemporaryRenderTexturePool().GetInUseCount();
-        bloom.OnRenderImage(Wrap<VornaEngine::RenderTexture>(source), Wrap<VornaEngine::RenderTexture>(*m_Target));
-        EXPECT_EQ(inUse, GetTemporaryRenderTexturePool().GetInUseCount()) << name << ": every temporary returned";
-        return ReadBackFrame(name);
-    }
-};
+using namespace bloomtest;
 
 TEST_F(BloomGLESTest, TheFastPathOfOneBrightBlockMatchesItsPassesOnTheCpu)
 {

@@ -1,6 +1,7 @@
 // Crease shading on GLES over a published depth step: the image darkened where the sharp depth
 // lies deeper than its blurred copy, against the passes on the CPU, with and without the blur;
-// without the depth format the image passes through unchanged.
+// without the depth format the image passes through unchanged; the camera information component
+// changes nothing in a camera's frame.
 #include "Game/PostEffects/CreaseShadingEffect.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
@@ -82,5 +83,24 @@ TEST_F(CreaseShadingGLESTest, WithoutTheDepthFormatTheImagePassesThrough)
     EXPECT_FALSE(crease.GetEnabled());
     EXPECT_EQ(0, CameraOf(crease).GetDepthTextureMode());
     EXPECT_TRUE(Near(At(pixels, 40, 9), texels[size_t(9 * kSize + 40)], 0));
+}
+} // namespace
+
+namespace
+{
+// A camera over a textured quad draws the same frame once it carries the information component.
+TEST_F(CreaseShadingGLESTest, TheCameraInformationComponentLeavesTheFrameAsItWas)
+{
+    const std::vector<Pixel> texels = ColourChecker();
+    Shader& unlit = m_Scene.NewShader({{forwardlooptest::kUnlitSource, Lumisyn::kLightModeAlways, false}});
+    m_Scene.NewQuad(m_Scene.NewMaterial(unlit, &m_Scene.NewTexture(kSize, kSize, texels), Vector4f(1, 1, 1, 1)), -1.0f, -1.0f, 1.0f, 1.0f, 2.0f);
+    Camera& camera = m_Scene.NewCamera(m_Target->GetInstanceID());
+    RenderCamera(camera);
+    const std::vector<Pixel> without = ReadBackFrame("PostEffectCameraWithoutInfo");
+    EXPECT_TRUE(Near(At(without, 40, 9), texels[size_t(9 * kSize + 40)], 1)) << "the quad is drawn";
+    auto& info = *Wrap<VornaEngine::GameObject>(camera.GetGameObject())->AddComponentOfType<PostEffects::CameraInfoComponent>();
+    EXPECT_TRUE(info.GetEnabled());
+    RenderCamera(camera);
+    EXPECT_EQ(without, ReadBackFrame("PostEffectCameraWithInfo"));
 }
 } // namespace

@@ -1,15 +1,16 @@
-// The older bloom on GLES: the bright block with flares off against its passes on the CPU, its
-// field rule, its seven materials made whether or not flares run, the vignette amounts of its two
-// flare paths and the mask that replaces the vignette, each frame returning its temporaries.
+// The older bloom on GLES: the bright block with flares off and with its ghost flares against its
+// passes on the CPU, its field rule, its seven materials made whether or not flares run, the
+// vignette amounts of its two flare paths and the mask that replaces the vignette, each frame
+// returning its temporaries.
 #include "Game/PostEffects/LensFlareBloomEffect.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
-#include "Tests/Game/PostEffects/PostEffectRig.h"
+#include "Tests/Game/PostEffects/BloomRig.h"
 
 namespace
 {
-using namespace posteffecttest;
+using namespace bloomtest;
 
 class LensFlareBloomGLESTest : public PostEffectGLESTest
 {
@@ -117,5 +118,44 @@ TEST_F(LensFlareBloomGLESTest, FlarePathsVignetteAndMask)
         EXPECT_FLOAT_EQ(c.vignetteAmount, bloom.vignetteMaterial->GetFloatByName(amountName.Get())) << c.name;
         EXPECT_TRUE(bloom.GetEnabled()) << c.name;
     }
+}
+
+// The ghosts of the older bloom: its blurred bloom bright-passed again, darkened toward the corners
+// by the fixed vignette and mirrored about the centre at four scales onto the bloom.
+TEST_F(LensFlareBloomGLESTest, GhostFlaresThroughTheVignetteMatchTheirPassesOnTheCpu)
+{
+    auto& bloom = MakeBloom();
+    bloom.bloomIntensity = 0.6f;
+    bloom.flaresEnabled = true;
+    bloom.flareMode = 0;
+    bloom.flareIntensity = 2.0f;
+    const std::vector<Pixel> texels = GreyBlock();
+    const std::vector<Pixel> pixels = Frame(bloom, SourceOf(texels), "PostEffectLensFlareBloomGhosts");
+    const FloatImage source = ImageOf(texels);
+    const FloatImage half = Pass(32, 32, [&](float u, float v) { return source.Sample(u, v); });
+    const FloatImage quarter = Pass(16, 16, [&](float u, float v) { return half.Sample(u, v); });
+    auto brightPass = [](const FloatImage& in, float threshold) {
+        return Pass(16, 16, [&](float u, float v) {
+            const Rgb t = in.Sample(u, v);
+            const float scale = 1.0f / (1.0f - threshold);
+            return Rgb{std::max(t.r - threshold, 0.0f) * scale, std::max(t.g - threshold, 0.0f) * scale, std::max(t.b - threshold, 0.0f) * scale};
+        });
+    };
+    FloatImage bright = brightPass(quarter, 0.5f);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        const float spread = (1.0f + 0.5f * float(i)) * 1.5f / 512.0f;
+        bright = ThreeTapBlur(ThreeTapBlur(bright, 0.0f, spread), spread, 0.0f);
+    }
+    const FloatImage flares = brightPass(bright, 0.3f);
+    const FloatImage vignetted = Pass(16, 16, [&](float u, float v) {
+        const Rgb t = flares.Sample(u, v);
+        const float keep = std::clamp(1.0f - ((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2.0f * 0.975f, 0.0f, 1.0f);
+        return Rgb{t.r * keep, t.g * keep, t.b * keep};
+    });
+    const VornaEngine::Color colours[4] = {bloom.flareColorA, bloom.flareColorB, bloom.flareColorC, bloom.flareColorD};
+    std::string first;
+    const int32_t wrong = WrongWithGhosts(pixels, source, WithGhosts(bright, vignetted, colours, 2.0f), 0.6f, first);
+    EXPECT_EQ(0, wrong) << first;
 }
 } // namespace

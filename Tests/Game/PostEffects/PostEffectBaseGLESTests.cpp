@@ -1,6 +1,6 @@
 // The post-effects' base on GLES: the per-frame device check against faked capability records,
-// the hidden materials it makes or keeps, the copy-through of a frame that cannot draw, the
-// per-frame temporaries and the one-texel border.
+// real devices' compute support at ES 3.0 and 3.1, the hidden materials it makes or keeps, the
+// copy-through of a frame that cannot draw, the per-frame temporaries and the one-texel border.
 #include <algorithm>
 
 #include "Game/PostEffects/FrameTemporaries.h"
@@ -10,6 +10,7 @@
 #include "ScriptingAPI/Graphics/Graphics.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "Tests/Game/PostEffects/PostEffectRig.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
 
 namespace
 {
@@ -60,11 +61,27 @@ TEST_F(PostEffectGLESTest, TheDeviceCheckFollowsTheCapabilityRecord)
     }
 }
 
-TEST_F(PostEffectGLESTest, RealDevicesAskForComputeFromLevelFiftyOnly)
+// Real devices made on this context at ES 3.0 (shell API code 3) and ES 3.1 (code 4): the check
+// reads the capability record each of them fills in.
+TEST_F(PostEffectGLESTest, RealDevicesHaveComputeAtES31AndNotAtES30)
 {
-    auto& effect = MakePostEffect<PostEffects::PostEffectBase>();
-    effect.VerifySupport();
-    EXPECT_EQ(m_SavedCaps.shaderLevel >= PostEffects::kComputeShaderLevel && m_SavedCaps.supportsComputeShaders, effect.computeSupported);
+    struct Case
+    {
+        int32_t shellAPI, shaderLevel;
+        bool compute;
+    };
+    for (const Case c : {Case{3, 40, false}, Case{4, 50, true}})
+    {
+        GfxDevice* device = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, c.shellAPI);
+        ASSERT_NE(nullptr, device) << c.shellAPI;
+        Caps() = device->GetCapabilities();
+        glestest::DestroyDevice(device);
+        auto& effect = MakePostEffect<PostEffects::PostEffectBase>();
+        EXPECT_TRUE(effect.VerifySupport()) << c.shellAPI;
+        EXPECT_EQ(c.shaderLevel, Caps().shaderLevel) << c.shellAPI;
+        EXPECT_EQ(c.compute, effect.computeSupported) << c.shellAPI;
+        EXPECT_EQ(c.compute, effect.HasComputeSupport()) << c.shellAPI;
+    }
 }
 
 TEST_F(PostEffectGLESTest, MaterialsAreKeptForTheirShaderAndMadeAnewForAnother)

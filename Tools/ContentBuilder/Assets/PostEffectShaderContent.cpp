@@ -1,5 +1,6 @@
 #include "Tools/ContentBuilder/Assets/PostEffectShaderContent.h"
 
+#include <cstring>
 #include <deque>
 
 #include "Game/GameNames.h"
@@ -16,7 +17,10 @@ ShaderTemplatePass PostEffectPass(std::vector<ShaderTemplateValue> uniforms, con
     pass.fragmentUniforms = std::move(uniforms);
     pass.state += blend;
     for (const char* texture : textures)
+    {
         pass.textures.push_back(texture);
+        pass.highPrecisionTextures = pass.highPrecisionTextures || std::strcmp(texture, GameNames::PostEffects::kCameraDepthTexture) == 0;
+    }
     return pass;
 }
 
@@ -105,6 +109,68 @@ ShaderTemplate LensFlare()
                                     "    sum += texture(_MainTex, vec2(0.5) + m * 2.4) * _FlareColorD;\n"
                                     "    SV_Target0 = vec4(sum.rgb, 1.0);",
                                     kPostAdditive)};
+    return shader;
+}
+// The ambient obscurance. Pass 0: from the camera's depth, each texel's position seen from the
+// camera (through _ProjInfo and the inverse projection) and its surface's normal (from the
+// neighbours that lie nearest in depth); eight neighbours within _Radius, turned by the random
+// texture's red, darken it as far as they rise above that surface. 1 blurs along _Axis by
+// _BlurFilterDistance texels, 2 multiplies the image by _AOTex, 3 and 4 copy.
+constexpr const char* kObscuranceDeclarations =
+    "vec3 ObscurancePosition(vec2 texel)\n"
+    "{\n"
+    "    vec2 at = (clamp(texel, vec2(0.0), _MainTex_TexelSize.zw - 1.0) + 0.5) * _MainTex_TexelSize.xy;\n"
+    "    vec4 view = _ProjectionInv * vec4(0.0, 0.0, texture(_CameraDepthTexture, at).r * 2.0 - 1.0, 1.0);\n"
+    "    float z = view.z / view.w;\n"
+    "    return vec3(((texel + 0.5) * _ProjInfo.xy + _ProjInfo.zw) * z, z);\n"
+    "}\n";
+
+ShaderTemplate AmbientObscurance()
+{
+    using namespace PostEffectShaderNames;
+    ShaderTemplate shader{kObscuranceShader, "_MainTex (\"Base\", 2D) = \"white\" { }\n_Rand (\"Random\", 2D) = \"white\" { }", {}};
+    ShaderTemplatePass obscurance = PostEffectPass(
+        {{"vec4", kProjectionInfo}, {"mat4", kInverseProjection}, {"float", kRadius}, {"float", kSquaredRadius}, {"float", kIntensity},
+         {"vec4", "_MainTex_TexelSize"}},
+        "    vec2 texel = floor(vs_TEXCOORD0 * _MainTex_TexelSize.zw - 0.25);\n"
+        "    if (texture(_CameraDepthTexture, (texel + 0.5) * _MainTex_TexelSize.xy).r >= 1.0)\n"
+        "    {\n"
+        "        SV_Target0 = vec4(1.0);\n"
+        "        return;\n"
+        "    }\n"
+        "    vec3 p = ObscurancePosition(texel);\n"
+        "    vec3 ex = ObscurancePosition(texel + vec2(1.0, 0.0)) - p, wx = p - ObscurancePosition(texel - vec2(1.0, 0.0));\n"
+        "    vec3 ny = ObscurancePosition(texel + vec2(0.0, 1.0)) - p, sy = p - ObscurancePosition(texel - vec2(0.0, 1.0));\n"
+        "    vec3 n = normalize(cross(abs(ex.z) <= abs(wx.z) ? ex : wx, abs(ny.z) <= abs(sy.z) ? ny : sy));\n"
+        "    n = dot(n, p) > 0.0 ? -n : n;\n"
+        "    float turn = texture(_Rand, (texel + 0.5) * 0.25).r * 6.2831853;\n"
+        "    float reach = _Radius / (abs(_ProjInfo.x) * -p.z);\n"
+        "    float sum = 0.0;\n"
+        "    for (int i = 0; i < 8; ++i)\n"
+        "    {\n"
+        "        float a = turn + float(i) * 2.3999631;\n"
+        "        vec3 v = ObscurancePosition(floor(texel + 0.5 + vec2(cos(a), sin(a)) * reach * (float(i) + 0.5) * 0.125)) - p;\n"
+        "        float vv = dot(v, v);\n"
+        "        if (vv < _Radius2 && vv > 1e-8)\n"
+        "            sum += max(dot(v, n) * inversesqrt(vv) - 0.1, 0.0) * (1.0 - vv / _Radius2);\n"
+        "    }\n"
+        "    float ao = clamp(1.0 - _Intensity * sum * 0.25, 0.0, 1.0);\n"
+        "    SV_Target0 = vec4(ao, ao, ao, 1.0);",
+        "", {kCameraDepthTexture, kRandomTexture});
+    obscurance.fragmentDeclarations = kObscuranceDeclarations;
+    shader.passes = {
+        obscurance,
+        PostEffectPass({{"vec4", kBlurAxis}, {"float", kBlurFilterDistance}, {"vec4", "_MainTex_TexelSize"}},
+                       "    vec2 d = _Axis.xy * _MainTex_TexelSize.xy * _BlurFilterDistance;\n"
+                       "    SV_Target0 = texture(_MainTex, vs_TEXCOORD0 - d) * 0.25 + texture(_MainTex, vs_TEXCOORD0) * 0.5 +\n"
+                       "                 texture(_MainTex, vs_TEXCOORD0 + d) * 0.25;"),
+        PostEffectPass({},
+                       "    vec4 t = texture(_MainTex, vs_TEXCOORD0);\n"
+                       "    SV_Target0 = vec4(t.rgb * texture(_AOTex, vs_TEXCOORD0).r, t.a);",
+                       "", {kObscuranceTexture}),
+        PostEffectPass({}, kPostCopy),
+        PostEffectPass({}, kPostCopy),
+    };
     return shader;
 }
 // The texel and its four neighbours one texel away: c, n, s, e and w, with their lumas.
@@ -222,7 +288,8 @@ const std::vector<const ShaderTemplate*>& GetPostEffectShaders()
                         "    vec4 t = texture(_MainTex, vs_TEXCOORD0);\n"
                         "    SV_Target0 = vec4(t.rgb * (1.0 - clamp(crease * _Intensity * 4.0, 0.0, 1.0)), t.a);",
                         "", {PostEffectShaderNames::kSharpDepth, PostEffectShaderNames::kBlurredDepth})}};
-    static const std::vector<const ShaderTemplate*> s_Shaders = {&s_DepthFetch, &s_Crease, &s_SeparableBlur, &s_Additive, &s_Vignette, &s_MaskedBrightPass,
+    static const ShaderTemplate s_Obscurance = AmbientObscurance();
+    static const std::vector<const ShaderTemplate*> s_Shaders = {&s_Obscurance, &s_DepthFetch, &s_Crease, &s_SeparableBlur, &s_Additive, &s_Vignette, &s_MaskedBrightPass,
                                                                  &s_BorderFill, &s_BloomBlend,  &s_BloomBlur,   &s_BrightPass,  &s_LensFlare,
                                                                  &s_OptimizedBlur, &s_Contrast, &s_EdgeBlend, &s_RotatedGrid, &s_Soft,
                                                                  &s_OffsetBlur,  &s_LumaWeighted, &s_TwoPass};

@@ -12,7 +12,8 @@ const std::vector<const ShaderTemplate*>& GetPostEffectShaders();
 const std::vector<const ShaderTemplate*>& GetLensPostEffectShaders();
 
 // A full-screen pass over _MainTex with its fragment uniforms, an optional blend command and
-// further 2D samplers.
+// further 2D samplers; a pass reading the camera's depth texture reads its samplers at full
+// precision.
 ShaderTemplatePass PostEffectPass(std::vector<ShaderTemplateValue> uniforms, const char* fragmentBody, const char* blend = "",
                                   std::vector<const char*> textures = {});
 // The blur in _Parameter.x texels along the axis (a GLSL vec2): three taps, or five when wide.

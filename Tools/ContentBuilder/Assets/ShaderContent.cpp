@@ -287,6 +287,15 @@ const ShaderTemplate& LitTextureShader()
                            "    float ndl = max(dot(normalize(vs_NORMAL), normalize(toLight)), 0.0);\n"
                            "    SV_Target0 = vec4(albedo.rgb * _LightColor0.rgb * (ndl * atten * vs_FOG), 0.0);";
         shader.passes.push_back(add);
+
+        // Depth only: the shadow maps and the camera's depth texture draw the surface through it.
+        ShaderTemplatePass caster;
+        caster.state = "Tags { \"LightMode\"=\"ShadowCaster\" }";
+        caster.variants = {{}, {"SHADOWS_DEPTH"}};
+        caster.vertexUniforms = kWorldAndViewProjection;
+        caster.vertexBody = "    gl_Position = vorna_MatrixVP * (vorna_ObjectToWorld * in_POSITION0);";
+        caster.fragmentBody = "    SV_Target0 = vec4(0.0);";
+        shader.passes.push_back(caster);
         return shader;
     }();
     return s_Shader;

@@ -146,7 +146,8 @@ core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vect
     text += pass.vertexDeclarations;
     text += core::string("void main()\n{\n") + pass.vertexBody + "\n}\n#endif\n#ifdef FRAGMENT\n";
     for (const char* texture : pass.textures)
-        text += core::string(pass.cubeTextures ? "uniform samplerCube " : "uniform sampler2D ") + texture + ";\n";
+        text += core::string("uniform ") + (pass.highPrecisionTextures ? "highp " : "") + (pass.cubeTextures ? "samplerCube " : "sampler2D ") +
+                texture + ";\n";
     // ES fragment stages give 3D samplers no default precision.
     for (const char* texture : pass.volumeTextures)
         text += core::string("uniform highp sampler3D ") + texture + ";\n";

@@ -44,6 +44,9 @@ struct ShaderTemplatePass
     // Samplers of the fragment stage: 2D, or cubes for every one of them.
     std::vector<const char*> textures;
     bool cubeTextures = false;
+    // The GLES text declares the samplers of `textures` highp: a depth read at the fragment
+    // stage's default precision (half floats on some devices) loses most of its steps.
+    bool highPrecisionTextures = false;
     // 3D samplers of the fragment stage, on the units after those of `textures`.
     std::vector<const char*> volumeTextures;
     // Vertex outputs, named vs_*.

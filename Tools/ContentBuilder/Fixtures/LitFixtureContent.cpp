@@ -4,6 +4,7 @@
 
 #include "Game/GameNames.h"
 #include "Game/ImageEffects/ColorEffects.h"
+#include "Game/PostEffects/AmbientObscuranceEffect.h"
 #include "Game/PostEffects/VignetteEffect.h"
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Lighting/Light.h"
@@ -167,26 +168,84 @@ bool AddLitFixtureLight(SceneContent& scene)
     return scene.AddHierarchy(light->GetGameObject());
 }
 
-bool AddLitFixtureCube(SceneContent& scene)
+namespace litfixturecontent
 {
-    using namespace litfixturecontent;
-    Texture2D* texture = MakeFixtureTexture();
-    Material* material = texture != nullptr ? MakeFixtureMaterial(*texture) : nullptr;
-    Mesh& mesh = ProduceContentObject<Mesh>();
-    BuildLitFixtureCubeMesh(mesh);
-    GameObject& gameObject = scene.CreateGameObject(kLitFixtureCubeName, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+// A node drawing the mesh with the material, added to the scene with the mesh.
+bool AddMeshNode(SceneContent& scene, const char* name, Mesh& mesh, Material& material)
+{
+    GameObject& gameObject = scene.CreateGameObject(name, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
     auto* filter = static_cast<MeshFilter*>(AddComponentByClassID(gameObject, MeshFilter::kClassID));
     auto* renderer = static_cast<MeshRenderer*>(AddComponentByClassID(gameObject, MeshRenderer::kClassID));
-    if (material == nullptr || filter == nullptr || renderer == nullptr)
-    {
-        ErrorString(FormatString("The fixture cube could not be made (texture, material on '%s', components).", kLitFixtureShader).c_str());
+    if (filter == nullptr || renderer == nullptr)
         return false;
-    }
     filter->SetSharedMesh(mesh.GetInstanceID());
     renderer->SetMaterialCount(1);
-    renderer->SetMaterial(0, material->GetInstanceID());
-    return scene.AddSharedAsset(*texture) && scene.AddSharedAsset(*material) && scene.AddSharedAsset(mesh) &&
-           scene.AddHierarchy(gameObject);
+    renderer->SetMaterial(0, material.GetInstanceID());
+    return scene.AddSharedAsset(mesh) && scene.AddHierarchy(gameObject);
+}
+
+// The fixture's texture and material, added to the scene; null when either cannot be made.
+Material* AddFixtureMaterial(SceneContent& scene)
+{
+    Texture2D* texture = MakeFixtureTexture();
+    Material* material = texture != nullptr ? MakeFixtureMaterial(*texture) : nullptr;
+    if (material == nullptr || !scene.AddSharedAsset(*texture) || !scene.AddSharedAsset(*material))
+    {
+        ErrorString(FormatString("The fixture's texture and its material on '%s' could not be made.", kLitFixtureShader).c_str());
+        return nullptr;
+    }
+    return material;
+}
+
+bool AddCube(SceneContent& scene, Material& material)
+{
+    Mesh& mesh = ProduceContentObject<Mesh>();
+    BuildLitFixtureCubeMesh(mesh);
+    if (!AddMeshNode(scene, kLitFixtureCubeName, mesh, material))
+    {
+        ErrorString("The fixture cube could not be added.");
+        return false;
+    }
+    return true;
+}
+
+// The floor's square, its front face up.
+void BuildFloorMesh(Mesh& mesh)
+{
+    const float h = kLitFixtureFloorHalfSize;
+    const Vector3f positions[4] = {Vector3f(-h, -0.5f, -h), Vector3f(h, -0.5f, -h), Vector3f(h, -0.5f, h), Vector3f(-h, -0.5f, h)};
+    const Vector3f normals[4] = {Vector3f(0.0f, 1.0f, 0.0f), Vector3f(0.0f, 1.0f, 0.0f), Vector3f(0.0f, 1.0f, 0.0f), Vector3f(0.0f, 1.0f, 0.0f)};
+    const float uv[8] = {0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f};
+    const int32_t triangles[6] = {0, 3, 2, 0, 2, 1};
+    mesh.SetName(kLitFixtureFloorName);
+    mesh.SetVertices(positions, 4);
+    mesh.SetNormals(normals, 4);
+    mesh.SetUVs(0, uv, 2, 4);
+    mesh.SetTrianglesChecked(triangles, 6, 0, kPrimitiveTriangles, true);
+    mesh.RecalculateBounds();
+}
+} // namespace litfixturecontent
+
+bool AddLitFixtureCube(SceneContent& scene)
+{
+    Material* material = litfixturecontent::AddFixtureMaterial(scene);
+    return material != nullptr && litfixturecontent::AddCube(scene, *material);
+}
+
+bool AddLitFixtureCubeOnFloor(SceneContent& scene)
+{
+    using namespace litfixturecontent;
+    Material* material = AddFixtureMaterial(scene);
+    if (material == nullptr || !AddCube(scene, *material))
+        return false;
+    Mesh& floor = ProduceContentObject<Mesh>();
+    BuildFloorMesh(floor);
+    if (!AddMeshNode(scene, kLitFixtureFloorName, floor, *material))
+    {
+        ErrorString("The fixture floor could not be added.");
+        return false;
+    }
+    return true;
 }
 
 namespace litfixturecontent
@@ -268,15 +327,62 @@ bool AddLitFixtureVignetteCamera(SceneContent& scene)
 
 namespace litfixturecontent
 {
+// The obscurance's 4 x 4 random tile, point filtered and repeating.
+Texture2D* MakeObscuranceTile()
+{
+    Texture2D& texture = ProduceContentObject<Texture2D>();
+    texture.SetName("Fixture Obscurance Tile");
+    if (!texture.Allocate(4, 4, kTexFormatRGBA32, 0, 1, -1, nullptr))
+        return nullptr;
+    ImageView level;
+    if (!texture.GetWritableImageView(0, 0, level))
+        return nullptr;
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 4; ++x)
+        {
+            const ColorRGBA32 texel{LitFixtureObscuranceTurn(x, y), 0, 0, 255};
+            std::memcpy(level.GetRowPtr(y) + x * 4, &texel, 4);
+        }
+    texture.SetFilterMode(kTexFilterNearest);
+    texture.SetWrapMode(kTexWrapRepeat);
+    return &texture;
+}
+} // namespace litfixturecontent
+
+bool AddLitFixtureObscuranceCamera(SceneContent& scene)
+{
+    using namespace litfixturecontent;
+    Camera* camera = MakeLitFixtureCamera(scene, kLitFixtureCameraName);
+    Shader* shader = camera != nullptr ? WriteEffectShader(scene.GetBuild(), GetPostEffectShaders(), GameNames::PostEffects::kObscuranceShader) : nullptr;
+    Texture2D* tile = shader != nullptr ? MakeObscuranceTile() : nullptr;
+    auto* effect = tile != nullptr ? AddContentScriptOf<PostEffects::AmbientObscuranceEffect>(scene.GetBuild(), camera->GetGameObject()) : nullptr;
+    if (effect == nullptr)
+    {
+        ErrorString("The obscurance fixture camera could not be added (camera, shader, random tile, effect).");
+        return false;
+    }
+    effect->aoShader = ScriptingWrapperOf<VornaEngine::Shader>(*shader);
+    effect->randomTexture = ScriptingWrapperOf<VornaEngine::Texture>(*tile);
+    effect->radius = kLitFixtureObscuranceRadius;
+    effect->intensity = kLitFixtureObscuranceIntensity;
+    effect->blurIterations = 0;
+    return scene.AddSharedAsset(*tile) && scene.AddHierarchy(camera->GetGameObject());
+}
+
+namespace litfixturecontent
+{
 const SceneContentFunction kLitFixtureContents[] = {&AddLitFixtureCamera, &AddLitFixtureLight, &AddLitFixtureCube};
 const SceneContentFunction kLitFixtureGrayscaleContents[] = {&AddLitFixtureGrayscaleCamera, &AddLitFixtureLight, &AddLitFixtureCube};
 const SceneContentFunction kLitFixtureVignetteContents[] = {&AddLitFixtureVignetteCamera, &AddLitFixtureLight, &AddLitFixtureCube};
+const SceneContentFunction kLitFixtureObscuranceContents[] = {&AddLitFixtureObscuranceCamera, &AddLitFixtureLight, &AddLitFixtureCubeOnFloor};
 const BuildScene kLitFixtureScenes[] = {
     {"Assets/Scenes/LitFixture.scene", kLitFixtureContents, sizeof(kLitFixtureContents) / sizeof(kLitFixtureContents[0])},
     {"Assets/Scenes/LitFixtureGrayscale.scene", kLitFixtureGrayscaleContents,
      sizeof(kLitFixtureGrayscaleContents) / sizeof(kLitFixtureGrayscaleContents[0])},
     {"Assets/Scenes/LitFixtureVignette.scene", kLitFixtureVignetteContents,
      sizeof(kLitFixtureVignetteContents) / sizeof(kLitFixtureVignetteContents[0])},
+    {"Assets/Scenes/LitFixtureObscurance.scene", kLitFixtureObscuranceContents,
+     sizeof(kLitFixtureObscuranceContents) / sizeof(kLitFixtureObscuranceContents[0])},
 };
 }
 

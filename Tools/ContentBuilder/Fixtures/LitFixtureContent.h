@@ -66,6 +66,23 @@ constexpr const char* kLitFixtureVignetteScene = "LitFixtureVignette";
 constexpr float kLitFixtureVignetteAberration = 0.0f;
 bool AddLitFixtureVignetteCamera(SceneContent& scene);
 
-// The fixture build's scenes: the lit cube, and the lit cube through the grayscale effect and
-// through the vignette.
+// The same camera with the ambient obscurance, its shader and its random tile written into the
+// build, over the cube standing on a floor of the same material: the crease where they meet is
+// what it darkens. The floor is a square of the given half size at the cube's bottom, its
+// texture coordinates running from (0, 0) to (1, 1) along +x and +z.
+constexpr const char* kLitFixtureObscuranceScene = "LitFixtureObscurance";
+constexpr const char* kLitFixtureFloorName = "Fixture Floor";
+constexpr float kLitFixtureFloorHalfSize = 1.5f;
+constexpr float kLitFixtureObscuranceRadius = 0.6f;
+constexpr float kLitFixtureObscuranceIntensity = 2.0f;
+// The random tile's red at (x, y) of its 4 x 4 texels.
+inline uint8_t LitFixtureObscuranceTurn(int32_t x, int32_t y)
+{
+    return uint8_t(((y * 4 + x) * 97 + 31) % 256);
+}
+bool AddLitFixtureObscuranceCamera(SceneContent& scene);
+bool AddLitFixtureCubeOnFloor(SceneContent& scene);
+
+// The fixture build's scenes: the lit cube, and the lit cube through the grayscale effect,
+// through the vignette and on its floor through the obscurance.
 const BuildScene* GetLitFixtureScenes(size_t& outCount);

@@ -46,7 +46,9 @@ protected:
         const std::string entry = Folder("Shared/" + name);
         WriteFile(entry + "/__data", std::string(size, 'x'));
         if (daysAgo >= 0)
+        {
             EXPECT_GT(WriteCacheEntryInfoFile(entry, {"__data"}, CurrentCacheTime() - daysAgo * kDay), 0u);
+        }
         return entry;
     }
     Cache& OpenCache()

@@ -310,7 +310,9 @@ TEST_P(DeferredPathRecordingTest, EachLightIsMarkedAndShadedByItsVolumeAndBakeCl
                 if (call.rfind("SetStencilState", 0) == 0 || call.rfind("Draw", 0) == 0)
                     draws.push_back(call.rfind("Draw", 0) == 0 ? "Draw" : call);
                 if (c.volume && call.rfind("Inputs", 0) == 0)
+                {
                     EXPECT_EQ("Inputs 5", call) << path << " type " << c.type;
+                }
             }
             EXPECT_EQ(c.draws, draws) << path << " type " << c.type << " baked " << c.bakedIndex;
             DestroyObjectHighLevel(lamp);

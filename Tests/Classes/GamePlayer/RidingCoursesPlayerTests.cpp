@@ -7,7 +7,7 @@
 // an exception, an error or a warning. The runs use an eighth-size screen (the UI and the touch
 // scale with it; llvmpipe's fragment work, most of a run's time, falls with the area) on the
 // virtual clock: the frames themselves are checked by the riding read-back suite. Scripted
-// combos off the first two areas' launch ramps complete their levels' combo and chain challenges.
+// combos off the first three areas' launch ramps complete their levels' combo and chain challenges.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -88,8 +88,8 @@ struct LaunchCombo
 };
 
 // The first area's first level asks for a superman and a nothing in one combo (its third
-// challenge) and two tricks chained in one combo (its fourth); the second area's, three tricks
-// chained (its fourth): an x-up, a can-can and a no-footer. The challenges are then stored with
+// challenge) and two tricks chained in one combo (its fourth); the second and third areas',
+// three tricks chained (their fourth): an x-up, a can-can and a no-footer. The challenges are then stored with
 // the level's finish and no error; the frame high in the launch's air is kept under "frames/".
 TEST_F(RidingCoursesPlayer, CombosInTheLaunchRampsAirCompleteTheLevelsComboAndChainChallenges)
 {
@@ -99,6 +99,7 @@ TEST_F(RidingCoursesPlayer, CombosInTheLaunchRampsAirCompleteTheLevelsComboAndCh
     const LaunchCombo combos[] = {
         {1, 392, {{408, -60.0f, 0.0f}, {428, 60.0f, 0.0f}}, 9, 460, 424, {3, 4}},
         {2, 483, {{505, -44.0f, -44.0f}, {522, 44.0f, -44.0f}, {536, 0.0f, -60.0f}}, 6, 570, 530, {4}},
+        {3, 643, {{663, -44.0f, -44.0f}, {680, 44.0f, -44.0f}, {694, 0.0f, -60.0f}}, 6, 729, 688, {4}},
     };
     std::error_code error;
     std::filesystem::create_directories("frames", error);

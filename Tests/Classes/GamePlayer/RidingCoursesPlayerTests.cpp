@@ -6,9 +6,12 @@
 // completion challenge, its finished flag and (areas 1 to 4) the area's key, and no line reports
 // an exception, an error or a warning. The runs use an eighth-size screen (the UI and the touch
 // scale with it; llvmpipe's fragment work, most of a run's time, falls with the area) on the
-// virtual clock: the frames themselves are checked by the riding read-back suite.
+// virtual clock: the frames themselves are checked by the riding read-back suite. Scripted
+// combos off the first three areas' launch ramps complete their levels' combo and chain challenges.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -64,6 +67,81 @@ TEST_P(RidingCoursesPlayer, HoldingTheRideButtonRidesTheScenesCourseToItsFinishA
     const std::vector<std::string> keys = LevelCompletionKeys(area, 1);
     for (size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(i + 1 < keys.size() || area <= 4 ? 1 : 0, CloudMirrorValue(home.Path(), keys[i])) << scene << ": " << keys[i] << " in:\n" << output;
+}
+
+// A scripted combo off an area's launch ramp: held from the 30th frame, the ride is let go on
+// the run-up a few metres before the ramp (held in the air, the pedalling pulls the bike down);
+// the stick is pushed before the ramp's top, so the first trick starts at take-off, and again as
+// each trick is over, and the ride is held again after the landing to the finish.
+struct StickPush
+{
+    int32_t frame;
+    float x, y;
+};
+struct LaunchCombo
+{
+    int32_t area;
+    int32_t release;
+    std::vector<StickPush> pushes;
+    int32_t stickHeld, regain, inTheAir;
+    std::vector<int32_t> challenges;
+};
+
+// The first area's first level asks for a superman and a nothing in one combo (its third
+// challenge) and two tricks chained in one combo (its fourth); the second and third areas',
+// three tricks chained (their fourth): an x-up, a can-can and a no-footer. The challenges are then stored with
+// the level's finish and no error; the frame high in the launch's air is kept under "frames/".
+TEST_F(RidingCoursesPlayer, CombosInTheLaunchRampsAirCompleteTheLevelsComboAndChainChallenges)
+{
+    namespace Scene = GameNames::RidingScene;
+    ASSERT_TRUE(s_Built);
+    constexpr int32_t kDivisor = 2;
+    const LaunchCombo combos[] = {
+        {1, 392, {{408, -60.0f, 0.0f}, {428, 60.0f, 0.0f}}, 9, 460, 424, {3, 4}},
+        {2, 483, {{505, -44.0f, -44.0f}, {522, 44.0f, -44.0f}, {536, 0.0f, -60.0f}}, 6, 570, 530, {4}},
+        {3, 643, {{663, -44.0f, -44.0f}, {680, 44.0f, -44.0f}, {694, 0.0f, -60.0f}}, 6, 729, 688, {4}},
+    };
+    std::error_code error;
+    std::filesystem::create_directories("frames", error);
+    for (const LaunchCombo& combo : combos)
+    {
+        const char* scene = GameNames::DataFolder::kAreaScenes[combo.area - 1];
+        SCOPED_TRACE(scene);
+        TemporaryFolder home;
+        const ScopedHome scopedHome(home.Path());
+        const std::string events = home.Path() + "/events.txt";
+        const float stickX = float(Scene::kTrickStickCentreX), stickY = float(Scene::kTrickStickCentreY);
+        std::string script = TouchLine(30, 0, "began", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kDivisor) +
+                             TouchLine(combo.release, 0, "ended", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kDivisor);
+        for (const StickPush& push : combo.pushes)
+            script += TouchLine(push.frame, 1, "began", stickX, stickY, kDivisor) +
+                      TouchLine(push.frame + 1, 1, "moved", stickX + push.x, stickY + push.y, kDivisor) +
+                      TouchLine(push.frame + combo.stickHeld, 1, "ended", stickX + push.x, stickY + push.y, kDivisor);
+        script += TouchLine(combo.regain, 0, "began", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kDivisor);
+        std::ofstream(events) << script;
+        const ridingcourses::Layout* layout = ridingcourses::FindLayout(scene);
+        ASSERT_NE(nullptr, layout);
+        const int32_t frames = int32_t(layout->finishX * kFramesPerMetre) + kFramesAfterTheFinish;
+        const std::string shots = home.Path() + "/shots";
+        std::string output;
+        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, {"-scene", scene, "-screen", GameScreenArgument(kDivisor), "-frames",
+                                                                        std::to_string(frames), "-events", events, "-screenshot-frames",
+                                                                        std::to_string(combo.inTheAir), "-screenshot-dir", shots}),
+                                kRunTimeoutMilliseconds, &output))
+            << output;
+        EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+        namespace Progress = GameNames::Progress;
+        const std::string level = Progress::kLevelKeyPrefix + std::to_string(combo.area) + Progress::kLevelKeySeparator + "1";
+        for (int32_t challenge : combo.challenges)
+            EXPECT_EQ(1, CloudMirrorValue(home.Path(), level + Progress::kChallengeStem + std::to_string(challenge)))
+                << "challenge " << challenge << "\n" << output;
+        EXPECT_EQ(1, CloudMirrorValue(home.Path(), LevelCompletionKeys(combo.area, 1)[1]));
+        char name[32];
+        std::snprintf(name, sizeof(name), "/frame-%05d.png", combo.inTheAir);
+        EXPECT_TRUE(std::filesystem::copy_file(shots + name, std::string("frames/RidingCourses-") + scene + "-combo-in-the-air.png",
+                                               std::filesystem::copy_options::overwrite_existing, error))
+            << error.message();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFreeRidingScene, RidingCoursesPlayer,

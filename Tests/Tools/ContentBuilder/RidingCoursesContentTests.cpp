@@ -243,7 +243,7 @@ TEST_F(RidingCoursesContentTest, NoTwoRidingScenesShareACourse)
 }
 
 // From area to area the course is longer and holds more pieces of at least as many kinds; the
-// last areas hold every kind but the training's launch ramp.
+// last areas hold every kind; every area holds a launch ramp for its combos.
 TEST_F(RidingCoursesContentTest, TheAreasCoursesGrowFromAreaToArea)
 {
     const Layout* previous = nullptr;
@@ -254,6 +254,7 @@ TEST_F(RidingCoursesContentTest, TheAreasCoursesGrowFromAreaToArea)
         std::set<PieceKind> kinds;
         for (int32_t i = 0; i < layout.pieceCount; ++i)
             kinds.insert(layout.pieces[i].kind);
+        EXPECT_EQ(1u, kinds.count(PieceKind::kLaunch)) << area;
         if (previous != nullptr)
         {
             EXPECT_GT(layout.length, previous->length) << area;
@@ -263,6 +264,6 @@ TEST_F(RidingCoursesContentTest, TheAreasCoursesGrowFromAreaToArea)
         previous = &layout;
         previousKinds = kinds.size();
     }
-    EXPECT_EQ(7u, previousKinds);
+    EXPECT_EQ(8u, previousKinds);
 }
 }

@@ -227,6 +227,8 @@ int32_t VariantOf(const char* clipBase)
 
 // The trick's three clips: the main one reaches the pose (or turns through it) and holds, the
 // exit returns to rest, the end settles at rest. Higher variants hold longer and reach further.
+// A first variant's main clip is short enough that two tricks of the spin-free families, one
+// after the other, fit in the air of a course's launch ramp (a level's combo asks for two).
 bool AddTrickClips(SceneContent& scene, const RiderModel& model, Animation& animation, const Tricks::TrickName& trick)
 {
     const TrickFamily* family = FamilyOf(trick.clipBase);
@@ -237,7 +239,7 @@ bool AddTrickClips(SceneContent& scene, const RiderModel& model, Animation& anim
     }
     const int32_t variant = VariantOf(trick.clipBase);
     const float reach = family->turns ? 1.0f : 1.0f + 0.15f * float(variant - 1);
-    const float length = 0.6f + 0.1f * float(variant - 1);
+    const float length = 0.3f + 0.1f * float(variant - 1);
     std::vector<BoneKey> main, exit, end;
     for (const BoneKey& pose : family->pose)
     {

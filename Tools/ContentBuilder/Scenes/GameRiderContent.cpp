@@ -52,14 +52,16 @@ const RiderModelPlacement kGaragePlacement = {Vector3f(kRiderSkeleton[RiderBones
                                                        kRiderSkeleton[RiderBones::kBikeModel].z),
                                               Quaternionf(0.0f, 0.0f, 0.0f, 1.0f), 1.0f};
 
-// The scripts on the rider that ride it, each finding the others on the rider at start.
+// The scripts on the rider that ride it, each finding the others on the rider at start. The
+// challenge judge starts before the score manager: on a scene started without a level chosen it
+// makes the scene's default level current, whose objectives the score manager then reads.
 bool AddRidingScripts(SceneContent& scene, GameObject& rider, const RiderModel& model)
 {
     ContentBuild& build = scene.GetBuild();
     TrickController* tricks = nullptr;
     RiderAnimator* animator = nullptr;
-    const bool added = AddContentScriptOf<PlayerControls>(build, rider) != nullptr && AddContentScriptOf<ScoreManager>(build, rider) != nullptr &&
-                       AddContentScriptOf<ChallengeManager>(build, rider) != nullptr &&
+    const bool added = AddContentScriptOf<PlayerControls>(build, rider) != nullptr && AddContentScriptOf<ChallengeManager>(build, rider) != nullptr &&
+                       AddContentScriptOf<ScoreManager>(build, rider) != nullptr &&
                        (tricks = AddContentScriptOf<TrickController>(build, rider)) != nullptr &&
                        (animator = AddContentScriptOf<RiderAnimator>(build, rider)) != nullptr &&
                        AddContentScriptOf<BikePhysics>(build, rider) != nullptr && AddContentScriptOf<LevelSelect>(build, rider) != nullptr &&

@@ -39,6 +39,10 @@ struct Piece
 inline constexpr float kRampPerHeight = 4.0f;
 inline constexpr int32_t kLaunchWedges = 12;
 inline constexpr int32_t kMaxPieces = 12;
+// Each area's launch ramp, late on its course after a long run-up: its air holds a level's combo
+// of two tricks when the ride button is let go a few metres before it.
+inline constexpr float kComboLaunchLength = 4.5f;
+inline constexpr float kComboLaunchHeight = 1.9f;
 
 struct Layout
 {
@@ -53,16 +57,21 @@ struct Layout
 
 using K = PieceKind;
 inline constexpr Layout kLayouts[] = {
-    {"Area1", 1, 200.0f, 85.0f, 150.0f, 4,
-     {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f}, {K::kKicker, 40.0f, 3.0f, 0.8f}, {K::kRail, 60.0f, 6.0f, 0.3f}, {K::kKicker, 100.0f, 3.0f, 0.8f}}},
-    {"Area2", 2, 240.0f, 110.0f, 185.0f, 6,
+    {"Area1", 1, 200.0f, 85.0f, 150.0f, 5,
+     {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
+      {K::kKicker, 40.0f, 3.0f, 0.8f},
+      {K::kRail, 60.0f, 6.0f, 0.3f},
+      {K::kKicker, 100.0f, 3.0f, 0.8f},
+      {K::kLaunch, 125.0f, kComboLaunchLength, kComboLaunchHeight}}},
+    {"Area2", 2, 240.0f, 110.0f, 200.0f, 7,
      {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
       {K::kKicker, 30.0f, 3.0f, 0.8f},
       {K::kRail, 50.0f, 6.0f, 0.3f},
       {K::kDrop, 75.0f, 8.0f, 0.8f},
       {K::kKicker, 120.0f, 3.0f, 0.8f},
-      {K::kGap, 145.0f, 1.5f, 0.8f}}},
-    {"Area3", 3, 310.0f, 140.0f, 260.0f, 8,
+      {K::kGap, 145.0f, 1.5f, 0.8f},
+      {K::kLaunch, 168.0f, kComboLaunchLength, kComboLaunchHeight}}},
+    {"Area3", 3, 310.0f, 140.0f, 260.0f, 9,
      {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
       {K::kKicker, 30.0f, 3.0f, 0.8f},
       {K::kRail, 50.0f, 6.0f, 0.3f},
@@ -70,18 +79,20 @@ inline constexpr Layout kLayouts[] = {
       {K::kStairs, 120.0f, 6.0f, 1.0f},
       {K::kRail, 150.0f, 6.0f, 0.3f},
       {K::kKicker, 175.0f, 3.0f, 0.8f},
-      {K::kDrop, 210.0f, 8.0f, 1.0f}}},
-    {"Area4", 4, 350.0f, 150.0f, 300.0f, 9,
+      {K::kDrop, 210.0f, 8.0f, 1.0f},
+      {K::kLaunch, 232.0f, kComboLaunchLength, kComboLaunchHeight}}},
+    {"Area4", 4, 370.0f, 150.0f, 320.0f, 10,
      {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
       {K::kKicker, 30.0f, 3.0f, 0.8f},
       {K::kBowl, 65.0f, 12.0f, 0.8f},
       {K::kRail, 100.0f, 6.0f, 0.3f},
       {K::kGap, 125.0f, 2.0f, 0.8f},
       {K::kStairs, 170.0f, 5.0f, 1.2f},
-      {K::kKicker, 215.0f, 3.0f, 0.8f},
-      {K::kDrop, 250.0f, 8.0f, 1.2f},
-      {K::kRail, 280.0f, 6.0f, 0.3f}}},
-    {"Area5", 5, 400.0f, 180.0f, 350.0f, 10,
+      {K::kKicker, 205.0f, 3.0f, 0.8f},
+      {K::kLaunch, 232.0f, kComboLaunchLength, kComboLaunchHeight},
+      {K::kDrop, 262.0f, 8.0f, 1.2f},
+      {K::kRail, 292.0f, 6.0f, 0.3f}}},
+    {"Area5", 5, 400.0f, 180.0f, 360.0f, 11,
      {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
       {K::kKicker, 30.0f, 3.0f, 0.8f},
       {K::kDrop, 60.0f, 6.0f, 1.0f},
@@ -91,8 +102,9 @@ inline constexpr Layout kLayouts[] = {
       {K::kStairs, 210.0f, 6.0f, 1.2f},
       {K::kKicker, 255.0f, 3.0f, 0.8f},
       {K::kRail, 275.0f, 6.0f, 0.3f},
-      {K::kGap, 300.0f, 2.0f, 0.8f}}},
-    {"Area6", 6, 460.0f, 200.0f, 410.0f, 11,
+      {K::kGap, 300.0f, 2.0f, 0.8f},
+      {K::kLaunch, 325.0f, kComboLaunchLength, kComboLaunchHeight}}},
+    {"Area6", 6, 460.0f, 200.0f, 420.0f, 12,
      {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
       {K::kKicker, 30.0f, 3.0f, 0.8f},
       {K::kGap, 60.0f, 2.0f, 0.8f},
@@ -103,7 +115,8 @@ inline constexpr Layout kLayouts[] = {
       {K::kKicker, 255.0f, 3.0f, 0.8f},
       {K::kGap, 290.0f, 2.0f, 0.8f},
       {K::kBowl, 335.0f, 12.0f, 0.8f},
-      {K::kRail, 375.0f, 6.0f, 0.3f}}},
+      {K::kRail, 375.0f, 6.0f, 0.3f},
+      {K::kLaunch, 392.0f, kComboLaunchLength, kComboLaunchHeight}}},
     // Riding: two low kickers to roll over on a short run.
     {"Intro1", 1, 140.0f, 55.0f, 100.0f, 3, {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f}, {K::kKicker, 45.0f, 2.5f, 0.4f}, {K::kKicker, 75.0f, 2.5f, 0.5f}}},
     // A first trick: four kickers one after the other, each steep and high enough for a trick's

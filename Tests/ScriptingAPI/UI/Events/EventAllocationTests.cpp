@@ -55,7 +55,8 @@ TEST_F(EventAllocationTest, WarmSendsWalksAndCastsAllocateNothing)
     std::vector<HeapReading> inside;
     inside.reserve(2000);
     second->onReceive = [&](const char*) { inside.push_back(ReadHeap()); };
-    const HeapReading before = ReadHeap();
+    // Settled: worker threads may still be freeing what earlier tests left them.
+    const HeapReading before = {ReadSettledLiveHeap(), Managed::GetCreatedObjectCount()};
     for (int32_t i = 0; i < 500; ++i)
         work();
     const HeapReading after = ReadHeap();

@@ -8,6 +8,7 @@
 #include "Runtime/Camera/RenderLoops/DeferredPathCommon.h"
 #include "Runtime/Camera/RenderLoops/DepthPass.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Camera/RenderLoops/RenderPathMaterial.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -32,19 +33,15 @@ void ForgetCombineMaterial()
     s_CombineMaterial = nullptr;
 }
 
+// Looked up each time: the mapper's shader may change or go while the material stays.
 Material* GetCombineMaterial()
 {
-    if (s_CombineMaterial != nullptr)
-        return s_CombineMaterial;
     const ScriptMapper* mapper = GetScriptMapper();
     Shader* shader = mapper != nullptr ? mapper->LookupShaderByName("Hidden/Internal-CombineDepthNormals") : nullptr;
-    if (shader == nullptr)
-        return nullptr;
     CallbackArray<>& cleanup = GetEngineCallbackRegistry().willCleanupObjects;
     if (!cleanup.IsRegistered(&ForgetCombineMaterial))
         cleanup.Register(&ForgetCombineMaterial);
-    s_CombineMaterial = Material::NewForShader(shader, kDeferredMaterialHideFlags);
-    return s_CombineMaterial;
+    return ValidateMaterialPass(shader, s_CombineMaterial, 1, kDeferredMaterialHideFlags);
 }
 } // namespace deferreddepthtextures
 

@@ -246,6 +246,7 @@ TEST_F(CommandBufferGLESTest, TargetsComeBackOnlyWhenACommandChangedThemAndFaile
         RenderNodeQueue queue(kMemTempJobAlloc);
         ShaderPassContext& context = *GetGlobalShaderPassContext();
         const int32_t changesBefore = device.GetStats().Counters().renderTargetChanges;
+        ClearLogMessageOnce();
         LogRecorderForTests log;
         buffer.PrepareExecution(context, queue);
         buffer.Execute(context, queue);

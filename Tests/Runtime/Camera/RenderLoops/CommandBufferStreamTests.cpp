@@ -205,6 +205,8 @@ TEST(CommandBufferStreamTest, PreparationStopsAtABrokenCommandWithOnlyInertNodes
         c.write(buffer, writer);
         RenderNodeQueue queue(kMemTempJobAlloc);
         ShaderPassContext context(kMemTempAlloc);
+        // Each text logs once per process: another case may have logged it already.
+        ClearLogMessageOnce();
         LogRecorderForTests log;
         buffer.PrepareExecution(context, queue);
         EXPECT_EQ(std::vector<std::string>{c.message}, log.Messages()) << c.name;

@@ -150,8 +150,117 @@ double Matrix4x4f::GetDeterminant() const
     return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
 }
 
+namespace
+{
+enum class AffineElimination
+{
+    kInverted,
+    kSingular,
+    kNotFinite,
+};
+
+// The elimination below on a matrix whose bottom row is (0, 0, 0, 1), carrying only the top three
+// rows. With finite values every step of the full elimination leaves the bottom row [0 0 0 1 |
+// 0 0 0 1] as it is (it is never a pivot, its multipliers are zero and its own column needs no
+// elimination), so the top rows come out bit for bit the same; a value that is not finite stops
+// it, as zero times it would reach the bottom row.
+AffineElimination InvertAffineRows(const Matrix4x4f& m, Matrix4x4f& out)
+{
+    float rows[3][8];
+    for (int r = 0; r < 3; ++r)
+    {
+        for (int c = 0; c < 4; ++c)
+        {
+            rows[r][c] = m.Get(r, c);
+            rows[r][c + 4] = r == c ? 1.0f : 0.0f;
+        }
+    }
+    float* r[3] = {rows[0], rows[1], rows[2]};
+
+    for (int column = 0; column < 3; ++column)
+    {
+        int pivot = column;
+        for (int i = column + 1; i < 3; ++i)
+            if (std::fabs(r[i][column]) > std::fabs(r[pivot][column]))
+                pivot = i;
+        std::swap(r[column], r[pivot]);
+        if (r[column][column] == 0.0f)
+            return AffineElimination::kSingular;
+        for (int j = column; j < 8; ++j)
+            if (!IsFinite(r[column][j]))
+                return AffineElimination::kNotFinite;
+        for (int i = column + 1; i < 3; ++i)
+        {
+            float f = r[i][column] / r[column][column];
+            for (int j = column + 1; j < 8; ++j)
+            {
+                float s = r[column][j];
+                if (s != 0.0f)
+                    r[i][j] -= f * s;
+            }
+        }
+    }
+
+    // The bottom row's back substitution: its identity part subtracts zeros, its last column
+    // gives the translation column (still +0 where the row's entry is zero).
+    for (int i = 0; i < 3; ++i)
+        if (r[i][3] != 0.0f)
+            r[i][7] = -r[i][3];
+    for (int row = 2; row >= 0; --row)
+    {
+        float inverse = 1.0f / r[row][row];
+        for (int j = 4; j < 8; ++j)
+            r[row][j] *= inverse;
+        for (int i = 0; i < row; ++i)
+        {
+            float f = r[i][row];
+            if (f == 0.0f)
+                continue;
+            for (int j = 4; j < 8; ++j)
+                r[i][j] -= f * r[row][j];
+        }
+    }
+
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column)
+            out.Get(row, column) = r[row][column + 4];
+    out.Get(3, 0) = 0.0f;
+    out.Get(3, 1) = 0.0f;
+    out.Get(3, 2) = 0.0f;
+    out.Get(3, 3) = 1.0f;
+    return AffineElimination::kInverted;
+}
+}
+
 bool Matrix4x4f::Invert(Matrix4x4f& out) const
 {
+    // World matrices, the common case, skip the bottom row's work.
+    if (m_Data[3] == 0.0f && m_Data[7] == 0.0f && m_Data[11] == 0.0f && m_Data[15] == 1.0f)
+    {
+        // A finite translation alone: the elimination subtracts only zeros and divides by ones,
+        // leaving the identity and each translation value negated (+0 where it is zero).
+        const float* m = m_Data;
+        if (m[0] == 1.0f && m[5] == 1.0f && m[10] == 1.0f && m[1] == 0.0f && m[2] == 0.0f && m[4] == 0.0f &&
+            m[6] == 0.0f && m[8] == 0.0f && m[9] == 0.0f && IsFinite(m[12]) && IsFinite(m[13]) && IsFinite(m[14]))
+        {
+            const float x = m[12] != 0.0f ? -m[12] : 0.0f;
+            const float y = m[13] != 0.0f ? -m[13] : 0.0f;
+            const float z = m[14] != 0.0f ? -m[14] : 0.0f;
+            out.SetIdentity();
+            out.m_Data[12] = x;
+            out.m_Data[13] = y;
+            out.m_Data[14] = z;
+            return true;
+        }
+        const AffineElimination result = InvertAffineRows(*this, out);
+        if (result == AffineElimination::kInverted)
+            return true;
+        if (result == AffineElimination::kSingular)
+        {
+            out.SetZero();
+            return false;
+        }
+    }
     // Gauss-Jordan elimination on [M | I] with partial pivoting.
     float rows[4][8];
     for (int r = 0; r < 4; ++r)

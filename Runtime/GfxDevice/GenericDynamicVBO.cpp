@@ -113,7 +113,8 @@ __attribute__((always_inline)) inline DynamicVBOChunkRecord* GenericDynamicVBO::
     // Each frame's records are appended in id order, mostly into room the array already has.
     if (id == array.size() && id < array.capacity())
     {
-        array.push_back(fresh);
+        array.resize_uninitialized(id + 1);
+        array[id] = fresh;
         return &array[id];
     }
     return GrowGenericDynamicVBORecords(array, id, fresh);

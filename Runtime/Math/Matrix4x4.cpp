@@ -152,44 +152,48 @@ double Matrix4x4f::GetDeterminant() const
 
 namespace
 {
-enum class AffineElimination
+enum class Elimination
 {
     kInverted,
     kSingular,
     kNotFinite,
 };
 
-// The elimination below on a matrix whose bottom row is (0, 0, 0, 1), carrying only the top three
-// rows. With finite values every step of the full elimination leaves the bottom row [0 0 0 1 |
-// 0 0 0 1] as it is (it is never a pivot, its multipliers are zero and its own column needs no
-// elimination), so the top rows come out bit for bit the same; a value that is not finite stops
-// it, as zero times it would reach the bottom row.
-AffineElimination InvertAffineRows(const Matrix4x4f& m, Matrix4x4f& out)
+// Gauss-Jordan elimination on [M | I] with partial pivoting over the first kRows rows. With
+// kRows 3 the matrix's bottom row is (0, 0, 0, 1) and is not carried: with finite values every
+// step of the full elimination leaves that row [0 0 0 1 | 0 0 0 1] as it is (it is never a
+// pivot, its multipliers are zero and its own column needs no elimination), so the top rows come
+// out bit for bit the same; a value that is not finite stops it, as zero times it would reach
+// the bottom row. out is written only when the result is kInverted.
+template<int kRows>
+Elimination EliminateRows(const Matrix4x4f& m, Matrix4x4f& out)
 {
-    float rows[3][8];
-    for (int r = 0; r < 3; ++r)
+    float rows[kRows][8];
+    float* r[kRows];
+    for (int i = 0; i < kRows; ++i)
     {
         for (int c = 0; c < 4; ++c)
         {
-            rows[r][c] = m.Get(r, c);
-            rows[r][c + 4] = r == c ? 1.0f : 0.0f;
+            rows[i][c] = m.Get(i, c);
+            rows[i][c + 4] = i == c ? 1.0f : 0.0f;
         }
+        r[i] = rows[i];
     }
-    float* r[3] = {rows[0], rows[1], rows[2]};
 
-    for (int column = 0; column < 3; ++column)
+    for (int column = 0; column < kRows; ++column)
     {
         int pivot = column;
-        for (int i = column + 1; i < 3; ++i)
+        for (int i = column + 1; i < kRows; ++i)
             if (std::fabs(r[i][column]) > std::fabs(r[pivot][column]))
                 pivot = i;
         std::swap(r[column], r[pivot]);
         if (r[column][column] == 0.0f)
-            return AffineElimination::kSingular;
-        for (int j = column; j < 8; ++j)
-            if (!IsFinite(r[column][j]))
-                return AffineElimination::kNotFinite;
-        for (int i = column + 1; i < 3; ++i)
+            return Elimination::kSingular;
+        if constexpr (kRows == 3)
+            for (int j = column; j < 8; ++j)
+                if (!IsFinite(r[column][j]))
+                    return Elimination::kNotFinite;
+        for (int i = column + 1; i < kRows; ++i)
         {
             float f = r[i][column] / r[column][column];
             for (int j = column + 1; j < 8; ++j)
@@ -201,12 +205,14 @@ AffineElimination InvertAffineRows(const Matrix4x4f& m, Matrix4x4f& out)
         }
     }
 
-    // The bottom row's back substitution: its identity part subtracts zeros, its last column
-    // gives the translation column (still +0 where the row's entry is zero).
-    for (int i = 0; i < 3; ++i)
-        if (r[i][3] != 0.0f)
-            r[i][7] = -r[i][3];
-    for (int row = 2; row >= 0; --row)
+    // Without the bottom row, its back substitution: its identity part subtracts zeros, its last
+    // column gives the translation column (still +0 where the row's entry is zero).
+    if constexpr (kRows == 3)
+        for (int i = 0; i < 3; ++i)
+            if (r[i][3] != 0.0f)
+                r[i][7] = -r[i][3];
+    // Back substitution, last row first.
+    for (int row = kRows - 1; row >= 0; --row)
     {
         float inverse = 1.0f / r[row][row];
         for (int j = 4; j < 8; ++j)
@@ -221,19 +227,17 @@ AffineElimination InvertAffineRows(const Matrix4x4f& m, Matrix4x4f& out)
         }
     }
 
-    for (int row = 0; row < 3; ++row)
+    out.SetIdentity();
+    for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < 4; ++column)
             out.Get(row, column) = r[row][column + 4];
-    out.Get(3, 0) = 0.0f;
-    out.Get(3, 1) = 0.0f;
-    out.Get(3, 2) = 0.0f;
-    out.Get(3, 3) = 1.0f;
-    return AffineElimination::kInverted;
+    return Elimination::kInverted;
 }
 }
 
 bool Matrix4x4f::Invert(Matrix4x4f& out) const
 {
+    Elimination result = Elimination::kNotFinite;
     // World matrices, the common case, skip the bottom row's work.
     if (m_Data[3] == 0.0f && m_Data[7] == 0.0f && m_Data[11] == 0.0f && m_Data[15] == 1.0f)
     {
@@ -252,71 +256,13 @@ bool Matrix4x4f::Invert(Matrix4x4f& out) const
             out.m_Data[14] = z;
             return true;
         }
-        const AffineElimination result = InvertAffineRows(*this, out);
-        if (result == AffineElimination::kInverted)
-            return true;
-        if (result == AffineElimination::kSingular)
-        {
-            out.SetZero();
-            return false;
-        }
+        result = EliminateRows<3>(*this, out);
     }
-    // Gauss-Jordan elimination on [M | I] with partial pivoting.
-    float rows[4][8];
-    for (int r = 0; r < 4; ++r)
-    {
-        for (int c = 0; c < 4; ++c)
-        {
-            rows[r][c] = Get(r, c);
-            rows[r][c + 4] = r == c ? 1.0f : 0.0f;
-        }
-    }
-    float* r[4] = {rows[0], rows[1], rows[2], rows[3]};
-
-    for (int column = 0; column < 4; ++column)
-    {
-        int pivot = column;
-        for (int i = column + 1; i < 4; ++i)
-            if (std::fabs(r[i][column]) > std::fabs(r[pivot][column]))
-                pivot = i;
-        std::swap(r[column], r[pivot]);
-        if (r[column][column] == 0.0f)
-        {
-            out.SetZero();
-            return false;
-        }
-        for (int i = column + 1; i < 4; ++i)
-        {
-            float m = r[i][column] / r[column][column];
-            for (int j = column + 1; j < 8; ++j)
-            {
-                float s = r[column][j];
-                if (s != 0.0f)
-                    r[i][j] -= m * s;
-            }
-        }
-    }
-
-    // Back substitution, last row first.
-    for (int row = 3; row >= 0; --row)
-    {
-        float inverse = 1.0f / r[row][row];
-        for (int j = 4; j < 8; ++j)
-            r[row][j] *= inverse;
-        for (int i = 0; i < row; ++i)
-        {
-            float m = r[i][row];
-            if (m == 0.0f)
-                continue;
-            for (int j = 4; j < 8; ++j)
-                r[i][j] -= m * r[row][j];
-        }
-    }
-
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column)
-            out.Get(row, column) = r[row][column + 4];
-    return true;
+    if (result == Elimination::kNotFinite)
+        result = EliminateRows<4>(*this, out);
+    if (result == Elimination::kSingular)
+        out.SetZero();
+    return result == Elimination::kInverted;
 }
 
 bool Matrix4x4f::InvertAffine(Matrix4x4f& out) const

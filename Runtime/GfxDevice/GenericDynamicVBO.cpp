@@ -55,6 +55,12 @@ __attribute__((noinline)) DynamicVBOChunkRecord* GrowGenericDynamicVBORecords(dy
     return &array[id];
 }
 
+// The write offset is a multiple of stride and rounding it up would not wrap: it stays as it is.
+bool IsOffsetRoundedTo(uint32_t writeOffset, uint32_t alignedTo, uint32_t stride)
+{
+    return stride == alignedTo && writeOffset <= UINT32_MAX - (stride - 1);
+}
+
 uint32_t DynamicVBOPageSizeFor(uint32_t value)
 {
     uint32_t size = 1;
@@ -95,7 +101,8 @@ void GenericDynamicVBO::ReleaseChunk(DynamicVBOChunkHandle& handle, uint32_t ver
 }
 
 // Inline: the chunk protocol of this class calls it directly, twice per chunk.
-__attribute__((always_inline)) inline DynamicVBOChunkRecord* GenericDynamicVBO::GetChunkRecord(const DynamicVBOChunkHandle& handle, bool create)
+__attribute__((always_inline)) inline DynamicVBOChunkRecord* GenericDynamicVBO::GetChunkRecord(const DynamicVBOChunkHandle& handle,
+                                                                                               bool create)
 {
     if (handle.id < 0)
         return nullptr;
@@ -129,7 +136,7 @@ inline void* GenericDynamicVBO::AcquireMemoryFast(BufferCursor& cursor, bool ver
                                                   GfxBuffer*& recordBuffer)
 {
     if (m_Mode == kDynamicVBOPaged && cursor.current >= 0 && size_t(cursor.current) < cursor.buffers.size() &&
-        (!vertices || stride == 0 || stride == cursor.alignedTo))
+        (!vertices || stride == 0 || IsOffsetRoundedTo(cursor.writeOffset, cursor.alignedTo, stride)))
     {
         GfxBuffer* buffer = cursor.buffers[size_t(cursor.current)];
         const uint32_t need = bytes > cursor.pageSize ? bytes : cursor.pageSize;
@@ -154,7 +161,7 @@ __attribute__((noinline)) void* GenericDynamicVBO::AcquireMemory(BufferCursor& c
         cursor.current = 0;
     else
     {
-        if (vertices && stride != 0 && stride != cursor.alignedTo)
+        if (vertices && stride != 0 && !IsOffsetRoundedTo(cursor.writeOffset, cursor.alignedTo, stride))
         {
             cursor.writeOffset = (cursor.writeOffset + stride - 1) / stride * stride;
             cursor.alignedTo = stride;

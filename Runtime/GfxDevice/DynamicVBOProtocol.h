@@ -5,9 +5,11 @@
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
 
+// Inline into each GetChunk, as into the release below: one call per step of the protocol.
 template<class Backend>
-bool DynamicVBO::GetChunkThrough(Backend& backend, uint32_t stride, uint32_t vertexCount, uint32_t indexCount,
-                                 int32_t topology, DynamicVBOChunkHandle* handle)
+__attribute__((always_inline)) inline bool DynamicVBO::GetChunkThrough(Backend& backend, uint32_t stride,
+                                                                       uint32_t vertexCount, uint32_t indexCount,
+                                                                       int32_t topology, DynamicVBOChunkHandle* handle)
 {
     if (handle->id == -1 || IsHandleOfEndedFrame(*handle))
         AssignHandle(*handle);
@@ -52,7 +54,8 @@ bool DynamicVBO::GetChunkThrough(Backend& backend, uint32_t stride, uint32_t ver
 }
 
 template<class Backend>
-void DynamicVBO::ReleaseChunkThrough(Backend& backend, DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices)
+__attribute__((always_inline)) inline void DynamicVBO::ReleaseChunkThrough(Backend& backend, DynamicVBOChunkHandle& handle,
+                                                                           uint32_t vertices, uint32_t indices)
 {
     DynamicVBOChunkRecord* record = backend.GetChunkRecord(handle, false);
     if (record == nullptr)

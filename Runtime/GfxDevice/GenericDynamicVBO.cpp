@@ -135,10 +135,9 @@ const DynamicVBOChunkRecord* GenericDynamicVBO::FindChunkRecord(const DynamicVBO
 inline void* GenericDynamicVBO::AcquireMemoryFast(BufferCursor& cursor, bool vertices, uint32_t bytes, uint32_t stride,
                                                   GfxBuffer*& recordBuffer)
 {
-    if (m_Mode == kDynamicVBOPaged && cursor.current >= 0 && size_t(cursor.current) < cursor.buffers.size() &&
-        (!vertices || stride == 0 || IsOffsetRoundedTo(cursor.writeOffset, cursor.alignedTo, stride)))
+    GfxBuffer* buffer = cursor.page;
+    if (buffer != nullptr && (!vertices || stride == 0 || IsOffsetRoundedTo(cursor.writeOffset, cursor.alignedTo, stride)))
     {
-        GfxBuffer* buffer = cursor.buffers[size_t(cursor.current)];
         const uint32_t need = bytes > cursor.pageSize ? bytes : cursor.pageSize;
         if (cursor.writeOffset + bytes < buffer->size && buffer->size >= need)
         {
@@ -149,8 +148,22 @@ inline void* GenericDynamicVBO::AcquireMemoryFast(BufferCursor& cursor, bool ver
     return AcquireMemory(cursor, vertices, bytes, stride, recordBuffer);
 }
 
+void GenericDynamicVBO::RefreshPage(BufferCursor& cursor) const
+{
+    const bool named = cursor.current >= 0 && size_t(cursor.current) < cursor.buffers.size();
+    cursor.page = m_Mode == kDynamicVBOPaged && named ? cursor.buffers[size_t(cursor.current)] : nullptr;
+}
+
 __attribute__((noinline)) void* GenericDynamicVBO::AcquireMemory(BufferCursor& cursor, bool vertices, uint32_t bytes,
                                                                  uint32_t stride, GfxBuffer*& recordBuffer)
+{
+    void* memory = AcquireMemorySteps(cursor, vertices, bytes, stride, recordBuffer);
+    RefreshPage(cursor);
+    return memory;
+}
+
+void* GenericDynamicVBO::AcquireMemorySteps(BufferCursor& cursor, bool vertices, uint32_t bytes, uint32_t stride,
+                                            GfxBuffer*& recordBuffer)
 {
     if (m_Mode != kDynamicVBOPaged)
     {
@@ -269,5 +282,6 @@ void GenericDynamicVBO::ResetForFrame(uint32_t frameNumber)
         if (cursor->current != -1)
             cursor->current = 0;
         cursor->writeOffset = 0;
+        RefreshPage(*cursor);
     }
 }

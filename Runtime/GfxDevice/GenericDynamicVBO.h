@@ -27,6 +27,8 @@ class GenericDynamicVBO final : public DynamicVBO
         // A stride the write offset is known to be a multiple of (0: none), so that chunks of
         // one stride in a row need no rounding division.
         uint32_t alignedTo = 0;
+        // buffers[current] while the VBO is paged and current names a buffer, else null.
+        GfxBuffer* page = nullptr;
     };
 
 public:
@@ -59,6 +61,8 @@ private:
     // The common case inline: a paged chunk that fits the current buffer; else AcquireMemory.
     void* AcquireMemoryFast(BufferCursor& cursor, bool vertices, uint32_t bytes, uint32_t stride, GfxBuffer*& recordBuffer);
     void* AcquireMemory(BufferCursor& cursor, bool vertices, uint32_t bytes, uint32_t stride, GfxBuffer*& recordBuffer);
+    void* AcquireMemorySteps(BufferCursor& cursor, bool vertices, uint32_t bytes, uint32_t stride, GfxBuffer*& recordBuffer);
+    void RefreshPage(BufferCursor& cursor) const;
 
     GfxDevice& m_Device;
     int32_t m_Mode;

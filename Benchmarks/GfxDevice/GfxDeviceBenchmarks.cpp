@@ -6,6 +6,7 @@
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 
+#include <atomic>
 #include <cstring>
 #include <random>
 #include <unordered_map>
@@ -298,10 +299,12 @@ void DynamicVBOFrame(CpuBufferDevice& device)
     device.ResetDynamicVBOForFrame(DynamicVBO::BeginFrame());
 }
 
-// The chunk protocol done plainly: each chunk gets a record (its id, sizes and where its bytes
-// went) that a draw of it later reads, and bump-allocated room in the frame's vertex page
-// (aligned to its stride) and index page, each page checked for room; the records go at the
-// frame's end. (This baseline once only bumped two pointers.)
+// The chunk protocol done plainly: each chunk gets an id from a counter shared with job
+// threads and a record (its sizes and where its bytes went) that a draw of it later reads, and
+// bump-allocated room in the frame's vertex page (aligned to its stride) and index page, each
+// page checked for room and mapped for writing through the device, then unmapped; the records
+// go at the frame's end. (This baseline once only bumped two pointers, and later left out the
+// shared id counter and the device's mapping that every chunk needs.)
 struct BumpBuffers
 {
     struct Record
@@ -309,12 +312,24 @@ struct BumpBuffers
         bool indexed;
         uint32_t stride, vertexCount, indexCount;
         int32_t topology;
-        uint8_t* vertexPage;
-        uint8_t* indexPage;
+        GfxBuffer* vertexBuffer;
+        GfxBuffer* indexBuffer;
         uint32_t vertexByteOffset, indexByteOffset;
     };
-    std::vector<uint8_t> vertices = std::vector<uint8_t>(4u << 20);
-    std::vector<uint8_t> indices = std::vector<uint8_t>(64u << 10);
+    explicit BumpBuffers(GfxDevice& owner) : device(owner)
+    {
+        device.WriteBufferData(vertices, GfxBufferMode(kDynamicVBOPaged), 1, 4u << 20, nullptr);
+        device.WriteBufferData(indices, GfxBufferMode(kDynamicVBOPaged), 1, 64u << 10, nullptr);
+    }
+    ~BumpBuffers()
+    {
+        device.FreeBuffer(vertices);
+        device.FreeBuffer(indices);
+    }
+    GfxDevice& device;
+    GfxBuffer* vertices = device.NewVertexBuffer();
+    GfxBuffer* indices = device.NewIndexBuffer();
+    std::atomic<uint32_t> ids{0};
     std::vector<Record> records = std::vector<Record>();
 };
 
@@ -325,35 +340,42 @@ void BumpPointerFrame(BumpBuffers& buffers)
     // The stride is the caller's, known only at run time as for the engine.
     uint32_t stride = kChunkStride;
     benchmark::DoNotOptimize(stride);
+    GfxDevice& device = buffers.device;
     for (int i = 0; i < kChunksPerFrame; ++i)
     {
-        buffers.records.push_back({kChunkIndices != 0, stride, kChunkVertices, kChunkIndices, kPrimitiveTriangles,
-                                   nullptr, nullptr, 0, 0});
-        BumpBuffers::Record& record = buffers.records.back();
+        const uint32_t id = buffers.ids.fetch_add(1, std::memory_order_relaxed);
+        if (id >= buffers.records.size())
+            buffers.records.resize(id + 1);
+        BumpBuffers::Record& record = buffers.records[id];
+        record = {kChunkIndices != 0, stride, kChunkVertices, kChunkIndices, kPrimitiveTriangles, nullptr, nullptr, 0, 0};
         vertexOffset = (vertexOffset + stride - 1) / stride * stride;
-        if (vertexOffset + kChunkVertices * stride >= buffers.vertices.size() ||
-            indexOffset + kChunkIndices * 2 >= buffers.indices.size())
+        if (vertexOffset + kChunkVertices * stride >= buffers.vertices->size ||
+            indexOffset + kChunkIndices * 2 >= buffers.indices->size)
             continue;
-        record.vertexPage = buffers.vertices.data();
-        record.indexPage = buffers.indices.data();
-        WriteChunk(buffers.vertices.data() + vertexOffset, buffers.indices.data() + indexOffset);
+        record.vertexBuffer = buffers.vertices;
+        record.indexBuffer = buffers.indices;
+        void* vertices = device.BeginBufferWrite(buffers.vertices, uint32_t(vertexOffset), kChunkVertices * stride);
+        void* indices = device.BeginBufferWrite(buffers.indices, uint32_t(indexOffset), kChunkIndices * 2);
+        WriteChunk(vertices, indices);
         record.vertexCount = kChunkVertices;
         record.indexCount = kChunkIndices;
         record.vertexByteOffset = uint32_t(vertexOffset);
         record.indexByteOffset = uint32_t(indexOffset);
         vertexOffset += kChunkVertices * stride;
         indexOffset += kChunkIndices * 2;
+        device.EndBufferWrite(buffers.vertices, kChunkVertices * stride);
+        device.EndBufferWrite(buffers.indices, kChunkIndices * 2);
     }
     benchmark::DoNotOptimize(buffers.records.data());
     buffers.records.clear();
-    benchmark::DoNotOptimize(buffers.vertices.data());
+    buffers.ids.store(0, std::memory_order_relaxed);
     benchmark::ClobberMemory();
 }
 
 static void BM_DynamicVBOChunks(benchmark::State& state)
 {
     CpuBufferDevice device;
-    BumpBuffers buffers;
+    BumpBuffers buffers(device);
     for (auto _ : state)
         DynamicVBOFrame(device);
     state.SetItemsProcessed(state.iterations() * kChunksPerFrame);
@@ -363,7 +385,8 @@ BENCHMARK(BM_DynamicVBOChunks);
 
 static void BM_BumpPointerChunks(benchmark::State& state)
 {
-    BumpBuffers buffers;
+    CpuBufferDevice device;
+    BumpBuffers buffers(device);
     for (auto _ : state)
         BumpPointerFrame(buffers);
     state.SetItemsProcessed(state.iterations() * kChunksPerFrame);

@@ -2,11 +2,14 @@
 // soft-clipped list of 50 of them; idle, one colour changed, the list's clip offset scrolled and
 // a forced rebuild. The baseline makes plainly what the case changes (nothing when idle or
 // scrolled, the recoloured panel's quads, or all quads on a rebuild) and uploads them into one
-// mesh through its channel setters; it once uploaded every quad, made beforehand, in every case.
+// mesh through its channel setters, after looking at every sprite's live state (and, when the
+// clip scrolled, at the listed sprites' corners against it); it once uploaded every quad, made
+// beforehand, in every case, and later looked only at copies that no change reached.
 // "speedup" is baseline / measured.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -157,7 +160,8 @@ static void HeadsUpFrame(benchmark::State& state)
     Managed::Ref<VornaEngine::Mesh> mesh = Managed::New<VornaEngine::Mesh>();
     mesh->Construct();
     mesh->MarkDynamic();
-    // The plain frame looks at every sprite, then makes what the case changes: nothing when idle or scrolled (the clip moves
+    // The plain frame looks at every sprite (and at the listed ones' corners when the clip
+    // scrolled), then makes what the case changes: nothing when idle or scrolled (the clip moves
     // in the shader), the quads of the recoloured sprite's panel, or every quad on a rebuild,
     // each from its sprite's position, size, texture rectangle and colour, and uploads them.
     std::vector<VornaEngine::Vector3> positions;
@@ -170,21 +174,46 @@ static void HeadsUpFrame(benchmark::State& state)
     // The list's panel draws only the quads its clip keeps.
     const int32_t drawn = upload.vertices->GetLength() / 4;
     const int32_t remade = std::min(drawn, kind == kHeadsUpRebuild ? kHeadsUpSprites : kind == kHeadsUpColorChange ? kHeadsUpSprites - kHeadsUpListItems : 0);
-    std::vector<VornaEngine::Vector3> seenPositions = positions;
+    // Each sprite's state where the frame reads it: its enabled flag, its transform's changed
+    // flag and its colour. (The look once compared copies kept in plain arrays, which no change
+    // to a sprite ever reaches.)
+    std::vector<Managed::Ref<VornaEngine::Transform>> transforms;
+    for (const Managed::Ref<UISprite>& sprite : scene.sprites)
+        transforms.push_back(sprite->GetTransform());
     std::vector<VornaEngine::Color> seenColors = plainColors;
     const auto baseline = [&] {
         // Every sprite is looked at for a move or a new colour first.
         int32_t changed = 0;
-        for (size_t i = 0; i < positions.size(); ++i)
+        for (size_t i = 0; i < scene.sprites.size(); ++i)
         {
-            const VornaEngine::Vector3& p = positions[i];
-            const VornaEngine::Vector3& seen = seenPositions[i];
-            changed += p.x != seen.x || p.y != seen.y || p.z != seen.z ? 1 : 0;
-            const VornaEngine::Color& c = plainColors[i];
+            if (!scene.sprites[i]->GetEnabled())
+                continue;
+            changed += transforms[i]->GetHasChanged() ? 1 : 0;
+            const VornaEngine::Color c = scene.sprites[i]->GetColor();
             const VornaEngine::Color& was = seenColors[i];
             changed += c.r != was.r || c.g != was.g || c.b != was.b || c.a != was.a ? 1 : 0;
         }
         benchmark::DoNotOptimize(changed);
+        if (kind == kHeadsUpScroll)
+        {
+            // A moved clip decides anew which listed sprites it shows: each one's corners in
+            // the panel against the clip region.
+            const VornaEngine::Matrix4x4 panelFromWorld = scene.panels[1]->GetCachedTransform()->GetWorldToLocalMatrix();
+            const VornaEngine::Vector4 clip = scene.panels[1]->GetFinalClipRegion();
+            int32_t shown = 0;
+            for (int32_t i = kHeadsUpSprites - kHeadsUpListItems; i < kHeadsUpSprites; ++i)
+            {
+                bool inside = false;
+                for (int k = 0; k < 4; ++k)
+                {
+                    const VornaEngine::Vector3 corner = VornaEngine::Matrix4x4::TransformPointAffine(
+                        panelFromWorld, transforms[size_t(i)]->TransformPoint(VornaEngine::Vector3{k < 2 ? -10.0f : 10.0f, k % 2 == 0 ? -10.0f : 10.0f, 0.0f}));
+                    inside = inside || (std::abs(corner.x - clip.x) <= clip.z * 0.5f && std::abs(corner.y - clip.y) <= clip.w * 0.5f);
+                }
+                shown += inside ? 1 : 0;
+            }
+            benchmark::DoNotOptimize(shown);
+        }
         if (remade == 0)
             return;
         static const float kCornerX[4] = {-10.0f, -10.0f, 10.0f, 10.0f}, kCornerY[4] = {-10.0f, 10.0f, 10.0f, -10.0f};

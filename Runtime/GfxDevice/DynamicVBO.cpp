@@ -1,5 +1,7 @@
 #include "Runtime/GfxDevice/DynamicVBO.h"
 
+#include "Runtime/GfxDevice/DynamicVBOProtocol.h"
+
 #include <atomic>
 
 #include "Runtime/Threads/Thread.h"
@@ -48,6 +50,11 @@ void DynamicVBO::AssignHandle(DynamicVBOChunkHandle& handle)
     handle.frameStamp = int32_t(DynamicVBOCurrentStamp());
 }
 
+bool DynamicVBO::IsHandleOfEndedFrame(const DynamicVBOChunkHandle& handle) const
+{
+    return !m_RenderThread && handle.frameStamp >= 0 && uint32_t(handle.frameStamp) != DynamicVBOCurrentStamp();
+}
+
 DynamicVBOChunkHandle DynamicVBO::AllocateChunkHandle()
 {
     DynamicVBOChunkHandle handle;
@@ -67,90 +74,12 @@ bool DynamicVBO::IsChunkValid(const DynamicVBOChunkHandle& handle) const
 bool DynamicVBO::GetChunk(uint32_t stride, uint32_t vertexCount, uint32_t indexCount, int32_t topology,
                           DynamicVBOChunkHandle* handle)
 {
-    if (handle->id == -1 ||
-        (!m_RenderThread && handle->frameStamp >= 0 && uint32_t(handle->frameStamp) != DynamicVBOCurrentStamp()))
-        AssignHandle(*handle);
-    handle->vertexPointer = nullptr;
-    handle->indexPointer = nullptr;
-    DynamicVBOChunkRecord* record = GetChunkRecord(*handle, true);
-    if (record != nullptr)
-    {
-        record->indexed = indexCount != 0;
-        record->stride = stride;
-        record->vertexCount = vertexCount;
-        record->indexCount = indexCount;
-        record->topology = topology;
-    }
-    bool ok = true;
-    uint32_t indexBytes = indexCount * 2;
-    if (topology == kPrimitiveQuads && !m_NativeQuads)
-    {
-        // Quad indices stay on the CPU until the release turns them into triangles.
-        m_QuadIndices.resize_uninitialized(indexCount);
-        handle->indexPointer = indexCount != 0 ? m_QuadIndices.data() : nullptr;
-        indexBytes = 0;
-    }
-    if (stride * vertexCount != 0)
-    {
-        handle->vertexPointer = AcquireVertexMemory(stride * vertexCount, record);
-        ok = handle->vertexPointer != nullptr;
-    }
-    if (ok && indexBytes != 0)
-    {
-        handle->indexPointer = AcquireIndexMemory(indexBytes, record);
-        ok = handle->indexPointer != nullptr;
-    }
-    if (!ok)
-    {
-        ReleaseChunkBackend(record, 0, 0);
-        handle->vertexPointer = nullptr;
-        handle->indexPointer = nullptr;
-    }
-    m_ChunkActive = ok;
-    return ok;
+    return GetChunkThrough(*this, stride, vertexCount, indexCount, topology, handle);
 }
 
 void DynamicVBO::ReleaseChunk(DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices)
 {
-    DynamicVBOChunkRecord* record = GetChunkRecord(handle, false);
-    if (record == nullptr)
-    {
-        ReleaseChunkBackend(nullptr, vertices, indices);
-        return;
-    }
-    record->vertexCount = vertices;
-    record->indexCount = indices;
-    if (record->topology == kPrimitiveQuads && !m_NativeQuads)
-    {
-        const uint32_t n = record->indexed ? indices : vertices;
-        const uint32_t triangleIndices = n / 4 * 6;
-        uint16_t* out = nullptr;
-        if (n >= 4)
-            out = static_cast<uint16_t*>(AcquireIndexMemory(triangleIndices * 2, record));
-        if (out != nullptr)
-        {
-            for (uint32_t q = 0; q + 4 <= n; q += 4)
-            {
-                uint16_t a, b, c, d;
-                if (record->indexed)
-                {
-                    a = m_QuadIndices[q], b = m_QuadIndices[q + 1], c = m_QuadIndices[q + 2], d = m_QuadIndices[q + 3];
-                }
-                else
-                {
-                    a = uint16_t(q), b = uint16_t(q + 1), c = uint16_t(q + 2), d = uint16_t(q + 3);
-                }
-                *out++ = a, *out++ = b, *out++ = c;
-                *out++ = a, *out++ = c, *out++ = d;
-            }
-        }
-        record->indexed = true;
-        record->indexCount = out != nullptr ? triangleIndices : 0;
-        record->topology = kPrimitiveTriangles;
-        m_QuadIndices.clear();
-        m_QuadIndices.shrink_to_fit();
-    }
-    ReleaseChunkBackend(record, record->vertexCount, record->indexCount);
+    ReleaseChunkThrough(*this, handle, vertices, indices);
 }
 
 void DynamicVBO::DrawChunk(const DynamicVBOChunkHandle& handle, const VertexInputBindings& bindings,

@@ -72,6 +72,15 @@ protected:
     virtual void ReleaseChunkBackend(DynamicVBOChunkRecord* record, uint32_t vertices, uint32_t indices) = 0;
 
     void AssignHandle(DynamicVBOChunkHandle& handle);
+    // A handle (not empty) stamped with a frame that has ended.
+    bool IsHandleOfEndedFrame(const DynamicVBOChunkHandle& handle) const;
+    // GetChunk and ReleaseChunk over the steps of backend, this object or a final back end
+    // (DynamicVBOProtocol.h).
+    template<class Backend>
+    bool GetChunkThrough(Backend& backend, uint32_t stride, uint32_t vertexCount, uint32_t indexCount, int32_t topology,
+                         DynamicVBOChunkHandle* handle);
+    template<class Backend>
+    void ReleaseChunkThrough(Backend& backend, DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices);
     // The render-thread id counter, reset by the per-frame reset.
     static void ResetRenderThreadIds();
 

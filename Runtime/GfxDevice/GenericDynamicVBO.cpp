@@ -1,5 +1,7 @@
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
 
+#include "Runtime/GfxDevice/DynamicVBOProtocol.h"
+
 #include "Runtime/Memory/Allocation.h"
 
 namespace
@@ -13,6 +15,9 @@ struct GenericDynamicVBORecords
 };
 
 GenericDynamicVBORecords* s_GenericDynamicVBORecords = nullptr;
+
+// Copied from static storage: a record built on the stack just before is read back slowly.
+constexpr DynamicVBOChunkRecord kFreshChunkRecord{false, 0, 0, 0, -1, nullptr, nullptr, 0, 0};
 
 // Process-wide: one device's VBO uses them at a time; freed with that VBO.
 __attribute__((noinline)) GenericDynamicVBORecords& CreateGenericDynamicVBORecords()
@@ -37,6 +42,23 @@ dynamic_array<DynamicVBOChunkRecord>& GenericDynamicVBORecordArrayFor(const Dyna
     if (handle.frameStamp < 0)
         return records.arrays[2];
     return records.arrays[uint32_t(handle.frameStamp) & 1u];
+}
+
+// Out of the way of the per-chunk lookup: the array grows to hold record id.
+__attribute__((noinline)) DynamicVBOChunkRecord* GrowGenericDynamicVBORecords(dynamic_array<DynamicVBOChunkRecord>& array,
+                                                                              size_t id, const DynamicVBOChunkRecord& fresh)
+{
+    if (id == array.size())
+        array.push_back(fresh);
+    else
+        array.resize(id + 1, fresh);
+    return &array[id];
+}
+
+// The write offset is a multiple of stride and rounding it up would not wrap: it stays as it is.
+bool IsOffsetRoundedTo(uint32_t writeOffset, uint32_t alignedTo, uint32_t stride)
+{
+    return stride == alignedTo && writeOffset <= UINT32_MAX - (stride - 1);
 }
 
 uint32_t DynamicVBOPageSizeFor(uint32_t value)
@@ -67,25 +89,42 @@ GenericDynamicVBO::~GenericDynamicVBO()
     s_GenericDynamicVBORecords = nullptr;
 }
 
-DynamicVBOChunkRecord* GenericDynamicVBO::GetChunkRecord(const DynamicVBOChunkHandle& handle, bool create)
+bool GenericDynamicVBO::GetChunk(uint32_t stride, uint32_t vertexCount, uint32_t indexCount, int32_t topology,
+                                 DynamicVBOChunkHandle* handle)
+{
+    return GetChunkThrough(*this, stride, vertexCount, indexCount, topology, handle);
+}
+
+void GenericDynamicVBO::ReleaseChunk(DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices)
+{
+    ReleaseChunkThrough(*this, handle, vertices, indices);
+}
+
+// Inline: the chunk protocol of this class calls it directly, twice per chunk.
+__attribute__((always_inline)) inline DynamicVBOChunkRecord* GenericDynamicVBO::GetChunkRecord(const DynamicVBOChunkHandle& handle,
+                                                                                               bool create)
 {
     if (handle.id < 0)
         return nullptr;
     dynamic_array<DynamicVBOChunkRecord>& array = GenericDynamicVBORecordArrayFor(handle);
     const size_t id = size_t(handle.id);
-    if (id >= array.size())
+    const DynamicVBOChunkRecord& fresh = kFreshChunkRecord;
+    if (id < array.size())
     {
-        if (!create)
-            return nullptr;
-        const DynamicVBOChunkRecord fresh{false, 0, 0, 0, -1, nullptr, nullptr, 0, 0};
-        if (id == array.size())
-            array.push_back(fresh);
-        else
-            array.resize(id + 1, fresh);
+        if (create)
+            array[id] = fresh;
+        return &array[id];
     }
-    else if (create)
-        array[id] = DynamicVBOChunkRecord{false, 0, 0, 0, -1, nullptr, nullptr, 0, 0};
-    return &array[id];
+    if (!create)
+        return nullptr;
+    // Each frame's records are appended in id order, mostly into room the array already has.
+    if (id == array.size() && id < array.capacity())
+    {
+        array.resize_uninitialized(id + 1);
+        array[id] = fresh;
+        return &array[id];
+    }
+    return GrowGenericDynamicVBORecords(array, id, fresh);
 }
 
 const DynamicVBOChunkRecord* GenericDynamicVBO::FindChunkRecord(const DynamicVBOChunkHandle& handle) const
@@ -93,8 +132,38 @@ const DynamicVBOChunkRecord* GenericDynamicVBO::FindChunkRecord(const DynamicVBO
     return const_cast<GenericDynamicVBO*>(this)->GetChunkRecord(handle, false);
 }
 
-void* GenericDynamicVBO::AcquireMemory(BufferCursor& cursor, bool vertices, uint32_t bytes, uint32_t stride,
-                                       GfxBuffer*& recordBuffer)
+inline void* GenericDynamicVBO::AcquireMemoryFast(BufferCursor& cursor, bool vertices, uint32_t bytes, uint32_t stride,
+                                                  GfxBuffer*& recordBuffer)
+{
+    GfxBuffer* buffer = cursor.page;
+    if (buffer != nullptr && (!vertices || stride == 0 || IsOffsetRoundedTo(cursor.writeOffset, cursor.alignedTo, stride)))
+    {
+        const uint32_t need = bytes > cursor.pageSize ? bytes : cursor.pageSize;
+        if (cursor.writeOffset + bytes < buffer->size && buffer->size >= need)
+        {
+            recordBuffer = buffer;
+            return m_Device.BeginBufferWrite(buffer, cursor.writeOffset, bytes);
+        }
+    }
+    return AcquireMemory(cursor, vertices, bytes, stride, recordBuffer);
+}
+
+void GenericDynamicVBO::RefreshPage(BufferCursor& cursor) const
+{
+    const bool named = cursor.current >= 0 && size_t(cursor.current) < cursor.buffers.size();
+    cursor.page = m_Mode == kDynamicVBOPaged && named ? cursor.buffers[size_t(cursor.current)] : nullptr;
+}
+
+__attribute__((noinline)) void* GenericDynamicVBO::AcquireMemory(BufferCursor& cursor, bool vertices, uint32_t bytes,
+                                                                 uint32_t stride, GfxBuffer*& recordBuffer)
+{
+    void* memory = AcquireMemorySteps(cursor, vertices, bytes, stride, recordBuffer);
+    RefreshPage(cursor);
+    return memory;
+}
+
+void* GenericDynamicVBO::AcquireMemorySteps(BufferCursor& cursor, bool vertices, uint32_t bytes, uint32_t stride,
+                                            GfxBuffer*& recordBuffer)
 {
     if (m_Mode != kDynamicVBOPaged)
     {
@@ -105,8 +174,11 @@ void* GenericDynamicVBO::AcquireMemory(BufferCursor& cursor, bool vertices, uint
         cursor.current = 0;
     else
     {
-        if (vertices && stride != 0)
+        if (vertices && stride != 0 && !IsOffsetRoundedTo(cursor.writeOffset, cursor.alignedTo, stride))
+        {
             cursor.writeOffset = (cursor.writeOffset + stride - 1) / stride * stride;
+            cursor.alignedTo = stride;
+        }
         const size_t current = size_t(cursor.current);
         if (current < cursor.buffers.size() && cursor.writeOffset + bytes >= cursor.buffers[current]->size)
         {
@@ -136,26 +208,33 @@ void* GenericDynamicVBO::AcquireMemory(BufferCursor& cursor, bool vertices, uint
     return m_Device.BeginBufferWrite(buffer, cursor.writeOffset, bytes);
 }
 
-void* GenericDynamicVBO::AcquireVertexMemory(uint32_t bytes, DynamicVBOChunkRecord* record)
+// Inline: the chunk protocol of this class calls it directly.
+inline void* GenericDynamicVBO::AcquireVertexMemory(uint32_t bytes, DynamicVBOChunkRecord* record)
 {
     if (record == nullptr)
         return nullptr;
-    return AcquireMemory(m_Vertices, true, bytes, record->stride, record->vertexBuffer);
+    return AcquireMemoryFast(m_Vertices, true, bytes, record->stride, record->vertexBuffer);
 }
 
-void* GenericDynamicVBO::AcquireIndexMemory(uint32_t bytes, DynamicVBOChunkRecord* record)
+// Inline: the chunk protocol of this class calls it directly.
+inline void* GenericDynamicVBO::AcquireIndexMemory(uint32_t bytes, DynamicVBOChunkRecord* record)
 {
     if (record == nullptr)
         return nullptr;
-    return AcquireMemory(m_Indices, false, bytes, 0, record->indexBuffer);
+    return AcquireMemoryFast(m_Indices, false, bytes, 0, record->indexBuffer);
 }
 
-void GenericDynamicVBO::ReleaseChunkBackend(DynamicVBOChunkRecord* record, uint32_t vertices, uint32_t indices)
+// Inline: the chunk protocol of this class calls it directly.
+inline void GenericDynamicVBO::ReleaseChunkBackend(DynamicVBOChunkRecord* record, uint32_t vertices, uint32_t indices)
 {
     if (record == nullptr)
         return;
     record->vertexByteOffset = m_Vertices.writeOffset;
-    m_Vertices.writeOffset += record->stride * vertices;
+    const uint32_t next = m_Vertices.writeOffset + record->stride * vertices;
+    // Adding whole vertices of the stride the offset was rounded to keeps it rounded.
+    if (record->stride != m_Vertices.alignedTo || next < m_Vertices.writeOffset)
+        m_Vertices.alignedTo = 0;
+    m_Vertices.writeOffset = next;
     record->indexByteOffset = m_Indices.writeOffset;
     m_Indices.writeOffset += indices * 2;
     if (record->vertexBuffer != nullptr)
@@ -203,5 +282,6 @@ void GenericDynamicVBO::ResetForFrame(uint32_t frameNumber)
         if (cursor->current != -1)
             cursor->current = 0;
         cursor->writeOffset = 0;
+        RefreshPage(*cursor);
     }
 }

@@ -16,12 +16,19 @@ enum GenericDynamicVBOMode : int32_t
 
 class GenericDynamicVBO final : public DynamicVBO
 {
+    friend class DynamicVBO;
+
     struct BufferCursor
     {
         dynamic_array<GfxBuffer*> buffers{kMemGfxDevice};
         uint32_t writeOffset = 0;
         int64_t current = -1;
         uint32_t pageSize = 0;
+        // A stride the write offset is known to be a multiple of (0: none), so that chunks of
+        // one stride in a row need no rounding division.
+        uint32_t alignedTo = 0;
+        // buffers[current] while the VBO is paged and current names a buffer, else null.
+        GfxBuffer* page = nullptr;
     };
 
 public:
@@ -29,6 +36,10 @@ public:
     // Frees every buffer through the device.
     ~GenericDynamicVBO() override;
 
+    // The base protocol over this back end's own steps.
+    bool GetChunk(uint32_t stride, uint32_t vertexCount, uint32_t indexCount, int32_t topology,
+                  DynamicVBOChunkHandle* handle) override;
+    void ReleaseChunk(DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices) override;
     void ResetForFrame(uint32_t frameNumber) override;
 
     size_t GetVertexBufferCount() const { return m_Vertices.buffers.size(); }
@@ -47,7 +58,11 @@ protected:
     void ReleaseChunkBackend(DynamicVBOChunkRecord* record, uint32_t vertices, uint32_t indices) override;
 
 private:
+    // The common case inline: a paged chunk that fits the current buffer; else AcquireMemory.
+    void* AcquireMemoryFast(BufferCursor& cursor, bool vertices, uint32_t bytes, uint32_t stride, GfxBuffer*& recordBuffer);
     void* AcquireMemory(BufferCursor& cursor, bool vertices, uint32_t bytes, uint32_t stride, GfxBuffer*& recordBuffer);
+    void* AcquireMemorySteps(BufferCursor& cursor, bool vertices, uint32_t bytes, uint32_t stride, GfxBuffer*& recordBuffer);
+    void RefreshPage(BufferCursor& cursor) const;
 
     GfxDevice& m_Device;
     int32_t m_Mode;

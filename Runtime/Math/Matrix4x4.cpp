@@ -150,64 +150,119 @@ double Matrix4x4f::GetDeterminant() const
     return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
 }
 
-bool Matrix4x4f::Invert(Matrix4x4f& out) const
+namespace
 {
-    // Gauss-Jordan elimination on [M | I] with partial pivoting.
-    float rows[4][8];
-    for (int r = 0; r < 4; ++r)
+enum class Elimination
+{
+    kInverted,
+    kSingular,
+    kNotFinite,
+};
+
+// Gauss-Jordan elimination on [M | I] with partial pivoting over the first kRows rows. With
+// kRows 3 the matrix's bottom row is (0, 0, 0, 1) and is not carried: with finite values every
+// step of the full elimination leaves that row [0 0 0 1 | 0 0 0 1] as it is (it is never a
+// pivot, its multipliers are zero and its own column needs no elimination), so the top rows come
+// out bit for bit the same; a value that is not finite stops it, as zero times it would reach
+// the bottom row. out is written only when the result is kInverted.
+template<int kRows>
+Elimination EliminateRows(const Matrix4x4f& m, Matrix4x4f& out)
+{
+    float rows[kRows][8];
+    float* r[kRows];
+    for (int i = 0; i < kRows; ++i)
     {
         for (int c = 0; c < 4; ++c)
         {
-            rows[r][c] = Get(r, c);
-            rows[r][c + 4] = r == c ? 1.0f : 0.0f;
+            rows[i][c] = m.Get(i, c);
+            rows[i][c + 4] = i == c ? 1.0f : 0.0f;
         }
+        r[i] = rows[i];
     }
-    float* r[4] = {rows[0], rows[1], rows[2], rows[3]};
 
-    for (int column = 0; column < 4; ++column)
+    for (int column = 0; column < kRows; ++column)
     {
         int pivot = column;
-        for (int i = column + 1; i < 4; ++i)
+        for (int i = column + 1; i < kRows; ++i)
             if (std::fabs(r[i][column]) > std::fabs(r[pivot][column]))
                 pivot = i;
         std::swap(r[column], r[pivot]);
         if (r[column][column] == 0.0f)
+            return Elimination::kSingular;
+        if constexpr (kRows == 3)
+            for (int j = column; j < 8; ++j)
+                if (!IsFinite(r[column][j]))
+                    return Elimination::kNotFinite;
+        for (int i = column + 1; i < kRows; ++i)
         {
-            out.SetZero();
-            return false;
-        }
-        for (int i = column + 1; i < 4; ++i)
-        {
-            float m = r[i][column] / r[column][column];
+            float f = r[i][column] / r[column][column];
             for (int j = column + 1; j < 8; ++j)
             {
                 float s = r[column][j];
                 if (s != 0.0f)
-                    r[i][j] -= m * s;
+                    r[i][j] -= f * s;
             }
         }
     }
 
+    // Without the bottom row, its back substitution: its identity part subtracts zeros, its last
+    // column gives the translation column (still +0 where the row's entry is zero).
+    if constexpr (kRows == 3)
+        for (int i = 0; i < 3; ++i)
+            if (r[i][3] != 0.0f)
+                r[i][7] = -r[i][3];
     // Back substitution, last row first.
-    for (int row = 3; row >= 0; --row)
+    for (int row = kRows - 1; row >= 0; --row)
     {
         float inverse = 1.0f / r[row][row];
         for (int j = 4; j < 8; ++j)
             r[row][j] *= inverse;
         for (int i = 0; i < row; ++i)
         {
-            float m = r[i][row];
-            if (m == 0.0f)
+            float f = r[i][row];
+            if (f == 0.0f)
                 continue;
             for (int j = 4; j < 8; ++j)
-                r[i][j] -= m * r[row][j];
+                r[i][j] -= f * r[row][j];
         }
     }
 
-    for (int row = 0; row < 4; ++row)
+    out.SetIdentity();
+    for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < 4; ++column)
             out.Get(row, column) = r[row][column + 4];
-    return true;
+    return Elimination::kInverted;
+}
+}
+
+bool Matrix4x4f::Invert(Matrix4x4f& out) const
+{
+    Elimination result = Elimination::kNotFinite;
+    // World matrices, the common case, skip the bottom row's work.
+    if (m_Data[3] == 0.0f && m_Data[7] == 0.0f && m_Data[11] == 0.0f && m_Data[15] == 1.0f)
+    {
+        // A finite translation alone: the elimination subtracts only zeros and divides by ones,
+        // leaving the identity and each translation value negated (+0 where it is zero).
+        const float* m = m_Data;
+        if (m[0] == 1.0f && m[5] == 1.0f && m[10] == 1.0f && m[1] == 0.0f && m[2] == 0.0f && m[4] == 0.0f &&
+            m[6] == 0.0f && m[8] == 0.0f && m[9] == 0.0f && IsFinite(m[12]) && IsFinite(m[13]) && IsFinite(m[14]))
+        {
+            const float x = m[12] != 0.0f ? -m[12] : 0.0f;
+            const float y = m[13] != 0.0f ? -m[13] : 0.0f;
+            const float z = m[14] != 0.0f ? -m[14] : 0.0f;
+            out.SetIdentity();
+            out.m_Data[12] = x;
+            out.m_Data[13] = y;
+            out.m_Data[14] = z;
+            return true;
+        }
+        result = EliminateRows<3>(*this, out);
+    }
+    if (result == Elimination::kNotFinite)
+        result = EliminateRows<4>(*this, out);
+    if (result == Elimination::kSingular)
+        out.SetZero();
+    return result == Elimination::kInverted;
 }
 
 bool Matrix4x4f::InvertAffine(Matrix4x4f& out) const

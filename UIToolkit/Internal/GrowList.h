@@ -150,6 +150,20 @@ public:
             Grow();
         Slot(size++) = std::move(item);
     }
+    // Adds source's first count slots in order, as count Adds would (the same growth steps),
+    // without a check per slot: every one must lie within source's array. Trivially copyable
+    // element types only; source is another list.
+    void AddFirstSlotsOf(GrowList& source, int32_t count)
+    {
+        static_assert(std::is_trivially_copyable_v<T>, "slots are copied as bytes");
+        while (!buffer || GetCapacity() - size < count)
+            Grow();
+        if (count > 0)
+            std::memcpy(&Slot(size), &source.Slot(0), sizeof(T) * size_t(count));
+        size += count;
+    }
+    // Whether count slots from the start can be read without a check (the array holds them).
+    bool HoldsSlots(int32_t count) const { return buffer && count <= GetCapacity(); }
     // An index outside 0..size − 1 appends.
     void Insert(int32_t index, T item)
     {

@@ -57,11 +57,22 @@ void UIGeometryBuffer::AppendTo(GrowList<Vector3>* v, GrowList<VornaEngine::Vect
     }
     if (v == nullptr || u == nullptr || c == nullptr || (n != nullptr && t == nullptr))
         Managed::Raise<System::NullReferenceException>();
-    for (int32_t i = 0; i < count; ++i)
+    // With every slot read in range and no list appended to itself, whole runs are copied.
+    if (transformedVerts->HoldsSlots(count) && uvs->HoldsSlots(count) && cols->HoldsSlots(count) &&
+        v != transformedVerts.Get() && u != uvs.Get() && c != cols.Get())
     {
-        v->Add((*transformedVerts)[i]);
-        u->Add((*uvs)[i]);
-        c->Add((*cols)[i]);
+        v->AddFirstSlotsOf(*transformedVerts, count);
+        u->AddFirstSlotsOf(*uvs, count);
+        c->AddFirstSlotsOf(*cols, count);
+    }
+    else
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            v->Add((*transformedVerts)[i]);
+            u->Add((*uvs)[i]);
+            c->Add((*cols)[i]);
+        }
     }
     if (n == nullptr)
         return;

@@ -240,7 +240,6 @@ bool UIWidget::TrackTransform(int32_t)
     gameRunning = VornaEngine::Application::GetIsPlaying();
     // Used before the moved callback only, which is the one step that may drop it.
     Transform* transform = CachedTransformPointer();
-    const Vector2 po = GetPivotOffset();
     // The panel's matrix is taken once for both corners (and only when a corner is needed).
     VornaEngine::Matrix4x4 panelFromWorld;
     bool panelMatrixTaken = false;
@@ -252,20 +251,26 @@ bool UIWidget::TrackTransform(int32_t)
         }
         return VornaEngine::Matrix4x4::TransformPointAffine(panelFromWorld, transform->TransformPoint(Vector3{x, y, 0.0f}));
     };
-    const float x0 = -po.x * float(width), y0 = -po.y * float(height);
+    // The lower corner in the widget's own space, from its pivot (only once a corner is needed).
+    auto lowest = [&] {
+        const Vector2 po = GetPivotOffset();
+        return Vector2{-po.x * float(width), -po.y * float(height)};
+    };
     if (movedInPanel)
     {
         matrixStamp = -1;
         transform->SetHasChanged(false);
-        lastCornerMin = corner(x0, y0);
-        lastCornerMax = corner(x0 + float(width), y0 + float(height));
+        const Vector2 l = lowest();
+        lastCornerMin = corner(l.x, l.y);
+        lastCornerMax = corner(l.x + float(width), l.y + float(height));
     }
     else if (!panel->staticWidgets && transform->GetHasChanged())
     {
         matrixStamp = -1;
         transform->SetHasChanged(false);
-        const Vector3 low = corner(x0, y0);
-        const Vector3 high = corner(x0 + float(width), y0 + float(height));
+        const Vector2 l = lowest();
+        const Vector3 low = corner(l.x, l.y);
+        const Vector3 high = corner(l.x + float(width), l.y + float(height));
         if ((low - lastCornerMin).GetSquaredMagnitude() > 0.000001f || (high - lastCornerMax).GetSquaredMagnitude() > 0.000001f)
         {
             movedInPanel = true;

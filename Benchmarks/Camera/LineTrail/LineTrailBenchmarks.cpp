@@ -1,7 +1,8 @@
 // The strips of 1,000 visible lines of 16 points built by one camera's job batch on 4 workers,
 // against building the same vertices with the strip builder in a plain loop on one thread; and
 // the per-frame update of 1,000 moving trails, against appending the same points to a plain
-// ring buffer (both move the same transforms). Counter: "speedup" (baseline time / measured).
+// ring buffer while keeping the same boxes (both move the same transforms). Counter: "speedup"
+// (baseline time / measured).
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -23,6 +24,7 @@
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Math/BoundsGeometry.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/PlatformClock.h"
@@ -170,27 +172,47 @@ void BM_TrailFrameUpdate(benchmark::State& state)
             trail->SyncSceneMembership();
         benchmark::DoNotOptimize(scene.trails.back()->GetLivePointCount());
     };
-    // The plain form: one ring of 64 points per trail, the oldest dropped by age.
-    struct PlainRing
+    // The plain form of the same work: per trail the transform type and world matrix, the world
+    // box from the points so far and the local box through the matrix's inverse, stored for the
+    // scene, then a ring of 64 points with the oldest dropped by age and a box grown by each new
+    // point. (It once only filled the ring, leaving out the boxes every trail must keep.)
+    struct PlainTrail
     {
         TrailPoint points[64];
         int32_t newest = 0;
         int32_t count = 0;
+        MinMaxAABB grown;
+        uint32_t transformType = 0;
+        AABB world;
+        AABB local;
     };
-    std::vector<PlainRing> rings(static_cast<size_t>(kBenchTrails));
+    std::vector<PlainTrail> plain(static_cast<size_t>(kBenchTrails));
+    std::vector<AABB> sceneBounds(static_cast<size_t>(kBenchTrails));
     auto baseline = [&] {
         move();
         const float now = float(scene.time->GetCurTime());
-        for (size_t t = 0; t < rings.size(); ++t)
+        for (size_t t = 0; t < plain.size(); ++t)
         {
-            PlainRing& ring = rings[t];
-            while (ring.count > 0 && now > ring.points[(ring.newest - ring.count + 1 + 64) % 64].time + 0.5f)
-                --ring.count;
-            ring.newest = (ring.newest + 1) % 64;
-            ring.points[ring.newest] = TrailPoint{scene.trailTransforms[t]->GetPosition(), now};
-            ring.count = ring.count < 64 ? ring.count + 1 : 64;
+            PlainTrail& trail = plain[t];
+            trail.transformType = scene.trailTransforms[t]->GetTransformType();
+            const Matrix4x4f localToWorld = scene.trailTransforms[t]->GetLocalToWorldMatrix();
+            const Vector3f position = localToWorld.GetPosition();
+            trail.world = trail.grown.min.x <= trail.grown.max.x ? trail.grown.ToAABB() : AABB(position, Vector3f(0.0f, 0.0f, 0.0f));
+            Matrix4x4f worldToLocal;
+            if (!localToWorld.Invert(worldToLocal))
+                worldToLocal = Matrix4x4f::identity;
+            trail.local = TransformAABBByCorners(trail.world, worldToLocal);
+            sceneBounds[t] = trail.world;
+            while (trail.count > 0 && now > trail.points[(trail.newest - trail.count + 1 + 64) % 64].time + 0.5f)
+                --trail.count;
+            trail.newest = (trail.newest + 1) % 64;
+            trail.points[trail.newest] = TrailPoint{position, now};
+            trail.count = trail.count < 64 ? trail.count + 1 : 64;
+            trail.grown.Encapsulate(position - Vector3f(0.5f, 0.5f, 0.5f));
+            trail.grown.Encapsulate(position + Vector3f(0.5f, 0.5f, 0.5f));
         }
-        benchmark::DoNotOptimize(rings.data());
+        benchmark::DoNotOptimize(plain.data());
+        benchmark::DoNotOptimize(sceneBounds.data());
     };
     // Two frames first: a run of one timed frame (the library's first estimate) leaves one point.
     measured();

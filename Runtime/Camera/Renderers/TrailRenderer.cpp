@@ -127,7 +127,7 @@ void TrailRenderer::AgePoints(float now)
     const dynamic_array<TrailPoint>& points = m_Points->GetPoints();
     while (m_LiveCount > 0 && now > points[size_t(m_Oldest)].time + m_Time)
     {
-        m_Oldest = (m_Oldest + 1) % int32_t(points.size());
+        m_Oldest = m_Oldest + 1 < int32_t(points.size()) ? m_Oldest + 1 : 0;
         --m_LiveCount;
     }
 }
@@ -156,7 +156,7 @@ void TrailRenderer::AddPoint(const Vector3f& position, float now)
     }
     else
     {
-        m_Newest = (m_Newest + 1) % size;
+        m_Newest = m_Newest + 1 < size ? m_Newest + 1 : 0;
     }
     points[size_t(m_Newest)] = TrailPoint{position, now};
     ++m_LiveCount;
@@ -164,6 +164,10 @@ void TrailRenderer::AddPoint(const Vector3f& position, float now)
 
 void TrailRenderer::SyncSceneMembership()
 {
+    // The ageing below reads the oldest point, mostly out of cache by then: it is fetched while
+    // the renderer's own update runs.
+    if (m_LiveCount > 0)
+        __builtin_prefetch(&m_Points->GetPoints()[size_t(m_Oldest)]);
     Renderer::SyncSceneMembership();
     const float now = trailrenderer::CurrentTime();
     AgePoints(now);

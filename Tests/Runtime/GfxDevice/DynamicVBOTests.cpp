@@ -202,6 +202,45 @@ TEST_F(DynamicVBOTest, ModeTwoAlignsToTheStrideAndGrowsPagesToAPowerOfTwo)
     vbo.ReleaseChunk(big, 300, 0);
 }
 
+TEST_F(DynamicVBOTest, ModeTwoRoundsEveryChunkToItsStrideAfterChunksOfOtherStrides)
+{
+    options.dynamicVBOMode = kDynamicVBOPaged;
+    options.vertexPageSize = 4096;
+    options.indexPageSize = 256;
+    RecordingGfxDevice device(options);
+    DynamicVBO& vbo = device.GetDynamicVBO();
+    struct Step
+    {
+        uint32_t stride, requested, released;
+        const char* write; // the vertex write of the step, or null when it asks for no vertices
+    };
+    const Step steps[] = {
+        {24, 5, 5, "BeginBufferWrite 1 0 120"},
+        {24, 5, 5, "BeginBufferWrite 1 120 120"},
+        {24, 1, 1, "BeginBufferWrite 1 240 24"},
+        // No vertices asked for, three of stride 10 released: the offset leaves the rounding.
+        {10, 0, 3, nullptr},
+        {24, 2, 2, "BeginBufferWrite 1 312 48"},
+        {8, 1, 1, "BeginBufferWrite 1 360 8"},
+        {24, 1, 1, "BeginBufferWrite 1 384 24"},
+        // Stride 24 with nothing asked for and two released keeps it.
+        {24, 0, 2, nullptr},
+        {24, 1, 1, "BeginBufferWrite 1 456 24"},
+    };
+    for (const Step& step : steps)
+    {
+        device.ClearCalls();
+        DynamicVBOChunkHandle handle;
+        ASSERT_TRUE(vbo.GetChunk(step.stride, step.requested, 0, kPrimitiveTriangles, &handle));
+        const std::vector<std::string> writes = CallsStartingWith(device, "BeginBufferWrite");
+        if (step.write != nullptr)
+            EXPECT_EQ(std::vector<std::string>{step.write}, writes);
+        else
+            EXPECT_TRUE(writes.empty());
+        vbo.ReleaseChunk(handle, step.released, 0);
+    }
+}
+
 TEST_F(DynamicVBOTest, AFailedAcquisitionReleasesTheChunkEmpty)
 {
     RecordingGfxDevice device(options);

@@ -1,5 +1,8 @@
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +145,109 @@ TEST(Matrix4x4f, InvertGivesTheInverseOrZeroWhenSingular)
     // In place.
     ASSERT_TRUE(m.Invert(m));
     ExpectMatrixNear(m, inverse, 0.0f);
+}
+
+// The full Gauss-Jordan elimination with partial pivoting over all four rows: world matrices
+// take a shorter path through Invert that must give exactly this.
+bool InvertByFullElimination(const Matrix4x4f& m, Matrix4x4f& out)
+{
+    float rows[4][8];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+        {
+            rows[r][c] = m.Get(r, c);
+            rows[r][c + 4] = r == c ? 1.0f : 0.0f;
+        }
+    float* r[4] = {rows[0], rows[1], rows[2], rows[3]};
+    for (int column = 0; column < 4; ++column)
+    {
+        int pivot = column;
+        for (int i = column + 1; i < 4; ++i)
+            if (std::fabs(r[i][column]) > std::fabs(r[pivot][column]))
+                pivot = i;
+        std::swap(r[column], r[pivot]);
+        if (r[column][column] == 0.0f)
+        {
+            out.SetZero();
+            return false;
+        }
+        for (int i = column + 1; i < 4; ++i)
+        {
+            float f = r[i][column] / r[column][column];
+            for (int j = column + 1; j < 8; ++j)
+                if (r[column][j] != 0.0f)
+                    r[i][j] -= f * r[column][j];
+        }
+    }
+    for (int row = 3; row >= 0; --row)
+    {
+        float inverse = 1.0f / r[row][row];
+        for (int j = 4; j < 8; ++j)
+            r[row][j] *= inverse;
+        for (int i = 0; i < row; ++i)
+        {
+            float f = r[i][row];
+            if (f != 0.0f)
+                for (int j = 4; j < 8; ++j)
+                    r[i][j] -= f * r[row][j];
+        }
+    }
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            out.Get(row, column) = r[row][column + 4];
+    return true;
+}
+
+TEST(Matrix4x4f, InvertOfWorldMatricesMatchesTheFullEliminationBitForBit)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<Matrix4x4f> cases;
+    std::mt19937 random(136);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> exponent(-20.0f, 20.0f);
+    for (int k = 0; k < 2000; ++k)
+    {
+        // Rotations, scales and translations over many magnitudes, some pure translations.
+        Matrix4x4f m;
+        const Vector3f translation(unit(random) * std::exp2(exponent(random)), unit(random) * std::exp2(exponent(random)),
+                                   unit(random) * std::exp2(exponent(random)));
+        if (k % 4 == 0)
+            m.SetTranslate(translation);
+        else
+            m.SetTRS(translation, Normalize(Quaternionf(unit(random), unit(random), unit(random), unit(random))),
+                     Vector3f(std::exp2(exponent(random)), -std::exp2(exponent(random) * 0.5f), std::exp2(exponent(random))));
+        cases.push_back(m);
+    }
+    // Pivoting rows, zeros of both signs, a singular column, overflow inside the elimination,
+    // values that are not finite and a bottom row of negative zeros.
+    const float specials[][16] = {
+        {0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 5, -0.0f, 0, 1},
+        {-0.0f, 0, 2, 0, 3, -0.0f, 0, 0, 0, 4, 0, 0, 0, 0, -0.0f, 1},
+        {1, 2, 3, 0, 4, 5, 6, 0, 0, 0, 0, 0, 7, 8, 9, 1},
+        {1e-30f, 1, 0, 0, 1, 1e-30f, 0, 0, 0, 0, 1, 0, 1e30f, 3e38f, -3e38f, 1},
+        {3e38f, 1, 1, 0, 1, 3e38f, 1, 0, 1, 1, 1e-38f, 0, 1, 1, 1, 1},
+        {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, inf, 2, 3, 1},
+        {1, 0, 0, 0, 0, nan, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1},
+        {2, 0, 0, -0.0f, 0, 2, 0, -0.0f, 0, 0, 2, -0.0f, 1, 1e-45f, -1, 1},
+        {1, -0.0f, 0, 0, 0, 1, -0.0f, 0, -0.0f, 0, 1, -0.0f, 0, -0.0f, 1e-45f, 1},
+        {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2, nan, 3, 1},
+        {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2, 3, -inf, 1},
+    };
+    for (const auto& data : specials)
+        cases.push_back(Matrix4x4f(data));
+    for (size_t k = 0; k < cases.size(); ++k)
+    {
+        Matrix4x4f expected, actual;
+        const bool expectedResult = InvertByFullElimination(cases[k], expected);
+        const bool actualResult = cases[k].Invert(actual);
+        ASSERT_EQ(actualResult, expectedResult) << "case " << k;
+        ASSERT_EQ(0, std::memcmp(actual.GetPtr(), expected.GetPtr(), 64)) << "case " << k;
+        // In place.
+        Matrix4x4f inPlace = cases[k];
+        inPlace.Invert(inPlace);
+        ASSERT_EQ(0, std::memcmp(inPlace.GetPtr(), expected.GetPtr(), 64)) << "case " << k;
+    }
 }
 
 TEST(Matrix4x4f, InvertAffine)

@@ -97,6 +97,40 @@ TEST(GrowList, GrowsToThirtyTwoThenDoublesKeepingOrder)
         EXPECT_EQ((*list)[i], i);
 }
 
+TEST(GrowList, AddingASourcesFirstSlotsMatchesAddingThemOneByOne)
+{
+    // (items already in the list, items cleared away before, slots added): no array, room to
+    // spare, an exact fit, one and several growth steps, a cleared list with a small array.
+    const int32_t cases[][3] = {{0, 0, 5}, {3, 0, 10}, {30, 0, 2}, {31, 0, 2}, {20, 0, 50}, {0, 40, 70}, {10, 0, 200}};
+    for (const auto& c : cases)
+    {
+        Managed::Ref<GrowIntList> source = Managed::New<GrowIntList>();
+        for (int32_t i = 0; i < c[2]; ++i)
+            source->Add(100 + i);
+        Managed::Ref<GrowIntList> bulk = Managed::New<GrowIntList>();
+        Managed::Ref<GrowIntList> single = Managed::New<GrowIntList>();
+        for (GrowIntList* list : {bulk.Get(), single.Get()})
+        {
+            for (int32_t i = 0; i < c[1]; ++i)
+                list->Add(-1);
+            if (c[1] > 0)
+                list->Clear();
+            for (int32_t i = 0; i < c[0]; ++i)
+                list->Add(i);
+        }
+        ASSERT_TRUE(source->HoldsSlots(c[2]));
+        bulk->AddFirstSlotsOf(*source, c[2]);
+        for (int32_t i = 0; i < c[2]; ++i)
+            single->Add((*source)[i]);
+        EXPECT_EQ(bulk->size, single->size) << c[0] << "+" << c[2];
+        EXPECT_EQ(bulk->GetCapacity(), single->GetCapacity()) << c[0] << "+" << c[2];
+        EXPECT_EQ(GrowContents(*bulk), GrowContents(*single)) << c[0] << "+" << c[2];
+    }
+    Managed::Ref<GrowIntList> empty = Managed::New<GrowIntList>();
+    EXPECT_FALSE(empty->HoldsSlots(1));
+    EXPECT_FALSE(GrowIntsOf({1, 2})->HoldsSlots(33));
+}
+
 TEST(GrowList, ClearKeepsTheArrayAndItemChecksOnlyTheBufferLength)
 {
     Managed::Ref<GrowIntList> list = GrowIntsOf({7, 8});

@@ -38,7 +38,10 @@ protected:
 TEST_F(LitFixtureVignette, TheCamerasVignetteDarkensTheThirdFrameTowardTheCorners)
 {
     ASSERT_TRUE(s_Suite.IsRunning());
-    s_Suite.Player().RunFrame();
+    // A few frames: a player that is not the first of its process brings its camera's effect in
+    // two frames later, and reads the steady frame only after it.
+    for (int32_t frame = 0; frame < 4; ++frame)
+        s_Suite.Player().RunFrame();
     std::vector<uint8_t> pixels;
     ASSERT_TRUE(s_Suite.Player().ReadBackBuffer(pixels));
     EXPECT_TRUE(WriteFramePNG("LitFixtureVignette", litfixture::kScreenSize, litfixture::kScreenSize, pixels));

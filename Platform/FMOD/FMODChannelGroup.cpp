@@ -114,6 +114,12 @@ Result ChannelGroup::getPitch(float* pitch)
     return AnswerThrough(pitch, m_Pitch);
 }
 
+void ChannelGroup::SetVolumeHeard(bool heard)
+{
+    auto lock = m_System->Lock();
+    m_VolumeHeard = heard;
+}
+
 Result ChannelGroup::setMute(bool mute)
 {
     return m_System->StoreSetting(m_Mute, mute, [] { return kResultOK; },

@@ -43,7 +43,8 @@ public:
     bool IsEffectivelyPaused() const;
     void Detach();
     // A group whose gain its own units apply keeps its volume as a stored value only.
-    void SetVolumeHeard(bool heard) { m_VolumeHeard = heard; }
+    // Under the system's lock: the mixer thread reads it for a group already in the graph.
+    void SetVolumeHeard(bool heard);
     // The gain the group's head applies: 0 when muted.
     float HeardVolume() const { return m_Mute ? 0.0f : m_VolumeHeard ? m_Volume : 1.0f; }
 

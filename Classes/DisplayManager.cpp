@@ -1,6 +1,7 @@
 #include "Classes/DisplayManager.h"
 
 #include "Classes/DisplaySurfaceGLES.h"
+#include "Classes/DisplaySurfaceMetal.h"
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
@@ -265,6 +266,11 @@ void PresentDisplays()
 void InitDisplaySurfaces(int32_t api)
 {
     GfxDevice* device = BackendGfxDevice();
+    if (api == kShellApiMetal && device != nullptr && device->GetRenderer() == GfxDeviceRenderer::Metal)
+    {
+        InitDisplaySurfacesMetal();
+        return;
+    }
     if ((api != kShellApiGLES2 && api != kShellApiGLES3) || device == nullptr ||
         (device->GetRenderer() != GfxDeviceRenderer::OpenGLES20 && device->GetRenderer() != GfxDeviceRenderer::OpenGLES3x))
         return;

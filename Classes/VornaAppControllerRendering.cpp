@@ -5,6 +5,7 @@
 
 #include "Classes/DisplayManager.h"
 #include "Classes/DisplaySurfaceGLES.h"
+#include "Classes/DisplaySurfaceMetal.h"
 #include "Classes/KeyboardInterface.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMainView.h"
@@ -12,7 +13,6 @@
 #include "Classes/ShellViews.h"
 #include "Classes/TouchInput.h"
 #include "Classes/VornaAppController.h"
-#include "Platform/Metal/MetalDevice.h"
 #include "Platform/Shell/DeviceInfo.h"
 #include "Platform/Shell/ShellDisplayLink.h"
 #include "Platform/Shell/ShellGLES.h"
@@ -20,6 +20,7 @@
 #include "Platform/Shell/ShellStateFlags.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/metal/MetalDisplay.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/Utilities/CommandLine.h"
@@ -31,10 +32,10 @@ bool RealOpenGLES(int32_t version)
     return SetupGLESContextFromShell(version);
 }
 
-// Metal is there when Vulkan offers a device the layer can drive.
+// Metal is there when Vulkan offers a device the layer can drive; the shell keeps it.
 bool RealCreateMetalDevice()
 {
-    return MetalDevice::CreateSystemDefaultDevice() != nullptr;
+    return SelectMetalDevice();
 }
 
 const ShellRenderingContextFactory kRealContextFactory = {&RealOpenGLES, &RealCreateMetalDevice};
@@ -123,6 +124,8 @@ void SelectRenderingAPI()
         s_Choice.usable = s_Choice.selected != 0;
     }
     SetRenderingAPIFromShell(s_Choice.selected);
+    // The Metal device draws for the main display's screen.
+    SetMetalDisplayFactory(s_Choice.selected == kShellApiMetal ? &CreateMainMetalDisplay : nullptr);
 }
 
 bool IsRenderingAPIUsable()
@@ -142,6 +145,7 @@ void ResetRenderingAPIChoice()
 {
     s_Choice = RenderingChoice {};
     SetRenderingAPIFromShell(0);
+    SetMetalDisplayFactory(nullptr);
 }
 
 int32_t DisplayLinkIntervalForRate(int32_t rate)

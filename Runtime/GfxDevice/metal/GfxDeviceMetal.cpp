@@ -285,6 +285,8 @@ DynamicVBO* GfxDeviceMetal::NewDynamicVBO()
 
 GfxDevice* CreateGfxDeviceMetal()
 {
+    if (MetalDisplayFactory factory = GetMetalDisplayFactory())
+        return GfxDeviceMetal::Create(factory());
     // The screen the shell sized for the launch (-screen, the player settings).
     return GfxDeviceMetal::Create(MetalHeadlessDisplay::Create(uint32_t(GetShellGLESBackBufferWidth()), uint32_t(GetShellGLESBackBufferHeight())));
 }

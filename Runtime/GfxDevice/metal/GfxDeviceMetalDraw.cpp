@@ -2,6 +2,7 @@
 // of the Metal device.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "Platform/Metal/MetalBuffer.h"
 #include "Platform/Metal/MetalDepthStencilState.h"
@@ -10,6 +11,7 @@
 #include "Platform/Metal/MetalPipelineState.h"
 #include "Platform/Metal/MetalRenderEncoder.h"
 #include "Platform/Metal/MetalTexture.h"
+#include "Platform/Shell/ShellStateFlags.h"
 #include "Runtime/GfxDevice/metal/BufferMetal.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
@@ -371,6 +373,13 @@ MetalDepthStencilState* GfxDeviceMetal::GetDepthStencilState(const MetalDepthSte
             descriptor.frontFaceStencil);
         face(stencil->backCompare, stencil->backPass, stencil->backFail, stencil->backZFail, descriptor.hasBackFaceStencil,
             descriptor.backFaceStencil);
+        // Under a flipped projection the faces are swapped, unless the shell says the system
+        // assigns them itself (its os81 flag).
+        if (!GetShellStateFlags().os81 && key.projectionFlipY)
+        {
+            std::swap(descriptor.hasFrontFaceStencil, descriptor.hasBackFaceStencil);
+            std::swap(descriptor.frontFaceStencil, descriptor.backFaceStencil);
+        }
     }
     return m_DepthStencilStates.emplace(key, m_Device->NewDepthStencilState(descriptor)).first->second.get();
 }

@@ -5,12 +5,32 @@
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalTexture.h"
 
+namespace metaldisplay
+{
+MetalDisplayFactory s_Factory = nullptr;
+}
+
+void SetMetalDisplayFactory(MetalDisplayFactory factory)
+{
+    metaldisplay::s_Factory = factory;
+}
+
+MetalDisplayFactory GetMetalDisplayFactory()
+{
+    return metaldisplay::s_Factory;
+}
+
 std::unique_ptr<MetalHeadlessDisplay> MetalHeadlessDisplay::Create(uint32_t width, uint32_t height)
 {
-    std::unique_ptr<MetalHeadlessDisplay> display(new MetalHeadlessDisplay());
-    display->m_Device = MetalDevice::CreateSystemDefaultDevice();
-    if (!display->m_Device)
+    return Create(MetalDevice::CreateSystemDefaultDevice(), width, height);
+}
+
+std::unique_ptr<MetalHeadlessDisplay> MetalHeadlessDisplay::Create(std::shared_ptr<MetalDevice> device, uint32_t width, uint32_t height)
+{
+    if (!device)
         return nullptr;
+    std::unique_ptr<MetalHeadlessDisplay> display(new MetalHeadlessDisplay());
+    display->m_Device = std::move(device);
     display->m_Queue = display->m_Device->NewCommandQueue();
     MetalTextureDescriptor descriptor;
     descriptor.width = display->m_Width = width;

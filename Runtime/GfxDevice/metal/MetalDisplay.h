@@ -39,8 +39,11 @@ class MetalHeadlessDisplay final : public MetalDisplay
 public:
     enum { kDrawableCount = 3 };
 
-    // Null (logged) without a Vulkan device or when the textures cannot be made.
+    // On the system's default device; null (logged) without a Vulkan device or when the
+    // textures cannot be made.
     static std::unique_ptr<MetalHeadlessDisplay> Create(uint32_t width, uint32_t height);
+    // On the given device (null when it is null).
+    static std::unique_ptr<MetalHeadlessDisplay> Create(std::shared_ptr<MetalDevice> device, uint32_t width, uint32_t height);
 
     const std::shared_ptr<MetalDevice>& GetDevice() const override { return m_Device; }
     const std::shared_ptr<MetalCommandQueue>& GetCommandQueue() const override { return m_Queue; }
@@ -76,3 +79,9 @@ private:
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;
 };
+
+// The shell's main display for the device being created; without a factory (tests, tools) the
+// device makes a headless display of the launch's screen size. A null answer fails the creation.
+using MetalDisplayFactory = std::unique_ptr<MetalDisplay> (*)();
+void SetMetalDisplayFactory(MetalDisplayFactory factory);
+MetalDisplayFactory GetMetalDisplayFactory();

@@ -3,6 +3,11 @@
 // textured quad, written for Metal, shows its texels as the GL device does.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include "Platform/Metal/MetalRuntime.h"
+#include "Runtime/GfxDevice/GfxAutoreleasePoolHooks.h"
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
 #include "Runtime/GfxDevice/ShaderPropertyReader.h"
@@ -255,4 +260,33 @@ TEST(MetalDeviceClientTests, TheGLTexturedQuadWrittenForMetalShowsItsTexels)
         VORNA_DELETE(device, kMemGfxDevice);
     }
     UninstallDeviceTextureCodec();
+}
+
+// Behind a render thread every command runs inside one of the layer's autorelease pools, opened by
+// the hooks the device installs; the main thread opens none, and the hooks go with the device.
+TEST(MetalDeviceClientTests, TheRenderThreadRunsEachCommandInsideOneAutoreleasePool)
+{
+    static std::atomic<int32_t> s_Depth{-1};
+    static std::atomic<bool> s_OnMainThread{true};
+    static std::thread::id s_MainThread;
+    s_MainThread = std::this_thread::get_id();
+    GfxDeviceMetal* real = nullptr;
+    GfxDevice* before = CurrentGfxDeviceUnchecked();
+    GfxDevice* client = metalclienttest::CreateTestDevice(2, real);
+    ASSERT_TRUE(client);
+    InstallGfxDevice(client);
+    EXPECT_NE(GetGfxAutoreleasePoolHooks(), nullptr);
+    client->RunPluginCallback(
+        [](int32_t) {
+            s_Depth = MetalAutoreleasePool::GetDepth();
+            s_OnMainThread = std::this_thread::get_id() == s_MainThread;
+        },
+        7);
+    client->FinishCommands();
+    EXPECT_EQ(s_Depth.load(), 1);
+    EXPECT_FALSE(s_OnMainThread.load());
+    EXPECT_EQ(MetalAutoreleasePool::GetDepth(), 0);
+    InstallGfxDevice(before);
+    VORNA_DELETE(client, kMemGfxDevice);
+    EXPECT_EQ(GetGfxAutoreleasePoolHooks(), nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "Platform/Metal/MetalBuffer.h"
 #include "Platform/Metal/MetalCommandQueue.h"
+#include "Platform/Shell/ShellStateFlags.h"
 #include "Runtime/GfxDevice/MetalPluginInterface.h"
 #include "Runtime/GfxDevice/metal/BufferMetal.h"
 #include "Tests/LogRecorderForTests.h"
@@ -92,6 +93,43 @@ TEST_F(MetalDeviceTest, DepthStatesDecideWhichQuadShows)
     std::vector<uint8_t> pixels = PresentAndRead("MetalDeviceDepthQuads");
     EXPECT_EQ(Pixel(pixels, 10, 32), (std::vector<int>{255, 0, 0, 255}));
     EXPECT_EQ(Pixel(pixels, 50, 32), (std::vector<int>{0, 0, 255, 255}));
+}
+
+// A triangle whose front face passes the stencil test and whose back face fails it shows the
+// same under either projection, except on a shell without its os81 flag, where a flipped
+// projection swaps the faces.
+TEST_F(MetalDeviceTest, TheShellsFlagDecidesWhetherAFlippedProjectionSwapsTheStencilFaces)
+{
+    ShellStateFlags& flags = GetShellStateFlags();
+    const bool os81 = flags.os81;
+    struct Case
+    {
+        bool os81, flip, swapped;
+    };
+    const Case cases[] = {{true, false, false}, {true, true, false}, {false, false, false}, {false, true, true}};
+    bool shownUnswapped = false;
+    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << "os81 " << c.os81 << ", flipped " << c.flip);
+        flags.os81 = c.os81;
+        if (i > 0)
+            m_Device->BeginFrame();
+        const float black[4] = {0, 0, 0, 1};
+        m_Device->Clear(GfxClearFlags::All, black, 1.0f, 0);
+        m_Device->SetProjectionFlipY(c.flip);
+        BindPrograms();
+        // Front: always; back: never. The write mask differs per case, so no case reuses a state.
+        StencilStateDesc stencil = {1, 255, uint8_t(250 + i), 8, 0, 0, 0, 1, 0, 0, 0};
+        m_Device->SetStencilState(m_Device->CreateStencilState(stencil), 0);
+        Draw(VertexBuffer({{-1, -1, 0.5f, {0, 255, 0, 255}}, {1, -1, 0.5f, {0, 255, 0, 255}}, {-1, 1, 0.5f, {0, 255, 0, 255}}}), 3);
+        const bool shown = Pixel(PresentAndRead(nullptr), 10, 40)[1] == 255;
+        if (i == 0)
+            shownUnswapped = shown;
+        EXPECT_EQ(shown, shownUnswapped != c.swapped);
+    }
+    m_Device->SetProjectionFlipY(false);
+    flags.os81 = os81;
 }
 
 TEST_F(MetalDeviceTest, EqualDescriptionsShareOneHandle)

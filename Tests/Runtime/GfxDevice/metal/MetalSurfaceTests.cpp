@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Metal/MetalBuffer.h"
+#include "Platform/Metal/MetalDevice.h"
 #include "Runtime/GfxDevice/metal/BufferMetal.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
+#include "Runtime/GfxDevice/metal/MetalNativeSurfaces.h"
 #include "Runtime/Graphics/ImageReference.h"
 #include "Runtime/Graphics/TextureFormat.h"
+#include "Tests/LogRecorderForTests.h"
 #include "Tests/Runtime/GfxDevice/metal/MetalDeviceFixture.h"
 
 namespace
@@ -272,4 +275,68 @@ TEST_F(MetalSurfaceTest, AutomaticMipsFollowThePassIntoTheirSurface)
         EXPECT_EQ(int(smallest[1]), 0);
         EXPECT_EQ(int(smallest[3]), 255);
     }
+}
+
+// A layer texture made outside the engine, under an id and wrapped as a surface: a clear of the
+// surface lands in the texture and the id samples it; a depth texture gets its stencil view;
+// sample counts are clamped; an empty surface has no storage; an id without a texture is refused.
+TEST_F(MetalSurfaceTest, NativeTexturesAreWrappedAsIdsAndSurfaces)
+{
+    MetalTextureDescriptor descriptor;
+    descriptor.width = descriptor.height = 16;
+    std::shared_ptr<MetalTexture> colour = m_Device->GetDisplay().GetDevice()->NewTexture(descriptor);
+    descriptor.pixelFormat = MetalPixelFormat::Depth32Float;
+    std::shared_ptr<MetalTexture> depth = m_Device->GetDisplay().GetDevice()->NewTexture(descriptor);
+    ASSERT_TRUE(colour && depth);
+
+    const TextureID id = RegisterNativeMetalTexture(*m_Device, 0, colour.get());
+    EXPECT_NE(id, 0);
+    EXPECT_EQ(m_Device->FindTexture(id), colour);
+    EXPECT_EQ(RegisterNativeMetalTexture(*m_Device, id, colour.get()), id);
+    EXPECT_EQ(RegisterNativeMetalTexture(*m_Device, 0, nullptr), 0);
+    const TextureID depthId = RegisterNativeMetalTexture(*m_Device, 0, depth.get());
+
+    RenderSurfaceBase* surface = InitMetalSurfaceForNativeTexture(*m_Device, nullptr, true, int32_t(TextureDimension::Tex2D), id, 0, {16, 16, 1, 0, false});
+    ASSERT_TRUE(surface);
+    m_Surfaces.push_back(surface);
+    EXPECT_EQ(surface->textureID, id);
+    EXPECT_EQ(surface->sampleCount, 1);
+    EXPECT_EQ(GfxDeviceMetal::GetSurfaceTexture(surface), colour);
+    Target(surface);
+    const float green[4] = {0, 1, 0, 1};
+    m_Device->Clear(GfxClearFlags::Color, green, 1.0f, 0);
+    m_Device->EndCurrentEncoder();
+    EXPECT_EQ(Texel(id, 3, 12), (std::vector<uint8_t>{0, 255, 0, 255}));
+
+    // The record is reused in place; the id keeps its texture.
+    for (const auto& [asked, clamped] : std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {2, 2}, {8, 4}})
+    {
+        EXPECT_EQ(InitMetalSurfaceForNativeTexture(*m_Device, surface, true, int32_t(TextureDimension::Tex2D), id, 0, {16, 16, 1, asked, true}), surface);
+        EXPECT_EQ(surface->sampleCount, clamped);
+        EXPECT_EQ(surface->isBackBuffer, 1);
+    }
+    EXPECT_EQ(m_Device->FindTexture(id), colour);
+
+    RenderSurfaceBase* depthSurface = InitMetalSurfaceForNativeTexture(*m_Device, nullptr, false, int32_t(TextureDimension::Tex2D), depthId, 0, {16, 16, 1, 1, false});
+    ASSERT_TRUE(depthSurface);
+    m_Surfaces.push_back(depthSurface);
+    const MetalSurfaceTextures* textures = AsMetalSurface(depthSurface)->textures;
+    ASSERT_TRUE(textures && textures->stencilTexture);
+    EXPECT_EQ(textures->stencilTexture->GetPixelFormat(), MetalPixelFormat::Stencil8);
+
+    RenderSurfaceBase* empty = InitMetalSurfaceForNativeTexture(*m_Device, nullptr, true, int32_t(TextureDimension::Cube), 0, ToBits(RenderSurfaceFlags::NoStorage), {32, 8, 1, 4, true});
+    ASSERT_TRUE(empty);
+    m_Surfaces.push_back(empty);
+    EXPECT_EQ(empty->flags, 64u);
+    EXPECT_EQ(empty->sampleCount, 1);
+    EXPECT_EQ(empty->dimension, int32_t(TextureDimension::Tex2D));
+    EXPECT_EQ(empty->width, 32);
+    EXPECT_FALSE(MetalSurfaceHasTexture(empty));
+
+    LogRecorderForTests log;
+    EXPECT_EQ(InitMetalSurfaceForNativeTexture(*m_Device, nullptr, true, int32_t(TextureDimension::Tex2D), 999, 0, {16, 16, 1, 1, false}), nullptr);
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_NE(log.entries[0].message.find("no texture"), std::string::npos);
+    m_Device->DestroyTexture(id);
+    m_Device->DestroyTexture(depthId);
 }

@@ -470,27 +470,52 @@ void WriteLaidOutParameters(const ProgramParameterSet& set, const ProgramParamet
     }
 }
 
-// The set's own layout, or one made now into `scratch` for a set not made ready.
-const ProgramParameterLayout& LayoutOf(const ProgramParameterSet& set, ProgramParameterLayout& scratch)
+// Appends the set's buffer after what the output holds, by `layout`.
+void AppendLaidOutParameters(const ProgramParameterSet& set, const ProgramParameterLayout& layout,
+                             const ShaderPropertyReader* local, const ShaderPropertyReader* global,
+                             const BuiltinShaderParamValues& builtins, dynamic_array<uint8_t>& output,
+                             uint32_t patchOffsetBase, GpuProgramPatchLists* patches, bool* missingTexture)
 {
-    if (const ProgramParameterLayout* layout = set.GetLayout())
-        return *layout;
-    set.LayOut(scratch);
-    return scratch;
+    const size_t start = output.size();
+    output.resize_uninitialized(start + layout.bytes.size());
+    WriteLaidOutParameters(set, layout, local, global, builtins, output.data() + start,
+                           uint32_t(start) + patchOffsetBase, patches, missingTexture);
+}
+
+// Into `room` bytes of fixed memory: the bytes written, or 0 when they do not fit. What does not
+// fit is still read (its patches and missing textures are reported), into a buffer then dropped.
+uint32_t WriteLaidOutParametersInto(const ProgramParameterSet& set, const ProgramParameterLayout& layout,
+                                    const ShaderPropertyReader* local, const ShaderPropertyReader* global,
+                                    const BuiltinShaderParamValues& builtins, uint8_t* output, uint32_t room,
+                                    uint32_t patchOffsetBase, GpuProgramPatchLists* patches, bool* missingTexture)
+{
+    const uint32_t size = uint32_t(layout.bytes.size());
+    if (size <= room)
+    {
+        WriteLaidOutParameters(set, layout, local, global, builtins, output, patchOffsetBase, patches, missingTexture);
+        return size;
+    }
+    dynamic_array<uint8_t> spill(kMemTempAlloc);
+    spill.resize_uninitialized(size);
+    WriteLaidOutParameters(set, layout, local, global, builtins, spill.data(), patchOffsetBase, patches, missingTexture);
+    return 0;
 }
 }
 
+// A set not made ready (or changed since) is laid out on the spot.
 void ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderPropertyReader* local,
                                const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
                                dynamic_array<uint8_t>& output, uint32_t patchOffsetBase, GpuProgramPatchLists* patches,
                                bool* missingTexture)
 {
+    if (const ProgramParameterLayout* layout = set.GetLayout())
+    {
+        AppendLaidOutParameters(set, *layout, local, global, builtins, output, patchOffsetBase, patches, missingTexture);
+        return;
+    }
     ProgramParameterLayout scratch;
-    const ProgramParameterLayout& layout = LayoutOf(set, scratch);
-    const size_t start = output.size();
-    output.resize_uninitialized(start + layout.bytes.size());
-    WriteLaidOutParameters(set, layout, local, global, builtins, output.data() + start,
-                           uint32_t(start) + patchOffsetBase, patches, missingTexture);
+    set.LayOut(scratch);
+    AppendLaidOutParameters(set, scratch, local, global, builtins, output, patchOffsetBase, patches, missingTexture);
 }
 
 uint32_t ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderPropertyReader* local,
@@ -498,20 +523,13 @@ uint32_t ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderP
                                    uint8_t* output, uint32_t room, uint32_t patchOffsetBase,
                                    GpuProgramPatchLists* patches, bool* missingTexture)
 {
+    if (const ProgramParameterLayout* layout = set.GetLayout())
+        return WriteLaidOutParametersInto(set, *layout, local, global, builtins, output, room, patchOffsetBase, patches,
+                                          missingTexture);
     ProgramParameterLayout scratch;
-    const ProgramParameterLayout& layout = LayoutOf(set, scratch);
-    const uint32_t size = uint32_t(layout.bytes.size());
-    if (size <= room)
-    {
-        WriteLaidOutParameters(set, layout, local, global, builtins, output, patchOffsetBase, patches, missingTexture);
-        return size;
-    }
-    // What does not fit is still read (its patches and missing textures are reported), into a
-    // buffer that is then dropped.
-    dynamic_array<uint8_t> spill(kMemTempAlloc);
-    spill.resize_uninitialized(size);
-    WriteLaidOutParameters(set, layout, local, global, builtins, spill.data(), patchOffsetBase, patches, missingTexture);
-    return 0;
+    set.LayOut(scratch);
+    return WriteLaidOutParametersInto(set, scratch, local, global, builtins, output, room, patchOffsetBase, patches,
+                                      missingTexture);
 }
 
 void ProgramParameterSet::PrepareOverrides(const ShaderPropertyReader& sheet, dynamic_array<uint8_t>& output) const

@@ -252,6 +252,12 @@ void WriteOverrideValueBlock(const ShaderValueParameterList& list, const ShaderP
 }
 }
 
+ProgramParameterSet::ProgramParameterSet()
+{
+    LayOut(m_Layout);
+    m_LaidOut = true;
+}
+
 ShaderValueParameterList& ProgramParameterSet::ListFor(int32_t constantBuffer)
 {
     if (constantBuffer >= 0 && size_t(constantBuffer) < m_ConstantBuffers.size())

@@ -147,7 +147,8 @@ struct ProgramParameterLayout
 class ProgramParameterSet
 {
 public:
-    ProgramParameterSet() = default;
+    // An empty set is laid out from the start: a program without parameters is never made ready.
+    ProgramParameterSet();
 
     // Appends to the globals (constantBuffer -1) or to that constant buffer. A used-name list
     // collects the ordinary property ids (sorted, unique) the program reads.

@@ -1,8 +1,8 @@
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 

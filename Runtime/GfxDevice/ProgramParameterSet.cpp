@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -16,28 +17,18 @@ constexpr uint32_t kParamBlockEnd = 0xffffu;
 constexpr int32_t kParamBufferEnd = -1;
 constexpr int32_t kParamElementFloats[3] = {1, 4, 16};
 
-// Writes through a cursor into room made once up front (the set's precomputed bound); the
-// output keeps exactly what was written. Growing is only a safety net for a set that was
-// not made ready. Over fixed memory (a command stream's) the room cannot grow: what does not
-// fit goes to a spill buffer and the writer reports it.
+// Writes into room made once up front (the set's precomputed bound); the output keeps exactly
+// what was written. Growing is only a safety net for a bound that fell short.
 class ParamBufferWriter
 {
 public:
-    ParamBufferWriter(dynamic_array<uint8_t>& out, size_t room) : m_Out(&out), m_Used(out.size())
+    ParamBufferWriter(dynamic_array<uint8_t>& out, size_t room) : m_Out(out), m_Used(out.size())
     {
-        m_Out->resize_uninitialized(m_Used + room);
-        m_Data = m_Out->data();
-        m_Room = m_Out->size();
+        m_Out.resize_uninitialized(m_Used + room);
+        m_Data = m_Out.data();
+        m_Room = m_Out.size();
     }
-    ParamBufferWriter(uint8_t* memory, size_t room, dynamic_array<uint8_t>& spill)
-        : m_Spill(&spill), m_Data(memory), m_Room(room), m_Used(0)
-    {
-    }
-    ~ParamBufferWriter()
-    {
-        if (m_Out != nullptr)
-            m_Out->resize_uninitialized(m_Used);
-    }
+    ~ParamBufferWriter() { m_Out.resize_uninitialized(m_Used); }
     ParamBufferWriter(const ParamBufferWriter&) = delete;
     ParamBufferWriter& operator=(const ParamBufferWriter&) = delete;
 
@@ -46,7 +37,11 @@ public:
     uint8_t* Take(size_t bytes)
     {
         if (m_Used + bytes > m_Room)
-            Grow(m_Used + bytes);
+        {
+            m_Out.resize_uninitialized(std::max(m_Used + bytes, m_Room * 2));
+            m_Data = m_Out.data();
+            m_Room = m_Out.size();
+        }
         uint8_t* at = m_Data + m_Used;
         m_Used += bytes;
         return at;
@@ -54,37 +49,9 @@ public:
     void Word(uint32_t word) { std::memcpy(Take(4), &word, 4); }
     size_t Offset() const { return m_Used; }
     uint8_t* At(size_t offset) { return m_Data + offset; }
-    bool Overflowed() const { return m_Out != nullptr && m_Out == m_Spill; }
-
-    // A run of writes through a local cursor (ParamRun) starts at Cursor() and ends with Seek.
-    uint8_t* Cursor() const { return m_Data + m_Used; }
-    uint8_t* Limit() const { return m_Data + m_Room; }
-    size_t OffsetOf(const uint8_t* at) const { return size_t(at - m_Data); }
-    void Seek(uint8_t* cursor) { m_Used = size_t(cursor - m_Data); }
-    // Room for bytes past cursor; returns the cursor, moved with the storage. Out of line: rare,
-    // and its size would keep the runs' writes from being inlined.
-    [[gnu::noinline]] uint8_t* MakeRoom(uint8_t* cursor, size_t bytes)
-    {
-        Seek(cursor);
-        Grow(m_Used + bytes);
-        return Cursor();
-    }
 
 private:
-    void Grow(size_t needed)
-    {
-        if (m_Out == nullptr)
-        {
-            m_Spill->assign(m_Data, m_Data + m_Used);
-            m_Out = m_Spill;
-        }
-        m_Out->resize_uninitialized(std::max(needed, m_Room * 2));
-        m_Data = m_Out->data();
-        m_Room = m_Out->size();
-    }
-
-    dynamic_array<uint8_t>* m_Out = nullptr;
-    dynamic_array<uint8_t>* m_Spill = nullptr;
+    dynamic_array<uint8_t>& m_Out;
     uint8_t* m_Data = nullptr;
     size_t m_Room = 0;
     size_t m_Used;
@@ -247,36 +214,6 @@ void AddParamPatch(GpuProgramPatchLists* patches, int32_t kind, ParamValueOrigin
     patches->lists[kind].push_back(GpuProgramParameterPatch{source, nameId, offset, count, value1, value2});
 }
 
-// Writes through a cursor and limit held in locals: a store through a byte pointer may alias
-// anything in memory, so the writer's own fields would be read back after every store.
-class ParamRun
-{
-public:
-    explicit ParamRun(ParamBufferWriter& out) : m_Out(out), m_Cursor(out.Cursor()), m_Limit(out.Limit()) {}
-    ~ParamRun() { m_Out.Seek(m_Cursor); }
-    ParamRun(const ParamRun&) = delete;
-    ParamRun& operator=(const ParamRun&) = delete;
-
-    uint8_t* Take(size_t bytes)
-    {
-        if (size_t(m_Limit - m_Cursor) < bytes)
-        {
-            m_Cursor = m_Out.MakeRoom(m_Cursor, bytes);
-            m_Limit = m_Out.Limit();
-        }
-        uint8_t* at = m_Cursor;
-        m_Cursor += bytes;
-        return at;
-    }
-    void Word(uint32_t word) { std::memcpy(Take(4), &word, 4); }
-    uint32_t OffsetOf(const uint8_t* at) const { return uint32_t(m_Out.OffsetOf(at)); }
-
-private:
-    ParamBufferWriter& m_Out;
-    uint8_t* m_Cursor;
-    uint8_t* m_Limit;
-};
-
 // Copies count elements of a kind; a single one is copied at its fixed size, without a call.
 void CopyParamElements(uint8_t* to, const float* from, ShaderValueKind kind, int32_t count)
 {
@@ -291,44 +228,6 @@ void CopyParamElements(uint8_t* to, const float* from, ShaderValueKind kind, int
         return;
     }
     std::memcpy(to, from, size_t(kParamElementFloats[kind]) * 4 * size_t(count));
-}
-
-void WriteFullValueBlock(const ShaderValueParameterList& list, const ShaderPropertyReader* local,
-                         const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
-                         ParamBufferWriter& writer, uint32_t patchBase, GpuProgramPatchLists* patches)
-{
-    // Programs whose values all sit in constant buffers leave the globals empty: the block is its end.
-    if (list.params.empty())
-    {
-        writer.Word(kParamBlockEnd);
-        return;
-    }
-    ParamRun out(writer);
-    const ShaderValueParameter* const params = list.params.data();
-    // The list holds its scalars, vectors and matrices in turn: one run per kind.
-    const int32_t runEnds[3] = {list.scalarCount, list.scalarCount + list.vectorCount, int32_t(list.params.size())};
-    int32_t i = 0;
-    for (int32_t run = 0; run < 3; ++run)
-    {
-        const ShaderValueKind kind = ShaderValueKind(run);
-        const size_t elementBytes = size_t(kParamElementFloats[kind]) * 4;
-        for (const int32_t runEnd = runEnds[run]; i < runEnd; ++i)
-        {
-            const int32_t nameId = params[i].nameId;
-            const int32_t count = params[i].arraySize > 0 ? params[i].arraySize : 1;
-            out.Word((uint32_t(count) << 16) | (uint32_t(i) & 0xffffu));
-            uint8_t* const data = out.Take(elementBytes * size_t(count));
-            const FoundParamValue found = FindParamValue(nameId, kind, local, global, builtins);
-            const int32_t copied = std::min(count, found.count);
-            if (copied > 0)
-                CopyParamElements(data, found.values, kind, copied);
-            if (copied < count)
-                std::memset(data + elementBytes * size_t(copied), 0, elementBytes * size_t(count - copied));
-            if (patches != nullptr)
-                AddParamPatch(patches, kind, found.origin, found.source, nameId, out.OffsetOf(data) + patchBase, count, 0, 0);
-        }
-    }
-    out.Word(kParamBlockEnd);
 }
 
 void WriteOverrideValueBlock(const ShaderValueParameterList& list, const ShaderPropertyReader& sheet,
@@ -353,6 +252,12 @@ void WriteOverrideValueBlock(const ShaderValueParameterList& list, const ShaderP
 }
 }
 
+ProgramParameterSet::ProgramParameterSet()
+{
+    LayOut(m_Layout);
+    m_LaidOut = true;
+}
+
 ShaderValueParameterList& ProgramParameterSet::ListFor(int32_t constantBuffer)
 {
     if (constantBuffer >= 0 && size_t(constantBuffer) < m_ConstantBuffers.size())
@@ -363,6 +268,7 @@ ShaderValueParameterList& ProgramParameterSet::ListFor(int32_t constantBuffer)
 void ProgramParameterSet::AddValueParam(const char* name, int32_t location, int32_t arraySize, int32_t type,
                                         int32_t columns, int32_t constantBuffer, UsedShaderPropertyNames* used)
 {
+    m_LaidOut = false;
     const int32_t id = InternShaderPropertyName(name);
     ListFor(constantBuffer).params.push_back(ShaderValueParameter{id, location, arraySize, type, 1, uint8_t(columns), 0});
     AddUsedShaderPropertyName(used, id);
@@ -372,6 +278,7 @@ void ProgramParameterSet::AddValueParamFull(const char* name, int32_t location, 
                                             int32_t rows, int32_t columns, int32_t constantBuffer, uint8_t flags,
                                             UsedShaderPropertyNames* used)
 {
+    m_LaidOut = false;
     BuiltinShaderParams::Initialize();
     const int32_t instance = name != nullptr ? BuiltinShaderParams::FindInstanceMatrixByName(name) : -1;
     if (instance >= 0)
@@ -404,6 +311,7 @@ void ProgramParameterSet::AddMatrixParam(const char* name, int32_t location, int
 void ProgramParameterSet::AddTextureParam(const char* name, int32_t unit, int32_t samplerSlot, int32_t dimension,
                                           UsedShaderPropertyNames* used)
 {
+    m_LaidOut = false;
     const int32_t id = InternShaderPropertyName(name);
     m_Textures.push_back(ShaderTextureParameter{id, unit, samplerSlot, dimension});
     AddUsedShaderPropertyName(used, id);
@@ -412,6 +320,7 @@ void ProgramParameterSet::AddTextureParam(const char* name, int32_t unit, int32_
 void ProgramParameterSet::AddBufferParam(const char* name, int32_t bindPoint, UsedShaderPropertyNames* used,
                                          int32_t value1, int32_t value2)
 {
+    m_LaidOut = false;
     const int32_t id = InternShaderPropertyName(name);
     m_Buffers.push_back(ShaderBufferParameter{id, bindPoint, value1, value2});
     AddUsedShaderPropertyName(used, id);
@@ -419,6 +328,7 @@ void ProgramParameterSet::AddBufferParam(const char* name, int32_t bindPoint, Us
 
 int32_t ProgramParameterSet::AddConstantBuffer(const char* name, int32_t bindPoint, bool skip)
 {
+    m_LaidOut = false;
     ShaderConstantBuffer& buffer = m_ConstantBuffers.emplace_back();
     buffer.nameId = InternShaderPropertyName(name);
     buffer.bindPoint = bindPoint;
@@ -436,6 +346,55 @@ void ProgramParameterSet::MakeReady()
         size += ParamValueBlockSize(buffer.values);
     }
     m_BufferSize = size + 12 * uint32_t(m_Textures.size()) + 20 * uint32_t(m_Buffers.size()) + 8;
+    LayOut(m_Layout);
+    m_LaidOut = true;
+}
+
+void ProgramParameterSet::LayOut(ProgramParameterLayout& layout) const
+{
+    layout.bytes.resize_uninitialized(0);
+    layout.values.resize_uninitialized(0);
+    ParamBufferWriter out(layout.bytes, GetWrittenSize());
+    // A block is its entries (the scalars, vectors and matrices in turn), then its end.
+    auto block = [&](const ShaderValueParameterList& list) {
+        const int32_t runEnds[3] = {list.scalarCount, list.scalarCount + list.vectorCount, int32_t(list.params.size())};
+        int32_t i = 0;
+        for (int32_t kind = 0; kind < 3 && !list.params.empty(); ++kind)
+        {
+            for (; i < runEnds[kind]; ++i)
+            {
+                const ShaderValueParameter& p = list.params[size_t(i)];
+                const int32_t count = p.arraySize > 0 ? p.arraySize : 1;
+                out.Word((uint32_t(count) << 16) | (uint32_t(i) & 0xffffu));
+                const size_t bytes = size_t(kParamElementFloats[kind]) * 4 * size_t(count);
+                layout.values.push_back(ProgramParameterLayout::Value{p.nameId, uint32_t(out.Offset()), count, kind});
+                std::memset(out.Take(bytes), 0, bytes);
+            }
+        }
+        out.Word(kParamBlockEnd);
+    };
+    block(m_Globals);
+    for (const ShaderConstantBuffer& buffer : m_ConstantBuffers)
+    {
+        if (buffer.skip)
+            out.Word(kParamBlockEnd);
+        else
+            block(buffer.values);
+    }
+    out.Word(uint32_t(m_Textures.size()));
+    layout.firstTexture = uint32_t(out.Offset());
+    for (const ShaderTextureParameter& t : m_Textures)
+    {
+        const GfxTextureBinding binding{t.unit, t.samplerSlot, 0};
+        std::memcpy(out.Take(sizeof(binding)), &binding, sizeof(binding));
+    }
+    layout.firstBuffer = uint32_t(out.Offset());
+    for (size_t i = 0; i < m_Buffers.size(); ++i)
+    {
+        out.Word(uint32_t(i));
+        out.Word(0);
+    }
+    out.Word(uint32_t(kParamBufferEnd));
 }
 
 uint32_t ProgramParameterSet::GetWrittenSize() const
@@ -465,35 +424,40 @@ void ProgramParameterSet::MakeReadyForGLES(GlesUniformCache& cache) const
 
 namespace
 {
-void WriteParameterBuffer(const ProgramParameterSet& set, const ShaderPropertyReader* local,
-                          const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
-                          ParamBufferWriter& out, uint32_t patchOffsetBase, GpuProgramPatchLists* patches,
-                          bool* missingTexture)
+// Fills a copy of the layout's bytes at `out` (whose first byte is at `offsetBase` of the output):
+// values from the local sheet, then the global sheet, then the device's built-ins.
+void WriteLaidOutParameters(const ProgramParameterSet& set, const ProgramParameterLayout& layout,
+                            const ShaderPropertyReader* local, const ShaderPropertyReader* global,
+                            const BuiltinShaderParamValues& builtins, uint8_t* out, uint32_t offsetBase,
+                            GpuProgramPatchLists* patches, bool* missingTexture)
 {
-    WriteFullValueBlock(set.GetGlobals(), local, global, builtins, out, patchOffsetBase, patches);
-    for (const ShaderConstantBuffer& buffer : set.GetConstantBuffers())
+    std::memcpy(out, layout.bytes.data(), layout.bytes.size());
+    for (const ProgramParameterLayout::Value& value : layout.values)
     {
-        if (buffer.skip)
-            out.Word(kParamBlockEnd);
-        else
-            WriteFullValueBlock(buffer.values, local, global, builtins, out, patchOffsetBase, patches);
+        const ShaderValueKind kind = ShaderValueKind(value.kind);
+        const FoundParamValue found = FindParamValue(value.nameId, kind, local, global, builtins);
+        const int32_t copied = std::min(value.count, found.count);
+        if (copied > 0)
+            CopyParamElements(out + value.offset, found.values, kind, copied);
+        if (patches != nullptr)
+            AddParamPatch(patches, kind, found.origin, found.source, value.nameId, value.offset + offsetBase,
+                          value.count, 0, 0);
     }
     const dynamic_array<ShaderTextureParameter>& textures = set.GetTextures();
-    out.Word(uint32_t(textures.size()));
-    for (const ShaderTextureParameter& t : textures)
+    for (size_t i = 0; i < textures.size(); ++i)
     {
+        const ShaderTextureParameter& t = textures[i];
         const FoundParamTexture found = FindParamTexture(t.nameId, local, global, builtins);
-        const uint32_t offset = uint32_t(out.Offset()) + patchOffsetBase;
-        const GfxTextureBinding binding{t.unit, t.samplerSlot, found.texture};
-        std::memcpy(out.Take(sizeof(binding)), &binding, sizeof(binding));
+        const uint32_t offset = layout.firstTexture + uint32_t(i * sizeof(GfxTextureBinding));
+        std::memcpy(out + offset + offsetof(GfxTextureBinding, textureID), &found.texture, sizeof(TextureID));
         if (found.origin == kParamFromNowhere)
         {
             if (missingTexture != nullptr)
                 *missingTexture = true;
             continue;
         }
-        AddParamPatch(patches, kPatchTextures, found.origin, found.source, found.patchName, offset, 1, t.unit,
-                      t.samplerSlot);
+        AddParamPatch(patches, kPatchTextures, found.origin, found.source, found.patchName, offset + offsetBase, 1,
+                      t.unit, t.samplerSlot);
     }
     const dynamic_array<ShaderBufferParameter>& buffers = set.GetBuffers();
     for (size_t i = 0; i < buffers.size(); ++i)
@@ -505,23 +469,59 @@ void WriteParameterBuffer(const ProgramParameterSet& set, const ShaderPropertyRe
             origin = kParamFromLocal;
         else if (global != nullptr && global->FindBuffer(buffers[i].nameId, &handle, &position))
             origin = kParamFromGlobal;
-        out.Word(uint32_t(i));
-        const uint32_t offset = uint32_t(out.Offset()) + patchOffsetBase;
-        out.Word(uint32_t(handle));
+        const uint32_t offset = layout.firstBuffer + uint32_t(i) * 8 + 4;
+        std::memcpy(out + offset, &handle, 4);
         AddParamPatch(patches, kPatchBuffers, origin, origin == kParamFromGlobal ? position : -1, buffers[i].nameId,
-                      offset, 1, 0, 0);
+                      offset + offsetBase, 1, 0, 0);
     }
-    out.Word(uint32_t(kParamBufferEnd));
+}
+
+// Appends the set's buffer after what the output holds, by `layout`.
+void AppendLaidOutParameters(const ProgramParameterSet& set, const ProgramParameterLayout& layout,
+                             const ShaderPropertyReader* local, const ShaderPropertyReader* global,
+                             const BuiltinShaderParamValues& builtins, dynamic_array<uint8_t>& output,
+                             uint32_t patchOffsetBase, GpuProgramPatchLists* patches, bool* missingTexture)
+{
+    const size_t start = output.size();
+    output.resize_uninitialized(start + layout.bytes.size());
+    WriteLaidOutParameters(set, layout, local, global, builtins, output.data() + start,
+                           uint32_t(start) + patchOffsetBase, patches, missingTexture);
+}
+
+// Into `room` bytes of fixed memory: the bytes written, or 0 when they do not fit. What does not
+// fit is still read (its patches and missing textures are reported), into a buffer then dropped.
+uint32_t WriteLaidOutParametersInto(const ProgramParameterSet& set, const ProgramParameterLayout& layout,
+                                    const ShaderPropertyReader* local, const ShaderPropertyReader* global,
+                                    const BuiltinShaderParamValues& builtins, uint8_t* output, uint32_t room,
+                                    uint32_t patchOffsetBase, GpuProgramPatchLists* patches, bool* missingTexture)
+{
+    const uint32_t size = uint32_t(layout.bytes.size());
+    if (size <= room)
+    {
+        WriteLaidOutParameters(set, layout, local, global, builtins, output, patchOffsetBase, patches, missingTexture);
+        return size;
+    }
+    dynamic_array<uint8_t> spill(kMemTempAlloc);
+    spill.resize_uninitialized(size);
+    WriteLaidOutParameters(set, layout, local, global, builtins, spill.data(), patchOffsetBase, patches, missingTexture);
+    return 0;
 }
 }
 
+// A set not made ready (or changed since) is laid out on the spot.
 void ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderPropertyReader* local,
                                const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
                                dynamic_array<uint8_t>& output, uint32_t patchOffsetBase, GpuProgramPatchLists* patches,
                                bool* missingTexture)
 {
-    ParamBufferWriter out(output, set.GetBufferSize());
-    WriteParameterBuffer(set, local, global, builtins, out, patchOffsetBase, patches, missingTexture);
+    if (const ProgramParameterLayout* layout = set.GetLayout())
+    {
+        AppendLaidOutParameters(set, *layout, local, global, builtins, output, patchOffsetBase, patches, missingTexture);
+        return;
+    }
+    ProgramParameterLayout scratch;
+    set.LayOut(scratch);
+    AppendLaidOutParameters(set, scratch, local, global, builtins, output, patchOffsetBase, patches, missingTexture);
 }
 
 uint32_t ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderPropertyReader* local,
@@ -529,10 +529,13 @@ uint32_t ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderP
                                    uint8_t* output, uint32_t room, uint32_t patchOffsetBase,
                                    GpuProgramPatchLists* patches, bool* missingTexture)
 {
-    dynamic_array<uint8_t> spill(kMemTempAlloc);
-    ParamBufferWriter out(output, room, spill);
-    WriteParameterBuffer(set, local, global, builtins, out, patchOffsetBase, patches, missingTexture);
-    return out.Overflowed() ? 0 : uint32_t(out.Offset());
+    if (const ProgramParameterLayout* layout = set.GetLayout())
+        return WriteLaidOutParametersInto(set, *layout, local, global, builtins, output, room, patchOffsetBase, patches,
+                                          missingTexture);
+    ProgramParameterLayout scratch;
+    set.LayOut(scratch);
+    return WriteLaidOutParametersInto(set, scratch, local, global, builtins, output, room, patchOffsetBase, patches,
+                                      missingTexture);
 }
 
 void ProgramParameterSet::PrepareOverrides(const ShaderPropertyReader& sheet, dynamic_array<uint8_t>& output) const

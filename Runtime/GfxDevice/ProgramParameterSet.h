@@ -127,10 +127,28 @@ struct GlesUniformCache
 
 using UsedShaderPropertyNames = dynamic_array<int32_t>;
 
+// A set's parameter buffer laid out once: its bytes with every value, texture and buffer handle
+// zero, and where each value (of kind 0, 1 or 2: float, vector, matrix), texture and handle goes.
+struct ProgramParameterLayout
+{
+    struct Value
+    {
+        int32_t nameId;
+        uint32_t offset;
+        int32_t count;
+        int32_t kind;
+    };
+    dynamic_array<uint8_t> bytes{kMemShader};
+    dynamic_array<Value> values{kMemShader};
+    uint32_t firstTexture = 0;
+    uint32_t firstBuffer = 0;
+};
+
 class ProgramParameterSet
 {
 public:
-    ProgramParameterSet() = default;
+    // An empty set is laid out from the start: a program without parameters is never made ready.
+    ProgramParameterSet();
 
     // Appends to the globals (constantBuffer -1) or to that constant buffer. A used-name list
     // collects the ordinary property ids (sorted, unique) the program reads.
@@ -147,7 +165,8 @@ public:
     // -> the constant buffer's index for the Add operations.
     int32_t AddConstantBuffer(const char* name, int32_t bindPoint, bool skip);
 
-    // Sorts and groups every list and computes the buffer size; once, after the last Add.
+    // Sorts and groups every list, computes the buffer size and lays the buffer out; once, after
+    // the last Add.
     void MakeReady();
     void MakeReadyForGLES(GlesUniformCache& cache) const;
 
@@ -161,6 +180,10 @@ public:
     // Exactly what ApplyParameters writes, whatever the sheets hold (made ready or not): the room a
     // command stream reserves for it.
     uint32_t GetWrittenSize() const;
+    // The layout MakeReady made, or null when an Add came after it (or it never ran).
+    const ProgramParameterLayout* GetLayout() const { return m_LaidOut ? &m_Layout : nullptr; }
+    // Lays the buffer out as the set stands (what a set not made ready writes).
+    void LayOut(ProgramParameterLayout& layout) const;
 
     // Appends only what the sheet holds (no zero fill); the devices use it to apply a copy
     // of a property sheet.
@@ -178,6 +201,8 @@ private:
     dynamic_array<ShaderConstantBuffer> m_ConstantBuffers{kMemShader};
     ShaderInstanceMatrixEntry m_InstanceMatrices[kShaderInstanceMatCount];
     uint32_t m_BufferSize = 8;
+    ProgramParameterLayout m_Layout;
+    bool m_LaidOut = false;
 };
 
 // Appends a full parameter buffer: values from the local sheet, then the global sheet, then

@@ -181,22 +181,26 @@ void TimeManager::Update()
 
 bool TimeManager::StepFixedTime()
 {
-    const double next = m_FixedTime.curFrameTime + static_cast<double>(m_FixedTime.deltaTime);
+    // The step's record is built in a local and stored whole into both records: storing a field
+    // and then copying the record it sits in would read the copy back across the fresh store.
+    TimeRecord fixed = m_FixedTime;
+    const double next = fixed.curFrameTime + static_cast<double>(fixed.deltaTime);
     if (next <= m_DynamicTime.curFrameTime)
     {
-        m_FixedTime.lastFrameTime = m_FixedTime.curFrameTime;
+        fixed.lastFrameTime = fixed.curFrameTime;
         if (!m_FirstFixedFrameAfterReset)
-            m_FixedTime.curFrameTime = next;
+            fixed.curFrameTime = next;
     }
     else if (m_FirstFixedFrameAfterReset)
-        m_FixedTime.lastFrameTime = m_FixedTime.curFrameTime;
+        fixed.lastFrameTime = fixed.curFrameTime;
     else
     {
         m_ActiveTime = m_DynamicTime;
         m_IsInFixedStep = false;
         return false;
     }
-    m_ActiveTime = m_FixedTime;
+    m_FixedTime = fixed;
+    m_ActiveTime = fixed;
     m_IsInFixedStep = true;
     m_FirstFixedFrameAfterReset = false;
     return true;

@@ -171,6 +171,32 @@ TEST(ProgramParameterSet, ASetNotMadeReadyGrowsTheOutputAfterWhatItHeld)
     EXPECT_EQ(expected, Words(out));
 }
 
+// A set grown after MakeReady writes what it holds now: the value added last gets its entry and
+// its value, in front of the block's end, and the written size follows.
+TEST(ProgramParameterSet, AParameterAddedAfterMakeReadyIsWritten)
+{
+    ProgramParameterSet set;
+    set.AddValueParam("_Before", 0, 0, kShaderParamFloat, 4, -1, nullptr);
+    set.MakeReady();
+    set.AddMatrixParam("_After", 1, 0, kShaderParamFloat, 4, 4, -1, nullptr);
+    TableSheet sheet;
+    sheet.SetValues("_Before", kShaderValueVector, {1, 2, 3, 4});
+    std::vector<float> matrix;
+    for (int32_t i = 0; i < 16; ++i)
+        matrix.push_back(float(i) - 0.25f);
+    sheet.SetValues("_After", kShaderValueMatrix, matrix);
+    BuiltinShaderParamValues builtins;
+    dynamic_array<uint8_t> out(kMemTempAlloc);
+    ApplyGpuProgramParameters(set, &sheet, nullptr, builtins, out, 0, nullptr, nullptr);
+    std::vector<uint32_t> expected{1u << 16, Bits(1), Bits(2), Bits(3), Bits(4), (1u << 16) | 1u};
+    for (float f : matrix)
+        expected.push_back(Bits(f));
+    for (uint32_t word : {0xffffu, 0u, 0xffffffffu})
+        expected.push_back(word);
+    EXPECT_EQ(expected, Words(out));
+    EXPECT_EQ(out.size(), set.GetWrittenSize());
+}
+
 // Writing into fixed memory (a command stream's): the room the set says it writes is exactly
 // what the array form writes, made ready or not, and the same bytes land there; a room too small
 // gives 0 and nothing is written past it.

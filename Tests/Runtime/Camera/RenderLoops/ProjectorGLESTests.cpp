@@ -149,6 +149,27 @@ TEST_F(ProjectorGLESTest, QueueOrderAgainstTheItemsOfTheTransparentPass)
 
 TEST_F(ProjectorGLESTest, SplitIntoSeveralRenderJobsTheNodeRunsOnceBeforeTheFirstLaterQueue)
 {
+    // The split follows the worker count: four workers, whatever the machine has.
+    struct FourWorkers
+    {
+        const bool replaced = GetJobWorkerCount() < 4;
+        FourWorkers()
+        {
+            if (replaced)
+            {
+                DestroyMainJobSystem();
+                CreateJobQueue("Vorna Job System", "Worker Thread", 4);
+            }
+        }
+        ~FourWorkers()
+        {
+            if (replaced)
+            {
+                DestroyMainJobSystem();
+                CreateMainJobSystem();
+            }
+        }
+    } workers;
     // 200 items of queue 1000 on the left, then 200 of queue 2000 on the right: with slices of at
     // least 128 items the change of queue falls inside the second job, and the later jobs start
     // past the projector's node. Run again there, it would paint over the right half.

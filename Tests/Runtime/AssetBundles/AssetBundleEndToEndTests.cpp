@@ -154,7 +154,7 @@ TEST_F(AssetBundleEndToEndTest, ScenesAndAssetsComeOutOfBundlesAndGoWithThem)
     props.m_Dependencies = {"textures"};
     AssetBundle& scenes = NewBundle("scenes", true);
     BundleAsset& rail = NewAsset("Rail", 7);
-    scenes.m_Container.emplace("Assets/Levels/Park.unity", Info(0, 0, 0));
+    scenes.m_Container.emplace("Assets/Levels/Park.scene", Info(0, 0, 0));
     auto* preload = static_cast<PreloadData*>(Object::Produce(PreloadData::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     preload->m_Assets.push_back(PPtr<Object>(&stone));
     preload->m_Dependencies = {"textures"};

@@ -41,13 +41,13 @@ TEST_F(AssetBundleTest, RegistryKeepsNamesSortedAndScenesFirstCome)
     AssetBundleManager& manager = GetAssetBundleManager();
     const size_t before = manager.GetBundleCount();
     AssetBundle& unnamed = NewBundle("", true);
-    unnamed.m_Container.emplace("Scenes/Quarry.unity", Info(0, 0, 1));
+    unnamed.m_Container.emplace("Scenes/Quarry.scene", Info(0, 0, 1));
     AssetBundle& first = NewBundle("b-first", true);
-    first.m_Container.emplace("Scenes/Park.unity", Info(0, 0, 1));
-    first.m_Container.emplace("Scenes/Bowl.unity", Info(0, 0, 2));
+    first.m_Container.emplace("Scenes/Park.scene", Info(0, 0, 1));
+    first.m_Container.emplace("Scenes/Bowl.scene", Info(0, 0, 2));
     AssetBundle& second = NewBundle("a-second", true);
-    second.m_Container.emplace("Scenes/Park.unity", Info(0, 0, 1));
-    second.m_Container.emplace("Scenes/Bowl.unity", Info(0, 0, 2));
+    second.m_Container.emplace("Scenes/Park.scene", Info(0, 0, 1));
+    second.m_Container.emplace("Scenes/Bowl.scene", Info(0, 0, 2));
     ArchiveStorageReader* firstReader = WriteArchive("first.bundle", {{"CAB-12ab", {1, 2, 3}}});
     ArchiveStorageReader* secondReader = WriteArchive("second.bundle", {{"CAB-99ff", {1, 2, 3}}});
     first.SetArchiveReader(firstReader);
@@ -106,7 +106,7 @@ TEST_F(AssetBundleTest, ArchiveFolderNames)
 TEST_F(AssetBundleTest, UnsafeScenePathsAreNotMade)
 {
     AssetBundle& bundle = NewBundle("evil", true);
-    bundle.m_Container.emplace("Scenes/Fine.unity", Info(0, 0, 1));
+    bundle.m_Container.emplace("Scenes/Fine.scene", Info(0, 0, 1));
     ArchiveStorageReader* reader = WriteArchive("evil.bundle", {{"CAB-../../x", {1}}});
     bundle.SetArchiveReader(reader);
     reader->Release(kMemFile);

@@ -159,18 +159,18 @@ TEST_F(AssetBundleTest, LooksAssetsUpByNameAndID)
 TEST_F(AssetBundleTest, LevelNamesOnlyForSceneBundles)
 {
     AssetBundle& assets = NewBundle("assets");
-    assets.m_Container.emplace("Assets/Scenes/Park.unity", Info(0, 0, 1));
+    assets.m_Container.emplace("Assets/Scenes/Park.scene", Info(0, 0, 1));
     EXPECT_TRUE(assets.GetLevelNames().empty());
     AssetBundle& scenes = NewBundle("scenes", true);
-    scenes.m_Container.emplace("Assets/Scenes/Park.unity", Info(0, 0, 1));
-    scenes.m_Container.emplace("Assets/Scenes/Bowl.unity", Info(0, 0, 2));
+    scenes.m_Container.emplace("Assets/Scenes/Park.scene", Info(0, 0, 1));
+    scenes.m_Container.emplace("Assets/Scenes/Bowl.scene", Info(0, 0, 2));
     EXPECT_EQ(scenes.GetLevelNames(), (std::vector<core::string> {"Bowl", "Park"}));
 }
 
 TEST_F(AssetBundleTest, UnloadWithoutReaderOnlyUnregisters)
 {
     AssetBundle& bundle = NewBundle("lonely", true);
-    bundle.m_Container.emplace("Scenes/Lonely.unity", Info(0, 0, 1));
+    bundle.m_Container.emplace("Scenes/Lonely.scene", Info(0, 0, 1));
     AssetBundleManager& manager = GetAssetBundleManager();
     manager.RegisterAssetBundle(bundle);
     ASSERT_EQ(manager.FindBundleByName("lonely"), &bundle);
@@ -182,7 +182,7 @@ TEST_F(AssetBundleTest, UnloadWithoutReaderOnlyUnregisters)
     EXPECT_TRUE(IsLoaded(id));
     // Registering again shows the scene left the scene map too.
     AssetBundle& other = NewBundle("other", true);
-    other.m_Container.emplace("Scenes/Lonely.unity", Info(0, 0, 1));
+    other.m_Container.emplace("Scenes/Lonely.scene", Info(0, 0, 1));
     manager.RegisterAssetBundle(other);
     EXPECT_TRUE(log.Messages().size() == 1);
     manager.UnregisterAssetBundle(&other);

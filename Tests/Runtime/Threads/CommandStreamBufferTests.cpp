@@ -125,6 +125,10 @@ struct SlowReader
     uint32_t first = 0;
 };
 
+// Calls of the writer's wait callback: [0] after a block, [1] before it.
+std::atomic<int> s_WriterWaitCalls[2];
+void RecordWriterWait(int32_t blocking) { s_WriterWaitCalls[blocking ? 1 : 0].fetch_add(1); }
+
 void* ReadAfterAPause(void* data)
 {
     SlowReader* reader = static_cast<SlowReader*>(data);
@@ -146,6 +150,9 @@ TEST(CommandStreamBufferTests, WriterBlocksUntilTheReaderFreesRoom)
     CommandStreamBuffer stream;
     ASSERT_TRUE(stream.Allocate(CommandStreamBuffer::kModeThreaded, 64));
     stream.SetSpinCount(10);
+    stream.SetWriterWaitCallback(&RecordWriterWait);
+    s_WriterWaitCalls[0].store(0);
+    s_WriterWaitCalls[1].store(0);
     SlowReader reader;
     reader.stream = &stream;
     uint32_t marker = 77;
@@ -161,6 +168,8 @@ TEST(CommandStreamBufferTests, WriterBlocksUntilTheReaderFreesRoom)
     thread.WaitForExit();
     EXPECT_EQ(reader.first, 77u);
     EXPECT_GT(stream.GetWriterWaitSeconds(), 0.005);
+    EXPECT_GE(s_WriterWaitCalls[1].load(), 1);
+    EXPECT_EQ(s_WriterWaitCalls[0].load(), s_WriterWaitCalls[1].load());
 }
 
 namespace

@@ -10,12 +10,24 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
 #include "Runtime/GfxDevice/ShaderPropertyReader.h"
+#include "Runtime/Utilities/Logging.h"
 
 namespace
 {
 constexpr uint32_t kParamBlockEnd = 0xffffu;
 constexpr int32_t kParamBufferEnd = -1;
 constexpr int32_t kParamElementFloats[3] = {1, 4, 16};
+// More elements than any device takes in one program's values; counts come from shader files.
+constexpr int32_t kMaxParamArraySize = 4096;
+
+bool AcceptArraySize(const char* name, int32_t arraySize)
+{
+    if (arraySize <= kMaxParamArraySize)
+        return true;
+    ErrorString(FormatString("Shader parameter %s declares %d array elements, more than %d; it is left out.", name != nullptr ? name : "",
+                             int(arraySize), int(kMaxParamArraySize)).c_str());
+    return false;
+}
 
 // Writes into room made once up front (the set's precomputed bound); the output keeps exactly
 // what was written. Growing is only a safety net for a bound that fell short.
@@ -268,6 +280,8 @@ ShaderValueParameterList& ProgramParameterSet::ListFor(int32_t constantBuffer)
 void ProgramParameterSet::AddValueParam(const char* name, int32_t location, int32_t arraySize, int32_t type,
                                         int32_t columns, int32_t constantBuffer, UsedShaderPropertyNames* used)
 {
+    if (!AcceptArraySize(name, arraySize))
+        return;
     m_LaidOut = false;
     const int32_t id = InternShaderPropertyName(name);
     ListFor(constantBuffer).params.push_back(ShaderValueParameter{id, location, arraySize, type, 1, uint8_t(columns), 0});
@@ -278,6 +292,8 @@ void ProgramParameterSet::AddValueParamFull(const char* name, int32_t location, 
                                             int32_t rows, int32_t columns, int32_t constantBuffer, uint8_t flags,
                                             UsedShaderPropertyNames* used)
 {
+    if (!AcceptArraySize(name, arraySize))
+        return;
     m_LaidOut = false;
     BuiltinShaderParams::Initialize();
     const int32_t instance = name != nullptr ? BuiltinShaderParams::FindInstanceMatrixByName(name) : -1;

@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
 #include "Runtime/GfxDevice/ShaderPropertyReader.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
+#include "Tests/LogRecorderForTests.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
 namespace
@@ -111,6 +112,20 @@ TEST(ProgramParameterSet, AnEmptyProgramWritesTheEndMarkers)
     dynamic_array<uint8_t> out2(kMemTempAlloc);
     ApplyGpuProgramParameters(withBuffers, nullptr, nullptr, builtins, out2, 0, nullptr, nullptr);
     EXPECT_EQ((std::vector<uint32_t>{0xffff, 0xffff, 0xffff, 0, 0xffffffff}), Words(out2));
+}
+
+// Array sizes come from shader files: one past any device's limit is left out with an error, and
+// the set stays as small as the parameters it kept (a damaged count asked for gigabytes).
+TEST(ProgramParameterSet, AnArrayPastTheLimitIsLeftOutWithAnError)
+{
+    ProgramParameterSet set;
+    LogRecorderForTests log;
+    set.AddValueParam("_Huge", 0, 1 << 24, kShaderParamFloat, 4, -1, nullptr);
+    set.AddMatrixParam("_HugeMatrices", 0, 4097, kShaderParamFloat, 4, 4, -1, nullptr);
+    set.AddValueParam("_Kept", 0, 4096, kShaderParamFloat, 1, -1, nullptr);
+    set.MakeReady();
+    EXPECT_EQ(log.Messages().size(), 2u);
+    EXPECT_EQ(4u + 4u * 4096u + 4u + 8u, set.GetBufferSize());
 }
 
 TEST(ProgramParameterSet, ArraysAreClampedToTheirSizeAndZeroFilled)

@@ -98,9 +98,10 @@ TEST_F(RectTransformBindingsTest, GettersNeverLayOutAndTheRectangleDoes)
 TEST_F(RectTransformBindingsTest, ADestroyedTransformRaisesANullReference)
 {
     UI::RectTransform& native = Make();
-    ScriptingObjectPtr self = GetOrCreateScriptingWrapper(&native);
+    // Held here: the destroyed object lets go of its wrapper, which would be freed with it.
+    const Managed::Ref<System::Object> self(GetOrCreateScriptingWrapper(&native));
     DestroyObjectHighLevel(native.GetGameObjectPtr());
-    EXPECT_EQ("", MessageRaisedBy<System::NullReferenceException>([&] { Get("pivot", self); }));
-    EXPECT_EQ("", MessageRaisedBy<System::NullReferenceException>([&] { Set("pivot", self, Vector2f(1, 1)); }));
+    EXPECT_EQ("", MessageRaisedBy<System::NullReferenceException>([&] { Get("pivot", self.Get()); }));
+    EXPECT_EQ("", MessageRaisedBy<System::NullReferenceException>([&] { Set("pivot", self.Get(), Vector2f(1, 1)); }));
     EXPECT_EQ("", MessageRaisedBy<System::NullReferenceException>([&] { Get("pivot", nullptr); }));
 }

@@ -332,7 +332,18 @@ void BeginFrameMTL(DisplaySurfaceRecord& surface)
     metal->currentDrawable.reset();
     metal->currentDrawable = metal->drawableLayer->NextDrawable();
     if (!metal->currentDrawable)
+    {
+        // The frame renders without a drawable: nothing draws into last frame's, which may be
+        // a window's image already shown.
+        const SurfaceSizeDesc system = displaymetal::SystemDesc(surface);
+        surface.systemColorBuffer = MakePlaceholderSurfaceMTL(surface.systemColorBuffer, true, system);
+        if (!metal->targetColorRT && !metal->targetAAColorRT)
+            surface.engineColorBuffer = MakePlaceholderSurfaceMTL(surface.engineColorBuffer, true, system);
+        else if (!metal->targetColorRT)
+            surface.engineColorBuffer =
+                WrapMetalColorBuffer(surface.engineColorBuffer, metal->targetAAColorRT, nullptr, displaymetal::TargetDesc(surface));
         return;
+    }
     metal->drawableTexture = metal->currentDrawable->GetTexture();
     if (!metal->drawableTexture)
     {

@@ -28,6 +28,8 @@ PACKAGES=(
   # windowing and graphics (software rendering on Mesa)
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libfontconfig-dev
   libvulkan-dev mesa-vulkan-drivers libshaderc-dev glslang-dev spirv-tools glslc
+  # a virtual X server: the Metal device's window test presents into a window on it
+  xvfb libx11-dev
 )
 
 missing=()

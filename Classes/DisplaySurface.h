@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 struct RenderSurfaceBase;
 class CVPixelBuffer;
@@ -24,10 +25,10 @@ struct DisplaySurfaceRecord
     RenderSurfaceBase* engineDepthBuffer = nullptr;
     RenderSurfaceBase* systemColorBuffer = nullptr;
     RenderSurfaceBase* systemDepthBuffer = nullptr;
-    // Set while the rendering-size colour buffer is backed by a pixel buffer (retained references).
-    CVTextureCache* videoTextureCache = nullptr;
-    CVTextureCacheTexture* videoCacheTexture = nullptr;
-    CVPixelBuffer* videoPixelBuffer = nullptr;
+    // Set while the rendering-size colour buffer is backed by a pixel buffer.
+    std::shared_ptr<CVTextureCache> videoTextureCache;
+    std::shared_ptr<CVTextureCacheTexture> videoCacheTexture;
+    std::shared_ptr<CVPixelBuffer> videoPixelBuffer;
     uint32_t targetWidth = 0;
     uint32_t targetHeight = 0;
     uint32_t systemWidth = 0;

@@ -9,6 +9,7 @@
 #include "Platform/FMOD/FMODChannelGroup.h"
 #include "Platform/FMOD/FMODDSP.h"
 #include "Platform/FMOD/FMODSystem.h"
+#include "Platform/Video/MediaRunLoop.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioScriptBufferManager.h"
@@ -901,6 +902,8 @@ FMOD::Result AudioManagerSystemCallback(FMOD::System* system, int32_t type, void
         return commandData2 ? FMOD::kErrInvalidParam : FMOD::kResultOK;
     if (type != 0)
         return FMOD::kResultOK;
+    // The device list changing is the audio route changing (movies hear it).
+    PostAudioRouteChange();
     int count = 0;
     AudioManager* manager = GetAudioManagerPtr();
     if (system->getNumDrivers(&count) != FMOD::kResultOK || count == 0 || !manager)

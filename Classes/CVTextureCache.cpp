@@ -1,0 +1,159 @@
+#include "Classes/CVTextureCache.h"
+
+#include <vector>
+
+#include "Classes/DisplaySurfaceGLES.h"
+#include "Classes/DisplaySurfaceMetal.h"
+#include "Classes/ShellAssertion.h"
+#include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalTexture.h"
+#include "Platform/Video/CVPixelBuffer.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/opengles/ApiGLES.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/ShellSurfacesGLES.h"
+#include "Runtime/Utilities/Logging.h"
+
+#define CVTEXTURECACHE_CHECK() CheckGLError(__FILE__, __LINE__)
+
+namespace cvtexturecache
+{
+// The platform's answer for a cache or texture that cannot be made.
+constexpr int32_t kInvalidArgument = -6661;
+constexpr GLenum kBGRA = 0x80E1;
+constexpr int32_t kApiMetal = 4;
+
+bool MetalSelected()
+{
+    return GetRenderingAPIFromShell() == kApiMetal;
+}
+
+ApiGLES* Api()
+{
+    GfxDeviceGLES* device = GLES::GetShellSurfaceDevice();
+    return device != nullptr ? &device->GetApi() : nullptr;
+}
+
+// BGRA rows as RGBA, for a context that cannot read BGRA.
+std::vector<uint8_t> Swizzled(const CVPixelBuffer& buffer, uint32_t width, uint32_t height)
+{
+    std::vector<uint8_t> rgba(size_t(width) * height * 4);
+    for (uint32_t y = 0; y < height; ++y)
+    {
+        const uint8_t* from = buffer.GetBaseAddress() + y * buffer.GetBytesPerRow();
+        uint8_t* to = &rgba[size_t(y) * width * 4];
+        for (uint32_t x = 0; x < width; ++x, from += 4, to += 4)
+        {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+            to[3] = from[3];
+        }
+    }
+    return rgba;
+}
+}
+
+CVTextureCacheTexture::~CVTextureCacheTexture()
+{
+    if (m_GLName == 0)
+        return;
+    if (ApiGLES* api = cvtexturecache::Api())
+    {
+        api->glDeleteTextures(1, &m_GLName);
+        CVTEXTURECACHE_CHECK();
+    }
+}
+
+std::shared_ptr<CVTextureCache> CreateCVTextureCache()
+{
+    std::shared_ptr<CVTextureCache> cache = std::make_shared<CVTextureCache>();
+    if (cvtexturecache::MetalSelected())
+        cache->m_Metal = GetSelectedMetalDevice();
+    if (cvtexturecache::MetalSelected() ? cache->m_Metal == nullptr : cvtexturecache::Api() == nullptr)
+    {
+        PrintConsole("Error at CVOpenGLESTextureCacheCreate: %d", cvtexturecache::kInvalidArgument);
+        return nullptr;
+    }
+    return cache;
+}
+
+void FlushCVTextureCache(const std::shared_ptr<CVTextureCache>&)
+{
+}
+
+std::shared_ptr<CVTextureCacheTexture> CreateTextureFromCVTextureCache(const std::shared_ptr<CVTextureCache>& cache,
+                                                                       const std::shared_ptr<CVPixelBuffer>& buffer, uint32_t width,
+                                                                       uint32_t height)
+{
+    std::shared_ptr<CVTextureCacheTexture> texture = std::make_shared<CVTextureCacheTexture>();
+    bool made = cache && buffer && width > 0 && height > 0 && width <= buffer->GetWidth() && height <= buffer->GetHeight();
+    if (made && cache->IsMetal())
+    {
+        MetalTextureDescriptor descriptor;
+        descriptor.pixelFormat = MetalPixelFormatFromCode(80);
+        descriptor.width = width;
+        descriptor.height = height;
+        texture->m_Metal = cache->GetMetalDevice()->NewTexture(descriptor);
+        made = texture->m_Metal && texture->m_Metal->ReplaceRegion({0, 0, width, height}, 0, buffer->GetBaseAddress(), buffer->GetBytesPerRow());
+    }
+    else if (made)
+    {
+        ApiGLES* api = cvtexturecache::Api();
+        made = api != nullptr;
+        if (made)
+        {
+            GLint saved = 0;
+            api->glGetIntegerv(GL_TEXTURE_BINDING_2D, &saved);
+            api->glGenTextures(1, &texture->m_GLName);
+            api->glBindTexture(GL_TEXTURE_2D, texture->m_GLName);
+            CVTEXTURECACHE_CHECK();
+            // Rows of another width than the buffer's are read at the buffer's pitch.
+            if (GLES::HasExtension(*api, "GL_EXT_texture_format_BGRA8888") && width == buffer->GetWidth())
+                api->glTexImage2D(GL_TEXTURE_2D, 0, cvtexturecache::kBGRA, GLsizei(width), GLsizei(height), 0, cvtexturecache::kBGRA,
+                                  GL_UNSIGNED_BYTE, buffer->GetBaseAddress());
+            else
+                api->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(width), GLsizei(height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                                  cvtexturecache::Swizzled(*buffer, width, height).data());
+            made = api->glGetError() == GL_NO_ERROR;
+            // The device's texture-unit cache saw none of this: the binding goes back.
+            api->glBindTexture(GL_TEXTURE_2D, GLuint(saved));
+            CVTEXTURECACHE_CHECK();
+        }
+    }
+    if (!made)
+    {
+        PrintConsole("Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d", cvtexturecache::kInvalidArgument);
+        return nullptr;
+    }
+    return texture;
+}
+
+uint32_t GetGLTextureFromCVTextureCache(const CVTextureCacheTexture& texture)
+{
+    if (cvtexturecache::MetalSelected())
+        VORNA_SHELL_ASSERT_AT(__FILE__, __LINE__, "VornaSelectedRenderingAPI() != apiMetal");
+    return texture.GetGLName();
+}
+
+MetalTexture* GetMetalTextureFromCVTextureCache(const CVTextureCacheTexture& texture)
+{
+    if (!cvtexturecache::MetalSelected())
+        VORNA_SHELL_ASSERT_AT(__FILE__, __LINE__, "VornaSelectedRenderingAPI() == apiMetal");
+    return texture.GetMetalTexture().get();
+}
+
+uintptr_t GetTextureFromCVTextureCache(const CVTextureCacheTexture& texture)
+{
+    if (cvtexturecache::MetalSelected())
+        return reinterpret_cast<uintptr_t>(GetMetalTextureFromCVTextureCache(texture));
+    return uintptr_t(GetGLTextureFromCVTextureCache(texture));
+}
+
+std::shared_ptr<CVPixelBuffer> CreateCVPixelBuffer(uint32_t width, uint32_t height)
+{
+    return CVPixelBuffer::Create(width, height,
+                                 cvtexturecache::MetalSelected() ? CVPixelBuffer::kCompatibleWithMetal : CVPixelBuffer::kCompatibleWithGLES);
+}
+
+#undef CVTEXTURECACHE_CHECK

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 extern "C"
 {
@@ -13,6 +14,12 @@ extern "C"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Platform/Video/MediaDemuxer.h"
 #include "Runtime/Utilities/Logging.h"
+
+namespace mediaaudiostream
+{
+// The streams alive, for the sound system's closing.
+std::set<MediaAudioStream*> s_Streams;
+}
 
 std::unique_ptr<MediaAudioStream> MediaAudioStream::Create(FMOD::System& system, const MediaURL& url)
 {
@@ -46,15 +53,31 @@ std::unique_ptr<MediaAudioStream> MediaAudioStream::Create(FMOD::System& system,
         ErrorString("Movie audio: the sound layer refused the movie's stream");
         return nullptr;
     }
+    mediaaudiostream::s_Streams.insert(stream.get());
     return stream;
 }
 
 MediaAudioStream::~MediaAudioStream()
 {
+    mediaaudiostream::s_Streams.erase(this);
+    ReleaseSound();
+}
+
+void MediaAudioStream::ReleaseSound()
+{
     if (m_Channel != nullptr)
         m_Channel->stop();
     if (m_Sound != nullptr)
         m_Sound->release();
+    m_Channel = nullptr;
+    m_Sound = nullptr;
+}
+
+void MediaAudioStream::ReleaseStreamsOn(FMOD::System* system)
+{
+    for (MediaAudioStream* stream : mediaaudiostream::s_Streams)
+        if (stream->m_System == system)
+            stream->ReleaseSound();
 }
 
 void MediaAudioStream::SetPlaying(bool playing)

@@ -35,6 +35,9 @@ public:
     // samples before them dropped).
     void Seek(double seconds);
     FMOD::Channel* GetChannel() const { return m_Channel; }
+    // The sound system is closing: every stream on it stops and lets go of its sound (a movie
+    // plays on silently). Main thread.
+    static void ReleaseStreamsOn(FMOD::System* system);
 
     static constexpr int32_t kChannels = 2;
 
@@ -42,6 +45,7 @@ private:
     MediaAudioStream() = default;
     static FMOD::Result ReadCallback(FMOD::Sound* sound, void* data, uint32_t length);
     void Read(float* out, uint32_t frames);
+    void ReleaseSound();
 
     FMOD::System* m_System = nullptr;
     FMOD::Sound* m_Sound = nullptr;

@@ -9,6 +9,7 @@
 #include "Platform/FMOD/FMODChannelGroup.h"
 #include "Platform/FMOD/FMODDSP.h"
 #include "Platform/FMOD/FMODSystem.h"
+#include "Platform/Video/MediaAudioStream.h"
 #include "Platform/Video/MediaRunLoop.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioCustomFilter.h"
@@ -435,6 +436,7 @@ void AudioManager::CloseFMOD()
     m_MasterDSP = nullptr;
     m_ChannelGroup_FMODMaster = nullptr;
     ForEachAudioObject<AudioClip>([](AudioClip& clip) { clip.UnloadSound(); });
+    MediaAudioStream::ReleaseStreamsOn(m_FMODSystem);
     // The manager's destruction still reaches itself through the audio manager while it releases.
     if (m_SoundManager)
     {

@@ -9,6 +9,7 @@ extern "C"
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 }
 
@@ -56,6 +57,8 @@ std::vector<uint8_t> MovieColourBGRA(uint32_t rgb)
 
 bool WriteMovieFixture(const std::string& path, const MovieFixture& movie)
 {
+    // The encoders' statistics are not the tests' output.
+    av_log_set_level(AV_LOG_ERROR);
     AVFormatContext* format = nullptr;
     if (!Check(avformat_alloc_output_context2(&format, nullptr, "mp4", path.c_str()), "making the output"))
         return false;

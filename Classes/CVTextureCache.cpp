@@ -156,4 +156,11 @@ std::shared_ptr<CVPixelBuffer> CreateCVPixelBuffer(uint32_t width, uint32_t heig
                                  cvtexturecache::MetalSelected() ? CVPixelBuffer::kCompatibleWithMetal : CVPixelBuffer::kCompatibleWithGLES);
 }
 
+std::shared_ptr<CVTextureCacheTexture> CreateCacheBackedTarget(const std::shared_ptr<CVTextureCache>& cache, uint32_t width, uint32_t height,
+                                                               std::shared_ptr<CVPixelBuffer>& pixelBuffer)
+{
+    pixelBuffer = CreateCVPixelBuffer(width, height);
+    return pixelBuffer ? CreateTextureFromCVTextureCache(cache, pixelBuffer, width, height) : nullptr;
+}
+
 #undef CVTEXTURECACHE_CHECK

@@ -42,7 +42,8 @@ private:
 
 // A cache for the selected rendering API; null (printed) without a GLES device or Metal device.
 std::shared_ptr<CVTextureCache> CreateCVTextureCache();
-// Lets go of textures no one holds (each one here goes when its last holder does).
+// Lets go of the textures no one holds any more: here each one goes with its last holder, so
+// there is nothing left to flush.
 void FlushCVTextureCache(const std::shared_ptr<CVTextureCache>& cache);
 // A texture of the pixel buffer's image 0; null (printed) on failure.
 std::shared_ptr<CVTextureCacheTexture> CreateTextureFromCVTextureCache(const std::shared_ptr<CVTextureCache>& cache,
@@ -56,3 +57,7 @@ MetalTexture* GetMetalTextureFromCVTextureCache(const CVTextureCacheTexture& tex
 uintptr_t GetTextureFromCVTextureCache(const CVTextureCacheTexture& texture);
 // A BGRA pixel buffer of the size, compatible with the selected API; null on failure.
 std::shared_ptr<CVPixelBuffer> CreateCVPixelBuffer(uint32_t width, uint32_t height);
+// A rendering-size colour target backed by a pixel buffer: the buffer (given back through
+// pixelBuffer) and the cache's texture over it; null when either cannot be made.
+std::shared_ptr<CVTextureCacheTexture> CreateCacheBackedTarget(const std::shared_ptr<CVTextureCache>& cache, uint32_t width, uint32_t height,
+                                                               std::shared_ptr<CVPixelBuffer>& pixelBuffer);

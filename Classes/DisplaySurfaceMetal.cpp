@@ -1,5 +1,6 @@
 #include "Classes/DisplaySurfaceMetal.h"
 
+#include "Classes/CVTextureCache.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
@@ -257,7 +258,18 @@ void CreateTargetBuffersMTL(DisplaySurfaceRecord& surface)
         return;
     const MetalPixelFormat format = surface.srgb != 0 ? MetalPixelFormat::BGRA8Unorm_sRGB : MetalPixelFormat::BGRA8Unorm;
     if (surface.targetWidth != surface.systemWidth || surface.targetHeight != surface.systemHeight || surface.useVideoTextureCache != 0)
-        metal->targetColorRT = displaymetal::NewTexture(*metal, format, surface.targetWidth, surface.targetHeight, 1, "targetColorRT");
+    {
+        // With a video texture cache the target is the cache's texture over a pixel buffer.
+        if (surface.useVideoTextureCache != 0 && (surface.videoTextureCache = CreateCVTextureCache()))
+            surface.videoCacheTexture =
+                CreateCacheBackedTarget(surface.videoTextureCache, surface.targetWidth, surface.targetHeight, surface.videoPixelBuffer);
+        if (surface.videoCacheTexture)
+            metal->targetColorRT = surface.videoCacheTexture->GetMetalTexture();
+        else
+            metal->targetColorRT = displaymetal::NewTexture(*metal, format, surface.targetWidth, surface.targetHeight, 1, nullptr);
+        if (metal->targetColorRT)
+            metal->targetColorRT->SetLabel("targetColorRT");
+    }
     if (surface.msaaSampleCount >= 2)
         metal->targetAAColorRT =
             displaymetal::NewTexture(*metal, format, surface.targetWidth, surface.targetHeight, surface.msaaSampleCount, "targetAAColorRT");
@@ -270,6 +282,9 @@ void DestroyTargetBuffersMTL(DisplaySurfaceRecord& surface)
         return;
     metal->targetColorRT.reset();
     metal->targetAAColorRT.reset();
+    surface.videoCacheTexture.reset();
+    surface.videoPixelBuffer.reset();
+    surface.videoTextureCache.reset();
 }
 
 // Made whatever noDepthAndStencil says: the Metal device always draws with depth.

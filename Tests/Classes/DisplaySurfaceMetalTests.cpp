@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/CVTextureCache.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/DisplaySurfaceMetal.h"
 #include "Classes/ScreenManagerShell.h"
@@ -17,6 +18,7 @@
 #include "Platform/Metal/MetalLayer.h"
 #include "Platform/Metal/MetalTexture.h"
 #include "Platform/Shell/ShellGLES.h"
+#include "Platform/Video/CVPixelBuffer.h"
 #include "Platform/Shell/ShellStateFlags.h"
 #include "Platform/Shell/ShellWindowHost.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -46,6 +48,7 @@ protected:
         SetDisplaySurfaceSteps(nullptr);
         SetDisplayMsaaSupported(false);
         GetShellStateFlags().graphicsInited = false;
+        SetRenderingAPIFromShell(0);
         ResetShellScreenState();
     }
     // The device drawing for the main display, its buffers made as graphics start makes them.
@@ -57,15 +60,16 @@ protected:
         ASSERT_TRUE(m_Device);
         InstallGfxDevice(m_Device);
         GetShellStateFlags().graphicsInited = true;
+        SetRenderingAPIFromShell(kShellApiMetal);
         InitDisplaySurfaces(kShellApiMetal);
     }
     DisplayConnection& Main() { return *DisplayManager::Instance()->GetMainDisplay(); }
     DisplaySurfaceRecord& Surface() { return *Main().GetSurface(); }
     VornaDisplaySurfaceMTL& Metal() { return GetSurfaceMTL(Surface()); }
     // A rebuild as the main view makes it, the engine's main buffers installed after it.
-    void Recreate(int32_t samples, int32_t width, int32_t height, int32_t srgb, int32_t noDepth = 0)
+    void Recreate(int32_t samples, int32_t width, int32_t height, int32_t srgb, int32_t noDepth = 0, int32_t videoCache = 0)
     {
-        Main().RecreateSurface({samples, width, height, srgb, noDepth, 0});
+        Main().RecreateSurface({samples, width, height, srgb, noDepth, videoCache});
         SetMainSurfacesInEngine(Surface().engineColorBuffer, Surface().engineDepthBuffer);
     }
     // One frame cleared to the colour and presented; answers its drawable's texture once the
@@ -110,6 +114,7 @@ TEST_F(DisplaySurfaceMetalTest, EachSizeAndSampleCountMakesItsTexturesAndTheClea
         int32_t samples, width, height, srgb;
         bool target, multisampled;
         uint32_t colorFormat;
+        int32_t videoCache = 0;
     };
     const Case cases[] = {
         {0, 0, 0, 0, false, false, 80},
@@ -117,11 +122,21 @@ TEST_F(DisplaySurfaceMetalTest, EachSizeAndSampleCountMakesItsTexturesAndTheClea
         {0, 32, 24, 0, true, false, 80},
         {4, 32, 24, 0, true, true, 80},
         {0, 0, 0, 1, false, false, 81},
+        // The target is the texture cache's texture (format 80) over a pixel buffer.
+        {0, 0, 0, 0, true, false, 80, 1},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.samples << " samples at " << c.width << "x" << c.height << ", srgb " << c.srgb);
-        Recreate(c.samples, c.width, c.height, c.srgb);
+        SCOPED_TRACE(testing::Message() << c.samples << " samples at " << c.width << "x" << c.height << ", srgb " << c.srgb << ", cache "
+                                        << c.videoCache);
+        Recreate(c.samples, c.width, c.height, c.srgb, 0, c.videoCache);
+        ASSERT_EQ(c.videoCache != 0, Surface().videoCacheTexture != nullptr);
+        if (c.videoCache != 0)
+        {
+            EXPECT_EQ(Metal().targetColorRT.get(), GetMetalTextureFromCVTextureCache(*Surface().videoCacheTexture));
+            ASSERT_TRUE(Surface().videoPixelBuffer);
+            EXPECT_EQ(Surface().videoPixelBuffer->GetHeight(), 48u);
+        }
         const uint32_t width = c.width > 0 ? uint32_t(c.width) : 64u, height = c.height > 0 ? uint32_t(c.height) : 48u;
         VornaDisplaySurfaceMTL& metal = Metal();
         EXPECT_EQ(metal.colorFormat, c.colorFormat);

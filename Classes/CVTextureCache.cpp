@@ -1,5 +1,6 @@
 #include "Classes/CVTextureCache.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Classes/DisplaySurfaceGLES.h"
@@ -54,15 +55,35 @@ std::vector<uint8_t> Swizzled(const CVPixelBuffer& buffer, uint32_t width, uint3
 }
 }
 
+namespace cvtexturecache
+{
+void DeleteGLTexture(uint32_t name)
+{
+    ApiGLES* api = Api();
+    if (name == 0 || api == nullptr)
+        return;
+    api->glDeleteTextures(1, &name);
+    CVTEXTURECACHE_CHECK();
+}
+
+// Spares beyond this many are deleted at a flush.
+constexpr size_t kKeptSpares = 1;
+}
+
+CVTextureCache::~CVTextureCache()
+{
+    for (const Spare& spare : m_Spares)
+        cvtexturecache::DeleteGLTexture(spare.name);
+}
+
 CVTextureCacheTexture::~CVTextureCacheTexture()
 {
     if (m_GLName == 0)
         return;
-    if (ApiGLES* api = cvtexturecache::Api())
-    {
-        api->glDeleteTextures(1, &m_GLName);
-        CVTEXTURECACHE_CHECK();
-    }
+    if (std::shared_ptr<CVTextureCache> cache = m_Cache.lock())
+        cache->m_Spares.push_back({m_GLName, m_Width, m_Height});
+    else
+        cvtexturecache::DeleteGLTexture(m_GLName);
 }
 
 std::shared_ptr<CVTextureCache> CreateCVTextureCache()
@@ -75,11 +96,20 @@ std::shared_ptr<CVTextureCache> CreateCVTextureCache()
         PrintConsole("Error at CVOpenGLESTextureCacheCreate: %d", cvtexturecache::kInvalidArgument);
         return nullptr;
     }
+    if (!cache->IsMetal())
+        cache->m_ReadsBGRA = GLES::HasExtension(*cvtexturecache::Api(), "GL_EXT_texture_format_BGRA8888");
     return cache;
 }
 
-void FlushCVTextureCache(const std::shared_ptr<CVTextureCache>&)
+void FlushCVTextureCache(const std::shared_ptr<CVTextureCache>& cache)
 {
+    if (!cache)
+        return;
+    while (cache->m_Spares.size() > cvtexturecache::kKeptSpares)
+    {
+        cvtexturecache::DeleteGLTexture(cache->m_Spares.front().name);
+        cache->m_Spares.erase(cache->m_Spares.begin());
+    }
 }
 
 std::shared_ptr<CVTextureCacheTexture> CreateTextureFromCVTextureCache(const std::shared_ptr<CVTextureCache>& cache,
@@ -87,6 +117,9 @@ std::shared_ptr<CVTextureCacheTexture> CreateTextureFromCVTextureCache(const std
                                                                        uint32_t height)
 {
     std::shared_ptr<CVTextureCacheTexture> texture = std::make_shared<CVTextureCacheTexture>();
+    texture->m_Cache = cache;
+    texture->m_Width = width;
+    texture->m_Height = height;
     bool made = cache && buffer && width > 0 && height > 0 && width <= buffer->GetWidth() && height <= buffer->GetHeight();
     if (made && cache->IsMetal())
     {
@@ -105,16 +138,31 @@ std::shared_ptr<CVTextureCacheTexture> CreateTextureFromCVTextureCache(const std
         {
             GLint saved = 0;
             api->glGetIntegerv(GL_TEXTURE_BINDING_2D, &saved);
-            api->glGenTextures(1, &texture->m_GLName);
+            // A spare of the size is filled in place.
+            std::vector<CVTextureCache::Spare>& spares = cache->m_Spares;
+            const auto spare = std::find_if(spares.begin(), spares.end(),
+                                            [&](const CVTextureCache::Spare& s) { return s.width == width && s.height == height; });
+            const bool reuse = spare != spares.end();
+            if (reuse)
+            {
+                texture->m_GLName = spare->name;
+                spares.erase(spare);
+            }
+            else
+                api->glGenTextures(1, &texture->m_GLName);
             api->glBindTexture(GL_TEXTURE_2D, texture->m_GLName);
             CVTEXTURECACHE_CHECK();
             // Rows of another width than the buffer's are read at the buffer's pitch.
-            if (GLES::HasExtension(*api, "GL_EXT_texture_format_BGRA8888") && width == buffer->GetWidth())
-                api->glTexImage2D(GL_TEXTURE_2D, 0, cvtexturecache::kBGRA, GLsizei(width), GLsizei(height), 0, cvtexturecache::kBGRA,
-                                  GL_UNSIGNED_BYTE, buffer->GetBaseAddress());
+            const bool bgra = cache->m_ReadsBGRA && width == buffer->GetWidth();
+            const GLenum format = bgra ? cvtexturecache::kBGRA : GL_RGBA;
+            std::vector<uint8_t> swizzled;
+            if (!bgra)
+                swizzled = cvtexturecache::Swizzled(*buffer, width, height);
+            const void* pixels = bgra ? static_cast<const void*>(buffer->GetBaseAddress()) : swizzled.data();
+            if (reuse)
+                api->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(width), GLsizei(height), format, GL_UNSIGNED_BYTE, pixels);
             else
-                api->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(width), GLsizei(height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                                  cvtexturecache::Swizzled(*buffer, width, height).data());
+                api->glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), GLsizei(width), GLsizei(height), 0, format, GL_UNSIGNED_BYTE, pixels);
             made = api->glGetError() == GL_NO_ERROR;
             // The device's texture-unit cache saw none of this: the binding goes back.
             api->glBindTexture(GL_TEXTURE_2D, GLuint(saved));

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CVPixelBuffer;
 class MetalDevice;
@@ -16,12 +17,29 @@ class MetalTexture;
 class CVTextureCache
 {
 public:
+    // The GL textures kept for reuse go with it.
+    ~CVTextureCache();
     bool IsMetal() const { return m_Metal != nullptr; }
     const std::shared_ptr<MetalDevice>& GetMetalDevice() const { return m_Metal; }
 
 private:
+    friend class CVTextureCacheTexture;
     friend std::shared_ptr<CVTextureCache> CreateCVTextureCache();
+    friend void FlushCVTextureCache(const std::shared_ptr<CVTextureCache>&);
+    friend std::shared_ptr<CVTextureCacheTexture> CreateTextureFromCVTextureCache(const std::shared_ptr<CVTextureCache>&,
+                                                                                  const std::shared_ptr<CVPixelBuffer>&, uint32_t,
+                                                                                  uint32_t);
+    // A GL texture no one holds, kept so that the next frame of its size fills it in place.
+    struct Spare
+    {
+        uint32_t name = 0;
+        uint32_t width = 0;
+        uint32_t height = 0;
+    };
     std::shared_ptr<MetalDevice> m_Metal;
+    // The GLES context takes BGRA pixels (asked once).
+    bool m_ReadsBGRA = false;
+    std::vector<Spare> m_Spares;
 };
 
 class CVTextureCacheTexture
@@ -37,13 +55,16 @@ private:
                                                                                   const std::shared_ptr<CVPixelBuffer>&, uint32_t,
                                                                                   uint32_t);
     uint32_t m_GLName = 0;
+    uint32_t m_Width = 0;
+    uint32_t m_Height = 0;
+    std::weak_ptr<CVTextureCache> m_Cache;
     std::shared_ptr<MetalTexture> m_Metal;
 };
 
 // A cache for the selected rendering API; null (printed) without a GLES device or Metal device.
 std::shared_ptr<CVTextureCache> CreateCVTextureCache();
-// Lets go of the textures no one holds any more: here each one goes with its last holder, so
-// there is nothing left to flush.
+// Lets go of the GL textures no one holds but the one kept for the next frame (a GL texture given
+// up returns to its cache; a Metal one goes with its last holder, as the GPU may still read it).
 void FlushCVTextureCache(const std::shared_ptr<CVTextureCache>& cache);
 // A texture of the pixel buffer's image 0; null (printed) on failure.
 std::shared_ptr<CVTextureCacheTexture> CreateTextureFromCVTextureCache(const std::shared_ptr<CVTextureCache>& cache,

@@ -2,7 +2,7 @@
 
 #include <chrono>
 #include <map>
-#include <mutex>
+#include <atomic>
 
 namespace mediarunloop
 {
@@ -11,57 +11,43 @@ double MonotonicSeconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-std::mutex s_Mutex;
-MediaRunLoopHooks s_Hooks = {};
-bool s_HasHooks = false;
+// The hooks installed (their maker keeps them): read on every clock reading, from any thread.
+std::atomic<const MediaRunLoopHooks*> s_Hooks{nullptr};
 std::map<uint32_t, std::function<void()>> s_RouteObservers;
 uint32_t s_NextObserver = 1;
-
-MediaRunLoopHooks Hooks(bool& given)
-{
-    std::lock_guard<std::mutex> lock(s_Mutex);
-    given = s_HasHooks;
-    return s_Hooks;
-}
 }
 
 void SetMediaRunLoopHooks(const MediaRunLoopHooks* hooks)
 {
-    std::lock_guard<std::mutex> lock(mediarunloop::s_Mutex);
-    mediarunloop::s_HasHooks = hooks != nullptr;
-    mediarunloop::s_Hooks = hooks != nullptr ? *hooks : MediaRunLoopHooks{};
+    mediarunloop::s_Hooks.store(hooks);
 }
 
 double MediaClockSeconds()
 {
-    bool given = false;
-    const MediaRunLoopHooks hooks = mediarunloop::Hooks(given);
-    return given && hooks.now != nullptr ? hooks.now() : mediarunloop::MonotonicSeconds();
+    const MediaRunLoopHooks* hooks = mediarunloop::s_Hooks.load(std::memory_order_acquire);
+    return hooks != nullptr && hooks->now != nullptr ? hooks->now() : mediarunloop::MonotonicSeconds();
 }
 
 void PostToMediaMainQueue(std::function<void()> work)
 {
-    bool given = false;
-    const MediaRunLoopHooks hooks = mediarunloop::Hooks(given);
-    if (given && hooks.post != nullptr)
-        hooks.post(std::move(work));
+    const MediaRunLoopHooks* hooks = mediarunloop::s_Hooks.load(std::memory_order_acquire);
+    if (hooks != nullptr && hooks->post != nullptr)
+        hooks->post(std::move(work));
     else
         work();
 }
 
 uint32_t AddMediaTimer(double intervalSeconds, std::function<void()> work)
 {
-    bool given = false;
-    const MediaRunLoopHooks hooks = mediarunloop::Hooks(given);
-    return given && hooks.addTimer != nullptr ? hooks.addTimer(intervalSeconds, std::move(work)) : 0;
+    const MediaRunLoopHooks* hooks = mediarunloop::s_Hooks.load(std::memory_order_acquire);
+    return hooks != nullptr && hooks->addTimer != nullptr ? hooks->addTimer(intervalSeconds, std::move(work)) : 0;
 }
 
 void RemoveMediaTimer(uint32_t timer)
 {
-    bool given = false;
-    const MediaRunLoopHooks hooks = mediarunloop::Hooks(given);
-    if (timer != 0 && given && hooks.removeTimer != nullptr)
-        hooks.removeTimer(timer);
+    const MediaRunLoopHooks* hooks = mediarunloop::s_Hooks.load(std::memory_order_acquire);
+    if (timer != 0 && hooks != nullptr && hooks->removeTimer != nullptr)
+        hooks->removeTimer(timer);
 }
 
 uint32_t AddAudioRouteChangeObserver(std::function<void()> observer)

@@ -17,7 +17,7 @@ struct MediaRunLoopHooks
     void (*removeTimer)(uint32_t timer);
 };
 
-// Null restores the defaults.
+// The hooks stay their maker's and must outlive their installation; null restores the defaults.
 void SetMediaRunLoopHooks(const MediaRunLoopHooks* hooks);
 double MediaClockSeconds();
 void PostToMediaMainQueue(std::function<void()> work);

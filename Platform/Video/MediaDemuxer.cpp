@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 extern "C"
 {
@@ -14,6 +15,18 @@ extern "C"
 }
 
 #include "Platform/Video/CVPixelBuffer.h"
+
+namespace mediademuxer
+{
+std::mutex s_SettingMutex;
+std::string s_CertificateAuthorityFile;
+}
+
+void SetMovieCertificateAuthorityFile(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(mediademuxer::s_SettingMutex);
+    mediademuxer::s_CertificateAuthorityFile = path;
+}
 
 std::string MediaErrorText(int code)
 {
@@ -67,7 +80,12 @@ std::unique_ptr<MediaDemuxer> MediaDemuxer::Open(const MediaURL& url, MediaError
     // What FFmpeg may open for this movie, nested inputs included.
     av_dict_set(&options, "protocol_whitelist", url.isFile ? "file" : "https,tls,tcp", 0);
     if (!url.isFile)
+    {
         av_dict_set(&options, "tls_verify", "1", 0);
+        std::lock_guard<std::mutex> lock(mediademuxer::s_SettingMutex);
+        if (!mediademuxer::s_CertificateAuthorityFile.empty())
+            av_dict_set(&options, "ca_file", mediademuxer::s_CertificateAuthorityFile.c_str(), 0);
+    }
     std::unique_ptr<MediaDemuxer> demuxer(new MediaDemuxer());
     const std::string location = url.isFile ? "file:" + url.path : url.text;
     const int result = avformat_open_input(&demuxer->m_Format, location.c_str(), nullptr, &options);

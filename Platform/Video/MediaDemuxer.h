@@ -101,3 +101,7 @@ private:
 
 // FFmpeg's text for an error code.
 std::string MediaErrorText(int code);
+
+// The certificate authorities (a PEM file) https movies' servers are checked against; empty (the
+// default) uses the system's.
+void SetMovieCertificateAuthorityFile(const std::string& path);

@@ -6,9 +6,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,11 +23,13 @@
 #include "Platform/Shell/DeviceFolders.h"
 #include "Platform/Shell/ShellRunLoop.h"
 #include "Platform/Video/MediaAudioStream.h"
+#include "Platform/Video/MediaDemuxer.h"
 #include "Platform/Video/MediaPlayer.h"
 #include "Platform/Video/MediaPlayerItem.h"
 #include "Platform/Video/MediaRunLoop.h"
 #include "Runtime/GfxDevice/opengles/ShellSurfacesGLES.h"
 #include "Runtime/Misc/PlatformClock.h"
+#include "Tests/LoopbackHttpServerForTests.h"
 #include "Tests/Platform/Video/MovieFixture.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
 
@@ -321,4 +325,58 @@ TEST_F(VideoPlayerTest, HalfTheVolumeHalvesTheTonesLevelAndAMovieWithoutVideoBui
     EXPECT_EQ(player->GetPlayer()->GetAudioStream()->GetChannel(), nullptr);
     MediaPlayer::SetSoundSystemSource(nullptr);
     system->release();
+}
+
+// A "://" path is the URL as given: an https movie whose server passes the certificate check
+// plays, but not to a texture; one whose certificate is not trusted does not load.
+TEST_F(VideoPlayerTest, AnHttpsMovieLoadsOverVerifiedTlsButCannotPlayToATexture)
+{
+    std::string bytes;
+    {
+        BundleMovie file("served", MovieFixture());
+        FILE* in = std::fopen((GetBundlePath() + "/" + file.Name()).c_str(), "rb");
+        ASSERT_NE(in, nullptr);
+        char chunk[4096];
+        for (size_t read = 0; (read = std::fread(chunk, 1, sizeof(chunk), in)) > 0;)
+            bytes.append(chunk, read);
+        std::fclose(in);
+    }
+    LoopbackTlsIdentity identity("127.0.0.1");
+    LoopbackHttpServer server(&identity);
+    // Byte ranges as the movie's reader asks for them.
+    server.SetHandler([&](const LoopbackHttpRequest& request) {
+        LoopbackHttpAnswer answer;
+        answer.headers.push_back({"Content-Type", "video/mp4"});
+        answer.headers.push_back({"Accept-Ranges", "bytes"});
+        size_t from = 0;
+        const std::string range = request.Header("Range");
+        if (range.compare(0, 6, "bytes=") == 0)
+            from = std::min(size_t(std::strtoull(range.c_str() + 6, nullptr, 10)), bytes.size());
+        if (!range.empty())
+        {
+            answer.status = 206;
+            answer.headers.push_back({"Content-Range", "bytes " + std::to_string(from) + "-" + std::to_string(bytes.size() - 1) + "/" +
+                                                           std::to_string(bytes.size())});
+        }
+        answer.body = bytes.substr(from);
+        return answer;
+    });
+    const std::string url = server.URL("/movie.mp4");
+    ASSERT_TRUE(SelectMetalDevice());
+    SetRenderingAPIFromShell(4);
+    EXPECT_FALSE(VideoPlayerCanPlayToTexture(url.c_str()));
+
+    VideoPlayerPlay(url.c_str());
+    ASSERT_TRUE(PumpUntil([] { return s_VideoConsole.find("[prepareAsset]Error") != std::string::npos; })) << s_VideoConsole;
+    EXPECT_FALSE(VideoPlayerIsReady());
+
+    s_VideoConsole.clear();
+    SetMovieCertificateAuthorityFile(identity.GetCAFile());
+    VideoPlayerPlay(url.c_str());
+    ASSERT_TRUE(PumpUntil([] { return VideoPlayerIsReady(); })) << s_VideoConsole;
+    EXPECT_NE(s_VideoConsole.find("[prepareReader]Error: non-file url. no video to texture.\n"), std::string::npos) << s_VideoConsole;
+    EXPECT_EQ(VideoPlayerGetFrameTexture(), 0);
+    SetMovieCertificateAuthorityFile("");
+    VideoPlayerScripting::ResetForTests();
+    server.Stop();
 }

@@ -211,7 +211,7 @@ TEST_F(DisplaySurfaceMetalTest, ASmallerImageIsBlittedIntoTheDrawableTopRowsFirs
     EXPECT_EQ(ReadPixel(*drawable, 32, 44), (Pixel{255, 0, 0, 255}));
 }
 
-TEST_F(DisplaySurfaceMetalTest, EveryRebuildSetsTheLayerUpAgainAndNoDepthStillGetsDepth)
+TEST_F(DisplaySurfaceMetalTest, EveryRebuildSetsTheLayerUpAgainNoDepthStillGetsDepthAndATurnedViewResizesAll)
 {
     ASSERT_NO_FATAL_FAILURE(StartGraphics());
     RenderSurfaceBase* depth = Surface().engineDepthBuffer;
@@ -224,6 +224,19 @@ TEST_F(DisplaySurfaceMetalTest, EveryRebuildSetsTheLayerUpAgainAndNoDepthStillGe
     // The records are rebuilt in place.
     EXPECT_EQ(Surface().engineDepthBuffer, depth);
     EXPECT_EQ(GfxDeviceMetal::GetSurfaceTexture(depth), Metal().depthTexture);
+
+    // The view turned to 24 x 32 points: the drawables, the buffers and the device's back buffer follow.
+    Main().CreateWithView(24.0, 32.0, 2.0);
+    Recreate(0, 0, 0, 0);
+    EXPECT_EQ(Metal().drawableLayer->GetDrawableWidth(), 48u);
+    EXPECT_EQ(Metal().drawableLayer->GetDrawableHeight(), 64u);
+    EXPECT_EQ(Metal().depthTexture->GetWidth(), 48u);
+    const std::shared_ptr<MetalTexture> drawable = ClearFrame(kGreen);
+    ASSERT_TRUE(drawable);
+    EXPECT_EQ(drawable->GetWidth(), 48u);
+    EXPECT_EQ(drawable->GetHeight(), 64u);
+    EXPECT_EQ(m_Device->GetMainColorSurface()->height, 64);
+    EXPECT_EQ(ReadPixel(*drawable, 40, 60), kGreenBGRA);
 }
 
 TEST_F(DisplaySurfaceMetalTest, AFrameWithoutADrawableRendersAndPresentsNothing)

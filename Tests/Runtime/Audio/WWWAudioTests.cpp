@@ -7,7 +7,7 @@
 #include "Runtime/Audio/WWWAudio.h"
 #include "Tests/FakeWWWForTests.h"
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
-#include "Tools/ContentBuilder/Fixtures/AudioContent.h"
+#include "Tools/ContentBuilder/Builder/ToneWav.h"
 
 namespace
 {

@@ -26,6 +26,8 @@
 #include "Runtime/Camera/Cameras/Renderer.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshFilter.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
@@ -369,6 +371,7 @@ protected:
         for (const ridingcourses::Layout& layout : ridingcourses::kLayouts)
         {
             LoadScene(layout.scene);
+            KeepBatching(layout.scene);
             // A training scene's lesson: both its texts, then the ride.
             if (trainingguides::FindGuide(layout.scene) != nullptr)
                 for (ShellTouchPoint at : {kGuideButton, kLessonOk, kGuideButton, kLessonOk})
@@ -380,6 +383,23 @@ protected:
             Keep(layout.scene, true);
             Touch(0, kShellTouchEnded, kRideButton);
             Frame();
+        }
+    }
+    // The names of the course's pieces that draw their own mesh instead of a slice of their
+    // root's static batch, and how many pieces stand under the root.
+    static void KeepBatching(const char* scene)
+    {
+        std::vector<std::string>& unbatched = s_Unbatched[scene];
+        GameObject* root = Find(GameNames::Course::kPiecesRoot);
+        Transform* transform = root != nullptr ? root->QueryComponent<Transform>() : nullptr;
+        s_PieceCounts[scene] = transform != nullptr ? transform->GetChildrenCount() : 0;
+        for (size_t i = 0; transform != nullptr && i < transform->GetChildrenCount(); ++i)
+        {
+            GameObject& piece = transform->GetChild(i).GetGameObject();
+            const Mesh* mesh = piece.QueryComponent<MeshFilter>()->GetSharedMesh();
+            const bool sliced = mesh != nullptr && std::string(mesh->GetName()).rfind("Static batch [", 0) == 0;
+            if (!sliced || !piece.QueryComponent<MeshRenderer>()->IsStaticBatched())
+                unbatched.push_back(piece.GetName());
         }
     }
     static float CourseMark(const ridingcourses::Layout& layout)
@@ -404,6 +424,8 @@ protected:
     static inline int32_t s_BannerPictures = 0;
     static inline std::map<std::string, Shot> s_Shots;
     static inline std::map<std::string, std::pair<size_t, size_t>> s_AreaParticlesAtStart;
+    static inline std::map<std::string, std::vector<std::string>> s_Unbatched;
+    static inline std::map<std::string, size_t> s_PieceCounts;
 };
 
 const char* const kRidingShots[] = {"AtTheStart", "OverTheFirstKicker", "OnTheRail", "OverTheSecondKicker", "Cruising", "AtTheFinish"};
@@ -633,6 +655,17 @@ TEST_F(RidingViewDraw, EachAreaShowsItsThemesSkyOverItsOwnTrackAndField)
             EXPECT_GE(Distance(areas[i].track, areas[k].track), 30) << "Area" << i + 1 << " and Area" << k + 1;
             EXPECT_GE(Distance(areas[i].field, areas[k].field), 30) << "Area" << i + 1 << " and Area" << k + 1;
         }
+}
+
+// Every course's pieces stand under its static-batching root, and from the scene's first frames
+// each draws its slice of the root's merged meshes.
+TEST_F(RidingViewDraw, EveryCoursesPiecesDrawFromTheirRootsStaticBatch)
+{
+    for (const ridingcourses::Layout& layout : ridingcourses::kLayouts)
+    {
+        EXPECT_GE(s_PieceCounts[layout.scene], size_t(layout.pieceCount)) << layout.scene;
+        EXPECT_EQ(std::vector<std::string>{}, s_Unbatched[layout.scene]) << layout.scene;
+    }
 }
 
 // Each intro scene through its own chase camera, a few metres before its first piece that is not

@@ -25,6 +25,7 @@
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/Renderer.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshFilter.h"
@@ -35,6 +36,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/SceneManagement/SceneManager.h"
@@ -177,6 +179,13 @@ protected:
         VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(name).Get());
         for (int32_t n = 0; n < 20; ++n)
         {
+            // The rider's look once the scene has started.
+            if (n == 1)
+            {
+                GameObject* mesh = Find(GameNames::Appearance::kRiderMeshObject);
+                const Material* look = mesh != nullptr ? mesh->QueryComponent<SkinnedMeshRenderer>()->GetMaterials()[0].Get() : nullptr;
+                s_RiderLooks[name] = look != nullptr ? look->GetName() : "";
+            }
             Frame();
             // The first frame that shows the area's particle systems.
             GameObject* own = Find(GameNames::GameRider::kAreaParticles);
@@ -370,6 +379,9 @@ protected:
     {
         for (const ridingcourses::Layout& layout : ridingcourses::kLayouts)
         {
+            // The last scene starts after the garage saved its third item.
+            if (&layout == &ridingcourses::kLayouts[std::size(ridingcourses::kLayouts) - 1])
+                VornaEngine::PlayerPrefs::SetIntChecked(System::String::New(GameNames::Garage::kSelectedPositionKey).Get(), 3);
             LoadScene(layout.scene);
             KeepBatching(layout.scene);
             // A training scene's lesson: both its texts, then the ride.
@@ -384,6 +396,7 @@ protected:
             Touch(0, kShellTouchEnded, kRideButton);
             Frame();
         }
+        VornaEngine::PlayerPrefs::DeleteKey(System::String::New(GameNames::Garage::kSelectedPositionKey).Get());
     }
     // The names of the course's pieces that draw their own mesh instead of a slice of their
     // root's static batch, and how many pieces stand under the root.
@@ -425,6 +438,7 @@ protected:
     static inline std::map<std::string, Shot> s_Shots;
     static inline std::map<std::string, std::pair<size_t, size_t>> s_AreaParticlesAtStart;
     static inline std::map<std::string, std::vector<std::string>> s_Unbatched;
+    static inline std::map<std::string, std::string> s_RiderLooks;
     static inline std::map<std::string, size_t> s_PieceCounts;
 };
 
@@ -665,6 +679,18 @@ TEST_F(RidingViewDraw, EveryCoursesPiecesDrawFromTheirRootsStaticBatch)
     {
         EXPECT_GE(s_PieceCounts[layout.scene], size_t(layout.pieceCount)) << layout.scene;
         EXPECT_EQ(std::vector<std::string>{}, s_Unbatched[layout.scene]) << layout.scene;
+    }
+}
+
+// As a riding scene starts, the rider wears the look of the garage's saved item: the first by
+// default, the third in the scene started after the garage saved it.
+TEST_F(RidingViewDraw, TheRiderWearsTheGaragesSavedLookInEveryRidingScene)
+{
+    namespace Setup = GameNames::GameDataSetup;
+    for (const ridingcourses::Layout& layout : ridingcourses::kLayouts)
+    {
+        const bool last = &layout == &ridingcourses::kLayouts[std::size(ridingcourses::kLayouts) - 1];
+        EXPECT_EQ(Setup::kGarageLooks[last ? 2 : 0].materialKey, s_RiderLooks[layout.scene]) << layout.scene;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/SceneManager/SceneRecord.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Shaders/ShaderColorSpace.h"
@@ -40,6 +41,13 @@ LightmapSettings* ActiveManagerOf(Object* object)
                                                                                          : nullptr;
 }
 
+// The realtime GI loads the systems the scene's mapping now names.
+void LoadRealtimeGIData(int32_t scene)
+{
+    if (IEnlighten* gi = GetEnlightenRuntimeManager())
+        gi->LoadSceneData(scene);
+}
+
 void OnAfterSceneAwake(int32_t scene, AwakeFromLoadQueue* loadedObjects, int32_t loadMode)
 {
     LightmapSettings* active = GetLightmapSettings();
@@ -56,6 +64,7 @@ void OnAfterSceneAwake(int32_t scene, AwakeFromLoadQueue* loadedObjects, int32_t
                 break;
             }
         }
+        LoadRealtimeGIData(scene);
         return;
     }
     if (active != nullptr)
@@ -63,6 +72,7 @@ void OnAfterSceneAwake(int32_t scene, AwakeFromLoadQueue* loadedObjects, int32_t
         active->BuildSystemList(scene);
         active->ResetSceneRanges(uint32_t(scene));
     }
+    LoadRealtimeGIData(scene);
 }
 
 void RenumberLoadedRenderers(const LightmapSettings::Renumbering& baked, const LightmapSettings::Renumbering& realtime)
@@ -97,6 +107,9 @@ void OnSceneUnloaded(int32_t scene)
         realtime.delta = atlases.delta;
     }
     RenumberLoadedRenderers(active->RemoveSceneLightmaps(uint32_t(scene)), realtime);
+    // Only removals: the systems still wanted are loaded.
+    if (IEnlighten* gi = GetEnlightenRuntimeManager())
+        gi->SyncSystems(core::string());
 }
 
 void OnActiveSceneChanged(SceneRecord* previous, SceneRecord* next);

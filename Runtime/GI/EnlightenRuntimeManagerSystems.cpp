@@ -338,7 +338,9 @@ uint8_t* EnlightenRuntimeManager::GetSystemOutputPixels(const Hash128& systemHas
     const bool imageFits = image == nullptr || FitsAtlas(placed->atlasOffsetX, placed->atlasOffsetY, image->GetWidth(), image->GetHeight(), size);
     if (!outputFits || !imageFits)
     {
-        ErrorString(FormatString("The realtime GI system %s does not lie inside its atlas of %d x %d texels; it is left without one.",
+        // Once per system: both outputs ask.
+        if (output == 0)
+            ErrorString(FormatString("The realtime GI system %s does not lie inside its atlas of %d x %d texels; it is left without one.",
                                  Hex(systemHash).c_str(), int(size), int(size))
                         .c_str());
         atlased->atlas = nullptr;
@@ -347,18 +349,14 @@ uint8_t* EnlightenRuntimeManager::GetSystemOutputPixels(const Hash128& systemHas
 
     GIAtlasTextures*& record = m_AtlasTextures[atlasInfo->atlasHash.hash];
     if (record == nullptr)
-    {
         record = CreateGIAtlasTextures();
-        record->AddUser();
-    }
-    else
-        record->AddUser();
+    record->AddUser();
     const int32_t slot = output == 1 ? 1 : 0;
     Texture2D* texture = dynamic_cast<Texture2D*>(Object::IDToPointer(record->textureIDs[slot]));
     if (texture == nullptr)
     {
         texture = CreateGITexture(size, size, kOutputTextureKind, "Vorna GI SystemTex RGBM");
-        record->textureIDs[slot] = texture->GetInstanceID();
+        record->textureIDs[slot] = texture != nullptr ? texture->GetInstanceID() : 0;
         record->SetDirty(slot);
     }
     if (output == 1)
@@ -367,17 +365,17 @@ uint8_t* EnlightenRuntimeManager::GetSystemOutputPixels(const Hash128& systemHas
         if (directionality == nullptr)
             directionality = CreateGITexture(size, size, kDirectionalityTextureKind, "Vorna GI SystemTex Directionality");
         int32_t rowBytes = 0;
-        uint8_t* pixels = image != nullptr ? WritablePixels(*directionality, rowBytes) : nullptr;
+        uint8_t* pixels = image != nullptr && directionality != nullptr ? WritablePixels(*directionality, rowBytes) : nullptr;
         if (pixels != nullptr)
             for (int32_t y = 0; y < image->GetHeight(); ++y)
                 std::memcpy(pixels + size_t(placed->atlasOffsetY + y) * size_t(rowBytes) + size_t(placed->atlasOffsetX) * kBytesPerTexel,
                             image->GetTexels() + size_t(y) * size_t(image->GetWidth()) * kBytesPerTexel, size_t(image->GetWidth()) * kBytesPerTexel);
-        record->textureIDs[GIAtlasTextures::kDirectionalitySlot] = directionality->GetInstanceID();
+        record->textureIDs[GIAtlasTextures::kDirectionalitySlot] = directionality != nullptr ? directionality->GetInstanceID() : 0;
         record->SetDirty(GIAtlasTextures::kDirectionalitySlot);
     }
     atlased->atlas = record;
     int32_t rowBytes = 0;
-    uint8_t* pixels = WritablePixels(*texture, rowBytes);
+    uint8_t* pixels = texture != nullptr ? WritablePixels(*texture, rowBytes) : nullptr;
     if (pixels == nullptr)
         return nullptr;
     return pixels + size_t(placed->atlasOffsetY) * size_t(rowBytes) + size_t(placed->atlasOffsetX) * kBytesPerTexel;

@@ -128,6 +128,8 @@ public:
     GISettings& GetGISettings() { return m_GISettings; }
     EnlightenSceneMapping& GetGISceneData() { return m_EnlightenSceneMapping; }
     int32_t GetRuntimeCPUUsage() const { return m_RuntimeCPUUsage; }
+    // The share of the processors the realtime GI's workers take, in percent.
+    void SetRuntimeCPUUsage(int32_t percent) { m_RuntimeCPUUsage = percent; }
 
     // One reference for the caller, who releases it with label Renderer.
     SharedLightmapSettingsData* RetainSharedData() const;

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/Cameras/LightProbes.h"
 #include "Runtime/Camera/Cameras/LightmapSettings.h"
 #include "Runtime/GI/GIAtlasTextures.h"
+#include "Runtime/GI/GIDebugVisualization.h"
 #include "Runtime/GI/HLRTManager.h"
 #include "Runtime/GI/HLRTThreadGroup.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -78,11 +79,13 @@ bool IsEnlightenRuntimeManagerCreated()
 void EnsureRealtimeGI()
 {
     (void)enlightenruntimemanager::s_Lifetime;
+    EnsureGIDebugVisualization();
 }
 
 void InitializeRealtimeGI()
 {
     enlightenruntimemanager::Initialize(nullptr);
+    InitializeGIDebugVisualization();
 }
 
 EnlightenRuntimeManager::EnlightenRuntimeManager() : m_ProcessorCount(Thread::GetProcessorCount())
@@ -259,7 +262,12 @@ void EnlightenRuntimeManager::Update()
         RecreateUpdateManager();
     if (m_UpdateManager == nullptr || m_UpdateManager->IsBusy())
         return;
+    UpdatePendingMaterials();
+    ApplyDeferredEmissiveColors();
+    UpdateEnvironment();
+    SyncLights();
     SendWorkerProperties(false);
+    IssuePendingAlbedoUpdates();
     // The finished update's outputs go up before the next update starts writing into the same
     // pixels.
     UploadAndReleaseOutputs();

@@ -14,10 +14,12 @@
 #include "Runtime/Misc/ModuleInterfaces.h"
 
 class HLRTManager;
+class ImageView;
 class LightProbes;
 class Renderer;
 class Texture2D;
 struct GIAtlasTextures;
+struct RadiosityData;
 struct ColorRGBAf;
 struct EnlightenSystemInformation;
 
@@ -61,6 +63,40 @@ public:
     const GIFalloffTable* GetFalloffTable();
     Hash128 FindHashForGuid(const Hash128& guid) const;
 
+    // Lights: the diff of the realtime lights' fingerprints against those sent; a changed light is
+    // one removal and one addition.
+    void SyncLights();
+    // Environment: zero when the environment does not feed realtime GI.
+    Hash128 GetEnvironmentHash() const;
+    void UpdateEnvironment();
+    // Six faces of resolution x resolution texels of four floats (+X, -X, +Y, -Y, +Z, -Z).
+    bool RenderEnvironment(int32_t resolution, float* buffer);
+    // One RGBA32 or half-float RGBA face into the buffer at texel face x size^2, as linear colour;
+    // intensity applied in gamma space. Other formats are left out.
+    static void ConvertEnvironmentFace(const ImageView& image, int32_t face, float* destination, float intensity);
+
+    // Materials: the queued systems' albedo and emission rendered again; a renderer's emissive
+    // colour set without rendering; the buffers handed to the kit.
+    void UpdatePendingMaterials();
+    bool RebuildSystemMaterials(const Hash128& systemGuid);
+    bool SetInstanceEmissiveColor(const Hash128& instanceGuid, RadiosityData* data, const ColorRGBAf& color);
+    bool IssueAlbedoUpdate(const Hash128& systemGuid);
+
+    // Debug textures of a system: kinds 1 albedo, 2 emission, 3 and 4 the outputs, 7 the lighting
+    // of the input points; null (false) for anything else or what is missing.
+    struct InputLightingPoint
+    {
+        uint32_t packed;
+        float color[4];
+        uint8_t debugData[24];
+    };
+    Hash128 GetDebugTextureHash(const Hash128& systemGuid, int32_t kind) const;
+    bool GetDebugTextureSize(const Hash128& systemGuid, int32_t kind, int32_t& width, int32_t& height);
+    bool GetDebugTexels(const Hash128& systemGuid, int32_t kind, uint32_t* destination, int32_t texelCount);
+    bool GetInputLightingPoints(const Hash128& systemGuid, dynamic_array<InputLightingPoint>& out);
+    // The caller owns the texture.
+    Texture2D* BuildDebugTexture(const Hash128& systemGuid, int32_t kind);
+
     // Systems and probe sets (the diffs against the registries).
     void SyncSystemSet(HashSet& wanted, bool dropData);
     void SyncProbeSetSet(HashSet& wanted, bool dropData, const ProbeIndex& probeIndex);
@@ -86,6 +122,10 @@ public:
     const dynamic_array<Hash128>& GetPendingMaterialUpdates() const { return m_PendingMaterialUpdates; }
     const dynamic_array<Hash128>& GetPendingAlbedoIssues() const { return m_PendingAlbedoIssues; }
     Hash128 GetEnvironmentGuid() const { return m_EnvironmentGuid; }
+    Hash128 GetSentEnvironmentHash() const { return m_EnvironmentHash; }
+    const float* GetEnvironmentBuffer() const { return m_EnvironmentBuffer; }
+    int32_t GetEnvironmentBufferSize() const { return m_EnvironmentBufferSize; }
+    size_t GetDeferredEmissiveColorCount() const { return m_DeferredEmissiveColors.size(); }
     void SetProcessorCount(int32_t count) { m_ProcessorCount = count; }
 
 private:
@@ -95,6 +135,8 @@ private:
     void AddProbeSet(const Hash128& hash, const ProbeIndex& probeIndex);
     void FlushUpdateManager();
     void UploadAndReleaseOutputs();
+    void ApplyDeferredEmissiveColors();
+    void IssuePendingAlbedoUpdates();
 
     dynamic_array<Hash128> m_PendingMaterialUpdates{kMemGI};
     dynamic_array<Hash128> m_PendingAlbedoIssues{kMemGI};
@@ -118,6 +160,15 @@ private:
     int32_t m_EnvironmentBufferSize = 0;
     Hash128 m_EnvironmentGuid{0, 8};
     int32_t m_ProcessorCount;
+    // Emissive colours set while an update was outstanding, applied at the next update that is not
+    // busy: instance GUID -> (system GUID, colour), the last one winning.
+    struct DeferredEmissiveColor
+    {
+        Hash128 systemGuid;
+        Hash128 radiositySystemHash;
+        float color[4];
+    };
+    std::map<Hash128, DeferredEmissiveColor> m_DeferredEmissiveColors;
     GIFalloffTable* m_FalloffTable = nullptr;
 };
 
@@ -127,7 +178,7 @@ bool IsEnlightenRuntimeManagerCreated();
 // Keeps the manager's start-up registration in programs that link the module.
 void EnsureRealtimeGI();
 // What the start-up registration runs: the kit's allocator and the manager, unless they exist (an
-// engine started again after a clean-up makes them anew).
+// engine started again after a clean-up makes them anew), and the GI debug view's record.
 void InitializeRealtimeGI();
 
 inline Geo::GeoGuid ToGeoGuid(const Hash128& hash)

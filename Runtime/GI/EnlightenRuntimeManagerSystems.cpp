@@ -41,13 +41,6 @@ EnlightenSceneMapping* SceneMapping()
     return settings != nullptr ? &settings->GetGISceneData() : nullptr;
 }
 
-void AddSorted(dynamic_array<Hash128>& list, const Hash128& value)
-{
-    Hash128* at = std::lower_bound(list.begin(), list.end(), value);
-    if (at == list.end() || !(*at == value))
-        list.insert(at, value);
-}
-
 // The texture's pixels, made unshared first; null when it has none.
 uint8_t* WritablePixels(Texture2D& texture, int32_t& rowBytes)
 {
@@ -137,6 +130,13 @@ void EnlightenRuntimeManager::SyncSystems(const core::string& dataFolder)
     ReregisterFromDataStore(probeIndex);
     if (probes != nullptr)
         probes->SetRealtimeCoefficients(m_ProbeCoefficients.empty() ? nullptr : m_ProbeCoefficients.data(), m_ProbeCoefficients.size());
+    LightmapSettings* settings = GetLightmapSettings();
+    if (settings != nullptr && settings->GetGISettings().m_EnableRealtimeLightmaps)
+    {
+        UpdateAllMaterials();
+        // The next update sends the environment again.
+        m_EnvironmentHash = Hash128(~0ull, ~0ull);
+    }
     UpdateLightmapOutputs();
 }
 
@@ -245,7 +245,7 @@ void EnlightenRuntimeManager::AddSystem(const Hash128& hash)
     m_SystemRegistry.Append(RegistryEntry{hash, guid});
     m_Systems[guid] = system;
     m_GuidToHash[guid] = hash;
-    AddSorted(m_PendingMaterialUpdates, guid);
+    InsertSortedUnique(m_PendingMaterialUpdates, guid);
 }
 
 void EnlightenRuntimeManager::SyncProbeSetSet(HashSet& wanted, bool dropData, const ProbeIndex& probeIndex)
@@ -421,25 +421,4 @@ void EnlightenRuntimeManager::UpdateLightmapOutputs()
         }
     }
     settings->SetRealtimeLightmapTextures(triples.data(), triples.size() / 3);
-}
-
-bool EnlightenRuntimeManager::UpdateRendererMaterials(int32_t rendererInstanceID)
-{
-    const EnlightenSceneMapping* mapping = enlightenruntimesystems::SceneMapping();
-    const Hash128 guid = mapping != nullptr ? mapping->GetSystemInputHashOfRenderer(rendererInstanceID) : Hash128();
-    if (!guid.IsValid())
-        return false;
-    enlightenruntimesystems::AddSorted(m_PendingMaterialUpdates, guid);
-    return true;
-}
-
-void EnlightenRuntimeManager::UpdateAllMaterials()
-{
-    for (const auto& [guid, system] : m_Systems)
-        enlightenruntimesystems::AddSorted(m_PendingMaterialUpdates, guid);
-}
-
-bool EnlightenRuntimeManager::SetRendererEmissiveColor(Renderer*, const ColorRGBAf&)
-{
-    return false;
 }

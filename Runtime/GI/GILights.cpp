@@ -65,7 +65,7 @@ Hash128 SkyboxHash(const RenderSettings& settings, const Material& skybox)
     Vector3f direction(0.0f, 0.0f, -1.0f);
     if (const Light* sun = settings.GetSun())
         if (const Transform* transform = sun->GetGameObject().QueryComponent<Transform>())
-            direction = transform->GetRotation() * direction;
+            direction = RotateVectorByQuat(transform->GetRotation(), direction);
     const float values[3] = {direction.x, direction.y, direction.z};
     const Hash128 quantized = HashQuantizedVector(values);
     Hash128 hash = CalculateMaterialHash(&skybox);
@@ -153,7 +153,7 @@ Vector4f GetGILightDirection(const Light& light)
     if (light.GetLightData().m_Type == kLightPoint)
         return Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
     const Transform* transform = light.GetGameObject().QueryComponent<Transform>();
-    const Quaternionf q = transform != nullptr ? transform->GetRotation() : Quaternionf::identity();
+    const Quaternionf q = transform != nullptr ? transform->GetRotation() : Quaternionf::identity;
     return Vector4f(2.0f * (q.x * q.z + q.w * q.y), 2.0f * (q.y * q.z - q.w * q.x), 1.0f - 2.0f * (q.x * q.x + q.y * q.y), 0.0f);
 }
 
@@ -205,11 +205,10 @@ void Send(Enlighten::BaseUpdateManager& manager, const Record& record)
 }
 } // namespace gilights
 
-bool UpdateGILight(const Hash128& lightHash, const Light& light, Enlighten::BaseUpdateManager* manager, const Enlighten::LightFalloffTable* falloff)
+bool MakeGILightRecord(const Hash128& lightHash, const Light& light, const Enlighten::LightFalloffTable* falloff, GILightRecord& out)
 {
     using namespace gilights;
-    if (manager == nullptr)
-        return false;
+    out = GILightRecord();
     const SharedLightData& data = light.GetLightData();
     if (data.m_Type != kLightSpot && data.m_Type != kLightDirectional && data.m_Type != kLightPoint)
         return false;
@@ -223,30 +222,30 @@ bool UpdateGILight(const Hash128& lightHash, const Light& light, Enlighten::Base
     {
         case kLightDirectional:
         {
-            Enlighten::DirectionalLight record{};
+            Enlighten::DirectionalLight& record = out.directional;
             SetHeader(record, Enlighten::kDirectionalLightType, 1, 1);
             CopyTo(record.direction, GetGILightDirection(light));
             CopyTo(record.colour, color);
             record.beforeRadius = -1;
             record.id = id;
-            Send(*manager, record);
-            break;
+            out.type = Enlighten::kDirectionalLightType;
+            return true;
         }
         case kLightPoint:
         {
-            Enlighten::PointLight record{};
+            Enlighten::PointLight& record = out.point;
             SetHeader(record, Enlighten::kPointLightType, 0, 1);
             CopyTo(record.position, position4);
             CopyTo(record.colour, color);
             record.radius = data.m_Range;
             record.falloff = falloff;
             record.id = id;
-            Send(*manager, record);
-            break;
+            out.type = Enlighten::kPointLightType;
+            return true;
         }
         default:
         {
-            Enlighten::Spotlight record{};
+            Enlighten::Spotlight& record = out.spot;
             SetHeader(record, Enlighten::kSpotLightType, 0, 1);
             CopyTo(record.position, position4);
             CopyTo(record.direction, GetGILightDirection(light));
@@ -255,9 +254,29 @@ bool UpdateGILight(const Hash128& lightHash, const Light& light, Enlighten::Base
             GetGISpotAngles(data.m_SpotAngle, record.outerAngle, record.innerAngle);
             record.falloff = falloff;
             record.id = id;
-            Send(*manager, record);
-            break;
+            out.type = Enlighten::kSpotLightType;
+            return true;
         }
+    }
+}
+
+bool UpdateGILight(const Hash128& lightHash, const Light& light, Enlighten::BaseUpdateManager* manager, const Enlighten::LightFalloffTable* falloff)
+{
+    using namespace gilights;
+    GILightRecord record;
+    if (manager == nullptr || !MakeGILightRecord(lightHash, light, falloff, record))
+        return false;
+    switch (record.type)
+    {
+        case Enlighten::kDirectionalLightType:
+            Send(*manager, record.directional);
+            break;
+        case Enlighten::kPointLightType:
+            Send(*manager, record.point);
+            break;
+        default:
+            Send(*manager, record.spot);
+            break;
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Platform/GIKit/EnlightenLights.h"
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Utilities/Hash128.h"
@@ -16,7 +17,6 @@ class RenderSettings;
 namespace Enlighten
 {
 class BaseUpdateManager;
-struct LightFalloffTable;
 }
 
 // The light manager's lights outside asset files, enabled and active, whose bake mode (2 for an
@@ -29,6 +29,16 @@ ColorRGBAf GetGILightColor(const Light& light);
 Vector4f GetGILightDirection(const Light& light);
 // The full cone and the inner one (2 atan(0.71875 tan(half angle))), in radians.
 void GetGISpotAngles(float spotAngleDegrees, float& outer, float& inner);
+// The kit's record of a light: type is the kit's light type code of the member filled, -1 for a
+// light the kit does not take (area lights, a bounce intensity of 0).
+struct GILightRecord
+{
+    int32_t type = -1;
+    Enlighten::DirectionalLight directional{};
+    Enlighten::PointLight point{};
+    Enlighten::Spotlight spot{};
+};
+bool MakeGILightRecord(const Hash128& lightHash, const Light& light, const Enlighten::LightFalloffTable* falloff, GILightRecord& out);
 // The light's record handed to the kit (queued for its thread when it has one); false for a light
 // the kit does not take (area lights, a bounce intensity of 0) or without an update manager.
 bool UpdateGILight(const Hash128& lightHash, const Light& light, Enlighten::BaseUpdateManager* manager,

@@ -10,3 +10,10 @@ Hash128 HashSortedKeys(const Hash128* keys, size_t count, size_t stride)
         SpookyHash::Hash128(at, sizeof(Hash128), &hash.u64[0], &hash.u64[1]);
     return hash;
 }
+
+void InsertSortedUnique(dynamic_array<Hash128>& list, const Hash128& value)
+{
+    Hash128* at = std::lower_bound(list.begin(), list.end(), value);
+    if (at == list.end() || !(*at == value))
+        list.insert(at, value);
+}

@@ -18,6 +18,8 @@ struct SortedKey
 
 // The content hash of keys in order.
 Hash128 HashSortedKeys(const Hash128* keys, size_t count, size_t stride);
+// Inserts the value into an ascending list of hashes unless it holds it already.
+void InsertSortedUnique(dynamic_array<Hash128>& list, const Hash128& value);
 
 template<class Entry>
 class SortedKeyArray

@@ -2,7 +2,7 @@
 // the worker count from the CPU share, the worker properties resent only when they change, the
 // falloff table, the atlas textures and systems, a busy frame, recreation without reading files,
 // a system whose rectangle leaves its atlas, and the light probes let go on destruction.
-#include "Tests/Runtime/GI/GITestSupport.h"
+#include "Tests/Runtime/GI/GIManagerFixture.h"
 
 #include <filesystem>
 #include <memory>
@@ -27,71 +27,7 @@ namespace gitest
 {
 namespace
 {
-Hash128 Guid(int32_t system)
-{
-    return Hash128(0x6000 + uint64_t(system), 1);
-}
-Hash128 Data(int32_t system)
-{
-    return Hash128(0x7000 + uint64_t(system), 2);
-}
-
-// Holds the worker until released.
-class BlockingCommand final : public Enlighten::Command
-{
-public:
-    explicit BlockingCommand(Semaphore* go) : m_Go(go) {}
-    void Execute(Enlighten::CpuUpdateManager&) const override { m_Go->WaitForSignal(); }
-
-private:
-    Semaphore* m_Go;
-};
-
-class EnlightenRuntimeManagerTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_Settings = static_cast<LightmapSettings*>(Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Settings->Reset();
-        m_Previous = GetManagerFromContext(kLightmapSettingsSlot);
-        SetManagerInContext(kLightmapSettingsSlot, m_Settings);
-        m_Manager = std::make_unique<EnlightenRuntimeManager>();
-        m_Manager->SetProcessorCount(4);
-    }
-    void TearDown() override
-    {
-        m_Manager.reset();
-        m_Settings->SetLightProbes(nullptr);
-        SetManagerInContext(kLightmapSettingsSlot, m_Previous);
-        DestroySingleObject(m_Settings);
-    }
-    // Two 8 x 8 systems at (0, 0) and (x, 0) of one atlas; their files in the folder.
-    void MapTwoSystems(int32_t secondX = 16)
-    {
-        EnlightenSceneMapping& mapping = m_Settings->GetGISceneData();
-        for (int32_t s = 0; s < 2; ++s)
-        {
-            ASSERT_TRUE(WriteSystemFiles(m_Folder.path, Data(s), Guid(s), 8));
-            EnlightenSystemInformation info;
-            info.atlasOffsetX = s == 0 ? 0 : secondX;
-            info.inputSystemHash.hash = Guid(s);
-            info.radiositySystemHash.hash = Data(s);
-            mapping.m_Systems.push_back(info);
-        }
-        EnlightenSystemAtlasInformation atlas;
-        atlas.atlasSize = 32;
-        atlas.atlasHash.hash = Hash128(0xA71A5, 3);
-        mapping.m_SystemAtlases.push_back(atlas);
-    }
-    void Sync() { m_Manager->SyncSystems(m_Folder.path.c_str()); }
-
-    TemporaryFolder m_Folder;
-    DeviceForCase m_Device;
-    LightmapSettings* m_Settings = nullptr;
-    Object* m_Previous = nullptr;
-    std::unique_ptr<EnlightenRuntimeManager> m_Manager;
-};
+using EnlightenRuntimeManagerTest = GIManagerTest;
 
 TEST_F(EnlightenRuntimeManagerTest, TheWorkerCountFollowsTheCPUShare)
 {

@@ -66,31 +66,36 @@ void FillCounted(Enlighten::DataBlock& block, const std::vector<T>& records)
         std::memcpy(static_cast<uint8_t*>(block.data) + 4, records.data(), sizeof(T) * count);
 }
 
-// The six files of a size x size system stored under the data hash, its kit GUID the given one.
-inline bool WriteSystemFiles(const std::string& folder, const Hash128& dataHash, const Hash128& guid, int32_t size)
+// The six files of a size x size system stored under the data hash, its kit GUID the given one;
+// one input point per output texel unless a point count is given (output texel i then shows
+// point i modulo the count; point i lies in cluster i).
+inline bool WriteSystemFiles(const std::string& folder, const Hash128& dataHash, const Hash128& guid, int32_t size, int32_t pointCount = -1)
 {
     const Geo::GeoGuid kitGuid{guid.u64[0], guid.u64[1]};
-    const uint32_t n = uint32_t(size * size);
+    const uint32_t texels = uint32_t(size * size);
+    const uint32_t n = pointCount < 0 ? texels : uint32_t(pointCount);
     std::vector<Enlighten::InputPoint> points(n);
     std::vector<Enlighten::MaterialPoint> materials(n);
-    std::vector<uint32_t> indices(n);
+    std::vector<uint32_t> indices(texels);
     for (uint32_t i = 0; i < n; ++i)
     {
-        points[i] = Enlighten::InputPoint{{float(i % uint32_t(size)), 0.0f, float(i / uint32_t(size))}, {0.0f, 1.0f, 0.0f}, 0};
+        const uint32_t cluster = pointCount < 0 ? 0u : i;
+        points[i] = Enlighten::InputPoint{{float(i % uint32_t(size)), 0.0f, float(i / uint32_t(size))}, {0.0f, 1.0f, 0.0f}, cluster};
         materials[i] = Enlighten::MaterialPoint{0, (i % uint32_t(size)) / 2 | ((i / uint32_t(size)) / 2) << 16};
-        indices[i] = i;
     }
+    for (uint32_t i = 0; i < texels; ++i)
+        indices[i] = n != 0 ? i % n : 0;
     Enlighten::InputWorkspace* workspace = Enlighten::CreateInputWorkspace(kitGuid);
     Enlighten::RadSystemCore* core = Enlighten::CreateRadSystemCore(kitGuid, size, size, n);
     Enlighten::ClusterAlbedoWorkspaceMaterialData* material = Enlighten::CreateClusterAlbedoWorkspaceMaterialData(kitGuid);
     FillCounted(workspace->blocks[0], points);
-    Enlighten::AllocateBlock(core->blocks[0], 0, int32_t(n * 4));
-    std::memcpy(core->blocks[0].data, indices.data(), n * 4);
+    Enlighten::AllocateBlock(core->blocks[0], 0, int32_t(texels * 4));
+    std::memcpy(core->blocks[0].data, indices.data(), texels * 4);
     FillCounted(material->blocks[0], std::vector<Geo::GeoGuid>{kitGuid});
     FillCounted(material->blocks[1], materials);
     Geo::GeoRGBXTexture image;
     image.Create(size, size);
-    std::vector<uint32_t> charts(size_t(n / 4 > 0 ? n / 4 : 1), 1u);
+    std::vector<uint32_t> charts(size_t(texels / 4 > 0 ? texels / 4 : 1), 1u);
     const ChartMap chart{charts.data(), size / 2, size / 2};
     uint8_t visibilityBytes[2] = {1, 2};
     const VisibilityData visibility{visibilityBytes, 2};

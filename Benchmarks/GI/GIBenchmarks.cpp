@@ -1,7 +1,8 @@
 // The GI data's hot reads: 10,000 four-byte reads through the page-cached stream the kit's readers
 // pull from, against one read of the same 40,000 bytes from the file; and the difference of two
-// sets of 10,000 keys, against std::set_difference over the same (sorted) keys. "speedup" is
-// baseline time / measured time.
+// sets of 10,000 keys, against std::set_difference over the same (sorted) keys; the chart-aware
+// dilation and downsample of a 512 x 512 Meta-pass image, against a plain 2 x 2 box downsample of
+// the same image. "speedup" is baseline time / measured time.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,8 @@
 #include "Runtime/Files/FileAccessor.h"
 #include "Runtime/Files/FileAccessorHandler.h"
 #include "Runtime/Files/FileSystem.h"
+#include "Runtime/GI/GIDataFiles.h"
+#include "Runtime/GI/GIMetaPass.h"
 #include "Runtime/GI/SortedKeyArray.h"
 #include "Runtime/GI/VornaGeoStream.h"
 
@@ -116,4 +119,47 @@ void BM_SortedKeyDifference(benchmark::State& state)
     ReportSpeedup(state, difference, plain, 50);
 }
 BENCHMARK(BM_SortedKeyDifference);
+
+void BM_DilateAndDownsample(benchmark::State& state)
+{
+    // Charts of 32 x 32 texels at the chart map's resolution (half the image's), each covered but
+    // for a border of two image texels.
+    constexpr int32_t kSize = 512;
+    std::vector<uint8_t> image(size_t(kSize) * kSize * 4);
+    std::vector<uint32_t> charts(size_t(kSize / 2) * (kSize / 2));
+    for (int32_t y = 0; y < kSize; ++y)
+        for (int32_t x = 0; x < kSize; ++x)
+        {
+            uint8_t* texel = &image[(size_t(y) * kSize + size_t(x)) * 4];
+            const bool covered = x % 64 >= 2 && x % 64 < 62 && y % 64 >= 2 && y % 64 < 62;
+            texel[0] = uint8_t(x);
+            texel[1] = uint8_t(y);
+            texel[2] = uint8_t(x ^ y);
+            texel[3] = covered ? 255 : 0;
+        }
+    for (int32_t y = 0; y < kSize / 2; ++y)
+        for (int32_t x = 0; x < kSize / 2; ++x)
+            charts[size_t(y) * (kSize / 2) + size_t(x)] = uint32_t((y / 32) * 8 + x / 32 + 1);
+    const ChartMap chart{charts.data(), kSize / 2, kSize / 2};
+    std::vector<uint8_t> out(size_t(kSize / 2) * (kSize / 2) * 4);
+    auto dilated = [&] {
+        DilateAndDownsample(image.data(), kSize, kSize, 1, 1, out.data(), &chart);
+        benchmark::DoNotOptimize(out.data());
+    };
+    auto box = [&] {
+        for (int32_t y = 0; y < kSize / 2; ++y)
+            for (int32_t x = 0; x < kSize / 2; ++x)
+                for (int32_t c = 0; c < 4; ++c)
+                {
+                    auto at = [&](int32_t sx, int32_t sy) { return uint32_t(image[(size_t(sy) * kSize + size_t(sx)) * 4 + size_t(c)]); };
+                    out[(size_t(y) * (kSize / 2) + size_t(x)) * 4 + size_t(c)] =
+                        uint8_t((at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1)) >> 2);
+                }
+        benchmark::DoNotOptimize(out.data());
+    };
+    for (auto _ : state)
+        dilated();
+    ReportSpeedup(state, dilated, box, 5);
+}
+BENCHMARK(BM_DilateAndDownsample);
 } // namespace

@@ -1,7 +1,7 @@
 #include "Runtime/GI/GIMetaPass.h"
 
+#include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "Runtime/Camera/Cameras/LightmapSettings.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
@@ -191,53 +191,62 @@ bool RenderMetaPass(int32_t mode, int32_t width, int32_t height, const dynamic_a
             std::memcpy(out + size_t(y) * size_t(width) * 4, image.GetRowPtr(y), size_t(width) * 4);
         return true;
     }
-    std::vector<uint8_t> packed(size_t(width) * size_t(height) * 4);
+    dynamic_array<uint8_t> packed(size_t(width) * size_t(height) * 4, kMemTempAlloc);
     for (int32_t y = 0; y < height; ++y)
         std::memcpy(packed.data() + size_t(y) * size_t(width) * 4, image.GetRowPtr(y), size_t(width) * 4);
     DilateAndDownsample(packed.data(), width, height, downsamples, dilationPasses, out, chartMap);
     return true;
 }
 
-uint32_t ChartAt(const ChartMap* chart, int32_t x, int32_t y, int32_t width, int32_t height)
+// The chart value of every image texel (the chart map may be of another resolution than the
+// image: it is scaled onto it); empty without a usable map.
+void ResolveCharts(const ChartMap* chart, int32_t width, int32_t height, dynamic_array<uint32_t>& out)
 {
+    out.clear();
     if (chart == nullptr || chart->values == nullptr || chart->width <= 0 || chart->height <= 0)
-        return 0;
-    // The chart map may be of another resolution than the image: it is scaled onto it.
-    const int32_t cx = int32_t(int64_t(x) * chart->width / width);
-    const int32_t cy = int32_t(int64_t(y) * chart->height / height);
-    return chart->values[size_t(cy) * size_t(chart->width) + size_t(cx)];
+        return;
+    out.resize_uninitialized(size_t(width) * size_t(height));
+    dynamic_array<int32_t> columns(size_t(width), kMemTempAlloc);
+    for (int32_t x = 0; x < width; ++x)
+        columns[size_t(x)] = int32_t(int64_t(x) * chart->width / width);
+    for (int32_t y = 0; y < height; ++y)
+    {
+        const uint32_t* row = chart->values + size_t(int64_t(y) * chart->height / height) * size_t(chart->width);
+        uint32_t* target = out.data() + size_t(y) * size_t(width);
+        for (int32_t x = 0; x < width; ++x)
+            target[x] = row[columns[size_t(x)]];
+    }
 }
 
-void DilationPass(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height, const ChartMap* chart)
+void DilationPass(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height, const uint32_t* charts)
 {
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
         {
-            const uint8_t* texel = source + (size_t(y) * size_t(width) + size_t(x)) * 4;
-            uint8_t* out = destination + (size_t(y) * size_t(width) + size_t(x)) * 4;
+            const size_t at = size_t(y) * size_t(width) + size_t(x);
+            const uint8_t* texel = source + at * 4;
+            uint8_t* out = destination + at * 4;
             if (texel[3] != 0)
             {
                 std::memcpy(out, texel, 4);
                 continue;
             }
-            const uint32_t own = ChartAt(chart, x, y, width, height);
+            const uint32_t own = charts != nullptr ? charts[at] : 0;
             float alphaSum = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
             int32_t n = 0;
-            for (int32_t dy = -1; dy <= 1; ++dy)
-                for (int32_t dx = -1; dx <= 1; ++dx)
+            for (int32_t ny = std::max(y - 1, 0); ny <= std::min(y + 1, height - 1); ++ny)
+                for (int32_t nx = std::max(x - 1, 0); nx <= std::min(x + 1, width - 1); ++nx)
                 {
-                    const int32_t nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= width || ny >= height || ChartAt(chart, nx, ny, width, height) != own)
+                    const size_t near = size_t(ny) * size_t(width) + size_t(nx);
+                    const uint8_t* value = source + near * 4;
+                    if (value[3] == 0 || (charts != nullptr && charts[near] != own))
                         continue;
-                    const uint8_t* near = source + (size_t(ny) * size_t(width) + size_t(nx)) * 4;
-                    if (near[3] == 0)
-                        continue;
-                    const float alpha = float(near[3]) / 255.0f;
+                    const float alpha = float(value[3]) / 255.0f;
                     ++n;
                     alphaSum += alpha;
-                    r += alpha * float(near[0]) / 255.0f;
-                    g += alpha * float(near[1]) / 255.0f;
-                    b += alpha * float(near[2]) / 255.0f;
+                    r += alpha * float(value[0]) / 255.0f;
+                    g += alpha * float(value[1]) / 255.0f;
+                    b += alpha * float(value[2]) / 255.0f;
                 }
             if (n == 0)
                 continue;
@@ -284,25 +293,36 @@ bool RenderEmissionMetaPass(int32_t width, int32_t height, const dynamic_array<M
 void DilateAndDownsample(const uint8_t* image, int32_t width, int32_t height, int32_t downsamples, int32_t dilationPasses, uint8_t* out,
                          const ChartMap* chartMap)
 {
-    std::vector<uint8_t> a(image, image + size_t(width) * size_t(height) * 4);
-    std::vector<uint8_t> b(a.size(), 0);
-    for (int32_t pass = 0; pass < dilationPasses; ++pass)
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    dynamic_array<uint8_t> a(kMemTempAlloc), b(kMemTempAlloc);
+    a.assign(image, image + bytes);
+    if (dilationPasses > 0)
     {
-        gimetapass::DilationPass(a.data(), b.data(), width, height, chartMap);
-        a.swap(b);
+        b.resize(bytes, 0);
+        dynamic_array<uint32_t> charts(kMemTempAlloc);
+        gimetapass::ResolveCharts(chartMap, width, height, charts);
+        for (int32_t pass = 0; pass < dilationPasses; ++pass)
+        {
+            gimetapass::DilationPass(a.data(), b.data(), width, height, charts.empty() ? nullptr : charts.data());
+            a.swap(b);
+        }
     }
     for (int32_t step = 0; step < downsamples && width > 1 && height > 1; ++step)
     {
         // Odd sizes are floored: the last row and column of an odd image are left out.
         const int32_t halfWidth = width / 2, halfHeight = height / 2;
         for (int32_t y = 0; y < halfHeight; ++y)
+        {
+            const uint8_t* top = a.data() + size_t(2 * y) * size_t(width) * 4;
+            const uint8_t* bottom = top + size_t(width) * 4;
+            uint8_t* target = a.data() + size_t(y) * size_t(halfWidth) * 4;
             for (int32_t x = 0; x < halfWidth; ++x)
                 for (int32_t c = 0; c < 4; ++c)
                 {
-                    auto at = [&](int32_t sx, int32_t sy) { return uint32_t(a[(size_t(sy) * size_t(width) + size_t(sx)) * 4 + size_t(c)]); };
-                    const uint32_t sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
-                    a[(size_t(y) * size_t(halfWidth) + size_t(x)) * 4 + size_t(c)] = uint8_t(sum >> 2);
+                    const size_t left = size_t(2 * x) * 4 + size_t(c), right = left + 4;
+                    target[size_t(x) * 4 + size_t(c)] = uint8_t((uint32_t(top[left]) + top[right] + bottom[left] + bottom[right]) >> 2);
                 }
+        }
         width = halfWidth;
         height = halfHeight;
     }

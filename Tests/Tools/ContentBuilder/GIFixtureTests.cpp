@@ -1,8 +1,9 @@
 // The realtime-GI fixture loaded as the player loads it: the park's two systems are read from its
 // GI folder and registered with the kit, a directional light sent to the kit lights both systems'
 // rectangles of the shared atlas (and nothing else of it) once the outputs are uploaded, the probe
-// set writes its coefficients and raises the light-probes event; the annex loaded on top opens
-// only its own files, and unloading it frees them again.
+// set writes its coefficients and raises the light-probes event; a directional light of the scene
+// brightens the atlas through the manager's frames and, without bounce, leaves it as it was; the
+// annex loaded on top opens only its own files, and unloading it frees them again.
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 
 #include <filesystem>
@@ -10,6 +11,13 @@
 #include "Platform/GIKit/EnlightenCommands.h"
 #include "Runtime/Camera/Cameras/LightProbes.h"
 #include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/LightData.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "Runtime/GI/HLRTManager.h"
 #include "Runtime/Graphics/SharedTextureData.h"
@@ -132,6 +140,37 @@ TEST_F(GIFixtureTest, TheParksSystemsLightTheirAtlasAndTheAnnexComesAndGoesWithI
     // The lightmap settings hand the atlas out as the realtime lightmaps.
     ASSERT_EQ(3u, settings.GetSharedData().m_RealtimeAtlasTextureIDs.size());
     EXPECT_EQ(atlas->GetTextureID(), settings.GetSharedData().m_RealtimeAtlasTextureIDs[0]);
+
+    // A light of the scene instead of the kit's own: sent by the manager's frame, taken back when
+    // it no longer bounces, the atlas as it was without it.
+    manager.GetUpdateManager()->RemoveLight(light.id);
+    UpdateAndUpload();
+    const size_t sentBefore = manager.GetLights().Size();
+    const uint32_t kitBefore = manager.GetUpdateManager()->GetLightCount();
+    const std::vector<uint8_t> unlit(pixels, pixels + size_t(kAtlasSize) * kAtlasSize * 4);
+    GameObject* sunObject = CreateGameObject("GI sun");
+    sunObject->GetTransform<Transform>()->SetRotation(EulerToQuaternion(Vector3f(1.5707964f, 0.0f, 0.0f)));
+    Light& sun = *static_cast<Light*>(AddComponentByClassID(*sunObject, Light::kClassID));
+    sun.GetWritableLightData().m_Type = kLightDirectional;
+    sun.RefreshLightData();
+    UpdateAndUpload();
+    EXPECT_EQ(sentBefore + 1, manager.GetLights().Size());
+    EXPECT_EQ(kitBefore + 1, manager.GetUpdateManager()->GetLightCount());
+    const uint8_t* lit = atlas->GetTextureData()->GetImagePixels(0);
+    int64_t unlitSum = 0, litSum = 0;
+    for (size_t i = 0; i < unlit.size(); ++i)
+    {
+        unlitSum += unlit[i];
+        litSum += lit[i];
+    }
+    EXPECT_GT(litSum, unlitSum);
+    WriteFramePNG("GIFixtureAtlasSceneLight", kAtlasSize, kAtlasSize, std::vector<uint8_t>(lit, lit + unlit.size()));
+    sun.SetBounceIntensity(0.0f);
+    UpdateAndUpload();
+    EXPECT_EQ(kitBefore, manager.GetUpdateManager()->GetLightCount());
+    const uint8_t* back = atlas->GetTextureData()->GetImagePixels(0);
+    EXPECT_EQ(unlit, std::vector<uint8_t>(back, back + unlit.size()));
+    DestroyObjectHighLevel(sunObject);
 
     // The park's files go: the annex must not need them.
     std::filesystem::remove_all(std::filesystem::path(s_Folder) / kParkDataFolder);

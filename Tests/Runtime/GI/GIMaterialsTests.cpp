@@ -119,6 +119,20 @@ TEST(GIDilateAndDownsampleTest, HolesTakeTheWeightedMeanOfTheirOwnChart)
     EXPECT_TRUE(Near(Texel{0, 0, 100, 255}, At(halfOut, 4, 2, 0)));
 }
 
+TEST(GIMetaPassTest, AlbedoNeedsAGraphicsDevice)
+{
+    GfxDevice* previous = CurrentGfxDeviceUnchecked();
+    InstallGfxDevice(nullptr);
+    dynamic_array<MetaPassItem> items(kMemTempAlloc);
+    std::vector<uint8_t> out(4 * 4 * 4);
+    LogCapture log;
+    const bool rendered = RenderAlbedoMetaPass(8, 8, items, out.data(), 1, 1, kMetaAlbedo, 1, nullptr);
+    InstallGfxDevice(previous);
+    EXPECT_FALSE(rendered);
+    EXPECT_EQ(std::vector<std::string>{"Error: Global Illumination requires a graphics device to render albedo."}, log.messages);
+    EXPECT_EQ(-1, FindMetaPass(nullptr));
+}
+
 class GIMaterialsTest : public GIManagerTest
 {
 protected:

@@ -21,6 +21,8 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Shaders/ShaderColorSpace.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
+#include "Runtime/Shaders/ShaderPropertyName.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopTarget.h"
@@ -146,6 +148,7 @@ TEST_F(GIMetaPassGLESTest, TheMetaPassCoversTheLeftHalfOfTheRectangle)
 {
     MapSystemWithQuad(NewMetaMaterial(1));
     ASSERT_NE(nullptr, m_Data);
+    m_Lightmaps->GetGISettings().m_AlbedoBoost = 2.0f;
     ASSERT_TRUE(m_Manager->RebuildSystemMaterials(m_Guid));
     const uint8_t* albedo = m_Data->albedoTextureData;
     ASSERT_NE(nullptr, albedo);
@@ -163,6 +166,26 @@ TEST_F(GIMetaPassGLESTest, TheMetaPassCoversTheLeftHalfOfTheRectangle)
     // Realtime emissive (flags 1): the emission is drawn too.
     EXPECT_EQ(colour, TexelOf(m_Data->emissiveTextureData, 0, 0));
     EXPECT_EQ(0u, TexelOf(m_Data->emissiveTextureData, 20, 0));
+    // The pass's globals as the emission draw left them, then an albedo draw's.
+    auto global = [](const char* name) {
+        const ShaderPropertySheet& sheet = GetGlobalShaderPassContext()->properties;
+        const int32_t id = ShaderPropertyName::Find(name);
+        const int32_t vector = sheet.FindIndex(kShaderPropVector, id);
+        if (vector >= 0)
+            return sheet.GetVector(vector);
+        const int32_t scalar = sheet.FindIndex(kShaderPropFloat, id);
+        return scalar >= 0 ? Vector4f(sheet.GetFloat(scalar), 0, 0, 0) : Vector4f(-1, -1, -1, -1);
+    };
+    EXPECT_EQ(Vector4f(0, 1, 0, 0), global("vorna_MetaVertexControl"));
+    EXPECT_EQ(Vector4f(0, 1, 0, 0), global("vorna_MetaFragmentControl"));
+    EXPECT_EQ(0.5f, global("vorna_OneOverOutputBoost").x);
+    EXPECT_EQ(0.97f, global("vorna_MaxOutputValue").x);
+    EXPECT_EQ(0.0f, global("vorna_UseLinearSpace").x);
+    dynamic_array<MetaPassItem> none(kMemTempAlloc);
+    std::vector<uint8_t> scratch(8 * 8 * 4);
+    ASSERT_TRUE(RenderAlbedoMetaPass(8, 8, none, scratch.data(), 1, 1, kMetaAlbedo | kMetaVertexControl, 1, nullptr));
+    EXPECT_EQ(Vector4f(1, 0, 0, 0), global("vorna_MetaVertexControl"));
+    EXPECT_EQ(Vector4f(1, 0, 0, 0), global("vorna_MetaFragmentControl"));
     // The manager's frame: the rebuilt system is issued to the kit.
     m_Manager->Update();
     EXPECT_EQ(1, m_Manager->GetAlbedoUpdateCount());

@@ -315,7 +315,9 @@ TEST_F(GIInputsTest, LightsAreQueuedForTheKitsThreadOrHandedOverAtOnce)
         EXPECT_EQ(threaded, kit->IsThreaded());
         EXPECT_TRUE(UpdateGILight(Hash128(1, 2), lamp, kit, nullptr));
         if (!threaded)
+        {
             EXPECT_EQ(1u, kit->GetLightCount());
+        }
         kit->FlushCommands();
         EXPECT_EQ(1u, kit->GetLightCount()) << threaded;
         // The same identifier replaces the light.

@@ -337,7 +337,9 @@ TEST_F(GIEmissionAnimationTest, TheBlueOfAnAnimatedEmissionQueuesItsSystemOnce)
         Animate(*renderer, "material._EmissionColor.r", 0.5f);
         Animate(*renderer, "material._EmissionColor.g", 0.5f);
         if (renderer == &a)
+        {
             EXPECT_TRUE(m_Global->GetPendingAlbedoIssues().empty()) << "only the blue channel tells";
+        }
         Animate(*renderer, "material._EmissionColor.b", 0.5f);
     }
     EXPECT_EQ((std::vector<Hash128>{Guid(0)}), List(m_Global->GetPendingAlbedoIssues()));

@@ -9,6 +9,8 @@ set -uo pipefail
 build="${1:?build dir}"
 jobs="${2:-2}"
 logs="$build/shuffled-logs"
+# The tests' shared shader cache, as CTest gives it (cmake/VornaHelpers.cmake).
+export MESA_SHADER_CACHE_DIR="$(cd "$build" && pwd)/mesa-shader-cache"
 rm -rf "$logs" && mkdir -p "$logs"
 # The longest programs start first (CTest's recorded cost of each, where make test has run; a
 # program CTest runs in shards costs the sum of its shards), so that the last to finish is a

@@ -204,6 +204,12 @@ function(vorna_test_support target)
   set_property(DIRECTORY APPEND PROPERTY VORNA_TEST_SUPPORT_SOURCES ${paths})
 endfunction()
 
+# Every test runs with one shader cache for Mesa in the build folder: the players that tests start
+# each get a home folder of their own, where the driver would compile every shader again
+# (about a second of each player's start on llvmpipe).
+set(VORNA_TEST_SHADER_CACHE ${CMAKE_BINARY_DIR}/mesa-shader-cache)
+set(VORNA_TEST_ENVIRONMENT "MESA_SHADER_CACHE_DIR=${VORNA_TEST_SHADER_CACHE}")
+
 # vorna_test(<Name> LIBS libs... [LABELS labels...] [NO_JUMBO files...] [SHARDS n] [COST seconds])
 # One GoogleTest executable from the sources of the calling folder (less its shared test
 # helpers), in jumbo batches, run by CTest as one test: starting a process and the engine
@@ -238,17 +244,18 @@ function(vorna_test name)
   vorna_jumbo(${name} NO_JUMBO ${T_NO_JUMBO})
   if(VORNA_CTEST_PER_CASE)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-      PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}")
+      PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}" ENVIRONMENT "${VORNA_TEST_ENVIRONMENT}")
   elseif(T_SHARDS)
     math(EXPR last "${T_SHARDS} - 1")
     foreach(shard RANGE ${last})
       add_test(NAME ${name}_${shard} COMMAND ${name} ${run_options})
       set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}" COST ${T_COST}
-        ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
+        ENVIRONMENT "${VORNA_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
     endforeach()
   else()
     add_test(NAME ${name} COMMAND ${name} ${run_options})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}" COST ${T_COST})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}" COST ${T_COST}
+      ENVIRONMENT "${VORNA_TEST_ENVIRONMENT}")
   endif()
   set_property(GLOBAL APPEND PROPERTY VORNA_TESTS ${name})
   foreach(label ${T_LABELS})

@@ -536,7 +536,7 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &CubeCopyShader},
         {kShaderAssetsFile, 0, true, &CubeBlendShader},
         {kShaderAssetsFile, 0, true, &CubeBlurShader},
-        {kShaderAssetsFile, 0, false, &DeferredReflectionsShader},
+        {kShaderAssetsFile, 0, true, &DeferredReflectionsShader},
         {kShaderAssetsFile, 0, true, &ImageTintShader},
         {kShaderAssetsFile, 0, true, &GradientSkyShaderTemplate},
         {kShaderAssetsFile, 0, true, &FadingVeilShaderTemplate},

@@ -91,6 +91,9 @@ TEST_F(GIFixtureTest, TheParksSystemsLightTheirAtlasAndTheAnnexComesAndGoesWithI
 
     // The scene's probes (no class loads them: the owner hands them over), then the scene again.
     LightProbes& probes = s_Probes;
+    // An earlier run of the case left its probes.
+    probes.m_Data.m_Positions.clear();
+    probes.m_Data.m_ProbeSets.clear();
     for (int32_t i = 0; i < kProbeCount; ++i)
         probes.m_Data.m_Positions.push_back(Vector3f(float(i), 1.0f, 0.0f));
     probes.m_Data.m_ProbeSets.push_back(ProbeSetInfo{ProbeSetHash(), 0, kProbeCount});

@@ -271,6 +271,39 @@ TEST(ScriptingFacadeInvocation, AThrownExceptionComesBackAndTheResultIsNull)
     EXPECT_EQ(exception->GetClass().GetFullName(), "System.InvalidOperationException");
 }
 
+// A message's call hands back what it threw as a live managed exception: managed ones as they
+// are, running out of memory and other native failures converted.
+TEST(ScriptingFacadeInvocation, EachFailureOfAMessageComesBackAsALiveManagedException)
+{
+    Managed::Ref<System::Object> thrower(ScriptingObjectNew(&ScriptingTests::Thrower::StaticClass()));
+    const struct
+    {
+        const char* method;
+        const char* exceptionClass;
+        const char* message;
+    } cases[] = {
+        {"RaiseManaged", "System.ArgumentException", "bent spoke"},
+        {"RunOutOfMemory", "System.OutOfMemoryException", nullptr},
+        {"FailNatively", "System.Exception", "flat tyre"},
+    };
+    for (const auto& c : cases)
+    {
+        ScriptingMethodPtr method = ScriptingClassFindMethod(&ScriptingTests::Thrower::StaticClass(), c.method, 0, 0);
+        ASSERT_NE(method, nullptr) << c.method;
+        ScriptingExceptionPtr exception = nullptr;
+        EXPECT_EQ(ScriptingMethodInvoke(method, thrower.Get(), nullptr, &exception), nullptr) << c.method;
+        ASSERT_NE(exception, nullptr) << c.method;
+        Managed::Ref<System::Exception> held(static_cast<System::Exception*>(exception));
+        EXPECT_EQ(held->GetClass().GetFullName(), c.exceptionClass) << c.method;
+        if (c.message != nullptr)
+        {
+            EXPECT_EQ(System::String::ToUTF8(held->GetMessage().Get()), c.message) << c.method;
+        }
+        // Without an out argument the exception is dropped.
+        EXPECT_EQ(ScriptingMethodInvoke(method, thrower.Get(), nullptr, nullptr), nullptr) << c.method;
+    }
+}
+
 TEST(ScriptingFacadeHandles, PinnedAndWeakHandlesAndInvalidOnes)
 {
     ScriptingGCHandle pinned = 0;

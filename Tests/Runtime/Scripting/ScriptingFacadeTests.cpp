@@ -162,6 +162,34 @@ TEST(ScriptingFacadeClasses, FieldsAndTheGenericListsBackingArray)
     EXPECT_EQ(ScriptingGetListItemsField(WalkerClass()), nullptr);
 }
 
+// The engine's list writes reach each list's own fields, also when lists of two element types
+// and a list-less object take turns.
+TEST(ScriptingFacadeClasses, ListWritesAlternatingBetweenListClassesReachEachList)
+{
+    using System::Collections::Generic::List;
+    Managed::Ref<List<int32_t>> numbers = Managed::New<List<int32_t>>();
+    Managed::Ref<List<Managed::Ref<System::Object>>> objects = Managed::New<List<Managed::Ref<System::Object>>>();
+    Managed::Ref<System::Object> walker(ScriptingObjectNew(WalkerClass()));
+    numbers->Add(4);
+    numbers->Add(5);
+    objects->Add(walker);
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_EQ(ScriptingListGetSize(numbers.Get()), 2);
+        EXPECT_EQ(ScriptingListGetSize(objects.Get()), 1);
+        EXPECT_EQ(ScriptingListGetSize(walker.Get()), -1) << "not a list";
+        EXPECT_EQ(ScriptingListGetItems(walker.Get()), nullptr);
+        EXPECT_EQ(ScriptingListGetElementClass(numbers.Get()), &Managed::ClassOf<int32_t>::Get());
+        EXPECT_EQ(ScriptingListGetElementClass(objects.Get()), &System::Object::StaticClass());
+        EXPECT_EQ(ScriptingArrayLength(ScriptingListGetItems(objects.Get())), objects->GetCapacity());
+    }
+    ScriptingListSetSizeAndBumpVersion(numbers.Get(), 1);
+    ScriptingListSetSizeAndBumpVersion(objects.Get(), 0);
+    EXPECT_EQ(numbers->GetCount(), 1);
+    EXPECT_EQ(objects->GetCount(), 0);
+    EXPECT_EQ(ScriptingListGetSize(numbers.Get()), 1);
+}
+
 TEST(ScriptingFacadeStrings, NullIsEmptyAndUTF8RoundTrips)
 {
     EXPECT_EQ(ScriptingStringToUTF8(nullptr), "");

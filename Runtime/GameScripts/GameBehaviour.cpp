@@ -13,6 +13,7 @@
 #include "Runtime/GameObjectUtility/ScriptComponentSupport.h"
 #include "Runtime/GameScripts/GameScriptCache.h"
 #include "Runtime/GameScripts/GameScriptHostCallbacks.h"
+#include "Runtime/GameScripts/ScriptFrameHooks.h"
 #include "Runtime/GameScripts/ScriptImageEffectHooks.h"
 #include "Runtime/GameScripts/ScriptLoadingHooks.h"
 #include "Runtime/GameScripts/ScriptMessageDispatch.h"
@@ -540,7 +541,7 @@ inline void GameBehaviour::CallUpdateSlot(int32_t slot)
             return;
     }
     ScriptingMethodPtr method = GetMethod(static_cast<size_t>(slot));
-    if (method != nullptr && IsActive())
+    if (method != nullptr && IsActive() && !AreScriptFrameHooksEmpty())
         CallWithoutArguments(method, GetInstance(), GetInstanceID());
 }
 
@@ -565,7 +566,7 @@ void GameBehaviour::CallOnRenderObject()
         return;
     const int32_t instanceID = GetInstanceID();
     CallStartIfNeeded();
-    if (!InstanceIsGone(this, instanceID) && IsActive())
+    if (!InstanceIsGone(this, instanceID) && IsActive() && !AreScriptFrameHooksEmpty())
         CallSlot(kScriptOnRenderObject);
 }
 
@@ -655,7 +656,7 @@ bool GameBehaviour::DoGUI(int32_t layoutFlag, int32_t skinMode, int32_t display)
     ScriptingObjectPtr instance = GetInstance();
     ScriptingMethodPtr onGUI = GetMethod(kScriptOnGUI);
     IIMGUI* gui = GetIMGUIModule();
-    if (instance == nullptr || onGUI == nullptr || gui == nullptr)
+    if (instance == nullptr || onGUI == nullptr || gui == nullptr || AreScriptFrameHooksEmpty())
         return false;
     return gui->DoBehaviourGUI(display, GetGUIOwnerState(), layoutFlag, skinMode, instance, onGUI, GetInstanceID());
 }

@@ -40,7 +40,7 @@ per_frame() {
     game="$(frame_ms "$@")"
     empty="$(frame_ms -empty-script-hooks "$@")"
     awk -v name="$name" -v g="$game" -v e="$empty" -v cores="$cores" \
-        'BEGIN { printf "%-8s %7.2f ms CPU per frame, %7.2f ms with the script hooks empty, speedup %.3f (cores %s)\n", name, g, e, g > 0 ? e / g : 0, cores }'
+        'BEGIN { printf "%-8s %7.2f ms CPU per frame, %7.2f ms with the script hooks empty, speedup %.3f (cores %s)\n", name, g, e, (g > 0 ? e / g : 0), cores }'
 }
 
 per_frame title

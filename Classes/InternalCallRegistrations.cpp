@@ -21,6 +21,7 @@
 #include "Runtime/Shaders/ScriptBindings/ShaderScriptBindings.h"
 #include "Runtime/Text/ScriptBindings/TextBindings.h"
 #include "Runtime/UI/ScriptBindings/UIScriptBindings.h"
+#include "Runtime/WebRequest/ScriptBindings/WebRequestBindings.h"
 
 namespace InternalCallGroups
 {
@@ -93,6 +94,10 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.MeshFilter", &RegisterMeshFilterBindings},
     {"VornaEngine.MeshRenderer", &RegisterMeshRendererBindings},
     {"VornaEngine.GameBehaviour", &RegisterGameBehaviourBindings},
+    {"VornaEngine.Networking.DownloadHandler", &RegisterDownloadHandlerBindings},
+    {"VornaEngine.Networking.VornaWebRequest", &RegisterVornaWebRequestBindings},
+    {"VornaEngine.Networking.UploadHandler", &RegisterUploadHandlerBindings},
+    {"VornaEngine.Networking.UploadHandlerRaw", &RegisterUploadHandlerRawBindings},
     {"VornaEngine.NetworkPlayer", &RegisterNetworkPlayerBindings},
     {"VornaEngine.NetworkViewID", &RegisterNetworkViewIDBindings},
     {"VornaEngine.Object", &RegisterObjectBindings},
@@ -140,6 +145,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Transform", &RegisterTransformBindings},
     {"VornaEngine.UnhandledExceptionHandler", &RegisterUnhandledExceptionHandlerBindings},
     {"VornaEngine.Vector3", &RegisterVector3Bindings},
+    {"VornaEngine.WWW", &RegisterWWWBindings},
     // The game's platform bindings.
     {"GameCenterBinding", &RegisterGameCenterBindings},
     {"DiskSpaceQuery", &RegisterDiskSpaceQueryBindings},

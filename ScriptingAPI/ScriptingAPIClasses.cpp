@@ -159,6 +159,11 @@
 #include "ScriptingAPI/UI/CanvasRenderer.h"
 #include "ScriptingAPI/UI/RectTransform.h"
 #include "ScriptingAPI/UI/RectTransformUtility.h"
+#include "ScriptingAPI/Networking/VornaWebRequest.h"
+#include "ScriptingAPI/Networking/WWW.h"
+#include "ScriptingAPI/Networking/WebForm.h"
+#include "ScriptingAPI/Networking/WebRequestHandlers.h"
+#include "ScriptingAPI/Networking/WebTranscoder.h"
 #include "ScriptingAPI/iOS/AdNotices.h"
 #include "ScriptingAPI/iOS/Device.h"
 #include "ScriptingAPI/iOS/LocalNotification.h"
@@ -413,4 +418,16 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::iOS::ADInterstitialAd>::Get();
     ClassOf<VornaEngine::iOS::LocalNotification>::Get();
     ClassOf<VornaEngine::iOS::RemoteNotification>::Get();
+    // Web requests and the legacy download
+    ClassOf<VornaEngine::Networking::VornaWebRequest>::Get();
+    ClassOf<VornaEngine::Networking::DownloadHandler>::Get();
+    ClassOf<VornaEngine::Networking::DownloadHandlerBuffer>::Get();
+    ClassOf<VornaEngine::Networking::DownloadHandlerTexture>::Get();
+    ClassOf<VornaEngine::Networking::DownloadHandlerAudioClip>::Get();
+    ClassOf<VornaEngine::Networking::UploadHandler>::Get();
+    ClassOf<VornaEngine::Networking::UploadHandlerRaw>::Get();
+    ClassOf<VornaEngine::Networking::IFormPart>::Get();
+    ClassOf<VornaEngine::WWW>::Get();
+    ClassOf<VornaEngine::WebForm>::Get();
+    VornaEngine::WebTranscoder::StaticClass();
 }

@@ -214,6 +214,16 @@ void Coroutine::UnlinkWaiter()
     m_IsInWaitChain = false;
 }
 
+namespace
+{
+const CoroutineDownloadWaiter* s_DownloadWaiter = nullptr;
+}
+
+void SetCoroutineDownloadWaiter(const CoroutineDownloadWaiter* waiter)
+{
+    s_DownloadWaiter = waiter;
+}
+
 void Coroutine::ProcessYieldValue(ScriptingObjectPtr value)
 {
     const GameScriptClasses& classes = GetGameScriptClasses();
@@ -288,6 +298,17 @@ void Coroutine::ProcessYieldValue(ScriptingObjectPtr value)
                               BehaviourID(m_Behaviour));
         }
         Schedule(kNextFrame, 0.0f);
+        return;
+    }
+    if (is(common.www) && s_DownloadWaiter != nullptr)
+    {
+        // A disposed download has nothing to wait for: the coroutine ends here.
+        void* download = GetCachedPtrFromScriptingObject(value);
+        if (download == nullptr)
+            return;
+        ++m_RefCount;
+        if (!s_DownloadWaiter->wait(download, *m_Behaviour, *this))
+            --m_RefCount;
         return;
     }
     Schedule(kNextFrame, 0.0f);
@@ -485,7 +506,10 @@ void StopAllCoroutines(GameBehaviour& behaviour)
     ListElement& list = behaviour.GetCoroutineList();
     if (IsListEmpty(list))
         return;
-    GetDelayedCallManager().CancelCallDelayed(behaviour.GetInstanceID(), &Coroutine::Continue);
+    if (s_DownloadWaiter != nullptr)
+        GetDelayedCallManager().CancelCallDelayedEither(behaviour.GetInstanceID(), &Coroutine::Continue, s_DownloadWaiter->callback);
+    else
+        GetDelayedCallManager().CancelCallDelayed(behaviour.GetInstanceID(), &Coroutine::Continue);
     while (!IsListEmpty(list))
         FromListElement(list.next)->Stop();
 }

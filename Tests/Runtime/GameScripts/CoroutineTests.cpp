@@ -3,6 +3,7 @@
 // records that scripts still hold.
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Runtime/GameScripts/Coroutine.h"
+#include "Runtime/GameScripts/ScriptFrameHooks.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/SceneManager/AsyncOperation.h"
 #include "Tests/Runtime/GameScripts/GameScriptsTestSupport.h"
@@ -60,6 +61,19 @@ TEST_F(CoroutineTest, YieldNullResumesOnEachNextFrame)
     RunFrame();
     EXPECT_EQ(Take(), (Journal{"step 3"}));
     EXPECT_EQ(ListSize(*m_Behaviour), 0u);
+}
+
+// A step is a frame hook: with the hooks empty the coroutine waits, and goes on once they are back.
+TEST_F(CoroutineTest, EmptyFrameHooksHoldACoroutineAtItsYield)
+{
+    EXPECT_NE(StartRoutine(Script(), Script().YieldNullTwice()), nullptr);
+    EXPECT_EQ(Take(), (Journal{"step 1"}));
+    SetScriptFrameHooksEmpty(true);
+    RunFrames(3);
+    SetScriptFrameHooksEmpty(false);
+    EXPECT_EQ(Take(), Journal{});
+    RunFrame();
+    EXPECT_EQ(Take(), (Journal{"step 2"}));
 }
 
 TEST_F(CoroutineTest, WaitForSecondsWaitsAtLeastOneFrameAndThenTheTime)

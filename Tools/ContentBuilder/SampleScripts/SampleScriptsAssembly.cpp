@@ -12,6 +12,7 @@
 #include "Tools/ContentBuilder/SampleScripts/PropLook.h"
 #include "Tools/ContentBuilder/SampleScripts/RampBall.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
+#include "Tools/ContentBuilder/SampleScripts/RawFetch.h"
 #include "Tools/ContentBuilder/SampleScripts/RideCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/RiderFlags.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
@@ -50,6 +51,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::ParkCheck::StaticClass();
     BmxSamples::LipSignal::StaticClass();
     BmxSamples::SceneTour::StaticClass();
+    BmxSamples::RawFetch::StaticClass();
     BmxSamples::SignText::StaticClass();
     BmxSamples::ToneFilter::StaticClass();
     BmxSamples::SignBoard::StaticClass();

@@ -46,6 +46,8 @@ public:
     static Managed::Ref<System::Text::Encoding> GetDefaultEncoding();
     // The charset of the response's content type, else UTF-8 (an unsupported name is logged).
     Managed::Ref<System::Text::Encoding> GetTextDecoder();
+    // The charset parameter's name in a content type (quotes and spaces trimmed), null when it has none.
+    static Managed::Ref<System::String> CharsetOfContentType(System::String* type);
 
     // name, value, name, value … in dictionary order; null for null.
     static Managed::Ref<System::Array> FlattenHeaders(HeaderDictionary* headers);

@@ -365,7 +365,7 @@ void AssetBundleLoadFromStreamAsyncOperation::SetPriority(int32_t priority)
 uint64_t AssetBundleLoadFromStreamAsyncOperation::GetConvertedSize() const
 {
     Mutex::AutoLock lock(m_ConverterMutex);
-    return m_Converter != nullptr ? m_Converter->GetExpectedOutputSize() : 0;
+    return m_Converter != nullptr ? m_Converter->GetExpectedOutputSize() : m_FinalConvertedSize;
 }
 
 void AssetBundleLoadFromStreamAsyncOperation::DestroyConverter()
@@ -375,6 +375,8 @@ void AssetBundleLoadFromStreamAsyncOperation::DestroyConverter()
         Mutex::AutoLock lock(m_ConverterMutex);
         converter = m_Converter;
         m_Converter = nullptr;
+        if (converter != nullptr)
+            m_FinalConvertedSize = converter->GetExpectedOutputSize();
     }
     VORNA_DELETE(converter, kMemFile);
 }

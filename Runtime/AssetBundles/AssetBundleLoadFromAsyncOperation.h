@@ -130,7 +130,8 @@ public:
     const core::string& GetCacheEntryName() const { return m_CacheEntryName; }
     void SetConvertOnThread(bool onThread) { m_ConvertOnThread = onThread; }
     float GetDownloadProgress() const { return m_DownloadProgress.load(std::memory_order_relaxed); }
-    // The output size the conversion expects, once the archive's header has been read (else 0).
+    // The output size the conversion expects, once the archive's header has been read (else 0);
+    // kept after the conversion ends.
     uint64_t GetConvertedSize() const;
 
     bool OnHeaderRead(ArchiveStorageConverter& converter, ArchiveStorageReader& reader) override;
@@ -147,6 +148,7 @@ private:
     ArchiveStorageConverter* m_Converter = nullptr;
     // Guards the converter's existence against the main thread's progress and size reads.
     mutable Mutex m_ConverterMutex;
+    uint64_t m_FinalConvertedSize = 0;
     std::atomic<float> m_DownloadProgress {0.0f};
     FileHandle m_LockFile;
     bool m_LockFileOpen = false;

@@ -49,6 +49,7 @@
 #include "ScriptingAPI/Core/StackTraceUtility.h"
 #include "ScriptingAPI/Core/SystemInfo.h"
 #include "ScriptingAPI/Core/TextAsset.h"
+#include "ScriptingAPI/Core/AssetBundle.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Touch.h"
 #include "ScriptingAPI/Core/TouchScreenKeyboard.h"
@@ -226,6 +227,7 @@ void EnsureScriptingAPIClasses()
     VornaEngine::Resources::StaticClass();
     VornaEngine::ResourceRequest::StaticClass();
     VornaEngine::TextAsset::StaticClass();
+    VornaEngine::AssetBundle::StaticClass();
     VornaEngine::ScriptableObject::StaticClass();
     VornaEngine::TouchScreenKeyboard::StaticClass();
     // Scene management

@@ -5,6 +5,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/SystemText.h"
+#include "ScriptingAPI/Core/AssetBundle.h"
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/VornaException.h"
@@ -141,6 +142,12 @@ Managed::Ref<Texture2D> WWW::GetTextureNonReadable(bool markNonReadable)
 {
     static Managed::InternalCall<Texture2D*(WWW*, bool)> s_Call("VornaEngine.WWW::GetTexture(System.Boolean)");
     return s_Call(this, markNonReadable);
+}
+
+Managed::Ref<AssetBundle> WWW::GetAssetBundle()
+{
+    static Managed::InternalCall<AssetBundle*(WWW*)> s_Call("VornaEngine.WWW::get_assetBundle()");
+    return s_Call(this);
 }
 
 Managed::Ref<WWW::HeaderDictionary> WWW::GetResponseHeaders()
@@ -288,6 +295,7 @@ VORNA_CLASS_BEGIN(VornaEngine::WWW, "VornaEngine", "WWW", VornaEngine::GetEngine
     VORNA_NAMED_METHOD("get_bytes", GetBytes);
     VORNA_NAMED_METHOD("GetTexture", GetTextureNonReadable);
     VORNA_NAMED_METHOD("get_texture", GetTexture);
+    VORNA_NAMED_METHOD("get_assetBundle", GetAssetBundle);
     VORNA_NAMED_METHOD("get_responseHeaders", GetResponseHeaders);
     VORNA_NAMED_METHOD("get_text", GetText);
     VORNA_METHOD(GetDefaultEncoding);

@@ -15,6 +15,7 @@ class Encoding;
 
 namespace VornaEngine
 {
+class AssetBundle;
 class Texture2D;
 class WebForm;
 
@@ -40,6 +41,9 @@ public:
     Managed::Ref<System::Array> GetBytes();
     Managed::Ref<Texture2D> GetTextureNonReadable(bool markNonReadable);
     Managed::Ref<Texture2D> GetTexture() { return GetTextureNonReadable(false); }
+    // Waits for the download and the bundle streamed out of it; null when the bytes are no bundle
+    // or it failed to load.
+    Managed::Ref<AssetBundle> GetAssetBundle();
     // Before the download is done, VornaException.
     Managed::Ref<HeaderDictionary> GetResponseHeaders();
     Managed::Ref<System::String> GetText();

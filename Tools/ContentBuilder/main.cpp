@@ -14,8 +14,8 @@
 // -fixture ride the ride fixture's strip, wall and the game's rider (with the game's generated
 // assets); with -fixture ridingui the riding scene's UI.
 // With -archive the folder receives the player data archive "data.vorna3d" holding the same
-// files. The game's raw files (the menu demo's recorded runs, the ride rules the start scene
-// reads) go into the folder's streaming-assets folder "Raw" either way. An output folder named "Data" is a bundle's: the
+// files. The game's raw files (the menu demo's recorded runs, the ride rules and the sample
+// bundle the start scene reads) go into the folder's streaming-assets folder "Raw" either way. An output folder named "Data" is a bundle's: the
 // bundle's Info.plist is written beside it.
 #include <stdlib.h>
 #include <unistd.h>
@@ -49,6 +49,7 @@
 #include "Tools/ContentBuilder/Fixtures/RidingUIFixtureContent.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 #include "Tools/ContentBuilder/Fixtures/RawFetchContent.h"
+#include "Tools/ContentBuilder/Fixtures/SampleBundleContent.h"
 #include "Tools/ContentBuilder/Fixtures/SceneTourContent.h"
 #include "Tools/ContentBuilder/Assets/PrimitiveMeshContent.h"
 #include "Tools/ContentBuilder/Assets/ShaderContent.h"
@@ -237,7 +238,7 @@ int Run()
         return 1;
     }
     // The game's raw files lie beside the serialized files or the archive, never inside it.
-    if (!(archive ? BuildArchive(folder, set) : BuildContent(folder, set)) || (set.gameAssets && !(AddDemoRecordings(folder) && AddRideRules(folder))) ||
+    if (!(archive ? BuildArchive(folder, set) : BuildContent(folder, set)) || (set.gameAssets && !(AddDemoRecordings(folder) && AddRideRules(folder) && AddSampleBundle(folder))) ||
         !WriteBundleInfoPlist(folder))
     {
         PrintConsole("Building the content into '%s' failed\n", folder.c_str());

@@ -27,6 +27,7 @@
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 #include "Tools/ContentBuilder/Fixtures/RawFetchContent.h"
+#include "Tools/ContentBuilder/Fixtures/SampleBundleContent.h"
 #include "Tools/ContentBuilder/Fixtures/SceneTourContent.h"
 #include "Tools/ContentBuilder/Fixtures/SpriteContent.h"
 #include "Tools/ContentBuilder/Fixtures/StaticBatchContent.h"
@@ -119,6 +120,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddScreenImage,
     &AddSceneTour,
     &AddRawFetch,
+    &AddBundleLoad,
     &AddDustParticles,
     &AddStartCanvasSwatch,
     &AddTouchControls,

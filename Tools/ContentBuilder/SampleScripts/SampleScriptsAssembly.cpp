@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Tools/ContentBuilder/SampleScripts/BundleLoad.h"
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
 #include "Tools/ContentBuilder/SampleScripts/CanvasSwatch.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
@@ -52,6 +53,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::LipSignal::StaticClass();
     BmxSamples::SceneTour::StaticClass();
     BmxSamples::RawFetch::StaticClass();
+    BmxSamples::BundleLoad::StaticClass();
     BmxSamples::SignText::StaticClass();
     BmxSamples::ToneFilter::StaticClass();
     BmxSamples::SignBoard::StaticClass();

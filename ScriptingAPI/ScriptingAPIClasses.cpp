@@ -50,6 +50,8 @@
 #include "ScriptingAPI/Core/SystemInfo.h"
 #include "ScriptingAPI/Core/TextAsset.h"
 #include "ScriptingAPI/Core/AssetBundle.h"
+#include "ScriptingAPI/SocialPlatforms/GameCenter/GameCenterPlatform.h"
+#include "ScriptingAPI/SocialPlatforms/GameCenter/GcLeaderboard.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Touch.h"
 #include "ScriptingAPI/Core/TouchScreenKeyboard.h"
@@ -228,6 +230,9 @@ void EnsureScriptingAPIClasses()
     VornaEngine::ResourceRequest::StaticClass();
     VornaEngine::TextAsset::StaticClass();
     VornaEngine::AssetBundle::StaticClass();
+    VornaEngine::SocialPlatforms::GameCenter::GameCenterPlatform::StaticClass();
+    VornaEngine::SocialPlatforms::GameCenter::GcLeaderboard::StaticClass();
+    Managed::ClassOf<VornaEngine::SocialPlatforms::GameCenter::GcScoreData>::Get();
     VornaEngine::ScriptableObject::StaticClass();
     VornaEngine::TouchScreenKeyboard::StaticClass();
     // Scene management

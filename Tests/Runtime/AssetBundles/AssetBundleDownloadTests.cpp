@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         AssetBundleTest::SetUp();
-        CreateCachingManager(Path("Cache"));
+        UseTestCache();
         m_Jobs.Acquire();
         InitializeWebRequestModule();
         GetEngineCallbackRegistry().didInitializeEngineGraphics.Invoke();
@@ -53,7 +53,7 @@ protected:
         ShutdownWebRequestModule();
         ReleaseAllWebAssetBundleStreams();
         m_Jobs.Release();
-        DestroyCachingManager();
+        RestoreCache();
         AssetBundleTest::TearDown();
     }
 
@@ -198,6 +198,16 @@ TEST_F(AssetBundleDownloadTest, ALegacyDownloadOfABundleStreamsItAndOfAnythingEl
     EXPECT_EQ(Contents(*bundle), kParkAssets);
     UnloadCompletely(*bundle);
     www->Release();
+
+    // A bundle cut short: the loader's failure is the download's error, with its URL.
+    const std::vector<uint8_t> bytes = BundleArchiveBytes("park", kParkAssets);
+    m_Server.Answer("/cut.bundle", {200, {}, std::string(bytes.begin(), bytes.begin() + bytes.size() / 2)});
+    const std::string cutURL = m_Server.URL("/cut.bundle");
+    WWW* cut = WWW::Create(cutURL.c_str(), nullptr, 0, {}, false, false, 0, 0, 0);
+    RunUntil([&] { return cut->IsDone(); });
+    ASSERT_NE(cut->GetError(), nullptr);
+    EXPECT_EQ(std::string(cut->GetError()), "Failed to decompress data for the AssetBundle '" + cutURL + "'. URL: " + cutURL);
+    cut->Release();
 
     m_Server.Answer("/page", {200, {}, "<html>not a bundle</html>"});
     WWW* page = WWW::Create(m_Server.URL("/page").c_str(), nullptr, 0, {}, false, false, 0, 0, 0);

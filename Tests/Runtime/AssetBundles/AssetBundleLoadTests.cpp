@@ -33,8 +33,8 @@ namespace
 using Load = AssetBundleLoadFromAsyncOperation;
 using Assets = std::vector<std::pair<std::string, int32_t>>;
 
-const Assets kPropAssets = {{"Ramp", 1}, {"Rail", 2}, {"Box", 3}};
-const char kPropsFile[] = "archive:/CAB-props/CAB-props";
+const Assets kRampAssets = {{"Ramp", 1}, {"Rail", 2}, {"Box", 3}};
+const char kRampsFile[] = "archive:/CAB-ramps/CAB-ramps";
 
 class AssetBundleLoadTest : public AssetBundleTest
 {
@@ -42,11 +42,11 @@ protected:
     void SetUp() override
     {
         AssetBundleTest::SetUp();
-        CreateCachingManager(Path("Cache"));
+        UseTestCache();
     }
     void TearDown() override
     {
-        DestroyCachingManager();
+        RestoreCache();
         AssetBundleTest::TearDown();
     }
 
@@ -113,22 +113,22 @@ protected:
 
 TEST_F(AssetBundleLoadTest, AFileLoadMakesTheStoredBundleWithItsObjectsInOrderAndUnloadingLeavesNothing)
 {
-    const std::string path = WriteBundleArchive("props.bundle", "props", kPropAssets);
+    const std::string path = WriteBundleArchive("ramps.bundle", "ramps", kRampAssets);
     Load* load = LoadAssetBundleFromFileAsync(path.c_str(), 0);
     EXPECT_EQ(load->GetRefCount(), 2);
     AssetBundle* bundle = Finish(load);
     ASSERT_NE(bundle, nullptr);
-    EXPECT_EQ(bundle->m_AssetBundleName, "props");
-    EXPECT_EQ(GetAssetBundleManager().FindBundleByName("props"), bundle);
+    EXPECT_EQ(bundle->m_AssetBundleName, "ramps");
+    EXPECT_EQ(GetAssetBundleManager().FindBundleByName("ramps"), bundle);
     EXPECT_TRUE(GetAssetBundleFileSystem().IsMounted());
-    EXPECT_EQ(Contents(*bundle), kPropAssets);
-    UnloadCompletely(*bundle, kPropsFile);
+    EXPECT_EQ(Contents(*bundle), kRampAssets);
+    UnloadCompletely(*bundle, kRampsFile);
 }
 
 TEST_F(AssetBundleLoadTest, TheExpectedCRCIsCheckedOverTheDataOfBothRoadsAndZeroSkipsIt)
 {
-    const std::string path = WriteBundleArchive("props.bundle", "props", kPropAssets);
-    const std::vector<uint8_t> bytes = BundleArchiveBytes("props", kPropAssets);
+    const std::string path = WriteBundleArchive("ramps.bundle", "ramps", kRampAssets);
+    const std::vector<uint8_t> bytes = BundleArchiveBytes("ramps", kRampAssets);
     const uint32_t crc = DataCRC(path);
     for (const bool memory : {false, true})
     {
@@ -139,7 +139,7 @@ TEST_F(AssetBundleLoadTest, TheExpectedCRCIsCheckedOverTheDataOfBothRoadsAndZero
                                 : LoadAssetBundleFromFileAsync(path.c_str(), expected);
             AssetBundle* bundle = Finish(load);
             ASSERT_NE(bundle, nullptr) << expected;
-            UnloadCompletely(*bundle, kPropsFile);
+            UnloadCompletely(*bundle, kRampsFile);
         }
         LogRecorderForTests log;
         Load* wrong = memory ? LoadAssetBundleFromMemoryAsync(bytes.data(), uint32_t(bytes.size()), 0xABC)
@@ -176,7 +176,7 @@ TEST_F(AssetBundleLoadTest, FailuresEndWithTheirCodeAndTextAndNoBundle)
         std::fclose(file);
     }
     // A bundle file without its bundle object: refused by the runtime check unless the checks are off.
-    const std::string bare = WriteBundleArchive("bare.bundle", "bare", kPropAssets, false);
+    const std::string bare = WriteBundleArchive("bare.bundle", "bare", kRampAssets, false);
     const std::vector<uint8_t> garbage(600, 'x');
 
     struct Case
@@ -233,8 +233,8 @@ TEST_F(AssetBundleLoadTest, FailuresEndWithTheirCodeAndTextAndNoBundle)
 // lock it took (the loading thread's next file would wait on it for ever).
 TEST_F(AssetBundleLoadTest, ASecondBundleWithTheSameFilesIsRefusedAndTheLoadingLockIsFree)
 {
-    const std::string path = WriteBundleArchive("props.bundle", "props", kPropAssets);
-    const std::string copy = WriteBundleArchive("props-copy.bundle", "props", kPropAssets);
+    const std::string path = WriteBundleArchive("ramps.bundle", "ramps", kRampAssets);
+    const std::string copy = WriteBundleArchive("ramps-copy.bundle", "ramps", kRampAssets);
     AssetBundle* first = Finish(LoadAssetBundleFromFileAsync(path.c_str(), 0));
     ASSERT_NE(first, nullptr);
     LogRecorderForTests log;
@@ -250,9 +250,9 @@ TEST_F(AssetBundleLoadTest, ASecondBundleWithTheSameFilesIsRefusedAndTheLoadingL
         GetPersistentManager().Unlock();
     });
     EXPECT_EQ(other.wait_for(std::chrono::seconds(5)), std::future_status::ready);
-    EXPECT_EQ(GetAssetBundleManager().FindBundleByName("props"), first);
-    EXPECT_EQ(Contents(*first), kPropAssets);
-    UnloadCompletely(*first, kPropsFile);
+    EXPECT_EQ(GetAssetBundleManager().FindBundleByName("ramps"), first);
+    EXPECT_EQ(Contents(*first), kRampAssets);
+    UnloadCompletely(*first, kRampsFile);
 }
 
 TEST_F(AssetBundleLoadTest, AStreamingLoadCountsItsDownloadForNineTenthsOfItsProgress)
@@ -263,8 +263,8 @@ TEST_F(AssetBundleLoadTest, AStreamingLoadCountsItsDownloadForNineTenthsOfItsPro
     uint32_t state = 12345;
     for (uint8_t& byte : resource)
         byte = uint8_t((state = state * 1103515245u + 12345u) >> 24);
-    const std::vector<uint8_t> bytes = BundleArchiveBytes("props", kPropAssets, true, resource);
-    auto* load = new AssetBundleLoadFromStreamAsyncOperation("http://127.0.0.1/props");
+    const std::vector<uint8_t> bytes = BundleArchiveBytes("ramps", kRampAssets, true, resource);
+    auto* load = new AssetBundleLoadFromStreamAsyncOperation("http://127.0.0.1/ramps");
     EXPECT_FLOAT_EQ(load->GetProgress(), 0.0f);
     ASSERT_TRUE(load->FeedData(bytes.data(), uint32_t(bytes.size() / 2)));
     EXPECT_NEAR(load->GetDownloadProgress(), 0.5f, 0.03f);
@@ -275,7 +275,7 @@ TEST_F(AssetBundleLoadTest, AStreamingLoadCountsItsDownloadForNineTenthsOfItsPro
     EXPECT_FLOAT_EQ(load->GetProgress(), 0.9f);
     // The in-memory file system holds the converted archive.
     const std::string folder = load->GetDataFolder();
-    EXPECT_EQ(folder.rfind("mem:/CAB-props", 0), 0u) << folder;
+    EXPECT_EQ(folder.rfind("mem:/CAB-ramps", 0), 0u) << folder;
     EXPECT_TRUE(IsExistingFile(JoinPath(folder, "__data").c_str()));
     // A finished load takes no more data.
     EXPECT_FALSE(load->FeedData(bytes.data(), 16));
@@ -284,18 +284,18 @@ TEST_F(AssetBundleLoadTest, AStreamingLoadCountsItsDownloadForNineTenthsOfItsPro
     AssetBundle* bundle = Finish(load);
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(bundle->GetDataFolder(), folder);
-    UnloadCompletely(*bundle, kPropsFile);
+    UnloadCompletely(*bundle, kRampsFile);
     EXPECT_FALSE(IsDirectoryPath(folder.c_str()));
 }
 
 TEST_F(AssetBundleLoadTest, ACachedStreamWritesItsEntryTheNextLoadTakesItAndADamagedOneIsDeleted)
 {
-    const std::vector<uint8_t> bytes = BundleArchiveBytes("props", kPropAssets);
+    const std::vector<uint8_t> bytes = BundleArchiveBytes("ramps", kRampAssets);
     Cache& cache = GetCachingManager().GetCurrentCache();
-    const std::string entry = cache.GetEntryPath("props-entry", false);
+    const std::string entry = cache.GetEntryPath("ramps-entry", false);
     auto stream = [&](bool fromCache) {
-        auto* load = new AssetBundleLoadFromStreamAsyncOperation("http://127.0.0.1/props");
-        load->SetCacheEntryName("props-entry");
+        auto* load = new AssetBundleLoadFromStreamAsyncOperation("http://127.0.0.1/ramps");
+        load->SetCacheEntryName("ramps-entry");
         if (fromCache)
             EXPECT_TRUE(load->TryLoadFromCache());
         else
@@ -315,21 +315,21 @@ TEST_F(AssetBundleLoadTest, ACachedStreamWritesItsEntryTheNextLoadTakesItAndADam
     EXPECT_TRUE(cache.IsEntryLocked(entry));
     EXPECT_TRUE(IsExistingFile(JoinPath(entry, "__info").c_str()));
     EXPECT_FALSE(IsExistingFile(JoinPath(entry, "__lock").c_str()));
-    UnloadCompletely(*written, kPropsFile);
+    UnloadCompletely(*written, kRampsFile);
     EXPECT_FALSE(cache.IsEntryLocked(entry));
 
     AssetBundle* taken = stream(true);
     ASSERT_NE(taken, nullptr);
-    EXPECT_EQ(Contents(*taken), kPropAssets);
-    UnloadCompletely(*taken, kPropsFile);
+    EXPECT_EQ(Contents(*taken), kRampAssets);
+    UnloadCompletely(*taken, kRampsFile);
 
     // Data that no longer opens: the entry goes, and the next load downloads again.
     FILE* damaged = std::fopen(JoinPath(entry, "__data").c_str(), "wb");
     ASSERT_NE(damaged, nullptr);
     std::fputs("not an archive", damaged);
     std::fclose(damaged);
-    auto* probe = new AssetBundleLoadFromStreamAsyncOperation("http://127.0.0.1/props");
-    probe->SetCacheEntryName("props-entry");
+    auto* probe = new AssetBundleLoadFromStreamAsyncOperation("http://127.0.0.1/ramps");
+    probe->SetCacheEntryName("ramps-entry");
     {
         LogRecorderForTests quiet;
         EXPECT_FALSE(probe->TryLoadFromCache());
@@ -339,5 +339,25 @@ TEST_F(AssetBundleLoadTest, ACachedStreamWritesItsEntryTheNextLoadTakesItAndADam
     probe->Release();
     AssetBundle* again = stream(false);
     ASSERT_NE(again, nullptr);
-    UnloadCompletely(*again, kPropsFile);
+    UnloadCompletely(*again, kRampsFile);
+}
+
+// The in-memory folder is named after a downloaded archive's first node only when that is one
+// plain path component.
+TEST(AssetBundleMemoryFolderName, OnlyAPlainShortNodeNameNamesTheFolder)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {"CAB-ramps", "CAB-ramps"},
+        {"../../etc", "VornaAssetBundle"},
+        {"a/b", "VornaAssetBundle"},
+        {"a\\b", "VornaAssetBundle"},
+        {std::string("a\0b", 3), "VornaAssetBundle"},
+        {"..", "VornaAssetBundle"},
+        {"", "VornaAssetBundle"},
+        {std::string(64, 'n'), nullptr},
+        {std::string(65, 'n'), "VornaAssetBundle"},
+    };
+    for (const auto& [node, folder] : cases)
+        EXPECT_EQ(AssetBundleMemoryFolderName(core::string(node.data(), node.size())), folder != nullptr ? core::string(folder) : core::string(node.c_str()))
+            << node;
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Archive/ArchiveStorageReader.h"
 #include "Runtime/Archive/ArchiveStorageWriter.h"
 #include "Runtime/AssetBundles/CacheFolders.h"
+#include "Runtime/AssetBundles/CachingManager.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/AssetBundles/AssetBundleManager.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
@@ -88,6 +89,26 @@ void AssetBundleTest::SetUp()
     char pattern[] = "/tmp/vorna-bundles-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     m_Folder = pattern;
+}
+
+void AssetBundleTest::UseTestCache()
+{
+    CachingManager* previous = GetCachingManagerPtr();
+    m_HadCache = previous != nullptr;
+    m_PreviousCacheRoot = previous != nullptr ? std::string(previous->GetRoot().c_str()) : std::string();
+    m_UsesTestCache = true;
+    CreateCachingManager(Path("Cache"));
+}
+
+void AssetBundleTest::RestoreCache()
+{
+    if (!m_UsesTestCache)
+        return;
+    m_UsesTestCache = false;
+    if (!m_HadCache)
+        DestroyCachingManager();
+    else
+        CreateCachingManager(m_PreviousCacheRoot.c_str());
 }
 
 void AssetBundleTest::TearDown()

@@ -57,8 +57,18 @@ protected:
     std::string WriteBundleArchive(const std::string& fileName, const std::string& bundleName,
                                    const std::vector<std::pair<std::string, int32_t>>& assets, bool withBundleObject = true);
 
+    // A download cache of the test's own (in the test folder) for the case; the program's cache
+    // (if it had one) is back afterwards.
+    void UseTestCache();
+    void RestoreCache();
+
     std::string m_Folder;
     std::vector<int32_t> m_Bundles;
+
+private:
+    std::string m_PreviousCacheRoot;
+    bool m_UsesTestCache = false;
+    bool m_HadCache = false;
 };
 
 AssetBundleAssetInfo Info(int32_t preloadIndex, int32_t preloadSize, int32_t asset);

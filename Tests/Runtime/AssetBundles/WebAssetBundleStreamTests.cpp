@@ -15,7 +15,7 @@
 
 namespace
 {
-const char kURL[] = "http://127.0.0.1/bundles/props.bundle";
+const char kURL[] = "http://127.0.0.1/bundles/ramps.bundle";
 
 class WebAssetBundleStreamTest : public AssetBundleTest
 {
@@ -23,13 +23,13 @@ protected:
     void SetUp() override
     {
         AssetBundleTest::SetUp();
-        CreateCachingManager(Path("Cache"));
-        m_Bytes = BundleArchiveBytes("props", {{"Ramp", 1}, {"Rail", 2}});
+        UseTestCache();
+        m_Bytes = BundleArchiveBytes("ramps", {{"Ramp", 1}, {"Rail", 2}});
     }
     void TearDown() override
     {
         ReleaseAllWebAssetBundleStreams();
-        DestroyCachingManager();
+        RestoreCache();
         AssetBundleTest::TearDown();
     }
 
@@ -64,7 +64,7 @@ TEST_F(WebAssetBundleStreamTest, AFedStreamIsCompletedByTheFramePassAndItsBundle
         EXPECT_EQ(GetWebAssetBundleStreamCount(), 0u);
         AssetBundle* bundle = WaitForAssetBundleLoad(*stream->GetLoad());
         ASSERT_NE(bundle, nullptr);
-        EXPECT_EQ(bundle->m_AssetBundleName, "props");
+        EXPECT_EQ(bundle->m_AssetBundleName, "ramps");
         bundle->Unload(true);
         // A second completion finds nothing left to drop; the download's release is the last.
         stream->Complete();

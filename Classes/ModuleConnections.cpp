@@ -1,6 +1,8 @@
 #include "Classes/ModuleConnections.h"
 
+#include "Platform/Video/MediaPlayer.h"
 #include "Runtime/Animation/Animation.h"
+#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Camera/Cameras/Renderer.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Mesh/Mesh.h"
@@ -42,4 +44,6 @@ void InstallModuleConnections()
 {
     SetPrimitiveCallbacks(&kCallbacks);
     Animation::SetRendererVisibilityQuery(&IsRendererVisible);
+    // Movies play their sound through the audio manager's sound system.
+    MediaPlayer::SetSoundSystemSource(&GetFMODSystem);
 }

@@ -15,7 +15,7 @@ class BatchRenderer;
 class Camera;
 class SharedLightmapSettingsData;
 class Material;
-class ShaderPassContext;
+struct ShaderPassContext;
 class GfxDevice;
 class RenderTexture;
 struct DeferredLightingState;

@@ -11,7 +11,7 @@
 #include "Tests/FakeWWWForTests.h"
 #include "Tests/LoopbackHttpServerForTests.h"
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
-#include "Tools/ContentBuilder/Fixtures/AudioContent.h"
+#include "Tools/ContentBuilder/Builder/ToneWav.h"
 
 namespace
 {

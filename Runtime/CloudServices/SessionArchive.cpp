@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/CloudServices/CloudClock.h"
+#include "Runtime/CloudServices/CloudFileFlags.h"
 #include "Runtime/CloudServices/CloudJobScheduler.h"
 #include "Runtime/Files/FileAccessor.h"
 #include "Runtime/Files/FileAccessorHandler.h"
@@ -22,8 +23,6 @@ const char kEventsFile[] = "e";
 const char kHeaderFile[] = "s";
 const char kSentMarkerFile[] = "d";
 const uint64_t kFolderHashSeed = 0x12345678u;
-// The "excluded from device backup" file flag, as mask and value.
-const uint32_t kNoBackupFlags = 10;
 
 // The process-wide block counter: 16 bits, wrapping.
 std::atomic<uint16_t> s_BlockCounter {0};
@@ -32,7 +31,7 @@ bool WriteArchiveFile(const core::string& path, const core::string& bytes)
 {
     if (!WriteBytesToFile(bytes.data(), bytes.size(), path.c_str()))
         return false;
-    SetFileFlags(path.c_str(), kNoBackupFlags, kNoBackupFlags);
+    ExcludeFromBackup(path);
     return true;
 }
 

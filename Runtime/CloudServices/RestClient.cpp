@@ -69,14 +69,14 @@ WWWRestClient::~WWWRestClient()
 
 void WWWRestClient::ReleaseWWW()
 {
-    if (m_WWW == nullptr)
+    WWW* www = m_WWW.exchange(nullptr, std::memory_order_acq_rel);
+    if (www == nullptr)
         return;
     // The last release of a running download waits for its end, which a silent server never
     // brings: the request given up is cancelled first.
-    if (!m_WWW->IsDownloadDone())
-        m_WWW->Cancel();
-    m_WWW->Release();
-    m_WWW = nullptr;
+    if (!www->IsDownloadDone())
+        www->Cancel();
+    www->Release();
 }
 
 void WWWRestClient::Reset()
@@ -93,14 +93,16 @@ bool WWWRestClient::Send()
 {
     Reset();
     const bool hasBody = m_BodyData != nullptr && m_BodyLength > 0;
-    m_WWW = WWW::Create(m_Url.c_str(), hasBody ? m_BodyData : nullptr, hasBody ? int32_t(m_BodyLength) : 0, m_RequestHeaders, false, false, 0,
-                        0, 0);
-    return m_WWW != nullptr;
+    WWW* www = WWW::Create(m_Url.c_str(), hasBody ? m_BodyData : nullptr, hasBody ? int32_t(m_BodyLength) : 0, m_RequestHeaders, false,
+                           false, 0, 0, 0);
+    m_WWW.store(www, std::memory_order_release);
+    return www != nullptr;
 }
 
 bool WWWRestClient::IsDone()
 {
-    return m_WWW != nullptr && m_WWW->IsDone();
+    WWW* www = m_WWW.load(std::memory_order_acquire);
+    return www != nullptr && www->IsDone();
 }
 
 int32_t WWWRestClient::ParseResponse(const core::string& headerText, const char* errorText, WWWRestHeaderMap& headers)
@@ -150,24 +152,26 @@ int32_t WWWRestClient::ParseResponse(const core::string& headerText, const char*
 
 void WWWRestClient::Parse()
 {
-    if (m_ParseState != 0 || m_WWW == nullptr || !m_WWW->IsDone())
+    WWW* www = m_WWW.load(std::memory_order_acquire);
+    if (m_ParseState != 0 || www == nullptr || !www->IsDone())
         return;
     m_ResponseHeaders.clear();
-    m_ResponseCode = ParseResponse(m_WWW->GetResponseHeaders(), m_WWW->GetError(), m_ResponseHeaders);
+    m_ResponseCode = ParseResponse(www->GetResponseHeaders(), www->GetError(), m_ResponseHeaders);
     m_ParseState = m_ResponseCode >= 200 && m_ResponseCode <= 204 ? 1 : 2;
 }
 
 void WWWRestClient::Poll()
 {
-    if (m_Receiver == nullptr || m_WWW == nullptr)
+    WWW* www = m_WWW.load(std::memory_order_acquire);
+    if (m_Receiver == nullptr || www == nullptr)
         return;
-    if (!m_WWW->IsDone() && m_WWW->GetError() == nullptr)
+    if (!www->IsDone() && www->GetError() == nullptr)
         return;
     Parse();
     RestDownloader* receiver = m_Receiver;
     if (m_ParseState == 1)
     {
-        receiver->Write(m_WWW->GetData(), m_WWW->GetSize());
+        receiver->Write(www->GetData(), www->GetSize());
         ReleaseWWW();
         receiver->OnComplete();
         return;

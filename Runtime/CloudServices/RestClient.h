@@ -5,6 +5,7 @@
 // adds its own client and the ETag bookkeeping of a handler's download queue. Only 200–204 succeed.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -106,7 +107,9 @@ private:
     void Parse();
     void ReleaseWWW();
 
-    WWW* m_WWW = nullptr;
+    // Published by the sending thread (the dispatcher posts on its worker) once the request has
+    // started, read by the main thread's polling.
+    std::atomic<WWW*> m_WWW {nullptr};
     int32_t m_ResponseCode = 0;
     // 0 not parsed, 1 success, 2 failure.
     int32_t m_ParseState = 0;

@@ -69,3 +69,41 @@ protected:
 
     std::string m_Folder;
 };
+
+class CloudWebServicesManager;
+namespace VornaEngine::CloudWebService
+{
+class CloudServiceHandler;
+}
+
+// A cloud web-services manager in its context slot, with HOME moved into the test's folder (the
+// service folders go under it), a worker whose jobs run when the fixture pumps, and a clock.
+class CloudHandlerTest : public CloudFolderTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes and initialises the analytics handler with the worker of the test.
+    VornaEngine::CloudWebService::CloudServiceHandler& MakeHandler(int32_t type = 1, const char* projectKey = "ride-project");
+    // Frames (worker jobs, then the player loop's cloud-services step) until done answers true or
+    // a few seconds have passed; answers done's last answer.
+    template<class Done>
+    bool PumpUntil(Done done)
+    {
+        for (int frame = 0; frame < 5000; ++frame)
+        {
+            if (done())
+                return true;
+            PumpFrame();
+        }
+        return done();
+    }
+    void PumpFrame();
+    std::string Home() const { return Path("home"); }
+
+    CloudWebServicesManager* m_Manager = nullptr;
+    ManualCloudScheduler m_Scheduler;
+    CloudTestClock m_Clock {1700000000u};
+    std::string m_SavedHome;
+};

@@ -6,10 +6,27 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
+#include "Runtime/Serialize/TransferKinds.h"
 
 using VornaEngine::CloudWebService::CloudServiceHandler;
 
-IMPLEMENT_OBJECT_CLASS(CloudWebServicesManager, nullptr, nullptr, nullptr)
+namespace
+{
+// Nothing beyond the base manager's fields, under the class's own root name.
+IMPLEMENT_OBJECT_SERIALIZE(CloudWebServicesManager, s_CloudWebServicesManagerTransfer);
+
+void InitializeCloudWebServicesManagerClass()
+{
+    RegisterObjectTransferFunctions(CloudWebServicesManager::kClassID, &s_CloudWebServicesManagerTransfer);
+}
+
+void CleanupCloudWebServicesManagerClass()
+{
+    RegisterObjectTransferFunctions(CloudWebServicesManager::kClassID, nullptr);
+}
+}
+
+IMPLEMENT_OBJECT_CLASS(CloudWebServicesManager, &InitializeCloudWebServicesManagerClass, nullptr, &CleanupCloudWebServicesManagerClass)
 
 void CloudServicesFrameUpdate()
 {

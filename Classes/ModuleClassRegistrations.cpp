@@ -89,6 +89,7 @@
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasRenderer.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
+#include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "ScriptingAPI/UI/Events/UIFrameworkClasses.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 #include "UIToolkit/UIToolkitClasses.h"
@@ -215,4 +216,5 @@ void InvokeClassRegistrations()
     EnsureUIToolkitClasses();
     EnsureGameClasses();
     EnsureSampleScriptClasses();
+    EnsureRealtimeGI();
 }

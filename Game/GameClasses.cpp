@@ -245,6 +245,7 @@
 #include "Game/Scene/SceneUtilities.h"
 #include "Game/Scene/ScreenYawBillboard.h"
 #include "Game/Scene/ShaderParamTester.h"
+#include "Game/Scene/StaticBatchRoot.h"
 #include "Game/Scene/SteerZoneTrigger.h"
 #include "Game/Scene/SwayOnMove.h"
 #include "Game/Scene/TapToPlace.h"
@@ -598,6 +599,7 @@ void EnsureGameClasses()
     Managed::ClassOf<DragRotator>::Get();
     Managed::ClassOf<UVScroller>::Get();
     Managed::ClassOf<RenderQueueSetter>::Get();
+    Managed::ClassOf<StaticBatchRoot>::Get();
     Managed::ClassOf<ColourSwatch>::Get();
     Managed::ClassOf<DelayedFadeIn>::Get();
     Managed::ClassOf<MenuPanelTweens>::Get();

@@ -353,7 +353,7 @@ TEST(PlayerBinary, TheContentBuilderRefusesAnUnknownFixture)
     TemporaryFolder folder;
     std::string output;
     EXPECT_EQ(2, RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", folder.Path(), "-fixture", "dark"}, kRunTimeoutMilliseconds, &output));
-    EXPECT_NE(std::string::npos, output.find("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|ridingui|start]\n")) << output;
+    EXPECT_NE(std::string::npos, output.find("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|ridingui|start|gi]\n")) << output;
     EXPECT_TRUE(folder.Files().empty());
 }
 

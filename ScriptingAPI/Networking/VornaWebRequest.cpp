@@ -405,6 +405,37 @@ Managed::Ref<Request> Request::CreateAudioClipGet(System::String* url, int32_t a
     return request;
 }
 
+namespace
+{
+Managed::Ref<Request> AssetBundleGet(System::String* url, DownloadHandlerAssetBundle& handler)
+{
+    Managed::Ref<Request> request = Managed::New<Request>();
+    request->ConstructWithHandlers(url, System::String::New("GET").Get(), &handler, nullptr);
+    return request;
+}
+}
+
+Managed::Ref<Request> Request::CreateAssetBundleGetWithCRC(System::String* url, uint32_t crc)
+{
+    Managed::Ref<DownloadHandlerAssetBundle> handler = Managed::New<DownloadHandlerAssetBundle>();
+    handler->ConstructWithCRC(url, crc);
+    return AssetBundleGet(url, *handler);
+}
+
+Managed::Ref<Request> Request::CreateAssetBundleGetWithVersion(System::String* url, uint32_t version, uint32_t crc)
+{
+    Managed::Ref<DownloadHandlerAssetBundle> handler = Managed::New<DownloadHandlerAssetBundle>();
+    handler->ConstructWithVersion(url, version, crc);
+    return AssetBundleGet(url, *handler);
+}
+
+Managed::Ref<Request> Request::CreateAssetBundleGetWithHash(System::String* url, VornaEngine::Hash128 hash, uint32_t crc)
+{
+    Managed::Ref<DownloadHandlerAssetBundle> handler = Managed::New<DownloadHandlerAssetBundle>();
+    handler->ConstructWithHash(url, hash, crc);
+    return AssetBundleGet(url, *handler);
+}
+
 Managed::Ref<Request> Request::CreatePutBytes(System::String* url, System::Array* bytes)
 {
     Managed::Ref<Request> request = Managed::New<Request>();
@@ -608,6 +639,10 @@ VORNA_CLASS_BEGIN(VornaEngine::Networking::VornaWebRequest, "VornaEngine.Network
     VORNA_METHOD(CreateTextureGet);
     VORNA_NAMED_METHOD("CreateTextureGet", CreateTextureGetReadable);
     VORNA_METHOD(CreateAudioClipGet);
+    VORNA_METHOD(CreateAssetBundleGet);
+    VORNA_NAMED_METHOD("CreateAssetBundleGet", CreateAssetBundleGetWithCRC);
+    VORNA_NAMED_METHOD("CreateAssetBundleGet", CreateAssetBundleGetWithVersion);
+    VORNA_NAMED_METHOD("CreateAssetBundleGet", CreateAssetBundleGetWithHash);
     VORNA_NAMED_METHOD("CreatePut", CreatePutBytes);
     VORNA_NAMED_METHOD("CreatePut", CreatePutText);
     VORNA_METHOD(CreatePost);

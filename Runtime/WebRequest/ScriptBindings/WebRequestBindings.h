@@ -9,6 +9,7 @@
 
 void RegisterVornaWebRequestBindings();
 void RegisterDownloadHandlerBindings();
+void RegisterDownloadHandlerAssetBundleBindings();
 void RegisterUploadHandlerBindings();
 void RegisterUploadHandlerRawBindings();
 void RegisterWWWBindings();

@@ -85,6 +85,8 @@ struct ContentSet
     bool gameAssets = true;
     // The managers' game settings (the game's build alone).
     bool gameSettings = false;
+    // The player skins meshes on the device (the start fixture's GPU-skinned bar).
+    bool gpuSkinning = false;
     // The game's generated assets (atlas, fonts, string table, sounds): the game's build and the
     // fixtures that carry the game's rider.
     bool generatedAssets = false;
@@ -97,7 +99,7 @@ struct ContentSet
 bool BuildContent(const core::string& folder, const ContentSet& set)
 {
     ContentBuild build;
-    if (!AddGlobalManagers(build, set.scenes, set.sceneCount, set.gameSettings))
+    if (!AddGlobalManagers(build, set.scenes, set.sceneCount, set.gameSettings, set.gpuSkinning))
         return false;
     if (set.gameAssets && !AddParkNotes(build))
         return false;
@@ -137,6 +139,7 @@ bool ChooseContentSet(ContentSet& set)
     if (fixture == "start")
     {
         set.scenes = GetStartFixtureScenes(set.sceneCount);
+        set.gpuSkinning = true;
         return true;
     }
     if (fixture == "ride")

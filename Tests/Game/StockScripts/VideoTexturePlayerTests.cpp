@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -253,6 +252,8 @@ TEST_F(VideoTextureGLESTest, EachFrameShowsItsColourOnAQuadAndAMovieOfAnotherSiz
     small.width = 32;
     small.height = 16;
     small.toneHertz = 0.0;
+    // Magenta throughout, so that whichever frame is due it differs from the last movie's last frame.
+    small.colours.assign(4, 0xFF00FF);
     BundleMovie second("script-small", small);
     PlayUntilReady(second, 32);
     AdvanceClock(0.375);
@@ -261,11 +262,9 @@ TEST_F(VideoTextureGLESTest, EachFrameShowsItsColourOnAQuadAndAMovieOfAnotherSiz
     EXPECT_EQ(texture->GetWidth(), 32);
     EXPECT_EQ(texture->GetHeight(), 16);
     const std::vector<Pixel> pixels = DrawAndReadBack(*texture, "video-texture-small");
-    // A frame of the new movie (which one depends on when its player's clock started).
-    const Pixel middle = At(pixels, 32, 32);
-    EXPECT_TRUE(std::any_of(small.colours.begin(), small.colours.end(), [&](uint32_t rgb) { return Near(middle, rgb); }))
-        << forwardlooptest::Describe(middle);
+    EXPECT_TRUE(Near(At(pixels, 32, 32), 0xFF00FF)) << forwardlooptest::Describe(At(pixels, 32, 32));
     VornaEngine::Object::DestroyImmediateDefault(first.Get());
+    VornaEngine::Object::DestroyImmediateDefault(texture.Get());
 }
 }
 }

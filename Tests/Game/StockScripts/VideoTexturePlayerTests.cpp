@@ -170,6 +170,9 @@ protected:
         SetRenderingAPIFromShell(0);
         GLES::SetShellSurfaceDevice(nullptr);
         DestroySceneAndStop(m_GLObjects, m_Assets);
+        // One frame takes up the time the case moved the clock on by, so the next case's frames
+        // are 0.02 s again.
+        RunFrames(1);
         VideoTexturePlayerTest::TearDown();
     }
     // The texture drawn over the whole target by a pass that samples it.

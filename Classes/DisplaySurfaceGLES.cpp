@@ -2,7 +2,10 @@
 
 #include "Classes/CVTextureCache.h"
 #include "Classes/DisplayManager.h"
+#include "Classes/RenderPluginDelegate.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellViewDrawingGLES.h"
+#include "Classes/ShellViews.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Runtime/GfxDevice/opengles/ApiGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceCapabilitiesGLES.h"
@@ -464,6 +467,7 @@ void PreparePresentGLES(DisplaySurfaceRecord& surface)
             CaptureScreenshotIfRequested();
         }
     }
+    NotifyFrameResolved();
     if (gles.targetColorTexture != 0)
     {
         if (surface.systemColorBuffer == nullptr || surface.systemDepthBuffer == nullptr)
@@ -514,6 +518,13 @@ void PresentRenderbufferGLES(DisplaySurfaceRecord& surface)
     api->glBlitFramebuffer(0, 0, w, h, 0, 0, hostWidth, hostHeight, GL_COLOR_BUFFER_BIT,
                            w == hostWidth && h == hostHeight ? GL_NEAREST : GL_LINEAR);
     DISPLAYGLES_CHECK();
+    // The shell's views lie over the engine's image.
+    if (GfxDeviceGLES* device = GLES::GetShellSurfaceDevice())
+    {
+        const ShellSize screen = GetShellMainScreenPoints();
+        DrawShellViewsGLES(*device, hostWidth, hostHeight, screen.width, screen.height);
+        DISPLAYGLES_CHECK();
+    }
     SwapShellGLESBuffers();
     GLES::MarkShellBindingsChanged();
 }

@@ -4,6 +4,7 @@
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMainView.h"
+#include "Classes/ViewEventObservers.h"
 #include "Runtime/Graphics/ScreenManager.h"
 
 namespace shellviewcontrollers
@@ -122,11 +123,13 @@ void ShellViewHandling::InterfaceWillChangeOrientationTo(int32_t code)
     const int32_t old = m_CurOrientation;
     m_CurOrientation = code;
     m_View.WillRotateToOrientation(code, old);
+    PostViewControllerNotification(kVornaInterfaceWillChangeOrientation);
 }
 
 void ShellViewHandling::InterfaceDidChangeOrientationFrom(int32_t)
 {
     m_View.DidRotate();
+    PostViewControllerNotification(kVornaInterfaceDidChangeOrientation);
 }
 
 void ShellViewHandling::UpdateAppOrientation(int32_t code)

@@ -6,8 +6,12 @@
 
 #include <cstdint>
 
+#include "Classes/ShellView.h"
+
 class ShellMainView;
+class ShellRootViewController;
 class ShellViewHandling;
+class ShellWindow;
 
 // "-screen WxH" when given and well formed, else the fallback.
 struct ShellScreenPixels
@@ -31,3 +35,10 @@ void ResizeShellScreen(int32_t pixelWidth, int32_t pixelHeight, int32_t pointWid
 // Null before launch and after DestroyShellViews.
 ShellMainView* GetShellMainView();
 ShellViewHandling* GetShellViewHandling();
+// The application's window (normal level) and its root controller, whose view is the game's;
+// null before launch and after DestroyShellViews.
+ShellWindow* GetShellMainWindow();
+ShellRootViewController* GetShellRootViewController();
+// The main screen's size in points (0 x 0 before launch).
+ShellSize GetShellMainScreenPoints();
+double GetShellMainScreenScale();

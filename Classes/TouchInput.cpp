@@ -1,11 +1,15 @@
 #include "Classes/TouchInput.h"
 
+#include <algorithm>
+
 #include "Classes/GameControllers.h"
 #include "Classes/MotionSensors.h"
 #include "Classes/ShellMainView.h"
+#include "Classes/ShellTouchRouting.h"
 #include "Classes/ShellViews.h"
 #include "Classes/TouchTable.h"
 #include "Platform/Shell/ShellTouch.h"
+#include "Platform/Shell/ShellTouchTracker.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/InputEventQueue.h"
@@ -60,7 +64,14 @@ void ForwardTouches(ShellTouch* const* touches, size_t touchCount, ShellTouch* c
         main.boundsWidth = view->GetWidth();
         main.boundsHeight = view->GetHeight();
     }
-    GetTouchTable().ProcessTouchEvents(touches, touchCount, allTouches, allCount, &main, TouchInputScreenSize());
+    // Touches on the shell's views are theirs; the table sees the rest.
+    ShellTouch* tableTouches[ShellTouchTracker::kMaxLiveTouches];
+    ShellTouch* tableAll[ShellTouchTracker::kMaxLiveTouches];
+    touchCount = std::min(touchCount, ShellTouchTracker::kMaxLiveTouches);
+    allCount = std::min(allCount, ShellTouchTracker::kMaxLiveTouches);
+    size_t tableCount = 0, tableAllCount = 0;
+    RouteShellViewTouches(touches, touchCount, allTouches, allCount, tableTouches, tableCount, tableAll, tableAllCount);
+    GetTouchTable().ProcessTouchEvents(tableTouches, tableCount, tableAll, tableAllCount, &main, TouchInputScreenSize());
 }
 
 void InitializeInput()

@@ -11,12 +11,14 @@
 #include "Classes/KeyboardInterface.h"
 #include "Classes/MotionSensors.h"
 #include "Classes/PendingPlatformEvents.h"
+#include "Classes/RenderPluginDelegate.h"
 #include "Classes/RendererAnimationWiring.h"
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellPreferenceStore.h"
 #include "Classes/ShellViews.h"
 #include "Classes/TouchInput.h"
+#include "Classes/ViewEventObservers.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/GameServices/ReplayKitPlugin.h"
 #include "Platform/Shell/DeviceFolders.h"
@@ -398,6 +400,7 @@ void ApplicationDidFinishLaunching()
     PreStartVorna();
     KeyboardDelegate::Initialize();
     InstallKeyboardScriptServices();
+    PostAppDelegateNotification(kShellDidFinishLaunchingNotification);
 }
 
 void ApplicationWillResignActive()
@@ -418,6 +421,7 @@ void ApplicationWillResignActive()
         }
     }
     flags.inactiveOrQuitting = true;
+    PostAppDelegateNotification(kShellWillResignActiveNotification);
 }
 
 void ApplicationDidBecomeActive()
@@ -441,16 +445,19 @@ void ApplicationDidBecomeActive()
         s_RunLoop->PostNextTurn(&StartVorna);
     }
     flags.inactiveOrQuitting = false;
+    PostAppDelegateNotification(kShellDidBecomeActiveNotification);
 }
 
 void ApplicationDidEnterBackground()
 {
     PrintDelegateLine("-> applicationDidEnterBackground()");
+    PostAppDelegateNotification(kShellDidEnterBackgroundNotification);
 }
 
 void ApplicationWillEnterForeground()
 {
     PrintDelegateLine("-> applicationWillEnterForeground()");
+    PostAppDelegateNotification(kShellWillEnterForegroundNotification);
 }
 
 void ApplicationDidReceiveMemoryWarning()
@@ -461,6 +468,7 @@ void ApplicationDidReceiveMemoryWarning()
 void ApplicationWillTerminate()
 {
     PrintDelegateLine("-> applicationWillTerminate()");
+    PostAppDelegateNotification(kShellWillTerminateNotification);
     StopMotionSensors();
     CleanupPlayer();
 }

@@ -18,8 +18,8 @@ ShellImagePtr LoadShellImagePNG(const std::string& path, double scale, bool logM
     }
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     PngDecoder decoder;
+    // The input's header is read as it is set.
     decoder.InitFromMemory(bytes.data(), bytes.size());
-    decoder.ReadHeader();
     if (decoder.HasFailed() || decoder.GetWidth() == 0 || decoder.GetHeight() == 0 || decoder.GetWidth() > 8192 || decoder.GetHeight() > 8192)
     {
         LogMessage(FormatString("Image file '%s' is not a PNG picture", path.c_str()).c_str(), 0, __FILE__, __LINE__, kLogModeError);

@@ -4,6 +4,7 @@
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMainView.h"
+#include "Classes/SplashScreen.h"
 #include "Classes/ViewEventObservers.h"
 #include "Runtime/Graphics/ScreenManager.h"
 
@@ -195,6 +196,8 @@ void ShellViewHandling::DeviceOrientationChanged(int32_t code)
     code = ClampOrientation(code);
     if (code < 1)
         return;
+    if (SplashScreenController* splash = SplashScreenController::Instance())
+        splash->DeviceOrientationChanged(m_DeviceOrientation, code);
     if (m_RootSlot != 0 || (SupportedOrientations(0) & OrientationMask(code)) == 0)
     {
         m_DeviceOrientation = code;

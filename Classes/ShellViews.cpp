@@ -1,13 +1,18 @@
 #include "Classes/ShellViews.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
+#include "Classes/ActivityIndicator.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/ShellMainView.h"
 #include "Classes/ShellRootViewController.h"
+#include "Classes/SplashScreen.h"
 #include "Classes/ShellViewControllers.h"
 #include "Classes/ShellWindow.h"
+#include "Platform/Shell/ApplicationIdentity.h"
+#include "Platform/Shell/PropertyList.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Platform/Shell/ShellWindowHost.h"
 #include "Runtime/Player/PlayerSettings.h"
@@ -91,10 +96,40 @@ void CreateShellViews()
     DisplayManager::Destroy();
     DisplayManager::Initialize({&shellviews::s_MainScreen});
     DisplayManager::Instance()->GetMainDisplay()->CreateWithView(width, height, scale);
+    // The launch view covers the window until the game's view is put in it.
+    ShowSplashScreen(shellviews::s_MainWindow.get());
+    ShowActivityIndicator(SplashScreen::Instance(), ReadLoadingIndicatorStyle());
+}
+
+int32_t ReadLoadingIndicatorStyle()
+{
+    const PropertyListValue info = ReadBundleInfoPlist(std::string());
+    const PropertyListValue* style = info.Find("Vorna_LoadingActivityIndicatorStyle");
+    if (style == nullptr)
+        return -1;
+    if (style->type == PropertyListValue::kInteger)
+        return int32_t(style->integer);
+    if (style->type == PropertyListValue::kReal)
+        return int32_t(style->real);
+    // A string's leading number, as the platform's intValue reads it (0 without one).
+    return style->type == PropertyListValue::kString ? int32_t(std::strtol(style->text.c_str(), nullptr, 10)) : 0;
+}
+
+void PutGameViewInWindow()
+{
+    HideActivityIndicator();
+    HideSplashScreen();
+    if (shellviews::s_MainWindow == nullptr || shellviews::s_MainView == nullptr)
+        return;
+    shellviews::s_MainWindow->SetRootViewController(shellviews::s_RootController.get());
+    // The view's layout in the window reports its size and orientation again.
+    shellviews::s_MainView->LayoutSubviews(shellviews::s_MainView->GetWidth(), shellviews::s_MainView->GetHeight());
 }
 
 void DestroyShellViews()
 {
+    HideActivityIndicator();
+    HideSplashScreen();
     DisplayManager::Destroy();
     shellviews::s_ViewHandling.reset();
     shellviews::s_MainView.reset();

@@ -27,7 +27,13 @@ void SizeShellBackBufferForLaunch();
 // Launch: makes the view over the host's screen (the window's drawable or the virtual screen,
 // at scale 2), the root controller and the main display.
 void CreateShellViews();
+// The main window shows the launch view (and the spinner of the Info.plist's style) until
+// PutGameViewInWindow.
 void DestroyShellViews();
+// "Vorna_LoadingActivityIndicatorStyle" of the bundle's Info.plist; -1 (no spinner) without it.
+int32_t ReadLoadingIndicatorStyle();
+// The spinner and the launch view go; the game's view becomes the window's root and lays out.
+void PutGameViewInWindow();
 // The window changed size (its drawable in pixels, itself in window units): the main screen and
 // display take it at scale 2 and the main view lays out (its surface is rebuilt at the next
 // repaint).

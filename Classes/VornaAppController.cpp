@@ -16,6 +16,7 @@
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellPreferenceStore.h"
+#include "Classes/ShellViewDrawingGLES.h"
 #include "Classes/ShellViews.h"
 #include "Classes/TouchInput.h"
 #include "Classes/ViewEventObservers.h"
@@ -479,6 +480,8 @@ void StartVorna()
         VORNA_SHELL_ASSERT_AT("Classes/VornaAppController", 116,
                               "[VornaAppController startVorna:] called after Vorna has been initialized");
     StartPlayerGraphics();
+    // The launch view shows while the first scene loads.
+    PresentShellViewsOnlyGLES();
     LoadPlayerApplication();
     ShowGameUI();
     CreateDisplayLink();
@@ -487,6 +490,7 @@ void StartVorna()
 
 void ShowGameUI()
 {
+    PutGameViewInWindow();
     ShellStateFlags& flags = GetShellStateFlags();
     flags.started = true;
     // The first frame is computed but not presented, the second is a full repaint.

@@ -71,12 +71,16 @@ RenderPluginArrayDelegate::RenderPluginArrayDelegate()
 }
 
 template<typename Call>
-void RenderPluginArrayDelegate::ForEachAnswering(const char* selector, Call call)
+void RenderPluginArrayDelegate::ForEachAnswering(const char* selector, Call call, const char* notification)
 {
     // The array as it was when the event came: members stay alive for the walk.
     const DelegateArray members = m_DelegateArray;
+    ShellNotificationCenter& center = GetDefaultShellNotificationCenter();
     for (const std::shared_ptr<RenderPluginDelegate>& member : members)
-        if (member != nullptr && member->RespondsToSelector(selector))
+        // A member that observes the notification itself (its own mainDisplayInited: registered
+        // it) already has it: a second delivery would repeat every life-cycle event.
+        if (member != nullptr && member->RespondsToSelector(selector) &&
+            (notification == nullptr || !center.IsObserving(member.get(), notification)))
             call(*member);
 }
 
@@ -103,27 +107,27 @@ void RenderPluginArrayDelegate::OnFrameResolved()
 
 void RenderPluginArrayDelegate::DidBecomeActive(const ShellNotification& n)
 {
-    ForEachAnswering("didBecomeActive:", [&n](RenderPluginDelegate& d) { d.DidBecomeActive(n); });
+    ForEachAnswering("didBecomeActive:", [&n](RenderPluginDelegate& d) { d.DidBecomeActive(n); }, kShellDidBecomeActiveNotification);
 }
 
 void RenderPluginArrayDelegate::WillResignActive(const ShellNotification& n)
 {
-    ForEachAnswering("willResignActive:", [&n](RenderPluginDelegate& d) { d.WillResignActive(n); });
+    ForEachAnswering("willResignActive:", [&n](RenderPluginDelegate& d) { d.WillResignActive(n); }, kShellWillResignActiveNotification);
 }
 
 void RenderPluginArrayDelegate::DidEnterBackground(const ShellNotification& n)
 {
-    ForEachAnswering("didEnterBackground:", [&n](RenderPluginDelegate& d) { d.DidEnterBackground(n); });
+    ForEachAnswering("didEnterBackground:", [&n](RenderPluginDelegate& d) { d.DidEnterBackground(n); }, kShellDidEnterBackgroundNotification);
 }
 
 void RenderPluginArrayDelegate::WillEnterForeground(const ShellNotification& n)
 {
-    ForEachAnswering("willEnterForeground:", [&n](RenderPluginDelegate& d) { d.WillEnterForeground(n); });
+    ForEachAnswering("willEnterForeground:", [&n](RenderPluginDelegate& d) { d.WillEnterForeground(n); }, kShellWillEnterForegroundNotification);
 }
 
 void RenderPluginArrayDelegate::WillTerminate(const ShellNotification& n)
 {
-    ForEachAnswering("willTerminate:", [&n](RenderPluginDelegate& d) { d.WillTerminate(n); });
+    ForEachAnswering("willTerminate:", [&n](RenderPluginDelegate& d) { d.WillTerminate(n); }, kShellWillTerminateNotification);
 }
 
 void SetShellRenderDelegate(std::shared_ptr<RenderPluginDelegate> delegate)

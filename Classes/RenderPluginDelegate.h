@@ -83,8 +83,9 @@ public:
     void SetDelegateArray(DelegateArray array) { m_DelegateArray = std::move(array); }
 
 private:
+    // notification: the member is skipped when it observes that name itself.
     template<typename Call>
-    void ForEachAnswering(const char* selector, Call call);
+    void ForEachAnswering(const char* selector, Call call, const char* notification = nullptr);
 
     DelegateArray m_DelegateArray;
 };

@@ -59,11 +59,13 @@ struct Drawing
 
 Drawing s_Drawing;
 
-GLuint MakeTexture(ApiGLES& api, int32_t width, int32_t height, const uint8_t* rgba)
+GLuint MakeTexture(GfxDeviceGLES& device, int32_t width, int32_t height, const uint8_t* rgba)
 {
+    ApiGLES& api = device.GetApi();
     GLuint name = 0;
     api.glGenTextures(1, &name);
-    api.BindTextureOnUnit(0, name, kTexDim2D);
+    // Bound through the device's record of unit 0, which its own draws trust.
+    device.GetState().SetTextureUnit(name, kTexDim2D, 0, DeviceStateGLES::kSamplerKindNone);
     api.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     api.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     api.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -108,7 +110,7 @@ bool Prepare(GfxDeviceGLES& device)
     d.tintLocation = api.glGetUniformLocation(d.program, "tint");
     d.vertexBuffer = api.CreateBuffer(kGLESBufferArray, 0, nullptr, GL_DYNAMIC_DRAW);
     const uint8_t white[4] = {255, 255, 255, 255};
-    d.white = MakeTexture(api, 1, 1, white);
+    d.white = MakeTexture(device, 1, 1, white);
     BlendStateDesc blend;
     std::memset(&blend, 0, sizeof(blend));
     blend.writeMask = 15;
@@ -132,25 +134,32 @@ bool Prepare(GfxDeviceGLES& device)
     return true;
 }
 
-GLuint TextureOf(ApiGLES& api, const ShellImagePtr& image)
+// The device's unit records forget the name before GL does.
+void DeleteViewTexture(GLuint& name)
+{
+    s_Drawing.device->GetState().ForgetTexture(name);
+    s_Drawing.device->GetApi().DeleteTexture(name);
+}
+
+GLuint TextureOf(const ShellImagePtr& image)
 {
     UploadedImage& uploaded = s_Drawing.images[image.get()];
     if (uploaded.name != 0 && uploaded.image.lock() == image)
         return uploaded.name;
     if (uploaded.name != 0)
-        api.DeleteTexture(uploaded.name);
+        DeleteViewTexture(uploaded.name);
     uploaded.image = image;
-    uploaded.name = MakeTexture(api, image->width, image->height, image->rgba.data());
+    uploaded.name = MakeTexture(*s_Drawing.device, image->width, image->height, image->rgba.data());
     return uploaded.name;
 }
 
 // Images no view shows any more give their textures back.
-void ForgetUnusedImages(ApiGLES& api)
+void ForgetUnusedImages()
 {
     for (auto it = s_Drawing.images.begin(); it != s_Drawing.images.end();)
         if (it->second.image.expired())
         {
-            api.DeleteTexture(it->second.name);
+            DeleteViewTexture(it->second.name);
             it = s_Drawing.images.erase(it);
         }
         else
@@ -186,14 +195,15 @@ void AddQuad(const ShellAffineTransform& toWindow, const ShellRect& rect, GLuint
         clip[i][2] = u[i];
         clip[i][3] = v[i];
     }
-    const int order[6] = {0, 1, 2, 2, 1, 3};
+    // Counter-clockwise on screen, as the device's culling expects of front faces.
+    const int order[6] = {0, 2, 1, 1, 2, 3};
     for (int i : order)
         s_Drawing.vertices.insert(s_Drawing.vertices.end(), clip[i], clip[i] + 4);
     Quad quad = {texture, {tint[0], tint[1], tint[2], tint[3]}};
     s_Drawing.quads.push_back(quad);
 }
 
-void CollectView(ApiGLES& api, ShellView& view, float alpha, const Target& target)
+void CollectView(ShellView& view, float alpha, const Target& target)
 {
     if (view.IsEffectivelyHidden())
         return;
@@ -213,11 +223,11 @@ void CollectView(ApiGLES& api, ShellView& view, float alpha, const Target& targe
         {
             const ShellRect rect = ShellImageRectInBounds(bounds, {image->GetPointWidth(), image->GetPointHeight()}, view.GetContentMode());
             const float tint[4] = {1.0f, 1.0f, 1.0f, alpha};
-            AddQuad(toWindow, rect, TextureOf(api, image), tint, target, fullUV);
+            AddQuad(toWindow, rect, TextureOf(image), tint, target, fullUV);
         }
     }
     for (ShellView* child : view.GetSubviews())
-        CollectView(api, *child, alpha, target);
+        CollectView(*child, alpha, target);
 }
 }
 
@@ -239,8 +249,8 @@ void DrawShellViewsGLES(GfxDeviceGLES& device, int32_t pixelWidth, int32_t pixel
     s_Drawing.quads.clear();
     const Target target = {pixelWidth / pointWidth, pixelHeight / pointHeight, pixelWidth, pixelHeight};
     for (ShellWindow* window : windows)
-        CollectView(api, *window, 1.0f, target);
-    ForgetUnusedImages(api);
+        CollectView(*window, 1.0f, target);
+    ForgetUnusedImages();
     s_Drawing.lastQuadCount = uint32_t(s_Drawing.quads.size());
     if (s_Drawing.quads.empty())
         return;
@@ -297,8 +307,8 @@ void ReleaseShellViewDrawingGLES()
     {
         ApiGLES& api = s_Drawing.device->GetApi();
         for (auto& entry : s_Drawing.images)
-            api.DeleteTexture(entry.second.name);
-        api.DeleteTexture(s_Drawing.white);
+            DeleteViewTexture(entry.second.name);
+        DeleteViewTexture(s_Drawing.white);
         api.DeleteBuffer(s_Drawing.vertexBuffer);
         api.DeleteProgram(s_Drawing.program);
     }

@@ -176,6 +176,10 @@ ShellSize GetShellMainScreenPoints()
     // The main view's size follows the host's turns; the screen's is the launch size.
     if (const ShellMainView* view = shellviews::s_MainView.get())
         return {view->GetWidth(), view->GetHeight()};
+    // Displays made without the launch's views (tests) have a main screen of their own.
+    if (const DisplayManager* manager = DisplayManager::Existing(); manager != nullptr && manager->GetMainDisplay() != nullptr)
+        if (const ShellScreen* screen = manager->GetMainDisplay()->GetScreen())
+            return {screen->width, screen->height};
     return {shellviews::s_MainScreen.width, shellviews::s_MainScreen.height};
 }
 

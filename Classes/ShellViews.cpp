@@ -98,12 +98,12 @@ void CreateShellViews()
     DisplayManager::Instance()->GetMainDisplay()->CreateWithView(width, height, scale);
     // The launch view covers the window until the game's view is put in it.
     ShowSplashScreen(shellviews::s_MainWindow.get());
-    ShowActivityIndicator(SplashScreen::Instance(), ReadLoadingIndicatorStyle());
+    ShowActivityIndicator(SplashScreen::Instance(), ReadLoadingIndicatorStyle(std::string()));
 }
 
-int32_t ReadLoadingIndicatorStyle()
+int32_t ReadLoadingIndicatorStyle(const std::string& bundlePath)
 {
-    const PropertyListValue info = ReadBundleInfoPlist(std::string());
+    const PropertyListValue info = ReadBundleInfoPlist(bundlePath);
     const PropertyListValue* style = info.Find("Vorna_LoadingActivityIndicatorStyle");
     if (style == nullptr)
         return -1;

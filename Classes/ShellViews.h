@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Classes/ShellView.h"
 
@@ -30,8 +31,9 @@ void CreateShellViews();
 // The main window shows the launch view (and the spinner of the Info.plist's style) until
 // PutGameViewInWindow.
 void DestroyShellViews();
-// "Vorna_LoadingActivityIndicatorStyle" of the bundle's Info.plist; -1 (no spinner) without it.
-int32_t ReadLoadingIndicatorStyle();
+// "Vorna_LoadingActivityIndicatorStyle" of the Info.plist in the bundle folder (the process's
+// when empty); -1 (no spinner) without it.
+int32_t ReadLoadingIndicatorStyle(const std::string& bundlePath);
 // The spinner and the launch view go; the game's view becomes the window's root and lays out.
 void PutGameViewInWindow();
 // The window changed size (its drawable in pixels, itself in window units): the main screen and

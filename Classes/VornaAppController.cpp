@@ -19,6 +19,7 @@
 #include "Classes/ShellViewDrawingGLES.h"
 #include "Classes/ShellViews.h"
 #include "Classes/TouchInput.h"
+#include "Classes/URLOpening.h"
 #include "Classes/ViewEventObservers.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/GameServices/ReplayKitPlugin.h"
@@ -168,7 +169,7 @@ void StopAfterUnhandledException()
 
 void InstallScriptShellServices()
 {
-    static const ScriptShellServices s_Services = {nullptr, &GetScriptDisplaySystemSize, &GetScriptDisplayRenderingSize,
+    static const ScriptShellServices s_Services = {&OpenURL, &GetScriptDisplaySystemSize, &GetScriptDisplayRenderingSize,
                                                    &StopAfterUnhandledException};
     SetScriptShellServices(&s_Services);
 }

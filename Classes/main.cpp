@@ -7,7 +7,7 @@
 //                [-events FILE] [-headless] [-screen WxH] [-force-touch] [-scene NAME]
 //                [-virtual-clock] [-log-levels]
 //                [-screenshot-frames N,M,... [-screenshot-dir DIR] [-screenshot-hide-layer NAME]]
-//                [-audio-wav FILE] [-device-model NAME]
+//                [-audio-wav FILE] [-device-model NAME] [-url-opener PATH]
 //
 // With a display (DISPLAY or WAYLAND_DISPLAY) and without -headless the application runs in an
 // SDL2 window whose events drive it as well; otherwise it runs headless. An -events file's touch
@@ -18,6 +18,8 @@
 // loads finish their background work before the clock moves on, so a scripted run plays the same
 // on any machine.
 // -log-levels marks the log's errors, asserts and warnings with their level (ShellLogLevels.h).
+// -url-opener names the program Application.OpenURL and ad links hand http, https and mailto URLs
+// to (its one argument); in a window it is xdg-open, headless there is none unless named.
 // -screenshot-frames stores pictures of those frames through the engine's screenshot capture, as
 // DIR/frame-00120.png (FrameScreenshots.h), leaving out the layer of -screenshot-hide-layer.
 #include <signal.h>
@@ -33,6 +35,7 @@
 #include "Classes/MotionSensors.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/TouchInput.h"
+#include "Classes/URLOpening.h"
 #include "Classes/ShellViews.h"
 #include "Classes/VornaAppController.h"
 #include "Classes/VornaAppControllerRendering.h"
@@ -171,6 +174,7 @@ void RunApplicationMain()
             window.reset();
         }
     }
+    ConfigureShellURLOpener(window != nullptr);
     ShellRunLoop loop;
     if (HasCommandLineArgument("virtual-clock"))
     {
@@ -209,13 +213,14 @@ const char kUsage[] =
     "Usage: vorna-player [-datafolder DIR] [-graphics-api gles3|gles2|metal|null] [-frames N] [-events FILE] [-headless]\n"
     "                    [-screen WxH] [-force-touch] [-scene NAME] [-virtual-clock] [-log-levels]\n"
     "                    [-screenshot-frames N,M,... [-screenshot-dir DIR] [-screenshot-hide-layer NAME]]\n"
-    "                    [-audio-wav FILE] [-device-model NAME]\n"
+    "                    [-audio-wav FILE] [-device-model NAME] [-url-opener PATH]\n"
     "  -events FILE: one event a line, \"<frame> <name> [args]\"; touch positions are the game's points from the\n"
     "                screen's top left, its pixels halved (0..568 by 0..320 on 1136 x 640), headless and in a window;\n"
     "                \"<frame> key <name> down|up\" presses a key by its name (\"space\", \"left ctrl\", \"q\")\n"
     "  -screenshot-frames: pictures of those frames (the numbering of -frames and -events) as DIR/frame-00120.png\n"
     "  -screenshot-hide-layer NAME: the pictures leave out that layer (\"UI\": the scene without its menus)\n"
-    "  -audio-wav FILE: what the audio mixer plays, recorded into a WAV file\n";
+    "  -audio-wav FILE: what the audio mixer plays, recorded into a WAV file\n"
+    "  -url-opener PATH: the program URLs are opened with (xdg-open in a window, none headless)\n";
 }
 
 int main(int argc, char** argv)

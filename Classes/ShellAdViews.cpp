@@ -105,10 +105,12 @@ void ShellAdBannerView::Tap()
         });
         return;
     }
+    // Over the whole key window (the screen).
     ShellWindow* window = GetKeyShellWindow();
     const ShellSize screen = GetShellMainScreenPoints();
+    const ShellRect area = window != nullptr ? window->GetBounds() : ShellRect {0.0, 0.0, screen.width, screen.height};
     std::weak_ptr<bool> alive = m_Alive;
-    m_FullScreen = std::make_unique<shelladviews::FullScreenCreative>(m_Creative, ShellRect {0.0, 0.0, screen.width, screen.height},
+    m_FullScreen = std::make_unique<shelladviews::FullScreenCreative>(m_Creative, area,
                                                                       [this, alive]() {
                                                                           if (!alive.expired())
                                                                               RunOnNextShellTurn([this, alive]() {
@@ -156,6 +158,8 @@ private:
 
 ShellInterstitialAd::ShellInterstitialAd()
 {
+    static uint64_t s_Made = 0;
+    m_Serial = ++s_Made;
     std::weak_ptr<bool> alive = m_Alive;
     m_Load = GetAdService().Load(kAdFormatInterstitial, GetShellRunLoop(), [this, alive](const AdLoadResult& result) {
         if (alive.expired())

@@ -93,6 +93,8 @@ public:
     bool IsPresented() const { return m_Presented != nullptr; }
     // The tap on the presented ad: its action, then it is dismissed.
     void Tap();
+    // Which ad of the process this is (1 for the first made).
+    uint64_t GetSerial() const { return m_Serial; }
 
 private:
     class Controller;
@@ -103,6 +105,7 @@ private:
     uint64_t m_Load = 0;
     std::unique_ptr<Controller> m_Presented;
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+    uint64_t m_Serial;
 };
 
 // A view filling the given bounds with the creative's picture on black, aspect fit.

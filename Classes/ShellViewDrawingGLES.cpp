@@ -9,6 +9,7 @@
 #include "Classes/ShellViews.h"
 #include "Classes/ShellWindow.h"
 #include "Platform/Shell/ShellGLES.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/opengles/ApiGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/ShellSurfacesGLES.h"
@@ -285,6 +286,8 @@ void PresentShellViewsOnlyGLES()
     const ShellSize screen = GetShellMainScreenPoints();
     if (device == nullptr || GetShellGLESContextAPI() == 0)
         return;
+    // A render thread hands the context over for the while.
+    GfxDeviceContextScope ownership;
     ApiGLES& api = device->GetApi();
     const int32_t width = GetShellGLESDrawableWidth(), height = GetShellGLESDrawableHeight();
     GLES::BindShellFramebuffer(0, 0);

@@ -457,5 +457,17 @@ TEST_F(ShellViewDrawingTest, RenderDelegatesHearTheSurfaceRecreationsAndOneResol
     ClearFrameAndPresent(grey);
     GetShellStateFlags().graphicsInited = false;
     EXPECT_EQ(std::vector<std::string>({"inited", "before 0", "after", "resolved", "resolved"}), log);
+    // Two external displays with surfaces: three resolves a frame.
+    ShellScreen first = {16.0, 16.0, 1.0}, second = {8.0, 8.0, 2.0};
+    for (ShellScreen* screen : {&first, &second})
+    {
+        DisplayManager::Instance()->ScreenDidConnect(screen);
+        EnsureDisplaySurface(*DisplayManager::Instance()->Find(screen));
+    }
+    log.clear();
+    ClearFrameAndPresent(grey);
+    EXPECT_EQ(std::vector<std::string>({"resolved", "resolved", "resolved"}), log);
+    for (ShellScreen* screen : {&first, &second})
+        DisplayManager::Instance()->ScreenDidDisconnect(screen);
 }
 }

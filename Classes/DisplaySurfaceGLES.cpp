@@ -530,3 +530,13 @@ void PresentRenderbufferGLES(DisplaySurfaceRecord& surface)
 }
 
 #undef DISPLAYGLES_CHECK
+
+void RepresentMainDisplayGLES()
+{
+    const DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
+    DisplaySurfaceRecord* surface = main != nullptr ? main->GetSurface() : nullptr;
+    if (surface == nullptr || surface->apiData == nullptr || surface->api != GetDisplaySurfaceStepsGLES().api)
+        return;
+    SurfaceContextScope scope(*surface);
+    PresentRenderbufferGLES(*surface);
+}

@@ -16,7 +16,15 @@ public:
         SetGameContent(true);
         SetAutoresizingMask(kShellAutoresizeFlexibleWidth | kShellAutoresizeFlexibleHeight);
     }
-    void LayoutSubviews() override { m_Controller.ViewDidLayoutSubviews(); }
+    void LayoutSubviews() override
+    {
+        // Overlays (a movie's cancel-on-touch view) follow the game's view.
+        const std::vector<ShellView*> subviews = GetSubviews();
+        for (ShellView* subview : subviews)
+            if (auto* listener = dynamic_cast<VornaViewLayoutListener*>(subview))
+                listener->OnVornaUpdateViewLayout();
+        m_Controller.ViewDidLayoutSubviews();
+    }
 
 private:
     ShellViewController& m_Controller;

@@ -39,6 +39,21 @@ void ResizeAxis(double delta, double& margin, double& size, double total, bool f
 }
 }
 
+namespace shellview
+{
+uint64_t s_Generation = 0;
+}
+
+void MarkShellViewsChanged()
+{
+    ++shellview::s_Generation;
+}
+
+uint64_t GetShellViewsGeneration()
+{
+    return shellview::s_Generation;
+}
+
 ShellView::ShellView(const ShellRect& frame)
 {
     SetFrame(frame);
@@ -87,6 +102,7 @@ void ShellView::SetBounds(const ShellRect& bounds)
     m_Bounds = bounds;
     m_TouchView.boundsWidth = bounds.width;
     m_TouchView.boundsHeight = bounds.height;
+    MarkShellViewsChanged();
     if (old.width != bounds.width || old.height != bounds.height)
     {
         if (m_AutoresizesSubviews)
@@ -99,6 +115,7 @@ void ShellView::SetImage(ShellImagePtr image)
 {
     m_Image = std::move(image);
     ++m_ImageVersion;
+    MarkShellViewsChanged();
 }
 
 void ShellView::AutoresizeSubviews(ShellSize old)
@@ -134,6 +151,7 @@ void ShellView::InsertSubviewAt(ShellView* view, size_t index)
     view->m_Superview = this;
     m_Subviews.insert(m_Subviews.begin() + std::min(index, m_Subviews.size()), view);
     m_NeedsLayout = true;
+    MarkShellViewsChanged();
 }
 
 void ShellView::BringSubviewToFront(ShellView* view)
@@ -154,6 +172,7 @@ void ShellView::RemoveFromSuperview()
     m_Superview->DetachSubview(this);
     m_Superview->m_NeedsLayout = true;
     m_Superview = nullptr;
+    MarkShellViewsChanged();
 }
 
 ShellWindow* ShellView::GetWindow() const

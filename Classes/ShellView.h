@@ -65,6 +65,19 @@ enum class ShellContentMode
 
 class ShellWindow;
 
+// Bumped by every change of what the shell's views show.
+void MarkShellViewsChanged();
+uint64_t GetShellViewsGeneration();
+
+// A view that follows the game's view as it lays out its subviews (each direct subview that
+// takes this interface hears it).
+class VornaViewLayoutListener
+{
+public:
+    virtual ~VornaViewLayoutListener() = default;
+    virtual void OnVornaUpdateViewLayout() = 0;
+};
+
 class ShellView
 {
 public:
@@ -81,26 +94,50 @@ public:
     // A new size autoresizes the subviews and asks for a layout.
     void SetBounds(const ShellRect& bounds);
     ShellPoint GetCenter() const { return m_Center; }
-    void SetCenter(ShellPoint center) { m_Center = center; }
+    void SetCenter(ShellPoint center)
+    {
+        m_Center = center;
+        MarkShellViewsChanged();
+    }
     const ShellAffineTransform& GetTransform() const { return m_Transform; }
-    void SetTransform(const ShellAffineTransform& transform) { m_Transform = transform; }
+    void SetTransform(const ShellAffineTransform& transform)
+    {
+        m_Transform = transform;
+        MarkShellViewsChanged();
+    }
     double GetContentScale() const { return m_ContentScale; }
     void SetContentScale(double scale) { m_ContentScale = scale > 0.0 ? scale : 1.0; }
     bool IsHidden() const { return m_Hidden; }
-    void SetHidden(bool hidden) { m_Hidden = hidden; }
+    void SetHidden(bool hidden)
+    {
+        m_Hidden = hidden;
+        MarkShellViewsChanged();
+    }
     float GetAlpha() const { return m_Alpha; }
-    void SetAlpha(float alpha) { m_Alpha = alpha < 0.0f ? 0.0f : alpha > 1.0f ? 1.0f : alpha; }
+    void SetAlpha(float alpha)
+    {
+        m_Alpha = alpha < 0.0f ? 0.0f : alpha > 1.0f ? 1.0f : alpha;
+        MarkShellViewsChanged();
+    }
     uint32_t GetAutoresizingMask() const { return m_AutoresizingMask; }
     void SetAutoresizingMask(uint32_t mask) { m_AutoresizingMask = mask; }
     bool GetAutoresizesSubviews() const { return m_AutoresizesSubviews; }
     void SetAutoresizesSubviews(bool autoresizes) { m_AutoresizesSubviews = autoresizes; }
     const ShellColor& GetBackgroundColor() const { return m_BackgroundColor; }
-    void SetBackgroundColor(const ShellColor& color) { m_BackgroundColor = color; }
+    void SetBackgroundColor(const ShellColor& color)
+    {
+        m_BackgroundColor = color;
+        MarkShellViewsChanged();
+    }
     const ShellImagePtr& GetImage() const { return m_Image; }
     // Drawn over the background with the content mode.
     void SetImage(ShellImagePtr image);
     ShellContentMode GetContentMode() const { return m_ContentMode; }
-    void SetContentMode(ShellContentMode mode) { m_ContentMode = mode; }
+    void SetContentMode(ShellContentMode mode)
+    {
+        m_ContentMode = mode;
+        MarkShellViewsChanged();
+    }
     // Bumped whenever the image changes, so the drawing knows to upload it again.
     uint64_t GetImageVersion() const { return m_ImageVersion; }
     bool IsUserInteractionEnabled() const { return m_UserInteraction; }
@@ -147,6 +184,12 @@ public:
     // The touch-table identity of the view, for SetViewTouchMode.
     ShellTouchView& GetTouchView() { return m_TouchView; }
     const ShellTouchView& GetTouchView() const { return m_TouchView; }
+    // Just before the view is drawn (visible views only): a view showing something that moves
+    // takes its newest picture here.
+    virtual void WillDraw() {}
+    // Whether the view's picture changes by itself (a movie, a spinner): the screen is presented
+    // for it even while the engine is paused.
+    virtual bool IsAnimating() const { return false; }
     // A view whose pixels are the engine's image (the game's view): not drawn by the shell, and
     // its touches are the main view's.
     bool IsGameContent() const { return m_GameContent; }

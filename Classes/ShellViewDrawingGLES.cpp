@@ -56,6 +56,7 @@ struct Drawing
     std::vector<float> vertices;
     std::vector<Quad> quads;
     uint32_t lastQuadCount = 0;
+    uint64_t drawnGeneration = 0;
 };
 
 Drawing s_Drawing;
@@ -208,6 +209,7 @@ void CollectView(ShellView& view, float alpha, const Target& target)
 {
     if (view.IsEffectivelyHidden())
         return;
+    view.WillDraw();
     alpha *= view.GetAlpha();
     if (!view.IsGameContent())
     {
@@ -236,6 +238,7 @@ void DrawShellViewsGLES(GfxDeviceGLES& device, int32_t pixelWidth, int32_t pixel
 {
     using namespace shellviewdrawing;
     s_Drawing.lastQuadCount = 0;
+    s_Drawing.drawnGeneration = GetShellViewsGeneration();
     if (pixelWidth <= 0 || pixelHeight <= 0 || pointWidth <= 0.0 || pointHeight <= 0.0)
         return;
     LayoutShellWindows();
@@ -316,6 +319,31 @@ void ReleaseShellViewDrawingGLES()
         api.DeleteProgram(s_Drawing.program);
     }
     s_Drawing = Drawing();
+}
+
+namespace shellviewdrawing
+{
+bool AnyAnimating(const ShellView& view)
+{
+    if (view.IsEffectivelyHidden())
+        return false;
+    if (view.IsAnimating())
+        return true;
+    for (const ShellView* child : view.GetSubviews())
+        if (AnyAnimating(*child))
+            return true;
+    return false;
+}
+}
+
+bool ShellViewsNeedPresent()
+{
+    if (GetShellViewsGeneration() != shellviewdrawing::s_Drawing.drawnGeneration)
+        return true;
+    for (const ShellWindow* window : GetShellWindowsBottomToTop())
+        if (shellviewdrawing::AnyAnimating(*window))
+            return true;
+    return false;
 }
 
 uint32_t GetShellViewQuadCount()

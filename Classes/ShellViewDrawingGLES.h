@@ -17,5 +17,7 @@ void DrawShellViewsGLES(GfxDeviceGLES& device, int32_t pixelWidth, int32_t pixel
 void PresentShellViewsOnlyGLES();
 // The program, buffer and textures deleted (before the context goes).
 void ReleaseShellViewDrawingGLES();
+// Whether the views changed since they were last drawn, or one of them animates.
+bool ShellViewsNeedPresent();
 // How many quads the last DrawShellViewsGLES drew.
 uint32_t GetShellViewQuadCount();

@@ -8,6 +8,7 @@
 #include "Classes/DisplaySurfaceMetal.h"
 #include "Classes/KeyboardInterface.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellViewDrawingGLES.h"
 #include "Classes/ShellMainView.h"
 #include "Classes/ShellViewControllers.h"
 #include "Classes/ShellViews.h"
@@ -235,6 +236,8 @@ void Repaint()
         view->RecreateSurfaceIfNeeded();
     if (!IsPlayerPaused())
         RunOneFrame();
+    else if (ShellViewsNeedPresent())
+        RepresentMainDisplayGLES();
 }
 
 void RunOneFrame()

@@ -23,6 +23,7 @@ const ShellEventName kShellEventNames[] = {
     {"quit", ShellEventKind::kQuit},       {"touch", ShellEventKind::kTouch},
     {"accel", ShellEventKind::kAccel},     {"pad", ShellEventKind::kPad},
     {"keyboard", ShellEventKind::kKeyboard}, {"key", ShellEventKind::kKey},
+    {"force-touch", ShellEventKind::kForceTouch},
 };
 
 // An input line's fields are checked here so that a bad one is reported once, with its line.
@@ -40,6 +41,11 @@ bool ShellEventCheckInputLine(const ShellScriptedEvent& event, std::string& why)
         case ShellEventKind::kPad: return ParseShellPadLine(event.arguments, pad, why);
         case ShellEventKind::kKeyboard: return ParseShellKeyboardLine(event.arguments, keyboard, why);
         case ShellEventKind::kKey: return ParseShellKeyLine(event.arguments, key, why);
+        case ShellEventKind::kForceTouch:
+            if (event.arguments.size() == 1 && (event.arguments[0] == "on" || event.arguments[0] == "off"))
+                return true;
+            why = "force-touch takes on or off";
+            return false;
         default: return true;
     }
 }

@@ -22,6 +22,8 @@ enum class ShellEventKind : int32_t
     kPad,
     kKeyboard,
     kKey,
+    // "force-touch on|off": the device's force-touch answer changes.
+    kForceTouch,
 };
 
 struct ShellScriptedEvent

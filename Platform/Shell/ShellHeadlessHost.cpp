@@ -55,6 +55,7 @@ void ShellHeadlessHost::DeliverEvent(const ShellScriptedEvent& event)
         case ShellEventKind::kPad: DeliverPad(event); break;
         case ShellEventKind::kKeyboard: DeliverKeyboard(event); break;
         case ShellEventKind::kKey: DeliverKey(event); break;
+        case ShellEventKind::kForceTouch: SetShellForceTouchAvailable(event.arguments.at(0) == "on"); break;
     }
 }
 

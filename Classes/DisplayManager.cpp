@@ -7,6 +7,7 @@
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMainView.h"
+#include "Classes/ScreenRecordingCaptureGLES.h"
 #include "Classes/ShellViewDrawingGLES.h"
 #include "Classes/ShellViews.h"
 #include "Classes/VornaAppControllerRendering.h"
@@ -358,5 +359,6 @@ void CleanupDisplaySurfaces()
     SetShellPresentHandler(nullptr);
     ShellMainView::SetSurfaceRecreator(nullptr);
     ReleaseShellViewDrawingGLES();
+    ReleaseRecordedFrameCaptureGLES();
     GLES::SetShellSurfaceDevice(nullptr);
 }

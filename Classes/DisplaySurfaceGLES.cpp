@@ -4,6 +4,7 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/RenderPluginDelegate.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ScreenRecordingCaptureGLES.h"
 #include "Classes/ShellViewDrawingGLES.h"
 #include "Classes/ShellViews.h"
 #include "Platform/Shell/ShellGLES.h"
@@ -525,6 +526,9 @@ void PresentRenderbufferGLES(DisplaySurfaceRecord& surface)
         DrawShellViewsGLES(*device, hostWidth, hostHeight, screen.width, screen.height);
         DISPLAYGLES_CHECK();
     }
+    // A screen recording takes the frame as the player sees it.
+    CaptureRecordedFrameGLES(*api, hostWidth, hostHeight);
+    DISPLAYGLES_CHECK();
     SwapShellGLESBuffers();
     GLES::MarkShellBindingsChanged();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/ScreenRecordingCaptureGLES.h"
 #include "Classes/ShellView.h"
 #include "Classes/ShellViews.h"
 #include "Classes/ShellWindow.h"
@@ -302,6 +303,7 @@ void PresentShellViewsOnlyGLES()
     if (scissor)
         device->SetScissorRect(device->GetScissorRect());
     DrawShellViewsGLES(*device, width, height, screen.width, screen.height);
+    CaptureRecordedFrameGLES(api, width, height);
     SwapShellGLESBuffers();
     GLES::MarkShellBindingsChanged();
 }

@@ -6,6 +6,7 @@
 
 #include "Classes/ActivityIndicator.h"
 #include "Classes/DisplayManager.h"
+#include "Classes/ReplayKitShell.h"
 #include "Classes/ShellMainView.h"
 #include "Classes/ShellRootViewController.h"
 #include "Classes/SplashScreen.h"
@@ -99,6 +100,8 @@ void CreateShellViews()
     // The launch view covers the window until the game's view is put in it.
     ShowSplashScreen(shellviews::s_MainWindow.get());
     ShowActivityIndicator(SplashScreen::Instance(), ReadLoadingIndicatorStyle(std::string()));
+    // The screen-recording plug-in's button and preview go over these views.
+    InstallReplayKitShell();
 }
 
 int32_t ReadLoadingIndicatorStyle(const std::string& bundlePath)
@@ -130,6 +133,7 @@ void DestroyShellViews()
 {
     HideActivityIndicator();
     HideSplashScreen();
+    UninstallReplayKitShell();
     DisplayManager::Destroy();
     shellviews::s_ViewHandling.reset();
     shellviews::s_MainView.reset();

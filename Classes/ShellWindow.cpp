@@ -87,7 +87,7 @@ void ResizeShellWindows(double width, double height)
     for (ShellWindow* window : shellwindow::s_Windows)
     {
         const ShellRect frame = window->GetFrame();
-        if (frame.width != width || frame.height != height)
+        if (window->FollowsScreenSize() && (frame.width != width || frame.height != height))
         {
             window->SetFrame({0.0, 0.0, width, height});
             window->SetNeedsLayout();

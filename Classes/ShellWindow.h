@@ -31,11 +31,16 @@ public:
     bool IsKeyWindow() const;
     // The order among windows of one level: the last shown is on top.
     uint64_t GetShowOrder() const { return m_ShowOrder; }
+    // Whether the window takes the screen's size when it changes (true unless a window of a
+    // frame of its own, a floating one, says otherwise).
+    bool FollowsScreenSize() const { return m_FollowsScreen; }
+    void SetFollowsScreenSize(bool follows) { m_FollowsScreen = follows; }
 
 private:
     double m_Level = kShellWindowLevelNormal;
     ShellViewController* m_Root = nullptr;
     uint64_t m_ShowOrder = 0;
+    bool m_FollowsScreen = true;
 };
 
 // Every window that exists, visible or not, from the bottom up.
@@ -47,5 +52,5 @@ ShellWindow* GetKeyShellWindow();
 ShellView* HitTestShellWindows(ShellPoint screen);
 // Runs every pending layout of the visible windows.
 void LayoutShellWindows();
-// Every window takes the screen's size in points.
+// Every window that follows the screen takes its size in points.
 void ResizeShellWindows(double width, double height);

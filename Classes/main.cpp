@@ -31,6 +31,7 @@
 #include "Classes/FrameScreenshots.h"
 #include "Classes/GameControllers.h"
 #include "Classes/HardwareKeys.h"
+#include "Classes/ReplayKitShell.h"
 #include "Classes/KeyboardHost.h"
 #include "Classes/MotionSensors.h"
 #include "Classes/ShellAssertion.h"
@@ -187,7 +188,8 @@ void RunApplicationMain()
                                                  &ApplicationWillResignActive, &ApplicationDidEnterBackground,
                                                  &ApplicationWillEnterForeground, &ApplicationDidReceiveMemoryWarning,
                                                  &TerminateApplication, &RequestEngineQuit, &ForwardTouches,
-                                                 &PostAccelerometerSample, &ApplyKeyboardLine, &ApplyKeyLine};
+                                                 &PostAccelerometerSample, &ApplyKeyboardLine, &ApplyKeyLine,
+                                                 &FinishReplayKitPreview};
     ShellHeadlessHost host(callbacks, ReadScriptedEvents());
     s_FrameScreenshots.ReadCommandLine();
     s_Host = &host;
@@ -218,6 +220,7 @@ const char kUsage[] =
     "                screen's top left, its pixels halved (0..568 by 0..320 on 1136 x 640), headless and in a window;\n"
     "                \"<frame> key <name> down|up\" presses a key by its name (\"space\", \"left ctrl\", \"q\")\n"
     "                \"<frame> force-touch on|off\" changes whether the screen senses pressure\n"
+    "                \"<frame> preview done\" closes the screen recording's preview\n"
     "  -screenshot-frames: pictures of those frames (the numbering of -frames and -events) as DIR/frame-00120.png\n"
     "  -screenshot-hide-layer NAME: the pictures leave out that layer (\"UI\": the scene without its menus)\n"
     "  -audio-wav FILE: what the audio mixer plays, recorded into a WAV file\n"

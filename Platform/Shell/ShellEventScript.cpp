@@ -23,7 +23,7 @@ const ShellEventName kShellEventNames[] = {
     {"quit", ShellEventKind::kQuit},       {"touch", ShellEventKind::kTouch},
     {"accel", ShellEventKind::kAccel},     {"pad", ShellEventKind::kPad},
     {"keyboard", ShellEventKind::kKeyboard}, {"key", ShellEventKind::kKey},
-    {"force-touch", ShellEventKind::kForceTouch},
+    {"force-touch", ShellEventKind::kForceTouch}, {"preview", ShellEventKind::kPreview},
 };
 
 // An input line's fields are checked here so that a bad one is reported once, with its line.
@@ -45,6 +45,11 @@ bool ShellEventCheckInputLine(const ShellScriptedEvent& event, std::string& why)
             if (event.arguments.size() == 1 && (event.arguments[0] == "on" || event.arguments[0] == "off"))
                 return true;
             why = "force-touch takes on or off";
+            return false;
+        case ShellEventKind::kPreview:
+            if (event.arguments.size() == 1 && event.arguments[0] == "done")
+                return true;
+            why = "preview takes done";
             return false;
         default: return true;
     }

@@ -24,6 +24,8 @@ enum class ShellEventKind : int32_t
     kKey,
     // "force-touch on|off": the device's force-touch answer changes.
     kForceTouch,
+    // "preview done": the user finishes the screen recording's preview.
+    kPreview,
 };
 
 struct ShellScriptedEvent

@@ -56,6 +56,7 @@ void ShellHeadlessHost::DeliverEvent(const ShellScriptedEvent& event)
         case ShellEventKind::kKeyboard: DeliverKeyboard(event); break;
         case ShellEventKind::kKey: DeliverKey(event); break;
         case ShellEventKind::kForceTouch: SetShellForceTouchAvailable(event.arguments.at(0) == "on"); break;
+        case ShellEventKind::kPreview: ShellHostCall(m_Callbacks.previewDone); break;
     }
 }
 

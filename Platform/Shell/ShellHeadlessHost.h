@@ -32,6 +32,8 @@ struct ShellApplicationCallbacks
     void (*keyboard)(const ShellKeyboardLine& line);
     // One hardware key pressed or released, checked.
     void (*key)(const ShellKeyLine& line);
+    // The user finishes the screen recording's preview.
+    void (*previewDone)();
 };
 
 class ShellHeadlessHost

@@ -121,7 +121,7 @@ TEST(ShellHeadlessHost, ActivatesAfterLaunchAndDeliversEventsByTick)
         []() { HostCalls().push_back("launch"); },     []() { HostCalls().push_back("activate"); },
         []() { HostCalls().push_back("resign"); },     []() { HostCalls().push_back("background"); },
         []() { HostCalls().push_back("foreground"); }, nullptr,
-        []() { HostCalls().push_back("terminate"); },  []() { HostCalls().push_back("quit"); }, nullptr, nullptr, nullptr, nullptr};
+        []() { HostCalls().push_back("terminate"); },  []() { HostCalls().push_back("quit"); }, nullptr, nullptr, nullptr, nullptr, nullptr};
     ShellHeadlessHost host(callbacks, ParseShellEventScript("2 resign\n2 background\n5 memory-warning\n6 foreground\n"
                                                             "6 activate\n9 quit\n10 terminate\n",
                                                             "events"));

@@ -1,6 +1,5 @@
 #include "Classes/ScreenRecordingCaptureGLES.h"
 
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -44,11 +43,12 @@ void HandOver(ApiGLES& api, Slot& slot)
     api.glBindBuffer(GL_PIXEL_PACK_BUFFER, slot.buffer);
     if (const void* mapped = api.glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, GLsizeiptr(bytes), GL_MAP_READ_BIT))
     {
-        // GL's rows run bottom up; the recorder takes the top row first.
-        std::vector<uint8_t> rgba(bytes);
+        // GL's rows run bottom up; the recorder takes the top row first (one copy, no clearing).
+        std::vector<uint8_t> rgba;
+        rgba.reserve(bytes);
         const uint8_t* source = static_cast<const uint8_t*>(mapped);
-        for (int32_t y = 0; y < slot.height; ++y)
-            std::memcpy(rgba.data() + size_t(y) * row, source + size_t(slot.height - 1 - y) * row, row);
+        for (int32_t y = slot.height - 1; y >= 0; --y)
+            rgba.insert(rgba.end(), source + size_t(y) * row, source + size_t(y + 1) * row);
         api.glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
         ShellScreenRecorder::Shared().SubmitFrame(slot.width, slot.height, std::move(rgba));
     }

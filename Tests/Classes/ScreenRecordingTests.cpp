@@ -16,6 +16,8 @@
 #include "Classes/RecordButton.h"
 #include "Classes/ReplayKitShell.h"
 #include "Classes/ScreenManagerShell.h"
+#include "Classes/ScreenRecordingCaptureGLES.h"
+#include "Classes/ShellViewDrawingGLES.h"
 #include "Classes/ShellButton.h"
 #include "Classes/ShellViews.h"
 #include "Classes/ShellWindow.h"
@@ -444,6 +446,9 @@ protected:
         SetReplayKitMessageSink(nullptr);
         UninstallReplayKitShell();
         ResetReplayKit();
+        // The context goes with the case: so do the drawing's and the capture's GL objects.
+        ReleaseShellViewDrawingGLES();
+        ReleaseRecordedFrameCaptureGLES();
         ShellScreenRecorder::Shared().SetRootFolderForTests(std::string());
         std::filesystem::remove_all(m_Root);
         DisplaySurfaceGLESTest::TearDown();

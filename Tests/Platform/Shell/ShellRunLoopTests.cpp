@@ -121,9 +121,10 @@ TEST(ShellHeadlessHost, ActivatesAfterLaunchAndDeliversEventsByTick)
         []() { HostCalls().push_back("launch"); },     []() { HostCalls().push_back("activate"); },
         []() { HostCalls().push_back("resign"); },     []() { HostCalls().push_back("background"); },
         []() { HostCalls().push_back("foreground"); }, nullptr,
-        []() { HostCalls().push_back("terminate"); },  []() { HostCalls().push_back("quit"); }, nullptr, nullptr, nullptr, nullptr, nullptr};
+        []() { HostCalls().push_back("terminate"); },  []() { HostCalls().push_back("quit"); }, nullptr, nullptr, nullptr, nullptr,
+        []() { HostCalls().push_back("preview"); }};
     ShellHeadlessHost host(callbacks, ParseShellEventScript("2 resign\n2 background\n5 memory-warning\n6 foreground\n"
-                                                            "6 activate\n9 quit\n10 terminate\n",
+                                                            "6 activate\n9 quit\n10 terminate\n11 preview soon\n12 preview done\n",
                                                             "events"));
     host.Launch();
     EXPECT_EQ((std::vector<std::string>{"launch", "activate"}), HostCalls());
@@ -138,7 +139,10 @@ TEST(ShellHeadlessHost, ActivatesAfterLaunchAndDeliversEventsByTick)
     host.DeliverEventsForTick(7);
     EXPECT_EQ((std::vector<std::string>{"resign", "background", "foreground", "activate"}), HostCalls());
     host.DeliverEventsForTick(100);
-    EXPECT_EQ("terminate", HostCalls().back());
+    // "preview" takes only "done" (the other line was skipped when read).
+    ASSERT_LE(2u, HostCalls().size());
+    EXPECT_EQ("terminate", HostCalls()[HostCalls().size() - 2]);
+    EXPECT_EQ("preview", HostCalls().back());
     EXPECT_FALSE(host.HasPendingEvents());
 }
 }

@@ -51,17 +51,12 @@ void Reply(const char* method, std::string text = std::string(), std::function<v
         plugin.changes.push_back(std::move(change));
 }
 
-// The button's layers change on the main run loop, whatever thread asks.
+// Main thread: the button's layers show the disc or the square, when the window exists.
 void ShowButtonRecording(bool recording)
 {
     Plugin& plugin = Instance();
-    if (!plugin.overlayExists || plugin.ui == nullptr || plugin.ui->setButtonRecording == nullptr)
-        return;
-    const ReplayKitUIHost* ui = plugin.ui;
-    if (ui->postToMain != nullptr)
-        ui->postToMain([ui, recording]() { ui->setButtonRecording(recording); });
-    else
-        ui->setButtonRecording(recording);
+    if (plugin.overlayExists && plugin.ui != nullptr && plugin.ui->setButtonRecording != nullptr)
+        plugin.ui->setButtonRecording(recording);
 }
 }
 
@@ -84,12 +79,20 @@ void VornaReplayKit_startRecording()
         replaykitplugin::Reply("OnStartRecordingFailure", std::to_string(plugin.startError));
         return;
     }
-    ShellScreenRecorder::Shared().StartRecording(plugin.state.useMicrophone, [](int32_t error) {
-        // The recorder's thread: the button's change goes to the main run loop; the answer is queued.
+    const ReplayKitUIHost* ui = plugin.ui;
+    ShellScreenRecorder::Shared().StartRecording(plugin.state.useMicrophone, [ui](int32_t error) {
+        // The recorder's thread: the button's change goes to the main run loop (with the answers
+        // when there is none); the answer is queued from here.
         if (error != 0)
         {
-            replaykitplugin::ShowButtonRecording(false);
-            replaykitplugin::Reply("OnStartRecordingFailure", std::to_string(error));
+            const auto showDisc = []() { replaykitplugin::ShowButtonRecording(false); };
+            if (ui != nullptr && ui->postToMain != nullptr)
+            {
+                ui->postToMain(showDisc);
+                replaykitplugin::Reply("OnStartRecordingFailure", std::to_string(error));
+            }
+            else
+                replaykitplugin::Reply("OnStartRecordingFailure", std::to_string(error), [showDisc](ReplayKitState&) { showDisc(); });
             return;
         }
         replaykitplugin::Reply("OnStartRecordingSuccess", std::string(), [](ReplayKitState& state) { state.recording = true; });

@@ -234,6 +234,14 @@ void FinishReplayKitPreview()
     ReplayKitClosePreview();
 }
 
+void RecordScreenFromScript(bool start)
+{
+    if (start)
+        VornaReplayKit_startRecording();
+    else
+        VornaReplayKit_stopRecording();
+}
+
 ShellWindow* GetReplayKitOverlayWindow()
 {
     return replaykitshell::State().overlay.get();

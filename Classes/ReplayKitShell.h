@@ -17,6 +17,8 @@ void InstallReplayKitShell();
 void UninstallReplayKitShell();
 // The user finished with the preview (a tap on it, or the scripted "preview done").
 void FinishReplayKitPreview();
+// The scripted "record start|stop": the plug-in's start or stop, answering the scripts as ever.
+void RecordScreenFromScript(bool start);
 
 // What is on screen, for tests: null when there is none.
 ShellWindow* GetReplayKitOverlayWindow();

@@ -189,7 +189,7 @@ void RunApplicationMain()
                                                  &ApplicationWillEnterForeground, &ApplicationDidReceiveMemoryWarning,
                                                  &TerminateApplication, &RequestEngineQuit, &ForwardTouches,
                                                  &PostAccelerometerSample, &ApplyKeyboardLine, &ApplyKeyLine,
-                                                 &FinishReplayKitPreview};
+                                                 &FinishReplayKitPreview, &RecordScreenFromScript};
     ShellHeadlessHost host(callbacks, ReadScriptedEvents());
     s_FrameScreenshots.ReadCommandLine();
     s_Host = &host;
@@ -221,6 +221,7 @@ const char kUsage[] =
     "                \"<frame> key <name> down|up\" presses a key by its name (\"space\", \"left ctrl\", \"q\")\n"
     "                \"<frame> force-touch on|off\" changes whether the screen senses pressure\n"
     "                \"<frame> preview done\" closes the screen recording's preview\n"
+    "                \"<frame> record start|stop\" starts or stops a screen recording\n"
     "  -screenshot-frames: pictures of those frames (the numbering of -frames and -events) as DIR/frame-00120.png\n"
     "  -screenshot-hide-layer NAME: the pictures leave out that layer (\"UI\": the scene without its menus)\n"
     "  -audio-wav FILE: what the audio mixer plays, recorded into a WAV file\n"

@@ -4,7 +4,10 @@
 #include <AL/alc.h>
 #include <png.h>
 #include <setjmp.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <chrono>
@@ -263,6 +266,27 @@ void ShellScreenRecorder::Run()
     }
 }
 
+// Clips a process kept when it ended (the caches folder is the application's to clean): the
+// folders of the recorder's own names whose process is gone.
+void ShellScreenRecorder::RemoveRecordingsOfEndedProcesses(const std::string& root)
+{
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(root, error); !error && it != std::filesystem::directory_iterator(); it.increment(error))
+    {
+        const std::string name = it->path().filename().string();
+        unsigned long pid = 0, count = 0;
+        char tail = 0;
+        if (!it->is_directory() || std::sscanf(name.c_str(), "recording-%lu-%lu%c", &pid, &count, &tail) != 2 || pid == 0 ||
+            pid == (unsigned long)getpid())
+            continue;
+        if (kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(it->path(), ignored);
+        }
+    }
+}
+
 void ShellScreenRecorder::DoStart(Job& job)
 {
     int32_t error = 0;
@@ -276,6 +300,8 @@ void ShellScreenRecorder::DoStart(Job& job)
         const std::string root = GetRootFolder();
         std::error_code failed;
         std::filesystem::create_directories(root, failed);
+        if (m_RecordingsMade == 0)
+            RemoveRecordingsOfEndedProcesses(root);
         // A generated name: the process and a count, never anything from outside.
         const std::string folder = root + "/recording-" + std::to_string(getpid()) + "-" + std::to_string(++m_RecordingsMade);
         if (free >= 0 && free < kScreenRecorderMinimumFreeMegabytes)

@@ -4,7 +4,8 @@
 // take are dropped and counted, the presenting thread never waits). With the microphone, the
 // default capture device records "audio.wav" beside them when one opens. Start, stop and discard
 // answer through handlers run on the writer thread, as the platform's are. Files go only into
-// the recorder's own folders, which only a discard removes.
+// the recorder's own folders, which a discard, the next clip or (for a process that has ended)
+// the next process's first recording removes.
 #pragma once
 
 #include <atomic>
@@ -101,6 +102,7 @@ private:
     void DoStop(Job& job);
     void DoDiscard(Job& job);
     void RemoveLastRecording();
+    void RemoveRecordingsOfEndedProcesses(const std::string& root);
 
     std::mutex m_Mutex;
     std::condition_variable m_Wake;

@@ -24,6 +24,7 @@ const ShellEventName kShellEventNames[] = {
     {"accel", ShellEventKind::kAccel},     {"pad", ShellEventKind::kPad},
     {"keyboard", ShellEventKind::kKeyboard}, {"key", ShellEventKind::kKey},
     {"force-touch", ShellEventKind::kForceTouch}, {"preview", ShellEventKind::kPreview},
+    {"record", ShellEventKind::kRecord},
 };
 
 // An input line's fields are checked here so that a bad one is reported once, with its line.
@@ -50,6 +51,11 @@ bool ShellEventCheckInputLine(const ShellScriptedEvent& event, std::string& why)
             if (event.arguments.size() == 1 && event.arguments[0] == "done")
                 return true;
             why = "preview takes done";
+            return false;
+        case ShellEventKind::kRecord:
+            if (event.arguments.size() == 1 && (event.arguments[0] == "start" || event.arguments[0] == "stop"))
+                return true;
+            why = "record takes start or stop";
             return false;
         default: return true;
     }

@@ -26,6 +26,8 @@ enum class ShellEventKind : int32_t
     kForceTouch,
     // "preview done": the user finishes the screen recording's preview.
     kPreview,
+    // "record start|stop": a screen recording starts or stops, as the record button does.
+    kRecord,
 };
 
 struct ShellScriptedEvent

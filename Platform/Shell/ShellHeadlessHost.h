@@ -34,6 +34,8 @@ struct ShellApplicationCallbacks
     void (*key)(const ShellKeyLine& line);
     // The user finishes the screen recording's preview.
     void (*previewDone)();
+    // A screen recording starts (true) or stops.
+    void (*record)(bool start);
 };
 
 class ShellHeadlessHost

@@ -386,6 +386,14 @@ TEST(ShellScreenRecorderTest, AFullQueueDropsAndCountsFramesWithoutWaiting)
     ShellScreenRecorder recorder;
     const std::string root = screenrecordingtest::MakeRoot("queue");
     recorder.SetRootFolderForTests(root);
+    // What earlier processes left: the first start removes the clips of those that have ended.
+    const std::string ended = root + "/recording-999999999-2", mine = root + "/recording-" + std::to_string(getpid()) + "-9",
+                      other = root + "/holiday";
+    for (const std::string& folder : {ended, mine, other})
+    {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/frame_00000.png").put('x');
+    }
     // The writer is held inside the start's handler while frames arrive.
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
@@ -397,6 +405,9 @@ TEST(ShellScreenRecorderTest, AFullQueueDropsAndCountsFramesWithoutWaiting)
     });
     while (!started)
         usleep(1000);
+    EXPECT_FALSE(std::filesystem::exists(ended));
+    EXPECT_TRUE(std::filesystem::exists(mine));
+    EXPECT_TRUE(std::filesystem::exists(other));
     const std::vector<uint8_t> frame(2 * 2 * 4, 200);
     int32_t taken = 0;
     for (int i = 0; i < 12; ++i)

@@ -20,8 +20,16 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# TEST_ORDER=shuffled (make test-shuffled, what CI runs) runs every test program's cases in a
+# random order and twice over, so that a test that leans on state another test (or its own
+# earlier run) left behind fails; a failed program's output starts with the seed that replays its
+# order (--gtest_random_seed=N). Player-run programs, whose cases start players of their own and
+# keep no engine state, run their cases shuffled and once in either order.
+TEST_ORDER ?= declared
+TEST_ENV = $(if $(filter shuffled,$(TEST_ORDER)),GTEST_SHUFFLE=1 GTEST_REPEAT=2)
+
 test: build
-	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	@cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # The builder's log is shown only when it fails; the player reads Data beside its executable.
 run: build
@@ -29,10 +37,8 @@ run: build
 		{ cat $(BUILD)/content-builder.log; exit 1; }
 	@$(BUILD)/vorna-player $(ARGS)
 
-# Every test executable once more, shuffled and repeated: tests must not lean on each other
-# (the player-run programs ran shuffled in make test).
-test-shuffled: build
-	@bash Tools/run-tests-shuffled.sh $(BUILD) $(JOBS)
+test-shuffled:
+	@$(MAKE) --no-print-directory test TEST_ORDER=shuffled
 
 # Every suite labelled tsan (threads, jobs, file reads, loading, batch deletion, the managed
 # runtime …) under ThreadSanitizer, building only those suites (CI runs this);

@@ -219,8 +219,8 @@ set(VORNA_TEST_ENVIRONMENT "MESA_SHADER_CACHE_DIR=${VORNA_TEST_SHADER_CACHE}")
 # COST gives a run's seconds (of a shard, with SHARDS) on two cores, so that CTest starts the
 # long programs first on a clean checkout too, where it has no timings of an earlier run.
 # A program labelled player-runs (its cases each start players in processes of their own and
-# keep no engine state in the program) runs its cases in a shuffled order here, which is its
-# shuffled run: test-shuffled does not run it again.
+# keep no engine state in the program) runs its cases in a shuffled order here, and once even
+# where the other programs run twice over (make test-shuffled).
 # -DVORNA_CTEST_PER_CASE=ON lists every case as a CTest test of its own instead (for
 # ctest -R on case names); the executable's --gtest_filter does the same.
 function(vorna_test name)
@@ -230,7 +230,7 @@ function(vorna_test name)
   endif()
   set(run_options --gtest_brief=1)
   if("player-runs" IN_LIST T_LABELS)
-    list(APPEND run_options --gtest_shuffle)
+    list(APPEND run_options --gtest_shuffle --gtest_repeat=1)
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   get_property(support DIRECTORY PROPERTY VORNA_TEST_SUPPORT_SOURCES)
@@ -283,10 +283,10 @@ endfunction()
 # vorna_benchmark(<Name> LIBS libs...): one Google Benchmark program from the calling folder, in
 # jumbo batches like the modules (each file's cases and their baselines stay in one unit).
 function(vorna_benchmark name)
-  cmake_parse_arguments(B "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(B "" "" "LIBS;NO_JUMBO" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   vorna_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE vorna_benchmain ${B_LIBS} benchmark::benchmark)
-  vorna_jumbo(${name})
+  vorna_jumbo(${name} NO_JUMBO ${B_NO_JUMBO})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
 endfunction()

@@ -150,6 +150,7 @@ TEST_F(DisplaySurfaceMetalTest, EachSizeAndSampleCountMakesItsTexturesAndTheClea
         {
             EXPECT_EQ(metal.targetColorRT->GetLabel(), "targetColorRT");
             EXPECT_EQ(metal.targetColorRT->GetWidth(), width);
+            EXPECT_EQ(metal.targetColorRT->GetHeight(), height);
             EXPECT_EQ(MetalPixelFormatCode(metal.targetColorRT->GetPixelFormat()), c.colorFormat);
         }
         ASSERT_EQ(bool(metal.targetAAColorRT), c.multisampled);

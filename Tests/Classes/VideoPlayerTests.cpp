@@ -228,7 +228,9 @@ TEST_F(VideoPlayerTest, EachFramesTextureHoldsItsColourOnEitherAPI)
             EXPECT_TRUE(Near(pixel, MovieColourBGRA(movie.colours[frame])))
                 << frame << ": " << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
             if (api == 4)
+            {
                 EXPECT_EQ(reinterpret_cast<MetalTexture*>(handle)->GetPixelFormat(), MetalPixelFormat::BGRA8Unorm);
+            }
             previous = handle;
         }
         EXPECT_NE(previous, 0);

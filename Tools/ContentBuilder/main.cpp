@@ -46,6 +46,7 @@
 #include "Tools/ContentBuilder/Assets/IMGUIContent.h"
 #include "Tools/ContentBuilder/Builder/GlobalManagersContent.h"
 #include "Tools/ContentBuilder/Builder/InfoPlistContent.h"
+#include "Tools/ContentBuilder/Builder/LaunchImageContent.h"
 #include "Tools/ContentBuilder/Fixtures/LitFixtureContent.h"
 #include "Tools/ContentBuilder/Fixtures/RideFixtureContent.h"
 #include "Tools/ContentBuilder/Fixtures/RidingUIFixtureContent.h"
@@ -255,7 +256,8 @@ int Run()
     // The game's raw files lie beside the serialized files or the archive, never inside it.
     if (!(archive ? BuildArchive(folder, set) : BuildContent(folder, set)) ||
         (set.gameAssets && !(AddDemoRecordings(folder) && AddRideRules(folder) && AddSampleBundle(folder))) ||
-        (set.writeFiles != nullptr && !set.writeFiles(folder)) || !WriteBundleInfoPlist(folder))
+        (set.writeFiles != nullptr && !set.writeFiles(folder)) || !WriteBundleInfoPlist(folder) ||
+        !WriteBundleLaunchImages(folder))
     {
         PrintConsole("Building the content into '%s' failed\n", folder.c_str());
         return 1;

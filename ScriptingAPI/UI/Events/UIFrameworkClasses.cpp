@@ -8,6 +8,19 @@
 #include "ScriptingAPI/UI/Events/RaycasterBase.h"
 #include "ScriptingAPI/UI/Events/ReceiverInterfaces.h"
 #include "ScriptingAPI/UI/Events/UIComponentBase.h"
+#include "ScriptingAPI/UI/Graphics/CanvasRebuildRegistry.h"
+#include "ScriptingAPI/UI/Graphics/ClipperRegistryTable.h"
+#include "ScriptingAPI/UI/Graphics/ColorTween.h"
+#include "ScriptingAPI/UI/Graphics/FloatTween.h"
+#include "ScriptingAPI/UI/Graphics/GraphicCanvasRegistry.h"
+#include "ScriptingAPI/UI/Graphics/GraphicElement.h"
+#include "ScriptingAPI/UI/Graphics/GraphicInterfaces.h"
+#include "ScriptingAPI/UI/Graphics/PropertyChangeGuard.h"
+#include "ScriptingAPI/UI/Graphics/TweenCoroutineRunner.h"
+#include "ScriptingAPI/UI/Graphics/VertexHelper.h"
+#include "ScriptingAPI/UI/Layout/LayoutInterfaces.h"
+#include "ScriptingAPI/UI/Layout/LayoutQueries.h"
+#include "ScriptingAPI/UI/Layout/LayoutRebuildTask.h"
 
 void EnsureUIFrameworkClasses()
 {
@@ -33,6 +46,37 @@ void EnsureUIFrameworkClasses()
         &EventTrigger::TriggerResponse::StaticClass(),
         &VornaEngine::Events::ArgumentCallOf<Managed::Ref<SelectionEventData>>::StaticClass(),
         &VornaEngine::Events::EventCallbackOf<Managed::Ref<SelectionEventData>>::StaticClass(),
+        // Graphics.
+        &PropertyChangeGuard::StaticClass(),
+        &IMaterialAdjuster::StaticClass(),
+        &IStencilTarget::StaticClass(),
+        &IClipTarget::StaticClass(),
+        &IClipProvider::StaticClass(),
+        &IRaycastHitFilter::StaticClass(),
+        &IMeshModifier::StaticClass(),
+        &Managed::ClassOf<ColorTween>::Get(),
+        &Managed::ClassOf<ColorTweenChannels>::Get(),
+        &ColorTweenEvent::StaticClass(),
+        &Managed::ClassOf<FloatTween>::Get(),
+        &FloatTweenEvent::StaticClass(),
+        &TweenCoroutineRunner<ColorTween>::StaticClass(),
+        &TweenCoroutineRunner<FloatTween>::StaticClass(),
+        &Managed::ClassOf<RebuildStage>::Get(),
+        &ICanvasRebuildTarget::StaticClass(),
+        &CanvasRebuildRegistry::StaticClass(),
+        &ClipperRegistryTable::StaticClass(),
+        &ClipRectMath::StaticClass(),
+        &VertexHelper::StaticClass(),
+        &GraphicElement::StaticClass(),
+        &GraphicCanvasRegistry::StaticClass(),
+        // Layout.
+        &ILayoutSizeSource::StaticClass(),
+        &ILayoutDriver::StaticClass(),
+        &ILayoutSelfDriver::StaticClass(),
+        &ILayoutChildDriver::StaticClass(),
+        &ILayoutExclusion::StaticClass(),
+        &LayoutRebuildTask::StaticClass(),
+        &LayoutQueries::StaticClass(),
     };
     (void)classes;
 }

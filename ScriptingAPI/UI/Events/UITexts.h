@@ -27,4 +27,22 @@ inline constexpr const char* kNullReceiverList = "Results array is null";
 // The event trigger.
 inline constexpr const char* kEventTriggerMenu = "Event/Event Trigger";
 inline constexpr const char* kDelegatesObsolete = "Please use triggers instead (VornaUpgradable) -> triggers";
+
+// The rebuild registry: formats of one argument, the refused target's text form.
+inline constexpr const char* kGraphicRebuildInsideLoop = "A graphic rebuild of %s was requested inside the graphic rebuild loop; it is refused.";
+inline constexpr const char* kRemovalInsideLoop = "%s cannot leave the rebuild queues while a rebuild loop runs; it stays queued.";
+
+// Layout.
+inline constexpr const char* kLayoutTaskPrefix = "Layout rebuild of ";
+
+// Graphic elements.
+inline constexpr const char* kScratchMeshName = "UI Scratch Mesh";
+inline constexpr const char* kLegacyFillVerticesObsolete = "Use OnPopulateMesh instead.";
+inline constexpr const char* kMeshPopulateObsolete = "Use OnPopulateMesh(VertexHelper vh) instead.";
+
+// The vertex helper.
+inline constexpr const char* kTooManyVertices = "A UI mesh holds fewer than 65000 vertices.";
+
+// Tweens.
+inline constexpr const char* kTweenRunnerWithoutHost = "A tween runner has no host behaviour: bind one before beginning a tween.";
 }

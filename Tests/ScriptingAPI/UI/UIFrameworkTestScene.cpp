@@ -6,23 +6,36 @@
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/TagManager.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Mesh/VertexFormat.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/UIClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/UI/Events/EventSystem.h"
 #include "ScriptingAPI/UI/Events/PointerEventRecord.h"
 #include "ScriptingAPI/UI/Events/ReceiverInterfaces.h"
 #include "ScriptingAPI/UI/Events/UIFrameworkClasses.h"
+#include "ScriptingAPI/UI/Canvas.h"
+#include "Tests/MainJobSystemForTests.h"
+#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 #include "Tests/ScriptHostForTests.h"
 
 namespace UIFrameworkTests
 {
-VORNA_DECLARE_ASSEMBLY(UIFrameworkTestAssembly)
 VORNA_ASSEMBLY(UIFrameworkTestAssembly, "UIFrameworkTestClasses.dll")
 
 std::vector<std::string>& Log()
@@ -102,6 +115,17 @@ namespace
 {
 double s_Now = 100.0;
 
+template<class T>
+T* ProduceManager()
+{
+    T* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    object->Reset();
+    object->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+    return object;
+}
+
+// The canvases batch every frame: a recording device, the vertex formats, the shader globals,
+// a job system, a script mapper (the default UI material's lookup) and sorting layers.
 class UIFrameworkEnvironment : public testing::Environment
 {
 public:
@@ -109,20 +133,41 @@ public:
     {
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
+        InvokeGraphicsClassRegistrations();
+        InvokeShadersClassRegistrations();
+        InvokeMeshClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeMiscClassRegistrations();
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
+        InvokeUIClassRegistrations();
         EnsureUIFrameworkClasses();
         m_Host.Start("UIFrameworkTests", {"VornaEngine.UI.dll", "UIFrameworkTestClasses.dll", "UIFrameworkSerializationTests.dll"});
         SetPlatformClock([] { return s_Now; });
         m_Time = InstallTimeManagerForTests();
         ASSERT_NE(m_Time, nullptr);
+        InstallGfxDevice(&m_Device);
+        m_Jobs.Acquire();
+        ShaderPropertySheet::CreateShared();
+        InitializeMeshVertexFormatManager();
+        StaticVertexFormat::InitializeAll();
+        m_Mapper = ProduceManager<ScriptMapper>();
+        SetManagerInContext(kScriptMapperSlot, m_Mapper);
+        m_Tags = ProduceManager<TagManager>();
+        SetManagerInContext(kTagManagerSlot, m_Tags);
     }
 
     void TearDown() override
     {
+        SetManagerInContext(kTagManagerSlot, nullptr);
+        SetManagerInContext(kScriptMapperSlot, nullptr);
+        Object::DeleteLocked(m_Tags);
+        Object::DeleteLocked(m_Mapper);
+        CleanupMeshVertexFormatManager();
+        DestroyGlobalShaderProperties();
+        m_Jobs.Release();
+        InstallGfxDevice(nullptr);
         SetManagerInContext(kTimeManagerSlot, nullptr);
         m_Time->CleanupBeforeDestroy();
         Object::DeleteLocked(m_Time);
@@ -133,6 +178,10 @@ public:
 private:
     ScriptHostForTests m_Host;
     TimeManager* m_Time = nullptr;
+    RecordingGfxDevice m_Device;
+    MainJobSystemForTests m_Jobs;
+    ScriptMapper* m_Mapper = nullptr;
+    TagManager* m_Tags = nullptr;
 };
 
 testing::Environment* const s_UIFrameworkEnvironment = testing::AddGlobalTestEnvironment(new UIFrameworkEnvironment);
@@ -207,10 +256,24 @@ Managed::Ref<VornaEngine::Camera> UIFrameworkScene::MakeCamera(const char* name,
     return camera;
 }
 
-void UIFrameworkScene::Frame()
+void UIFrameworkScene::Frame(double seconds)
 {
-    s_Now += 1.0 / 60.0;
+    s_Now += seconds;
     PlayerLoop(false);
+}
+
+Managed::Ref<VornaEngine::Canvas> UIFrameworkScene::MakeCanvas(const char* name, VornaEngine::GameObject* parent)
+{
+    Managed::Ref<VornaEngine::GameObject> object = MakeObject(name, parent);
+    object->AddComponentOfType<VornaEngine::RectTransform>();
+    Managed::Ref<VornaEngine::Canvas> canvas = object->AddComponentOfType<VornaEngine::Canvas>();
+    NativeCanvas(canvas.Get()).SetRenderMode(kCanvasRenderOverlay);
+    return canvas;
+}
+
+UI::Canvas& UIFrameworkScene::NativeCanvas(VornaEngine::Canvas* canvas)
+{
+    return *static_cast<UI::Canvas*>(canvas->GetCachedPtr());
 }
 
 std::vector<std::string> UIFrameworkScene::TakeLog()

@@ -73,7 +73,7 @@
 #include "Runtime/GameScripts/TextAsset.h"
 #include "Runtime/Resources/ResourceManager.h"
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
-#include "Tools/ContentBuilder/SampleScripts/CanvasSwatch.h"
+#include "Tools/ContentBuilder/SampleScripts/SwatchGraphic.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "ScriptingAPI/GUI/GUISkin.h"
 #include "Tools/ContentBuilder/SampleScripts/GUIForm.h"
@@ -395,7 +395,6 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
     ASSERT_NE(nullptr, preload);
     const std::map<core::string, ScriptingClassPtr> expected = {
         {"BmxSamples.CameraPointer", &BmxSamples::CameraPointer::StaticClass()},
-        {"BmxSamples.CanvasSwatch", &BmxSamples::CanvasSwatch::StaticClass()},
         {"BmxSamples.CrateLanding", &BmxSamples::CrateLanding::StaticClass()},
         {"BmxSamples.LipSignal", &BmxSamples::LipSignal::StaticClass()},
         {"BmxSamples.GUIForm", &BmxSamples::GUIForm::StaticClass()},
@@ -413,6 +412,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.SignText", &BmxSamples::SignText::StaticClass()},
         {"BmxSamples.StickTaps", &BmxSamples::StickTaps::StaticClass()},
         {"BmxSamples.SunCurve", &BmxSamples::SunCurve::StaticClass()},
+        {"BmxSamples.SwatchGraphic", &BmxSamples::SwatchGraphic::StaticClass()},
         {"BmxSamples.ToneFilter", &BmxSamples::ToneFilter::StaticClass()},
         {"GameDataManager", &GameDataManager::StaticClass()},
         {"GroundSensor", &GroundSensor::StaticClass()},

@@ -17,6 +17,7 @@
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 #include "Tools/ContentBuilder/Fixtures/MeshContent.h"
 #include "Tools/ContentBuilder/SampleScripts/CanvasSwatch.h"
+#include "Tools/ContentBuilder/SampleScripts/SwatchGraphic.h"
 
 namespace canvascontent
 {
@@ -138,14 +139,22 @@ bool AddCanvasFixture(SceneContent& scene)
 bool AddStartCanvasSwatch(SceneContent& scene)
 {
     using namespace canvascontent;
-    Mesh* quad = AddQuadMesh(scene, kCanvasSwatchQuadName, kStartSwatchHalfSize, kStartSwatchHalfSize);
     GameObject* canvas = MakeCanvas(kStartSwatchCanvasName, kCanvasRenderOverlay, 0);
-    if (quad == nullptr || canvas == nullptr)
+    GameObject* element = canvas != nullptr ? MakeUIObject(kStartSwatchName, "CanvasRenderer", canvas) : nullptr;
+    auto* swatch = element != nullptr ? AddContentScriptOf<BmxSamples::SwatchGraphic>(scene.GetBuild(), *element) : nullptr;
+    if (swatch == nullptr)
     {
         ErrorString("The start scene's canvas swatch could not be made.");
         return false;
     }
-    return AddSwatch(scene, *canvas, *quad, Vector2f(1.0f, 0.0f), kStartSwatchOffset, kStartSwatchColor) && scene.AddHierarchy(*canvas);
+    auto& rect = static_cast<UI::RectTransform&>(*element->GetTransform());
+    rect.SetAnchorMin(Vector2f(1.0f, 0.0f));
+    rect.SetAnchorMax(Vector2f(1.0f, 0.0f));
+    rect.SetAnchoredPosition(kStartSwatchOffset);
+    rect.SetSizeDelta(Vector2f(2.0f * kStartSwatchHalfSize, 2.0f * kStartSwatchHalfSize));
+    const ColorRGBA32& color = kStartSwatchColor;
+    swatch->m_TintColor = VornaEngine::Color{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
+    return scene.AddHierarchy(*canvas);
 }
 
 const BuildScene* GetCanvasDrawingFixtureScenes(size_t& outCount)

@@ -1,10 +1,11 @@
 // Canvas content as scene content functions. The canvas fixture: an overlay canvas with a group
 // (alpha 0.5) holding one element, and a nested canvas holding another (no scene lists it; tests
 // build it into a scene of their own). The start scene's swatch: an overlay canvas whose one
-// element a sample script (CanvasSwatch) fills with a quad at Start. And the canvas drawing
-// fixture ("vorna-content-builder -fixture canvas"): a camera clearing to black and swatches on
-// overlay canvases of two sorting orders, on a camera-space canvas and under a group of alpha 0,
-// at fixed pixels of a 64 x 64 screen.
+// element is a sample graphic of the engine UI framework (SwatchGraphic) drawing its quad in its
+// tint colour. And the canvas drawing fixture ("vorna-content-builder -fixture canvas"): a camera
+// clearing to black and swatches (filled by the CanvasSwatch script at Start) on overlay canvases
+// of two sorting orders, on a camera-space canvas and under a group of alpha 0, at fixed pixels
+// of a 64 x 64 screen.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +30,7 @@ constexpr float kCanvasFixtureGroupAlpha = 0.5f;
 // 2 x kStartSwatchHalfSize pixels whose centre sits kStartSwatchOffset from that corner.
 bool AddStartCanvasSwatch(SceneContent& scene);
 constexpr const char* kStartSwatchCanvasName = "Swatch Canvas";
+constexpr const char* kStartSwatchName = "Swatch";
 inline constexpr ColorRGBA32 kStartSwatchColor(255, 160, 32, 255);
 constexpr float kStartSwatchHalfSize = 24.0f;
 inline constexpr Vector2f kStartSwatchOffset{-40.0f, 40.0f};

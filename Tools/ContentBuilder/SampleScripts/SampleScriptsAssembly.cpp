@@ -3,6 +3,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
 #include "Tools/ContentBuilder/SampleScripts/CanvasSwatch.h"
+#include "Tools/ContentBuilder/SampleScripts/SwatchGraphic.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/MouseAnswer.h"
@@ -61,6 +62,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::GUIPanel::StaticClass();
     BmxSamples::GUIForm::StaticClass();
     BmxSamples::CanvasSwatch::StaticClass();
+    BmxSamples::SwatchGraphic::StaticClass();
     BmxSamples::StickTaps::StaticClass();
     BmxSamples::ToolkitFixture::StaticClass();
     BmxSamples::ToolkitFixtureButton::StaticClass();

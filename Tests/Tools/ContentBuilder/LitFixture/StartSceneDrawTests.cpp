@@ -2,10 +2,11 @@
 // pbuffer) at the player's default 1024 x 768, where the sample GUI panels in the top left stay
 // clear of the cube: the start scene's eye and sun are the lit fixture's, so the fixture
 // cube's top face shows its four texels lit as the CPU reference of the lit texture shader says,
-// times the tint of the main camera's sample image effect, where the camera projects them; and the overlay canvas's swatch, whose sample script gives
-// its element the stored quad, the default canvas material and its colour at Start, reads back in
-// that exact colour in the lower right corner; and the skinned lip bar, whose upper bone the
-// ride clip turns, is in view and skinned.
+// times the tint of the main camera's sample image effect, where the camera projects them; the
+// overlay canvas's swatch, a sample graphic of the engine UI framework drawing its quad in its
+// tint colour with the default canvas material, reads back in that exact colour in the lower
+// right corner, and in a new tint the frame after a script sets one; and the skinned lip bar,
+// whose upper bone the ride clip turns, is in view and skinned.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/UI/Graphics/GraphicElement.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
 #include "Tools/ContentBuilder/Fixtures/CanvasContent.h"
@@ -95,6 +97,22 @@ TEST_F(StartSceneDraw, TheOverlaySwatchReadsBackItsColourExactly)
     for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{-inset, -inset}, std::pair{inset, inset}})
         EXPECT_TRUE(Matches(expected, At(x + dx, y + dy), 0)) << "pixel (" << x + dx << ", " << y + dy << ")";
     EXPECT_FALSE(Matches(expected, At(x + inset + 2, y), 0)) << "the swatch ends at its edge";
+}
+
+TEST_F(StartSceneDraw, TheSwatchShowsANewTintTheFrameAfterAScriptSetsIt)
+{
+    Managed::Ref<VornaEngine::GameObject> object = VornaEngine::GameObject::Find(System::String::New(kStartSwatchName).Get());
+    ASSERT_TRUE(VornaEngine::Object::OperatorBool(object.Get()));
+    Managed::Ref<VornaEngine::UI::GraphicElement> swatch = object->GetComponent<VornaEngine::UI::GraphicElement>();
+    ASSERT_TRUE(VornaEngine::Object::OperatorBool(swatch.Get()));
+    const VornaEngine::Color original = swatch->GetTintColor();
+    swatch->SetTintColor(VornaEngine::Color{0.0f, 0.5f, 1.0f, 1.0f});
+    ASSERT_TRUE(s_Suite.RunFramesAndRead(1, m_Pixels));
+    swatch->SetTintColor(original);
+    EXPECT_TRUE(WriteFramePNG("StartSceneSwatchRetinted", kStartScreenWidth, kStartScreenHeight, m_Pixels));
+    const int32_t x = kStartScreenWidth + int32_t(kStartSwatchOffset.x), y = int32_t(kStartSwatchOffset.y);
+    // 0.5 of 255 truncates to 127 in the vertex colour.
+    EXPECT_TRUE(Matches(Rgba{0, 127, 255, 255}, At(x, y), 0)) << "pixel (" << x << ", " << y << ")";
 }
 
 TEST_F(StartSceneDraw, TheLipBarIsInViewAndSkinned)

@@ -15,6 +15,13 @@
 #include "ScriptingAPI/UI/Graphics/GraphicCanvasRegistry.h"
 #include "ScriptingAPI/UI/Graphics/GraphicElement.h"
 #include "ScriptingAPI/UI/Graphics/GraphicInterfaces.h"
+#include "ScriptingAPI/UI/Graphics/GraphicRaycaster.h"
+#include "ScriptingAPI/UI/Graphics/Mask.h"
+#include "ScriptingAPI/UI/Graphics/MaskSearch.h"
+#include "ScriptingAPI/UI/Graphics/MaskableGraphicElement.h"
+#include "ScriptingAPI/UI/Graphics/RawImage.h"
+#include "ScriptingAPI/UI/Graphics/RectMask2D.h"
+#include "ScriptingAPI/UI/Graphics/StencilMaterialCache.h"
 #include "ScriptingAPI/UI/Graphics/PropertyChangeGuard.h"
 #include "ScriptingAPI/UI/Graphics/TweenCoroutineRunner.h"
 #include "ScriptingAPI/UI/Graphics/VertexHelper.h"
@@ -69,6 +76,17 @@ void EnsureUIFrameworkClasses()
         &VertexHelper::StaticClass(),
         &GraphicElement::StaticClass(),
         &GraphicCanvasRegistry::StaticClass(),
+        &Managed::ClassOf<BlockingMode>::Get(),
+        &GraphicRaycaster::StaticClass(),
+        &StencilVariantEntry::StaticClass(),
+        &StencilMaterialCache::StaticClass(),
+        &MaskSearch::StaticClass(),
+        &CullToggledEvent::StaticClass(),
+        &MaskableGraphicElement::StaticClass(),
+        &Mask::StaticClass(),
+        &RectClipCorners::StaticClass(),
+        &RectMask2D::StaticClass(),
+        &RawImage::StaticClass(),
         // Layout.
         &ILayoutSizeSource::StaticClass(),
         &ILayoutDriver::StaticClass(),

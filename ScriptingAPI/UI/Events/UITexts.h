@@ -40,6 +40,31 @@ inline constexpr const char* kScratchMeshName = "UI Scratch Mesh";
 inline constexpr const char* kLegacyFillVerticesObsolete = "Use OnPopulateMesh instead.";
 inline constexpr const char* kMeshPopulateObsolete = "Use OnPopulateMesh(VertexHelper vh) instead.";
 
+// Stencil masking: the UI shaders' properties of the six stencil settings and the alpha-clip
+// toggle, and the alpha-clip keyword (the content builder's UI shaders bind their pass state to
+// these).
+inline constexpr const char* kStencilRefProperty = "_Stencil";
+inline constexpr const char* kStencilCompProperty = "_StencilComp";
+inline constexpr const char* kStencilOpProperty = "_StencilOp";
+inline constexpr const char* kStencilReadMaskProperty = "_StencilReadMask";
+inline constexpr const char* kStencilWriteMaskProperty = "_StencilWriteMask";
+inline constexpr const char* kColorMaskProperty = "_ColorMask";
+inline constexpr const char* kAlphaClipProperty = "_UIAlphaClip";
+inline constexpr const char* kAlphaClipKeyword = "VORNA_UI_ALPHACLIP";
+inline constexpr const char* kMissingStencilPropertyPrefix = "The material ";
+inline constexpr const char* kMissingStencilPropertySuffix = " cannot be masked: its shader has no stencil property ";
+// Its arguments: reference, operation, comparison, write mask, read mask, colour mask, alpha clip, source.
+inline constexpr const char* kStencilVariantName = "Stencil %d op %d comp %d write %d read %d colours %d alpha clip %s of %s";
+inline constexpr const char* kMaskTooDeep = "A mask nested in eight masks or more has no stencil bit left: it does not mask.";
+
+// Masks, clippers and images.
+inline constexpr const char* kMaskMenu = "UI/Mask";
+inline constexpr const char* kRectMask2DMenu = "UI/Rect Mask 2D";
+inline constexpr const char* kRawImageMenu = "UI/Raw Image";
+
+// The graphic raycaster.
+inline constexpr const char* kGraphicRaycasterMenu = "Event/Graphic Raycaster";
+
 // The vertex helper.
 inline constexpr const char* kTooManyVertices = "A UI mesh holds fewer than 65000 vertices.";
 

@@ -8,13 +8,19 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Mesh/VertexFormat.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics2D/Physics2DClassRegistrations.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
@@ -29,9 +35,9 @@
 #include "ScriptingAPI/UI/Events/ReceiverInterfaces.h"
 #include "ScriptingAPI/UI/Events/UIFrameworkClasses.h"
 #include "ScriptingAPI/UI/Canvas.h"
-#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
+#include "Tests/ScreenForTests.h"
 #include "Tests/ScriptHostForTests.h"
 
 namespace UIFrameworkTests
@@ -114,6 +120,8 @@ VORNA_CLASS_END
 namespace
 {
 double s_Now = 100.0;
+int32_t s_ScreenWidth = UIFrameworkScene::kScreenWidth;
+int32_t s_ScreenHeight = UIFrameworkScene::kScreenHeight;
 
 template<class T>
 T* ProduceManager()
@@ -124,8 +132,19 @@ T* ProduceManager()
     return object;
 }
 
-// The canvases batch every frame: a recording device, the vertex formats, the shader globals,
-// a job system, a script mapper (the default UI material's lookup) and sorting layers.
+// The test shaders' programs are names only: the device makes no program of them (and says nothing).
+class UIFrameworkTestDevice : public RecordingGfxDevice
+{
+public:
+    GpuProgram* NewGpuProgram(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs) override
+    {
+        return type == GpuProgramType(0) ? nullptr : RecordingGfxDevice::NewGpuProgram(type, source, outputs);
+    }
+};
+
+// The canvases batch every frame (on the main thread: no job system): a recording device, the
+// vertex formats, the shader globals, the built-in textures, a script mapper (the default UI material's lookup) and sorting layers; a screen
+// and the 3D and 2D physics (Bullet, Box2D) answer the raycasters.
 class UIFrameworkEnvironment : public testing::Environment
 {
 public:
@@ -142,31 +161,47 @@ public:
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
         InvokeUIClassRegistrations();
+        InvokePhysicsClassRegistrations();
+        InvokePhysics2DClassRegistrations();
         EnsureUIFrameworkClasses();
         m_Host.Start("UIFrameworkTests", {"VornaEngine.UI.dll", "UIFrameworkTestClasses.dll", "UIFrameworkSerializationTests.dll"});
         SetPlatformClock([] { return s_Now; });
         m_Time = InstallTimeManagerForTests();
         ASSERT_NE(m_Time, nullptr);
         InstallGfxDevice(&m_Device);
-        m_Jobs.Acquire();
         ShaderPropertySheet::CreateShared();
         InitializeMeshVertexFormatManager();
         StaticVertexFormat::InitializeAll();
+        CreateBuiltinTextures();
         m_Mapper = ProduceManager<ScriptMapper>();
         SetManagerInContext(kScriptMapperSlot, m_Mapper);
         m_Tags = ProduceManager<TagManager>();
         SetManagerInContext(kTagManagerSlot, m_Tags);
+        SetScreenManagerFactory(&ScreenForTests<&s_ScreenWidth, &s_ScreenHeight>::Make);
+        CreateScreenManager();
+        m_Physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));
+        SetManagerInContext(kPhysicsManagerSlot, m_Physics);
+        m_Physics->AwakeFromLoad(kAwakeFromLoadDefault);
+        SetPhysics2DManager(VORNA_NEW(Physics2DManager, kMemPhysics)());
     }
 
     void TearDown() override
     {
+        Physics2DManager* physics2D = GetPhysics2DManagerInstance();
+        SetPhysics2DManager(nullptr);
+        VORNA_DELETE(physics2D, kMemPhysics);
+        m_Physics->CleanupBeforeDestroy();
+        Object::DeleteLocked(m_Physics);
+        SetManagerInContext(kPhysicsManagerSlot, nullptr);
+        DestroyScreenManager();
+        SetScreenManagerFactory(nullptr);
         SetManagerInContext(kTagManagerSlot, nullptr);
         SetManagerInContext(kScriptMapperSlot, nullptr);
         Object::DeleteLocked(m_Tags);
         Object::DeleteLocked(m_Mapper);
+        DestroyBuiltinTextures();
         CleanupMeshVertexFormatManager();
         DestroyGlobalShaderProperties();
-        m_Jobs.Release();
         InstallGfxDevice(nullptr);
         SetManagerInContext(kTimeManagerSlot, nullptr);
         m_Time->CleanupBeforeDestroy();
@@ -178,10 +213,10 @@ public:
 private:
     ScriptHostForTests m_Host;
     TimeManager* m_Time = nullptr;
-    RecordingGfxDevice m_Device;
-    MainJobSystemForTests m_Jobs;
+    UIFrameworkTestDevice m_Device;
     ScriptMapper* m_Mapper = nullptr;
     TagManager* m_Tags = nullptr;
+    PhysicsManager* m_Physics = nullptr;
 };
 
 testing::Environment* const s_UIFrameworkEnvironment = testing::AddGlobalTestEnvironment(new UIFrameworkEnvironment);

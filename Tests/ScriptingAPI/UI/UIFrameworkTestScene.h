@@ -112,6 +112,11 @@ public:
 
 class UIFrameworkScene : public testing::Test
 {
+public:
+    // The screen's size in pixels.
+    static constexpr int32_t kScreenWidth = 800;
+    static constexpr int32_t kScreenHeight = 600;
+
 protected:
     void SetUp() override;
     void TearDown() override;

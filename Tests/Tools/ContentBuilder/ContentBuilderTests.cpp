@@ -74,6 +74,10 @@
 #include "Runtime/Resources/ResourceManager.h"
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
 #include "Tools/ContentBuilder/SampleScripts/SwatchGraphic.h"
+#include "Tools/ContentBuilder/SampleScripts/UIAnswer.h"
+#include "ScriptingAPI/UI/Events/EventTrigger.h"
+#include "ScriptingAPI/UI/Graphics/GraphicRaycaster.h"
+#include "ScriptingAPI/UI/Graphics/RawImage.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "ScriptingAPI/GUI/GUISkin.h"
 #include "Tools/ContentBuilder/SampleScripts/GUIForm.h"
@@ -413,6 +417,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.StickTaps", &BmxSamples::StickTaps::StaticClass()},
         {"BmxSamples.SunCurve", &BmxSamples::SunCurve::StaticClass()},
         {"BmxSamples.SwatchGraphic", &BmxSamples::SwatchGraphic::StaticClass()},
+        {"BmxSamples.UIAnswer", &BmxSamples::UIAnswer::StaticClass()},
         {"BmxSamples.ToneFilter", &BmxSamples::ToneFilter::StaticClass()},
         {"GameDataManager", &GameDataManager::StaticClass()},
         {"GroundSensor", &GroundSensor::StaticClass()},
@@ -422,6 +427,9 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"TouchControl", &TouchControl::StaticClass()},
         {"TouchInputManager", &TouchInputManager::StaticClass()},
         {"VornaEngine.GUISkin", &VornaEngine::GUISkin::StaticClass()},
+        {"VornaEngine.UI.EventTrigger", &VornaEngine::UI::EventTrigger::StaticClass()},
+        {"VornaEngine.UI.GraphicRaycaster", &VornaEngine::UI::GraphicRaycaster::StaticClass()},
+        {"VornaEngine.UI.RawImage", &VornaEngine::UI::RawImage::StaticClass()},
         {"WheelSensor", &WheelSensor::StaticClass()},
     };
     std::map<core::string, ScriptingClassPtr> found;
@@ -430,12 +438,14 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         GameScript* script = reference.Get();
         ASSERT_NE(nullptr, script);
         EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
-        // The default skin's script is the engine's scriptable object; the builder ramp's, the rider
-        // rig's and the on-screen controls' scripts are the game's; the others are samples.
+        // The default skin's script is the engine's scriptable object; the start canvas's raycaster,
+        // raw image and event trigger are the UI framework's behaviours; the builder ramp's, the
+        // rider rig's and the on-screen controls' scripts are the game's; the others are samples.
         const core::string name = script->GetScriptFullClassName();
-        const bool engine = name.find("VornaEngine.") == 0;
-        const bool game = !engine && name.find("BmxSamples.") != 0;
-        EXPECT_EQ(engine ? "VornaEngine.dll" : game ? "Game.dll" : "SampleScripts.dll", script->GetAssemblyName());
+        const bool framework = name.find("VornaEngine.UI.") == 0;
+        const bool engine = !framework && name.find("VornaEngine.") == 0;
+        const bool game = !engine && !framework && name.find("BmxSamples.") != 0;
+        EXPECT_EQ(framework ? "VornaEngine.UI.dll" : engine ? "VornaEngine.dll" : game ? "Game.dll" : "SampleScripts.dll", script->GetAssemblyName());
         EXPECT_EQ(engine ? 1 : 0, script->GetScriptType());
         found[script->GetScriptFullClassName()] = script->GetScriptClass();
     }

@@ -17,13 +17,7 @@
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 #include "Tools/ContentBuilder/Fixtures/MeshContent.h"
 #include "Tools/ContentBuilder/SampleScripts/CanvasSwatch.h"
-#include "Tools/ContentBuilder/SampleScripts/SwatchGraphic.h"
 
-namespace canvascontent
-{
-constexpr const char* kCanvasSwatchQuadName = "Canvas Swatch Quad";
-
-// A UI game object: a rect transform and the named component, under parent.
 GameObject* MakeUIObject(const char* name, const char* component, GameObject* parent)
 {
     const char* const components[] = {"RectTransform", component, nullptr};
@@ -32,6 +26,21 @@ GameObject* MakeUIObject(const char* name, const char* component, GameObject* pa
         gameObject->GetTransform()->SetParent(parent->GetTransform(), false);
     return gameObject;
 }
+
+GameObject* MakeCanvas(const char* name, CanvasRenderMode mode, int32_t sortingOrder)
+{
+    GameObject* root = MakeUIObject(name, "Canvas", nullptr);
+    if (root == nullptr)
+        return nullptr;
+    UI::Canvas& canvas = *root->QueryComponent<UI::Canvas>();
+    canvas.SetRenderMode(mode);
+    canvas.SetSortingOrder(sortingOrder);
+    return root;
+}
+
+namespace canvascontent
+{
+constexpr const char* kCanvasSwatchQuadName = "Canvas Swatch Quad";
 
 // An element under the canvas at the anchored position, filled by the swatch script at Start.
 bool AddSwatch(SceneContent& scene, GameObject& canvas, Mesh& quad, const Vector2f& anchor, const Vector2f& position,
@@ -53,17 +62,6 @@ bool AddSwatch(SceneContent& scene, GameObject& canvas, Mesh& quad, const Vector
     script.m_Quad = static_cast<VornaEngine::Mesh*>(GetOrCreateScriptingWrapper(&quad));
     script.m_Color = VornaEngine::Color{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
     return true;
-}
-
-GameObject* MakeCanvas(const char* name, CanvasRenderMode mode, int32_t sortingOrder)
-{
-    GameObject* root = MakeUIObject(name, "Canvas", nullptr);
-    if (root == nullptr)
-        return nullptr;
-    UI::Canvas& canvas = *root->QueryComponent<UI::Canvas>();
-    canvas.SetRenderMode(mode);
-    canvas.SetSortingOrder(sortingOrder);
-    return root;
 }
 
 // A fixture swatch: its centre from the screen's lower left corner.
@@ -134,27 +132,6 @@ bool AddCanvasFixture(SceneContent& scene)
     root->QueryComponent<UI::Canvas>()->SetRenderMode(kCanvasRenderOverlay);
     group->QueryComponent<UI::CanvasGroup>()->SetAlpha(kCanvasFixtureGroupAlpha);
     return scene.AddHierarchy(*root);
-}
-
-bool AddStartCanvasSwatch(SceneContent& scene)
-{
-    using namespace canvascontent;
-    GameObject* canvas = MakeCanvas(kStartSwatchCanvasName, kCanvasRenderOverlay, 0);
-    GameObject* element = canvas != nullptr ? MakeUIObject(kStartSwatchName, "CanvasRenderer", canvas) : nullptr;
-    auto* swatch = element != nullptr ? AddContentScriptOf<BmxSamples::SwatchGraphic>(scene.GetBuild(), *element) : nullptr;
-    if (swatch == nullptr)
-    {
-        ErrorString("The start scene's canvas swatch could not be made.");
-        return false;
-    }
-    auto& rect = static_cast<UI::RectTransform&>(*element->GetTransform());
-    rect.SetAnchorMin(Vector2f(1.0f, 0.0f));
-    rect.SetAnchorMax(Vector2f(1.0f, 0.0f));
-    rect.SetAnchoredPosition(kStartSwatchOffset);
-    rect.SetSizeDelta(Vector2f(2.0f * kStartSwatchHalfSize, 2.0f * kStartSwatchHalfSize));
-    const ColorRGBA32& color = kStartSwatchColor;
-    swatch->m_TintColor = VornaEngine::Color{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
-    return scene.AddHierarchy(*canvas);
 }
 
 const BuildScene* GetCanvasDrawingFixtureScenes(size_t& outCount)

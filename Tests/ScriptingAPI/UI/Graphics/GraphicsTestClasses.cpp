@@ -3,7 +3,16 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/Delegate.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/Lumisyn/ParseAndCreateShader.h"
+#include "Runtime/Shaders/Lumisyn/ParsedShader.h"
+#include "Runtime/Shaders/Lumisyn/ShaderErrors.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Graphics/Camera.h"
+#include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "ScriptingAPI/UI/Graphics/GraphicInterfaces.h"
 #include "ScriptingAPI/UI/Graphics/InterfaceCalls.h"
@@ -11,6 +20,36 @@
 
 namespace UIFrameworkTests
 {
+Managed::Ref<VornaEngine::Material> MakeStencilMaterial(const char* name, bool withWriteMask)
+{
+    auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    const core::string text = FormatString("Shader \"Tests/%s\" { Properties { _MainTex (\"Texture\", 2D) = \"white\" { }\n"
+                                           "_Stencil (\"\", Float) = 0\n_StencilComp (\"\", Float) = 8\n_StencilOp (\"\", Float) = 0\n"
+                                           "_StencilReadMask (\"\", Float) = 255\n%s_ColorMask (\"\", Float) = 15\n"
+                                           "_UIAlphaClip (\"\", Float) = 0 } SubShader { Pass { "
+                                           "Program \"vp\" { SubProgram { \"v\" } } Program \"fp\" { SubProgram { \"f\" } } } } }",
+                                           name, withWriteMask ? "_StencilWriteMask (\"\", Float) = 255\n" : "");
+    dynamic_array<int32_t> dependencies(kMemShader);
+    Lumisyn::ShaderErrors errors;
+    Lumisyn::ParsedShader* parsed = nullptr;
+    const int32_t renderer = int32_t(CurrentGfxDevice()->GetRenderer());
+    shader->AdoptParsedRuntimeShader(
+        Lumisyn::ParseAndCreateShader(text.data(), text.size(), dependencies, false, &parsed, errors, renderer, nullptr));
+    Lumisyn::DestroyParsedShader(parsed);
+    shader->PostLoad();
+    Managed::Ref<VornaEngine::Material> material = Managed::New<VornaEngine::Material>();
+    material->ConstructWithShader(static_cast<VornaEngine::Shader*>(GetOrCreateScriptingWrapper(shader)));
+    material->SetName(System::String::New(name).Get());
+    return material;
+}
+
+void DestroyTestMaterial(VornaEngine::Material* material)
+{
+    Managed::Ref<VornaEngine::Shader> shader = material->GetShader();
+    VornaEngine::Object::DestroyImmediate(material, false);
+    VornaEngine::Object::DestroyImmediate(shader.Get(), false);
+}
+
 namespace
 {
 template<class Callback>
@@ -30,6 +69,11 @@ Managed::Ref<VornaEngine::Events::EventCallbackOf<VornaEngine::Color>> ColorReco
 Managed::Ref<VornaEngine::Events::EventCallbackOf<float>> FloatRecorder::Callback()
 {
     return CallbackOf<VornaEngine::Events::EventCallbackOf<float>>(this);
+}
+
+Managed::Ref<VornaEngine::Events::EventCallbackOf<bool>> BoolRecorder::Callback()
+{
+    return CallbackOf<VornaEngine::Events::EventCallbackOf<bool>>(this);
 }
 
 void StageTarget::RunRebuildStage(VornaEngine::UI::RebuildStage stage)
@@ -103,6 +147,10 @@ VORNA_CLASS_BEGIN(ColorRecorder, "UIFrameworkTests", "ColorRecorder", UIFramewor
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(FloatRecorder, "UIFrameworkTests", "FloatRecorder", UIFrameworkTestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(Record);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(BoolRecorder, "UIFrameworkTests", "BoolRecorder", UIFrameworkTestAssembly, Managed::kClassPublic)
     VORNA_METHOD(Record);
 VORNA_CLASS_END
 

@@ -17,6 +17,11 @@
 
 namespace UIFrameworkTests
 {
+// A material of a shader with the framework's stencil properties (all six and the alpha-clip
+// toggle, or all but the write mask). Destroy it with DestroyTestMaterial.
+Managed::Ref<VornaEngine::Material> MakeStencilMaterial(const char* name, bool withWriteMask = true);
+void DestroyTestMaterial(VornaEngine::Material* material);
+
 // Colours equal channel by channel, exactly.
 inline bool SameColor(const VornaEngine::Color& a, const VornaEngine::Color& b)
 {
@@ -40,6 +45,15 @@ public:
     void Record(float value) { values.push_back(value); }
     Managed::Ref<VornaEngine::Events::EventCallbackOf<float>> Callback();
     std::vector<float> values;
+};
+
+class BoolRecorder : public System::Object
+{
+    VORNA_CLASS(BoolRecorder, System::Object)
+public:
+    void Record(bool value) { values.push_back(value); }
+    Managed::Ref<VornaEngine::Events::EventCallbackOf<bool>> Callback();
+    std::vector<bool> values;
 };
 
 // Logs "label:stage N", "label:layout done", "label:graphic done"; the layout one may raise.

@@ -37,18 +37,24 @@ TEST_F(RebuildAllocationTest, AWarmFrameRebuildingAHundredDirtyGraphicsAllocates
         for (auto& graphic : graphics)
             graphic->SetTintColor(VornaEngine::Color{shade, shade, shade, 1.0f});
     };
-    for (int32_t i = 0; i < 4; ++i)
+    for (int32_t i = 0; i < 8; ++i)
     {
         dirtyAll();
         Frame();
     }
 
-    dirtyAll();
+    // Every frame holds as many allocations; the device's frame buffers cycle over four frames,
+    // after which the bytes are the same too.
     const HeapReading before = {ReadSettledLiveHeap(), Managed::GetCreatedObjectCount()};
-    Frame();
-    const HeapReading after = {ReadSettledLiveHeap(), Managed::GetCreatedObjectCount()};
-
-    EXPECT_EQ(after.objectsMade, before.objectsMade);
-    EXPECT_EQ(after.heap, before.heap);
-    EXPECT_EQ(graphics[0]->populated, 5);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        dirtyAll();
+        Frame();
+        const HeapReading after = {ReadSettledLiveHeap(), Managed::GetCreatedObjectCount()};
+        EXPECT_EQ(after.objectsMade, before.objectsMade) << "frame " << i;
+        EXPECT_EQ(after.heap.allocations, before.heap.allocations) << "frame " << i;
+        if (i == 3)
+            EXPECT_EQ(after.heap.bytes, before.heap.bytes);
+    }
+    EXPECT_EQ(graphics[0]->populated, 12);
 }

@@ -23,7 +23,7 @@
 #include "ScriptingAPI/UI/Graphics/GraphicElement.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
-#include "Tools/ContentBuilder/Fixtures/CanvasContent.h"
+#include "Tools/ContentBuilder/Fixtures/StartCanvasContent.h"
 #include "Tools/ContentBuilder/Fixtures/LipBarContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ScreenTint.h"
 

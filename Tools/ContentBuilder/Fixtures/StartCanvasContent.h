@@ -1,0 +1,30 @@
+// The start scene's overlay canvas of the engine UI framework ("Swatch Canvas"), with its graphic
+// raycaster: the swatch in the lower right corner, a sample graphic (SwatchGraphic) drawing its
+// quad in its tint colour; and left of it a raw image of a builder-made texture whose event
+// trigger answers a tap through the UIAnswer sample script ("UIAnswer 'Tap Image': tapped").
+#pragma once
+
+#include "Runtime/Math/ColorRGBA.h"
+#include "Runtime/Math/Vector2.h"
+
+class SceneContent;
+
+bool AddStartCanvas(SceneContent& scene);
+
+constexpr const char* kStartSwatchCanvasName = "Swatch Canvas";
+constexpr const char* kStartSwatchName = "Swatch";
+// The swatch: a square of 2 x kStartSwatchHalfSize pixels whose centre sits kStartSwatchOffset
+// from the lower right corner.
+inline constexpr ColorRGBA32 kStartSwatchColor(255, 160, 32, 255);
+constexpr float kStartSwatchHalfSize = 24.0f;
+inline constexpr Vector2f kStartSwatchOffset{-40.0f, 40.0f};
+
+// The tap image, the same size, its centre kStartTapImageOffset from the lower right corner; its
+// texture has columns of the two colours, kStartTapImageColumn pixels wide.
+constexpr const char* kStartTapImageName = "Tap Image";
+constexpr const char* kStartTapImageTextureName = "Tap Image Stripes";
+inline constexpr Vector2f kStartTapImageOffset{-104.0f, 40.0f};
+inline constexpr ColorRGBA32 kStartTapImageLight(240, 240, 255, 255);
+inline constexpr ColorRGBA32 kStartTapImageDark(40, 90, 200, 255);
+constexpr int32_t kStartTapImageTextureSize = 16;
+constexpr int32_t kStartTapImageColumn = 4;

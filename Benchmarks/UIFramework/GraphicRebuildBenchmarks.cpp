@@ -1,49 +1,48 @@
 // The framework's graphics against plain code doing the same work. One rebuild pass over 1,000
 // dirty default-quad graphics (the registry's render stage: the shared vertex helper, the scratch
 // mesh, materials and the renderers) against filling the same quads into arrays, into a mesh, and
-// giving each mesh to its canvas renderer directly; one pointer cast over 1,000 graphics on three
-// graphic raycasters against a loop over the same rectangles with a sort by depth. "speedup" is
-// baseline time / measured time.
+// giving each mesh to its canvas renderer directly; the same over 900 nine-sliced images and 100
+// texts of 20 characters against copying their finished vertices into the mesh, with the warm
+// frames' allocations and managed objects counted ("heapGrowth", "objectsMade": 0); one pointer
+// cast over 1,000 graphics on three graphic raycasters against a loop over the same rectangles
+// with a sort by depth. "speedup" is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/UIFramework/UIFrameworkBenchEnvironment.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/Core/ManagerContext.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Mesh/VertexFormat.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
-#include "Runtime/Shaders/ScriptMapper.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Text/Font.h"
 #include "Runtime/UI/Canvas.h"
-#include "Runtime/UI/UIClassRegistrations.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Graphics/Sprite.h"
 #include "ScriptingAPI/Physics/Mesh.h"
+#include "ScriptingAPI/Text/Font.h"
 #include "ScriptingAPI/UI/Canvas.h"
 #include "ScriptingAPI/UI/CanvasRenderer.h"
 #include "ScriptingAPI/UI/Events/EventSystem.h"
 #include "ScriptingAPI/UI/Events/PointerEventRecord.h"
-#include "ScriptingAPI/UI/Events/UIFrameworkClasses.h"
 #include "ScriptingAPI/UI/Graphics/GraphicElement.h"
 #include "ScriptingAPI/UI/Graphics/GraphicRaycaster.h"
+#include "ScriptingAPI/UI/Graphics/Image.h"
+#include "ScriptingAPI/UI/Graphics/Text.h"
+#include "ScriptingAPI/UI/Graphics/VertexHelper.h"
 #include "ScriptingAPI/UI/RectTransform.h"
-#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
-#include "Tests/ScreenForTests.h"
-#include "Tests/ScriptHostForTests.h"
+#include "Tests/LiveHeapForTests.h"
 
 namespace uiframeworkbench
 {
@@ -64,40 +63,6 @@ namespace
 using VornaEngine::Color;
 using VornaEngine::Vector2;
 using VornaEngine::Vector3;
-
-int32_t s_ScreenWidth = 800;
-int32_t s_ScreenHeight = 600;
-
-void EnsureGraphicBenchEnvironment()
-{
-    static const bool s_Started = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeRendererClassRegistrations();
-        InvokeUIClassRegistrations();
-        EnsureUIFrameworkClasses();
-        static ScriptHostForTests s_Host;
-        s_Host.Start("UIFrameworkGraphicBenchmarks", {"VornaEngine.UI.dll", "UIFrameworkGraphicBenchmarks.dll"});
-        InstallGfxDevice(new RecordingGfxDevice(RecordingGfxDeviceOptions{}));
-        SetScreenManagerFactory(&ScreenForTests<&s_ScreenWidth, &s_ScreenHeight>::Make);
-        CreateScreenManager();
-        ShaderPropertySheet::CreateShared();
-        InitializeMeshVertexFormatManager();
-        StaticVertexFormat::InitializeAll();
-        auto* mapper = static_cast<ScriptMapper*>(Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        mapper->Reset();
-        SetManagerInContext(kScriptMapperSlot, mapper);
-        return true;
-    }();
-    (void)s_Started;
-}
 
 struct QuadCanvas
 {
@@ -127,7 +92,7 @@ struct QuadCanvas
 
 void BM_RebuildThousandQuads(benchmark::State& state)
 {
-    EnsureGraphicBenchEnvironment();
+    EnsureUIFrameworkBenchEnvironment();
     QuadCanvas quads;
     float shade = 0.0f;
     auto measured = [&] {
@@ -186,7 +151,7 @@ namespace
 {
 void BM_CastOverThousandGraphics(benchmark::State& state)
 {
-    EnsureGraphicBenchEnvironment();
+    EnsureUIFrameworkBenchEnvironment();
     Managed::Ref<VornaEngine::GameObject> events = Managed::New<VornaEngine::GameObject>();
     events->ConstructNamed(System::String::New("events").Get());
     Managed::Ref<VornaEngine::UI::EventSystem> system = events->AddComponentOfType<VornaEngine::UI::EventSystem>();
@@ -237,4 +202,166 @@ void BM_CastOverThousandGraphics(benchmark::State& state)
     VornaEngine::Object::DestroyImmediate(events.Get(), false);
 }
 BENCHMARK(BM_CastOverThousandGraphics)->Unit(benchmark::kMicrosecond);
+}
+
+namespace
+{
+// A dynamic font over DejaVu Sans (fonts-dejavu-core) at size 16, made in code; null when the
+// file cannot be read.
+Font* MakeBenchFont()
+{
+    std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.empty())
+        return nullptr;
+    auto* texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    texture->Reset();
+    auto* font = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    font->Reset();
+    font->m_ConvertCase = Font::kDynamicConvertCase;
+    font->m_FontSize = 16;
+    font->m_Texture = PPtr<Texture>(texture->GetInstanceID());
+    font->m_FontData.assign(bytes.begin(), bytes.end());
+    font->m_FontNames = {"DejaVu Sans"};
+    font->AwakeFromLoad(kAwakeFromLoadDefault);
+    return font;
+}
+
+// A 16 x 16 sprite with 4 pixels of border on every side.
+Sprite* MakeBenchSprite()
+{
+    auto* texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    texture->Reset();
+    texture->Allocate(16, 16, kTexFormatRGBA32, 0, 1, -1, nullptr);
+    auto* sprite = static_cast<Sprite*>(Object::Produce(Sprite::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    sprite->m_Rect = Rectf(0, 0, 16, 16);
+    sprite->m_Border = Vector4f(4, 4, 4, 4);
+    sprite->GetRenderData().texture = texture;
+    sprite->GetRenderData().textureRect = sprite->m_Rect;
+    return sprite;
+}
+
+// The vertices a graphic builds, kept in lists of their own.
+struct FinishedVertices
+{
+    template<class T>
+    using List = System::Collections::Generic::List<T>;
+    explicit FinishedVertices(VornaEngine::UI::GraphicElement& graphic)
+    {
+        Managed::Ref<VornaEngine::UI::VertexHelper> helper = VornaEngine::UI::VertexHelper::Make();
+        graphic.OnPopulateMesh(helper.Get());
+        auto copy = [](auto& from, auto& to) {
+            to = Managed::New<std::remove_reference_t<decltype(*to)>>();
+            for (int32_t i = 0; i < from->GetCount(); ++i)
+                to->Add((*from)[i]);
+        };
+        copy(helper->m_PositionStream, positions);
+        copy(helper->m_ColorStream, colors);
+        copy(helper->m_Uv0Stream, uv0);
+        copy(helper->m_Uv1Stream, uv1);
+        copy(helper->m_NormalStream, normals);
+        copy(helper->m_TangentStream, tangents);
+        copy(helper->m_IndexStream, indices);
+        helper->ReleaseStreams();
+    }
+    void Fill(VornaEngine::Mesh& mesh) const
+    {
+        mesh.Clear(true);
+        mesh.SetVerticesList(positions.Get());
+        mesh.SetColors32List(colors.Get());
+        mesh.SetUVList(0, uv0.Get());
+        mesh.SetUVList(1, uv1.Get());
+        mesh.SetNormalsList(normals.Get());
+        mesh.SetTangentsList(tangents.Get());
+        mesh.SetTrianglesList(indices.Get(), 0);
+        mesh.RecalculateBounds();
+    }
+    Managed::Ref<List<Vector3>> positions;
+    Managed::Ref<List<VornaEngine::Color32>> colors;
+    Managed::Ref<List<Vector2>> uv0;
+    Managed::Ref<List<Vector2>> uv1;
+    Managed::Ref<List<Vector3>> normals;
+    Managed::Ref<List<VornaEngine::Vector4>> tangents;
+    Managed::Ref<List<int32_t>> indices;
+};
+
+void BM_RebuildSlicedImagesAndTexts(benchmark::State& state)
+{
+    EnsureUIFrameworkBenchEnvironment();
+    Font* font = MakeBenchFont();
+    if (font == nullptr)
+    {
+        state.SkipWithError("DejaVu Sans (fonts-dejavu-core) is not installed");
+        return;
+    }
+    Sprite* sprite = MakeBenchSprite();
+    QuadCanvas canvas(0);
+    std::vector<Managed::Ref<VornaEngine::UI::GraphicElement>> graphics;
+    for (int32_t i = 0; i < 1000; ++i)
+    {
+        Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
+        object->ConstructNamed(System::String::New("element").Get());
+        object->GetTransform()->SetParent(canvas.canvas->GetTransform().Get(), false);
+        if (i % 10 != 9)
+        {
+            Managed::Ref<VornaEngine::UI::Image> image = object->AddComponentOfType<VornaEngine::UI::Image>();
+            image->SetSourceSprite(static_cast<VornaEngine::Sprite*>(GetOrCreateScriptingWrapper(sprite)));
+            image->SetImageKind(VornaEngine::UI::ImageKind::NineSlice);
+            image->GetOwnRectTransform()->SetSizeDelta(Vector2{float(40 + i % 50), 24.0f});
+            graphics.push_back(image);
+        }
+        else
+        {
+            Managed::Ref<VornaEngine::UI::Text> text = object->AddComponentOfType<VornaEngine::UI::Text>();
+            text->SetFontAsset(static_cast<VornaEngine::Font*>(GetOrCreateScriptingWrapper(font)));
+            text->SetShownText(System::String::New("Twenty letters here.").Get());
+            text->GetOwnRectTransform()->SetSizeDelta(Vector2{200.0f, 30.0f});
+            graphics.push_back(text);
+        }
+    }
+    auto measured = [&] {
+        for (auto& graphic : graphics)
+            graphic->MarkGeometryDirty();
+        VornaEngine::Canvas::ForceRebuildAll();
+    };
+    for (int32_t i = 0; i < 4; ++i)
+        measured();
+    // The same vertices, finished, copied into the mesh and handed to each renderer.
+    std::vector<FinishedVertices> finished;
+    std::vector<VornaEngine::CanvasRenderer*> renderers;
+    for (auto& graphic : graphics)
+    {
+        finished.emplace_back(*graphic);
+        renderers.push_back(graphic->GetOwnCanvasRenderer());
+    }
+    Managed::Ref<VornaEngine::Mesh> mesh = VornaEngine::UI::GraphicElement::GetScratchMesh();
+    auto baseline = [&] {
+        for (size_t i = 0; i < renderers.size(); ++i)
+        {
+            finished[i].Fill(*mesh);
+            renderers[i]->SetMesh(mesh.Get());
+        }
+    };
+    const LiveHeap before = ReadLiveHeap();
+    const uint64_t objectsBefore = Managed::GetCreatedObjectCount();
+    for (auto _ : state)
+        measured();
+    const LiveHeap after = ReadLiveHeap();
+    state.counters["heapGrowth"] = double(after.allocations - before.allocations);
+    state.counters["objectsMade"] = double(Managed::GetCreatedObjectCount() - objectsBefore);
+    ReportSpeedup(state, measured, baseline, 10);
+    // Nine quads an image, one a character (spaces included).
+    if (finished[9].positions->GetCount() != 80 || finished[0].positions->GetCount() != 36)
+        state.SkipWithError("the texts or the images built other vertices than expected");
+    graphics.clear();
+    finished.clear();
+    VornaEngine::Object::DestroyImmediate(canvas.canvas.Get(), false);
+    Object* spriteTexture = sprite->GetRenderData().texture.Get();
+    DestroySingleObject(sprite);
+    DestroySingleObject(spriteTexture);
+    Object* fontTexture = font->m_Texture.Get();
+    DestroySingleObject(font);
+    DestroySingleObject(fontTexture);
+}
+BENCHMARK(BM_RebuildSlicedImagesAndTexts)->Unit(benchmark::kMillisecond);
 }

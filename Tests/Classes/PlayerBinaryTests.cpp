@@ -472,6 +472,12 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         EXPECT_EQ(std::string::npos, output.find("a switched-off call")) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kLipSignalLine)) << archive << output;
         EXPECT_EQ(std::string::npos, output.find("VornaEngine.VornaException")) << archive << output;
+        // The start canvas's label measures its text in the built-in font once.
+        const std::string label = "CanvasLabel 'Label': ideal width ";
+        const size_t measured = output.find(label);
+        ASSERT_NE(std::string::npos, measured) << archive << output;
+        EXPECT_EQ(1u, CountOf(output, label)) << archive << output;
+        EXPECT_GT(std::atof(output.c_str() + measured + label.size()), 0.0) << archive << output;
     }
 }
 

@@ -12,16 +12,24 @@
 #include "ScriptingAPI/UI/Graphics/ClipperRegistryTable.h"
 #include "ScriptingAPI/UI/Graphics/ColorTween.h"
 #include "ScriptingAPI/UI/Graphics/FloatTween.h"
+#include "ScriptingAPI/UI/Graphics/FontRebuildTracker.h"
+#include "ScriptingAPI/UI/Graphics/FontSettings.h"
 #include "ScriptingAPI/UI/Graphics/GraphicCanvasRegistry.h"
 #include "ScriptingAPI/UI/Graphics/GraphicElement.h"
 #include "ScriptingAPI/UI/Graphics/GraphicInterfaces.h"
 #include "ScriptingAPI/UI/Graphics/GraphicRaycaster.h"
+#include "ScriptingAPI/UI/Graphics/Image.h"
 #include "ScriptingAPI/UI/Graphics/Mask.h"
 #include "ScriptingAPI/UI/Graphics/MaskSearch.h"
 #include "ScriptingAPI/UI/Graphics/MaskableGraphicElement.h"
+#include "ScriptingAPI/UI/Graphics/MeshEffectBase.h"
+#include "ScriptingAPI/UI/Graphics/Outline.h"
+#include "ScriptingAPI/UI/Graphics/PositionAsUV1.h"
 #include "ScriptingAPI/UI/Graphics/RawImage.h"
 #include "ScriptingAPI/UI/Graphics/RectMask2D.h"
+#include "ScriptingAPI/UI/Graphics/Shadow.h"
 #include "ScriptingAPI/UI/Graphics/StencilMaterialCache.h"
+#include "ScriptingAPI/UI/Graphics/Text.h"
 #include "ScriptingAPI/UI/Graphics/PropertyChangeGuard.h"
 #include "ScriptingAPI/UI/Graphics/TweenCoroutineRunner.h"
 #include "ScriptingAPI/UI/Graphics/VertexHelper.h"
@@ -87,6 +95,18 @@ void EnsureUIFrameworkClasses()
         &RectClipCorners::StaticClass(),
         &RectMask2D::StaticClass(),
         &RawImage::StaticClass(),
+        &Managed::ClassOf<ImageKind>::Get(),
+        &Managed::ClassOf<FillShape>::Get(),
+        &Image::StaticClass(),
+        &Managed::ClassOf<WidthOverflowMode>::Get(),
+        &Managed::ClassOf<HeightOverflowMode>::Get(),
+        &FontSettings::StaticClass(),
+        &FontRebuildTracker::StaticClass(),
+        &Text::StaticClass(),
+        &MeshEffectBase::StaticClass(),
+        &Shadow::StaticClass(),
+        &Outline::StaticClass(),
+        &PositionAsUV1::StaticClass(),
         // Layout.
         &ILayoutSizeSource::StaticClass(),
         &ILayoutDriver::StaticClass(),

@@ -61,6 +61,21 @@ inline constexpr const char* kMaskTooDeep = "A mask nested in eight masks or mor
 inline constexpr const char* kMaskMenu = "UI/Mask";
 inline constexpr const char* kRectMask2DMenu = "UI/Rect Mask 2D";
 inline constexpr const char* kRawImageMenu = "UI/Raw Image";
+inline constexpr const char* kImageMenu = "UI/Image";
+inline constexpr const char* kEventAlphaThresholdObsolete =
+    "eventAlphaThreshold has been deprecated. Use eventMinimumAlphaThreshold instead (VornaUpgradable) -> alphaHitTestMinimumThreshold";
+// Around the engine's message when an image's alpha hit test cannot read its sprite's texture.
+inline constexpr const char* kUnreadableHitTexturePrefix = "The image's alpha hit test cannot read its sprite's texture (";
+inline constexpr const char* kUnreadableHitTextureSuffix = "); make the texture readable or set the threshold to 0. The point counts as a hit.";
+
+// Texts and their effects.
+inline constexpr const char* kTextMenu = "UI/Text";
+// The built-in font a text takes when asked to.
+inline constexpr const char* kBuiltinFontName = "Arial.ttf";
+inline constexpr const char* kShadowMenu = "UI/Effects/Shadow";
+inline constexpr const char* kOutlineMenu = "UI/Effects/Outline";
+inline constexpr const char* kPositionAsUV1Menu = "UI/Effects/Position As UV1";
+inline constexpr const char* kMeshModifierObsolete = "use IMeshModifier.ModifyMesh (VertexHelper verts) instead";
 
 // The graphic raycaster.
 inline constexpr const char* kGraphicRaycasterMenu = "Event/Graphic Raycaster";

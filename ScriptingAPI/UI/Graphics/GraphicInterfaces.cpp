@@ -1,11 +1,13 @@
 #include "ScriptingAPI/UI/Graphics/GraphicInterfaces.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/SystemAttributes.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "ScriptingAPI/UI/Events/UIAssembly.h"
+#include "ScriptingAPI/UI/Events/UITexts.h"
 #include "ScriptingAPI/UI/Graphics/InterfaceCalls.h"
 #include "ScriptingAPI/UI/Graphics/VertexHelper.h"
 #include "ScriptingAPI/UI/RectTransform.h"
@@ -67,6 +69,6 @@ VORNA_CLASS_BEGIN(IRaycastHitFilter, "VornaEngine.UI", "IRaycastHitFilter", GetU
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(IMeshModifier, "VornaEngine.UI", "IMeshModifier", GetUIAssembly, kInterfaceClassFlags)
-    c.AbstractMethod<void(VornaEngine::Mesh*)>("ModifyMesh");
+    c.AbstractMethod<void(VornaEngine::Mesh*)>("ModifyMesh").Attribute<System::ObsoleteAttribute>(Texts::kMeshModifierObsolete);
     c.AbstractMethod<void(VertexHelper*)>("ModifyMesh");
 VORNA_CLASS_END

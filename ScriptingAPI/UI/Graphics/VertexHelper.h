@@ -33,6 +33,9 @@ public:
     static const Vector4 s_FallbackTangent;
     static const Vector3 s_FallbackNormal;
 
+    // The helper of the mesh's contents (ConstructFromMesh).
+    explicit VertexHelper(Mesh* mesh) { ConstructFromMesh(mesh); }
+
     // Borrows the seven lists.
     void Construct();
     // Borrows them and appends the mesh's positions, colours, both coordinate sets, normals,
@@ -52,6 +55,7 @@ public:
     void FillMesh(Mesh* mesh);
     // Gives every list back; afterwards every operation raises NullReferenceException.
     void ReleaseStreams();
+    bool HasStreams() const { return m_PositionStream != nullptr; }
     void Dispose() { ReleaseStreams(); }
 
     void PushVertex(const Vector3& position, const Color32& color, const Vector2& uv0, const Vector2& uv1, const Vector3& normal,

@@ -26,6 +26,7 @@
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Text/Font.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/UIClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
@@ -144,7 +145,7 @@ public:
 
 // The canvases batch every frame (on the main thread: no job system): a recording device, the
 // vertex formats, the shader globals, the built-in textures, a script mapper (the default UI material's lookup) and sorting layers; a screen
-// and the 3D and 2D physics (Bullet, Box2D) answer the raycasters.
+// and the 3D and 2D physics (Bullet, Box2D) answer the raycasters; fonts are registered for the texts.
 class UIFrameworkEnvironment : public testing::Environment
 {
 public:
@@ -163,6 +164,8 @@ public:
         InvokeUIClassRegistrations();
         InvokePhysicsClassRegistrations();
         InvokePhysics2DClassRegistrations();
+        // Texts lay out with a dynamic font.
+        Font::StaticRegisterClassID();
         EnsureUIFrameworkClasses();
         m_Host.Start("UIFrameworkTests", {"VornaEngine.UI.dll", "UIFrameworkTestClasses.dll", "UIFrameworkSerializationTests.dll"});
         SetPlatformClock([] { return s_Now; });

@@ -75,9 +75,12 @@
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
 #include "Tools/ContentBuilder/SampleScripts/SwatchGraphic.h"
 #include "Tools/ContentBuilder/SampleScripts/UIAnswer.h"
+#include "Tools/ContentBuilder/SampleScripts/CanvasLabel.h"
 #include "ScriptingAPI/UI/Events/EventTrigger.h"
 #include "ScriptingAPI/UI/Graphics/GraphicRaycaster.h"
+#include "ScriptingAPI/UI/Graphics/Image.h"
 #include "ScriptingAPI/UI/Graphics/RawImage.h"
+#include "ScriptingAPI/UI/Graphics/Text.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "ScriptingAPI/GUI/GUISkin.h"
 #include "Tools/ContentBuilder/SampleScripts/GUIForm.h"
@@ -418,6 +421,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.SunCurve", &BmxSamples::SunCurve::StaticClass()},
         {"BmxSamples.SwatchGraphic", &BmxSamples::SwatchGraphic::StaticClass()},
         {"BmxSamples.UIAnswer", &BmxSamples::UIAnswer::StaticClass()},
+        {"BmxSamples.CanvasLabel", &BmxSamples::CanvasLabel::StaticClass()},
         {"BmxSamples.ToneFilter", &BmxSamples::ToneFilter::StaticClass()},
         {"GameDataManager", &GameDataManager::StaticClass()},
         {"GroundSensor", &GroundSensor::StaticClass()},
@@ -430,6 +434,8 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"VornaEngine.UI.EventTrigger", &VornaEngine::UI::EventTrigger::StaticClass()},
         {"VornaEngine.UI.GraphicRaycaster", &VornaEngine::UI::GraphicRaycaster::StaticClass()},
         {"VornaEngine.UI.RawImage", &VornaEngine::UI::RawImage::StaticClass()},
+        {"VornaEngine.UI.Image", &VornaEngine::UI::Image::StaticClass()},
+        {"VornaEngine.UI.Text", &VornaEngine::UI::Text::StaticClass()},
         {"WheelSensor", &WheelSensor::StaticClass()},
     };
     std::map<core::string, ScriptingClassPtr> found;

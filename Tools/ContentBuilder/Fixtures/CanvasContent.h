@@ -3,7 +3,8 @@
 // build it into a scene of their own). And the canvas drawing fixture ("vorna-content-builder
 // -fixture canvas"): a camera clearing to black and swatches (filled by the CanvasSwatch script at
 // Start) on overlay canvases of two sorting orders, on a camera-space canvas and under a group of
-// alpha 0, at fixed pixels of a 64 x 64 screen. The UI objects of every canvas content.
+// alpha 0, at fixed pixels of a 64 x 64 screen (its build carries the built-in font, for texts
+// tests add at run time). The UI objects of every canvas content.
 #pragma once
 
 #include <cstddef>

@@ -1,38 +1,66 @@
 #include "Tools/ContentBuilder/Fixtures/StartCanvasContent.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Text/Font.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Events/StoredCalls.h"
+#include "ScriptingAPI/Graphics/Sprite.h"
+#include "ScriptingAPI/Text/Font.h"
 #include "ScriptingAPI/UI/Events/EventTrigger.h"
 #include "ScriptingAPI/UI/Graphics/GraphicRaycaster.h"
+#include "ScriptingAPI/UI/Graphics/Image.h"
 #include "ScriptingAPI/UI/Graphics/RawImage.h"
+#include "ScriptingAPI/UI/Graphics/Text.h"
+#include "Tools/ContentBuilder/Assets/FontContent.h"
 #include "Tools/ContentBuilder/Builder/ContentBuild.h"
 #include "Tools/ContentBuilder/Builder/ContentScripts.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 #include "Tools/ContentBuilder/Fixtures/CanvasContent.h"
+#include "Tools/ContentBuilder/Fixtures/SpriteContent.h"
+#include "Tools/ContentBuilder/SampleScripts/CanvasLabel.h"
 #include "Tools/ContentBuilder/SampleScripts/SwatchGraphic.h"
 #include "Tools/ContentBuilder/SampleScripts/UIAnswer.h"
 
 namespace startcanvascontent
 {
+// The built-in font the build placed with the built-in resources.
+Font* FindBuiltinFont()
+{
+    dynamic_array<Object*> fonts(kMemTempAlloc);
+    Object::FindObjectsOfType(Font::kClassID, fonts, true);
+    for (Object* font : fonts)
+        if (core::string(font->GetName()) == kDefaultFontName)
+            return static_cast<Font*>(font);
+    ErrorString("The built-in font is missing: the start canvas's label cannot be made.");
+    return nullptr;
+}
+
 VornaEngine::Color ColorOf(const ColorRGBA32& c)
 {
     return VornaEngine::Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
 }
 
-// A square anchored at the canvas's lower right corner, its centre at the offset.
-void PlaceInCorner(GameObject& element, const Vector2f& offset, float halfSize)
+// A rectangle anchored at the canvas's lower right corner, its centre at the offset.
+void PlaceInCorner(GameObject& element, const Vector2f& offset, const Vector2f& size)
 {
     auto& rect = static_cast<UI::RectTransform&>(*element.GetTransform());
     rect.SetAnchorMin(Vector2f(1.0f, 0.0f));
     rect.SetAnchorMax(Vector2f(1.0f, 0.0f));
     rect.SetAnchoredPosition(offset);
-    rect.SetSizeDelta(Vector2f(2.0f * halfSize, 2.0f * halfSize));
+    rect.SetSizeDelta(size);
+}
+
+Vector2f Square(float halfSize)
+{
+    return Vector2f(2.0f * halfSize, 2.0f * halfSize);
 }
 
 // A stored call of the event to the answer's Answer with a text.
@@ -53,26 +81,84 @@ bool AddSwatch(SceneContent& scene, GameObject& canvas)
     auto* swatch = element != nullptr ? AddContentScriptOf<BmxSamples::SwatchGraphic>(scene.GetBuild(), *element) : nullptr;
     if (swatch == nullptr)
         return false;
-    PlaceInCorner(*element, kStartSwatchOffset, kStartSwatchHalfSize);
+    PlaceInCorner(*element, kStartSwatchOffset, Square(kStartSwatchHalfSize));
     swatch->m_TintColor = ColorOf(kStartSwatchColor);
     return true;
 }
 
-Texture2D* AddStripesTexture(SceneContent& scene)
+// A square shared texture of the size whose texels the paint gives. Canvas textures are drawn at
+// about their pixel size: anisotropic filtering (which a quality level may force) only blurs them.
+template<class Paint>
+Texture2D* AddSquareTexture(SceneContent& scene, const char* name, int32_t size, Paint paint)
 {
     Texture2D& texture = ProduceContentObject<Texture2D>();
-    texture.SetName(kStartTapImageTextureName);
-    const int32_t size = kStartTapImageTextureSize;
+    texture.SetName(name);
+    texture.GetSettings().m_Aniso = 0;
     ImageView level;
     if (!texture.Allocate(size, size, kTexFormatRGBA32, 0, 1, -1, nullptr) || !texture.GetWritableImageView(0, 0, level))
         return nullptr;
     for (int32_t y = 0; y < size; ++y)
         for (int32_t x = 0; x < size; ++x)
         {
-            const ColorRGBA32& color = (x / kStartTapImageColumn) % 2 == 0 ? kStartTapImageLight : kStartTapImageDark;
+            const ColorRGBA32 color = paint(x, y);
             std::memcpy(level.GetRowPtr(y) + x * 4, &color, 4);
         }
     return scene.AddSharedAsset(texture) ? &texture : nullptr;
+}
+
+Texture2D* AddStripesTexture(SceneContent& scene)
+{
+    return AddSquareTexture(scene, kStartTapImageTextureName, kStartTapImageTextureSize, [](int32_t x, int32_t) {
+        return (x / kStartTapImageColumn) % 2 == 0 ? kStartTapImageLight : kStartTapImageDark;
+    });
+}
+
+// The panel's frame: a filled square with a two-texel edge, its corners rounded within the border.
+ColorRGBA32 PanelTexel(int32_t x, int32_t y)
+{
+    const float size = float(kStartPanelTextureSize), border = float(kStartPanelBorder);
+    const float cx = x + 0.5f, cy = y + 0.5f;
+    // The distance inwards from the frame's outline.
+    const float nearX = std::min(cx, size - cx), nearY = std::min(cy, size - cy);
+    float inside = std::min(nearX, nearY);
+    if (nearX < border && nearY < border)
+        inside = border - std::hypot(border - nearX, border - nearY);
+    if (inside <= 0.0f)
+        return ColorRGBA32(kStartPanelEdge.r, kStartPanelEdge.g, kStartPanelEdge.b, 0);
+    return inside < 2.0f ? kStartPanelEdge : kStartPanelFill;
+}
+
+// The label panel and its label: the text in the built-in font the build made.
+bool AddLabelPanel(SceneContent& scene, GameObject& canvas)
+{
+    Font* font = FindBuiltinFont();
+    Texture2D* texture = font != nullptr ? AddSquareTexture(scene, kStartPanelSpriteName, kStartPanelTextureSize, &PanelTexel) : nullptr;
+    if (texture == nullptr)
+        return false;
+    const float size = float(kStartPanelTextureSize), border = float(kStartPanelBorder);
+    Sprite& sprite = ProduceRectSprite(kStartPanelSpriteName, *texture, Rectf(0.0f, 0.0f, size, size), 100.0f);
+    sprite.m_Border = Vector4f(border, border, border, border);
+    GameObject* panel = scene.AddSharedAsset(sprite) ? MakeUIObject(kStartPanelName, "CanvasRenderer", &canvas) : nullptr;
+    auto* image = panel != nullptr ? AddContentScriptOf<VornaEngine::UI::Image>(scene.GetBuild(), *panel) : nullptr;
+    GameObject* label = image != nullptr ? MakeUIObject(kStartLabelName, "CanvasRenderer", panel) : nullptr;
+    auto* text = label != nullptr ? AddContentScriptOf<VornaEngine::UI::Text>(scene.GetBuild(), *label) : nullptr;
+    if (text == nullptr || AddContentScriptOf<BmxSamples::CanvasLabel>(scene.GetBuild(), *label) == nullptr)
+        return false;
+    PlaceInCorner(*panel, kStartPanelOffset, Vector2f(kStartPanelWidth, kStartPanelHeight));
+    image->m_SourceSprite = ScriptingWrapperOf<VornaEngine::Sprite>(sprite);
+    image->m_ImageKind = VornaEngine::UI::ImageKind::NineSlice;
+    // The label fills the panel.
+    auto& rect = static_cast<UI::RectTransform&>(*label->GetTransform());
+    rect.SetAnchorMin(Vector2f(0.0f, 0.0f));
+    rect.SetAnchorMax(Vector2f(1.0f, 1.0f));
+    rect.SetSizeDelta(Vector2f(0.0f, 0.0f));
+    VornaEngine::UI::FontSettings& settings = *text->m_FontSettings;
+    settings.m_FontAsset = ScriptingWrapperOf<VornaEngine::Font>(*font);
+    settings.m_TextSize = kStartLabelSize;
+    settings.m_Anchor = 4;
+    text->m_ShownText = System::String::New(kStartLabelText);
+    text->m_TintColor = ColorOf(kStartLabelColor);
+    return true;
 }
 
 // The tap image: its click entry calls the answer on its own object.
@@ -85,7 +171,7 @@ bool AddTapImage(SceneContent& scene, GameObject& canvas)
     auto* answer = trigger != nullptr ? AddContentScriptOf<BmxSamples::UIAnswer>(scene.GetBuild(), *element) : nullptr;
     if (answer == nullptr)
         return false;
-    PlaceInCorner(*element, kStartTapImageOffset, kStartSwatchHalfSize);
+    PlaceInCorner(*element, kStartTapImageOffset, Square(kStartSwatchHalfSize));
     image->m_SourceTexture = ScriptingWrapperOf<VornaEngine::Texture>(*texture);
     Managed::Ref<VornaEngine::UI::EventTrigger::TriggerEntry> entry = Managed::New<VornaEngine::UI::EventTrigger::TriggerEntry>();
     entry->triggerKind = VornaEngine::UI::TriggerKind(VornaEngine::UI::kClickKind);
@@ -100,7 +186,7 @@ bool AddStartCanvas(SceneContent& scene)
     using namespace startcanvascontent;
     GameObject* canvas = MakeCanvas(kStartSwatchCanvasName, kCanvasRenderOverlay, 0);
     if (canvas == nullptr || AddContentScriptOf<VornaEngine::UI::GraphicRaycaster>(scene.GetBuild(), *canvas) == nullptr ||
-        !AddSwatch(scene, *canvas) || !AddTapImage(scene, *canvas))
+        !AddSwatch(scene, *canvas) || !AddTapImage(scene, *canvas) || !AddLabelPanel(scene, *canvas))
     {
         ErrorString("The start scene's canvas could not be made.");
         return false;

@@ -1,7 +1,9 @@
 // The start scene's overlay canvas of the engine UI framework ("Swatch Canvas"), with its graphic
 // raycaster: the swatch in the lower right corner, a sample graphic (SwatchGraphic) drawing its
-// quad in its tint colour; and left of it a raw image of a builder-made texture whose event
-// trigger answers a tap through the UIAnswer sample script ("UIAnswer 'Tap Image': tapped").
+// quad in its tint colour; left of it a raw image of a builder-made texture whose event trigger
+// answers a tap through the UIAnswer sample script ("UIAnswer 'Tap Image': tapped"); and left of
+// that a panel, a nine-sliced image of a builder-made rounded frame, holding a label in the
+// built-in font whose CanvasLabel sample script prints the width it would like.
 #pragma once
 
 #include "Runtime/Math/ColorRGBA.h"
@@ -28,3 +30,21 @@ inline constexpr ColorRGBA32 kStartTapImageLight(240, 240, 255, 255);
 inline constexpr ColorRGBA32 kStartTapImageDark(40, 90, 200, 255);
 constexpr int32_t kStartTapImageTextureSize = 16;
 constexpr int32_t kStartTapImageColumn = 4;
+
+// The label panel: kStartPanelWidth x kStartPanelHeight pixels, its centre kStartPanelOffset from
+// the lower right corner; its sprite is a kStartPanelTextureSize-pixel square whose rounded
+// corners and edges lie within kStartPanelBorder pixels of its sides.
+constexpr const char* kStartPanelName = "Label Panel";
+constexpr const char* kStartPanelSpriteName = "Label Panel Frame";
+inline constexpr Vector2f kStartPanelOffset{-220.0f, 40.0f};
+constexpr float kStartPanelWidth = 136.0f;
+constexpr float kStartPanelHeight = 40.0f;
+constexpr int32_t kStartPanelTextureSize = 16;
+constexpr int32_t kStartPanelBorder = 6;
+inline constexpr ColorRGBA32 kStartPanelEdge(30, 44, 90, 255);
+inline constexpr ColorRGBA32 kStartPanelFill(236, 240, 250, 255);
+// The label: centred on the panel, in the built-in font.
+constexpr const char* kStartLabelName = "Label";
+constexpr const char* kStartLabelText = "Vorna UI";
+constexpr int32_t kStartLabelSize = 20;
+inline constexpr ColorRGBA32 kStartLabelColor(30, 44, 90, 255);

@@ -2,6 +2,7 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
+#include "Tools/ContentBuilder/SampleScripts/CanvasLabel.h"
 #include "Tools/ContentBuilder/SampleScripts/CanvasSwatch.h"
 #include "Tools/ContentBuilder/SampleScripts/SwatchGraphic.h"
 #include "Tools/ContentBuilder/SampleScripts/UIAnswer.h"
@@ -65,6 +66,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::CanvasSwatch::StaticClass();
     BmxSamples::SwatchGraphic::StaticClass();
     BmxSamples::UIAnswer::StaticClass();
+    BmxSamples::CanvasLabel::StaticClass();
     BmxSamples::StickTaps::StaticClass();
     BmxSamples::ToolkitFixture::StaticClass();
     BmxSamples::ToolkitFixtureButton::StaticClass();

@@ -1,5 +1,7 @@
 #include "Tests/ScriptingAPI/UI/Graphics/GraphicsTestClasses.h"
 
+#include <utility>
+
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/Delegate.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
@@ -76,6 +78,11 @@ Managed::Ref<VornaEngine::Events::EventCallbackOf<bool>> BoolRecorder::Callback(
     return CallbackOf<VornaEngine::Events::EventCallbackOf<bool>>(this);
 }
 
+Managed::Ref<VornaEngine::Events::EventCallback> CallCounter::Callback()
+{
+    return CallbackOf<VornaEngine::Events::EventCallback>(this);
+}
+
 void StageTarget::RunRebuildStage(VornaEngine::UI::RebuildStage stage)
 {
     Log().push_back(label + ":stage " + std::to_string(int32_t(stage)));
@@ -101,6 +108,19 @@ void TestGraphic::OnPopulateMesh(VornaEngine::UI::VertexHelper* vertices)
     GraphicElement::OnPopulateMesh(vertices);
     if (onPopulate)
         onPopulate();
+}
+
+VornaEngine::Color TestText::GetTintColor()
+{
+    if (duringSettings && m_SuppressFontRebuildNotice)
+        std::exchange(duringSettings, nullptr)();
+    return Text::GetTintColor();
+}
+
+void TestText::OnPopulateMesh(VornaEngine::UI::VertexHelper* vertices)
+{
+    ++populated;
+    Text::OnPopulateMesh(vertices);
 }
 
 Managed::Ref<VornaEngine::Material> TestAdjuster::AdjustMaterial(VornaEngine::Material* base)
@@ -150,6 +170,10 @@ VORNA_CLASS_BEGIN(FloatRecorder, "UIFrameworkTests", "FloatRecorder", UIFramewor
     VORNA_METHOD(Record);
 VORNA_CLASS_END
 
+VORNA_CLASS_BEGIN(CallCounter, "UIFrameworkTests", "CallCounter", UIFrameworkTestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(Record);
+VORNA_CLASS_END
+
 VORNA_CLASS_BEGIN(BoolRecorder, "UIFrameworkTests", "BoolRecorder", UIFrameworkTestAssembly, Managed::kClassPublic)
     VORNA_METHOD(Record);
 VORNA_CLASS_END
@@ -164,6 +188,11 @@ VORNA_CLASS_BEGIN(StageTarget, "UIFrameworkTests", "StageTarget", UIFrameworkTes
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(TestGraphic, "UIFrameworkTests", "TestGraphic", UIFrameworkTestAssembly, Managed::kClassPublic)
+    c.Method<static_cast<void (Self::*)(VertexHelper*)>(&Self::OnPopulateMesh)>("OnPopulateMesh").Override();
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(TestText, "UIFrameworkTests", "TestText", UIFrameworkTestAssembly, Managed::kClassPublic)
+    VORNA_NAMED_METHOD("get_tintColor", GetTintColor).Override();
     c.Method<static_cast<void (Self::*)(VertexHelper*)>(&Self::OnPopulateMesh)>("OnPopulateMesh").Override();
 VORNA_CLASS_END
 

@@ -13,6 +13,7 @@
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/UI/Graphics/CanvasRebuildRegistry.h"
 #include "ScriptingAPI/UI/Graphics/GraphicElement.h"
+#include "ScriptingAPI/UI/Graphics/Text.h"
 #include "ScriptingAPI/UI/Graphics/VertexHelper.h"
 
 namespace UIFrameworkTests
@@ -56,6 +57,16 @@ public:
     std::vector<bool> values;
 };
 
+// Counts the calls of a parameterless callback.
+class CallCounter : public System::Object
+{
+    VORNA_CLASS(CallCounter, System::Object)
+public:
+    void Record() { ++calls; }
+    Managed::Ref<VornaEngine::Events::EventCallback> Callback();
+    int32_t calls = 0;
+};
+
 // Logs "label:stage N", "label:layout done", "label:graphic done"; the layout one may raise.
 class StageTarget : public System::Object
 {
@@ -83,6 +94,19 @@ public:
     using VornaEngine::UI::GraphicElement::OnPopulateMesh;
     int32_t populated = 0;
     std::function<void()> onPopulate;
+};
+
+// A text counting its meshes; an action may run while it builds its generation settings
+// (inside its mesh building).
+class TestText : public VornaEngine::UI::Text
+{
+    VORNA_CLASS(TestText, VornaEngine::UI::Text)
+public:
+    VornaEngine::Color GetTintColor() override;
+    void OnPopulateMesh(VornaEngine::UI::VertexHelper* vertices) override;
+    using VornaEngine::UI::Text::OnPopulateMesh;
+    int32_t populated = 0;
+    std::function<void()> duringSettings;
 };
 
 // Answers the material it was given to hold, logging the one it received.

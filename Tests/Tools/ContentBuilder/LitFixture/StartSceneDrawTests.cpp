@@ -5,8 +5,9 @@
 // times the tint of the main camera's sample image effect, where the camera projects them; the
 // overlay canvas's swatch, a sample graphic of the engine UI framework drawing its quad in its
 // tint colour with the default canvas material, reads back in that exact colour in the lower
-// right corner, and in a new tint the frame after a script sets one; and the skinned lip bar,
-// whose upper bone the ride clip turns, is in view and skinned.
+// right corner, and in a new tint the frame after a script sets one; the label panel beside it
+// keeps its nine-sliced frame and shows its label's ink; and the skinned lip bar, whose upper
+// bone the ride clip turns, is in view and skinned.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -125,4 +126,33 @@ TEST_F(StartSceneDraw, TheLipBarIsInViewAndSkinned)
     ASSERT_NE(nullptr, renderer);
     EXPECT_TRUE(renderer->IsVisibleSkinned());
     EXPECT_NE(nullptr, renderer->GetSkinnedBuffer());
+}
+
+// The label panel is nine-sliced: its left edge keeps the frame's two edge texels unstretched,
+// its rounded corner shows the background, and the label's ink sits in its middle only.
+TEST_F(StartSceneDraw, TheLabelPanelKeepsItsFrameAndShowsItsLabelInTheBuiltInFont)
+{
+    EXPECT_TRUE(WriteFramePNG("StartSceneLabelPanel", kStartScreenWidth, kStartScreenHeight, m_Pixels));
+    const int32_t left = kStartScreenWidth + int32_t(kStartPanelOffset.x - kStartPanelWidth / 2.0f);
+    const int32_t bottom = int32_t(kStartPanelOffset.y - kStartPanelHeight / 2.0f);
+    const int32_t middleY = bottom + int32_t(kStartPanelHeight / 2.0f);
+    const Rgba edge{kStartPanelEdge.r, kStartPanelEdge.g, kStartPanelEdge.b, 255};
+    const Rgba fill{kStartPanelFill.r, kStartPanelFill.g, kStartPanelFill.b, 255};
+    EXPECT_TRUE(Matches(edge, At(left, middleY), 1));
+    EXPECT_TRUE(Matches(edge, At(left + 1, middleY), 1));
+    EXPECT_TRUE(Matches(fill, At(left + 3, middleY), 1));
+    EXPECT_FALSE(Matches(edge, At(left, bottom), 24)) << "the corner is rounded off";
+    EXPECT_FALSE(Matches(fill, At(left, bottom), 24));
+    // Ink: pixels clearly darker than the fill inside the frame's edges.
+    int32_t ink = 0, inkAtTheSides = 0;
+    for (int32_t y = bottom + kStartPanelBorder; y < bottom + int32_t(kStartPanelHeight) - kStartPanelBorder; ++y)
+        for (int32_t x = left + kStartPanelBorder; x < left + int32_t(kStartPanelWidth) - kStartPanelBorder; ++x)
+            if (At(x, y).r < fill.r - 60)
+            {
+                ++ink;
+                const bool side = x < left + 16 || x >= left + int32_t(kStartPanelWidth) - 16;
+                inkAtTheSides += side ? 1 : 0;
+            }
+    EXPECT_GT(ink, 100);
+    EXPECT_EQ(inkAtTheSides, 0);
 }

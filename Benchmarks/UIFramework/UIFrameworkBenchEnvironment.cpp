@@ -8,9 +8,13 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Input/InputClassRegistrations.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Mesh/VertexFormat.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
+#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
@@ -42,10 +46,13 @@ void EnsureUIFrameworkBenchEnvironment()
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
         InvokeUIClassRegistrations();
+        InvokeInputClassRegistrations();
+        InvokePhysicsClassRegistrations();
         Font::StaticRegisterClassID();
         EnsureUIFrameworkClasses();
         static ScriptHostForTests s_Host;
-        s_Host.Start("UIFrameworkBenchmarks", {"VornaEngine.UI.dll", "UIFrameworkBenchmarks.dll", "UIFrameworkGraphicBenchmarks.dll"});
+        s_Host.Start("UIFrameworkBenchmarks", {"VornaEngine.UI.dll", "UIFrameworkBenchmarks.dll", "UIFrameworkGraphicBenchmarks.dll",
+                                                  "UIFrameworkInputBenchmarks.dll"});
         InstallGfxDevice(new RecordingGfxDevice(RecordingGfxDeviceOptions{}));
         SetScreenManagerFactory(&ScreenForTests<&s_ScreenWidth, &s_ScreenHeight>::Make);
         CreateScreenManager();
@@ -55,6 +62,12 @@ void EnsureUIFrameworkBenchEnvironment()
         auto* mapper = static_cast<ScriptMapper*>(Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         mapper->Reset();
         SetManagerInContext(kScriptMapperSlot, mapper);
+        auto* input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemManager, kCreateObjectDefault));
+        input->Reset();
+        SetManagerInContext(kInputManagerSlot, input);
+        auto* physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));
+        SetManagerInContext(kPhysicsManagerSlot, physics);
+        physics->AwakeFromLoad(kAwakeFromLoadDefault);
         return true;
     }();
     (void)s_Started;

@@ -4,9 +4,14 @@
 #include "ScriptingAPI/UI/Events/EventSystem.h"
 #include "ScriptingAPI/UI/Events/EventTrigger.h"
 #include "ScriptingAPI/UI/Events/InputModuleBase.h"
+#include "ScriptingAPI/UI/Events/Physics2DRaycaster.h"
+#include "ScriptingAPI/UI/Events/PhysicsRaycaster.h"
+#include "ScriptingAPI/UI/Events/PointerInputModuleBase.h"
 #include "ScriptingAPI/UI/Events/PointerEventRecord.h"
 #include "ScriptingAPI/UI/Events/RaycasterBase.h"
 #include "ScriptingAPI/UI/Events/ReceiverInterfaces.h"
+#include "ScriptingAPI/UI/Events/StandaloneInputModule.h"
+#include "ScriptingAPI/UI/Events/TouchInputModule.h"
 #include "ScriptingAPI/UI/Events/UIComponentBase.h"
 #include "ScriptingAPI/UI/Graphics/CanvasRebuildRegistry.h"
 #include "ScriptingAPI/UI/Graphics/ClipperRegistryTable.h"
@@ -55,6 +60,16 @@ void EnsureUIFrameworkClasses()
         &EventReceiver::StaticClass(),
         &ClickReceiver::StaticClass(),
         &EventTrigger::StaticClass(),
+        &PointerInputModuleBase::StaticClass(),
+        &Managed::ClassOf<PointerInputModuleBase::ButtonFrameState>::Get(),
+        &PointerInputModuleBase::MouseButtonFrame::StaticClass(),
+        &PointerInputModuleBase::MouseButtonSlot::StaticClass(),
+        &PointerInputModuleBase::MouseButtonTable::StaticClass(),
+        &Managed::ClassOf<LegacyInputMode>::Get(),
+        &StandaloneInputModule::StaticClass(),
+        &TouchInputModule::StaticClass(),
+        &PhysicsRaycaster::StaticClass(),
+        &Physics2DRaycaster::StaticClass(),
         &EventTrigger::TriggerEntry::StaticClass(),
         // The trigger's response, beside the event instances the engine registers: stored
         // calls bind to methods taking the selection data.

@@ -19,6 +19,31 @@ inline constexpr const char* kReentrantSelectionPrefix = "Attempting to select "
 inline constexpr const char* kReentrantSelectionSuffix = " while already selecting an object.";
 inline constexpr const char* kNoInputModule = "No module";
 
+// Input modules.
+inline constexpr const char* kStandaloneInputModuleMenu = "Event/Standalone Input Module";
+inline constexpr const char* kTouchInputModuleMenu = "Event/Touch Input Module";
+// The input manager's default axes and buttons the standalone module reads.
+inline constexpr const char* kHorizontalAxis = "Horizontal";
+inline constexpr const char* kVerticalAxis = "Vertical";
+inline constexpr const char* kSubmitButton = "Submit";
+inline constexpr const char* kCancelButton = "Cancel";
+inline constexpr const char* kMobileActivationObsolete =
+    "allowActivationOnMobileDevice has been deprecated. Use forceModuleActive instead (VornaUpgradable) -> forceModuleActive";
+inline constexpr const char* kInputModeObsolete =
+    "Mode is no longer needed on input module as it handles both mouse and keyboard simultaneously.";
+inline constexpr const char* kTouchInputModuleObsolete =
+    "TouchInputModule is no longer required as Touch input is now handled in StandaloneInputModule.";
+inline constexpr const char* kStandaloneActivationObsolete =
+    "allowActivationOnStandalone has been deprecated. Use forceModuleActive instead (VornaUpgradable) -> forceModuleActive";
+inline constexpr const char* kPointerModuleLabel = "Input module: ";
+inline constexpr const char* kPointerLabel = "Pointer ";
+inline constexpr const char* kTouchesFromMouse = "Input: the mouse stands in for one touch";
+inline constexpr const char* kTouchesFromDevice = "Input: touches";
+
+// Physics raycasters.
+inline constexpr const char* kPhysicsRaycasterMenu = "Event/Physics Raycaster";
+inline constexpr const char* kPhysics2DRaycasterMenu = "Event/Physics 2D Raycaster";
+
 // Dispatch.
 inline constexpr const char* kWrongReceiverType = "Type %s expected %s received.";
 inline constexpr const char* kWrongEventDataType = "Invalid type: %s passed to event expecting %s";

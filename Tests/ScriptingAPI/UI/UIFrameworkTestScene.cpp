@@ -11,6 +11,8 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Input/InputClassRegistrations.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Mesh/VertexFormat.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
@@ -133,6 +135,18 @@ T* ProduceManager()
     return object;
 }
 
+// A screen whose cursor lock holds what scripts set, as a desktop's does (the input modules read it).
+class UIFrameworkScreen : public ScreenForTests<&s_ScreenWidth, &s_ScreenHeight>
+{
+public:
+    int32_t GetCursorLockMode() const override { return m_LockMode; }
+    void SetCursorLockMode(int32_t mode) override { m_LockMode = mode; }
+    static ScreenManager* Make() { return VORNA_NEW(UIFrameworkScreen, kMemManager)(); }
+
+private:
+    int32_t m_LockMode = 0;
+};
+
 // The test shaders' programs are names only: the device makes no program of them (and says nothing).
 class UIFrameworkTestDevice : public RecordingGfxDevice
 {
@@ -145,7 +159,8 @@ public:
 
 // The canvases batch every frame (on the main thread: no job system): a recording device, the
 // vertex formats, the shader globals, the built-in textures, a script mapper (the default UI material's lookup) and sorting layers; a screen
-// and the 3D and 2D physics (Bullet, Box2D) answer the raycasters; fonts are registered for the texts.
+// and the 3D and 2D physics (Bullet, Box2D) answer the raycasters; fonts are registered for the
+// texts, and an input manager (the default axes) serves the input modules.
 class UIFrameworkEnvironment : public testing::Environment
 {
 public:
@@ -164,6 +179,7 @@ public:
         InvokeUIClassRegistrations();
         InvokePhysicsClassRegistrations();
         InvokePhysics2DClassRegistrations();
+        InvokeInputClassRegistrations();
         // Texts lay out with a dynamic font.
         Font::StaticRegisterClassID();
         EnsureUIFrameworkClasses();
@@ -180,7 +196,9 @@ public:
         SetManagerInContext(kScriptMapperSlot, m_Mapper);
         m_Tags = ProduceManager<TagManager>();
         SetManagerInContext(kTagManagerSlot, m_Tags);
-        SetScreenManagerFactory(&ScreenForTests<&s_ScreenWidth, &s_ScreenHeight>::Make);
+        m_Input = ProduceManager<InputManager>();
+        SetManagerInContext(kInputManagerSlot, m_Input);
+        SetScreenManagerFactory(&UIFrameworkScreen::Make);
         CreateScreenManager();
         m_Physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));
         SetManagerInContext(kPhysicsManagerSlot, m_Physics);
@@ -198,8 +216,10 @@ public:
         SetManagerInContext(kPhysicsManagerSlot, nullptr);
         DestroyScreenManager();
         SetScreenManagerFactory(nullptr);
+        SetManagerInContext(kInputManagerSlot, nullptr);
         SetManagerInContext(kTagManagerSlot, nullptr);
         SetManagerInContext(kScriptMapperSlot, nullptr);
+        Object::DeleteLocked(m_Input);
         Object::DeleteLocked(m_Tags);
         Object::DeleteLocked(m_Mapper);
         DestroyBuiltinTextures();
@@ -219,6 +239,7 @@ private:
     UIFrameworkTestDevice m_Device;
     ScriptMapper* m_Mapper = nullptr;
     TagManager* m_Tags = nullptr;
+    InputManager* m_Input = nullptr;
     PhysicsManager* m_Physics = nullptr;
 };
 

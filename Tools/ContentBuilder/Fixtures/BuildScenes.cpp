@@ -120,6 +120,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddSceneTour,
     &AddDustParticles,
     &AddStartCanvas,
+    &AddStartEventSystem,
     &AddTouchControls,
 };
 

@@ -11,10 +11,10 @@
 #include "Runtime/Text/Font.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "Runtime/Utilities/Logging.h"
-#include "ScriptingAPI/Events/StoredCalls.h"
 #include "ScriptingAPI/Graphics/Sprite.h"
 #include "ScriptingAPI/Text/Font.h"
-#include "ScriptingAPI/UI/Events/EventTrigger.h"
+#include "ScriptingAPI/UI/Events/EventSystem.h"
+#include "ScriptingAPI/UI/Events/StandaloneInputModule.h"
 #include "ScriptingAPI/UI/Graphics/GraphicRaycaster.h"
 #include "ScriptingAPI/UI/Graphics/Image.h"
 #include "ScriptingAPI/UI/Graphics/RawImage.h"
@@ -25,9 +25,9 @@
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 #include "Tools/ContentBuilder/Fixtures/CanvasContent.h"
 #include "Tools/ContentBuilder/Fixtures/SpriteContent.h"
+#include "Tools/ContentBuilder/Fixtures/TapAnswerContent.h"
 #include "Tools/ContentBuilder/SampleScripts/CanvasLabel.h"
 #include "Tools/ContentBuilder/SampleScripts/SwatchGraphic.h"
-#include "Tools/ContentBuilder/SampleScripts/UIAnswer.h"
 
 namespace startcanvascontent
 {
@@ -61,18 +61,6 @@ void PlaceInCorner(GameObject& element, const Vector2f& offset, const Vector2f& 
 Vector2f Square(float halfSize)
 {
     return Vector2f(2.0f * halfSize, 2.0f * halfSize);
-}
-
-// A stored call of the event to the answer's Answer with a text.
-void AddAnswerCall(VornaEngine::Events::PersistentEventBase& event, BmxSamples::UIAnswer& answer, const char* text)
-{
-    Managed::Ref<VornaEngine::Events::StoredCall> call = Managed::New<VornaEngine::Events::StoredCall>();
-    call->m_CallTarget = &answer;
-    call->m_CallMethodName = System::String::New("Answer");
-    call->m_CallMode = VornaEngine::Events::kStoredCallStringArgument;
-    call->m_CallArguments->m_StoredString = System::String::New(text);
-    call->m_CallState = 2;
-    event.GetStoredCallGroup()->m_StoredCalls->Add(call);
 }
 
 bool AddSwatch(SceneContent& scene, GameObject& canvas)
@@ -167,16 +155,10 @@ bool AddTapImage(SceneContent& scene, GameObject& canvas)
     Texture2D* texture = AddStripesTexture(scene);
     GameObject* element = texture != nullptr ? MakeUIObject(kStartTapImageName, "CanvasRenderer", &canvas) : nullptr;
     auto* image = element != nullptr ? AddContentScriptOf<VornaEngine::UI::RawImage>(scene.GetBuild(), *element) : nullptr;
-    auto* trigger = image != nullptr ? AddContentScriptOf<VornaEngine::UI::EventTrigger>(scene.GetBuild(), *element) : nullptr;
-    auto* answer = trigger != nullptr ? AddContentScriptOf<BmxSamples::UIAnswer>(scene.GetBuild(), *element) : nullptr;
-    if (answer == nullptr)
+    if (image == nullptr || !AddTapAnswer(scene, *element, "tapped"))
         return false;
     PlaceInCorner(*element, kStartTapImageOffset, Square(kStartSwatchHalfSize));
     image->m_SourceTexture = ScriptingWrapperOf<VornaEngine::Texture>(*texture);
-    Managed::Ref<VornaEngine::UI::EventTrigger::TriggerEntry> entry = Managed::New<VornaEngine::UI::EventTrigger::TriggerEntry>();
-    entry->triggerKind = VornaEngine::UI::TriggerKind(VornaEngine::UI::kClickKind);
-    AddAnswerCall(*entry->response, *answer, "tapped");
-    trigger->GetTriggers()->Add(entry);
     return true;
 }
 }
@@ -192,4 +174,16 @@ bool AddStartCanvas(SceneContent& scene)
         return false;
     }
     return scene.AddHierarchy(*canvas);
+}
+
+bool AddStartEventSystem(SceneContent& scene)
+{
+    GameObject& object = scene.CreateGameObject(kStartEventSystemName, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    if (AddContentScriptOf<VornaEngine::UI::EventSystem>(scene.GetBuild(), object) == nullptr ||
+        AddContentScriptOf<VornaEngine::UI::StandaloneInputModule>(scene.GetBuild(), object) == nullptr)
+    {
+        ErrorString("The start scene's event system could not be made.");
+        return false;
+    }
+    return scene.AddHierarchy(object);
 }

@@ -12,6 +12,10 @@
 class SceneContent;
 
 bool AddStartCanvas(SceneContent& scene);
+// "Event System": the event system with a standalone input module, which turns the player's
+// touches into events for the canvas's and the main camera's raycasters.
+bool AddStartEventSystem(SceneContent& scene);
+constexpr const char* kStartEventSystemName = "Event System";
 
 constexpr const char* kStartSwatchCanvasName = "Swatch Canvas";
 constexpr const char* kStartSwatchName = "Swatch";

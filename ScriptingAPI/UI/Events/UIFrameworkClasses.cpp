@@ -1,5 +1,11 @@
 #include "ScriptingAPI/UI/Events/UIFrameworkClasses.h"
 
+#include "ScriptingAPI/UI/Controls/Button.h"
+#include "ScriptingAPI/UI/Controls/Scrollbar.h"
+#include "ScriptingAPI/UI/Controls/Selectable.h"
+#include "ScriptingAPI/UI/Controls/SelectableValues.h"
+#include "ScriptingAPI/UI/Controls/Slider.h"
+#include "ScriptingAPI/UI/Controls/Toggle.h"
 #include "ScriptingAPI/UI/Events/EventDispatch.h"
 #include "ScriptingAPI/UI/Events/EventSystem.h"
 #include "ScriptingAPI/UI/Events/EventTrigger.h"
@@ -122,6 +128,27 @@ void EnsureUIFrameworkClasses()
         &Shadow::StaticClass(),
         &Outline::StaticClass(),
         &PositionAsUV1::StaticClass(),
+        // Controls.
+        &Managed::ClassOf<SelectionVisualState>::Get(),
+        &Managed::ClassOf<TransitionKind>::Get(),
+        &Managed::ClassOf<NavigationMode>::Get(),
+        &Managed::ClassOf<Navigation>::Get(),
+        &Managed::ClassOf<ColorTransitionBlock>::Get(),
+        &Managed::ClassOf<SpriteState>::Get(),
+        &AnimationTriggers::StaticClass(),
+        &Selectable::StaticClass(),
+        &ButtonPressEvent::StaticClass(),
+        &Button::StaticClass(),
+        &Managed::ClassOf<TickTransitionKind>::Get(),
+        &ToggleStateEvent::StaticClass(),
+        &Toggle::StaticClass(),
+        &ToggleGroup::StaticClass(),
+        &Managed::ClassOf<SliderFillDirection>::Get(),
+        &SliderValueEvent::StaticClass(),
+        &Slider::StaticClass(),
+        &Managed::ClassOf<ScrollbarDirection>::Get(),
+        &ScrollbarValueEvent::StaticClass(),
+        &Scrollbar::StaticClass(),
         // Layout.
         &ILayoutSizeSource::StaticClass(),
         &ILayoutDriver::StaticClass(),

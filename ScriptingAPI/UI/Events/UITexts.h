@@ -105,6 +105,20 @@ inline constexpr const char* kMeshModifierObsolete = "use IMeshModifier.ModifyMe
 // The graphic raycaster.
 inline constexpr const char* kGraphicRaycasterMenu = "Event/Graphic Raycaster";
 
+// Controls.
+inline constexpr const char* kSelectableMenu = "UI/Selectable";
+inline constexpr const char* kButtonMenu = "UI/Button";
+inline constexpr const char* kToggleMenu = "UI/Toggle";
+inline constexpr const char* kToggleGroupMenu = "UI/Toggle Group";
+inline constexpr const char* kSliderMenu = "UI/Slider";
+inline constexpr const char* kScrollbarMenu = "UI/Scrollbar";
+inline constexpr const char* kInteractableTooltip = "Can the Selectable be interacted with?";
+inline constexpr const char* kIsPressedObsolete = "Is Pressed no longer requires eventData";
+inline constexpr const char* kToggleStateTooltip = "Is the toggle currently on or off?";
+// Its arguments: the toggle, the group.
+inline constexpr const char* kToggleNotInGroup = "Toggle %s is not part of ToggleGroup %s";
+inline constexpr const char* kRoutineResetNotSupported = "A control's routine cannot start again: make a new one.";
+
 // The vertex helper.
 inline constexpr const char* kTooManyVertices = "A UI mesh holds fewer than 65000 vertices.";
 

@@ -13,6 +13,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Graphics/Sprite.h"
 #include "ScriptingAPI/Text/Font.h"
+#include "ScriptingAPI/UI/Controls/Button.h"
 #include "ScriptingAPI/UI/Events/EventSystem.h"
 #include "ScriptingAPI/UI/Events/StandaloneInputModule.h"
 #include "ScriptingAPI/UI/Graphics/GraphicRaycaster.h"
@@ -101,8 +102,8 @@ Texture2D* AddStripesTexture(SceneContent& scene)
     });
 }
 
-// The panel's frame: a filled square with a two-texel edge, its corners rounded within the border.
-ColorRGBA32 PanelTexel(int32_t x, int32_t y)
+// A frame: a filled square with a two-texel edge, its corners rounded within the border.
+ColorRGBA32 FrameTexel(int32_t x, int32_t y, const ColorRGBA32& edge, const ColorRGBA32& fill)
 {
     const float size = float(kStartPanelTextureSize), border = float(kStartPanelBorder);
     const float cx = x + 0.5f, cy = y + 0.5f;
@@ -112,40 +113,78 @@ ColorRGBA32 PanelTexel(int32_t x, int32_t y)
     if (nearX < border && nearY < border)
         inside = border - std::hypot(border - nearX, border - nearY);
     if (inside <= 0.0f)
-        return ColorRGBA32(kStartPanelEdge.r, kStartPanelEdge.g, kStartPanelEdge.b, 0);
-    return inside < 2.0f ? kStartPanelEdge : kStartPanelFill;
+        return ColorRGBA32(edge.r, edge.g, edge.b, 0);
+    return inside < 2.0f ? edge : fill;
 }
 
-// The label panel and its label: the text in the built-in font the build made.
-bool AddLabelPanel(SceneContent& scene, GameObject& canvas)
+// The frame's shared nine-sliced sprite: its border keeps the rounded corners and the edge.
+Sprite* AddFrameSprite(SceneContent& scene, const char* name, const ColorRGBA32& edge, const ColorRGBA32& fill)
 {
-    Font* font = FindBuiltinFont();
-    Texture2D* texture = font != nullptr ? AddSquareTexture(scene, kStartPanelSpriteName, kStartPanelTextureSize, &PanelTexel) : nullptr;
+    Texture2D* texture = AddSquareTexture(scene, name, kStartPanelTextureSize, [&](int32_t x, int32_t y) { return FrameTexel(x, y, edge, fill); });
     if (texture == nullptr)
-        return false;
+        return nullptr;
     const float size = float(kStartPanelTextureSize), border = float(kStartPanelBorder);
-    Sprite& sprite = ProduceRectSprite(kStartPanelSpriteName, *texture, Rectf(0.0f, 0.0f, size, size), 100.0f);
+    Sprite& sprite = ProduceRectSprite(name, *texture, Rectf(0.0f, 0.0f, size, size), 100.0f);
     sprite.m_Border = Vector4f(border, border, border, border);
-    GameObject* panel = scene.AddSharedAsset(sprite) ? MakeUIObject(kStartPanelName, "CanvasRenderer", &canvas) : nullptr;
-    auto* image = panel != nullptr ? AddContentScriptOf<VornaEngine::UI::Image>(scene.GetBuild(), *panel) : nullptr;
-    GameObject* label = image != nullptr ? MakeUIObject(kStartLabelName, "CanvasRenderer", panel) : nullptr;
-    auto* text = label != nullptr ? AddContentScriptOf<VornaEngine::UI::Text>(scene.GetBuild(), *label) : nullptr;
-    if (text == nullptr || AddContentScriptOf<BmxSamples::CanvasLabel>(scene.GetBuild(), *label) == nullptr)
-        return false;
-    PlaceInCorner(*panel, kStartPanelOffset, Vector2f(kStartPanelWidth, kStartPanelHeight));
+    return scene.AddSharedAsset(sprite) ? &sprite : nullptr;
+}
+
+// A nine-sliced image of the sprite, placed in the corner.
+VornaEngine::UI::Image* AddFrameImage(SceneContent& scene, GameObject& element, Sprite& sprite, const Vector2f& offset, const Vector2f& size)
+{
+    auto* image = AddContentScriptOf<VornaEngine::UI::Image>(scene.GetBuild(), element);
+    if (image == nullptr)
+        return nullptr;
+    PlaceInCorner(element, offset, size);
     image->m_SourceSprite = ScriptingWrapperOf<VornaEngine::Sprite>(sprite);
     image->m_ImageKind = VornaEngine::UI::ImageKind::NineSlice;
-    // The label fills the panel.
+    return image;
+}
+
+// A label filling its parent, centred, in the built-in font: its object, null when it cannot be made.
+GameObject* AddLabel(SceneContent& scene, GameObject& parent, const char* name, const char* shown, Font& font)
+{
+    GameObject* label = MakeUIObject(name, "CanvasRenderer", &parent);
+    auto* text = label != nullptr ? AddContentScriptOf<VornaEngine::UI::Text>(scene.GetBuild(), *label) : nullptr;
+    if (text == nullptr)
+        return nullptr;
     auto& rect = static_cast<UI::RectTransform&>(*label->GetTransform());
     rect.SetAnchorMin(Vector2f(0.0f, 0.0f));
     rect.SetAnchorMax(Vector2f(1.0f, 1.0f));
     rect.SetSizeDelta(Vector2f(0.0f, 0.0f));
     VornaEngine::UI::FontSettings& settings = *text->m_FontSettings;
-    settings.m_FontAsset = ScriptingWrapperOf<VornaEngine::Font>(*font);
+    settings.m_FontAsset = ScriptingWrapperOf<VornaEngine::Font>(font);
     settings.m_TextSize = kStartLabelSize;
     settings.m_Anchor = 4;
-    text->m_ShownText = System::String::New(kStartLabelText);
+    text->m_ShownText = System::String::New(shown);
     text->m_TintColor = ColorOf(kStartLabelColor);
+    return label;
+}
+
+// The label panel and its label: the text in the built-in font the build made.
+bool AddLabelPanel(SceneContent& scene, GameObject& canvas, Font& font)
+{
+    Sprite* sprite = AddFrameSprite(scene, kStartPanelSpriteName, kStartPanelEdge, kStartPanelFill);
+    GameObject* panel = sprite != nullptr ? MakeUIObject(kStartPanelName, "CanvasRenderer", &canvas) : nullptr;
+    if (panel == nullptr || AddFrameImage(scene, *panel, *sprite, kStartPanelOffset, Vector2f(kStartPanelWidth, kStartPanelHeight)) == nullptr)
+        return false;
+    GameObject* label = AddLabel(scene, *panel, kStartLabelName, kStartLabelText, font);
+    return label != nullptr && AddContentScriptOf<BmxSamples::CanvasLabel>(scene.GetBuild(), *label) != nullptr;
+}
+
+// The button: a white frame tinted by its looks, its label, and its stored click call.
+bool AddTapButton(SceneContent& scene, GameObject& canvas, Font& font)
+{
+    Sprite* sprite = AddFrameSprite(scene, kStartButtonSpriteName, kStartPanelEdge, kStartButtonFill);
+    GameObject* element = sprite != nullptr ? MakeUIObject(kStartButtonName, "CanvasRenderer", &canvas) : nullptr;
+    VornaEngine::UI::Image* image =
+        element != nullptr ? AddFrameImage(scene, *element, *sprite, kStartButtonOffset, Vector2f(kStartButtonWidth, kStartButtonHeight)) : nullptr;
+    auto* button = image != nullptr ? AddContentScriptOf<VornaEngine::UI::Button>(scene.GetBuild(), *element) : nullptr;
+    Managed::Ref<VornaEngine::Events::StoredCall> call = button != nullptr ? AddAnswerCall(scene, *element, kStartButtonAnswer) : nullptr;
+    if (call == nullptr || AddLabel(scene, *element, kStartButtonLabelName, kStartButtonLabelText, font) == nullptr)
+        return false;
+    button->m_GraphicTarget = image;
+    button->GetOnClick()->GetStoredCallGroup()->m_StoredCalls->Add(call);
     return true;
 }
 
@@ -166,9 +205,11 @@ bool AddTapImage(SceneContent& scene, GameObject& canvas)
 bool AddStartCanvas(SceneContent& scene)
 {
     using namespace startcanvascontent;
-    GameObject* canvas = MakeCanvas(kStartSwatchCanvasName, kCanvasRenderOverlay, 0);
+    Font* font = FindBuiltinFont();
+    GameObject* canvas = font != nullptr ? MakeCanvas(kStartSwatchCanvasName, kCanvasRenderOverlay, 0) : nullptr;
     if (canvas == nullptr || AddContentScriptOf<VornaEngine::UI::GraphicRaycaster>(scene.GetBuild(), *canvas) == nullptr ||
-        !AddSwatch(scene, *canvas) || !AddTapImage(scene, *canvas) || !AddLabelPanel(scene, *canvas))
+        !AddSwatch(scene, *canvas) || !AddTapImage(scene, *canvas) || !AddLabelPanel(scene, *canvas, *font) ||
+        !AddTapButton(scene, *canvas, *font))
     {
         ErrorString("The start scene's canvas could not be made.");
         return false;

@@ -3,7 +3,9 @@
 // quad in its tint colour; left of it a raw image of a builder-made texture whose event trigger
 // answers a tap through the UIAnswer sample script ("UIAnswer 'Tap Image': tapped"); and left of
 // that a panel, a nine-sliced image of a builder-made rounded frame, holding a label in the
-// built-in font whose CanvasLabel sample script prints the width it would like.
+// built-in font whose CanvasLabel sample script prints the width it would like; left of the panel a
+// button in a white frame whose click calls the UIAnswer sample script ("UIAnswer 'Tap Button':
+// pressed").
 #pragma once
 
 #include "Runtime/Math/ColorRGBA.h"
@@ -52,3 +54,15 @@ constexpr const char* kStartLabelName = "Label";
 constexpr const char* kStartLabelText = "Vorna UI";
 constexpr int32_t kStartLabelSize = 20;
 inline constexpr ColorRGBA32 kStartLabelColor(30, 44, 90, 255);
+
+// The button: kStartButtonWidth x kStartButtonHeight pixels, its centre kStartButtonOffset from the
+// lower right corner; its frame is the panel's with a white fill, which its looks tint.
+constexpr const char* kStartButtonName = "Tap Button";
+constexpr const char* kStartButtonSpriteName = "Tap Button Frame";
+constexpr const char* kStartButtonLabelName = "Button Label";
+constexpr const char* kStartButtonLabelText = "Press";
+constexpr const char* kStartButtonAnswer = "pressed";
+inline constexpr Vector2f kStartButtonOffset{-352.0f, 40.0f};
+constexpr float kStartButtonWidth = 112.0f;
+constexpr float kStartButtonHeight = 40.0f;
+inline constexpr ColorRGBA32 kStartButtonFill(255, 255, 255, 255);

@@ -6,15 +6,19 @@
 // overlay canvas's swatch, a sample graphic of the engine UI framework drawing its quad in its
 // tint colour with the default canvas material, reads back in that exact colour in the lower
 // right corner, and in a new tint the frame after a script sets one; the label panel beside it
-// keeps its nine-sliced frame and shows its label's ink; and the skinned lip bar, whose upper
-// bone the ride clip turns, is in view and skinned.
+// keeps its nine-sliced frame and shows its label's ink; the button left of it shows its white
+// frame, and the pressed grey while a touch holds it; and the skinned lip bar, whose upper bone the
+// ride clip turns, is in view and skinned.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <utility>
 #include <vector>
 
+#include "Classes/TouchInput.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Platform/Shell/ShellTouchTracker.h"
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
@@ -155,4 +159,35 @@ TEST_F(StartSceneDraw, TheLabelPanelKeepsItsFrameAndShowsItsLabelInTheBuiltInFon
             }
     EXPECT_GT(ink, 100);
     EXPECT_EQ(inkAtTheSides, 0);
+}
+
+// A touch held on the button shows its pressed look once the tint has faded (a tenth of a second
+// of unscaled time): the white frame times the pressed grey, 200 of 255 per channel.
+TEST_F(StartSceneDraw, AHeldTouchShowsTheButtonsPressedGreyOnItsWhiteFrame)
+{
+    const int32_t left = kStartScreenWidth + int32_t(kStartButtonOffset.x - kStartButtonWidth / 2.0f);
+    const int32_t right = left + int32_t(kStartButtonWidth) - 1;
+    const int32_t middleY = int32_t(kStartButtonOffset.y);
+    // Inside the frame's edge, clear of the centred label.
+    const std::pair<int32_t, int32_t> fill[] = {{left + 4, middleY}, {right - 4, middleY}};
+    for (const auto& [x, y] : fill)
+        EXPECT_TRUE(Matches(Rgba{255, 255, 255, 255}, At(x, y), 1)) << "pixel (" << x << ", " << y << ")";
+
+    // Touches are in points from the top left at content scale 2.
+    const ShellTouchPoint at{(kStartScreenWidth + kStartButtonOffset.x) / 2.0, (kStartScreenHeight - kStartButtonOffset.y) / 2.0};
+    ShellTouchTracker touches;
+    touches.SetCallback(&ForwardTouches);
+    touches.SetView(&GetMainTouchView());
+    ASSERT_TRUE(touches.Report(0, kShellTouchBegan, at, 0.0));
+    touches.Flush();
+    const auto pressed = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - pressed < std::chrono::milliseconds(150))
+        s_Suite.Player().RunFrame();
+    ASSERT_TRUE(s_Suite.RunFramesAndRead(1, m_Pixels));
+    EXPECT_TRUE(WriteFramePNG("StartSceneButtonPressed", kStartScreenWidth, kStartScreenHeight, m_Pixels));
+    touches.Report(0, kShellTouchEnded, at, 0.2);
+    touches.Flush();
+    s_Suite.Player().RunFrame();
+    for (const auto& [x, y] : fill)
+        EXPECT_TRUE(Matches(Rgba{200, 200, 200, 255}, At(x, y), 1)) << "pixel (" << x << ", " << y << ")";
 }

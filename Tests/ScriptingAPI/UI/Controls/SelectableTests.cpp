@@ -10,8 +10,10 @@
 #include "ScriptingAPI/UI/CanvasGroup.h"
 #include "ScriptingAPI/UI/Controls/Selectable.h"
 #include "ScriptingAPI/UI/Events/EventData.h"
+#include "ScriptingAPI/UI/Graphics/Image.h"
 #include "ScriptingAPI/UI/RectTransform.h"
 #include "Tests/ScriptingAPI/UI/Controls/ControlScene.h"
+#include "Tests/ScriptingAPI/UI/Graphics/SpriteFixtures.h"
 
 using VornaEngine::Color;
 using VornaEngine::Vector2;
@@ -137,6 +139,35 @@ TEST_F(SelectableTest, AColourBlockWithinTheToleranceIsNoChangeButAnotherFadeDur
     slower.m_FadeDuration = 0.2f;
     control->SetColors(slower);
     EXPECT_EQ(control->GetColors().m_FadeDuration, 0.2f);
+}
+
+// The sprite swap shows the look's sprite on the target image over its own (the normal look shows
+// its own); refusing interaction shows the disabled one, and disabling the control its own again.
+TEST_F(SelectableTest, TheSpriteSwapShowsEachLooksSpriteOverTheImagesOwn)
+{
+    const UIFrameworkTests::SpriteShape shape{16.0f, 16.0f};
+    UIFrameworkTests::TestSprite own(shape), highlighted(shape), pressed(shape), disabled(shape);
+    Managed::Ref<VornaEngine::GameObject> object = MakeObject("control", Canvas());
+    Managed::Ref<VornaEngine::UI::Image> image = object->AddComponentOfType<VornaEngine::UI::Image>();
+    image->SetSourceSprite(own.sprite.Get());
+    Managed::Ref<Selectable> control = object->AddComponentOfType<Selectable>();
+    VornaEngine::UI::SpriteState sprites;
+    sprites.m_HighlightedSprite = highlighted.sprite;
+    sprites.m_PressedSprite = pressed.sprite;
+    sprites.m_DisabledSprite = disabled.sprite;
+    control->SetSpriteState(sprites);
+    control->SetTransition(VornaEngine::UI::TransitionKind::SpriteSwitch);
+    EXPECT_EQ(image->GetShownSprite(), own.sprite.Get());
+    control->HandlePointerEnter(Pointer().Get());
+    EXPECT_EQ(image->GetShownSprite(), highlighted.sprite.Get());
+    MakeEventSystem();
+    control->HandlePress(Pointer().Get());
+    EXPECT_EQ(image->GetShownSprite(), pressed.sprite.Get());
+    control->SetInteractionEnabled(false);
+    EXPECT_EQ(image->GetShownSprite(), disabled.sprite.Get());
+    control->SetEnabled(false);
+    EXPECT_EQ(image->GetShownSprite(), own.sprite.Get());
+    VornaEngine::Object::DestroyImmediate(object.Get(), false);
 }
 
 TEST_F(SelectableTest, TheAnimatorTransitionResetsTheFourTriggersThenSetsTheLooksOne)

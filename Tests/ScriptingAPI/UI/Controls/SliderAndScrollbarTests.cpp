@@ -161,6 +161,29 @@ TEST_F(ValueControlTest, PressesJumpOnTheTrackButNotWithTheRightButtonAndMovesAc
     EXPECT_NEAR(slider->GetCurrentValue(), 0.85f, 1e-5f);
 }
 
+// Changing the direction with the layout keeps the control where it is: a new axis swaps its pivot
+// and size (its parts' whole layouts), a new reversal mirrors its pivot along the new axis; without
+// the layout only the direction changes.
+TEST_F(ValueControlTest, ChangingTheDirectionSwapsAndMirrorsTheControlsLayoutInPlace)
+{
+    Managed::Ref<Slider> slider = MakeSlider();
+    Managed::Ref<VornaEngine::RectTransform> rect = slider->GetComponent<VornaEngine::RectTransform>();
+    rect->SetPivot(Vector2{0.25f, 0.5f});
+    rect->SetAnchoredPosition(Vector2{30, 5});
+    slider->ChangeDirection(SliderFillDirection::Upward, true);
+    EXPECT_EQ(rect->GetSizeDelta(), (Vector2{20, 200}));
+    EXPECT_EQ(rect->GetPivot(), (Vector2{0.5f, 0.25f}));
+    EXPECT_EQ(rect->GetAnchoredPosition(), (Vector2{30, 5}));
+    EXPECT_EQ(slider->GetThumb()->GetSizeDelta(), (Vector2{0, 20})) << "the handle turns with the control";
+    slider->ChangeDirection(SliderFillDirection::Downward, true);
+    EXPECT_EQ(rect->GetSizeDelta(), (Vector2{20, 200}));
+    EXPECT_EQ(rect->GetPivot(), (Vector2{0.5f, 0.75f}));
+    slider->ChangeDirection(SliderFillDirection::Rightward, false);
+    EXPECT_EQ(slider->GetFillDirection(), SliderFillDirection::Rightward);
+    EXPECT_EQ(rect->GetSizeDelta(), (Vector2{20, 200}));
+    EXPECT_EQ(rect->GetPivot(), (Vector2{0.5f, 0.75f}));
+}
+
 TEST_F(ValueControlTest, TheBarsHandleCoversItsSizeAtTheValueAndStepsSnapWithoutAnEvent)
 {
     Managed::Ref<Scrollbar> bar = MakeScrollbar();

@@ -2,7 +2,8 @@
 // raising its event once with a pressed flash of one fade duration of unscaled time, a listener
 // switching it off (no flash), two submits. The toggle and its group: a new member turning the
 // others off (their events first), the last one on staying on and raising true, none allowed,
-// unticking all, enabling a ticked member beside another, the exception for a stranger.
+// unticking all, enabling a ticked member beside another, the lazily filtered ticked members, the
+// exception for a stranger, and the check mark fading or jumping with the state.
 #include <gtest/gtest.h>
 
 #include "Platform/ManagedRuntime/ManagedException.h"
@@ -12,6 +13,7 @@
 #include "ScriptingAPI/UI/CanvasGroup.h"
 #include "ScriptingAPI/UI/Controls/Button.h"
 #include "ScriptingAPI/UI/Controls/Toggle.h"
+#include "ScriptingAPI/UI/Graphics/RawImage.h"
 #include "Tests/ScriptingAPI/UI/Controls/ControlScene.h"
 
 using VornaEngine::Color;
@@ -155,12 +157,14 @@ TEST_F(ToggleTest, WithNoneAllowedTheLastCanGoAndEnablingATickedMemberLeavesTwoO
     m_Toggles[1]->SetIsTicked(true);
     m_Toggles[2]->SetEnabled(true);
     EXPECT_EQ(States(), (Strings{"off", "on", "on"})) << "enabling does not enforce the rule";
-    int32_t ticked = 0;
-    Managed::Ref<System::Object> sequence = m_Group->TickedMembers();
-    (void)sequence;
-    for (auto& toggle : m_Toggles)
-        ticked += toggle->GetIsTicked() ? 1 : 0;
-    EXPECT_EQ(ticked, 2);
+    // The sequence filters as it is enumerated: a state written after it was made still shows.
+    Managed::Enumerator sequence = m_Group->TickedMembers();
+    m_Toggles[0]->m_Ticked = true;
+    std::vector<System::Object*> ticked;
+    while (sequence.Get()->MoveNext())
+        ticked.push_back(sequence.Get()->GetCurrent());
+    EXPECT_EQ(ticked, (std::vector<System::Object*>{m_Toggles[0].Get(), m_Toggles[1].Get(), m_Toggles[2].Get()}));
+    m_Toggles[0]->m_Ticked = false;
     // Clicks: the left button flips, others do nothing; a stranger to the group raises.
     m_Toggles[1]->HandleClick(Pointer(1).Get());
     EXPECT_TRUE(m_Toggles[1]->GetIsTicked());
@@ -176,4 +180,38 @@ TEST_F(ToggleTest, WithNoneAllowedTheLastCanGoAndEnablingATickedMemberLeavesTwoO
     {
         EXPECT_EQ(System::String::ToUTF8(e.Get()->GetMessage().Get()), "Toggle stranger is not part of ToggleGroup group");
     }
+}
+
+// The check mark follows the state: at once when enabled, over a tenth of a second of unscaled time
+// when faded, at once when instant; a state an animation wrote behind the mark's back is taken
+// back to what the mark shows and then set again through the toggle's rules, effect and event.
+TEST_F(ToggleTest, TheCheckMarkFadesOrJumpsWithTheStateAndAnAnimatedStateIsApplied)
+{
+    Managed::Ref<Toggle> toggle = Control<Toggle>("toggle");
+    Managed::Ref<VornaEngine::GameObject> mark = MakeObject("mark", toggle->GetGameObject().Get());
+    Managed::Ref<VornaEngine::UI::RawImage> check = mark->AddComponentOfType<VornaEngine::UI::RawImage>();
+    toggle->tickGraphic = check;
+    toggle->SetEnabled(false);
+    toggle->SetEnabled(true);
+    EXPECT_EQ(check->GetOwnCanvasRenderer()->GetColor().a, 0.0f);
+    // Frames of 0.05 s once the clock has settled: the fade's first step (at once, with the last
+    // frame's delta) is half way, the next frame ends it.
+    VornaEngine::Time::SetTimeScale(0.0f);
+    for (int32_t i = 0; i < 4; ++i)
+        Frame(0.05);
+    toggle->SetIsTicked(true);
+    EXPECT_NEAR(check->GetOwnCanvasRenderer()->GetColor().a, 0.5f, 1e-3f);
+    Frame(0.05);
+    EXPECT_EQ(check->GetOwnCanvasRenderer()->GetColor().a, 1.0f);
+    toggle->tickTransition = VornaEngine::UI::TickTransitionKind::Instant;
+    toggle->SetIsTicked(false);
+    EXPECT_EQ(check->GetOwnCanvasRenderer()->GetColor().a, 0.0f);
+
+    Managed::Ref<ControlEventRecorder> recorder = Recorder();
+    toggle->onStateChanged->AddListener(CallbackTo<VornaEngine::Events::EventCallbackOf<bool>>(*recorder, "Flag").Get());
+    toggle->m_Ticked = true;
+    toggle->OnDidApplyAnimationProperties();
+    EXPECT_TRUE(toggle->GetIsTicked());
+    EXPECT_EQ(recorder->values, Strings{"true"});
+    EXPECT_EQ(check->GetOwnCanvasRenderer()->GetColor().a, 1.0f) << "the mark follows";
 }

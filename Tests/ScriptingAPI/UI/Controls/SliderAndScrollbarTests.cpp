@@ -1,8 +1,9 @@
 // The slider and the scroll bar on an overlay canvas (800 x 600 screen, the control 200 x 20 in its
 // middle): key steps and clamping, integer steps rounding halves to even, equal bounds, a raised
 // lower bound, a Fill image's fraction, the reversed directions' anchors, presses with the right
-// button, moves across the axis navigating; the bar's handle anchors, steps snapping without an
-// event, a handle as long as the track ignoring drags, and paging towards a held pointer.
+// button, moves across the axis navigating, an animated value, a silent enable and a change of
+// direction with the layout; the bar's handle anchors, steps snapping without an event, a handle
+// as long as the track ignoring drags, and paging towards a held pointer.
 #include <gtest/gtest.h>
 
 #include "Runtime/Misc/PlayerLoop.h"
@@ -132,6 +133,27 @@ TEST_F(ValueControlTest, AFillImageTakesTheFractionAndReversedDirectionsMirrorTh
     EXPECT_EQ(image->GetFillFraction(), 0.5f);
     EXPECT_EQ(slider->GetFillBar()->GetAnchorMin(), (Vector2{0, 0}));
     EXPECT_EQ(slider->GetFillBar()->GetAnchorMax(), (Vector2{1, 1}));
+}
+
+// A value an animation wrote is clamped, drawn and reported once, by what the fill bar showed;
+// enabling the slider again draws its value without an event.
+TEST_F(ValueControlTest, AnAnimatedValueIsDrawnAndReportedOnceAndEnablingIsSilent)
+{
+    Managed::Ref<Slider> slider = MakeSlider();
+    slider->SetCurrentValue(0.25f);
+    m_Recorder->values.clear();
+    slider->m_CurrentValue = 1.5f;
+    slider->OnDidApplyAnimationProperties();
+    EXPECT_EQ(slider->m_CurrentValue, 1.0f);
+    EXPECT_EQ(slider->GetFillBar()->GetAnchorMax().x, 1.0f);
+    EXPECT_EQ(m_Recorder->values, Strings{"1.000000"});
+    slider->OnDidApplyAnimationProperties();
+    EXPECT_EQ(m_Recorder->values.size(), 1u) << "the bar already shows it";
+    slider->SetEnabled(false);
+    slider->m_CurrentValue = 0.5f;
+    slider->SetEnabled(true);
+    EXPECT_EQ(slider->GetFillBar()->GetAnchorMax().x, 0.5f);
+    EXPECT_EQ(m_Recorder->values.size(), 1u);
 }
 
 TEST_F(ValueControlTest, PressesJumpOnTheTrackButNotWithTheRightButtonAndMovesAcrossNavigate)

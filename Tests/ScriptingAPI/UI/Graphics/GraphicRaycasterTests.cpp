@@ -194,6 +194,8 @@ TEST_F(GraphicRaycasterTest, CollidersInFrontOfAWorldCanvasBlockAndA2DHitReplace
         const Names names = Cast(raycaster.Get(), centre);
         EXPECT_EQ(names.size(), c.hit ? 1u : 0u) << int32_t(c.mode) << " with the graphic at " << c.graphicAt;
         if (c.hit && !names.empty())
+        {
             EXPECT_NEAR((*m_Results)[0].m_Distance, c.graphicAt, 0.0001f);
+        }
     }
 }

@@ -54,7 +54,9 @@ TEST_F(RebuildAllocationTest, AWarmFrameRebuildingAHundredDirtyGraphicsAllocates
         EXPECT_EQ(after.objectsMade, before.objectsMade) << "frame " << i;
         EXPECT_EQ(after.heap.allocations, before.heap.allocations) << "frame " << i;
         if (i == 3)
+        {
             EXPECT_EQ(after.heap.bytes, before.heap.bytes);
+        }
     }
     EXPECT_EQ(graphics[0]->populated, 12);
 }

@@ -1,0 +1,54 @@
+// The runtime record of a procedural material: what the substance thread needs to link and
+// render it. The material embeds one; the substance system works on heap snapshots of it and
+// hands them back to the main thread, so a copy shares the linked and package data by count.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Graphics/Procedural/ProceduralTypes.h"
+#include "Runtime/Utilities/EngineString.h"
+#include "Runtime/Utilities/Hash128.h"
+
+class ProceduralMaterial;
+class SubstanceLinkedData;
+class SubstancePackageData;
+
+class ProceduralMaterialData
+{
+public:
+    ProceduralMaterialData() = default;
+    ProceduralMaterialData(const ProceduralMaterialData& source) { Assign(source); }
+    ProceduralMaterialData& operator=(const ProceduralMaterialData& source)
+    {
+        Assign(source);
+        return *this;
+    }
+    ~ProceduralMaterialData();
+
+    // Copies every field, retaining the source's linked and package data and releasing the
+    // ones held before.
+    void Assign(const ProceduralMaterialData& source);
+    void SetPackageData(SubstancePackageData* data);
+    void SetLinkedData(SubstanceLinkedData* data);
+
+    // Fills a snapshot from the material; each output's present flag tells whether its texture
+    // can be found (main thread).
+    void TakeFrom(ProceduralMaterial& material);
+    // Copies each output's description into its texture and reads back whether the texture
+    // holds generated pixels (main thread).
+    void ApplyOutputsToTextures();
+    // Frees the decoded pixels of every image input.
+    void ReleaseInputImages();
+
+    int32_t materialID = 0;
+    SubstanceLinkedData* linkedData = nullptr;
+    SubstancePackageData* packageData = nullptr;
+    core::string prototypeName;
+    uint32_t flags = 0;
+    std::vector<SubstanceInput> inputs;
+    std::vector<SubstanceInputImage> inputImages;
+    std::vector<ProceduralOutputDesc> outputs;
+    Hash128 hash;
+    int32_t loadingBehavior = kProceduralLoadingGenerate;
+};

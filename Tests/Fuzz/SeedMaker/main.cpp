@@ -37,6 +37,7 @@
 #include "Runtime/Graphics/Procedural/ProceduralClassRegistrations.h"
 #include "Runtime/Graphics/Procedural/ProceduralMaterial.h"
 #include "Runtime/Graphics/Procedural/ProceduralTexture.h"
+#include "Tests/Platform/ProceduralKit/ProceduralKitFixtures.h"
 #include "Runtime/Serialize/ObjectMemoryStream.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Graphics/ImageEncoder.h"
@@ -438,6 +439,25 @@ void MakeProceduralObjects(const std::filesystem::path& corpus)
     material->GetInputs().clear();
     material->SetPrototypeName("");
     write(*material, corpus / "procedural-material", "no-inputs");
+
+    // The kit's forms behind the byte the package target reads first (0 a package, 1 an assembly).
+    auto withKind = [](uint8_t kind, std::vector<uint8_t> bytes) {
+        bytes.insert(bytes.begin(), kind);
+        return bytes;
+    };
+    WriteSeed(corpus / "procedural-package", "package-three-graphs",
+              withKind(0, kitfixtures::Package({kitfixtures::PaintGraph(), kitfixtures::PatternGraph(), kitfixtures::PhotoGraph()})));
+    proceduralkit::Assembly assembly;
+    assembly.graphs = {kitfixtures::PaintGraph()};
+    assembly.graphs[0].inputs[0].constant = true;
+    assembly.graphs[0].inputs[0].constantValue[0] = 2;
+    proceduralkit::ShuffleDef shuffle;
+    shuffle.uid = 103;
+    for (ProceduralShuffleChannel& channel : shuffle.channels.channels)
+        channel.sourceUID = kitfixtures::kPaintColor;
+    assembly.shuffles = {shuffle};
+    assembly.selected = {kitfixtures::kPaintColor, kitfixtures::kPaintMask};
+    WriteSeed(corpus / "procedural-package", "assembly-shuffled", withKind(1, proceduralkit::WriteAssembly(assembly)));
     for (Object* object : {static_cast<Object*>(material), static_cast<Object*>(baked), static_cast<Object*>(bare)})
         DestroySingleObject(object);
 }

@@ -5,6 +5,7 @@
 #include "Runtime/Graphics/Procedural/ProceduralTexture.h"
 #include "Runtime/Graphics/Procedural/SubstanceArchive.h"
 #include "Runtime/Graphics/Procedural/SubstanceLinkedData.h"
+#include "Runtime/Graphics/Procedural/SubstanceSystem.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Utilities/Logging.h"
@@ -25,6 +26,9 @@ void ProceduralMaterial::CleanupBeforeDestroy()
 {
     Super::CleanupBeforeDestroy();
     ReleaseLinkedData();
+    SubstanceSystem* system = GetSubstanceSystem();
+    if (system != nullptr && (m_Data.flags & kProceduralAnimated) != 0)
+        system->RemoveAnimatedMaterial(GetInstanceID());
     for (const PPtr<ProceduralTexture>& entry : m_Textures)
         if (ProceduralTexture* texture = entry.GetIfLoaded())
             texture->ClearOwnerIf(this);
@@ -46,9 +50,16 @@ void ProceduralMaterial::AwakeFromLoad(AwakeFromLoadMode mode)
     m_Data.materialID = GetInstanceID();
     BuildRuntimeData();
     ResolveAlphaSources();
+    SubstanceSystem* system = GetSubstanceSystem();
     const int32_t behavior = m_Data.loadingBehavior;
     if ((behavior == kProceduralLoadingGenerate || behavior == kProceduralLoadingCache) && (m_Data.flags & kProceduralFailed) == 0)
+    {
         m_PendingGenerations = 1;
+        if (system != nullptr)
+            system->QueueSubstance(*this, false);
+    }
+    if (system != nullptr)
+        system->AddAnimatedMaterial(*this);
 }
 
 void ProceduralMaterial::SetSubstancePackage(SubstanceArchive* archive)
@@ -154,16 +165,21 @@ void ProceduralMaterial::QueueRegeneration()
     if (IsWorldPlaying() && m_Data.loadingBehavior == kProceduralLoadingBakeAndDiscard)
         return;
     ++m_PendingGenerations;
+    if (SubstanceSystem* system = GetSubstanceSystem())
+        system->QueueSubstance(*this, false);
 }
 
 void ProceduralMaterial::ReleaseLinkedData()
 {
+    if (m_Data.linkedData != nullptr)
+        if (SubstanceSystem* system = GetSubstanceSystem())
+            system->UnregisterMaterialHandle(m_Data.linkedData->handle, GetInstanceID());
     m_Data.SetLinkedData(nullptr);
     m_Data.SetPackageData(nullptr);
     MarkEverythingForRegeneration();
 }
 
-SubstanceHandle* ProceduralMaterial::GetSubstanceHandle() const
+ProceduralHandle* ProceduralMaterial::GetSubstanceHandle() const
 {
     return m_Data.linkedData != nullptr ? m_Data.linkedData->handle : nullptr;
 }
@@ -223,6 +239,9 @@ void ProceduralMaterial::DetachClonedTextures()
     BuildRuntimeData();
     if (m_Data.loadingBehavior == kProceduralLoadingDoNothing || m_Data.loadingBehavior == kProceduralLoadingDoNothingCached)
         m_Data.flags |= kProceduralGenerationRequested;
+    if (SubstanceSystem* system = GetSubstanceSystem())
+        if (!system->QueueLink(*this))
+            ++m_PendingGenerations;
 }
 
 void ProceduralMaterial::ReloadAll(bool unload, bool load)
@@ -231,6 +250,9 @@ void ProceduralMaterial::ReloadAll(bool unload, bool load)
     Object::FindObjectsOfType(kClassID, materials, true);
     if (materials.empty())
         return;
+    SubstanceSystem* system = GetSubstanceSystem();
+    if (system != nullptr)
+        system->WaitForAll(nullptr);
     for (Object* object : materials)
     {
         ProceduralMaterial& material = static_cast<ProceduralMaterial&>(*object);
@@ -266,6 +288,8 @@ void ProceduralMaterial::ReloadAll(bool unload, bool load)
             material.QueueRegeneration();
         }
     }
+    if (system != nullptr)
+        system->WaitForAll(nullptr);
 }
 
 void ProceduralMaterial::InitializeProceduralMaterialClass()

@@ -14,7 +14,7 @@
 
 class ProceduralTexture;
 class SubstanceArchive;
-struct SubstanceHandle;
+struct ProceduralHandle;
 
 class ProceduralMaterial : public Material
 {
@@ -60,7 +60,7 @@ public:
     bool CheckNotFrozen(const char* operation) const;
     void CheckNotFrozenOrRaise(const char* operation) const;
     void ReleaseLinkedData();
-    SubstanceHandle* GetSubstanceHandle() const;
+    ProceduralHandle* GetSubstanceHandle() const;
     // A finished render (main thread): inputs set meanwhile keep their values.
     void ApplyRenderResult(const ProceduralMaterialData& snapshot);
 

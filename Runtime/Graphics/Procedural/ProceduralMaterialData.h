@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <vector>
 
+#include "Runtime/Graphics/Procedural/ProceduralTexture.h"
 #include "Runtime/Graphics/Procedural/ProceduralTypes.h"
 #include "Runtime/Utilities/EngineString.h"
 #include "Runtime/Utilities/Hash128.h"
@@ -40,6 +43,21 @@ public:
     void ApplyOutputsToTextures();
     // Frees the decoded pixels of every image input.
     void ReleaseInputImages();
+
+    // --- On the substance thread ---
+    // Reads the cache files, pushes the inputs and outputs, computes and writes the cache files;
+    // the outputs land in the map by texture ID. False when nothing was computed.
+    bool Render(std::map<int32_t, SubstanceGeneratedOutput>& generated);
+    void ApplyInputs(int32_t pass, bool& changed, std::set<uint32_t>& compute);
+    void ApplyOutputs(int32_t pass, bool& changed, std::set<uint32_t>& compute, const std::set<uint32_t>& read);
+    // The cache files (loading behaviours 4 and 5): the folder named by the hash (made when
+    // missing), one file per output.
+    core::string GetCacheFolder() const;
+    bool ReadCacheFile(const core::string& folder, const ProceduralOutputDesc& output, std::map<int32_t, SubstanceGeneratedOutput>& generated,
+                       bool validateOnly) const;
+    bool ReadCaches(std::set<uint32_t>& read);
+    bool WriteCacheFile(const core::string& folder, const ProceduralOutputDesc& output, const SubstanceGeneratedOutput& generated) const;
+    void WriteCaches(const std::map<int32_t, SubstanceGeneratedOutput>& generated, const std::set<uint32_t>& read);
 
     int32_t materialID = 0;
     SubstanceLinkedData* linkedData = nullptr;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Platform/ProceduralKit/ProceduralKit.h"
 #include "Runtime/Graphics/Procedural/ProceduralTypes.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -14,16 +15,7 @@ class ProceduralMaterial;
 struct ColorRGBA32;
 
 // One rendered output as the kit delivers it: pixels of every level, level 0 first.
-struct SubstanceGeneratedOutput
-{
-    uint8_t* pixels = nullptr;
-    uint16_t width = 0;
-    uint16_t height = 0;
-    uint8_t format = 0;
-    // Carried through the cache files unchanged.
-    uint8_t secondFormat = 0;
-    uint8_t mipCount = 0;
-};
+using SubstanceGeneratedOutput = ProceduralTextureOutput;
 
 class ProceduralTexture : public Texture
 {

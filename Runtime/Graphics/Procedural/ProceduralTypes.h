@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "Platform/ProceduralKit/ProceduralKit.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -175,17 +176,6 @@ struct SubstanceInput
     }
 };
 
-// What the kit reads of one image input: its pixels, RGBA32 rows bottom first (filled by the
-// substance system from the texture's pixels).
-struct SubstanceImageInputDesc
-{
-    const uint8_t* pixels = nullptr;
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t format = 0;
-    int32_t mipCount = 0;
-};
-
 // One image input of a material. A copy takes the texture and the description; the decoded
 // image and the second buffer stay with the record that owns them.
 struct SubstanceInputImage
@@ -200,7 +190,7 @@ struct SubstanceInputImage
     }
 
     int32_t textureID = 0;
-    SubstanceImageInputDesc description;
+    ProceduralImageInput description;
     Image decoded;
     Image secondBuffer;
 };
@@ -266,3 +256,11 @@ struct TextureParameters
 // The engine format an output's stored Format is generated in: 0 PVRTC RGBA 4, 2 PVRTC RGB 4,
 // any other RGBA32.
 TextureFormat GetOutputTextureFormat(int32_t outputFormat);
+
+// The byte count of the mip chain the parameters describe, or 0 when they describe none: sides
+// from 1 to the largest texture size, a known format, level 0 of at most 1 GiB (the chain then
+// fits 32-bit sizes) and a mip count from 1 to the full chain.
+uint32_t GetProceduralChainSize(const TextureParameters& parameters);
+// The engine format of a kit pixel-format code (0 RGBA32, 1 DXT1, 7 PVRTC RGBA 4, 11 ETC RGB 4,
+// 17 DXT5); false for other codes.
+bool GetTextureFormatOfKitCode(int32_t code, TextureFormat& format);

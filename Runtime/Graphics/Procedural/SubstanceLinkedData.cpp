@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "Platform/ProceduralKit/ProceduralKit.h"
+#include "Runtime/Graphics/Procedural/SubstanceSystem.h"
 #include "Runtime/Memory/Allocation.h"
 
 SubstanceLinkedData* SubstanceLinkedData::Create()
@@ -15,6 +17,14 @@ void SubstanceLinkedData::Release()
 {
     if (m_RefCount.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
+    if (SubstanceSystem* system = GetSubstanceSystem())
+    {
+        system->ForgetHandle(this);
+        if (handle != nullptr)
+            system->ReleaseHandle(handle);
+    }
+    else if (handle != nullptr)
+        SubstanceHandleRelease(handle);
     if (linkedBytes != nullptr && !ownedByPackage)
         VORNA_FREE(kMemSubstance, linkedBytes);
     this->~SubstanceLinkedData();

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-struct SubstanceHandle;
+struct ProceduralHandle;
 
 class SubstanceLinkedData
 {
@@ -16,7 +16,8 @@ public:
     static SubstanceLinkedData* Create();
 
     void Retain() { m_RefCount.fetch_add(1, std::memory_order_relaxed); }
-    // At zero the handle is released, the bytes freed unless the package owns them, the record freed.
+    // At zero the substance system forgets the handle and releases it, the bytes are freed unless
+    // the package owns them, and the record is freed.
     void Release();
     void AddUser() { m_UserCount.fetch_add(1, std::memory_order_relaxed); }
     void RemoveUser() { m_UserCount.fetch_sub(1, std::memory_order_relaxed); }
@@ -25,7 +26,7 @@ public:
 
     uint8_t* linkedBytes = nullptr;
     size_t linkedSize = 0;
-    SubstanceHandle* handle = nullptr;
+    ProceduralHandle* handle = nullptr;
     bool ownedByPackage = false;
     // The memory-budget levels the substance system keeps for the handle: active, inactive.
     int32_t budgetLevels[2] = {0, 4};

@@ -4,6 +4,7 @@
 // the memory budget tables.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -136,6 +137,36 @@ TEST_F(SubstanceSystemTest, MaterialIsLinkedRenderedOnTheThreadAndItsTexturesTak
     GetSubstanceSystem()->WaitForAll(nullptr);
     EXPECT_EQ((std::vector<uint8_t>{0, 0, 255, 64}), UploadedTexel(*color));
     EXPECT_EQ(computed + 3, ProceduralKitComputedOutputCount());
+}
+
+TEST_F(SubstanceSystemTest, TwoMaterialsOfOnePrototypeLinkTogetherAndKeepTheirOwnInputs)
+{
+    SubstanceArchive* archive = PaintArchive();
+    ProceduralMaterial* orange = NewPaintMaterial(archive);
+    ProceduralMaterial* green = NewPaintMaterial(archive);
+    const float value[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    green->SetInputValueByName("color", value, 0);
+    GetSubstanceSystem()->WaitForAll(nullptr);
+    // One link: the package pushed again for the repeated prototype, its identifiers renamed.
+    ASSERT_NE(nullptr, orange->GetSubstanceHandle());
+    EXPECT_EQ(orange->GetSubstanceHandle(), green->GetSubstanceHandle());
+    EXPECT_EQ(2u, GetSubstanceSystem()->GetHandleUsers(orange->GetSubstanceHandle()).size());
+    EXPECT_NE(green->GetRuntimeData().outputs[0].sourceUID, orange->GetRuntimeData().outputs[0].sourceUID);
+    EXPECT_EQ((std::vector<uint8_t>{255, 128, 0, 64}), UploadedTexel(*Output(*orange, 0)));
+    EXPECT_EQ((std::vector<uint8_t>{0, 255, 0, 64}), UploadedTexel(*Output(*green, 0)));
+}
+
+TEST_F(SubstanceSystemTest, AnOutputTextureDestroyedMidRenderIsSkippedAndTheOtherStillFilled)
+{
+    ProceduralLog log;
+    ProceduralMaterial* material = NewPaintMaterial(PaintArchive());
+    ProceduralTexture* color = Output(*material, 0);
+    m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), color));
+    DestroySingleObject(color);
+    GetSubstanceSystem()->WaitForAll(nullptr);
+    EXPECT_FALSE(GetSubstanceSystem()->IsBusy());
+    EXPECT_EQ(0, material->GetPendingGenerations());
+    EXPECT_EQ((std::vector<uint8_t>{64, 64, 64, 64}), UploadedTexel(*Output(*material, 1)));
 }
 
 TEST_F(SubstanceSystemTest, APackageTheKitCannotReadFailsTheMaterialWithTheMessage)

@@ -30,7 +30,8 @@ core::string GetCacheFolderName(const Hash128& hash);
 // "%u.cache" with the output's UID.
 core::string GetCacheFileName(const ProceduralOutputDesc& output);
 // True for a header of a file of that size that is whole and describes a whole mip chain of a known
-// format: the magic, C non-zero and C + 20 the file's size, sides non-zero, U the chain's size.
+// format: the magic, C non-zero and C + 20 the file's size, U no more than an LZ4 block of C bytes can
+// hold, sides non-zero, U the chain's size.
 bool ParseProceduralCacheHeader(const uint8_t header[kProceduralCacheHeaderBytes], uint64_t fileSize, ProceduralCacheHeader& out);
 void WriteProceduralCacheHeader(const ProceduralCacheHeader& header, uint8_t out[kProceduralCacheHeaderBytes]);
 // A whole file's bytes into an output whose pixels come from OnMalloc; false (nothing allocated

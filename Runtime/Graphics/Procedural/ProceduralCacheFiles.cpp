@@ -85,6 +85,10 @@ bool ParseProceduralCacheHeader(const uint8_t header[kProceduralCacheHeaderBytes
     out.uncompressedSize = u32(16);
     if (u32(0) != kProceduralCacheMagic || out.compressedSize == 0 || uint64_t(out.compressedSize) + kProceduralCacheHeaderBytes != fileSize)
         return false;
+    // An LZ4 block holds at most about 255 bytes per byte of its own: a larger claim is never
+    // allocated for.
+    if (uint64_t(out.uncompressedSize) > uint64_t(out.compressedSize) * 255 + 255)
+        return false;
     // The pixels must be the whole chain the header describes.
     TextureFormat format = kTexFormatRGBA32;
     if (out.width == 0 || out.height == 0 || !GetTextureFormatOfKitCode(out.format, format))

@@ -201,6 +201,26 @@ TEST_F(SubstanceSystemTest, ASecondMaterialOfTheSameHashReadsTheCacheInsteadOfCo
     EXPECT_EQ(0, second->GetPendingGenerations());
     EXPECT_EQ(UploadedTexel(*Output(*first, 0)), UploadedTexel(*Output(*second, 0)));
     EXPECT_EQ((std::vector<uint8_t>{64, 64, 64, 64}), UploadedTexel(*Output(*second, 1)));
+
+    // A file one byte too long is deleted before anything is allocated for it and its output is
+    // computed again; the other output still comes from its file.
+    std::string maskFile;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.path().filename() == std::to_string(kPaintMask) + ".cache")
+            maskFile = entry.path().string();
+    ASSERT_FALSE(maskFile.empty());
+    std::ofstream(maskFile, std::ios::binary | std::ios::app).put('\0');
+    ProceduralMaterial* third = NewPaintMaterial(archive, kProceduralLoadingCache, hash);
+    GetSubstanceSystem()->WaitForAll(nullptr);
+    EXPECT_EQ(computed + 1, ProceduralKitComputedOutputCount());
+    EXPECT_EQ((std::vector<uint8_t>{64, 64, 64, 64}), UploadedTexel(*Output(*third, 1)));
+    EXPECT_EQ((std::vector<uint8_t>{255, 128, 0, 64}), UploadedTexel(*Output(*third, 0)));
+    // Written again whole.
+    SubstanceGeneratedOutput rewritten;
+    std::ifstream in(maskFile, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(DecodeProceduralCacheFile(bytes.data(), bytes.size(), rewritten));
+    FreeSubstanceOutput(rewritten);
 }
 
 TEST_F(SubstanceSystemTest, FinishedMaterialsAreIntegratedFortyAnUpdateSmallestIDFirst)
@@ -355,6 +375,17 @@ TEST(ProceduralCacheFileTest, OnlyWholeChainsOfTheirOwnBytesDecode)
         }
         EXPECT_EQ(nullptr, output.pixels) << row.what;
     }
+
+    // A whole 4096 x 4096 level claimed by a few bytes is refused before its 64 MiB are taken.
+    ProceduralCacheHeader claim;
+    claim.width = claim.height = 4096;
+    claim.mipCount = 1;
+    claim.compressedSize = 6;
+    claim.uncompressedSize = 4096u * 4096u * 4u;
+    std::vector<uint8_t> file(kProceduralCacheHeaderBytes + 6, 0);
+    WriteProceduralCacheHeader(claim, file.data());
+    ProceduralCacheHeader parsed;
+    EXPECT_FALSE(ParseProceduralCacheHeader(file.data(), file.size(), parsed));
 }
 
 TEST(ProceduralCacheFileTest, FolderIsNamedByTheHashBytesAsDecimalsWithoutSeparators)

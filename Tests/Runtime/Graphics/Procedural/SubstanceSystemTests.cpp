@@ -146,7 +146,15 @@ TEST_F(SubstanceSystemTest, TwoMaterialsOfOnePrototypeLinkTogetherAndKeepTheirOw
     ProceduralMaterial* green = NewPaintMaterial(archive);
     const float value[4] = {0.0f, 1.0f, 0.0f, 1.0f};
     green->SetInputValueByName("color", value, 0);
-    GetSubstanceSystem()->WaitForAll(nullptr);
+    // The progress counts the two link requests, scaled.
+    float fraction = 0.0f;
+    SubstanceWaitProgress progress;
+    progress.scale = 0.5f;
+    progress.output = &fraction;
+    GetSubstanceSystem()->WaitForAll(&progress);
+    EXPECT_EQ(2, progress.total);
+    EXPECT_EQ(2, progress.done);
+    EXPECT_FLOAT_EQ(0.5f, fraction);
     // One link: the package pushed again for the repeated prototype, its identifiers renamed.
     ASSERT_NE(nullptr, orange->GetSubstanceHandle());
     EXPECT_EQ(orange->GetSubstanceHandle(), green->GetSubstanceHandle());
@@ -167,6 +175,41 @@ TEST_F(SubstanceSystemTest, AnOutputTextureDestroyedMidRenderIsSkippedAndTheOthe
     EXPECT_FALSE(GetSubstanceSystem()->IsBusy());
     EXPECT_EQ(0, material->GetPendingGenerations());
     EXPECT_EQ((std::vector<uint8_t>{64, 64, 64, 64}), UploadedTexel(*Output(*material, 1)));
+}
+
+TEST_F(SubstanceSystemTest, ImageInputsArriveTopRowFirstAndATextureWithoutPixelsAsRed)
+{
+    const std::vector<uint8_t> bytes = Package({PhotoGraph()});
+    SubstanceArchive* archive = NewArchive(std::string(bytes.begin(), bytes.end()));
+    auto* picture = Keep(static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
+    picture->Reset();
+    ASSERT_TRUE(picture->Allocate(2, 2, kTexFormatRGBA32, 0, 1, 1, nullptr));
+    // Rows bottom first: 10, 20 at the bottom, 30, 40 at the top.
+    const float reds[4] = {10, 20, 30, 40};
+    for (int32_t i = 0; i < 4; ++i)
+        picture->SetPixel(0, i % 2, i / 2, ColorRGBAf(reds[i] / 255.0f, 0.0f, 0.0f, 1.0f));
+    auto* empty = Keep(static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
+    empty->Reset();
+    empty->SetName("empty");
+
+    ProceduralLog log;
+    std::vector<ProceduralMaterial*> materials;
+    for (Texture2D* texture : {picture, empty})
+    {
+        ProceduralTexture* output = NewTexture(kPhotoOutput, 1, 1);
+        output->AwakeFromLoadOnLoadingThread();
+        SubstanceInput input = MakeInput("picture", kSubstanceImage, kSubstanceInputPush);
+        input.internalIdentifier = kPhotoImage;
+        input.value.texture = PPtr<Texture2D>(texture);
+        input.alteredTexturesUID = {kPhotoOutput};
+        materials.push_back(NewMaterial(archive, {output}, {input}, kProceduralLoadingGenerate, kProceduralRegenerateAll));
+    }
+    GetSubstanceSystem()->WaitForAll(nullptr);
+    // 256 x 256 (no size input): the bottom-left texel samples the picture's bottom row (its alpha
+    // the grey of its red, the default alpha source).
+    EXPECT_EQ((std::vector<uint8_t>{10, 0, 0, 10}), UploadedTexel(*Output(*materials[0], 0)));
+    EXPECT_EQ((std::vector<uint8_t>{255, 0, 0, 255}), UploadedTexel(*Output(*materials[1], 0)));
+    EXPECT_EQ(1, log.Count("ProceduralMaterial(material): Unexpected error (Texture input is not in RAM), try a reimport"));
 }
 
 TEST_F(SubstanceSystemTest, APackageTheKitCannotReadFailsTheMaterialWithTheMessage)

@@ -132,9 +132,13 @@ TEST_F(SubstanceSystemTest, MaterialIsLinkedRenderedOnTheThreadAndItsTexturesTak
 
     // A changed input renders again the outputs it alters and those taking alpha from them.
     const float blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    // A second request while the first is still queued joins it: one render, one pending generation.
     material->SetInputValueByName("color", blue, 0);
     material->QueueRegeneration();
+    material->QueueRegeneration();
+    EXPECT_EQ(1, material->GetPendingGenerations());
     GetSubstanceSystem()->WaitForAll(nullptr);
+    EXPECT_EQ(0, material->GetPendingGenerations());
     EXPECT_EQ((std::vector<uint8_t>{0, 0, 255, 64}), UploadedTexel(*color));
     EXPECT_EQ(computed + 3, ProceduralKitComputedOutputCount());
 }

@@ -22,6 +22,7 @@
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Camera/Renderers/SpriteRenderer.h"
 #include "Runtime/Camera/Renderers/TrailRenderer.h"
+#include "Runtime/CloudServices/CloudWebServicesManager.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -194,6 +195,7 @@ const EngineClassEntry kEntries[] = {
     Entry<NetworkManager>(),
     Entry<ParticleSystemRenderer>(),
     Entry<RuntimeInitializeOnLoadManager>(),
+    Entry<CloudWebServicesManager>(),
 };
 }
 

@@ -15,9 +15,9 @@
 // assets); with -fixture ridingui the riding scene's UI; with -fixture gi two scenes of realtime-GI
 // systems with their precomputed data.
 // With -archive the folder receives the player data archive "data.vorna3d" holding the same
-// files. The game's raw files (the menu demo's recorded runs) go into the folder's
-// streaming-assets folder "Raw" either way. An output folder named "Data" is a bundle's: the
-// bundle's Info.plist is written beside it.
+// files. The game's raw files (the menu demo's recorded runs, the ride rules and the sample
+// bundle the start scene reads) go into the folder's streaming-assets folder "Raw" either way. An
+// output folder named "Data" is a bundle's: the bundle's Info.plist is written beside it.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -50,6 +50,8 @@
 #include "Tools/ContentBuilder/Fixtures/RideFixtureContent.h"
 #include "Tools/ContentBuilder/Fixtures/RidingUIFixtureContent.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
+#include "Tools/ContentBuilder/Fixtures/RawFetchContent.h"
+#include "Tools/ContentBuilder/Fixtures/SampleBundleContent.h"
 #include "Tools/ContentBuilder/Fixtures/SceneTourContent.h"
 #include "Tools/ContentBuilder/Assets/PrimitiveMeshContent.h"
 #include "Tools/ContentBuilder/Assets/ShaderContent.h"
@@ -248,7 +250,8 @@ int Run()
         return 1;
     }
     // The game's raw files lie beside the serialized files or the archive, never inside it.
-    if (!(archive ? BuildArchive(folder, set) : BuildContent(folder, set)) || (set.gameAssets && !AddDemoRecordings(folder)) ||
+    if (!(archive ? BuildArchive(folder, set) : BuildContent(folder, set)) ||
+        (set.gameAssets && !(AddDemoRecordings(folder) && AddRideRules(folder) && AddSampleBundle(folder))) ||
         (set.writeFiles != nullptr && !set.writeFiles(folder)) || !WriteBundleInfoPlist(folder))
     {
         PrintConsole("Building the content into '%s' failed\n", folder.c_str());

@@ -14,6 +14,9 @@
 #include "Runtime/AssetBundles/CacheFolders.h"
 #include "Runtime/AssetBundles/CachingManager.h"
 #include "Runtime/Files/FileSystem.h"
+#include "Runtime/Misc/PlayerLoopHooks.h"
+#include "Runtime/Misc/ProceduralWorkHooks.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Graphics/Procedural/ProceduralCacheFile.h"
 #include "Runtime/Graphics/Procedural/SubstanceLinking.h"
 #include "Runtime/Graphics/Procedural/SubstanceSystem.h"
@@ -268,6 +271,31 @@ TEST_F(SubstanceSystemTest, ASecondMaterialOfTheSameHashReadsTheCacheInsteadOfCo
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_TRUE(DecodeProceduralCacheFile(bytes.data(), bytes.size(), rewritten));
     FreeSubstanceOutput(rewritten);
+}
+
+TEST_F(SubstanceSystemTest, TheInstalledSystemRunsInTheFrameAndTheLoadingHooksAndLeavesThemWhenRemoved)
+{
+    ASSERT_NE(nullptr, GetPlayerLoopHooks().ProceduralTexturesUpdate);
+    const ProceduralWorkHooks& hooks = GetProceduralWorkHooks();
+    ASSERT_NE(nullptr, hooks.isBusy);
+    ASSERT_NE(nullptr, hooks.update);
+    ASSERT_NE(nullptr, hooks.waitForAll);
+    // A material queued while loading is made by the frame's step, as the loop calls it.
+    ProceduralMaterial* material = NewPaintMaterial(PaintArchive());
+    EXPECT_TRUE(hooks.isBusy());
+    for (int32_t frame = 0; frame < 2000 && hooks.isBusy(); ++frame)
+    {
+        GetPlayerLoopHooks().ProceduralTexturesUpdate();
+        Thread::Sleep(0.001);
+    }
+    EXPECT_FALSE(hooks.isBusy());
+    EXPECT_EQ(0, material->GetPendingGenerations());
+
+    UninstallSubstanceSystem();
+    EXPECT_EQ(nullptr, GetSubstanceSystem());
+    EXPECT_EQ(nullptr, GetPlayerLoopHooks().ProceduralTexturesUpdate);
+    EXPECT_EQ(nullptr, GetProceduralWorkHooks().isBusy);
+    InstallSubstanceSystem();
 }
 
 TEST_F(SubstanceSystemTest, FinishedMaterialsAreIntegratedFortyAnUpdateSmallestIDFirst)

@@ -34,6 +34,7 @@ VornaConnectSettings* TryGetVornaConnectSettings()
 
 VornaConnectSettings::VornaConnectSettings(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
 {
+    m_Service.RegisterCallbacks();
     for (BaseConnectSettings* nested : {static_cast<BaseConnectSettings*>(&m_CrashReporting),
                                         static_cast<BaseConnectSettings*>(&m_Purchasing),
                                         static_cast<BaseConnectSettings*>(&m_Analytics)})

@@ -15,10 +15,13 @@ std::atomic<MachTimebase (*)()> s_TimebaseQuery {&SystemTimebase};
 // threads reading it at once both store the same value).
 std::atomic<uint64_t> s_CachedTimebase {0};
 std::atomic<bool> s_TimebaseRead {false};
+std::atomic<uint64_t (*)()> s_TickSource {nullptr};
 }
 
 uint64_t MachAbsoluteTime()
 {
+    if (uint64_t (*source)() = s_TickSource.load(std::memory_order_acquire))
+        return source();
     timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return uint64_t(now.tv_sec) * 1000000000ull + uint64_t(now.tv_nsec);
@@ -47,4 +50,9 @@ void SetMachTimebaseQueryForTests(MachTimebase (*query)())
 {
     s_TimebaseQuery.store(query != nullptr ? query : &SystemTimebase, std::memory_order_release);
     s_TimebaseRead.store(false, std::memory_order_release);
+}
+
+void SetMachAbsoluteTimeForTests(uint64_t (*source)())
+{
+    s_TickSource.store(source, std::memory_order_release);
 }

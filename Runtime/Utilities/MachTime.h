@@ -19,3 +19,5 @@ uint64_t MachTicksToNanoseconds(uint64_t ticks);
 // Tests give the timebase the clock reports; null goes back to the system's. The next conversion
 // reads it again.
 void SetMachTimebaseQueryForTests(MachTimebase (*query)());
+// Tests give the clock's ticks; null goes back to the system's clock.
+void SetMachAbsoluteTimeForTests(uint64_t (*source)());

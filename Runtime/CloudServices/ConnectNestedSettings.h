@@ -3,10 +3,17 @@
 // endpoints, which come from the project's settings file.
 #pragma once
 
+#include <cstdint>
+
 #include "Runtime/Serialize/SerializeTraits.h"
 #include "Runtime/Utilities/EngineString.h"
 
 class VornaConnectSettings;
+
+namespace VornaEngine::Connect
+{
+class ExceptionReportCollector;
+}
 
 class BaseConnectSettings
 {
@@ -20,11 +27,20 @@ protected:
     VornaConnectSettings* m_Owner = nullptr;
 };
 
+// Follows the play session: a started session with reporting enabled and a project id starts the
+// exception collector, a pause flushes it, a stop destroys it.
 class CrashReportingSettings : public BaseConnectSettings
 {
 public:
     static const char* GetTypeString() { return "CrashReportingSettings"; }
+    ~CrashReportingSettings() override;
+    // Also hears the session's state.
+    void SetOwner(VornaConnectSettings* owner) override;
     void Reset() override { m_Enabled = false; }
+    void OnOwnerDestroyed() override;
+    // Acts only for the connect settings the player loaded.
+    void OnSessionState(int32_t state);
+    VornaEngine::Connect::ExceptionReportCollector* GetCollector() const { return m_Collector; }
 
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
@@ -36,6 +52,13 @@ public:
 
     core::string m_EventUrl;
     bool m_Enabled = false;
+
+private:
+    static void OnCrashReportingSessionState(const void* self, int32_t state, uint64_t sessionId, uint64_t elapsedMs);
+    void DestroyCollector();
+
+    VornaEngine::Connect::ExceptionReportCollector* m_Collector = nullptr;
+    bool m_Subscribed = false;
 };
 
 class VornaPurchasingSettings : public BaseConnectSettings

@@ -27,7 +27,7 @@ void WritePreference(const char* key, uint64_t value)
     GetPlayerPreferenceStore().SetString(key, FormatUInt64(value));
 }
 
-VornaConnectService* Self(const void* self)
+VornaConnectService* ServiceOf(const void* self)
 {
     return static_cast<VornaConnectService*>(const_cast<void*>(self));
 }
@@ -73,12 +73,12 @@ void VornaConnectService::UnregisterCallbacks()
 
 void VornaConnectService::OnPlayerPauseChanged(const void* self, bool paused)
 {
-    Self(self)->ChangeSessionState(paused ? kSessionPaused : kSessionResumed);
+    ServiceOf(self)->ChangeSessionState(paused ? kSessionPaused : kSessionResumed);
 }
 
 void VornaConnectService::OnPlayerShutdown(const void* self)
 {
-    Self(self)->ChangeSessionState(kSessionStopped);
+    ServiceOf(self)->ChangeSessionState(kSessionStopped);
 }
 
 void VornaConnectService::OnSceneLoaded(const void* self, int32_t, int32_t loadMode)
@@ -87,7 +87,7 @@ void VornaConnectService::OnSceneLoaded(const void* self, int32_t, int32_t loadM
     {
         if (loadMode == mode)
         {
-            Self(self)->ChangeSessionState(kSessionStarted);
+            ServiceOf(self)->ChangeSessionState(kSessionStarted);
             return;
         }
     }

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "Runtime/CloudServices/CloudClock.h"
+#include "Runtime/CloudServices/HardwareStatistics.h"
+#include "Runtime/Player/WWW.h"
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
 #include "Runtime/SceneManager/SceneRecord.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
@@ -47,6 +49,33 @@ uint64_t GenerateSessionId(uint32_t seed)
 uint64_t GenerateSessionId()
 {
     return GenerateSessionId(uint32_t(MachTicksToNanoseconds(MachAbsoluteTime())));
+}
+
+VornaConnectService::~VornaConnectService()
+{
+    UnregisterCallbacks();
+    if (m_StatsRequest != nullptr)
+        m_StatsRequest->Release();
+}
+
+void VornaConnectService::CheckHardwareStatsUpdate()
+{
+    if (!IsHardwareStatsEnabled())
+        return;
+    const int64_t now = CloudWebService::GetCloudTimeSeconds();
+    if (now - m_LastStatsTime > kStatsUpdateIntervalSeconds)
+    {
+        m_LastStatsTime = 0;
+        SendHardwareStatsUpdate();
+    }
+}
+
+void VornaConnectService::SendHardwareStatsUpdate()
+{
+    const core::string body = BuildHardwareStatsUpdateBody();
+    if (m_StatsRequest != nullptr)
+        m_StatsRequest->Release();
+    m_StatsRequest = PostHardwareStats(kUpdatePath, body);
 }
 
 void VornaConnectService::RegisterCallbacks()
@@ -107,6 +136,7 @@ void VornaConnectService::ChangeSessionState(int32_t state)
             m_ElapsedMs = ReadPreference(kSessionElapsedKey);
             m_BackgroundMs = ReadPreference(kSessionBackgroundKey);
         }
+        CheckHardwareStatsUpdate();
         m_LastStartMs = now;
         // A clock set back before the pause also begins a new session.
         if (m_SessionId == 0 || now - m_BackgroundMs > kSessionResumeWindowMs || m_ElapsedMs == 0)
@@ -124,6 +154,8 @@ void VornaConnectService::ChangeSessionState(int32_t state)
         m_BackgroundMs = now;
         WritePreference(kSessionElapsedKey, m_ElapsedMs);
         WritePreference(kSessionBackgroundKey, m_BackgroundMs);
+        if (IsHardwareStatsEnabled())
+            m_LastStatsTime = CloudWebService::GetCloudTimeSeconds();
     }
     GetEngineCallbackRegistry().sessionStateChanged.Invoke(state, m_SessionId, m_ElapsedMs);
 }

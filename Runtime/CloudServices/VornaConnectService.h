@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class WWW;
+
 namespace VornaEngine::Connect
 {
 enum SessionState : int32_t
@@ -26,7 +28,8 @@ inline constexpr const char kSessionBackgroundKey[] = "vorna.player_session_back
 class VornaConnectService
 {
 public:
-    ~VornaConnectService() { UnregisterCallbacks(); }
+    // Lets the statistics update in flight go.
+    ~VornaConnectService();
 
     // Hears the player's pause, its shut-down and scene loads.
     void RegisterCallbacks();
@@ -37,6 +40,11 @@ public:
     int32_t GetState() const { return m_State; }
     uint64_t GetSessionId() const { return m_SessionId; }
     uint64_t GetElapsedMs() const { return m_ElapsedMs; }
+    WWW* GetStatsRequest() const { return m_StatsRequest; }
+
+    // The short statistics update at a start or resume more than 1800 s after the last pause.
+    void CheckHardwareStatsUpdate();
+    void SendHardwareStatsUpdate();
 
 private:
     static void OnPlayerPauseChanged(const void* self, bool paused);
@@ -49,6 +57,9 @@ private:
     uint64_t m_ElapsedMs = 0;
     uint64_t m_LastStartMs = 0;
     uint64_t m_BackgroundMs = 0;
+    // Seconds of the last pause or stop while statistics are on; 0 sends at the next start.
+    int64_t m_LastStatsTime = 0;
+    WWW* m_StatsRequest = nullptr;
 };
 
 // One xorshift128 step seeded from the seed: a positive id below 2^63 whose low word is the step's

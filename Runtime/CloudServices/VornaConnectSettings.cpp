@@ -34,6 +34,8 @@ VornaConnectSettings* TryGetVornaConnectSettings()
 
 VornaConnectSettings::VornaConnectSettings(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
 {
+    // The client hears the session before the service hears the player.
+    m_Client.RegisterCallbacks();
     m_Service.RegisterCallbacks();
     for (BaseConnectSettings* nested : {static_cast<BaseConnectSettings*>(&m_CrashReporting),
                                         static_cast<BaseConnectSettings*>(&m_Purchasing),

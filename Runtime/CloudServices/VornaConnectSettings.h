@@ -1,11 +1,12 @@
 // The global manager of the connect services: the project's switches and test endpoints for them,
 // the three nested settings objects (crash reporting, purchasing, analytics) stored inside it, the
-// play-session service and the installation's cloud user id.
+// play-session service, the connect client that reports it, and the installation's cloud user id.
 #pragma once
 
 #include <vector>
 
 #include "Runtime/CloudServices/ConnectNestedSettings.h"
+#include "Runtime/CloudServices/VornaConnectClient.h"
 #include "Runtime/CloudServices/VornaConnectService.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Utilities/EngineString.h"
@@ -32,6 +33,7 @@ public:
     VornaPurchasingSettings m_Purchasing;
     VornaAnalyticsSettings m_Analytics;
     VornaEngine::Connect::VornaConnectService m_Service;
+    VornaEngine::Connect::VornaConnectClient m_Client {*this};
     std::vector<BaseConnectSettings*> m_NestedSettings;
     core::string m_CloudUserId;
     // Nothing at run time reads it.

@@ -72,6 +72,9 @@ void VornaConnectService::CheckHardwareStatsUpdate()
 
 void VornaConnectService::SendHardwareStatsUpdate()
 {
+    // No report is built without a host to send it to.
+    if (GetStatisticsHost().empty())
+        return;
     const core::string body = BuildHardwareStatsUpdateBody();
     if (m_StatsRequest != nullptr)
         m_StatsRequest->Release();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/CloudServices/CloudClock.h"
 #include "Runtime/CloudServices/CloudServiceHandler.h"
 #include "Runtime/CloudServices/VornaConnectSettings.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -22,6 +23,12 @@ namespace
 {
 using namespace VornaEngine::Connect;
 
+uint64_t s_ClientNowMs = 0;
+uint64_t ClientNowMs()
+{
+    return s_ClientNowMs;
+}
+
 class ConnectClientTest : public CloudHandlerTest
 {
 protected:
@@ -32,9 +39,12 @@ protected:
         m_Player.m_CloudProjectId = "proj-c";
         SetManagerInContext(kPlayerSettingsSlot, &m_Player);
         AnswerConfig(R"({"connect":{"session":{"grouping":{"max_num_in_group":30}}}})");
+        s_ClientNowMs = 1700000000000ull;
+        VornaEngine::CloudWebService::SetCloudMillisecondClockForTests(&ClientNowMs);
     }
     void TearDown() override
     {
+        VornaEngine::CloudWebService::SetCloudMillisecondClockForTests(nullptr);
         m_Settings.reset();
         SetManagerInContext(kConnectSettingsSlot, nullptr);
         SetManagerInContext(kPlayerSettingsSlot, nullptr);
@@ -129,6 +139,50 @@ TEST_F(ConnectClientTest, AFirstRunSendsStartInstallAndDeviceAndARestartOnlyTheS
     ASSERT_EQ(2u, config.size());
     EXPECT_EQ("\"c1\"", config[1].Header("If-None-Match"));
     EXPECT_EQ(config[0].Header("userid"), config[1].Header("userid"));
+}
+
+TEST_F(ConnectClientTest, ARunningEventNamesTheWholeSecondsOfTheSessionAndAnUpdatedAppSendsOnlyItsVersion)
+{
+    VornaConnectSettings& first = Restart();
+    first.m_Service.ChangeSessionState(kSessionStarted);
+    ASSERT_TRUE(PumpUntilState(kClientRunning));
+    s_ClientNowMs += 999;
+    first.m_Service.ChangeSessionState(kSessionPaused);
+    ASSERT_TRUE(PumpUntil([&] { return PostedEventTypes().size() >= 3; }));
+    first.m_Service.ChangeSessionState(kSessionResumed);
+    ASSERT_TRUE(PumpUntilState(kClientRunning));
+    s_ClientNowMs += 1;
+    first.m_Service.ChangeSessionState(kSessionPaused);
+    ASSERT_TRUE(PumpUntil([&] { return PostedEventTypes().size() >= 4; }));
+    EXPECT_EQ((std::vector<std::string> {"appStart", "appInstall", "deviceInfo", "appRunning"}), PostedEventTypes());
+    const LoopbackHttpRequest last = m_Server.GetRequests().back();
+    EXPECT_NE(std::string::npos, last.body.find("\"duration\":1,")) << last.body;
+
+    // The stored values say another application version ran before: the next session sends an
+    // update with only that version, then the full device event.
+    const std::string valuesPath = std::string(first.m_Client.GetHandler()->GetServiceFolder().c_str()) + "/values";
+    std::string values = ReadFile(valuesPath);
+    const size_t appVer = values.find("\"app_ver\":\"");
+    ASSERT_NE(std::string::npos, appVer);
+    values.insert(appVer + 11, "0.9-");
+    const size_t hash = values.find("\"app_info_hash\":");
+    values.replace(hash, values.find(',', hash) - hash, "\"app_info_hash\":1");
+    first.m_Service.ChangeSessionState(kSessionStopped);
+    WriteFile(valuesPath, values);
+    s_ClientNowMs += kSessionResumeWindowMs + 1;
+    VornaConnectSettings& second = Restart();
+    second.m_Service.ChangeSessionState(kSessionStarted);
+    ASSERT_TRUE(PumpUntilState(kClientRunning));
+    second.m_Service.ChangeSessionState(kSessionPaused);
+    ASSERT_TRUE(PumpUntil([&] { return PostedEventTypes().size() >= 8; }));
+    std::vector<std::string> types = PostedEventTypes();
+    EXPECT_EQ((std::vector<std::string> {"appStop", "appStart", "appUpdate", "deviceInfo"}), std::vector<std::string>(types.begin() + 4, types.end()));
+    std::string updateBody;
+    for (const LoopbackHttpRequest& request : m_Server.GetRequests())
+        if (request.body.find("appUpdate") != std::string::npos)
+            updateBody = request.body;
+    EXPECT_NE(std::string::npos, updateBody.find("\"app_ver\""));
+    EXPECT_EQ(std::string::npos, updateBody.find("\"vorna_ver\"")) << updateBody;
 }
 
 TEST_F(ConnectClientTest, WithoutAProjectIdTheClientStaysIdleAndRepeatedRequestsAreRefused)

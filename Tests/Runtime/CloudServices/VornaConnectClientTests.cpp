@@ -215,6 +215,19 @@ TEST_F(ConnectClientTest, AConfigurationThatDisablesTheClientPausesItAndDropsThe
     EXPECT_TRUE(PostedEventTypes().empty());
 }
 
+TEST_F(ConnectClientTest, WithoutAConfigurationEndpointTheDownloadFailsAndTheTestEventsEndpointIsStillUsed)
+{
+    VornaConnectSettings& settings = Restart();
+    settings.m_TestConfigUrl = "";
+    settings.m_Service.ChangeSessionState(kSessionStarted);
+    ASSERT_TRUE(PumpUntilState(kClientRunning));
+    EXPECT_TRUE(ConfigRequests().empty());
+    EXPECT_EQ(std::string(m_Server.URL("/events")), settings.m_Client.GetDispatchConfig().m_Url.c_str());
+    // The defaults stay in force.
+    EXPECT_EQ(30, settings.m_Client.GetDispatchConfig().m_MaxEventsPerRequest);
+    EXPECT_EQ(0, settings.m_Client.GetProtocolVersion());
+}
+
 TEST_F(ConnectClientTest, ProtocolVersionTwoSendsTheEnvelopeFormWithTheCommonKey)
 {
     AnswerConfig(R"({"connect":{"protocol_version":2}})");

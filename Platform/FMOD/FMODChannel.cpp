@@ -163,26 +163,27 @@ struct Resampling
     template<bool kBothSides>
     uint32_t Mono(float* target, int32_t channels, uint32_t count, double& local) const
     {
-        uint32_t produced = 0;
-        for (; produced < count; ++produced, local += step)
-        {
-            const uint32_t i0 = uint32_t(local);
-            if (i0 >= end)
-                break;
-            const float t = float(local - i0);
-            const float* a = scratch + size_t(i0) * sourceChannels;
-            const float* b = i0 + 1 < needed ? a + sourceChannels : a;
-            float* frame = target + size_t(produced) * channels;
+        return Resample(target, channels, count, local, [this](float* frame, const float* a, const float* b, float t) {
             const float sample = (a[0] + (b[0] - a[0]) * t) * gain;
             frame[0] += sample * left;
             if (kBothSides)
                 frame[1] += sample * right;
-        }
-        return produced;
+        });
     }
 
     // The first two source channels to the two sides.
     uint32_t Stereo(float* target, int32_t channels, uint32_t count, double& local) const
+    {
+        return Resample(target, channels, count, local, [this](float* frame, const float* a, const float* b, float t) {
+            frame[0] += (a[0] + (b[0] - a[0]) * t) * gain * left;
+            frame[1] += (a[1] + (b[1] - a[1]) * t) * gain * right;
+        });
+    }
+
+    // Walks the output frames, handing each its two neighbouring source frames and the fraction
+    // between them.
+    template<class AddFrame>
+    uint32_t Resample(float* target, int32_t channels, uint32_t count, double& local, AddFrame addFrame) const
     {
         uint32_t produced = 0;
         for (; produced < count; ++produced, local += step)
@@ -190,12 +191,9 @@ struct Resampling
             const uint32_t i0 = uint32_t(local);
             if (i0 >= end)
                 break;
-            const float t = float(local - i0);
             const float* a = scratch + size_t(i0) * sourceChannels;
             const float* b = i0 + 1 < needed ? a + sourceChannels : a;
-            float* frame = target + size_t(produced) * channels;
-            frame[0] += (a[0] + (b[0] - a[0]) * t) * gain * left;
-            frame[1] += (a[1] + (b[1] - a[1]) * t) * gain * right;
+            addFrame(target + size_t(produced) * channels, a, b, float(local - i0));
         }
         return produced;
     }

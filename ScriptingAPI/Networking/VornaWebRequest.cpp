@@ -9,6 +9,7 @@
 #include "Platform/ManagedRuntime/SystemIO.h"
 #include "Platform/ManagedRuntime/SystemText.h"
 #include "Platform/ManagedRuntime/SystemUri.h"
+#include "Runtime/Utilities/WebErrorTexts.h"
 #include "ScriptingAPI/Core/AsyncOperation.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Networking/WebForm.h"
@@ -356,8 +357,11 @@ bool Request::IsHeaderValueAllowed(System::String* value)
 
 Managed::Ref<System::String> Request::GetErrorText(int32_t code)
 {
-    const uint32_t index = static_cast<uint32_t>(code);
-    return System::String::New(index <= 27 ? WebTexts::kErrorDescriptions[index] : WebTexts::kUnknownErrorDescription);
+    if (code == 0)
+        return System::String::New(WebTexts::kNoErrorDescription);
+    if (code < 0 || code > WebTexts::kLastDescribedError)
+        return System::String::New(WebTexts::kUnknownErrorDescription);
+    return System::String::New(WebErrorTexts::kFailureTexts[code - 1]);
 }
 
 Managed::Ref<Request> Request::CreateGet(System::String* url)

@@ -59,16 +59,7 @@ ScriptingObjectPtr get_assetBundle(ScriptingObjectPtr self)
 
 void InternalDestroy(ScriptingObjectPtr self)
 {
-    DownloadHandler* handler = static_cast<DownloadHandler*>(GetCachedPtrFromScriptingObject(self));
-    if (handler == nullptr)
-        return;
-    if (handler->GetScriptWrapper() != 0)
-    {
-        ScriptingGCHandleFree(handler->GetScriptWrapper());
-        handler->SetScriptWrapper(0);
-    }
-    SetCachedPtrInScriptingObject(self, nullptr);
-    handler->Release();
+    DestroyHandlerOfWrapper<DownloadHandler>(self);
 }
 }
 

@@ -92,15 +92,6 @@ protected:
         return errors;
     }
 
-    static std::vector<std::pair<std::string, int32_t>> Contents(AssetBundle& bundle)
-    {
-        std::vector<std::pair<std::string, int32_t>> contents;
-        for (const PPtr<Object>& entry : bundle.m_PreloadTable)
-            if (auto* asset = dynamic_cast<BundleAsset*>(Object::LoadFromPersistentStorage(entry.GetInstanceID())))
-                contents.emplace_back(asset->GetName(), asset->m_Value);
-        return contents;
-    }
-
     static void UnloadCompletely(AssetBundle& bundle)
     {
         std::vector<int32_t> ids = {bundle.GetInstanceID()};

@@ -58,15 +58,6 @@ protected:
         return bundle;
     }
 
-    // Names and values of the bundle's assets in container order, each read from the bundle's file.
-    static std::vector<std::pair<std::string, int32_t>> Contents(AssetBundle& bundle)
-    {
-        std::vector<std::pair<std::string, int32_t>> contents;
-        for (const PPtr<Object>& entry : bundle.m_PreloadTable)
-            if (auto* asset = dynamic_cast<BundleAsset*>(Object::LoadFromPersistentStorage(entry.GetInstanceID())))
-                contents.emplace_back(asset->GetName(), asset->m_Value);
-        return contents;
-    }
 
     // Unloads with its objects and checks that nothing of it stays.
     static void UnloadCompletely(AssetBundle& bundle, const char* file)

@@ -72,6 +72,15 @@ AssetBundleAssetInfo Info(int32_t preloadIndex, int32_t preloadSize, int32_t ass
     return info;
 }
 
+std::vector<std::pair<std::string, int32_t>> Contents(AssetBundle& bundle)
+{
+    std::vector<std::pair<std::string, int32_t>> contents;
+    for (const PPtr<Object>& entry : bundle.m_PreloadTable)
+        if (auto* asset = dynamic_cast<BundleAsset*>(Object::LoadFromPersistentStorage(entry.GetInstanceID())))
+            contents.emplace_back(asset->GetName(), asset->m_Value);
+    return contents;
+}
+
 bool IsLoaded(int32_t instanceID)
 {
     return Object::IDToPointer(instanceID) != nullptr;

@@ -73,6 +73,9 @@ private:
 
 AssetBundleAssetInfo Info(int32_t preloadIndex, int32_t preloadSize, int32_t asset);
 
+// Names and values of the bundle's assets in container order, each read from the bundle's file.
+std::vector<std::pair<std::string, int32_t>> Contents(AssetBundle& bundle);
+
 // The object with the ID is in the object map.
 bool IsLoaded(int32_t instanceID);
 void DestroyByID(int32_t instanceID);

@@ -42,14 +42,9 @@ class GIInputsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_Lightmaps = static_cast<LightmapSettings*>(Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Lightmaps->Reset();
-        m_Render = static_cast<RenderSettings*>(Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Render->Reset();
-        m_PreviousLightmaps = GetManagerFromContext(kLightmapSettingsSlot);
-        m_PreviousRender = GetManagerFromContext(kRenderSettingsSlot);
-        SetManagerInContext(kLightmapSettingsSlot, m_Lightmaps);
-        SetManagerInContext(kRenderSettingsSlot, m_Render);
+        m_Settings.emplace();
+        m_Lightmaps = &m_Settings->lightmaps;
+        m_Render = &m_Settings->render;
         m_Manager = std::make_unique<EnlightenRuntimeManager>();
         m_Manager->SetProcessorCount(4);
     }
@@ -61,10 +56,7 @@ protected:
             DestroyObjectHighLevel(object);
         for (Object* object : m_Assets)
             DestroySingleObject(object);
-        SetManagerInContext(kLightmapSettingsSlot, m_PreviousLightmaps);
-        SetManagerInContext(kRenderSettingsSlot, m_PreviousRender);
-        DestroySingleObject(m_Lightmaps);
-        DestroySingleObject(m_Render);
+        m_Settings.reset();
     }
 
     Light& NewLight(int32_t type, const ColorRGBAf& color = ColorRGBAf(1, 1, 1, 1), float intensity = 1.0f)
@@ -122,8 +114,7 @@ protected:
 
     LightmapSettings* m_Lightmaps = nullptr;
     RenderSettings* m_Render = nullptr;
-    Object* m_PreviousLightmaps = nullptr;
-    Object* m_PreviousRender = nullptr;
+    std::optional<gitest::SettingsInContext> m_Settings;
     std::unique_ptr<EnlightenRuntimeManager> m_Manager;
     std::vector<GameObject*> m_Objects;
     std::vector<Object*> m_Assets;

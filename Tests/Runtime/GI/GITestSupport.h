@@ -9,10 +9,14 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/GIKit/EnlightenData.h"
+#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Lighting/RenderSettings.h"
+#include "Runtime/Core/ManagerContext.h"
 #include "Platform/GIKit/GeoRGBXTexture.h"
 #include "Runtime/GI/GIDataFiles.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -20,6 +24,40 @@
 
 namespace gitest
 {
+// Fresh lightmap and render settings in the manager context for a case; the ones before come back
+// when it goes.
+class SettingsInContext
+{
+public:
+    SettingsInContext()
+        : lightmaps(*static_cast<LightmapSettings*>(Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault))),
+          render(*static_cast<RenderSettings*>(Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault))),
+          m_PreviousLightmaps(GetManagerFromContext(kLightmapSettingsSlot)),
+          m_PreviousRender(GetManagerFromContext(kRenderSettingsSlot))
+    {
+        lightmaps.Reset();
+        render.Reset();
+        SetManagerInContext(kLightmapSettingsSlot, &lightmaps);
+        SetManagerInContext(kRenderSettingsSlot, &render);
+    }
+    ~SettingsInContext()
+    {
+        SetManagerInContext(kLightmapSettingsSlot, m_PreviousLightmaps);
+        SetManagerInContext(kRenderSettingsSlot, m_PreviousRender);
+        DestroySingleObject(&lightmaps);
+        DestroySingleObject(&render);
+    }
+    SettingsInContext(const SettingsInContext&) = delete;
+    SettingsInContext& operator=(const SettingsInContext&) = delete;
+
+    LightmapSettings& lightmaps;
+    RenderSettings& render;
+
+private:
+    Object* m_PreviousLightmaps;
+    Object* m_PreviousRender;
+};
+
 class TemporaryFolder
 {
 public:

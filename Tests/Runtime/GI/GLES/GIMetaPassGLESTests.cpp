@@ -62,24 +62,16 @@ protected:
     {
         GLESContextTest::SetUp();
         StartForwardLoop();
-        m_Lightmaps = static_cast<LightmapSettings*>(Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Lightmaps->Reset();
-        m_Render = static_cast<RenderSettings*>(Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Render->Reset();
-        m_PreviousLightmaps = GetManagerFromContext(kLightmapSettingsSlot);
-        m_PreviousRender = GetManagerFromContext(kRenderSettingsSlot);
-        SetManagerInContext(kLightmapSettingsSlot, m_Lightmaps);
-        SetManagerInContext(kRenderSettingsSlot, m_Render);
+        m_Settings.emplace();
+        m_Lightmaps = &m_Settings->lightmaps;
+        m_Render = &m_Settings->render;
         m_Manager = std::make_unique<EnlightenRuntimeManager>();
         m_Manager->SetProcessorCount(2);
     }
     void TearDown() override
     {
         m_Manager.reset();
-        SetManagerInContext(kLightmapSettingsSlot, m_PreviousLightmaps);
-        SetManagerInContext(kRenderSettingsSlot, m_PreviousRender);
-        DestroySingleObject(m_Lightmaps);
-        DestroySingleObject(m_Render);
+        m_Settings.reset();
         DestroySceneAndStop(m_Objects, m_Assets);
     }
 
@@ -137,8 +129,7 @@ protected:
     forwardlooptest::ForwardLoopScene m_Scene{m_Objects, m_Assets};
     LightmapSettings* m_Lightmaps = nullptr;
     RenderSettings* m_Render = nullptr;
-    Object* m_PreviousLightmaps = nullptr;
-    Object* m_PreviousRender = nullptr;
+    std::optional<gitest::SettingsInContext> m_Settings;
     std::unique_ptr<EnlightenRuntimeManager> m_Manager;
     Hash128 m_Guid;
     RadiosityData* m_Data = nullptr;

@@ -1,5 +1,9 @@
 #include "Runtime/CloudServices/VornaConnectClient.h"
 
+#include <cstring>
+#include <set>
+
+#include "Platform/Shell/DeviceServices.h"
 #include "Runtime/CloudServices/CloudClock.h"
 #include "Runtime/CloudServices/CloudWebServicesManager.h"
 #include "Runtime/CloudServices/ConnectDeviceSources.h"
@@ -11,13 +15,10 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
-#include "Platform/Shell/DeviceServices.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Hash128.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/VersionString.h"
-
-#include <cstring>
 
 namespace VornaEngine::Connect
 {
@@ -38,10 +39,25 @@ core::string EngineVersion()
 {
     return GetEngineVersionText();
 }
+
+// The clients alive: a configuration applied on the main thread after its client went is dropped.
+Mutex s_LiveClientsMutex;
+std::set<const BaseVornaConnectClient*> s_LiveClients;
+}
+
+BaseVornaConnectClient::BaseVornaConnectClient(VornaConnectSettings& settings, PersistentValues& values)
+    : m_Settings(&settings), m_Values(&values)
+{
+    Mutex::AutoLock lock(s_LiveClientsMutex);
+    s_LiveClients.insert(this);
 }
 
 BaseVornaConnectClient::~BaseVornaConnectClient()
 {
+    {
+        Mutex::AutoLock lock(s_LiveClientsMutex);
+        s_LiveClients.erase(this);
+    }
     UnregisterCallbacks();
     StopIfRunning();
     DropPendingEvents();
@@ -404,6 +420,12 @@ void BaseVornaConnectClient::OnFileRead(CloudFileReadRequest&, const core::strin
 
 void BaseVornaConnectClient::ApplyConfigCallback(void* self)
 {
+    // Main thread, as are the clients' construction and destruction.
+    {
+        Mutex::AutoLock lock(s_LiveClientsMutex);
+        if (s_LiveClients.count(static_cast<const BaseVornaConnectClient*>(self)) == 0)
+            return;
+    }
     static_cast<BaseVornaConnectClient*>(self)->ApplyConfig();
 }
 

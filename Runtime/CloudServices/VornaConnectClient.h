@@ -74,7 +74,7 @@ public:
     void UseSchedulerForTests(CloudWebService::ICloudJobScheduler* scheduler) { m_TestScheduler = scheduler; }
 
 protected:
-    explicit BaseVornaConnectClient(VornaConnectSettings& settings, PersistentValues& values) : m_Settings(&settings), m_Values(&values) {}
+    BaseVornaConnectClient(VornaConnectSettings& settings, PersistentValues& values);
 
     virtual CloudWebService::CloudServiceHandler* CreateServiceHandler() = 0;
     virtual void OnEnterInitializing();

@@ -23,6 +23,7 @@
 #include "Runtime/Camera/Renderers/SpriteRenderer.h"
 #include "Runtime/Camera/Renderers/TrailRenderer.h"
 #include "Runtime/CloudServices/CloudWebServicesManager.h"
+#include "Runtime/CloudServices/VornaConnectSettings.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -196,6 +197,7 @@ const EngineClassEntry kEntries[] = {
     Entry<ParticleSystemRenderer>(),
     Entry<RuntimeInitializeOnLoadManager>(),
     Entry<CloudWebServicesManager>(),
+    Entry<VornaConnectSettings>(),
 };
 }
 

@@ -277,8 +277,16 @@ public:
     virtual void UpdateAllMaterials() = 0;
 };
 
+// A running virtual-reality device (none is installed in this system).
+class IVRDevice
+{
+public:
+    virtual ~IVRDevice() = default;
+    // The device's native handle, as VR plug-ins ask for it.
+    virtual void* GetDeviceHandle() = 0;
+};
+
 // Interfaces read by the engine but never installed in this system.
-class IVRDevice;
 class IHostInterface;
 class IFramePreludeInterface;
 class ICullingExtensionInterface;

@@ -142,7 +142,7 @@ TEST_F(ContentBuilderTest, EveryGlobalManagerOfTheProgramSitsInItsSlot)
     // At least the managers the player's first start-up step reads, and the time and tag managers.
     EXPECT_GE(written, 6);
     for (int32_t slot : {kPlayerSettingsSlot, kInputManagerSlot, kTagManagerSlot, kTimeManagerSlot, kBuildSettingsSlot,
-                         kRuntimeInitializeOnLoadManagerSlot, kCloudWebServicesManagerSlot})
+                         kRuntimeInitializeOnLoadManagerSlot, kCloudWebServicesManagerSlot, kConnectSettingsSlot})
         EXPECT_EQ(context.classIDs[slot], GetPersistentManager().GetClassIDAtPath("globalgamemanagers", slot + 1)) << slot;
 }
 

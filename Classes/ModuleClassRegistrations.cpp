@@ -3,6 +3,7 @@
 #include "Game/GameClasses.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator/Avatar.h"
 #include "Runtime/Animation/Motion.h"
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioClip.h"
@@ -181,6 +182,7 @@ const EngineClassEntry kEntries[] = {
     Entry<GraphicsSettings>(),
     Entry<PhysicsManager>(),
     Entry<TagManager>(),
+    Entry<Avatar>(),
     Entry<ScriptMapper>(),
     Entry<DelayedCallManager>(),
     Entry<GameScript>(),

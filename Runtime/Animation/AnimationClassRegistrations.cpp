@@ -3,6 +3,7 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Animation/Animator/Avatar.h"
 #include "Runtime/Animation/Motion.h"
 
 void InvokeAnimationClassRegistrations()
@@ -10,5 +11,6 @@ void InvokeAnimationClassRegistrations()
     Motion::StaticRegisterClassID();
     AnimationClip::StaticRegisterClassID();
     Animation::StaticRegisterClassID();
+    Avatar::StaticRegisterClassID();
     RegisterAnimationModule();
 }

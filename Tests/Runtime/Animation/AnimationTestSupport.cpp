@@ -39,6 +39,7 @@ void InitializeMotionUserProbe()
 {
     RegisterMessageHandler(MotionUserProbe::kClassID, kOnDidModifyMotion, &RecordMotionMessage, kMessageParamNone);
     RegisterMessageHandler(MotionUserProbe::kClassID, kOnDidDeleteMotion, &RecordMotionMessage, kMessageParamNone);
+    RegisterMessageHandler(MotionUserProbe::kClassID, kOnDidModifyAvatar, &RecordMotionMessage, kMessageParamNone);
 }
 
 class AnimationEnvironment : public testing::Environment

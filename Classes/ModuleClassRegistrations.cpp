@@ -5,6 +5,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator/Avatar.h"
 #include "Runtime/Animation/Motion.h"
+#include "Runtime/Director/DirectorPlayer.h"
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
@@ -160,6 +161,7 @@ const EngineClassEntry kEntries[] = {
     Entry<AnimationClip>(),
     Entry<Motion>(),
     Entry<Animation>(),
+    Entry<DirectorPlayer>(),
     Entry<GUIText>(),
     Entry<TextMesh>(),
     Entry<Font>(),

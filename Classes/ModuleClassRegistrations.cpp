@@ -4,6 +4,7 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator/Avatar.h"
+#include "Runtime/Animation/Animator/RuntimeAnimatorController.h"
 #include "Runtime/Animation/Motion.h"
 #include "Runtime/Director/DirectorPlayer.h"
 #include "Runtime/Audio/AudioBehaviour.h"
@@ -172,6 +173,7 @@ const EngineClassEntry kEntries[] = {
     Entry<HingeJoint>(),
     Entry<Projector>(),
     Entry<EllipsoidParticleEmitter>(),
+    Entry<RuntimeAnimatorController>(),
     Entry<PreloadData>(),
     Entry<Cubemap>(),
     Entry<Texture2DArray>(),

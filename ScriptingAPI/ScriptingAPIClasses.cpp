@@ -11,6 +11,7 @@
 #include "ScriptingAPI/Animation/AvatarBones.h"
 #include "ScriptingAPI/Animation/CustomAnimationPlayable.h"
 #include "ScriptingAPI/Animation/Keyframe.h"
+#include "ScriptingAPI/Animation/StateMachineBehaviour.h"
 #include "ScriptingAPI/Audio/AudioClip.h"
 #include "ScriptingAPI/Audio/AudioListener.h"
 #include "ScriptingAPI/Audio/AudioSettings.h"
@@ -392,6 +393,10 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::HumanBone>::Get();
     ClassOf<VornaEngine::SkeletonBone>::Get();
     ClassOf<VornaEngine::Experimental::Director::CustomAnimationPlayable>::Get();
+    ClassOf<VornaEngine::Experimental::Director::Playable>::Get();
+    ClassOf<VornaEngine::Experimental::Director::AnimatorControllerPlayable>::Get();
+    VornaEngine::StateMachineBehaviour::StaticClass();
+    VornaEngine::SharedBetweenAnimatorsAttribute::StaticClass();
     // Text
     ClassOf<VornaEngine::CharacterInfo>::Get();
     ClassOf<VornaEngine::Font>::Get();

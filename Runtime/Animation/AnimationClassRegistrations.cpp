@@ -4,6 +4,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/Animator/Avatar.h"
+#include "Runtime/Animation/Animator/RuntimeAnimatorController.h"
 #include "Runtime/Animation/Motion.h"
 
 void InvokeAnimationClassRegistrations()
@@ -11,6 +12,7 @@ void InvokeAnimationClassRegistrations()
     Motion::StaticRegisterClassID();
     AnimationClip::StaticRegisterClassID();
     Animation::StaticRegisterClassID();
+    RuntimeAnimatorController::StaticRegisterClassID();
     Avatar::StaticRegisterClassID();
     RegisterAnimationModule();
 }

@@ -331,7 +331,8 @@ void DirectorManager::OnPlayerDestroyed(DirectorPlayer& player)
         for (size_t j = graph->m_Players.size(); j-- > 0;)
             if (graph->m_Players[j] == &player)
                 graph->RemoveRoot(j);
-        if (onlyPlayer && graph->m_Registered)
+        // A graph already queued (its player stopped it) goes with the queue, once.
+        if (onlyPlayer && graph->m_Registered && !graph->m_RemovalQueued)
         {
             if (m_Updating)
                 QueueGraphRemoval(*graph);

@@ -337,20 +337,6 @@ void Playable::Disconnect(Playable* target, int32_t inputPort)
             director->DestroyPlayable(source);
 }
 
-void Playable::SetInputWeight(Playable& playable, int32_t port, float weight)
-{
-    if (weight < 0.0f || port < 0 || uint32_t(port) >= playable.GetInputCount())
-        return;
-    playable.m_Node->inputs[size_t(port)].weight = weight;
-}
-
-float Playable::GetInputWeight(const Playable& playable, int32_t port)
-{
-    if (port < 0 || uint32_t(port) >= playable.GetInputCount())
-        return -1.0f;
-    return playable.m_Node->inputs[size_t(port)].weight;
-}
-
 ScriptingObjectPtr Playable::CreateManagedObject(Playable& playable, ScriptingClassPtr klass)
 {
     if (klass == nullptr || !playable.IsOfManagedClass(klass))
@@ -375,24 +361,9 @@ ScriptingObjectPtr Playable::CreateManagedObject(Playable& playable, ScriptingCl
     return ScriptingObjectReleaseFloating(instance);
 }
 
-uint32_t Playable::GetInputCount() const
-{
-    return uint32_t(m_Node->inputs.size());
-}
-
 uint32_t Playable::GetOutputCount() const
 {
     return uint32_t(m_Node->outputs.size());
-}
-
-Playable* Playable::GetInputSource(uint32_t port) const
-{
-    return port < m_Node->inputs.size() ? m_Node->inputs[port].source : nullptr;
-}
-
-float Playable::GetInputWeight(uint32_t port) const
-{
-    return port < m_Node->inputs.size() ? m_Node->inputs[port].weight : -1.0f;
 }
 
 Playable* Playable::GetOutputTarget(uint32_t port) const

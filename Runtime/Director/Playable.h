@@ -8,12 +8,12 @@
 #include <new>
 #include <utility>
 
+#include "Runtime/Director/PlayablePools.h"
 #include "Runtime/Director/PlayableTypes.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 class AnimationPlayable;
-struct PlayableNode;
 
 class Playable
 {
@@ -102,6 +102,36 @@ private:
     uint8_t m_Locks = 0;
     uint16_t m_StateFlags = 0;
 };
+
+// The port accessors run for every input of every playable each frame: inline.
+inline uint32_t Playable::GetInputCount() const
+{
+    return uint32_t(m_Node->inputs.size());
+}
+
+inline Playable* Playable::GetInputSource(uint32_t port) const
+{
+    return port < m_Node->inputs.size() ? m_Node->inputs[port].source : nullptr;
+}
+
+inline float Playable::GetInputWeight(uint32_t port) const
+{
+    return port < m_Node->inputs.size() ? m_Node->inputs[port].weight : -1.0f;
+}
+
+inline void Playable::SetInputWeight(Playable& playable, int32_t port, float weight)
+{
+    if (weight < 0.0f || port < 0 || uint32_t(port) >= playable.GetInputCount())
+        return;
+    playable.m_Node->inputs[size_t(port)].weight = weight;
+}
+
+inline float Playable::GetInputWeight(const Playable& playable, int32_t port)
+{
+    if (port < 0 || uint32_t(port) >= playable.GetInputCount())
+        return -1.0f;
+    return playable.m_Node->inputs[size_t(port)].weight;
+}
 
 // The visitor of a traversal is called on every playable reached with weight above 0.
 using PlayableVisitor = void (*)(Playable& playable, const DirectorFrameData& frame, void* userData);

@@ -8,6 +8,7 @@
 #include "Runtime/Animation/Kinetra/BlobTransfer.h"
 #include "Runtime/Animation/Kinetra/ClipMuscleConstant.h"
 #include "Runtime/Animation/Kinetra/ClipSampling.h"
+#include "Runtime/Animation/Kinetra/ControllerConstant.h"
 #include "Runtime/Animation/Kinetra/GenericValueNames.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Utilities/StackOrTempArray.h"
@@ -20,6 +21,8 @@ namespace
 constexpr uint32_t kMergingSetMinimumSlots = 32;
 // A curve index is stored in 16 bits.
 constexpr uint32_t kLastCurveIndex = 0x7FFF;
+// Curves on the animator itself (its game object, class "Animator") drive controller parameters.
+constexpr uint16_t kAnimatorClassID = 95;
 
 enum KeyState : int32_t
 {
@@ -316,6 +319,61 @@ ValueArrayConstant* BuildValueConstant(const AnimationSetBindings& bindings, mem
     }
     return constant;
 }
+
+// Per controller parameter the float value a curve on the animator feeds (−1 none).
+void FillParameterMap(const ControllerConstant& controller, const AnimationSetBindings& bindings, AnimationSetBindingRecord& set)
+{
+    const ValueArrayConstant* parameters = controller.m_Parameters.Get();
+    for (uint32_t i = 0; parameters != nullptr && i < set.m_IndexCount; ++i)
+    {
+        const ValueConstant& parameter = parameters->m_ValueArray.Get()[i];
+        if (parameter.m_Type != kValueTypeFloat)
+            continue;
+        for (uint64_t f = 0; f < bindings.m_FloatCount; ++f)
+        {
+            const GenericBinding& key = bindings.m_FloatBindings[f];
+            if (key.classID == kAnimatorClassID && key.customType == 0 && key.path == 0 && key.attribute == parameter.m_ID)
+            {
+                set.m_Indices[i] = int32_t(f);
+                break;
+            }
+        }
+    }
+}
+
+// Per controller layer the values it may write: every value but the transforms its skeleton
+// mask leaves out (a listed node with weight above 0 is in; an empty mask takes everything).
+bool CreateLayerMasks(const ControllerConstant& controller, AnimationSetBindingRecord& set, memory::Allocator& allocator)
+{
+    const ValueArrayConstant& constant = *set.m_ValueConstant;
+    for (uint32_t layer = 0; layer < set.m_LayerCount && layer < controller.m_LayerCount; ++layer)
+    {
+        ValueArrayMask* mask = CreateValueArrayMask(constant, allocator);
+        if (mask == nullptr)
+            return false;
+        set.m_LayerMasks[layer] = mask;
+        SetValueArrayMask(*mask, true);
+        const SkeletonMask* skeleton = controller.Layer(layer).m_SkeletonMask.Get();
+        if (skeleton == nullptr || skeleton->m_Count == 0)
+            continue;
+        for (uint32_t v = 0; v < constant.m_Count; ++v)
+        {
+            const ValueConstant& value = constant.m_ValueArray.Get()[v];
+            bool* part = value.m_Type == kValueTypePosition ? mask->m_PositionValues.Get()
+                       : value.m_Type == kValueTypeQuaternion ? mask->m_QuaternionValues.Get()
+                       : value.m_Type == kValueTypeScale ? mask->m_ScaleValues.Get()
+                                                           : nullptr;
+            if (part == nullptr)
+                continue;
+            const SkeletonMaskElement* begin = skeleton->m_Data.Get();
+            const SkeletonMaskElement* end = begin + skeleton->m_Count;
+            const SkeletonMaskElement* element =
+                std::find_if(begin, end, [&](const SkeletonMaskElement& e) { return e.m_PathHash == value.m_ID; });
+            part[value.m_Index] = element != end && element->m_Weight > 0.0f;
+        }
+    }
+    return true;
+}
 }
 
 uint32_t GetBindingCurveCount(uint32_t channel)
@@ -327,9 +385,12 @@ uint32_t GetBindingCurveCount(uint32_t channel)
     return 1;
 }
 
-AnimationSetBindings* CreateAnimationSetBindings(const AnimationClip* const* clips, uint32_t clipCount, memory::Allocator& allocator)
+AnimationSetBindings* CreateAnimationSetBindings(const AnimationClip* const* clips, uint32_t clipCount, memory::Allocator& allocator,
+                                                 const ControllerConstant* controller)
 {
-    AnimationSetBindingRecord* set = NewAnimationSetBindingRecord(clipCount, 1, 0, allocator);
+    const uint32_t layerCount = controller != nullptr && controller->m_LayerCount > 0 ? controller->m_LayerCount : 1;
+    const ValueArrayConstant* parameters = controller != nullptr ? controller->m_Parameters.Get() : nullptr;
+    AnimationSetBindingRecord* set = NewAnimationSetBindingRecord(clipCount, layerCount, parameters != nullptr ? parameters->m_Count : 0, allocator);
     AnimationSetBindings* bindings = set != nullptr ? NewBlobElements<AnimationSetBindings>(allocator, 1) : nullptr;
     if (bindings == nullptr)
     {
@@ -400,6 +461,11 @@ AnimationSetBindings* CreateAnimationSetBindings(const AnimationClip* const* cli
     bindings->m_ConstantValueCount = constants.size();
     bindings->m_ConstantValues = CopyToAllocator(constants.data(), constants.size(), allocator);
     set->m_ValueConstant = BuildValueConstant(*bindings, allocator);
+    if (controller != nullptr && set->m_ValueConstant != nullptr)
+    {
+        FillParameterMap(*controller, *bindings, *set);
+        complete = CreateLayerMasks(*controller, *set, allocator) && complete;
+    }
     complete = complete && set->m_ValueConstant != nullptr && (floats.empty() || bindings->m_FloatBindings != nullptr) &&
                (references.empty() || bindings->m_PPtrBindings != nullptr) && (transforms.empty() || bindings->m_TransformBindings != nullptr) &&
                (constants.empty() || bindings->m_ConstantValues != nullptr);

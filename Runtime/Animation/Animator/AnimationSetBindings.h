@@ -15,6 +15,8 @@ class AnimationClip;
 
 namespace Kinetra
 {
+struct ControllerConstant;
+
 struct SetTransformBinding
 {
     uint32_t path;
@@ -42,8 +44,10 @@ struct AnimationSetBindings
 uint32_t GetBindingCurveCount(uint32_t channel);
 
 // Null entries and clips without a muscle clip contribute nothing; null when the allocator gives
-// no memory.
-AnimationSetBindings* CreateAnimationSetBindings(const AnimationClip* const* clips, uint32_t clipCount, memory::Allocator& allocator);
+// no memory. With a controller the set has one layer mask per controller layer and the map from
+// its parameters to the float values curves on the animator feed.
+AnimationSetBindings* CreateAnimationSetBindings(const AnimationClip* const* clips, uint32_t clipCount, memory::Allocator& allocator,
+                                                 const ControllerConstant* controller = nullptr);
 // Null is ignored.
 void DestroyAnimationSetBindings(AnimationSetBindings* bindings, memory::Allocator& allocator);
 }

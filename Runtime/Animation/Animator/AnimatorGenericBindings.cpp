@@ -8,6 +8,7 @@
 #include "Runtime/Animation/BoundCurveValues.h"
 #include "Runtime/Animation/Kinetra/AvatarConstant.h"
 #include "Runtime/Animation/Kinetra/BlobTransfer.h"
+#include "Runtime/Animation/Kinetra/ControllerConstant.h"
 #include "Runtime/Animation/Kinetra/SkeletonOperations.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Transform/Transform.h"
@@ -140,7 +141,37 @@ bool CreateGenericBindingValues(const ControllerConstant* controller, const Anim
         return false;
     values.m_ValueConstant = CopyValueArrayConstantPrefix(*set.m_AnimationSet->m_ValueConstant, keptValueCount, allocator);
     values.m_DefaultValues = values.m_ValueConstant != nullptr ? CreateValueArray(*values.m_ValueConstant, allocator) : nullptr;
-    return values.m_DefaultValues != nullptr;
+    if (values.m_DefaultValues == nullptr)
+        return false;
+    if (controller == nullptr)
+        return true;
+    // Per layer whether its skeleton mask lets the root-motion node through.
+    values.m_LayerCount = controller->m_LayerCount;
+    if (!AllocateArray(values.m_LayerFlags, values.m_LayerCount, allocator))
+        return false;
+    const int32_t rootBone = avatar.m_RootMotionBoneIndex;
+    const uint32_t rootID = skeleton != nullptr && rootBone >= 0 && uint32_t(rootBone) < skeleton->m_Count ? skeleton->m_ID.Get()[rootBone] : 0;
+    for (uint32_t layer = 0; layer < values.m_LayerCount; ++layer)
+    {
+        const SkeletonMask* mask = controller->Layer(layer).m_SkeletonMask.Get();
+        bool moves = mask == nullptr || mask->m_Count == 0;
+        for (uint32_t i = 0; !moves && i < mask->m_Count; ++i)
+            moves = mask->m_Data.Get()[i].m_PathHash == rootID && mask->m_Data.Get()[i].m_Weight > 0.0f;
+        values.m_LayerFlags[layer] = moves ? 1 : 0;
+    }
+    return true;
+}
+
+// The controller's parameter defaults, through the set's parameter map, for the values curves feed.
+void CopyControllerDefaults(const GenericBindingValues& values)
+{
+    const ControllerConstant* controller = values.m_Controller;
+    const ValueArrayConstant* parameters = controller != nullptr ? controller->m_Parameters.Get() : nullptr;
+    const AnimationSetBindingRecord* set = values.m_AnimationSet;
+    if (parameters == nullptr || controller->m_DefaultValues.IsNull() || set == nullptr || set->m_Indices == nullptr ||
+        set->m_IndexCount != parameters->m_Count)
+        return;
+    ValueArrayCopyMappedReverse(*parameters, *controller->m_DefaultValues, *values.m_ValueConstant, *values.m_DefaultValues, set->m_Indices);
 }
 
 void DestroyGenericBindingValues(GenericBindingValues& values, memory::Allocator& allocator)
@@ -329,6 +360,7 @@ AnimatorGenericBindings* CreateGenericBindings(const AnimationSetBindings& set, 
         }
     }
     ReadBoundDefaults(*bindings, defaults);
+    CopyControllerDefaults(bindings->m_Values);
     return bindings;
 }
 
@@ -403,6 +435,7 @@ AnimatorGenericBindings* CreateExposedGenericBindings(const AnimationSetBindings
     if (poseCoversNodes && nodeCount != 0)
         SkeletonPoseToValues(*avatarSkeleton, *referencePose, bindings->m_Values.m_NodeValueIndices, *bindings->m_Values.m_DefaultValues);
     ReadBoundDefaults(*bindings, *bindings->m_Values.m_DefaultValues);
+    CopyControllerDefaults(bindings->m_Values);
     return bindings;
 }
 

@@ -119,13 +119,13 @@ void AnimationClipPlayable::PrepareFrame(const DirectorFrameData& frame)
         m_PreviousTime = m_Time;
         m_Time += m_PlaySpeed * float(step);
         m_LastFrameID = frame.frameID;
-        m_StateMessages = kStateMessagesNone;
+        m_StateMessages = Kinetra::kStateMessageNone;
     }
     if (m_FirstEval == 1)
         m_FirstEval = 2;
     else if (m_FirstEval == 0 && step != 0.0)
     {
-        m_StateMessages = kStateMessageEnter;
+        m_StateMessages = Kinetra::kStateMessageOnEnter;
         m_FirstEval = 1;
     }
 }
@@ -152,7 +152,8 @@ void AnimationClipPlayable::Revalidate()
 void AnimationClipPlayable::Prepare(const AnimatorEvaluationConstant& constant)
 {
     AnimationClip* clip = GetClip();
-    if (m_ClipMemory != nullptr && (clip == nullptr || clip->GetMuscleClip() != m_MuscleClip))
+    // A clip set or replaced since (the state machines set clips after the graph was prepared).
+    if ((clip == nullptr && m_ClipMemory != nullptr) || (clip != nullptr && clip->GetMuscleClip() != m_MuscleClip))
         Revalidate();
     if (!m_Prepared)
     {
@@ -345,8 +346,8 @@ void AnimationClipPlayable::CollectClips(dynamic_array<AnimationClip*>& clips)
 void AnimationClipPlayable::CollectEvents(dynamic_array<AnimationPlayableEvent>& events, float weight)
 {
     AnimationClip* clip = GetClip();
-    const bool entered = (m_StateMessages & kStateMessageEnter) != 0;
-    const bool exited = (m_StateMessages & kStateMessageExit) != 0;
+    const bool entered = (m_StateMessages & Kinetra::kStateMessageOnEnter) != 0;
+    const bool exited = (m_StateMessages & Kinetra::kStateMessageOnExit) != 0;
     if (m_FirstEval != 0 && clip != nullptr && m_MuscleClip != nullptr && !clip->m_Events.empty() && (weight > 0.0f || entered || exited))
     {
         const Kinetra::ClipMuscleConstant& muscle = *m_MuscleClip;
@@ -369,6 +370,21 @@ void AnimationClipPlayable::CollectEvents(dynamic_array<AnimationPlayableEvent>&
         const float sign = std::signbit(event.m_Direction) ? -1.0f : 1.0f;
         if (entered)
             previous += sign > 0.0f ? -kEnterEventEpsilon : kEnterEventEpsilon;
+        else if (exited && muscle.m_LoopTime && m_StateMemory != nullptr)
+        {
+            // Leaving a looping state: nothing after the point where its transition ended fires.
+            float exitUnit = 0.0f, exitWhole = 0.0f;
+            float exitPoint = Kinetra::ComputeClipTime(muscle.m_LoopTime, exitUnit, exitWhole, wrap, m_StateMemory->m_TransitionStartTime,
+                                                       muscle.m_StartTime, muscle.m_StopTime, offset, m_SpeedFactor);
+            if (exitPoint == 0.0f && exitWhole != 0.0f)
+                exitPoint += duration;
+            exitPoint += m_StateMemory->m_FixedTransition ? m_StateMemory->m_TransitionDuration : m_StateMemory->m_TransitionDuration * duration;
+            if (time >= exitPoint)
+            {
+                time = exitPoint;
+                previous = std::min(previous, exitPoint);
+            }
+        }
         event.m_Time = time;
         event.m_PreviousTime = previous;
         events.push_back(event);

@@ -6,25 +6,14 @@
 
 #include <atomic>
 
+#include "Runtime/Animation/Kinetra/ControllerMemory.h"
 #include "Runtime/Animation/Playables/AnimationPlayable.h"
 
 namespace Kinetra
 {
 struct ClipMemory;
 struct ClipMuscleConstant;
-struct StateMachineMemory;
 }
-
-// The state message mask of a state's playables: enter, exit, update, move, IK; 128 none.
-enum AnimationStateMessages : uint32_t
-{
-    kStateMessageEnter = 1,
-    kStateMessageExit = 2,
-    kStateMessageUpdate = 4,
-    kStateMessageMove = 8,
-    kStateMessageIK = 16,
-    kStateMessagesNone = 128,
-};
 
 class AnimationClipPlayable : public AnimationPlayable
 {
@@ -65,7 +54,7 @@ public:
     bool m_WriteDefaults = true;
     // 0 not started, 1 first evaluation, 2 running.
     uint32_t m_FirstEval = 0;
-    uint32_t m_StateMessages = kStateMessagesNone;
+    uint32_t m_StateMessages = Kinetra::kStateMessageNone;
     const Kinetra::StateMachineMemory* m_StateMemory = nullptr;
     uint32_t m_NameID = 0;
     uint32_t m_PathID = 0;

@@ -65,7 +65,7 @@ void AnimationPlayable::CollectControllerPlayables(dynamic_array<AnimationPlayab
     ForEachAnimationInput([&](AnimationPlayable& child, uint32_t) { child.CollectControllerPlayables(playables); });
 }
 
-void AnimationPlayable::BindAnimator(Animator& animator)
+void AnimationPlayable::BindAnimator(DirectorPlayer& animator)
 {
     ForEachAnimationInput([&](AnimationPlayable& child, uint32_t) { child.BindAnimator(animator); });
 }

@@ -13,7 +13,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 class AnimationClip;
-class Animator;
+class DirectorPlayer;
 class Object;
 class ObjectLinkList;
 
@@ -95,7 +95,8 @@ public:
     virtual void PrepareBindings(const AnimatorEvaluationConstant& constant, const Kinetra::PlayableEvalOutput* layerOutput);
     virtual void CollectEvents(dynamic_array<AnimationPlayableEvent>& events, float weight);
     virtual void CollectControllerPlayables(dynamic_array<AnimationPlayable*>& playables);
-    virtual void BindAnimator(Animator& animator);
+    // The player is the animator that plays the graph.
+    virtual void BindAnimator(DirectorPlayer& animator);
     virtual void UnbindAnimator();
     virtual void Revalidate();
     virtual void LinkDependencies(ObjectLinkList& links);

@@ -199,7 +199,7 @@ TEST_F(PlayablesClips, AnEventAtTimeZeroFiresOnTheFrameTheStateIsEntered)
     frame.time = 0.0;
     frame.previousTime = -0.1;
     playable->PrepareFrame(frame);
-    EXPECT_EQ(playable->m_StateMessages, uint32_t(kStateMessageEnter));
+    EXPECT_EQ(playable->m_StateMessages, uint32_t(Kinetra::kStateMessageOnEnter));
     playable->m_Time = 0.0f;
     playable->m_PreviousTime = 0.0f;
     playable->CollectEvents(events, 0.0f);

@@ -162,6 +162,19 @@ TEST_F(DirectorManagerTest, ADestroyedPlayerLeavesNoEntryEvenWhenItsGraphHasOthe
     EXPECT_EQ(EntriesAt(2), 0u);
 }
 
+TEST_F(DirectorManagerTest, APlayerDestroyedRightAfterStoppingLeavesItsGraphToTheQueueOnce)
+{
+    TestDirectorPlayer& player = MakePlayer("Player");
+    player.Play(MakeEngine(), nullptr);
+    player.Stop();
+    DestroyObjectHighLevel(&player.GetGameObject());
+    EXPECT_EQ(EntriesAt(2), 0u) << "the player's entries go at once";
+    // The graph, freed by the removal, is met once.
+    Director().ProcessPendingChanges();
+    RunStages(0.1);
+    EXPECT_EQ(EntriesAt(2), 0u);
+}
+
 TEST_F(DirectorManagerTest, ADestroyedRootLeavesItsGraphBeforeItIsDeleted)
 {
     TestDirectorPlayer& player = MakePlayer("Player");

@@ -14,6 +14,7 @@
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Animation/AnimationClassRegistrations.h"
+#include "Tests/Runtime/Animation/ControllerTestSupport.h"
 #include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 #include "Tests/ScriptHostEnvironmentForTests.h"
 
@@ -111,6 +112,7 @@ testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(ne
         InvokeAnimationClassRegistrations();
         InvokeDirectorClassRegistrations();
         TestDirectorPlayer::StaticRegisterClassID();
+        TestAnimatorController::StaticRegisterClassID();
     },
     "DirectorTests.dll"));
 }

@@ -3,6 +3,8 @@
 #include "Game/GameClasses.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator/Animator.h"
+#include "Runtime/Animation/Animator/AnimatorController.h"
 #include "Runtime/Animation/Animator/Avatar.h"
 #include "Runtime/Animation/Animator/RuntimeAnimatorController.h"
 #include "Runtime/Animation/Motion.h"
@@ -162,6 +164,7 @@ const EngineClassEntry kEntries[] = {
     Entry<AnimationClip>(),
     Entry<Motion>(),
     Entry<Animation>(),
+    Entry<Animator>(),
     Entry<DirectorPlayer>(),
     Entry<GUIText>(),
     Entry<TextMesh>(),
@@ -174,6 +177,7 @@ const EngineClassEntry kEntries[] = {
     Entry<Projector>(),
     Entry<EllipsoidParticleEmitter>(),
     Entry<RuntimeAnimatorController>(),
+    Entry<AnimatorController>(),
     Entry<PreloadData>(),
     Entry<Cubemap>(),
     Entry<Texture2DArray>(),

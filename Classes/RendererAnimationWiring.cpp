@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/AnimationBinder.h"
 #include "Runtime/Animation/AnimationBindingCache.h"
+#include "Runtime/Animation/Animator/AnimatorRendererHooks.h"
 #include "Runtime/Animation/Animator/SkinnedMeshRootBone.h"
 #include "Runtime/Animation/MaterialAnimationAttribute.h"
 #include "Runtime/Camera/Cameras/Renderer.h"
@@ -37,6 +38,19 @@ uint32_t SkinnedMeshRootBoneOf(GameObject& gameObject)
     const Mesh* mesh = renderer != nullptr ? renderer->GetMesh() : nullptr;
     return mesh != nullptr ? mesh->GetRootBoneNameHash() : 0;
 }
+
+bool RendererIsDrawn(Object& renderer)
+{
+    const Renderer& target = static_cast<Renderer&>(renderer);
+    return target.IsInScene() && target.IsVisible();
+}
+
+void ClearRendererPropertyBlock(Object& renderer)
+{
+    static_cast<Renderer&>(renderer).ClearPropertyBlock();
+}
+
+const AnimatorRendererHooks kAnimatorRendererHooks{&RendererIsDrawn, &ClearRendererPropertyBlock};
 
 // Each renderer binding kind that has a handler, with the binding cache (when there is one).
 template<class Visit>
@@ -79,6 +93,7 @@ void InstallRendererAnimationWiring()
     using namespace rendereranimationwiring;
     AnimationBinder::SetMaterialPropertyWriter(&WriteRendererMaterialProperty);
     SetSkinnedMeshRootBoneQuery(&SkinnedMeshRootBoneOf);
+    SetAnimatorRendererHooks(&kAnimatorRendererHooks);
     ForEachRendererBinding([](AnimationBindingCache& cache, RendererBindingKind kind, IAnimationBinding* binding) {
         // Installing twice keeps one registration per handler.
         if (cache.GetBindingHandler(kind) != binding)
@@ -91,6 +106,7 @@ void RemoveRendererAnimationWiring()
     using namespace rendereranimationwiring;
     AnimationBinder::SetMaterialPropertyWriter(nullptr);
     SetSkinnedMeshRootBoneQuery(nullptr);
+    SetAnimatorRendererHooks(nullptr);
     ForEachRendererBinding([](AnimationBindingCache& cache, RendererBindingKind kind, IAnimationBinding* binding) {
         if (cache.GetBindingHandler(kind) == binding)
             cache.UnregisterBindingHandler(kind);

@@ -3,6 +3,8 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Animation/Animator/Animator.h"
+#include "Runtime/Animation/Animator/AnimatorController.h"
 #include "Runtime/Animation/Animator/Avatar.h"
 #include "Runtime/Animation/Animator/RuntimeAnimatorController.h"
 #include "Runtime/Animation/Motion.h"
@@ -12,7 +14,9 @@ void InvokeAnimationClassRegistrations()
     Motion::StaticRegisterClassID();
     AnimationClip::StaticRegisterClassID();
     Animation::StaticRegisterClassID();
+    Animator::StaticRegisterClassID();
     RuntimeAnimatorController::StaticRegisterClassID();
+    AnimatorController::StaticRegisterClassID();
     Avatar::StaticRegisterClassID();
     RegisterAnimationModule();
 }

@@ -143,6 +143,7 @@ public:
         return m_MaxBoneIndex;
     }
     uint32_t GetBoneNameHashCount() const { return uint32_t(m_BoneNameHashes.size()); }
+    const dynamic_array<uint32_t>& GetBoneNameHashes() const { return m_BoneNameHashes; }
     // The path hash of the skeleton node an optimized hierarchy shows this mesh's pose of.
     uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
     void SetRootBoneNameHash(uint32_t hash) { m_RootBoneNameHash = hash; }

@@ -24,6 +24,16 @@ struct BehaviourRange
     int32_t layer;
     uint32_t first;
     uint32_t count;
+
+    static const char* GetTypeString() { return "BehaviourRange"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(key, "m_Key");
+        transfer.Transfer(layer, "m_Layer");
+        transfer.Transfer(first, "m_First");
+        transfer.Transfer(count, "m_Count");
+    }
 };
 
 struct BehaviourRangeTable

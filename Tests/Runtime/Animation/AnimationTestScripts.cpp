@@ -154,6 +154,20 @@ void WrongEnter::OnStateEnter(VornaEngine::Animator*, VornaEngine::AnimatorState
     NoteAnimationCall("WrongEnter.OnStateEnter");
 }
 
+void Mover::OnAnimatorMove()
+{
+    NoteAnimationCall("Mover.OnAnimatorMove");
+    if (AnimationScriptAction())
+        AnimationScriptAction()("move");
+}
+
+void Mover::OnAnimatorIK(int32_t layer)
+{
+    NoteAnimationCall("Mover.OnAnimatorIK " + std::to_string(layer));
+    if (AnimationScriptAction())
+        AnimationScriptAction()("ik");
+}
+
 void Follower::Pedal(float force)
 {
     NoteAnimationCall("Follower.Pedal " + FloatText(force));
@@ -189,6 +203,11 @@ VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(AnimationTests::FineTuner, "AnimationTests", "FineTuner", AnimationTests::TestAssembly, Managed::kClassPublic)
     VORNA_FIELD(m_Trim).Public();
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(AnimationTests::Mover, "AnimationTests", "Mover", AnimationTests::TestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(OnAnimatorMove);
+    VORNA_METHOD(OnAnimatorIK);
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(AnimationTests::Follower, "AnimationTests", "Follower", AnimationTests::TestAssembly, Managed::kClassPublic)

@@ -73,6 +73,16 @@ public:
     float m_Trim;
 };
 
+// Takes the animator's root motion and IK passes: notes "Mover.OnAnimatorMove" and
+// "Mover.OnAnimatorIK <layer>", then runs AnimationScriptAction() with "move" or "ik".
+class Mover : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Mover, VornaEngine::GameBehaviour)
+public:
+    void OnAnimatorMove();
+    void OnAnimatorIK(int32_t layer);
+};
+
 // State machine behaviours: each notes "<class>.<message> <layer>" with the state's full path
 // hash or the state machine's ID, and " playable" when it received the controller playable.
 class LongEnter : public VornaEngine::StateMachineBehaviour

@@ -88,15 +88,26 @@ protected:
     {
         DirectorFrameData frame;
         frame.frameID = ++m_FrameID;
-        frame.previousTime = m_Time;
-        m_Time += dt;
-        frame.time = m_Time;
+        frame.previousTime = m_PlayTime;
+        m_PlayTime += dt;
+        frame.time = m_PlayTime;
         playable.PrepareFrame(frame);
         playable.FinishFirstEvaluation();
     }
     static float Weight(const Playable& playable, int32_t port) { return Playable::GetInputWeight(playable, port); }
+    // Where a slide (eased from 0 to 1 over a second) puts "A" at the time.
+    static float SlideX(float time)
+    {
+        static const Vector3Curve kSlide = [] {
+            Vector3Curve slide;
+            slide.curve.AddKey(KeyframeTpl<Vector3f>(0.0f, Vector3f(0, 0, 0)));
+            slide.curve.AddKey(KeyframeTpl<Vector3f>(1.0f, Vector3f(1, 0, 0)));
+            return slide;
+        }();
+        return kSlide.curve.EvaluateClamp(time).x;
+    }
 
     std::vector<AnimatorControllerPlayable*> m_Playables;
     uint32_t m_FrameID = 0;
-    double m_Time = 0.0;
+    double m_PlayTime = 0.0;
 };

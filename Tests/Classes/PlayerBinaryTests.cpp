@@ -58,6 +58,8 @@ const char* const kSignTextLine = "SignText: 'Vorna' in Arial.ttf: V 11 o 10 r 7
 // and borrows a temporary render texture.
 const char* const kPropLookLine =
     "PropLook: texel (1, 0) 0 255 0, tint 0.25 0.50 1.00 on 'Ground (Instance)', temporary 64 x 64\n";
+// The animator's script plays the state "Slide" by its hash and reads the marker it raises.
+const char* const kAnimatorSampleLine = "AnimatorSample: state -1288781466 at 0.50, marker (0.00, 0.50, 0.00)\n";
 // The mesh script builds and shows a quad and batches the two script boxes.
 const char* const kScriptedMeshesLine =
     "ScriptedMeshes: quad 4 vertices 6 indices 1 sub-mesh, batch 'Static batch [Script Boxes]' of 2 sub-meshes\n";
@@ -454,6 +456,7 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         EXPECT_NE(std::string::npos, output.find(kParkCheckLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kSignTextLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kPropLookLine)) << archive << output;
+        EXPECT_NE(std::string::npos, output.find(kAnimatorSampleLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kScriptedMeshesLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kSunCurveLine)) << archive << output;
         // The scene tour reads the notes by a path in other letter case, then hears the second

@@ -9,7 +9,14 @@
 
 #include "Runtime/Animation/AnimatorStateInfo.h"
 #include "Runtime/Animation/Animator/Animator.h"
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/Animator/AnimatorController.h"
+#include "Runtime/Animation/Animator/Avatar.h"
+#include "Runtime/Animation/Kinetra/AvatarConstant.h"
+#include "Runtime/Animation/Kinetra/BlobTransfer.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Animation/Kinetra/AvatarRecords.h"
 #include "Runtime/Animation/Kinetra/Skeleton.h"
 #include "Runtime/Animation/Kinetra/SkeletonOperations.h"
@@ -372,5 +379,97 @@ TEST_F(AnimatorComponentTest, ScriptsPlayTriggerReadAndUpdateThroughTheManagedAn
     managed->Update(0.0f);
     EXPECT_NEAR(managed->GetCurrentAnimatorStateInfo(0).m_NormalizedTime, 0.25f, 1e-5f);
     EXPECT_EQ(managed->GetCurrentAnimatorStateInfo(7).m_FullPath, 0) << "a layer it does not have";
+}
+}
+
+namespace AnimatorComponentTests
+{
+// An animator whose hierarchy is optimized away, over an avatar of three nodes ("", "Hips",
+// "Hips/Spine", one unit apart along x).
+class OptimizedAnimatorTest : public AnimatorComponentTest
+{
+protected:
+    Animator& MakeOptimized(bool hierarchy)
+    {
+        memory::ChainedAllocator memory;
+        const char* const paths[] = {"", "Hips", "Hips/Spine"};
+        Skeleton* skeleton = NewSkeleton(3, 0, memory);
+        SkeletonPose* pose = NewPose(*skeleton, memory);
+        uint32_t* names = NewBlobElements<uint32_t>(memory, 3);
+        for (uint32_t i = 0; i < 3; ++i)
+        {
+            skeleton->m_ID.Get()[i] = Hash(paths[i]);
+            skeleton->m_Node.Get()[i].m_ParentId = int32_t(i) - 1;
+            pose->m_X.Get()[i] = xform();
+            pose->m_X.Get()[i].t = float3(i == 0 ? 0.0f : 1.0f, 0.0f, 0.0f);
+            names[i] = Hash(i == 0 ? "" : (i == 1 ? "Hips" : "Spine"));
+        }
+        AvatarConstant* constant = NewAvatarConstant(skeleton, pose, pose, nullptr, nullptr, -1, xform(), memory);
+        constant->m_SkeletonNameIDArray.Set(names);
+        constant->m_SkeletonNameIDCount = 3;
+        auto* avatar = static_cast<Avatar*>(Object::Produce(Avatar::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        avatar->SetName("Rider Avatar");
+        EXPECT_TRUE(avatar->SetConstant(*constant, {}));
+        avatar->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+        m_Objects.push_back(avatar->GetInstanceID());
+        Animator& animator = MakeAnimated(hierarchy ? "Full" : "Optimized", nullptr);
+        animator.SetHasTransformHierarchy(hierarchy);
+        animator.SetAvatar(avatar);
+        return animator;
+    }
+};
+
+TEST_F(OptimizedAnimatorTest, BoneHashesFindTheirNodesUpToTheFirstMiss)
+{
+    KinetraAnimation module;
+    uint16_t indices[3] = {7, 7, 7};
+    const uint32_t hashes[] = {Hash("Hips"), Hash("Nowhere"), Hash("Hips/Spine")};
+    {
+        Animator& full = MakeOptimized(true);
+        LogRecorderForTests log;
+        EXPECT_FALSE(module.GetSkeletonBoneIndices(full, hashes, 3, indices));
+        EXPECT_TRUE(log.entries.empty()) << "a hierarchy fails quietly";
+    }
+    Animator& animator = MakeOptimized(false);
+    LogRecorderForTests log;
+    EXPECT_TRUE(module.GetSkeletonBoneIndices(animator, hashes, 0, indices));
+    EXPECT_FALSE(module.GetSkeletonBoneIndices(animator, hashes, 3, indices));
+    EXPECT_EQ(indices[0], 1);
+    EXPECT_EQ(indices[1], 0xFFFF);
+    EXPECT_EQ(indices[2], 7) << "nothing after the miss";
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].message, "The input bones do not match the skeleton of the Avatar(Rider Avatar).\nPlease check if the Avatar is generated in "
+                                      "optimized mode, or if the Avatar is valid for the attached SkinnedMeshRenderer.");
+    EXPECT_EQ(log.entries[0].type, kLogTypeError);
+    EXPECT_EQ(module.GetPoseFence(animator), &animator.GetPoseFence());
+}
+
+TEST_F(OptimizedAnimatorTest, ASkinningJobWithoutAPoseOfTheFrameShowsTheDefaultPoseAtTheRoot)
+{
+    Animator& animator = MakeOptimized(false);
+    animator.GetGameObject().QueryComponent<Transform>()->SetPosition(Vector3f(5, 0, 0));
+    ASSERT_NE(animator.GetAvatarConstant(), nullptr);
+    const uint16_t bones[] = {2, 1};
+    Matrix4x4f output[2];
+    for (Matrix4x4f& matrix : output)
+        matrix.SetZero();
+    auto* empty = static_cast<AnimatorSkinningJobData*>(VORNA_MALLOC(kMemTempJobAlloc, sizeof(AnimatorSkinningJobData)));
+    *empty = AnimatorSkinningJobData{&animator, bones, 0, 0, nullptr, nullptr, true, output};
+    AnimatorSkinningPoseJob(empty);
+    EXPECT_EQ(output[0].Get(3, 3), 0.0f) << "no bones, nothing written";
+
+    auto* data = static_cast<AnimatorSkinningJobData*>(VORNA_MALLOC(kMemTempJobAlloc, sizeof(AnimatorSkinningJobData)));
+    *data = AnimatorSkinningJobData{&animator, bones, 0, 2, nullptr, nullptr, true, output};
+    AnimatorSkinningPoseJob(data);
+    EXPECT_NEAR(output[0].Get(0, 3), 7.0f, 1e-5f) << "the root at the animator, two units further along the chain";
+    EXPECT_NEAR(output[1].Get(0, 3), 6.0f, 1e-5f);
+    EXPECT_EQ(output[0].Get(3, 3), 1.0f);
+
+    // Relative to the root bone's node: the root's translation taken away.
+    auto* relative = static_cast<AnimatorSkinningJobData*>(VORNA_MALLOC(kMemTempJobAlloc, sizeof(AnimatorSkinningJobData)));
+    *relative = AnimatorSkinningJobData{&animator, bones, 1, 2, nullptr, nullptr, false, output};
+    AnimatorSkinningPoseJob(relative);
+    EXPECT_NEAR(output[0].Get(0, 3), 1.0f, 1e-5f);
+    EXPECT_NEAR(output[1].Get(0, 3), 0.0f, 1e-5f);
 }
 }

@@ -1,9 +1,14 @@
 // A controller played by a director player: each frame the director prepares its graph on a
 // job thread, which steps both layers' state machines; the cross-fades show in the clip times
-// and the mixer weights frame by frame.
+// and the mixer weights frame by frame. Animators played by the director run their batches on
+// job threads too.
 #include <gtest/gtest.h>
 
+#include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Playables/AnimationClipPlayable.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Animation/Playables/AnimationLayerMixerPlayable.h"
 #include "Runtime/Animation/Playables/AnimationMixerPlayable.h"
 #include "Runtime/Animation/Playables/AnimatorControllerPlayable.h"
@@ -114,5 +119,40 @@ TEST_F(ControllerCrossFadeTest, TwoLayersCrossFadeFrameByFrameWhileTheDirectorPr
     EXPECT_EQ(Playable::GetInputWeight(machine0, 0), 1.0f);
     EXPECT_NEAR(ClipTime(machine0, 0), 0.75f, 1e-5f);
     player.Stop();
+}
+}
+
+namespace
+{
+TEST_F(ControllerCrossFadeTest, AnimatorsRunTheirBatchAtTheirTwoStagesOnJobThreads)
+{
+    AnimationClip& slide = MakeSlideClip("Slide");
+    m_Objects.push_back(slide.GetInstanceID());
+    Kinetra::ControllerDescription description;
+    Kinetra::LayerDescription layer;
+    layer.stateMachine = 0;
+    description.layers = {layer};
+    description.stateMachines = {Machine({ClipState("A", 0)})};
+    TestAnimatorController& controller = TestAnimatorController::Make(description, {&slide});
+    m_Objects.push_back(controller.GetInstanceID());
+    std::vector<Animator*> animators;
+    for (int i = 0; i < 8; ++i)
+    {
+        TestDirectorPlayer& holder = MakePlayer("Animated");
+        GameObject& object = holder.GetGameObject();
+        GameObject* child = CreateGameObject("A");
+        child->QueryComponent<Transform>()->SetParent(object.QueryComponent<Transform>(), false);
+        auto* animator = static_cast<Animator*>(AddComponentByClassID(object, Animator::kClassID));
+        animator->SetRuntimeAnimatorController(&controller);
+        animators.push_back(animator);
+    }
+    ASSERT_NE(animators[0]->GetGraph(), nullptr);
+    EXPECT_EQ(animators[0]->GetGraph()->m_Stage, 3u);
+    RunStages(0.25);
+    const float first = animators[0]->GetGameObject().QueryComponent<Transform>()->GetChild(0).GetLocalPosition().x;
+    EXPECT_GT(first, 0.0f);
+    RunStages(0.25);
+    for (Animator* animator : animators)
+        EXPECT_GT(animator->GetGameObject().QueryComponent<Transform>()->GetChild(0).GetLocalPosition().x, first);
 }
 }

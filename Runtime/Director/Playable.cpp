@@ -220,12 +220,21 @@ void Playable::ProcessFrame(const DirectorFrameData& frame, ScriptingObjectPtr p
 
 ScriptingClassPtr Playable::GetManagedClass() const
 {
-    return m_ManagedObject != nullptr ? ScriptingObjectGetClass(m_ManagedObject) : GetCommonScriptingClasses().playable;
+    if (m_ManagedObject != nullptr)
+        return ScriptingObjectGetClass(m_ManagedObject);
+    const CommonScriptingClasses& classes = GetCommonScriptingClasses();
+    return m_IsGeneric && classes.genericMixerPlayable != nullptr ? classes.genericMixerPlayable : classes.playable;
 }
 
+// Every playable reads as a plain handle; a script playable also as any base of its class.
 bool Playable::IsOfManagedClass(ScriptingClassPtr klass) const
 {
-    return klass != nullptr && klass == GetManagedClass();
+    if (klass == nullptr)
+        return false;
+    const ScriptingClassPtr own = GetManagedClass();
+    if (klass == own || klass == GetCommonScriptingClasses().playable)
+        return true;
+    return m_ManagedObject != nullptr && own != nullptr && ScriptingClassIsSubclassOf(own, klass);
 }
 
 void Playable::OnDestroy()

@@ -37,8 +37,10 @@ public:
     virtual uint32_t GetPlayState() const;
     virtual void Notify(int32_t message, int32_t argument);
     virtual void ProcessFrame(const DirectorFrameData& frame, ScriptingObjectPtr playerData);
-    // The managed instance's class, else the common "Playable" class.
+    // The managed instance's class, else the common "GenericMixerPlayable" class for a generic
+    // playable and the common "Playable" class for others.
     virtual ScriptingClassPtr GetManagedClass() const;
+    // Its managed class, the common "Playable" class, or a base class of its managed instance.
     virtual bool IsOfManagedClass(ScriptingClassPtr klass) const;
     // The script's OnDestroy; lets go of the managed instance.
     virtual void OnDestroy();

@@ -22,6 +22,11 @@ ScriptingClassPtr AnimationPlayable::GetManagedClass() const
     return AnimationBindingsClassCache::Get().animationPlayable;
 }
 
+bool AnimationPlayable::IsOfManagedClass(ScriptingClassPtr klass) const
+{
+    return Playable::IsOfManagedClass(klass) || (klass != nullptr && klass == AnimationBindingsClassCache::Get().animationPlayable);
+}
+
 void AnimationPlayable::OnDestroy()
 {
     m_Prepared = false;

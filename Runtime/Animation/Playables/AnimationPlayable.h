@@ -84,6 +84,8 @@ public:
     AnimationPlayable* AsAnimationPlayable() override { return this; }
     bool SetInput(Playable* source, int32_t port) override;
     ScriptingClassPtr GetManagedClass() const override;
+    // Every animation playable also reads as the scripts' AnimationPlayable.
+    bool IsOfManagedClass(ScriptingClassPtr klass) const override;
     void OnDestroy() override;
     void Delete() override;
 

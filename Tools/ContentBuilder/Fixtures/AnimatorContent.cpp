@@ -6,23 +6,37 @@
 #include "Runtime/Animation/Animator/GenericClipBaker.h"
 #include "Runtime/Animation/Kinetra/ChainedAllocator.h"
 #include "Runtime/Animation/Kinetra/ControllerBuilder.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshFilter.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/Builder/ContentBuild.h"
 #include "Tools/ContentBuilder/Builder/ContentScripts.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
+#include "Tools/ContentBuilder/Fixtures/LitFixtureContent.h"
+#include "Tools/ContentBuilder/Fixtures/MeshContent.h"
 #include "Tools/ContentBuilder/SampleScripts/AnimatorSample.h"
 
 namespace
 {
+constexpr float kMarkerSize = 0.3f;
+// Right of the start camera's cube and below its form, where the marker's rise stays clear.
+inline constexpr Vector3f kAnimatedMarkerPosition{1.6f, -1.2f, 0.0f};
+
+constexpr int32_t kClipWrapOnce = 0;
+constexpr int32_t kClipWrapLoop = 2;
+
 // A generic clip of one second moving "Marker" in a straight line between the two positions.
-AnimationClip* MakeMarkerClip(SceneContent& scene, const char* name, float fromY, float toY)
+AnimationClip* MakeMarkerClip(SceneContent& scene, const char* name, float fromY, float toY, int32_t wrapMode)
 {
     AnimationClip& clip = ProduceContentObject<AnimationClip>();
     clip.SetName(name);
     clip.m_Legacy = false;
-    clip.m_WrapMode = 0;
+    clip.m_WrapMode = wrapMode;
     clip.m_SampleRate = 30.0f;
     Vector3Curve& position = clip.m_PositionCurves.emplace_back();
     position.path = "Marker";
@@ -46,6 +60,24 @@ Kinetra::StateDescription ClipState(const char* name, uint32_t clip)
     state.blendTreeIndices = {0};
     state.trees = {Kinetra::SingleClipTree(clip)};
     return state;
+}
+
+// The marker shows as a small cube of the first material, so the slide is seen on the frames.
+bool MakeMarkerVisible(SceneContent& scene, GameObject& marker)
+{
+    Mesh& mesh = ProduceContentObject<Mesh>();
+    mesh.SetName("Marker Cube");
+    BuildLitFixtureCubeMesh(mesh);
+    auto* filter = static_cast<MeshFilter*>(AddComponentByClassID(marker, MeshFilter::kClassID));
+    auto* renderer = static_cast<MeshRenderer*>(AddComponentByClassID(marker, MeshRenderer::kClassID));
+    Material* material = FindFirstMaterial();
+    if (filter == nullptr || renderer == nullptr || material == nullptr)
+        return false;
+    filter->SetSharedMesh(mesh.GetInstanceID());
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(0, material->GetInstanceID());
+    marker.QueryComponent<Transform>()->SetLocalScale(Vector3f(kMarkerSize, kMarkerSize, kMarkerSize));
+    return scene.AddSharedAsset(mesh);
 }
 
 AnimatorController* MakeMarkerController(SceneContent& scene, AnimationClip& rest, AnimationClip& slide)
@@ -72,16 +104,21 @@ AnimatorController* MakeMarkerController(SceneContent& scene, AnimationClip& res
 
 bool AddAnimatedMarker(SceneContent& scene)
 {
-    AnimationClip* rest = MakeMarkerClip(scene, "Marker Rest", 0.0f, 0.0f);
-    AnimationClip* slide = MakeMarkerClip(scene, "Marker Slide", 0.0f, 1.0f);
+    AnimationClip* rest = MakeMarkerClip(scene, "Marker Rest", 0.0f, 0.0f, kClipWrapOnce);
+    AnimationClip* slide = MakeMarkerClip(scene, "Marker Slide", 0.0f, 1.0f, kClipWrapLoop);
     AnimatorController* controller = rest != nullptr && slide != nullptr ? MakeMarkerController(scene, *rest, *slide) : nullptr;
     if (controller == nullptr)
     {
         ErrorString("The animated marker's clips or controller could not be made.");
         return false;
     }
-    GameObject& animated = scene.CreateGameObject("Animated Marker", nullptr, Vector3f(-6.0f, 0.0f, 6.0f));
-    scene.CreateGameObject("Marker", &animated, Vector3f(0.0f, 0.0f, 0.0f));
+    GameObject& animated = scene.CreateGameObject("Animated Marker", nullptr, kAnimatedMarkerPosition);
+    GameObject& marker = scene.CreateGameObject("Marker", &animated, Vector3f(0.0f, 0.0f, 0.0f));
+    if (!MakeMarkerVisible(scene, marker))
+    {
+        ErrorString("The animated marker's cube could not be made.");
+        return false;
+    }
     core::string error;
     auto* animator = static_cast<Animator*>(AddComponentByClassID(animated, Animator::kClassID, nullptr, &error));
     if (animator == nullptr || AddContentScriptComponent(scene.GetBuild(), animated, &BmxSamples::AnimatorSample::StaticClass()) == nullptr)

@@ -16,7 +16,9 @@
 #include <fstream>
 #include <iterator>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -257,6 +259,51 @@ TEST(PlayerBinary, TheScreenshotSwitchStoresPicturesOfTheChosenFrames)
     EXPECT_NE(std::string::npos, refused.find("-screenshot-frames expects frame numbers separated by commas (120,900), got \"4,x\""))
         << refused;
     EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/refused"));
+}
+
+// The start scene's Animator raises its marker cube right of the lit cube, a loop a second: on
+// the virtual clock (30 frames a second) the sample's half second at start puts it half way up,
+// it rises over the next frames and starts again from below after the loop's end.
+TEST(PlayerBinary, TheStartScenesAnimatorRaisesItsMarkerCubeFrameByFrame)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const std::string shots = folder.Path() + "/shots";
+    std::string output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", "480x320", "-frames", "20", "-screenshot-frames", "2,6,10,18",
+                                                                 "-screenshot-dir", shots}),
+                            kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+    // The cube's checker is warm against the blue background: its top row in the window it
+    // moves in (rows from the top).
+    std::map<int, int> topRow;
+    for (int frame : {2, 6, 10, 18})
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "/frame-%05d.png", frame);
+        int32_t width = 0, height = 0;
+        bool alpha = true;
+        std::vector<uint8_t> pixels;
+        ASSERT_TRUE(DecodePNG(shots + name, width, height, alpha, pixels)) << name;
+        ASSERT_EQ(480, width);
+        int top = -1, count = 0;
+        for (int y = 120; y < 250; ++y)
+            for (int x = 315; x < 390; ++x)
+            {
+                const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+                if (p[0] > p[2] + 20)
+                {
+                    top = top < 0 ? y : top;
+                    ++count;
+                }
+            }
+        EXPECT_GT(count, 100) << name << ": the marker cube is in its window";
+        topRow[frame] = top;
+    }
+    EXPECT_GT(topRow[2], topRow[6]) << "rising";
+    EXPECT_GT(topRow[6], topRow[10]) << "rising";
+    EXPECT_GT(topRow[18], topRow[10] + 15) << "back below after the loop's end";
 }
 
 // The start scene's screen image sits in the lower left with its four texels, nearest-filtered,

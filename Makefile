@@ -7,7 +7,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-shuffled run tsan-configure test-tsan test-tsan-all asan-configure test-asan test-asan-all fuzz-configure fuzz fuzz-long bench game-bench screenshots clean
+.PHONY: all deps configure build test test-shuffled run tsan-configure test-tsan test-tsan-all asan-configure test-asan test-asan-all fuzz fuzz-long bench game-bench screenshots clean
 
 all: build
 
@@ -20,8 +20,16 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# TEST_ORDER=shuffled (make test-shuffled, what CI runs) runs every test program's cases in a
+# random order and twice over, so that a test that leans on state another test (or its own
+# earlier run) left behind fails; a failed program's output starts with the seed that replays its
+# order (--gtest_random_seed=N). Player-run programs, whose cases start players of their own and
+# keep no engine state, run their cases shuffled and once in either order.
+TEST_ORDER ?= declared
+TEST_ENV = $(if $(filter shuffled,$(TEST_ORDER)),GTEST_SHUFFLE=1 GTEST_REPEAT=2)
+
 test: build
-	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	@cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # The builder's log is shown only when it fails; the player reads Data beside its executable.
 run: build
@@ -29,10 +37,8 @@ run: build
 		{ cat $(BUILD)/content-builder.log; exit 1; }
 	@$(BUILD)/vorna-player $(ARGS)
 
-# Every test executable once more, shuffled and repeated: tests must not lean on each other
-# (the player-run programs ran shuffled in make test).
-test-shuffled: build
-	@bash Tools/run-tests-shuffled.sh $(BUILD) $(JOBS)
+test-shuffled:
+	@$(MAKE) --no-print-directory test TEST_ORDER=shuffled
 
 # Every suite labelled tsan (threads, jobs, file reads, loading, batch deletion, the managed
 # runtime …) under ThreadSanitizer, building only those suites (CI runs this);
@@ -53,14 +59,16 @@ test-tsan-all: tsan-configure
 	@cmake --build build-tsan -j $(JOBS) --target tests-all
 	@cd build-tsan && $(TSAN_ENV) ctest --output-on-failure --no-tests=error $(if $(TSAN_EXCLUDE),-E '$(TSAN_EXCLUDE)') -j $(JOBS)
 
-# AddressSanitizer with UndefinedBehaviorSanitizer (and leak checks), all in build-asan:
+# AddressSanitizer with UndefinedBehaviorSanitizer (and leak checks) in build-asan, a Clang tree
+# that also carries the coverage libFuzzer steers by (fuzzer-no-link), so that the asan suites and
+# the coverage-guided fuzz targets share one sanitizer build of the engine:
 # test-asan runs every suite labelled asan (the foundation: memory, object model, transforms,
 # serialization, loading, scenes, threads, jobs, files, and the suites with the older fuzz
 # loops, which run briefly there); test-asan-all builds and runs every test.
 ASAN_ENV = ASAN_OPTIONS="detect_leaks=1 abort_on_error=0" LSAN_OPTIONS="suppressions=$(CURDIR)/Tools/lsan-suppressions.txt" UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
 
 asan-configure: deps
-	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=address,undefined $(CMAKE_FLAGS) >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=address,undefined,fuzzer-no-link $(CMAKE_FLAGS) >/dev/null
 
 test-asan: asan-configure
 	@cmake --build build-asan -j $(JOBS) --target tests-asan
@@ -70,22 +78,19 @@ test-asan-all: asan-configure
 	@cmake --build build-asan -j $(JOBS) --target tests-all
 	@cd build-asan && $(ASAN_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-# The coverage-guided fuzz targets (Tests/Fuzz) in build-fuzz, a Clang tree of the libraries the
-# readers live in: fuzz runs each for FUZZ_TARGET_SECONDS from its seed corpus, JOBS at a time,
-# from the mutation seed FUZZ_SEED; fuzz-long runs each for ten minutes with a fresh seed.
+# The coverage-guided fuzz targets (Tests/Fuzz), built in build-asan: fuzz runs each for
+# FUZZ_TARGET_SECONDS from its seed corpus, JOBS at a time, from the mutation seed FUZZ_SEED;
+# fuzz-long runs each for ten minutes with a fresh seed.
 FUZZ_TARGET_SECONDS ?= 10
 FUZZ_SEED ?= 1
 
-fuzz-configure: deps
-	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=address,undefined,fuzzer-no-link $(CMAKE_FLAGS) >/dev/null
+fuzz: asan-configure
+	@cmake --build build-asan -j $(JOBS) --target fuzz-targets
+	@FUZZ_SEED=$(FUZZ_SEED) bash Tools/run-fuzz-targets.sh build-asan $(FUZZ_TARGET_SECONDS) $(JOBS)
 
-fuzz: fuzz-configure
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz-targets
-	@FUZZ_SEED=$(FUZZ_SEED) bash Tools/run-fuzz-targets.sh build-fuzz $(FUZZ_TARGET_SECONDS) $(JOBS)
-
-fuzz-long: fuzz-configure
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz-targets
-	@FUZZ_SEED=0 bash Tools/run-fuzz-targets.sh build-fuzz 600 $(JOBS)
+fuzz-long: asan-configure
+	@cmake --build build-asan -j $(JOBS) --target fuzz-targets
+	@FUZZ_SEED=0 bash Tools/run-fuzz-targets.sh build-asan 600 $(JOBS)
 
 # The README's pictures of the game, remade from the current build.
 screenshots: build
@@ -105,4 +110,4 @@ game-bench: build
 	@bash Tools/game-frame-benchmark.sh $(BUILD)
 
 clean:
-	@rm -rf $(BUILD) build-tsan build-asan build-fuzz
+	@rm -rf $(BUILD) build-tsan build-asan

@@ -71,6 +71,9 @@ void DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
     m_ScreenHeight = m_ViewHeight * m_Screen->scale;
     const uint32_t newWidth = static_cast<uint32_t>(m_ScreenWidth);
     const uint32_t newHeight = static_cast<uint32_t>(m_ScreenHeight);
+    const DisplaySurfaceSteps* steps = GetDisplaySurfaceSteps();
+    if (steps != nullptr && steps->api == s.api && steps->viewSized != nullptr)
+        steps->viewSized(s, newWidth, newHeight);
 
     // Decisions against the record as it was, before any field changes.
     const bool systemSizeChanged = s.systemWidth != newWidth || s.systemHeight != newHeight;
@@ -90,7 +93,6 @@ void DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
     s.useVideoTextureCache = params.useVideoTextureCache;
     s.srgb = params.srgb;
 
-    const DisplaySurfaceSteps* steps = GetDisplaySurfaceSteps();
     if (steps == nullptr || steps->api != s.api)
         return;
     const bool systemStep = systemSizeChanged || !steps->systemBuffersExist(s);
@@ -121,7 +123,8 @@ void DisplayConnection::Present()
     if (!m_NeedRecreateSurface)
         return;
     const RenderingSurfaceParams params = {m_Surface->msaaSampleCount, static_cast<int32_t>(m_RequestedWidth),
-        static_cast<int32_t>(m_RequestedHeight), m_Surface->srgb, m_Surface->noDepthAndStencil, 0};
+        static_cast<int32_t>(m_RequestedHeight), m_Surface->srgb, m_Surface->noDepthAndStencil,
+        m_Surface->videoTextureCache != nullptr ? 1 : 0};
     RecreateSurface(params);
     m_NeedRecreateSurface = false;
     m_RequestedWidth = m_Surface->targetWidth;

@@ -10,6 +10,7 @@
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Platform/Shell/ShellStateFlags.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
@@ -38,6 +39,11 @@ DisplayManager* DisplayManager::Instance()
 {
     if (displaymanager::s_Instance == nullptr)
         displaymanager::s_Instance = VORNA_NEW(DisplayManager, kMemManager)(std::vector<ShellScreen*>());
+    return displaymanager::s_Instance;
+}
+
+DisplayManager* DisplayManager::Existing()
+{
     return displaymanager::s_Instance;
 }
 
@@ -100,6 +106,8 @@ void DisplayManager::ScreenDidDisconnect(ShellScreen* screen)
         DisplayConnection* connection = m_Connections[i];
         if (connection->GetScreen() != screen || connection == m_MainDisplay)
             continue;
+        if (const DisplaySurfaceRecord* surface = connection->GetSurface())
+            DetachCamerasFromSurface(surface->engineColorBuffer, surface->engineDepthBuffer);
         {
             // Held until the connection is gone: a present walking the map waits for it.
             Mutex::AutoLock lock(m_ConnectionsLock);
@@ -120,6 +128,27 @@ void DisplayManager::Present()
             connection->Present();
 }
 
+void DisplayManager::StartFrameRendering()
+{
+    RunFrameStep(&DisplaySurfaceSteps::beginFrame);
+}
+
+void DisplayManager::EndFrameRendering()
+{
+    RunFrameStep(&DisplaySurfaceSteps::endFrame);
+}
+
+void DisplayManager::RunFrameStep(void (*DisplaySurfaceSteps::*step)(DisplaySurfaceRecord&))
+{
+    const DisplaySurfaceSteps* steps = GetDisplaySurfaceSteps();
+    if (steps == nullptr || steps->*step == nullptr)
+        return;
+    Mutex::AutoLock lock(m_ConnectionsLock);
+    for (DisplayConnection* connection : m_Connections)
+        if (DisplaySurfaceRecord* surface = connection->GetSurface(); surface != nullptr && surface->api == steps->api)
+            (steps->*step)(*surface);
+}
+
 int32_t GetDisplayCount() { return DisplayManager::Instance()->GetDisplayCount(); }
 bool IsDisplayAvailable(const ShellScreen* screen) { return DisplayManager::Instance()->IsAvailable(screen); }
 
@@ -129,7 +158,9 @@ void EnsureDisplaySurface(DisplayConnection& connection)
         connection.CreateView();
     const DisplaySurfaceSteps* steps = GetDisplaySurfaceSteps();
     DisplaySurfaceRecord* surface = connection.GetSurface();
-    const bool buffersMissing = surface == nullptr || (steps != nullptr && surface->api == steps->api && !steps->systemBuffersExist(*surface));
+    const bool buffersMissing = surface == nullptr ||
+        (steps != nullptr && surface->api == steps->api &&
+            !(steps->hasRenderingObjects != nullptr ? steps->hasRenderingObjects : steps->systemBuffersExist)(*surface));
     if (!buffersMissing)
         return;
     Mutex::AutoLock lock(DisplayManager::Instance()->GetConnectionsLock());
@@ -197,6 +228,23 @@ std::vector<ShellScreen*> SendDisplayListToScripts()
     return DisplayManager::Instance()->GetScreens();
 }
 
+void DetachCamerasFromSurface(const RenderSurfaceBase* color, const RenderSurfaceBase* depth)
+{
+    if (color == nullptr && depth == nullptr)
+        return;
+    dynamic_array<Object*> cameras(kMemTempAlloc);
+    Object::FindObjectsOfType(Camera::kClassID, cameras, false);
+    for (Object* object : cameras)
+    {
+        Camera& camera = *static_cast<Camera*>(object);
+        bool targets = depth != nullptr && camera.GetTargetDepthBuffer() == depth;
+        for (int32_t i = 0; i < camera.GetTargetColorBufferCount() && !targets; ++i)
+            targets = color != nullptr && camera.GetTargetColorBuffer(i) == color;
+        if (targets)
+            camera.SetTargetTexture(0);
+    }
+}
+
 void RecreateMainDisplaySurface()
 {
     DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
@@ -212,7 +260,7 @@ void RecreateMainDisplaySurface()
 
 bool MainDisplaySurfaceMatchesRequest()
 {
-    DisplayManager* manager = displaymanager::s_Instance;
+    DisplayManager* manager = DisplayManager::Existing();
     const DisplayConnection* main = manager != nullptr ? manager->GetMainDisplay() : nullptr;
     if (main == nullptr || main->GetSurface() == nullptr)
         return true;
@@ -226,9 +274,14 @@ void SetMainSurfacesInEngine(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     if (color == nullptr || depth == nullptr)
         return;
-    // The render thread hands the device's context over while the surfaces change.
-    GfxDeviceContextScope ownership;
-    GLES::SetShellMainSurfaces(color, depth);
+    if (const GfxDevice* device = BackendGfxDevice(); device != nullptr && device->GetRenderer() == GfxDeviceRenderer::Metal)
+        SetMainSurfacesInEngineMTL(color, depth);
+    else
+    {
+        // The render thread hands the device's context over while the surfaces change.
+        GfxDeviceContextScope ownership;
+        GLES::SetShellMainSurfaces(color, depth);
+    }
     SetRenderingSize(color->width, color->height);
 }
 
@@ -276,8 +329,13 @@ void InitDisplaySurfaces(int32_t api)
         return;
     GLES::SetShellSurfaceDevice(static_cast<GfxDeviceGLES*>(device));
     InitRenderingGLES(api);
-    SetDisplaySurfaceSteps(&GetDisplaySurfaceStepsGLES());
-    SetShellPresentHandler(&displaymanager::PresentDisplays);
+    StartDisplaySurfaces(GetDisplaySurfaceStepsGLES(), &displaymanager::PresentDisplays);
+}
+
+void StartDisplaySurfaces(const DisplaySurfaceSteps& steps, void (*present)())
+{
+    SetDisplaySurfaceSteps(&steps);
+    SetShellPresentHandler(present);
     ShellMainView::SetSurfaceRecreator(&RecreateMainViewSurface);
     DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
     if (main == nullptr)
@@ -294,6 +352,7 @@ void InitDisplaySurfaces(int32_t api)
 void CleanupDisplaySurfaces()
 {
     DestroyDisplaySurfaces();
+    CleanupDisplaySurfacesMetal();
     SetShellPresentHandler(nullptr);
     ShellMainView::SetSurfaceRecreator(nullptr);
     GLES::SetShellSurfaceDevice(nullptr);

@@ -32,6 +32,9 @@ public:
     // only; a device presenting from its own thread walks a snapshot of it taken under the lock
     // the changes hold, so a screen that disconnects meanwhile is not presented half destroyed.
     void Present();
+    // Every display with a surface: its API's frame start (Metal: the drawable taken) or end.
+    void StartFrameRendering();
+    void EndFrameRendering();
     // Held by every change of the map or of a connection's surface on the main thread.
     Mutex& GetConnectionsLock() { return m_ConnectionsLock; }
 
@@ -41,8 +44,12 @@ public:
     DisplayManager(const DisplayManager&) = delete;
     DisplayManager& operator=(const DisplayManager&) = delete;
 
+    // The manager when one was made, else null (unlike Instance, makes none).
+    static DisplayManager* Existing();
+
 private:
     void RegisterScreen(ShellScreen* screen);
+    void RunFrameStep(void (*DisplaySurfaceSteps::*step)(DisplaySurfaceRecord&));
 
     std::vector<DisplayConnection*> m_Connections;
     DisplayConnection* m_MainDisplay = nullptr;
@@ -69,6 +76,9 @@ struct DisplaySizeRecord
 const DisplaySizeRecord* UpdateDisplayRecord(int32_t index);
 // Queues the displays-updated notice and answers the connected screens, the list the scripts get.
 std::vector<ShellScreen*> SendDisplayListToScripts();
+// Cameras drawing into either surface draw to the default target again (a display's buffers
+// went away).
+void DetachCamerasFromSurface(const RenderSurfaceBase* color, const RenderSurfaceBase* depth);
 // The main view's rebuild: the main display's surface at the requested rendering size.
 void RecreateMainDisplaySurface();
 // Whether the main display's surface already has the requested rendering size (true without one).
@@ -82,3 +92,6 @@ void RecreateMainViewSurface();
 // main surface and its capture permission. CleanupDisplaySurfaces undoes it before the device goes.
 void InitDisplaySurfaces(int32_t api);
 void CleanupDisplaySurfaces();
+// The part of InitDisplaySurfaces every API shares once its own preparation is done: the steps,
+// the present handler, the main view's recreator, the main surface and its capture permission.
+void StartDisplaySurfaces(const DisplaySurfaceSteps& steps, void (*present)());

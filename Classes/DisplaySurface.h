@@ -4,8 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 struct RenderSurfaceBase;
+class CVPixelBuffer;
+class CVTextureCache;
+class CVTextureCacheTexture;
 
 enum ShellRenderingAPI : int32_t
 {
@@ -21,6 +25,10 @@ struct DisplaySurfaceRecord
     RenderSurfaceBase* engineDepthBuffer = nullptr;
     RenderSurfaceBase* systemColorBuffer = nullptr;
     RenderSurfaceBase* systemDepthBuffer = nullptr;
+    // Set while the rendering-size colour buffer is backed by a pixel buffer.
+    std::shared_ptr<CVTextureCache> videoTextureCache;
+    std::shared_ptr<CVTextureCacheTexture> videoCacheTexture;
+    std::shared_ptr<CVPixelBuffer> videoPixelBuffer;
     uint32_t targetWidth = 0;
     uint32_t targetHeight = 0;
     uint32_t systemWidth = 0;
@@ -61,6 +69,14 @@ struct DisplaySurfaceSteps
     // Destroys system, target, depth and engine buffers in that order and the API's objects.
     void (*destroySurface)(DisplaySurfaceRecord& surface);
     void (*destroyEngineBuffers)(DisplaySurfaceRecord& surface);
+    // Whether the record has its API's objects at all (Metal: the layer); null asks
+    // systemBuffersExist. A display asked for its sizes is given buffers when this is false.
+    bool (*hasRenderingObjects)(const DisplaySurfaceRecord& surface);
+    // The view drawn into has this size in pixels (Metal: the layer's drawable size); may be null.
+    void (*viewSized)(DisplaySurfaceRecord& surface, uint32_t pixelWidth, uint32_t pixelHeight);
+    // Frame start and end of a display (Metal: the drawable taken and let go); may be null.
+    void (*beginFrame)(DisplaySurfaceRecord& surface);
+    void (*endFrame)(DisplaySurfaceRecord& surface);
 };
 
 // The steps of the API chosen at launch; null means none chosen, and records then only hold

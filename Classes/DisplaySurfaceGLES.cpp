@@ -1,5 +1,6 @@
 #include "Classes/DisplaySurfaceGLES.h"
 
+#include "Classes/CVTextureCache.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/ShellAssertion.h"
 #include "Platform/Shell/ShellGLES.h"
@@ -129,10 +130,12 @@ void DestroySurface(DisplaySurfaceRecord& surface)
 
 const DisplaySurfaceSteps kStepsGLES2 = {kShellApiGLES2, &InitRenderingSurface, &SystemBuffersExist,
     &CreateSystemBuffersGLES, &CreateTargetBuffersGLES, &CreateDepthBufferGLES, &CreateEngineBuffersGLES,
-    &PreparePresentGLES, &PresentRenderbufferGLES, &DestroySurface, &DestroyEngineBuffersGLES};
+    &PreparePresentGLES, &PresentRenderbufferGLES, &DestroySurface, &DestroyEngineBuffersGLES, nullptr, nullptr,
+    nullptr, nullptr};
 const DisplaySurfaceSteps kStepsGLES3 = {kShellApiGLES3, &InitRenderingSurface, &SystemBuffersExist,
     &CreateSystemBuffersGLES, &CreateTargetBuffersGLES, &CreateDepthBufferGLES, &CreateEngineBuffersGLES,
-    &PreparePresentGLES, &PresentRenderbufferGLES, &DestroySurface, &DestroyEngineBuffersGLES};
+    &PreparePresentGLES, &PresentRenderbufferGLES, &DestroySurface, &DestroyEngineBuffersGLES, nullptr, nullptr,
+    nullptr, nullptr};
 const DisplaySurfaceSteps* s_Steps = &kStepsGLES3;
 }
 
@@ -264,14 +267,20 @@ void CreateTargetBuffersGLES(DisplaySurfaceRecord& surface)
         return;
     SurfaceContextScope scope(surface);
     DisplaySurfaceGLES& gles = GetSurfaceGLES(surface);
-    // No video texture cache backs a target here: a cache request renders into a plain texture.
     if (surface.targetWidth != surface.systemWidth || surface.targetHeight != surface.systemHeight ||
         surface.useVideoTextureCache != 0)
     {
-        api->glGenTextures(1, &gles.targetColorTexture);
-        DISPLAYGLES_CHECK();
+        // With a video texture cache the target is the cache's texture over a pixel buffer.
+        if (surface.useVideoTextureCache != 0 && (surface.videoTextureCache = CreateCVTextureCache()))
+            surface.videoCacheTexture =
+                CreateCacheBackedTarget(surface.videoTextureCache, surface.targetWidth, surface.targetHeight, surface.videoPixelBuffer);
         GLint saved = 0;
         api->glGetIntegerv(GL_TEXTURE_BINDING_2D, &saved);
+        DISPLAYGLES_CHECK();
+        if (surface.videoCacheTexture)
+            gles.targetColorTexture = GetGLTextureFromCVTextureCache(*surface.videoCacheTexture);
+        else
+            api->glGenTextures(1, &gles.targetColorTexture);
         DISPLAYGLES_CHECK();
         api->glBindTexture(GL_TEXTURE_2D, gles.targetColorTexture);
         DISPLAYGLES_CHECK();
@@ -280,9 +289,12 @@ void CreateTargetBuffersGLES(DisplaySurfaceRecord& surface)
         api->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         api->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         DISPLAYGLES_CHECK();
-        api->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, (GLsizei)surface.targetWidth, (GLsizei)surface.targetHeight, 0,
-                          GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        DISPLAYGLES_CHECK();
+        if (!surface.videoCacheTexture)
+        {
+            api->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, (GLsizei)surface.targetWidth, (GLsizei)surface.targetHeight, 0,
+                              GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            DISPLAYGLES_CHECK();
+        }
         gles.targetFramebuffer = api->GenFramebuffer();
         GLES::BindShellFramebuffer(0, gles.targetFramebuffer);
         api->glFramebufferTexture2D(displaygles::DrawTarget(), GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
@@ -314,12 +326,16 @@ void DestroyTargetBuffersGLES(DisplaySurfaceRecord& surface)
         return;
     SurfaceContextScope scope(surface);
     DisplaySurfaceGLES& gles = GetSurfaceGLES(surface);
-    if (gles.targetColorTexture != 0)
+    // A cache texture's name goes with the cache texture.
+    if (gles.targetColorTexture != 0 && !surface.videoCacheTexture)
     {
         api->glDeleteTextures(1, &gles.targetColorTexture);
         DISPLAYGLES_CHECK();
-        gles.targetColorTexture = 0;
     }
+    gles.targetColorTexture = 0;
+    surface.videoCacheTexture.reset();
+    surface.videoPixelBuffer.reset();
+    surface.videoTextureCache.reset();
     GLES::BindShellFramebuffer(0, 0);
     GLES::BindShellFramebuffer(1, 0);
     displaygles::DeleteFramebuffer(*api, gles.targetFramebuffer);

@@ -1,21 +1,32 @@
 #include "Classes/DisplaySurfaceMetal.h"
 
+#include "Classes/CVTextureCache.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/ScreenManagerShell.h"
+#include "Classes/ShellAssertion.h"
 #include "Classes/ShellMainView.h"
+#include "Platform/Metal/MetalCommandBuffer.h"
+#include "Platform/Metal/MetalCommandQueue.h"
 #include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalLayer.h"
 #include "Platform/Metal/MetalTexture.h"
+#include "Platform/Shell/ShellGLES.h"
+#include "Platform/Shell/ShellWindowHost.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/MetalDisplay.h"
+#include "Runtime/GfxDevice/metal/MetalFinalBlit.h"
 #include "Runtime/GfxDevice/metal/MetalNativeSurfaces.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Utilities/Logging.h"
 
 namespace displaymetal
 {
 std::shared_ptr<MetalDevice> s_SelectedDevice;
-
-// The record's apiData: shared with the device's view of the screen.
-using Holder = std::shared_ptr<DisplaySurfaceMetal>;
+// The blit of an off-screen engine image into the drawable, and the texture id it reads; kept
+// while the device lives.
+std::unique_ptr<MetalFinalBlit> s_FinalBlit;
+TextureID s_BlitTexture = 0;
 
 GfxDeviceMetal* Device()
 {
@@ -23,118 +34,154 @@ GfxDeviceMetal* Device()
     return device != nullptr && device->GetRenderer() == GfxDeviceRenderer::Metal ? static_cast<GfxDeviceMetal*>(device) : nullptr;
 }
 
-// Points the engine surface (made when missing) at the texture under the surface's id.
-void WrapTexture(GfxDeviceMetal& device, RenderSurfaceBase*& surface, bool isColor, MetalTexture* texture, const DisplaySurfaceRecord& record)
+MetalPixelFormat ColorFormat(const VornaDisplaySurfaceMTL& metal)
 {
-    const TextureID id = RegisterNativeMetalTexture(device, surface != nullptr ? surface->textureID : 0, texture);
-    const MetalNativeSurfaceDesc desc = {int32_t(record.systemWidth), int32_t(record.systemHeight), 1, 1, true};
-    if (RenderSurfaceBase* wrapped = InitMetalSurfaceForNativeTexture(device, surface, isColor, int32_t(TextureDimension::Tex2D), id, 0, desc))
-        surface = wrapped;
+    return MetalPixelFormatFromCode(metal.colorFormat);
+}
+
+SurfaceSizeDesc TargetDesc(const DisplaySurfaceRecord& surface)
+{
+    return {int32_t(surface.targetWidth), int32_t(surface.targetHeight), 1, surface.msaaSampleCount, 1};
+}
+
+SurfaceSizeDesc SystemDesc(const DisplaySurfaceRecord& surface)
+{
+    return {int32_t(surface.systemWidth), int32_t(surface.systemHeight), 1, 1, 1};
+}
+
+std::shared_ptr<MetalTexture> NewTexture(const VornaDisplaySurfaceMTL& metal, MetalPixelFormat format, uint32_t width, uint32_t height,
+                                         int32_t samples, const char* label)
+{
+    if (!metal.metalDevice || width == 0 || height == 0)
+        return nullptr;
+    MetalTextureDescriptor descriptor;
+    descriptor.pixelFormat = format;
+    descriptor.width = width;
+    descriptor.height = height;
+    descriptor.sampleCount = samples >= 2 ? uint32_t(samples) : 1u;
+    std::shared_ptr<MetalTexture> texture = metal.metalDevice->NewTexture(descriptor);
+    if (texture && label != nullptr)
+        texture->SetLabel(label);
+    return texture;
 }
 
 void InitRendering(DisplaySurfaceRecord& surface)
 {
-    Holder* holder = new Holder(std::make_shared<DisplaySurfaceMetal>());
-    (*holder)->record = &surface;
-    surface.apiData = holder;
+    VornaDisplaySurfaceMTL* metal = VORNA_NEW(VornaDisplaySurfaceMTL, kMemGfxDevice)();
+    surface.apiData = metal;
+    if (!s_SelectedDevice)
+        return;
+    metal->drawableLayer = std::make_shared<MetalLayer>();
+    metal->metalDevice = s_SelectedDevice;
+    metal->commandQueue = s_SelectedDevice->NewCommandQueue();
 }
 
+// Outside a frame there is no drawable texture: every rebuild reruns the system step.
 bool SystemBuffersExist(const DisplaySurfaceRecord& surface)
 {
-    const DisplaySurfaceMetal* metal = GetSurfaceMetal(surface);
-    return metal != nullptr && metal->display != nullptr;
+    const VornaDisplaySurfaceMTL* metal = FindSurfaceMTL(surface);
+    return metal != nullptr && metal->drawableTexture != nullptr;
 }
 
-// The screen of the system size: its drawables and its depth texture.
-void CreateSystemBuffers(DisplaySurfaceRecord& surface)
+bool HasRenderingObjects(const DisplaySurfaceRecord& surface)
 {
-    if (DisplaySurfaceMetal* metal = GetSurfaceMetal(surface))
-        metal->display = MetalHeadlessDisplay::Create(s_SelectedDevice, surface.systemWidth, surface.systemHeight);
+    const VornaDisplaySurfaceMTL* metal = FindSurfaceMTL(surface);
+    return metal != nullptr && metal->drawableLayer != nullptr;
 }
 
-// One headless display renders at its system size, with the screen's own depth texture.
-void CreateTargetBuffers(DisplaySurfaceRecord&) {}
-void CreateDepthBuffer(DisplaySurfaceRecord&) {}
-
-void DestroyEngineBuffers(DisplaySurfaceRecord& surface)
+// The rendering view's layout sizes the layer's drawables.
+void ViewSized(DisplaySurfaceRecord& surface, uint32_t pixelWidth, uint32_t pixelHeight)
 {
-    GfxDeviceMetal* device = Device();
-    if (device == nullptr)
-        return;
-    GfxDeviceContextScope ownership;
-    for (RenderSurfaceBase** engine : {&surface.engineColorBuffer, &surface.engineDepthBuffer})
-    {
-        if (*engine == nullptr)
-            continue;
-        const TextureID id = (*engine)->textureID;
-        device->DeleteSurface(engine);
-        device->DestroyTexture(id);
-        *engine = nullptr;
-    }
+    if (VornaDisplaySurfaceMTL* metal = FindSurfaceMTL(surface); metal != nullptr && metal->drawableLayer)
+        metal->drawableLayer->SetDrawableSize(pixelWidth, pixelHeight);
 }
-
-// The drawable taken last and the depth texture as the display's engine surfaces.
-void CreateEngineBuffers(DisplaySurfaceRecord& surface)
-{
-    GfxDeviceMetal* device = Device();
-    DisplaySurfaceMetal* metal = GetSurfaceMetal(surface);
-    if (device == nullptr || metal == nullptr || metal->display == nullptr)
-        return;
-    GfxDeviceContextScope ownership;
-    WrapTexture(*device, surface.engineColorBuffer, true, metal->display->GetMainColorTexture().get(), surface);
-    WrapTexture(*device, surface.engineDepthBuffer, false, metal->display->GetMainDepthTexture().get(), surface);
-}
-
-// The device presents on its command buffer (the display's present).
-void PreparePresent(DisplaySurfaceRecord&) {}
-void Present(DisplaySurfaceRecord&) {}
 
 void DestroySurface(DisplaySurfaceRecord& surface)
 {
-    DestroyEngineBuffers(surface);
-    Holder* holder = static_cast<Holder*>(surface.apiData);
-    if (holder == nullptr)
+    VornaDisplaySurfaceMTL* metal = FindSurfaceMTL(surface);
+    if (metal == nullptr)
         return;
-    (*holder)->record = nullptr;
-    (*holder)->display.reset();
-    delete holder;
+    DestroySystemBuffersMTL(surface);
+    DestroyTargetBuffersMTL(surface);
+    DestroyDepthBufferMTL(surface);
+    DestroyEngineBuffersMTL(surface);
+    VORNA_DELETE(metal, kMemGfxDevice);
     surface.apiData = nullptr;
 }
 
-const DisplaySurfaceSteps kSteps = {kShellApiMetal, &InitRendering, &SystemBuffersExist, &CreateSystemBuffers, &CreateTargetBuffers,
-    &CreateDepthBuffer, &CreateEngineBuffers, &PreparePresent, &Present, &DestroySurface, &DestroyEngineBuffers};
+const DisplaySurfaceSteps kSteps = {kShellApiMetal, &InitRendering, &SystemBuffersExist, &CreateSystemBuffersMTL, &CreateTargetBuffersMTL,
+    &CreateDepthBufferMTL, &CreateEngineBuffersMTL, &PreparePresentMTL, &PresentDrawableMTL, &DestroySurface, &DestroyEngineBuffersMTL,
+    &HasRenderingObjects, &ViewSized, &BeginFrameMTL, &EndFrameMTL};
 
-// The device's view of the main display's screen. The screen the record holds now is the one
-// drawn (a recreated record's new screen is taken at the next frame).
+DisplaySurfaceRecord* MainSurface()
+{
+    DisplayManager* manager = DisplayManager::Existing();
+    DisplayConnection* main = manager != nullptr ? manager->GetMainDisplay() : nullptr;
+    return main != nullptr ? main->GetSurface() : nullptr;
+}
+
+// The device's view of the displays: the main display's queue and buffers, and the frame's
+// start, present and end over every display.
 class MainMetalDisplay final : public MetalDisplay
 {
 public:
-    explicit MainMetalDisplay(std::shared_ptr<DisplaySurfaceMetal> surface) : m_Surface(std::move(surface)), m_Screen(m_Surface->display) {}
+    MainMetalDisplay(std::shared_ptr<MetalDevice> device, std::shared_ptr<MetalCommandQueue> queue, uint32_t width, uint32_t height)
+        : m_Device(std::move(device)), m_Queue(std::move(queue)), m_Width(width), m_Height(height)
+    {
+    }
 
-    const std::shared_ptr<MetalDevice>& GetDevice() const override { return m_Screen->GetDevice(); }
-    const std::shared_ptr<MetalCommandQueue>& GetCommandQueue() const override { return m_Screen->GetCommandQueue(); }
-    uint32_t GetScreenWidth() const override { return m_Screen->GetScreenWidth(); }
-    uint32_t GetScreenHeight() const override { return m_Screen->GetScreenHeight(); }
+    const std::shared_ptr<MetalDevice>& GetDevice() const override { return m_Device; }
+    const std::shared_ptr<MetalCommandQueue>& GetCommandQueue() const override { return m_Queue; }
+    uint32_t GetScreenWidth() const override { return m_Width; }
+    uint32_t GetScreenHeight() const override { return m_Height; }
     void StartFrameRendering() override
     {
-        if (m_Surface->display && m_Surface->display != m_Screen)
-            m_Screen = m_Surface->display;
-        m_Screen->StartFrameRendering();
-        // The display's colour surface follows the drawable taken.
-        DisplaySurfaceRecord* record = m_Surface->record;
-        GfxDeviceMetal* device = Device();
-        if (record != nullptr && record->engineColorBuffer != nullptr && device != nullptr)
-            WrapTexture(*device, record->engineColorBuffer, true, m_Screen->GetMainColorTexture().get(), *record);
+        if (DisplayManager* manager = DisplayManager::Existing())
+            manager->StartFrameRendering();
     }
-    std::shared_ptr<MetalTexture> GetMainColorTexture() const override { return m_Screen->GetMainColorTexture(); }
-    std::shared_ptr<MetalTexture> GetMainDepthTexture() const override { return m_Screen->GetMainDepthTexture(); }
-    void EndMainFrameRendering() override { m_Screen->EndMainFrameRendering(); }
-    void NotifyPresent(MetalCommandBuffer& commandBuffer) override { m_Screen->NotifyPresent(commandBuffer); }
+    const RenderSurfaceBase* GetMainColorBuffer() const override
+    {
+        const DisplaySurfaceRecord* surface = MainSurface();
+        return surface != nullptr ? surface->engineColorBuffer : nullptr;
+    }
+    const RenderSurfaceBase* GetMainDepthBuffer() const override
+    {
+        const DisplaySurfaceRecord* surface = MainSurface();
+        return surface != nullptr ? surface->engineDepthBuffer : nullptr;
+    }
+    // The shell's present notification: unless presenting is suppressed, every display's
+    // prepare-present and present.
+    void NotifyPresent(MetalCommandBuffer&) override { ::NotifyPresent(); }
+    void EndMainFrameRendering() override
+    {
+        if (DisplayManager* manager = DisplayManager::Existing())
+            manager->EndFrameRendering();
+    }
 
 private:
-    std::shared_ptr<DisplaySurfaceMetal> m_Surface;
-    std::shared_ptr<MetalHeadlessDisplay> m_Screen;
+    std::shared_ptr<MetalDevice> m_Device;
+    std::shared_ptr<MetalCommandQueue> m_Queue;
+    uint32_t m_Width;
+    uint32_t m_Height;
 };
+
+void PresentDisplays()
+{
+    DisplayManager::Instance()->Present();
+}
+
+// In a window, the main display's layer draws into a swapchain on it.
+void ShowLayerInWindow(MetalLayer& layer)
+{
+    ShellWindowHost* window = GetInstalledShellWindowHost();
+    if (window == nullptr || !s_SelectedDevice || !s_SelectedDevice->SupportsSwapchains())
+        return;
+    uint64_t surface = 0;
+    if (!window->HasWindow() && !window->CreateVulkanWindow())
+        return;
+    if (window->CreateVulkanSurface(s_SelectedDevice->GetVkInstance(), surface))
+        layer.AttachSurface(reinterpret_cast<VkSurfaceKHR>(surface));
+}
 } // namespace displaymetal
 
 bool SelectMetalDevice()
@@ -159,11 +206,273 @@ const DisplaySurfaceSteps& GetDisplaySurfaceStepsMetal()
     return displaymetal::kSteps;
 }
 
-DisplaySurfaceMetal* GetSurfaceMetal(const DisplaySurfaceRecord& surface)
+VornaDisplaySurfaceMTL& GetSurfaceMTL(DisplaySurfaceRecord& surface)
+{
+    if (surface.api != kShellApiMetal || surface.apiData == nullptr)
+        VORNA_SHELL_ASSERT_AT(__FILE__, __LINE__, "_surface->api == apiMetal");
+    return *static_cast<VornaDisplaySurfaceMTL*>(surface.apiData);
+}
+
+VornaDisplaySurfaceMTL* FindSurfaceMTL(const DisplaySurfaceRecord& surface)
 {
     if (surface.api != kShellApiMetal || surface.apiData == nullptr)
         return nullptr;
-    return static_cast<displaymetal::Holder*>(surface.apiData)->get();
+    return static_cast<VornaDisplaySurfaceMTL*>(surface.apiData);
+}
+
+void PrepareMetalRendering()
+{
+    SetDisplayMsaaSupported(true);
+}
+
+void CreateSystemBuffersMTL(DisplaySurfaceRecord& surface)
+{
+    VornaDisplaySurfaceMTL* metal = FindSurfaceMTL(surface);
+    if (metal == nullptr)
+        return;
+    metal->drawableTexture.reset();
+    const MetalPixelFormat format = surface.srgb != 0 ? MetalPixelFormat::BGRA8Unorm_sRGB : MetalPixelFormat::BGRA8Unorm;
+    if (MetalLayer* layer = metal->drawableLayer.get())
+    {
+        layer->SetPresentsWithTransaction(false);
+        layer->SetDrawsAsynchronously(true);
+        layer->SetBackgroundColor({0.0, 0.0, 0.0, 1.0});
+        layer->SetDevice(metal->metalDevice);
+        layer->SetPixelFormat(format);
+        layer->SetFramebufferOnly(false);
+    }
+    metal->colorFormat = MetalPixelFormatCode(format);
+}
+
+void DestroySystemBuffersMTL(DisplaySurfaceRecord& surface)
+{
+    if (VornaDisplaySurfaceMTL* metal = FindSurfaceMTL(surface))
+        metal->drawableTexture.reset();
+}
+
+void CreateTargetBuffersMTL(DisplaySurfaceRecord& surface)
+{
+    DestroyTargetBuffersMTL(surface);
+    VornaDisplaySurfaceMTL* metal = FindSurfaceMTL(surface);
+    if (metal == nullptr)
+        return;
+    const MetalPixelFormat format = surface.srgb != 0 ? MetalPixelFormat::BGRA8Unorm_sRGB : MetalPixelFormat::BGRA8Unorm;
+    if (surface.targetWidth != surface.systemWidth || surface.targetHeight != surface.systemHeight || surface.useVideoTextureCache != 0)
+    {
+        // With a video texture cache the target is the cache's texture over a pixel buffer.
+        if (surface.useVideoTextureCache != 0 && (surface.videoTextureCache = CreateCVTextureCache()))
+            surface.videoCacheTexture =
+                CreateCacheBackedTarget(surface.videoTextureCache, surface.targetWidth, surface.targetHeight, surface.videoPixelBuffer);
+        if (surface.videoCacheTexture)
+            metal->targetColorRT = surface.videoCacheTexture->GetMetalTexture();
+        else
+            metal->targetColorRT = displaymetal::NewTexture(*metal, format, surface.targetWidth, surface.targetHeight, 1, nullptr);
+        if (metal->targetColorRT)
+            metal->targetColorRT->SetLabel("targetColorRT");
+    }
+    if (surface.msaaSampleCount >= 2)
+        metal->targetAAColorRT =
+            displaymetal::NewTexture(*metal, format, surface.targetWidth, surface.targetHeight, surface.msaaSampleCount, "targetAAColorRT");
+}
+
+void DestroyTargetBuffersMTL(DisplaySurfaceRecord& surface)
+{
+    VornaDisplaySurfaceMTL* metal = FindSurfaceMTL(surface);
+    if (metal == nullptr)
+        return;
+    metal->targetColorRT.reset();
+    metal->targetAAColorRT.reset();
+    surface.videoCacheTexture.reset();
+    surface.videoPixelBuffer.reset();
+    surface.videoTextureCache.reset();
+}
+
+// Made whatever noDepthAndStencil says: the Metal device always draws with depth.
+void CreateDepthBufferMTL(DisplaySurfaceRecord& surface)
+{
+    DestroyDepthBufferMTL(surface);
+    VornaDisplaySurfaceMTL* metal = FindSurfaceMTL(surface);
+    if (metal == nullptr)
+        return;
+    metal->depthTexture =
+        displaymetal::NewTexture(*metal, MetalPixelFormat::Depth32Float, surface.targetWidth, surface.targetHeight, surface.msaaSampleCount, nullptr);
+    // The stencil of a Depth32Float texture is its Stencil8 view.
+    if (metal->depthTexture)
+        metal->stencilTexture = metal->depthTexture->NewStencilView();
+}
+
+void DestroyDepthBufferMTL(DisplaySurfaceRecord& surface)
+{
+    VornaDisplaySurfaceMTL* metal = FindSurfaceMTL(surface);
+    if (metal == nullptr)
+        return;
+    metal->depthTexture.reset();
+    metal->stencilTexture.reset();
+}
+
+void CreateEngineBuffersMTL(DisplaySurfaceRecord& surface)
+{
+    VornaDisplaySurfaceMTL* metal = FindSurfaceMTL(surface);
+    if (metal == nullptr || displaymetal::Device() == nullptr)
+        return;
+    GfxDeviceContextScope ownership;
+    const SurfaceSizeDesc target = displaymetal::TargetDesc(surface);
+    const SurfaceSizeDesc system = displaymetal::SystemDesc(surface);
+    // Without a target texture the drawable is attached at each frame start.
+    if (metal->targetAAColorRT)
+        surface.engineColorBuffer = WrapMetalColorBuffer(surface.engineColorBuffer, metal->targetAAColorRT, metal->targetColorRT, target);
+    else if (metal->targetColorRT)
+        surface.engineColorBuffer = WrapMetalColorBuffer(surface.engineColorBuffer, metal->targetColorRT, nullptr, target);
+    else
+        surface.engineColorBuffer = MakePlaceholderSurfaceMTL(surface.engineColorBuffer, true, system);
+    surface.engineDepthBuffer = WrapMetalDepthBuffer(surface.engineDepthBuffer, metal->depthTexture, metal->stencilTexture, target);
+    surface.systemColorBuffer = MakePlaceholderSurfaceMTL(surface.systemColorBuffer, true, system);
+    surface.systemDepthBuffer = MakePlaceholderSurfaceMTL(surface.systemDepthBuffer, false, system);
+}
+
+void DestroyEngineBuffersMTL(DisplaySurfaceRecord& surface)
+{
+    if (displaymetal::Device() == nullptr)
+        return;
+    GfxDeviceContextScope ownership;
+    for (RenderSurfaceBase** engine : {&surface.engineColorBuffer, &surface.systemColorBuffer, &surface.engineDepthBuffer, &surface.systemDepthBuffer})
+        DestroyEngineSurfaceMTL(*engine);
+}
+
+void BeginFrameMTL(DisplaySurfaceRecord& surface)
+{
+    VornaDisplaySurfaceMTL* metal = FindSurfaceMTL(surface);
+    if (metal == nullptr || !metal->drawableLayer)
+        return;
+    metal->currentDrawable.reset();
+    metal->currentDrawable = metal->drawableLayer->NextDrawable();
+    if (!metal->currentDrawable)
+    {
+        // The frame renders without a drawable: nothing draws into last frame's, which may be
+        // a window's image already shown.
+        const SurfaceSizeDesc system = displaymetal::SystemDesc(surface);
+        surface.systemColorBuffer = MakePlaceholderSurfaceMTL(surface.systemColorBuffer, true, system);
+        if (!metal->targetColorRT && !metal->targetAAColorRT)
+            surface.engineColorBuffer = MakePlaceholderSurfaceMTL(surface.engineColorBuffer, true, system);
+        else if (!metal->targetColorRT)
+            surface.engineColorBuffer =
+                WrapMetalColorBuffer(surface.engineColorBuffer, metal->targetAAColorRT, nullptr, displaymetal::TargetDesc(surface));
+        return;
+    }
+    metal->drawableTexture = metal->currentDrawable->GetTexture();
+    if (!metal->drawableTexture)
+    {
+        DetachCamerasFromSurface(surface.engineColorBuffer, surface.engineDepthBuffer);
+        return;
+    }
+    const SurfaceSizeDesc system = displaymetal::SystemDesc(surface);
+    surface.systemColorBuffer = WrapMetalColorBuffer(surface.systemColorBuffer, metal->drawableTexture, nullptr, system);
+    // Rendering at the screen's size goes straight into the drawable (resolved into it with
+    // anti-aliasing).
+    if (metal->targetColorRT)
+        return;
+    const SurfaceSizeDesc target = displaymetal::TargetDesc(surface);
+    if (metal->targetAAColorRT)
+        surface.engineColorBuffer = WrapMetalColorBuffer(surface.engineColorBuffer, metal->targetAAColorRT, metal->drawableTexture, target);
+    else
+        surface.engineColorBuffer = WrapMetalColorBuffer(surface.engineColorBuffer, metal->drawableTexture, nullptr, target);
+}
+
+void EndFrameMTL(DisplaySurfaceRecord& surface)
+{
+    VornaDisplaySurfaceMTL* metal = FindSurfaceMTL(surface);
+    if (metal == nullptr)
+        return;
+    metal->drawableTexture.reset();
+    metal->currentDrawable.reset();
+}
+
+void PreparePresentMTL(DisplaySurfaceRecord& surface)
+{
+    VornaDisplaySurfaceMTL* metal = FindSurfaceMTL(surface);
+    if (metal == nullptr)
+        return;
+    if (metal->targetColorRT && metal->drawableTexture)
+        BlitToSystemBuffersMTL(surface.engineColorBuffer, surface.systemColorBuffer, surface.systemDepthBuffer);
+}
+
+void PresentDrawableMTL(DisplaySurfaceRecord& surface)
+{
+    VornaDisplaySurfaceMTL* metal = FindSurfaceMTL(surface);
+    GfxDeviceMetal* device = displaymetal::Device();
+    if (metal == nullptr || !metal->currentDrawable || device == nullptr)
+        return;
+    if (const std::shared_ptr<MetalCommandBuffer>& commands = device->GetMetalCommandBuffer())
+        commands->PresentDrawable(metal->currentDrawable);
+}
+
+RenderSurfaceBase* WrapMetalTexture(RenderSurfaceBase* surface, bool isColor, const std::shared_ptr<MetalTexture>& texture,
+                                    const SurfaceSizeDesc& desc)
+{
+    GfxDeviceMetal* device = displaymetal::Device();
+    if (device == nullptr || !texture)
+        return surface;
+    const TextureID id = RegisterNativeMetalTexture(*device, surface != nullptr ? surface->textureID : 0, texture.get());
+    const MetalNativeSurfaceDesc native = {desc.width, desc.height, desc.depth, desc.samples, desc.flag != 0};
+    RenderSurfaceBase* wrapped = InitMetalSurfaceForNativeTexture(*device, surface, isColor, int32_t(TextureDimension::Tex2D), id, 0, native);
+    return wrapped != nullptr ? wrapped : surface;
+}
+
+RenderSurfaceBase* WrapMetalColorBuffer(RenderSurfaceBase* surface, const std::shared_ptr<MetalTexture>& colour,
+                                        const std::shared_ptr<MetalTexture>& resolve, const SurfaceSizeDesc& desc)
+{
+    surface = WrapMetalTexture(surface, true, colour, desc);
+    if (MetalSurfaceHasTexture(surface))
+        AsMetalSurface(surface)->textures->resolveTexture = resolve;
+    return surface;
+}
+
+RenderSurfaceBase* WrapMetalDepthBuffer(RenderSurfaceBase* surface, const std::shared_ptr<MetalTexture>& depth,
+                                        const std::shared_ptr<MetalTexture>& stencil, const SurfaceSizeDesc& desc)
+{
+    surface = WrapMetalTexture(surface, false, depth, desc);
+    if (MetalSurfaceHasTexture(surface))
+        AsMetalSurface(surface)->textures->stencilTexture = stencil;
+    return surface;
+}
+
+RenderSurfaceBase* MakePlaceholderSurfaceMTL(RenderSurfaceBase* surface, bool isColor, const SurfaceSizeDesc& desc)
+{
+    GfxDeviceMetal* device = displaymetal::Device();
+    if (device == nullptr)
+        return surface;
+    if (surface != nullptr && surface->textureID != 0)
+        device->DestroyTexture(surface->textureID);
+    const MetalNativeSurfaceDesc native = {desc.width, desc.height, 1, 1, desc.flag != 0};
+    return InitMetalSurfaceForNativeTexture(*device, surface, isColor, int32_t(TextureDimension::Tex2D), 0,
+                                            ToBits(RenderSurfaceFlags::NoStorage), native);
+}
+
+void DestroyEngineSurfaceMTL(RenderSurfaceBase*& surface)
+{
+    GfxDeviceMetal* device = displaymetal::Device();
+    if (surface == nullptr || device == nullptr)
+        return;
+    if (surface->textureID != 0)
+        device->DestroyTexture(surface->textureID);
+    // The shell's buffers are drawn as back buffers, which the device's deletion leaves alone.
+    device->DestroySurfaceBackend(surface);
+    device->FreeSurfaceRecord(surface);
+    surface = nullptr;
+}
+
+void BlitToSystemBuffersMTL(RenderSurfaceBase* engineColor, RenderSurfaceBase* systemColor, RenderSurfaceBase*)
+{
+    GfxDeviceMetal* device = displaymetal::Device();
+    if (device == nullptr || !MetalSurfaceHasTexture(engineColor) || !MetalSurfaceHasTexture(systemColor))
+        return;
+    const MetalSurfaceTextures& textures = *AsMetalSurface(engineColor)->textures;
+    const std::shared_ptr<MetalTexture>& image = textures.resolveTexture ? textures.resolveTexture : textures.texture;
+    displaymetal::s_BlitTexture = RegisterNativeMetalTexture(*device, displaymetal::s_BlitTexture, image.get());
+    if (!displaymetal::s_FinalBlit)
+        displaymetal::s_FinalBlit = std::make_unique<MetalFinalBlit>();
+    if (displaymetal::s_FinalBlit->Prepare(*device, systemColor))
+        displaymetal::s_FinalBlit->Draw(*device, displaymetal::s_BlitTexture);
 }
 
 std::unique_ptr<MetalDisplay> CreateMainMetalDisplay()
@@ -185,20 +494,35 @@ std::unique_ptr<MetalDisplay> CreateMainMetalDisplay()
         record->api = kShellApiMetal;
         displaymetal::kSteps.initRendering(*record);
     }
-    RecreateMainDisplaySurface();
-    DisplaySurfaceMetal* metal = GetSurfaceMetal(*record);
-    if (metal == nullptr || metal->display == nullptr)
+    VornaDisplaySurfaceMTL& metal = GetSurfaceMTL(*record);
+    if (!metal.drawableLayer || !metal.commandQueue)
         return nullptr;
-    return std::make_unique<displaymetal::MainMetalDisplay>(*static_cast<displaymetal::Holder*>(record->apiData));
+    metal.drawableLayer->SetDevice(metal.metalDevice);
+    displaymetal::ShowLayerInWindow(*metal.drawableLayer);
+    return std::make_unique<displaymetal::MainMetalDisplay>(metal.metalDevice, metal.commandQueue, uint32_t(main->GetScreenWidth()),
+                                                            uint32_t(main->GetScreenHeight()));
 }
 
 void InitDisplaySurfacesMetal()
 {
-    DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
-    DisplaySurfaceRecord* record = main != nullptr ? main->GetSurface() : nullptr;
-    if (record == nullptr || GetSurfaceMetal(*record) == nullptr)
+    PrepareMetalRendering();
+    StartDisplaySurfaces(GetDisplaySurfaceStepsMetal(), &displaymetal::PresentDisplays);
+}
+
+void CleanupDisplaySurfacesMetal()
+{
+    GfxDeviceMetal* device = displaymetal::Device();
+    if (device != nullptr && displaymetal::s_BlitTexture != 0)
+        device->DestroyTexture(displaymetal::s_BlitTexture);
+    displaymetal::s_BlitTexture = 0;
+    displaymetal::s_FinalBlit.reset();
+}
+
+void SetMainSurfacesInEngineMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    GfxDeviceMetal* device = displaymetal::Device();
+    if (device == nullptr)
         return;
-    displaymetal::kSteps.createEngineBuffers(*record);
-    if (record->engineColorBuffer != nullptr)
-        SetRenderingSize(record->engineColorBuffer->width, record->engineColorBuffer->height);
+    GfxDeviceContextScope ownership;
+    device->SetMainSurfaces(color, depth);
 }

@@ -22,6 +22,7 @@
 #include "Runtime/Shaders/ScriptBindings/ShaderScriptBindings.h"
 #include "Runtime/Text/ScriptBindings/TextBindings.h"
 #include "Runtime/UI/ScriptBindings/UIScriptBindings.h"
+#include "Runtime/WebRequest/ScriptBindings/WebRequestBindings.h"
 
 namespace InternalCallGroups
 {
@@ -32,6 +33,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.AnimationState", &RegisterAnimationStateBindings},
     {"VornaEngine.Animator", &RegisterAnimatorBindings},
     {"VornaEngine.Application", &RegisterApplicationBindings},
+    {"VornaEngine.AssetBundle", &RegisterAssetBundleBindings},
+    {"VornaEngine.AssetBundleCreateRequest", &RegisterAssetBundleCreateRequestBindings},
     {"VornaEngine.AssetBundleRequest", &RegisterAssetBundleRequestBindings},
     {"VornaEngine.AsyncOperation", &RegisterAsyncOperationBindings},
     {"VornaEngine.AudioListener", &RegisterAudioListenerBindings},
@@ -97,6 +100,11 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.MeshFilter", &RegisterMeshFilterBindings},
     {"VornaEngine.MeshRenderer", &RegisterMeshRendererBindings},
     {"VornaEngine.GameBehaviour", &RegisterGameBehaviourBindings},
+    {"VornaEngine.Networking.DownloadHandler", &RegisterDownloadHandlerBindings},
+    {"VornaEngine.Networking.DownloadHandlerAssetBundle", &RegisterDownloadHandlerAssetBundleBindings},
+    {"VornaEngine.Networking.VornaWebRequest", &RegisterVornaWebRequestBindings},
+    {"VornaEngine.Networking.UploadHandler", &RegisterUploadHandlerBindings},
+    {"VornaEngine.Networking.UploadHandlerRaw", &RegisterUploadHandlerRawBindings},
     {"VornaEngine.NetworkPlayer", &RegisterNetworkPlayerBindings},
     {"VornaEngine.NetworkViewID", &RegisterNetworkViewIDBindings},
     {"VornaEngine.Object", &RegisterObjectBindings},
@@ -144,6 +152,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Transform", &RegisterTransformBindings},
     {"VornaEngine.UnhandledExceptionHandler", &RegisterUnhandledExceptionHandlerBindings},
     {"VornaEngine.Vector3", &RegisterVector3Bindings},
+    {"VornaEngine.WWW", &RegisterWWWBindings},
     // The game's platform bindings.
     {"GameCenterBinding", &RegisterGameCenterBindings},
     {"DiskSpaceQuery", &RegisterDiskSpaceQueryBindings},

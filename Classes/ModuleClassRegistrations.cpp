@@ -27,6 +27,7 @@
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Camera/Renderers/SpriteRenderer.h"
 #include "Runtime/Camera/Renderers/TrailRenderer.h"
+#include "Runtime/CloudServices/CloudWebServicesManager.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -93,6 +94,7 @@
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasRenderer.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
+#include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "ScriptingAPI/UI/Events/UIFrameworkClasses.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 #include "UIToolkit/UIToolkitClasses.h"
@@ -203,6 +205,7 @@ const EngineClassEntry kEntries[] = {
     Entry<NetworkManager>(),
     Entry<ParticleSystemRenderer>(),
     Entry<RuntimeInitializeOnLoadManager>(),
+    Entry<CloudWebServicesManager>(),
 };
 }
 
@@ -223,4 +226,5 @@ void InvokeClassRegistrations()
     EnsureUIToolkitClasses();
     EnsureGameClasses();
     EnsureSampleScriptClasses();
+    EnsureRealtimeGI();
 }

@@ -5,6 +5,7 @@
 
 #include "Classes/BuildRegistrationLists.h"
 #include "Classes/ModuleConnections.h"
+#include "Classes/VideoRunLoop.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/KeyboardDelegate.h"
 #include "Classes/KeyboardInterface.h"
@@ -341,6 +342,7 @@ void SetShellPlayerSteps(const ShellPlayerSteps* steps)
 void SetShellRunLoop(ShellRunLoop* loop)
 {
     s_RunLoop = loop;
+    InstallVideoRunLoop(loop);
 }
 
 ShellRunLoop* GetShellRunLoop()

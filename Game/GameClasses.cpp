@@ -239,11 +239,13 @@
 #include "Game/Scene/MenuWidgetScripts.h"
 #include "Game/Scene/ModeSelectTrigger.h"
 #include "Game/Scene/ObjectSpawner.h"
+#include "Game/Scene/RemoteTexture.h"
 #include "Game/Scene/RendererScripts.h"
 #include "Game/Scene/SceneRotators.h"
 #include "Game/Scene/SceneUtilities.h"
 #include "Game/Scene/ScreenYawBillboard.h"
 #include "Game/Scene/ShaderParamTester.h"
+#include "Game/Scene/StaticBatchRoot.h"
 #include "Game/Scene/SteerZoneTrigger.h"
 #include "Game/Scene/SwayOnMove.h"
 #include "Game/Scene/TapToPlace.h"
@@ -580,6 +582,7 @@ void EnsureGameClasses()
     Managed::ClassOf<CameraModeTrigger>::Get();
     Managed::ClassOf<LeaderboardButton>::Get();
     Managed::ClassOf<LevelButtonLoader>::Get();
+    Managed::ClassOf<RemoteTexture>::Get();
     Managed::ClassOf<UnlockedAssetChooser>::Get();
     Managed::ClassOf<DelayedComponentEnabler>::Get();
     Managed::ClassOf<PrefFlagResetter>::Get();
@@ -596,6 +599,7 @@ void EnsureGameClasses()
     Managed::ClassOf<DragRotator>::Get();
     Managed::ClassOf<UVScroller>::Get();
     Managed::ClassOf<RenderQueueSetter>::Get();
+    Managed::ClassOf<StaticBatchRoot>::Get();
     Managed::ClassOf<ColourSwatch>::Get();
     Managed::ClassOf<DelayedFadeIn>::Get();
     Managed::ClassOf<MenuPanelTweens>::Get();

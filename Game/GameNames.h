@@ -1749,6 +1749,8 @@ inline constexpr const char kFlashObject[] = "PhotoFlash";
 inline constexpr const char kPhotoCameraObject[] = "PhotoCamera";
 inline constexpr const char kPhotoOverlayObject[] = "PhotoOverlay";
 inline constexpr const char kFlashRoutine[] = "FlashRoutine";
+// The static-batching root's child that stays out of its batches (moving parts), detached at start.
+inline constexpr const char kUnbatchedChild[] = "Unbatched";
 // The menu rotator's pointer axes, the scroller's default texture property, the fade-in hint's
 // routine, the event logger's lines and the singleton's object and log line.
 inline constexpr const char kPointerAxisX[] = "Mouse X";
@@ -2074,6 +2076,8 @@ inline constexpr const char kWedgeSuffix[] = "Wedge";
 inline constexpr const char kLandingSuffix[] = "Landing";
 inline constexpr const char* kKickers[] = {"Kicker1", "Kicker2"};
 inline constexpr const char kQuarterPipe[] = "QuarterPipe1";
+// The root every piece stands under, whose static-batching root merges their meshes at start.
+inline constexpr const char kPiecesRoot[] = "CoursePieces";
 }
 // The course's rail layer, the checkpoint zone, the finish line whose trigger shows the hidden
 // auto-restart object and fades its two banners in and out, and the physic materials of the

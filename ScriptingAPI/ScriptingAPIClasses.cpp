@@ -50,6 +50,9 @@
 #include "ScriptingAPI/Core/StackTraceUtility.h"
 #include "ScriptingAPI/Core/SystemInfo.h"
 #include "ScriptingAPI/Core/TextAsset.h"
+#include "ScriptingAPI/Core/AssetBundle.h"
+#include "ScriptingAPI/SocialPlatforms/GameCenter/GameCenterPlatform.h"
+#include "ScriptingAPI/SocialPlatforms/GameCenter/GcLeaderboard.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Touch.h"
 #include "ScriptingAPI/Core/TouchScreenKeyboard.h"
@@ -160,6 +163,11 @@
 #include "ScriptingAPI/UI/CanvasRenderer.h"
 #include "ScriptingAPI/UI/RectTransform.h"
 #include "ScriptingAPI/UI/RectTransformUtility.h"
+#include "ScriptingAPI/Networking/VornaWebRequest.h"
+#include "ScriptingAPI/Networking/WWW.h"
+#include "ScriptingAPI/Networking/WebForm.h"
+#include "ScriptingAPI/Networking/WebRequestHandlers.h"
+#include "ScriptingAPI/Networking/WebTranscoder.h"
 #include "ScriptingAPI/iOS/AdNotices.h"
 #include "ScriptingAPI/iOS/Device.h"
 #include "ScriptingAPI/iOS/LocalNotification.h"
@@ -222,6 +230,10 @@ void EnsureScriptingAPIClasses()
     VornaEngine::Resources::StaticClass();
     VornaEngine::ResourceRequest::StaticClass();
     VornaEngine::TextAsset::StaticClass();
+    VornaEngine::AssetBundle::StaticClass();
+    VornaEngine::SocialPlatforms::GameCenter::GameCenterPlatform::StaticClass();
+    VornaEngine::SocialPlatforms::GameCenter::GcLeaderboard::StaticClass();
+    Managed::ClassOf<VornaEngine::SocialPlatforms::GameCenter::GcScoreData>::Get();
     VornaEngine::ScriptableObject::StaticClass();
     VornaEngine::TouchScreenKeyboard::StaticClass();
     // Scene management
@@ -418,4 +430,16 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::iOS::ADInterstitialAd>::Get();
     ClassOf<VornaEngine::iOS::LocalNotification>::Get();
     ClassOf<VornaEngine::iOS::RemoteNotification>::Get();
+    // Web requests and the legacy download
+    ClassOf<VornaEngine::Networking::VornaWebRequest>::Get();
+    ClassOf<VornaEngine::Networking::DownloadHandler>::Get();
+    ClassOf<VornaEngine::Networking::DownloadHandlerBuffer>::Get();
+    ClassOf<VornaEngine::Networking::DownloadHandlerTexture>::Get();
+    ClassOf<VornaEngine::Networking::DownloadHandlerAudioClip>::Get();
+    ClassOf<VornaEngine::Networking::UploadHandler>::Get();
+    ClassOf<VornaEngine::Networking::UploadHandlerRaw>::Get();
+    ClassOf<VornaEngine::Networking::IFormPart>::Get();
+    ClassOf<VornaEngine::WWW>::Get();
+    ClassOf<VornaEngine::WebForm>::Get();
+    VornaEngine::WebTranscoder::StaticClass();
 }

@@ -23,9 +23,13 @@ PACKAGES=(
   libopenal-dev libvorbis-dev libmpg123-dev libopenmpt-dev
   # MPEG audio encoding: the sound-layer tests and benchmarks encode their own data
   libmp3lame-dev
+  # video: movies decoded into textures (the video tests encode their own clips)
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   # windowing and graphics (software rendering on Mesa)
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libfontconfig-dev
   libvulkan-dev mesa-vulkan-drivers libshaderc-dev glslang-dev spirv-tools glslc
+  # a virtual X server: the Metal device's window test presents into a window on it
+  xvfb libx11-dev
 )
 
 missing=()

@@ -28,8 +28,9 @@ run_target() {
     touch "$log.start"
     local seeds=()
     [ -d "$source_dir/Tests/Fuzz/Corpus/$name" ] && seeds=("$source_dir/Tests/Fuzz/Corpus/$name")
-    # A read may take at most 5 s (inputs are at most a few hundred KB), and use at most 2 GB.
-    if "$exe" -seed="$seed" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
+    # A read may take at most 15 s (inputs are at most a few hundred KB; the sanitizer tree is not
+    # optimised), and use at most 2 GB.
+    if "$exe" -seed="$seed" -max_total_time="$seconds" -timeout=15 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" > "$log" 2>&1; then
         local runs cov
         runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')

@@ -204,6 +204,12 @@ function(vorna_test_support target)
   set_property(DIRECTORY APPEND PROPERTY VORNA_TEST_SUPPORT_SOURCES ${paths})
 endfunction()
 
+# Every test runs with one shader cache for Mesa in the build folder: the players that tests start
+# each get a home folder of their own, where the driver would compile every shader again
+# (about a second of each player's start on llvmpipe).
+set(VORNA_TEST_SHADER_CACHE ${CMAKE_BINARY_DIR}/mesa-shader-cache)
+set(VORNA_TEST_ENVIRONMENT "MESA_SHADER_CACHE_DIR=${VORNA_TEST_SHADER_CACHE}")
+
 # vorna_test(<Name> LIBS libs... [LABELS labels...] [NO_JUMBO files...] [SHARDS n] [COST seconds])
 # One GoogleTest executable from the sources of the calling folder (less its shared test
 # helpers), in jumbo batches, run by CTest as one test: starting a process and the engine
@@ -213,8 +219,8 @@ endfunction()
 # COST gives a run's seconds (of a shard, with SHARDS) on two cores, so that CTest starts the
 # long programs first on a clean checkout too, where it has no timings of an earlier run.
 # A program labelled player-runs (its cases each start players in processes of their own and
-# keep no engine state in the program) runs its cases in a shuffled order here, which is its
-# shuffled run: test-shuffled does not run it again.
+# keep no engine state in the program) runs its cases in a shuffled order here, and once even
+# where the other programs run twice over (make test-shuffled).
 # -DVORNA_CTEST_PER_CASE=ON lists every case as a CTest test of its own instead (for
 # ctest -R on case names); the executable's --gtest_filter does the same.
 function(vorna_test name)
@@ -224,7 +230,7 @@ function(vorna_test name)
   endif()
   set(run_options --gtest_brief=1)
   if("player-runs" IN_LIST T_LABELS)
-    list(APPEND run_options --gtest_shuffle)
+    list(APPEND run_options --gtest_shuffle --gtest_repeat=1)
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   get_property(support DIRECTORY PROPERTY VORNA_TEST_SUPPORT_SOURCES)
@@ -238,17 +244,18 @@ function(vorna_test name)
   vorna_jumbo(${name} NO_JUMBO ${T_NO_JUMBO})
   if(VORNA_CTEST_PER_CASE)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-      PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}")
+      PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}" ENVIRONMENT "${VORNA_TEST_ENVIRONMENT}")
   elseif(T_SHARDS)
     math(EXPR last "${T_SHARDS} - 1")
     foreach(shard RANGE ${last})
       add_test(NAME ${name}_${shard} COMMAND ${name} ${run_options})
       set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}" COST ${T_COST}
-        ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
+        ENVIRONMENT "${VORNA_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
     endforeach()
   else()
     add_test(NAME ${name} COMMAND ${name} ${run_options})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}" COST ${T_COST})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}" COST ${T_COST}
+      ENVIRONMENT "${VORNA_TEST_ENVIRONMENT}")
   endif()
   set_property(GLOBAL APPEND PROPERTY VORNA_TESTS ${name})
   foreach(label ${T_LABELS})
@@ -276,10 +283,10 @@ endfunction()
 # vorna_benchmark(<Name> LIBS libs...): one Google Benchmark program from the calling folder, in
 # jumbo batches like the modules (each file's cases and their baselines stay in one unit).
 function(vorna_benchmark name)
-  cmake_parse_arguments(B "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(B "" "" "LIBS;NO_JUMBO" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   vorna_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE vorna_benchmain ${B_LIBS} benchmark::benchmark)
-  vorna_jumbo(${name})
+  vorna_jumbo(${name} NO_JUMBO ${B_NO_JUMBO})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
 endfunction()

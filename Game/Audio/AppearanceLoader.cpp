@@ -72,7 +72,7 @@ VORNA_CLASS_END
 VORNA_CLASS_BEGIN(AppearanceLoader, "", "AppearanceLoader", GetGameAssembly, Managed::kClassPublic)
     VORNA_FIELD(selectedPosition);
     VORNA_FIELD(rider).Public();
-    VORNA_FIELD(records).Public();
+    VORNA_FIELD(records).Public().Type(Managed::ClassOf<AppearanceRecord>::Get().GetArrayClass());
     VORNA_FIELD(riderRenderer);
     VORNA_CONSTRUCTOR(Construct);
     VORNA_METHOD(Start);

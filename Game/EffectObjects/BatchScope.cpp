@@ -60,7 +60,7 @@ void BatchScope::Construct()
 {
     delay = 0.0f;
     step = -1;
-    value = VornaEngine::Vector4(0.0f, 0.0f, 0.0f, 0.0f);
+    value = VornaEngine::Vector4{0.0f, 0.0f, 0.0f, 0.0f};
     m_DefaultStart = batchscope::Bound<BatchScopeStartHandler>(this, "IgnoreStart");
     m_DefaultComplete = batchscope::Bound<BatchScopeCompleteHandler>(this, "IgnoreComplete");
     m_DefaultCustomUpdate = batchscope::Bound<BatchScopeCustomUpdate>(this, "FinishCustomUpdate");

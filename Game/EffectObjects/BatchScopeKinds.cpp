@@ -36,7 +36,7 @@ float Clamp01(float t)
 
 Vector4 Lerp4(const Vector4& a, const Vector4& b, float t)
 {
-    return Vector4(Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t), Lerp(a.w, b.w, t));
+    return Vector4{Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t), Lerp(a.w, b.w, t)};
 }
 
 void SetRendererEnabled(MeshGroupCombiner& combiner, bool enabled)
@@ -73,7 +73,7 @@ BatchScope* BatchScope::Scroll(MeshGroupCombiner* target, float vx, float vy, fl
     BatchScope* action = TakeAction(kScroll, target, duration);
     if (action != nullptr)
     {
-        action->velocity = Vector4(vx, vy, vz, vw);
+        action->velocity = Vector4{vx, vy, vz, vw};
         action->direction = 1.0f;
     }
     return action;
@@ -243,8 +243,8 @@ BatchScope* BatchScope::Colour(MeshGroupCombiner* target, const Vector3& from, c
     BatchScope* action = TakeAction(kColour, target, duration);
     if (action != nullptr)
     {
-        action->colourFrom = Vector4(from.x, from.y, from.z, 1.0f);
-        action->colourTo = Vector4(to.x, to.y, to.z, 1.0f);
+        action->colourFrom = Vector4{from.x, from.y, from.z, 1.0f};
+        action->colourTo = Vector4{to.x, to.y, to.z, 1.0f};
     }
     return action;
 }
@@ -348,8 +348,8 @@ void BatchScope::DoKindWork(float deltaTime, bool& markTarget)
     case kScroll:
     {
         const float sign = direction < 0.0f ? -1.0f : 1.0f;
-        value = Vector4(value.x + sign * velocity.x * deltaTime, value.y + sign * velocity.y * deltaTime, value.z + sign * velocity.z * deltaTime,
-                        value.w + sign * velocity.w * deltaTime);
+        value = Vector4{value.x + sign * velocity.x * deltaTime, value.y + sign * velocity.y * deltaTime, value.z + sign * velocity.z * deltaTime,
+                        value.w + sign * velocity.w * deltaTime};
         WriteVector(value.x, value.y, value.z, value.w);
         finished = t >= 1.0f;
         break;
@@ -398,8 +398,8 @@ void BatchScope::DoKindWork(float deltaTime, bool& markTarget)
         markTarget = false;
         break;
     case kRandomVector:
-        velocity = Vector4(VornaEngine::Random::GetValue(), VornaEngine::Random::GetValue(), VornaEngine::Random::GetValue(),
-                           VornaEngine::Random::GetValue());
+        velocity = Vector4{VornaEngine::Random::GetValue(), VornaEngine::Random::GetValue(), VornaEngine::Random::GetValue(),
+                           VornaEngine::Random::GetValue()};
         WriteVector(velocity.x, velocity.y, velocity.z, velocity.w);
         finished = t >= 1.0f;
         break;
@@ -407,7 +407,7 @@ void BatchScope::DoKindWork(float deltaTime, bool& markTarget)
         if (t < 1.0f)
         {
             const float f = Clamp01(e);
-            scaleNow = Vector2(Lerp(scaleFrom.x, scaleTo.x, f), Lerp(scaleFrom.y, scaleTo.y, f));
+            scaleNow = Vector2{Lerp(scaleFrom.x, scaleTo.x, f), Lerp(scaleFrom.y, scaleTo.y, f)};
             Require(target).SetVectorProperty8XY(scaleNow.x, scaleNow.y);
         }
         else
@@ -571,8 +571,8 @@ void BatchScope::DoKindWork(float deltaTime, bool& markTarget)
         if (t < 1.0f)
         {
             const float a = Lerp(0.0f, paramA, Clamp01(e));
-            shaken.SetPosition(Vector3(basePosition.x + VornaEngine::Random::Range(-a, a), basePosition.y + VornaEngine::Random::Range(-a, a),
-                                       basePosition.z + VornaEngine::Random::Range(-a, a)));
+            shaken.SetPosition(Vector3{basePosition.x + VornaEngine::Random::Range(-a, a), basePosition.y + VornaEngine::Random::Range(-a, a),
+                                       basePosition.z + VornaEngine::Random::Range(-a, a)});
         }
         else
         {

@@ -42,13 +42,13 @@ void LookFramePicker::Start()
     if (vertexCount < 1)
         return;
     Managed::Ref<System::Array> vertices = gamerequire::Require(mesh).GetVertices();
-    Vector3 min(FLT_MAX, FLT_MAX, FLT_MAX);
-    Vector3 max(-FLT_MAX, -FLT_MAX, -FLT_MAX);
+    Vector3 min{FLT_MAX, FLT_MAX, FLT_MAX};
+    Vector3 max{-FLT_MAX, -FLT_MAX, -FLT_MAX};
     for (int32_t i = 0; i < vertexCount; ++i)
     {
         const Vector3& v = vertices->At<Vector3>(i);
-        min = Vector3(v.x < min.x ? v.x : min.x, v.y < min.y ? v.y : min.y, v.z < min.z ? v.z : min.z);
-        max = Vector3(v.x > max.x ? v.x : max.x, v.y > max.y ? v.y : max.y, v.z > max.z ? v.z : max.z);
+        min = Vector3{v.x < min.x ? v.x : min.x, v.y < min.y ? v.y : min.y, v.z < min.z ? v.z : min.z};
+        max = Vector3{v.x > max.x ? v.x : max.x, v.y > max.y ? v.y : max.y, v.z > max.z ? v.z : max.z};
     }
     const float mz = (min.z + max.z) * 0.5f;
     horizontalMin = Degrees(min.x, mz);

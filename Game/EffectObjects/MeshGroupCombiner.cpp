@@ -34,7 +34,7 @@ namespace combinerset
 {
 Vector3 TimesComponents(const Vector3& a, const Vector3& b)
 {
-    return Vector3(a.x * b.x, a.y * b.y, a.z * b.z);
+    return Vector3{a.x * b.x, a.y * b.y, a.z * b.z};
 }
 
 Ref<VornaEngine::Material> CopyOf(VornaEngine::Material& source)
@@ -104,8 +104,8 @@ using namespace combinerset;
 void MeshGroupCombiner::Construct()
 {
     uvFrames = Managed::New<FrameList>();
-    overlayColorA = VornaEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-    overlayColorB = VornaEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    overlayColorA = VornaEngine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    overlayColorB = VornaEngine::Color{1.0f, 1.0f, 1.0f, 1.0f};
     activeOnInit = true;
     rendererEnabledOnInit = true;
 }

@@ -153,7 +153,7 @@ void MeshGroupCombiner::SetOverlayColour(int32_t index, const VornaEngine::Color
 {
     auto* material = static_cast<Material*>(overlayMaterials->GetRef(index));
     Require(material).SetVectorByName(System::String::New(GameNames::EffectObjects::kOverlayColorProperty).Get(),
-                                      VornaEngine::Vector4(colour.r, colour.g, colour.b, colour.a));
+                                      VornaEngine::Vector4{colour.r, colour.g, colour.b, colour.a});
 }
 
 void MeshGroupCombiner::SetOverlayColorA(const VornaEngine::Color& colour)
@@ -199,7 +199,7 @@ Ref<MeshGroupCombiner> MeshGroupCombiner::CreateTriggerVolume(Material* material
     Ref<GameObject> sphere = GameObject::CreatePrimitive(VornaEngine::kPrimitiveSphere);
     Ref<Transform> sphereTransform = sphere->GetTransform();
     sphereTransform->SetLocalScale(Vector3::MultiplyByScalar(
-        Vector3(std::fabs(max.x - min.x), std::fabs(max.y - min.y), std::fabs(max.z - min.z)), sizeFactor));
+        Vector3{std::fabs(max.x - min.x), std::fabs(max.y - min.y), std::fabs(max.z - min.z)}, sizeFactor));
     Require(sphere->GetComponent<VornaEngine::Renderer>()).SetSharedMaterial(material);
 
     Ref<MeshGroupCombiner> volume = sphere->AddComponentOfType<MeshGroupCombiner>();

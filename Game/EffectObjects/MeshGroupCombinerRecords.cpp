@@ -117,12 +117,12 @@ void MeshGroupCombiner::ApplyPropertyBlock()
 void MeshGroupCombiner::SetVectorProperty0(const VornaEngine::Color& colour)
 {
     if (vectorProperty0 != nullptr)
-        vectorProperty0->vectorValue = Vector4(colour.r, colour.g, colour.b, colour.a);
+        vectorProperty0->vectorValue = Vector4{colour.r, colour.g, colour.b, colour.a};
 }
 
 Vector4 MeshGroupCombiner::GetVectorProperty2()
 {
-    return vectorProperty2 != nullptr ? vectorProperty2->vectorValue : Vector4(0.0f, 0.0f, 0.0f, 0.0f);
+    return vectorProperty2 != nullptr ? vectorProperty2->vectorValue : Vector4{0.0f, 0.0f, 0.0f, 0.0f};
 }
 
 void MeshGroupCombiner::SetVectorProperty8ZW(float z, float w)
@@ -156,7 +156,7 @@ void MeshGroupCombiner::SetFrameOffset(int32_t frame, int32_t columns, int32_t w
 Vector4 MeshGroupCombiner::SetWrappedVector(bool alternate, float x, float y, float z, float w)
 {
     if (vectorProperty3 == nullptr)
-        return Vector4(x, y, z, w);
+        return Vector4{x, y, z, w};
     x = WrapOnce(x);
     y = WrapOnce(y);
     if (alternate)
@@ -164,24 +164,24 @@ Vector4 MeshGroupCombiner::SetWrappedVector(bool alternate, float x, float y, fl
         Vector4& scale = Require(vectorProperty8).vectorValue;
         scale.z = x;
         scale.w = y;
-        return Vector4(x, y, z, w);
+        return Vector4{x, y, z, w};
     }
     z = WrapOnce(z);
     w = WrapOnce(w);
-    vectorProperty3->vectorValue = Vector4(x, y, z, w);
-    return Vector4(x, y, z, w);
+    vectorProperty3->vectorValue = Vector4{x, y, z, w};
+    return Vector4{x, y, z, w};
 }
 
 void MeshGroupCombiner::SetVectorProperty1(float x, float y, float z, float w)
 {
     if (vectorProperty1 != nullptr)
-        vectorProperty1->vectorValue = Vector4(x, y, z, w);
+        vectorProperty1->vectorValue = Vector4{x, y, z, w};
 }
 
 void MeshGroupCombiner::SetVectorProperty2(float x, float y, float z, float w)
 {
     if (vectorProperty2 != nullptr)
-        vectorProperty2->vectorValue = Vector4(x, y, z, w);
+        vectorProperty2->vectorValue = Vector4{x, y, z, w};
 }
 
 void MeshGroupCombiner::SetVectorProperty8XY(float x, float y)
@@ -227,15 +227,15 @@ void MeshGroupCombiner::ClearChannelVector(int32_t channel)
 {
     if (vectorProperty4 == nullptr || channel < 0 || channel > 3)
         return;
-    Require(ChannelVectorSlot(channel)).vectorValue = Vector4(0.0f, 0.0f, 0.0f, 0.0f);
+    Require(ChannelVectorSlot(channel)).vectorValue = Vector4{0.0f, 0.0f, 0.0f, 0.0f};
 }
 
 void MeshGroupCombiner::SetChannelPosition(int32_t channel, const VornaEngine::Vector3& position)
 {
     if (vectorProperty4 == nullptr || channel < 0 || channel > 3)
         return;
-    const Vector4 local = Require(targetRenderer).GetWorldToLocalMatrix() * Vector4(position.x, position.y, position.z, 0.0f);
-    Require(ChannelVectorSlot(channel)).vectorValue = Vector4(local.x, local.y, local.z, 1.0f);
+    const Vector4 local = Require(targetRenderer).GetWorldToLocalMatrix() * Vector4{position.x, position.y, position.z, 0.0f};
+    Require(ChannelVectorSlot(channel)).vectorValue = Vector4{local.x, local.y, local.z, 1.0f};
 }
 
 void MeshGroupCombiner::AddUvFrame(float du, float dv)
@@ -248,7 +248,7 @@ void MeshGroupCombiner::AddUvFrame(float du, float dv)
     for (int32_t i = 0; i < uvs->GetLength(); ++i)
     {
         const Vector2 uv = uvs->At<Vector2>(i);
-        frame->At<Vector2>(i) = Vector2(uv.x + du, uv.y - dv);
+        frame->At<Vector2>(i) = Vector2{uv.x + du, uv.y - dv};
     }
     uvFrames->Add(frame);
     ++uvFrameCount;

@@ -77,7 +77,7 @@ void RingMeshBuilder::PlacePiece(int32_t index)
     const float angle = float(index) / float(pieceCount) * 3.1415927f * 2.0f;
     const float rx = Random::Range(ringRadius, ringRadius + radiusJitter);
     const float rz = Random::Range(ringRadius, ringRadius + radiusJitter);
-    const Vector3 position(std::sin(angle) * rx, 0.0f, std::cos(angle) * rz);
+    const Vector3 position{std::sin(angle) * rx, 0.0f, std::cos(angle) * rz};
 
     GameObject& chosen = Random::RangeInt(0, 100) >= kSecondaryFrom && Alive(secondaryPrefab.Get()) ? *secondaryPrefab : Require(primaryPrefab);
     Ref<GameObject> piece = VornaEngine::Object::CloneTyped<GameObject>(&chosen);
@@ -91,7 +91,7 @@ void RingMeshBuilder::PlacePiece(int32_t index)
     placed->SetLocalPosition(position);
     placed->SetRotation(Random::GetRotation());
     const float s = Random::RangeInt(0, 100) <= kScaledUpTo ? Random::Range(1.0f, maxScale) : 1.0f;
-    placed->SetLocalScale(Vector3(s, s, s));
+    placed->SetLocalScale(Vector3{s, s, s});
 }
 
 VORNA_CLASS_BEGIN(RingMeshBuilder, "", "RingMeshBuilder", GetGameAssembly, Managed::kClassPublic)

@@ -31,7 +31,7 @@ void FourTaps(RenderTexture* source, RenderTexture* destination, Material* mater
 {
     Managed::Ref<System::Array> offsets = System::Array::NewOf<VornaEngine::Vector2>(4);
     for (int32_t i = 0; i < 4; ++i)
-        offsets->At<VornaEngine::Vector2>(i) = VornaEngine::Vector2(signs[i][0] * off, signs[i][1] * off);
+        offsets->At<VornaEngine::Vector2>(i) = VornaEngine::Vector2{signs[i][0] * off, signs[i][1] * off};
     VornaEngine::Graphics::BlitMultiTapForward(source, destination, material, offsets.Get());
 }
 
@@ -98,7 +98,7 @@ void GlowEffect::Construct()
     glowStrength = 1.5f;
     blurPassCount = 3;
     blurTapSpread = 0.7f;
-    glowTint = VornaEngine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    glowTint = VornaEngine::Color{1.0f, 1.0f, 1.0f, 0.0f};
 }
 
 Material* GlowEffect::GetCompositeMaterial()
@@ -148,7 +148,7 @@ void GlowEffect::OnDisable()
 void GlowEffect::Downsample(RenderTexture* source, RenderTexture* destination)
 {
     Material& material = Require(GetDownsampleMaterial());
-    material.SetColorByName(System::String::New(GameNames::ImageEffects::kTint).Get(), VornaEngine::Color(glowTint.r, glowTint.g, glowTint.b, glowTint.a * 0.25f));
+    material.SetColorByName(System::String::New(GameNames::ImageEffects::kTint).Get(), VornaEngine::Color{glowTint.r, glowTint.g, glowTint.b, glowTint.a * 0.25f});
     VornaEngine::Graphics::BlitWithMaterial(source, destination, &material);
 }
 
@@ -162,7 +162,7 @@ void GlowEffect::Composite(RenderTexture* source, RenderTexture* destination)
 {
     Material& material = Require(GetCompositeMaterial());
     material.SetColorByName(System::String::New(GameNames::ImageEffects::kTint).Get(),
-                            VornaEngine::Color(1.0f, 1.0f, 1.0f, VornaEngine::Mathf::ClampFloat(glowStrength, 0.0f, 1.0f)));
+                            VornaEngine::Color{1.0f, 1.0f, 1.0f, VornaEngine::Mathf::ClampFloat(glowStrength, 0.0f, 1.0f)});
     VornaEngine::Graphics::BlitWithMaterial(source, destination, &material);
 }
 
@@ -176,7 +176,7 @@ void GlowEffect::OnRenderImage(RenderTexture* source, RenderTexture* destination
     Managed::Ref<RenderTexture> buffer = RenderTexture::GetTemporaryWithDepth(w, h, 0);
     Downsample(source, buffer.Get());
     const float boost = VornaEngine::Mathf::ClampFloat((glowStrength - 1.0f) * 0.25f, 0.0f, 1.0f);
-    Require(GetBlurMaterial()).SetColorByName(System::String::New(GameNames::ImageEffects::kTint).Get(), VornaEngine::Color(1.0f, 1.0f, 1.0f, 0.25f + boost));
+    Require(GetBlurMaterial()).SetColorByName(System::String::New(GameNames::ImageEffects::kTint).Get(), VornaEngine::Color{1.0f, 1.0f, 1.0f, 0.25f + boost});
     for (int32_t i = 0; i < blurPassCount; ++i)
     {
         Managed::Ref<RenderTexture> next = RenderTexture::GetTemporaryWithDepth(w, h, 0);

@@ -135,7 +135,7 @@ void ContrastStretchEffect::AdaptLuminance(RenderTexture* current)
     adapt.SetTextureByName(System::String::New(ImageEffectNames::kCurrentLuminance).Get(), current);
     adapt.SetVectorByName(System::String::New(ImageEffectNames::kAdaptParameters).Get(), VornaEngine::Vector4{blend, lowerLimit, upperLimit, 0.0f});
     VornaEngine::Graphics::SetRenderTarget(GetAdaptTarget(adaptIndex));
-    VornaEngine::GL::Internal_Clear(false, true, VornaEngine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    VornaEngine::GL::Internal_Clear(false, true, VornaEngine::Color{0.0f, 0.0f, 0.0f, 1.0f});
     VornaEngine::Graphics::BlitWithMaterial(GetAdaptTarget(previous), GetAdaptTarget(adaptIndex), &adapt);
 }
 } // namespace ImageEffects

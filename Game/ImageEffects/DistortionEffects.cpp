@@ -8,9 +8,9 @@ namespace ImageEffects
 {
 void TwirlEffect::Construct()
 {
-    falloffRadius = VornaEngine::Vector2(0.3f, 0.3f);
+    falloffRadius = VornaEngine::Vector2{0.3f, 0.3f};
     twistDegrees = 50.0f;
-    centrePoint = VornaEngine::Vector2(0.5f, 0.5f);
+    centrePoint = VornaEngine::Vector2{0.5f, 0.5f};
 }
 
 void TwirlEffect::OnRenderImage(VornaEngine::RenderTexture* source, VornaEngine::RenderTexture* destination)
@@ -20,9 +20,9 @@ void TwirlEffect::OnRenderImage(VornaEngine::RenderTexture* source, VornaEngine:
 
 void VortexEffect::Construct()
 {
-    falloffRadius = VornaEngine::Vector2(0.4f, 0.4f);
+    falloffRadius = VornaEngine::Vector2{0.4f, 0.4f};
     twistDegrees = 50.0f;
-    centrePoint = VornaEngine::Vector2(0.5f, 0.5f);
+    centrePoint = VornaEngine::Vector2{0.5f, 0.5f};
 }
 
 void VortexEffect::OnRenderImage(VornaEngine::RenderTexture* source, VornaEngine::RenderTexture* destination)

@@ -69,10 +69,10 @@ void DistortionEffectBase::ApplyDistortion(VornaEngine::Material* material, Vorn
     const float a = upsideDown ? -angle : angle;
     const float cy = upsideDown ? 1.0f - center.y : center.y;
     const VornaEngine::Matrix4x4 rotation = VornaEngine::Matrix4x4::TRS(
-        VornaEngine::Vector3::GetZero(), VornaEngine::Quaternion::EulerFromVector(VornaEngine::Vector3(0.0f, 0.0f, a)), VornaEngine::Vector3::GetOne());
+        VornaEngine::Vector3::GetZero(), VornaEngine::Quaternion::EulerFromVector(VornaEngine::Vector3{0.0f, 0.0f, a}), VornaEngine::Vector3::GetOne());
     VornaEngine::Material& target = Require(material);
     target.SetMatrixByName(System::String::New(GameNames::ImageEffects::kRotationMatrix).Get(), rotation);
-    target.SetVectorByName(System::String::New(GameNames::ImageEffects::kCenterRadius).Get(), VornaEngine::Vector4(center.x, cy, radius.x, radius.y));
+    target.SetVectorByName(System::String::New(GameNames::ImageEffects::kCenterRadius).Get(), VornaEngine::Vector4{center.x, cy, radius.x, radius.y});
     target.SetFloatByName(System::String::New(GameNames::ImageEffects::kAngle).Get(), a * 0.017453292f);
     VornaEngine::Graphics::BlitWithMaterial(source, destination, material);
 }

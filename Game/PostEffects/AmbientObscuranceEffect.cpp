@@ -35,7 +35,7 @@ constexpr int32_t kUpsamplePass = 4;
 Vector4 ObscuranceProjectionInfo(const VornaEngine::Matrix4x4& projection, int32_t width, int32_t height)
 {
     const float* p = projection.Elements();
-    return Vector4(-2.0f / (float(width) * p[0]), -2.0f / (float(height) * p[5]), (1.0f - p[2]) / p[0], (1.0f + p[6]) / p[5]);
+    return Vector4{-2.0f / (float(width) * p[0]), -2.0f / (float(height) * p[5]), (1.0f - p[2]) / p[0], (1.0f + p[6]) / p[5]};
 }
 
 void AmbientObscuranceEffect::Construct()
@@ -96,11 +96,11 @@ void AmbientObscuranceEffect::OnRenderImage(RenderTexture* source, RenderTexture
     }
     for (int32_t i = 0; i < blurIterations; ++i)
     {
-        SetMaterialVector(&ao, obscurance::Texts::kBlurAxis, Vector4(1.0f, 0.0f, 0.0f, 0.0f));
+        SetMaterialVector(&ao, obscurance::Texts::kBlurAxis, Vector4{1.0f, 0.0f, 0.0f, 0.0f});
         RenderTexture* across = temporaries.Take(w, h, kDefaultFrameFormat);
         Graphics::BlitWithMaterialPass(term, across, &ao, obscurance::kBlurPass);
         temporaries.Release(term);
-        SetMaterialVector(&ao, obscurance::Texts::kBlurAxis, Vector4(0.0f, 1.0f, 0.0f, 0.0f));
+        SetMaterialVector(&ao, obscurance::Texts::kBlurAxis, Vector4{0.0f, 1.0f, 0.0f, 0.0f});
         term = temporaries.Take(w, h, kDefaultFrameFormat);
         Graphics::BlitWithMaterialPass(across, term, &ao, obscurance::kBlurPass);
         temporaries.Release(across);

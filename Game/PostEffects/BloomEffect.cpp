@@ -40,7 +40,7 @@ Managed::Ref<System::String> Name(const char* text)
 void SetDefaultFlareColors(VornaEngine::Color* (&colors)[4])
 {
     for (int32_t i = 0; i < 4; ++i)
-        *colors[i] = VornaEngine::Color(kDefaultFlareColors[i][0], kDefaultFlareColors[i][1], kDefaultFlareColors[i][2], kDefaultFlareColors[i][3]);
+        *colors[i] = VornaEngine::Color{kDefaultFlareColors[i][0], kDefaultFlareColors[i][1], kDefaultFlareColors[i][2], kDefaultFlareColors[i][3]};
 }
 
 void DrawFlares(Material* material, const VornaEngine::Color (&colors)[4], float intensity, RenderTexture* from, RenderTexture* to)
@@ -61,7 +61,7 @@ void BloomEffect::Construct()
     quality = 1;
     bloomIntensity = 0.5f;
     bloomThreshold = 0.5f;
-    bloomThresholdColor = VornaEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    bloomThresholdColor = VornaEngine::Color{1.0f, 1.0f, 1.0f, 1.0f};
     bloomBlurIterations = 2;
     streakBlurIterations = 2;
     flareRotation = 0.0f;
@@ -102,7 +102,7 @@ void BloomEffect::BrightPassColor(const VornaEngine::Color& c, RenderTexture* fr
 
 void BloomEffect::BrightPassValue(float t, RenderTexture* from, RenderTexture* to)
 {
-    SetMaterialVector(brightPassMaterial.Get(), bloomeffect::Texts::kThreshold, Vector4(t, t, t, t));
+    SetMaterialVector(brightPassMaterial.Get(), bloomeffect::Texts::kThreshold, Vector4{t, t, t, t});
     Graphics::BlitWithMaterialPass(from, to, brightPassMaterial.Get(), 0);
 }
 
@@ -135,8 +135,8 @@ void BloomEffect::Streaks(RenderTexture* quarter, RenderTexture* second, RenderT
     Material* blur = blurMaterial.Get();
     const float c = std::cos(flareRotation);
     const float s = std::sin(flareRotation);
-    SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4(c, s, 0.0f, 0.0f));
-    SetMaterialVector(blur, bloomeffect::Texts::kThreshold, Vector4(flareThreshold, 1.0f, 0.0f, 0.0f));
+    SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4{c, s, 0.0f, 0.0f});
+    SetMaterialVector(blur, bloomeffect::Texts::kThreshold, Vector4{flareThreshold, 1.0f, 0.0f, 0.0f});
     SetMaterialVector(blur, bloomeffect::Texts::kTintColor, VornaEngine::Color::ToVector4(flareColorA) * (flareColorA.a * flareIntensity));
     SetMaterialFloat(blur, bloomeffect::Texts::kSaturation, flareSaturation);
     // The chain starts from the blurred bloom: the flares texture was just taken and holds nothing yet.
@@ -145,7 +145,7 @@ void BloomEffect::Streaks(RenderTexture* quarter, RenderTexture* second, RenderT
     flares->DiscardContents();
     Graphics::BlitWithMaterialPass(quarter, flares, blur, bloomeffect::kStreakSpreadPass);
     const float k = streakWidth / aspect / 512.0f;
-    SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4(c * k, s * k, 0.0f, 0.0f));
+    SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4{c * k, s * k, 0.0f, 0.0f});
     RenderTexture* chain[2] = {flares, quarter};
     for (int32_t step = 0; step < 3; ++step)
     {
@@ -156,10 +156,10 @@ void BloomEffect::Streaks(RenderTexture* quarter, RenderTexture* second, RenderT
     const float k2 = 2.0f * streakWidth / aspect / 512.0f;
     for (int32_t i = 0; i < streakBlurIterations; ++i)
     {
-        SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4(c * k2, s * k2, 0.0f, 0.0f));
+        SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4{c * k2, s * k2, 0.0f, 0.0f});
         flares->DiscardContents();
         Graphics::BlitWithMaterialPass(quarter, flares, blur, bloomeffect::kBlurPass);
-        SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4(c * k2, s * k2, 0.0f, 0.0f));
+        SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4{c * k2, s * k2, 0.0f, 0.0f});
         quarter->DiscardContents();
         Graphics::BlitWithMaterialPass(flares, quarter, blur, bloomeffect::kBlurPass);
     }
@@ -213,11 +213,11 @@ void BloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* destinatio
     {
         const float spread = (1.0f + float(i) * 0.25f) * blurSpread;
         RenderTexture* a = temporaries.Take(w / 4, h / 4, format);
-        SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4(0.0f, spread / 512.0f, 0.0f, 0.0f));
+        SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4{0.0f, spread / 512.0f, 0.0f, 0.0f});
         Graphics::BlitWithMaterialPass(second, a, blur, bloomeffect::kBlurPass);
         temporaries.Release(second);
         second = temporaries.Take(w / 4, h / 4, format);
-        SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4(spread / aspect / 512.0f, 0.0f, 0.0f, 0.0f));
+        SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4{spread / aspect / 512.0f, 0.0f, 0.0f, 0.0f});
         Graphics::BlitWithMaterialPass(a, second, blur, bloomeffect::kBlurPass);
         temporaries.Release(a);
         if (!highQuality)
@@ -249,10 +249,10 @@ void BloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* destinatio
             BrightPassValue(flareThreshold, second, flares);
             if (highQuality)
             {
-                SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4(0.0f, 1.5f / float(quarter->GetHeight()), 0.0f, 0.0f));
+                SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4{0.0f, 1.5f / float(quarter->GetHeight()), 0.0f, 0.0f});
                 ClearToOpaqueBlack(quarter);
                 Graphics::BlitWithMaterialPass(flares, quarter, blur, bloomeffect::kBlurPass);
-                SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4(1.5f / float(quarter->GetWidth()), 0.0f, 0.0f, 0.0f));
+                SetMaterialVector(blur, bloomeffect::Texts::kOffsets, Vector4{1.5f / float(quarter->GetWidth()), 0.0f, 0.0f, 0.0f});
                 ClearToOpaqueBlack(flares);
                 Graphics::BlitWithMaterialPass(quarter, flares, blur, bloomeffect::kBlurPass);
             }

@@ -65,7 +65,7 @@ void BloomOptimizedEffect::OnRenderImage(RenderTexture* source, RenderTexture* d
     VornaEngine::Material* material = bloomMaterial.Get();
     const int32_t divider = resolution == 0 ? 4 : 2;
     const float widthMod = resolution == 0 ? 0.5f : 1.0f;
-    SetMaterialVector(material, Texts::kBlurParameter, VornaEngine::Vector4(blurSize * widthMod, 0.0f, threshold, intensity));
+    SetMaterialVector(material, Texts::kBlurParameter, VornaEngine::Vector4{blurSize * widthMod, 0.0f, threshold, intensity});
     image.SetFilterMode(kBilinear);
     const int32_t w = image.GetWidth() / divider;
     const int32_t h = image.GetHeight() / divider;
@@ -82,7 +82,7 @@ void BloomOptimizedEffect::OnRenderImage(RenderTexture* source, RenderTexture* d
     const int32_t passOffset = blurType == 0 ? 0 : kWideOffset;
     for (int32_t i = 0; i < blurIterations; ++i)
     {
-        SetMaterialVector(material, Texts::kBlurParameter, VornaEngine::Vector4(blurSize * widthMod + float(i), 0.0f, threshold, intensity));
+        SetMaterialVector(material, Texts::kBlurParameter, VornaEngine::Vector4{blurSize * widthMod + float(i), 0.0f, threshold, intensity});
         RenderTexture* next = take();
         Graphics::BlitWithMaterialPass(rt, next, material, kVerticalPass + passOffset);
         temporaries.Release(rt);

@@ -59,7 +59,7 @@ void OptimizedBlurEffect::OnRenderImage(RenderTexture* source, RenderTexture* de
     const int32_t shift = downsample & 31;
     const float k = blurSize * (1.0f / float(1u << shift));
     const auto parameter = System::String::New(bluraaeffects::Texts::kBlurParameter);
-    blur.SetVectorByName(parameter.Get(), VornaEngine::Vector4(k, -k, 0.0f, 0.0f));
+    blur.SetVectorByName(parameter.Get(), VornaEngine::Vector4{k, -k, 0.0f, 0.0f});
     image.SetFilterMode(bluraaeffects::kBilinear);
     const int32_t w = image.GetWidth() >> shift;
     const int32_t h = image.GetHeight() >> shift;
@@ -71,7 +71,7 @@ void OptimizedBlurEffect::OnRenderImage(RenderTexture* source, RenderTexture* de
     const int32_t firstPass = blurType == 0 ? 1 : 3;
     for (int32_t i = 0; i < blurIterations; ++i)
     {
-        blur.SetVectorByName(parameter.Get(), VornaEngine::Vector4(k + float(i), -k - float(i), 0.0f, 0.0f));
+        blur.SetVectorByName(parameter.Get(), VornaEngine::Vector4{k + float(i), -k - float(i), 0.0f, 0.0f});
         RenderTexture* rt2 = temporaries.Take(w, h, format);
         rt2->SetFilterMode(bluraaeffects::kBilinear);
         Graphics::BlitWithMaterialPass(rt, rt2, &blur, firstPass);

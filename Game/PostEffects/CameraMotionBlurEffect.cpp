@@ -213,7 +213,7 @@ Vector4 CameraMotionBlurEffect::CameraBlurVector(Camera& camera, int32_t width)
 {
     const float fov = camera.GetFieldOfView();
     if (preview)
-        return Vector4(previewScale.y, previewScale.x, 0.0f, previewScale.z) * 0.5f * fov;
+        return Vector4{previewScale.y, previewScale.x, 0.0f, previewScale.z} * 0.5f * fov;
     VornaEngine::Transform& transform = gamerequire::Require(GetTransform());
     const Vector3 up = transform.GetUpAxis();
     const Vector3 forward = transform.GetForwardAxis();
@@ -222,7 +222,7 @@ Vector4 CameraMotionBlurEffect::CameraBlurVector(Camera& camera, int32_t width)
     const float turnUp = Vector3::AngleBetween(up, previousUp) / fov;
     const float turnForward = Vector3::AngleBetween(forward, previousForward) / fov;
     const float span = float(width) * 0.75f;
-    Vector4 blur(rotationScale * turnUp * span, upDotY * rotationScale * turnForward * span, (1.0f - upDotY) * rotationScale * turnForward * span, 0.0f);
+    Vector4 blur{rotationScale * turnUp * span, upDotY * rotationScale * turnForward * span, (1.0f - upDotY) * rotationScale * turnForward * span, 0.0f};
     if (d.GetMagnitude() > VornaEngine::Mathf::Epsilon && movementScale > VornaEngine::Mathf::Epsilon)
     {
         const float travel = float(width) * 0.5f;

@@ -53,7 +53,7 @@ float Clamped(AnimationCurve& curve, float t)
 
 void SetGrey(Texture2D& table, int32_t x, int32_t y, float v)
 {
-    table.SetPixel(x, y, Color(v, v, v, 1.0f));
+    table.SetPixel(x, y, Color{v, v, v, 1.0f});
 }
 
 // Rows 0 to 2 hold red, green and blue; the fourth row is left as it is.
@@ -71,8 +71,8 @@ void ColorCurvesEffect::Construct()
     useDepthCorrection = false;
     saturation = 1.0f;
     selectiveCorrection = false;
-    selectiveFromColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
-    selectiveToColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    selectiveFromColor = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    selectiveToColor = Color{1.0f, 1.0f, 1.0f, 1.0f};
     mode = 0;
     texturesNeedUpdate = true;
     bakeOnNextFrame = true;

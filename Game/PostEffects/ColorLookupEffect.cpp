@@ -89,7 +89,7 @@ void ColorLookupEffect::SetIdentityLut()
     for (int32_t i = 0; i < n; ++i)
         for (int32_t j = 0; j < n; ++j)
             for (int32_t k = 0; k < n; ++k)
-                colors->At<Color>(i + n * j + n * n * k) = Color(float(i) * step, float(j) * step, float(k) * step, 1.0f);
+                colors->At<Color>(i + n * j + n * n * k) = Color{float(i) * step, float(j) * step, float(k) * step, 1.0f};
     ReplaceTable(n, colors.Get());
     lookupSourcePath = System::String::New("");
 }

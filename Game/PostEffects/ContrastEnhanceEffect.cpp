@@ -55,12 +55,12 @@ void ContrastEnhanceEffect::OnRenderImage(RenderTexture* source, RenderTexture* 
     Graphics::Blit(half, q1);
     temporaries.Release(half);
     const float quarterWidth = float(q1->GetWidth());
-    SetMaterialVector(blurMaterial.Get(), contrastenhance::Texts::kOffsets, Vector4(0.0f, blurSpread / float(q1->GetHeight()), 0.0f, 0.0f));
+    SetMaterialVector(blurMaterial.Get(), contrastenhance::Texts::kOffsets, Vector4{0.0f, blurSpread / float(q1->GetHeight()), 0.0f, 0.0f});
     RenderTexture* q2 = temporaries.Take(w / 4, h / 4, kDefaultFrameFormat);
     Graphics::BlitWithMaterial(q1, q2, blurMaterial.Get());
     temporaries.Release(q1);
     // The width of the copy just released: the same quarter size.
-    SetMaterialVector(blurMaterial.Get(), contrastenhance::Texts::kOffsets, Vector4(blurSpread / quarterWidth, 0.0f, 0.0f, 0.0f));
+    SetMaterialVector(blurMaterial.Get(), contrastenhance::Texts::kOffsets, Vector4{blurSpread / quarterWidth, 0.0f, 0.0f, 0.0f});
     RenderTexture* q3 = temporaries.Take(w / 4, h / 4, kDefaultFrameFormat);
     Graphics::BlitWithMaterial(q2, q3, blurMaterial.Get());
     temporaries.Release(q2);

@@ -57,11 +57,11 @@ void CreaseShadingEffect::OnRenderImage(RenderTexture* source, RenderTexture* de
     for (int32_t i = 0; i < softness; ++i)
     {
         RenderTexture* t = temporaries.Take(w / 2, h / 2, kDefaultFrameFormat);
-        SetMaterialVector(blurMaterial.Get(), creaseshading::Texts::kOffsets, VornaEngine::Vector4(0.0f, spread / 512.0f, 0.0f, 0.0f));
+        SetMaterialVector(blurMaterial.Get(), creaseshading::Texts::kOffsets, VornaEngine::Vector4{0.0f, spread / 512.0f, 0.0f, 0.0f});
         Graphics::BlitWithMaterial(low, t, blurMaterial.Get());
         temporaries.Release(low);
         low = temporaries.Take(w / 2, h / 2, kDefaultFrameFormat);
-        SetMaterialVector(blurMaterial.Get(), creaseshading::Texts::kOffsets, VornaEngine::Vector4(spread / 512.0f / aspect, 0.0f, 0.0f, 0.0f));
+        SetMaterialVector(blurMaterial.Get(), creaseshading::Texts::kOffsets, VornaEngine::Vector4{spread / 512.0f / aspect, 0.0f, 0.0f, 0.0f});
         Graphics::BlitWithMaterial(t, low, blurMaterial.Get());
         temporaries.Release(t);
     }

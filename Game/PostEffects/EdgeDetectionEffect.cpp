@@ -42,7 +42,7 @@ void EdgeDetectionEffect::Construct()
     edgeExponent = 1.0f;
     sampleDistance = 1.0f;
     edgesOnly = 0.0f;
-    edgesOnlyBackground = VornaEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    edgesOnlyBackground = VornaEngine::Color{1.0f, 1.0f, 1.0f, 1.0f};
     lastMode = 3;
 }
 
@@ -79,7 +79,7 @@ void EdgeDetectionEffect::OnRenderImage(RenderTexture* source, RenderTexture* de
     if (!ReadyToDraw(source, destination, {&edgeMaterial}))
         return;
     VornaEngine::Material* material = edgeMaterial.Get();
-    SetMaterialVector(material, edgedetection::Texts::kSensitivity, VornaEngine::Vector4(depthSensitivity, normalsSensitivity, 1.0f, normalsSensitivity));
+    SetMaterialVector(material, edgedetection::Texts::kSensitivity, VornaEngine::Vector4{depthSensitivity, normalsSensitivity, 1.0f, normalsSensitivity});
     SetMaterialFloat(material, edgedetection::Texts::kEdgesOnly, edgesOnly);
     SetMaterialFloat(material, edgedetection::Texts::kSampleDistance, sampleDistance);
     SetMaterialVector(material, edgedetection::Texts::kBackgroundColor, VornaEngine::Color::ToVector4(edgesOnlyBackground));

@@ -40,7 +40,7 @@ constexpr int32_t kAddPass = 4;
 
 Vector4 Row(const Vector3& v)
 {
-    return Vector4(v.x, v.y, v.z, 0.0f);
+    return Vector4{v.x, v.y, v.z, 0.0f};
 }
 } // namespace fogandshafts
 
@@ -75,7 +75,7 @@ void GlobalFogEffect::Construct()
     globalDensity = 1.0f;
     heightScale = 100.0f;
     height = 0.0f;
-    fogColor = VornaEngine::Color(0.5f, 0.5f, 0.5f, 1.0f);
+    fogColor = VornaEngine::Color{0.5f, 0.5f, 0.5f, 1.0f};
 }
 
 bool GlobalFogEffect::PrepareResources()
@@ -104,8 +104,8 @@ void GlobalFogEffect::OnRenderImage(RenderTexture* source, RenderTexture* destin
     Material* material = fogMaterial.Get();
     material->SetMatrixByName(System::String::New(Texts::kFrustumCorners).Get(), corners);
     SetMaterialVector(material, Texts::kCameraPosition, Row(view.GetPosition()));
-    SetMaterialVector(material, Texts::kStartDistance, Vector4(1.0f / startDistance, scale - startDistance, 0.0f, 0.0f));
-    SetMaterialVector(material, Texts::kFogHeight, Vector4(height, 1.0f / heightScale, 0.0f, 0.0f));
+    SetMaterialVector(material, Texts::kStartDistance, Vector4{1.0f / startDistance, scale - startDistance, 0.0f, 0.0f});
+    SetMaterialVector(material, Texts::kFogHeight, Vector4{height, 1.0f / heightScale, 0.0f, 0.0f});
     SetMaterialFloat(material, Texts::kGlobalDensity, globalDensity * 0.01f);
     SetMaterialVector(material, Texts::kFogColor, VornaEngine::Color::ToVector4(fogColor));
     DrawFogQuad(source, destination, material, fogMode);
@@ -138,7 +138,7 @@ void SunShaftsEffect::Construct()
     resolution = 1;
     blendMode = 0;
     radialBlurIterations = 2;
-    sunColor = VornaEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    sunColor = VornaEngine::Color{1.0f, 1.0f, 1.0f, 1.0f};
     blurRadius = 2.5f;
     shaftIntensity = 1.15f;
     skyboxAlphaWeight = 0.75f;
@@ -174,8 +174,8 @@ void SunShaftsEffect::OnRenderImage(RenderTexture* source, RenderTexture* destin
     Material* material = shaftsMaterial.Get();
     FrameTemporaries temporaries;
     RenderTexture* b = temporaries.Take(w, h, kDefaultFrameFormat);
-    SetMaterialVector(material, Texts::kBlurRadius4, Vector4(1.0f, 1.0f, 0.0f, 0.0f) * blurRadius);
-    SetMaterialVector(material, Texts::kSunPosition, Vector4(sun.x, sun.y, sun.z, maxRadius));
+    SetMaterialVector(material, Texts::kBlurRadius4, Vector4{1.0f, 1.0f, 0.0f, 0.0f} * blurRadius);
+    SetMaterialVector(material, Texts::kSunPosition, Vector4{sun.x, sun.y, sun.z, maxRadius});
     SetMaterialFloat(material, Texts::kNoSkyboxMask, 1.0f - skyboxAlphaWeight);
     if (!useDepthTexture)
     {
@@ -192,23 +192,23 @@ void SunShaftsEffect::OnRenderImage(RenderTexture* source, RenderTexture* destin
 
     radialBlurIterations = std::clamp(radialBlurIterations, 1, 4);
     const float ofs = blurRadius * (1.0f / 768.0f);
-    SetMaterialVector(material, Texts::kBlurRadius4, Vector4(ofs, ofs, 0.0f, 0.0f));
-    SetMaterialVector(material, Texts::kSunPosition, Vector4(sun.x, sun.y, sun.z, maxRadius));
+    SetMaterialVector(material, Texts::kBlurRadius4, Vector4{ofs, ofs, 0.0f, 0.0f});
+    SetMaterialVector(material, Texts::kSunPosition, Vector4{sun.x, sun.y, sun.z, maxRadius});
     for (int32_t i = 0; i < radialBlurIterations; ++i)
     {
         RenderTexture* a = temporaries.Take(w, h, kDefaultFrameFormat);
         Graphics::BlitWithMaterialPass(b, a, material, kRadialBlurPass);
         temporaries.Release(b);
         float r = float(2 * i + 1) * 6.0f * blurRadius / 768.0f;
-        SetMaterialVector(material, Texts::kBlurRadius4, Vector4(r, r, 0.0f, 0.0f));
+        SetMaterialVector(material, Texts::kBlurRadius4, Vector4{r, r, 0.0f, 0.0f});
         b = temporaries.Take(w, h, kDefaultFrameFormat);
         Graphics::BlitWithMaterialPass(a, b, material, kRadialBlurPass);
         temporaries.Release(a);
         r = float(2 * i + 2) * 6.0f * blurRadius / 768.0f;
-        SetMaterialVector(material, Texts::kBlurRadius4, Vector4(r, r, 0.0f, 0.0f));
+        SetMaterialVector(material, Texts::kBlurRadius4, Vector4{r, r, 0.0f, 0.0f});
     }
     // A sun behind the camera casts no shafts.
-    const Vector4 colour = sun.z >= 0.0f ? VornaEngine::Color::ToVector4(sunColor) * shaftIntensity : Vector4(0.0f, 0.0f, 0.0f, 0.0f);
+    const Vector4 colour = sun.z >= 0.0f ? VornaEngine::Color::ToVector4(sunColor) * shaftIntensity : Vector4{0.0f, 0.0f, 0.0f, 0.0f};
     SetMaterialVector(material, Texts::kSunColor, colour);
     SetMaterialTexture(material, Texts::kColorBuffer, b);
     Graphics::BlitWithMaterialPass(source, destination, material, blendMode == 0 ? kScreenPass : kAddPass);

@@ -65,9 +65,9 @@ Managed::Ref<Mesh> Build(const GridCellShape& shape, int32_t count, int32_t offs
         for (int32_t corner = 0; corner < shape.corners; ++corner)
         {
             const int32_t at = i * shape.corners + corner;
-            vertices->At<VornaEngine::Vector3>(at) = VornaEngine::Vector3(u * 2.0f - 1.0f, v * 2.0f - 1.0f, 1.0f);
-            uvs->At<VornaEngine::Vector2>(at) = VornaEngine::Vector2(shape.cornerUVs[corner][0], shape.cornerUVs[corner][1]);
-            cells->At<VornaEngine::Vector2>(at) = VornaEngine::Vector2(u, v);
+            vertices->At<VornaEngine::Vector3>(at) = VornaEngine::Vector3{u * 2.0f - 1.0f, v * 2.0f - 1.0f, 1.0f};
+            uvs->At<VornaEngine::Vector2>(at) = VornaEngine::Vector2{shape.cornerUVs[corner][0], shape.cornerUVs[corner][1]};
+            cells->At<VornaEngine::Vector2>(at) = VornaEngine::Vector2{u, v};
         }
         for (int32_t k = 0; k < shape.indexCount; ++k)
             indices->At<int32_t>(i * shape.indexCount + k) = i * shape.corners + shape.indices[k];

@@ -175,7 +175,7 @@ int32_t LegacyDepthOfFieldEffect::GetLowDivider(int32_t divider)
 
 void LegacyDepthOfFieldEffect::SetOffsets(float x, float y)
 {
-    SetMaterialVector(blurMaterial.Get(), legacydof::Texts::kOffsets, Vector4(x, y, 0.0f, 0.0f));
+    SetMaterialVector(blurMaterial.Get(), legacydof::Texts::kOffsets, Vector4{x, y, 0.0f, 0.0f});
 }
 
 void LegacyDepthOfFieldEffect::BlurHex(RenderTexture* from, RenderTexture* to, int32_t pass, float s, RenderTexture* temp)
@@ -231,7 +231,7 @@ void LegacyDepthOfFieldEffect::BlurForeground(RenderTexture* from, RenderTexture
 void LegacyDepthOfFieldEffect::Downsample(RenderTexture* from, RenderTexture* to)
 {
     RenderTexture& target = gamerequire::Require(to);
-    SetMaterialVector(dofMaterial.Get(), legacydof::Texts::kInvTargetSize, Vector4(1.0f / float(target.GetWidth()), 1.0f / float(target.GetHeight()), 0.0f, 0.0f));
+    SetMaterialVector(dofMaterial.Get(), legacydof::Texts::kInvTargetSize, Vector4{1.0f / float(target.GetWidth()), 1.0f / float(target.GetHeight()), 0.0f, 0.0f});
     Graphics::BlitWithMaterialPass(from, to, dofMaterial.Get(), s_SmoothDownsamplePass);
 }
 
@@ -253,7 +253,7 @@ void LegacyDepthOfFieldEffect::AllocateTextures(bool blurForeground, RenderTextu
         bokehTarget->SetFilterMode(legacydof::kBilinearFilter);
         bokehSource->SetFilterMode(legacydof::kBilinearFilter);
         RenderTexture::SetActive(bokehSource.Get());
-        VornaEngine::GL::Internal_Clear(false, true, VornaEngine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+        VornaEngine::GL::Internal_Clear(false, true, VornaEngine::Color{0.0f, 0.0f, 0.0f, 0.0f});
     }
     image.SetFilterMode(legacydof::kBilinearFilter);
     for (Managed::Ref<RenderTexture>* each : {&defocusTexture, &mediumTexture, &lowTexture, &foregroundTexture})
@@ -275,7 +275,7 @@ void LegacyDepthOfFieldEffect::AddBokeh(RenderTexture* info, RenderTexture* temp
     RenderTexture& sprites = gamerequire::Require(temp);
     Managed::Ref<System::Array> meshes = QuadMeshBuilder::GetGridMeshes(sprites.GetWidth(), sprites.GetHeight());
     RenderTexture::SetActive(temp);
-    VornaEngine::GL::Internal_Clear(false, true, VornaEngine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    VornaEngine::GL::Internal_Clear(false, true, VornaEngine::Color{0.0f, 0.0f, 0.0f, 0.0f});
     VornaEngine::GL::PushMatrix();
     VornaEngine::GL::LoadIdentity();
     bokehInfo.SetFilterMode(legacydof::kPointFilter);
@@ -285,7 +285,7 @@ void LegacyDepthOfFieldEffect::AddBokeh(RenderTexture* info, RenderTexture* temp
     Material& material = *bokehMaterial;
     SetMaterialTexture(&material, legacydof::Texts::kBokehInfo, info);
     SetMaterialTexture(&material, legacydof::Texts::kMainTexture, bokehTexture.Get());
-    SetMaterialVector(&material, legacydof::Texts::kBokehScale, Vector4(sc, sc * w / h, 0.5f, 0.5f * w / h));
+    SetMaterialVector(&material, legacydof::Texts::kBokehScale, Vector4{sc, sc * w / h, 0.5f, 0.5f * w / h});
     SetMaterialFloat(&material, legacydof::Texts::kIntensity, bokehIntensity);
     material.SetPass(0);
     for (int32_t i = 0; i < meshes->GetLength(); ++i)
@@ -340,10 +340,10 @@ void LegacyDepthOfFieldEffect::OnRenderImage(RenderTexture* source, RenderTextur
     Material& main = *dofMaterial;
     Material& blur = *blurMaterial;
     SetMaterialFloat(&main, Texts::kForegroundExtrude, foregroundBlurExtrude);
-    const Vector4 curve(simpleMode ? 1.0f / focalStartCurve : focalStartCurve, simpleMode ? 1.0f / focalEndCurve : focalEndCurve,
-                        focalSize / (farPlane - nearPlane) * 0.5f, focalDistance01);
+    const Vector4 curve{simpleMode ? 1.0f / focalStartCurve : focalStartCurve, simpleMode ? 1.0f / focalEndCurve : focalEndCurve,
+                        focalSize / (farPlane - nearPlane) * 0.5f, focalDistance01};
     SetMaterialVector(&main, Texts::kCurveParams, curve);
-    SetMaterialVector(&main, Texts::kInvTargetSize, Vector4(1.0f / w, 1.0f / h, 0.0f, 0.0f));
+    SetMaterialVector(&main, Texts::kInvTargetSize, Vector4{1.0f / w, 1.0f / h, 0.0f, 0.0f});
 
     const int32_t d = GetDivider();
     const int32_t ld = GetLowDivider(d);
@@ -357,7 +357,7 @@ void LegacyDepthOfFieldEffect::OnRenderImage(RenderTexture* source, RenderTextur
     const bool backgroundBokeh = bokeh && (bokehDestination & 1) != 0;
     if (backgroundBokeh)
     {
-        SetMaterialVector(&main, Texts::kThreshold, Vector4(bokehThresholdContrast, bokehThresholdLuminance, 0.95f, 0.0f));
+        SetMaterialVector(&main, Texts::kThreshold, Vector4{bokehThresholdContrast, bokehThresholdLuminance, 0.95f, 0.0f});
         Graphics::BlitWithMaterialPass(mediumTexture.Get(), bokehSource.Get(), &main, kBokehSelectPass);
         Graphics::Blit(mediumTexture.Get(), lowTexture.Get());
         Blur(lowTexture.Get(), lowTexture.Get(), blurriness, kLowBlurPass, maxBlurSpread * extra);
@@ -385,7 +385,7 @@ void LegacyDepthOfFieldEffect::OnRenderImage(RenderTexture* source, RenderTextur
         const bool foregroundBokeh = bokeh && (bokehDestination & 2) != 0;
         if (foregroundBokeh)
         {
-            SetMaterialVector(&main, Texts::kThreshold, Vector4(bokehThresholdContrast * 0.5f, bokehThresholdLuminance, 0.0f, 0.0f));
+            SetMaterialVector(&main, Texts::kThreshold, Vector4{bokehThresholdContrast * 0.5f, bokehThresholdLuminance, 0.0f, 0.0f});
             Graphics::BlitWithMaterialPass(mediumTexture.Get(), bokehSource.Get(), &main, kBokehSelectPass);
             Graphics::Blit(mediumTexture.Get(), lowTexture.Get());
             BlurForeground(lowTexture.Get(), lowTexture.Get(), blurriness, kLowForegroundBlurPass, maxBlurSpread * extra);

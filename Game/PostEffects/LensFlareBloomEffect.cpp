@@ -83,7 +83,7 @@ void LensFlareBloomEffect::BlendFlares(RenderTexture* from, RenderTexture* to)
 void LensFlareBloomEffect::BrightPass(float threshold, float maskWeight, RenderTexture* from, RenderTexture* to)
 {
     SetMaterialVector(brightPassMaterial.Get(), lensflarebloom::Texts::kThreshold,
-                      Vector4(threshold, useHdr ? 1.0f : 1.0f / (1.0f - threshold), 0.0f, 0.0f));
+                      Vector4{threshold, useHdr ? 1.0f : 1.0f / (1.0f - threshold), 0.0f, 0.0f});
     SetMaterialFloat(brightPassMaterial.Get(), lensflarebloom::Texts::kMaskWeight, maskWeight);
     Graphics::BlitWithMaterial(from, to, brightPassMaterial.Get());
 }
@@ -103,14 +103,14 @@ void LensFlareBloomEffect::ApplyVignette(float amount, RenderTexture* from, Rend
 void LensFlareBloomEffect::Streaks(RenderTexture* quarter, RenderTexture* second, RenderTexture* third, float aspect)
 {
     Material* streak = streakMaterial.Get();
-    SetMaterialVector(streak, lensflarebloom::Texts::kThreshold, Vector4(flareThreshold, 1.0f / (1.0f - flareThreshold), 0.0f, 0.0f));
+    SetMaterialVector(streak, lensflarebloom::Texts::kThreshold, Vector4{flareThreshold, 1.0f / (1.0f - flareThreshold), 0.0f, 0.0f});
     SetMaterialVector(streak, lensflarebloom::Texts::kTintColor, VornaEngine::Color::ToVector4(flareColorA) * (flareColorA.a * flareIntensity));
     // The chain starts from the blurred bloom: third was discarded by the blur.
     Graphics::BlitWithMaterialPass(quarter, second, streak, 2);
     third->DiscardContents();
     Graphics::BlitWithMaterialPass(second, third, streak, 3);
     second->DiscardContents();
-    SetMaterialVector(streak, lensflarebloom::Texts::kOffsets, Vector4(blurSpread / aspect / 512.0f, 0.0f, 0.0f, 0.0f));
+    SetMaterialVector(streak, lensflarebloom::Texts::kOffsets, Vector4{blurSpread / aspect / 512.0f, 0.0f, 0.0f, 0.0f});
     RenderTexture* chain[2] = {third, second};
     for (int32_t step = 0; step < 3; ++step)
     {
@@ -118,7 +118,7 @@ void LensFlareBloomEffect::Streaks(RenderTexture* quarter, RenderTexture* second
         Graphics::BlitWithMaterialPass(chain[step % 2], chain[(step + 1) % 2], streak, 1);
         chain[step % 2]->DiscardContents();
     }
-    const Vector4 offsets(2.0f * streakWidth / aspect / 512.0f, 0.0f, 0.0f, 0.0f);
+    const Vector4 offsets{2.0f * streakWidth / aspect / 512.0f, 0.0f, 0.0f, 0.0f};
     for (int32_t i = 0; i < streakBlurIterations; ++i)
     {
         SetMaterialVector(blurMaterial.Get(), lensflarebloom::Texts::kOffsets, offsets);
@@ -173,10 +173,10 @@ void LensFlareBloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* d
     {
         const float spread = (1.0f + 0.5f * float(i)) * blurSpread;
         RenderTexture* input = i == 0 ? second : quarter;
-        SetMaterialVector(blur, lensflarebloom::Texts::kOffsets, Vector4(0.0f, spread / 512.0f, 0.0f, 0.0f));
+        SetMaterialVector(blur, lensflarebloom::Texts::kOffsets, Vector4{0.0f, spread / 512.0f, 0.0f, 0.0f});
         Graphics::BlitWithMaterial(input, third, blur);
         input->DiscardContents();
-        SetMaterialVector(blur, lensflarebloom::Texts::kOffsets, Vector4(spread / aspect / 512.0f, 0.0f, 0.0f, 0.0f));
+        SetMaterialVector(blur, lensflarebloom::Texts::kOffsets, Vector4{spread / aspect / 512.0f, 0.0f, 0.0f, 0.0f});
         Graphics::BlitWithMaterial(third, quarter, blur);
         third->DiscardContents();
     }

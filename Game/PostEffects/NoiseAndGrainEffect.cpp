@@ -49,7 +49,7 @@ constexpr int32_t kComputeSoftCompositePass = 4;
 
 Vector4 Extended(const Vector3& v)
 {
-    return Vector4(v.x, v.y, v.z, 0.0f);
+    return Vector4{v.x, v.y, v.z, 0.0f};
 }
 } // namespace noiseandgrain
 
@@ -87,8 +87,8 @@ void NoiseAndGrainEffect::SetToneParameters(Material* material, const Vector3& p
 {
     using namespace noiseandgrain;
     SetMaterialVector(material, Texts::kNoisePerChannel, Extended(perChannel));
-    SetMaterialVector(material, Texts::kMidGrey, Vector4(midGrey, 1.0f / (1.0f - midGrey), -1.0f / midGrey, 0.0f));
-    SetMaterialVector(material, Texts::kNoiseAmount, Vector4(generalIntensity, blackIntensity, whiteIntensity, 0.0f) * intensityMultiplier);
+    SetMaterialVector(material, Texts::kMidGrey, Vector4{midGrey, 1.0f / (1.0f - midGrey), -1.0f / midGrey, 0.0f});
+    SetMaterialVector(material, Texts::kNoiseAmount, Vector4{generalIntensity, blackIntensity, whiteIntensity, 0.0f} * intensityMultiplier);
 }
 
 void NoiseAndGrainEffect::DrawGrain(RenderTexture* source, RenderTexture* destination, Material* material, int32_t gridPass, int32_t softGridPass,

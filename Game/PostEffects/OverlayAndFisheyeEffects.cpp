@@ -46,7 +46,7 @@ void ScreenOverlayEffect::OnRenderImage(RenderTexture* source, RenderTexture* de
         return;
     VornaEngine::Material* material = overlayMaterial.Get();
     // Identity: the overlay's coordinates are the image's.
-    SetMaterialVector(material, overlayandfisheye::Texts::kUvTransform, Vector4(1.0f, 0.0f, 0.0f, 1.0f));
+    SetMaterialVector(material, overlayandfisheye::Texts::kUvTransform, Vector4{1.0f, 0.0f, 0.0f, 1.0f});
     SetMaterialFloat(material, overlayandfisheye::Texts::kIntensity, intensity);
     material->SetTextureByName(System::String::New(overlayandfisheye::Texts::kOverlay).Get(), overlayTexture.Get());
     Graphics::BlitWithMaterialPass(source, destination, material, blendMode);
@@ -76,7 +76,7 @@ void FisheyeEffect::OnRenderImage(RenderTexture* source, RenderTexture* destinat
     const float aspect = float(image.GetWidth()) / float(image.GetHeight());
     const float x = strengthX * aspect * kFisheyeStrengthScale;
     const float y = strengthY * kFisheyeStrengthScale;
-    SetMaterialVector(fisheyeMaterial.Get(), overlayandfisheye::Texts::kIntensity, Vector4(x, y, x, y));
+    SetMaterialVector(fisheyeMaterial.Get(), overlayandfisheye::Texts::kIntensity, Vector4{x, y, x, y});
     Graphics::BlitWithMaterial(source, destination, fisheyeMaterial.Get());
 }
 } // namespace PostEffects

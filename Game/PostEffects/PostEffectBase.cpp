@@ -76,7 +76,7 @@ void SetMaterialTexture(Material* material, const char* name, VornaEngine::Textu
 void ClearToOpaqueBlack(VornaEngine::RenderTexture* texture)
 {
     VornaEngine::Graphics::SetRenderTarget(texture);
-    VornaEngine::GL::Internal_Clear(false, true, VornaEngine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    VornaEngine::GL::Internal_Clear(false, true, VornaEngine::Color{0.0f, 0.0f, 0.0f, 1.0f});
 }
 
 void PostEffectBase::Construct()

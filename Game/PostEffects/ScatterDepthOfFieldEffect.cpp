@@ -157,7 +157,7 @@ float ScatterDepthOfFieldEffect::FocalDistance01(float worldDistance)
 
 void ScatterDepthOfFieldEffect::SetOffsets(float x, float y, float z, float w)
 {
-    SetMaterialVector(dofMaterial.Get(), scatterdof::Texts::kOffsets, Vector4(x, y, z, w));
+    SetMaterialVector(dofMaterial.Get(), scatterdof::Texts::kOffsets, Vector4{x, y, z, w});
 }
 
 void ScatterDepthOfFieldEffect::WriteCoc(RenderTexture* texture, bool dilate)
@@ -197,7 +197,7 @@ void ScatterDepthOfFieldEffect::SetBokehParameters(RenderTexture* blurred, Rende
     Material& bokeh = *bokehMaterial;
     SetMaterialTexture(&bokeh, Texts::kBlurredColor, blurred);
     SetMaterialFloat(&bokeh, Texts::kSpawnHeuristic, bokehSpawnHeuristic);
-    SetMaterialVector(&bokeh, Texts::kBokehParams, Vector4(bokehScale, bokehIntensity, std::clamp(bokehThreshold, 0.005f, 4.0f), blurWidth));
+    SetMaterialVector(&bokeh, Texts::kBokehParams, Vector4{bokehScale, bokehIntensity, std::clamp(bokehThreshold, 0.005f, 4.0f), blurWidth});
     SetMaterialTexture(&bokeh, Texts::kForegroundMask, foregroundMask);
 }
 
@@ -222,7 +222,7 @@ void ScatterDepthOfFieldEffect::DrawSprites(RenderTexture* target, int32_t pass)
     Material& bokeh = *bokehMaterial;
     bokeh.SetBufferByName(System::String::New(Texts::kPointBuffer).Get(), pointBuffer.Get());
     SetMaterialTexture(&bokeh, Texts::kMainTexture, bokehTexture.Get());
-    SetMaterialVector(&bokeh, Texts::kScreenVector, Vector4(1.0f / float(sprites.GetWidth()), 1.0f / float(sprites.GetHeight()), blurWidth, 0.0f));
+    SetMaterialVector(&bokeh, Texts::kScreenVector, Vector4{1.0f / float(sprites.GetWidth()), 1.0f / float(sprites.GetHeight()), blurWidth, 0.0f});
     bokeh.SetPass(pass);
     Graphics::DrawProceduralIndirect(kPointsTopology, drawArgsBuffer.Get(), 0);
 }
@@ -357,7 +357,7 @@ void ScatterDepthOfFieldEffect::OnRenderImage(RenderTexture* source, RenderTextu
     focalDistance01 = VornaEngine::Object::OperatorBool(focusTarget.Get())
                           ? camera.WorldToViewportPoint(focusTarget->GetPosition()).z / camera.GetFarClipPlane()
                           : FocalDistance01(focalLength);
-    SetMaterialVector(dofMaterial.Get(), Texts::kCurveParams, Vector4(1.0f, focalSize, aperture / 10.0f, focalDistance01));
+    SetMaterialVector(dofMaterial.Get(), Texts::kCurveParams, Vector4{1.0f, focalSize, aperture / 10.0f, focalDistance01});
     if (visualizeFocus)
     {
         WriteCoc(source, true);

@@ -45,9 +45,9 @@ void BlurRounds(Material* material, int32_t rounds, float step, float aspect, in
 {
     for (int32_t i = 0; i < rounds; ++i)
     {
-        SetMaterialVector(material, Texts::kOffsets, Vector4(0.0f, step, 0.0f, 0.0f));
+        SetMaterialVector(material, Texts::kOffsets, Vector4{0.0f, step, 0.0f, 0.0f});
         Graphics::BlitWithMaterialPass(a, b, material, pass);
-        SetMaterialVector(material, Texts::kOffsets, Vector4(step / aspect, 0.0f, 0.0f, 0.0f));
+        SetMaterialVector(material, Texts::kOffsets, Vector4{step / aspect, 0.0f, 0.0f, 0.0f});
         Graphics::BlitWithMaterialPass(b, a, material, pass);
     }
 }
@@ -104,7 +104,7 @@ void TiltShiftEffect::OnRenderImage(RenderTexture* source, RenderTexture* destin
     RenderTexture* a = temporaries.Take(w / downsampleDivider, h / downsampleDivider, kDefaultFrameFormat);
     RenderTexture* b = temporaries.Take(w / downsampleDivider, h / downsampleDivider, kDefaultFrameFormat);
     Material* material = tiltMaterial.Get();
-    SetMaterialVector(material, Texts::kFocusParameters, Vector4(nearLimit, focalDepth, farLimit, focalCurve));
+    SetMaterialVector(material, Texts::kFocusParameters, Vector4{nearLimit, focalDepth, farLimit, focalCurve});
     SetMaterialTexture(material, Texts::kCocTexture, coc);
     if (foregroundBlur)
     {

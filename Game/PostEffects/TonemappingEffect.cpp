@@ -117,7 +117,7 @@ float TonemappingEffect::BakeCurve()
     for (float b = 0.0f; b <= 1.0f; b += 0.003921569f)
     {
         const float c = curve->Evaluate(range * b);
-        lookup.SetPixel(int32_t(std::floor(b * 255.0f)), 0, VornaEngine::Color(c, c, c, 1.0f));
+        lookup.SetPixel(int32_t(std::floor(b * 255.0f)), 0, VornaEngine::Color{c, c, c, 1.0f});
     }
     lookup.ApplyDefault();
     return 1.0f / range;
@@ -208,7 +208,7 @@ void TonemappingEffect::Adapt(RenderTexture* source, RenderTexture* destination)
     adaptationTexture->MarkRestoreExpected();
     Graphics::BlitWithMaterialPass(lum, adaptationTexture.Get(), material, fresh ? kTakeAdaptationPass : kBlendAdaptationPass);
     middleGrey = std::max(middleGrey, kMinimum);
-    SetMaterialVector(material, Texts::kHdrParameters, Vector4(middleGrey, middleGrey, middleGrey, whitePoint * whitePoint));
+    SetMaterialVector(material, Texts::kHdrParameters, Vector4{middleGrey, middleGrey, middleGrey, whitePoint * whitePoint});
     material->SetTextureByName(System::String::New(Texts::kSmallTexture).Get(), adaptationTexture.Get());
     if (tonemapperType == kAdaptiveAutoWhite)
         Graphics::BlitWithMaterialPass(source, destination, material, kAutoWhitePass);

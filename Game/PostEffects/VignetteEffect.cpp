@@ -81,11 +81,11 @@ void VignetteEffect::OnRenderImage(RenderTexture* source, RenderTexture* destina
             Graphics::BlitWithMaterialPass(source, a, aberration, kDownsamplePass);
             for (int32_t i = 0; i < 2; ++i)
             {
-                SetMaterialVector(separable, Texts::kOffsets, Vector4(0.0f, blurSpread / 512.0f, 0.0f, 0.0f));
+                SetMaterialVector(separable, Texts::kOffsets, Vector4{0.0f, blurSpread / 512.0f, 0.0f, 0.0f});
                 RenderTexture* b = temporaries.Take(w / 2, h / 2, format);
                 Graphics::BlitWithMaterial(a, b, separable);
                 temporaries.Release(a);
-                SetMaterialVector(separable, Texts::kOffsets, Vector4(blurSpread / 512.0f / (float(w) / float(h)), 0.0f, 0.0f, 0.0f));
+                SetMaterialVector(separable, Texts::kOffsets, Vector4{blurSpread / 512.0f / (float(w) / float(h)), 0.0f, 0.0f, 0.0f});
                 a = temporaries.Take(w / 2, h / 2, format);
                 Graphics::BlitWithMaterial(b, a, separable);
                 temporaries.Release(b);
@@ -99,7 +99,7 @@ void VignetteEffect::OnRenderImage(RenderTexture* source, RenderTexture* destina
     }
     SetMaterialFloat(aberration, Texts::kChromaticAberration, chromaticAberration);
     SetMaterialFloat(aberration, Texts::kAxialAberration, axialAberration);
-    SetMaterialVector(aberration, Texts::kBlurDistance, Vector4(-blurDistance, blurDistance, 0.0f, 0.0f));
+    SetMaterialVector(aberration, Texts::kBlurDistance, Vector4{-blurDistance, blurDistance, 0.0f, 0.0f});
     SetMaterialFloat(aberration, Texts::kLuminance, 1.0f / std::max(VornaEngine::Mathf::Epsilon, luminanceDependency));
     RenderTexture* input = prepass ? color : source;
     input->SetWrapMode(kClamp);

@@ -27,8 +27,8 @@ constexpr const char kShowRoutine[] = "ShowNoticeRoutine";
 constexpr const char kHideLaterRoutine[] = "HideNoticeLaterRoutine";
 constexpr const char kHideNowRoutine[] = "HideNoticeNowRoutine";
 // The highlight tint: the 8-bit colour 221, 91, 77.
-const VornaEngine::Color kHighlight(0.8666667f, 0.35686275f, 0.3019608f, 1.0f);
-const VornaEngine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+const VornaEngine::Color kHighlight{0.8666667f, 0.35686275f, 0.3019608f, 1.0f};
+const VornaEngine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 Managed::Ref<System::String> Name(const char* routine)
 {

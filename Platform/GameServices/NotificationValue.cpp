@@ -2,6 +2,13 @@
 
 #include <cstdlib>
 
+NotificationValue::NotificationValue() = default;
+NotificationValue::NotificationValue(const NotificationValue& other) = default;
+NotificationValue::NotificationValue(NotificationValue&& other) noexcept = default;
+NotificationValue& NotificationValue::operator=(const NotificationValue& other) = default;
+NotificationValue& NotificationValue::operator=(NotificationValue&& other) noexcept = default;
+NotificationValue::~NotificationValue() = default;
+
 NotificationValue NotificationValue::String(std::string text)
 {
     NotificationValue value;

@@ -37,6 +37,15 @@ struct NotificationValue
     std::vector<NotificationValue> elements;
     std::vector<std::pair<std::string, NotificationValue>> entries;
 
+    // Made where the type is complete: a pair holding the type itself cannot be made inside it
+    // (a compiler may check the pair's members while the type is still incomplete).
+    NotificationValue();
+    NotificationValue(const NotificationValue& other);
+    NotificationValue(NotificationValue&& other) noexcept;
+    NotificationValue& operator=(const NotificationValue& other);
+    NotificationValue& operator=(NotificationValue&& other) noexcept;
+    ~NotificationValue();
+
     static NotificationValue String(std::string text);
     static NotificationValue Bool(bool value);
     static NotificationValue Int32(int32_t value);

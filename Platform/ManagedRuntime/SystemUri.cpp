@@ -1,5 +1,7 @@
 #include "Platform/ManagedRuntime/SystemUri.h"
 
+#include <cstring>
+
 #include <curl/curl.h>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -98,6 +100,32 @@ Managed::Ref<String> Uri::ToString() const
 {
     return m_IsAbsolute ? m_AbsoluteUri : m_OriginalString;
 }
+
+Managed::Ref<String> Uri::EscapeDataString(String* text)
+{
+    if (text == nullptr)
+        Managed::Raise<ArgumentNullException>();
+    if (text->GetLength() > 32766)
+        Managed::Raise<UriFormatException>("Invalid URI: The Uri string is too long.");
+    static const char kHex[] = "0123456789ABCDEF";
+    const core::string utf8 = text->ToUTF8();
+    core::string escaped;
+    escaped.reserve(utf8.size() * 3);
+    for (const char c : utf8)
+    {
+        const unsigned char b = static_cast<unsigned char>(c);
+        const bool unreserved = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || std::strchr("-_.~!*'()", b) != nullptr;
+        if (unreserved && b != 0)
+        {
+            escaped.push_back(c);
+            continue;
+        }
+        escaped.push_back('%');
+        escaped.push_back(kHex[b >> 4]);
+        escaped.push_back(kHex[b & 15]);
+    }
+    return String::New(escaped);
+}
 }
 
 using namespace Managed;
@@ -113,4 +141,5 @@ VORNA_CLASS_BEGIN(System::Uri, "System", "Uri", Managed::CoreLibrary, kClassPubl
     VORNA_NAMED_METHOD("get_AbsoluteUri", GetAbsoluteUri);
     VORNA_NAMED_METHOD("get_OriginalString", GetOriginalString);
     VORNA_METHOD(ToString);
+    VORNA_METHOD(EscapeDataString);
 VORNA_CLASS_END

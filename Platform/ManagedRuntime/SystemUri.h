@@ -44,6 +44,10 @@ public:
     // The absolute text, or the original one of a relative URI.
     Managed::Ref<String> ToString() const;
 
+    // Percent-encoding of the text's UTF-8 bytes; ASCII letters, digits and - _ . ~ ! * ' ( ) stay.
+    // A null text raises ArgumentNullException, one longer than 32766 characters UriFormatException.
+    static Managed::Ref<String> EscapeDataString(String* text);
+
 private:
     Managed::Ref<String> m_OriginalString;
     Managed::Ref<String> m_AbsoluteUri;

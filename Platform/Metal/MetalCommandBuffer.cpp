@@ -3,6 +3,7 @@
 #include "Platform/Metal/MetalBlitEncoder.h"
 #include "Platform/Metal/MetalCommandQueue.h"
 #include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalLayer.h"
 #include "Platform/Metal/MetalRenderEncoder.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -134,6 +135,18 @@ void MetalCommandBuffer::AddCompletedHandler(CompletedHandler handler)
     m_Handlers.push_back(std::move(handler));
 }
 
+bool MetalCommandBuffer::PresentDrawable(std::shared_ptr<MetalDrawable> drawable)
+{
+    if (!drawable || !IsRecording() || drawable->m_Presented)
+    {
+        ErrorString("Metal layer: a drawable can be presented once, by a command buffer not yet committed");
+        return false;
+    }
+    drawable->m_Presented = true;
+    m_Drawables.push_back(std::move(drawable));
+    return true;
+}
+
 void MetalCommandBuffer::Retain(std::shared_ptr<const void> object)
 {
     m_Retained.push_back(std::move(object));
@@ -152,12 +165,15 @@ bool MetalCommandBuffer::Commit()
         return false;
     }
     m_Status = MetalCommandBufferStatus::Committed;
+    for (const std::shared_ptr<MetalDrawable>& drawable : m_Drawables)
+        drawable->PrepareForPresent(m_CommandBuffer);
     if (vkEndCommandBuffer(m_CommandBuffer) != VK_SUCCESS || !m_Queue->Submit(shared_from_this()))
     {
         ErrorString("Metal layer: submitting a command buffer failed");
         std::lock_guard<std::mutex> lock(m_StatusMutex);
         m_Status = MetalCommandBufferStatus::Error;
         m_Retained.clear();
+        m_Drawables.clear();
         m_Completed.notify_all();
         return false;
     }
@@ -169,6 +185,10 @@ void MetalCommandBuffer::Complete()
     VkResult result = vkWaitForFences(m_Queue->GetDevice()->GetVkDevice(), 1, &m_Fence, VK_TRUE, UINT64_MAX);
     if (result != VK_SUCCESS)
         ErrorStringMsg("Metal layer: waiting for a command buffer failed (error %d)", int(result));
+    if (result == VK_SUCCESS)
+        for (const std::shared_ptr<MetalDrawable>& drawable : m_Drawables)
+            drawable->Present();
+    m_Drawables.clear();
     for (CompletedHandler& handler : m_Handlers)
         handler(*this);
     m_Handlers.clear();

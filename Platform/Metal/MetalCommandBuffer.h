@@ -14,6 +14,7 @@
 class MetalBlitEncoder;
 class MetalCommandQueue;
 class MetalDevice;
+class MetalDrawable;
 class MetalRenderEncoder;
 struct MetalRenderPassDescriptor;
 
@@ -36,6 +37,9 @@ public:
     std::shared_ptr<MetalBlitEncoder> BlitCommandEncoder();
     // Runs on the queue's waiter thread once the GPU has finished, in commit order.
     void AddCompletedHandler(CompletedHandler handler);
+    // Shows the drawable once the buffer's work is done (before the completion handlers run); the
+    // buffer keeps it until then. False (logged) after commit or for a drawable presented before.
+    bool PresentDrawable(std::shared_ptr<MetalDrawable> drawable);
     // Sends the work to the GPU; false (logged) while an encoder is still open or when committed before.
     bool Commit();
     // Returns once committed work has completed (at once when nothing was committed).
@@ -69,6 +73,7 @@ private:
     std::vector<VkDescriptorPool> m_DescriptorPools;
     bool m_EncoderOpen = false;
     std::vector<CompletedHandler> m_Handlers;
+    std::vector<std::shared_ptr<MetalDrawable>> m_Drawables;
     std::vector<std::shared_ptr<const void>> m_Retained;
     std::atomic<MetalCommandBufferStatus> m_Status{MetalCommandBufferStatus::NotEnqueued};
     std::mutex m_StatusMutex;

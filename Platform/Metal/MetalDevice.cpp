@@ -1,5 +1,7 @@
 #include "Platform/Metal/MetalDevice.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "Platform/Metal/MetalBuffer.h"
@@ -41,9 +43,27 @@ bool MetalDevice::Init()
     app.sType = VK_STRUCTURE_TYPE_APPLICATION_INFO;
     app.pApplicationName = "Vorna";
     app.apiVersion = VK_API_VERSION_1_3;
+    // The window surfaces the loader offers, so that a window's swapchain can present drawables.
+    uint32_t available = 0;
+    vkEnumerateInstanceExtensionProperties(nullptr, &available, nullptr);
+    std::vector<VkExtensionProperties> instanceExtensions(available);
+    vkEnumerateInstanceExtensionProperties(nullptr, &available, instanceExtensions.data());
+    std::vector<const char*> surfaceExtensions;
+    // Wayland's only where a compositor runs: its client library complains without one.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    for (const char* wanted : {"VK_KHR_surface", "VK_KHR_xlib_surface", "VK_KHR_xcb_surface", "VK_KHR_wayland_surface"})
+        for (const VkExtensionProperties& extension : instanceExtensions)
+            if (std::strcmp(extension.extensionName, wanted) == 0 &&
+                (std::strcmp(wanted, "VK_KHR_wayland_surface") != 0 || (wayland != nullptr && *wayland != '\0')))
+                surfaceExtensions.push_back(wanted);
+    m_SurfaceExtension = !surfaceExtensions.empty() && std::strcmp(surfaceExtensions[0], "VK_KHR_surface") == 0;
+    if (!m_SurfaceExtension)
+        surfaceExtensions.clear();
     VkInstanceCreateInfo instanceInfo = {};
     instanceInfo.sType = VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO;
     instanceInfo.pApplicationInfo = &app;
+    instanceInfo.enabledExtensionCount = uint32_t(surfaceExtensions.size());
+    instanceInfo.ppEnabledExtensionNames = surfaceExtensions.data();
     VkResult result = vkCreateInstance(&instanceInfo, nullptr, &m_Instance);
     if (result != VK_SUCCESS)
     {
@@ -118,12 +138,22 @@ bool MetalDevice::Init()
     enable.pNext = &enable13;
     enable.features.fillModeNonSolid = VK_TRUE;
     enable.features.samplerAnisotropy = m_Anisotropy;
-    const char* extensions[] = {VK_EXT_EXTENDED_DYNAMIC_STATE_3_EXTENSION_NAME};
+    std::vector<const char*> extensions = {VK_EXT_EXTENDED_DYNAMIC_STATE_3_EXTENSION_NAME};
+    uint32_t deviceExtensionCount = 0;
+    vkEnumerateDeviceExtensionProperties(m_PhysicalDevice, nullptr, &deviceExtensionCount, nullptr);
+    std::vector<VkExtensionProperties> deviceExtensions(deviceExtensionCount);
+    vkEnumerateDeviceExtensionProperties(m_PhysicalDevice, nullptr, &deviceExtensionCount, deviceExtensions.data());
+    for (const VkExtensionProperties& extension : deviceExtensions)
+        if (m_SurfaceExtension && std::strcmp(extension.extensionName, VK_KHR_SWAPCHAIN_EXTENSION_NAME) == 0)
+        {
+            extensions.push_back(VK_KHR_SWAPCHAIN_EXTENSION_NAME);
+            m_Swapchains = true;
+        }
     VkDeviceCreateInfo deviceInfo = {};
     deviceInfo.sType = VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO;
     deviceInfo.pNext = &enable;
-    deviceInfo.enabledExtensionCount = 1;
-    deviceInfo.ppEnabledExtensionNames = extensions;
+    deviceInfo.enabledExtensionCount = uint32_t(extensions.size());
+    deviceInfo.ppEnabledExtensionNames = extensions.data();
     deviceInfo.queueCreateInfoCount = 1;
     deviceInfo.pQueueCreateInfos = &queueInfo;
     result = vkCreateDevice(m_PhysicalDevice, &deviceInfo, nullptr, &m_Device);
@@ -235,6 +265,23 @@ VkResult MetalDevice::Submit(VkCommandBuffer commandBuffer, VkFence fence)
     submit.pCommandBuffers = &commandBuffer;
     std::lock_guard<std::mutex> lock(m_QueueMutex);
     return vkQueueSubmit(m_Queue, 1, &submit, fence);
+}
+
+VkResult MetalDevice::Present(VkSwapchainKHR swapchain, uint32_t imageIndex)
+{
+    VkPresentInfoKHR present = {};
+    present.sType = VK_STRUCTURE_TYPE_PRESENT_INFO_KHR;
+    present.swapchainCount = 1;
+    present.pSwapchains = &swapchain;
+    present.pImageIndices = &imageIndex;
+    std::lock_guard<std::mutex> lock(m_QueueMutex);
+    return vkQueuePresentKHR(m_Queue, &present);
+}
+
+void MetalDevice::WaitIdle()
+{
+    std::lock_guard<std::mutex> lock(m_QueueMutex);
+    vkQueueWaitIdle(m_Queue);
 }
 
 bool MetalDevice::RunAndWait(const std::function<void(VkCommandBuffer)>& record)

@@ -65,6 +65,14 @@ public:
     // Sets the fill mode (lines or fill) of the draws that follow.
     void CmdSetPolygonMode(VkCommandBuffer commandBuffer, VkPolygonMode mode) const { m_SetPolygonMode(commandBuffer, mode); }
     uint32_t GetQueueFamily() const { return m_QueueFamily; }
+    VkInstance GetVkInstance() const { return m_Instance; }
+    VkPhysicalDevice GetVkPhysicalDevice() const { return m_PhysicalDevice; }
+    // Whether the instance has window surfaces and the device swapchains (layers may present into windows).
+    bool SupportsSwapchains() const { return m_Swapchains; }
+    // Presents a swapchain image on the one queue.
+    VkResult Present(VkSwapchainKHR swapchain, uint32_t imageIndex);
+    // Waits until the queue has run everything submitted to it.
+    void WaitIdle();
     // A memory type of typeBits with all of the flags; UINT32_MAX when there is none.
     uint32_t FindMemoryType(uint32_t typeBits, VkMemoryPropertyFlags flags) const;
     // Submits to the one queue (Vulkan wants queue submissions serialized).
@@ -95,4 +103,6 @@ private:
     uint32_t m_UniformOffsetAlignment = 256;
     uint32_t m_MaxUniformRange = 16384;
     PFN_vkCmdSetPolygonModeEXT m_SetPolygonMode = nullptr;
+    bool m_SurfaceExtension = false;
+    bool m_Swapchains = false;
 };

@@ -31,26 +31,46 @@ static bool CompileSection(shaderc_compiler_t compiler, shaderc_compile_options_
     return ok;
 }
 
+// The process's one compiler and its options. Making a compiler starts the GLSL front end, and
+// releasing the last one stops it, so that each library compiled with a compiler of its own had
+// the front end build its built-in symbol tables again (most of a library's compile time). Both
+// are only read by compiles, which may run on several threads at once; they stay for the
+// process's life.
+struct SharedShaderCompiler
+{
+    shaderc_compiler_t compiler = nullptr;
+    shaderc_compile_options_t options = nullptr;
+};
+
+static const SharedShaderCompiler& GetSharedShaderCompiler()
+{
+    static const SharedShaderCompiler shared = [] {
+        SharedShaderCompiler made;
+        made.compiler = shaderc_compiler_initialize();
+        made.options = shaderc_compile_options_initialize();
+        if (made.options)
+            shaderc_compile_options_set_target_env(made.options, shaderc_target_env_vulkan, shaderc_env_version_vulkan_1_3);
+        return made;
+    }();
+    return shared;
+}
+
 std::shared_ptr<MetalLibrary> MetalLibrary::Create(const std::shared_ptr<MetalDevice>& device, const std::string& source, std::string& error)
 {
     std::vector<MetalShaderSection> sections;
     if (!SplitMetalShaderSections(source, sections, error))
         return nullptr;
-    shaderc_compiler_t compiler = shaderc_compiler_initialize();
-    shaderc_compile_options_t options = shaderc_compile_options_initialize();
-    if (!compiler || !options)
+    const SharedShaderCompiler& shared = GetSharedShaderCompiler();
+    if (!shared.compiler || !shared.options)
     {
         error = "the shader compiler failed to start";
-        shaderc_compile_options_release(options);
-        shaderc_compiler_release(compiler);
         return nullptr;
     }
-    shaderc_compile_options_set_target_env(options, shaderc_target_env_vulkan, shaderc_env_version_vulkan_1_3);
     std::shared_ptr<MetalLibrary> library(new MetalLibrary());
     for (const MetalShaderSection& section : sections)
     {
         std::vector<uint32_t> spirv;
-        if (!CompileSection(compiler, options, section, spirv, error))
+        if (!CompileSection(shared.compiler, shared.options, section, spirv, error))
         {
             library.reset();
             break;
@@ -64,8 +84,6 @@ std::shared_ptr<MetalLibrary> MetalLibrary::Create(const std::shared_ptr<MetalDe
         }
         library->m_Functions.push_back(function);
     }
-    shaderc_compile_options_release(options);
-    shaderc_compiler_release(compiler);
     return library;
 }
 

@@ -35,6 +35,7 @@ constexpr PixelFormatInfo kFormats[] = {
     kPlain(VK_FORMAT_UNDEFINED, 0),
     kPlain(VK_FORMAT_R8G8B8A8_UNORM, 4),
     kPlain(VK_FORMAT_B8G8R8A8_UNORM, 4),
+    kPlain(VK_FORMAT_B8G8R8A8_SRGB, 4),
     kPlain(VK_FORMAT_R16G16B16A16_SFLOAT, 8),
     kPlain(VK_FORMAT_R32G32B32A32_SFLOAT, 16),
     // What a copy of the one aspect holds per pixel.
@@ -68,6 +69,32 @@ std::atomic<MetalCompressedDecoder> s_Decoder{nullptr};
 VkFormat MetalPixelFormatToVulkan(MetalPixelFormat format)
 {
     return Info(format).image;
+}
+
+namespace
+{
+constexpr struct
+{
+    MetalPixelFormat format;
+    uint32_t code;
+} kFormatCodes[] = {{MetalPixelFormat::RGBA8Unorm, 70}, {MetalPixelFormat::BGRA8Unorm, 80}, {MetalPixelFormat::BGRA8Unorm_sRGB, 81},
+    {MetalPixelFormat::Depth32Float, 252}, {MetalPixelFormat::Stencil8, 253}};
+}
+
+uint32_t MetalPixelFormatCode(MetalPixelFormat format)
+{
+    for (const auto& entry : kFormatCodes)
+        if (entry.format == format)
+            return entry.code;
+    return 0;
+}
+
+MetalPixelFormat MetalPixelFormatFromCode(uint32_t code)
+{
+    for (const auto& entry : kFormatCodes)
+        if (entry.code == code)
+            return entry.format;
+    return MetalPixelFormat::Invalid;
 }
 
 bool MetalPixelFormatIsDepthOrStencil(MetalPixelFormat format)

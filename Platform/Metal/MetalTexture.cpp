@@ -170,6 +170,23 @@ std::shared_ptr<MetalTexture> MetalTexture::Create(const std::shared_ptr<MetalDe
     return texture;
 }
 
+std::shared_ptr<MetalTexture> MetalTexture::CreateOverImage(const std::shared_ptr<MetalDevice>& device, const MetalTextureDescriptor& descriptor,
+    VkImage image, std::shared_ptr<const void> imageOwner)
+{
+    if (image == VK_NULL_HANDLE || descriptor.textureType != MetalTextureType::Type2D || descriptor.mipmapLevelCount != 1 ||
+        descriptor.sampleCount != 1 || MetalPixelFormatIsDepthOrStencil(descriptor.pixelFormat))
+    {
+        ErrorString("Metal layer: only a single-level 2D colour texture can be made over an outside image");
+        return nullptr;
+    }
+    std::shared_ptr<MetalTexture> texture(new MetalTexture(device, descriptor));
+    texture->m_Image = image;
+    texture->m_ImageOwner = std::move(imageOwner);
+    texture->m_View = texture->CreateView(VK_IMAGE_ASPECT_COLOR_BIT);
+    texture->m_SampledView = texture->m_View;
+    return texture->m_View != VK_NULL_HANDLE ? texture : nullptr;
+}
+
 std::shared_ptr<MetalTexture> MetalTexture::NewStencilView()
 {
     if (m_Descriptor.pixelFormat != MetalPixelFormat::Depth32Float)
@@ -210,7 +227,7 @@ MetalTexture::~MetalTexture()
         vkDestroyImageView(vk, m_SampledView, nullptr);
     if (m_View != VK_NULL_HANDLE)
         vkDestroyImageView(vk, m_View, nullptr);
-    if (m_Image != VK_NULL_HANDLE)
+    if (m_Image != VK_NULL_HANDLE && !m_ImageOwner)
         vkDestroyImage(vk, m_Image, nullptr);
     if (m_Memory != VK_NULL_HANDLE)
         vkFreeMemory(vk, m_Memory, nullptr);

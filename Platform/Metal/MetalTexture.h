@@ -35,6 +35,11 @@ class MetalTexture : public std::enable_shared_from_this<MetalTexture>
 {
 public:
     static std::shared_ptr<MetalTexture> Create(const std::shared_ptr<MetalDevice>& device, const MetalTextureDescriptor& descriptor);
+    // A single-level 2D colour texture over an image made elsewhere (a swapchain's): imageOwner
+    // keeps the image alive as long as the texture, which neither frees it nor moves it to rest;
+    // its first use finds it in the undefined layout. Null (logged) when its views cannot be made.
+    static std::shared_ptr<MetalTexture> CreateOverImage(const std::shared_ptr<MetalDevice>& device, const MetalTextureDescriptor& descriptor,
+        VkImage image, std::shared_ptr<const void> imageOwner);
     ~MetalTexture();
     MetalTexture(const MetalTexture&) = delete;
     MetalTexture& operator=(const MetalTexture&) = delete;
@@ -114,4 +119,6 @@ private:
     std::string m_Label;
     std::shared_ptr<MetalTexture> m_Retained;
     uint32_t m_RetainCount = 0;
+    // Set for a texture over an image it does not own.
+    std::shared_ptr<const void> m_ImageOwner;
 };

@@ -11,6 +11,8 @@ enum class MetalPixelFormat
     Invalid,
     RGBA8Unorm,
     BGRA8Unorm,
+    // BGRA8Unorm whose colours are stored sRGB-encoded (drawables of an sRGB layer).
+    BGRA8Unorm_sRGB,
     RGBA16Float,
     RGBA32Float,
     // A D32_SFLOAT_S8_UINT image: the depth formats the device asks for carry stencil with them.
@@ -52,6 +54,11 @@ enum class MetalPixelFormat
 };
 
 bool MetalPixelFormatIsDepthOrStencil(MetalPixelFormat format);
+
+// The platform's numbers of the formats the shell names: 70 RGBA8Unorm, 80 BGRA8Unorm, 81
+// BGRA8Unorm_sRGB, 252 Depth32Float, 253 Stencil8; 0 (Invalid) for every other.
+uint32_t MetalPixelFormatCode(MetalPixelFormat format);
+MetalPixelFormat MetalPixelFormatFromCode(uint32_t code);
 
 // The format of the Vulkan image that holds the format's texels (RGBA8 for compressed ones).
 VkFormat MetalPixelFormatToVulkan(MetalPixelFormat format);

@@ -37,6 +37,7 @@ void ShellRunLoop::SetClock(Clock clock, Sleeper sleeper)
 
 void ShellRunLoop::Post(Work work)
 {
+    std::lock_guard<std::mutex> lock(m_PostedMutex);
     m_Posted.push_back(std::move(work));
 }
 
@@ -71,7 +72,10 @@ bool ShellRunLoop::RunOneTurn()
     // The turn's work moves into a scratch list kept between turns, so a turn allocates nothing.
     std::vector<Work>& work = m_Running;
     work.clear();
-    work.swap(m_Posted);
+    {
+        std::lock_guard<std::mutex> lock(m_PostedMutex);
+        work.swap(m_Posted);
+    }
     for (Work& next : m_NextTurn)
         work.push_back(std::move(next));
     m_NextTurn.clear();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 class ShellRunLoop
@@ -18,7 +19,8 @@ public:
     ShellRunLoop();
     void SetClock(Clock clock, Sleeper sleeper);
 
-    // Runs in this turn (or the next one when posted from inside a turn's timers).
+    // Runs in this turn (or the next one when posted from inside a turn's timers). Any thread:
+    // work posted from another one runs at the turn after the loop next wakes.
     void Post(Work work);
     // Runs on the turn after the current one, never inside it.
     void PostNextTurn(Work work);
@@ -45,6 +47,7 @@ private:
 
     Clock m_Clock;
     Sleeper m_Sleeper;
+    std::mutex m_PostedMutex;
     std::vector<Work> m_Posted;
     std::vector<Work> m_NextTurn;
     std::vector<Timer> m_Timers;

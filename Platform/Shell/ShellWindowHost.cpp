@@ -1,6 +1,8 @@
 #include "Platform/Shell/ShellWindowHost.h"
 
+#include <vulkan/vulkan.h>
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_vulkan.h>
 #include <stdlib.h>
 
 #include <cstdint>
@@ -175,6 +177,30 @@ bool ShellWindowHost::CreateWindowAndContext(int32_t apiCode)
     return true;
 }
 
+bool ShellWindowHost::CreateVulkanWindow()
+{
+    DestroyWindowAndContext();
+    if (!m_VideoStarted)
+        return false;
+    m_Window = SDL_CreateWindow("Vorna", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, GetShellGLESBackBufferWidth(),
+                                GetShellGLESBackBufferHeight(), SDL_WINDOW_VULKAN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (m_Window == nullptr)
+        ShellWindowReportFailure("creating the Vulkan window");
+    return m_Window != nullptr;
+}
+
+bool ShellWindowHost::CreateVulkanSurface(void* instance, uint64_t& surface)
+{
+    VkSurfaceKHR made = VK_NULL_HANDLE;
+    if (m_Window == nullptr || instance == nullptr || SDL_Vulkan_CreateSurface(m_Window, static_cast<VkInstance>(instance), &made) != SDL_TRUE)
+    {
+        ShellWindowReportFailure("creating the window's Vulkan surface");
+        return false;
+    }
+    surface = reinterpret_cast<uint64_t>(made);
+    return true;
+}
+
 void ShellWindowHost::DestroyWindowAndContext()
 {
     if (m_Context != nullptr)
@@ -193,7 +219,10 @@ void ShellWindowHost::GetDrawableSize(int32_t& width, int32_t& height) const
     if (m_Window == nullptr)
         return;
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(m_Window, &w, &h);
+    if ((SDL_GetWindowFlags(m_Window) & SDL_WINDOW_VULKAN) != 0)
+        SDL_Vulkan_GetDrawableSize(m_Window, &w, &h);
+    else
+        SDL_GL_GetDrawableSize(m_Window, &w, &h);
     width = w;
     height = h;
 }

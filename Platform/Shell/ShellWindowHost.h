@@ -65,6 +65,13 @@ public:
     // view's points (1 until set).
     void SetTouchPointScale(double pointsPerWindowUnit) { m_TouchPointScale = pointsPerWindowUnit; }
 
+    // A window for Vulkan drawing (the Metal device's drawables), at the shell's back-buffer size
+    // and without a context; false (logged) when SDL cannot make one.
+    bool CreateVulkanWindow();
+    // A surface of that window on the Vulkan instance (a VkInstance); false (logged) when SDL
+    // cannot make one. The caller owns the surface (a VkSurfaceKHR).
+    bool CreateVulkanSurface(void* instance, uint64_t& surface);
+
     bool HasWindow() const { return m_Window != nullptr; }
     void GetDrawableSize(int32_t& width, int32_t& height) const;
     void GetWindowSize(int32_t& width, int32_t& height) const;

@@ -9,6 +9,8 @@
 #include "Platform/FMOD/FMODChannelGroup.h"
 #include "Platform/FMOD/FMODDSP.h"
 #include "Platform/FMOD/FMODSystem.h"
+#include "Platform/Video/MediaAudioStream.h"
+#include "Platform/Video/MediaRunLoop.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioScriptBufferManager.h"
@@ -434,6 +436,7 @@ void AudioManager::CloseFMOD()
     m_MasterDSP = nullptr;
     m_ChannelGroup_FMODMaster = nullptr;
     ForEachAudioObject<AudioClip>([](AudioClip& clip) { clip.UnloadSound(); });
+    MediaAudioStream::ReleaseStreamsOn(m_FMODSystem);
     // The manager's destruction still reaches itself through the audio manager while it releases.
     if (m_SoundManager)
     {
@@ -901,6 +904,8 @@ FMOD::Result AudioManagerSystemCallback(FMOD::System* system, int32_t type, void
         return commandData2 ? FMOD::kErrInvalidParam : FMOD::kResultOK;
     if (type != 0)
         return FMOD::kResultOK;
+    // The device list changing is the audio route changing (movies hear it).
+    PostAudioRouteChange();
     int count = 0;
     AudioManager* manager = GetAudioManagerPtr();
     if (system->getNumDrivers(&count) != FMOD::kResultOK || count == 0 || !manager)

@@ -139,9 +139,9 @@ AudioClip* AudioModule::CreateAudioClipFromWWW(WWW& www, bool stream, bool compr
     AudioClip* clip = static_cast<AudioClip*>(Object::Produce(AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     if (!clip)
         return nullptr;
-    www.SetAudioClip(clip);
+    www.SetAttachedObject(clip);
     WWWAudio* download = VORNA_NEW(WWWAudio, kMemAudio)(www);
-    if (clip->InitStream(download, www.GetURL(), nullptr, stream, compressed, audioType))
+    if (clip->InitStream(download, www.GetUrl(), nullptr, stream, compressed, audioType))
         return clip;
     VORNA_DELETE(download, kMemAudio);
     DestroySingleObject(clip);

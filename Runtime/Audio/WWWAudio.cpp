@@ -9,13 +9,13 @@ WWWAudio::WWWAudio(WWW& www) : m_WWW(www)
 
 WWWAudio::~WWWAudio()
 {
-    m_WWW.SetAudioClip(nullptr);
+    m_WWW.SetAttachedObject(nullptr);
     m_WWW.Release();
 }
 
 bool WWWAudio::IsDone() const
 {
-    return m_WWW.IsDone() || m_WWW.HasError();
+    return m_WWW.IsDone() || m_WWW.GetError() != nullptr;
 }
 
 void WWWAudio::LockPartialData()
@@ -34,15 +34,15 @@ uint32_t WWWAudio::GetEstimatedSize() const
     // No progress yet: dividing would give infinity, so the bytes so far are the estimate.
     if (!(progress > 0.0f))
         return GetSize();
-    return uint32_t(float(m_WWW.GetBytesReceived()) / progress);
+    return uint32_t(float(GetSize()) / progress);
 }
 
 const uint8_t* WWWAudio::GetData() const
 {
-    return m_WWW.GetData();
+    return m_WWW.GetPartialData();
 }
 
 uint32_t WWWAudio::GetSize() const
 {
-    return uint32_t(m_WWW.GetBytesReceived());
+    return m_WWW.GetPartialSize();
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
+#include "Runtime/GameScripts/ScriptFrameHooks.h"
 #include "Runtime/GameScripts/ScriptMethodCalls.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/SceneManager/AsyncOperation.h"
@@ -213,6 +214,16 @@ void Coroutine::UnlinkWaiter()
     m_IsInWaitChain = false;
 }
 
+namespace
+{
+const CoroutineDownloadWaiter* s_DownloadWaiter = nullptr;
+}
+
+void SetCoroutineDownloadWaiter(const CoroutineDownloadWaiter* waiter)
+{
+    s_DownloadWaiter = waiter;
+}
+
 void Coroutine::ProcessYieldValue(ScriptingObjectPtr value)
 {
     const GameScriptClasses& classes = GetGameScriptClasses();
@@ -289,13 +300,27 @@ void Coroutine::ProcessYieldValue(ScriptingObjectPtr value)
         Schedule(kNextFrame, 0.0f);
         return;
     }
+    if (is(common.www) && s_DownloadWaiter != nullptr)
+    {
+        // A disposed download has nothing to wait for: the coroutine ends here.
+        void* download = GetCachedPtrFromScriptingObject(value);
+        if (download == nullptr)
+            return;
+        ++m_RefCount;
+        if (!s_DownloadWaiter->wait(download, *m_Behaviour, *this))
+            --m_RefCount;
+        return;
+    }
     Schedule(kNextFrame, 0.0f);
 }
 
 int32_t Coroutine::Continue(Object* object, void* userData)
 {
     Coroutine* coroutine = static_cast<Coroutine*>(userData);
-    if (object != nullptr && object == coroutine->m_Behaviour)
+    // With the frame's hooks empty a step does nothing: the coroutine waits on.
+    if (object != nullptr && object == coroutine->m_Behaviour && AreScriptFrameHooksEmpty())
+        coroutine->Schedule(kNextFrame, 0.0f);
+    else if (object != nullptr && object == coroutine->m_Behaviour)
         coroutine->Run();
     else
         ErrorString("Coroutine continue failure");
@@ -481,7 +506,10 @@ void StopAllCoroutines(GameBehaviour& behaviour)
     ListElement& list = behaviour.GetCoroutineList();
     if (IsListEmpty(list))
         return;
-    GetDelayedCallManager().CancelCallDelayed(behaviour.GetInstanceID(), &Coroutine::Continue);
+    if (s_DownloadWaiter != nullptr)
+        GetDelayedCallManager().CancelCallDelayedEither(behaviour.GetInstanceID(), &Coroutine::Continue, s_DownloadWaiter->callback);
+    else
+        GetDelayedCallManager().CancelCallDelayed(behaviour.GetInstanceID(), &Coroutine::Continue);
     while (!IsListEmpty(list))
         FromListElement(list.next)->Stop();
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/ListNode.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
@@ -68,6 +69,19 @@ private:
     void UnlinkWaiter();
     void Free();
 };
+
+// How a coroutine waits on a legacy download (a yielded "WWW"), installed by the networking layer that
+// owns downloads: wait registers the download's completion waiter, which continues the coroutine
+// (Coroutine::Continue) once the download is done and drops the reference the coroutine took for it
+// (Coroutine::ReleaseContinuation); callback is the waiter's delayed call, cancelled with the
+// behaviour's coroutines.
+struct CoroutineDownloadWaiter
+{
+    bool (*wait)(void* nativeDownload, GameBehaviour& behaviour, Coroutine& coroutine);
+    DelayedCallback callback;
+};
+// The waiter must outlive its use; null uninstalls (a yielded download then waits one frame).
+void SetCoroutineDownloadWaiter(const CoroutineDownloadWaiter* waiter);
 
 // A managed "Coroutine" object for the record (which becomes held by script); null for null.
 ScriptingObjectPtr WrapCoroutine(Coroutine* coroutine);

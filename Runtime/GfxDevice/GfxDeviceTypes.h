@@ -439,6 +439,17 @@ struct RenderSurfaceSetup
     GfxStoreAction depthStoreAction;
 };
 
+// The size of a buffer the shell wraps as a render surface: width, height, volume depth (1),
+// samples, a flag (1: the screen's own buffers, drawn as back buffers).
+struct SurfaceSizeDesc
+{
+    int32_t width;
+    int32_t height;
+    int32_t depth;
+    int32_t samples;
+    int32_t flag;
+};
+
 // The shapes DrawImmediateShape draws; any other value is refused with a logged error.
 enum class ImmediateShape : int32_t
 {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/EngineString.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -16,6 +17,10 @@ public:
     virtual ~DownloadHandler() = default;
     DownloadHandler(const DownloadHandler&) = delete;
     DownloadHandler& operator=(const DownloadHandler&) = delete;
+
+    // The managed wrapper made for the handler, held weakly (0 without one); the main thread's only.
+    ScriptingGCHandle GetScriptWrapper() const { return m_ScriptWrapper; }
+    void SetScriptWrapper(ScriptingGCHandle handle) { m_ScriptWrapper = handle; }
 
     void Retain() { m_RefCount.fetch_add(1, std::memory_order_relaxed); }
     // The last release destroys the handler.
@@ -45,6 +50,7 @@ protected:
 private:
     std::atomic<bool> m_Done {false};
     std::atomic<int32_t> m_RefCount {1};
+    ScriptingGCHandle m_ScriptWrapper = 0;
     std::atomic<uint64_t> m_BytesReceived {0};
 };
 

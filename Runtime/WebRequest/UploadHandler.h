@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/EngineString.h"
 
 class UploadHandler
@@ -19,6 +20,10 @@ public:
     virtual ~UploadHandler() = default;
     UploadHandler(const UploadHandler&) = delete;
     UploadHandler& operator=(const UploadHandler&) = delete;
+
+    // The managed wrapper made for the handler, held weakly (0 without one); the main thread's only.
+    ScriptingGCHandle GetScriptWrapper() const { return m_ScriptWrapper; }
+    void SetScriptWrapper(ScriptingGCHandle handle) { m_ScriptWrapper = handle; }
 
     void Retain() { m_RefCount.fetch_add(1, std::memory_order_relaxed); }
     // The last release destroys the handler.
@@ -38,6 +43,7 @@ public:
 
 private:
     std::atomic<int32_t> m_RefCount {1};
+    ScriptingGCHandle m_ScriptWrapper = 0;
     core::string m_ContentType;
 };
 

@@ -3,6 +3,7 @@
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/WebRequest/VornaWebRequest.h"
+#include "Runtime/WebRequest/iPhoneWWW.h"
 
 namespace webrequestmodule
 {
@@ -24,11 +25,13 @@ void RegisterWebRequestModule()
 void InitializeWebRequestModule()
 {
     InitializeWebRequestSystem();
+    InstallLegacyDownloads();
     GetPlayerLoopHooks().WebRequestFrameStart = &WebRequestFrameUpdate;
 }
 
 void ShutdownWebRequestModule()
 {
+    ShutdownLegacyDownloads();
     ShutdownWebRequestSystem();
 }
 

@@ -29,6 +29,10 @@ const DisplaySurfaceSteps kCountingDisplaySteps = {
     [](DisplaySurfaceRecord&) { ++s_DisplaySteps.present; },
     [](DisplaySurfaceRecord&) { ++s_DisplaySteps.destroy; },
     [](DisplaySurfaceRecord&) { ++s_DisplaySteps.engineDestroy; },
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 // A 1334 x 750 main screen (667 x 375 points at scale 2) with the counting steps installed;

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/CVTextureCache.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/DisplaySurfaceGLES.h"
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/ScreenManagerShell.h"
+#include "Platform/Video/CVPixelBuffer.h"
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/Files/FolderUtility.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
@@ -74,9 +76,9 @@ protected:
     DisplayConnection& Main() { return *DisplayManager::Instance()->GetMainDisplay(); }
     DisplaySurfaceRecord& Surface() { return *Main().GetSurface(); }
 
-    void Recreate(int32_t samples, int32_t width, int32_t height, int32_t noDepth = 0)
+    void Recreate(int32_t samples, int32_t width, int32_t height, int32_t noDepth = 0, int32_t videoCache = 0)
     {
-        Main().RecreateSurface({samples, width, height, 0, noDepth, 0});
+        Main().RecreateSurface({samples, width, height, 0, noDepth, videoCache});
         SetMainSurfacesInEngine(Surface().engineColorBuffer, Surface().engineDepthBuffer);
     }
     // One frame that clears the engine's main target, then the displays' present.
@@ -124,22 +126,32 @@ TEST_F(DisplaySurfaceGLESTest, AClearReachesTheLayerAndThePresentedFramebuffer)
         const char* name;
         int32_t samples, width, height;
         bool target, msaa, resolved;
+        int32_t videoCache = 0;
     };
     const Case cases[] = {
         {"screen size", 0, -1, -1, false, false, false},
         {"32 x 32 rendering size", 0, 32, 32, true, false, false},
         {"4 samples", 4, -1, -1, false, true, false},
         {"32 x 32 and 4 samples", 4, 32, 32, true, true, true},
+        // The target is the texture cache's texture over a pixel buffer of the rendering size.
+        {"a video texture cache", 0, -1, -1, true, false, false, 1},
     };
     const float color[4] = {0.25f, 0.5f, 0.75f, 1.0f};
     const uint8_t expected[4] = {64, 128, 191, 255};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Recreate(c.samples, c.width, c.height);
+        Recreate(c.samples, c.width, c.height, 0, c.videoCache);
         const DisplaySurfaceGLES& gles = GetSurfaceGLES(Surface());
+        ASSERT_EQ(c.videoCache != 0, Surface().videoCacheTexture != nullptr);
+        if (c.videoCache != 0)
+        {
+            EXPECT_EQ(gles.targetColorTexture, GetGLTextureFromCVTextureCache(*Surface().videoCacheTexture));
+            ASSERT_TRUE(Surface().videoPixelBuffer);
+            EXPECT_EQ(Surface().videoPixelBuffer->GetWidth(), 64u);
+        }
         EXPECT_EQ(64u, Surface().systemWidth);
-        EXPECT_EQ(c.target ? 32u : 64u, Surface().targetWidth);
+        EXPECT_EQ(c.width > 0 ? 32u : 64u, Surface().targetWidth);
         EXPECT_EQ(c.target, gles.targetColorTexture != 0);
         EXPECT_EQ(c.msaa, gles.msaaFramebuffer != 0);
         EXPECT_EQ(c.resolved, gles.resolvedColorBuffer != nullptr);
@@ -147,7 +159,7 @@ TEST_F(DisplaySurfaceGLESTest, AClearReachesTheLayerAndThePresentedFramebuffer)
         EXPECT_EQ(c.msaa ? 4 : 1, Surface().engineColorBuffer->sampleCount);
         EXPECT_EQ((uint32_t)GL_DEPTH24_STENCIL8, gles.depthFormat);
         // The screen manager reports the engine's rendering size.
-        EXPECT_EQ(c.target ? 32 : 64, GetScreenManager().GetWidth());
+        EXPECT_EQ(c.width > 0 ? 32 : 64, GetScreenManager().GetWidth());
 
         ClearFrameAndPresent(color);
         ExpectEveryPixel(Read(gles.systemFramebuffer, 0, 0, 64, 64), expected, "the layer");

@@ -1,21 +1,36 @@
-// The shell's Metal display surface: the main display's screen made through the Metal steps
-// at its system size, the device drawing for it, its drawable and depth texture wrapped as the
-// display's engine surfaces (the colour one following the drawable of each frame), and the
-// wraps dropped before the device goes.
+// The shell's Metal display surface on lavapipe: the main display's textures for each rendering
+// size, sample count and colour space, the engine drawing into each frame's drawable (straight,
+// resolved into it, or blitted into it from a smaller target), the layer set up at every
+// rebuild, a frame without a drawable, and the drawables shown in a real window on Xvfb.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "Classes/CVTextureCache.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/DisplaySurfaceMetal.h"
 #include "Classes/ScreenManagerShell.h"
+#include "Platform/Metal/MetalCommandBuffer.h"
+#include "Platform/Metal/MetalLayer.h"
 #include "Platform/Metal/MetalTexture.h"
+#include "Platform/Shell/ShellGLES.h"
+#include "Platform/Video/CVPixelBuffer.h"
+#include "Platform/Shell/ShellStateFlags.h"
+#include "Platform/Shell/ShellWindowHost.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/MetalDisplay.h"
+#include "Tests/Classes/ChildProcess.h"
+#include "Tests/Classes/XWindowPixels.h"
 
 namespace
 {
+using Pixel = std::vector<uint8_t>;
+
 class DisplaySurfaceMetalTest : public ::testing::Test
 {
 protected:
@@ -27,71 +42,279 @@ protected:
     }
     void TearDown() override
     {
-        DestroyDisplaySurfaces();
+        CleanupDisplaySurfaces();
         ReleaseGfxDevice();
         DisplayManager::Destroy();
         SetDisplaySurfaceSteps(nullptr);
+        SetDisplayMsaaSupported(false);
+        GetShellStateFlags().graphicsInited = false;
+        SetRenderingAPIFromShell(0);
         ResetShellScreenState();
     }
-    DisplaySurfaceRecord& Surface() { return *DisplayManager::Instance()->GetMainDisplay()->GetSurface(); }
+    // The device drawing for the main display, its buffers made as graphics start makes them.
+    void StartGraphics()
+    {
+        std::unique_ptr<MetalDisplay> display = CreateMainMetalDisplay();
+        ASSERT_TRUE(display);
+        m_Device = GfxDeviceMetal::Create(std::move(display));
+        ASSERT_TRUE(m_Device);
+        InstallGfxDevice(m_Device);
+        GetShellStateFlags().graphicsInited = true;
+        SetRenderingAPIFromShell(kShellApiMetal);
+        InitDisplaySurfaces(kShellApiMetal);
+    }
+    DisplayConnection& Main() { return *DisplayManager::Instance()->GetMainDisplay(); }
+    DisplaySurfaceRecord& Surface() { return *Main().GetSurface(); }
+    VornaDisplaySurfaceMTL& Metal() { return GetSurfaceMTL(Surface()); }
+    // A rebuild as the main view makes it, the engine's main buffers installed after it.
+    void Recreate(int32_t samples, int32_t width, int32_t height, int32_t srgb, int32_t noDepth = 0, int32_t videoCache = 0)
+    {
+        Main().RecreateSurface({samples, width, height, srgb, noDepth, videoCache});
+        SetMainSurfacesInEngine(Surface().engineColorBuffer, Surface().engineDepthBuffer);
+    }
+    // One frame cleared to the colour and presented; answers its drawable's texture once the
+    // frame has completed.
+    std::shared_ptr<MetalTexture> ClearFrame(const float colour[4])
+    {
+        m_Device->BeginFrame();
+        std::shared_ptr<MetalTexture> drawable = Metal().drawableTexture;
+        m_Device->Clear(GfxClearFlags::All, colour, 1.0f, 0);
+        m_Device->EndFrame();
+        m_Device->PresentToScreen();
+        m_Device->FinishCommands();
+        return drawable;
+    }
+    static Pixel ReadPixel(MetalTexture& texture, uint32_t x, uint32_t y)
+    {
+        Pixel pixel(4);
+        EXPECT_TRUE(texture.GetBytes(pixel.data(), 4, {x, y, 1, 1}, 0));
+        return pixel;
+    }
 
     ShellScreen m_Screen = {32.0, 24.0, 2.0};
+    GfxDeviceMetal* m_Device = nullptr;
 };
+
+constexpr float kGreen[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+// Green in a BGRA drawable.
+const Pixel kGreenBGRA = {0, 255, 0, 255};
 } // namespace
 
-TEST_F(DisplaySurfaceMetalTest, TheDeviceDrawsForTheMainDisplaysScreenThroughItsEngineSurfaces)
+TEST_F(DisplaySurfaceMetalTest, EachSizeAndSampleCountMakesItsTexturesAndTheClearReachesTheDrawable)
 {
-    std::unique_ptr<MetalDisplay> display = CreateMainMetalDisplay();
-    ASSERT_TRUE(display);
-    ASSERT_TRUE(GetSelectedMetalDevice());
-    EXPECT_EQ(display->GetDevice(), GetSelectedMetalDevice());
-    EXPECT_EQ(display->GetScreenWidth(), 64u);
-    EXPECT_EQ(display->GetScreenHeight(), 48u);
+    ASSERT_NO_FATAL_FAILURE(StartGraphics());
     EXPECT_EQ(Surface().api, kShellApiMetal);
-    EXPECT_EQ(GetDisplaySurfaceSteps(), &GetDisplaySurfaceStepsMetal());
-    // No device yet: nothing is wrapped.
-    EXPECT_EQ(Surface().engineColorBuffer, nullptr);
-
-    GfxDeviceMetal* device = GfxDeviceMetal::Create(std::move(display));
-    ASSERT_TRUE(device);
-    InstallGfxDevice(device);
-    InitDisplaySurfaces(kShellApiMetal);
-    RenderSurfaceBase* colour = Surface().engineColorBuffer;
-    RenderSurfaceBase* depth = Surface().engineDepthBuffer;
-    ASSERT_TRUE(colour && depth);
-    EXPECT_EQ(colour->width, 64);
-    EXPECT_EQ(colour->height, 48);
-    EXPECT_EQ(colour->isBackBuffer, 1);
-    EXPECT_EQ(GfxDeviceMetal::GetSurfaceTexture(depth), device->GetDisplay().GetMainDepthTexture());
-    EXPECT_NE(colour->textureID, depth->textureID);
-    EXPECT_EQ(GetRequestedRenderingSize().width, 64);
-    EXPECT_EQ(GetRequestedRenderingSize().height, 48);
-
-    // Each frame's drawable is the colour surface's texture and its id's; the frame's clear
-    // lands in it.
-    std::vector<std::shared_ptr<MetalTexture>> drawables;
-    for (int frame = 0; frame < 3; ++frame)
+    EXPECT_EQ(Surface().captureAllowed, 1);
+    EXPECT_EQ(Metal().metalDevice, GetSelectedMetalDevice());
+    EXPECT_TRUE(Metal().commandQueue);
+    EXPECT_EQ(Metal().drawableLayer->GetDrawableWidth(), 64u);
+    EXPECT_EQ(Metal().drawableLayer->GetDrawableHeight(), 48u);
+    struct Case
     {
-        device->BeginFrame();
-        const std::shared_ptr<MetalTexture> drawable = device->GetDisplay().GetMainColorTexture();
-        EXPECT_EQ(GfxDeviceMetal::GetSurfaceTexture(Surface().engineColorBuffer), drawable);
-        EXPECT_EQ(device->FindTexture(Surface().engineColorBuffer->textureID), drawable);
-        drawables.push_back(drawable);
-        const float green[4] = {0, 1, 0, 1};
-        device->Clear(GfxClearFlags::All, green, 1.0f, 0);
-        device->EndFrame();
-        device->PresentToScreen();
-    }
-    EXPECT_EQ(Surface().engineColorBuffer, colour);
-    EXPECT_NE(drawables[0], drawables[1]);
-    device->FinishCommands();
-    uint8_t pixel[4] = {};
-    ASSERT_TRUE(drawables[2]->GetBytes(pixel, 4, {5, 5, 1, 1}, 0));
-    EXPECT_EQ(std::vector<uint8_t>(pixel, pixel + 4), (std::vector<uint8_t>{0, 255, 0, 255}));
+        int32_t samples, width, height, srgb;
+        bool target, multisampled;
+        uint32_t colorFormat;
+        int32_t videoCache = 0;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, false, false, 80},
+        {4, 0, 0, 0, false, true, 80},
+        {0, 32, 24, 0, true, false, 80},
+        {4, 32, 24, 0, true, true, 80},
+        {0, 0, 0, 1, false, false, 81},
+        // The target is the texture cache's texture (format 80) over a pixel buffer.
+        {0, 0, 0, 0, true, false, 80, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.samples << " samples at " << c.width << "x" << c.height << ", srgb " << c.srgb << ", cache "
+                                        << c.videoCache);
+        Recreate(c.samples, c.width, c.height, c.srgb, 0, c.videoCache);
+        ASSERT_EQ(c.videoCache != 0, Surface().videoCacheTexture != nullptr);
+        if (c.videoCache != 0)
+        {
+            EXPECT_EQ(Metal().targetColorRT.get(), GetMetalTextureFromCVTextureCache(*Surface().videoCacheTexture));
+            ASSERT_TRUE(Surface().videoPixelBuffer);
+            EXPECT_EQ(Surface().videoPixelBuffer->GetHeight(), 48u);
+        }
+        const uint32_t width = c.width > 0 ? uint32_t(c.width) : 64u, height = c.height > 0 ? uint32_t(c.height) : 48u;
+        VornaDisplaySurfaceMTL& metal = Metal();
+        EXPECT_EQ(metal.colorFormat, c.colorFormat);
+        EXPECT_EQ(metal.drawableLayer->GetPixelFormat(), MetalPixelFormatFromCode(c.colorFormat));
+        EXPECT_FALSE(metal.drawableLayer->IsFramebufferOnly());
+        EXPECT_TRUE(metal.drawableLayer->DrawsAsynchronously());
+        EXPECT_FALSE(metal.drawableLayer->PresentsWithTransaction());
+        EXPECT_EQ(metal.drawableLayer->GetBackgroundColor().alpha, 1.0);
+        ASSERT_EQ(bool(metal.targetColorRT), c.target);
+        if (c.target)
+        {
+            EXPECT_EQ(metal.targetColorRT->GetLabel(), "targetColorRT");
+            EXPECT_EQ(metal.targetColorRT->GetWidth(), width);
+            EXPECT_EQ(metal.targetColorRT->GetHeight(), height);
+            EXPECT_EQ(MetalPixelFormatCode(metal.targetColorRT->GetPixelFormat()), c.colorFormat);
+        }
+        ASSERT_EQ(bool(metal.targetAAColorRT), c.multisampled);
+        if (c.multisampled)
+        {
+            EXPECT_EQ(metal.targetAAColorRT->GetLabel(), "targetAAColorRT");
+            EXPECT_EQ(metal.targetAAColorRT->GetSampleCount(), 4u);
+        }
+        ASSERT_TRUE(metal.depthTexture && metal.stencilTexture);
+        EXPECT_EQ(MetalPixelFormatCode(metal.depthTexture->GetPixelFormat()), 252u);
+        EXPECT_EQ(MetalPixelFormatCode(metal.stencilTexture->GetPixelFormat()), 253u);
+        EXPECT_EQ(metal.depthTexture->GetSampleCount(), c.multisampled ? 4u : 1u);
+        EXPECT_EQ(metal.depthTexture->GetWidth(), width);
+        // Outside a frame there is no drawable.
+        EXPECT_FALSE(metal.currentDrawable);
+        EXPECT_FALSE(metal.drawableTexture);
 
-    const TextureID colourId = colour->textureID;
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            m_Device->BeginFrame();
+            ASSERT_TRUE(metal.drawableTexture);
+            EXPECT_EQ(metal.drawableTexture->GetWidth(), 64u);
+            EXPECT_EQ(MetalPixelFormatCode(metal.drawableTexture->GetPixelFormat()), c.colorFormat);
+            // The engine draws into the drawable itself only at the screen's size.
+            const std::shared_ptr<MetalTexture> drawn = m_Device->GetDisplay().GetMainColorTexture();
+            EXPECT_EQ(drawn == metal.drawableTexture, !c.target && !c.multisampled);
+            EXPECT_EQ(m_Device->GetMainColorSurface()->width, int32_t(width));
+            EXPECT_EQ(m_Device->GetMainColorSurface()->sampleCount, c.multisampled ? 4 : 1);
+            m_Device->EndFrame();
+            m_Device->PresentToScreen();
+        }
+        const std::shared_ptr<MetalTexture> drawable = ClearFrame(kGreen);
+        ASSERT_TRUE(drawable);
+        EXPECT_EQ(ReadPixel(*drawable, 3, 3), kGreenBGRA);
+        EXPECT_EQ(ReadPixel(*drawable, 60, 44), kGreenBGRA);
+    }
+}
+
+TEST_F(DisplaySurfaceMetalTest, ASmallerImageIsBlittedIntoTheDrawableTopRowsFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGraphics());
+    Recreate(0, 32, 24, 0);
+    // A frame that draws nothing leaves the target as written: its top half red, bottom blue.
+    std::vector<uint8_t> halves(32 * 24 * 4);
+    for (size_t pixel = 0; pixel < 32 * 24; ++pixel)
+    {
+        const bool top = pixel < 32 * 12;
+        const uint8_t bgra[4] = {uint8_t(top ? 0 : 255), 0, uint8_t(top ? 255 : 0), 255};
+        std::copy(bgra, bgra + 4, &halves[pixel * 4]);
+    }
+    ASSERT_TRUE(Metal().targetColorRT->ReplaceRegion({0, 0, 32, 24}, 0, halves.data(), 32 * 4));
+    m_Device->BeginFrame();
+    const std::shared_ptr<MetalTexture> drawable = Metal().drawableTexture;
+    m_Device->EndFrame();
+    m_Device->PresentToScreen();
+    m_Device->FinishCommands();
+    ASSERT_TRUE(drawable);
+    EXPECT_EQ(ReadPixel(*drawable, 32, 4), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(ReadPixel(*drawable, 32, 44), (Pixel{255, 0, 0, 255}));
+}
+
+TEST_F(DisplaySurfaceMetalTest, EveryRebuildSetsTheLayerUpAgainNoDepthStillGetsDepthAndATurnedViewResizesAll)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGraphics());
+    RenderSurfaceBase* depth = Surface().engineDepthBuffer;
+    Metal().drawableLayer->SetPixelFormat(MetalPixelFormat::RGBA8Unorm);
+    Metal().drawableLayer->SetFramebufferOnly(true);
+    Recreate(0, 0, 0, 0, 1);
+    EXPECT_EQ(Metal().drawableLayer->GetPixelFormat(), MetalPixelFormat::BGRA8Unorm);
+    EXPECT_FALSE(Metal().drawableLayer->IsFramebufferOnly());
+    EXPECT_TRUE(Metal().depthTexture);
+    // The records are rebuilt in place.
+    EXPECT_EQ(Surface().engineDepthBuffer, depth);
+    EXPECT_EQ(GfxDeviceMetal::GetSurfaceTexture(depth), Metal().depthTexture);
+
+    // The view turned to 24 x 32 points: the drawables, the buffers and the device's back buffer follow.
+    Main().CreateWithView(24.0, 32.0, 2.0);
+    Recreate(0, 0, 0, 0);
+    EXPECT_EQ(Metal().drawableLayer->GetDrawableWidth(), 48u);
+    EXPECT_EQ(Metal().drawableLayer->GetDrawableHeight(), 64u);
+    EXPECT_EQ(Metal().depthTexture->GetWidth(), 48u);
+    const std::shared_ptr<MetalTexture> drawable = ClearFrame(kGreen);
+    ASSERT_TRUE(drawable);
+    EXPECT_EQ(drawable->GetWidth(), 48u);
+    EXPECT_EQ(drawable->GetHeight(), 64u);
+    EXPECT_EQ(m_Device->GetMainColorSurface()->height, 64);
+    EXPECT_EQ(ReadPixel(*drawable, 40, 60), kGreenBGRA);
+}
+
+TEST_F(DisplaySurfaceMetalTest, AFrameWithoutADrawableRendersAndPresentsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGraphics());
+    Metal().drawableLayer->SetDrawableSize(0, 0);
+    m_Device->BeginFrame();
+    EXPECT_FALSE(Metal().currentDrawable);
+    EXPECT_FALSE(Metal().drawableTexture);
+    m_Device->Clear(GfxClearFlags::All, kGreen, 1.0f, 0);
+    m_Device->EndFrame();
+    m_Device->PresentToScreen();
+    m_Device->FinishCommands();
+    // The next frame with a drawable draws again.
+    Metal().drawableLayer->SetDrawableSize(64, 48);
+    const std::shared_ptr<MetalTexture> drawable = ClearFrame(kGreen);
+    ASSERT_TRUE(drawable);
+    EXPECT_EQ(ReadPixel(*drawable, 10, 10), kGreenBGRA);
+}
+
+TEST_F(DisplaySurfaceMetalTest, TheEngineSurfacesGoBeforeTheDevice)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGraphics());
+    ClearFrame(kGreen);
+    const TextureID colour = Surface().engineDepthBuffer->textureID;
+    ASSERT_NE(colour, 0);
+    EXPECT_TRUE(m_Device->FindTexture(colour));
     DestroyDisplaySurfaces();
     EXPECT_EQ(Surface().engineColorBuffer, nullptr);
     EXPECT_EQ(Surface().engineDepthBuffer, nullptr);
-    EXPECT_EQ(device->FindTexture(colourId), nullptr);
+    EXPECT_EQ(Surface().systemColorBuffer, nullptr);
+    EXPECT_EQ(Surface().systemDepthBuffer, nullptr);
+    EXPECT_FALSE(m_Device->FindTexture(colour));
+}
+
+// In a window the drawables are a swapchain's images and what is presented is on screen.
+TEST_F(DisplaySurfaceMetalTest, InAWindowThePresentedFrameIsOnScreen)
+{
+    ChildProcess server;
+    ASSERT_TRUE(server.Start({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "320x240x24", "-nolisten", "tcp"}));
+    ASSERT_TRUE(server.WaitForOutput("\n", 10000)) << server.Output();
+    // Its number, on a line of its own (warnings may come before it).
+    std::string number;
+    for (size_t at = 0; at < server.Output().size() && number.empty();)
+    {
+        const size_t end = server.Output().find('\n', at);
+        const std::string line = server.Output().substr(at, end - at);
+        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+            number = line;
+        at = end == std::string::npos ? end : end + 1;
+    }
+    ASSERT_FALSE(number.empty()) << server.Output();
+    const std::string display = ":" + number;
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    SetShellGLESBackBufferSize(64, 48);
+    {
+        ShellWindowHost window({});
+        ASSERT_TRUE(window.Initialize());
+        window.Install();
+        ASSERT_NO_FATAL_FAILURE(StartGraphics());
+        ASSERT_TRUE(window.HasWindow());
+        ASSERT_TRUE(Metal().drawableLayer->HasSurface());
+        for (int frame = 0; frame < 3; ++frame)
+            ClearFrame(kGreen);
+        for (const auto& at : {std::pair<int32_t, int32_t>{5, 5}, {60, 40}})
+        {
+            uint32_t rgb = 0;
+            ASSERT_TRUE(ReadXWindowPixel(display, at.first, at.second, rgb));
+            EXPECT_EQ(rgb, 0x00FF00u) << at.first << ", " << at.second;
+        }
+        CleanupDisplaySurfaces();
+        ReleaseGfxDevice();
+        DisplayManager::Destroy();
+        DisplayManager::Initialize({&m_Screen});
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    SetShellGLESBackBufferSize(1024, 768);
 }

@@ -16,7 +16,7 @@ class RenderSettings;
 struct LightProbeData;
 struct ProbeOcclusion;
 struct RendererRenderData;
-struct SharedLightData;
+class SharedLightData;
 
 struct LightingInputs
 {

@@ -35,7 +35,6 @@ namespace skinnedmeshrenderer
 IMPLEMENT_OBJECT_SERIALIZE(SkinnedMeshRenderer, s_SkinnedMeshRendererTransfer);
 
 constexpr uint32_t kQualityMetaFlags = 0x800;
-constexpr int32_t kAnimatorClassID = 95;
 // Bone matrices of up to this many bones live on the stack.
 constexpr int32_t kStackBoneCount = 31;
 // Geometry job entries of up to this many bytes live on the stack.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <optional>
 
 #include "Platform/Metal/MetalBuffer.h"
@@ -85,8 +86,6 @@ GfxDeviceMetal::GfxDeviceMetal(std::unique_ptr<MetalDisplay> display)
         back->dimension = int32_t(TextureDimension::Tex2D);
         back->isBackBuffer = 1;
     }
-    m_BackColor->textures = &m_BackTextures;
-    m_BackDepth->textures = &m_BackDepthTextures;
     m_MainColorSurface = m_BackColor;
     m_MainDepthSurface = m_BackDepth;
     // Programs that read an attribute the mesh lacks read (1, 1, 1, 1) from here.
@@ -201,18 +200,52 @@ const std::shared_ptr<MetalCommandBuffer>& GfxDeviceMetal::GetMetalCommandBuffer
     return m_CommandBuffer;
 }
 
+void GfxDeviceMetal::SetMainSurfaces(const RenderSurfaceBase* color, const RenderSurfaceBase* depth)
+{
+    const bool bound = m_Setup.color[0] == m_BackColor;
+    const int32_t width = m_BackColor->width, height = m_BackColor->height;
+    CopyIntoBackBuffer(*m_BackColor, m_BackTextures, color);
+    CopyIntoBackBuffer(*m_BackDepth, m_BackDepthTextures, depth);
+    // A bound back buffer of another size gets its full viewport.
+    if (bound && !m_PassOpen && (width != m_BackColor->width || height != m_BackColor->height))
+        ApplyRenderTargets(m_Setup);
+}
+
+void GfxDeviceMetal::CopyIntoBackBuffer(RenderSurfaceMetal& back, MetalSurfaceTextures& textures, const RenderSurfaceBase* source)
+{
+    // The back buffer's own pending actions stay (the frame's start asks for a clear).
+    const uint8_t isColor = back.isColor;
+    const GfxLoadAction load = back.loadAction;
+    const GfxStoreAction store = back.invalidateOnLeave;
+    if (source != nullptr)
+    {
+        std::memcpy(static_cast<void*>(&back), source, sizeof(RenderSurfaceBase));
+        textures = AsMetalSurface(source)->textures != nullptr ? *AsMetalSurface(source)->textures : MetalSurfaceTextures();
+    }
+    else
+    {
+        // Nothing to draw into yet: an empty buffer of the screen's size.
+        textures = MetalSurfaceTextures();
+        back.width = int32_t(m_Display->GetScreenWidth());
+        back.height = int32_t(m_Display->GetScreenHeight());
+        back.sampleCount = 1;
+    }
+    back.isColor = isColor;
+    back.loadAction = load;
+    back.invalidateOnLeave = store;
+    back.isBackBuffer = 1;
+    back.dimension = int32_t(TextureDimension::Tex2D);
+    back.textures = &textures;
+    back.backendFlags = 0;
+    back.ownsTextures = 0;
+}
+
 void GfxDeviceMetal::BeginFrame()
 {
     if (m_LastSetUpFrame != int32_t(m_FrameNumber.load()))
     {
         m_Display->StartFrameRendering();
-        m_BackTextures.texture = m_Display->GetMainColorTexture();
-        std::shared_ptr<MetalTexture> depth = m_Display->GetMainDepthTexture();
-        if (depth != m_BackDepthTextures.texture)
-        {
-            m_BackDepthTextures.texture = depth;
-            m_BackDepthTextures.stencilTexture = depth ? depth->NewStencilView() : nullptr;
-        }
+        SetMainSurfaces(m_Display->GetMainColorBuffer(), m_Display->GetMainDepthBuffer());
         m_LastSetUpFrame = int32_t(m_FrameNumber.load());
     }
     SetInsideFrame(true);
@@ -222,13 +255,17 @@ void GfxDeviceMetal::BeginFrame()
 void GfxDeviceMetal::PresentToScreen()
 {
     EndCurrentEncoder();
+    // The displays draw their final blits and present their drawables on the frame's command
+    // buffer; a frame whose work a finish already waited for still presents on one of its own,
+    // so that the displays and the completed frame number hear of it.
+    const bool commands = GetMetalCommandBuffer() != nullptr;
+    if (commands)
+        m_Display->NotifyPresent(*m_CommandBuffer);
+    EndCurrentEncoder();
     ResetCachedState();
     m_Display->EndMainFrameRendering();
-    // A frame whose work a finish already waited for still presents on a command buffer of its
-    // own, so that the display and the completed frame number hear of it.
-    if (GetMetalCommandBuffer())
+    if (commands && m_CommandBuffer)
     {
-        m_Display->NotifyPresent(*m_CommandBuffer);
         std::shared_ptr<std::atomic<int32_t>> completed = m_CompletedFrame;
         const int32_t frame = int32_t(m_FrameNumber.load());
         m_CommandBuffer->AddCompletedHandler([completed, frame](MetalCommandBuffer&) { completed->store(frame); });
@@ -244,10 +281,9 @@ void GfxDeviceMetal::StartMetalFrame()
     m_FrameNumber.fetch_add(1);
     m_ConstantRing.StartFrame(int32_t(m_FrameNumber.load()), m_LastCompletedFrame.load());
     GetMetalCommandBuffer();
+    SetMainSurfaces(m_Display->GetMainColorBuffer(), m_Display->GetMainDepthBuffer());
     for (RenderSurfaceMetal* back : {m_BackColor, m_BackDepth})
     {
-        back->width = int32_t(m_Display->GetScreenWidth());
-        back->height = int32_t(m_Display->GetScreenHeight());
         back->loadAction = GfxLoadAction::Clear;
         back->backendFlags &= ~kMetalSurfaceResolved;
     }

@@ -107,6 +107,9 @@ public:
     bool CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDepthFormat format) override;
     void DestroySurfaceBackend(RenderSurfaceBase* surface) override;
     void SetSurfaceFlagsBackend(RenderSurfaceBase* surface, uint32_t bits, uint32_t mask) override;
+    // The back buffer takes the two buffers' descriptions and textures (copies: the buffers stay
+    // their maker's); null leaves an empty buffer of the screen's size.
+    void SetMainSurfaces(const RenderSurfaceBase* color, const RenderSurfaceBase* depth) override;
     RenderSurfaceBase* GetMainColorSurface() const override { return m_BackColor; }
     RenderSurfaceBase* GetMainDepthSurface() const override { return m_BackDepth; }
 
@@ -168,7 +171,7 @@ public:
     MetalPluginObjects* GetMetalPluginObjects() override { return &m_PluginObjects; }
 
     // --- For the shell, the display and tests ---
-    // Starts frame number + 1 on the display's main textures, with the back buffer as target.
+    // Starts frame number + 1 on the display's main buffers, with the back buffer as target.
     void StartMetalFrame();
     // The frame's command buffer (made when missing).
     const std::shared_ptr<MetalCommandBuffer>& GetMetalCommandBuffer();
@@ -190,6 +193,7 @@ private:
     friend class MetalDevicePluginObjects;
     explicit GfxDeviceMetal(std::unique_ptr<MetalDisplay> display);
     void InitCapabilities();
+    void CopyIntoBackBuffer(RenderSurfaceMetal& back, MetalSurfaceTextures& textures, const RenderSurfaceBase* source);
     void BeginRenderPass(GfxClearFlags flags, const float color[4], float depth, int32_t stencil);
     // Draws the clear quad inside the open pass; the device's state and programs come back after.
     void ClearWithQuad(GfxClearFlags flags, const float color[4]);

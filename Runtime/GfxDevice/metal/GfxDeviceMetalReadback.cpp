@@ -20,7 +20,8 @@ int32_t ReadbackFormat(MetalPixelFormat format)
     switch (format)
     {
         case MetalPixelFormat::RGBA8Unorm: return kFormatRGBA32;
-        case MetalPixelFormat::BGRA8Unorm: return 14;
+        case MetalPixelFormat::BGRA8Unorm:
+        case MetalPixelFormat::BGRA8Unorm_sRGB: return 14;
         case MetalPixelFormat::RGBA16Float: return 17;
         case MetalPixelFormat::RGBA32Float: return 20;
         default: break;

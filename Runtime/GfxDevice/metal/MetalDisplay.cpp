@@ -3,6 +3,7 @@
 #include "Platform/Metal/MetalCommandBuffer.h"
 #include "Platform/Metal/MetalCommandQueue.h"
 #include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalLayer.h"
 #include "Platform/Metal/MetalTexture.h"
 
 namespace metaldisplay
@@ -20,6 +21,18 @@ MetalDisplayFactory GetMetalDisplayFactory()
     return metaldisplay::s_Factory;
 }
 
+std::shared_ptr<MetalTexture> MetalDisplay::GetMainColorTexture() const
+{
+    const RenderSurfaceBase* color = GetMainColorBuffer();
+    return MetalSurfaceHasTexture(color) ? AsMetalSurface(color)->textures->texture : nullptr;
+}
+
+std::shared_ptr<MetalTexture> MetalDisplay::GetMainDepthTexture() const
+{
+    const RenderSurfaceBase* depth = GetMainDepthBuffer();
+    return MetalSurfaceHasTexture(depth) ? AsMetalSurface(depth)->textures->texture : nullptr;
+}
+
 std::unique_ptr<MetalHeadlessDisplay> MetalHeadlessDisplay::Create(uint32_t width, uint32_t height)
 {
     return Create(MetalDevice::CreateSystemDefaultDevice(), width, height);
@@ -32,44 +45,52 @@ std::unique_ptr<MetalHeadlessDisplay> MetalHeadlessDisplay::Create(std::shared_p
     std::unique_ptr<MetalHeadlessDisplay> display(new MetalHeadlessDisplay());
     display->m_Device = std::move(device);
     display->m_Queue = display->m_Device->NewCommandQueue();
+    display->m_Width = width;
+    display->m_Height = height;
+    display->m_Layer.SetDevice(display->m_Device);
+    display->m_Layer.SetFramebufferOnly(false);
+    display->m_Layer.SetPixelFormat(MetalPixelFormat::RGBA8Unorm);
+    display->m_Layer.SetDrawableSize(width, height);
     MetalTextureDescriptor descriptor;
-    descriptor.width = display->m_Width = width;
-    descriptor.height = display->m_Height = height;
-    for (std::shared_ptr<MetalTexture>& drawable : display->m_Drawables)
-        if (!(drawable = display->m_Device->NewTexture(descriptor)))
-            return nullptr;
+    descriptor.width = width;
+    descriptor.height = height;
     descriptor.pixelFormat = MetalPixelFormat::Depth32Float;
-    display->m_Depth = display->m_Device->NewTexture(descriptor);
-    if (!display->m_Queue || !display->m_Depth)
+    display->m_DepthTextures.texture = display->m_Device->NewTexture(descriptor);
+    if (!display->m_Queue || !display->m_DepthTextures.texture)
+        return nullptr;
+    display->m_DepthTextures.stencilTexture = display->m_DepthTextures.texture->NewStencilView();
+    for (RenderSurfaceMetal* buffer : {&display->m_Color, &display->m_Depth})
+    {
+        buffer->width = int32_t(width);
+        buffer->height = int32_t(height);
+        buffer->sampleCount = 1;
+        buffer->sliceCount = 1;
+        buffer->dimension = int32_t(TextureDimension::Tex2D);
+    }
+    display->m_Color.isColor = 1;
+    display->m_Color.textures = &display->m_ColorTextures;
+    display->m_Depth.textures = &display->m_DepthTextures;
+    // The first frame's drawable is taken now, so that the colour buffer has storage from the start.
+    display->StartFrameRendering();
+    if (!display->m_ColorTextures.texture)
         return nullptr;
     return display;
 }
 
+MetalHeadlessDisplay::~MetalHeadlessDisplay() = default;
+
 void MetalHeadlessDisplay::StartFrameRendering()
 {
-    if (!m_Presented)
+    if (m_Drawable && !m_Drawable->IsPresented())
         return;
-    std::unique_lock<std::mutex> lock(m_InFlight->mutex);
-    const int next = (m_Current + 1) % kDrawableCount;
-    m_InFlight->completed.wait(lock, [&] { return !m_InFlight->drawables[next]; });
-    m_Current = next;
-    m_Presented = false;
+    m_Drawable.reset();
+    m_Drawable = m_Layer.NextDrawable();
+    if (m_Drawable)
+        m_ColorTextures.texture = m_Drawable->GetTexture();
 }
 
 void MetalHeadlessDisplay::NotifyPresent(MetalCommandBuffer& commandBuffer)
 {
-    if (m_Presented)
-        return;
-    m_Presented = true;
-    {
-        std::lock_guard<std::mutex> lock(m_InFlight->mutex);
-        m_InFlight->drawables[m_Current] = true;
-    }
-    std::shared_ptr<InFlight> inFlight = m_InFlight;
-    const int drawable = m_Current;
-    commandBuffer.AddCompletedHandler([inFlight, drawable](MetalCommandBuffer&) {
-        std::lock_guard<std::mutex> lock(inFlight->mutex);
-        inFlight->drawables[drawable] = false;
-        inFlight->completed.notify_all();
-    });
+    if (m_Drawable && !m_Drawable->IsPresented())
+        commandBuffer.PresentDrawable(m_Drawable);
 }

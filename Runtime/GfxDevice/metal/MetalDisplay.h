@@ -1,16 +1,18 @@
-// What the Metal device takes from the screen it draws for: the GPU and its queue, the main
-// colour and depth textures of the frame, and the frame's start, end and present. The headless
-// display serves a fixed-size screen of its own.
+// What the Metal device takes from the shell's displays: the GPU and the main display's queue,
+// the main display's colour and depth buffers, and the frame's start, present and end over every
+// display. The headless display serves a fixed-size screen of its own.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
+
+#include "Platform/Metal/MetalLayer.h"
+#include "Runtime/GfxDevice/metal/RenderSurfaceMetal.h"
 
 class MetalCommandBuffer;
 class MetalCommandQueue;
 class MetalDevice;
+class MetalDrawable;
 class MetalTexture;
 
 class MetalDisplay
@@ -19,63 +21,67 @@ public:
     virtual ~MetalDisplay() = default;
 
     virtual const std::shared_ptr<MetalDevice>& GetDevice() const = 0;
+    // The queue of the main display; the device takes its command buffers from it.
     virtual const std::shared_ptr<MetalCommandQueue>& GetCommandQueue() const = 0;
+    // The main screen's size, as logged when the device is made.
     virtual uint32_t GetScreenWidth() const = 0;
     virtual uint32_t GetScreenHeight() const = 0;
-    // Takes the frame's drawable: the main colour texture is valid from here to the present.
+    // Every display takes its frame's drawable and points its colour buffer at it (or at its
+    // off-screen target).
     virtual void StartFrameRendering() = 0;
-    virtual std::shared_ptr<MetalTexture> GetMainColorTexture() const = 0;
-    // The Depth32Float texture (its stencil view serves stencil).
-    virtual std::shared_ptr<MetalTexture> GetMainDepthTexture() const = 0;
-    virtual void EndMainFrameRendering() = 0;
-    // Presents the drawable once commandBuffer has completed.
+    // The main display's colour and depth buffers: the device's back buffer copies them at the
+    // start of every frame. Null (no storage for the frame) before they exist.
+    virtual const RenderSurfaceBase* GetMainColorBuffer() const = 0;
+    virtual const RenderSurfaceBase* GetMainDepthBuffer() const = 0;
+    // Every display presents its drawable on the frame's command buffer (after the final blit
+    // from an off-screen target).
     virtual void NotifyPresent(MetalCommandBuffer& commandBuffer) = 0;
+    // Every display lets go of its drawable.
+    virtual void EndMainFrameRendering() = 0;
+
+    // The textures of the main buffers (the colour one drawn into, multisampled when it is).
+    std::shared_ptr<MetalTexture> GetMainColorTexture() const;
+    std::shared_ptr<MetalTexture> GetMainDepthTexture() const;
 };
 
-// Three drawables of the screen's size and one depth texture. A drawable presented stays in
-// flight until its command buffer completes; taking one while all three are in flight blocks.
+// A fixed-size screen of its own (tests and tools): a headless layer's drawables and one
+// Depth32Float texture. Taking a drawable while all three are out waits for one to come back (a
+// presented one once its frame completed).
 class MetalHeadlessDisplay final : public MetalDisplay
 {
 public:
-    enum { kDrawableCount = 3 };
+    enum { kDrawableCount = MetalLayer::kHeadlessDrawableCount };
 
     // On the system's default device; null (logged) without a Vulkan device or when the
     // textures cannot be made.
     static std::unique_ptr<MetalHeadlessDisplay> Create(uint32_t width, uint32_t height);
     // On the given device (null when it is null).
     static std::unique_ptr<MetalHeadlessDisplay> Create(std::shared_ptr<MetalDevice> device, uint32_t width, uint32_t height);
+    ~MetalHeadlessDisplay() override;
 
     const std::shared_ptr<MetalDevice>& GetDevice() const override { return m_Device; }
     const std::shared_ptr<MetalCommandQueue>& GetCommandQueue() const override { return m_Queue; }
     uint32_t GetScreenWidth() const override { return m_Width; }
     uint32_t GetScreenHeight() const override { return m_Height; }
-    // Takes the next drawable not in flight, waiting for one to complete if need be; a drawable
-    // taken and not yet presented is kept.
+    // Takes the next drawable unless the one taken is not presented yet. The colour buffer keeps
+    // the drawable's texture until the next one is taken.
     void StartFrameRendering() override;
-    // The drawable taken last (still the presented one until the next start).
-    std::shared_ptr<MetalTexture> GetMainColorTexture() const override { return m_Drawables[m_Current]; }
-    std::shared_ptr<MetalTexture> GetMainDepthTexture() const override { return m_Depth; }
-    void EndMainFrameRendering() override {}
+    const RenderSurfaceBase* GetMainColorBuffer() const override { return &m_Color; }
+    const RenderSurfaceBase* GetMainDepthBuffer() const override { return &m_Depth; }
     void NotifyPresent(MetalCommandBuffer& commandBuffer) override;
+    void EndMainFrameRendering() override {}
 
 private:
     MetalHeadlessDisplay() = default;
 
-    // Shared with the completion handlers, which may run after the display is gone.
-    struct InFlight
-    {
-        std::mutex mutex;
-        std::condition_variable completed;
-        bool drawables[kDrawableCount] = {};
-    };
-
     std::shared_ptr<MetalDevice> m_Device;
     std::shared_ptr<MetalCommandQueue> m_Queue;
-    std::shared_ptr<MetalTexture> m_Drawables[kDrawableCount];
-    std::shared_ptr<MetalTexture> m_Depth;
-    std::shared_ptr<InFlight> m_InFlight = std::make_shared<InFlight>();
-    int m_Current = 0;
-    bool m_Presented = true;
+    MetalLayer m_Layer;
+    std::shared_ptr<MetalDrawable> m_Drawable;
+    MetalSurfaceTextures m_ColorTextures;
+    MetalSurfaceTextures m_DepthTextures;
+    RenderSurfaceMetal m_Color = {};
+    RenderSurfaceMetal m_Depth = {};
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;
 };

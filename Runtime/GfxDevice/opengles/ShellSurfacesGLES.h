@@ -12,16 +12,6 @@
 class ApiGLES;
 class GfxDeviceGLES;
 
-// The size of a wrapped shell buffer: width, height, volume depth (1), samples, a flag (1).
-struct SurfaceSizeDesc
-{
-    int32_t width;
-    int32_t height;
-    int32_t depth;
-    int32_t samples;
-    int32_t flag;
-};
-
 namespace GLES
 {
 // The device the shell's surfaces belong to (the player's device, or a test's); null clears it.

@@ -10,7 +10,7 @@
 // archives are the smallest files of the data archive of a content build made with -archive
 // (the third folder) packed again in each layout the writer makes and in LZMA, and the archive
 // tests' hand-built containers; the cooked meshes are the physics tests' grid and hull, the scene a
-// small tree of game objects.
+// small tree of game objects, and the movies the video tests' fixtures made small.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -38,6 +38,7 @@
 #include "Runtime/Physics/NovodexAllocator.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/CoreTransferRegistrations.h"
+#include "Tests/Platform/Video/MovieFixture.h"
 #include "Runtime/Serialize/ResourceImageGroup.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
@@ -169,6 +170,26 @@ std::vector<uint8_t> SoundResource(const std::vector<uint8_t>& sound)
     resource.insert(resource.end(), sound.begin(), sound.end());
     resource.insert(resource.end(), 8, 0x5A);
     return resource;
+}
+
+// Small movies as the video tests write them: frames and a tone, frames alone, a tone alone.
+void MakeMovies(const std::filesystem::path& corpus)
+{
+    MovieFixture frames;
+    frames.width = 16;
+    frames.height = 16;
+    frames.colours = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    frames.sampleRate = 22050;
+    MovieFixture silent = frames;
+    silent.toneHertz = 0.0;
+    MovieFixture tone = frames;
+    tone.colours.clear();
+    tone.audioSeconds = 0.25;
+    std::filesystem::create_directories(corpus / "movie");
+    for (const auto& [name, movie] : {std::pair<const char*, MovieFixture>{"frames-and-tone.mp4", frames}, {"frames.mp4", silent},
+             {"tone.mp4", tone}})
+        if (!WriteMovieFixture((corpus / "movie" / name).string(), movie))
+            std::fprintf(stderr, "vorna-fuzz-seeds: the movie %s could not be written\n", name);
 }
 
 void MakeSounds(const std::filesystem::path& corpus)
@@ -407,6 +428,7 @@ int main(int argc, char** argv)
     RunInitCleanupPairs();
     CutStoredObjects(argv[1], argv[2]);
     MakeSounds(argv[2]);
+    MakeMovies(argv[2]);
     MakeImages(argv[2]);
     MakeSerializedFiles(argv[2]);
     if (argc == 4)

@@ -1,6 +1,7 @@
 // The scene and menu scripts of the guided level and the menus: the mode trigger's wait for the
 // unlock, the zone flags, the photo spot's single shot and flash, the rotators and spinner, the
-// scroller and render queue, the swatch, the fade-in hint, the panel tweens and the utilities.
+// scroller and render queue, the static-batching root, the swatch, the fade-in hint, the panel
+// tweens and the utilities.
 #include <cmath>
 
 #include "Game/Controls/PlayerControls.h"
@@ -14,10 +15,12 @@
 #include "Game/Scene/RendererScripts.h"
 #include "Game/Scene/SceneRotators.h"
 #include "Game/Scene/SceneUtilities.h"
+#include "Game/Scene/StaticBatchRoot.h"
 #include "Game/Scene/ZoneCameraTrigger.h"
 #include "Game/Scene/ZoneFlagTrigger.h"
 #include "Game/UI/ModeButtonPanel.h"
 #include "Game/UI/UIController.h"
+#include "Game/World/ProceduralMeshBuilder.h"
 #include "Game/World/MenuToggleScript.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -28,8 +31,10 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Graphics/MeshFilter.h"
 #include "ScriptingAPI/Graphics/MeshRenderer.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Physics/Mesh.h"
 #include "Tests/Game/Scene/SceneTest.h"
 #include "Tests/Game/World/TouchTestSupport.h"
 #include "UIToolkit/Interaction/UIColorChooser.h"
@@ -527,4 +532,36 @@ TEST_F(MenuSceneScriptTest, TheLoopingSequenceIsBackAtItsStartAfterEightSeconds)
     EXPECT_NEAR(1.0f, moved.GetLocalScale().y, 1e-4f);
     EXPECT_NEAR(0.0f, VornaEngine::Quaternion::Dot(moved.GetRotation(), VornaEngine::Quaternion::GetIdentity()) - 1.0f, 1e-5f);
     EXPECT_EQ(0, TweenKit::TotalPlayingTweens());
+}
+
+// The batching root merges the built pieces under it into one mesh of its own space, each
+// renderer drawing its slice; the child of the unbatched name is detached first and keeps its
+// own mesh.
+TEST_F(MenuSceneScriptTest, TheBatchingRootMergesThePiecesUnderItAndLeavesItsUnbatchedChildOut)
+{
+    VornaEngine::GameObject& root = MakeObject("Pieces");
+    Managed::Ref<VornaEngine::Material> material = MakeMaterial();
+    const auto piece = [&](const char* name, float x) -> VornaEngine::GameObject& {
+        ProceduralMeshBuilder& builder = MakeBuilder({{0.0f, 0.0f}, {2.0f, 0.0f}, {2.0f, 1.0f}});
+        builder.Rebuild();
+        VornaEngine::GameObject& object = *builder.GetGameObject();
+        object.SetName(System::String::New(name).Get());
+        object.GetComponent<VornaEngine::MeshRenderer>()->SetSharedMaterial(material.Get());
+        object.GetTransform()->SetParentWithDefaults(root.GetTransform().Get());
+        object.GetTransform()->SetPosition(Vector3{x, 0.0f, 0.0f});
+        return object;
+    };
+    VornaEngine::GameObject* batched[] = {&piece("Kicker1", 10.0f), &piece("Kicker2", 20.0f), &piece("Drop1", 30.0f)};
+    VornaEngine::GameObject& moving = piece(Names::kUnbatchedChild, 40.0f);
+    Managed::Ref<VornaEngine::Mesh> own = moving.GetComponent<VornaEngine::MeshFilter>()->GetSharedMesh();
+    root.AddComponentOfType<StaticBatchRoot>();
+    RunFrames(1);
+    const auto meshName = [](VornaEngine::GameObject& object) {
+        return std::string(System::String::ToUTF8(object.GetComponent<VornaEngine::MeshFilter>()->GetSharedMesh()->GetName().Get()).c_str());
+    };
+    for (VornaEngine::GameObject* object : batched)
+        EXPECT_EQ("Static batch [Pieces]", meshName(*object));
+    EXPECT_FALSE(VornaEngine::Object::OperatorBool(moving.GetTransform()->GetParent().Get()));
+    EXPECT_EQ(own.Get(), moving.GetComponent<VornaEngine::MeshFilter>()->GetSharedMesh().Get());
+    EXPECT_NEAR(40.0f, moving.GetTransform()->GetPosition().x, 1e-5f) << "detached where it stood";
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Platform/FMOD/FMODSystem.h"
-#include "Tools/ContentBuilder/Fixtures/AudioContent.h"
+#include "Tools/ContentBuilder/Builder/ToneWav.h"
 
 #include "Platform/FMOD/FMODCommon.h"
 #include "Runtime/Audio/AudioClip.h"

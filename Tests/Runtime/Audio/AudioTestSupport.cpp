@@ -17,7 +17,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Tools/ContentBuilder/Fixtures/AudioContent.h"
+#include "Tools/ContentBuilder/Builder/ToneWav.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Runtime/Misc/TimeManagerTestSupport.h"

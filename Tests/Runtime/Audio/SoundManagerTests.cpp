@@ -15,7 +15,7 @@
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Threads/Thread.h"
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
-#include "Tools/ContentBuilder/Fixtures/AudioContent.h"
+#include "Tools/ContentBuilder/Builder/ToneWav.h"
 
 namespace
 {

@@ -3,13 +3,9 @@
 // loops the tone from the start through a filter script that halves it.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "Tools/ContentBuilder/Builder/ToneWav.h"
 
 class SceneContent;
-
-// A 16-bit mono PCM WAV image of a sine tone.
-std::vector<uint8_t> MakeToneWav(int sampleRate, float frequency, float amplitude, int frames);
 
 // The clip, the listener ("Ears") and the tone source ("Tone Source" with its ToneFilter script).
 bool AddToneClip(SceneContent& scene);

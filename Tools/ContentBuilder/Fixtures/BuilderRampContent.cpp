@@ -80,9 +80,9 @@ bool AddRampBall(SceneContent& scene)
 }
 
 GameObject* AddOutlineRamp(SceneContent& scene, const char* name, const Vector3f& position, const VornaEngine::Vector2* outline, size_t count,
-                           const OutlineRampShape& shape)
+                           const OutlineRampShape& shape, GameObject* parent)
 {
-    GameObject& ramp = scene.CreateGameObject(name, nullptr, position);
+    GameObject& ramp = scene.CreateGameObject(name, parent, position);
     // The builder's three required siblings, then the builder itself.
     auto* filter = static_cast<MeshFilter*>(AddComponentByClassID(ramp, MeshFilter::kClassID));
     auto* collider = static_cast<MeshCollider*>(AddComponentByClassID(ramp, MeshCollider::kClassID));
@@ -107,7 +107,7 @@ GameObject* AddOutlineRamp(SceneContent& scene, const char* name, const Vector3f
     colliderMesh->SetName((core::string(name) + " Collider").c_str());
     renderer->SetMaterialCount(1);
     renderer->SetMaterial(0, material->GetInstanceID());
-    if (!scene.AddSharedAsset(*renderMesh) || !scene.AddSharedAsset(*colliderMesh) || !scene.AddHierarchy(ramp))
+    if (!scene.AddSharedAsset(*renderMesh) || !scene.AddSharedAsset(*colliderMesh) || (parent == nullptr && !scene.AddHierarchy(ramp)))
         return nullptr;
     return &ramp;
 }

@@ -30,7 +30,7 @@ struct OutlineRampShape
 
 bool AddBuilderRamp(SceneContent& scene);
 // A ProceduralMeshBuilder at the position whose outline (along the run and up, clockwise) is built
-// the same way into meshes named "<name> Render" and "<name> Collider"; added to the level, or
-// null after a logged error.
+// the same way into meshes named "<name> Render" and "<name> Collider"; added to the level (under
+// a parent, it is placed with the parent's hierarchy), or null after a logged error.
 GameObject* AddOutlineRamp(SceneContent& scene, const char* name, const Vector3f& position, const VornaEngine::Vector2* outline, size_t count,
-                           const OutlineRampShape& shape = {});
+                           const OutlineRampShape& shape = {}, GameObject* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Tools/ContentBuilder/SampleScripts/AnimatorSample.h"
+#include "Tools/ContentBuilder/SampleScripts/BundleLoad.h"
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
 #include "Tools/ContentBuilder/SampleScripts/CanvasSwatch.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
@@ -13,6 +14,7 @@
 #include "Tools/ContentBuilder/SampleScripts/PropLook.h"
 #include "Tools/ContentBuilder/SampleScripts/RampBall.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
+#include "Tools/ContentBuilder/SampleScripts/RawFetch.h"
 #include "Tools/ContentBuilder/SampleScripts/RideCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/RiderFlags.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
@@ -51,6 +53,8 @@ void EnsureSampleScriptClasses()
     BmxSamples::ParkCheck::StaticClass();
     BmxSamples::LipSignal::StaticClass();
     BmxSamples::SceneTour::StaticClass();
+    BmxSamples::RawFetch::StaticClass();
+    BmxSamples::BundleLoad::StaticClass();
     BmxSamples::SignText::StaticClass();
     BmxSamples::ToneFilter::StaticClass();
     BmxSamples::SignBoard::StaticClass();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Game/GameNames.h"
+#include "Game/Scene/StaticBatchRoot.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Physics/Collider.h"
@@ -15,6 +16,7 @@
 #include "Tools/ContentBuilder/Assets/SceneryResourceContent.h"
 #include "Tools/ContentBuilder/Assets/ThemeSceneryContent.h"
 #include "Tools/ContentBuilder/Builder/ContentBuild.h"
+#include "Tools/ContentBuilder/Builder/ContentScripts.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 #include "Tools/ContentBuilder/Fixtures/BuilderRampContent.h"
 #include "Tools/ContentBuilder/Fixtures/RideFixtureContent.h"
@@ -262,6 +264,10 @@ bool AddPieces(SceneContent& scene, const Layout& layout, PhysicMaterial& ground
         return false;
     SetSurface(*runOut, Course::kGroundLayer, ground);
     SetSurface(*wall, Course::kGroundLayer, ground);
+    // The pieces never move: their root merges their meshes when the scene starts.
+    GameObject& root = scene.CreateGameObject(Course::kPiecesRoot, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    if (AddContentScriptOf<StaticBatchRoot>(scene.GetBuild(), root) == nullptr)
+        return false;
     for (int32_t i = 0; i < layout.pieceCount; ++i)
     {
         const Piece& piece = layout.pieces[i];
@@ -271,7 +277,7 @@ bool AddPieces(SceneContent& scene, const Layout& layout, PhysicMaterial& ground
         {
             const std::string partName = name + part.suffix;
             GameObject* object = AddOutlineRamp(scene, partName.c_str(), Vector3f(piece.x + part.offset, 0.0f, 0.0f), part.outline.data(),
-                                                part.outline.size(), isRail ? kRailShape : part.boxes ? kBoxesShape : kQuarterPipeShape);
+                                                part.outline.size(), isRail ? kRailShape : part.boxes ? kBoxesShape : kQuarterPipeShape, &root);
             if (object == nullptr)
                 return false;
             if (part.boxes)
@@ -280,7 +286,7 @@ bool AddPieces(SceneContent& scene, const Layout& layout, PhysicMaterial& ground
             DressPiece(*object, *sides, *face);
         }
     }
-    return true;
+    return scene.AddHierarchy(root);
 }
 }
 

@@ -2,9 +2,16 @@
 
 #include <iterator>
 
+#include "Game/Audio/AppearanceLoader.h"
 #include "Game/GameNames.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "Tools/ContentBuilder/Builder/ContentScripts.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 #include "Tools/ContentBuilder/Scenes/GameDataContent.h"
+#include "Tools/ContentBuilder/Scenes/GameDataGarageContent.h"
 #include "Tools/ContentBuilder/Scenes/GameMusicContent.h"
 #include "Tools/ContentBuilder/Scenes/GameRiderContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseContent.h"
@@ -14,11 +21,27 @@
 
 namespace ridingscenecontent
 {
+// The rider wears the look the garage saved (its mesh and material on the rider's skinned mesh)
+// as the level starts.
+bool AddRiderLook(SceneContent& scene, GameObject& rider)
+{
+    GameObject* mesh = FindDescendant(rider, GameNames::Appearance::kRiderMeshObject);
+    auto* loader = mesh != nullptr ? AddContentScriptOf<AppearanceLoader>(scene.GetBuild(), rider) : nullptr;
+    if (loader == nullptr)
+    {
+        ErrorString("The rider's look loader could not be added.");
+        return false;
+    }
+    loader->rider = ScriptingWrapperOf<VornaEngine::GameObject>(*mesh);
+    loader->records = MakeAppearanceRecords();
+    return true;
+}
+
 // The game's rider above the run-out, with its start marker.
 bool AddRidingRig(SceneContent& scene)
 {
     const Vector3f start(GameNames::Course::kRiderStartX, GameNames::Course::kRiderStartHeight, 0.0f);
-    return AddGameRider(scene, start) != nullptr;
+    return AddGameRider(scene, start, &AddRiderLook) != nullptr;
 }
 
 // Wake order follows this order: the game data first (the UI manager reads it as it wakes), then

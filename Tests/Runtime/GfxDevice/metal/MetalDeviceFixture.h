@@ -32,8 +32,8 @@ public:
     uint32_t GetScreenWidth() const override { return m_Inner->GetScreenWidth(); }
     uint32_t GetScreenHeight() const override { return m_Inner->GetScreenHeight(); }
     void StartFrameRendering() override { ++*m_Starts; }
-    std::shared_ptr<MetalTexture> GetMainColorTexture() const override { return m_Inner->GetMainColorTexture(); }
-    std::shared_ptr<MetalTexture> GetMainDepthTexture() const override { return m_Inner->GetMainDepthTexture(); }
+    const RenderSurfaceBase* GetMainColorBuffer() const override { return m_Inner->GetMainColorBuffer(); }
+    const RenderSurfaceBase* GetMainDepthBuffer() const override { return m_Inner->GetMainDepthBuffer(); }
     void EndMainFrameRendering() override {}
     void NotifyPresent(MetalCommandBuffer&) override {}
 

@@ -25,7 +25,10 @@
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/Renderer.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshFilter.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
@@ -33,6 +36,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/SceneManagement/SceneManager.h"
@@ -175,6 +179,13 @@ protected:
         VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(name).Get());
         for (int32_t n = 0; n < 20; ++n)
         {
+            // The rider's look once the scene has started.
+            if (n == 1)
+            {
+                GameObject* mesh = Find(GameNames::Appearance::kRiderMeshObject);
+                const Material* look = mesh != nullptr ? mesh->QueryComponent<SkinnedMeshRenderer>()->GetMaterials()[0].Get() : nullptr;
+                s_RiderLooks[name] = look != nullptr ? look->GetName() : "";
+            }
             Frame();
             // The first frame that shows the area's particle systems.
             GameObject* own = Find(GameNames::GameRider::kAreaParticles);
@@ -368,7 +379,11 @@ protected:
     {
         for (const ridingcourses::Layout& layout : ridingcourses::kLayouts)
         {
+            // The last scene starts after the garage saved its third item.
+            if (&layout == &ridingcourses::kLayouts[std::size(ridingcourses::kLayouts) - 1])
+                VornaEngine::PlayerPrefs::SetIntChecked(System::String::New(GameNames::Garage::kSelectedPositionKey).Get(), 3);
             LoadScene(layout.scene);
+            KeepBatching(layout.scene);
             // A training scene's lesson: both its texts, then the ride.
             if (trainingguides::FindGuide(layout.scene) != nullptr)
                 for (ShellTouchPoint at : {kGuideButton, kLessonOk, kGuideButton, kLessonOk})
@@ -380,6 +395,24 @@ protected:
             Keep(layout.scene, true);
             Touch(0, kShellTouchEnded, kRideButton);
             Frame();
+        }
+        VornaEngine::PlayerPrefs::DeleteKey(System::String::New(GameNames::Garage::kSelectedPositionKey).Get());
+    }
+    // The names of the course's pieces that draw their own mesh instead of a slice of their
+    // root's static batch, and how many pieces stand under the root.
+    static void KeepBatching(const char* scene)
+    {
+        std::vector<std::string>& unbatched = s_Unbatched[scene];
+        GameObject* root = Find(GameNames::Course::kPiecesRoot);
+        Transform* transform = root != nullptr ? root->QueryComponent<Transform>() : nullptr;
+        s_PieceCounts[scene] = transform != nullptr ? transform->GetChildrenCount() : 0;
+        for (size_t i = 0; transform != nullptr && i < transform->GetChildrenCount(); ++i)
+        {
+            GameObject& piece = transform->GetChild(i).GetGameObject();
+            const Mesh* mesh = piece.QueryComponent<MeshFilter>()->GetSharedMesh();
+            const bool sliced = mesh != nullptr && std::string(mesh->GetName()).rfind("Static batch [", 0) == 0;
+            if (!sliced || !piece.QueryComponent<MeshRenderer>()->IsStaticBatched())
+                unbatched.push_back(piece.GetName());
         }
     }
     static float CourseMark(const ridingcourses::Layout& layout)
@@ -404,6 +437,9 @@ protected:
     static inline int32_t s_BannerPictures = 0;
     static inline std::map<std::string, Shot> s_Shots;
     static inline std::map<std::string, std::pair<size_t, size_t>> s_AreaParticlesAtStart;
+    static inline std::map<std::string, std::vector<std::string>> s_Unbatched;
+    static inline std::map<std::string, std::string> s_RiderLooks;
+    static inline std::map<std::string, size_t> s_PieceCounts;
 };
 
 const char* const kRidingShots[] = {"AtTheStart", "OverTheFirstKicker", "OnTheRail", "OverTheSecondKicker", "Cruising", "AtTheFinish"};
@@ -633,6 +669,29 @@ TEST_F(RidingViewDraw, EachAreaShowsItsThemesSkyOverItsOwnTrackAndField)
             EXPECT_GE(Distance(areas[i].track, areas[k].track), 30) << "Area" << i + 1 << " and Area" << k + 1;
             EXPECT_GE(Distance(areas[i].field, areas[k].field), 30) << "Area" << i + 1 << " and Area" << k + 1;
         }
+}
+
+// Every course's pieces stand under its static-batching root, and from the scene's first frames
+// each draws its slice of the root's merged meshes.
+TEST_F(RidingViewDraw, EveryCoursesPiecesDrawFromTheirRootsStaticBatch)
+{
+    for (const ridingcourses::Layout& layout : ridingcourses::kLayouts)
+    {
+        EXPECT_GE(s_PieceCounts[layout.scene], size_t(layout.pieceCount)) << layout.scene;
+        EXPECT_EQ(std::vector<std::string>{}, s_Unbatched[layout.scene]) << layout.scene;
+    }
+}
+
+// As a riding scene starts, the rider wears the look of the garage's saved item: the first by
+// default, the third in the scene started after the garage saved it.
+TEST_F(RidingViewDraw, TheRiderWearsTheGaragesSavedLookInEveryRidingScene)
+{
+    namespace Setup = GameNames::GameDataSetup;
+    for (const ridingcourses::Layout& layout : ridingcourses::kLayouts)
+    {
+        const bool last = &layout == &ridingcourses::kLayouts[std::size(ridingcourses::kLayouts) - 1];
+        EXPECT_EQ(Setup::kGarageLooks[last ? 2 : 0].materialKey, s_RiderLooks[layout.scene]) << layout.scene;
+    }
 }
 
 // Each intro scene through its own chase camera, a few metres before its first piece that is not

@@ -35,6 +35,8 @@ namespace skinnedmeshrenderer
 IMPLEMENT_OBJECT_SERIALIZE(SkinnedMeshRenderer, s_SkinnedMeshRendererTransfer);
 
 constexpr uint32_t kQualityMetaFlags = 0x800;
+// The Animator's class: renderers find their animator without linking the animation module.
+constexpr int32_t kAnimatorClassID = 95;
 // Bone matrices of up to this many bones live on the stack.
 constexpr int32_t kStackBoneCount = 31;
 // Geometry job entries of up to this many bytes live on the stack.

@@ -53,6 +53,7 @@
 #include "ScriptingAPI/Core/AssetBundle.h"
 #include "ScriptingAPI/SocialPlatforms/GameCenter/GameCenterPlatform.h"
 #include "ScriptingAPI/SocialPlatforms/GameCenter/GcLeaderboard.h"
+#include "ScriptingAPI/Core/TagAttributes.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Touch.h"
 #include "ScriptingAPI/Core/TouchScreenKeyboard.h"
@@ -60,6 +61,7 @@
 #include "ScriptingAPI/Core/UnhandledExceptionHandler.h"
 #include "ScriptingAPI/Core/VornaException.h"
 #include "ScriptingAPI/Core/WaitInstruction.h"
+#include "ScriptingAPI/Core/WallClock.h"
 #include "ScriptingAPI/Events/DelegateUtility.h"
 #include "ScriptingAPI/Events/GenericEvents.h"
 #include "ScriptingAPI/GUI/Event.h"
@@ -164,6 +166,7 @@
 #include "ScriptingAPI/UI/RectTransform.h"
 #include "ScriptingAPI/UI/RectTransformUtility.h"
 #include "ScriptingAPI/Networking/VornaWebRequest.h"
+#include "ScriptingAPI/Networking/HostData.h"
 #include "ScriptingAPI/Networking/WWW.h"
 #include "ScriptingAPI/Networking/WebForm.h"
 #include "ScriptingAPI/Networking/WebRequestHandlers.h"
@@ -382,6 +385,10 @@ void EnsureScriptingAPIClasses()
     VornaEngine::ISerializationCallbackReceiver::StaticClass();
     VornaEngine::HeaderAttribute::StaticClass();
     VornaEngine::TooltipAttribute::StaticClass();
+    VornaEngine::StringTagAttribute::StaticClass();
+    VornaEngine::PropertyAttribute::StaticClass();
+    VornaEngine::FloatPropertyAttribute::StaticClass();
+    VornaEngine::WallClock::StaticClass();
     VornaEngine::HideInInspector::StaticClass();
     VornaEngine::SerializeField::StaticClass();
     VornaEngine::SerializePrivateVariables::StaticClass();
@@ -407,6 +414,11 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Experimental::Director::CustomAnimationPlayable>::Get();
     ClassOf<VornaEngine::Experimental::Director::Playable>::Get();
     ClassOf<VornaEngine::Experimental::Director::AnimatorControllerPlayable>::Get();
+    ClassOf<VornaEngine::Experimental::Director::GenericMixerPlayable>::Get();
+    ClassOf<VornaEngine::Experimental::Director::AnimationPlayable>::Get();
+    ClassOf<VornaEngine::Experimental::Director::FrameData>::Get();
+    ClassOf<VornaEngine::Experimental::Director::Playables>::Get();
+    ClassOf<VornaEngine::Experimental::Director::ScriptPlayable>::Get();
     VornaEngine::StateMachineBehaviour::StaticClass();
     VornaEngine::SharedBetweenAnimatorsAttribute::StaticClass();
     // Text
@@ -440,6 +452,7 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Networking::UploadHandlerRaw>::Get();
     ClassOf<VornaEngine::Networking::IFormPart>::Get();
     ClassOf<VornaEngine::WWW>::Get();
+    ClassOf<VornaEngine::HostData>::Get();
     ClassOf<VornaEngine::WebForm>::Get();
     VornaEngine::WebTranscoder::StaticClass();
 }

@@ -8,6 +8,9 @@
 
 #include "Platform/ManagedRuntime/ArrayList.h"
 #include "Platform/ManagedRuntime/Boxing.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/CollectionInterfaces.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Runtime/Director/ScriptBindings/PlayableBindings.h"
@@ -15,6 +18,60 @@
 #include "ScriptingAPI/Animation/CustomAnimationPlayable.h"
 #include "Tests/ManagedExceptionTestSupport.h"
 #include "Tests/Runtime/Director/DirectorTestSupport.h"
+
+namespace DirectorTests
+{
+// Hands out the given sources through an enumerator that notes its disposal; with a fault index
+// the enumerator raises there instead of moving on.
+class NotedSources : public System::Object
+{
+    VORNA_CLASS(NotedSources, System::Object)
+public:
+    Managed::Ref<System::Object> GetEnumerator();
+
+    Managed::Ref<System::Collections::ArrayList> m_Sources;
+    int32_t m_FaultAt = -1;
+    int32_t m_Disposals = 0;
+};
+
+class NotedEnumerator : public System::Object
+{
+    VORNA_CLASS(NotedEnumerator, System::Object)
+public:
+    bool MoveNext()
+    {
+        if (++m_Index == m_Owner->m_FaultAt)
+            Managed::Raise<System::InvalidOperationException>("the sources changed");
+        return m_Index < m_Owner->m_Sources->GetCount();
+    }
+    System::Object* GetCurrent() const { return m_Owner->m_Sources->GetItem(m_Index); }
+    void Reset() { m_Index = -1; }
+    void Dispose() { ++m_Owner->m_Disposals; }
+
+    Managed::Ref<NotedSources> m_Owner;
+    int32_t m_Index = -1;
+};
+
+Managed::Ref<System::Object> NotedSources::GetEnumerator()
+{
+    Managed::Ref<NotedEnumerator> enumerator = Managed::New<NotedEnumerator>();
+    enumerator->m_Owner = this;
+    return enumerator.Get();
+}
+}
+
+VORNA_CLASS_BEGIN(DirectorTests::NotedSources, "DirectorTests", "NotedSources", DirectorTests::TestAssembly, Managed::kClassPublic)
+    VORNA_IMPLEMENTS(System::Collections::IEnumerable);
+    VORNA_METHOD(GetEnumerator).Virtual();
+VORNA_CLASS_END
+VORNA_CLASS_BEGIN(DirectorTests::NotedEnumerator, "DirectorTests", "NotedEnumerator", DirectorTests::TestAssembly, Managed::kClassPublic)
+    VORNA_IMPLEMENTS(System::Collections::IEnumerator);
+    VORNA_IMPLEMENTS(System::IDisposable);
+    VORNA_METHOD(MoveNext);
+    VORNA_NAMED_METHOD("get_Current", GetCurrent);
+    VORNA_METHOD(Reset);
+    VORNA_METHOD(Dispose);
+VORNA_CLASS_END
 
 namespace
 {
@@ -106,6 +163,22 @@ TEST_F(ScriptPlayableApiTest, ReplacingAllInputsReusesPortsAndLeavesTheRestEmpty
     for (int32_t i = 0; i < 3; ++i)
         EXPECT_EQ(mixer.handle.GetInputWeight(i), weights[i]) << i;
     EXPECT_EQ(mixer.handle.GetInputs()->GetLength(), 3);
+}
+
+TEST_F(ScriptPlayableApiTest, TheSourcesEnumeratorIsDisposedWhetherTheReplacementEndsOrRaises)
+{
+    const director::AnimationPlayable mixer = MakeMixer();
+    Managed::Ref<DirectorTests::NotedSources> sources = Managed::New<DirectorTests::NotedSources>();
+    sources->m_Sources = Managed::New<System::Collections::ArrayList>();
+    sources->m_Sources->Add(Managed::Box(MakeSource()).Get());
+    sources->m_Sources->Add(Managed::Box(MakeSource()).Get());
+    EXPECT_TRUE(mixer.ReplaceAllInputs(sources.Get()));
+    EXPECT_EQ(sources->m_Disposals, 1);
+    EXPECT_EQ(mixer.GetInputCount(), 2);
+
+    sources->m_FaultAt = 1;
+    EXPECT_EQ(MessageRaisedBy<System::InvalidOperationException>([&] { mixer.ReplaceAllInputs(sources.Get()); }), "the sources changed");
+    EXPECT_EQ(sources->m_Disposals, 2);
 }
 
 TEST_F(ScriptPlayableApiTest, InputIndicesAreCheckedAndDisconnectingKeepsThePort)

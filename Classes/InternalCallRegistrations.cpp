@@ -8,6 +8,7 @@
 #include "Runtime/Camera/ScriptBindings/LightScriptBindings.h"
 #include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
 #include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
+#include "Runtime/Director/ScriptBindings/PlayableBindings.h"
 #include "Runtime/Graphics/ScriptBindings/SpriteScriptBindings.h"
 #include "Runtime/Graphics/ScriptBindings/TextureScriptBindings.h"
 #include "Runtime/IMGUI/ScriptBindings/IMGUIBindings.h"
@@ -58,6 +59,9 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.DebugLogHandler", &RegisterDebugLogHandlerBindings},
     {"VornaEngine.Display", &RegisterDisplayBindings},
     {"VornaEngine.Event", &RegisterEventBindings},
+    {"VornaEngine.Experimental.Director.GenericMixerPlayable", &RegisterGenericMixerPlayableBindings},
+    {"VornaEngine.Experimental.Director.Playable", &RegisterPlayableBindings},
+    {"VornaEngine.Experimental.Director.Playables", &RegisterPlayablesBindings},
     {"VornaEngine.Font", &RegisterFontBindings},
     {"VornaEngine.GameObject", &RegisterGameObjectBindings},
     {"VornaEngine.Gizmos", &RegisterGizmosBindings},

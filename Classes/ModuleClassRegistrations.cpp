@@ -3,7 +3,12 @@
 #include "Game/GameClasses.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator/Animator.h"
+#include "Runtime/Animation/Animator/AnimatorController.h"
+#include "Runtime/Animation/Animator/Avatar.h"
+#include "Runtime/Animation/Animator/RuntimeAnimatorController.h"
 #include "Runtime/Animation/Motion.h"
+#include "Runtime/Director/DirectorPlayer.h"
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
@@ -162,6 +167,8 @@ const EngineClassEntry kEntries[] = {
     Entry<AnimationClip>(),
     Entry<Motion>(),
     Entry<Animation>(),
+    Entry<Animator>(),
+    Entry<DirectorPlayer>(),
     Entry<GUIText>(),
     Entry<TextMesh>(),
     Entry<Font>(),
@@ -172,6 +179,8 @@ const EngineClassEntry kEntries[] = {
     Entry<HingeJoint>(),
     Entry<Projector>(),
     Entry<EllipsoidParticleEmitter>(),
+    Entry<RuntimeAnimatorController>(),
+    Entry<AnimatorController>(),
     Entry<PreloadData>(),
     Entry<Cubemap>(),
     Entry<Texture2DArray>(),
@@ -184,6 +193,7 @@ const EngineClassEntry kEntries[] = {
     Entry<GraphicsSettings>(),
     Entry<PhysicsManager>(),
     Entry<TagManager>(),
+    Entry<Avatar>(),
     Entry<ScriptMapper>(),
     Entry<DelayedCallManager>(),
     Entry<GameScript>(),

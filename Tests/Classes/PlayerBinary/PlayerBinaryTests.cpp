@@ -16,7 +16,9 @@
 #include <fstream>
 #include <iterator>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -58,6 +60,8 @@ const char* const kSignTextLine = "SignText: 'Vorna' in Arial.ttf: V 11 o 10 r 7
 // and borrows a temporary render texture.
 const char* const kPropLookLine =
     "PropLook: texel (1, 0) 0 255 0, tint 0.25 0.50 1.00 on 'Ground (Instance)', temporary 64 x 64\n";
+// The animator's script plays the state "Slide" by its hash and reads the marker it raises.
+const char* const kAnimatorSampleLine = "AnimatorSample: state -1288781466 at 0.50, marker (0.00, 0.50, 0.00)\n";
 // The mesh script builds and shows a quad and batches the two script boxes.
 const char* const kScriptedMeshesLine =
     "ScriptedMeshes: quad 4 vertices 6 indices 1 sub-mesh, batch 'Static batch [Script Boxes]' of 2 sub-meshes\n";
@@ -261,6 +265,51 @@ TEST(PlayerBinary, TheScreenshotSwitchStoresPicturesOfTheChosenFrames)
     EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/refused"));
 }
 
+// The start scene's Animator raises its marker cube right of the lit cube, a loop a second: on
+// the virtual clock (30 frames a second) the sample's half second at start puts it half way up,
+// it rises over the next frames and starts again from below after the loop's end.
+TEST(PlayerBinary, TheStartScenesAnimatorRaisesItsMarkerCubeFrameByFrame)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const std::string shots = folder.Path() + "/shots";
+    std::string output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", "480x320", "-frames", "20", "-screenshot-frames", "2,6,10,18",
+                                                                 "-screenshot-dir", shots}),
+                            kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+    // The cube's checker is warm against the blue background: its top row in the window it
+    // moves in (rows from the top).
+    std::map<int, int> topRow;
+    for (int frame : {2, 6, 10, 18})
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "/frame-%05d.png", frame);
+        int32_t width = 0, height = 0;
+        bool alpha = true;
+        std::vector<uint8_t> pixels;
+        ASSERT_TRUE(DecodePNG(shots + name, width, height, alpha, pixels)) << name;
+        ASSERT_EQ(480, width);
+        int top = -1, count = 0;
+        for (int y = 120; y < 250; ++y)
+            for (int x = 315; x < 390; ++x)
+            {
+                const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+                if (p[0] > p[2] + 20)
+                {
+                    top = top < 0 ? y : top;
+                    ++count;
+                }
+            }
+        EXPECT_GT(count, 100) << name << ": the marker cube is in its window";
+        topRow[frame] = top;
+    }
+    EXPECT_GT(topRow[2], topRow[6]) << "rising";
+    EXPECT_GT(topRow[6], topRow[10]) << "rising";
+    EXPECT_GT(topRow[18], topRow[10] + 15) << "back below after the loop's end";
+}
+
 // The start scene's screen image sits in the lower left with its four texels, nearest-filtered,
 // one to each quarter of its square, and the halo lamp left of the cube glows warm over the
 // background beside it: on the device itself and behind the render thread, whose geometry jobs
@@ -458,6 +507,7 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         EXPECT_NE(std::string::npos, output.find(kParkCheckLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kSignTextLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kPropLookLine)) << archive << output;
+        EXPECT_NE(std::string::npos, output.find(kAnimatorSampleLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kScriptedMeshesLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kSunCurveLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kRawFetchLine)) << archive << output;

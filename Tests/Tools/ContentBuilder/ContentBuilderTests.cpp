@@ -72,6 +72,7 @@
 #include "Tools/ContentBuilder/Fixtures/RideClipContent.h"
 #include "Runtime/GameScripts/TextAsset.h"
 #include "Runtime/Resources/ResourceManager.h"
+#include "Tools/ContentBuilder/SampleScripts/AnimatorSample.h"
 #include "Tools/ContentBuilder/SampleScripts/BundleLoad.h"
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
 #include "Tools/ContentBuilder/SampleScripts/SwatchGraphic.h"
@@ -407,6 +408,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
     PreloadData* preload = Load<PreloadData>("globalgamemanagers.assets", 1);
     ASSERT_NE(nullptr, preload);
     const std::map<core::string, ScriptingClassPtr> expected = {
+        {"BmxSamples.AnimatorSample", &BmxSamples::AnimatorSample::StaticClass()},
         {"BmxSamples.BundleLoad", &BmxSamples::BundleLoad::StaticClass()},
         {"BmxSamples.CameraPointer", &BmxSamples::CameraPointer::StaticClass()},
         {"BmxSamples.CrateLanding", &BmxSamples::CrateLanding::StaticClass()},
@@ -647,11 +649,6 @@ TEST_F(ContentBuilderTest, TheStartScenesClipReadsBackEveryFieldTheBuilderStored
 {
     PreloadData* preload = Load<PreloadData>("sharedassets0.assets", 1);
     ASSERT_NE(nullptr, preload);
-    AnimationClip* clip = nullptr;
-    for (const PPtr<Object>& asset : preload->m_Assets)
-        if (Object* object = asset.Get(); object != nullptr && object->IsDerivedFromClassID(AnimationClip::kClassID))
-            clip = static_cast<AnimationClip*>(object);
-    ASSERT_NE(nullptr, clip);
     const GameScript* tuning = nullptr;
     for (const PPtr<GameScript>& script : GetScriptingManager()->GetScripts())
         if (script.Get() != nullptr && script->GetScriptClass() == &BmxSamples::RampTuning::StaticClass())
@@ -660,6 +657,13 @@ TEST_F(ContentBuilderTest, TheStartScenesClipReadsBackEveryFieldTheBuilderStored
 
     auto* expected = static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     FillRideClip(*expected, tuning);
+    // The scene's legacy clip (the animator's clip is another).
+    AnimationClip* clip = nullptr;
+    for (const PPtr<Object>& asset : preload->m_Assets)
+        if (Object* object = asset.Get(); object != nullptr && object->IsDerivedFromClassID(AnimationClip::kClassID) &&
+                                           std::string(object->GetName()) == expected->GetName())
+            clip = static_cast<AnimationClip*>(object);
+    ASSERT_NE(nullptr, clip);
     EXPECT_STREQ(expected->GetName(), clip->GetName());
     EXPECT_EQ(expected->IsLegacy(), clip->IsLegacy());
     EXPECT_EQ(expected->m_WrapMode, clip->m_WrapMode);

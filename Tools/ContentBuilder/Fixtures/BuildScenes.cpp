@@ -19,6 +19,7 @@
 #include "Tools/ContentBuilder/Fixtures/MeshContent.h"
 #include "Tools/ContentBuilder/Fixtures/ParticleContent.h"
 #include "Tools/ContentBuilder/Fixtures/PhysicsContent.h"
+#include "Tools/ContentBuilder/Fixtures/AnimatorContent.h"
 #include "Tools/ContentBuilder/Fixtures/PropLookContent.h"
 #include "Tools/ContentBuilder/Fixtures/RampTuningContent.h"
 #include "Tools/ContentBuilder/Fixtures/RideClipContent.h"
@@ -112,6 +113,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddBuilderRamp,
     &AddRiderRig,
     &AddPropLook,
+    &AddAnimatedMarker,
     &AddSunCurve,
     &AddGUIPanel,
     &AddGUIForm,

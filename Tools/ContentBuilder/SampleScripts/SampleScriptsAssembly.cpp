@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Tools/ContentBuilder/SampleScripts/AnimatorSample.h"
 #include "Tools/ContentBuilder/SampleScripts/BundleLoad.h"
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
 #include "Tools/ContentBuilder/SampleScripts/CanvasLabel.h"
@@ -78,6 +79,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::ToolkitFixtureScroll::StaticClass();
     BmxSamples::ToolkitFixtureForm::StaticClass();
     BmxSamples::ScriptedMeshes::StaticClass();
+    BmxSamples::AnimatorSample::StaticClass();
     VornaEngine::Transform::StaticClass();
     // The toolkit fixture's drag and drop.
     BmxSamples::ToolkitFixtureDragDrop::StaticClass();

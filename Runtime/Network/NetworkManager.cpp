@@ -12,6 +12,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Network/NetworkViewRPC.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -76,6 +77,7 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode)
     m_Peer->RegisterAsRemoteProcedureCall("__RPCReceiveViewIDBatch", &RPCReceiveViewIDBatch, this);
     m_Peer->RegisterAsRemoteProcedureCall("__RPCRequestViewIDBatch", &RPCRequestViewIDBatch, this);
     m_Peer->RegisterAsRemoteProcedureCall("__RPCNetworkDestroy", &RPCNetworkDestroy, this);
+    RegisterKnownScriptRPCs(*m_Peer);
     m_Peer->SetOccasionalPing(true);
     m_NetworkViewIDAllocator.Clear(50, 100, 0, -1);
     Disconnect(0, true);

@@ -248,7 +248,7 @@ void NetworkManager::NetworkUpdate()
             if ((m_SendingEnabled & (1u << (uint32_t(view.GetGroup()) & 31))) == 0)
                 return;
             if (IsClient() && view.GetOwnerAddress() == own)
-                view.SendState(m_ServerAddress);
+                view.SendState(m_ServerAddress, false);
             else if (IsServer())
                 view.SendStateToAll();
         });

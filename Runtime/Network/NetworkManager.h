@@ -90,8 +90,8 @@ public:
     // The layer's own message identifiers.
     enum : uint8_t
     {
-        kStateUpdateInitial = 127,
-        kStateUpdateDelta = 128,
+        kStateUpdate = 127,
+        kStateUpdateInitial = 128,
         kClientInit = 129,
         kRemoveRPCs = 130,
         kClientInitRequest = 131,
@@ -130,6 +130,7 @@ public:
     void Disconnect(uint32_t timeoutMs, bool resetParameters);
     void SetIncomingPassword(const std::string& password);
     void SetUseProxy(bool useProxy) { m_UseProxy = useProxy; }
+    bool GetUseProxy() const { return m_UseProxy; }
     void SetProxyAddress(const RakNet::SystemAddress& address) { m_ProxyAddress = address; }
     void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
     void SetMessageQueueRunning(bool running) { m_MessageQueueRunning = running; }

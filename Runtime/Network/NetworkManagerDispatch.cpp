@@ -120,7 +120,7 @@ void NetworkManager::DispatchPacket(uint8_t identifier)
             }
             return NetworkInfo(0, "Successfully accepted NAT punchthrough connection from %s\n", senderText.c_str());
         case kStateUpdateInitial:
-        case kStateUpdateDelta:
+        case kStateUpdate:
             m_BitStream = RakNet::BitStream(m_Packet->data, m_Packet->length);
             return ReceiveStateUpdate(sender);
         case kClientInit:
@@ -412,7 +412,7 @@ void NetworkManager::HandleRelayedMessage()
                         GetIndexFromSystemAddress(player), player.ToString().c_str());
             return RemovePlayer(player);
         case kStateUpdateInitial:
-        case kStateUpdateDelta:
+        case kStateUpdate:
             NetworkLog(0, "State update from client %s, through proxy", player.ToString().c_str());
             return ReceiveStateUpdate(player);
         case kClientInitRequest:

@@ -209,8 +209,3 @@ void NetworkView::ResetPlayerIndex(int32_t index)
     networkview::SetBit(m_Scope, index, true, true);
 }
 
-void NetworkView::ReceiveState(RakNet::BitStream&, double, uint8_t messageID)
-{
-    if (messageID == 127)
-        m_InitialStateReceived = true;
-}

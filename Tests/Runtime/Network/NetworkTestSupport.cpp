@@ -94,10 +94,10 @@ bool RecordingPeer::Connect(const char* host, uint16_t port, const char* passwor
     return sendsSucceed;
 }
 
-bool RecordingPeer::Send(const RakNet::BitStream* stream, RakNet::PacketPriority, RakNet::PacketReliability, uint8_t,
+bool RecordingPeer::Send(const RakNet::BitStream* stream, RakNet::PacketPriority, RakNet::PacketReliability reliability, uint8_t,
                          const RakNet::SystemAddress& target, bool)
 {
-    sent.push_back({std::vector<uint8_t>(stream->GetData(), stream->GetData() + stream->GetNumberOfBytesUsed()), target});
+    sent.push_back({std::vector<uint8_t>(stream->GetData(), stream->GetData() + stream->GetNumberOfBytesUsed()), target, reliability});
     return sendsSucceed;
 }
 

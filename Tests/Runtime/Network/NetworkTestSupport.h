@@ -39,6 +39,7 @@ public:
     {
         std::vector<uint8_t> bytes;
         RakNet::SystemAddress target;
+        RakNet::PacketReliability reliability = RakNet::RELIABLE_ORDERED;
     };
     struct SentRPC
     {
@@ -68,7 +69,7 @@ public:
         closed.push_back(target);
     }
     void Ping(const char*, uint16_t, bool) override {}
-    bool Send(const RakNet::BitStream* stream, RakNet::PacketPriority, RakNet::PacketReliability, uint8_t,
+    bool Send(const RakNet::BitStream* stream, RakNet::PacketPriority, RakNet::PacketReliability reliability, uint8_t,
               const RakNet::SystemAddress& target, bool) override;
     void RegisterAsRemoteProcedureCall(const char* name, RakNet::RPCHandler handler, void* recipient) override
     {

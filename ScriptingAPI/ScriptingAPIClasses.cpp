@@ -162,6 +162,12 @@
 #include "ScriptingAPI/UI/CanvasRenderer.h"
 #include "ScriptingAPI/UI/RectTransform.h"
 #include "ScriptingAPI/UI/RectTransformUtility.h"
+#include "ScriptingAPI/Networking/BitStream.h"
+#include "ScriptingAPI/Networking/NetworkMessageInfo.h"
+#include "ScriptingAPI/Networking/NetworkPlayer.h"
+#include "ScriptingAPI/Networking/NetworkView.h"
+#include "ScriptingAPI/Networking/NetworkViewID.h"
+#include "ScriptingAPI/Networking/RPC.h"
 #include "ScriptingAPI/Networking/VornaWebRequest.h"
 #include "ScriptingAPI/Networking/WWW.h"
 #include "ScriptingAPI/Networking/WebForm.h"
@@ -437,4 +443,11 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::WWW>::Get();
     ClassOf<VornaEngine::WebForm>::Get();
     VornaEngine::WebTranscoder::StaticClass();
+    // Legacy multiplayer
+    ClassOf<VornaEngine::BitStream>::Get();
+    ClassOf<VornaEngine::NetworkMessageInfo>::Get();
+    ClassOf<VornaEngine::NetworkPlayer>::Get();
+    ClassOf<VornaEngine::NetworkView>::Get();
+    ClassOf<VornaEngine::NetworkViewID>::Get();
+    ClassOf<VornaEngine::RPC>::Get();
 }

@@ -8,11 +8,19 @@
 
 namespace VornaEngine
 {
+class NetworkView;
+
 struct NetworkMessageInfo
 {
     double timestamp;
     NetworkPlayer sender;
     NetworkViewID viewID;
+
+    double GetTimestamp() const { return timestamp; }
+    NetworkPlayer GetSender() const { return sender; }
+    // The view of viewID; null, with an error, for the unassigned identity.
+    Managed::Ref<NetworkView> GetNetworkView() const;
+    NetworkView* NullNetworkView() const;
 };
 }
 VORNA_DECLARE_VALUE_TYPE(VornaEngine::NetworkMessageInfo)

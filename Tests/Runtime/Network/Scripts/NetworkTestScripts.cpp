@@ -84,6 +84,19 @@ void Racer::OnNetworkInstantiate(VornaEngine::NetworkMessageInfo info)
     Note(text);
 }
 
+void Pilot::OnSerializeNetworkView(VornaEngine::BitStream* stream, VornaEngine::NetworkMessageInfo info)
+{
+    char text[96];
+    std::snprintf(text, sizeof(text), "Pilot.%s %g", stream->GetIsReading() ? "Read" : "Write", info.timestamp);
+    Note(text);
+    stream->SerializeInt(m_Laps);
+    stream->SerializeFloat(m_Speed);
+    stream->SerializeBool(m_Boost);
+    stream->SerializeVector3(m_Position);
+    stream->SerializePlayer(m_Leader);
+    stream->SerializeText(m_Name);
+}
+
 void Spectator::Score(int32_t a, int32_t b)
 {
     Note("Spectator.Score " + std::to_string(a) + " " + std::to_string(b));
@@ -110,6 +123,16 @@ VORNA_CLASS_BEGIN(NetworkScriptTests::Racer, "NetworkScriptTests", "Racer", Netw
     VORNA_METHOD(Move).Attribute<VornaEngine::RPC>();
     VORNA_METHOD(Wheelie).Attribute<VornaEngine::RPC>();
     VORNA_METHOD(OnNetworkInstantiate);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(NetworkScriptTests::Pilot, "NetworkScriptTests", "Pilot", NetworkScriptTests::TestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(OnSerializeNetworkView);
+    VORNA_FIELD(m_Laps).Public();
+    VORNA_FIELD(m_Speed).Public();
+    VORNA_FIELD(m_Boost).Public();
+    VORNA_FIELD(m_Position).Public();
+    VORNA_FIELD(m_Leader).Public();
+    VORNA_FIELD(m_Name).Public();
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(NetworkScriptTests::Spectator, "NetworkScriptTests", "Spectator", NetworkScriptTests::TestAssembly, Managed::kClassPublic)

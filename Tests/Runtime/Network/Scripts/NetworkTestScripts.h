@@ -11,6 +11,7 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Math/Vector3.h"
+#include "ScriptingAPI/Networking/BitStream.h"
 #include "ScriptingAPI/Networking/NetworkMessageInfo.h"
 
 // What the scripts did, in order, emptied by taking.
@@ -40,6 +41,21 @@ public:
     void Move(VornaEngine::Vector3 position, bool boost, float speed);
     Managed::Enumerator Wheelie();
     void OnNetworkInstantiate(VornaEngine::NetworkMessageInfo info);
+};
+
+// A script that synchronises its own fields, noting the direction and the message's time.
+class Pilot : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Pilot, VornaEngine::GameBehaviour)
+public:
+    void OnSerializeNetworkView(VornaEngine::BitStream* stream, VornaEngine::NetworkMessageInfo info);
+
+    int32_t m_Laps = 0;
+    float m_Speed = 0.0f;
+    bool m_Boost = false;
+    VornaEngine::Vector3 m_Position{0, 0, 0};
+    VornaEngine::NetworkPlayer m_Leader{-1};
+    Managed::Ref<System::String> m_Name;
 };
 
 // A second script that has the same RPCs: it runs only when the first one's call fails.

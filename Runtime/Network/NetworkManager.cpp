@@ -13,6 +13,7 @@
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/NetworkViewRPC.h"
+#include "Runtime/Network/PingWorker.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -88,14 +89,41 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode)
 
 NetworkManager::~NetworkManager()
 {
+    StopPings();
     if (m_Peer != nullptr)
         RakNet::RakNetworkFactory::DestroyRakPeerInterface(m_Peer);
     delete m_NATPunchthroughClient;
     FreeRPCBuffer();
 }
 
+void NetworkManager::QueuePing(PingTime& ping)
+{
+    ping.Retain();
+    m_PingQueue.push_back(&ping);
+}
+
+void NetworkManager::StartNextPing()
+{
+    if (m_PingQueue.empty() || m_PingThread.IsRunning())
+        return;
+    m_PingThread.WaitForExit(false);
+    m_PingThread.SetPriority(kNormalPriority);
+    m_PingThread.SetName("Ping");
+    m_PingThread.Run(&RunPingWorker, m_PingQueue.front());
+    m_PingQueue.pop_front();
+}
+
+void NetworkManager::StopPings()
+{
+    m_PingThread.WaitForExit(false);
+    for (PingTime* ping : m_PingQueue)
+        ping->Release();
+    m_PingQueue.clear();
+}
+
 void NetworkManager::CleanupBeforeDestroy()
 {
+    StopPings();
     if (m_UseNAT)
         m_Peer->DetachPlugin(m_NATPunchthroughClient);
     m_UseNAT = false;
@@ -225,6 +253,7 @@ void NetworkManager::NetworkUpdate()
         ErrorString("Unable to connect internally to NAT target(s), no response.");
         SendToAllObjects(kOnFailedToConnect, -5);
     }
+    StartNextPing();
     while (m_Packet != nullptr)
     {
         uint8_t identifier = m_Packet->length > 0 ? m_Packet->data[0] : 0;

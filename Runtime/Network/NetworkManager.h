@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,9 +19,11 @@
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Network/NetworkViewID.h"
 #include "Runtime/Network/ViewIdAllocator.h"
+#include "Runtime/Threads/Thread.h"
 
 class GameObject;
 class NetworkView;
+class PingTime;
 struct BuiltinMessage;
 namespace RakNet
 {
@@ -136,6 +139,10 @@ public:
     void SetMessageQueueRunning(bool running) { m_MessageQueueRunning = running; }
     void SetMinimumAllocatableViewIDs(int32_t count) { m_MinimumAllocatableViewIDs = count; }
 
+    // The frame update pings the queued requests one at a time on the ping thread; the queue holds
+    // a reference to each.
+    void QueuePing(PingTime& ping);
+
     // Packet handling (the frame update's dispatch of the current packet).
     void DispatchPacket(uint8_t identifier);
     int32_t ConnectToServer(const std::string& host, uint16_t port, const std::string& password);
@@ -234,6 +241,8 @@ private:
     // Level 0 is an error, 1 and 2 plain lines; each shown only when m_DebugLevel reaches it.
     void LogAtLevel(int32_t level, int32_t instanceID, const char* format, va_list args) const;
     void FreeRPCBuffer();
+    void StartNextPing();
+    void StopPings();
     template<class Visit>
     void ForEachView(ListElement& list, Visit visit);
 
@@ -279,6 +288,8 @@ private:
     uint16_t m_RelayPort;
     std::map<int32_t, NetworkAssetGUID> m_PrefabToAsset;
     uint32_t m_LevelPrefix;
+    std::deque<PingTime*> m_PingQueue;
+    Thread m_PingThread;
 };
 
 // Manager-context slot 13; null while no global managers are loaded.

@@ -11,6 +11,7 @@
 #include "Runtime/Core/ObjectTransfer.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/NetworkViewRPC.h"
 #include "Runtime/Network/PingWorker.h"
@@ -65,6 +66,7 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode)
     , m_NATPunchthroughClient(new RakNet::InProcessNatPunchthroughClient())
     , m_PendingNATConnect(false)
     , m_PendingNATConnectStart(0.0)
+    , m_ConnectionTester(nullptr)
     , m_ConnectionTesterStatus(-1)
     , m_MaxConnections(0)
     , m_UseProxy(false)
@@ -90,10 +92,20 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode)
 NetworkManager::~NetworkManager()
 {
     StopPings();
+    delete m_ConnectionTester;
     if (m_Peer != nullptr)
         RakNet::RakNetworkFactory::DestroyRakPeerInterface(m_Peer);
     delete m_NATPunchthroughClient;
     FreeRPCBuffer();
+}
+
+bool NetworkManager::StartConnectionTest(int32_t mode, double (*clock)())
+{
+    delete m_ConnectionTester;
+    m_ConnectionTester = new ConnectionTester(*this, m_ConnectionTesterAddress, clock);
+    const bool started = m_ConnectionTester->StartTest(mode);
+    m_ConnectionTesterStatus = m_ConnectionTester->GetStatus();
+    return started;
 }
 
 void NetworkManager::QueuePing(PingTime& ping)
@@ -235,6 +247,8 @@ void NetworkManager::NetworkShutdownOnQuit()
     m_UseNAT = false;
     m_FacilitatorAddress = networkmanager::AddressZero(kFacilitatorPort);
     m_ConnectionTesterAddress = networkmanager::AddressZero(kConnectionTesterPort);
+    delete m_ConnectionTester;
+    m_ConnectionTester = nullptr;
     m_ConnectionTesterStatus = -1;
     m_MaxConnections = 0;
     m_ProxyAddress = networkmanager::AddressZero(kProxyPort);
@@ -253,6 +267,8 @@ void NetworkManager::NetworkUpdate()
         ErrorString("Unable to connect internally to NAT target(s), no response.");
         SendToAllObjects(kOnFailedToConnect, -5);
     }
+    if (m_ConnectionTester != nullptr)
+        m_ConnectionTesterStatus = m_ConnectionTester->Update();
     StartNextPing();
     while (m_Packet != nullptr)
     {

@@ -21,6 +21,7 @@
 #include "Runtime/Network/ViewIdAllocator.h"
 #include "Runtime/Threads/Thread.h"
 
+class ConnectionTester;
 class GameObject;
 class NetworkView;
 class PingTime;
@@ -138,6 +139,13 @@ public:
     void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
     void SetMessageQueueRunning(bool running) { m_MessageQueueRunning = running; }
     void SetMinimumAllocatableViewIDs(int32_t count) { m_MinimumAllocatableViewIDs = count; }
+
+    // Starts a test against the connection tester (mode 1: the NAT type); the frame update keeps
+    // its status. clock: seconds, null for the real time.
+    bool StartConnectionTest(int32_t mode, double (*clock)() = nullptr);
+    void SetConnectionTesterAddress(const RakNet::SystemAddress& address) { m_ConnectionTesterAddress = address; }
+    int32_t GetConnectionTesterStatus() const { return m_ConnectionTesterStatus; }
+    ConnectionTester* GetConnectionTester() const { return m_ConnectionTester; }
 
     // The frame update pings the queued requests one at a time on the ping thread; the queue holds
     // a reference to each.
@@ -279,6 +287,7 @@ private:
     RakNet::SystemAddress m_OldMasterServerAddress;
     RakNet::SystemAddress m_OldFacilitatorAddress;
     std::vector<bool> m_UsedInitIndices;
+    ConnectionTester* m_ConnectionTester;
     int32_t m_ConnectionTesterStatus;
     RakNet::SystemAddress m_ConnectionTesterAddress;
     int32_t m_MaxConnections;

@@ -172,6 +172,33 @@ TEST_F(RecordedStateTest, UpdatesBeforeAnInitialStateApplyOnlyWithoutDeltaCompre
     }
 }
 
+TEST_F(ObjectsTest, AClientSendsItsViewsStateToTheServerWhateverTheServersGroups)
+{
+    RecordedManager recorded;
+    NetworkManager& manager = recorded.manager;
+    const RakNet::SystemAddress server = Address("127.0.0.9", 4000);
+    recorded.peer.Queue({RakNet::ID_CONNECTION_REQUEST_ACCEPTED}, server);
+    RakNet::BitStream init;
+    init.Write(uint8_t(NetworkManager::kClientInit));
+    for (int32_t word : {1, 0, 3})
+        init.Write(word);
+    for (uint32_t word : {50u, 2u, 4u, 5u})
+        init.Write(word);
+    recorded.peer.Queue(StreamBytes(init), server);
+    manager.NetworkUpdate();
+    manager.NetworkUpdate();
+    ASSERT_TRUE(manager.IsClient());
+    ASSERT_NE(manager.GetPlayerRecord(server), nullptr);
+    manager.GetPlayerRecord(server)->sendGroups = 0;
+    NetworkView& view = MakeSyncedObject("Mine", NetworkViewID::Allocated(201), NetworkView::kUnreliable);
+    view.SetGroup(5);
+    recorded.peer.sent.clear();
+    view.SendState(server, false);
+    ASSERT_EQ(recorded.peer.sent.size(), 1u);
+    EXPECT_EQ(recorded.peer.sent[0].target, server);
+    EXPECT_EQ(recorded.peer.sent[0].bytes[kMessageIDOffset], NetworkManager::kStateUpdateInitial);
+}
+
 namespace
 {
 class LoopbackStateTest : public ObjectsTest

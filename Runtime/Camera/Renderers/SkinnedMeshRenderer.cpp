@@ -89,6 +89,15 @@ struct BoneMatrixScratch
     Matrix4x4f local[kStackBoneCount];
 };
 
+constexpr uint32_t kSkinnedChannels = 1u << kVertexChannelPosition | 1u << kVertexChannelNormal | 1u << kVertexChannelTangent;
+
+// The device writes positions, normals and tangents and nothing else: a first stream that
+// carries other channels too (a mesh laid out before it had a skin) is skinned on the CPU.
+bool FirstStreamIsSkinnedOnly(const VertexData& vertices)
+{
+    return (vertices.GetStream(0).channelMask & ~kSkinnedChannels) == 0;
+}
+
 // Normals and tangents are skinned only where the first stream carries them.
 void FillSkinnedChannels(SkinMeshInfo& info, const VertexData& vertices)
 {
@@ -98,8 +107,7 @@ void FillSkinnedChannels(SkinMeshInfo& info, const VertexData& vertices)
     info.normalOffset = int32_t(normal.offset);
     info.hasTangents = tangent.dimension != 0 && tangent.stream == 0;
     info.tangentOffset = int32_t(tangent.offset);
-    constexpr uint32_t kSkinnedChannels = 1u << kVertexChannelPosition | 1u << kVertexChannelNormal | 1u << kVertexChannelTangent;
-    info.copyUnskinnedChannels = (vertices.GetStream(0).channelMask & ~kSkinnedChannels) != 0;
+    info.copyUnskinnedChannels = !FirstStreamIsSkinnedOnly(vertices);
 }
 
 // The source is the first vertex stream; both strides are its stride.
@@ -601,7 +609,8 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinInfo(uint32_t options, JobBatch* b
     SkinMeshInfo* info = skinnedmeshrenderer::AllocateSkinInfoFor(*mesh, boneCount, blendCount);
     if (info == nullptr)
         return nullptr;
-    info->gpuSkinning = boneCount > 0 && (options & kAllowGpuSkinning) != 0 && blendCount == 0 && CanUseGpuSkinning();
+    info->gpuSkinning = boneCount > 0 && (options & kAllowGpuSkinning) != 0 && blendCount == 0 && CanUseGpuSkinning() &&
+                        skinnedmeshrenderer::FirstStreamIsSkinnedOnly(mesh->GetVertexData());
     if (boneCount > 0)
     {
         info->bonesPerVertex = GetEffectiveBonesPerVertex();

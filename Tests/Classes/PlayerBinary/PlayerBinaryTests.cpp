@@ -612,14 +612,23 @@ TEST(PlayerBinary, ScriptedKeyboardLinesEditTheNameTheSampleScriptAskedFor)
     }
 }
 
-TEST(PlayerBinary, TheBuilderWritesTheBundlesInfoPlistBesideItsDataFolder)
+TEST(PlayerBinary, TheBuilderWritesTheBundlesInfoPlistAndLaunchImageBesideItsDataFolder)
 {
     std::string infoPlist;
-    EXPECT_EQ((std::set<std::string>{"Data", "Info.plist"}), BuiltBundleFiles({}, &infoPlist));
+    EXPECT_EQ((std::set<std::string>{"Data", "Images", "Info.plist"}), BuiltBundleFiles({}, &infoPlist));
     std::ifstream file(infoPlist);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(std::string::npos, text.find("<key>CFBundleIdentifier</key>\n\t<string>com.vorna.bmx</string>")) << text;
     EXPECT_NE(std::string::npos, text.find("<key>CFBundleShortVersionString</key>")) << text;
+    EXPECT_NE(std::string::npos, text.find("<key>Vorna_LoadingActivityIndicatorStyle</key>\n\t<integer>0</integer>")) << text;
+    // The launch image of the default 568 x 320 point screen, stored upright for portrait.
+    const std::string image = std::filesystem::path(infoPlist).parent_path().string() + "/Images/LaunchImage~568h.png";
+    int32_t width = 0, height = 0;
+    bool alpha = false;
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(DecodePNG(image, width, height, alpha, pixels));
+    EXPECT_EQ(640, width);
+    EXPECT_EQ(1136, height);
 }
 
 TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)

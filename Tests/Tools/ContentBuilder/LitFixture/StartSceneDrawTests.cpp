@@ -4,8 +4,8 @@
 // cube's top face shows its four texels lit as the CPU reference of the lit texture shader says,
 // times the tint of the main camera's sample image effect, where the camera projects them; and the overlay canvas's swatch, whose sample script gives
 // its element the stored quad, the default canvas material and its colour at Start, reads back in
-// that exact colour in the lower right corner; and the skinned lip bar, whose upper bone the
-// ride clip turns, is in view and skinned.
+// that exact colour in the lower right corner; and the skinned bars, whose upper bone the ride
+// clip turns, are in view and skinned, the one without a blend shape by the device.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/GfxDevice/opengles/TransformFeedbackSkinningGLES.h"
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "ScriptingAPI/Core/GameObject.h"
@@ -97,14 +98,23 @@ TEST_F(StartSceneDraw, TheOverlaySwatchReadsBackItsColourExactly)
     EXPECT_FALSE(Matches(expected, At(x + inset + 2, y), 0)) << "the swatch ends at its edge";
 }
 
-TEST_F(StartSceneDraw, TheLipBarIsInViewAndSkinned)
+// Both bars are in view and skinned; the GPU bar, which has no blend shape, is skinned by the
+// device (the start fixture turns GPU skinning on), the only renderer the device skins.
+TEST_F(StartSceneDraw, TheSkinnedBarsAreInViewAndTheGpuBarIsSkinnedByTheDevice)
 {
-    Managed::Ref<VornaEngine::GameObject> bar = VornaEngine::GameObject::Find(System::String::New(kLipBarName).Get());
-    ASSERT_TRUE(VornaEngine::Object::OperatorBool(bar.Get()));
-    auto* native = static_cast<GameObject*>(GetCachedPtrFromScriptingObject(reinterpret_cast<ScriptingObjectPtr>(bar.Get())));
-    ASSERT_NE(nullptr, native);
-    SkinnedMeshRenderer* renderer = native->QueryComponent<SkinnedMeshRenderer>();
-    ASSERT_NE(nullptr, renderer);
-    EXPECT_TRUE(renderer->IsVisibleSkinned());
-    EXPECT_NE(nullptr, renderer->GetSkinnedBuffer());
+    for (const char* name : {kLipBarName, kGpuBarName})
+    {
+        Managed::Ref<VornaEngine::GameObject> bar = VornaEngine::GameObject::Find(System::String::New(name).Get());
+        ASSERT_TRUE(VornaEngine::Object::OperatorBool(bar.Get())) << name;
+        auto* native = static_cast<GameObject*>(GetCachedPtrFromScriptingObject(reinterpret_cast<ScriptingObjectPtr>(bar.Get())));
+        ASSERT_NE(nullptr, native);
+        SkinnedMeshRenderer* renderer = native->QueryComponent<SkinnedMeshRenderer>();
+        ASSERT_NE(nullptr, renderer);
+        EXPECT_TRUE(renderer->IsVisibleSkinned()) << name;
+        EXPECT_NE(nullptr, renderer->GetSkinnedBuffer()) << name;
+        // The GLES device's pose buffer has a pose method once the device has skinned with it.
+        auto* poses = static_cast<const TransformFeedbackSkinPoseBuffer*>(renderer->GetGpuPoseBuffer());
+        ASSERT_NE(nullptr, poses) << name;
+        EXPECT_EQ(name == kGpuBarName, poses->GetMethod() != nullptr) << name;
+    }
 }

@@ -60,7 +60,8 @@ void NetworkManager::RelayRPC(const char* name, int32_t mode, const NetworkViewI
                               const uint64_t* timestamp, const RakNet::SystemAddress& sender, RakNet::BitStream& arguments)
 {
     int32_t receivers = mode & networkrpc::kModeReceiversMask;
-    NetworkLog(0, "Relay RPC - name: %s - mode %d - sender %s", name, receivers, sender.ToString().c_str());
+    if (m_DebugLevel >= 2)
+        NetworkLog(0, "Relay RPC - name: %s - mode %d - sender %s", name, receivers, sender.ToString().c_str());
     if (!IsServer())
         return;
     if (receivers == 1 || receivers == 2)

@@ -29,19 +29,20 @@ constexpr int32_t kModeBits = 3;
 constexpr size_t kArenaBlockSize = 1024;
 
 // The argument values of one call (none larger than a quaternion or a message info): blocks of
-// 1024 bytes, freed with the arena.
+// 1024 bytes, the first on the stack, freed with the arena.
 class ArgumentArena
 {
 public:
     void* Allocate(size_t size)
     {
         size = (size + 15) & ~size_t(15);
-        if (m_Blocks.empty() || m_Used + size > kArenaBlockSize)
+        if (m_Used + size > kArenaBlockSize)
         {
             m_Blocks.push_back(std::make_unique<Block>());
+            m_Current = m_Blocks.back().get();
             m_Used = 0;
         }
-        void* address = m_Blocks.back()->bytes + m_Used;
+        void* address = m_Current->bytes + m_Used;
         m_Used += size;
         std::memset(address, 0, size);
         return address;
@@ -52,6 +53,8 @@ private:
     {
         alignas(16) unsigned char bytes[kArenaBlockSize];
     };
+    Block m_First;
+    Block* m_Current = &m_First;
     std::vector<std::unique_ptr<Block>> m_Blocks;
     size_t m_Used = 0;
 };
@@ -227,7 +230,8 @@ void ReceiveScriptRPC(RakNet::RPCParameters* parameters)
     uint8_t mode = 0;
     if (!viewID.Read(stream) || !stream.ReadBits(&mode, networkviewrpc::kModeBits, true))
         return manager->NetworkError(0, "RPC '%s' from %s has malformed arguments", name, parameters->sender.ToString().c_str());
-    manager->NetworkLog(0, "Received RPC '%s'- mode %d - sender %s", name, mode & 3, parameters->sender.ToString().c_str());
+    if (manager->GetDebugLevel() >= 2)
+        manager->NetworkLog(0, "Received RPC '%s'- mode %d - sender %s", name, mode & 3, parameters->sender.ToString().c_str());
 
     bool relay = false;
     if ((mode & 3) == networkviewrpc::kRelayModes && stream.GetNumberOfUnreadBits() > 0)

@@ -1,12 +1,14 @@
-// The object model of the network script tests: the network classes and a script host running the
-// engine's managed classes and the tests' scripts.
+// The object model of the network script tests: the network and animation classes and a script
+// host running the engine's managed classes and the tests' scripts.
 #include <gtest/gtest.h>
 
+#include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Core/BatchDelete.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Input/InputClassRegistrations.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Serialize/CoreTransferRegistrations.h"
@@ -23,6 +25,8 @@ public:
     {
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
+        InvokeAnimationClassRegistrations();
+        InvokeMiscClassRegistrations();
         InvokeInputClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();

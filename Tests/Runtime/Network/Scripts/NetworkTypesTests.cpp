@@ -1,17 +1,22 @@
 // The scripts' network types over a server whose peer is a recording one: a script's own state
 // through its BitStream (both directions, the default float tolerance, a stream used outside its
-// call), players and view identities and the message info's view.
+// call), an animation's states, players and view identities and the message info's view.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/AnimationStateNetworkProvider.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Network/LocalAddresses.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
@@ -22,6 +27,7 @@
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/ManagedExceptionTestSupport.h"
 #include "Tests/Runtime/Network/NetworkTestSupport.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 #include "Tests/Runtime/Network/Scripts/NetworkTestScripts.h"
 
 namespace
@@ -70,6 +76,7 @@ protected:
     NetworkManager& manager = recorded.manager;
     std::vector<GameObject*> m_Objects;
     std::vector<int32_t> m_IDs;
+    std::vector<int32_t> m_Clips;
 };
 }
 
@@ -173,4 +180,57 @@ TEST_F(NetworkTypesTest, AMessageInfoFindsItsViewOrLogsWithoutOne)
     info.viewID = VornaEngine::NetworkViewID{0, 0, 0};
     EXPECT_EQ(info.GetNetworkView().Get(), nullptr);
     EXPECT_EQ(log.entries.size(), 1u);
+}
+
+TEST_F(NetworkTypesTest, AnAnimationsStatesTravelEnabledWeightAndTime)
+{
+    TimeManager* time = InstallTimeManagerForTests();
+    ASSERT_NE(time, nullptr);
+    AnimationStateNetworkProvider provider;
+    SetAnimationStateNetworkProvider(&provider);
+    auto makeAnimation = [&](const NetworkViewID& viewID) -> Animation& {
+        auto* clip = static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        clip->SetName("Spin");
+        clip->m_Legacy = true;
+        FloatCurve& record = clip->m_FloatCurves.emplace_back();
+        record.curve.AddKey(Keyframe(0.0f, 0.0f));
+        record.curve.AddKey(Keyframe(2.0f, 1.0f));
+        record.attribute = "m_Value";
+        clip->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+        m_Clips.push_back(clip->GetInstanceID());
+        GameObject& gameObject = *CreateGameObject("Animated");
+        m_Objects.push_back(&gameObject);
+        m_IDs.push_back(gameObject.GetInstanceID());
+        auto* animation = static_cast<Animation*>(Object::Produce(Animation::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        animation->SetPlayAutomatically(false);
+        animation->SetClip(clip);
+        animation->AddClip(clip);
+        gameObject.AddComponentEntry(*animation);
+        auto* view = static_cast<NetworkView*>(AddComponentByClassID(gameObject, NetworkView::kClassID));
+        view->SetViewID(viewID);
+        view->SetStateSynchronization(NetworkView::kUnreliable);
+        view->SetObserved(animation);
+        return *animation;
+    };
+    Animation& sender = makeAnimation(NetworkViewID::Scene(1));
+    Animation& receiver = makeAnimation(NetworkViewID::Scene(2));
+    ASSERT_EQ(sender.GetStateCount(), 1);
+    sender.GetStateAtIndex(0)->SetEnabled(true);
+    sender.GetStateAtIndex(0)->SetWeight(0.5f);
+    sender.GetStateAtIndex(0)->SetTime(0.75);
+    RakNet::BitStream stream;
+    NetworkView& sendingView = *sender.GetGameObject().QueryComponent<NetworkView>();
+    ASSERT_TRUE(sendingView.PackState(stream, nullptr, nullptr, NetworkManager::kStateUpdateInitial));
+    SkipHeader(stream);
+    receiver.GetGameObject().QueryComponent<NetworkView>()->ReceiveState(stream, 1.0, NetworkManager::kStateUpdateInitial);
+    AnimationState& state = *receiver.GetStateAtIndex(0);
+    EXPECT_TRUE(state.IsEnabled());
+    EXPECT_EQ(state.GetWeight(), 0.5f);
+    EXPECT_EQ(state.GetTime(), 0.75);
+    SetAnimationStateNetworkProvider(nullptr);
+    for (int32_t clip : m_Clips)
+        DestroyObjectHighLevel(Object::IDToPointer(clip));
+    SetManagerInContext(kTimeManagerSlot, nullptr);
+    time->CleanupBeforeDestroy();
+    Object::DeleteLocked(time);
 }

@@ -1,4 +1,4 @@
-// The object model of the network script tests: the network and animation classes and a script
+// The object model of the network script tests: the network, animation and physics classes and a script
 // host running the engine's managed classes and the tests' scripts.
 #include <gtest/gtest.h>
 
@@ -8,8 +8,10 @@
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Input/InputClassRegistrations.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Serialize/CoreTransferRegistrations.h"
 #include "Runtime/Transform/Transform.h"
@@ -27,6 +29,8 @@ public:
         InvokeTransformClassRegistrations();
         InvokeAnimationClassRegistrations();
         InvokeMiscClassRegistrations();
+        InvokeMeshClassRegistrations();
+        InvokePhysicsClassRegistrations();
         InvokeInputClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();

@@ -1,6 +1,6 @@
 // The scripts' network types over a server whose peer is a recording one: a script's own state
 // through its BitStream (both directions, the default float tolerance, a stream used outside its
-// call), an animation's states, players and view identities and the message info's view.
+// call), an animation's states, a rigid body's pose and velocities, players and view identities and the message info's view.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +19,9 @@
 #include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Network/LocalAddresses.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/PhysicsModule.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -233,4 +236,47 @@ TEST_F(NetworkTypesTest, AnAnimationsStatesTravelEnabledWeightAndTime)
     SetManagerInContext(kTimeManagerSlot, nullptr);
     time->CleanupBeforeDestroy();
     Object::DeleteLocked(time);
+}
+
+TEST_F(NetworkTypesTest, ARigidBodysPoseAndVelocitiesTravel)
+{
+    PhysicsManager physics(kMemManager, kCreateObjectDefault);
+    SetManagerInContext(kPhysicsManagerSlot, &physics);
+    PhysicsModule module;
+    SetPhysicsModule(&module);
+    auto makeBody = [&](const NetworkViewID& viewID) -> Rigidbody& {
+        GameObject& gameObject = *CreateGameObject("Body");
+        m_Objects.push_back(&gameObject);
+        m_IDs.push_back(gameObject.GetInstanceID());
+        auto& body = *static_cast<Rigidbody*>(AddComponentByClassID(gameObject, Rigidbody::kClassID));
+        auto* view = static_cast<NetworkView*>(AddComponentByClassID(gameObject, NetworkView::kClassID));
+        view->SetViewID(viewID);
+        view->SetStateSynchronization(NetworkView::kUnreliable);
+        view->SetObserved(&body);
+        return body;
+    };
+    Rigidbody& sender = makeBody(NetworkViewID::Scene(1));
+    Rigidbody& receiver = makeBody(NetworkViewID::Scene(2));
+    RigidbodyState sent;
+    sent.position = Vector3f(1, 2, 3);
+    sent.rotation = Quaternionf();
+    sent.velocity = Vector3f(0, 0, 4);
+    sent.angularVelocity = Vector3f(0.5f, 0, 0);
+    module.SetRigidbodyState(sender, sent);
+    RakNet::BitStream stream;
+    ASSERT_TRUE(sender.GetGameObject().QueryComponent<NetworkView>()->PackState(stream, nullptr, nullptr, NetworkManager::kStateUpdateInitial));
+    SkipHeader(stream);
+    receiver.GetGameObject().QueryComponent<NetworkView>()->ReceiveState(stream, 1.0, NetworkManager::kStateUpdateInitial);
+    RigidbodyState received;
+    module.GetRigidbodyState(receiver, received);
+    EXPECT_EQ(received.position, sent.position);
+    EXPECT_EQ(received.velocity, sent.velocity);
+    EXPECT_EQ(received.angularVelocity, sent.angularVelocity);
+    for (size_t i = m_Objects.size(); i-- > 0;)
+        if (Object::IDToPointer(m_IDs[i]) == m_Objects[i])
+            DestroyObjectHighLevel(m_Objects[i]);
+    m_Objects.clear();
+    m_IDs.clear();
+    SetPhysicsModule(nullptr);
+    SetManagerInContext(kPhysicsManagerSlot, nullptr);
 }

@@ -87,7 +87,8 @@ void Racer::OnNetworkInstantiate(VornaEngine::NetworkMessageInfo info)
 void Pilot::OnSerializeNetworkView(VornaEngine::BitStream* stream, VornaEngine::NetworkMessageInfo info)
 {
     char text[96];
-    std::snprintf(text, sizeof(text), "Pilot.%s %g", stream->GetIsReading() ? "Read" : "Write", info.timestamp);
+    std::snprintf(text, sizeof(text), "Pilot.%s%s %g", stream->GetIsReading() ? "Read" : "Write",
+                  stream->GetIsReading() == stream->GetIsWriting() ? " (both directions)" : "", info.timestamp);
     Note(text);
     stream->SerializeInt(m_Laps);
     stream->SerializeFloat(m_Speed);
@@ -95,6 +96,10 @@ void Pilot::OnSerializeNetworkView(VornaEngine::BitStream* stream, VornaEngine::
     stream->SerializeVector3(m_Position);
     stream->SerializePlayer(m_Leader);
     stream->SerializeText(m_Name);
+    stream->SerializeChar(m_Grade);
+    stream->SerializeShort(m_Gear);
+    stream->SerializeQuaternion(m_Lean);
+    stream->SerializeViewID(m_Rival);
 }
 
 void Spectator::Score(int32_t a, int32_t b)

@@ -10,6 +10,7 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
+#include "ScriptingAPI/Math/Quaternion.h"
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Networking/BitStream.h"
 #include "ScriptingAPI/Networking/NetworkMessageInfo.h"
@@ -56,6 +57,10 @@ public:
     VornaEngine::Vector3 m_Position{0, 0, 0};
     VornaEngine::NetworkPlayer m_Leader{-1};
     Managed::Ref<System::String> m_Name;
+    char16_t m_Grade = 0;
+    int16_t m_Gear = 0;
+    VornaEngine::Quaternion m_Lean{0, 0, 0, 1};
+    VornaEngine::NetworkViewID m_Rival{0, 0, 0};
 };
 
 // A second script that has the same RPCs: it runs only when the first one's call fails.

@@ -95,6 +95,11 @@ TEST_F(NetworkTypesTest, AScriptsStateTravelsThroughItsBitStream)
     sender->m_Position = VornaEngine::Vector3{1, 2, 3};
     sender->m_Leader = VornaEngine::NetworkPlayer{2};
     sender->m_Name = System::String::New("Kai");
+    // A character above 255 loses its high byte on the wire.
+    sender->m_Grade = char16_t(0x141);
+    sender->m_Gear = -3;
+    sender->m_Lean = VornaEngine::Quaternion{0.5f, 0.5f, 0.5f, 0.5f};
+    sender->m_Rival = VornaEngine::NetworkViewID{0, 9, 1};
     RakNet::BitStream stream;
     ASSERT_TRUE(sending.PackState(stream, nullptr, nullptr, NetworkManager::kStateUpdateInitial));
     SkipHeader(stream);
@@ -108,6 +113,12 @@ TEST_F(NetworkTypesTest, AScriptsStateTravelsThroughItsBitStream)
     EXPECT_EQ(receiver->m_Leader.index, 2);
     ASSERT_NE(receiver->m_Name.Get(), nullptr);
     EXPECT_EQ(std::string(receiver->m_Name->ToUTF8().c_str()), "Kai");
+    EXPECT_EQ(receiver->m_Grade, char16_t(0x41));
+    EXPECT_EQ(receiver->m_Gear, -3);
+    EXPECT_EQ(receiver->m_Lean.x, 0.5f);
+    EXPECT_EQ(receiver->m_Lean.w, 0.5f);
+    EXPECT_EQ(receiver->m_Rival.id, 9);
+    EXPECT_EQ(receiver->m_Rival.kind, 1);
 }
 
 TEST_F(NetworkTypesTest, AFloatWithoutAToleranceChangesOnlyPastTheDefault)

@@ -136,6 +136,28 @@ TEST_F(RecordedStateTest, AnUnsupportedObservedComponentLogsAndSendsNothing)
                                                           "manually from a script."));
 }
 
+TEST_F(RecordedStateTest, AProxiedPlayersStateGoesToTheProxyWrapped)
+{
+    const RakNet::SystemAddress proxy = Address("127.0.0.8", 10746);
+    manager.SetProxyAddress(proxy);
+    manager.GetPlayerRecord(kStatePlayer)->relayed = true;
+    NetworkView& view = MakeSyncedObject("Bike", NetworkViewID::Scene(1), NetworkView::kUnreliable);
+    view.SendStateToAll();
+    ASSERT_EQ(recorded.peer.sent.size(), 2u);
+    const RecordingPeer::Sent& wrapped = recorded.peer.sent[0].target == proxy ? recorded.peer.sent[0] : recorded.peer.sent[1];
+    const RecordingPeer::Sent& direct = recorded.peer.sent[0].target == proxy ? recorded.peer.sent[1] : recorded.peer.sent[0];
+    EXPECT_EQ(wrapped.target, proxy);
+    EXPECT_EQ(direct.target, kStateOtherPlayer);
+    // 134, the player's address inverted and its port, then the whole state message.
+    RakNet::BitStream header;
+    header.Write(uint8_t(RakNet::ID_RELAYED_RPC));
+    kStatePlayer.Write(header);
+    const std::vector<uint8_t> prefix = StreamBytes(header);
+    ASSERT_EQ(wrapped.bytes.size(), prefix.size() + direct.bytes.size());
+    EXPECT_EQ(std::vector<uint8_t>(wrapped.bytes.begin(), wrapped.bytes.begin() + long(prefix.size())), prefix);
+    EXPECT_EQ(wrapped.bytes[prefix.size() + kMessageIDOffset], NetworkManager::kStateUpdateInitial);
+}
+
 TEST_F(RecordedStateTest, UpdatesBeforeAnInitialStateApplyOnlyWithoutDeltaCompression)
 {
     struct Case

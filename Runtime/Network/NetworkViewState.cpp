@@ -41,7 +41,8 @@ void SerializeRigidbody(Vorna::Component& body, BitstreamPacker& packer)
     packer.Serialize(state.rotation, kRotationThreshold);
     packer.Serialize(state.velocity, kPositionThreshold);
     packer.Serialize(state.angularVelocity, kPositionThreshold);
-    if (packer.IsReading())
+    // A state cut short changes nothing.
+    if (packer.IsReading() && packer.NoErrors())
         physics->SetRigidbodyState(rigidbody, state);
 }
 
@@ -54,7 +55,8 @@ void SerializeTransform(Vorna::Component& component, BitstreamPacker& packer)
     packer.Serialize(position, kPositionThreshold);
     packer.Serialize(rotation, kRotationThreshold);
     packer.Serialize(scale, kPositionThreshold);
-    if (packer.IsReading())
+    // A state cut short changes nothing.
+    if (packer.IsReading() && packer.NoErrors())
         transform.SetLocalTRS(position, rotation, scale);
 }
 
@@ -77,7 +79,8 @@ void SerializeAnimation(Vorna::Component& component, BitstreamPacker& packer)
         packer.Serialize(state.time, kAnimationThreshold);
         state.enabled = enabled ? 1 : 0;
     }
-    if (packer.IsReading())
+    // A state cut short changes nothing.
+    if (packer.IsReading() && packer.NoErrors())
         provider->DeserializeStates(animation, states.data(), count);
 }
 
@@ -278,6 +281,12 @@ void NetworkView::ReceiveState(RakNet::BitStream& stream, double remoteTimestamp
                               GetInstanceID());
             return;
         case networkviewstate::Observed::kSerialized: break;
+    }
+    if (!packer.NoErrors())
+    {
+        ErrorStringObject(FormatString("Received a malformed state for view ID %s; it was ignored", m_ViewID.ToString().c_str()).c_str(),
+                          GetInstanceID());
+        return;
     }
     if (manager != nullptr)
         manager->NetworkLog(GetInstanceID(), "Received state update for view ID %s\n", m_ViewID.ToString().c_str());

@@ -158,6 +158,24 @@ TEST_F(RecordedStateTest, AProxiedPlayersStateGoesToTheProxyWrapped)
     EXPECT_EQ(wrapped.bytes[prefix.size() + kMessageIDOffset], NetworkManager::kStateUpdateInitial);
 }
 
+TEST_F(RecordedStateTest, AStateCutShortChangesNothing)
+{
+    NetworkView& view = MakeSyncedObject("Remote", NetworkViewID::Allocated(3), NetworkView::kUnreliable);
+    TransformOf(view).SetLocalPosition(Vector3f(7, 7, 7));
+    RakNet::BitStream update;
+    update.Write(uint8_t(NetworkManager::kStateUpdateInitial));
+    view.GetViewID().Write(update);
+    // A position and nothing more.
+    BitstreamPacker packer(update, false);
+    Vector3f position(1, 2, 3);
+    packer.Serialize(position);
+    LogRecorderForTests log;
+    recorded.peer.Queue(StreamBytes(update), kStatePlayer);
+    manager.NetworkUpdate();
+    EXPECT_EQ(TransformOf(view).GetLocalPosition(), Vector3f(7, 7, 7));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Received a malformed state for view ID AllocatedID: 3; it was ignored"});
+}
+
 TEST_F(RecordedStateTest, UpdatesBeforeAnInitialStateApplyOnlyWithoutDeltaCompression)
 {
     struct Case

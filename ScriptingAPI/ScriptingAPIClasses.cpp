@@ -160,6 +160,7 @@
 #include "ScriptingAPI/UI/Canvas.h"
 #include "ScriptingAPI/UI/CanvasGroup.h"
 #include "ScriptingAPI/UI/CanvasRenderer.h"
+#include "ScriptingAPI/UI/LayoutDriverTracker.h"
 #include "ScriptingAPI/UI/RectTransform.h"
 #include "ScriptingAPI/UI/RectTransformUtility.h"
 #include "ScriptingAPI/Networking/BitStream.h"
@@ -306,6 +307,7 @@ void EnsureScriptingAPIClasses()
     VornaEngine::RectTransform::StaticClass();
     VornaEngine::RectTransform::ReapplyDrivenPropertiesHandler::StaticClass();
     VornaEngine::RectTransformUtility::StaticClass();
+    ClassOf<VornaEngine::LayoutDriverTracker>::Get();
     // Audio
     ClassOf<VornaEngine::AudioClip>::Get();
     ClassOf<VornaEngine::AudioClip::SampleReaderCallback>::Get();

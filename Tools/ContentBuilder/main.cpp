@@ -93,6 +93,8 @@ struct ContentSet
     bool generatedAssets = false;
     // The default font and the string table (the toolkit fixture's labels).
     bool toolkitTexts = false;
+    // The default font alone (the canvas fixture's texts), without the game's assets.
+    bool defaultFont = false;
     // Files of the fixture's own written beside the build.
     bool (*writeFiles)(const core::string& folder) = nullptr;
 };
@@ -112,7 +114,9 @@ bool BuildContent(const core::string& folder, const ContentSet& set)
         if (font == nullptr || !AddDefaultGUISkin(build, *font))
             return false;
     }
-    if (set.toolkitTexts && !(AddDefaultFont(build) != nullptr && AddToolkitLocalization(build)))
+    if ((set.toolkitTexts || set.defaultFont) && !set.gameAssets && AddDefaultFont(build) == nullptr)
+        return false;
+    if (set.toolkitTexts && !AddToolkitLocalization(build))
         return false;
     if (set.generatedAssets && !AddGameAssets(build))
         return false;
@@ -154,6 +158,7 @@ bool ChooseContentSet(ContentSet& set)
     {
         set.scenes = GetCanvasDrawingFixtureScenes(set.sceneCount);
         set.gameAssets = false;
+        set.defaultFont = true;
         return true;
     }
     // Realtime-GI scenes with their precomputed data.

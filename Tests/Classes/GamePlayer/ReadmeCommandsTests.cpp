@@ -124,7 +124,9 @@ TEST(ReadmeCommands, EverySwitchOfThePlayersTableIsInTheHelpAndAcceptedInOneRun)
     EXPECT_LE(5u, frames.size());
     EXPECT_GE(10u, frames.size());
     if (!frames.empty())
+    {
         EXPECT_TRUE(IsPictureOfSize(frames.back(), 568, 320)) << frames.back();
+    }
 }
 
 TEST(ReadmeCommands, TheScreenshotsScriptMakesTheFourPicturesOfTheGame)

@@ -478,6 +478,12 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         EXPECT_EQ(std::string::npos, output.find("a switched-off call")) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kLipSignalLine)) << archive << output;
         EXPECT_EQ(std::string::npos, output.find("VornaEngine.VornaException")) << archive << output;
+        // The start canvas's label measures its text in the built-in font once.
+        const std::string label = "CanvasLabel 'Label': ideal width ";
+        const size_t measured = output.find(label);
+        ASSERT_NE(std::string::npos, measured) << archive << output;
+        EXPECT_EQ(1u, CountOf(output, label)) << archive << output;
+        EXPECT_GT(std::atof(output.c_str() + measured + label.size()), 0.0) << archive << output;
     }
 }
 
@@ -519,10 +525,13 @@ TEST(PlayerBinary, ATapOnTheRestingCrateReachesItsScriptAsPressThenClickAndRelea
     const std::string events = folder.Path() + "/events.txt";
     // The camera's script says where the crate lies in pixels (origin lower left); a touch is in
     // points from the top left of the 1024 x 768 pixel screen at content scale 2, here just right
-    // of the crate's centre, outside the stick's left half.
-    std::ofstream(events) << "160 touch 0 began 260 150\n163 touch 0 ended 260 150\n";
+    // of the crate's centre, outside the stick's left half. The second taps the start canvas's
+    // image, 104 pixels left of the right edge and 40 above the bottom; the third its button, 352
+    // pixels left of the right edge.
+    std::ofstream(events) << "160 touch 0 began 260 150\n163 touch 0 ended 260 150\n165 touch 1 began 460 364\n"
+                             "168 touch 1 ended 460 364\n169 touch 2 began 336 364\n172 touch 2 ended 336 364\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "170", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "175", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(1u, CountOf(output, "CameraPointer: 'Crate' at screen (512, 467)\n")) << output;
     const size_t press = output.find("MouseAnswer 'Crate': press\n");
@@ -534,6 +543,12 @@ TEST(PlayerBinary, ATapOnTheRestingCrateReachesItsScriptAsPressThenClickAndRelea
     EXPECT_LT(press, click);
     EXPECT_LT(click, release);
     EXPECT_EQ(1u, CountOf(output, "MouseAnswer 'Crate': enter\n")) << output;
+    // The event system hears the same taps: the crate's through the main camera's physics
+    // raycaster, the image's and the button's through the canvas's graphic raycaster; each event
+    // trigger answers once, and so does the button's stored click call.
+    EXPECT_EQ(1u, CountOf(output, "UIAnswer 'Crate': tapped\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "UIAnswer 'Tap Image': tapped\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "UIAnswer 'Tap Button': pressed\n")) << output;
     // The start-up finds the managed camera and mouse-event classes.
     EXPECT_EQ(std::string::npos, output.find("VornaEngine.Camera\n")) << output;
     EXPECT_EQ(std::string::npos, output.find("SendMouseEvents")) << output;

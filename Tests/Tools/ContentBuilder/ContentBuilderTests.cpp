@@ -74,7 +74,18 @@
 #include "Runtime/Resources/ResourceManager.h"
 #include "Tools/ContentBuilder/SampleScripts/BundleLoad.h"
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
-#include "Tools/ContentBuilder/SampleScripts/CanvasSwatch.h"
+#include "Tools/ContentBuilder/SampleScripts/SwatchGraphic.h"
+#include "Tools/ContentBuilder/SampleScripts/UIAnswer.h"
+#include "Tools/ContentBuilder/SampleScripts/CanvasLabel.h"
+#include "ScriptingAPI/UI/Controls/Button.h"
+#include "ScriptingAPI/UI/Events/EventSystem.h"
+#include "ScriptingAPI/UI/Events/EventTrigger.h"
+#include "ScriptingAPI/UI/Events/PhysicsRaycaster.h"
+#include "ScriptingAPI/UI/Events/StandaloneInputModule.h"
+#include "ScriptingAPI/UI/Graphics/GraphicRaycaster.h"
+#include "ScriptingAPI/UI/Graphics/Image.h"
+#include "ScriptingAPI/UI/Graphics/RawImage.h"
+#include "ScriptingAPI/UI/Graphics/Text.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "ScriptingAPI/GUI/GUISkin.h"
 #include "Tools/ContentBuilder/SampleScripts/GUIForm.h"
@@ -398,7 +409,6 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
     const std::map<core::string, ScriptingClassPtr> expected = {
         {"BmxSamples.BundleLoad", &BmxSamples::BundleLoad::StaticClass()},
         {"BmxSamples.CameraPointer", &BmxSamples::CameraPointer::StaticClass()},
-        {"BmxSamples.CanvasSwatch", &BmxSamples::CanvasSwatch::StaticClass()},
         {"BmxSamples.CrateLanding", &BmxSamples::CrateLanding::StaticClass()},
         {"BmxSamples.LipSignal", &BmxSamples::LipSignal::StaticClass()},
         {"BmxSamples.GUIForm", &BmxSamples::GUIForm::StaticClass()},
@@ -417,6 +427,9 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.SignText", &BmxSamples::SignText::StaticClass()},
         {"BmxSamples.StickTaps", &BmxSamples::StickTaps::StaticClass()},
         {"BmxSamples.SunCurve", &BmxSamples::SunCurve::StaticClass()},
+        {"BmxSamples.SwatchGraphic", &BmxSamples::SwatchGraphic::StaticClass()},
+        {"BmxSamples.UIAnswer", &BmxSamples::UIAnswer::StaticClass()},
+        {"BmxSamples.CanvasLabel", &BmxSamples::CanvasLabel::StaticClass()},
         {"BmxSamples.ToneFilter", &BmxSamples::ToneFilter::StaticClass()},
         {"GameDataManager", &GameDataManager::StaticClass()},
         {"GroundSensor", &GroundSensor::StaticClass()},
@@ -426,6 +439,15 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"TouchControl", &TouchControl::StaticClass()},
         {"TouchInputManager", &TouchInputManager::StaticClass()},
         {"VornaEngine.GUISkin", &VornaEngine::GUISkin::StaticClass()},
+        {"VornaEngine.UI.EventTrigger", &VornaEngine::UI::EventTrigger::StaticClass()},
+        {"VornaEngine.UI.GraphicRaycaster", &VornaEngine::UI::GraphicRaycaster::StaticClass()},
+        {"VornaEngine.UI.RawImage", &VornaEngine::UI::RawImage::StaticClass()},
+        {"VornaEngine.UI.Image", &VornaEngine::UI::Image::StaticClass()},
+        {"VornaEngine.UI.Text", &VornaEngine::UI::Text::StaticClass()},
+        {"VornaEngine.UI.Button", &VornaEngine::UI::Button::StaticClass()},
+        {"VornaEngine.UI.EventSystem", &VornaEngine::UI::EventSystem::StaticClass()},
+        {"VornaEngine.UI.StandaloneInputModule", &VornaEngine::UI::StandaloneInputModule::StaticClass()},
+        {"VornaEngine.UI.PhysicsRaycaster", &VornaEngine::UI::PhysicsRaycaster::StaticClass()},
         {"WheelSensor", &WheelSensor::StaticClass()},
     };
     std::map<core::string, ScriptingClassPtr> found;
@@ -434,12 +456,14 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         GameScript* script = reference.Get();
         ASSERT_NE(nullptr, script);
         EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
-        // The default skin's script is the engine's scriptable object; the builder ramp's, the rider
-        // rig's and the on-screen controls' scripts are the game's; the others are samples.
+        // The default skin's script is the engine's scriptable object; the start canvas's elements
+        // and its button, its event system and the raycasters are the UI framework's behaviours; the builder ramp's, the
+        // rider rig's and the on-screen controls' scripts are the game's; the others are samples.
         const core::string name = script->GetScriptFullClassName();
-        const bool engine = name.find("VornaEngine.") == 0;
-        const bool game = !engine && name.find("BmxSamples.") != 0;
-        EXPECT_EQ(engine ? "VornaEngine.dll" : game ? "Game.dll" : "SampleScripts.dll", script->GetAssemblyName());
+        const bool framework = name.find("VornaEngine.UI.") == 0;
+        const bool engine = !framework && name.find("VornaEngine.") == 0;
+        const bool game = !engine && !framework && name.find("BmxSamples.") != 0;
+        EXPECT_EQ(framework ? "VornaEngine.UI.dll" : engine ? "VornaEngine.dll" : game ? "Game.dll" : "SampleScripts.dll", script->GetAssemblyName());
         EXPECT_EQ(engine ? 1 : 0, script->GetScriptType());
         found[script->GetScriptFullClassName()] = script->GetScriptClass();
     }

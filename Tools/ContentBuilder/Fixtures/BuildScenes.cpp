@@ -8,6 +8,7 @@
 #include "Tools/ContentBuilder/Fixtures/BuilderRampContent.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 #include "Tools/ContentBuilder/Fixtures/CanvasContent.h"
+#include "Tools/ContentBuilder/Fixtures/StartCanvasContent.h"
 #include "Tools/ContentBuilder/Builder/ContentScripts.h"
 #include "Tools/ContentBuilder/Fixtures/HaloAndScreenImageContent.h"
 #include "Tools/ContentBuilder/Fixtures/LightContent.h"
@@ -122,7 +123,8 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddRawFetch,
     &AddBundleLoad,
     &AddDustParticles,
-    &AddStartCanvasSwatch,
+    &AddStartCanvas,
+    &AddStartEventSystem,
     &AddTouchControls,
 };
 

@@ -13,6 +13,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/Coroutine.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/GameScripts/ScriptMessageNames.h"
 #include "Runtime/Network/BitstreamPacker.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
@@ -20,7 +21,6 @@
 #include "Runtime/Scripting/LogScriptingException.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingLookup.h"
-#include "Runtime/Utilities/Logging.h"
 
 namespace networkviewrpc
 {
@@ -178,24 +178,14 @@ NetworkMessageInfoRecord MakeNetworkMessageInfo(const RakNet::SystemAddress& sen
 
 void CallOnNetworkInstantiate(GameBehaviour& script, const NetworkMessageInfoRecord& info)
 {
-    ScriptingClassPtr klass = script.GetScriptClass();
-    if (klass == nullptr || script.GetInstance() == nullptr)
+    // The script cache keeps the handler only when it takes one NetworkMessageInfo.
+    ScriptingMethodPtr method = script.GetMethod(kScriptOnNetworkInstantiate);
+    if (method == nullptr || script.GetInstance() == nullptr)
         return;
-    ScriptingMethodPtr method = ScriptingFindMethodInHierarchy(klass, "OnNetworkInstantiate", kScriptingSearchInstanceOnly);
-    if (method == nullptr)
-        return;
-    const int32_t count = ScriptingMethodGetParamCount(method);
-    if (count > 1 || (count == 1 && ScriptingMethodGetParamType(method, 0) != GetCommonScriptingClasses().networkMessageInfo))
-    {
-        ErrorStringObject(FormatString("OnNetworkInstantiate of '%s' must take no argument or one NetworkMessageInfo",
-                                       script.GetScriptClassName().c_str()).c_str(),
-                          script.GetInstanceID());
-        return;
-    }
     NetworkMessageInfoRecord copy = info;
     void* slot = &copy;
     ScriptingExceptionPtr exception = nullptr;
-    ScriptingMethodInvoke(method, script.GetInstance(), count == 1 ? &slot : nullptr, &exception);
+    ScriptingMethodInvoke(method, script.GetInstance(), &slot, &exception);
     if (exception != nullptr)
         LogScriptingException(exception, script.GetInstanceID());
 }

@@ -32,8 +32,8 @@ struct NetworkMessageInfoRecord
 // timestamp in seconds; the sender's player index, -1 when no player has the address.
 NetworkMessageInfoRecord MakeNetworkMessageInfo(const RakNet::SystemAddress& sender, double timestamp, const NetworkViewID& viewID);
 
-// A script's "OnNetworkInstantiate", when it has one, with the message info (or without arguments
-// when it takes none); exceptions are logged against the script.
+// A script's "OnNetworkInstantiate", when it has one, with the message info; exceptions are logged
+// against the script.
 void CallOnNetworkInstantiate(GameBehaviour& script, const NetworkMessageInfoRecord& info);
 
 // The script cache's hook: remembers the name and registers it with the network manager's peer.

@@ -166,6 +166,12 @@
 #include "ScriptingAPI/UI/LayoutDriverTracker.h"
 #include "ScriptingAPI/UI/RectTransform.h"
 #include "ScriptingAPI/UI/RectTransformUtility.h"
+#include "ScriptingAPI/Networking/BitStream.h"
+#include "ScriptingAPI/Networking/NetworkMessageInfo.h"
+#include "ScriptingAPI/Networking/NetworkPlayer.h"
+#include "ScriptingAPI/Networking/NetworkView.h"
+#include "ScriptingAPI/Networking/NetworkViewID.h"
+#include "ScriptingAPI/Networking/RPC.h"
 #include "ScriptingAPI/Networking/VornaWebRequest.h"
 #include "ScriptingAPI/Networking/HostData.h"
 #include "ScriptingAPI/Networking/WWW.h"
@@ -457,4 +463,11 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::HostData>::Get();
     ClassOf<VornaEngine::WebForm>::Get();
     VornaEngine::WebTranscoder::StaticClass();
+    // Legacy multiplayer
+    ClassOf<VornaEngine::BitStream>::Get();
+    ClassOf<VornaEngine::NetworkMessageInfo>::Get();
+    ClassOf<VornaEngine::NetworkPlayer>::Get();
+    ClassOf<VornaEngine::NetworkView>::Get();
+    ClassOf<VornaEngine::NetworkViewID>::Get();
+    ClassOf<VornaEngine::RPC>::Get();
 }

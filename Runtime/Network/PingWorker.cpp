@@ -15,7 +15,8 @@ namespace pingworker
 {
 int OpenICMPSocket(int family, sockaddr_storage&)
 {
-    return socket(family, SOCK_DGRAM, family == AF_INET6 ? IPPROTO_ICMPV6 : IPPROTO_ICMP);
+    const int protocol = family == AF_INET6 ? int(IPPROTO_ICMPV6) : int(IPPROTO_ICMP);
+    return socket(family, SOCK_DGRAM, protocol);
 }
 
 const addrinfo kNumericHints = [] {

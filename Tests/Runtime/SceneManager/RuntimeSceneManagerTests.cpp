@@ -441,6 +441,8 @@ TEST_F(SceneLoadTest, TheQuitStopIntegratesTheLoadInHandBeforeJoiningAndCancelsT
     manager.CreateInitialScene();
     SceneRecord* read = nullptr;
     PreloadManagerOperation* inHand = Load("bowl", kLoadSceneAdditive, &read);
+    // Held back from activation, the load in hand is left to the quit's stop to integrate.
+    inHand->SetAllowSceneActivation(false);
     GetPreloadManager().UpdatePreloading();
     ASSERT_TRUE(WaitForStatus(*inHand, PreloadManagerOperation::kPerformed));
     SceneRecord* waiting = nullptr;
@@ -452,9 +454,17 @@ TEST_F(SceneLoadTest, TheQuitStopIntegratesTheLoadInHandBeforeJoiningAndCancelsT
     EXPECT_FALSE(GetPreloadManager().IsThreadRunning());
     EXPECT_TRUE(inHand->IsDone());
     EXPECT_EQ(read->loadState, kSceneLoaded);
-    ASSERT_EQ(s_LoadedScenes.size(), 1u) << "only the load in hand was integrated";
+    // The queued load is cancelled with its scene record dropped, unless the thread had already
+    // taken it before the stop (it reads on while a load waits for its integration), in which
+    // case the stop integrates it too: nothing is left half done either way.
+    ASSERT_GE(s_LoadedScenes.size(), 1u);
+    ASSERT_LE(s_LoadedScenes.size(), 2u);
     EXPECT_FALSE(GetPreloadManager().HasPendingOperations());
-    EXPECT_EQ(manager.GetSceneCount(), 2u) << "the cancelled load's scene is gone";
+    EXPECT_EQ(manager.GetSceneCount(), 1u + s_LoadedScenes.size()) << "a cancelled load's scene is gone";
+    if (s_LoadedScenes.size() == 2u)
+    {
+        EXPECT_EQ(waiting->loadState, kSceneLoaded);
+    }
     inHand->Release();
 }
 

@@ -14,8 +14,8 @@ ShaderTemplate MakeUIShader(const char* name, bool separateAlpha)
                                           "_Color (\"Tint\", Color) = (1, 1, 1, 1)",
                           {}};
     ShaderTemplatePass pass;
-    pass.state = "Tags { \"Queue\"=\"Transparent\" \"IgnoreProjector\"=\"True\" \"RenderType\"=\"Transparent\" } "
-                 "Cull Off ZWrite Off ZTest [vorna_GUIZTestMode] Blend SrcAlpha OneMinusSrcAlpha";
+    shader.tags = "\"Queue\"=\"Transparent\" \"IgnoreProjector\"=\"True\" \"RenderType\"=\"Transparent\"";
+    pass.state = "Cull Off ZWrite Off ZTest [vorna_GUIZTestMode] Blend SrcAlpha OneMinusSrcAlpha";
     pass.variants = {{}};
     pass.attributes = kShaderAttributePosition | kShaderAttributeColor | kShaderAttributeTexCoord0;
     pass.vertexUniforms = {{"mat4", "glstate_matrix_mvp"}, {"vec4", "_Color"}};

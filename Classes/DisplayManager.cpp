@@ -329,8 +329,13 @@ void InitDisplaySurfaces(int32_t api)
         return;
     GLES::SetShellSurfaceDevice(static_cast<GfxDeviceGLES*>(device));
     InitRenderingGLES(api);
-    SetDisplaySurfaceSteps(&GetDisplaySurfaceStepsGLES());
-    SetShellPresentHandler(&displaymanager::PresentDisplays);
+    StartDisplaySurfaces(GetDisplaySurfaceStepsGLES(), &displaymanager::PresentDisplays);
+}
+
+void StartDisplaySurfaces(const DisplaySurfaceSteps& steps, void (*present)())
+{
+    SetDisplaySurfaceSteps(&steps);
+    SetShellPresentHandler(present);
     ShellMainView::SetSurfaceRecreator(&RecreateMainViewSurface);
     DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
     if (main == nullptr)

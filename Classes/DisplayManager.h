@@ -92,3 +92,6 @@ void RecreateMainViewSurface();
 // main surface and its capture permission. CleanupDisplaySurfaces undoes it before the device goes.
 void InitDisplaySurfaces(int32_t api);
 void CleanupDisplaySurfaces();
+// The part of InitDisplaySurfaces every API shares once its own preparation is done: the steps,
+// the present handler, the main view's recreator, the main surface and its capture permission.
+void StartDisplaySurfaces(const DisplaySurfaceSteps& steps, void (*present)());

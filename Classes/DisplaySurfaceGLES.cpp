@@ -130,10 +130,12 @@ void DestroySurface(DisplaySurfaceRecord& surface)
 
 const DisplaySurfaceSteps kStepsGLES2 = {kShellApiGLES2, &InitRenderingSurface, &SystemBuffersExist,
     &CreateSystemBuffersGLES, &CreateTargetBuffersGLES, &CreateDepthBufferGLES, &CreateEngineBuffersGLES,
-    &PreparePresentGLES, &PresentRenderbufferGLES, &DestroySurface, &DestroyEngineBuffersGLES};
+    &PreparePresentGLES, &PresentRenderbufferGLES, &DestroySurface, &DestroyEngineBuffersGLES, nullptr, nullptr,
+    nullptr, nullptr};
 const DisplaySurfaceSteps kStepsGLES3 = {kShellApiGLES3, &InitRenderingSurface, &SystemBuffersExist,
     &CreateSystemBuffersGLES, &CreateTargetBuffersGLES, &CreateDepthBufferGLES, &CreateEngineBuffersGLES,
-    &PreparePresentGLES, &PresentRenderbufferGLES, &DestroySurface, &DestroyEngineBuffersGLES};
+    &PreparePresentGLES, &PresentRenderbufferGLES, &DestroySurface, &DestroyEngineBuffersGLES, nullptr, nullptr,
+    nullptr, nullptr};
 const DisplaySurfaceSteps* s_Steps = &kStepsGLES3;
 }
 

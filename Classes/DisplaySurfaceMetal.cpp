@@ -506,19 +506,7 @@ std::unique_ptr<MetalDisplay> CreateMainMetalDisplay()
 void InitDisplaySurfacesMetal()
 {
     PrepareMetalRendering();
-    SetDisplaySurfaceSteps(&GetDisplaySurfaceStepsMetal());
-    SetShellPresentHandler(&displaymetal::PresentDisplays);
-    ShellMainView::SetSurfaceRecreator(&RecreateMainViewSurface);
-    DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
-    if (main == nullptr)
-        return;
-    main->InitRendering();
-    if (ShellMainView* view = GetShellMainView())
-        view->RecreateSurface();
-    else
-        RecreateMainViewSurface();
-    if (main->GetSurface() != nullptr)
-        main->GetSurface()->captureAllowed = 1;
+    StartDisplaySurfaces(GetDisplaySurfaceStepsMetal(), &displaymetal::PresentDisplays);
 }
 
 void CleanupDisplaySurfacesMetal()

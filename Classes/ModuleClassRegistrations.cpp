@@ -22,6 +22,7 @@
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Camera/Renderers/SpriteRenderer.h"
 #include "Runtime/Camera/Renderers/TrailRenderer.h"
+#include "Runtime/CloudServices/CloudWebServicesManager.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -88,6 +89,7 @@
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasRenderer.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
+#include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "ScriptingAPI/UI/Events/UIFrameworkClasses.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 #include "UIToolkit/UIToolkitClasses.h"
@@ -193,6 +195,7 @@ const EngineClassEntry kEntries[] = {
     Entry<NetworkManager>(),
     Entry<ParticleSystemRenderer>(),
     Entry<RuntimeInitializeOnLoadManager>(),
+    Entry<CloudWebServicesManager>(),
 };
 }
 
@@ -213,4 +216,5 @@ void InvokeClassRegistrations()
     EnsureUIToolkitClasses();
     EnsureGameClasses();
     EnsureSampleScriptClasses();
+    EnsureRealtimeGI();
 }

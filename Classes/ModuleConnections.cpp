@@ -1,9 +1,12 @@
 #include "Classes/ModuleConnections.h"
 
+#include "Classes/MotionSensors.h"
+#include "Classes/TouchInput.h"
 #include "Platform/Video/MediaPlayer.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/CloudServices/ConnectDeviceSources.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshFilter.h"
@@ -38,6 +41,17 @@ bool IsRendererVisible(Object& renderer)
 {
     return static_cast<Renderer&>(renderer).IsVisible();
 }
+
+// The analytics device details ask the shell about its sensors; it has no compass to answer for.
+VornaEngine::Connect::ConnectSensorQueries MakeSensorQueries()
+{
+    VornaEngine::Connect::ConnectSensorQueries queries;
+    queries.gyroscope = &IsGyroAvailable;
+    queries.multipleTouch = &IsMultipleTouchEnabled;
+    queries.touchPressure = &IsTouchPressureSupported;
+    return queries;
+}
+const VornaEngine::Connect::ConnectSensorQueries kSensorQueries = MakeSensorQueries();
 }
 
 void InstallModuleConnections()
@@ -46,4 +60,5 @@ void InstallModuleConnections()
     Animation::SetRendererVisibilityQuery(&IsRendererVisible);
     // Movies play their sound through the audio manager's sound system.
     MediaPlayer::SetSoundSystemSource(&GetFMODSystem);
+    VornaEngine::Connect::SetConnectSensorQueries(&kSensorQueries);
 }

@@ -5,7 +5,7 @@
 //
 //   vorna-player [-datafolder DIR] [-graphics-api gles3|gles2|metal|null] [-frames N]
 //                [-events FILE] [-headless] [-screen WxH] [-force-touch] [-scene NAME]
-//                [-virtual-clock] [-log-levels]
+//                [-virtual-clock] [-log-levels] [-empty-script-hooks]
 //                [-screenshot-frames N,M,... [-screenshot-dir DIR] [-screenshot-hide-layer NAME]]
 //                [-audio-wav FILE] [-device-model NAME]
 //
@@ -17,6 +17,8 @@
 // as they are made, each one the display link's exact interval after the last, and asynchronous
 // loads finish their background work before the clock moves on, so a scripted run plays the same
 // on any machine.
+// -empty-script-hooks leaves every script hook of a frame empty (ScriptFrameHooks.h): the game
+// frame benchmark's baseline.
 // -log-levels marks the log's errors, asserts and warnings with their level (ShellLogLevels.h).
 // -screenshot-frames stores pictures of those frames through the engine's screenshot capture, as
 // DIR/frame-00120.png (FrameScreenshots.h), leaving out the layer of -screenshot-hide-layer.
@@ -44,6 +46,7 @@
 #include "Platform/Shell/ShellStateFlags.h"
 #include "Platform/Shell/ShellVirtualClock.h"
 #include "Platform/Shell/ShellWindowHost.h"
+#include "Runtime/GameScripts/ScriptFrameHooks.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/PlatformClock.h"
@@ -171,6 +174,8 @@ void RunApplicationMain()
             window.reset();
         }
     }
+    if (HasCommandLineArgument("empty-script-hooks"))
+        SetScriptFrameHooksEmpty(true);
     ShellRunLoop loop;
     if (HasCommandLineArgument("virtual-clock"))
     {
@@ -208,6 +213,7 @@ void RunApplicationMain()
 const char kUsage[] =
     "Usage: vorna-player [-datafolder DIR] [-graphics-api gles3|gles2|metal|null] [-frames N] [-events FILE] [-headless]\n"
     "                    [-screen WxH] [-force-touch] [-scene NAME] [-virtual-clock] [-log-levels]\n"
+    "                    [-empty-script-hooks]\n"
     "                    [-screenshot-frames N,M,... [-screenshot-dir DIR] [-screenshot-hide-layer NAME]]\n"
     "                    [-audio-wav FILE] [-device-model NAME]\n"
     "  -events FILE: one event a line, \"<frame> <name> [args]\"; touch positions are the game's points from the\n"

@@ -239,6 +239,7 @@
 #include "Game/Scene/MenuWidgetScripts.h"
 #include "Game/Scene/ModeSelectTrigger.h"
 #include "Game/Scene/ObjectSpawner.h"
+#include "Game/Scene/RemoteTexture.h"
 #include "Game/Scene/RendererScripts.h"
 #include "Game/Scene/SceneRotators.h"
 #include "Game/Scene/SceneUtilities.h"
@@ -581,6 +582,7 @@ void EnsureGameClasses()
     Managed::ClassOf<CameraModeTrigger>::Get();
     Managed::ClassOf<LeaderboardButton>::Get();
     Managed::ClassOf<LevelButtonLoader>::Get();
+    Managed::ClassOf<RemoteTexture>::Get();
     Managed::ClassOf<UnlockedAssetChooser>::Get();
     Managed::ClassOf<DelayedComponentEnabler>::Get();
     Managed::ClassOf<PrefFlagResetter>::Get();

@@ -49,6 +49,9 @@
 #include "ScriptingAPI/Core/StackTraceUtility.h"
 #include "ScriptingAPI/Core/SystemInfo.h"
 #include "ScriptingAPI/Core/TextAsset.h"
+#include "ScriptingAPI/Core/AssetBundle.h"
+#include "ScriptingAPI/SocialPlatforms/GameCenter/GameCenterPlatform.h"
+#include "ScriptingAPI/SocialPlatforms/GameCenter/GcLeaderboard.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Touch.h"
 #include "ScriptingAPI/Core/TouchScreenKeyboard.h"
@@ -226,6 +229,10 @@ void EnsureScriptingAPIClasses()
     VornaEngine::Resources::StaticClass();
     VornaEngine::ResourceRequest::StaticClass();
     VornaEngine::TextAsset::StaticClass();
+    VornaEngine::AssetBundle::StaticClass();
+    VornaEngine::SocialPlatforms::GameCenter::GameCenterPlatform::StaticClass();
+    VornaEngine::SocialPlatforms::GameCenter::GcLeaderboard::StaticClass();
+    Managed::ClassOf<VornaEngine::SocialPlatforms::GameCenter::GcScoreData>::Get();
     VornaEngine::ScriptableObject::StaticClass();
     VornaEngine::TouchScreenKeyboard::StaticClass();
     // Scene management

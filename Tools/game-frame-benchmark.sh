@@ -3,6 +3,9 @@
 # draws the same frames): the title, and the first riding scene with the ride button held from
 # frame 60. Each scene runs twice, for WARM and for WARM + FRAMES frames, and the difference of
 # the two runs' user + system time over FRAMES is the cost of one frame without the start-up.
+# Each scene is timed as it plays and, as its baseline, with every script hook of a frame empty
+# (the player's -empty-script-hooks): the engine's own cost of the same scene; "speedup" is the
+# baseline's time over the game's.
 # Usage: Tools/game-frame-benchmark.sh [build] ; CORES (default 0,1), WARM (120), FRAMES (300).
 set -eu
 build="${1:-build}"
@@ -23,14 +26,21 @@ cpu_seconds() {
     awk '{ print $1 + $2 }' "$work/time.txt"
 }
 
-per_frame() {
-    local name="$1"
-    shift
+frame_ms() {
     local short long
     short="$(cpu_seconds "$warm" "$@")"
     long="$(cpu_seconds "$((warm + frames))" "$@")"
-    awk -v name="$name" -v s="$short" -v l="$long" -v n="$frames" -v cores="$cores" \
-        'BEGIN { printf "%-8s %7.2f ms CPU per frame (cores %s)\n", name, (l - s) * 1000 / n, cores }'
+    awk -v s="$short" -v l="$long" -v n="$frames" 'BEGIN { printf "%.2f", (l - s) * 1000 / n }'
+}
+
+per_frame() {
+    local name="$1"
+    shift
+    local game empty
+    game="$(frame_ms "$@")"
+    empty="$(frame_ms -empty-script-hooks "$@")"
+    awk -v name="$name" -v g="$game" -v e="$empty" -v cores="$cores" \
+        'BEGIN { printf "%-8s %7.2f ms CPU per frame, %7.2f ms with the script hooks empty, speedup %.3f (cores %s)\n", name, g, e, (g > 0 ? e / g : 0), cores }'
 }
 
 per_frame title

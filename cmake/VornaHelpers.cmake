@@ -283,10 +283,10 @@ endfunction()
 # vorna_benchmark(<Name> LIBS libs...): one Google Benchmark program from the calling folder, in
 # jumbo batches like the modules (each file's cases and their baselines stay in one unit).
 function(vorna_benchmark name)
-  cmake_parse_arguments(B "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(B "" "" "LIBS;NO_JUMBO" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   vorna_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE vorna_benchmain ${B_LIBS} benchmark::benchmark)
-  vorna_jumbo(${name})
+  vorna_jumbo(${name} NO_JUMBO ${B_NO_JUMBO})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
 endfunction()

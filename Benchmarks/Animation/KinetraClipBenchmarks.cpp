@@ -1,8 +1,12 @@
 // Clip sampling and value mixing against plain loops over the same numbers: EvaluateClip over
 // 200 streamed curves in forward playback and with alternating backward seeks (each replays
-// the stream from its start), both against evaluating the same cubic segments from a prepared
-// array; and accumulate + finish of four inputs over 500 values against a plain weighted sum.
+// the stream from its start), both against plain curves sampled at the same times (each
+// curve's segment found by a binary search over its keys and its cubic evaluated from the two
+// keys; they once read the segments' coefficients from an array prepared for every step, so
+// neither the search nor the cubic was done); and accumulate + finish of four inputs over 500
+// values against a plain weighted sum.
 // Counter: "speedup" (baseline time / measured time).
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -37,36 +41,52 @@ std::vector<AnimationCurve> BenchCurves()
     return curves;
 }
 
-// The segment in force for every curve at each step time: start time and four coefficients.
-struct PlainSegments
+// The curves' keys in plain arrays, each curve sampled at a time by finding its segment (a
+// binary search over the key times) and evaluating the segment's cubic from its two keys.
+struct PlainCurves
 {
-    std::vector<float> values; // per step, per curve: time, c0, c1, c2, c3
-
-    PlainSegments(const std::vector<AnimationCurve>& curves, const std::vector<float>& times) : values(times.size() * kBenchCurves * 5)
+    struct Key
     {
-        for (size_t s = 0; s < times.size(); ++s)
-            for (uint32_t c = 0; c < kBenchCurves; ++c)
+        float time, value, inSlope, outSlope;
+    };
+    std::vector<std::vector<Key>> curves;
+
+    explicit PlainCurves(const std::vector<AnimationCurve>& source)
+    {
+        for (const AnimationCurve& curve : source)
+        {
+            std::vector<Key>& keys = curves.emplace_back();
+            for (int k = 0; k < curve.GetKeyCount(); ++k)
             {
-                const AnimationCurve& curve = curves[c];
-                int left = 0;
-                while (left + 2 < curve.GetKeyCount() && curve.GetKey(left + 1).time <= times[s])
-                    ++left;
-                AnimationCurve::Cache cache;
-                curve.CalculateCacheData(cache, left, left + 1, 0.0f);
-                float* v = &values[(s * kBenchCurves + c) * 5];
-                v[0] = curve.GetKey(left).time;
-                for (int i = 0; i < 4; ++i)
-                    v[1 + i] = cache.coeff[i];
+                const Keyframe& key = curve.GetKey(k);
+                keys.push_back({key.time, key.value, key.inSlope, key.outSlope});
             }
+        }
     }
 
-    void Evaluate(size_t step, float time, float* out) const
+    void Evaluate(float time, float* out) const
     {
-        const float* v = &values[step * kBenchCurves * 5];
-        for (uint32_t c = 0; c < kBenchCurves; ++c, v += 5)
+        for (size_t c = 0; c < curves.size(); ++c)
         {
-            const float d = time - v[0];
-            out[c] = ((v[1] * d + v[2]) * d + v[3]) * d + v[4];
+            const std::vector<Key>& keys = curves[c];
+            // The last key at or before the time, short of the last one.
+            size_t low = 0, high = keys.size() - 1;
+            while (high - low > 1)
+            {
+                const size_t middle = (low + high) / 2;
+                if (keys[middle].time <= time)
+                    low = middle;
+                else
+                    high = middle;
+            }
+            const Key& l = keys[low];
+            const Key& r = keys[low + 1];
+            const float dx = std::max(r.time - l.time, 0.0001f);
+            const float dy = r.value - l.value;
+            const float c0 = (dx * l.outSlope + dx * r.inSlope - 2.0f * dy) / (dx * dx * dx);
+            const float c1 = (3.0f * dy - 2.0f * dx * l.outSlope - dx * r.inSlope) / (dx * dx);
+            const float d = time - l.time;
+            out[c] = ((c0 * d + c1) * d + l.outSlope) * d + l.value;
         }
     }
 };
@@ -78,16 +98,25 @@ void RunClipBenchmark(benchmark::State& state, const std::vector<float>& times)
     Clip* clip = BuildClip(curves.data(), kBenchCurves, {}, nullptr, allocator);
     ClipMemory* memory = CreateClipMemory(*clip, GetClipCurveCount(*clip), allocator);
     ClipOutput* output = CreateClipOutput(*clip, allocator);
-    const PlainSegments plain(curves, times);
+    const PlainCurves plain(curves);
     std::vector<float> plainOut(kBenchCurves);
+    // Both sample the same values (the clip's cubics from the same keys).
+    EvaluateClip(*clip, times.back(), *memory, *output);
+    plain.Evaluate(times.back(), plainOut.data());
+    for (uint32_t c = 0; c < kBenchCurves; ++c)
+        if (std::fabs(output->m_Values[c] - plainOut[c]) > 1e-4f)
+        {
+            state.SkipWithError("the plain curves sample other values");
+            return;
+        }
     const auto measured = [&] {
         for (float time : times)
             EvaluateClip(*clip, time, *memory, *output);
         benchmark::DoNotOptimize(output->m_Values);
     };
     const auto baseline = [&] {
-        for (size_t s = 0; s < times.size(); ++s)
-            plain.Evaluate(s, times[s], plainOut.data());
+        for (float time : times)
+            plain.Evaluate(time, plainOut.data());
         benchmark::DoNotOptimize(plainOut.data());
     };
     for (auto _ : state)

@@ -3,8 +3,10 @@
 // each with a wet level: 512 values): with nothing changed the plain loop evaluates, compares and
 // copies the same 512 floats; with everything changed (the snapshot flips every frame) it also
 // sends each changed value through the same sound-layer call the update makes. The block runs
-// 1024 stereo frames through a metering fader and a Duck Volume against a loop multiplying the
-// block by a gain twice. The "speedup" counter is the plain loop's time over the measured time.
+// 1024 stereo frames through a metering fader and a Duck Volume against a plain loop doing the
+// same gain ramp, meters, side-chain detector and ducking curve (it multiplied the block by a
+// gain twice, skipping the meters and the curve), which must write the same block. The
+// "speedup" counter is the plain loop's time over the measured time.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -19,6 +21,7 @@
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Animation/Kinetra/KinetraAllocator.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioMath.h"
 #include "Runtime/Audio/AudioPluginInterface.h"
 #include "Runtime/Audio/mixer/AudioMixerRuntime.h"
 #include "Runtime/Audio/mixer/AudioMixerUnits.h"
@@ -262,6 +265,106 @@ void BM_AudioMixerUpdateEverythingChanged(benchmark::State& state)
 }
 BENCHMARK(BM_AudioMixerUpdateEverythingChanged)->Unit(benchmark::kMicrosecond);
 
+// The fader's gain ramp and meters and Duck Volume's detector and curve over one block, written
+// plainly with the levels in locals: the same arithmetic in the same order, so the same block.
+class PlainFaderAndDuck
+{
+public:
+    PlainFaderAndDuck(const FaderState& fader, const DuckVolumeState& duck)
+        : m_Gain(fader.gain.load(std::memory_order_relaxed)), m_CurrentGain(fader.currentGain),
+          m_RmsSmoothing(fader.rmsSmoothing), m_PeakDecay(fader.peakDecay), m_HoldDecay(fader.holdDecay),
+          m_HoldTime(float(fader.holdTime)), m_Envelope(duck.envelope), m_DuckGain(duck.currentGain)
+    {
+        for (int i = 0; i < 7; ++i)
+            m_DuckParameters[i] = duck.parameters[i].load(std::memory_order_relaxed);
+    }
+
+    void Block(const float* in, float* sideChain, float* out, uint32_t frames, int32_t channels)
+    {
+        std::vector<float>& middle = m_Middle;
+        middle.resize(size_t(frames) * channels);
+        const float step = (m_Gain - m_CurrentGain) / float(frames);
+        float e = m_CurrentGain;
+        for (uint32_t f = 0; f < frames; ++f, e += step)
+            for (int32_t c = 0; c < channels; ++c)
+                middle[size_t(f) * channels + c] = in[size_t(f) * channels + c] * e;
+        m_CurrentGain = e;
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            Levels& m = m_Levels[c];
+            for (uint32_t f = 0; f < frames; ++f)
+            {
+                const float x = middle[size_t(f) * channels + c];
+                m.rms += (x * x - m.rms) * m_RmsSmoothing + 1e-16f;
+                Hold(m.rms, m.rmsHold, m.rmsCounter);
+                m.peak = m.peak > std::fabs(x) ? m.peak * m_PeakDecay + 1e-16f : std::fabs(x);
+                Hold(m.peak, m.peakHold, m.peakCounter);
+            }
+            m_MaxPeak = std::max(c == 0 ? 0.0f : m_MaxPeak, m.peak);
+            m_MaxPeakHold = std::max(c == 0 ? 0.0f : m_MaxPeakHold, m.peakHold);
+            m_MaxRMS = std::max(c == 0 ? 0.0f : m_MaxRMS, m.rms);
+            m_MaxRMSHold = std::max(c == 0 ? 0.0f : m_MaxRMSHold, m.rmsHold);
+        }
+        std::copy(in, in + middle.size(), sideChain);
+
+        const float* p = m_DuckParameters;
+        const float perSecond = float(channels) * 48000.0f;
+        const float attack = ApproxOneMinusPow(1.0f - 0.00999999f, perSecond * p[2]);
+        const float release = ApproxOneMinusPow(1.0f - 0.00999999f, perSecond * p[3]);
+        const float makeUp = Pow10(0.05f * p[4]);
+        const float knee = p[5];
+        const float lowerKnee = Pow10(-0.1f * knee);
+        const float threshold = Pow10(-0.1f * p[0]);
+        const float power = (1.0f / p[1] - 1.0f) * 0.5f;
+        const float kneeScale = knee > 0.0f ? knee : 1.0f;
+        for (size_t i = 0; i < middle.size(); ++i)
+        {
+            const float x = middle[i];
+            const float mixed = x + (sideChain[i] - x) * p[6];
+            const float v = mixed * mixed + 1e-11f;
+            m_Envelope += (v - m_Envelope) * (m_Envelope < v ? attack : release) + 1e-16f;
+            const float u = threshold * m_Envelope;
+            if (u < lowerKnee)
+                m_DuckGain = makeUp;
+            else if (u < 1.0f / lowerKnee)
+            {
+                const float k = 10.0f * std::log10(u) + knee;
+                m_DuckGain = makeUp * Pow10(k * k * power * 0.025f / kneeScale);
+            }
+            else
+                m_DuckGain = makeUp * std::pow(u, power);
+            out[i] = x * m_DuckGain;
+        }
+        std::memset(sideChain, 0, sizeof(float) * middle.size());
+    }
+
+private:
+    struct Levels
+    {
+        float peak = 0, peakHold = 0, rms = 0, rmsHold = 0, peakCounter = 0, rmsCounter = 0;
+    };
+    static float Pow10(float x) { return AudioFastPow2(3.322996f * x); }
+    void Hold(float level, float& hold, float& counter) const
+    {
+        if (hold < level)
+        {
+            hold = level;
+            counter = m_HoldTime;
+            return;
+        }
+        if (counter <= 0.0f)
+            hold = hold * m_HoldDecay + 1e-16f;
+        counter -= 1.0f;
+    }
+
+    float m_Gain, m_CurrentGain, m_RmsSmoothing, m_PeakDecay, m_HoldDecay, m_HoldTime;
+    float m_Envelope, m_DuckGain;
+    float m_DuckParameters[7];
+    Levels m_Levels[2];
+    float m_MaxPeak = 0, m_MaxPeakHold = 0, m_MaxRMS = 0, m_MaxRMSHold = 0;
+    std::vector<float> m_Middle;
+};
+
 void BM_AudioMixerFaderAndDuckBlock(benchmark::State& state)
 {
     const int32_t channels = 2;
@@ -288,15 +391,21 @@ void BM_AudioMixerFaderAndDuckBlock(benchmark::State& state)
         ProcessDuckVolume(duck, middle.data(), sideChain.data(), out.data(), kBenchMixerFrames, channels, 48000);
         benchmark::DoNotOptimize(out.data());
     };
-    float gain = 0.5f;
+    PlainFaderAndDuck plain(fader, duck);
+    std::vector<float> plainOut(in.size());
     auto baseline = [&] {
-        for (size_t i = 0; i < in.size(); ++i)
-            middle[i] = in[i] * gain;
-        std::copy(in.begin(), in.end(), sideChain.begin());
-        for (size_t i = 0; i < in.size(); ++i)
-            out[i] = middle[i] * gain;
-        benchmark::DoNotOptimize(out.data());
+        plain.Block(in.data(), sideChain.data(), plainOut.data(), kBenchMixerFrames, channels);
+        benchmark::DoNotOptimize(plainOut.data());
     };
+    // Both start from the same levels and must write the same block.
+    measured();
+    baseline();
+    if (std::memcmp(out.data(), plainOut.data(), out.size() * sizeof(float)) != 0)
+    {
+        state.SkipWithError("the plain fader and duck wrote another block");
+        duckDefinition.release(&duckState);
+        return;
+    }
     for (auto _ : state)
         measured();
     ReportSpeedup(state, measured, baseline, 2000);

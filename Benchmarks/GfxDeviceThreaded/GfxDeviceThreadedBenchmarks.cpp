@@ -1,15 +1,23 @@
-// The device client against the direct calls in the same run, over the null device: a frame of
-// state changes, program bindings with their values and plugin events written through the client
-// with the render thread replaying them (one frame ahead at most), the same frame
-// forwarded by a client without a render thread, and the frame recorded once as a display list
-// and called each frame. Each baseline makes the same calls on a null device directly. Program
-// values written straight into the stream are timed against values prepared in a buffer first.
-// The "speedup" counter is baseline time / measured time.
+// The device client against plain code in the same run, over the null device: a frame of state
+// changes, program bindings with their values and plugin events written through the client with
+// the render thread replaying them (one frame ahead at most), the same frame forwarded by a
+// client without a render thread, and the frame recorded once as a display list and called each
+// frame. Behind a render thread the baseline is a plain render thread: the frame's calls written
+// as plain records into one of two buffers, handed over under a lock and replayed on a null
+// device by a worker thread, the main thread waiting for the frame before (for the display list,
+// a list of such records kept and replayed each frame); they once made the calls on the main
+// thread, with no thread to hand them to. Forwarded, the baseline makes the same calls on a null
+// device directly. Program values written straight into the stream are timed against values
+// prepared in a buffer first. The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 
+#include <condition_variable>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -73,14 +81,152 @@ struct DirectDevice
     ~DirectDevice() { VORNA_DELETE(device, kMemGfxDevice); }
 };
 
+// A plain render thread over a null device. A frame's calls go as plain records into one of
+// two buffers; Submit hands the frame to the worker, which replays it, and waits until the frame
+// before has been replayed. A frame kept with Keep is replayed instead of the buffer.
+class PlainRenderThread
+{
+public:
+    PlainRenderThread() : m_Worker([this] { Run(); }) {}
+    ~PlainRenderThread()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Quit = true;
+        }
+        m_Wake.notify_all();
+        m_Worker.join();
+    }
+
+    // The frame's calls, as MakeFrame makes them, into the buffer being written.
+    void RecordFrame(const std::vector<uint8_t>& values)
+    {
+        std::vector<uint8_t>& out = m_Buffers[m_Submitted % 2];
+        out.clear();
+        Matrix4x4f world = Matrix4x4f::identity;
+        for (int i = 0; i < kCallsPerFrame; ++i)
+        {
+            world.Get(0, 3) = float(i);
+            Append(out, kWorld, &world, sizeof(world));
+            const GfxRectInt viewport{0, 0, 64 + (i & 7), 32};
+            Append(out, kViewport, &viewport, sizeof(viewport));
+            Append(out, kShaders, values.data(), values.size());
+            const int event = i & 3;
+            Append(out, kEvent, &event, sizeof(event));
+        }
+    }
+    // The buffer just recorded becomes the frame replayed at every submit.
+    void Keep() { m_Kept = m_Buffers[m_Submitted % 2]; }
+
+    void Submit()
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        ++m_Submitted;
+        m_Wake.notify_all();
+        m_Done.wait(lock, [this] { return m_Replayed + 1 >= m_Submitted; });
+    }
+    void Finish()
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Done.wait(lock, [this] { return m_Replayed == m_Submitted; });
+    }
+
+private:
+    enum Kind : uint8_t
+    {
+        kWorld,
+        kViewport,
+        kShaders,
+        kEvent
+    };
+    static void Append(std::vector<uint8_t>& out, Kind kind, const void* data, size_t size)
+    {
+        const size_t at = out.size();
+        out.resize(at + 1 + sizeof(uint32_t) + size);
+        out[at] = kind;
+        const uint32_t length = uint32_t(size);
+        std::memcpy(&out[at + 1], &length, sizeof(length));
+        std::memcpy(&out[at + 1 + sizeof(length)], data, size);
+    }
+    void Replay(const std::vector<uint8_t>& frame)
+    {
+        GfxDevice& device = *m_Device.device;
+        for (size_t at = 0; at < frame.size();)
+        {
+            const Kind kind = Kind(frame[at]);
+            uint32_t length = 0;
+            std::memcpy(&length, &frame[at + 1], sizeof(length));
+            const uint8_t* data = &frame[at + 1 + sizeof(length)];
+            switch (kind)
+            {
+                case kWorld:
+                {
+                    Matrix4x4f world;
+                    std::memcpy(&world, data, sizeof(world));
+                    device.SetWorldMatrix(world);
+                    break;
+                }
+                case kViewport:
+                {
+                    GfxRectInt viewport;
+                    std::memcpy(&viewport, data, sizeof(viewport));
+                    device.SetViewport(viewport);
+                    break;
+                }
+                case kShaders:
+                {
+                    GpuProgramStageBindings bindings{};
+                    bindings.programs[0] = kProgram;
+                    bindings.parameterBuffers[0] = data;
+                    bindings.parameterSizes[0] = length;
+                    device.SetShadersMainThread(bindings);
+                    break;
+                }
+                case kEvent:
+                {
+                    int event = 0;
+                    std::memcpy(&event, data, sizeof(event));
+                    device.SendPluginDeviceEvent(event);
+                    break;
+                }
+            }
+            at += 1 + sizeof(length) + length;
+        }
+    }
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        while (true)
+        {
+            m_Wake.wait(lock, [this] { return m_Quit || m_Replayed < m_Submitted; });
+            if (m_Replayed == m_Submitted)
+                return;
+            const std::vector<uint8_t>& frame = m_Kept.empty() ? m_Buffers[m_Replayed % 2] : m_Kept;
+            lock.unlock();
+            Replay(frame);
+            lock.lock();
+            ++m_Replayed;
+            m_Done.notify_all();
+        }
+    }
+
+    DirectDevice m_Device;
+    std::vector<uint8_t> m_Buffers[2];
+    std::vector<uint8_t> m_Kept;
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake, m_Done;
+    uint64_t m_Submitted = 0, m_Replayed = 0;
+    bool m_Quit = false;
+    std::thread m_Worker;
+};
+
 // Times `frame` (the client's calls of one frame) against the same calls made directly. The
 // client runs at most one frame ahead of the render thread: each frame ends with a fence and
 // waits for the one before.
-template <class Frame>
-void BenchFramesAgainstDirectCalls(benchmark::State& state, GfxDeviceClient& client, const std::vector<uint8_t>& values,
-                                   Frame&& frame)
+// Behind a render thread the baseline is the plain render thread's frame.
+template <class Frame, class Baseline>
+void BenchFramesAgainst(benchmark::State& state, GfxDeviceClient& client, Frame&& frame, Baseline&& baseline)
 {
-    DirectDevice direct;
     uint32_t lastFence = client.IssueCPUFence();
     auto throughClient = [&] {
         frame();
@@ -88,11 +234,10 @@ void BenchFramesAgainstDirectCalls(benchmark::State& state, GfxDeviceClient& cli
         client.WaitOnCPUFence(lastFence);
         lastFence = fence;
     };
-    auto directly = [&] { MakeFrame(*direct.device, values); };
     for (auto _ : state)
         throughClient();
     state.SetItemsProcessed(state.iterations() * kCallsPerFrame * 4);
-    ReportSpeedup(state, throughClient, directly, 50);
+    ReportSpeedup(state, throughClient, baseline, 50);
     client.WaitOnCPUFence(lastFence);
 }
 
@@ -100,7 +245,19 @@ void BenchClientFrame(benchmark::State& state, bool threaded)
 {
     const std::vector<uint8_t> values(64, 1);
     ClientPointer client = MakeClient(threaded);
-    BenchFramesAgainstDirectCalls(state, *client, values, [&] { MakeFrame(*client, values); });
+    auto frame = [&] { MakeFrame(*client, values); };
+    if (!threaded)
+    {
+        DirectDevice direct;
+        BenchFramesAgainst(state, *client, frame, [&] { MakeFrame(*direct.device, values); });
+        return;
+    }
+    PlainRenderThread plain;
+    BenchFramesAgainst(state, *client, frame, [&] {
+        plain.RecordFrame(values);
+        plain.Submit();
+    });
+    plain.Finish();
 }
 
 void BM_ClientFrameBehindTheRenderThread(benchmark::State& state) { BenchClientFrame(state, true); }
@@ -122,7 +279,11 @@ void BM_DisplayListCallBehindTheRenderThread(benchmark::State& state)
         state.SkipWithError("the frame could not be recorded");
         return;
     }
-    BenchFramesAgainstDirectCalls(state, *client, values, [&] { list->Call(nullptr); });
+    PlainRenderThread plain;
+    plain.RecordFrame(values);
+    plain.Keep();
+    BenchFramesAgainst(state, *client, [&] { list->Call(nullptr); }, [&] { plain.Submit(); });
+    plain.Finish();
     list->Release(kMemGfxDevice);
 }
 BENCHMARK(BM_DisplayListCallBehindTheRenderThread);

@@ -1,16 +1,46 @@
 // Materials per draw and per change: ApplyPassWithShader (keyword OR and restore, the built and
 // dirty checks) against Pass::ApplyPass with the same sheet; SetColor on a material whose record
-// a render loop retains (copy on write) against one on an unshared record.
+// a render loop retains (copy on write) against SetColor on an unshared record plus the copy on
+// write done plainly: a counted plain record of the same ids, descriptors, values, keywords and
+// tags retained, copied when shared and released (it once left the copy out).
+#include <atomic>
+#include <vector>
+
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Benchmarks/Shaders/ProgramMakingBenchDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/SharedMaterialData.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Tests/Runtime/Shaders/ShaderEngineForTests.h"
 
 namespace
 {
+// A material record as plain code would keep it: counted, its sheet's arrays in vectors.
+struct PlainMaterialRecord
+{
+    std::atomic<int32_t> count{1};
+    std::vector<int32_t> ids;
+    std::vector<uint32_t> descriptors;
+    std::vector<uint8_t> values;
+    ShaderKeywordSet keywords;
+    std::vector<MaterialTag> tags;
+    uint32_t shadowCasterHash = 0, stateKey = 0;
+
+    PlainMaterialRecord() = default;
+    PlainMaterialRecord(const PlainMaterialRecord& source)
+        : ids(source.ids), descriptors(source.descriptors), values(source.values), keywords(source.keywords), tags(source.tags),
+          shadowCasterHash(source.shadowCasterHash), stateKey(source.stateKey)
+    {
+    }
+    void Release()
+    {
+        if (count.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete this;
+    }
+};
+
 // A shader of one pass with a colour default and a material built on it.
 struct MaterialBenchScene
 {
@@ -79,13 +109,35 @@ void BM_MaterialSetColorOnRetainedRecord(benchmark::State& state)
         snapshot->Release(kMemMaterial);
         value += 1.0f;
     };
+    PlainMaterialRecord* plain = new PlainMaterialRecord();
+    {
+        SharedMaterialData* data = scene.material->RetainSharedData();
+        const ShaderPropertySheet& sheet = data->properties;
+        plain->ids.assign(sheet.GetIds().begin(), sheet.GetIds().end());
+        plain->descriptors.assign(sheet.GetDescriptors().begin(), sheet.GetDescriptors().end());
+        plain->values.assign(sheet.GetValues().begin(), sheet.GetValues().end());
+        plain->keywords = data->keywords;
+        plain->tags.assign(data->tags.begin(), data->tags.end());
+        data->Release(kMemMaterial);
+    }
     auto baseline = [&] {
+        PlainMaterialRecord* snapshot = plain;
+        snapshot->count.fetch_add(1, std::memory_order_relaxed);
+        if (plain->count.load(std::memory_order_acquire) > 1)
+        {
+            PlainMaterialRecord* copy = new PlainMaterialRecord(*plain);
+            plain->Release();
+            plain = copy;
+        }
+        benchmark::DoNotOptimize(plain->values.data());
         scene.material->SetColor(scene.colorId, Vector4f(value, 0.0f, 0.0f, 1.0f));
+        snapshot->Release();
         value += 1.0f;
     };
     for (auto _ : state)
         measured();
     ReportSpeedup(state, measured, baseline, 20000);
+    plain->Release();
 }
 BENCHMARK(BM_MaterialSetColorOnRetainedRecord);
 }

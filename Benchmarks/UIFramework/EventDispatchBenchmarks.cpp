@@ -1,17 +1,24 @@
 // The event dispatch against plain code doing the same delivery. One send of the click kind to
-// an object with eight components, two of them click receivers, against the two virtual calls
-// made directly; a hierarchy walk from a leaf ten levels below the receiving object against a
-// plain parent walk that then makes the same two calls. "speedup" is baseline time / measured
-// time.
+// an object with eight components, two of them click receivers, against a plain send over the
+// native object: its active check, each component's managed object tested for the receiver
+// class (and a behaviour for being enabled on an active object), the receivers gathered, then
+// each called under a held reference, a frame and a catch (it once made the two virtual calls
+// alone). A hierarchy walk from a leaf ten levels below the receiving object against the same
+// plain send tried at each level from the leaf up until one has receivers (it once walked to
+// the top and made the two calls). "speedup" is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
+#include <exception>
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/PlainManagedCall.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
@@ -103,19 +110,55 @@ struct ReceivingObject
     Managed::Ref<ClickCounter> second;
 };
 
+// The plain send: the receivers of one native game object in component order, then the calls.
+class PlainSend
+{
+public:
+    // Whether the object had receivers (all of them then heard the click).
+    bool To(::GameObject& object, VornaEngine::UI::PointerEventRecord* pointer)
+    {
+        m_Receivers.clear();
+        if (!object.IsActive())
+            return false;
+        for (size_t i = 0; i < object.GetComponentCount(); ++i)
+        {
+            Vorna::Component& component = object.GetComponentAtIndex(i);
+            auto* receiver = dynamic_cast<ClickCounter*>(static_cast<System::Object*>(component.GetCachedScriptingObject()));
+            if (receiver == nullptr)
+                continue;
+            const auto* behaviour = dynamic_cast<const ::Behaviour*>(&component);
+            if (behaviour != nullptr && !(behaviour->GetEnabled() && component.IsActive()))
+                continue;
+            m_Receivers.push_back(receiver);
+        }
+        for (ClickCounter* receiver : m_Receivers)
+        {
+            Managed::Ref<ClickCounter> held(receiver);
+            PlainManagedCall(m_Count, receiver, m_Thrown, [&] { receiver->HandleClick(pointer); });
+        }
+        return !m_Receivers.empty();
+    }
+
+private:
+    std::vector<ClickCounter*> m_Receivers;
+    std::atomic<int32_t> m_Count{1};
+    std::exception_ptr m_Thrown;
+};
+
+::GameObject& NativeObject(VornaEngine::GameObject& object)
+{
+    return *static_cast<::GameObject*>(static_cast<Object*>(object.GetCachedPtr()));
+}
+
 void BM_SendToEightComponents(benchmark::State& state)
 {
     EnsureUIFrameworkBenchEnvironment();
     ReceivingObject target;
     Managed::Ref<VornaEngine::UI::PointerEventRecord> pointer = VornaEngine::UI::PointerEventRecord::Make(nullptr);
-    // Through base pointers, so the compiler cannot see which override runs.
-    std::vector<ClickCounter*> direct = {target.first.Get(), target.second.Get()};
+    PlainSend plain;
+    ::GameObject& native = NativeObject(*target.object);
     auto measured = [&] { EventDispatch::Send<ClickReceiver>(target.object.Get(), pointer.Get()); };
-    auto baseline = [&] {
-        for (ClickCounter* receiver : direct)
-            receiver->HandleClick(pointer.Get());
-        benchmark::DoNotOptimize(direct.data());
-    };
+    auto baseline = [&] { benchmark::DoNotOptimize(plain.To(native, pointer.Get())); };
     for (auto _ : state)
         measured();
     ReportSpeedup(state, measured, baseline, 2000);
@@ -133,15 +176,15 @@ void BM_SendUpTenLevels(benchmark::State& state)
         levels.push_back(MakeBenchObject(levels.back().Get()));
     VornaEngine::GameObject* leaf = levels.back().Get();
     Managed::Ref<VornaEngine::UI::PointerEventRecord> pointer = VornaEngine::UI::PointerEventRecord::Make(nullptr);
-    std::vector<ClickCounter*> direct = {top.first.Get(), top.second.Get()};
+    PlainSend plain;
+    ::Transform* nativeLeaf = NativeObject(*leaf).GetTransform<::Transform>();
     auto measured = [&] { EventDispatch::SendUpHierarchy<ClickReceiver>(leaf, pointer.Get()); };
     auto baseline = [&] {
-        Managed::Ref<VornaEngine::Transform> t = leaf->GetTransform();
-        while (Managed::Ref<VornaEngine::Transform> parent = t->GetParent())
-            t = parent;
-        benchmark::DoNotOptimize(t.Get());
-        for (ClickCounter* receiver : direct)
-            receiver->HandleClick(pointer.Get());
+        ::GameObject* handled = nullptr;
+        for (::Transform* t = nativeLeaf; t != nullptr && handled == nullptr; t = t->GetParent())
+            if (plain.To(*t->GetGameObjectPtr(), pointer.Get()))
+                handled = t->GetGameObjectPtr();
+        benchmark::DoNotOptimize(handled);
     };
     for (auto _ : state)
         measured();

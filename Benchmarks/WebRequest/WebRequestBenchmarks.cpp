@@ -1,7 +1,7 @@
 // A hundred small GETs from a loopback server through web requests (sixteen in flight on the
 // module's queue) against bare libcurl transfers on sixteen threads doing the same work; and the
-// main thread's cost of sending a request against a plain thread hand-off. The "speedup" counter
-// is baseline time / measured time.
+// main thread's cost of sending a request against a plain hand-off of the same transfer to worker
+// threads. The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <curl/curl.h>
 #include <string>
@@ -105,8 +106,11 @@ static void BM_HundredLoopbackGets(benchmark::State& state)
 }
 BENCHMARK(BM_HundredLoopbackGets)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Begin on the main thread: creating, configuring and scheduling a request, against handing a task
-// to a worker thread through a mutex-guarded queue.
+// Begin on the main thread: creating, configuring and scheduling a request, against making a
+// plain request record with its URL and handing it through a mutex-guarded queue to sixteen
+// worker threads that each perform it as a bare libcurl transfer (it once handed over an empty
+// task, so the measured begins alone competed with transfers running beside them). Each side's
+// fifty sends are timed, then its transfers finish before the other side's start.
 static void BM_BeginOnTheMainThread(benchmark::State& state)
 {
     WebRequestEnvironment& environment = GetEnvironment();
@@ -134,38 +138,69 @@ static void BM_BeginOnTheMainThread(benchmark::State& state)
         drain();
         state.ResumeTiming();
     }
+    struct PlainRequest
+    {
+        std::string url;
+    };
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<std::function<void()>> tasks;
+    std::deque<std::unique_ptr<PlainRequest>> queued;
     bool quit = false;
-    std::thread worker([&]() {
-        std::unique_lock<std::mutex> lock(mutex);
-        while (!quit || !tasks.empty())
-        {
-            wake.wait(lock, [&]() { return quit || !tasks.empty(); });
-            while (!tasks.empty())
+    std::atomic<int> done {0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kThreads; ++t)
+        workers.emplace_back([&]() {
+            std::unique_lock<std::mutex> lock(mutex);
+            while (true)
             {
-                std::function<void()> task = std::move(tasks.front());
-                tasks.pop_front();
-                task();
+                wake.wait(lock, [&]() { return quit || !queued.empty(); });
+                if (queued.empty())
+                    return;
+                std::unique_ptr<PlainRequest> request = std::move(queued.front());
+                queued.pop_front();
+                lock.unlock();
+                CURL* curl = curl_easy_init();
+                curl_easy_setopt(curl, CURLOPT_URL, request->url.c_str());
+                curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+                curl_easy_setopt(curl, CURLOPT_PROXY, "");
+                curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DiscardBody);
+                curl_easy_perform(curl);
+                curl_easy_cleanup(curl);
+                done.fetch_add(1);
+                lock.lock();
             }
-        }
-    });
-    std::atomic<int> ran {0};
+        });
+    int handedOff = 0;
     auto handOff = [&]() {
+        auto request = std::make_unique<PlainRequest>();
+        request->url = url;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            tasks.emplace_back([&ran]() { ran.fetch_add(1); });
+            queued.push_back(std::move(request));
         }
         wake.notify_one();
+        ++handedOff;
     };
-    ReportSpeedup(state, begin, handOff, 50);
+    auto finish = [&]() {
+        while (done.load() < handedOff)
+            std::this_thread::yield();
+    };
+    constexpr int kSends = 50;
+    begin();
     drain();
+    handOff();
+    finish();
+    const double measuredSeconds = SecondsFor(begin, kSends);
+    drain();
+    const double baselineSeconds = SecondsFor(handOff, kSends);
+    finish();
+    state.counters["speedup"] = baselineSeconds / measuredSeconds;
     {
         std::lock_guard<std::mutex> lock(mutex);
         quit = true;
     }
-    wake.notify_one();
-    worker.join();
+    wake.notify_all();
+    for (std::thread& worker : workers)
+        worker.join();
 }
 BENCHMARK(BM_BeginOnTheMainThread)->UseRealTime()->Unit(benchmark::kMicrosecond);

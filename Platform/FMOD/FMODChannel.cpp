@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <tuple>
 
@@ -143,6 +144,62 @@ float Channel::GetAudibility() const
     return m_Volume * (m_Group ? m_Group->GetEffectiveVolume() : 1.0f);
 }
 
+namespace
+{
+// One block's linear resampling of a channel's source frames into the mix, with its gain and
+// pan, added frame by frame; each form stops at a frame past a non-looping sound's end and
+// answers how many frames it made. The source frames and the constants stay in locals: the
+// mix's stores could otherwise alias them.
+struct Resampling
+{
+    const float* scratch;
+    uint32_t needed;
+    int32_t sourceChannels;
+    uint64_t end;
+    double step;
+    float gain, left, right;
+
+    // The first source channel to one output channel, or to both sides.
+    template<bool kBothSides>
+    uint32_t Mono(float* target, int32_t channels, uint32_t count, double& local) const
+    {
+        return Resample(target, channels, count, local, [this](float* frame, const float* a, const float* b, float t) {
+            const float sample = (a[0] + (b[0] - a[0]) * t) * gain;
+            frame[0] += sample * left;
+            if (kBothSides)
+                frame[1] += sample * right;
+        });
+    }
+
+    // The first two source channels to the two sides.
+    uint32_t Stereo(float* target, int32_t channels, uint32_t count, double& local) const
+    {
+        return Resample(target, channels, count, local, [this](float* frame, const float* a, const float* b, float t) {
+            frame[0] += (a[0] + (b[0] - a[0]) * t) * gain * left;
+            frame[1] += (a[1] + (b[1] - a[1]) * t) * gain * right;
+        });
+    }
+
+    // Walks the output frames, handing each its two neighbouring source frames and the fraction
+    // between them.
+    template<class AddFrame>
+    uint32_t Resample(float* target, int32_t channels, uint32_t count, double& local, AddFrame addFrame) const
+    {
+        uint32_t produced = 0;
+        for (; produced < count; ++produced, local += step)
+        {
+            const uint32_t i0 = uint32_t(local);
+            if (i0 >= end)
+                break;
+            const float* a = scratch + size_t(i0) * sourceChannels;
+            const float* b = i0 + 1 < needed ? a + sourceChannels : a;
+            addFrame(target + size_t(produced) * channels, a, b, float(local - i0));
+        }
+        return produced;
+    }
+};
+}
+
 void Channel::Generate(float* out, uint32_t frames, int32_t channels, uint64_t clock)
 {
     if (!m_Playing || m_Virtual || m_Paused || (m_Group && m_Group->IsEffectivelyPaused()))
@@ -219,30 +276,15 @@ void Channel::Generate(float* out, uint32_t frames, int32_t channels, uint64_t c
     std::fill(m_Scratch.begin() + size_t(got) * sourceChannels, m_Scratch.begin() + size_t(needed) * sourceChannels, 0.0f);
     const bool loops = (m_Mode & (kModeLoopNormal | kModeLoopBidi)) && m_LoopCount != 0;
     double local = m_Position - double(base);
-    uint32_t produced = 0;
-    for (; produced < count; ++produced)
-    {
-        const uint32_t i0 = uint32_t(local);
-        if (!loops && base + i0 >= m_Sound->m_LengthFrames)
-            break;
-        const float t = float(local - i0);
-        const float* a = &m_Scratch[size_t(i0) * sourceChannels];
-        const float* b = i0 + 1 < needed ? a + sourceChannels : a;
-        float* frame = target + size_t(produced) * channels;
-        if (sourceChannels == 1 || channels == 1)
-        {
-            const float sample = (a[0] + (b[0] - a[0]) * t) * gain;
-            frame[0] += sample * left;
-            if (channels > 1)
-                frame[1] += sample * rightGain;
-        }
-        else
-        {
-            frame[0] += (a[0] + (b[0] - a[0]) * t) * gain * left;
-            frame[1] += (a[1] + (b[1] - a[1]) * t) * gain * rightGain;
-        }
-        local += step;
-    }
+    // A sound that does not loop stops at its end: frames from `end` on are past it.
+    const uint64_t length = m_Sound->m_LengthFrames;
+    const uint64_t end = loops ? UINT64_MAX : (length > base ? length - base : 0);
+    const Resampling resampling{m_Scratch.data(), needed, sourceChannels, end, step, gain, left, rightGain};
+    uint32_t produced;
+    if (sourceChannels == 1 || channels == 1)
+        produced = channels > 1 ? resampling.Mono<true>(target, channels, count, local) : resampling.Mono<false>(target, channels, count, local);
+    else
+        produced = resampling.Stereo(target, channels, count, local);
     m_Position = double(base) + local;
     if (loops && m_Sound->m_LengthFrames > 0)
     {

@@ -79,7 +79,6 @@ public:
     bool m_EndQueued = false;
     // While the end callback runs, the channel still answers for its user data.
     bool m_InEndCallback = false;
-    float m_SortAudibility = 0.0f;
     Sound* m_Sound = nullptr;
     DSP* m_SourceDSP = nullptr;
     ChannelGroup* m_Group = nullptr;

@@ -114,6 +114,21 @@ bool DSPInputSounds(const DSPConnection& connection)
 }
 } // namespace
 
+namespace
+{
+// in[i] += input[i] * mix over a block (another unit's, never in itself), eight samples a step
+// so that the compiler makes vector code of it; each sample's sum is the one-at-a-time sum.
+void AddScaled(float* __restrict in, const float* __restrict input, float mix, size_t count)
+{
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        for (size_t k = 0; k < 8; ++k)
+            in[i + k] += input[i + k] * mix;
+    for (; i < count; ++i)
+        in[i] += input[i] * mix;
+}
+}
+
 const float* DSP::Render(uint32_t frames, int32_t channels, uint64_t clock)
 {
     const size_t count = size_t(frames) * channels;
@@ -148,11 +163,7 @@ const float* DSP::Render(uint32_t frames, int32_t channels, uint64_t clock)
     {
         if (!DSPInputSounds(*connection))
             continue;
-        const float* input = connection->m_Input->Render(frames, channels, clock);
-        const float mix = connection->m_Mix;
-        float* in = m_In.data();
-        for (size_t i = 0; i < count; ++i)
-            in[i] += input[i] * mix;
+        AddScaled(m_In.data(), connection->m_Input->Render(frames, channels, clock), connection->m_Mix, count);
     }
     // The mix is the result unless the unit's own processing writes a separate block.
     float* result = m_In.data();

@@ -131,24 +131,21 @@ void System::RenderBlock(float* out)
         return;
     }
     // Only the software-channel count is mixed; the rest go virtual, lowest priority and quietest first.
-    std::vector<Channel*>& order = m_VoiceOrder;
+    std::vector<VoiceRank>& order = m_VoiceOrder;
     order.clear();
     for (Channel* channel : m_Channels)
         if (channel->m_Playing)
-        {
-            channel->m_SortAudibility = channel->GetAudibility();
-            order.push_back(channel);
-        }
-    std::sort(order.begin(), order.end(), [](const Channel* a, const Channel* b) {
-        if (a->m_Priority != b->m_Priority)
-            return a->m_Priority < b->m_Priority;
-        if (a->m_SortAudibility != b->m_SortAudibility)
-            return a->m_SortAudibility > b->m_SortAudibility;
-        return a->m_Index < b->m_Index;
+            order.push_back({channel->m_Priority, channel->GetAudibility(), channel->m_Index, channel});
+    std::sort(order.begin(), order.end(), [](const VoiceRank& a, const VoiceRank& b) {
+        if (a.priority != b.priority)
+            return a.priority < b.priority;
+        if (a.audibility != b.audibility)
+            return a.audibility > b.audibility;
+        return a.index < b.index;
     });
     for (size_t i = 0; i < order.size(); ++i)
     {
-        Channel* channel = order[i];
+        Channel* channel = order[i].channel;
         const bool becomesVirtual = int(i) >= m_SoftwareChannels;
         if (becomesVirtual && !channel->m_Virtual && channel->m_Callback)
             QueueChannelCallback(channel, kChannelCallbackVirtualVoice);
@@ -167,11 +164,11 @@ void System::RenderBlock(float* out)
     }
     const float* mixed = m_SoundCard->Render(kBlockFrames, channels, m_DSPClock);
     std::memcpy(out, mixed, count * sizeof(float));
-    for (Channel* channel : order)
-        if (channel->m_EndPending)
+    for (const VoiceRank& rank : order)
+        if (rank.channel->m_EndPending)
         {
-            channel->m_EndPending = false;
-            channel->Finish(false);
+            rank.channel->m_EndPending = false;
+            rank.channel->Finish(false);
         }
     m_DSPClock += kBlockFrames;
     if (m_StreamsWantFill.exchange(false) && m_Loader)

@@ -171,7 +171,16 @@ public:
     void* m_UserData = nullptr;
     uint64_t m_DSPClock = 0;
     std::vector<Channel*> m_Channels;
-    std::vector<Channel*> m_VoiceOrder;
+    // A playing channel's rank in a block, copied out of the channel so that sorting reads only
+    // this array.
+    struct VoiceRank
+    {
+        int priority;
+        float audibility;
+        int index;
+        Channel* channel;
+    };
+    std::vector<VoiceRank> m_VoiceOrder;
     ChannelGroup* m_Master = nullptr;
     DSP* m_SoundCard = nullptr;
     std::vector<ChannelGroup*> m_Groups;

@@ -3,37 +3,29 @@
 #include <new>
 
 #include "Platform/ManagedRuntime/Boxing.h"
-#include "Platform/ManagedRuntime/ManagedClass.h"
-#include "Platform/ManagedRuntime/ManagedException.h"
-#include "Platform/ManagedRuntime/ManagedThread.h"
+#include "Platform/ManagedRuntime/InvokeInline.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 
 namespace Managed
 {
-namespace
+Ref<System::Object> CaughtAsManagedException()
 {
-// Inlined into both entries: the call of every script message goes through here.
-__attribute__((always_inline)) inline System::Object* CallOrThrow(const Method& method, System::Object* target, void** arguments)
-{
-    const Method* resolved = &method;
-    const bool valueTypeMethod = method.GetClass() != nullptr && method.GetClass()->IsValueType();
-    Ref<System::Object> keepAlive;
-    if (method.IsInstance())
+    try
     {
-        if (target == nullptr)
-            ThrowNullReference();
-        if (!valueTypeMethod)
-        {
-            resolved = target->GetClass().ResolveVirtual(method);
-            keepAlive = target;
-        }
+        throw;
     }
-    if (resolved->GetInvoker() == nullptr)
-        RaiseFormatted(System::MissingMethodException::StaticClass(), "Cannot invoke abstract method %s",
-                       resolved->GetDisplayName().c_str());
-    ManagedFrame frame(*resolved);
-    return resolved->GetInvoker()(method.IsInstance() ? target : nullptr, arguments);
-}
+    catch (const ManagedException& e)
+    {
+        return Ref<System::Object>(e.GetObject());
+    }
+    catch (const std::bad_alloc&)
+    {
+        return Ref<System::Object>(CreateException(System::OutOfMemoryException::StaticClass(), nullptr));
+    }
+    catch (const std::exception& e)
+    {
+        return Ref<System::Object>(CreateException(System::Exception::StaticClass(), e.what()));
+    }
 }
 
 System::Object* InvokeOrThrow(const Method& method, System::Object* target, void** arguments)
@@ -43,28 +35,7 @@ System::Object* InvokeOrThrow(const Method& method, System::Object* target, void
 
 System::Object* Invoke(const Method& method, System::Object* target, void** arguments, System::Object** exception) noexcept
 {
-    if (exception != nullptr)
-        *exception = nullptr;
-    Ref<System::Exception> thrown;
-    try
-    {
-        return CallOrThrow(method, target, arguments);
-    }
-    catch (const ManagedException& e)
-    {
-        thrown = e.GetObject();
-    }
-    catch (const std::bad_alloc&)
-    {
-        thrown = CreateException(System::OutOfMemoryException::StaticClass(), nullptr);
-    }
-    catch (const std::exception& e)
-    {
-        thrown = CreateException(System::Exception::StaticClass(), e.what());
-    }
-    if (exception != nullptr)
-        *exception = thrown.Detach();
-    return nullptr;
+    return InvokeInline(method, target, arguments, exception);
 }
 
 void BindObjectArguments(const Method& method, System::Array& arguments, void** addresses, Ref<System::Object>* keep)

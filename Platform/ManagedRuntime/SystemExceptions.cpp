@@ -52,6 +52,10 @@ VORNA_CLASS_END
 VORNA_CLASS_BEGIN(System::Security::SecurityException, "System.Security", "SecurityException", Managed::CoreLibrary, kClassPublic | kClassSerializable)
 VORNA_CLASS_END
 
+VORNA_CLASS_BEGIN(System::Runtime::InteropServices::MarshalDirectiveException, "System.Runtime.InteropServices", "MarshalDirectiveException",
+                  Managed::CoreLibrary, kClassPublic | kClassSerializable)
+VORNA_CLASS_END
+
 VORNA_CLASS_BEGIN(System::IO::IOException, "System.IO", "IOException", Managed::CoreLibrary, kClassPublic | kClassSerializable)
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(System::IO::FileNotFoundException, "System.IO", "FileNotFoundException", Managed::CoreLibrary, kClassPublic | kClassSerializable)

@@ -104,6 +104,17 @@ public:
 };
 }
 
+namespace System::Runtime::InteropServices
+{
+// A value that cannot cross to native code in the form asked for.
+class MarshalDirectiveException : public System::SystemException
+{
+    VORNA_CLASS(MarshalDirectiveException, System::SystemException)
+public:
+    const char* GetDefaultMessage() const override { return "Marshaling directives are invalid."; }
+};
+}
+
 namespace System::IO
 {
 class IOException : public System::SystemException

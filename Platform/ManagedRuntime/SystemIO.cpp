@@ -79,6 +79,13 @@ int32_t FileStream::ReadBytes(uint8_t* destination, int32_t count)
     return int32_t(read);
 }
 
+void MemoryStream::ConstructWithCapacity(int32_t capacity)
+{
+    if (capacity < 0)
+        Managed::Raise<ArgumentOutOfRangeException>("Capacity must be non-negative.");
+    m_Buffer = capacity > 0 ? Array::NewOf<uint8_t>(capacity) : nullptr;
+}
+
 Managed::Ref<Array> MemoryStream::ToArray() const
 {
     Managed::Ref<Array> bytes = Array::NewOf<uint8_t>(m_Length);
@@ -253,6 +260,7 @@ VORNA_CLASS_BEGIN(System::IO::MemoryStream, "System.IO", "MemoryStream", Managed
     VORNA_NAMED_FIELD("_buffer", m_Buffer);
     VORNA_NAMED_FIELD("_length", m_Length);
     VORNA_NAMED_FIELD("_position", m_Position);
+    VORNA_CONSTRUCTOR(ConstructWithCapacity);
     VORNA_NAMED_METHOD("set_Position", SetPosition);
     VORNA_METHOD(ToArray);
 VORNA_CLASS_END

@@ -52,6 +52,9 @@ class MemoryStream : public Stream
 {
     VORNA_CLASS(MemoryStream, Stream)
 public:
+    // An empty stream whose buffer already holds capacity bytes; a negative one raises
+    // ArgumentOutOfRangeException.
+    void ConstructWithCapacity(int32_t capacity);
     int64_t GetLength() override { return m_Length; }
     int64_t GetPosition() override { return m_Position; }
     // Within 0 … length; other values raise ArgumentOutOfRangeException.

@@ -1,11 +1,10 @@
 #include "Runtime/Archive/CacheFileName.h"
 
-#include <cstdio>
-#include <openssl/sha.h>
 #include <set>
 
 #include "Runtime/Files/FileOperations.h"
 #include "Runtime/Utilities/Hash128.h"
+#include "Runtime/Utilities/SHA1HexDigest.h"
 
 core::string CacheFileNameForURL(bool perApplicationCache, const core::string& applicationIdentifier,
                                  const core::string& url, const Hash128& version)
@@ -19,12 +18,7 @@ core::string CacheFileNameForURL(bool perApplicationCache, const core::string& a
         name += applicationIdentifier;
     if (version.IsValid())
         name += Hash128ToHexString(version);
-    unsigned char digest[SHA_DIGEST_LENGTH];
-    SHA1(reinterpret_cast<const unsigned char*>(name.data()), name.size(), digest);
-    char text[SHA_DIGEST_LENGTH * 2 + 1];
-    for (int i = 0; i < SHA_DIGEST_LENGTH; ++i)
-        snprintf(text + 2 * i, 3, "%02x", digest[i]);
-    return core::string(text, SHA_DIGEST_LENGTH * 2);
+    return SHA1HexDigest(name.data(), name.size());
 }
 
 int64_t GetFolderSizeRecursive(const char* path)

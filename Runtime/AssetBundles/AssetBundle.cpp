@@ -7,6 +7,7 @@
 #include "Runtime/AssetBundles/AssetBundleManager.h"
 #include "Runtime/AssetBundles/CachingManager.h"
 #include "Runtime/Files/FileOperations.h"
+#include "Runtime/Files/FileSystem.h"
 #include "Runtime/Files/PathNameUtility.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferKinds.h"
@@ -38,8 +39,9 @@ void DestroyLoadedObjects(PersistentManager& persistent, const std::set<int32_t>
     persistent.Unlock();
 }
 
-// The paths of the archive's serialized files as they are mounted.
-std::vector<core::string> SerializedFilePaths(const ArchiveStorageReader& reader)
+}
+
+std::vector<core::string> AssetBundleSerializedFilePaths(const ArchiveStorageReader& reader)
 {
     std::vector<core::string> paths;
     const dynamic_array<ArchiveNode>& nodes = reader.GetNodes();
@@ -52,7 +54,6 @@ std::vector<core::string> SerializedFilePaths(const ArchiveStorageReader& reader
             paths.push_back(JoinPath(prefix, node.path));
     }
     return paths;
-}
 }
 
 IMPLEMENT_OBJECT_CLASS(AssetBundle, &InitializeAssetBundleClass, nullptr, &CleanupAssetBundleClass)
@@ -70,6 +71,8 @@ AssetBundle::~AssetBundle()
         manager->ForgetDestroyedBundle(*this);
     if (m_ArchiveReader != nullptr)
         m_ArchiveReader->Release(kMemFile);
+    if (m_HoldsMemoryFileSystem && IsFileSystemCreated())
+        GetFileSystem().ReleaseMemoryFileSystem();
 }
 
 core::string AssetBundleAssetName(const core::string& key)
@@ -132,10 +135,11 @@ void AssetBundle::SetArchiveReader(ArchiveStorageReader* reader)
     m_ArchiveReader = reader;
 }
 
-void AssetBundle::SetDataFolder(const core::string& folder, bool isCacheEntry)
+void AssetBundle::SetDataFolder(const core::string& folder, bool isCacheEntry, bool holdsMemoryFileSystem)
 {
     m_DataFolder = folder;
     m_DataFolderIsCacheEntry = isCacheEntry;
+    m_HoldsMemoryFileSystem = holdsMemoryFileSystem;
 }
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects)
@@ -149,10 +153,12 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects)
     }
     const core::string dataFolder = m_DataFolder;
     const bool dataFolderIsCacheEntry = m_DataFolderIsCacheEntry;
+    const bool holdsMemoryFileSystem = m_HoldsMemoryFileSystem;
+    m_HoldsMemoryFileSystem = false;
     const int32_t selfID = GetInstanceID();
     ArchiveStorageReader* reader = m_ArchiveReader;
     m_ArchiveReader = nullptr;
-    const std::vector<core::string> files = SerializedFilePaths(*reader);
+    const std::vector<core::string> files = AssetBundleSerializedFilePaths(*reader);
 
     PersistentManager& persistent = GetPersistentManager();
     for (const core::string& file : files)
@@ -182,4 +188,6 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects)
         else
             DeleteFileOrDirectory(dataFolder.c_str());
     }
+    if (holdsMemoryFileSystem)
+        GetFileSystem().ReleaseMemoryFileSystem();
 }

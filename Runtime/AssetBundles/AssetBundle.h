@@ -80,7 +80,9 @@ public:
     // Takes a reference on the reader (the bundle owns it until it unloads).
     void SetArchiveReader(ArchiveStorageReader* reader);
     ArchiveStorageReader* GetArchiveReader() const { return m_ArchiveReader; }
-    void SetDataFolder(const core::string& folder, bool isCacheEntry);
+    // holdsMemoryFileSystem: the folder lies in the in-memory file system, whose user reference
+    // the bundle takes over and drops once its folder is gone.
+    void SetDataFolder(const core::string& folder, bool isCacheEntry, bool holdsMemoryFileSystem = false);
     const core::string& GetDataFolder() const { return m_DataFolder; }
     bool IsDataFolderCacheEntry() const { return m_DataFolderIsCacheEntry; }
 
@@ -105,7 +107,12 @@ private:
     ArchiveStorageReader* m_ArchiveReader = nullptr;
     core::string m_DataFolder;
     bool m_DataFolderIsCacheEntry = false;
+    bool m_HoldsMemoryFileSystem = false;
 };
+
+// The paths of the archive's serialized files under its mount folder, in node order; node paths
+// come from downloaded data, and one that would leave the mount folder is left out.
+std::vector<core::string> AssetBundleSerializedFilePaths(const ArchiveStorageReader& reader);
 
 // The container key's last path component without its extension (x/Rider.prefab -> Rider).
 core::string AssetBundleAssetName(const core::string& key);

@@ -81,6 +81,34 @@ bool BaseBehaviourManager::IsEmpty() const
     return true;
 }
 
+namespace
+{
+// The members of a walk lie all over the heap, and each call reads the member, its game object
+// (the active state) and its managed instance (its class and count) before it can go on. The
+// walk fetches the member itself kFetchMemberAhead steps ahead and, once that has arrived, the
+// other two kFetchTargetsAhead steps ahead, so that the misses of several members overlap.
+constexpr size_t kFetchMemberAhead = 16;
+constexpr size_t kFetchTargetsAhead = 8;
+
+inline void FetchMember(const Behaviour* behaviour)
+{
+    __builtin_prefetch(behaviour);
+    __builtin_prefetch(reinterpret_cast<const char*>(behaviour) + 64);
+}
+
+inline void FetchTargets(const Behaviour* behaviour)
+{
+    if (const GameObject* gameObject = behaviour->GetGameObjectIfResolved())
+        __builtin_prefetch(reinterpret_cast<const char*>(gameObject) + 64);
+    // A managed object's class word lies just before it, its count in its first line.
+    if (const void* instance = behaviour->GetCachedScriptingObject())
+    {
+        __builtin_prefetch(static_cast<const char*>(instance) - 16);
+        __builtin_prefetch(static_cast<const char*>(instance) + 8);
+    }
+}
+}
+
 template<void (Behaviour::*Operation)()>
 void BaseBehaviourManager::CommonUpdate()
 {
@@ -99,6 +127,12 @@ void BaseBehaviourManager::CommonUpdate()
         const size_t count = members.Size();
         for (size_t index = 0; index < count; ++index)
         {
+            // A member that left since has an empty slot: only live members are read ahead.
+            if (index + kFetchMemberAhead < count)
+                FetchMember(members.OwnerAt(index + kFetchMemberAhead));
+            if (index + kFetchTargetsAhead < count)
+                if (const Behaviour* ahead = members.OwnerAt(index + kFetchTargetsAhead))
+                    FetchTargets(ahead);
             if (Behaviour* behaviour = members.OwnerAt(index))
                 (behaviour->*Operation)();
         }

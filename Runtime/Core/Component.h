@@ -61,6 +61,8 @@ public:
     void Transfer(TransferFunction& transfer);
 
     GameObject* GetGameObjectPtr() const { return m_GameObject.Get(); }
+    // The game object without resolving a reference still waiting for first use (then null).
+    GameObject* GetGameObjectIfResolved() const { return m_GameObject.GetIfResolved(); }
     GameObject& GetGameObject() const { return *m_GameObject.Get(); }
     // Only the game object's component list and its repairs set the owner.
     void SetGameObjectInternal(GameObject* gameObject) { m_GameObject = gameObject; }

@@ -248,10 +248,8 @@ bool GameObject::WillHandleMessage(const BuiltinMessage& message)
 
 // Activation
 
-bool GameObject::IsActive() const
+bool GameObject::ComputeActive() const
 {
-    if (m_ActiveCache != kActiveCacheUnknown)
-        return m_ActiveCache != 0;
     // Objects of serialized assets are never active.
     const bool result = m_IsActive && !IsPersistent();
     m_ActiveCache = result ? 1 : 0;

@@ -138,8 +138,9 @@ public:
     void SendMessage(const BuiltinMessage& message, MessageData& data);
     bool WillHandleMessage(const BuiltinMessage& message);
 
-    // Activation.
-    bool IsActive() const;
+    // Activation. The state is cached until the object or a parent changes: most reads are
+    // the cache's (every script message checks it).
+    bool IsActive() const { return m_ActiveCache != kActiveCacheUnknown ? m_ActiveCache != 0 : ComputeActive(); }
     void SetActive(bool active);
     void Activate();
     void Deactivate(DeactivateOperation operation);
@@ -158,6 +159,7 @@ public:
     friend void CopyGameObjectFields(const GameObject& source, GameObject& destination);
 
 private:
+    bool ComputeActive() const;
     void ActivateAwakeRecursivelyInternal(ActivationAwakeQueue& queue, DeactivateOperation operation);
     void ActivateAwakeRecursively(DeactivateOperation operation);
     void RelinkActiveList();

@@ -83,6 +83,8 @@ public:
             Resolve(ImmediatePtrClassID<T>::value);
         return reinterpret_cast<T*>(m_Target);
     }
+    // The object when the pointer is resolved, else null; never resolves.
+    T* GetIfResolved() const { return IsResolved() ? reinterpret_cast<T*>(m_Target) : nullptr; }
     operator T*() const { return Get(); }
     T* operator->() const { return Get(); }
 };

@@ -6,6 +6,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
+#include "Runtime/GameScripts/ScriptFrameHooks.h"
 #include "Runtime/GameScripts/ScriptMethodCalls.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/SceneManager/AsyncOperation.h"
@@ -316,7 +317,10 @@ void Coroutine::ProcessYieldValue(ScriptingObjectPtr value)
 int32_t Coroutine::Continue(Object* object, void* userData)
 {
     Coroutine* coroutine = static_cast<Coroutine*>(userData);
-    if (object != nullptr && object == coroutine->m_Behaviour)
+    // With the frame's hooks empty a step does nothing: the coroutine waits on.
+    if (object != nullptr && object == coroutine->m_Behaviour && AreScriptFrameHooksEmpty())
+        coroutine->Schedule(kNextFrame, 0.0f);
+    else if (object != nullptr && object == coroutine->m_Behaviour)
         coroutine->Run();
     else
         ErrorString("Coroutine continue failure");

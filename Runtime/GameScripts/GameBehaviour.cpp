@@ -13,6 +13,7 @@
 #include "Runtime/GameObjectUtility/ScriptComponentSupport.h"
 #include "Runtime/GameScripts/GameScriptCache.h"
 #include "Runtime/GameScripts/GameScriptHostCallbacks.h"
+#include "Runtime/GameScripts/ScriptFrameHooks.h"
 #include "Runtime/GameScripts/ScriptImageEffectHooks.h"
 #include "Runtime/GameScripts/ScriptLoadingHooks.h"
 #include "Runtime/GameScripts/ScriptMessageDispatch.h"
@@ -149,9 +150,9 @@ ListElement& GetRenderObjectBehaviours()
 }
 
 GameBehaviour::GameBehaviour(MemoryLabel label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_ScriptCache(nullptr), m_Methods(nullptr), m_UpdateNode(this), m_FixedUpdateNode(this),
-      m_LateUpdateNode(this), m_GUINode(this), m_RenderObjectNode(this), m_GUIDisplayMask(1), m_AwakeCalled(0), m_StartCalled(0),
-      m_UseGUILayout(1), m_Destroying(0)
+    : Behaviour(label, mode), m_AwakeCalled(0), m_StartCalled(0), m_UseGUILayout(1), m_Destroying(0), m_ScriptCache(nullptr),
+      m_Methods(nullptr), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this), m_GUINode(this),
+      m_RenderObjectNode(this), m_GUIDisplayMask(1)
 {
     MakeEmptyList(m_Coroutines);
 }
@@ -428,20 +429,28 @@ void GameBehaviour::CheckMissingScript() const
 
 // --- Life cycle ---
 
-bool GameBehaviour::CallSlot(int32_t slot)
+namespace
 {
-    ScriptingMethodPtr method = GetMethod(static_cast<size_t>(slot));
-    ScriptingObjectPtr instance = GetInstance();
-    if (method == nullptr || instance == nullptr)
-        return true;
-    // Taken first: the method may destroy this component before it throws.
-    const int32_t instanceID = GetInstanceID();
+// One call without arguments, logging what it throws with the component's instance ID (taken
+// before the call: the method may destroy the component before it throws); false when it threw.
+inline bool CallWithoutArguments(ScriptingMethodPtr method, ScriptingObjectPtr instance, int32_t instanceID)
+{
     ScriptingExceptionPtr exception = nullptr;
     ScriptingMethodInvoke(method, instance, nullptr, &exception);
     if (exception == nullptr)
         return true;
     LogScriptingException(exception, instanceID);
     return false;
+}
+}
+
+bool GameBehaviour::CallSlot(int32_t slot)
+{
+    ScriptingMethodPtr method = GetMethod(static_cast<size_t>(slot));
+    ScriptingObjectPtr instance = GetInstance();
+    if (method == nullptr || instance == nullptr)
+        return true;
+    return CallWithoutArguments(method, instance, GetInstanceID());
 }
 
 void GameBehaviour::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -519,7 +528,8 @@ void GameBehaviour::CallStart()
     }
 }
 
-void GameBehaviour::CallUpdateSlot(int32_t slot)
+// Inline in the three hooks: it runs for every script of every update list each frame.
+inline void GameBehaviour::CallUpdateSlot(int32_t slot)
 {
     if (GetInstance() == nullptr || !IsRunnable())
         return;
@@ -530,8 +540,9 @@ void GameBehaviour::CallUpdateSlot(int32_t slot)
         if (InstanceIsGone(this, instanceID))
             return;
     }
-    if (GetMethod(static_cast<size_t>(slot)) != nullptr && IsActive())
-        CallSlot(slot);
+    ScriptingMethodPtr method = GetMethod(static_cast<size_t>(slot));
+    if (method != nullptr && IsActive() && !AreScriptFrameHooksEmpty())
+        CallWithoutArguments(method, GetInstance(), GetInstanceID());
 }
 
 void GameBehaviour::Update()
@@ -555,7 +566,7 @@ void GameBehaviour::CallOnRenderObject()
         return;
     const int32_t instanceID = GetInstanceID();
     CallStartIfNeeded();
-    if (!InstanceIsGone(this, instanceID) && IsActive())
+    if (!InstanceIsGone(this, instanceID) && IsActive() && !AreScriptFrameHooksEmpty())
         CallSlot(kScriptOnRenderObject);
 }
 
@@ -645,7 +656,7 @@ bool GameBehaviour::DoGUI(int32_t layoutFlag, int32_t skinMode, int32_t display)
     ScriptingObjectPtr instance = GetInstance();
     ScriptingMethodPtr onGUI = GetMethod(kScriptOnGUI);
     IIMGUI* gui = GetIMGUIModule();
-    if (instance == nullptr || onGUI == nullptr || gui == nullptr)
+    if (instance == nullptr || onGUI == nullptr || gui == nullptr || AreScriptFrameHooksEmpty())
         return false;
     return gui->DoBehaviourGUI(display, GetGUIOwnerState(), layoutFlag, skinMode, instance, onGUI, GetInstanceID());
 }

@@ -127,9 +127,15 @@ private:
     bool GetScriptAssetClassName(bool withNamespace, core::string& name) const;
 
     PPtr<GameScript> m_Script;
-    core::string m_Name;
+    // What every update hook reads sits together after the component's own fields (the
+    // instance and the game object), so that a hook touches few of the object's cache lines.
+    uint8_t m_AwakeCalled;
+    uint8_t m_StartCalled;
+    uint8_t m_UseGUILayout;
+    uint8_t m_Destroying;
     GameScriptCache* m_ScriptCache;
     const ScriptingMethodPtr* m_Methods;
+    core::string m_Name;
     ListElement m_Coroutines;
     AudioCustomFilter* m_AudioCustomFilter = nullptr;
     BehaviourUpdateNode m_UpdateNode;
@@ -139,10 +145,6 @@ private:
     ListNode<Behaviour> m_RenderObjectNode;
     int32_t m_GUIDisplayMask;
     GUIOwnerState* m_GUIOwnerState = nullptr;
-    uint8_t m_AwakeCalled;
-    uint8_t m_StartCalled;
-    uint8_t m_UseGUILayout;
-    uint8_t m_Destroying;
 };
 
 // The render-object hook list: behaviours whose class has OnRenderObject, for the render loop.

@@ -9,8 +9,9 @@
 #include "Runtime/GameScripts/GameScriptCache.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
 #include "Runtime/GameScripts/LazyScriptCache.h"
-#include "Runtime/Misc/ModuleInterfaces.h"
+#include "Runtime/GameScripts/ScriptFrameHooks.h"
 #include "Runtime/GameScripts/ScriptMethodCalls.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -43,7 +44,7 @@ void HandleScriptMessage(Object& receiver, int32_t messageIndex, MessageData& da
     GameBehaviour& behaviour = static_cast<GameBehaviour&>(receiver);
     ScriptingObjectPtr instance = behaviour.GetInstance();
     ScriptingMethodPtr method = MessageMethod(behaviour, messageIndex);
-    if (!behaviour.IsRunnable() || instance == nullptr || method == nullptr)
+    if (!behaviour.IsRunnable() || instance == nullptr || method == nullptr || AreScriptFrameHooksEmpty())
         return;
     const BuiltinMessage& message = GetMessageHandlerRegistry().GetMessage(messageIndex);
     if (!behaviour.GetEnabled() && (message.options & kMessageDontSendToDisabled) != 0)

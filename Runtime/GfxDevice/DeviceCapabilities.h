@@ -71,6 +71,8 @@ struct DeviceCapabilities
     bool clearHonoursViewport = true;
     bool supportsRenderTextures = true;
     bool supportsCubemapRenderTextures = true;
+    // Render textures read back top row first (else bottom row first, as on OpenGL ES).
+    bool renderTextureOriginTop = false;
     bool hasStencil = true;
     bool supportsShadows = true;
     bool nativeShadowMapFormat = true;

@@ -1,25 +1,6 @@
 #include "Runtime/Input/InputScriptingQueries.h"
 
-#include "Runtime/Input/InputManager.h"
 #include "Runtime/Utilities/Logging.h"
-
-namespace
-{
-bool AnswerKey(const InputManager* input, int32_t keyCode, InputKeyQuery query)
-{
-    if (input == nullptr)
-        return false;
-    switch (query)
-    {
-    case kInputKeyDown:
-        return input->GetKeyDown(keyCode);
-    case kInputKeyUp:
-        return input->GetKeyUp(keyCode);
-    default:
-        return input->GetKey(keyCode);
-    }
-}
-}
 
 bool QueryInputKey(const InputManager* input, int32_t keyCode, InputKeyQuery query, bool& result, core::string& error)
 {
@@ -31,7 +12,7 @@ bool QueryInputKey(const InputManager* input, int32_t keyCode, InputKeyQuery que
         error = "Invalid KeyCode enum.";
         return false;
     }
-    result = AnswerKey(input, keyCode, query);
+    result = AnswerInputKey(input, keyCode, query);
     return true;
 }
 
@@ -45,7 +26,7 @@ bool QueryInputKeyByName(const InputManager* input, const char* name, InputKeyQu
         error = FormatString("Input Key named: %s is unknown", name != nullptr ? name : "");
         return false;
     }
-    result = AnswerKey(input, keyCode, query);
+    result = AnswerInputKey(input, keyCode, query);
     return true;
 }
 
@@ -57,6 +38,6 @@ bool QueryMouseButton(const InputManager* input, int32_t button, InputKeyQuery q
         error = "Invalid mouse button index.";
         return false;
     }
-    result = AnswerKey(input, kKeyMouse0 + button, query);
+    result = AnswerInputKey(input, kKeyMouse0 + button, query);
     return true;
 }

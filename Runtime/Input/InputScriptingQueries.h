@@ -6,9 +6,8 @@
 
 #include <cstdint>
 
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Utilities/EngineString.h"
-
-class InputManager;
 
 enum InputKeyQuery : int32_t
 {
@@ -17,6 +16,23 @@ enum InputKeyQuery : int32_t
     kInputKeyDown = 1,
     kInputKeyUp = 2,
 };
+
+// The state of a key the caller has checked (a key code or a mouse button's code); false without
+// an input manager. Inline: scripts ask for keys many times a frame.
+inline bool AnswerInputKey(const InputManager* input, int32_t keyCode, InputKeyQuery query)
+{
+    if (input == nullptr)
+        return false;
+    switch (query)
+    {
+    case kInputKeyDown:
+        return input->GetKeyDown(keyCode);
+    case kInputKeyUp:
+        return input->GetKeyUp(keyCode);
+    default:
+        return input->GetKey(keyCode);
+    }
+}
 
 // Codes 1...569; 0 answers a false result; anything else is "Invalid KeyCode enum.".
 bool QueryInputKey(const InputManager* input, int32_t keyCode, InputKeyQuery query, bool& result, core::string& error);

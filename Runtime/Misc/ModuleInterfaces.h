@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Utilities/EngineString.h"
+
 class AudioClip;
 class AudioCustomFilter;
 class GameBehaviour;
@@ -257,10 +259,22 @@ public:
     // Completes the particle jobs (before renderers are prepared).
     virtual void SyncAll() = 0;
 };
+class Renderer;
+struct ColorRGBAf;
+// Realtime global illumination, for the renderers, the lightmap settings' scene handlers and the
+// material animation binding.
 class IEnlighten
 {
 public:
     virtual ~IEnlighten() = default;
+    // An animated "_EmissionColor" of a renderer in a GI system; true when an update was queued.
+    virtual bool SetRendererEmissiveColor(Renderer* renderer, const ColorRGBAf& color) = 0;
+    // True when the renderer belongs to a system, whose materials are then rendered again.
+    virtual bool UpdateRendererMaterials(int32_t rendererInstanceID) = 0;
+    virtual void LoadSceneData(int32_t scene) = 0;
+    // The systems of the loaded scenes, their data read from the folder (empty after an unload).
+    virtual void SyncSystems(const core::string& dataFolder) = 0;
+    virtual void UpdateAllMaterials() = 0;
 };
 
 // Interfaces read by the engine but never installed in this system.

@@ -229,6 +229,7 @@ void PlayerLoop(bool renderFrame)
     Call(hooks.WebRequestFrameStart);
 
     GetBackgroundJobQueue().ExecuteMainThreadCallbacks();
+    Call(s_Services.CompleteWebAssetBundleStreams);
     if (!batch)
         Call(s_Services.UpdatePointerInsideScreen);
 

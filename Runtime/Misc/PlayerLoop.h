@@ -10,6 +10,8 @@ using PlayerLoopQuery = bool (*)();
 struct PlayerLoopServices
 {
     PlayerLoopStep SweepLegacyDownloads;
+    // The asset bundles streamed from legacy downloads, right after the background jobs' completions.
+    PlayerLoopStep CompleteWebAssetBundleStreams;
     PlayerLoopStep UpdatePreloading;
     // Called on playing frames; answers nothing and is installed only when the build uses
     // mouse events.

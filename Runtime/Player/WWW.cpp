@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Archive/ArchiveStorageFormat.h"
+#include "Runtime/AssetBundles/WebAssetBundleStream.h"
 #include "Runtime/Core/Object.h"
 #include "Runtime/Files/FileAccessor.h"
 #include "Runtime/Files/MemoryFile.h"
@@ -67,7 +68,16 @@ WWW::WWW(uint8_t cacheFlag, uint64_t cacheFirst, uint64_t cacheSecond, uint32_t 
 {
 }
 
-WWW::~WWW() = default;
+WWW::~WWW()
+{
+    // A loader still waiting for its last chunk never gets it now: cancelled, it leaves the list
+    // at the next frame.
+    if (WWWAssetBundleLoader* loader = m_AssetBundleLoader.exchange(nullptr))
+    {
+        loader->Cancel();
+        loader->Release();
+    }
+}
 
 void WWW::Retain()
 {
@@ -109,43 +119,85 @@ DelayedCallback WWW::GetCallWhenDoneCallback()
 
 bool WWW::IsDone()
 {
-    return IsDownloadDone();
+    WWWAssetBundleLoader* loader = GetAssetBundleLoader();
+    if (loader == nullptr)
+        return IsDownloadDone();
+    // A transfer that failed or was cancelled never feeds the last chunk: the loader would wait for ever.
+    return loader->IsDone() || (IsDownloadDone() && !loader->IsFinished());
 }
 
 const char* WWW::GetError()
 {
     Mutex::AutoLock lock(m_Mutex);
+    WWWAssetBundleLoader* loader = GetAssetBundleLoader();
+    if (m_Error.empty() && loader != nullptr && loader->HasFailed())
+        m_Error = loader->GetError() + " URL: " + GetUrl();
     return m_Error.empty() ? nullptr : m_Error.c_str();
+}
+
+bool WWW::WasLoadedIntoCache()
+{
+    WWWAssetBundleLoader* loader = GetAssetBundleLoader();
+    return loader != nullptr ? loader->WasLoadedIntoCache() : m_CacheRequest.flag != 0;
+}
+
+void WWW::SetLoadPriority(int32_t priority)
+{
+    m_LoadPriority = priority;
+    if (WWWAssetBundleLoader* loader = GetAssetBundleLoader())
+        loader->SetPriority(priority);
 }
 
 void WWW::FeedAssetBundleLoader(bool final)
 {
-    if (m_LoaderChecked.load(std::memory_order_acquire))
+    if (!m_LoaderChecked.load(std::memory_order_acquire))
+    {
+        LockPartialData();
+        const uint8_t* bytes = GetPartialData();
+        const uint32_t size = GetPartialSize();
+        // A first chunk shorter than the longest signature with its terminator is no answer yet.
+        if (!final && size < kSignatureBytes)
+        {
+            UnlockPartialData();
+            return;
+        }
+        bool signature = false;
+        if (bytes != nullptr && size > 0)
+        {
+            // The bytes are borrowed: the entry reads them in place.
+            FileSystemEntry entry = CreateMemoryFileEntry(kMemTempAlloc, kFileOpenRead, const_cast<uint8_t*>(bytes), size, false);
+            FileAccessor file;
+            if (file.Open(entry, kFileOpenRead))
+            {
+                signature = IsArchiveSignature(file);
+                file.Close();
+            }
+        }
+        UnlockPartialData();
+        if (signature)
+        {
+            WWWAssetBundleLoader* loader = WWWAssetBundleLoader::Create(GetUrl(), m_CacheRequest.first, m_CacheRequest.second,
+                                                                        m_CacheRequest.value, m_CacheRequest.flag != 0);
+            loader->SetPriority(m_LoadPriority);
+            // The download's reference; the list holds the other.
+            loader->Retain();
+            m_AssetBundleLoader.store(loader, std::memory_order_release);
+        }
+        m_HasBundleSignature.store(signature, std::memory_order_release);
+        m_LoaderChecked.store(true, std::memory_order_release);
+    }
+    WWWAssetBundleLoader* loader = GetAssetBundleLoader();
+    if (loader == nullptr)
         return;
     LockPartialData();
     const uint8_t* bytes = GetPartialData();
     const uint32_t size = GetPartialSize();
-    // A first chunk shorter than the longest signature with its terminator is no answer yet.
-    if (!final && size < kSignatureBytes)
+    if (size > m_BytesFed || final)
     {
-        UnlockPartialData();
-        return;
-    }
-    bool signature = false;
-    if (bytes != nullptr && size > 0)
-    {
-        // The bytes are borrowed: the entry reads them in place.
-        FileSystemEntry entry = CreateMemoryFileEntry(kMemTempAlloc, kFileOpenRead, const_cast<uint8_t*>(bytes), size, false);
-        FileAccessor file;
-        if (file.Open(entry, kFileOpenRead))
-        {
-            signature = IsArchiveSignature(file);
-            file.Close();
-        }
+        loader->Feed(bytes != nullptr ? bytes + m_BytesFed : nullptr, size > m_BytesFed ? size - m_BytesFed : 0, final);
+        m_BytesFed = size;
     }
     UnlockPartialData();
-    m_HasBundleSignature.store(signature, std::memory_order_release);
-    m_LoaderChecked.store(true, std::memory_order_release);
 }
 
 void SweepDeferredWWWReleases()

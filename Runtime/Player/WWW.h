@@ -14,7 +14,8 @@
 #include "Runtime/Utilities/EngineString.h"
 
 class Object;
-class WWWAssetBundleLoader;
+class WebAssetBundleStream;
+using WWWAssetBundleLoader = WebAssetBundleStream;
 
 // Request headers handed to WWW::Create, ordered by their exact bytes.
 using WWWHeaderMap = std::map<core::string, core::string>;
@@ -75,11 +76,12 @@ public:
     virtual void LockPartialData() = 0;
     virtual void UnlockPartialData() = 0;
     virtual void Cancel() = 0;
-    // With an asset-bundle loader, the loader's state; else the download's.
+    // With an asset-bundle loader, the loader's state (or the download's, when it ended without
+    // the loader's last chunk: a failed or cancelled transfer); else the download's.
     virtual bool IsDone();
     virtual float GetProgress() = 0;
     virtual float GetUploadProgress() = 0;
-    // Null when there is no error.
+    // Null when there is no error; a failed asset bundle's text ends with " URL: " and the URL.
     virtual const char* GetError();
     virtual void SetExtraText(const core::string& text) { m_ExtraText = text; }
     virtual const char* GetUrl() = 0;
@@ -88,16 +90,16 @@ public:
     virtual void BlockUntilDone() = 0;
     virtual bool HasSecurityPolicy() { return true; }
     virtual int32_t GetType() = 0;
-    virtual WWWAssetBundleLoader* GetAssetBundleLoader() { return m_AssetBundleLoader; }
-    virtual bool WasLoadedIntoCache() { return m_CacheRequest.flag != 0; }
+    virtual WWWAssetBundleLoader* GetAssetBundleLoader() { return m_AssetBundleLoader.load(std::memory_order_acquire); }
+    virtual bool WasLoadedIntoCache();
     virtual int32_t GetLoadPriority() { return m_LoadPriority; }
-    virtual void SetLoadPriority(int32_t priority) { m_LoadPriority = priority; }
+    virtual void SetLoadPriority(int32_t priority);
     virtual Object* GetAttachedObject() { return m_AttachedObject; }
     virtual void SetAttachedObject(Object* object) { m_AttachedObject = object; }
     // True after a cancel, and once the transfer has finished and its bytes are complete.
     virtual bool IsDownloadDone() = 0;
     // On the transfer's thread as bytes arrive: the first bytes are tested for an asset-bundle
-    // archive signature once.
+    // archive signature once; an archive gets a loader, which is fed every byte that arrives.
     virtual void FeedAssetBundleLoader(bool final);
     virtual uint64_t GetContentLength() = 0;
 
@@ -106,7 +108,8 @@ public:
     bool HasAssetBundleSignature() const { return m_HasBundleSignature.load(std::memory_order_acquire); }
 
 protected:
-    WWWAssetBundleLoader* m_AssetBundleLoader = nullptr;
+    // Made on the transfer's thread, read on the main thread.
+    std::atomic<WWWAssetBundleLoader*> m_AssetBundleLoader {nullptr};
     std::atomic<bool> m_LoaderChecked {false};
     std::atomic<bool> m_HasBundleSignature {false};
     uint32_t m_BytesFed = 0;

@@ -113,6 +113,8 @@ public:
         }
     }
 
+    // Room for every component of one object, so that collecting them allocates once.
+    void ReserveFor(const GameObject& gameObject) { m_Matches.reserve(gameObject.GetComponentCount()); }
     Vorna::Component* GetFirst() const { return m_First; }
     const dynamic_array<Vorna::Component*>& GetMatches() const { return m_Matches; }
 
@@ -153,7 +155,11 @@ ScriptingObjectPtr FindComponentsOfClass(const ComponentSearch& search, Scriptin
     const TypeMatcher matcher(klass, engineType);
     Collector collector(search, matcher);
     if (!search.recursive)
+    {
+        if (!search.firstOnly)
+            collector.ReserveFor(*search.gameObject);
         collector.VisitGameObject(*search.gameObject);
+    }
     else if (search.direction == kComponentSearchAncestors)
         collector.VisitAncestors(*search.gameObject);
     else if (collector.VisitGameObject(*search.gameObject))

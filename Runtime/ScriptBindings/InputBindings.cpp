@@ -30,6 +30,9 @@ bool AnswerOrRaise(Query query, Argument argument, InputKeyQuery kind)
 
 bool KeyByCode(int32_t keyCode, InputKeyQuery kind)
 {
+    // A code in range is answered at once; the query refuses or answers the rest.
+    if (keyCode > 0 && keyCode < kKeyCodeCount)
+        return AnswerInputKey(Input(), keyCode, kind);
     return AnswerOrRaise(&QueryInputKey, keyCode, kind);
 }
 

@@ -44,6 +44,8 @@ void RegisterDisplayBindings();
 void RegisterDebugBindings();
 void RegisterDebugLogHandlerBindings();
 void RegisterUnhandledExceptionHandlerBindings();
+void RegisterAssetBundleBindings();
+void RegisterAssetBundleCreateRequestBindings();
 void RegisterAssetBundleRequestBindings();
 void RegisterAsyncOperationBindings();
 void RegisterResourcesBindings();

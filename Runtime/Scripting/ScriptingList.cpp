@@ -7,11 +7,37 @@
 
 namespace ScriptingListAccess
 {
-const Managed::Field* FieldOf(ScriptingObjectPtr list, const char* name)
+// The three fields of one list class. A search fills a list several times over, and finding a
+// field by name compares names: the fields of the last list class seen are kept (per thread;
+// class records live for the whole run).
+struct ListFields
 {
-    if (list == nullptr || !ScriptingClassIsGenericList(&list->GetClass()))
+    const Managed::Class* klass = nullptr;
+    const Managed::Field* items = nullptr;
+    const Managed::Field* size = nullptr;
+    const Managed::Field* version = nullptr;
+};
+
+const ListFields* FieldsOf(ScriptingObjectPtr list)
+{
+    if (list == nullptr)
         return nullptr;
-    return ScriptingClassGetFieldByName(&list->GetClass(), name);
+    thread_local ListFields t_Last;
+    const Managed::Class* klass = &list->GetClass();
+    if (t_Last.klass == klass)
+        return &t_Last;
+    if (!ScriptingClassIsGenericList(klass))
+        return nullptr;
+    t_Last = {klass, ScriptingClassGetFieldByName(klass, "_items"), ScriptingClassGetFieldByName(klass, "_size"),
+              ScriptingClassGetFieldByName(klass, "_version")};
+    return &t_Last;
+}
+
+// One field of the list's class; null when list is not a generic list.
+const Managed::Field* FieldOf(ScriptingObjectPtr list, const Managed::Field* ListFields::*field)
+{
+    const ListFields* fields = FieldsOf(list);
+    return fields != nullptr ? fields->*field : nullptr;
 }
 
 template<class T>
@@ -21,36 +47,40 @@ T* Slot(ScriptingObjectPtr list, const Managed::Field* field)
 }
 }
 
+using ScriptingListAccess::FieldOf;
+using ScriptingListAccess::ListFields;
+using ScriptingListAccess::Slot;
+
 ScriptingArrayPtr ScriptingListGetItems(ScriptingObjectPtr list)
 {
-    const Managed::Field* field = ScriptingListAccess::FieldOf(list, "_items");
-    return field != nullptr ? *ScriptingListAccess::Slot<ScriptingArrayPtr>(list, field) : nullptr;
+    const Managed::Field* field = FieldOf(list, &ListFields::items);
+    return field != nullptr ? *Slot<ScriptingArrayPtr>(list, field) : nullptr;
 }
 
 ScriptingClassPtr ScriptingListGetElementClass(ScriptingObjectPtr list)
 {
-    const Managed::Field* field = ScriptingListAccess::FieldOf(list, "_items");
+    const Managed::Field* field = FieldOf(list, &ListFields::items);
     return field != nullptr && field->GetType() != nullptr ? field->GetType()->GetElementClass() : nullptr;
 }
 
 void ScriptingListSetItems(ScriptingObjectPtr list, ScriptingArrayPtr items)
 {
-    if (const Managed::Field* field = ScriptingListAccess::FieldOf(list, "_items"))
-        Managed::StoreReference(ScriptingListAccess::Slot<System::Object*>(list, field), items);
+    if (const Managed::Field* field = FieldOf(list, &ListFields::items))
+        Managed::StoreReference(Slot<System::Object*>(list, field), items);
 }
 
 void ScriptingListSetSizeAndBumpVersion(ScriptingObjectPtr list, int32_t size)
 {
-    const Managed::Field* sizeField = ScriptingListAccess::FieldOf(list, "_size");
-    const Managed::Field* versionField = ScriptingListAccess::FieldOf(list, "_version");
+    const Managed::Field* sizeField = FieldOf(list, &ListFields::size);
+    const Managed::Field* versionField = FieldOf(list, &ListFields::version);
     if (sizeField == nullptr || versionField == nullptr)
         return;
-    *ScriptingListAccess::Slot<int32_t>(list, sizeField) = size;
-    ++*ScriptingListAccess::Slot<int32_t>(list, versionField);
+    *Slot<int32_t>(list, sizeField) = size;
+    ++*Slot<int32_t>(list, versionField);
 }
 
 int32_t ScriptingListGetSize(ScriptingObjectPtr list)
 {
-    const Managed::Field* field = ScriptingListAccess::FieldOf(list, "_size");
-    return field != nullptr ? *ScriptingListAccess::Slot<int32_t>(list, field) : -1;
+    const Managed::Field* field = FieldOf(list, &ListFields::size);
+    return field != nullptr ? *Slot<int32_t>(list, field) : -1;
 }

@@ -2,6 +2,7 @@
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Platform/ManagedRuntime/Domain.h"
 #include "Platform/ManagedRuntime/Invocation.h"
+#include "Platform/ManagedRuntime/InvokeInline.h"
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -201,7 +202,8 @@ ScriptingObjectPtr ScriptingMethodInvoke(ScriptingMethodPtr method, ScriptingObj
     *out = nullptr;
     if (arguments == nullptr && !ArgumentsCover(method, 0, out))
         return nullptr;
-    return Managed::Invoke(*method, InvocationTarget(method, target), arguments, out);
+    // Every script message's call comes here: the runtime's invoke is inlined.
+    return Managed::InvokeInline(*method, InvocationTarget(method, target), arguments, out);
 }
 
 void ScriptingUnhandledException(ScriptingExceptionPtr exception)

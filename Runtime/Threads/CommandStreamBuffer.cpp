@@ -16,8 +16,6 @@ double GetMonotonicSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-uint32_t RoundUp(uint32_t value, uint32_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
-
 // Free bytes are computed from absolute counts that may have wrapped: the difference is
 // read as signed and clamped to [0, size].
 uint32_t ClampLimit(uint32_t available, uint32_t size)
@@ -110,26 +108,6 @@ void CommandStreamBuffer::ResetPositions()
 }
 
 uint32_t CommandStreamBuffer::GetBufferSize() const { return m_Mode == kModeGrowable ? m_WriteOffset : m_Size; }
-
-void* CommandStreamBuffer::GetWritePointer(uint32_t size, uint32_t alignment)
-{
-    uint32_t start = alignment > 4 ? RoundUp(m_WriteOffset, alignment) : m_WriteOffset;
-    uint32_t end = start + size;
-    if (end > m_WriteLimit && !GrowForWrite(start, end))
-        return nullptr;
-    m_WriteOffset = end;
-    return m_Buffer + start;
-}
-
-const void* CommandStreamBuffer::GetReadPointer(uint32_t size, uint32_t alignment)
-{
-    uint32_t start = alignment > 4 ? RoundUp(m_ReadOffset, alignment) : m_ReadOffset;
-    uint32_t end = start + size;
-    if (end > m_ReadLimit && !WrapForRead(start, end))
-        return nullptr;
-    m_ReadOffset = end;
-    return m_Buffer + start;
-}
 
 // The published positions and the waiting flags are sequentially consistent: a side
 // that sets its flag and then re-reads the other's position, and a side that publishes
@@ -313,7 +291,7 @@ bool CommandStreamBuffer::WriteData(const void* data, uint32_t size, uint32_t al
     for (uint32_t done = 0; done < size;)
     {
         const uint32_t length = size - done < chunk ? size - done : chunk;
-        void* piece = GetWritePointer(RoundUp(length, pieceAlignment), alignment);
+        void* piece = GetWritePointer(AlignUp(length, pieceAlignment), alignment);
         if (piece == nullptr)
             return false;
         std::memcpy(piece, source + done, length);
@@ -336,7 +314,7 @@ bool CommandStreamBuffer::ReadData(void* destination, uint32_t size, uint32_t al
     for (uint32_t done = 0; done < size;)
     {
         const uint32_t length = size - done < chunk ? size - done : chunk;
-        const void* piece = GetReadPointer(RoundUp(length, pieceAlignment), alignment);
+        const void* piece = GetReadPointer(AlignUp(length, pieceAlignment), alignment);
         if (piece == nullptr)
             return false;
         if (target != nullptr)

@@ -60,7 +60,16 @@ public:
 
     // Writer side. Returns room for `size` bytes starting at the current position, or
     // null when it cannot be had (a full external buffer, or no memory).
-    void* GetWritePointer(uint32_t size, uint32_t alignment = 0);
+    // Inline: every item of every command comes here; only growing or waiting goes out of line.
+    void* GetWritePointer(uint32_t size, uint32_t alignment = 0)
+    {
+        uint32_t start = alignment > 4 ? AlignUp(m_WriteOffset, alignment) : m_WriteOffset;
+        uint32_t end = start + size;
+        if (end > m_WriteLimit && !GrowForWrite(start, end))
+            return nullptr;
+        m_WriteOffset = end;
+        return m_Buffer + start;
+    }
     template<typename T>
     bool WriteValue(const T& value)
     {
@@ -75,7 +84,15 @@ public:
     void PublishWrites();
 
     // Reader side, the mirror image.
-    const void* GetReadPointer(uint32_t size, uint32_t alignment = 0);
+    const void* GetReadPointer(uint32_t size, uint32_t alignment = 0)
+    {
+        uint32_t start = alignment > 4 ? AlignUp(m_ReadOffset, alignment) : m_ReadOffset;
+        uint32_t end = start + size;
+        if (end > m_ReadLimit && !WrapForRead(start, end))
+            return nullptr;
+        m_ReadOffset = end;
+        return m_Buffer + start;
+    }
     template<typename T>
     bool ReadValue(T& value)
     {
@@ -95,6 +112,7 @@ public:
     bool HasPublishedData() const { return m_PublishedWrite.load() != m_ReadBase + m_ReadOffset; }
 
 private:
+    static uint32_t AlignUp(uint32_t value, uint32_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
     bool GrowForWrite(uint32_t& start, uint32_t& end);
     bool WrapForRead(uint32_t& start, uint32_t& end);
     void SignalReader();

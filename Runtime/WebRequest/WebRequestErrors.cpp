@@ -1,53 +1,10 @@
 #include "Runtime/WebRequest/WebRequestErrors.h"
 
-namespace
-{
-// Indexed by code - 1; code 1 has no text.
-const char* const kWebErrorTexts[] = {
-    nullptr,
-    "Unknown Error",
-    "Backend Initialization Error",
-    "Unsupported Protocol",
-    "Malformed URL",
-    "Cannot resolve proxy",
-    "Cannot resolve destination host",
-    "Cannot connect to destination host",
-    "Access denied",
-    "Generic/unknown HTTP error",
-    "Unable to write data",
-    "Unable to read data",
-    "Out of memory",
-    "Request timeout",
-    "Error during HTTP POST transmission",
-    "Unable to complete SSL connection",
-    "Request aborted",
-    "Redirect limit exceeded",
-    "Received no data in response",
-    "Destination host does not support SSL",
-    "Failed to transmit data",
-    "Failed to receive data",
-    "Destination host has an erroneous SSL certificate",
-    "Unable to load SSL Cipher for verification",
-    "SSL CA certificate error",
-    "Unrecognized content-encoding",
-    "Login failed",
-    "SSL shutdown failed",
-    "Redirect limit is invalid",
-    "Encountered invalid redirect (missing Location header?)",
-    "Cannot modify request at this time",
-    "Header name contains invalid characters",
-    "Header value contains invalid characters",
-    "Cannot override system-specified headers",
-    "Request already transmitted",
-    "Invalid HTTP Method",
-    "Not implemented",
-    "No Internet Connection",
-};
-}
+#include "Runtime/Utilities/WebErrorTexts.h"
 
 const char* GetWebErrorText(uint32_t code)
 {
-    if (code < 2 || code > sizeof(kWebErrorTexts) / sizeof(kWebErrorTexts[0]))
+    if (code < WebErrorTexts::kFirstFailureCode || code - WebErrorTexts::kFirstFailureCode >= WebErrorTexts::kFailureTextCount)
         return nullptr;
-    return kWebErrorTexts[code - 1];
+    return WebErrorTexts::kFailureTexts[code - WebErrorTexts::kFirstFailureCode];
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Platform/Shell/DeviceInfo.h"
+#include "Runtime/AssetBundles/WebAssetBundleStream.h"
 #include "Runtime/Core/DownloadTimeEstimate.h"
 #include "Runtime/GameScripts/Coroutine.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
@@ -56,6 +57,10 @@ uint32_t iPhoneWWWDownloadBuffer::ReceiveData(const void* bytes, uint32_t length
 
 void iPhoneWWWDownloadBuffer::OnContentLength(uint64_t expectedLength)
 {
+    // Without an announced length a bundle's converter may know its size.
+    if (expectedLength == 0)
+        if (WWWAssetBundleLoader* loader = m_Owner.GetAssetBundleLoader())
+            expectedLength = loader->GetSize();
     m_AnnouncedLength.store(expectedLength, std::memory_order_release);
     DownloadHandlerBuffer::OnContentLength(expectedLength);
 }
@@ -165,6 +170,13 @@ core::string iPhoneWWW::GetResponseHeaders()
 void iPhoneWWW::BlockUntilDone()
 {
     m_Transport.Wait();
+    if (WWWAssetBundleLoader* loader = GetAssetBundleLoader())
+    {
+        // A transfer that ended without its content never feeds the loader's last chunk.
+        if (!IsDownloadComplete())
+            loader->Cancel();
+        loader->WaitUntilDone();
+    }
 }
 
 bool iPhoneWWW::IsDownloadDone()

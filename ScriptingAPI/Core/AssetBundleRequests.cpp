@@ -2,12 +2,13 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
+#include "ScriptingAPI/Core/AssetBundle.h"
 
 namespace VornaEngine
 {
-Managed::Ref<VornaEngine::Object> AssetBundleCreateRequest::GetAssetBundle()
+Managed::Ref<AssetBundle> AssetBundleCreateRequest::GetAssetBundle()
 {
-    static Managed::InternalCall<VornaEngine::Object*(AssetBundleCreateRequest*)> s_Call(
+    static Managed::InternalCall<AssetBundle*(AssetBundleCreateRequest*)> s_Call(
         "VornaEngine.AssetBundleCreateRequest::get_assetBundle()");
     return s_Call(this);
 }

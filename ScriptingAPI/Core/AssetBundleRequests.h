@@ -1,7 +1,6 @@
 // VornaEngine.AssetBundleCreateRequest and VornaEngine.AssetBundleRequest: the operations of a
-// bundle loading in the background and of assets loading from a bundle. The asset request's
-// results come from the engine; the bundle load has no engine side yet, so the create request's
-// own members raise the missing-method exception.
+// bundle loading in the background and of assets loading from a bundle, both answered by the
+// engine's operation behind the handle.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +11,8 @@
 
 namespace VornaEngine
 {
+class AssetBundle;
+
 class AssetBundleCreateRequest final : public AsyncOperation
 {
     VORNA_CLASS(AssetBundleCreateRequest, AsyncOperation)
@@ -26,7 +27,7 @@ public:
     };
 
     // Waits for the load to complete; the loaded bundle or null.
-    Managed::Ref<VornaEngine::Object> GetAssetBundle();
+    Managed::Ref<AssetBundle> GetAssetBundle();
     // A bit set of CompatibilityCheck values.
     int32_t GetCompatibilityChecks();
     void SetCompatibilityChecks(int32_t checks);

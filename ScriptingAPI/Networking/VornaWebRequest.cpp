@@ -9,6 +9,7 @@
 #include "Platform/ManagedRuntime/SystemIO.h"
 #include "Platform/ManagedRuntime/SystemText.h"
 #include "Platform/ManagedRuntime/SystemUri.h"
+#include "Runtime/Utilities/WebErrorTexts.h"
 #include "ScriptingAPI/Core/AsyncOperation.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Networking/WebForm.h"
@@ -356,8 +357,11 @@ bool Request::IsHeaderValueAllowed(System::String* value)
 
 Managed::Ref<System::String> Request::GetErrorText(int32_t code)
 {
-    const uint32_t index = static_cast<uint32_t>(code);
-    return System::String::New(index <= 27 ? WebTexts::kErrorDescriptions[index] : WebTexts::kUnknownErrorDescription);
+    if (code == 0)
+        return System::String::New(WebTexts::kNoErrorDescription);
+    if (code < 0 || code > WebTexts::kLastDescribedError)
+        return System::String::New(WebTexts::kUnknownErrorDescription);
+    return System::String::New(WebErrorTexts::kFailureTexts[code - 1]);
 }
 
 Managed::Ref<Request> Request::CreateGet(System::String* url)
@@ -403,6 +407,37 @@ Managed::Ref<Request> Request::CreateAudioClipGet(System::String* url, int32_t a
     audio->ConstructWithType(url, audioType);
     request->ConstructWithHandlers(url, System::String::New("GET").Get(), audio.Get(), nullptr);
     return request;
+}
+
+namespace
+{
+Managed::Ref<Request> AssetBundleGet(System::String* url, DownloadHandlerAssetBundle& handler)
+{
+    Managed::Ref<Request> request = Managed::New<Request>();
+    request->ConstructWithHandlers(url, System::String::New("GET").Get(), &handler, nullptr);
+    return request;
+}
+}
+
+Managed::Ref<Request> Request::CreateAssetBundleGetWithCRC(System::String* url, uint32_t crc)
+{
+    Managed::Ref<DownloadHandlerAssetBundle> handler = Managed::New<DownloadHandlerAssetBundle>();
+    handler->ConstructWithCRC(url, crc);
+    return AssetBundleGet(url, *handler);
+}
+
+Managed::Ref<Request> Request::CreateAssetBundleGetWithVersion(System::String* url, uint32_t version, uint32_t crc)
+{
+    Managed::Ref<DownloadHandlerAssetBundle> handler = Managed::New<DownloadHandlerAssetBundle>();
+    handler->ConstructWithVersion(url, version, crc);
+    return AssetBundleGet(url, *handler);
+}
+
+Managed::Ref<Request> Request::CreateAssetBundleGetWithHash(System::String* url, VornaEngine::Hash128 hash, uint32_t crc)
+{
+    Managed::Ref<DownloadHandlerAssetBundle> handler = Managed::New<DownloadHandlerAssetBundle>();
+    handler->ConstructWithHash(url, hash, crc);
+    return AssetBundleGet(url, *handler);
 }
 
 Managed::Ref<Request> Request::CreatePutBytes(System::String* url, System::Array* bytes)
@@ -608,6 +643,10 @@ VORNA_CLASS_BEGIN(VornaEngine::Networking::VornaWebRequest, "VornaEngine.Network
     VORNA_METHOD(CreateTextureGet);
     VORNA_NAMED_METHOD("CreateTextureGet", CreateTextureGetReadable);
     VORNA_METHOD(CreateAudioClipGet);
+    VORNA_METHOD(CreateAssetBundleGet);
+    VORNA_NAMED_METHOD("CreateAssetBundleGet", CreateAssetBundleGetWithCRC);
+    VORNA_NAMED_METHOD("CreateAssetBundleGet", CreateAssetBundleGetWithVersion);
+    VORNA_NAMED_METHOD("CreateAssetBundleGet", CreateAssetBundleGetWithHash);
     VORNA_NAMED_METHOD("CreatePut", CreatePutBytes);
     VORNA_NAMED_METHOD("CreatePut", CreatePutText);
     VORNA_METHOD(CreatePost);

@@ -7,6 +7,7 @@
 
 #include "Platform/ManagedRuntime/GenericDictionary.h"
 #include "Platform/ManagedRuntime/GenericList.h"
+#include "ScriptingAPI/Core/Hash128.h"
 
 namespace VornaEngine
 {
@@ -86,6 +87,10 @@ public:
     static Managed::Ref<VornaWebRequest> CreateTextureGet(System::String* url);
     static Managed::Ref<VornaWebRequest> CreateTextureGetReadable(System::String* url, bool readable);
     static Managed::Ref<VornaWebRequest> CreateAudioClipGet(System::String* url, int32_t audioType);
+    static Managed::Ref<VornaWebRequest> CreateAssetBundleGet(System::String* url) { return CreateAssetBundleGetWithCRC(url, 0); }
+    static Managed::Ref<VornaWebRequest> CreateAssetBundleGetWithCRC(System::String* url, uint32_t crc);
+    static Managed::Ref<VornaWebRequest> CreateAssetBundleGetWithVersion(System::String* url, uint32_t version, uint32_t crc);
+    static Managed::Ref<VornaWebRequest> CreateAssetBundleGetWithHash(System::String* url, VornaEngine::Hash128 hash, uint32_t crc);
     static Managed::Ref<VornaWebRequest> CreatePutBytes(System::String* url, System::Array* bytes);
     static Managed::Ref<VornaWebRequest> CreatePutText(System::String* url, System::String* text);
     static Managed::Ref<VornaWebRequest> CreatePost(System::String* url, System::String* text);

@@ -5,6 +5,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/SystemText.h"
+#include "ScriptingAPI/Core/AssetBundle.h"
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/VornaException.h"
@@ -143,6 +144,12 @@ Managed::Ref<Texture2D> WWW::GetTextureNonReadable(bool markNonReadable)
     return s_Call(this, markNonReadable);
 }
 
+Managed::Ref<AssetBundle> WWW::GetAssetBundle()
+{
+    static Managed::InternalCall<AssetBundle*(WWW*)> s_Call("VornaEngine.WWW::get_assetBundle()");
+    return s_Call(this);
+}
+
 Managed::Ref<WWW::HeaderDictionary> WWW::GetResponseHeaders()
 {
     if (!GetIsDone())
@@ -163,31 +170,39 @@ Managed::Ref<System::Text::Encoding> WWW::GetDefaultEncoding()
     return System::Text::Encoding::GetASCII();
 }
 
+Managed::Ref<System::String> WWW::CharsetOfContentType(System::String* type)
+{
+    if (type == nullptr)
+        return nullptr;
+    const std::u16string value(type->GetChars(), size_t(type->GetLength()));
+    const size_t charset = FindIgnoringCase(value, u"charset");
+    const size_t equals = charset == std::u16string::npos ? charset : value.find(u'=', charset);
+    if (equals == std::u16string::npos)
+        return nullptr;
+    // Cut at the parameter's end before trimming, so quotes around the name go with the spaces.
+    std::u16string name = value.substr(equals + 1);
+    const size_t semicolon = name.find(u';');
+    if (semicolon != std::u16string::npos)
+        name = name.substr(0, semicolon);
+    name = Trim(Trim(Trim(name, false), true), false);
+    return System::String::New(name.data(), int32_t(name.size()));
+}
+
 Managed::Ref<System::Text::Encoding> WWW::GetTextDecoder()
 {
     Managed::Ref<HeaderDictionary> headers = GetResponseHeaders();
     Managed::Ref<System::String> type;
-    if (headers->TryGetValue(System::String::New("CONTENT-TYPE"), type) && type)
+    if (headers->TryGetValue(System::String::New("CONTENT-TYPE"), type))
     {
-        const std::u16string value(type->GetChars(), size_t(type->GetLength()));
-        const size_t charset = FindIgnoringCase(value, u"charset");
-        const size_t equals = charset == std::u16string::npos ? charset : value.find(u'=', charset);
-        if (equals != std::u16string::npos)
+        if (Managed::Ref<System::String> name = CharsetOfContentType(type.Get()))
         {
-            // Cut at the parameter's end before trimming, so quotes around the name go with the spaces.
-            std::u16string name = value.substr(equals + 1);
-            const size_t semicolon = name.find(u';');
-            if (semicolon != std::u16string::npos)
-                name = name.substr(0, semicolon);
-            name = Trim(Trim(Trim(name, false), true), false);
-            Managed::Ref<System::String> text = System::String::New(name.data(), int32_t(name.size()));
             try
             {
-                return System::Text::Encoding::GetEncoding(text.Get());
+                return System::Text::Encoding::GetEncoding(name.Get());
             }
             catch (const Managed::Thrown<System::ArgumentException>&)
             {
-                const std::string message = std::string(kUnsupportedEncodingPrefix) + "'" + text->ToUTF8().c_str() + "'";
+                const std::string message = std::string(kUnsupportedEncodingPrefix) + "'" + name->ToUTF8().c_str() + "'";
                 Debug::LogMessage(System::String::New(message.c_str()).Get());
             }
         }
@@ -280,10 +295,12 @@ VORNA_CLASS_BEGIN(VornaEngine::WWW, "VornaEngine", "WWW", VornaEngine::GetEngine
     VORNA_NAMED_METHOD("get_bytes", GetBytes);
     VORNA_NAMED_METHOD("GetTexture", GetTextureNonReadable);
     VORNA_NAMED_METHOD("get_texture", GetTexture);
+    VORNA_NAMED_METHOD("get_assetBundle", GetAssetBundle);
     VORNA_NAMED_METHOD("get_responseHeaders", GetResponseHeaders);
     VORNA_NAMED_METHOD("get_text", GetText);
     VORNA_METHOD(GetDefaultEncoding);
     VORNA_METHOD(GetTextDecoder);
+    VORNA_METHOD(CharsetOfContentType);
     VORNA_METHOD(FlattenHeaders);
     VORNA_METHOD(ParseHeaderText);
 VORNA_CLASS_END

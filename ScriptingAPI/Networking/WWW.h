@@ -15,6 +15,7 @@ class Encoding;
 
 namespace VornaEngine
 {
+class AssetBundle;
 class Texture2D;
 class WebForm;
 
@@ -40,12 +41,17 @@ public:
     Managed::Ref<System::Array> GetBytes();
     Managed::Ref<Texture2D> GetTextureNonReadable(bool markNonReadable);
     Managed::Ref<Texture2D> GetTexture() { return GetTextureNonReadable(false); }
+    // Waits for the download and the bundle streamed out of it; null when the bytes are no bundle
+    // or it failed to load.
+    Managed::Ref<AssetBundle> GetAssetBundle();
     // Before the download is done, VornaException.
     Managed::Ref<HeaderDictionary> GetResponseHeaders();
     Managed::Ref<System::String> GetText();
     static Managed::Ref<System::Text::Encoding> GetDefaultEncoding();
     // The charset of the response's content type, else UTF-8 (an unsupported name is logged).
     Managed::Ref<System::Text::Encoding> GetTextDecoder();
+    // The charset parameter's name in a content type (quotes and spaces trimmed), null when it has none.
+    static Managed::Ref<System::String> CharsetOfContentType(System::String* type);
 
     // name, value, name, value … in dictionary order; null for null.
     static Managed::Ref<System::Array> FlattenHeaders(HeaderDictionary* headers);

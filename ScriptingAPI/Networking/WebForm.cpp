@@ -165,6 +165,11 @@ Managed::Ref<System::Array> WebForm::GetData()
     const int32_t count = m_FieldNames->GetCount();
     if (m_ContainsFiles)
     {
+        // Room for the data and a section's usual header, so a large body is not copied as it grows.
+        int64_t capacity = 256;
+        for (int32_t i = 0; i < count; ++i)
+            capacity += 256 + (*m_FormData)[i]->GetLength();
+        stream->ConstructWithCapacity(int32_t(capacity < INT32_MAX ? capacity : INT32_MAX));
         for (int32_t i = 0; i < count; ++i)
         {
             WriteText(*stream, "\r\n--");

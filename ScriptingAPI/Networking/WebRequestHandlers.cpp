@@ -4,6 +4,7 @@
 #include "Platform/ManagedRuntime/CollectionInterfaces.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/AssetBundle.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Networking/WebRequestTexts.h"
 
@@ -37,6 +38,33 @@ void DownloadHandlerTexture::ConstructReadable(bool readable)
     static Managed::InternalCall<void(DownloadHandler*, bool)> s_Call(
         "VornaEngine.Networking.DownloadHandler::InternalCreateTexture(System.Boolean)");
     s_Call(this, readable);
+}
+
+void DownloadHandlerAssetBundle::ConstructWithCRC(System::String* url, uint32_t crc)
+{
+    static Managed::InternalCall<void(DownloadHandler*, System::String*, uint32_t)> s_Call(
+        "VornaEngine.Networking.DownloadHandler::InternalCreateAssetBundle(System.String,System.UInt32)");
+    s_Call(this, url, crc);
+}
+
+void DownloadHandlerAssetBundle::ConstructWithHash(System::String* url, VornaEngine::Hash128 hash, uint32_t crc)
+{
+    static Managed::InternalCall<void(DownloadHandler*, System::String*, VornaEngine::Hash128*, uint32_t)> s_Call(
+        "VornaEngine.Networking.DownloadHandler::INTERNAL_CALL_InternalCreateAssetBundle(VornaEngine.Networking.DownloadHandler,System.String,"
+        "VornaEngine.Hash128&,System.UInt32)");
+    s_Call(this, url, &hash, crc);
+}
+
+void DownloadHandlerAssetBundle::ConstructWithVersion(System::String* url, uint32_t version, uint32_t crc)
+{
+    ConstructWithHash(url, VornaEngine::Hash128::Construct(0, 0, 0, version), crc);
+}
+
+Managed::Ref<VornaEngine::AssetBundle> DownloadHandlerAssetBundle::GetAssetBundle()
+{
+    static Managed::InternalCall<VornaEngine::AssetBundle*(DownloadHandlerAssetBundle*)> s_Call(
+        "VornaEngine.Networking.DownloadHandlerAssetBundle::get_assetBundle()");
+    return s_Call(this);
 }
 
 void DownloadHandlerAudioClip::ConstructWithType(System::String* url, int32_t audioType)
@@ -101,6 +129,14 @@ VORNA_CLASS_END
 VORNA_CLASS_BEGIN(DownloadHandlerTexture, "VornaEngine.Networking", "DownloadHandlerTexture", VornaEngine::GetEngineAssembly,
                   Managed::kClassPublic | Managed::kClassSealed)
     VORNA_CONSTRUCTOR(ConstructReadable);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(DownloadHandlerAssetBundle, "VornaEngine.Networking", "DownloadHandlerAssetBundle", VornaEngine::GetEngineAssembly,
+                  Managed::kClassPublic | Managed::kClassSealed)
+    VORNA_CONSTRUCTOR(ConstructWithCRC);
+    VORNA_CONSTRUCTOR(ConstructWithHash);
+    VORNA_CONSTRUCTOR(ConstructWithVersion);
+    VORNA_NAMED_METHOD("get_assetBundle", GetAssetBundle);
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(DownloadHandlerAudioClip, "VornaEngine.Networking", "DownloadHandlerAudioClip", VornaEngine::GetEngineAssembly,

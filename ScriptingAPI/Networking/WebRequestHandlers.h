@@ -5,11 +5,17 @@
 #include <cstdint>
 
 #include "Platform/ManagedRuntime/ManagedObject.h"
+#include "ScriptingAPI/Core/Hash128.h"
 
 namespace System
 {
 class Array;
 class String;
+}
+
+namespace VornaEngine
+{
+class AssetBundle;
 }
 
 namespace VornaEngine::Networking
@@ -38,6 +44,19 @@ class DownloadHandlerTexture : public DownloadHandler
     VORNA_CLASS(DownloadHandlerTexture, DownloadHandler)
 public:
     void ConstructReadable(bool readable);
+};
+
+// The bundle streamed out of the response, into the download cache when a version hash is given.
+class DownloadHandlerAssetBundle : public DownloadHandler
+{
+    VORNA_CLASS(DownloadHandlerAssetBundle, DownloadHandler)
+public:
+    void ConstructWithCRC(System::String* url, uint32_t crc);
+    void ConstructWithHash(System::String* url, VornaEngine::Hash128 hash, uint32_t crc);
+    // The hash's first three words 0, its fourth the version.
+    void ConstructWithVersion(System::String* url, uint32_t version, uint32_t crc);
+    // Waits until the streamed bundle has loaded; null while the download runs or after it failed.
+    Managed::Ref<VornaEngine::AssetBundle> GetAssetBundle();
 };
 
 class DownloadHandlerAudioClip : public DownloadHandler

@@ -13,37 +13,10 @@ inline constexpr const char* kBareHostPattern =
     "^[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*(:[0-9]+)?(/.*)?$";
 inline constexpr const char* kDeleteVerb = "DELETE";
 
-// GetErrorText: codes 0-27, then the default for any other code.
-inline constexpr const char* kErrorDescriptions[28] = {
-    "No Error",
-    "Unknown Error",
-    "Backend Initialization Error",
-    "Unsupported Protocol",
-    "Malformed URL",
-    "Cannot resolve proxy",
-    "Cannot resolve destination host",
-    "Cannot connect to destination host",
-    "Access denied",
-    "Generic/unknown HTTP error",
-    "Unable to write data",
-    "Unable to read data",
-    "Out of memory",
-    "Request timeout",
-    "Error during HTTP POST transmission",
-    "Unable to complete SSL connection",
-    "Request aborted",
-    "Redirect limit exceeded",
-    "Received no data in response",
-    "Destination host does not support SSL",
-    "Failed to transmit data",
-    "Failed to receive data",
-    "Destination host has an erroneous SSL certificate",
-    "Unable to load SSL Cipher for verification",
-    "SSL CA certificate error",
-    "Unrecognized content-encoding",
-    "Login failed",
-    "SSL shutdown failed",
-};
+// GetErrorText: 0 has this text, 1-27 the texts of the web failure codes 2-28, any other code
+// the default.
+inline constexpr const char* kNoErrorDescription = "No Error";
+inline constexpr int32_t kLastDescribedError = 27;
 inline constexpr const char* kUnknownErrorDescription = "Unknown error";
 
 // Argument messages of the request's checks.

@@ -76,12 +76,23 @@ int RunFuzzRead(const uint8_t* data, size_t size, FuzzRead read)
     }
     // Fewer allocations or bytes is an allocator giving back what it kept (the temporary
     // allocator's blocks; the managed heap's cached small blocks, which a string takes and then
-    // frees to the memory manager), not something the read made.
-    if (after.allocations > before.allocations || after.bytes > before.bytes)
+    // frees to the memory manager), not something the read made. As many allocations holding
+    // more bytes can be a table the engine keeps reaching its next size (the object map after
+    // enough reads); that read is repeated, and only a repeat that grows again counts.
+    LiveHeap start = before;
+    LiveHeap end = after;
+    if (end.allocations == start.allocations && end.bytes > start.bytes)
     {
-        std::fprintf(stderr, "live allocations %lld -> %lld, bytes %llu -> %llu\n", static_cast<long long>(before.allocations),
-                     static_cast<long long>(after.allocations), static_cast<unsigned long long>(before.bytes),
-                     static_cast<unsigned long long>(after.bytes));
+        start = end;
+        std::string third;
+        read(data, size, third);
+        end = ReadLiveHeap();
+    }
+    if (end.allocations > start.allocations || end.bytes > start.bytes)
+    {
+        std::fprintf(stderr, "live allocations %lld -> %lld, bytes %llu -> %llu\n", static_cast<long long>(start.allocations),
+                     static_cast<long long>(end.allocations), static_cast<unsigned long long>(start.bytes),
+                     static_cast<unsigned long long>(end.bytes));
         FailFuzzInvariant("the read left memory behind");
     }
     return 0;

@@ -1,7 +1,7 @@
 // The content builder: brings the engine up without graphics, builds the data folder the player
 // starts from with the engine's own objects and write transfers, and takes the engine down.
 //
-//   vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|ridingui|start]
+//   vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|ridingui|start|gi]
 //                         [-player <path>] [-without-area-pictures]
 //
 // Without -fixture the folder holds the game: its build list from the title on, with the game's
@@ -12,11 +12,12 @@
 // one scene with the fixture's camera, light and cube; with -fixture canvas the canvas drawing
 // fixture's scene; with -fixture toolkit the toolkit fixture's one scene of UI instead; with
 // -fixture ride the ride fixture's strip, wall and the game's rider (with the game's generated
-// assets); with -fixture ridingui the riding scene's UI.
+// assets); with -fixture ridingui the riding scene's UI; with -fixture gi two scenes of realtime-GI
+// systems with their precomputed data.
 // With -archive the folder receives the player data archive "data.vorna3d" holding the same
-// files. The game's raw files (the menu demo's recorded runs) go into the folder's
-// streaming-assets folder "Raw" either way. An output folder named "Data" is a bundle's: the
-// bundle's Info.plist is written beside it.
+// files. The game's raw files (the menu demo's recorded runs, the ride rules and the sample
+// bundle the start scene reads) go into the folder's streaming-assets folder "Raw" either way. An
+// output folder named "Data" is a bundle's: the bundle's Info.plist is written beside it.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -37,6 +38,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/Assets/AreaPictureContent.h"
 #include "Tools/ContentBuilder/Fixtures/CanvasContent.h"
+#include "Tools/ContentBuilder/Fixtures/GIFixtureContent.h"
 #include "Tools/ContentBuilder/Builder/ContentBuild.h"
 #include "Tools/ContentBuilder/Assets/DemoRecordingContent.h"
 #include "Tools/ContentBuilder/Assets/FontContent.h"
@@ -48,6 +50,8 @@
 #include "Tools/ContentBuilder/Fixtures/RideFixtureContent.h"
 #include "Tools/ContentBuilder/Fixtures/RidingUIFixtureContent.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
+#include "Tools/ContentBuilder/Fixtures/RawFetchContent.h"
+#include "Tools/ContentBuilder/Fixtures/SampleBundleContent.h"
 #include "Tools/ContentBuilder/Fixtures/SceneTourContent.h"
 #include "Tools/ContentBuilder/Assets/PrimitiveMeshContent.h"
 #include "Tools/ContentBuilder/Assets/ShaderContent.h"
@@ -86,6 +90,8 @@ struct ContentSet
     bool generatedAssets = false;
     // The default font and the string table (the toolkit fixture's labels).
     bool toolkitTexts = false;
+    // Files of the fixture's own written beside the build.
+    bool (*writeFiles)(const core::string& folder) = nullptr;
 };
 
 bool BuildContent(const core::string& folder, const ContentSet& set)
@@ -144,6 +150,14 @@ bool ChooseContentSet(ContentSet& set)
     {
         set.scenes = GetCanvasDrawingFixtureScenes(set.sceneCount);
         set.gameAssets = false;
+        return true;
+    }
+    // Realtime-GI scenes with their precomputed data.
+    if (fixture == "gi")
+    {
+        set.scenes = GetGIFixtureScenes(set.sceneCount);
+        set.gameAssets = false;
+        set.writeFiles = &WriteGIFixtureData;
         return true;
     }
     // The riding-scene UI: its score label draws with the default font.
@@ -220,7 +234,7 @@ int Run()
     ContentSet set;
     if (folder.empty() || !ChooseContentSet(set))
     {
-        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|ridingui|start]\n");
+        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|ridingui|start|gi]\n");
         return 2;
     }
     if (!CreateFolders(folder))
@@ -236,8 +250,9 @@ int Run()
         return 1;
     }
     // The game's raw files lie beside the serialized files or the archive, never inside it.
-    if (!(archive ? BuildArchive(folder, set) : BuildContent(folder, set)) || (set.gameAssets && !AddDemoRecordings(folder)) ||
-        !WriteBundleInfoPlist(folder))
+    if (!(archive ? BuildArchive(folder, set) : BuildContent(folder, set)) ||
+        (set.gameAssets && !(AddDemoRecordings(folder) && AddRideRules(folder) && AddSampleBundle(folder))) ||
+        (set.writeFiles != nullptr && !set.writeFiles(folder)) || !WriteBundleInfoPlist(folder))
     {
         PrintConsole("Building the content into '%s' failed\n", folder.c_str());
         return 1;

@@ -103,21 +103,31 @@ Ref<GameObject> UIKeyNavigation::FindDown()
     return FindAlong(downTarget.Get(), false, Vector3{0.0f, -1.0f, 0.0f});
 }
 
-Vector3 UIKeyNavigation::NavigationCenter(GameObject* gameObject)
+namespace
 {
-    Ref<UIWidget> widget = gameObject->GetComponent<UIWidget>();
+// NavigationCenter with the object's widget (or null) already looked up.
+Vector3 NavigationCenterWithWidget(GameObject* gameObject, UIWidget* widget)
+{
     Ref<UICamera> eventCamera = UICamera::EventCameraForLayer(gameObject->GetLayer());
-    Vector3 centre = gameObject->GetTransform()->GetPosition();
-    if (Object::OperatorBool(widget.Get()))
+    Vector3 centre;
+    if (Object::OperatorBool(widget))
     {
         System::Array& corners = *widget->GetCornersWorld();
         centre = Vector3::LerpClamped(corners.At<Vector3>(0), corners.At<Vector3>(2), 0.5f);
     }
+    else
+        centre = gameObject->GetTransform()->GetPosition();
     if (!eventCamera)
         return centre;
     Vector3 screen = eventCamera->GetCachedCamera()->WorldToScreenPoint(centre);
     screen.z = 0.0f;
     return screen;
+}
+}
+
+Vector3 UIKeyNavigation::NavigationCenter(GameObject* gameObject)
+{
+    return NavigationCenterWithWidget(gameObject, gameObject->GetComponent<UIWidget>().Get());
 }
 
 Ref<GameObject> UIKeyNavigation::FindInDirection(const Vector3& direction, float xWeight, float yWeight)
@@ -137,7 +147,7 @@ Ref<GameObject> UIKeyNavigation::FindInDirection(const Vector3& direction, float
         Ref<UIWidget> widget = object->GetComponent<UIWidget>();
         if (Object::OperatorBool(widget.Get()) && widget->GetAlpha() == 0.0f)
             continue;
-        Vector3 offset = NavigationCenter(object.Get()) - own;
+        Vector3 offset = NavigationCenterWithWidget(object.Get(), widget.Get()) - own;
         if (Vector3::Dot(worldDirection, offset.GetNormalized()) < 0.707f)
             continue;
         offset = transform->InverseTransformDirection(offset);

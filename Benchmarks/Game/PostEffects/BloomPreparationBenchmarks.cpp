@@ -1,15 +1,24 @@
 // The bloom on llvmpipe. Its per-frame preparation (the device check and its four materials kept
-// through EnsureMaterial), against reading the four cached material fields it leaves behind: the
-// price of checking again every frame instead of once. And one fast-path frame of a 64 × 64
+// through EnsureMaterial), against the same checks made plainly on the engine objects: the
+// device's capabilities read for the effect, half-float targets and compute, then for each of the
+// four pairs the shader and material found by instance ID, the shader supported and the material
+// still made from it (it once read the four cached fields, checking nothing). And one fast-path
+// frame of a 64 × 64
 // image (its preparation, temporaries and settings), against the same blits issued directly into
 // targets taken once.
 #include <benchmark/benchmark.h>
+
+#include <utility>
+#include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Benchmarks/Game/PostEffects/PostEffectBenchmarkScene.h"
 #include "Game/GameNames.h"
 #include "Game/PostEffects/BloomEffect.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptingAPI/Graphics/Camera.h"
@@ -42,6 +51,15 @@ struct BloomFixture : PostEffectBenchmarkScene
         half = VornaEngine::RenderTexture::GetTemporaryWithFormat(32, 32, 0, PostEffects::kDefaultFrameFormat);
         for (Managed::Ref<VornaEngine::RenderTexture>* quarter : {&first, &second, &spare})
             *quarter = VornaEngine::RenderTexture::GetTemporaryWithFormat(16, 16, 0, PostEffects::kDefaultFrameFormat);
+        const std::pair<VornaEngine::Shader*, VornaEngine::Material*> kept[] = {
+            {bloom->blendShader.Get(), bloom->blendMaterial.Get()},
+            {bloom->flareShader.Get(), bloom->flareMaterial.Get()},
+            {bloom->blurShader.Get(), bloom->blurMaterial.Get()},
+            {bloom->brightPassShader.Get(), bloom->brightPassMaterial.Get()},
+        };
+        for (const auto& [shader, material] : kept)
+            pairs.push_back({static_cast<Object*>(shader->GetCachedPtr())->GetInstanceID(),
+                             static_cast<Object*>(material->GetCachedPtr())->GetInstanceID()});
     }
 
     static VornaEngine::RenderTexture* Wrap(RenderTexture* texture)
@@ -81,12 +99,27 @@ struct BloomFixture : PostEffectBenchmarkScene
         Graphics::BlitWithMaterialPass(second.Get(), destination, blend, bloom->blendMode);
     }
 
-    // What a frame that trusted a first check would read instead.
-    bool CachedFields() const
+    // The preparation's checks on the engine objects, as plain code makes them.
+    bool PlainPreparation() const
     {
-        return bloom->effectSupported && bloom->blendMaterial.Get() != nullptr && bloom->flareMaterial.Get() != nullptr &&
-               bloom->blurMaterial.Get() != nullptr && bloom->brightPassMaterial.Get() != nullptr;
+        const DeviceCapabilities& caps = GetDeviceCapabilities();
+        const bool halfFloat = caps.supportsRenderTextures && caps.renderTextureFormatSupported[PostEffects::kHalfFloatFormat];
+        const bool compute = caps.shaderLevel >= PostEffects::kComputeShaderLevel && caps.supportsComputeShaders;
+        benchmark::DoNotOptimize(halfFloat);
+        benchmark::DoNotOptimize(compute);
+        bool supported = caps.supportsRenderTextures && caps.maxColorRenderTargets > 0;
+        for (const auto& [shaderID, materialID] : pairs)
+        {
+            const auto* shader = static_cast<const ::Shader*>(Object::IDToPointer(shaderID));
+            const auto* material = static_cast<const ::Material*>(Object::IDToPointer(materialID));
+            supported = supported && shader != nullptr && shader->IsSupported() && material != nullptr &&
+                        material->GetShaderOrError() == shader;
+        }
+        return supported;
     }
+
+    // The instance IDs of the four shaders and the materials made from them.
+    std::vector<std::pair<int32_t, int32_t>> pairs;
 
     Managed::Ref<VornaEngine::GameObject> object;
     PostEffects::BloomEffect* bloom = nullptr;
@@ -107,8 +140,10 @@ void BM_BloomPreparationEveryFrame(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(fixture.bloom->PrepareResources());
     ReportSpeedup(
-        state, [&] { benchmark::DoNotOptimize(fixture.bloom->PrepareResources()); }, [&] { benchmark::DoNotOptimize(fixture.CachedFields()); },
-        2000);
+        state, [&] { benchmark::DoNotOptimize(fixture.bloom->PrepareResources()); },
+        [&] { benchmark::DoNotOptimize(fixture.PlainPreparation()); }, 2000);
+    if (fixture.PlainPreparation() != fixture.bloom->PrepareResources())
+        state.SkipWithError("the plain checks disagree with the preparation");
 }
 BENCHMARK(BM_BloomPreparationEveryFrame)->Unit(benchmark::kMicrosecond);
 

@@ -103,15 +103,18 @@ void ProcessDuckVolume(DuckVolumeState& state, const float* in, float* sideChain
     const float power = (1.0f / p[kDuckRatio] - 1.0f) * 0.5f;
     const float kneeScale = knee > 0.0f ? knee : 1.0f;
     const size_t samples = size_t(frames) * size_t(channels);
+    const float sideChainMix = p[kDuckSidechainMix];
+    // The envelope stays in a local: the output's stores could otherwise alias it.
+    float envelope = state.envelope;
     float gain = state.currentGain;
     for (size_t i = 0; i < samples; ++i)
     {
         const float x = in[i];
         const float y = sideChain ? sideChain[i] : 0.0f;
-        const float mixed = x + (y - x) * p[kDuckSidechainMix];
+        const float mixed = x + (y - x) * sideChainMix;
         const float v = mixed * mixed + 1e-11f;
-        state.envelope += (v - state.envelope) * (state.envelope < v ? attack : release) + 1e-16f;
-        const float u = threshold * state.envelope;
+        envelope += (v - envelope) * (envelope < v ? attack : release) + 1e-16f;
+        const float u = threshold * envelope;
         if (u < lowerKnee)
             gain = makeUp;
         else if (u < 1.0f / lowerKnee)
@@ -123,6 +126,7 @@ void ProcessDuckVolume(DuckVolumeState& state, const float* in, float* sideChain
             gain = makeUp * std::pow(u, power);
         out[i] = x * gain;
     }
+    state.envelope = envelope;
     state.currentGain = gain;
     // Taken, as a receive takes it: the sends' next block starts from silence.
     if (sideChain)

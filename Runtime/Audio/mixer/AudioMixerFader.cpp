@@ -16,52 +16,62 @@ void ComputeMeteringCoefficients(FaderState& state, int32_t sampleRate)
 
 namespace
 {
+// The metering values, copied out of the state so that the block's stores cannot alias them.
+struct MeterCoefficients
+{
+    float rmsSmoothing, peakDecay, holdDecay, holdTime;
+};
+
 // A level and its hold: the hold follows the level up at once, then waits out the hold time
 // before decaying.
-void FollowHold(float level, float& hold, float& counter, const FaderState& state)
+inline void FollowHold(float level, float& hold, float& counter, const MeterCoefficients& k)
 {
     if (hold < level)
     {
         hold = level;
-        counter = float(state.holdTime);
+        counter = k.holdTime;
         return;
     }
     if (counter <= 0.0f)
-        hold = hold * state.holdDecay + 1e-16f;
+        hold = hold * k.holdDecay + 1e-16f;
     counter -= 1.0f;
 }
 
+// Each channel's levels move frame by frame independently of the others, so each channel runs
+// through the block in turn with its levels in locals; the maxima over the channels are those
+// after the block's last frame.
 void Meter(FaderState& state, const float* out, uint32_t frames, int32_t channels)
 {
+    if (frames == 0)
+        return;
     const int32_t metered = std::min(channels, kAudioMixerMeterChannels);
-    for (uint32_t frame = 0; frame < frames; ++frame)
+    const MeterCoefficients k = {state.rmsSmoothing, state.peakDecay, state.holdDecay, float(state.holdTime)};
+    float maxPeak = 0.0f, maxPeakHold = 0.0f, maxRMS = 0.0f, maxRMSHold = 0.0f;
+    for (int32_t c = 0; c < metered; ++c)
     {
-        const float* x = out + size_t(frame) * channels;
-        for (int32_t c = 0; c < metered; ++c)
+        FaderState::Channel m = state.channels[c];
+        const float* x = out + c;
+        for (uint32_t frame = 0; frame < frames; ++frame, x += channels)
         {
-            FaderState::Channel& m = state.channels[c];
-            m.rms += (x[c] * x[c] - m.rms) * state.rmsSmoothing + 1e-16f;
-            FollowHold(m.rms, m.rmsHold, m.rmsHoldCounter, state);
-        }
-        for (int32_t c = 0; c < metered; ++c)
-        {
-            FaderState::Channel& m = state.channels[c];
-            float a = std::fabs(x[c]);
+            const float sample = *x;
+            m.rms += (sample * sample - m.rms) * k.rmsSmoothing + 1e-16f;
+            FollowHold(m.rms, m.rmsHold, m.rmsHoldCounter, k);
+            float a = std::fabs(sample);
             if (m.peak > a)
-                a = m.peak * state.peakDecay + 1e-16f;
+                a = m.peak * k.peakDecay + 1e-16f;
             m.peak = a;
-            FollowHold(m.peak, m.peakHold, m.peakHoldCounter, state);
+            FollowHold(m.peak, m.peakHold, m.peakHoldCounter, k);
         }
-        state.maxPeak = state.maxPeakHold = state.maxRMS = state.maxRMSHold = 0.0f;
-        for (int32_t c = 0; c < metered; ++c)
-        {
-            const FaderState::Channel& m = state.channels[c];
-            state.maxPeak = std::max(state.maxPeak, m.peak);
-            state.maxPeakHold = std::max(state.maxPeakHold, m.peakHold);
-            state.maxRMS = std::max(state.maxRMS, m.rms);
-            state.maxRMSHold = std::max(state.maxRMSHold, m.rmsHold);
-        }
+        state.channels[c] = m;
+        maxPeak = std::max(maxPeak, m.peak);
+        maxPeakHold = std::max(maxPeakHold, m.peakHold);
+        maxRMS = std::max(maxRMS, m.rms);
+        maxRMSHold = std::max(maxRMSHold, m.rmsHold);
     }
+    state.maxPeak = maxPeak;
+    state.maxPeakHold = maxPeakHold;
+    state.maxRMS = maxRMS;
+    state.maxRMSHold = maxRMSHold;
 }
 
 void MonitorSuspension(FaderState& state, const float* out, uint32_t frames, int32_t channels)

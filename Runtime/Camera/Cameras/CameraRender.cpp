@@ -180,6 +180,8 @@ void Camera::OnPostRenderStep(uint32_t switches)
         SendMessage(kOnPostRender, data);
         InvokeManagedCallback(kManagedCameraFireOnPostRender);
     }
+    if (((switches & kRenderStandalone) != 0 || GetEnabled()) && GetCameraServices().afterCameraRender != nullptr)
+        GetCameraServices().afterCameraRender(*this);
     if (GfxDevice* device = CurrentGfxDevice())
         device->SetWindingFlip(false);
 }

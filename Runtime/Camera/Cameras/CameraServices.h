@@ -71,6 +71,9 @@ struct CameraServices
     // Gives a command buffer's mesh node its mesh key, rendering snapshot and mesh callbacks;
     // false when it could not. Unset: mesh draws of command buffers draw nothing.
     bool (*writeMeshCommandNode)(RenderNode& node, Mesh& mesh, PagedLinearAllocator& allocator);
+    // Realtime GI's view after a standalone render or one of an enabled camera (its debug
+    // overlay). Unset: nothing.
+    void (*afterCameraRender)(Camera& camera);
 };
 
 enum ManagedCameraCallback : int32_t

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/Cameras/Camera.h"
 
 #include "Runtime/Camera/Cameras/Blit.h"
+#include "Runtime/Camera/Cameras/CameraDeviceState.h"
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
 #include "Runtime/Camera/Cameras/CameraUtility.h"
 #include "Runtime/Camera/Cameras/RenderManager.h"
@@ -17,21 +18,6 @@
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Logging.h"
-
-namespace camerastandalonerender
-{
-struct SavedDeviceState
-{
-    GfxRectInt viewport;
-    GfxRectInt scissor;
-    bool scissorEnabled;
-    int32_t activeTexture;
-    bool sRGBWrite;
-    int32_t currentCamera;
-    Matrix4x4f view;
-    Matrix4x4f world;
-    Matrix4x4f projection;
-};
 
 void SaveDeviceState(const GfxDevice& device, SavedDeviceState& state)
 {
@@ -49,8 +35,6 @@ void SaveDeviceState(const GfxDevice& device, SavedDeviceState& state)
     state.projection = device.GetProjectionMatrix();
 }
 
-// The saved camera, when it still exists, becomes current again with its render set-up; then
-// the saved target, viewport, scissor and matrices come back.
 void RestoreDeviceState(GfxDevice& device, ShaderPassContext& context, const SavedDeviceState& state)
 {
     Object* object = state.currentCamera != 0 ? Object::IDToPointer(state.currentCamera) : nullptr;
@@ -72,14 +56,18 @@ void RestoreDeviceState(GfxDevice& device, ShaderPassContext& context, const Sav
     SetupDeviceViewProjection(device);
 }
 
+namespace camerastandalonerender
+{
 // Rows of the rotation that makes each cube face's view direction the camera's forward axis.
 constexpr float kFaceRotations[6][3][3] = {
     {{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}},  {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
     {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},   {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}}, {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
 };
+} // namespace camerastandalonerender
 
-Matrix4x4f FaceWorldToCamera(int32_t face, const Vector3f& position)
+Matrix4x4f CubeFaceWorldToCamera(int32_t face, const Vector3f& position)
 {
+    using namespace camerastandalonerender;
     Matrix4x4f rotation;
     rotation.SetIdentity();
     for (int32_t row = 0; row < 3; ++row)
@@ -90,6 +78,8 @@ Matrix4x4f FaceWorldToCamera(int32_t face, const Vector3f& position)
     return rotation.Multiply(translation);
 }
 
+namespace camerastandalonerender
+{
 // A readable ARGB32 or RGB24 cubemap, or a cube render texture; errors name the camera.
 bool CheckCubemapTarget(const Texture& target, int32_t cameraID)
 {
@@ -227,7 +217,7 @@ bool Camera::RenderToCubemap(Texture* target, uint32_t faceMask)
         if ((faceMask & (1u << face)) == 0)
             continue;
         RenderTexture::SetActive(temporary, 0, -1, 0, 0);
-        SetWorldToCameraMatrix(FaceWorldToCamera(face, position));
+        SetWorldToCameraMatrix(CubeFaceWorldToCamera(face, position));
         CameraCullingResult result;
         CustomCull(nullptr, 0, result);
         UpdateVelocity();

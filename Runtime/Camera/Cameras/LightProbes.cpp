@@ -160,6 +160,15 @@ void LightProbes::SetRealtimeCoefficients(const SphericalHarmonicsL2* coefficien
     GetEngineCallbackRegistry().lightProbesUpdated.Invoke();
 }
 
+void LightProbes::ClearRealtimeCoefficients()
+{
+    if (m_RealtimeCoefficients == nullptr)
+        return;
+    GfxDevice::WaitForPendingJobsGlobal();
+    m_RealtimeCoefficients = nullptr;
+    GetEngineCallbackRegistry().lightProbesUpdated.Invoke();
+}
+
 LightProbes* GetLightProbes()
 {
     LightmapSettings* settings = GetLightmapSettings();

@@ -74,6 +74,8 @@ public:
     // Accepted only with one entry per probe (or none for no probes); waits for the device's
     // render jobs before the swap, then tells the lightProbesUpdated callbacks. Not owned.
     void SetRealtimeCoefficients(const SphericalHarmonicsL2* coefficients, size_t count);
+    // Forgets the coefficients whatever the probe count (their owner is going).
+    void ClearRealtimeCoefficients();
     const SphericalHarmonicsL2* GetRealtimeCoefficients() const { return m_RealtimeCoefficients; }
 
 private:

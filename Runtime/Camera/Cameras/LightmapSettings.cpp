@@ -8,6 +8,7 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/SceneManager/SceneRecord.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Shaders/ShaderColorSpace.h"
@@ -40,6 +41,13 @@ LightmapSettings* ActiveManagerOf(Object* object)
                                                                                          : nullptr;
 }
 
+// The realtime GI loads the systems the scene's mapping now names.
+void LoadRealtimeGIData(int32_t scene)
+{
+    if (IEnlighten* gi = GetEnlightenRuntimeManager())
+        gi->LoadSceneData(scene);
+}
+
 void OnAfterSceneAwake(int32_t scene, AwakeFromLoadQueue* loadedObjects, int32_t loadMode)
 {
     LightmapSettings* active = GetLightmapSettings();
@@ -56,30 +64,31 @@ void OnAfterSceneAwake(int32_t scene, AwakeFromLoadQueue* loadedObjects, int32_t
                 break;
             }
         }
+        LoadRealtimeGIData(scene);
         return;
     }
     if (active != nullptr)
+    {
+        active->BuildSystemList(scene);
         active->ResetSceneRanges(uint32_t(scene));
+    }
+    LoadRealtimeGIData(scene);
 }
 
-// Renderers in memory that are not part of a persistent asset file.
 void RenumberLoadedRenderers(const LightmapSettings::Renumbering& baked, const LightmapSettings::Renumbering& realtime)
 {
     if (!baked.needed && !realtime.needed)
         return;
-    dynamic_array<Object*> renderers(kMemTempAlloc);
-    Object::FindObjectsOfType(Renderer::kClassID, renderers, false);
-    for (Object* object : renderers)
+    dynamic_array<Renderer*> renderers(kMemTempAlloc);
+    CollectNonPersistentRenderers(renderers);
+    for (Renderer* renderer : renderers)
     {
-        if (object->IsPersistent())
-            continue;
-        Renderer& renderer = *static_cast<Renderer*>(object);
-        const uint16_t index = renderer.m_RenderData.lightmapIndex;
+        const uint16_t index = renderer->m_RenderData.lightmapIndex;
         if (baked.needed && index >= baked.first && index < kUnshiftedIndex)
-            renderer.SetLightmapIndex(0, uint16_t(int32_t(index) + baked.delta));
-        const uint16_t realtimeIndex = renderer.m_RenderData.realtimeLightmapIndex;
+            renderer->SetLightmapIndex(0, uint16_t(int32_t(index) + baked.delta));
+        const uint16_t realtimeIndex = renderer->m_RenderData.realtimeLightmapIndex;
         if (realtime.needed && realtimeIndex >= realtime.first && realtimeIndex < kUnshiftedIndex)
-            renderer.SetLightmapIndex(1, uint16_t(int32_t(realtimeIndex) + realtime.delta));
+            renderer->SetLightmapIndex(1, uint16_t(int32_t(realtimeIndex) + realtime.delta));
     }
 }
 
@@ -88,9 +97,19 @@ void OnSceneUnloaded(int32_t scene)
     LightmapSettings* active = GetLightmapSettings();
     if (active == nullptr)
         return;
+    EnlightenSceneMapping& mapping = active->GetGISceneData();
     LightmapSettings::Renumbering realtime;
-    realtime.needed = active->GetGISceneData().RemoveScene(uint32_t(scene), realtime.first, realtime.delta);
+    if (const int32_t range = mapping.FindSceneRange(scene); range >= 0)
+    {
+        const AtlasRenumbering atlases = mapping.RemoveSceneMapping(range);
+        realtime.needed = atlases.start >= 0 && atlases.delta != 0;
+        realtime.first = atlases.start;
+        realtime.delta = atlases.delta;
+    }
     RenumberLoadedRenderers(active->RemoveSceneLightmaps(uint32_t(scene)), realtime);
+    // Only removals: the systems still wanted are loaded.
+    if (IEnlighten* gi = GetEnlightenRuntimeManager())
+        gi->SyncSystems(core::string());
 }
 
 void OnActiveSceneChanged(SceneRecord* previous, SceneRecord* next);
@@ -214,7 +233,7 @@ void LightmapSettings::AfterTransfer(bool reading)
         ErrorStringObject("The stored realtime GI scene mapping refers outside its own arrays; it is cleared.", GetInstanceID());
         m_EnlightenSceneMapping.Clear();
     }
-    m_EnlightenSceneMapping.RebuildRendererIndex();
+    m_EnlightenSceneMapping.RebuildSystemIndex();
 }
 
 void LightmapSettings::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -293,7 +312,7 @@ bool LightmapSettings::AppendLightmaps(uint32_t scene, const LightmapData* light
         return false;
     }
     LightmapSceneRange range;
-    range.scene = scene;
+    range.scene = int32_t(scene);
     range.first = int32_t(m_Lightmaps.size());
     range.count = int32_t(count);
     m_Lightmaps.insert(m_Lightmaps.end(), lightmaps, lightmaps + count);
@@ -305,11 +324,10 @@ bool LightmapSettings::AppendLightmaps(uint32_t scene, const LightmapData* light
 LightmapSettings::Renumbering LightmapSettings::RemoveSceneLightmaps(uint32_t scene)
 {
     Renumbering result;
-    size_t at = 0;
-    while (at < m_SceneLightmapRanges.size() && m_SceneLightmapRanges[at].scene != scene)
-        ++at;
-    if (at == m_SceneLightmapRanges.size())
+    const int32_t found = EnlightenSceneMapping::FindLightmapSceneRange(m_SceneLightmapRanges, int32_t(scene));
+    if (found < 0)
         return result;
+    const size_t at = size_t(found);
     const LightmapSceneRange range = m_SceneLightmapRanges[at];
     const size_t first = std::min(size_t(std::max(range.first, 0)), m_Lightmaps.size());
     const size_t last = std::min(first + size_t(std::max(range.count, 0)), m_Lightmaps.size());
@@ -327,20 +345,23 @@ LightmapSettings::Renumbering LightmapSettings::RemoveSceneLightmaps(uint32_t sc
     return result;
 }
 
-void LightmapSettings::ResetSceneRanges(uint32_t scene)
+void LightmapSettings::BuildSystemList(int32_t scene)
 {
     m_EnlightenSceneMapping.m_SceneSystemRanges.clear();
-    if (!m_EnlightenSceneMapping.m_Systems.empty())
-    {
-        LightmapSceneRange range;
-        range.scene = scene;
-        range.count = int32_t(m_EnlightenSceneMapping.m_Systems.size());
-        m_EnlightenSceneMapping.m_SceneSystemRanges.push_back(range);
-    }
+    if (m_EnlightenSceneMapping.m_Systems.empty())
+        return;
+    LightmapSceneRange range;
+    range.scene = scene;
+    range.count = int32_t(m_EnlightenSceneMapping.m_Systems.size());
+    m_EnlightenSceneMapping.m_SceneSystemRanges.push_back(range);
+}
+
+void LightmapSettings::ResetSceneRanges(uint32_t scene)
+{
     if (!m_Lightmaps.empty())
     {
         LightmapSceneRange range;
-        range.scene = scene;
+        range.scene = int32_t(scene);
         range.count = int32_t(m_Lightmaps.size());
         m_SceneLightmapRanges.clear();
         m_SceneLightmapRanges.push_back(range);
@@ -389,19 +410,9 @@ void LightmapSettings::MergeLoadedScene(uint32_t scene, LightmapSettings& loaded
             }
         }
         AppendLightmaps(scene, loaded.m_Lightmaps.data(), loaded.m_Lightmaps.size());
-        EnlightenSceneMapping& loadedMapping = loaded.m_EnlightenSceneMapping;
-        if (!loadedMapping.m_Systems.empty())
-        {
-            if (loadedMapping.m_SceneSystemRanges.empty())
-            {
-                LightmapSceneRange range;
-                range.scene = scene;
-                range.count = int32_t(loadedMapping.m_Systems.size());
-                loadedMapping.m_SceneSystemRanges.push_back(range);
-            }
-            // Probe sets are not merged.
-            m_EnlightenSceneMapping.AppendScene(scene, loadedMapping);
-        }
+        // Probe sets are not merged.
+        if (!loaded.m_EnlightenSceneMapping.m_Systems.empty())
+            m_EnlightenSceneMapping.AppendSceneMapping(int32_t(scene), loaded.m_EnlightenSceneMapping);
     }
     if (loaded.m_LightProbes.Get() != nullptr)
         m_LightProbes = loaded.m_LightProbes;
@@ -494,4 +505,40 @@ Vector3f ComputeTriangleBarycentric(const Vector3f& a, const Vector3f& b, const 
     const float weightA = area(p, b, c) / whole;
     const float weightB = area(p, c, a) / whole;
     return Vector3f(weightA, weightB, 1.0f - weightA - weightB);
+}
+
+int32_t LightmapSettings::FindSystemIndex(const Hash128& inputSystemHash) const
+{
+    return m_EnlightenSceneMapping.FindSystemIndex(inputSystemHash);
+}
+
+const EnlightenSystemInformation* LightmapSettings::FindSystemByHash(const Hash128& inputSystemHash) const
+{
+    return m_EnlightenSceneMapping.FindSystemByHash(inputSystemHash);
+}
+
+void LightmapSettings::RebuildSystemIndex()
+{
+    m_EnlightenSceneMapping.RebuildSystemIndex();
+}
+
+Vector4f GetRendererLightmapST(const Renderer* renderer, const EnlightenRendererInformation& entry)
+{
+    const Vector4f& st = entry.dynamicLightmapSTInSystem;
+    if (renderer == nullptr || renderer->GetStaticBatchInfo() == 0)
+        return st;
+    // A statically batched mesh carries its lightmap placement in its vertices: the system's
+    // placement is expressed relative to it.
+    const Vector4f& own = renderer->m_RenderData.lightmapScaleOffset;
+    return Vector4f(st.x / own.x, st.y / own.y, st.z - st.x * own.z / own.x, st.w - st.y * own.w / own.y);
+}
+
+void CollectNonPersistentRenderers(dynamic_array<Renderer*>& out)
+{
+    out.clear();
+    dynamic_array<Object*> renderers(kMemTempAlloc);
+    Object::FindObjectsOfType(Renderer::kClassID, renderers, false);
+    for (Object* object : renderers)
+        if (!object->IsPersistent())
+            out.push_back(static_cast<Renderer*>(object));
 }

@@ -13,6 +13,7 @@
 #include "Runtime/Threads/ThreadSharedObject.h"
 
 class AwakeFromLoadQueue;
+class Renderer;
 class Texture2D;
 
 struct LightmapData
@@ -114,13 +115,21 @@ public:
     bool AppendLightmaps(uint32_t scene, const LightmapData* lightmaps, size_t count);
     Renumbering RemoveSceneLightmaps(uint32_t scene);
     const dynamic_array<LightmapSceneRange>& GetSceneLightmapRanges() const { return m_SceneLightmapRanges; }
+    // The baked lightmaps as one range of the scene.
     void ResetSceneRanges(uint32_t scene);
+    // After a single scene's mapping was loaded: its systems as one range of the scene.
+    void BuildSystemList(int32_t scene);
+    int32_t FindSystemIndex(const Hash128& inputSystemHash) const;
+    const EnlightenSystemInformation* FindSystemByHash(const Hash128& inputSystemHash) const;
+    void RebuildSystemIndex();
 
     int32_t GetLightmapsMode() const { return m_SharedData->m_LightmapsMode; }
     void SetLightmapsMode(int32_t mode);
     GISettings& GetGISettings() { return m_GISettings; }
     EnlightenSceneMapping& GetGISceneData() { return m_EnlightenSceneMapping; }
     int32_t GetRuntimeCPUUsage() const { return m_RuntimeCPUUsage; }
+    // The share of the processors the realtime GI's workers take, in percent.
+    void SetRuntimeCPUUsage(int32_t percent) { m_RuntimeCPUUsage = percent; }
 
     // One reference for the caller, who releases it with label Renderer.
     SharedLightmapSettingsData* RetainSharedData() const;
@@ -162,6 +171,11 @@ private:
 
 // The active scene's manager (manager-context slot 25), or null.
 LightmapSettings* GetLightmapSettings();
+// The entry's realtime-lightmap scale and offset within its system; for a statically batched
+// renderer, relative to the renderer's baked lightmap scale and offset.
+Vector4f GetRendererLightmapST(const Renderer* renderer, const EnlightenRendererInformation& entry);
+// Every loaded renderer that is not part of a persistent file.
+void CollectNonPersistentRenderers(dynamic_array<Renderer*>& out);
 // Barycentric weights (u of a, v of b, 1 - u - v of c) of p in the triangle, in the plane that
 // drops the normal's largest axis.
 Vector3f ComputeTriangleBarycentric(const Vector3f& a, const Vector3f& b, const Vector3f& c, const Vector3f& p);

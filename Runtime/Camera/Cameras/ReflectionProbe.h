@@ -53,6 +53,8 @@ struct ReflectionProbe
     int32_t m_BakedTexture = 0;
     int32_t m_CustomTexture = 0;
     float m_IntensityMultiplier = 1.0f;
+    // How far past its box the probe fades out into what lies behind it.
+    float m_BlendDistance = 1.0f;
     bool m_HDR = true;
     bool m_BoxProjection = false;
     bool m_UseOcclusionCulling = true;

@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Math/GenericPropertyBinding.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
@@ -19,6 +21,8 @@ Renderer* AsRenderer(Object* object)
 {
     return object != nullptr && object->IsDerivedFromClassID(Renderer::kClassID) ? static_cast<Renderer*>(object) : nullptr;
 }
+
+int32_t s_EmissionColor = -1;
 
 int32_t BoundSlot(const BoundCurve& bound)
 {
@@ -131,8 +135,18 @@ public:
             sheet.SetFloat(id, value);
         else
             sheet.SetFloatElement(id, int32_t(Component(attribute)), Vector4f(0, 0, 0, 0), 0, value);
-        // No realtime-GI manager exists to be told about emission changes of lightmapped renderers.
         sheet.UpdateHash();
+        // The last colour channel of the emission of a renderer in realtime GI: the GI manager
+        // takes the new colour.
+        ShaderPropertyName::Init(&s_EmissionColor, "_EmissionColor");
+        if (id == s_EmissionColor && (attribute & kMaterialBindingFloatBit) == 0 && Component(attribute) == 2 &&
+            renderer->m_RenderData.realtimeLightmapIndex < 0xFFFE)
+            if (IEnlighten* gi = GetEnlightenRuntimeManager())
+            {
+                const int32_t index = sheet.FindIndex(kShaderPropVector, id);
+                const Vector4f color = index >= 0 ? sheet.GetVector(index) : Vector4f(0, 0, 0, 0);
+                gi->SetRendererEmissiveColor(renderer, ColorRGBAf(color.x, color.y, color.z, color.w));
+            }
     }
     bool GenerateBinding(const core::string& attribute, bool isPPtrCurve, GenericBinding& outBinding) const override
     {

@@ -15,7 +15,7 @@
 struct LightmapSceneRange
 {
     uint8_t reserved[16] = {};
-    uint32_t scene = 0;
+    int32_t scene = 0;
     int32_t first = 0;
     int32_t count = 0;
 };
@@ -94,6 +94,14 @@ struct EnlightenTerrainChunksInformation
     }
 };
 
+// Index pairs of a realtime-lightmap atlas renumbering after a scene's mapping went: atlas indices
+// from start on move by delta; start -1 when nothing follows the removed block.
+struct AtlasRenumbering
+{
+    int32_t start = -1;
+    int32_t delta = 0;
+};
+
 class EnlightenSceneMapping
 {
 public:
@@ -120,17 +128,40 @@ public:
     // renderer's system, an atlas's or chunk's first system.
     bool IsConsistent() const;
     void Clear();
-    // Adds another scene's mapping at the end, its internal indices shifted, and records the
-    // scene's block of systems.
-    void AppendScene(uint32_t scene, const EnlightenSceneMapping& other);
-    // Removes the scene's systems with their renderers, atlases and chunks and moves the later
-    // indices down. True when later atlases moved: they start at outFirstAtlas and moved by
-    // outAtlasDelta.
-    bool RemoveScene(uint32_t scene, int32_t& outFirstAtlas, int32_t& outAtlasDelta);
-    // The renderer lookup, sorted by instance ID.
-    void RebuildRendererIndex();
-    // The entry of a renderer in m_Renderers, or -1.
-    int32_t FindRenderer(int32_t instanceID) const;
+
+    // Lookups: null, 0, -1 or false for an index out of range or nothing found.
+    const EnlightenRendererInformation* GetSystemFirstRenderer(int32_t system) const;
+    uint32_t GetSystemRendererCount(int32_t system) const;
+    // By binary search of the renderer index: of entries with equal IDs, the first.
+    const EnlightenRendererInformation* FindRendererInfo(int32_t rendererInstanceID) const;
+    // The zero hash for a renderer that is not mapped.
+    Hash128 GetSystemInputHashOfRenderer(int32_t rendererInstanceID) const;
+    void CollectRadiositySystemHashes(dynamic_array<Hash128>& out) const;
+    void CollectProbeSetHashes(dynamic_array<Hash128>& out) const;
+    // The first system of that input hash.
+    int32_t FindSystemIndex(const Hash128& inputSystemHash) const;
+    const EnlightenSystemInformation* FindSystemByHash(const Hash128& inputSystemHash) const;
+    const EnlightenSystemAtlasInformation* GetSystemAtlas(const EnlightenSystemInformation& system) const;
+    const EnlightenSystemAtlasInformation* FindSystemAtlasByHash(const Hash128& inputSystemHash) const;
+    // The first chunk entry whose first system's first renderer is the renderer.
+    bool FindTerrainChunksByRenderer(int32_t rendererInstanceID, int32_t& outFirstSystem, int32_t& outChunksX, int32_t& outChunksY) const;
+    // The first chunk entry whose first system has the input hash.
+    bool FindTerrainChunksBySystemHash(const Hash128& inputSystemHash, int32_t& outChunksX, int32_t& outChunksY) const;
+    // Of the renderer's chunk entry, the chunk whose system has the input hash, as the scale and
+    // offset of that chunk within the whole.
+    bool GetTerrainChunkLightmapST(int32_t rendererInstanceID, const Hash128& inputSystemHash, Vector4f& outScaleOffset) const;
+    int32_t FindSceneRange(int32_t scene) const { return FindLightmapSceneRange(m_SceneSystemRanges, scene); }
+    // The index of the range of the scene in ranges of that layout, or -1.
+    static int32_t FindLightmapSceneRange(const dynamic_array<LightmapSceneRange>& ranges, int32_t scene);
+
+    // Maintenance.
+    // Another scene's mapping (not its probe sets) at the end, its indices shifted, with its range.
+    void AppendSceneMapping(int32_t scene, const EnlightenSceneMapping& other);
+    // The range's systems, their renderers, atlases and terrain chunks, and the range go; what
+    // follows moves down.
+    AtlasRenumbering RemoveSceneMapping(int32_t rangeIndex);
+    // The renderer index from the renderers: one pair each, stable-sorted by instance ID.
+    void RebuildSystemIndex();
 
     dynamic_array<EnlightenRendererInformation> m_Renderers;
     dynamic_array<EnlightenSystemInformation> m_Systems;

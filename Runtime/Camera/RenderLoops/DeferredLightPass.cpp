@@ -56,8 +56,9 @@ const ShaderPropertyName s_DstBlend("_DstBlend");
 const ShaderPropertyName s_CameraNormals("_CameraNormalsTexture");
 const ShaderPropertyName s_LastCameraNormals("_LastCameraNormalsTexture");
 
-const char* const kVolumeMeshNames[3] = {"icosahedron.fbx", "icosphere.fbx", "pyramid.fbx"};
-int32_t s_VolumeMeshIDs[3] = {0, 0, 0};
+// The light volumes and the reflection probes' box.
+const char* const kVolumeMeshNames[kDeferredVolumeMeshCount] = {"icosahedron.fbx", "icosphere.fbx", "pyramid.fbx", "Cube.fbx"};
+int32_t s_VolumeMeshIDs[kDeferredVolumeMeshCount] = {};
 
 void SetStates(GfxDevice& device, const DeferredLightDrawState& state)
 {
@@ -212,13 +213,37 @@ DeferredLightFades GetDeferredLightPassFades(const Vector4f& fade, float shadowS
                               Vector4f(1.0f - shadowStrength, fade.y, whole ? fade.z : 0.0f, whole ? fade.w : 0.0f)};
 }
 
-DeferredLightDrawState MakeDeferredLightMarkState(uint32_t excludedBits)
+DeferredLightDrawState MakeStencilMarkState(uint32_t notEqualMode, uint32_t referenceBits)
 {
     using namespace deferredlightpass;
-    const uint8_t compare = excludedBits != 0 ? kDeferredCompareNotEqual : kDeferredCompareAlways;
+    const uint8_t compare = notEqualMode != 0 ? kDeferredCompareNotEqual : kDeferredCompareAlways;
     return DeferredLightDrawState{
         BothFaces(0xFF, kDeferredStencilVolumeMark, compare, kDeferredStencilKeep, kDeferredStencilKeep, kDeferredStencilInvert),
-        int32_t(excludedBits | kDeferredStencilDrawn | kDeferredStencilNotLightmapped), GfxCullMode::Off, kDeferredCompareLessEqual};
+        int32_t(notEqualMode | referenceBits), GfxCullMode::Off, kDeferredCompareLessEqual};
+}
+
+DeferredLightDrawState MakeDeferredLightMarkState(uint32_t excludedBits)
+{
+    return MakeStencilMarkState(excludedBits, kDeferredStencilDrawn | kDeferredStencilNotLightmapped);
+}
+
+const VertexInputBindings* PrepareStencilMarking(GfxDevice& device, ShaderPassContext& context, uint32_t notEqualMode,
+                                                 uint32_t referenceBits)
+{
+    using namespace deferredlightpass;
+    Material* stencilWrite = Material::GetStencilWriteMaterial();
+    const Shader* shader = stencilWrite != nullptr ? stencilWrite->GetShader() : nullptr;
+    const VertexInputBindings* pass = shader != nullptr ? stencilWrite->SetPass(0, context, shader->GetActiveSubShaderIndex()) : nullptr;
+    if (pass == nullptr)
+        return nullptr;
+    SetColorWrites(device, 0);
+    SetStates(device, MakeStencilMarkState(notEqualMode, referenceBits));
+    return pass;
+}
+
+void SetAllColorWrites(GfxDevice& device)
+{
+    deferredlightpass::SetColorWrites(device, 15);
 }
 
 DeferredLightDrawState MakeDeferredLightShadingState(const ActiveLight& active, uint32_t excludedBits, bool marked, int32_t pass)
@@ -339,7 +364,7 @@ const char* ChooseDeferredPointVolume(const ActiveLight& light)
 void LoadDeferredLightVolumeMeshes()
 {
     using namespace deferredlightpass;
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < kDeferredVolumeMeshCount; ++i)
     {
         if (s_VolumeMeshIDs[i] != 0 && Object::IDToPointer(s_VolumeMeshIDs[i]) != nullptr)
             continue;
@@ -352,7 +377,7 @@ void LoadDeferredLightVolumeMeshes()
 Mesh* GetDeferredLightVolumeMesh(const char* name)
 {
     using namespace deferredlightpass;
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < kDeferredVolumeMeshCount; ++i)
         if (std::strcmp(name, kVolumeMeshNames[i]) == 0 && s_VolumeMeshIDs[i] != 0)
             return dynamic_cast<Mesh*>(Object::IDToPointer(s_VolumeMeshIDs[i]));
     return nullptr;
@@ -361,7 +386,7 @@ Mesh* GetDeferredLightVolumeMesh(const char* name)
 bool SetDeferredLightVolumeMesh(const char* name, const Mesh* mesh)
 {
     using namespace deferredlightpass;
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < kDeferredVolumeMeshCount; ++i)
         if (std::strcmp(name, kVolumeMeshNames[i]) == 0)
         {
             s_VolumeMeshIDs[i] = mesh != nullptr ? mesh->GetInstanceID() : 0;
@@ -448,22 +473,17 @@ void RenderDeferredLight(DeferredLightingState& state, const DeferredLightEntry&
 
     // 6-7: the mark decision, the excluded layers and the quad's projection.
     const DeviceMatricesState savedMatrices(device);
-    Material* stencilWrite = UsesDeferredLightMark(active) ? Material::GetStencilWriteMaterial() : nullptr;
     const uint32_t excluded = GetLightExcludedStencilBits(active.cullingMask, *state.layers);
     if (asQuad)
         DeviceMatricesState::LoadUnitOrthographic(device);
 
     // 8: the mark pass sets bit 4 where the scene surface lies inside the volume.
     bool marked = false;
-    if (stencilWrite != nullptr)
+    if (UsesDeferredLightMark(active))
     {
-        const Shader* shader = stencilWrite->GetShader();
-        const VertexInputBindings* pass =
-            shader != nullptr ? stencilWrite->SetPass(0, context, shader->GetActiveSubShaderIndex()) : nullptr;
-        if (pass != nullptr)
+        if (const VertexInputBindings* pass =
+                PrepareStencilMarking(device, context, excluded, kDeferredStencilDrawn | kDeferredStencilNotLightmapped))
         {
-            SetColorWrites(device, 0);
-            SetStates(device, MakeDeferredLightMarkState(excluded));
             DrawDeferredLightVolume(device, camera, active, asQuad, *pass);
             SetColorWrites(device, 15);
             marked = true;

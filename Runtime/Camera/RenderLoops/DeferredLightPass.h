@@ -84,9 +84,17 @@ struct DeferredLightDrawState
     GfxCullMode cull;
     uint8_t depthFunc;
 };
-// The mark: bit 4 inverted where one face of the volume fails the depth test, outside the
-// excluded layers.
+// The mark: bit 4 inverted where one face of the volume fails the depth test; compared not-equal
+// with the reference (not-equal mode | reference bits) when the mode has bits, else always.
+DeferredLightDrawState MakeStencilMarkState(uint32_t notEqualMode, uint32_t referenceBits);
+// A light's mark, outside the excluded layers.
 DeferredLightDrawState MakeDeferredLightMarkState(uint32_t excludedBits);
+// Applies the stencil-write material's pass with the mark's states and no colour written; null
+// without that material. The caller draws the volume, then writes colour again.
+const VertexInputBindings* PrepareStencilMarking(GfxDevice& device, ShaderPassContext& context, uint32_t notEqualMode,
+                                                 uint32_t referenceBits);
+// Every colour channel written, one and zero.
+void SetAllColorWrites(GfxDevice& device);
 // Shading pass p: drawn pixels (and for a mixed light unlightmapped ones) of lit layers with the
 // pass's value, inside the mark when there is one (which it clears); back faces behind the scene
 // when the camera is inside the volume.
@@ -119,7 +127,12 @@ struct DeferredLightingState
     Matrix4x4f savedProjection;
 };
 
-// The light volume meshes, loaded from the built-in resources when not alive.
+enum : int32_t
+{
+    kDeferredVolumeMeshCount = 4,
+};
+// The volume meshes (the lights' spheres and pyramid, the probes' "Cube.fbx"), loaded from the
+// built-in resources when not alive.
 void LoadDeferredLightVolumeMeshes();
 // Null when the built-in resources have none.
 Mesh* GetDeferredLightVolumeMesh(const char* name);

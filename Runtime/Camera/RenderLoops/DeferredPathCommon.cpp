@@ -158,18 +158,24 @@ void InitDeferredLightingSettings(DeferredLightingState& state)
 
 namespace deferredpathcommon
 {
-enum : int32_t
-{
-    kDeferredMaterialPasses = 2,
-};
-
-Material* s_Materials[2] = {};
+Material* s_Materials[3] = {};
 
 // The materials are engine objects destroyed with the others; only the pointers go.
 void ForgetMaterials()
 {
-    s_Materials[0] = nullptr;
-    s_Materials[1] = nullptr;
+    for (Material*& material : s_Materials)
+        material = nullptr;
+}
+
+const BuiltinShaderSettings* PathSetting(const GraphicsSettings& graphics, DeferredPathKind kind)
+{
+    switch (kind)
+    {
+        case kDeferredPathLegacy: return &graphics.m_LegacyDeferred;
+        case kDeferredPathShading: return &graphics.m_Deferred;
+        case kDeferredPathReflections: return &graphics.m_DeferredReflections;
+    }
+    return nullptr;
 }
 } // namespace deferredpathcommon
 
@@ -177,13 +183,14 @@ Material* GetDeferredPathMaterial(DeferredPathKind kind)
 {
     using namespace deferredpathcommon;
     const GraphicsSettings* graphics = TryGetGraphicsSettings();
-    const BuiltinShaderSettings* setting =
-        graphics == nullptr ? nullptr : kind == kDeferredPathLegacy ? &graphics->m_LegacyDeferred : &graphics->m_Deferred;
+    const BuiltinShaderSettings* setting = graphics != nullptr ? PathSetting(*graphics, kind) : nullptr;
     Shader* shader = setting != nullptr && setting->m_Mode != 0 ? dynamic_cast<Shader*>(setting->m_Shader.Get()) : nullptr;
     CallbackArray<>& cleanup = GetEngineCallbackRegistry().willCleanupObjects;
     if (!cleanup.IsRegistered(&ForgetMaterials))
         cleanup.Register(&ForgetMaterials);
-    return ValidateMaterialPass(shader, s_Materials[kind], kDeferredMaterialPasses, kDeferredMaterialHideFlags);
+    // The reflections draw with one pass; the composite's second is checked where it is drawn.
+    const int32_t passes = kind == kDeferredPathReflections ? 1 : 2;
+    return ValidateMaterialPass(shader, s_Materials[kind], passes, kDeferredMaterialHideFlags);
 }
 
 int32_t GetDeferredPathSubShader(const RenderSortRecord& record, int32_t pathGroup)

@@ -89,9 +89,11 @@ enum DeferredPathKind : int32_t
 {
     kDeferredPathLegacy = 0,
     kDeferredPathShading = 1,
+    kDeferredPathReflections = 2,
 };
-// The graphics settings' material of the path (its shader with the two passes both need), kept
-// until the engine cleans its objects up; null when the path's shader is off or unusable.
+// The graphics settings' material of the path (its shader with the two passes both paths need, the
+// one pass the reflections need), kept until the engine cleans its objects up; null when the
+// shader is off or unusable.
 Material* GetDeferredPathMaterial(DeferredPathKind kind);
 // The record's own sub-shader, else its shader's one of the path group; -1 when none.
 int32_t GetDeferredPathSubShader(const RenderSortRecord& record, int32_t pathGroup);

@@ -61,6 +61,9 @@ void GBufferJob(GfxDeviceAsyncCommand* command, void* data)
     BatchRenderer batch(device, queue, loop.dynamicBatching);
     PerObjectLightingTrackers trackers;
     trackers.Init(batch, loop.context.sharedScene);
+    // The reflections buffer holds the probes: every object takes the black cube.
+    if (loop.deferredReflections)
+        trackers.reflectionData = nullptr;
     const DeferredPassDraw draw{Lumisyn::kLightModeDeferred, true, loop.lightmapData, loop.gbufferStencil};
     DeferredDrawState last;
     for (uint32_t i = scratch.firstItem; i < scratch.endItem; ++i)
@@ -287,6 +290,8 @@ void RenderDeferredShading(RenderLoopContext& context, const dynamic_array<Rende
     if (target != nullptr && !target->IsCreated())
         target->Create();
     const bool hdr = camera.GetUsingHDR();
+    Material* reflectionsMaterial = GetDeferredPathMaterial(kDeferredPathReflections);
+    loop->deferredReflections = reflectionsMaterial != nullptr;
 
     global.stencilFromContext = false;
     SetDeferredLightmapFade(device, Vector4f(fade.x, fade.y, 1.0f, 1.0f));
@@ -334,7 +339,11 @@ void RenderDeferredShading(RenderLoopContext& context, const dynamic_array<Rende
     }
     for (int32_t i = 0; i < kGBufferCount; ++i)
         global.properties.SetTextureId(s_GBuffer[i].id, gbuffer[i]->GetTextureID(), kTexDim2D);
-    // The reflection buffer and its composite are not drawn: reflections count as off.
+    if (reflectionsMaterial != nullptr)
+    {
+        RenderTexture* reflections = DeferredRenderLoop::RenderReflectionProbes(*loop, target, *reflectionsMaterial, global);
+        DeferredRenderLoop::CompositeReflections(*loop, reflections, gbuffer[3], reflectionsMaterial, global);
+    }
     SetDeferredLightmapFade(device, fade);
     RenderDeferredLights(lighting, lights, global);
     global.stencilFromContext = true;

@@ -17,9 +17,13 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class Material;
 class RenderLoopContext;
+class RenderTexture;
 class SharedLightmapSettingsData;
+struct ShaderPassContext;
 struct CameraCullingResult;
+struct DeviceCapabilities;
 struct DeviceStencilState;
 struct RenderNode;
 
@@ -47,6 +51,15 @@ public:
     static void ClassifyJob(void* loop);
     // The record's sub-shader, else its shader's deferred one; -1 when none.
     static int32_t DeferredSubShader(const RenderSortRecord& record);
+    // The reflections buffer over the geometry buffer's depth and stencil (built-in texture 14,
+    // camera events 21 and 22 around it): the default reflection, then each cube probe blended in;
+    // null when the buffer could not be made.
+    static RenderTexture* RenderReflectionProbes(DeferredRenderLoop& loop, RenderTexture* gbufferTarget, Material& material,
+                                                 ShaderPassContext& context);
+    // The buffer into the target with the material's second pass: multiplied, or added with HDR.
+    // Nothing without that pass.
+    static void CompositeReflections(DeferredRenderLoop& loop, RenderTexture* reflections, RenderTexture* target, Material* material,
+                                     ShaderPassContext& context);
 
     RenderLoopContext& context;
     SharedLightmapSettingsData* lightmapData = nullptr;
@@ -58,6 +71,8 @@ public:
     LayerStencilTable layerStencilTable;
     LightingInputs lightingInputs;
     bool dynamicBatching = false;
+    // The reflections material is valid and on: objects then draw with the black cube as probe.
+    bool deferredReflections = false;
     bool frontToBack = false;
     bool mainLightMixed = false;
     float shadowDistance = 0.0f;
@@ -89,6 +104,18 @@ struct DeferredJobSlice
 };
 // Slices of max(count / jobs + 1, 128) items; at least one.
 void SplitDeferredGBufferJobs(uint32_t count, uint32_t jobs, dynamic_array<DeferredJobSlice>& out);
+
+// Where a reflection probe's bounding sphere lies against the camera's near (at the quad
+// distance) and far planes.
+enum DeferredSphereClass : int32_t
+{
+    kDeferredSphereBetweenPlanes = 0,
+    kDeferredSphereTouchesPlane = 1,
+    kDeferredSphereWholeRange = 2,
+};
+DeferredSphereClass ClassifyDeferredProbeSphere(float depth, float radius, float nearQuad, float farPlane);
+// Half floats with HDR where renderable, else 10-bit colour where renderable, else 8-bit.
+int32_t ChooseDeferredReflectionsFormat(const DeviceCapabilities& caps, bool hdr);
 
 void RenderDeferredShading(RenderLoopContext& context, const dynamic_array<RenderSortRecord>& records,
                            dynamic_array<RenderSortRecord>& leftovers, const CameraCullingResult& result, DeferredPathOutputs& outputs);

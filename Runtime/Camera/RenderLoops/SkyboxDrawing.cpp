@@ -31,13 +31,27 @@ GfxBuffer* s_CubeBuffer = nullptr;
 GfxBuffer* s_SphereBuffer = nullptr;
 int32_t s_SphereVertexCount = 0;
 
+void OnGfxDeviceEvent(int32_t event)
+{
+    if (event == kGfxDeviceEventShutdown)
+        CleanupSkyboxBuffers();
+}
+
+// Buffers made for a device are let go when it shuts down, whether or not the camera's skybox
+// drawing is installed (the GI environment capture draws faces without it): a later device, even
+// one at the same address, must not be handed the old one's buffers.
 GfxDevice* DeviceForBuffers()
 {
     GfxDevice* device = CurrentGfxDevice();
     if (device != nullptr && s_Owner != nullptr && s_Owner != device)
         CleanupSkyboxBuffers();
     if (device != nullptr)
+    {
         s_Owner = device;
+        CallbackArray<int32_t>& events = GetEngineCallbackRegistry().gfxDeviceEvent;
+        if (!events.IsRegistered(&OnGfxDeviceEvent))
+            events.Register(&OnGfxDeviceEvent);
+    }
     return device;
 }
 
@@ -64,12 +78,6 @@ void DrawVertices(GfxDevice& device, GfxBuffer* buffer, uint32_t stride, const V
     const VertexStreamSource stream = {buffer, stride, 0};
     const DrawBuffersRange range = {kPrimitiveTriangles, 0, 0, 0, first, count, 1, 0};
     device.DrawFromBuffers(nullptr, &stream, 1, &range, 1, device.LookupVertexDeclaration(layout), bindings);
-}
-
-void OnGfxDeviceEvent(int32_t event)
-{
-    if (event == kGfxDeviceEventShutdown)
-        CleanupSkyboxBuffers();
 }
 
 void DrawSkyboxForCamera(Camera& camera, Material& material)

@@ -5,6 +5,7 @@
 #include "Runtime/Camera/Cameras/ImageFilters.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/GameScripts/ScriptFrameHooks.h"
 #include "Runtime/GameScripts/ScriptImageEffectHooks.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
@@ -26,7 +27,7 @@ void RenderImage(Vorna::Component* component, RenderTexture* source, RenderTextu
     GameBehaviour& behaviour = static_cast<GameBehaviour&>(*component);
     ScriptingObjectPtr instance = behaviour.GetInstance();
     ScriptingMethodPtr method = behaviour.GetMethod(kScriptOnRenderImage);
-    if (instance == nullptr || method == nullptr)
+    if (instance == nullptr || method == nullptr || AreScriptFrameHooksEmpty())
         return;
     ScriptingArguments arguments;
     arguments.AddObject(WrapperOf(source));

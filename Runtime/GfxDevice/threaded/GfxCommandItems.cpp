@@ -11,18 +11,6 @@ uint32_t GfxCommandChunkSize(const CommandStreamBuffer& stream)
     return limit < kGfxCommandChunkSize ? limit : kGfxCommandChunkSize;
 }
 
-void GfxCommandWriter::Store(const void* source, uint32_t size, uint32_t alignment)
-{
-    const uint32_t rounded = GfxCommandRoundUp4(size);
-    uint8_t* target = static_cast<uint8_t*>(m_Stream.GetWritePointer(rounded, alignment > 4 ? alignment : 0));
-    if (target == nullptr)
-        return;
-    m_LastStore = static_cast<uint32_t>(target - static_cast<uint8_t*>(m_Stream.GetBuffer()));
-    if (size > 0)
-        std::memcpy(target, source, size);
-    std::memset(target + size, 0, rounded - size);
-}
-
 uint8_t* GfxCommandWriter::Reserve(uint32_t size)
 {
     const uint32_t rounded = GfxCommandRoundUp4(size);
@@ -82,25 +70,6 @@ void GfxCommandReader::EndCommand(uint32_t flags)
         m_Stream->PublishReads();
         m_CommandsSincePublish = 0;
     }
-}
-
-const void* GfxCommandReader::Reserve(uint32_t size, uint32_t alignment)
-{
-    if (m_Failed)
-        return nullptr;
-    const void* source = m_Stream->GetReadPointer(GfxCommandRoundUp4(size), alignment > 4 ? alignment : 0);
-    if (source == nullptr)
-        m_Failed = true;
-    return source;
-}
-
-void GfxCommandReader::Load(void* destination, uint32_t size, uint32_t alignment)
-{
-    const void* source = Reserve(size, alignment);
-    if (source != nullptr)
-        std::memcpy(destination, source, size);
-    else
-        std::memset(destination, 0, size);
 }
 
 uint8_t* GfxCommandReader::NextScratch(uint32_t size)

@@ -76,7 +76,18 @@ public:
     void Mark(uint32_t& where) const { where = m_LastStore; }
 
 private:
-    void Store(const void* source, uint32_t size, uint32_t alignment);
+    // Inline, so that a word or a fixed block is a store or two into the stream.
+    void Store(const void* source, uint32_t size, uint32_t alignment)
+    {
+        const uint32_t rounded = GfxCommandRoundUp4(size);
+        uint8_t* target = static_cast<uint8_t*>(m_Stream.GetWritePointer(rounded, alignment > 4 ? alignment : 0));
+        if (target == nullptr)
+            return;
+        m_LastStore = static_cast<uint32_t>(target - static_cast<uint8_t*>(m_Stream.GetBuffer()));
+        if (size > 0)
+            std::memcpy(target, source, size);
+        std::memset(target + size, 0, rounded - size);
+    }
 
     CommandStreamBuffer& m_Stream;
     uint32_t m_LastStore = 0;
@@ -110,8 +121,10 @@ public:
         kPublishInterval = 128,
     };
 
+    // The items always inline: the command switch is too large for the compiler to inline them
+    // on its own, and each item is a few instructions.
     template <class T>
-    void Word(T& value)
+    __attribute__((always_inline)) void Word(T& value)
     {
         static_assert(sizeof(T) <= 4 && std::is_trivially_copyable_v<T>, "a word item holds at most 4 bytes");
         uint32_t slot = 0;
@@ -122,24 +135,40 @@ public:
             std::memcpy(&value, &slot, sizeof(T));
     }
     template <class T>
-    void Wide(T& value)
+    __attribute__((always_inline)) void Wide(T& value)
     {
         static_assert(sizeof(T) <= 8 && std::is_trivially_copyable_v<T>, "a wide item holds at most 8 bytes");
         uint64_t slot = 0;
         Load(&slot, 8, 8);
         std::memcpy(&value, &slot, sizeof(T));
     }
-    void Block(void* destination, uint32_t size, uint32_t alignment) { Load(destination, size, alignment); }
-    void InPlace(const void*& source, uint32_t size, uint32_t alignment) { source = Reserve(size, alignment); }
-    void Inline(const void*& source, uint32_t size) { source = Reserve(size, 4); }
+    __attribute__((always_inline)) void Block(void* destination, uint32_t size, uint32_t alignment) { Load(destination, size, alignment); }
+    __attribute__((always_inline)) void InPlace(const void*& source, uint32_t size, uint32_t alignment) { source = Reserve(size, alignment); }
+    __attribute__((always_inline)) void Inline(const void*& source, uint32_t size) { source = Reserve(size, 4); }
     void Mark(uint32_t&) const {}
     void Data(const void*& destination, uint32_t size, bool byPointer);
     void Chunked(const void*& destination, uint32_t size);
     void String(const char*& text);
 
 private:
-    const void* Reserve(uint32_t size, uint32_t alignment);
-    void Load(void* destination, uint32_t size, uint32_t alignment);
+    // Inline, so that a word or a fixed block is a load or two from the stream.
+    __attribute__((always_inline)) const void* Reserve(uint32_t size, uint32_t alignment)
+    {
+        if (m_Failed)
+            return nullptr;
+        const void* source = m_Stream->GetReadPointer(GfxCommandRoundUp4(size), alignment > 4 ? alignment : 0);
+        if (source == nullptr)
+            m_Failed = true;
+        return source;
+    }
+    __attribute__((always_inline)) void Load(void* destination, uint32_t size, uint32_t alignment)
+    {
+        const void* source = Reserve(size, alignment);
+        if (source != nullptr)
+            std::memcpy(destination, source, size);
+        else
+            std::memset(destination, 0, size);
+    }
     uint8_t* NextScratch(uint32_t size);
 
     CommandStreamBuffer* m_Stream;

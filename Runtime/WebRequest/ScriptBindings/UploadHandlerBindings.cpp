@@ -24,16 +24,7 @@ void InternalCreateRaw(ScriptingObjectPtr self, ScriptingArrayPtr bytes)
 
 void InternalDestroy(ScriptingObjectPtr self)
 {
-    UploadHandler* handler = static_cast<UploadHandler*>(GetCachedPtrFromScriptingObject(self));
-    if (handler == nullptr)
-        return;
-    if (handler->GetScriptWrapper() != 0)
-    {
-        ScriptingGCHandleFree(handler->GetScriptWrapper());
-        handler->SetScriptWrapper(0);
-    }
-    SetCachedPtrInScriptingObject(self, nullptr);
-    handler->Release();
+    DestroyHandlerOfWrapper<UploadHandler>(self);
 }
 
 void InternalSetContentType(ScriptingObjectPtr self, ScriptingStringPtr type)

@@ -2,6 +2,9 @@
 #include <cstring>
 
 #include "Platform/ManagedRuntime/ManagedTypes.h"
+#include "Runtime/AssetBundles/AssetBundle.h"
+#include "Runtime/AssetBundles/AssetBundleLoads.h"
+#include "Runtime/AssetBundles/WebAssetBundleStream.h"
 #include "Runtime/Graphics/ImageLoading.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Player/WWW.h"
@@ -114,6 +117,24 @@ ScriptingObjectPtr GetTexture(ScriptingObjectPtr self, bool markNonReadable)
     LoadImageIntoTexture(*texture, finished ? download.GetData() : nullptr, finished ? download.GetSize() : 0, false, markNonReadable);
     return GetOrCreateScriptingWrapper(texture);
 }
+
+// Blocks until the transfer and the bundle streamed from it are done; null for bytes that are no
+// bundle (logged) and for a bundle that failed (its load logged why).
+ScriptingObjectPtr get_assetBundle(ScriptingObjectPtr self)
+{
+    WWW& download = Download(self);
+    if (!download.IsDone())
+        download.BlockUntilDone();
+    WWWAssetBundleLoader* loader = download.GetAssetBundleLoader();
+    if (loader == nullptr)
+    {
+        if (download.GetError() == nullptr)
+            ErrorString(FormatString("The AssetBundle '%s' could not be loaded because it is not a valid AssetBundle.", download.GetUrl()).c_str());
+        return nullptr;
+    }
+    loader->WaitUntilDone();
+    return loader->HasFailed() ? nullptr : GetOrCreateScriptingWrapper(WaitForAssetBundleLoad(*loader->GetLoad()));
+}
 }
 
 void RegisterWWWBindings()
@@ -127,5 +148,6 @@ void RegisterWWWBindings()
     WWW_BINDING(get_responseHeadersString);
     WWW_BINDING(get_bytes);
     WWW_BINDING(GetTexture);
+    WWW_BINDING(get_assetBundle);
 #undef WWW_BINDING
 }

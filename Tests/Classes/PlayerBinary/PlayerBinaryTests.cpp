@@ -65,6 +65,10 @@ const char* const kScriptedMeshesLine =
 // stored sprite's outer UV.
 const char* const kSunCurveLine =
     "SunCurve: brightness at 0.5 is 1.00, intensity 12 reads 8.00, sprite UV (0.125, 0.250, 0.625, 0.625)\n";
+// The raw-file fetch reads the ride rules of the streaming-assets folder through both download paths.
+const char* const kRawFetchLine = "RawFetch: ride-rules.txt through WWW 63 bytes, through VornaWebRequest 63 bytes\n";
+// The bundle load loads the sample bundle of the streaming-assets folder and unloads it.
+const char* const kBundleLoadLine = "BundleLoad: loaded 'ridesamples' from ridesamples.bundle\n";
 const char* const kParkCheckLine =
     "ParkCheck: lip 'Ramp Lip' at (2.5, 1.5, 1), marker local (0.5, 0.5, 0) under 'Ramp Lip', tuning 'Lip', copy 'Lip "
     "Marker(Clone)' queued for destruction (alive true)\n";
@@ -349,7 +353,7 @@ TEST(PlayerBinary, TheContentBuilderRefusesAnUnknownFixture)
     TemporaryFolder folder;
     std::string output;
     EXPECT_EQ(2, RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", folder.Path(), "-fixture", "dark"}, kRunTimeoutMilliseconds, &output));
-    EXPECT_NE(std::string::npos, output.find("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|ridingui|start]\n")) << output;
+    EXPECT_NE(std::string::npos, output.find("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|ridingui|start|gi]\n")) << output;
     EXPECT_TRUE(folder.Files().empty());
 }
 
@@ -456,6 +460,8 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         EXPECT_NE(std::string::npos, output.find(kPropLookLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kScriptedMeshesLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kSunCurveLine)) << archive << output;
+        EXPECT_NE(std::string::npos, output.find(kRawFetchLine)) << archive << output;
+        EXPECT_NE(std::string::npos, output.find(kBundleLoadLine)) << archive << output;
         // The scene tour reads the notes by a path in other letter case, then hears the second
         // scene it loads by name.
         const size_t notes = output.find("SceneTour: notes 'Vorna park notes'\n");

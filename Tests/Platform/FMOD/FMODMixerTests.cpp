@@ -154,6 +154,47 @@ TEST_F(FMODMixerTest, DSPClockCountsRenderedFramesAndStartDelayIsFrameExact)
     EXPECT_NEAR(double(first), double(start), 2.0);
 }
 
+// A sound that does not loop sounds to its last frame and no further, whatever its rate, in
+// mono and in stereo; one that loops fills the block.
+TEST_F(FMODMixerTest, ASoundThatDoesNotLoopEndsAtItsLastFrameAtAnyRate)
+{
+    struct Case
+    {
+        int channels;
+        float frequency;
+        uint32_t mode;
+        size_t soundingFrames;
+    };
+    // 1000 frames at 48000 Hz: heard 1000 frames at their own rate, 2000 at half, 500 at double.
+    for (const Case& c : {Case{1, 48000.0f, kModeLoopOff, 1000}, Case{2, 24000.0f, kModeLoopOff, 2000},
+                          Case{1, 96000.0f, kModeLoopOff, 500}, Case{2, 36000.0f, kModeLoopNormal, 2048}})
+    {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels at " << c.frequency << " Hz, mode " << c.mode);
+        std::vector<uint8_t> wav = MakeSineWav(c.channels, 48000, 0.0f, 0.0f, 1000);
+        // A constant 0.5 signal, so that every sounding frame is heard.
+        for (size_t i = 44; i < wav.size(); i += 2)
+        {
+            wav[i] = 0x00;
+            wav[i + 1] = 0x40;
+        }
+        Sound* sound = CreateWav(wav, c.mode | kMode2D);
+        Channel* channel = nullptr;
+        ASSERT_EQ(m_System->playSound(kChannelFree, sound, true, &channel), kResultOK);
+        channel->setFrequency(c.frequency);
+        channel->setPaused(false);
+        std::vector<float> samples;
+        ASSERT_EQ(m_System->renderBlocks(2, &samples), kResultOK);
+        size_t sounding = 0;
+        while (sounding < samples.size() / 2 && samples[sounding * 2] != 0.0f && samples[sounding * 2 + 1] != 0.0f)
+            ++sounding;
+        EXPECT_EQ(sounding, c.soundingFrames);
+        for (size_t i = sounding * 2; i < samples.size(); ++i)
+            ASSERT_EQ(samples[i], 0.0f) << "sample " << i;
+        channel->stop();
+        sound->release();
+    }
+}
+
 struct CountingUnit
 {
     int calls = 0;

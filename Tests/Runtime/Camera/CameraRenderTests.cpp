@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,37 @@ TEST_F(CameraRenderTest, AReplacementRenderSendsNoPreOrPostRenderCallbacksAndAnU
         EXPECT_EQ(&camera, GetRenderManager().GetCurrentCamera());
     }
     GetEngineCallbackRegistry().beforeCameraRender.Unregister(&RecordBeforeRender);
+}
+
+void RecordAfterRender(Camera& camera)
+{
+    s_Events.emplace_back(std::string("after ") + camera.GetName());
+}
+
+TEST_F(CameraRenderTest, TheRealtimeGIViewFollowsAStandaloneRenderOrAnEnabledCamera)
+{
+    Camera& camera = MakeCamera("Camera");
+    GetCameraServices().renderCulledCamera = &RecordLoop;
+    GetCameraServices().afterCameraRender = &RecordAfterRender;
+    for (uint32_t switches : {0u, uint32_t(Camera::kRenderWithReplacement)})
+    {
+        s_Events.clear();
+        CameraCullingResult result;
+        camera.Cull(result);
+        EXPECT_TRUE(camera.Render(result, *m_Context, switches));
+        EXPECT_EQ(std::vector<std::string>{"after Camera"}, std::vector<std::string>(s_Events.end() - 1, s_Events.end())) << switches;
+    }
+    // A disabled camera: only as a standalone render.
+    camera.SetEnabled(false);
+    s_Events.clear();
+    camera.StandaloneRender(Camera::kRenderSetupTarget, nullptr, -1);
+    ASSERT_FALSE(s_Events.empty());
+    EXPECT_EQ("after Camera", s_Events.back());
+    CameraCullingResult result;
+    s_Events.clear();
+    camera.Cull(result);
+    camera.Render(result, *m_Context, 0);
+    EXPECT_TRUE(std::find(s_Events.begin(), s_Events.end(), "after Camera") == s_Events.end());
 }
 
 TEST_F(CameraRenderTest, WithoutARenderLoopTheCameraClearsItsViewportAndDrawsItsSkybox)

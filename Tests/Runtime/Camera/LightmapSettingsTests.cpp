@@ -265,8 +265,8 @@ TEST(EnlightenSceneMappingScenes, AppendShiftsAndRemoveRenumbers)
     EnlightenSceneMapping scene;
     FillMapping(scene);
     EnlightenSceneMapping merged;
-    merged.AppendScene(1, scene);
-    merged.AppendScene(2, scene);
+    merged.AppendSceneMapping(1, scene);
+    merged.AppendSceneMapping(2, scene);
     ASSERT_EQ(2u, merged.m_Systems.size());
     EXPECT_EQ(1u, merged.m_Systems[1].rendererIndex);
     EXPECT_EQ(1, merged.m_Systems[1].atlasIndex);
@@ -275,19 +275,17 @@ TEST(EnlightenSceneMappingScenes, AppendShiftsAndRemoveRenumbers)
     EXPECT_EQ(1, merged.m_TerrainChunks[1].firstSystemId);
     EXPECT_TRUE(merged.IsConsistent());
 
-    int32_t firstAtlas = -1;
-    int32_t delta = 0;
-    EXPECT_TRUE(merged.RemoveScene(1, firstAtlas, delta));
-    EXPECT_EQ(1, firstAtlas);
-    EXPECT_EQ(-1, delta);
+    const AtlasRenumbering renumbering = merged.RemoveSceneMapping(merged.FindSceneRange(1));
+    EXPECT_EQ(1, renumbering.start);
+    EXPECT_EQ(-1, renumbering.delta);
     ASSERT_EQ(1u, merged.m_Systems.size());
     EXPECT_EQ(0u, merged.m_Systems[0].rendererIndex);
     EXPECT_EQ(0, merged.m_Systems[0].atlasIndex);
     EXPECT_EQ(0, merged.m_Renderers[0].systemId);
     EXPECT_EQ(0, merged.m_SceneSystemRanges[0].first);
     EXPECT_TRUE(merged.IsConsistent());
-    EXPECT_FALSE(merged.RemoveScene(2, firstAtlas, delta));
+    EXPECT_EQ(-1, merged.RemoveSceneMapping(merged.FindSceneRange(2)).start);
     EXPECT_TRUE(merged.m_Systems.empty());
-    EXPECT_FALSE(merged.RemoveScene(3, firstAtlas, delta));
+    EXPECT_EQ(-1, merged.RemoveSceneMapping(merged.FindSceneRange(3)).start);
 }
 }

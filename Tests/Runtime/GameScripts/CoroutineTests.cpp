@@ -3,8 +3,11 @@
 // records that scripts still hold.
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Runtime/GameScripts/Coroutine.h"
+#include "Runtime/GameScripts/ScriptFrameHooks.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/SceneManager/AsyncOperation.h"
+#include "Runtime/WebRequest/iPhoneWWW.h"
+#include "Tests/FakeWWWForTests.h"
 #include "Tests/Runtime/GameScripts/GameScriptsTestSupport.h"
 #include "Tests/Runtime/GameScripts/TestScripts.h"
 
@@ -60,6 +63,19 @@ TEST_F(CoroutineTest, YieldNullResumesOnEachNextFrame)
     RunFrame();
     EXPECT_EQ(Take(), (Journal{"step 3"}));
     EXPECT_EQ(ListSize(*m_Behaviour), 0u);
+}
+
+// A step is a frame hook: with the hooks empty the coroutine waits, and goes on once they are back.
+TEST_F(CoroutineTest, EmptyFrameHooksHoldACoroutineAtItsYield)
+{
+    EXPECT_NE(StartRoutine(Script(), Script().YieldNullTwice()), nullptr);
+    EXPECT_EQ(Take(), (Journal{"step 1"}));
+    SetScriptFrameHooksEmpty(true);
+    RunFrames(3);
+    SetScriptFrameHooksEmpty(false);
+    EXPECT_EQ(Take(), Journal{});
+    RunFrame();
+    EXPECT_EQ(Take(), (Journal{"step 2"}));
 }
 
 TEST_F(CoroutineTest, WaitForSecondsWaitsAtLeastOneFrameAndThenTheTime)
@@ -228,6 +244,42 @@ TEST_F(CoroutineTest, StoppingAWaiterOfAnOperationLetsTheOperationGo)
     operation->m_Done = true;
     operation->InvokeCompletionCallback();
     EXPECT_EQ(Take(), Journal{});
+}
+
+// A yielded download (the scripts' WWW) holds its coroutine until the frame that finds it done;
+// stopping the coroutine meanwhile lets the download go, and a disposed one ends the coroutine.
+TEST_F(CoroutineTest, AYieldedDownloadResumesOnceItIsDoneAndStoppingLetsItGo)
+{
+    InstallLegacyDownloads();
+    FakeWWW* www = new FakeWWW("http://127.0.0.1/x");
+    Managed::Ref<VornaEngine::WWW> handle = Managed::New<VornaEngine::WWW>();
+    handle->m_Ptr = www;  // the handle owns the first reference
+    StartRoutine(Script(), Script().WaitDownload(handle, 1));
+    EXPECT_EQ(www->GetReferenceCount(), 2);
+    RunFrames(3);
+    EXPECT_EQ(Take(), Journal{});
+    www->Arrive({1, 2, 3}, 1.0f, true);
+    RunFrame();
+    EXPECT_EQ(Take(), (Journal{"download done 1"}));
+    RunFrames(2);
+    EXPECT_EQ(Take(), Journal{});
+    EXPECT_EQ(www->GetReferenceCount(), 1);
+    EXPECT_EQ(ListSize(*m_Behaviour), 0u);
+
+    www->Arrive({}, 0.0f, false);
+    StartRoutine(Script(), Script().WaitDownload(handle, 2));
+    Script().StopAllCoroutines();
+    EXPECT_EQ(www->GetReferenceCount(), 1);
+    www->Arrive({1}, 1.0f, true);
+    RunFrames(2);
+    EXPECT_EQ(Take(), Journal{});
+
+    handle->m_Ptr = nullptr;
+    StartRoutine(Script(), Script().WaitDownload(handle, 3));
+    RunFrames(2);
+    EXPECT_EQ(Take(), Journal{});
+    EXPECT_EQ(ListSize(*m_Behaviour), 0u);
+    www->Release();
 }
 
 TEST_F(CoroutineTest, ReleasingAHeldRecordStillInAListUnlinksItFirst)

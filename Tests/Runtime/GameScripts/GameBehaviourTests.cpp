@@ -5,6 +5,7 @@
 #include "Runtime/Core/BehaviourManager.h"
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/GameScriptCache.h"
+#include "Runtime/GameScripts/ScriptFrameHooks.h"
 #include "Runtime/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
@@ -47,6 +48,24 @@ TEST_F(GameBehaviourTest, AwakeOnceOnEnableEachTimeStartBeforeFirstUpdate)
     EXPECT_EQ(Take(), (Journal{"OnDisable a", "OnEnable a", "FixedUpdate a", "Update a", "LateUpdate a"}));
     Destroy(gameObject);
     EXPECT_EQ(Take(), (Journal{"OnDisable a", "OnDestroy a"}));
+}
+
+// With the frame's hooks empty a behaviour still wakes, enables, starts and dies, but its
+// update hooks call nothing; they come back when filled again.
+TEST_F(GameBehaviourTest, EmptyFrameHooksCallNoUpdateButKeepTheLifeCycle)
+{
+    SetScriptFrameHooksEmpty(true);
+    GameObject& gameObject = MakeObject("e");
+    AddScript(gameObject, "LifeCycleProbe");
+    RunFrames(2);
+    EXPECT_EQ(Take(), (Journal{"Awake e", "OnEnable e", "Start e"}));
+    SetScriptFrameHooksEmpty(false);
+    RunFrame();
+    EXPECT_EQ(Take(), (Journal{"FixedUpdate e", "Update e", "LateUpdate e"}));
+    SetScriptFrameHooksEmpty(true);
+    Destroy(gameObject);
+    SetScriptFrameHooksEmpty(false);
+    EXPECT_EQ(Take(), (Journal{"OnDisable e", "OnDestroy e"}));
 }
 
 TEST_F(GameBehaviourTest, EnabledAndDisabledInOneFrameGetsNoStart)

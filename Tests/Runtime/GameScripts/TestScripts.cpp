@@ -232,6 +232,12 @@ Managed::Enumerator Waiter::WaitOperation(Managed::Ref<VornaEngine::AsyncOperati
     Note("operation done " + std::to_string(tag));
 }
 
+Managed::Enumerator Waiter::WaitDownload(Managed::Ref<VornaEngine::WWW> download, int32_t tag)
+{
+    co_yield download;
+    Note("download done " + std::to_string(tag));
+}
+
 Managed::Enumerator Waiter::Throws()
 {
     Note("throws step");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ScriptingAPI/Graphics/RenderTexture.h"
+#include "ScriptingAPI/Networking/WWW.h"
 #include "Tests/Runtime/GameScripts/GameScriptsTestClasses.h"
 
 namespace GameScriptsTests
@@ -158,6 +159,7 @@ public:
     Managed::Enumerator Loop(int32_t tag);
     Managed::Enumerator WaitFor(Managed::Ref<VornaEngine::Coroutine> other, int32_t tag);
     Managed::Enumerator WaitOperation(Managed::Ref<VornaEngine::AsyncOperation> operation, int32_t tag);
+    Managed::Enumerator WaitDownload(Managed::Ref<VornaEngine::WWW> download, int32_t tag);
     Managed::Enumerator Throws();
     void Tick();
     void Pulse();

@@ -2,6 +2,7 @@
 // bindings.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "Platform/ManagedRuntime/ManagedHeap.h"
@@ -9,10 +10,13 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/SceneManager/AsyncOperation.h"
+#include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/ScriptBindings/AsyncOperationHandle.h"
+#include "ScriptingAPI/Core/AssetBundle.h"
 #include "ScriptingAPI/Core/AssetBundleRequests.h"
 #include "ScriptingAPI/Core/AsyncOperation.h"
 #include "ScriptingAPI/Core/ScriptableObject.h"
+#include "Tests/LogRecorderForTests.h"
 #include "Tests/Runtime/ScriptBindings/SceneFixture.h"
 #include "Tests/Runtime/ScriptBindings/ScriptBindingsTestClasses.h"
 #include "Tests/Runtime/ScriptBindings/ScriptBindingsTestSupport.h"
@@ -187,26 +191,37 @@ TEST_F(ScriptableObjectApiTest, TheManagedConstructorWarnsAndStillGivesAWorkingO
     EXPECT_EQ(BindingTests::Journal(), (std::vector<std::string>{"Awake Tuning", "OnEnable Tuning"}));
 }
 
-// Bundle operations: the base members work on a handle of either kind; the bundle load's own
-// members have no engine side yet and raise the missing-method exception with their lookup names.
-TEST(AsyncOperationBindings, BundleRequestsAreOperationsWhoseOwnMembersHaveNoEngineSide)
+// Bundle operations: every member of a handle without its native operation raises "GetRef"; a
+// bundle load from bytes that are no archive ends done, without a bundle, keeping its checks.
+TEST(AsyncOperationBindings, BundleRequestsAnswerThroughTheirNativeOperation)
 {
     Managed::Ref<VornaEngine::AssetBundleCreateRequest> create = Managed::New<VornaEngine::AssetBundleCreateRequest>();
     Managed::Ref<VornaEngine::AssetBundleRequest> request = Managed::New<VornaEngine::AssetBundleRequest>();
-    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { create->GetIsDone(); }), "GetRef");
-    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { request->GetProgress(); }), "GetRef");
-    const struct
-    {
-        std::string raised;
-        const char* name;
-    } cases[] = {
-        {MessageRaisedBy<System::MissingMethodException>([&] { create->GetAssetBundle(); }), "VornaEngine.AssetBundleCreateRequest::get_assetBundle()"},
-        {MessageRaisedBy<System::MissingMethodException>(
-             [&] { create->SetCompatibilityChecks(VornaEngine::AssetBundleCreateRequest::kCompatibilityCheckTypeHashes); }),
-         "VornaEngine.AssetBundleCreateRequest::set_compatibilityChecks(VornaEngine.AssetBundleCreateRequest/CompatibilityCheck)"},
-        {MessageRaisedBy<System::NullReferenceException>([&] { request->GetAsset(); }), "GetRef"},
-        {MessageRaisedBy<System::NullReferenceException>([&] { request->GetAllAssets(); }), "GetRef"},
+    using Call = std::function<void()>;
+    const Call calls[] = {
+        [&] { create->GetIsDone(); },
+        [&] { create->GetAssetBundle(); },
+        [&] { create->SetCompatibilityChecks(VornaEngine::AssetBundleCreateRequest::kCompatibilityCheckTypeHashes); },
+        [&] { request->GetProgress(); },
+        [&] { request->GetAsset(); },
+        [&] { request->GetAllAssets(); },
     };
-    for (const auto& c : cases)
-        EXPECT_NE(std::string::npos, c.raised.find(c.name)) << c.raised;
+    for (const Call& call : calls)
+        EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>(call), "GetRef");
+
+    EXPECT_NE(MessageRaisedBy<System::NullReferenceException>([] { VornaEngine::AssetBundle::LoadFromMemoryAsync(nullptr); }),
+              "nothing raised");
+    Managed::Ref<System::Array> garbage = System::Array::NewOf<uint8_t>(64);
+    Managed::Ref<VornaEngine::AssetBundleCreateRequest> load = VornaEngine::AssetBundle::LoadFromMemoryAsync(garbage.Get());
+    ASSERT_TRUE(load);
+    EXPECT_TRUE(load->GetIsDone());
+    EXPECT_EQ(load->GetCompatibilityChecks(), 3);
+    load->SetCompatibilityChecks(VornaEngine::AssetBundleCreateRequest::kCompatibilityCheckNone);
+    EXPECT_EQ(load->GetCompatibilityChecks(), 0);
+    EXPECT_FALSE(load->GetAssetBundle());
+    // The integration logs why (quietly here) and lets go of the queue's reference.
+    LogRecorderForTests quiet;
+    while (GetPreloadManager().HasPendingOperations())
+        GetPreloadManager().UpdatePreloadingSingleStep(PreloadManager::kStepWaitingForAll, PreloadManager::kNoTimeLimit);
+    load->InternalDestroy();
 }

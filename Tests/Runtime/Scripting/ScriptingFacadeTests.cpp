@@ -162,6 +162,34 @@ TEST(ScriptingFacadeClasses, FieldsAndTheGenericListsBackingArray)
     EXPECT_EQ(ScriptingGetListItemsField(WalkerClass()), nullptr);
 }
 
+// The engine's list writes reach each list's own fields, also when lists of two element types
+// and a list-less object take turns.
+TEST(ScriptingFacadeClasses, ListWritesAlternatingBetweenListClassesReachEachList)
+{
+    using System::Collections::Generic::List;
+    Managed::Ref<List<int32_t>> numbers = Managed::New<List<int32_t>>();
+    Managed::Ref<List<Managed::Ref<System::Object>>> objects = Managed::New<List<Managed::Ref<System::Object>>>();
+    Managed::Ref<System::Object> walker(ScriptingObjectNew(WalkerClass()));
+    numbers->Add(4);
+    numbers->Add(5);
+    objects->Add(walker);
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_EQ(ScriptingListGetSize(numbers.Get()), 2);
+        EXPECT_EQ(ScriptingListGetSize(objects.Get()), 1);
+        EXPECT_EQ(ScriptingListGetSize(walker.Get()), -1) << "not a list";
+        EXPECT_EQ(ScriptingListGetItems(walker.Get()), nullptr);
+        EXPECT_EQ(ScriptingListGetElementClass(numbers.Get()), &Managed::ClassOf<int32_t>::Get());
+        EXPECT_EQ(ScriptingListGetElementClass(objects.Get()), &System::Object::StaticClass());
+        EXPECT_EQ(ScriptingArrayLength(ScriptingListGetItems(objects.Get())), objects->GetCapacity());
+    }
+    ScriptingListSetSizeAndBumpVersion(numbers.Get(), 1);
+    ScriptingListSetSizeAndBumpVersion(objects.Get(), 0);
+    EXPECT_EQ(numbers->GetCount(), 1);
+    EXPECT_EQ(objects->GetCount(), 0);
+    EXPECT_EQ(ScriptingListGetSize(numbers.Get()), 1);
+}
+
 TEST(ScriptingFacadeStrings, NullIsEmptyAndUTF8RoundTrips)
 {
     EXPECT_EQ(ScriptingStringToUTF8(nullptr), "");
@@ -269,6 +297,39 @@ TEST(ScriptingFacadeInvocation, AThrownExceptionComesBackAndTheResultIsNull)
     ASSERT_NE(exception, nullptr);
     Managed::Ref<System::Object> held(exception);
     EXPECT_EQ(exception->GetClass().GetFullName(), "System.InvalidOperationException");
+}
+
+// A message's call hands back what it threw as a live managed exception: managed ones as they
+// are, running out of memory and other native failures converted.
+TEST(ScriptingFacadeInvocation, EachFailureOfAMessageComesBackAsALiveManagedException)
+{
+    Managed::Ref<System::Object> thrower(ScriptingObjectNew(&ScriptingTests::Thrower::StaticClass()));
+    const struct
+    {
+        const char* method;
+        const char* exceptionClass;
+        const char* message;
+    } cases[] = {
+        {"RaiseManaged", "System.ArgumentException", "bent spoke"},
+        {"RunOutOfMemory", "System.OutOfMemoryException", nullptr},
+        {"FailNatively", "System.Exception", "flat tyre"},
+    };
+    for (const auto& c : cases)
+    {
+        ScriptingMethodPtr method = ScriptingClassFindMethod(&ScriptingTests::Thrower::StaticClass(), c.method, 0, 0);
+        ASSERT_NE(method, nullptr) << c.method;
+        ScriptingExceptionPtr exception = nullptr;
+        EXPECT_EQ(ScriptingMethodInvoke(method, thrower.Get(), nullptr, &exception), nullptr) << c.method;
+        ASSERT_NE(exception, nullptr) << c.method;
+        Managed::Ref<System::Exception> held(static_cast<System::Exception*>(exception));
+        EXPECT_EQ(held->GetClass().GetFullName(), c.exceptionClass) << c.method;
+        if (c.message != nullptr)
+        {
+            EXPECT_EQ(System::String::ToUTF8(held->GetMessage().Get()), c.message) << c.method;
+        }
+        // Without an out argument the exception is dropped.
+        EXPECT_EQ(ScriptingMethodInvoke(method, thrower.Get(), nullptr, nullptr), nullptr) << c.method;
+    }
 }
 
 TEST(ScriptingFacadeHandles, PinnedAndWeakHandlesAndInvalidOnes)

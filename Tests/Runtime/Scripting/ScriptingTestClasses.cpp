@@ -1,5 +1,8 @@
 #include "Tests/Runtime/Scripting/ScriptingTestClasses.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/Delegate.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
@@ -11,6 +14,21 @@ VORNA_ASSEMBLY(TestAssembly, "ScriptingTests.dll")
 void Broken::Construct()
 {
     Managed::Raise<System::InvalidOperationException>("broken");
+}
+
+void Thrower::RaiseManaged()
+{
+    Managed::Raise<System::ArgumentException>("bent spoke");
+}
+
+void Thrower::RunOutOfMemory()
+{
+    throw std::bad_alloc();
+}
+
+void Thrower::FailNatively()
+{
+    throw std::runtime_error("flat tyre");
 }
 
 namespace
@@ -80,6 +98,12 @@ VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(ScriptingTests::Broken, "ScriptingTests", "Broken", ScriptingTests::TestAssembly, kClassPublic)
     VORNA_CONSTRUCTOR(Construct);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(ScriptingTests::Thrower, "ScriptingTests", "Thrower", ScriptingTests::TestAssembly, kClassPublic)
+    VORNA_METHOD(RaiseManaged);
+    VORNA_METHOD(RunOutOfMemory);
+    VORNA_METHOD(FailNatively);
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(ScriptingTests::Caller, "ScriptingTests", "Caller", ScriptingTests::TestAssembly, kClassPublic)

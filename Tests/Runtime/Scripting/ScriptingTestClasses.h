@@ -50,6 +50,16 @@ public:
     void Construct();
 };
 
+// Messages that end in each kind of failure a call can meet.
+class Thrower : public System::Object
+{
+    VORNA_CLASS(Thrower, System::Object)
+public:
+    void RaiseManaged();
+    void RunOutOfMemory();
+    void FailNatively();
+};
+
 // Calls the native function registered as "ScriptingTests.Caller::Native".
 class Caller : public System::Object
 {

@@ -72,6 +72,7 @@
 #include "Tools/ContentBuilder/Fixtures/RideClipContent.h"
 #include "Runtime/GameScripts/TextAsset.h"
 #include "Runtime/Resources/ResourceManager.h"
+#include "Tools/ContentBuilder/SampleScripts/BundleLoad.h"
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
 #include "Tools/ContentBuilder/SampleScripts/CanvasSwatch.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
@@ -83,6 +84,7 @@
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/PropLook.h"
 #include "Tools/ContentBuilder/SampleScripts/RampBall.h"
+#include "Tools/ContentBuilder/SampleScripts/RawFetch.h"
 #include "Tools/ContentBuilder/SampleScripts/RiderFlags.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
 #include "Tools/ContentBuilder/SampleScripts/ScreenTint.h"
@@ -129,7 +131,7 @@ TEST_F(ContentBuilderTest, EveryGlobalManagerOfTheProgramSitsInItsSlot)
     // At least the managers the player's first start-up step reads, and the time and tag managers.
     EXPECT_GE(written, 6);
     for (int32_t slot : {kPlayerSettingsSlot, kInputManagerSlot, kTagManagerSlot, kTimeManagerSlot, kBuildSettingsSlot,
-                         kRuntimeInitializeOnLoadManagerSlot})
+                         kRuntimeInitializeOnLoadManagerSlot, kCloudWebServicesManagerSlot})
         EXPECT_EQ(context.classIDs[slot], GetPersistentManager().GetClassIDAtPath("globalgamemanagers", slot + 1)) << slot;
 }
 
@@ -394,6 +396,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
     PreloadData* preload = Load<PreloadData>("globalgamemanagers.assets", 1);
     ASSERT_NE(nullptr, preload);
     const std::map<core::string, ScriptingClassPtr> expected = {
+        {"BmxSamples.BundleLoad", &BmxSamples::BundleLoad::StaticClass()},
         {"BmxSamples.CameraPointer", &BmxSamples::CameraPointer::StaticClass()},
         {"BmxSamples.CanvasSwatch", &BmxSamples::CanvasSwatch::StaticClass()},
         {"BmxSamples.CrateLanding", &BmxSamples::CrateLanding::StaticClass()},
@@ -405,6 +408,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.PropLook", &BmxSamples::PropLook::StaticClass()},
         {"BmxSamples.RampBall", &BmxSamples::RampBall::StaticClass()},
         {"BmxSamples.RampTuning", &BmxSamples::RampTuning::StaticClass()},
+        {"BmxSamples.RawFetch", &BmxSamples::RawFetch::StaticClass()},
         {"BmxSamples.RiderFlags", &BmxSamples::RiderFlags::StaticClass()},
         {"BmxSamples.SceneTour", &BmxSamples::SceneTour::StaticClass()},
         {"BmxSamples.ScreenTint", &BmxSamples::ScreenTint::StaticClass()},

@@ -126,6 +126,21 @@ TEST_F(UIKeyNavigationTest, SidewaysOffsetsCountTwiceAndEqualDistancesGoToTheLat
     EXPECT_EQ(later->GetGameObject().Get(), origin->FindRight().Get());
 }
 
+// Without a widget a candidate's centre is its position; with one, its rectangle's middle.
+TEST_F(UIKeyNavigationTest, ACandidateWithoutAWidgetIsPlacedByItsPosition)
+{
+    Ref<UIKeyNavigation> origin = Nav("origin", 0.0f, 0.0f);
+    Ref<GameObject> bare = MakeObject("bare");
+    bare->GetTransform()->SetPosition(Vector3{80.0f, 0.0f, 0.0f});
+    bare->AddComponentOfType<VornaEngine::BoxCollider>();
+    bare->AddComponentOfType<UIKeyNavigation>();
+    EXPECT_EQ(UIKeyNavigation::NavigationCenter(bare.Get()), (Vector3{80.0f, 0.0f, 0.0f}));
+    Ref<UIKeyNavigation> farther = Nav("farther", 90.0f, 0.0f);
+    EXPECT_EQ(bare.Get(), origin->FindRight().Get());
+    bare->GetTransform()->SetPosition(Vector3{100.0f, 0.0f, 0.0f});
+    EXPECT_EQ(farther->GetGameObject().Get(), origin->FindRight().Get());
+}
+
 TEST_F(UIKeyNavigationTest, HiddenSwitchedOffAndTargetsOnlyCandidatesAreNeverFound)
 {
     Ref<UIKeyNavigation> origin = Nav("origin", 0.0f, 0.0f);

@@ -396,6 +396,82 @@ const ShaderTemplate& CubeBlurShader()
     return s_Shader;
 }
 
+// The deferred path's reflections. Pass 0 draws one probe (or the default reflection) over the
+// geometry buffer: each pixel's world position from the depth and its view ray (a light quad's
+// normals carry the ray, a box's vertices give it in camera space), its normal and specular colour
+// from the buffer, the reflected direction (box-projected when the probe asks) sampled at the
+// level its smoothness gives, faded out over the blend distance beyond the box; blended as the
+// loop sets. Pass 1 brings the buffer into the lighting target: added with HDR, and as the
+// lighting target's exp2(-light) encoding (multiplied in) without.
+const ShaderTemplate& DeferredReflectionsShader()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader{"Hidden/Internal-DeferredReflections", "_SrcBlend (\"\", Float) = 1\n_DstBlend (\"\", Float) = 0", {}};
+        ShaderTemplatePass probe;
+        probe.state = "ZWrite Off Blend [_SrcBlend] [_DstBlend]";
+        probe.variants = {{}};
+        probe.attributes = kShaderAttributePosition | kShaderAttributeNormal;
+        probe.vertexUniforms = {{"mat4", "glstate_matrix_mvp"}, {"mat4", "glstate_matrix_modelview0"}, {"float", "_LightAsQuad"}};
+        probe.fragmentUniforms = {{"mat4", "vorna_CameraToWorld"},
+                                  {"vec4", "_ZBufferParams"},
+                                  {"vec4", "_ProjectionParams"},
+                                  {"vec4", "_WorldSpaceCameraPos"},
+                                  {"vec4", "vorna_SpecCube0_HDR"},
+                                  {"vec4", "vorna_SpecCube0_BoxMax"},
+                                  {"vec4", "vorna_SpecCube0_BoxMin"},
+                                  {"vec4", "vorna_SpecCube0_ProbePosition"},
+                                  {"vec4", "vorna_SpecCube1_ProbePosition"}};
+        probe.textures = {"_CameraDepthTexture", "_CameraGBufferTexture0", "_CameraGBufferTexture1", "_CameraGBufferTexture2"};
+        probe.highPrecisionTextures = true;
+        probe.cubeSamplers = {"vorna_SpecCube0"};
+        probe.varyings = {{"vec4", "vs_SCREEN"}, {"vec3", "vs_RAY"}};
+        probe.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
+                           "    vs_SCREEN = gl_Position;\n"
+                           "    vec3 corner = (glstate_matrix_modelview0 * in_POSITION0).xyz * vec3(1.0, 1.0, -1.0);\n"
+                           "    vs_RAY = mix(corner, in_NORMAL0.xyz, _LightAsQuad);";
+        probe.fragmentBody =
+            "    vec2 uv = vs_SCREEN.xy / vs_SCREEN.w * 0.5 + 0.5;\n"
+            "    float z01 = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);\n"
+            "    vec3 ray = vs_RAY * (_ProjectionParams.z / vs_RAY.z);\n"
+            "    vec3 world = (vorna_CameraToWorld * vec4(ray * z01, 1.0)).xyz;\n"
+            "    vec4 occlusion = texture(_CameraGBufferTexture0, uv);\n"
+            "    vec4 specular = texture(_CameraGBufferTexture1, uv);\n"
+            "    vec3 normal = normalize(texture(_CameraGBufferTexture2, uv).xyz * 2.0 - 1.0);\n"
+            "    vec3 direction = reflect(normalize(world - _WorldSpaceCameraPos.xyz), normal);\n"
+            "    if (vorna_SpecCube0_ProbePosition.w > 0.0)\n"
+            "    {\n"
+            "        vec3 toMax = (vorna_SpecCube0_BoxMax.xyz - world) / direction;\n"
+            "        vec3 toMin = (vorna_SpecCube0_BoxMin.xyz - world) / direction;\n"
+            "        vec3 toFar = max(toMax, toMin);\n"
+            "        direction = world + direction * min(min(toFar.x, toFar.y), toFar.z) - vorna_SpecCube0_ProbePosition.xyz;\n"
+            "    }\n"
+            "    vec4 sampled = textureLod(vorna_SpecCube0, direction, (1.0 - specular.a) * 6.0);\n"
+            "    vec3 decoded = sampled.rgb * (vorna_SpecCube0_HDR.x * pow(max(sampled.a, 0.0001), vorna_SpecCube0_HDR.y));\n"
+            "    vec3 outside = max(max(vorna_SpecCube0_BoxMin.xyz - world, world - vorna_SpecCube0_BoxMax.xyz), vec3(0.0));\n"
+            "    float weight = clamp(1.0 - length(outside) / vorna_SpecCube1_ProbePosition.w, 0.0, 1.0);\n"
+            "    SV_Target0 = vec4(decoded * specular.rgb * occlusion.a, weight);";
+        shader.passes.push_back(probe);
+
+        ShaderTemplatePass composite;
+        composite.state = "ZTest Always ZWrite Off Cull Off Blend [_SrcBlend] [_DstBlend]";
+        composite.variants = {{}, {"VORNA_HDR_ON"}};
+        composite.vertexUniforms = kObjectMvp;
+        composite.textures = {"_CameraReflectionsTexture"};
+        composite.varyings = {{"vec4", "vs_SCREEN"}};
+        composite.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
+                               "    vs_SCREEN = gl_Position;";
+        composite.fragmentBody = "    vec3 reflection = texture(_CameraReflectionsTexture, vs_SCREEN.xy / vs_SCREEN.w * 0.5 + 0.5).rgb;\n"
+                                 "#ifdef VORNA_HDR_ON\n"
+                                 "    SV_Target0 = vec4(reflection, 0.0);\n"
+                                 "#else\n"
+                                 "    SV_Target0 = vec4(exp2(-reflection), 1.0);\n"
+                                 "#endif";
+        shader.passes.push_back(composite);
+        return shader;
+    }();
+    return s_Shader;
+}
+
 // The start scene's sample image effect: the camera's image times _Color.
 const ShaderTemplate& ImageTintShader()
 {
@@ -467,6 +543,7 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &CubeCopyShader},
         {kShaderAssetsFile, 0, true, &CubeBlendShader},
         {kShaderAssetsFile, 0, true, &CubeBlurShader},
+        {kShaderAssetsFile, 0, true, &DeferredReflectionsShader},
         {kShaderAssetsFile, 0, true, &ImageTintShader},
         {kShaderAssetsFile, 0, true, &GradientSkyShaderTemplate},
         {kShaderAssetsFile, 0, true, &FadingVeilShaderTemplate},
@@ -503,6 +580,18 @@ bool UseAsLightHaloShader(Shader& shader)
     settings->m_LightHalo.m_Shader = PPtr<Object>(&shader);
     return true;
 }
+
+bool UseAsDeferredReflectionsShader(Shader& shader)
+{
+    GraphicsSettings* settings = TryGetGraphicsSettings();
+    if (settings == nullptr)
+    {
+        ErrorString("The graphics settings are missing: the deferred path cannot draw its reflections.");
+        return false;
+    }
+    settings->m_DeferredReflections.m_Shader = PPtr<Object>(&shader);
+    return true;
+}
 } // namespace shadercontent
 
 bool AddShaderAssets(ContentBuild& build)
@@ -534,6 +623,8 @@ bool AddShaderAssets(ContentBuild& build)
         if ((IsUIToolkitShader(shaderTemplate.name) || levelShader) && !AlwaysIncludeShader(*shader))
             return false;
         if (content.shaderTemplate == &LightHaloShaderTemplate && !shadercontent::UseAsLightHaloShader(*shader))
+            return false;
+        if (content.shaderTemplate == &shadercontent::DeferredReflectionsShader && !shadercontent::UseAsDeferredReflectionsShader(*shader))
             return false;
     }
     return true;

@@ -148,6 +148,8 @@ core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vect
     for (const char* texture : pass.textures)
         text += core::string("uniform ") + (pass.highPrecisionTextures ? "highp " : "") + (pass.cubeTextures ? "samplerCube " : "sampler2D ") +
                 texture + ";\n";
+    for (const char* texture : pass.cubeSamplers)
+        text += core::string("uniform samplerCube ") + texture + ";\n";
     // ES fragment stages give 3D samplers no default precision.
     for (const char* texture : pass.volumeTextures)
         text += core::string("uniform highp sampler3D ") + texture + ";\n";
@@ -195,6 +197,8 @@ core::string MakeMetalStageText(const ShaderTemplatePass& pass, const std::vecto
         };
         for (const char* texture : pass.textures)
             declare(texture, pass.cubeTextures ? "Cube" : "2D");
+        for (const char* texture : pass.cubeSamplers)
+            declare(texture, "Cube");
         for (const char* texture : pass.volumeTextures)
             declare(texture, "3D");
         AppendVaryings(text, pass, "in", true);
@@ -242,6 +246,11 @@ core::string EmitShaderTemplate(const ShaderTemplate& shader, ShaderAssetWriter&
             for (const char* texture : pass.textures)
             {
                 metalFragment.textureParameters.push_back({texture, unit, unit, pass.cubeTextures ? kTexDimCUBE : kTexDim2D});
+                ++unit;
+            }
+            for (const char* texture : pass.cubeSamplers)
+            {
+                metalFragment.textureParameters.push_back({texture, unit, unit, kTexDimCUBE});
                 ++unit;
             }
             for (const char* texture : pass.volumeTextures)

@@ -47,7 +47,9 @@ struct ShaderTemplatePass
     // The GLES text declares the samplers of `textures` highp: a depth read at the fragment
     // stage's default precision (half floats on some devices) loses most of its steps.
     bool highPrecisionTextures = false;
-    // 3D samplers of the fragment stage, on the units after those of `textures`.
+    // Cube samplers of the fragment stage beside 2D ones, on the units after those of `textures`.
+    std::vector<const char*> cubeSamplers;
+    // 3D samplers of the fragment stage, on the units after those of `textures` and `cubeSamplers`.
     std::vector<const char*> volumeTextures;
     // Vertex outputs, named vs_*.
     std::vector<ShaderTemplateValue> varyings;

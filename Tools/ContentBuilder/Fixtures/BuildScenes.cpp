@@ -26,6 +26,8 @@
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
+#include "Tools/ContentBuilder/Fixtures/RawFetchContent.h"
+#include "Tools/ContentBuilder/Fixtures/SampleBundleContent.h"
 #include "Tools/ContentBuilder/Fixtures/SceneTourContent.h"
 #include "Tools/ContentBuilder/Fixtures/SpriteContent.h"
 #include "Tools/ContentBuilder/Fixtures/StaticBatchContent.h"
@@ -117,6 +119,8 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddHaloLamp,
     &AddScreenImage,
     &AddSceneTour,
+    &AddRawFetch,
+    &AddBundleLoad,
     &AddDustParticles,
     &AddStartCanvasSwatch,
     &AddTouchControls,

@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Tools/ContentBuilder/SampleScripts/BundleLoad.h"
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
 #include "Tools/ContentBuilder/SampleScripts/CanvasSwatch.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
@@ -12,6 +13,7 @@
 #include "Tools/ContentBuilder/SampleScripts/PropLook.h"
 #include "Tools/ContentBuilder/SampleScripts/RampBall.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
+#include "Tools/ContentBuilder/SampleScripts/RawFetch.h"
 #include "Tools/ContentBuilder/SampleScripts/RideCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/RiderFlags.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
@@ -50,6 +52,8 @@ void EnsureSampleScriptClasses()
     BmxSamples::ParkCheck::StaticClass();
     BmxSamples::LipSignal::StaticClass();
     BmxSamples::SceneTour::StaticClass();
+    BmxSamples::RawFetch::StaticClass();
+    BmxSamples::BundleLoad::StaticClass();
     BmxSamples::SignText::StaticClass();
     BmxSamples::ToneFilter::StaticClass();
     BmxSamples::SignBoard::StaticClass();

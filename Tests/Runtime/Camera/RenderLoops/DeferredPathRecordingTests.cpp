@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,15 +20,19 @@
 #include "Runtime/Camera/RenderLoops/DeferredDepthTextures.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
 #include "Runtime/Camera/RenderLoops/DeferredPathCommon.h"
+#include "Runtime/Camera/RenderLoops/DeferredShadingLoop.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/GfxDevice/BuiltinLightingParams.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShaderTagMap.h"
 #include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/DeferredPathManagers.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
+#include "Tests/Runtime/Camera/RenderLoops/ReflectionProbeFixture.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
@@ -42,13 +49,28 @@ public:
     explicit DeferredRecordingDevice(GfxDeviceRenderer renderer) { MutableCaps().renderer = renderer; }
     RenderSurfaceBase* GetBoundDepthSurface() const override { return lastSetup.depth; }
     void CopyDepthToTexture(RenderSurfaceBase*, TextureID) override { calls.push_back("CopyDepthToTexture"); }
-    // Each draw is followed by the input slots it feeds.
+    // Each draw is followed by the input slots it feeds and, when asked, the probe values it sees.
     void DrawFromBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount, const DrawBuffersRange* ranges,
                          int32_t rangeCount, VertexDeclaration* declaration, const VertexInputBindings& bindings) override
     {
         RecordingGfxDevice::DrawFromBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, bindings);
         calls.push_back("Inputs " + std::to_string(bindings.inputMask));
+        if (logProbeValues)
+            calls.push_back(DescribeProbeValues());
     }
+    // "Probe q=<_LightAsQuad> max=<box max x> w=<vorna_SpecCube1_ProbePosition.w>".
+    std::string DescribeProbeValues()
+    {
+        const ShaderPropertySheet& globals = GetGlobalShaderPassContext()->properties;
+        const int32_t quad = globals.FindIndex(kShaderPropFloat, ShaderPropertyName::Find("_LightAsQuad"));
+        const BuiltinShaderParamValues& builtins = GetBuiltinParamValues();
+        const BuiltinVector4& boxMax = builtins.vectors[kShaderVecSpecCube0HDR + 1];
+        const BuiltinVector4& second = builtins.vectors[kShaderVecSpecCube1HDR + 3];
+        char text[96];
+        std::snprintf(text, sizeof(text), "Probe q=%g max=%g w=%g", quad >= 0 ? globals.GetFloat(quad) : -1.0f, boxMax.x, second.w);
+        return text;
+    }
+    bool logProbeValues = false;
 };
 
 DeferredRecordingDevice* s_Device = nullptr;
@@ -401,6 +423,174 @@ TEST_P(DeferredPathRecordingTest, APathShaderWithTooFewPassesIsRefused)
             << c.path;
     }
 }
+
+
+// The reflections on the recording device: the shader of the graphics settings' reflections
+// entry, the stencil-write shader, a quad standing in for the probes' cube, events 21 and 22 logged
+// and each draw's probe values.
+class DeferredReflectionsRecordingTest : public DeferredPathRecordingTest
+{
+protected:
+    void SetUp() override
+    {
+        DeferredPathRecordingTest::SetUp();
+        PassDescription screen{kUnlitSource, Lumisyn::kLightModeAlways, false};
+        screen.fullScreen = true;
+        m_Graphics->m_DeferredReflections.m_Shader = PPtr<Object>(&m_Scene.NewShader({screen, screen}));
+        DestroySingleObject(Material::GetStencilWriteMaterial());
+        m_Mapper->AddShader(&m_Scene.NewShader({screen}), "Hidden/Internal-StencilWrite");
+        m_Assets.push_back(Material::GetStencilWriteMaterial());
+        SetDeferredLightVolumeMesh("Cube.fbx", &m_Scene.NewQuadMesh(-0.5f, -0.5f, 0.5f, 0.5f, 0.0f));
+        m_Device->logProbeValues = true;
+        m_Probes = std::make_unique<probetest::ProbeRecordsForTests>();
+    }
+    void TearDown() override
+    {
+        m_Probes.reset();
+        GetReflectionProbes()->SetDefaultReflection(0, 1.0f);
+        SetDeferredLightVolumeMesh("Cube.fbx", nullptr);
+        DeferredPathRecordingTest::TearDown();
+    }
+    Camera& NewReflectionsScene()
+    {
+        Camera& camera = NewDeferredScene(Camera::kRenderingPathDeferredShading);
+        for (int32_t event : {int32_t(kCameraEventBeforeReflections), int32_t(kCameraEventAfterReflections)})
+        {
+            RenderingCommandBuffer* buffer = new RenderingCommandBuffer();
+            RenderingCommandWriter(*buffer).RunPluginCallback(&LogEvent, event);
+            camera.GetCommandBuffers().Add(event, buffer);
+            buffer->Release();
+        }
+        return camera;
+    }
+    // The stencil references and probe values of the reflections' draws, in order.
+    std::vector<std::string> ReflectionDraws() const
+    {
+        std::vector<std::string> out;
+        for (const std::string& call : Between(kCameraEventBeforeReflections, kCameraEventAfterReflections))
+            if (call.rfind("SetStencilState", 0) == 0 || call.rfind("Probe", 0) == 0)
+                out.push_back(call);
+        return out;
+    }
+
+    std::unique_ptr<probetest::ProbeRecordsForTests> m_Probes;
+};
+
+// One probe in front of the camera (near 0.3, far 1000) by where its sphere lies: between the
+// planes it is marked (reference 0x80) and shaded inside the mark (0x90) as a cube; touching the
+// near plane it is shaded once without a mark; reaching both planes it is one screen quad. A blend
+// distance of 0 still gives 0.001.
+TEST_P(DeferredReflectionsRecordingTest, AProbeIsMarkedShadedOrDrawnAsAQuadByItsSphere)
+{
+    struct Case
+    {
+        const char* name;
+        Vector3f position;
+        Vector3f size;
+        float blend;
+        std::vector<std::string> draws;
+    };
+    const Case cases[] = {
+        {"between the planes", Vector3f(0, 0, 5), Vector3f(2, 2, 2), 1.0f,
+         {"SetStencilState 0", "SetStencilState 128", "Probe q=0 max=1 w=1", "SetStencilState 144", "Probe q=0 max=1 w=1", "SetStencilState 0"}},
+        {"blend distance 0", Vector3f(0, 0, 5), Vector3f(2, 2, 2), 0.0f,
+         {"SetStencilState 0", "SetStencilState 128", "Probe q=0 max=1 w=0.001", "SetStencilState 144", "Probe q=0 max=1 w=0.001",
+          "SetStencilState 0"}},
+        {"touching the near plane", Vector3f(0, 0, 1), Vector3f(2, 2, 2), 1.0f,
+         {"SetStencilState 0", "SetStencilState 128", "Probe q=0 max=1 w=1", "SetStencilState 0"}},
+        {"the camera inside a probe reaching the far plane", Vector3f(0, 0, 0), Vector3f(4000, 4000, 4000), 1.0f,
+         {"SetStencilState 0", "SetStencilState 128", "Probe q=1 max=2000 w=1", "SetStencilState 0"}},
+    };
+    Camera& camera = NewReflectionsScene();
+    for (const Case& c : cases)
+    {
+        ReflectionProbe& probe = m_Probes->Add(c.position, c.size);
+        probe.m_BlendDistance = c.blend;
+        Render(camera);
+        EXPECT_EQ(c.draws, ReflectionDraws()) << c.name;
+        GetReflectionProbes()->RemoveEnabledProbe(probe);
+    }
+}
+
+// Of equal importance the larger box is drawn first, so the smaller one blends over it; a more
+// important probe comes last whatever its size. A default cubemap is first drawn over the whole
+// screen; without one only the probes draw.
+TEST_P(DeferredReflectionsRecordingTest, ProbesBlendInImportanceOrderOverTheDefaultReflection)
+{
+    Camera& camera = NewReflectionsScene();
+    m_Probes->Add(Vector3f(0, 0, 20), Vector3f(2, 2, 2), 2);
+    m_Probes->Add(Vector3f(0, 0, 20), Vector3f(4, 4, 4), 1);
+    m_Probes->Add(Vector3f(0, 0, 20), Vector3f(6, 6, 6), 1);
+    Render(camera);
+    std::vector<std::string> maxima;
+    for (const std::string& call : ReflectionDraws())
+        if (call.rfind("Probe", 0) == 0 && std::find(maxima.begin(), maxima.end(), call) == maxima.end())
+            maxima.push_back(call);
+    EXPECT_EQ((std::vector<std::string>{"Probe q=0 max=3 w=1", "Probe q=0 max=2 w=1", "Probe q=0 max=1 w=1"}), maxima);
+
+    Cubemap* sky = static_cast<Cubemap*>(Object::Produce(Cubemap::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Assets.push_back(sky);
+    sky->Reset();
+    sky->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+    ASSERT_TRUE(sky->Allocate(1, 1, kTexFormatRGBA32, 0, Cubemap::kFaceCount, 1, nullptr));
+    GetReflectionProbes()->SetDefaultReflection(sky->GetInstanceID(), 1.0f);
+    Render(camera);
+    const std::vector<std::string> draws = ReflectionDraws();
+    ASSERT_GE(draws.size(), 2u);
+    const float infinity = std::numeric_limits<float>::infinity();
+    char skyDraw[96];
+    std::snprintf(skyDraw, sizeof(skyDraw), "Probe q=1 max=%g w=1", infinity);
+    EXPECT_EQ("SetStencilState 0", draws[0]);
+    EXPECT_EQ(skyDraw, draws[1]);
+}
+
+// The buffer is half floats with HDR and 10-bit colour without; the composite after event 22 adds
+// it with HDR and multiplies the lighting target by it without.
+TEST_P(DeferredReflectionsRecordingTest, TheCompositeMultipliesWithoutHDRAndAddsWithIt)
+{
+    m_Device->MutableCaps().supportsHDRWithDeferredShading = true;
+    Camera& camera = NewReflectionsScene();
+    Material* material = GetDeferredPathMaterial(kDeferredPathReflections);
+    ASSERT_NE(nullptr, material);
+    for (const bool hdr : {false, true})
+    {
+        camera.SetHDR(hdr);
+        Render(camera);
+        ASSERT_EQ(hdr, camera.GetUsingHDR());
+        ASSERT_NE(nullptr, s_Kept[14]);
+        EXPECT_EQ(std::string("Deferred Reflections"), s_Kept[14]->GetName());
+        EXPECT_EQ(int32_t(hdr ? GfxRenderTextureFormat::ARGBHalf : GfxRenderTextureFormat::ARGB2101010), s_Kept[14]->GetColorFormat());
+        EXPECT_EQ(hdr ? 1.0f : 2.0f, material->GetFloat(ShaderPropertyName::Find("_SrcBlend"))) << hdr;
+        EXPECT_EQ(hdr ? 1.0f : 0.0f, material->GetFloat(ShaderPropertyName::Find("_DstBlend"))) << hdr;
+        const std::vector<std::string> composite = Between(kCameraEventAfterReflections, kCameraEventBeforeLighting);
+        EXPECT_EQ(1, std::count_if(composite.begin(), composite.end(), [](const std::string& call) { return call.rfind("Draw", 0) == 0; }))
+            << hdr;
+    }
+}
+
+TEST(DeferredReflectionsTest, SpheresAndFormats)
+{
+    struct Sphere
+    {
+        float depth, radius;
+        DeferredSphereClass expected;
+    };
+    // Near at the quad distance 0.3003, far 1000 (0.999 x 1000 = 999).
+    const Sphere spheres[] = {{5, 2, kDeferredSphereBetweenPlanes}, {2, 2, kDeferredSphereTouchesPlane},
+                              {998, 2, kDeferredSphereTouchesPlane}, {0, 1000, kDeferredSphereWholeRange}};
+    for (const Sphere& s : spheres)
+        EXPECT_EQ(s.expected, ClassifyDeferredProbeSphere(s.depth, s.radius, 0.3003f, 1000.0f)) << s.depth << " " << s.radius;
+    DeviceCapabilities caps;
+    EXPECT_EQ(0, ChooseDeferredReflectionsFormat(caps, true));
+    caps.renderTextureFormatSupported[8] = true;
+    EXPECT_EQ(8, ChooseDeferredReflectionsFormat(caps, true));
+    caps.renderTextureFormatSupported[2] = true;
+    EXPECT_EQ(2, ChooseDeferredReflectionsFormat(caps, true));
+    EXPECT_EQ(8, ChooseDeferredReflectionsFormat(caps, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, DeferredReflectionsRecordingTest,
+                         testing::Values(GfxDeviceRenderer::OpenGLES3x, GfxDeviceRenderer::Metal));
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeferredPathRecordingTest,
                          testing::Values(GfxDeviceRenderer::OpenGLES3x, GfxDeviceRenderer::OpenGLES20, GfxDeviceRenderer::Metal,

@@ -5,8 +5,14 @@
 
 #include <string>
 
+#include "Runtime/Camera/Cameras/ReflectionProbes.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
 #include "Runtime/Camera/RenderLoops/DeferredShadingLoop.h"
+#include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/SharedTextureData.h"
+#include "Tests/Runtime/Camera/RenderLoops/ReflectionProbeFixture.h"
+
+#include <cstring>
 
 namespace forwardlooptest
 {
@@ -147,6 +153,82 @@ TEST_F(DeferredShadingGLESTest, AnObjectWithoutADeferredPassIsDrawnForwardAfterT
     EXPECT_TRUE(NearRGB(At(pixels, 32, 47), 0, 255, 0)) << Describe(At(pixels, 32, 47));
     EXPECT_TRUE(NearRGB(At(pixels, 32, 32), 204, 153, 255)) << Describe(At(pixels, 32, 32));
     camera.GetCommandBuffers().RemoveAll();
+}
+
+// What the probe shades with: its cube in the +X direction.
+const char kProbeCubeSource[] =
+    "#version 300 es\n#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n#endif\n"
+    "#ifdef FRAGMENT\nprecision highp float;\nuniform samplerCube vorna_SpecCube0;\nout vec4 color;\n"
+    "void main() { color = vec4(textureLod(vorna_SpecCube0, vec3(1.0, 0.0, 0.0), 0.0).rgb, 1.0); }\n#endif\n";
+// The reflections buffer multiplied into the lighting target.
+const char kCompositeSource[] =
+    "#version 300 es\n#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n#endif\n"
+    "#ifdef FRAGMENT\nprecision highp float;\nuniform sampler2D _CameraReflectionsTexture;\nout vec4 color;\n"
+    "void main() { color = texture(_CameraReflectionsTexture, gl_FragCoord.xy / 64.0); }\n#endif\n";
+
+// A probe's box reaches into a wide quad of the geometry buffer: the box is marked in the stencil
+// where the quad lies inside it and the probe's red cube is written there only (the buffer is
+// cleared elsewhere, no default reflection being set); the composite multiplies the lighting
+// target by the buffer, so the final pass shows the quad red inside the box and, where the
+// buffer's coverage is 0, the background elsewhere.
+TEST_F(DeferredShadingGLESTest, AProbeBoxWritesItsReflectionOnlyWhereTheSceneLiesInsideIt)
+{
+    NewQuad(NewMaterial(NewShader({{kGBufferSource, Lumisyn::kLightModeDeferred, false}}), nullptr, Vector4f(1, 1, 1, 1)), -3.0f, -2.0f,
+            3.0f, 2.0f, 5.0f);
+    PassDescription probePass{kProbeCubeSource, Lumisyn::kLightModeAlways, false};
+    probePass.fullScreen = true;
+    PassDescription composite{kCompositeSource, Lumisyn::kLightModeAlways, false};
+    composite.fullScreen = true;
+    composite.multiply = true;
+    m_Graphics->m_DeferredReflections.m_Shader = PPtr<Object>(&NewShader({probePass, composite}));
+    PassDescription mark{kDeferredLightColorSource, Lumisyn::kLightModeAlways, false};
+    DestroySingleObject(Material::GetStencilWriteMaterial());
+    m_Mapper->AddShader(&NewShader({mark}), "Hidden/Internal-StencilWrite");
+    m_Assets.push_back(Material::GetStencilWriteMaterial());
+    MeshRenderer& box = NewCube(NewMaterial(NewShader({{kUnlitSource, Lumisyn::kLightModeAlways, false}}), nullptr, Vector4f(1, 1, 1, 1)),
+                                Vector3f(0, 0, 0), 0.5f);
+    box.GetTransform()->SetPosition(Vector3f(0, 0, -100));
+    SetDeferredLightVolumeMesh("Cube.fbx", dynamic_cast<Mesh*>(Object::IDToPointer(box.GetSharedMeshID())));
+
+    Cubemap* red = static_cast<Cubemap*>(Object::Produce(Cubemap::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Assets.push_back(red);
+    red->Reset();
+    red->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+    ASSERT_TRUE(red->Allocate(1, 1, kTexFormatRGBA32, 0, Cubemap::kFaceCount, 1, nullptr));
+    const uint8_t colour[4] = {255, 0, 0, 255};
+    for (int32_t face = 0; face < Cubemap::kFaceCount; ++face)
+        std::memcpy(const_cast<uint8_t*>(red->GetTextureData()->GetImagePixels(face)), colour, 4);
+    red->UploadImageData();
+    probetest::ProbeRecordsForTests probes;
+    ReflectionProbe& probe = probes.Add(Vector3f(1.5f, 0.0f, 5.0f), Vector3f(2.0f, 2.0f, 2.0f));
+    probe.m_BakedTexture = red->GetInstanceID();
+    probe.m_BlendDistance = 0.0f;
+
+    Camera& camera = NewDeferredCamera(Camera::kRenderingPathDeferredShading);
+    KeepBuiltinTexturesAt(camera, kCameraEventAfterReflections);
+    RenderCamera(camera);
+    ASSERT_NE(nullptr, s_Kept[14]);
+    EXPECT_EQ(std::string("Deferred Reflections"), s_Kept[14]->GetName());
+    const std::vector<Pixel> reflections = ReadBackFrame("DeferredReflectionsProbeBox", s_Kept[14]);
+    // The quad spans x 5..59 and y 10..54 on screen; the box's part of it x 38..59, y 21..43.
+    struct Probe
+    {
+        int32_t x, y;
+        bool inside;
+    };
+    for (const Probe& p : {Probe{48, 32, true}, Probe{40, 24, true}, Probe{56, 40, true}, Probe{20, 32, false}, Probe{48, 14, false},
+                           Probe{48, 50, false}, Probe{2, 2, false}})
+        EXPECT_TRUE(NearRGB(At(reflections, p.x, p.y), p.inside ? 255 : 0, 0, 0)) << p.x << " " << p.y << ": " << Describe(At(reflections, p.x, p.y));
+    const std::vector<Pixel> frame = ReadBackFrame("DeferredReflectionsComposite");
+    EXPECT_TRUE(NearRGB(At(frame, 48, 32), 204, 0, 0)) << Describe(At(frame, 48, 32));
+    EXPECT_TRUE(NearRGB(At(frame, 20, 32), 51, 102, 153)) << Describe(At(frame, 20, 32));
+    EXPECT_TRUE(NearRGB(At(frame, 2, 2), 51, 102, 153)) << Describe(At(frame, 2, 2));
+    camera.GetCommandBuffers().RemoveAll();
+    SetDeferredLightVolumeMesh("Cube.fbx", nullptr);
 }
 
 TEST(DeferredShadingJobsTest, TheGeometryPassSplitsIntoJobsOfAtLeast128Items)

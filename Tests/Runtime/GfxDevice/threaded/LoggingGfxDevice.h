@@ -21,14 +21,26 @@ namespace gfxlog
 {
 inline std::string Hex(const void* bytes, size_t size)
 {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string text;
-    const uint8_t* p = static_cast<const uint8_t*>(bytes);
-    for (size_t i = 0; i < size; ++i)
+    // Sized once and written in place: the logs hold megabytes of buffer data, and appending a
+    // digit at a time was most of the threaded suites' time (tenfold under the thread sanitizer).
+    static const struct Pairs
     {
-        text += kDigits[p[i] >> 4];
-        text += kDigits[p[i] & 15];
-    }
+        char digits[256][2];
+        Pairs()
+        {
+            static const char kDigits[] = "0123456789abcdef";
+            for (int i = 0; i < 256; ++i)
+            {
+                digits[i][0] = kDigits[i >> 4];
+                digits[i][1] = kDigits[i & 15];
+            }
+        }
+    } kPairs;
+    std::string text(size * 2, '\0');
+    const uint8_t* p = static_cast<const uint8_t*>(bytes);
+    char* out = text.data();
+    for (size_t i = 0; i < size; ++i, out += 2)
+        std::memcpy(out, kPairs.digits[p[i]], 2);
     return text;
 }
 

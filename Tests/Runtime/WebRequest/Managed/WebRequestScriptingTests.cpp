@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Platform/ManagedRuntime/SystemIO.h"
@@ -271,8 +272,10 @@ TEST_F(WebScriptingTest, UrlsResolveAgainstTheLocalBase)
         EXPECT_EQ(Text(request->GetUrl()), each.resolved);
         request->Dispose();
     }
-    EXPECT_EQ(Text(ScriptRequest::GetErrorText(-1)), "Unknown error");
-    EXPECT_EQ(Text(ScriptRequest::GetErrorText(16)), "Request aborted");
+    const std::pair<int32_t, const char*> texts[] = {{-1, "Unknown error"}, {0, "No Error"}, {1, "Unknown Error"},
+        {16, "Request aborted"}, {27, "SSL shutdown failed"}, {28, "Unknown error"}};
+    for (const auto& [code, text] : texts)
+        EXPECT_EQ(Text(ScriptRequest::GetErrorText(code)), text) << code;
 }
 
 TEST_F(WebScriptingTest, FormFieldsAndMultipartSectionsEncodeByteForByte)

@@ -1,0 +1,146 @@
+// The analytics main thread's cost per event: 10,000 QueueEvent calls (a record made, handed to
+// the worker's queue and let go) against appending the same texts to a plain vector; and saving a
+// block of 300 events as its archive folder against one plain write of the same bytes. The queued
+// appends run after each timed batch, untimed. The "speedup" counter is baseline time / measured
+// time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Runtime/CloudServices/CloudJobScheduler.h"
+#include "Runtime/CloudServices/SessionArchive.h"
+#include "Runtime/Files/FileOperations.h"
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/Files/FolderUtility.h"
+
+namespace
+{
+using namespace VornaEngine::CloudWebService;
+
+const int kEvents = 10000;
+const int kBlockEvents = 300;
+
+// Holds the jobs until the benchmark runs them.
+class HeldJobs : public ICloudJobScheduler
+{
+public:
+    bool Start() override { return true; }
+    bool Stop() override { return true; }
+    bool Schedule(JobFunc function, void* data) override
+    {
+        m_Jobs.emplace_back(function, data);
+        return true;
+    }
+    void RunAll()
+    {
+        for (const auto& job : m_Jobs)
+            job.first(job.second);
+        m_Jobs.clear();
+    }
+
+private:
+    std::vector<std::pair<JobFunc, void*>> m_Jobs;
+};
+
+const std::vector<core::string>& EventTexts()
+{
+    static const std::vector<core::string> s_Texts = [] {
+        std::vector<core::string> texts;
+        for (int i = 0; i < kEvents; ++i)
+            texts.push_back(("{\"type\":\"custom\",\"name\":\"trick\",\"t\":" + std::to_string(1700000000000LL + i) +
+                             ",\"custom_params\":{\"trick\":\"manual\",\"score\":" + std::to_string(i % 977) + "}}")
+                                .c_str());
+        return texts;
+    }();
+    return s_Texts;
+}
+
+double Seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The blocks go to the in-memory file system, so the untimed appends cost no disk.
+const char kArchive[] = "mem:/cloud-benchmark";
+}
+
+static void BM_QueueTenThousandEvents(benchmark::State& state)
+{
+    if (!IsFileSystemCreated())
+        CreateFileSystem();
+    GetFileSystem().AcquireMemoryFileSystem();
+    CreateDirectoryAtPath(kArchive);
+    const std::vector<core::string>& texts = EventTexts();
+    HeldJobs jobs;
+    SessionContainer sessions;
+    sessions.Initialize(kArchive, jobs);
+    sessions.StartSession("{\"sid\":1}", kBlockEvents, 300);
+    auto queueAll = [&] {
+        for (const core::string& text : texts)
+        {
+            EventRecord* event = EventRecord::Create(text, 0);
+            sessions.QueueEvent(event);
+            event->Release();
+        }
+    };
+    double measured = 0.0, baseline = 0.0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        queueAll();
+        measured += Seconds(start);
+        state.PauseTiming();
+        jobs.RunAll();
+        const auto plainStart = std::chrono::steady_clock::now();
+        std::vector<core::string> plain;
+        for (const core::string& text : texts)
+            plain.push_back(text);
+        benchmark::DoNotOptimize(plain.data());
+        baseline += Seconds(plainStart);
+        state.ResumeTiming();
+    }
+    state.counters["speedup"] = baseline / measured;
+    sessions.Shutdown();
+    DeleteFileOrDirectory(kArchive);
+    GetFileSystem().ReleaseMemoryFileSystem();
+}
+BENCHMARK(BM_QueueTenThousandEvents)->Unit(benchmark::kMillisecond);
+
+static void BM_SaveABlockOfThreeHundredEvents(benchmark::State& state)
+{
+    if (!IsFileSystemCreated())
+        CreateFileSystem();
+    const core::string root = CreateTemporaryCacheDirectory("/tmp/vorna-cloud-benchmark-", 10);
+    const std::vector<core::string>& texts = EventTexts();
+    DataBlock block;
+    block.m_Root = root;
+    block.m_Header = "{\"sid\":1}";
+    core::string lines;
+    for (int i = 0; i < kBlockEvents; ++i)
+    {
+        EventRecord* event = EventRecord::Create(texts[size_t(i)], 0);
+        block.Append(event);
+        event->Release();
+        lines += texts[size_t(i)] + "\n";
+    }
+    const core::string plainPath = root + "/plain";
+    double measured = 0.0, baseline = 0.0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(block.Save());
+        measured += Seconds(start);
+        state.PauseTiming();
+        const auto plainStart = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(WriteBytesToFile(lines.data(), lines.size(), plainPath.c_str()));
+        baseline += Seconds(plainStart);
+        state.ResumeTiming();
+    }
+    state.counters["speedup"] = baseline / measured;
+    block.DeleteFolder(block.m_Folder);
+    DeleteFileOrDirectory(root.c_str());
+}
+BENCHMARK(BM_SaveABlockOfThreeHundredEvents)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,165 @@
+// The GI data's hot reads: 10,000 four-byte reads through the page-cached stream the kit's readers
+// pull from, against one read of the same 40,000 bytes from the file; and the difference of two
+// sets of 10,000 keys, against std::set_difference over the same (sorted) keys; the chart-aware
+// dilation and downsample of a 512 x 512 Meta-pass image, against a plain 2 x 2 box downsample of
+// the same image. "speedup" is baseline time / measured time.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+#include "Runtime/Files/FileAccessor.h"
+#include "Runtime/Files/FileAccessorHandler.h"
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/GI/GIDataFiles.h"
+#include "Runtime/GI/GIMetaPass.h"
+#include "Runtime/GI/SortedKeyArray.h"
+#include "Runtime/GI/VornaGeoStream.h"
+
+namespace
+{
+constexpr int32_t kReads = 10000;
+constexpr int32_t kKeys = 10000;
+
+struct StreamFile
+{
+    std::string path;
+    StreamFile()
+    {
+        char pattern[] = "/tmp/vorna-gi-bench-XXXXXX";
+        const int file = mkstemp(pattern);
+        path = pattern;
+        std::vector<uint32_t> words(kReads);
+        for (int32_t i = 0; i < kReads; ++i)
+            words[size_t(i)] = uint32_t(i) * 2654435761u;
+        if (write(file, words.data(), words.size() * 4) != ssize_t(words.size() * 4))
+            std::abort();
+        close(file);
+        CreateFileSystem();
+    }
+    ~StreamFile()
+    {
+        DestroyFileSystem();
+        unlink(path.c_str());
+    }
+};
+
+void BM_GeoStreamFourByteReads(benchmark::State& state)
+{
+    static StreamFile file;
+    FileAccessor accessor;
+    if (!accessor.OpenPath(file.path.c_str(), kFileOpenRead))
+        std::abort();
+    uint64_t sum = 0;
+    std::vector<uint32_t> whole(kReads);
+    auto stream = [&] {
+        VornaGeoStream reader(accessor);
+        uint32_t word = 0;
+        for (int32_t i = 0; i < kReads; ++i)
+        {
+            reader.Read(&word, 4, 1);
+            sum += word;
+        }
+        benchmark::DoNotOptimize(sum);
+    };
+    auto direct = [&] {
+        uint64_t read = 0;
+        accessor.ReadAt(0, whole.size() * 4, whole.data(), &read);
+        for (uint32_t word : whole)
+            sum += word;
+        benchmark::DoNotOptimize(sum);
+    };
+    for (auto _ : state)
+        stream();
+    ReportSpeedup(state, stream, direct, 50);
+    accessor.Close();
+}
+BENCHMARK(BM_GeoStreamFourByteReads);
+
+void BM_SortedKeyDifference(benchmark::State& state)
+{
+    // Two sets sharing half their keys, appended in random order.
+    std::mt19937_64 random(5);
+    std::vector<Hash128> all(size_t(kKeys) * 3 / 2);
+    for (Hash128& key : all)
+        key = Hash128(random(), random());
+    SortedKeyArray<SortedKey> current, wanted;
+    for (int32_t i = 0; i < kKeys; ++i)
+    {
+        current.Append(SortedKey{all[size_t(i)]});
+        wanted.Append(SortedKey{all[size_t(i + kKeys / 2)]});
+    }
+    std::vector<Hash128> sortedCurrent(all.begin(), all.begin() + kKeys), sortedWanted(all.begin() + kKeys / 2, all.end());
+    std::sort(sortedCurrent.begin(), sortedCurrent.end());
+    std::sort(sortedWanted.begin(), sortedWanted.end());
+    dynamic_array<SortedKey> toAdd(kMemTempAlloc), toRemove(kMemTempAlloc);
+    std::vector<Hash128> added, removed;
+    auto difference = [&] {
+        // A changed set, so the content hashes do not cut the walk short.
+        wanted.RemoveAt(wanted.Size() - 1);
+        wanted.Append(SortedKey{all.back()});
+        benchmark::DoNotOptimize(SortedKeyArray<SortedKey>::Difference(current, wanted, toAdd, toRemove));
+    };
+    auto plain = [&] {
+        added.clear();
+        removed.clear();
+        std::set_difference(sortedWanted.begin(), sortedWanted.end(), sortedCurrent.begin(), sortedCurrent.end(), std::back_inserter(added));
+        std::set_difference(sortedCurrent.begin(), sortedCurrent.end(), sortedWanted.begin(), sortedWanted.end(), std::back_inserter(removed));
+        benchmark::DoNotOptimize(added.size() + removed.size());
+    };
+    for (auto _ : state)
+        difference();
+    ReportSpeedup(state, difference, plain, 50);
+}
+BENCHMARK(BM_SortedKeyDifference);
+
+void BM_DilateAndDownsample(benchmark::State& state)
+{
+    // Charts of 32 x 32 texels at the chart map's resolution (half the image's), each covered but
+    // for a border of two image texels.
+    constexpr int32_t kSize = 512;
+    std::vector<uint8_t> image(size_t(kSize) * kSize * 4);
+    std::vector<uint32_t> charts(size_t(kSize / 2) * (kSize / 2));
+    for (int32_t y = 0; y < kSize; ++y)
+        for (int32_t x = 0; x < kSize; ++x)
+        {
+            uint8_t* texel = &image[(size_t(y) * kSize + size_t(x)) * 4];
+            const bool covered = x % 64 >= 2 && x % 64 < 62 && y % 64 >= 2 && y % 64 < 62;
+            texel[0] = uint8_t(x);
+            texel[1] = uint8_t(y);
+            texel[2] = uint8_t(x ^ y);
+            texel[3] = covered ? 255 : 0;
+        }
+    for (int32_t y = 0; y < kSize / 2; ++y)
+        for (int32_t x = 0; x < kSize / 2; ++x)
+            charts[size_t(y) * (kSize / 2) + size_t(x)] = uint32_t((y / 32) * 8 + x / 32 + 1);
+    const ChartMap chart{charts.data(), kSize / 2, kSize / 2};
+    std::vector<uint8_t> out(size_t(kSize / 2) * (kSize / 2) * 4);
+    auto dilated = [&] {
+        DilateAndDownsample(image.data(), kSize, kSize, 1, 1, out.data(), &chart);
+        benchmark::DoNotOptimize(out.data());
+    };
+    auto box = [&] {
+        for (int32_t y = 0; y < kSize / 2; ++y)
+            for (int32_t x = 0; x < kSize / 2; ++x)
+                for (int32_t c = 0; c < 4; ++c)
+                {
+                    auto at = [&](int32_t sx, int32_t sy) { return uint32_t(image[(size_t(sy) * kSize + size_t(sx)) * 4 + size_t(c)]); };
+                    out[(size_t(y) * (kSize / 2) + size_t(x)) * 4 + size_t(c)] =
+                        uint8_t((at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1)) >> 2);
+                }
+        benchmark::DoNotOptimize(out.data());
+    };
+    for (auto _ : state)
+        dilated();
+    ReportSpeedup(state, dilated, box, 5);
+}
+BENCHMARK(BM_DilateAndDownsample);
+} // namespace

@@ -1,0 +1,58 @@
+// The invoke entry's body, inline for the callers on the per-frame paths (the script
+// messages' calls): the same call as Invoke (Invocation.h), without a call into the runtime
+// around it. Exceptions are turned into the out argument's object out of line.
+#pragma once
+
+#include "Platform/ManagedRuntime/ManagedClass.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
+#include "Platform/ManagedRuntime/ManagedObject.h"
+#include "Platform/ManagedRuntime/ManagedThread.h"
+
+namespace Managed
+{
+// The call itself: the target class's override of a virtual, the target held alive and a
+// frame of the method kept for the call; managed exceptions propagate.
+__attribute__((always_inline)) inline System::Object* CallOrThrow(const Method& method, System::Object* target, void** arguments)
+{
+    const Method* resolved = &method;
+    Ref<System::Object> keepAlive;
+    if (method.IsInstance())
+    {
+        if (target == nullptr)
+            ThrowNullReference();
+        if (method.GetClass() == nullptr || !method.GetClass()->IsValueType())
+        {
+            resolved = target->GetClass().ResolveVirtual(method);
+            keepAlive = target;
+        }
+    }
+    if (resolved->GetInvoker() == nullptr)
+        RaiseFormatted(System::MissingMethodException::StaticClass(), "Cannot invoke abstract method %s",
+                       resolved->GetDisplayName().c_str());
+    ManagedFrame frame(*resolved);
+    return resolved->GetInvoker()(method.IsInstance() ? target : nullptr, arguments);
+}
+
+// Called from a catch handler: the exception in flight as a managed exception object.
+Ref<System::Object> CaughtAsManagedException();
+
+__attribute__((always_inline)) inline System::Object* InvokeInline(const Method& method, System::Object* target, void** arguments,
+                                    System::Object** exception) noexcept
+{
+    if (exception != nullptr)
+        *exception = nullptr;
+    // Handed over only once the thrown carrier has let go of it, so the object floats alive.
+    Ref<System::Object> thrown;
+    try
+    {
+        return CallOrThrow(method, target, arguments);
+    }
+    catch (...)
+    {
+        thrown = CaughtAsManagedException();
+    }
+    if (exception != nullptr)
+        *exception = thrown.Detach();
+    return nullptr;
+}
+}

@@ -1,0 +1,82 @@
+#include "Runtime/GI/VornaGeoStream.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/Files/FileAccessor.h"
+
+size_t VornaGeoStream::Read(void* destination, size_t elementSize, size_t count)
+{
+    const int64_t n = int64_t(elementSize * count);
+    if (n <= 0 || elementSize == 0)
+        return 0;
+    if (!InBuffer(m_Position, n))
+    {
+        const int64_t page = m_Position & ~(kPageSize - 1);
+        if (page + kPageSize >= m_Position + n)
+        {
+            uint64_t read = 0;
+            if (!m_Accessor.ReadAt(uint64_t(page), uint64_t(kPageSize), m_Buffer, &read))
+            {
+                m_BufferLength = 0;
+                m_Ok = 0;
+                return 0;
+            }
+            m_BufferStart = page;
+            m_BufferLength = int64_t(read);
+        }
+    }
+    if (InBuffer(m_Position, n))
+        std::memcpy(destination, m_Buffer + (m_Position - m_BufferStart), size_t(n));
+    else
+    {
+        uint64_t read = 0;
+        if (!m_Accessor.ReadAt(uint64_t(m_Position), uint64_t(n), destination, &read) || int64_t(read) != n)
+        {
+            m_Ok = 0;
+            return size_t(read) / elementSize;
+        }
+    }
+    m_Position += n;
+    return size_t(n) / elementSize;
+}
+
+bool VornaGeoStream::Flush()
+{
+    if (m_BufferLength == 0)
+        return true;
+    uint64_t written = 0;
+    if (!m_Accessor.WriteAt(uint64_t(m_BufferStart), uint64_t(m_BufferLength), m_Buffer, &written) || int64_t(written) != m_BufferLength)
+        return false;
+    m_BufferLength = 0;
+    return true;
+}
+
+size_t VornaGeoStream::Write(const void* source, size_t elementSize, size_t count)
+{
+    const int64_t n = int64_t(elementSize * count);
+    if (m_Position < m_BufferStart || m_Position > m_BufferStart + m_BufferLength || m_Position + n > m_BufferStart + kPageSize)
+    {
+        if (!Flush())
+        {
+            m_Ok = 0;
+            return 0;
+        }
+        m_BufferStart = m_Position;
+    }
+    if (m_Position + n <= m_BufferStart + kPageSize)
+    {
+        std::memcpy(m_Buffer + (m_Position - m_BufferStart), source, size_t(n));
+        m_BufferLength = std::max(m_BufferLength, m_Position + n - m_BufferStart);
+        m_Position += n;
+        return count;
+    }
+    uint64_t written = 0;
+    if (m_Accessor.WriteAt(uint64_t(m_Position), uint64_t(n), source, &written) && int64_t(written) == n)
+    {
+        m_Position += n;
+        return count;
+    }
+    m_Ok = 0;
+    return 0;
+}

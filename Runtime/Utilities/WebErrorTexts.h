@@ -1,0 +1,48 @@
+// The texts of the web failure codes 2-38, shared by the engine's web requests and the managed
+// web classes (which answer the first 27 of them under their own numbering).
+#pragma once
+
+namespace WebErrorTexts
+{
+inline constexpr const char* kFailureTexts[] = {
+    "Unknown Error",
+    "Backend Initialization Error",
+    "Unsupported Protocol",
+    "Malformed URL",
+    "Cannot resolve proxy",
+    "Cannot resolve destination host",
+    "Cannot connect to destination host",
+    "Access denied",
+    "Generic/unknown HTTP error",
+    "Unable to write data",
+    "Unable to read data",
+    "Out of memory",
+    "Request timeout",
+    "Error during HTTP POST transmission",
+    "Unable to complete SSL connection",
+    "Request aborted",
+    "Redirect limit exceeded",
+    "Received no data in response",
+    "Destination host does not support SSL",
+    "Failed to transmit data",
+    "Failed to receive data",
+    "Destination host has an erroneous SSL certificate",
+    "Unable to load SSL Cipher for verification",
+    "SSL CA certificate error",
+    "Unrecognized content-encoding",
+    "Login failed",
+    "SSL shutdown failed",
+    "Redirect limit is invalid",
+    "Encountered invalid redirect (missing Location header?)",
+    "Cannot modify request at this time",
+    "Header name contains invalid characters",
+    "Header value contains invalid characters",
+    "Cannot override system-specified headers",
+    "Request already transmitted",
+    "Invalid HTTP Method",
+    "Not implemented",
+    "No Internet Connection",
+};
+inline constexpr unsigned kFirstFailureCode = 2;
+inline constexpr unsigned kFailureTextCount = sizeof(kFailureTexts) / sizeof(kFailureTexts[0]);
+}

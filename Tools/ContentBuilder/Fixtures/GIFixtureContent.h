@@ -1,0 +1,38 @@
+// The realtime-GI fixture ("-fixture gi"): a park scene whose lightmap settings map two systems
+// into one 32 x 32 atlas (8 x 8 each, at (0, 0) and (16, 0)) and one probe set, and an annex scene
+// with one system in an atlas of its own; each scene's precomputed data in its GI folder
+// ("Levels/GI/<scene>"), written through the kit's writers. Every input point faces up.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/Utilities/EngineString.h"
+#include "Runtime/Utilities/Hash128.h"
+
+struct BuildScene;
+
+namespace gifixture
+{
+inline constexpr int32_t kAtlasSize = 32;
+inline constexpr int32_t kSystemSize = 8;
+inline constexpr int32_t kSystemOffsetsX[2] = {0, 16};
+inline constexpr const char kParkScenePath[] = "Levels/GIPark.scene";
+inline constexpr const char kAnnexScenePath[] = "Levels/GIAnnex.scene";
+inline constexpr const char kParkDataFolder[] = "Levels/GI/GIPark";
+inline constexpr const char kAnnexDataFolder[] = "Levels/GI/GIAnnex";
+inline constexpr int32_t kProbeCount = 4;
+
+// System i of the park (0, 1) and the annex's (2): the kit's GUID (its input hash) and the hash its
+// data is stored under.
+Hash128 SystemGuid(int32_t system);
+Hash128 SystemDataHash(int32_t system);
+Hash128 AtlasHash(int32_t atlas);
+// The park's probe set: stored under this hash, known to the kit by the GUID.
+Hash128 ProbeSetHash();
+Hash128 ProbeSetGuid();
+} // namespace gifixture
+
+const BuildScene* GetGIFixtureScenes(size_t& outCount);
+// The scenes' GI folders below the data folder.
+bool WriteGIFixtureData(const core::string& dataFolder);

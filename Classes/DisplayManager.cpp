@@ -3,9 +3,12 @@
 #include "Classes/DisplaySurfaceGLES.h"
 #include "Classes/DisplaySurfaceMetal.h"
 #include "Classes/PendingPlatformEvents.h"
+#include "Classes/RenderPluginDelegate.h"
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMainView.h"
+#include "Classes/ScreenRecordingCaptureGLES.h"
+#include "Classes/ShellViewDrawingGLES.h"
 #include "Classes/ShellViews.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/Shell/ShellGLES.h"
@@ -252,8 +255,10 @@ void RecreateMainDisplaySurface()
         return;
     const ShellScreenSize requested = GetRequestedRenderingSize();
     const DisplaySurfaceRecord* surface = main->GetSurface();
-    const RenderingSurfaceParams params = {surface != nullptr ? surface->msaaSampleCount : 0, requested.width, requested.height,
+    RenderingSurfaceParams params = {surface != nullptr ? surface->msaaSampleCount : 0, requested.width, requested.height,
         surface != nullptr ? surface->srgb : 0, surface != nullptr ? surface->noDepthAndStencil : 0, 0};
+    // A render plug-in may change the request.
+    NotifyBeforeMainDisplaySurfaceRecreate(&params);
     Mutex::AutoLock lock(DisplayManager::Instance()->GetConnectionsLock());
     main->RecreateSurface(params);
 }
@@ -298,6 +303,7 @@ void RecreateMainViewSurface()
     if (main == nullptr || main->GetSurface() == nullptr)
         return;
     SetMainSurfacesInEngine(main->GetSurface()->engineColorBuffer, main->GetSurface()->engineDepthBuffer);
+    NotifyAfterMainDisplaySurfaceRecreate();
     // The new size is drawn at once, without showing the frame drawn while it changed.
     if (flags.started)
     {
@@ -341,6 +347,8 @@ void StartDisplaySurfaces(const DisplaySurfaceSteps& steps, void (*present)())
     if (main == nullptr)
         return;
     main->InitRendering();
+    // Plug-ins see the surface record before its first buffers are made.
+    NotifyMainDisplayInited(main->GetSurface());
     if (ShellMainView* view = GetShellMainView())
         view->RecreateSurface();
     else
@@ -355,5 +363,7 @@ void CleanupDisplaySurfaces()
     CleanupDisplaySurfacesMetal();
     SetShellPresentHandler(nullptr);
     ShellMainView::SetSurfaceRecreator(nullptr);
+    ReleaseShellViewDrawingGLES();
+    ReleaseRecordedFrameCaptureGLES();
     GLES::SetShellSurfaceDevice(nullptr);
 }

@@ -2,7 +2,11 @@
 
 #include "Classes/CVTextureCache.h"
 #include "Classes/DisplayManager.h"
+#include "Classes/RenderPluginDelegate.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ScreenRecordingCaptureGLES.h"
+#include "Classes/ShellViewDrawingGLES.h"
+#include "Classes/ShellViews.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Runtime/GfxDevice/opengles/ApiGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceCapabilitiesGLES.h"
@@ -466,6 +470,7 @@ void PreparePresentGLES(DisplaySurfaceRecord& surface)
             CaptureScreenshotIfRequested();
         }
     }
+    NotifyFrameResolved();
     if (gles.targetColorTexture != 0)
     {
         if (surface.systemColorBuffer == nullptr || surface.systemDepthBuffer == nullptr)
@@ -516,8 +521,28 @@ void PresentRenderbufferGLES(DisplaySurfaceRecord& surface)
     api->glBlitFramebuffer(0, 0, w, h, 0, 0, hostWidth, hostHeight, GL_COLOR_BUFFER_BIT,
                            w == hostWidth && h == hostHeight ? GL_NEAREST : GL_LINEAR);
     DISPLAYGLES_CHECK();
+    // The shell's views lie over the engine's image.
+    if (GfxDeviceGLES* device = GLES::GetShellSurfaceDevice())
+    {
+        const ShellSize screen = GetShellMainScreenPoints();
+        DrawShellViewsGLES(*device, hostWidth, hostHeight, screen.width, screen.height);
+        DISPLAYGLES_CHECK();
+    }
+    // A screen recording takes the frame as the player sees it.
+    CaptureRecordedFrameGLES(*api, hostWidth, hostHeight);
+    DISPLAYGLES_CHECK();
     SwapShellGLESBuffers();
     GLES::MarkShellBindingsChanged();
 }
 
 #undef DISPLAYGLES_CHECK
+
+void RepresentMainDisplayGLES()
+{
+    const DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
+    DisplaySurfaceRecord* surface = main != nullptr ? main->GetSurface() : nullptr;
+    if (surface == nullptr || surface->apiData == nullptr || surface->api != GetDisplaySurfaceStepsGLES().api)
+        return;
+    SurfaceContextScope scope(*surface);
+    PresentRenderbufferGLES(*surface);
+}

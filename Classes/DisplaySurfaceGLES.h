@@ -48,6 +48,9 @@ void DestroyDepthBufferGLES(DisplaySurfaceRecord& surface);
 void CreateEngineBuffersGLES(DisplaySurfaceRecord& surface);
 void DestroyEngineBuffersGLES(DisplaySurfaceRecord& surface);
 void PreparePresentGLES(DisplaySurfaceRecord& surface);
+// The main display's last frame shown again with the shell's views over it (the engine paused
+// while the views change: a movie, an ad's creative).
+void RepresentMainDisplayGLES();
 void PresentRenderbufferGLES(DisplaySurfaceRecord& surface);
 
 // Reads the GL error after a call; a non-zero one is printed with the place and the work goes on.

@@ -2,6 +2,7 @@
 
 #include "Classes/CVTextureCache.h"
 #include "Classes/DisplayManager.h"
+#include "Classes/RenderPluginDelegate.h"
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMainView.h"
@@ -394,6 +395,7 @@ void PreparePresentMTL(DisplaySurfaceRecord& surface)
         return;
     if (metal->targetColorRT && metal->drawableTexture)
         BlitToSystemBuffersMTL(surface.engineColorBuffer, surface.systemColorBuffer, surface.systemDepthBuffer);
+    NotifyFrameResolved();
 }
 
 void PresentDrawableMTL(DisplaySurfaceRecord& surface)

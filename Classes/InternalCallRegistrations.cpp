@@ -8,6 +8,7 @@
 #include "Runtime/Camera/ScriptBindings/LightScriptBindings.h"
 #include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
 #include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
+#include "Runtime/Director/ScriptBindings/PlayableBindings.h"
 #include "Runtime/Graphics/ScriptBindings/SpriteScriptBindings.h"
 #include "Runtime/Graphics/ScriptBindings/TextureScriptBindings.h"
 #include "Runtime/IMGUI/ScriptBindings/IMGUIBindings.h"
@@ -39,6 +40,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.AudioListener", &RegisterAudioListenerBindings},
     {"VornaEngine.AudioSource", &RegisterAudioSourceBindings},
     {"VornaEngine.Behaviour", &RegisterBehaviourBindings},
+    {"VornaEngine.BitStream", &RegisterBitStreamBindings},
     {"VornaEngine.BoxCollider", &RegisterBoxColliderBindings},
     {"VornaEngine.BoxCollider2D", &RegisterBoxCollider2DBindings},
     {"VornaEngine.Camera", &RegisterCameraBindings},
@@ -58,6 +60,9 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.DebugLogHandler", &RegisterDebugLogHandlerBindings},
     {"VornaEngine.Display", &RegisterDisplayBindings},
     {"VornaEngine.Event", &RegisterEventBindings},
+    {"VornaEngine.Experimental.Director.GenericMixerPlayable", &RegisterGenericMixerPlayableBindings},
+    {"VornaEngine.Experimental.Director.Playable", &RegisterPlayableBindings},
+    {"VornaEngine.Experimental.Director.Playables", &RegisterPlayablesBindings},
     {"VornaEngine.Font", &RegisterFontBindings},
     {"VornaEngine.GameObject", &RegisterGameObjectBindings},
     {"VornaEngine.Gizmos", &RegisterGizmosBindings},
@@ -101,7 +106,9 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Networking.VornaWebRequest", &RegisterVornaWebRequestBindings},
     {"VornaEngine.Networking.UploadHandler", &RegisterUploadHandlerBindings},
     {"VornaEngine.Networking.UploadHandlerRaw", &RegisterUploadHandlerRawBindings},
+    {"VornaEngine.NetworkMessageInfo", &RegisterNetworkMessageInfoBindings},
     {"VornaEngine.NetworkPlayer", &RegisterNetworkPlayerBindings},
+    {"VornaEngine.NetworkView", &RegisterNetworkViewBindings},
     {"VornaEngine.NetworkViewID", &RegisterNetworkViewIDBindings},
     {"VornaEngine.Object", &RegisterObjectBindings},
     {"VornaEngine.ParticleEmitter", &RegisterParticleEmitterBindings},

@@ -3,7 +3,12 @@
 #include "Game/GameClasses.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator/Animator.h"
+#include "Runtime/Animation/Animator/AnimatorController.h"
+#include "Runtime/Animation/Animator/Avatar.h"
+#include "Runtime/Animation/Animator/RuntimeAnimatorController.h"
 #include "Runtime/Animation/Motion.h"
+#include "Runtime/Director/DirectorPlayer.h"
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
@@ -23,6 +28,7 @@
 #include "Runtime/Camera/Renderers/SpriteRenderer.h"
 #include "Runtime/Camera/Renderers/TrailRenderer.h"
 #include "Runtime/CloudServices/CloudWebServicesManager.h"
+#include "Runtime/CloudServices/VornaConnectSettings.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -161,6 +167,8 @@ const EngineClassEntry kEntries[] = {
     Entry<AnimationClip>(),
     Entry<Motion>(),
     Entry<Animation>(),
+    Entry<Animator>(),
+    Entry<DirectorPlayer>(),
     Entry<GUIText>(),
     Entry<TextMesh>(),
     Entry<Font>(),
@@ -171,6 +179,8 @@ const EngineClassEntry kEntries[] = {
     Entry<HingeJoint>(),
     Entry<Projector>(),
     Entry<EllipsoidParticleEmitter>(),
+    Entry<RuntimeAnimatorController>(),
+    Entry<AnimatorController>(),
     Entry<PreloadData>(),
     Entry<Cubemap>(),
     Entry<Texture2DArray>(),
@@ -183,6 +193,7 @@ const EngineClassEntry kEntries[] = {
     Entry<GraphicsSettings>(),
     Entry<PhysicsManager>(),
     Entry<TagManager>(),
+    Entry<Avatar>(),
     Entry<ScriptMapper>(),
     Entry<DelayedCallManager>(),
     Entry<GameScript>(),
@@ -196,6 +207,7 @@ const EngineClassEntry kEntries[] = {
     Entry<ParticleSystemRenderer>(),
     Entry<RuntimeInitializeOnLoadManager>(),
     Entry<CloudWebServicesManager>(),
+    Entry<VornaConnectSettings>(),
 };
 }
 

@@ -59,6 +59,13 @@ void DeliverPendingEvent(int event)
 }
 }
 
+PendingAdNotices GetPendingAdNotices()
+{
+    return {s_PendingPlatformEvents[kPendingBannerClicked], s_PendingPlatformEvents[kPendingBannerLoaded],
+            s_PendingPlatformEvents[kPendingBannerFailed], s_PendingPlatformEvents[kPendingInterstitialLoaded],
+            s_PendingPlatformEvents[kPendingInterstitialViewed]};
+}
+
 void QueueDisplaysUpdatedNotice()
 {
     s_PendingPlatformEvents[kPendingDisplaysUpdated] = true;

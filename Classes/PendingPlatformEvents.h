@@ -12,6 +12,13 @@ void QueueInterstitialViewedNotice();
 void SetPendingPauseNotice();
 void SetPendingResumeNotice();
 
+// The ad notices the next delivery sends.
+struct PendingAdNotices
+{
+    bool bannerClicked, bannerLoaded, bannerFailed, interstitialLoaded, interstitialViewed;
+};
+PendingAdNotices GetPendingAdNotices();
+
 // The managed statics are called without target through the common scripting classes (a
 // missing one is skipped; an exception is logged and delivery goes on); pause and resume send
 // "OnApplicationPause" with true or false to every active game object. Every flag is cleared.

@@ -2,9 +2,14 @@
 
 #include "Runtime/Animation/AnimationBinder.h"
 #include "Runtime/Animation/AnimationBindingCache.h"
+#include "Runtime/Animation/Animator/AnimatorRendererHooks.h"
+#include "Runtime/Animation/Animator/SkinnedMeshRootBone.h"
 #include "Runtime/Animation/MaterialAnimationAttribute.h"
 #include "Runtime/Camera/Cameras/Renderer.h"
 #include "Runtime/Camera/Cameras/RendererAnimationBindings.h"
+#include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Math/AnimationBinding.h"
 #include "Runtime/Shaders/Material.h"
 
@@ -26,6 +31,26 @@ Material* OwnMaterialAt(Renderer& renderer, int32_t index)
         renderer.SetMaterial(index, instance->GetInstanceID());
     return instance;
 }
+
+uint32_t SkinnedMeshRootBoneOf(GameObject& gameObject)
+{
+    const SkinnedMeshRenderer* renderer = gameObject.QueryComponent<SkinnedMeshRenderer>();
+    const Mesh* mesh = renderer != nullptr ? renderer->GetMesh() : nullptr;
+    return mesh != nullptr ? mesh->GetRootBoneNameHash() : 0;
+}
+
+bool RendererIsDrawn(Object& renderer)
+{
+    const Renderer& target = static_cast<Renderer&>(renderer);
+    return target.IsInScene() && target.IsVisible();
+}
+
+void ClearRendererPropertyBlock(Object& renderer)
+{
+    static_cast<Renderer&>(renderer).ClearPropertyBlock();
+}
+
+const AnimatorRendererHooks kAnimatorRendererHooks{&RendererIsDrawn, &ClearRendererPropertyBlock};
 
 // Each renderer binding kind that has a handler, with the binding cache (when there is one).
 template<class Visit>
@@ -67,6 +92,8 @@ void InstallRendererAnimationWiring()
 {
     using namespace rendereranimationwiring;
     AnimationBinder::SetMaterialPropertyWriter(&WriteRendererMaterialProperty);
+    SetSkinnedMeshRootBoneQuery(&SkinnedMeshRootBoneOf);
+    SetAnimatorRendererHooks(&kAnimatorRendererHooks);
     ForEachRendererBinding([](AnimationBindingCache& cache, RendererBindingKind kind, IAnimationBinding* binding) {
         // Installing twice keeps one registration per handler.
         if (cache.GetBindingHandler(kind) != binding)
@@ -78,6 +105,8 @@ void RemoveRendererAnimationWiring()
 {
     using namespace rendereranimationwiring;
     AnimationBinder::SetMaterialPropertyWriter(nullptr);
+    SetSkinnedMeshRootBoneQuery(nullptr);
+    SetAnimatorRendererHooks(nullptr);
     ForEachRendererBinding([](AnimationBindingCache& cache, RendererBindingKind kind, IAnimationBinding* binding) {
         if (cache.GetBindingHandler(kind) == binding)
             cache.UnregisterBindingHandler(kind);

@@ -1,8 +1,10 @@
 // Joins renderers and the animation player, neither of which sees the other: the renderer
 // bindings (material slots, "material._Name" properties of the renderer's own sheet, the
-// receive-shadows switch) join the animation binding cache for ClassID 25, and the legacy binder's
-// material curves ("[1]._Color.g") write into the renderer's own material instances. Installed
-// once classes and modules are up, removed before they go down.
+// receive-shadows switch) join the animation binding cache for ClassID 25, the legacy binder's
+// material curves ("[1]._Color.g") write into the renderer's own material instances, and the
+// animator's optimized hierarchies find the root bone of a skinned mesh renderer's mesh, and
+// animators ask their renderers whether they are drawn and clear their property blocks.
+// Installed once classes and modules are up, removed before they go down.
 #pragma once
 
 #include <cstdint>

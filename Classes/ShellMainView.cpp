@@ -3,6 +3,7 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/OrientationSupport.h"
 #include "Classes/ScreenManagerShell.h"
+#include "Classes/ShellWindow.h"
 
 namespace shellmainview
 {
@@ -18,6 +19,8 @@ void ShellMainView::OnUpdateSurfaceSize(double width, double height)
 {
     m_SurfaceWidth = width;
     m_SurfaceHeight = height;
+    // The shell's windows cover the screen the view shows.
+    ResizeShellWindows(width, height);
     const int32_t pixelWidth = static_cast<int32_t>(static_cast<uint32_t>(width * m_Scale));
     const int32_t pixelHeight = static_cast<int32_t>(static_cast<uint32_t>(height * m_Scale));
     m_CurOrientation = SetScreenSizeAndOrientation(pixelWidth, pixelHeight, m_CurOrientation);

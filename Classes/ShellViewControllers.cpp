@@ -4,6 +4,8 @@
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMainView.h"
+#include "Classes/SplashScreen.h"
+#include "Classes/ViewEventObservers.h"
 #include "Runtime/Graphics/ScreenManager.h"
 
 namespace shellviewcontrollers
@@ -122,11 +124,13 @@ void ShellViewHandling::InterfaceWillChangeOrientationTo(int32_t code)
     const int32_t old = m_CurOrientation;
     m_CurOrientation = code;
     m_View.WillRotateToOrientation(code, old);
+    PostViewControllerNotification(kVornaInterfaceWillChangeOrientation);
 }
 
 void ShellViewHandling::InterfaceDidChangeOrientationFrom(int32_t)
 {
     m_View.DidRotate();
+    PostViewControllerNotification(kVornaInterfaceDidChangeOrientation);
 }
 
 void ShellViewHandling::UpdateAppOrientation(int32_t code)
@@ -192,6 +196,8 @@ void ShellViewHandling::DeviceOrientationChanged(int32_t code)
     code = ClampOrientation(code);
     if (code < 1)
         return;
+    if (SplashScreenController* splash = SplashScreenController::Instance())
+        splash->DeviceOrientationChanged(m_DeviceOrientation, code);
     if (m_RootSlot != 0 || (SupportedOrientations(0) & OrientationMask(code)) == 0)
     {
         m_DeviceOrientation = code;

@@ -5,9 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "Classes/ShellView.h"
 
 class ShellMainView;
+class ShellRootViewController;
 class ShellViewHandling;
+class ShellWindow;
 
 // "-screen WxH" when given and well formed, else the fallback.
 struct ShellScreenPixels
@@ -23,7 +28,14 @@ void SizeShellBackBufferForLaunch();
 // Launch: makes the view over the host's screen (the window's drawable or the virtual screen,
 // at scale 2), the root controller and the main display.
 void CreateShellViews();
+// The main window shows the launch view (and the spinner of the Info.plist's style) until
+// PutGameViewInWindow.
 void DestroyShellViews();
+// "Vorna_LoadingActivityIndicatorStyle" of the Info.plist in the bundle folder (the process's
+// when empty); -1 (no spinner) without it.
+int32_t ReadLoadingIndicatorStyle(const std::string& bundlePath);
+// The spinner and the launch view go; the game's view becomes the window's root and lays out.
+void PutGameViewInWindow();
 // The window changed size (its drawable in pixels, itself in window units): the main screen and
 // display take it at scale 2 and the main view lays out (its surface is rebuilt at the next
 // repaint).
@@ -31,3 +43,10 @@ void ResizeShellScreen(int32_t pixelWidth, int32_t pixelHeight, int32_t pointWid
 // Null before launch and after DestroyShellViews.
 ShellMainView* GetShellMainView();
 ShellViewHandling* GetShellViewHandling();
+// The application's window (normal level) and its root controller, whose view is the game's;
+// null before launch and after DestroyShellViews.
+ShellWindow* GetShellMainWindow();
+ShellRootViewController* GetShellRootViewController();
+// The main screen's size in points (0 x 0 before launch).
+ShellSize GetShellMainScreenPoints();
+double GetShellMainScreenScale();

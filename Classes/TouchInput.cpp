@@ -1,11 +1,15 @@
 #include "Classes/TouchInput.h"
 
+#include <algorithm>
+
 #include "Classes/GameControllers.h"
 #include "Classes/MotionSensors.h"
 #include "Classes/ShellMainView.h"
+#include "Classes/ShellTouchRouting.h"
 #include "Classes/ShellViews.h"
 #include "Classes/TouchTable.h"
 #include "Platform/Shell/ShellTouch.h"
+#include "Platform/Shell/ShellTouchTracker.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/InputEventQueue.h"
@@ -60,12 +64,76 @@ void ForwardTouches(ShellTouch* const* touches, size_t touchCount, ShellTouch* c
         main.boundsWidth = view->GetWidth();
         main.boundsHeight = view->GetHeight();
     }
-    GetTouchTable().ProcessTouchEvents(touches, touchCount, allTouches, allCount, &main, TouchInputScreenSize());
+    // Touches on the shell's views are theirs; the table sees the rest.
+    ShellTouch* tableTouches[ShellTouchTracker::kMaxLiveTouches];
+    ShellTouch* tableAll[ShellTouchTracker::kMaxLiveTouches];
+    touchCount = std::min(touchCount, ShellTouchTracker::kMaxLiveTouches);
+    allCount = std::min(allCount, ShellTouchTracker::kMaxLiveTouches);
+    size_t tableCount = 0, tableAllCount = 0;
+    RouteShellViewTouches(touches, touchCount, allTouches, allCount, tableTouches, tableCount, tableAll, tableAllCount);
+    // The main view hears the rest through its four callbacks, one per phase, as the
+    // platform's views do (stationary touches go with the moved ones).
+    const MainViewTouchCallbacks& callbacks = GetMainViewTouchCallbacks();
+    const struct
+    {
+        MainViewTouchCallbacks::Callback callback;
+        int32_t phase, alsoPhase;
+    } kPhases[] = {{callbacks.began, kShellTouchBegan, kShellTouchBegan},
+                   {callbacks.moved, kShellTouchMoved, kShellTouchStationary},
+                   {callbacks.ended, kShellTouchEnded, kShellTouchEnded},
+                   {callbacks.cancelled, kShellTouchCancelled, kShellTouchCancelled}};
+    if (tableCount == 0)
+        GetTouchTable().ProcessTouchEvents(tableTouches, 0, tableAll, tableAllCount, &main, TouchInputScreenSize());
+    for (const auto& phase : kPhases)
+    {
+        ShellTouch* ofPhase[ShellTouchTracker::kMaxLiveTouches];
+        size_t count = 0;
+        for (size_t i = 0; i < tableCount; ++i)
+            if (tableTouches[i]->phase == phase.phase || tableTouches[i]->phase == phase.alsoPhase)
+                ofPhase[count++] = tableTouches[i];
+        if (count > 0 && phase.callback != nullptr)
+            phase.callback(ofPhase, count, tableAll, tableAllCount);
+    }
+}
+
+void ForwardTouchesBegan(ShellTouch* const* touches, size_t touchCount, ShellTouch* const* allTouches, size_t allCount)
+{
+    GetTouchTable().ProcessTouchEvents(touches, touchCount, allTouches, allCount, &GetMainTouchView(), TouchInputScreenSize());
+}
+
+void ForwardTouchesMoved(ShellTouch* const* touches, size_t touchCount, ShellTouch* const* allTouches, size_t allCount)
+{
+    GetTouchTable().ProcessTouchEvents(touches, touchCount, allTouches, allCount, &GetMainTouchView(), TouchInputScreenSize());
+}
+
+void ForwardTouchesEnded(ShellTouch* const* touches, size_t touchCount, ShellTouch* const* allTouches, size_t allCount)
+{
+    GetTouchTable().ProcessTouchEvents(touches, touchCount, allTouches, allCount, &GetMainTouchView(), TouchInputScreenSize());
+}
+
+void ForwardTouchesCancelled(ShellTouch* const* touches, size_t touchCount, ShellTouch* const* allTouches, size_t allCount)
+{
+    GetTouchTable().ProcessTouchEvents(touches, touchCount, allTouches, allCount, &GetMainTouchView(), TouchInputScreenSize());
+}
+
+MainViewTouchCallbacks& GetMainViewTouchCallbacks()
+{
+    static MainViewTouchCallbacks s_Callbacks = {&ForwardTouchesBegan, &ForwardTouchesMoved, &ForwardTouchesEnded, &ForwardTouchesCancelled,
+                                                 nullptr};
+    return s_Callbacks;
+}
+
+void OnShellForceTouchChanged(bool previous)
+{
+    GetTouchTable().SetForceTouchAvailable(IsShellForceTouchAvailable());
+    if (const MainViewTouchCallbacks::TraitCallback trait = GetMainViewTouchCallbacks().traitCollectionDidChange)
+        trait(previous);
 }
 
 void InitializeInput()
 {
     GetTouchTable().Initialize();
+    SetShellForceTouchObserver(&OnShellForceTouchChanged);
     ClearAccelerationEvents();
     SetTouchInputSource(&s_TouchInputSource);
 }

@@ -86,6 +86,11 @@ void TouchTable::ClearViewTouchMode(const ShellTouchView* view)
     m_MainRelativeViews.erase(view);
 }
 
+int32_t TouchTable::GetViewTouchMode(const ShellTouchView* view) const
+{
+    return m_IgnoredViews.count(view) != 0 ? 0 : m_MainRelativeViews.count(view) != 0 ? 1 : -1;
+}
+
 int32_t TouchTable::FindSlot(const ShellTouch* touch) const
 {
     for (uint32_t i = 0; i < m_UsedCount; ++i)

@@ -62,6 +62,8 @@ public:
     // (and Clear) leaves the view in neither set.
     void SetViewTouchMode(const ShellTouchView* view, int32_t mode);
     void ClearViewTouchMode(const ShellTouchView* view);
+    // 0 or 1 for a view in one of the sets, -1 for one in neither.
+    int32_t GetViewTouchMode(const ShellTouchView* view) const;
 
     uint32_t GetTouchCount() const { return m_PublishedCount; }
     // False, and the destination untouched, when index is not below GetTouchCount.

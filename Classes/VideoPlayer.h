@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "Classes/CMVideoSampling.h"
+#include "Classes/ShellView.h"
 #include "Platform/Video/MediaTypes.h"
 
+class CVPixelBuffer;
 class MediaAsset;
 class MediaAssetReader;
 class MediaAssetReaderTrackOutput;
@@ -30,16 +32,30 @@ public:
     virtual void OnPlayerError(const MediaError* error) = 0;
 };
 
-// A view whose layer shows a player's frames.
-class VideoPlayerView
+// A shell view whose layer shows a player's frames: the frame at the player's current time,
+// taken as the view is drawn, fitted into its bounds by the video gravity.
+class VideoPlayerView : public ShellView
 {
 public:
-    ~VideoPlayerView() { m_Player.reset(); }
+    explicit VideoPlayerView(const ShellRect& frame = {});
+    ~VideoPlayerView() override;
     const std::shared_ptr<MediaPlayer>& GetPlayer() const { return m_Player; }
-    void SetPlayer(std::shared_ptr<MediaPlayer> player) { m_Player = std::move(player); }
+    void SetPlayer(std::shared_ptr<MediaPlayer> player);
+    // "AVLayerVideoGravityResizeAspect" (the default), "AVLayerVideoGravityResizeAspectFill" or
+    // "AVLayerVideoGravityResize"; other names are kept but fit as the default does.
+    void SetVideoGravity(const std::string& gravity);
+    const std::string& GetVideoGravity() const { return m_Gravity; }
+    // How many different frames the view has shown.
+    uint64_t GetShownFrameCount() const { return m_ShownFrames; }
+
+    void WillDraw() override;
+    bool IsAnimating() const override;
 
 private:
     std::shared_ptr<MediaPlayer> m_Player;
+    std::shared_ptr<const CVPixelBuffer> m_ShownFrame;
+    std::string m_Gravity = "AVLayerVideoGravityResizeAspect";
+    uint64_t m_ShownFrames = 0;
 };
 
 class VideoPlayer : public std::enable_shared_from_this<VideoPlayer>

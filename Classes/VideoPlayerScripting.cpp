@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/Shell/DeviceFolders.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace videoplayerscripting
@@ -108,4 +109,34 @@ void VideoPlayerPlay(const char* path)
     if (!url.IsEmpty())
         VideoPlayerScripting::Instance().PlayVideo(url);
 }
+}
+
+namespace videoplayerscripting
+{
+// Managed text as a UTF-8 C string for the length of the call.
+bool CanPlayToTexture(ScriptingStringPtr path)
+{
+    return VideoPlayerCanPlayToTexture(ICallString::ToUTF8(path).c_str());
+}
+
+void Play(ScriptingStringPtr path)
+{
+    VideoPlayerPlay(ICallString::ToUTF8(path).c_str());
+}
+
+void GetVideoSize(int32_t& width, int32_t& height)
+{
+    VideoPlayerGetVideoSize(&width, &height);
+}
+}
+
+void RegisterVideoTexturePlayerCalls()
+{
+    using namespace videoplayerscripting;
+    RegisterInternalCall("VideoTexturePlayer::VideoPlayerCanPlayToTexture", reinterpret_cast<const void*>(&CanPlayToTexture));
+    RegisterInternalCall("VideoTexturePlayer::VideoPlayerPlay", reinterpret_cast<const void*>(&Play));
+    RegisterInternalCall("VideoTexturePlayer::VideoPlayerIsReady", reinterpret_cast<const void*>(&VideoPlayerIsReady));
+    RegisterInternalCall("VideoTexturePlayer::VideoPlayerGetDuration", reinterpret_cast<const void*>(&VideoPlayerGetDuration));
+    RegisterInternalCall("VideoTexturePlayer::VideoPlayerGetVideoSize", reinterpret_cast<const void*>(&GetVideoSize));
+    RegisterInternalCall("VideoTexturePlayer::VideoPlayerGetFrameTexture", reinterpret_cast<const void*>(&VideoPlayerGetFrameTexture));
 }

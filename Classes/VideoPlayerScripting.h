@@ -30,6 +30,9 @@ private:
     std::shared_ptr<VideoPlayer> m_Player;
 };
 
+// The six entries as the internal calls of the game's VideoTexturePlayer.
+void RegisterVideoTexturePlayerCalls();
+
 // The URL of a script's path; empty (an error logged) for a refused one.
 MediaURL ResolveVideoPlayerPath(const char* path);
 

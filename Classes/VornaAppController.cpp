@@ -11,12 +11,16 @@
 #include "Classes/KeyboardInterface.h"
 #include "Classes/MotionSensors.h"
 #include "Classes/PendingPlatformEvents.h"
+#include "Classes/RenderPluginDelegate.h"
 #include "Classes/RendererAnimationWiring.h"
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellPreferenceStore.h"
+#include "Classes/ShellViewDrawingGLES.h"
 #include "Classes/ShellViews.h"
 #include "Classes/TouchInput.h"
+#include "Classes/URLOpening.h"
+#include "Classes/ViewEventObservers.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/GameServices/ReplayKitPlugin.h"
 #include "Platform/Shell/DeviceFolders.h"
@@ -165,7 +169,7 @@ void StopAfterUnhandledException()
 
 void InstallScriptShellServices()
 {
-    static const ScriptShellServices s_Services = {nullptr, &GetScriptDisplaySystemSize, &GetScriptDisplayRenderingSize,
+    static const ScriptShellServices s_Services = {&OpenURL, &GetScriptDisplaySystemSize, &GetScriptDisplayRenderingSize,
                                                    &StopAfterUnhandledException};
     SetScriptShellServices(&s_Services);
 }
@@ -398,6 +402,7 @@ void ApplicationDidFinishLaunching()
     PreStartVorna();
     KeyboardDelegate::Initialize();
     InstallKeyboardScriptServices();
+    PostAppDelegateNotification(kShellDidFinishLaunchingNotification);
 }
 
 void ApplicationWillResignActive()
@@ -418,6 +423,7 @@ void ApplicationWillResignActive()
         }
     }
     flags.inactiveOrQuitting = true;
+    PostAppDelegateNotification(kShellWillResignActiveNotification);
 }
 
 void ApplicationDidBecomeActive()
@@ -441,16 +447,19 @@ void ApplicationDidBecomeActive()
         s_RunLoop->PostNextTurn(&StartVorna);
     }
     flags.inactiveOrQuitting = false;
+    PostAppDelegateNotification(kShellDidBecomeActiveNotification);
 }
 
 void ApplicationDidEnterBackground()
 {
     PrintDelegateLine("-> applicationDidEnterBackground()");
+    PostAppDelegateNotification(kShellDidEnterBackgroundNotification);
 }
 
 void ApplicationWillEnterForeground()
 {
     PrintDelegateLine("-> applicationWillEnterForeground()");
+    PostAppDelegateNotification(kShellWillEnterForegroundNotification);
 }
 
 void ApplicationDidReceiveMemoryWarning()
@@ -461,6 +470,7 @@ void ApplicationDidReceiveMemoryWarning()
 void ApplicationWillTerminate()
 {
     PrintDelegateLine("-> applicationWillTerminate()");
+    PostAppDelegateNotification(kShellWillTerminateNotification);
     StopMotionSensors();
     CleanupPlayer();
 }
@@ -471,6 +481,8 @@ void StartVorna()
         VORNA_SHELL_ASSERT_AT("Classes/VornaAppController", 116,
                               "[VornaAppController startVorna:] called after Vorna has been initialized");
     StartPlayerGraphics();
+    // The launch view shows while the first scene loads.
+    PresentShellViewsOnlyGLES();
     LoadPlayerApplication();
     ShowGameUI();
     CreateDisplayLink();
@@ -479,6 +491,7 @@ void StartVorna()
 
 void ShowGameUI()
 {
+    PutGameViewInWindow();
     ShellStateFlags& flags = GetShellStateFlags();
     flags.started = true;
     // The first frame is computed but not presented, the second is a full repaint.

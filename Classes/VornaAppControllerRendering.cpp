@@ -8,11 +8,13 @@
 #include "Classes/DisplaySurfaceMetal.h"
 #include "Classes/KeyboardInterface.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellViewDrawingGLES.h"
 #include "Classes/ShellMainView.h"
 #include "Classes/ShellViewControllers.h"
 #include "Classes/ShellViews.h"
 #include "Classes/TouchInput.h"
 #include "Classes/VornaAppController.h"
+#include "Platform/GameServices/ShellScreenRecorder.h"
 #include "Platform/Shell/DeviceInfo.h"
 #include "Platform/Shell/ShellDisplayLink.h"
 #include "Platform/Shell/ShellGLES.h"
@@ -126,6 +128,8 @@ void SelectRenderingAPI()
     SetRenderingAPIFromShell(s_Choice.selected);
     // The Metal device draws for the main display's screen.
     SetMetalDisplayFactory(s_Choice.selected == kShellApiMetal ? &CreateMainMetalDisplay : nullptr);
+    // Screen recordings read their frames back from GLES's frame buffer.
+    ShellScreenRecorder::Shared().SetReadbackAvailable(s_Choice.selected != 0 && s_Choice.selected != kShellApiMetal);
 }
 
 bool IsRenderingAPIUsable()
@@ -146,6 +150,7 @@ void ResetRenderingAPIChoice()
     s_Choice = RenderingChoice {};
     SetRenderingAPIFromShell(0);
     SetMetalDisplayFactory(nullptr);
+    ShellScreenRecorder::Shared().SetReadbackAvailable(true);
 }
 
 int32_t DisplayLinkIntervalForRate(int32_t rate)
@@ -235,6 +240,8 @@ void Repaint()
         view->RecreateSurfaceIfNeeded();
     if (!IsPlayerPaused())
         RunOneFrame();
+    else if (ShellViewsNeedPresent())
+        RepresentMainDisplayGLES();
 }
 
 void RunOneFrame()

@@ -7,7 +7,7 @@
 //                [-events FILE] [-headless] [-screen WxH] [-force-touch] [-scene NAME]
 //                [-virtual-clock] [-log-levels] [-empty-script-hooks]
 //                [-screenshot-frames N,M,... [-screenshot-dir DIR] [-screenshot-hide-layer NAME]]
-//                [-audio-wav FILE] [-device-model NAME]
+//                [-audio-wav FILE] [-device-model NAME] [-url-opener PATH]
 //
 // With a display (DISPLAY or WAYLAND_DISPLAY) and without -headless the application runs in an
 // SDL2 window whose events drive it as well; otherwise it runs headless. An -events file's touch
@@ -20,6 +20,8 @@
 // -empty-script-hooks leaves every script hook of a frame empty (ScriptFrameHooks.h): the game
 // frame benchmark's baseline.
 // -log-levels marks the log's errors, asserts and warnings with their level (ShellLogLevels.h).
+// -url-opener names the program Application.OpenURL and ad links hand http, https and mailto URLs
+// to (its one argument); in a window it is xdg-open, headless there is none unless named.
 // -screenshot-frames stores pictures of those frames through the engine's screenshot capture, as
 // DIR/frame-00120.png (FrameScreenshots.h), leaving out the layer of -screenshot-hide-layer.
 #include <signal.h>
@@ -31,10 +33,12 @@
 #include "Classes/FrameScreenshots.h"
 #include "Classes/GameControllers.h"
 #include "Classes/HardwareKeys.h"
+#include "Classes/ReplayKitShell.h"
 #include "Classes/KeyboardHost.h"
 #include "Classes/MotionSensors.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/TouchInput.h"
+#include "Classes/URLOpening.h"
 #include "Classes/ShellViews.h"
 #include "Classes/VornaAppController.h"
 #include "Classes/VornaAppControllerRendering.h"
@@ -174,6 +178,7 @@ void RunApplicationMain()
             window.reset();
         }
     }
+    ConfigureShellURLOpener(window != nullptr);
     if (HasCommandLineArgument("empty-script-hooks"))
         SetScriptFrameHooksEmpty(true);
     ShellRunLoop loop;
@@ -188,7 +193,8 @@ void RunApplicationMain()
                                                  &ApplicationWillResignActive, &ApplicationDidEnterBackground,
                                                  &ApplicationWillEnterForeground, &ApplicationDidReceiveMemoryWarning,
                                                  &TerminateApplication, &RequestEngineQuit, &ForwardTouches,
-                                                 &PostAccelerometerSample, &ApplyKeyboardLine, &ApplyKeyLine};
+                                                 &PostAccelerometerSample, &ApplyKeyboardLine, &ApplyKeyLine,
+                                                 &FinishReplayKitPreview, &RecordScreenFromScript};
     ShellHeadlessHost host(callbacks, ReadScriptedEvents());
     s_FrameScreenshots.ReadCommandLine();
     s_Host = &host;
@@ -215,13 +221,17 @@ const char kUsage[] =
     "                    [-screen WxH] [-force-touch] [-scene NAME] [-virtual-clock] [-log-levels]\n"
     "                    [-empty-script-hooks]\n"
     "                    [-screenshot-frames N,M,... [-screenshot-dir DIR] [-screenshot-hide-layer NAME]]\n"
-    "                    [-audio-wav FILE] [-device-model NAME]\n"
+    "                    [-audio-wav FILE] [-device-model NAME] [-url-opener PATH]\n"
     "  -events FILE: one event a line, \"<frame> <name> [args]\"; touch positions are the game's points from the\n"
     "                screen's top left, its pixels halved (0..568 by 0..320 on 1136 x 640), headless and in a window;\n"
     "                \"<frame> key <name> down|up\" presses a key by its name (\"space\", \"left ctrl\", \"q\")\n"
+    "                \"<frame> force-touch on|off\" changes whether the screen senses pressure\n"
+    "                \"<frame> preview done\" closes the screen recording's preview\n"
+    "                \"<frame> record start|stop\" starts or stops a screen recording\n"
     "  -screenshot-frames: pictures of those frames (the numbering of -frames and -events) as DIR/frame-00120.png\n"
     "  -screenshot-hide-layer NAME: the pictures leave out that layer (\"UI\": the scene without its menus)\n"
-    "  -audio-wav FILE: what the audio mixer plays, recorded into a WAV file\n";
+    "  -audio-wav FILE: what the audio mixer plays, recorded into a WAV file\n"
+    "  -url-opener PATH: the program URLs are opened with (xdg-open in a window, none headless)\n";
 }
 
 int main(int argc, char** argv)

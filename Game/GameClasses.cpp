@@ -103,6 +103,7 @@
 #include "Game/StockScripts/SplineMeshBuilder.h"
 #include "Game/StockScripts/SplineMeshNode.h"
 #include "Game/StockScripts/SubMeshTriangleWalker.h"
+#include "Game/StockScripts/VideoTexturePlayer.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
@@ -405,6 +406,7 @@ void EnsureGameClasses()
     SubMeshTriangleWalker::StaticClass();
     Managed::ClassOf<SplineMeshNode>::Get();
     Managed::ClassOf<SplineMeshBuilder>::Get();
+    VideoTexturePlayer::StaticClass();
     Managed::ClassOf<MaterialPropertyRecord>::Get();
     Managed::ClassOf<MeshGroupCombiner>::Get();
     Managed::ClassOf<BatchScopeGrowHandler>::Get();

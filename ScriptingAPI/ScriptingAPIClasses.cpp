@@ -11,6 +11,7 @@
 #include "ScriptingAPI/Animation/AvatarBones.h"
 #include "ScriptingAPI/Animation/CustomAnimationPlayable.h"
 #include "ScriptingAPI/Animation/Keyframe.h"
+#include "ScriptingAPI/Animation/StateMachineBehaviour.h"
 #include "ScriptingAPI/Audio/AudioClip.h"
 #include "ScriptingAPI/Audio/AudioListener.h"
 #include "ScriptingAPI/Audio/AudioSettings.h"
@@ -52,6 +53,7 @@
 #include "ScriptingAPI/Core/AssetBundle.h"
 #include "ScriptingAPI/SocialPlatforms/GameCenter/GameCenterPlatform.h"
 #include "ScriptingAPI/SocialPlatforms/GameCenter/GcLeaderboard.h"
+#include "ScriptingAPI/Core/TagAttributes.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Touch.h"
 #include "ScriptingAPI/Core/TouchScreenKeyboard.h"
@@ -59,6 +61,7 @@
 #include "ScriptingAPI/Core/UnhandledExceptionHandler.h"
 #include "ScriptingAPI/Core/VornaException.h"
 #include "ScriptingAPI/Core/WaitInstruction.h"
+#include "ScriptingAPI/Core/WallClock.h"
 #include "ScriptingAPI/Events/DelegateUtility.h"
 #include "ScriptingAPI/Events/GenericEvents.h"
 #include "ScriptingAPI/GUI/Event.h"
@@ -160,9 +163,17 @@
 #include "ScriptingAPI/UI/Canvas.h"
 #include "ScriptingAPI/UI/CanvasGroup.h"
 #include "ScriptingAPI/UI/CanvasRenderer.h"
+#include "ScriptingAPI/UI/LayoutDriverTracker.h"
 #include "ScriptingAPI/UI/RectTransform.h"
 #include "ScriptingAPI/UI/RectTransformUtility.h"
+#include "ScriptingAPI/Networking/BitStream.h"
+#include "ScriptingAPI/Networking/NetworkMessageInfo.h"
+#include "ScriptingAPI/Networking/NetworkPlayer.h"
+#include "ScriptingAPI/Networking/NetworkView.h"
+#include "ScriptingAPI/Networking/NetworkViewID.h"
+#include "ScriptingAPI/Networking/RPC.h"
 #include "ScriptingAPI/Networking/VornaWebRequest.h"
+#include "ScriptingAPI/Networking/HostData.h"
 #include "ScriptingAPI/Networking/WWW.h"
 #include "ScriptingAPI/Networking/WebForm.h"
 #include "ScriptingAPI/Networking/WebRequestHandlers.h"
@@ -300,6 +311,7 @@ void EnsureScriptingAPIClasses()
     VornaEngine::RectTransform::StaticClass();
     VornaEngine::RectTransform::ReapplyDrivenPropertiesHandler::StaticClass();
     VornaEngine::RectTransformUtility::StaticClass();
+    ClassOf<VornaEngine::LayoutDriverTracker>::Get();
     // Audio
     ClassOf<VornaEngine::AudioClip>::Get();
     ClassOf<VornaEngine::AudioClip::SampleReaderCallback>::Get();
@@ -381,6 +393,10 @@ void EnsureScriptingAPIClasses()
     VornaEngine::ISerializationCallbackReceiver::StaticClass();
     VornaEngine::HeaderAttribute::StaticClass();
     VornaEngine::TooltipAttribute::StaticClass();
+    VornaEngine::StringTagAttribute::StaticClass();
+    VornaEngine::PropertyAttribute::StaticClass();
+    VornaEngine::FloatPropertyAttribute::StaticClass();
+    VornaEngine::WallClock::StaticClass();
     VornaEngine::HideInInspector::StaticClass();
     VornaEngine::SerializeField::StaticClass();
     VornaEngine::SerializePrivateVariables::StaticClass();
@@ -404,6 +420,15 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::HumanBone>::Get();
     ClassOf<VornaEngine::SkeletonBone>::Get();
     ClassOf<VornaEngine::Experimental::Director::CustomAnimationPlayable>::Get();
+    ClassOf<VornaEngine::Experimental::Director::Playable>::Get();
+    ClassOf<VornaEngine::Experimental::Director::AnimatorControllerPlayable>::Get();
+    ClassOf<VornaEngine::Experimental::Director::GenericMixerPlayable>::Get();
+    ClassOf<VornaEngine::Experimental::Director::AnimationPlayable>::Get();
+    ClassOf<VornaEngine::Experimental::Director::FrameData>::Get();
+    ClassOf<VornaEngine::Experimental::Director::Playables>::Get();
+    ClassOf<VornaEngine::Experimental::Director::ScriptPlayable>::Get();
+    VornaEngine::StateMachineBehaviour::StaticClass();
+    VornaEngine::SharedBetweenAnimatorsAttribute::StaticClass();
     // Text
     ClassOf<VornaEngine::CharacterInfo>::Get();
     ClassOf<VornaEngine::Font>::Get();
@@ -435,6 +460,14 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Networking::UploadHandlerRaw>::Get();
     ClassOf<VornaEngine::Networking::IFormPart>::Get();
     ClassOf<VornaEngine::WWW>::Get();
+    ClassOf<VornaEngine::HostData>::Get();
     ClassOf<VornaEngine::WebForm>::Get();
     VornaEngine::WebTranscoder::StaticClass();
+    // Legacy multiplayer
+    ClassOf<VornaEngine::BitStream>::Get();
+    ClassOf<VornaEngine::NetworkMessageInfo>::Get();
+    ClassOf<VornaEngine::NetworkPlayer>::Get();
+    ClassOf<VornaEngine::NetworkView>::Get();
+    ClassOf<VornaEngine::NetworkViewID>::Get();
+    ClassOf<VornaEngine::RPC>::Get();
 }

@@ -1,6 +1,7 @@
-// The idle network manager's frame update with 1,000 views against an empty loop over them, and
-// delta packing of 1,000 floats against plain bit-stream writes of the same floats; the
-// "speedup" counter is baseline time / measured time.
+// The idle network manager's frame update with 1,000 views against an empty loop over them, delta
+// packing of 1,000 floats against plain bit-stream writes of the same floats, and a server sending
+// 100 transform views' states to one client over 127.0.0.1 against packing the same values into a
+// plain bit stream and sending it there; the "speedup" counter is baseline time / measured time.
 #include <cstring>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Benchmarks/BenchmarkClassStart.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Platform/RakNet/BitStream.h"
+#include "Platform/RakNet/RakPeerInterface.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -98,4 +100,87 @@ void BM_DeltaPack1000Floats(benchmark::State& state)
     ReportSpeedup(state, delta, plain, 200);
 }
 BENCHMARK(BM_DeltaPack1000Floats);
+
+NetworkManager& ProduceManager()
+{
+    auto* manager = static_cast<NetworkManager*>(Object::Produce(NetworkManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    manager->Reset();
+    return *manager;
+}
+
+void DeleteManager(NetworkManager& manager)
+{
+    manager.CleanupBeforeDestroy();
+    Object::DeleteLocked(&manager);
+}
+
+void BM_Synchronise100TransformViewsToALoopbackClient(benchmark::State& state)
+{
+    EnsureClassesRegistered();
+    NetworkManager& server = ProduceManager();
+    NetworkManager& client = ProduceManager();
+    GetManagerContext().managers[kNetworkManagerSlot] = &server;
+    server.InitializeServer(4, 0, "127.0.0.1");
+    GetManagerContext().managers[kNetworkManagerSlot] = &client;
+    client.Connect("127.0.0.1", uint16_t(server.GetLocalPort()), "", "127.0.0.1");
+    for (int frame = 0; frame < 3000 && server.GetPlayerCount() == 0; ++frame)
+    {
+        for (NetworkManager* manager : {&server, &client})
+        {
+            GetManagerContext().managers[kNetworkManagerSlot] = manager;
+            manager->NetworkUpdate();
+        }
+        RakNet::RakSleep(1);
+    }
+    GetManagerContext().managers[kNetworkManagerSlot] = &server;
+    std::vector<GameObject*> objects;
+    std::vector<NetworkView*> views;
+    for (uint32_t i = 0; i < 100; ++i)
+    {
+        GameObject* gameObject = CreateGameObject("Rider");
+        auto* view = static_cast<NetworkView*>(AddComponentByClassID(*gameObject, NetworkView::kClassID));
+        view->SetViewID(NetworkViewID::Scene(i + 1));
+        view->SetStateSynchronization(NetworkView::kUnreliable);
+        view->SetObserved(gameObject->GetTransform<Transform>());
+        objects.push_back(gameObject);
+        views.push_back(view);
+    }
+    float step = 0.0f;
+    auto synchronise = [&] {
+        step += 1.0f;
+        for (NetworkView* view : views)
+        {
+            view->GetGameObject().GetTransform<Transform>()->SetLocalPosition(Vector3f(step, 0, 0));
+            view->SendStateToAll();
+        }
+    };
+    RakNet::BitStream stream;
+    const RakNet::SystemAddress clientAddress = server.GetPlayers().empty() ? RakNet::SystemAddress() : server.GetPlayers()[0].address;
+    auto plain = [&] {
+        step += 1.0f;
+        for (NetworkView* view : views)
+        {
+            Transform& transform = *view->GetGameObject().GetTransform<Transform>();
+            transform.SetLocalPosition(Vector3f(step, 0, 0));
+            stream.Reset();
+            BitstreamPacker packer(stream, false);
+            Vector3f position = transform.GetLocalPosition();
+            Quaternionf rotation = transform.GetLocalRotation();
+            Vector3f scale = transform.GetLocalScale();
+            packer.Serialize(position);
+            packer.Serialize(rotation);
+            packer.Serialize(scale);
+            server.GetPeer()->Send(&stream, RakNet::HIGH_PRIORITY, RakNet::UNRELIABLE_SEQUENCED, 0, clientAddress, false);
+        }
+    };
+    for (auto _ : state)
+        synchronise();
+    ReportSpeedup(state, synchronise, plain, 100);
+    for (GameObject* gameObject : objects)
+        DestroyObjectHighLevel(gameObject);
+    GetManagerContext().managers[kNetworkManagerSlot] = nullptr;
+    DeleteManager(client);
+    DeleteManager(server);
+}
+BENCHMARK(BM_Synchronise100TransformViewsToALoopbackClient);
 }

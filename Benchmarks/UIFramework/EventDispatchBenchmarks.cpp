@@ -13,23 +13,17 @@
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Benchmarks/PlainManagedCall.h"
+#include "Benchmarks/UIFramework/UIFrameworkBenchEnvironment.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Core/Behaviour.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/UI/Events/EventDispatch.h"
 #include "ScriptingAPI/UI/Events/PointerEventRecord.h"
-#include "ScriptingAPI/UI/Events/UIFrameworkClasses.h"
-#include "Tests/ScriptHostForTests.h"
 
 namespace uiframeworkbench
 {
@@ -63,23 +57,6 @@ namespace
 using uiframeworkbench::ClickCounter;
 using VornaEngine::UI::ClickReceiver;
 using VornaEngine::UI::EventDispatch;
-
-void EnsureUIFrameworkBenchEnvironment()
-{
-    static const bool s_Started = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeCameraClassRegistrations();
-        EnsureUIFrameworkClasses();
-        static ScriptHostForTests s_Host;
-        s_Host.Start("UIFrameworkBenchmarks", {"VornaEngine.UI.dll", "UIFrameworkBenchmarks.dll"});
-        return true;
-    }();
-    (void)s_Started;
-}
 
 Managed::Ref<VornaEngine::GameObject> MakeBenchObject(VornaEngine::GameObject* parent)
 {

@@ -3,6 +3,7 @@
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/World/CurveAnimatorImage.h"
+#include "ScriptingAPI/UI/Graphics/RawImage.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -71,7 +72,7 @@ void CurveAnimator::Play()
 
 Managed::Enumerator CurveAnimator::Animate()
 {
-    Ref<VornaEngine::Material> material = Image()->GetMaterial();
+    Ref<VornaEngine::Material> material = ImageMaterial();
     Ref<System::String> property = System::String::New(CurveNames::kCurveFloatProperty);
     const float start = Now();
     for (float elapsed = Now() - start; elapsed < duration; elapsed = Now() - start)
@@ -94,31 +95,54 @@ Managed::Enumerator CurveAnimator::Animate()
 void CurveAnimator::SetSource(VornaEngine::Texture* texture)
 {
     sourceTexture = texture;
-    Image()->GetMaterial()->SetTextureByName(System::String::New(CurveNames::kCurveTextureProperty).Get(), texture);
+    ImageMaterial()->SetTextureByName(System::String::New(CurveNames::kCurveTextureProperty).Get(), texture);
 }
 
 void CurveAnimator::SetColor(float r, float g, float b, float a)
 {
-    Image()->SetColor(VornaEngine::Color{r, g, b, a});
+    SetImageColor(VornaEngine::Color{r, g, b, a});
 }
 
 void CurveAnimator::SetTexture(VornaEngine::Texture* texture)
 {
-    Image()->SetTexture(texture);
+    SetImageTexture(texture);
 }
 
 void CurveAnimator::Refresh()
 {
-    Ref<VornaEngine::Material> material = Image()->GetMaterial();
+    Ref<VornaEngine::Material> material = ImageMaterial();
     material->SetIntAsFloatByName(System::String::New(CurveNames::kCurveToggleProperty).Get(), materialToggle ? 1 : 0);
     material->SetTextureByName(System::String::New(CurveNames::kCurveTextureProperty).Get(), sourceTexture.Get());
     material->SetFloatByName(System::String::New(CurveNames::kCurveFloatProperty).Get(), value);
     OnValidate();
 }
 
-Ref<CurveAnimatorImage> CurveAnimator::Image()
+Ref<VornaEngine::UI::RawImage> CurveAnimator::Image()
 {
-    return GetComponent<CurveAnimatorImage>();
+    return GetComponent<VornaEngine::UI::RawImage>();
+}
+
+Ref<VornaEngine::Material> CurveAnimator::ImageMaterial()
+{
+    if (Ref<VornaEngine::UI::RawImage> image = Image())
+        return image->GetDrawMaterial();
+    return GetComponent<CurveAnimatorImage>()->GetMaterial();
+}
+
+void CurveAnimator::SetImageColor(const VornaEngine::Color& color)
+{
+    if (Ref<VornaEngine::UI::RawImage> image = Image())
+        image->SetTintColor(color);
+    else
+        GetComponent<CurveAnimatorImage>()->SetColor(color);
+}
+
+void CurveAnimator::SetImageTexture(VornaEngine::Texture* texture)
+{
+    if (Ref<VornaEngine::UI::RawImage> image = Image())
+        image->SetTexture(texture);
+    else
+        GetComponent<CurveAnimatorImage>()->SetTexture(texture);
 }
 
 float CurveAnimator::Now() const

@@ -21,6 +21,15 @@ class PersistentEvent;
 }
 }
 class CurveAnimatorImage;
+namespace VornaEngine
+{
+class Material;
+struct Color;
+}
+namespace VornaEngine::UI
+{
+class RawImage;
+}
 
 class CurveAnimator : public VornaEngine::GameBehaviour
 {
@@ -76,7 +85,14 @@ public:
     Managed::Ref<VornaEngine::Events::PersistentEvent> onFinished;
 
 private:
-    Managed::Ref<CurveAnimatorImage> Image();
+    // The raw image on the object; null on a renderer-drawn banner, whose CurveAnimatorImage
+    // stands in for it.
+    Managed::Ref<VornaEngine::UI::RawImage> Image();
+    // The image's material, colour and texture, of the raw image, else of the stand-in (none of
+    // either raises NullReferenceException).
+    Managed::Ref<VornaEngine::Material> ImageMaterial();
+    void SetImageColor(const VornaEngine::Color& color);
+    void SetImageTexture(VornaEngine::Texture* texture);
     float Now() const;
     void FlipCurve();
 };

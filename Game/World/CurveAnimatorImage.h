@@ -1,6 +1,6 @@
-// CurveAnimatorImage: what the curve animator needs of the image it drives (a raw image of the
-// engine's UI framework): its material, its colour and its texture. A component implementing
-// these three members sits beside the animator; the raw image implements them when it lands.
+// CurveAnimatorImage: what the curve animator needs of an image that is no raw image of the
+// engine's UI framework (a renderer-drawn course banner): its material, its colour and its
+// texture. The animator uses it on objects without a raw image.
 #pragma once
 
 #include "ScriptingAPI/Core/GameBehaviour.h"

@@ -10,6 +10,8 @@ namespace platformads
 struct PlatformAd
 {
     PlatformAdKind kind;
+    void* object;
+    void (*release)(void*);
 };
 
 // Main thread only, as the platform's ad objects are.
@@ -20,22 +22,43 @@ std::vector<PlatformAd*>& LiveAds()
 }
 }
 
-void* CreatePlatformAd(PlatformAdKind kind)
+namespace platformads
+{
+PlatformAd* FindLive(void* ad, PlatformAdKind kind)
+{
+    std::vector<PlatformAd*>& live = LiveAds();
+    const auto found = std::find(live.begin(), live.end(), static_cast<PlatformAd*>(ad));
+    return found != live.end() && (*found)->kind == kind ? *found : nullptr;
+}
+}
+
+void* CreatePlatformAd(PlatformAdKind kind, void* object, void (*release)(void*))
 {
     platformads::PlatformAd* ad = VORNA_NEW(platformads::PlatformAd, kMemNewDelete)();
     ad->kind = kind;
+    ad->object = object;
+    ad->release = release;
     platformads::LiveAds().push_back(ad);
     return ad;
 }
 
+void* GetPlatformAdObject(void* ad, PlatformAdKind kind)
+{
+    const platformads::PlatformAd* found = platformads::FindLive(ad, kind);
+    return found != nullptr ? found->object : nullptr;
+}
+
 bool ReleasePlatformAd(void* ad, PlatformAdKind kind)
 {
-    std::vector<platformads::PlatformAd*>& live = platformads::LiveAds();
-    const auto found = std::find(live.begin(), live.end(), static_cast<platformads::PlatformAd*>(ad));
-    if (found == live.end() || (*found)->kind != kind)
+    platformads::PlatformAd* found = platformads::FindLive(ad, kind);
+    if (found == nullptr)
         return false;
-    VORNA_DELETE(*found, kMemNewDelete);
-    live.erase(found);
+    std::vector<platformads::PlatformAd*>& live = platformads::LiveAds();
+    live.erase(std::find(live.begin(), live.end(), found));
+    // The record leaves first: a release that releases again finds nothing.
+    if (found->release != nullptr && found->object != nullptr)
+        found->release(found->object);
+    VORNA_DELETE(found, kMemNewDelete);
     return true;
 }
 

@@ -1,6 +1,6 @@
-// The ad objects the platform makes (banner views and interstitials), as records of ours. The
-// ad service that loads and shows them comes later; scripts only release them. Release checks
-// the pointer against the live objects, so a stale or foreign pointer frees nothing.
+// The handles scripts hold for the shell's ad objects (banners and interstitials): records of
+// ours, each naming the object and how to release it. Release checks the pointer against the
+// live records, so a stale or foreign pointer frees nothing.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,10 @@ enum PlatformAdKind
     kPlatformAdInterstitial,
 };
 
-void* CreatePlatformAd(PlatformAdKind kind);
+// The object is released through release(object) when the handle is (null: nothing to release).
+void* CreatePlatformAd(PlatformAdKind kind, void* object = nullptr, void (*release)(void*) = nullptr);
+// The object of a live handle of the kind; null otherwise.
+void* GetPlatformAdObject(void* ad, PlatformAdKind kind);
 // False (and nothing freed) for null, an unknown pointer or an object of the other kind.
 bool ReleasePlatformAd(void* ad, PlatformAdKind kind);
 size_t GetLivePlatformAdCount();

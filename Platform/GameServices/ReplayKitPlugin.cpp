@@ -1,13 +1,16 @@
 #include "Platform/GameServices/ReplayKitPlugin.h"
 
+#include <mutex>
 #include <utility>
 #include <vector>
+
+#include "Runtime/Utilities/Logging.h"
 
 namespace replaykitplugin
 {
 constexpr const char kObjectName[] = "vorna_replay_kit";
-// The error code of a start on a device without a recorder, or a stop with no recording running.
-constexpr int32_t kNotPossible = -1;
+// How long a frame's delivery waits for the recorder's answers in hand.
+constexpr double kHandlerWait = 2.0;
 
 struct Answer
 {
@@ -22,7 +25,14 @@ struct Plugin
     int32_t stopError = 0;
     float screenScale = 1.0f;
     ReplayKitMessageSink sink = nullptr;
+    const ReplayKitUIHost* ui = nullptr;
+    bool overlayExists = false;
+    // Answers and the state changes they bring, queued by any thread.
+    std::mutex mutex;
     std::vector<Answer> queued;
+    std::vector<std::function<void(ReplayKitState&)>> changes;
+    // The last stopped recording (main thread).
+    std::shared_ptr<const ScreenRecording> clip;
 };
 
 Plugin& Instance()
@@ -31,9 +41,22 @@ Plugin& Instance()
     return s_Plugin;
 }
 
-void Reply(const char* method, std::string text = std::string())
+// Any thread: the answer, and what it changes, reach the main thread at the next frame.
+void Reply(const char* method, std::string text = std::string(), std::function<void(ReplayKitState&)> change = nullptr)
 {
-    Instance().queued.push_back(Answer{method, std::move(text)});
+    Plugin& plugin = Instance();
+    std::lock_guard<std::mutex> lock(plugin.mutex);
+    plugin.queued.push_back(Answer {method, std::move(text)});
+    if (change)
+        plugin.changes.push_back(std::move(change));
+}
+
+// Main thread: the button's layers show the disc or the square, when the window exists.
+void ShowButtonRecording(bool recording)
+{
+    Plugin& plugin = Instance();
+    if (plugin.overlayExists && plugin.ui != nullptr && plugin.ui->setButtonRecording != nullptr)
+        plugin.ui->setButtonRecording(recording);
 }
 }
 
@@ -43,52 +66,88 @@ extern "C"
 {
 bool VornaReplayKit_isReplayKitAvailable()
 {
-    return Instance().state.available;
+    return ShellScreenRecorder::Shared().IsAvailable();
 }
 
 void VornaReplayKit_startRecording()
 {
     replaykitplugin::Plugin& plugin = Instance();
-    if (plugin.startError != 0 || !plugin.state.available)
+    replaykitplugin::ShowButtonRecording(true);
+    if (plugin.startError != 0)
     {
-        replaykitplugin::Reply("OnStartRecordingFailure", std::to_string(plugin.startError != 0 ? plugin.startError : replaykitplugin::kNotPossible));
+        replaykitplugin::ShowButtonRecording(false);
+        replaykitplugin::Reply("OnStartRecordingFailure", std::to_string(plugin.startError));
         return;
     }
-    plugin.state.recording = true;
-    replaykitplugin::Reply("OnStartRecordingSuccess");
+    const ReplayKitUIHost* ui = plugin.ui;
+    ShellScreenRecorder::Shared().StartRecording(plugin.state.useMicrophone, [ui](int32_t error) {
+        // The recorder's thread: the button's change goes to the main run loop (with the answers
+        // when there is none); the answer is queued from here.
+        if (error != 0)
+        {
+            const auto showDisc = []() { replaykitplugin::ShowButtonRecording(false); };
+            if (ui != nullptr && ui->postToMain != nullptr)
+            {
+                ui->postToMain(showDisc);
+                replaykitplugin::Reply("OnStartRecordingFailure", std::to_string(error));
+            }
+            else
+                replaykitplugin::Reply("OnStartRecordingFailure", std::to_string(error), [showDisc](ReplayKitState&) { showDisc(); });
+            return;
+        }
+        replaykitplugin::Reply("OnStartRecordingSuccess", std::string(), [](ReplayKitState& state) { state.recording = true; });
+    });
 }
 
 void VornaReplayKit_stopRecording()
 {
     replaykitplugin::Plugin& plugin = Instance();
-    if (plugin.stopError != 0 || !plugin.state.recording)
-    {
-        plugin.state.recording = false;
-        replaykitplugin::Reply("OnStopRecordingFailure", std::to_string(plugin.stopError != 0 ? plugin.stopError : replaykitplugin::kNotPossible));
-        return;
-    }
-    plugin.state.recording = false;
-    plugin.state.hasClip = true;
-    replaykitplugin::Reply("OnStopRecordingSuccess");
+    replaykitplugin::ShowButtonRecording(false);
+    if (plugin.ui != nullptr && plugin.ui->flushCapture != nullptr)
+        plugin.ui->flushCapture();
+    const int32_t forced = plugin.stopError;
+    ShellScreenRecorder::Shared().StopRecording([forced](std::shared_ptr<const ScreenRecording> clip, int32_t error) {
+        if (forced != 0 || error != 0)
+        {
+            LogString("stop recording with error");
+            replaykitplugin::Reply("OnStopRecordingFailure", std::to_string(forced != 0 ? forced : error),
+                                   [](ReplayKitState& state) { state.recording = false; });
+            return;
+        }
+        replaykitplugin::Reply("OnStopRecordingSuccess", std::string(), [clip](ReplayKitState& state) {
+            state.recording = false;
+            state.hasClip = true;
+            Instance().clip = clip;
+        });
+    });
 }
 
 void VornaReplayKit_discardRecording()
 {
-    Instance().state.hasClip = false;
-    replaykitplugin::Reply("OnDiscardRecordingSuccess");
+    ShellScreenRecorder::Shared().DiscardRecording([]() {
+        replaykitplugin::Reply("OnDiscardRecordingSuccess", std::string(), [](ReplayKitState& state) {
+            state.hasClip = false;
+            Instance().clip.reset();
+        });
+    });
 }
 
 void VornaReplayKit_showPreview()
 {
-    ReplayKitState& state = Instance().state;
+    replaykitplugin::Plugin& plugin = Instance();
+    ReplayKitState& state = plugin.state;
     if (!state.hasClip || state.previewShown)
         return;
     state.previewShown = true;
     ++state.previewsShown;
+    PrintConsole("Presenting preview with style %i\n", state.previewStyle);
+    if (plugin.ui != nullptr && plugin.ui->presentPreview != nullptr)
+        plugin.ui->presentPreview(plugin.clip, state.previewStyle);
 }
 
 void VornaReplayKit_setPreviewPresentationStyle(int32_t style)
 {
+    PrintConsole("Setting preview style %i\n", style);
     Instance().state.previewStyle = style;
 }
 
@@ -100,15 +159,41 @@ void VornaReplayKit_setUseMicrophone(bool useMicrophone)
 void VornaReplayKit_setWidgetPositionAndSize(float x, float y, float size)
 {
     replaykitplugin::Plugin& plugin = Instance();
-    plugin.state.widgetX = x / plugin.screenScale;
-    plugin.state.widgetY = y / plugin.screenScale;
-    plugin.state.widgetSize = size / plugin.screenScale;
+    const double hostScale = plugin.ui != nullptr && plugin.ui->screenScale != nullptr ? plugin.ui->screenScale() : 0.0;
+    const double scale = hostScale > 0.0 ? hostScale : double(plugin.screenScale);
+    plugin.state.widgetX = float(x / scale);
+    plugin.state.widgetY = float(y / scale);
+    plugin.state.widgetSize = float(size / scale);
+    if (plugin.overlayExists && plugin.ui != nullptr && plugin.ui->rebuildButton != nullptr)
+        plugin.ui->rebuildButton(plugin.state.widgetX, plugin.state.widgetY, plugin.state.widgetSize);
 }
 
 void VornaReplayKit_showOverlayWindow(bool show)
 {
-    Instance().state.overlayVisible = show;
+    replaykitplugin::Plugin& plugin = Instance();
+    // Hiding before any show does nothing.
+    if (!show && !plugin.overlayExists)
+        return;
+    plugin.state.overlayVisible = show;
+    if (show)
+        plugin.overlayExists = true;
+    if (plugin.ui != nullptr && plugin.ui->setOverlay != nullptr)
+        plugin.ui->setOverlay(show, plugin.state.widgetX, plugin.state.widgetY, plugin.state.widgetSize);
 }
+}
+
+void ReplayKitOnButton()
+{
+    if (ShellScreenRecorder::Shared().IsRecording())
+    {
+        replaykitplugin::Reply("OnPreStopRecording");
+        VornaReplayKit_stopRecording();
+    }
+    else
+    {
+        replaykitplugin::Reply("OnPreStartRecording");
+        VornaReplayKit_startRecording();
+    }
 }
 
 void SetReplayKitMessageSink(ReplayKitMessageSink sink)
@@ -116,11 +201,27 @@ void SetReplayKitMessageSink(ReplayKitMessageSink sink)
     Instance().sink = sink;
 }
 
+void SetReplayKitUIHost(const ReplayKitUIHost* host)
+{
+    Instance().ui = host;
+}
+
 void ReplayKitNextFrame()
 {
     replaykitplugin::Plugin& plugin = Instance();
-    std::vector<replaykitplugin::Answer> answers = std::move(plugin.queued);
-    plugin.queued.clear();
+    // The recorder's handlers asked for so far run before their answers are looked at.
+    ShellScreenRecorder::Shared().WaitForHandlers(replaykitplugin::kHandlerWait);
+    std::vector<replaykitplugin::Answer> answers;
+    std::vector<std::function<void(ReplayKitState&)>> changes;
+    {
+        std::lock_guard<std::mutex> lock(plugin.mutex);
+        answers = std::move(plugin.queued);
+        changes = std::move(plugin.changes);
+        plugin.queued.clear();
+        plugin.changes.clear();
+    }
+    for (const auto& change : changes)
+        change(plugin.state);
     if (plugin.sink == nullptr)
         return;
     for (const replaykitplugin::Answer& answer : answers)
@@ -129,11 +230,17 @@ void ReplayKitNextFrame()
 
 void ReplayKitClosePreview()
 {
-    ReplayKitState& state = Instance().state;
-    if (!state.previewShown)
+    replaykitplugin::Plugin& plugin = Instance();
+    if (!plugin.state.previewShown)
         return;
-    state.previewShown = false;
-    replaykitplugin::Reply("OnPreviewRecordingCompleted");
+    auto completed = []() {
+        Instance().state.previewShown = false;
+        replaykitplugin::Reply("OnPreviewRecordingCompleted");
+    };
+    if (plugin.ui != nullptr && plugin.ui->dismissPreview != nullptr)
+        plugin.ui->dismissPreview(completed);
+    else
+        completed();
 }
 
 const ReplayKitState& GetReplayKitState()
@@ -141,9 +248,14 @@ const ReplayKitState& GetReplayKitState()
     return Instance().state;
 }
 
+std::shared_ptr<const ScreenRecording> GetReplayKitClip()
+{
+    return Instance().clip;
+}
+
 void SetReplayKitAvailable(bool available)
 {
-    Instance().state.available = available;
+    ShellScreenRecorder::Shared().SetAvailableForTests(available);
 }
 
 void SetReplayKitStartError(int32_t code)
@@ -164,7 +276,18 @@ void SetReplayKitScreenScale(float scale)
 void ResetReplayKit()
 {
     replaykitplugin::Plugin& plugin = Instance();
-    const ReplayKitMessageSink sink = plugin.sink;
-    plugin = replaykitplugin::Plugin();
-    plugin.sink = sink;
+    ShellScreenRecorder& recorder = ShellScreenRecorder::Shared();
+    if (recorder.IsRecording())
+        recorder.StopRecording(nullptr);
+    recorder.DiscardRecording(nullptr);
+    recorder.WaitForHandlers(replaykitplugin::kHandlerWait);
+    recorder.SetAvailableForTests(true);
+    std::lock_guard<std::mutex> lock(plugin.mutex);
+    plugin.state = ReplayKitState();
+    plugin.startError = plugin.stopError = 0;
+    plugin.screenScale = 1.0f;
+    plugin.overlayExists = false;
+    plugin.queued.clear();
+    plugin.changes.clear();
+    plugin.clip.reset();
 }

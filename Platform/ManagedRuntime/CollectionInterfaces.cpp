@@ -61,6 +61,11 @@ System::Object* CallInterfaceMethod(System::Object* target, const Class& interfa
 }
 }
 
+System::Object* EnumerableGetEnumerator(System::Object* enumerable)
+{
+    return CallInterfaceMethod(enumerable, System::Collections::IEnumerable::StaticClass(), "GetEnumerator");
+}
+
 bool EnumeratorMoveNext(System::Object* enumerator)
 {
     return *static_cast<bool*>(Unbox(CallInterfaceMethod(enumerator, System::Collections::IEnumerator::StaticClass(), "MoveNext")));

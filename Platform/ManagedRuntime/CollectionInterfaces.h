@@ -44,6 +44,8 @@ class IDictionary : public Object
 
 namespace Managed
 {
+// IEnumerable.GetEnumerator on any object implementing it (exceptions propagate).
+System::Object* EnumerableGetEnumerator(System::Object* enumerable);
 // The enumerator protocol on any object implementing IEnumerator (exceptions propagate).
 bool EnumeratorMoveNext(System::Object* enumerator);
 System::Object* EnumeratorGetCurrent(System::Object* enumerator);

@@ -28,7 +28,19 @@ bool IdentityReadFile(const std::string& path, std::string& text)
 // The bundle's Info.plist; an empty dictionary (logged when it does not parse) otherwise.
 PropertyListValue IdentityInfoPlist(const ApplicationIdentityRecord& record)
 {
-    const std::string path = IdentityBundlePath(record) + "/Info.plist";
+    return ReadBundleInfoPlist(record.bundlePath);
+}
+
+std::string IdentityString(const PropertyListValue& info, const char* key)
+{
+    const PropertyListValue* value = info.Find(key);
+    return value != nullptr && value->type == PropertyListValue::kString ? value->text : std::string();
+}
+}
+
+PropertyListValue ReadBundleInfoPlist(const std::string& bundlePath)
+{
+    const std::string path = (bundlePath.empty() ? GetBundlePath() : bundlePath) + "/Info.plist";
     std::string text, error;
     PropertyListValue info;
     if (!IdentityReadFile(path, text))
@@ -40,13 +52,6 @@ PropertyListValue IdentityInfoPlist(const ApplicationIdentityRecord& record)
         return PropertyListValue {};
     }
     return info;
-}
-
-std::string IdentityString(const PropertyListValue& info, const char* key)
-{
-    const PropertyListValue* value = info.Find(key);
-    return value != nullptr && value->type == PropertyListValue::kString ? value->text : std::string();
-}
 }
 
 ApplicationIdentityRecord& GetApplicationIdentityRecord()

@@ -28,6 +28,11 @@ struct ApplicationIdentityRecord
     std::string bundlePath;
 };
 
+struct PropertyListValue;
+// The Info.plist of the bundle folder (the process's when empty); an empty value when there is
+// none, logged when it is no property-list dictionary.
+PropertyListValue ReadBundleInfoPlist(const std::string& bundlePath);
+
 // The process's record.
 ApplicationIdentityRecord& GetApplicationIdentityRecord();
 

@@ -3,10 +3,14 @@
 // application; -1 when the volume's attributes cannot be read.
 #pragma once
 
+#include <sys/statvfs.h>
+
 #include <cstdint>
+#include <functional>
+#include <string>
 
 int32_t GetFreeDiskSpace(bool total);
-// Tests: every query answers this many megabytes (−1 for an unreadable volume) until
-// kNoDiskSpaceOverride is set again.
-constexpr int32_t kNoDiskSpaceOverride = INT32_MIN;
-void SetFreeDiskSpaceForTests(int32_t megabytes);
+// The volume's attributes of a path: statvfs unless tests give another reader (null restores
+// it); false for an unreadable volume.
+using DiskStatReader = std::function<bool(const std::string& path, struct statvfs& volume)>;
+void SetDiskStatReaderForTests(DiskStatReader reader);

@@ -23,6 +23,8 @@ const ShellEventName kShellEventNames[] = {
     {"quit", ShellEventKind::kQuit},       {"touch", ShellEventKind::kTouch},
     {"accel", ShellEventKind::kAccel},     {"pad", ShellEventKind::kPad},
     {"keyboard", ShellEventKind::kKeyboard}, {"key", ShellEventKind::kKey},
+    {"force-touch", ShellEventKind::kForceTouch}, {"preview", ShellEventKind::kPreview},
+    {"record", ShellEventKind::kRecord},
 };
 
 // An input line's fields are checked here so that a bad one is reported once, with its line.
@@ -40,6 +42,21 @@ bool ShellEventCheckInputLine(const ShellScriptedEvent& event, std::string& why)
         case ShellEventKind::kPad: return ParseShellPadLine(event.arguments, pad, why);
         case ShellEventKind::kKeyboard: return ParseShellKeyboardLine(event.arguments, keyboard, why);
         case ShellEventKind::kKey: return ParseShellKeyLine(event.arguments, key, why);
+        case ShellEventKind::kForceTouch:
+            if (event.arguments.size() == 1 && (event.arguments[0] == "on" || event.arguments[0] == "off"))
+                return true;
+            why = "force-touch takes on or off";
+            return false;
+        case ShellEventKind::kPreview:
+            if (event.arguments.size() == 1 && event.arguments[0] == "done")
+                return true;
+            why = "preview takes done";
+            return false;
+        case ShellEventKind::kRecord:
+            if (event.arguments.size() == 1 && (event.arguments[0] == "start" || event.arguments[0] == "stop"))
+                return true;
+            why = "record takes start or stop";
+            return false;
         default: return true;
     }
 }

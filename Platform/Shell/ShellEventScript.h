@@ -22,6 +22,12 @@ enum class ShellEventKind : int32_t
     kPad,
     kKeyboard,
     kKey,
+    // "force-touch on|off": the device's force-touch answer changes.
+    kForceTouch,
+    // "preview done": the user finishes the screen recording's preview.
+    kPreview,
+    // "record start|stop": a screen recording starts or stops, as the record button does.
+    kRecord,
 };
 
 struct ShellScriptedEvent

@@ -55,6 +55,12 @@ void ShellHeadlessHost::DeliverEvent(const ShellScriptedEvent& event)
         case ShellEventKind::kPad: DeliverPad(event); break;
         case ShellEventKind::kKeyboard: DeliverKeyboard(event); break;
         case ShellEventKind::kKey: DeliverKey(event); break;
+        case ShellEventKind::kForceTouch: SetShellForceTouchAvailable(event.arguments.at(0) == "on"); break;
+        case ShellEventKind::kPreview: ShellHostCall(m_Callbacks.previewDone); break;
+        case ShellEventKind::kRecord:
+            if (m_Callbacks.record != nullptr)
+                m_Callbacks.record(event.arguments.at(0) == "start");
+            break;
     }
 }
 

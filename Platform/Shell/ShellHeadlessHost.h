@@ -32,6 +32,10 @@ struct ShellApplicationCallbacks
     void (*keyboard)(const ShellKeyboardLine& line);
     // One hardware key pressed or released, checked.
     void (*key)(const ShellKeyLine& line);
+    // The user finishes the screen recording's preview.
+    void (*previewDone)();
+    // A screen recording starts (true) or stops.
+    void (*record)(bool start);
 };
 
 class ShellHeadlessHost

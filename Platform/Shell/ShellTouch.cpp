@@ -1,5 +1,7 @@
 #include "Platform/Shell/ShellTouch.h"
 
+#include <atomic>
+
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -37,8 +39,33 @@ ShellTouch* ShellTouchPool::Acquire()
     return nullptr;
 }
 
+namespace shelltouch
+{
+std::atomic<int> s_ForceTouch {-1};
+ShellForceTouchObserver s_ForceTouchObserver = nullptr;
+}
+
 bool IsShellForceTouchAvailable()
 {
-    static const bool s_Available = HasCommandLineArgument("force-touch");
-    return s_Available;
+    int answer = shelltouch::s_ForceTouch.load();
+    if (answer < 0)
+    {
+        int unset = -1;
+        shelltouch::s_ForceTouch.compare_exchange_strong(unset, HasCommandLineArgument("force-touch") ? 1 : 0);
+        answer = shelltouch::s_ForceTouch.load();
+    }
+    return answer == 1;
+}
+
+void SetShellForceTouchAvailable(bool available)
+{
+    const bool previous = IsShellForceTouchAvailable();
+    shelltouch::s_ForceTouch.store(available ? 1 : 0);
+    if (previous != available && shelltouch::s_ForceTouchObserver != nullptr)
+        shelltouch::s_ForceTouchObserver(previous);
+}
+
+void SetShellForceTouchObserver(ShellForceTouchObserver observer)
+{
+    shelltouch::s_ForceTouchObserver = observer;
 }

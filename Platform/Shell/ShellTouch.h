@@ -84,8 +84,13 @@ private:
     ShellTouch m_Touches[kCapacity];
 };
 
-// Force touch is a host answer: off unless -force-touch is given. Stylus support is never there.
+// Force touch is a host answer: off unless -force-touch is given, changed by the host later
+// (an events file's "force-touch on|off"). Stylus support is never there.
 bool IsShellForceTouchAvailable();
+// A change calls the observer with the answer it had before (nothing when it stays).
+void SetShellForceTouchAvailable(bool available);
+using ShellForceTouchObserver = void (*)(bool previous);
+void SetShellForceTouchObserver(ShellForceTouchObserver observer);
 inline bool IsShellStylusSupported()
 {
     return false;

@@ -19,6 +19,7 @@ void FillAnimationBindingsClassCache(AnimationBindingsClassCache& cache)
     cache.animationLayerMixerPlayable = FindScriptingClass(kAssembly, kDirector, "AnimationLayerMixerPlayable");
     cache.animationMixerPlayable = FindScriptingClass(kAssembly, kDirector, "AnimationMixerPlayable");
     cache.animationPlayable = FindScriptingClass(kAssembly, kDirector, "AnimationPlayable");
+    cache.animationPosePlayable = FindScriptingClass(kAssembly, kDirector, "AnimationPosePlayable");
     cache.animatorControllerPlayable = FindScriptingClass(kAssembly, kDirector, "AnimatorControllerPlayable");
     cache.customAnimationPlayable = FindScriptingClassOrLog(kAssembly, kDirector, "CustomAnimationPlayable");
     cache.humanBone = FindScriptingClassOrLog(kAssembly, kEngine, "HumanBone");

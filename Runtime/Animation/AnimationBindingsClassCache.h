@@ -17,6 +17,7 @@ struct AnimationBindingsClassCache
     ScriptingClassPtr animationLayerMixerPlayable = nullptr;
     ScriptingClassPtr animationMixerPlayable = nullptr;
     ScriptingClassPtr animationPlayable = nullptr;
+    ScriptingClassPtr animationPosePlayable = nullptr;
     ScriptingClassPtr animatorControllerPlayable = nullptr;
     ScriptingClassPtr customAnimationPlayable = nullptr;
     ScriptingClassPtr humanBone = nullptr;

@@ -34,19 +34,6 @@ struct BindingConstant
     }
 };
 
-// A stored muscle clip size beyond what the stream could fill is not reserved whole: the
-// allocator appends blocks as the read needs them.
-template<class TransferFunction>
-size_t ReservableMuscleClipBytes(TransferFunction& transfer, uint32_t storedSize)
-{
-    if constexpr (requires { transfer.GetReader().GetBytesLeft(); })
-    {
-        const uint64_t bound = transfer.GetReader().GetBytesLeft() * 4 + 65536;
-        return size_t(std::min<uint64_t>(storedSize, bound));
-    }
-    return storedSize;
-}
-
 }
 
 template<class TransferFunction>
@@ -77,7 +64,7 @@ void AnimationClip::TransferMuscleClip(TransferFunction& transfer)
     transfer.Transfer(m_MuscleClipSize, "m_MuscleClipSize");
     Kinetra::TransferAllocatorScope scope(transfer, m_Allocator);
     if (transfer.IsReading() || transfer.IsWriting())
-        EnsureMuscleClip(transfer.IsReading() ? AnimationClipStoredForm::ReservableMuscleClipBytes(transfer, m_MuscleClipSize) : m_MuscleClipSize);
+        EnsureMuscleClip(transfer.IsReading() ? Kinetra::ReservableBlobBytes(transfer, m_MuscleClipSize) : m_MuscleClipSize);
     if (m_MuscleClip != nullptr)
     {
         transfer.Transfer(*m_MuscleClip, "m_MuscleClip");

@@ -7,12 +7,18 @@
 class KinetraAnimation : public IAnimation
 {
 public:
+    bool GetSkeletonBoneIndices(Object& animator, const uint32_t* hashes, int32_t count, uint16_t* indices) override;
     // Both forward to the binding cache; nothing while it does not exist.
     void RegisterBindingHandler(int32_t classID, int32_t handlerIndex, IAnimationBinding* handler) override;
     void UnregisterBindingHandler(int32_t handlerIndex, const IAnimationBinding* handler) override;
+    // Null for an object that is no animator.
+    JobFence* GetPoseFence(Object& animator) override;
 };
 
+// The skinning job the module installs (AnimatorSkinningJobData).
+void AnimatorSkinningPoseJob(void* data);
+
 // Adds the module's three callbacks to the engine-module lists once: nothing before
-// initialisation, installing the interface object, freeing it at clean-up. The skinned
-// meshes' skinning-pose slot is filled once the Animator exists.
+// initialisation, installing the interface object and the skinning job, removing both at
+// clean-up.
 void RegisterAnimationModule();

@@ -25,6 +25,7 @@
 #include "Runtime/Scripting/LogScriptingException.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/GameScripts/GameBehaviourPropertyBinding.h"
 #include "Runtime/Serialize/FieldRenameTable.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
@@ -124,8 +125,15 @@ void InitializeGameBehaviourClass()
     GetEngineCallbackRegistry().renderObject.Register(&InvokeRenderObjectBehaviours);
 }
 
+// The animation module's interface exists once classes post-initialise.
+void PostInitializeGameBehaviourClass()
+{
+    GameBehaviourPropertyBinding::Register();
+}
+
 void CleanupGameBehaviourClass()
 {
+    GameBehaviourPropertyBinding::Unregister();
     RegisterObjectTransferFunctions(GameBehaviour::kClassID, nullptr);
     UninstallScriptLoadingHooks();
     SetScriptHostCallbacks(nullptr);
@@ -136,7 +144,7 @@ void CleanupGameBehaviourClass()
 ListElement* s_RenderObjectList = nullptr;
 }
 
-IMPLEMENT_OBJECT_CLASS(GameBehaviour, &InitializeGameBehaviourClass, nullptr, &CleanupGameBehaviourClass)
+IMPLEMENT_OBJECT_CLASS(GameBehaviour, &InitializeGameBehaviourClass, &PostInitializeGameBehaviourClass, &CleanupGameBehaviourClass)
 
 ListElement& GetRenderObjectBehaviours()
 {

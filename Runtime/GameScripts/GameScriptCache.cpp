@@ -170,6 +170,7 @@ void GameScriptCache::Build(int32_t behaviourInstanceID)
     m_Methods.resize(kFirstBuiltinMessage + static_cast<size_t>(builtinCount), nullptr);
     ResolveMessageSlots(behaviourInstanceID);
     ResolveBuiltinMessages(behaviourInstanceID);
+    RegisterRPCMethods();
     m_IsStateMachineBehaviour = classes.stateMachineBehaviour != nullptr && ScriptingClassIsSubclassOf(m_Class, classes.stateMachineBehaviour);
     m_IsSharedBetweenAnimators =
         classes.sharedBetweenAnimatorsAttribute != nullptr && ScriptingClassHasAttribute(m_Class, classes.sharedBetweenAnimatorsAttribute);
@@ -195,6 +196,33 @@ std::unordered_map<std::string, ScriptingMethodPtr> CollectInstanceMethods(Scrip
             byName[ScriptingMethodGetName(*it)] = *it;
     return byName;
 }
+}
+
+namespace
+{
+std::atomic<RPCRegistrationHook> s_RPCRegistrationHook{nullptr};
+}
+
+void SetRPCRegistrationHook(RPCRegistrationHook hook)
+{
+    s_RPCRegistrationHook.store(hook, std::memory_order_release);
+}
+
+void GameScriptCache::RegisterRPCMethods() const
+{
+    RPCRegistrationHook hook = s_RPCRegistrationHook.load(std::memory_order_acquire);
+    const CommonScriptingClasses& classes = GetCommonScriptingClasses();
+    if (hook == nullptr || classes.rpc == nullptr || m_ScriptType != kBehaviourScript)
+        return;
+    std::vector<ScriptingMethodPtr> methods;
+    for (ScriptingClassPtr k = m_Class; k != nullptr && k != classes.gameBehaviour; k = ScriptingClassGetParent(k))
+    {
+        methods.clear();
+        ScriptingClassGetMethods(k, methods);
+        for (ScriptingMethodPtr method : methods)
+            if (ScriptingMethodHasAttribute(method, classes.rpc))
+                hook(ScriptingMethodGetName(method));
+    }
 }
 
 void GameScriptCache::ResolveMessageSlots(int32_t behaviourInstanceID)

@@ -13,6 +13,12 @@
 #include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+// Called with the name of every method of a behaviour script class (and its bases up to the
+// behaviour base) that carries the "RPC" attribute, while the class's cache is built; the network
+// layer registers the names as remote procedures. One hook; null removes it.
+using RPCRegistrationHook = void (*)(const char* methodName);
+void SetRPCRegistrationHook(RPCRegistrationHook hook);
+
 class GameScriptCache final : public ScriptCacheBase
 {
 public:
@@ -63,6 +69,7 @@ private:
     void Build(int32_t behaviourInstanceID);
     void ResolveMessageSlots(int32_t behaviourInstanceID);
     void ResolveBuiltinMessages(int32_t behaviourInstanceID);
+    void RegisterRPCMethods() const;
     void Destroy();
 
     std::atomic<int32_t> m_RefCount;

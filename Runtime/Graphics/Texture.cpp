@@ -46,6 +46,12 @@ void ReleaseAllRenderTexturesAfterContextLoss()
     if (s_ReleaseAllRenderTextures != nullptr)
         s_ReleaseAllRenderTextures();
 }
+Texture::ProceduralReloadHook s_ProceduralReload = nullptr;
+void ReloadProceduralMaterials(bool unload, bool load)
+{
+    if (s_ProceduralReload != nullptr)
+        s_ProceduralReload(unload, load);
+}
 const GfxReloadHooks s_ReloadHooks = {&ReloadAllTexturesAfterContextLoss, &ReleaseAllRenderTexturesAfterContextLoss};
 // A material's texture reference as the device texture its sheet binds.
 bool ResolveForMaterial(int32_t instanceID, MaterialTextureInfo& out);
@@ -191,6 +197,7 @@ void Texture::SetGlobalMipSkip(int32_t skip, bool reload)
         texture.ReleaseDeviceTexture(false);
         texture.CreateDeviceTexture();
     }
+    texturestate::ReloadProceduralMaterials(true, true);
 }
 
 int32_t Texture::GetGlobalMipSkip()
@@ -249,6 +256,12 @@ void Texture::ReloadAll(bool unload, bool load, bool force)
         if (load)
             texture.CreateDeviceTexture();
     }
+    texturestate::ReloadProceduralMaterials(unload, load);
+}
+
+void Texture::SetProceduralReloadHook(ProceduralReloadHook reload)
+{
+    texturestate::s_ProceduralReload = reload;
 }
 
 void Texture::InsertTextureID(TextureID id, Texture* texture)

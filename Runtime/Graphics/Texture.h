@@ -85,8 +85,12 @@ public:
     static int32_t GetAnisotropicFilteringMode();
     static void SetGlobalAnisoLimits(int32_t minimum, int32_t maximum);
     static void GetGlobalAnisoLimits(int32_t& minimum, int32_t& maximum);
-    // Every texture except procedural ones, by ascending instance ID.
+    // Every texture except procedural ones, by ascending instance ID; then the procedural
+    // materials reload theirs.
     static void ReloadAll(bool unload, bool load, bool force);
+    // What the two reloads call for procedural materials (installed by their module).
+    using ProceduralReloadHook = void (*)(bool unload, bool load);
+    static void SetProceduralReloadHook(ProceduralReloadHook reload);
 
     // --- The texture-ID map ---
     // An id already present keeps its entry.

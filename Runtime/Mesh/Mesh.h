@@ -143,7 +143,12 @@ public:
         return m_MaxBoneIndex;
     }
     uint32_t GetBoneNameHashCount() const { return uint32_t(m_BoneNameHashes.size()); }
+    const dynamic_array<uint32_t>& GetBoneNameHashes() const { return m_BoneNameHashes; }
+    // One path hash per bind pose: the skeleton nodes an optimized hierarchy skins this mesh by.
+    void SetBoneNameHashes(const uint32_t* hashes, uint32_t count) { m_BoneNameHashes.assign(hashes, hashes + count); }
+    // The path hash of the skeleton node an optimized hierarchy shows this mesh's pose of.
     uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
+    void SetRootBoneNameHash(uint32_t hash) { m_RootBoneNameHash = hash; }
     uint32_t GetBlendShapeChannelCount() const { return uint32_t(m_Shapes.channels.size()); }
     void ClearSkinCaches();
     const BlendShapeData& GetBlendShapeData() const { return m_Shapes; }

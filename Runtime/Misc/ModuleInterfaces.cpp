@@ -8,6 +8,7 @@ IPhysics* s_PhysicsModule = nullptr;
 IRaycast* s_RaycastInterface = nullptr;
 IPhysics2D* s_Physics2DManager = nullptr;
 IAnimation* s_AnimationModule = nullptr;
+AnimatorSkinningJobFunction s_AnimatorSkinningJob = nullptr;
 IAnimationStateNetworkProvider* s_AnimationStateNetworkProvider = nullptr;
 TextRendering::ITextRendering* s_TextRenderingModule = nullptr;
 IIMGUI* s_IMGUIModule = nullptr;
@@ -37,3 +38,13 @@ IHostInterface* GetHostInterface() { return nullptr; }
 IFramePreludeInterface* GetFramePreludeInterface() { return nullptr; }
 ICullingExtensionInterface* GetCullingExtensionInterface() { return nullptr; }
 IRenderLoopExtensionInterface* GetRenderLoopExtensionInterface() { return nullptr; }
+
+void SetAnimatorSkinningJob(AnimatorSkinningJobFunction function)
+{
+    s_AnimatorSkinningJob = function;
+}
+
+AnimatorSkinningJobFunction GetAnimatorSkinningJob()
+{
+    return s_AnimatorSkinningJob;
+}

@@ -156,14 +156,45 @@ public:
     virtual int32_t GetGUITargetDisplayMask(const Managed::Class* scriptClass) = 0;
 };
 class IAnimationBinding;
+class Object;
+class ThreadSharedObject;
+struct JobFence;
+class Matrix4x4f;
 class IAnimation : public ModuleInterfaceNonCopyable
 {
 public:
+    // The skeleton node of each bone name hash of an animator whose hierarchy is optimized away;
+    // false with a hierarchy, without a skeleton, or (with an error naming the avatar) when a
+    // bone is not found: the nodes before it and its 0xFFFF are written.
+    virtual bool GetSkeletonBoneIndices(Object& animator, const uint32_t* hashes, int32_t count, uint16_t* indices) = 0;
     // Hands a module's custom binding to the animation system for the class under the index.
     virtual void RegisterBindingHandler(int32_t classID, int32_t handlerIndex, IAnimationBinding* handler) = 0;
     // Drops the index when it still holds this handler.
     virtual void UnregisterBindingHandler(int32_t handlerIndex, const IAnimationBinding* handler) = 0;
+    // The fence of the last job that reads the animator's pose: a skinning job depends on it and
+    // stores its own fence here, which the animator waits on before its pose changes.
+    virtual JobFence* GetPoseFence(Object& animator) = 0;
 };
+
+// What a skinned mesh renderer hands the animator's skinning job (allocated with "TempJobAlloc",
+// freed by the job): the bone matrices of an optimized animator's pose, relative to the root
+// bone's node (or in world space), times the bind poses when given.
+struct AnimatorSkinningJobData
+{
+    Object* animator;
+    const uint16_t* boneIndices;
+    int32_t rootBone;
+    int32_t boneCount;
+    // One matrix per bone; the owner is released ("VertexData") when the job ends.
+    const Matrix4x4f* bindPoses;
+    ThreadSharedObject* bindPoseOwner;
+    bool worldSpace;
+    Matrix4x4f* output;
+};
+using AnimatorSkinningJobFunction = void (*)(void* data);
+// The animation module installs the job function.
+void SetAnimatorSkinningJob(AnimatorSkinningJobFunction function);
+AnimatorSkinningJobFunction GetAnimatorSkinningJob();
 
 class Collider2D;
 struct ContactRecord2D;
@@ -277,8 +308,16 @@ public:
     virtual void UpdateAllMaterials() = 0;
 };
 
+// A running virtual-reality device (none is installed in this system).
+class IVRDevice
+{
+public:
+    virtual ~IVRDevice() = default;
+    // The device's native handle, as VR plug-ins ask for it.
+    virtual void* GetDeviceHandle() = 0;
+};
+
 // Interfaces read by the engine but never installed in this system.
-class IVRDevice;
 class IHostInterface;
 class IFramePreludeInterface;
 class ICullingExtensionInterface;

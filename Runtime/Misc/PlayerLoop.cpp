@@ -319,6 +319,7 @@ void PlayerLoop(bool renderFrame)
     if (renderFrame && IsDeviceUsable())
         Call(hooks.PhysicsRenderFrameUpdate);
     Call(hooks.ParticlesEndUpdate);
+    Call(hooks.ProceduralTexturesUpdate);
     Call(renderSteps.PrepareRenderersForFrame);
     Call(hooks.RealtimeGIUpdate);
     if (renderFrame && IsDeviceUsable())

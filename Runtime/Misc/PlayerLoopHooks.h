@@ -42,6 +42,8 @@ struct PlayerLoopHooks
     PlayerLoopHook LegacyParticlesUpdate;
     PlayerLoopHook PhysicsRenderFrameUpdate;
     PlayerLoopHook ParticlesEndUpdate;
+    // The procedural-texture system's update, when one is installed.
+    PlayerLoopHook ProceduralTexturesUpdate;
     PlayerLoopHook RealtimeGIUpdate;
     PlayerLoopHook DirectorStage6;
     PlayerLoopHook BeforeJobKick;

@@ -11,7 +11,10 @@
 #include "Runtime/Core/ObjectTransfer.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Network/NetworkViewRPC.h"
+#include "Runtime/Network/PingWorker.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -63,6 +66,7 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode)
     , m_NATPunchthroughClient(new RakNet::InProcessNatPunchthroughClient())
     , m_PendingNATConnect(false)
     , m_PendingNATConnectStart(0.0)
+    , m_ConnectionTester(nullptr)
     , m_ConnectionTesterStatus(-1)
     , m_MaxConnections(0)
     , m_UseProxy(false)
@@ -76,6 +80,7 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode)
     m_Peer->RegisterAsRemoteProcedureCall("__RPCReceiveViewIDBatch", &RPCReceiveViewIDBatch, this);
     m_Peer->RegisterAsRemoteProcedureCall("__RPCRequestViewIDBatch", &RPCRequestViewIDBatch, this);
     m_Peer->RegisterAsRemoteProcedureCall("__RPCNetworkDestroy", &RPCNetworkDestroy, this);
+    RegisterKnownScriptRPCs(*m_Peer);
     m_Peer->SetOccasionalPing(true);
     m_NetworkViewIDAllocator.Clear(50, 100, 0, -1);
     Disconnect(0, true);
@@ -86,14 +91,51 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode)
 
 NetworkManager::~NetworkManager()
 {
+    StopPings();
+    delete m_ConnectionTester;
     if (m_Peer != nullptr)
         RakNet::RakNetworkFactory::DestroyRakPeerInterface(m_Peer);
     delete m_NATPunchthroughClient;
     FreeRPCBuffer();
 }
 
+bool NetworkManager::StartConnectionTest(int32_t mode, double (*clock)())
+{
+    delete m_ConnectionTester;
+    m_ConnectionTester = new ConnectionTester(*this, m_ConnectionTesterAddress, clock);
+    const bool started = m_ConnectionTester->StartTest(mode);
+    m_ConnectionTesterStatus = m_ConnectionTester->GetStatus();
+    return started;
+}
+
+void NetworkManager::QueuePing(PingTime& ping)
+{
+    ping.Retain();
+    m_PingQueue.push_back(&ping);
+}
+
+void NetworkManager::StartNextPing()
+{
+    if (m_PingQueue.empty() || m_PingThread.IsRunning())
+        return;
+    m_PingThread.WaitForExit(false);
+    m_PingThread.SetPriority(kNormalPriority);
+    m_PingThread.SetName("Ping");
+    m_PingThread.Run(&RunPingWorker, m_PingQueue.front());
+    m_PingQueue.pop_front();
+}
+
+void NetworkManager::StopPings()
+{
+    m_PingThread.WaitForExit(false);
+    for (PingTime* ping : m_PingQueue)
+        ping->Release();
+    m_PingQueue.clear();
+}
+
 void NetworkManager::CleanupBeforeDestroy()
 {
+    StopPings();
     if (m_UseNAT)
         m_Peer->DetachPlugin(m_NATPunchthroughClient);
     m_UseNAT = false;
@@ -205,6 +247,8 @@ void NetworkManager::NetworkShutdownOnQuit()
     m_UseNAT = false;
     m_FacilitatorAddress = networkmanager::AddressZero(kFacilitatorPort);
     m_ConnectionTesterAddress = networkmanager::AddressZero(kConnectionTesterPort);
+    delete m_ConnectionTester;
+    m_ConnectionTester = nullptr;
     m_ConnectionTesterStatus = -1;
     m_MaxConnections = 0;
     m_ProxyAddress = networkmanager::AddressZero(kProxyPort);
@@ -223,6 +267,9 @@ void NetworkManager::NetworkUpdate()
         ErrorString("Unable to connect internally to NAT target(s), no response.");
         SendToAllObjects(kOnFailedToConnect, -5);
     }
+    if (m_ConnectionTester != nullptr)
+        m_ConnectionTesterStatus = m_ConnectionTester->Update();
+    StartNextPing();
     while (m_Packet != nullptr)
     {
         uint8_t identifier = m_Packet->length > 0 ? m_Packet->data[0] : 0;
@@ -246,7 +293,7 @@ void NetworkManager::NetworkUpdate()
             if ((m_SendingEnabled & (1u << (uint32_t(view.GetGroup()) & 31))) == 0)
                 return;
             if (IsClient() && view.GetOwnerAddress() == own)
-                view.SendState(m_ServerAddress);
+                view.SendState(m_ServerAddress, false);
             else if (IsServer())
                 view.SendStateToAll();
         });

@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,9 +19,12 @@
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Network/NetworkViewID.h"
 #include "Runtime/Network/ViewIdAllocator.h"
+#include "Runtime/Threads/Thread.h"
 
+class ConnectionTester;
 class GameObject;
 class NetworkView;
+class PingTime;
 struct BuiltinMessage;
 namespace RakNet
 {
@@ -90,8 +94,8 @@ public:
     // The layer's own message identifiers.
     enum : uint8_t
     {
-        kStateUpdateInitial = 127,
-        kStateUpdateDelta = 128,
+        kStateUpdate = 127,
+        kStateUpdateInitial = 128,
         kClientInit = 129,
         kRemoveRPCs = 130,
         kClientInitRequest = 131,
@@ -130,10 +134,22 @@ public:
     void Disconnect(uint32_t timeoutMs, bool resetParameters);
     void SetIncomingPassword(const std::string& password);
     void SetUseProxy(bool useProxy) { m_UseProxy = useProxy; }
+    bool GetUseProxy() const { return m_UseProxy; }
     void SetProxyAddress(const RakNet::SystemAddress& address) { m_ProxyAddress = address; }
     void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
     void SetMessageQueueRunning(bool running) { m_MessageQueueRunning = running; }
     void SetMinimumAllocatableViewIDs(int32_t count) { m_MinimumAllocatableViewIDs = count; }
+
+    // Starts a test against the connection tester (mode 1: the NAT type); the frame update keeps
+    // its status. clock: seconds, null for the real time.
+    bool StartConnectionTest(int32_t mode, double (*clock)() = nullptr);
+    void SetConnectionTesterAddress(const RakNet::SystemAddress& address) { m_ConnectionTesterAddress = address; }
+    int32_t GetConnectionTesterStatus() const { return m_ConnectionTesterStatus; }
+    ConnectionTester* GetConnectionTester() const { return m_ConnectionTester; }
+
+    // The frame update pings the queued requests one at a time on the ping thread; the queue holds
+    // a reference to each.
+    void QueuePing(PingTime& ping);
 
     // Packet handling (the frame update's dispatch of the current packet).
     void DispatchPacket(uint8_t identifier);
@@ -233,6 +249,8 @@ private:
     // Level 0 is an error, 1 and 2 plain lines; each shown only when m_DebugLevel reaches it.
     void LogAtLevel(int32_t level, int32_t instanceID, const char* format, va_list args) const;
     void FreeRPCBuffer();
+    void StartNextPing();
+    void StopPings();
     template<class Visit>
     void ForEachView(ListElement& list, Visit visit);
 
@@ -269,6 +287,7 @@ private:
     RakNet::SystemAddress m_OldMasterServerAddress;
     RakNet::SystemAddress m_OldFacilitatorAddress;
     std::vector<bool> m_UsedInitIndices;
+    ConnectionTester* m_ConnectionTester;
     int32_t m_ConnectionTesterStatus;
     RakNet::SystemAddress m_ConnectionTesterAddress;
     int32_t m_MaxConnections;
@@ -278,6 +297,8 @@ private:
     uint16_t m_RelayPort;
     std::map<int32_t, NetworkAssetGUID> m_PrefabToAsset;
     uint32_t m_LevelPrefix;
+    std::deque<PingTime*> m_PingQueue;
+    Thread m_PingThread;
 };
 
 // Manager-context slot 13; null while no global managers are loaded.

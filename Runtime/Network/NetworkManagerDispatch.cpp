@@ -5,6 +5,7 @@
 #include "Platform/RakNet/PluginInterface.h"
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Runtime/Core/MessageIdentifiers.h"
+#include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Utilities/Logging.h"
@@ -61,7 +62,14 @@ void NetworkManager::DispatchPacket(uint8_t identifier)
             return SendToAllObjects(kOnFailedToConnect, identifier);
         case RakNet::ID_NEW_INCOMING_CONNECTION:
             if (sender == m_ConnectionTesterAddress)
+            {
+                if (m_ConnectionTester != nullptr)
+                {
+                    m_ConnectionTester->ReportConnected();
+                    m_ConnectionTesterStatus = m_ConnectionTester->GetStatus();
+                }
                 return;
+            }
             if (IsServer())
                 return NetworkInfo(0, "New connection established (%s)", senderText.c_str());
             m_Peer->CloseConnection(sender, true, 0, RakNet::LOW_PRIORITY);
@@ -120,7 +128,7 @@ void NetworkManager::DispatchPacket(uint8_t identifier)
             }
             return NetworkInfo(0, "Successfully accepted NAT punchthrough connection from %s\n", senderText.c_str());
         case kStateUpdateInitial:
-        case kStateUpdateDelta:
+        case kStateUpdate:
             m_BitStream = RakNet::BitStream(m_Packet->data, m_Packet->length);
             return ReceiveStateUpdate(sender);
         case kClientInit:
@@ -412,7 +420,7 @@ void NetworkManager::HandleRelayedMessage()
                         GetIndexFromSystemAddress(player), player.ToString().c_str());
             return RemovePlayer(player);
         case kStateUpdateInitial:
-        case kStateUpdateDelta:
+        case kStateUpdate:
             NetworkLog(0, "State update from client %s, through proxy", player.ToString().c_str());
             return ReceiveStateUpdate(player);
         case kClientInitRequest:

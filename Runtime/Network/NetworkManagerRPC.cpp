@@ -5,9 +5,11 @@
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameObjectUtility/CloneObject.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Network/BitstreamPacker.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Network/NetworkViewRPC.h"
 #include "Runtime/ScriptBindings/ScriptObjectDestruction.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
@@ -58,7 +60,8 @@ void NetworkManager::RelayRPC(const char* name, int32_t mode, const NetworkViewI
                               const uint64_t* timestamp, const RakNet::SystemAddress& sender, RakNet::BitStream& arguments)
 {
     int32_t receivers = mode & networkrpc::kModeReceiversMask;
-    NetworkLog(0, "Relay RPC - name: %s - mode %d - sender %s", name, receivers, sender.ToString().c_str());
+    if (m_DebugLevel >= 2)
+        NetworkLog(0, "Relay RPC - name: %s - mode %d - sender %s", name, receivers, sender.ToString().c_str());
     if (!IsServer())
         return;
     if (receivers == 1 || receivers == 2)
@@ -183,8 +186,6 @@ void NetworkManager::RPCNetworkInstantiate(RakNet::RPCParameters* parameters)
 
 void NetworkManager::Instantiate(RakNet::BitStream& arguments, const RakNet::SystemAddress& sender, double remoteTimestamp)
 {
-    (void)sender;
-    (void)remoteTimestamp;
     BitstreamPacker packer(arguments, true);
     int32_t group = 0;
     NetworkAssetGUID guid;
@@ -241,6 +242,18 @@ void NetworkManager::Instantiate(RakNet::BitStream& arguments, const RakNet::Sys
     if (mismatch || next != viewIDs.size())
         NetworkError(0, "Network.Instantiate received non-matching number of view id's as contained in prefab");
     AwakeClonedObjects(table);
+    if (root == nullptr)
+        return;
+    const NetworkMessageInfoRecord info = MakeNetworkMessageInfo(sender, remoteTimestamp, viewIDs.empty() ? NetworkViewID() : viewIDs[0]);
+    networkrpc::VisitHierarchy(*root, [&](Vorna::Component& component) {
+        if (component.GetClassID() != GameBehaviour::kClassID)
+            return;
+        GameBehaviour& script = static_cast<GameBehaviour&>(component);
+        if (script.GetInstance() == nullptr)
+            NetworkError(0, "Network instantiated object, %s, has a missing script component attached", root->GetName());
+        else
+            CallOnNetworkInstantiate(script, info);
+    });
 }
 
 void NetworkManager::RPCRequestViewIDBatch(RakNet::RPCParameters* parameters)

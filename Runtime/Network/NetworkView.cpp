@@ -2,7 +2,9 @@
 
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ObjectTransfer.h"
+#include "Runtime/GameScripts/GameScriptCache.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkViewRPC.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -16,11 +18,13 @@ constexpr int32_t kRectTransformClassID = 224;
 void InitializeClass()
 {
     RegisterObjectTransferFunctions(NetworkView::kClassID, &s_NetworkViewTransfer);
+    SetRPCRegistrationHook(&RegisterScriptRPCName);
 }
 
 void CleanupClass()
 {
     RegisterObjectTransferFunctions(NetworkView::kClassID, nullptr);
+    SetRPCRegistrationHook(nullptr);
 }
 
 int32_t DebugLevel()
@@ -205,8 +209,3 @@ void NetworkView::ResetPlayerIndex(int32_t index)
     networkview::SetBit(m_Scope, index, true, true);
 }
 
-void NetworkView::ReceiveState(RakNet::BitStream&, double, uint8_t messageID)
-{
-    if (messageID == 127)
-        m_InitialStateReceived = true;
-}

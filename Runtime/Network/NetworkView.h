@@ -13,6 +13,13 @@
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Network/NetworkViewID.h"
 
+class NetworkManager;
+struct NetworkPlayerRecord;
+namespace RakNet
+{
+class BitStream;
+}
+
 class NetworkView : public Behaviour
 {
     DECLARE_OBJECT_CLASS(NetworkView, Behaviour, 148)
@@ -67,12 +74,14 @@ public:
     // Outside play: gives a view without ID the next scene ID and repairs a clashing one.
     void SetupSceneViewID();
 
-    // Sending the observed component's state belongs to state synchronisation, which is not built
-    // yet: both send nothing.
-    void SendState(const RakNet::SystemAddress& target) { (void)target; }
-    void SendStateToAll() {}
-    // The state from the network: 127 a full initial state, 128 a delta. Unpacking the observed
-    // component's state comes with state synchronisation; until then the view keeps the bytes.
+    // Sends the observed component's state to every player but the one at address (broadcast) or
+    // to that player only: an initial state to players that have none yet, else an update.
+    void SendState(const RakNet::SystemAddress& address, bool broadcast);
+    void SendStateToAll();
+    // The state message header and the observed state; with a record buffer the values are
+    // compared with reference (delta compression). True when the state is worth sending.
+    bool PackState(RakNet::BitStream& stream, const std::vector<uint8_t>* reference, std::vector<uint8_t>* record, uint8_t messageID);
+    // An arriving state (128 initial, 127 update), the stream positioned after the view ID.
     void ReceiveState(RakNet::BitStream& stream, double remoteTimestamp, uint8_t messageID);
     bool GetInitialStateReceived() const { return m_InitialStateReceived; }
 
@@ -80,6 +89,9 @@ public:
     ListNode<NetworkView>& GetAllNode() { return m_AllNode; }
 
 private:
+    void SendStateTo(NetworkManager& manager, const NetworkPlayerRecord& player, const RakNet::BitStream& stream,
+                     RakNet::PacketReliability reliability, bool initial);
+
     int32_t m_StateSynchronization;
     PPtr<Vorna::Component> m_Observed;
     NetworkViewID m_ViewID;

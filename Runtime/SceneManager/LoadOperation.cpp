@@ -1,6 +1,7 @@
 #include "Runtime/SceneManager/LoadOperation.h"
 
 #include "Runtime/Misc/PlatformClock.h"
+#include "Runtime/Misc/ProceduralWorkHooks.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
 void LoadOperation::CollectIntoIntegrationQueue(void* self, int32_t instanceID)
@@ -21,7 +22,11 @@ bool LoadOperation::CanIntegrate(int32_t remainingMilliseconds)
             return false;
         m_IntegrationQueue.Pop();
     }
-    return m_IntegrationQueue.IsEmpty();
+    if (!m_IntegrationQueue.IsEmpty())
+        return false;
+    // Not done while procedural textures are still being made.
+    const ProceduralWorkHooks& procedural = GetProceduralWorkHooks();
+    return procedural.isBusy == nullptr || !procedural.isBusy();
 }
 
 void LoadOperation::IntegrateMainThread()

@@ -9,6 +9,7 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/GameObjectUtility/UnloadUnusedAssets.h"
+#include "Runtime/Misc/ProceduralWorkHooks.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/SceneManager/PreloadData.h"
 #include "Runtime/SceneManager/PreloadManager.h"
@@ -67,6 +68,8 @@ LoadSceneOperation::~LoadSceneOperation()
 
 void LoadSceneOperation::Perform()
 {
+    if (const auto loadStarted = GetProceduralWorkHooks().loadStarted)
+        loadStarted();
     PersistentManager& persistent = GetPersistentManager();
     const char* preloadPath = m_Scene != nullptr ? m_Scene->sharedAssetsPath.c_str() : "";
     const char* scenePath = m_SceneFilePath.c_str();

@@ -6,6 +6,7 @@
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Memory/TLSAllocator.h"
 #include "Runtime/Misc/PlatformClock.h"
+#include "Runtime/Misc/ProceduralWorkHooks.h"
 #include "Runtime/SceneManager/PreloadManagerOperation.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 
@@ -144,6 +145,10 @@ bool PreloadManager::UpdatePreloadingSingleStep(uint32_t flags, int32_t remainin
     StartThreadIfNeeded((flags & kStepShuttingDown) != 0);
     // A step of the texture uploads streamed from disk (nothing without a device).
     AsyncUploadQueue::PlayerLoopStep();
+    // Procedural textures being made for the loaded materials.
+    const ProceduralWorkHooks& procedural = GetProceduralWorkHooks();
+    if (procedural.isBusy != nullptr && procedural.isBusy())
+        procedural.update();
 
     PreloadManagerOperation* operation;
     {

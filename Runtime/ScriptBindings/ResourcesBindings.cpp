@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Misc/ProceduralWorkHooks.h"
 #include "Runtime/Resources/ResourceManager.h"
 #include "Runtime/SceneManager/LoadSceneOperation.h"
 #include "Runtime/ScriptBindings/AsyncOperationHandle.h"
@@ -17,6 +18,14 @@
 
 namespace ResourcesBindings
 {
+// Loaded procedural materials queue their textures as they awake: they are made before the
+// objects are handed out.
+void WaitForProceduralTextures()
+{
+    if (GetProceduralWorkHooks().waitForAll != nullptr)
+        GetProceduralWorkHooks().waitForAll();
+}
+
 core::string NormalisedPath(ScriptingStringPtr path)
 {
     core::string text = ICallString::ToUTF8(path);
@@ -63,7 +72,10 @@ ScriptingObjectPtr Load(ScriptingStringPtr path, ScriptingObjectPtr systemType)
     const ResourceManager::Range range = manager->GetPathRange(NormalisedPath(path));
     for (auto it = range.first; it != range.second; ++it)
         if (ScriptingObjectPtr match = MatchEntry(*manager, it->second, systemType, klass))
+        {
+            WaitForProceduralTextures();
             return match;
+        }
     return nullptr;
 }
 
@@ -81,6 +93,8 @@ ScriptingArrayPtr LoadAll(ScriptingStringPtr path, ScriptingObjectPtr systemType
                 if (ScriptingObjectPtr match = MatchEntry(*manager, entry.second, systemType, klass))
                     kept.push_back(match);
     }
+    if (!kept.empty())
+        WaitForProceduralTextures();
     return NewManagedObjectArray(kept.data(), static_cast<int32_t>(kept.size()), GetCommonScriptingClasses().vornaEngineObject);
 }
 

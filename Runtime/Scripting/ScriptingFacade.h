@@ -161,6 +161,10 @@ int32_t ScriptingListGetSize(ScriptingObjectPtr list);
 
 // Fields zeroed, no constructor run; null when the runtime throws while allocating.
 ScriptingObjectPtr ScriptingObjectNew(ScriptingClassPtr klass);
+// A new (floating) object kept across calls that reference and release it, then floating again
+// for the caller.
+void ScriptingObjectRetain(ScriptingObjectPtr object);
+ScriptingObjectPtr ScriptingObjectReleaseFloating(ScriptingObjectPtr object);
 // Exceptions propagate (for internal calls).
 void ScriptingObjectRunDefaultConstructor(ScriptingObjectPtr object);
 void ScriptingObjectRunConstructor(ScriptingObjectPtr object, ScriptingExceptionPtr* exception);

@@ -74,6 +74,19 @@ ScriptingObjectPtr ScriptingObjectNew(ScriptingClassPtr klass)
     }
 }
 
+void ScriptingObjectRetain(ScriptingObjectPtr object)
+{
+    if (object != nullptr)
+        object->AddReference();
+}
+
+ScriptingObjectPtr ScriptingObjectReleaseFloating(ScriptingObjectPtr object)
+{
+    if (object != nullptr)
+        object->RemoveReferenceKeepAlive();
+    return object;
+}
+
 void ScriptingObjectRunDefaultConstructor(ScriptingObjectPtr object)
 {
     object->GetClass().RunDefaultConstructor(object);

@@ -40,6 +40,10 @@ public:
     // 1 when the array is stored; the count is then read (it keeps its value when "size" is absent).
     int32_t BeginArrayTransfer(const char* name, const char* typeName, int32_t& count);
     void EndArrayTransfer();
+    // The count of the array just begun, or 0 when it is negative or the rest of the range cannot
+    // hold that many elements (corruption, reported once). For classes that read an array
+    // themselves.
+    size_t CheckedCount(int32_t count, uint64_t minimumElementSize);
 
     void SetVersion(int32_t version);
     bool IsCurrentVersion() const;
@@ -220,8 +224,6 @@ private:
         }
     }
 
-    // A negative count, or one the rest of the range cannot hold, is corruption: empty.
-    size_t CheckedCount(int32_t count, uint64_t minimumElementSize);
     int64_t SkipStoredNode(const TypeTreeIterator& node, int64_t position);
     int64_t ClampToRange(int64_t position);
     bool NameMatches(const TypeTreeIterator& node, const char* name) const;

@@ -21,6 +21,9 @@ namespace Lumisyn
 class Pass;
 }
 
+// The class of procedural materials, whose module lies above this one.
+constexpr int32_t kProceduralMaterialClassID = 185;
+
 class Material : public NamedObject
 {
     DECLARE_OBJECT_CLASS(Material, NamedObject, 21)
@@ -106,6 +109,10 @@ public:
     static Material* NewForShader(Shader* shader, uint32_t hideFlags);
     static Material* CreateWithMaterial(Material& source, uint32_t hideFlags);
     static Material* InstantiateForRenderer(Material* material, int32_t rendererInstanceID, bool quiet);
+    // Makes the procedural part of a procedural material's per-renderer copy (installed by the
+    // procedural module with its class; without it the copy is a plain material).
+    using CloneMaterialHook = Material* (*)(Material& source);
+    static void SetCloneMaterialHook(CloneMaterialHook clone);
     static Material* Identity(Material* material) { return material; }
 
     // Pass application.

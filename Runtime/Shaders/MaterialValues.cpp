@@ -8,6 +8,11 @@
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Utilities/Logging.h"
 
+namespace materialvalues
+{
+Material::CloneMaterialHook s_CloneMaterial = nullptr;
+}
+
 bool Material::PrepareForChange()
 {
     if (m_SharedData == nullptr || !m_SharedData->IsBuilt() || m_SharedData->shader == nullptr)
@@ -217,6 +222,11 @@ Material* Material::CreateWithMaterial(Material& source, uint32_t hideFlags)
     return material;
 }
 
+void Material::SetCloneMaterialHook(CloneMaterialHook clone)
+{
+    materialvalues::s_CloneMaterial = clone;
+}
+
 Material* Material::InstantiateForRenderer(Material* material, int32_t rendererInstanceID, bool quiet)
 {
     Material* source = material != nullptr ? material : GetDefaultStandardMaterial();
@@ -232,7 +242,10 @@ Material* Material::InstantiateForRenderer(Material* material, int32_t rendererI
     }
     if (!source->IsPropertiesBuilt())
         source->EnsurePropertiesBuilt();
-    Material* copy = CreateRuntime();
+    // A procedural material's copy carries its procedural part, made by its module.
+    Material* copy = source->GetClassID() == kProceduralMaterialClassID && materialvalues::s_CloneMaterial != nullptr
+                         ? materialvalues::s_CloneMaterial(*source)
+                         : CreateRuntime();
     if (copy == nullptr)
         return nullptr;
     copy->SetName((core::string(source->GetName()) + " (Instance)").c_str());

@@ -71,6 +71,7 @@ public:
     int32_t GetMaterialID(int32_t index) const { return m_Materials[index]; }
     void SetTexture(Texture* texture);
     void SetAlphaTexture(Texture* texture);
+    int32_t GetAlphaTextureID() const { return m_AlphaTextureID; }
     void SetCull(bool cull);
     bool GetCull() const { return m_Cull != 0; }
     void EnableRectClipping(const Rectf& rect);

@@ -47,6 +47,9 @@ struct EngineCallbackRegistry
     CallbackArray<bool> runStateChanged;
     // The quit was accepted; the player is about to be cleaned up.
     CallbackArray<> playerShutdown;
+    // The connect services' play session changed state: (0 stopped, 1 started, 2 paused,
+    // 3 resumed; session id; the session's running time in milliseconds).
+    CallbackArray<int32_t, uint64_t, uint64_t> sessionStateChanged;
     // Engine clean-up, before the first object goes and after the ordinary objects went.
     CallbackArray<> willCleanupObjects;
     CallbackArray<> didDeleteObjects;

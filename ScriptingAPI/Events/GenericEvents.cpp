@@ -1,5 +1,6 @@
 #include "ScriptingAPI/Events/GenericEvents.h"
 
+#include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector4.h"
 
@@ -58,6 +59,7 @@ Managed::Class& EventGenericDefinition(EventGenericKind kind, int32_t arity) noe
 
 void RegisterEventGenericInstances()
 {
+    using VornaEngine::Color;
     using VornaEngine::Vector2;
     using VornaEngine::Vector4;
     // The instances the engine's UI framework and the game use, and the ones stored calls make.
@@ -67,6 +69,7 @@ void RegisterEventGenericInstances()
     EventCallbackOf<float>::StaticClass();
     EventCallbackOf<Vector2>::StaticClass();
     EventCallbackOf<Vector4>::StaticClass();
+    EventCallbackOf<Color>::StaticClass();
     EventCallbackOf<ObjectRef, ObjectRef>::StaticClass();
     EventCallbackOf<ObjectRef, int32_t>::StaticClass();
     EventCallbackOf<ObjectRef, ObjectRef, ObjectRef>::StaticClass();
@@ -77,6 +80,7 @@ void RegisterEventGenericInstances()
     ArgumentCallOf<float>::StaticClass();
     ArgumentCallOf<Vector4>::StaticClass();
     ArgumentCallOf<Vector2>::StaticClass();
+    ArgumentCallOf<Color>::StaticClass();
     ArgumentCallOf<ObjectRef, ObjectRef>::StaticClass();
     ArgumentCallOf<ObjectRef, ObjectRef, ObjectRef>::StaticClass();
     ArgumentCallOf<ObjectRef, ObjectRef, ObjectRef, ObjectRef>::StaticClass();
@@ -90,6 +94,7 @@ void RegisterEventGenericInstances()
     PersistentEventOf<float>::StaticClass();
     PersistentEventOf<Vector4>::StaticClass();
     PersistentEventOf<Vector2>::StaticClass();
+    PersistentEventOf<Color>::StaticClass();
     PersistentEventOf<ObjectRef, ObjectRef>::StaticClass();
     PersistentEventOf<ObjectRef, ObjectRef, ObjectRef>::StaticClass();
     PersistentEventOf<ObjectRef, ObjectRef, ObjectRef, ObjectRef>::StaticClass();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/CollectionInterfaces.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/SystemText.h"
 #include "ScriptingAPI/Core/AssetBundle.h"

@@ -13,9 +13,9 @@ void ControllerColliderHit::Construct()
 {
     m_Controller = nullptr;
     m_Collider = nullptr;
-    m_Point = m_Normal = m_MoveDirection = Vector3::GetZero();
-    m_MoveLength = 0.0f;
-    m_Push = 0;
+    m_WorldPosition = m_WorldNormal = m_MotionDirection = Vector3::GetZero();
+    m_MotionLength = 0.0f;
+    m_Flag = 0;
 }
 
 Collider& ControllerColliderHit::CheckedCollider()
@@ -45,21 +45,21 @@ VORNA_CLASS_BEGIN(VornaEngine::ControllerColliderHit, "VornaEngine", "Controller
                   Managed::kClassPublic)
     VORNA_FIELD(m_Controller);
     VORNA_FIELD(m_Collider);
-    VORNA_FIELD(m_Point);
-    VORNA_FIELD(m_Normal);
-    VORNA_FIELD(m_MoveDirection);
-    VORNA_FIELD(m_MoveLength);
-    VORNA_FIELD(m_Push);
+    VORNA_FIELD(m_WorldPosition);
+    VORNA_FIELD(m_WorldNormal);
+    VORNA_FIELD(m_MotionDirection);
+    VORNA_FIELD(m_MotionLength);
+    VORNA_FIELD(m_Flag);
     VORNA_CONSTRUCTOR(Construct);
     VORNA_NAMED_METHOD("get_controller", GetController);
     VORNA_NAMED_METHOD("get_collider", GetCollider);
     VORNA_NAMED_METHOD("get_rigidbody", GetRigidbody);
     VORNA_NAMED_METHOD("get_gameObject", GetGameObject);
     VORNA_NAMED_METHOD("get_transform", GetTransform);
-    VORNA_NAMED_METHOD("get_point", GetPoint);
-    VORNA_NAMED_METHOD("get_normal", GetNormal);
-    VORNA_NAMED_METHOD("get_moveDirection", GetMoveDirection);
-    VORNA_NAMED_METHOD("get_moveLength", GetMoveLength);
-    VORNA_NAMED_METHOD("get_push", GetPush);
-    VORNA_NAMED_METHOD("set_push", SetPush);
+    VORNA_NAMED_METHOD("get_worldPosition", GetWorldPosition);
+    VORNA_NAMED_METHOD("get_worldNormal", GetWorldNormal);
+    VORNA_NAMED_METHOD("get_motionDirection", GetMotionDirection);
+    VORNA_NAMED_METHOD("get_motionLength", GetMotionLength);
+    VORNA_NAMED_METHOD("get_flag", GetFlag);
+    VORNA_NAMED_METHOD("set_flag", SetFlag);
 VORNA_CLASS_END

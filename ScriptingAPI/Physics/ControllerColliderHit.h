@@ -1,6 +1,6 @@
 // VornaEngine.ControllerColliderHit: the record of a character controller's move running into a
-// collider (the controller, the collider, where and along which normal it was hit, the move's
-// direction and length, and whether the hit may push the collider's body).
+// collider (the controller, the collider, the world position and normal of the hit, the motion's
+// direction and length, and a flag the controller sets: whether the hit may push the body).
 #pragma once
 
 #include <cstdint>
@@ -22,11 +22,11 @@ class ControllerColliderHit : public System::Object
 public:
     Managed::Ref<Component> m_Controller;
     Managed::Ref<Collider> m_Collider;
-    Vector3 m_Point;
-    Vector3 m_Normal;
-    Vector3 m_MoveDirection;
-    float m_MoveLength;
-    int32_t m_Push;
+    Vector3 m_WorldPosition;
+    Vector3 m_WorldNormal;
+    Vector3 m_MotionDirection;
+    float m_MotionLength;
+    int32_t m_Flag;
 
     void Construct();
     Managed::Ref<Component> GetController() const { return m_Controller; }
@@ -35,12 +35,12 @@ public:
     Managed::Ref<Rigidbody> GetRigidbody();
     Managed::Ref<GameObject> GetGameObject();
     Managed::Ref<Transform> GetTransform();
-    Vector3 GetPoint() const { return m_Point; }
-    Vector3 GetNormal() const { return m_Normal; }
-    Vector3 GetMoveDirection() const { return m_MoveDirection; }
-    float GetMoveLength() const { return m_MoveLength; }
-    bool GetPush() const { return m_Push != 0; }
-    void SetPush(bool push) { m_Push = push ? 1 : 0; }
+    Vector3 GetWorldPosition() const { return m_WorldPosition; }
+    Vector3 GetWorldNormal() const { return m_WorldNormal; }
+    Vector3 GetMotionDirection() const { return m_MotionDirection; }
+    float GetMotionLength() const { return m_MotionLength; }
+    bool GetFlag() const { return m_Flag != 0; }
+    void SetFlag(bool flag) { m_Flag = flag ? 1 : 0; }
 
 private:
     Collider& CheckedCollider();

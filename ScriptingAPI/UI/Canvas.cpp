@@ -116,4 +116,5 @@ VORNA_CLASS_BEGIN(VornaEngine::Canvas, "VornaEngine", "Canvas", VornaEngine::Get
     VORNA_NAMED_METHOD("remove_willRenderCanvases", RemoveWillRenderCanvases);
     VORNA_METHOD(SendWillRenderCanvases);
     VORNA_METHOD(RaiseWillRenderCanvases);
+    VORNA_METHOD(ForceRebuildAll);
 VORNA_CLASS_END

@@ -52,6 +52,8 @@ public:
     // The engine's notice: the handlers in the order added, when there are any.
     static void SendWillRenderCanvases();
     static void RaiseWillRenderCanvases() { SendWillRenderCanvases(); }
+    // The notice now, outside the frame: whatever the UI queued for rebuilding is done at once.
+    static void ForceRebuildAll() { SendWillRenderCanvases(); }
 
     static Managed::Ref<WillRenderCanvasesHandler> s_WillRenderCanvasesHandlers;
 };

@@ -20,7 +20,10 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/SceneManager/BuildSettings.h"
+#include "Runtime/SceneManager/PreloadManager.h"
+#include "Runtime/SceneManager/PreloadManagerOperation.h"
 #include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -133,6 +136,37 @@ TEST(PlayerQuit, WithoutPlayerSettingsThereIsNothingToNotify)
 {
     ASSERT_EQ(nullptr, GetManagerFromContext(kPlayerSettingsSlot));
     EXPECT_TRUE(NotifyApplicationQuit(false));
+}
+
+// A load the loading thread has read and now waits to be integrated, as a scene load does.
+class ReadLoad : public PreloadManagerOperation
+{
+public:
+    void Perform() override {}
+    void IntegrateMainThread() override { integrated = true; }
+    bool CanPerformWhileIntegrating() const override { return false; }
+    bool integrated = false;
+};
+
+// The quit stops a running loading thread, integrating what it read first; with nothing loading
+// the loading thread's stop has nothing to do.
+TEST(PlayerQuit, TheQuitIntegratesTheReadLoadAndStopsTheLoadingThread)
+{
+    ManagerInContext playerSettings(kPlayerSettingsSlot, PlayerSettings::kClassID);
+    EXPECT_TRUE(NotifyApplicationQuit(true));
+    PreloadManager& preload = GetPreloadManager();
+    ReadLoad* load = new ReadLoad();
+    preload.QueueOperation(*load);
+    preload.UpdatePreloading();
+    for (int i = 0; i < 2000 && load->GetStatus() != PreloadManagerOperation::kPerformed; ++i)
+        Thread::Sleep(0.001);
+    ASSERT_EQ(load->GetStatus(), PreloadManagerOperation::kPerformed);
+    ASSERT_TRUE(preload.IsThreadRunning());
+    EXPECT_TRUE(NotifyApplicationQuit(true));
+    EXPECT_TRUE(load->integrated);
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_FALSE(preload.IsThreadRunning());
+    load->Release();
 }
 
 TEST(PlayerQuit, AScriptCancelsTheQuitUnlessItIsForced)

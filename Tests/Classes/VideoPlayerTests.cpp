@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "Classes/DisplaySurfaceMetal.h"
+#include "Classes/ShellViewDrawingGLES.h"
+#include "Classes/ShellWindow.h"
 #include "Classes/VideoPlayer.h"
 #include "Classes/VideoPlayerScripting.h"
 #include "Classes/VideoRunLoop.h"
@@ -30,6 +32,7 @@
 #include "Runtime/GfxDevice/opengles/ShellSurfacesGLES.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Tests/LoopbackHttpServerForTests.h"
+#include "Tests/PngFilesForTests.h"
 #include "Tests/Platform/Video/MovieFixture.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
 
@@ -381,4 +384,60 @@ TEST_F(VideoPlayerTest, AnHttpsMovieLoadsOverVerifiedTlsButCannotPlayToATexture)
     SetMovieCertificateAuthorityFile("");
     VideoPlayerScripting::ResetForTests();
     server.Stop();
+}
+
+TEST_F(VideoPlayerTest, AViewPlayingTheMovieDrawsItsFramesFittedOverThePresentedFrame)
+{
+    const MovieFixture movie;
+    BundleMovie file("view", movie);
+    ASSERT_TRUE(SetupGLESContextFromShell(3));
+    GfxDeviceGLES* gles = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, 3);
+    ASSERT_NE(gles, nullptr);
+    GLES::SetShellSurfaceDevice(gles);
+    SetRenderingAPIFromShell(3);
+    {
+        // The 64 x 32 movie fitted into a 32 x 32 point screen: a band across its middle.
+        ShellWindow window({0.0, 0.0, 32.0, 32.0});
+        VideoPlayerView view({0.0, 0.0, 32.0, 32.0});
+        window.AddSubview(&view);
+        window.MakeKeyAndVisible();
+        const std::shared_ptr<VideoPlayer> player = VideoPlayer::Create();
+        ASSERT_TRUE(player->LoadVideo(MediaURL::FileURL(GetBundlePath() + "/" + file.Name())));
+        ASSERT_TRUE(PumpUntil([&] { return player->ReadyToPlay(); })) << s_VideoConsole;
+        ASSERT_TRUE(player->PlayToView(view));
+        EXPECT_TRUE(view.IsAnimating());
+        const int32_t width = GetShellGLESDrawableWidth(), height = GetShellGLESDrawableHeight();
+        const double start = s_Now;
+        ApiGLES& api = gles->GetApi();
+        for (size_t frame : {size_t(1), size_t(3)})
+        {
+            s_Now = start + (double(frame) + 0.5) * 0.25;
+            m_Loop.RunOneTurn();
+            GLES::BindShellFramebuffer(0, 0);
+            api.glViewport(0, 0, width, height);
+            const float grey[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+            api.Clear(GL_COLOR_BUFFER_BIT, grey, false, 0, 1.0f);
+            DrawShellViewsGLES(*gles, width, height, 32.0, 32.0);
+            std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+            GLES::BindShellFramebuffer(1, 0);
+            api.glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            GLES::MarkShellBindingsChanged();
+            WriteFramePNG("movie-view-frame-" + std::to_string(frame), width, height, pixels);
+            // Rows from the bottom: the band's middle shows the frame, above and below the frame beneath.
+            auto rgb = [&](int32_t x, int32_t y) {
+                const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+                return std::vector<uint8_t> {p[2], p[1], p[0], 255};
+            };
+            EXPECT_TRUE(Near(rgb(width / 2, height / 2), MovieColourBGRA(movie.colours[frame]))) << frame;
+            EXPECT_TRUE(Near(rgb(width / 2, height / 8), MovieColourBGRA(0x333333))) << frame << " below the band";
+            EXPECT_TRUE(Near(rgb(width / 2, height - height / 8), MovieColourBGRA(0x333333))) << frame << " above the band";
+        }
+        EXPECT_EQ(2u, view.GetShownFrameCount());
+        player->UnloadPlayer();
+    }
+    ReleaseShellViewDrawingGLES();
+    SetRenderingAPIFromShell(0);
+    GLES::SetShellSurfaceDevice(nullptr);
+    GfxDevice* device = gles;
+    glestest::DestroyDevice(device);
 }

@@ -46,6 +46,7 @@
 #include "Tools/ContentBuilder/Assets/IMGUIContent.h"
 #include "Tools/ContentBuilder/Builder/GlobalManagersContent.h"
 #include "Tools/ContentBuilder/Builder/InfoPlistContent.h"
+#include "Tools/ContentBuilder/Builder/LaunchImageContent.h"
 #include "Tools/ContentBuilder/Fixtures/LitFixtureContent.h"
 #include "Tools/ContentBuilder/Fixtures/RideFixtureContent.h"
 #include "Tools/ContentBuilder/Fixtures/RidingUIFixtureContent.h"
@@ -85,11 +86,15 @@ struct ContentSet
     bool gameAssets = true;
     // The managers' game settings (the game's build alone).
     bool gameSettings = false;
+    // The player skins meshes on the device (the start fixture's GPU-skinned bar).
+    bool gpuSkinning = false;
     // The game's generated assets (atlas, fonts, string table, sounds): the game's build and the
     // fixtures that carry the game's rider.
     bool generatedAssets = false;
     // The default font and the string table (the toolkit fixture's labels).
     bool toolkitTexts = false;
+    // The default font alone (the canvas fixture's texts), without the game's assets.
+    bool defaultFont = false;
     // Files of the fixture's own written beside the build.
     bool (*writeFiles)(const core::string& folder) = nullptr;
 };
@@ -97,7 +102,7 @@ struct ContentSet
 bool BuildContent(const core::string& folder, const ContentSet& set)
 {
     ContentBuild build;
-    if (!AddGlobalManagers(build, set.scenes, set.sceneCount, set.gameSettings))
+    if (!AddGlobalManagers(build, set.scenes, set.sceneCount, set.gameSettings, set.gpuSkinning))
         return false;
     if (set.gameAssets && !AddParkNotes(build))
         return false;
@@ -109,7 +114,9 @@ bool BuildContent(const core::string& folder, const ContentSet& set)
         if (font == nullptr || !AddDefaultGUISkin(build, *font))
             return false;
     }
-    if (set.toolkitTexts && !(AddDefaultFont(build) != nullptr && AddToolkitLocalization(build)))
+    if ((set.toolkitTexts || set.defaultFont) && !set.gameAssets && AddDefaultFont(build) == nullptr)
+        return false;
+    if (set.toolkitTexts && !AddToolkitLocalization(build))
         return false;
     if (set.generatedAssets && !AddGameAssets(build))
         return false;
@@ -137,6 +144,7 @@ bool ChooseContentSet(ContentSet& set)
     if (fixture == "start")
     {
         set.scenes = GetStartFixtureScenes(set.sceneCount);
+        set.gpuSkinning = true;
         return true;
     }
     if (fixture == "ride")
@@ -150,6 +158,7 @@ bool ChooseContentSet(ContentSet& set)
     {
         set.scenes = GetCanvasDrawingFixtureScenes(set.sceneCount);
         set.gameAssets = false;
+        set.defaultFont = true;
         return true;
     }
     // Realtime-GI scenes with their precomputed data.
@@ -252,7 +261,8 @@ int Run()
     // The game's raw files lie beside the serialized files or the archive, never inside it.
     if (!(archive ? BuildArchive(folder, set) : BuildContent(folder, set)) ||
         (set.gameAssets && !(AddDemoRecordings(folder) && AddRideRules(folder) && AddSampleBundle(folder))) ||
-        (set.writeFiles != nullptr && !set.writeFiles(folder)) || !WriteBundleInfoPlist(folder))
+        (set.writeFiles != nullptr && !set.writeFiles(folder)) || !WriteBundleInfoPlist(folder) ||
+        !WriteBundleLaunchImages(folder))
     {
         PrintConsole("Building the content into '%s' failed\n", folder.c_str());
         return 1;

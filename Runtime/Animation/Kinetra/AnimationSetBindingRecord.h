@@ -1,21 +1,45 @@
 // The record that ties a controller's set of clips to one value layout: per clip an entry with
-// the clip and the curve-to-value tables built for it, an index array, the layout's value
-// constant and a value mask per layer. The tables are filled when the set's bindings are built.
+// the clip and the curve-to-value tables built for it, the controller's parameter map (per
+// controller value the set's float value with its ID, −1 none), the layout's value constant and
+// a value mask per layer. The tables are filled when the set's bindings are built.
 #pragma once
 
 #include <cstdint>
 
 #include "Runtime/Animation/Kinetra/ValueArray.h"
 
+class AnimationClip;
+
 namespace Kinetra
 {
+// The per-clip tables, one signed 16-bit curve index per value of the set's kind (−1: the clip
+// does not animate it); an Euler order (0 to 5) per rotation value.
+enum AnimationSetTable : int32_t
+{
+    kSetTablePositions = 0,
+    kSetTableQuaternions,
+    kSetTableEulers,
+    kSetTableEulerOrders,
+    kSetTableScales,
+    kSetTableFloats,
+    kSetTableInts,
+    kSetTableCount,
+};
+
+// One clip of the set and how its curves feed the set's values.
 struct alignas(8) AnimationSetClipEntry
 {
-    const void* m_Clip = nullptr;
-    uint32_t m_Flags = 0;
+    const AnimationClip* m_Clip = nullptr;
+    // The curves a playable of this clip samples: past them only constants nothing reads.
+    uint32_t m_SampledCurveCount = 0;
+    // Elements of m_ObjectTable.
+    uint32_t m_ObjectCount = 0;
     // Tables the entry owns, freed with the record.
-    void* m_Tables[7] = {};
-    uint8_t m_Reserved[8] = {};
+    int16_t* m_Tables[kSetTableCount] = {};
+    // The clip's object references (4-byte instance IDs) an integer curve's value indexes.
+    const void* m_ObjectTable = nullptr;
+
+    const int16_t* Table(AnimationSetTable table) const { return m_Tables[table]; }
 };
 
 struct AnimationSetBindingRecord
@@ -28,7 +52,7 @@ struct AnimationSetBindingRecord
     ValueArrayConstant* m_ValueConstant = nullptr;
     ValueArrayMask** m_LayerMasks = nullptr;
     int32_t m_GravityWeightIndex = -1;
-    // Given its use by the bindings builder.
+    // Set to 4 by the bindings builder.
     int32_t m_SecondIndex = -1;
     bool m_HasRootMotion = false;
 };

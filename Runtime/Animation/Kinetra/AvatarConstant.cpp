@@ -46,12 +46,34 @@ bool MapDoesNotFit(uint32_t count, const int32_t* map, uint32_t fromCount, uint3
     return false;
 }
 
+bool IndexOutside(int32_t index, uint32_t count)
+{
+    return index != -1 && (index < 0 || uint32_t(index) >= count);
+}
+
+// The humanoid passes index the human skeleton and its colliders by these.
+bool HumanIndicesDoNotFit(const Human& human)
+{
+    const uint32_t nodeCount = human.m_Skeleton->m_Count;
+    const uint32_t colliderCount = human.m_ColliderArray.IsNull() ? 0 : human.m_ColliderCount;
+    for (int32_t bone = 0; bone < kHumanBoneCount; ++bone)
+        if (IndexOutside(human.m_HumanBoneIndex[bone], nodeCount) || IndexOutside(human.m_ColliderIndex[bone], colliderCount))
+            return true;
+    for (const OffsetPtr<Hand>* hand : {&human.m_LeftHand, &human.m_RightHand})
+        for (int32_t i = 0; !hand->IsNull() && i < kHandBoneCount; ++i)
+            if (IndexOutside((*hand)->m_HandBoneIndex[i], nodeCount))
+                return true;
+    return false;
+}
+
 const char* FindAvatarFault(const AvatarConstant& constant)
 {
     const uint32_t avatarCount = NodeCount(constant.m_AvatarSkeleton);
     if (IsHumanoid(constant))
     {
         const uint32_t humanCount = constant.m_Human->m_Skeleton->m_Count;
+        if (HumanIndicesDoNotFit(*constant.m_Human))
+            return "its human's bone, finger or collider indices do not fit it";
         if (MapDoesNotFit(constant.m_HumanSkeletonIndexCount, constant.m_HumanSkeletonIndexArray.Get(), humanCount, avatarCount))
             return "its human map does not fit its skeletons";
         if (MapDoesNotFit(constant.m_HumanSkeletonReverseIndexCount, constant.m_HumanSkeletonReverseIndexArray.Get(), avatarCount, humanCount))

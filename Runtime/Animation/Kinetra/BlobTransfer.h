@@ -3,7 +3,9 @@
 // elements from it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 #include "Runtime/Animation/Kinetra/ChainedAllocator.h"
@@ -32,6 +34,19 @@ private:
     TransferBase& m_Transfer;
     void* m_Previous;
 };
+
+// A stored blob size sizes one reserved block; beyond what the stream could fill it is not
+// reserved whole: the chained allocator appends blocks as the read needs them.
+template<class TransferFunction>
+size_t ReservableBlobBytes(TransferFunction& transfer, uint32_t storedSize)
+{
+    if constexpr (requires { transfer.GetReader().GetBytesLeft(); })
+    {
+        const uint64_t bound = transfer.GetReader().GetBytesLeft() * 4 + 65536;
+        return size_t(std::min<uint64_t>(storedSize, bound));
+    }
+    return storedSize;
+}
 
 // count default-constructed elements, or null (also for 0). Blob records are freed with
 // their allocator's blocks, never one by one.

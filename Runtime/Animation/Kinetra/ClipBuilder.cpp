@@ -109,7 +109,8 @@ Clip* BuildClip(const AnimationCurve* curves, uint32_t count, const ClipBuildSet
     uint32_t denseCount = 0;
     for (uint32_t i = 0; i < count; ++i)
     {
-        forms[i] = IsFlat(curves[i]) ? CurveForm::kConstant : settings.dense != nullptr && settings.dense[i] && settings.denseSampleRate > 0.0f ? CurveForm::kDense : CurveForm::kStreamed;
+        const bool constant = curves[i].GetKeyCount() == 0 || (IsFlat(curves[i]) && (settings.keepSampled == nullptr || !settings.keepSampled[i]));
+        forms[i] = constant ? CurveForm::kConstant : settings.dense != nullptr && settings.dense[i] && settings.denseSampleRate > 0.0f ? CurveForm::kDense : CurveForm::kStreamed;
         streamedCount += forms[i] == CurveForm::kStreamed;
         denseCount += forms[i] == CurveForm::kDense;
     }

@@ -16,6 +16,8 @@ struct ClipBuildSettings
 {
     // One flag per curve (null: none dense): sample it into the frame table (with a rate above 0).
     const bool* dense = nullptr;
+    // One flag per curve (null: none): sampled even when its keys all hold one value.
+    const bool* keepSampled = nullptr;
     float denseSampleRate = 30.0f;
     float denseBeginTime = 0.0f;
     float denseEndTime = 0.0f;

@@ -1,5 +1,6 @@
 #include "Runtime/Animation/Kinetra/ClipSampling.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -82,7 +83,10 @@ ClipMemory* CreateClipMemory(const Clip& clip, uint32_t totalCount, memory::Allo
     memory->m_CacheCount = curveCount;
     memory->m_LastTime = -std::numeric_limits<float>::infinity();
     memory->m_ReadOffset = 0;
-    memory->m_ConstantCount = totalCount - curveCount - clip.m_DenseClip.m_CurveCount;
+    // Constants past the sampled ones (or past the clip's data) are not copied.
+    const uint32_t sampled = curveCount + clip.m_DenseClip.m_CurveCount;
+    const uint32_t constants = clip.m_ConstantClip.m_Data.IsNull() ? 0 : clip.m_ConstantClip.m_DataCount;
+    memory->m_ConstantCount = totalCount > sampled ? std::min(totalCount - sampled, constants) : 0;
     return memory;
 }
 

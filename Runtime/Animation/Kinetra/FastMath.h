@@ -8,6 +8,7 @@ namespace Kinetra
 constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kInverseTwoPi = 0.15915494f;
+constexpr float kDegreesToRadians = 0.017453292f;
 
 // cos(2πx) and sin(2πx) of an angle given in turns.
 float CosTurns(float turns);

@@ -10,7 +10,6 @@ namespace Kinetra
 {
 namespace
 {
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kLargestHalfAngle = 1.5707954f;
 constexpr float kSmallDeltaW = 1e-6f;
 

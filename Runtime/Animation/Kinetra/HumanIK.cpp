@@ -12,7 +12,6 @@ namespace Kinetra
 {
 namespace
 {
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kHintFraction = 0.05f;
 constexpr float kTwistTransferDegrees = 0.05f;
 
@@ -145,7 +144,7 @@ float4 ClampLookRotation(float4 q, float clamp)
 {
     if (q.w < 0.0f)
         q = Float4Scale(q, -1.0f);
-    const float c = FastCos(0.5f * (1.0f - clamp) * 180.0f * kRadiansPerDegree);
+    const float c = FastCos(0.5f * (1.0f - clamp) * 180.0f * kDegreesToRadians);
     if (c > q.w)
     {
         const float k = (c - q.w) / c;

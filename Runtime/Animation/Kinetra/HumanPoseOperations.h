@@ -45,6 +45,15 @@ struct HumanPoseMask
     {
         return m_Words[0] == o.m_Words[0] && m_Words[1] == o.m_Words[1] && m_Words[2] == o.m_Words[2];
     }
+
+    static const char* GetTypeString() { return "HumanPoseMask"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Words[0], "word0");
+        transfer.Transfer(m_Words[1], "word1");
+        transfer.Transfer(m_Words[2], "word2");
+    }
 };
 
 HumanPoseMask FullHumanPoseMask();

@@ -81,15 +81,20 @@ const EulerSigns& GetEulerSigns(EulerOrder order)
     return kEulerSigns[order];
 }
 
-float4 QuatFromEulerXYZ(const float3& angles)
+float4 QuatFromEuler(const float3& angles, EulerOrder order)
 {
     const float3 turns = angles * (0.5f * kInverseTwoPi);
     const float cx = CosTurns(turns.x), sx = SinTurns(turns.x);
     const float cy = CosTurns(turns.y), sy = SinTurns(turns.y);
     const float cz = CosTurns(turns.z), sz = SinTurns(turns.z);
-    const EulerSigns& signs = kEulerSigns[kEulerXYZ];
+    const EulerSigns& signs = kEulerSigns[order];
     return Float4Add(Float4Scale(Mul(signs.m_First, float4(sx * cz, sx * sz, cx * sz, cx * cz)), cy),
-               Float4Scale(Mul(signs.m_Second, float4(cx * sz, cx * cz, sx * cz, sx * sz)), sy));
+                     Float4Scale(Mul(signs.m_Second, float4(cx * sz, cx * cz, sx * cz, sx * sz)), sy));
+}
+
+float4 QuatFromEulerXYZ(const float3& angles)
+{
+    return QuatFromEuler(angles, kEulerXYZ);
 }
 
 float4 MusclesToRotation(const Skeleton& skeleton, const float3& values, int32_t node)

@@ -26,7 +26,9 @@ struct EulerSigns
 };
 const EulerSigns& GetEulerSigns(EulerOrder order);
 
-// The rotation about x, then y, then z (qz × qy × qx) by angles in radians.
+// The rotation by angles in radians applied in the order's sequence (kEulerXYZ: about x, then
+// y, then z, qz × qy × qx), not renormalized.
+float4 QuatFromEuler(const float3& angles, EulerOrder order);
 float4 QuatFromEulerXYZ(const float3& angles);
 
 // The rotation muscle values give a node through its axes; the rest of the node is untouched.

@@ -1,5 +1,5 @@
 // The internal calls of the legacy animation player, its states and clips, and the
-// Animator's state-name hash.
+// Animator's.
 #pragma once
 
 #include "Runtime/Scripting/ScriptingTypes.h"
@@ -15,5 +15,5 @@ ScriptingObjectPtr GetAnimationStateWrapper(AnimationState* state);
 void RegisterAnimationBindings();
 void RegisterAnimationClipBindings();
 void RegisterAnimationStateBindings();
-// VornaEngine.Animator::StringToHash (the Animator's other calls come with the Animator).
+// VornaEngine.Animator's seven calls.
 void RegisterAnimatorBindings();

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Jobs/JobBatch.h"
+#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/BoundsGeometry.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Memory/Allocation.h"
@@ -22,9 +23,11 @@
 #include "Runtime/Mesh/SharedMeshData.h"
 #include "Runtime/Mesh/SkinMeshInfo.h"
 #include "Runtime/Mesh/SkinningSettings.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Transform/TransformHierarchy.h"
+#include "Runtime/Utilities/CRC32.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace skinnedmeshrenderer
@@ -32,6 +35,8 @@ namespace skinnedmeshrenderer
 IMPLEMENT_OBJECT_SERIALIZE(SkinnedMeshRenderer, s_SkinnedMeshRendererTransfer);
 
 constexpr uint32_t kQualityMetaFlags = 0x800;
+// The Animator's class: renderers find their animator without linking the animation module.
+constexpr int32_t kAnimatorClassID = 95;
 // Bone matrices of up to this many bones live on the stack.
 constexpr int32_t kStackBoneCount = 31;
 // Geometry job entries of up to this many bytes live on the stack.
@@ -89,6 +94,15 @@ struct BoneMatrixScratch
     Matrix4x4f local[kStackBoneCount];
 };
 
+constexpr uint32_t kSkinnedChannels = 1u << kVertexChannelPosition | 1u << kVertexChannelNormal | 1u << kVertexChannelTangent;
+
+// The device writes positions, normals and tangents and nothing else: a first stream that
+// carries other channels too (a mesh laid out before it had a skin) is skinned on the CPU.
+bool FirstStreamIsSkinnedOnly(const VertexData& vertices)
+{
+    return (vertices.GetStream(0).channelMask & ~kSkinnedChannels) == 0;
+}
+
 // Normals and tangents are skinned only where the first stream carries them.
 void FillSkinnedChannels(SkinMeshInfo& info, const VertexData& vertices)
 {
@@ -98,8 +112,7 @@ void FillSkinnedChannels(SkinMeshInfo& info, const VertexData& vertices)
     info.normalOffset = int32_t(normal.offset);
     info.hasTangents = tangent.dimension != 0 && tangent.stream == 0;
     info.tangentOffset = int32_t(tangent.offset);
-    constexpr uint32_t kSkinnedChannels = 1u << kVertexChannelPosition | 1u << kVertexChannelNormal | 1u << kVertexChannelTangent;
-    info.copyUnskinnedChannels = (vertices.GetStream(0).channelMask & ~kSkinnedChannels) != 0;
+    info.copyUnskinnedChannels = !FirstStreamIsSkinnedOnly(vertices);
 }
 
 // The source is the first vertex stream; both strides are its stride.
@@ -428,15 +441,99 @@ void SkinnedMeshRenderer::SyncSceneMembership()
 
 void SkinnedMeshRenderer::DropAnimatorBinding()
 {
+    if (m_BoundAnimator != nullptr)
+        GetEventManager().RemoveEvent(*m_BoundAnimator, &SkinnedMeshRenderer::OnAnimatorEvent, this);
     JobFence::Sync(m_BoneJobFence);
     m_SkeletonIndices.clear();
+    m_SkeletonIndices.shrink_to_fit();
+    m_BoundAnimator = nullptr;
+}
+
+void SkinnedMeshRenderer::OnAnimatorEvent(void* userData, Object*, ObjectEventKind kind)
+{
+    if (kind == kObjectEventAnimatorBindingsCleared || kind == kObjectEventWillDestroy)
+        static_cast<SkinnedMeshRenderer*>(userData)->DropAnimatorBinding();
+}
+
+bool SkinnedMeshRenderer::BindToAnimator()
+{
+    DropAnimatorBinding();
+    Mesh* mesh = m_CachedMesh;
+    if (mesh == nullptr || mesh->GetBindPose().empty() || mesh->GetSkin().empty())
+        return false;
+    if (mesh->GetBoneNameHashCount() != mesh->GetBindPose().size())
+    {
+        ErrorStringObject("Bones do not match bindpose.", mesh->GetInstanceID());
+        return false;
+    }
+    Transform* own = GetGameObject().QueryComponent<Transform>();
+    Vorna::Component* animator = nullptr;
+    for (Transform* transform = own; transform != nullptr && animator == nullptr; transform = transform->GetParent())
+        animator = transform->GetGameObject().QueryComponentDerivedFrom(skinnedmeshrenderer::kAnimatorClassID);
+    IAnimation* animation = GetKinetraAnimationModule();
+    if (animator == nullptr || animation == nullptr)
+        return false;
+    m_BoundAnimator = animator;
+    JobFence::Sync(m_BoneJobFence);
+    if (&animator->GetGameObject() == &GetGameObject())
+        m_RootSkeletonIndex = 0;
+    else
+    {
+        uint32_t hash = mesh->GetRootBoneNameHash();
+        if (hash == 0)
+        {
+            const core::string path = own->GetPath(animator->GetGameObject().QueryComponent<Transform>());
+            hash = ComputeCRC32(path.data(), path.size());
+        }
+        uint16_t root = 0;
+        if (hash == 0 || !animation->GetSkeletonBoneIndices(*animator, &hash, 1, &root))
+        {
+            m_BoundAnimator = nullptr;
+            return false;
+        }
+        m_RootSkeletonIndex = root;
+    }
+    m_SkeletonIndices.resize_uninitialized(mesh->GetBoneNameHashCount());
+    if (!animation->GetSkeletonBoneIndices(*animator, mesh->GetBoneNameHashes().data(), int32_t(m_SkeletonIndices.size()), m_SkeletonIndices.data()))
+    {
+        m_SkeletonIndices.clear();
+        m_SkeletonIndices.shrink_to_fit();
+        m_BoundAnimator = nullptr;
+        return false;
+    }
+    GetEventManager().AddEvent(*animator, &SkinnedMeshRenderer::OnAnimatorEvent, this);
+    return true;
+}
+
+bool SkinnedMeshRenderer::ScheduleAnimatorSkinning(SkinMeshInfo& info, JobBatch* batch)
+{
+    IAnimation* animation = GetKinetraAnimationModule();
+    AnimatorSkinningJobFunction job = GetAnimatorSkinningJob();
+    JobFence* pose = animation != nullptr && m_BoundAnimator != nullptr ? animation->GetPoseFence(*m_BoundAnimator) : nullptr;
+    if (job == nullptr || pose == nullptr)
+        return false;
+    auto* data = static_cast<AnimatorSkinningJobData*>(VORNA_MALLOC(kMemTempJobAlloc, sizeof(AnimatorSkinningJobData)));
+    SharedMeshData* shared = m_CachedMesh->RetainSharedMeshData();
+    *data = AnimatorSkinningJobData{m_BoundAnimator, m_SkeletonIndices.data(), int32_t(m_RootSkeletonIndex), info.boneCount,
+                                    shared->m_BindPose.data(), shared, false, info.skinMatrices};
+    JobFence::Sync(m_BoneJobFence);
+    if (!IsMainJobSystemCreated())
+        job(data);
+    else if (batch != nullptr)
+        batch->ScheduleJob(m_BoneJobFence, job, data, *pose);
+    else
+        ScheduleJobDepends(m_BoneJobFence, job, data, *pose);
+    // The animator's next pose change waits for this job.
+    *pose = m_BoneJobFence;
+    info.skinMatrixFence = m_BoneJobFence;
+    return true;
 }
 
 // --- Bones and bounds ---
 
 bool SkinnedMeshRenderer::GetBoneWorldMatrices(Matrix4x4f* matrices, int32_t count) const
 {
-    // The animator's skeleton would supply boneless meshes; no skeleton service exists here.
+    // A boneless mesh an animator drives has no bone transforms: its bounds are the mesh's.
     if (m_Bones.empty() || count < 1 || size_t(count) > m_Bones.size())
         return false;
     bool any = false;
@@ -571,7 +668,6 @@ bool SkinnedMeshRenderer::FillSkinMatrices(Matrix4x4f* matrices, int32_t count, 
 
 SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinInfo(uint32_t options, JobBatch* batch)
 {
-    (void)batch; // the animator's skin-matrix job would be batched here
     m_NeedsSkinning = false;
     Mesh* mesh = m_CachedMesh;
     if (mesh == nullptr || mesh->GetVertexCount() == 0)
@@ -588,27 +684,24 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinInfo(uint32_t options, JobBatch* b
         }
         if (mesh->GetSkin().empty())
             boneCount = 0;
-        else if (m_Bones.empty() && m_SkeletonIndices.empty())
-        {
-            // Boneless: an animator's skeleton would drive it. The binding's bind-pose check
-            // runs; no Animator class or skeleton service exists, so the bind pose is drawn.
-            if (mesh->GetBoneNameHashCount() != mesh->GetBindPose().size())
-                ErrorStringObject("Bones do not match bindpose.", mesh->GetInstanceID());
+        else if (m_Bones.empty() && m_SkeletonIndices.empty() && !BindToAnimator())
+            // Boneless without an optimized animator to drive it: the bind pose is drawn.
             boneCount = 0;
-        }
     }
     m_SkinChannelMask = mesh->GetChannelMask();
     SkinMeshInfo* info = skinnedmeshrenderer::AllocateSkinInfoFor(*mesh, boneCount, blendCount);
     if (info == nullptr)
         return nullptr;
-    info->gpuSkinning = boneCount > 0 && (options & kAllowGpuSkinning) != 0 && blendCount == 0 && CanUseGpuSkinning();
+    info->gpuSkinning = boneCount > 0 && (options & kAllowGpuSkinning) != 0 && blendCount == 0 && CanUseGpuSkinning() &&
+                        skinnedmeshrenderer::FirstStreamIsSkinnedOnly(mesh->GetVertexData());
     if (boneCount > 0)
     {
         info->bonesPerVertex = GetEffectiveBonesPerVertex();
         info->skinData = mesh->GetBoneWeights(info->bonesPerVertex);
         Transform* root = GetActualRootBone();
         const Matrix4x4f rootWorldToLocal = root != nullptr ? root->GetWorldToLocalMatrixNoScale() : Matrix4x4f::identity;
-        if (info->skinData == nullptr || !FillSkinMatrices(info->skinMatrices, boneCount, rootWorldToLocal))
+        const bool animated = m_Bones.empty() && !m_SkeletonIndices.empty();
+        if (info->skinData == nullptr || (animated ? !ScheduleAnimatorSkinning(*info, batch) : !FillSkinMatrices(info->skinMatrices, boneCount, rootWorldToLocal)))
         {
             FreeSkinMeshInfo(info);
             return nullptr;

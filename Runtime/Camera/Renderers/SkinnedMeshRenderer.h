@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Core/EventManager.h"
 #include "Runtime/Jobs/JobFence.h"
 #include "Runtime/Math/AABB.h"
 
@@ -117,7 +118,13 @@ public:
 
 private:
     void UpdateVisibleListMembership();
+    // The nearest animator (on this game object or an ancestor's) whose optimized hierarchy
+    // drives a boneless mesh: the skeleton node of each bone and of the root; false without one.
+    bool BindToAnimator();
     void DropAnimatorBinding();
+    static void OnAnimatorEvent(void* userData, Object* sender, ObjectEventKind kind);
+    // The bone matrices from the bound animator's pose, by a job on its pose fence.
+    bool ScheduleAnimatorSkinning(SkinMeshInfo& info, JobBatch* batch);
     bool CalculateBoneBounds(const Matrix4x4f* premultiply, MinMaxAABB& out);
     bool FillSkinMatrices(Matrix4x4f* matrices, int32_t count, const Matrix4x4f& rootWorldToLocal) const;
     // Hands a prepared record over: CPU records into the next geometry job entry.
@@ -144,6 +151,8 @@ private:
     uint32_t m_GeometryFenceHandle = 0;
     Mesh* m_CachedMesh = nullptr;
     dynamic_array<uint16_t> m_SkeletonIndices;
+    uint32_t m_RootSkeletonIndex = 0;
+    Object* m_BoundAnimator = nullptr;
     uint32_t m_BlendShapeChannelCount = 0;
     SharedGfxBuffer* m_SkinnedBuffer = nullptr;
     SharedGfxBuffer* m_PreviousSkinnedBuffer = nullptr;

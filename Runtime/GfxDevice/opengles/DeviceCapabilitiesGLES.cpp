@@ -567,6 +567,8 @@ void GLES::InitCapsGLES(const ApiGLES& api, DeviceCapabilities& caps, ContextLev
     // Depth cube faces render as depth-only attachments from ES 3.0 on; ES 2 needs the extension.
     caps.hasDepthCubeTextures = IsModern(level) || Ext(api, {"GL_OES_depth_texture_cube_map"});
     caps.supportsTransformFeedback = g.maxTransformFeedbackBuffers > 0;
+    // Skinning runs on transform feedback (interleaved captures with rasterisation off).
+    caps.supportsGPUSkinning = caps.supportsTransformFeedback;
     caps.supportsHalfVertexFormat = CoreOrExt(api, isGL || es3, clamped, {"GL_OES_vertex_half_float"});
     // Normalised GL_BYTE attributes are core in every GL and GL ES version.
     caps.supportsSNorm8VertexFormat = true;

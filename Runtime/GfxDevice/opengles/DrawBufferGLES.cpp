@@ -55,6 +55,13 @@ void DrawBufferGLES::EnsureStorage(uint32_t bytes)
     }
 }
 
+DataBufferGLES* DrawBufferGLES::PrepareForGpuWrite()
+{
+    EnsureStorage(size);
+    m_Buffer->EnsureStorage((int32_t)size);
+    return m_Buffer;
+}
+
 void DrawBufferGLES::WriteData(uint32_t mode, uint32_t flags, uint32_t bytes, const void* data)
 {
     usageFlags = flags;

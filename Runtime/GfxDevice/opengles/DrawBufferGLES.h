@@ -29,6 +29,9 @@ public:
 
     GLuint GetName() const;
     DataBufferGLES* GetDataBuffer() const { return m_Buffer; }
+    // A data buffer with storage of the buffer's size that the GPU is not using, for the GPU to
+    // write (transform feedback).
+    DataBufferGLES* PrepareForGpuWrite();
 
 private:
     void EnsureStorage(uint32_t size);

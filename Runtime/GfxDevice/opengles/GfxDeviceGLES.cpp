@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/opengles/DeviceCapabilitiesGLES.h"
 #include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/TransformFeedbackSkinningGLES.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -38,6 +39,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
     m_ConstantBuffers.Clear();
     ReleaseDynamicVBO();
     m_Compute.Destroy();
+    ReleaseTransformFeedbackSkinning(&m_Api);
     BufferManagerGLES::Destroy();
     DestroyFramebuffers();
     if (GLES::GetCapsGLES().hasSamplerObjects)
@@ -299,6 +301,7 @@ void GfxDeviceGLES::RecreateAfterContextLoss()
     // programs declare them again when the shaders reload.
     m_ConstantBuffers.Clear();
     m_Compute.Destroy();
+    ReleaseTransformFeedbackSkinning(nullptr);
     BufferManagerGLES::ForgetAll();
     ReleaseDynamicVBO();
     ReloadAllShaders(7);

@@ -91,6 +91,12 @@ public:
                          const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
                          const VertexInputBindings& bindings) override;
     void SetConstantBufferData(int32_t nameID, uint32_t size, const void* data) override;
+    // GPU skinning by transform feedback (GfxDeviceGLESSkinning.cpp); no pose buffer without it.
+    void* CreateGPUSkinPoseBuffer() override;
+    void DeleteGPUSkinPoseBuffer(void* buffer) override;
+    void SetGpuSkinPoses(void* buffer, const Matrix4x4f* poses, int32_t count) override;
+    void QueueGpuSkinning(const VertexStreamSource& source, GfxBuffer* skin, void* poses, GfxBuffer* destination,
+                          int32_t vertexCount, int32_t bonesPerVertex, uint32_t channelMask, bool flush) override;
     // Line smoothing, where the level has polygon modes (desktop GL); nothing on ES.
     void SetBackendSwitch(bool lineSmooth) override;
 

@@ -2,5 +2,8 @@
 // managed class, as groups of the build's internal-call list.
 #pragma once
 
+void RegisterBitStreamBindings();
+void RegisterNetworkMessageInfoBindings();
 void RegisterNetworkPlayerBindings();
+void RegisterNetworkViewBindings();
 void RegisterNetworkViewIDBindings();

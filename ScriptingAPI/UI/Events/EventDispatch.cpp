@@ -30,24 +30,6 @@ ObjectPoolStack<EventDispatch::ReceiverList>& ReceiverListPool()
     return s_Pool;
 }
 
-// A pooled list, given back when the scope ends, also when a managed exception leaves it.
-template<class List, class Pool>
-class PooledList
-{
-public:
-    explicit PooledList(Pool& pool) : m_Pool(pool), m_List(pool.Take()) {}
-    ~PooledList() { m_Pool.GiveBack(m_List.Get()); }
-    PooledList(const PooledList&) = delete;
-    PooledList& operator=(const PooledList&) = delete;
-    List* operator->() const { return m_List.Get(); }
-    List& operator*() const { return *m_List; }
-    List* Get() const { return m_List.Get(); }
-
-private:
-    Pool& m_Pool;
-    Managed::Ref<List> m_List;
-};
-
 using PooledReceivers = PooledList<EventDispatch::ReceiverList, ObjectPoolStack<EventDispatch::ReceiverList>>;
 using PooledComponents = PooledList<ComponentList, ObjectPoolStack<ComponentList>>;
 using PooledChain = PooledList<EventDispatch::TransformList, ObjectPoolStack<EventDispatch::TransformList>>;

@@ -1,5 +1,6 @@
 #include "ScriptingAPI/UI/Events/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -83,12 +84,10 @@ void EventSystem::CastAll(PointerEventRecord* pointer, RaycastResultList* result
         if (VornaEngine::Object::OperatorBool(raycaster) && raycaster->IsOperating())
             raycaster->Cast(pointer, results);
     }
-    // An insertion sort: in place, so a cast allocates nothing, and safe whatever the
-    // raycasters' priorities answer; hit lists are short.
-    RaycastResult* hits = results->begin();
-    for (int32_t i = 1; i < results->GetCount(); ++i)
-        for (int32_t j = i; j > 0 && CompareRaycastResults(hits[j], hits[j - 1]) < 0; --j)
-            std::swap(hits[j], hits[j - 1]);
+    // In place, so a cast allocates nothing. The hit order (each result's place in the list) ends
+    // every tie, so the order is total and an unstable sort gives the one order there is.
+    if (results->GetCount() > 1)
+        std::sort(results->begin(), results->end(), [](const RaycastResult& a, const RaycastResult& b) { return CompareRaycastResults(a, b) < 0; });
 }
 
 int32_t EventSystem::CompareRaycastResults(const RaycastResult& a, const RaycastResult& b)

@@ -19,6 +19,31 @@ inline constexpr const char* kReentrantSelectionPrefix = "Attempting to select "
 inline constexpr const char* kReentrantSelectionSuffix = " while already selecting an object.";
 inline constexpr const char* kNoInputModule = "No module";
 
+// Input modules.
+inline constexpr const char* kStandaloneInputModuleMenu = "Event/Standalone Input Module";
+inline constexpr const char* kTouchInputModuleMenu = "Event/Touch Input Module";
+// The input manager's default axes and buttons the standalone module reads.
+inline constexpr const char* kHorizontalAxis = "Horizontal";
+inline constexpr const char* kVerticalAxis = "Vertical";
+inline constexpr const char* kSubmitButton = "Submit";
+inline constexpr const char* kCancelButton = "Cancel";
+inline constexpr const char* kMobileActivationObsolete =
+    "allowActivationOnMobileDevice has been deprecated. Use forceModuleActive instead (VornaUpgradable) -> forceModuleActive";
+inline constexpr const char* kInputModeObsolete =
+    "Mode is no longer needed on input module as it handles both mouse and keyboard simultaneously.";
+inline constexpr const char* kTouchInputModuleObsolete =
+    "TouchInputModule is no longer required as Touch input is now handled in StandaloneInputModule.";
+inline constexpr const char* kStandaloneActivationObsolete =
+    "allowActivationOnStandalone has been deprecated. Use forceModuleActive instead (VornaUpgradable) -> forceModuleActive";
+inline constexpr const char* kPointerModuleLabel = "Input module: ";
+inline constexpr const char* kPointerLabel = "Pointer ";
+inline constexpr const char* kTouchesFromMouse = "Input: the mouse stands in for one touch";
+inline constexpr const char* kTouchesFromDevice = "Input: touches";
+
+// Physics raycasters.
+inline constexpr const char* kPhysicsRaycasterMenu = "Event/Physics Raycaster";
+inline constexpr const char* kPhysics2DRaycasterMenu = "Event/Physics 2D Raycaster";
+
 // Dispatch.
 inline constexpr const char* kWrongReceiverType = "Type %s expected %s received.";
 inline constexpr const char* kWrongEventDataType = "Invalid type: %s passed to event expecting %s";
@@ -27,4 +52,76 @@ inline constexpr const char* kNullReceiverList = "Results array is null";
 // The event trigger.
 inline constexpr const char* kEventTriggerMenu = "Event/Event Trigger";
 inline constexpr const char* kDelegatesObsolete = "Please use triggers instead (VornaUpgradable) -> triggers";
+
+// The rebuild registry: formats of one argument, the refused target's text form.
+inline constexpr const char* kGraphicRebuildInsideLoop = "A graphic rebuild of %s was requested inside the graphic rebuild loop; it is refused.";
+inline constexpr const char* kRemovalInsideLoop = "%s cannot leave the rebuild queues while a rebuild loop runs; it stays queued.";
+
+// Layout.
+inline constexpr const char* kLayoutTaskPrefix = "Layout rebuild of ";
+
+// Graphic elements.
+inline constexpr const char* kScratchMeshName = "UI Scratch Mesh";
+inline constexpr const char* kLegacyFillVerticesObsolete = "Use OnPopulateMesh instead.";
+inline constexpr const char* kMeshPopulateObsolete = "Use OnPopulateMesh(VertexHelper vh) instead.";
+
+// Stencil masking: the UI shaders' properties of the six stencil settings and the alpha-clip
+// toggle, and the alpha-clip keyword (the content builder's UI shaders bind their pass state to
+// these).
+inline constexpr const char* kStencilRefProperty = "_Stencil";
+inline constexpr const char* kStencilCompProperty = "_StencilComp";
+inline constexpr const char* kStencilOpProperty = "_StencilOp";
+inline constexpr const char* kStencilReadMaskProperty = "_StencilReadMask";
+inline constexpr const char* kStencilWriteMaskProperty = "_StencilWriteMask";
+inline constexpr const char* kColorMaskProperty = "_ColorMask";
+inline constexpr const char* kAlphaClipProperty = "_UIAlphaClip";
+inline constexpr const char* kAlphaClipKeyword = "VORNA_UI_ALPHACLIP";
+inline constexpr const char* kMissingStencilPropertyPrefix = "The material ";
+inline constexpr const char* kMissingStencilPropertySuffix = " cannot be masked: its shader has no stencil property ";
+// Its arguments: reference, operation, comparison, write mask, read mask, colour mask, alpha clip, source.
+inline constexpr const char* kStencilVariantName = "Stencil %d op %d comp %d write %d read %d colours %d alpha clip %s of %s";
+inline constexpr const char* kMaskTooDeep = "A mask nested in eight masks or more has no stencil bit left: it does not mask.";
+
+// Masks, clippers and images.
+inline constexpr const char* kMaskMenu = "UI/Mask";
+inline constexpr const char* kRectMask2DMenu = "UI/Rect Mask 2D";
+inline constexpr const char* kRawImageMenu = "UI/Raw Image";
+inline constexpr const char* kImageMenu = "UI/Image";
+inline constexpr const char* kEventAlphaThresholdObsolete =
+    "eventAlphaThreshold has been deprecated. Use eventMinimumAlphaThreshold instead (VornaUpgradable) -> alphaHitTestMinimumThreshold";
+// Around the engine's message when an image's alpha hit test cannot read its sprite's texture.
+inline constexpr const char* kUnreadableHitTexturePrefix = "The image's alpha hit test cannot read its sprite's texture (";
+inline constexpr const char* kUnreadableHitTextureSuffix = "); make the texture readable or set the threshold to 0. The point counts as a hit.";
+
+// Texts and their effects.
+inline constexpr const char* kTextMenu = "UI/Text";
+// The built-in font a text takes when asked to.
+inline constexpr const char* kBuiltinFontName = "Arial.ttf";
+inline constexpr const char* kShadowMenu = "UI/Effects/Shadow";
+inline constexpr const char* kOutlineMenu = "UI/Effects/Outline";
+inline constexpr const char* kPositionAsUV1Menu = "UI/Effects/Position As UV1";
+inline constexpr const char* kMeshModifierObsolete = "use IMeshModifier.ModifyMesh (VertexHelper verts) instead";
+
+// The graphic raycaster.
+inline constexpr const char* kGraphicRaycasterMenu = "Event/Graphic Raycaster";
+
+// Controls.
+inline constexpr const char* kSelectableMenu = "UI/Selectable";
+inline constexpr const char* kButtonMenu = "UI/Button";
+inline constexpr const char* kToggleMenu = "UI/Toggle";
+inline constexpr const char* kToggleGroupMenu = "UI/Toggle Group";
+inline constexpr const char* kSliderMenu = "UI/Slider";
+inline constexpr const char* kScrollbarMenu = "UI/Scrollbar";
+inline constexpr const char* kInteractableTooltip = "Can the Selectable be interacted with?";
+inline constexpr const char* kIsPressedObsolete = "Is Pressed no longer requires eventData";
+inline constexpr const char* kToggleStateTooltip = "Is the toggle currently on or off?";
+// Its arguments: the toggle, the group.
+inline constexpr const char* kToggleNotInGroup = "Toggle %s is not part of ToggleGroup %s";
+inline constexpr const char* kRoutineResetNotSupported = "A control's routine cannot start again: make a new one.";
+
+// The vertex helper.
+inline constexpr const char* kTooManyVertices = "A UI mesh holds fewer than 65000 vertices.";
+
+// Tweens.
+inline constexpr const char* kTweenRunnerWithoutHost = "A tween runner has no host behaviour: bind one before beginning a tween.";
 }

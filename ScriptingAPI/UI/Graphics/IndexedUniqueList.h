@@ -12,6 +12,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/GenericList.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/UI/Events/UIAssembly.h"
 #include "ScriptingAPI/UI/Events/UITexts.h"
 

@@ -1,6 +1,6 @@
 // ListPoolCache<T>: one pool of temporary lists per element type. Get hands out an empty list,
 // Release clears it (its capacity stays) and puts it back, so a list taken and released in the
-// same operation costs no allocation once the pool is warm.
+// same operation costs no allocation once the pool is warm. PooledList holds one for a scope.
 #pragma once
 
 #include "Platform/ManagedRuntime/GenericList.h"
@@ -30,5 +30,32 @@ private:
             Managed::ThrowNullReference();
         list->Clear();
     }
+};
+
+// A list taken from a pool for one scope and given back when the scope ends, also when a
+// managed exception leaves it.
+template<class List, class Pool = ObjectPoolStack<List>>
+class PooledList
+{
+public:
+    explicit PooledList(Pool& pool) : m_Pool(pool), m_List(pool.Take()) {}
+    ~PooledList() { m_Pool.GiveBack(m_List.Get()); }
+    PooledList(const PooledList&) = delete;
+    PooledList& operator=(const PooledList&) = delete;
+    List* operator->() const { return m_List.Get(); }
+    List& operator*() const { return *m_List; }
+    List* Get() const { return m_List.Get(); }
+
+private:
+    Pool& m_Pool;
+    Managed::Ref<List> m_List;
+};
+
+// A list of the element type's ListPoolCache for one scope.
+template<class T>
+class ScopedList : public PooledList<System::Collections::Generic::List<T>>
+{
+public:
+    ScopedList() : PooledList<System::Collections::Generic::List<T>>(ListPoolCache<T>::Pool()) {}
 };
 }

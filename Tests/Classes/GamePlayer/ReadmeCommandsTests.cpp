@@ -3,6 +3,7 @@
 // script behind `make screenshots` makes its four pictures of the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -75,7 +76,8 @@ TEST(ReadmeCommands, EverySwitchOfThePlayersTableIsInTheHelpAndAcceptedInOneRun)
     ASSERT_TRUE(BuildContent(folder, false, {}));
     const ScopedHome scopedHome(home.Path());
     const std::string events = folder.Path() + "/events.txt";
-    std::ofstream(events) << "5 key left ctrl down\n8 key left ctrl up\n10 touch 0 began 100 100\n12 touch 0 ended 100 100\n";
+    std::ofstream(events) << "5 key left ctrl down\n8 key left ctrl up\n10 touch 0 began 100 100\n12 touch 0 ended 100 100\n"
+                             "14 record start\n24 record stop\n";
     const std::string shots = folder.Path() + "/shots";
     const std::string wav = folder.Path() + "/run.wav";
     // PlayerArguments gives -datafolder and -log-levels; the rest, each with a value it takes.
@@ -94,6 +96,8 @@ TEST(ReadmeCommands, EverySwitchOfThePlayersTableIsInTheHelpAndAcceptedInOneRun)
         {"-audio-wav", {wav}},
         {"-force-touch", {}},
         {"-device-model", {"iPhone6,1"}},
+        // An opener that opens nothing: the run opens no page.
+        {"-url-opener", {"/bin/true"}},
     };
     std::vector<std::string> extra;
     for (const auto& [name, values] : given)
@@ -109,6 +113,20 @@ TEST(ReadmeCommands, EverySwitchOfThePlayersTableIsInTheHelpAndAcceptedInOneRun)
     EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine("LevelList")})) << output;
     EXPECT_TRUE(IsPictureOfSize(shots + "/frame-00030.png", 568, 320));
     EXPECT_GT(std::filesystem::exists(wav) ? std::filesystem::file_size(wav) : 0, 44u);
+    // The events' screen recording: the frames presented while it ran, kept in the caches folder.
+    std::vector<std::string> frames;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(home.Path() + "/.config/vorna3d/Caches/Recordings", error);
+         !error && it != std::filesystem::recursive_directory_iterator(); ++it)
+        if (it->path().extension() == ".png")
+            frames.push_back(it->path().string());
+    std::sort(frames.begin(), frames.end());
+    EXPECT_LE(5u, frames.size());
+    EXPECT_GE(10u, frames.size());
+    if (!frames.empty())
+    {
+        EXPECT_TRUE(IsPictureOfSize(frames.back(), 568, 320)) << frames.back();
+    }
 }
 
 TEST(ReadmeCommands, TheScreenshotsScriptMakesTheFourPicturesOfTheGame)

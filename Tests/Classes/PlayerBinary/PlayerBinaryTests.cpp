@@ -16,7 +16,9 @@
 #include <fstream>
 #include <iterator>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -58,6 +60,8 @@ const char* const kSignTextLine = "SignText: 'Vorna' in Arial.ttf: V 11 o 10 r 7
 // and borrows a temporary render texture.
 const char* const kPropLookLine =
     "PropLook: texel (1, 0) 0 255 0, tint 0.25 0.50 1.00 on 'Ground (Instance)', temporary 64 x 64\n";
+// The animator's script plays the state "Slide" by its hash and reads the marker it raises.
+const char* const kAnimatorSampleLine = "AnimatorSample: state -1288781466 at 0.50, marker (0.00, 0.50, 0.00)\n";
 // The mesh script builds and shows a quad and batches the two script boxes.
 const char* const kScriptedMeshesLine =
     "ScriptedMeshes: quad 4 vertices 6 indices 1 sub-mesh, batch 'Static batch [Script Boxes]' of 2 sub-meshes\n";
@@ -261,6 +265,51 @@ TEST(PlayerBinary, TheScreenshotSwitchStoresPicturesOfTheChosenFrames)
     EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/refused"));
 }
 
+// The start scene's Animator raises its marker cube right of the lit cube, a loop a second: on
+// the virtual clock (30 frames a second) the sample's half second at start puts it half way up,
+// it rises over the next frames and starts again from below after the loop's end.
+TEST(PlayerBinary, TheStartScenesAnimatorRaisesItsMarkerCubeFrameByFrame)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const std::string shots = folder.Path() + "/shots";
+    std::string output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", "480x320", "-frames", "20", "-screenshot-frames", "2,6,10,18",
+                                                                 "-screenshot-dir", shots}),
+                            kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+    // The cube's checker is warm against the blue background: its top row in the window it
+    // moves in (rows from the top).
+    std::map<int, int> topRow;
+    for (int frame : {2, 6, 10, 18})
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "/frame-%05d.png", frame);
+        int32_t width = 0, height = 0;
+        bool alpha = true;
+        std::vector<uint8_t> pixels;
+        ASSERT_TRUE(DecodePNG(shots + name, width, height, alpha, pixels)) << name;
+        ASSERT_EQ(480, width);
+        int top = -1, count = 0;
+        for (int y = 120; y < 250; ++y)
+            for (int x = 315; x < 390; ++x)
+            {
+                const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+                if (p[0] > p[2] + 20)
+                {
+                    top = top < 0 ? y : top;
+                    ++count;
+                }
+            }
+        EXPECT_GT(count, 100) << name << ": the marker cube is in its window";
+        topRow[frame] = top;
+    }
+    EXPECT_GT(topRow[2], topRow[6]) << "rising";
+    EXPECT_GT(topRow[6], topRow[10]) << "rising";
+    EXPECT_GT(topRow[18], topRow[10] + 15) << "back below after the loop's end";
+}
+
 // The start scene's screen image sits in the lower left with its four texels, nearest-filtered,
 // one to each quarter of its square, and the halo lamp left of the cube glows warm over the
 // background beside it: on the device itself and behind the render thread, whose geometry jobs
@@ -458,6 +507,7 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         EXPECT_NE(std::string::npos, output.find(kParkCheckLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kSignTextLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kPropLookLine)) << archive << output;
+        EXPECT_NE(std::string::npos, output.find(kAnimatorSampleLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kScriptedMeshesLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kSunCurveLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kRawFetchLine)) << archive << output;
@@ -478,6 +528,12 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         EXPECT_EQ(std::string::npos, output.find("a switched-off call")) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kLipSignalLine)) << archive << output;
         EXPECT_EQ(std::string::npos, output.find("VornaEngine.VornaException")) << archive << output;
+        // The start canvas's label measures its text in the built-in font once.
+        const std::string label = "CanvasLabel 'Label': ideal width ";
+        const size_t measured = output.find(label);
+        ASSERT_NE(std::string::npos, measured) << archive << output;
+        EXPECT_EQ(1u, CountOf(output, label)) << archive << output;
+        EXPECT_GT(std::atof(output.c_str() + measured + label.size()), 0.0) << archive << output;
     }
 }
 
@@ -519,10 +575,13 @@ TEST(PlayerBinary, ATapOnTheRestingCrateReachesItsScriptAsPressThenClickAndRelea
     const std::string events = folder.Path() + "/events.txt";
     // The camera's script says where the crate lies in pixels (origin lower left); a touch is in
     // points from the top left of the 1024 x 768 pixel screen at content scale 2, here just right
-    // of the crate's centre, outside the stick's left half.
-    std::ofstream(events) << "160 touch 0 began 260 150\n163 touch 0 ended 260 150\n";
+    // of the crate's centre, outside the stick's left half. The second taps the start canvas's
+    // image, 104 pixels left of the right edge and 40 above the bottom; the third its button, 352
+    // pixels left of the right edge.
+    std::ofstream(events) << "160 touch 0 began 260 150\n163 touch 0 ended 260 150\n165 touch 1 began 460 364\n"
+                             "168 touch 1 ended 460 364\n169 touch 2 began 336 364\n172 touch 2 ended 336 364\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "170", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "175", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(1u, CountOf(output, "CameraPointer: 'Crate' at screen (512, 467)\n")) << output;
     const size_t press = output.find("MouseAnswer 'Crate': press\n");
@@ -534,6 +593,12 @@ TEST(PlayerBinary, ATapOnTheRestingCrateReachesItsScriptAsPressThenClickAndRelea
     EXPECT_LT(press, click);
     EXPECT_LT(click, release);
     EXPECT_EQ(1u, CountOf(output, "MouseAnswer 'Crate': enter\n")) << output;
+    // The event system hears the same taps: the crate's through the main camera's physics
+    // raycaster, the image's and the button's through the canvas's graphic raycaster; each event
+    // trigger answers once, and so does the button's stored click call.
+    EXPECT_EQ(1u, CountOf(output, "UIAnswer 'Crate': tapped\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "UIAnswer 'Tap Image': tapped\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "UIAnswer 'Tap Button': pressed\n")) << output;
     // The start-up finds the managed camera and mouse-event classes.
     EXPECT_EQ(std::string::npos, output.find("VornaEngine.Camera\n")) << output;
     EXPECT_EQ(std::string::npos, output.find("SendMouseEvents")) << output;
@@ -612,14 +677,23 @@ TEST(PlayerBinary, ScriptedKeyboardLinesEditTheNameTheSampleScriptAskedFor)
     }
 }
 
-TEST(PlayerBinary, TheBuilderWritesTheBundlesInfoPlistBesideItsDataFolder)
+TEST(PlayerBinary, TheBuilderWritesTheBundlesInfoPlistAndLaunchImageBesideItsDataFolder)
 {
     std::string infoPlist;
-    EXPECT_EQ((std::set<std::string>{"Data", "Info.plist"}), BuiltBundleFiles({}, &infoPlist));
+    EXPECT_EQ((std::set<std::string>{"Data", "Images", "Info.plist"}), BuiltBundleFiles({}, &infoPlist));
     std::ifstream file(infoPlist);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(std::string::npos, text.find("<key>CFBundleIdentifier</key>\n\t<string>com.vorna.bmx</string>")) << text;
     EXPECT_NE(std::string::npos, text.find("<key>CFBundleShortVersionString</key>")) << text;
+    EXPECT_NE(std::string::npos, text.find("<key>Vorna_LoadingActivityIndicatorStyle</key>\n\t<integer>0</integer>")) << text;
+    // The launch image of the default 568 x 320 point screen, stored upright for portrait.
+    const std::string image = std::filesystem::path(infoPlist).parent_path().string() + "/Images/LaunchImage~568h.png";
+    int32_t width = 0, height = 0;
+    bool alpha = false;
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(DecodePNG(image, width, height, alpha, pixels));
+    EXPECT_EQ(640, width);
+    EXPECT_EQ(1136, height);
 }
 
 TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)

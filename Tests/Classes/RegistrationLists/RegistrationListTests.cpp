@@ -38,6 +38,8 @@ const char* const kModuleOrder[] = {
     "Animation", "Audio", "CloudWebServices", "ParticleSystem", "LegacyParticles", "Physics",
     "Physics2D", "TextRendering", "UI", "VornaConnect", "IMGUI", "WebRequest",
 };
+// AnimatorController (91), the engine's own controller asset, is one entry beyond the fixed
+// list, after RuntimeAnimatorController.
 const KnownClassEntry kClassOrder[] = {
     {104, "RenderSettings"}, {3, "LevelGameManager"}, {9, "GameManager"}, {47, "QualitySettings"},
     {6, "GlobalGameManager"}, {33, "MeshFilter"}, {2, "Component"}, {18, "EditorExtension"},
@@ -53,7 +55,7 @@ const KnownClassEntry kClassOrder[] = {
     {82, "AudioSource"}, {74, "AnimationClip"}, {207, "Motion"}, {111, "Animation"}, {95, "Animator"},
     {320, "DirectorPlayer"}, {132, "GUIText"}, {102, "TextMesh"}, {128, "Font"}, {223, "Canvas"},
     {225, "CanvasGroup"}, {222, "CanvasRenderer"}, {134, "PhysicMaterial"}, {59, "HingeJoint"}, {119, "Projector"},
-    {15, "EllipsoidParticleEmitter"}, {93, "RuntimeAnimatorController"}, {150, "PreloadData"}, {89, "Cubemap"},
+    {15, "EllipsoidParticleEmitter"}, {93, "RuntimeAnimatorController"}, {91, "AnimatorController"}, {150, "PreloadData"}, {89, "Cubemap"},
     {187, "Texture2DArray"}, {5, "TimeManager"}, {11, "AudioManager"}, {12, "ParticleAnimator"}, {13, "InputManager"},
     {19, "Physics2DSettings"}, {26, "ParticleRenderer"}, {30, "GraphicsSettings"}, {55, "PhysicsManager"},
     {78, "TagManager"}, {90, "Avatar"}, {94, "ScriptMapper"}, {98, "DelayedCallManager"}, {115, "GameScript"},

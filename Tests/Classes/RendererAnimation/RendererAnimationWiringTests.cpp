@@ -1,7 +1,8 @@
 // Renderers wired into the animation player: clip curves on a mesh renderer's material
 // properties reach its own property sheet and its own material instances when sampled through
-// the Animation component, the wiring comes and goes without leaving handlers behind, and a
-// curve on a skinned mesh's blend-shape channel moves that channel's weight.
+// the Animation component, the wiring comes and goes without leaving handlers behind, a curve
+// on a skinned mesh's blend-shape channel moves that channel's weight, and an animator's
+// bindings reach a renderer's values and a skinned mesh's root bone.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,6 +14,11 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/Animator/AnimationSetBindings.h"
+#include "Runtime/Animation/Animator/AnimatorGenericBindings.h"
+#include "Runtime/Animation/Animator/GenericClipBaker.h"
+#include "Runtime/Animation/Kinetra/AvatarConstant.h"
+#include "Runtime/Animation/Kinetra/SkeletonOperations.h"
 #include "Runtime/Animation/BoundCurveValues.h"
 #include "Runtime/Animation/MaterialAnimationAttribute.h"
 #include "Runtime/Camera/Renderers/BlendShapePropertyBinding.h"
@@ -398,3 +404,79 @@ TEST_F(BlendShapeAnimationTest, ALegacyClipOnAChannelMovesItsWeightAndAnUnknownC
     EXPECT_FLOAT_EQ(100.0f, renderer.GetBlendShapeWeight(0));
 }
 } // namespace
+
+namespace
+{
+// A generic avatar over the paths given ("" the root), node and name IDs their hashes.
+Kinetra::AvatarConstant* MakePathAvatar(Kinetra::memory::Allocator& allocator, const std::vector<const char*>& paths)
+{
+    Kinetra::Skeleton* skeleton = Kinetra::NewSkeleton(uint32_t(paths.size()), 0, allocator);
+    Kinetra::SkeletonPose* pose = Kinetra::NewPose(*skeleton, allocator);
+    auto* names = Kinetra::NewBlobElements<uint32_t>(allocator, paths.size());
+    for (size_t i = 0; i < paths.size(); ++i)
+    {
+        names[i] = skeleton->m_ID.Get()[i] = ComputeCRC32(paths[i], std::strlen(paths[i]));
+        skeleton->m_Node.Get()[i].m_ParentId = i == 0 ? -1 : 0;
+    }
+    Kinetra::AvatarConstant* avatar = Kinetra::NewAvatarConstant(skeleton, pose, pose, nullptr, nullptr, -1, Kinetra::xform(), allocator);
+    avatar->m_SkeletonNameIDArray.Set(names);
+    avatar->m_SkeletonNameIDCount = uint32_t(paths.size());
+    return avatar;
+}
+
+TEST_F(RendererAnimationWiringTest, AnAnimatorsMaterialPropertyCurveWritesTheRenderersOwnSheet)
+{
+    GameObject* body = nullptr;
+    MeshRenderer& renderer = MakeWheel(body);
+    renderer.SetMaterialCount(1);
+    renderer.SetMaterial(0, MakeMaterial(Vector4f(0.1f, 0.2f, 0.3f, 1.0f)).GetInstanceID());
+    AnimationClip& clip = MakeClip();
+    clip.m_Legacy = false;
+    AddFloat(clip, MeshRenderer::kClassID, "material._Color.g", 0.0f, 1.0f);
+    ASSERT_TRUE(BakeGenericMuscleClip(clip));
+    EXPECT_EQ(kRendererBindingMaterialProperty, clip.m_GenericBindings[0].customType);
+
+    Kinetra::memory::ChainedAllocator allocator;
+    const AnimationClip* clips[] = {&clip};
+    Kinetra::AnimationSetBindings* set = Kinetra::CreateAnimationSetBindings(clips, 1, allocator);
+    Kinetra::AvatarConstant* avatar = MakePathAvatar(allocator, {""});
+    Kinetra::AnimatorGenericBindings* bindings =
+        Kinetra::CreateGenericBindings(*set, *body->QueryComponent<Transform>(), *avatar, nullptr, true, allocator);
+    ASSERT_EQ(1u, bindings->m_FloatBindingCount);
+    EXPECT_EQ(&renderer, bindings->m_FloatBindings[0].targetObject);
+    Kinetra::ValueArray& values = *bindings->m_Values.m_DefaultValues;
+    values.m_FloatValues.Get()[0] = 0.75f;
+    Kinetra::WriteFloatBindingValues(*bindings, values);
+    const ShaderPropertySheet* sheet = renderer.GetPropertySheet();
+    ASSERT_NE(nullptr, sheet);
+    EXPECT_FLOAT_EQ(0.75f, sheet->GetVector(sheet->FindIndex(kShaderPropVector, m_Color)).y);
+    Kinetra::DestroyGenericBindings(bindings, allocator);
+    Kinetra::DestroyAnimationSetBindings(set, allocator);
+}
+
+TEST_F(RendererAnimationWiringTest, AnOptimizedHierarchyShowsASkinnedMeshAtItsRootBone)
+{
+    GameObject* root = CreateGameObject("Root");
+    m_GameObjects.push_back(root);
+    Transform& rootTransform = *root->QueryComponent<Transform>();
+    for (const char* name : {"Body", "Prop", "Hips"})
+        CreateGameObject(name)->QueryComponent<Transform>()->SetParent(&rootTransform, false);
+    Transform& bodyTransform = rootTransform.GetChild(0);
+    auto* skinned = static_cast<SkinnedMeshRenderer*>(AddComponentByClassID(bodyTransform.GetGameObject(), SkinnedMeshRenderer::kClassID));
+    Mesh* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Assets.push_back(mesh->GetInstanceID());
+    mesh->SetRootBoneNameHash(ComputeCRC32("Hips", 4));
+    skinned->SetSharedMesh(mesh);
+
+    Kinetra::memory::ChainedAllocator allocator;
+    Kinetra::AvatarConstant* avatar = MakePathAvatar(allocator, {"", "Hips"});
+    Kinetra::SkeletonBindings* bindings = Kinetra::CreateExposedSkeletonBindings(rootTransform, *avatar, allocator);
+    // Body names no node but shows the hips; Prop is neither; Hips is its own node.
+    ASSERT_EQ(2u, bindings->m_ExposedCount);
+    EXPECT_EQ(&bodyTransform, bindings->m_ExposedTransforms[0].m_Transform);
+    EXPECT_EQ(-1, bindings->m_ExposedTransforms[0].m_NameNode);
+    EXPECT_EQ(1, bindings->m_ExposedTransforms[0].m_PoseNode);
+    EXPECT_EQ(1, bindings->m_ExposedTransforms[1].m_NameNode);
+    Kinetra::DestroySkeletonBindings(bindings, allocator);
+}
+}

@@ -10,7 +10,8 @@
 // archives are the smallest files of the data archive of a content build made with -archive
 // (the third folder) packed again in each layout the writer makes and in LZMA, and the archive
 // tests' hand-built containers; the cooked meshes are the physics tests' grid and hull, the scene a
-// small tree of game objects, and the movies the video tests' fixtures made small.
+// small tree of game objects, the procedural materials and textures small ones made here, and the
+// movies the video tests' fixtures made small.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -30,7 +31,15 @@
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/GameScripts/TextAsset.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/Image.h"
+#include "Runtime/Graphics/Procedural/ProceduralClassRegistrations.h"
+#include "Runtime/Graphics/Procedural/ProceduralMaterial.h"
+#include "Runtime/Graphics/Procedural/ProceduralTexture.h"
+#include "Tests/Platform/ProceduralKit/ProceduralKitFixtures.h"
+#include "Runtime/Serialize/ObjectMemoryStream.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Graphics/ImageEncoder.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Physics/ErrorStream.h"
@@ -370,13 +379,93 @@ void MakeRecordings(const std::filesystem::path& data, const std::filesystem::pa
     }
 }
 
+// The classes whose stored forms are made here rather than cut from a content build.
+void BringUpClasses()
+{
+    InvokeCoreClassRegistrations();
+    InvokeTransformClassRegistrations();
+    TextAsset::StaticRegisterClassID();
+    InvokeShadersClassRegistrations();
+    InvokeGraphicsClassRegistrations();
+    InvokeProceduralClassRegistrations();
+    StartRegisteredClassesForTests();
+}
+
+// Procedural materials and textures (no content build holds any): a material with two outputs
+// and inputs of every kind of field, and textures with and without baked pixels.
+void MakeProceduralObjects(const std::filesystem::path& corpus)
+{
+    auto write = [](Object& object, const std::filesystem::path& folder, const char* name) {
+        dynamic_array<uint8_t> bytes(kMemTempAlloc);
+        WriteObjectToMemory(object, bytes, 0);
+        WriteSeed(folder, name, bytes.data(), bytes.size());
+    };
+    auto* bare = static_cast<ProceduralTexture*>(Object::Produce(ProceduralTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    bare->Reset();
+    bare->SetName("output");
+    bare->GetOutputDesc().uid = 7;
+    bare->GetOutputDesc().format = 1;
+    write(*bare, corpus / "procedural-texture", "placeholder");
+    auto* baked = static_cast<ProceduralTexture*>(Object::Produce(ProceduralTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    baked->Reset();
+    baked->SetName("baked");
+    std::vector<uint8_t> pixels(CalculateMipChainSize(4, 4, kTexFormatRGBA32, 3));
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = uint8_t(i * 5);
+    baked->SetBakedData({4, 4, 3, kTexFormatRGBA32}, pixels.data(), pixels.size());
+    baked->GetOutputDesc().alphaSource = 2;
+    baked->GetOutputDesc().alphaSourceUID = 7;
+    write(*baked, corpus / "procedural-texture", "baked");
+
+    auto* material = static_cast<ProceduralMaterial*>(Object::Produce(ProceduralMaterial::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    material->Reset();
+    material->SetName("bricks");
+    material->GetTextures() = {PPtr<ProceduralTexture>(bare), PPtr<ProceduralTexture>(baked)};
+    material->SetFlags(kProceduralAnimated | kProceduralRegenerateAll);
+    material->SetLoadingBehavior(kProceduralLoadingCache);
+    SubstanceInput tiling;
+    tiling.name = "tiling";
+    tiling.label = "Tiling";
+    tiling.internalType = kSubstanceInteger2;
+    tiling.type = kSubstanceInputTypeEnum;
+    tiling.componentLabels = {"X", "Y"};
+    tiling.enumValues = {{1, "one"}, {2, "two"}};
+    tiling.alteredTexturesUID = {7, 9};
+    tiling.flags = kSubstanceInputPush | kSubstanceInputClamp;
+    SubstanceInput time;
+    time.name = "$time";
+    material->GetInputs() = {tiling, time};
+    write(*material, corpus / "procedural-material", "two-outputs");
+    material->GetInputs().clear();
+    material->SetPrototypeName("");
+    write(*material, corpus / "procedural-material", "no-inputs");
+
+    // The kit's forms behind the byte the package target reads first (0 a package, 1 an assembly).
+    auto withKind = [](uint8_t kind, std::vector<uint8_t> bytes) {
+        bytes.insert(bytes.begin(), kind);
+        return bytes;
+    };
+    WriteSeed(corpus / "procedural-package", "package-three-graphs",
+              withKind(0, kitfixtures::Package({kitfixtures::PaintGraph(), kitfixtures::PatternGraph(), kitfixtures::PhotoGraph()})));
+    proceduralkit::Assembly assembly;
+    assembly.graphs = {kitfixtures::PaintGraph()};
+    assembly.graphs[0].inputs[0].constant = true;
+    assembly.graphs[0].inputs[0].constantValue[0] = 2;
+    proceduralkit::ShuffleDef shuffle;
+    shuffle.uid = 103;
+    for (ProceduralShuffleChannel& channel : shuffle.channels.channels)
+        channel.sourceUID = kitfixtures::kPaintColor;
+    assembly.shuffles = {shuffle};
+    assembly.selected = {kitfixtures::kPaintColor, kitfixtures::kPaintMask};
+    WriteSeed(corpus / "procedural-package", "assembly-shuffled", withKind(1, proceduralkit::WriteAssembly(assembly)));
+    for (Object* object : {static_cast<Object*>(material), static_cast<Object*>(baked), static_cast<Object*>(bare)})
+        DestroySingleObject(object);
+}
+
 // A scene of game objects in a chain of transforms under two roots, stored as a scene file
 // that names one more file (for the references target).
 void MakeScenes(const std::filesystem::path& corpus)
 {
-    InvokeCoreClassRegistrations();
-    InvokeTransformClassRegistrations();
-    StartRegisteredClassesForTests();
     RegisterCoreTransferFunctions();
     std::vector<Object*> made;
     auto makeGameObject = [&made](const char* name, Transform* parent) {
@@ -438,6 +527,8 @@ int main(int argc, char** argv)
         DestroyFileSystem();
     }
     MakeCookedMeshes(argv[2]);
+    BringUpClasses();
+    MakeProceduralObjects(argv[2]);
     MakeScenes(argv[2]);
     MakeRecordings(argv[1], argv[2]);
     RunCleanupPairs();

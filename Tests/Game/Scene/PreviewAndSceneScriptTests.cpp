@@ -37,7 +37,7 @@ protected:
         StartGUI();
         VornaEngine::GameObject& object = MakeObject("Preview");
         m_Image = object.AddComponentOfType<curvetest::TestCurveImage>().Get();
-        m_Image->material = MakeMaterial();
+        m_Image->SetDrawMaterial(MakeMaterial().Get());
         m_Animator = object.AddComponentOfType<CurveAnimator>().Get();
         m_Animator->playOnStart = false;
         m_Tool = object.AddComponentOfType<TexturePreviewTool>().Get();
@@ -101,15 +101,15 @@ TEST_F(PreviewToolTest, ThePanelStepsTheItemsAndSetsTheColourAndTestTextures)
     EXPECT_EQ(m_Textures[2].Get(), m_Animator->get_SourceTexture().Get());
     // Red, then a random opaque colour, then the second test texture with white.
     GUIClick(330.0f, 50.0f);
-    EXPECT_EQ(1.0f, m_Image->color.r);
-    EXPECT_EQ(0.0f, m_Image->color.g);
+    EXPECT_EQ(1.0f, m_Image->GetTintColor().r);
+    EXPECT_EQ(0.0f, m_Image->GetTintColor().g);
     GUIClick(600.0f, 50.0f);
-    EXPECT_EQ(1.0f, m_Image->color.a);
-    EXPECT_LE(m_Image->color.b, 1.0f);
+    EXPECT_EQ(1.0f, m_Image->GetTintColor().a);
+    EXPECT_LE(m_Image->GetTintColor().b, 1.0f);
     GUIClick(240.0f, 80.0f);
-    EXPECT_EQ(1.0f, m_Image->color.r);
-    EXPECT_EQ(1.0f, m_Image->color.g);
-    EXPECT_EQ(1.0f, m_Image->color.b);
+    EXPECT_EQ(1.0f, m_Image->GetTintColor().r);
+    EXPECT_EQ(1.0f, m_Image->GetTintColor().g);
+    EXPECT_EQ(1.0f, m_Image->GetTintColor().b);
     // With the current item gone the panel is not drawn: its buttons do nothing.
     VornaEngine::Object::DestroyImmediateDefault(m_Textures[2].Get());
     GUIClick(165.0f, 20.0f);

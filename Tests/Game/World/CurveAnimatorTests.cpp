@@ -1,6 +1,6 @@
 // The curve animator through the player loop, frame by frame: a rising play with both events,
 // ping-pong without events, the flip after a play with reverseAfterPlay, an inverted start, real
-// time at time scale 0, and duration 0 ending at once. The image is a test component holding a
+// time at time scale 0, and duration 0 ending at once. The image is a raw image holding a
 // material; the events reach it through stored calls.
 #include <vector>
 
@@ -26,7 +26,7 @@ protected:
     {
         VornaEngine::GameObject& object = MakeObject("Fade");
         m_Image = object.AddComponentOfType<TestCurveImage>().Get();
-        m_Image->material = MakeMaterial();
+        m_Image->SetDrawMaterial(MakeMaterial().Get());
         m_Animator = object.AddComponentOfType<CurveAnimator>().Get();
         m_Animator->playOnStart = false;
         m_Animator->duration = 0.1f;
@@ -40,7 +40,7 @@ protected:
         VornaEngine::Time::SetTimeScale(1.0f);
         WorldTest::TearDown();
     }
-    float Pushed() { return m_Image->material->GetFloatByName(System::String::New(GameNames::World::kCurveFloatProperty).Get()); }
+    float Pushed() { return m_Image->GetDrawMaterial()->GetFloatByName(System::String::New(GameNames::World::kCurveFloatProperty).Get()); }
     // The pushed value after each of the frames.
     std::vector<float> Frames(int count)
     {
@@ -141,5 +141,5 @@ TEST_F(CurveAnimatorTest, ADurationOfZeroEndsInTheFrameItStartedWithoutPushing)
     EXPECT_EQ(1, m_Image->finished);
     EXPECT_FLOAT_EQ(0.25f, Pushed());
     m_Animator->SetColor(0.5f, 0.25f, 1.0f, 1.0f);
-    EXPECT_FLOAT_EQ(0.25f, m_Image->color.g);
+    EXPECT_FLOAT_EQ(0.25f, m_Image->GetTintColor().g);
 }

@@ -167,7 +167,7 @@ TEST_F(SceneScriptTest, TheActivatorShowsItsTargetThenPlaysBothAnimatorsAfterIts
     {
         VornaEngine::GameObject& fade = MakeObject("Fade");
         curvetest::TestCurveImage& image = *fade.AddComponentOfType<curvetest::TestCurveImage>();
-        image.material = MakeMaterial();
+        image.SetDrawMaterial(MakeMaterial().Get());
         animator = fade.AddComponentOfType<CurveAnimator>().Get();
         animator->playOnStart = false;
         animator->curve = curvetest::RisingCurve();

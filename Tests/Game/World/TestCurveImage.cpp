@@ -34,7 +34,6 @@ void AddCurveCall(VornaEngine::Events::PersistentEvent& event, TestCurveImage& t
 }
 
 VORNA_CLASS_BEGIN(curvetest::TestCurveImage, "CurveTests", "TestCurveImage", curvetest::GetCurveTestAssembly, Managed::kClassPublic)
-    VORNA_FIELD(material);
     VORNA_METHOD(Started);
     VORNA_METHOD(Finished);
 VORNA_CLASS_END

@@ -1,11 +1,12 @@
-// The image the curve animator tests give it: a material, the last colour, and the counts of the
-// two events, which reach it through stored calls AddCurveCall adds.
+// The image the curve animator tests give it: a raw image of the engine's UI framework (the tests
+// give it a material) that counts the two events, which reach it through stored calls
+// AddCurveCall adds.
 #pragma once
 
 #include <cstdint>
 
-#include "Game/World/CurveAnimatorImage.h"
 #include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/UI/Graphics/RawImage.h"
 
 namespace VornaEngine
 {
@@ -18,18 +19,13 @@ class PersistentEvent;
 
 namespace curvetest
 {
-class TestCurveImage : public CurveAnimatorImage
+class TestCurveImage : public VornaEngine::UI::RawImage
 {
-    VORNA_CLASS(TestCurveImage, CurveAnimatorImage)
+    VORNA_CLASS(TestCurveImage, VornaEngine::UI::RawImage)
 public:
-    Managed::Ref<VornaEngine::Material> GetMaterial() override { return material; }
-    void SetColor(const VornaEngine::Color& value) override { color = value; }
-    void SetTexture(VornaEngine::Texture*) override {}
     void Started() { ++started; }
     void Finished() { ++finished; }
 
-    Managed::Ref<VornaEngine::Material> material;
-    VornaEngine::Color color;
     int32_t started;
     int32_t finished;
 };

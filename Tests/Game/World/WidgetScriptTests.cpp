@@ -209,7 +209,7 @@ protected:
     void TearDown() override
     {
         SetDeviceGenerationForTests(-1);
-        SetFreeDiskSpaceForTests(kNoDiskSpaceOverride);
+        SetDiskStatReaderForTests(nullptr);
         GameDataManager::s_Instance = nullptr;
         CloudPrefs::DeleteAll();
         WorldTest::TearDown();
@@ -371,7 +371,13 @@ TEST_F(OptionToggleBinderTest, RefreshOfTheGuardedOptionLetsTheGuardGreyItOutOnW
         SCOPED_TRACE(testing::Message() << "generation " << c.generation << ", " << c.freeMegabytes << " MiB");
         CloudPrefs::DeleteAll();
         SetDeviceGenerationForTests(c.generation);
-        SetFreeDiskSpaceForTests(c.freeMegabytes);
+        // A volume with that many free megabytes (-1: one that cannot be read).
+        const int32_t freeMegabytes = c.freeMegabytes;
+        SetDiskStatReaderForTests([freeMegabytes](const std::string&, struct statvfs& volume) {
+            volume.f_frsize = 1 << 20;
+            volume.f_blocks = volume.f_bavail = fsblkcnt_t(freeMegabytes > 0 ? freeMegabytes : 0);
+            return freeMegabytes >= 0;
+        });
         if (c.stored)
             VornaEngine::PlayerPrefs::SetIntChecked(Text(key).Get(), 1);
         for (VornaEngine::Behaviour* behaviour : {static_cast<VornaEngine::Behaviour*>(m_Toggle), m_GuardHiddenA, m_GuardHiddenB, m_GuardHiddenC})

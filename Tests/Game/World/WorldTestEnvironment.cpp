@@ -15,6 +15,8 @@
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/UI/UIClassRegistrations.h"
+#include "ScriptingAPI/UI/Events/UIFrameworkClasses.h"
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
@@ -73,6 +75,9 @@ public:
         InvokeMiscClassRegistrations();
         InvokeInputClassRegistrations();
         InvokeResourcesClassRegistrations();
+        // The curve animator drives raw images of the engine's UI framework.
+        InvokeUIClassRegistrations();
+        EnsureUIFrameworkClasses();
         Font::StaticRegisterClassID();
         TextRenderingPrivate::GUIText::StaticRegisterClassID();
         GUITexture::StaticRegisterClassID();
@@ -81,7 +86,7 @@ public:
         InvokeAnimationClassRegistrations();
         EnsureGameClasses();
         EnsureUIToolkitClasses();
-        m_Host.Start("GameWorldTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "GameWorldTests.dll"});
+        m_Host.Start("GameWorldTests", {"VornaEngine.UI.dll", "Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "GameWorldTests.dll"});
         SetScreenManagerFactory(&ScreenForTests<&s_ScreenWidth, &s_ScreenHeight>::Make);
         CreateScreenManager();
         m_Physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));

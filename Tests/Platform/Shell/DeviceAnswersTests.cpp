@@ -307,12 +307,37 @@ TEST(DeviceAnswers, DiskSpaceOfTheDocumentsVolumeInWholeMegabytes)
     EXPECT_EQ(int32_t(uint32_t(volume.capacity >> 20)), GetFreeDiskSpace(true));
     // Other programs write beside the test: the free space may move a little.
     EXPECT_NEAR(double(volume.available >> 20), double(GetFreeDiskSpace(false)), 64.0);
-    for (const int32_t forced : {-1, 250})
+    // The arithmetic on volumes of chosen sizes: blocks of a fragment size.
+    struct Case
     {
-        SetFreeDiskSpaceForTests(forced);
-        EXPECT_EQ(forced, GetFreeDiskSpace(false));
-        EXPECT_EQ(forced, GetFreeDiskSpace(true));
+        const char* name;
+        uint64_t blocks, available, fragment;
+        int32_t total, free;
+    };
+    const Case cases[] = {
+        {"64,000,000,000 bytes", 62500000, 62500000, 1024, 61035, 61035},
+        {"free space under 1 MiB answers 0", 1000, 255, 4096, 3, 0},
+        {"an empty volume", 0, 0, 4096, 0, 0},
+        // 2^52 bytes is 2^32 MiB: only the low 32 bits are kept.
+        {"sizes past 32 bits of megabytes keep the low bits", (uint64_t(1) << 40) + 5 * 256, (uint64_t(1) << 40) - 256, 4096, 5, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetDiskStatReaderForTests([&c](const std::string& path, struct statvfs& stat) {
+            EXPECT_EQ(GetDocumentsPath(), path);
+            stat.f_blocks = fsblkcnt_t(c.blocks);
+            stat.f_bavail = fsblkcnt_t(c.available);
+            stat.f_frsize = c.fragment;
+            return true;
+        });
+        EXPECT_EQ(c.total, GetFreeDiskSpace(true));
+        EXPECT_EQ(c.free, GetFreeDiskSpace(false));
     }
-    SetFreeDiskSpaceForTests(kNoDiskSpaceOverride);
+    // A volume that cannot be read (a missing documents folder) answers -1 for both.
+    SetDiskStatReaderForTests([](const std::string& path, struct statvfs& stat) { return statvfs((path + "/missing/folder").c_str(), &stat) == 0; });
+    EXPECT_EQ(-1, GetFreeDiskSpace(true));
+    EXPECT_EQ(-1, GetFreeDiskSpace(false));
+    SetDiskStatReaderForTests(nullptr);
     EXPECT_EQ(int32_t(uint32_t(volume.capacity >> 20)), GetFreeDiskSpace(true));
 }

@@ -121,9 +121,10 @@ TEST(ShellHeadlessHost, ActivatesAfterLaunchAndDeliversEventsByTick)
         []() { HostCalls().push_back("launch"); },     []() { HostCalls().push_back("activate"); },
         []() { HostCalls().push_back("resign"); },     []() { HostCalls().push_back("background"); },
         []() { HostCalls().push_back("foreground"); }, nullptr,
-        []() { HostCalls().push_back("terminate"); },  []() { HostCalls().push_back("quit"); }, nullptr, nullptr, nullptr, nullptr};
+        []() { HostCalls().push_back("terminate"); },  []() { HostCalls().push_back("quit"); }, nullptr, nullptr, nullptr, nullptr,
+        []() { HostCalls().push_back("preview"); }, [](bool start) { HostCalls().push_back(start ? "record" : "stop recording"); }};
     ShellHeadlessHost host(callbacks, ParseShellEventScript("2 resign\n2 background\n5 memory-warning\n6 foreground\n"
-                                                            "6 activate\n9 quit\n10 terminate\n",
+                                                            "6 activate\n9 quit\n10 terminate\n11 preview soon\n12 preview done\n13 record start\n14 record stop\n15 record\n",
                                                             "events"));
     host.Launch();
     EXPECT_EQ((std::vector<std::string>{"launch", "activate"}), HostCalls());
@@ -138,7 +139,10 @@ TEST(ShellHeadlessHost, ActivatesAfterLaunchAndDeliversEventsByTick)
     host.DeliverEventsForTick(7);
     EXPECT_EQ((std::vector<std::string>{"resign", "background", "foreground", "activate"}), HostCalls());
     host.DeliverEventsForTick(100);
-    EXPECT_EQ("terminate", HostCalls().back());
+    // "preview" takes only "done" and "record" start or stop (the other lines were skipped when read).
+    ASSERT_LE(4u, HostCalls().size());
+    EXPECT_EQ((std::vector<std::string>{"terminate", "preview", "record", "stop recording"}),
+              std::vector<std::string>(HostCalls().end() - 4, HostCalls().end()));
     EXPECT_FALSE(host.HasPendingEvents());
 }
 }

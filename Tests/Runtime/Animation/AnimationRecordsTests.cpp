@@ -108,17 +108,19 @@ TEST_F(AnimationRecordsTest, StateInformationMatchesTheShortNameThePathOrTheFull
     EXPECT_TRUE(transition.GetExit());
 }
 
-TEST_F(AnimationRecordsTest, TheAnimatorHashesNamesButItsOtherCallsAreMissing)
+TEST_F(AnimationRecordsTest, TheAnimatorHashesNamesAndItsCallsNeedANativeAnimator)
 {
     using VornaEngine::Animator;
     EXPECT_EQ(0, Animator::StringToHash(nullptr));
     EXPECT_EQ(0, Animator::StringToHash(RecordText("").Get()));
-    EXPECT_NE(0, Animator::StringToHash(RecordText("Jump").Get()));
+    EXPECT_EQ(int32_t(0x352441C2u), Animator::StringToHash(RecordText("abc").Get())) << "the standard CRC-32 of the bytes";
+    // A managed animator without its engine side.
     Managed::Ref<Animator> animator = Managed::New<Animator>();
     EXPECT_THROW(animator->PlayByStateName(nullptr, Animator::kAnyLayer, Animator::kCurrentTime),
-                 Managed::Thrown<System::MissingMethodException>);
-    EXPECT_THROW(animator->SetTriggerByName(RecordText("Go").Get()), Managed::Thrown<System::MissingMethodException>);
-    EXPECT_THROW(animator->GetCurrentAnimatorStateInfo(0), Managed::Thrown<System::MissingMethodException>);
+                 Managed::Thrown<System::NullReferenceException>);
+    EXPECT_THROW(animator->SetTriggerByName(RecordText("Go").Get()), Managed::Thrown<System::NullReferenceException>);
+    EXPECT_THROW(animator->GetCurrentAnimatorStateInfo(0), Managed::Thrown<System::NullReferenceException>);
+    EXPECT_THROW(animator->Update(0.1f), Managed::Thrown<System::NullReferenceException>);
 
     VornaEngine::HumanBone bone{};
     bone.SetBoneName(RecordText("Hips").Get());

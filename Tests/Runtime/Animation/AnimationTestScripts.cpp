@@ -5,6 +5,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Runtime/Core/Object.h"
+#include "ScriptingAPI/Animation/Animator.h"
 
 std::vector<std::string>& AnimationScriptNotes()
 {
@@ -118,6 +119,55 @@ Managed::Enumerator Rider::Spin()
     co_return;
 }
 
+namespace
+{
+std::string BehaviourNote(const char* what, int32_t key, int32_t layer, bool playable)
+{
+    return std::string(what) + " " + std::to_string(key) + " " + std::to_string(layer) + (playable ? " playable" : "");
+}
+}
+
+void LongEnter::OnStateEnter(VornaEngine::Animator*, VornaEngine::AnimatorStateInfo info, int32_t layer, ControllerPlayable playable)
+{
+    NoteAnimationCall(BehaviourNote("LongEnter.OnStateEnter", info.m_FullPath, layer, playable.handle.node != 0));
+}
+
+void LongEnter::OnStateMachineEnter(VornaEngine::Animator*, int32_t stateMachine, ControllerPlayable playable)
+{
+    NoteAnimationCall(BehaviourNote("LongEnter.OnStateMachineEnter", stateMachine, 0, playable.handle.node != 0));
+}
+
+void ShortEnter::OnStateEnter(VornaEngine::Animator*, VornaEngine::AnimatorStateInfo info, int32_t layer)
+{
+    NoteAnimationCall(BehaviourNote("ShortEnter.OnStateEnter", info.m_FullPath, layer, false));
+}
+
+void ShortEnter::OnStateExit(VornaEngine::Animator*, VornaEngine::AnimatorStateInfo info, int32_t layer)
+{
+    NoteAnimationCall(BehaviourNote("ShortEnter.OnStateExit", info.m_FullPath, layer, false));
+    if (AnimationScriptAction())
+        AnimationScriptAction()("exit");
+}
+
+void WrongEnter::OnStateEnter(VornaEngine::Animator*, VornaEngine::AnimatorStateInfo, float)
+{
+    NoteAnimationCall("WrongEnter.OnStateEnter");
+}
+
+void Mover::OnAnimatorMove()
+{
+    NoteAnimationCall("Mover.OnAnimatorMove");
+    if (AnimationScriptAction())
+        AnimationScriptAction()("move");
+}
+
+void Mover::OnAnimatorIK(int32_t layer)
+{
+    NoteAnimationCall("Mover.OnAnimatorIK " + std::to_string(layer));
+    if (AnimationScriptAction())
+        AnimationScriptAction()("ik");
+}
+
 void Follower::Pedal(float force)
 {
     NoteAnimationCall("Follower.Pedal " + FloatText(force));
@@ -155,6 +205,40 @@ VORNA_CLASS_BEGIN(AnimationTests::FineTuner, "AnimationTests", "FineTuner", Anim
     VORNA_FIELD(m_Trim).Public();
 VORNA_CLASS_END
 
+VORNA_CLASS_BEGIN(AnimationTests::Mover, "AnimationTests", "Mover", AnimationTests::TestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(OnAnimatorMove);
+    VORNA_METHOD(OnAnimatorIK);
+VORNA_CLASS_END
+
 VORNA_CLASS_BEGIN(AnimationTests::Follower, "AnimationTests", "Follower", AnimationTests::TestAssembly, Managed::kClassPublic)
     VORNA_METHOD(Pedal);
+VORNA_CLASS_END
+
+namespace
+{
+using BehaviourPlayable = VornaEngine::StateMachineBehaviour::ControllerPlayable;
+using LongStateCall = void (AnimationTests::LongEnter::*)(VornaEngine::Animator*, VornaEngine::AnimatorStateInfo, int32_t, BehaviourPlayable);
+using LongMachineCall = void (AnimationTests::LongEnter::*)(VornaEngine::Animator*, int32_t, BehaviourPlayable);
+using ShortStateCall = void (AnimationTests::ShortEnter::*)(VornaEngine::Animator*, VornaEngine::AnimatorStateInfo, int32_t);
+}
+
+VORNA_CLASS_BEGIN(AnimationTests::LongEnter, "AnimationTests", "LongEnter", AnimationTests::TestAssembly, Managed::kClassPublic)
+    VORNA_METHOD_OVERLOAD(OnStateEnter, LongStateCall).Override();
+    VORNA_METHOD_OVERLOAD(OnStateMachineEnter, LongMachineCall).Override();
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(AnimationTests::ShortEnter, "AnimationTests", "ShortEnter", AnimationTests::TestAssembly, Managed::kClassPublic)
+    VORNA_METHOD_OVERLOAD(OnStateEnter, ShortStateCall).Override();
+    VORNA_METHOD_OVERLOAD(OnStateExit, ShortStateCall).Override();
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(AnimationTests::WrongEnter, "AnimationTests", "WrongEnter", AnimationTests::TestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(OnStateEnter);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(AnimationTests::QuietBehaviour, "AnimationTests", "QuietBehaviour", AnimationTests::TestAssembly, Managed::kClassPublic)
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(AnimationTests::SharedBehaviour, "AnimationTests", "SharedBehaviour", AnimationTests::TestAssembly, Managed::kClassPublic)
+    c.Attribute<VornaEngine::SharedBetweenAnimatorsAttribute>();
 VORNA_CLASS_END

@@ -10,6 +10,7 @@
 #include "Platform/ManagedRuntime/Coroutine.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Animation/AnimationEvent.h"
+#include "ScriptingAPI/Animation/StateMachineBehaviour.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Math/Vector3.h"
@@ -70,6 +71,55 @@ class FineTuner : public Tuner
     VORNA_CLASS(FineTuner, Tuner)
 public:
     float m_Trim;
+};
+
+// Takes the animator's root motion and IK passes: notes "Mover.OnAnimatorMove" and
+// "Mover.OnAnimatorIK <layer>", then runs AnimationScriptAction() with "move" or "ik".
+class Mover : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Mover, VornaEngine::GameBehaviour)
+public:
+    void OnAnimatorMove();
+    void OnAnimatorIK(int32_t layer);
+};
+
+// State machine behaviours: each notes "<class>.<message> <layer>" with the state's full path
+// hash or the state machine's ID, and " playable" when it received the controller playable.
+class LongEnter : public VornaEngine::StateMachineBehaviour
+{
+    VORNA_CLASS(LongEnter, VornaEngine::StateMachineBehaviour)
+public:
+    void OnStateEnter(VornaEngine::Animator* animator, VornaEngine::AnimatorStateInfo info, int32_t layer, ControllerPlayable playable) override;
+    void OnStateMachineEnter(VornaEngine::Animator* animator, int32_t stateMachine, ControllerPlayable playable) override;
+};
+
+class ShortEnter : public VornaEngine::StateMachineBehaviour
+{
+    VORNA_CLASS(ShortEnter, VornaEngine::StateMachineBehaviour)
+public:
+    void OnStateEnter(VornaEngine::Animator* animator, VornaEngine::AnimatorStateInfo info, int32_t layer) override;
+    // Runs AnimationScriptAction() with "enter" after noting.
+    void OnStateExit(VornaEngine::Animator* animator, VornaEngine::AnimatorStateInfo info, int32_t layer) override;
+};
+
+// OnStateEnter with a float where the layer belongs: the message cache leaves it out.
+class WrongEnter : public VornaEngine::StateMachineBehaviour
+{
+    VORNA_CLASS(WrongEnter, VornaEngine::StateMachineBehaviour)
+public:
+    void OnStateEnter(VornaEngine::Animator* animator, VornaEngine::AnimatorStateInfo info, float layer);
+};
+
+// Overrides nothing.
+class QuietBehaviour : public VornaEngine::StateMachineBehaviour
+{
+    VORNA_CLASS(QuietBehaviour, VornaEngine::StateMachineBehaviour)
+};
+
+// One instance serves every animator.
+class SharedBehaviour : public VornaEngine::StateMachineBehaviour
+{
+    VORNA_CLASS(SharedBehaviour, VornaEngine::StateMachineBehaviour)
 };
 
 // A second receiver of the same event names.

@@ -4,6 +4,7 @@
 #include "Classes/InternalCallRegistrations.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Animation/AnimationClassRegistrations.h"
+#include "Runtime/Animation/Animator/BehaviourMessageDispatcher.h"
 #include "Runtime/Core/BatchDelete.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
@@ -23,6 +24,7 @@
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
 #include "Tests/Runtime/Animation/AnimationTestScripts.h"
+#include "Tests/Runtime/Animation/ControllerTestSupport.h"
 #include "Tests/ScriptComponentsForTests.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
@@ -39,6 +41,7 @@ void InitializeMotionUserProbe()
 {
     RegisterMessageHandler(MotionUserProbe::kClassID, kOnDidModifyMotion, &RecordMotionMessage, kMessageParamNone);
     RegisterMessageHandler(MotionUserProbe::kClassID, kOnDidDeleteMotion, &RecordMotionMessage, kMessageParamNone);
+    RegisterMessageHandler(MotionUserProbe::kClassID, kOnDidModifyAvatar, &RecordMotionMessage, kMessageParamNone);
 }
 
 class AnimationEnvironment : public testing::Environment
@@ -53,6 +56,9 @@ public:
         InvokeGameScriptsClassRegistrations();
         InvokeAnimationClassRegistrations();
         MotionUserProbe::StaticRegisterClassID();
+        TestAnimatorController::StaticRegisterClassID();
+        ControllerTestPlayer::StaticRegisterClassID();
+        RegisterStateMachineBehaviourMessages();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
         EnsureSampleScriptClasses();

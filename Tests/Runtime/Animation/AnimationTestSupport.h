@@ -71,8 +71,9 @@ void ConvertRecord(Stored& stored, Current& current, Kinetra::memory::Allocator*
     transfer.TransferRoot(current, "Test");
 }
 
-// A user of motions as a state-machine controller is one: its link list connects it with the
-// motions it plays; it notes "name:message" for each motion message it receives.
+// A user of motions as a state-machine controller is one (and of avatars as an animator is):
+// its link list connects it with what it uses; it notes "name:message" for each motion or
+// avatar message it receives.
 class MotionUserProbe : public NamedObject
 {
     DECLARE_OBJECT_CLASS(MotionUserProbe, NamedObject, 321)

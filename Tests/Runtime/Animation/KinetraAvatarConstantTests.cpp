@@ -247,6 +247,9 @@ TEST(KinetraAvatarConstant, MapsThatDoNotFitTheSkeletonsMakeAGenericAvatarWithOn
         {"reverse entry below -1", [](AvatarConstant& c, Skeleton&) { c.m_HumanSkeletonReverseIndexArray.Get()[4] = -2; }},
         {"root-motion bone past the avatar", [](AvatarConstant& c, Skeleton&) { c.m_RootMotionBoneIndex = 5; }},
         {"root-motion map longer than its skeleton", [](AvatarConstant&, Skeleton& root) { root.m_Count = 1; }},
+        {"human bone past the human skeleton", [](AvatarConstant& c, Skeleton&) { c.m_Human->m_HumanBoneIndex[3] = 999; }},
+        {"finger bone below -1", [](AvatarConstant& c, Skeleton&) { c.m_Human->m_LeftHand->m_HandBoneIndex[2] = -5; }},
+        {"collider index without colliders", [](AvatarConstant& c, Skeleton&) { c.m_Human->m_ColliderIndex[0] = 0; }},
     };
     for (const Case& test : cases)
     {

@@ -193,8 +193,8 @@ TEST(KinetraAvatarRecords, RecordsAreFreedInTheirOrder)
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(&record->m_ClipEntries[0].m_Tables[0]) - entryBytes, 16);
     std::vector<const void*> tables;
     for (uint32_t clip = 0; clip < 2; ++clip)
-        for (void*& table : record->m_ClipEntries[clip].m_Tables)
-            table = allocator.Allocate(8, 8);
+        for (int16_t*& table : record->m_ClipEntries[clip].m_Tables)
+            table = static_cast<int16_t*>(allocator.Allocate(8, 8));
     record->m_LayerMasks[1] = CreateValueArrayMask(*values, allocator);
     record->m_ValueConstant = values;
     const void* mask = record->m_LayerMasks[1];

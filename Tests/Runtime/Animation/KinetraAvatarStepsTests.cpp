@@ -15,9 +15,9 @@ using namespace Kinetra;
 namespace
 {
 // A humanoid avatar with all its run-time records, a controller's buffers attached.
-struct Avatar
+struct StepAvatar
 {
-    Avatar()
+    StepAvatar()
     {
         memory::Allocator& allocator = a.rig.allocator;
         constant = NewAvatarConstant(a.avatar, a.avatarPose, nullptr, a.rig.human, nullptr, -1, xform(), allocator);
@@ -69,7 +69,7 @@ TEST(KinetraAvatarSteps, TheFeetPivotSitsTowardTheSlowerFoot)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.what);
-        Avatar v;
+        StepAvatar v;
         v.motion().deltaTime = test.deltaTime;
         v.frame->m_FirstEval = test.firstEval;
         v.motion().leftFootX.t = v.motion().leftFootX.t + test.leftClipOffset;
@@ -88,14 +88,14 @@ TEST(KinetraAvatarSteps, TheFeetPivotSitsTowardTheSlowerFoot)
     }
 
     // No step: speeds 0, pivot weight 0.5.
-    Avatar still;
+    StepAvatar still;
     still.motion().deltaTime = 0.0f;
     still.motion().leftFootX.t = float3(5, 0, 0);
     HumanRootMotion(*still.constant, *still.input, *still.frame, *still.scratch, *still.buffers);
     EXPECT_EQ(still.frame->m_PivotWeight, 0.5f);
 
     // The avatar advances by the motion, in human scale.
-    Avatar moving;
+    StepAvatar moving;
     moving.a.rig.human->m_Scale = 2.0f;
     moving.motion().velocity = float4(1, 0, 0, 0);
     AdvanceAvatarX(*moving.constant, *moving.input, *moving.buffers, *moving.frame, *moving.scratch);
@@ -122,7 +122,7 @@ TEST(KinetraAvatarSteps, FeetAreHeldToWhatTheBodysSpeedAllows)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.what);
-        Avatar v;
+        StepAvatar v;
         v.a.rig.human->m_FeetSpacing = 0.0f;
         v.input->m_StabilizeFeet = true;
         v.input->m_DeltaTime = test.deltaTime;
@@ -142,7 +142,7 @@ TEST(KinetraAvatarSteps, FeetAreHeldToWhatTheBodysSpeedAllows)
     }
 
     // The spacing always applies, sideways in the foot's frame, minus for the left foot.
-    Avatar spaced;
+    StepAvatar spaced;
     spaced.a.rig.human->m_FeetSpacing = 0.1f;
     spaced.a.rig.human->m_Scale = 2.0f;
     spaced.frame->m_FirstEval = true;
@@ -155,7 +155,7 @@ TEST(KinetraAvatarSteps, FeetAreHeldToWhatTheBodysSpeedAllows)
 
 TEST(KinetraAvatarSteps, RetargetThenIKHandsTheFeetOn)
 {
-    Avatar v;
+    StepAvatar v;
     HumanPose& poseB = *v.buffers->m_HumanPoseB;
     poseB.m_DoFArray[38] = 0.5f;
     poseB.m_LookAtWeight = float4(0, 0, 1, 0);
@@ -177,7 +177,7 @@ TEST(KinetraAvatarSteps, RetargetThenIKHandsTheFeetOn)
 
     // Layered: pose A places the body and stays as the controller left it, pose B's muscles
     // turn the bones.
-    Avatar layered;
+    StepAvatar layered;
     layered.buffers->m_HumanPoseA->m_DoFArray[38] = 0.9f;
     layered.buffers->m_HumanPoseB->m_DoFArray[38] = -0.4f;
     RetargetStep(*layered.constant, *layered.input, *layered.buffers, *layered.frame, *layered.scratch, false);
@@ -187,7 +187,7 @@ TEST(KinetraAvatarSteps, RetargetThenIKHandsTheFeetOn)
                        "arm from pose B");
 
     // No weights, no hints: no global pose, yet the feet are kept and the weights cleared.
-    Avatar idle;
+    StepAvatar idle;
     const xform marked{float3(9, 9, 9), float4(0, 0, 0, 1), float3(1, 1, 1)};
     idle.scratch->m_GlobalPose->m_X.Get()[3] = marked;
     IKStep(*idle.constant, *idle.input, *idle.buffers, *idle.frame, *idle.scratch, false);
@@ -196,7 +196,7 @@ TEST(KinetraAvatarSteps, RetargetThenIKHandsTheFeetOn)
     EXPECT_EQ(idle.frame->m_RightFootX.t, float3(0.2f, 0, 0));
 
     // Hints derived from the pose, and the IK run for a weighted goal.
-    Avatar active;
+    StepAvatar active;
     active.goal(3).m_WeightR = 1.0f;
     active.goal(3).m_X.q = QuatNormalize(float4(0.3f, 0.2f, 0.1f, 1.0f));
     const xform forearm = active.scratch->m_LocalPose->m_X.Get()[active.a.rig.BoneNode(kHumanBoneRightHand)];
@@ -209,7 +209,7 @@ TEST(KinetraAvatarSteps, RetargetThenIKHandsTheFeetOn)
 
 TEST(KinetraAvatarSteps, TheHumanPoseLandsOnTheAvatarSkeletonUnderItsExtraParent)
 {
-    Avatar v;
+    StepAvatar v;
     v.frame->m_AvatarX.t = float3(3, 0, 0);
     v.frame->m_AvatarX.q = QuatNormalize(float4(0, 1, 0, 1));
     HumanPose& poseB = *v.buffers->m_HumanPoseB;

@@ -10,10 +10,12 @@
 
 #include "Runtime/CloudServices/CloudServiceHandler.h"
 #include "Runtime/CloudServices/CloudWebServicesManager.h"
+#include "Runtime/CloudServices/VornaConnectSettings.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Files/FileSystem.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/WebRequest/WebRequestModule.h"
 #include "Tests/EngineClassesForTests.h"
 
@@ -99,6 +101,8 @@ public:
     {
         InvokeCoreClassRegistrations();
         CloudWebServicesManager::StaticRegisterClassID();
+        VornaConnectSettings::StaticRegisterClassID();
+        PlayerSettings::StaticRegisterClassID();
         StartRegisteredClassesForTests();
     }
     void TearDown() override { CleanupAllClasses(); }

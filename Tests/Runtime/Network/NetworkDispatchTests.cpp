@@ -6,6 +6,7 @@
 #include "Platform/RakNet/RPCPacket.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Network/BitstreamPacker.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkPlayerAccessors.h"
 #include "Runtime/Network/NetworkView.h"
@@ -254,10 +255,18 @@ TEST_F(DispatchTest, AClientTakesStateOnlyFromItsServerAndNotForItsOwnViews)
     theirs.SetViewID(NetworkViewID::Allocated(3));     // the server's batch 0
     auto& ours = *static_cast<NetworkView*>(AddComponentByClassID(*CreateGameObject("Ours"), NetworkView::kClassID));
     ours.SetViewID(NetworkViewID::Allocated(201));     // our batch 4
+    // A whole state of the observed transform.
     auto update = [](const NetworkView& view) {
         RakNet::BitStream out;
         out.Write(uint8_t(NetworkManager::kStateUpdateInitial));
         view.GetViewID().Write(out);
+        BitstreamPacker packer(out, false);
+        Vector3f position;
+        Quaternionf rotation;
+        Vector3f scale(1, 1, 1);
+        packer.Serialize(position);
+        packer.Serialize(rotation);
+        packer.Serialize(scale);
         return StreamBytes(out);
     };
     recorded.manager.SetDebugLevel(1);

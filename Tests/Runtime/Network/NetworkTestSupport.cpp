@@ -46,38 +46,6 @@ void InitializeNetworkJournal()
     RegisterMessageHandler(NetworkJournal::kClassID, kOnConnectedToServer, &Heard, kMessageParamNone);
 }
 
-class NetworkEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeInputClassRegistrations();
-        NetworkView::StaticRegisterClassID();
-        NetworkManager::StaticRegisterClassID();
-        NetworkJournal::StaticRegisterClassID();
-        StartRegisteredClassesForTests();
-        RegisterCoreTransferFunctions();
-        SetDelayedCallTimeSource(&s_TimeSource);
-        auto* calls = static_cast<DelayedCallManager*>(Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        GetManagerContext().managers[kDelayedCallManagerSlot] = calls;
-    }
-
-    void TearDown() override
-    {
-        Object* calls = GetManagerContext().managers[kDelayedCallManagerSlot];
-        static_cast<GameManager*>(calls)->CleanupBeforeDestroy();
-        Object::DeleteLocked(calls);
-        GetManagerContext().managers[kDelayedCallManagerSlot] = nullptr;
-        SetDelayedCallTimeSource(nullptr);
-        ShutdownBatchDeleteThread();
-        UnregisterCoreTransferFunctions();
-        CleanupAllClasses();
-    }
-};
-
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new NetworkEnvironment);
 
 RecordingPeer* s_MadePeer = nullptr;
 
@@ -106,6 +74,11 @@ void DeleteManager(NetworkManager& manager)
 
 IMPLEMENT_OBJECT_CLASS(NetworkJournal, &InitializeNetworkJournal, nullptr, nullptr)
 
+const DelayedCallTimeSource& NetworkTestTimeSource()
+{
+    return s_TimeSource;
+}
+
 std::vector<std::string> TakeHeardMessages()
 {
     std::vector<std::string> heard;
@@ -121,17 +94,19 @@ bool RecordingPeer::Connect(const char* host, uint16_t port, const char* passwor
     return sendsSucceed;
 }
 
-bool RecordingPeer::Send(const RakNet::BitStream* stream, RakNet::PacketPriority, RakNet::PacketReliability, uint8_t,
+bool RecordingPeer::Send(const RakNet::BitStream* stream, RakNet::PacketPriority, RakNet::PacketReliability reliability, uint8_t,
                          const RakNet::SystemAddress& target, bool)
 {
-    sent.push_back({std::vector<uint8_t>(stream->GetData(), stream->GetData() + stream->GetNumberOfBytesUsed()), target});
+    sent.push_back({std::vector<uint8_t>(stream->GetData(), stream->GetData() + stream->GetNumberOfBytesUsed()), target, reliability});
     return sendsSucceed;
 }
 
-bool RecordingPeer::RPC(const char* name, const RakNet::BitStream*, RakNet::PacketPriority, RakNet::PacketReliability, uint8_t,
+bool RecordingPeer::RPC(const char* name, const RakNet::BitStream* arguments, RakNet::PacketPriority, RakNet::PacketReliability, uint8_t,
                         const RakNet::SystemAddress& target, bool, const uint64_t* timestamp)
 {
-    rpcs.push_back({name, target, false, RakNet::kUnassignedSystemAddress, timestamp != nullptr});
+    rpcs.push_back({name, target, false, RakNet::kUnassignedSystemAddress, timestamp != nullptr, {}});
+    if (arguments != nullptr)
+        rpcs.back().arguments.Write(*arguments);
     return sendsSucceed;
 }
 
@@ -139,7 +114,7 @@ bool RecordingPeer::RPCThroughProxy(const char* name, const RakNet::BitStream*, 
                                     RakNet::PacketReliability, uint8_t, const RakNet::SystemAddress& proxy,
                                     const RakNet::SystemAddress& finalTarget, const uint64_t* timestamp)
 {
-    rpcs.push_back({name, proxy, true, finalTarget, timestamp != nullptr});
+    rpcs.push_back({name, proxy, true, finalTarget, timestamp != nullptr, {}});
     return sendsSucceed;
 }
 

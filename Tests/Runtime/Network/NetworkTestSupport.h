@@ -17,6 +17,7 @@
 #include "Runtime/Network/NetworkManager.h"
 
 class GameObject;
+struct DelayedCallTimeSource;
 
 // Journals "Message" or "Message value" for each network message its game object receives.
 class NetworkJournal : public Vorna::Component
@@ -38,6 +39,7 @@ public:
     {
         std::vector<uint8_t> bytes;
         RakNet::SystemAddress target;
+        RakNet::PacketReliability reliability = RakNet::RELIABLE_ORDERED;
     };
     struct SentRPC
     {
@@ -46,6 +48,7 @@ public:
         bool throughProxy = false;
         RakNet::SystemAddress finalTarget;
         bool hasTimestamp = false;
+        RakNet::BitStream arguments;
     };
     struct ConnectCall
     {
@@ -66,13 +69,13 @@ public:
         closed.push_back(target);
     }
     void Ping(const char*, uint16_t, bool) override {}
-    bool Send(const RakNet::BitStream* stream, RakNet::PacketPriority, RakNet::PacketReliability, uint8_t,
+    bool Send(const RakNet::BitStream* stream, RakNet::PacketPriority, RakNet::PacketReliability reliability, uint8_t,
               const RakNet::SystemAddress& target, bool) override;
     void RegisterAsRemoteProcedureCall(const char* name, RakNet::RPCHandler handler, void* recipient) override
     {
         m_RPCs.RegisterAsRemoteProcedureCall(name, handler, recipient);
     }
-    bool RPC(const char* name, const RakNet::BitStream*, RakNet::PacketPriority, RakNet::PacketReliability, uint8_t,
+    bool RPC(const char* name, const RakNet::BitStream* arguments, RakNet::PacketPriority, RakNet::PacketReliability, uint8_t,
              const RakNet::SystemAddress& target, bool, const uint64_t* timestamp) override;
     bool RPCThroughProxy(const char* name, const RakNet::BitStream*, RakNet::PacketPriority, RakNet::PacketReliability,
                          uint8_t, const RakNet::SystemAddress& proxy, const RakNet::SystemAddress& finalTarget,
@@ -145,5 +148,7 @@ inline std::vector<uint8_t> StreamBytes(const RakNet::BitStream& stream)
 }
 // Every active game object hears the messages through this one.
 GameObject& MakeJournalObject();
+// The delayed calls' clock, advanced by RunDelayedCalls.
+const DelayedCallTimeSource& NetworkTestTimeSource();
 // Runs queued destructions and delayed calls.
 void RunDelayedCalls();

@@ -1,10 +1,13 @@
-// Brings the core, transform, mesh and physics classes and the test probe up once for the executable, which starts
+// Brings the core, transform, mesh, physics and animation classes and the test probe up once for the executable, which starts
 // the physics kit and its scene.
 #include <gtest/gtest.h>
 
+#include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/Runtime/Animation/ControllerTestSupport.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 #include "Tests/Runtime/Physics/PhysicsProbe.h"
 
@@ -19,6 +22,9 @@ public:
             InvokeTransformClassRegistrations();
             InvokeMeshClassRegistrations();
             InvokePhysicsClassRegistrations();
+            InvokeMiscClassRegistrations();
+            InvokeAnimationClassRegistrations();
+            TestAnimatorController::StaticRegisterClassID();
             PhysicsProbe::StaticRegisterClassID();
         });
     }

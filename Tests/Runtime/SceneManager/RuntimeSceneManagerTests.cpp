@@ -432,6 +432,32 @@ TEST_F(SceneLoadTest, DroppingAnUnfinishedLoadRemovesItsSceneRecord)
     EXPECT_EQ(manager.GetSceneCount(), 1u);
 }
 
+// The player's quit stops the loading thread: the load it has read is integrated first (the
+// thread waits for that before it can end), then the thread is joined, and the load still queued
+// behind it is cancelled, its scene record dropped.
+TEST_F(SceneLoadTest, TheQuitStopIntegratesTheLoadInHandBeforeJoiningAndCancelsTheQueuedOne)
+{
+    RuntimeSceneManager& manager = GetSceneManager();
+    manager.CreateInitialScene();
+    SceneRecord* read = nullptr;
+    PreloadManagerOperation* inHand = Load("bowl", kLoadSceneAdditive, &read);
+    GetPreloadManager().UpdatePreloading();
+    ASSERT_TRUE(WaitForStatus(*inHand, PreloadManagerOperation::kPerformed));
+    SceneRecord* waiting = nullptr;
+    PreloadManagerOperation* queued = Load("rails", kLoadSceneAdditive, &waiting);
+    EXPECT_EQ(manager.GetSceneCount(), 3u);
+    queued->Release();
+
+    StopPreloadThread();
+    EXPECT_FALSE(GetPreloadManager().IsThreadRunning());
+    EXPECT_TRUE(inHand->IsDone());
+    EXPECT_EQ(read->loadState, kSceneLoaded);
+    ASSERT_EQ(s_LoadedScenes.size(), 1u) << "only the load in hand was integrated";
+    EXPECT_FALSE(GetPreloadManager().HasPendingOperations());
+    EXPECT_EQ(manager.GetSceneCount(), 2u) << "the cancelled load's scene is gone";
+    inHand->Release();
+}
+
 TEST_F(SceneLoadTest, SceneFileObjectsWakeAtActivationAndGlobalManagersAreIgnored)
 {
     StoredFile level;

@@ -19,6 +19,7 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingLookup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "ScriptingAPI/Animation/StateMachineBehaviour.h"
 #include "ScriptingAPI/Core/AssetBundleRequests.h"
 #include "ScriptingAPI/Core/UnhandledExceptionHandler.h"
 #include "ScriptingAPI/Graphics/Camera.h"
@@ -136,7 +137,7 @@ TEST_F(ScriptingHostTest, TheCommonRecordFillsOnceAndAgainAfterADomainIsCreated)
     EXPECT_EQ(first.vornaEngineObject, &VornaEngine::Object::StaticClass());
     EXPECT_EQ(first.unhandledExceptionHandlerRegisterUECatcher,
               VornaEngine::UnhandledExceptionHandler::StaticClass().FindMethod("RegisterUECatcher"));
-    EXPECT_EQ(first.stateMachineBehaviour, nullptr);
+    EXPECT_EQ(first.stateMachineBehaviour, &VornaEngine::StateMachineBehaviour::StaticClass());
     {
         LogRecorder log;
         EXPECT_EQ(&GetCommonScriptingClasses(), &first);
@@ -146,7 +147,7 @@ TEST_F(ScriptingHostTest, TheCommonRecordFillsOnceAndAgainAfterADomainIsCreated)
     first.gameBehaviour = nullptr;
     RunScriptingDomainCreatedCallbacks();
     EXPECT_EQ(first.gameBehaviour, &VornaEngine::GameBehaviour::StaticClass());
-    // Entries the assembly lacks (StateMachineBehaviour among them) make one plain line, no error.
+    // Entries the assembly lacks make one plain line, no error.
     EXPECT_TRUE(Errors(log).empty());
     std::vector<std::string> lines;
     for (const LoggedMessage& message : log.Messages())
@@ -155,7 +156,7 @@ TEST_F(ScriptingHostTest, TheCommonRecordFillsOnceAndAgainAfterADomainIsCreated)
     EXPECT_EQ(log.Messages()[0].type, kLogTypeLog);
     EXPECT_EQ(lines[0].rfind("VornaEngine.dll lacks ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(" engine types and "), std::string::npos) << lines[0];
-    EXPECT_EQ(first.stateMachineBehaviour, nullptr);
+    EXPECT_EQ(first.stateMachineBehaviour, &VornaEngine::StateMachineBehaviour::StaticClass());
     EXPECT_EQ(first.rectTransformSendReapplyDrivenProperties,
               VornaEngine::RectTransform::StaticClass().FindMethod("SendReapplyDrivenProperties"));
     EXPECT_EQ(first.canvasSendWillRenderCanvases, VornaEngine::Canvas::StaticClass().FindMethod("SendWillRenderCanvases"));

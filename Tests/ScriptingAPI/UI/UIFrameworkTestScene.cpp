@@ -6,23 +6,45 @@
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/TagManager.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Input/InputClassRegistrations.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Mesh/VertexFormat.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics2D/Physics2DClassRegistrations.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Text/Font.h"
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/UIClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/UI/Events/EventSystem.h"
 #include "ScriptingAPI/UI/Events/PointerEventRecord.h"
 #include "ScriptingAPI/UI/Events/ReceiverInterfaces.h"
 #include "ScriptingAPI/UI/Events/UIFrameworkClasses.h"
+#include "ScriptingAPI/UI/Canvas.h"
+#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
+#include "Tests/ScreenForTests.h"
 #include "Tests/ScriptHostForTests.h"
 
 namespace UIFrameworkTests
 {
-VORNA_DECLARE_ASSEMBLY(UIFrameworkTestAssembly)
 VORNA_ASSEMBLY(UIFrameworkTestAssembly, "UIFrameworkTestClasses.dll")
 
 std::vector<std::string>& Log()
@@ -101,7 +123,44 @@ VORNA_CLASS_END
 namespace
 {
 double s_Now = 100.0;
+int32_t s_ScreenWidth = UIFrameworkScene::kScreenWidth;
+int32_t s_ScreenHeight = UIFrameworkScene::kScreenHeight;
 
+template<class T>
+T* ProduceManager()
+{
+    T* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    object->Reset();
+    object->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+    return object;
+}
+
+// A screen whose cursor lock holds what scripts set, as a desktop's does (the input modules read it).
+class UIFrameworkScreen : public ScreenForTests<&s_ScreenWidth, &s_ScreenHeight>
+{
+public:
+    int32_t GetCursorLockMode() const override { return m_LockMode; }
+    void SetCursorLockMode(int32_t mode) override { m_LockMode = mode; }
+    static ScreenManager* Make() { return VORNA_NEW(UIFrameworkScreen, kMemManager)(); }
+
+private:
+    int32_t m_LockMode = 0;
+};
+
+// The test shaders' programs are names only: the device makes no program of them (and says nothing).
+class UIFrameworkTestDevice : public RecordingGfxDevice
+{
+public:
+    GpuProgram* NewGpuProgram(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs) override
+    {
+        return type == GpuProgramType(0) ? nullptr : RecordingGfxDevice::NewGpuProgram(type, source, outputs);
+    }
+};
+
+// The canvases batch every frame (on the main thread: no job system): a recording device, the
+// vertex formats, the shader globals, the built-in textures, a script mapper (the default UI material's lookup) and sorting layers; a screen
+// and the 3D and 2D physics (Bullet, Box2D) answer the raycasters; fonts are registered for the
+// texts, and an input manager (the default axes) serves the input modules.
 class UIFrameworkEnvironment : public testing::Environment
 {
 public:
@@ -109,20 +168,64 @@ public:
     {
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
+        InvokeGraphicsClassRegistrations();
+        InvokeShadersClassRegistrations();
+        InvokeMeshClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeMiscClassRegistrations();
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
+        InvokeUIClassRegistrations();
+        InvokePhysicsClassRegistrations();
+        InvokePhysics2DClassRegistrations();
+        InvokeInputClassRegistrations();
+        // Texts lay out with a dynamic font.
+        Font::StaticRegisterClassID();
         EnsureUIFrameworkClasses();
         m_Host.Start("UIFrameworkTests", {"VornaEngine.UI.dll", "UIFrameworkTestClasses.dll", "UIFrameworkSerializationTests.dll"});
         SetPlatformClock([] { return s_Now; });
         m_Time = InstallTimeManagerForTests();
         ASSERT_NE(m_Time, nullptr);
+        InstallGfxDevice(&m_Device);
+        ShaderPropertySheet::CreateShared();
+        InitializeMeshVertexFormatManager();
+        StaticVertexFormat::InitializeAll();
+        CreateBuiltinTextures();
+        m_Mapper = ProduceManager<ScriptMapper>();
+        SetManagerInContext(kScriptMapperSlot, m_Mapper);
+        m_Tags = ProduceManager<TagManager>();
+        SetManagerInContext(kTagManagerSlot, m_Tags);
+        m_Input = ProduceManager<InputManager>();
+        SetManagerInContext(kInputManagerSlot, m_Input);
+        SetScreenManagerFactory(&UIFrameworkScreen::Make);
+        CreateScreenManager();
+        m_Physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));
+        SetManagerInContext(kPhysicsManagerSlot, m_Physics);
+        m_Physics->AwakeFromLoad(kAwakeFromLoadDefault);
+        SetPhysics2DManager(VORNA_NEW(Physics2DManager, kMemPhysics)());
     }
 
     void TearDown() override
     {
+        Physics2DManager* physics2D = GetPhysics2DManagerInstance();
+        SetPhysics2DManager(nullptr);
+        VORNA_DELETE(physics2D, kMemPhysics);
+        m_Physics->CleanupBeforeDestroy();
+        Object::DeleteLocked(m_Physics);
+        SetManagerInContext(kPhysicsManagerSlot, nullptr);
+        DestroyScreenManager();
+        SetScreenManagerFactory(nullptr);
+        SetManagerInContext(kInputManagerSlot, nullptr);
+        SetManagerInContext(kTagManagerSlot, nullptr);
+        SetManagerInContext(kScriptMapperSlot, nullptr);
+        Object::DeleteLocked(m_Input);
+        Object::DeleteLocked(m_Tags);
+        Object::DeleteLocked(m_Mapper);
+        DestroyBuiltinTextures();
+        CleanupMeshVertexFormatManager();
+        DestroyGlobalShaderProperties();
+        InstallGfxDevice(nullptr);
         SetManagerInContext(kTimeManagerSlot, nullptr);
         m_Time->CleanupBeforeDestroy();
         Object::DeleteLocked(m_Time);
@@ -133,6 +236,11 @@ public:
 private:
     ScriptHostForTests m_Host;
     TimeManager* m_Time = nullptr;
+    UIFrameworkTestDevice m_Device;
+    ScriptMapper* m_Mapper = nullptr;
+    TagManager* m_Tags = nullptr;
+    InputManager* m_Input = nullptr;
+    PhysicsManager* m_Physics = nullptr;
 };
 
 testing::Environment* const s_UIFrameworkEnvironment = testing::AddGlobalTestEnvironment(new UIFrameworkEnvironment);
@@ -207,10 +315,24 @@ Managed::Ref<VornaEngine::Camera> UIFrameworkScene::MakeCamera(const char* name,
     return camera;
 }
 
-void UIFrameworkScene::Frame()
+void UIFrameworkScene::Frame(double seconds)
 {
-    s_Now += 1.0 / 60.0;
+    s_Now += seconds;
     PlayerLoop(false);
+}
+
+Managed::Ref<VornaEngine::Canvas> UIFrameworkScene::MakeCanvas(const char* name, VornaEngine::GameObject* parent)
+{
+    Managed::Ref<VornaEngine::GameObject> object = MakeObject(name, parent);
+    object->AddComponentOfType<VornaEngine::RectTransform>();
+    Managed::Ref<VornaEngine::Canvas> canvas = object->AddComponentOfType<VornaEngine::Canvas>();
+    NativeCanvas(canvas.Get()).SetRenderMode(kCanvasRenderOverlay);
+    return canvas;
+}
+
+UI::Canvas& UIFrameworkScene::NativeCanvas(VornaEngine::Canvas* canvas)
+{
+    return *static_cast<UI::Canvas*>(canvas->GetCachedPtr());
 }
 
 std::vector<std::string> UIFrameworkScene::TakeLog()

@@ -1,6 +1,6 @@
 // The engine UI framework's tests: a started managed runtime over the engine, framework and
-// test assemblies, a time manager on a test clock, and scenes of game objects stepped through
-// the engine's player loop. The test classes: a scripted raycaster (hits set by the test), a
+// test assemblies, a time manager on a test clock, canvases batched on a recording device, and
+// scenes of game objects stepped through the engine's player loop. The test classes: a scripted raycaster (hits set by the test), a
 // recording receiver of the selection and pointer kinds, and an input module whose answers the
 // test sets. Everything the receivers hear goes to one log, as "object:kind".
 #pragma once
@@ -11,15 +11,26 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ManagedRuntime/Assembly.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/UI/Events/InputModuleBase.h"
 #include "ScriptingAPI/UI/Events/PointerEventRecord.h"
+#include "ScriptingAPI/UI/Canvas.h"
 #include "ScriptingAPI/UI/Events/RaycasterBase.h"
+#include "ScriptingAPI/UI/RectTransform.h"
+
+namespace UI
+{
+class Canvas;
+}
 
 namespace UIFrameworkTests
 {
+// The test classes' assembly.
+VORNA_DECLARE_ASSEMBLY(UIFrameworkTestAssembly)
+
 std::vector<std::string>& Log();
 
 class ScriptedRaycaster : public VornaEngine::UI::RaycasterBase
@@ -101,6 +112,11 @@ public:
 
 class UIFrameworkScene : public testing::Test
 {
+public:
+    // The screen's size in pixels.
+    static constexpr int32_t kScreenWidth = 800;
+    static constexpr int32_t kScreenHeight = 600;
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -109,8 +125,17 @@ protected:
     // A receiver that logs under the name of its object.
     Managed::Ref<UIFrameworkTests::RecordingReceiver> AddReceiver(VornaEngine::GameObject* object, const char* label = nullptr);
     Managed::Ref<VornaEngine::Camera> MakeCamera(const char* name, float depth);
-    // One run of the engine's player loop, a 60th of a second later.
-    void Frame();
+    // An object with a rect transform and an overlay canvas.
+    Managed::Ref<VornaEngine::Canvas> MakeCanvas(const char* name, VornaEngine::GameObject* parent = nullptr);
+    // An object with a component of T (a graphic brings its rect transform and canvas renderer).
+    template<class T>
+    Managed::Ref<T> MakeWith(const char* name, VornaEngine::GameObject* parent = nullptr)
+    {
+        return MakeObject(name, parent)->AddComponentOfType<T>();
+    }
+    static UI::Canvas& NativeCanvas(VornaEngine::Canvas* canvas);
+    // One run of the engine's player loop, a 60th of a second (or the given time) later.
+    void Frame(double seconds = 1.0 / 60.0);
     // The log so far, cleared.
     std::vector<std::string> TakeLog();
 

@@ -72,9 +72,21 @@
 #include "Tools/ContentBuilder/Fixtures/RideClipContent.h"
 #include "Runtime/GameScripts/TextAsset.h"
 #include "Runtime/Resources/ResourceManager.h"
+#include "Tools/ContentBuilder/SampleScripts/AnimatorSample.h"
 #include "Tools/ContentBuilder/SampleScripts/BundleLoad.h"
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
-#include "Tools/ContentBuilder/SampleScripts/CanvasSwatch.h"
+#include "Tools/ContentBuilder/SampleScripts/SwatchGraphic.h"
+#include "Tools/ContentBuilder/SampleScripts/UIAnswer.h"
+#include "Tools/ContentBuilder/SampleScripts/CanvasLabel.h"
+#include "ScriptingAPI/UI/Controls/Button.h"
+#include "ScriptingAPI/UI/Events/EventSystem.h"
+#include "ScriptingAPI/UI/Events/EventTrigger.h"
+#include "ScriptingAPI/UI/Events/PhysicsRaycaster.h"
+#include "ScriptingAPI/UI/Events/StandaloneInputModule.h"
+#include "ScriptingAPI/UI/Graphics/GraphicRaycaster.h"
+#include "ScriptingAPI/UI/Graphics/Image.h"
+#include "ScriptingAPI/UI/Graphics/RawImage.h"
+#include "ScriptingAPI/UI/Graphics/Text.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "ScriptingAPI/GUI/GUISkin.h"
 #include "Tools/ContentBuilder/SampleScripts/GUIForm.h"
@@ -131,7 +143,7 @@ TEST_F(ContentBuilderTest, EveryGlobalManagerOfTheProgramSitsInItsSlot)
     // At least the managers the player's first start-up step reads, and the time and tag managers.
     EXPECT_GE(written, 6);
     for (int32_t slot : {kPlayerSettingsSlot, kInputManagerSlot, kTagManagerSlot, kTimeManagerSlot, kBuildSettingsSlot,
-                         kRuntimeInitializeOnLoadManagerSlot, kCloudWebServicesManagerSlot})
+                         kRuntimeInitializeOnLoadManagerSlot, kCloudWebServicesManagerSlot, kConnectSettingsSlot})
         EXPECT_EQ(context.classIDs[slot], GetPersistentManager().GetClassIDAtPath("globalgamemanagers", slot + 1)) << slot;
 }
 
@@ -396,9 +408,9 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
     PreloadData* preload = Load<PreloadData>("globalgamemanagers.assets", 1);
     ASSERT_NE(nullptr, preload);
     const std::map<core::string, ScriptingClassPtr> expected = {
+        {"BmxSamples.AnimatorSample", &BmxSamples::AnimatorSample::StaticClass()},
         {"BmxSamples.BundleLoad", &BmxSamples::BundleLoad::StaticClass()},
         {"BmxSamples.CameraPointer", &BmxSamples::CameraPointer::StaticClass()},
-        {"BmxSamples.CanvasSwatch", &BmxSamples::CanvasSwatch::StaticClass()},
         {"BmxSamples.CrateLanding", &BmxSamples::CrateLanding::StaticClass()},
         {"BmxSamples.LipSignal", &BmxSamples::LipSignal::StaticClass()},
         {"BmxSamples.GUIForm", &BmxSamples::GUIForm::StaticClass()},
@@ -417,6 +429,9 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.SignText", &BmxSamples::SignText::StaticClass()},
         {"BmxSamples.StickTaps", &BmxSamples::StickTaps::StaticClass()},
         {"BmxSamples.SunCurve", &BmxSamples::SunCurve::StaticClass()},
+        {"BmxSamples.SwatchGraphic", &BmxSamples::SwatchGraphic::StaticClass()},
+        {"BmxSamples.UIAnswer", &BmxSamples::UIAnswer::StaticClass()},
+        {"BmxSamples.CanvasLabel", &BmxSamples::CanvasLabel::StaticClass()},
         {"BmxSamples.ToneFilter", &BmxSamples::ToneFilter::StaticClass()},
         {"GameDataManager", &GameDataManager::StaticClass()},
         {"GroundSensor", &GroundSensor::StaticClass()},
@@ -426,6 +441,15 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"TouchControl", &TouchControl::StaticClass()},
         {"TouchInputManager", &TouchInputManager::StaticClass()},
         {"VornaEngine.GUISkin", &VornaEngine::GUISkin::StaticClass()},
+        {"VornaEngine.UI.EventTrigger", &VornaEngine::UI::EventTrigger::StaticClass()},
+        {"VornaEngine.UI.GraphicRaycaster", &VornaEngine::UI::GraphicRaycaster::StaticClass()},
+        {"VornaEngine.UI.RawImage", &VornaEngine::UI::RawImage::StaticClass()},
+        {"VornaEngine.UI.Image", &VornaEngine::UI::Image::StaticClass()},
+        {"VornaEngine.UI.Text", &VornaEngine::UI::Text::StaticClass()},
+        {"VornaEngine.UI.Button", &VornaEngine::UI::Button::StaticClass()},
+        {"VornaEngine.UI.EventSystem", &VornaEngine::UI::EventSystem::StaticClass()},
+        {"VornaEngine.UI.StandaloneInputModule", &VornaEngine::UI::StandaloneInputModule::StaticClass()},
+        {"VornaEngine.UI.PhysicsRaycaster", &VornaEngine::UI::PhysicsRaycaster::StaticClass()},
         {"WheelSensor", &WheelSensor::StaticClass()},
     };
     std::map<core::string, ScriptingClassPtr> found;
@@ -434,12 +458,14 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         GameScript* script = reference.Get();
         ASSERT_NE(nullptr, script);
         EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
-        // The default skin's script is the engine's scriptable object; the builder ramp's, the rider
-        // rig's and the on-screen controls' scripts are the game's; the others are samples.
+        // The default skin's script is the engine's scriptable object; the start canvas's elements
+        // and its button, its event system and the raycasters are the UI framework's behaviours; the builder ramp's, the
+        // rider rig's and the on-screen controls' scripts are the game's; the others are samples.
         const core::string name = script->GetScriptFullClassName();
-        const bool engine = name.find("VornaEngine.") == 0;
-        const bool game = !engine && name.find("BmxSamples.") != 0;
-        EXPECT_EQ(engine ? "VornaEngine.dll" : game ? "Game.dll" : "SampleScripts.dll", script->GetAssemblyName());
+        const bool framework = name.find("VornaEngine.UI.") == 0;
+        const bool engine = !framework && name.find("VornaEngine.") == 0;
+        const bool game = !engine && !framework && name.find("BmxSamples.") != 0;
+        EXPECT_EQ(framework ? "VornaEngine.UI.dll" : engine ? "VornaEngine.dll" : game ? "Game.dll" : "SampleScripts.dll", script->GetAssemblyName());
         EXPECT_EQ(engine ? 1 : 0, script->GetScriptType());
         found[script->GetScriptFullClassName()] = script->GetScriptClass();
     }
@@ -623,11 +649,6 @@ TEST_F(ContentBuilderTest, TheStartScenesClipReadsBackEveryFieldTheBuilderStored
 {
     PreloadData* preload = Load<PreloadData>("sharedassets0.assets", 1);
     ASSERT_NE(nullptr, preload);
-    AnimationClip* clip = nullptr;
-    for (const PPtr<Object>& asset : preload->m_Assets)
-        if (Object* object = asset.Get(); object != nullptr && object->IsDerivedFromClassID(AnimationClip::kClassID))
-            clip = static_cast<AnimationClip*>(object);
-    ASSERT_NE(nullptr, clip);
     const GameScript* tuning = nullptr;
     for (const PPtr<GameScript>& script : GetScriptingManager()->GetScripts())
         if (script.Get() != nullptr && script->GetScriptClass() == &BmxSamples::RampTuning::StaticClass())
@@ -636,6 +657,13 @@ TEST_F(ContentBuilderTest, TheStartScenesClipReadsBackEveryFieldTheBuilderStored
 
     auto* expected = static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     FillRideClip(*expected, tuning);
+    // The scene's legacy clip (the animator's clip is another).
+    AnimationClip* clip = nullptr;
+    for (const PPtr<Object>& asset : preload->m_Assets)
+        if (Object* object = asset.Get(); object != nullptr && object->IsDerivedFromClassID(AnimationClip::kClassID) &&
+                                           std::string(object->GetName()) == expected->GetName())
+            clip = static_cast<AnimationClip*>(object);
+    ASSERT_NE(nullptr, clip);
     EXPECT_STREQ(expected->GetName(), clip->GetName());
     EXPECT_EQ(expected->IsLegacy(), clip->IsLegacy());
     EXPECT_EQ(expected->m_WrapMode, clip->m_WrapMode);

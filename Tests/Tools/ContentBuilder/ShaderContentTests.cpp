@@ -225,8 +225,8 @@ TEST(ShaderContent, EveryMetalEntryCompilesAndMakesItsPipeline)
 }
 
 // The canvas materials' shaders: alpha blended, no depth writes, both faces drawn, the depth test
-// from "vorna_GUIZTestMode", the tint and main texture as properties, and the ETC1 variant taking
-// its alpha from "_AlphaTex".
+// from "vorna_GUIZTestMode", the tint, main texture and stencil settings as properties, and the
+// ETC1 variant taking its alpha from "_AlphaTex".
 TEST(ShaderContent, TheUIShadersBlendWithoutDepthWritesOrCullingAndTheETC1OneReadsItsAlphaTexture)
 {
     struct Case
@@ -246,7 +246,9 @@ TEST(ShaderContent, TheUIShadersBlendWithoutDepthWritesOrCullingAndTheETC1OneRea
         std::set<std::string> properties;
         for (const Lumisyn::ParsedProperty& property : parsed->properties)
             properties.insert(property.name.c_str());
-        std::set<std::string> expected = {"_MainTex", "_Color"};
+        // The tint, the texture, and the stencil settings and alpha-clip toggle masks set.
+        std::set<std::string> expected = {"_MainTex", "_Color", "_Stencil", "_StencilComp", "_StencilOp", "_StencilReadMask",
+                                          "_StencilWriteMask", "_ColorMask", "_UIAlphaClip"};
         if (c.alphaTexture)
             expected.insert("_AlphaTex");
         EXPECT_EQ(expected, properties);

@@ -10,7 +10,6 @@
 
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Tests/UIToolkit/Interaction/PointerScene.h"
-#include "Tests/UIToolkit/UI/UIToolkitScriptedAnimator.h"
 #include "Tests/UIToolkit/UI/UIToolkitTestAnimations.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
 #include "UIToolkit/EventCamera/UICamera.h"
@@ -182,25 +181,20 @@ TEST_F(UIPlayAnimationTest, WithoutAnyAnimationNothingHappens)
 
 TEST_F(UIPlayAnimationTest, AnAnimatorIsTakenOverAtStartAndPlaysItsStateBackward)
 {
-    UIToolkitScriptedAnimator::Install(0.5f);
     m_Player->targetAnimation = nullptr;
     m_Player->playDirection = Reverse;
-    // Its object and enabled state are those of the behaviour it stands on.
-    Ref<VornaEngine::Animator> animator = Managed::New<VornaEngine::Animator>();
-    animator->SetCachedPtr(m_Animation->GetCachedPtr());
-    m_Animation->SetEnabled(true);
+    Ref<VornaEngine::Animator> animator = m_Animations.AddAnimator(m_Panel.Get(), {"open"});
+    animator->SetEnabled(true);
     m_Player->animator = animator;
     Start();
     EXPECT_FALSE(m_Player->targetAnimation);
-    EXPECT_FALSE(m_Animation->GetEnabled());
+    EXPECT_FALSE(animator->GetEnabled());
     ClickA();
     ASSERT_TRUE(Played());
     EXPECT_EQ(Reverse, Played()->lastDirection);
-    EXPECT_EQ(1, UIToolkitScriptedAnimator::s_Plays);
-    EXPECT_EQ(1.0f, UIToolkitScriptedAnimator::s_Time);
+    EXPECT_EQ(1.0f, UIToolkitTestAnimations::StateTime(*animator));
     Step(0.25f);
-    EXPECT_FLOAT_EQ(0.75f, UIToolkitScriptedAnimator::s_Time);
-    animator->SetCachedPtr(nullptr);
+    EXPECT_FLOAT_EQ(0.75f, UIToolkitTestAnimations::StateTime(*animator));
 }
 
 TEST_F(UIPlayAnimationTest, APressAnimationFollowsDragsAndDropsAndASelectionIsClearedOnPlay)

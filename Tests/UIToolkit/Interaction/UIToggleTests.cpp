@@ -11,7 +11,6 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tests/UIToolkit/Interaction/PointerScene.h"
-#include "Tests/UIToolkit/UI/UIToolkitScriptedAnimator.h"
 #include "Tests/UIToolkit/UI/UIToolkitTestAnimations.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
 #include "UIToolkit/Interaction/UIToggle.h"
@@ -376,30 +375,28 @@ TEST_F(UIToggleMotionTest, TheStartLeavesTheAnimationAtItsEndAndAClickOffPlaysIt
 
 TEST_F(UIToggleMotionTest, AnAnimatorComesBeforeTheAnimationAndAnEditorStartMovesTheOldAnimation)
 {
-    UIToolkitScriptedAnimator::Install(0.5f);
     Ref<UIToggle> toggle = MakeToggle("t", 200.0f, 0, false);
     Ref<VornaEngine::Animation> animation = m_Animations.Add(toggle->activeSprite->GetGameObject().Get(), {{"check", 1.0f}});
     toggle->activeAnimation = animation;
-    // Its object and enabled state are those of the behaviour it stands on.
     Ref<GameObject> slide = MakeObject("slide");
-    Ref<VornaEngine::Animation> stand = m_Animations.Add(slide.Get(), {});
-    toggle->animator = Managed::New<VornaEngine::Animator>();
-    toggle->animator->SetCachedPtr(stand->GetCachedPtr());
+    toggle->animator = m_Animations.AddAnimator(slide.Get(), {"check"});
+    VornaEngine::Animator& animator = *toggle->animator;
+    // Half way into its state before the toggle starts.
+    animator.Update(0.5f);
     toggle->Start();
     EXPECT_EQ(Said(), Strings{"t=false"});
     EXPECT_FALSE(toggle->activeSprite->GetGameObject()->GetComponent<ActiveAnimation>());
     ASSERT_TRUE(slide->GetComponent<ActiveAnimation>());
     EXPECT_EQ(Reverse, slide->GetComponent<ActiveAnimation>()->lastDirection);
-    // Jumped to the end of the backward play.
-    EXPECT_EQ(0.0f, UIToolkitScriptedAnimator::s_Time);
+    // Jumped to the end of the backward play (which the animator takes in its next update).
+    animator.Update(0.0f);
+    EXPECT_EQ(0.0f, UIToolkitTestAnimations::StateTime(animator));
 
     Click(200.0f);
     EXPECT_EQ(Forward, slide->GetComponent<ActiveAnimation>()->lastDirection);
-    EXPECT_EQ(0.0f, UIToolkitScriptedAnimator::s_Time);
+    EXPECT_EQ(0.0f, UIToolkitTestAnimations::StateTime(animator));
     Step(*slide, 0.25f);
-    EXPECT_FLOAT_EQ(0.25f, UIToolkitScriptedAnimator::s_Time);
-    EXPECT_GE(UIToolkitScriptedAnimator::s_Plays, 2);
-    toggle->animator->SetCachedPtr(nullptr);
+    EXPECT_FLOAT_EQ(0.25f, UIToolkitTestAnimations::StateTime(animator));
 
     Ref<UIToggle> edited = MakeToggle("edited", 400.0f, 0, true);
     edited->legacyAnimation = animation;

@@ -1,7 +1,7 @@
 // Active animations over the legacy animation on the unscaled clock: backward from the start
 // plays the whole clip back, forward from the end restarts it, toggling, a zero delta doing
 // nothing, the end reported once with current set and the deactivation rule, the inactive-object
-// rules; an animator state (its engine calls scripted here) reversed without a restart; and the
+// rules; an animator state reversed without a restart; and the
 // animation drivers copying into their widget and panel.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Tests/UIToolkit/UI/UIToolkitScriptedAnimator.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
 #include "Tests/UIToolkit/UI/UIToolkitAnimationScene.h"
 #include "UIToolkit/Internal/ActiveAnimation.h"
@@ -173,30 +172,29 @@ TEST_F(ActiveAnimationTest, DriversCopyTheirAnimatedFieldsIntoTheirWidgetAndPane
 
 TEST_F(ActiveAnimationTest, AnAnimatorStatePlayingTheOtherWayIsOnlyReversed)
 {
-    UIToolkitScriptedAnimator::Install(0.0f);
     UIToolkitUITest::SetTestClock(0.0f, 0.0f, 0.0f);
-    Ref<ActiveAnimation> player = MakeObject("animated")->AddComponentOfType<ActiveAnimation>();
-    // No engine animator exists: the wrapper stands on a placeholder the scripted calls ignore.
-    static int32_t s_Placeholder = 0;
-    player->animator = Managed::New<VornaEngine::Animator>();
-    player->animator->SetCachedPtr(&s_Placeholder);
+    Ref<VornaEngine::GameObject> animated = MakeObject("animated");
+    Ref<VornaEngine::Animator> animator = m_Animations.AddAnimator(animated.Get(), {"slide", "fade"});
+    Ref<ActiveAnimation> player = animated->AddComponentOfType<ActiveAnimation>();
+    player->animator = animator;
     Ref<System::String> slide = System::String::New("slide");
     player->PlayClip(slide.Get(), Forward);
-    EXPECT_EQ(1, UIToolkitScriptedAnimator::s_Plays);
     EXPECT_EQ(0.0f, player->GetPlaybackTime());
     EXPECT_TRUE(player->GetIsPlaying());
+    // The animator takes the play in its next update, which starts the state there.
+    Step(*player, 0.25f);
+    EXPECT_EQ(0.0f, player->GetPlaybackTime());
     Step(*player, 0.25f);
     EXPECT_FLOAT_EQ(0.25f, player->GetPlaybackTime());
     // The same state asked the other way turns round where it is.
     player->PlayClip(slide.Get(), Reverse);
-    EXPECT_EQ(1, UIToolkitScriptedAnimator::s_Plays);
     EXPECT_EQ(Reverse, player->lastDirection);
     Step(*player, 0.125f);
-    EXPECT_FLOAT_EQ(0.125f, player->GetPlaybackTime());
+    EXPECT_FLOAT_EQ(0.125f, player->GetPlaybackTime()) << "not played again";
     EXPECT_TRUE(player->GetIsPlaying());
     // Another state starts over.
     player->PlayClip(System::String::New("fade").Get(), Forward);
-    EXPECT_EQ(2, UIToolkitScriptedAnimator::s_Plays);
+    animator->Update(0.0f);
     EXPECT_EQ(0.0f, player->GetPlaybackTime());
-    player->animator->SetCachedPtr(nullptr);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).GetShortNameHash(), VornaEngine::Animator::StringToHash(System::String::New("fade").Get()));
 }

@@ -2,6 +2,13 @@
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimatorStateInfo.h"
+#include "Runtime/Animation/Animator/Animator.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Tests/Runtime/Animation/ControllerTestSupport.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/Object.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -15,6 +22,10 @@ void UIToolkitTestAnimations::Open()
 
 void UIToolkitTestAnimations::Close()
 {
+    for (int32_t id : m_Controllers)
+        if (Object* controller = Object::IDToPointer(id))
+            DestroyObjectHighLevel(controller);
+    m_Controllers.clear();
     for (AnimationClip* clip : m_Clips)
         DestroySingleObject(clip);
     m_Clips.clear();
@@ -40,4 +51,29 @@ Managed::Ref<VornaEngine::Animation> UIToolkitTestAnimations::Add(VornaEngine::G
             native->SetClip(&clip);
     }
     return animation;
+}
+
+Managed::Ref<VornaEngine::Animator> UIToolkitTestAnimations::AddAnimator(VornaEngine::GameObject* gameObject, std::initializer_list<const char*> states)
+{
+    AnimationClip& clip = MakeSlideClip("State");
+    m_Clips.push_back(&clip);
+    Kinetra::ControllerDescription description;
+    Kinetra::LayerDescription layer;
+    layer.stateMachine = 0;
+    description.layers = {layer};
+    std::vector<Kinetra::StateDescription> list;
+    for (const char* state : states)
+        list.push_back(ClipState(state, 0, false));
+    description.stateMachines = {Machine(list)};
+    TestAnimatorController& controller = TestAnimatorController::Make(description, {&clip});
+    m_Controllers.push_back(controller.GetInstanceID());
+    auto& native = *static_cast<::GameObject*>(gameObject->GetCachedPtr());
+    auto* animator = static_cast<::Animator*>(AddComponentByClassID(native, ::Animator::kClassID));
+    animator->SetRuntimeAnimatorController(&controller);
+    return static_cast<VornaEngine::Animator*>(GetOrCreateScriptingWrapper(animator));
+}
+
+float UIToolkitTestAnimations::StateTime(VornaEngine::Animator& animator)
+{
+    return animator.GetCurrentAnimatorStateInfo(0).GetNormalizedTime();
 }

@@ -1,4 +1,5 @@
 #include "Tests/PlayerManagerClassesForTests.h"
+#include "Tests/Runtime/Animation/ControllerTestSupport.h"
 #include "Tests/ScreenForTests.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
 
@@ -127,6 +128,7 @@ public:
         InvokePhysics2DClassRegistrations();
         // Active animations drive legacy animations.
         InvokeAnimationClassRegistrations();
+        TestAnimatorController::StaticRegisterClassID();
         EnsureUIToolkitClasses();
         m_Host.Start("UIToolkitUITests", {"UIToolkit.dll", "UIToolkitUITests.dll"});
         s_EngineFrameCount = reinterpret_cast<int32_t (*)()>(const_cast<void*>(Managed::ResolveInternalCall("VornaEngine.Time::get_frameCount")));

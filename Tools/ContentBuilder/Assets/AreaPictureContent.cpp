@@ -136,6 +136,11 @@ void SetAreaPictureFiles(const std::vector<core::string>& files)
     areapicturecontent::PictureFiles() = files;
 }
 
+const std::vector<core::string>& GetAreaPictureFiles()
+{
+    return areapicturecontent::PictureFiles();
+}
+
 bool HasAreaPictures()
 {
     return !areapicturecontent::PictureFiles().empty();

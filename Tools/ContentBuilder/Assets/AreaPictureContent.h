@@ -28,5 +28,6 @@ bool RenderAreaPictures(const core::string& builderPath, const std::vector<std::
 // The pictures the title's tiles show in the builds that follow (none: the tiles show none).
 void SetAreaPictureFiles(const std::vector<core::string>& files);
 bool HasAreaPictures();
+const std::vector<core::string>& GetAreaPictureFiles();
 // Area n's picture (1-based) as a texture made from its file; null after a logged error.
 Texture2D* MakeAreaPicture(int32_t area);

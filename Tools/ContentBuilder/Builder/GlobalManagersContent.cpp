@@ -121,7 +121,7 @@ void SetGameManagerSettings(Object& manager)
 }
 }
 
-bool AddGlobalManagers(ContentBuild& build, const BuildScene* scenes, size_t count, bool gameSettings)
+bool AddGlobalManagers(ContentBuild& build, const BuildScene* scenes, size_t count, bool gameSettings, bool gpuSkinning)
 {
     const ManagerContext& context = GetManagerContext();
     for (int32_t slot = 0; slot < kGlobalManagerCount; ++slot)
@@ -142,6 +142,8 @@ bool AddGlobalManagers(ContentBuild& build, const BuildScene* scenes, size_t cou
             AddRideAxes(static_cast<InputManager&>(manager));
         if (gameSettings)
             SetGameManagerSettings(manager);
+        if (type->classID == PlayerSettings::kClassID)
+            static_cast<PlayerSettings&>(manager).m_GpuSkinning = gpuSkinning;
         manager.AwakeFromLoad(kAwakeFromLoadDefault);
         if (!build.Place(kGlobalManagersFile, manager, slot + 1))
             return false;

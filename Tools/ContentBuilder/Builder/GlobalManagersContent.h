@@ -9,5 +9,7 @@ class ContentBuild;
 struct BuildScene;
 
 // With the game's settings, the managers carry the game's layers, collision matrix, fixed step,
-// quality levels and screen; fixtures keep the engine's defaults.
-bool AddGlobalManagers(ContentBuild& build, const BuildScene* scenes, size_t count, bool gameSettings = false);
+// quality levels and screen; fixtures keep the engine's defaults. With gpuSkinning the player
+// skins meshes on the device where it can.
+bool AddGlobalManagers(ContentBuild& build, const BuildScene* scenes, size_t count, bool gameSettings = false,
+                       bool gpuSkinning = false);

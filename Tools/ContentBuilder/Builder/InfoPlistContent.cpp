@@ -22,6 +22,7 @@ core::string BuildInfoPlistText()
                         "\t<key>CFBundleShortVersionString</key>\n\t<string>%s</string>\n"
                         "\t<key>CFBundleVersion</key>\n\t<string>%s</string>\n"
                         "\t<key>UIStatusBarHidden</key>\n\t<true/>\n"
+                        "\t<key>Vorna_LoadingActivityIndicatorStyle</key>\n\t<integer>0</integer>\n"
                         "\t<key>UISupportedInterfaceOrientations</key>\n\t<array>\n"
                         "\t\t<string>UIInterfaceOrientationLandscapeLeft</string>\n"
                         "\t\t<string>UIInterfaceOrientationLandscapeRight</string>\n\t</array>\n"
@@ -29,7 +30,7 @@ core::string BuildInfoPlistText()
                         kInfoPlistBundleIdentifier, kInfoPlistBundleName, kInfoPlistShortVersion, kInfoPlistBundleVersion);
 }
 
-bool WriteBundleInfoPlist(const core::string& dataFolder)
+bool BundleFolderOfDataFolder(const core::string& dataFolder, core::string& bundle)
 {
     core::string folder = dataFolder;
     while (folder.size() > 1 && folder.back() == '/')
@@ -37,8 +38,16 @@ bool WriteBundleInfoPlist(const core::string& dataFolder)
     const size_t slash = folder.rfind('/');
     const core::string name = slash == core::string::npos ? folder : folder.substr(slash + 1);
     if (name != "Data")
+        return false;
+    bundle = slash == core::string::npos ? core::string(".") : slash == 0 ? core::string("/") : folder.substr(0, slash);
+    return true;
+}
+
+bool WriteBundleInfoPlist(const core::string& dataFolder)
+{
+    core::string bundle;
+    if (!BundleFolderOfDataFolder(dataFolder, bundle))
         return true;
-    const core::string bundle = slash == core::string::npos ? core::string(".") : slash == 0 ? core::string("/") : folder.substr(0, slash);
     const core::string path = JoinPath(bundle, "Info.plist");
     const core::string temporary = path + ".tmp";
     const core::string text = BuildInfoPlistText();

@@ -7,6 +7,8 @@
 
 // The property-list text of the application's identity.
 core::string BuildInfoPlistText();
+// The bundle folder of a data folder named "Data" (the folder above it); false for any other.
+bool BundleFolderOfDataFolder(const core::string& dataFolder, core::string& bundle);
 // Writes "Info.plist" into the folder above a data folder named "Data" (through a temporary
 // file and a rename); other folders get none. False (logged) when the write failed.
 bool WriteBundleInfoPlist(const core::string& dataFolder);

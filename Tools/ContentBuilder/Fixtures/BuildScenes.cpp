@@ -8,6 +8,7 @@
 #include "Tools/ContentBuilder/Fixtures/BuilderRampContent.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 #include "Tools/ContentBuilder/Fixtures/CanvasContent.h"
+#include "Tools/ContentBuilder/Fixtures/StartCanvasContent.h"
 #include "Tools/ContentBuilder/Builder/ContentScripts.h"
 #include "Tools/ContentBuilder/Fixtures/HaloAndScreenImageContent.h"
 #include "Tools/ContentBuilder/Fixtures/LightContent.h"
@@ -18,6 +19,7 @@
 #include "Tools/ContentBuilder/Fixtures/MeshContent.h"
 #include "Tools/ContentBuilder/Fixtures/ParticleContent.h"
 #include "Tools/ContentBuilder/Fixtures/PhysicsContent.h"
+#include "Tools/ContentBuilder/Fixtures/AnimatorContent.h"
 #include "Tools/ContentBuilder/Fixtures/PropLookContent.h"
 #include "Tools/ContentBuilder/Fixtures/RampTuningContent.h"
 #include "Tools/ContentBuilder/Fixtures/RideClipContent.h"
@@ -111,6 +113,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddBuilderRamp,
     &AddRiderRig,
     &AddPropLook,
+    &AddAnimatedMarker,
     &AddSunCurve,
     &AddGUIPanel,
     &AddGUIForm,
@@ -122,7 +125,8 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddRawFetch,
     &AddBundleLoad,
     &AddDustParticles,
-    &AddStartCanvasSwatch,
+    &AddStartCanvas,
+    &AddStartEventSystem,
     &AddTouchControls,
 };
 

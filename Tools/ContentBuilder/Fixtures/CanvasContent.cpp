@@ -18,11 +18,6 @@
 #include "Tools/ContentBuilder/Fixtures/MeshContent.h"
 #include "Tools/ContentBuilder/SampleScripts/CanvasSwatch.h"
 
-namespace canvascontent
-{
-constexpr const char* kCanvasSwatchQuadName = "Canvas Swatch Quad";
-
-// A UI game object: a rect transform and the named component, under parent.
 GameObject* MakeUIObject(const char* name, const char* component, GameObject* parent)
 {
     const char* const components[] = {"RectTransform", component, nullptr};
@@ -31,6 +26,21 @@ GameObject* MakeUIObject(const char* name, const char* component, GameObject* pa
         gameObject->GetTransform()->SetParent(parent->GetTransform(), false);
     return gameObject;
 }
+
+GameObject* MakeCanvas(const char* name, CanvasRenderMode mode, int32_t sortingOrder)
+{
+    GameObject* root = MakeUIObject(name, "Canvas", nullptr);
+    if (root == nullptr)
+        return nullptr;
+    UI::Canvas& canvas = *root->QueryComponent<UI::Canvas>();
+    canvas.SetRenderMode(mode);
+    canvas.SetSortingOrder(sortingOrder);
+    return root;
+}
+
+namespace canvascontent
+{
+constexpr const char* kCanvasSwatchQuadName = "Canvas Swatch Quad";
 
 // An element under the canvas at the anchored position, filled by the swatch script at Start.
 bool AddSwatch(SceneContent& scene, GameObject& canvas, Mesh& quad, const Vector2f& anchor, const Vector2f& position,
@@ -52,17 +62,6 @@ bool AddSwatch(SceneContent& scene, GameObject& canvas, Mesh& quad, const Vector
     script.m_Quad = static_cast<VornaEngine::Mesh*>(GetOrCreateScriptingWrapper(&quad));
     script.m_Color = VornaEngine::Color{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
     return true;
-}
-
-GameObject* MakeCanvas(const char* name, CanvasRenderMode mode, int32_t sortingOrder)
-{
-    GameObject* root = MakeUIObject(name, "Canvas", nullptr);
-    if (root == nullptr)
-        return nullptr;
-    UI::Canvas& canvas = *root->QueryComponent<UI::Canvas>();
-    canvas.SetRenderMode(mode);
-    canvas.SetSortingOrder(sortingOrder);
-    return root;
 }
 
 // A fixture swatch: its centre from the screen's lower left corner.
@@ -133,19 +132,6 @@ bool AddCanvasFixture(SceneContent& scene)
     root->QueryComponent<UI::Canvas>()->SetRenderMode(kCanvasRenderOverlay);
     group->QueryComponent<UI::CanvasGroup>()->SetAlpha(kCanvasFixtureGroupAlpha);
     return scene.AddHierarchy(*root);
-}
-
-bool AddStartCanvasSwatch(SceneContent& scene)
-{
-    using namespace canvascontent;
-    Mesh* quad = AddQuadMesh(scene, kCanvasSwatchQuadName, kStartSwatchHalfSize, kStartSwatchHalfSize);
-    GameObject* canvas = MakeCanvas(kStartSwatchCanvasName, kCanvasRenderOverlay, 0);
-    if (quad == nullptr || canvas == nullptr)
-    {
-        ErrorString("The start scene's canvas swatch could not be made.");
-        return false;
-    }
-    return AddSwatch(scene, *canvas, *quad, Vector2f(1.0f, 0.0f), kStartSwatchOffset, kStartSwatchColor) && scene.AddHierarchy(*canvas);
 }
 
 const BuildScene* GetCanvasDrawingFixtureScenes(size_t& outCount)

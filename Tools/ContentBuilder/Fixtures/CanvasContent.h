@@ -1,10 +1,10 @@
 // Canvas content as scene content functions. The canvas fixture: an overlay canvas with a group
 // (alpha 0.5) holding one element, and a nested canvas holding another (no scene lists it; tests
-// build it into a scene of their own). The start scene's swatch: an overlay canvas whose one
-// element a sample script (CanvasSwatch) fills with a quad at Start. And the canvas drawing
-// fixture ("vorna-content-builder -fixture canvas"): a camera clearing to black and swatches on
-// overlay canvases of two sorting orders, on a camera-space canvas and under a group of alpha 0,
-// at fixed pixels of a 64 x 64 screen.
+// build it into a scene of their own). And the canvas drawing fixture ("vorna-content-builder
+// -fixture canvas"): a camera clearing to black and swatches (filled by the CanvasSwatch script at
+// Start) on overlay canvases of two sorting orders, on a camera-space canvas and under a group of
+// alpha 0, at fixed pixels of a 64 x 64 screen (its build carries the built-in font, for texts
+// tests add at run time). The UI objects of every canvas content.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +12,16 @@
 
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Math/Vector2.h"
+#include "Runtime/UI/Canvas.h"
 
+class GameObject;
 class SceneContent;
 struct BuildScene;
+
+// A UI game object: a rect transform and the named engine component (null: none), under parent.
+GameObject* MakeUIObject(const char* name, const char* component, GameObject* parent);
+// A root UI object with a canvas of the render mode and sorting order.
+GameObject* MakeCanvas(const char* name, CanvasRenderMode mode, int32_t sortingOrder);
 
 bool AddCanvasFixture(SceneContent& scene);
 
@@ -24,14 +31,6 @@ constexpr const char* kCanvasFixtureFirstElementName = "Fixture Element A";
 constexpr const char* kCanvasFixtureNestedName = "Fixture Nested Canvas";
 constexpr const char* kCanvasFixtureSecondElementName = "Fixture Element B";
 constexpr float kCanvasFixtureGroupAlpha = 0.5f;
-
-// The start scene's overlay canvas with its swatch in the lower right corner: a square of
-// 2 x kStartSwatchHalfSize pixels whose centre sits kStartSwatchOffset from that corner.
-bool AddStartCanvasSwatch(SceneContent& scene);
-constexpr const char* kStartSwatchCanvasName = "Swatch Canvas";
-inline constexpr ColorRGBA32 kStartSwatchColor(255, 160, 32, 255);
-constexpr float kStartSwatchHalfSize = 24.0f;
-inline constexpr Vector2f kStartSwatchOffset{-40.0f, 40.0f};
 
 // A swatch of the drawing fixture: a square of 2 x kCanvasSwatchHalfSize pixels whose centre
 // sits at (x, y) from the screen's lower left corner.

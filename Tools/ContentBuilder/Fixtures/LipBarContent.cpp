@@ -30,31 +30,35 @@ GameObject* FindGameObject(const char* name)
 }
 } // namespace lipbarcontent
 
-void BuildLipBarMesh(Mesh& mesh)
+void BuildSkinnedBarMesh(Mesh& mesh, const char* name, float offsetX, bool withShape)
 {
     using namespace lipbarcontent;
-    mesh.SetName(kLipBarName);
-    const float x = kLipBarJoint.x;
+    mesh.SetName(name);
+    const float x = kLipBarJoint.x + offsetX;
     const float joint = kLipBarJoint.y;
     const Vector3f positions[kLipBarVertexCount] = {
         {x - kHalfWidth, 0, 0},     {x + kHalfWidth, 0, 0},     {x - kHalfWidth, joint, 0},         {x + kHalfWidth, joint, 0},
         {x - kHalfWidth, joint, 0}, {x + kHalfWidth, joint, 0}, {x - kHalfWidth, 2.0f * joint, 0}, {x + kHalfWidth, 2.0f * joint, 0}};
     const float uvs[2 * kLipBarVertexCount] = {0, 0, 1, 0, 0, 0.5f, 1, 0.5f, 0, 0.5f, 1, 0.5f, 0, 1, 1, 1};
     mesh.SetVertices(positions, kLipBarVertexCount);
-    mesh.SetUVs(0, uvs, 2, kLipBarVertexCount);
-    // Both faces, so the bar shows from either side of the ramp.
-    const int32_t triangles[] = {0, 2, 1, 1, 2, 3, 4, 6, 5, 5, 6, 7, 0, 1, 2, 1, 3, 2, 4, 5, 6, 5, 7, 6};
-    mesh.SetTrianglesChecked(triangles, int32_t(sizeof(triangles) / sizeof(triangles[0])), 0, kPrimitiveTriangles, true);
+    // The skin first, so that the texture coordinates go to the second stream and the first
+    // holds only what skinning writes (the device skins such a mesh).
     BoneInfluence influences[kLipBarVertexCount];
     for (uint32_t v = 0; v < kLipBarVertexCount; ++v)
         influences[v] = BoneInfluence{{1, 0, 0, 0}, {v < 4 ? 0 : 1, 0, 0, 0}};
     mesh.SetBoneWeights(influences, kLipBarVertexCount);
+    mesh.SetUVs(0, uvs, 2, kLipBarVertexCount);
+    // Both faces, so the bar shows from either side of the ramp.
+    const int32_t triangles[] = {0, 2, 1, 1, 2, 3, 4, 6, 5, 5, 6, 7, 0, 1, 2, 1, 3, 2, 4, 5, 6, 5, 7, 6};
+    mesh.SetTrianglesChecked(triangles, int32_t(sizeof(triangles) / sizeof(triangles[0])), 0, kPrimitiveTriangles, true);
     // The bind pose of a bone takes the mesh's space into the bone's.
     Matrix4x4f poses[2];
     poses[1][12] = -kLipBarJoint.x;
     poses[1][13] = -kLipBarJoint.y;
     poses[1][14] = -kLipBarJoint.z;
     mesh.SetBindPose(poses, 2);
+    if (!withShape)
+        return;
 
     BlendShapeData shapes;
     for (uint32_t v : {5u, 7u})
@@ -74,6 +78,34 @@ void BuildLipBarMesh(Mesh& mesh)
     mesh.SetBlendShapeData(shapes);
 }
 
+namespace lipbarcontent
+{
+bool AddSkinnedBar(SceneContent& scene, GameObject& ramp, GameObject& lip, Material& material, const char* name,
+                   float offsetX, bool withShape)
+{
+    Mesh& mesh = ProduceContentObject<Mesh>();
+    BuildSkinnedBarMesh(mesh, name, offsetX, withShape);
+    GameObject& bar = scene.CreateGameObject(name, nullptr, ramp.GetTransform<Transform>()->GetPosition());
+    auto* renderer = static_cast<SkinnedMeshRenderer*>(AddComponentByClassID(bar, SkinnedMeshRenderer::kClassID));
+    if (renderer == nullptr)
+    {
+        ErrorStringMsg("The skinned bar '%s' could not be given its renderer.", name);
+        return false;
+    }
+    dynamic_array<PPtr<Transform>> bones(kMemTempAlloc);
+    bones.push_back(PPtr<Transform>(ramp.GetTransform<Transform>()));
+    bones.push_back(PPtr<Transform>(lip.GetTransform<Transform>()));
+    renderer->SetBones(bones);
+    renderer->SetSharedMesh(&mesh);
+    renderer->SetQuality(1);
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(0, material.GetInstanceID());
+    if (withShape)
+        renderer->SetBlendShapeWeight(0, 50.0f);
+    return scene.AddSharedAsset(mesh) && scene.AddHierarchy(bar);
+}
+} // namespace lipbarcontent
+
 bool AddLipBar(SceneContent& scene)
 {
     using namespace lipbarcontent;
@@ -85,23 +117,6 @@ bool AddLipBar(SceneContent& scene)
         ErrorString("The lip bar needs the ramp, its lip and the first material.");
         return false;
     }
-    Mesh& mesh = ProduceContentObject<Mesh>();
-    BuildLipBarMesh(mesh);
-    GameObject& bar = scene.CreateGameObject(kLipBarName, nullptr, ramp->GetTransform<Transform>()->GetPosition());
-    auto* renderer = static_cast<SkinnedMeshRenderer*>(AddComponentByClassID(bar, SkinnedMeshRenderer::kClassID));
-    if (renderer == nullptr)
-    {
-        ErrorString("The lip bar's renderer could not be added.");
-        return false;
-    }
-    dynamic_array<PPtr<Transform>> bones(kMemTempAlloc);
-    bones.push_back(PPtr<Transform>(ramp->GetTransform<Transform>()));
-    bones.push_back(PPtr<Transform>(lip->GetTransform<Transform>()));
-    renderer->SetBones(bones);
-    renderer->SetSharedMesh(&mesh);
-    renderer->SetQuality(1);
-    renderer->SetMaterialCount(1);
-    renderer->SetMaterial(0, material->GetInstanceID());
-    renderer->SetBlendShapeWeight(0, 50.0f);
-    return scene.AddSharedAsset(mesh) && scene.AddHierarchy(bar);
+    return AddSkinnedBar(scene, *ramp, *lip, *material, kLipBarName, 0.0f, true) &&
+           AddSkinnedBar(scene, *ramp, *lip, *material, kGpuBarName, kGpuBarOffsetX, false);
 }

@@ -9,6 +9,7 @@
 #include "Tools/ContentBuilder/Builder/ContentBuild.h"
 #include "Tools/ContentBuilder/Builder/ContentScripts.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
+#include "Tools/ContentBuilder/Fixtures/TapAnswerContent.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "Tools/ContentBuilder/SampleScripts/MouseAnswer.h"
 
@@ -39,7 +40,8 @@ bool AddPhysicsContent(SceneContent& scene, GameObject& world, GameObject& groun
     auto* crateBox = static_cast<BoxCollider*>(AddComponentByClassID(crate, BoxCollider::kClassID));
     GameBehaviour* landing = AddContentScriptComponent(scene.GetBuild(), crate, &BmxSamples::CrateLanding::StaticClass());
     GameBehaviour* mouse = AddContentScriptComponent(scene.GetBuild(), crate, &BmxSamples::MouseAnswer::StaticClass());
-    if (groundBox == nullptr || body == nullptr || crateBox == nullptr || landing == nullptr || mouse == nullptr)
+    if (groundBox == nullptr || body == nullptr || crateBox == nullptr || landing == nullptr || mouse == nullptr ||
+        !AddTapAnswer(scene, crate, "tapped"))
     {
         ErrorString("The physics content could not be added.");
         return false;

@@ -1,6 +1,7 @@
 // The start scene's physics: a box collider on the ground with the "Ground" material in the
 // scene's shared assets, and a crate with a body and a unit box that falls onto it; the crate's
-// CrateLanding script prints one line when it first lands.
+// CrateLanding script prints one line when it first lands, and a tap on it, through the main
+// camera's physics raycaster, prints "UIAnswer 'Crate': tapped".
 #pragma once
 
 #include <cstdint>

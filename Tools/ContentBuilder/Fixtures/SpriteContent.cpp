@@ -50,18 +50,23 @@ bool AddGroundSprite(SceneContent& scene)
         ErrorString("The ground checker is missing: the ground sprite cannot be made.");
         return false;
     }
+    return scene.AddSharedAsset(ProduceRectSprite(kGroundSpriteName, *checker, spritecontent::kGroundSpriteRect, 100.0f));
+}
+
+Sprite& ProduceRectSprite(const char* name, Texture2D& texture, const Rectf& rect, float pixelsPerUnit)
+{
     Sprite& sprite = ProduceContentObject<Sprite>();
-    sprite.SetName(kGroundSpriteName);
-    sprite.m_Rect = spritecontent::kGroundSpriteRect;
+    sprite.SetName(name);
+    sprite.m_Rect = rect;
     sprite.m_Pivot = Vector2f(0.5f, 0.5f);
+    sprite.m_PixelsToUnits = pixelsPerUnit;
     SpriteRenderData& data = sprite.GetRenderData();
-    data.texture = checker;
-    data.textureRect = spritecontent::kGroundSpriteRect;
+    data.texture = &texture;
+    data.textureRect = rect;
     // One quad in world units around the pivot; positions map to texture pixels by uvTransform.
-    const float halfWidth = sprite.m_Rect.width * 0.5f / sprite.m_PixelsToUnits;
-    const float halfHeight = sprite.m_Rect.height * 0.5f / sprite.m_PixelsToUnits;
-    data.uvTransform = Vector4f(sprite.m_PixelsToUnits, sprite.m_Rect.x + sprite.m_Rect.width * 0.5f, sprite.m_PixelsToUnits,
-                                sprite.m_Rect.y + sprite.m_Rect.height * 0.5f);
+    const float halfWidth = rect.width * 0.5f / pixelsPerUnit;
+    const float halfHeight = rect.height * 0.5f / pixelsPerUnit;
+    data.uvTransform = Vector4f(pixelsPerUnit, rect.x + rect.width * 0.5f, pixelsPerUnit, rect.y + rect.height * 0.5f);
     SharedSpriteRenderData& shared = data.GetWritableSharedData();
     const Vector3f corners[] = {{-halfWidth, -halfHeight, 0.0f}, {halfWidth, -halfHeight, 0.0f}, {halfWidth, halfHeight, 0.0f},
                                 {-halfWidth, halfHeight, 0.0f}};
@@ -69,7 +74,7 @@ bool AddGroundSprite(SceneContent& scene)
         shared.vertices.push_back(SpriteVertex{corner, Vector2f(0.0f, 0.0f)});
     for (uint16_t index : {0, 1, 2, 0, 2, 3})
         shared.indices.push_back(index);
-    return scene.AddSharedAsset(sprite);
+    return sprite;
 }
 
 ColorRGBA32 SpriteTileTexel(int32_t x, int32_t y)
@@ -113,22 +118,8 @@ Sprite* AddSpriteTile(SceneContent& scene)
             const ColorRGBA32 texel = SpriteTileTexel(x, y);
             std::memcpy(level.GetRowPtr(y) + x * 4, &texel, 4);
         }
-    Sprite& sprite = ProduceContentObject<Sprite>();
-    sprite.SetName(kSpriteTileName);
     const float size = float(kSpriteTileSize);
-    sprite.m_Rect = Rectf(0.0f, 0.0f, size, size);
-    sprite.m_Pivot = Vector2f(0.5f, 0.5f);
-    sprite.m_PixelsToUnits = kSpriteTilePixelsPerUnit;
-    SpriteRenderData& data = sprite.GetRenderData();
-    data.texture = &texture;
-    data.textureRect = sprite.m_Rect;
-    data.uvTransform = Vector4f(kSpriteTilePixelsPerUnit, size * 0.5f, kSpriteTilePixelsPerUnit, size * 0.5f);
-    const float half = size * 0.5f / kSpriteTilePixelsPerUnit;
-    SharedSpriteRenderData& shared = data.GetWritableSharedData();
-    for (const Vector3f& corner : {Vector3f(-half, -half, 0.0f), Vector3f(half, -half, 0.0f), Vector3f(half, half, 0.0f), Vector3f(-half, half, 0.0f)})
-        shared.vertices.push_back(SpriteVertex{corner, Vector2f(0.0f, 0.0f)});
-    for (uint16_t index : {0, 1, 2, 0, 2, 3})
-        shared.indices.push_back(index);
+    Sprite& sprite = ProduceRectSprite(kSpriteTileName, texture, Rectf(0.0f, 0.0f, size, size), kSpriteTilePixelsPerUnit);
     if (!scene.AddSharedAsset(texture) || !scene.AddSharedAsset(sprite))
         return nullptr;
     return &sprite;

@@ -9,6 +9,8 @@
 class ContentBuild;
 class SceneContent;
 class Sprite;
+class Texture2D;
+struct Rectf;
 
 constexpr const char* kGroundSpriteName = "Ground Sign";
 
@@ -16,6 +18,9 @@ constexpr const char* kGroundSpriteName = "Ground Sign";
 bool AddGroundSprite(SceneContent& scene);
 // The sprite made by AddGroundSprite, or null.
 Sprite* FindGroundSprite();
+// A content sprite of the texture's rectangle (its whole texture rectangle, pivot in the
+// middle) with its quad; the caller places it.
+Sprite& ProduceRectSprite(const char* name, Texture2D& texture, const Rectf& rect, float pixelsPerUnit);
 
 constexpr const char* kSpritesMaterialName = "Sprites Default";
 constexpr const char* kSpriteTileName = "Sprite Tile";

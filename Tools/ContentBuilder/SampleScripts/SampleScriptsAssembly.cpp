@@ -1,9 +1,13 @@
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Tools/ContentBuilder/SampleScripts/AnimatorSample.h"
 #include "Tools/ContentBuilder/SampleScripts/BundleLoad.h"
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
+#include "Tools/ContentBuilder/SampleScripts/CanvasLabel.h"
 #include "Tools/ContentBuilder/SampleScripts/CanvasSwatch.h"
+#include "Tools/ContentBuilder/SampleScripts/SwatchGraphic.h"
+#include "Tools/ContentBuilder/SampleScripts/UIAnswer.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/MouseAnswer.h"
@@ -65,6 +69,9 @@ void EnsureSampleScriptClasses()
     BmxSamples::GUIPanel::StaticClass();
     BmxSamples::GUIForm::StaticClass();
     BmxSamples::CanvasSwatch::StaticClass();
+    BmxSamples::SwatchGraphic::StaticClass();
+    BmxSamples::UIAnswer::StaticClass();
+    BmxSamples::CanvasLabel::StaticClass();
     BmxSamples::StickTaps::StaticClass();
     BmxSamples::ToolkitFixture::StaticClass();
     BmxSamples::ToolkitFixtureButton::StaticClass();
@@ -72,6 +79,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::ToolkitFixtureScroll::StaticClass();
     BmxSamples::ToolkitFixtureForm::StaticClass();
     BmxSamples::ScriptedMeshes::StaticClass();
+    BmxSamples::AnimatorSample::StaticClass();
     VornaEngine::Transform::StaticClass();
     // The toolkit fixture's drag and drop.
     BmxSamples::ToolkitFixtureDragDrop::StaticClass();

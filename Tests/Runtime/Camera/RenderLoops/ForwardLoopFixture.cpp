@@ -1,5 +1,6 @@
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 
+#include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
@@ -30,6 +31,8 @@ public:
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
         InvokeSceneManagerClassRegistrations();
+        // The animator an optimized skinned mesh takes its pose from.
+        InvokeAnimationClassRegistrations();
         // The camera's GUI layer and its image elements.
         GUILayer::StaticRegisterClassID();
         GUITexture::StaticRegisterClassID();

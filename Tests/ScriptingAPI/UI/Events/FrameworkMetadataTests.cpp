@@ -1,6 +1,7 @@
 // What the framework's classes tell the engine and tools through their metadata: the assembly,
-// menu paths, the required event system, obsolete members with their texts, former field names
-// and the receiver interfaces; and the hit record's debug text.
+// menu paths, the required event system and camera, obsolete members with their texts, former
+// field names and the receiver interfaces (the input modules' and physics raycasters' too); and
+// the hit record's debug text.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +13,10 @@
 #include "ScriptingAPI/UI/Events/EventSystem.h"
 #include "ScriptingAPI/UI/Events/EventTrigger.h"
 #include "ScriptingAPI/UI/Events/InputModuleBase.h"
+#include "ScriptingAPI/UI/Events/Physics2DRaycaster.h"
+#include "ScriptingAPI/UI/Events/PhysicsRaycaster.h"
+#include "ScriptingAPI/UI/Events/StandaloneInputModule.h"
+#include "ScriptingAPI/UI/Events/TouchInputModule.h"
 #include "Tests/ScriptingAPI/UI/UIFrameworkTestScene.h"
 
 using namespace VornaEngine::UI;
@@ -88,4 +93,37 @@ TEST_F(FrameworkMetadataTest, AHitsDebugTextNeedsATargetAndNamesItsParts)
     for (const char* part : {"Name: button", "module: caster", "distance: 2.5", "sortOrderPriority: -2147483648"})
         EXPECT_NE(text.find(part), core::string::npos) << part << " in " << text.c_str();
     EXPECT_EQ(caster->LegacyPriority(), 0);
+}
+
+TEST_F(FrameworkMetadataTest, TheInputModulesAndPhysicsRaycastersCarryTheirMenusObsoleteTextsAndFormerNames)
+{
+    using VornaEngine::Serialization::FormerlySerializedAsAttribute;
+    const Managed::Class& menu = VornaEngine::ComponentMenuAttribute::StaticClass();
+    const Managed::Class& obsolete = System::ObsoleteAttribute::StaticClass();
+    const Managed::Class& standalone = StandaloneInputModule::StaticClass();
+    const Managed::Class& touch = TouchInputModule::StaticClass();
+    EXPECT_EQ(TextOf(standalone.GetAttributes(), menu), "Event/Standalone Input Module");
+    EXPECT_EQ(TextOf(touch.GetAttributes(), menu), "Event/Touch Input Module");
+    EXPECT_EQ(TextOf(PhysicsRaycaster::StaticClass().GetAttributes(), menu), "Event/Physics Raycaster");
+    EXPECT_EQ(TextOf(Physics2DRaycaster::StaticClass().GetAttributes(), menu), "Event/Physics 2D Raycaster");
+    EXPECT_EQ(TextOf(PhysicsRaycaster::StaticClass().GetAttributes(), VornaEngine::RequiredComponentsAttribute::StaticClass()),
+              "VornaEngine.Camera");
+    EXPECT_EQ(TextOf(touch.GetAttributes(), obsolete),
+              "TouchInputModule is no longer required as Touch input is now handled in StandaloneInputModule.");
+    EXPECT_EQ(TextOf(MethodOf(standalone, "get_allowActivationOnMobileDevice").GetAttributes(), obsolete),
+              "allowActivationOnMobileDevice has been deprecated. Use forceModuleActive instead (VornaUpgradable) -> forceModuleActive");
+    const char* const mode = "Mode is no longer needed on input module as it handles both mouse and keyboard simultaneously.";
+    EXPECT_EQ(TextOf(MethodOf(standalone, "get_LegacyInputMode").GetAttributes(), obsolete), mode);
+    EXPECT_EQ(TextOf(Managed::ClassOf<LegacyInputMode>::Get().GetAttributes(), obsolete), mode);
+    EXPECT_EQ(TextOf(MethodOf(touch, "set_allowActivationOnStandalone").GetAttributes(), obsolete),
+              "allowActivationOnStandalone has been deprecated. Use forceModuleActive instead (VornaUpgradable) -> forceModuleActive");
+    EXPECT_EQ(TextOf(standalone.GetFieldByName("m_ForceActivation")->GetAttributes(), FormerlySerializedAsAttribute::StaticClass()),
+              "m_AllowActivationOnMobileDevice");
+    EXPECT_EQ(TextOf(touch.GetFieldByName("m_ForceActivation")->GetAttributes(), FormerlySerializedAsAttribute::StaticClass()),
+              "m_AllowActivationOnStandalone");
+    // The default names are the input manager's default axes and buttons.
+    Managed::Ref<StandaloneInputModule> module = Managed::New<StandaloneInputModule>();
+    EXPECT_EQ(module->GetHorizontalAxisName()->ToUTF8(), "Horizontal");
+    EXPECT_EQ(module->GetCancelButtonName()->ToUTF8(), "Cancel");
+    EXPECT_EQ(module->GetActionsPerSecond(), 10.0f);
 }

@@ -135,6 +135,8 @@ TEST_F(CollectionsTest, ValueElementTypesHaveTheirOwnListPools)
 {
     Managed::Ref<System::Collections::Generic::List<int32_t>> numbers = ListPoolCache<int32_t>::Get();
     Managed::Ref<System::Collections::Generic::List<VornaEngine::Vector3>> points = ListPoolCache<VornaEngine::Vector3>::Get();
+    // Other users of the pool (the vertex helper) may have made lists before.
+    const int32_t pointListsMade = ListPoolCache<VornaEngine::Vector3>::Pool().GetCreatedCount();
     Managed::Ref<System::Collections::Generic::List<VornaEngine::Color32>> colours = ListPoolCache<VornaEngine::Color32>::Get();
     numbers->Add(4);
     points->Add(VornaEngine::Vector3{1.0f, 2.0f, 3.0f});
@@ -145,5 +147,7 @@ TEST_F(CollectionsTest, ValueElementTypesHaveTheirOwnListPools)
     EXPECT_EQ(ListPoolCache<int32_t>::Get().Get(), numbers.Get());
     EXPECT_EQ(numbers->GetCount(), 0);
     EXPECT_EQ(points->GetCount(), 0);
-    EXPECT_EQ(ListPoolCache<VornaEngine::Vector3>::Pool().GetCreatedCount(), 1);
+    EXPECT_EQ(ListPoolCache<VornaEngine::Vector3>::Get().Get(), points.Get());
+    EXPECT_EQ(ListPoolCache<VornaEngine::Vector3>::Pool().GetCreatedCount(), pointListsMade);
+    ListPoolCache<VornaEngine::Vector3>::Release(points.Get());
 }

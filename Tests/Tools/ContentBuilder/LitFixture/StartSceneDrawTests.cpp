@@ -2,26 +2,34 @@
 // pbuffer) at the player's default 1024 x 768, where the sample GUI panels in the top left stay
 // clear of the cube: the start scene's eye and sun are the lit fixture's, so the fixture
 // cube's top face shows its four texels lit as the CPU reference of the lit texture shader says,
-// times the tint of the main camera's sample image effect, where the camera projects them; and the overlay canvas's swatch, whose sample script gives
-// its element the stored quad, the default canvas material and its colour at Start, reads back in
-// that exact colour in the lower right corner; and the skinned lip bar, whose upper bone the
-// ride clip turns, is in view and skinned.
+// times the tint of the main camera's sample image effect, where the camera projects them; the
+// overlay canvas's swatch, a sample graphic of the engine UI framework drawing its quad in its
+// tint colour with the default canvas material, reads back in that exact colour in the lower
+// right corner, and in a new tint the frame after a script sets one; the label panel beside it
+// keeps its nine-sliced frame and shows its label's ink; the button left of it shows its white
+// frame, and the pressed grey while a touch holds it; and the skinned bars, whose upper bone the
+// ride clip turns, are in view and skinned, the one without a blend shape by the device.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <utility>
 #include <vector>
 
+#include "Classes/TouchInput.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Platform/Shell/ShellTouchTracker.h"
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
+#include "Runtime/GfxDevice/opengles/TransformFeedbackSkinningGLES.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/UI/Graphics/GraphicElement.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
-#include "Tools/ContentBuilder/Fixtures/CanvasContent.h"
+#include "Tools/ContentBuilder/Fixtures/StartCanvasContent.h"
 #include "Tools/ContentBuilder/Fixtures/LipBarContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ScreenTint.h"
 
@@ -97,14 +105,99 @@ TEST_F(StartSceneDraw, TheOverlaySwatchReadsBackItsColourExactly)
     EXPECT_FALSE(Matches(expected, At(x + inset + 2, y), 0)) << "the swatch ends at its edge";
 }
 
-TEST_F(StartSceneDraw, TheLipBarIsInViewAndSkinned)
+TEST_F(StartSceneDraw, TheSwatchShowsANewTintTheFrameAfterAScriptSetsIt)
 {
-    Managed::Ref<VornaEngine::GameObject> bar = VornaEngine::GameObject::Find(System::String::New(kLipBarName).Get());
-    ASSERT_TRUE(VornaEngine::Object::OperatorBool(bar.Get()));
-    auto* native = static_cast<GameObject*>(GetCachedPtrFromScriptingObject(reinterpret_cast<ScriptingObjectPtr>(bar.Get())));
-    ASSERT_NE(nullptr, native);
-    SkinnedMeshRenderer* renderer = native->QueryComponent<SkinnedMeshRenderer>();
-    ASSERT_NE(nullptr, renderer);
-    EXPECT_TRUE(renderer->IsVisibleSkinned());
-    EXPECT_NE(nullptr, renderer->GetSkinnedBuffer());
+    Managed::Ref<VornaEngine::GameObject> object = VornaEngine::GameObject::Find(System::String::New(kStartSwatchName).Get());
+    ASSERT_TRUE(VornaEngine::Object::OperatorBool(object.Get()));
+    Managed::Ref<VornaEngine::UI::GraphicElement> swatch = object->GetComponent<VornaEngine::UI::GraphicElement>();
+    ASSERT_TRUE(VornaEngine::Object::OperatorBool(swatch.Get()));
+    const VornaEngine::Color original = swatch->GetTintColor();
+    swatch->SetTintColor(VornaEngine::Color{0.0f, 0.5f, 1.0f, 1.0f});
+    ASSERT_TRUE(s_Suite.RunFramesAndRead(1, m_Pixels));
+    swatch->SetTintColor(original);
+    EXPECT_TRUE(WriteFramePNG("StartSceneSwatchRetinted", kStartScreenWidth, kStartScreenHeight, m_Pixels));
+    const int32_t x = kStartScreenWidth + int32_t(kStartSwatchOffset.x), y = int32_t(kStartSwatchOffset.y);
+    // 0.5 of 255 truncates to 127 in the vertex colour.
+    EXPECT_TRUE(Matches(Rgba{0, 127, 255, 255}, At(x, y), 0)) << "pixel (" << x << ", " << y << ")";
+}
+
+// Both bars are in view and skinned; the GPU bar, which has no blend shape, is skinned by the
+// device (the start fixture turns GPU skinning on), the only renderer the device skins.
+TEST_F(StartSceneDraw, TheSkinnedBarsAreInViewAndTheGpuBarIsSkinnedByTheDevice)
+{
+    for (const char* name : {kLipBarName, kGpuBarName})
+    {
+        Managed::Ref<VornaEngine::GameObject> bar = VornaEngine::GameObject::Find(System::String::New(name).Get());
+        ASSERT_TRUE(VornaEngine::Object::OperatorBool(bar.Get())) << name;
+        auto* native = static_cast<GameObject*>(GetCachedPtrFromScriptingObject(reinterpret_cast<ScriptingObjectPtr>(bar.Get())));
+        ASSERT_NE(nullptr, native);
+        SkinnedMeshRenderer* renderer = native->QueryComponent<SkinnedMeshRenderer>();
+        ASSERT_NE(nullptr, renderer);
+        EXPECT_TRUE(renderer->IsVisibleSkinned()) << name;
+        EXPECT_NE(nullptr, renderer->GetSkinnedBuffer()) << name;
+        // The GLES device's pose buffer has a pose method once the device has skinned with it.
+        auto* poses = static_cast<const TransformFeedbackSkinPoseBuffer*>(renderer->GetGpuPoseBuffer());
+        ASSERT_NE(nullptr, poses) << name;
+        EXPECT_EQ(name == kGpuBarName, poses->GetMethod() != nullptr) << name;
+    }
+}
+
+// The label panel is nine-sliced: its left edge keeps the frame's two edge texels unstretched,
+// its rounded corner shows the background, and the label's ink sits in its middle only.
+TEST_F(StartSceneDraw, TheLabelPanelKeepsItsFrameAndShowsItsLabelInTheBuiltInFont)
+{
+    EXPECT_TRUE(WriteFramePNG("StartSceneLabelPanel", kStartScreenWidth, kStartScreenHeight, m_Pixels));
+    const int32_t left = kStartScreenWidth + int32_t(kStartPanelOffset.x - kStartPanelWidth / 2.0f);
+    const int32_t bottom = int32_t(kStartPanelOffset.y - kStartPanelHeight / 2.0f);
+    const int32_t middleY = bottom + int32_t(kStartPanelHeight / 2.0f);
+    const Rgba edge{kStartPanelEdge.r, kStartPanelEdge.g, kStartPanelEdge.b, 255};
+    const Rgba fill{kStartPanelFill.r, kStartPanelFill.g, kStartPanelFill.b, 255};
+    EXPECT_TRUE(Matches(edge, At(left, middleY), 1));
+    EXPECT_TRUE(Matches(edge, At(left + 1, middleY), 1));
+    EXPECT_TRUE(Matches(fill, At(left + 3, middleY), 1));
+    EXPECT_FALSE(Matches(edge, At(left, bottom), 24)) << "the corner is rounded off";
+    EXPECT_FALSE(Matches(fill, At(left, bottom), 24));
+    // Ink: pixels clearly darker than the fill inside the frame's edges.
+    int32_t ink = 0, inkAtTheSides = 0;
+    for (int32_t y = bottom + kStartPanelBorder; y < bottom + int32_t(kStartPanelHeight) - kStartPanelBorder; ++y)
+        for (int32_t x = left + kStartPanelBorder; x < left + int32_t(kStartPanelWidth) - kStartPanelBorder; ++x)
+            if (At(x, y).r < fill.r - 60)
+            {
+                ++ink;
+                const bool side = x < left + 16 || x >= left + int32_t(kStartPanelWidth) - 16;
+                inkAtTheSides += side ? 1 : 0;
+            }
+    EXPECT_GT(ink, 100);
+    EXPECT_EQ(inkAtTheSides, 0);
+}
+
+// A touch held on the button shows its pressed look once the tint has faded (a tenth of a second
+// of unscaled time): the white frame times the pressed grey, 200 of 255 per channel.
+TEST_F(StartSceneDraw, AHeldTouchShowsTheButtonsPressedGreyOnItsWhiteFrame)
+{
+    const int32_t left = kStartScreenWidth + int32_t(kStartButtonOffset.x - kStartButtonWidth / 2.0f);
+    const int32_t right = left + int32_t(kStartButtonWidth) - 1;
+    const int32_t middleY = int32_t(kStartButtonOffset.y);
+    // Inside the frame's edge, clear of the centred label.
+    const std::pair<int32_t, int32_t> fill[] = {{left + 4, middleY}, {right - 4, middleY}};
+    for (const auto& [x, y] : fill)
+        EXPECT_TRUE(Matches(Rgba{255, 255, 255, 255}, At(x, y), 1)) << "pixel (" << x << ", " << y << ")";
+
+    // Touches are in points from the top left at content scale 2.
+    const ShellTouchPoint at{(kStartScreenWidth + kStartButtonOffset.x) / 2.0, (kStartScreenHeight - kStartButtonOffset.y) / 2.0};
+    ShellTouchTracker touches;
+    touches.SetCallback(&ForwardTouches);
+    touches.SetView(&GetMainTouchView());
+    ASSERT_TRUE(touches.Report(0, kShellTouchBegan, at, 0.0));
+    touches.Flush();
+    const auto pressed = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - pressed < std::chrono::milliseconds(150))
+        s_Suite.Player().RunFrame();
+    ASSERT_TRUE(s_Suite.RunFramesAndRead(1, m_Pixels));
+    EXPECT_TRUE(WriteFramePNG("StartSceneButtonPressed", kStartScreenWidth, kStartScreenHeight, m_Pixels));
+    touches.Report(0, kShellTouchEnded, at, 0.2);
+    touches.Flush();
+    s_Suite.Player().RunFrame();
+    for (const auto& [x, y] : fill)
+        EXPECT_TRUE(Matches(Rgba{200, 200, 200, 255}, At(x, y), 1)) << "pixel (" << x << ", " << y << ")";
 }

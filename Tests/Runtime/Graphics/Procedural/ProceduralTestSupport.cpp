@@ -1,0 +1,118 @@
+#include "ProceduralTestSupport.h"
+
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/GameScripts/TextAsset.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Graphics/Procedural/ProceduralClassRegistrations.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Tests/EngineClassesForTests.h"
+
+ProceduralLog::ProceduralLog()
+{
+    RegisterLogMessageCallback(&ProceduralLog::Collect, this);
+}
+
+ProceduralLog::~ProceduralLog()
+{
+    UnregisterLogMessageCallback(&ProceduralLog::Collect, this);
+}
+
+void ProceduralLog::Collect(const void* self, const char* message, const char*, LogType, bool)
+{
+    const_cast<ProceduralLog*>(static_cast<const ProceduralLog*>(self))->m_Lines.emplace_back(message);
+}
+
+int32_t ProceduralLog::Count(const std::string& text) const
+{
+    int32_t count = 0;
+    for (const std::string& line : m_Lines)
+        count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+void BringUpProceduralClasses()
+{
+    static bool s_Started = false;
+    if (s_Started)
+        return;
+    s_Started = true;
+    InvokeCoreClassRegistrations();
+    TextAsset::StaticRegisterClassID();
+    InvokeShadersClassRegistrations();
+    InvokeGraphicsClassRegistrations();
+    InvokeProceduralClassRegistrations();
+    StartRegisteredClassesForTests();
+}
+
+void ProceduralTest::SetUp()
+{
+    BringUpProceduralClasses();
+    m_Previous = CurrentGfxDeviceUnchecked();
+    InstallGfxDevice(&m_Device);
+}
+
+void ProceduralTest::TearDown()
+{
+    // Materials first: they release what their textures' owners point at.
+    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+        if ((*it)->IsDerivedFromClassID(ProceduralMaterial::kClassID))
+            DestroySingleObject(*it);
+    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+        if (!(*it)->IsDerivedFromClassID(ProceduralMaterial::kClassID))
+            DestroySingleObject(*it);
+    InstallGfxDevice(m_Previous);
+}
+
+SubstanceArchive* ProceduralTest::NewArchive(const std::string& bytes)
+{
+    return Keep(SubstanceArchive::Create(bytes.data(), bytes.size(), "package"));
+}
+
+ProceduralTexture* ProceduralTest::NewTexture(uint32_t uid, int32_t type, int32_t format)
+{
+    ProceduralTexture* texture = Keep(ProceduralTexture::Create(kAwakeFromLoadCreatedByCode, kMemBaseObject));
+    texture->SetName(("output" + std::to_string(uid)).c_str());
+    ProceduralOutputDesc& output = texture->GetOutputDesc();
+    output.uid = uid;
+    output.linkedUID = uid;
+    output.type = type;
+    output.format = format;
+    return texture;
+}
+
+ProceduralMaterial* ProceduralTest::NewMaterial(SubstanceArchive* archive, std::initializer_list<ProceduralTexture*> textures,
+                                                std::vector<SubstanceInput> inputs, int32_t loadingBehavior, uint32_t flags)
+{
+    ProceduralMaterial* material = NewBlankMaterial();
+    material->Reset();
+    material->SetName("material");
+    material->SetSubstancePackage(archive);
+    for (ProceduralTexture* texture : textures)
+        material->GetTextures().push_back(PPtr<ProceduralTexture>(texture));
+    material->GetInputs() = std::move(inputs);
+    material->SetLoadingBehavior(loadingBehavior);
+    material->SetFlags(flags);
+    material->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+    return material;
+}
+
+ProceduralMaterial* ProceduralTest::NewBlankMaterial()
+{
+    return Keep(static_cast<ProceduralMaterial*>(Object::Produce(ProceduralMaterial::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
+}
+
+ProceduralTexture* ProceduralTest::NewBlankTexture()
+{
+    return Keep(static_cast<ProceduralTexture*>(Object::Produce(ProceduralTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
+}
+
+SubstanceInput MakeInput(const char* name, int32_t internalType, uint32_t flags, int32_t type)
+{
+    SubstanceInput input;
+    input.name = name;
+    input.internalType = internalType;
+    input.flags = flags;
+    input.type = type;
+    return input;
+}

@@ -1,0 +1,246 @@
+// The selectable: its look snapping on enable and fading in unscaled time to the hover, press and
+// disabled colours, the canvas-group walk, the left button alone pressing, refusing interaction
+// clearing the selection, disabling a pressed control, the guarded colour block, the sprite swap,
+// the animator triggers through their seam, and the neighbour search: explicit targets, modes,
+// ties to the earlier enabled, nothing beside or behind, and the edge point of a direction.
+#include <gtest/gtest.h>
+
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/Time.h"
+#include "ScriptingAPI/UI/CanvasGroup.h"
+#include "ScriptingAPI/UI/Controls/Selectable.h"
+#include "ScriptingAPI/UI/Events/EventData.h"
+#include "ScriptingAPI/UI/Graphics/Image.h"
+#include "ScriptingAPI/UI/RectTransform.h"
+#include "Tests/ScriptingAPI/UI/Controls/ControlScene.h"
+#include "Tests/ScriptingAPI/UI/Graphics/SpriteFixtures.h"
+
+using VornaEngine::Color;
+using VornaEngine::Vector2;
+using VornaEngine::Vector3;
+using VornaEngine::UI::ColorTransitionBlock;
+using VornaEngine::UI::NavigationMode;
+using VornaEngine::UI::Selectable;
+using VornaEngine::UI::SelectionVisualState;
+
+namespace
+{
+class SelectableTest : public ControlScene
+{
+protected:
+    // A control whose rect is 20 x 20 and centred at (x, y) in its canvas.
+    Managed::Ref<Selectable> At(const char* name, float x, float y)
+    {
+        Managed::Ref<Selectable> control = Control<Selectable>(name);
+        control->GetGameObject()->GetComponent<VornaEngine::RectTransform>()->SetSizeDelta(Vector2{20, 20});
+        control->GetGameObject()->GetComponent<VornaEngine::RectTransform>()->SetAnchoredPosition(Vector2{x, y});
+        return control;
+    }
+    void Frames(int32_t count, double seconds = 0.04)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            Frame(seconds);
+    }
+};
+
+std::vector<std::string>& AnimatorLog()
+{
+    static std::vector<std::string> s_Log;
+    return s_Log;
+}
+}
+
+TEST_F(SelectableTest, ANewControlSnapsToItsNormalTintAndFadesToTheOthersInUnscaledTime)
+{
+    Managed::Ref<Selectable> control = Control<Selectable>("control");
+    EXPECT_TRUE(NearColor(Color::GetWhite(), Shown(*control))) << "at once, without a frame";
+    control->SetEnabled(false);
+    ColorTransitionBlock colors = ColorTransitionBlock::DefaultBlock();
+    colors.m_NormalColor = Color{0.5f, 0.5f, 0.5f, 1.0f};
+    colors.m_TintMultiplier = 1.5f;
+    control->SetColors(colors);
+    control->SetEnabled(true);
+    EXPECT_TRUE(NearColor(Color{0.75f, 0.75f, 0.75f, 1.5f}, Shown(*control))) << "times the multiplier, alpha too";
+    control->SetColors(ColorTransitionBlock::DefaultBlock());
+    Frames(4);
+
+    // Paused game time does not hold the fades back.
+    VornaEngine::Time::SetTimeScale(0.0f);
+    Managed::Ref<VornaEngine::UI::PointerEventRecord> pointer = Pointer();
+    control->HandlePointerEnter(pointer.Get());
+    Frames(4);
+    EXPECT_TRUE(NearColor(Color{0.9607843f, 0.9607843f, 0.9607843f, 1.0f}, Shown(*control)));
+    EXPECT_EQ(control->GetVisualState(), SelectionVisualState::Highlighted);
+    control->HandlePress(pointer.Get());
+    Frames(4);
+    EXPECT_TRUE(NearColor(Color{0.78431374f, 0.78431374f, 0.78431374f, 1.0f}, Shown(*control)));
+    control->SetInteractionEnabled(false);
+    Frames(4);
+    EXPECT_TRUE(NearColor(Color{0.78431374f, 0.78431374f, 0.78431374f, 0.5019608f}, Shown(*control)));
+    EXPECT_EQ(control->GetVisualState(), SelectionVisualState::Pressed) << "disabled is shown, not stored";
+}
+
+TEST_F(SelectableTest, AGroupThatIgnoresItsParentsPermitsWhatAGrandparentForbids)
+{
+    Managed::Ref<VornaEngine::GameObject> grandparent = MakeObject("grandparent", Canvas());
+    Managed::Ref<VornaEngine::GameObject> parent = MakeObject("parent", grandparent.Get());
+    Managed::Ref<Selectable> control = Control<Selectable>("control", parent.Get());
+    NativeGroup(*grandparent->AddComponentOfType<VornaEngine::CanvasGroup>()).SetInteractable(false);
+    Managed::Ref<VornaEngine::CanvasGroup> own = parent->AddComponentOfType<VornaEngine::CanvasGroup>();
+    NativeGroup(*own).SetIgnoreParentGroups(true);
+    control->OnCanvasGroupChanged();
+    EXPECT_TRUE(control->AcceptsInteraction());
+    VornaEngine::Object::DestroyImmediate(own.Get(), false);
+    control->OnCanvasGroupChanged();
+    EXPECT_FALSE(control->AcceptsInteraction());
+    Frames(4);
+    EXPECT_TRUE(NearColor(Color{0.78431374f, 0.78431374f, 0.78431374f, 0.5019608f}, Shown(*control)));
+}
+
+TEST_F(SelectableTest, OnlyTheLeftButtonPressesAndRefusingInteractionClearsTheSelection)
+{
+    MakeEventSystem();
+    Managed::Ref<Selectable> control = Control<Selectable>("control");
+    for (const int32_t button : {1, 2})
+    {
+        control->HandlePress(Pointer(button).Get());
+        EXPECT_FALSE(control->m_PointerHeld) << button;
+        EXPECT_EQ(m_System->GetSelectedObject(), nullptr) << button;
+    }
+    control->HandlePress(Pointer().Get());
+    EXPECT_TRUE(control->m_PointerHeld);
+    EXPECT_EQ(m_System->GetSelectedObject(), control->GetGameObject().Get());
+    control->SetInteractionEnabled(false);
+    EXPECT_EQ(m_System->GetSelectedObject(), nullptr);
+
+    // A control that navigates nowhere is not selected by a press; disabling clears the flags.
+    control->SetInteractionEnabled(true);
+    VornaEngine::UI::Navigation off;
+    off.m_Mode = NavigationMode::Off;
+    control->SetNavigation(off);
+    control->HandlePointerEnter(Pointer().Get());
+    control->HandlePress(Pointer().Get());
+    EXPECT_EQ(m_System->GetSelectedObject(), nullptr);
+    EXPECT_TRUE(control->IsPressed());
+    control->SetEnabled(false);
+    control->SetEnabled(true);
+    EXPECT_FALSE(control->IsPressed());
+    EXPECT_FALSE(control->m_PointerOver || control->m_PointerHeld || control->m_HasFocus);
+}
+
+TEST_F(SelectableTest, AColourBlockWithinTheToleranceIsNoChangeButAnotherFadeDurationIs)
+{
+    Managed::Ref<Selectable> control = Control<Selectable>("control");
+    ColorTransitionBlock nearly = ColorTransitionBlock::DefaultBlock();
+    nearly.m_NormalColor.r -= 1e-7f;
+    control->SetColors(nearly);
+    EXPECT_EQ(control->GetColors().m_NormalColor.r, 1.0f) << "not stored";
+    ColorTransitionBlock slower = ColorTransitionBlock::DefaultBlock();
+    slower.m_FadeDuration = 0.2f;
+    control->SetColors(slower);
+    EXPECT_EQ(control->GetColors().m_FadeDuration, 0.2f);
+}
+
+// The sprite swap shows the look's sprite on the target image over its own (the normal look shows
+// its own); refusing interaction shows the disabled one, and disabling the control its own again.
+TEST_F(SelectableTest, TheSpriteSwapShowsEachLooksSpriteOverTheImagesOwn)
+{
+    const UIFrameworkTests::SpriteShape shape{16.0f, 16.0f};
+    UIFrameworkTests::TestSprite own(shape), highlighted(shape), pressed(shape), disabled(shape);
+    Managed::Ref<VornaEngine::GameObject> object = MakeObject("control", Canvas());
+    Managed::Ref<VornaEngine::UI::Image> image = object->AddComponentOfType<VornaEngine::UI::Image>();
+    image->SetSourceSprite(own.sprite.Get());
+    Managed::Ref<Selectable> control = object->AddComponentOfType<Selectable>();
+    VornaEngine::UI::SpriteState sprites;
+    sprites.m_HighlightedSprite = highlighted.sprite;
+    sprites.m_PressedSprite = pressed.sprite;
+    sprites.m_DisabledSprite = disabled.sprite;
+    control->SetSpriteState(sprites);
+    control->SetTransition(VornaEngine::UI::TransitionKind::SpriteSwitch);
+    EXPECT_EQ(image->GetShownSprite(), own.sprite.Get());
+    control->HandlePointerEnter(Pointer().Get());
+    EXPECT_EQ(image->GetShownSprite(), highlighted.sprite.Get());
+    MakeEventSystem();
+    control->HandlePress(Pointer().Get());
+    EXPECT_EQ(image->GetShownSprite(), pressed.sprite.Get());
+    control->SetInteractionEnabled(false);
+    EXPECT_EQ(image->GetShownSprite(), disabled.sprite.Get());
+    control->SetEnabled(false);
+    EXPECT_EQ(image->GetShownSprite(), own.sprite.Get());
+    VornaEngine::Object::DestroyImmediate(object.Get(), false);
+}
+
+TEST_F(SelectableTest, TheAnimatorTransitionResetsTheFourTriggersThenSetsTheLooksOne)
+{
+    struct StandIn
+    {
+        static System::Object* Find(Selectable& selectable) { return &selectable; }
+        static bool Yes(System::Object*) { return true; }
+        static void Reset(System::Object*, System::String* name) { AnimatorLog().push_back("reset " + System::String::ToUTF8(name)); }
+        static void Set(System::Object*, System::String* name) { AnimatorLog().push_back("set " + System::String::ToUTF8(name)); }
+    };
+    const VornaEngine::UI::SelectableAnimatorCalls calls{&StandIn::Find, &StandIn::Yes, &StandIn::Yes, &StandIn::Reset, &StandIn::Set};
+    Selectable::SetAnimatorCalls(&calls);
+    AnimatorLog().clear();
+    Managed::Ref<Selectable> control = Control<Selectable>("control");
+    control->SetTransition(VornaEngine::UI::TransitionKind::AnimatorTriggers);
+    AnimatorLog().clear();
+    control->HandlePointerEnter(Pointer().Get());
+    EXPECT_EQ(AnimatorLog(), (std::vector<std::string>{"reset Normal", "reset Pressed", "reset Highlighted", "reset Disabled", "set Highlighted"}));
+    AnimatorLog().clear();
+    control->SetEnabled(false);
+    EXPECT_EQ(AnimatorLog().back(), "set Normal");
+    Selectable::SetAnimatorCalls(nullptr);
+    EXPECT_EQ(control->GetTargetAnimator(), nullptr) << "no animator on the object";
+}
+
+TEST_F(SelectableTest, NeighboursComeFromExplicitTargetsOrTheSearchAlongTheModesAxes)
+{
+    Managed::Ref<Selectable> centre = At("centre", 0, 0);
+    Managed::Ref<Selectable> right = At("right", 100, 0);
+    Managed::Ref<Selectable> alsoRight = At("also right", 100, 0);
+    Managed::Ref<Selectable> above = At("above", 0, 100);
+    Managed::Ref<Selectable> beside = At("beside", 0, -10);
+    Frame();
+    // Equal scores: the one enabled first.
+    EXPECT_EQ(centre->FindNeighbourRight(), right.Get());
+    // Nothing exactly beside or behind the edge point (left finds nothing).
+    EXPECT_EQ(centre->FindNeighbourLeft(), nullptr);
+    EXPECT_EQ(centre->FindNeighbourUp(), above.Get());
+    VornaEngine::UI::Navigation sideways;
+    sideways.m_Mode = NavigationMode::LeftRight;
+    centre->SetNavigation(sideways);
+    EXPECT_EQ(centre->FindNeighbourUp(), nullptr);
+    EXPECT_EQ(centre->FindNeighbourRight(), right.Get());
+    // A control that navigates nowhere is never found.
+    VornaEngine::UI::Navigation off;
+    off.m_Mode = NavigationMode::Off;
+    right->SetNavigation(off);
+    EXPECT_EQ(centre->FindNeighbourRight(), alsoRight.Get());
+    VornaEngine::UI::Navigation explicitTargets;
+    explicitTargets.m_Mode = NavigationMode::ExplicitTargets;
+    explicitTargets.m_SelectOnUp = beside;
+    centre->SetNavigation(explicitTargets);
+    EXPECT_EQ(centre->FindNeighbourRight(), nullptr) << "a null explicit target";
+    EXPECT_EQ(centre->FindNeighbourUp(), beside.Get());
+
+    // A move to a neighbour sets the data's selection; to none it leaves it.
+    MakeEventSystem();
+    Managed::Ref<VornaEngine::UI::MoveEventData> move = VornaEngine::UI::MoveEventData::Make(m_System.Get());
+    move->m_MoveDirection = VornaEngine::UI::kNavigateUp;
+    centre->HandleMove(move.Get());
+    EXPECT_EQ(m_System->GetSelectedObject(), beside->GetGameObject().Get());
+    move->m_MoveDirection = VornaEngine::UI::kNavigateLeft;
+    centre->HandleMove(move.Get());
+    EXPECT_EQ(m_System->GetSelectedObject(), beside->GetGameObject().Get());
+}
+
+TEST_F(SelectableTest, TheEdgePointOfADirectionIsTheCentreAnEdgesMiddleOrACorner)
+{
+    Managed::Ref<Selectable> control = At("control", 0, 0);
+    auto* rect = control->GetGameObject()->GetComponent<VornaEngine::RectTransform>().Get();
+    EXPECT_EQ(Selectable::RectEdgePointInDirection(rect, Vector2{0, 0}), (Vector3{0, 0, 0}));
+    EXPECT_EQ(Selectable::RectEdgePointInDirection(rect, Vector2{3, 0}), (Vector3{10, 0, 0}));
+    EXPECT_EQ(Selectable::RectEdgePointInDirection(rect, Vector2{-1, -1}), (Vector3{-10, -10, 0}));
+    EXPECT_EQ(Selectable::RectEdgePointInDirection(nullptr, Vector2{1, 0}), (Vector3{0, 0, 0}));
+}

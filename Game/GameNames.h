@@ -757,7 +757,7 @@ namespace Hud
 {
 // The score and the multiplier in its number format.
 inline constexpr const char kScoreFormat[] = "{0} x{1:F1}";
-inline constexpr const char kZeroRunScore[] = "-";
+inline constexpr const char kZeroRunScore[] = "0";
 inline constexpr const char kGap[] = " ";
 inline constexpr const char kJoiner[] = " + ";
 inline constexpr const char kOverflowMark[] = "... ";

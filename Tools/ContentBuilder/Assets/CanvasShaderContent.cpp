@@ -29,8 +29,8 @@ ShaderTemplate MakeUIShader(const char* name, bool separateAlpha)
                                                 StencilProperties();
     ShaderTemplate shader{name, separateAlpha ? s_SeparateAlpha.c_str() : s_Plain.c_str(), {}};
     ShaderTemplatePass pass;
-    pass.state = FormatString("Tags { \"Queue\"=\"Transparent\" \"IgnoreProjector\"=\"True\" \"RenderType\"=\"Transparent\" } "
-                              "Stencil { Ref [%s] Comp [%s] Pass [%s] ReadMask [%s] WriteMask [%s] } "
+    shader.tags = "\"Queue\"=\"Transparent\" \"IgnoreProjector\"=\"True\" \"RenderType\"=\"Transparent\"";
+    pass.state = FormatString("Stencil { Ref [%s] Comp [%s] Pass [%s] ReadMask [%s] WriteMask [%s] } "
                               "Cull Off ZWrite Off ZTest [vorna_GUIZTestMode] Blend SrcAlpha OneMinusSrcAlpha ColorMask [%s]",
                               Texts::kStencilRefProperty, Texts::kStencilCompProperty, Texts::kStencilOpProperty,
                               Texts::kStencilReadMaskProperty, Texts::kStencilWriteMaskProperty, Texts::kColorMaskProperty);

@@ -15,8 +15,8 @@ const ShaderTemplate& FontShaderTemplate()
                               "_MainTex (\"Font Texture\", 2D) = \"white\" { }\n_Color (\"Text Color\", Color) = (1, 1, 1, 1)",
                               {}};
         ShaderTemplatePass pass;
-        pass.state = "Tags { \"Queue\"=\"Transparent\" \"IgnoreProjector\"=\"True\" \"RenderType\"=\"Transparent\" } "
-                     "Cull Off ZWrite Off Blend SrcAlpha OneMinusSrcAlpha";
+        shader.tags = "\"Queue\"=\"Transparent\" \"IgnoreProjector\"=\"True\" \"RenderType\"=\"Transparent\"";
+        pass.state = "Cull Off ZWrite Off Blend SrcAlpha OneMinusSrcAlpha";
         pass.variants = {{}};
         pass.attributes = kShaderAttributePosition | kShaderAttributeColor | kShaderAttributeTexCoord0;
         pass.vertexUniforms = {{"mat4", "glstate_matrix_mvp"}, {"vec4", "_MainTex_ST"}};

@@ -32,10 +32,9 @@ const char* const kProperties = "_MainTex (\"Texture\", 2D) = \"white\" { }";
 // clip texture's alpha fades the fragment out beyond the clip rect.
 ShaderTemplate MakeGUIShader(const char* name, bool clip, bool alphaOnly)
 {
-    ShaderTemplate shader{name, kProperties, {}};
+    ShaderTemplate shader{name, kProperties, {}, kTransparentShaderTags};
     ShaderTemplatePass pass;
-    pass.state = "Tags { \"Queue\"=\"Transparent\" \"RenderType\"=\"Transparent\" } "
-                 "Cull Off ZWrite Off ZTest Always Blend SrcAlpha OneMinusSrcAlpha";
+    pass.state = "Cull Off ZWrite Off ZTest Always Blend SrcAlpha OneMinusSrcAlpha";
     pass.variants = {{}};
     pass.attributes = kShaderAttributePosition | kShaderAttributeColor | kShaderAttributeTexCoord0;
     pass.vertexUniforms = {{"mat4", "glstate_matrix_mvp"}, {"vec4", "_MainTex_ST"}};

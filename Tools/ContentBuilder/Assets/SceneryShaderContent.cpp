@@ -8,7 +8,8 @@ const ShaderTemplate& GradientSkyShaderTemplate()
     static const ShaderTemplate s_Shader = [] {
         ShaderTemplate shader{GameNames::Scenery::kSkyShader, "_MainTex (\"Gradient\", 2D) = \"white\" { }", {}};
         ShaderTemplatePass pass;
-        pass.state = "Tags { \"Queue\"=\"Background\" \"RenderType\"=\"Background\" } Cull Off ZWrite Off";
+        shader.tags = "\"Queue\"=\"Background\" \"RenderType\"=\"Background\"";
+        pass.state = "Cull Off ZWrite Off";
         pass.variants = {{}};
         // The sphere's texture coordinate is its unit position: the view direction.
         pass.attributes = kShaderAttributePosition | kShaderAttributeTexCoord0;
@@ -33,7 +34,8 @@ const ShaderTemplate& FadingVeilShaderTemplate()
                               "_Fade (\"Fade\", Float) = 1",
                               {}};
         ShaderTemplatePass pass;
-        pass.state = "Tags { \"Queue\"=\"Transparent\" \"RenderType\"=\"Transparent\" } Blend SrcAlpha OneMinusSrcAlpha ZWrite Off";
+        shader.tags = kTransparentShaderTags;
+        pass.state = "Blend SrcAlpha OneMinusSrcAlpha ZWrite Off";
         pass.variants = {{}};
         pass.attributes = kShaderAttributePosition | kShaderAttributeTexCoord0;
         pass.vertexUniforms = {{"mat4", "glstate_matrix_mvp"}, {"vec4", "_MainTex_ST"}};

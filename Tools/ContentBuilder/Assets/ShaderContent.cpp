@@ -23,7 +23,7 @@ const char* const kMvpVertex = "    gl_Position = glstate_matrix_mvp * in_POSITI
 // Transparent, both faces, no depth writes, blended as given.
 core::string TransparentState(const char* blend)
 {
-    return core::string("Tags { \"Queue\"=\"Transparent\" \"RenderType\"=\"Transparent\" } ") + blend + " ZWrite Off Cull Off";
+    return core::string(blend) + " ZWrite Off Cull Off";
 }
 
 // One pass of vertex colours in object space in the state; tinted, times the _Color uniform.
@@ -162,6 +162,7 @@ ShaderTemplate ParticleShader(const char* name, const char* blend)
                           {}};
     ShaderTemplatePass pass;
     pass.state = TransparentState(blend);
+    shader.tags = kTransparentShaderTags;
     pass.variants = {{}};
     pass.attributes = kShaderAttributePosition | kShaderAttributeColor | kShaderAttributeTexCoord0;
     pass.vertexUniforms = kObjectMvp;
@@ -192,7 +193,11 @@ const ShaderTemplate& ParticlesAlphaShader()
 // Lines and trails: vertex colour × _Color, alpha blended, both faces, no depth writes.
 const ShaderTemplate& TrailShader()
 {
-    static const ShaderTemplate s_Shader = TintedVertexColorShader("Vorna/Trail", TransparentState("Blend SrcAlpha OneMinusSrcAlpha"));
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader = TintedVertexColorShader("Vorna/Trail", TransparentState("Blend SrcAlpha OneMinusSrcAlpha"));
+        shader.tags = kTransparentShaderTags;
+        return shader;
+    }();
     return s_Shader;
 }
 
@@ -206,6 +211,7 @@ const ShaderTemplate& SpriteShader()
                               "_AlphaTex (\"External Alpha\", 2D) = \"white\" { }",
                               {}};
         ShaderTemplatePass pass;
+        shader.tags = kTransparentShaderTags;
         pass.state = TransparentState("Blend SrcAlpha OneMinusSrcAlpha");
         pass.variants = {{}, {"ETC1_EXTERNAL_ALPHA"}};
         pass.attributes = kShaderAttributePosition | kShaderAttributeColor | kShaderAttributeTexCoord0;
@@ -497,6 +503,7 @@ const ShaderTemplate& LightHaloShaderTemplate()
     static const ShaderTemplate s_Shader = [] {
         ShaderTemplate shader{"Hidden/Internal-Halo", "", {}};
         ShaderTemplatePass pass;
+        shader.tags = kTransparentShaderTags;
         pass.state = shadercontent::TransparentState("Blend One One");
         pass.variants = {{}};
         pass.attributes = kShaderAttributePosition | kShaderAttributeColor | kShaderAttributeTexCoord0;

@@ -13,8 +13,7 @@ namespace uitoolkitshaders
 const char* const kProperties = "_MainTex (\"Base (RGB), Alpha (A)\", 2D) = \"white\" { }";
 const char* const kTextureClipProperties = "_MainTex (\"Base (RGB), Alpha (A)\", 2D) = \"white\" { }\n"
                                            "ClipMask (\"Clip Mask\", 2D) = \"white\" { }";
-const char* const kState =
-    "Tags { \"Queue\"=\"Transparent\" \"RenderType\"=\"Transparent\" } Blend SrcAlpha OneMinusSrcAlpha ZWrite Off Cull Off";
+const char* const kState = "Blend SrcAlpha OneMinusSrcAlpha ZWrite Off Cull Off";
 
 // Level i's clip point p (xy, the object-space position turned by ClipParams i's sine and cosine,
 // then scaled and offset by ClipBox i) and its edge sharpness (zw, ClipParams i's xy).
@@ -90,7 +89,7 @@ const ShaderTemplate& Build(ShaderWithBodies& record, const core::string& name, 
     record.name = name;
     record.vertex = VertexBody(levels);
     record.fragment = FragmentBody(levels, textureClip, text);
-    record.shader = ShaderTemplate{record.name.c_str(), textureClip ? kTextureClipProperties : kProperties, {}};
+    record.shader = ShaderTemplate{record.name.c_str(), textureClip ? kTextureClipProperties : kProperties, {}, kTransparentShaderTags};
     ShaderTemplatePass pass = ColoredPass(levels, textureClip);
     pass.vertexBody = record.vertex.c_str();
     pass.fragmentBody = record.fragment.c_str();

@@ -223,6 +223,8 @@ core::string EmitShaderTemplate(const ShaderTemplate& shader, ShaderAssetWriter&
     if (shader.properties[0] != '\0')
         text += core::string("Properties {\n") + shader.properties + "\n}\n";
     text += "SubShader {\n";
+    if (shader.tags[0] != '\0')
+        text += core::string("Tags { ") + shader.tags + " }\n";
     for (const ShaderTemplatePass& pass : shader.passes)
     {
         core::string vertexPrograms, fragmentPrograms;

@@ -69,7 +69,13 @@ struct ShaderTemplate
     // The body of the Properties block (may be empty).
     const char* properties = "";
     std::vector<ShaderTemplatePass> passes;
+    // The sub-shader's tags, inside its "Tags { }" (its queue and render type): a pass's tags
+    // queue nothing.
+    const char* tags = "";
 };
+
+// The tags of the transparent queue, drawn after the opaque geometry and the sky.
+inline constexpr const char kTransparentShaderTags[] = "\"Queue\"=\"Transparent\" \"RenderType\"=\"Transparent\"";
 
 // Adds every entry to the writer and answers the shader text naming them.
 core::string EmitShaderTemplate(const ShaderTemplate& shader, ShaderAssetWriter& writer);

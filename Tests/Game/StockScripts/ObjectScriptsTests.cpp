@@ -84,6 +84,9 @@ TEST_F(ObjectScriptTest, TheRotatorTurnsAboutItsOwnOrTheWorldsAxes)
 
 TEST_F(ObjectScriptTest, TheFrameCounterShowsTheScaledRateOverItsInterval)
 {
+    // A frame first, so that a clock an earlier case moved without a frame does not give the
+    // counter's first frame a longer delta.
+    RunFrames(1);
     VornaEngine::GameObject& object = MakeObject("Counter");
     VornaEngine::GUIText& text = *object.AddComponentOfType<VornaEngine::GUIText>();
     FrameRateCounter& counter = *object.AddComponentOfType<FrameRateCounter>();

@@ -21,8 +21,6 @@
 
 void CloudFolderTest::SetUp()
 {
-    if (!IsFileSystemCreated())
-        CreateFileSystem();
     char pattern[] = "/tmp/vorna-cloud-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     m_Folder = pattern;
@@ -93,12 +91,15 @@ void CloudHandlerTest::PumpFrame()
 
 namespace
 {
-// The classes the manager needs, brought up once for the program.
+// The classes the manager needs and the file system (the connect client reads its user id from
+// the player's folders), brought up once for the program, whatever case runs first.
 class CloudServicesEnvironment : public testing::Environment
 {
 public:
     void SetUp() override
     {
+        if (!IsFileSystemCreated())
+            CreateFileSystem();
         InvokeCoreClassRegistrations();
         CloudWebServicesManager::StaticRegisterClassID();
         VornaConnectSettings::StaticRegisterClassID();

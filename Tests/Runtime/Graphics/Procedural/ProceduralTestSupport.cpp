@@ -1,4 +1,4 @@
-#include "ProceduralTestSupport.h"
+#include "Tests/Runtime/Graphics/Procedural/ProceduralTestSupport.h"
 
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GameScripts/TextAsset.h"
@@ -54,13 +54,17 @@ void ProceduralTest::SetUp()
 
 void ProceduralTest::TearDown()
 {
-    // Materials first: they release what their textures' owners point at.
+    // Materials first: they release what their textures' owners point at. Each is looked up by
+    // its ID, as a case (or a material going) may have destroyed a kept object already.
+    std::vector<int32_t> ids;
     for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-        if ((*it)->IsDerivedFromClassID(ProceduralMaterial::kClassID))
-            DestroySingleObject(*it);
-    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-        if (!(*it)->IsDerivedFromClassID(ProceduralMaterial::kClassID))
-            DestroySingleObject(*it);
+        ids.push_back((*it)->GetInstanceID());
+    m_Objects.clear();
+    for (bool materials : {true, false})
+        for (int32_t id : ids)
+            if (Object* object = Object::IDToPointer(id))
+                if (object->IsDerivedFromClassID(ProceduralMaterial::kClassID) == materials)
+                    DestroySingleObject(object);
     InstallGfxDevice(m_Previous);
 }
 

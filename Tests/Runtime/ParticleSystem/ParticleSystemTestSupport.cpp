@@ -65,6 +65,9 @@ void DestroyParticleTree(Transform& root)
     if (root.GetParent() != nullptr)
         root.SetParent(nullptr, false);
     GameObject& gameObject = root.GetGameObject();
+    // As the engine's destruction does: the hierarchy is deactivated first (a particle system
+    // waits for its running job there), then its components come off.
+    gameObject.Deactivate(kDeactivateHierarchyWillBeDestroyed);
     gameObject.MarkBeingDestroyed();
     while (gameObject.GetComponentCount() > 0)
     {

@@ -331,7 +331,7 @@ void Animator::CreateAvatarState()
     Vector3f position;
     Quaternionf rotation;
     own.GetPositionAndRotation(position, rotation);
-    state.m_Memory->m_AvatarX = Kinetra::xform(ToFloat3(position), ToFloat4(rotation), ToFloat3(own.GetLossyScale()));
+    state.m_Memory->m_AvatarX = Kinetra::xform{ToFloat3(position), ToFloat4(rotation), ToFloat3(own.GetLossyScale())};
     state.m_Bound = true;
 }
 

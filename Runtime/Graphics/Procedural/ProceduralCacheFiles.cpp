@@ -280,8 +280,9 @@ void ProceduralMaterialData::WriteCaches(const std::map<int32_t, SubstanceGenera
         return;
     std::vector<core::string> files;
     ReadCacheEntryInfoFile(folder, nullptr, &files);
-    for (const auto& [textureID, output] : generated)
+    for (const auto& [generatedID, output] : generated)
     {
+        const int32_t textureID = generatedID;
         const auto described = std::find_if(outputs.begin(), outputs.end(),
                                             [&](const ProceduralOutputDesc& desc) { return desc.textureInstanceID == textureID; });
         if (described == outputs.end() || read.count(described->uid) != 0)

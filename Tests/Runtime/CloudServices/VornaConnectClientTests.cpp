@@ -205,6 +205,30 @@ TEST_F(ConnectClientTest, WithoutAProjectIdTheClientStaysIdleAndRepeatedRequests
     EXPECT_EQ(30, settings.m_Client.GetDispatchConfig().m_MaxEventsPerRequest);
 }
 
+// An answer without an ETag leaves the stored tag: the run after it still asks with the tag the
+// first answer gave.
+TEST_F(ConnectClientTest, AConfigurationAnswerWithoutAnETagKeepsTheStoredTag)
+{
+    VornaConnectSettings& first = Restart();
+    RunAndPause(first, 3);
+    first.m_Service.ChangeSessionState(kSessionStopped);
+
+    LoopbackHttpAnswer untagged;
+    untagged.body = R"({"connect":{"session":{"grouping":{"max_num_in_group":30}}}})";
+    m_Server.Answer("/config/proj-c.json", untagged);
+    VornaConnectSettings& second = Restart();
+    RunAndPause(second, 5);
+    second.m_Service.ChangeSessionState(kSessionStopped);
+
+    VornaConnectSettings& third = Restart();
+    third.m_Service.ChangeSessionState(kSessionStarted);
+    ASSERT_TRUE(PumpUntilState(kClientRunning));
+    const std::vector<LoopbackHttpRequest> config = ConfigRequests();
+    ASSERT_EQ(3u, config.size());
+    EXPECT_EQ("\"c1\"", config[1].Header("If-None-Match"));
+    EXPECT_EQ("\"c1\"", config[2].Header("If-None-Match"));
+}
+
 TEST_F(ConnectClientTest, AConfigurationThatDisablesTheClientPausesItAndDropsThePendingEvents)
 {
     AnswerConfig(R"({"connect":{"enabled":false}})");

@@ -43,15 +43,14 @@ void OnGfxDeviceEvent(int32_t event)
 GfxDevice* DeviceForBuffers()
 {
     GfxDevice* device = CurrentGfxDevice();
-    if (device != nullptr && s_Owner != nullptr && s_Owner != device)
+    if (device == nullptr || device == s_Owner)
+        return device;
+    if (s_Owner != nullptr)
         CleanupSkyboxBuffers();
-    if (device != nullptr)
-    {
-        s_Owner = device;
-        CallbackArray<int32_t>& events = GetEngineCallbackRegistry().gfxDeviceEvent;
-        if (!events.IsRegistered(&OnGfxDeviceEvent))
-            events.Register(&OnGfxDeviceEvent);
-    }
+    s_Owner = device;
+    CallbackArray<int32_t>& events = GetEngineCallbackRegistry().gfxDeviceEvent;
+    if (!events.IsRegistered(&OnGfxDeviceEvent))
+        events.Register(&OnGfxDeviceEvent);
     return device;
 }
 

@@ -49,6 +49,13 @@ private:
     dynamic_array<float> m_Floats{kMemGfxDevice};
 };
 
+// A uniform block holds 48 bytes (three rows) a bone.
+bool UniformBufferHolds(int32_t bones)
+{
+    const DeviceCapabilitiesGLES& caps = GLES::GetCapsGLES();
+    return caps.hasUniformBuffers && caps.maxUniformBlockSize / 48 >= bones;
+}
+
 class UniformBufferMethod final : public Method
 {
 public:
@@ -77,11 +84,7 @@ public:
     }
     void Bind(GLint) override { Api().BindUniformBufferBase(0, m_Buffer->GetName()); }
     void AfterDraw() override { m_Buffer->MarkUsed(); }
-    bool CanHold(int32_t bones) const override
-    {
-        const DeviceCapabilitiesGLES& caps = GLES::GetCapsGLES();
-        return caps.hasUniformBuffers && caps.maxUniformBlockSize / 48 >= bones;
-    }
+    bool CanHold(int32_t bones) const override { return UniformBufferHolds(bones); }
 
 private:
     DataBufferGLES* m_Buffer = nullptr;
@@ -317,8 +320,7 @@ MethodType ChooseMethod(int32_t capacity)
 {
     if (UniformBoneLimit() > capacity)
         return kMethodUniforms;
-    const DeviceCapabilitiesGLES& caps = GLES::GetCapsGLES();
-    if (caps.hasUniformBuffers && caps.maxUniformBlockSize / 48 >= capacity)
+    if (UniformBufferHolds(capacity))
         return kMethodUniformBuffer;
     return kMethodTexture;
 }

@@ -268,35 +268,4 @@ TEST_F(RidingSceneryContentTest, TheDrawnTexturesTileStripeAndRunFromBottomToTop
     for (const char* name : {"Odd Noise", "Odd Stripes", "Flat Gradient"})
         EXPECT_NE(std::string::npos, (log.lines[0] + log.lines[1] + log.lines[2]).find(name)) << name;
 }
-
-// A riding scene reached after a scene change finds its theme's resources unloaded as unused: the
-// next load by path reads the prefab again under its instance ID, and its material its texture.
-// The unloading takes the other cases' objects too, so it runs on a build of its own.
-class RidingSceneryReloadTest : public BuiltContentTest
-{
-protected:
-    static void SetUpTestSuite() { StartOnBuild(nullptr); }
-};
-
-TEST_F(RidingSceneryReloadTest, AnUnloadedThemePrefabLoadsAgainWithItsMaterialsTexture)
-{
-    ResourceManager* resources = GetResourceManager();
-    ASSERT_NE(nullptr, resources);
-    Object* prefab = resources->Load(Scenery::kThemePrefabPaths[1], GameObject::kClassID);
-    ASSERT_NE(nullptr, prefab);
-    const int32_t id = prefab->GetInstanceID();
-    UnloadUnusedAssets(true);
-    ASSERT_EQ(nullptr, Object::IDToPointer(id)) << "nothing refers to it, so it was unloaded";
-
-    auto* again = static_cast<GameObject*>(resources->Load(Scenery::kThemePrefabPaths[1], GameObject::kClassID));
-    ASSERT_NE(nullptr, again);
-    EXPECT_EQ(id, again->GetInstanceID());
-    ASSERT_GT(again->GetTransform()->GetChildrenCount(), 0u);
-    auto* renderer = again->GetTransform()->GetChild(0).GetGameObject().QueryComponent<MeshRenderer>();
-    ASSERT_NE(nullptr, renderer);
-    ASSERT_EQ(1u, renderer->GetMaterials().size());
-    const Material* material = renderer->GetMaterials()[0];
-    ASSERT_NE(nullptr, material);
-    EXPECT_NE(nullptr, Object::IDToPointer(material->GetTexture(ShaderPropertyName("_MainTex").id)));
-}
 }

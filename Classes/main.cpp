@@ -196,6 +196,8 @@ void RunApplicationMain()
                                                  &PostAccelerometerSample, &ApplyKeyboardLine, &ApplyKeyLine,
                                                  &FinishReplayKitPreview, &RecordScreenFromScript};
     ShellHeadlessHost host(callbacks, ReadScriptedEvents());
+    if (HasCommandLineArgument("virtual-clock"))
+        host.SetClock(&ShellVirtualSeconds);
     s_FrameScreenshots.ReadCommandLine();
     s_Host = &host;
     host.SetTouchView(&GetMainTouchView());

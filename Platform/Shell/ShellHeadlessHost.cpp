@@ -15,7 +15,7 @@ void ShellHostCall(void (*callback)())
 }
 
 ShellHeadlessHost::ShellHeadlessHost(const ShellApplicationCallbacks& callbacks, std::vector<ShellScriptedEvent> events)
-    : m_Callbacks(callbacks), m_Events(std::move(events))
+    : m_Callbacks(callbacks), m_Events(std::move(events)), m_Clock(&ShellMonotonicSeconds)
 {
     m_Touches.SetCallback(callbacks.touches);
 }
@@ -69,7 +69,7 @@ void ShellHeadlessHost::DeliverTouch(const ShellScriptedEvent& event)
     ShellTouchLine line;
     std::string why;
     if (ParseShellTouchLine(event.arguments, line, why))
-        m_Touches.Report(line.finger, line.phase, ShellTouchPoint {line.x, line.y}, ShellMonotonicSeconds(), line.taps, line.force,
+        m_Touches.Report(line.finger, line.phase, ShellTouchPoint {line.x, line.y}, m_Clock(), line.taps, line.force,
                          line.force >= 0.0f ? 1.0f : -1.0f);
 }
 
@@ -78,7 +78,7 @@ void ShellHeadlessHost::DeliverAcceleration(const ShellScriptedEvent& event)
     ShellAccelLine line;
     std::string why;
     if (m_Callbacks.acceleration != nullptr && ParseShellAccelLine(event.arguments, line, why))
-        m_Callbacks.acceleration(line.x, line.y, line.z, ShellMonotonicSeconds());
+        m_Callbacks.acceleration(line.x, line.y, line.z, m_Clock());
 }
 
 void ShellHeadlessHost::DeliverPad(const ShellScriptedEvent& event)

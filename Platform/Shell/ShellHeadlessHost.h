@@ -55,6 +55,10 @@ public:
     // The pads the "pad" lines set.
     ShellScriptedGameControllers& GetScriptedPads() { return m_Pads; }
     const ShellTouchTracker& GetTouchTracker() const { return m_Touches; }
+    // The clock the scripted touches and accelerometer samples are stamped with (the run loop's,
+    // so that a run on the virtual clock sees the same times between them on any machine).
+    using Clock = double (*)();
+    void SetClock(Clock clock) { m_Clock = clock; }
 
 private:
     void DeliverTouch(const ShellScriptedEvent& event);
@@ -68,4 +72,5 @@ private:
     size_t m_Next = 0;
     ShellTouchTracker m_Touches;
     ShellScriptedGameControllers m_Pads;
+    Clock m_Clock;
 };

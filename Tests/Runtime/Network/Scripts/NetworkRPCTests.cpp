@@ -237,6 +237,9 @@ TEST_F(ScriptRPCTest, ArgumentsThatDoNotFitTheDeclarationFailBeforeAnythingIsMad
 
 TEST_F(ScriptRPCTest, CallsThatReachNoScriptAreLogged)
 {
+    // The RPC names are known once a script class declaring them is cached, as in a game that
+    // loaded its scripts: a Racer on an object of its own, whatever case ran before.
+    AddScript(Track(*CreateGameObject("Registrar")), "Racer");
     MakeViewObject({"Spectator"});
     struct Case
     {

@@ -167,3 +167,5 @@ uint32_t SubstanceHandleRelease(ProceduralHandle* handle);
 
 // Outputs computed by every handle since the program started.
 uint64_t ProceduralKitComputedOutputCount();
+// Packages pushed into every linker since the program started.
+uint64_t ProceduralKitPushedPackageCount();

@@ -97,6 +97,22 @@ protected:
         const std::vector<uint8_t> bytes = Package({PaintGraph()});
         return NewArchive(std::string(bytes.begin(), bytes.end()));
     }
+    // A material of the pattern graph making its checker, awake.
+    ProceduralMaterial* NewPatternMaterial(SubstanceArchive* archive)
+    {
+        ProceduralTexture* checker = NewTexture(kPatternChecker, 1, 1);
+        checker->AwakeFromLoadOnLoadingThread();
+        ProceduralMaterial* material = NewBlankMaterial();
+        material->Reset();
+        material->SetName("pattern");
+        material->SetPrototypeName("pattern");
+        material->SetSubstancePackage(archive);
+        material->GetTextures() = {PPtr<ProceduralTexture>(checker)};
+        material->SetLoadingBehavior(kProceduralLoadingGenerate);
+        material->SetFlags(kProceduralReadable | kProceduralRegenerateAll);
+        material->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+        return material;
+    }
     // A material of the photo graph whose image input is the texture, awake.
     ProceduralMaterial* NewPhotoMaterial(SubstanceArchive* archive, Texture2D* texture)
     {
@@ -188,6 +204,38 @@ TEST_F(SubstanceSystemTest, TwoMaterialsOfOnePrototypeLinkTogetherAndKeepTheirOw
     EXPECT_NE(green->GetRuntimeData().outputs[0].sourceUID, orange->GetRuntimeData().outputs[0].sourceUID);
     EXPECT_EQ((std::vector<uint8_t>{255, 128, 0, 64}), UploadedTexel(*Output(*orange, 0)));
     EXPECT_EQ((std::vector<uint8_t>{0, 255, 0, 64}), UploadedTexel(*Output(*green, 0)));
+}
+
+TEST_F(SubstanceSystemTest, APackageIsPushedOncePerLinkAndAgainForEveryRepeatedPrototype)
+{
+    const std::vector<uint8_t> bytes = Package({PaintGraph(), PatternGraph()});
+    const struct
+    {
+        const char* what;
+        std::vector<const char*> prototypes;
+        uint64_t pushes;
+    } cases[] = {
+        {"one material", {"paint"}, 1},
+        {"two prototypes", {"paint", "pattern"}, 1},
+        {"one prototype twice", {"paint", "paint"}, 2},
+        {"one prototype three times beside another", {"paint", "pattern", "paint", "paint"}, 3},
+    };
+    for (const auto& row : cases)
+    {
+        SubstanceArchive* archive = NewArchive(std::string(bytes.begin(), bytes.end()));
+        std::vector<ProceduralMaterial*> materials;
+        const uint64_t pushed = ProceduralKitPushedPackageCount();
+        for (const char* prototype : row.prototypes)
+            materials.push_back(std::string(prototype) == "paint" ? NewPaintMaterial(archive) : NewPatternMaterial(archive));
+        GetSubstanceSystem()->WaitForAll(nullptr);
+        EXPECT_EQ(row.pushes, ProceduralKitPushedPackageCount() - pushed) << row.what;
+        for (ProceduralMaterial* material : materials)
+        {
+            EXPECT_EQ(0u, material->GetFlags() & kProceduralFailed) << row.what;
+            EXPECT_EQ(materials[0]->GetSubstanceHandle(), material->GetSubstanceHandle()) << row.what;
+            EXPECT_TRUE(Output(*material, 0)->HasGeneratedPixels()) << row.what;
+        }
+    }
 }
 
 TEST_F(SubstanceSystemTest, AnOutputTextureDestroyedMidRenderIsSkippedAndTheOtherStillFilled)

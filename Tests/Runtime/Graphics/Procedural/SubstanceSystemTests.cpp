@@ -238,6 +238,50 @@ TEST_F(SubstanceSystemTest, APackageIsPushedOncePerLinkAndAgainForEveryRepeatedP
     }
 }
 
+TEST_F(SubstanceSystemTest, InputsTheLinkedAssemblyLacksFailTheMaterialUnlessTheyAreSizeOrSeedMadeConstant)
+{
+    SubstanceArchive* archive = PaintArchive();
+    const struct
+    {
+        const char* name;
+        uint32_t flags;
+        bool fails;
+    } cases[] = {
+        {"shine", 0, true},
+        {"shine", kProceduralConstantSpecialInputs, true},
+        {"$outputsize", 0, true},
+        {"$outputsize", kProceduralConstantSpecialInputs, false},
+        {"$randomseed", kProceduralConstantSpecialInputs, false},
+    };
+    for (const auto& row : cases)
+    {
+        ProceduralLog log;
+        SubstanceInput input = MakeInput(row.name, kSubstanceInteger2);
+        input.internalIdentifier = 999;
+        ProceduralTexture* mask = NewTexture(kPaintMask, 2, 3);
+        mask->AwakeFromLoadOnLoadingThread();
+        ProceduralMaterial* material =
+            NewMaterial(archive, {mask}, {input}, kProceduralLoadingGenerate, kProceduralReadable | kProceduralRegenerateAll | row.flags);
+        GetSubstanceSystem()->WaitForAll(nullptr);
+        EXPECT_EQ(row.fails, (material->GetFlags() & kProceduralFailed) != 0) << row.name << " " << row.flags;
+        EXPECT_EQ(row.fails ? 1 : 0, log.Count("Failed to pack substances (SubstanceInputDesc)")) << row.name << " " << row.flags;
+        EXPECT_EQ(!row.fails, mask->HasGeneratedPixels()) << row.name << " " << row.flags;
+    }
+}
+
+TEST_F(SubstanceSystemTest, ABakeAndDiscardMaterialIsLeftOutOfTheLinkAndKeepsNoLinkedData)
+{
+    SubstanceArchive* archive = PaintArchive();
+    ProceduralMaterial* linked = NewPaintMaterial(archive);
+    ProceduralMaterial* baked = NewPaintMaterial(archive, kProceduralLoadingBakeAndDiscard);
+    GetSubstanceSystem()->QueueLink(*baked);
+    GetSubstanceSystem()->WaitForAll(nullptr);
+    EXPECT_NE(nullptr, linked->GetRuntimeData().linkedData);
+    EXPECT_EQ(nullptr, baked->GetRuntimeData().linkedData);
+    EXPECT_EQ(nullptr, baked->GetSubstanceHandle());
+    EXPECT_EQ(0u, baked->GetFlags() & kProceduralFailed);
+}
+
 TEST_F(SubstanceSystemTest, AnOutputTextureDestroyedMidRenderIsSkippedAndTheOtherStillFilled)
 {
     ProceduralLog log;

@@ -295,7 +295,7 @@ TEST_F(SubstanceSystemTest, AnOutputTextureDestroyedMidRenderIsSkippedAndTheOthe
     EXPECT_EQ((std::vector<uint8_t>{64, 64, 64, 64}), UploadedTexel(*Output(*material, 1)));
 }
 
-TEST_F(SubstanceSystemTest, ImageInputsArriveTopRowFirstAndATextureWithoutPixelsAsRed)
+TEST_F(SubstanceSystemTest, ImageInputsArriveTopRowFirstAndATextureWithoutPixelsOrUndecodableAsRed)
 {
     SubstanceArchive* archive = PhotoArchive();
     auto* picture = Keep(static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
@@ -308,10 +308,14 @@ TEST_F(SubstanceSystemTest, ImageInputsArriveTopRowFirstAndATextureWithoutPixels
     auto* empty = Keep(static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
     empty->Reset();
     empty->SetName("empty");
+    // Pixels in RAM in a compressed format the CPU cannot decode.
+    auto* compressed = Keep(static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
+    compressed->Reset();
+    ASSERT_TRUE(compressed->Allocate(4, 4, kTexFormatDXT1, 0, 1, 1, nullptr));
 
     ProceduralLog log;
     std::vector<ProceduralMaterial*> materials;
-    for (Texture2D* texture : {picture, empty})
+    for (Texture2D* texture : {picture, empty, compressed})
         materials.push_back(NewPhotoMaterial(archive, texture));
     GetSubstanceSystem()->WaitForAll(nullptr);
     // 256 x 256 (no size input): the bottom-left texel samples the picture's bottom row (its alpha
@@ -319,6 +323,9 @@ TEST_F(SubstanceSystemTest, ImageInputsArriveTopRowFirstAndATextureWithoutPixels
     EXPECT_EQ((std::vector<uint8_t>{10, 0, 0, 10}), UploadedTexel(*Output(*materials[0], 0)));
     EXPECT_EQ((std::vector<uint8_t>{255, 0, 0, 255}), UploadedTexel(*Output(*materials[1], 0)));
     EXPECT_EQ(1, log.Count("ProceduralMaterial(material): Unexpected error (Texture input is not in RAM), try a reimport"));
+    EXPECT_EQ((std::vector<uint8_t>{255, 0, 0, 255}), UploadedTexel(*Output(*materials[2], 0)));
+    EXPECT_EQ(1, log.Count("ProceduralMaterial(material): Texture input is compressed in undecompressable format, you should switch it to "
+                           "RAW, then reimport the material"));
 
     // An image input past the material's image records is reported and pushes nothing: the
     // output is made without an image (the kit's white), never from the pixels the last render lent.

@@ -495,6 +495,45 @@ TEST_F(SubstanceSystemTest, ASecondMaterialOfTheSameHashReadsTheCacheInsteadOfCo
     FreeSubstanceOutput(rewritten);
 }
 
+TEST_F(SubstanceSystemTest, CacheFilesAreWrittenOnlyByCachingMaterialsWhoseInputsAreAsCachedAndOnlyOnce)
+{
+    const std::string root = OpenCache();
+    SubstanceArchive* archive = PaintArchive();
+    const struct
+    {
+        const char* what;
+        int32_t loadingBehavior;
+        uint32_t flags;
+        size_t files;
+    } cases[] = {
+        {"a caching material", kProceduralLoadingCache, 0, 2},
+        {"inputs changed since the cache", kProceduralLoadingCache, kProceduralInputsChangedSinceCache, 0},
+        {"already written", kProceduralLoadingCache, kProceduralCacheWritten, 0},
+        {"a material that does not cache", kProceduralLoadingGenerate, 0, 0},
+    };
+    uint8_t seed = 1;
+    for (const auto& row : cases)
+    {
+        Hash128 hash;
+        hash.u8[0] = seed++;
+        ProceduralMaterial* material = NewPaintMaterial(archive, row.loadingBehavior, hash, row.flags);
+        GetSubstanceSystem()->WaitForAll(nullptr);
+        EXPECT_TRUE(Output(*material, 0)->HasGeneratedPixels()) << row.what;
+        const std::string folder = GetCacheFolderName(hash).c_str();
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            files += entry.path().extension() == ".cache" && entry.path().parent_path().filename() == folder ? 1 : 0;
+        EXPECT_EQ(row.files, files) << row.what;
+    }
+    // With inputs changed since the cache, the files of its hash are not read either.
+    Hash128 first;
+    first.u8[0] = 1;
+    const uint64_t computed = ProceduralKitComputedOutputCount();
+    NewPaintMaterial(archive, kProceduralLoadingCache, first, kProceduralInputsChangedSinceCache);
+    GetSubstanceSystem()->WaitForAll(nullptr);
+    EXPECT_EQ(computed + 2, ProceduralKitComputedOutputCount());
+}
+
 TEST_F(SubstanceSystemTest, TheInstalledSystemRunsInTheFrameAndTheLoadingHooksAndLeavesThemWhenRemoved)
 {
     ASSERT_NE(nullptr, GetPlayerLoopHooks().ProceduralTexturesUpdate);

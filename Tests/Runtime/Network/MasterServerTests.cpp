@@ -120,6 +120,23 @@ public:
         }
         return false;
     }
+    // Runs frames until a system connects (false after about three seconds).
+    bool HearsConnection(const std::function<void()>& frame)
+    {
+        for (int i = 0; i < 3000; ++i)
+        {
+            frame();
+            for (RakNet::Packet* packet = m_Peer->Receive(); packet != nullptr; packet = m_Peer->Receive())
+            {
+                const bool connected = packet->length > 0 && packet->data[0] == RakNet::ID_NEW_INCOMING_CONNECTION;
+                m_Peer->DeallocatePacket(packet);
+                if (connected)
+                    return true;
+            }
+            RakNet::RakSleep(1);
+        }
+        return false;
+    }
     void Answer(const std::vector<uint8_t>& bytes)
     {
         RakNet::BitStream stream(bytes.data(), bytes.size());
@@ -337,6 +354,71 @@ TEST_F(MasterServerTest, ARedirectOnAClientRunsTheLastQueryAgainstTheNewMasterSe
     EXPECT_EQ(masterServer.GetMasterServerAddress(), second.GetAddress());
     EXPECT_EQ(manager.GetOldMasterServerAddress(), fake.GetAddress());
     EXPECT_EQ(manager.GetFacilitatorAddress(), facilitator);
+}
+
+TEST_F(MasterServerTest, ARedirectOnAServerRegistersWithTheNewMasterServerAndMovesToTheNewFacilitator)
+{
+    FakeMasterServer oldFacilitator;
+    FakeMasterServer newFacilitator;
+    FakeMasterServer second;
+    Register();
+    manager.SetFacilitatorAddress(oldFacilitator.GetAddress());
+    ASSERT_TRUE(manager.GetPeer()->Connect("127.0.0.1", oldFacilitator.GetAddress().port, "", 0, 12, 500));
+    ASSERT_TRUE(FramesUntil([&] { return manager.GetPeer()->IsConnected(oldFacilitator.GetAddress()); }));
+    // Straight after the registration: the new master server's is not held back by the two-second rule.
+    fake.Answer(Message(kMasterServerRedirect, [&](RakNet::BitStream& s) {
+        second.GetAddress().Write(s);
+        newFacilitator.GetAddress().Write(s);
+    }));
+    const DatabaseRequest row = NextRequest(second);
+    EXPECT_EQ(row.id, RakNet::ID_DATABASE_UPDATE_ROW);
+    EXPECT_FALSE(row.hasRowId);
+    ASSERT_EQ(row.cells.size(), MasterServerInterface::kRowCellCount);
+    EXPECT_EQ(row.cells[1].bytes, "Park jam");
+    EXPECT_FALSE(manager.GetPeer()->IsConnected(fake.GetAddress()));
+    EXPECT_TRUE(newFacilitator.HearsConnection([this] { Frame(); }));
+    EXPECT_EQ(manager.GetFacilitatorAddress(), newFacilitator.GetAddress());
+    EXPECT_EQ(manager.GetOldFacilitatorAddress(), oldFacilitator.GetAddress());
+    EXPECT_FALSE(manager.GetPeer()->IsConnected(oldFacilitator.GetAddress(), true));
+}
+
+TEST(NetworkAddressRoutines, ADefaultAddressIsResolvedOnlyWhileUnset)
+{
+    struct Case
+    {
+        const char* what;
+        RakNet::SystemAddress address;
+        const char* host;
+        bool resolved;
+        RakNet::SystemAddress expected;
+    };
+    const RakNet::SystemAddress unset{0, 23466, 0xFFFF};
+    const Case cases[] = {
+        {"an unset address takes the host's", unset, "127.0.0.1", true, Address("127.0.0.1", 23466)},
+        {"an empty default host resolves nothing", unset, "", false, unset},
+        {"a set address stays", Address("127.0.0.2", 4000), "127.0.0.1", true, Address("127.0.0.2", 4000)},
+    };
+    for (const Case& c : cases)
+    {
+        RakNet::SystemAddress address = c.address;
+        LogRecorderForTests log;
+        EXPECT_EQ(ResolveDefaultAddress(address, c.host, "No master server"), c.resolved) << c.what;
+        EXPECT_EQ(address, c.expected) << c.what;
+        EXPECT_EQ(log.Messages(), c.resolved ? std::vector<std::string>{} : std::vector<std::string>{"No master server"}) << c.what;
+    }
+}
+
+TEST(NetworkAddressRoutines, ANewFacilitatorIsConnectedOnlyWhenTheOldOneWas)
+{
+    RecordedManager recorded;
+    const RakNet::SystemAddress first = Address("127.0.0.1", 50005);
+    const RakNet::SystemAddress second = Address("127.0.0.1", 50006);
+    recorded.manager.SetFacilitatorAddress(first);
+    recorded.manager.ChangeFacilitator(second);
+    EXPECT_EQ(recorded.peer.closed, std::vector<RakNet::SystemAddress>{first});
+    EXPECT_TRUE(recorded.peer.connects.empty());
+    EXPECT_EQ(recorded.manager.GetFacilitatorAddress(), second);
+    EXPECT_EQ(recorded.manager.GetOldFacilitatorAddress(), first);
 }
 
 // Each message of the master server handed to the client as the network manager hands it over.

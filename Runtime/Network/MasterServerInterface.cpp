@@ -273,7 +273,8 @@ void MasterServerInterface::UnregisterHost()
     if (NetworkManager* manager = GetNetworkManager())
     {
         RakNet::RakPeerInterface& peer = *manager->GetPeer();
-        if (peer.IsConnected(m_MasterServerAddress))
+        // A row the master server never named cannot be removed.
+        if (m_HostIdentifier != -1 && peer.IsConnected(m_MasterServerAddress))
             m_RegistrationClient.RemoveRow(m_GameType.c_str(), "", uint32_t(m_HostIdentifier), m_MasterServerAddress);
         if (manager->IsServer())
             peer.DetachPlugin(&m_RegistrationClient);

@@ -42,8 +42,6 @@ constexpr int32_t kRegistrationConnectRefused = -5;
 // Before any registration or update: the first one is never held back by the 2-second rule.
 constexpr double kNever = -std::numeric_limits<double>::infinity();
 
-std::string s_DefaultHost;
-
 RakNet::SystemAddress DefaultAddress()
 {
     return RakNet::SystemAddress{0, MasterServerInterface::kMasterServerPort, 0xFFFF};
@@ -101,16 +99,6 @@ void MasterServerInterface::SetClock(Clock clock)
     m_Clock = clock != nullptr ? clock : &NetworkRealTime;
 }
 
-void MasterServerInterface::SetDefaultHost(const std::string& host)
-{
-    masterserver::s_DefaultHost = host;
-}
-
-const std::string& MasterServerInterface::GetDefaultHost()
-{
-    return masterserver::s_DefaultHost;
-}
-
 void MasterServerInterface::NetworkShutdownOnQuit()
 {
     if (m_Peer != nullptr)
@@ -150,7 +138,7 @@ void MasterServerInterface::NetworkUpdate()
 
 bool MasterServerInterface::ResolveMasterServerAddress()
 {
-    return ResolveDefaultAddress(m_MasterServerAddress, masterserver::s_DefaultHost,
+    return ResolveDefaultAddress(m_MasterServerAddress, GetNetworkDefaultHosts().masterServer,
                                  "Cannot resolve master server address, you must be connected to the internet before "
                                  "using it or set the address to something accessible to you.");
 }

@@ -73,10 +73,6 @@ public:
     // Seconds; null is the real time since start-up.
     void SetClock(Clock clock);
 
-    // The master server's host name, resolved when the address is still unset; empty by default.
-    static void SetDefaultHost(const std::string& host);
-    static const std::string& GetDefaultHost();
-
 private:
     // Detaches the registration client from the network manager's peer and destroys the query peer.
     void ReleasePeers();

@@ -1,8 +1,14 @@
-// The address routines the manager and the master-server client share: resolving a default host
-// and moving to a new NAT facilitator.
+// The address routines the manager and the master-server client share: the default hosts and
+// their resolution, and moving to a new NAT facilitator.
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Utilities/Logging.h"
+
+NetworkDefaultHosts& GetNetworkDefaultHosts()
+{
+    static NetworkDefaultHosts s_Hosts;
+    return s_Hosts;
+}
 
 bool ResolveDefaultAddress(RakNet::SystemAddress& address, const std::string& defaultHost, const char* errorText)
 {

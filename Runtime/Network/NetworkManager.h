@@ -321,6 +321,15 @@ NetworkManager* GetNetworkManager();
 // Seconds: the time manager's real time since start-up, else the transport's clock.
 double NetworkRealTime();
 
+// The hosts the master server's and the proxy's addresses default to while unset: settings with
+// no built-in value (empty: none).
+struct NetworkDefaultHosts
+{
+    std::string masterServer;
+    std::string proxy;
+};
+NetworkDefaultHosts& GetNetworkDefaultHosts();
+
 // An address whose IPv4 part is still 0 takes the default host's address (the port stays); false
 // with errorText as an error record when the host cannot be resolved (an empty one never is).
 bool ResolveDefaultAddress(RakNet::SystemAddress& address, const std::string& defaultHost, const char* errorText);

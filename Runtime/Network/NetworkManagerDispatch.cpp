@@ -265,12 +265,9 @@ int32_t NetworkManager::ConnectToServer(const std::string& host, uint16_t port, 
     m_UseNAT = false;
     if (m_UseProxy)
     {
-        // The proxy's host is a setting without a built-in default: address 0 means none was given.
-        if (m_ProxyAddress.binaryAddress == 0)
-        {
-            ErrorString("Cannot resolve proxy address, make sure you are connected to the internet before connecting to a server.");
+        if (!ResolveDefaultAddress(m_ProxyAddress, GetNetworkDefaultHosts().proxy,
+                                   "Cannot resolve proxy address, make sure you are connected to the internet before connecting to a server."))
             return -2;
-        }
         if (!m_Peer->Connect(m_ProxyAddress.ToString(false).c_str(), m_ProxyAddress.port, m_ProxyPassword.data(),
                              int32_t(m_ProxyPassword.size()), kConnectAttempts, kConnectIntervalMs))
         {

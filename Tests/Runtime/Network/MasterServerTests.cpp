@@ -477,6 +477,43 @@ TEST(MasterServerPackets, EachMessageIsLoggedAndReportedAsItsTableSays)
     DestroyObjectHighLevel(&journal);
 }
 
+TEST(MasterServerPackets, ARegistrationThatCannotBeSentIsReportedByItsEvent)
+{
+    RecordedManager recorded;
+    MasterServerInSlot slot;
+    MasterServerInterface& masterServer = slot.masterServer;
+    masterServer.SetMasterServerAddress(Address("127.0.0.1", MasterServerInterface::kMasterServerPort));
+    GameObject& journal = MakeJournalObject();
+    TakeHeardMessages();
+    struct Case
+    {
+        const char* gameType;
+        const char* gameName;
+        bool running;
+        std::string logged;
+        std::string heard;
+    };
+    const Case cases[] = {
+        {"", "Park jam", true, "Empty game type given during host registration, aborting", "OnMasterServerEvent 0"},
+        {"vorna-bmx", "", true, "Empty game name given during host registration, aborting", "OnMasterServerEvent 1"},
+        {"vorna-bmx", "Park jam", false, "It's not possible to register a host until it is running.", "OnMasterServerEvent 2"},
+        {"vorna-bmx", "Park jam", true, "Internal error while attempting to connect to master server\n",
+         "OnFailedToConnectToMasterServer -5"},
+    };
+    recorded.peer.sendsSucceed = false;
+    for (const Case& c : cases)
+    {
+        recorded.peer.active = c.running;
+        LogRecorderForTests log;
+        masterServer.RegisterHost(c.gameType, c.gameName, "");
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{c.logged}) << c.logged;
+        EXPECT_EQ(TakeHeardMessages(), std::vector<std::string>{c.heard}) << c.logged;
+        EXPECT_FALSE(masterServer.IsRegistrationPending()) << c.logged;
+        EXPECT_FALSE(masterServer.IsHostRegistered()) << c.logged;
+    }
+    DestroyObjectHighLevel(&journal);
+}
+
 TEST(MasterServerPackets, TheQuitResetForgetsTheRegistrationAndTheAddress)
 {
     RecordedManager recorded;

@@ -11,7 +11,26 @@ size_t VornaGeoStream::Read(void* destination, size_t elementSize, size_t count)
     size_t bytes = 0;
     if (!__builtin_mul_overflow(elementSize, count, &bytes) && bytes - 1 < size_t(INT64_MAX) && InBuffer(m_Position, int64_t(bytes)))
     {
-        std::memcpy(destination, m_Buffer + (m_Position - m_BufferStart), bytes);
+        const uint8_t* source = m_Buffer + (m_Position - m_BufferStart);
+        // The readers' usual sizes are copied inline rather than through a call.
+        switch (bytes)
+        {
+            case 4:
+                std::memcpy(destination, source, 4);
+                break;
+            case 8:
+                std::memcpy(destination, source, 8);
+                break;
+            case 2:
+                std::memcpy(destination, source, 2);
+                break;
+            case 1:
+                std::memcpy(destination, source, 1);
+                break;
+            default:
+                std::memcpy(destination, source, bytes);
+                break;
+        }
         m_Position += int64_t(bytes);
         return count;
     }

@@ -44,6 +44,7 @@
 #include "ScriptingAPI/UI/Graphics/PropertyChangeGuard.h"
 #include "ScriptingAPI/UI/Graphics/TweenCoroutineRunner.h"
 #include "ScriptingAPI/UI/Graphics/VertexHelper.h"
+#include "ScriptingAPI/UI/Layout/LayoutElement.h"
 #include "ScriptingAPI/UI/Layout/LayoutInterfaces.h"
 #include "ScriptingAPI/UI/Layout/LayoutQueries.h"
 #include "ScriptingAPI/UI/Layout/LayoutRebuildTask.h"
@@ -157,6 +158,7 @@ void EnsureUIFrameworkClasses()
         &ILayoutExclusion::StaticClass(),
         &LayoutRebuildTask::StaticClass(),
         &LayoutQueries::StaticClass(),
+        &LayoutElement::StaticClass(),
     };
     (void)classes;
 }

@@ -59,6 +59,7 @@ inline constexpr const char* kRemovalInsideLoop = "%s cannot leave the rebuild q
 
 // Layout.
 inline constexpr const char* kLayoutTaskPrefix = "Layout rebuild of ";
+inline constexpr const char* kLayoutElementMenu = "Layout/Layout Element";
 
 // Graphic elements.
 inline constexpr const char* kScratchMeshName = "UI Scratch Mesh";

@@ -20,8 +20,8 @@ class LayoutElementTest : public LayoutScene
 
 TEST_F(LayoutElementTest, OnlyAChangedValueOfAnOperatingElementRequestsItsLayout)
 {
-    Managed::Ref<RectTransform> group = Rect("group");
-    Managed::Ref<RectTransform> child = Rect("child", group.Get());
+    Managed::Ref<RectTransform> group = NewRect("group");
+    Managed::Ref<RectTransform> child = NewRect("child", group.Get());
     Add<UIFrameworkTests::TestChildDriver>(group.Get());
     Managed::Ref<LayoutElement> element = Add<LayoutElement>(child.Get());
     EXPECT_EQ(QueuedRoots(), (std::vector<RectTransform*>{group.Get()})) << "enabling asks";
@@ -66,7 +66,7 @@ TEST_F(LayoutElementTest, OnlyAChangedValueOfAnOperatingElementRequestsItsLayout
 
 TEST_F(LayoutElementTest, ItsValuesWinOverOtherSourcesZeroIncludedNegativeGivesThemBack)
 {
-    Managed::Ref<RectTransform> rect = Rect("rect");
+    Managed::Ref<RectTransform> rect = NewRect("rect");
     Managed::Ref<UIFrameworkTests::TestSizeSource> image = Add<UIFrameworkTests::TestSizeSource>(rect.Get());
     image->minimum = 10.0f;
     image->ideal = 100.0f;

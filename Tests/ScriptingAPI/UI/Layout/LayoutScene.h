@@ -25,7 +25,7 @@ protected:
         UIFrameworkScene::TearDown();
     }
     // A rect of the size, anchored and pivoted at its parent's lower left corner.
-    Managed::Ref<VornaEngine::RectTransform> Rect(const char* name, VornaEngine::RectTransform* parent = nullptr, VornaEngine::Vector2 size = {100.0f, 100.0f})
+    Managed::Ref<VornaEngine::RectTransform> NewRect(const char* name, VornaEngine::RectTransform* parent = nullptr, VornaEngine::Vector2 size = {100.0f, 100.0f})
     {
         Managed::Ref<VornaEngine::GameObject> object = MakeObject(name, parent != nullptr ? parent->GetGameObject().Get() : nullptr);
         Managed::Ref<VornaEngine::RectTransform> rect = object->AddComponentOfType<VornaEngine::RectTransform>();
@@ -51,4 +51,14 @@ protected:
         return roots;
     }
     static void RunQueued() { VornaEngine::Canvas::ForceRebuildAll(); }
+    // The child's rectangle measured from its parent's left and top edges: x from the left edge,
+    // y from the top edge down to the child's top edge.
+    static VornaEngine::Rect PlacedRect(VornaEngine::RectTransform* child)
+    {
+        auto* parent = Managed::As<VornaEngine::RectTransform>(child->GetParent().Get());
+        const VornaEngine::Rect outer = parent->GetRect();
+        const VornaEngine::Rect inner = child->GetRect();
+        const VornaEngine::Vector3 local = child->GetLocalPosition();
+        return VornaEngine::Rect{local.x + inner.x - outer.x, outer.y + outer.height - (local.y + inner.y + inner.height), inner.width, inner.height};
+    }
 };

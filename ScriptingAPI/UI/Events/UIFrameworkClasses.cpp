@@ -46,6 +46,12 @@
 #include "ScriptingAPI/UI/Graphics/PropertyChangeGuard.h"
 #include "ScriptingAPI/UI/Graphics/TweenCoroutineRunner.h"
 #include "ScriptingAPI/UI/Graphics/VertexHelper.h"
+#include "ScriptingAPI/UI/Layout/AspectRatioFitter.h"
+#include "ScriptingAPI/UI/Layout/ContentSizeFitter.h"
+#include "ScriptingAPI/UI/Layout/GridLayoutGroup.h"
+#include "ScriptingAPI/UI/Layout/HorizontalLayoutGroup.h"
+#include "ScriptingAPI/UI/Layout/LayoutElement.h"
+#include "ScriptingAPI/UI/Layout/VerticalLayoutGroup.h"
 #include "ScriptingAPI/UI/Layout/LayoutInterfaces.h"
 #include "ScriptingAPI/UI/Layout/LayoutQueries.h"
 #include "ScriptingAPI/UI/Layout/LayoutRebuildTask.h"
@@ -174,6 +180,19 @@ void EnsureUIFrameworkClasses()
         &ILayoutExclusion::StaticClass(),
         &LayoutRebuildTask::StaticClass(),
         &LayoutQueries::StaticClass(),
+        &LayoutElement::StaticClass(),
+        &LayoutGroupBase::StaticClass(),
+        &LinearLayoutGroup::StaticClass(),
+        &HorizontalLayoutGroup::StaticClass(),
+        &VerticalLayoutGroup::StaticClass(),
+        &Managed::ClassOf<GridCorner>::Get(),
+        &Managed::ClassOf<GridFillOrder>::Get(),
+        &Managed::ClassOf<GridCountRule>::Get(),
+        &GridLayoutGroup::StaticClass(),
+        &Managed::ClassOf<SizeFitMode>::Get(),
+        &ContentSizeFitter::StaticClass(),
+        &Managed::ClassOf<AspectFitMode>::Get(),
+        &AspectRatioFitter::StaticClass(),
     };
     (void)classes;
 }

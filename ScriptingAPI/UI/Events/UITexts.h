@@ -59,6 +59,12 @@ inline constexpr const char* kRemovalInsideLoop = "%s cannot leave the rebuild q
 
 // Layout.
 inline constexpr const char* kLayoutTaskPrefix = "Layout rebuild of ";
+inline constexpr const char* kLayoutElementMenu = "Layout/Layout Element";
+inline constexpr const char* kHorizontalLayoutGroupMenu = "Layout/Horizontal Layout Group";
+inline constexpr const char* kVerticalLayoutGroupMenu = "Layout/Vertical Layout Group";
+inline constexpr const char* kGridLayoutGroupMenu = "Layout/Grid Layout Group";
+inline constexpr const char* kContentSizeFitterMenu = "Layout/Content Size Fitter";
+inline constexpr const char* kAspectRatioFitterMenu = "Layout/Aspect Ratio Fitter";
 
 // Graphic elements.
 inline constexpr const char* kScratchMeshName = "UI Scratch Mesh";

@@ -84,7 +84,6 @@ void Dropdown::Construct()
     m_EntryIcon = nullptr;
     m_SelectedIndex = 0;
     m_Choices = Managed::New<ChoiceList>();
-    m_Choices->Construct();
     m_OnSelectionChanged = Managed::New<DropdownSelectionEvent>();
     m_OpenList = nullptr;
     m_ClickShield = nullptr;

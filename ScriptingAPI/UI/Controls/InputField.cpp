@@ -89,7 +89,6 @@ void InputField::Construct()
     m_IsReadOnly = false;
     m_TextBeforeEdit = System::String::New("");
     m_PendingEvent = Managed::New<Event>();
-    m_PendingEvent->Construct();
     Selectable::Construct();
 }
 

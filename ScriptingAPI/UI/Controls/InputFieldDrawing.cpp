@@ -25,6 +25,7 @@
 #include "ScriptingAPI/UI/Events/UITexts.h"
 #include "ScriptingAPI/UI/Graphics/Text.h"
 #include "ScriptingAPI/UI/Graphics/VertexHelper.h"
+#include "ScriptingAPI/UI/Layout/LayoutElement.h"
 #include "ScriptingAPI/UI/RectTransform.h"
 
 namespace VornaEngine::UI
@@ -324,7 +325,9 @@ void InputField::BuildCaretGeometry()
         caret->SetLayer(GetGameObject()->GetLayer());
         m_CaretRect = caret->AddComponentOfType<RectTransform>();
         m_CaretRenderer = caret->AddComponentOfType<CanvasRenderer>();
+        Managed::Ref<LayoutElement> layout = caret->AddComponentOfType<LayoutElement>();
         m_CaretRenderer->SetMaterialAndTexture(GraphicElement::GetSharedDefaultMaterial().Get(), Texture2D::GetWhiteTexture().Get());
+        layout->SetExcludeFromLayout(true);
         SyncCaretRect();
     }
     if (m_CaretRenderer == nullptr)

@@ -10,12 +10,6 @@
 #include "ScriptingAPI/UI/Controls/InputFieldPlatform.h"
 #include "ScriptingAPI/UI/RectTransform.h"
 
-VORNA_CLASS_BEGIN(UIFrameworkTests::ValueRecorder, "UIFrameworkTests", "ValueRecorder", UIFrameworkTests::UIFrameworkTestAssembly,
-                  Managed::kClassPublic)
-    VORNA_METHOD(Text);
-    VORNA_METHOD(Index);
-    VORNA_METHOD(Shout);
-VORNA_CLASS_END
 
 namespace UIFrameworkTests
 {

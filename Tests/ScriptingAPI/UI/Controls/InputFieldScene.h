@@ -1,7 +1,7 @@
 // The input field's tests: a field on an overlay canvas whose text element prints in a real
 // dynamic font (DejaVu Sans, whose own character records give every expected position), on a platform the test chooses (in-place typing or the on-screen keyboard, and
 // the shortcut modifier), key events made by hand, a scripted on-screen keyboard, and a
-// recorder of the field's and the drop-down's events.
+// recorder of the field's events.
 #pragma once
 
 #include <optional>
@@ -17,22 +17,6 @@
 
 namespace UIFrameworkTests
 {
-// Records the texts and indices the events raise.
-class ValueRecorder : public System::Object
-{
-    VORNA_CLASS(ValueRecorder, System::Object)
-public:
-    void Text(Managed::Ref<System::String> value) { values.push_back(System::String::ToUTF8(value.Get()).c_str()); }
-    void Index(int32_t value) { values.push_back(std::to_string(value)); }
-    // A validator: upper case, no minus sign, and it notes the index it was given.
-    char16_t Shout(Managed::Ref<System::String>, int32_t index, char16_t c)
-    {
-        values.push_back(std::to_string(index));
-        return c == u'-' ? u'\0' : (c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
-    }
-    std::vector<std::string> values;
-};
-
 // What the scripted on-screen keyboard shows and answers.
 struct ScriptedKeyboard
 {

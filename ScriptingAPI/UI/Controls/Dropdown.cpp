@@ -63,7 +63,7 @@ void DropdownEntry::HandlePointerEnter(PointerEventRecord*)
     system->SelectObject(GetGameObject().Get(), system->SharedEventData());
 }
 
-void DropdownEntry::HandleCancel(EventDataBase*)
+void DropdownEntry::HandleCancel(SelectionEventData*)
 {
     Managed::Ref<Dropdown> dropdown = GetComponentInParent<Dropdown>();
     if (IsAlive(dropdown.Get()))
@@ -513,7 +513,7 @@ void Dropdown::HandleSubmit(SelectionEventData*)
     Open();
 }
 
-void Dropdown::HandleCancel(EventDataBase*)
+void Dropdown::HandleCancel(SelectionEventData*)
 {
     Close();
 }

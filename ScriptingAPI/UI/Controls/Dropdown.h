@@ -82,7 +82,7 @@ public:
 
     // Without an active event system this raises NullReferenceException.
     void HandlePointerEnter(PointerEventRecord* data);
-    void HandleCancel(EventDataBase* data);
+    void HandleCancel(SelectionEventData* data);
 
     Managed::Ref<Text> m_Label;
     Managed::Ref<Image> m_Icon;
@@ -159,7 +159,7 @@ public:
 
     void HandleClick(PointerEventRecord* data);
     void HandleSubmit(SelectionEventData* data);
-    void HandleCancel(EventDataBase* data);
+    void HandleCancel(SelectionEventData* data);
     void Awake() override;
 
     VORNA_UI_QUIET_REBUILD_TARGET()

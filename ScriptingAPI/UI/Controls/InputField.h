@@ -211,7 +211,7 @@ public:
     void BeginEditingNow();
     void EndEditing();
     void LateUpdate();
-    void HandleSelectionUpdate(EventDataBase* data);
+    void HandleSelectionUpdate(SelectionEventData* data);
     void HandleSelect(SelectionEventData* data) override;
     void HandleDeselect(SelectionEventData* data) override;
     void HandleSubmit(SelectionEventData* data);

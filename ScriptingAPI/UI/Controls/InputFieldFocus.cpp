@@ -182,7 +182,7 @@ void InputField::EndEditing()
     MarkCaretDirty();
 }
 
-void InputField::HandleSelectionUpdate(EventDataBase* data)
+void InputField::HandleSelectionUpdate(SelectionEventData* data)
 {
     if (!m_Editing)
         return;

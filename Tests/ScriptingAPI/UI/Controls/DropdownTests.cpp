@@ -17,6 +17,8 @@
 #include "ScriptingAPI/UI/CanvasGroup.h"
 #include "ScriptingAPI/UI/Controls/Dropdown.h"
 #include "ScriptingAPI/UI/Controls/Toggle.h"
+#include "ScriptingAPI/UI/Events/EventDispatch.h"
+#include "ScriptingAPI/UI/Events/ReceiverInterfaces.h"
 #include "ScriptingAPI/UI/Events/UITexts.h"
 #include "ScriptingAPI/UI/Graphics/Image.h"
 #include "ScriptingAPI/UI/Graphics/Text.h"
@@ -246,7 +248,7 @@ TEST_F(DropdownTest, ChoosingAnEntrySetsTheIndexAndClosesChoosingTheCurrentOneRa
     EXPECT_EQ(m_Dropdown->m_ClickShield, nullptr);
 }
 
-TEST_F(DropdownTest, HoveringAnEntrySelectsItAndCancelOnItCloses)
+TEST_F(DropdownTest, HoveringAnEntrySelectsItAndACancelOnItOrOnTheDropdownCloses)
 {
     MakeEventSystem();
     Build();
@@ -255,7 +257,12 @@ TEST_F(DropdownTest, HoveringAnEntrySelectsItAndCancelOnItCloses)
     DropdownEntry& entry = *(*m_Dropdown->m_Entries)[1];
     entry.HandlePointerEnter(Pointer().Get());
     EXPECT_EQ(m_System->GetSelectedObject(), entry.GetGameObject().Get());
-    entry.HandleCancel(m_System->SharedEventData());
+    VornaEngine::UI::EventDispatch::Send<VornaEngine::UI::CancelReceiver>(entry.GetGameObject().Get(), m_System->SharedEventData());
+    EXPECT_EQ(m_Dropdown->m_ClickShield, nullptr);
+    Wait(3);
+    VornaEngine::UI::EventDispatch::Send<VornaEngine::UI::ClickReceiver>(DropdownObject(), Pointer().Get());
+    ASSERT_TRUE(m_Dropdown->IsListOpen());
+    VornaEngine::UI::EventDispatch::Send<VornaEngine::UI::CancelReceiver>(DropdownObject(), m_System->SharedEventData());
     EXPECT_EQ(m_Dropdown->m_ClickShield, nullptr);
 }
 

@@ -8,6 +8,8 @@
 #include "Runtime/ScriptBindings/ScriptKeyboardServices.h"
 #include "ScriptingAPI/Text/Font.h"
 #include "ScriptingAPI/UI/Controls/InputFieldPlatform.h"
+#include "ScriptingAPI/UI/Events/EventDispatch.h"
+#include "ScriptingAPI/UI/Events/ReceiverInterfaces.h"
 #include "ScriptingAPI/UI/RectTransform.h"
 
 
@@ -145,5 +147,5 @@ void InputFieldScene::Pump(VornaEngine::UI::InputField& field)
         CreateGUIStates();
         m_MadeGUIStates = true;
     }
-    field.HandleSelectionUpdate(m_System->SharedEventData());
+    VornaEngine::UI::EventDispatch::Send<VornaEngine::UI::SelectionUpdateReceiver>(field.GetGameObject().Get(), m_System->SharedEventData());
 }

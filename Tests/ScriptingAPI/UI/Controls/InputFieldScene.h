@@ -59,8 +59,8 @@ protected:
     void StartEditing(VornaEngine::UI::InputField& field);
     // Queues a key-down event for the field's event pump.
     static void QueueKey(int32_t keyCode, char16_t character = 0, int32_t modifiers = 0);
-    // Runs the field's event pump as the event system does for its selection (events read their
-    // type through the immediate-mode GUI's states, made here when the test has none).
+    // Sends the field the event system's per-frame selection update, which runs its event pump
+    // (events read their type through the immediate-mode GUI's states, made here when missing).
     void Pump(VornaEngine::UI::InputField& field);
 
     DejaVuTestFont m_Font;

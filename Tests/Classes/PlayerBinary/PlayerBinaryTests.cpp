@@ -659,13 +659,13 @@ TEST(PlayerBinary, TheStartCanvasNameFieldTakesKeyboardLinesAndItsDropdownTakesA
     ASSERT_TRUE(BuildContent(folder, false));
     const std::string events = folder.Path() + "/events.txt";
     // In points from the top left of the 1024 x 768 pixel screen at content scale 2: the field's
-    // centre is 130 pixels left of the right edge and 100 above the bottom, the drop-down's 380;
-    // its list opens above it, the second choice 167 pixels above the bottom. The sign board's
+    // centre is 130 pixels left of the right edge and 36 below the top, the drop-down's 380; its
+    // list opens below it, the second choice 103 pixels below the top. The sign board's
     // keyboard is finished first; the field's own then opens empty, and its person-name filter
     // capitalises the typed name.
-    std::ofstream(events) << "5 keyboard done\n20 touch 0 began 447 334\n22 touch 0 ended 447 334\n26 keyboard type rider\n"
-                             "28 keyboard done\n35 touch 1 began 322 334\n37 touch 1 ended 322 334\n45 touch 2 began 322 300\n"
-                             "47 touch 2 ended 322 300\n";
+    std::ofstream(events) << "5 keyboard done\n20 touch 0 began 447 18\n22 touch 0 ended 447 18\n26 keyboard type rider\n"
+                             "28 keyboard done\n35 touch 1 began 322 18\n37 touch 1 ended 322 18\n45 touch 2 began 322 52\n"
+                             "47 touch 2 ended 322 52\n";
     std::string output;
     EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "70", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;

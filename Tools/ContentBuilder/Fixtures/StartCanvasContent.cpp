@@ -54,12 +54,13 @@ VornaEngine::Color ColorOf(const ColorRGBA32& c)
     return VornaEngine::Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
 }
 
-// A rectangle anchored at the canvas's lower right corner, its centre at the offset.
-void PlaceInCorner(GameObject& element, const Vector2f& offset, const Vector2f& size)
+// A rectangle anchored at the canvas's lower right corner (or its upper right one, top 1), its
+// centre at the offset.
+void PlaceInCorner(GameObject& element, const Vector2f& offset, const Vector2f& size, float top = 0.0f)
 {
     auto& rect = static_cast<UI::RectTransform&>(*element.GetTransform());
-    rect.SetAnchorMin(Vector2f(1.0f, 0.0f));
-    rect.SetAnchorMax(Vector2f(1.0f, 0.0f));
+    rect.SetAnchorMin(Vector2f(1.0f, top));
+    rect.SetAnchorMax(Vector2f(1.0f, top));
     rect.SetAnchoredPosition(offset);
     rect.SetSizeDelta(size);
 }
@@ -135,12 +136,13 @@ Sprite* AddFrameSprite(SceneContent& scene, const char* name, const ColorRGBA32&
 }
 
 // A nine-sliced image of the sprite, placed in the corner.
-VornaEngine::UI::Image* AddFrameImage(SceneContent& scene, GameObject& element, Sprite& sprite, const Vector2f& offset, const Vector2f& size)
+VornaEngine::UI::Image* AddFrameImage(SceneContent& scene, GameObject& element, Sprite& sprite, const Vector2f& offset, const Vector2f& size,
+                                      float top = 0.0f)
 {
     auto* image = AddContentScriptOf<VornaEngine::UI::Image>(scene.GetBuild(), element);
     if (image == nullptr)
         return nullptr;
-    PlaceInCorner(element, offset, size);
+    PlaceInCorner(element, offset, size, top);
     image->m_SourceSprite = ScriptingWrapperOf<VornaEngine::Sprite>(sprite);
     image->m_ImageKind = VornaEngine::UI::ImageKind::NineSlice;
     return image;
@@ -232,7 +234,7 @@ bool AddNameField(SceneContent& scene, GameObject& canvas, Sprite& frame, Font& 
 {
     GameObject* element = MakeUIObject(kStartFieldName, "CanvasRenderer", &canvas);
     VornaEngine::UI::Image* image =
-        element != nullptr ? AddFrameImage(scene, *element, frame, kStartFieldOffset, Vector2f(kStartFieldWidth, kStartFieldHeight)) : nullptr;
+        element != nullptr ? AddFrameImage(scene, *element, frame, kStartFieldOffset, Vector2f(kStartFieldWidth, kStartFieldHeight), 1.0f) : nullptr;
     auto* field = image != nullptr ? AddContentScriptOf<VornaEngine::UI::InputField>(scene.GetBuild(), *element) : nullptr;
     VornaEngine::UI::Text* text =
         field != nullptr ? AddInsetText(scene, *element, kStartFieldTextName, "", font, kStartLabelColor, kStartFieldInset, kStartFieldInset) : nullptr;
@@ -275,12 +277,12 @@ Managed::Ref<VornaEngine::UI::Text> AddDropdownEntry(SceneContent& scene, GameOb
     return label;
 }
 
-// The drop-down: its frame and caption, and its list template (inactive until it opens) above it.
+// The drop-down: its frame and caption, and its list template (inactive until it opens) below it.
 bool AddChoiceDropdown(SceneContent& scene, GameObject& canvas, Sprite& frame, Sprite& listFrame, Font& font)
 {
     GameObject* element = MakeUIObject(kStartDropdownName, "CanvasRenderer", &canvas);
     VornaEngine::UI::Image* image =
-        element != nullptr ? AddFrameImage(scene, *element, frame, kStartDropdownOffset, Vector2f(kStartFieldWidth, kStartFieldHeight)) : nullptr;
+        element != nullptr ? AddFrameImage(scene, *element, frame, kStartDropdownOffset, Vector2f(kStartFieldWidth, kStartFieldHeight), 1.0f) : nullptr;
     auto* dropdown = image != nullptr ? AddContentScriptOf<VornaEngine::UI::Dropdown>(scene.GetBuild(), *element) : nullptr;
     VornaEngine::UI::Text* caption = dropdown != nullptr ? AddInsetText(scene, *element, kStartDropdownCaptionName, kStartDropdownChoices[0], font,
                                                                        kStartLabelColor, kStartFieldInset, kStartFieldInset)
@@ -293,8 +295,8 @@ bool AddChoiceDropdown(SceneContent& scene, GameObject& canvas, Sprite& frame, S
     if (call == nullptr)
         return false;
     const float listHeight = kStartDropdownEntryHeight * float(std::size(kStartDropdownChoices));
-    UI::RectTransform& listRect = Place(*listObject, Vector2f(0.0f, 1.0f), Vector2f(1.0f, 1.0f), Vector2f(0.5f, 0.0f),
-                                        Vector2f(0.0f, kStartDropdownListGap), Vector2f(0.0f, listHeight));
+    UI::RectTransform& listRect = Place(*listObject, Vector2f(0.0f, 0.0f), Vector2f(1.0f, 0.0f), Vector2f(0.5f, 1.0f),
+                                        Vector2f(0.0f, -kStartDropdownListGap), Vector2f(0.0f, listHeight));
     Place(*content, Vector2f(0.0f, 1.0f), Vector2f(1.0f, 1.0f), Vector2f(0.5f, 1.0f), Vector2f(0.0f, 0.0f), Vector2f(0.0f, kStartDropdownEntryHeight));
     list->m_SourceSprite = ScriptingWrapperOf<VornaEngine::Sprite>(listFrame);
     list->m_ImageKind = VornaEngine::UI::ImageKind::NineSlice;
@@ -311,7 +313,7 @@ bool AddChoiceDropdown(SceneContent& scene, GameObject& canvas, Sprite& frame, S
     return true;
 }
 
-// The row above the others: the name field and the drop-down in white frames.
+// The row in the upper right corner: the name field and the drop-down in white frames.
 bool AddFormRow(SceneContent& scene, GameObject& canvas, Font& font)
 {
     Sprite* frame = AddFrameSprite(scene, kStartFieldSpriteName, kStartPanelEdge, kStartButtonFill);

@@ -1,11 +1,14 @@
 // What the input field shows, measured on the built-in font's own character records: the
 // one-line window following the caret to the right and jumping back to the left, a masked
 // value, clicks on a character's halves and past a line's end, the caret quad at its character,
-// a two-line highlight, blinking at rates 0 and 4, and the caret object (beside the text, out of
-// layout) that a platform showing its own input line never gets.
+// a two-line highlight, blinking at rates 0 and 4, the caret object (beside the text, out of
+// layout) that a platform showing its own input line never gets, composition text, moves between
+// lines with the multi-line window, presses placing the caret and the drag that scrolls.
 #include <gtest/gtest.h>
 
+#include "Runtime/Input/InputManager.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "ScriptingAPI/UI/CanvasRenderer.h"
 #include "ScriptingAPI/Text/TextGenerator.h"
@@ -194,4 +197,102 @@ TEST_F(InputFieldDrawingTest, AKeyboardPlatformShowingItsOwnInputLineDrawsNoCare
     field->MarkCaretDirty();
     Frame();
     EXPECT_NE(field->m_CaretRenderer, nullptr);
+}
+
+TEST_F(InputFieldDrawingTest, CompositionTextIsSplicedInAtTheAnchorAndMaskedWithTheValue)
+{
+    Managed::Ref<InputField> field = MakeField();
+    field->SetCurrentText(Str("ab").Get());
+    field->SetCaretIndex(1);
+    GetInputManager().SetCompositionString("ka");
+    field->RefreshLabel();
+    EXPECT_EQ(Shown(*m_Text), "akab");
+    EXPECT_EQ(field->GetCaretIndex(), 3);
+    // The indices stay while composing.
+    field->SetCaretIndex(0);
+    EXPECT_EQ(field->GetCaretIndex(), 3);
+    field->SetContentKind(InputContentKind::Secret);
+    field->RefreshLabel();
+    EXPECT_EQ(Shown(*m_Text), "****");
+    GetInputManager().SetCompositionString("");
+    field->RefreshLabel();
+    EXPECT_EQ(Shown(*m_Text), "**");
+}
+
+TEST_F(InputFieldDrawingTest, LinesMoveTheCaretUpAndDownAndTheWindowKeepsTheCaretsLineAtTheBottom)
+{
+    Managed::Ref<InputField> field = MakeField(160.0f, 36.0f);
+    field->SetLineMode(LineMode::MultiLineEnterBreaks);
+    field->SetCurrentText(Str("l1\nl2\nl3\nl4\nl5").Get());
+    StartEditing(*field);
+    field->JumpToStart(false);
+    VornaEngine::TextGenerator* edit = field->m_EditGenerator.Get();
+    ASSERT_EQ(edit->GetLineCount(), 5);
+    const int32_t secondLine = (*edit->GetLineList())[1].startCharIdx;
+    field->CaretDown(false, true);
+    EXPECT_EQ(field->GetCaretIndex(), secondLine);
+    field->CaretUp(false, true);
+    EXPECT_EQ(field->GetCaretIndex(), 0);
+    field->CaretUp(false, true);
+    EXPECT_EQ(field->GetCaretIndex(), 0);
+    // Not all five lines fit: at the end the last line is the window's bottom one.
+    field->JumpToEnd(false);
+    EXPECT_EQ(field->m_VisibleEnd, 14);
+    EXPECT_GT(field->m_VisibleStart, 0);
+    const std::string shown = Shown(*m_Text);
+    EXPECT_EQ(shown.substr(shown.size() - 2), "l5");
+    field->JumpToStart(false);
+    EXPECT_EQ(field->m_VisibleStart, 0);
+    EXPECT_EQ(Shown(*m_Text).substr(0, 2), "l1");
+}
+
+TEST_F(InputFieldDrawingTest, TheFocusingPressKeepsTheSelectionAndALaterPressPlacesTheCaret)
+{
+    Managed::Ref<InputField> field = MakeField();
+    MakeEventSystem();
+    field->SetCurrentText(Str("wide").Get());
+    Frame();
+    const auto pressAt = [&](float localX) {
+        Managed::Ref<VornaEngine::UI::PointerEventRecord> record = Pointer();
+        const VornaEngine::Vector3 screen = m_Text->GetTransform()->TransformPoint(VornaEngine::Vector3{localX, 0.0f, 0.0f});
+        record->SetScreenPosition(Vector2{screen.x, screen.y});
+        field->HandlePress(record.Get());
+    };
+    VornaEngine::TextGenerator* shown = m_Text->GetDisplayGenerator();
+    const float x = CharOf(shown, 2).cursorPos.x / PerUnit(), advance = CharOf(shown, 2).charWidth / PerUnit();
+    pressAt(x + 0.75f * advance);
+    Frame();
+    ASSERT_TRUE(field->GetIsEditing());
+    EXPECT_EQ(field->GetSelectionAnchor(), 4);
+    EXPECT_EQ(field->GetSelectionFocus(), 0);
+    pressAt(x + 0.75f * advance);
+    EXPECT_EQ(field->GetSelectionAnchor(), 3);
+    EXPECT_EQ(field->GetSelectionFocus(), 3);
+}
+
+TEST_F(InputFieldDrawingTest, DraggingLeftOfAOneLineFieldExtendsTheSelectionEveryTwentiethOfASecondOfRealTime)
+{
+    Managed::Ref<InputField> field = MakeField(60.0f);
+    field->SetCurrentText(Str(kAlphabet).Get());
+    StartEditing(*field);
+    field->JumpToEnd(false);
+    VornaEngine::Time::SetTimeScale(0.0f);
+    Managed::Ref<VornaEngine::UI::PointerEventRecord> record = Pointer();
+    const VornaEngine::Vector3 outside = m_Text->GetTransform()->TransformPoint(VornaEngine::Vector3{-100.0f, 0.0f, 0.0f});
+    record->SetScreenPosition(Vector2{outside.x, outside.y});
+    field->HandleDragStart(record.Get());
+    field->HandleDrag(record.Get());
+    const int32_t start = field->GetSelectionFocus();
+    for (int32_t i = 0; i < 50; ++i)
+        Frame(0.01);
+    const int32_t steps = start - field->GetSelectionFocus();
+    EXPECT_GE(steps, 8);
+    EXPECT_LE(steps, 11);
+    EXPECT_EQ(field->GetSelectionAnchor(), 26);
+    field->HandleDragEnd(record.Get());
+    const int32_t stopped = field->GetSelectionFocus();
+    for (int32_t i = 0; i < 20; ++i)
+        Frame(0.01);
+    EXPECT_EQ(field->GetSelectionFocus(), stopped);
+    EXPECT_EQ(field->m_DragRoutine, nullptr);
 }

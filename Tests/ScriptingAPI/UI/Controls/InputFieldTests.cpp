@@ -515,3 +515,38 @@ TEST_F(InputFieldTest, ThePressedLookShowsOncePerFocusPeriod)
     field->ApplyVisualState(VornaEngine::UI::SelectionVisualState::Pressed, true);
     EXPECT_TRUE(NearColor(highlighted, ControlScene::Shown(*field)));
 }
+
+TEST_F(InputFieldTest, ThePlatformDecidesWhetherTheInputLineIsHiddenAndWhetherSelectingStartsAnEdit)
+{
+    Managed::Ref<InputField> field = MakeField();
+    for (int32_t code : {8, 11, 23, 31, 0, 2, 21})
+    {
+        SCOPED_TRACE(code);
+        UsePlatform(code);
+        const bool keepsTheSetting = code == 8 || code == 11 || code == 23 || code == 31;
+        field->SetHideKeyboardInput(false);
+        EXPECT_EQ(field->GetHideKeyboardInput(), !keepsTheSetting);
+        field->SetHideKeyboardInput(true);
+        EXPECT_TRUE(field->GetHideKeyboardInput());
+        EXPECT_EQ(InputField::GetActivateWhenSelected(), code != 31);
+        EXPECT_EQ(InputField::GetEditsInPlace(), code == 0 || code == 2);
+    }
+}
+
+TEST_F(InputFieldTest, ASubmitRequestsEditingAndDisablingEndsTheEditAndDropsTheCaretMesh)
+{
+    MakeEventSystem();
+    Managed::Ref<InputField> field = MakeField();
+    field->SetCurrentText(Str("go").Get());
+    RecordEvents(*field);
+    field->HandleSubmit(m_System->SharedEventData());
+    EXPECT_FALSE(field->GetIsEditing());
+    Frame();
+    ASSERT_TRUE(field->GetIsEditing());
+    Frame();
+    ASSERT_NE(field->m_CaretMesh, nullptr);
+    field->SetEnabled(false);
+    EXPECT_FALSE(field->GetIsEditing());
+    EXPECT_EQ(field->m_CaretMesh, nullptr);
+    EXPECT_EQ(m_Finished->values, (Strings{"go"}));
+}

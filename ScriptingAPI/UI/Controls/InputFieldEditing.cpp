@@ -297,7 +297,8 @@ KeyOutcome InputField::HandleKey(Event* event)
             if (!shortcutOnly)
                 break;
             SetClipboardText(m_EntryKind == InputEntryKind::MaskedEntry ? System::String::New("").Get() : SelectedText().Get());
-            if (event->GetKeyCode() == kKeyX)
+            // A read-only field copies but keeps its value and raises nothing.
+            if (event->GetKeyCode() == kKeyX && !m_IsReadOnly)
             {
                 DeleteSelection();
                 RaiseValueChanged();

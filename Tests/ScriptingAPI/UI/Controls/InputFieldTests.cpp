@@ -348,9 +348,11 @@ TEST_F(InputFieldTest, ReadOnlyFieldsMoveAndCopyButNeverChange)
     field->HandleKey(Key(kBackspace).Get());
     field->HandleKey(Letter(u'z').Get());
     field->HandleKey(Key(kLeft, 0, kShift).Get());
-    field->HandleKey(Letter(u'c', kControl).Get());
+    RecordEvents(*field);
+    field->HandleKey(Letter(u'x', kControl).Get());
     EXPECT_EQ(Value(*field), "abc");
     EXPECT_EQ(System::String::ToUTF8(InputField::GetClipboardText().Get()), "b");
+    EXPECT_TRUE(m_Changed->values.empty());
 }
 
 TEST_F(InputFieldTest, AClickRequestsEditingWhichStartsAtTheNextLateUpdateWithTheWholeValueSelected)

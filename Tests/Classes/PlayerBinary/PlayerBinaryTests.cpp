@@ -666,13 +666,45 @@ TEST(PlayerBinary, TheStartCanvasNameFieldTakesKeyboardLinesAndItsDropdownTakesA
     std::ofstream(events) << "5 keyboard done\n20 touch 0 began 447 18\n22 touch 0 ended 447 18\n26 keyboard type rider\n"
                              "28 keyboard done\n35 touch 1 began 322 18\n37 touch 1 ended 322 18\n45 touch 2 began 322 52\n"
                              "47 touch 2 ended 322 52\n";
+    const std::string shots = folder.Path() + "/shots";
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "70", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "70", "-events", events, "-screenshot-frames", "2,30,42",
+                                                                 "-screenshot-dir", shots}),
+                            kRunTimeoutMilliseconds, &output))
+        << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(1u, CountOf(output, "UIAnswer 'Name Field': Rider\n")) << output;
     EXPECT_EQ(1u, CountOf(output, "UIAnswer 'Choice Dropdown': 1\n")) << output;
     EXPECT_EQ(1u, CountOf(output, "UIAnswer 'Name Field': ")) << output;
     EXPECT_EQ(1u, CountOf(output, "UIAnswer 'Choice Dropdown': ")) << output;
+
+    // The frames: the field's dark text ink (the placeholder is a lighter grey) before and after
+    // the typing, and the open list's white strip of the third choice, 133 pixels below the top.
+    std::map<int, std::vector<uint8_t>> frames;
+    for (int frame : {2, 30, 42})
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "/frame-%05d.png", frame);
+        int32_t width = 0, height = 0;
+        bool alpha = true;
+        ASSERT_TRUE(DecodePNG(shots + name, width, height, alpha, frames[frame])) << name;
+        ASSERT_EQ(1024, width);
+        ASSERT_EQ(768, height);
+    }
+    const auto pixel = [&](int frame, int x, int y) { return &frames[frame][(size_t(y) * 1024 + size_t(x)) * 4]; };
+    const auto ink = [&](int frame) {
+        int count = 0;
+        for (int y = 20; y < 52; ++y)
+            for (int x = 794; x < 900; ++x)
+                count += pixel(frame, x, y)[0] < 100 ? 1 : 0;
+        return count;
+    };
+    EXPECT_LT(ink(2), 5) << "the placeholder only";
+    EXPECT_GT(ink(30), 25) << "the typed name";
+    const uint8_t* strip = pixel(42, 720, 133);
+    EXPECT_GT(std::min({strip[0], strip[1], strip[2]}), 230) << int(strip[0]) << " " << int(strip[1]) << " " << int(strip[2]);
+    const uint8_t* before = pixel(30, 720, 133);
+    EXPECT_LT(std::min({before[0], before[1], before[2]}), 200) << "the list is closed before the tap";
 }
 
 TEST(PlayerBinary, ScriptedKeyboardLinesEditTheNameTheSampleScriptAskedFor)

@@ -45,6 +45,7 @@
 #include "ScriptingAPI/UI/Graphics/TweenCoroutineRunner.h"
 #include "ScriptingAPI/UI/Graphics/VertexHelper.h"
 #include "ScriptingAPI/UI/Layout/AspectRatioFitter.h"
+#include "ScriptingAPI/UI/Layout/CanvasScaler.h"
 #include "ScriptingAPI/UI/Layout/ContentSizeFitter.h"
 #include "ScriptingAPI/UI/Layout/GridLayoutGroup.h"
 #include "ScriptingAPI/UI/Layout/HorizontalLayoutGroup.h"
@@ -176,6 +177,10 @@ void EnsureUIFrameworkClasses()
         &ContentSizeFitter::StaticClass(),
         &Managed::ClassOf<AspectFitMode>::Get(),
         &AspectRatioFitter::StaticClass(),
+        &Managed::ClassOf<CanvasScalingMode>::Get(),
+        &Managed::ClassOf<ScreenMatchRule>::Get(),
+        &Managed::ClassOf<SizeUnit>::Get(),
+        &CanvasScaler::StaticClass(),
     };
     (void)classes;
 }

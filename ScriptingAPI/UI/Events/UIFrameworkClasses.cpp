@@ -1,6 +1,7 @@
 #include "ScriptingAPI/UI/Events/UIFrameworkClasses.h"
 
 #include "ScriptingAPI/UI/Controls/Button.h"
+#include "ScriptingAPI/UI/Controls/ScrollRect.h"
 #include "ScriptingAPI/UI/Controls/Scrollbar.h"
 #include "ScriptingAPI/UI/Controls/Selectable.h"
 #include "ScriptingAPI/UI/Controls/SelectableValues.h"
@@ -156,6 +157,10 @@ void EnsureUIFrameworkClasses()
         &Managed::ClassOf<ScrollbarDirection>::Get(),
         &ScrollbarValueEvent::StaticClass(),
         &Scrollbar::StaticClass(),
+        &Managed::ClassOf<ScrollBoundsMode>::Get(),
+        &Managed::ClassOf<ScrollBarShowMode>::Get(),
+        &ScrollRectValueEvent::StaticClass(),
+        &ScrollRect::StaticClass(),
         // Layout.
         &ILayoutSizeSource::StaticClass(),
         &ILayoutDriver::StaticClass(),

@@ -135,6 +135,7 @@ inline constexpr const char* kToggleMenu = "UI/Toggle";
 inline constexpr const char* kToggleGroupMenu = "UI/Toggle Group";
 inline constexpr const char* kSliderMenu = "UI/Slider";
 inline constexpr const char* kScrollbarMenu = "UI/Scrollbar";
+inline constexpr const char* kScrollRectMenu = "UI/Scroll Rect";
 inline constexpr const char* kInteractableTooltip = "Can the Selectable be interacted with?";
 inline constexpr const char* kIsPressedObsolete = "Is Pressed no longer requires eventData";
 inline constexpr const char* kToggleStateTooltip = "Is the toggle currently on or off?";

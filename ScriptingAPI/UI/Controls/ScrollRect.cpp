@@ -418,7 +418,8 @@ void ScrollRect::LateUpdate()
     if (m_ViewBox != m_LastViewBox || m_ContentBox != m_LastContentBox || m_ScrolledContent->GetAnchoredPosition() != m_LastContentPosition)
     {
         SyncBars(offset);
-        m_OnValueUpdate->InvokeWithArguments(GetScrollFraction());
+        if (m_OnValueUpdate != nullptr)
+            m_OnValueUpdate->InvokeWithArguments(GetScrollFraction());
         RememberFrameState();
     }
 }

@@ -35,7 +35,7 @@ bool IsDirectChildOf(RectTransform* rect, Transform* parent)
 
 void ScrollRect::ListenToBar(Scrollbar* bar, bool horizontal, bool listen)
 {
-    if (!IsLiveObject(bar))
+    if (!IsLiveObject(bar) || bar->GetOnValueUpdate() == nullptr)
         return;
     static const Managed::Method& s_Horizontal = *StaticClass().FindMethod("OnHorizontalBarValue", 1, Managed::kSearchInstanceOnly);
     static const Managed::Method& s_Vertical = *StaticClass().FindMethod("OnVerticalBarValue", 1, Managed::kSearchInstanceOnly);

@@ -144,9 +144,10 @@ void CanvasScaler::ApplyPhysicalSizeScaling()
     PushReferencePixelsPerUnit(m_ReferencePixelsPerUnit * perInch / m_SpriteReferenceDpi);
 }
 
+// A canvas that is gone is not pushed to.
 void CanvasScaler::PushScaleFactor(float value)
 {
-    if (value == m_LastScaleFactor)
+    if (value == m_LastScaleFactor || !VornaEngine::Object::OperatorBool(m_Canvas.Get()))
         return;
     m_Canvas->SetScaleFactor(value);
     m_LastScaleFactor = value;
@@ -154,7 +155,7 @@ void CanvasScaler::PushScaleFactor(float value)
 
 void CanvasScaler::PushReferencePixelsPerUnit(float value)
 {
-    if (value == m_LastReferencePixelsPerUnit)
+    if (value == m_LastReferencePixelsPerUnit || !VornaEngine::Object::OperatorBool(m_Canvas.Get()))
         return;
     m_Canvas->SetReferencePixelsPerUnit(value);
     m_LastReferencePixelsPerUnit = value;

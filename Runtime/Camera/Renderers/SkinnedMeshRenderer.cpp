@@ -819,7 +819,7 @@ void SkinnedMeshRenderer::ReleaseGeometryFence()
 bool SkinnedMeshRenderer::CanUseGpuSkinning() const
 {
     GfxDevice* device = CurrentGfxDeviceUnchecked();
-    return m_GpuPoseBuffer != nullptr && IsGpuSkinningEnabled() && device != nullptr && device->GetCapabilities().supportsGPUSkinning;
+    return m_Cloth == nullptr && m_GpuPoseBuffer != nullptr && IsGpuSkinningEnabled() && device != nullptr && device->GetCapabilities().supportsGPUSkinning;
 }
 
 void SkinnedMeshRenderer::SubmitSkinning(SkinMeshInfo& info, GeometryJobInstruction* entries, uint32_t& entryCount, bool lastGpuRecord)

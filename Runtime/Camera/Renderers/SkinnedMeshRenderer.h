@@ -144,7 +144,7 @@ private:
     void HandToCloth(SkinMeshInfo& info, bool readBack);
     // Hands a prepared record over: CPU records into the next geometry job entry.
     void SubmitSkinning(SkinMeshInfo& info, GeometryJobInstruction* entries, uint32_t& entryCount, bool lastGpuRecord);
-    // The device skins: it reports support, the player allows it and the pose buffer exists.
+    // The device skins: no cloth, it reports support, the player allows it and the pose buffer exists.
     bool CanUseGpuSkinning() const;
     void ReleaseGeometryFence();
     // The pending fill finished, the pose buffer deleted, both skinned buffers released.

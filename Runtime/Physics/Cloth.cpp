@@ -126,6 +126,9 @@ void Cloth::ForgetAllClothScenes()
         // The scene frees its actors; the fabric the record made is its own to release.
         cloth.m_Cloth = nullptr;
         cloth.m_ClothScene = nullptr;
+        // The next update builds the cloth again in a new scene.
+        cloth.m_SceneLost = true;
+        cloth.m_OutputPositions = cloth.m_OutputNormals = nullptr;
         if (cloth.m_Fabric != nullptr)
             cloth.m_Fabric->release();
         cloth.m_Fabric = nullptr;
@@ -164,6 +167,7 @@ void Cloth::Initialize()
     // The release forgets the vertex count; the coefficients are kept against the one before.
     const uint32_t previousVertexCount = m_VertexCount;
     Release();
+    m_SceneLost = false;
     SkinnedMeshRenderer* renderer = GetRenderer();
     if (renderer == nullptr)
     {
@@ -510,7 +514,7 @@ void Cloth::UpdateFromSkin(float* positions, float* normals, uint32_t stride)
 {
     SkinnedMeshRenderer* renderer = GetRenderer();
     Mesh* mesh = renderer != nullptr ? renderer->GetMesh() : nullptr;
-    if (mesh != nullptr && (mesh->GetInstanceID() != m_Mesh.GetInstanceID() || mesh->GetVertexCount() != m_VertexCount))
+    if (mesh != nullptr && (m_SceneLost || mesh->GetInstanceID() != m_Mesh.GetInstanceID() || mesh->GetVertexCount() != m_VertexCount))
         Initialize();
     Transform* transform = GetRendererTransform();
     if (m_Cloth == nullptr || transform == nullptr || positions == nullptr || m_Remap.size() != m_VertexCount)

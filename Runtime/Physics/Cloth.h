@@ -6,7 +6,8 @@
 // as collision spheres and capsules, and the simulated positions (blended toward the skinned ones
 // by the simulation weight) and their normals are written back into the renderer's vertices.
 // The kit's cloth lives in the physics manager's cloth scene. No component makes records: engine
-// code and tests make one for a game object and give it its parameters and colliders.
+// code and tests make one for a game object (which it must not outlive) and give it its
+// parameters and colliders.
 #pragma once
 
 #include <cstdint>
@@ -118,7 +119,8 @@ public:
     bool HasFixedParticles() const { return m_HasFixedParticles; }
     const AABB& GetBounds() const { return m_Bounds; }
 
-    // The kit's cloth scene is going away: every record lets go of its cloth without touching it.
+    // The kit's cloth scene is going away: every record lets go of its cloth without touching it
+    // and builds it again at its next update.
     static void ForgetAllClothScenes();
 
 private:
@@ -142,6 +144,8 @@ private:
     dynamic_array<ClothConstrainCoefficients> m_Coefficients;
     bool m_HasFixedParticles = false;
     bool m_ResetRequested = false;
+    // The cloth scene went away under the record.
+    bool m_SceneLost = false;
     float m_SimulationWeight = 1.0f;
     dynamic_array<ClothSphereColliderPair> m_SphereColliders;
     dynamic_array<PPtr<CapsuleCollider>> m_CapsuleColliders;

@@ -157,6 +157,18 @@ TEST_F(ClothTest, InitializeWeldsTheMeshDropsDegenerateTrianglesAndJoinsTheCloth
     EXPECT_NEAR(0.5f, cloth.GetBounds().m_Center.x, 1e-6f);
     EXPECT_NEAR(0.5f, cloth.GetBounds().m_Extent.z, 1e-6f);
 
+    // The scene going away (as with the main scene) leaves the record to build its cloth again,
+    // with its coefficients.
+    HoldFirstRow(cloth, 3, 0.5f);
+    ReleaseClothScene();
+    EXPECT_EQ(nullptr, cloth.GetPxCloth());
+    std::vector<Vector3f> skinned = MeshPositions(mesh);
+    cloth.UpdateFromSkin(&skinned[0].x, nullptr, sizeof(Vector3f));
+    ASSERT_NE(nullptr, cloth.GetPxCloth());
+    EXPECT_EQ(1u, GetClothScene()->getNbActors(physx::kPxActorSelectCloth));
+    EXPECT_EQ(0.0f, cloth.GetCoefficients()[0].maxDistance);
+    EXPECT_TRUE(cloth.HasFixedParticles());
+
     cloth.Release();
     EXPECT_EQ(nullptr, renderer.GetCloth());
     EXPECT_EQ(0u, cloth.GetParticleCount());

@@ -104,7 +104,7 @@ void ComputeClothNormals(const Vector3f* vertices, uint32_t count, const uint16_
 }
 
 Cloth::Cloth(GameObject& gameObject)
-    : m_GameObject(gameObject), m_Vertices(kMemPhysics), m_Triangles(kMemPhysics), m_Remap(kMemPhysics), m_Normals(kMemPhysics),
+    : m_GameObject(&gameObject), m_Vertices(kMemPhysics), m_Triangles(kMemPhysics), m_Remap(kMemPhysics), m_Normals(kMemPhysics),
       m_Coefficients(kMemPhysics), m_SphereColliders(kMemPhysics), m_CapsuleColliders(kMemPhysics), m_UniqueSpheres(kMemPhysics),
       m_Capsules(kMemPhysics), m_SphereCentres(kMemPhysics), m_SphereRadii(kMemPhysics)
 {
@@ -137,7 +137,8 @@ void Cloth::ForgetAllClothScenes()
 
 SkinnedMeshRenderer* Cloth::GetRenderer() const
 {
-    return m_GameObject.QueryComponent<SkinnedMeshRenderer>();
+    GameObject* gameObject = m_GameObject;
+    return gameObject != nullptr ? gameObject->QueryComponent<SkinnedMeshRenderer>() : nullptr;
 }
 
 Transform* Cloth::GetRendererTransform() const

@@ -6,8 +6,8 @@
 // as collision spheres and capsules, and the simulated positions (blended toward the skinned ones
 // by the simulation weight) and their normals are written back into the renderer's vertices.
 // The kit's cloth lives in the physics manager's cloth scene. No component makes records: engine
-// code and tests make one for a game object (which it must not outlive) and give it its
-// parameters and colliders.
+// code and tests make one for a game object and give it its parameters and colliders; a record
+// whose game object is gone does nothing.
 #pragma once
 
 #include <cstdint>
@@ -105,7 +105,8 @@ public:
     void SetSphereColliders(const dynamic_array<ClothSphereColliderPair>& pairs) { m_SphereColliders = pairs; }
     void SetCapsuleColliders(const dynamic_array<PPtr<CapsuleCollider>>& capsules) { m_CapsuleColliders = capsules; }
 
-    GameObject& GetGameObject() const { return m_GameObject; }
+    // Null once the game object is gone.
+    GameObject* GetGameObject() const { return m_GameObject; }
     physx::PxCloth* GetPxCloth() const { return m_Cloth; }
     uint32_t GetParticleCount() const { return m_ParticleCount; }
     uint32_t GetVertexCount() const { return m_VertexCount; }
@@ -130,7 +131,7 @@ private:
     void ApplyStretchStiffness();
     void ApplyTethers();
 
-    GameObject& m_GameObject;
+    PPtr<GameObject> m_GameObject;
     physx::PxCloth* m_Cloth = nullptr;
     physx::PxClothFabric* m_Fabric = nullptr;
     physx::PxScene* m_ClothScene = nullptr;

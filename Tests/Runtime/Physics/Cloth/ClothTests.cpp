@@ -177,6 +177,25 @@ TEST_F(ClothTest, InitializeWeldsTheMeshDropsDegenerateTrianglesAndJoinsTheCloth
     EXPECT_EQ(nullptr, GetClothScene());
 }
 
+TEST_F(ClothTest, ARecordOutlivingItsGameObjectDoesNothing)
+{
+    Mesh& mesh = MakeGrid(2, 1.0f);
+    SkinnedMeshRenderer& renderer = MakeRenderer(&mesh);
+    GameObject& gameObject = renderer.GetGameObject();
+    Cloth& cloth = MakeCloth(gameObject);
+    cloth.Initialize();
+    ASSERT_NE(nullptr, cloth.GetPxCloth());
+    DestroyObjectHighLevel(&gameObject);
+    EXPECT_EQ(nullptr, cloth.GetGameObject());
+    std::vector<Vector3f> skinned = MeshPositions(mesh);
+    cloth.UpdateFromSkin(&skinned[0].x, nullptr, sizeof(Vector3f));
+    m_Manager.SimulateClothScene(kStep);
+    cloth.Release();
+    EXPECT_EQ(nullptr, cloth.GetPxCloth());
+    cloth.Initialize();
+    EXPECT_EQ(nullptr, cloth.GetPxCloth());
+}
+
 TEST_F(ClothTest, InitializeRefusals)
 {
     PhysicsLogRecorder log;

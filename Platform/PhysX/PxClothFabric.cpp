@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <queue>
@@ -36,6 +37,15 @@ PxU32 FabricIndex(const PxClothMeshDesc& desc, PxU32 triangle, PxU32 corner)
     if ((desc.flags & kPxMesh16BitIndices) != 0)
         return reinterpret_cast<const PxU16*>(base)[corner];
     return reinterpret_cast<const PxU32*>(base)[corner];
+}
+
+// The phases are built in this order; empty ones are dropped at the end.
+constexpr PxClothFabricPhaseType kFabricPhaseOrder[] = {PxClothFabricPhaseType::kVertical, PxClothFabricPhaseType::kHorizontal,
+                                                        PxClothFabricPhaseType::kShearing, PxClothFabricPhaseType::kBending};
+
+PxU32 FabricPhaseSlot(PxClothFabricPhaseType type)
+{
+    return PxU32(std::find(std::begin(kFabricPhaseOrder), std::end(kFabricPhaseOrder), type) - std::begin(kFabricPhaseOrder));
 }
 
 using FabricEdge = std::pair<PxU32, PxU32>;
@@ -192,8 +202,7 @@ PxClothFabric* PxClothFabricCreate(PxPhysics& physics, const PxClothMeshDesc& de
     const float gravityLength = gravityDirection.magnitude();
     const PxVec3 down = gravityLength > 0.0f ? gravityDirection * (1.0f / gravityLength) : PxVec3(0.0f, -1.0f, 0.0f);
     PxClothFabric::PhaseList phases;
-    for (PxClothFabricPhaseType type : {PxClothFabricPhaseType::kVertical, PxClothFabricPhaseType::kHorizontal, PxClothFabricPhaseType::kShearing,
-                                        PxClothFabricPhaseType::kBending})
+    for (PxClothFabricPhaseType type : kFabricPhaseOrder)
         phases.push_back(PxClothFabric::Phase{type, PxClothFabric::ConstraintList()});
     std::map<FabricEdge, bool> bendingPairs;
     for (const auto& [edge, info] : edges)
@@ -205,10 +214,10 @@ PxClothFabric* PxClothFabricCreate(PxPhysics& physics, const PxClothMeshDesc& de
             const PxVec3 direction = (FabricPoint(desc, edge.second) - FabricPoint(desc, edge.first)) * (length > 0.0f ? 1.0f / length : 0.0f);
             type = std::fabs(direction.dot(down)) >= kFabricVerticalCosine ? PxClothFabricPhaseType::kVertical : PxClothFabricPhaseType::kHorizontal;
         }
-        phases[PxU32(type) == 4 ? 2 : PxU32(type) - 1].constraints.push_back(PxClothFabric::Constraint{{PxU16(edge.first), PxU16(edge.second)}, length});
+        phases[FabricPhaseSlot(type)].constraints.push_back(PxClothFabric::Constraint{{PxU16(edge.first), PxU16(edge.second)}, length});
         if (info.triangles >= 2 && info.opposite[0] != info.opposite[1] &&
             bendingPairs.emplace(FabricMakeEdge(info.opposite[0], info.opposite[1]), true).second)
-            phases[3].constraints.push_back(PxClothFabric::Constraint{{PxU16(info.opposite[0]), PxU16(info.opposite[1])},
+            phases[FabricPhaseSlot(PxClothFabricPhaseType::kBending)].constraints.push_back(PxClothFabric::Constraint{{PxU16(info.opposite[0]), PxU16(info.opposite[1])},
                                                        FabricDistance(desc, info.opposite[0], info.opposite[1])});
     }
     phases.erase(std::remove_if(phases.begin(), phases.end(), [](const PxClothFabric::Phase& phase) { return phase.constraints.empty(); }), phases.end());

@@ -177,6 +177,26 @@ TEST_F(ClothTest, InitializeWeldsTheMeshDropsDegenerateTrianglesAndJoinsTheCloth
     EXPECT_EQ(nullptr, GetClothScene());
 }
 
+TEST(ClothNormals, SumTheTrianglesCrossProductsAndZeroTheVanishingOnes)
+{
+    // Two triangles folded along the edge 1-2; particle 4 lies on the line 0-1 (its triangle has
+    // no area) and particle 5 belongs to no triangle.
+    const Vector3f vertices[6] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 1}, {2, 0, 0}, {5, 5, 5}};
+    const uint16_t triangles[] = {0, 1, 2, 1, 3, 2, 0, 1, 4};
+    Vector3f normals[6];
+    ComputeClothNormals(vertices, 6, triangles, 9, normals);
+    EXPECT_NEAR(1.0f, normals[0].z, 1e-6f);
+    const Vector3f second = Normalize(Cross(vertices[3] - vertices[1], vertices[2] - vertices[1]));
+    const Vector3f shared = Normalize(Vector3f(0, 0, 1) + Cross(vertices[3] - vertices[1], vertices[2] - vertices[1]));
+    for (int k = 0; k < 3; ++k)
+    {
+        EXPECT_NEAR(second[k], normals[3][k], 1e-6f);
+        EXPECT_NEAR(shared[k], normals[1][k], 1e-6f);
+    }
+    EXPECT_EQ(Vector3f(0, 0, 0), normals[4]);
+    EXPECT_EQ(Vector3f(0, 0, 0), normals[5]);
+}
+
 TEST_F(ClothTest, ARecordOutlivingItsGameObjectDoesNothing)
 {
     Mesh& mesh = MakeGrid(2, 1.0f);

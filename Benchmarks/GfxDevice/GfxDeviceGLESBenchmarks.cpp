@@ -28,6 +28,8 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/GfxDevice/opengles/BufferManagerGLES.h"
+#include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
+#include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/GfxDevice/VertexInputBindings.h"
 #include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
@@ -560,6 +562,21 @@ public:
         DeformSkinnedMesh(info);
         benchmark::DoNotOptimize(m_Cpu.data());
     }
+    // Both forms put every vertex at the same position (the device renormalises the blended
+    // normals and tangents, the kernel does not, so only positions are compared).
+    bool SameResult()
+    {
+        Gpu();
+        Cpu();
+        DataBufferGLES* data = static_cast<DrawBufferGLES*>(m_Destination)->GetDataBuffer();
+        const auto* mapped = static_cast<const float*>(data->Map(0, kVertices * kStride, GL_MAP_READ_BIT));
+        bool same = mapped != nullptr;
+        for (int32_t v = 0; same && v < kVertices; ++v)
+            for (int32_t k = 0; k < 3; ++k)
+                same &= std::fabs(mapped[size_t(v) * 10 + size_t(k)] - m_Cpu[size_t(v) * 10 + size_t(k)]) < 1e-4f;
+        data->Unmap();
+        return same;
+    }
 
 private:
     GfxBuffer* NewBuffer(const void* data, uint32_t size, GfxBufferMode mode)
@@ -584,6 +601,11 @@ private:
 static void BM_TransformFeedbackSkinning10000TwoBoneVertices(benchmark::State& state)
 {
     GpuSkinningFixture fixture;
+    if (!fixture.SameResult())
+    {
+        state.SkipWithError("the device's skinned positions differ from the CPU kernel's");
+        return;
+    }
     for (auto _ : state)
         fixture.Gpu();
     state.SetItemsProcessed(state.iterations() * GpuSkinningFixture::kVertices);

@@ -103,6 +103,19 @@ void BM_ClothStep32x32Grid(benchmark::State& state)
         raw->solveConstraints();
         raw->integrateMotion();
     };
+    // The same steps leave the particles in the same places.
+    for (int i = 0; i < 5; ++i)
+    {
+        layerStep();
+        rawStep();
+    }
+    physx::PxClothParticleData* data = cloth->lockParticleData(physx::kPxDataAccessReadable);
+    bool same = true;
+    for (size_t i = 0; i < particles.size(); ++i)
+        same &= (btVector3(data->particles[i].pos.x, data->particles[i].pos.y, data->particles[i].pos.z) - raw->m_nodes[int(i)].m_x).length() < 1e-5f;
+    data->unlock();
+    if (!same)
+        state.SkipWithError("the layer's particles differ from the soft body stepped directly");
     for (auto _ : state)
         layerStep();
     ReportSpeedup(state, layerStep, rawStep, 200);

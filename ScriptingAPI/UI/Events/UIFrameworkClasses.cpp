@@ -3,6 +3,7 @@
 #include "ScriptingAPI/UI/Controls/Button.h"
 #include "ScriptingAPI/UI/Controls/Dropdown.h"
 #include "ScriptingAPI/UI/Controls/InputField.h"
+#include "ScriptingAPI/UI/Controls/ScrollRect.h"
 #include "ScriptingAPI/UI/Controls/Scrollbar.h"
 #include "ScriptingAPI/UI/Controls/Selectable.h"
 #include "ScriptingAPI/UI/Controls/SelectableValues.h"
@@ -47,6 +48,7 @@
 #include "ScriptingAPI/UI/Graphics/TweenCoroutineRunner.h"
 #include "ScriptingAPI/UI/Graphics/VertexHelper.h"
 #include "ScriptingAPI/UI/Layout/AspectRatioFitter.h"
+#include "ScriptingAPI/UI/Layout/CanvasScaler.h"
 #include "ScriptingAPI/UI/Layout/ContentSizeFitter.h"
 #include "ScriptingAPI/UI/Layout/GridLayoutGroup.h"
 #include "ScriptingAPI/UI/Layout/HorizontalLayoutGroup.h"
@@ -172,6 +174,10 @@ void EnsureUIFrameworkClasses()
         &DropdownEntry::StaticClass(),
         &DropdownEntryListener::StaticClass(),
         &Dropdown::StaticClass(),
+        &Managed::ClassOf<ScrollBoundsMode>::Get(),
+        &Managed::ClassOf<ScrollBarShowMode>::Get(),
+        &ScrollRectValueEvent::StaticClass(),
+        &ScrollRect::StaticClass(),
         // Layout.
         &ILayoutSizeSource::StaticClass(),
         &ILayoutDriver::StaticClass(),
@@ -193,6 +199,10 @@ void EnsureUIFrameworkClasses()
         &ContentSizeFitter::StaticClass(),
         &Managed::ClassOf<AspectFitMode>::Get(),
         &AspectRatioFitter::StaticClass(),
+        &Managed::ClassOf<CanvasScalingMode>::Get(),
+        &Managed::ClassOf<ScreenMatchRule>::Get(),
+        &Managed::ClassOf<SizeUnit>::Get(),
+        &CanvasScaler::StaticClass(),
     };
     (void)classes;
 }

@@ -65,6 +65,23 @@ inline constexpr const char* kVerticalLayoutGroupMenu = "Layout/Vertical Layout 
 inline constexpr const char* kGridLayoutGroupMenu = "Layout/Grid Layout Group";
 inline constexpr const char* kContentSizeFitterMenu = "Layout/Content Size Fitter";
 inline constexpr const char* kAspectRatioFitterMenu = "Layout/Aspect Ratio Fitter";
+inline constexpr const char* kCanvasScalerMenu = "Layout/Canvas Scaler";
+inline constexpr const char* kScalingModeTooltip = "Determines how UI elements in the Canvas are scaled.";
+inline constexpr const char* kReferencePixelsPerUnitTooltip =
+    "If a sprite has this 'Pixels Per Unit' setting, then one pixel in the sprite will cover one unit in the UI.";
+inline constexpr const char* kUniformScaleTooltip = "Scales all UI elements in the Canvas by this factor.";
+inline constexpr const char* kDesignResolutionTooltip =
+    "The resolution the UI layout is designed for. If the screen resolution is larger, the UI will be scaled up, and if it's smaller, the UI will be "
+    "scaled down. This is done in accordance with the Screen Match Mode.";
+inline constexpr const char* kScreenMatchModeTooltip =
+    "A mode used to scale the canvas area if the aspect ratio of the current resolution doesn't fit the reference resolution.";
+inline constexpr const char* kMatchWeightTooltip = "Determines if the scaling is using the width or height as reference, or a mix in between.";
+inline constexpr const char* kSizeUnitTooltip = "The physical unit to specify positions and sizes in.";
+inline constexpr const char* kAssumedScreenDpiTooltip = "The DPI to assume if the screen DPI is not known.";
+inline constexpr const char* kSpriteReferenceDpiTooltip =
+    "The pixels per inch to use for sprites that have a 'Pixels Per Unit' setting that matches the 'Reference Pixels Per Unit' setting.";
+inline constexpr const char* kGeneratedPixelsPerUnitTooltip =
+    "The amount of pixels per unit to use for dynamically created bitmaps in the UI, such as Text.";
 
 // Graphic elements.
 inline constexpr const char* kScratchMeshName = "UI Scratch Mesh";
@@ -118,6 +135,7 @@ inline constexpr const char* kToggleMenu = "UI/Toggle";
 inline constexpr const char* kToggleGroupMenu = "UI/Toggle Group";
 inline constexpr const char* kSliderMenu = "UI/Slider";
 inline constexpr const char* kScrollbarMenu = "UI/Scrollbar";
+inline constexpr const char* kScrollRectMenu = "UI/Scroll Rect";
 inline constexpr const char* kInteractableTooltip = "Can the Selectable be interacted with?";
 inline constexpr const char* kIsPressedObsolete = "Is Pressed no longer requires eventData";
 inline constexpr const char* kToggleStateTooltip = "Is the toggle currently on or off?";

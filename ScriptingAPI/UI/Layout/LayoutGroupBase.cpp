@@ -62,13 +62,18 @@ void LayoutGroupBase::SetAxisTotals(float minimum, float ideal, float grow, int3
     m_TotalGrow.SetByIndex(axis, grow);
 }
 
+// No insets object (a script may set none) insets nothing.
 float LayoutGroupBase::GetAxisInsetSum(int32_t axis)
 {
+    if (m_Insets == nullptr)
+        return 0.0f;
     return float(axis == 0 ? m_Insets->GetHorizontal() : m_Insets->GetVertical());
 }
 
 float LayoutGroupBase::GetLeadingInset(int32_t axis)
 {
+    if (m_Insets == nullptr)
+        return 0.0f;
     return float(axis == 0 ? m_Insets->GetLeft() : m_Insets->GetTop());
 }
 

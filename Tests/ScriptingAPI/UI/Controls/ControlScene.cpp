@@ -11,6 +11,7 @@ VORNA_CLASS_BEGIN(UIFrameworkTests::ControlEventRecorder, "UIFrameworkTests", "C
     VORNA_METHOD(Called);
     VORNA_METHOD(Flag);
     VORNA_METHOD(Number);
+    VORNA_METHOD(Pair);
     VORNA_METHOD(CalledAndSwitchOff);
 VORNA_CLASS_END
 

@@ -27,6 +27,7 @@ public:
     void Called() { values.push_back("call"); }
     void Flag(bool value) { values.push_back(value ? "true" : "false"); }
     void Number(float value) { values.push_back(std::to_string(value)); }
+    void Pair(VornaEngine::Vector2 value) { values.push_back(std::to_string(value.x) + " " + std::to_string(value.y)); }
     // A call that makes the control refuse interaction.
     void CalledAndSwitchOff()
     {

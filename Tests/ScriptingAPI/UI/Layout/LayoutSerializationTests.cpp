@@ -1,10 +1,11 @@
-// Layout components as scene data and tools see them: their menus and former field names, and a
+// Layout components as scene data and tools see them: their menus, tooltips and former field names, and a
 // stored grid (with the group's insets) and layout element read back.
 #include <gtest/gtest.h>
 
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "ScriptingAPI/UI/Layout/AspectRatioFitter.h"
+#include "ScriptingAPI/UI/Layout/CanvasScaler.h"
 #include "ScriptingAPI/UI/Layout/ContentSizeFitter.h"
 #include "ScriptingAPI/UI/Layout/GridLayoutGroup.h"
 #include "ScriptingAPI/UI/Layout/HorizontalLayoutGroup.h"
@@ -43,6 +44,11 @@ TEST_F(LayoutSerializationTest, MenusAndTheAnchorsFormerNameAreInTheMetadata)
     EXPECT_EQ(TextOf(GridLayoutGroup::StaticClass().GetAttributes(), menu), "Layout/Grid Layout Group");
     EXPECT_EQ(TextOf(ContentSizeFitter::StaticClass().GetAttributes(), menu), "Layout/Content Size Fitter");
     EXPECT_EQ(TextOf(AspectRatioFitter::StaticClass().GetAttributes(), menu), "Layout/Aspect Ratio Fitter");
+    EXPECT_EQ(TextOf(CanvasScaler::StaticClass().GetAttributes(), menu), "Layout/Canvas Scaler");
+    const Managed::Field* weight = CanvasScaler::StaticClass().GetFieldByName("m_MatchWeight");
+    ASSERT_NE(weight, nullptr);
+    EXPECT_EQ(TextOf(weight->GetAttributes(), VornaEngine::TooltipAttribute::StaticClass()),
+              "Determines if the scaling is using the width or height as reference, or a mix in between.");
     const Managed::Field* anchor = LayoutGroupBase::StaticClass().GetFieldByName("m_ContentAnchor");
     ASSERT_NE(anchor, nullptr);
     EXPECT_EQ(TextOf(anchor->GetAttributes(), VornaEngine::Serialization::FormerlySerializedAsAttribute::StaticClass()), "m_Alignment");

@@ -134,6 +134,16 @@ TEST_F(LinearLayoutGroupTest, AcrossTheRowAChildFillsUpToItsIdealAlignedByTheAnc
     EXPECT_FLOAT_EQ(PlacedRect(growing.Get()).height, 70.0f);
 }
 
+TEST_F(LinearLayoutGroupTest, AGroupWithoutInsetsObjectInsetsNothing)
+{
+    Managed::Ref<HorizontalLayoutGroup> row = MakeRow(400.0f, 2, 0.0f, 100.0f);
+    row->SetInsets(nullptr);
+    row->SetForceGrowWidth(false);
+    LayoutRebuildTask::RebuildLayoutNow(m_Group.Get());
+    EXPECT_FLOAT_EQ(row->GetIdealWidth(), 210.0f);
+    EXPECT_FLOAT_EQ(PlacedRect(m_Children[1].Get()).x, 110.0f);
+}
+
 TEST_F(LinearLayoutGroupTest, AColumnSharesItsHeightFromTheTop)
 {
     Managed::Ref<RectTransform> group = NewRect("column", nullptr, {100.0f, 300.0f});

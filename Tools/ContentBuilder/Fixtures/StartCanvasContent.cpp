@@ -313,8 +313,8 @@ bool AddChoiceDropdown(SceneContent& scene, GameObject& canvas, Sprite& frame, S
     return true;
 }
 
-// The row in the upper right corner: the name field and the drop-down in white frames.
-bool AddFormRow(SceneContent& scene, GameObject& canvas, Font& font)
+// The form near the top: the name field and the drop-down below it, in white frames.
+bool AddForm(SceneContent& scene, GameObject& canvas, Font& font)
 {
     Sprite* frame = AddFrameSprite(scene, kStartFieldSpriteName, kStartPanelEdge, kStartButtonFill);
     Sprite* listFrame = frame != nullptr ? AddFrameSprite(scene, kStartDropdownListSpriteName, kStartPanelEdge, kStartPanelFill) : nullptr;
@@ -342,7 +342,7 @@ bool AddStartCanvas(SceneContent& scene)
     GameObject* canvas = font != nullptr ? MakeCanvas(kStartSwatchCanvasName, kCanvasRenderOverlay, 0) : nullptr;
     if (canvas == nullptr || AddContentScriptOf<VornaEngine::UI::GraphicRaycaster>(scene.GetBuild(), *canvas) == nullptr ||
         !AddSwatch(scene, *canvas) || !AddTapImage(scene, *canvas) || !AddLabelPanel(scene, *canvas, *font) ||
-        !AddTapButton(scene, *canvas, *font) || !AddFormRow(scene, *canvas, *font))
+        !AddTapButton(scene, *canvas, *font) || !AddForm(scene, *canvas, *font))
     {
         ErrorString("The start scene's canvas could not be made.");
         return false;

@@ -5,9 +5,10 @@
 // that a panel, a nine-sliced image of a builder-made rounded frame, holding a label in the
 // built-in font whose CanvasLabel sample script prints the width it would like; left of the panel a
 // button in a white frame whose click calls the UIAnswer sample script ("UIAnswer 'Tap Button':
-// pressed"). In the upper right corner: a name field (an input field for person names, its finished
-// text printed by the UIAnswer script, "UIAnswer 'Name Field': <text>") and a drop-down of three
-// choices whose list opens below it (the chosen index printed, "UIAnswer 'Choice Dropdown': <index>").
+// pressed"). Near the top, left of the scroll canvas's panel: a name field (an input field for
+// person names, its finished text printed by the UIAnswer script, "UIAnswer 'Name Field': <text>")
+// and below it a drop-down of three choices whose list opens below it (the chosen index printed,
+// "UIAnswer 'Choice Dropdown': <index>").
 #pragma once
 
 #include "Runtime/Math/ColorRGBA.h"
@@ -76,7 +77,7 @@ constexpr const char* kStartFieldSpriteName = "Name Field Frame";
 constexpr const char* kStartFieldTextName = "Name Text";
 constexpr const char* kStartFieldPlaceholderName = "Name Placeholder";
 constexpr const char* kStartFieldPlaceholderText = "Your name";
-inline constexpr Vector2f kStartFieldOffset{-130.0f, -36.0f};
+inline constexpr Vector2f kStartFieldOffset{-380.0f, -36.0f};
 constexpr float kStartFieldWidth = 220.0f;
 constexpr float kStartFieldHeight = 40.0f;
 constexpr float kStartFieldInset = 10.0f;
@@ -95,7 +96,7 @@ constexpr const char* kStartDropdownEntryName = "Choice Entry";
 constexpr const char* kStartDropdownTickName = "Choice Tick";
 constexpr const char* kStartDropdownLabelName = "Choice Label";
 constexpr const char* kStartDropdownChoices[3] = {"Dirt", "Street", "Park"};
-inline constexpr Vector2f kStartDropdownOffset{-380.0f, -36.0f};
+inline constexpr Vector2f kStartDropdownOffset{-380.0f, -84.0f};
 constexpr float kStartDropdownEntryHeight = 30.0f;
 constexpr float kStartDropdownListGap = 2.0f;
 inline constexpr ColorRGBA32 kStartDropdownTickColor(40, 90, 200, 255);

@@ -306,7 +306,9 @@ TEST_F(DropdownTest, RefusedTemplatesLogTheirErrorAtEveryOpen)
         EXPECT_EQ(log.Count(row.error), 2);
         EXPECT_FALSE(m_Dropdown->IsListOpen());
         if (m_Dropdown->GetListTemplate() != nullptr)
+        {
             EXPECT_FALSE(m_Template->GetGameObject()->GetActiveSelf());
+        }
         VornaEngine::Object::DestroyImmediateDefault(DropdownObject());
     }
 }

@@ -315,7 +315,7 @@ Vector3 Selectable::RectEdgePointInDirection(RectTransform* rect, Vector2 direct
 namespace
 {
 // The transform as a rect transform; null when it is none.
-RectTransform* RectOf(Transform* transform)
+RectTransform* AsRectTransform(Transform* transform)
 {
     return transform != nullptr && transform->GetClass().HasParent(RectTransform::StaticClass()) ? static_cast<RectTransform*>(transform) : nullptr;
 }
@@ -326,7 +326,7 @@ Selectable* Selectable::FindNeighbourInDirection(Vector3 direction)
     const Vector3 dir = direction.GetNormalized();
     Managed::Ref<Transform> transform = GetTransform();
     const Vector3 local = Quaternion::Inverse(transform->GetRotation()) * dir;
-    RectTransform* ownRect = RectOf(transform.Get());
+    RectTransform* ownRect = AsRectTransform(transform.Get());
     const Vector3 edge = ownRect != nullptr ? RectEdgePointInDirection(ownRect, Vector2{local.x, local.y}) : Vector3{0.0f, 0.0f, 0.0f};
     const Vector3 origin = transform->TransformPoint(edge);
     Selectable* best = nullptr;
@@ -341,7 +341,7 @@ Selectable* Selectable::FindNeighbourInDirection(Vector3 direction)
             continue;
         // The transform is fetched once: it gives both the rect and the point in world space.
         Managed::Ref<Transform> candidateTransform = candidate->GetTransform();
-        RectTransform* rect = RectOf(candidateTransform.Get());
+        RectTransform* rect = AsRectTransform(candidateTransform.Get());
         const Vector2 centre = rect != nullptr ? rect->GetRect().GetCenter() : Vector2{0.0f, 0.0f};
         const Vector3 v = candidateTransform->TransformPoint(Vector3{centre.x, centre.y, 0.0f}) - origin;
         const float d = Vector3::Dot(dir, v);

@@ -76,11 +76,13 @@ protected:
     static inline std::map<std::string, std::set<std::string>> s_Carried;
 };
 
-// Title 0, the riding scenes 4 to 14 (Area1-6 4 to 9, Intro1-5 10 to 14), Training 15.
+// Title 0, Loading 1, LevelList 2, Progress 3, the riding scenes 4 to 14 (Area1-6 4 to 9, Intro1-5 10 to 14), Training 15.
 TEST_F(GameClassesPlacementTest, EachScriptTheGamePlacesIsInTheScenesThatUseIt)
 {
     const std::set<std::string> riding = Levels(4, 14);
     const std::set<std::string> areas = Levels(4, 9);
+    std::set<std::string> withGameData = Levels(2, 15);
+    withGameData.insert("level0");
     const struct
     {
         const char* klass;
@@ -93,6 +95,7 @@ TEST_F(GameClassesPlacementTest, EachScriptTheGamePlacesIsInTheScenesThatUseIt)
         {"FramingCamera", areas},      {"ZoneCameraTrigger", areas},
         {"OptionToggleBinder", {"level0"}}, {"CharacterSelector", {"level0"}},
         {"LevelSetup", {"level15"}},   {"AssetUnloader", {"level1"}},
+        {"GameCenterEventManager", withGameData}, {"AchievementService", withGameData},
     };
     for (const auto& c : kCases)
     {

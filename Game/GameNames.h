@@ -1899,6 +1899,9 @@ inline constexpr const char kGameDataObject[] = "GameData";
 // The title's service objects: the achievement service and the player's sign-in.
 inline constexpr const char kAchievementsObject[] = "Achievements";
 inline constexpr const char kSignInObject[] = "GameCenterLogin";
+// Beside the game data in every scene that has it: the object whose event manager hands the
+// game-platform service's answers (sign-in, loaded achievements) to their handlers each frame.
+inline constexpr const char kServiceEventsObject[] = "GameCenterEvents";
 // The loading scene's unloader object.
 inline constexpr const char kUnloaderObject[] = "AssetUnloader";
 inline constexpr const char* kAreaScenes[] = {"Area1", "Area2", "Area3", "Area4", "Area5", "Area6"};

@@ -9,6 +9,7 @@
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Progress/LevelRecord.h"
 #include "Game/Rider/PartColourSet.h"
+#include "Game/Services/GameCenterBinding.h"
 #include "Game/Scoring/ComboRecord.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -21,6 +22,7 @@
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 #include "Tools/ContentBuilder/Scenes/GameDataChallengesContent.h"
 #include "Tools/ContentBuilder/Scenes/GameDataGarageContent.h"
+#include "Tools/ContentBuilder/Scenes/GameScenesContent.h"
 
 namespace gamedatacontent
 {
@@ -206,5 +208,6 @@ int32_t GameLevelScoreStep(int32_t area, int32_t level)
 
 bool AddGameDataObject(SceneContent& scene)
 {
-    return gamedatacontent::AddDataManager(scene) && gamedatacontent::AddAchievementService(scene);
+    return gamedatacontent::AddDataManager(scene) && gamedatacontent::AddAchievementService(scene) &&
+           AddScriptObject(scene, GameNames::DataFolder::kServiceEventsObject, &GameCenterEventManager::StaticClass());
 }

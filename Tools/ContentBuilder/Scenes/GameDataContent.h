@@ -16,5 +16,6 @@ class SceneContent;
 // The first score tier of the level.
 int32_t GameLevelScoreStep(int32_t area, int32_t level);
 
-// Both objects at the scene's root.
+// The game data, the achievement service and the game-platform service's event manager, each an
+// object at the scene's root.
 bool AddGameDataObject(SceneContent& scene);

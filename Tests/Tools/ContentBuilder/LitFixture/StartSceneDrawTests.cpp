@@ -27,6 +27,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/opengles/ShellSurfacesGLES.h"
 #include "Runtime/GfxDevice/opengles/TransformFeedbackSkinningGLES.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -371,6 +372,8 @@ TEST_F(StartSceneDraw, TheGUIsGlyphsLieInTheFontTextureAsRasterisedEachInABoxOfI
     const int32_t width = int32_t(font->GetPackedTextureWidth()), height = int32_t(font->GetPackedTextureHeight());
     const std::vector<uint8_t> texels =
         glestest::ReadTexture(GLuint(uintptr_t(CurrentGfxDevice()->GetNativeTexturePointer(texture->GetTextureID()))), width, height);
+    // The read bound a frame buffer behind the device's cache.
+    GLES::MarkShellBindingsChanged();
     ASSERT_EQ(size_t(width) * size_t(height) * 4, texels.size());
     // The alpha texture reads back in red when it is a one-channel texture, else in alpha.
     const auto coverage = [&](int32_t x, int32_t y) {

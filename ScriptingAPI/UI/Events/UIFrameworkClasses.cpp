@@ -1,6 +1,8 @@
 #include "ScriptingAPI/UI/Events/UIFrameworkClasses.h"
 
 #include "ScriptingAPI/UI/Controls/Button.h"
+#include "ScriptingAPI/UI/Controls/Dropdown.h"
+#include "ScriptingAPI/UI/Controls/InputField.h"
 #include "ScriptingAPI/UI/Controls/ScrollRect.h"
 #include "ScriptingAPI/UI/Controls/Scrollbar.h"
 #include "ScriptingAPI/UI/Controls/Selectable.h"
@@ -157,6 +159,21 @@ void EnsureUIFrameworkClasses()
         &Managed::ClassOf<ScrollbarDirection>::Get(),
         &ScrollbarValueEvent::StaticClass(),
         &Scrollbar::StaticClass(),
+        &Managed::ClassOf<InputContentKind>::Get(),
+        &Managed::ClassOf<InputEntryKind>::Get(),
+        &Managed::ClassOf<CharacterFilterKind>::Get(),
+        &Managed::ClassOf<LineMode>::Get(),
+        &Managed::ClassOf<KeyOutcome>::Get(),
+        &EditFinishedEvent::StaticClass(),
+        &TextChangedEvent::StaticClass(),
+        &InputCharValidator::StaticClass(),
+        &InputField::StaticClass(),
+        &Choice::StaticClass(),
+        &ChoiceList::StaticClass(),
+        &DropdownSelectionEvent::StaticClass(),
+        &DropdownEntry::StaticClass(),
+        &DropdownEntryListener::StaticClass(),
+        &Dropdown::StaticClass(),
         &Managed::ClassOf<ScrollBoundsMode>::Get(),
         &Managed::ClassOf<ScrollBarShowMode>::Get(),
         &ScrollRectValueEvent::StaticClass(),

@@ -143,6 +143,28 @@ inline constexpr const char* kToggleStateTooltip = "Is the toggle currently on o
 inline constexpr const char* kToggleNotInGroup = "Toggle %s is not part of ToggleGroup %s";
 inline constexpr const char* kRoutineResetNotSupported = "A control's routine cannot start again: make a new one.";
 
+// The input field.
+inline constexpr const char* kInputFieldMenu = "UI/Input Field";
+inline constexpr const char* kOnValueChangeObsolete = "onValueChange has been renamed to onValueChanged";
+inline constexpr const char* kScreenPointToLocalObsolete =
+    "This function is no longer used. Please use RectTransformUtility.ScreenPointToLocalPointInRectangle() instead.";
+// Appended to the field's object name for its caret object.
+inline constexpr const char* kCaretObjectSuffix = " Caret";
+// The platform event layer's select-all command.
+inline constexpr const char* kSelectAllCommand = "SelectAll";
+
+// The drop-down.
+inline constexpr const char* kDropdownMenu = "UI/Dropdown";
+inline constexpr const char* kDropdownNoTemplate = "The drop-down has no list template: assign one to open its list.";
+inline constexpr const char* kDropdownNoEntry = "The drop-down's list template needs an entry: a child object with a Toggle.";
+inline constexpr const char* kDropdownNoContent = "The drop-down's list template entry needs a parent with a RectTransform to hold the entries.";
+inline constexpr const char* kDropdownLabelOutside = "The drop-down's entry label must be the template entry or lie below it.";
+inline constexpr const char* kDropdownIconOutside = "The drop-down's entry icon must be the template entry or lie below it.";
+inline constexpr const char* kDropdownListName = "Dropdown List";
+inline constexpr const char* kDropdownShieldName = "Dropdown Click Shield";
+inline constexpr const char* kDropdownEntryPrefix = "Entry ";
+inline constexpr const char* kDropdownEntrySeparator = ": ";
+
 // The vertex helper.
 inline constexpr const char* kTooManyVertices = "A UI mesh holds fewer than 65000 vertices.";
 

@@ -1,6 +1,7 @@
 // The director: one stage over 200 thread-safe graphs (a mixer of three clip playables each)
-// on 1, 2 and 8 workers against traversing the same graphs in a plain loop on one thread, and
-// a node taken from and returned to the pool against making and freeing one of the same size.
+// on 1, 2 and 8 workers against the same two walks over the same graphs (preparing, then
+// processing each frame) in a plain loop on one thread, and a node taken from and returned to
+// the pool against making and freeing one of the same size.
 // Counter: "speedup" (baseline time / measured time).
 #include <vector>
 
@@ -123,6 +124,18 @@ void BM_DirectorStage(benchmark::State& state)
             traversal.frame = &graph.m_FrameData;
             TraversePlayables(traversal, *graph.m_Playables[0]);
             benchmark::DoNotOptimize(traversal.hash);
+        }
+        // The stage's callback then processes every graph's frame (left out before).
+        for (BenchDirectorPlayer* player : rig.players)
+        {
+            DirectorGraph& graph = *player->GetGraph();
+            PlayableTraversal traversal;
+            traversal.visitor = [](Playable& playable, const DirectorFrameData& frame, void* playerData) {
+                playable.ProcessFrame(frame, static_cast<ScriptingObjectPtr>(playerData));
+            };
+            traversal.userData = graph.m_PlayerData;
+            traversal.frame = &graph.m_FrameData;
+            TraversePlayables(traversal, *graph.m_Playables[0]);
         }
     };
     for (auto _ : state)

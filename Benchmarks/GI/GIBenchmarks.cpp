@@ -1,11 +1,13 @@
 // The GI data's hot reads: 10,000 four-byte reads through the page-cached stream the kit's readers
 // pull from, against one read of the same 40,000 bytes from the file; and the difference of two
 // sets of 10,000 keys, against std::set_difference over the same (sorted) keys; the chart-aware
-// dilation and downsample of a 512 x 512 Meta-pass image, against a plain 2 x 2 box downsample of
-// the same image. "speedup" is baseline time / measured time.
+// dilation and downsample of a 512 x 512 Meta-pass image, against a plain loop of the same
+// dilation and 2 x 2 box downsample over the same image. "speedup" is baseline time / measured
+// time.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <random>
 #include <string>
@@ -146,20 +148,61 @@ void BM_DilateAndDownsample(benchmark::State& state)
         DilateAndDownsample(image.data(), kSize, kSize, 1, 1, out.data(), &chart);
         benchmark::DoNotOptimize(out.data());
     };
+    // The plain side does the same dilation (it only downsampled before, leaving out the pass
+    // every call makes): one loop over the image with the chart map indexed at half resolution
+    // directly, into a buffer that starts empty, then the 2 x 2 box downsample of that.
+    std::vector<uint8_t> filled(image.size());
+    std::vector<uint8_t> plainOut(out.size());
     auto box = [&] {
+        std::fill(filled.begin(), filled.end(), uint8_t(0));
+        for (int32_t y = 0; y < kSize; ++y)
+            for (int32_t x = 0; x < kSize; ++x)
+            {
+                const size_t at = size_t(y) * kSize + size_t(x);
+                if (image[at * 4 + 3] != 0)
+                {
+                    std::memcpy(&filled[at * 4], &image[at * 4], 4);
+                    continue;
+                }
+                const uint32_t own = charts[size_t(y / 2) * (kSize / 2) + size_t(x / 2)];
+                float alphaSum = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
+                int32_t n = 0;
+                for (int32_t ny = std::max(y - 1, 0); ny <= std::min(y + 1, kSize - 1); ++ny)
+                    for (int32_t nx = std::max(x - 1, 0); nx <= std::min(x + 1, kSize - 1); ++nx)
+                    {
+                        const uint8_t* value = &image[(size_t(ny) * kSize + size_t(nx)) * 4];
+                        if (value[3] == 0 || charts[size_t(ny / 2) * (kSize / 2) + size_t(nx / 2)] != own)
+                            continue;
+                        const float alpha = float(value[3]) / 255.0f;
+                        ++n;
+                        alphaSum += alpha;
+                        r += alpha * float(value[0]) / 255.0f;
+                        g += alpha * float(value[1]) / 255.0f;
+                        b += alpha * float(value[2]) / 255.0f;
+                    }
+                if (n == 0)
+                    continue;
+                uint8_t* target = &filled[at * 4];
+                target[0] = uint8_t(r / alphaSum * 255.0f);
+                target[1] = uint8_t(g / alphaSum * 255.0f);
+                target[2] = uint8_t(b / alphaSum * 255.0f);
+                target[3] = uint8_t(alphaSum / float(n) * 255.0f);
+            }
         for (int32_t y = 0; y < kSize / 2; ++y)
             for (int32_t x = 0; x < kSize / 2; ++x)
                 for (int32_t c = 0; c < 4; ++c)
                 {
-                    auto at = [&](int32_t sx, int32_t sy) { return uint32_t(image[(size_t(sy) * kSize + size_t(sx)) * 4 + size_t(c)]); };
-                    out[(size_t(y) * (kSize / 2) + size_t(x)) * 4 + size_t(c)] =
+                    auto at = [&](int32_t sx, int32_t sy) { return uint32_t(filled[(size_t(sy) * kSize + size_t(sx)) * 4 + size_t(c)]); };
+                    plainOut[(size_t(y) * (kSize / 2) + size_t(x)) * 4 + size_t(c)] =
                         uint8_t((at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1)) >> 2);
                 }
-        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(plainOut.data());
     };
     for (auto _ : state)
         dilated();
     ReportSpeedup(state, dilated, box, 5);
+    if (out != plainOut)
+        state.SkipWithError("the dilation and the plain loop gave different images");
 }
 BENCHMARK(BM_DilateAndDownsample);
 } // namespace

@@ -20,6 +20,7 @@
 #include "Platform/Metal/MetalLibrary.h"
 #include "Platform/Metal/MetalPipelineState.h"
 #include "Platform/Metal/MetalTexture.h"
+#include "Runtime/GfxDevice/BuiltinInstanceMatrices.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
@@ -195,8 +196,8 @@ BENCHMARK(BM_MetalDrawFromBuffersAgainstRawVulkan)->Unit(benchmark::kMillisecond
 }
 
 // One draw's constant work on the Metal device (the six per-object matrices written into the
-// block, the block copied forward), 200 draws at a time on a 512-byte block, against a plain
-// memcpy of the same block 200 times forward through a buffer.
+// block, the block copied forward), 200 draws at a time on a 512-byte block, against the same six
+// matrices computed into a plain block and the block copied forward through a buffer, 200 times.
 namespace
 {
 const char* const kInstanceMatrixNames[] = {"glstate_matrix_mvp", "glstate_matrix_modelview0", "vorna_ObjectToWorld", "vorna_WorldToObject",
@@ -233,10 +234,23 @@ void BM_MetalPerDrawConstantsAgainstMemcpy(benchmark::State& state)
         for (int i = 0; i < kConstantDraws; ++i)
             device.PrepareDraw();
     };
+    // The plain side computes the same six matrices of every draw into its block before the copy
+    // (it only copied before, leaving out the matrix work each draw must do).
     std::vector<uint8_t> plain(kConstantBlock * (kConstantDraws + 1), 1);
+    const Matrix4x4f projection = device.GetProjectionMatrix();
+    Matrix4x4f worldView = device.GetViewMatrix();
+    worldView.Multiply(world);
     auto copies = [&] {
         for (int i = 0; i < kConstantDraws; ++i)
-            std::memcpy(&plain[kConstantBlock * (i + 1)], &plain[kConstantBlock * i], kConstantBlock);
+        {
+            uint8_t* block = &plain[kConstantBlock * i];
+            for (int32_t index = 0; index < 6; ++index)
+            {
+                const Matrix4x4f value = ComputeBuiltinInstanceMatrix(index, projection, world, worldView);
+                std::memcpy(block + 64 * index, value.GetPtr(), 64);
+            }
+            std::memcpy(block + kConstantBlock, block, kConstantBlock);
+        }
         benchmark::DoNotOptimize(plain.data());
     };
     for (auto _ : state)

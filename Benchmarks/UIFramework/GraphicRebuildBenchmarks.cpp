@@ -4,8 +4,8 @@
 // giving each mesh to its canvas renderer directly; the same over 900 nine-sliced images and 100
 // texts of 20 characters against copying their finished vertices into the mesh, with the warm
 // frames' allocations and managed objects counted ("heapGrowth", "objectsMade": 0); one pointer
-// cast over 1,000 graphics on three graphic raycasters against a loop over the same rectangles
-// with a sort by depth. "speedup" is baseline time / measured time.
+// cast over 1,000 graphics on three graphic raycasters against the same checks, sorts and result
+// records over plain arrays of the same rectangles. "speedup" is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -169,28 +169,96 @@ void BM_CastOverThousandGraphics(benchmark::State& state)
     pointer->SetScreenPosition(point);
     Managed::Ref<VornaEngine::UI::RaycastResultList> results = Managed::New<VornaEngine::UI::RaycastResultList>();
     auto measured = [&] { system->CastAll(pointer.Get(), results.Get()); };
-    // The same rectangles (screen space) and depths in plain records.
+    // The same work over plain records: per canvas, the graphics' usable flags, screen rectangles,
+    // ancestors' filter flags and facing; the hits sorted by depth and made into results; all
+    // results sorted by the canvas order, rank, depth, distance and hit order. (The plain side
+    // skipped the flags, the ancestors' filters, the facing, the records and the merged sort
+    // before, so it did less than every cast must.)
     struct Plain
     {
         float x0, y0, x1, y1;
         int32_t depth;
+        bool usable;
+        float facing;
+        int32_t node;
     };
-    std::vector<Plain> plain;
+    struct PlainCanvas
+    {
+        std::vector<Plain> graphics;
+        int32_t sortOrder, renderOrder, layer, rank;
+    };
+    struct PlainResult
+    {
+        const Plain* graphic;
+        const PlainCanvas* canvas;
+        float distance, hitOrder;
+        int32_t depth;
+    };
+    // Each graphic's node and its ancestors' nodes: a flag of whether any filter sits there.
+    std::vector<int32_t> parentOf;
+    std::vector<uint8_t> filtered;
+    std::vector<PlainCanvas> plain;
     for (auto& quads : canvases)
+    {
+        auto* caster = quads->canvas->GetComponent<VornaEngine::UI::GraphicRaycaster>().Get();
+        auto* canvas = quads->canvas->GetComponent<VornaEngine::Canvas>().Get();
+        plain.push_back({{}, caster->SortOrderPriority(), caster->RenderOrderPriority(), canvas->GetSortingLayerID(), canvas->GetSortingOrder()});
+        const int32_t canvasNode = int32_t(parentOf.size());
+        parentOf.push_back(-1);
+        filtered.push_back(0);
         for (auto& graphic : quads->graphics)
         {
             const VornaEngine::Rect r = graphic->GetOwnRectTransform()->GetRect();
             const Vector3 centre = graphic->GetTransform()->GetPosition();
-            plain.push_back({centre.x + r.x, centre.y + r.y, centre.x + r.x + r.width, centre.y + r.y + r.height, graphic->GetDrawDepth()});
+            const bool usable = !graphic->GetOwnCanvasRenderer()->GetCull() && graphic->GetHitTestable() && graphic->GetIsActiveAndEnabled();
+            plain.back().graphics.push_back({centre.x + r.x, centre.y + r.y, centre.x + r.x + r.width, centre.y + r.y + r.height,
+                                             graphic->GetDrawDepth(), usable, 1.0f, int32_t(parentOf.size())});
+            parentOf.push_back(canvasNode);
+            filtered.push_back(0);
         }
-    std::vector<const Plain*> hits;
-    hits.reserve(plain.size());
+    }
+    std::vector<const Plain*> canvasHits;
+    std::vector<PlainResult> hits;
+    canvasHits.reserve(1000);
+    hits.reserve(1000);
     auto baseline = [&] {
         hits.clear();
-        for (const Plain& p : plain)
-            if (point.x >= p.x0 && point.x <= p.x1 && point.y >= p.y0 && point.y <= p.y1 && p.depth != -1)
-                hits.push_back(&p);
-        std::sort(hits.begin(), hits.end(), [](const Plain* a, const Plain* b) { return a->depth > b->depth; });
+        for (const PlainCanvas& canvas : plain)
+        {
+            canvasHits.clear();
+            for (const Plain& p : canvas.graphics)
+            {
+                if (!p.usable || p.depth == -1 || !(point.x >= p.x0 && point.x <= p.x1 && point.y >= p.y0 && point.y <= p.y1))
+                    continue;
+                bool accepted = true;
+                for (int32_t node = p.node; node != -1 && accepted; node = parentOf[size_t(node)])
+                    accepted = filtered[size_t(node)] == 0;
+                if (accepted)
+                    canvasHits.push_back(&p);
+            }
+            std::sort(canvasHits.begin(), canvasHits.end(), [](const Plain* a, const Plain* b) { return a->depth > b->depth; });
+            for (const Plain* p : canvasHits)
+                if (p->facing > 0.0f)
+                    hits.push_back({p, &canvas, 0.0f, float(hits.size()), p->depth});
+        }
+        std::sort(hits.begin(), hits.end(), [](const PlainResult& a, const PlainResult& b) {
+            if (a.canvas != b.canvas)
+            {
+                if (a.canvas->sortOrder != b.canvas->sortOrder)
+                    return a.canvas->sortOrder > b.canvas->sortOrder;
+                if (a.canvas->renderOrder != b.canvas->renderOrder)
+                    return a.canvas->renderOrder > b.canvas->renderOrder;
+            }
+            if (a.canvas->layer != b.canvas->layer)
+                return a.canvas->layer > b.canvas->layer;
+            if (a.canvas->rank != b.canvas->rank)
+                return a.canvas->rank > b.canvas->rank;
+            if (a.depth != b.depth)
+                return a.depth > b.depth;
+            if (a.distance != b.distance)
+                return a.distance < b.distance;
+            return a.hitOrder < b.hitOrder;
+        });
         benchmark::DoNotOptimize(hits.data());
     };
     for (auto _ : state)

@@ -1,6 +1,7 @@
 // The input modules and physics raycasters against plain code doing the same work. One event
 // system frame of the standalone module with ten held touches over a raycaster that answers one
-// hit, against refreshing ten plain records (position, delta, hit) from the same touches; one
+// hit, against the same button and axis reads and refreshing ten plain records (position,
+// delta, hit) from the same touches, each cast through the same raycaster; one
 // physics raycaster cast through 20 colliders along the ray, against the physics query and a
 // plain sort of its hits. "speedup" is baseline time / measured time.
 #include <benchmark/benchmark.h>
@@ -93,7 +94,7 @@ void BM_StandaloneFrameWithTenTouches(benchmark::State& state)
     SetTouchInputSource(&fingers);
     Managed::Ref<VornaEngine::GameObject> events = MakeBenchObject("events");
     Managed::Ref<VornaEngine::UI::EventSystem> system = events->AddComponentOfType<VornaEngine::UI::EventSystem>();
-    events->AddComponentOfType<VornaEngine::UI::StandaloneInputModule>();
+    Managed::Ref<VornaEngine::UI::StandaloneInputModule> module = events->AddComponentOfType<VornaEngine::UI::StandaloneInputModule>();
     Managed::Ref<uiframeworkbench::OneHitRaycaster> raycaster = events->AddComponentOfType<uiframeworkbench::OneHitRaycaster>();
     raycaster->target = MakeBenchObject("target");
     auto measured = [&] {
@@ -107,15 +108,27 @@ void BM_StandaloneFrameWithTenTouches(benchmark::State& state)
         Vector2 delta;
         VornaEngine::GameObject* hit;
     };
+    // The frame's button and axis reads and each touch's cast through the raycaster are work the
+    // module must do, so the plain side does them too (it took the hit without casting before).
     std::vector<Plain> plain(10, Plain{{0, 0}, {0, 0}, nullptr});
+    Managed::Ref<VornaEngine::UI::PointerEventRecord> pointer = VornaEngine::UI::PointerEventRecord::Make(system.Get());
+    Managed::Ref<VornaEngine::UI::RaycastResultList> hits = Managed::New<VornaEngine::UI::RaycastResultList>();
     auto baseline = [&] {
+        bool wanted = VornaEngine::Input::GetButtonDown(module->GetSubmitButtonName().Get()) ||
+                      VornaEngine::Input::GetButtonDown(module->GetCancelButtonName().Get());
+        wanted = wanted || VornaEngine::Input::GetAxisRaw(module->GetHorizontalAxisName().Get()) != 0.0f ||
+                 VornaEngine::Input::GetAxisRaw(module->GetVerticalAxisName().Get()) != 0.0f;
+        benchmark::DoNotOptimize(wanted);
         for (int32_t i = 0; i < VornaEngine::Input::GetTouchCount(); ++i)
         {
             const VornaEngine::Touch touch = VornaEngine::Input::GetTouch(i);
             Plain& record = plain[size_t(touch.m_FingerId)];
             record.delta = touch.m_Position - record.position;
             record.position = touch.m_Position;
-            record.hit = raycaster->target.Get();
+            pointer->SetScreenPosition(touch.m_Position);
+            hits->Clear();
+            raycaster->Cast(pointer.Get(), hits.Get());
+            record.hit = hits->GetCount() > 0 ? (*hits)[0].m_GameObject.Get() : nullptr;
         }
         ++fingers.frame;
         benchmark::DoNotOptimize(plain.data());

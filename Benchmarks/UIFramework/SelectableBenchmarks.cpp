@@ -1,7 +1,7 @@
 // The selectables' automatic navigation against plain code doing the same search. One neighbour
 // search to the right from the middle of 200 enabled selectables in a 20 x 10 grid (their rects
 // through their transforms, the interaction and navigation checks, the score) against the same
-// score loop over plain arrays of their centres. "speedup" is baseline time / measured time.
+// score loop over plain arrays of their rect centres, matrices and flags. "speedup" is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include <limits>
@@ -12,6 +12,7 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Math/Matrix4x4.h"
 #include "ScriptingAPI/UI/Controls/Selectable.h"
 #include "ScriptingAPI/UI/RectTransform.h"
 
@@ -48,19 +49,28 @@ void BM_FindNeighbourAmongTwoHundred(benchmark::State& state)
         found = from.FindNeighbourInDirection(right);
         benchmark::DoNotOptimize(found);
     };
-    // The same centres in world space and the same edge point, in plain arrays.
-    std::vector<Vector3> centres;
+    // The same search over plain arrays: each rect's centre, each object's local-to-world matrix
+    // and whether it takes part, the centre carried into world space in every search as the
+    // measured code does (the plain side used finished world centres before, leaving that out).
+    std::vector<Vector2> rectCentres;
+    std::vector<VornaEngine::Matrix4x4> toWorld;
+    std::vector<uint8_t> usable;
     for (auto& selectable : selectables)
-        centres.push_back(selectable->GetTransform()->GetPosition());
+    {
+        rectCentres.push_back(static_cast<VornaEngine::RectTransform*>(selectable->GetTransform().Get())->GetRect().GetCenter());
+        toWorld.push_back(selectable->GetTransform()->GetLocalToWorldMatrix());
+        usable.push_back(selectable->AcceptsInteraction() ? 1 : 0);
+    }
     const Vector3 origin = from.GetTransform()->GetPosition() + Vector3{15.0f, 0.0f, 0.0f};
     size_t best = 0;
     auto baseline = [&] {
         float bestScore = -std::numeric_limits<float>::infinity();
-        for (size_t i = 0; i < centres.size(); ++i)
+        for (size_t i = 0; i < rectCentres.size(); ++i)
         {
-            if (i == self)
+            if (i == self || !usable[i])
                 continue;
-            const Vector3 v = centres[i] - origin;
+            const Vector3 centre = VornaEngine::Matrix4x4::TransformPointAffine(toWorld[i], Vector3{rectCentres[i].x, rectCentres[i].y, 0.0f});
+            const Vector3 v = centre - origin;
             const float d = Vector3::Dot(right, v);
             if (d <= 0.0f)
                 continue;

@@ -104,7 +104,9 @@ void AdvanceGraphJob(void* userData, uint32_t index)
     graph.AdvanceTime(delta);
 }
 
-constexpr uint32_t kElementsPerJob = 8;
+// A graph's frame walk costs about a tenth of a microsecond: a range must hold enough of them to
+// be worth a worker's wake-up, or the wake-ups cost more than the walks they share out.
+constexpr uint32_t kElementsPerJob = 64;
 
 // The elements of one job's range.
 struct RangedJob

@@ -198,28 +198,48 @@ bool RenderMetaPass(int32_t mode, int32_t width, int32_t height, const dynamic_a
     return true;
 }
 
-// The chart value of every image texel (the chart map may be of another resolution than the
-// image: it is scaled onto it); empty without a usable map.
-void ResolveCharts(const ChartMap* chart, int32_t width, int32_t height, dynamic_array<uint32_t>& out)
+// The chart value of an image texel: the chart map (of any resolution) scaled onto the image
+// through a row and a column table, looked up only for the texels a pass asks about.
+class ChartLookup
 {
-    out.clear();
-    if (chart == nullptr || chart->values == nullptr || chart->width <= 0 || chart->height <= 0)
-        return;
-    out.resize_uninitialized(size_t(width) * size_t(height));
-    dynamic_array<int32_t> columns(size_t(width), kMemTempAlloc);
-    for (int32_t x = 0; x < width; ++x)
-        columns[size_t(x)] = int32_t(int64_t(x) * chart->width / width);
-    for (int32_t y = 0; y < height; ++y)
+public:
+    // Empty (no charts) without a usable map.
+    ChartLookup(const ChartMap* chart, int32_t width, int32_t height) : m_Rows(kMemTempAlloc), m_Columns(kMemTempAlloc)
     {
-        const uint32_t* row = chart->values + size_t(int64_t(y) * chart->height / height) * size_t(chart->width);
-        uint32_t* target = out.data() + size_t(y) * size_t(width);
+        if (chart == nullptr || chart->values == nullptr || chart->width <= 0 || chart->height <= 0)
+            return;
+        m_Values = chart->values;
+        m_Rows.resize_uninitialized(size_t(height));
+        for (int32_t y = 0; y < height; ++y)
+            m_Rows[size_t(y)] = size_t(int64_t(y) * chart->height / height) * size_t(chart->width);
+        m_Columns.resize_uninitialized(size_t(width));
         for (int32_t x = 0; x < width; ++x)
-            target[x] = row[columns[size_t(x)]];
+            m_Columns[size_t(x)] = size_t(int64_t(x) * chart->width / width);
     }
-}
+    bool HasCharts() const { return m_Values != nullptr; }
+    uint32_t At(int32_t x, int32_t y) const { return m_Values[m_Rows[size_t(y)] + m_Columns[size_t(x)]]; }
 
-void DilationPass(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height, const uint32_t* charts)
+private:
+    const uint32_t* m_Values = nullptr;
+    dynamic_array<size_t> m_Rows;
+    dynamic_array<size_t> m_Columns;
+};
+
+// A byte as a fraction of 255, exactly as float(byte) / 255.0f.
+struct UnitBytes
 {
+    float values[256];
+    UnitBytes()
+    {
+        for (int32_t i = 0; i < 256; ++i)
+            values[i] = float(i) / 255.0f;
+    }
+};
+const UnitBytes kUnitBytes;
+
+void DilationPass(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height, const ChartLookup& charts)
+{
+    const bool hasCharts = charts.HasCharts();
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
         {
@@ -231,7 +251,7 @@ void DilationPass(const uint8_t* source, uint8_t* destination, int32_t width, in
                 std::memcpy(out, texel, 4);
                 continue;
             }
-            const uint32_t own = charts != nullptr ? charts[at] : 0;
+            const uint32_t own = hasCharts ? charts.At(x, y) : 0;
             float alphaSum = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
             int32_t n = 0;
             for (int32_t ny = std::max(y - 1, 0); ny <= std::min(y + 1, height - 1); ++ny)
@@ -239,10 +259,19 @@ void DilationPass(const uint8_t* source, uint8_t* destination, int32_t width, in
                 {
                     const size_t near = size_t(ny) * size_t(width) + size_t(nx);
                     const uint8_t* value = source + near * 4;
-                    if (value[3] == 0 || (charts != nullptr && charts[near] != own))
+                    if (value[3] == 0 || (hasCharts && charts.At(nx, ny) != own))
                         continue;
-                    const float alpha = float(value[3]) / 255.0f;
                     ++n;
+                    if (value[3] == 255)
+                    {
+                        // Alpha 1: alpha * v / 255 is v / 255 exactly, so the table gives it.
+                        alphaSum += 1.0f;
+                        r += kUnitBytes.values[value[0]];
+                        g += kUnitBytes.values[value[1]];
+                        b += kUnitBytes.values[value[2]];
+                        continue;
+                    }
+                    const float alpha = kUnitBytes.values[value[3]];
                     alphaSum += alpha;
                     r += alpha * float(value[0]) / 255.0f;
                     g += alpha * float(value[1]) / 255.0f;
@@ -294,16 +323,20 @@ void DilateAndDownsample(const uint8_t* image, int32_t width, int32_t height, in
                          const ChartMap* chartMap)
 {
     const size_t bytes = size_t(width) * size_t(height) * 4;
+    // The passes alternate between two buffers: the even ones write into one that starts empty,
+    // the odd ones into one that starts as the image (a texel a pass leaves alone keeps what its
+    // buffer held). The first pass reads the image itself, so the image is copied only when a
+    // pass or a step needs it as a buffer of its own.
     dynamic_array<uint8_t> a(kMemTempAlloc), b(kMemTempAlloc);
-    a.assign(image, image + bytes);
+    if (dilationPasses != 1)
+        a.assign(image, image + bytes);
     if (dilationPasses > 0)
     {
         b.resize(bytes, 0);
-        dynamic_array<uint32_t> charts(kMemTempAlloc);
-        gimetapass::ResolveCharts(chartMap, width, height, charts);
+        const gimetapass::ChartLookup charts(chartMap, width, height);
         for (int32_t pass = 0; pass < dilationPasses; ++pass)
         {
-            gimetapass::DilationPass(a.data(), b.data(), width, height, charts.empty() ? nullptr : charts.data());
+            gimetapass::DilationPass(pass == 0 ? image : a.data(), b.data(), width, height, charts);
             a.swap(b);
         }
     }

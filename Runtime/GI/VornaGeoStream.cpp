@@ -7,8 +7,47 @@
 
 size_t VornaGeoStream::Read(void* destination, size_t elementSize, size_t count)
 {
-    const int64_t n = int64_t(elementSize * count);
-    if (n <= 0 || elementSize == 0)
+    // The common small read inside the page, kept apart so that it costs a check and a copy.
+    size_t bytes = 0;
+    if (!__builtin_mul_overflow(elementSize, count, &bytes) && bytes - 1 < size_t(INT64_MAX) && InBuffer(m_Position, int64_t(bytes)))
+    {
+        const uint8_t* source = m_Buffer + (m_Position - m_BufferStart);
+        // The readers' usual sizes are copied inline rather than through a call.
+        switch (bytes)
+        {
+            case 4:
+                std::memcpy(destination, source, 4);
+                break;
+            case 8:
+                std::memcpy(destination, source, 8);
+                break;
+            case 2:
+                std::memcpy(destination, source, 2);
+                break;
+            case 1:
+                std::memcpy(destination, source, 1);
+                break;
+            default:
+                std::memcpy(destination, source, bytes);
+                break;
+        }
+        m_Position += int64_t(bytes);
+        return count;
+    }
+    return ReadThroughTheFile(destination, elementSize, count);
+}
+
+size_t VornaGeoStream::ReadThroughTheFile(void* destination, size_t elementSize, size_t count)
+{
+    // A byte count that does not fit is a failed transfer, not a wrapped smaller one.
+    size_t bytes = 0;
+    if (__builtin_mul_overflow(elementSize, count, &bytes) || bytes > size_t(INT64_MAX))
+    {
+        m_Ok = 0;
+        return 0;
+    }
+    const int64_t n = int64_t(bytes);
+    if (n == 0)
         return 0;
     if (!InBuffer(m_Position, n))
     {
@@ -38,7 +77,8 @@ size_t VornaGeoStream::Read(void* destination, size_t elementSize, size_t count)
         }
     }
     m_Position += n;
-    return size_t(n) / elementSize;
+    // Every element arrived (no division: it costs more than the copy of a small read).
+    return count;
 }
 
 bool VornaGeoStream::Flush()

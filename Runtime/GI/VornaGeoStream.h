@@ -36,6 +36,8 @@ public:
     bool Flush();
 
 private:
+    // A read the buffered page does not hold: the page around it is loaded, or the file read.
+    size_t ReadThroughTheFile(void* destination, size_t elementSize, size_t count);
     bool InBuffer(int64_t position, int64_t bytes) const
     {
         return position >= m_BufferStart && position + bytes <= m_BufferStart + m_BufferLength;

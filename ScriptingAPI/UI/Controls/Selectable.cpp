@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/SystemAttributes.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Animation/Animator.h"
@@ -312,21 +313,12 @@ Vector3 Selectable::RectEdgePointInDirection(RectTransform* rect, Vector2 direct
     return Vector3{centre.x + r.width * direction.x * 0.5f, centre.y + r.height * direction.y * 0.5f, 0.0f};
 }
 
-namespace
-{
-RectTransform* RectOf(Component& component)
-{
-    Managed::Ref<Transform> transform = component.GetTransform();
-    return transform && transform->GetClass().HasParent(RectTransform::StaticClass()) ? static_cast<RectTransform*>(transform.Get()) : nullptr;
-}
-}
-
 Selectable* Selectable::FindNeighbourInDirection(Vector3 direction)
 {
     const Vector3 dir = direction.GetNormalized();
     Managed::Ref<Transform> transform = GetTransform();
     const Vector3 local = Quaternion::Inverse(transform->GetRotation()) * dir;
-    RectTransform* ownRect = RectOf(*this);
+    RectTransform* ownRect = Managed::As<RectTransform>(transform.Get());
     const Vector3 edge = ownRect != nullptr ? RectEdgePointInDirection(ownRect, Vector2{local.x, local.y}) : Vector3{0.0f, 0.0f, 0.0f};
     const Vector3 origin = transform->TransformPoint(edge);
     Selectable* best = nullptr;
@@ -339,9 +331,11 @@ Selectable* Selectable::FindNeighbourInDirection(Vector3 direction)
             continue;
         if (!candidate->AcceptsInteraction() || candidate->m_Navigation.m_Mode == NavigationMode::Off)
             continue;
-        RectTransform* rect = RectOf(*candidate);
+        // The transform is fetched once: it gives both the rect and the point in world space.
+        Managed::Ref<Transform> candidateTransform = candidate->GetTransform();
+        RectTransform* rect = Managed::As<RectTransform>(candidateTransform.Get());
         const Vector2 centre = rect != nullptr ? rect->GetRect().GetCenter() : Vector2{0.0f, 0.0f};
-        const Vector3 v = candidate->GetTransform()->TransformPoint(Vector3{centre.x, centre.y, 0.0f}) - origin;
+        const Vector3 v = candidateTransform->TransformPoint(Vector3{centre.x, centre.y, 0.0f}) - origin;
         const float d = Vector3::Dot(dir, v);
         if (d <= 0.0f)
             continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemAttributes.h"
@@ -36,6 +37,54 @@ int32_t SmallerFirst(float a, float b)
     if (nanA || nanB)
         return nanA == nanB ? 0 : (nanA ? -1 : 1);
     return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// What orders one raycaster's hits before another's: its camera's depth, then its priorities.
+struct CasterOrder
+{
+    RaycasterBase* caster;
+    bool hasCamera;
+    float cameraDepth;
+    int32_t sortOrder;
+    int32_t renderOrder;
+};
+
+CasterOrder OrderOfCaster(RaycasterBase* caster)
+{
+    Managed::Ref<Camera> camera = caster->ViewCamera();
+    const bool hasCamera = VornaEngine::Object::OperatorBool(camera.Get());
+    return CasterOrder{caster, hasCamera, hasCamera ? camera->GetDepth() : 0.0f, caster->SortOrderPriority(), caster->RenderOrderPriority()};
+}
+
+// The results' order: the raycasters' (through orderOf), then the sorting layer and rank, the
+// depth, the distance and the hit order.
+template <typename OrderOf>
+int32_t CompareResults(const RaycastResult& a, const RaycastResult& b, OrderOf&& orderOf)
+{
+    RaycasterBase* castA = a.m_Raycaster.Get();
+    RaycasterBase* castB = b.m_Raycaster.Get();
+    if (castA != nullptr && castB != nullptr && !VornaEngine::Object::OperatorEquals(castA, castB))
+    {
+        const CasterOrder orderA = orderOf(castA);
+        const CasterOrder orderB = orderOf(castB);
+        if (orderA.hasCamera && orderB.hasCamera && orderA.cameraDepth != orderB.cameraDepth)
+            return orderA.cameraDepth < orderB.cameraDepth ? 1 : -1;
+        if (const int32_t order = GreaterFirst(orderA.sortOrder, orderB.sortOrder))
+            return order;
+        if (const int32_t order = GreaterFirst(orderA.renderOrder, orderB.renderOrder))
+            return order;
+    }
+    if (a.m_SortingLayerId != b.m_SortingLayerId)
+        if (const int32_t order =
+                GreaterFirst(SortingLayer::GetLayerValueFromID(a.m_SortingLayerId), SortingLayer::GetLayerValueFromID(b.m_SortingLayerId)))
+            return order;
+    if (const int32_t order = GreaterFirst(a.m_SortingRank, b.m_SortingRank))
+        return order;
+    if (const int32_t order = GreaterFirst(a.m_Depth, b.m_Depth))
+        return order;
+    if (const int32_t order = SmallerFirst(a.m_Distance, b.m_Distance))
+        return order;
+    return SmallerFirst(a.m_HitOrder, b.m_HitOrder);
 }
 }
 
@@ -84,43 +133,29 @@ void EventSystem::CastAll(PointerEventRecord* pointer, RaycastResultList* result
         if (VornaEngine::Object::OperatorBool(raycaster) && raycaster->IsOperating())
             raycaster->Cast(pointer, results);
     }
-    // In place, so a cast allocates nothing. The hit order (each result's place in the list) ends
-    // every tie, so the order is total and an unstable sort gives the one order there is.
+    // In place, so a cast allocates nothing once warm. The hit order (each result's place in the
+    // list) ends every tie, so the order is total and an unstable sort gives the one order there
+    // is. Each raycaster's camera and priorities are asked once per cast, not once per comparison.
     if (results->GetCount() > 1)
-        std::sort(results->begin(), results->end(), [](const RaycastResult& a, const RaycastResult& b) { return CompareRaycastResults(a, b) < 0; });
+    {
+        static std::vector<CasterOrder>& s_Orders = *new std::vector<CasterOrder>();
+        s_Orders.clear();
+        auto orderOf = [](RaycasterBase* caster) -> const CasterOrder& {
+            for (const CasterOrder& order : s_Orders)
+                if (order.caster == caster)
+                    return order;
+            s_Orders.push_back(OrderOfCaster(caster));
+            return s_Orders.back();
+        };
+        std::sort(results->begin(), results->end(),
+                  [&](const RaycastResult& a, const RaycastResult& b) { return CompareResults(a, b, orderOf) < 0; });
+    }
 }
 
 int32_t EventSystem::CompareRaycastResults(const RaycastResult& a, const RaycastResult& b)
 {
-    RaycasterBase* castA = a.m_Raycaster.Get();
-    RaycasterBase* castB = b.m_Raycaster.Get();
-    if (castA != nullptr && castB != nullptr && !VornaEngine::Object::OperatorEquals(castA, castB))
-    {
-        Managed::Ref<Camera> cameraA = castA->ViewCamera();
-        Managed::Ref<Camera> cameraB = castB->ViewCamera();
-        if (VornaEngine::Object::OperatorBool(cameraA.Get()) && VornaEngine::Object::OperatorBool(cameraB.Get()))
-        {
-            const float depthA = cameraA->GetDepth();
-            const float depthB = cameraB->GetDepth();
-            if (depthA != depthB)
-                return depthA < depthB ? 1 : -1;
-        }
-        if (const int32_t order = GreaterFirst(castA->SortOrderPriority(), castB->SortOrderPriority()))
-            return order;
-        if (const int32_t order = GreaterFirst(castA->RenderOrderPriority(), castB->RenderOrderPriority()))
-            return order;
-    }
-    if (a.m_SortingLayerId != b.m_SortingLayerId)
-        if (const int32_t order =
-                GreaterFirst(SortingLayer::GetLayerValueFromID(a.m_SortingLayerId), SortingLayer::GetLayerValueFromID(b.m_SortingLayerId)))
-            return order;
-    if (const int32_t order = GreaterFirst(a.m_SortingRank, b.m_SortingRank))
-        return order;
-    if (const int32_t order = GreaterFirst(a.m_Depth, b.m_Depth))
-        return order;
-    if (const int32_t order = SmallerFirst(a.m_Distance, b.m_Distance))
-        return order;
-    return SmallerFirst(a.m_HitOrder, b.m_HitOrder);
+    CasterOrder order;
+    return CompareResults(a, b, [&](RaycasterBase* caster) -> const CasterOrder& { return order = OrderOfCaster(caster); });
 }
 
 bool EventSystem::IsPointerOverTarget(int32_t pointerKey)

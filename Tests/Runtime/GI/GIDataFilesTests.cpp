@@ -218,6 +218,11 @@ TEST_F(GeoStreamTest, ReadsAcrossPagesAndAShortReadClearsTheOkFlagForGood)
     EXPECT_EQ(1u, stream.Read(&word, 4, 1));
     EXPECT_FALSE(stream.IsOk());
     EXPECT_EQ(0u, stream.Read(&word, 0, 4));
+    // A byte count past the range fails instead of reading a wrapped, smaller one.
+    VornaGeoStream huge(m_File);
+    EXPECT_EQ(0u, huge.Read(&word, size_t(1) << 33, (size_t(1) << 31) + 1));
+    EXPECT_FALSE(huge.IsOk());
+    EXPECT_EQ(0, huge.GetPosition());
 }
 
 TEST_F(GeoStreamTest, WritesGatherInTheBufferAndLargeOnesGoStraightToTheFile)

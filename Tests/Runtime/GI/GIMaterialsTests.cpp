@@ -119,6 +119,46 @@ TEST(GIDilateAndDownsampleTest, HolesTakeTheWeightedMeanOfTheirOwnChart)
     EXPECT_TRUE(Near(Texel{0, 0, 100, 255}, At(halfOut, 4, 2, 0)));
 }
 
+TEST(GIDilateAndDownsampleTest, ManyPassesOverMixedAlphaAndAScaledChartMapGiveTheirKnownOutput)
+{
+    // A 37 x 23 image of scattered holes, partial and full alpha, charts of a 10 x 7 map scaled
+    // onto it: every texel of every output, as a hash, for each number of passes and steps.
+    constexpr int32_t kWidth = 37, kHeight = 23;
+    std::vector<uint8_t> image(size_t(kWidth) * kHeight * 4);
+    uint32_t state = 12345;
+    auto next = [&] { return (state = state * 1664525u + 1013904223u) >> 24; };
+    for (size_t i = 0; i < image.size(); i += 4)
+    {
+        for (int32_t c = 0; c < 3; ++c)
+            image[i + size_t(c)] = uint8_t(next());
+        const uint32_t kind = next() % 4;
+        image[i + 3] = kind < 2 ? 0 : (kind == 2 ? 255 : uint8_t(next()));
+    }
+    std::vector<uint32_t> charts(10 * 7);
+    for (uint32_t& value : charts)
+        value = next() % 3;
+    const ChartMap chart{charts.data(), 10, 7};
+    struct Case
+    {
+        int32_t passes, downsamples;
+        bool chartMap;
+        uint64_t hash;
+    };
+    const Case cases[] = {
+        {0, 1, false, 493601894133230878ull},   {1, 0, true, 1853189881386555759ull}, {1, 1, false, 11525026924717050187ull},
+        {2, 1, true, 5946477044515802418ull},   {3, 2, true, 11763343828160592867ull}, {4, 0, false, 9179748089822528916ull},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<uint8_t> out(image.size(), 7);
+        DilateAndDownsample(image.data(), kWidth, kHeight, c.downsamples, c.passes, out.data(), c.chartMap ? &chart : nullptr);
+        uint64_t hash = 14695981039346656037ull;
+        for (uint8_t byte : out)
+            hash = (hash ^ byte) * 1099511628211ull;
+        EXPECT_EQ(c.hash, hash) << c.passes << " passes, " << c.downsamples << " steps, chart map " << c.chartMap;
+    }
+}
+
 TEST(GIMetaPassTest, AlbedoNeedsAGraphicsDevice)
 {
     GfxDevice* previous = CurrentGfxDeviceUnchecked();

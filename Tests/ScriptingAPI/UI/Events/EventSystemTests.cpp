@@ -196,6 +196,25 @@ TEST_F(EventSystemTest, HitsOfOneRaycasterOrderByRankThenDepthThenDistanceThenAp
     }
 }
 
+TEST_F(EventSystemTest, ACastOfManyHitsFromSeveralRaycastersIsInTheComparersOrder)
+{
+    Managed::Ref<EventSystem> system = MakeSystem("events");
+    Managed::Ref<ScriptedRaycaster> casters[] = {MakeRaycaster("a"), MakeRaycaster("b"), MakeRaycaster("c")};
+    casters[0]->camera = MakeCamera("camera a", 1.0f);
+    casters[1]->camera = MakeCamera("camera b", 1.0f);
+    casters[1]->sortOrder = 3;
+    casters[2]->renderOrder = 5;
+    Managed::Ref<VornaEngine::GameObject> target = MakeObject("target");
+    for (int32_t c = 0; c < 3; ++c)
+        for (int32_t i = 0; i < 40; ++i)
+            casters[c]->hits.push_back({target.Get(), float((i * 7 + c) % 5), (i * 3) % 4, 0, (i * 5 + c) % 6});
+    Managed::Ref<RaycastResultList> results = Managed::New<RaycastResultList>();
+    system->CastAll(PointerEventRecord::Make(system.Get()).Get(), results.Get());
+    ASSERT_EQ(120, results->GetCount());
+    for (int32_t i = 1; i < results->GetCount(); ++i)
+        EXPECT_LT(EventSystem::CompareRaycastResults((*results)[i - 1], (*results)[i]), 0) << i;
+}
+
 TEST_F(EventSystemTest, ADisabledRaycasterCastsNothing)
 {
     Managed::Ref<EventSystem> system = MakeSystem("events");

@@ -73,7 +73,8 @@ GLuint MakeTexture(GfxDeviceGLES& device, int32_t width, int32_t height, const u
     api.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     api.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     api.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    api.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Under the device's unpack alignment of 1, which its uploads of rows of any length rely on
+    // (a font's glyphs): RGBA rows are whole words, so they read the same under it.
     api.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return name;
 }

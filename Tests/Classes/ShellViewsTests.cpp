@@ -1,6 +1,7 @@
 // The shell's views: geometry, layout and hit-testing, windows and modal controllers, the
 // notification centre with the view-event observers and render plug-in delegates, touches routed
-// to views, and the views drawn over the presented frame on llvmpipe.
+// to views, and the views drawn over the presented frame on llvmpipe, leaving the device's GL
+// state as its own uploads expect it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -27,9 +28,12 @@
 #include "Platform/Shell/ShellTouch.h"
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/Files/FolderUtility.h"
+#include "Runtime/GfxDevice/TextureCodec.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Misc/ScreenshotRequest.h"
 #include "Runtime/Player/ScreenshotCapture.h"
 #include "Tests/Classes/DisplaySurfaceGLESFixture.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTextureReadback.h"
 #include "Tests/PngFilesForTests.h"
 
 namespace
@@ -438,6 +442,50 @@ TEST_F(ShellViewDrawingTest, VisibleViewsAreBlendedOverTheFrameBackToFrontAndScr
     ClearFrameAndPresent(blue);
     EXPECT_EQ(0u, GetShellViewQuadCount());
     ExpectColour(At(ReadHost(), 6, 6), 0, 0, 255, "a hidden window");
+}
+
+// A view's image uploaded while the first scene loads (the launch view's) keeps the device's
+// unpack alignment of 1: a font's glyph, rows of 9 one-byte texels, uploaded next lands row by
+// row instead of skewed.
+TEST_F(ShellViewDrawingTest, AViewsImageUploadLeavesTheDevicesUploadsOfRowsOfAnyLengthIntact)
+{
+    const bool installCodec = GetTextureCodec() == nullptr;
+    if (installCodec)
+        InstallDeviceTextureCodec();
+    Recreate(0, -1, -1);
+    ShellWindow window({0.0, 0.0, 32.0, 32.0});
+    ShellView picture({4.0, 4.0, 8.0, 8.0});
+    picture.SetImage(MakeShellImage(1, 1, 1.0, std::array<uint8_t, 4>({255, 0, 0, 255}).data()));
+    window.AddSubview(&picture);
+    window.MakeKeyAndVisible();
+    const float blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    ClearFrameAndPresent(blue);
+    ASSERT_EQ(1u, GetShellViewQuadCount());
+
+    constexpr int32_t kSize = 16, kWidth = 9, kRows = 5;
+    const std::vector<uint8_t> blank(size_t(kSize) * kSize, 0);
+    std::vector<uint8_t> glyph(size_t(kWidth) * kRows);
+    for (size_t i = 0; i < glyph.size(); ++i)
+        glyph[i] = uint8_t(10 + i);
+    const TextureID id = m_Device->NewTextureId();
+    m_Device->CreateTexture2DWithData(id, blank.data(), uint32_t(blank.size()), kSize, kSize, GfxTextureFormat(kTexFormatAlpha8), 1,
+                                      GfxTextureUploadFlags::None);
+    m_Device->UpdateTextureRegion2D(id, 0, 1, 1, kWidth, kRows, glyph.data(), uint32_t(glyph.size()), GfxTextureFormat(kTexFormatAlpha8));
+    const std::vector<uint8_t> texels = glestest::ReadTexture(GLuint(uintptr_t(m_Device->GetNativeTexturePointer(id))), kSize, kSize);
+    // The read bound a frame buffer behind the device's cache.
+    GLES::MarkShellBindingsChanged();
+    m_Device->DestroyTexture(id);
+    if (installCodec)
+        UninstallDeviceTextureCodec();
+    ASSERT_EQ(size_t(kSize) * kSize * 4, texels.size());
+    for (int32_t r = 0; r < kRows; ++r)
+        for (int32_t c = 0; c < kWidth; ++c)
+        {
+            // The alpha texture reads back in red when it is a one-channel texture, else in alpha.
+            const uint8_t* texel = &texels[(size_t(1 + r) * kSize + size_t(1 + c)) * 4];
+            EXPECT_EQ(int32_t(glyph[size_t(r) * kWidth + size_t(c)]), int32_t(texel[1] == 0 && texel[2] == 0 ? texel[0] : texel[3]))
+                << "texel " << c << " of row " << r;
+        }
 }
 
 TEST_F(ShellViewDrawingTest, RenderDelegatesHearTheSurfaceRecreationsAndOneResolvePerPresent)

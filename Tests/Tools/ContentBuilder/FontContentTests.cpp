@@ -3,8 +3,6 @@
 // each glyph's uv rectangle only, and the padding ring around it empty.
 #include <gtest/gtest.h>
 
-#include <GLES3/gl3.h>
-
 #include <vector>
 
 #include "Platform/Shell/ShellGLES.h"
@@ -16,6 +14,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Text/Font.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTextureReadback.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "Tools/ContentBuilder/Assets/FontContent.h"
 #include "Tools/ContentBuilder/Assets/ShaderContent.h"
@@ -25,26 +24,6 @@ namespace
 class FontContentTest : public BuiltContentTest
 {
 };
-
-// Every texel of the texture's level 0 as RGBA, rows from v = 0.
-std::vector<uint8_t> ReadWholeTexture(GLuint texture, int32_t width, int32_t height)
-{
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    std::vector<uint8_t> texels;
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
-    {
-        texels.resize(size_t(width) * size_t(height) * 4);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-    glDeleteFramebuffers(1, &framebuffer);
-    return texels;
-}
 
 // A glyph's box in texels: [x0, x1) x [y0, y1).
 struct TexelBox
@@ -95,7 +74,7 @@ TEST_F(FontContentTest, OnGLESTheGlyphsOfATextLieInsideTheirUvRectanglesWithEmpt
     const int32_t width = int32_t(font->GetTextureWidth());
     const int32_t height = int32_t(font->GetTextureHeight());
     const std::vector<uint8_t> texels =
-        ReadWholeTexture(GLuint(uintptr_t(gles->GetNativeTexturePointer(texture->GetTextureID()))), width, height);
+        glestest::ReadTexture(GLuint(uintptr_t(gles->GetNativeTexturePointer(texture->GetTextureID()))), width, height);
     ASSERT_FALSE(texels.empty());
 
     std::vector<TexelBox> boxes;

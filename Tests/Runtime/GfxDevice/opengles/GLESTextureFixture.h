@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTextureReadback.h"
 
 namespace glestest
 {
@@ -30,31 +31,6 @@ struct LogLines
     }
     std::vector<std::string> lines;
 };
-
-using Texel = std::array<uint8_t, 4>;
-
-// face: cube face 0..5; layer: array layer or volume slice; -1 for a plain 2D texture.
-inline Texel ReadTexel(GLuint texture, int32_t dimension, int32_t layer, int32_t x, int32_t y, int32_t level = 0)
-{
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    if (dimension == kTexDimCUBE)
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + layer, texture,
-                               level);
-    else if (dimension == kTexDim3D || dimension == kTexDim2DArray)
-        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture, level, layer);
-    else
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
-    Texel texel = {};
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)previous);
-    glDeleteFramebuffers(1, &framebuffer);
-    return texel;
-}
 
 inline void DrainGLErrors()
 {

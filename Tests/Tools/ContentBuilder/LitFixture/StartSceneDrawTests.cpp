@@ -6,7 +6,8 @@
 // overlay canvas's swatch, a sample graphic of the engine UI framework drawing its quad in its
 // tint colour with the default canvas material, reads back in that exact colour in the lower
 // right corner, and in a new tint the frame after a script sets one; the label panel beside it
-// keeps its nine-sliced frame and shows its label's ink; the button left of it shows its white
+// keeps its nine-sliced frame and shows its label's ink; the immediate-mode GUI's glyphs lie in
+// the built-in font's texture on the device as the rasteriser made them, each in a box of its own; the button left of it shows its white
 // frame, and the pressed grey while a touch holds it; the scroll view in the upper right corner
 // lays its column out at the scaled canvas's size and follows a touch drag, its bar and its value
 // event with it; and the skinned bars, whose upper bone the ride clip turns, are in view and
@@ -25,8 +26,12 @@
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/opengles/ShellSurfacesGLES.h"
 #include "Runtime/GfxDevice/opengles/TransformFeedbackSkinningGLES.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Text/Font.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/UI/Canvas.h"
 #include "ScriptingAPI/UI/Controls/ScrollRect.h"
@@ -34,6 +39,7 @@
 #include "ScriptingAPI/UI/Graphics/GraphicElement.h"
 #include "ScriptingAPI/UI/RectTransform.h"
 #include "Tests/PngFilesForTests.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTextureReadback.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
 #include "Tools/ContentBuilder/Fixtures/StartCanvasContent.h"
 #include "Tools/ContentBuilder/Fixtures/StartScrollViewContent.h"
@@ -90,6 +96,45 @@ VornaEngine::Rect PlacedInParent(VornaEngine::RectTransform& child)
     const VornaEngine::Rect inner = child.GetRect();
     const VornaEngine::Vector3 local = child.GetLocalPosition();
     return VornaEngine::Rect{local.x + inner.x - outer.x, outer.y + outer.height - (local.y + inner.y + inner.height), inner.width, inner.height};
+}
+
+// A glyph's padded box in the font texture, in texels: [x0, x1) x [y0, y1).
+struct GlyphBox
+{
+    int32_t x0, y0, x1, y1;
+    bool Overlaps(const GlyphBox& other) const { return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1; }
+};
+
+GlyphBox BoxOf(const CharacterInfo& glyph, int32_t width, int32_t height)
+{
+    // uv.y is the box's far edge and its height negative.
+    const Rectf& uv = glyph.uv;
+    return {int32_t(std::lround(uv.x * float(width))), int32_t(std::lround((uv.y + uv.height) * float(height))),
+            int32_t(std::lround((uv.x + uv.width) * float(width))), int32_t(std::lround(uv.y * float(height)))};
+}
+
+// The coverage the glyph's box must hold: the rasterised bitmap inside the padding (a wide one
+// reflected about the anti-diagonal, as the font stores it), nothing in the padding.
+std::vector<uint8_t> ExpectedGlyphBox(Font& font, const CharacterInfo& glyph, const GlyphBox& box)
+{
+    const int32_t boxWidth = box.x1 - box.x0, boxHeight = box.y1 - box.y0;
+    std::vector<uint8_t> expected(size_t(boxWidth) * size_t(boxHeight), 0);
+    TextRenderingPrivate::GlyphBitmap bitmap;
+    const int32_t code = int32_t(glyph.index) + font.m_AsciiStartOffset;
+    if (!font.GetCharacterBitmap(code, glyph.size, glyph.scale, glyph.style | int32_t(font.m_DefaultStyle), bitmap))
+        return expected;
+    const int32_t padding = font.m_CharacterPadding;
+    const int32_t storedWidth = glyph.flipped ? bitmap.rows : bitmap.width;
+    const int32_t storedRows = glyph.flipped ? bitmap.width : bitmap.rows;
+    for (int32_t r = 0; r < storedRows && r + padding < boxHeight; ++r)
+        for (int32_t c = 0; c < storedWidth && c + padding < boxWidth; ++c)
+        {
+            const int32_t sourceRow = glyph.flipped ? bitmap.rows - 1 - c : r;
+            const int32_t sourceColumn = glyph.flipped ? bitmap.width - 1 - r : c;
+            expected[size_t(r + padding) * size_t(boxWidth) + size_t(c + padding)] =
+                bitmap.bytes[size_t(sourceRow) * size_t(bitmap.pitch) + size_t(sourceColumn)];
+        }
+    return expected;
 }
 
 // The main camera's sample image effect multiplies its image by the tint.
@@ -307,4 +352,62 @@ TEST_F(StartSceneDraw, TheScrollViewLaysOutItsColumnAndATouchDragScrollsItWithIt
 
     scroll->SetVerticalFraction(1.0f);
     s_Suite.Player().RunFrame();
+}
+
+// The sample GUI panels draw their texts in the built-in font, whose glyphs the player packs into
+// the font's texture on the device as texts ask for them, the first while the first scene loads.
+// Each glyph's box holds exactly the rasteriser's bitmap (a row skewed by the upload, a glyph
+// written over another, a stale box would each show), and no two boxes share a texel.
+TEST_F(StartSceneDraw, TheGUIsGlyphsLieInTheFontTextureAsRasterisedEachInABoxOfItsOwn)
+{
+    Font* font = GetBuiltinDefaultFont();
+    ASSERT_NE(nullptr, font);
+    ASSERT_TRUE(font->IsDynamic());
+    for (const char* text : {"Sample panel", "Tap the button", "Rider name and speed", "Save"})
+        for (const char* c = text; *c != 0; ++c)
+            EXPECT_TRUE(font->HasCharacterInTexture(*c, 0, 0, 1.0f)) << "'" << *c << "' of \"" << text << "\"";
+
+    Texture2D* texture = PPtr<Texture2D>(font->m_Texture.GetInstanceID()).Get();
+    ASSERT_NE(nullptr, texture);
+    const int32_t width = int32_t(font->GetPackedTextureWidth()), height = int32_t(font->GetPackedTextureHeight());
+    const std::vector<uint8_t> texels =
+        glestest::ReadTexture(GLuint(uintptr_t(CurrentGfxDevice()->GetNativeTexturePointer(texture->GetTextureID()))), width, height);
+    // The read bound a frame buffer behind the device's cache.
+    GLES::MarkShellBindingsChanged();
+    ASSERT_EQ(size_t(width) * size_t(height) * 4, texels.size());
+    // The alpha texture reads back in red when it is a one-channel texture, else in alpha.
+    const auto coverage = [&](int32_t x, int32_t y) {
+        const uint8_t* texel = &texels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+        return texel[1] == 0 && texel[2] == 0 ? texel[0] : texel[3];
+    };
+    // The texture as a grey picture with its first row at the top, where glyphs stand upright.
+    std::vector<uint8_t> picture(texels.size());
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+        {
+            uint8_t* pixel = &picture[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4];
+            pixel[0] = pixel[1] = pixel[2] = coverage(x, y);
+            pixel[3] = 255;
+        }
+    EXPECT_TRUE(WriteFramePNG("StartSceneGUIFontTexture", width, height, picture));
+
+    const dynamic_array<CharacterInfo>& glyphs = font->GetCharacterRects();
+    ASSERT_FALSE(glyphs.empty());
+    std::vector<GlyphBox> boxes;
+    for (const CharacterInfo& glyph : glyphs)
+    {
+        const GlyphBox box = BoxOf(glyph, width, height);
+        const char code = char(int32_t(glyph.index) + font->m_AsciiStartOffset);
+        ASSERT_TRUE(box.x0 >= 0 && box.y0 >= 0 && box.x1 <= width && box.y1 <= height) << "'" << code << "'";
+        for (size_t i = 0; i < boxes.size(); ++i)
+            EXPECT_FALSE(box.Overlaps(boxes[i])) << "'" << code << "' overlaps glyph " << i;
+        boxes.push_back(box);
+
+        const std::vector<uint8_t> expected = ExpectedGlyphBox(*font, glyph, box);
+        int32_t wrong = 0;
+        for (int32_t y = box.y0; y < box.y1; ++y)
+            for (int32_t x = box.x0; x < box.x1; ++x)
+                wrong += coverage(x, y) != expected[size_t(y - box.y0) * size_t(box.x1 - box.x0) + size_t(x - box.x0)] ? 1 : 0;
+        EXPECT_EQ(0, wrong) << "texels of '" << code << "' (size " << glyph.size << ") that differ from its bitmap";
+    }
 }

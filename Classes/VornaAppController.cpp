@@ -33,6 +33,7 @@
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/Files/AssetCatalogFileSystemHandler.h"
 #include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/GameCenter/GameCenterSupport.h"
 #include "Runtime/GameScripts/ScriptMessageQueue.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
@@ -195,6 +196,7 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     ApplyStartupOrientations();
     GetPlayerLoopServices().DeliverPendingPlatformEvents = &DeliverPendingPlatformEvents;
     GetPlayerLoopServices().DeliverScriptMessages = &DeliverQueuedScriptMessages;
+    GetPlayerLoopServices().PopGameCenterCallback = &PopGameCenterCallback;
     // The recording plug-in answers through the plug-in message queue.
     SetReplayKitMessageSink(&QueueScriptMessage);
 }
@@ -279,6 +281,7 @@ void CleanupPlayer()
     PlayerPrefsSync();
     GetPlayerLoopServices().DeliverPendingPlatformEvents = nullptr;
     GetPlayerLoopServices().DeliverScriptMessages = nullptr;
+    GetPlayerLoopServices().PopGameCenterCallback = nullptr;
     CleanupDisplaySurfaces();
     ReleaseGfxDevice();
     ShutdownShellGLES();

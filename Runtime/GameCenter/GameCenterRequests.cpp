@@ -39,7 +39,7 @@ class RecordWriter
 public:
     RecordWriter(ScriptingClassPtr klass, void* record) : m_Record(static_cast<char*>(record))
     {
-        if (klass == nullptr)
+        if (klass == nullptr || record == nullptr)
             return;
         std::vector<ScriptingFieldPtr> fields;
         ScriptingClassGetFields(klass, fields);
@@ -86,7 +86,7 @@ private:
     static const CoreScriptingClasses& CoreClasses() { return GetScriptingManagerUntyped()->GetCoreClasses(); }
     char* Next()
     {
-        if (m_Next >= m_Fields.size())
+        if (m_Record == nullptr || m_Next >= m_Fields.size())
             return nullptr;
         return m_Record + ScriptingFieldGetOffset(m_Fields[m_Next++]) - kScriptingObjectHeaderSize;
     }
@@ -122,7 +122,8 @@ public:
     RecordArray(const RecordArray&) = delete;
     RecordArray& operator=(const RecordArray&) = delete;
 
-    RecordWriter Element(int32_t index) { return RecordWriter(m_Class, ScriptingArrayElementPtr(m_Array, index, m_Size)); }
+    RecordWriter Element(int32_t index) { return RecordWriter(m_Class, Data(index)); }
+    void* Data(int32_t index) { return m_Array != nullptr ? ScriptingArrayElementPtr(m_Array, index, m_Size) : nullptr; }
     ScriptingArrayPtr Get() const { return m_Array; }
 
 private:
@@ -131,31 +132,16 @@ private:
     int32_t m_Size = 0;
 };
 
-// One record on the stack, its references held by the record's fields until it is dropped.
+// One record in a managed array of one element, which holds its references until it is dropped.
 class Record
 {
 public:
-    explicit Record(ScriptingClassPtr klass) : m_Class(klass)
-    {
-        if (klass != nullptr)
-        {
-            m_Box = ScriptingObjectNew(klass);
-            ScriptingObjectRetain(m_Box);
-        }
-    }
-    ~Record()
-    {
-        if (m_Box != nullptr)
-            ScriptingObjectReleaseFloating(m_Box);
-    }
-    Record(const Record&) = delete;
-    Record& operator=(const Record&) = delete;
-    RecordWriter Writer() { return RecordWriter(m_Class, Data()); }
-    void* Data() { return m_Box != nullptr ? ScriptingUnbox(m_Box) : nullptr; }
+    explicit Record(ScriptingClassPtr klass) : m_Array(klass, 1) {}
+    RecordWriter Writer() { return m_Array.Element(0); }
+    void* Data() { return m_Array.Data(0); }
 
 private:
-    ScriptingClassPtr m_Class;
-    ScriptingObjectPtr m_Box = nullptr;
+    RecordArray m_Array;
 };
 
 const CommonScriptingClasses& Common()
@@ -367,6 +353,8 @@ void SignInSettled(bool showScreen)
 }
 }
 
+namespace GameCenterRequests
+{
 void GameCenterAuthenticate()
 {
     if (!GetGameCenterSupport().supported)
@@ -687,4 +675,5 @@ void GameCenterDisposeLeaderboard(NativeLeaderboardHandle* handle)
 void ResetGameCenterRequestState()
 {
     State() = RequestState();
+}
 }

@@ -1,7 +1,7 @@
 // The Game Center requests of scripts: sign-in, the local player's answers, friends and users,
 // achievement descriptions, achievements, progress, reset, scores, leaderboard loads and the
 // two screens. Without the service every request answers at once with its failure value.
-// Main thread.
+// Main thread. (A namespace of their own: the game's binding has functions of the same names.)
 #pragma once
 
 #include <cstdint>
@@ -10,25 +10,6 @@
 #include <vector>
 
 #include "Runtime/Scripting/ScriptingTypes.h"
-
-void GameCenterAuthenticate();
-bool GameCenterAuthenticated();
-std::string GameCenterUserName();
-std::string GameCenterUserID();
-bool GameCenterUnderage();
-ScriptingObjectPtr GameCenterUserImage();
-void GameCenterLoadFriends();
-// hasIDs false for a null array.
-void GameCenterLoadUsers(bool hasIDs, const std::vector<std::string>& ids);
-void GameCenterLoadAchievementDescriptions();
-void GameCenterLoadAchievements();
-void GameCenterReportProgress(const std::string& identifier, double progress);
-void GameCenterResetAllAchievements();
-void GameCenterReportScore(int64_t score, const std::string& board);
-void GameCenterLoadTopScore(const std::string& board);
-void GameCenterShowAchievements();
-void GameCenterShowLeaderboard(const char* board, int32_t timeScope);
-void GameCenterSetDefaultBanner(bool shown);
 
 // One GcLeaderboard's load. It lives while its managed object holds it or a completion still
 // needs it; a disposed one delivers nothing.
@@ -48,6 +29,27 @@ struct NativeLeaderboardHandle
     NativeLeaderboardRef record;
 };
 
+namespace GameCenterRequests
+{
+void GameCenterAuthenticate();
+bool GameCenterAuthenticated();
+std::string GameCenterUserName();
+std::string GameCenterUserID();
+bool GameCenterUnderage();
+ScriptingObjectPtr GameCenterUserImage();
+void GameCenterLoadFriends();
+// hasIDs false for a null array.
+void GameCenterLoadUsers(bool hasIDs, const std::vector<std::string>& ids);
+void GameCenterLoadAchievementDescriptions();
+void GameCenterLoadAchievements();
+void GameCenterReportProgress(const std::string& identifier, double progress);
+void GameCenterResetAllAchievements();
+void GameCenterReportScore(int64_t score, const std::string& board);
+void GameCenterLoadTopScore(const std::string& board);
+void GameCenterShowAchievements();
+void GameCenterShowLeaderboard(const char* board, int32_t timeScope);
+void GameCenterSetDefaultBanner(bool shown);
+
 NativeLeaderboardHandle* GameCenterLoadLeaderboard(ScriptingObjectPtr owner, const std::string& board, int32_t from, int32_t count,
                                                    bool hasIDs, const std::vector<std::string>& ids, int32_t playerScope,
                                                    int32_t timeScope);
@@ -56,3 +58,4 @@ void GameCenterDisposeLeaderboard(NativeLeaderboardHandle* handle);
 
 // Tests: the process-wide request state as at start (cache, banner flag, flags).
 void ResetGameCenterRequestState();
+}

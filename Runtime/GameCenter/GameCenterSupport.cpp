@@ -113,10 +113,9 @@ void PostGameCenterCompletion(std::function<void()> work)
     queues.completions.push_back(std::move(work));
 }
 
-void PopGameCenterCallback()
+void RunGameCenterCompletions()
 {
     Queues& queues = GetQueues();
-    // Completions posted while these run wait for the next frame.
     std::deque<std::function<void()>> completions;
     {
         std::lock_guard<std::mutex> lock(queues.completionMutex);
@@ -124,6 +123,12 @@ void PopGameCenterCallback()
     }
     for (std::function<void()>& work : completions)
         work();
+}
+
+void PopGameCenterCallback()
+{
+    Queues& queues = GetQueues();
+    RunGameCenterCompletions();
 
     Mutex::AutoLock lock(queues.mutex);
     if (queues.callbacks.empty())
@@ -156,6 +161,22 @@ size_t GetGameCenterQueuedCount()
     Queues& queues = GetQueues();
     Mutex::AutoLock lock(queues.mutex);
     return queues.callbacks.size();
+}
+
+bool PeekGameCenterCallback(const char*& method, int32_t& code)
+{
+    Queues& queues = GetQueues();
+    Mutex::AutoLock lock(queues.mutex);
+    if (queues.callbacks.empty())
+        return false;
+    method = queues.callbacks.front().method;
+    code = queues.callbacks.front().code;
+    return true;
+}
+
+void RefreshGameCenterSupport()
+{
+    GetGameCenterSupport().supported = GameCenterKitLoad();
 }
 
 void InvokeGameCenterCallback(const char* method)

@@ -36,11 +36,16 @@ enum : int32_t
 void QueueGameCenterCallback(const char* method, int32_t code = kGameCenterNoArgument);
 // A completion's work for the main thread, run at the next pop.
 void PostGameCenterCompletion(std::function<void()> work);
+// Runs the completions posted so far (those they post wait).
+void RunGameCenterCompletions();
 // The player loop, once per frame: every posted completion, then at most one queued signal.
 void PopGameCenterCallback();
-// Tests: drop what is queued and posted.
+// Tests: drop what is queued and posted; the first queued signal; whether the service is
+// supported asked again (after the service's test switches changed).
 void ClearGameCenterQueues();
 size_t GetGameCenterQueuedCount();
+bool PeekGameCenterCallback(const char*& method, int32_t& code);
+void RefreshGameCenterSupport();
 
 // A static method of GameCenterPlatform by name, inside a thread attachment with the kept
 // domain; a missing method or class does nothing.

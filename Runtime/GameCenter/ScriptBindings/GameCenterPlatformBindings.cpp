@@ -11,6 +11,8 @@
 
 namespace gamecenterplatformbindings
 {
+using namespace GameCenterRequests;
+
 std::string TextOf(ScriptingStringPtr text)
 {
     const core::string utf8 = ScriptingStringToUTF8(text);

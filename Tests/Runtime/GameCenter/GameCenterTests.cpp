@@ -1,0 +1,265 @@
+// Game Center over the local service: the ranking rules of a board, answers without the
+// service, progress reports against the cache, end signals one per frame, completions from the
+// service's thread, and a leaderboard disposed while it loads.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "Platform/GameServices/GameCenterKit.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/GameCenter/GameCenterRequests.h"
+#include "Runtime/GameCenter/GameCenterSupport.h"
+#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Scripting/ScriptingClassRegistrations.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Transform/Transform.h"
+#include "Tests/Runtime/Shaders/ShaderTestDevice.h"
+#include "Tests/ScriptHostEnvironmentForTests.h"
+
+namespace
+{
+using namespace GameCenterRequests;
+
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
+    "GameCenterTests",
+    [] {
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+        InvokeScriptingClassRegistrations();
+        InvokeGameScriptsClassRegistrations();
+        InvokeShadersClassRegistrations();
+        InvokeGraphicsClassRegistrations();
+    }));
+
+int64_t s_Now = 10 * 86400 + 3600;
+int64_t TestClock()
+{
+    return s_Now;
+}
+
+TEST(GameCenterRankingTest, BoardsRankByValueThenDateWithinTheirScopes)
+{
+    GameCenterStore store;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vorna-gc-rank-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    store.SetFolders(folder.string(), folder.string());
+    ASSERT_TRUE(store.Open());
+    const std::string me = store.LocalPlayer().playerID;
+    std::filesystem::remove_all(folder);
+    const int64_t now = 10 * 86400 + 3600;
+    store.AddScore({"park", me, 50, now - 100});
+    store.AddScore({"park", me, 70, now - 9 * 86400});
+    store.AddScore({"park", "f1", 50, now - 200});
+    store.AddScore({"park", "p2", 90, now - 2 * 86400});
+    store.AddScore({"park", "p3", 5000000000LL, now - 30});
+    store.AddScore({"street", "p2", 999, now});
+
+    struct Case
+    {
+        const char* name;
+        int32_t timeScope, playerScope, from, count;
+        std::vector<std::string> order;
+        uint32_t maxRange;
+        int32_t localRank;
+    };
+    const Case cases[] = {
+        {"all time: each player's best, highest first", kGameCenterAllTime, kGameCenterAllPlayers, 1, 10, {"p3", "p2", me, "f1"}, 4, 3},
+        {"the top-score range (1, 1) in scope 2", kGameCenterAllTime, kGameCenterAllPlayers, 1, 1, {"p3"}, 4, 3},
+        {"today: a tie goes to the earlier date", kGameCenterToday, kGameCenterAllPlayers, 1, 10, {"p3", "f1", me}, 3, 3},
+        {"this week leaves out the old 70", kGameCenterWeek, kGameCenterAllPlayers, 1, 10, {"p3", "p2", "f1", me}, 4, 4},
+        {"a range past the first ranks", kGameCenterAllTime, kGameCenterAllPlayers, 3, 5, {me, "f1"}, 4, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameCenterScoreQuery query;
+        query.board = "park";
+        query.timeScope = c.timeScope;
+        query.playerScope = c.playerScope;
+        query.from = c.from;
+        query.count = c.count;
+        const GameCenterScorePage page = store.RankScores(query, now);
+        std::vector<std::string> order;
+        for (const GameCenterRankedScore& s : page.scores)
+            order.push_back(s.score.playerID);
+        EXPECT_EQ(c.order, order);
+        EXPECT_EQ(c.maxRange, page.maxRange);
+        ASSERT_TRUE(page.hasLocalPlayerScore);
+        EXPECT_EQ(c.localRank, page.localPlayerScore.rank);
+        if (!page.scores.empty())
+            EXPECT_EQ(c.from, page.scores[0].rank);
+    }
+    // Only the named players rank when ids are given.
+    GameCenterScoreQuery named;
+    named.board = "park";
+    named.hasPlayerIDs = true;
+    named.playerIDs = {"f1", "p2"};
+    const GameCenterScorePage page = store.RankScores(named, now);
+    ASSERT_EQ(2u, page.scores.size());
+    EXPECT_EQ("p2", page.scores[0].score.playerID);
+    EXPECT_FALSE(page.hasLocalPlayerScore);
+}
+
+class GameCenterTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Folder = std::filesystem::temp_directory_path() / ("vorna-gc-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_Folder);
+        ShutdownGameCenterKit();
+        GetGameCenterStore().SetFolders(m_Folder.string(), m_Folder.string());
+        GetGameCenterStore().SetAchievementsPath("");
+        SetGameCenterKitClock(&TestClock);
+        SetGameCenterKitRequestsFail(false);
+        SetGameCenterKitAbsent(false);
+        RefreshGameCenterSupport();
+        ResetGameCenterRequestState();
+        ClearGameCenterQueues();
+    }
+    void TearDown() override
+    {
+        ShutdownGameCenterKit();
+        ClearGameCenterQueues();
+        SetGameCenterKitClock(nullptr);
+        SetGameCenterKitAbsent(false);
+        GetGameCenterStore().SetFolders("", "");
+        std::filesystem::remove_all(m_Folder);
+    }
+    // The service's completions, then the main thread's part of them.
+    static void Settle()
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            ASSERT_TRUE(GameCenterKitWaitUntilIdle(10.0));
+            RunGameCenterCompletions();
+        }
+    }
+    static std::pair<std::string, int32_t> Front()
+    {
+        const char* method = nullptr;
+        int32_t code = 0;
+        if (!PeekGameCenterCallback(method, code))
+            return {"", 0};
+        return {method, code};
+    }
+
+    ScopedShaderTestDevice m_Device;
+    std::filesystem::path m_Folder;
+};
+
+TEST_F(GameCenterTest, WithoutTheServiceQueriesAnswerNeutralValuesAndRequestsAnswerAtOnce)
+{
+    SetGameCenterKitAbsent(true);
+    RefreshGameCenterSupport();
+    EXPECT_FALSE(GameCenterAuthenticated());
+    EXPECT_EQ("", GameCenterUserName());
+    EXPECT_EQ("", GameCenterUserID());
+    EXPECT_FALSE(GameCenterUnderage());
+    Texture2D* image = static_cast<Texture2D*>(GetCachedPtrFromScriptingObject(GameCenterUserImage()));
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(76, image->GetDataWidth());
+    EXPECT_EQ(76, image->GetDataHeight());
+    // Data requests and reports answer at once: nothing waits on a queue that never fills.
+    GameCenterReportProgress("jump", 50.0);
+    GameCenterReportScore(5, "park");
+    GameCenterResetAllAchievements();
+    EXPECT_EQ(0u, GetGameCenterQueuedCount());
+    NativeLeaderboardHandle* handle = GameCenterLoadLeaderboard(nullptr, "park", 1, 10, false, {}, 0, 2);
+    EXPECT_EQ(std::make_pair(std::string("LeaderboardCallbackWrapper"), 0), Front());
+    GameCenterDisposeLeaderboard(handle);
+}
+
+TEST_F(GameCenterTest, ProgressReportedTwiceIsSentOnceAndAFullAchievementNeverAgain)
+{
+    ASSERT_TRUE(GetGameCenterSupport().supported);
+    GameCenterReportProgress("jump", 50.0);
+    Settle();
+    EXPECT_EQ(std::make_pair(std::string("ProgressCallbackWrapper"), 1), Front());
+    PopGameCenterCallback();
+    // The cache answers the second report without the service.
+    GameCenterReportProgress("jump", 50.0);
+    EXPECT_EQ(std::make_pair(std::string("ProgressCallbackWrapper"), 0), Front());
+    PopGameCenterCallback();
+    GameCenterReportProgress("full", 100.0);
+    Settle();
+    PopGameCenterCallback();
+    GameCenterReportProgress("full", 100.0);
+    EXPECT_EQ(std::make_pair(std::string("ProgressCallbackWrapper"), 0), Front());
+    PopGameCenterCallback();
+    // The store kept both, dated by the service's clock.
+    LockGameCenterStore();
+    const std::vector<GameCenterStoredAchievement> stored = GetGameCenterStore().Achievements();
+    UnlockGameCenterStore();
+    ASSERT_EQ(2u, stored.size());
+    EXPECT_EQ(50.0, stored[0].percentComplete);
+    EXPECT_EQ(s_Now, stored[0].lastReportedDate);
+    // A failing service answers 0.
+    SetGameCenterKitRequestsFail(true);
+    GameCenterReportScore(7, "park");
+    Settle();
+    EXPECT_EQ(std::make_pair(std::string("ScoreCallbackWrapper"), 0), Front());
+}
+
+TEST_F(GameCenterTest, ThreeQueuedResultsAreDeliveredOnThreeFramesInOrder)
+{
+    QueueGameCenterCallback("ScoreCallbackWrapper", 1);
+    QueueGameCenterCallback("ProgressCallbackWrapper", 0);
+    QueueGameCenterCallback("TriggerUsersCallbackWrapper");
+    const char* expected[] = {"ScoreCallbackWrapper", "ProgressCallbackWrapper", "TriggerUsersCallbackWrapper"};
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        EXPECT_EQ(expected[frame], Front().first);
+        EXPECT_EQ(static_cast<size_t>(3 - frame), GetGameCenterQueuedCount());
+        PopGameCenterCallback();
+    }
+    EXPECT_EQ(0u, GetGameCenterQueuedCount());
+}
+
+TEST_F(GameCenterTest, CompletionsOnTheServiceThreadReachManagedCodeAttached)
+{
+    // Reports complete on the service's thread, which queues their signals there.
+    for (int i = 0; i < 8; ++i)
+        GameCenterReportScore(100 + i, "park");
+    ASSERT_TRUE(GameCenterKitWaitUntilIdle(10.0));
+    EXPECT_EQ(8u, GetGameCenterQueuedCount());
+    // A direct call from another thread attaches it for the call.
+    std::thread other([] { InvokeGameCenterCallback("ScoreCallbackWrapper", 1); });
+    other.join();
+    while (GetGameCenterQueuedCount() > 0)
+        PopGameCenterCallback();
+    GameCenterScoreQuery query;
+    query.board = "park";
+    LockGameCenterStore();
+    const GameCenterScorePage page = GetGameCenterStore().RankScores(query, s_Now);
+    UnlockGameCenterStore();
+    ASSERT_EQ(1u, page.scores.size());
+    EXPECT_EQ(107, page.scores[0].score.value);
+}
+
+TEST_F(GameCenterTest, ALeaderboardDisposedDuringItsLoadReceivesNothing)
+{
+    GameCenterReportScore(42, "park");
+    Settle();
+    ClearGameCenterQueues();
+    // One load disposed at once, one while its players are looked up.
+    NativeLeaderboardHandle* direct = GameCenterLoadLeaderboard(nullptr, "park", 1, 10, false, {}, 0, 2);
+    NativeLeaderboardHandle* withPlayers = GameCenterLoadLeaderboard(nullptr, "park", 1, 10, true, {GameCenterKitLocalPlayerID()}, 0, 2);
+    EXPECT_FALSE(GameCenterLeaderboardLoading(withPlayers));
+    GameCenterDisposeLeaderboard(direct);
+    GameCenterDisposeLeaderboard(withPlayers);
+    Settle();
+    EXPECT_EQ(0u, GetGameCenterQueuedCount());
+    // A load left alone ends with its signal.
+    NativeLeaderboardHandle* kept = GameCenterLoadLeaderboard(nullptr, "park", 1, 10, false, {}, 0, 2);
+    Settle();
+    EXPECT_EQ(std::make_pair(std::string("LeaderboardCallbackWrapper"), 1), Front());
+    GameCenterDisposeLeaderboard(kept);
+}
+}

@@ -308,8 +308,9 @@ void LoadScores(const GameCenterScoreQuery& query, NativeLeaderboardRef record)
                         FillScore(local.Writer(), page.localPlayerScore);
                         InvokeGameCenterOwner(owner, "SetLocalScore", 1, local.Data(), true);
                     }
-                    const ScriptingObjectPtr range = ScriptingBoxValue(GetScriptingManagerUntyped()->GetCoreClasses().uInt32, &page.maxRange);
-                    InvokeGameCenterOwner(owner, "SetMaxRange", 1, range, false);
+                    // An unsigned 32-bit value parameter: passed by the value's address.
+                    uint32_t maxRange = page.maxRange;
+                    InvokeGameCenterOwner(owner, "SetMaxRange", 1, &maxRange, true);
                     InvokeGameCenterOwner(owner, "SetTitle", 1, ScriptingStringNew(page.title.c_str()), false);
                     QueueGameCenterCallback("LeaderboardCallbackWrapper", 1);
                 }

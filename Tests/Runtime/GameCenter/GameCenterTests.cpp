@@ -5,10 +5,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include "Platform/GameServices/GameCenterKit.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/ManagedCast.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GameCenter/GameCenterRequests.h"
 #include "Runtime/GameCenter/GameCenterSupport.h"
@@ -19,12 +24,43 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/SocialPlatforms/GameCenter/GameCenterPlatform.h"
+#include "ScriptingAPI/SocialPlatforms/GameCenter/SocialObjects.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
 #include "Tests/ScriptHostEnvironmentForTests.h"
+
+namespace GameCenterFlow
+{
+VORNA_DECLARE_ASSEMBLY(GameCenterFlowAssembly)
+VORNA_ASSEMBLY(GameCenterFlowAssembly, "GameCenterTests.dll")
+
+// The scripts' callbacks: what each heard, in order, and the last array.
+std::vector<std::string> s_Heard;
+
+class Listener : public System::Object
+{
+    VORNA_CLASS(Listener, System::Object)
+public:
+    void Bool(bool value) { s_Heard.push_back(value ? "true" : "false"); }
+    void Array(System::Array* array)
+    {
+        s_Heard.push_back("array " + std::to_string(array != nullptr ? array->GetLength() : -1));
+        Last = array;
+    }
+    static inline Managed::Ref<System::Array> Last;
+};
+
+VORNA_CLASS_BEGIN(Listener, "GameCenterTests", "Listener", GameCenterFlowAssembly, Managed::kClassPublic)
+    VORNA_METHOD(Bool);
+    VORNA_METHOD(Array);
+VORNA_CLASS_END
+}
 
 namespace
 {
 using namespace GameCenterRequests;
+using namespace VornaEngine::SocialPlatforms;
+using namespace VornaEngine::SocialPlatforms::GameCenter;
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
     "GameCenterTests",
@@ -35,7 +71,16 @@ testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(ne
         InvokeGameScriptsClassRegistrations();
         InvokeShadersClassRegistrations();
         InvokeGraphicsClassRegistrations();
-    }));
+    },
+    "GameCenterTests.dll"));
+
+template<class Callback>
+Managed::Ref<Callback> Heard(const char* method)
+{
+    static Managed::Ref<GameCenterFlow::Listener> s_Target = Managed::New<GameCenterFlow::Listener>();
+    return Managed::Cast<Callback>(
+        System::MulticastDelegate::Create(Callback::StaticClass(), s_Target.Get(), *s_Target->GetClass().FindMethod(method)).Get());
+}
 
 int64_t s_Now = 10 * 86400 + 3600;
 int64_t TestClock()
@@ -122,11 +167,31 @@ protected:
         RefreshGameCenterSupport();
         ResetGameCenterRequestState();
         ClearGameCenterQueues();
+        GameCenterPlatform::ResetStaticState();
+        GameCenterFlow::s_Heard.clear();
+        GameCenterFlow::Listener::Last = nullptr;
+    }
+    // Every completion and every queued signal, one a frame; the frames it took.
+    static int32_t RunFrames()
+    {
+        int32_t frames = 0;
+        for (int i = 0; i < 16; ++i)
+        {
+            EXPECT_TRUE(GameCenterKitWaitUntilIdle(10.0));
+            RunGameCenterCompletions();
+            const size_t queued = GetGameCenterQueuedCount();
+            PopGameCenterCallback();
+            if (queued > 0)
+                ++frames;
+        }
+        return frames;
     }
     void TearDown() override
     {
         ShutdownGameCenterKit();
         ClearGameCenterQueues();
+        GameCenterPlatform::ResetStaticState();
+        GameCenterFlow::Listener::Last = nullptr;
         SetGameCenterKitClock(nullptr);
         SetGameCenterKitAbsent(false);
         GetGameCenterStore().SetFolders("", "");
@@ -162,7 +227,7 @@ TEST_F(GameCenterTest, WithoutTheServiceQueriesAnswerNeutralValuesAndRequestsAns
     EXPECT_EQ("", GameCenterUserName());
     EXPECT_EQ("", GameCenterUserID());
     EXPECT_FALSE(GameCenterUnderage());
-    Texture2D* image = static_cast<Texture2D*>(GetCachedPtrFromScriptingObject(GameCenterUserImage()));
+    ::Texture2D* image = static_cast<Texture2D*>(GetCachedPtrFromScriptingObject(GameCenterUserImage()));
     ASSERT_NE(nullptr, image);
     EXPECT_EQ(76, image->GetDataWidth());
     EXPECT_EQ(76, image->GetDataHeight());
@@ -261,5 +326,83 @@ TEST_F(GameCenterTest, ALeaderboardDisposedDuringItsLoadReceivesNothing)
     Settle();
     EXPECT_EQ(std::make_pair(std::string("LeaderboardCallbackWrapper"), 1), Front());
     GameCenterDisposeLeaderboard(kept);
+}
+
+TEST_F(GameCenterTest, ScriptsReportAndLoadScoresThroughThePlatformWithTheirWideValues)
+{
+    Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
+    GameCenterPlatform::GetLocalUser();
+    const int64_t wide = (int64_t(1) << 32) + 5;
+    platform->RequestReportScore(wide, System::String::New("park").Get(), Heard<GameCenterBoolCallback>("Bool").Get());
+    platform->RequestReportScore(12, System::String::New("park").Get(), Heard<GameCenterBoolCallback>("Bool").Get());
+    EXPECT_EQ(2, RunFrames());
+    EXPECT_EQ((std::vector<std::string>{"true", "true"}), GameCenterFlow::s_Heard);
+
+    // The top score: the range (1, 1) of all time, straight to the scores callback.
+    GameCenterFlow::s_Heard.clear();
+    platform->RequestScores(System::String::New("park").Get(), Heard<GameCenterArrayCallback>("Array").Get());
+    EXPECT_EQ(0, RunFrames());
+    ASSERT_EQ((std::vector<std::string>{"array 1"}), GameCenterFlow::s_Heard);
+    SocialScore* top = Managed::Cast<SocialScore>(GameCenterFlow::Listener::Last->GetRef(0));
+    ASSERT_NE(nullptr, top);
+    EXPECT_EQ(wide, top->GetValue());
+    EXPECT_EQ(1, top->GetRank());
+    EXPECT_EQ("4294967301", top->GetFormattedValue()->ToUTF8());
+    EXPECT_EQ(GameCenterKitLocalPlayerID(), top->GetUserID()->ToUTF8());
+
+    // A board load fills the social leaderboard before its end signal.
+    GameCenterFlow::s_Heard.clear();
+    Managed::Ref<SocialLeaderboard> board = platform->CreateLeaderboard();
+    board->SetId(System::String::New("park").Get());
+    platform->RequestLeaderboardScores(board.Get(), Heard<GameCenterBoolCallback>("Bool").Get());
+    EXPECT_EQ(1, RunFrames());
+    EXPECT_EQ((std::vector<std::string>{"true"}), GameCenterFlow::s_Heard);
+    ASSERT_TRUE(board->GetScores());
+    EXPECT_EQ(1, board->GetScores()->GetLength());
+    EXPECT_EQ(1u, board->GetMaxRange());
+    ASSERT_TRUE(board->GetLocalUserScore());
+    EXPECT_EQ(wide, board->GetLocalUserScore()->GetValue());
+}
+
+TEST_F(GameCenterTest, AUsersLoadDeliversItsRecordsThenItsPhotosThenItsEnd)
+{
+    // Two known players, one a friend, and an unknown id.
+    {
+        std::ofstream players(m_Folder / "GameCenterPlayers.txt");
+        players << "local G:me 1 0 Rider One\nfriend G:f1 Best Friend\nplayer G:p2 Someone Else\n";
+    }
+    ShutdownGameCenterKit();
+    GetGameCenterStore().SetFolders(m_Folder.string(), m_Folder.string());
+    RefreshGameCenterSupport();
+    ASSERT_TRUE(GameCenterAuthenticated());
+    EXPECT_EQ("Rider One", GameCenterUserName());
+    Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
+    Managed::Ref<System::Array> ids = System::Array::NewOf<Managed::Ref<System::String>>(3);
+    ids->SetRef(0, System::String::New("G:p2").Get());
+    ids->SetRef(1, System::String::New("G:nobody").Get());
+    ids->SetRef(2, System::String::New("G:f1").Get());
+    platform->RequestUsers(ids.Get(), Heard<GameCenterArrayCallback>("Array").Get());
+    EXPECT_EQ(1, RunFrames());
+    ASSERT_EQ((std::vector<std::string>{"array 2"}), GameCenterFlow::s_Heard);
+    SocialUserProfile* first = Managed::Cast<SocialUserProfile>(GameCenterFlow::Listener::Last->GetRef(0));
+    SocialUserProfile* second = Managed::Cast<SocialUserProfile>(GameCenterFlow::Listener::Last->GetRef(1));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ("Someone Else", first->GetUserName()->ToUTF8());
+    EXPECT_FALSE(first->GetIsFriend());
+    EXPECT_EQ("G:f1", second->GetId()->ToUTF8());
+    EXPECT_TRUE(second->GetIsFriend());
+    // Without photos each keeps a 76 x 76 placeholder.
+    ASSERT_TRUE(first->GetImage());
+    ::Texture2D* image = static_cast<Texture2D*>(GetCachedPtrFromScriptingObject(reinterpret_cast<ScriptingObjectPtr>(first->GetImage().Get())));
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(76, image->GetDataWidth());
+
+    // An empty id list ends at once with only the end signal (the users of the last load stay).
+    GameCenterFlow::s_Heard.clear();
+    GameCenterPlatform::ResetStaticState();
+    platform->RequestUsers(System::Array::NewOf<Managed::Ref<System::String>>(0).Get(), Heard<GameCenterArrayCallback>("Array").Get());
+    EXPECT_EQ(1, RunFrames());
+    EXPECT_EQ((std::vector<std::string>{"array 0"}), GameCenterFlow::s_Heard);
 }
 }

@@ -138,7 +138,9 @@ TEST(GameCenterRankingTest, BoardsRankByValueThenDateWithinTheirScopes)
         ASSERT_TRUE(page.hasLocalPlayerScore);
         EXPECT_EQ(c.localRank, page.localPlayerScore.rank);
         if (!page.scores.empty())
+        {
             EXPECT_EQ(c.from, page.scores[0].rank);
+        }
     }
     // Only the named players rank when ids are given.
     GameCenterScoreQuery named;

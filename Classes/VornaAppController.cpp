@@ -22,6 +22,7 @@
 #include "Classes/URLOpening.h"
 #include "Classes/ViewEventObservers.h"
 #include "Classes/VornaAppControllerRendering.h"
+#include "Platform/GameServices/GameCenterKit.h"
 #include "Platform/GameServices/ReplayKitPlugin.h"
 #include "Platform/Shell/DeviceFolders.h"
 #include "Platform/Shell/PlayerPrefs.h"
@@ -180,6 +181,9 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     const core::string named = GetCommandLineArgumentValue("datafolder");
     const core::string dataFolder = named.empty() ? JoinPath(bundlePath, "Data") : named;
     const core::string managedFolder = JoinPath(dataFolder, "Managed");
+    // The game-platform service's descriptions lie beside the bundle's Info.plist.
+    const core::string bundleFolder = ParentPath(dataFolder);
+    SetGameCenterKitBundleFolder(std::string(bundleFolder.data(), bundleFolder.size()));
     const char* const managedArguments[] = {""};
     InstallBuildRegistrationLists();
     InstallModuleConnections();

@@ -548,6 +548,14 @@ bool GameCenterKitHandleEvent(const std::vector<std::string>& words)
     return true;
 }
 
+void SetGameCenterKitBundleFolder(const std::string& folder)
+{
+    KitState& state = State();
+    StoreLock lock(state.storeMutex);
+    if (!state.store.IsOpen())
+        state.store.SetFolders(state.store.GetFolder(), folder);
+}
+
 void SetGameCenterKitAbsent(bool absent)
 {
     KitState& state = State();

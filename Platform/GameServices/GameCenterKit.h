@@ -107,6 +107,10 @@ void GameCenterKitFinishScreen();
 // False (logged) for anything else.
 bool GameCenterKitHandleEvent(const std::vector<std::string>& words);
 
+// The folder beside the bundle's Info.plist that holds the descriptions file (the player's data
+// folder's parent); before the service loads.
+void SetGameCenterKitBundleFolder(const std::string& folder);
+
 // The same store the game's binding keeps its achievements in (GameCenterService.h).
 GameCenterStore& GetGameCenterStore();
 // Locks the store for its users on any thread.

@@ -117,6 +117,8 @@ bool GameCenterCompletionBannersShown()
 void GameCenterReportScore(const std::string& leaderboard, int64_t score)
 {
     gamecenterservice::State().record.scores.emplace_back(leaderboard, score);
+    // Into the service's store, where the scripts' Game Center boards rank it.
+    GameCenterKitReportScore(leaderboard, score, [](const std::string&) {});
 }
 
 void GameCenterShowLeaderboard(const std::string& leaderboard)

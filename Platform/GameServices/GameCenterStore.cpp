@@ -303,7 +303,8 @@ void GameCenterStore::ReadDescriptions()
         if (fields[0] == "achievement" && fields.size() == 8 && IsGameCenterWord(fields[1]) && (fields[5] == "0" || fields[5] == "1") &&
             ParseInt64(fields[6], points) && points >= 0 && points <= 1000)
         {
-            const bool imageSafe = fields[7].empty() || (IsGameCenterWord(fields[7]) && fields[7].find('/') == std::string::npos &&
+            // A file of the bundle folder or one below it: no absolute path, no ".." part.
+            const bool imageSafe = fields[7].empty() || (IsGameCenterWord(fields[7]) && fields[7][0] != '/' &&
                                                          fields[7].find("..") == std::string::npos);
             if (imageSafe)
             {

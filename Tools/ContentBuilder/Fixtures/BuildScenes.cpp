@@ -28,6 +28,7 @@
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
+#include "Tools/ContentBuilder/Fixtures/LeaderboardCheckContent.h"
 #include "Tools/ContentBuilder/Fixtures/RawFetchContent.h"
 #include "Tools/ContentBuilder/Fixtures/SampleBundleContent.h"
 #include "Tools/ContentBuilder/Fixtures/SceneTourContent.h"
@@ -124,6 +125,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddSceneTour,
     &AddRawFetch,
     &AddBundleLoad,
+    &AddLeaderboardCheck,
     &AddDustParticles,
     &AddStartCanvas,
     &AddStartEventSystem,

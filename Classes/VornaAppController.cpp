@@ -286,6 +286,9 @@ void CleanupPlayer()
     GetPlayerLoopServices().DeliverPendingPlatformEvents = nullptr;
     GetPlayerLoopServices().DeliverScriptMessages = nullptr;
     GetPlayerLoopServices().PopGameCenterCallback = nullptr;
+    // The game-platform service's thread ends with its last request.
+    GameCenterKitWaitUntilIdle(5.0);
+    ShutdownGameCenterKit();
     CleanupDisplaySurfaces();
     ReleaseGfxDevice();
     ShutdownShellGLES();

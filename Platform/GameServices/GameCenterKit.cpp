@@ -565,6 +565,16 @@ void SetGameCenterKitAbsent(bool absent)
     state.loaded = false;
 }
 
+void SetGameCenterKitFolders(const std::string& folder, const std::string& bundleFolder)
+{
+    KitState& state = State();
+    state.thread.WaitUntilIdle(10.0);
+    StoreLock lock(state.storeMutex);
+    state.store.SetFolders(folder, bundleFolder);
+    state.loadTried = false;
+    state.loaded = false;
+}
+
 void SetGameCenterKitRequestsFail(bool fail)
 {
     KitState& state = State();

@@ -120,6 +120,9 @@ void UnlockGameCenterStore();
 // --- Tests ---
 // Makes the service absent (true) or lets it load again (false): a fresh run.
 void SetGameCenterKitAbsent(bool absent);
+// Another store folder (empty: the persistent data folder) and bundle folder; the service
+// loads again from them on its next use.
+void SetGameCenterKitFolders(const std::string& folder, const std::string& bundleFolder);
 // Every request then completes with an error.
 void SetGameCenterKitRequestsFail(bool fail);
 // The clock scores and achievements are dated with (seconds since 1970); null for the real one.

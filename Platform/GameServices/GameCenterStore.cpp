@@ -138,6 +138,7 @@ void GameCenterStore::Close()
 {
     m_Open = false;
     m_AchievementsRead = false;
+    m_LocalUnsaved = false;
     m_Local = GameCenterLocalPlayerRecord();
     m_Players.clear();
     m_Achievements.clear();
@@ -280,10 +281,11 @@ void GameCenterStore::ReadPlayers()
         else
             WarnLine(path, number);
     }
+    // Written with the store's first change, so a run that only reads leaves no file.
     if (!hasLocal)
     {
         m_Local = {NewPlayerID(), "Player", true, false};
-        SavePlayers();
+        m_LocalUnsaved = true;
     }
 }
 
@@ -423,8 +425,15 @@ GameCenterScorePage GameCenterStore::RankScores(const GameCenterScoreQuery& quer
     return page;
 }
 
+bool GameCenterStore::SaveNewLocalPlayer()
+{
+    return !m_LocalUnsaved || SavePlayers();
+}
+
 bool GameCenterStore::SaveAchievements()
 {
+    if (!SaveNewLocalPlayer())
+        return false;
     std::string text;
     for (const GameCenterStoredAchievement& a : m_Achievements)
         text += FormatString("%.9g %s %lld\n", a.percentComplete, a.identifier.c_str(), static_cast<long long>(a.lastReportedDate)).c_str();
@@ -434,6 +443,8 @@ bool GameCenterStore::SaveAchievements()
 
 bool GameCenterStore::SaveScores()
 {
+    if (!SaveNewLocalPlayer())
+        return false;
     std::string text;
     for (const GameCenterStoredScore& s : m_Scores)
         text += FormatString("%s %s %lld %lld\n", s.board.c_str(), s.playerID.c_str(), static_cast<long long>(s.value),
@@ -449,5 +460,8 @@ bool GameCenterStore::SavePlayers()
                            .c_str();
     for (const GameCenterStoredPlayer& p : m_Players)
         text += FormatString("%s %s %s\n", p.isFriend ? "friend" : "player", p.playerID.c_str(), OneLine(p.alias).c_str()).c_str();
-    return WriteGameCenterFile(PathOf("GameCenterPlayers.txt"), text);
+    const bool written = WriteGameCenterFile(PathOf("GameCenterPlayers.txt"), text);
+    if (written)
+        m_LocalUnsaved = false;
+    return written;
 }

@@ -149,12 +149,15 @@ private:
     void ReadDescriptions();
     std::string PathOf(const char* name) const;
     std::string AchievementsPath() const;
+    bool SaveNewLocalPlayer();
 
     std::string m_Folder;
     std::string m_BundleFolder;
     std::string m_AchievementsPath;
     bool m_Open = false;
     bool m_AchievementsRead = false;
+    // The local player was made by this run and is not in the players file yet.
+    bool m_LocalUnsaved = false;
     GameCenterLocalPlayerRecord m_Local;
     std::vector<GameCenterStoredPlayer> m_Players;
     std::vector<GameCenterStoredAchievement> m_Achievements;

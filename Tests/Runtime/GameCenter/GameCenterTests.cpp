@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +20,8 @@
 #include "Runtime/GameCenter/GameCenterSupport.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Graphics/Image.h"
+#include "Runtime/Graphics/ImageEncoder.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -406,5 +409,150 @@ TEST_F(GameCenterTest, AUsersLoadDeliversItsRecordsThenItsPhotosThenItsEnd)
     platform->RequestUsers(System::Array::NewOf<Managed::Ref<System::String>>(0).Get(), Heard<GameCenterArrayCallback>("Array").Get());
     EXPECT_EQ(1, RunFrames());
     EXPECT_EQ((std::vector<std::string>{"array 0"}), GameCenterFlow::s_Heard);
+}
+
+// A PNG of the size, one colour.
+void WritePNG(const std::filesystem::path& path, int32_t width, int32_t height)
+{
+    std::vector<uint8_t> pixels(size_t(width) * height * 4, 200);
+    dynamic_array<uint8_t> png(kMemTempAlloc);
+    ASSERT_TRUE(EncodeImageToPNG(ImageView(width, height, width * 4, kTexFormatRGBA32, pixels.data()), png));
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+TEST_F(GameCenterTest, SignInFollowsTheUserOnTheSignInScreenAndTheStoreKeepsIt)
+{
+    ASSERT_TRUE(GameCenterAuthenticated());
+    // Signed in already: answered at once, not queued.
+    GameCenterAuthenticate();
+    EXPECT_EQ(0u, GetGameCenterQueuedCount());
+    ASSERT_TRUE(GameCenterKitHandleEvent({"signout"}));
+    EXPECT_FALSE(GameCenterAuthenticated());
+    EXPECT_EQ("", GameCenterUserName());
+
+    // The sign-in screen is shown; the user cancels.
+    GameCenterAuthenticate();
+    Settle();
+    GameCenterKitScreen screen;
+    ASSERT_TRUE(GameCenterKitScreenShown(screen));
+    EXPECT_EQ(kGameCenterSignInScreen, screen);
+    EXPECT_EQ(0u, GetGameCenterQueuedCount());
+    ASSERT_TRUE(GameCenterKitHandleEvent({"cancel"}));
+    Settle();
+    EXPECT_EQ(std::make_pair(std::string("AuthenticateCallbackWrapper"), 0), Front());
+    PopGameCenterCallback();
+    EXPECT_FALSE(GameCenterKitScreenShown(screen));
+
+    // Again, and the user signs in: the photo (none: a placeholder) comes before the answer.
+    GameCenterAuthenticate();
+    Settle();
+    ASSERT_TRUE(GameCenterKitHandleEvent({"signin", "Rider", "Two"}));
+    Settle();
+    EXPECT_EQ(std::make_pair(std::string("AuthenticateCallbackWrapper"), 1), Front());
+    EXPECT_EQ("Rider Two", GameCenterUserName());
+    ::Texture2D* image = static_cast<::Texture2D*>(GetCachedPtrFromScriptingObject(GameCenterUserImage()));
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(76, image->GetDataWidth());
+    // Bad words are refused; the next run reads the signed-in player back.
+    EXPECT_FALSE(GameCenterKitHandleEvent({"fly"}));
+    ShutdownGameCenterKit();
+    GetGameCenterStore().SetFolders(m_Folder.string(), m_Folder.string());
+    RefreshGameCenterSupport();
+    EXPECT_EQ("Rider Two", GameCenterUserName());
+}
+
+TEST_F(GameCenterTest, DescriptionsArriveWithTheirImagesBeforeTheirEnd)
+{
+    std::filesystem::create_directories(m_Folder / "Images");
+    WritePNG(m_Folder / "Images" / "jump.png", 8, 4);
+    {
+        std::ofstream descriptions(m_Folder / "GameCenterDescriptions.txt");
+        descriptions << "achievement\tjump\tJump\tJumped\tJump once\t0\t10\tImages/jump.png\n"
+                        "achievement\tsecret\tSecret\tFound\tFind it\t1\t5\t\n"
+                        "achievement\tbad\tBad\tx\ty\t0\t5\t../outside.png\n"
+                        "board\tpark\tPark Best Runs\n";
+    }
+    ShutdownGameCenterKit();
+    GetGameCenterStore().SetFolders(m_Folder.string(), m_Folder.string());
+    RefreshGameCenterSupport();
+    Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
+    GameCenterPlatform::GetLocalUser();
+    platform->RequestAchievementDescriptions(Heard<GameCenterArrayCallback>("Array").Get());
+    EXPECT_EQ(1, RunFrames());
+    ASSERT_EQ((std::vector<std::string>{"array 2"}), GameCenterFlow::s_Heard);
+    SocialAchievementDescription* jump = Managed::Cast<SocialAchievementDescription>(GameCenterFlow::Listener::Last->GetRef(0));
+    SocialAchievementDescription* secret = Managed::Cast<SocialAchievementDescription>(GameCenterFlow::Listener::Last->GetRef(1));
+    ASSERT_NE(nullptr, jump);
+    ASSERT_NE(nullptr, secret);
+    EXPECT_EQ("Jump", jump->GetTitle()->ToUTF8());
+    EXPECT_EQ("Jump once", jump->GetUnachievedDescription()->ToUTF8());
+    EXPECT_EQ(10, jump->GetPoints());
+    EXPECT_TRUE(secret->GetHidden());
+    ASSERT_TRUE(jump->GetImage());
+    ::Texture2D* image = static_cast<::Texture2D*>(GetCachedPtrFromScriptingObject(reinterpret_cast<ScriptingObjectPtr>(jump->GetImage().Get())));
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(8, image->GetDataWidth());
+    EXPECT_EQ(4, image->GetDataHeight());
+
+    // A failing service: an empty list, and its end.
+    GameCenterFlow::s_Heard.clear();
+    SetGameCenterKitRequestsFail(true);
+    platform->RequestAchievementDescriptions(Heard<GameCenterArrayCallback>("Array").Get());
+    EXPECT_EQ(2, RunFrames());
+    EXPECT_EQ((std::vector<std::string>{"array 0"}), GameCenterFlow::s_Heard);
+}
+
+TEST_F(GameCenterTest, OverlappingLoadsEachEndAfterTheirOwnPhotos)
+{
+    {
+        std::ofstream players(m_Folder / "GameCenterPlayers.txt");
+        players << "local G:me 1 0 Rider One\nfriend G:f1 Best Friend\nfriend G:f2 Other Friend\nplayer G:p3 Someone\n";
+    }
+    std::filesystem::create_directories(m_Folder / "GameCenterPhotos");
+    WritePNG(m_Folder / "GameCenterPhotos" / "G:f1.png", 16, 16);
+    ShutdownGameCenterKit();
+    GetGameCenterStore().SetFolders(m_Folder.string(), m_Folder.string());
+    RefreshGameCenterSupport();
+    // Two friends loads and a users load at once: each ends once, after its own batch.
+    Managed::Ref<SocialLocalUser> local = GameCenterPlatform::GetLocalUser();
+    GameCenterLoadFriends();
+    GameCenterLoadUsers(true, {"G:p3"});
+    GameCenterLoadFriends();
+    Settle();
+    std::vector<std::pair<std::string, int32_t>> ends;
+    while (GetGameCenterQueuedCount() > 0)
+    {
+        ends.push_back(Front());
+        PopGameCenterCallback();
+    }
+    ASSERT_EQ(3u, ends.size());
+    EXPECT_EQ(2, std::count(ends.begin(), ends.end(), std::make_pair(std::string("TriggerFriendsCallbackWrapper"), 1)));
+    EXPECT_EQ(1, std::count_if(ends.begin(), ends.end(), [](const auto& end) { return end.first == "TriggerUsersCallbackWrapper"; }));
+    // The friends reached the local user, the first with its photo.
+    ASSERT_TRUE(local->GetFriends());
+    ASSERT_EQ(2, local->GetFriends()->GetLength());
+    SocialUserProfile* first = Managed::Cast<SocialUserProfile>(local->GetFriends()->GetRef(0));
+    ASSERT_NE(nullptr, first);
+    EXPECT_TRUE(first->GetIsFriend());
+    ::Texture2D* photo = static_cast<::Texture2D*>(GetCachedPtrFromScriptingObject(reinterpret_cast<ScriptingObjectPtr>(first->GetImage().Get())));
+    ASSERT_NE(nullptr, photo);
+    EXPECT_EQ(16, photo->GetDataWidth());
+}
+
+TEST_F(GameCenterTest, AResetEndsWithItsSignalAndLeavesTheCache)
+{
+    GameCenterReportProgress("jump", 40.0);
+    Settle();
+    PopGameCenterCallback();
+    GameCenterResetAllAchievements();
+    Settle();
+    EXPECT_EQ(std::make_pair(std::string("TriggerResetAchievementCallback"), 1), Front());
+    PopGameCenterCallback();
+    LockGameCenterStore();
+    EXPECT_TRUE(GetGameCenterStore().Achievements().empty());
+    UnlockGameCenterStore();
+    // The cache still holds 40: a report of 30 is not sent.
+    GameCenterReportProgress("jump", 30.0);
+    EXPECT_EQ(std::make_pair(std::string("ProgressCallbackWrapper"), 0), Front());
 }
 }

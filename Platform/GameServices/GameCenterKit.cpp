@@ -103,6 +103,7 @@ struct KitState
     bool screenShown = false;
     GameCenterKitScreen screen = kGameCenterLeaderboardsScreen;
     std::function<void()> onScreenFinished;
+    const GameCenterScreenHost* screenHost = nullptr;
 };
 
 KitState& State()
@@ -150,6 +151,19 @@ void CompleteImage(bool found, std::vector<uint8_t>& png, const std::string& err
         return;
     }
     done(nullptr, error.empty() ? "The image could not be loaded" : error);
+}
+
+// The host hears a screen go up or down (a shown one is replaced).
+void ShowOnHost(KitState& state, GameCenterKitScreen screen, const std::string& board, int32_t timeScope)
+{
+    if (state.screenHost != nullptr && state.screenHost->show != nullptr)
+        state.screenHost->show(screen, board, timeScope);
+}
+
+void HideOnHost(KitState& state)
+{
+    if (state.screenHost != nullptr && state.screenHost->hide != nullptr)
+        state.screenHost->hide();
 }
 
 std::string FormatScore(int64_t value)
@@ -239,6 +253,7 @@ void GameCenterKitAuthenticate(std::function<void(bool showScreen)> handler)
     state.screenShown = true;
     state.screen = kGameCenterSignInScreen;
     state.onScreenFinished = nullptr;
+    ShowOnHost(state, kGameCenterSignInScreen, "", 0);
     state.thread.Post([handler] { handler(true); });
 }
 
@@ -472,13 +487,14 @@ void GameCenterKitLoadScores(const GameCenterScoreQuery& query, std::function<vo
     });
 }
 
-void GameCenterKitShowScreen(GameCenterKitScreen screen, const std::string&, int32_t, std::function<void()> onFinished)
+void GameCenterKitShowScreen(GameCenterKitScreen screen, const std::string& board, int32_t timeScope, std::function<void()> onFinished)
 {
     KitState& state = State();
     StoreLock lock(state.storeMutex);
     state.screenShown = true;
     state.screen = screen;
     state.onScreenFinished = std::move(onFinished);
+    ShowOnHost(state, screen, board, timeScope);
 }
 
 bool GameCenterKitScreenShown(GameCenterKitScreen& screen)
@@ -500,6 +516,7 @@ void GameCenterKitFinishScreen()
         state.screenShown = false;
         finished = std::move(state.onScreenFinished);
         state.onScreenFinished = nullptr;
+        HideOnHost(state);
     }
     if (finished)
         finished();
@@ -542,10 +559,20 @@ bool GameCenterKitHandleEvent(const std::vector<std::string>& words)
     std::function<void(bool)> handler = std::move(state.signInHandler);
     state.signInHandler = nullptr;
     if (state.screenShown && state.screen == kGameCenterSignInScreen)
+    {
         state.screenShown = false;
+        HideOnHost(state);
+    }
     if (handler)
         state.thread.Post([handler] { handler(false); });
     return true;
+}
+
+void SetGameCenterScreenHost(const GameCenterScreenHost* host)
+{
+    KitState& state = State();
+    StoreLock lock(state.storeMutex);
+    state.screenHost = host;
 }
 
 void SetGameCenterKitBundleFolder(const std::string& folder)

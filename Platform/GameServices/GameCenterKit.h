@@ -103,6 +103,15 @@ bool GameCenterKitScreenShown(GameCenterKitScreen& screen);
 // "gamecenter done" and Escape in a window: the shown screen finishes.
 void GameCenterKitFinishScreen();
 
+// The shell's side of the screens: a controller shown over the root controller while a screen
+// is up (main thread). Null hides none.
+struct GameCenterScreenHost
+{
+    void (*show)(GameCenterKitScreen screen, const std::string& board, int32_t timeScope);
+    void (*hide)();
+};
+void SetGameCenterScreenHost(const GameCenterScreenHost* host);
+
 // The shell's "gamecenter" event lines: "signout", "signin <alias>", "cancel", "done".
 // False (logged) for anything else.
 bool GameCenterKitHandleEvent(const std::vector<std::string>& words);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -17,6 +18,11 @@
 namespace
 {
 const char* const kRequestFailed = "The Game Center request failed";
+
+// The classes the engine's layer looks up by name.
+const char* const kClassTable[] = {"GKLocalPlayer", "GKPlayer", "GKAchievement", "GKAchievementDescription", "GKScore",
+                                   "GKLeaderboard", "GKGameCenterViewController", "GKLeaderboardViewController",
+                                   "GKAchievementViewController"};
 const char* const kNotSignedIn = "The local player is not signed in";
 
 // The one thread completions run on, in request order.
@@ -207,6 +213,18 @@ bool GameCenterKitLoad()
 bool GameCenterKitAvailable()
 {
     return GameCenterKitLoad();
+}
+
+bool GameCenterKitHasClass(const char* name)
+{
+    if (name == nullptr || !GameCenterKitLoad())
+        return false;
+    for (const char* known : kClassTable)
+    {
+        if (std::strcmp(known, name) == 0)
+            return true;
+    }
+    return false;
 }
 
 bool GameCenterKitAuthenticated()

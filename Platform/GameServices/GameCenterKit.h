@@ -63,6 +63,10 @@ using GameCenterKitDone = std::function<void(const std::string& error)>;
 // not retried).
 bool GameCenterKitLoad();
 bool GameCenterKitAvailable();
+// Whether the loaded service offers the class of that name (its table: the local player,
+// players, achievements and their descriptions, scores, leaderboards and the three screen
+// controllers); false for every name while the service is absent.
+bool GameCenterKitHasClass(const char* name);
 
 // --- The local player (answers of the calling moment) ---
 bool GameCenterKitAuthenticated();

@@ -84,7 +84,8 @@ GameCenterSupport& GetGameCenterSupport()
 {
     static GameCenterSupport* s_Support = [] {
         GameCenterSupport* support = new GameCenterSupport();
-        support->supported = GameCenterKitLoad();
+        // Loading the service once: the local player's class says whether it is there.
+        support->supported = GameCenterKitHasClass("GKLocalPlayer");
         support->domain = ScriptingDomainGet();
         return support;
     }();
@@ -176,7 +177,7 @@ bool PeekGameCenterCallback(const char*& method, int32_t& code)
 
 void RefreshGameCenterSupport()
 {
-    GetGameCenterSupport().supported = GameCenterKitLoad();
+    GetGameCenterSupport().supported = GameCenterKitHasClass("GKLocalPlayer");
 }
 
 void InvokeGameCenterCallback(const char* method)

@@ -798,6 +798,16 @@ TEST(PlayerBinary, AScoreReportedInOneRunRanksFirstInTheNext)
             at = found == std::string::npos ? at : found;
         }
     }
+    // Without the service the sign-in answers false at once and nothing reaches the store.
+    const std::string scores = home.Path() + "/.config/vorna3d/GameCenterScores.txt";
+    const auto written = std::filesystem::last_write_time(scores);
+    std::string output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "12", "-no-game-center"}), kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+    EXPECT_EQ(1u, CountOf(output, "LeaderboardCheck: signed in false\n")) << output;
+    EXPECT_EQ(0u, CountOf(output, "LeaderboardCheck: top")) << output;
+    EXPECT_EQ(written, std::filesystem::last_write_time(scores));
 }
 
 // The script's warning names its Update frame with the marker's file and line; its exception comes

@@ -226,8 +226,11 @@ protected:
 
 TEST_F(GameCenterTest, WithoutTheServiceQueriesAnswerNeutralValuesAndRequestsAnswerAtOnce)
 {
+    EXPECT_TRUE(GameCenterKitHasClass("GKLeaderboard"));
+    EXPECT_FALSE(GameCenterKitHasClass("GKUnknown"));
     SetGameCenterKitAbsent(true);
     RefreshGameCenterSupport();
+    EXPECT_FALSE(GameCenterKitHasClass("GKLocalPlayer"));
     EXPECT_FALSE(GameCenterAuthenticated());
     EXPECT_EQ("", GameCenterUserName());
     EXPECT_EQ("", GameCenterUserID());

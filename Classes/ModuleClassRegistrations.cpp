@@ -74,6 +74,7 @@
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Resources/ResourceManager.h"
@@ -204,6 +205,7 @@ const EngineClassEntry kEntries[] = {
     Entry<CharacterJoint>(),
     Entry<ResourceManager>(),
     Entry<NetworkManager>(),
+    Entry<MasterServerInterface>(),
     Entry<ParticleSystemRenderer>(),
     Entry<RuntimeInitializeOnLoadManager>(),
     Entry<CloudWebServicesManager>(),

@@ -1744,7 +1744,9 @@ inline constexpr const char* kPreviewTextureButtons[] = {"Test 1", "Test 2", "Te
 inline constexpr const char kLevelOpenedKey[] = "level_opened";
 inline constexpr const char kEnableLaterRoutine[] = "EnableLater";
 inline constexpr const char kButtonStateFormat[] = "Button state: %d";
-// The guided level's photo spot: its flash, photo camera and overlay objects and the flash routine.
+// The photo spot over a launch ramp: its zone, flash, photo camera and overlay objects and the
+// flash routine.
+inline constexpr const char kPhotoZone[] = "PhotoZone";
 inline constexpr const char kFlashObject[] = "PhotoFlash";
 inline constexpr const char kPhotoCameraObject[] = "PhotoCamera";
 inline constexpr const char kPhotoOverlayObject[] = "PhotoOverlay";
@@ -1917,6 +1919,7 @@ inline constexpr Layer kLayers[] = {{0, "Default"},      {2, "Ignore Raycast"}, 
 // collides with itself alone.
 inline constexpr int32_t kRiderLayer = 9;
 inline constexpr int32_t kRiderPassLayers[] = {12, 16, 19};
+inline constexpr int32_t kBikeFrameLayer = 16;
 inline constexpr int32_t kUILayer = 5;
 inline constexpr const char* kQualityLevels[] = {"Fast", "Good", "Beautiful"};
 inline constexpr int32_t kDefaultQualityLevel = 1;

@@ -157,6 +157,7 @@ uint32_t SubstanceHandlePushInput(ProceduralHandle* handle, uint32_t flags, uint
 uint32_t SubstanceHandlePushOutputs(ProceduralHandle* handle, uint32_t flags, const uint32_t* uids, uint32_t count, uint32_t reserved);
 // Computes the outputs pushed since the last finish, on the calling thread.
 uint32_t SubstanceHandleStart(ProceduralHandle* handle, uint32_t flags);
+// Ends a computation: pending outputs are dropped and pushed images forgotten (their pixels were lent).
 uint32_t SubstanceHandleFinish(ProceduralHandle* handle);
 uint32_t SubstanceHandleSetResources(ProceduralHandle* handle, uint32_t flags, const ProceduralHardwareResources* resources,
                                      void* reserved, uint32_t reservedCount);
@@ -166,3 +167,5 @@ uint32_t SubstanceHandleRelease(ProceduralHandle* handle);
 
 // Outputs computed by every handle since the program started.
 uint64_t ProceduralKitComputedOutputCount();
+// Packages pushed into every linker since the program started.
+uint64_t ProceduralKitPushedPackageCount();

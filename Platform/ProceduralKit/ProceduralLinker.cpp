@@ -2,12 +2,18 @@
 // unique across them (a repeated one is renamed and reported through the context's callback),
 // constants, shuffled outputs and the output selection, written as a linked assembly.
 #include <algorithm>
+#include <atomic>
 #include <set>
 
 #include "Platform/ProceduralKit/ProceduralKit.h"
 #include "Platform/ProceduralKit/ProceduralPackage.h"
 
 using namespace proceduralkit;
+
+namespace
+{
+std::atomic<uint64_t> s_PushedPackages{0};
+}
 
 struct ProceduralLinkerContext
 {
@@ -113,7 +119,13 @@ uint32_t substanceLinkerHandlePushAssemblyMemory(ProceduralLinkerHandle* handle,
         }
         handle->assembly.graphs.push_back(std::move(graph));
     }
+    s_PushedPackages.fetch_add(1, std::memory_order_relaxed);
     return kProceduralKitOk;
+}
+
+uint64_t ProceduralKitPushedPackageCount()
+{
+    return s_PushedPackages.load(std::memory_order_relaxed);
 }
 
 uint32_t SubstanceLinkerSetConstant(ProceduralLinkerHandle* handle, uint32_t inputIdentifier, const int32_t values[4])

@@ -363,6 +363,11 @@ uint32_t SubstanceHandleFinish(ProceduralHandle* handle)
     if (handle == nullptr)
         return kProceduralKitInvalidArgument;
     handle->pending.clear();
+    // Image pixels are the caller's and only lent for the computation: a later one that is not
+    // pushed an image again sees none rather than freed memory.
+    for (std::vector<InputValue>& graph : handle->values)
+        for (InputValue& value : graph)
+            value.image = ProceduralImageInput();
     return kProceduralKitOk;
 }
 

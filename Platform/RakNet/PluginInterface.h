@@ -1,10 +1,9 @@
-// Plug-ins a peer carries. The NAT punch-through client, the NAT type detection client and the
-// lightweight database client are interfaces; InProcessPlugins.h holds fakes that answer locally.
+// Plug-ins a peer carries. The NAT punch-through client and the NAT type detection client are
+// interfaces (InProcessPlugins.h holds fakes that answer locally); the database client is in
+// LightweightDatabase.h.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "Platform/RakNet/RakNetTypes.h"
 
@@ -35,20 +34,5 @@ class NatTypeDetectionClient : public PluginInterface
 {
 public:
     virtual void DetectNATType(const SystemAddress& server) = 0;
-};
-
-struct DatabaseCell
-{
-    std::string name;
-    std::string value;
-};
-
-class LightweightDatabaseClient : public PluginInterface
-{
-public:
-    virtual void UpdateRow(const char* table, const char* password, const std::vector<DatabaseCell>& cells,
-                           const SystemAddress& server) = 0;
-    virtual void RemoveRow(const char* table, const char* password, uint32_t rowId, const SystemAddress& server) = 0;
-    virtual void QueryTable(const char* table, const char* password, const SystemAddress& server) = 0;
 };
 }

@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Player/PlatformInfo.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/Utilities/SystemLanguage.h"
@@ -17,6 +18,7 @@ namespace VornaEngine::Connect
 namespace
 {
 const ConnectSensorQueries* s_Sensors = nullptr;
+ConnectDeviceIdQuery s_DeviceIdQuery = nullptr;
 
 bool Ask(bool (*query)())
 {
@@ -41,6 +43,22 @@ uint32_t FurtherCapabilityBits(const DeviceCapabilities& caps)
 void SetConnectSensorQueries(const ConnectSensorQueries* queries)
 {
     s_Sensors = queries;
+}
+
+void SetConnectDeviceIdQuery(ConnectDeviceIdQuery query)
+{
+    s_DeviceIdQuery = query;
+}
+
+core::string GetConnectDeviceId()
+{
+    return s_DeviceIdQuery != nullptr ? s_DeviceIdQuery() : core::string(GetDeviceIdentifier().c_str());
+}
+
+IVRDevice* GetActiveVRDevice()
+{
+    IVRDevice* device = GetVRDevice();
+    return device != nullptr && device->IsActive() ? device : nullptr;
 }
 
 uint32_t SensorBits(bool gyroscope, bool compass, bool multipleTouch, const core::string& model, bool touchPressure)
@@ -97,7 +115,11 @@ DeviceRecord CollectDeviceRecord()
     record.engineVersion = GetEngineVersionText();
     const BuildSettings* build = TryGetBuildSettings();
     record.debugBuild = build != nullptr && build->m_IsDebugBuild;
-    // No VR device interface is installed in this player: its name and model stay empty.
+    if (IVRDevice* device = GetActiveVRDevice())
+    {
+        record.vrDeviceName = device->GetDeviceName();
+        record.vrDeviceModel = device->GetDeviceModel();
+    }
     return record;
 }
 
@@ -127,7 +149,7 @@ DeviceDetails CollectDeviceDetails()
     const bool pressure = s_Sensors != nullptr && Ask(s_Sensors->touchPressure);
     details.sensors = SensorBits(gyroscope, compass, multipleTouch, details.model, pressure);
     details.flags = DeviceFlagBits(caps.supportsSeparateAlphaBlend, caps.nativeShadowMapFormat);
-    details.deviceId = GetDeviceIdentifier().c_str();
+    details.deviceId = GetConnectDeviceId();
     ApplicationIdentityRecord& identity = GetApplicationIdentityRecord();
     details.appName = GetApplicationIdentifier(identity).c_str();
     details.installMode = GetInstallMode(identity);

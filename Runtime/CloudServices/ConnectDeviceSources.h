@@ -1,5 +1,6 @@
 // Where the device event's values come from: the machine and system (the shell's device answers),
-// the application's identity, the build settings, the screen, and the graphics capabilities. The
+// the application's identity, the build settings, the screen, the graphics capabilities and the
+// active VR device (when a VR module installs one). The
 // sensor answers only the shell knows (gyroscope, compass, several touches, touch pressure) reach
 // the analytics through queries the shell installs; without them they read false.
 #pragma once
@@ -7,6 +8,8 @@
 #include <cstdint>
 
 #include "Runtime/CloudServices/ConnectEvents.h"
+
+class IVRDevice;
 
 namespace VornaEngine::Connect
 {
@@ -19,6 +22,15 @@ struct ConnectSensorQueries
 };
 // The queries must outlive their use; null uninstalls.
 void SetConnectSensorQueries(const ConnectSensorQueries* queries);
+
+// The installation's device identifier: the shell's, or what an installed query answers (tests
+// install one; null goes back to the shell's). Empty when the shell could not keep one.
+using ConnectDeviceIdQuery = core::string (*)();
+void SetConnectDeviceIdQuery(ConnectDeviceIdQuery query);
+core::string GetConnectDeviceId();
+
+// The VR device when one is installed and active, else null.
+IVRDevice* GetActiveVRDevice();
 
 DeviceRecord CollectDeviceRecord();
 DeviceDetails CollectDeviceDetails();

@@ -218,6 +218,11 @@ core::string BuildHardwareStatisticsBody()
     }
     if (VornaConnectSettings* connect = TryGetVornaConnectSettings())
         AppendPair(body, "&vornaId=", connect->GetCloudUserId());
+    if (GetActiveVRDevice() != nullptr)
+    {
+        AppendPair(body, "&vrDeviceName=", record.vrDeviceName);
+        AppendPair(body, "&vrDeviceModel=", record.vrDeviceModel);
+    }
     return body;
 }
 

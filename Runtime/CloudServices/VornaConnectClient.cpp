@@ -3,7 +3,6 @@
 #include <cstring>
 #include <set>
 
-#include "Platform/Shell/DeviceServices.h"
 #include "Runtime/CloudServices/CloudClock.h"
 #include "Runtime/CloudServices/CloudWebServicesManager.h"
 #include "Runtime/CloudServices/ConnectDeviceSources.h"
@@ -222,7 +221,7 @@ void BaseVornaConnectClient::OnEnterInitializing()
         std::memcpy(product.u8, player->m_ProductGUID.data, sizeof(product.u8));
         m_Header.localprojectid = Hash128ToString(product);
     }
-    m_Header.deviceid = GetDeviceIdentifier().c_str();
+    m_Header.deviceid = GetConnectDeviceId();
     m_ValuesInFile = !GetPersistentDataPath().empty();
     if (m_Handler == nullptr)
     {

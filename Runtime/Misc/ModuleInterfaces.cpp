@@ -14,6 +14,7 @@ TextRendering::ITextRendering* s_TextRenderingModule = nullptr;
 IIMGUI* s_IMGUIModule = nullptr;
 IParticleSystem* s_ParticlesModule = nullptr;
 IEnlighten* s_EnlightenRuntimeManager = nullptr;
+IVRDevice* s_VRDevice = nullptr;
 }
 
 #define MODULE_INTERFACE_ACCESSORS(Type, Name, Field) \
@@ -30,10 +31,10 @@ MODULE_INTERFACE_ACCESSORS(TextRendering::ITextRendering, TextRenderingModule, s
 MODULE_INTERFACE_ACCESSORS(IIMGUI, IMGUIModule, s_IMGUIModule)
 MODULE_INTERFACE_ACCESSORS(IParticleSystem, ParticlesModule, s_ParticlesModule)
 MODULE_INTERFACE_ACCESSORS(IEnlighten, EnlightenRuntimeManager, s_EnlightenRuntimeManager)
+MODULE_INTERFACE_ACCESSORS(IVRDevice, VRDevice, s_VRDevice)
 
 #undef MODULE_INTERFACE_ACCESSORS
 
-IVRDevice* GetVRDevice() { return nullptr; }
 IHostInterface* GetHostInterface() { return nullptr; }
 IFramePreludeInterface* GetFramePreludeInterface() { return nullptr; }
 ICullingExtensionInterface* GetCullingExtensionInterface() { return nullptr; }

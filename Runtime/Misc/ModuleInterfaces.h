@@ -308,13 +308,17 @@ public:
     virtual void UpdateAllMaterials() = 0;
 };
 
-// A running virtual-reality device (none is installed in this system).
+// A virtual-reality device driven by a VR module (the engine installs none of its own).
 class IVRDevice
 {
 public:
     virtual ~IVRDevice() = default;
     // The device's native handle, as VR plug-ins ask for it.
     virtual void* GetDeviceHandle() = 0;
+    // In use now: the device reports name only an active device.
+    virtual bool IsActive() = 0;
+    virtual core::string GetDeviceName() = 0;
+    virtual core::string GetDeviceModel() = 0;
 };
 
 // Interfaces read by the engine but never installed in this system.
@@ -345,6 +349,7 @@ IEnlighten* GetEnlightenRuntimeManager();
 void SetEnlightenRuntimeManager(IEnlighten* module);
 
 IVRDevice* GetVRDevice();
+void SetVRDevice(IVRDevice* device);
 IHostInterface* GetHostInterface();
 IFramePreludeInterface* GetFramePreludeInterface();
 ICullingExtensionInterface* GetCullingExtensionInterface();

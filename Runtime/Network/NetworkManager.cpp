@@ -12,6 +12,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Network/ConnectionTester.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/NetworkViewRPC.h"
 #include "Runtime/Network/PingWorker.h"
@@ -35,13 +36,6 @@ void CleanupClass()
 RakNet::SystemAddress AddressZero(uint16_t port)
 {
     return RakNet::SystemAddress{0, port, 0xFFFF};
-}
-
-double RealTime()
-{
-    if (GetManagerFromContext(kTimeManagerSlot) != nullptr)
-        return GetTimeManager().GetRealtimeSinceStartup();
-    return double(RakNet::GetTime()) / 1000.0;
 }
 
 constexpr double kNATConnectTimeout = 5.0;
@@ -211,6 +205,12 @@ int32_t NetworkManager::Connect(const char* host, uint16_t port, const char* pas
 
 void NetworkManager::Disconnect(uint32_t timeoutMs, bool resetParameters)
 {
+    MasterServerInterface* masterServer = GetMasterServerInterface();
+    if (masterServer != nullptr && GetNetworkManager() == this)
+    {
+        masterServer->UnregisterHost();
+        masterServer->DisconnectQueryPeer();
+    }
     if (m_Peer != nullptr)
         m_Peer->Shutdown(timeoutMs, 0, RakNet::LOW_PRIORITY);
     if (m_PeerType == kServer || m_PeerType == kClient)
@@ -261,7 +261,7 @@ void NetworkManager::NetworkUpdate()
     m_Packet = nullptr;
     if (m_MessageQueueRunning)
         m_Packet = m_Peer->ReceiveIgnoreRPC();
-    if (m_PendingNATConnect && networkmanager::RealTime() - m_PendingNATConnectStart > networkmanager::kNATConnectTimeout)
+    if (m_PendingNATConnect && NetworkRealTime() - m_PendingNATConnectStart > networkmanager::kNATConnectTimeout)
     {
         m_PendingNATConnect = false;
         ErrorString("Unable to connect internally to NAT target(s), no response.");
@@ -275,7 +275,11 @@ void NetworkManager::NetworkUpdate()
         uint8_t identifier = m_Packet->length > 0 ? m_Packet->data[0] : 0;
         if (identifier == RakNet::ID_TIMESTAMP && m_Packet->length >= 10)
             identifier = m_Packet->data[9];
-        DispatchPacket(identifier);
+        MasterServerInterface* masterServer = GetMasterServerInterface();
+        if (masterServer != nullptr && m_Packet->systemAddress == masterServer->GetMasterServerAddress())
+            masterServer->ProcessPacket(*m_Packet);
+        else
+            DispatchPacket(identifier);
         m_Peer->DeallocatePacket(m_Packet);
         m_Packet = nullptr;
         if (!m_MessageQueueRunning)
@@ -285,7 +289,7 @@ void NetworkManager::NetworkUpdate()
     m_Packet = nullptr;
     if (!m_Peer->IsActive())
         return;
-    double now = networkmanager::RealTime();
+    double now = NetworkRealTime();
     if (m_Sendrate > 0.0f && now > m_LastSendTime + 1.0 / m_Sendrate && !m_Players.empty())
     {
         RakNet::SystemAddress own = m_Peer->GetInternalID();
@@ -475,6 +479,13 @@ void NetworkManager::FreeRPCBuffer()
     for (BufferedRPC* record : m_RPCBuffer)
         delete record;
     m_RPCBuffer.clear();
+}
+
+double NetworkRealTime()
+{
+    if (GetManagerFromContext(kTimeManagerSlot) != nullptr)
+        return GetTimeManager().GetRealtimeSinceStartup();
+    return double(RakNet::GetTime()) / 1000.0;
 }
 
 NetworkManager* GetNetworkManager()

@@ -106,6 +106,9 @@ public:
     static constexpr uint16_t kFacilitatorPort = 50005;
     static constexpr uint16_t kConnectionTesterPort = 10737;
     static constexpr uint16_t kProxyPort = 10746;
+    // Every outgoing connection of the layer: 12 attempts 500 ms apart.
+    static constexpr uint32_t kConnectAttempts = 12;
+    static constexpr uint32_t kConnectIntervalMs = 500;
 
     using AssetToPrefab = std::map<NetworkAssetGUID, PPtr<GameObject>>;
 
@@ -139,6 +142,17 @@ public:
     void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
     void SetMessageQueueRunning(bool running) { m_MessageQueueRunning = running; }
     void SetMinimumAllocatableViewIDs(int32_t count) { m_MinimumAllocatableViewIDs = count; }
+    bool GetUseNAT() const { return m_UseNAT; }
+    int32_t GetMaxConnections() const { return m_MaxConnections; }
+
+    // The master server's redirect: the facilitator moves (the peer reconnects to the new one when
+    // it was connected to the old), and the old master server's disconnect notices are ignored.
+    void ChangeFacilitator(const RakNet::SystemAddress& address);
+    void SetFacilitatorAddress(const RakNet::SystemAddress& address) { m_FacilitatorAddress = address; }
+    const RakNet::SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
+    const RakNet::SystemAddress& GetOldFacilitatorAddress() const { return m_OldFacilitatorAddress; }
+    void SetOldMasterServerAddress(const RakNet::SystemAddress& address) { m_OldMasterServerAddress = address; }
+    const RakNet::SystemAddress& GetOldMasterServerAddress() const { return m_OldMasterServerAddress; }
 
     // Starts a test against the connection tester (mode 1: the NAT type); the frame update keeps
     // its status. clock: seconds, null for the real time.
@@ -303,3 +317,19 @@ private:
 
 // Manager-context slot 13; null while no global managers are loaded.
 NetworkManager* GetNetworkManager();
+
+// Seconds: the time manager's real time since start-up, else the transport's clock.
+double NetworkRealTime();
+
+// The hosts the master server's and the proxy's addresses default to while unset: settings with
+// no built-in value (empty: none).
+struct NetworkDefaultHosts
+{
+    std::string masterServer;
+    std::string proxy;
+};
+NetworkDefaultHosts& GetNetworkDefaultHosts();
+
+// An address whose IPv4 part is still 0 takes the default host's address (the port stays); false
+// with errorText as an error record when the host cannot be resolved (an empty one never is).
+bool ResolveDefaultAddress(RakNet::SystemAddress& address, const std::string& defaultHost, const char* errorText);

@@ -12,8 +12,6 @@
 
 namespace networkdispatch
 {
-constexpr uint32_t kConnectAttempts = 12;
-constexpr uint32_t kConnectIntervalMs = 500;
 constexpr int32_t kProtocolVersion = 1;
 constexpr size_t kRelayedInnerOffset = 7;
 constexpr size_t kRelayedTimestampedInnerOffset = 16;
@@ -122,7 +120,7 @@ void NetworkManager::DispatchPacket(uint8_t identifier)
                 NetworkInfo(0, "Successfully performed NAT punchthrough to %s\n", senderText.c_str());
                 m_ServerAddress = sender;
                 if (!m_Peer->Connect(sender.ToString(false).c_str(), sender.port, m_ServerPassword.data(), int32_t(m_ServerPassword.size()),
-                                     networkdispatch::kConnectAttempts, networkdispatch::kConnectIntervalMs))
+                                     kConnectAttempts, kConnectIntervalMs))
                     ErrorString("Failed to connect. This is caused by an incorrect parameters, internal error or too many existing connections.");
                 return;
             }
@@ -229,8 +227,8 @@ void NetworkManager::HandleDisconnection(uint8_t identifier)
         return;
     if (sender == m_FacilitatorAddress && IsServer())
     {
-        if (m_Peer->Connect(sender.ToString(false).c_str(), sender.port, "", 0, networkdispatch::kConnectAttempts,
-                            networkdispatch::kConnectIntervalMs))
+        if (m_Peer->Connect(sender.ToString(false).c_str(), sender.port, "", 0, kConnectAttempts,
+                            kConnectIntervalMs))
             LogString("Connection lost to NAT facilitator, reconnecting.\n");
         else
             ErrorStringMsg("Failed to reconnect to NAT facilitator at %s\n", sender.ToString().c_str());
@@ -267,14 +265,11 @@ int32_t NetworkManager::ConnectToServer(const std::string& host, uint16_t port, 
     m_UseNAT = false;
     if (m_UseProxy)
     {
-        // The proxy's host is a setting without a built-in default: address 0 means none was given.
-        if (m_ProxyAddress.binaryAddress == 0)
-        {
-            ErrorString("Cannot resolve proxy address, make sure you are connected to the internet before connecting to a server.");
+        if (!ResolveDefaultAddress(m_ProxyAddress, GetNetworkDefaultHosts().proxy,
+                                   "Cannot resolve proxy address, make sure you are connected to the internet before connecting to a server."))
             return -2;
-        }
         if (!m_Peer->Connect(m_ProxyAddress.ToString(false).c_str(), m_ProxyAddress.port, m_ProxyPassword.data(),
-                             int32_t(m_ProxyPassword.size()), networkdispatch::kConnectAttempts, networkdispatch::kConnectIntervalMs))
+                             int32_t(m_ProxyPassword.size()), kConnectAttempts, kConnectIntervalMs))
         {
             ErrorStringMsg("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str());
             return -2;
@@ -282,8 +277,8 @@ int32_t NetworkManager::ConnectToServer(const std::string& host, uint16_t port, 
         NetworkInfo(0, "Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str());
         m_ServerAddress.SetFromHost(host.c_str(), port);
     }
-    else if (!m_Peer->Connect(host.c_str(), port, password.data(), int32_t(password.size()), networkdispatch::kConnectAttempts,
-                              networkdispatch::kConnectIntervalMs))
+    else if (!m_Peer->Connect(host.c_str(), port, password.data(), int32_t(password.size()), kConnectAttempts,
+                              kConnectIntervalMs))
     {
         ErrorString("Failed to connect. This is caused by an incorrect parameters, internal error or too many existing connections.");
         return -3;

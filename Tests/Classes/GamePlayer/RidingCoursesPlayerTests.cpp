@@ -97,7 +97,7 @@ TEST_F(RidingCoursesPlayer, CombosInTheLaunchRampsAirCompleteTheLevelsComboAndCh
     ASSERT_TRUE(s_Built);
     constexpr int32_t kDivisor = 2;
     const LaunchCombo combos[] = {
-        {1, 392, {{408, -60.0f, 0.0f}, {428, 60.0f, 0.0f}}, 9, 460, 424, {3, 4}},
+        {1, 377, {{393, -60.0f, 0.0f}, {413, 60.0f, 0.0f}}, 9, 445, 409, {3, 4}},
         {2, 483, {{505, -44.0f, -44.0f}, {522, 44.0f, -44.0f}, {536, 0.0f, -60.0f}}, 6, 570, 530, {4}},
         {3, 643, {{663, -44.0f, -44.0f}, {680, 44.0f, -44.0f}, {694, 0.0f, -60.0f}}, 6, 729, 688, {4}},
     };

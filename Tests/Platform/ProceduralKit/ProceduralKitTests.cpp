@@ -290,6 +290,9 @@ TEST_F(KitTest, PatternsFollowSeedAndTimeAndRepeatExactly)
     const Computed& photo = m_Outputs[kPhotoOutput];
     EXPECT_EQ(Texel(photo, 0, 0)[0], 30);
     EXPECT_EQ(Texel(photo, photo.width - 1, photo.height - 1)[0], 20);
+    // The finish forgot the lent pixels: a render without a new push sees no image.
+    ASSERT_EQ(Render({kPhotoOutput}), kProceduralKitOk);
+    EXPECT_EQ(Texel(m_Outputs[kPhotoOutput], 0, 0), (std::vector<uint8_t>{255, 255, 255, 255}));
 }
 
 TEST_F(KitTest, RefusesBadCallsWithErrorCodes)

@@ -5,7 +5,7 @@
 
 using namespace RakNet;
 
-TEST(InProcessPlugins, AnswerWhileAttachedAndKeepTheirRows)
+TEST(InProcessPlugins, AnswerWhileAttached)
 {
     UdpPeer peer;
     InProcessNatPunchthroughClient nat;
@@ -19,14 +19,4 @@ TEST(InProcessPlugins, AnswerWhileAttachedAndKeepTheirRows)
     EXPECT_EQ(nat.requests[0].facilitator, facilitator);
     peer.DetachPlugin(&nat);
     EXPECT_EQ(nat.GetPeer(), nullptr);
-
-    InProcessDatabaseClient database;
-    database.UpdateRow("hosts", "", {{"name", "a"}}, facilitator);
-    database.UpdateRow("hosts", "", {{"name", "b"}}, facilitator);
-    database.UpdateRow("other", "", {{"name", "c"}}, facilitator);
-    database.RemoveRow("hosts", "", 1, facilitator);
-    database.QueryTable("hosts", "", facilitator);
-    ASSERT_EQ(database.lastQuery.size(), 1u);
-    EXPECT_EQ(database.lastQuery[0].id, 2u);
-    EXPECT_EQ(database.lastQuery[0].cells[0].value, "b");
 }

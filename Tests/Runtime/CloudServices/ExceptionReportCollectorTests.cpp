@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -126,6 +127,32 @@ TEST_F(ExceptionReportTest, TheHundredAndFirstExceptionIsPostedThenTheCollectorF
     LogException("Exception logged");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(101u, m_Server.GetRequests().size());
+}
+
+TEST_F(ExceptionReportTest, TenThousandRepeatsAreCountedAndOneMoreFlushesAndStopsTheCollector)
+{
+    const struct
+    {
+        int32_t repeats;
+        bool active;
+    } cases[] = {{10000, true}, {10001, false}};
+    for (const auto& row : cases)
+    {
+        ExceptionReportCollector collector;
+        collector.Start(EventUrl(), "proj");
+        const size_t before = m_Server.GetRequests().size();
+        for (int32_t i = 0; i <= row.repeats; ++i)
+            collector.OnLogMessage("IndexOutOfRangeException: wheel", "Wheel.Spin ()", kLogTypeException);
+        EXPECT_EQ(row.active, collector.IsActive()) << row.repeats;
+        if (row.active)
+            EXPECT_EQ(1, collector.Flush());
+        // The first post at once and one with every repeat (they may arrive in either order).
+        const std::vector<LoopbackHttpRequest> posts = Posts(before + 2);
+        ASSERT_EQ(before + 2, posts.size()) << row.repeats;
+        std::set<std::string> counters {Counter(posts[before]), Counter(posts[before + 1])};
+        EXPECT_EQ((std::set<std::string> {"1", std::to_string(row.repeats)}), counters);
+        collector.Shutdown();
+    }
 }
 
 TEST_F(ExceptionReportTest, CrashReportingStartsOneCollectorWithASessionFlushesAtAPauseAndEndsAtTheStop)

@@ -1,6 +1,7 @@
 // The statistics service's device reports against a host on 127.0.0.1: the form encoding, the
 // short update at a run's start and after more than 1800 s in the background, the full report
-// once per installation, and nothing at all without a host.
+// once per installation (an active VR device named last), the device identifier a test installs,
+// and nothing at all without a host.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,9 +10,11 @@
 #include <vector>
 
 #include "Runtime/CloudServices/CloudClock.h"
+#include "Runtime/CloudServices/ConnectDeviceSources.h"
 #include "Runtime/CloudServices/HardwareStatistics.h"
 #include "Runtime/CloudServices/VornaConnectService.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
 #include "Runtime/WebRequest/WebRequestModule.h"
@@ -27,6 +30,22 @@ uint32_t Seconds()
 {
     return s_Seconds;
 }
+
+core::string s_DeviceId;
+core::string DeviceId()
+{
+    return s_DeviceId;
+}
+
+// A VR module's device, as a test drives it.
+struct TestVRDevice : IVRDevice
+{
+    bool active = false;
+    void* GetDeviceHandle() override { return this; }
+    bool IsActive() override { return active; }
+    core::string GetDeviceName() override { return "Headset One"; }
+    core::string GetDeviceModel() override { return "HM/2&x=1"; }
+};
 
 // The names of a form body's pairs, in order.
 std::vector<std::string> FieldNames(const std::string& body)
@@ -62,6 +81,8 @@ protected:
     }
     void TearDown() override
     {
+        SetConnectDeviceIdQuery(nullptr);
+        SetVRDevice(nullptr);
         SetStatisticsHost("");
         SetManagerInContext(kPlayerSettingsSlot, nullptr);
         SetPlayerPreferenceStore(nullptr);
@@ -192,5 +213,67 @@ TEST(HardwareStatisticsHash, ThirtyTwoHexDigitsThatFollowEveryProperty)
     EXPECT_EQ(base, HardwareStatisticsHash("id", "os", "cpu", "gfx", "vendor", "1.0"));
     EXPECT_NE(base, HardwareStatisticsHash("id2", "os", "cpu", "gfx", "vendor", "1.0"));
     EXPECT_NE(base, HardwareStatisticsHash("id", "os", "cpu", "gfx", "vendor", "1.1"));
+}
+
+TEST_F(HardwareStatisticsTest, TheDeviceIdentifierIsEncodedAndWithoutOneTheUpdateHasNoUuid)
+{
+    const struct
+    {
+        const char* id;
+        const char* update;
+        const char* report;
+    } cases[] = {
+        {"", nullptr, "&uuid=&model="},
+        {"id-1", "&uuid=id-1&platform=", "&uuid=id-1&model="},
+        {"x&y=z", "&uuid=x%26y%3dz&platform=", "&uuid=x%26y%3dz&model="},
+    };
+    for (const auto& row : cases)
+    {
+        s_DeviceId = row.id;
+        SetConnectDeviceIdQuery(&DeviceId);
+        const std::string update = BuildHardwareStatsUpdateBody().c_str();
+        const std::string report = BuildHardwareStatisticsBody().c_str();
+        if (row.update == nullptr)
+            EXPECT_EQ(std::string::npos, update.find("&uuid=")) << update;
+        else
+            EXPECT_NE(std::string::npos, update.find(row.update)) << update;
+        EXPECT_NE(std::string::npos, report.find(row.report)) << report;
+    }
+    // The hash follows the identifier.
+    EXPECT_NE(HardwareStatisticsHash("", "os", "cpu", "gfx", "vendor", "1.0"), HardwareStatisticsHash("id-1", "os", "cpu", "gfx", "vendor", "1.0"));
+}
+
+TEST_F(HardwareStatisticsTest, AnActiveVRDeviceIsNamedLastInTheReportAndInTheDeviceRecord)
+{
+    TestVRDevice device;
+    const struct
+    {
+        bool installed;
+        bool active;
+        const char* tail;
+    } cases[] = {
+        {false, false, nullptr},
+        {true, false, nullptr},
+        {true, true, "&vrDeviceName=Headset+One&vrDeviceModel=HM%2f2%26x%3d1"},
+    };
+    for (const auto& row : cases)
+    {
+        device.active = row.active;
+        SetVRDevice(row.installed ? &device : nullptr);
+        const std::string report = BuildHardwareStatisticsBody().c_str();
+        const DeviceRecord record = CollectDeviceRecord();
+        if (row.tail == nullptr)
+        {
+            EXPECT_EQ(std::string::npos, report.find("&vrDevice")) << report;
+            EXPECT_TRUE(record.vrDeviceName.empty());
+            EXPECT_TRUE(record.vrDeviceModel.empty());
+            continue;
+        }
+        const std::string tail = row.tail;
+        ASSERT_GE(report.size(), tail.size());
+        EXPECT_EQ(tail, report.substr(report.size() - tail.size())) << report;
+        EXPECT_EQ("Headset One", std::string(record.vrDeviceName.c_str()));
+        EXPECT_EQ("HM/2&x=1", std::string(record.vrDeviceModel.c_str()));
+    }
 }
 }

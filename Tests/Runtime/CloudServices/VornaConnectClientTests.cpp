@@ -11,6 +11,7 @@
 
 #include "Runtime/CloudServices/CloudClock.h"
 #include "Runtime/CloudServices/CloudServiceHandler.h"
+#include "Runtime/CloudServices/ConnectDeviceSources.h"
 #include "Runtime/CloudServices/VornaConnectSettings.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Jobs/BackgroundJobQueue.h"
@@ -45,6 +46,7 @@ protected:
     void TearDown() override
     {
         VornaEngine::CloudWebService::SetCloudMillisecondClockForTests(nullptr);
+        SetConnectDeviceIdQuery(nullptr);
         m_Settings.reset();
         SetManagerInContext(kConnectSettingsSlot, nullptr);
         SetManagerInContext(kPlayerSettingsSlot, nullptr);
@@ -252,14 +254,50 @@ TEST_F(ConnectClientTest, WithoutAConfigurationEndpointTheDownloadFailsAndTheTes
     EXPECT_EQ(0, settings.m_Client.GetProtocolVersion());
 }
 
+core::string TestDeviceId()
+{
+    return "dev-7";
+}
+
 TEST_F(ConnectClientTest, ProtocolVersionTwoSendsTheEnvelopeFormWithTheCommonKey)
 {
     AnswerConfig(R"({"connect":{"protocol_version":2}})");
+    SetConnectDeviceIdQuery(&TestDeviceId);
     VornaConnectSettings& settings = Restart();
     settings.m_Service.ChangeSessionState(kSessionStarted);
     ASSERT_TRUE(PumpUntilState(kClientRunning));
     EXPECT_EQ(2, settings.m_Client.GetProtocolVersion());
     EXPECT_EQ("common", settings.m_Client.GetDispatchConfig().m_HeaderKey);
     EXPECT_FALSE(settings.m_Client.GetDispatchConfig().m_JsonForm);
+    settings.m_Service.ChangeSessionState(kSessionPaused);
+    ASSERT_TRUE(PumpUntil([&] { return PostedEventTypes().size() >= 3; }));
+    // Each event is its type text and its members under "msg", after the header under "common".
+    EXPECT_EQ((std::vector<std::string> {"analytics.appStart.v2", "analytics.appInstall.v2", "analytics.deviceInfo.v2"}), PostedEventTypes());
+    for (const LoopbackHttpRequest& request : m_Server.GetRequests())
+    {
+        if (request.target != "/events")
+            continue;
+        std::vector<std::string> lines;
+        for (size_t start = 0; start < request.body.size();)
+        {
+            const size_t end = std::min(request.body.find('\n', start), request.body.size());
+            if (end > start)
+                lines.push_back(request.body.substr(start, end - start));
+            start = end + 1;
+        }
+        ASSERT_GE(lines.size(), 2u) << request.body;
+        EXPECT_EQ(0u, lines[0].find("{\"common\":{\"appid\":\"proj-c\",")) << lines[0];
+        EXPECT_NE(std::string::npos, lines[0].find("\"deviceid\":\"dev-7\"")) << lines[0];
+        EXPECT_EQ(std::string::npos, request.body.find("\"header\":")) << request.body;
+        for (size_t i = 1; i < lines.size(); ++i)
+        {
+            const std::string& event = lines[i];
+            const size_t msg = event.find(",\"msg\":{\"ts\":");
+            ASSERT_NE(std::string::npos, msg) << event;
+            EXPECT_EQ(std::string::npos, event.find("\"type\"", msg)) << event;
+            if (event.find("appStart") != std::string::npos)
+                EXPECT_EQ("{\"type\":\"analytics.appStart.v2\",\"msg\":{\"ts\":1700000000000}}", event);
+        }
+    }
 }
 }

@@ -288,6 +288,19 @@ TEST_F(DispatchTest, AClientTakesStateOnlyFromItsServerAndNotForItsOwnViews)
     DestroyObjectHighLevel(&ours.GetGameObject());
 }
 
+TEST_F(DispatchTest, AnUnsetProxyAddressTakesTheDefaultProxyHost)
+{
+    NetworkManager& manager = recorded.manager;
+    manager.SetUseProxy(true);
+    GetNetworkDefaultHosts().proxy = "127.0.0.9";
+    const int32_t result = manager.Connect("127.0.0.1", 25000, "pw");
+    GetNetworkDefaultHosts().proxy.clear();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(manager.GetProxyAddress(), Address("127.0.0.9", NetworkManager::kProxyPort));
+    ASSERT_EQ(recorded.peer.connects.size(), 1u);
+    EXPECT_EQ(recorded.peer.connects[0].host, "127.0.0.9");
+}
+
 TEST_F(DispatchTest, AClientThroughTheProxyAsksItToRelayAndTrustsItAfterwards)
 {
     NetworkManager& manager = recorded.manager;

@@ -8,6 +8,7 @@
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Input/InputClassRegistrations.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Serialize/CoreTransferRegistrations.h"
 #include "Runtime/Transform/Transform.h"
@@ -26,6 +27,7 @@ public:
         InvokeInputClassRegistrations();
         NetworkView::StaticRegisterClassID();
         NetworkManager::StaticRegisterClassID();
+        MasterServerInterface::StaticRegisterClassID();
         NetworkJournal::StaticRegisterClassID();
         StartRegisteredClassesForTests();
         RegisterCoreTransferFunctions();

@@ -41,7 +41,8 @@ void Heard(Object&, int32_t index, MessageData& data)
 void InitializeNetworkJournal()
 {
     for (const BuiltinMessage* message : {&kOnServerInitialized, &kOnPlayerConnected, &kOnPlayerDisconnected,
-                                          &kOnDisconnectedFromServer, &kOnFailedToConnect})
+                                          &kOnDisconnectedFromServer, &kOnFailedToConnect, &kOnFailedToConnectToMasterServer,
+                                          &kOnDisconnectedFromMasterServer, &kOnMasterServerEvent})
         RegisterMessageHandler(NetworkJournal::kClassID, *message, &Heard, kMessageParamInt);
     RegisterMessageHandler(NetworkJournal::kClassID, kOnConnectedToServer, &Heard, kMessageParamNone);
 }

@@ -1,6 +1,6 @@
 // The VR device registration native plug-ins find in the plug-in registry: only devices the build
 // enables are kept (names compared with letters folded), a device announced again replaces its
-// earlier descriptor at the end, and no device handle is answered without a VR device.
+// earlier descriptor at the end, and the device handle is the installed VR device's (none without one).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Player/VRDeviceRegistration.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Tests/Runtime/Player/PlayerTestSupport.h"
@@ -85,6 +86,23 @@ TEST_F(VRDeviceRegistrationTest, ANameFillingTheWholeRecordAndANullDescriptorAre
 
 TEST_F(VRDeviceRegistrationTest, NoDeviceHandleWithoutAVRDevice)
 {
+    EXPECT_EQ(nullptr, m_Interface->getActiveVRDeviceHandle());
+}
+
+TEST_F(VRDeviceRegistrationTest, TheHandleIsTheInstalledDevicesOwn)
+{
+    struct Device : IVRDevice
+    {
+        int handle = 0;
+        void* GetDeviceHandle() override { return &handle; }
+        bool IsActive() override { return true; }
+        core::string GetDeviceName() override { return "device"; }
+        core::string GetDeviceModel() override { return "model"; }
+    } device;
+    SetVRDevice(&device);
+    void* const handle = m_Interface->getActiveVRDeviceHandle();
+    SetVRDevice(nullptr);
+    EXPECT_EQ(&device.handle, handle);
     EXPECT_EQ(nullptr, m_Interface->getActiveVRDeviceHandle());
 }
 

@@ -33,6 +33,7 @@
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UISpriteInfo.h"
+#include "UIToolkit/UI/UITexture.h"
 
 namespace ridingsceneuilooks
 {
@@ -68,6 +69,10 @@ constexpr float kNoticeColumnX = -330.0f;
 constexpr int32_t kCoverWidth = 4096;
 constexpr int32_t kCoverHeight = 720;
 constexpr int32_t kRideButtonSize = BmxSamples::RidingSceneUIBuilder::kRideButtonSize;
+// The run photo's print on the run-end panel: the photo's own shape, a little larger than its
+// pixels.
+constexpr int32_t kPhotoWidth = 288;
+constexpr int32_t kPhotoHeight = 180;
 
 struct Kit
 {
@@ -440,6 +445,24 @@ void DressSidePanel(Kit& kit, RidingSceneUI& scene)
     retry.GetTransform()->GetChild(0)->GetGameObject()->GetComponent<UILabel>()->SetEnabled(false);
 }
 
+// The run photo on the run-end panel: a print with a white border above the side panel's button,
+// popping in at its anchor when the run took one; hidden until then.
+void DressPhoto(Kit& kit, RidingSceneUI& scene)
+{
+    UIController& ui = *scene.ui;
+    GameObject& overlay = Need(kit, "PauseOverlay");
+    GameObject& frame = *ui.photoFrame;
+    Reparent(frame, overlay);
+    Place(*ui.photoFrameAnchor, 410.0f, 136.0f);
+    Place(frame, 410.0f, 136.0f);
+    LookChild(kit, frame, "Border", Atlas::kWhite, 0.0f, 0.0f, kPhotoWidth + 16, kPhotoHeight + 16, 2, Color{0.97f, 0.96f, 0.92f, 1.0f});
+    UITexture& picture = *ui.photoDisplay;
+    picture.SetDimensions(kPhotoWidth, kPhotoHeight);
+    picture.SetDepth(3);
+    GrowFromZero(frame, 0.3f);
+    frame.SetActive(false);
+}
+
 // The backdrop that darkens the ride under the pause and run-end panels, the unlock popup, the
 // run menu's label and the two full-screen overlays (the camera's white flash, the leaving fade).
 void DressScreens(Kit& kit)
@@ -543,6 +566,7 @@ void DressRidingSceneUI(RidingSceneUI& scene, UIAtlas& atlas, VornaEngine::Font*
     DressHud(kit);
     DressResults(kit, scene);
     DressSidePanel(kit, scene);
+    DressPhoto(kit, scene);
     DressScreens(kit);
     FinishLayerAndTouches(*ui);
 }

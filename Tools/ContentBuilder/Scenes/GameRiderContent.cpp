@@ -136,6 +136,8 @@ GameObject* AddGameRider(SceneContent& scene, const Vector3f& start, GameRiderEx
     GameObject* rider = AddRiderRigBike(scene, start);
     if (rider == nullptr)
         return nullptr;
+    // The body's box is the bike's frame: the photo zone knows the bike by the frame's layer.
+    rider->SetLayer(GameNames::DataFolder::kBikeFrameLayer);
     // The drive pushes along the wheels' forward axes: they face along the run.
     const Quaternionf alongRun = EulerToQuaternion(Vector3f(0.0f, 90.0f * kDegreesToRadians, 0.0f));
     for (const auto& [name, x] : {std::pair {Bike::kWheelObjectA, kRiderRigWheelX}, std::pair {Bike::kWheelObjectB, -kRiderRigWheelX}})

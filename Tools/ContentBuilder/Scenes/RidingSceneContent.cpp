@@ -15,6 +15,7 @@
 #include "Tools/ContentBuilder/Scenes/GameMusicContent.h"
 #include "Tools/ContentBuilder/Scenes/GameRiderContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingPhotoSpotContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingSceneryContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingTriggersContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingUIContent.h"
@@ -47,12 +48,12 @@ bool AddRidingRig(SceneContent& scene)
 // Wake order follows this order: the game data first (the UI manager reads it as it wakes), then
 // the rider, whose player controls start before the UI manager that the UI builder makes, then
 // the UI builder, before every script that finds the UI's objects (a training scene's guide among
-// them). The scenery dresses the course
+// them). The photo spot's flash stands before the main camera. The scenery dresses the course
 // and the main camera, so it comes after both.
 const SceneContentFunction kContents[] = {
     &AddGameDataObject, &AddRidingRig,      &AddRidingUIBuilder,   &AddScreenRecorderObject, &AddMusicPlayerObject,
     &AddMusicSources,   &AddRidingCourse,   &AddRidingTriggers,    &AddTrainingGuide,        &AddRidingCameraForUI,
-    &AddRidingScenery,
+    &AddRidingScenery, &AddRidingPhotoSpot,
 };
 }
 

@@ -3,6 +3,7 @@
 // later run reads instead of computing; the command queue, the integration limit per update and
 // the memory budget tables.
 #include <stdlib.h>
+#include <sys/xattr.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,7 +19,9 @@
 #include "Runtime/Misc/ProceduralWorkHooks.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Graphics/Procedural/ProceduralCacheFile.h"
+#include "Runtime/Graphics/Procedural/SubstanceLinkedData.h"
 #include "Runtime/Graphics/Procedural/SubstanceLinking.h"
+#include "Runtime/Graphics/Procedural/SubstancePackageData.h"
 #include "Runtime/Graphics/Procedural/SubstanceSystem.h"
 #include "Tests/Platform/ProceduralKit/ProceduralKitFixtures.h"
 
@@ -61,7 +64,7 @@ protected:
 
     // The paint graph's two outputs: the colour, taking its alpha from the mask's grey, and the mask.
     ProceduralMaterial* NewPaintMaterial(SubstanceArchive* archive, int32_t loadingBehavior = kProceduralLoadingGenerate,
-                                         const Hash128& hash = Hash128())
+                                         const Hash128& hash = Hash128(), uint32_t extraFlags = 0)
     {
         ProceduralTexture* color = NewTexture(kPaintColor, 1, 1);
         color->GetOutputDesc().alphaSource = 2;
@@ -84,7 +87,7 @@ protected:
         material->GetInputs() = {input};
         material->SetLoadingBehavior(loadingBehavior);
         // As a read leaves it: every output to be made, every input to be pushed.
-        material->SetFlags(kProceduralReadable | kProceduralRegenerateAll);
+        material->SetFlags(kProceduralReadable | kProceduralRegenerateAll | extraFlags);
         material->SetContentHash(hash);
         material->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
         return material;
@@ -92,6 +95,38 @@ protected:
     SubstanceArchive* PaintArchive()
     {
         const std::vector<uint8_t> bytes = Package({PaintGraph()});
+        return NewArchive(std::string(bytes.begin(), bytes.end()));
+    }
+    // A material of the pattern graph making its checker, awake.
+    ProceduralMaterial* NewPatternMaterial(SubstanceArchive* archive)
+    {
+        ProceduralTexture* checker = NewTexture(kPatternChecker, 1, 1);
+        checker->AwakeFromLoadOnLoadingThread();
+        ProceduralMaterial* material = NewBlankMaterial();
+        material->Reset();
+        material->SetName("pattern");
+        material->SetPrototypeName("pattern");
+        material->SetSubstancePackage(archive);
+        material->GetTextures() = {PPtr<ProceduralTexture>(checker)};
+        material->SetLoadingBehavior(kProceduralLoadingGenerate);
+        material->SetFlags(kProceduralReadable | kProceduralRegenerateAll);
+        material->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+        return material;
+    }
+    // A material of the photo graph whose image input is the texture, awake.
+    ProceduralMaterial* NewPhotoMaterial(SubstanceArchive* archive, Texture2D* texture)
+    {
+        ProceduralTexture* output = NewTexture(kPhotoOutput, 1, 1);
+        output->AwakeFromLoadOnLoadingThread();
+        SubstanceInput input = MakeInput("picture", kSubstanceImage, kSubstanceInputPush);
+        input.internalIdentifier = kPhotoImage;
+        input.value.texture = PPtr<Texture2D>(texture);
+        input.alteredTexturesUID = {kPhotoOutput};
+        return NewMaterial(archive, {output}, {input}, kProceduralLoadingGenerate, kProceduralRegenerateAll);
+    }
+    SubstanceArchive* PhotoArchive()
+    {
+        const std::vector<uint8_t> bytes = Package({PhotoGraph()});
         return NewArchive(std::string(bytes.begin(), bytes.end()));
     }
     ProceduralTexture* Output(ProceduralMaterial& material, size_t index) { return material.GetTextures()[index].Get(); }
@@ -171,6 +206,82 @@ TEST_F(SubstanceSystemTest, TwoMaterialsOfOnePrototypeLinkTogetherAndKeepTheirOw
     EXPECT_EQ((std::vector<uint8_t>{0, 255, 0, 64}), UploadedTexel(*Output(*green, 0)));
 }
 
+TEST_F(SubstanceSystemTest, APackageIsPushedOncePerLinkAndAgainForEveryRepeatedPrototype)
+{
+    const std::vector<uint8_t> bytes = Package({PaintGraph(), PatternGraph()});
+    const struct
+    {
+        const char* what;
+        std::vector<const char*> prototypes;
+        uint64_t pushes;
+    } cases[] = {
+        {"one material", {"paint"}, 1},
+        {"two prototypes", {"paint", "pattern"}, 1},
+        {"one prototype twice", {"paint", "paint"}, 2},
+        {"one prototype three times beside another", {"paint", "pattern", "paint", "paint"}, 3},
+    };
+    for (const auto& row : cases)
+    {
+        SubstanceArchive* archive = NewArchive(std::string(bytes.begin(), bytes.end()));
+        std::vector<ProceduralMaterial*> materials;
+        const uint64_t pushed = ProceduralKitPushedPackageCount();
+        for (const char* prototype : row.prototypes)
+            materials.push_back(std::string(prototype) == "paint" ? NewPaintMaterial(archive) : NewPatternMaterial(archive));
+        GetSubstanceSystem()->WaitForAll(nullptr);
+        EXPECT_EQ(row.pushes, ProceduralKitPushedPackageCount() - pushed) << row.what;
+        for (ProceduralMaterial* material : materials)
+        {
+            EXPECT_EQ(0u, material->GetFlags() & kProceduralFailed) << row.what;
+            EXPECT_EQ(materials[0]->GetSubstanceHandle(), material->GetSubstanceHandle()) << row.what;
+            EXPECT_TRUE(Output(*material, 0)->HasGeneratedPixels()) << row.what;
+        }
+    }
+}
+
+TEST_F(SubstanceSystemTest, InputsTheLinkedAssemblyLacksFailTheMaterialUnlessTheyAreSizeOrSeedMadeConstant)
+{
+    SubstanceArchive* archive = PaintArchive();
+    const struct
+    {
+        const char* name;
+        uint32_t flags;
+        bool fails;
+    } cases[] = {
+        {"shine", 0, true},
+        {"shine", kProceduralConstantSpecialInputs, true},
+        {"$outputsize", 0, true},
+        {"$outputsize", kProceduralConstantSpecialInputs, false},
+        {"$randomseed", kProceduralConstantSpecialInputs, false},
+    };
+    for (const auto& row : cases)
+    {
+        ProceduralLog log;
+        SubstanceInput input = MakeInput(row.name, kSubstanceInteger2);
+        input.internalIdentifier = 999;
+        ProceduralTexture* mask = NewTexture(kPaintMask, 2, 3);
+        mask->AwakeFromLoadOnLoadingThread();
+        ProceduralMaterial* material =
+            NewMaterial(archive, {mask}, {input}, kProceduralLoadingGenerate, kProceduralReadable | kProceduralRegenerateAll | row.flags);
+        GetSubstanceSystem()->WaitForAll(nullptr);
+        EXPECT_EQ(row.fails, (material->GetFlags() & kProceduralFailed) != 0) << row.name << " " << row.flags;
+        EXPECT_EQ(row.fails ? 1 : 0, log.Count("Failed to pack substances (SubstanceInputDesc)")) << row.name << " " << row.flags;
+        EXPECT_EQ(!row.fails, mask->HasGeneratedPixels()) << row.name << " " << row.flags;
+    }
+}
+
+TEST_F(SubstanceSystemTest, ABakeAndDiscardMaterialIsLeftOutOfTheLinkAndKeepsNoLinkedData)
+{
+    SubstanceArchive* archive = PaintArchive();
+    ProceduralMaterial* linked = NewPaintMaterial(archive);
+    ProceduralMaterial* baked = NewPaintMaterial(archive, kProceduralLoadingBakeAndDiscard);
+    GetSubstanceSystem()->QueueLink(*baked);
+    GetSubstanceSystem()->WaitForAll(nullptr);
+    EXPECT_NE(nullptr, linked->GetRuntimeData().linkedData);
+    EXPECT_EQ(nullptr, baked->GetRuntimeData().linkedData);
+    EXPECT_EQ(nullptr, baked->GetSubstanceHandle());
+    EXPECT_EQ(0u, baked->GetFlags() & kProceduralFailed);
+}
+
 TEST_F(SubstanceSystemTest, AnOutputTextureDestroyedMidRenderIsSkippedAndTheOtherStillFilled)
 {
     ProceduralLog log;
@@ -184,10 +295,9 @@ TEST_F(SubstanceSystemTest, AnOutputTextureDestroyedMidRenderIsSkippedAndTheOthe
     EXPECT_EQ((std::vector<uint8_t>{64, 64, 64, 64}), UploadedTexel(*Output(*material, 1)));
 }
 
-TEST_F(SubstanceSystemTest, ImageInputsArriveTopRowFirstAndATextureWithoutPixelsAsRed)
+TEST_F(SubstanceSystemTest, ImageInputsArriveTopRowFirstAndATextureWithoutPixelsOrUndecodableAsRed)
 {
-    const std::vector<uint8_t> bytes = Package({PhotoGraph()});
-    SubstanceArchive* archive = NewArchive(std::string(bytes.begin(), bytes.end()));
+    SubstanceArchive* archive = PhotoArchive();
     auto* picture = Keep(static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
     picture->Reset();
     ASSERT_TRUE(picture->Allocate(2, 2, kTexFormatRGBA32, 0, 1, 1, nullptr));
@@ -198,25 +308,128 @@ TEST_F(SubstanceSystemTest, ImageInputsArriveTopRowFirstAndATextureWithoutPixels
     auto* empty = Keep(static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
     empty->Reset();
     empty->SetName("empty");
+    // Pixels in RAM in a compressed format the CPU cannot decode.
+    auto* compressed = Keep(static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
+    compressed->Reset();
+    ASSERT_TRUE(compressed->Allocate(4, 4, kTexFormatDXT1, 0, 1, 1, nullptr));
 
     ProceduralLog log;
     std::vector<ProceduralMaterial*> materials;
-    for (Texture2D* texture : {picture, empty})
-    {
-        ProceduralTexture* output = NewTexture(kPhotoOutput, 1, 1);
-        output->AwakeFromLoadOnLoadingThread();
-        SubstanceInput input = MakeInput("picture", kSubstanceImage, kSubstanceInputPush);
-        input.internalIdentifier = kPhotoImage;
-        input.value.texture = PPtr<Texture2D>(texture);
-        input.alteredTexturesUID = {kPhotoOutput};
-        materials.push_back(NewMaterial(archive, {output}, {input}, kProceduralLoadingGenerate, kProceduralRegenerateAll));
-    }
+    for (Texture2D* texture : {picture, empty, compressed})
+        materials.push_back(NewPhotoMaterial(archive, texture));
     GetSubstanceSystem()->WaitForAll(nullptr);
     // 256 x 256 (no size input): the bottom-left texel samples the picture's bottom row (its alpha
     // the grey of its red, the default alpha source).
     EXPECT_EQ((std::vector<uint8_t>{10, 0, 0, 10}), UploadedTexel(*Output(*materials[0], 0)));
     EXPECT_EQ((std::vector<uint8_t>{255, 0, 0, 255}), UploadedTexel(*Output(*materials[1], 0)));
     EXPECT_EQ(1, log.Count("ProceduralMaterial(material): Unexpected error (Texture input is not in RAM), try a reimport"));
+    EXPECT_EQ((std::vector<uint8_t>{255, 0, 0, 255}), UploadedTexel(*Output(*materials[2], 0)));
+    EXPECT_EQ(1, log.Count("ProceduralMaterial(material): Texture input is compressed in undecompressable format, you should switch it to "
+                           "RAW, then reimport the material"));
+
+    // An image input past the material's image records is reported and pushes nothing: the
+    // output is made without an image (the kit's white), never from the pixels the last render lent.
+    const uint64_t computed = ProceduralKitComputedOutputCount();
+    ProceduralMaterialData& data = materials[0]->GetRuntimeData();
+    data.inputImages.clear();
+    data.flags |= kProceduralRegenerateAll;
+    materials[0]->QueueRegeneration();
+    GetSubstanceSystem()->WaitForAll(nullptr);
+    EXPECT_EQ(1, log.Count("Failed to apply substance input image Material(material) Error Code (0)"));
+    EXPECT_EQ(computed + 1, ProceduralKitComputedOutputCount());
+    EXPECT_EQ((std::vector<uint8_t>{255, 255, 255, 255}), UploadedTexel(*Output(*materials[0], 0)));
+}
+
+TEST_F(SubstanceSystemTest, TheRenderingHandleHasTheActiveBudgetAndTheOneBeforeItFallsToItsInactiveLevel)
+{
+    SubstanceSystem& system = *GetSubstanceSystem();
+    SubstanceArchive* archive = PaintArchive();
+    ProceduralMaterial* first = NewPaintMaterial(archive);
+    system.WaitForAll(nullptr);
+    SubstanceLinkedData* firstLinked = first->GetRuntimeData().linkedData;
+    ASSERT_NE(nullptr, firstLinked);
+    const ProceduralHardwareResources* firstResources = ProceduralHandleGetResources(firstLinked->handle);
+    // A link is followed by a budget update, which leaves the handle at its inactive level (one
+    // byte); its next render makes it the active owner.
+    EXPECT_EQ(1u, firstResources->memoryBudget);
+    first->QueueRegeneration();
+    system.WaitForAll(nullptr);
+    EXPECT_EQ(64ull << 20, firstResources->memoryBudget);
+    uint8_t table[32];
+    FillSubstanceCPUTable(0, Thread::GetProcessorCount(), table);
+    EXPECT_TRUE(std::equal(table, table + 32, firstResources->cpuUsage));
+
+    // Level 1 keeps the kit on the first CPU; the new render takes the budget from the first handle.
+    system.SetBudgetLevel(1);
+    ProceduralMaterial* second = NewPaintMaterial(archive);
+    system.WaitForAll(nullptr);
+    SubstanceLinkedData* secondLinked = second->GetRuntimeData().linkedData;
+    ASSERT_NE(nullptr, secondLinked);
+    ASSERT_NE(firstLinked, secondLinked);
+    const ProceduralHardwareResources* secondResources = ProceduralHandleGetResources(secondLinked->handle);
+    EXPECT_EQ(1u, firstResources->memoryBudget);
+    second->QueueRegeneration();
+    system.WaitForAll(nullptr);
+    EXPECT_EQ(1u, firstResources->memoryBudget);
+    EXPECT_EQ(64ull << 20, secondResources->memoryBudget);
+    EXPECT_EQ(9, secondResources->cpuUsage[0]);
+    EXPECT_EQ(31, std::count(secondResources->cpuUsage + 1, secondResources->cpuUsage + 32, 1));
+
+    // Each bump raises the active level; a level past 3 (one byte) is given 64 MiB.
+    for (const uint64_t bytes : {128ull << 20, 256ull << 20, 0ull, 64ull << 20})
+    {
+        system.SetMemoryBudget(secondLinked, true, true);
+        EXPECT_EQ(bytes, secondResources->memoryBudget);
+    }
+    EXPECT_EQ(4, secondLinked->budgetLevels[0]);
+
+    // Two budget updates for one linked data before the next update are one command, which sets
+    // the handle's inactive budget.
+    system.QueueSubstance(*second, true);
+    system.QueueSubstance(*second, true);
+    size_t updates = 0;
+    for (size_t i = 0; i < system.GetOutgoingQueue().Size(); ++i)
+        updates += system.GetOutgoingQueue()[i].type == kSubstanceUpdateBudget ? 1 : 0;
+    EXPECT_EQ(1u, updates);
+    system.WaitForAll(nullptr);
+    EXPECT_EQ(1u, secondResources->memoryBudget);
+}
+
+TEST_F(SubstanceSystemTest, ASingleMaterialMarkedToStoreItsLinkedDataLeavesItInThePackageForTheNext)
+{
+    ProceduralLog log;
+    SubstanceArchive* archive = PaintArchive();
+    ProceduralMaterial* first = NewPaintMaterial(archive, kProceduralLoadingGenerate, Hash128(), kProceduralStoreLinkedData);
+    GetSubstanceSystem()->WaitForAll(nullptr);
+    SubstancePackageData* package = first->GetRuntimeData().packageData;
+    ASSERT_NE(nullptr, package);
+    ASSERT_TRUE(package->HasLinkedData("paint"));
+    size_t size = 0;
+    const uint8_t* stored = package->GetLinkedData("paint", &size);
+    const struct
+    {
+        const char* what;
+        uint32_t flags;
+        bool stored;
+    } cases[] = {{"the material that stored them", 0, true}, {"a later marked one", kProceduralStoreLinkedData, true}, {"one unmarked", 0, false}};
+    for (const auto& row : cases)
+    {
+        ProceduralMaterial* material =
+            row.flags == 0 && row.stored ? first : NewPaintMaterial(archive, kProceduralLoadingGenerate, Hash128(), row.flags);
+        GetSubstanceSystem()->WaitForAll(nullptr);
+        const SubstanceLinkedData* linked = material->GetRuntimeData().linkedData;
+        ASSERT_NE(nullptr, linked) << row.what;
+        EXPECT_EQ(row.stored, linked->linkedBytes == stored) << row.what;
+        EXPECT_EQ(row.stored, linked->ownedByPackage) << row.what;
+        EXPECT_EQ(size, linked->linkedSize) << row.what;
+        EXPECT_EQ((std::vector<uint8_t>{255, 128, 0, 64}), UploadedTexel(*Output(*material, 0))) << row.what;
+    }
+    // A key stored once is not stored again, with the warning.
+    EXPECT_FALSE(package->SaveLinkedData("paint", "x", 1));
+    EXPECT_EQ(stored, package->GetLinkedData("paint", nullptr));
+    EXPECT_EQ(1, log.Count("Trying to save linked substance data to a package that already has it"));
+    EXPECT_EQ(0, log.Count("Failed to save SBSBIN data"));
+    EXPECT_EQ(0, log.Count("Error"));
 }
 
 TEST_F(SubstanceSystemTest, APackageTheKitCannotReadFailsTheMaterialWithTheMessage)
@@ -243,6 +456,15 @@ TEST_F(SubstanceSystemTest, ASecondMaterialOfTheSameHashReadsTheCacheInsteadOfCo
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
         files += entry.path().extension() == ".cache" && entry.path().parent_path().filename() == folder ? 1 : 0;
     EXPECT_EQ(2u, files);
+    // Cache files stay out of device backups.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    {
+        if (entry.path().extension() != ".cache")
+            continue;
+        uint8_t mark = 0;
+        EXPECT_EQ(1, getxattr(entry.path().c_str(), "user.com.apple.MobileBackup", &mark, 1)) << entry.path();
+        EXPECT_EQ(1, mark) << entry.path();
+    }
 
     const uint64_t computed = ProceduralKitComputedOutputCount();
     ProceduralMaterial* second = NewPaintMaterial(archive, kProceduralLoadingCache, hash);
@@ -271,6 +493,45 @@ TEST_F(SubstanceSystemTest, ASecondMaterialOfTheSameHashReadsTheCacheInsteadOfCo
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_TRUE(DecodeProceduralCacheFile(bytes.data(), bytes.size(), rewritten));
     FreeSubstanceOutput(rewritten);
+}
+
+TEST_F(SubstanceSystemTest, CacheFilesAreWrittenOnlyByCachingMaterialsWhoseInputsAreAsCachedAndOnlyOnce)
+{
+    const std::string root = OpenCache();
+    SubstanceArchive* archive = PaintArchive();
+    const struct
+    {
+        const char* what;
+        int32_t loadingBehavior;
+        uint32_t flags;
+        size_t files;
+    } cases[] = {
+        {"a caching material", kProceduralLoadingCache, 0, 2},
+        {"inputs changed since the cache", kProceduralLoadingCache, kProceduralInputsChangedSinceCache, 0},
+        {"already written", kProceduralLoadingCache, kProceduralCacheWritten, 0},
+        {"a material that does not cache", kProceduralLoadingGenerate, 0, 0},
+    };
+    uint8_t seed = 1;
+    for (const auto& row : cases)
+    {
+        Hash128 hash;
+        hash.u8[0] = seed++;
+        ProceduralMaterial* material = NewPaintMaterial(archive, row.loadingBehavior, hash, row.flags);
+        GetSubstanceSystem()->WaitForAll(nullptr);
+        EXPECT_TRUE(Output(*material, 0)->HasGeneratedPixels()) << row.what;
+        const std::string folder = GetCacheFolderName(hash).c_str();
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            files += entry.path().extension() == ".cache" && entry.path().parent_path().filename() == folder ? 1 : 0;
+        EXPECT_EQ(row.files, files) << row.what;
+    }
+    // With inputs changed since the cache, the files of its hash are not read either.
+    Hash128 first;
+    first.u8[0] = 1;
+    const uint64_t computed = ProceduralKitComputedOutputCount();
+    NewPaintMaterial(archive, kProceduralLoadingCache, first, kProceduralInputsChangedSinceCache);
+    GetSubstanceSystem()->WaitForAll(nullptr);
+    EXPECT_EQ(computed + 2, ProceduralKitComputedOutputCount());
 }
 
 TEST_F(SubstanceSystemTest, TheInstalledSystemRunsInTheFrameAndTheLoadingHooksAndLeavesThemWhenRemoved)

@@ -19,6 +19,7 @@
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Game/GameNames.h"
 #include "Game/Scoring/ScoreManager.h"
+#include "Game/Rider/RiderController.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Shell/ShellTouchTracker.h"
 #include "Platform/Shell/ShellVirtualClock.h"
@@ -39,6 +40,7 @@
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Camera.h"
+#include "ScriptingAPI/Graphics/Renderer.h"
 #include "ScriptingAPI/SceneManagement/SceneManager.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LabelReadBackForTests.h"
@@ -47,9 +49,12 @@
 #include "Tools/ContentBuilder/Assets/ThemeSceneryContent.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
+#include "Tools/ContentBuilder/Scenes/RidingPhotoSpotContent.h"
 #include "Tools/ContentBuilder/Scenes/TrainingGuides.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
+#include "ScriptingAPI/Graphics/RenderTexture.h"
+#include "ScriptingAPI/Graphics/Texture2D.h"
 
 namespace ridingview
 {
@@ -70,6 +75,12 @@ constexpr ShellTouchPoint kLessonOk{142.0, 87.0};
 constexpr int32_t kRunScore = 4321;
 // Area1's course: its quarter pipe, first kicker, rail and second kicker.
 constexpr const ridingcourses::Layout& kArea1 = ridingcourses::kLayouts[0];
+// Area1's launch ramp, under its photo spot, and the run photo's print on the results.
+constexpr int32_t kArea1LaunchPiece = 4;
+static_assert(kArea1.pieces[kArea1LaunchPiece].kind == ridingcourses::PieceKind::kLaunch);
+constexpr const char kPhotoDisplay[] = "PhotoDisplay";
+using ridingphotospot::kPhotoHeight;
+using ridingphotospot::kPhotoWidth;
 
 using labelreadback::LabelShot;
 using labelreadback::Luminance;
@@ -113,6 +124,15 @@ struct Shot
     float topRowElevation = 0.0f;
 };
 
+// The ride through Area1's photo spot.
+struct PhotoSpotRide
+{
+    bool taken = false, flashShown = false, onTheResults = false;
+    // The rider's place through the photo camera (viewport fractions, z its distance).
+    Vector3f riderAt;
+    std::vector<uint8_t> pixels;
+};
+
 GameObject* Find(const char* name)
 {
     Managed::Ref<VornaEngine::GameObject> found = VornaEngine::GameObject::Find(System::String::New(name).Get());
@@ -142,6 +162,7 @@ protected:
         s_Touches.SetView(&GetMainTouchView());
         RideToTheResults();
         RideATrick();
+        RideThroughThePhotoSpot();
         RideEachArea();
     }
     static void TearDownTestSuite()
@@ -149,6 +170,7 @@ protected:
         SetPlatformClock(nullptr);
         s_Suite.Stop();
         s_Shots.clear();
+        s_Photo.pixels.clear();
     }
     void SetUp() override { ASSERT_TRUE(s_Suite.IsRunning()); }
 
@@ -372,6 +394,77 @@ protected:
         Frame();
     }
 
+    // The run photo's pixels, read from the photo camera's render texture (rows from the bottom).
+    static std::vector<uint8_t> ReadPhoto(VornaEngine::RenderTexture& target)
+    {
+        using VornaEngine::Texture2D;
+        VornaEngine::RenderTexture::SetActive(&target);
+        Managed::Ref<Texture2D> readBack = Managed::New<Texture2D>();
+        readBack->ConstructWithFormat(kPhotoWidth, kPhotoHeight, Texture2D::kDefaultFormat, false);
+        readBack->ReadPixels(VornaEngine::Rect{0.0f, 0.0f, float(kPhotoWidth), float(kPhotoHeight)}, 0, 0);
+        VornaEngine::RenderTexture::SetActive(nullptr);
+        std::vector<uint8_t> pixels(size_t(kPhotoWidth) * kPhotoHeight * 4);
+        for (int32_t y = 0; y < kPhotoHeight; ++y)
+            for (int32_t x = 0; x < kPhotoWidth; ++x)
+            {
+                const VornaEngine::Color c = readBack->GetPixel(x, y);
+                uint8_t* p = &pixels[(size_t(y) * kPhotoWidth + x) * 4];
+                p[0] = uint8_t(std::lround(c.r * 255.0f)), p[1] = uint8_t(std::lround(c.g * 255.0f)), p[2] = uint8_t(std::lround(c.b * 255.0f));
+                p[3] = 255;
+            }
+        VornaEngine::Object::DestroyWithoutDelay(readBack.Get());
+        return pixels;
+    }
+
+    // Area1 again, through the photo spot over its launch ramp: the ride button let go short of
+    // the ramp, the stick pushed as the bike leaves its top, the trick in the zone takes the run's
+    // photo (read from the photo camera's texture with the rider's place in it) and the flash
+    // shows in the chase view; then the ride on to the finish, whose results show the photo.
+    static void RideThroughThePhotoSpot()
+    {
+        namespace Scripts = GameNames::SceneScripts;
+        LoadArea1();
+        const ridingcourses::Piece& launch = kArea1.pieces[kArea1LaunchPiece];
+        Touch(0, kShellTouchBegan, kRideButton);
+        for (int32_t n = 0; n < 1200 && RiderX() < launch.x - 6.0f; ++n)
+            Frame();
+        Touch(0, kShellTouchEnded, kRideButton);
+        for (int32_t n = 0; n < 600 && RiderX() < launch.x + launch.length - 1.0f; ++n)
+            Frame();
+        Touch(1, kShellTouchBegan, kStickUpLeft);
+        Managed::Ref<RiderController> state =
+            VornaEngine::GameObject::Find(System::String::New(GameNames::Rider::kRiderObject).Get())->GetComponent<RiderController>();
+        for (int32_t n = 0; n < 120 && !state->get_StateFlag38(); ++n)
+            Frame();
+        s_Photo.taken = state->get_StateFlag38();
+        Managed::Ref<VornaEngine::GameObject> photographer = VornaEngine::GameObject::Find(System::String::New(Scripts::kPhotoCameraObject).Get());
+        Managed::Ref<VornaEngine::Camera> camera = photographer->GetComponent<VornaEngine::Camera>();
+        const Vector3f at = Find(GameNames::Rider::kRiderObject)->QueryComponent<::Transform>()->GetPosition();
+        const VornaEngine::Vector3 inPhoto = camera->WorldToViewportPoint(VornaEngine::Vector3{at.x, at.y, at.z});
+        s_Photo.riderAt = Vector3f(inPhoto.x, inPhoto.y, inPhoto.z);
+        s_Photo.pixels = ReadPhoto(*Managed::Cast<VornaEngine::RenderTexture>(camera->GetTargetTexture().Get()));
+        WriteFramePNG("RidingViewPhoto", kPhotoWidth, kPhotoHeight, s_Photo.pixels);
+        Touch(1, kShellTouchEnded, kStickUpLeft);
+        Frame();
+        Managed::Ref<VornaEngine::GameObject> flash = VornaEngine::GameObject::Find(System::String::New(Scripts::kFlashObject).Get());
+        s_Photo.flashShown = flash->GetComponent<VornaEngine::Renderer>()->GetEnabled();
+        Keep("PhotoFlash", false);
+        Touch(0, kShellTouchBegan, kRideButton);
+        Managed::Ref<VornaEngine::GameObject> print = VornaEngine::GameObject::Find(System::String::New(kPhotoDisplay).Get());
+        for (int32_t n = 0; n < 1500 && !(VornaEngine::Object::OperatorBool(print.Get()) && print->GetActiveInHierarchy()); ++n)
+        {
+            Frame();
+            if (!VornaEngine::Object::OperatorBool(print.Get()))
+                print = VornaEngine::GameObject::Find(System::String::New(kPhotoDisplay).Get());
+        }
+        s_Photo.onTheResults = VornaEngine::Object::OperatorBool(print.Get()) && print->GetActiveInHierarchy();
+        // The print's pop-in and the side panel's slide are over by then.
+        for (int32_t n = 0; n < 90; ++n)
+            Frame();
+        Keep("PhotoOnTheResults", false, {"PauseOverlay", "SidePanel"});
+        Touch(0, kShellTouchEnded, kRideButton);
+    }
+
     // Each riding scene ridden from its start to a few metres before its first piece that is not
     // a kicker (a course of kickers alone: its first kicker), which the frame kept there shows
     // ahead with the scene's sky, track and field.
@@ -439,6 +532,7 @@ protected:
     static inline std::map<std::string, std::pair<size_t, size_t>> s_AreaParticlesAtStart;
     static inline std::map<std::string, std::vector<std::string>> s_Unbatched;
     static inline std::map<std::string, std::string> s_RiderLooks;
+    static inline PhotoSpotRide s_Photo;
     static inline std::map<std::string, size_t> s_PieceCounts;
 };
 
@@ -692,6 +786,37 @@ TEST_F(RidingViewDraw, TheRiderWearsTheGaragesSavedLookInEveryRidingScene)
         const bool last = &layout == &ridingcourses::kLayouts[std::size(ridingcourses::kLayouts) - 1];
         EXPECT_EQ(Setup::kGarageLooks[last ? 2 : 0].materialKey, s_RiderLooks[layout.scene]) << layout.scene;
     }
+}
+
+// A trick over Area1's launch ramp takes the run's photo: the rider in the middle of the picture
+// inside its white frame, the flash in the chase view, and the photo's print on the results.
+TEST_F(RidingViewDraw, ATrickOverTheLaunchRampTakesTheRunsPhotoThatTheResultsShow)
+{
+    ASSERT_TRUE(s_Photo.taken) << "no photo within two seconds of the trick";
+    EXPECT_TRUE(s_Photo.flashShown);
+    EXPECT_GT(s_Photo.riderAt.z, 0.0f);
+    EXPECT_GT(s_Photo.riderAt.x, 0.2f);
+    EXPECT_LT(s_Photo.riderAt.x, 0.8f);
+    EXPECT_GT(s_Photo.riderAt.y, 0.2f);
+    EXPECT_LT(s_Photo.riderAt.y, 0.85f);
+    ASSERT_EQ(size_t(kPhotoWidth) * kPhotoHeight * 4, s_Photo.pixels.size());
+    auto at = [](int32_t x, int32_t y) { return labelreadback::PixelAt(s_Photo.pixels, kPhotoWidth, kPhotoHeight, x, y); };
+    // The frame's white band on all four edges; inside it the course, not one flat colour.
+    for (const auto& [x, y] : {std::pair {kPhotoWidth / 2, 1}, {kPhotoWidth / 2, kPhotoHeight - 2}, {1, kPhotoHeight / 2}, {kPhotoWidth - 2, kPhotoHeight / 2}})
+        EXPECT_GT(Luminance(at(x, y)), 0.85f) << x << "," << y;
+    int32_t differing = 0;
+    const Rgb middle = at(kPhotoWidth / 2, kPhotoHeight / 2);
+    for (int32_t y = 10; y < kPhotoHeight - 10; y += 4)
+        for (int32_t x = 10; x < kPhotoWidth - 10; x += 4)
+            differing += Distance(at(x, y), middle) > 60 ? 1 : 0;
+    EXPECT_GT(differing, 100);
+    const Shot& flash = ShotOf("PhotoFlash");
+    ASSERT_GE(flash.frame, 0);
+    EXPECT_TRUE(WriteFramePNG("RidingViewPhotoFlash", kWidth, kHeight, flash.pixels));
+    EXPECT_TRUE(s_Photo.onTheResults);
+    const Shot& results = ShotOf("PhotoOnTheResults");
+    ASSERT_GE(results.frame, 0);
+    EXPECT_TRUE(WriteFramePNG("RidingViewPhotoOnTheResults", kWidth, kHeight, results.pixels));
 }
 
 // Each intro scene through its own chase camera, a few metres before its first piece that is not

@@ -189,6 +189,8 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     InstallModuleConnections();
     if (!InitializeScriptingRuntime(managedFolder, managedFolder, 1, managedArguments))
         StartupFailed("Managed runtime intialization failed");
+    // Game Center keeps the domain from here on, so a completion never runs without it.
+    GetGameCenterSupport();
     MountDataAssets(bundlePath);
     InstallShellScreenManagerFactory();
     InstallShellPreferenceStore();

@@ -103,6 +103,7 @@ struct KitState
     bool loaded = false;
     bool absent = false;
     bool requestsFail = false;
+    bool olderForms = false;
     int64_t (*clock)() = nullptr;
     // The sign-in handler waiting for the user on the sign-in screen.
     std::function<void(bool)> signInHandler;
@@ -292,6 +293,23 @@ void GameCenterKitLoadFriends(std::function<void(const std::vector<GameCenterSto
                 friends = state.store.Friends();
         }
         done(friends, error);
+    });
+}
+
+bool GameCenterKitOffersFriendPlayers()
+{
+    KitState& state = State();
+    StoreLock lock(state.storeMutex);
+    return !state.olderForms;
+}
+
+void GameCenterKitLoadFriendIDs(std::function<void(const std::vector<std::string>&, const std::string&)> done)
+{
+    GameCenterKitLoadFriends([done](const std::vector<GameCenterStoredPlayer>& friends, const std::string& error) {
+        std::vector<std::string> ids;
+        for (const GameCenterStoredPlayer& player : friends)
+            ids.push_back(player.playerID);
+        done(ids, error);
     });
 }
 
@@ -618,6 +636,13 @@ void SetGameCenterKitFolders(const std::string& folder, const std::string& bundl
     state.store.SetFolders(folder, bundleFolder);
     state.loadTried = false;
     state.loaded = false;
+}
+
+void SetGameCenterKitOlderForms(bool older)
+{
+    KitState& state = State();
+    StoreLock lock(state.storeMutex);
+    state.olderForms = older;
 }
 
 void SetGameCenterKitRequestsFail(bool fail)

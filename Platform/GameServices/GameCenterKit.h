@@ -80,6 +80,9 @@ void GameCenterKitAuthenticate(std::function<void(bool showScreen)> handler);
 
 // --- Players ---
 void GameCenterKitLoadFriends(std::function<void(const std::vector<GameCenterStoredPlayer>&, const std::string& error)> done);
+// Whether friends load as players (the current form); without it only their ids load.
+bool GameCenterKitOffersFriendPlayers();
+void GameCenterKitLoadFriendIDs(std::function<void(const std::vector<std::string>&, const std::string& error)> done);
 // Unknown ids are left out.
 void GameCenterKitLoadPlayers(const std::vector<std::string>& ids,
                               std::function<void(const std::vector<GameCenterStoredPlayer>&, const std::string& error)> done);
@@ -136,6 +139,8 @@ void SetGameCenterKitAbsent(bool absent);
 // Another store folder (empty: the persistent data folder) and bundle folder; the service
 // loads again from them on its next use.
 void SetGameCenterKitFolders(const std::string& folder, const std::string& bundleFolder);
+// The service of an older system: friends load as ids only (true), or as players (false).
+void SetGameCenterKitOlderForms(bool older);
 // Every request then completes with an error.
 void SetGameCenterKitRequestsFail(bool fail);
 // The clock scores and achievements are dated with (seconds since 1970); null for the real one.

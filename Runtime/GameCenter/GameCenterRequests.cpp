@@ -225,6 +225,15 @@ void LoadUserIDs(const std::vector<std::string>& ids, bool friends)
                 ProcessUsers(players, true, std::vector<bool>(players.size(), true));
                 return;
             }
+            if (!GameCenterKitOffersFriendPlayers())
+            {
+                // The older form: each player's own friend flag.
+                std::vector<bool> isFriend;
+                for (const GameCenterStoredPlayer& p : players)
+                    isFriend.push_back(p.isFriend);
+                ProcessUsers(players, false, isFriend);
+                return;
+            }
             // Users: each one's friend flag from the friend list.
             GameCenterKitLoadFriends([players](const std::vector<GameCenterStoredPlayer>& friendList, const std::string&) {
                 PostGameCenterCompletion([players, friendList] {
@@ -415,6 +424,15 @@ void GameCenterLoadFriends()
             InvokeGameCenterCallback("TriggerFriendsCallbackWrapper", 0);
         return;
     }
+    if (!GameCenterKitOffersFriendPlayers())
+    {
+        // The older form: the friends' ids, then their players.
+        GameCenterKitLoadFriendIDs([](const std::vector<std::string>& ids, const std::string&) {
+            PostGameCenterCompletion([ids] { LoadUserIDs(ids, true); });
+        });
+        return;
+    }
+    // A failed load gives an empty list (the error is not looked at).
     GameCenterKitLoadFriends([](const std::vector<GameCenterStoredPlayer>& players, const std::string&) {
         PostGameCenterCompletion([players] { ProcessUsers(players, true, std::vector<bool>(players.size(), true)); });
     });

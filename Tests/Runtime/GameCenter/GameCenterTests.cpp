@@ -168,6 +168,7 @@ protected:
         GetGameCenterStore().SetAchievementsPath("");
         SetGameCenterKitClock(&TestClock);
         SetGameCenterKitRequestsFail(false);
+        SetGameCenterKitOlderForms(false);
         SetGameCenterKitAbsent(false);
         RefreshGameCenterSupport();
         ResetGameCenterRequestState();
@@ -198,6 +199,7 @@ protected:
         GameCenterPlatform::ResetStaticState();
         GameCenterFlow::Listener::Last = nullptr;
         SetGameCenterKitClock(nullptr);
+        SetGameCenterKitOlderForms(false);
         SetGameCenterKitAbsent(false);
         GetGameCenterStore().SetFolders("", "");
         std::filesystem::remove_all(m_Folder);
@@ -557,5 +559,42 @@ TEST_F(GameCenterTest, AResetEndsWithItsSignalAndLeavesTheCache)
     // The cache still holds 40: a report of 30 is not sent.
     GameCenterReportProgress("jump", 30.0);
     EXPECT_EQ(std::make_pair(std::string("ProgressCallbackWrapper"), 0), Front());
+}
+
+TEST_F(GameCenterTest, AFriendlessLoadAnswersByTheFormTheServiceOffers)
+{
+    Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
+    GameCenterPlatform::GetLocalUser();
+    struct Case
+    {
+        const char* name;
+        bool older;
+        // The friends the local user has after the load: a clear empties the list of the last load.
+        int32_t friends;
+    };
+    const Case cases[] = {
+        {"friends as players: a clear of 0, then the end", false, 0},
+        {"friends as ids: only the end", true, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetGameCenterKitOlderForms(c.older);
+        GameCenterFlow::s_Heard.clear();
+        // The list of an earlier load of two friends.
+        GameCenterPlatform::ClearFriends(2);
+        platform->LoadFriends(Heard<GameCenterBoolCallback>("Bool").Get());
+        ASSERT_TRUE(GameCenterKitWaitUntilIdle(10.0));
+        RunGameCenterCompletions();
+        ASSERT_TRUE(GameCenterKitWaitUntilIdle(10.0));
+        RunGameCenterCompletions();
+        // One end signal, the friends load's own.
+        EXPECT_EQ(std::make_pair(std::string("TriggerFriendsCallbackWrapper"), 1), Front());
+        EXPECT_EQ(1u, GetGameCenterQueuedCount());
+        EXPECT_EQ(1, RunFrames());
+        EXPECT_EQ((std::vector<std::string>{"true"}), GameCenterFlow::s_Heard);
+        ASSERT_TRUE(GameCenterPlatform::GetLocalUser()->GetFriends());
+        EXPECT_EQ(c.friends, GameCenterPlatform::GetLocalUser()->GetFriends()->GetLength());
+    }
 }
 }

@@ -34,6 +34,7 @@
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/Files/AssetCatalogFileSystemHandler.h"
 #include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/GameCenter/GameCenterRequests.h"
 #include "Runtime/GameCenter/GameCenterSupport.h"
 #include "Runtime/GameScripts/ScriptMessageQueue.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -189,8 +190,8 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     InstallModuleConnections();
     if (!InitializeScriptingRuntime(managedFolder, managedFolder, 1, managedArguments))
         StartupFailed("Managed runtime intialization failed");
-    // Game Center keeps the domain from here on, so a completion never runs without it.
-    GetGameCenterSupport();
+    // Game Center keeps this start's domain, so a completion never runs without it.
+    RefreshGameCenterSupport();
     MountDataAssets(bundlePath);
     InstallShellScreenManagerFactory();
     InstallShellPreferenceStore();
@@ -280,6 +281,10 @@ void CleanupPlayer()
     s_PlayerCleanedUp = true;
     UnmountDataAssets();
     RemoveRendererAnimationWiring();
+    // Game Center lets go of the managed image and of answers no script will take.
+    SetGameCenterUserImage(nullptr);
+    ClearGameCenterQueues();
+    GameCenterRequests::ResetGameCenterRequestState();
     PlayerCleanup(true);
     ResetInputState();
     // A quit that did not come through termination stops the sensor thread as well.

@@ -177,7 +177,9 @@ bool PeekGameCenterCallback(const char*& method, int32_t& code)
 
 void RefreshGameCenterSupport()
 {
-    GetGameCenterSupport().supported = GameCenterKitHasClass("GKLocalPlayer");
+    GameCenterSupport& support = GetGameCenterSupport();
+    support.supported = GameCenterKitHasClass("GKLocalPlayer");
+    support.domain = ScriptingDomainGet();
 }
 
 void InvokeGameCenterCallback(const char* method)

@@ -40,8 +40,9 @@ void PostGameCenterCompletion(std::function<void()> work);
 void RunGameCenterCompletions();
 // The player loop, once per frame: every posted completion, then at most one queued signal.
 void PopGameCenterCallback();
-// Tests: drop what is queued and posted; the first queued signal; whether the service is
-// supported asked again (after the service's test switches changed).
+// Tests: drop what is queued and posted; the first queued signal. RefreshGameCenterSupport asks
+// again whether the service is supported and keeps the current domain (a player that starts
+// again in the same process has a new one).
 void ClearGameCenterQueues();
 size_t GetGameCenterQueuedCount();
 bool PeekGameCenterCallback(const char*& method, int32_t& code);

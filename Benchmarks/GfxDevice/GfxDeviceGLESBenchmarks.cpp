@@ -7,13 +7,16 @@
 // against raw glDrawElements with the same program and buffers, re-applying unchanged
 // globals through the program's value cache against raw glUniform4fv, and the upload step of
 // 16 queued 256 x 256 RGBA32 textures whose reads have finished against reading and uploading
-// each synchronously.
+// each synchronously, and transform-feedback skinning of 10,000 two-bone vertices against the CPU
+// skinning kernel.
 // The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -25,6 +28,8 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/GfxDevice/opengles/BufferManagerGLES.h"
+#include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
+#include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/GfxDevice/VertexInputBindings.h"
 #include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
@@ -33,6 +38,9 @@
 #include "Runtime/GfxDevice/opengles/TextureGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
 #include "Runtime/Graphics/DeviceTextureCodec.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Mesh/SkinMeshInfo.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -491,3 +499,116 @@ static void BM_SynchronousUploadOf16Textures(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kQueuedTextures);
 }
 BENCHMARK(BM_SynchronousUploadOf16Textures);
+
+// Skinning 10,000 vertices (positions, normals and tangents) on two bones each: the device's
+// transform feedback (pose upload, the queued job flushed, the GPU finished) against the CPU
+// kernel deforming the same vertices with the same matrices.
+class GpuSkinningFixture
+{
+public:
+    static constexpr int32_t kVertices = 10000;
+    static constexpr int32_t kStride = 40;
+    static constexpr uint32_t kChannels = 0x83;
+
+    GpuSkinningFixture() : m_Device(BenchDevice()), m_Source(size_t(kVertices) * 10), m_Skin(size_t(kVertices) * 16), m_Cpu(m_Source.size())
+    {
+        for (int32_t v = 0; v < kVertices; ++v)
+        {
+            float* vertex = &m_Source[size_t(v) * 10];
+            const float t = float(v) * 0.01f;
+            const float values[10] = {std::cos(t), float(v) * 0.001f, std::sin(t), std::cos(t), 0.0f, std::sin(t), -std::sin(t), 0.0f, std::cos(t), 1.0f};
+            std::memcpy(vertex, values, sizeof(values));
+            const float weights[2] = {0.75f, 0.25f};
+            const int32_t indices[2] = {0, 1};
+            std::memcpy(&m_Skin[size_t(v) * 16], weights, sizeof(weights));
+            std::memcpy(&m_Skin[size_t(v) * 16 + 8], indices, sizeof(indices));
+        }
+        m_Poses[0].SetTRS(Vector3f(0, 0, 0), Quaternionf::identity, Vector3f(1, 1, 1));
+        m_Poses[1].SetTRS(Vector3f(0, 1, 0), EulerToQuaternion(Vector3f(0.0f, 0.0f, 0.5f)), Vector3f(1, 1, 1));
+        m_Vertices = NewBuffer(m_Source.data(), uint32_t(m_Source.size() * sizeof(float)), GfxBufferMode::Static);
+        m_SkinBuffer = NewBuffer(m_Skin.data(), uint32_t(m_Skin.size()), GfxBufferMode::Static);
+        m_Destination = NewBuffer(nullptr, uint32_t(kVertices * kStride), GfxBufferMode::Dynamic);
+        m_PoseBuffer = m_Device.CreateGPUSkinPoseBuffer();
+        m_Info = AllocateSkinMeshInfo(2, 0, false);
+    }
+    ~GpuSkinningFixture()
+    {
+        FreeSkinMeshInfo(m_Info);
+        m_Device.DeleteGPUSkinPoseBuffer(m_PoseBuffer);
+        for (GfxBuffer* buffer : {m_Vertices, m_SkinBuffer, m_Destination})
+            m_Device.FreeBuffer(buffer);
+    }
+    void Gpu()
+    {
+        m_Device.SetGpuSkinPoses(m_PoseBuffer, m_Poses, 2);
+        m_Device.QueueGpuSkinning(VertexStreamSource{m_Vertices, kStride, 0}, m_SkinBuffer, m_PoseBuffer, m_Destination, kVertices, 2,
+                                  kChannels, true);
+        glFinish();
+    }
+    void Cpu()
+    {
+        SkinMeshInfo& info = *m_Info;
+        info.bonesPerVertex = 2;
+        info.skinData = m_Skin.data();
+        info.boneCount = 2;
+        info.source = reinterpret_cast<const uint8_t*>(m_Source.data());
+        info.destination = reinterpret_cast<uint8_t*>(m_Cpu.data());
+        info.sourceStride = info.destinationStride = kStride;
+        info.normalOffset = 12;
+        info.tangentOffset = 24;
+        info.hasNormals = info.hasTangents = true;
+        info.vertexCount = kVertices;
+        std::memcpy(info.skinMatrices, m_Poses, sizeof(m_Poses));
+        DeformSkinnedMesh(info);
+        benchmark::DoNotOptimize(m_Cpu.data());
+    }
+    // Both forms put every vertex at the same position (the device renormalises the blended
+    // normals and tangents, the kernel does not, so only positions are compared).
+    bool SameResult()
+    {
+        Gpu();
+        Cpu();
+        DataBufferGLES* data = static_cast<DrawBufferGLES*>(m_Destination)->GetDataBuffer();
+        const auto* mapped = static_cast<const float*>(data->Map(0, kVertices * kStride, GL_MAP_READ_BIT));
+        bool same = mapped != nullptr;
+        for (int32_t v = 0; same && v < kVertices; ++v)
+            for (int32_t k = 0; k < 3; ++k)
+                same &= std::fabs(mapped[size_t(v) * 10 + size_t(k)] - m_Cpu[size_t(v) * 10 + size_t(k)]) < 1e-4f;
+        data->Unmap();
+        return same;
+    }
+
+private:
+    GfxBuffer* NewBuffer(const void* data, uint32_t size, GfxBufferMode mode)
+    {
+        GfxBuffer* buffer = m_Device.NewVertexBuffer();
+        m_Device.WriteBufferData(buffer, mode, 0, size, data);
+        return buffer;
+    }
+
+    GfxDeviceGLES& m_Device;
+    std::vector<float> m_Source;
+    std::vector<uint8_t> m_Skin;
+    std::vector<float> m_Cpu;
+    Matrix4x4f m_Poses[2];
+    GfxBuffer* m_Vertices = nullptr;
+    GfxBuffer* m_SkinBuffer = nullptr;
+    GfxBuffer* m_Destination = nullptr;
+    void* m_PoseBuffer = nullptr;
+    SkinMeshInfo* m_Info = nullptr;
+};
+
+static void BM_TransformFeedbackSkinning10000TwoBoneVertices(benchmark::State& state)
+{
+    GpuSkinningFixture fixture;
+    if (!fixture.SameResult())
+    {
+        state.SkipWithError("the device's skinned positions differ from the CPU kernel's");
+        return;
+    }
+    for (auto _ : state)
+        fixture.Gpu();
+    state.SetItemsProcessed(state.iterations() * GpuSkinningFixture::kVertices);
+    ReportSpeedup(state, [&] { fixture.Gpu(); }, [&] { fixture.Cpu(); }, 50);
+}
+BENCHMARK(BM_TransformFeedbackSkinning10000TwoBoneVertices)->Unit(benchmark::kMicrosecond);

@@ -154,12 +154,14 @@ enum PxActorTypeSelection : PxU32
 {
     kPxActorSelectStatic = 0x1,
     kPxActorSelectDynamic = 0x2,
+    kPxActorSelectCloth = 0x20,
 };
 
 enum PxConcreteType : PxU32
 {
     kPxConcreteRigidDynamic = 5,
     kPxConcreteRigidStatic = 6,
+    kPxConcreteCloth = 11,
 };
 
 enum PxShapeFlag : PxU32

@@ -9,6 +9,9 @@
 
 namespace physx
 {
+class PxCloth;
+class PxClothFabric;
+struct PxClothParticle;
 class PxConvexMesh;
 class PxInputStream;
 class PxJoint;
@@ -52,12 +55,18 @@ public:
     // Null, after a report, for a pose that is not valid.
     PxRigidStatic* createRigidStatic(const PxTransform& pose);
     PxRigidDynamic* createRigidDynamic(const PxTransform& pose);
+    // A cloth of the fabric's particles (as many as the fabric has), simulated in the frame of
+    // the pose; it holds a reference on the fabric. Null, after a report, for an invalid pose,
+    // no particles or a non-finite particle.
+    PxCloth* createCloth(const PxTransform& pose, PxClothFabric& fabric, const PxClothParticle* particles, PxU32 flags);
 
     // --- The layer's own use ---
     void forgetMaterial(PxMaterial& material);
     void forgetScene(PxScene& scene);
     void addJoint(PxJoint& joint);
     void forgetJoint(PxJoint& joint);
+    // Meshes and fabrics: released with the physics object when their creators did not.
+    void addRefCounted(PxRefCounted& object) { m_Meshes.push_back(&object); }
     void forgetMesh(PxRefCounted& mesh);
 
 private:

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "Platform/PhysX/PxBulletConversions.h"
+#include "Platform/PhysX/PxCloth.h"
 #include "Platform/PhysX/PxJoint.h"
 #include "Platform/PhysX/PxPhysics.h"
 #include "Platform/PhysX/PxRigidActor.h"
@@ -78,6 +79,8 @@ PxScene::~PxScene()
     }
     m_Joints.clear();
     m_Releasing = true;
+    while (!m_Cloths.empty())
+        m_Cloths.back()->release();
     while (!m_Actors.empty())
         m_Actors.back()->release();
     PxDelete(m_World);
@@ -114,6 +117,12 @@ void PxScene::addActor(PxActor& actor)
         PxGetFoundation().error(kPxErrorInvalidOperation, __FILE__, __LINE__, "PxScene::addActor: the actor is already in a scene");
         return;
     }
+    if (actor.getConcreteType() == kPxConcreteCloth)
+    {
+        actor.m_Scene = this;
+        m_Cloths.push_back(static_cast<PxCloth*>(&actor));
+        return;
+    }
     PxRigidActor& rigid = static_cast<PxRigidActor&>(actor);
     actor.m_Scene = this;
     m_Actors.push_back(&rigid);
@@ -128,6 +137,12 @@ void PxScene::removeActor(PxActor& actor)
     if (actor.m_Scene != this)
     {
         PxGetFoundation().error(kPxErrorInvalidOperation, __FILE__, __LINE__, "PxScene::removeActor: the actor is not in this scene");
+        return;
+    }
+    if (actor.getConcreteType() == kPxConcreteCloth)
+    {
+        m_Cloths.erase(std::remove(m_Cloths.begin(), m_Cloths.end(), &actor), m_Cloths.end());
+        actor.m_Scene = nullptr;
         return;
     }
     PxRigidActor& rigid = static_cast<PxRigidActor&>(actor);
@@ -191,8 +206,9 @@ void PxScene::ReportBrokenJoints()
 
 PxU32 PxScene::getNbActors(PxU32 types) const
 {
-    return static_cast<PxU32>(
-        std::count_if(m_Actors.begin(), m_Actors.end(), [types](const PxRigidActor* actor) { return SceneActorSelected(*actor, types); }));
+    const PxU32 cloths = (types & kPxActorSelectCloth) != 0 ? PxU32(m_Cloths.size()) : 0u;
+    return cloths + static_cast<PxU32>(std::count_if(m_Actors.begin(), m_Actors.end(),
+                                                     [types](const PxRigidActor* actor) { return SceneActorSelected(*actor, types); }));
 }
 
 void PxScene::getSimulationStatistics(PxSimulationStatistics& statistics) const
@@ -222,6 +238,10 @@ PxU32 PxScene::getActors(PxU32 types, PxActor** buffer, PxU32 size, PxU32 start)
         if (index++ >= start && written < size)
             buffer[written++] = actor;
     }
+    if ((types & kPxActorSelectCloth) != 0)
+        for (PxCloth* cloth : m_Cloths)
+            if (index++ >= start && written < size)
+                buffer[written++] = cloth;
     return written;
 }
 
@@ -354,11 +374,15 @@ void PxScene::StepTask::run()
         body.BeforeStep(dt);
     }
     m_Scene.m_World->getSolverInfo().m_numIterations = int(iterations);
-    // No sub-steps: one Bullet step of exactly the given time.
-    m_Scene.m_World->stepSimulation(dt, 0, dt);
+    // No sub-steps: one Bullet step of exactly the given time (a scene of cloth alone has none).
+    if (!m_Scene.m_Actors.empty() || !m_Scene.m_Joints.empty())
+        m_Scene.m_World->stepSimulation(dt, 0, dt);
     for (PxRigidActor* actor : m_Scene.m_Actors)
         if (actor->isDynamic())
             static_cast<PxRigidDynamic*>(actor)->AfterStep(dt);
+    const PxVec3 gravity = FromBullet(m_Scene.m_World->getGravity());
+    for (PxCloth* cloth : m_Scene.m_Cloths)
+        cloth->step(dt, gravity);
 }
 
 void PxScene::StepTask::release()

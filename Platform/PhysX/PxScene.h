@@ -24,6 +24,7 @@ class btSequentialImpulseConstraintSolver;
 namespace physx
 {
 class PxActor;
+class PxCloth;
 class PxJoint;
 class PxPhysics;
 class PxRigidActor;
@@ -68,10 +69,11 @@ public:
     PxPhysics& getPhysics() const { return m_Physics; }
     PxU32 getFlags() const { return m_Flags; }
 
-    // Both refused with a report while a step runs or when the actor is in another scene.
+    // Both refused with a report while a step runs or when the actor is in another scene. Cloth
+    // actors step after the rigid world, each on its own.
     void addActor(PxActor& actor);
     void removeActor(PxActor& actor);
-    // By PxActorTypeSelection bits.
+    // By PxActorTypeSelection bits; rigid actors first, then cloth, each in the order added.
     PxU32 getNbActors(PxU32 types) const;
     PxU32 getActors(PxU32 types, PxActor** buffer, PxU32 size, PxU32 start = 0) const;
 
@@ -162,6 +164,7 @@ private:
     PxScenePairs* m_Pairs;
     std::vector<PxRigidActor*, PxAllocator<PxRigidActor*>> m_Actors;
     std::vector<PxJoint*, PxAllocator<PxJoint*>> m_Joints;
+    std::vector<PxCloth*, PxAllocator<PxCloth*>> m_Cloths;
     // While the scene is freed, joints of its actors are not taken in again.
     bool m_Releasing = false;
 

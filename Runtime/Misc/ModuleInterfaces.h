@@ -57,6 +57,7 @@ public:
 };
 
 class CapsuleCollider;
+class Cloth;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -84,6 +85,10 @@ public:
     // the physics scripting layer provides none.
     virtual System::Object* ConvertCollisionReport(const CollisionReport& report) = 0;
     virtual int32_t GetColliderMaterialID(Collider& collider) = 0;
+    // A skinned mesh renderer's frame for its cloth: the skinned positions (and normals, or
+    // null) at the stride, one per mesh vertex; the cloth takes them as its targets and, with
+    // readBack, writes its output over them at once.
+    virtual void UpdateClothFromSkin(Cloth& cloth, float* positions, float* normals, uint32_t stride, bool readBack) = 0;
 };
 
 // A particle's move over one step, as particle collision hands it to the ray-cast service.

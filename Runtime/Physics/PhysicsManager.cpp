@@ -3,18 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/PhysX/PxCloth.h"
 #include "Platform/PhysX/PxJoint.h"
 #include "Platform/PhysX/PxMaterial.h"
 #include "Platform/PhysX/PxPhysics.h"
 #include "Platform/PhysX/PxRigidActor.h"
 #include "Platform/PhysX/PxScene.h"
+#include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/Object.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
+#include "Runtime/Physics/Cloth.h"
 #include "Runtime/Physics/DeferredPhysicsMessage.h"
 #include "Runtime/Physics/PhysicsMeshServices.h"
 #include "Runtime/Physics/Joint.h"
@@ -524,6 +528,71 @@ void PhysicsManager::FixedUpdate(float fixedDeltaTime)
     SetColliderTransformMessages(true);
     DispatchReports();
     m_TriggerPairs.PurgeRemovedTriggerPairs();
+}
+
+physx::PxScene* PhysicsManager::CreateClothScene()
+{
+    return ::CreateClothScene(m_Gravity.x, m_Gravity.y, m_Gravity.z);
+}
+
+void PhysicsManager::UpdateCloth()
+{
+    StepCloth();
+    FinishClothSkinning();
+}
+
+void PhysicsManager::StepCloth()
+{
+    physx::PxScene* scene = GetClothScene();
+    if (scene == nullptr)
+        return;
+    m_ClothSkinningBatch.clear();
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kSkinPassCloth, &m_ClothSkinningBatch);
+    if (scene->getNbActors(physx::kPxActorSelectCloth) == 0)
+    {
+        ReleaseClothScene();
+        return;
+    }
+    const TimeManager* time = PhysicsTimeManager();
+    SimulateClothScene(time != nullptr ? time->GetDeltaTime() : 0.0f);
+}
+
+void PhysicsManager::SimulateClothScene(float deltaTime)
+{
+    physx::PxScene* scene = GetClothScene();
+    if (scene == nullptr)
+        return;
+    if (IsWorldPlaying() && deltaTime > 0.0f)
+    {
+        CompletionTask& task = GetClothCompletionTask();
+        task.Prepare(*scene);
+        scene->simulate(deltaTime, &task);
+        task.removeReference();
+        task.WaitUntilDone();
+    }
+    scene->fetchResults(true);
+    // The stack holds the actors of a usual frame.
+    constexpr physx::PxU32 kStackActors = 248;
+    physx::PxActor* stackActors[kStackActors];
+    dynamic_array<physx::PxActor*> heapActors(kMemTempAlloc);
+    const physx::PxU32 count = scene->getNbActors(physx::kPxActorSelectCloth);
+    physx::PxActor** actors = stackActors;
+    if (count > kStackActors)
+    {
+        heapActors.resize_uninitialized(count);
+        actors = heapActors.data();
+    }
+    const physx::PxU32 listed = scene->getActors(physx::kPxActorSelectCloth, actors, count);
+    for (physx::PxU32 i = 0; i < listed; ++i)
+        if (Cloth* cloth = static_cast<Cloth*>(actors[i]->userData))
+            cloth->ReadBack();
+}
+
+void PhysicsManager::FinishClothSkinning()
+{
+    if (!m_ClothSkinningBatch.empty())
+        SkinnedMeshRenderer::UploadClothVertices(m_ClothSkinningBatch);
+    m_ClothSkinningBatch.clear();
 }
 
 void PhysicsManager::WriteBackPoses()

@@ -22,8 +22,13 @@
 using ColliderPairIgnoreQuery = bool (*)(const void* collider0, const void* collider1);
 void SetColliderPairIgnoreQuery(ColliderPairIgnoreQuery query);
 
+namespace physx
+{
+class PxScene;
+}
 class Collider;
 class Rigidbody;
+class SkinnedMeshRenderer;
 struct DeferredPhysicsMessage;
 struct RigidbodyInterpolationInfo;
 
@@ -81,8 +86,17 @@ public:
     void Interpolate(double elapsed, double fixedDeltaTime);
     // Before the first fixed step of a frame: interpolated transforms back to the simulated poses.
     void SyncPosesBeforeFixedStep();
-    // The cloth step; there is no cloth scene, so nothing to do.
-    void UpdateCloth() {}
+    // Once a frame, late: the cloth step, then the cloth renderers' upload.
+    void UpdateCloth();
+    // With a cloth scene: the cloth renderers skinned into their cloths, then the scene simulated
+    // and read back, or released once it holds no cloth.
+    void StepCloth();
+    // While the world plays and dt > 0 one step of dt; every cloth reads back either way.
+    void SimulateClothScene(float deltaTime);
+    // The cloth renderers' vertices uploaded; the batch emptied.
+    void FinishClothSkinning();
+    // The cloth scene, made with the manager's gravity on first use.
+    physx::PxScene* CreateClothScene();
     // The reports of the last fetch, with immediate destruction refused; then trigger pairs
     // flagged removed are erased.
     void DispatchReports();
@@ -160,6 +174,8 @@ private:
     PhysicsQueries m_Queries;
     dynamic_array<RaycastHit> m_NoHits{kMemPhysics};
     dynamic_array<int32_t> m_BrokenJoints{kMemPhysics};
+    // The renderers the frame's cloth pass skinned.
+    dynamic_array<SkinnedMeshRenderer*> m_ClothSkinningBatch{kMemPhysics};
     bool m_HasRigidbodyClass = false;
 };
 

@@ -1,5 +1,7 @@
 #include "Runtime/Physics/PhysicsModule.h"
 
+#include "Runtime/Physics/Cloth.h"
+
 #include <cstring>
 
 #include "Runtime/Core/GameObject.h"
@@ -121,6 +123,13 @@ System::Object* PhysicsModule::ConvertCollisionReport(const CollisionReport& rep
 int32_t PhysicsModule::GetColliderMaterialID(Collider& collider)
 {
     return collider.GetMaterial();
+}
+
+void PhysicsModule::UpdateClothFromSkin(Cloth& cloth, float* positions, float* normals, uint32_t stride, bool readBack)
+{
+    cloth.UpdateFromSkin(positions, normals, stride);
+    if (readBack)
+        cloth.ReadBack();
 }
 
 void RegisterPhysicsModule()

@@ -27,6 +27,7 @@ public:
     // contact, the impulse unchanged. Null without the managed classes.
     System::Object* ConvertCollisionReport(const CollisionReport& report) override;
     int32_t GetColliderMaterialID(Collider& collider) override;
+    void UpdateClothFromSkin(Cloth& cloth, float* positions, float* normals, uint32_t stride, bool readBack) override;
 };
 
 // Puts the module's before-initialise, create-interface and clean-up callbacks into the

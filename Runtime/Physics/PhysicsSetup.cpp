@@ -4,6 +4,7 @@
 #include "Platform/PhysX/PxMaterial.h"
 #include "Platform/PhysX/PxPhysics.h"
 #include "Platform/PhysX/PxScene.h"
+#include "Runtime/Physics/Cloth.h"
 #include "Runtime/Physics/CompletionTask.h"
 #include "Runtime/Physics/ErrorStream.h"
 #include "Runtime/Physics/NovodexAllocator.h"
@@ -29,8 +30,17 @@ physx::PxFoundation* s_PhysicsFoundation = nullptr;
 physx::PxPhysics* s_PhysicsSDK = nullptr;
 physx::PxCooking* s_PhysicsCooking = nullptr;
 physx::PxScene* s_PhysicsScene = nullptr;
+physx::PxScene* s_PhysicsClothScene = nullptr;
 physx::PxMaterial* s_PhysicsDefaultMaterial = nullptr;
 physx::PxMaterial* s_PhysicsFrictionlessMaterial = nullptr;
+
+// Cloth meets no rigid shapes in its scene: its colliders reach it as collision spheres.
+physx::PxFilterFlags ClothSimulationFilterShader(physx::PxFilterObjectAttributes, physx::PxFilterData, physx::PxFilterObjectAttributes,
+                                                 physx::PxFilterData, physx::PxPairFlags& pairFlags, const void*, physx::PxU32)
+{
+    pairFlags = 0;
+    return physx::kPxFilterSuppress;
+}
 
 void LogPhysicsLoadFailed()
 {
@@ -115,8 +125,38 @@ void CreatePhysicsScene(bool adaptiveForce)
     s_PhysicsFrictionlessMaterial->setFlag(physx::kPxMaterialDisableFriction, true);
 }
 
+physx::PxScene* GetClothScene()
+{
+    return s_PhysicsClothScene;
+}
+
+physx::PxScene* CreateClothScene(float gravityX, float gravityY, float gravityZ)
+{
+    if (s_PhysicsClothScene != nullptr || s_PhysicsSDK == nullptr)
+        return s_PhysicsClothScene;
+    physx::PxSceneDesc desc(s_PhysicsSDK->getTolerancesScale());
+    desc.gravity = physx::PxVec3(0.0f, -9.81f, 0.0f);
+    desc.filterShader = &ClothSimulationFilterShader;
+    desc.cpuDispatcher = &s_PhysicsDispatcher;
+    s_PhysicsClothScene = s_PhysicsSDK->createScene(desc);
+    if (s_PhysicsClothScene != nullptr)
+        s_PhysicsClothScene->setGravity(physx::PxVec3(gravityX, gravityY, gravityZ));
+    return s_PhysicsClothScene;
+}
+
+void ReleaseClothScene()
+{
+    if (s_PhysicsClothScene == nullptr)
+        return;
+    Cloth::ForgetAllClothScenes();
+    s_PhysicsClothScene->fetchResults(false);
+    s_PhysicsClothScene->release();
+    s_PhysicsClothScene = nullptr;
+}
+
 void ReleasePhysicsScene()
 {
+    ReleaseClothScene();
     if (s_PhysicsScene != nullptr)
         s_PhysicsScene->release();
     s_PhysicsScene = nullptr;

@@ -32,7 +32,15 @@ inline bool IsVisualDebuggerConnected()
 // The scene with the engine's filter shader and dispatcher; the built-in materials are made
 // on the first call and reset on later ones.
 void CreatePhysicsScene(bool adaptiveForce);
+// Also releases the cloth scene.
 void ReleasePhysicsScene();
+
+// The second scene, for cloth alone: the main scene's description with a filter shader that
+// pairs nothing and no scene flags. Null until made (or without the physics object).
+physx::PxScene* GetClothScene();
+physx::PxScene* CreateClothScene(float gravityX, float gravityY, float gravityZ);
+// Every cloth record lets go of its cloth first.
+void ReleaseClothScene();
 
 // Every shape without a material of its own uses the default material.
 physx::PxMaterial* GetDefaultPhysicsMaterial();

@@ -139,15 +139,20 @@ void DrawSkinnedNodePreviousPose(const RenderNodeQueue& queue, uint32_t nodeInde
 }
 
 // A skin record sized for the mesh's bones and blend shapes, with its counts filled in.
-SkinMeshInfo* AllocateSkinInfoFor(const Mesh& mesh, int32_t boneCount, int32_t blendCount)
+SkinMeshInfo* AllocateSkinInfoFor(const Mesh& mesh, int32_t boneCount, int32_t blendCount, bool needOneMatrix = false)
 {
-    SkinMeshInfo* info = AllocateSkinMeshInfo(boneCount, blendCount, false);
+    SkinMeshInfo* info = AllocateSkinMeshInfo(boneCount, blendCount, needOneMatrix);
     if (info == nullptr)
         return nullptr;
     info->boneCount = boneCount;
     info->blendWeightCount = blendCount;
     info->vertexCount = int32_t(mesh.GetVertexCount());
     return info;
+}
+// The cloth pass's CPU skinning; the renderer frees the record after the hand-over.
+void ClothSkinJob(void* userData)
+{
+    DeformSkinnedMesh(*static_cast<SkinMeshInfo*>(userData));
 }
 } // namespace skinnedmeshrenderer
 
@@ -302,9 +307,37 @@ void SkinnedMeshRenderer::UpdateCachedMesh()
         m_MeshUserNode.RemoveFromList();
         if (mesh != nullptr)
             mesh->AddUser(m_MeshUserNode);
+        m_BlendShapeChannelCount = mesh != nullptr ? mesh->GetBlendShapeChannelCount() : 0;
+        // The cloth follows the new mesh at once (its update re-initialises it).
+        if (m_Cloth != nullptr)
+            if (SkinMeshInfo* info = PrepareSkinInfo(kSkipDeviceBuffer | kKeepCpuCopy, nullptr))
+            {
+                DeformSkinnedMesh(*info);
+                HandToCloth(*info, true);
+            }
     }
     m_BlendShapeChannelCount = mesh != nullptr ? mesh->GetBlendShapeChannelCount() : 0;
     DropAnimatorBinding();
+}
+
+void SkinnedMeshRenderer::SetCloth(Cloth* cloth)
+{
+    m_Cloth = cloth;
+    m_TransformDirty = 1;
+    m_DirtyAABB = true;
+    SetDirty();
+}
+
+void SkinnedMeshRenderer::HandToCloth(SkinMeshInfo& info, bool readBack)
+{
+    IPhysics* physics = GetPhysicsModule();
+    if (physics != nullptr && m_Cloth != nullptr && !m_CpuSkinnedVertices.empty() && info.destination == m_CpuSkinnedVertices.data())
+    {
+        uint8_t* vertices = m_CpuSkinnedVertices.data();
+        float* normals = info.hasNormals ? reinterpret_cast<float*>(vertices + info.normalOffset) : nullptr;
+        physics->UpdateClothFromSkin(*m_Cloth, reinterpret_cast<float*>(vertices), normals, uint32_t(info.destinationStride), readBack);
+    }
+    FreeSkinMeshInfo(&info);
 }
 
 void SkinnedMeshRenderer::SetBones(const dynamic_array<PPtr<Transform>>& bones)
@@ -591,7 +624,7 @@ void SkinnedMeshRenderer::RefreshTransformData()
         rootLocalToWorld = root->GetLocalToWorldMatrix();
     }
     const bool skinned = m_CachedMesh == nullptr || !m_CachedMesh->GetSkin().empty();
-    const bool fullMatrix = !skinned && rootType != 0;
+    const bool fullMatrix = !skinned && rootType != 0 && m_Cloth == nullptr;
     Matrix4x4f positionRotation;
     positionRotation.SetTR(position, rotation);
     m_RenderData.localToWorld = fullMatrix ? rootLocalToWorld : positionRotation;
@@ -689,9 +722,16 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinInfo(uint32_t options, JobBatch* b
             boneCount = 0;
     }
     m_SkinChannelMask = mesh->GetChannelMask();
-    SkinMeshInfo* info = skinnedmeshrenderer::AllocateSkinInfoFor(*mesh, boneCount, blendCount);
+    // Without bones a cloth still takes the vertices through the root's scale.
+    const bool clothScale = boneCount == 0 && m_Cloth != nullptr;
+    SkinMeshInfo* info = skinnedmeshrenderer::AllocateSkinInfoFor(*mesh, boneCount, blendCount, clothScale);
     if (info == nullptr)
         return nullptr;
+    if (clothScale)
+    {
+        Transform* root = GetActualRootBone();
+        info->skinMatrices[0] = root != nullptr ? Matrix4x4f(root->GetWorldScaleMatrix()) : Matrix4x4f::identity;
+    }
     info->gpuSkinning = boneCount > 0 && (options & kAllowGpuSkinning) != 0 && blendCount == 0 && CanUseGpuSkinning() &&
                         skinnedmeshrenderer::FirstStreamIsSkinnedOnly(mesh->GetVertexData());
     if (boneCount > 0)
@@ -779,7 +819,7 @@ void SkinnedMeshRenderer::ReleaseGeometryFence()
 bool SkinnedMeshRenderer::CanUseGpuSkinning() const
 {
     GfxDevice* device = CurrentGfxDeviceUnchecked();
-    return m_GpuPoseBuffer != nullptr && IsGpuSkinningEnabled() && device != nullptr && device->GetCapabilities().supportsGPUSkinning;
+    return m_Cloth == nullptr && m_GpuPoseBuffer != nullptr && IsGpuSkinningEnabled() && device != nullptr && device->GetCapabilities().supportsGPUSkinning;
 }
 
 void SkinnedMeshRenderer::SubmitSkinning(SkinMeshInfo& info, GeometryJobInstruction* entries, uint32_t& entryCount, bool lastGpuRecord)
@@ -815,12 +855,9 @@ void SkinnedMeshRenderer::SubmitSkinning(SkinMeshInfo& info, GeometryJobInstruct
     entry.dependsOn = info.skinMatrixFence;
 }
 
-void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinPass pass)
+void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinPass pass, dynamic_array<SkinnedMeshRenderer*>* processed)
 {
     using namespace skinnedmeshrenderer;
-    // No cloth exists, so the cloth pass has no renderer to skin.
-    if (pass != kSkinPassRender)
-        return;
     GfxDevice* device = CurrentGfxDeviceUnchecked();
     const uint32_t count = CountVisible();
     if (device == nullptr || count == 0)
@@ -835,10 +872,12 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinPass pass)
         for (ListElement* element = list.next; element != &list; element = element->next)
         {
             SkinnedMeshRenderer* renderer = static_cast<ListNode<SkinnedMeshRenderer>*>(element)->owner;
-            SkinMeshInfo* info = renderer->PrepareSkinInfo(kAllowGpuSkinning, &batch);
+            if ((renderer->m_Cloth != nullptr) != (pass == kSkinPassCloth))
+                continue;
+            SkinMeshInfo* info = renderer->PrepareSkinInfo(pass == kSkinPassCloth ? uint32_t(kKeepCpuCopy) : uint32_t(kAllowGpuSkinning), &batch);
             if (info == nullptr)
                 continue;
-            info->freeAfterSkinning = true;
+            info->freeAfterSkinning = pass == kSkinPassRender;
             renderers.push_back(renderer);
             infos.push_back(info);
         }
@@ -846,6 +885,25 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinPass pass)
     }
     if (infos.empty())
         return;
+    if (pass == kSkinPassCloth)
+    {
+        dynamic_array<JobFence> fences(kMemTempAlloc);
+        fences.resize(infos.size());
+        {
+            JobBatch batch;
+            for (size_t i = 0; i < infos.size(); ++i)
+                batch.ScheduleJob(fences[i], &ClothSkinJob, infos[i], infos[i]->skinMatrixFence);
+            batch.Kick();
+        }
+        for (size_t i = 0; i < infos.size(); ++i)
+        {
+            JobFence::Sync(fences[i]);
+            renderers[i]->HandToCloth(*infos[i], false);
+            if (processed != nullptr)
+                processed->push_back(renderers[i]);
+        }
+        return;
+    }
     constexpr size_t kStackEntries = kStackJobBytes / sizeof(GeometryJobInstruction);
     GeometryJobInstruction stackEntries[kStackEntries];
     GeometryJobInstruction* entries =
@@ -863,6 +921,35 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinPass pass)
         device->ScheduleGeometryJobs(&SkinMeshJob, entries, entryCount);
     if (entries != stackEntries)
         VORNA_FREE(kMemTempAlloc, entries);
+}
+
+void SkinnedMeshRenderer::UploadClothVertices(const dynamic_array<SkinnedMeshRenderer*>& renderers)
+{
+    GfxDevice* device = CurrentGfxDeviceUnchecked();
+    for (SkinnedMeshRenderer* renderer : renderers)
+    {
+        if (renderer->m_CpuSkinnedVertices.empty())
+            continue;
+        if (device != nullptr && renderer->m_SkinnedBuffer != nullptr)
+        {
+            renderer->m_SkinnedBuffer = SharedGfxBuffer::MakeUnique(renderer->m_SkinnedBuffer);
+            GfxBuffer* buffer = renderer->m_SkinnedBuffer->GetBuffer();
+            const uint32_t size = uint32_t(renderer->m_CpuSkinnedVertices.size());
+            if (buffer != nullptr && buffer->size < size)
+                device->WriteBufferData(buffer, skinnedmeshrenderer::SkinnedBufferUsage(*device, false), 0, size, nullptr);
+            if (void* mapped = buffer != nullptr ? device->BeginBufferWrite(buffer, 0, size) : nullptr)
+            {
+                std::memcpy(mapped, renderer->m_CpuSkinnedVertices.data(), size);
+                device->EndBufferWrite(buffer, size);
+            }
+        }
+        Transform* root = renderer->GetActualRootBone();
+        const Matrix4x4f worldToLocal = root != nullptr ? root->GetWorldToLocalMatrixNoScale() : Matrix4x4f::identity;
+        renderer->m_AABB = TransformAABB(renderer->m_ClothWorldBounds, worldToLocal);
+        renderer->m_DirtyAABB = false;
+        renderer->m_TransformDirty = 1;
+        renderer->SetDirty();
+    }
 }
 
 // --- Render nodes ---

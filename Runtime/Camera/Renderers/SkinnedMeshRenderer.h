@@ -13,6 +13,7 @@
 #include "Runtime/Jobs/JobFence.h"
 #include "Runtime/Math/AABB.h"
 
+class Cloth;
 class JobBatch;
 class Matrix4x4f;
 class Mesh;
@@ -100,9 +101,21 @@ public:
     // --- Skinning ---
     // The frame's record, or null (no mesh, no vertices, bad bone influences, matrices failed).
     SkinMeshInfo* PrepareSkinInfo(uint32_t options, JobBatch* batch);
-    // Once per frame: every visible, enabled renderer of the pass prepared, then all CPU
-    // records handed to the device in one call. The cloth pass is not built (no cloth).
-    static void UpdateAllSkinnedMeshes(SkinPass pass);
+    // Once per frame: every visible, enabled renderer of the pass prepared. The render pass
+    // takes renderers without cloth and hands all CPU records to the device in one call; the
+    // cloth pass takes those with cloth, skins them into their CPU copies, gives the vertices to
+    // their cloth (through the physics module) and appends the renderers to processed.
+    static void UpdateAllSkinnedMeshes(SkinPass pass, dynamic_array<SkinnedMeshRenderer*>* processed = nullptr);
+    // After the cloth step: each renderer's CPU copy (the cloth's output) into its skinned
+    // buffer, and its bounds from the cloth's world bounds.
+    static void UploadClothVertices(const dynamic_array<SkinnedMeshRenderer*>& renderers);
+
+    // --- Cloth ---
+    // Set by the cloth's initialisation, cleared by its release.
+    void SetCloth(Cloth* cloth);
+    Cloth* GetCloth() const { return m_Cloth; }
+    // The cloth's last world bounds, which the upload turns into the renderer's bounds.
+    void SetClothWorldBounds(const AABB& bounds) { m_ClothWorldBounds = bounds; }
     // A CPU-only record for the given root matrix (the caller frees it); null without bind
     // poses, skin or bones.
     SkinMeshInfo* GetSkinnedVertices(const Matrix4x4f& rootMatrix);
@@ -127,9 +140,11 @@ private:
     bool ScheduleAnimatorSkinning(SkinMeshInfo& info, JobBatch* batch);
     bool CalculateBoneBounds(const Matrix4x4f* premultiply, MinMaxAABB& out);
     bool FillSkinMatrices(Matrix4x4f* matrices, int32_t count, const Matrix4x4f& rootWorldToLocal) const;
+    // Hands the skinned CPU copy to the cloth (read back at once when asked) and frees the record.
+    void HandToCloth(SkinMeshInfo& info, bool readBack);
     // Hands a prepared record over: CPU records into the next geometry job entry.
     void SubmitSkinning(SkinMeshInfo& info, GeometryJobInstruction* entries, uint32_t& entryCount, bool lastGpuRecord);
-    // The device skins: it reports support, the player allows it and the pose buffer exists.
+    // The device skins: no cloth, it reports support, the player allows it and the pose buffer exists.
     bool CanUseGpuSkinning() const;
     void ReleaseGeometryFence();
     // The pending fill finished, the pose buffer deleted, both skinned buffers released.
@@ -159,6 +174,8 @@ private:
     dynamic_array<uint8_t> m_CpuSkinnedVertices;
     uint32_t m_SkinChannelMask = 0;
     void* m_GpuPoseBuffer = nullptr;
+    Cloth* m_Cloth = nullptr;
+    AABB m_ClothWorldBounds = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
     ListNode<Object> m_MeshUserNode{this};
     ListNode<SkinnedMeshRenderer> m_VisibleNode{this};
 };

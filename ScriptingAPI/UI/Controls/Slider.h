@@ -11,6 +11,11 @@
 #include "ScriptingAPI/UI/Controls/Selectable.h"
 #include "ScriptingAPI/UI/LayoutDriverTracker.h"
 
+namespace VornaEngine
+{
+class Camera;
+}
+
 namespace VornaEngine::UI
 {
 enum class SliderFillDirection : int32_t

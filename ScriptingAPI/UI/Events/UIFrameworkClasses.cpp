@@ -1,6 +1,9 @@
 #include "ScriptingAPI/UI/Events/UIFrameworkClasses.h"
 
 #include "ScriptingAPI/UI/Controls/Button.h"
+#include "ScriptingAPI/UI/Controls/Dropdown.h"
+#include "ScriptingAPI/UI/Controls/InputField.h"
+#include "ScriptingAPI/UI/Controls/ScrollRect.h"
 #include "ScriptingAPI/UI/Controls/Scrollbar.h"
 #include "ScriptingAPI/UI/Controls/Selectable.h"
 #include "ScriptingAPI/UI/Controls/SelectableValues.h"
@@ -44,6 +47,13 @@
 #include "ScriptingAPI/UI/Graphics/PropertyChangeGuard.h"
 #include "ScriptingAPI/UI/Graphics/TweenCoroutineRunner.h"
 #include "ScriptingAPI/UI/Graphics/VertexHelper.h"
+#include "ScriptingAPI/UI/Layout/AspectRatioFitter.h"
+#include "ScriptingAPI/UI/Layout/CanvasScaler.h"
+#include "ScriptingAPI/UI/Layout/ContentSizeFitter.h"
+#include "ScriptingAPI/UI/Layout/GridLayoutGroup.h"
+#include "ScriptingAPI/UI/Layout/HorizontalLayoutGroup.h"
+#include "ScriptingAPI/UI/Layout/LayoutElement.h"
+#include "ScriptingAPI/UI/Layout/VerticalLayoutGroup.h"
 #include "ScriptingAPI/UI/Layout/LayoutInterfaces.h"
 #include "ScriptingAPI/UI/Layout/LayoutQueries.h"
 #include "ScriptingAPI/UI/Layout/LayoutRebuildTask.h"
@@ -149,6 +159,25 @@ void EnsureUIFrameworkClasses()
         &Managed::ClassOf<ScrollbarDirection>::Get(),
         &ScrollbarValueEvent::StaticClass(),
         &Scrollbar::StaticClass(),
+        &Managed::ClassOf<InputContentKind>::Get(),
+        &Managed::ClassOf<InputEntryKind>::Get(),
+        &Managed::ClassOf<CharacterFilterKind>::Get(),
+        &Managed::ClassOf<LineMode>::Get(),
+        &Managed::ClassOf<KeyOutcome>::Get(),
+        &EditFinishedEvent::StaticClass(),
+        &TextChangedEvent::StaticClass(),
+        &InputCharValidator::StaticClass(),
+        &InputField::StaticClass(),
+        &Choice::StaticClass(),
+        &ChoiceList::StaticClass(),
+        &DropdownSelectionEvent::StaticClass(),
+        &DropdownEntry::StaticClass(),
+        &DropdownEntryListener::StaticClass(),
+        &Dropdown::StaticClass(),
+        &Managed::ClassOf<ScrollBoundsMode>::Get(),
+        &Managed::ClassOf<ScrollBarShowMode>::Get(),
+        &ScrollRectValueEvent::StaticClass(),
+        &ScrollRect::StaticClass(),
         // Layout.
         &ILayoutSizeSource::StaticClass(),
         &ILayoutDriver::StaticClass(),
@@ -157,6 +186,23 @@ void EnsureUIFrameworkClasses()
         &ILayoutExclusion::StaticClass(),
         &LayoutRebuildTask::StaticClass(),
         &LayoutQueries::StaticClass(),
+        &LayoutElement::StaticClass(),
+        &LayoutGroupBase::StaticClass(),
+        &LinearLayoutGroup::StaticClass(),
+        &HorizontalLayoutGroup::StaticClass(),
+        &VerticalLayoutGroup::StaticClass(),
+        &Managed::ClassOf<GridCorner>::Get(),
+        &Managed::ClassOf<GridFillOrder>::Get(),
+        &Managed::ClassOf<GridCountRule>::Get(),
+        &GridLayoutGroup::StaticClass(),
+        &Managed::ClassOf<SizeFitMode>::Get(),
+        &ContentSizeFitter::StaticClass(),
+        &Managed::ClassOf<AspectFitMode>::Get(),
+        &AspectRatioFitter::StaticClass(),
+        &Managed::ClassOf<CanvasScalingMode>::Get(),
+        &Managed::ClassOf<ScreenMatchRule>::Get(),
+        &Managed::ClassOf<SizeUnit>::Get(),
+        &CanvasScaler::StaticClass(),
     };
     (void)classes;
 }

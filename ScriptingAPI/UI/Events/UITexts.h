@@ -59,6 +59,29 @@ inline constexpr const char* kRemovalInsideLoop = "%s cannot leave the rebuild q
 
 // Layout.
 inline constexpr const char* kLayoutTaskPrefix = "Layout rebuild of ";
+inline constexpr const char* kLayoutElementMenu = "Layout/Layout Element";
+inline constexpr const char* kHorizontalLayoutGroupMenu = "Layout/Horizontal Layout Group";
+inline constexpr const char* kVerticalLayoutGroupMenu = "Layout/Vertical Layout Group";
+inline constexpr const char* kGridLayoutGroupMenu = "Layout/Grid Layout Group";
+inline constexpr const char* kContentSizeFitterMenu = "Layout/Content Size Fitter";
+inline constexpr const char* kAspectRatioFitterMenu = "Layout/Aspect Ratio Fitter";
+inline constexpr const char* kCanvasScalerMenu = "Layout/Canvas Scaler";
+inline constexpr const char* kScalingModeTooltip = "Determines how UI elements in the Canvas are scaled.";
+inline constexpr const char* kReferencePixelsPerUnitTooltip =
+    "If a sprite has this 'Pixels Per Unit' setting, then one pixel in the sprite will cover one unit in the UI.";
+inline constexpr const char* kUniformScaleTooltip = "Scales all UI elements in the Canvas by this factor.";
+inline constexpr const char* kDesignResolutionTooltip =
+    "The resolution the UI layout is designed for. If the screen resolution is larger, the UI will be scaled up, and if it's smaller, the UI will be "
+    "scaled down. This is done in accordance with the Screen Match Mode.";
+inline constexpr const char* kScreenMatchModeTooltip =
+    "A mode used to scale the canvas area if the aspect ratio of the current resolution doesn't fit the reference resolution.";
+inline constexpr const char* kMatchWeightTooltip = "Determines if the scaling is using the width or height as reference, or a mix in between.";
+inline constexpr const char* kSizeUnitTooltip = "The physical unit to specify positions and sizes in.";
+inline constexpr const char* kAssumedScreenDpiTooltip = "The DPI to assume if the screen DPI is not known.";
+inline constexpr const char* kSpriteReferenceDpiTooltip =
+    "The pixels per inch to use for sprites that have a 'Pixels Per Unit' setting that matches the 'Reference Pixels Per Unit' setting.";
+inline constexpr const char* kGeneratedPixelsPerUnitTooltip =
+    "The amount of pixels per unit to use for dynamically created bitmaps in the UI, such as Text.";
 
 // Graphic elements.
 inline constexpr const char* kScratchMeshName = "UI Scratch Mesh";
@@ -112,12 +135,35 @@ inline constexpr const char* kToggleMenu = "UI/Toggle";
 inline constexpr const char* kToggleGroupMenu = "UI/Toggle Group";
 inline constexpr const char* kSliderMenu = "UI/Slider";
 inline constexpr const char* kScrollbarMenu = "UI/Scrollbar";
+inline constexpr const char* kScrollRectMenu = "UI/Scroll Rect";
 inline constexpr const char* kInteractableTooltip = "Can the Selectable be interacted with?";
 inline constexpr const char* kIsPressedObsolete = "Is Pressed no longer requires eventData";
 inline constexpr const char* kToggleStateTooltip = "Is the toggle currently on or off?";
 // Its arguments: the toggle, the group.
 inline constexpr const char* kToggleNotInGroup = "Toggle %s is not part of ToggleGroup %s";
 inline constexpr const char* kRoutineResetNotSupported = "A control's routine cannot start again: make a new one.";
+
+// The input field.
+inline constexpr const char* kInputFieldMenu = "UI/Input Field";
+inline constexpr const char* kOnValueChangeObsolete = "onValueChange has been renamed to onValueChanged";
+inline constexpr const char* kScreenPointToLocalObsolete =
+    "This function is no longer used. Please use RectTransformUtility.ScreenPointToLocalPointInRectangle() instead.";
+// Appended to the field's object name for its caret object.
+inline constexpr const char* kCaretObjectSuffix = " Caret";
+// The platform event layer's select-all command.
+inline constexpr const char* kSelectAllCommand = "SelectAll";
+
+// The drop-down.
+inline constexpr const char* kDropdownMenu = "UI/Dropdown";
+inline constexpr const char* kDropdownNoTemplate = "The drop-down has no list template: assign one to open its list.";
+inline constexpr const char* kDropdownNoEntry = "The drop-down's list template needs an entry: a child object with a Toggle.";
+inline constexpr const char* kDropdownNoContent = "The drop-down's list template entry needs a parent with a RectTransform to hold the entries.";
+inline constexpr const char* kDropdownLabelOutside = "The drop-down's entry label must be the template entry or lie below it.";
+inline constexpr const char* kDropdownIconOutside = "The drop-down's entry icon must be the template entry or lie below it.";
+inline constexpr const char* kDropdownListName = "Dropdown List";
+inline constexpr const char* kDropdownShieldName = "Dropdown Click Shield";
+inline constexpr const char* kDropdownEntryPrefix = "Entry ";
+inline constexpr const char* kDropdownEntrySeparator = ": ";
 
 // The vertex helper.
 inline constexpr const char* kTooManyVertices = "A UI mesh holds fewer than 65000 vertices.";

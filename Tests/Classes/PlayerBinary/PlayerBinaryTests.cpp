@@ -653,6 +653,60 @@ TEST(PlayerBinary, TheSampleGUIFormsFieldIsTypedInThroughTheKeyboardAndItsSlider
     EXPECT_EQ(1u, CountOf(output, "GUIForm: ")) << output;
 }
 
+TEST(PlayerBinary, TheStartCanvasNameFieldTakesKeyboardLinesAndItsDropdownTakesATapOnItsSecondChoice)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const std::string events = folder.Path() + "/events.txt";
+    // In points from the top left of the 1024 x 768 pixel screen at content scale 2: the field's
+    // centre is 380 pixels left of the right edge and 36 below the top, the drop-down's 84; its
+    // list opens below it, the second choice 151 pixels below the top. The sign board's keyboard
+    // is finished first; the field's own then opens empty, and its person-name filter
+    // capitalises the typed name.
+    std::ofstream(events) << "5 keyboard done\n20 touch 0 began 322 18\n22 touch 0 ended 322 18\n26 keyboard type rider\n"
+                             "28 keyboard done\n35 touch 1 began 322 42\n37 touch 1 ended 322 42\n45 touch 2 began 322 76\n"
+                             "47 touch 2 ended 322 76\n";
+    const std::string shots = folder.Path() + "/shots";
+    std::string output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "70", "-events", events, "-screenshot-frames", "2,30,42",
+                                                                 "-screenshot-dir", shots}),
+                            kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+    EXPECT_EQ(1u, CountOf(output, "UIAnswer 'Name Field': Rider\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "UIAnswer 'Choice Dropdown': 1\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "UIAnswer 'Name Field': ")) << output;
+    EXPECT_EQ(1u, CountOf(output, "UIAnswer 'Choice Dropdown': ")) << output;
+
+    // The frames: the field's dark text ink (the placeholder is a lighter grey) before and after
+    // the typing, and the open list's white strip of the third choice, 181 pixels below the top.
+    std::map<int, std::vector<uint8_t>> frames;
+    for (int frame : {2, 30, 42})
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "/frame-%05d.png", frame);
+        int32_t width = 0, height = 0;
+        bool alpha = true;
+        ASSERT_TRUE(DecodePNG(shots + name, width, height, alpha, frames[frame])) << name;
+        ASSERT_EQ(1024, width);
+        ASSERT_EQ(768, height);
+    }
+    const auto pixel = [&](int frame, int x, int y) { return &frames[frame][(size_t(y) * 1024 + size_t(x)) * 4]; };
+    const auto ink = [&](int frame) {
+        int count = 0;
+        for (int y = 20; y < 52; ++y)
+            for (int x = 544; x < 650; ++x)
+                count += pixel(frame, x, y)[0] < 100 ? 1 : 0;
+        return count;
+    };
+    EXPECT_LT(ink(2), 5) << "the placeholder only";
+    EXPECT_GT(ink(30), 25) << "the typed name";
+    const uint8_t* strip = pixel(42, 720, 181);
+    EXPECT_GT(std::min({strip[0], strip[1], strip[2]}), 230) << int(strip[0]) << " " << int(strip[1]) << " " << int(strip[2]);
+    const uint8_t* before = pixel(30, 720, 181);
+    EXPECT_LT(std::min({before[0], before[1], before[2]}), 200) << "the list is closed before the tap";
+}
+
 TEST(PlayerBinary, ScriptedKeyboardLinesEditTheNameTheSampleScriptAskedFor)
 {
     TemporaryFolder folder;

@@ -145,7 +145,9 @@ TEST_F(ExceptionReportTest, TenThousandRepeatsAreCountedAndOneMoreFlushesAndStop
             collector.OnLogMessage("IndexOutOfRangeException: wheel", "Wheel.Spin ()", kLogTypeException);
         EXPECT_EQ(row.active, collector.IsActive()) << row.repeats;
         if (row.active)
+        {
             EXPECT_EQ(1, collector.Flush());
+        }
         // The first post at once and one with every repeat (they may arrive in either order).
         const std::vector<LoopbackHttpRequest> posts = Posts(before + 2);
         ASSERT_EQ(before + 2, posts.size()) << row.repeats;

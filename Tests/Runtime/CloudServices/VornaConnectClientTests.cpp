@@ -296,7 +296,9 @@ TEST_F(ConnectClientTest, ProtocolVersionTwoSendsTheEnvelopeFormWithTheCommonKey
             ASSERT_NE(std::string::npos, msg) << event;
             EXPECT_EQ(std::string::npos, event.find("\"type\"", msg)) << event;
             if (event.find("appStart") != std::string::npos)
+            {
                 EXPECT_EQ("{\"type\":\"analytics.appStart.v2\",\"msg\":{\"ts\":1700000000000}}", event);
+            }
         }
     }
 }

@@ -40,6 +40,7 @@ public:
     void SetCapsuleHeight(CapsuleCollider&, float) override {}
     System::Object* ConvertCollisionReport(const CollisionReport&) override { return nullptr; }
     int32_t GetColliderMaterialID(Collider&) override { return 0; }
+    void UpdateClothFromSkin(Cloth&, float*, float*, uint32_t, bool) override {}
 };
 }
 

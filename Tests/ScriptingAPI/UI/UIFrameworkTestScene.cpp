@@ -125,6 +125,7 @@ namespace
 double s_Now = 100.0;
 int32_t s_ScreenWidth = UIFrameworkScene::kScreenWidth;
 int32_t s_ScreenHeight = UIFrameworkScene::kScreenHeight;
+float s_ScreenDpi = 0.0f;
 
 template<class T>
 T* ProduceManager()
@@ -140,6 +141,7 @@ class UIFrameworkScreen : public ScreenForTests<&s_ScreenWidth, &s_ScreenHeight>
 {
 public:
     int32_t GetCursorLockMode() const override { return m_LockMode; }
+    float GetDPI() const override { return s_ScreenDpi; }
     void SetCursorLockMode(int32_t mode) override { m_LockMode = mode; }
     static ScreenManager* Make() { return VORNA_NEW(UIFrameworkScreen, kMemManager)(); }
 
@@ -285,8 +287,16 @@ void UIFrameworkScene::TearDown()
             VornaEngine::Object::DestroyImmediate(it->Get(), false);
     m_Objects.clear();
     Log().clear();
+    SetScreen(kScreenWidth, kScreenHeight, 0.0f);
     EXPECT_EQ(EventSystem::GetActiveInstance(), nullptr) << "an event system outlived its test";
     EXPECT_EQ(RaycasterRegistry::All()->GetCount(), 0) << "a raycaster outlived its test";
+}
+
+void UIFrameworkScene::SetScreen(int32_t width, int32_t height, float dpi)
+{
+    s_ScreenWidth = width;
+    s_ScreenHeight = height;
+    s_ScreenDpi = dpi;
 }
 
 Managed::Ref<VornaEngine::GameObject> UIFrameworkScene::MakeObject(const char* name, VornaEngine::GameObject* parent)

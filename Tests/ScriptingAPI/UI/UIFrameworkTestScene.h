@@ -134,6 +134,8 @@ protected:
         return MakeObject(name, parent)->AddComponentOfType<T>();
     }
     static UI::Canvas& NativeCanvas(VornaEngine::Canvas* canvas);
+    // The screen's size and dots per inch (0: unknown) until the case ends.
+    static void SetScreen(int32_t width, int32_t height, float dpi);
     // One run of the engine's player loop, a 60th of a second (or the given time) later.
     void Frame(double seconds = 1.0 / 60.0);
     // The log so far, cleared.

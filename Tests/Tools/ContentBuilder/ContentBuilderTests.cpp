@@ -78,7 +78,18 @@
 #include "Tools/ContentBuilder/SampleScripts/SwatchGraphic.h"
 #include "Tools/ContentBuilder/SampleScripts/UIAnswer.h"
 #include "Tools/ContentBuilder/SampleScripts/CanvasLabel.h"
+#include "Tools/ContentBuilder/SampleScripts/ScrollReport.h"
 #include "ScriptingAPI/UI/Controls/Button.h"
+#include "ScriptingAPI/UI/Controls/Dropdown.h"
+#include "ScriptingAPI/UI/Controls/InputField.h"
+#include "ScriptingAPI/UI/Controls/Toggle.h"
+#include "ScriptingAPI/UI/Controls/ScrollRect.h"
+#include "ScriptingAPI/UI/Controls/Scrollbar.h"
+#include "ScriptingAPI/UI/Graphics/RectMask2D.h"
+#include "ScriptingAPI/UI/Layout/CanvasScaler.h"
+#include "ScriptingAPI/UI/Layout/ContentSizeFitter.h"
+#include "ScriptingAPI/UI/Layout/LayoutElement.h"
+#include "ScriptingAPI/UI/Layout/VerticalLayoutGroup.h"
 #include "ScriptingAPI/UI/Events/EventSystem.h"
 #include "ScriptingAPI/UI/Events/EventTrigger.h"
 #include "ScriptingAPI/UI/Events/PhysicsRaycaster.h"
@@ -433,6 +444,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.SunCurve", &BmxSamples::SunCurve::StaticClass()},
         {"BmxSamples.SwatchGraphic", &BmxSamples::SwatchGraphic::StaticClass()},
         {"BmxSamples.UIAnswer", &BmxSamples::UIAnswer::StaticClass()},
+        {"BmxSamples.ScrollReport", &BmxSamples::ScrollReport::StaticClass()},
         {"BmxSamples.CanvasLabel", &BmxSamples::CanvasLabel::StaticClass()},
         {"BmxSamples.ToneFilter", &BmxSamples::ToneFilter::StaticClass()},
         {"GameDataManager", &GameDataManager::StaticClass()},
@@ -449,9 +461,19 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"VornaEngine.UI.Image", &VornaEngine::UI::Image::StaticClass()},
         {"VornaEngine.UI.Text", &VornaEngine::UI::Text::StaticClass()},
         {"VornaEngine.UI.Button", &VornaEngine::UI::Button::StaticClass()},
+        {"VornaEngine.UI.InputField", &VornaEngine::UI::InputField::StaticClass()},
+        {"VornaEngine.UI.Dropdown", &VornaEngine::UI::Dropdown::StaticClass()},
+        {"VornaEngine.UI.Toggle", &VornaEngine::UI::Toggle::StaticClass()},
         {"VornaEngine.UI.EventSystem", &VornaEngine::UI::EventSystem::StaticClass()},
         {"VornaEngine.UI.StandaloneInputModule", &VornaEngine::UI::StandaloneInputModule::StaticClass()},
         {"VornaEngine.UI.PhysicsRaycaster", &VornaEngine::UI::PhysicsRaycaster::StaticClass()},
+        {"VornaEngine.UI.CanvasScaler", &VornaEngine::UI::CanvasScaler::StaticClass()},
+        {"VornaEngine.UI.RectMask2D", &VornaEngine::UI::RectMask2D::StaticClass()},
+        {"VornaEngine.UI.VerticalLayoutGroup", &VornaEngine::UI::VerticalLayoutGroup::StaticClass()},
+        {"VornaEngine.UI.ContentSizeFitter", &VornaEngine::UI::ContentSizeFitter::StaticClass()},
+        {"VornaEngine.UI.LayoutElement", &VornaEngine::UI::LayoutElement::StaticClass()},
+        {"VornaEngine.UI.Scrollbar", &VornaEngine::UI::Scrollbar::StaticClass()},
+        {"VornaEngine.UI.ScrollRect", &VornaEngine::UI::ScrollRect::StaticClass()},
         {"WheelSensor", &WheelSensor::StaticClass()},
     };
     std::map<core::string, ScriptingClassPtr> found;
@@ -460,9 +482,11 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         GameScript* script = reference.Get();
         ASSERT_NE(nullptr, script);
         EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
-        // The default skin's script is the engine's scriptable object; the start canvas's elements
-        // and its button, its event system and the raycasters are the UI framework's behaviours; the builder ramp's, the
-        // rider rig's and the on-screen controls' scripts are the game's; the others are samples.
+        // The default skin's script is the engine's scriptable object; the start canvas's elements,
+        // its button, name field, drop-down and the drop-down's entry toggle, the scroll view's
+        // canvas scaler, mask, layout, bar and scroll rect, the event system and the raycasters are
+        // the UI framework's behaviours; the builder ramp's, the rider rig's and the on-screen
+        // controls' scripts are the game's; the others are samples.
         const core::string name = script->GetScriptFullClassName();
         const bool framework = name.find("VornaEngine.UI.") == 0;
         const bool engine = !framework && name.find("VornaEngine.") == 0;

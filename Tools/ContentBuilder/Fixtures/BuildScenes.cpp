@@ -9,6 +9,7 @@
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 #include "Tools/ContentBuilder/Fixtures/CanvasContent.h"
 #include "Tools/ContentBuilder/Fixtures/StartCanvasContent.h"
+#include "Tools/ContentBuilder/Fixtures/StartScrollViewContent.h"
 #include "Tools/ContentBuilder/Builder/ContentScripts.h"
 #include "Tools/ContentBuilder/Fixtures/HaloAndScreenImageContent.h"
 #include "Tools/ContentBuilder/Fixtures/LightContent.h"
@@ -128,6 +129,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddLeaderboardCheck,
     &AddDustParticles,
     &AddStartCanvas,
+    &AddStartScrollView,
     &AddStartEventSystem,
     &AddTouchControls,
 };

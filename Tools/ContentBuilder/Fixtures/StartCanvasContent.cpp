@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/GameObject.h"
@@ -14,12 +15,16 @@
 #include "ScriptingAPI/Graphics/Sprite.h"
 #include "ScriptingAPI/Text/Font.h"
 #include "ScriptingAPI/UI/Controls/Button.h"
+#include "ScriptingAPI/UI/Controls/Dropdown.h"
+#include "ScriptingAPI/UI/Controls/InputField.h"
+#include "ScriptingAPI/UI/Controls/Toggle.h"
 #include "ScriptingAPI/UI/Events/EventSystem.h"
 #include "ScriptingAPI/UI/Events/StandaloneInputModule.h"
 #include "ScriptingAPI/UI/Graphics/GraphicRaycaster.h"
 #include "ScriptingAPI/UI/Graphics/Image.h"
 #include "ScriptingAPI/UI/Graphics/RawImage.h"
 #include "ScriptingAPI/UI/Graphics/Text.h"
+#include "ScriptingAPI/UI/RectTransform.h"
 #include "Tools/ContentBuilder/Assets/FontContent.h"
 #include "Tools/ContentBuilder/Builder/ContentBuild.h"
 #include "Tools/ContentBuilder/Builder/ContentScripts.h"
@@ -49,12 +54,13 @@ VornaEngine::Color ColorOf(const ColorRGBA32& c)
     return VornaEngine::Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
 }
 
-// A rectangle anchored at the canvas's lower right corner, its centre at the offset.
-void PlaceInCorner(GameObject& element, const Vector2f& offset, const Vector2f& size)
+// A rectangle anchored at the canvas's lower right corner (or its upper right one, top 1), its
+// centre at the offset.
+void PlaceInCorner(GameObject& element, const Vector2f& offset, const Vector2f& size, float top = 0.0f)
 {
     auto& rect = static_cast<UI::RectTransform&>(*element.GetTransform());
-    rect.SetAnchorMin(Vector2f(1.0f, 0.0f));
-    rect.SetAnchorMax(Vector2f(1.0f, 0.0f));
+    rect.SetAnchorMin(Vector2f(1.0f, top));
+    rect.SetAnchorMax(Vector2f(1.0f, top));
     rect.SetAnchoredPosition(offset);
     rect.SetSizeDelta(size);
 }
@@ -130,12 +136,13 @@ Sprite* AddFrameSprite(SceneContent& scene, const char* name, const ColorRGBA32&
 }
 
 // A nine-sliced image of the sprite, placed in the corner.
-VornaEngine::UI::Image* AddFrameImage(SceneContent& scene, GameObject& element, Sprite& sprite, const Vector2f& offset, const Vector2f& size)
+VornaEngine::UI::Image* AddFrameImage(SceneContent& scene, GameObject& element, Sprite& sprite, const Vector2f& offset, const Vector2f& size,
+                                      float top = 0.0f)
 {
     auto* image = AddContentScriptOf<VornaEngine::UI::Image>(scene.GetBuild(), element);
     if (image == nullptr)
         return nullptr;
-    PlaceInCorner(element, offset, size);
+    PlaceInCorner(element, offset, size, top);
     image->m_SourceSprite = ScriptingWrapperOf<VornaEngine::Sprite>(sprite);
     image->m_ImageKind = VornaEngine::UI::ImageKind::NineSlice;
     return image;
@@ -188,6 +195,132 @@ bool AddTapButton(SceneContent& scene, GameObject& canvas, Font& font)
     return true;
 }
 
+// A rect under its parent: the anchors, then the pivot, anchored position and size delta.
+UI::RectTransform& Place(GameObject& element, const Vector2f& anchorMin, const Vector2f& anchorMax, const Vector2f& pivot,
+                         const Vector2f& position, const Vector2f& sizeDelta)
+{
+    auto& rect = static_cast<UI::RectTransform&>(*element.GetTransform());
+    rect.SetAnchorMin(anchorMin);
+    rect.SetAnchorMax(anchorMax);
+    rect.SetPivot(pivot);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(sizeDelta);
+    return rect;
+}
+
+// A left-aligned text filling its parent but for the inset, in the built-in font.
+VornaEngine::UI::Text* AddInsetText(SceneContent& scene, GameObject& parent, const char* name, const char* shown, Font& font,
+                                    const ColorRGBA32& color, float left, float right)
+{
+    GameObject* label = MakeUIObject(name, "CanvasRenderer", &parent);
+    auto* text = label != nullptr ? AddContentScriptOf<VornaEngine::UI::Text>(scene.GetBuild(), *label) : nullptr;
+    if (text == nullptr)
+        return nullptr;
+    Place(*label, Vector2f(0.0f, 0.0f), Vector2f(1.0f, 1.0f), Vector2f(0.5f, 0.5f), Vector2f((left - right) / 2.0f, 0.0f),
+          Vector2f(-(left + right), 0.0f));
+    VornaEngine::UI::FontSettings& settings = *text->m_FontSettings;
+    settings.m_FontAsset = ScriptingWrapperOf<VornaEngine::Font>(font);
+    settings.m_TextSize = kStartLabelSize;
+    settings.m_Anchor = 3;
+    settings.m_MarkupEnabled = false;
+    text->m_ShownText = System::String::New(shown);
+    text->m_TintColor = ColorOf(color);
+    return text;
+}
+
+// The name field: a white frame tinted by its looks, the value's text, the placeholder, and the
+// stored call that prints the finished text.
+bool AddNameField(SceneContent& scene, GameObject& canvas, Sprite& frame, Font& font)
+{
+    GameObject* element = MakeUIObject(kStartFieldName, "CanvasRenderer", &canvas);
+    VornaEngine::UI::Image* image =
+        element != nullptr ? AddFrameImage(scene, *element, frame, kStartFieldOffset, Vector2f(kStartFieldWidth, kStartFieldHeight), 1.0f) : nullptr;
+    auto* field = image != nullptr ? AddContentScriptOf<VornaEngine::UI::InputField>(scene.GetBuild(), *element) : nullptr;
+    VornaEngine::UI::Text* text =
+        field != nullptr ? AddInsetText(scene, *element, kStartFieldTextName, "", font, kStartLabelColor, kStartFieldInset, kStartFieldInset) : nullptr;
+    VornaEngine::UI::Text* placeholder =
+        text != nullptr ? AddInsetText(scene, *element, kStartFieldPlaceholderName, kStartFieldPlaceholderText, font, kStartPlaceholderColor,
+                                       kStartFieldInset, kStartFieldInset)
+                        : nullptr;
+    Managed::Ref<VornaEngine::Events::StoredCall> call = placeholder != nullptr ? AddAnswerCall(scene, *element, "") : nullptr;
+    if (call == nullptr)
+        return false;
+    placeholder->m_FontSettings->m_TextStyle = 2;
+    field->m_GraphicTarget = image;
+    field->m_TargetText = text;
+    field->m_PlaceholderGraphic = placeholder;
+    field->m_ContentKind = VornaEngine::UI::InputContentKind::PersonName;
+    field->m_CharacterFilter = VornaEngine::UI::CharacterFilterKind::PersonName;
+    field->m_MaxLength = kStartFieldMaxLength;
+    // The finished text is the answer.
+    call->m_CallMode = VornaEngine::Events::kStoredCallEventSignature;
+    field->GetOnEditFinished()->GetStoredCallGroup()->m_StoredCalls->Add(call);
+    return true;
+}
+
+// The drop-down's entry template: a toggle over a white strip with a tick and a label.
+Managed::Ref<VornaEngine::UI::Text> AddDropdownEntry(SceneContent& scene, GameObject& content, Font& font)
+{
+    GameObject* entry = MakeUIObject(kStartDropdownEntryName, "CanvasRenderer", &content);
+    auto* strip = entry != nullptr ? AddContentScriptOf<VornaEngine::UI::Image>(scene.GetBuild(), *entry) : nullptr;
+    auto* toggle = strip != nullptr ? AddContentScriptOf<VornaEngine::UI::Toggle>(scene.GetBuild(), *entry) : nullptr;
+    GameObject* tick = toggle != nullptr ? MakeUIObject(kStartDropdownTickName, "CanvasRenderer", entry) : nullptr;
+    auto* mark = tick != nullptr ? AddContentScriptOf<VornaEngine::UI::Image>(scene.GetBuild(), *tick) : nullptr;
+    VornaEngine::UI::Text* label = mark != nullptr ? AddInsetText(scene, *entry, kStartDropdownLabelName, "", font, kStartLabelColor, 28.0f, 6.0f) : nullptr;
+    if (label == nullptr)
+        return nullptr;
+    Place(*entry, Vector2f(0.0f, 0.5f), Vector2f(1.0f, 0.5f), Vector2f(0.5f, 0.5f), Vector2f(0.0f, 0.0f), Vector2f(-8.0f, kStartDropdownEntryHeight));
+    Place(*tick, Vector2f(0.0f, 0.5f), Vector2f(0.0f, 0.5f), Vector2f(0.5f, 0.5f), Vector2f(14.0f, 0.0f), Vector2f(8.0f, 8.0f));
+    mark->m_TintColor = ColorOf(kStartDropdownTickColor);
+    toggle->m_GraphicTarget = strip;
+    toggle->tickGraphic = mark;
+    return label;
+}
+
+// The drop-down: its frame and caption, and its list template (inactive until it opens) below it.
+bool AddChoiceDropdown(SceneContent& scene, GameObject& canvas, Sprite& frame, Sprite& listFrame, Font& font)
+{
+    GameObject* element = MakeUIObject(kStartDropdownName, "CanvasRenderer", &canvas);
+    VornaEngine::UI::Image* image =
+        element != nullptr ? AddFrameImage(scene, *element, frame, kStartDropdownOffset, Vector2f(kStartFieldWidth, kStartFieldHeight), 1.0f) : nullptr;
+    auto* dropdown = image != nullptr ? AddContentScriptOf<VornaEngine::UI::Dropdown>(scene.GetBuild(), *element) : nullptr;
+    VornaEngine::UI::Text* caption = dropdown != nullptr ? AddInsetText(scene, *element, kStartDropdownCaptionName, kStartDropdownChoices[0], font,
+                                                                       kStartLabelColor, kStartFieldInset, kStartFieldInset)
+                                                         : nullptr;
+    GameObject* listObject = caption != nullptr ? MakeUIObject(kStartDropdownTemplateName, "CanvasRenderer", element) : nullptr;
+    auto* list = listObject != nullptr ? AddContentScriptOf<VornaEngine::UI::Image>(scene.GetBuild(), *listObject) : nullptr;
+    GameObject* content = list != nullptr ? MakeUIObject(kStartDropdownContentName, nullptr, listObject) : nullptr;
+    Managed::Ref<VornaEngine::UI::Text> label = content != nullptr ? AddDropdownEntry(scene, *content, font) : nullptr;
+    Managed::Ref<VornaEngine::Events::StoredCall> call = label != nullptr ? AddAnswerCall(scene, *element, "") : nullptr;
+    if (call == nullptr)
+        return false;
+    const float listHeight = kStartDropdownEntryHeight * float(std::size(kStartDropdownChoices));
+    UI::RectTransform& listRect = Place(*listObject, Vector2f(0.0f, 0.0f), Vector2f(1.0f, 0.0f), Vector2f(0.5f, 1.0f),
+                                        Vector2f(0.0f, -kStartDropdownListGap), Vector2f(0.0f, listHeight));
+    Place(*content, Vector2f(0.0f, 1.0f), Vector2f(1.0f, 1.0f), Vector2f(0.5f, 1.0f), Vector2f(0.0f, 0.0f), Vector2f(0.0f, kStartDropdownEntryHeight));
+    list->m_SourceSprite = ScriptingWrapperOf<VornaEngine::Sprite>(listFrame);
+    list->m_ImageKind = VornaEngine::UI::ImageKind::NineSlice;
+    listObject->SetActive(false);
+    dropdown->m_GraphicTarget = image;
+    dropdown->m_CaptionLabel = caption;
+    dropdown->m_ListTemplate = ScriptingWrapperOf<VornaEngine::RectTransform>(listRect);
+    dropdown->m_EntryLabel = label;
+    for (const char* choice : kStartDropdownChoices)
+        dropdown->GetChoices()->Add(VornaEngine::UI::Choice::Make(System::String::New(choice).Get(), nullptr));
+    call->m_CallMethodName = System::String::New("AnswerIndex");
+    call->m_CallMode = VornaEngine::Events::kStoredCallEventSignature;
+    dropdown->GetOnSelectionChanged()->GetStoredCallGroup()->m_StoredCalls->Add(call);
+    return true;
+}
+
+// The form near the top: the name field and the drop-down below it, in white frames.
+bool AddForm(SceneContent& scene, GameObject& canvas, Font& font)
+{
+    Sprite* frame = AddFrameSprite(scene, kStartFieldSpriteName, kStartPanelEdge, kStartButtonFill);
+    Sprite* listFrame = frame != nullptr ? AddFrameSprite(scene, kStartDropdownListSpriteName, kStartPanelEdge, kStartPanelFill) : nullptr;
+    return listFrame != nullptr && AddNameField(scene, canvas, *frame, font) && AddChoiceDropdown(scene, canvas, *frame, *listFrame, font);
+}
+
 // The tap image: its click entry calls the answer on its own object.
 bool AddTapImage(SceneContent& scene, GameObject& canvas)
 {
@@ -209,7 +342,7 @@ bool AddStartCanvas(SceneContent& scene)
     GameObject* canvas = font != nullptr ? MakeCanvas(kStartSwatchCanvasName, kCanvasRenderOverlay, 0) : nullptr;
     if (canvas == nullptr || AddContentScriptOf<VornaEngine::UI::GraphicRaycaster>(scene.GetBuild(), *canvas) == nullptr ||
         !AddSwatch(scene, *canvas) || !AddTapImage(scene, *canvas) || !AddLabelPanel(scene, *canvas, *font) ||
-        !AddTapButton(scene, *canvas, *font))
+        !AddTapButton(scene, *canvas, *font) || !AddForm(scene, *canvas, *font))
     {
         ErrorString("The start scene's canvas could not be made.");
         return false;

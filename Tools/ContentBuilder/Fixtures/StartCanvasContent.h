@@ -5,7 +5,10 @@
 // that a panel, a nine-sliced image of a builder-made rounded frame, holding a label in the
 // built-in font whose CanvasLabel sample script prints the width it would like; left of the panel a
 // button in a white frame whose click calls the UIAnswer sample script ("UIAnswer 'Tap Button':
-// pressed").
+// pressed"). Near the top, left of the scroll canvas's panel: a name field (an input field for
+// person names, its finished text printed by the UIAnswer script, "UIAnswer 'Name Field': <text>")
+// and below it a drop-down of three choices whose list opens below it (the chosen index printed,
+// "UIAnswer 'Choice Dropdown': <index>").
 #pragma once
 
 #include "Runtime/Math/ColorRGBA.h"
@@ -66,3 +69,34 @@ inline constexpr Vector2f kStartButtonOffset{-352.0f, 40.0f};
 constexpr float kStartButtonWidth = 112.0f;
 constexpr float kStartButtonHeight = 40.0f;
 inline constexpr ColorRGBA32 kStartButtonFill(255, 255, 255, 255);
+
+// The name field: kStartFieldWidth x kStartFieldHeight pixels, its centre kStartFieldOffset from
+// the upper right corner; its text and its placeholder inset kStartFieldInset pixels.
+constexpr const char* kStartFieldName = "Name Field";
+constexpr const char* kStartFieldSpriteName = "Name Field Frame";
+constexpr const char* kStartFieldTextName = "Name Text";
+constexpr const char* kStartFieldPlaceholderName = "Name Placeholder";
+constexpr const char* kStartFieldPlaceholderText = "Your name";
+inline constexpr Vector2f kStartFieldOffset{-380.0f, -36.0f};
+constexpr float kStartFieldWidth = 220.0f;
+constexpr float kStartFieldHeight = 40.0f;
+constexpr float kStartFieldInset = 10.0f;
+constexpr int32_t kStartFieldMaxLength = 14;
+inline constexpr ColorRGBA32 kStartPlaceholderColor(120, 128, 150, 255);
+
+// The drop-down: the field's size, its centre kStartDropdownOffset from the upper right corner,
+// its caption the selected choice; its list, kStartDropdownEntryHeight pixels per choice, opens
+// kStartDropdownListGap pixels below it with the first choice on top.
+constexpr const char* kStartDropdownName = "Choice Dropdown";
+constexpr const char* kStartDropdownCaptionName = "Choice Caption";
+constexpr const char* kStartDropdownTemplateName = "Choice List";
+constexpr const char* kStartDropdownListSpriteName = "Choice List Frame";
+constexpr const char* kStartDropdownContentName = "Choice Content";
+constexpr const char* kStartDropdownEntryName = "Choice Entry";
+constexpr const char* kStartDropdownTickName = "Choice Tick";
+constexpr const char* kStartDropdownLabelName = "Choice Label";
+constexpr const char* kStartDropdownChoices[3] = {"Dirt", "Street", "Park"};
+inline constexpr Vector2f kStartDropdownOffset{-380.0f, -84.0f};
+constexpr float kStartDropdownEntryHeight = 30.0f;
+constexpr float kStartDropdownListGap = 2.0f;
+inline constexpr ColorRGBA32 kStartDropdownTickColor(40, 90, 200, 255);

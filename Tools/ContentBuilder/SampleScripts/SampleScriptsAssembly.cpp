@@ -7,6 +7,7 @@
 #include "Tools/ContentBuilder/SampleScripts/CanvasLabel.h"
 #include "Tools/ContentBuilder/SampleScripts/CanvasSwatch.h"
 #include "Tools/ContentBuilder/SampleScripts/SwatchGraphic.h"
+#include "Tools/ContentBuilder/SampleScripts/ScrollReport.h"
 #include "Tools/ContentBuilder/SampleScripts/UIAnswer.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
@@ -73,6 +74,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::CanvasSwatch::StaticClass();
     BmxSamples::SwatchGraphic::StaticClass();
     BmxSamples::UIAnswer::StaticClass();
+    BmxSamples::ScrollReport::StaticClass();
     BmxSamples::CanvasLabel::StaticClass();
     BmxSamples::StickTaps::StaticClass();
     BmxSamples::ToolkitFixture::StaticClass();

@@ -11,7 +11,15 @@ VORNA_CLASS_BEGIN(UIFrameworkTests::ControlEventRecorder, "UIFrameworkTests", "C
     VORNA_METHOD(Called);
     VORNA_METHOD(Flag);
     VORNA_METHOD(Number);
+    VORNA_METHOD(Pair);
     VORNA_METHOD(CalledAndSwitchOff);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(UIFrameworkTests::ValueRecorder, "UIFrameworkTests", "ValueRecorder", UIFrameworkTests::UIFrameworkTestAssembly,
+                  Managed::kClassPublic)
+    VORNA_METHOD(Text);
+    VORNA_METHOD(Index);
+    VORNA_METHOD(Shout);
 VORNA_CLASS_END
 
 void ControlScene::SetUp()

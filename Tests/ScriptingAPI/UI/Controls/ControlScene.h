@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/UI/CanvasGroup.h"
@@ -26,6 +27,7 @@ public:
     void Called() { values.push_back("call"); }
     void Flag(bool value) { values.push_back(value ? "true" : "false"); }
     void Number(float value) { values.push_back(std::to_string(value)); }
+    void Pair(VornaEngine::Vector2 value) { values.push_back(std::to_string(value.x) + " " + std::to_string(value.y)); }
     // A call that makes the control refuse interaction.
     void CalledAndSwitchOff()
     {
@@ -34,6 +36,22 @@ public:
     }
     std::vector<std::string> values;
     Managed::Ref<VornaEngine::UI::Selectable> switchOff;
+};
+
+// Records the texts and indices the events raise.
+class ValueRecorder : public System::Object
+{
+    VORNA_CLASS(ValueRecorder, System::Object)
+public:
+    void Text(Managed::Ref<System::String> value) { values.push_back(System::String::ToUTF8(value.Get()).c_str()); }
+    void Index(int32_t value) { values.push_back(std::to_string(value)); }
+    // A validator: upper case, no minus sign, and it notes the index it was given.
+    char16_t Shout(Managed::Ref<System::String>, int32_t index, char16_t c)
+    {
+        values.push_back(std::to_string(index));
+        return c == u'-' ? u'\0' : (c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
+    }
+    std::vector<std::string> values;
 };
 }
 

@@ -7,8 +7,10 @@
 // tint colour with the default canvas material, reads back in that exact colour in the lower
 // right corner, and in a new tint the frame after a script sets one; the label panel beside it
 // keeps its nine-sliced frame and shows its label's ink; the button left of it shows its white
-// frame, and the pressed grey while a touch holds it; and the skinned bars, whose upper bone the
-// ride clip turns, are in view and skinned, the one without a blend shape by the device.
+// frame, and the pressed grey while a touch holds it; the scroll view in the upper right corner
+// lays its column out at the scaled canvas's size and follows a touch drag, its bar and its value
+// event with it; and the skinned bars, whose upper bone the ride clip turns, are in view and
+// skinned, the one without a blend shape by the device.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,12 +28,18 @@
 #include "Runtime/GfxDevice/opengles/TransformFeedbackSkinningGLES.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/UI/Canvas.h"
+#include "ScriptingAPI/UI/Controls/ScrollRect.h"
+#include "ScriptingAPI/UI/Controls/Scrollbar.h"
 #include "ScriptingAPI/UI/Graphics/GraphicElement.h"
+#include "ScriptingAPI/UI/RectTransform.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
 #include "Tools/ContentBuilder/Fixtures/StartCanvasContent.h"
+#include "Tools/ContentBuilder/Fixtures/StartScrollViewContent.h"
 #include "Tools/ContentBuilder/Fixtures/LipBarContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ScreenTint.h"
+#include "Tools/ContentBuilder/SampleScripts/ScrollReport.h"
 
 namespace
 {
@@ -64,6 +72,25 @@ protected:
     static inline litfixture::FixtureSuite s_Suite;
     std::vector<uint8_t> m_Pixels;
 };
+
+// The scene's object of the name, and its component of T.
+template<class T>
+Managed::Ref<T> FindWith(const std::string& name)
+{
+    Managed::Ref<VornaEngine::GameObject> object = VornaEngine::GameObject::Find(System::String::New(name.c_str()).Get());
+    return VornaEngine::Object::OperatorBool(object.Get()) ? object->GetComponent<T>() : nullptr;
+}
+
+// The rect's place measured from its parent's left and top edges (x from the left, y from the top
+// down to the rect's top edge), and its size.
+VornaEngine::Rect PlacedInParent(VornaEngine::RectTransform& child)
+{
+    auto* parent = Managed::As<VornaEngine::RectTransform>(child.GetParent().Get());
+    const VornaEngine::Rect outer = parent->GetRect();
+    const VornaEngine::Rect inner = child.GetRect();
+    const VornaEngine::Vector3 local = child.GetLocalPosition();
+    return VornaEngine::Rect{local.x + inner.x - outer.x, outer.y + outer.height - (local.y + inner.y + inner.height), inner.width, inner.height};
+}
 
 // The main camera's sample image effect multiplies its image by the tint.
 Rgba Tinted(const Rgba& color)
@@ -200,4 +227,84 @@ TEST_F(StartSceneDraw, AHeldTouchShowsTheButtonsPressedGreyOnItsWhiteFrame)
     s_Suite.Player().RunFrame();
     for (const auto& [x, y] : fill)
         EXPECT_TRUE(Matches(Rgba{200, 200, 200, 255}, At(x, y), 1)) << "pixel (" << x << ", " << y << ")";
+}
+
+// The scroll view's canvas scales 1024 x 768 against its 800 x 600 design (1.28 on both axes); its
+// bar takes its width and gap from the viewport, and the column stacks the tiles from the top
+// inside its insets, as tall as they need. A touch dragged upwards over the tiles moves the
+// column up by the distance dragged since the drag began, in canvas units, the bar's value and the reported scroll
+// position fall from the top (1) with it, and the tile under the touch is drawn where it went.
+TEST_F(StartSceneDraw, TheScrollViewLaysOutItsColumnAndATouchDragScrollsItWithItsBar)
+{
+    EXPECT_TRUE(WriteFramePNG("StartSceneScrollView", kStartScreenWidth, kStartScreenHeight, m_Pixels));
+    Managed::Ref<VornaEngine::Canvas> canvas = FindWith<VornaEngine::Canvas>(kStartScrollCanvasName);
+    Managed::Ref<VornaEngine::UI::ScrollRect> scroll = FindWith<VornaEngine::UI::ScrollRect>(kStartScrollViewName);
+    Managed::Ref<VornaEngine::UI::Scrollbar> bar = FindWith<VornaEngine::UI::Scrollbar>(kStartScrollBarName);
+    Managed::Ref<BmxSamples::ScrollReport> report = FindWith<BmxSamples::ScrollReport>(kStartScrollViewName);
+    Managed::Ref<VornaEngine::RectTransform> viewport = FindWith<VornaEngine::RectTransform>(kStartScrollViewportName);
+    Managed::Ref<VornaEngine::RectTransform> content = FindWith<VornaEngine::RectTransform>(kStartScrollContentName);
+    ASSERT_TRUE(canvas != nullptr && scroll != nullptr && bar != nullptr && report != nullptr && viewport != nullptr && content != nullptr);
+    const float scale = 1024.0f / kStartScrollDesign.x;
+    EXPECT_FLOAT_EQ(canvas->GetScaleFactor(), scale);
+
+    const float viewWidth = kStartScrollViewSize.x - kStartScrollBarWidth - kStartScrollBarGap;
+    EXPECT_EQ(viewport->GetSizeDelta(), (VornaEngine::Vector2{-(kStartScrollBarWidth + kStartScrollBarGap), 0.0f}));
+    const float columnHeight = 2.0f * kStartScrollInset + kStartScrollTileCount * kStartScrollTileHeight + (kStartScrollTileCount - 1) * kStartScrollGap;
+    EXPECT_FLOAT_EQ(content->GetRect().height, columnHeight);
+    EXPECT_FLOAT_EQ(content->GetRect().width, viewWidth);
+    for (int32_t i = 0; i < kStartScrollTileCount; ++i)
+    {
+        Managed::Ref<VornaEngine::RectTransform> tile = FindWith<VornaEngine::RectTransform>(kStartScrollTilePrefix + std::to_string(i + 1));
+        ASSERT_NE(tile, nullptr);
+        const VornaEngine::Rect placed = PlacedInParent(*tile);
+        EXPECT_FLOAT_EQ(placed.x, float(kStartScrollInset)) << i;
+        EXPECT_FLOAT_EQ(placed.y, kStartScrollInset + i * (kStartScrollTileHeight + kStartScrollGap)) << i;
+        EXPECT_FLOAT_EQ(placed.width, viewWidth - 2.0f * kStartScrollInset) << i;
+        EXPECT_FLOAT_EQ(placed.height, kStartScrollTileHeight) << i;
+    }
+    EXPECT_FLOAT_EQ(bar->GetCurrentValue(), 1.0f);
+    EXPECT_NEAR(bar->GetThumbSize(), kStartScrollViewSize.y / columnHeight, 1e-4f);
+    EXPECT_FLOAT_EQ(scroll->GetVerticalFraction(), 1.0f);
+
+    // The second tile's centre in pixels from the lower left corner.
+    const float panelLeft = kStartScreenWidth + (kStartScrollViewOffset.x - kStartScrollViewSize.x) * scale;
+    const float panelTop = kStartScreenHeight + kStartScrollViewOffset.y * scale;
+    const float tileX = panelLeft + (kStartScrollInset + (viewWidth - 2.0f * kStartScrollInset) / 2.0f) * scale;
+    const float tileY = panelTop - (kStartScrollInset + kStartScrollTileHeight + kStartScrollGap + kStartScrollTileHeight / 2.0f) * scale;
+    const ColorRGBA32& second = kStartScrollTileColors[1];
+    EXPECT_TRUE(Matches(Rgba{second.r, second.g, second.b, 255}, At(int32_t(tileX), int32_t(tileY)), 1));
+
+    // Touches are in points from the top left at content scale 2: 8 points up is 16 pixels. The
+    // first move passes the drag threshold and starts the drag there; the next three move it.
+    const int32_t reportsBefore = report->m_Reports;
+    const ShellTouchPoint from{tileX / 2.0, (kStartScreenHeight - tileY) / 2.0};
+    ShellTouchTracker touches;
+    touches.SetCallback(&ForwardTouches);
+    touches.SetView(&GetMainTouchView());
+    ASSERT_TRUE(touches.Report(0, kShellTouchBegan, from, 0.0));
+    touches.Flush();
+    s_Suite.Player().RunFrame();
+    for (int32_t step = 1; step <= 4; ++step)
+    {
+        touches.Report(0, kShellTouchMoved, ShellTouchPoint{from.x, from.y - 8.0 * step}, 0.02 * step);
+        touches.Flush();
+        s_Suite.Player().RunFrame();
+    }
+    const float moved = content->GetAnchoredPosition().y;
+    touches.Report(0, kShellTouchEnded, ShellTouchPoint{from.x, from.y - 32.0}, 0.1);
+    touches.Flush();
+    scroll->SetScrollVelocity(VornaEngine::Vector2{});
+    ASSERT_TRUE(s_Suite.RunFramesAndRead(2, m_Pixels));
+    EXPECT_TRUE(WriteFramePNG("StartSceneScrolled", kStartScreenWidth, kStartScreenHeight, m_Pixels));
+
+    EXPECT_NEAR(moved, 48.0f / scale, 0.5f) << "the column follows the touch from where the drag began";
+    EXPECT_LT(bar->GetCurrentValue(), 0.99f);
+    EXPECT_NEAR(bar->GetCurrentValue(), scroll->GetVerticalFraction(), 1e-4f);
+    EXPECT_GT(report->m_Reports, reportsBefore) << "the value event's stored call reported";
+    EXPECT_NEAR(report->m_LastFraction.y, scroll->GetVerticalFraction(), 1e-4f);
+    const float shift = content->GetAnchoredPosition().y * scale;
+    EXPECT_TRUE(Matches(Rgba{second.r, second.g, second.b, 255}, At(int32_t(tileX), int32_t(tileY + shift)), 1)) << "the tile moved up";
+
+    scroll->SetVerticalFraction(1.0f);
+    s_Suite.Player().RunFrame();
 }

@@ -1,0 +1,21 @@
+// A sample behaviour script that the start scene's scroll view calls through its value event's
+// stored call: it counts the reports and keeps the last scroll position (fractions).
+#pragma once
+
+#include <cstdint>
+
+#include "ScriptingAPI/Core/GameBehaviour.h"
+#include "ScriptingAPI/Math/Vector2.h"
+
+namespace BmxSamples
+{
+class ScrollReport : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(ScrollReport, VornaEngine::GameBehaviour)
+public:
+    void Report(VornaEngine::Vector2 fraction);
+
+    int32_t m_Reports = 0;
+    VornaEngine::Vector2 m_LastFraction{};
+};
+}

@@ -9,6 +9,7 @@
 #include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
 #include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
 #include "Runtime/Director/ScriptBindings/PlayableBindings.h"
+#include "Runtime/GameCenter/ScriptBindings/GameCenterPlatformBindings.h"
 #include "Runtime/Graphics/ScriptBindings/SpriteScriptBindings.h"
 #include "Runtime/Graphics/ScriptBindings/TextureScriptBindings.h"
 #include "Runtime/IMGUI/ScriptBindings/IMGUIBindings.h"
@@ -135,6 +136,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.ScriptableObject", &RegisterScriptableObjectBindings},
     {"VornaEngine.Shader", &RegisterShaderBindings},
     {"VornaEngine.SkinnedMeshRenderer", &RegisterSkinnedMeshRendererBindings},
+    {"VornaEngine.SocialPlatforms.GameCenter.GameCenterPlatform", &RegisterGameCenterPlatformBindings},
+    {"VornaEngine.SocialPlatforms.GameCenter.GcLeaderboard", &RegisterGcLeaderboardBindings},
     {"VornaEngine.SortingLayer", &RegisterSortingLayerBindings},
     {"VornaEngine.SphereCollider", &RegisterSphereColliderBindings},
     {"VornaEngine.SpringJoint", &RegisterSpringJointBindings},

@@ -6,6 +6,7 @@
 
 #include "Classes/ActivityIndicator.h"
 #include "Classes/DisplayManager.h"
+#include "Classes/GameCenterScreens.h"
 #include "Classes/ReplayKitShell.h"
 #include "Classes/ShellMainView.h"
 #include "Classes/ShellRootViewController.h"
@@ -102,6 +103,8 @@ void CreateShellViews()
     ShowActivityIndicator(SplashScreen::Instance(), ReadLoadingIndicatorStyle(std::string()));
     // The screen-recording plug-in's button and preview go over these views.
     InstallReplayKitShell();
+    // The game-platform service's screens go over the root controller too.
+    InstallGameCenterScreens();
 }
 
 int32_t ReadLoadingIndicatorStyle(const std::string& bundlePath)
@@ -134,6 +137,7 @@ void DestroyShellViews()
     HideActivityIndicator();
     HideSplashScreen();
     UninstallReplayKitShell();
+    UninstallGameCenterScreens();
     DisplayManager::Destroy();
     shellviews::s_ViewHandling.reset();
     shellviews::s_MainView.reset();

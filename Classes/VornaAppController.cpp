@@ -22,6 +22,7 @@
 #include "Classes/URLOpening.h"
 #include "Classes/ViewEventObservers.h"
 #include "Classes/VornaAppControllerRendering.h"
+#include "Platform/GameServices/GameCenterKit.h"
 #include "Platform/GameServices/ReplayKitPlugin.h"
 #include "Platform/Shell/DeviceFolders.h"
 #include "Platform/Shell/PlayerPrefs.h"
@@ -33,6 +34,8 @@
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/Files/AssetCatalogFileSystemHandler.h"
 #include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/GameCenter/GameCenterRequests.h"
+#include "Runtime/GameCenter/GameCenterSupport.h"
 #include "Runtime/GameScripts/ScriptMessageQueue.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
@@ -179,11 +182,16 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     const core::string named = GetCommandLineArgumentValue("datafolder");
     const core::string dataFolder = named.empty() ? JoinPath(bundlePath, "Data") : named;
     const core::string managedFolder = JoinPath(dataFolder, "Managed");
+    // The game-platform service's descriptions lie beside the bundle's Info.plist.
+    const core::string bundleFolder = ParentPath(dataFolder);
+    SetGameCenterKitBundleFolder(std::string(bundleFolder.data(), bundleFolder.size()));
     const char* const managedArguments[] = {""};
     InstallBuildRegistrationLists();
     InstallModuleConnections();
     if (!InitializeScriptingRuntime(managedFolder, managedFolder, 1, managedArguments))
         StartupFailed("Managed runtime intialization failed");
+    // Game Center keeps this start's domain, so a completion never runs without it.
+    RefreshGameCenterSupport();
     MountDataAssets(bundlePath);
     InstallShellScreenManagerFactory();
     InstallShellPreferenceStore();
@@ -195,6 +203,7 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     ApplyStartupOrientations();
     GetPlayerLoopServices().DeliverPendingPlatformEvents = &DeliverPendingPlatformEvents;
     GetPlayerLoopServices().DeliverScriptMessages = &DeliverQueuedScriptMessages;
+    GetPlayerLoopServices().PopGameCenterCallback = &PopGameCenterCallback;
     // The recording plug-in answers through the plug-in message queue.
     SetReplayKitMessageSink(&QueueScriptMessage);
 }
@@ -272,6 +281,10 @@ void CleanupPlayer()
     s_PlayerCleanedUp = true;
     UnmountDataAssets();
     RemoveRendererAnimationWiring();
+    // Game Center lets go of the managed image and of answers no script will take.
+    SetGameCenterUserImage(nullptr);
+    ClearGameCenterQueues();
+    GameCenterRequests::ResetGameCenterRequestState();
     PlayerCleanup(true);
     ResetInputState();
     // A quit that did not come through termination stops the sensor thread as well.
@@ -279,6 +292,10 @@ void CleanupPlayer()
     PlayerPrefsSync();
     GetPlayerLoopServices().DeliverPendingPlatformEvents = nullptr;
     GetPlayerLoopServices().DeliverScriptMessages = nullptr;
+    GetPlayerLoopServices().PopGameCenterCallback = nullptr;
+    // The game-platform service's thread ends with its last request.
+    GameCenterKitWaitUntilIdle(5.0);
+    ShutdownGameCenterKit();
     CleanupDisplaySurfaces();
     ReleaseGfxDevice();
     ShutdownShellGLES();

@@ -36,12 +36,14 @@
 #include "Classes/ReplayKitShell.h"
 #include "Classes/KeyboardHost.h"
 #include "Classes/MotionSensors.h"
+#include "Classes/NotificationDelivery.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/TouchInput.h"
 #include "Classes/URLOpening.h"
 #include "Classes/ShellViews.h"
 #include "Classes/VornaAppController.h"
 #include "Classes/VornaAppControllerRendering.h"
+#include "Platform/GameServices/GameCenterKit.h"
 #include "Platform/Shell/ShellEventScript.h"
 #include "Platform/Shell/ShellGameControllers.h"
 #include "Platform/Shell/ShellLogLevels.h"
@@ -153,6 +155,12 @@ void AdvanceVirtualClock(double seconds)
     ShellAdvanceVirtualSeconds(seconds);
 }
 
+// The "gamecenter" event lines, for the game-platform service (checked when read).
+void HandleGameCenterEventLine(const std::vector<std::string>& words)
+{
+    GameCenterKitHandleEvent(words);
+}
+
 const ShellWindowCallbacks kWindowCallbacks = {&OnWindowFocusChanged, &OnWindowMinimized, &OnWindowRestored,
                                                &ResizeShellScreen, &TerminateApplication, &ForwardTouches,
                                                &PostAccelerometerSample, &ApplyKeyboardLine, &ApplyKeyLine};
@@ -194,7 +202,8 @@ void RunApplicationMain()
                                                  &ApplicationWillEnterForeground, &ApplicationDidReceiveMemoryWarning,
                                                  &TerminateApplication, &RequestEngineQuit, &ForwardTouches,
                                                  &PostAccelerometerSample, &ApplyKeyboardLine, &ApplyKeyLine,
-                                                 &FinishReplayKitPreview, &RecordScreenFromScript};
+                                                 &FinishReplayKitPreview, &RecordScreenFromScript,
+                                                 &HandleGameCenterEventLine, &DeliverScriptedNotification};
     ShellHeadlessHost host(callbacks, ReadScriptedEvents());
     if (HasCommandLineArgument("virtual-clock"))
         host.SetClock(&ShellVirtualSeconds);
@@ -221,7 +230,7 @@ void RunApplicationMain()
 const char kUsage[] =
     "Usage: vorna-player [-datafolder DIR] [-graphics-api gles3|gles2|metal|null] [-frames N] [-events FILE] [-headless]\n"
     "                    [-screen WxH] [-force-touch] [-scene NAME] [-virtual-clock] [-log-levels]\n"
-    "                    [-empty-script-hooks]\n"
+    "                    [-empty-script-hooks] [-no-game-center] [-gamecenter-debug-log]\n"
     "                    [-screenshot-frames N,M,... [-screenshot-dir DIR] [-screenshot-hide-layer NAME]]\n"
     "                    [-audio-wav FILE] [-device-model NAME] [-url-opener PATH]\n"
     "  -events FILE: one event a line, \"<frame> <name> [args]\"; touch positions are the game's points from the\n"
@@ -230,6 +239,10 @@ const char kUsage[] =
     "                \"<frame> force-touch on|off\" changes whether the screen senses pressure\n"
     "                \"<frame> preview done\" closes the screen recording's preview\n"
     "                \"<frame> record start|stop\" starts or stops a screen recording\n"
+    "                \"<frame> gamecenter signout|signin ALIAS|cancel|done\" signs the player out or in, cancels the\n"
+    "                sign-in screen or finishes a shown Game Center screen (Escape in a window)\n"
+    "                \"<frame> notification local FILE|remote FILE|token HEX|register-error [TEXT]\" delivers a\n"
+    "                notification (FILE: JSON), a device token or a failed registration\n"
     "  -screenshot-frames: pictures of those frames (the numbering of -frames and -events) as DIR/frame-00120.png\n"
     "  -screenshot-hide-layer NAME: the pictures leave out that layer (\"UI\": the scene without its menus)\n"
     "  -audio-wav FILE: what the audio mixer plays, recorded into a WAV file\n"

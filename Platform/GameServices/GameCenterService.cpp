@@ -1,23 +1,15 @@
 #include "Platform/GameServices/GameCenterService.h"
 
-#include <stdio.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <ctime>
 
-#include "Platform/Shell/DeviceFolders.h"
+#include "Platform/GameServices/GameCenterKit.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace gamecenterservice
 {
 struct GameCenterState
 {
-    std::string path;
-    bool loaded = false;
-    std::vector<GameCenterAchievementRecord> achievements;
     bool authenticated = false;
     bool authenticationFails = false;
     bool bannersShown = false;
@@ -33,76 +25,23 @@ GameCenterState& State()
     return s_State;
 }
 
-// "<percent> <identifier>" a line; identifiers are one word. A line that does not read is
-// reported and skipped, so a damaged file loses only its damaged lines.
-void LoadAchievements(GameCenterState& state)
+// The achievements live in the service's store, which the engine's Game Center layer reads too.
+class StoreScope
 {
-    state.loaded = true;
-    if (state.path.empty())
-    {
-        const std::string documents = GetDocumentsPath();
-        if (!documents.empty())
-            state.path = documents + "/GameCenterAchievements.txt";
-    }
-    std::ifstream file(state.path, std::ios::binary);
-    std::string line;
-    for (int number = 1; file && std::getline(file, line); ++number)
-    {
-        std::istringstream words(line);
-        std::string percentWord, identifier, extra;
-        words >> percentWord >> identifier >> extra;
-        char* end = nullptr;
-        const float percent = std::strtof(percentWord.c_str(), &end);
-        if (identifier.empty() || !extra.empty() || end == percentWord.c_str() || *end != '\0' || !std::isfinite(percent))
-        {
-            LogMessage(FormatString("Achievements file %s, line %d does not read as an achievement; it is skipped", state.path.c_str(), number)
-                           .c_str(),
-                       0, __FILE__, __LINE__, kLogModeWarning);
-            continue;
-        }
-        state.achievements.push_back({identifier, percent});
-    }
-}
+public:
+    StoreScope() { LockGameCenterStore(); }
+    ~StoreScope() { UnlockGameCenterStore(); }
+    StoreScope(const StoreScope&) = delete;
+    StoreScope& operator=(const StoreScope&) = delete;
+};
 
-GameCenterState& LoadedState()
+std::vector<GameCenterAchievementRecord> StoredAchievements()
 {
-    GameCenterState& state = State();
-    if (!state.loaded)
-        LoadAchievements(state);
-    return state;
-}
-
-// Written to a temporary file renamed over the old one: a crash never leaves half a file.
-void SaveAchievements(const GameCenterState& state)
-{
-    if (state.path.empty())
-        return;
-    std::string text;
-    for (const GameCenterAchievementRecord& achievement : state.achievements)
-        text += FormatString("%.9g %s\n", achievement.percentComplete, achievement.identifier.c_str()).c_str();
-    const std::string temporary = state.path + ".tmp";
-    FILE* file = fopen(temporary.c_str(), "wb");
-    bool written = file != nullptr && fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (file != nullptr)
-        written = fclose(file) == 0 && written;
-    if (!written || rename(temporary.c_str(), state.path.c_str()) != 0)
-    {
-        unlink(temporary.c_str());
-        LogMessage(FormatString("Could not write the achievements to %s", state.path.c_str()).c_str(), 0, __FILE__, __LINE__, kLogModeError);
-    }
-}
-
-// Identifiers are one word of printable characters, so every stored line reads back.
-bool IsAchievementIdentifier(const std::string& identifier)
-{
-    if (identifier.empty() || identifier.size() > 256)
-        return false;
-    for (char c : identifier)
-    {
-        if (c <= ' ' || c == 127)
-            return false;
-    }
-    return true;
+    StoreScope scope;
+    std::vector<GameCenterAchievementRecord> achievements;
+    for (const GameCenterStoredAchievement& stored : GetGameCenterStore().Achievements())
+        achievements.push_back({stored.identifier, static_cast<float>(stored.percentComplete)});
+    return achievements;
 }
 
 void Queue(GameCenterEventKind kind)
@@ -128,35 +67,40 @@ bool GameCenterIsPlayerAuthenticated()
 
 void GameCenterReportAchievement(const std::string& identifier, float percent)
 {
-    gamecenterservice::GameCenterState& state = gamecenterservice::LoadedState();
+    gamecenterservice::GameCenterState& state = gamecenterservice::State();
     state.record.reports.push_back({identifier, percent});
-    if (!gamecenterservice::IsAchievementIdentifier(identifier) || !std::isfinite(percent))
+    if (!IsGameCenterWord(identifier) || !std::isfinite(percent))
     {
         LogMessage(FormatString("The achievement report for \"%s\" is refused", identifier.c_str()).c_str(), 0, __FILE__, __LINE__,
                    kLogModeWarning);
         return;
     }
-    for (GameCenterAchievementRecord& achievement : state.achievements)
+    gamecenterservice::StoreScope scope;
+    GameCenterStore& store = GetGameCenterStore();
+    std::vector<GameCenterStoredAchievement>& achievements = store.Achievements();
+    const int64_t now = static_cast<int64_t>(time(nullptr));
+    bool found = false;
+    for (GameCenterStoredAchievement& achievement : achievements)
     {
         if (achievement.identifier == identifier)
         {
+            found = true;
             if (percent > achievement.percentComplete)
-                achievement.percentComplete = percent;
-            gamecenterservice::SaveAchievements(state);
-            return;
+                achievement = {identifier, percent, now};
         }
     }
-    state.achievements.push_back({identifier, percent});
-    gamecenterservice::SaveAchievements(state);
+    if (!found)
+        achievements.push_back({identifier, percent, now});
+    store.SaveAchievements();
 }
 
 void GameCenterLoadAchievements()
 {
-    gamecenterservice::GameCenterState& state = gamecenterservice::LoadedState();
+    gamecenterservice::GameCenterState& state = gamecenterservice::State();
     ++state.record.loads;
     GameCenterEvent event;
     event.kind = kGameCenterAchievementsLoaded;
-    event.achievements = state.achievements;
+    event.achievements = gamecenterservice::StoredAchievements();
     state.queued.push_back(event);
 }
 
@@ -173,6 +117,8 @@ bool GameCenterCompletionBannersShown()
 void GameCenterReportScore(const std::string& leaderboard, int64_t score)
 {
     gamecenterservice::State().record.scores.emplace_back(leaderboard, score);
+    // Into the service's store, where the scripts' Game Center boards rank it.
+    GameCenterKitReportScore(leaderboard, score, [](const std::string&) {});
 }
 
 void GameCenterShowLeaderboard(const std::string& leaderboard)
@@ -205,10 +151,8 @@ const GameCenterRecord& GetGameCenterRecord()
 
 void SetGameCenterAchievementsFile(const std::string& path)
 {
-    gamecenterservice::GameCenterState& state = gamecenterservice::State();
-    state.path = path;
-    state.achievements.clear();
-    state.loaded = false;
+    gamecenterservice::StoreScope scope;
+    GetGameCenterStore().SetAchievementsPath(path);
 }
 
 void SetGameCenterAuthenticationFails(bool fails)

@@ -1,5 +1,5 @@
-// The local stand-in for the game-platform service: the local player's sign-in, achievements
-// (kept in a file of the persistent data folder, a percent per identifier that only rises),
+// The game's binding over the local game-platform service (GameCenterKit.h): the local player's sign-in, achievements
+// (the service store's file in the persistent data folder, a percent per identifier that only rises),
 // leaderboard scores and views, completion banners. Results come back as events a frame later:
 // the caller takes them from the queue on the main thread (TakeGameCenterEvent). Tests can make
 // sign-in fail. Main thread only.

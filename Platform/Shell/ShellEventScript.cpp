@@ -1,6 +1,7 @@
 #include "Platform/Shell/ShellEventScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -24,8 +25,16 @@ const ShellEventName kShellEventNames[] = {
     {"accel", ShellEventKind::kAccel},     {"pad", ShellEventKind::kPad},
     {"keyboard", ShellEventKind::kKeyboard}, {"key", ShellEventKind::kKey},
     {"force-touch", ShellEventKind::kForceTouch}, {"preview", ShellEventKind::kPreview},
-    {"record", ShellEventKind::kRecord},
+    {"record", ShellEventKind::kRecord},   {"gamecenter", ShellEventKind::kGameCenter},
+    {"notification", ShellEventKind::kNotification},
 };
+
+bool IsHexToken(const std::string& word)
+{
+    if (word.empty() || word.size() % 2 != 0 || word.size() > 2048)
+        return false;
+    return std::all_of(word.begin(), word.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
 
 // An input line's fields are checked here so that a bad one is reported once, with its line.
 bool ShellEventCheckInputLine(const ShellScriptedEvent& event, std::string& why)
@@ -56,6 +65,22 @@ bool ShellEventCheckInputLine(const ShellScriptedEvent& event, std::string& why)
             if (event.arguments.size() == 1 && (event.arguments[0] == "start" || event.arguments[0] == "stop"))
                 return true;
             why = "record takes start or stop";
+            return false;
+        case ShellEventKind::kGameCenter:
+            if ((event.arguments.size() == 1 &&
+                 (event.arguments[0] == "signout" || event.arguments[0] == "cancel" || event.arguments[0] == "done")) ||
+                (event.arguments.size() >= 2 && event.arguments[0] == "signin"))
+                return true;
+            why = "gamecenter takes signout, signin <alias>, cancel or done";
+            return false;
+        case ShellEventKind::kNotification:
+            if (event.arguments.size() == 2 && (event.arguments[0] == "local" || event.arguments[0] == "remote"))
+                return true;
+            if (event.arguments.size() == 2 && event.arguments[0] == "token" && IsHexToken(event.arguments[1]))
+                return true;
+            if (!event.arguments.empty() && event.arguments[0] == "register-error")
+                return true;
+            why = "notification takes local <file>, remote <file>, token <hex> or register-error [<text>]";
             return false;
         default: return true;
     }

@@ -28,6 +28,11 @@ enum class ShellEventKind : int32_t
     kPreview,
     // "record start|stop": a screen recording starts or stops, as the record button does.
     kRecord,
+    // "gamecenter signout|signin <alias>|cancel|done": the game-platform service's user.
+    kGameCenter,
+    // "notification local <file>|remote <file>|token <hex>|register-error [<text>]": a delivered
+    // notification (payload files are JSON), a device token, a failed registration.
+    kNotification,
 };
 
 struct ShellScriptedEvent

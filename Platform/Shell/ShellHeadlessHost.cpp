@@ -61,6 +61,14 @@ void ShellHeadlessHost::DeliverEvent(const ShellScriptedEvent& event)
             if (m_Callbacks.record != nullptr)
                 m_Callbacks.record(event.arguments.at(0) == "start");
             break;
+        case ShellEventKind::kGameCenter:
+            if (m_Callbacks.gameCenter != nullptr)
+                m_Callbacks.gameCenter(event.arguments);
+            break;
+        case ShellEventKind::kNotification:
+            if (m_Callbacks.notification != nullptr)
+                m_Callbacks.notification(event.arguments);
+            break;
     }
 }
 

@@ -36,6 +36,9 @@ struct ShellApplicationCallbacks
     void (*previewDone)();
     // A screen recording starts (true) or stops.
     void (*record)(bool start);
+    // A "gamecenter" line's words and a "notification" line's words, checked.
+    void (*gameCenter)(const std::vector<std::string>& words);
+    void (*notification)(const std::vector<std::string>& words);
 };
 
 class ShellHeadlessHost

@@ -372,6 +372,7 @@ void PlayerLoop(bool renderFrame)
     }
     GetInputEventQueue().Clear();
     GetMemoryManager().FrameMaintenance(false);
+    Call(s_Services.PopGameCenterCallback);
     // Every dynamic-VBO chunk of the frame that ended becomes invalid.
     if (HasGfxDevice())
         CurrentGfxDevice()->ResetDynamicVBOForFrame(DynamicVBO::BeginFrame());

@@ -28,6 +28,9 @@ struct PlayerLoopServices
     // On the Metal device: a script's pending screenshot, taken after the end-of-frame calls and
     // before the frame ends (the OpenGL ES display surface takes it at present).
     PlayerLoopStep CaptureScreenshot;
+    // Game Center's answers: one end-of-request signal a frame, after the frame's memory
+    // maintenance.
+    PlayerLoopStep PopGameCenterCallback;
 };
 PlayerLoopServices& GetPlayerLoopServices();
 

@@ -45,6 +45,7 @@
 #include "Tools/ContentBuilder/Assets/GameAssetsContent.h"
 #include "Tools/ContentBuilder/Assets/IMGUIContent.h"
 #include "Tools/ContentBuilder/Builder/GlobalManagersContent.h"
+#include "Tools/ContentBuilder/Builder/GameCenterDescriptionsContent.h"
 #include "Tools/ContentBuilder/Builder/InfoPlistContent.h"
 #include "Tools/ContentBuilder/Builder/LaunchImageContent.h"
 #include "Tools/ContentBuilder/Fixtures/LitFixtureContent.h"
@@ -262,7 +263,7 @@ int Run()
     if (!(archive ? BuildArchive(folder, set) : BuildContent(folder, set)) ||
         (set.gameAssets && !(AddDemoRecordings(folder) && AddRideRules(folder) && AddSampleBundle(folder))) ||
         (set.writeFiles != nullptr && !set.writeFiles(folder)) || !WriteBundleInfoPlist(folder) ||
-        !WriteBundleLaunchImages(folder))
+        !WriteBundleLaunchImages(folder) || !WriteBundleGameCenterDescriptions(folder))
     {
         PrintConsole("Building the content into '%s' failed\n", folder.c_str());
         return 1;

@@ -734,7 +734,7 @@ TEST(PlayerBinary, ScriptedKeyboardLinesEditTheNameTheSampleScriptAskedFor)
 TEST(PlayerBinary, TheBuilderWritesTheBundlesInfoPlistAndLaunchImageBesideItsDataFolder)
 {
     std::string infoPlist;
-    EXPECT_EQ((std::set<std::string>{"Data", "Images", "Info.plist"}), BuiltBundleFiles({}, &infoPlist));
+    EXPECT_EQ((std::set<std::string>{"Data", "GameCenterDescriptions.txt", "Images", "Info.plist"}), BuiltBundleFiles({}, &infoPlist));
     std::ifstream file(infoPlist);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(std::string::npos, text.find("<key>CFBundleIdentifier</key>\n\t<string>com.vorna.bmx</string>")) << text;
@@ -822,6 +822,46 @@ TEST(PlayerBinary, TheSampleScriptCountsItsLaunchesInAPreferenceThatSurvivesARes
     }
     // The store lives in the user's library folder, made whole although HOME had no ".config".
     EXPECT_TRUE(std::filesystem::is_regular_file(home.Path() + "/.config/vorna3d/Library/Preferences.vprefs"));
+}
+
+// The leaderboard check reports a score through the scripts' Game Center platform: the local
+// service keeps it in the home's documents, so the next run finds it on top of the board and its
+// own lower score ranks below it.
+TEST(PlayerBinary, AScoreReportedInOneRunRanksFirstInTheNext)
+{
+    TemporaryFolder folder;
+    TemporaryFolder home;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const ScopedHome scopedHome(home.Path());
+    const std::vector<std::vector<std::string>> expected = {
+        {"LeaderboardCheck: signed in true\n", "LeaderboardCheck: top before none\n", "LeaderboardCheck: reported 700 true\n",
+         "LeaderboardCheck: top 700 rank 1\n"},
+        {"LeaderboardCheck: signed in true\n", "LeaderboardCheck: top before 700\n", "LeaderboardCheck: reported 600 true\n",
+         "LeaderboardCheck: top 700 rank 1\n"},
+    };
+    for (const std::vector<std::string>& lines : expected)
+    {
+        std::string output;
+        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "12"}), kRunTimeoutMilliseconds, &output)) << output;
+        EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+        size_t at = 0;
+        for (const std::string& line : lines)
+        {
+            const size_t found = output.find(line, at);
+            EXPECT_NE(std::string::npos, found) << line << output;
+            at = found == std::string::npos ? at : found;
+        }
+    }
+    // Without the service the sign-in answers false at once and nothing reaches the store.
+    const std::string scores = home.Path() + "/.config/vorna3d/GameCenterScores.txt";
+    const auto written = std::filesystem::last_write_time(scores);
+    std::string output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "12", "-no-game-center"}), kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+    EXPECT_EQ(1u, CountOf(output, "LeaderboardCheck: signed in false\n")) << output;
+    EXPECT_EQ(0u, CountOf(output, "LeaderboardCheck: top")) << output;
+    EXPECT_EQ(written, std::filesystem::last_write_time(scores));
 }
 
 // The script's warning names its Update frame with the marker's file and line; its exception comes

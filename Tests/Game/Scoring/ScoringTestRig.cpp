@@ -9,6 +9,7 @@
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/LevelRecord.h"
 #include "Game/Services/GameCenterBinding.h"
+#include "Platform/GameServices/GameCenterKit.h"
 #include "Platform/GameServices/GameCenterService.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -60,6 +61,8 @@ void ScoringTest::SetUp()
     GetCloudMirrorFileStore().SetFilePath(m_Folder + "/mirror");
     SetPlayerPreferenceStore(&m_Preferences);
     SetGameCenterAchievementsFile(m_Folder + "/achievements");
+    // The scores the runs report go to a store of the case's own.
+    SetGameCenterKitFolders(m_Folder, m_Folder);
     ResetGameCenterSession();
     GetTimeManager().ResetTime(true);
 
@@ -110,6 +113,7 @@ void ScoringTest::TearDown()
     Localization::Clear();
     GameCenterBinding::SetPlatformForTests(-1);
     ResetGameCenterSession();
+    SetGameCenterKitFolders("", "");
     SetGameCenterAchievementsFile("");
     SetPlayerPreferenceStore(nullptr);
     GetCloudMirrorFileStore().SetFilePath(m_PreviousMirror);

@@ -114,6 +114,14 @@ std::vector<std::string>& HostCalls()
     return s_Calls;
 }
 
+std::string Joined(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (const std::string& word : words)
+        text += " " + word;
+    return text;
+}
+
 TEST(ShellHeadlessHost, ActivatesAfterLaunchAndDeliversEventsByTick)
 {
     HostCalls().clear();
@@ -122,9 +130,14 @@ TEST(ShellHeadlessHost, ActivatesAfterLaunchAndDeliversEventsByTick)
         []() { HostCalls().push_back("resign"); },     []() { HostCalls().push_back("background"); },
         []() { HostCalls().push_back("foreground"); }, nullptr,
         []() { HostCalls().push_back("terminate"); },  []() { HostCalls().push_back("quit"); }, nullptr, nullptr, nullptr, nullptr,
-        []() { HostCalls().push_back("preview"); }, [](bool start) { HostCalls().push_back(start ? "record" : "stop recording"); }};
+        []() { HostCalls().push_back("preview"); }, [](bool start) { HostCalls().push_back(start ? "record" : "stop recording"); },
+        [](const std::vector<std::string>& words) { HostCalls().push_back("gamecenter" + Joined(words)); },
+        [](const std::vector<std::string>& words) { HostCalls().push_back("notification" + Joined(words)); }};
     ShellHeadlessHost host(callbacks, ParseShellEventScript("2 resign\n2 background\n5 memory-warning\n6 foreground\n"
-                                                            "6 activate\n9 quit\n10 terminate\n11 preview soon\n12 preview done\n13 record start\n14 record stop\n15 record\n",
+                                                            "6 activate\n9 quit\n10 terminate\n11 preview soon\n12 preview done\n13 record start\n14 record stop\n15 record\n"
+                                                            "16 gamecenter signin Rider One\n16 gamecenter fly\n16 gamecenter done\n16 gamecenter signin\n"
+                                                            "17 notification token 0aFF\n17 notification token 0g\n17 notification register-error\n"
+                                                            "17 notification remote payload.json\n17 notification local\n17 notification ring x\n",
                                                             "events"));
     host.Launch();
     EXPECT_EQ((std::vector<std::string>{"launch", "activate"}), HostCalls());
@@ -139,10 +152,12 @@ TEST(ShellHeadlessHost, ActivatesAfterLaunchAndDeliversEventsByTick)
     host.DeliverEventsForTick(7);
     EXPECT_EQ((std::vector<std::string>{"resign", "background", "foreground", "activate"}), HostCalls());
     host.DeliverEventsForTick(100);
-    // "preview" takes only "done" and "record" start or stop (the other lines were skipped when read).
-    ASSERT_LE(4u, HostCalls().size());
-    EXPECT_EQ((std::vector<std::string>{"terminate", "preview", "record", "stop recording"}),
-              std::vector<std::string>(HostCalls().end() - 4, HostCalls().end()));
+    // "preview" takes only "done", "record" start or stop, "gamecenter" its four words and
+    // "notification" its four kinds (the other lines were skipped when read).
+    ASSERT_LE(9u, HostCalls().size());
+    EXPECT_EQ((std::vector<std::string>{"terminate", "preview", "record", "stop recording", "gamecenter signin Rider One", "gamecenter done",
+                                        "notification token 0aFF", "notification register-error", "notification remote payload.json"}),
+              std::vector<std::string>(HostCalls().end() - 9, HostCalls().end()));
     EXPECT_FALSE(host.HasPendingEvents());
 }
 }

@@ -29,6 +29,7 @@
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
+#include "Tools/ContentBuilder/Fixtures/LeaderboardCheckContent.h"
 #include "Tools/ContentBuilder/Fixtures/RawFetchContent.h"
 #include "Tools/ContentBuilder/Fixtures/SampleBundleContent.h"
 #include "Tools/ContentBuilder/Fixtures/SceneTourContent.h"
@@ -125,6 +126,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddSceneTour,
     &AddRawFetch,
     &AddBundleLoad,
+    &AddLeaderboardCheck,
     &AddDustParticles,
     &AddStartCanvas,
     &AddStartScrollView,

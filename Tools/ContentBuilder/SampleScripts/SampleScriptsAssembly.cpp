@@ -12,6 +12,7 @@
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/MouseAnswer.h"
+#include "Tools/ContentBuilder/SampleScripts/LeaderboardCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/GUIForm.h"
 #include "Tools/ContentBuilder/SampleScripts/GUIPanel.h"
@@ -59,6 +60,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::SceneTour::StaticClass();
     BmxSamples::RawFetch::StaticClass();
     BmxSamples::BundleLoad::StaticClass();
+    BmxSamples::LeaderboardCheck::StaticClass();
     BmxSamples::SignText::StaticClass();
     BmxSamples::ToneFilter::StaticClass();
     BmxSamples::SignBoard::StaticClass();

@@ -5,6 +5,7 @@
 #include "Platform/GameServices/NotificationIntake.h"
 #include "Platform/GameServices/NotificationPayload.h"
 #include "Platform/Shell/ShellNotificationCenter.h"
+#include "Runtime/Utilities/HexString.h"
 #include "Runtime/Utilities/Logging.h"
 
 const char* const kVornaDidReceiveLocalNotification = "kVornaDidReceiveLocalNotification";
@@ -29,29 +30,6 @@ bool ReadPayloadFile(const std::string& path, std::string& text)
     file.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(file.gcount()));
     return !file.bad();
-}
-
-std::string Hex(const std::vector<uint8_t>& bytes)
-{
-    static const char kDigits[] = "0123456789abcdef";
-    std::string text;
-    for (uint8_t byte : bytes)
-    {
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 15];
-    }
-    return text;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 }
 
@@ -79,7 +57,7 @@ void ApplicationDidReceiveRemoteNotification(const NotificationValue& payload)
 
 void ApplicationDidRegisterForRemoteNotifications(const std::vector<uint8_t>& token)
 {
-    GetDefaultShellNotificationCenter().Post(kVornaDidRegisterForRemoteNotificationsWithDeviceToken, nullptr, {{"token", Hex(token)}});
+    GetDefaultShellNotificationCenter().Post(kVornaDidRegisterForRemoteNotificationsWithDeviceToken, nullptr, {{"token", BytesToHex(token.data(), token.size()).c_str()}});
     StoreDeviceToken(token);
 }
 
@@ -112,8 +90,8 @@ void DeliverScriptedNotification(const std::vector<std::string>& words)
         std::vector<uint8_t> token;
         for (size_t i = 0; i + 1 < words[1].size(); i += 2)
         {
-            const int high = HexDigit(words[1][i]);
-            const int low = HexDigit(words[1][i + 1]);
+            const int high = HexDigitValue(words[1][i]);
+            const int low = HexDigitValue(words[1][i + 1]);
             if (high < 0 || low < 0)
                 return;
             token.push_back(static_cast<uint8_t>(high * 16 + low));

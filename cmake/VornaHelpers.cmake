@@ -37,6 +37,10 @@ if(VORNA_SANITIZER)
     # parameters name derived managed classes where the engine side takes the base object
     # pointer: the same call, which Clang's function-type check (GCC has none) would stop.
     target_compile_options(vorna_build_options INTERFACE $<$<CXX_COMPILER_ID:Clang>:-fno-sanitize=function>)
+    # The distribution's RapidJSON breaks a pointer-arithmetic rule in its parse stack
+    # (Tools/ubsan-ignorelist.txt leaves its headers out of the checks).
+    target_compile_options(vorna_build_options INTERFACE
+      $<$<CXX_COMPILER_ID:Clang>:-fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/Tools/ubsan-ignorelist.txt>)
   endif()
 endif()
 

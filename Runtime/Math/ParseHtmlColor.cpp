@@ -1,6 +1,7 @@
 #include "Runtime/Math/ParseHtmlColor.h"
 
 #include "Runtime/Math/ColorRGBA.h"
+#include "Runtime/Utilities/HexString.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace
@@ -36,17 +37,6 @@ const NamedColor kNamedColors[] = {
     {"aqua", ColorRGBA32(0, 255, 255, 255)},
     {"magenta", ColorRGBA32(255, 0, 255, 255)},
 };
-
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 }
 
 bool ParseHtmlColor(const core::string& text, ColorRGBA32* outColor)

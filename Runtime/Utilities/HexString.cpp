@@ -27,6 +27,17 @@ core::string BytesToHex(const void* data, size_t count)
     return result;
 }
 
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 void HexToBytes(const char* text, size_t count, void* out)
 {
     uint8_t* bytes = static_cast<uint8_t*>(out);

@@ -114,7 +114,7 @@ void PostGameCenterCompletion(std::function<void()> work)
     queues.completions.push_back(std::move(work));
 }
 
-void RunGameCenterCompletions()
+size_t RunGameCenterCompletions()
 {
     Queues& queues = GetQueues();
     std::deque<std::function<void()>> completions;
@@ -124,6 +124,7 @@ void RunGameCenterCompletions()
     }
     for (std::function<void()>& work : completions)
         work();
+    return completions.size();
 }
 
 void PopGameCenterCallback()

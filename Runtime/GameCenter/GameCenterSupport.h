@@ -36,8 +36,8 @@ enum : int32_t
 void QueueGameCenterCallback(const char* method, int32_t code = kGameCenterNoArgument);
 // A completion's work for the main thread, run at the next pop.
 void PostGameCenterCompletion(std::function<void()> work);
-// Runs the completions posted so far (those they post wait).
-void RunGameCenterCompletions();
+// Runs the completions posted so far (those they post wait); how many ran.
+size_t RunGameCenterCompletions();
 // The player loop, once per frame: every posted completion, then at most one queued signal.
 void PopGameCenterCallback();
 // Tests: drop what is queued and posted; the first queued signal. RefreshGameCenterSupport asks

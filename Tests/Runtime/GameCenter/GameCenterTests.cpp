@@ -183,8 +183,12 @@ protected:
         int32_t frames = 0;
         for (int i = 0; i < 16; ++i)
         {
-            EXPECT_TRUE(GameCenterKitWaitUntilIdle(10.0));
-            RunGameCenterCompletions();
+            // Every chain of service requests and their main-thread parts runs out first, so
+            // the count below is not a guess at what the frame's pop will find.
+            do
+            {
+                EXPECT_TRUE(GameCenterKitWaitUntilIdle(10.0));
+            } while (RunGameCenterCompletions() > 0);
             const size_t queued = GetGameCenterQueuedCount();
             PopGameCenterCallback();
             if (queued > 0)

@@ -377,7 +377,14 @@ void GameCenterAuthenticate()
         InvokeGameCenterCallback("AuthenticateCallbackWrapper", 1);
         return;
     }
-    GameCenterKitAuthenticate([](bool showScreen) { PostGameCenterCompletion([showScreen] { SignInSettled(showScreen); }); });
+    if (GameCenterKitOffersAuthenticateHandler())
+    {
+        GameCenterKitAuthenticate([](bool showScreen) { PostGameCenterCompletion([showScreen] { SignInSettled(showScreen); }); });
+        return;
+    }
+    // The older form: one completion, taken as the handler without a screen to show (its error
+    // is not looked at).
+    GameCenterKitAuthenticateWithCompletion([](const std::string&) { PostGameCenterCompletion([] { SignInSettled(false); }); });
 }
 
 bool GameCenterAuthenticated()
@@ -589,7 +596,16 @@ void GameCenterReportScore(int64_t score, const std::string& board)
         InvokeGameCenterCallback("ScoreCallbackWrapper", 0);
         return;
     }
-    GameCenterKitReportScore(board, score, [](const std::string& error) { QueueGameCenterCallback("ScoreCallbackWrapper", error.empty() ? 1 : 0); });
+    const GameCenterKitDone done = [](const std::string& error) { QueueGameCenterCallback("ScoreCallbackWrapper", error.empty() ? 1 : 0); };
+    if (GameCenterKitOffersScoreLists())
+    {
+        GameCenterKitScore report;
+        report.board = board;
+        report.value = score;
+        GameCenterKitReportScores({report}, done);
+        return;
+    }
+    GameCenterKitReportScore(board, score, done);
 }
 
 void GameCenterLoadTopScore(const std::string& board)
@@ -648,7 +664,13 @@ NativeLeaderboardHandle* GameCenterLoadLeaderboard(ScriptingObjectPtr owner, con
     query.playerScope = playerScope;
     query.timeScope = timeScope;
     NativeLeaderboardRef record = handle->record;
-    if (!hasIDs)
+    if (hasIDs && !GameCenterKitOffersBoardPlayers())
+    {
+        // The older form: the board takes the ids at once.
+        query.hasPlayerIDs = true;
+        query.playerIDs = ids;
+    }
+    if (!hasIDs || !GameCenterKitOffersBoardPlayers())
     {
         record->boardCreated = true;
         LoadScores(query, record);

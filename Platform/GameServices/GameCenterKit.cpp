@@ -185,9 +185,16 @@ std::string FormatScore(int64_t value)
     return FormatString("%lld", static_cast<long long>(value)).c_str();
 }
 
-GameCenterKitScore KitScore(const GameCenterRankedScore& ranked)
+GameCenterKitScore KitScore(const GameCenterRankedScore& ranked, bool categories)
 {
-    return {ranked.score.board, ranked.score.playerID, ranked.score.value, ranked.score.date, FormatScore(ranked.score.value), ranked.rank};
+    GameCenterKitScore score;
+    (categories ? score.category : score.board) = ranked.score.board;
+    score.playerID = ranked.score.playerID;
+    score.value = ranked.score.value;
+    score.date = ranked.score.date;
+    score.formattedValue = FormatScore(ranked.score.value);
+    score.rank = ranked.rank;
+    return score;
 }
 }
 
@@ -564,6 +571,11 @@ void GameCenterKitReportScore(const std::string& board, int64_t value, GameCente
     ReportScoreList({score}, true, done);
 }
 
+bool GameCenterKitScoresNameBoards()
+{
+    return !UsesOlderForm(kGameCenterScoreCategories);
+}
+
 void GameCenterKitLoadScores(const GameCenterScoreQuery& query, std::function<void(const GameCenterKitScorePage&, const std::string&)> done)
 {
     KitState& state = State();
@@ -578,11 +590,12 @@ void GameCenterKitLoadScores(const GameCenterScoreQuery& query, std::function<vo
             if (error.empty())
             {
                 const GameCenterScorePage ranked = state.store.RankScores(query, Now(state));
+                const bool categories = (state.olderForms & kGameCenterScoreCategories) != 0;
                 for (const GameCenterRankedScore& score : ranked.scores)
-                    page.scores.push_back(KitScore(score));
+                    page.scores.push_back(KitScore(score, categories));
                 page.hasLocalPlayerScore = ranked.hasLocalPlayerScore;
                 if (ranked.hasLocalPlayerScore)
-                    page.localPlayerScore = KitScore(ranked.localPlayerScore);
+                    page.localPlayerScore = KitScore(ranked.localPlayerScore, categories);
                 page.maxRange = ranked.maxRange;
                 page.title = ranked.title;
             }

@@ -39,6 +39,8 @@ struct GameCenterKitScore
     int64_t date = 0;
     std::string formattedValue;
     int32_t rank = 0;
+    // An older system's name of the board, in place of board (GameCenterKitScoresNameBoards).
+    std::string category;
 };
 
 struct GameCenterKitScorePage
@@ -113,6 +115,8 @@ bool GameCenterKitOffersScoreLists();
 // Each score's board and value; the list is stored whole or not at all.
 void GameCenterKitReportScores(const std::vector<GameCenterKitScore>& scores, GameCenterKitDone done);
 void GameCenterKitReportScore(const std::string& board, int64_t value, GameCenterKitDone done);
+// Whether loaded scores name their board as board (the current form); without it, as category.
+bool GameCenterKitScoresNameBoards();
 void GameCenterKitLoadScores(const GameCenterScoreQuery& query, std::function<void(const GameCenterKitScorePage&, const std::string& error)> done);
 
 // --- Screens ---
@@ -159,6 +163,7 @@ enum GameCenterKitOlderForm : uint32_t
     kGameCenterSignInCompletion = 1u << 1,   // sign-in answers through one completion
     kGameCenterSingleScoreReports = 1u << 2, // scores are reported one at a time
     kGameCenterBoardsFromIDs = 1u << 3,      // boards take player ids without loading the players
+    kGameCenterScoreCategories = 1u << 4,    // loaded scores name their board as a category
 };
 // The older forms the service answers in (0: the current ones, the default).
 void SetGameCenterKitOlderForms(uint32_t forms);

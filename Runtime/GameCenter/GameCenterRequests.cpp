@@ -159,7 +159,7 @@ void FillProfile(RecordWriter writer, const GameCenterStoredPlayer& player, bool
 
 void FillScore(RecordWriter writer, const GameCenterKitScore& score)
 {
-    writer.String(&score.board);
+    writer.String(GameCenterKitScoresNameBoards() ? &score.board : &score.category);
     writer.Halves(score.value);
     writer.Int(static_cast<int32_t>(score.date));
     writer.String(&score.formattedValue);

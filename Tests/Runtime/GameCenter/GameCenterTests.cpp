@@ -183,8 +183,9 @@ protected:
         int32_t frames = 0;
         for (int i = 0; i < 16; ++i)
         {
-            EXPECT_TRUE(GameCenterKitWaitUntilIdle(10.0));
-            RunGameCenterCompletions();
+            // Completions that ask the service again (a photo after the sign-in) settle first,
+            // so the signal they queue is counted on this frame, not popped unseen.
+            Settle();
             const size_t queued = GetGameCenterQueuedCount();
             PopGameCenterCallback();
             if (queued > 0)
@@ -737,6 +738,47 @@ TEST_F(GameCenterTest, ABoardOfChosenPlayersRanksTheSameWhetherItsPlayersLoadFir
         EXPECT_EQ(70, first->GetValue());
         EXPECT_EQ("G:f1", second->GetUserID()->ToUTF8());
         EXPECT_EQ(2, second->GetRank());
+    }
+}
+
+TEST_F(GameCenterTest, ScoresCarryTheirBoardWhetherItIsNamedAsABoardOrACategory)
+{
+    Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
+    GameCenterPlatform::GetLocalUser();
+    GameCenterReportScore(42, "park");
+    Settle();
+    ClearGameCenterQueues();
+    const std::pair<const char*, uint32_t> forms[] = {
+        {"named as a board", 0},
+        {"named as a category", kGameCenterScoreCategories},
+    };
+    for (const auto& [name, form] : forms)
+    {
+        SCOPED_TRACE(name);
+        SetGameCenterKitOlderForms(form);
+        // The top score, and a board's page with the local player's own score.
+        GameCenterFlow::s_Heard.clear();
+        platform->RequestScores(System::String::New("park").Get(), Heard<GameCenterArrayCallback>("Array").Get());
+        EXPECT_EQ(0, RunFrames());
+        ASSERT_EQ((std::vector<std::string>{"array 1"}), GameCenterFlow::s_Heard);
+        SocialScore* top = Managed::Cast<SocialScore>(GameCenterFlow::Listener::Last->GetRef(0));
+        ASSERT_NE(nullptr, top);
+        ASSERT_TRUE(top->GetLeaderboardID());
+        EXPECT_EQ("park", top->GetLeaderboardID()->ToUTF8());
+        EXPECT_EQ(42, top->GetValue());
+        Managed::Ref<SocialLeaderboard> board = platform->CreateLeaderboard();
+        board->SetId(System::String::New("park").Get());
+        platform->RequestLeaderboardScores(board.Get(), Heard<GameCenterBoolCallback>("Bool").Get());
+        EXPECT_EQ(1, RunFrames());
+        ASSERT_TRUE(board->GetScores());
+        ASSERT_EQ(1, board->GetScores()->GetLength());
+        SocialScore* listed = Managed::Cast<SocialScore>(board->GetScores()->GetRef(0));
+        ASSERT_NE(nullptr, listed);
+        ASSERT_TRUE(listed->GetLeaderboardID());
+        EXPECT_EQ("park", listed->GetLeaderboardID()->ToUTF8());
+        ASSERT_TRUE(board->GetLocalUserScore());
+        ASSERT_TRUE(board->GetLocalUserScore()->GetLeaderboardID());
+        EXPECT_EQ("park", board->GetLocalUserScore()->GetLeaderboardID()->ToUTF8());
     }
 }
 }

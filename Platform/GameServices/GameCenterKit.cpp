@@ -541,15 +541,16 @@ static void ReportScoreList(const std::vector<GameCenterKitScore>& scores, bool 
                 error = "Scores are reported one at a time here";
             if (error.empty() && !state.store.LocalPlayer().signedIn)
                 error = kNotSignedIn;
+            const bool categories = (state.olderForms & kGameCenterScoreCategories) != 0;
             for (const GameCenterKitScore& score : scores)
             {
-                if (error.empty() && !IsGameCenterWord(score.board))
+                if (error.empty() && !IsGameCenterWord(categories ? score.category : score.board))
                     error = "The board name is refused";
             }
             if (error.empty())
             {
                 for (const GameCenterKitScore& score : scores)
-                    state.store.AddScore({score.board, state.store.LocalPlayer().playerID, score.value, Now(state)});
+                    state.store.AddScore({categories ? score.category : score.board, state.store.LocalPlayer().playerID, score.value, Now(state)});
                 if (!state.store.SaveScores())
                     error = "The score could not be stored";
             }
@@ -566,7 +567,7 @@ void GameCenterKitReportScores(const std::vector<GameCenterKitScore>& scores, Ga
 void GameCenterKitReportScore(const std::string& board, int64_t value, GameCenterKitDone done)
 {
     GameCenterKitScore score;
-    score.board = board;
+    (GameCenterKitScoresNameBoards() ? score.board : score.category) = board;
     score.value = value;
     ReportScoreList({score}, true, done);
 }

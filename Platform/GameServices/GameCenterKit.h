@@ -112,10 +112,12 @@ void GameCenterKitResetAchievements(GameCenterKitDone done);
 // Whether scores are reported as a list (the current form); without it, one at a time. A
 // service refuses the form it does not offer.
 bool GameCenterKitOffersScoreLists();
-// Each score's board and value; the list is stored whole or not at all.
+// Each score's board (or category, GameCenterKitScoresNameBoards) and value; the list is stored
+// whole or not at all.
 void GameCenterKitReportScores(const std::vector<GameCenterKitScore>& scores, GameCenterKitDone done);
 void GameCenterKitReportScore(const std::string& board, int64_t value, GameCenterKitDone done);
-// Whether loaded scores name their board as board (the current form); without it, as category.
+// Whether scores, loaded and reported, name their board as board (the current form); without it,
+// as category.
 bool GameCenterKitScoresNameBoards();
 void GameCenterKitLoadScores(const GameCenterScoreQuery& query, std::function<void(const GameCenterKitScorePage&, const std::string& error)> done);
 
@@ -163,7 +165,7 @@ enum GameCenterKitOlderForm : uint32_t
     kGameCenterSignInCompletion = 1u << 1,   // sign-in answers through one completion
     kGameCenterSingleScoreReports = 1u << 2, // scores are reported one at a time
     kGameCenterBoardsFromIDs = 1u << 3,      // boards take player ids without loading the players
-    kGameCenterScoreCategories = 1u << 4,    // loaded scores name their board as a category
+    kGameCenterScoreCategories = 1u << 4,    // scores name their board as a category
 };
 // The older forms the service answers in (0: the current ones, the default).
 void SetGameCenterKitOlderForms(uint32_t forms);

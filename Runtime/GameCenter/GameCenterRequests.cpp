@@ -600,7 +600,7 @@ void GameCenterReportScore(int64_t score, const std::string& board)
     if (GameCenterKitOffersScoreLists())
     {
         GameCenterKitScore report;
-        report.board = board;
+        (GameCenterKitScoresNameBoards() ? report.board : report.category) = board;
         report.value = score;
         GameCenterKitReportScores({report}, done);
         return;

@@ -745,17 +745,26 @@ TEST_F(GameCenterTest, ScoresCarryTheirBoardWhetherItIsNamedAsABoardOrACategory)
 {
     Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
     GameCenterPlatform::GetLocalUser();
-    GameCenterReportScore(42, "park");
-    Settle();
-    ClearGameCenterQueues();
-    const std::pair<const char*, uint32_t> forms[] = {
-        {"named as a board", 0},
-        {"named as a category", kGameCenterScoreCategories},
-    };
-    for (const auto& [name, form] : forms)
+    struct Case
     {
-        SCOPED_TRACE(name);
-        SetGameCenterKitOlderForms(form);
+        const char* name;
+        uint32_t forms;
+        // Each case reports a higher score, which tops the board.
+        int64_t score;
+    };
+    const Case cases[] = {
+        {"named as a board", 0, 42},
+        {"named as a category", kGameCenterScoreCategories, 43},
+        {"named as a category, reported on its own", kGameCenterScoreCategories | kGameCenterSingleScoreReports, 44},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetGameCenterKitOlderForms(c.forms);
+        GameCenterFlow::s_Heard.clear();
+        platform->RequestReportScore(c.score, System::String::New("park").Get(), Heard<GameCenterBoolCallback>("Bool").Get());
+        EXPECT_EQ(1, RunFrames());
+        EXPECT_EQ((std::vector<std::string>{"true"}), GameCenterFlow::s_Heard);
         // The top score, and a board's page with the local player's own score.
         GameCenterFlow::s_Heard.clear();
         platform->RequestScores(System::String::New("park").Get(), Heard<GameCenterArrayCallback>("Array").Get());
@@ -765,7 +774,7 @@ TEST_F(GameCenterTest, ScoresCarryTheirBoardWhetherItIsNamedAsABoardOrACategory)
         ASSERT_NE(nullptr, top);
         ASSERT_TRUE(top->GetLeaderboardID());
         EXPECT_EQ("park", top->GetLeaderboardID()->ToUTF8());
-        EXPECT_EQ(42, top->GetValue());
+        EXPECT_EQ(c.score, top->GetValue());
         Managed::Ref<SocialLeaderboard> board = platform->CreateLeaderboard();
         board->SetId(System::String::New("park").Get());
         platform->RequestLeaderboardScores(board.Get(), Heard<GameCenterBoolCallback>("Bool").Get());

@@ -590,8 +590,11 @@ void GameCenterKitLoadScores(const GameCenterScoreQuery& query, std::function<vo
             error = RequestError(state);
             if (error.empty())
             {
-                const GameCenterScorePage ranked = state.store.RankScores(query, Now(state));
                 const bool categories = (state.olderForms & kGameCenterScoreCategories) != 0;
+                GameCenterScoreQuery byBoard = query;
+                if (categories)
+                    byBoard.board = query.category;
+                const GameCenterScorePage ranked = state.store.RankScores(byBoard, Now(state));
                 for (const GameCenterRankedScore& score : ranked.scores)
                     page.scores.push_back(KitScore(score, categories));
                 page.hasLocalPlayerScore = ranked.hasLocalPlayerScore;

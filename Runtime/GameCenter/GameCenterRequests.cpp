@@ -617,7 +617,7 @@ void GameCenterLoadTopScore(const std::string& board)
         return;
     }
     GameCenterScoreQuery query;
-    query.board = board;
+    (GameCenterKitScoresNameBoards() ? query.board : query.category) = board;
     query.timeScope = kGameCenterAllTime;
     query.from = 1;
     query.count = 1;
@@ -658,7 +658,7 @@ NativeLeaderboardHandle* GameCenterLoadLeaderboard(ScriptingObjectPtr owner, con
         return handle;
     }
     GameCenterScoreQuery query;
-    query.board = board;
+    (GameCenterKitScoresNameBoards() ? query.board : query.category) = board;
     query.from = from;
     query.count = count;
     query.playerScope = playerScope;

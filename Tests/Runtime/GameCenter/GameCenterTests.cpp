@@ -790,4 +790,40 @@ TEST_F(GameCenterTest, ScoresCarryTheirBoardWhetherItIsNamedAsABoardOrACategory)
         EXPECT_EQ("park", board->GetLocalUserScore()->GetLeaderboardID()->ToUTF8());
     }
 }
+
+TEST_F(GameCenterTest, UsersAreMarkedAsFriendsTheSameFromTheFriendListOrTheirOwnFlag)
+{
+    {
+        std::ofstream players(m_Folder / "GameCenterPlayers.txt");
+        players << "local G:me 1 0 Rider One\nfriend G:f1 Best Friend\nplayer G:p2 Someone Else\n";
+    }
+    ShutdownGameCenterKit();
+    GetGameCenterStore().SetFolders(m_Folder.string(), m_Folder.string());
+    RefreshGameCenterSupport();
+    Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
+    const std::pair<const char*, uint32_t> forms[] = {
+        {"from the loaded friend list", 0},
+        {"from each player's own flag", kGameCenterFriendIDs},
+    };
+    for (const auto& [name, form] : forms)
+    {
+        SCOPED_TRACE(name);
+        SetGameCenterKitOlderForms(form);
+        GameCenterFlow::s_Heard.clear();
+        Managed::Ref<System::Array> ids = System::Array::NewOf<Managed::Ref<System::String>>(2);
+        ids->SetRef(0, System::String::New("G:f1").Get());
+        ids->SetRef(1, System::String::New("G:p2").Get());
+        platform->RequestUsers(ids.Get(), Heard<GameCenterArrayCallback>("Array").Get());
+        EXPECT_EQ(1, RunFrames());
+        ASSERT_EQ((std::vector<std::string>{"array 2"}), GameCenterFlow::s_Heard);
+        SocialUserProfile* first = Managed::Cast<SocialUserProfile>(GameCenterFlow::Listener::Last->GetRef(0));
+        SocialUserProfile* second = Managed::Cast<SocialUserProfile>(GameCenterFlow::Listener::Last->GetRef(1));
+        ASSERT_NE(nullptr, first);
+        ASSERT_NE(nullptr, second);
+        EXPECT_EQ("G:f1", first->GetId()->ToUTF8());
+        EXPECT_TRUE(first->GetIsFriend());
+        EXPECT_EQ("G:p2", second->GetId()->ToUTF8());
+        EXPECT_FALSE(second->GetIsFriend());
+    }
+}
 }

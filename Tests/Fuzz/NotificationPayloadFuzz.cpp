@@ -1,9 +1,11 @@
 // A delivered notification's JSON file, as a remote payload and as a local notification: every
-// input reads or is refused with a reason; what reads parses into a remote record.
+// input reads or is refused with a reason; what reads parses into a remote record. The readers
+// hand their reason to the caller, which reports it: here as an error record.
 #include <cstdlib>
 
 #include "Platform/GameServices/NotificationPayload.h"
 #include "Platform/GameServices/RemoteNotification.h"
+#include "Runtime/Utilities/Logging.h"
 #include "Tests/Fuzz/FuzzHarness.h"
 
 namespace
@@ -31,6 +33,8 @@ bool Read(const uint8_t* data, size_t size, std::string& digest)
         std::abort();
     if (local)
         digest += notification.alertBody.value_or("");
+    if (!parsed && !local)
+        ErrorString(("The notification file is refused: " + why).c_str());
     return parsed || local;
 }
 } // namespace

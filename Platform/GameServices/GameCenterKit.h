@@ -109,8 +109,8 @@ void GameCenterKitReportAchievement(const GameCenterKitAchievement& achievement,
 void GameCenterKitResetAchievements(GameCenterKitDone done);
 
 // --- Scores ---
-// Whether scores are reported as a list (the current form); without it, one at a time. A
-// service refuses the form it does not offer.
+// Whether scores are reported as a list (the current form); without it, one at a time, and a
+// list is refused. Both services take a score on its own.
 bool GameCenterKitOffersScoreLists();
 // Each score's board (or category, GameCenterKitScoresNameBoards) and value; the list is stored
 // whole or not at all.

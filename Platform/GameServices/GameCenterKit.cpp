@@ -103,7 +103,7 @@ struct KitState
     bool loaded = false;
     bool absent = false;
     bool requestsFail = false;
-    bool olderForms = false;
+    uint32_t olderForms = 0;
     int64_t (*clock)() = nullptr;
     // The sign-in handler waiting for the user on the sign-in screen.
     std::function<void(bool)> signInHandler;
@@ -132,6 +132,13 @@ int64_t Now(const KitState& state)
 std::string RequestError(KitState& state)
 {
     return state.requestsFail ? kRequestFailed : "";
+}
+
+bool UsesOlderForm(uint32_t form)
+{
+    KitState& state = State();
+    StoreLock lock(state.storeMutex);
+    return (state.olderForms & form) != 0;
 }
 
 bool PNGSize(const std::vector<uint8_t>& png, int32_t& width, int32_t& height)
@@ -178,9 +185,16 @@ std::string FormatScore(int64_t value)
     return FormatString("%lld", static_cast<long long>(value)).c_str();
 }
 
-GameCenterKitScore KitScore(const GameCenterRankedScore& ranked)
+GameCenterKitScore KitScore(const GameCenterRankedScore& ranked, bool categories)
 {
-    return {ranked.score.board, ranked.score.playerID, ranked.score.value, ranked.score.date, FormatScore(ranked.score.value), ranked.rank};
+    GameCenterKitScore score;
+    (categories ? score.category : score.board) = ranked.score.board;
+    score.playerID = ranked.score.playerID;
+    score.value = ranked.score.value;
+    score.date = ranked.score.date;
+    score.formattedValue = FormatScore(ranked.score.value);
+    score.rank = ranked.rank;
+    return score;
 }
 }
 
@@ -256,7 +270,9 @@ bool GameCenterKitUnderage()
     return GameCenterKitAuthenticated() && state.store.LocalPlayer().underage;
 }
 
-void GameCenterKitAuthenticate(std::function<void(bool showScreen)> handler)
+// Settles the sign-in at once when signed in, else shows the sign-in screen and waits for the
+// user ("gamecenter signin" or "gamecenter cancel").
+static void StartSignIn(std::function<void(bool showScreen)> handler)
 {
     KitState& state = State();
     if (!GameCenterKitLoad())
@@ -267,13 +283,44 @@ void GameCenterKitAuthenticate(std::function<void(bool showScreen)> handler)
         state.thread.Post([handler] { handler(false); });
         return;
     }
-    // The user answers on the sign-in screen ("gamecenter signin" or "gamecenter cancel").
     state.signInHandler = handler;
     state.screenShown = true;
     state.screen = kGameCenterSignInScreen;
     state.onScreenFinished = nullptr;
     ShowOnHost(state, kGameCenterSignInScreen, "", 0);
     state.thread.Post([handler] { handler(true); });
+}
+
+bool GameCenterKitOffersAuthenticateHandler()
+{
+    return !UsesOlderForm(kGameCenterSignInCompletion);
+}
+
+void GameCenterKitAuthenticate(std::function<void(bool showScreen)> handler)
+{
+    // An older system has no handler form: the request is never answered.
+    if (GameCenterKitOffersAuthenticateHandler())
+        StartSignIn(handler);
+}
+
+void GameCenterKitAuthenticateWithCompletion(GameCenterKitDone done)
+{
+    KitState& state = State();
+    // Only an older system answers this form.
+    if (GameCenterKitOffersAuthenticateHandler())
+        return;
+    // The service shows its own sign-in screen; the completion waits for the user's answer.
+    StartSignIn([&state, done](bool showScreen) {
+        if (showScreen)
+            return;
+        std::string error;
+        {
+            StoreLock lock(state.storeMutex);
+            if (!state.store.LocalPlayer().signedIn)
+                error = kNotSignedIn;
+        }
+        done(error);
+    });
 }
 
 void GameCenterKitLoadFriends(std::function<void(const std::vector<GameCenterStoredPlayer>&, const std::string&)> done)
@@ -298,9 +345,12 @@ void GameCenterKitLoadFriends(std::function<void(const std::vector<GameCenterSto
 
 bool GameCenterKitOffersFriendPlayers()
 {
-    KitState& state = State();
-    StoreLock lock(state.storeMutex);
-    return !state.olderForms;
+    return !UsesOlderForm(kGameCenterFriendIDs);
+}
+
+bool GameCenterKitOffersBoardPlayers()
+{
+    return !UsesOlderForm(kGameCenterBoardsFromIDs);
 }
 
 void GameCenterKitLoadFriendIDs(std::function<void(const std::vector<std::string>&, const std::string&)> done)
@@ -471,29 +521,60 @@ void GameCenterKitResetAchievements(GameCenterKitDone done)
     });
 }
 
-void GameCenterKitReportScore(const std::string& board, int64_t value, GameCenterKitDone done)
+bool GameCenterKitOffersScoreLists()
+{
+    return !UsesOlderForm(kGameCenterSingleScoreReports);
+}
+
+// Stores the scores (the list whole or not at all); offered false refuses the list form.
+static void ReportScoreList(const std::vector<GameCenterKitScore>& scores, bool offered, GameCenterKitDone done)
 {
     KitState& state = State();
     if (!GameCenterKitLoad())
         return;
-    state.thread.Post([&state, board, value, done] {
+    state.thread.Post([&state, scores, offered, done] {
         std::string error;
         {
             StoreLock lock(state.storeMutex);
             error = RequestError(state);
+            if (error.empty() && !offered)
+                error = "Scores are reported one at a time here";
             if (error.empty() && !state.store.LocalPlayer().signedIn)
                 error = kNotSignedIn;
-            if (error.empty() && !IsGameCenterWord(board))
-                error = "The board name is refused";
+            const bool categories = (state.olderForms & kGameCenterScoreCategories) != 0;
+            for (const GameCenterKitScore& score : scores)
+            {
+                if (error.empty() && !IsGameCenterWord(categories ? score.category : score.board))
+                    error = "The board name is refused";
+            }
             if (error.empty())
             {
-                state.store.AddScore({board, state.store.LocalPlayer().playerID, value, Now(state)});
+                for (const GameCenterKitScore& score : scores)
+                    state.store.AddScore({categories ? score.category : score.board, state.store.LocalPlayer().playerID, score.value, Now(state)});
                 if (!state.store.SaveScores())
                     error = "The score could not be stored";
             }
         }
         done(error);
     });
+}
+
+void GameCenterKitReportScores(const std::vector<GameCenterKitScore>& scores, GameCenterKitDone done)
+{
+    ReportScoreList(scores, GameCenterKitOffersScoreLists(), done);
+}
+
+void GameCenterKitReportScore(const std::string& board, int64_t value, GameCenterKitDone done)
+{
+    GameCenterKitScore score;
+    (GameCenterKitScoresNameBoards() ? score.board : score.category) = board;
+    score.value = value;
+    ReportScoreList({score}, true, done);
+}
+
+bool GameCenterKitScoresNameBoards()
+{
+    return !UsesOlderForm(kGameCenterScoreCategories);
 }
 
 void GameCenterKitLoadScores(const GameCenterScoreQuery& query, std::function<void(const GameCenterKitScorePage&, const std::string&)> done)
@@ -509,12 +590,16 @@ void GameCenterKitLoadScores(const GameCenterScoreQuery& query, std::function<vo
             error = RequestError(state);
             if (error.empty())
             {
-                const GameCenterScorePage ranked = state.store.RankScores(query, Now(state));
+                const bool categories = (state.olderForms & kGameCenterScoreCategories) != 0;
+                GameCenterScoreQuery byBoard = query;
+                if (categories)
+                    byBoard.board = query.category;
+                const GameCenterScorePage ranked = state.store.RankScores(byBoard, Now(state));
                 for (const GameCenterRankedScore& score : ranked.scores)
-                    page.scores.push_back(KitScore(score));
+                    page.scores.push_back(KitScore(score, categories));
                 page.hasLocalPlayerScore = ranked.hasLocalPlayerScore;
                 if (ranked.hasLocalPlayerScore)
-                    page.localPlayerScore = KitScore(ranked.localPlayerScore);
+                    page.localPlayerScore = KitScore(ranked.localPlayerScore, categories);
                 page.maxRange = ranked.maxRange;
                 page.title = ranked.title;
             }
@@ -638,11 +723,11 @@ void SetGameCenterKitFolders(const std::string& folder, const std::string& bundl
     state.loaded = false;
 }
 
-void SetGameCenterKitOlderForms(bool older)
+void SetGameCenterKitOlderForms(uint32_t forms)
 {
     KitState& state = State();
     StoreLock lock(state.storeMutex);
-    state.olderForms = older;
+    state.olderForms = forms;
 }
 
 void SetGameCenterKitRequestsFail(bool fail)

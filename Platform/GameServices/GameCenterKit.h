@@ -39,6 +39,8 @@ struct GameCenterKitScore
     int64_t date = 0;
     std::string formattedValue;
     int32_t rank = 0;
+    // An older system's name of the board, in place of board (GameCenterKitScoresNameBoards).
+    std::string category;
 };
 
 struct GameCenterKitScorePage
@@ -77,12 +79,20 @@ bool GameCenterKitUnderage();
 // showScreen true when the sign-in screen must be shown (the user then signs in or cancels),
 // false once the player is signed in or not.
 void GameCenterKitAuthenticate(std::function<void(bool showScreen)> handler);
+// Whether sign-in offers the handler above (the current form); without it, sign-in answers once
+// through a completion after the service's own sign-in screen (error: not signed in). Each form
+// is answered only by the service that offers it.
+bool GameCenterKitOffersAuthenticateHandler();
+void GameCenterKitAuthenticateWithCompletion(GameCenterKitDone done);
 
 // --- Players ---
 void GameCenterKitLoadFriends(std::function<void(const std::vector<GameCenterStoredPlayer>&, const std::string& error)> done);
 // Whether friends load as players (the current form); without it only their ids load.
 bool GameCenterKitOffersFriendPlayers();
 void GameCenterKitLoadFriendIDs(std::function<void(const std::vector<std::string>&, const std::string& error)> done);
+// Whether a board's players load by id before it is made (the current form); without it, a
+// board takes the ids as they are.
+bool GameCenterKitOffersBoardPlayers();
 // Unknown ids are left out.
 void GameCenterKitLoadPlayers(const std::vector<std::string>& ids,
                               std::function<void(const std::vector<GameCenterStoredPlayer>&, const std::string& error)> done);
@@ -99,7 +109,16 @@ void GameCenterKitReportAchievement(const GameCenterKitAchievement& achievement,
 void GameCenterKitResetAchievements(GameCenterKitDone done);
 
 // --- Scores ---
+// Whether scores are reported as a list (the current form); without it, one at a time, and a
+// list is refused. Both services take a score on its own.
+bool GameCenterKitOffersScoreLists();
+// Each score's board (or category, GameCenterKitScoresNameBoards) and value; the list is stored
+// whole or not at all.
+void GameCenterKitReportScores(const std::vector<GameCenterKitScore>& scores, GameCenterKitDone done);
 void GameCenterKitReportScore(const std::string& board, int64_t value, GameCenterKitDone done);
+// Whether scores, loaded and reported, name their board as board (the current form); without it,
+// as category.
+bool GameCenterKitScoresNameBoards();
 void GameCenterKitLoadScores(const GameCenterScoreQuery& query, std::function<void(const GameCenterKitScorePage&, const std::string& error)> done);
 
 // --- Screens ---
@@ -139,8 +158,17 @@ void SetGameCenterKitAbsent(bool absent);
 // Another store folder (empty: the persistent data folder) and bundle folder; the service
 // loads again from them on its next use.
 void SetGameCenterKitFolders(const std::string& folder, const std::string& bundleFolder);
-// The service of an older system: friends load as ids only (true), or as players (false).
-void SetGameCenterKitOlderForms(bool older);
+// The forms an older system's service answers in instead of the current ones.
+enum GameCenterKitOlderForm : uint32_t
+{
+    kGameCenterFriendIDs = 1u << 0,          // friends load as ids only
+    kGameCenterSignInCompletion = 1u << 1,   // sign-in answers through one completion
+    kGameCenterSingleScoreReports = 1u << 2, // scores are reported one at a time
+    kGameCenterBoardsFromIDs = 1u << 3,      // boards take player ids without loading the players
+    kGameCenterScoreCategories = 1u << 4,    // scores name their board as a category
+};
+// The older forms the service answers in (0: the current ones, the default).
+void SetGameCenterKitOlderForms(uint32_t forms);
 // Every request then completes with an error.
 void SetGameCenterKitRequestsFail(bool fail);
 // The clock scores and achievements are dated with (seconds since 1970); null for the real one.

@@ -83,6 +83,9 @@ enum GameCenterPlayerScope : int32_t
 struct GameCenterScoreQuery
 {
     std::string board;
+    // The board under an older system's name, in place of board: the game service's category
+    // form (GameCenterKitScoresNameBoards) asks by it; the store ranks by board.
+    std::string category;
     int32_t timeScope = kGameCenterAllTime;
     int32_t playerScope = kGameCenterAllPlayers;
     // One-based first rank and count of the range.

@@ -159,7 +159,7 @@ void FillProfile(RecordWriter writer, const GameCenterStoredPlayer& player, bool
 
 void FillScore(RecordWriter writer, const GameCenterKitScore& score)
 {
-    writer.String(&score.board);
+    writer.String(GameCenterKitScoresNameBoards() ? &score.board : &score.category);
     writer.Halves(score.value);
     writer.Int(static_cast<int32_t>(score.date));
     writer.String(&score.formattedValue);
@@ -377,7 +377,14 @@ void GameCenterAuthenticate()
         InvokeGameCenterCallback("AuthenticateCallbackWrapper", 1);
         return;
     }
-    GameCenterKitAuthenticate([](bool showScreen) { PostGameCenterCompletion([showScreen] { SignInSettled(showScreen); }); });
+    if (GameCenterKitOffersAuthenticateHandler())
+    {
+        GameCenterKitAuthenticate([](bool showScreen) { PostGameCenterCompletion([showScreen] { SignInSettled(showScreen); }); });
+        return;
+    }
+    // The older form: one completion, taken as the handler without a screen to show (its error
+    // is not looked at).
+    GameCenterKitAuthenticateWithCompletion([](const std::string&) { PostGameCenterCompletion([] { SignInSettled(false); }); });
 }
 
 bool GameCenterAuthenticated()
@@ -589,7 +596,16 @@ void GameCenterReportScore(int64_t score, const std::string& board)
         InvokeGameCenterCallback("ScoreCallbackWrapper", 0);
         return;
     }
-    GameCenterKitReportScore(board, score, [](const std::string& error) { QueueGameCenterCallback("ScoreCallbackWrapper", error.empty() ? 1 : 0); });
+    const GameCenterKitDone done = [](const std::string& error) { QueueGameCenterCallback("ScoreCallbackWrapper", error.empty() ? 1 : 0); };
+    if (GameCenterKitOffersScoreLists())
+    {
+        GameCenterKitScore report;
+        (GameCenterKitScoresNameBoards() ? report.board : report.category) = board;
+        report.value = score;
+        GameCenterKitReportScores({report}, done);
+        return;
+    }
+    GameCenterKitReportScore(board, score, done);
 }
 
 void GameCenterLoadTopScore(const std::string& board)
@@ -601,7 +617,7 @@ void GameCenterLoadTopScore(const std::string& board)
         return;
     }
     GameCenterScoreQuery query;
-    query.board = board;
+    (GameCenterKitScoresNameBoards() ? query.board : query.category) = board;
     query.timeScope = kGameCenterAllTime;
     query.from = 1;
     query.count = 1;
@@ -642,13 +658,19 @@ NativeLeaderboardHandle* GameCenterLoadLeaderboard(ScriptingObjectPtr owner, con
         return handle;
     }
     GameCenterScoreQuery query;
-    query.board = board;
+    (GameCenterKitScoresNameBoards() ? query.board : query.category) = board;
     query.from = from;
     query.count = count;
     query.playerScope = playerScope;
     query.timeScope = timeScope;
     NativeLeaderboardRef record = handle->record;
-    if (!hasIDs)
+    if (hasIDs && !GameCenterKitOffersBoardPlayers())
+    {
+        // The older form: the board takes the ids at once.
+        query.hasPlayerIDs = true;
+        query.playerIDs = ids;
+    }
+    if (!hasIDs || !GameCenterKitOffersBoardPlayers())
     {
         record->boardCreated = true;
         LoadScores(query, record);

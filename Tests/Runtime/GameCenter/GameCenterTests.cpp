@@ -168,7 +168,7 @@ protected:
         GetGameCenterStore().SetAchievementsPath("");
         SetGameCenterKitClock(&TestClock);
         SetGameCenterKitRequestsFail(false);
-        SetGameCenterKitOlderForms(false);
+        SetGameCenterKitOlderForms(0);
         SetGameCenterKitAbsent(false);
         RefreshGameCenterSupport();
         ResetGameCenterRequestState();
@@ -183,12 +183,9 @@ protected:
         int32_t frames = 0;
         for (int i = 0; i < 16; ++i)
         {
-            // Every chain of service requests and their main-thread parts runs out first, so
-            // the count below is not a guess at what the frame's pop will find.
-            do
-            {
-                EXPECT_TRUE(GameCenterKitWaitUntilIdle(10.0));
-            } while (RunGameCenterCompletions() > 0);
+            // Completions that ask the service again (a photo after the sign-in) settle first,
+            // so the signal they queue is counted on this frame, not popped unseen.
+            Settle();
             const size_t queued = GetGameCenterQueuedCount();
             PopGameCenterCallback();
             if (queued > 0)
@@ -203,19 +200,19 @@ protected:
         GameCenterPlatform::ResetStaticState();
         GameCenterFlow::Listener::Last = nullptr;
         SetGameCenterKitClock(nullptr);
-        SetGameCenterKitOlderForms(false);
+        SetGameCenterKitOlderForms(0);
         SetGameCenterKitAbsent(false);
         GetGameCenterStore().SetFolders("", "");
         std::filesystem::remove_all(m_Folder);
     }
-    // The service's completions, then the main thread's part of them.
+    // The service's completions and the main thread's parts of them, until every chain of
+    // requests has run out.
     static void Settle()
     {
-        for (int i = 0; i < 4; ++i)
+        do
         {
             ASSERT_TRUE(GameCenterKitWaitUntilIdle(10.0));
-            RunGameCenterCompletions();
-        }
+        } while (RunGameCenterCompletions() > 0);
     }
     static std::pair<std::string, int32_t> Front()
     {
@@ -431,6 +428,8 @@ void WritePNG(const std::filesystem::path& path, int32_t width, int32_t height)
 
 TEST_F(GameCenterTest, SignInFollowsTheUserOnTheSignInScreenAndTheStoreKeepsIt)
 {
+    // The answers fill the managed local user.
+    GameCenterPlatform::GetLocalUser();
     ASSERT_TRUE(GameCenterAuthenticated());
     // Signed in already: answered at once, not queued.
     GameCenterAuthenticate();
@@ -583,7 +582,7 @@ TEST_F(GameCenterTest, AFriendlessLoadAnswersByTheFormTheServiceOffers)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        SetGameCenterKitOlderForms(c.older);
+        SetGameCenterKitOlderForms(c.older ? uint32_t(kGameCenterFriendIDs) : 0u);
         GameCenterFlow::s_Heard.clear();
         // The list of an earlier load of two friends.
         GameCenterPlatform::ClearFriends(2);
@@ -599,6 +598,232 @@ TEST_F(GameCenterTest, AFriendlessLoadAnswersByTheFormTheServiceOffers)
         EXPECT_EQ((std::vector<std::string>{"true"}), GameCenterFlow::s_Heard);
         ASSERT_TRUE(GameCenterPlatform::GetLocalUser()->GetFriends());
         EXPECT_EQ(c.friends, GameCenterPlatform::GetLocalUser()->GetFriends()->GetLength());
+    }
+}
+
+// Each pair of service forms the engine chooses between: the same requests through either form
+// give the same managed answers. A service answers only the sign-in and score-list forms it
+// offers, so a wrong choice goes unanswered or fails.
+TEST_F(GameCenterTest, SignInAnswersTheSameThroughTheHandlerOrTheCompletion)
+{
+    Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
+    GameCenterPlatform::GetLocalUser();
+    const std::pair<const char*, uint32_t> forms[] = {
+        {"a handler that may ask for the screen", 0},
+        {"one completion after the service's own screen", kGameCenterSignInCompletion},
+    };
+    for (const auto& [name, form] : forms)
+    {
+        SCOPED_TRACE(name);
+        SetGameCenterKitOlderForms(form);
+        ASSERT_TRUE(GameCenterKitHandleEvent({"signout"}));
+        GameCenterFlow::s_Heard.clear();
+        // The user cancels, then signs in on the next try.
+        platform->AuthenticateLocalUser(Heard<GameCenterBoolCallback>("Bool").Get());
+        Settle();
+        GameCenterKitScreen screen;
+        ASSERT_TRUE(GameCenterKitScreenShown(screen));
+        EXPECT_EQ(kGameCenterSignInScreen, screen);
+        EXPECT_EQ(0u, GetGameCenterQueuedCount());
+        ASSERT_TRUE(GameCenterKitHandleEvent({"cancel"}));
+        EXPECT_EQ(1, RunFrames());
+        EXPECT_FALSE(GameCenterPlatform::GetLocalUser()->GetAuthenticated());
+        platform->AuthenticateLocalUser(Heard<GameCenterBoolCallback>("Bool").Get());
+        Settle();
+        ASSERT_TRUE(GameCenterKitHandleEvent({"signin", "Rider", "Two"}));
+        EXPECT_EQ(1, RunFrames());
+        EXPECT_FALSE(GameCenterKitScreenShown(screen));
+        EXPECT_EQ((std::vector<std::string>{"false", "true"}), GameCenterFlow::s_Heard);
+        EXPECT_TRUE(GameCenterPlatform::GetLocalUser()->GetAuthenticated());
+        EXPECT_EQ("Rider Two", GameCenterPlatform::GetLocalUser()->GetUserName()->ToUTF8());
+        ::Texture2D* image = static_cast<::Texture2D*>(GetCachedPtrFromScriptingObject(GameCenterUserImage()));
+        ASSERT_NE(nullptr, image);
+        EXPECT_EQ(76, image->GetDataWidth());
+    }
+}
+
+TEST_F(GameCenterTest, AScoreIsReportedTheSameAsAListOfOneOrOnItsOwn)
+{
+    Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
+    GameCenterPlatform::GetLocalUser();
+    struct Case
+    {
+        const char* name;
+        uint32_t form;
+        const char* board;
+    };
+    const Case cases[] = {
+        {"a list of one", 0, "park"},
+        {"one at a time", kGameCenterSingleScoreReports, "ramp"},
+    };
+    const int64_t wide = (int64_t(1) << 32) + 5;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetGameCenterKitOlderForms(c.form);
+        GameCenterFlow::s_Heard.clear();
+        platform->RequestReportScore(wide, System::String::New(c.board).Get(), Heard<GameCenterBoolCallback>("Bool").Get());
+        EXPECT_EQ(1, RunFrames());
+        EXPECT_EQ((std::vector<std::string>{"true"}), GameCenterFlow::s_Heard);
+        GameCenterScoreQuery query;
+        query.board = c.board;
+        LockGameCenterStore();
+        const GameCenterScorePage page = GetGameCenterStore().RankScores(query, s_Now);
+        UnlockGameCenterStore();
+        ASSERT_EQ(1u, page.scores.size());
+        EXPECT_EQ(wide, page.scores[0].score.value);
+        EXPECT_EQ(GameCenterKitLocalPlayerID(), page.scores[0].score.playerID);
+    }
+    // The list form is refused where it is not offered.
+    SetGameCenterKitOlderForms(kGameCenterSingleScoreReports);
+    GameCenterKitScore score;
+    score.board = "park";
+    score.value = 1;
+    std::string refused;
+    GameCenterKitReportScores({score}, [&refused](const std::string& error) { refused = error; });
+    ASSERT_TRUE(GameCenterKitWaitUntilIdle(10.0));
+    EXPECT_FALSE(refused.empty());
+}
+
+TEST_F(GameCenterTest, ABoardOfChosenPlayersRanksTheSameWhetherItsPlayersLoadFirstOrNot)
+{
+    {
+        std::ofstream players(m_Folder / "GameCenterPlayers.txt");
+        players << "local G:me 1 0 Rider One\nfriend G:f1 Best Friend\nplayer G:p2 Someone Else\nplayer G:p3 Left Out\n";
+    }
+    ShutdownGameCenterKit();
+    GetGameCenterStore().SetFolders(m_Folder.string(), m_Folder.string());
+    RefreshGameCenterSupport();
+    LockGameCenterStore();
+    GetGameCenterStore().AddScore({"park", "G:f1", 30, s_Now});
+    GetGameCenterStore().AddScore({"park", "G:p2", 70, s_Now});
+    GetGameCenterStore().AddScore({"park", "G:p3", 90, s_Now});
+    UnlockGameCenterStore();
+    Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
+    GameCenterPlatform::GetLocalUser();
+    struct Case
+    {
+        const char* name;
+        uint32_t form;
+        // Whether the board exists, and so is loading, right after the request.
+        bool loadingAtOnce;
+    };
+    const Case cases[] = {
+        {"the players load first", 0, false},
+        {"the board takes the ids", kGameCenterBoardsFromIDs, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetGameCenterKitOlderForms(c.form);
+        GameCenterFlow::s_Heard.clear();
+        Managed::Ref<SocialLeaderboard> board = platform->CreateLeaderboard();
+        board->SetId(System::String::New("park").Get());
+        Managed::Ref<System::Array> ids = System::Array::NewOf<Managed::Ref<System::String>>(2);
+        ids->SetRef(0, System::String::New("G:f1").Get());
+        ids->SetRef(1, System::String::New("G:p2").Get());
+        board->SetUserFilter(ids.Get());
+        platform->RequestLeaderboardScores(board.Get(), Heard<GameCenterBoolCallback>("Bool").Get());
+        EXPECT_EQ(c.loadingAtOnce, platform->IsLeaderboardLoading(board.Get()));
+        EXPECT_EQ(1, RunFrames());
+        EXPECT_FALSE(platform->IsLeaderboardLoading(board.Get()));
+        EXPECT_EQ((std::vector<std::string>{"true"}), GameCenterFlow::s_Heard);
+        ASSERT_TRUE(board->GetScores());
+        ASSERT_EQ(2, board->GetScores()->GetLength());
+        SocialScore* first = Managed::Cast<SocialScore>(board->GetScores()->GetRef(0));
+        SocialScore* second = Managed::Cast<SocialScore>(board->GetScores()->GetRef(1));
+        ASSERT_NE(nullptr, first);
+        ASSERT_NE(nullptr, second);
+        EXPECT_EQ("G:p2", first->GetUserID()->ToUTF8());
+        EXPECT_EQ(70, first->GetValue());
+        EXPECT_EQ("G:f1", second->GetUserID()->ToUTF8());
+        EXPECT_EQ(2, second->GetRank());
+    }
+}
+
+TEST_F(GameCenterTest, ScoresCarryTheirBoardWhetherItIsNamedAsABoardOrACategory)
+{
+    Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
+    GameCenterPlatform::GetLocalUser();
+    struct Case
+    {
+        const char* name;
+        uint32_t forms;
+        // Each case reports a higher score, which tops the board.
+        int64_t score;
+    };
+    const Case cases[] = {
+        {"named as a board", 0, 42},
+        {"named as a category", kGameCenterScoreCategories, 43},
+        {"named as a category, reported on its own", kGameCenterScoreCategories | kGameCenterSingleScoreReports, 44},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetGameCenterKitOlderForms(c.forms);
+        GameCenterFlow::s_Heard.clear();
+        platform->RequestReportScore(c.score, System::String::New("park").Get(), Heard<GameCenterBoolCallback>("Bool").Get());
+        EXPECT_EQ(1, RunFrames());
+        EXPECT_EQ((std::vector<std::string>{"true"}), GameCenterFlow::s_Heard);
+        // The top score, and a board's page with the local player's own score.
+        GameCenterFlow::s_Heard.clear();
+        platform->RequestScores(System::String::New("park").Get(), Heard<GameCenterArrayCallback>("Array").Get());
+        EXPECT_EQ(0, RunFrames());
+        ASSERT_EQ((std::vector<std::string>{"array 1"}), GameCenterFlow::s_Heard);
+        SocialScore* top = Managed::Cast<SocialScore>(GameCenterFlow::Listener::Last->GetRef(0));
+        ASSERT_NE(nullptr, top);
+        ASSERT_TRUE(top->GetLeaderboardID());
+        EXPECT_EQ("park", top->GetLeaderboardID()->ToUTF8());
+        EXPECT_EQ(c.score, top->GetValue());
+        Managed::Ref<SocialLeaderboard> board = platform->CreateLeaderboard();
+        board->SetId(System::String::New("park").Get());
+        platform->RequestLeaderboardScores(board.Get(), Heard<GameCenterBoolCallback>("Bool").Get());
+        EXPECT_EQ(1, RunFrames());
+        ASSERT_TRUE(board->GetScores());
+        ASSERT_EQ(1, board->GetScores()->GetLength());
+        SocialScore* listed = Managed::Cast<SocialScore>(board->GetScores()->GetRef(0));
+        ASSERT_NE(nullptr, listed);
+        ASSERT_TRUE(listed->GetLeaderboardID());
+        EXPECT_EQ("park", listed->GetLeaderboardID()->ToUTF8());
+        ASSERT_TRUE(board->GetLocalUserScore());
+        ASSERT_TRUE(board->GetLocalUserScore()->GetLeaderboardID());
+        EXPECT_EQ("park", board->GetLocalUserScore()->GetLeaderboardID()->ToUTF8());
+    }
+}
+
+TEST_F(GameCenterTest, UsersAreMarkedAsFriendsTheSameFromTheFriendListOrTheirOwnFlag)
+{
+    {
+        std::ofstream players(m_Folder / "GameCenterPlayers.txt");
+        players << "local G:me 1 0 Rider One\nfriend G:f1 Best Friend\nplayer G:p2 Someone Else\n";
+    }
+    ShutdownGameCenterKit();
+    GetGameCenterStore().SetFolders(m_Folder.string(), m_Folder.string());
+    RefreshGameCenterSupport();
+    Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
+    const std::pair<const char*, uint32_t> forms[] = {
+        {"from the loaded friend list", 0},
+        {"from each player's own flag", kGameCenterFriendIDs},
+    };
+    for (const auto& [name, form] : forms)
+    {
+        SCOPED_TRACE(name);
+        SetGameCenterKitOlderForms(form);
+        GameCenterFlow::s_Heard.clear();
+        Managed::Ref<System::Array> ids = System::Array::NewOf<Managed::Ref<System::String>>(2);
+        ids->SetRef(0, System::String::New("G:f1").Get());
+        ids->SetRef(1, System::String::New("G:p2").Get());
+        platform->RequestUsers(ids.Get(), Heard<GameCenterArrayCallback>("Array").Get());
+        EXPECT_EQ(1, RunFrames());
+        ASSERT_EQ((std::vector<std::string>{"array 2"}), GameCenterFlow::s_Heard);
+        SocialUserProfile* first = Managed::Cast<SocialUserProfile>(GameCenterFlow::Listener::Last->GetRef(0));
+        SocialUserProfile* second = Managed::Cast<SocialUserProfile>(GameCenterFlow::Listener::Last->GetRef(1));
+        ASSERT_NE(nullptr, first);
+        ASSERT_NE(nullptr, second);
+        EXPECT_EQ("G:f1", first->GetId()->ToUTF8());
+        EXPECT_TRUE(first->GetIsFriend());
+        EXPECT_EQ("G:p2", second->GetId()->ToUTF8());
+        EXPECT_FALSE(second->GetIsFriend());
     }
 }
 }

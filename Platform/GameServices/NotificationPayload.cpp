@@ -140,7 +140,8 @@ bool ParseLocalNotification(const std::string& json, PlatformLocalNotification& 
         return false;
     if (parsed.timeZone && !IsKnownTimeZoneName(*parsed.timeZone))
         parsed.timeZone.reset();
-    for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member)
+    const rapidjson::Value& root = document;
+    for (auto member = root.MemberBegin(); member != root.MemberEnd(); ++member)
     {
         const std::string key(member->name.GetString(), member->name.GetStringLength());
         const rapidjson::Value& value = member->value;

@@ -18,7 +18,7 @@ public:
     void Show(ShellView* parent);
     void StartAnimating();
     void StopAnimating();
-    bool IsAnimating() const { return m_Timer != 0; }
+    bool IsAnimating() const override { return m_Timer != 0; }
     // The centre of its parent's bounds.
     void LayoutSubviews() override;
     int32_t GetStyle() const { return m_Style; }

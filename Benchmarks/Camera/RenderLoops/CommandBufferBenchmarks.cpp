@@ -27,7 +27,7 @@ struct DrawMeshFixture
     {
         device = renderloopbenchmarks::StartGLESForwardLoop();
         target = renderloopbenchmarks::NewSquareRenderTexture(64);
-        Shader& shader = scene.NewShader({{renderloopbenchmarks::kColorSource, Lumisyn::kLightModeAlways, false}});
+        Shader& shader = scene.NewShader({{kUnlitColorSource, Lumisyn::kLightModeAlways, false}});
         material = &scene.NewMaterial(shader, nullptr, Vector4f(1, 0.5f, 0.25f, 1));
         RenderingCommandWriter writer(buffer);
         for (int32_t i = 0; i < kDrawCount; ++i)

@@ -25,7 +25,7 @@ struct DrawFixture
     {
         device = renderloopbenchmarks::StartGLESForwardLoop();
         target = renderloopbenchmarks::NewSquareRenderTexture(64);
-        Shader& shader = scene.NewShader({{renderloopbenchmarks::kColorSource, Lumisyn::kLightModeAlways, false}});
+        Shader& shader = scene.NewShader({{kUnlitColorSource, Lumisyn::kLightModeAlways, false}});
         Material& material = scene.NewMaterial(shader, nullptr, Vector4f(1, 0.5f, 0.25f, 1));
         for (int32_t i = 0; i < kRendererCount; ++i)
         {
@@ -37,7 +37,7 @@ struct DrawFixture
         RendererScene::ForEachDirty(true);
         camera->Cull();
         // The raw program and each mesh's buffers.
-        program = renderloopbenchmarks::LinkProgram(renderloopbenchmarks::kColorSource, {"in_POSITION0"});
+        program = renderloopbenchmarks::LinkProgram(kUnlitColorSource, {"in_POSITION0"});
         mvpLocation = glGetUniformLocation(program, "glstate_matrix_mvp");
         colorLocation = glGetUniformLocation(program, "_Color");
         for (MeshRenderer* renderer : renderers)

@@ -26,20 +26,10 @@
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/Runtime/GfxDevice/opengles/UnlitColorSource.h"
 
 namespace renderloopbenchmarks
 {
-// An unlit program in the colour "_Color".
-inline constexpr char kColorSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "precision highp float;\nuniform vec4 _Color;\nout vec4 color;\nvoid main() { color = _Color; }\n"
-    "#endif\n";
-
 inline bool QuietConsole(int, const char*, va_list)
 {
     return false;

@@ -55,6 +55,7 @@
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/UI/UITexture.h"
 #include "UIToolkit/UIToolkitClasses.h"
+#include "Tests/Runtime/GfxDevice/opengles/UnlitColorSource.h"
 
 namespace
 {
@@ -92,17 +93,6 @@ private:
 
 testing::Environment* const s_PhotoEnvironment = testing::AddGlobalTestEnvironment(new PhotoEnvironment);
 
-// The material's colour over the vertex positions alone (the scene needs no texture).
-const char kSolidSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "precision highp float;\nuniform vec4 _Color;\nout vec4 color;\nvoid main() { color = _Color; }\n"
-    "#endif\n";
-
 constexpr int32_t kWidth = 64;
 constexpr int32_t kHeight = 48;
 
@@ -123,7 +113,7 @@ protected:
         ASSERT_TRUE(SetupGLESContextFromShell(3));
         StartForwardLoop(kWidth, kHeight);
 
-        Shader& shader = m_Scene.NewShader({{kSolidSource, Lumisyn::kLightModeAlways, false}});
+        Shader& shader = m_Scene.NewShader({{kUnlitColorSource, Lumisyn::kLightModeAlways, false}});
         m_Material = &m_Scene.NewMaterial(shader, nullptr, Vector4f(1, 0, 0, 1));
         // The camera sees x -4/3 .. 4/3 and y -1 .. 1: this quad is the bottom-left quarter.
         m_Scene.NewQuad(*m_Material, -2.0f, -2.0f, 0.0f, 0.0f, 5.0f);

@@ -19,21 +19,12 @@
 #include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Utilities/CRC32.h"
+#include "Tests/Runtime/GfxDevice/opengles/UnlitColorSource.h"
 
 namespace forwardlooptest
 {
 namespace
 {
-// One colour, positions only.
-const char kSkinnedBarSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "precision highp float;\nuniform vec4 _Color;\nout vec4 color;\nvoid main() { color = _Color; }\n"
-    "#endif\n";
 
 const Pixel kBarGreen = {0, 255, 0, 255};
 const Pixel kBarBackground = {0, 0, 0, 255};
@@ -44,7 +35,7 @@ protected:
     // The bar in green.
     SkinnedMeshRenderer& NewBar()
     {
-        Shader& shader = NewShader({{kSkinnedBarSource, Lumisyn::kLightModeAlways, false}});
+        Shader& shader = NewShader({{kUnlitColorSource, Lumisyn::kLightModeAlways, false}});
         return NewSkinnedBar(NewMaterial(shader, nullptr, Vector4f(0, 1, 0, 1)), m_Objects, m_Assets);
     }
 

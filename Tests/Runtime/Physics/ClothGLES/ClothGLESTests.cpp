@@ -35,6 +35,7 @@
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopTarget.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTestContext.h"
+#include "Tests/Runtime/GfxDevice/opengles/UnlitColorSource.h"
 
 namespace
 {
@@ -68,16 +69,6 @@ private:
 };
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ClothGLESEnvironment);
-
-const char kClothSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "precision highp float;\nuniform vec4 _Color;\nout vec4 color;\nvoid main() { color = _Color; }\n"
-    "#endif\n";
 
 const Pixel kClothRed = {255, 0, 0, 255};
 const Pixel kBackground = {0, 0, 0, 255};
@@ -124,7 +115,7 @@ protected:
         mesh->SetTrianglesChecked(triangles.data(), uint32_t(triangles.size()), 0, 0, true);
         mesh->RecalculateBounds();
 
-        Shader& shader = m_Scene.NewShader({{kClothSource, Lumisyn::kLightModeAlways, false}});
+        Shader& shader = m_Scene.NewShader({{kUnlitColorSource, Lumisyn::kLightModeAlways, false}});
         Material& material = m_Scene.NewMaterial(shader, nullptr, Vector4f(1, 0, 0, 1));
         GameObject* gameObject = CreateGameObject("cloth sheet");
         m_Objects.push_back(gameObject);

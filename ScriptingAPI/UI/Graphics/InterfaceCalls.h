@@ -7,6 +7,7 @@
 // (VORNA_IMPLEMENTS alone) is called through its metadata.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <type_traits>
 #include <unordered_map>
@@ -26,24 +27,37 @@ class InterfaceBinding
 {
 public:
     using Calls = typename I::Calls;
-    static void Bind(const Managed::Class& klass, const Calls* calls) { Tables()[&klass] = calls; }
+    static void Bind(const Managed::Class& klass, const Calls* calls)
+    {
+        Tables()[&klass] = calls;
+        Recent().fill(RecentEntry{});
+    }
     // The table the object's class answers the interface with; null for null or a class that
-    // does not implement it. Main thread only (the cache is not locked).
+    // does not implement it. Main thread only (the caches are not locked).
     static const Calls* Find(const System::Object* object)
     {
         if (object == nullptr)
             return nullptr;
         const Managed::Class& klass = object->GetClass();
+        // The layout and rebuild passes ask the same few classes again and again: a small
+        // direct-mapped cache in front of the table answers most asks without hashing.
+        RecentEntry& recent = Recent()[(reinterpret_cast<uintptr_t>(&klass) >> 4) % kRecentEntries];
+        if (recent.klass == &klass)
+            return recent.calls;
         auto& tables = Tables();
-        if (const auto found = tables.find(&klass); found != tables.end())
-            return found->second;
         const Calls* calls = nullptr;
-        for (const Managed::Class* base = klass.GetParent(); base != nullptr && calls == nullptr; base = base->GetParent())
-            if (const auto found = tables.find(base); found != tables.end())
-                calls = found->second;
-        if (calls == nullptr && klass.Implements(I::StaticClass()))
-            calls = &I::kMetadataCalls;
-        tables[&klass] = calls;
+        if (const auto found = tables.find(&klass); found != tables.end())
+            calls = found->second;
+        else
+        {
+            for (const Managed::Class* base = klass.GetParent(); base != nullptr && calls == nullptr; base = base->GetParent())
+                if (const auto inherited = tables.find(base); inherited != tables.end())
+                    calls = inherited->second;
+            if (calls == nullptr && klass.Implements(I::StaticClass()))
+                calls = &I::kMetadataCalls;
+            tables[&klass] = calls;
+        }
+        recent = RecentEntry{&klass, calls};
         return calls;
     }
     // As Find; null raises NullReferenceException, a class without the interface InvalidCastException.
@@ -58,10 +72,21 @@ public:
     }
 
 private:
+    struct RecentEntry
+    {
+        const Managed::Class* klass = nullptr;
+        const Calls* calls = nullptr;
+    };
+    static constexpr size_t kRecentEntries = 16;
     static std::unordered_map<const Managed::Class*, const Calls*>& Tables()
     {
         static auto& s_Tables = *new std::unordered_map<const Managed::Class*, const Calls*>();
         return s_Tables;
+    }
+    static std::array<RecentEntry, kRecentEntries>& Recent()
+    {
+        static std::array<RecentEntry, kRecentEntries> s_Recent;
+        return s_Recent;
     }
 };
 

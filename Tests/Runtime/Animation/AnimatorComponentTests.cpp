@@ -16,6 +16,7 @@
 #include "Runtime/Animation/Kinetra/BlobTransfer.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Animation/Kinetra/AvatarRecords.h"
 #include "Runtime/Animation/Kinetra/Skeleton.h"
@@ -500,5 +501,13 @@ TEST_F(OptimizedAnimatorTest, ASkinningJobWithoutAPoseOfTheFrameShowsTheDefaultP
     AnimatorSkinningPoseJob(relative);
     EXPECT_NEAR(output[0].Get(0, 3), 1.0f, 1e-5f);
     EXPECT_NEAR(output[1].Get(0, 3), 0.0f, 1e-5f);
+
+    // The default pose the job makes in temporary memory goes back whole, its node array too.
+    const BaseAllocator& temporary = *GetMemoryManager().GetAllocator(kMemTempAlloc);
+    auto* again = static_cast<AnimatorSkinningJobData*>(VORNA_MALLOC(kMemTempJobAlloc, sizeof(AnimatorSkinningJobData)));
+    *again = AnimatorSkinningJobData{&animator, bones, 0, 2, nullptr, nullptr, true, output};
+    const uint64_t before = temporary.GetAllocatedMemorySize();
+    AnimatorSkinningPoseJob(again);
+    EXPECT_EQ(temporary.GetAllocatedMemorySize(), before);
 }
 }

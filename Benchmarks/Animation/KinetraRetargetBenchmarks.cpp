@@ -658,6 +658,293 @@ void BM_RetargetAndIK(benchmark::State& state)
 }
 BENCHMARK(BM_RetargetAndIK);
 
+// The plain humanoid root motion of BM_HumanRootMotion, for a clip whose motion comes from its
+// body root (no motion curves), with the match target at the stop and without mirroring: each
+// step written out with the same formulas as the engine's, so that the results agree.
+struct PlainClipTime
+{
+    float time = 0.0f;
+    float unit = 0.0f;
+    float whole = 0.0f;
+};
+
+PlainClipTime PlainTimeOf(const ClipMuscleConstant& c, const ClipInput& input, float normalized, bool wrap)
+{
+    PlainClipTime t;
+    const float cycled = normalized + (c.m_CycleOffset + input.cycleOffset);
+    t.whole = std::trunc(cycled);
+    t.unit = c.m_LoopTime ? cycled - t.whole + (wrap ? 1.0f : 0.0f) : std::fmin(std::fmax(normalized, 0.0f), 1.0f);
+    if (std::signbit(input.speed))
+        t.unit = 1.0f - t.unit;
+    t.time = c.m_StartTime + (c.m_StopTime - c.m_StartTime) * t.unit;
+    return t;
+}
+
+// The transform of seven channels from first on; read(curve, missing) gives a curve's value.
+template<class Read>
+void PlainReadTransform(const ClipMuscleConstant& c, int32_t first, xform& x, Read&& read)
+{
+    float v[7];
+    for (int32_t k = 0; k < 7; ++k)
+    {
+        const int32_t curve = c.m_IndexArray[first + k];
+        const float missing = k == 6 ? 1.0f : 0.0f;
+        v[k] = curve >= 0 ? read(uint32_t(curve), missing) : missing;
+    }
+    x.t = float3(v[0], v[1], v[2]);
+    x.q = QuatNormalize(float4(v[3], v[4], v[5], v[6]));
+}
+
+xform PlainInverse(const xform& x)
+{
+    return XFormInvMul(x, xform());
+}
+
+// The part u of a transform.
+xform PlainWeight(const xform& x, float u)
+{
+    xform w;
+    w.t = x.t * u;
+    w.q = QuatNormalize(float4(u * x.q.x, u * x.q.y, u * x.q.z, x.q.w));
+    return w;
+}
+
+// Body root transforms (start, stop, previous, current) to motion over the ground.
+void PlainRootToMotion(const ClipMuscleConstant& c, std::array<xform, 4>& x)
+{
+    const float3 up(0.0f, 1.0f, 0.0f);
+    for (xform& each : x)
+    {
+        // The yaw alone: the arc that brings the rotation's up back to +y, applied after it.
+        const float3 rotatedUp = QuatRotate(each.q, up);
+        const float3 axis = Cross(rotatedUp, up);
+        const float4 r = QuatMul(QuatNormalize(float4(axis.x, axis.y, axis.z, Dot(rotatedUp, up) + Length(rotatedUp))), each.q);
+        const float4 yaw = QuatNormalize(float4(0.0f, r.y, 0.0f, r.w));
+        each.q = QuatDot(yaw, yaw) != 0.0f ? yaw : float4(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+    const float theta = c.m_OrientationOffsetY * kDegreesToRadians;
+    const float a = std::fabs(theta) + kPi;
+    const float folded = a - std::trunc(a / kTwoPi) * kTwoPi - kPi;
+    const float half = std::clamp(0.5f * (theta < 0.0f ? -folded : folded), -1.5707954f, 1.5707954f);
+    float4 offset = QuatNormalize(float4(0.0f, FastTan(half), 0.0f, 1.0f));
+    float3 shift(0.0f, c.m_Level, 0.0f);
+    if (c.m_KeepOriginalPositionY)
+        shift.y = c.m_Level - x[0].t.y;
+    if (c.m_KeepOriginalPositionXZ)
+    {
+        shift.x = -x[0].t.x;
+        shift.z = -x[0].t.z;
+    }
+    if (c.m_KeepOriginalOrientation)
+        offset = QuatNormalize(QuatMul(offset, QuatConj(x[0].q)));
+    for (xform& each : x)
+    {
+        each.t = each.t + shift;
+        each.q = QuatNormalize(QuatMul(offset, each.q));
+    }
+    for (size_t i = 1; i < x.size(); ++i)
+    {
+        if (c.m_LoopBlendOrientation)
+            x[i].q = x[0].q;
+        if (c.m_LoopBlendPositionY)
+            x[i].t.y = x[0].t.y;
+        if (c.m_LoopBlendPositionXZ)
+        {
+            x[i].t.x = x[0].t.x;
+            x[i].t.z = x[0].t.z;
+        }
+    }
+}
+
+// x composed with itself n times, by squaring.
+xform PlainPower(xform x, uint32_t n)
+{
+    xform result;
+    for (; n != 0; n >>= 1)
+    {
+        if ((n & 1u) != 0)
+            result = XFormMul(result, x);
+        if (n > 1)
+            x = XFormMul(x, x);
+    }
+    return result;
+}
+
+// The step from previous to current over the loop wraps between them, reduced to a turn about
+// the vertical as the loop-blend settings ask.
+xform PlainStep(const ClipMuscleConstant& c, const ClipInput& input, const std::array<xform, 4>& x, float wholePrevious, float wholeCurrent)
+{
+    xform delta;
+    if (c.m_LoopTime)
+    {
+        xform start = x[0], stop = x[1];
+        const float passes = wholeCurrent - wholePrevious;
+        if ((passes < 0.0f) != (input.speed < 0.0f))
+            std::swap(start, stop);
+        const float count = std::trunc(std::fabs(passes));
+        const int32_t wraps = count < 2147483520.0f ? int32_t(count) : (count >= 2147483520.0f ? INT32_MAX : 0);
+        if (wraps <= 0)
+            delta = XFormInvMul(x[2], x[3]);
+        else
+        {
+            const xform toCurrent = XFormInvMul(start, x[3]);
+            const xform passed = wraps >= 2 ? XFormMul(PlainPower(XFormInvMul(start, stop), uint32_t(wraps - 1)), toCurrent) : toCurrent;
+            delta = XFormInvMul(x[2], XFormMul(stop, passed));
+        }
+    }
+    else if (input.previousNormalizedTime != input.normalizedTime)
+        delta = XFormInvMul(x[2], x[3]);
+    const float w = std::fabs(delta.q.w) < 1e-6f ? 1e-6f : delta.q.w;
+    const float turn = c.m_LoopBlendOrientation ? 0.0f : delta.q.y / w;
+    if (c.m_LoopBlendPositionY)
+        delta.t.y = 0.0f;
+    if (c.m_LoopBlendPositionXZ)
+        delta.t.x = delta.t.z = 0.0f;
+    delta.q = QuatNormalize(float4(0.0f, turn, 0.0f, 1.0f));
+    return delta;
+}
+
+void PlainFootSpeeds(const xform& step, const xform& current, const xform& previous, float dt, float& speedT, float& speedQ)
+{
+    const xform now = XFormMul(step, current);
+    speedT = Length(now.t - previous.t) / dt;
+    const float4 r = QuatMul(QuatConj(previous.q), now.q);
+    const float w = std::fabs(r.w) < 1e-6f ? 1e-6f : r.w;
+    speedQ = Length(float3(2.0f * FastAtan2(r.x / w, 1.0f), 2.0f * FastAtan2(r.y / w, 1.0f), 2.0f * FastAtan2(r.z / w, 1.0f))) / dt;
+}
+
+void PlainHumanRootMotion(const ClipMuscleConstant& c, const ClipInput& input, const float* values, uint32_t count, ClipMemory& memory,
+                          MotionOutput& out, HumanPose& pose)
+{
+    const Clip& clip = *c.m_Clip;
+    const bool wrap = input.normalizedTime < 0.0f;
+    const PlainClipTime previous = PlainTimeOf(c, input, input.previousNormalizedTime, wrap);
+    const PlainClipTime current = PlainTimeOf(c, input, input.normalizedTime, wrap);
+    const auto sampled = [&](float time) { return [&clip, &memory, time](uint32_t curve, float) { return EvaluateClipAtIndex(clip, time, memory, curve); }; };
+
+    // The body root and the feet at the previous time.
+    xform previousRoot, previousLeftGoal, previousRightGoal;
+    PlainReadTransform(c, kClipChannelRoot, previousRoot, sampled(previous.time));
+    PlainReadTransform(c, kClipChannelFirstGoal, previousLeftGoal, sampled(previous.time));
+    PlainReadTransform(c, kClipChannelFirstGoal + 7, previousRightGoal, sampled(previous.time));
+
+    // The pose of the current values.
+    const auto value = [values, count](uint32_t curve, float missing) { return curve < count ? values[curve] : missing; };
+    const auto channel = [&](int32_t index) { return c.m_IndexArray[index] >= 0 ? value(uint32_t(c.m_IndexArray[index]), 0.0f) : 0.0f; };
+    pose.m_RootX = xform();
+    PlainReadTransform(c, kClipChannelRoot, pose.m_RootX, value);
+    for (int32_t goal = 0; goal < kHumanGoalCount; ++goal)
+        PlainReadTransform(c, kClipChannelFirstGoal + 7 * goal, pose.m_GoalArray[goal].m_X, value);
+    for (int32_t muscle = 0; muscle < kMuscleCount; ++muscle)
+        pose.m_DoFArray[muscle] = channel(kClipChannelFirstMuscle + muscle);
+    for (int32_t i = 0; i < kHandDoFCount; ++i)
+    {
+        pose.m_LeftHandPose.m_DoFArray[i] = channel(kClipChannelFirstLeftFinger + i);
+        pose.m_RightHandPose.m_DoFArray[i] = channel(kClipChannelFirstRightFinger + i);
+    }
+    for (int32_t dof = 0; dof < kTranslationDoFCount; ++dof)
+    {
+        const int32_t first = kClipChannelFirstTranslationDoF + 3 * dof;
+        pose.m_TDoFArray[dof] = float3(channel(first), channel(first + 1), channel(first + 2));
+    }
+
+    // Start, stop, previous and current body roots, resting on the lower foot, over the ground.
+    const HumanPose& delta = c.m_DeltaPose;
+    const xform stopRoot = XFormMul(c.m_StartX, PlainInverse(delta.m_RootX));
+    std::array<xform, 4> x = {c.m_StartX, stopRoot, previousRoot, pose.m_RootX};
+    if (c.m_HeightFromFeet)
+    {
+        const xform left[4] = {XFormMul(x[0], c.m_LeftFootStartX), XFormMul(XFormMul(stopRoot, c.m_LeftFootStartX), PlainInverse(delta.m_GoalArray[0].m_X)),
+                               XFormMul(x[2], previousLeftGoal), XFormMul(x[3], pose.m_GoalArray[0].m_X)};
+        const xform right[4] = {XFormMul(x[0], c.m_RightFootStartX), XFormMul(XFormMul(stopRoot, c.m_RightFootStartX), PlainInverse(delta.m_GoalArray[1].m_X)),
+                                XFormMul(x[2], previousRightGoal), XFormMul(x[3], pose.m_GoalArray[1].m_X)};
+        for (int32_t i = 0; i < 4; ++i)
+            x[i].t.y = std::fmin(x[i].t.y, std::fmin(left[i].t.y, right[i].t.y));
+    }
+    const std::array<xform, 4> beforeGround = x;
+    PlainRootToMotion(c, x);
+    const xform& S = x[0];
+    const xform& E = x[1];
+    const xform& P = x[2];
+    const xform& C = x[3];
+    const xform correction = XFormInvMul(XFormInvMul(E, stopRoot), XFormInvMul(S, c.m_StartX));
+
+    // The match target at the stop.
+    xform world;
+    if (input.targetIndex == 0)
+    {
+        std::array<xform, 4> atStop = {beforeGround[0], beforeGround[1], beforeGround[2], stopRoot};
+        PlainRootToMotion(c, atStop);
+        world = atStop[3];
+    }
+    else if (input.targetIndex == 1)
+        world = stopRoot;
+    else
+    {
+        xform goal;
+        PlainReadTransform(c, kClipChannelFirstGoal + 7 * (input.targetIndex - 2), goal, sampled(c.m_StopTime));
+        world = XFormMul(stopRoot, goal);
+    }
+
+    // The loop pose: the pose, body and previous feet weighted toward the start's placement.
+    xform body = pose.m_RootX;
+    xform previousLeft = XFormMul(previousRoot, previousLeftGoal);
+    xform previousRight = XFormMul(previousRoot, previousRightGoal);
+    if (c.m_LoopTime && c.m_LoopBlend)
+    {
+        const float u = current.unit;
+        for (int32_t i = 0; i < kMuscleCount; ++i)
+            pose.m_DoFArray[i] = pose.m_DoFArray[i] + u * delta.m_DoFArray[i];
+        for (int32_t i = 0; i < kHandDoFCount; ++i)
+        {
+            pose.m_LeftHandPose.m_DoFArray[i] = pose.m_LeftHandPose.m_DoFArray[i] + u * delta.m_LeftHandPose.m_DoFArray[i];
+            pose.m_RightHandPose.m_DoFArray[i] = pose.m_RightHandPose.m_DoFArray[i] + u * delta.m_RightHandPose.m_DoFArray[i];
+        }
+        for (int32_t i = 0; i < kTranslationDoFCount; ++i)
+            pose.m_TDoFArray[i] = pose.m_TDoFArray[i] + delta.m_TDoFArray[i] * u;
+        for (int32_t goal = 0; goal < kHumanGoalCount; ++goal)
+            pose.m_GoalArray[goal].m_X = XFormMul(pose.m_GoalArray[goal].m_X, PlainWeight(delta.m_GoalArray[goal].m_X, u));
+        body = XFormMul(body, PlainWeight(correction, u));
+        const xform previousCorrection = XFormMul(previousRoot, PlainWeight(correction, previous.unit));
+        previousLeft = XFormMul(XFormMul(previousCorrection, previousLeftGoal), PlainWeight(delta.m_GoalArray[0].m_X, previous.unit));
+        previousRight = XFormMul(XFormMul(previousCorrection, previousRightGoal), PlainWeight(delta.m_GoalArray[1].m_X, previous.unit));
+    }
+
+    out.previousMotionX = xform();
+    out.previousRootX = previousRoot;
+    out.motionStartX = out.motionStopX = xform();
+    out.gravityWeight = 0.0f;
+    out.pivotWeight = c.m_LoopBlendPositionXZ ? 0.0f : 1.0f;
+    out.targetX = XFormInvMul(C, world);
+    out.leftFootX = XFormInvMul(P, previousLeft);
+    out.rightFootX = XFormInvMul(P, previousRight);
+    out.motionX = C;
+
+    // The pose relative to the motion.
+    const xform relative = XFormInvMul(C, body);
+    pose.m_RootX = relative;
+    for (HumanGoal& goal : pose.m_GoalArray)
+        goal.m_X = XFormMul(relative, goal.m_X);
+
+    // The step, its time and velocities, and the feet's speeds over it.
+    const xform step = PlainStep(c, input, x, previous.whole, current.whole);
+    const float speed = std::fabs(input.speed);
+    const float dt = speed != 0.0f ? (input.normalizedTime - input.previousNormalizedTime) * (c.m_StopTime - c.m_StartTime) / speed : 0.0f;
+    out.deltaTime = dt;
+    const float4 n = QuatNormalize(step.q);
+    const float3 axis(n.x, n.y, n.z);
+    const float s = Length(axis);
+    const float3 rotation = s != 0.0f ? axis * (2.0f * FastAsin(s) / s) : float3();
+    out.velocity = dt != 0.0f ? float4(step.t.x / dt, step.t.y / dt, step.t.z / dt, 0.0f) : float4();
+    out.angularVelocity = dt != 0.0f ? float4(rotation.x / dt, rotation.y / dt, rotation.z / dt, 0.0f) : float4();
+    out.leftFootSpeedT = out.leftFootSpeedQ = out.rightFootSpeedT = out.rightFootSpeedQ = 0.0f;
+    if (dt != 0.0f)
+    {
+        PlainFootSpeeds(step, pose.m_GoalArray[0].m_X, out.leftFootX, std::fabs(dt), out.leftFootSpeedT, out.leftFootSpeedQ);
+        PlainFootSpeeds(step, pose.m_GoalArray[1].m_X, out.rightFootX, std::fabs(dt), out.rightFootSpeedT, out.rightFootSpeedQ);
+    }
+}
+
 void BM_HumanRootMotion(benchmark::State& state)
 {
     std::vector<TestChannelCurve> channels;
@@ -672,31 +959,82 @@ void BM_HumanRootMotion(benchmark::State& state)
     for (int32_t muscle = 0; muscle < kMuscleCount; ++muscle)
         channels.push_back({42 + muscle, line(0.0f, 0.01f * float(muscle))});
     TestMuscleClip clip(channels, 0.0f, 2.0f);
-    clip.constant().m_LoopTime = true;
-    clip.constant().m_LoopBlend = true;
-    clip.constant().m_HeightFromFeet = true;
+    ClipMuscleConstant& constant = clip.constant();
+    constant.m_LoopTime = true;
+    constant.m_LoopBlend = true;
+    constant.m_HeightFromFeet = true;
+    // A start placement and a loop difference, as a built clip has them.
+    constant.m_StartX = GetRootStartX(constant);
+    constant.m_DeltaPose.m_RootX.t = float3(0.02f, 0.0f, 0.01f);
+    constant.m_DeltaPose.m_RootX.q = QuatNormalize(float4(0.0f, 0.02f, 0.0f, 1.0f));
+    for (int32_t goal = 0; goal < kHumanGoalCount; ++goal)
+        constant.m_DeltaPose.m_GoalArray[goal].m_X.t = float3(0.01f * float(goal), 0.005f, 0.0f);
+    for (int32_t muscle = 0; muscle < kMuscleCount; ++muscle)
+        constant.m_DeltaPose.m_DoFArray[muscle] = 0.001f * float(muscle % 7);
     Clip& built = clip.built().clip();
     ClipOutput& values = clip.built().output();
+    const uint32_t valueCount = GetClipCurveCount(built);
+    EvaluateClip(built, 0.0f, clip.memory(), values);
+    const auto step = [](float& time, ClipInput& input) {
+        input.previousNormalizedTime = time;
+        time = time > 3.0f ? 0.0f : time + 0.0167f;
+        input.normalizedTime = time;
+    };
+
     HumanPose pose;
     MotionOutput output;
     ClipInput input;
     float time = 0.0f;
     const auto measured = [&] {
-        input.previousNormalizedTime = time;
-        time = time > 3.0f ? 0.0f : time + 0.0167f;
-        input.normalizedTime = time;
+        step(time, input);
         ClearMotionOutput(output);
-        SamplePreviousHumanX(clip.constant(), input, output, clip.memory());
-        ComputeHumanRootMotion(clip.constant(), input, values, output, pose, clip.memory());
+        SamplePreviousHumanX(constant, input, output, clip.memory());
+        ComputeHumanRootMotion(constant, input, values, output, pose, clip.memory());
         benchmark::DoNotOptimize(&output);
     };
-    float sampled = 0.0f;
+    ClipMemory& plainMemory = *clip.built().NewMemory();
+    HumanPose plainPose;
+    MotionOutput plainOutput;
+    ClipInput plainInput;
+    float plainTime = 0.0f;
     const auto baseline = [&] {
-        sampled = sampled > 1.9f ? 0.0f : sampled + 0.0334f;
-        EvaluateClip(built, sampled, clip.memory(), values);
-        benchmark::DoNotOptimize(values.m_Values);
+        step(plainTime, plainInput);
+        PlainHumanRootMotion(constant, plainInput, values.m_Values, valueCount, plainMemory, plainOutput, plainPose);
+        benchmark::DoNotOptimize(&plainOutput);
     };
-    EvaluateClip(built, 0.0f, clip.memory(), values);
+    if (HasMotionCurves(constant) || input.targetNormalizedTime != 1.0f || input.mirror || constant.m_Mirror)
+    {
+        state.SkipWithError("the plain baseline takes the motion from the body root, targets the stop and does not mirror");
+        return;
+    }
+    // Over a whole pass and a wrap back to the start, every step must agree.
+    const auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-4f * std::fmax(1.0f, std::fabs(a)); };
+    const auto sameX = [&](const xform& a, const xform& b) {
+        return near(a.t.x, b.t.x) && near(a.t.y, b.t.y) && near(a.t.z, b.t.z) && near(a.q.x, b.q.x) && near(a.q.y, b.q.y) && near(a.q.z, b.q.z) &&
+               near(a.q.w, b.q.w) && near(a.s.x, b.s.x) && near(a.s.y, b.s.y) && near(a.s.z, b.s.z);
+    };
+    for (int i = 0; i < 200; ++i)
+    {
+        measured();
+        baseline();
+        bool same = sameX(output.motionX, plainOutput.motionX) && sameX(output.targetX, plainOutput.targetX) &&
+                    sameX(output.leftFootX, plainOutput.leftFootX) && sameX(output.rightFootX, plainOutput.rightFootX) &&
+                    sameX(output.previousRootX, plainOutput.previousRootX) && near(output.deltaTime, plainOutput.deltaTime) &&
+                    near(output.pivotWeight, plainOutput.pivotWeight) && near(output.velocity.x, plainOutput.velocity.x) &&
+                    near(output.velocity.y, plainOutput.velocity.y) && near(output.velocity.z, plainOutput.velocity.z) &&
+                    near(output.angularVelocity.y, plainOutput.angularVelocity.y) && near(output.leftFootSpeedT, plainOutput.leftFootSpeedT) &&
+                    near(output.leftFootSpeedQ, plainOutput.leftFootSpeedQ) && near(output.rightFootSpeedT, plainOutput.rightFootSpeedT) &&
+                    near(output.rightFootSpeedQ, plainOutput.rightFootSpeedQ) && sameX(pose.m_RootX, plainPose.m_RootX);
+        for (int32_t goal = 0; goal < kHumanGoalCount; ++goal)
+            same = same && sameX(pose.m_GoalArray[goal].m_X, plainPose.m_GoalArray[goal].m_X);
+        for (int32_t muscle = 0; muscle < kMuscleCount; ++muscle)
+            same = same && near(pose.m_DoFArray[muscle], plainPose.m_DoFArray[muscle]);
+        if (!same)
+        {
+            state.SkipWithError("the plain root motion differs from the engine's");
+            return;
+        }
+    }
     for (auto _ : state)
         measured();
     ReportSpeedup(state, measured, baseline, 2000);

@@ -303,6 +303,11 @@ Matrix3x3f Transform::GetWorldScaleMatrix(const Quaternionf& worldRotation) cons
 {
     Matrix3x3f rotationAndScale;
     TransformHierarchy::GetWorldRotationAndScale(*m_Hierarchy, m_Slot, rotationAndScale);
+    return WorldScaleMatrix(worldRotation, rotationAndScale);
+}
+
+Matrix3x3f Transform::WorldScaleMatrix(const Quaternionf& worldRotation, const Matrix3x3f& rotationAndScale)
+{
     Matrix3x3f inverseRotation;
     QuaternionToMatrix3x3(worldRotation, inverseRotation);
     inverseRotation.Transpose();
@@ -618,9 +623,9 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose)
     Matrix3x3f worldScale;
     if (keepWorldPose)
     {
-        worldPosition = GetPosition();
-        worldRotation = GetRotation();
-        worldScale = GetWorldScaleMatrix(worldRotation);
+        Matrix3x3f rotationAndScale;
+        TransformHierarchy::GetWorldPose(*m_Hierarchy, m_Slot, worldPosition, worldRotation, rotationAndScale);
+        worldScale = WorldScaleMatrix(worldRotation, rotationAndScale);
     }
     SaveStateBeforeReparent();
 
@@ -667,9 +672,9 @@ void Transform::MoveNodesToParent(Transform* oldParent, Transform* newParent, in
     TransformHierarchy& source = *m_Hierarchy;
     const int32_t count = static_cast<int32_t>(source.deepChildCounts[m_Slot]);
     const int32_t first = static_cast<int32_t>(m_Slot);
-    const int32_t last = GetLastDescendantSlot();
     if (newParent == nullptr)
     {
+        const int32_t last = GetLastDescendantSlot();
         // The subtree becomes a tree of its own.
         TransformHierarchy* created = TransformHierarchy::Create(static_cast<uint32_t>(count));
         TransformHierarchy::CopySubtreeInto(source, m_Slot, *created);
@@ -692,6 +697,7 @@ void Transform::MoveNodesToParent(Transform* oldParent, Transform* newParent, in
     }
     if (&source == &target)
     {
+        const int32_t last = GetLastDescendantSlot();
         TransformHierarchy::UnlinkChain(source, first, last);
         TransformHierarchy::AddToDeepChildCounts(source, static_cast<int32_t>(oldParent->m_Slot), -count);
         TransformHierarchy::InsertChainAfter(source, insertAfter, first, last);
@@ -699,7 +705,9 @@ void Transform::MoveNodesToParent(Transform* oldParent, Transform* newParent, in
         TransformHierarchy::RebindTransforms(source, m_Slot);
         return;
     }
-    const TransformHierarchy::SlotRange range = TransformHierarchy::MoveNodesInto(source, m_Slot, target);
+    // The copy walks the subtree's run and so finds its last slot.
+    int32_t last = first;
+    const TransformHierarchy::SlotRange range = TransformHierarchy::MoveNodesInto(source, m_Slot, target, &last);
     TransformHierarchy::UnlinkChain(source, first, last);
     TransformHierarchy::AddToDeepChildCounts(source, static_cast<int32_t>(oldParent->m_Slot), -count);
     TransformHierarchy::ReleaseChain(source, first, last);

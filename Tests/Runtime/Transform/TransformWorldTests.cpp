@@ -62,6 +62,37 @@ TEST_F(TransformWorld, WorldValuesAreBitExactWalksOfTheParentChain)
     EXPECT_EQ(actual.z, expected.z);
 }
 
+// The one-walk pose a re-parenting captures is each getter's value bit for bit, through
+// mirroring and non-uniform scales.
+TEST_F(TransformWorld, OneWalkWorldPoseIsExactlyTheGettersValues)
+{
+    root->SetLocalTRS(Vector3f(0.1f, 0.2f, 0.3f), Quaternionf(0.1f, 0.2f, 0.3f, 0.9f), Vector3f(-1.5f, 0.5f, 2.5f));
+    child->SetLocalTRS(Vector3f(0.7f, -0.4f, 0.9f), Quaternionf(-0.3f, 0.1f, 0.2f, 0.9f), Vector3f(1.25f, -1, 0.75f));
+    Transform& leaf = MakeTransform("leaf", child);
+    leaf.SetLocalTRS(Vector3f(-0.2f, 0.6f, 0.1f), Quaternionf(0.2f, -0.4f, 0.1f, 0.8f), Vector3f(0.5f, 2, 1));
+    for (const Transform* transform : {root, child, &leaf})
+    {
+        const TransformHierarchy& hierarchy = *transform->GetHierarchy();
+        const uint32_t slot = transform->GetTransformAccess().slot;
+        Vector3f position;
+        Quaternionf rotation;
+        Matrix3x3f rotationAndScale;
+        TransformHierarchy::GetWorldPose(hierarchy, slot, position, rotation, rotationAndScale);
+        const Vector3f expectedPosition = TransformHierarchy::GetWorldPosition(hierarchy, slot);
+        const Quaternionf expectedRotation = TransformHierarchy::GetWorldRotation(hierarchy, slot);
+        Matrix3x3f expectedMatrix;
+        TransformHierarchy::GetWorldRotationAndScale(hierarchy, slot, expectedMatrix);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(position[i], expectedPosition[i]) << transform->GetName();
+        EXPECT_EQ(rotation.x, expectedRotation.x);
+        EXPECT_EQ(rotation.y, expectedRotation.y);
+        EXPECT_EQ(rotation.z, expectedRotation.z);
+        EXPECT_EQ(rotation.w, expectedRotation.w);
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(rotationAndScale[i], expectedMatrix[i]) << transform->GetName() << " element " << i;
+    }
+}
+
 TEST_F(TransformWorld, MirroringParentFlipsDirectionsButNotTheChildsRotation)
 {
     root->SetLocalScale(Vector3f(-1, 1, 1));

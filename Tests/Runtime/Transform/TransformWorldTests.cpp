@@ -4,6 +4,7 @@
 
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Transform/TransformMath.h"
 #include "TransformTestSupport.h"
 
 namespace
@@ -90,6 +91,14 @@ TEST_F(TransformWorld, OneWalkWorldPoseIsExactlyTheGettersValues)
         EXPECT_EQ(rotation.w, expectedRotation.w);
         for (int i = 0; i < 9; ++i)
             EXPECT_EQ(rotationAndScale[i], expectedMatrix[i]) << transform->GetName() << " element " << i;
+        // The world scale matrix: the transposed rotation matrix times M.
+        Matrix3x3f inverseRotation;
+        QuaternionToMatrix3x3(expectedRotation, inverseRotation);
+        inverseRotation.Transpose();
+        const Matrix3x3f expectedScale = TransformMath::Multiply(inverseRotation, expectedMatrix);
+        const Matrix3x3f scale = transform->GetWorldScaleMatrix();
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(scale[i], expectedScale[i]) << transform->GetName() << " scale element " << i;
     }
 }
 

@@ -91,14 +91,19 @@ TEST_F(TransformWorld, OneWalkWorldPoseIsExactlyTheGettersValues)
         EXPECT_EQ(rotation.w, expectedRotation.w);
         for (int i = 0; i < 9; ++i)
             EXPECT_EQ(rotationAndScale[i], expectedMatrix[i]) << transform->GetName() << " element " << i;
-        // The world scale matrix: the transposed rotation matrix times M.
-        Matrix3x3f inverseRotation;
-        QuaternionToMatrix3x3(expectedRotation, inverseRotation);
-        inverseRotation.Transpose();
-        const Matrix3x3f expectedScale = TransformMath::Multiply(inverseRotation, expectedMatrix);
+        // The world scale matrix: the transposed rotation matrix times M, by the matrix's own
+        // product (which the transform code's written-out products must match exactly).
+        Matrix3x3f expectedScale;
+        QuaternionToMatrix3x3(expectedRotation, expectedScale);
+        expectedScale.Transpose();
+        const Matrix3x3f product = TransformMath::Multiply(expectedScale, expectedMatrix);
+        expectedScale *= expectedMatrix;
         const Matrix3x3f scale = transform->GetWorldScaleMatrix();
         for (int i = 0; i < 9; ++i)
+        {
             EXPECT_EQ(scale[i], expectedScale[i]) << transform->GetName() << " scale element " << i;
+            EXPECT_EQ(product[i], expectedScale[i]) << transform->GetName() << " product element " << i;
+        }
     }
 }
 

@@ -45,10 +45,13 @@ void CanvasManager::DirtyList::Add(CanvasRenderer& renderer)
             return;
         if (instanceID <= last.instanceID)
             m_Sorted = false;
+        if (instanceID >= last.instanceID)
+            m_Descending = false;
     }
     m_Entries.push_back(Entry{instanceID, &renderer});
-    // Marks between reads may not grow the list without bound.
-    if (m_Entries.size() > 2 * m_CompactedSize + 64)
+    // Repeated marks between reads may not grow the list without bound (a list in either order
+    // holds each renderer once).
+    if (!m_Sorted && !m_Descending && m_Entries.size() > 2 * m_CompactedSize + 64)
         Compact();
 }
 
@@ -56,6 +59,13 @@ void CanvasManager::DirtyList::Sort()
 {
     if (m_Sorted)
         return;
+    if (m_Descending)
+    {
+        std::reverse(m_Entries.begin(), m_Entries.end());
+        m_Sorted = true;
+        m_Descending = m_Entries.size() <= 1;
+        return;
+    }
     // Equal IDs are one renderer: a removed entry (null) sorts next to its re-added copies and
     // the live one is kept.
     std::sort(m_Entries.begin(), m_Entries.end(), [](const Entry& a, const Entry& b) {
@@ -73,6 +83,7 @@ void CanvasManager::DirtyList::Sort()
     }
     m_Entries.resize_uninitialized(kept);
     m_Sorted = true;
+    m_Descending = m_Entries.size() <= 1;
 }
 
 void CanvasManager::DirtyList::Compact()
@@ -124,6 +135,7 @@ void CanvasManager::DirtyList::TakeInto(dynamic_array<CanvasRenderer*>& out)
         out.push_back(entry.renderer);
     m_Entries.clear();
     m_CompactedSize = 0;
+    m_Sorted = m_Descending = true;
 }
 
 CanvasManager::CanvasManager() : m_Canvases(kMemManager)

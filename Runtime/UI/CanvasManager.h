@@ -87,7 +87,10 @@ private:
         void Compact();
 
         dynamic_array<Entry> m_Entries{kMemManager};
+        // Ascending (and so unique) IDs, or descending ones: objects made at run time take ever
+        // lower IDs, and renderers are often marked in the order they were made.
         bool m_Sorted = true;
+        bool m_Descending = true;
         size_t m_Removed = 0;
         size_t m_CompactedSize = 0;
     };

@@ -2,6 +2,7 @@
 // hierarchy, and dirty renderers synced once in a fixed order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -134,6 +135,19 @@ TEST_F(CanvasManagerTest, PendingRenderersAreTheUniqueMarkedOnesWhateverTheOrder
         manager.RemoveDirtyRenderer(&canvas, *renderers[i]);
         model.erase(renderers[i]);
     };
+    // From the highest instance ID down (reversed rather than sorted when read), one of them
+    // removed and marked again out of order.
+    std::vector<size_t> byID(renderers.size());
+    for (size_t i = 0; i < byID.size(); ++i)
+        byID[i] = i;
+    std::sort(byID.begin(), byID.end(), [&](size_t a, size_t b) { return renderers[a]->GetInstanceID() > renderers[b]->GetInstanceID(); });
+    for (size_t i : byID)
+        mark(i);
+    remove(byID[4]);
+    EXPECT_EQ(manager.GetDirtyRendererCount(canvas), model.size());
+    mark(byID[4]);
+    remove(byID[0]);
+    EXPECT_EQ(manager.GetDirtyRendererCount(canvas), model.size());
     // Backwards and twice over; removals of marked and unmarked ones; a removed one marked again;
     // enough interleaved marks to make the list tidy itself up between reads.
     for (int round = 0; round < 2; ++round)

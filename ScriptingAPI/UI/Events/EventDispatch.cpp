@@ -1,5 +1,7 @@
 #include "ScriptingAPI/UI/Events/EventDispatch.h"
 
+#include <utility>
+
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/Invocation.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
@@ -175,8 +177,12 @@ void EventDispatch::BuildAncestorChain(GameObject* root, TransformList* chain)
     chain->Clear();
     if (!VornaEngine::Object::OperatorBool(root))
         return;
-    for (Managed::Ref<Transform> t = root->GetTransform(); VornaEngine::Object::OperatorBool(t.Get()); t = t->GetParent())
-        chain->Add(t);
+    for (Managed::Ref<Transform> t = root->GetTransform(); VornaEngine::Object::OperatorBool(t.Get());)
+    {
+        Managed::Ref<Transform> parent = t->GetParent();
+        chain->Add(std::move(t));
+        t = std::move(parent);
+    }
 }
 
 Managed::Ref<GameObject> EventDispatch::SendUpHierarchyTo(const Managed::Class& receiverInterface, GameObject* root, SelectionEventData* data,

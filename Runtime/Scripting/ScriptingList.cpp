@@ -27,14 +27,19 @@ const ListFields* FieldsOf(ScriptingObjectPtr list)
         return nullptr;
     thread_local ListFields t_Kept[kKeptListClasses];
     thread_local int32_t t_NextReplaced = 0;
+    // The class asked for last is asked for again most often: it is tried first.
+    thread_local const ListFields* t_LastFound = &t_Kept[0];
     const Managed::Class* klass = &list->GetClass();
+    if (t_LastFound->klass == klass)
+        return t_LastFound;
     for (const ListFields& kept : t_Kept)
         if (kept.klass == klass)
-            return &kept;
+            return t_LastFound = &kept;
     if (!ScriptingClassIsGenericList(klass))
         return nullptr;
     ListFields& entry = t_Kept[t_NextReplaced];
     t_NextReplaced = (t_NextReplaced + 1) % kKeptListClasses;
+    t_LastFound = &entry;
     entry = {klass, ScriptingClassGetFieldByName(klass, "_items"), ScriptingClassGetFieldByName(klass, "_size"),
              ScriptingClassGetFieldByName(klass, "_version")};
     return &entry;

@@ -2,6 +2,7 @@
 // xorshift generator, seeded once from the time at start-up.
 #pragma once
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 
@@ -29,12 +30,21 @@ inline RandomState& GetGlobalRandom()
 // One xorshift step; the new w.
 inline uint32_t StepRandomState(RandomState& state)
 {
-    uint32_t t = state.x ^ (state.x << 11);
+    const uint32_t x = state.x;
+    const uint32_t y = state.y;
+    const uint32_t z = state.z;
+    const uint32_t w = state.w;
+    uint32_t t = x ^ (x << 11);
     t ^= t >> 8;
-    const uint32_t next = t ^ state.w ^ (state.w >> 19);
-    state.x = state.y;
-    state.y = state.z;
-    state.z = state.w;
+    const uint32_t next = t ^ w ^ (w >> 19);
+    // The words are stored one by one (the fences only keep the compiler from merging them into
+    // one vector store, which the next draw's word loads would wait on).
+    state.x = y;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    state.y = z;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    state.z = w;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     state.w = next;
     return next;
 }

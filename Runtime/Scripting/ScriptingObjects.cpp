@@ -190,7 +190,8 @@ ScriptingObjectPtr ScriptingInvokeMethod(ScriptingMethodPtr method, ScriptingObj
         Managed::Ref<System::Array> array(arguments.ToObjectArray());
         return Managed::InvokeWithObjectArray(*method, target, array.Get(), out);
     }
-    return Managed::Invoke(*method, target, arguments.GetArgumentAddresses(), out);
+    // Inline: the engine's calls with arguments (messages with a value, the facade) come here.
+    return Managed::InvokeInline(*method, target, arguments.GetArgumentAddresses(), out);
 }
 
 ScriptingObjectPtr ScriptingMethodInvoke(ScriptingMethodPtr method, ScriptingObjectPtr target, void** arguments,

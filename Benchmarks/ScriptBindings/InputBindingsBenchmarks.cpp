@@ -1,6 +1,8 @@
 // Input.GetKeyByCode and Input.GetTouch through the bindings against reading the input manager
 // (found through a pointer, the key code checked as a script's query must; it once read the key
-// alone) and the touch source directly.
+// alone) and the touch source directly (the installed source, the index checked against its
+// count and the whole record handed back, as a script's query must; it once read one field of
+// a record from a source the compiler could see through).
 #include <stdexcept>
 #include <vector>
 
@@ -83,11 +85,16 @@ void BM_InputGetTouch(benchmark::State& state)
     };
     auto baseline = [&] {
         int32_t sum = 0;
-        const TouchInputSource& source = touches;
+        const TouchInputSource& source = GetTouchInputSource();
         for (int i = 0; i < kQueryCount; ++i)
         {
+            const int32_t index = i & 3;
+            if (index < 0 || index >= source.GetTouchCount())
+                throw std::out_of_range("Index out of bounds.");
             TouchRecord record;
-            source.GetTouch(i & 3, record);
+            if (!source.GetTouch(index, record))
+                throw std::runtime_error("Internal error.");
+            benchmark::DoNotOptimize(record);
             sum += record.fingerId;
         }
         benchmark::DoNotOptimize(sum);

@@ -29,7 +29,8 @@ public:
     using Function = R (*)(A...);
     explicit constexpr InternalCall(const char* lookupName) noexcept : m_Name(lookupName), m_Function(nullptr) {}
 
-    R operator()(A... args)
+    // Inline at every call site: a resolved call is one load and one indirect call.
+    __attribute__((always_inline)) R operator()(A... args)
     {
         Function function = m_Function.load(std::memory_order_relaxed);
         if (function == nullptr)
@@ -38,7 +39,7 @@ public:
     }
 
 private:
-    Function Resolve()
+    __attribute__((noinline)) Function Resolve()
     {
         const void* found = ResolveInternalCall(m_Name);
         if (found == nullptr)

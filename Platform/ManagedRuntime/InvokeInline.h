@@ -12,10 +12,30 @@ namespace Managed
 {
 // The call itself: the target class's override of a virtual, the target held alive and a
 // frame of the method kept for the call; managed exceptions propagate.
+// The target's count for the call, taken once and given back on every way out (a plain pair of
+// count operations: the call path's own form of a reference).
+struct HeldForCall
+{
+    explicit HeldForCall(System::Object* object) noexcept : m_Object(object)
+    {
+        if (m_Object != nullptr)
+            m_Object->AddReference();
+    }
+    ~HeldForCall()
+    {
+        if (m_Object != nullptr)
+            m_Object->RemoveReference();
+    }
+    HeldForCall(const HeldForCall&) = delete;
+    HeldForCall& operator=(const HeldForCall&) = delete;
+
+    System::Object* m_Object;
+};
+
 __attribute__((always_inline)) inline System::Object* CallOrThrow(const Method& method, System::Object* target, void** arguments)
 {
     const Method* resolved = &method;
-    Ref<System::Object> keepAlive;
+    System::Object* held = nullptr;
     if (method.IsInstance())
     {
         if (target == nullptr)
@@ -23,9 +43,10 @@ __attribute__((always_inline)) inline System::Object* CallOrThrow(const Method& 
         if (method.GetClass() == nullptr || !method.GetClass()->IsValueType())
         {
             resolved = target->GetClass().ResolveVirtual(method);
-            keepAlive = target;
+            held = target;
         }
     }
+    const HeldForCall keepAlive(held);
     if (resolved->GetInvoker() == nullptr)
         RaiseFormatted(System::MissingMethodException::StaticClass(), "Cannot invoke abstract method %s",
                        resolved->GetDisplayName().c_str());

@@ -102,11 +102,6 @@ const ScriptHostCallbacks* GetScriptHostCallbacks()
     return s_Host;
 }
 
-bool IsScriptComponent(const Vorna::Component& component)
-{
-    return component.IsDerivedFromClassID(kGameBehaviourClassID);
-}
-
 ScriptingObjectPtr AddComponentFromScript(GameObject& gameObject, ScriptingObjectPtr systemType)
 {
     const int32_t gameObjectID = gameObject.GetInstanceID();

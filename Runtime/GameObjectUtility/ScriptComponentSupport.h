@@ -5,13 +5,10 @@
 
 #include <cstdint>
 
+#include "Runtime/Core/Component.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 class GameObject;
-namespace Vorna
-{
-class Component;
-}
 
 struct ScriptHostCallbacks
 {
@@ -43,8 +40,12 @@ void SetScriptHostCallbacks(const ScriptHostCallbacks* callbacks);
 // Null until a host is installed.
 const ScriptHostCallbacks* GetScriptHostCallbacks();
 
-// True for a script component (class 114 or derived).
-bool IsScriptComponent(const Vorna::Component& component);
+// True for a script component (class 114 or derived). Inline: the component searches of
+// scripts ask it of every component they pass.
+inline bool IsScriptComponent(const Vorna::Component& component)
+{
+    return component.IsDerivedFromClassID(114);
+}
 
 // The body of the scripting API's add-component by type (a System.Type object): the new
 // component's managed wrapper, or null after a logged reason.

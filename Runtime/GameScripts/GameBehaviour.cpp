@@ -24,6 +24,7 @@
 #include "Runtime/ScriptSerialization/TransferScriptFields.h"
 #include "Runtime/Scripting/LogScriptingException.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingMethodInvokeInline.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/GameScripts/GameBehaviourPropertyBinding.h"
 #include "Runtime/Serialize/FieldRenameTable.h"
@@ -444,7 +445,7 @@ namespace
 inline bool CallWithoutArguments(ScriptingMethodPtr method, ScriptingObjectPtr instance, int32_t instanceID)
 {
     ScriptingExceptionPtr exception = nullptr;
-    ScriptingMethodInvoke(method, instance, nullptr, &exception);
+    ScriptingMethodInvokeInline(method, instance, nullptr, &exception);
     if (exception == nullptr)
         return true;
     LogScriptingException(exception, instanceID);
@@ -549,7 +550,11 @@ inline void GameBehaviour::CallUpdateSlot(int32_t slot)
             return;
     }
     ScriptingMethodPtr method = GetMethod(static_cast<size_t>(slot));
-    if (method != nullptr && IsActive() && !AreScriptFrameHooksEmpty())
+    if (method == nullptr)
+        return;
+    // The game object's pointer is resolved on every member of an update list: its state is read inline.
+    const GameObject* gameObject = GetGameObjectIfResolved();
+    if ((gameObject != nullptr ? gameObject->IsActive() : IsActive()) && !AreScriptFrameHooksEmpty())
         CallWithoutArguments(method, GetInstance(), GetInstanceID());
 }
 

@@ -395,6 +395,10 @@ void AsyncUploadQueue::AsyncResourceUpload(GfxDevice& device, int32_t timeSliceM
 {
     // With every issued read completed there is nothing to collect or upload, and no clock to read.
     const bool reading = m_ReadsIssued != m_CommandsCompleted;
+    // Idle (no ring, nothing read or queued; a parked command counts as queued): the steps
+    // below would find nothing to collect, keep the ring away and issue nothing.
+    if (!reading && m_Ring == nullptr && m_CommandsQueued.load() == 0)
+        return;
     const double start = reading ? asyncuploadqueue::Seconds() : 0.0;
     CollectReads();
     const double slice = double(timeSliceMs) / 1000.0;

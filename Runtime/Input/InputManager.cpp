@@ -256,7 +256,3 @@ InputManager& GetInputManager()
     return *TryGetInputManager();
 }
 
-InputManager* TryGetInputManager()
-{
-    return static_cast<InputManager*>(GetManagerFromContext(kInputManagerSlot));
-}

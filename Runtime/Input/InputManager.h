@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/Core/GameManager.h"
+#include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Input/InputAxis.h"
 #include "Runtime/Input/KeyCodes.h"
 #include "Runtime/Math/Vector2.h"
@@ -137,5 +138,8 @@ private:
 
 // The manager in manager-context slot 1.
 InputManager& GetInputManager();
-// Null before the global managers are loaded.
-InputManager* TryGetInputManager();
+// Null before the global managers are loaded. Inline: scripts' key queries ask at every call.
+inline InputManager* TryGetInputManager()
+{
+    return static_cast<InputManager*>(GetManagerFromContext(kInputManagerSlot));
+}

@@ -229,9 +229,11 @@ uint64_t ThreadsafeLinearAllocator::GetReservedMemorySize() const
 
 void ThreadsafeLinearAllocator::FrameMaintenance(bool cleanup)
 {
-    const int32_t frame = m_FrameNumber.load();
-    m_FrameLiveCounts[(frame + 2) % 3].store(0);
-    m_FrameNumber.store((frame + 1) % 3);
+    // Plain stores, the new frame number released after the count it reuses is cleared (a
+    // sequentially consistent store is a full barrier, paid every frame).
+    const int32_t frame = m_FrameNumber.load(std::memory_order_relaxed);
+    m_FrameLiveCounts[(frame + 2) % 3].store(0, std::memory_order_relaxed);
+    m_FrameNumber.store((frame + 1) % 3, std::memory_order_release);
     if (!cleanup)
         return;
     const int32_t count = m_BlockCount.load();

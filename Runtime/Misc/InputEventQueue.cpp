@@ -14,6 +14,7 @@ void InputEventQueue::PushEvent(const InputEvent& event)
     if (event.type == kInputEventIgnore || event.type == InputEventQueueStatic::kDroppedEventType)
         return;
     m_Events.push_back(event);
+    m_Cleared = false;
 }
 
 bool InputEventQueue::PopEvent(InputEvent& out)
@@ -41,8 +42,11 @@ InputEvent* InputEventQueue::FindLastForDisplay(int32_t displayIndex)
 
 void InputEventQueue::Clear()
 {
+    if (m_Cleared)
+        return;
     m_Events.clear();
     m_Events.shrink_to_fit();
+    m_Cleared = true;
 }
 
 InputEventQueue& GetInputEventQueue()

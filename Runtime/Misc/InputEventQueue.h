@@ -26,6 +26,9 @@ public:
 
 private:
     std::deque<InputEvent> m_Events;
+    // Nothing was pushed since the last Clear: the queue is as that Clear left it (the player
+    // loop clears it every frame, mostly with nothing in it).
+    bool m_Cleared = true;
 };
 
 // Made by its init/clean-up pair (label Input) and freed at clean-up.

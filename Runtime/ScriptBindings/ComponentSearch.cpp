@@ -201,14 +201,26 @@ ScriptingObjectPtr GetComponentFastPath(GameObject& gameObject, ScriptingObjectP
     const int32_t type = klass != nullptr ? ComponentSearchDetail::EngineTypeOfClass(klass) : -1;
     if (type >= 0)
         return GetOrCreateScriptingWrapper(gameObject.QueryComponentDerivedFrom(type));
+    if (klass != nullptr)
+    {
+        // A script class or interface: the first match among this object's components, by the
+        // search's own matcher, without the search's lists around it.
+        const ComponentSearchDetail::TypeMatcher matcher(klass, type);
+        for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
+        {
+            Vorna::Component& component = gameObject.GetComponentAtIndex(i);
+            if (matcher.Matches(component))
+                return GetOrCreateScriptingWrapper(&component);
+        }
+        return nullptr;
+    }
     ComponentSearch search;
     search.gameObject = &gameObject;
     search.requestedType = requestedType;
     search.firstOnly = true;
     search.includeInactive = true;
     search.arrayOfRequestedType = true;
-    // A script class goes on to the search with the class and type already looked up.
-    return klass != nullptr ? ComponentSearchDetail::FindComponentsOfClass(search, klass, type) : FindComponentsOfManagedType(search);
+    return FindComponentsOfManagedType(search);
 }
 
 ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const char* name)

@@ -1,7 +1,6 @@
 // Engine side of VornaEngine.Input's internal calls: the input manager's state of this frame and
 // the shell's touch source. Without an input manager (no global managers loaded) the queries
 // answer false, 0 or empty after the same argument checks.
-#include <cstring>
 
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/InputScriptingQueries.h"
@@ -149,10 +148,9 @@ void INTERNAL_CALL_GetTouch(int32_t index, TouchRecord* result)
     const TouchInputSource& touches = GetTouchInputSource();
     if (index < 0 || index >= touches.GetTouchCount())
         RaiseArgumentException("Index out of bounds.");
-    TouchRecord record;
-    if (!touches.GetTouch(index, record))
+    // Straight into the caller's record: after a refusal it is never read.
+    if (!touches.GetTouch(index, *result))
         RaiseVornaException("Internal error.");
-    std::memcpy(result, &record, sizeof(TouchRecord));
 }
 
 int32_t get_touchCount()

@@ -34,8 +34,8 @@ int32_t RandomRangeInt(int32_t min, int32_t max)
         return min;
     const uint32_t r = StepRandomState(GetGlobalRandom());
     if (min < max)
-        return static_cast<int32_t>(static_cast<uint32_t>(min) + r % (static_cast<uint32_t>(max) - static_cast<uint32_t>(min)));
-    return static_cast<int32_t>(static_cast<uint32_t>(min) - r % (static_cast<uint32_t>(min) - static_cast<uint32_t>(max)));
+        return static_cast<int32_t>(static_cast<uint32_t>(min) + RandomRemainder(r, static_cast<uint32_t>(max) - static_cast<uint32_t>(min)));
+    return static_cast<int32_t>(static_cast<uint32_t>(min) - RandomRemainder(r, static_cast<uint32_t>(min) - static_cast<uint32_t>(max)));
 }
 
 float get_value()

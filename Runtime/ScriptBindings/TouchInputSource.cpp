@@ -11,22 +11,20 @@ public:
     bool IsPressureSupported() const override { return false; }
     void SetMultiTouchEnabled(bool) override {}
 };
+}
 
-TouchInputSource* s_TouchInputSource = nullptr;
+namespace touchinputsource
+{
+TouchInputSource* g_Installed = nullptr;
 
-TouchInputSource& DefaultTouchInputSource()
+TouchInputSource& DefaultSource()
 {
     static NoTouchInputSource* s_Default = new NoTouchInputSource();
     return *s_Default;
 }
 }
 
-TouchInputSource& GetTouchInputSource()
-{
-    return s_TouchInputSource != nullptr ? *s_TouchInputSource : DefaultTouchInputSource();
-}
-
 void SetTouchInputSource(TouchInputSource* source)
 {
-    s_TouchInputSource = source;
+    touchinputsource::g_Installed = source;
 }

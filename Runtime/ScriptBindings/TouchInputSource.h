@@ -45,7 +45,17 @@ public:
     virtual void SetMultiTouchEnabled(bool enabled) = 0;
 };
 
-// The installed source (never null: one without touches when none is installed).
-TouchInputSource& GetTouchInputSource();
+namespace touchinputsource
+{
+extern TouchInputSource* g_Installed;
+TouchInputSource& DefaultSource();
+}
+
+// The installed source (never null: one without touches when none is installed). Inline: the
+// touch queries of scripts ask for it at every call.
+inline TouchInputSource& GetTouchInputSource()
+{
+    return touchinputsource::g_Installed != nullptr ? *touchinputsource::g_Installed : touchinputsource::DefaultSource();
+}
 // The source must outlive its use; null goes back to the default.
 void SetTouchInputSource(TouchInputSource* source);

@@ -5,6 +5,7 @@
 
 #include "Runtime/ScriptSerialization/ScriptFieldCategories.h"
 #include "Runtime/ScriptSerialization/ScriptFieldClasses.h"
+#include "Runtime/ScriptSerialization/ScriptFieldTargets.h"
 #include "Runtime/ScriptSerialization/ScriptFieldTypeNames.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -415,7 +416,7 @@ void BuildClassCommands(const BuildContext& context, SerializationCommandList& l
 }
 }
 
-SerializationCommandList::SerializationCommandList() : m_Commands(kMemDynamicArray)
+SerializationCommandList::SerializationCommandList() : m_Commands(kMemDynamicArray), m_ReferenceOffsets(kMemDynamicArray)
 {
 }
 
@@ -424,10 +425,25 @@ void SerializationCommandList::Build(SerializationCommandList& list, ScriptingCl
 {
     const BuildContext context{klass, klass, classes, 0, kind};
     BuildClassCommands(context, list, false, nullptr);
+    // The top-level commands only: a nested class's commands and an element's follow their owner.
+    list.m_ReferenceOffsets.clear();
+    for (size_t index = 0; index < list.m_Commands.size(); index += 1 + size_t(list.m_Commands[index].payload.subCommandCount))
+    {
+        const SerializationFieldDescriptor& field = list.m_Commands[index].payload.descriptor;
+        if (field.field != nullptr && field.fieldClass != nullptr && !ScriptingClassIsValueType(field.fieldClass))
+            list.m_ReferenceOffsets.push_back(field.offset);
+    }
 }
 
 void SerializationCommandList::Run(void* transfer, const SerializationTarget& target) const
 {
+    if (!target.isScratch && target.data != nullptr)
+        for (int32_t offset : m_ReferenceOffsets)
+            if (const void* object = *reinterpret_cast<void* const*>(ScriptFieldAddress(target, offset)))
+            {
+                __builtin_prefetch(object);
+                __builtin_prefetch(static_cast<const char*>(object) + 32);
+            }
     SerializationCommandCursor cursor{m_Commands.begin(), m_Commands.begin(), m_Commands.end(), uint32_t(m_Commands.size()),
                                       uint32_t(m_Commands.size())};
     RunSubCommands(cursor, transfer, target);

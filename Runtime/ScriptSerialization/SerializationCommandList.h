@@ -30,6 +30,10 @@ public:
 
 private:
     dynamic_array<SerializationCommand> m_Commands;
+    // Where the top-level fields holding references (arrays, lists, classes, strings) lie: a run
+    // fetches their objects first, so that their cache misses overlap instead of coming one
+    // after the other as the commands reach them.
+    dynamic_array<int32_t> m_ReferenceOffsets;
 };
 
 // Runs the cursor's commands from its current one to its end over the target.

@@ -4,6 +4,7 @@
 #include "Runtime/Scripting/LogScriptingException.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingMethodInvokeInline.h"
 
 namespace
 {
@@ -41,7 +42,8 @@ ScriptingObjectPtr ScriptingInvocationNoArgs::Invoke(ScriptingExceptionPtr* exce
     m_Exception = nullptr;
     if (m_Method == nullptr)
         return nullptr;
-    ScriptingObjectPtr result = ScriptingMethodInvoke(m_Method, m_Target, nullptr, exception);
+    // Inline: the engine's script messages go through here.
+    ScriptingObjectPtr result = ScriptingMethodInvokeInline(m_Method, m_Target, nullptr, exception);
     return *exception == nullptr ? result : Finish(result, exception);
 }
 

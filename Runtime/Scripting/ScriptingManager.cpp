@@ -12,12 +12,6 @@
 
 namespace
 {
-// The class table's home slot: the pointer's bits mixed by a Fibonacci multiply, the top ones kept.
-size_t ReverseSlotOf(ScriptingClassPtr klass, uint32_t shift)
-{
-    return size_t((uint64_t(reinterpret_cast<uintptr_t>(klass)) * 0x9E3779B97F4A7C15ull) >> shift);
-}
-
 constexpr int32_t kGameBehaviourClassID = 114;
 constexpr const char* kManagerEngineAssembly = "VornaEngine.dll";
 // Where the engine assembly keeps the managed counterparts of engine classes, in search order.
@@ -30,11 +24,6 @@ const ScriptAssetQueries* s_ScriptAssetQueries = nullptr;
 void SetScriptAssetQueries(const ScriptAssetQueries* queries)
 {
     s_ScriptAssetQueries = queries;
-}
-
-ScriptingManager* GetScriptingManagerUntyped()
-{
-    return static_cast<ScriptingManager*>(GetManagerFromContext(kGameScriptManagerSlot));
 }
 
 ScriptingClassPtr ScriptingManager::FindClassInContext(const char* assemblyName, const char* nameSpace, const char* name)
@@ -164,19 +153,6 @@ ScriptingClassPtr ScriptingManager::GetScriptingClassForType(int32_t typeIndex) 
             return klass;
         if (type == Object::kClassID)
             return nullptr;
-    }
-}
-
-int32_t ScriptingManager::TypeIndexForClass(ScriptingClassPtr klass) const
-{
-    if (klass == nullptr || m_ReverseTable.empty())
-        return -1;
-    const size_t mask = m_ReverseTable.size() - 1;
-    for (size_t slot = ReverseSlotOf(klass, m_ReverseShift);; slot = (slot + 1) & mask)
-    {
-        const std::pair<ScriptingClassPtr, int32_t>& entry = m_ReverseTable[slot];
-        if (entry.first == klass || entry.first == nullptr)
-            return entry.first == klass ? entry.second : -1;
     }
 }
 

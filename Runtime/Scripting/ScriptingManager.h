@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Runtime/Core/GameManager.h"
+#include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/CoreScriptingClasses.h"
@@ -70,8 +71,20 @@ public:
     ScriptingClassPtr GetClassForTypeIndex(int32_t typeIndex) const;
     // The class of the type or of its nearest base that has one.
     ScriptingClassPtr GetScriptingClassForType(int32_t typeIndex) const;
-    // The ClassID or message-parameter code of exactly this class; -1 when it has none.
-    int32_t TypeIndexForClass(ScriptingClassPtr klass) const;
+    // The ClassID or message-parameter code of exactly this class; -1 when it has none. Inline:
+    // the typed component lookups of scripts ask at every call.
+    int32_t TypeIndexForClass(ScriptingClassPtr klass) const
+    {
+        if (klass == nullptr || m_ReverseTable.empty())
+            return -1;
+        const size_t mask = m_ReverseTable.size() - 1;
+        for (size_t slot = ReverseSlotOf(klass, m_ReverseShift);; slot = (slot + 1) & mask)
+        {
+            const std::pair<ScriptingClassPtr, int32_t>& entry = m_ReverseTable[slot];
+            if (entry.first == klass || entry.first == nullptr)
+                return entry.first == klass ? entry.second : -1;
+        }
+    }
     // The engine class a managed class stands for, walking up its parents; -1 when none.
     int32_t ClassifyScriptingType(ScriptingClassPtr klass) const;
     ScriptingObjectPtr NewScriptingObjectOfClass(ScriptingClassPtr klass) const;
@@ -119,7 +132,15 @@ private:
     // null marking a free slot): the typed lookups read it on every call.
     std::vector<std::pair<ScriptingClassPtr, int32_t>> m_ReverseTable;
     uint32_t m_ReverseShift = 64;
+    // The table's home slot: the pointer's bits mixed by a Fibonacci multiply, the top ones kept.
+    static size_t ReverseSlotOf(ScriptingClassPtr klass, uint32_t shift)
+    {
+        return size_t((uint64_t(reinterpret_cast<uintptr_t>(klass)) * 0x9E3779B97F4A7C15ull) >> shift);
+    }
     mutable Mutex m_ScriptCacheMutex;
 };
 
-ScriptingManager* GetScriptingManagerUntyped();
+inline ScriptingManager* GetScriptingManagerUntyped()
+{
+    return static_cast<ScriptingManager*>(GetManagerFromContext(kGameScriptManagerSlot));
+}

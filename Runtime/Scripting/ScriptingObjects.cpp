@@ -12,6 +12,7 @@
 #include "Runtime/Scripting/LogScriptingException.h"
 #include "Runtime/Scripting/ScriptingArguments.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingMethodInvokeInline.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Utilities/UnicodeConversion.h"
 
@@ -169,25 +170,10 @@ void* ScriptingUnbox(ScriptingObjectPtr boxed)
     return Managed::Unbox(boxed);
 }
 
-namespace
+ScriptingObjectPtr scriptinginvoke::RefuseMissingArguments(ScriptingExceptionPtr* out)
 {
-// Fewer arguments than parameters would make the callee read past the list: refused with the
-// runtime's own exception instead.
-bool ArgumentsCover(ScriptingMethodPtr method, int32_t count, ScriptingExceptionPtr* out)
-{
-    if (count >= method->GetParamCount())
-        return true;
     *out = Managed::CreateException(System::ArgumentException::StaticClass(), "Parameter count mismatch.");
-    return false;
-}
-
-// A method of a value-type class runs on the value, not on its box.
-ScriptingObjectPtr InvocationTarget(ScriptingMethodPtr method, ScriptingObjectPtr target)
-{
-    if (target != nullptr && method->GetClass() != nullptr && method->GetClass()->IsValueType())
-        return static_cast<ScriptingObjectPtr>(Managed::Unbox(target));
-    return target;
-}
+    return nullptr;
 }
 
 ScriptingObjectPtr ScriptingInvokeMethod(ScriptingMethodPtr method, ScriptingObjectPtr target, ScriptingArguments& arguments,
@@ -196,27 +182,23 @@ ScriptingObjectPtr ScriptingInvokeMethod(ScriptingMethodPtr method, ScriptingObj
     ScriptingExceptionPtr ignored = nullptr;
     ScriptingExceptionPtr* out = exception != nullptr ? exception : &ignored;
     *out = nullptr;
-    if ((options & kScriptingInvokeArgumentsAsObjectArray) == 0 && !ArgumentsCover(method, arguments.GetCount(), out))
-        return nullptr;
-    target = InvocationTarget(method, target);
+    if ((options & kScriptingInvokeArgumentsAsObjectArray) == 0 && arguments.GetCount() < method->GetParamCount())
+        return scriptinginvoke::RefuseMissingArguments(out);
+    target = scriptinginvoke::InvocationTarget(method, target);
     if ((options & kScriptingInvokeArgumentsAsObjectArray) != 0)
     {
         Managed::Ref<System::Array> array(arguments.ToObjectArray());
         return Managed::InvokeWithObjectArray(*method, target, array.Get(), out);
     }
-    return Managed::Invoke(*method, target, arguments.GetArgumentAddresses(), out);
+    // Inline: the engine's calls with arguments (messages with a value, the facade) come here.
+    return Managed::InvokeInline(*method, target, arguments.GetArgumentAddresses(), out);
 }
 
 ScriptingObjectPtr ScriptingMethodInvoke(ScriptingMethodPtr method, ScriptingObjectPtr target, void** arguments,
                                          ScriptingExceptionPtr* exception)
 {
-    ScriptingExceptionPtr ignored = nullptr;
-    ScriptingExceptionPtr* out = exception != nullptr ? exception : &ignored;
-    *out = nullptr;
-    if (arguments == nullptr && !ArgumentsCover(method, 0, out))
-        return nullptr;
     // Every script message's call comes here: the runtime's invoke is inlined.
-    return Managed::InvokeInline(*method, InvocationTarget(method, target), arguments, out);
+    return ScriptingMethodInvokeInline(method, target, arguments, exception);
 }
 
 void ScriptingUnhandledException(ScriptingExceptionPtr exception)

@@ -1,6 +1,5 @@
 #include "Runtime/Utilities/GlobalRandom.h"
 
-#include <bit>
 #include <ctime>
 
 namespace GlobalRandom
@@ -12,7 +11,7 @@ RandomState MakeTimeSeededState()
     return state;
 }
 
-RandomState s_State = MakeTimeSeededState();
+RandomState g_State = MakeTimeSeededState();
 }
 
 void SeedRandomState(RandomState& state, uint32_t seed)
@@ -22,16 +21,4 @@ void SeedRandomState(RandomState& state, uint32_t seed)
     state.y = kMultiplier * state.x + 1u;
     state.z = kMultiplier * state.y + 1u;
     state.w = kMultiplier * state.z + 1u;
-}
-
-RandomState& GetGlobalRandom()
-{
-    return GlobalRandom::s_State;
-}
-
-float StepRandomUnitFloat(RandomState& state)
-{
-    // The float with bits 0x34000001, about 1 / 8388607: the largest 23-bit draw gives 1.
-    constexpr float kScale = std::bit_cast<float>(0x34000001u);
-    return static_cast<float>(StepRandomState(state) & 0x7FFFFFu) * kScale;
 }

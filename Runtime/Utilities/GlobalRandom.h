@@ -2,6 +2,8 @@
 // xorshift generator, seeded once from the time at start-up.
 #pragma once
 
+#include <atomic>
+#include <bit>
 #include <cstdint>
 
 struct RandomState
@@ -12,22 +14,67 @@ struct RandomState
     uint32_t w;
 };
 
+namespace GlobalRandom
+{
+extern RandomState g_State;
+}
+
 // x = seed and each next word 1812433253 × the previous + 1 (modulo 2^32).
 void SeedRandomState(RandomState& state, uint32_t seed);
-RandomState& GetGlobalRandom();
+// Inline with the steps below: scripts draw from it many times a frame.
+inline RandomState& GetGlobalRandom()
+{
+    return GlobalRandom::g_State;
+}
 
 // One xorshift step; the new w.
 inline uint32_t StepRandomState(RandomState& state)
 {
-    uint32_t t = state.x ^ (state.x << 11);
+    const uint32_t x = state.x;
+    const uint32_t y = state.y;
+    const uint32_t z = state.z;
+    const uint32_t w = state.w;
+    uint32_t t = x ^ (x << 11);
     t ^= t >> 8;
-    const uint32_t next = t ^ state.w ^ (state.w >> 19);
-    state.x = state.y;
-    state.y = state.z;
-    state.z = state.w;
+    const uint32_t next = t ^ w ^ (w >> 19);
+    // The words are stored one by one (the fences only keep the compiler from merging them into
+    // one vector store, which the next draw's word loads would wait on).
+    state.x = y;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    state.y = z;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    state.z = w;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     state.w = next;
     return next;
 }
 
 // One step as a float in [0, 1], both ends reachable.
-float StepRandomUnitFloat(RandomState& state);
+inline float StepRandomUnitFloat(RandomState& state)
+{
+    // The float with bits 0x34000001, about 1 / 8388607: the largest 23-bit draw gives 1.
+    constexpr float kScale = std::bit_cast<float>(0x34000001u);
+    return static_cast<float>(StepRandomState(state) & 0x7FFFFFu) * kScale;
+}
+
+// value % divisor (divisor above 0) as two multiplications by the divisor's 64-bit reciprocal,
+// exact for every 32-bit value and divisor. Scripts draw from the same range again and again,
+// so the reciprocal of the last divisor is kept (per thread) instead of dividing at each draw.
+struct RandomDivisor
+{
+    uint32_t divisor = 0;
+    uint64_t reciprocal = 0;
+};
+inline thread_local RandomDivisor t_LastRandomDivisor;
+
+inline uint32_t RandomRemainder(uint32_t value, uint32_t divisor)
+{
+    RandomDivisor& last = t_LastRandomDivisor;
+    if (last.divisor != divisor)
+    {
+        last.divisor = divisor;
+        last.reciprocal = UINT64_MAX / divisor + 1;
+    }
+    const uint64_t fraction = last.reciprocal * value;
+    return static_cast<uint32_t>((static_cast<unsigned __int128>(fraction) * divisor) >> 64);
+}

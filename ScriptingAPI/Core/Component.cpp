@@ -31,13 +31,6 @@ Managed::Ref<Component> Component::GetComponentByName(System::String* typeName)
     return s_Call(this, typeName);
 }
 
-void Component::GetComponentFastPath(System::Type* type, void* resultEnd)
-{
-    static Managed::InternalCall<void(Component*, System::Type*, void*)> s_Call(
-        "VornaEngine.Component::GetComponentFastPath(System.Type,System.IntPtr)");
-    s_Call(this, type, resultEnd);
-}
-
 void Component::GetComponentsForListInternal(System::Type* type, System::Object* list)
 {
     static Managed::InternalCall<void(Component*, System::Type*, System::Object*)> s_Call(

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Platform/ManagedRuntime/GenericList.h"
+#include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/ComponentLookup.h"
@@ -37,7 +38,13 @@ public:
     Managed::Ref<Component> GetComponentByName(System::String* typeName);
     // Writes the component (or null) into the cell before resultEnd; a destroyed or unattached
     // component writes null and raises NullReferenceException.
-    void GetComponentFastPath(System::Type* type, void* resultEnd);
+    // Inline: every typed GetComponent of a script comes through here.
+    void GetComponentFastPath(System::Type* type, void* resultEnd)
+    {
+        static Managed::InternalCall<void(Component*, System::Type*, void*)> s_Call(
+            "VornaEngine.Component::GetComponentFastPath(System.Type,System.IntPtr)");
+        s_Call(this, type, resultEnd);
+    }
     // Fills the caller's list with the components of the type on this game object.
     void GetComponentsForListInternal(System::Type* type, System::Object* list);
     void SendMessageUpwards(System::String* methodName, System::Object* value, int32_t options);

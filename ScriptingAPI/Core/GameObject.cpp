@@ -52,13 +52,6 @@ Managed::Ref<Component> GameObject::GetComponentByType(System::Type* type)
     return s_Call(this, type);
 }
 
-void GameObject::GetComponentFastPath(System::Type* type, void* resultEnd)
-{
-    static Managed::InternalCall<void(GameObject*, System::Type*, void*)> s_Call(
-        "VornaEngine.GameObject::GetComponentFastPath(System.Type,System.IntPtr)");
-    s_Call(this, type, resultEnd);
-}
-
 Managed::Ref<Component> GameObject::GetComponentInChildren(System::Type* type, bool includeInactive)
 {
     static Managed::InternalCall<Component*(GameObject*, System::Type*, bool)> s_Call(

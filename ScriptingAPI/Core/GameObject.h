@@ -2,6 +2,7 @@
 // type, tags, layers, activation, finding and messages.
 #pragma once
 
+#include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Component.h"
@@ -59,7 +60,13 @@ public:
 
     // The component searches of the engine (first match or null; arrays; list forms).
     Managed::Ref<Component> GetComponentByType(System::Type* type);
-    void GetComponentFastPath(System::Type* type, void* resultEnd);
+    // Inline: every typed GetComponent of a script comes through here.
+    void GetComponentFastPath(System::Type* type, void* resultEnd)
+    {
+        static Managed::InternalCall<void(GameObject*, System::Type*, void*)> s_Call(
+            "VornaEngine.GameObject::GetComponentFastPath(System.Type,System.IntPtr)");
+        s_Call(this, type, resultEnd);
+    }
     Managed::Ref<Component> GetComponentInChildren(System::Type* type, bool includeInactive);
     Managed::Ref<Component> GetComponentInParent(System::Type* type);
     // An array, or null when a list was given (the list is filled).

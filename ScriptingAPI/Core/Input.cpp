@@ -19,11 +19,8 @@
 
 namespace VornaEngine
 {
-INPUT_CALL(bool, GetKeyByCode, (int32_t keyCode), "GetKeyInt(VornaEngine.KeyCode)", bool(int32_t), keyCode)
 INPUT_CALL(bool, GetKeyByName, (System::String * name), "GetKeyString(System.String)", bool(System::String*), name)
-INPUT_CALL(bool, GetKeyDownByCode, (int32_t keyCode), "GetKeyDownInt(VornaEngine.KeyCode)", bool(int32_t), keyCode)
 INPUT_CALL(bool, GetKeyDownByName, (System::String * name), "GetKeyDownString(System.String)", bool(System::String*), name)
-INPUT_CALL(bool, GetKeyUpByCode, (int32_t keyCode), "GetKeyUpInt(VornaEngine.KeyCode)", bool(int32_t), keyCode)
 INPUT_CALL(bool, GetKeyUpByName, (System::String * name), "GetKeyUpString(System.String)", bool(System::String*), name)
 INPUT_CALL(float, GetAxis, (System::String * name), "GetAxis(System.String)", float(System::String*), name)
 INPUT_CALL(float, GetAxisRaw, (System::String * name), "GetAxisRaw(System.String)", float(System::String*), name)
@@ -75,14 +72,6 @@ Vector3 Input::GetAcceleration()
     static Managed::InternalCall<void(Vector3*)> s_Call("VornaEngine.Input::INTERNAL_get_acceleration(VornaEngine.Vector3&)");
     Vector3 result{};
     s_Call(&result);
-    return result;
-}
-
-Touch Input::GetTouch(int32_t index)
-{
-    static Managed::InternalCall<void(int32_t, Touch*)> s_Call("VornaEngine.Input::INTERNAL_CALL_GetTouch(System.Int32,VornaEngine.Touch&)");
-    Touch result{};
-    s_Call(index, &result);
     return result;
 }
 

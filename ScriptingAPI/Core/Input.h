@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+#include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/ManagedObject.h"
+#include "ScriptingAPI/Core/Touch.h"
 
 namespace System
 {
@@ -14,7 +16,6 @@ class String;
 
 namespace VornaEngine
 {
-struct Touch;
 struct Vector2;
 struct Vector3;
 
@@ -22,12 +23,25 @@ class Input : public System::Object
 {
     VORNA_CLASS(Input, System::Object)
 public:
-    // Key code 0 is false; codes outside 0 to 569 raise ArgumentException.
-    static bool GetKeyByCode(int32_t keyCode);
+    // Key code 0 is false; codes outside 0 to 569 raise ArgumentException. The queries by code
+    // are inline: scripts ask for keys many times a frame.
+    static bool GetKeyByCode(int32_t keyCode)
+    {
+        static Managed::InternalCall<bool(int32_t)> s_Call("VornaEngine.Input::GetKeyInt(VornaEngine.KeyCode)");
+        return s_Call(keyCode);
+    }
     static bool GetKeyByName(System::String* name);
-    static bool GetKeyDownByCode(int32_t keyCode);
+    static bool GetKeyDownByCode(int32_t keyCode)
+    {
+        static Managed::InternalCall<bool(int32_t)> s_Call("VornaEngine.Input::GetKeyDownInt(VornaEngine.KeyCode)");
+        return s_Call(keyCode);
+    }
     static bool GetKeyDownByName(System::String* name);
-    static bool GetKeyUpByCode(int32_t keyCode);
+    static bool GetKeyUpByCode(int32_t keyCode)
+    {
+        static Managed::InternalCall<bool(int32_t)> s_Call("VornaEngine.Input::GetKeyUpInt(VornaEngine.KeyCode)");
+        return s_Call(keyCode);
+    }
     static bool GetKeyUpByName(System::String* name);
     // The largest magnitude among the axes of that name (the first wins a tie); 0 for none.
     static float GetAxis(System::String* name);
@@ -45,7 +59,14 @@ public:
     static Managed::Ref<System::String> GetInputString();
     static Vector3 GetAcceleration();
     // An index outside this frame's touch list raises ArgumentException.
-    static Touch GetTouch(int32_t index);
+    static Touch GetTouch(int32_t index)
+    {
+        static Managed::InternalCall<void(int32_t, Touch*)> s_Call("VornaEngine.Input::INTERNAL_CALL_GetTouch(System.Int32,VornaEngine.Touch&)");
+        // Filled whole by the call, or never returned.
+        Touch result;
+        s_Call(index, &result);
+        return result;
+    }
     // A copy of this frame's touches (empty without touches).
     static Managed::Ref<System::Array> GetAllTouches();
     static int32_t GetTouchCount();

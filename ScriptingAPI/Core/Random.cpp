@@ -15,24 +15,6 @@ void Random::InitState(int32_t seed)
     s_Call(seed);
 }
 
-float Random::Range(float min, float max)
-{
-    static Managed::InternalCall<float(float, float)> s_Call("VornaEngine.Random::Range(System.Single,System.Single)");
-    return s_Call(min, max);
-}
-
-int32_t Random::RandomRangeInt(int32_t min, int32_t max)
-{
-    static Managed::InternalCall<int32_t(int32_t, int32_t)> s_Call("VornaEngine.Random::RandomRangeInt(System.Int32,System.Int32)");
-    return s_Call(min, max);
-}
-
-float Random::GetValue()
-{
-    static Managed::InternalCall<float()> s_Call("VornaEngine.Random::get_value()");
-    return s_Call();
-}
-
 void Random::GetRandomUnitCircle(Vector2& result)
 {
     static Managed::InternalCall<void(Vector2*)> s_Call("VornaEngine.Random::GetRandomUnitCircle(VornaEngine.Vector2&)");

@@ -207,6 +207,29 @@ TEST_F(AsyncUploadQueueTest, ATextureLargerThanTheBufferGrowsTheRingAndAnIdleSte
     EXPECT_TRUE(s_Errors.empty());
 }
 
+// Steps of an idle queue change nothing; a command queued after them is read at the next step.
+TEST_F(AsyncUploadQueueTest, IdleStepsLeaveTheQueueIdleAndTheNextCommandIsReadAtOnce)
+{
+    for (int i = 0; i < 3; ++i)
+        Step(100);
+    EXPECT_EQ(0u, m_Queue->GetRingSize());
+    EXPECT_EQ(0u, m_Queue->GetReadsIssued());
+    EXPECT_EQ(0u, m_Queue->GetCommandsQueued());
+    const std::string path = WriteFile("afteridle", 1024, 3);
+    AsyncUploadCommand* command = Queue2D(12, path, 1024, 0, "");
+    const int32_t counter = command->completionCount.load();
+    Step(100);
+    EXPECT_NE(0u, m_Queue->GetRingSize());
+    EXPECT_EQ(1u, m_Queue->GetReadsIssued());
+    WaitForReads();
+    Step(100);
+    EXPECT_TRUE(AsyncUploadQueue::HasUploadCompleted(*command, counter));
+    EXPECT_EQ(1u, Uploads().size());
+    Step(100);
+    EXPECT_EQ(0u, m_Queue->GetRingSize());
+    EXPECT_TRUE(s_Errors.empty());
+}
+
 TEST_F(AsyncUploadQueueTest, FailedAndRefusedReadsCompleteTheirCommandsAndLaterUploadsProceed)
 {
     const std::string path = WriteFile("small", 4096, 1);

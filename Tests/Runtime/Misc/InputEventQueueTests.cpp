@@ -79,3 +79,28 @@ TEST_F(InputEventQueueTest, TwoHundredEventsComeBackInOrderWithTheirCommandNames
     m_Queue.Clear();
     EXPECT_EQ(0u, m_Queue.Count());
 }
+
+// The loop clears the queue every frame, mostly with nothing pushed since the last clear: an
+// event pushed after any number of such clears is still there until the next one, and events
+// erased or popped down to none before a clear leave nothing behind.
+TEST_F(InputEventQueueTest, EveryClearEmptiesWhatWasPushedSinceTheLastOne)
+{
+    m_Queue.Clear();
+    m_Queue.Clear();
+    EXPECT_EQ(0u, m_Queue.Count());
+    m_Queue.PushEvent(MakeEvent(kInputEventKeyDown, 0, "late"));
+    ASSERT_EQ(1u, m_Queue.Count());
+    EXPECT_STREQ("late", m_Queue.At(0).GetCommandName());
+    m_Queue.Clear();
+    EXPECT_EQ(0u, m_Queue.Count());
+    m_Queue.Clear();
+    EXPECT_EQ(0u, m_Queue.Count());
+    for (int i = 0; i < 3; ++i)
+        m_Queue.PushEvent(MakeEvent(kInputEventMouseDown, i));
+    InputEvent out;
+    ASSERT_TRUE(m_Queue.PopEvent(out));
+    m_Queue.EraseAt(0);
+    m_Queue.Clear();
+    EXPECT_EQ(0u, m_Queue.Count());
+    EXPECT_FALSE(m_Queue.PopEvent(out));
+}

@@ -123,6 +123,15 @@ TEST_F(ComponentSearchTest, InterfacesMatchTheScriptsImplementingThem)
     Managed::Ref<System::Array> found = Managed(m_Park)->GetComponentsInChildrenOfType(TypeOf("IGrindable"), true);
     ASSERT_EQ(SearchLength(found), 1);
     EXPECT_EQ(found->GetRef(0), m_ParkRail->GetInstance());
+    // The typed fast path takes the first implementing script too (Ramp comes first and does not
+    // implement it), and finds none on an object without one.
+    auto* fastPath = RegisteredCall<void(ScriptingObjectPtr, ScriptingObjectPtr, void*)>("VornaEngine.GameObject::GetComponentFastPath");
+    ScriptingObjectPtr cells[2] = {nullptr, nullptr};
+    fastPath(Managed(m_Park), TypeOf("IGrindable"), &cells[1]);
+    EXPECT_EQ(cells[0], m_ParkRail->GetInstance());
+    cells[0] = reinterpret_cast<ScriptingObjectPtr>(0x10);
+    fastPath(Managed(m_Lip), TypeOf("IGrindable"), &cells[1]);
+    EXPECT_EQ(cells[0], nullptr);
 }
 
 TEST_F(ComponentSearchTest, ArraysCarryTheRequestedOrTheComponentElementClass)

@@ -324,6 +324,32 @@ TEST(ScriptingFacadeInvocation, ArgumentsAsAddressesOrAsAnObjectArray)
     }
 }
 
+// Fewer arguments than parameters never reach the method: the call is refused with the
+// runtime's exception through either form (a stale out value is replaced), and without an out
+// argument it is still refused.
+TEST(ScriptingFacadeInvocation, TooFewArgumentsAreRefusedBeforeTheCall)
+{
+    Managed::Ref<System::Object> walker(ScriptingObjectNew(WalkerClass()));
+    ScriptingMethodPtr stepTwice = ScriptingClassFindMethod(WalkerClass(), "Step", 2, 0);
+    ASSERT_NE(stepTwice, nullptr);
+    ScriptingArguments one;
+    one.AddInt(3);
+    for (bool asAddresses : {true, false})
+    {
+        Managed::Ref<System::Object> stale(ScriptingObjectNew(WalkerClass()));
+        ScriptingExceptionPtr exception = stale.Get();
+        const ScriptingObjectPtr result = asAddresses ? ScriptingMethodInvoke(stepTwice, walker.Get(), nullptr, &exception)
+                                                      : ScriptingInvokeMethod(stepTwice, walker.Get(), one, &exception, 0);
+        EXPECT_EQ(result, nullptr) << asAddresses;
+        ASSERT_NE(exception, nullptr) << asAddresses;
+        ASSERT_NE(exception, stale.Get()) << asAddresses;
+        Managed::Ref<System::Exception> held(static_cast<System::Exception*>(exception));
+        EXPECT_EQ(held->GetClass().GetFullName(), "System.ArgumentException") << asAddresses;
+        EXPECT_EQ(System::String::ToUTF8(held->GetMessage().Get()), "Parameter count mismatch.") << asAddresses;
+    }
+    EXPECT_EQ(ScriptingMethodInvoke(stepTwice, walker.Get(), nullptr, nullptr), nullptr);
+}
+
 TEST(ScriptingFacadeInvocation, AThrownExceptionComesBackAndTheResultIsNull)
 {
     Managed::Ref<System::Object> broken(ScriptingObjectNew(&ScriptingTests::Broken::StaticClass()));

@@ -30,6 +30,31 @@ TEST(GlobalRandom, TheGlobalStateStartsSeededFromTheTime)
     EXPECT_GT(state.x + 3600u, now);
 }
 
+TEST(GlobalRandom, TheRemainderByReciprocalIsTheRemainderForEveryDivisor)
+{
+    // The divisors at the ends of the range, powers of two and their neighbours, and small
+    // odd ones; alternating between divisors makes each draw compute a fresh reciprocal.
+    const uint32_t divisors[] = {1u, 2u, 3u, 7u, 22u, 27u, 255u, 256u, 257u, 1000u, 65535u, 65536u, 65537u,
+                                 0x7FFFFFFFu, 0x80000000u, 0x80000001u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+    RandomState state;
+    SeedRandomState(state, 7u);
+    for (uint32_t divisor : divisors)
+    {
+        const uint32_t values[] = {0u, 1u, divisor - 1u, divisor, divisor + 1u, 2u * divisor - 1u, 0x7FFFFFFFu,
+                                   0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+        for (uint32_t value : values)
+        {
+            EXPECT_EQ(value % divisor, RandomRemainder(value, divisor)) << value << " % " << divisor;
+            EXPECT_EQ(value % 3u, RandomRemainder(value, 3u)) << value << " % 3";
+        }
+        for (int i = 0; i < 2000; ++i)
+        {
+            const uint32_t value = StepRandomState(state);
+            ASSERT_EQ(value % divisor, RandomRemainder(value, divisor)) << value << " % " << divisor;
+        }
+    }
+}
+
 TEST(SystemCopyBuffer, KeepsWhatWasSet)
 {
     const core::string saved = GetSystemCopyBuffer();

@@ -1,0 +1,33 @@
+// ScriptingMethodInvoke (ScriptingFacade.h) inline, for the script hooks the engine calls for
+// every behaviour in every frame: the same checks and the same call, without a call into the
+// facade around them.
+#pragma once
+
+#include "Platform/ManagedRuntime/Boxing.h"
+#include "Platform/ManagedRuntime/InvokeInline.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+
+namespace scriptinginvoke
+{
+// Fewer arguments than parameters would make the callee read past the list: refused with the
+// runtime's own exception in *out instead; null.
+ScriptingObjectPtr RefuseMissingArguments(ScriptingExceptionPtr* out);
+
+// A method of a value-type class runs on the value, not on its box.
+inline ScriptingObjectPtr InvocationTarget(ScriptingMethodPtr method, ScriptingObjectPtr target)
+{
+    if (target != nullptr && method->GetClass() != nullptr && method->GetClass()->IsValueType())
+        return static_cast<ScriptingObjectPtr>(Managed::Unbox(target));
+    return target;
+}
+}
+
+__attribute__((always_inline)) inline ScriptingObjectPtr ScriptingMethodInvokeInline(ScriptingMethodPtr method, ScriptingObjectPtr target,
+                                                                                   void** arguments, ScriptingExceptionPtr* exception)
+{
+    ScriptingExceptionPtr ignored = nullptr;
+    ScriptingExceptionPtr* out = exception != nullptr ? exception : &ignored;
+    if (arguments == nullptr && method->GetParamCount() > 0)
+        return scriptinginvoke::RefuseMissingArguments(out);
+    return Managed::InvokeInline(*method, scriptinginvoke::InvocationTarget(method, target), arguments, out);
+}

@@ -517,7 +517,7 @@ void PresentRenderbufferGLES(DisplaySurfaceRecord& surface)
     const GLint w = (GLint)surface.systemWidth, h = (GLint)surface.systemHeight;
     const GLint hostWidth = GetShellGLESDrawableWidth(), hostHeight = GetShellGLESDrawableHeight();
     GLES::BindShellFramebuffer(1, gles.systemFramebuffer);
-    GLES::BindShellFramebuffer(0, 0);
+    GLES::BindShellFramebuffer(0, GetShellGLESHostFramebuffer());
     api->glBlitFramebuffer(0, 0, w, h, 0, 0, hostWidth, hostHeight, GL_COLOR_BUFFER_BIT,
                            w == hostWidth && h == hostHeight ? GL_NEAREST : GL_LINEAR);
     DISPLAYGLES_CHECK();

@@ -5,6 +5,7 @@
 
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/GameServices/ShellScreenRecorder.h"
+#include "Platform/Shell/ShellGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/opengles/ApiGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
@@ -78,7 +79,7 @@ void CaptureRecordedFrameGLES(ApiGLES& api, int32_t width, int32_t height)
         api.glBufferData(GL_PIXEL_PACK_BUFFER, GLsizeiptr(bytes), nullptr, GL_STREAM_READ);
         slot.capacity = bytes;
     }
-    GLES::BindShellFramebuffer(1, 0);
+    GLES::BindShellFramebuffer(1, GetShellGLESHostFramebuffer());
     api.glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     api.glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     slot.width = width;

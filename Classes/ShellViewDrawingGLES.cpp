@@ -295,7 +295,7 @@ void PresentShellViewsOnlyGLES()
     GfxDeviceContextScope ownership;
     ApiGLES& api = device->GetApi();
     const int32_t width = GetShellGLESDrawableWidth(), height = GetShellGLESDrawableHeight();
-    GLES::BindShellFramebuffer(0, 0);
+    GLES::BindShellFramebuffer(0, GetShellGLESHostFramebuffer());
     const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     const bool scissor = device->IsScissorEnabled();
     device->DisableScissor();

@@ -1,8 +1,12 @@
 // The Animator's staged batch: both phases (the controller stage, then the pose stage) for 1,
 // 16, 124, 125 and 500 generic animators of two layers on 1, 2 and 8 workers, against the same
-// batch with its job stages run inline on one thread; and the skinning-pose job for 60 bones
-// against multiplying the same matrices in a plain loop. Counter: "speedup" (baseline time /
-// measured time).
+// batch with its job stages run inline on one thread; and the skinning-pose job for 60 bones of
+// an animator without a pose of the frame, against a plain loop doing the job's work: the
+// default pose's node matrices from the root down, each bone made relative to the root's
+// position and rotation and multiplied by its bind pose (the baseline had multiplied
+// precomputed globals by the bind poses only, leaving out the pose). Both must give the same
+// matrices. Counter: "speedup" (baseline time / measured time).
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -149,22 +153,27 @@ BENCHMARK(BM_AnimatorUpdateBatch)
     ->ArgNames({"workers", "animators"})
     ->Unit(benchmark::kMicrosecond);
 
-// An optimized animator over a chain of 61 nodes (the root and 60 bones), one unit apart.
+// An optimized animator over a chain of 61 nodes (the root and 60 bones), one unit apart and
+// each turned a little about z; the plain copy of the skeleton and its default pose is the
+// baseline's.
 struct SkinningBenchRig
 {
+    static constexpr int kNodes = kSkinningBones + 1;
     GameObject* object = nullptr;
     Avatar* avatar = nullptr;
     Animator* animator = nullptr;
     uint16_t bones[kSkinningBones];
     Matrix4x4f bindPoses[kSkinningBones];
-    Matrix4x4f globals[kSkinningBones];
     Matrix4x4f output[kSkinningBones];
+    int32_t parents[kNodes];
+    Kinetra::xform locals[kNodes];
+    Matrix4x4f globals[kNodes];
+    Matrix4x4f plainOutput[kSkinningBones];
 
     SkinningBenchRig()
     {
         using namespace Kinetra;
         memory::ChainedAllocator memory;
-        constexpr uint32_t kNodes = kSkinningBones + 1;
         Skeleton* skeleton = NewSkeleton(kNodes, 0, memory);
         SkeletonPose* pose = NewPose(*skeleton, memory);
         uint32_t* names = NewBlobElements<uint32_t>(memory, kNodes);
@@ -174,8 +183,13 @@ struct SkinningBenchRig
             skeleton->m_Node.Get()[i].m_ParentId = int32_t(i) - 1;
             pose->m_X.Get()[i] = xform();
             pose->m_X.Get()[i].t = float3(i == 0 ? 0.0f : 1.0f, 0.0f, 0.0f);
+            pose->m_X.Get()[i].q = float4(0.0f, 0.0f, std::sin(0.05f), std::cos(0.05f));
             names[i] = i;
+            parents[i] = int32_t(i) - 1;
+            locals[i] = pose->m_X.Get()[i];
         }
+        // The animator stands at the origin: the root node is its placement.
+        locals[0] = xform();
         AvatarConstant* constant = NewAvatarConstant(skeleton, pose, pose, nullptr, nullptr, -1, xform(), memory);
         constant->m_SkeletonNameIDArray.Set(names);
         constant->m_SkeletonNameIDCount = kNodes;
@@ -189,8 +203,7 @@ struct SkinningBenchRig
         for (int i = 0; i < kSkinningBones; ++i)
         {
             bones[i] = uint16_t(i + 1);
-            bindPoses[i].SetTranslate(Vector3f(-float(i + 1), 0.0f, 0.0f));
-            globals[i].SetTranslate(Vector3f(float(i + 1), 0.0f, 0.0f));
+            bindPoses[i].SetTRS(Vector3f(-float(i + 1), 0.5f, 0.0f), Quaternionf(0.0f, std::sin(0.1f), 0.0f, std::cos(0.1f)), Vector3f(1.0f, 1.0f, 1.0f));
         }
     }
     ~SkinningBenchRig()
@@ -211,10 +224,42 @@ void BM_AnimatorSkinningPoseJob(benchmark::State& state)
         benchmark::DoNotOptimize(rig.output[kSkinningBones - 1]);
     };
     auto baseline = [&] {
+        for (int i = 0; i < SkinningBenchRig::kNodes; ++i)
+        {
+            const Kinetra::xform& x = rig.locals[i];
+            Matrix4x4f local;
+            local.SetTRS(Vector3f(x.t.x, x.t.y, x.t.z), Quaternionf(x.q.x, x.q.y, x.q.z, x.q.w), Vector3f(x.s.x, x.s.y, x.s.z));
+            if (rig.parents[i] < 0)
+                rig.globals[i] = local;
+            else
+                MultiplyMatrices3x4(rig.globals[rig.parents[i]], local, rig.globals[i]);
+        }
+        // Relative to the root bone (node 0): its position taken off, its rotation undone.
+        const Kinetra::float4& q = rig.locals[0].q;
+        Matrix4x4f inverseRotation;
+        inverseRotation.SetTR(Vector3f(0, 0, 0), Quaternionf(-q.x, -q.y, -q.z, q.w));
+        const Vector3f rootTranslation = rig.globals[0].GetPosition();
         for (int i = 0; i < kSkinningBones; ++i)
-            MultiplyMatrices3x4(rig.globals[i], rig.bindPoses[i], rig.output[i]);
-        benchmark::DoNotOptimize(rig.output[kSkinningBones - 1]);
+        {
+            Matrix4x4f bone = rig.globals[rig.bones[i]];
+            bone.Get(0, 3) -= rootTranslation.x;
+            bone.Get(1, 3) -= rootTranslation.y;
+            bone.Get(2, 3) -= rootTranslation.z;
+            Matrix4x4f relative;
+            MultiplyMatrices3x4(inverseRotation, bone, relative);
+            MultiplyMatrices3x4(relative, rig.bindPoses[i], rig.plainOutput[i]);
+        }
+        benchmark::DoNotOptimize(rig.plainOutput[kSkinningBones - 1]);
     };
+    measured();
+    baseline();
+    for (int i = 0; i < kSkinningBones; ++i)
+        for (int k = 0; k < 16; ++k)
+            if (std::fabs(rig.output[i].m_Data[k] - rig.plainOutput[i].m_Data[k]) > 1e-3f)
+            {
+                state.SkipWithError("the job's bone matrices differ from the plain loop's");
+                return;
+            }
     for (auto _ : state)
         measured();
     ReportSpeedup(state, measured, baseline, 2000);

@@ -1,10 +1,15 @@
 // An animator's bindings: rebinding a set of 50 generic clips (the set's layout plus the
-// hierarchy bindings of 60 transforms) against inserting the same keys into a
-// std::unordered_set, and writing 60 transforms' positions, rotations and scales back
+// hierarchy bindings of 60 transforms) against a plain rebind in standard containers (each
+// distinct key given a slot in a hash map and each clip's curves mapped to their slots, the
+// hierarchy walked with running path hashes into a hash map, each transform key bound to its
+// transform with the transform's value as default; it must bind as many keys as the set; the
+// baseline had only inserted the keys into a hash set, leaving out the clips' layout and the
+// hierarchy), and writing 60 transforms' positions, rotations and scales back
 // against calling the no-notify setters in a plain loop. Counters: "speedup" (baseline time /
 // measured time).
+#include <cstring>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -22,8 +27,10 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Math/Vector4.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/CRC32.h"
 #include "Tests/EngineClassesForTests.h"
 
 namespace
@@ -110,20 +117,81 @@ void BM_AnimatorRebind(benchmark::State& state)
     BringUpAnimatorBindingBench();
     BindingBenchRig rig;
     std::vector<const AnimationClip*> clips(rig.clips.begin(), rig.clips.end());
+    uint64_t measuredBound = 0;
     auto measured = [&] {
         Kinetra::AnimationSetBindings* set = Kinetra::CreateAnimationSetBindings(clips.data(), uint32_t(clips.size()), rig.allocator);
         Kinetra::AnimatorGenericBindings* bindings = Kinetra::CreateGenericBindings(*set, rig.RootTransform(), *rig.avatar, nullptr, true, rig.allocator);
+        measuredBound = 0;
+        for (uint64_t i = 0; i < bindings->m_TransformBindingCount; ++i)
+            measuredBound += bindings->m_TransformBindings[i].targetObject != nullptr ? 1 : 0;
         benchmark::DoNotOptimize(bindings->m_TransformBindingCount);
         Kinetra::DestroyGenericBindings(bindings, rig.allocator);
         Kinetra::DestroyAnimationSetBindings(set, rig.allocator);
     };
+    uint64_t plainBound = 0;
     auto baseline = [&] {
-        std::unordered_set<GenericBinding, KeyHash, KeyEqual> keys;
-        for (const AnimationClip* clip : clips)
-            for (const AnimationClipBinding& key : clip->m_GenericBindings)
-                keys.insert(key);
-        benchmark::DoNotOptimize(keys.size());
+        // The layout: each distinct key a slot, in the order first met; each clip's curves their slots.
+        std::unordered_map<GenericBinding, uint32_t, KeyHash, KeyEqual> slots;
+        std::vector<const GenericBinding*> keys;
+        std::vector<std::vector<uint32_t>> clipSlots(clips.size());
+        for (size_t c = 0; c < clips.size(); ++c)
+            for (const AnimationClipBinding& key : clips[c]->m_GenericBindings)
+            {
+                const auto [slot, added] = slots.emplace(key, uint32_t(keys.size()));
+                if (added)
+                    keys.push_back(&key);
+                clipSlots[c].push_back(slot->second);
+            }
+        // The hierarchy by path hash ("a/b" below the root).
+        std::unordered_map<uint32_t, Transform*> byPath;
+        std::vector<std::pair<Transform*, uint32_t>> pending{{&rig.RootTransform(), CRC32Begin()}};
+        while (!pending.empty())
+        {
+            const auto [transform, running] = pending.back();
+            pending.pop_back();
+            byPath.emplace(CRC32Finish(running), transform);
+            for (size_t i = 0; i < transform->GetChildrenCount(); ++i)
+            {
+                Transform& child = transform->GetChild(i);
+                const char* name = child.GetName();
+                const uint32_t separated = running != CRC32Begin() ? CRC32Update(running, "/", 1) : running;
+                pending.push_back({&child, CRC32Update(separated, name, std::strlen(name))});
+            }
+        }
+        // Each transform key bound, its transform's value its default.
+        std::vector<Transform*> targets;
+        std::vector<Vector4f> defaults;
+        for (const GenericBinding* key : keys)
+        {
+            if (key->classID != Transform::kClassID)
+                continue;
+            const auto found = byPath.find(key->path);
+            Transform* target = found != byPath.end() ? found->second : nullptr;
+            targets.push_back(target);
+            if (target == nullptr)
+                continue;
+            if (key->attribute == kBindTransformRotation)
+            {
+                const Quaternionf q = target->GetLocalRotation();
+                defaults.emplace_back(q.x, q.y, q.z, q.w);
+            }
+            else
+            {
+                const Vector3f v = key->attribute == kBindTransformScale ? target->GetLocalScale() : target->GetLocalPosition();
+                defaults.emplace_back(v.x, v.y, v.z, 0.0f);
+            }
+        }
+        plainBound = defaults.size();
+        benchmark::DoNotOptimize(clipSlots.data());
+        benchmark::DoNotOptimize(targets.data());
     };
+    measured();
+    baseline();
+    if (measuredBound == 0 || measuredBound != plainBound)
+    {
+        state.SkipWithError("the plain rebind binds another number of transform keys than the set");
+        return;
+    }
     for (auto _ : state)
         measured();
     ReportSpeedup(state, measured, baseline, 20);

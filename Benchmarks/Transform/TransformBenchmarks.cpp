@@ -13,7 +13,10 @@
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/Math/Matrix3x3.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/Transform/TransformMath.h"
 
 namespace
 {
@@ -48,14 +51,51 @@ struct NaiveNode
             q = k->rotation * q;
         return q;
     }
-    // Keeps the world position and rotation (uniform scales only).
-    void SetParent(NaiveNode* newParent)
+    bool changed = false;
+    uint32_t notices = 0;
+
+    // The world rotation and scale as one matrix, level by level.
+    Matrix3x3f GetRotationAndScale() const
     {
+        Matrix3x3f m = TransformMath::RotationScale(rotation, scale);
+        for (const NaiveNode* k = parent; k != nullptr; k = k->parent)
+            m = TransformMath::Multiply(TransformMath::RotationScale(k->rotation, k->scale), m);
+        return m;
+    }
+    // A world point in this node's space, from the root down.
+    Vector3f ToLocalPoint(const Vector3f& world) const
+    {
+        const Vector3f p = parent != nullptr ? parent->ToLocalPoint(world) : world;
+        const Vector3f r = RotateVectorByQuat(Conjugate(rotation), p - position);
+        return Vector3f(r.x / scale.x, r.y / scale.y, r.z / scale.z);
+    }
+    void MarkSubtreeChanged()
+    {
+        changed = true;
+        ++notices;
+        for (NaiveNode* child : children)
+            child->MarkSubtreeChanged();
+    }
+    // Refuses a parent inside its own subtree; keeps the world position, rotation and scale (as
+    // far as a local scale can hold it); flags the moved subtree changed and tells both parents.
+    bool SetParent(NaiveNode* newParent)
+    {
+        if (newParent == parent)
+            return true;
+        for (const NaiveNode* k = newParent; k != nullptr; k = k->parent)
+            if (k == this)
+                return false;
         const Vector3f worldPosition = GetPosition();
         const Quaternionf worldRotation = GetRotation();
-        if (parent != nullptr)
+        Matrix3x3f worldRotationMatrix;
+        QuaternionToMatrix3x3(worldRotation, worldRotationMatrix);
+        Matrix3x3f worldScale = worldRotationMatrix;
+        worldScale.Transpose();
+        worldScale *= GetRotationAndScale();
+        NaiveNode* oldParent = parent;
+        if (oldParent != nullptr)
         {
-            auto& siblings = parent->children;
+            auto& siblings = oldParent->children;
             for (size_t i = 0; i < siblings.size(); ++i)
             {
                 if (siblings[i] == this)
@@ -67,10 +107,20 @@ struct NaiveNode
         }
         parent = newParent;
         newParent->children.push_back(this);
-        const Quaternionf parentRotation = newParent->GetRotation();
-        const Vector3f offset = RotateVectorByQuat(Conjugate(parentRotation), worldPosition - newParent->GetPosition());
-        position = offset / newParent->scale.x;
-        rotation = Conjugate(parentRotation) * worldRotation;
+        position = newParent->ToLocalPoint(worldPosition);
+        rotation = Normalize(Conjugate(newParent->GetRotation()) * worldRotation);
+        Matrix3x3f relative = TransformMath::InverseOrIdentity(newParent->GetRotationAndScale());
+        relative *= worldRotationMatrix;
+        relative *= worldScale;
+        Matrix3x3f local;
+        QuaternionToMatrix3x3(rotation, local);
+        for (int i = 0; i < 3; ++i)
+            scale[i] = Dot(local.GetColumn(i), relative.GetColumn(i));
+        MarkSubtreeChanged();
+        if (oldParent != nullptr)
+            ++oldParent->notices;
+        ++newParent->notices;
+        return true;
     }
 };
 
@@ -157,6 +207,10 @@ void BM_GetPosition(benchmark::State& state)
 BENCHMARK(BM_GetPosition)->Arg(1)->Arg(8)->Arg(32);
 
 // A subtree of eight nodes moved back and forth between two trees of 64 nodes, keeping its pose.
+// The naive re-parenting does what a re-parenting must (the cycle check, the world position,
+// rotation and scale kept, the moved subtree flagged changed, both parents told; it had kept a
+// uniform scale of the new parent alone and flagged and told nothing) and must leave the
+// subtree where the engine's does.
 void BM_SetParentAcrossHierarchies(benchmark::State& state)
 {
     EnsureClassesRegistered();
@@ -182,6 +236,15 @@ void BM_SetParentAcrossHierarchies(benchmark::State& state)
         naiveLast = &forest.Add(naiveLast);
     }
 
+    moving.SetParent(&second, true);
+    naiveMoving.SetParent(&naiveSecond);
+    if (Magnitude(last->GetPosition() - naiveLast->GetPosition()) > 1e-4f || Magnitude(moving.GetLocalScale() - naiveMoving.scale) > 1e-5f)
+    {
+        state.SkipWithError("the naive re-parenting leaves the subtree elsewhere than the engine's");
+        return;
+    }
+    moving.SetParent(&first, true);
+    naiveMoving.SetParent(&naiveFirst);
     for (auto _ : state)
     {
         moving.SetParent(&second, true);

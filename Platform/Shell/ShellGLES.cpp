@@ -2,6 +2,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES3/gl3.h>
 #include <stdlib.h>
 
 #include "Platform/Shell/ShellStateFlags.h"
@@ -15,6 +16,12 @@ struct ShellGLESState
     EGLConfig config = nullptr;
     EGLContext context = EGL_NO_CONTEXT;
     EGLSurface surface = EGL_NO_SURFACE;
+    // The headless screen: a frame buffer of the pbuffer's size and format order (RGBA8, depth
+    // 24, stencil 8). The pbuffer's own buffer is stored in the opposite channel order, so a blit
+    // into it converts every pixel (about 11 ms of llvmpipe's time a 1136 x 640 frame), where a
+    // blit between two RGBA8 buffers is a copy (about 1 ms).
+    GLuint hostFramebuffer = 0;
+    GLuint hostRenderbuffers[2] = {};
     int32_t apiCode = 0;
     int32_t width = 1024;
     int32_t height = 768;
@@ -67,6 +74,14 @@ void ShellGLESDestroyContext()
 {
     if (s_ShellGLES.display == EGL_NO_DISPLAY)
         return;
+    if (s_ShellGLES.hostFramebuffer != 0 &&
+        eglMakeCurrent(s_ShellGLES.display, s_ShellGLES.surface, s_ShellGLES.surface, s_ShellGLES.context))
+    {
+        glDeleteFramebuffers(1, &s_ShellGLES.hostFramebuffer);
+        glDeleteRenderbuffers(2, s_ShellGLES.hostRenderbuffers);
+    }
+    s_ShellGLES.hostFramebuffer = 0;
+    s_ShellGLES.hostRenderbuffers[0] = s_ShellGLES.hostRenderbuffers[1] = 0;
     eglMakeCurrent(s_ShellGLES.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (s_ShellGLES.surface != EGL_NO_SURFACE)
         eglDestroySurface(s_ShellGLES.display, s_ShellGLES.surface);
@@ -113,6 +128,31 @@ bool ShellGLESCreateContext(int32_t apiCode)
     }
     s_ShellGLES.apiCode = apiCode;
     return true;
+}
+
+// Made once the new context is current; false (logged) when GL cannot complete it.
+bool ShellGLESCreateHostFramebuffer()
+{
+    EGLint width = 0, height = 0;
+    eglQuerySurface(s_ShellGLES.display, s_ShellGLES.surface, EGL_WIDTH, &width);
+    eglQuerySurface(s_ShellGLES.display, s_ShellGLES.surface, EGL_HEIGHT, &height);
+    glGenRenderbuffers(2, s_ShellGLES.hostRenderbuffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, s_ShellGLES.hostRenderbuffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, s_ShellGLES.hostRenderbuffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &s_ShellGLES.hostFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, s_ShellGLES.hostFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s_ShellGLES.hostRenderbuffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s_ShellGLES.hostRenderbuffers[1]);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status == GL_FRAMEBUFFER_COMPLETE)
+        return true;
+    LogMessage(FormatString("EGL: the headless screen's frame buffer is incomplete (status 0x%04X)", (unsigned)status).c_str(), 0,
+               __FILE__, __LINE__, kLogModeError);
+    return false;
 }
 }
 
@@ -163,9 +203,14 @@ bool SetupGLESContextFromShell(int32_t apiCode)
         return false;
     if (s_ShellGLES.context != EGL_NO_CONTEXT && s_ShellGLES.apiCode != apiCode)
         ShellGLESDestroyContext();
-    if (s_ShellGLES.context == EGL_NO_CONTEXT && !ShellGLESCreateContext(apiCode))
+    if (s_ShellGLES.context != EGL_NO_CONTEXT)
+        return MakeMainGLESContextCurrent();
+    if (!ShellGLESCreateContext(apiCode) || !MakeMainGLESContextCurrent())
         return false;
-    return MakeMainGLESContextCurrent();
+    if (ShellGLESCreateHostFramebuffer())
+        return true;
+    ShellGLESDestroyContext();
+    return false;
 }
 
 bool MakeMainGLESContextCurrent()
@@ -286,6 +331,11 @@ void ShellGLESDrawableSize(int32_t& width, int32_t& height)
         height = h;
     }
 }
+}
+
+uint32_t GetShellGLESHostFramebuffer()
+{
+    return s_ShellGLES.host != nullptr ? 0 : s_ShellGLES.hostFramebuffer;
 }
 
 int32_t GetShellGLESDrawableWidth()

@@ -1,6 +1,6 @@
 // The shell's OpenGL ES services the GLES device calls: one main context over EGL 1.5 on
-// Mesa's surfaceless platform, with a pbuffer (RGBA8, depth 24, stencil 8) as back buffer,
-// so framebuffer 0 is the screen. Main thread only.
+// Mesa's surfaceless platform, with a pbuffer (RGBA8, depth 24, stencil 8) for a surface and
+// a frame buffer of its size as the screen (GetShellGLESHostFramebuffer). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -57,7 +57,10 @@ using ShellPresentHandler = void (*)();
 void SetShellPresentHandler(ShellPresentHandler handler);
 // The host's default frame buffer is shown: swapped at interval 0, the display link pacing.
 void SwapShellGLESBuffers();
-// The pixel size of the host's default frame buffer (the pbuffer's, or the window's drawable).
+// The GL name of the frame buffer the host shows: 0 (the window's) under a window host, else the
+// headless screen's frame buffer (0 before the context is set up).
+uint32_t GetShellGLESHostFramebuffer();
+// The pixel size of the host's frame buffer (the pbuffer's, or the window's drawable).
 int32_t GetShellGLESDrawableWidth();
 int32_t GetShellGLESDrawableHeight();
 uint32_t GetShellPresentCount();

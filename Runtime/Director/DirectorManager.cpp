@@ -125,12 +125,14 @@ void RunRange(void* userData, uint32_t index)
 }
 
 // Split over the job system's workers in ranges when it runs, else a loop on this thread; the
-// fence of the jobs goes to fence (nothing to wait for without jobs).
+// fence of the jobs goes to fence (nothing to wait for without jobs). A single range runs here
+// too: the caller waits for it anyway, and handing it to a worker only adds the wake-up.
 void ScheduleForEach(JobFence& fence, RangedJob& job, JobForEachFunc function, void* userData, uint32_t count)
 {
     if (count == 0)
         return;
-    if (!IsMainJobSystemCreated() || GetJobWorkerCount() == 0)
+    const uint32_t ranges = IsMainJobSystemCreated() && GetJobWorkerCount() != 0 ? ConfigureJobRanges(job.ranges, count, kElementsPerJob) : 1;
+    if (ranges <= 1)
     {
         for (uint32_t i = 0; i < count; ++i)
             function(userData, i);
@@ -138,7 +140,6 @@ void ScheduleForEach(JobFence& fence, RangedJob& job, JobForEachFunc function, v
     }
     job.function = function;
     job.userData = userData;
-    const uint32_t ranges = ConfigureJobRanges(job.ranges, count, kElementsPerJob);
     ScheduleJobForEach(fence, &RunRange, &job, ranges, nullptr);
 }
 

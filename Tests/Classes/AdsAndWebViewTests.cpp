@@ -423,7 +423,7 @@ TEST_F(AdBannerFrameTest, ALoadedBannerIsDrawnAtItsRectangleOverTheFrame)
         const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
         ClearFrameAndPresent(black);
         const int32_t width = GetShellGLESDrawableWidth(), height = GetShellGLESDrawableHeight();
-        const std::vector<uint8_t> read = Read(0, 0, 0, width, height);
+        const std::vector<uint8_t> read = Read(GetShellGLESHostFramebuffer(), 0, 0, width, height);
         WriteFramePNG("banner-at-its-rectangle", width, height, read);
         // The creative fits the banner's width: a band of 5 points in the middle of its 50.
         const double bandTop = frame.y + 25.0 - 2.5;

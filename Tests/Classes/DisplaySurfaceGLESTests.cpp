@@ -9,6 +9,7 @@
 #include "Classes/DisplaySurfaceGLES.h"
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/ScreenManagerShell.h"
+#include "Platform/Shell/ShellGLES.h"
 #include "Platform/Video/CVPixelBuffer.h"
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/Files/FolderUtility.h"
@@ -83,7 +84,7 @@ TEST_F(DisplaySurfaceGLESTest, AClearReachesTheLayerAndThePresentedFramebuffer)
 
         ClearFrameAndPresent(color);
         ExpectEveryPixel(Read(gles.systemFramebuffer, 0, 0, 64, 64), expected, "the layer");
-        ExpectEveryPixel(Read(0, 0, 0, 32, 32), expected, "framebuffer 0");
+        ExpectEveryPixel(Read(GetShellGLESHostFramebuffer(), 0, 0, 32, 32), expected, "the host's frame buffer");
         EXPECT_EQ((GLenum)GL_NO_ERROR, m_Device->GetApi().glGetError());
     }
 }

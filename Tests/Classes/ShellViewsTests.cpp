@@ -371,7 +371,7 @@ protected:
         DisplaySurfaceGLESTest::TearDown();
     }
     // The host's whole frame buffer, which shows the 32 x 32 point screen, bottom row first.
-    std::vector<uint8_t> ReadHost() { return Read(0, 0, 0, GetShellGLESDrawableWidth(), GetShellGLESDrawableHeight()); }
+    std::vector<uint8_t> ReadHost() { return Read(GetShellGLESHostFramebuffer(), 0, 0, GetShellGLESDrawableWidth(), GetShellGLESDrawableHeight()); }
     // The pixel at a screen point (from the top left).
     static const uint8_t* At(const std::vector<uint8_t>& pixels, double x, double y)
     {

@@ -321,7 +321,7 @@ TEST_F(LaunchViewFrameTest, TheLaunchImageAndTheSpinnerArePresentedBeforeAnyFram
     ShowActivityIndicator(SplashScreen::Instance(), 1);
     PresentShellViewsOnlyGLES();
     const int32_t width = GetShellGLESDrawableWidth(), height = GetShellGLESDrawableHeight();
-    const std::vector<uint8_t> frame = Read(0, 0, 0, width, height);
+    const std::vector<uint8_t> frame = Read(GetShellGLESHostFramebuffer(), 0, 0, width, height);
     WriteFramePNG("launch-view-before-the-first-frame", width, height, frame);
     auto at = [&](double x, double y) {
         return frame.data() + (size_t(height - 1 - int32_t(y / 32.0 * height)) * size_t(width) + size_t(x / 32.0 * width)) * 4;

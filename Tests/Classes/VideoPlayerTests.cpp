@@ -23,6 +23,7 @@
 #include "Platform/FMOD/FMODSystem.h"
 #include "Platform/Metal/MetalTexture.h"
 #include "Platform/Shell/DeviceFolders.h"
+#include "Platform/Shell/ShellGLES.h"
 #include "Platform/Shell/ShellRunLoop.h"
 #include "Platform/Video/MediaAudioStream.h"
 #include "Platform/Video/MediaDemuxer.h"
@@ -413,13 +414,13 @@ TEST_F(VideoPlayerTest, AViewPlayingTheMovieDrawsItsFramesFittedOverThePresented
         {
             s_Now = start + (double(frame) + 0.5) * 0.25;
             m_Loop.RunOneTurn();
-            GLES::BindShellFramebuffer(0, 0);
+            GLES::BindShellFramebuffer(0, GetShellGLESHostFramebuffer());
             api.glViewport(0, 0, width, height);
             const float grey[4] = {0.2f, 0.2f, 0.2f, 1.0f};
             api.Clear(GL_COLOR_BUFFER_BIT, grey, false, 0, 1.0f);
             DrawShellViewsGLES(*gles, width, height, 32.0, 32.0);
             std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
-            GLES::BindShellFramebuffer(1, 0);
+            GLES::BindShellFramebuffer(1, GetShellGLESHostFramebuffer());
             api.glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
             GLES::MarkShellBindingsChanged();
             WriteFramePNG("movie-view-frame-" + std::to_string(frame), width, height, pixels);

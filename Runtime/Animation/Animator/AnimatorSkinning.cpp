@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Runtime/Animation/Animator/Animator.h"
-#include "Runtime/Animation/Kinetra/AvatarRecords.h"
 #include "Runtime/Animation/Kinetra/HumanRetarget.h"
 #include "Runtime/Animation/Kinetra/SkeletonOperations.h"
 #include "Runtime/Animation/Kinetra/XFormMath.h"
@@ -83,7 +82,7 @@ void Animator::ReleaseSkinningPose(SkinningPose& pose)
     if (temporary == nullptr)
         return;
     Kinetra::FreeAffinePose(temporary->affine, temporary->allocator);
-    Kinetra::FreeIfSet(temporary->local, temporary->allocator);
+    Kinetra::FreePose(temporary->local, temporary->allocator);
     VORNA_DELETE(temporary, kMemTempAlloc);
     pose = SkinningPose{};
 }

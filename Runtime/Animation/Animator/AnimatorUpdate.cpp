@@ -93,7 +93,9 @@ struct AnimatorJobStage
     static void RetargetAndIK(void* userData);
     static void WriteResults(void* userData);
 
-    // Every bound animator of the list as one job of the function; waited for.
+    // Every bound animator of the list through the function, in ranges shared out over the
+    // workers; waited for. One animator's stage takes a microsecond or two, less than waking a
+    // worker: a range holds several, and a batch of a single range runs on this thread.
     static void Run(JobFunc function, const AnimatorList& animators, StackOrTempArray<JobDescription>& work)
     {
         uint32_t count = 0;
@@ -102,15 +104,33 @@ struct AnimatorJobStage
                 work[count++] = JobDescription{function, animator};
         if (count == 0)
             return;
-        if (!IsMainJobSystemCreated())
+        RangeJob job{work.data(), {}};
+        const uint32_t ranges = IsMainJobSystemCreated() && GetJobWorkerCount() != 0 ? ConfigureJobRanges(job.ranges, count, kAnimatorsPerJob) : 1;
+        if (ranges <= 1)
         {
             for (uint32_t i = 0; i < count; ++i)
                 function(work[i].userData);
             return;
         }
         JobFence fence;
-        ScheduleMultipleJobs(fence, work.data(), count);
+        ScheduleJobForEach(fence, &RunRange, &job, ranges, nullptr);
         JobFence::Sync(fence);
+    }
+
+    static constexpr uint32_t kAnimatorsPerJob = 8;
+
+    struct RangeJob
+    {
+        const JobDescription* work;
+        JobRange ranges[16];
+    };
+
+    static void RunRange(void* userData, uint32_t index)
+    {
+        const RangeJob& job = *static_cast<const RangeJob*>(userData);
+        const JobRange& range = job.ranges[index];
+        for (uint64_t i = range.start; i < range.start + range.count; ++i)
+            job.work[i].function(job.work[i].userData);
     }
 
     static void WriteExposedTransforms(const Kinetra::AnimatorGenericBindings& bindings, const Kinetra::AffinePose& global,

@@ -1,5 +1,5 @@
 // The shell's headless GLES context on llvmpipe: set-up per API code, current-context
-// handles, and the pbuffer as framebuffer 0.
+// handles, the pbuffer as framebuffer 0 and the headless screen's frame buffer.
 #include <gtest/gtest.h>
 
 #include <GLES3/gl3.h>
@@ -41,6 +41,54 @@ TEST(ShellGLES, AnES3ContextOnLlvmpipeWithThePbufferAsFramebufferZero)
     EXPECT_EQ(0, pixel[1]);
     EXPECT_EQ(255, pixel[3]);
     EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+}
+
+// The screen is an RGBA8 / depth 24 / stencil 8 frame buffer of the pbuffer's size, made again
+// with each new context; an RGBA8 layer blitted into it arrives unchanged.
+TEST(ShellGLES, TheHeadlessScreenIsAnRGBA8FrameBufferOfThePbuffersSize)
+{
+    for (int32_t apiCode : {2, 3})
+    {
+        ASSERT_TRUE(SetupGLESContextFromShell(apiCode));
+        const GLuint screen = GetShellGLESHostFramebuffer();
+        ASSERT_NE(0u, screen);
+        glBindFramebuffer(GL_FRAMEBUFFER, screen);
+        EXPECT_EQ((GLenum)GL_FRAMEBUFFER_COMPLETE, glCheckFramebufferStatus(GL_FRAMEBUFFER));
+        GLint bits[4] = {};
+        glGetIntegerv(GL_RED_BITS, &bits[0]);
+        glGetIntegerv(GL_ALPHA_BITS, &bits[1]);
+        glGetIntegerv(GL_DEPTH_BITS, &bits[2]);
+        glGetIntegerv(GL_STENCIL_BITS, &bits[3]);
+        EXPECT_EQ(8, bits[0]);
+        EXPECT_EQ(8, bits[1]);
+        EXPECT_EQ(24, bits[2]);
+        EXPECT_EQ(8, bits[3]);
+
+        const int32_t width = GetShellGLESDrawableWidth(), height = GetShellGLESDrawableHeight();
+        EXPECT_EQ(GetShellGLESBackBufferWidth(), width);
+        GLuint layer = 0, layerFramebuffer = 0;
+        glGenRenderbuffers(1, &layer);
+        glBindRenderbuffer(GL_RENDERBUFFER, layer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glGenFramebuffers(1, &layerFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, layerFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, layer);
+        glClearColor(0.2f, 0.4f, 0.6f, 0.8f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, screen);
+        unsigned char pixel[4] = {};
+        glReadPixels(width - 1, height - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        EXPECT_EQ(51, pixel[0]);
+        EXPECT_EQ(102, pixel[1]);
+        EXPECT_EQ(153, pixel[2]);
+        EXPECT_EQ(204, pixel[3]);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &layerFramebuffer);
+        glDeleteRenderbuffers(1, &layer);
+        EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+    }
 }
 
 TEST(ShellGLES, MakingTheMainContextOrNoneCurrent)

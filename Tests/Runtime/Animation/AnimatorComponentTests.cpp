@@ -16,6 +16,7 @@
 #include "Runtime/Animation/Kinetra/BlobTransfer.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Animation/Kinetra/AvatarRecords.h"
 #include "Runtime/Animation/Kinetra/Skeleton.h"
@@ -23,6 +24,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Director/DirectorGraph.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Serialize/ConvertingReadTransfer.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/LogRecorderForTests.h"
@@ -150,6 +152,34 @@ TEST_F(AnimatorComponentTest, ABatchOnTheStackAndOneInTemporaryMemoryUpdateAlike
     EXPECT_NEAR(ChildA(*animators[123]).GetLocalPosition().x, SlideX(0.4f), 1e-4f);
     EXPECT_NEAR(ChildA(*animators[124]).GetLocalPosition().x, SlideX(0.2f), 1e-4f) << "in the second batch only";
     Animator::UpdateBatch(nullptr, 0, true, true, false);
+}
+
+// A batch on workers goes out in ranges of animators, a small one runs on the calling thread:
+// batches around the range sizes must move every animator as the inline batch does.
+TEST_F(AnimatorComponentTest, BatchesOnWorkersMoveEveryAnimatorAsTheInlineBatchDoes)
+{
+    TestAnimatorController& controller = MakeController(TwoStates(), Slides(2));
+    std::vector<Animator*> animators;
+    for (int i = 0; i < 40; ++i)
+        animators.push_back(&MakeAnimated("Many", &controller));
+    const bool hadJobs = IsMainJobSystemCreated();
+    if (!hadJobs)
+        CreateJobQueue("Vorna Job System", "Worker Thread", 3);
+    size_t first = 0;
+    for (size_t count : {size_t(1), size_t(8), size_t(9), size_t(22)})
+    {
+        DirectorGraph graph;
+        graph.AdvanceTime(0.2);
+        std::vector<DirectorStageEntry> entries;
+        for (size_t i = first; i < first + count; ++i)
+            entries.push_back(DirectorStageEntry{&graph, animators[i], 0, animators[i]->GetRootPlayable(), 0});
+        Animator::UpdateBatch(entries.data(), entries.size(), true, true, true);
+        first += count;
+    }
+    if (!hadJobs)
+        DestroyMainJobSystem();
+    for (size_t i = 0; i < animators.size(); ++i)
+        EXPECT_NEAR(ChildA(*animators[i]).GetLocalPosition().x, SlideX(0.2f), 1e-4f) << "animator " << i;
 }
 
 TEST_F(AnimatorComponentTest, AnInvisibleControllerOnlyAnimatorAdvancesButWritesNoPose)
@@ -471,5 +501,13 @@ TEST_F(OptimizedAnimatorTest, ASkinningJobWithoutAPoseOfTheFrameShowsTheDefaultP
     AnimatorSkinningPoseJob(relative);
     EXPECT_NEAR(output[0].Get(0, 3), 1.0f, 1e-5f);
     EXPECT_NEAR(output[1].Get(0, 3), 0.0f, 1e-5f);
+
+    // The default pose the job makes in temporary memory goes back whole, its node array too.
+    const BaseAllocator& temporary = *GetMemoryManager().GetAllocator(kMemTempAlloc);
+    auto* again = static_cast<AnimatorSkinningJobData*>(VORNA_MALLOC(kMemTempJobAlloc, sizeof(AnimatorSkinningJobData)));
+    *again = AnimatorSkinningJobData{&animator, bones, 0, 2, nullptr, nullptr, true, output};
+    const uint64_t before = temporary.GetAllocatedMemorySize();
+    AnimatorSkinningPoseJob(again);
+    EXPECT_EQ(temporary.GetAllocatedMemorySize(), before);
 }
 }

@@ -39,6 +39,35 @@ void TouchTableResetSlot(TouchTableEntry& entry, int32_t phase)
     entry.altitudeAngle = 0.0f;
     entry.azimuthAngle = 0.0f;
 }
+// One event's values into its slot (ProcessTouchEvents' only write, so it inlines there).
+void WriteTouchEntry(TouchTableEntry& entry, const ShellTouch& touch, const ShellTouchView* referenceView, TouchScreenSize screen,
+                     const ShellStateFlags& flags, uint32_t frame, bool forceTouchAvailable)
+{
+    if (flags.os90)
+        entry.type = touch.type;
+    // The precise-stylus path needs stylus support, which this platform does not have.
+    const Vector2f position = TouchTableToScreen(touch.location, referenceView, screen);
+    const Vector2f previous = TouchTableToScreen(touch.previousLocation, referenceView, screen);
+    entry.position = position;
+    entry.rawPosition = Vector2f(float(touch.location.x), float(touch.location.y));
+    entry.deltaPosition = Vector2f(entry.deltaPosition.x + (position.x - previous.x), entry.deltaPosition.y + (position.y - previous.y));
+    if (flags.os80)
+    {
+        entry.radius = touch.majorRadius;
+        entry.radiusVariance = touch.majorRadiusTolerance;
+    }
+    entry.tapCount = touch.tapCount;
+    entry.deltaTime += float(std::max(0.0, touch.timestamp - entry.lastEventTime));
+    entry.lastEventTime = touch.timestamp;
+    entry.frameStamp = frame;
+    if (entry.type == kShellTouchStylus || forceTouchAvailable)
+    {
+        entry.pressure = touch.force;
+        entry.maximumPossiblePressure = touch.maximumPossibleForce;
+    }
+    entry.deltaTime = std::max(0.0f, entry.deltaTime);
+    entry.lastEventTime = std::max(0.0, entry.lastEventTime);
+}
 }
 
 TouchTable::TouchTable()
@@ -165,38 +194,9 @@ void TouchTable::ProcessTouchEvents(ShellTouch* const* touches, size_t touchCoun
             entry.phase = kShellTouchMoved;
         const ShellTouchView* reference =
             !m_MainRelativeViews.empty() && m_MainRelativeViews.count(touch->view) != 0 ? mainView : touch->view;
-        WriteTouch(entry, *touch, reference, screen, flags);
+        WriteTouchEntry(entry, *touch, reference, screen, flags, m_FrameCounter, m_ForceTouchAvailable);
     }
     MarkStaleTouches(allTouches, allCount);
-}
-
-void TouchTable::WriteTouch(TouchTableEntry& entry, const ShellTouch& touch, const ShellTouchView* referenceView, TouchScreenSize screen,
-                            const ShellStateFlags& flags)
-{
-    if (flags.os90)
-        entry.type = touch.type;
-    // The precise-stylus path needs stylus support, which this platform does not have.
-    const Vector2f position = TouchTableToScreen(touch.location, referenceView, screen);
-    const Vector2f previous = TouchTableToScreen(touch.previousLocation, referenceView, screen);
-    entry.position = position;
-    entry.rawPosition = Vector2f(float(touch.location.x), float(touch.location.y));
-    entry.deltaPosition = Vector2f(entry.deltaPosition.x + (position.x - previous.x), entry.deltaPosition.y + (position.y - previous.y));
-    if (flags.os80)
-    {
-        entry.radius = touch.majorRadius;
-        entry.radiusVariance = touch.majorRadiusTolerance;
-    }
-    entry.tapCount = touch.tapCount;
-    entry.deltaTime += float(std::max(0.0, touch.timestamp - entry.lastEventTime));
-    entry.lastEventTime = touch.timestamp;
-    entry.frameStamp = m_FrameCounter;
-    if (entry.type == kShellTouchStylus || m_ForceTouchAvailable)
-    {
-        entry.pressure = touch.force;
-        entry.maximumPossiblePressure = touch.maximumPossibleForce;
-    }
-    entry.deltaTime = std::max(0.0f, entry.deltaTime);
-    entry.lastEventTime = std::max(0.0, entry.lastEventTime);
 }
 
 void TouchTable::MarkStaleTouches(ShellTouch* const* allTouches, size_t allCount)

@@ -16,7 +16,6 @@
 class InputEventQueue;
 class InputManager;
 class ShellTouch;
-struct ShellStateFlags;
 struct ShellTouchView;
 
 // One slot: the scripts' Touch value first, then what the table keeps about the touch.
@@ -83,8 +82,6 @@ private:
     bool IsSlotFinished(const TouchTableEntry& entry) const;
     int32_t FindSlot(const ShellTouch* touch) const;
     int32_t TakeFreeSlot(ShellTouch* touch);
-    void WriteTouch(TouchTableEntry& entry, const ShellTouch& touch, const ShellTouchView* referenceView, TouchScreenSize screen,
-                    const ShellStateFlags& flags);
     void MarkStaleTouches(ShellTouch* const* allTouches, size_t allCount);
     void Publish();
     void ReleasePublished();

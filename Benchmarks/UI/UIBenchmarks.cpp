@@ -1,6 +1,7 @@
 // Syncing 3,000 canvas renderers with every dirty bit set against copying the same fields
 // (matrix product, bounds through the matrix, sub-meshes, materials, colour) into plain records
-// in a loop; re-laying out a 1,011-node rect-transform tree after a root size change against a
+// in a loop (the baseline reads each element's matrix from its transform, as a sync with the
+// matrix bit set must: it once copied a matrix taken before the loop); re-laying out a 1,011-node rect-transform tree after a root size change against a
 // plain recursive computation of the same rectangles. The "speedup" counter is baseline time /
 // measured time.
 // Batching the records of 3,000 elements on the job system with 1 and 7 workers (schedule to
@@ -87,7 +88,7 @@ Mesh& MakeQuadMesh()
 // What the baseline copies per element.
 struct PlainSource
 {
-    Matrix4x4f localToWorld;
+    const Transform* transform;
     MinMaxAABB localBounds;
     SubMesh subMesh;
     int32_t material;
@@ -122,7 +123,7 @@ void BM_SyncDirtyRenderers3000(benchmark::State& state)
         renderer.SetMaterialCount(1);
         renderer.SetMaterial(material, 0);
         renderers.push_back(&renderer);
-        sources[i] = PlainSource{element.GetTransform()->GetLocalToWorldMatrix(), renderer.GetLocalBounds(), mesh.GetSubMesh(0),
+        sources[i] = PlainSource{element.GetTransform(), renderer.GetLocalBounds(), mesh.GetSubMesh(0),
                                  material->GetInstanceID(), ColorRGBAf(1, 1, 1, 1)};
     }
     canvas.RebuildHierarchy();
@@ -141,7 +142,7 @@ void BM_SyncDirtyRenderers3000(benchmark::State& state)
         {
             const PlainSource& source = sources[i];
             PlainRecord& record = plain[i];
-            MultiplyMatrices3x4(rootWorldToLocal, source.localToWorld, record.matrix);
+            MultiplyMatrices3x4(rootWorldToLocal, source.transform->GetLocalToWorldMatrix(), record.matrix);
             record.localBounds = source.localBounds;
             record.canvasBounds = TransformAABBToMinMax(record.localBounds, record.matrix);
             record.subMesh = source.subMesh;

@@ -1,7 +1,9 @@
 // The framework's graphics against plain code doing the same work. One rebuild pass over 1,000
 // dirty default-quad graphics (the registry's render stage: the shared vertex helper, the scratch
 // mesh, materials and the renderers) against filling the same quads into arrays, into a mesh, and
-// giving each mesh to its canvas renderer directly; the same over 900 nine-sliced images and 100
+// giving each mesh to its canvas renderer directly (the baseline writes every channel a UI vertex
+// has, second coordinates, normals and tangents too: it once left those three out of its mesh,
+// handing the renderers less than the vertex helper does); the same over 900 nine-sliced images and 100
 // texts of 20 characters against copying their finished vertices into the mesh, with the warm
 // frames' allocations and managed objects counted ("heapGrowth", "objectsMade": 0); one pointer
 // cast over 1,000 graphics on three graphic raycasters against the same checks, sorts and result
@@ -106,6 +108,10 @@ void BM_RebuildThousandQuads(benchmark::State& state)
     Managed::Ref<System::Array> positions = System::Array::NewOf<Vector3>(4);
     Managed::Ref<System::Array> colors = System::Array::NewOf<VornaEngine::Color32>(4);
     Managed::Ref<System::Array> uvs = System::Array::NewOf<Vector2>(4);
+    // The vertex helper's second coordinates, normals and tangents, which every UI vertex has.
+    Managed::Ref<System::Array> uvs2 = System::Array::NewOf<Vector2>(4);
+    Managed::Ref<System::Array> normals = System::Array::NewOf<Vector3>(4);
+    Managed::Ref<System::Array> tangents = System::Array::NewOf<VornaEngine::Vector4>(4);
     Managed::Ref<System::Array> triangles = System::Array::NewOf<int32_t>(6);
     const int32_t indices[6] = {0, 1, 2, 2, 3, 0};
     for (int32_t i = 0; i < 6; ++i)
@@ -130,11 +136,17 @@ void BM_RebuildThousandQuads(benchmark::State& state)
                 positions->At<Vector3>(v) = corners[v];
                 colors->At<VornaEngine::Color32>(v) = color;
                 uvs->At<Vector2>(v) = coordinates[v];
+                uvs2->At<Vector2>(v) = Vector2{0.0f, 0.0f};
+                normals->At<Vector3>(v) = Vector3{0.0f, 0.0f, -1.0f};
+                tangents->At<VornaEngine::Vector4>(v) = VornaEngine::Vector4{1.0f, 0.0f, 0.0f, -1.0f};
             }
             mesh->Clear(true);
             mesh->SetVertices(positions.Get());
             mesh->SetColors32(colors.Get());
             mesh->SetUV(uvs.Get());
+            mesh->SetUV2(uvs2.Get());
+            mesh->SetNormals(normals.Get());
+            mesh->SetTangents(tangents.Get());
             mesh->SetTriangles(triangles.Get());
             renderers[i]->SetMesh(mesh.Get());
         }

@@ -1,5 +1,6 @@
 #include "Runtime/ScriptBindings/ComponentSearch.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Runtime/Core/ClassRegistry.h"
@@ -125,18 +126,22 @@ private:
     dynamic_array<Vorna::Component*> m_Matches{kMemTempAlloc};
 };
 
-// The list keeps its item array when the matches fit; the slots after them are cleared.
+// The list keeps its item array when the matches fit; the slots after them are cleared. A list
+// holds nulls past its size (its own removals and this fill clear them), so only the slots up to
+// the larger of the old size and the new one are written.
 void FillList(ScriptingObjectPtr list, const dynamic_array<Vorna::Component*>& matches)
 {
     const int32_t count = static_cast<int32_t>(matches.size());
     ScriptingArrayPtr items = ScriptingListGetItems(list);
+    int32_t written = std::max(ScriptingListGetSize(list), count);
     if (ScriptingArrayLength(items) < count)
     {
         items = ScriptingArrayNew(ScriptingListGetElementClass(list), sizeof(ScriptingObjectPtr), count);
         ScriptingListSetItems(list, items);
+        written = count;
     }
-    const int32_t length = ScriptingArrayLength(items);
-    for (int32_t i = 0; i < length; ++i)
+    written = std::min(written, ScriptingArrayLength(items));
+    for (int32_t i = 0; i < written; ++i)
         ScriptingArraySetRef(items, i, i < count ? GetOrCreateScriptingWrapper(matches[static_cast<size_t>(i)]) : nullptr);
     ScriptingListSetSizeAndBumpVersion(list, count);
 }
@@ -148,9 +153,8 @@ namespace ComponentSearchDetail
 ScriptingObjectPtr FindComponentsOfClass(const ComponentSearch& search, ScriptingClassPtr klass, int32_t engineType)
 {
     // The list's items are read as the list's element type: only components of it may go there.
-    if (search.resultList != nullptr &&
-        (!ScriptingClassIsGenericList(ScriptingObjectGetClass(search.resultList)) ||
-         !ScriptingClassIsSubclassOf(klass, ScriptingListGetElementClass(search.resultList))))
+    // (The element class is null for anything but a generic list.)
+    if (search.resultList != nullptr && !ScriptingClassIsSubclassOf(klass, ScriptingListGetElementClass(search.resultList)))
         RaiseArgumentException("The list cannot hold components of the type %s.", ScriptingClassGetName(klass));
     const TypeMatcher matcher(klass, engineType);
     Collector collector(search, matcher);

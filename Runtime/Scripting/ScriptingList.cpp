@@ -8,8 +8,9 @@
 namespace ScriptingListAccess
 {
 // The three fields of one list class. A search fills a list several times over, and finding a
-// field by name compares names: the fields of the last list class seen are kept (per thread;
-// class records live for the whole run).
+// field by name compares names: the fields of the last few list classes seen are kept (per
+// thread; class records live for the whole run), since a mesh write goes through lists of
+// four or five element types in turn.
 struct ListFields
 {
     const Managed::Class* klass = nullptr;
@@ -18,19 +19,30 @@ struct ListFields
     const Managed::Field* version = nullptr;
 };
 
+constexpr int32_t kKeptListClasses = 8;
+
 const ListFields* FieldsOf(ScriptingObjectPtr list)
 {
     if (list == nullptr)
         return nullptr;
-    thread_local ListFields t_Last;
+    thread_local ListFields t_Kept[kKeptListClasses];
+    thread_local int32_t t_NextReplaced = 0;
+    // The class asked for last is asked for again most often: it is tried first.
+    thread_local const ListFields* t_LastFound = &t_Kept[0];
     const Managed::Class* klass = &list->GetClass();
-    if (t_Last.klass == klass)
-        return &t_Last;
+    if (t_LastFound->klass == klass)
+        return t_LastFound;
+    for (const ListFields& kept : t_Kept)
+        if (kept.klass == klass)
+            return t_LastFound = &kept;
     if (!ScriptingClassIsGenericList(klass))
         return nullptr;
-    t_Last = {klass, ScriptingClassGetFieldByName(klass, "_items"), ScriptingClassGetFieldByName(klass, "_size"),
-              ScriptingClassGetFieldByName(klass, "_version")};
-    return &t_Last;
+    ListFields& entry = t_Kept[t_NextReplaced];
+    t_NextReplaced = (t_NextReplaced + 1) % kKeptListClasses;
+    t_LastFound = &entry;
+    entry = {klass, ScriptingClassGetFieldByName(klass, "_items"), ScriptingClassGetFieldByName(klass, "_size"),
+             ScriptingClassGetFieldByName(klass, "_version")};
+    return &entry;
 }
 
 // One field of the list's class; null when list is not a generic list.

@@ -303,10 +303,29 @@ Matrix3x3f Transform::GetWorldScaleMatrix(const Quaternionf& worldRotation) cons
 {
     Matrix3x3f rotationAndScale;
     TransformHierarchy::GetWorldRotationAndScale(*m_Hierarchy, m_Slot, rotationAndScale);
-    Matrix3x3f inverseRotation;
-    QuaternionToMatrix3x3(worldRotation, inverseRotation);
-    inverseRotation.Transpose();
-    return TransformMath::Multiply(inverseRotation, rotationAndScale);
+    return WorldScaleMatrix(worldRotation, rotationAndScale);
+}
+
+Matrix3x3f Transform::WorldScaleMatrix(const Quaternionf& worldRotation, const Matrix3x3f& rotationAndScale)
+{
+    Matrix3x3f r;
+    QuaternionToMatrix3x3(worldRotation, r);
+    // Rᵀ·M written out, each element summed in the order the matrix product sums it.
+    const Matrix3x3f& m = rotationAndScale;
+    const auto element = [&](int row, int column) {
+        return r.Get(0, row) * m.Get(0, column) + r.Get(1, row) * m.Get(1, column) + r.Get(2, row) * m.Get(2, column);
+    };
+    Matrix3x3f product;
+    product.Get(0, 0) = element(0, 0);
+    product.Get(1, 0) = element(1, 0);
+    product.Get(2, 0) = element(2, 0);
+    product.Get(0, 1) = element(0, 1);
+    product.Get(1, 1) = element(1, 1);
+    product.Get(2, 1) = element(2, 1);
+    product.Get(0, 2) = element(0, 2);
+    product.Get(1, 2) = element(1, 2);
+    product.Get(2, 2) = element(2, 2);
+    return product;
 }
 
 Vector3f Transform::GetLossyScale() const
@@ -618,9 +637,9 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose)
     Matrix3x3f worldScale;
     if (keepWorldPose)
     {
-        worldPosition = GetPosition();
-        worldRotation = GetRotation();
-        worldScale = GetWorldScaleMatrix(worldRotation);
+        Matrix3x3f rotationAndScale;
+        TransformHierarchy::GetWorldPose(*m_Hierarchy, m_Slot, worldPosition, worldRotation, rotationAndScale);
+        worldScale = WorldScaleMatrix(worldRotation, rotationAndScale);
     }
     SaveStateBeforeReparent();
 
@@ -667,9 +686,9 @@ void Transform::MoveNodesToParent(Transform* oldParent, Transform* newParent, in
     TransformHierarchy& source = *m_Hierarchy;
     const int32_t count = static_cast<int32_t>(source.deepChildCounts[m_Slot]);
     const int32_t first = static_cast<int32_t>(m_Slot);
-    const int32_t last = GetLastDescendantSlot();
     if (newParent == nullptr)
     {
+        const int32_t last = GetLastDescendantSlot();
         // The subtree becomes a tree of its own.
         TransformHierarchy* created = TransformHierarchy::Create(static_cast<uint32_t>(count));
         TransformHierarchy::CopySubtreeInto(source, m_Slot, *created);
@@ -692,6 +711,7 @@ void Transform::MoveNodesToParent(Transform* oldParent, Transform* newParent, in
     }
     if (&source == &target)
     {
+        const int32_t last = GetLastDescendantSlot();
         TransformHierarchy::UnlinkChain(source, first, last);
         TransformHierarchy::AddToDeepChildCounts(source, static_cast<int32_t>(oldParent->m_Slot), -count);
         TransformHierarchy::InsertChainAfter(source, insertAfter, first, last);
@@ -699,7 +719,9 @@ void Transform::MoveNodesToParent(Transform* oldParent, Transform* newParent, in
         TransformHierarchy::RebindTransforms(source, m_Slot);
         return;
     }
-    const TransformHierarchy::SlotRange range = TransformHierarchy::MoveNodesInto(source, m_Slot, target);
+    // The copy walks the subtree's run and so finds its last slot.
+    int32_t last = first;
+    const TransformHierarchy::SlotRange range = TransformHierarchy::MoveNodesInto(source, m_Slot, target, &last);
     TransformHierarchy::UnlinkChain(source, first, last);
     TransformHierarchy::AddToDeepChildCounts(source, static_cast<int32_t>(oldParent->m_Slot), -count);
     TransformHierarchy::ReleaseChain(source, first, last);

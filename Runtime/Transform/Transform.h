@@ -168,6 +168,8 @@ protected:
 private:
     // The world scale matrix for the transform's world rotation, computed by the caller.
     Matrix3x3f GetWorldScaleMatrix(const Quaternionf& worldRotation) const;
+    // Rᵀ·M for the world rotation R and the world rotation-and-scale matrix M.
+    static Matrix3x3f WorldScaleMatrix(const Quaternionf& worldRotation, const Matrix3x3f& rotationAndScale);
     friend struct TransformHierarchy;
 
     const TransformTRS& Local() const { return m_Hierarchy->localTransforms[m_Slot]; }

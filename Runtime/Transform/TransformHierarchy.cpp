@@ -98,7 +98,8 @@ void TransformHierarchy::CopySubtreeInto(const TransformHierarchy& source, uint3
     ReserveFirstSlots(target, count - 1);
 }
 
-TransformHierarchy::SlotRange TransformHierarchy::MoveNodesInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target)
+TransformHierarchy::SlotRange TransformHierarchy::MoveNodesInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target,
+                                                              int32_t* sourceLast)
 {
     const TransformHierarchy sourceArrays = source;
     TransformHierarchy targetArrays = target;
@@ -106,13 +107,17 @@ TransformHierarchy::SlotRange TransformHierarchy::MoveNodesInto(const TransformH
     SlotRange range = {target.firstFree, -1};
     int32_t from = static_cast<int32_t>(sourceSlot);
     int32_t to = target.firstFree;
+    int32_t lastFrom = from;
     for (uint32_t i = 0; i < count; ++i)
     {
         CopyNode(sourceArrays, from, targetArrays, to);
         range.last = to;
+        lastFrom = from;
         to = targetArrays.nextIndices[to];
         from = sourceArrays.nextIndices[from];
     }
+    if (sourceLast != nullptr)
+        *sourceLast = lastFrom;
     target.firstFree = target.nextIndices[range.last];
     if (target.firstFree != -1)
         target.prevIndices[target.firstFree] = -1;
@@ -325,6 +330,22 @@ void TransformHierarchy::GetWorldRotationAndScale(const TransformHierarchy& hier
     {
         const TransformTRS& trs = hierarchy.localTransforms[k];
         out = TransformMath::Multiply(TransformMath::RotationScale(trs.rotation, trs.scale), out);
+    }
+}
+
+void TransformHierarchy::GetWorldPose(const TransformHierarchy& hierarchy, uint32_t slot, Vector3f& position, Quaternionf& rotation,
+                                      Matrix3x3f& rotationAndScale)
+{
+    const TransformTRS& own = hierarchy.localTransforms[slot];
+    position = own.position;
+    rotation = own.rotation;
+    rotationAndScale = TransformMath::RotationScale(own.rotation, own.scale);
+    for (int32_t k = hierarchy.parentIndices[slot]; k != -1; k = hierarchy.parentIndices[k])
+    {
+        const TransformTRS& trs = hierarchy.localTransforms[k];
+        position = trs.position + RotateVectorByQuat(trs.rotation, Scale(trs.scale, position));
+        rotation = trs.rotation * TransformMath::Mirror(rotation, trs.scale);
+        rotationAndScale = TransformMath::Multiply(TransformMath::RotationScale(trs.rotation, trs.scale), rotationAndScale);
     }
 }
 

@@ -72,8 +72,9 @@ struct TransformHierarchy
         int32_t first;
         int32_t last;
     };
-    // Takes slots from the target's free list; the source slots stay used.
-    static SlotRange MoveNodesInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target);
+    // Takes slots from the target's free list; the source slots stay used. sourceLast, when
+    // given, receives the subtree's last source slot (the walk passes it anyway).
+    static SlotRange MoveNodesInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target, int32_t* sourceLast = nullptr);
     static void UnlinkChain(TransformHierarchy& hierarchy, int32_t first, int32_t last);
     static void InsertChainAfter(TransformHierarchy& hierarchy, int32_t after, int32_t first, int32_t last);
     static void ReleaseChain(TransformHierarchy& hierarchy, int32_t first, int32_t last);
@@ -100,6 +101,8 @@ struct TransformHierarchy
     static Quaternionf GetWorldRotation(const TransformHierarchy& hierarchy, uint32_t slot);
     // The world rotation-and-scale matrix M.
     static void GetWorldRotationAndScale(const TransformHierarchy& hierarchy, uint32_t slot, Matrix3x3f& out);
+    // The three above in one walk, each exactly as its own function gives it.
+    static void GetWorldPose(const TransformHierarchy& hierarchy, uint32_t slot, Vector3f& position, Quaternionf& rotation, Matrix3x3f& rotationAndScale);
     static void SetHasChangedOnSubtree(TransformHierarchy& hierarchy, uint32_t slot);
 
     bool IsReceiver(uint32_t slot) const { return (changeReceivers[slot >> 5] >> (slot & 31)) & 1u; }

@@ -49,10 +49,23 @@ inline Matrix3x3f RotationScale(const Quaternionf& q, const Vector3f& scale)
     return m;
 }
 
+// a·b written out element by element (the looped product stays a loop at -O2), each element
+// summed in the order Matrix3x3f's product sums it, so that the two agree bit for bit.
 inline Matrix3x3f Multiply(const Matrix3x3f& a, const Matrix3x3f& b)
 {
-    Matrix3x3f result = a;
-    result *= b;
+    const auto element = [&](int row, int column) {
+        return a.Get(row, 0) * b.Get(0, column) + a.Get(row, 1) * b.Get(1, column) + a.Get(row, 2) * b.Get(2, column);
+    };
+    Matrix3x3f result;
+    result.Get(0, 0) = element(0, 0);
+    result.Get(1, 0) = element(1, 0);
+    result.Get(2, 0) = element(2, 0);
+    result.Get(0, 1) = element(0, 1);
+    result.Get(1, 1) = element(1, 1);
+    result.Get(2, 1) = element(2, 1);
+    result.Get(0, 2) = element(0, 2);
+    result.Get(1, 2) = element(1, 2);
+    result.Get(2, 2) = element(2, 2);
     return result;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <map>
-#include <set>
 
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -65,15 +64,39 @@ public:
     static void UninstallFrameHooks();
 
 private:
-    // Ordered by instance ID so that a sync visits renderers in a fixed order.
-    struct ByInstanceID
+    // One canvas's pending renderers, visited by instance ID so that a sync has a fixed order.
+    // Marks append (a renderer is marked many times a frame, and a tree node per mark cost an
+    // allocation and a search); the list is sorted and made unique when it is read, and a removed
+    // renderer leaves a null entry until then.
+    class DirtyList
     {
-        bool operator()(const CanvasRenderer* a, const CanvasRenderer* b) const;
+    public:
+        void Add(CanvasRenderer& renderer);
+        void Remove(CanvasRenderer& renderer);
+        size_t Count() const;
+        // Takes the unique renderers out in instance-ID order, leaving the list empty.
+        void TakeInto(dynamic_array<CanvasRenderer*>& out);
+
+    private:
+        struct Entry
+        {
+            int32_t instanceID;
+            CanvasRenderer* renderer;
+        };
+        void Sort();
+        void Compact();
+
+        dynamic_array<Entry> m_Entries{kMemManager};
+        // Ascending (and so unique) IDs, or descending ones: objects made at run time take ever
+        // lower IDs, and renderers are often marked in the order they were made.
+        bool m_Sorted = true;
+        bool m_Descending = true;
+        size_t m_Removed = 0;
+        size_t m_CompactedSize = 0;
     };
-    using DirtySet = std::set<CanvasRenderer*, ByInstanceID>;
 
     dynamic_array<Canvas*> m_Canvases;
-    std::map<Canvas*, DirtySet> m_DirtyRenderers;
+    std::map<Canvas*, DirtyList> m_DirtyRenderers;
 };
 
 // Null outside the canvas class's life.

@@ -244,24 +244,35 @@ void ScrollRect::RememberFrameState()
     m_LastContentBox = m_ContentBox;
 }
 
+float ScrollRect::FractionOfBoxes(int32_t axis) const
+{
+    const auto along = [axis](const Vector3& v) { return axis == 0 ? v.x : v.y; };
+    const float contentSize = along(m_ContentBox.GetSize());
+    const float viewSize = along(m_ViewBox.GetSize());
+    const float viewMin = along(m_ViewBox.GetMin());
+    const float contentMin = along(m_ContentBox.GetMin());
+    if (contentSize <= viewSize)
+        return viewMin > contentMin ? 1.0f : 0.0f;
+    return (viewMin - contentMin) / (contentSize - viewSize);
+}
+
 float ScrollRect::GetHorizontalFraction()
 {
     RecomputeBoxes();
-    const float contentWidth = m_ContentBox.GetSize().x;
-    const float viewWidth = m_ViewBox.GetSize().x;
-    if (contentWidth <= viewWidth)
-        return m_ViewBox.GetMin().x > m_ContentBox.GetMin().x ? 1.0f : 0.0f;
-    return (m_ViewBox.GetMin().x - m_ContentBox.GetMin().x) / (contentWidth - viewWidth);
+    return FractionOfBoxes(0);
 }
 
 float ScrollRect::GetVerticalFraction()
 {
     RecomputeBoxes();
-    const float contentHeight = m_ContentBox.GetSize().y;
-    const float viewHeight = m_ViewBox.GetSize().y;
-    if (contentHeight <= viewHeight)
-        return m_ViewBox.GetMin().y > m_ContentBox.GetMin().y ? 1.0f : 0.0f;
-    return (m_ViewBox.GetMin().y - m_ContentBox.GetMin().y) / (contentHeight - viewHeight);
+    return FractionOfBoxes(1);
+}
+
+Vector2 ScrollRect::GetScrollFraction()
+{
+    // Both fractions from one measurement of the boxes (nothing moves between the two).
+    RecomputeBoxes();
+    return Vector2{FractionOfBoxes(0), FractionOfBoxes(1)};
 }
 
 void ScrollRect::SetScrollFraction(Vector2 value)

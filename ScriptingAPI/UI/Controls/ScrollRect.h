@@ -115,7 +115,7 @@ public:
     void SetHorizontalFraction(float value) { SetFraction(value, 0); }
     float GetVerticalFraction();
     void SetVerticalFraction(float value) { SetFraction(value, 1); }
-    Vector2 GetScrollFraction() { return Vector2{GetHorizontalFraction(), GetVerticalFraction()}; }
+    Vector2 GetScrollFraction();
     void SetScrollFraction(Vector2 value);
     void SetFraction(float value, int32_t axis);
 
@@ -192,6 +192,8 @@ private:
     Vector2 ContentPosition();
     // The view's rect and the content's measured box, the content not grown to the view.
     void MeasureBoxes();
+    // The scroll fraction on an axis (0 horizontal, 1 vertical) from the boxes as they stand.
+    float FractionOfBoxes(int32_t axis) const;
     void ListenToBar(Scrollbar* bar, bool horizontal, bool listen);
     void ReplaceBar(Managed::Ref<Scrollbar>& slot, Scrollbar* value, bool horizontal);
 };

@@ -1,5 +1,9 @@
 #include "ScriptingAPI/UI/Events/EventDispatch.h"
 
+#include <array>
+#include <cstdint>
+#include <utility>
+
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/Invocation.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
@@ -109,9 +113,33 @@ const ReceiverInvoker& EventDispatch::InvokerOf(ReceiverKind kind)
     return Invokers().invokers[kind];
 }
 
+namespace
+{
+// Whether the class implements the receiver interface. A send asks it of every component of
+// every object it tries, and the answer walks the class's ancestors and their interfaces: a
+// small direct-mapped cache of recent asks answers most of them (class records live for the
+// whole run, and a class's interfaces are fixed once it is described).
+bool ImplementsReceiver(const Managed::Class& klass, const Managed::Class& receiverInterface)
+{
+    struct Recent
+    {
+        const Managed::Class* klass = nullptr;
+        const Managed::Class* receiverInterface = nullptr;
+        bool implements = false;
+    };
+    constexpr size_t kRecentEntries = 32;
+    thread_local std::array<Recent, kRecentEntries> t_Recent;
+    const uintptr_t key = (reinterpret_cast<uintptr_t>(&klass) >> 4) ^ (reinterpret_cast<uintptr_t>(&receiverInterface) >> 6);
+    Recent& recent = t_Recent[key % kRecentEntries];
+    if (recent.klass != &klass || recent.receiverInterface != &receiverInterface)
+        recent = Recent{&klass, &receiverInterface, klass.Implements(receiverInterface)};
+    return recent.implements;
+}
+}
+
 bool EventDispatch::IsEligibleComponentOf(const Managed::Class& receiverInterface, Component* component)
 {
-    if (component == nullptr || !component->GetClass().Implements(receiverInterface))
+    if (component == nullptr || !ImplementsReceiver(component->GetClass(), receiverInterface))
         return false;
     if (component->GetClass().HasParent(Behaviour::StaticClass()))
         return static_cast<Behaviour*>(component)->GetIsActiveAndEnabled();
@@ -175,8 +203,12 @@ void EventDispatch::BuildAncestorChain(GameObject* root, TransformList* chain)
     chain->Clear();
     if (!VornaEngine::Object::OperatorBool(root))
         return;
-    for (Managed::Ref<Transform> t = root->GetTransform(); VornaEngine::Object::OperatorBool(t.Get()); t = t->GetParent())
-        chain->Add(t);
+    for (Managed::Ref<Transform> t = root->GetTransform(); VornaEngine::Object::OperatorBool(t.Get());)
+    {
+        Managed::Ref<Transform> parent = t->GetParent();
+        chain->Add(std::move(t));
+        t = std::move(parent);
+    }
 }
 
 Managed::Ref<GameObject> EventDispatch::SendUpHierarchyTo(const Managed::Class& receiverInterface, GameObject* root, SelectionEventData* data,

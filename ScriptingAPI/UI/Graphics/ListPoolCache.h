@@ -3,6 +3,8 @@
 // same operation costs no allocation once the pool is warm. PooledList holds one for a scope.
 #pragma once
 
+#include <utility>
+
 #include "Platform/ManagedRuntime/GenericList.h"
 #include "ScriptingAPI/UI/Events/KeptForTheRun.h"
 #include "ScriptingAPI/UI/Graphics/ObjectPoolStack.h"
@@ -39,7 +41,7 @@ class PooledList
 {
 public:
     explicit PooledList(Pool& pool) : m_Pool(pool), m_List(pool.Take()) {}
-    ~PooledList() { m_Pool.GiveBack(m_List.Get()); }
+    ~PooledList() { m_Pool.GiveBackHeld(std::move(m_List)); }
     PooledList(const PooledList&) = delete;
     PooledList& operator=(const PooledList&) = delete;
     List* operator->() const { return m_List.Get(); }

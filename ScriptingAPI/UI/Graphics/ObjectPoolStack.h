@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/GenericList.h"
@@ -54,7 +55,8 @@ public:
         }
         else
         {
-            element = (*m_FreeStack)[count - 1];
+            // Moved out of the stack's slot: the reference the stack held becomes the caller's.
+            element = std::move((*m_FreeStack)[count - 1]);
             m_FreeStack->RemoveAt(count - 1);
         }
         if (m_OnTake != nullptr)
@@ -62,16 +64,18 @@ public:
         return element;
     }
 
-    void GiveBack(T* element)
+    void GiveBack(T* element) { GiveBackHeld(Managed::Ref<T>(element)); }
+    // The same for an object the caller holds and lets go of: its reference moves to the stack.
+    void GiveBackHeld(Managed::Ref<T>&& element)
     {
-        if (IsWaiting(element))
+        if (IsWaiting(element.Get()))
         {
             Debug::LogErrorMessage(System::String::New(Texts::kRepeatedGiveBack).Get());
             return;
         }
         if (m_OnGiveBack != nullptr)
-            m_OnGiveBack(element);
-        m_FreeStack->Add(Managed::Ref<T>(element));
+            m_OnGiveBack(element.Get());
+        m_FreeStack->Add(std::move(element));
     }
 
 private:

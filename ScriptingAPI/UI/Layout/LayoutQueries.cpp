@@ -22,6 +22,42 @@ float LayoutQueries::GetIdealHeight(RectTransform* rect)
                     QueryLayoutValue(rect, &ILayoutSizeSource::Calls::idealHeight, 0.0f));
 }
 
+LayoutQueries::AxisSizes LayoutQueries::GetAxisSizes(RectTransform* rect, int32_t axis)
+{
+    if (!VornaEngine::Object::OperatorBool(rect))
+        return AxisSizes{0.0f, 0.0f, 0.0f};
+    // Minimum, ideal and grow, each under the priority rule of QueryLayoutValue on its own.
+    static constexpr Selector kWidths[3] = {&ILayoutSizeSource::Calls::minimumWidth, &ILayoutSizeSource::Calls::idealWidth, &ILayoutSizeSource::Calls::growWidth};
+    static constexpr Selector kHeights[3] = {&ILayoutSizeSource::Calls::minimumHeight, &ILayoutSizeSource::Calls::idealHeight, &ILayoutSizeSource::Calls::growHeight};
+    const Selector* selectors = axis == 0 ? kWidths : kHeights;
+    ScopedComponents sources;
+    CollectImplementers<ILayoutSizeSource>(rect, sources.Get());
+    float best[3] = {0.0f, 0.0f, 0.0f};
+    int32_t bestPriority[3] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()};
+    for (int32_t i = 0; i < sources->GetCount(); ++i)
+    {
+        Component* candidate = (*sources)[i].Get();
+        if (IsInactiveBehaviour(candidate))
+            continue;
+        const ILayoutSizeSource::Calls& calls = InterfaceBinding<ILayoutSizeSource>::Of(candidate);
+        const int32_t priority = calls.sizePriority(candidate);
+        for (int32_t k = 0; k < 3; ++k)
+        {
+            if (priority < bestPriority[k])
+                continue;
+            const float value = (calls.*selectors[k])(candidate);
+            if (value < 0.0f)
+                continue;
+            if (priority > bestPriority[k] || value > best[k])
+            {
+                best[k] = value;
+                bestPriority[k] = priority;
+            }
+        }
+    }
+    return AxisSizes{best[0], std::max(best[0], best[1]), best[2]};
+}
+
 float LayoutQueries::QueryLayoutValue(RectTransform* rect, Selector selector, float fallback, Managed::Ref<Component>& source)
 {
     source = nullptr;

@@ -33,6 +33,16 @@ public:
     static float GetIdealSize(RectTransform* rect, int32_t axis) { return axis == 0 ? GetIdealWidth(rect) : GetIdealHeight(rect); }
     static float GetGrowSize(RectTransform* rect, int32_t axis) { return axis == 0 ? GetGrowWidth(rect) : GetGrowHeight(rect); }
 
+    // The three sizes of one axis, as GetMinimumSize, GetIdealSize and GetGrowSize give them, from
+    // one walk of the rect's size sources (a layout group reads all three of every child).
+    struct AxisSizes
+    {
+        float minimum;
+        float ideal;
+        float grow;
+    };
+    static AxisSizes GetAxisSizes(RectTransform* rect, int32_t axis);
+
     // The priority rule; source receives the winning size source, or null.
     static float QueryLayoutValue(RectTransform* rect, Selector selector, float fallback, Managed::Ref<Component>& source);
     static float QueryLayoutValue(RectTransform* rect, Selector selector, float fallback)

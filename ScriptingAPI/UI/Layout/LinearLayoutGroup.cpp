@@ -5,7 +5,6 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "ScriptingAPI/UI/Events/UIAssembly.h"
-#include "ScriptingAPI/UI/Layout/LayoutQueries.h"
 #include "ScriptingAPI/UI/RectTransform.h"
 
 namespace VornaEngine::UI
@@ -19,7 +18,7 @@ void LinearLayoutGroup::Construct()
 
 LinearLayoutGroup::ChildSizes LinearLayoutGroup::ReadChild(RectTransform* child, int32_t axis) const
 {
-    ChildSizes sizes{LayoutQueries::GetMinimumSize(child, axis), LayoutQueries::GetIdealSize(child, axis), LayoutQueries::GetGrowSize(child, axis)};
+    ChildSizes sizes = LayoutQueries::GetAxisSizes(child, axis);
     if (axis == 0 ? m_ForceGrowWidth : m_ForceGrowHeight)
         sizes.grow = std::max(sizes.grow, 1.0f);
     return sizes;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ScriptingAPI/UI/Layout/LayoutGroupBase.h"
+#include "ScriptingAPI/UI/Layout/LayoutQueries.h"
 
 namespace VornaEngine::UI
 {
@@ -31,12 +32,7 @@ public:
     bool m_ForceGrowHeight = true;
 
 private:
-    struct ChildSizes
-    {
-        float minimum;
-        float ideal;
-        float grow;
-    };
+    using ChildSizes = LayoutQueries::AxisSizes;
     ChildSizes ReadChild(RectTransform* child, int32_t axis) const;
 };
 }

@@ -157,6 +157,17 @@ TEST_F(ComponentSearchTest, ListFormReusesALongEnoughItemArray)
     for (int32_t i = 3; i < 8; ++i)
         EXPECT_EQ(ScriptingArrayGetRef(items, i), nullptr) << i;
 
+    // Fills after a clear and after a longer fill: every slot past the matches is null.
+    list->Clear();
+    park->GetComponentsIntoListByType(VornaEngine::Component::StaticClass().GetTypeObject(), list.Get());
+    Managed::Ref<VornaEngine::Transform> lip = Managed(m_Lip)->GetTransform();
+    lip->GetComponentsIntoListByType(VornaEngine::Component::StaticClass().GetTypeObject(), list.Get());
+    ASSERT_EQ(ScriptingListGetItems(list.Get()), items);
+    ASSERT_LT(list->GetCount(), 3);
+    EXPECT_EQ((*list)[0].Get(), Wrap<VornaEngine::Component>(m_Lip->GetTransform<Transform>()));
+    for (int32_t i = list->GetCount(); i < 8; ++i)
+        EXPECT_EQ(ScriptingArrayGetRef(items, i), nullptr) << i;
+
     // A list too short for the matches gets an item array of their number.
     Managed::Ref<SearchComponentList> empty = Managed::New<SearchComponentList>();
     Managed(m_Park)->GetComponentsInChildrenIntoList<VornaEngine::Component>(true, empty.Get());

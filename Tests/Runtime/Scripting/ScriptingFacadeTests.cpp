@@ -4,6 +4,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Platform/ManagedRuntime/GCHandle.h"
 #include "Platform/ManagedRuntime/GenericList.h"
@@ -188,6 +189,43 @@ TEST(ScriptingFacadeClasses, ListWritesAlternatingBetweenListClassesReachEachLis
     EXPECT_EQ(numbers->GetCount(), 1);
     EXPECT_EQ(objects->GetCount(), 0);
     EXPECT_EQ(ScriptingListGetSize(numbers.Get()), 1);
+}
+
+// More list classes than the writes keep the fields of, taken in turn twice over: each read and
+// write still reaches its own list's fields after the others pushed it out.
+TEST(ScriptingFacadeClasses, ListWritesOverManyListClassesInTurnReachEachList)
+{
+    using System::Collections::Generic::List;
+    std::vector<Managed::Ref<System::Object>> lists;
+    std::vector<int32_t> sizes;
+    auto add = [&](auto list, auto value, int32_t count) {
+        for (int32_t i = 0; i < count; ++i)
+            list->Add(value);
+        lists.push_back(Managed::Ref<System::Object>(list.Get()));
+        sizes.push_back(count);
+    };
+    add(Managed::New<List<int32_t>>(), int32_t(1), 1);
+    add(Managed::New<List<float>>(), 2.0f, 2);
+    add(Managed::New<List<double>>(), 3.0, 3);
+    add(Managed::New<List<bool>>(), true, 4);
+    add(Managed::New<List<int64_t>>(), int64_t(5), 5);
+    add(Managed::New<List<uint8_t>>(), uint8_t(6), 6);
+    add(Managed::New<List<int16_t>>(), int16_t(7), 7);
+    add(Managed::New<List<uint16_t>>(), uint16_t(8), 8);
+    add(Managed::New<List<uint32_t>>(), uint32_t(9), 9);
+    add(Managed::New<List<Managed::Ref<System::Object>>>(), Managed::Ref<System::Object>(), 10);
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < lists.size(); ++i)
+        {
+            EXPECT_EQ(ScriptingListGetSize(lists[i].Get()), sizes[i]) << i;
+            EXPECT_GE(ScriptingArrayLength(ScriptingListGetItems(lists[i].Get())), sizes[i]) << i;
+            ScriptingListSetSizeAndBumpVersion(lists[i].Get(), sizes[i] - round);
+            sizes[i] -= round;
+        }
+    EXPECT_EQ(static_cast<List<int32_t>*>(lists[0].Get())->GetCount(), 0);
+    EXPECT_EQ(static_cast<List<Managed::Ref<System::Object>>*>(lists[9].Get())->GetCount(), 9);
+    EXPECT_EQ(ScriptingListGetElementClass(lists[1].Get()), &Managed::ClassOf<float>::Get());
+    EXPECT_EQ(ScriptingListGetElementClass(lists[9].Get()), &System::Object::StaticClass());
 }
 
 TEST(ScriptingFacadeStrings, NullIsEmptyAndUTF8RoundTrips)

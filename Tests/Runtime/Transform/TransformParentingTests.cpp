@@ -92,6 +92,31 @@ TEST(TransformParenting, KeepsTheWorldPoseAcrossEveryKindOfMove)
     DestroyTree(a);
 }
 
+// A branched subtree moved between trees: its run ends at its last descendant, which is not
+// on its first child's chain, and both trees stay linked as their children lists say.
+TEST(TransformParenting, BranchedSubtreeMovesBetweenTreesWhole)
+{
+    Transform& a = MakeTransform("a");
+    Transform& b = MakeTransform("b");
+    MakeTransform("b1", &b);
+    Transform& moving = MakeTransform("moving", &a);
+    Transform& left = MakeTransform("left", &moving);
+    MakeTransform("leftLeaf", &left);
+    Transform& right = MakeTransform("right", &moving);
+    MakeTransform("rightLeaf", &right);
+    MakeTransform("after", &a);
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        ASSERT_TRUE(moving.SetParent(pass % 2 == 0 ? &b : &a, true));
+        ExpectHierarchyConsistent(a);
+        ExpectHierarchyConsistent(b);
+        EXPECT_EQ(moving.GetLastDescendantSlot(), static_cast<int32_t>(right.GetChild(0).GetTransformAccess().slot));
+        EXPECT_EQ(right.GetChild(0).GetHierarchy(), moving.GetParent()->GetHierarchy());
+    }
+    DestroyTree(a);
+    DestroyTree(b);
+}
+
 TEST(TransformParenting, WithoutKeepingTheLocalValuesStay)
 {
     Transform& a = MakeTransform("a");

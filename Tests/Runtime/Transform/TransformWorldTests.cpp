@@ -4,6 +4,7 @@
 
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Transform/TransformMath.h"
 #include "TransformTestSupport.h"
 
 namespace
@@ -60,6 +61,50 @@ TEST_F(TransformWorld, WorldValuesAreBitExactWalksOfTheParentChain)
     EXPECT_EQ(actual.x, expected.x);
     EXPECT_EQ(actual.y, expected.y);
     EXPECT_EQ(actual.z, expected.z);
+}
+
+// The one-walk pose a re-parenting captures is each getter's value bit for bit, through
+// mirroring and non-uniform scales.
+TEST_F(TransformWorld, OneWalkWorldPoseIsExactlyTheGettersValues)
+{
+    root->SetLocalTRS(Vector3f(0.1f, 0.2f, 0.3f), Quaternionf(0.1f, 0.2f, 0.3f, 0.9f), Vector3f(-1.5f, 0.5f, 2.5f));
+    child->SetLocalTRS(Vector3f(0.7f, -0.4f, 0.9f), Quaternionf(-0.3f, 0.1f, 0.2f, 0.9f), Vector3f(1.25f, -1, 0.75f));
+    Transform& leaf = MakeTransform("leaf", child);
+    leaf.SetLocalTRS(Vector3f(-0.2f, 0.6f, 0.1f), Quaternionf(0.2f, -0.4f, 0.1f, 0.8f), Vector3f(0.5f, 2, 1));
+    for (const Transform* transform : {root, child, &leaf})
+    {
+        const TransformHierarchy& hierarchy = *transform->GetHierarchy();
+        const uint32_t slot = transform->GetTransformAccess().slot;
+        Vector3f position;
+        Quaternionf rotation;
+        Matrix3x3f rotationAndScale;
+        TransformHierarchy::GetWorldPose(hierarchy, slot, position, rotation, rotationAndScale);
+        const Vector3f expectedPosition = TransformHierarchy::GetWorldPosition(hierarchy, slot);
+        const Quaternionf expectedRotation = TransformHierarchy::GetWorldRotation(hierarchy, slot);
+        Matrix3x3f expectedMatrix;
+        TransformHierarchy::GetWorldRotationAndScale(hierarchy, slot, expectedMatrix);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(position[i], expectedPosition[i]) << transform->GetName();
+        EXPECT_EQ(rotation.x, expectedRotation.x);
+        EXPECT_EQ(rotation.y, expectedRotation.y);
+        EXPECT_EQ(rotation.z, expectedRotation.z);
+        EXPECT_EQ(rotation.w, expectedRotation.w);
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(rotationAndScale[i], expectedMatrix[i]) << transform->GetName() << " element " << i;
+        // The world scale matrix: the transposed rotation matrix times M, by the matrix's own
+        // product (which the transform code's written-out products must match exactly).
+        Matrix3x3f expectedScale;
+        QuaternionToMatrix3x3(expectedRotation, expectedScale);
+        expectedScale.Transpose();
+        const Matrix3x3f product = TransformMath::Multiply(expectedScale, expectedMatrix);
+        expectedScale *= expectedMatrix;
+        const Matrix3x3f scale = transform->GetWorldScaleMatrix();
+        for (int i = 0; i < 9; ++i)
+        {
+            EXPECT_EQ(scale[i], expectedScale[i]) << transform->GetName() << " scale element " << i;
+            EXPECT_EQ(product[i], expectedScale[i]) << transform->GetName() << " product element " << i;
+        }
+    }
 }
 
 TEST_F(TransformWorld, MirroringParentFlipsDirectionsButNotTheChildsRotation)

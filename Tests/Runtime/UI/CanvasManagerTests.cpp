@@ -2,6 +2,10 @@
 // hierarchy, and dirty renderers synced once in a fixed order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "UITestSupport.h"
@@ -100,4 +104,79 @@ TEST_F(CanvasManagerTest, DirtyRenderersAreSyncedOnceAndOnlyForActiveCanvases)
     // Destroying a renderer takes it out of the set.
     b.SetColor(ColorRGBAf(0, 0, 1, 1));
     ASSERT_EQ(manager.GetDirtyRendererCount(*b.GetCanvas()), 1u);
+}
+
+// Marks, removals and re-marks in any order and any number: the pending renderers are each
+// renderer once, what a set of them would hold, and a sync reaches exactly those.
+TEST_F(CanvasManagerTest, PendingRenderersAreTheUniqueMarkedOnesWhateverTheOrderOfMarksAndRemovals)
+{
+    UI::Canvas& canvas = MakeCanvas("canvas", nullptr, kCanvasRenderOverlay);
+    std::vector<UI::CanvasRenderer*> renderers;
+    for (int i = 0; i < 12; ++i)
+        renderers.push_back(&MakeElement("element", &TransformOf(canvas)));
+    canvas.RebuildHierarchy();
+    UI::CanvasManager& manager = *UI::GetCanvasManager();
+    manager.SyncDirtyRenderers(canvas);
+    // Every renderer has a change to sync but none is pending: the sync at the end clears the
+    // mask of exactly the ones it reaches.
+    for (UI::CanvasRenderer* renderer : renderers)
+    {
+        renderer->SetColor(ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f));
+        manager.RemoveDirtyRenderer(&canvas, *renderer);
+    }
+    ASSERT_EQ(manager.GetDirtyRendererCount(canvas), 0u);
+
+    std::set<UI::CanvasRenderer*> model;
+    const auto mark = [&](size_t i) {
+        manager.AddDirtyRenderer(&canvas, *renderers[i]);
+        model.insert(renderers[i]);
+    };
+    const auto remove = [&](size_t i) {
+        manager.RemoveDirtyRenderer(&canvas, *renderers[i]);
+        model.erase(renderers[i]);
+    };
+    // From the highest instance ID down (reversed rather than sorted when read), one of them
+    // removed and marked again out of order.
+    std::vector<size_t> byID(renderers.size());
+    for (size_t i = 0; i < byID.size(); ++i)
+        byID[i] = i;
+    std::sort(byID.begin(), byID.end(), [&](size_t a, size_t b) { return renderers[a]->GetInstanceID() > renderers[b]->GetInstanceID(); });
+    for (size_t i : byID)
+        mark(i);
+    remove(byID[4]);
+    EXPECT_EQ(manager.GetDirtyRendererCount(canvas), model.size());
+    mark(byID[4]);
+    remove(byID[0]);
+    EXPECT_EQ(manager.GetDirtyRendererCount(canvas), model.size());
+    // Backwards and twice over; removals of marked and unmarked ones; a removed one marked again;
+    // enough interleaved marks to make the list tidy itself up between reads.
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = renderers.size(); i-- > 0;)
+            mark(i);
+    EXPECT_EQ(manager.GetDirtyRendererCount(canvas), model.size());
+    remove(3);
+    remove(3);
+    remove(7);
+    mark(3);
+    mark(3);
+    remove(0);
+    EXPECT_EQ(manager.GetDirtyRendererCount(canvas), model.size());
+    for (int round = 0; round < 40; ++round)
+    {
+        mark(size_t(round * 5) % renderers.size());
+        mark(size_t(round * 7 + 1) % renderers.size());
+        if (round % 9 == 4)
+            remove(size_t(round) % renderers.size());
+        EXPECT_EQ(manager.GetDirtyRendererCount(canvas), model.size()) << round;
+    }
+    remove(11);
+    remove(5);
+    EXPECT_EQ(manager.GetDirtyRendererCount(canvas), model.size());
+
+    ASSERT_FALSE(model.empty());
+    ASSERT_LT(model.size(), renderers.size());
+    manager.SyncDirtyRenderers(canvas);
+    EXPECT_EQ(manager.GetDirtyRendererCount(canvas), 0u);
+    for (size_t i = 0; i < renderers.size(); ++i)
+        EXPECT_EQ(renderers[i]->GetDirtyMask() == 0, model.count(renderers[i]) == 1) << i;
 }

@@ -149,6 +149,9 @@ TEST_F(ScrollRectTest, TheFractionsPlaceTheContentAndTheEventFollowsEveryChange)
     m_Scroll->SetHorizontalFraction(0.5f);
     EXPECT_EQ(m_Scroll->GetScrollVelocity().x, 0.0f);
     EXPECT_FLOAT_EQ(Position().x, -150.0f);
+    m_Content->SetAnchoredPosition(Vector2{-117.25f, 43.5f});
+    EXPECT_EQ(m_Scroll->GetScrollFraction(), (Vector2{m_Scroll->GetHorizontalFraction(), m_Scroll->GetVerticalFraction()}))
+        << "the pair is the two fractions";
 
     // A view smaller content: both fractions say where the view's minimum lies.
     m_Content->SetSizeDelta(Vector2{100, 50});

@@ -145,3 +145,25 @@ TEST_F(EventDispatchTest, EventDataChecksFollowTheTypeTest)
     EXPECT_NE(MessageRaisedBy<System::ArgumentException>([] { EventDispatch::CollectReceivers<ClickReceiver>(nullptr, nullptr); }),
               "nothing raised");
 }
+
+// Whether an object has receivers of a kind follows the classes' interfaces whatever kinds were
+// asked about before (the answers are kept per class and interface).
+TEST_F(EventDispatchTest, ReceiverChecksFollowEachInterfaceWhateverWasAskedBefore)
+{
+    Managed::Ref<VornaEngine::GameObject> button = MakeObject("button");
+    Managed::Ref<UIFrameworkTests::RecordingReceiver> receiver = AddReceiver(button.Get(), "receiver");
+    Managed::Ref<VornaEngine::GameObject> plain = MakeObject("plain");
+    int32_t implemented = 0;
+    for (int round = 0; round < 2; ++round)
+        for (int32_t k = 0; k < kReceiverKindCount; ++k)
+        {
+            const int32_t kind = round == 0 ? k : kReceiverKindCount - 1 - k;
+            const Managed::Class& receiverInterface = EventDispatch::InvokerOf(ReceiverKind(kind)).GetInterface();
+            const bool implements = receiver->GetClass().Implements(receiverInterface);
+            implemented += implements ? 1 : 0;
+            EXPECT_EQ(EventDispatch::HasReceiverOf(receiverInterface, button.Get()), implements) << kind;
+            EXPECT_FALSE(EventDispatch::HasReceiverOf(receiverInterface, plain.Get())) << kind;
+        }
+    EXPECT_GT(implemented, 0);
+    EXPECT_LT(implemented, 2 * kReceiverKindCount);
+}

@@ -113,6 +113,20 @@ TEST_F(CollectionsTest, APoolReusesWhatCameBackAndRefusesADoubledGiveBack)
     Managed::Ref<Texts> b = pool->Take();
     EXPECT_NE(a.Get(), b.Get());
     EXPECT_EQ(pool->GetCreatedCount(), 2);
+
+    // A list held for a scope goes back (with the action run) when the scope ends.
+    pool->GiveBack(a.Get());
+    Texts* held = nullptr;
+    {
+        VornaEngine::UI::PooledList<Texts> scoped(*pool);
+        held = scoped.Get();
+        EXPECT_EQ(held, a.Get());
+        EXPECT_EQ(pool->GetWaitingCount(), 0);
+    }
+    EXPECT_EQ(pool->GetWaitingCount(), 1);
+    EXPECT_EQ(s_GivenBack, 4);
+    EXPECT_EQ(pool->Take().Get(), held);
+    EXPECT_EQ(pool->GetCreatedCount(), 2);
 }
 
 TEST_F(CollectionsTest, AListPoolHandsOutEmptyListsAndRefusesNull)

@@ -5,6 +5,7 @@
 
 #include "ScriptingAPI/UI/Canvas.h"
 #include "ScriptingAPI/UI/Graphics/CanvasRebuildRegistry.h"
+#include "ScriptingAPI/UI/Layout/LayoutElement.h"
 #include "ScriptingAPI/UI/Layout/LayoutQueries.h"
 #include "ScriptingAPI/UI/Layout/LayoutRebuildTask.h"
 #include "ScriptingAPI/UI/RectTransform.h"
@@ -141,6 +142,59 @@ TEST_F(LayoutRebuildTest, TheHigherPriorityWinsEqualOnesTakeTheLargestAndNegativ
     element->SetEnabled(false);
     image->ideal = 70.0f;
     EXPECT_EQ(LayoutQueries::GetIdealWidth(rect.Get()), 70.0f) << "a disabled source is ignored";
+}
+
+// A layout group reads a child's three sizes of an axis in one walk of its sources: each must be
+// what its own query gives, whatever the priorities and opinions of the sources.
+TEST_F(LayoutRebuildTest, TheThreeSizesOfAnAxisReadTogetherAreTheSeparateQueries)
+{
+    EXPECT_EQ(LayoutQueries::GetAxisSizes(nullptr, 0).ideal, 0.0f) << "no rect";
+    Managed::Ref<RectTransform> rect = Rect("rect");
+    Managed::Ref<TestSizeSource> image = Add<TestSizeSource>(rect.Get(), "image");
+    Managed::Ref<TestSizeSource> element = Add<TestSizeSource>(rect.Get(), "element");
+    Managed::Ref<VornaEngine::UI::LayoutElement> sized = rect->GetGameObject()->AddComponentOfType<VornaEngine::UI::LayoutElement>();
+    const struct
+    {
+        float imageValues[3];
+        int32_t imagePriority;
+        float elementValues[3];
+        int32_t elementPriority;
+        bool elementEnabled;
+        float sizedWidths[3];
+    } cases[] = {
+        {{-1.0f, -1.0f, -1.0f}, 0, {-1.0f, -1.0f, -1.0f}, 0, true, {-1.0f, -1.0f, -1.0f}},
+        {{10.0f, 100.0f, 1.0f}, 0, {20.0f, 50.0f, 0.0f}, 0, true, {-1.0f, -1.0f, -1.0f}},
+        {{10.0f, 100.0f, 1.0f}, 0, {20.0f, -1.0f, 0.0f}, 2, true, {-1.0f, -1.0f, -1.0f}},
+        {{10.0f, 100.0f, 1.0f}, 3, {20.0f, 5.0f, 2.0f}, 2, true, {0.0f, 300.0f, -1.0f}},
+        {{40.0f, 30.0f, -1.0f}, 0, {-1.0f, 0.0f, 4.0f}, 1, true, {15.0f, -1.0f, 0.0f}},
+        {{40.0f, 30.0f, 2.0f}, 0, {60.0f, 90.0f, 4.0f}, 5, false, {-1.0f, 25.0f, 3.0f}},
+    };
+    for (const auto& c : cases)
+    {
+        image->minimum = c.imageValues[0];
+        image->ideal = c.imageValues[1];
+        image->grow = c.imageValues[2];
+        image->priority = c.imagePriority;
+        element->minimum = c.elementValues[0];
+        element->ideal = c.elementValues[1];
+        element->grow = c.elementValues[2];
+        element->priority = c.elementPriority;
+        element->SetEnabled(c.elementEnabled);
+        sized->SetMinimumWidth(c.sizedWidths[0]);
+        sized->SetIdealWidth(c.sizedWidths[1]);
+        sized->SetGrowWidth(c.sizedWidths[2]);
+        for (int32_t axis = 0; axis < 2; ++axis)
+        {
+            const LayoutQueries::AxisSizes sizes = LayoutQueries::GetAxisSizes(rect.Get(), axis);
+            EXPECT_EQ(sizes.minimum, LayoutQueries::GetMinimumSize(rect.Get(), axis)) << &c - cases << " axis " << axis;
+            EXPECT_EQ(sizes.ideal, LayoutQueries::GetIdealSize(rect.Get(), axis)) << &c - cases << " axis " << axis;
+            EXPECT_EQ(sizes.grow, LayoutQueries::GetGrowSize(rect.Get(), axis)) << &c - cases << " axis " << axis;
+        }
+    }
+    const LayoutQueries::AxisSizes last = LayoutQueries::GetAxisSizes(rect.Get(), 0);
+    EXPECT_EQ(last.minimum, 40.0f);
+    EXPECT_EQ(last.ideal, 40.0f) << "never below the minimum";
+    EXPECT_EQ(last.grow, 3.0f) << "the element's priority wins";
 }
 
 TEST_F(LayoutRebuildTest, ASourceListedInMetadataOnlyAnswersThroughTheMetadata)

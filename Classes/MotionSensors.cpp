@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 
 #include "Classes/ShellMainView.h"
 #include "Classes/ShellViews.h"
@@ -56,6 +57,8 @@ MotionSampleQueue& GetMotionSampleQueue()
 
 std::atomic<int32_t> s_MotionOrientation {0};
 MotionSensorState s_MotionState;
+// The orientation s_MotionState was last sampled in (none yet).
+int32_t s_SampledOrientation = INT32_MIN;
 LocationState s_LocationState;
 
 // The accelerometer handler, on the sensor thread.
@@ -236,14 +239,19 @@ bool GetAccelerationEvent(size_t index, AccelerationEvent& event)
 
 void SampleMotionSensors()
 {
-    int32_t orientation = s_MotionOrientation.load();
+    int32_t orientation = s_MotionOrientation.load(std::memory_order_relaxed);
     if (const ShellMainView* view = GetShellMainView())
     {
         orientation = view->GetContentOrientation();
-        SetMotionContentOrientation(orientation);
+        if (orientation != s_MotionOrientation.load(std::memory_order_relaxed))
+            SetMotionContentOrientation(orientation);
     }
     // Gyroscope and device motion are never started: their readings are zero, the attitude
-    // identity, stored through the same rotations a device's would take.
+    // identity, stored through the same rotations a device's would take. They change only with
+    // the orientation, so a frame in the orientation of the last one keeps them.
+    if (orientation == s_SampledOrientation)
+        return;
+    s_SampledOrientation = orientation;
     const Vector3f zero;
     s_MotionState.rawRotationRate = RotateByContentOrientation(zero, orientation);
     s_MotionState.correctedRotationRate = RotateByContentOrientation(zero, orientation);

@@ -39,6 +39,35 @@ void TouchTableResetSlot(TouchTableEntry& entry, int32_t phase)
     entry.altitudeAngle = 0.0f;
     entry.azimuthAngle = 0.0f;
 }
+// One event's values into its slot (ProcessTouchEvents' only write, so it inlines there).
+void WriteTouchEntry(TouchTableEntry& entry, const ShellTouch& touch, const ShellTouchView* referenceView, TouchScreenSize screen,
+                     const ShellStateFlags& flags, uint32_t frame, bool forceTouchAvailable)
+{
+    if (flags.os90)
+        entry.type = touch.type;
+    // The precise-stylus path needs stylus support, which this platform does not have.
+    const Vector2f position = TouchTableToScreen(touch.location, referenceView, screen);
+    const Vector2f previous = TouchTableToScreen(touch.previousLocation, referenceView, screen);
+    entry.position = position;
+    entry.rawPosition = Vector2f(float(touch.location.x), float(touch.location.y));
+    entry.deltaPosition = Vector2f(entry.deltaPosition.x + (position.x - previous.x), entry.deltaPosition.y + (position.y - previous.y));
+    if (flags.os80)
+    {
+        entry.radius = touch.majorRadius;
+        entry.radiusVariance = touch.majorRadiusTolerance;
+    }
+    entry.tapCount = touch.tapCount;
+    entry.deltaTime += float(std::max(0.0, touch.timestamp - entry.lastEventTime));
+    entry.lastEventTime = touch.timestamp;
+    entry.frameStamp = frame;
+    if (entry.type == kShellTouchStylus || forceTouchAvailable)
+    {
+        entry.pressure = touch.force;
+        entry.maximumPossiblePressure = touch.maximumPossibleForce;
+    }
+    entry.deltaTime = std::max(0.0f, entry.deltaTime);
+    entry.lastEventTime = std::max(0.0, entry.lastEventTime);
+}
 }
 
 TouchTable::TouchTable()
@@ -58,6 +87,7 @@ void TouchTable::Reset()
 {
     ReleasePublished();
     m_UsedCount = 0;
+    m_LiveSetValid = false;
     for (uint32_t i = 0; i < kSlotCount; ++i)
     {
         TouchTableEntry& entry = m_Slots[i];
@@ -91,17 +121,23 @@ int32_t TouchTable::GetViewTouchMode(const ShellTouchView* view) const
     return m_IgnoredViews.count(view) != 0 ? 0 : m_MainRelativeViews.count(view) != 0 ? 1 : -1;
 }
 
+bool TouchTable::IsSlotFinished(const TouchTableEntry& entry) const
+{
+    return (entry.frameStamp >= m_FrameCounter && IsTouchTablePhaseOver(entry.phase)) || IsTouchTablePhaseOver(entry.pendingPhase);
+}
+
 int32_t TouchTable::FindSlot(const ShellTouch* touch) const
 {
+    // A touch has at most one unfinished slot (it takes a new one only when it has none, and a
+    // finished slot is retired before it could count again): the slot it last wrote is mostly it.
+    const uint32_t last = touch->tableSlot;
+    if (last < m_UsedCount && m_Slots[last].touch == touch && !IsSlotFinished(m_Slots[last]))
+        return int32_t(last);
     for (uint32_t i = 0; i < m_UsedCount; ++i)
     {
         // The owner first: it rules out every other slot before their phases are read.
         const TouchTableEntry& entry = m_Slots[i];
-        if (entry.touch != touch)
-            continue;
-        const bool finished = (entry.frameStamp >= m_FrameCounter && IsTouchTablePhaseOver(entry.phase)) ||
-                              IsTouchTablePhaseOver(entry.pendingPhase);
-        if (!finished)
+        if (entry.touch == touch && !IsSlotFinished(entry))
             return int32_t(i);
     }
     return -1;
@@ -114,6 +150,7 @@ int32_t TouchTable::TakeFreeSlot(ShellTouch* touch)
         {
             touch->Retain();
             m_Slots[i].touch = touch;
+            m_LiveSetValid = false;
             m_UsedCount = std::max(m_UsedCount, i + 1);
             return int32_t(i);
         }
@@ -124,16 +161,18 @@ int32_t TouchTable::TakeFreeSlot(ShellTouch* touch)
 void TouchTable::ProcessTouchEvents(ShellTouch* const* touches, size_t touchCount, ShellTouch* const* allTouches, size_t allCount,
                                     const ShellTouchView* mainView, TouchScreenSize screen)
 {
+    const ShellStateFlags& flags = GetShellStateFlags();
     for (size_t t = 0; t < touchCount; ++t)
     {
         ShellTouch* touch = touches[t];
-        if (touch == nullptr || m_IgnoredViews.count(touch->view) != 0)
+        if (touch == nullptr || (!m_IgnoredViews.empty() && m_IgnoredViews.count(touch->view) != 0))
             continue;
         int32_t index = FindSlot(touch);
         if (index < 0)
             index = TakeFreeSlot(touch);
         if (index < 0)
             continue;
+        touch->tableSlot = uint32_t(index);
         TouchTableEntry& entry = m_Slots[index];
         const int32_t phase = touch->phase;
         if (phase == kShellTouchBegan)
@@ -153,58 +192,42 @@ void TouchTable::ProcessTouchEvents(ShellTouch* const* touches, size_t touchCoun
         }
         else if (phase == kShellTouchMoved && entry.phase == kShellTouchStationary)
             entry.phase = kShellTouchMoved;
-        const ShellTouchView* reference = m_MainRelativeViews.count(touch->view) != 0 ? mainView : touch->view;
-        WriteTouch(entry, *touch, reference, screen);
+        const ShellTouchView* reference =
+            !m_MainRelativeViews.empty() && m_MainRelativeViews.count(touch->view) != 0 ? mainView : touch->view;
+        WriteTouchEntry(entry, *touch, reference, screen, flags, m_FrameCounter, m_ForceTouchAvailable);
     }
     MarkStaleTouches(allTouches, allCount);
 }
 
-void TouchTable::WriteTouch(TouchTableEntry& entry, const ShellTouch& touch, const ShellTouchView* referenceView, TouchScreenSize screen)
-{
-    const ShellStateFlags& flags = GetShellStateFlags();
-    if (flags.os90)
-        entry.type = touch.type;
-    // The precise-stylus path needs stylus support, which this platform does not have.
-    const Vector2f position = TouchTableToScreen(touch.location, referenceView, screen);
-    const Vector2f previous = TouchTableToScreen(touch.previousLocation, referenceView, screen);
-    entry.position = position;
-    entry.rawPosition = Vector2f(float(touch.location.x), float(touch.location.y));
-    entry.deltaPosition = Vector2f(entry.deltaPosition.x + (position.x - previous.x), entry.deltaPosition.y + (position.y - previous.y));
-    if (flags.os80)
-    {
-        entry.radius = touch.majorRadius;
-        entry.radiusVariance = touch.majorRadiusTolerance;
-    }
-    entry.tapCount = touch.tapCount;
-    entry.deltaTime += float(std::max(0.0, touch.timestamp - entry.lastEventTime));
-    entry.lastEventTime = touch.timestamp;
-    entry.frameStamp = m_FrameCounter;
-    if (entry.type == kShellTouchStylus || m_ForceTouchAvailable)
-    {
-        entry.pressure = touch.force;
-        entry.maximumPossiblePressure = touch.maximumPossibleForce;
-    }
-    entry.deltaTime = std::max(0.0f, entry.deltaTime);
-    entry.lastEventTime = std::max(0.0, entry.lastEventTime);
-}
-
 void TouchTable::MarkStaleTouches(ShellTouch* const* allTouches, size_t allCount)
 {
+    // The touches of the last event had every slot's owner among them: while no slot takes a
+    // new owner, the same touches again leave no slot stale (the events of one gesture).
+    if (m_LiveSetValid && allCount == m_LiveSetCount && std::equal(allTouches, allTouches + allCount, m_LiveSet))
+        return;
     // Process-wide, so that no two event sets of any table share a mark.
     const uint64_t mark = ++s_TouchTableEventMark;
     for (size_t i = 0; i < allCount; ++i)
         if (allTouches[i] != nullptr)
             allTouches[i]->eventMark = mark;
+    bool everyOwnerLive = true;
     for (uint32_t i = 0; i < m_UsedCount; ++i)
     {
         TouchTableEntry& entry = m_Slots[i];
         // A marked touch is live whatever its phase: most slots stop at the mark.
         if (entry.touch == nullptr || entry.touch->eventMark == mark)
             continue;
+        everyOwnerLive = false;
         if (IsTouchTablePhaseOver(entry.phase) || IsTouchTablePhaseOver(entry.pendingPhase))
             continue;
         entry.phase = kShellTouchCancelled;
         LogMessage("Stale touch detected!", 0, __FILE__, __LINE__, kLogModeError);
+    }
+    m_LiveSetValid = everyOwnerLive && allCount <= kLiveSetCapacity;
+    if (m_LiveSetValid)
+    {
+        std::copy(allTouches, allTouches + allCount, m_LiveSet);
+        m_LiveSetCount = allCount;
     }
 }
 

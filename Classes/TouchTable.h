@@ -79,9 +79,9 @@ public:
     bool IsForceTouchAvailable() const { return m_ForceTouchAvailable; }
 
 private:
+    bool IsSlotFinished(const TouchTableEntry& entry) const;
     int32_t FindSlot(const ShellTouch* touch) const;
     int32_t TakeFreeSlot(ShellTouch* touch);
-    void WriteTouch(TouchTableEntry& entry, const ShellTouch& touch, const ShellTouchView* referenceView, TouchScreenSize screen);
     void MarkStaleTouches(ShellTouch* const* allTouches, size_t allCount);
     void Publish();
     void ReleasePublished();
@@ -97,6 +97,11 @@ private:
     std::set<const ShellTouchView*> m_IgnoredViews;
     std::set<const ShellTouchView*> m_MainRelativeViews;
     bool m_ForceTouchAvailable = false;
+    // The last event's touches while they are known to hold every slot's owner (stale checks).
+    static constexpr size_t kLiveSetCapacity = 32;
+    ShellTouch* m_LiveSet[kLiveSetCapacity] = {};
+    size_t m_LiveSetCount = 0;
+    bool m_LiveSetValid = false;
     // Mouse emulation.
     uint32_t m_PreviousActiveCount = 0;
     Vector2f m_LastMousePosition;

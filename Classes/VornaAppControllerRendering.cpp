@@ -252,12 +252,12 @@ void RunOneFrame()
     // thread, and the previous one again after it; before the surface exists, the shell's context.
     // A render thread that owns the device keeps its context.
     const DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
-    const DisplaySurfaceRecord* surface = IsBackendGfxDeviceThread() && main != nullptr ? main->GetSurface() : nullptr;
     if (!IsBackendGfxDeviceThread())
     {
         RunPlayerLoopStep();
         return;
     }
+    const DisplaySurfaceRecord* surface = main != nullptr ? main->GetSurface() : nullptr;
     if (surface == nullptr && GetShellGLESContextAPI() != 0)
         MakeMainGLESContextCurrent();
     if (surface == nullptr)

@@ -1,9 +1,12 @@
 // A frame of ten fingers with four events each: the touch table's callbacks and its per-frame
 // update (mouse emulation included) against a plain loop that writes the same forty events into
 // ten records and copies them out. Per event the plain loop does what delivering one must: find
-// the finger's record, carry the location and the previous location to the screen, and mark
-// every live touch so that a record whose touch went missing is cancelled (it once wrote the
-// records by index from one location).
+// the finger's record, carry the location and the previous location to the screen, mark every
+// live touch so that a record whose touch went missing is cancelled (it once wrote the records
+// by index from one location), and keep the record's taps, kind, radius and time since the last
+// event. Per frame it starts each record's deltas afresh, publishes the records, and emulates
+// the mouse: the average position, its delta and one drag event with the click count, written
+// to a queue and read back (it once left out the times, the per-frame reset and the mouse).
 #include <cstring>
 
 #include <benchmark/benchmark.h>
@@ -82,16 +85,29 @@ void BM_TouchTableTenFingersFourEvents(benchmark::State& state)
     TouchBenchFrame frame;
     struct PlainTouch
     {
-        double x, y, previousX, previousY;
+        double x, y, previousX, previousY, timestamp;
+        int32_t tapCount, type;
+        float radius, radiusTolerance;
         uint64_t mark;
+    };
+    struct PlainMouseEvent
+    {
+        int32_t type, button, clickCount;
+        float x, y, deltaX, deltaY;
     };
     PlainTouch plainTouches[kBenchFingers] = {};
     const PlainTouch* owners[kBenchFingers] = {};
     for (int f = 0; f < kBenchFingers; ++f)
+    {
         owners[f] = &plainTouches[kBenchFingers - 1 - f];
+        plainTouches[f].tapCount = 1;
+    }
     PlainTouchRecord records[kBenchFingers] = {};
     PlainTouchRecord published[kBenchFingers] = {};
+    double lastEventTimes[kBenchFingers] = {};
     uint64_t mark = 0;
+    float lastMouseX = 0.0f, lastMouseY = 0.0f;
+    PlainMouseEvent mouseQueue[4] = {};
     const auto toScreen = [](double x, double y, float& outX, float& outY) {
         outX = 1920.0f * float(x / 960.0);
         outY = 1080.0f * (1.0f - float(y / 540.0));
@@ -101,6 +117,8 @@ void BM_TouchTableTenFingersFourEvents(benchmark::State& state)
         benchmark::DoNotOptimize(frame.table.GetTouchCount());
     };
     auto baseline = [&] {
+        for (PlainTouchRecord& record : records)
+            record.deltaX = record.deltaY = record.deltaTime = 0.0f;
         for (int e = 0; e < kBenchEventsPerFinger; ++e)
             for (int f = 0; f < kBenchFingers; ++f)
             {
@@ -109,6 +127,7 @@ void BM_TouchTableTenFingersFourEvents(benchmark::State& state)
                 touch.previousY = touch.y;
                 touch.x += 1.0;
                 touch.y += 0.5;
+                touch.timestamp += 0.004;
                 int slot = 0;
                 while (slot < kBenchFingers && owners[slot] != &touch)
                     ++slot;
@@ -120,7 +139,15 @@ void BM_TouchTableTenFingersFourEvents(benchmark::State& state)
                 record.deltaY += y - previousY;
                 record.x = x;
                 record.y = y;
+                record.rawX = float(touch.x);
+                record.rawY = float(touch.y);
                 record.phase = 1;
+                record.type = touch.type;
+                record.tapCount = touch.tapCount;
+                record.radius = touch.radius;
+                record.radiusVariance = touch.radiusTolerance;
+                record.deltaTime += float(touch.timestamp - lastEventTimes[slot]);
+                lastEventTimes[slot] = touch.timestamp;
                 ++mark;
                 for (PlainTouch& live : plainTouches)
                     live.mark = mark;
@@ -129,7 +156,20 @@ void BM_TouchTableTenFingersFourEvents(benchmark::State& state)
                         records[r].phase = 4;
             }
         std::memcpy(published, records, sizeof(records));
+        float sumX = 0.0f, sumY = 0.0f;
+        int32_t clicks = 1;
+        for (const PlainTouchRecord& record : published)
+        {
+            sumX += record.x;
+            sumY += record.y;
+            clicks = record.tapCount > clicks ? record.tapCount : clicks;
+        }
+        const float mouseX = sumX * (1.0f / float(kBenchFingers)), mouseY = sumY * (1.0f / float(kBenchFingers));
+        mouseQueue[0] = PlainMouseEvent {1, 0, clicks, mouseX, 1080.0f - mouseY, mouseX - lastMouseX, mouseY - lastMouseY};
+        lastMouseX = mouseX;
+        lastMouseY = mouseY;
         benchmark::DoNotOptimize(published);
+        benchmark::DoNotOptimize(mouseQueue[0]);
     };
     for (auto _ : state)
         measured();

@@ -19,7 +19,8 @@ void ShellDisplayLink::AddToRunLoop(ShellRunLoop& loop)
 void ShellDisplayLink::Refresh()
 {
     ++m_Refreshes;
-    if (m_Paused || m_Refreshes % (uint64_t)m_FrameInterval != 0)
+    // An interval of 1 (the usual one) needs no division.
+    if (m_Paused || (m_FrameInterval != 1 && m_Refreshes % (uint64_t)m_FrameInterval != 0))
         return;
     ++m_Ticks;
     if (m_Target)

@@ -39,6 +39,7 @@ void ShellRunLoop::Post(Work work)
 {
     std::lock_guard<std::mutex> lock(m_PostedMutex);
     m_Posted.push_back(std::move(work));
+    m_HasPosted.store(true, std::memory_order_release);
 }
 
 void ShellRunLoop::PostNextTurn(Work work)
@@ -72,9 +73,12 @@ bool ShellRunLoop::RunOneTurn()
     // The turn's work moves into a scratch list kept between turns, so a turn allocates nothing.
     std::vector<Work>& work = m_Running;
     work.clear();
+    // The lock is taken only when something was posted: most turns have nothing.
+    if (m_HasPosted.load(std::memory_order_acquire))
     {
         std::lock_guard<std::mutex> lock(m_PostedMutex);
         work.swap(m_Posted);
+        m_HasPosted.store(false, std::memory_order_relaxed);
     }
     for (Work& next : m_NextTurn)
         work.push_back(std::move(next));
@@ -108,11 +112,22 @@ bool ShellRunLoop::RunOneTurn()
         {
             if (timer.id != id)
                 continue;
+            // A timer without its work is firing further up the stack (a turn run from its work).
+            if (!timer.work)
+                break;
             // A late timer fires once and keeps its period from now rather than catching up.
             timer.due = timer.due + timer.interval > now ? timer.due + timer.interval : now + timer.interval;
-            // The timer's work may remove the timer: it runs from a copy held by the loop.
-            m_Firing = timer.work;
-            m_Firing();
+            // The timer's work may remove the timer or add timers (moving the list): it runs from
+            // here and goes back to its timer if that is still there.
+            Work firing = std::move(timer.work);
+            timer.work = nullptr;
+            firing();
+            for (Timer& still : m_Timers)
+                if (still.id == id)
+                {
+                    still.work = std::move(firing);
+                    break;
+                }
             break;
         }
         if (m_Stopped)

@@ -3,6 +3,7 @@
 // then every timer that is due; between turns the loop sleeps until the next timer is due.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -49,11 +50,11 @@ private:
     Sleeper m_Sleeper;
     std::mutex m_PostedMutex;
     std::vector<Work> m_Posted;
+    std::atomic<bool> m_HasPosted {false};
     std::vector<Work> m_NextTurn;
     std::vector<Timer> m_Timers;
     std::vector<Work> m_Running;
     std::vector<uint32_t> m_Due;
-    Work m_Firing;
     uint32_t m_NextTimerID = 1;
     uint64_t m_Turns = 0;
     bool m_Stopped = false;

@@ -67,6 +67,8 @@ public:
     // The touch table's mark of the event sets this touch was last in: its stale check walks
     // an event's touches once instead of once per slot.
     uint64_t eventMark = 0;
+    // The touch table's slot this touch last wrote: its search looks there first.
+    uint32_t tableSlot = 0;
 
 private:
     int32_t m_RetainCount = 0;

@@ -98,7 +98,8 @@ protected:
 };
 
 // Script words: b<f> began, m<f> moved, e<f> ended, c<f> cancelled (finger f at 10+f, 10 points,
-// a move one point right), x<f> the platform stops reporting finger f, "|" a frame.
+// a move one point right), x<f> the platform stops reporting finger f, n<f> finger f begins in
+// an event whose live set leaves it out, "|" a frame.
 struct TouchScriptCase
 {
     const char* name;
@@ -115,6 +116,9 @@ TEST_F(TouchTableTest, ScriptedFramesPublishTheRecordsTheirEventsGive)
         {"lowest free id", "b0 b1 b2 | e1 | b3 |", {"0:0 1:0 2:0", "0:2 1:3 2:2", "0:2 1:0 2:2"}},
         {"stale touch", "b0 b1 | x0 m1 |", {"0:0 1:0", "0:4 1:1"}},
         {"cancel in a later frame", "b0 | c0 | |", {"0:0", "0:4", ""}},
+        // Repeated events with the same live set, then a touch whose event leaves it out.
+        {"new touch missing from a repeated live set", "b0 m0 m0 n1 | m0 |", {"0:0 1:4", "0:1"}},
+        {"touch dropped from a repeated live set", "b0 b1 m0 m0 | m1 m1 x0 m1 |", {"0:0 1:0", "0:4 1:1"}},
     };
     for (const TouchScriptCase& test : cases)
     {
@@ -142,6 +146,13 @@ TEST_F(TouchTableTest, ScriptedFramesPublishTheRecordsTheirEventsGive)
                 case 'e': Event(finger, kShellTouchEnded, x[finger], 10.0); break;
                 case 'c': Event(finger, kShellTouchCancelled, x[finger], 10.0); break;
                 case 'x': Forget(finger); break;
+                case 'n':
+                {
+                    ShellTouch* touch = &m_Touches[finger];
+                    touch->Begin(&m_MainView, ShellTouchPoint {10.0 + finger, 10.0}, m_Time);
+                    m_Table.ProcessTouchEvents(&touch, 1, m_Live.data(), m_Live.size(), &m_MainView, kTouchTestScreen);
+                    break;
+                }
             }
         }
         EXPECT_EQ(test.frames.size(), frame);

@@ -1,7 +1,9 @@
 // A 256 x 256 texture blitted into a 256 x 256 render texture on llvmpipe through a copy
 // material (target binding, full-screen matrices, pass state, quad), against raw GL drawing a
-// textured quad of the same size with the same GLSL program into the same target. The
-// "speedup" counter is baseline time / blit time.
+// textured quad of the same size with the same GLSL program into the same target (both are
+// checked to write the same texels). The raw draw once bound its target through the engine
+// after the device's cache was reset, which left the default frame buffer bound, so it drew
+// nothing into the target. The "speedup" counter is baseline time / blit time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
@@ -56,6 +58,12 @@ struct BlitFixture
         glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glGenVertexArrays(1, &vertexArray);
+        // The target's frame buffer, bound by raw GL in the raw draw: binding it through the
+        // engine after the device's cache was reset left the default frame buffer bound.
+        RenderTexture::SetActive(target, 0, -1, 0, 0);
+        GLint framebuffer = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+        targetFramebuffer = GLuint(framebuffer);
         device->ResetCachedState();
     }
 
@@ -66,7 +74,7 @@ struct BlitFixture
     }
     void DrawRaw()
     {
-        RenderTexture::SetActive(target, 0, -1, 0, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
         glViewport(0, 0, kSize, kSize);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
@@ -102,6 +110,7 @@ struct BlitFixture
     GLuint texture = 0;
     GLuint vertices = 0;
     GLuint vertexArray = 0;
+    GLuint targetFramebuffer = 0;
     GLint mvpLocation = -1;
     GLint scaleOffsetLocation = -1;
     GLint textureLocation = -1;
@@ -113,6 +122,27 @@ void BM_Blit256ThroughACopyMaterial(benchmark::State& state)
     BlitFixture& fixture = *s_Fixture;
     for (auto _ : state)
         fixture.BlitThroughEngine();
+    // Both forms must leave the same texels in the target.
+    auto readTarget = [&] {
+        std::vector<uint8_t> pixels(size_t(kSize) * kSize * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fixture.targetFramebuffer);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        fixture.device->ResetCachedState();
+        return pixels;
+    };
+    auto clearTarget = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, fixture.targetFramebuffer);
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        fixture.device->ResetCachedState();
+    };
+    clearTarget();
+    fixture.BlitThroughEngine();
+    const std::vector<uint8_t> blitted = readTarget();
+    clearTarget();
+    fixture.DrawRaw();
+    if (readTarget() != blitted)
+        state.SkipWithError("the raw draw and the blit leave different texels");
     ReportSpeedup(
         state, [&] { fixture.BlitThroughEngine(); }, [&] { fixture.DrawRaw(); }, 200);
 }

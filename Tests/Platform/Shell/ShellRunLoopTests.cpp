@@ -52,6 +52,41 @@ TEST(ShellRunLoop, NextTurnWorkWaitsOneTurnAndTimersKeepTheirPeriod)
     EXPECT_FALSE(loop.RunOneTurn());
 }
 
+TEST(ShellRunLoop, TimerWorkThatChangesTheTimersOrTurnsTheLoopRunsOnce)
+{
+    ShellRunLoop loop;
+    loop.SetClock(&ShellVirtualSeconds, &ShellAdvanceVirtualSeconds);
+    std::vector<std::string> log;
+    // One timer adds enough timers to move the list, one removes itself, one turns the loop
+    // from its work: each keeps its work (or is gone) and none fires twice in a turn.
+    uint32_t adder = 0, remover = 0, turner = 0;
+    adder = loop.AddTimer(0.25, [&]() {
+        log.push_back("adder");
+        if (log.size() == 1)
+            for (int i = 0; i < 20; ++i)
+                loop.AddTimer(100.0, []() {});
+    });
+    remover = loop.AddTimer(0.25, [&]() {
+        log.push_back("remover");
+        loop.RemoveTimer(remover);
+    });
+    turner = loop.AddTimer(0.25, [&]() {
+        log.push_back("turner");
+        loop.RunOneTurn();
+    });
+    loop.RunOneTurn();
+    // The nested turn finds the adder and the turner due again a period later only after
+    // sleeping: the adder fires there, the turner (firing further up) does not.
+    EXPECT_EQ((std::vector<std::string>{"adder", "remover", "turner", "adder"}), log);
+    // The turner is due first now; its nested turn sleeps to the adder's time.
+    log.clear();
+    loop.RunOneTurn();
+    EXPECT_EQ((std::vector<std::string>{"turner", "adder"}), log);
+    loop.RemoveTimer(adder);
+    loop.RemoveTimer(turner);
+    EXPECT_NE(0u, remover);
+}
+
 TEST(ShellDisplayLink, TicksOnEveryIntervalthRefreshUnlessPaused)
 {
     int ticks = 0;

@@ -35,7 +35,8 @@ using namespace Kinetra;
 
 // The plain humanoid frame of BM_RetargetAndIK: the rig copied into standard containers and
 // every step of retargeting and IK written out as one would without the engine's passes,
-// with the same formulas (and the same polynomial maths) so that the results agree.
+// with the same formulas (the engine's own per-muscle angle and half-angle tangent, and the same
+// polynomial maths) so that the results agree.
 struct PlainHuman
 {
     std::vector<int32_t> parent;
@@ -94,29 +95,6 @@ struct PlainPoses
     std::vector<float4> work;
 };
 
-float PlainMuscleAngle(float value, float minimum, float maximum)
-{
-    if (value < 0.0f)
-        return minimum < 0.0f ? value * -minimum : (minimum > 0.0f ? value : 0.0f);
-    return maximum > 0.0f ? value * maximum : (maximum < 0.0f ? value : 0.0f);
-}
-
-float PlainAngleMuscle(float angle, float minimum, float maximum)
-{
-    if (angle < 0.0f)
-        return minimum < 0.0f ? angle / -minimum : (minimum > 0.0f ? angle : 0.0f);
-    return maximum > 0.0f ? angle / maximum : (maximum < 0.0f ? angle : 0.0f);
-}
-
-// The tangent of half the angle wrapped into [−π, π], kept just inside ±π/2.
-float PlainHalfTangent(float angle, float sign)
-{
-    float a = std::fabs(angle) + kPi;
-    a = a - std::trunc(a / kTwoPi) * kTwoPi - kPi;
-    a = angle < 0.0f ? -a : a;
-    const float t = FastTan(std::clamp(a * 0.5f, -1.5707954f, 1.5707954f));
-    return sign < 0.0f ? -t : t;
-}
 
 float3 PlainTangents(const float4& q)
 {
@@ -134,9 +112,9 @@ float4 PlainMusclesToRotation(const std::optional<Axes>& axes, const float3& val
     else
     {
         const Limit& limit = axes->m_Limit;
-        const float tx = PlainHalfTangent(PlainMuscleAngle(values.x, limit.m_Min.x, limit.m_Max.x), axes->m_Sgn.x);
-        const float ty = PlainHalfTangent(PlainMuscleAngle(values.y, limit.m_Min.y, limit.m_Max.y), axes->m_Sgn.y);
-        const float tz = PlainHalfTangent(PlainMuscleAngle(values.z, limit.m_Min.z, limit.m_Max.z), axes->m_Sgn.z);
+        const float tx = HalfAngleTangent(MuscleToAngle(values.x, limit.m_Min.x, limit.m_Max.x), axes->m_Sgn.x);
+        const float ty = HalfAngleTangent(MuscleToAngle(values.y, limit.m_Min.y, limit.m_Max.y), axes->m_Sgn.y);
+        const float tz = HalfAngleTangent(MuscleToAngle(values.z, limit.m_Min.z, limit.m_Max.z), axes->m_Sgn.z);
         if (axes->m_Type == 1)
             q = QuatNormalize(float4(tx, ty + tx * tz, tz - tx * ty, 1.0f));
         else if (axes->m_Type == 2)
@@ -178,8 +156,8 @@ float3 PlainRotationToMuscles(const std::optional<Axes>& axes, const float4& rot
                         2.0f * FastAtan2(sign.z < 0.0f ? -t.z : t.z, 1.0f));
     }
     const Limit& limit = axes->m_Limit;
-    return float3(PlainAngleMuscle(angles.x, limit.m_Min.x, limit.m_Max.x), PlainAngleMuscle(angles.y, limit.m_Min.y, limit.m_Max.y),
-                  PlainAngleMuscle(angles.z, limit.m_Min.z, limit.m_Max.z));
+    return float3(AngleToMuscle(angles.x, limit.m_Min.x, limit.m_Max.x), AngleToMuscle(angles.y, limit.m_Min.y, limit.m_Max.y),
+                  AngleToMuscle(angles.z, limit.m_Min.z, limit.m_Max.z));
 }
 
 float4 PlainShortestArc(const float3& from, const float3& to)

@@ -310,22 +310,8 @@ Matrix3x3f Transform::WorldScaleMatrix(const Quaternionf& worldRotation, const M
 {
     Matrix3x3f r;
     QuaternionToMatrix3x3(worldRotation, r);
-    // Rᵀ·M written out, each element summed in the order the matrix product sums it.
-    const Matrix3x3f& m = rotationAndScale;
-    const auto element = [&](int row, int column) {
-        return r.Get(0, row) * m.Get(0, column) + r.Get(1, row) * m.Get(1, column) + r.Get(2, row) * m.Get(2, column);
-    };
-    Matrix3x3f product;
-    product.Get(0, 0) = element(0, 0);
-    product.Get(1, 0) = element(1, 0);
-    product.Get(2, 0) = element(2, 0);
-    product.Get(0, 1) = element(0, 1);
-    product.Get(1, 1) = element(1, 1);
-    product.Get(2, 1) = element(2, 1);
-    product.Get(0, 2) = element(0, 2);
-    product.Get(1, 2) = element(1, 2);
-    product.Get(2, 2) = element(2, 2);
-    return product;
+    // Rᵀ·M, summed in the order the matrix product sums it.
+    return TransformMath::Multiply(r.Transpose(), rotationAndScale);
 }
 
 Vector3f Transform::GetLossyScale() const

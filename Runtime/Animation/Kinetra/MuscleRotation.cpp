@@ -21,6 +21,30 @@ const EulerSigns kEulerSigns[kEulerOrderCount] = {
     {float4(1, 1, 1, 1), float4(-1, 1, 1, -1)}, {float4(1, -1, 1, 1), float4(1, 1, -1, 1)}, {float4(1, -1, 1, 1), float4(1, 1, 1, -1)},
 };
 
+float DivideByW(float v, float w)
+{
+    return v / (std::fabs(w) < kSmallW ? kSmallW : w);
+}
+
+float4 Mul(const float4& a, const float4& b)
+{
+    return float4(a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w);
+}
+
+// The x, y, z angles of q = qz × qy × qx; at the gimbal pole z is 0 and x takes the rest.
+float3 EulerXYZFromQuat(const float4& q)
+{
+    const float sine = 2.0f * (q.w * q.y - q.x * q.z);
+    const float clamped = sine > 1.0f ? 1.0f : (sine < -1.0f ? -1.0f : sine);
+    const float y = FastAsin(clamped);
+    if (clamped * clamped >= kGimbalSine2)
+        return float3(FastAtan2(2.0f * (q.w * q.x - q.y * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)), y, 0.0f);
+    const float x = FastAtan2(2.0f * (q.y * q.z + q.w * q.x), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
+    const float z = FastAtan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
+    return float3(x, y, z);
+}
+}
+
 float MuscleToAngle(float value, float minimum, float maximum)
 {
     if (value < 0.0f)
@@ -45,30 +69,6 @@ float HalfAngleTangent(float angle, float sign)
     half = half > kHalfAngleLimit ? kHalfAngleLimit : (half < -kHalfAngleLimit ? -kHalfAngleLimit : half);
     const float t = FastTan(half);
     return sign < 0.0f ? -t : t;
-}
-
-float DivideByW(float v, float w)
-{
-    return v / (std::fabs(w) < kSmallW ? kSmallW : w);
-}
-
-float4 Mul(const float4& a, const float4& b)
-{
-    return float4(a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w);
-}
-
-// The x, y, z angles of q = qz × qy × qx; at the gimbal pole z is 0 and x takes the rest.
-float3 EulerXYZFromQuat(const float4& q)
-{
-    const float sine = 2.0f * (q.w * q.y - q.x * q.z);
-    const float clamped = sine > 1.0f ? 1.0f : (sine < -1.0f ? -1.0f : sine);
-    const float y = FastAsin(clamped);
-    if (clamped * clamped >= kGimbalSine2)
-        return float3(FastAtan2(2.0f * (q.w * q.x - q.y * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)), y, 0.0f);
-    const float x = FastAtan2(2.0f * (q.y * q.z + q.w * q.x), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
-    const float z = FastAtan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
-    return float3(x, y, z);
-}
 }
 
 float3 RotationTangents(const float4& q)

@@ -31,6 +31,12 @@ const EulerSigns& GetEulerSigns(EulerOrder order);
 float4 QuatFromEuler(const float3& angles, EulerOrder order);
 float4 QuatFromEulerXYZ(const float3& angles);
 
+// One muscle value's angle between the axis limits (-1 the minimum, +1 the maximum), and back.
+float MuscleToAngle(float value, float minimum, float maximum);
+float AngleToMuscle(float angle, float minimum, float maximum);
+// The tangent of half the angle wrapped into [-pi, pi] (kept just inside +-pi/2), with the sign.
+float HalfAngleTangent(float angle, float sign);
+
 // The rotation muscle values give a node through its axes; the rest of the node is untouched.
 float4 MusclesToRotation(const Skeleton& skeleton, const float3& values, int32_t node);
 void MuscleToLocalRotation(const Skeleton& skeleton, SkeletonPose& localPose, const float3& values, int32_t node);

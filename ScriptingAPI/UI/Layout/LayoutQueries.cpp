@@ -10,6 +10,20 @@
 
 namespace VornaEngine::UI
 {
+namespace
+{
+// The priority rule of a size query, for a value of a source at or above the best priority so
+// far: negative values do not count, a higher priority wins, and among equals the larger value.
+bool TakeLayoutValue(int32_t priority, float value, float& best, int32_t& bestPriority)
+{
+    if (value < 0.0f || (priority == bestPriority && value <= best))
+        return false;
+    best = value;
+    bestPriority = priority;
+    return true;
+}
+}
+
 float LayoutQueries::GetIdealWidth(RectTransform* rect)
 {
     return std::max(QueryLayoutValue(rect, &ILayoutSizeSource::Calls::minimumWidth, 0.0f),
@@ -42,18 +56,8 @@ LayoutQueries::AxisSizes LayoutQueries::GetAxisSizes(RectTransform* rect, int32_
         const ILayoutSizeSource::Calls& calls = InterfaceBinding<ILayoutSizeSource>::Of(candidate);
         const int32_t priority = calls.sizePriority(candidate);
         for (int32_t k = 0; k < 3; ++k)
-        {
-            if (priority < bestPriority[k])
-                continue;
-            const float value = (calls.*selectors[k])(candidate);
-            if (value < 0.0f)
-                continue;
-            if (priority > bestPriority[k] || value > best[k])
-            {
-                best[k] = value;
-                bestPriority[k] = priority;
-            }
-        }
+            if (priority >= bestPriority[k])
+                TakeLayoutValue(priority, (calls.*selectors[k])(candidate), best[k], bestPriority[k]);
     }
     return AxisSizes{best[0], std::max(best[0], best[1]), best[2]};
 }
@@ -74,17 +78,8 @@ float LayoutQueries::QueryLayoutValue(RectTransform* rect, Selector selector, fl
             continue;
         const ILayoutSizeSource::Calls& calls = InterfaceBinding<ILayoutSizeSource>::Of(candidate);
         const int32_t priority = calls.sizePriority(candidate);
-        if (priority < bestPriority)
-            continue;
-        const float value = (calls.*selector)(candidate);
-        if (value < 0.0f)
-            continue;
-        if (priority > bestPriority || value > best)
-        {
-            best = value;
-            bestPriority = priority;
+        if (priority >= bestPriority && TakeLayoutValue(priority, (calls.*selector)(candidate), best, bestPriority))
             source = candidate;
-        }
     }
     return best;
 }

@@ -3,7 +3,9 @@
 // textured quad of the same size with the same GLSL program into the same target (both are
 // checked to write the same texels). The raw draw once bound its target through the engine
 // after the device's cache was reset, which left the default frame buffer bound, so it drew
-// nothing into the target. The "speedup" counter is baseline time / blit time.
+// nothing into the target; then it took the target's frame buffer from GL before the device's
+// lazy binding had reached GL, so it drew into the default frame buffer (and the check read
+// that frame buffer for both). The "speedup" counter is baseline time / blit time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
@@ -12,6 +14,7 @@
 
 #include "Benchmarks/Camera/RenderLoops/GLESForwardLoopSetup.h"
 #include "Runtime/Camera/Cameras/Blit.h"
+#include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 
 namespace blitbenchmarks
@@ -59,8 +62,10 @@ struct BlitFixture
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glGenVertexArrays(1, &vertexArray);
         // The target's frame buffer, bound by raw GL in the raw draw: binding it through the
-        // engine after the device's cache was reset left the default frame buffer bound.
+        // engine after the device's cache was reset left the default frame buffer bound. The
+        // device binds a target lazily, so its set-up is made to reach GL before the query.
         RenderTexture::SetActive(target, 0, -1, 0, 0);
+        device->GetFramebuffer().Prepare();
         GLint framebuffer = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
         targetFramebuffer = GLuint(framebuffer);
@@ -78,6 +83,7 @@ struct BlitFixture
         glViewport(0, 0, kSize, kSize);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
         glBindVertexArray(vertexArray);
         glUseProgram(program);
         // Maps the unit square onto clip space.

@@ -102,27 +102,10 @@ float3 PlainTangents(const float4& q)
     return float3(q.x / w, q.y / w, q.z / w);
 }
 
+// The engine's own step from three muscle values to a rotation through a bone's axes.
 float4 PlainMusclesToRotation(const std::optional<Axes>& axes, const float3& values)
 {
-    if (!axes)
-        return QuatNormalize(float4(values.x, values.y, values.z, 1.0f));
-    float4 q;
-    if (axes->m_Type == 3)
-        q = QuatFromEulerXYZ(values);
-    else
-    {
-        const Limit& limit = axes->m_Limit;
-        const float tx = HalfAngleTangent(MuscleToAngle(values.x, limit.m_Min.x, limit.m_Max.x), axes->m_Sgn.x);
-        const float ty = HalfAngleTangent(MuscleToAngle(values.y, limit.m_Min.y, limit.m_Max.y), axes->m_Sgn.y);
-        const float tz = HalfAngleTangent(MuscleToAngle(values.z, limit.m_Min.z, limit.m_Max.z), axes->m_Sgn.z);
-        if (axes->m_Type == 1)
-            q = QuatNormalize(float4(tx, ty + tx * tz, tz - tx * ty, 1.0f));
-        else if (axes->m_Type == 2)
-            q = QuatNormalize(float4(tx, ty - tx * tz, tz + tx * ty, 1.0f));
-        else
-            q = QuatNormalize(float4(tx, ty, tz, 1.0f));
-    }
-    return QuatNormalize(QuatMul(QuatMul(axes->m_PreQ, q), QuatConj(axes->m_PostQ)));
+    return AxesMusclesToRotation(axes ? &*axes : nullptr, values);
 }
 
 float3 PlainEulerXYZ(const float4& q)

@@ -99,7 +99,11 @@ float4 QuatFromEulerXYZ(const float3& angles)
 
 float4 MusclesToRotation(const Skeleton& skeleton, const float3& values, int32_t node)
 {
-    const Axes* axes = NodeAxes(skeleton, node);
+    return AxesMusclesToRotation(NodeAxes(skeleton, node), values);
+}
+
+float4 AxesMusclesToRotation(const Axes* axes, const float3& values)
+{
     if (axes == nullptr)
         return QuatNormalize(float4(values.x, values.y, values.z, 1.0f));
     float4 q;

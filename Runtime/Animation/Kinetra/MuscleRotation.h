@@ -39,6 +39,8 @@ float HalfAngleTangent(float angle, float sign);
 
 // The rotation muscle values give a node through its axes; the rest of the node is untouched.
 float4 MusclesToRotation(const Skeleton& skeleton, const float3& values, int32_t node);
+// The same through the axes themselves (null: no axes).
+float4 AxesMusclesToRotation(const Axes* axes, const float3& values);
 void MuscleToLocalRotation(const Skeleton& skeleton, SkeletonPose& localPose, const float3& values, int32_t node);
 // The muscle values of a rotation through the node's axes (w carries no meaning).
 float4 RotationToMuscles(const Skeleton& skeleton, const float4& rotation, int32_t node);

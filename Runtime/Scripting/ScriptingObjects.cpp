@@ -33,6 +33,19 @@ core::string ScriptingStringToUTF8(ScriptingStringPtr text)
     const size_t units = static_cast<size_t>(text->GetLength());
     if (units == 0)
         return core::string();
+    // Names crossing to the engine (axes, buttons, tags, messages) are mostly ASCII: their code
+    // units are their bytes, with no scratch buffer and no conversion.
+    const char16_t* chars = text->GetChars();
+    size_t ascii = 0;
+    while (ascii < units && chars[ascii] < 0x80)
+        ++ascii;
+    if (ascii == units)
+    {
+        core::string result(units, '\0');
+        for (size_t i = 0; i < units; ++i)
+            result[i] = static_cast<char>(chars[i]);
+        return result;
+    }
     char* buffer = static_cast<char*>(AllocateWithLabel(units * 4, kMemTempAlloc, 16, __FILE__, __LINE__));
     if (buffer == nullptr)
         return core::string();

@@ -6,12 +6,15 @@
 // components, reads the sizes by the sources' priority rule and writes each placement into the
 // rect transforms, which tell their components of the change (it once did the arithmetic alone
 // on records holding the sizes, and wrote nothing); one "LateUpdate" of 100 flicking scroll rects
-// against the same momentum arithmetic, box comparison and fractions on plain records. "speedup"
-// is baseline time / measured time.
+// against the same momentum arithmetic, box comparison and fractions by plain code that measures
+// the view's rect and the content's corners through both transforms before and after the move
+// and writes the content's new position into its rect transform (it once moved plain records
+// and wrote nothing). "speedup" is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
@@ -399,16 +402,38 @@ BENCHMARK(BM_RebuildThreeLevelLayout)->Unit(benchmark::kMicrosecond);
 
 double s_BenchNow = 1000.0;
 
-// The plain scroll view: the content's position and velocity, its box and the view's, and the
-// state remembered from the last frame.
+// The plain scroll view: its native view and content rect transforms, the content's velocity,
+// and the state remembered from the last frame.
 struct PlainScroll
 {
-    Vector2 position;
+    ::UI::RectTransform* view = nullptr;
+    ::UI::RectTransform* content = nullptr;
     Vector2 velocity;
-    Vector2 contentMin, contentMax, viewMin, viewMax;
-    Vector2 lastPosition;
+    Vector2f contentMin, contentMax, viewMin, viewMax;
+    Vector2f lastPosition;
     Vector2 fraction;
 };
+
+// The view's rect and the content's rect as the view sees it: the content's corners through the
+// content's and the view's transforms.
+void MeasurePlainScroll(PlainScroll& s)
+{
+    const ::Rectf& view = s.view->GetRect();
+    s.viewMin = Vector2f(view.x, view.y);
+    s.viewMax = Vector2f(view.GetXMax(), view.GetYMax());
+    const ::Rectf& content = s.content->GetRect();
+    const Matrix4x4f toWorld = s.content->GetLocalToWorldMatrix();
+    const Matrix4x4f toView = s.view->GetWorldToLocalMatrix();
+    s.contentMin = Vector2f(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    s.contentMax = -s.contentMin;
+    for (const Vector2f corner : {Vector2f(content.x, content.y), Vector2f(content.x, content.GetYMax()),
+                                  Vector2f(content.GetXMax(), content.GetYMax()), Vector2f(content.GetXMax(), content.y)})
+    {
+        const Vector3f seen = toView.MultiplyPoint3(toWorld.MultiplyPoint3(Vector3f(corner.x, corner.y, 0.0f)));
+        s.contentMin = Vector2f(std::min(s.contentMin.x, seen.x), std::min(s.contentMin.y, seen.y));
+        s.contentMax = Vector2f(std::max(s.contentMax.x, seen.x), std::max(s.contentMax.y, seen.y));
+    }
+}
 
 void BM_LateUpdateHundredFlickingScrollRects(benchmark::State& state)
 {
@@ -435,7 +460,14 @@ void BM_LateUpdateHundredFlickingScrollRects(benchmark::State& state)
         scrolls.push_back(scroll);
     }
     VornaEngine::Canvas::ForceRebuildAll();
-    std::vector<PlainScroll> plain(scrolls.size(), PlainScroll{{0, 0}, {0, 0}, {-100, -1000}, {100, 1000}, {-100, -100}, {100, 100}, {0, 0}, {0, 0}});
+    std::vector<PlainScroll> plain(scrolls.size());
+    for (size_t i = 0; i < scrolls.size(); ++i)
+    {
+        VornaEngine::RectTransform* view = scrolls[i]->GetComponent<VornaEngine::RectTransform>().Get();
+        plain[i].view = static_cast<::UI::RectTransform*>(static_cast<Object*>(view->GetCachedPtr()));
+        plain[i].content = static_cast<::UI::RectTransform*>(static_cast<Object*>(view->GetChild(0)->GetCachedPtr()));
+        plain[i].lastPosition = plain[i].content->GetAnchoredPosition();
+    }
     float direction = 1.0f;
     auto measured = [&] {
         direction = -direction;
@@ -451,23 +483,24 @@ void BM_LateUpdateHundredFlickingScrollRects(benchmark::State& state)
         plainDirection = -plainDirection;
         for (PlainScroll& s : plain)
         {
+            MeasurePlainScroll(s);
             s.velocity = Vector2{0.0f, 1000.0f * plainDirection};
+            Vector2f position = s.content->GetAnchoredPosition();
             for (int32_t axis = 0; axis < 2; ++axis)
             {
                 float v = s.velocity.GetByIndex(axis) * retention;
                 if (std::fabs(v) < 1.0f)
                     v = 0.0f;
                 s.velocity.SetByIndex(axis, v);
-                s.position.SetByIndex(axis, s.position.GetByIndex(axis) + v * dt);
+                AxisOf(position, axis) += v * dt;
             }
-            const Vector2 moved = s.position - s.lastPosition;
-            s.contentMin = s.contentMin + moved;
-            s.contentMax = s.contentMax + moved;
-            if (moved != Vector2{})
+            s.content->SetAnchoredPosition(position);
+            if (s.content->GetAnchoredPosition() != s.lastPosition)
             {
-                const Vector2 hidden = (s.contentMax - s.contentMin) - (s.viewMax - s.viewMin);
+                MeasurePlainScroll(s);
+                const Vector2f hidden = (s.contentMax - s.contentMin) - (s.viewMax - s.viewMin);
                 s.fraction = Vector2{(s.viewMin.x - s.contentMin.x) / std::max(hidden.x, 1.0f), (s.viewMin.y - s.contentMin.y) / hidden.y};
-                s.lastPosition = s.position;
+                s.lastPosition = s.content->GetAnchoredPosition();
             }
         }
         benchmark::DoNotOptimize(plain.data());

@@ -2,7 +2,7 @@
 // (matrix product, bounds through the matrix, sub-meshes, materials, colour) into plain records
 // in a loop (the baseline reads each element's matrix from its transform, as a sync with the
 // matrix bit set must: it once copied a matrix taken before the loop); re-laying out a 1,011-node rect-transform tree after a root size change against a
-// plain recursive computation of the same rectangles. The "speedup" counter is baseline time /
+// plain recursive computation of the same rectangles that tells each changed node's components. The "speedup" counter is baseline time /
 // measured time.
 // Batching the records of 3,000 elements on the job system with 1 and 7 workers (schedule to
 // fence) against the same fill, combine, sort and batch generation run inline on one thread.
@@ -17,6 +17,8 @@
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Jobs/JobSystem.h"
@@ -161,9 +163,12 @@ void BM_SyncDirtyRenderers3000(benchmark::State& state)
 BENCHMARK(BM_SyncDirtyRenderers3000)->Unit(benchmark::kMillisecond);
 
 // Root, 10 children, 10 grandchildren each, 9 great-grandchildren each: every node stretched
-// over its parent with a 2-unit inset, so a root size change re-lays out all 1,011.
+// over its parent with a 2-unit inset, so a root size change re-lays out all 1,011. The plain
+// form tells each node whose size changed, as the rect transform must (the change message to
+// the node's components, sent through the node's transform); it once only computed the rects.
 struct PlainNode
 {
+    Transform* transform = nullptr;
     Vector2f anchorMin{0, 0};
     Vector2f anchorMax{1, 1};
     Vector2f sizeDelta{-2, -2};
@@ -185,6 +190,7 @@ void BuildTree(Transform& parent, PlainNode& plainParent, int depth)
         rect.SetAnchorMax(Vector2f(1, 1));
         rect.SetSizeDelta(Vector2f(-2, -2));
         plainParent.children.emplace_back();
+        plainParent.children.back().transform = &rect;
         BuildTree(rect, plainParent.children.back(), depth + 1);
     }
 }
@@ -195,9 +201,14 @@ void LayOutPlain(PlainNode& node, const Rectf& parent)
     const float minY = parent.y + parent.height * node.anchorMin.y;
     const float width = parent.x + parent.width * node.anchorMax.x - minX + node.sizeDelta.x;
     const float height = parent.y + parent.height * node.anchorMax.y - minY + node.sizeDelta.y;
-    node.rect = Rectf(-width * node.pivot.x, -height * node.pivot.y, width, height);
+    const Rectf rect(-width * node.pivot.x, -height * node.pivot.y, width, height);
+    if (rect == node.rect)
+        return;
+    node.rect = rect;
     for (PlainNode& child : node.children)
         LayOutPlain(child, node.rect);
+    MessageData none;
+    node.transform->SendMessage(kOnRectTransformDimensionsChange, none);
 }
 
 void BM_MarkRectDirty1000Nodes(benchmark::State& state)
@@ -218,6 +229,8 @@ void BM_MarkRectDirty1000Nodes(benchmark::State& state)
         plainRoot.rect = Rectf(-size * 0.5f, -size * 0.5f, size, size);
         for (PlainNode& child : plainRoot.children)
             LayOutPlain(child, plainRoot.rect);
+        MessageData none;
+        root.SendMessage(kOnRectTransformDimensionsChange, none);
         benchmark::DoNotOptimize(plainRoot.children.data());
     };
     for (auto _ : state)

@@ -1,11 +1,15 @@
 // Syncing 3,000 canvas renderers with every dirty bit set against copying the same fields
-// (matrix product, bounds through the matrix, sub-meshes, materials, colour) into plain records
-// in a loop (the baseline reads each element's matrix from its transform, as a sync with the
-// matrix bit set must: it once copied a matrix taken before the loop); re-laying out a 1,011-node rect-transform tree after a root size change against a
+// (matrix product, cull flag, bounds through the matrix with their encoded rect and flatness,
+// the canvas groups' alpha, sub-meshes, materials, colour) into plain records in a loop (the
+// baseline reads each element's matrix from its transform, as a sync with the matrix bit set
+// must: it once copied a matrix taken before the loop; and reads the cull flag, bounds and
+// colour from the renderer and walks the element's ancestors for canvas groups, as a sync with
+// those bits set must: it once left out the rect, flatness, cull flag and group alpha); re-laying out a 1,011-node rect-transform tree after a root size change against a
 // plain recursive computation of the same rectangles that tells each changed node's components. The "speedup" counter is baseline time /
 // measured time.
 // Batching the records of 3,000 elements on the job system with 1 and 7 workers (schedule to
 // fence) against the same fill, combine, sort and batch generation run inline on one thread.
+#include <cmath>
 #include <cstdarg>
 #include <vector>
 
@@ -32,6 +36,8 @@
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasBatchData.h"
 #include "Runtime/UI/CanvasBatchJob.h"
+#include "Runtime/UI/CanvasElementRecord.h"
+#include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/CanvasRenderer.h"
 #include "Runtime/UI/UIClassRegistrations.h"
@@ -101,10 +107,37 @@ struct PlainRecord
     Matrix4x4f matrix;
     MinMaxAABB localBounds;
     MinMaxAABB canvasBounds;
+    CanvasRectEncoding rect;
+    bool isFlat;
+    bool cull;
+    float inheritedAlpha;
     SubMesh subMesh;
     int32_t material;
     ColorRGBAf color;
 };
+
+// The alpha the canvas groups between an element and its canvas give it (the nearest group that
+// ignores its parents ends the walk).
+float PlainGroupAlpha(const Transform* transform, const Transform* stop)
+{
+    float alpha = 1.0f;
+    for (const Transform* at = transform; at != nullptr && at != stop; at = at->GetParent())
+    {
+        const GameObject& gameObject = *at->GetGameObjectPtr();
+        for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
+        {
+            if (gameObject.GetComponentClassIDAtIndex(i) != UI::CanvasGroup::kClassID)
+                continue;
+            const auto& group = static_cast<const UI::CanvasGroup&>(gameObject.GetComponentAtIndex(i));
+            if (!group.GetEnabled())
+                continue;
+            alpha *= group.GetAlpha();
+            if (group.GetIgnoreParentGroups())
+                return alpha;
+        }
+    }
+    return alpha;
+}
 
 void BM_SyncDirtyRenderers3000(benchmark::State& state)
 {
@@ -144,12 +177,17 @@ void BM_SyncDirtyRenderers3000(benchmark::State& state)
         {
             const PlainSource& source = sources[i];
             PlainRecord& record = plain[i];
+            const UI::CanvasRenderer& renderer = *renderers[i];
             MultiplyMatrices3x4(rootWorldToLocal, source.transform->GetLocalToWorldMatrix(), record.matrix);
-            record.localBounds = source.localBounds;
+            record.cull = renderer.GetCull();
+            record.localBounds = renderer.GetLocalBounds();
             record.canvasBounds = TransformAABBToMinMax(record.localBounds, record.matrix);
+            record.rect = EncodeCanvasRect(record.canvasBounds);
+            record.isFlat = std::fabs(record.canvasBounds.min.z) <= 0.001f && std::fabs(record.canvasBounds.max.z) <= 0.001f;
+            record.inheritedAlpha = PlainGroupAlpha(source.transform, canvasObject.GetTransform());
             record.subMesh = source.subMesh;
             record.material = source.material;
-            record.color = source.color;
+            record.color = renderer.GetColor();
         }
         benchmark::DoNotOptimize(plain.data());
     };

@@ -33,13 +33,17 @@ core::string ScriptingStringToUTF8(ScriptingStringPtr text)
     const size_t units = static_cast<size_t>(text->GetLength());
     if (units == 0)
         return core::string();
-    char* buffer = static_cast<char*>(AllocateWithLabel(units * 4, kMemTempAlloc, 16, __FILE__, __LINE__));
+    // Short texts (keys, names: most of what bindings are handed) convert on the stack.
+    char local[256];
+    char* buffer = units <= sizeof(local) / 4 ? local
+                                              : static_cast<char*>(AllocateWithLabel(units * 4, kMemTempAlloc, 16, __FILE__, __LINE__));
     if (buffer == nullptr)
         return core::string();
     size_t written = 0;
     UTF16ToUTF8(reinterpret_cast<const uint16_t*>(text->GetChars()), units, buffer, &written);
     core::string result(buffer, written);
-    FreeWithLabel(buffer, kMemTempAlloc);
+    if (buffer != local)
+        FreeWithLabel(buffer, kMemTempAlloc);
     return result;
 }
 

@@ -246,7 +246,7 @@ bool UIWidget::TrackTransform(int32_t)
     auto corner = [&](float x, float y) {
         if (!panelMatrixTaken)
         {
-            panelFromWorld = panel->GetCachedTransform()->GetWorldToLocalMatrix();
+            panelFromWorld = panel->CachedTransformPointer()->GetWorldToLocalMatrix();
             panelMatrixTaken = true;
         }
         return VornaEngine::Matrix4x4::TransformPointAffine(panelFromWorld, transform->TransformPoint(Vector3{x, y, 0.0f}));
@@ -579,7 +579,7 @@ System::Array* UIWidget::GetCornersLocal()
 System::Array* UIWidget::GetCornersWorld()
 {
     GetCornersLocal();
-    Managed::Ref<Transform> transform = GetCachedTransform();
+    Transform* transform = CachedTransformPointer();
     for (int32_t i = 0; i < 4; ++i)
         corners->At<Vector3>(i) = transform->TransformPoint(corners->At<Vector3>(i));
     return corners.Get();

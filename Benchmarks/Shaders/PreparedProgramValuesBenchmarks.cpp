@@ -94,7 +94,7 @@ void BM_PrepareProgramValuesTwoStages(benchmark::State& state)
     GpuProgramStageBindings plainBindings;
     auto baseline = [&] {
         plain.resize_uninitialized(0);
-        plainBindings = GpuProgramStageBindings{};
+        std::memset(&plainBindings, 0, sizeof(plainBindings));
         size_t used = 0;
         size_t stageStarts[2] = {};
         auto take = [&](size_t size) {

@@ -441,11 +441,12 @@ void ProgramParameterSet::MakeReadyForGLES(GlesUniformCache& cache) const
 namespace
 {
 // Fills a copy of the layout's bytes at `out` (whose first byte is at `offsetBase` of the output):
-// values from the local sheet, then the global sheet, then the device's built-ins.
-void WriteLaidOutParameters(const ProgramParameterSet& set, const ProgramParameterLayout& layout,
-                            const ShaderPropertyReader* local, const ShaderPropertyReader* global,
-                            const BuiltinShaderParamValues& builtins, uint8_t* out, uint32_t offsetBase,
-                            GpuProgramPatchLists* patches, bool* missingTexture)
+// values from the local sheet, then the global sheet, then the device's built-ins. Inline into each
+// writer: it runs for every stage of every draw.
+__attribute__((always_inline)) inline void
+WriteLaidOutParameters(const ProgramParameterSet& set, const ProgramParameterLayout& layout, const ShaderPropertyReader* local,
+                       const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins, uint8_t* out,
+                       uint32_t offsetBase, GpuProgramPatchLists* patches, bool* missingTexture)
 {
     std::memcpy(out, layout.bytes.data(), layout.bytes.size());
     // The local sheet answers a run of values in one call; only what it lacks is looked up one by

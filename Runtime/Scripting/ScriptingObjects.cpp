@@ -46,13 +46,17 @@ core::string ScriptingStringToUTF8(ScriptingStringPtr text)
             result[i] = static_cast<char>(chars[i]);
         return result;
     }
-    char* buffer = static_cast<char*>(AllocateWithLabel(units * 4, kMemTempAlloc, 16, __FILE__, __LINE__));
+    // Short texts (keys, names: most of what bindings are handed) convert on the stack.
+    char local[256];
+    char* buffer = units <= sizeof(local) / 4 ? local
+                                              : static_cast<char*>(AllocateWithLabel(units * 4, kMemTempAlloc, 16, __FILE__, __LINE__));
     if (buffer == nullptr)
         return core::string();
     size_t written = 0;
     UTF16ToUTF8(reinterpret_cast<const uint16_t*>(text->GetChars()), units, buffer, &written);
     core::string result(buffer, written);
-    FreeWithLabel(buffer, kMemTempAlloc);
+    if (buffer != local)
+        FreeWithLabel(buffer, kMemTempAlloc);
     return result;
 }
 

@@ -242,6 +242,17 @@ TEST(ScriptingFacadeStrings, NullIsEmptyAndUTF8RoundTrips)
         EXPECT_EQ(ScriptingStringToUTF8(Managed::Ref<System::String>(ScriptingStringNew(utf8)).Get()), utf8) << utf8;
     const char16_t withZero[] = {u'a', 0, u'b'};
     EXPECT_EQ(ScriptingStringToUTF8(System::String::New(withZero, 3).Get()), core::string("a\0b", 3));
+    // Texts on either side of the length converted on the stack, with three-byte characters
+    // filling the stack buffer's worst case.
+    for (size_t units : {63, 64, 65, 200})
+    {
+        std::string wide;
+        for (size_t i = 0; i < units; ++i)
+            wide += i % 2 == 0 ? "\xe2\x98\x83" : "q";
+        Managed::Ref<System::String> made(ScriptingStringNew(wide.c_str()));
+        EXPECT_EQ(made->GetLength(), int32_t(units));
+        EXPECT_EQ(ScriptingStringToUTF8(made.Get()), wide) << units;
+    }
 }
 
 TEST(ScriptingFacadeArrays, LayoutReadsAndCountedReferenceWrites)

@@ -107,17 +107,8 @@ TEST(MetalDrawTests, VertexBuffersSetEarlierFeedTheFirstPipelineThatReadsThem)
     std::shared_ptr<MetalPipelineState> readsZero = FlatColourPipelineForTests();
     ASSERT_TRUE(readsZero);
     EXPECT_EQ(1u, readsZero->GetVertexBindingMask());
-    std::string error;
-    std::shared_ptr<MetalLibrary> library = device->NewLibraryWithSource(kFlatColourLibrarySource, error);
-    ASSERT_TRUE(library) << error;
-    MetalRenderPipelineDescriptor descriptor;
-    descriptor.vertexFunction = library->NewFunctionWithName("flat_vertex");
-    descriptor.fragmentFunction = library->NewFunctionWithName("flat_fragment");
-    descriptor.colorAttachments[0].pixelFormat = MetalPixelFormat::RGBA8Unorm;
-    descriptor.vertexDescriptor.attributes[0] = {MetalVertexFormat::Float2, 0, 2};
-    descriptor.vertexDescriptor.layouts[2].stride = 2 * sizeof(float);
-    std::shared_ptr<MetalPipelineState> readsTwo = device->NewRenderPipelineState(descriptor, error);
-    ASSERT_TRUE(readsTwo) << error;
+    std::shared_ptr<MetalPipelineState> readsTwo = FlatColourPipelineForTests(2);
+    ASSERT_TRUE(readsTwo);
     EXPECT_EQ(4u, readsTwo->GetVertexBindingMask());
 
     const uint32_t size = 32;

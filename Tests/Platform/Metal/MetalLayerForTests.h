@@ -47,8 +47,8 @@ inline MetalRenderPassDescriptor PassIntoForTests(const std::shared_ptr<MetalTex
     return pass;
 }
 
-// The flat-colour pipeline for RGBA8 attachments, positions as float2 in vertex buffer 0.
-inline std::shared_ptr<MetalPipelineState> FlatColourPipelineForTests()
+// The flat-colour pipeline for RGBA8 attachments, positions as float2 in the given vertex buffer.
+inline std::shared_ptr<MetalPipelineState> FlatColourPipelineForTests(uint32_t buffer = 0)
 {
     std::string error;
     std::shared_ptr<MetalLibrary> library = MetalDeviceForTests()->NewLibraryWithSource(kFlatColourLibrarySource, error);
@@ -59,8 +59,8 @@ inline std::shared_ptr<MetalPipelineState> FlatColourPipelineForTests()
     descriptor.vertexFunction = library->NewFunctionWithName("flat_vertex");
     descriptor.fragmentFunction = library->NewFunctionWithName("flat_fragment");
     descriptor.colorAttachments[0].pixelFormat = MetalPixelFormat::RGBA8Unorm;
-    descriptor.vertexDescriptor.attributes[0] = {MetalVertexFormat::Float2, 0, 0};
-    descriptor.vertexDescriptor.layouts[0].stride = 2 * sizeof(float);
+    descriptor.vertexDescriptor.attributes[0] = {MetalVertexFormat::Float2, 0, buffer};
+    descriptor.vertexDescriptor.layouts[buffer].stride = 2 * sizeof(float);
     descriptor.label = "flat colour";
     std::shared_ptr<MetalPipelineState> pipeline = MetalDeviceForTests()->NewRenderPipelineState(descriptor, error);
     EXPECT_TRUE(pipeline) << error;

@@ -48,6 +48,16 @@ protected:
         tlsf_walk_pool(m_Tlsf, CountBlock, &totals);
         return totals;
     }
+    // Every block is free again and merged back into one as large as the pool's first.
+    void ExpectMergedBack(const WalkTotals& initial) const
+    {
+        const WalkTotals after = Walk();
+        EXPECT_EQ(after.used, 0);
+        EXPECT_EQ(after.free, 1);
+        EXPECT_EQ(after.freeBytes, initial.freeBytes);
+        EXPECT_EQ(tlsf_check(m_Tlsf), 0);
+        EXPECT_EQ(tlsf_check_pool(m_Tlsf), 0);
+    }
 
     void* m_Memory = nullptr;
     tlsf_t m_Tlsf = nullptr;
@@ -85,12 +95,7 @@ TEST_F(TlsfPool, FreedNeighboursMergeBackIntoOneBlock)
         tlsf_free(m_Tlsf, blocks[i]);
     for (size_t i = 1; i < blocks.size(); i += 2)
         tlsf_free(m_Tlsf, blocks[i]);
-    const WalkTotals after = Walk();
-    EXPECT_EQ(after.used, 0);
-    EXPECT_EQ(after.free, 1);
-    EXPECT_EQ(after.freeBytes, initial.freeBytes);
-    EXPECT_EQ(tlsf_check(m_Tlsf), 0);
-    EXPECT_EQ(tlsf_check_pool(m_Tlsf), 0);
+    ExpectMergedBack(initial);
 }
 
 TEST_F(TlsfPool, AlignedAllocationsAndBlockSizes)
@@ -140,12 +145,7 @@ TEST_F(TlsfPool, AlignedRunsLeaveNoGapsAndMergeBack)
             if (i % 3 != 1)
                 tlsf_free(m_Tlsf, blocks[i]);
         }
-        const WalkTotals after = Walk();
-        EXPECT_EQ(after.used, 0);
-        EXPECT_EQ(after.free, 1);
-        EXPECT_EQ(after.freeBytes, initial.freeBytes);
-        EXPECT_EQ(tlsf_check(m_Tlsf), 0);
-        EXPECT_EQ(tlsf_check_pool(m_Tlsf), 0);
+        ExpectMergedBack(initial);
     }
 }
 

@@ -1,7 +1,9 @@
 // The video player's frame query on a 1280 x 720 movie played to GLES textures: when a new frame
 // is due (the frame taken from the reader, which converted it on its thread, and uploaded into a
 // cache texture) against a raw glTexSubImage2D of that size into an existing texture, both ending
-// in glFinish; and a poll with no frame due against a plain poll: a call that reads the platform
+// in glFinish, each query timed alone after a pause that lets the reader decode ahead as it does
+// while a movie plays (the queries once came back to back, faster than the movie's frames, so
+// the measured side waited out the decoding of every frame); and a poll with no frame due against a plain poll: a call that reads the platform
 // clock, turns it into the movie's time as a player does (from a base time at a base reading, at
 // a rate, kept within the duration, rounded to microseconds), compares that with the last time and
 // hands back the held texture (a poll must find the movie's time; the plain call it once was did
@@ -34,6 +36,8 @@ namespace
 constexpr int kWidth = 1280, kHeight = 720, kFramesPerSecond = 30, kFrames = 32;
 // Frames timed per run: fewer than the movie has, so no query meets its end.
 constexpr int kTimedFrames = 24;
+// Longer than the reader takes to decode and convert a frame of the movie, even on a loaded core.
+constexpr int kDecodeAheadMilliseconds = 40;
 
 double s_Now = 10.0;
 double BenchClock()
@@ -151,9 +155,14 @@ static void BM_CurFrameTextureNewFrameAgainstTexSubImage(benchmark::State& state
     {
         fixture.Rewind();
         fixture.QueryNewFrame();
-        const double measured = SecondsFor([&] { fixture.QueryNewFrame(); }, kTimedFrames);
-        fixture.UploadRaw();
-        const double baseline = SecondsFor([&] { fixture.UploadRaw(); }, kTimedFrames);
+        double measured = 0.0, baseline = 0.0;
+        for (int i = 0; i < kTimedFrames; ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kDecodeAheadMilliseconds));
+            measured += SecondsFor([&] { fixture.QueryNewFrame(); }, 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(kDecodeAheadMilliseconds));
+            baseline += SecondsFor([&] { fixture.UploadRaw(); }, 1);
+        }
         state.counters["speedup"] = baseline / measured;
     }
 }

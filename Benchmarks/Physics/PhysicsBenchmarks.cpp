@@ -1,6 +1,8 @@
 // Resting boxes on a ground stepped through the physics kit layer (simulate, fetch, the pair
-// comparison and contact reports) against a raw Bullet world stepping the same boxes, in the
-// same run. The "speedup" counter is the raw time over the layer's time for one step.
+// comparison and contact reports) against a raw Bullet world stepping the same boxes and
+// making the same reports in plain form (pairs found, persisting and lost against the last
+// step's sorted pairs, each pair's points copied out; it once only stepped), in the same run. The "speedup"
+// counter is the raw time over the layer's time for one step.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
@@ -90,12 +92,16 @@ void BM_RestingBoxesStep(benchmark::State& state)
     for (int i = 0; i < kBenchSettleSteps; ++i)
     {
         layer.Step();
-        raw.Step();
+        raw.StepAndReport();
     }
+    // Both report the same contact points over the settling steps.
+    if (layer.Points() != raw.Reports().points)
+        state.SkipWithError("the layer and the raw world report different contact points");
     for (auto _ : state)
         layer.Step();
-    ReportSpeedup(state, [&] { layer.Step(); }, [&] { raw.Step(); }, 200);
+    ReportSpeedup(state, [&] { layer.Step(); }, [&] { raw.StepAndReport(); }, 200);
     benchmark::DoNotOptimize(layer.Points());
+    benchmark::DoNotOptimize(raw.Reports().points);
 }
 BENCHMARK(BM_RestingBoxesStep)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 }

@@ -1,6 +1,8 @@
 // Boxes resting on a ground in a plain Bullet world, the baseline of the physics benchmarks.
 #pragma once
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -18,6 +20,73 @@ inline physx::PxVec3 BenchBoxPosition(int index, int count)
         ++side;
     return physx::PxVec3(float(index % side) * 2.0f, 0.5f, float(index / side) * 2.0f);
 }
+
+// A plain form of contact reports over a Bullet world: after each step the touching body
+// pairs, sorted, are merged with the last step's to count pairs found, persisting and lost,
+// and each touching pair's points are copied out with their normals and impulses.
+class RawContactReports
+{
+public:
+    void Collect(btCollisionDispatcher& dispatcher)
+    {
+        m_TouchingNow.clear();
+        const int manifolds = dispatcher.getNumManifolds();
+        for (int i = 0; i < manifolds; ++i)
+        {
+            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+            const int count = manifold.getNumContacts();
+            if (count == 0)
+                continue;
+            m_TouchingNow.push_back(manifold.getBody0() < manifold.getBody1() ? Pair(manifold.getBody0(), manifold.getBody1())
+                                                                              : Pair(manifold.getBody1(), manifold.getBody0()));
+            for (int p = 0; p < count && p < kMaxPoints; ++p)
+            {
+                const btManifoldPoint& contact = manifold.getContactPoint(p);
+                m_Points[p] = Point{ contact.getPositionWorldOnB(), contact.m_normalWorldOnB, contact.getDistance(),
+                                     contact.m_normalWorldOnB * contact.getAppliedImpulse() };
+                ++points;
+            }
+        }
+        std::sort(m_TouchingNow.begin(), m_TouchingNow.end());
+        size_t last = 0;
+        for (const Pair& pair : m_TouchingNow)
+        {
+            while (last < m_TouchingLast.size() && m_TouchingLast[last] < pair)
+            {
+                ++lost;
+                ++last;
+            }
+            if (last < m_TouchingLast.size() && m_TouchingLast[last] == pair)
+            {
+                ++persisted;
+                ++last;
+            }
+            else
+                ++found;
+        }
+        lost += m_TouchingLast.size() - last;
+        m_TouchingLast.swap(m_TouchingNow);
+    }
+
+    uint64_t points = 0;
+    uint64_t found = 0;
+    uint64_t persisted = 0;
+    uint64_t lost = 0;
+
+private:
+    static constexpr int kMaxPoints = 16;
+    using Pair = std::pair<const btCollisionObject*, const btCollisionObject*>;
+    struct Point
+    {
+        btVector3 position;
+        btVector3 normal;
+        btScalar separation;
+        btVector3 impulse;
+    };
+    std::vector<Pair> m_TouchingLast;
+    std::vector<Pair> m_TouchingNow;
+    Point m_Points[kMaxPoints];
+};
 
 // The same boxes in a plain Bullet world.
 class RawBoxes
@@ -45,6 +114,13 @@ public:
         }
     }
     void Step() { m_World.stepSimulation(kBenchStep, 0, kBenchStep); }
+    // A step followed by the plain contact reports.
+    void StepAndReport()
+    {
+        Step();
+        m_Reports.Collect(m_Dispatcher);
+    }
+    const RawContactReports& Reports() const { return m_Reports; }
 
 private:
     void Add(btCollisionShape& shape, float mass, const btVector3& position)
@@ -64,5 +140,6 @@ private:
     btBoxShape m_Ground;
     btBoxShape m_Box;
     std::vector<btRigidBody*> m_Bodies;
+    RawContactReports m_Reports;
 };
 

@@ -18,7 +18,6 @@
 #include "UIToolkit/UI/UIWidget.h"
 
 using Managed::Ref;
-using VornaEngine::GameObject;
 using VornaEngine::Vector3;
 
 namespace
@@ -28,10 +27,10 @@ constexpr int kGridChildren = 500;
 constexpr int kWrappedItems = 50;
 
 // A horizontal view clipped to 300 × 200 under a root panel on root.
-Ref<UIScrollView> ClippedScrollView(GameObject* root)
+Ref<UIScrollView> ClippedScrollView(VornaEngine::GameObject* root)
 {
     root->AddComponentOfType<UIPanel>()->Start();
-    Ref<GameObject> object = UIToolkitBenchObject(root);
+    Ref<VornaEngine::GameObject> object = UIToolkitBenchObject(root);
     Ref<UIPanel> panel = object->AddComponentOfType<UIPanel>();
     panel->SetClipping(UIPanel::ByTexture);
     panel->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 300.0f, 200.0f});
@@ -58,20 +57,20 @@ static void CoastingScrollViewOfTwoHundredChildren(benchmark::State& state)
 {
     StartUIToolkitBenchEngine();
     UIToolkitBenchUnscaledDelta() = 1.0f / 60.0f;
-    Ref<GameObject> root = UIToolkitBenchObject(nullptr);
+    Ref<VornaEngine::GameObject> root = UIToolkitBenchObject(nullptr);
     Ref<UIScrollView> view = ClippedScrollView(root.Get());
-    Ref<GameObject> object = view->GetGameObject();
+    Ref<VornaEngine::GameObject> object = view->GetGameObject();
     std::vector<Ref<VornaEngine::Transform>> children;
     for (int i = 0; i < kViewChildren; ++i)
     {
-        Ref<GameObject> child = UIToolkitBenchObject(object.Get());
+        Ref<VornaEngine::GameObject> child = UIToolkitBenchObject(object.Get());
         child->GetTransform()->SetLocalPosition(Vector3{100.0f * float(i), 0.0f, 0.0f});
         Ref<UIWidget> widget = child->AddComponentOfType<UIWidget>();
         widget->SetDimensions(100, 100);
         widget->Start();
         children.push_back(child->GetTransform());
     }
-    Ref<GameObject> barObject = UIToolkitBenchObject(root.Get());
+    Ref<VornaEngine::GameObject> barObject = UIToolkitBenchObject(root.Get());
     Ref<UIScrollBar> bar = barObject->AddComponentOfType<UIScrollBar>();
     Ref<UIWidget> thumb = UIToolkitBenchObject(barObject.Get())->AddComponentOfType<UIWidget>();
     thumb->SetDimensions(300, 20);
@@ -99,7 +98,7 @@ BENCHMARK(CoastingScrollViewOfTwoHundredChildren)->Unit(benchmark::kMicrosecond)
 static void GridRepositionOfFiveHundredChildren(benchmark::State& state)
 {
     StartUIToolkitBenchEngine();
-    Ref<GameObject> object = UIToolkitBenchObject(nullptr);
+    Ref<VornaEngine::GameObject> object = UIToolkitBenchObject(nullptr);
     Ref<UIGrid> grid = object->AddComponentOfType<UIGrid>();
     grid->maxPerLine = 20;
     grid->cellWidth = 50.0f;
@@ -121,10 +120,10 @@ BENCHMARK(GridRepositionOfFiveHundredChildren)->Unit(benchmark::kMicrosecond);
 static void RewrapOfFiftyItemsPerScrolledFrame(benchmark::State& state)
 {
     StartUIToolkitBenchEngine();
-    Ref<GameObject> root = UIToolkitBenchObject(nullptr);
+    Ref<VornaEngine::GameObject> root = UIToolkitBenchObject(nullptr);
     Ref<UIScrollView> view = ClippedScrollView(root.Get());
-    Ref<GameObject> object = view->GetGameObject();
-    Ref<GameObject> list = UIToolkitBenchObject(object.Get());
+    Ref<VornaEngine::GameObject> object = view->GetGameObject();
+    Ref<VornaEngine::GameObject> list = UIToolkitBenchObject(object.Get());
     Ref<UIWrapContent> wrap = list->AddComponentOfType<UIWrapContent>();
     std::vector<Ref<VornaEngine::Transform>> children;
     for (int i = 0; i < kWrappedItems; ++i)

@@ -205,10 +205,20 @@ void PxRigidActor::RebuildCompound()
 
 void PxRigidActor::syncTriggerObjects() const
 {
-    const btTransform pose = ToBullet(getGlobalPose());
+    // Most actors have no trigger: their pose is worked out only for one that has.
+    btTransform pose;
+    bool posed = false;
     for (PxShape* shape : m_Shapes)
-        if (shape->m_TriggerObject != nullptr)
-            shape->m_TriggerObject->setWorldTransform(pose * ToBullet(shape->getLocalPose()));
+    {
+        if (shape->m_TriggerObject == nullptr)
+            continue;
+        if (!posed)
+        {
+            pose = ToBullet(getGlobalPose());
+            posed = true;
+        }
+        shape->m_TriggerObject->setWorldTransform(pose * ToBullet(shape->getLocalPose()));
+    }
 }
 
 bool PxRigidActor::hasTriggerShapes() const

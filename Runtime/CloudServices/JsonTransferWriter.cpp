@@ -15,11 +15,12 @@ const size_t kReservedDepth = 64;
 }
 
 JsonTransferWriter::JsonTransferWriter(int32_t flags, const char* name)
-    : m_Flags(flags), m_NodeStack(kMemTempAlloc), m_FlagStack(kMemTempAlloc), m_Name(name != nullptr ? name : "")
+    : m_NodeStack(kMemTempAlloc), m_FlagStack(kMemTempAlloc), m_Name(name != nullptr ? name : "")
 {
     m_NodeStack.reserve(kReservedDepth);
     m_FlagStack.reserve(kReservedDepth);
-    m_FlagStack.push_back(0);
+    // The writer's own flags hold for every field, as a field's flags hold for its children.
+    m_FlagStack.push_back(flags);
     m_Document.SetObject();
     m_CurrentNode = &m_Document;
 }

@@ -32,7 +32,6 @@ public:
 private:
     void Write(Value& node, const char* name, int32_t fieldFlags);
 
-    int32_t m_Flags;
     dynamic_array<Value*> m_NodeStack;
     dynamic_array<int32_t> m_FlagStack;
     core::string m_Name;

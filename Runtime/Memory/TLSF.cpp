@@ -102,6 +102,18 @@ size_t AdjustRequestSize(size_t size, size_t align)
     return aligned < kBlockSizeMin ? kBlockSizeMin : aligned;
 }
 
+// Payloads lie one size word past a block's start, so a block of a multiple of 16 bytes
+// leaves the rest of a split at 8 mod 16 and the next 16-aligned request would need a
+// leading gap (a split and an insert more). For alignments of 16 and more the block is
+// padded to 8 mod 16 so the rest starts 16-aligned, as the heap's requests all are.
+size_t KeepSuccessorAligned(size_t size, size_t align)
+{
+    if (size == 0 || align <= kAlignSize)
+        return size;
+    const size_t padded = TlsfAlignUp(size + kBlockHeaderOverhead, 2 * kAlignSize) - kBlockHeaderOverhead;
+    return padded < kBlockSizeMax ? padded : 0;
+}
+
 void MappingInsert(size_t size, int* fli, int* sli)
 {
     if (size < kSmallBlockSize)
@@ -173,6 +185,35 @@ void InsertFreeBlock(Control* control, BlockHeader* block, int fl, int sl)
     control->slBitmap[fl] |= 1u << sl;
 }
 
+// Puts a block in the place of a listed one of the same list, leaving the bitmaps alone.
+void ReplaceFreeBlock(Control* control, BlockHeader* listed, BlockHeader* block, int fl, int sl)
+{
+    BlockHeader* next = listed->nextFree;
+    BlockHeader* prev = listed->prevFree;
+    block->nextFree = next;
+    block->prevFree = prev;
+    next->prevFree = block;
+    prev->nextFree = block;
+    if (control->blocks[fl][sl] == listed)
+        control->blocks[fl][sl] = block;
+}
+
+// Files a block whose size changed in the place of a listed block (itself or a merged
+// neighbour) when both map to one list, else moves it to its own list.
+void RelistFreeBlock(Control* control, BlockHeader* listed, int fl, int sl, BlockHeader* block)
+{
+    int blockFl, blockSl;
+    MappingInsert(BlockSize(block), &blockFl, &blockSl);
+    if (blockFl == fl && blockSl == sl)
+    {
+        if (listed != block)
+            ReplaceFreeBlock(control, listed, block, fl, sl);
+        return;
+    }
+    RemoveFreeBlock(control, listed, fl, sl);
+    InsertFreeBlock(control, block, blockFl, blockSl);
+}
+
 void BlockRemove(Control* control, BlockHeader* block)
 {
     int fl, sl;
@@ -206,16 +247,6 @@ BlockHeader* BlockAbsorb(BlockHeader* prev, BlockHeader* block)
     return prev;
 }
 
-BlockHeader* BlockMergePrev(Control* control, BlockHeader* block)
-{
-    if (BlockIsPrevFree(block))
-    {
-        BlockHeader* prev = block->prevPhysBlock;
-        BlockRemove(control, prev);
-        block = BlockAbsorb(prev, block);
-    }
-    return block;
-}
 
 BlockHeader* BlockMergeNext(Control* control, BlockHeader* block)
 {
@@ -347,9 +378,38 @@ void* tlsf_malloc(tlsf_t tlsf, size_t bytes)
 void* tlsf_memalign(tlsf_t tlsf, size_t align, size_t bytes)
 {
     Control* control = ToControl(tlsf);
-    const size_t adjust = AdjustRequestSize(bytes, kAlignSize);
+    const size_t adjust = KeepSuccessorAligned(AdjustRequestSize(bytes, kAlignSize), align);
     if (adjust == 0)
         return nullptr;
+    if (align > kAlignSize)
+    {
+        // A fitting free block that already starts aligned needs no leading gap; with
+        // the padding above that is most blocks.
+        int fl = 0, sl = 0;
+        MappingSearch(adjust, &fl, &sl);
+        if (fl < kFlIndexCount)
+        {
+            BlockHeader* block = SearchSuitableBlock(control, &fl, &sl);
+            if (block != nullptr && block != &control->blockNull && (reinterpret_cast<uintptr_t>(BlockToPtr(block)) & (align - 1)) == 0)
+            {
+                // The rest of a split usually stays in the block's list: it takes the
+                // block's place there instead of a remove and an insert.
+                if (BlockCanSplit(block, adjust))
+                {
+                    BlockHeader* remaining = BlockSplit(block, adjust);
+                    BlockLinkNext(block);
+                    BlockSetPrevFree(remaining);
+                    RelistFreeBlock(control, block, fl, sl, remaining);
+                }
+                else
+                {
+                    RemoveFreeBlock(control, block, fl, sl);
+                }
+                BlockMarkAsUsed(block);
+                return BlockToPtr(block);
+            }
+        }
+    }
     // Room for a leading gap big enough to become a free block of its own.
     const size_t gapMinimum = sizeof(BlockHeader);
     const size_t sizeWithGap = AdjustRequestSize(adjust + align + gapMinimum, align);
@@ -380,9 +440,35 @@ void tlsf_free(tlsf_t tlsf, void* ptr)
     Control* control = ToControl(tlsf);
     BlockHeader* block = BlockFromPtr(ptr);
     BlockMarkAsFree(block);
-    block = BlockMergePrev(control, block);
-    block = BlockMergeNext(control, block);
-    BlockInsert(control, block);
+    // The first free neighbour stays listed until the merged block is known: when both
+    // map to one list the merged block takes its place.
+    BlockHeader* listed = nullptr;
+    int fl = 0, sl = 0;
+    if (BlockIsPrevFree(block))
+    {
+        BlockHeader* prev = block->prevPhysBlock;
+        MappingInsert(BlockSize(prev), &fl, &sl);
+        listed = prev;
+        block = BlockAbsorb(prev, block);
+    }
+    BlockHeader* next = BlockNext(block);
+    if (BlockIsFree(next))
+    {
+        if (listed == nullptr)
+        {
+            MappingInsert(BlockSize(next), &fl, &sl);
+            listed = next;
+        }
+        else
+        {
+            BlockRemove(control, next);
+        }
+        block = BlockAbsorb(block, next);
+    }
+    if (listed != nullptr)
+        RelistFreeBlock(control, listed, fl, sl, block);
+    else
+        BlockInsert(control, block);
 }
 
 void* tlsf_realloc(tlsf_t tlsf, void* ptr, size_t align, size_t bytes)
@@ -400,7 +486,7 @@ void* tlsf_realloc(tlsf_t tlsf, void* ptr, size_t align, size_t bytes)
     BlockHeader* next = BlockNext(block);
     const size_t currentSize = BlockSize(block);
     const size_t combined = currentSize + BlockSize(next) + kBlockHeaderOverhead;
-    const size_t adjust = AdjustRequestSize(bytes, kAlignSize);
+    const size_t adjust = KeepSuccessorAligned(AdjustRequestSize(bytes, kAlignSize), align);
     if (adjust == 0)
         return nullptr;
     const bool aligned = (reinterpret_cast<uintptr_t>(ptr) & (align - 1)) == 0;

@@ -54,10 +54,10 @@ inline void Install()
 {
     if (s_RealName != nullptr)
         return;
-    s_RealName = reinterpret_cast<NameCall>(Managed::ResolveInternalCall(kNameCall));
-    s_RealLoad = reinterpret_cast<LoadCall>(Managed::ResolveInternalCall(kLoadCall));
+    s_RealName = reinterpret_cast<NameCall>(const_cast<void*>(Managed::ResolveInternalCall(kNameCall)));
+    s_RealLoad = reinterpret_cast<LoadCall>(const_cast<void*>(Managed::ResolveInternalCall(kLoadCall)));
     Managed::RegisterInternalCall(kNameCall, reinterpret_cast<const void*>(&Name));
-    s_RealUnload = reinterpret_cast<UnloadCall>(Managed::ResolveInternalCall(kUnloadCall));
+    s_RealUnload = reinterpret_cast<UnloadCall>(const_cast<void*>(Managed::ResolveInternalCall(kUnloadCall)));
     Managed::RegisterInternalCall(kLoadCall, reinterpret_cast<const void*>(&Load));
     Managed::RegisterInternalCall(kUnloadCall, reinterpret_cast<const void*>(&Unload));
 }

@@ -55,7 +55,7 @@ void StartEffectObjectsBenchmarkRuntime()
 
 Vector4 VelocityOf(int i)
 {
-    return Vector4(0.1f + 0.001f * float(i), -0.2f, 0.05f * float(i % 7), 0.3f);
+    return Vector4{0.1f + 0.001f * float(i), -0.2f, 0.05f * float(i % 7), 0.3f};
 }
 }
 
@@ -64,7 +64,7 @@ static void ScrollPassOverCombiners(benchmark::State& state)
     StartEffectObjectsBenchmarkRuntime();
     Ref<System::String> offsetName = System::String::New(GameNames::EffectObjects::kVectorProperties[3]);
     Ref<VornaEngine::Material> material = MakeShaderlessMaterial();
-    material->SetVectorByName(offsetName.Get(), Vector4(0.0f, 0.0f, 0.0f, 0.0f));
+    material->SetVectorByName(offsetName.Get(), Vector4{0.0f, 0.0f, 0.0f, 0.0f});
     std::vector<Ref<VornaEngine::GameObject>> objects;
     std::vector<Ref<MeshGroupCombiner>> combiners;
     std::vector<Ref<VornaEngine::Renderer>> renderers;
@@ -88,7 +88,7 @@ static void ScrollPassOverCombiners(benchmark::State& state)
     const float deltaTime = VornaEngine::Time::GetDeltaTime();
     const int32_t offsetId = VornaEngine::Shader::PropertyToID(offsetName.Get());
     Ref<VornaEngine::MaterialPropertyBlock> block = Managed::New<VornaEngine::MaterialPropertyBlock>();
-    std::vector<Vector4> values(kActions, Vector4(0.0f, 0.0f, 0.0f, 0.0f));
+    std::vector<Vector4> values(kActions, Vector4{0.0f, 0.0f, 0.0f, 0.0f});
     std::vector<Vector4> velocities;
     for (int i = 0; i < kActions; ++i)
         velocities.push_back(VelocityOf(i));
@@ -97,8 +97,8 @@ static void ScrollPassOverCombiners(benchmark::State& state)
         {
             Vector4& value = values[i];
             const Vector4& v = velocities[i];
-            value = Vector4(MeshGroupCombiner::WrapOnce(value.x + v.x * deltaTime), MeshGroupCombiner::WrapOnce(value.y + v.y * deltaTime), MeshGroupCombiner::WrapOnce(value.z + v.z * deltaTime),
-                            MeshGroupCombiner::WrapOnce(value.w + v.w * deltaTime));
+            value = Vector4{MeshGroupCombiner::WrapOnce(value.x + v.x * deltaTime), MeshGroupCombiner::WrapOnce(value.y + v.y * deltaTime), MeshGroupCombiner::WrapOnce(value.z + v.z * deltaTime),
+                            MeshGroupCombiner::WrapOnce(value.w + v.w * deltaTime)};
         }
         for (int i = 0; i < kCombiners; ++i)
         {

@@ -84,14 +84,14 @@ struct BloomFixture : PostEffectBenchmarkScene
         Graphics::Blit(source, half.Get());
         Graphics::BlitWithMaterialPass(half.Get(), first.Get(), blend, Passes::kQuarterDownsamplePass);
         const float t = bloom->bloomThreshold;
-        SetVector(bloom->brightPassMaterial.Get(), Names::kThreshold, Vector4(t, t, t, t));
+        SetVector(bloom->brightPassMaterial.Get(), Names::kThreshold, Vector4{t, t, t, t});
         Graphics::BlitWithMaterialPass(first.Get(), second.Get(), bloom->brightPassMaterial.Get(), 1);
         for (int32_t i = 0; i < bloom->bloomBlurIterations; ++i)
         {
             const float spread = (1.0f + float(i) * 0.25f) * bloom->blurSpread / 512.0f;
-            SetVector(blur, Names::kOffsets, Vector4(0.0f, spread, 0.0f, 0.0f));
+            SetVector(blur, Names::kOffsets, Vector4{0.0f, spread, 0.0f, 0.0f});
             Graphics::BlitWithMaterialPass(second.Get(), spare.Get(), blur, Passes::kBlurPass);
-            SetVector(blur, Names::kOffsets, Vector4(spread, 0.0f, 0.0f, 0.0f));
+            SetVector(blur, Names::kOffsets, Vector4{spread, 0.0f, 0.0f, 0.0f});
             Graphics::BlitWithMaterialPass(spare.Get(), second.Get(), blur, Passes::kBlurPass);
         }
         blend->SetFloatByName(System::String::New(Names::kIntensity).Get(), bloom->bloomIntensity);

@@ -4,7 +4,6 @@
 #include "Runtime/Camera/Renderers/LineRenderer.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Math/MinMaxAABB.h"
 
 namespace linegeometry
 {
@@ -59,9 +58,9 @@ void LineRenderer::GeometryJob(void* argument)
                 world[i] = record->localToWorld.MultiplyPoint3(points[size_t(i)]);
             positions = world;
         }
-        MinMaxAABB discarded;
         record->params.m_Vertices = static_cast<LineVertex*>(record->output.vertexData);
-        record->params.m_Bounds = &discarded;
+        // The renderer's bounds are refreshed on the scheduling thread; the job grows none.
+        record->params.m_Bounds = nullptr;
         BuildLineStripVertices(record->params, positions, count);
     }
     DeleteLineTrailJobRecord(record);

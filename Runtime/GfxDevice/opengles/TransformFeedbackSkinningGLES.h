@@ -14,7 +14,7 @@
 
 class GfxBuffer;
 class GfxDeviceGLES;
-struct Matrix4x4f;
+class Matrix4x4f;
 struct VertexStreamSource;
 
 namespace tfskinning

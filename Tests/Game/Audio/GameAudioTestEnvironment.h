@@ -11,7 +11,7 @@
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
 
 class ResourceManager;
-class SceneRecord;
+struct SceneRecord;
 namespace VornaEngine
 {
 class AudioClip;

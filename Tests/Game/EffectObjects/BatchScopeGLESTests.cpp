@@ -51,8 +51,8 @@ protected:
         m_Material->SetVectorByName(System::String::New(EffectNames::kVectorProperties[1]).Get(), colour);
         m_Mesh = VornaEngine::Mesh::Create();
         Ref<System::Array> vertices = System::Array::NewOf<VornaEngine::Vector3>(3);
-        vertices->At<VornaEngine::Vector3>(1) = VornaEngine::Vector3(1.0f, 0.0f, 0.0f);
-        vertices->At<VornaEngine::Vector3>(2) = VornaEngine::Vector3(0.0f, 1.0f, 0.0f);
+        vertices->At<VornaEngine::Vector3>(1) = VornaEngine::Vector3{1.0f, 0.0f, 0.0f};
+        vertices->At<VornaEngine::Vector3>(2) = VornaEngine::Vector3{0.0f, 1.0f, 0.0f};
         m_Mesh->SetVertices(vertices.Get());
         m_Object = Managed::New<VornaEngine::GameObject>();
         m_Object->ConstructNamed(System::String::New("Lit quad").Get());
@@ -107,7 +107,7 @@ protected:
 
 TEST_F(BatchScopeGLESTest, AnIntensityRampHalfwayShowsHalfTheColour)
 {
-    const VornaEngine::Vector4 colour(1.0f, 0.6f, 0.2f, 1.0f);
+    const VornaEngine::Vector4 colour{1.0f, 0.6f, 0.2f, 1.0f};
     MeshGroupCombiner& combiner = MakeLitQuad(colour);
     // Frames of 0.02 s: twenty-five passes are half a second.
     WorldTest::RunFrames(1);

@@ -82,7 +82,7 @@ protected:
         Ref<VornaEngine::Material> material = MakeMaterial();
         material->SetFloatByName(Text(EffectNames::kFloatProperties[0]).Get(), 0.0f);
         material->SetFloatByName(Text(EffectNames::kFloatProperties[1]).Get(), 0.0f);
-        material->SetVectorByName(Text(EffectNames::kVectorProperties[3]).Get(), Vector4(0.0f, 0.0f, 0.0f, 0.0f));
+        material->SetVectorByName(Text(EffectNames::kVectorProperties[3]).Get(), Vector4{0.0f, 0.0f, 0.0f, 0.0f});
         VornaEngine::GameObject& object = MakeDrawnObject(name, material.Get());
         MeshGroupCombiner& combiner = AddCombiner(object);
         Initialize(combiner);
@@ -147,13 +147,13 @@ TEST_F(BatchScopeTest, AGridShowsEachFrameForItsTimeAndEndsWithItsLoops)
     ASSERT_NE(nullptr, grid);
     grid->SetOnComplete(HandlerOf<BatchScopeCompleteHandler>("Completed").Get());
     BatchScope::End();
-    ExpectNear4(target.vectorProperty3->vectorValue, Vector4(0.25f, 0.75f, 0.25f, 0.75f), "the first frame at once");
+    ExpectNear4(target.vectorProperty3->vectorValue, Vector4{0.25f, 0.75f, 0.25f, 0.75f}, "the first frame at once");
     BatchScope::End();
     BatchScope::End();
-    ExpectNear4(target.vectorProperty3->vectorValue, Vector4(0.25f, 0.75f, 0.25f, 0.75f), "held for its time");
+    ExpectNear4(target.vectorProperty3->vectorValue, Vector4{0.25f, 0.75f, 0.25f, 0.75f}, "held for its time");
     EXPECT_TRUE(s_Events.empty());
     BatchScope::End();
-    ExpectNear4(target.vectorProperty3->vectorValue, Vector4(0.5f, 0.75f, 0.5f, 0.75f), "the next frame");
+    ExpectNear4(target.vectorProperty3->vectorValue, Vector4{0.5f, 0.75f, 0.5f, 0.75f}, "the next frame");
     EXPECT_EQ(std::vector<std::string>({"completed"}), s_Events) << "its one loop ran out";
 }
 
@@ -163,7 +163,7 @@ TEST_F(BatchScopeTest, AScrollWrapsIntoTheUnitRange)
     BatchScope::Begin(1, false);
     ASSERT_NE(nullptr, BatchScope::Scroll(&target, 1.2f / m_Step, -0.3f / m_Step, 0.5f / m_Step, 2.5f / m_Step, 10.0f));
     BatchScope::End();
-    ExpectNear4(target.vectorProperty3->vectorValue, Vector4(0.2f, 0.7f, 0.5f, 1.5f));
+    ExpectNear4(target.vectorProperty3->vectorValue, Vector4{0.2f, 0.7f, 0.5f, 1.5f});
 }
 
 TEST_F(BatchScopeTest, AStoppedPulseGoesDarkAndReportsInTheSamePass)

@@ -60,8 +60,8 @@ protected:
         const float corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
         for (int32_t i = 0; i < 4; ++i)
         {
-            vertices->At<Vector3>(i) = Vector3(corners[i][0] - 0.5f, corners[i][1] - 0.5f, depth * (corners[i][1] - 0.5f));
-            uv->At<Vector2>(i) = Vector2(corners[i][0], corners[i][1]);
+            vertices->At<Vector3>(i) = Vector3{corners[i][0] - 0.5f, corners[i][1] - 0.5f, depth * (corners[i][1] - 0.5f)};
+            uv->At<Vector2>(i) = Vector2{corners[i][0], corners[i][1]};
         }
         mesh->SetVertices(vertices.Get());
         mesh->SetUV(uv.Get());

@@ -144,7 +144,7 @@ TEST_F(EffectScriptsTest, ABodyEnteringTheTriggerVolumeActs)
 TEST_F(EffectScriptsTest, EachModeActsOnTheSubjectOrTheTriggersOwnObject)
 {
     VornaEngine::GameObject& prefab = MakeObject("Spawned");
-    prefab.GetTransform()->SetPosition(Vector3(9.0f, 9.0f, 9.0f));
+    prefab.GetTransform()->SetPosition(Vector3{9.0f, 9.0f, 9.0f});
 
     // Mode 0: the trigger's message reaches the subject and its children.
     VornaEngine::GameObject& listener = MakeObject("Listener");
@@ -157,7 +157,7 @@ TEST_F(EffectScriptsTest, EachModeActsOnTheSubjectOrTheTriggersOwnObject)
 
     // Mode 1: the subject makes way for a copy of the prefab in its place; without a prefab it stays.
     VornaEngine::GameObject& replaced = MakeObject("Replaced");
-    replaced.GetTransform()->SetPosition(Vector3(1.0f, 2.0f, 3.0f));
+    replaced.GetTransform()->SetPosition(Vector3{1.0f, 2.0f, 3.0f});
     TriggerAction& swap = MakeTrigger(TriggerAction::kReplaceWithPrefab, &replaced);
     swap.spawnPrefab = &prefab;
     swap.Act();
@@ -168,7 +168,7 @@ TEST_F(EffectScriptsTest, EachModeActsOnTheSubjectOrTheTriggersOwnObject)
     EXPECT_TRUE(Alive(&kept)) << "no prefab, no swap";
     Ref<VornaEngine::GameObject> copy = VornaEngine::GameObject::Find(Text("Spawned(Clone)").Get());
     ASSERT_TRUE(Alive(copy.Get()));
-    ExpectNear(copy->GetTransform()->GetPosition(), Vector3(1.0f, 2.0f, 3.0f));
+    ExpectNear(copy->GetTransform()->GetPosition(), Vector3{1.0f, 2.0f, 3.0f});
     m_Objects.push_back(copy);
 
     // Mode 2 and 5 switch the object; without a subject the trigger's own object.
@@ -214,7 +214,7 @@ protected:
     {
         VornaEngine::GameObject& object = MakeObject("Ring");
         object.SetActive(false);
-        object.GetTransform()->SetPosition(Vector3(100.0f, 5.0f, 0.0f));
+        object.GetTransform()->SetPosition(Vector3{100.0f, 5.0f, 0.0f});
         RingMeshBuilder& ring = *object.AddComponentOfType<RingMeshBuilder>();
         m_Combiners.push_back(&ring);
         ring.primaryPrefab = &primary;
@@ -244,8 +244,8 @@ TEST_F(RingMeshBuilderTest, APieceCountOfZeroStillBuildsTheRingObjectUnderTheCom
     VornaEngine::GameObject& built = *RingMeshBuilder::s_RingObject;
     EXPECT_EQ(std::string(EffectNames::kRingObject), built.GetName()->ToUTF8().c_str());
     EXPECT_EQ(ring.GetTransform().Get(), built.GetTransform()->GetParent().Get());
-    ExpectNear(built.GetTransform()->GetLocalPosition(), Vector3(0.0f, 0.0f, 0.0f));
-    ExpectNear(built.GetTransform()->GetLocalScale(), Vector3(1.0f, 1.0f, 1.0f));
+    ExpectNear(built.GetTransform()->GetLocalPosition(), Vector3{0.0f, 0.0f, 0.0f});
+    ExpectNear(built.GetTransform()->GetLocalScale(), Vector3{1.0f, 1.0f, 1.0f});
     ASSERT_TRUE(Alive(mesh.Get()));
     EXPECT_EQ(0, mesh->GetVertexCount());
     EXPECT_EQ(prefab.GetComponent<VornaEngine::Renderer>()->GetSharedMaterial().Get(),
@@ -350,7 +350,7 @@ TEST_F(LookFramePickerTest, AnObserverInFrontPicksItsCellAndOneBehindSendsItBack
     picker.SetObserved(observer.GetTransform().Get());
 
     // 45° right and 45° down: three quarters across and a quarter up of 32 steps.
-    observer.GetTransform()->SetPosition(Vector3(5.0f, -5.0f, 5.0f));
+    observer.GetTransform()->SetPosition(Vector3{5.0f, -5.0f, 5.0f});
     RunFrames(1);
     EXPECT_TRUE(picker.transitioning);
     EXPECT_GT(picker.currentX, 16) << "on its way";
@@ -358,11 +358,11 @@ TEST_F(LookFramePickerTest, AnObserverInFrontPicksItsCellAndOneBehindSendsItBack
     EXPECT_FALSE(picker.transitioning);
     ExpectShows(picker, 24, 8, "in front");
 
-    observer.GetTransform()->SetPosition(Vector3(5.0f, -5.0f, -1.0f));
+    observer.GetTransform()->SetPosition(Vector3{5.0f, -5.0f, -1.0f});
     RunFrames(10);
     EXPECT_FALSE(picker.tracking);
     ExpectShows(picker, 16, 16, "behind: back at the centre");
-    observer.GetTransform()->SetPosition(Vector3(-5.0f, 5.0f, -2.0f));
+    observer.GetTransform()->SetPosition(Vector3{-5.0f, 5.0f, -2.0f});
     RunFrames(1);
     EXPECT_FALSE(picker.transitioning) << "staying behind starts nothing";
     ExpectShows(picker, 16, 16, "still at the centre");

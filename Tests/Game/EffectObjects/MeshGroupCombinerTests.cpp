@@ -57,22 +57,22 @@ TEST_F(MeshGroupCombinerTest, InitialisedInstancesAreFoundByNameUntilDestroyed)
 TEST_F(MeshGroupCombinerTest, BakingDoublesTheMeshAndMovesChildrenButASubToleranceScaleOnlyResets)
 {
     VornaEngine::GameObject& parent = MakeDrawnObject("Scaled");
-    parent.GetTransform()->SetLocalScale(Vector3(2.0f, 2.0f, 2.0f));
+    parent.GetTransform()->SetLocalScale(Vector3{2.0f, 2.0f, 2.0f});
     VornaEngine::GameObject& child = MakeObject("Child");
     Parent(child, parent);
-    child.GetTransform()->SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
+    child.GetTransform()->SetLocalPosition(Vector3{1.0f, 0.0f, 0.0f});
     MeshGroupCombiner& combiner = AddCombiner(parent);
     Initialize(combiner, true);
     ExpectNear(parent.GetTransform()->GetLocalScale(), Vector3::GetOne(), "parent scale");
-    ExpectNear(combiner.mesh->GetVertices()->At<Vector3>(3), Vector3(1.0f, 1.0f, 0.0f), "baked corner");
-    ExpectNear(child.GetTransform()->GetLocalPosition(), Vector3(2.0f, 0.0f, 0.0f), "child position");
-    ExpectNear(child.GetTransform()->GetLocalScale(), Vector3(2.0f, 2.0f, 2.0f), "child scale");
+    ExpectNear(combiner.mesh->GetVertices()->At<Vector3>(3), Vector3{1.0f, 1.0f, 0.0f}, "baked corner");
+    ExpectNear(child.GetTransform()->GetLocalPosition(), Vector3{2.0f, 0.0f, 0.0f}, "child position");
+    ExpectNear(child.GetTransform()->GetLocalScale(), Vector3{2.0f, 2.0f, 2.0f}, "child scale");
     EXPECT_EQ(1, combiner.childCombinerCount);
     EXPECT_EQ(nullptr, combiner.childCombiners->GetRef(0)) << "a child without a combiner leaves its cell empty";
     EXPECT_FALSE(combiner.applyToChildren);
 
     VornaEngine::GameObject& nearlyOne = MakeDrawnObject("Nearly one");
-    nearlyOne.GetTransform()->SetLocalScale(Vector3(1.00005f, 0.99995f, 1.0f));
+    nearlyOne.GetTransform()->SetLocalScale(Vector3{1.00005f, 0.99995f, 1.0f});
     MeshGroupCombiner& untouched = AddCombiner(nearlyOne);
     Initialize(untouched, true);
     EXPECT_EQ(nullptr, untouched.mesh.Get()) << "no bake, so no instance mesh taken";
@@ -81,13 +81,13 @@ TEST_F(MeshGroupCombinerTest, BakingDoublesTheMeshAndMovesChildrenButASubToleran
     EXPECT_EQ(1.0f, scale.y);
 
     VornaEngine::GameObject& kept = MakeDrawnObject("Kept");
-    kept.GetTransform()->SetLocalScale(Vector3(3.0f, 3.0f, 3.0f));
+    kept.GetTransform()->SetLocalScale(Vector3{3.0f, 3.0f, 3.0f});
     VornaEngine::GameObject& keptChild = MakeObject("Kept child");
     Parent(keptChild, kept);
-    keptChild.GetTransform()->SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
+    keptChild.GetTransform()->SetLocalPosition(Vector3{1.0f, 0.0f, 0.0f});
     Initialize(AddCombiner(kept), false);
-    ExpectNear(keptChild.GetTransform()->GetLocalPosition(), Vector3(1.0f, 0.0f, 0.0f), "unbaked child position");
-    ExpectNear(kept.GetTransform()->GetLocalScale(), Vector3(3.0f, 3.0f, 3.0f), "unbaked scale");
+    ExpectNear(keptChild.GetTransform()->GetLocalPosition(), Vector3{1.0f, 0.0f, 0.0f}, "unbaked child position");
+    ExpectNear(kept.GetTransform()->GetLocalScale(), Vector3{3.0f, 3.0f, 3.0f}, "unbaked scale");
 }
 
 TEST_F(MeshGroupCombinerTest, CollidersAreFittedByTheirExactType)
@@ -100,19 +100,19 @@ TEST_F(MeshGroupCombinerTest, CollidersAreFittedByTheirExactType)
         float radius;
         float height;
     };
-    const Vector3 s(2.0f, 3.0f, 4.0f);
+    const Vector3 s{2.0f, 3.0f, 4.0f};
     {
         VornaEngine::GameObject& object = MakeDrawnObject("Box");
         object.GetTransform()->SetLocalScale(s);
         Ref<VornaEngine::BoxCollider> box = object.AddComponentOfType<VornaEngine::BoxCollider>();
-        box->SetCenter(Vector3(1.0f, 1.0f, 1.0f));
-        box->SetSize(Vector3(1.0f, 1.0f, 1.0f));
+        box->SetCenter(Vector3{1.0f, 1.0f, 1.0f});
+        box->SetSize(Vector3{1.0f, 1.0f, 1.0f});
         Initialize(AddCombiner(object), true);
         ExpectNear(box->GetCenter(), s, "box centre");
         ExpectNear(box->GetSize(), s, "box size");
     }
-    const Case spheres[] = {{"z largest", 0, s, 4.0f, 0.0f}, {"x largest", 0, Vector3(3.0f, 2.0f, 2.0f), 3.0f, 0.0f},
-                            {"tie falls to z", 0, Vector3(3.0f, 3.0f, 2.0f), 2.0f, 0.0f}};
+    const Case spheres[] = {{"z largest", 0, s, 4.0f, 0.0f}, {"x largest", 0, Vector3{3.0f, 2.0f, 2.0f}, 3.0f, 0.0f},
+                            {"tie falls to z", 0, Vector3{3.0f, 3.0f, 2.0f}, 2.0f, 0.0f}};
     for (const Case& c : spheres)
     {
         VornaEngine::GameObject& object = MakeDrawnObject("Sphere");
@@ -123,7 +123,7 @@ TEST_F(MeshGroupCombinerTest, CollidersAreFittedByTheirExactType)
         EXPECT_NEAR(c.radius, sphere->GetRadius(), 1e-5f) << c.what;
     }
     // A capsule along y (its default): the height by y, the radius by the larger of x and z.
-    const Case capsules[] = {{"along y", 1, s, 4.0f, 3.0f}, {"along y, x larger", 1, Vector3(5.0f, 3.0f, 4.0f), 5.0f, 3.0f}};
+    const Case capsules[] = {{"along y", 1, s, 4.0f, 3.0f}, {"along y, x larger", 1, Vector3{5.0f, 3.0f, 4.0f}, 5.0f, 3.0f}};
     for (const Case& c : capsules)
     {
         VornaEngine::GameObject& object = MakeDrawnObject("Capsule");
@@ -132,7 +132,7 @@ TEST_F(MeshGroupCombinerTest, CollidersAreFittedByTheirExactType)
         ASSERT_EQ(c.direction, capsule->GetDirection());
         capsule->SetRadius(1.0f);
         capsule->SetHeight(1.0f);
-        capsule->SetCenter(Vector3(1.0f, 1.0f, 1.0f));
+        capsule->SetCenter(Vector3{1.0f, 1.0f, 1.0f});
         Initialize(AddCombiner(object), true);
         EXPECT_NEAR(c.radius, capsule->GetRadius(), 1e-5f) << c.what;
         EXPECT_NEAR(c.height, capsule->GetHeight(), 1e-5f) << c.what;
@@ -143,13 +143,13 @@ TEST_F(MeshGroupCombinerTest, CollidersAreFittedByTheirExactType)
 TEST_F(MeshGroupCombinerTest, AChildOfAnAncestorStillToBakeWaitsForTheAncestorsWalk)
 {
     VornaEngine::GameObject& parent = MakeDrawnObject("Pending parent");
-    parent.GetTransform()->SetLocalScale(Vector3(2.0f, 2.0f, 2.0f));
+    parent.GetTransform()->SetLocalScale(Vector3{2.0f, 2.0f, 2.0f});
     MeshGroupCombiner& parentCombiner = AddCombiner(parent);
     parentCombiner.bakeScale = true;
     VornaEngine::GameObject& child = MakeDrawnObject("Pending child");
     Parent(child, parent);
     child.SetActive(true);
-    child.GetTransform()->SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
+    child.GetTransform()->SetLocalPosition(Vector3{1.0f, 0.0f, 0.0f});
     MeshGroupCombiner& childCombiner = AddCombiner(child);
     EXPECT_FALSE(childCombiner.Initialize(&child, false, false, true, true));
     EXPECT_FALSE(childCombiner.initialized);
@@ -158,7 +158,7 @@ TEST_F(MeshGroupCombinerTest, AChildOfAnAncestorStillToBakeWaitsForTheAncestorsW
     EXPECT_TRUE(parentCombiner.initialized);
     EXPECT_TRUE(childCombiner.initialized) << "initialised by the parent's walk";
     EXPECT_EQ(&childCombiner, parentCombiner.childCombiners->GetRef(0));
-    ExpectNear(child.GetTransform()->GetLocalPosition(), Vector3(2.0f, 0.0f, 0.0f), "child moved by the bake");
+    ExpectNear(child.GetTransform()->GetLocalPosition(), Vector3{2.0f, 0.0f, 0.0f}, "child moved by the bake");
 }
 
 TEST_F(MeshGroupCombinerTest, OneSubMeshShowsBothOverlaysAfterItsMaterialsWithTheirQueuesAndColours)
@@ -167,14 +167,14 @@ TEST_F(MeshGroupCombinerTest, OneSubMeshShowsBothOverlaysAfterItsMaterialsWithTh
     MeshGroupCombiner& combiner = AddCombiner(object);
     combiner.overlayMaterialA = MakeMaterial();
     combiner.overlayMaterialB = MakeMaterial();
-    combiner.overlayColorB = VornaEngine::Color(0.25f, 0.5f, 0.75f, 1.0f);
+    combiner.overlayColorB = VornaEngine::Color{0.25f, 0.5f, 0.75f, 1.0f};
     Initialize(combiner);
     ASSERT_EQ(3, combiner.overlayMaterials->GetLength());
     EXPECT_EQ(1, combiner.overlayIndexA);
     EXPECT_EQ(2, combiner.overlayIndexB);
     EXPECT_NE(combiner.overlayMaterialA.Get(), combiner.overlayMaterials->GetRef(1)) << "the overlay cell holds a copy";
     auto* copyB = static_cast<VornaEngine::Material*>(combiner.overlayMaterials->GetRef(2));
-    ExpectNear4(copyB->GetVectorByName(Text(EffectNames::kOverlayColorProperty).Get()), Vector4(0.25f, 0.5f, 0.75f, 1.0f), "colour B");
+    ExpectNear4(copyB->GetVectorByName(Text(EffectNames::kOverlayColorProperty).Get()), Vector4{0.25f, 0.5f, 0.75f, 1.0f}, "colour B");
 
     VornaEngine::Renderer& renderer = *combiner.targetRenderer;
     combiner.SetOverlayVisible(true);
@@ -201,7 +201,7 @@ TEST_F(MeshGroupCombinerTest, SlotsHoldTheLastMaterialsRecordsAndTheBlockCarries
 {
     Ref<VornaEngine::Material> first = MakeMaterial();
     first->SetFloatByName(Text(EffectNames::kFloatProperties[0]).Get(), 0.5f);
-    first->SetVectorByName(Text(EffectNames::kVectorProperties[3]).Get(), Vector4(0.1f, 0.2f, 0.3f, 0.4f));
+    first->SetVectorByName(Text(EffectNames::kVectorProperties[3]).Get(), Vector4{0.1f, 0.2f, 0.3f, 0.4f});
     Ref<VornaEngine::Material> last = MakeMaterial();
     last->SetFloatByName(Text(EffectNames::kFloatProperties[1]).Get(), 0.75f);
     VornaEngine::GameObject& object = MakeDrawnObject("Recorded");
@@ -235,16 +235,16 @@ TEST_F(MeshGroupCombinerTest, SlotsHoldTheLastMaterialsRecordsAndTheBlockCarries
 TEST_F(MeshGroupCombinerTest, VectorWritesWrapOnceAndFrameOffsetsWriteTheirHalves)
 {
     Ref<VornaEngine::Material> material = MakeMaterial();
-    material->SetVectorByName(Text(EffectNames::kVectorProperties[3]).Get(), Vector4(0.0f, 0.0f, 0.0f, 0.0f));
-    material->SetVectorByName(Text(EffectNames::kVectorProperties[8]).Get(), Vector4(1.0f, 1.0f, 0.0f, 0.0f));
+    material->SetVectorByName(Text(EffectNames::kVectorProperties[3]).Get(), Vector4{0.0f, 0.0f, 0.0f, 0.0f});
+    material->SetVectorByName(Text(EffectNames::kVectorProperties[8]).Get(), Vector4{1.0f, 1.0f, 0.0f, 0.0f});
     VornaEngine::GameObject& object = MakeDrawnObject("Scrolled", material.Get());
     MeshGroupCombiner& combiner = AddCombiner(object);
     Initialize(combiner);
 
-    ExpectNear4(combiner.SetWrappedVector(false, 1.2f, -0.3f, 0.5f, 2.5f), Vector4(0.2f, 0.7f, 0.5f, 1.5f), "returned");
-    ExpectNear4(combiner.vectorProperty3->vectorValue, Vector4(0.2f, 0.7f, 0.5f, 1.5f), "offset slot");
+    ExpectNear4(combiner.SetWrappedVector(false, 1.2f, -0.3f, 0.5f, 2.5f), Vector4{0.2f, 0.7f, 0.5f, 1.5f}, "returned");
+    ExpectNear4(combiner.vectorProperty3->vectorValue, Vector4{0.2f, 0.7f, 0.5f, 1.5f}, "offset slot");
     combiner.SetWrappedVector(true, 1.5f, -0.25f, 7.0f, 7.0f);
-    ExpectNear4(combiner.vectorProperty8->vectorValue, Vector4(1.0f, 1.0f, 0.5f, 0.75f), "alternate into the scale's z, w");
+    ExpectNear4(combiner.vectorProperty8->vectorValue, Vector4{1.0f, 1.0f, 0.5f, 0.75f}, "alternate into the scale's z, w");
 
     struct Case
     {
@@ -256,7 +256,7 @@ TEST_F(MeshGroupCombinerTest, VectorWritesWrapOnceAndFrameOffsetsWriteTheirHalve
                           {3, {9.0f, 9.0f, 9.0f, 9.0f}}};
     for (const Case& c : cases)
     {
-        combiner.vectorProperty3->vectorValue = Vector4(9.0f, 9.0f, 9.0f, 9.0f);
+        combiner.vectorProperty3->vectorValue = Vector4{9.0f, 9.0f, 9.0f, 9.0f};
         combiner.SetFrameOffset(5, 4, c.which, 0.25f, 0.25f);
         ExpectNear4(combiner.vectorProperty3->vectorValue, c.expected, ("which " + std::to_string(c.which)).c_str());
     }
@@ -264,8 +264,8 @@ TEST_F(MeshGroupCombinerTest, VectorWritesWrapOnceAndFrameOffsetsWriteTheirHalve
     VornaEngine::GameObject& plain = MakeDrawnObject("Plain");
     MeshGroupCombiner& empty = AddCombiner(plain);
     Initialize(empty);
-    ExpectNear4(empty.SetWrappedVector(false, 1.2f, -0.3f, 0.5f, 2.5f), Vector4(1.2f, -0.3f, 0.5f, 2.5f), "an empty slot returns its inputs");
-    ExpectNear4(empty.GetVectorProperty2(), Vector4(0.0f, 0.0f, 0.0f, 0.0f), "an empty slot reads zero");
+    ExpectNear4(empty.SetWrappedVector(false, 1.2f, -0.3f, 0.5f, 2.5f), Vector4{1.2f, -0.3f, 0.5f, 2.5f}, "an empty slot returns its inputs");
+    ExpectNear4(empty.GetVectorProperty2(), Vector4{0.0f, 0.0f, 0.0f, 0.0f}, "an empty slot reads zero");
 }
 
 TEST_F(MeshGroupCombinerTest, UvFramesCopyTheMeshsCoordinatesWithTheirOffsets)
@@ -319,7 +319,7 @@ TEST_F(MeshGroupCombinerTest, TheRecursiveRendererSwitchPassesOverChildrenWithou
 TEST_F(MeshGroupCombinerTest, ATriggerVolumeIsAKinematicSphereSizedToTheMesh)
 {
     VornaEngine::GameObject& object = MakeDrawnObject("Sensor", nullptr, 2.0f);
-    object.GetTransform()->SetPosition(Vector3(3.0f, 1.0f, 0.0f));
+    object.GetTransform()->SetPosition(Vector3{3.0f, 1.0f, 0.0f});
     MeshGroupCombiner& combiner = AddCombiner(object);
     Initialize(combiner);
     Ref<VornaEngine::Material> material = MakeMaterial();
@@ -328,7 +328,7 @@ TEST_F(MeshGroupCombinerTest, ATriggerVolumeIsAKinematicSphereSizedToTheMesh)
     ASSERT_TRUE(volume->initialized);
     VornaEngine::GameObject& sphere = *volume->GetGameObject();
     EXPECT_EQ(object.GetTransform().Get(), sphere.GetTransform()->GetParent().Get());
-    ExpectNear(sphere.GetTransform()->GetPosition(), Vector3(3.0f, 1.0f, 0.0f), "at the object");
+    ExpectNear(sphere.GetTransform()->GetPosition(), Vector3{3.0f, 1.0f, 0.0f}, "at the object");
     ExpectNear(sphere.GetTransform()->GetLocalScale(), Vector3::GetOne(), "the size baked");
     // The mesh spans 1 × 1 × 2, so the sphere of radius 0.5 is scaled 2 × 2 × 4 and baked: its
     // collider's radius follows the largest axis.

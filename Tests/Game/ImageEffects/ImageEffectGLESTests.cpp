@@ -67,7 +67,7 @@ TEST_F(ImageEffectGLESTest, ATwirlTurnsTheInsideOfItsRadiusAndLeavesTheRestAlone
 TEST_F(ImageEffectGLESTest, TheDistortionHandsItsShaderTheTurnMirroredOnAnUpsideDownSource)
 {
     auto& twirl = MakeEffect<ImageEffects::TwirlEffect>(Names::kTwirlShader);
-    twirl.centrePoint = VornaEngine::Vector2(0.5f, 0.2f);
+    twirl.centrePoint = VornaEngine::Vector2{0.5f, 0.2f};
     struct Case
     {
         bool upsideDown;

@@ -47,7 +47,7 @@ Managed::Ref<VornaEngine::Texture2D> InvertingStrip(int32_t n, int32_t height)
     const float last = float(n - 1);
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
-            colors->At<Color>(x + y * width) = Color(1.0f - float(x % n) / last, 1.0f - float(n - 1 - y) / last, 1.0f - float(x / n) / last, 1.0f);
+            colors->At<Color>(x + y * width) = Color{1.0f - float(x % n) / last, 1.0f - float(n - 1 - y) / last, 1.0f - float(x / n) / last, 1.0f};
     strip->SetPixelsDefault(colors.Get());
     strip->ApplyDefault();
     return strip;
@@ -94,7 +94,7 @@ TEST_F(ColourCorrectionGLESTest, CurvesInvertRedKeepGreenAndFlattenBlueOverEvery
     curves.blueCurve = Line(0.5f, 0.5f);
     // A texel of the fourth rows, which no bake writes.
     curves.PrepareResources();
-    curves.rgbCurveTexture->SetPixel(7, 3, Color(0.2f, 0.4f, 0.6f, 1.0f));
+    curves.rgbCurveTexture->SetPixel(7, 3, Color{0.2f, 0.4f, 0.6f, 1.0f});
     const std::vector<Pixel> texels = AllLevels();
     const std::vector<Pixel> pixels = Frame(curves, SourceOf(texels), "PostEffectCurves");
     EXPECT_FALSE(curves.bakeOnNextFrame);
@@ -125,7 +125,7 @@ TEST_F(ColourCorrectionGLESTest, CurveCasesKeepTheirTablesOrSwitchOff)
     partial.PrepareResources();
     for (int32_t x = 0; x < 256; ++x)
         for (int32_t row = 0; row < 3; ++row)
-            partial.rgbCurveTexture->SetPixel(x, row, Color(0.25f, 0.25f, 0.25f, 1.0f));
+            partial.rgbCurveTexture->SetPixel(x, row, Color{0.25f, 0.25f, 0.25f, 1.0f});
     partial.rgbCurveTexture->ApplyDefault();
     const std::vector<Pixel> kept = Frame(partial, SourceOf(ColourChecker()), "PostEffectCurvesPartial");
     EXPECT_TRUE(Near(At(kept, 20, 30), Pixel{64, 64, 64, 255}, 1)) << Describe(At(kept, 20, 30));
@@ -139,8 +139,8 @@ TEST_F(ColourCorrectionGLESTest, CurveCasesKeepTheirTablesOrSwitchOff)
     selective.greenCurve = Line(0.0f, 1.0f);
     selective.blueCurve = Line(0.0f, 1.0f);
     selective.selectiveCorrection = true;
-    selective.selectiveFromColor = Color(200.0f / 255.0f, 100.0f / 255.0f, 50.0f / 255.0f, 1.0f);
-    selective.selectiveToColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    selective.selectiveFromColor = Color{200.0f / 255.0f, 100.0f / 255.0f, 50.0f / 255.0f, 1.0f};
+    selective.selectiveToColor = Color{0.0f, 0.0f, 1.0f, 1.0f};
     std::vector<Pixel> two(size_t(kSize * kSize), Pixel{200, 100, 50, 255});
     for (int32_t i = 0; i < kSize * kSize / 2; ++i)
         two[size_t(i)] = Pixel{20, 200, 20, 255};

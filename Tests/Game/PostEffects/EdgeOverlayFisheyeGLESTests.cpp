@@ -77,7 +77,7 @@ TEST_F(EdgeOverlayFisheyeGLESTest, ColourEdgesOfATwoColourSplitAgainstTheShaderO
             texels[size_t(y * kSize + x)] = x < 32 ? Pixel{230, 200, 60, 255} : Pixel{30, 40, 150, 255};
     auto& edges = MakeEdges(4);
     edges.edgesOnly = 0.5f;
-    edges.edgesOnlyBackground = VornaEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    edges.edgesOnlyBackground = VornaEngine::Color{1.0f, 1.0f, 1.0f, 1.0f};
     const std::vector<Pixel> pixels = Frame(edges, SourceOf(texels), "PostEffectEdgesColour");
     const FloatImage image = ImageOf(texels);
     std::string first;
@@ -134,7 +134,7 @@ TEST_F(EdgeOverlayFisheyeGLESTest, TheOverlayBlendAtHalfIntensityAgainstItsFormu
     ASSERT_EQ(3, overlay.blendMode) << "overlay by default";
     const std::vector<Pixel> texels = ColourChecker();
     const std::vector<Pixel> pixels = Frame(overlay, SourceOf(texels), "PostEffectScreenOverlay");
-    EXPECT_EQ(VornaEngine::Vector4(1, 0, 0, 1), VectorOf(overlay.overlayMaterial.Get(), PostNames::kUvTransform));
+    EXPECT_EQ((VornaEngine::Vector4{1, 0, 0, 1}), VectorOf(overlay.overlayMaterial.Get(), PostNames::kUvTransform));
     std::string first;
     const int32_t wrong = WrongPixels(
         pixels,

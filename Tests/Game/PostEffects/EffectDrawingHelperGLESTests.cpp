@@ -48,7 +48,7 @@ void ExpectGrids(int32_t corners, int32_t indicesPerCell)
         ASSERT_EQ(k.lastCells * indicesPerCell, last.GetTriangles()->GetLength()) << k.width;
         // The last mesh's first cell is the one after every cell of the meshes before it.
         const int32_t cell = (k.meshes - 1) * c;
-        const VornaEngine::Vector2 place(float(cell % k.width) / float(k.width), float(cell / k.width) / float(k.height));
+        const VornaEngine::Vector2 place{float(cell % k.width) / float(k.width), float(cell / k.width) / float(k.height)};
         Managed::Ref<System::Array> vertices = last.GetVertices();
         Managed::Ref<System::Array> cells = last.GetUV2();
         Managed::Ref<System::Array> corner = last.GetUV();
@@ -107,7 +107,7 @@ TEST_F(PostEffectGLESTest, TheScreenQuadDrawsTheSourceOverItsRectangle)
     const std::vector<Pixel> texels = ColourChecker();
     RenderTexture& source = SourceOf(texels);
     VornaEngine::Graphics::SetRenderTarget(Wrap<VornaEngine::RenderTexture>(*m_Target));
-    VornaEngine::GL::Internal_Clear(false, true, VornaEngine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    VornaEngine::GL::Internal_Clear(false, true, VornaEngine::Color{0.0f, 0.0f, 0.0f, 1.0f});
     Managed::Ref<VornaEngine::Material> copy = Managed::New<VornaEngine::Material>();
     copy->ConstructWithShader(Wrap<VornaEngine::Shader>(ShaderOf(EffectShaderTemplate(Names::kSepiaShader))));
     PostEffects::PostEffectHelper::DrawScreenQuad(0.25f, 0.75f, 0.5f, 1.0f, Wrap<VornaEngine::RenderTexture>(source),

@@ -55,7 +55,7 @@ TEST_F(FogAndSunShaftsGLESTest, TheCornerRaysLieOnTheFarPlaneInTheMatrixRows)
     const float corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
     for (int32_t row = 0; row < 4; ++row)
     {
-        const VornaEngine::Vector4 r(rays.GetElement(row, 0), rays.GetElement(row, 1), rays.GetElement(row, 2), rays.GetElement(row, 3));
+        const VornaEngine::Vector4 r{rays.GetElement(row, 0), rays.GetElement(row, 1), rays.GetElement(row, 2), rays.GetElement(row, 3)};
         EXPECT_NEAR(corners[row][0] * kTan30 * 1.5f * 1000.0f, r.x, 0.05f) << row;
         EXPECT_NEAR(corners[row][1] * kTan30 * 1000.0f, r.y, 0.05f) << row;
         EXPECT_NEAR(1000.0f, r.z, 0.05f) << row;

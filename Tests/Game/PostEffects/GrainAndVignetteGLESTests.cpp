@@ -145,7 +145,7 @@ TEST_F(GrainComputeGLESTest, OnAnES31DeviceTheComputeCapableMaterialDrawsTheGrai
     ExpectGrainedRamp(grain, "PostEffectGrainCompute");
     EXPECT_TRUE(grain.computeSupported);
     ASSERT_NE(nullptr, grain.computeNoiseMaterial.Get());
-    EXPECT_EQ(VornaEngine::Vector4(1, 1, 1, 0), VectorOf(grain.computeNoiseMaterial.Get(), PostNames::kNoisePerChannel));
+    EXPECT_EQ((VornaEngine::Vector4{1, 1, 1, 0}), VectorOf(grain.computeNoiseMaterial.Get(), PostNames::kNoisePerChannel));
 }
 
 class VignetteGLESTest : public LensEffectGLESTest
@@ -193,7 +193,7 @@ TEST_F(VignetteGLESTest, PrepassAndAberrationRules)
             EXPECT_TRUE(PoolHolds(320, 240, source.GetColorFormat())) << c.name;
         }
         EXPECT_FLOAT_EQ(c.sentLuminance, FloatOf(vignette.aberrationMaterial.Get(), PostNames::kLuminance)) << c.name;
-        EXPECT_EQ(VornaEngine::Vector4(-2.5f, 2.5f, 0, 0), VectorOf(vignette.aberrationMaterial.Get(), PostNames::kBlurDistance)) << c.name;
+        EXPECT_EQ((VornaEngine::Vector4{-2.5f, 2.5f, 0, 0}), VectorOf(vignette.aberrationMaterial.Get(), PostNames::kBlurDistance)) << c.name;
     }
 }
 

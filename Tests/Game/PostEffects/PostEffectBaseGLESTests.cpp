@@ -203,10 +203,10 @@ TEST_F(PostEffectGLESTest, TheEdgeBorderCoversOneTexelAtEachSide)
     {
         auto& effect = MakePostEffect<PostEffects::PostEffectBase>();
         Managed::Ref<VornaEngine::Material> material = effect.EnsureMaterial(PostShader(PostNames::kBorderFillShader), nullptr);
-        material->SetColorByName(System::String::New(PostNames::kBorderColor).Get(), VornaEngine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+        material->SetColorByName(System::String::New(PostNames::kBorderColor).Get(), VornaEngine::Color{1.0f, 0.0f, 0.0f, 1.0f});
         RenderTexture& target = NewRenderTexture(c.width, c.height);
         VornaEngine::Graphics::SetRenderTarget(Wrap<VornaEngine::RenderTexture>(target));
-        VornaEngine::GL::Internal_Clear(false, true, VornaEngine::Color(0.0f, 0.0f, 1.0f, 1.0f));
+        VornaEngine::GL::Internal_Clear(false, true, VornaEngine::Color{0.0f, 0.0f, 1.0f, 1.0f});
         effect.DrawEdgeBorder(Wrap<VornaEngine::RenderTexture>(target), material.Get());
         // Read through the rig's 64-wide window: only the target's own texels count.
         const std::vector<Pixel> pixels = ReadBack(&target);

@@ -143,7 +143,7 @@ void ScoringTest::AttachRunMenu()
             (i == 0 ? m_Pause->firstButton : m_Pause->thirdButton) = button.AddComponentOfType<UIButtonColor>();
         (i == 0 ? m_Pause->firstButtonTween : i == 1 ? m_Pause->nextButtonTween : m_Pause->thirdButtonTween) = tween;
     }
-    m_Pause->highlightButtonColor = VornaEngine::Color(1.0f, 0.8f, 0.0f, 1.0f);
+    m_Pause->highlightButtonColor = VornaEngine::Color{1.0f, 0.8f, 0.0f, 1.0f};
 }
 
 void ScoringTest::ClearNotices()

@@ -340,7 +340,7 @@ TEST_F(LevelUtilityScriptTest, ThePartFollowerSitsOnItsTargetAndTheNamedPartGrow
         part.AddComponentOfType<PartFollower>()->target = target.GetTransform();
         part.SetActive(true);
         RunFrames(1);
-        EXPECT_EQ(Vector3(1.0f, 2.0f, 3.0f), part.GetTransform()->GetPosition());
+        EXPECT_EQ((Vector3{1.0f, 2.0f, 3.0f}), part.GetTransform()->GetPosition());
         EXPECT_NEAR(30.0f, part.GetTransform()->GetEulerAngles().z, 1e-3f);
         EXPECT_EQ(enlarge ? 1.7f : 1.0f, part.GetTransform()->GetLocalScale().x);
         TearDown();

@@ -126,21 +126,35 @@ TEST_F(PhysXWorldTest, ATriggerPairReportsOnlyFoundAndLost)
     EXPECT_NEAR(0.0f, box->getLinearVelocity().magnitude(), 1e-6f);
 }
 
+// Also with a simulation shape listed before the trigger (the pose is worked out at the
+// first trigger), on a kinematic body so the simulation shape stays where it is put.
 TEST_F(PhysXWorldTest, ATriggerOnABodyFollowsIt)
 {
     PxRigidStatic* wall = physics->createRigidStatic(PxTransform(PxVec3(0.0f, 0.0f, 0.0f)));
     wall->createShape(PxBoxGeometry(PxVec3(0.5f, 0.5f, 0.5f)), *material);
     scene->addActor(*wall);
-    PxRigidDynamic* probe = physics->createRigidDynamic(PxTransform(PxVec3(5.0f, 0.0f, 0.0f)));
-    probe->createShape(PxSphereGeometry(0.25f), *material, PxTransform(PxVec3(0.0f, 2.0f, 0.0f)), kPxShapeTrigger);
-    scene->addActor(*probe);
-    Step(*scene);
-    EXPECT_TRUE(reports.triggers.empty());
-    // The trigger sits 2 above the body: over the wall's centre once the body is 2 below it.
-    probe->setGlobalPose(PxTransform(PxVec3(0.0f, -2.0f, 0.0f)));
-    Step(*scene);
-    ASSERT_EQ(1u, reports.triggers.size());
-    EXPECT_EQ(kPxPairNotifyTouchFound, reports.triggers[0].status);
+    for (bool simulationShapeFirst : { false, true })
+    {
+        reports.triggers.clear();
+        const float z = simulationShapeFirst ? 0.2f : 0.0f;
+        PxRigidDynamic* probe = physics->createRigidDynamic(PxTransform(PxVec3(5.0f, 0.0f, z)));
+        if (simulationShapeFirst)
+        {
+            probe->setRigidBodyFlag(kPxRigidBodyKinematic, true);
+            probe->createShape(PxSphereGeometry(0.1f), *material, PxTransform(PxVec3(0.0f, -3.0f, 0.0f)));
+        }
+        probe->createShape(PxSphereGeometry(0.25f), *material, PxTransform(PxVec3(0.0f, 2.0f, 0.0f)), kPxShapeTrigger);
+        scene->addActor(*probe);
+        Step(*scene);
+        EXPECT_TRUE(reports.triggers.empty());
+        // The trigger sits 2 above the body: over the wall's centre once the body is 2 below it.
+        probe->setGlobalPose(PxTransform(PxVec3(0.0f, -2.0f, z)));
+        Step(*scene);
+        ASSERT_EQ(1u, reports.triggers.size()) << simulationShapeFirst;
+        EXPECT_EQ(kPxPairNotifyTouchFound, reports.triggers[0].status);
+        probe->release();
+        Step(*scene);
+    }
 }
 
 TEST_F(PhysXWorldTest, ASuppressingShaderGivesNoContactsAndNoReports)

@@ -100,8 +100,9 @@ TEST_F(PlayableBindingsTest, CheckedCallsRaiseForDefaultNullAndDestroyedHandles)
     EXPECT_FALSE(isValid(&none));
     EXPECT_FALSE(isValid(&null));
     EXPECT_FALSE(isValid(&stale));
-    for (const auto& [name, call] : CheckedCalls())
+    for (const auto& [name, checkedCall] : CheckedCalls())
     {
+        const auto& call = checkedCall;
         EXPECT_EQ(MessageRaisedBy<System::InvalidOperationException>([&] { call(&none); }),
                   "This playable is invalid. To create a valid playable, please use the Create method for your playable type")
             << name;

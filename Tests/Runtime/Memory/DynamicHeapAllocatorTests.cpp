@@ -110,6 +110,45 @@ TEST_F(TlsfPool, AlignedAllocationsAndBlockSizes)
     EXPECT_EQ(Walk().used, 0);
 }
 
+// Sixteen-aligned requests in a row leave no gap blocks between them (each block is
+// padded so the next starts aligned), and freeing them in any order, with the merged
+// block kept in its neighbour's list or moved to another, gives the pool back whole.
+TEST_F(TlsfPool, AlignedRunsLeaveNoGapsAndMergeBack)
+{
+    const WalkTotals initial = Walk();
+    for (size_t size : { 1, 16, 64, 100, 512, 2000 })
+    {
+        std::vector<char*> blocks;
+        for (int i = 0; i < 24; ++i)
+        {
+            char* ptr = static_cast<char*>(tlsf_memalign(m_Tlsf, 16, size));
+            ASSERT_NE(ptr, nullptr) << size;
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(ptr) % 16, 0u);
+            EXPECT_GE(tlsf_block_size(ptr), size);
+            if (!blocks.empty())
+            {
+                EXPECT_EQ(ptr, blocks.back() + tlsf_block_size(blocks.back()) + sizeof(size_t)) << size;
+            }
+            blocks.push_back(ptr);
+        }
+        EXPECT_EQ(Walk().free, 1) << size;
+        for (size_t i = 1; i < blocks.size(); i += 3)
+            tlsf_free(m_Tlsf, blocks[i]);
+        EXPECT_EQ(tlsf_check(m_Tlsf), 0);
+        for (size_t i = blocks.size(); i-- > 0;)
+        {
+            if (i % 3 != 1)
+                tlsf_free(m_Tlsf, blocks[i]);
+        }
+        const WalkTotals after = Walk();
+        EXPECT_EQ(after.used, 0);
+        EXPECT_EQ(after.free, 1);
+        EXPECT_EQ(after.freeBytes, initial.freeBytes);
+        EXPECT_EQ(tlsf_check(m_Tlsf), 0);
+        EXPECT_EQ(tlsf_check_pool(m_Tlsf), 0);
+    }
+}
+
 TEST_F(TlsfPool, ReallocateGrowsInPlaceOrMovesWithContents)
 {
     char* a = static_cast<char*>(tlsf_memalign(m_Tlsf, 16, 100));

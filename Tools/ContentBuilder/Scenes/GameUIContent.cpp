@@ -201,11 +201,14 @@ UITexture* GameUI::PictureOn(GameObject& object, Texture2D& texture, const UIAre
 }
 
 GameObject* GameUI::Button(const char* name, GameObject* parent, const char* spriteName, const UIArea& area, int32_t depth,
-                           const ColorRGBAf& colour)
+                           const ColorRGBAf& colour, UISprite** sprite)
 {
     GameObject& object = Object(name, parent, area.x, area.y);
-    if (spriteName != nullptr && SpriteOn(object, spriteName, area, depth, colour) == nullptr)
+    UISprite* face = spriteName != nullptr ? SpriteOn(object, spriteName, area, depth, colour) : nullptr;
+    if (spriteName != nullptr && face == nullptr)
         return nullptr;
+    if (sprite != nullptr)
+        *sprite = face;
     auto* box = static_cast<BoxCollider*>(AddComponentByClassID(object, BoxCollider::kClassID));
     UIButton* button = Add<UIButton>(object);
     if (box == nullptr || button == nullptr)

@@ -100,7 +100,7 @@ struct GameUI
     // area that the event camera hits, and the toolkit's button tinting its own sprite (from the
     // colour given).
     GameObject* Button(const char* name, GameObject* parent, const char* spriteName, const UIArea& area, int32_t depth,
-                       const ColorRGBAf& colour = ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f));
+                       const ColorRGBAf& colour = ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), UISprite** sprite = nullptr);
     // Adds a call of the target's method (by name, as the scene stores it) to the click
     // callbacks of the button made by Button; false after a logged error.
     bool CallOnClick(GameObject& button, VornaEngine::GameBehaviour& target, const char* method);

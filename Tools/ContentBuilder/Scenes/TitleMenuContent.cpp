@@ -140,7 +140,8 @@ bool AddAreaTile(GameUI& ui, GameObject& parent, int32_t area)
     const int32_t w = Title::kTileWidth;
     const int32_t h = Title::kTileHeight;
     const UIArea place{Title::kTileCentres[area - 1][0], Title::kTileCentres[area - 1][1], w, h};
-    GameObject* tile = ui.Button(Title::kAreaTiles[area - 1], &parent, Sprites::kTile, place, 10, kTileColour);
+    UISprite* face = nullptr;
+    GameObject* tile = ui.Button(Title::kAreaTiles[area - 1], &parent, Sprites::kTile, place, 10, kTileColour, &face);
     if (tile == nullptr)
         return false;
     LevelSelectScreen* screen = ui.Add<LevelSelectScreen>(*tile);
@@ -166,6 +167,8 @@ bool AddAreaTile(GameUI& ui, GameObject& parent, int32_t area)
         if (picture == nullptr || !ui.scene->AddSharedAsset(*picture) ||
             ui.Picture(Title::kTileArt, tile, *picture, {0.0f, 0.0f, w - 12, h - 12}, 11) == nullptr)
             return false;
+        // The picture covers the frame's face (inside its border), which need not be filled under it.
+        face->centerType = UISpriteBase::Hidden;
     }
     bar->spriteType = UISpriteBase::Filled;
     bar->fillDirection = UISpriteBase::HorizontalBar;

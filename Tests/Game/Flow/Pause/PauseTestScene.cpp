@@ -288,10 +288,10 @@ void PauseTest::SetUp()
     pause.nextButtonTween = m_ButtonTweens[1];
     pause.thirdButtonTween = m_ButtonTweens[2];
     pause.nextLabel = m_NextLabel;
-    pause.enabledLabelColor = VornaEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-    pause.disabledLabelColor = VornaEngine::Color(0.5f, 0.5f, 0.5f, 1.0f);
-    pause.normalButtonColor = VornaEngine::Color(0.2f, 0.2f, 0.2f, 1.0f);
-    pause.highlightButtonColor = VornaEngine::Color(1.0f, 0.8f, 0.0f, 1.0f);
+    pause.enabledLabelColor = VornaEngine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    pause.disabledLabelColor = VornaEngine::Color{0.5f, 0.5f, 0.5f, 1.0f};
+    pause.normalButtonColor = VornaEngine::Color{0.2f, 0.2f, 0.2f, 1.0f};
+    pause.highlightButtonColor = VornaEngine::Color{1.0f, 0.8f, 0.0f, 1.0f};
     EnterLevel(2, 3);
 }
 

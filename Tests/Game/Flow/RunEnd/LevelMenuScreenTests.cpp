@@ -31,7 +31,7 @@ protected:
         RunEndTest::SetUp();
         m_Data->AreaIndex = 1;
         m_Data->ActiveLevelKey = nullptr;
-        m_Data->menuColors->color8 = VornaEngine::Color(0.8f, 0.0f, 0.0f, 1.0f);
+        m_Data->menuColors->color8 = VornaEngine::Color{0.8f, 0.0f, 0.0f, 1.0f};
         // The marker group gathers its markers by their tag.
         m_PreviousTags = GetManagerFromContext(kTagManagerSlot);
         m_Tags = static_cast<TagManager*>(Object::Produce(TagManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));

@@ -48,8 +48,8 @@ protected:
         RunEndLog().clear();
         RegisterLogMessageCallback(&CollectLog);
         m_Data->menuColors = Managed::New<MenuColorSet>();
-        m_Data->menuColors->color4 = VornaEngine::Color(0.4f, 0.0f, 0.0f, 1.0f);
-        m_Data->menuColors->color9 = VornaEngine::Color(0.9f, 0.0f, 0.0f, 1.0f);
+        m_Data->menuColors->color4 = VornaEngine::Color{0.4f, 0.0f, 0.0f, 1.0f};
+        m_Data->menuColors->color9 = VornaEngine::Color{0.9f, 0.0f, 0.0f, 1.0f};
         LevelRecord& record = *m_Data->CurrentLevelData;
         for (int32_t k = 0; k < 4; ++k)
         {

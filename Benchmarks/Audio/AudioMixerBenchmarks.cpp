@@ -2,7 +2,9 @@
 // the same run. The update runs a mixer of 16 groups and 32 effects (a plug-in of 14 parameters,
 // each with a wet level: 512 values): with nothing changed the plain loop evaluates, compares and
 // copies the same 512 floats; with everything changed (the snapshot flips every frame) it also
-// sends each changed value through the same sound-layer call the update makes. The block runs
+// sends each changed value through the same sound-layer call the update makes. Both then ask
+// whether a channel plays anywhere in the group tree, as the suspension check must (the plain
+// loop once left that walk out). The block runs
 // 1024 stereo frames through a metering fader and a Duck Volume against a plain loop doing the
 // same gain ramp, meters, side-chain detector and ducking curve (it multiplied the block by a
 // gain twice, skipping the meters and the curve), which must write the same block. The
@@ -16,6 +18,7 @@
 
 #include "Benchmarks/Audio/AudioBenchmarkEngine.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Platform/FMOD/FMODChannel.h"
 #include "Platform/FMOD/FMODChannelGroup.h"
 #include "Platform/FMOD/FMODDSP.h"
 #include "Platform/FMOD/FMODSystem.h"
@@ -198,10 +201,27 @@ public:
         }
         std::copy(m_PlainCurrent.begin(), m_PlainCurrent.end(), m_PlainLast.begin());
         std::copy(m_PlainCurrent.begin(), m_PlainCurrent.end(), m_PlainStart.begin());
+        bool playing;
+        {
+            auto lock = m_System->Lock();
+            playing = PlainAnythingPlays(*m_Memory->groupChannelGroups[0]);
+        }
+        benchmark::DoNotOptimize(playing);
         benchmark::DoNotOptimize(m_PlainLast.data());
     }
 
 private:
+    // The suspension check's question: does a channel play anywhere in the group tree.
+    static bool PlainAnythingPlays(const FMOD::ChannelGroup& group)
+    {
+        for (const FMOD::Channel* channel : group.m_Members)
+            if (channel->m_Playing)
+                return true;
+        for (const FMOD::ChannelGroup* child : group.m_Groups)
+            if (PlainAnythingPlays(*child))
+                return true;
+        return false;
+    }
     static float AudioDecibelsToGainPlain(float decibels)
     {
         return decibels <= -80.0f ? 0.0f : std::pow(10.0f, decibels / 20.0f);

@@ -1,8 +1,9 @@
 // Gathering two stages' parameter values into one prepared buffer against a plain writer making
 // the same bytes (checked equal): per stage, per parameter its header word, its value found by
 // name in a plain table of the material's values and copied, the block's end, the texture
-// count and the buffers' end (it once copied the finished bytes). The "speedup" counter is baseline time / measured
-// time.
+// count and the buffers' end (it once copied the finished bytes), then the bindings each stage's
+// program, set, bytes and size (it once left them out). The "speedup" counter is baseline time /
+// measured time.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -90,9 +91,12 @@ void BM_PrepareProgramValuesTwoStages(benchmark::State& state)
         wanted.push_back(ShaderPropertyName::Find(name));
     }
     dynamic_array<uint8_t> plain(kMemTempAlloc);
+    GpuProgramStageBindings plainBindings;
     auto baseline = [&] {
         plain.resize_uninitialized(0);
+        std::memset(&plainBindings, 0, sizeof(plainBindings));
         size_t used = 0;
+        size_t stageStarts[2] = {};
         auto take = [&](size_t size) {
             if (used + size > plain.size())
                 plain.resize_uninitialized(std::max(used + size, plain.size() * 2));
@@ -103,6 +107,7 @@ void BM_PrepareProgramValuesTwoStages(benchmark::State& state)
         auto word = [&](uint32_t value) { std::memcpy(take(4), &value, 4); };
         for (size_t stage = 0; stage < 2; ++stage)
         {
+            stageStarts[stage] = used;
             for (size_t i = 0; i < wanted.size(); ++i)
             {
                 word((1u << 16) | uint32_t(i));
@@ -124,11 +129,21 @@ void BM_PrepareProgramValuesTwoStages(benchmark::State& state)
             word(0xffffffffu);
         }
         plain.resize_uninitialized(used);
-        benchmark::DoNotOptimize(plain.data());
+        for (size_t stage = 0; stage < 2; ++stage)
+        {
+            plainBindings.programs[stage] = stages.programs[stage];
+            plainBindings.parameterSets[stage] = stages.parameters[stage];
+            plainBindings.parameterBuffers[stage] = plain.data() + stageStarts[stage];
+            plainBindings.parameterSizes[stage] = uint32_t((stage == 0 ? stageStarts[1] : used) - stageStarts[stage]);
+        }
+        benchmark::DoNotOptimize(plainBindings.parameterBuffers[1]);
     };
     baseline();
     if (plain.size() != bytes.size() || std::memcmp(plain.data(), bytes.data(), bytes.size()) != 0)
         state.SkipWithError("the plain writer's bytes differ");
+    if (plainBindings.parameterSizes[0] != prepared.parameterSizes[0] ||
+        plainBindings.parameterSizes[1] != prepared.parameterSizes[1])
+        state.SkipWithError("the plain writer's bindings differ");
     if (prepared.parameterBuffers[1] == nullptr || bytes.empty())
         state.SkipWithError("the stages wrote no values");
     for (auto _ : state)

@@ -1,11 +1,15 @@
 // Syncing 3,000 canvas renderers with every dirty bit set against copying the same fields
-// (matrix product, bounds through the matrix, sub-meshes, materials, colour) into plain records
-// in a loop (the baseline reads each element's matrix from its transform, as a sync with the
-// matrix bit set must: it once copied a matrix taken before the loop); re-laying out a 1,011-node rect-transform tree after a root size change against a
-// plain recursive computation of the same rectangles. The "speedup" counter is baseline time /
+// (matrix product, cull flag, bounds through the matrix with their encoded rect and flatness,
+// the canvas groups' alpha, sub-meshes, materials, colour) into plain records in a loop (the
+// baseline reads each element's matrix from its transform, as a sync with the matrix bit set
+// must: it once copied a matrix taken before the loop; and reads the cull flag, bounds and
+// colour from the renderer and walks the element's ancestors for canvas groups, as a sync with
+// those bits set must: it once left out the rect, flatness, cull flag and group alpha); re-laying out a 1,011-node rect-transform tree after a root size change against a
+// plain recursive computation of the same rectangles that tells each changed node's components. The "speedup" counter is baseline time /
 // measured time.
 // Batching the records of 3,000 elements on the job system with 1 and 7 workers (schedule to
 // fence) against the same fill, combine, sort and batch generation run inline on one thread.
+#include <cmath>
 #include <cstdarg>
 #include <vector>
 
@@ -17,6 +21,8 @@
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Jobs/JobSystem.h"
@@ -30,6 +36,8 @@
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasBatchData.h"
 #include "Runtime/UI/CanvasBatchJob.h"
+#include "Runtime/UI/CanvasElementRecord.h"
+#include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/CanvasRenderer.h"
 #include "Runtime/UI/UIClassRegistrations.h"
@@ -99,10 +107,37 @@ struct PlainRecord
     Matrix4x4f matrix;
     MinMaxAABB localBounds;
     MinMaxAABB canvasBounds;
+    CanvasRectEncoding rect;
+    bool isFlat;
+    bool cull;
+    float inheritedAlpha;
     SubMesh subMesh;
     int32_t material;
     ColorRGBAf color;
 };
+
+// The alpha the canvas groups between an element and its canvas give it (the nearest group that
+// ignores its parents ends the walk).
+float PlainGroupAlpha(const Transform* transform, const Transform* stop)
+{
+    float alpha = 1.0f;
+    for (const Transform* at = transform; at != nullptr && at != stop; at = at->GetParent())
+    {
+        const GameObject& gameObject = *at->GetGameObjectPtr();
+        for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
+        {
+            if (gameObject.GetComponentClassIDAtIndex(i) != UI::CanvasGroup::kClassID)
+                continue;
+            const auto& group = static_cast<const UI::CanvasGroup&>(gameObject.GetComponentAtIndex(i));
+            if (!group.GetEnabled())
+                continue;
+            alpha *= group.GetAlpha();
+            if (group.GetIgnoreParentGroups())
+                return alpha;
+        }
+    }
+    return alpha;
+}
 
 void BM_SyncDirtyRenderers3000(benchmark::State& state)
 {
@@ -142,12 +177,17 @@ void BM_SyncDirtyRenderers3000(benchmark::State& state)
         {
             const PlainSource& source = sources[i];
             PlainRecord& record = plain[i];
+            const UI::CanvasRenderer& renderer = *renderers[i];
             MultiplyMatrices3x4(rootWorldToLocal, source.transform->GetLocalToWorldMatrix(), record.matrix);
-            record.localBounds = source.localBounds;
+            record.cull = renderer.GetCull();
+            record.localBounds = renderer.GetLocalBounds();
             record.canvasBounds = TransformAABBToMinMax(record.localBounds, record.matrix);
+            record.rect = EncodeCanvasRect(record.canvasBounds);
+            record.isFlat = std::fabs(record.canvasBounds.min.z) <= 0.001f && std::fabs(record.canvasBounds.max.z) <= 0.001f;
+            record.inheritedAlpha = PlainGroupAlpha(source.transform, canvasObject.GetTransform());
             record.subMesh = source.subMesh;
             record.material = source.material;
-            record.color = source.color;
+            record.color = renderer.GetColor();
         }
         benchmark::DoNotOptimize(plain.data());
     };
@@ -161,9 +201,12 @@ void BM_SyncDirtyRenderers3000(benchmark::State& state)
 BENCHMARK(BM_SyncDirtyRenderers3000)->Unit(benchmark::kMillisecond);
 
 // Root, 10 children, 10 grandchildren each, 9 great-grandchildren each: every node stretched
-// over its parent with a 2-unit inset, so a root size change re-lays out all 1,011.
+// over its parent with a 2-unit inset, so a root size change re-lays out all 1,011. The plain
+// form tells each node whose size changed, as the rect transform must (the change message to
+// the node's components, sent through the node's transform); it once only computed the rects.
 struct PlainNode
 {
+    Transform* transform = nullptr;
     Vector2f anchorMin{0, 0};
     Vector2f anchorMax{1, 1};
     Vector2f sizeDelta{-2, -2};
@@ -185,6 +228,7 @@ void BuildTree(Transform& parent, PlainNode& plainParent, int depth)
         rect.SetAnchorMax(Vector2f(1, 1));
         rect.SetSizeDelta(Vector2f(-2, -2));
         plainParent.children.emplace_back();
+        plainParent.children.back().transform = &rect;
         BuildTree(rect, plainParent.children.back(), depth + 1);
     }
 }
@@ -195,9 +239,14 @@ void LayOutPlain(PlainNode& node, const Rectf& parent)
     const float minY = parent.y + parent.height * node.anchorMin.y;
     const float width = parent.x + parent.width * node.anchorMax.x - minX + node.sizeDelta.x;
     const float height = parent.y + parent.height * node.anchorMax.y - minY + node.sizeDelta.y;
-    node.rect = Rectf(-width * node.pivot.x, -height * node.pivot.y, width, height);
+    const Rectf rect(-width * node.pivot.x, -height * node.pivot.y, width, height);
+    if (rect == node.rect)
+        return;
+    node.rect = rect;
     for (PlainNode& child : node.children)
         LayOutPlain(child, node.rect);
+    MessageData none;
+    node.transform->SendMessage(kOnRectTransformDimensionsChange, none);
 }
 
 void BM_MarkRectDirty1000Nodes(benchmark::State& state)
@@ -218,6 +267,8 @@ void BM_MarkRectDirty1000Nodes(benchmark::State& state)
         plainRoot.rect = Rectf(-size * 0.5f, -size * 0.5f, size, size);
         for (PlainNode& child : plainRoot.children)
             LayOutPlain(child, plainRoot.rect);
+        MessageData none;
+        root.SendMessage(kOnRectTransformDimensionsChange, none);
         benchmark::DoNotOptimize(plainRoot.children.data());
     };
     for (auto _ : state)

@@ -6,8 +6,8 @@
 // handing the renderers less than the vertex helper does); the same over 900 nine-sliced images and 100
 // texts of 20 characters against copying their finished vertices into the mesh, with the warm
 // frames' allocations and managed objects counted ("heapGrowth", "objectsMade": 0); one pointer
-// cast over 1,000 graphics on three graphic raycasters against the same checks, sorts and result
-// records over plain arrays of the same rectangles. "speedup" is baseline time / measured time.
+// cast over 1,000 graphics on three graphic raycasters against the same checks, filters, sorts
+// and result records by plain code reading the graphics' native objects in every cast. "speedup" is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,7 +29,13 @@
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Core/Behaviour.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Transform/RectTransform.h"
 #include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasGroup.h"
+#include "Runtime/UI/CanvasRenderer.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Graphics/Sprite.h"
 #include "ScriptingAPI/Physics/Mesh.h"
@@ -41,6 +47,8 @@
 #include "ScriptingAPI/UI/Graphics/GraphicElement.h"
 #include "ScriptingAPI/UI/Graphics/GraphicRaycaster.h"
 #include "ScriptingAPI/UI/Graphics/Image.h"
+#include "ScriptingAPI/UI/Graphics/Mask.h"
+#include "ScriptingAPI/UI/Graphics/RectMask2D.h"
 #include "ScriptingAPI/UI/Graphics/Text.h"
 #include "ScriptingAPI/UI/Graphics/VertexHelper.h"
 #include "ScriptingAPI/UI/RectTransform.h"
@@ -181,18 +189,21 @@ void BM_CastOverThousandGraphics(benchmark::State& state)
     pointer->SetScreenPosition(point);
     Managed::Ref<VornaEngine::UI::RaycastResultList> results = Managed::New<VornaEngine::UI::RaycastResultList>();
     auto measured = [&] { system->CastAll(pointer.Get(), results.Get()); };
-    // The same work over plain records: per canvas, the graphics' usable flags, screen rectangles,
-    // ancestors' filter flags and facing; the hits sorted by depth and made into results; all
-    // results sorted by the canvas order, rank, depth, distance and hit order. (The plain side
-    // skipped the flags, the ancestors' filters, the facing, the records and the merged sort
-    // before, so it did less than every cast must.)
+    // The same work by plain code over the graphics' native objects, read in every cast as the
+    // cast must (any of it may change between casts): per canvas, each graphic's cull flag, depth
+    // and hit-testable flag, its rect's corners through its transform tested against the point,
+    // its enabled state and the filters on it and its ancestors (canvas groups, masks, images;
+    // a canvas that sorts on its own ends the walk); the hits sorted by depth, the back-facing ones
+    // left out and the rest made into results; all results sorted by the canvas order, rank,
+    // depth, distance and hit order. (The plain side once took the graphics' screen rectangles,
+    // flags and filter flags before the loop, and before that skipped the flags, the filters, the
+    // facing, the records and the merged sort.)
     struct Plain
     {
-        float x0, y0, x1, y1;
-        int32_t depth;
-        bool usable;
-        float facing;
-        int32_t node;
+        uiframeworkbench::QuadGraphic* graphic;
+        ::UI::RectTransform* rect;
+        ::UI::CanvasRenderer* renderer;
+        const ::Behaviour* behaviour;
     };
     struct PlainCanvas
     {
@@ -206,29 +217,71 @@ void BM_CastOverThousandGraphics(benchmark::State& state)
         float distance, hitOrder;
         int32_t depth;
     };
-    // Each graphic's node and its ancestors' nodes: a flag of whether any filter sits there.
-    std::vector<int32_t> parentOf;
-    std::vector<uint8_t> filtered;
     std::vector<PlainCanvas> plain;
     for (auto& quads : canvases)
     {
         auto* caster = quads->canvas->GetComponent<VornaEngine::UI::GraphicRaycaster>().Get();
         auto* canvas = quads->canvas->GetComponent<VornaEngine::Canvas>().Get();
         plain.push_back({{}, caster->SortOrderPriority(), caster->RenderOrderPriority(), canvas->GetSortingLayerID(), canvas->GetSortingOrder()});
-        const int32_t canvasNode = int32_t(parentOf.size());
-        parentOf.push_back(-1);
-        filtered.push_back(0);
         for (auto& graphic : quads->graphics)
-        {
-            const VornaEngine::Rect r = graphic->GetOwnRectTransform()->GetRect();
-            const Vector3 centre = graphic->GetTransform()->GetPosition();
-            const bool usable = !graphic->GetOwnCanvasRenderer()->GetCull() && graphic->GetHitTestable() && graphic->GetIsActiveAndEnabled();
-            plain.back().graphics.push_back({centre.x + r.x, centre.y + r.y, centre.x + r.x + r.width, centre.y + r.y + r.height,
-                                             graphic->GetDrawDepth(), usable, 1.0f, int32_t(parentOf.size())});
-            parentOf.push_back(canvasNode);
-            filtered.push_back(0);
-        }
+            plain.back().graphics.push_back({graphic.Get(),
+                                             static_cast<::UI::RectTransform*>(static_cast<Object*>(graphic->GetOwnRectTransform()->GetCachedPtr())),
+                                             static_cast<::UI::CanvasRenderer*>(static_cast<Object*>(graphic->GetOwnCanvasRenderer()->GetCachedPtr())),
+                                             static_cast<const ::Behaviour*>(static_cast<Object*>(graphic->GetCachedPtr()))});
     }
+    // The point inside the quad of four corners (on an edge counts).
+    auto contains = [](const Vector3f* c, const Vector2& p) {
+        bool inside = false;
+        for (int32_t i = 0, j = 3; i < 4; j = i++)
+        {
+            const float ex = c[j].x - c[i].x, ey = c[j].y - c[i].y;
+            const float cross = ex * (p.y - c[i].y) - ey * (p.x - c[i].x);
+            const float along = ex * (p.x - c[i].x) + ey * (p.y - c[i].y);
+            if (cross == 0.0f && along >= 0.0f && along <= ex * ex + ey * ey)
+                return true;
+            if ((c[i].y > p.y) != (c[j].y > p.y) && p.x < ex * (p.y - c[i].y) / ey + c[i].x)
+                inside = !inside;
+        }
+        return inside;
+    };
+    auto passesFilters = [](::Transform* start, const Vector2& p) {
+        bool ignoreParentGroups = false;
+        for (::Transform* t = start; t != nullptr; t = t->GetParent())
+        {
+            const ::GameObject& object = *t->GetGameObjectPtr();
+            bool last = false;
+            for (size_t i = 0; i < object.GetComponentCount(); ++i)
+            {
+                Vorna::Component& component = object.GetComponentAtIndex(i);
+                bool accepts = true;
+                if (component.IsDerivedFromClassID(::UI::Canvas::kClassID))
+                    last = last || static_cast<const ::UI::Canvas&>(component).GetOverrideSorting();
+                else if (component.IsDerivedFromClassID(::UI::CanvasGroup::kClassID))
+                {
+                    if (ignoreParentGroups)
+                        continue;
+                    const auto& group = static_cast<const ::UI::CanvasGroup&>(component);
+                    accepts = group.GetBlocksRaycasts();
+                    ignoreParentGroups = accepts && group.GetIgnoreParentGroups();
+                }
+                else if (auto* managed = static_cast<System::Object*>(component.GetCachedScriptingObject()))
+                {
+                    const Managed::Class& klass = managed->GetClass();
+                    if (klass.HasParent(VornaEngine::UI::Image::StaticClass()))
+                        accepts = static_cast<VornaEngine::UI::Image*>(managed)->AcceptsRaycastAt(p, nullptr);
+                    else if (klass.HasParent(VornaEngine::UI::Mask::StaticClass()))
+                        accepts = static_cast<VornaEngine::UI::Mask*>(managed)->AcceptsRaycastAt(p, nullptr);
+                    else if (klass.HasParent(VornaEngine::UI::RectMask2D::StaticClass()))
+                        accepts = static_cast<VornaEngine::UI::RectMask2D*>(managed)->AcceptsRaycastAt(p, nullptr);
+                }
+                if (!accepts)
+                    return false;
+            }
+            if (last)
+                break;
+        }
+        return true;
+    };
     std::vector<const Plain*> canvasHits;
     std::vector<PlainResult> hits;
     canvasHits.reserve(1000);
@@ -240,18 +293,22 @@ void BM_CastOverThousandGraphics(benchmark::State& state)
             canvasHits.clear();
             for (const Plain& p : canvas.graphics)
             {
-                if (!p.usable || p.depth == -1 || !(point.x >= p.x0 && point.x <= p.x1 && point.y >= p.y0 && point.y <= p.y1))
+                if (p.renderer->GetCull() || p.graphic->GetDrawDepth() == -1 || !p.graphic->GetHitTestable())
                     continue;
-                bool accepted = true;
-                for (int32_t node = p.node; node != -1 && accepted; node = parentOf[size_t(node)])
-                    accepted = filtered[size_t(node)] == 0;
-                if (accepted)
-                    canvasHits.push_back(&p);
+                const ::Rectf& r = p.rect->GetRect();
+                const Matrix4x4f toWorld = p.rect->GetLocalToWorldMatrix();
+                const Vector3f corners[4] = {toWorld.MultiplyPoint3(Vector3f(r.x, r.y, 0.0f)), toWorld.MultiplyPoint3(Vector3f(r.x, r.GetYMax(), 0.0f)),
+                                             toWorld.MultiplyPoint3(Vector3f(r.GetXMax(), r.GetYMax(), 0.0f)),
+                                             toWorld.MultiplyPoint3(Vector3f(r.GetXMax(), r.y, 0.0f))};
+                if (!contains(corners, point) || !(p.behaviour->GetEnabled() && p.behaviour->IsActive()) || !passesFilters(p.rect, point))
+                    continue;
+                canvasHits.push_back(&p);
             }
-            std::sort(canvasHits.begin(), canvasHits.end(), [](const Plain* a, const Plain* b) { return a->depth > b->depth; });
+            std::sort(canvasHits.begin(), canvasHits.end(),
+                      [](const Plain* a, const Plain* b) { return a->graphic->GetDrawDepth() > b->graphic->GetDrawDepth(); });
             for (const Plain* p : canvasHits)
-                if (p->facing > 0.0f)
-                    hits.push_back({p, &canvas, 0.0f, float(hits.size()), p->depth});
+                if (RotateVectorByQuat(p->rect->GetRotation(), Vector3f(0.0f, 0.0f, 1.0f)).z > 0.0f)
+                    hits.push_back({p, &canvas, 0.0f, float(hits.size()), p->graphic->GetDrawDepth()});
         }
         std::sort(hits.begin(), hits.end(), [](const PlainResult& a, const PlainResult& b) {
             if (a.canvas != b.canvas)

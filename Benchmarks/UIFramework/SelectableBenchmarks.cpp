@@ -1,15 +1,21 @@
 // The selectables' automatic navigation against plain code doing the same search. One neighbour
 // search to the right from the middle of 200 enabled selectables in a 20 x 10 grid (their rects
 // through their transforms, the interaction and navigation checks, the score) against the same
-// score loop over plain arrays of their rect centres, matrices and flags. "speedup" is baseline time / measured time.
+// score loop by plain code reading each candidate's flags, rect and transform in every search (it
+// once read arrays of centres, matrices and flags taken before the loop). "speedup" is baseline
+// time / measured time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Benchmarks/UIFramework/UIFrameworkBenchEnvironment.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Transform/RectTransform.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Matrix4x4.h"
@@ -49,32 +55,36 @@ void BM_FindNeighbourAmongTwoHundred(benchmark::State& state)
         found = from.FindNeighbourInDirection(right);
         benchmark::DoNotOptimize(found);
     };
-    // The same search over plain arrays: each rect's centre, each object's local-to-world matrix
-    // and whether it takes part, the centre carried into world space in every search as the
-    // measured code does (the plain side used finished world centres before, leaving that out).
-    std::vector<Vector2> rectCentres;
-    std::vector<VornaEngine::Matrix4x4> toWorld;
-    std::vector<uint8_t> usable;
+    // The same search by plain code over the selectables' native rect transforms: the own edge
+    // point in the direction and every candidate's flags, rect centre and that centre through its
+    // transform read in each search, as the search must, the objects being free to move or change
+    // between searches (the plain side once read centres, matrices, flags and the origin taken
+    // before the loop).
+    std::vector<::UI::RectTransform*> rects;
     for (auto& selectable : selectables)
-    {
-        rectCentres.push_back(static_cast<VornaEngine::RectTransform*>(selectable->GetTransform().Get())->GetRect().GetCenter());
-        toWorld.push_back(selectable->GetTransform()->GetLocalToWorldMatrix());
-        usable.push_back(selectable->AcceptsInteraction() ? 1 : 0);
-    }
-    const Vector3 origin = from.GetTransform()->GetPosition() + Vector3{15.0f, 0.0f, 0.0f};
+        rects.push_back(static_cast<::UI::RectTransform*>(static_cast<Object*>(selectable->GetTransform()->GetCachedPtr())));
     size_t best = 0;
     auto baseline = [&] {
+        ::UI::RectTransform& own = *rects[self];
+        const Vector3f dir(right.x, right.y, right.z);
+        Vector3f local = RotateVectorByQuat(Conjugate(own.GetRotation()), dir);
+        const float longest = std::max(std::fabs(local.x), std::fabs(local.y));
+        if (longest != 0.0f)
+            local = Vector3f(local.x / longest, local.y / longest, local.z);
+        const ::Rectf& ownRect = own.GetRect();
+        const float ownX = ownRect.x + ownRect.width * 0.5f, ownY = ownRect.y + ownRect.height * 0.5f;
+        const Vector3f origin = own.TransformPoint(Vector3f(ownX + ownRect.width * local.x * 0.5f, ownY + ownRect.height * local.y * 0.5f, 0.0f));
         float bestScore = -std::numeric_limits<float>::infinity();
-        for (size_t i = 0; i < rectCentres.size(); ++i)
+        for (size_t i = 0; i < rects.size(); ++i)
         {
-            if (i == self || !usable[i])
+            if (i == self || !selectables[i]->AcceptsInteraction() || selectables[i]->GetNavigation().m_Mode == VornaEngine::UI::NavigationMode::Off)
                 continue;
-            const Vector3 centre = VornaEngine::Matrix4x4::TransformPointAffine(toWorld[i], Vector3{rectCentres[i].x, rectCentres[i].y, 0.0f});
-            const Vector3 v = centre - origin;
-            const float d = Vector3::Dot(right, v);
+            const ::Rectf& r = rects[i]->GetRect();
+            const Vector3f v = rects[i]->TransformPoint(Vector3f(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f)) - origin;
+            const float d = v.x * dir.x + v.y * dir.y + v.z * dir.z;
             if (d <= 0.0f)
                 continue;
-            const float score = d / v.GetSquaredMagnitude();
+            const float score = d / (v.x * v.x + v.y * v.y + v.z * v.z);
             if (score > bestScore)
             {
                 best = i;

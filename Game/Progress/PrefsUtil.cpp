@@ -58,10 +58,22 @@ std::string Base64Encode(const uint8_t* bytes, size_t count)
     return text;
 }
 
-bool IsBase64Character(char c)
+constexpr bool IsBase64Character(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
+
+// The alphabet as a table, read once per character of a stored block.
+struct Base64Alphabet
+{
+    bool member[256] = {};
+    constexpr Base64Alphabet()
+    {
+        for (int c = 0; c < 256; ++c)
+            member[c] = IsBase64Character(char(c));
+    }
+};
+constexpr Base64Alphabet kBase64Alphabet;
 
 // Strict: whole quads of the alphabet, "=" only as the last one or two characters.
 bool Base64Decode(const std::string& text, std::vector<uint8_t>& bytes)
@@ -69,8 +81,13 @@ bool Base64Decode(const std::string& text, std::vector<uint8_t>& bytes)
     bytes.clear();
     if (text.size() % 4 != 0)
         return false;
+    // Before the last two characters only the alphabet is allowed.
+    const size_t body = text.size() >= 2 ? text.size() - 2 : 0;
+    for (size_t i = 0; i < body; ++i)
+        if (!kBase64Alphabet.member[uint8_t(text[i])])
+            return false;
     size_t padding = 0;
-    for (size_t i = 0; i < text.size(); ++i)
+    for (size_t i = body; i < text.size(); ++i)
     {
         if (text[i] == '=' && i + 2 >= text.size() && (i + 1 == text.size() || text[i + 1] == '='))
             ++padding;

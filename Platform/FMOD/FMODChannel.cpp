@@ -182,14 +182,21 @@ struct Resampling
 
     // Walks the output frames, handing each its two neighbouring source frames and the fraction
     // between them.
+    // A looping sound never reaches an end (`end` is the largest value): its walk leaves the test out.
     template<class AddFrame>
     uint32_t Resample(float* target, int32_t channels, uint32_t count, double& local, AddFrame addFrame) const
+    {
+        return end == UINT64_MAX ? Walk<false>(target, channels, count, local, addFrame)
+                                 : Walk<true>(target, channels, count, local, addFrame);
+    }
+    template<bool kMayEnd, class AddFrame>
+    uint32_t Walk(float* target, int32_t channels, uint32_t count, double& local, AddFrame addFrame) const
     {
         uint32_t produced = 0;
         for (; produced < count; ++produced, local += step)
         {
             const uint32_t i0 = uint32_t(local);
-            if (i0 >= end)
+            if (kMayEnd && i0 >= end)
                 break;
             const float* a = scratch + size_t(i0) * sourceChannels;
             const float* b = i0 + 1 < needed ? a + sourceChannels : a;

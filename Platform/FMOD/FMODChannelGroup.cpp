@@ -157,6 +157,26 @@ Result ChannelGroup::getParentGroup(ChannelGroup** group)
     return AnswerThrough(group, m_Parent);
 }
 
+namespace
+{
+bool AnyMemberPlays(const ChannelGroup& group)
+{
+    for (const Channel* channel : group.m_Members)
+        if (channel && channel->m_Playing)
+            return true;
+    for (const ChannelGroup* child : group.m_Groups)
+        if (child && AnyMemberPlays(*child))
+            return true;
+    return false;
+}
+} // namespace
+
+bool ChannelGroup::IsAnythingPlaying()
+{
+    auto lock = m_System->Lock();
+    return AnyMemberPlays(*this);
+}
+
 Result ChannelGroup::getNumGroups(int* count)
 {
     return AnswerThrough(count, int(m_Groups.size()));

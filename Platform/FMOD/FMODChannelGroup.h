@@ -41,6 +41,8 @@ public:
     float GetEffectiveVolume() const;
     float GetEffectivePitch() const;
     bool IsEffectivelyPaused() const;
+    // Whether a channel plays in this group or in any group below it, under one lock.
+    bool IsAnythingPlaying();
     void Detach();
     // A group whose gain its own units apply keeps its volume as a stored value only.
     // Under the system's lock: the mixer thread reads it for a group already in the graph.

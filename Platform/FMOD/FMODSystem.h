@@ -13,6 +13,40 @@ namespace FMOD
 class SoundOutput;
 class SoundLoader;
 
+// The layer's lock. Recursive, since the mixer's thread re-enters it from the script filters a block
+// runs; its owner re-enters it by a count alone, without the mutex, so that a burst of calls under
+// one lock costs one locking.
+class SystemLock
+{
+public:
+    void lock()
+    {
+        if (m_Owner.load(std::memory_order_relaxed) == &t_ThreadToken)
+        {
+            ++m_Depth;
+            return;
+        }
+        m_Mutex.lock();
+        m_Owner.store(&t_ThreadToken, std::memory_order_relaxed);
+        m_Depth = 1;
+    }
+    void unlock()
+    {
+        if (--m_Depth != 0)
+            return;
+        m_Owner.store(nullptr, std::memory_order_relaxed);
+        m_Mutex.unlock();
+    }
+
+private:
+    // One per thread: its address names the thread.
+    static inline thread_local char t_ThreadToken = 0;
+    std::mutex m_Mutex;
+    // Only the owner ever finds its own token here, so a relaxed read tells it apart.
+    std::atomic<const char*> m_Owner{nullptr};
+    uint32_t m_Depth = 0; // touched by the owner alone
+};
+
 // The sound system: one per process. Owns channels, groups, units and sounds, the mixer that
 // renders 1024-frame blocks, and the output those blocks go to.
 class System
@@ -80,6 +114,9 @@ public:
     void WaitForBackgroundOpens();
     // Tests: the speaker modes above `maximum` are refused by setSpeakerMode.
     void SetMaximumSpeakerModeForTests(int32_t maximum) { m_MaxSpeakerMode = maximum; }
+    // Holds the layer's lock over a burst of calls from one thread, so that each call in it only
+    // re-enters the lock; the mixer's thread waits for the whole burst.
+    std::unique_lock<SystemLock> LockForCalls() { return Lock(); }
     // Tests: a list of every layer call with its arguments, in order, while enabled.
     void SetCallRecordEnabled(bool enabled);
     std::vector<std::string> TakeCallRecord();
@@ -110,7 +147,7 @@ public:
 
     System();
     ~System();
-    std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock<std::recursive_mutex>(m_Lock); }
+    std::unique_lock<SystemLock> Lock() { return std::unique_lock<SystemLock>(m_Lock); }
     // Every layer call records itself: a flag test inline, the formatting only while tests record.
     template <typename... Args>
     void Record(const char* format, Args... args)
@@ -133,7 +170,7 @@ public:
     SoundLoader* EnsureLoader();
     void PollDevices();
 
-    std::recursive_mutex m_Lock;
+    SystemLock m_Lock;
     bool m_Initialized = false;
     int32_t m_OutputType = kOutputAutodetect;
     int m_Driver = 0;

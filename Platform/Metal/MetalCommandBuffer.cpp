@@ -147,11 +147,6 @@ bool MetalCommandBuffer::PresentDrawable(std::shared_ptr<MetalDrawable> drawable
     return true;
 }
 
-void MetalCommandBuffer::Retain(std::shared_ptr<const void> object)
-{
-    m_Retained.push_back(std::move(object));
-}
-
 bool MetalCommandBuffer::Commit()
 {
     if (!IsRecording())

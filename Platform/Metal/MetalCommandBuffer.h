@@ -46,8 +46,15 @@ public:
     void WaitUntilCompleted();
     MetalCommandBufferStatus GetStatus() const { return m_Status.load(); }
 
-    // Keeps object alive until the buffer completes.
-    void Retain(std::shared_ptr<const void> object);
+    // Keeps object alive until the buffer completes. The object retained last is not added again:
+    // a draw retains the constants' buffer it shares with the draws before it.
+    template<class T>
+    void Retain(const std::shared_ptr<T>& object)
+    {
+        if (!m_Retained.empty() && m_Retained.back().get() == static_cast<const void*>(object.get()))
+            return;
+        m_Retained.push_back(object);
+    }
     VkCommandBuffer GetVkCommandBuffer() const { return m_CommandBuffer; }
     const std::shared_ptr<MetalDevice>& GetDevice() const;
     MetalCommandQueue& GetQueue() const { return *m_Queue; }

@@ -74,6 +74,9 @@ std::shared_ptr<MetalPipelineState> MetalPipelineState::Create(const std::shared
             bindings.push_back({index, 0, VK_VERTEX_INPUT_RATE_VERTEX});
         else if (layout.stride != 0)
             bindings.push_back({index, layout.stride, VK_VERTEX_INPUT_RATE_VERTEX});
+        else
+            continue;
+        state->m_VertexBindingMask |= 1u << index;
     }
 
     VkPipelineShaderStageCreateInfo stages[2] = {};

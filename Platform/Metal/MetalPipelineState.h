@@ -82,6 +82,8 @@ public:
     VkFormat GetDepthFormat() const { return m_DepthFormat; }
     VkFormat GetStencilFormat() const { return m_StencilFormat; }
     uint32_t GetSampleCount() const { return m_SampleCount; }
+    // Bit i set where the vertex descriptor gives buffer i a layout (the draw reads that binding).
+    uint32_t GetVertexBindingMask() const { return m_VertexBindingMask; }
     const std::string& GetLabel() const { return m_Label; }
 
 private:
@@ -94,5 +96,6 @@ private:
     VkFormat m_DepthFormat = VK_FORMAT_UNDEFINED;
     VkFormat m_StencilFormat = VK_FORMAT_UNDEFINED;
     uint32_t m_SampleCount = 1;
+    uint32_t m_VertexBindingMask = 0;
     std::string m_Label;
 };

@@ -10,6 +10,7 @@
 #include <vulkan/vulkan.h>
 
 #include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalPipelineState.h"
 #include "Platform/Metal/MetalRenderPassDescriptor.h"
 
 class MetalBuffer;
@@ -75,6 +76,7 @@ private:
     bool PrepareDraw(MetalPrimitiveType type);
     bool BindUniforms();
     bool BindTextures(uint32_t set);
+    void BindVertexBuffers();
 
     struct UniformBlock
     {
@@ -104,6 +106,12 @@ private:
     UniformBlock m_Uniforms[kMetalUniformBlockCount];
     VkDescriptorSet m_UniformSet = VK_NULL_HANDLE;
     bool m_UniformsDirty = false;
+    // Vertex buffers set since they were last bound: each goes to Vulkan with the first draw
+    // whose pipeline reads it (the constants' block at index 0 changes offset every draw and is
+    // read as vertices only by pipelines that lay buffer 0 out).
+    VkBuffer m_VertexBuffers[kMetalVertexBufferCount] = {};
+    VkDeviceSize m_VertexOffsets[kMetalVertexBufferCount] = {};
+    uint32_t m_VertexBuffersPending = 0;
     TextureSet m_TextureSets[kMetalSetCount];
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;

@@ -47,9 +47,9 @@ void MetalRenderEncoder::SetVertexBuffer(const std::shared_ptr<MetalBuffer>& buf
         return;
     }
     m_CommandBuffer->Retain(buffer);
-    VkBuffer vkBuffer = buffer->GetVkBuffer();
-    VkDeviceSize vkOffset = offset;
-    vkCmdBindVertexBuffers(m_Commands, index, 1, &vkBuffer, &vkOffset);
+    m_VertexBuffers[index] = buffer->GetVkBuffer();
+    m_VertexOffsets[index] = offset;
+    m_VertexBuffersPending |= 1u << index;
     if (index == 0)
         SetUniformBlock(0, buffer, offset);
 }
@@ -206,6 +206,22 @@ bool MetalRenderEncoder::BindTextures(uint32_t set)
     return true;
 }
 
+void MetalRenderEncoder::BindVertexBuffers()
+{
+    // Runs of neighbouring buffers go in one call.
+    uint32_t due = m_VertexBuffersPending & m_Pipeline->GetVertexBindingMask();
+    m_VertexBuffersPending &= ~due;
+    while (due != 0)
+    {
+        const uint32_t first = uint32_t(__builtin_ctz(due));
+        uint32_t count = 0;
+        while (first + count < kMetalVertexBufferCount && (due & (1u << (first + count))) != 0)
+            ++count;
+        vkCmdBindVertexBuffers(m_Commands, first, count, &m_VertexBuffers[first], &m_VertexOffsets[first]);
+        due &= ~(((1u << count) - 1u) << first);
+    }
+}
+
 bool MetalRenderEncoder::PrepareDraw(MetalPrimitiveType type)
 {
     if (!CheckOpen("drawing"))
@@ -236,6 +252,7 @@ bool MetalRenderEncoder::PrepareDraw(MetalPrimitiveType type)
     }
     if (!BindUniforms() || !BindTextures(kMetalFragmentTextureSet) || !BindTextures(kMetalVertexTextureSet))
         return false;
+    BindVertexBuffers();
     vkCmdSetPrimitiveTopology(m_Commands, VulkanTopology(type));
     return true;
 }

@@ -182,7 +182,8 @@ bool KeyValueFileStore::Set(const std::string& key, const Value& value)
 const KeyValueFileStore::Value* KeyValueFileStore::Find(const std::string& key)
 {
     EnsureLoaded();
-    auto found = m_Values.find(keyvaluefilestore::StoreKey(key));
+    // Most keys hold no '@' and are looked up as they are, without a copy.
+    auto found = key.find('@') == std::string::npos ? m_Values.find(key) : m_Values.find(keyvaluefilestore::StoreKey(key));
     return found == m_Values.end() ? nullptr : &found->second;
 }
 

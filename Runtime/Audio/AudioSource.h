@@ -67,6 +67,8 @@ public:
     void UpdateAllChannels3D();
     void UpdateChannel3D(const SoundChannel& channel);
     float GetDistanceAttenuation() const;
+    // GetDistanceAttenuation at the listener's `distance`.
+    float DistanceAttenuationAt(float distance) const;
     // The gain of the rolloff mode at `distance`, 0 … 1.
     float EvaluateRolloff(float distance) const;
 
@@ -164,6 +166,8 @@ private:
     void ForEachChannel(Function function);
     Vector3f GetTransformPosition() const;
     void SetChannelVolume(SoundChannelInstance& instance) const;
+    // The channel's 3D settings for this frame, but not the source's volumes; whether it played.
+    bool Update3DOfChannel(const SoundChannel& channel);
 
     PPtr<AudioMixerGroup> m_OutputAudioMixerGroup;
     PPtr<AudioClip> m_AudioClip;

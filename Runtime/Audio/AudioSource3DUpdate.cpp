@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Platform/FMOD/FMODDSP.h"
+#include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioPluginInterface.h"
@@ -55,22 +56,30 @@ void AudioSource::FixedUpdate()
         UpdateAllChannels3D();
 }
 
+// A channel's volume depends only on the source (its volume, distance and blend), so a pass gives
+// every channel its volume once, after the last channel's update, as each update would.
 void AudioSource::UpdateAllChannels3D()
 {
-    ForEachOneShot([&](const SoundChannel& channel) { UpdateChannel3D(channel); });
+    bool updated = false;
+    ForEachOneShot([&](const SoundChannel& channel) { updated |= Update3DOfChannel(channel); });
     if (m_Channel.IsValid())
-        UpdateChannel3D(m_Channel);
+        updated |= Update3DOfChannel(m_Channel);
+    if (updated)
+        SetVolume(m_Volume);
 }
 
 void AudioSource::UpdateChannel3D(const SoundChannel& channel)
 {
+    if (Update3DOfChannel(channel))
+        SetVolume(m_Volume);
+}
+
+bool AudioSource::Update3DOfChannel(const SoundChannel& channel)
+{
     SoundChannelInstance* instance = channel.GetInstance();
     const GameObject* gameObject = GetGameObjectPtr();
     if (!instance || !gameObject)
-        return;
-    bool playing = false;
-    if (instance->isPlaying(&playing) == FMOD::kErrInvalidHandle)
-        return;
+        return false;
     const AudioManager& manager = GetAudioManager();
     const Vector3f position = GetTransformPosition();
     // Only a body on the source's own game object gives its velocity; else the movement since the last update.
@@ -81,50 +90,57 @@ void AudioSource::UpdateChannel3D(const SoundChannel& channel)
         velocity = physics->GetRigidbodyVelocity(*reinterpret_cast<Rigidbody*>(body));
     else
         velocity = (position - m_LastPosition) * GetTimeManager().GetInvDeltaTime();
-    const FMOD::Vector fmodPosition = AudioSource3DVector(position);
-    const FMOD::Vector fmodVelocity = AudioSource3DVector(velocity);
-    instance->set3DAttributes(&fmodPosition, &fmodVelocity);
-
     const AudioListener* listener = manager.GetActiveAudioListener();
     const float distance = listener ? Magnitude(position - listener->GetLastPosition()) : 0.0f;
-
     const float blend = std::clamp(AudioSourceCurveAtDistance(m_PanLevelCustomCurve, distance, m_MaxDistance), 0.0f, 1.0f);
-    const float degrees = AudioSourceSpreadDegrees(AudioSourceCurveAtDistance(m_SpreadCustomCurve, distance, m_MaxDistance));
-    const float stereoPan = std::clamp(m_Pan2D, -1.0f, 1.0f);
-    if (m_SpatializerDSP)
     {
-        AudioSource3DCheck(instance->set3DPanLevel(0.0f), 832, "channel->set3DPanLevel(0.0f)");
-        AudioSource3DCheck(instance->set3DSpread(degrees), 833, "channel->set3DSpread(spread * 360.0f)");
-        AudioSource3DCheck(instance->setPan(0.0f), 834, "channel->setPan(0.0f)");
-    }
-    else
-    {
-        AudioSource3DCheck(instance->set3DPanLevel(blend), 838, "channel->set3DPanLevel(spatialBlendLevel)");
-        AudioSource3DCheck(instance->set3DSpread(degrees), 839, "channel->set3DSpread(spread * 360.0f)");
-        AudioSource3DCheck(instance->setPan(stereoPan), 840, "channel->setPan(stereoPan)");
-    }
-    if (m_SpatializerData)
-    {
-        m_SpatializerData->spatialBlend = blend;
-        m_SpatializerData->spread = degrees;
-        m_SpatializerData->stereoPan = stereoPan;
-    }
+        // The channel's calls as one burst: each re-enters the layer's lock instead of taking it.
+        FMOD::System* system = manager.GetFMODSystem();
+        const auto burst = system ? system->LockForCalls() : std::unique_lock<FMOD::SystemLock>();
+        bool playing = false;
+        if (instance->isPlaying(&playing) == FMOD::kErrInvalidHandle)
+            return false;
+        const FMOD::Vector fmodPosition = AudioSource3DVector(position);
+        const FMOD::Vector fmodVelocity = AudioSource3DVector(velocity);
+        instance->set3DAttributes(&fmodPosition, &fmodVelocity);
 
-    const float mix = m_BypassReverbZones
-        ? 0.0f
-        : std::clamp(AudioSourceCurveAtDistance(m_ReverbZoneMixCustomCurve, distance, m_MaxDistance), 0.0f, 1.1f);
-    FMOD::ReverbChannelProperties props;
-    AudioSource3DCheck(instance->getReverbProperties(&props), 865, "channel->getReverbProperties (&props)");
-    props.direct = AudioSourceReverbLevel(mix);
-    AudioSource3DCheck(instance->setReverbProperties(&props), 874, "channel->setReverbProperties(&props)");
-    if (m_SpatializerData)
-        m_SpatializerData->reverbZoneMix = mix;
+        const float degrees = AudioSourceSpreadDegrees(AudioSourceCurveAtDistance(m_SpreadCustomCurve, distance, m_MaxDistance));
+        const float stereoPan = std::clamp(m_Pan2D, -1.0f, 1.0f);
+        if (m_SpatializerDSP)
+        {
+            AudioSource3DCheck(instance->set3DPanLevel(0.0f), 832, "channel->set3DPanLevel(0.0f)");
+            AudioSource3DCheck(instance->set3DSpread(degrees), 833, "channel->set3DSpread(spread * 360.0f)");
+            AudioSource3DCheck(instance->setPan(0.0f), 834, "channel->setPan(0.0f)");
+        }
+        else
+        {
+            AudioSource3DCheck(instance->set3DPanLevel(blend), 838, "channel->set3DPanLevel(spatialBlendLevel)");
+            AudioSource3DCheck(instance->set3DSpread(degrees), 839, "channel->set3DSpread(spread * 360.0f)");
+            AudioSource3DCheck(instance->setPan(stereoPan), 840, "channel->setPan(stereoPan)");
+        }
+        if (m_SpatializerData)
+        {
+            m_SpatializerData->spatialBlend = blend;
+            m_SpatializerData->spread = degrees;
+            m_SpatializerData->stereoPan = stereoPan;
+        }
 
-    instance->m_DopplerPitch = listener
-        ? AudioSourceDopplerFactor(position, velocity, listener->GetLastPosition(), listener->GetVelocity(), blend,
-              m_DopplerLevel, manager.m_DopplerFactor)
-        : 1.0f;
-    instance->UpdatePitch();
+        const float mix = m_BypassReverbZones
+            ? 0.0f
+            : std::clamp(AudioSourceCurveAtDistance(m_ReverbZoneMixCustomCurve, distance, m_MaxDistance), 0.0f, 1.1f);
+        FMOD::ReverbChannelProperties props;
+        AudioSource3DCheck(instance->getReverbProperties(&props), 865, "channel->getReverbProperties (&props)");
+        props.direct = AudioSourceReverbLevel(mix);
+        AudioSource3DCheck(instance->setReverbProperties(&props), 874, "channel->setReverbProperties(&props)");
+        if (m_SpatializerData)
+            m_SpatializerData->reverbZoneMix = mix;
+
+        instance->m_DopplerPitch = listener
+            ? AudioSourceDopplerFactor(position, velocity, listener->GetLastPosition(), listener->GetVelocity(), blend,
+                  m_DopplerLevel, manager.m_DopplerFactor)
+            : 1.0f;
+        instance->UpdatePitch();
+    }
 
     if (m_SpatializerDSP && m_SpatializerData)
     {
@@ -136,15 +152,19 @@ void AudioSource::UpdateChannel3D(const SoundChannel& channel)
     // A later channel of the same pass sees no movement.
     m_LastPosition = position;
     // What the mixer's rolloff callback answers for this channel until the next update.
-    instance->m_DistanceAttenuation.store(m_SpatializerDSP ? 1.0f : GetDistanceAttenuation(), std::memory_order_relaxed);
-    SetVolume(m_Volume);
+    instance->m_DistanceAttenuation.store(m_SpatializerDSP ? 1.0f : DistanceAttenuationAt(distance), std::memory_order_relaxed);
+    return true;
 }
 
 float AudioSource::GetDistanceAttenuation() const
 {
     const AudioManager* manager = GetAudioManagerPtr();
     const AudioListener* listener = manager ? manager->GetActiveAudioListener() : nullptr;
-    const float distance = listener ? Magnitude(GetTransformPosition() - listener->GetLastPosition()) : 0.0f;
+    return DistanceAttenuationAt(listener ? Magnitude(GetTransformPosition() - listener->GetLastPosition()) : 0.0f);
+}
+
+float AudioSource::DistanceAttenuationAt(float distance) const
+{
     const float attenuation = EvaluateRolloff(distance);
     if (!m_SpatializerDSP || !m_SpatializerData || !m_SpatializerData->distanceAttenuation)
         return attenuation;

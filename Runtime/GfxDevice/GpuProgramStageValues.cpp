@@ -8,31 +8,35 @@ void PrepareGpuProgramStageValues(const GpuProgramStageParameters& stages, const
                                   dynamic_array<uint8_t>& buffer, GpuProgramStageBindings& bindings)
 {
     constexpr int32_t kStages = 5;
-    size_t offsets[kStages] = {};
-    // Room for every stage at once: one allocation per draw rather than one per stage.
-    size_t room = buffer.size();
-    for (int32_t stage = 0; stage < kStages; ++stage)
-        if (stages.programs[stage] != nullptr && stages.parameters[stage] != nullptr)
-            room += stages.parameters[stage]->GetBufferSize();
-    buffer.reserve(room);
+    bindings = GpuProgramStageBindings{};
+    // Every stage's exact size first: the buffer grows once per draw and the stages are written
+    // into it in place.
+    uint32_t sizes[kStages] = {};
+    size_t total = 0;
     for (int32_t stage = 0; stage < kStages; ++stage)
     {
-        bindings.programs[stage] = nullptr;
-        bindings.parameterSets[stage] = nullptr;
-        bindings.parameterBuffers[stage] = nullptr;
-        bindings.parameterSizes[stage] = 0;
-        if (stages.programs[stage] == nullptr || stages.parameters[stage] == nullptr)
+        const ProgramParameterSet* set = stages.parameters[stage];
+        if (stages.programs[stage] == nullptr || set == nullptr)
             continue;
-        offsets[stage] = buffer.size();
-        ApplyGpuProgramParameters(*stages.parameters[stage], stages.local, stages.global, builtins, buffer, 0, nullptr,
-                                  nullptr);
-        bindings.parameterSizes[stage] = uint32_t(buffer.size() - offsets[stage]);
+        const ProgramParameterLayout* layout = set->GetLayout();
+        sizes[stage] = layout != nullptr ? uint32_t(layout->bytes.size()) : set->GetWrittenSize();
+        total += sizes[stage];
+    }
+    const size_t start = buffer.size();
+    buffer.resize_uninitialized(start + total);
+    uint8_t* at = buffer.data() + start;
+    for (int32_t stage = 0; stage < kStages; ++stage)
+    {
+        if (sizes[stage] == 0)
+            continue;
+        ApplyGpuProgramParameters(*stages.parameters[stage], stages.local, stages.global, builtins, at, sizes[stage], 0,
+                                  nullptr, nullptr);
         bindings.programs[stage] = stages.programs[stage];
         bindings.parameterSets[stage] = stages.parameters[stage];
+        bindings.parameterBuffers[stage] = at;
+        bindings.parameterSizes[stage] = sizes[stage];
+        at += sizes[stage];
     }
-    for (int32_t stage = 0; stage < kStages; ++stage)
-        if (bindings.programs[stage] != nullptr)
-            bindings.parameterBuffers[stage] = buffer.data() + offsets[stage];
 }
 
 void BindGpuProgramStageValues(GfxDevice& device, const GpuProgramStageParameters& stages,

@@ -441,23 +441,33 @@ void ProgramParameterSet::MakeReadyForGLES(GlesUniformCache& cache) const
 namespace
 {
 // Fills a copy of the layout's bytes at `out` (whose first byte is at `offsetBase` of the output):
-// values from the local sheet, then the global sheet, then the device's built-ins.
-void WriteLaidOutParameters(const ProgramParameterSet& set, const ProgramParameterLayout& layout,
-                            const ShaderPropertyReader* local, const ShaderPropertyReader* global,
-                            const BuiltinShaderParamValues& builtins, uint8_t* out, uint32_t offsetBase,
-                            GpuProgramPatchLists* patches, bool* missingTexture)
+// values from the local sheet, then the global sheet, then the device's built-ins. Inline into each
+// writer: it runs for every stage of every draw.
+__attribute__((always_inline)) inline void
+WriteLaidOutParameters(const ProgramParameterSet& set, const ProgramParameterLayout& layout, const ShaderPropertyReader* local,
+                       const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins, uint8_t* out,
+                       uint32_t offsetBase, GpuProgramPatchLists* patches, bool* missingTexture)
 {
     std::memcpy(out, layout.bytes.data(), layout.bytes.size());
-    for (const ProgramParameterLayout::Value& value : layout.values)
+    // The local sheet answers a run of values in one call; only what it lacks is looked up one by
+    // one (built-ins, then the global sheet). A value from the local sheet is never patched.
+    const ProgramParameterLayout::Value* values = layout.values.data();
+    for (size_t first = 0, total = layout.values.size(); first < total; first += kShaderValueRequestBatch)
     {
-        const ShaderValueKind kind = ShaderValueKind(value.kind);
-        const FoundParamValue found = FindParamValue(value.nameId, kind, local, global, builtins);
-        const int32_t copied = std::min(value.count, found.count);
-        if (copied > 0)
-            CopyParamElements(out + value.offset, found.values, kind, copied);
-        if (patches != nullptr)
+        const size_t run = std::min(total - first, kShaderValueRequestBatch);
+        const uint64_t all = run == kShaderValueRequestBatch ? ~uint64_t(0) : (uint64_t(1) << run) - 1;
+        const uint64_t held = local != nullptr ? local->CopyValues(values + first, run, out) : 0;
+        for (uint64_t missing = all & ~held; missing != 0; missing &= missing - 1)
+        {
+            const ProgramParameterLayout::Value& value = values[first + size_t(__builtin_ctzll(missing))];
+            const ShaderValueKind kind = ShaderValueKind(value.kind);
+            const FoundParamValue found = FindParamValue(value.nameId, kind, nullptr, global, builtins);
+            const int32_t copied = std::min(value.count, found.count);
+            if (copied > 0)
+                CopyParamElements(out + value.offset, found.values, kind, copied);
             AddParamPatch(patches, kind, found.origin, found.source, value.nameId, value.offset + offsetBase,
                           value.count, 0, 0);
+        }
     }
     const dynamic_array<ShaderTextureParameter>& textures = set.GetTextures();
     for (size_t i = 0; i < textures.size(); ++i)
@@ -545,7 +555,13 @@ uint32_t ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderP
                                    uint8_t* output, uint32_t room, uint32_t patchOffsetBase,
                                    GpuProgramPatchLists* patches, bool* missingTexture)
 {
-    if (const ProgramParameterLayout* layout = set.GetLayout())
+    const ProgramParameterLayout* layout = set.GetLayout();
+    if (layout != nullptr && layout->bytes.size() <= room)
+    {
+        WriteLaidOutParameters(set, *layout, local, global, builtins, output, patchOffsetBase, patches, missingTexture);
+        return uint32_t(layout->bytes.size());
+    }
+    if (layout != nullptr)
         return WriteLaidOutParametersInto(set, *layout, local, global, builtins, output, room, patchOffsetBase, patches,
                                           missingTexture);
     ProgramParameterLayout scratch;

@@ -13,10 +13,10 @@
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/ShaderPropertyReader.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 class GfxDevice;
-class ShaderPropertyReader;
 struct BuiltinShaderParamValues;
 
 enum ShaderParamType : int32_t
@@ -131,13 +131,7 @@ using UsedShaderPropertyNames = dynamic_array<int32_t>;
 // zero, and where each value (of kind 0, 1 or 2: float, vector, matrix), texture and handle goes.
 struct ProgramParameterLayout
 {
-    struct Value
-    {
-        int32_t nameId;
-        uint32_t offset;
-        int32_t count;
-        int32_t kind;
-    };
+    using Value = ShaderValueRequest;
     dynamic_array<uint8_t> bytes{kMemShader};
     dynamic_array<Value> values{kMemShader};
     uint32_t firstTexture = 0;

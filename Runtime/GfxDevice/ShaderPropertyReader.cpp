@@ -1,5 +1,10 @@
 #include "Runtime/GfxDevice/ShaderPropertyReader.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
+
 namespace shaderpropertyreader
 {
 ShaderPropertySheetReaderHook s_Hook = nullptr;
@@ -13,4 +18,25 @@ void SetShaderPropertySheetReaderHook(ShaderPropertySheetReaderHook hook)
 bool ReadShaderPropertySheet(const ShaderPropertySheet& sheet, ShaderPropertySheetReadFunction use, void* user)
 {
     return shaderpropertyreader::s_Hook != nullptr && shaderpropertyreader::s_Hook(sheet, use, user);
+}
+
+uint64_t ShaderPropertyReader::CopyValues(const ShaderValueRequest* requests, size_t count, uint8_t* out) const
+{
+    static constexpr size_t kElementBytes[3] = {4, 16, 64};
+    uint64_t held = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const ShaderValueRequest& request = requests[i];
+        const float* values = nullptr;
+        int32_t elements = 0;
+        int32_t position = -1;
+        if (request.nameId == -1 || IsBuiltinShaderPropertyId(request.nameId) ||
+            !FindValue(request.nameId, ShaderValueKind(request.kind), &values, &elements, &position))
+            continue;
+        const int32_t copied = std::min(request.count, elements);
+        if (copied > 0)
+            std::memcpy(out + request.offset, values, kElementBytes[request.kind] * size_t(copied));
+        held |= uint64_t(1) << i;
+    }
+    return held;
 }

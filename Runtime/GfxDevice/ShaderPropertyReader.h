@@ -2,6 +2,7 @@
 // property-sheet module implements it; tests give small tables.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -13,6 +14,19 @@ enum ShaderValueKind : int32_t
     kShaderValueMatrix = 2,
 };
 
+// A value a parameter buffer takes from a sheet: its property id, its byte offset in the buffer,
+// how many elements it takes (at least one) and its kind.
+struct ShaderValueRequest
+{
+    int32_t nameId;
+    uint32_t offset;
+    int32_t count;
+    int32_t kind;
+};
+
+// The most requests one CopyValues call answers (one bit each).
+constexpr size_t kShaderValueRequestBatch = 64;
+
 class ShaderPropertyReader
 {
 public:
@@ -21,6 +35,11 @@ public:
     // property's position in the sheet; false when the sheet does not hold it.
     virtual bool FindValue(int32_t nameId, ShaderValueKind kind, const float** values, int32_t* count,
                            int32_t* position) const = 0;
+    // For up to kShaderValueRequestBatch requests: copies the elements the sheet holds of each
+    // (no more than the request takes) to out + offset, and answers bit i set where request i was
+    // held. Ids -1 and built-in ids are never held: those values are the device's. This one asks
+    // FindValue per request; a sheet answers a whole run in one call.
+    virtual uint64_t CopyValues(const ShaderValueRequest* requests, size_t count, uint8_t* out) const;
     virtual bool FindTexture(int32_t nameId, TextureID* texture, int32_t* dimension, int32_t* position) const = 0;
     virtual bool FindBuffer(int32_t nameId, int32_t* handle, int32_t* position) const = 0;
 };

@@ -27,6 +27,14 @@ struct Float4
     friend Float4 Abs(Float4 a) { return Float4{_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v)}; }
     // True when some lane is below zero (NaN lanes are not).
     friend bool AnyNegative(Float4 a) { return _mm_movemask_ps(_mm_cmplt_ps(a.v, _mm_setzero_ps())) != 0; }
+    // Per lane, `then` where a == b, else `otherwise` (IEEE equality: 0 equals -0, NaN nothing).
+    friend Float4 SelectEqual(Float4 a, Float4 b, Float4 then, Float4 otherwise)
+    {
+        const __m128 equal = _mm_cmpeq_ps(a.v, b.v);
+        return Float4{_mm_or_ps(_mm_and_ps(equal, then.v), _mm_andnot_ps(equal, otherwise.v))};
+    }
+    // Bit i set where lane i of a != lane i of b (IEEE: a NaN differs from everything).
+    friend int NotEqualBits(Float4 a, Float4 b) { return _mm_movemask_ps(_mm_cmpneq_ps(a.v, b.v)); }
 #else
     float v[4];
 
@@ -47,6 +55,20 @@ struct Float4
     friend Float4 operator*(Float4 a, Float4 b) { return Float4{{a.v[0] * b.v[0], a.v[1] * b.v[1], a.v[2] * b.v[2], a.v[3] * b.v[3]}}; }
     friend Float4 Abs(Float4 a) { return Float4{{std::fabs(a.v[0]), std::fabs(a.v[1]), std::fabs(a.v[2]), std::fabs(a.v[3])}}; }
     friend bool AnyNegative(Float4 a) { return a.v[0] < 0.0f || a.v[1] < 0.0f || a.v[2] < 0.0f || a.v[3] < 0.0f; }
+    friend Float4 SelectEqual(Float4 a, Float4 b, Float4 then, Float4 otherwise)
+    {
+        Float4 r;
+        for (int i = 0; i < 4; ++i)
+            r.v[i] = a.v[i] == b.v[i] ? then.v[i] : otherwise.v[i];
+        return r;
+    }
+    friend int NotEqualBits(Float4 a, Float4 b)
+    {
+        int bits = 0;
+        for (int i = 0; i < 4; ++i)
+            bits |= int(a.v[i] != b.v[i]) << i;
+        return bits;
+    }
 #endif
 
     // Writes exactly the first three floats.

@@ -18,6 +18,20 @@ void GUIOwnerState::BeginOnGUI()
     m_CycleState = kBeforeFocused;
 }
 
+// The order changed since the last pass: the scan forward, else a fresh entry.
+GUIControlIDEntry& GUIOwnerState::FindOrAppendEntry(int32_t hint, bool focusable, int32_t& nextID)
+{
+    for (size_t i = m_ReadPosition; i < m_IDs.size(); ++i)
+    {
+        if (m_IDs[i].hint == hint && m_IDs[i].id != 0)
+        {
+            m_ReadPosition = i + 1;
+            return m_IDs[i];
+        }
+    }
+    return AppendEntry(hint, focusable, nextID);
+}
+
 GUIControlIDEntry& GUIOwnerState::AppendEntry(int32_t hint, bool focusable, int32_t& nextID)
 {
     m_IDs.push_back(GUIControlIDEntry{hint, nextID++, uint8_t(focusable ? 1 : 0), Rectf(-1.0f, -1.0f, -1.0f, -1.0f)});

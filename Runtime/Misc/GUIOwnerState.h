@@ -70,20 +70,24 @@ public:
     uint8_t m_HasFocusedControl;
 
 private:
-    // Scans forward from the read position, so a pass that asks in the same order as the last one
-    // costs one comparison per ID; a miss appends a fresh entry.
+    // Reads the entry at the read position, so a pass that asks in the same order as the last one
+    // costs one comparison per ID; otherwise scans forward, and a miss appends a fresh entry.
     GUIControlIDEntry& GetNextEntry(int32_t hint, bool focusable, int32_t& nextID)
     {
-        for (size_t i = m_ReadPosition; i < m_IDs.size(); ++i)
+        // The entry at the read position is the one asked for whenever the order holds.
+        const size_t at = m_ReadPosition;
+        if (at < m_IDs.size())
         {
-            if (m_IDs[i].hint == hint && m_IDs[i].id != 0)
+            GUIControlIDEntry& entry = m_IDs[at];
+            if (entry.hint == hint && entry.id != 0)
             {
-                m_ReadPosition = i + 1;
-                return m_IDs[i];
+                m_ReadPosition = at + 1;
+                return entry;
             }
         }
-        return AppendEntry(hint, focusable, nextID);
+        return FindOrAppendEntry(hint, focusable, nextID);
     }
+    GUIControlIDEntry& FindOrAppendEntry(int32_t hint, bool focusable, int32_t& nextID);
     GUIControlIDEntry& AppendEntry(int32_t hint, bool focusable, int32_t& nextID);
     // A focusable control's part in the Tab cycle of a key-down pass.
     void MarkKeyDownFocus(int32_t id, int32_t keyboardControl);

@@ -230,11 +230,6 @@ const ModuleTable kTables[] = {
     ModuleTable(kVelocity),
 };
 
-bool HashBefore(const PropertyBindingEntry& entry, uint32_t hash)
-{
-    return int32_t(entry.nameHash) < int32_t(hash);
-}
-
 ParticleSystem* SystemOf(const BoundCurve& bound)
 {
     Object* target = bound.targetObject;
@@ -249,19 +244,31 @@ uint32_t HashOf(const BoundCurve& bound)
 ParticleSystemPropertyBinding* s_Binding = nullptr;
 } // namespace particlebinding
 
-ParticleSystemPropertyBinding::ParticleSystemPropertyBinding() : m_Entries(kMemAnimation)
+ParticleSystemPropertyBinding::ParticleSystemPropertyBinding() : m_Entries(kMemAnimation), m_Hashes(kMemAnimation)
 {
     m_Entries.reserve(kPropertyCount);
     for (const particlebinding::ModuleTable& table : particlebinding::kTables)
         table.RegisterProperties(m_Entries);
     std::sort(m_Entries.begin(), m_Entries.end(),
               [](const PropertyBindingEntry& a, const PropertyBindingEntry& b) { return int32_t(a.nameHash) < int32_t(b.nameHash); });
+    m_Hashes.reserve(m_Entries.size());
+    for (const PropertyBindingEntry& entry : m_Entries)
+        m_Hashes.push_back(int32_t(entry.nameHash));
 }
 
+// The first entry whose hash is not before `hash`, by halving without branches over the packed
+// hashes (the names animated are looked up in no order a branch could learn).
 const PropertyBindingEntry* ParticleSystemPropertyBinding::FindEntry(uint32_t hash) const
 {
-    const PropertyBindingEntry* found = std::lower_bound(m_Entries.begin(), m_Entries.end(), hash, &particlebinding::HashBefore);
-    return found != m_Entries.end() && found->nameHash == hash ? found : nullptr;
+    const size_t count = m_Hashes.size();
+    if (count == 0)
+        return nullptr;
+    const int32_t key = int32_t(hash);
+    const int32_t* base = m_Hashes.data();
+    for (size_t length = count; length > 1; length -= length / 2)
+        base = base[length / 2] < key ? base + length / 2 : base;
+    const size_t index = size_t(base - m_Hashes.data()) + (*base < key ? 1 : 0);
+    return index < count && m_Hashes[index] == key ? &m_Entries[index] : nullptr;
 }
 
 float ParticleSystemPropertyBinding::GetFloatValue(const BoundCurve& bound) const

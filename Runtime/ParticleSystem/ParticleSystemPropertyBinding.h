@@ -66,4 +66,6 @@ public:
 
 private:
     dynamic_array<PropertyBindingEntry> m_Entries;
+    // The entries' hashes in their order (as signed values, the order's key), searched on their own.
+    dynamic_array<int32_t> m_Hashes;
 };

@@ -15,6 +15,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/StackOrTempArray.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 namespace ComponentSearchDetail
@@ -129,9 +130,8 @@ private:
 // The list keeps its item array when the matches fit; the slots after them are cleared. A list
 // holds nulls past its size (its own removals and this fill clear them), so only the slots up to
 // the larger of the old size and the new one are written.
-void FillList(ScriptingObjectPtr list, const dynamic_array<Vorna::Component*>& matches)
+void FillList(ScriptingObjectPtr list, Vorna::Component* const* matches, int32_t count)
 {
-    const int32_t count = static_cast<int32_t>(matches.size());
     ScriptingArrayPtr items = ScriptingListGetItems(list);
     int32_t written = std::max(ScriptingListGetSize(list), count);
     if (ScriptingArrayLength(items) < count)
@@ -142,7 +142,7 @@ void FillList(ScriptingObjectPtr list, const dynamic_array<Vorna::Component*>& m
     }
     written = std::min(written, ScriptingArrayLength(items));
     for (int32_t i = 0; i < written; ++i)
-        ScriptingArraySetRef(items, i, i < count ? GetOrCreateScriptingWrapper(matches[static_cast<size_t>(i)]) : nullptr);
+        ScriptingArraySetRef(items, i, i < count ? GetOrCreateScriptingWrapper(matches[i]) : nullptr);
     ScriptingListSetSizeAndBumpVersion(list, count);
 }
 }
@@ -157,6 +157,22 @@ ScriptingObjectPtr FindComponentsOfClass(const ComponentSearch& search, Scriptin
     if (search.resultList != nullptr && !ScriptingClassIsSubclassOf(klass, ScriptingListGetElementClass(search.resultList)))
         RaiseArgumentException("The list cannot hold components of the type %s.", ScriptingClassGetName(klass));
     const TypeMatcher matcher(klass, engineType);
+    if (!search.recursive && !search.firstOnly && search.resultList != nullptr)
+    {
+        // One object's matches into a list, the framework's most frequent search: its few
+        // components fit on the stack.
+        const GameObject& gameObject = *search.gameObject;
+        StackOrTempArray<Vorna::Component*, 512> matches(gameObject.GetComponentCount());
+        int32_t count = 0;
+        for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
+        {
+            Vorna::Component& component = gameObject.GetComponentAtIndex(i);
+            if (matcher.Matches(component))
+                matches[static_cast<size_t>(count++)] = &component;
+        }
+        FillList(search.resultList, matches.data(), count);
+        return nullptr;
+    }
     Collector collector(search, matcher);
     if (!search.recursive)
     {
@@ -174,7 +190,7 @@ ScriptingObjectPtr FindComponentsOfClass(const ComponentSearch& search, Scriptin
     const dynamic_array<Vorna::Component*>& matches = collector.GetMatches();
     if (search.resultList != nullptr)
     {
-        FillList(search.resultList, matches);
+        FillList(search.resultList, matches.data(), static_cast<int32_t>(matches.size()));
         return nullptr;
     }
     ScriptingClassPtr elementClass = search.arrayOfRequestedType ? klass : GetCommonScriptingClasses().component;

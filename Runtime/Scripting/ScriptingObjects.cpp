@@ -33,13 +33,30 @@ core::string ScriptingStringToUTF8(ScriptingStringPtr text)
     const size_t units = static_cast<size_t>(text->GetLength());
     if (units == 0)
         return core::string();
-    char* buffer = static_cast<char*>(AllocateWithLabel(units * 4, kMemTempAlloc, 16, __FILE__, __LINE__));
+    // Names crossing to the engine (axes, buttons, tags, messages) are mostly ASCII: their code
+    // units are their bytes, with no scratch buffer and no conversion.
+    const char16_t* chars = text->GetChars();
+    size_t ascii = 0;
+    while (ascii < units && chars[ascii] < 0x80)
+        ++ascii;
+    if (ascii == units)
+    {
+        core::string result(units, '\0');
+        for (size_t i = 0; i < units; ++i)
+            result[i] = static_cast<char>(chars[i]);
+        return result;
+    }
+    // Short texts (keys, names: most of what bindings are handed) convert on the stack.
+    char local[256];
+    char* buffer = units <= sizeof(local) / 4 ? local
+                                              : static_cast<char*>(AllocateWithLabel(units * 4, kMemTempAlloc, 16, __FILE__, __LINE__));
     if (buffer == nullptr)
         return core::string();
     size_t written = 0;
     UTF16ToUTF8(reinterpret_cast<const uint16_t*>(text->GetChars()), units, buffer, &written);
     core::string result(buffer, written);
-    FreeWithLabel(buffer, kMemTempAlloc);
+    if (buffer != local)
+        FreeWithLabel(buffer, kMemTempAlloc);
     return result;
 }
 

@@ -1,7 +1,9 @@
 #include "Runtime/Shaders/ShaderPropertySheetReader.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Utilities/InitCleanup.h"
 
@@ -35,6 +37,51 @@ bool ShaderPropertySheetReader::FindValue(int32_t nameId, ShaderValueKind kind, 
     *values = reinterpret_cast<const float*>(bytes);
     *count = arraySize == 0 ? 1 : int32_t(arraySize);
     return true;
+}
+
+// Every draw takes its values here: the search and the copy stay inline, one fixed-size copy for a
+// single element.
+uint64_t ShaderPropertySheetReader::CopyValues(const ShaderValueRequest* requests, size_t count, uint8_t* out) const
+{
+    static_assert(int32_t(kShaderPropFloat) == kShaderValueFloat && int32_t(kShaderPropVector) == kShaderValueVector &&
+                      int32_t(kShaderPropMatrix) == kShaderValueMatrix,
+                  "a value kind is its property type");
+    static constexpr size_t kElementBytes[3] = {4, 16, 64};
+    const int32_t* ids = m_Sheet.GetIds().data();
+    const uint32_t* descriptors = m_Sheet.GetDescriptors().data();
+    const int32_t starts[4] = {m_Sheet.GetRangeStart(kShaderPropFloat), m_Sheet.GetRangeStart(kShaderPropVector),
+                               m_Sheet.GetRangeStart(kShaderPropMatrix), m_Sheet.GetRangeStart(kShaderPropMatrix + 1)};
+    uint64_t held = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const ShaderValueRequest& request = requests[i];
+        if (request.nameId == -1 || IsBuiltinShaderPropertyId(request.nameId))
+            continue;
+        int32_t index = starts[request.kind];
+        const int32_t end = starts[request.kind + 1];
+        while (index < end && ids[index] != request.nameId)
+            ++index;
+        if (index == end)
+            continue;
+        const uint32_t descriptor = descriptors[index];
+        const uint32_t arraySize = (descriptor >> kShaderPropArraySizeShift) & kShaderPropArraySizeMask;
+        const uint8_t* values = m_Sheet.GetValueBytes(descriptor & kShaderPropOffsetMask);
+        uint8_t* to = out + request.offset;
+        if (request.count == 1 || arraySize <= 1)
+        {
+            // One element (a request takes at least one).
+            if (request.kind == kShaderValueFloat)
+                std::memcpy(to, values, 4);
+            else if (request.kind == kShaderValueVector)
+                std::memcpy(to, values, 16);
+            else
+                std::memcpy(to, values, 64);
+        }
+        else
+            std::memcpy(to, values, kElementBytes[request.kind] * std::min<size_t>(size_t(request.count), arraySize));
+        held |= uint64_t(1) << i;
+    }
+    return held;
 }
 
 bool ShaderPropertySheetReader::FindTexture(int32_t nameId, TextureID* texture, int32_t* dimension,

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 // Trailing bytes by lead byte: 0x00-0xBF 0, 0xC0-0xDF 1, 0xE0-0xEF 2, 0xF0-0xF7 3,
@@ -68,7 +72,20 @@ ConversionResult ConvertUTF8toUTF16(const uint8_t** sourceStart, const uint8_t* 
     uint16_t* target = *targetStart;
     while (source < sourceEnd)
     {
-        // Runs of ASCII widen unit for unit, eight bytes at a time while no high bit shows.
+        // Runs of ASCII widen unit for unit, sixteen or eight bytes at a time while no high bit
+        // shows.
+#if defined(__SSE2__)
+        while (sourceEnd - source >= 16)
+        {
+            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+            if (_mm_movemask_epi8(sixteen) != 0)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm_unpacklo_epi8(sixteen, _mm_setzero_si128()));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 8), _mm_unpackhi_epi8(sixteen, _mm_setzero_si128()));
+            source += 16;
+            target += 16;
+        }
+#endif
         while (sourceEnd - source >= 8)
         {
             uint64_t eight;
@@ -142,7 +159,20 @@ ConversionResult ConvertUTF16toUTF8(const uint16_t** sourceStart, const uint16_t
     uint8_t* target = *targetStart;
     while (source < sourceEnd)
     {
-        // Runs of ASCII narrow unit for unit while there is room.
+        // Runs of ASCII narrow unit for unit while there is room, eight units at a time while no
+        // unit has a bit above the seventh.
+#if defined(__SSE2__)
+        while (sourceEnd - source >= 8 && targetEnd - target >= 8)
+        {
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+            const __m128i high = _mm_and_si128(eight, _mm_set1_epi16(static_cast<short>(0xFF80)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(target), _mm_packus_epi16(eight, eight));
+            source += 8;
+            target += 8;
+        }
+#endif
         while (source < sourceEnd && *source < 0x80 && target < targetEnd)
             *target++ = static_cast<uint8_t>(*source++);
         if (source == sourceEnd)

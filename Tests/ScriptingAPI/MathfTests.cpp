@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "ScriptingAPI/Math/Mathf.h"
@@ -26,6 +29,41 @@ TEST(Mathf, EpsilonIsTheSmallestNormalFloat)
 {
     EXPECT_EQ(Mathf::Epsilon, FLT_MIN);
     EXPECT_EQ(Mathf::Epsilon, 0x1p-126f);
+}
+
+// Rounding decides ties and zero signs without the library's modf and fmod: it must agree bit
+// for bit with the plain half-to-even rule over ties, tiny values, both zeros, whole values,
+// infinities, NaN and a spread of bit patterns across the whole float range.
+TEST(Mathf, RoundingAgreesBitForBitWithThePlainHalfToEvenRule)
+{
+    const auto plain = [](float f) {
+        const double d = f;
+        double integer;
+        const double fraction = std::modf(d, &integer);
+        const bool even = std::fmod(integer, 2.0) == 0.0;
+        if (f >= 0.0f)
+            return fraction == 0.5 ? (even ? integer : integer + 1.0) : std::floor(d + 0.5);
+        return fraction == -0.5 ? (even ? integer : integer - 1.0) : std::ceil(d - 0.5);
+    };
+    std::vector<float> inputs = {0.0f, -0.0f, 0.5f, -0.5f, 1.5f, -1.5f, 2.5f, -2.5f, 0x1p-149f, -0x1p-149f, 1e-30f, -1e-30f,
+                                 0.49999997f, -0.49999997f, 8388607.5f, -8388607.5f, 8388608.0f, -8388609.0f, 1e20f, -1e20f,
+                                 std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), kTestNaN};
+    for (uint64_t bits = 0; bits < (uint64_t(1) << 32); bits += 4099)
+    {
+        float f;
+        const uint32_t pattern = uint32_t(bits);
+        std::memcpy(&f, &pattern, sizeof f);
+        inputs.push_back(f);
+    }
+    for (float f : inputs)
+    {
+        const float expected = static_cast<float>(plain(f));
+        const float rounded = Mathf::RoundFloat(f);
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(rounded)) << f;
+        else
+            EXPECT_EQ(std::memcmp(&rounded, &expected, sizeof rounded), 0) << f << " gave " << rounded << ", not " << expected;
+    }
 }
 
 TEST(Mathf, RoundsHalfToEvenAndSaturatesIntegerConversions)

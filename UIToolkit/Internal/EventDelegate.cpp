@@ -314,8 +314,9 @@ bool EventDelegate::Invoke()
         return false;
     if (cachedCallback)
     {
-        Ref<Handler> keep = cachedCallback;
-        keep->Invoke(nullptr);
+        // The delegate holds itself for its call, so a callee that replaces this entry's callable
+        // does not free it mid-call.
+        cachedCallback->Invoke(nullptr);
         return true;
     }
     if (method == nullptr)

@@ -236,7 +236,8 @@ void UIPanel::ClipRegionChanged()
 void UIPanel::UpdateClipMatrix()
 {
     const int32_t frame = VornaEngine::Time::GetFrameCount();
-    Managed::Ref<Transform> transform = GetCachedTransform();
+    // Asked once per widget a frame; the panel's own cache holds its transform.
+    Transform* transform = CachedTransformPointer();
     if (transform->GetHasChanged())
     {
         transform->SetHasChanged(false);

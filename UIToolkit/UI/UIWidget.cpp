@@ -246,7 +246,7 @@ bool UIWidget::TrackTransform(int32_t)
     auto corner = [&](float x, float y) {
         if (!panelMatrixTaken)
         {
-            panelFromWorld = panel->GetCachedTransform()->GetWorldToLocalMatrix();
+            panelFromWorld = panel->CachedTransformPointer()->GetWorldToLocalMatrix();
             panelMatrixTaken = true;
         }
         return VornaEngine::Matrix4x4::TransformPointAffine(panelFromWorld, transform->TransformPoint(Vector3{x, y, 0.0f}));
@@ -579,7 +579,7 @@ System::Array* UIWidget::GetCornersLocal()
 System::Array* UIWidget::GetCornersWorld()
 {
     GetCornersLocal();
-    Managed::Ref<Transform> transform = GetCachedTransform();
+    Transform* transform = CachedTransformPointer();
     for (int32_t i = 0; i < 4; ++i)
         corners->At<Vector3>(i) = transform->TransformPoint(corners->At<Vector3>(i));
     return corners.Get();
@@ -591,7 +591,8 @@ System::Array* UIWidget::SidePoints(Transform* relativeTo)
     LocalExtent(x0, y0, x1, y1);
     const float cx = (x0 + x1) * 0.5f;
     const float cy = (y0 + y1) * 0.5f;
-    Managed::Ref<Transform> transform = GetCachedTransform();
+    // Point conversions run no script: the widget's own cache holds the transform throughout.
+    Transform* transform = CachedTransformPointer();
     const Vector3 local[4] = {{x0, cy, 0.0f}, {cx, y1, 0.0f}, {x1, cy, 0.0f}, {cx, y0, 0.0f}};
     const bool express = VornaEngine::Object::OperatorBool(relativeTo);
     for (int32_t i = 0; i < 4; ++i)
@@ -724,7 +725,8 @@ float UIWidget::AnchoredEdge(SideAnchor& side, Transform* parent, bool vertical)
 
 void UIWidget::ApplyAnchors()
 {
-    Managed::Ref<Transform> transform = GetCachedTransform();
+    // The widget's own cache holds the transform; it is last used to move the widget.
+    Transform* transform = CachedTransformPointer();
     const Vector3 pos = transform->GetLocalPosition();
     const Vector2 po = GetPivotOffset();
     Transform* parent = transform->GetParent().Get();

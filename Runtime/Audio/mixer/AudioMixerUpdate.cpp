@@ -2,33 +2,66 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
-#include "Platform/FMOD/FMODChannel.h"
 #include "Platform/FMOD/FMODChannelGroup.h"
 #include "Platform/FMOD/FMODDSP.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Audio/AudioMath.h"
 #include "Runtime/Audio/mixer/AudioMixerCalls.h"
+#include "Runtime/Math/Float4.h"
 
 namespace
 {
+// The transitions that move a value by a factor of its distance to the target: the factor, or a
+// negative value for the others.
+float TransitionFactor(int32_t type, float p)
+{
+    const float q = std::clamp(p, 0.0f, 1.0f);
+    switch (type)
+    {
+    case 0: return p;
+    case 1: return 3.0f * q * q - 2.0f * q * q * q;
+    case 2: return p * p;
+    case 3: return std::sqrt(p);
+    default: return -1.0f;
+    }
+}
+
+// current = start + factor × (target − start), or the target itself where start is there already:
+// four values a step (each value the one-at-a-time value of the transition).
+void MoveByFactor(float* current, const float* start, const float* targets, float factor, uint32_t count)
+{
+    const Float4 f = Float4::Splat(factor);
+    uint32_t v = 0;
+    for (; v + 4 <= count; v += 4)
+    {
+        const Float4 s = Float4::Load(start + v);
+        const Float4 t = Float4::Load(targets + v);
+        SelectEqual(s, t, t, s + f * (t - s)).Store(current + v);
+    }
+    for (; v < count; ++v)
+        current[v] = start[v] == targets[v] ? targets[v] : start[v] + factor * (targets[v] - start[v]);
+}
+
 void UpdateCurrentValues(const AudioMixerConstant& constant, AudioMixerMemory& memory, float p)
 {
     const uint32_t count = memory.valueCount;
     if (memory.blending)
     {
-        for (uint32_t v = 0; v < count; ++v)
-            memory.currentValues[v] = EvaluateAudioMixerTransition(0, memory.startValues[v], memory.blendTargets[v], p);
+        MoveByFactor(memory.currentValues, memory.startValues, memory.blendTargets, TransitionFactor(0, p), count);
         return;
     }
     const AudioMixerSnapshotConstant& snapshot = constant.snapshots.Get()[memory.snapshotIndex];
     const float* targets = snapshot.values.Get();
     const uint32_t snapshotValues = std::min(count, snapshot.valueCount);
-    // A settled value (start at its target) is most of them in most frames: no call for it.
-    for (uint32_t v = 0; v < snapshotValues; ++v)
-        memory.currentValues[v] = memory.startValues[v] == targets[v]
-            ? targets[v]
-            : EvaluateAudioMixerTransition(snapshot.transitionType, memory.startValues[v], targets[v], p);
+    const float factor = TransitionFactor(snapshot.transitionType, p);
+    if (factor >= 0.0f)
+        MoveByFactor(memory.currentValues, memory.startValues, targets, factor, snapshotValues);
+    else
+        for (uint32_t v = 0; v < snapshotValues; ++v)
+            memory.currentValues[v] =
+                EvaluateAudioMixerTransition(snapshot.transitionType, memory.startValues[v], targets[v], p);
     for (uint32_t o = 0; o < snapshot.overrideCount; ++o)
     {
         const uint32_t v = snapshot.overrideIndices.Get()[o];
@@ -36,6 +69,29 @@ void UpdateCurrentValues(const AudioMixerConstant& constant, AudioMixerMemory& m
             memory.currentValues[v] =
                 EvaluateAudioMixerTransition(snapshot.overrideTypes.Get()[o], memory.startValues[v], targets[v], p);
     }
+}
+
+// Marks each value that differs from the one last applied, four at a time; whether any does.
+bool MarkChanged(uint8_t* changed, const float* current, const float* applied, uint32_t count)
+{
+    // The four flag bytes of each four-bit mask, in memory order.
+    static const uint8_t kFlags[16][4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {1, 1, 0, 0}, {0, 0, 1, 0},
+        {1, 0, 1, 0}, {0, 1, 1, 0}, {1, 1, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {1, 1, 0, 1},
+        {0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}};
+    int any = 0;
+    uint32_t v = 0;
+    for (; v + 4 <= count; v += 4)
+    {
+        const int bits = NotEqualBits(Float4::Load(current + v), Float4::Load(applied + v));
+        std::memcpy(changed + v, kFlags[bits], 4);
+        any |= bits;
+    }
+    for (; v < count; ++v)
+    {
+        changed[v] = current[v] != applied[v];
+        any |= changed[v];
+    }
+    return any != 0;
 }
 
 bool Changed(const AudioMixerMemory& memory, uint32_t index)
@@ -111,35 +167,12 @@ void ApplyParameters(const AudioMixerConstant& constant, AudioMixerMemory& memor
     }
 }
 
-bool AnythingPlays(FMOD::ChannelGroup* group)
-{
-    int channels = 0;
-    MIXER_CALL(group->getNumChannels(&channels));
-    for (int c = 0; c < channels; ++c)
-    {
-        FMOD::Channel* channel = nullptr;
-        bool playing = false;
-        if (MIXER_CALL(group->getChannel(c, &channel)) == FMOD::kResultOK && channel &&
-            MIXER_CALL(channel->isPlaying(&playing)) == FMOD::kResultOK && playing)
-            return true;
-    }
-    int groups = 0;
-    MIXER_CALL(group->getNumGroups(&groups));
-    for (int g = 0; g < groups; ++g)
-    {
-        FMOD::ChannelGroup* child = nullptr;
-        if (MIXER_CALL(group->getGroup(g, &child)) == FMOD::kResultOK && child && AnythingPlays(child))
-            return true;
-    }
-    return false;
-}
-
 void UpdateSuspension(AudioMixerMemory& memory, float threshold)
 {
     FMOD::ChannelGroup* master = memory.groupChannelGroups[0];
     if (!master)
         return;
-    if (AnythingPlays(master))
+    if (master->IsAnythingPlaying())
     {
         SetAudioMixerSuspended(memory, false);
         return;
@@ -186,15 +219,13 @@ void UpdateAudioMixerRuntime(const AudioMixerConstant& constant, AudioMixerMemor
         if (v < memory.valueCount && memory.exposedOverrides[x] != -INFINITY)
             memory.currentValues[v] = memory.exposedOverrides[x];
     }
-    // Locals: the byte stores would otherwise make the compiler reload every pointer per value.
-    const float* current = memory.currentValues;
-    const float* applied = memory.lastAppliedValues;
-    uint8_t* changed = memory.changed;
-    for (uint32_t v = 0, count = memory.valueCount; v < count; ++v)
-        changed[v] = current[v] != applied[v];
-    ApplyGroupValues(constant, memory);
-    ApplyWetLevels(constant, memory);
-    ApplyParameters(constant, memory);
+    // Only a changed value is sent on, so a frame where none changed sends nothing.
+    if (MarkChanged(memory.changed, memory.currentValues, memory.lastAppliedValues, memory.valueCount))
+    {
+        ApplyGroupValues(constant, memory);
+        ApplyWetLevels(constant, memory);
+        ApplyParameters(constant, memory);
+    }
     std::copy(memory.currentValues, memory.currentValues + memory.valueCount, memory.lastAppliedValues);
     UpdateSuspension(memory, suspendThreshold);
 }

@@ -105,6 +105,8 @@ public:
     void UpdatePauseState();
     void Stop();
     void Update();
+    // Whether Update has work: a seek waiting for the layer's channel.
+    bool HasPendingSeek() const { return m_FMODChannel && (m_Buffer.pending & ParameterBuffer::kPendingPositionPCM); }
     static FMOD::Result FMODChannelCallback(FMOD::Channel* channel, int32_t type, void* commandData1, void* commandData2);
 
     FMOD::Result set3DAttributes(const FMOD::Vector* position, const FMOD::Vector* velocity);

@@ -303,11 +303,17 @@ void SoundManager::Update()
             StartPendingChannels(instance);
         node = next;
     }
+    {
+        // Every loading sound's open state in one hold of the layer's lock (each read re-enters it).
+        FMOD::System* system = ::GetFMODSystem();
+        const auto burst = system ? system->LockForCalls() : std::unique_lock<FMOD::SystemLock>();
+        for (ListElement* node = m_LoadingSounds.next; node != &m_LoadingSounds; node = node->next)
+            SoundManagerInstanceOf(node)->UpdateLoadState();
+    }
     for (ListElement* node = m_LoadingSounds.next; node != &m_LoadingSounds;)
     {
         ListElement* next = node->next;
         SoundHandle::Instance* instance = SoundManagerInstanceOf(node);
-        instance->UpdateLoadState();
         if (instance->m_LoadState == SoundHandle::kLoadStateLoaded)
         {
             if (!IsListEmpty(instance->m_PendingChannels) && StartPendingChannels(instance))
@@ -342,7 +348,10 @@ void SoundManager::UpdateChannels()
     for (ListElement* node = m_Channels.next; node != &m_Channels;)
     {
         ListElement* next = node->next;
-        static_cast<ListNode<SoundChannelInstance>*>(node)->owner->Update();
+        // The pass checked the thread once: only a channel with work is asked.
+        SoundChannelInstance* instance = static_cast<ListNode<SoundChannelInstance>*>(node)->owner;
+        if (instance->HasPendingSeek())
+            instance->Update();
         node = next;
     }
 }

@@ -142,16 +142,12 @@ void BuildStretchBehind(LegacyParticleVertex* out, const ParticleRenderData& dat
 
 using QuadBuilder = void (*)(LegacyParticleVertex*, const ParticleRenderData&, const QuadSetup&, const EmittedParticle&);
 
-QuadBuilder BuilderFor(int32_t mode)
+// Every particle's quad by one builder, which the loop takes in (no call per particle).
+template<QuadBuilder kBuild>
+void BuildEach(LegacyParticleVertex* out, const ParticleRenderData& data, const QuadSetup& setup)
 {
-    switch (mode)
-    {
-        case kParticleQuadStretchAheadOnScreen: return &BuildStretchAhead;
-        case kParticleQuadStretchBehind: return &BuildStretchBehind;
-        case kParticleQuadLieFlat:
-        case kParticleQuadStandUpright: return &BuildFlat;
-        default: return &BuildFacing;
-    }
+    for (int32_t i = 0; i < data.particleCount; ++i)
+        kBuild(out + 4 * i, data, setup, data.particles[i]);
 }
 
 QuadSetup MakeSetup(const ParticleRenderData& data)
@@ -250,7 +246,12 @@ void BuildParticleQuads(LegacyParticleVertex* out, const ParticleRenderData& dat
         legacyquads::BuildSorted(out, data, setup);
         return;
     }
-    const legacyquads::QuadBuilder build = legacyquads::BuilderFor(data.quadMode);
-    for (int32_t i = 0; i < data.particleCount; ++i)
-        build(out + 4 * i, data, setup, data.particles[i]);
+    switch (data.quadMode)
+    {
+        case kParticleQuadStretchAheadOnScreen: legacyquads::BuildEach<&legacyquads::BuildStretchAhead>(out, data, setup); break;
+        case kParticleQuadStretchBehind: legacyquads::BuildEach<&legacyquads::BuildStretchBehind>(out, data, setup); break;
+        case kParticleQuadLieFlat:
+        case kParticleQuadStandUpright: legacyquads::BuildEach<&legacyquads::BuildFlat>(out, data, setup); break;
+        default: legacyquads::BuildEach<&legacyquads::BuildFacing>(out, data, setup); break;
+    }
 }

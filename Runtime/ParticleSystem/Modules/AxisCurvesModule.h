@@ -35,6 +35,13 @@ public:
     // Whether any curve reads its random factor (the factors cost a generator per particle).
     bool UsesRandom() const { return ParticleCurveUsesRandom(m_X) || ParticleCurveUsesRandom(m_Y) || ParticleCurveUsesRandom(m_Z); }
 
+    // Whether every particle gets the same vector: each curve a constant.
+    bool IsConstant() const
+    {
+        return m_X.GetMode() == kMinMaxCurveConstant && m_Y.GetMode() == kMinMaxCurveConstant &&
+               m_Z.GetMode() == kMinMaxCurveConstant;
+    }
+
     // The curves at time t with one random factor per axis, through space when it is not null.
     Vector3f Evaluate(float t, const float randoms[3], const Matrix4x4f* space) const
     {

@@ -47,6 +47,22 @@ void VelocityModule::Update(const PlaybackSettings& settings, const PlaybackStat
 {
     (void)dt;
     const Matrix4x4f* space = ParticleModuleSpaceMatrix(m_InWorldSpace, settings, state);
+    if (IsConstant())
+    {
+        // One vector for all: added as the loop below would add it to each particle.
+        const float none[3] = {0.0f, 0.0f, 0.0f};
+        const Vector3f v = Evaluate(0.0f, none, space);
+        float* const x = particles.animatedVelocity[0].data();
+        float* const y = particles.animatedVelocity[1].data();
+        float* const z = particles.animatedVelocity[2].data();
+        for (size_t i = from; i < to; ++i)
+        {
+            x[i] += v.x;
+            y[i] += v.y;
+            z[i] += v.z;
+        }
+        return;
+    }
     const bool usesRandom = UsesRandom();
     for (size_t i = from; i < to; ++i)
     {
@@ -109,6 +125,22 @@ void ClampVelocityModule::Update(const PlaybackSettings& settings, const Playbac
     const float* const animatedVelocity[3] = {particles.animatedVelocity[0].data(), particles.animatedVelocity[1].data(),
                                               particles.animatedVelocity[2].data()};
     const float* const age = particles.agePercent.data();
+    if (constantLimit)
+    {
+        // The loop below for one limit on the speed, without its per-particle choices.
+        for (size_t i = from; i < to; ++i)
+        {
+            const Vector3f animated(animatedVelocity[0][i], animatedVelocity[1][i], animatedVelocity[2][i]);
+            const Vector3f v(velocity[0][i] + animated.x, velocity[1][i] + animated.y, velocity[2][i] + animated.z);
+            const float speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+            const float clamped = speed > fixedLimit ? fixedLimit * k + (1.0f - k) * speed : speed;
+            const float scale = speed > 0.00001f ? clamped / speed : 0.0f;
+            velocity[0][i] = v.x * scale - animated.x;
+            velocity[1][i] = v.y * scale - animated.y;
+            velocity[2][i] = v.z * scale - animated.z;
+        }
+        return;
+    }
     for (size_t i = from; i < to; ++i)
     {
         const float t = age[i] * 0.01f;

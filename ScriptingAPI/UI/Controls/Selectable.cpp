@@ -313,6 +313,13 @@ Vector3 Selectable::RectEdgePointInDirection(RectTransform* rect, Vector2 direct
     return Vector3{centre.x + r.width * direction.x * 0.5f, centre.y + r.height * direction.y * 0.5f, 0.0f};
 }
 
+Transform* Selectable::KeptTransform()
+{
+    if (!VornaEngine::Object::OperatorBool(m_TransformCache.Get()))
+        m_TransformCache = GetTransform();
+    return m_TransformCache.Get();
+}
+
 Selectable* Selectable::FindNeighbourInDirection(Vector3 direction)
 {
     const Vector3 dir = direction.GetNormalized();
@@ -331,9 +338,9 @@ Selectable* Selectable::FindNeighbourInDirection(Vector3 direction)
             continue;
         if (!candidate->AcceptsInteraction() || candidate->m_Navigation.m_Mode == NavigationMode::Off)
             continue;
-        // The transform is fetched once: it gives both the rect and the point in world space.
-        Managed::Ref<Transform> candidateTransform = candidate->GetTransform();
-        RectTransform* rect = Managed::As<RectTransform>(candidateTransform.Get());
+        // The transform gives both the rect and the point in world space.
+        Transform* candidateTransform = candidate->KeptTransform();
+        RectTransform* rect = Managed::As<RectTransform>(candidateTransform);
         const Vector2 centre = rect != nullptr ? rect->GetRect().GetCenter() : Vector2{0.0f, 0.0f};
         const Vector3 v = candidateTransform->TransformPoint(Vector3{centre.x, centre.y, 0.0f}) - origin;
         const float d = Vector3::Dot(dir, v);
@@ -492,6 +499,7 @@ VORNA_CLASS_BEGIN(Selectable, "VornaEngine.UI", "Selectable", GetUIAssembly, Man
     VORNA_FIELD(m_CanvasGroupsPermit);
     VORNA_FIELD(m_VisualState);
     VORNA_FIELD(m_CanvasGroupScratch);
+    VORNA_FIELD(m_TransformCache);
     VORNA_NAMED_FIELD("<pointerOver>k__BackingField", m_PointerOver);
     VORNA_NAMED_FIELD("<pointerHeld>k__BackingField", m_PointerHeld);
     VORNA_NAMED_FIELD("<hasFocus>k__BackingField", m_HasFocus);

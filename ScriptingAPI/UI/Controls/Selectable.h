@@ -122,6 +122,9 @@ public:
     bool m_CanvasGroupsPermit = true;
     SelectionVisualState m_VisualState = SelectionVisualState::Normal;
     Managed::Ref<GroupList> m_CanvasGroupScratch;
+    // The object's transform, asked of the engine again only once the kept one is gone (a rect
+    // transform replacing a plain one destroys it): a neighbour search reads every candidate's.
+    Managed::Ref<::VornaEngine::Transform> m_TransformCache;
     bool m_PointerOver = false;
     bool m_PointerHeld = false;
     bool m_HasFocus = false;
@@ -129,6 +132,7 @@ public:
     static Managed::Ref<SelectableList> s_EnabledSelectables;
 
 private:
+    ::VornaEngine::Transform* KeptTransform();
     // The automatic search along the local axis when the mode has the direction's bit.
     Selectable* FindNeighbour(Selectable* explicitTarget, int32_t modeBit, const Vector3& axis);
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Core/AttributeHelperEngine.h"
@@ -188,11 +190,15 @@ void GraphicRaycaster::CollectCanvasHits(Canvas* canvas, Camera* camera, Vector2
         if (graphic->HitTest(point, camera))
             sorted.Add(Managed::Ref<GraphicElement>(graphic));
     }
-    std::sort(sorted.begin(), sorted.end(), [](const Managed::Ref<GraphicElement>& a, const Managed::Ref<GraphicElement>& b) {
-        return CompareDepthDescending(a.Get(), b.Get()) < 0;
-    });
+    // Each hit's depth is asked of its renderer once, not in every comparison; the sort makes
+    // the same comparisons over the same order, so it leaves the hits in the same order.
+    static std::vector<std::pair<int32_t, GraphicElement*>> s_ByDepth;
+    s_ByDepth.clear();
     for (int32_t i = 0; i < sorted.GetCount(); ++i)
-        output->Add(sorted[i]);
+        s_ByDepth.emplace_back(sorted[i]->GetDrawDepth(), sorted[i].Get());
+    std::sort(s_ByDepth.begin(), s_ByDepth.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& hit : s_ByDepth)
+        output->Add(Managed::Ref<GraphicElement>(hit.second));
     sorted.Clear();
 }
 

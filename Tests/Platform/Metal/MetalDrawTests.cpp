@@ -3,12 +3,15 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "Platform/Metal/MetalBuffer.h"
 #include "Platform/Metal/MetalCommandBuffer.h"
 #include "Platform/Metal/MetalCommandQueue.h"
+#include "Platform/Metal/MetalLibrary.h"
+#include "Platform/Metal/MetalPipelineState.h"
 #include "Platform/Metal/MetalRenderEncoder.h"
 #include "Platform/Metal/MetalRuntime.h"
 #include "Platform/Metal/MetalTexture.h"
@@ -92,6 +95,72 @@ TEST(MetalDrawTests, TriangleIntoATextureReadsBackExactly)
                               << int(p[3]);
         }
     }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Vertex buffers reach Vulkan with the first draw whose pipeline reads them: one set while a
+// pipeline that does not read it is bound still feeds a later pipeline that does, at its offset.
+TEST(MetalDrawTests, VertexBuffersSetEarlierFeedTheFirstPipelineThatReadsThem)
+{
+    const std::shared_ptr<MetalDevice>& device = MetalDeviceForTests();
+    ASSERT_TRUE(device);
+    std::shared_ptr<MetalPipelineState> readsZero = FlatColourPipelineForTests();
+    ASSERT_TRUE(readsZero);
+    EXPECT_EQ(1u, readsZero->GetVertexBindingMask());
+    std::string error;
+    std::shared_ptr<MetalLibrary> library = device->NewLibraryWithSource(kFlatColourLibrarySource, error);
+    ASSERT_TRUE(library) << error;
+    MetalRenderPipelineDescriptor descriptor;
+    descriptor.vertexFunction = library->NewFunctionWithName("flat_vertex");
+    descriptor.fragmentFunction = library->NewFunctionWithName("flat_fragment");
+    descriptor.colorAttachments[0].pixelFormat = MetalPixelFormat::RGBA8Unorm;
+    descriptor.vertexDescriptor.attributes[0] = {MetalVertexFormat::Float2, 0, 2};
+    descriptor.vertexDescriptor.layouts[2].stride = 2 * sizeof(float);
+    std::shared_ptr<MetalPipelineState> readsTwo = device->NewRenderPipelineState(descriptor, error);
+    ASSERT_TRUE(readsTwo) << error;
+    EXPECT_EQ(4u, readsTwo->GetVertexBindingMask());
+
+    const uint32_t size = 32;
+    MetalTextureDescriptor textureDescriptor;
+    textureDescriptor.width = textureDescriptor.height = size;
+    std::shared_ptr<MetalTexture> target = device->NewTexture(textureDescriptor);
+    ASSERT_TRUE(target);
+    // The half x > y, and after two floats of padding the half x < y.
+    const float upper[] = {1.0f, 1.0f, -1.0f, 1.0f, 1.0f, -1.0f};
+    const float lower[] = {9.0f, 9.0f, -1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f};
+    std::shared_ptr<MetalBuffer> upperBuffer = device->NewBuffer(sizeof(upper), upper);
+    std::shared_ptr<MetalBuffer> lowerBuffer = device->NewBuffer(sizeof(lower), lower);
+    ASSERT_TRUE(upperBuffer && lowerBuffer);
+
+    std::shared_ptr<MetalCommandQueue> queue = device->NewCommandQueue();
+    std::shared_ptr<MetalCommandBuffer> commands = queue->CommandBuffer();
+    ASSERT_TRUE(commands);
+    MetalRenderPassDescriptor pass = PassIntoForTests(target, MetalLoadAction::Clear);
+    pass.colorAttachments[0].clearColor = {0.0, 0.0, 0.2, 1.0};
+    std::shared_ptr<MetalRenderEncoder> encoder = commands->RenderCommandEncoder(pass);
+    ASSERT_TRUE(encoder);
+    encoder->SetRenderPipelineState(readsTwo);
+    encoder->SetVertexBuffer(upperBuffer, 0, 0);
+    encoder->SetVertexBuffer(lowerBuffer, 2 * sizeof(float), 2);
+    EXPECT_TRUE(encoder->DrawPrimitives(MetalPrimitiveType::Triangle, 0, 3));
+    encoder->SetRenderPipelineState(readsZero);
+    EXPECT_TRUE(encoder->DrawPrimitives(MetalPrimitiveType::Triangle, 0, 3));
+    encoder->EndEncoding();
+    ASSERT_TRUE(commands->Commit());
+    commands->WaitUntilCompleted();
+
+    std::vector<uint8_t> pixels(size * size * 4);
+    ASSERT_TRUE(target->GetBytes(pixels.data(), size * 4, {0, 0, size, size}, 0));
+    EXPECT_TRUE(WriteFramePNG("MetalLayerVertexBuffersOfTwoPipelines", size, size, pixels));
+    int wrong = 0;
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x)
+        {
+            const uint8_t* p = &pixels[(y * size + x) * 4];
+            const uint8_t red[4] = {255, 0, 0, 255};
+            if (x != y && !std::equal(p, p + 4, red) && ++wrong <= 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+        }
     EXPECT_EQ(wrong, 0);
 }
 

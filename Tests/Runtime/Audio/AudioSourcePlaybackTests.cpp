@@ -317,6 +317,37 @@ TEST_F(AudioSourcePlaybackTest, OnlyTheFirstChannelOfAPassSeesTheMovement)
     EXPECT_EQ(source.GetLastPosition().x, 1.0f);
 }
 
+// A frame's pass sets each channel's volume once, after the last channel's 3D update.
+TEST_F(AudioSourcePlaybackTest, EveryChannelOfAFramesPassGetsTheSourcesVolumeAndItsAttenuation)
+{
+    MakeListener(Vector3f(0.0f, 0.0f, 0.0f));
+    AudioClip& clip = MakeToneClip();
+    AudioSource& source = MakeSource("a", &clip);
+    source.SetLoop(true);
+    source.Play(0.0);
+    m_Manager.Update();
+    source.PlayOneShot(clip, 0.5f);
+    source.PlayOneShot(clip, 0.25f);
+    source.SetVolume(0.8f);
+    source.GetGameObject().GetTransform()->SetPosition(Vector3f(0.0f, 4.0f, 0.0f));
+    m_Manager.Update();
+    std::vector<std::pair<SoundChannel, float>> channels = {{source.GetMainChannel(), 0.8f}};
+    source.ForEachOneShot([&](const SoundChannel& shot) { channels.push_back({shot, 0.0f}); });
+    ASSERT_EQ(channels.size(), 3u);
+    for (auto& [channel, expected] : channels)
+    {
+        if (expected == 0.0f)
+            expected = 0.8f * channel->m_OneShotVolumeScale;
+        float volume = 0.0f;
+        ASSERT_EQ(channel->GetFMODChannel()->getVolume(&volume), FMOD::kResultOK);
+        EXPECT_FLOAT_EQ(volume, expected);
+        EXPECT_FLOAT_EQ(channel->m_DistanceAttenuation.load(), 0.25f) << "logarithmic rolloff at 4 units";
+        EXPECT_EQ(channel->GetParameterBuffer().pos.y, 4.0f);
+    }
+    channels.clear();
+    source.Stop(true);
+}
+
 TEST_F(AudioSourcePlaybackTest, TheRolloffModesGiveTheDistanceAttenuationTheMixerUses)
 {
     MakeListener(Vector3f(0.0f, 0.0f, 0.0f));
@@ -447,7 +478,8 @@ TEST_F(AudioSourcePlaybackTest, ASpatializerTakesThePanningAndShapesTheVolumeThr
     RegisterNativePlugin(record);
 
     AudioListener& listener = MakeListener(Vector3f(0.0f, 0.0f, 5.0f));
-    AudioSource& source = MakeSource("a", &MakeToneClip());
+    AudioClip& clip = MakeToneClip();
+    AudioSource& source = MakeSource("a", &clip);
     SetSingleKey(source.GetPanLevelCustomCurve(), 1.0f);
     source.SetPan2D(0.5f);
     m_Manager.m_SpatializerPlugin = "Missing";
@@ -461,6 +493,7 @@ TEST_F(AudioSourcePlaybackTest, ASpatializerTakesThePanningAndShapesTheVolumeThr
     ASSERT_NE(source.GetSpatializerDSP(), nullptr);
     AudioPluginSpatializerData* data = source.GetSpatializerData();
     ASSERT_NE(data, nullptr);
+    source.PlayOneShot(clip, 0.5f);
     m_Manager.Update();
     const SoundChannelInstance& channel = *source.GetMainChannel().GetInstance();
     EXPECT_EQ(channel.GetParameterBuffer().panlevel, 0.0f);
@@ -472,6 +505,14 @@ TEST_F(AudioSourcePlaybackTest, ASpatializerTakesThePanningAndShapesTheVolumeThr
     // Logarithmic rolloff at 5 units is 0.2; the plug-in halves it, and the volume follows.
     EXPECT_FLOAT_EQ(source.GetDistanceAttenuation(), 0.1f);
     EXPECT_FLOAT_EQ(channel.m_Volume, 0.1f);
+    std::vector<SoundChannel> shots;
+    source.ForEachOneShot([&](const SoundChannel& shot) { shots.push_back(shot); });
+    ASSERT_EQ(shots.size(), 1u);
+    float shotVolume = 0.0f;
+    shots[0]->GetFMODChannel()->getVolume(&shotVolume);
+    EXPECT_FLOAT_EQ(shots[0]->m_Volume, 0.1f) << "a one-shot of the pass gets the same attenuated volume";
+    EXPECT_FLOAT_EQ(shotVolume, 0.05f) << "scaled by its own volume";
+    shots.clear();
     // The mixer's own rolloff is left to the plug-in.
     EXPECT_EQ(channel.m_DistanceAttenuation.load(), 1.0f);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/FMOD/FMODChannel.h"
+#include "Platform/FMOD/FMODSound.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Audio/sound/SoundChannel.h"
 #include "Runtime/Audio/sound/SoundClipInterface.h"
@@ -232,6 +233,44 @@ TEST_F(SoundManagerTest, BufferedParametersReachTheLayerInTheApplyOrder)
     channel->getDelay(FMOD::kDelayDSPClockStart, &high, &low);
     EXPECT_EQ(high, 0u);
     EXPECT_EQ(low, 4096u);
+}
+
+// The frame update asks only a channel whose seek is still waiting, and retries it until it lands.
+TEST_F(SoundManagerTest, TheFrameUpdateRetriesAWaitingSeekAndLeavesOtherChannelsAlone)
+{
+    m_Clip.m_Handle = Load(FMOD::kModeCreateSample);
+    SoundChannel waiting = m_Clip.m_Handle.CreateChannel(false);
+    SoundChannel settled = m_Clip.m_Handle.CreateChannel(false);
+    ASSERT_NE(waiting->GetFMODChannel(), nullptr);
+    ASSERT_NE(settled->GetFMODChannel(), nullptr);
+    FMOD::Sound* sound = waiting->GetFMODChannel()->m_Sound;
+    ASSERT_NE(sound, nullptr);
+    const auto setOpenState = [&](int32_t state) {
+        const auto lock = m_Manager.m_FMODSystem->LockForCalls(); // the mixer's thread reads it
+        sound->m_OpenState = state;
+    };
+    setOpenState(FMOD::kOpenStateLoading); // as a stream still opening answers a seek
+    waiting->SetPositionPCM(100);
+    EXPECT_TRUE(waiting->HasPendingSeek());
+    EXPECT_FALSE(settled->HasPendingSeek());
+    m_Manager.m_FMODSystem->SetCallRecordEnabled(true);
+    m_Sounds->Update();
+    EXPECT_EQ(TakeChannelCalls(), std::vector<std::string>{"Channel::setPosition"}) << "only the waiting channel is asked";
+    EXPECT_TRUE(waiting->HasPendingSeek()) << "still not ready";
+
+    setOpenState(FMOD::kOpenStateReady);
+    m_Manager.m_FMODSystem->SetCallRecordEnabled(true);
+    m_Sounds->Update();
+    EXPECT_EQ(TakeChannelCalls(), std::vector<std::string>{"Channel::setPosition"});
+    EXPECT_FALSE(waiting->HasPendingSeek());
+    m_Sounds->Update();
+    EXPECT_EQ(TakeChannelCalls(), std::vector<std::string>{}) << "nothing waits any more";
+    m_Manager.m_FMODSystem->SetCallRecordEnabled(false);
+    uint32_t position = 0;
+    waiting->GetFMODChannel()->getPosition(&position, FMOD::kTimeUnitPCM);
+    EXPECT_EQ(position, 100u);
+    waiting->Stop();
+    settled->Stop();
 }
 
 TEST_F(SoundManagerTest, OneShotVolumeAndTheEndOfPlayback)

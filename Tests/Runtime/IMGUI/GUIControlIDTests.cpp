@@ -37,6 +37,12 @@ TEST(GUIControlIDs, IDsStayStableWhileHintsComeInTheSameOrder)
     EXPECT_EQ(1, owner.GetControlID(7, 1, nullptr, run.Context(kInputEventLayout)));
     EXPECT_EQ(4, owner.GetControlID(9, 1, nullptr, run.Context(kInputEventLayout)));
     EXPECT_EQ(-1, owner.GetControlID(7, 1, nullptr, run.Context(kInputEventUsed)));
+    // A pass that skips a control finds the next one asked for further on and reads on from there.
+    owner.BeginOnGUI();
+    EXPECT_EQ(2, owner.GetControlID(8, 1, nullptr, run.Context(kInputEventLayout)));
+    EXPECT_EQ(3, owner.GetControlID(7, 1, nullptr, run.Context(kInputEventLayout)));
+    EXPECT_EQ(4, owner.GetControlID(9, 1, nullptr, run.Context(kInputEventLayout)));
+    EXPECT_EQ(5, owner.GetControlID(7, 1, nullptr, run.Context(kInputEventLayout)));
 }
 
 TEST(GUIControlIDs, RectsAreStoredForFocusableControlsOutsideLayout)

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <set>
+#include <vector>
 
 #include "Runtime/ParticleSystem/Modules/ColorBySpeedModule.h"
 #include "Runtime/ParticleSystem/Modules/ColorModule.h"
@@ -56,6 +57,13 @@ TEST_F(ParticleBindingTest, EntriesAreSortedBySignedHashAndFoundByName)
         EXPECT_EQ(&entries[i], m_Binding.FindEntry(entries[i].nameHash));
     }
     EXPECT_EQ(entries.size(), hashes.size());
+    // Hashes between, before and after the entries' (either side of each, the signed ends).
+    std::vector<uint32_t> unknown = {0x80000000u, 0x7FFFFFFFu, 0u};
+    for (const PropertyBindingEntry& known : entries)
+        unknown.insert(unknown.end(), {known.nameHash - 1u, known.nameHash + 1u});
+    for (const uint32_t hash : unknown)
+        if (hashes.count(hash) == 0)
+            EXPECT_EQ(nullptr, m_Binding.FindEntry(hash)) << hash;
     const char* name = "InitialModule.startColor.maxColor.a";
     const PropertyBindingEntry* entry = m_Binding.FindEntry(ComputeCRC32(name, std::strlen(name)));
     ASSERT_NE(nullptr, entry);

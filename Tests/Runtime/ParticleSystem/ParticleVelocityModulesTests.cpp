@@ -121,6 +121,53 @@ TEST(ParticleVelocity, AnimatedVelocityInTheRightSpace)
     EXPECT_FLOAT_EQ(fixture.particles.velocity[0][0], 0.0f);
 }
 
+// Constant curves give every particle one vector, added over the range at once; it must add
+// exactly what flat curves evaluated per particle add, in either space.
+TEST(ParticleVelocityAndForce, ConstantCurvesAddAsFlatCurves)
+{
+    for (const bool inWorldSpace : {false, true})
+    {
+        VelocityFixture constant(true);
+        VelocityFixture curve(true);
+        for (size_t i = 0; i < 4; ++i)
+            for (VelocityFixture* fixture : {&constant, &curve})
+            {
+                fixture->SetVelocity(i, 0.3f * float(i), -1.7f, 2.9f + float(i));
+                fixture->particles.animatedVelocity[2][i] = 0.1f * float(i);
+            }
+        VelocityModule velocities[2];
+        ForceModule forces[2];
+        for (int flat = 0; flat < 2; ++flat)
+        {
+            velocities[flat].m_X.SetScalar(1.3f);
+            velocities[flat].m_Y.SetScalar(-2.7f);
+            velocities[flat].m_Z.SetScalar(0.35f);
+            forces[flat].m_X.SetScalar(-9.81f);
+            forces[flat].m_Y.SetScalar(0.7f);
+            forces[flat].m_Z.SetScalar(3.1f);
+            velocities[flat].m_InWorldSpace = forces[flat].m_InWorldSpace = inWorldSpace;
+            if (flat == 1)
+                for (MinMaxCurve* c : {&velocities[1].m_X, &velocities[1].m_Y, &velocities[1].m_Z, &forces[1].m_X, &forces[1].m_Y, &forces[1].m_Z})
+                    c->SetMode(kMinMaxCurveCurve);
+        }
+        ASSERT_TRUE(velocities[0].IsConstant() && forces[0].IsConstant());
+        ASSERT_FALSE(velocities[1].IsConstant() || forces[1].IsConstant());
+        velocities[0].Update(constant.settings, constant.state, constant.particles, 1, 4, 0.02f);
+        forces[0].Update(constant.settings, constant.state, constant.particles, 1, 4, 0.02f);
+        velocities[1].Update(curve.settings, curve.state, curve.particles, 1, 4, 0.02f);
+        forces[1].Update(curve.settings, curve.state, curve.particles, 1, 4, 0.02f);
+        for (size_t i = 0; i < 4; ++i)
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                EXPECT_EQ(constant.particles.velocity[axis][i], curve.particles.velocity[axis][i]) << inWorldSpace << " " << i << " " << axis;
+                EXPECT_EQ(constant.particles.animatedVelocity[axis][i], curve.particles.animatedVelocity[axis][i])
+                    << inWorldSpace << " " << i << " " << axis;
+            }
+        EXPECT_EQ(constant.particles.velocity[1][0], -1.7f) << "outside the range";
+        EXPECT_NE(constant.particles.velocity[1][1], -1.7f);
+    }
+}
+
 TEST(ParticleClampVelocity, DampenTowardsTheLimit)
 {
     struct Row

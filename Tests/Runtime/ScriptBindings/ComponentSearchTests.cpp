@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Platform/ManagedRuntime/GenericList.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
@@ -182,6 +184,35 @@ TEST_F(ComponentSearchTest, ListFormReusesALongEnoughItemArray)
     Managed(m_Park)->GetComponentsInChildrenIntoList<VornaEngine::Component>(true, empty.Get());
     EXPECT_EQ(empty->GetCount(), 9);
     EXPECT_EQ(ScriptingArrayLength(ScriptingListGetItems(empty.Get())), 9);
+}
+
+// One object's matches are gathered on the stack while they fit and in scratch memory beyond:
+// both give every match in component order.
+TEST_F(ComponentSearchTest, ListFormOfOneObjectKeepsComponentOrderForManyComponents)
+{
+    for (int32_t count : {3, 100})
+    {
+        GameObject& crowd = MakeObject("Crowd");
+        std::vector<ScriptingObjectPtr> expectedAll = {Wrap<VornaEngine::Component>(crowd.GetTransform<Transform>())};
+        std::vector<ScriptingObjectPtr> expectedRails;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            GameBehaviour& added = AddScript(crowd, i % 3 == 1 ? "Rail" : "Ramp");
+            expectedAll.push_back(added.GetInstance());
+            if (i % 3 == 1)
+                expectedRails.push_back(added.GetInstance());
+        }
+        Managed::Ref<VornaEngine::Transform> transform = Managed(&crowd)->GetTransform();
+        Managed::Ref<SearchComponentList> list = Managed::New<SearchComponentList>();
+        transform->GetComponentsIntoListByType(VornaEngine::Component::StaticClass().GetTypeObject(), list.Get());
+        ASSERT_EQ(list->GetCount(), int32_t(expectedAll.size())) << count;
+        for (int32_t i = 0; i < list->GetCount(); ++i)
+            EXPECT_EQ((*list)[i].Get(), expectedAll[size_t(i)]) << count << " " << i;
+        transform->GetComponentsIntoListByType(TypeOf("Rail"), list.Get());
+        ASSERT_EQ(list->GetCount(), int32_t(expectedRails.size())) << count;
+        for (int32_t i = 0; i < list->GetCount(); ++i)
+            EXPECT_EQ((*list)[i].Get(), expectedRails[size_t(i)]) << count << " " << i;
+    }
 }
 
 TEST_F(ComponentSearchTest, AListThatCannotHoldTheComponentsIsRefused)

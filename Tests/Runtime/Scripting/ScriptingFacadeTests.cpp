@@ -237,6 +237,22 @@ TEST(ScriptingFacadeStrings, NullIsEmptyAndUTF8RoundTrips)
     EXPECT_EQ(ICallString::ToUTF8(text.Get()), "h\xc3\xa9llo \xe2\x98\x83");
     Managed::Ref<System::String> part(ScriptingStringNewWithLength("abcdef", 3));
     EXPECT_EQ(ScriptingStringToUTF8(part.Get()), "abc");
+    // ASCII texts, texts whose only non-ASCII unit is first or last, and an embedded zero unit.
+    for (const char* utf8 : {"Horizontal", "\x7f~ ", "\xc3\xa9tape", "rampe \xe2\x98\x83", "a much longer axis name than fits inline"})
+        EXPECT_EQ(ScriptingStringToUTF8(Managed::Ref<System::String>(ScriptingStringNew(utf8)).Get()), utf8) << utf8;
+    const char16_t withZero[] = {u'a', 0, u'b'};
+    EXPECT_EQ(ScriptingStringToUTF8(System::String::New(withZero, 3).Get()), core::string("a\0b", 3));
+    // Texts on either side of the length converted on the stack, with three-byte characters
+    // filling the stack buffer's worst case.
+    for (size_t units : {63, 64, 65, 200})
+    {
+        std::string wide;
+        for (size_t i = 0; i < units; ++i)
+            wide += i % 2 == 0 ? "\xe2\x98\x83" : "q";
+        Managed::Ref<System::String> made(ScriptingStringNew(wide.c_str()));
+        EXPECT_EQ(made->GetLength(), int32_t(units));
+        EXPECT_EQ(ScriptingStringToUTF8(made.Get()), wide) << units;
+    }
 }
 
 TEST(ScriptingFacadeArrays, LayoutReadsAndCountedReferenceWrites)

@@ -144,11 +144,12 @@ TEST(ConvertUTF16toUTF8, StrictRefusesLoneSurrogatesAndStopsAtTargetEnd)
     }
 }
 
-// Long ASCII runs around multi-byte characters, illegal bytes and the ends of the input and the
-// output convert as they do one character at a time.
+// Long ASCII runs (shorter and longer than the sixteen- and eight-unit steps) around multi-byte
+// characters, illegal bytes and the ends of the input and the output convert as they do one
+// character at a time.
 TEST(UTF8ToUTF16, AsciiRunsOfEveryLengthAroundOtherCharacters)
 {
-    for (size_t run = 0; run < 20; ++run)
+    for (size_t run = 0; run < 40; ++run)
     {
         const std::string ascii(run, 'k');
         std::vector<uint16_t> expected(run, 'k');

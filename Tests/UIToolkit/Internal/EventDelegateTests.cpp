@@ -53,6 +53,12 @@ public:
     // The list a callback changes while the list is fired.
     void RemoveSelf() { EventDelegate::RemoveEntry(list.Get(), self.Get()); ++pings; }
     void AddLate() { EventDelegate::AddEntry(list.Get(), late.Get()); }
+    // Renames the entry that calls it, dropping the callable the call runs through.
+    void Rename()
+    {
+        self->SetMethodName(String::New("Ping").Get());
+        ++pings;
+    }
     float GetSpeed() const { return speed; }
 
     int32_t pings = 0;
@@ -106,6 +112,7 @@ VORNA_CLASS_BEGIN(EventDelegateTests::Receiver, "EventDelegateTests", "Receiver"
     VORNA_METHOD(FailWrapped);
     VORNA_METHOD(RemoveSelf);
     VORNA_METHOD(AddLate);
+    VORNA_METHOD(Rename);
     VORNA_NAMED_METHOD("get_speed", GetSpeed);
 VORNA_CLASS_END
 
@@ -414,6 +421,17 @@ TEST_F(EventDelegateTest, FiringAListSkipsNoOneWhenACallbackRemovesItselfAndRuns
     EXPECT_EQ(next->pings, 1);
     EXPECT_EQ(late->pings, 1);
     EXPECT_EQ(list->GetCount(), 3);
+}
+
+TEST_F(EventDelegateTest, ACallbackThatRenamesItsOwnEntryFinishesItsCallAndTheNextFiringCallsTheNewName)
+{
+    Ref<Receiver> receiver = MakeReceiver();
+    receiver->self = Named(receiver.Get(), "Rename");
+    EXPECT_TRUE(receiver->self->Invoke());
+    EXPECT_EQ(receiver->pings, 1);
+    EXPECT_TRUE(receiver->self->Invoke());
+    EXPECT_EQ(receiver->pings, 2);
+    EXPECT_EQ(String::ToUTF8(receiver->self->methodName.Get()), "Ping");
 }
 
 TEST_F(EventDelegateTest, FiringRemovesOneShotEntriesEvenWithoutACallAndLogsEachError)

@@ -140,8 +140,8 @@ bool AddQuadRenderer(GameObject& object, Mesh& quad, Material& material)
 
 bool AddFrameBox(SceneContent& scene, GameObject& camera)
 {
-    const int32_t w = kFrameTextureWidth, h = kFrameTextureHeight;
-    Texture2D* texture = MakeTexture(scene, "Photo Frame", w, h, [w, h](int32_t x, int32_t y) {
+    constexpr int32_t w = kFrameTextureWidth, h = kFrameTextureHeight;
+    Texture2D* texture = MakeTexture(scene, "Photo Frame", w, h, [](int32_t x, int32_t y) {
         const int32_t edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
         return edge < kFrameBand ? ColorRGBA32(250, 248, 240, 255) : edge == kFrameBand ? ColorRGBA32(90, 90, 90, 200) : ColorRGBA32(0, 0, 0, 0);
     });

@@ -239,6 +239,59 @@ TEST_F(AudioMixerRuntimeTest, TransitionsAndBlendsMoveFromTheCurrentValues)
     EXPECT_FALSE(BlendAudioMixerTo(memory, targets.data(), 1, 1.0f)) << "one value per slot";
 }
 
+// The update moves whole runs of values together: each value must be the one its transition gives
+// on its own, bit for bit, for every type, with settled values among moving ones and a run's tail.
+TEST_F(AudioMixerRuntimeTest, EveryValueReachesWhatItsTransitionGives)
+{
+    m_Builder.AddGroup("Master", -1, -3.0f);
+    for (int g = 1; g < 11; ++g)
+        m_Builder.AddGroup("Group", 0, -1.5f * float(g)); // 22 values: two runs of eight and six more
+    const auto changes = [](float scale) {
+        std::vector<std::pair<uint32_t, float>> list;
+        for (uint32_t v = 0; v < 22; v += (v % 3 == 1 ? 2 : 1)) // every third value stays settled
+            list.push_back({v, scale * (1.0f + 0.37f * float(v)) - 7.3f});
+        return list;
+    };
+    for (int32_t type = 0; type < 6; ++type)
+        m_Builder.AddSnapshot(type, changes(float(type + 1)));
+    m_Builder.AddSnapshot(1, changes(-2.0f), {{3, 4}, {8, 0}, {21, 3}});
+    AudioMixerMemory& memory = Create();
+    const auto expectTransition = [&](int32_t type, const float* targets, float p, const char* what) {
+        for (uint32_t v = 0; v < 22; ++v)
+        {
+            const float expected = EvaluateAudioMixerTransition(type, memory.startValues[v], targets[v], p);
+            EXPECT_EQ(std::memcmp(&memory.currentValues[v], &expected, sizeof(float)), 0)
+                << what << " type " << type << ", value " << v << ": " << memory.currentValues[v] << " against " << expected;
+        }
+    };
+    for (int32_t snapshot = 1; snapshot <= 6; ++snapshot)
+    {
+        ASSERT_TRUE(StartAudioMixerTransition(*m_Constant, memory, snapshot, 1.6f));
+        const float* targets = m_Constant->snapshots.Get()[snapshot].values.Get();
+        for (const float seconds : {0.3f, 0.7f})
+        {
+            UpdateAudioMixerRuntime(*m_Constant, memory, m_System, seconds, 0.0f);
+            expectTransition(snapshot - 1, targets, memory.transitionProgress, "snapshot");
+        }
+    }
+    ASSERT_TRUE(StartAudioMixerTransition(*m_Constant, memory, 7, 2.0f));
+    UpdateAudioMixerRuntime(*m_Constant, memory, m_System, 0.5f, 0.0f);
+    const float* targets = m_Constant->snapshots.Get()[7].values.Get();
+    for (uint32_t v = 0; v < 22; ++v)
+    {
+        const int32_t type = v == 3 ? 4 : v == 8 ? 0 : v == 21 ? 3 : 1; // the overrides, else the snapshot's
+        const float expected = EvaluateAudioMixerTransition(type, memory.startValues[v], targets[v], 0.25f);
+        EXPECT_EQ(std::memcmp(&memory.currentValues[v], &expected, sizeof(float)), 0) << "overrides, value " << v;
+    }
+
+    std::vector<float> blend(22);
+    for (uint32_t v = 0; v < 22; ++v)
+        blend[v] = v % 4 == 0 ? memory.currentValues[v] : 0.5f * float(v) - 4.0f;
+    ASSERT_TRUE(BlendAudioMixerTo(memory, blend.data(), 22, 1.3f));
+    UpdateAudioMixerRuntime(*m_Constant, memory, m_System, 0.4f, 0.0f);
+    expectTransition(0, blend.data(), memory.transitionProgress, "blend");
+}
+
 TEST_F(AudioMixerRuntimeTest, AnExposedOverrideReplacesItsValue)
 {
     m_Builder.AddGroup("Master", -1, -6.0f);
@@ -389,6 +442,8 @@ TEST_F(AudioMixerRuntimeTest, MuteAndSoloFollowTheTree)
 TEST_F(AudioMixerRuntimeTest, ASilentMixerSuspendsAfterItsCountdownAndWakesForASource)
 {
     m_Builder.AddGroup("Master", -1);
+    m_Builder.AddGroup("Music", 0);
+    const uint32_t nested = m_Builder.AddGroup("Drums", 1);
     AudioMixerMemory& memory = Create(0, true);
     RouteToMaster();
     FMOD::DSP* head = nullptr;
@@ -415,9 +470,9 @@ TEST_F(AudioMixerRuntimeTest, ASilentMixerSuspendsAfterItsCountdownAndWakesForAS
     UpdateAudioMixerRuntime(*m_Constant, memory, m_System, 0.016f, threshold);
     EXPECT_FALSE(active()) << "silent past its countdown";
 
-    PlayToneInto(0);
+    PlayToneInto(nested);
     UpdateAudioMixerRuntime(*m_Constant, memory, m_System, 0.016f, threshold);
-    EXPECT_TRUE(active());
+    EXPECT_TRUE(active()) << "a source two groups down wakes it too";
     EXPECT_GT(SteadyRMS(), 0.1f);
 }
 

@@ -194,6 +194,25 @@ TEST_F(SelectableTest, TheAnimatorTransitionResetsTheFourTriggersThenSetsTheLook
     EXPECT_EQ(control->GetTargetAnimator(), nullptr) << "no animator on the object";
 }
 
+// The search keeps each control's transform between searches: a transform replaced by a rect
+// transform (which destroys the old one) is asked for again, so the control is found where its
+// new transform puts it.
+TEST_F(SelectableTest, TheSearchFollowsAControlWhoseTransformWasReplaced)
+{
+    Managed::Ref<Selectable> centre = At("centre", 0, 0);
+    Frame();
+    const Vector3 middle = centre->GetTransform()->GetPosition();
+    Managed::Ref<VornaEngine::GameObject> plain = MakeObject("plain");
+    Managed::Ref<Selectable> moved = plain->AddComponentOfType<Selectable>();
+    plain->GetTransform()->SetPosition(middle + Vector3{100, 0, 0});
+    EXPECT_EQ(centre->FindNeighbourRight(), moved.Get());
+    EXPECT_EQ(centre->FindNeighbourLeft(), nullptr);
+    plain->AddComponentOfType<VornaEngine::RectTransform>();
+    plain->GetTransform()->SetPosition(middle - Vector3{100, 0, 0});
+    EXPECT_EQ(centre->FindNeighbourRight(), nullptr);
+    EXPECT_EQ(centre->FindNeighbourLeft(), moved.Get());
+}
+
 TEST_F(SelectableTest, NeighboursComeFromExplicitTargetsOrTheSearchAlongTheModesAxes)
 {
     Managed::Ref<Selectable> centre = At("centre", 0, 0);

@@ -5,6 +5,10 @@
 // block, a 2D hit replacing a nearer 3D one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Quaternion.h"
 #include "ScriptingAPI/Physics/Collider.h"
@@ -198,4 +202,27 @@ TEST_F(GraphicRaycasterTest, CollidersInFrontOfAWorldCanvasBlockAndA2DHitReplace
             EXPECT_NEAR((*m_Results)[0].m_Distance, c.graphicAt, 0.0001f);
         }
     }
+}
+
+// More hits than a short sort handles by insertion: every one comes back, deepest first, each
+// with the depth its renderer reports.
+TEST_F(GraphicRaycasterTest, ManyOverlappingHitsComeBackDeepestFirst)
+{
+    Managed::Ref<VornaEngine::Canvas> canvas = MakeCanvas("canvas");
+    Managed::Ref<GraphicRaycaster> raycaster = canvas->GetGameObject()->AddComponentOfType<GraphicRaycaster>();
+    std::vector<Managed::Ref<TestGraphic>> graphics;
+    for (int32_t i = 0; i < 40; ++i)
+        graphics.push_back(Graphic(("g" + std::to_string(i)).c_str(), canvas->GetGameObject().Get(), {100.0f + float(i % 7), 100}));
+    Frame();
+    const Names names = Cast(raycaster.Get(), Vector2{kScreenWidth / 2.0f, kScreenHeight / 2.0f});
+    ASSERT_EQ(names.size(), graphics.size());
+    for (int32_t i = 0; i < m_Results->GetCount(); ++i)
+    {
+        EXPECT_EQ((*m_Results)[i].m_Depth, (*m_Results)[i].m_GameObject->GetComponent<TestGraphic>()->GetDrawDepth()) << i;
+        if (i > 0)
+            EXPECT_GE((*m_Results)[i - 1].m_Depth, (*m_Results)[i].m_Depth) << i;
+    }
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
 }

@@ -22,6 +22,7 @@ void ReleaseVideoSampling(CMVideoSampling& sampling)
     sampling.cvImageBuffer.reset();
     sampling.cvTextureCacheTexture.reset();
     sampling.cvTextureCache.reset();
+    sampling.texture = 0;
 }
 
 uintptr_t SampleVideoBuffer(CMVideoSampling& sampling, const MediaSampleBuffer& buffer, int32_t* width, int32_t* height)
@@ -34,10 +35,12 @@ uintptr_t SampleVideoBuffer(CMVideoSampling& sampling, const MediaSampleBuffer& 
     if (sampling.cvTextureCacheTexture)
     {
         sampling.cvTextureCacheTexture.reset();
+        sampling.texture = 0;
         FlushCVTextureCache(sampling.cvTextureCache);
     }
     sampling.cvTextureCacheTexture = CreateTextureFromCVTextureCache(sampling.cvTextureCache, sampling.cvImageBuffer, w, h);
     const uintptr_t handle = sampling.cvTextureCacheTexture ? GetTextureFromCVTextureCache(*sampling.cvTextureCacheTexture) : 0;
+    sampling.texture = handle;
     const int32_t api = GetRenderingAPIFromShell();
     GfxDeviceGLES* device = GLES::GetShellSurfaceDevice();
     if ((api == 2 || api == 3) && handle != 0 && device != nullptr)
@@ -60,11 +63,6 @@ uintptr_t SampleVideoBuffer(CMVideoSampling& sampling, const MediaSampleBuffer& 
         CMVIDEOSAMPLING_CHECK();
     }
     return handle;
-}
-
-uintptr_t LastSampledVideoTexture(const CMVideoSampling& sampling)
-{
-    return sampling.cvTextureCacheTexture ? GetTextureFromCVTextureCache(*sampling.cvTextureCacheTexture) : 0;
 }
 
 #undef CMVIDEOSAMPLING_CHECK

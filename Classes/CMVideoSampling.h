@@ -15,6 +15,8 @@ struct CMVideoSampling
     std::shared_ptr<CVTextureCache> cvTextureCache;
     std::shared_ptr<CVTextureCacheTexture> cvTextureCacheTexture;
     std::shared_ptr<CVPixelBuffer> cvImageBuffer;
+    // The native handle of cvTextureCacheTexture (0 without one), kept for the per-frame poll.
+    uintptr_t texture = 0;
 };
 
 // All three cleared, then the cache made for the selected API.
@@ -23,4 +25,7 @@ void ReleaseVideoSampling(CMVideoSampling& sampling);
 // The native handle of a texture of the sample's frame (its width and height reported), or 0.
 uintptr_t SampleVideoBuffer(CMVideoSampling& sampling, const MediaSampleBuffer& buffer, int32_t* width, int32_t* height);
 // The handle of the last frame's texture, 0 when there is none.
-uintptr_t LastSampledVideoTexture(const CMVideoSampling& sampling);
+inline uintptr_t LastSampledVideoTexture(const CMVideoSampling& sampling)
+{
+    return sampling.texture;
+}

@@ -284,9 +284,14 @@ uintptr_t VideoPlayer::CurFrameTexture()
     if (!m_Reader)
         return 0;
     const uintptr_t current = LastSampledVideoTexture(m_VideoSampling);
-    const MediaTime time = m_Player ? m_Player->GetCurrentTime() : videoplayer::Zero();
+    const int64_t now = m_Player ? m_Player->CurrentMicroseconds() : 0;
     if (videoplayer::s_AudioRouteChanged && m_Player && m_Player->GetRate() == 0.0f)
         m_Player->SetRate(1.0f);
+    // A poll between frames meets the time it last saw; equal values over equal scales are
+    // equal times, so the common case needs no time built and no cross product.
+    if (m_Player && m_CurTime.IsValid() && m_CurTime.timescale == MediaPlayer::kCurrentTimescale && m_CurTime.value == now)
+        return current;
+    const MediaTime time = m_Player ? MakeMediaTime(now, MediaPlayer::kCurrentTimescale) : videoplayer::Zero();
     if (time == m_CurTime)
         return current;
     if (m_Reader->GetStatus() != MediaReaderStatus::Reading)

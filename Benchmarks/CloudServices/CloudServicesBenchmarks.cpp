@@ -1,8 +1,10 @@
 // The analytics main thread's cost per event: 10,000 QueueEvent calls (a record made, handed to
 // the worker's queue and let go) against appending the same texts to a plain vector; and saving a
-// block of 300 events as its archive folder against one plain write of the same bytes. The queued
-// appends run after each timed batch, untimed. The "speedup" counter is baseline time / measured
-// time.
+// block of 300 events as its archive folder against a plain save of the same folder. The queued
+// appends run after each timed batch, untimed. The block's baseline is a plain save: the events'
+// lines built, the folder made sure of, and the lines and the header each written to a file of
+// their own and marked out of backups, as a block's save must (it once wrote the prebuilt lines
+// to one file and nothing more). The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/CloudServices/CloudFileFlags.h"
 #include "Runtime/CloudServices/CloudJobScheduler.h"
 #include "Runtime/CloudServices/SessionArchive.h"
 #include "Runtime/Files/FileOperations.h"
@@ -118,15 +121,27 @@ static void BM_SaveABlockOfThreeHundredEvents(benchmark::State& state)
     DataBlock block;
     block.m_Root = root;
     block.m_Header = "{\"sid\":1}";
-    core::string lines;
     for (int i = 0; i < kBlockEvents; ++i)
     {
         EventRecord* event = EventRecord::Create(texts[size_t(i)], 0);
         block.Append(event);
         event->Release();
-        lines += texts[size_t(i)] + "\n";
     }
-    const core::string plainPath = root + "/plain";
+    const core::string plainFolder = root + "/plain";
+    const core::string plainEvents = plainFolder + "/e", plainHeader = plainFolder + "/s";
+    auto plainSave = [&] {
+        core::string lines;
+        for (int i = 0; i < kBlockEvents; ++i)
+        {
+            lines += texts[size_t(i)];
+            lines += "\n";
+        }
+        bool written = CreateDirectoryAtPath(plainFolder.c_str()) && WriteBytesToFile(lines.data(), lines.size(), plainEvents.c_str()) &&
+                       WriteBytesToFile(block.m_Header.data(), block.m_Header.size(), plainHeader.c_str());
+        written = written && SetFileFlags(plainEvents.c_str(), kExcludedFromBackupFlags, kExcludedFromBackupFlags);
+        written = written && SetFileFlags(plainHeader.c_str(), kExcludedFromBackupFlags, kExcludedFromBackupFlags);
+        return written;
+    };
     double measured = 0.0, baseline = 0.0;
     for (auto _ : state)
     {
@@ -135,7 +150,7 @@ static void BM_SaveABlockOfThreeHundredEvents(benchmark::State& state)
         measured += Seconds(start);
         state.PauseTiming();
         const auto plainStart = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(WriteBytesToFile(lines.data(), lines.size(), plainPath.c_str()));
+        benchmark::DoNotOptimize(plainSave());
         baseline += Seconds(plainStart);
         state.ResumeTiming();
     }

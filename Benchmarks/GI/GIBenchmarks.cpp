@@ -1,5 +1,7 @@
 // The GI data's hot reads: 10,000 four-byte reads through the page-cached stream the kit's readers
-// pull from, against one read of the same 40,000 bytes from the file; and the difference of two
+// pull from, against the same 10,000 reads through a plain page-buffered reader (a call per read
+// that loads the file's 4,096-byte page around it and copies the four bytes; it once read the
+// 40,000 bytes in one call and answered no reads at all); and the difference of two
 // sets of 10,000 keys, against std::set_difference over the same (sorted) keys; the chart-aware
 // dilation and downsample of a 512 x 512 Meta-pass image, against a plain loop of the same
 // dilation and 2 x 2 box downsample over the same image. "speedup" is baseline time / measured
@@ -53,6 +55,33 @@ struct StreamFile
     }
 };
 
+// What a stream must do for each read, written plainly: the read's bytes from the buffered page, the
+// page around the position loaded from the file when it does not hold them.
+struct PlainPagedReader
+{
+    static constexpr int64_t kPage = 4096;
+    explicit PlainPagedReader(FileAccessor& from) : accessor(from) {}
+    __attribute__((noinline)) bool ReadWord(uint32_t* word)
+    {
+        if (position < start || position + 4 > start + length)
+        {
+            uint64_t read = 0;
+            start = position & ~(kPage - 1);
+            if (!accessor.ReadAt(uint64_t(start), uint64_t(kPage), page, &read))
+                return false;
+            length = int64_t(read);
+            if (position + 4 > start + length)
+                return false;
+        }
+        std::memcpy(word, page + (position - start), 4);
+        position += 4;
+        return true;
+    }
+    FileAccessor& accessor;
+    int64_t position = 0, start = 0, length = 0;
+    uint8_t page[kPage];
+};
+
 void BM_GeoStreamFourByteReads(benchmark::State& state)
 {
     static StreamFile file;
@@ -60,7 +89,6 @@ void BM_GeoStreamFourByteReads(benchmark::State& state)
     if (!accessor.OpenPath(file.path.c_str(), kFileOpenRead))
         std::abort();
     uint64_t sum = 0;
-    std::vector<uint32_t> whole(kReads);
     auto stream = [&] {
         VornaGeoStream reader(accessor);
         uint32_t word = 0;
@@ -72,10 +100,13 @@ void BM_GeoStreamFourByteReads(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     };
     auto direct = [&] {
-        uint64_t read = 0;
-        accessor.ReadAt(0, whole.size() * 4, whole.data(), &read);
-        for (uint32_t word : whole)
+        PlainPagedReader reader(accessor);
+        uint32_t word = 0;
+        for (int32_t i = 0; i < kReads; ++i)
+        {
+            reader.ReadWord(&word);
             sum += word;
+        }
         benchmark::DoNotOptimize(sum);
     };
     for (auto _ : state)

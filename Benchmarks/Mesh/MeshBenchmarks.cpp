@@ -1,6 +1,7 @@
 // Mesh hot paths against plain baselines in the same run: editing the positions of a
-// 65,000-vertex mesh and uploading its buffers on llvmpipe against one raw glBufferData of the
-// same bytes, converting 65,000 float colours to unorm8 through the channel conversion against
+// 65,000-vertex mesh and uploading its buffers on llvmpipe against the same edit made plainly (the
+// positions copied into a kept array, as a readable mesh keeps them, and one raw glBufferData of
+// the kept bytes; it once only uploaded, keeping no copy), converting 65,000 float colours to unorm8 through the channel conversion against
 // a plain loop, reading a 65,000-vertex mesh stored at compression level 1 against reading it
 // stored plain, recalculating its normals against a plain loop of the same cross products, and
 // combining 100 meshes of 500 vertices (positions and normals through their matrices) against
@@ -85,6 +86,17 @@ struct UploadFixture
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kVertexCount * sizeof(Vector3f)), positions.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
+    // The edit as plain code makes it: the kept copy and its upload (the count is unchanged, so
+    // the bounds stay as they are, as the mesh's do).
+    void PlainEditAndUpload()
+    {
+        positions[7].x += 1.0f;
+        kept.assign(positions.begin(), positions.end());
+        glBindBuffer(GL_ARRAY_BUFFER, raw);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kVertexCount * sizeof(Vector3f)), kept.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    std::vector<Vector3f> kept;
 };
 
 static void BM_EditAndUpload65000Vertices(benchmark::State& state)
@@ -93,7 +105,7 @@ static void BM_EditAndUpload65000Vertices(benchmark::State& state)
     for (auto _ : state)
         fixture.EditAndUpload();
     state.SetItemsProcessed(state.iterations() * kVertexCount);
-    ReportSpeedup(state, [&] { fixture.EditAndUpload(); }, [&] { fixture.RawUpload(); }, 200);
+    ReportSpeedup(state, [&] { fixture.EditAndUpload(); }, [&] { fixture.PlainEditAndUpload(); }, 200);
 }
 BENCHMARK(BM_EditAndUpload65000Vertices);
 

@@ -1,6 +1,7 @@
 #include "Platform/Video/MediaPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 extern "C"
 {
@@ -17,8 +18,6 @@ extern "C"
 namespace mediaplayer
 {
 MediaPlayer::SoundSystemSource s_SoundSystemSource = nullptr;
-// Current times in microseconds.
-constexpr int32_t kTimescale = 1000000;
 // How often a playing player looks for its item's end.
 constexpr double kEndCheckInterval = 1.0 / 60.0;
 }
@@ -46,15 +45,16 @@ void MediaPlayer::SetSoundSystemSource(SoundSystemSource source)
     mediaplayer::s_SoundSystemSource = source;
 }
 
-double MediaPlayer::ClampToItem(double seconds) const
+inline double MediaPlayer::ClampToItem(double seconds) const
 {
     seconds = std::max(0.0, seconds);
-    if (m_Item && m_Item->GetDuration().IsValid())
-        seconds = std::min(seconds, m_Item->GetDuration().Seconds());
+    // The limit is infinite without a duration, so the poll divides nothing.
+    if (m_Item)
+        seconds = std::min(seconds, m_Item->GetDurationLimitSeconds());
     return seconds;
 }
 
-double MediaPlayer::Seconds() const
+inline double MediaPlayer::Seconds() const
 {
     const double elapsed = m_Rate != 0.0f ? (MediaClockSeconds() - m_BaseClock) * double(m_Rate) : 0.0;
     return ClampToItem(m_BaseTime + elapsed);
@@ -77,7 +77,18 @@ void MediaPlayer::SetRate(float rate)
 
 MediaTime MediaPlayer::GetCurrentTime() const
 {
-    return MakeMediaTimeWithSeconds(Seconds(), mediaplayer::kTimescale);
+    return MakeMediaTime(CurrentMicroseconds(), kCurrentTimescale);
+}
+
+int64_t MediaPlayer::CurrentMicroseconds() const
+{
+    // MakeMediaTimeWithSeconds' rounding (half away from zero) without the library call: from 0
+    // to 2^62 the fraction left after truncation is exact.
+    const double scaled = Seconds() * kCurrentTimescale;
+    if (!(scaled >= 0.0 && scaled < 0x1p62))
+        return std::llround(scaled);
+    const int64_t whole = int64_t(scaled);
+    return scaled - double(whole) >= 0.5 ? whole + 1 : whole;
 }
 
 void MediaPlayer::SeekToTime(const MediaTime& time)

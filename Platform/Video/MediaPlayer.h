@@ -38,7 +38,11 @@ public:
     void SetRate(float rate);
     void Play() { SetRate(1.0f); }
     void Pause() { SetRate(0.0f); }
+    // Current times count microseconds.
+    static constexpr int32_t kCurrentTimescale = 1000000;
     MediaTime GetCurrentTime() const;
+    // The value of GetCurrentTime's time (over kCurrentTimescale), for a poll that compares times.
+    int64_t CurrentMicroseconds() const;
     void SeekToTime(const MediaTime& time);
 
     const std::shared_ptr<MediaPlayerItem>& GetCurrentItem() const { return m_Item; }

@@ -79,7 +79,10 @@ void MediaPlayerItem::SetStatus(MediaItemStatus status, const MediaError& error)
     m_Status = status;
     m_Error = error;
     if (status == MediaItemStatus::ReadyToPlay)
+    {
         m_Duration = m_Asset->GetDuration();
+        m_DurationLimitSeconds = m_Duration.IsValid() ? m_Duration.Seconds() : std::numeric_limits<double>::infinity();
+    }
     // An observer may remove observers while hearing it.
     const std::map<uint32_t, std::function<void(MediaItemStatus)>> observers = m_StatusObservers;
     for (const auto& entry : observers)

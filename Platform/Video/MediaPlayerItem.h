@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     const MediaError& GetError() const { return m_Error; }
     // Invalid until ready.
     MediaTime GetDuration() const { return m_Duration; }
+    // The duration's seconds, the latest time a player shows; infinity until ready.
+    double GetDurationLimitSeconds() const { return m_DurationLimitSeconds; }
 
     // With initial, the observer hears the current status at once too.
     uint32_t AddStatusObserver(std::function<void(MediaItemStatus)> observer, bool initial);
@@ -62,6 +65,7 @@ private:
     MediaItemStatus m_Status = MediaItemStatus::Unknown;
     MediaError m_Error;
     MediaTime m_Duration;
+    double m_DurationLimitSeconds = std::numeric_limits<double>::infinity();
     bool m_Preparing = false;
     std::map<uint32_t, std::function<void(MediaItemStatus)>> m_StatusObservers;
     std::map<uint32_t, std::function<void()>> m_EndObservers;

@@ -66,7 +66,18 @@ public:
     {
         if (!m_NeedsSort)
             return;
-        std::stable_sort(m_Entries.begin(), m_Entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        const auto less = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+        // A sorted set is mostly appended to: its sorted front stays and the few entries after it
+        // go in one by one, each after its equals, which orders them as the stable sort does.
+        Entry* const first = m_Entries.begin();
+        Entry* const sortedEnd = std::is_sorted_until(first, m_Entries.end(), less);
+        if (m_Entries.end() - sortedEnd <= kFewToInsert)
+        {
+            for (Entry* next = sortedEnd; next != m_Entries.end(); ++next)
+                std::rotate(std::upper_bound(first, next, *next, less), next, next + 1);
+        }
+        else
+            std::stable_sort(first, m_Entries.end(), less);
         auto last = std::unique(m_Entries.begin(), m_Entries.end(), [](const Entry& a, const Entry& b) { return a.key == b.key; });
         m_Entries.resize(size_t(last - m_Entries.begin()));
         m_NeedsSort = false;
@@ -90,14 +101,28 @@ public:
     }
 
     // Every wanted key missing from current into toAdd, every current entry missing from wanted
-    // into toRemove; answers how many. Equal content hashes answer 0 at once.
+    // into toRemove; answers how many. Equal content hashes answer 0 at once when both are known;
+    // a stale hash is not worth a pass of its own, since the walk costs no more and finds equal
+    // sets as surely (they then share one hash, so the next unchanged call answers at once).
     template<class Other>
     static size_t Difference(SortedKeyArray& current, SortedKeyArray<Other>& wanted, dynamic_array<Other>& toAdd, dynamic_array<Entry>& toRemove)
     {
         toAdd.clear();
         toRemove.clear();
-        if (current.GetContentHash() == wanted.GetContentHash())
+        current.Sort();
+        wanted.Sort();
+        if (!current.m_HashDirty && !wanted.m_HashDirty)
+        {
+            if (current.m_ContentHash == wanted.m_ContentHash)
+                return 0;
+        }
+        else if (current.Size() == wanted.Size() && SameKeys(current, wanted))
+        {
+            const Hash128 hash = current.m_HashDirty ? wanted.GetContentHash() : current.m_ContentHash;
+            current.m_ContentHash = wanted.m_ContentHash = hash;
+            current.m_HashDirty = wanted.m_HashDirty = false;
             return 0;
+        }
         size_t i = 0, j = 0;
         while (i < current.Size() || j < wanted.Size())
         {
@@ -115,6 +140,21 @@ public:
     }
 
 private:
+    template<class>
+    friend class SortedKeyArray;
+
+    // Past this many entries after the sorted front, a whole sort costs less than putting each in.
+    static constexpr ptrdiff_t kFewToInsert = 8;
+
+    template<class Other>
+    static bool SameKeys(const SortedKeyArray& a, const SortedKeyArray<Other>& b)
+    {
+        for (size_t i = 0; i < a.Size(); ++i)
+            if (a[i].key != b[i].key)
+                return false;
+        return true;
+    }
+
     void Touch()
     {
         m_NeedsSort = true;

@@ -37,6 +37,75 @@ inline float ClampUnit(float value)
     // NaN becomes 0.
     return value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;
 }
+
+// An integer layout's channels taken out of the layout once: each channel's mask, shift and the
+// largest value of its bits (0 for a channel the format lacks), so that the per-pixel loops read
+// a word of a fixed size and no table.
+struct IntegerChannels
+{
+    explicit IntegerChannels(const TextureFormatLayout& layout)
+    {
+        const TextureFormatChannel* channels[4];
+        Channels(layout, channels);
+        for (int c = 0; c < 4; ++c)
+        {
+            const TextureFormatChannel& ch = *channels[c];
+            masks[c] = static_cast<uint32_t>(ch.mask);
+            shifts[c] = ch.shift;
+            maximums[c] = ch.bits == 0 ? 0.0f : static_cast<float>((1u << ch.bits) - 1);
+        }
+    }
+    uint32_t masks[4];
+    uint32_t shifts[4];
+    float maximums[4];
+};
+
+// Whether every channel is one whole byte of a four-byte pixel (the 32-bit colour formats): their
+// values are then read as bytes, four at a time.
+inline bool FourByteChannels(const TextureFormatLayout& layout, const IntegerChannels& ch)
+{
+    if (layout.bytesPerPixel != 4)
+        return false;
+    for (int c = 0; c < 4; ++c)
+        if (ch.maximums[c] != 255.0f || ch.shifts[c] % 8 != 0 || ch.masks[c] != 0xFFu << ch.shifts[c])
+            return false;
+    return true;
+}
+
+void ReadFourByteChannels(const IntegerChannels& ch, const uint8_t* source, int32_t count, float* rgba)
+{
+    const uint32_t r = ch.shifts[0] / 8, g = ch.shifts[1] / 8, b = ch.shifts[2] / 8, a = ch.shifts[3] / 8;
+    for (int32_t i = 0; i < count; ++i, source += 4, rgba += 4)
+    {
+        const float values[4] = {float(source[r]), float(source[g]), float(source[b]), float(source[a])};
+        for (int c = 0; c < 4; ++c)
+            rgba[c] = values[c] / 255.0f;
+    }
+}
+
+template<int32_t kBytes>
+void ReadIntegerPixels(const IntegerChannels& ch, const uint8_t* source, int32_t count, float* rgba)
+{
+    for (int32_t i = 0; i < count; ++i, source += kBytes, rgba += 4)
+    {
+        const uint32_t word = ReadWord(source, kBytes);
+        for (int c = 0; c < 4; ++c)
+            rgba[c] = ch.maximums[c] == 0.0f ? 1.0f : static_cast<float>((word & ch.masks[c]) >> ch.shifts[c]) / ch.maximums[c];
+    }
+}
+
+template<int32_t kBytes>
+void WriteIntegerPixels(const IntegerChannels& ch, const float* rgba, int32_t count, uint8_t* destination)
+{
+    for (int32_t i = 0; i < count; ++i, destination += kBytes, rgba += 4)
+    {
+        uint32_t word = 0;
+        for (int c = 0; c < 4; ++c)
+            if (ch.maximums[c] != 0.0f)
+                word |= static_cast<uint32_t>(ClampUnit(rgba[c]) * ch.maximums[c] + 0.5f) << ch.shifts[c];
+        WriteWord(destination, kBytes, word);
+    }
+}
 } // namespace pixelconversion
 
 void ReadPixelsAsBytes(TextureFormat format, const uint8_t* source, int32_t count, uint8_t* rgba)
@@ -90,6 +159,23 @@ void ReadPixelsAsFloats(TextureFormat format, const uint8_t* source, int32_t cou
 {
     using namespace pixelconversion;
     const TextureFormatLayout& layout = GetTextureFormatLayout(format);
+    if (layout.kind == kTexFormatLayoutInteger)
+    {
+        const IntegerChannels channels(layout);
+        if (FourByteChannels(layout, channels))
+        {
+            ReadFourByteChannels(channels, source, count, rgba);
+            return;
+        }
+        switch (layout.bytesPerPixel)
+        {
+            case 1: ReadIntegerPixels<1>(channels, source, count, rgba); return;
+            case 2: ReadIntegerPixels<2>(channels, source, count, rgba); return;
+            case 3: ReadIntegerPixels<3>(channels, source, count, rgba); return;
+            case 4: ReadIntegerPixels<4>(channels, source, count, rgba); return;
+            default: break;
+        }
+    }
     const TextureFormatChannel* channels[4];
     Channels(layout, channels);
     for (int32_t i = 0; i < count; ++i, source += layout.bytesPerPixel, rgba += 4)
@@ -118,6 +204,18 @@ void WritePixelsFromFloats(TextureFormat format, const float* rgba, int32_t coun
 {
     using namespace pixelconversion;
     const TextureFormatLayout& layout = GetTextureFormatLayout(format);
+    if (layout.kind == kTexFormatLayoutInteger)
+    {
+        const IntegerChannels channels(layout);
+        switch (layout.bytesPerPixel)
+        {
+            case 1: WriteIntegerPixels<1>(channels, rgba, count, destination); return;
+            case 2: WriteIntegerPixels<2>(channels, rgba, count, destination); return;
+            case 3: WriteIntegerPixels<3>(channels, rgba, count, destination); return;
+            case 4: WriteIntegerPixels<4>(channels, rgba, count, destination); return;
+            default: break;
+        }
+    }
     const TextureFormatChannel* channels[4];
     Channels(layout, channels);
     for (int32_t i = 0; i < count; ++i, destination += layout.bytesPerPixel, rgba += 4)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace PackedBits
 {
@@ -17,22 +18,34 @@ bool HoldsItems(const dynamic_array<uint8_t>& data, uint64_t items, uint32_t bit
     return bitSize <= 32 && data.size() >= ByteCount(items, bitSize);
 }
 
-uint32_t Mask(uint32_t bitSize)
+inline uint32_t Mask(uint32_t bitSize)
 {
     return bitSize >= 32 ? 0xFFFFFFFFu : (1u << bitSize) - 1u;
 }
 
-// The callers checked that the stream holds bit + bitSize bits.
-uint32_t Read(const uint8_t* data, uint64_t bit, uint32_t bitSize)
+// The callers checked that the stream of size bytes holds bit + bitSize bits. Away from the
+// stream's end the item's bytes come in one little-endian load of eight (the bits past the item
+// are masked off), near it byte by byte.
+inline uint32_t Read(const uint8_t* data, uint64_t size, uint64_t bit, uint32_t bitSize)
 {
     if (bitSize == 0)
         return 0;
     const uint64_t first = bit >> 3;
     const uint32_t shift = uint32_t(bit & 7);
-    const uint32_t bytes = (shift + bitSize + 7) / 8;
     uint64_t value = 0;
-    for (uint32_t i = 0; i < bytes; ++i)
-        value |= uint64_t(data[first + i]) << (8 * i);
+    if (first + 8 <= size)
+    {
+        std::memcpy(&value, data + first, 8);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        value = __builtin_bswap64(value);
+#endif
+    }
+    else
+    {
+        const uint32_t bytes = (shift + bitSize + 7) / 8;
+        for (uint32_t i = 0; i < bytes; ++i)
+            value |= uint64_t(data[first + i]) << (8 * i);
+    }
     return uint32_t(value >> shift) & Mask(bitSize);
 }
 
@@ -142,12 +155,15 @@ bool PackedFloatVector::UnpackFloats(float* out, int32_t itemsPerChunk, int32_t 
     const uint32_t bits = m_BitSize;
     const double scale = bits == 0 ? double(m_Range) : double(m_Range) / double(PackedBits::Mask(bits));
     uint8_t* base = reinterpret_cast<uint8_t*>(out);
+    const uint8_t* data = m_Data.data();
+    const uint64_t size = m_Data.size();
+    const double start = double(m_Start);
     uint64_t bit = uint64_t(firstItem) * bits;
     for (int32_t chunk = 0; chunk < chunkCount; ++chunk)
     {
         float* items = reinterpret_cast<float*>(base + int64_t(chunk) * chunkStride);
         for (int32_t i = 0; i < itemsPerChunk; ++i, bit += bits)
-            items[i] = float(scale * double(PackedBits::Read(m_Data.data(), bit, bits)) + double(m_Start));
+            items[i] = float(scale * double(PackedBits::Read(data, size, bit, bits)) + start);
     }
     return true;
 }
@@ -177,8 +193,12 @@ bool PackedIntVector::UnpackInts(T* out) const
 {
     if (!IsComplete())
         return false;
-    for (uint32_t i = 0; i < m_NumItems; ++i)
-        out[i] = T(PackedBits::Read(m_Data.data(), uint64_t(i) * m_BitSize, m_BitSize));
+    const uint8_t* data = m_Data.data();
+    const uint64_t size = m_Data.size();
+    const uint32_t bits = m_BitSize;
+    const uint32_t count = m_NumItems;
+    for (uint32_t i = 0; i < count; ++i)
+        out[i] = T(PackedBits::Read(data, size, uint64_t(i) * bits, bits));
     return true;
 }
 
@@ -227,7 +247,7 @@ bool PackedQuatVector::UnpackQuats(Quaternionf* out) const
     uint64_t bit = 0;
     for (uint32_t n = 0; n < m_NumItems; ++n)
     {
-        const uint32_t code = PackedBits::Read(m_Data.data(), bit, 3);
+        const uint32_t code = PackedBits::Read(m_Data.data(), m_Data.size(), bit, 3);
         bit += 3;
         const int32_t largest = int32_t(code & 3);
         Quaternionf q;
@@ -237,7 +257,7 @@ bool PackedQuatVector::UnpackQuats(Quaternionf* out) const
             if (k == largest)
                 continue;
             const uint32_t bits = PackedBits::QuatComponentBits(k, largest);
-            const uint32_t stored = PackedBits::Read(m_Data.data(), bit, bits);
+            const uint32_t stored = PackedBits::Read(m_Data.data(), m_Data.size(), bit, bits);
             bit += bits;
             q[k] = float(double(stored) / (double(PackedBits::Mask(bits)) * 0.5) - 1.0);
             sum += q[k] * q[k];

@@ -92,8 +92,7 @@ void Mesh::SetChannelData(int32_t channel, VertexChannelFormat2 format, const vo
         std::memcpy(destination, source, size_t(bytes) * vertices.GetVertexCount());
         return;
     }
-    for (uint32_t v = 0; v < vertices.GetVertexCount(); ++v)
-        std::memcpy(destination + size_t(v) * stride, source + size_t(v) * bytes, bytes);
+    vertexdata::CopySameFormat(source, bytes, bytes, destination, stride, bytes, vertices.GetVertexCount());
 }
 
 void Mesh::ReadChannel(int32_t channel, VertexChannelFormat2 format, void* values) const
@@ -503,8 +502,13 @@ void Mesh::AppendTriangles(uint32_t subMesh, dynamic_array<int32_t>& triangles) 
         return;
     const uint32_t count = record.indexCount;
     if (record.topology == kPrimitiveTriangles)
+    {
+        const size_t start = triangles.size();
+        triangles.resize_uninitialized(start + count);
+        int32_t* out = triangles.data() + start;
         for (uint32_t i = 0; i < count; ++i)
-            triangles.push_back(s[i]);
+            out[i] = s[i];
+    }
     else if (record.topology == kPrimitiveQuads)
     {
         for (uint32_t q = 0; q + 3 < count; q += 4)
@@ -596,7 +600,12 @@ void Mesh::RecalculateNormals()
             if (squared != 0.0f)
                 n *= 1.0f / std::sqrt(squared);
         }
-        SetChannelData(kVertexChannelPosition, kDefaultVertexChannelFormats.channels[kVertexChannelPosition], positions.data());
+        // Positions stored in another format are stored as floats from now on; stored as floats
+        // already, they are the values just read and need no writing.
+        const VertexChannelFormat2 positionFormat = kDefaultVertexChannelFormats.channels[kVertexChannelPosition];
+        const ChannelInfo& stored = m_SharedData->m_VertexData.GetChannel(kVertexChannelPosition);
+        if (stored.format != positionFormat.format || stored.dimension != positionFormat.dimension || m_SharedData->m_VertexData.GetData() == nullptr)
+            SetChannelData(kVertexChannelPosition, positionFormat, positions.data());
         SetChannelData(kVertexChannelNormal, kDefaultVertexChannelFormats.channels[kVertexChannelNormal], normals.data());
     }
     m_StateFlags |= kVerticesChanged;

@@ -59,6 +59,14 @@ uint32_t GetVertexFormatSize(uint8_t format);
 // Sum of the byte sizes of the channels in the mask; offsets[c] gets the running sum before c.
 uint32_t GetVertexStreamStrides(uint32_t mask, const VertexChannelFormats& formats, uint8_t* offsets = nullptr);
 
+namespace vertexdata
+{
+// Copies count items of one channel format between strides; a shorter source item is padded
+// with zeros.
+void CopySameFormat(const uint8_t* source, uint32_t sourceStride, uint32_t sourceBytes, uint8_t* destination,
+                    uint32_t destinationStride, uint32_t destinationBytes, uint32_t count);
+}
+
 // Copies or converts the channels of the mask for the first count vertices. A format pair
 // without a conversion logs an error and leaves that destination channel unchanged.
 void ConvertVertexChannels(uint32_t vertexCount, uint32_t channelMask, const VertexStreamInfo* sourceStreams,

@@ -54,6 +54,12 @@ inline bool CharacterInfoKeyLess(const CharacterInfo& a, const CharacterInfo& b)
     return a.scale < b.scale;
 }
 
+// The same order as a function object, so searches and sorts inline it instead of calling it.
+struct CharacterInfoKeyLessInline
+{
+    bool operator()(const CharacterInfo& a, const CharacterInfo& b) const { return CharacterInfoKeyLess(a, b); }
+};
+
 inline bool CharacterInfoKeyEqual(const CharacterInfo& a, const CharacterInfo& b)
 {
     return a.index == b.index && a.size == b.size && a.style == b.style && a.scale == b.scale;

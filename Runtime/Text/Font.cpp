@@ -153,7 +153,7 @@ CharacterInfo Font::MakeLookupKey(int32_t code, int32_t size, int32_t style, flo
 const CharacterInfo* Font::FindCharacter(const CharacterInfo& key) const
 {
     const CharacterInfo* end = m_CharacterCache.data() + m_CharacterCache.size();
-    const CharacterInfo* found = std::lower_bound(m_CharacterCache.data(), end, key, &CharacterInfoKeyLess);
+    const CharacterInfo* found = std::lower_bound(m_CharacterCache.data(), end, key, CharacterInfoKeyLessInline());
     return found != end && CharacterInfoKeyEqual(*found, key) ? found : nullptr;
 }
 

@@ -67,6 +67,12 @@ public:
 
     // --- Glyph lookups (size 0 is the font size, sizes cap at 500) ---
     uint32_t ConvertCharacter(int32_t code) const;
+    // The cached glyph of the code, or null: its render info and advance from one search.
+    const CharacterInfo* FindCharacterInfo(int32_t code, int32_t size, int32_t style, float scale) const
+    {
+        return FindCharacter(MakeLookupKey(code, size, style, scale));
+    }
+    float GetTracking() const { return m_Tracking; }
     bool GetCharacterRenderInfo(int32_t code, int32_t size, int32_t style, float scale, Rectf& vert, Rectf& uv,
                                 bool& flipped) const;
     float GetCharacterAdvance(int32_t code, int32_t size, int32_t style, float scale) const;
@@ -81,6 +87,9 @@ public:
     bool CacheFontForText(const uint16_t* text, int32_t length, int32_t size, int32_t style,
                           const std::vector<FormatChange>* formats, float scale);
     bool ResetCachedTexture();
+    // Whether every glyph of a tagged text is cached, each found one marked used.
+    bool AllFormattedCharactersCached(const uint16_t* text, int32_t length, int32_t size, int32_t style,
+                                      const std::vector<FormatChange>& formats, float scale);
     bool AddCharacterToTexture(int32_t code, int32_t size, int32_t style, float scale);
     void GrowTexture(int32_t largestGlyphSize);
     void InvokeTextureRebuilt();

@@ -48,8 +48,8 @@ bool Font::CacheFontForText(const uint16_t* text, int32_t length, int32_t size, 
     if (PPtr<Texture2D>(m_Texture.GetInstanceID()).Get() == nullptr && !ResetCachedTexture())
         return false;
 
-    // A text without tags whose glyphs are all cached needs no set: each is marked used, as
-    // the pass below would mark it.
+    // A text whose glyphs are all cached needs no set: each is marked used, as the pass below
+    // would mark it (a rich text's tags skipped and its sizes and styles applied as there).
     if (formats == nullptr || formats->empty())
     {
         const int32_t keySize = std::min(size != 0 ? size : m_FontSize, kMaxFontSize);
@@ -62,6 +62,8 @@ bool Font::CacheFontForText(const uint16_t* text, int32_t length, int32_t size, 
         if (allCached)
             return true;
     }
+    else if (AllFormattedCharactersCached(text, length, size, style, *formats, scale))
+        return true;
 
     // The needed glyphs in the cache's order, with the area they ask for and the largest size.
     dynamic_array<CharacterInfo> needed(kMemTempAlloc);
@@ -85,7 +87,7 @@ bool Font::CacheFontForText(const uint16_t* text, int32_t length, int32_t size, 
         key.scale = scale;
         needed.push_back(key);
     }
-    std::sort(needed.begin(), needed.end(), &CharacterInfoKeyLess);
+    std::sort(needed.begin(), needed.end(), CharacterInfoKeyLessInline());
     needed.erase(std::unique(needed.begin(), needed.end(), &CharacterInfoKeyEqual), needed.end());
     int64_t neededArea = 0;
     int32_t largestSize = 0;
@@ -144,7 +146,7 @@ bool Font::CacheFontForText(const uint16_t* text, int32_t length, int32_t size, 
                 if (info.lastUsedInFrame == frame)
                     needed.push_back(info);
             }
-            std::sort(needed.begin(), needed.end(), &CharacterInfoKeyLess);
+            std::sort(needed.begin(), needed.end(), CharacterInfoKeyLessInline());
             needed.erase(std::unique(needed.begin(), needed.end(), &CharacterInfoKeyEqual), needed.end());
             if (needed.size() != neededBefore)
             {
@@ -170,6 +172,31 @@ bool Font::CacheFontForText(const uint16_t* text, int32_t length, int32_t size, 
             return false;
         rebuilt = true;
     }
+}
+
+bool Font::AllFormattedCharactersCached(const uint16_t* text, int32_t length, int32_t size, int32_t style,
+                                       const std::vector<FormatChange>& formats, float scale)
+{
+    TextFormatStack formatStack(style, -1, size);
+    size_t nextFormat = 0;
+    for (int32_t e = 0; e < length; ++e)
+    {
+        while (nextFormat < formats.size() && formats[nextFormat].start <= e)
+        {
+            formatStack.Apply(formats[nextFormat]);
+            e += formats[nextFormat].length;
+            ++nextFormat;
+        }
+        if (e >= length)
+            break;
+        const int32_t code = int32_t(uint16_t(ConvertCharacter(text[e]) + uint32_t(m_AsciiStartOffset)));
+        if (code <= 31)
+            continue;
+        const int32_t keySize = std::min(formatStack.Top().size != 0 ? formatStack.Top().size : m_FontSize, kMaxFontSize);
+        if (!HasCharacterInTexture(code, keySize, formatStack.Top().style, scale))
+            return false;
+    }
+    return true;
 }
 
 bool Font::AddCharacterToTexture(int32_t code, int32_t size, int32_t style, float scale)

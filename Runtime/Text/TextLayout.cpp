@@ -244,16 +244,12 @@ bool TextLayout::StartWordAndWrap(float advance)
 bool TextLayout::AddGlyph(uint16_t c)
 {
     const TextFormat& format = m_Formats.Top();
-    Rectf vert;
-    Rectf uv;
-    bool flipped = false;
-    if (!m_Font.GetCharacterRenderInfo(c, format.size, format.style, m_Settings.pixelGrid, vert, uv, flipped))
-    {
-        vert = Rectf(0.0f, 0.0f, 0.0f, 0.0f);
-        uv = Rectf(0.0f, 0.0f, 0.0f, 0.0f);
-        flipped = false;
-    }
-    const float advance = Snap(m_Font.GetCharacterAdvance(c, format.size, format.style, m_Settings.pixelGrid));
+    // One search gives the render info and the advance.
+    const CharacterInfo* info = m_Font.FindCharacterInfo(c, format.size, format.style, m_Settings.pixelGrid);
+    Rectf vert = info != nullptr ? info->vert : Rectf(0.0f, 0.0f, 0.0f, 0.0f);
+    Rectf uv = info != nullptr ? info->uv : Rectf(0.0f, 0.0f, 0.0f, 0.0f);
+    const bool flipped = info != nullptr && info->flipped;
+    const float advance = Snap(info != nullptr ? info->advance * m_Font.GetTracking() : 0.0f);
     m_Advances[size_t(m_Index)] = advance;
     if (vert.width == 0.0f)
         vert = Rectf(vert.x, vert.y, advance, 0.0f);
@@ -282,11 +278,16 @@ bool TextLayout::AddGlyph(uint16_t c)
         top -= half;
         right += half;
         bottom += half;
-        const Texture* texture = PPtr<Texture>(m_Font.GetTexture()).Get();
-        const float texWidth = texture != nullptr ? float(std::max(texture->GetDataWidth(), 1)) : 1.0f;
-        const float texHeight = texture != nullptr ? float(std::max(texture->GetDataHeight(), 1)) : 1.0f;
-        const float du = (uv.width >= 0.0f ? 1.0f : -1.0f) / texWidth;
-        const float dv = (uv.height >= 0.0f ? 1.0f : -1.0f) / texHeight;
+        // Packing is over before the run, so the texture and its size hold for every glyph.
+        if (!m_TextureSizeKnown)
+        {
+            const Texture* texture = PPtr<Texture>(m_Font.GetTexture()).Get();
+            m_TextureWidth = texture != nullptr ? float(std::max(texture->GetDataWidth(), 1)) : 1.0f;
+            m_TextureHeight = texture != nullptr ? float(std::max(texture->GetDataHeight(), 1)) : 1.0f;
+            m_TextureSizeKnown = true;
+        }
+        const float du = (uv.width >= 0.0f ? 1.0f : -1.0f) / m_TextureWidth;
+        const float dv = (uv.height >= 0.0f ? 1.0f : -1.0f) / m_TextureHeight;
         uv = Rectf(uv.x - du / 2.0f, uv.y - dv / 2.0f, uv.width + du, uv.height + dv);
     }
     SetQuadVertices(left, top, right, bottom, uv, flipped);

@@ -124,4 +124,8 @@ private:
     float m_PreviousDescent = 0.0f;
     bool m_Fits = true;
     int32_t m_VertexEnd = 0;
+    // The font texture's size, read at the first unpadded glyph.
+    bool m_TextureSizeKnown = false;
+    float m_TextureWidth = 1.0f;
+    float m_TextureHeight = 1.0f;
 };

@@ -25,6 +25,23 @@ std::vector<TextMeshGenerator*>& Generators()
     return generators;
 }
 
+// Beside each generator, in the same order, a hash of its font and text: a generator matches a
+// request only when both are equal, so a search compares the full key of those alone instead of
+// reaching into every generator and comparing texts of the same length.
+std::vector<uint64_t>& Signatures()
+{
+    static std::vector<uint64_t> signatures;
+    return signatures;
+}
+
+uint64_t Signature(int32_t fontID, const uint16_t* text, int32_t length)
+{
+    uint64_t hash = 0xcbf29ce484222325ull ^ uint64_t(uint32_t(fontID));
+    for (int32_t i = 0; i < length; ++i)
+        hash = (hash ^ text[i]) * 0x100000001b3ull;
+    return hash ^ uint64_t(std::max(length, 0)) << 40;
+}
+
 uint32_t PackedColor(const ColorRGBA32& color)
 {
     uint32_t packed;
@@ -237,22 +254,26 @@ TextMeshGenerator* Get(const TextGeneratorRequest& request, int32_t frame)
     if (key.alignment == TextMeshGeneratorPrivate::kAnchorColumnAlignment && key.anchor >= 0 && key.anchor <= 8)
         key.alignment = key.anchor % 3;
     const int32_t fontID = font != nullptr ? font->GetInstanceID() : 0;
-    for (TextMeshGenerator* generator : TextMeshGeneratorPrivate::Generators())
+    const uint16_t* text = request.text != nullptr ? request.text->GetText() : nullptr;
+    const int32_t length = request.text != nullptr ? request.text->GetLength() : 0;
+    const uint64_t signature = TextMeshGeneratorPrivate::Signature(fontID, text, length);
+    std::vector<TextMeshGenerator*>& generators = TextMeshGeneratorPrivate::Generators();
+    const std::vector<uint64_t>& signatures = TextMeshGeneratorPrivate::Signatures();
+    for (size_t i = 0; i < signatures.size(); ++i)
     {
-        if (generator->Matches(key, fontID, keySize, keyStyle))
+        if (signatures[i] == signature && generators[i]->Matches(key, fontID, keySize, keyStyle))
         {
-            generator->m_LastUsedFrame = frame;
-            return generator;
+            generators[i]->m_LastUsedFrame = frame;
+            return generators[i];
         }
     }
     if (font != nullptr && !dynamic && (request.fontSize != 0 || request.fontStyle != 0))
         WarningStringObject("Font size and style overrides are only supported for dynamic fonts.", fontID);
     key.fontSize = keySize;
     key.fontStyle = keyStyle;
-    const uint16_t* text = request.text != nullptr ? request.text->GetText() : nullptr;
-    const int32_t length = request.text != nullptr ? request.text->GetLength() : 0;
     TextMeshGenerator* generator = VORNA_NEW(TextMeshGenerator, kMemFont)(key, text, length, frame);
-    TextMeshGeneratorPrivate::Generators().push_back(generator);
+    generators.push_back(generator);
+    TextMeshGeneratorPrivate::Signatures().push_back(signature);
     return generator;
 }
 
@@ -265,6 +286,7 @@ void Cleanup(int32_t frame)
         {
             VORNA_DELETE(generators[i], kMemFont);
             generators.erase(generators.begin() + std::ptrdiff_t(i));
+            TextMeshGeneratorPrivate::Signatures().erase(TextMeshGeneratorPrivate::Signatures().begin() + std::ptrdiff_t(i));
         }
     }
 }
@@ -274,6 +296,7 @@ void Flush()
     for (TextMeshGenerator* generator : TextMeshGeneratorPrivate::Generators())
         VORNA_DELETE(generator, kMemFont);
     TextMeshGeneratorPrivate::Generators().clear();
+    TextMeshGeneratorPrivate::Signatures().clear();
 }
 
 size_t Count()

@@ -3,7 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
+#include <list>
 
 #include "Runtime/WebRequest/HeaderHelper.h"
 
@@ -28,7 +28,8 @@ private:
     core::string m_URL;
 };
 
-// A deque keeps every response where it is while a new one is appended.
+// A list keeps every response where it is while a new one is appended, and an empty one (every
+// request starts so) allocates nothing.
 class ResponseHelper
 {
 public:
@@ -39,5 +40,5 @@ public:
     const StatusHelper& Last() const { return m_Responses.back(); }
 
 private:
-    std::deque<StatusHelper> m_Responses;
+    std::list<StatusHelper> m_Responses;
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemIO.h"
@@ -18,6 +19,9 @@ namespace
 using namespace Networking::WebTexts;
 using StringList = System::Collections::Generic::List<Managed::Ref<System::String>>;
 
+// A memory stream's message when its length would pass INT32_MAX.
+constexpr const char* kStreamTooLong = "Stream was too long.";
+
 void WriteText(System::IO::MemoryStream& stream, const char* text)
 {
     stream.WriteBytes(reinterpret_cast<const uint8_t*>(text), int32_t(std::strlen(text)));
@@ -29,10 +33,10 @@ void WriteArray(System::IO::MemoryStream& stream, System::Array* bytes)
         stream.WriteBytes(static_cast<const uint8_t*>(bytes->GetElementAddress(0, 1)), bytes->GetLength());
 }
 
-void WriteUTF8(System::IO::MemoryStream& stream, System::String* text)
+void AppendUTF8(std::string& out, System::String* text)
 {
     const core::string utf8 = System::String::ToUTF8(text);
-    stream.WriteBytes(reinterpret_cast<const uint8_t*>(utf8.data()), int32_t(utf8.size()));
+    out.append(utf8.data(), utf8.size());
 }
 
 bool IsPng(System::Array* bytes)
@@ -159,49 +163,67 @@ Managed::Ref<WebForm::HeaderDictionary> WebForm::GetHeaders()
     return headers;
 }
 
+// The sections' header lines are gathered first and the body is written once into an array of its
+// exact size (a stream would zero, grow and then copy the megabytes of the parts out again). The
+// faults are raised as a stream's writes met them: the limit of a stream's length as it is passed,
+// a type holding CR or LF when its section's header reaches it.
+Managed::Ref<System::Array> WebForm::MultipartBody(int32_t count)
+{
+    std::string boundary;
+    if (m_Boundary->GetLength() > 0)
+        boundary.assign(static_cast<const char*>(m_Boundary->GetElementAddress(0, 1)), size_t(m_Boundary->GetLength()));
+    std::vector<std::string> headers(static_cast<size_t>(count));
+    int64_t length = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        std::string& header = headers[size_t(i)];
+        header.append("\r\n--").append(boundary).append("\r\n").append(kContentTypeHeader).append(": ");
+        if (length + int64_t(header.size()) > INT32_MAX)
+            Managed::Raise<System::IO::IOException>(kStreamTooLong);
+        // A type holding CR or LF would end its header line early.
+        const core::string typeText = System::String::ToUTF8((*m_Types)[i].Get());
+        if (typeText.find_first_of("\r\n") != core::string::npos)
+            Managed::Raise<System::ArgumentException>(Networking::WebTexts::kNewlineInContentType);
+        header.append(typeText.data(), typeText.size()).append("\r\n").append(kContentDispositionHeader).append(": form-data; name=\"");
+        AppendUTF8(header, MultipartName((*m_FieldNames)[i].Get()).Get());
+        header.append("\"");
+        if ((*m_FileNames)[i])
+        {
+            header.append("; filename=\"");
+            AppendUTF8(header, MultipartName((*m_FileNames)[i].Get()).Get());
+            header.append("\"");
+        }
+        header.append("\r\n\r\n");
+        length += int64_t(header.size()) + (*m_FormData)[i]->GetLength();
+    }
+    const std::string closing = "\r\n--" + boundary + "--\r\n";
+    length += int64_t(closing.size());
+    if (length > INT32_MAX)
+        Managed::Raise<System::IO::IOException>(kStreamTooLong);
+    Managed::Ref<System::Array> body = System::Array::NewOf<uint8_t>(length);
+    uint8_t* out = length > 0 ? static_cast<uint8_t*>(body->GetElementAddress(0, 1)) : nullptr;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const std::string& header = headers[size_t(i)];
+        std::memcpy(out, header.data(), header.size());
+        out += header.size();
+        System::Array* data = (*m_FormData)[i].Get();
+        if (data->GetLength() > 0)
+        {
+            std::memcpy(out, data->GetElementAddress(0, 1), size_t(data->GetLength()));
+            out += data->GetLength();
+        }
+    }
+    std::memcpy(out, closing.data(), closing.size());
+    return body;
+}
+
 Managed::Ref<System::Array> WebForm::GetData()
 {
-    Managed::Ref<System::IO::MemoryStream> stream = Managed::New<System::IO::MemoryStream>();
     const int32_t count = m_FieldNames->GetCount();
     if (m_ContainsFiles)
-    {
-        // Room for the data and a section's usual header, so a large body is not copied as it grows.
-        int64_t capacity = 256;
-        for (int32_t i = 0; i < count; ++i)
-            capacity += 256 + (*m_FormData)[i]->GetLength();
-        stream->ConstructWithCapacity(int32_t(capacity < INT32_MAX ? capacity : INT32_MAX));
-        for (int32_t i = 0; i < count; ++i)
-        {
-            WriteText(*stream, "\r\n--");
-            WriteArray(*stream, m_Boundary.Get());
-            WriteText(*stream, "\r\n");
-            WriteText(*stream, kContentTypeHeader);
-            WriteText(*stream, ": ");
-            // A type holding CR or LF would end its header line early.
-            System::String* type = (*m_Types)[i].Get();
-            const core::string typeText = System::String::ToUTF8(type);
-            if (typeText.find_first_of("\r\n") != core::string::npos)
-                Managed::Raise<System::ArgumentException>(Networking::WebTexts::kNewlineInContentType);
-            WriteUTF8(*stream, type);
-            WriteText(*stream, "\r\n");
-            WriteText(*stream, kContentDispositionHeader);
-            WriteText(*stream, ": form-data; name=\"");
-            WriteUTF8(*stream, MultipartName((*m_FieldNames)[i].Get()).Get());
-            WriteText(*stream, "\"");
-            if ((*m_FileNames)[i])
-            {
-                WriteText(*stream, "; filename=\"");
-                WriteUTF8(*stream, MultipartName((*m_FileNames)[i].Get()).Get());
-                WriteText(*stream, "\"");
-            }
-            WriteText(*stream, "\r\n\r\n");
-            WriteArray(*stream, (*m_FormData)[i].Get());
-        }
-        WriteText(*stream, "\r\n--");
-        WriteArray(*stream, m_Boundary.Get());
-        WriteText(*stream, "--\r\n");
-        return stream->ToArray();
-    }
+        return MultipartBody(count);
+    Managed::Ref<System::IO::MemoryStream> stream = Managed::New<System::IO::MemoryStream>();
     Managed::Ref<System::Text::Encoding> utf8 = System::Text::Encoding::GetUTF8();
     for (int32_t i = 0; i < count; ++i)
     {

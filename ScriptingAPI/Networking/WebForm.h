@@ -39,6 +39,8 @@ public:
     static Managed::Ref<System::String> MultipartName(System::String* name);
 
 private:
+    Managed::Ref<System::Array> MultipartBody(int32_t count);
+
     Managed::Ref<System::Collections::Generic::List<Managed::Ref<System::Array>>> m_FormData;
     Managed::Ref<System::Collections::Generic::List<Managed::Ref<System::String>>> m_FieldNames;
     Managed::Ref<System::Collections::Generic::List<Managed::Ref<System::String>>> m_FileNames;

@@ -1,7 +1,9 @@
 // One tiled camera-motion-blur frame on llvmpipe (temporaries, clamps, matrices, parameters and
 // its velocity, tile, neighbourhood and reconstruction blits) against the same blits issued
 // directly into textures taken once; and the lookup table's conversion of a 1024 × 32 strip
-// against a plain copy of the strip's pixels.
+// against the same steps written plainly: the strip's pixels read, put in the table's order and
+// set into a new 32 × 32 × 32 texture of the table's format that replaces the last one (it once
+// only copied the pixels, leaving out the table the conversion makes).
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
@@ -17,6 +19,7 @@
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
+#include "ScriptingAPI/Graphics/Texture3D.h"
 
 namespace motionandlookupbenchmarks
 {
@@ -81,16 +84,28 @@ struct LookupFixture : PostEffectBenchmarkScene
         path = System::String::New("Grading/Strip.png");
     }
     void Convert() { lookup->Convert(strip.Get(), path.Get()); }
-    // The strip's pixels read and copied into an array of their own, and nothing more.
-    void PlainCopy()
+    // Texel (i, j, k) of the table is pixel (k·n + i, n − 1 − j) of the strip.
+    void PlainTable()
     {
+        using VornaEngine::Color;
+        const int32_t n = strip->GetHeight();
         Managed::Ref<System::Array> pixels = strip->GetPixelsDefault();
-        Managed::Ref<System::Array> copy = System::Array::New(Managed::ClassOf<VornaEngine::Color>::Get(), pixels->GetLength());
-        for (int32_t i = 0; i < pixels->GetLength(); ++i)
-            copy->At<VornaEngine::Color>(i) = pixels->At<VornaEngine::Color>(i);
-        benchmark::DoNotOptimize(copy.Get());
+        Managed::Ref<System::Array> colors = System::Array::New(Managed::ClassOf<Color>::Get(), pixels->GetLength());
+        for (int32_t i = 0; i < n; ++i)
+            for (int32_t j = 0; j < n; ++j)
+                for (int32_t k = 0; k < n; ++k)
+                    colors->At<Color>(i + n * j + n * n * k) = pixels->At<Color>(i + n * k + n * n * (n - 1 - j));
+        if (table)
+            VornaEngine::Object::DestroyImmediateDefault(table.Get());
+        table = Managed::New<VornaEngine::Texture3D>();
+        table->Construct(n, n, n, kTableFormat, false);
+        table->SetPixelsDefault(colors.Get());
+        table->ApplyDefault();
     }
 
+    // The conversion's table format (ARGB32, eight bits a channel).
+    static constexpr int32_t kTableFormat = 5;
+    Managed::Ref<VornaEngine::Texture3D> table;
     Managed::Ref<VornaEngine::GameObject> object;
     PostEffects::ColorLookupEffect* lookup = nullptr;
     Managed::Ref<VornaEngine::Texture2D> strip;
@@ -103,7 +118,7 @@ void BM_LookupStripConversion(benchmark::State& state)
     LookupFixture& fixture = *s_Fixture;
     for (auto _ : state)
         fixture.Convert();
-    ReportSpeedup(state, [&] { fixture.Convert(); }, [&] { fixture.PlainCopy(); }, 50);
+    ReportSpeedup(state, [&] { fixture.Convert(); }, [&] { fixture.PlainTable(); }, 50);
 }
 BENCHMARK(BM_LookupStripConversion)->Unit(benchmark::kMillisecond);
 } // namespace motionandlookupbenchmarks

@@ -159,6 +159,38 @@ TEST(MovieLayer, ThePlayersClockRunsWithTheRateStopsAtTheEndAndTheItemSaysSoOnce
     EXPECT_EQ(currents[1], nullptr);
 }
 
+// The poll's microseconds are the current time's value, rounded as MakeMediaTimeWithSeconds rounds
+// (half away from zero), at rest after seeks to awkward fractions and while playing at a rate.
+TEST(MovieLayer, TheCurrentMicrosecondsAreTheCurrentTimesValueRoundedLikeAnySecondsTime)
+{
+    MovieTestRunLoop loop;
+    std::shared_ptr<MediaAsset> asset = LoadedAsset(FixtureMoviePath({}, "colours"), loop);
+    std::shared_ptr<MediaPlayerItem> item = MediaPlayerItem::Create(asset);
+    std::shared_ptr<MediaPlayer> player = MediaPlayer::Create(item);
+    ASSERT_TRUE(loop.PumpUntil([&] { return item->GetStatus() == MediaItemStatus::ReadyToPlay; }));
+    const int32_t scale = MediaPlayer::kCurrentTimescale;
+    const MediaTime seeks[] = {MakeMediaTime(1, 2000000), MakeMediaTime(3, 2000000), MakeMediaTime(1, 3), MakeMediaTime(2, 3),
+                               MakeMediaTime(123457, 1000000000), MakeMediaTime(999999999, 1000000000), MakeMediaTime(7, 10),
+                               MakeMediaTime(0, 1), MakeMediaTime(1, 1)};
+    for (const MediaTime& seek : seeks)
+    {
+        player->SeekToTime(seek);
+        const int64_t expected = MakeMediaTimeWithSeconds(seek.Seconds(), scale).value;
+        EXPECT_EQ(player->CurrentMicroseconds(), expected) << seek.value << "/" << seek.timescale;
+        EXPECT_EQ(player->GetCurrentTime().value, expected);
+        EXPECT_EQ(player->GetCurrentTime().timescale, scale);
+    }
+    player->SeekToTime(MakeMediaTime(0, 1));
+    const double start = loop.Now();
+    player->SetRate(1.5f);
+    for (const double step : {0.0000003, 0.0000001, 1.0 / 3.0, 0.0000005, 1.0 / 7.0})
+    {
+        loop.Advance(step);
+        const int64_t expected = MakeMediaTimeWithSeconds((loop.Now() - start) * 1.5, scale).value;
+        EXPECT_EQ(player->CurrentMicroseconds(), expected);
+    }
+}
+
 // The tone at full and at half volume through the loopback output: the level halves.
 TEST(MovieLayer, TheFirstAudioTrackPlaysOnTheSoundLayerAtItsMixsVolume)
 {

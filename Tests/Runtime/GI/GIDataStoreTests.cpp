@@ -58,6 +58,90 @@ TEST(SortedKeyArrayTest, SortingDropsDuplicatesAndTheHashIgnoresOrder)
     EXPECT_EQ(Hash128(), a.GetContentHash());
 }
 
+struct PayloadEntry
+{
+    Hash128 key;
+    int order;
+};
+
+// The plain reference: a stable sort of the entries as they stand, the first of equal keys kept.
+std::vector<std::pair<uint64_t, int>> StableSorted(const SortedKeyArray<PayloadEntry>& set)
+{
+    std::vector<PayloadEntry> entries(set.begin(), set.end());
+    std::stable_sort(entries.begin(), entries.end(), [](const PayloadEntry& a, const PayloadEntry& b) { return a.key < b.key; });
+    entries.erase(std::unique(entries.begin(), entries.end(), [](const PayloadEntry& a, const PayloadEntry& b) { return a.key == b.key; }),
+                  entries.end());
+    std::vector<std::pair<uint64_t, int>> out;
+    for (const PayloadEntry& entry : entries)
+        out.push_back({entry.key.u64[0], entry.order});
+    return out;
+}
+
+std::vector<std::pair<uint64_t, int>> Entries(const SortedKeyArray<PayloadEntry>& set)
+{
+    std::vector<std::pair<uint64_t, int>> out;
+    for (const PayloadEntry& entry : set)
+        out.push_back({entry.key.u64[0], entry.order});
+    return out;
+}
+
+// A sorted set appended to (a few entries, duplicates of the front's keys and of each other among
+// them, or many), or with an entry moved by a removal, sorts exactly as a stable sort of it does.
+TEST(SortedKeyArrayTest, SortingAfterAppendsKeepsTheStableOrderAndTheFirstOfEqualKeys)
+{
+    const std::vector<std::vector<uint64_t>> appends = {{}, {7}, {0}, {40}, {12, 12, 3}, {5, 40, 0, 21, 21, 9, 2, 18}, {30, 1, 8, 8, 16, 2, 4, 6, 10, 12}};
+    for (const std::vector<uint64_t>& added : appends)
+        for (const bool removeFirst : {false, true})
+        {
+            SortedKeyArray<PayloadEntry> set;
+            int order = 0;
+            for (uint64_t v = 0; v < 40; v += 2)
+                set.Append(PayloadEntry{Key(v), order++});
+            set.Sort();
+            if (removeFirst)
+                set.RemoveAt(0);
+            for (uint64_t v : added)
+                set.Append(PayloadEntry{Key(v), order++});
+            const std::vector<std::pair<uint64_t, int>> expected = StableSorted(set);
+            set.Sort();
+            EXPECT_EQ(Entries(set), expected) << added.size() << " appended, first removed: " << removeFirst;
+        }
+}
+
+// A set whose hash is stale gives the lists a walk gives; equal sets answer 0 and then hold the
+// hash their keys have, so the next call answers from the hashes.
+TEST(SortedKeyArrayTest, ADifferenceWithAStaleHashWalksAndEqualSetsShareTheirHash)
+{
+    KeySet current, wanted, fresh;
+    for (uint64_t v = 0; v < 20; ++v)
+    {
+        current.Append(SortedKey{Key(v)});
+        wanted.Append(SortedKey{Key(19 - v)});
+        fresh.Append(SortedKey{Key(v)});
+    }
+    const Hash128 expected = fresh.GetContentHash();
+    dynamic_array<SortedKey> toAdd(kMemTempAlloc), toRemove(kMemTempAlloc);
+    for (const bool currentKnown : {false, true})
+    {
+        if (currentKnown)
+            current.GetContentHash();
+        wanted.RemoveAt(size_t(wanted.Find(Key(0))));
+        wanted.Append(SortedKey{Key(0)});
+        EXPECT_EQ(0u, KeySet::Difference(current, wanted, toAdd, toRemove));
+        EXPECT_TRUE(toAdd.empty() && toRemove.empty());
+        EXPECT_EQ(expected, current.GetContentHash());
+        EXPECT_EQ(expected, wanted.GetContentHash());
+    }
+    // Same size, different keys, hashes stale: the walk's lists.
+    wanted.RemoveAt(size_t(wanted.Find(Key(4))));
+    wanted.Append(SortedKey{Key(100)});
+    current.RemoveAt(size_t(current.Find(Key(7))));
+    current.Append(SortedKey{Key(50)});
+    EXPECT_EQ(4u, KeySet::Difference(current, wanted, toAdd, toRemove));
+    EXPECT_EQ((std::vector<uint64_t>{7, 100}), Firsts(toAdd));
+    EXPECT_EQ((std::vector<uint64_t>{4, 50}), Firsts(toRemove));
+}
+
 class GIDataStoreTest : public testing::Test
 {
 protected:

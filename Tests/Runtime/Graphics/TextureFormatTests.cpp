@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
+#include "Runtime/Graphics/PixelConversion.h"
 #include "Runtime/Graphics/TextureFormat.h"
 
 namespace
@@ -169,4 +173,66 @@ TEST(TextureFormat, RenderTextureFormatPredicates)
         EXPECT_EQ(IsHalfOrDepthRenderTextureFormat(id), id == 1 || id == 2 || id == 3 || id == 13 || id == 15);
         EXPECT_EQ(IsFloatRenderTextureFormat(id), id == 11 || id == 12 || id == 14);
     }
+}
+
+namespace
+{
+// The per-channel rule every integer layout follows: a field over the largest value of its bits
+// (1 for a channel the format lacks), and back, clamped to [0, 1] (NaN as 0) and rounded.
+float ReferenceRead(const TextureFormatChannel& ch, uint32_t word)
+{
+    return ch.bits == 0 ? 1.0f : float((word & uint32_t(ch.mask)) >> ch.shift) / float((1u << ch.bits) - 1);
+}
+
+uint32_t ReferenceField(const TextureFormatChannel& ch, float value)
+{
+    const float clamped = value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;
+    return ch.bits == 0 ? 0u : uint32_t(clamped * float((1u << ch.bits) - 1) + 0.5f) << ch.shift;
+}
+} // namespace
+
+// Every integer layout's pixels read as floats and written back from floats (fractions, values
+// outside [0, 1], NaN) exactly as the per-channel rule gives them.
+TEST(TextureFormat, IntegerPixelsConvertToAndFromFloatsByTheChannelRule)
+{
+    int32_t checked = 0;
+    for (int32_t id = 0; id < 64; ++id)
+    {
+        const TextureFormat format = TextureFormat(id);
+        if (!HasTextureFormatLayout(format) || GetTextureFormatLayout(format).kind != kTexFormatLayoutInteger)
+            continue;
+        ++checked;
+        const TextureFormatLayout& layout = GetTextureFormatLayout(format);
+        const TextureFormatChannel* channels[4] = {&layout.red, &layout.green, &layout.blue, &layout.alpha};
+        constexpr int32_t kPixels = 9;
+        std::vector<uint8_t> bytes(size_t(kPixels) * size_t(layout.bytesPerPixel));
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = uint8_t(i * 37 + 11 + id);
+        std::vector<float> read(kPixels * 4);
+        ReadPixelsAsFloats(format, bytes.data(), kPixels, read.data());
+        for (int32_t p = 0; p < kPixels; ++p)
+        {
+            uint32_t word = 0;
+            std::memcpy(&word, bytes.data() + p * layout.bytesPerPixel, size_t(layout.bytesPerPixel));
+            for (int c = 0; c < 4; ++c)
+                EXPECT_EQ(ReferenceRead(*channels[c], word), read[size_t(p * 4 + c)]) << "format " << id << " pixel " << p << " channel " << c;
+        }
+        const float values[] = {0.0f, 1.0f, 0.5f, 0.25f, 0.3333f, -0.2f, 1.7f, std::nanf(""), 0.999f, 0.001f, 0.75f, 0.6f};
+        std::vector<float> floats(kPixels * 4);
+        for (size_t i = 0; i < floats.size(); ++i)
+            floats[i] = values[(i * 5 + size_t(id)) % std::size(values)];
+        std::vector<uint8_t> written(bytes.size(), 0xCD);
+        WritePixelsFromFloats(format, floats.data(), kPixels, written.data());
+        for (int32_t p = 0; p < kPixels; ++p)
+        {
+            uint32_t expected = 0;
+            for (int c = 0; c < 4; ++c)
+                expected |= ReferenceField(*channels[c], floats[size_t(p * 4 + c)]);
+            uint32_t word = 0;
+            std::memcpy(&word, written.data() + p * layout.bytesPerPixel, size_t(layout.bytesPerPixel));
+            EXPECT_EQ(expected & (layout.bytesPerPixel == 4 ? 0xFFFFFFFFu : (1u << (8 * layout.bytesPerPixel)) - 1u), word)
+                << "format " << id << " pixel " << p;
+        }
+    }
+    EXPECT_GE(checked, 8);
 }

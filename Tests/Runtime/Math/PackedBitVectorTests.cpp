@@ -50,6 +50,36 @@ TEST(PackedIntVector, PacksLeastSignificantBitFirstInTheBitsOfTheLargestValue)
     EXPECT_EQ(back[2], 65535);
 }
 
+// Every width from 1 to 32 bits, items at every bit offset: those read in one load away from the
+// stream's end and those read byte by byte near it come back alike, with set bytes after the last
+// item ignored.
+TEST(PackedIntVector, ItemsOfEveryWidthAndOffsetReadBackWholeAnywhereInTheStream)
+{
+    for (uint32_t bits = 1; bits <= 32; ++bits)
+    {
+        const uint32_t mask = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1u;
+        std::vector<uint32_t> values(37);
+        uint32_t state = 0x9E3779B9u * bits;
+        for (uint32_t& value : values)
+        {
+            state = state * 1664525u + 1013904223u;
+            value = state & mask;
+        }
+        values[5] = mask;
+        PackedIntVector vector;
+        vector.PackInts(values.data(), int32_t(values.size()));
+        ASSERT_EQ(vector.m_BitSize, bits);
+        std::vector<uint32_t> back(values.size());
+        ASSERT_TRUE(vector.UnpackInts(back.data()));
+        EXPECT_EQ(back, values) << bits << " bits";
+        for (int i = 0; i < 3; ++i)
+            vector.m_Data.push_back(0xFF);
+        std::fill(back.begin(), back.end(), 0u);
+        ASSERT_TRUE(vector.UnpackInts(back.data()));
+        EXPECT_EQ(back, values) << bits << " bits, with bytes after the items";
+    }
+}
+
 TEST(PackedFloatVector, QuantisesOverTheRangeOfItsItems)
 {
     const float values[] = {0.0f, 0.5f, 1.0f};

@@ -184,6 +184,26 @@ TEST(MeshEditing, RecalculatedNormalsAreUnitFaceNormals)
     EXPECT_EQ(Vector3f(0, 0, 1), normals[0]);
     EXPECT_EQ(Vector3f(0, 0, 1), normals[2]);
     EXPECT_EQ(Vector3f(0, 0, 0), normals[3]);
+
+    // Interleaved with other channels, over two submeshes: the positions stay float and as they
+    // were, the normals land in their own place.
+    const float uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+    mesh->SetUVs(0, uv, 2, 4);
+    mesh->SetSubMeshCount(2);
+    SetTriangles(*mesh, {0, 2, 1}, 1);
+    mesh->RecalculateNormals();
+    EXPECT_EQ(kFormatFloat32, mesh->GetVertexData().GetChannel(kVertexChannelPosition).format);
+    Vector3f positions[4];
+    mesh->GetVertices(positions);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(kQuad[i], positions[i]) << i;
+    mesh->GetNormals(normals);
+    EXPECT_EQ(Vector3f(0, 0, 0), normals[0]);
+    EXPECT_EQ(Vector3f(0, 0, 0), normals[3]);
+    float uvBack[8];
+    mesh->GetUVs(0, uvBack, 2);
+    EXPECT_EQ(1.0f, uvBack[4]);
+    EXPECT_EQ(1.0f, uvBack[7]);
 }
 
 TEST(MeshEditing, ChannelSettersAndGettersConvert)

@@ -271,6 +271,19 @@ TEST_F(GlyphPacking, FormatChangesSkipTheirTagsAndSetSizeAndStyle)
     EXPECT_TRUE(font->HasCharacterInTexture('a', 16, 0, 1.0f));
     EXPECT_TRUE(font->HasCharacterInTexture('b', 20, 1, 1.0f));
     EXPECT_FALSE(font->HasCharacterInTexture('<', 16, 0, 1.0f));
+
+    // Asked again with every glyph cached: nothing is added and each glyph is marked used.
+    for (const CharacterInfo& info : font->GetCharacterCache())
+        const_cast<CharacterInfo&>(info).lastUsedInFrame = -1;
+    ASSERT_TRUE(font->CacheFontForText(text.data(), int32_t(text.size()), 0, 0, &formats, 1.0f));
+    ASSERT_EQ(2u, font->GetCharacterRects().size());
+    for (const CharacterInfo& info : font->GetCharacterCache())
+        EXPECT_EQ(GetFontFrameCount(), info.lastUsedInFrame);
+    // A tag of a size not yet cached adds its glyph.
+    formats[0].size = 22;
+    ASSERT_TRUE(font->CacheFontForText(text.data(), int32_t(text.size()), 0, 0, &formats, 1.0f));
+    EXPECT_EQ(3u, font->GetCharacterRects().size());
+    EXPECT_TRUE(font->HasCharacterInTexture('b', 22, 1, 1.0f));
 }
 
 TEST(TextFormatStack, ChangesPushEditedCopiesAndClosingPopsButNeverTheFirst)

@@ -66,6 +66,28 @@ TEST_F(TextMeshGeneratorTest, UnusedForMoreThanFiveFramesIsDropped)
     }
 }
 
+// Texts of one length that differ stay apart, the empty text has its own generator, and once an
+// aged generator before them is dropped the others are still the ones found.
+TEST_F(TextMeshGeneratorTest, TextsOfOneLengthStayApartAndTheRestAreFoundAfterADrop)
+{
+    UTF16String idle("zzz"), abc("abc"), abd("abd"), empty("");
+    TextMeshGenerator* aged = TextMeshGeneratorCache::Get(Request(idle), 1);
+    TextMeshGenerator* first = TextMeshGeneratorCache::Get(Request(abc), 10);
+    TextMeshGenerator* second = TextMeshGeneratorCache::Get(Request(abd), 10);
+    TextMeshGenerator* none = TextMeshGeneratorCache::Get(Request(empty), 10);
+    EXPECT_NE(first, second);
+    EXPECT_NE(aged, first);
+    EXPECT_NE(none, first);
+    EXPECT_EQ(4u, TextMeshGeneratorCache::Count());
+    TextMeshGeneratorCache::Cleanup(10);
+    EXPECT_EQ(3u, TextMeshGeneratorCache::Count());
+    UTF16String abdAgain("abd"), abcAgain("abc"), emptyAgain("");
+    EXPECT_EQ(second, TextMeshGeneratorCache::Get(Request(abdAgain), 11));
+    EXPECT_EQ(first, TextMeshGeneratorCache::Get(Request(abcAgain), 11));
+    EXPECT_EQ(none, TextMeshGeneratorCache::Get(Request(emptyAgain), 11));
+    EXPECT_EQ(3u, TextMeshGeneratorCache::Count());
+}
+
 TEST_F(TextMeshGeneratorTest, BuildsAMeshPerMaterial)
 {
     UTF16String text("<quad material=1>ab");

@@ -346,6 +346,26 @@ TEST_F(WebScriptingTest, FormsAndTheTranscoder)
     EXPECT_EQ(type.back(), '"');
 }
 
+// The whole multipart body byte for byte: a text field (no file name), an empty part and a named
+// file, each section in order and the closing boundary; a type holding a line break is refused.
+TEST_F(WebScriptingTest, AMultipartFormsBodyIsEverySectionInOrderByteForByte)
+{
+    Ref<WebForm> form = Managed::New<WebForm>();
+    form->AddField(S("field").Get(), S("v 1").Get());
+    form->AddBinaryData(S("empty").Get(), Bytes("").Get());
+    form->AddBinaryDataWithFile(S("q\"n").Get(), Bytes(std::string("a\0b", 3)).Get(), S("f.txt").Get(), S("text/plain").Get());
+    const std::string type = Text(form->GetHeaders()->GetItem(S("Content-Type")));
+    const std::string b = type.substr(type.find('"') + 1, 40);
+    const std::string expected = "\r\n--" + b + "\r\nContent-Type: text/plain; charset=\"utf-8\"\r\nContent-Disposition: form-data; name=\"field\"\r\n\r\nv 1" +
+                                 "\r\n--" + b + "\r\nContent-Type: application/octet-stream\r\nContent-Disposition: form-data; name=\"empty\"; filename=\"empty.dat\"\r\n\r\n" +
+                                 "\r\n--" + b + "\r\nContent-Type: text/plain\r\nContent-Disposition: form-data; name=\"q%22n\"; filename=\"f.txt\"\r\n\r\n" +
+                                 std::string("a\0b", 3) + "\r\n--" + b + "--\r\n";
+    EXPECT_EQ(BytesText(form->GetData().Get()), expected);
+
+    form->AddBinaryDataWithFile(S("bad").Get(), Bytes("x").Get(), S("x.txt").Get(), S("text/plain\nX-Injected: 1").Get());
+    EXPECT_EQ(MessageRaisedBy<System::ArgumentException>([&] { form->GetData(); }), "A content type may not hold a carriage return or a line feed");
+}
+
 TEST_F(WebScriptingTest, HeaderTextParsesIntoUpperCasedNames)
 {
     Ref<ScriptWWW::HeaderDictionary> parsed =

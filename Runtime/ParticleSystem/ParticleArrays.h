@@ -139,3 +139,17 @@ private:
     int32_t m_EmitAccumulatorCount = 0;
     std::atomic<int32_t> m_RefCount{1};
 };
+
+// Adds one vector to the particles [from, to) of a component triple (velocity, animated velocity).
+inline void AddToEachParticle(dynamic_array<float> (&columns)[3], size_t from, size_t to, const Vector3f& v)
+{
+    float* const x = columns[0].data();
+    float* const y = columns[1].data();
+    float* const z = columns[2].data();
+    for (size_t i = from; i < to; ++i)
+    {
+        x[i] += v.x;
+        y[i] += v.y;
+        z[i] += v.z;
+    }
+}

@@ -22,16 +22,7 @@ void ForceModule::Update(const PlaybackSettings& settings, const PlaybackState& 
         // One force for all: its step is added as the loop below would add it to each particle.
         const float none[3] = {0.0f, 0.0f, 0.0f};
         const Vector3f force = Evaluate(0.0f, none, space);
-        const Vector3f step(force.x * dt, force.y * dt, force.z * dt);
-        float* const x = particles.velocity[0].data();
-        float* const y = particles.velocity[1].data();
-        float* const z = particles.velocity[2].data();
-        for (size_t i = from; i < to; ++i)
-        {
-            x[i] += step.x;
-            y[i] += step.y;
-            z[i] += step.z;
-        }
+        AddToEachParticle(particles.velocity, from, to, Vector3f(force.x * dt, force.y * dt, force.z * dt));
         return;
     }
     // Per-step factors are drawn whatever the curves' modes: the generator's sequence counts them.

@@ -51,16 +51,7 @@ void VelocityModule::Update(const PlaybackSettings& settings, const PlaybackStat
     {
         // One vector for all: added as the loop below would add it to each particle.
         const float none[3] = {0.0f, 0.0f, 0.0f};
-        const Vector3f v = Evaluate(0.0f, none, space);
-        float* const x = particles.animatedVelocity[0].data();
-        float* const y = particles.animatedVelocity[1].data();
-        float* const z = particles.animatedVelocity[2].data();
-        for (size_t i = from; i < to; ++i)
-        {
-            x[i] += v.x;
-            y[i] += v.y;
-            z[i] += v.z;
-        }
+        AddToEachParticle(particles.animatedVelocity, from, to, Evaluate(0.0f, none, space));
         return;
     }
     const bool usesRandom = UsesRandom();

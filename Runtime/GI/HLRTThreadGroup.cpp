@@ -1,7 +1,5 @@
 #include "Runtime/GI/HLRTThreadGroup.h"
 
-#include <atomic>
-
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Threads/Semaphore.h"
 #include "Runtime/Threads/Thread.h"
@@ -73,8 +71,9 @@ void HLRTThreadGroup::Stop()
         Thread* thread = m_Threads[i];
         if (thread == nullptr)
             continue;
+        // The quit flag is a sequentially consistent store and the signal releases: the woken
+        // worker sees the flag without a fence of its own.
         thread->SignalQuit();
-        std::atomic_thread_fence(std::memory_order_seq_cst);
         m_Workers[i]->startSignal->Signal();
         thread->WaitForExit(false);
     }

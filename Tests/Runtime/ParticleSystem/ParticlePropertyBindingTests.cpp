@@ -62,8 +62,10 @@ TEST_F(ParticleBindingTest, EntriesAreSortedBySignedHashAndFoundByName)
     for (const PropertyBindingEntry& known : entries)
         unknown.insert(unknown.end(), {known.nameHash - 1u, known.nameHash + 1u});
     for (const uint32_t hash : unknown)
+    {
         if (hashes.count(hash) == 0)
             EXPECT_EQ(nullptr, m_Binding.FindEntry(hash)) << hash;
+    }
     const char* name = "InitialModule.startColor.maxColor.a";
     const PropertyBindingEntry* entry = m_Binding.FindEntry(ComputeCRC32(name, std::strlen(name)));
     ASSERT_NE(nullptr, entry);

@@ -64,7 +64,9 @@ TEST_F(ParticleBindingTest, EntriesAreSortedBySignedHashAndFoundByName)
     for (const uint32_t hash : unknown)
     {
         if (hashes.count(hash) == 0)
+        {
             EXPECT_EQ(nullptr, m_Binding.FindEntry(hash)) << hash;
+        }
     }
     const char* name = "InitialModule.startColor.maxColor.a";
     const PropertyBindingEntry* entry = m_Binding.FindEntry(ComputeCRC32(name, std::strlen(name)));

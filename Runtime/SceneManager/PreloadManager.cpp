@@ -233,8 +233,9 @@ void PreloadManager::WaitForAllAsyncOperationsToComplete()
 
 void PreloadManager::StopThread()
 {
+    // The quit flag's store is sequentially consistent and the signal releases: the woken
+    // thread sees the flag without a fence of its own.
     m_Thread.SignalQuit();
-    std::atomic_thread_fence(std::memory_order_seq_cst);
     m_OperationSemaphore.Signal();
     for (;;)
     {

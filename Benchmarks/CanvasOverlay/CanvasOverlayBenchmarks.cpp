@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/RawGLShader.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -47,14 +48,6 @@ const char* const kRawFragmentShader = "#version 300 es\n"
                                        "in vec2 v_UV;\n"
                                        "out vec4 o_Color;\n"
                                        "void main() { o_Color = texture(u_Texture, v_UV) * v_Color; }\n";
-
-GLuint CompileRawShader(GLenum kind, const char* text)
-{
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
 
 GLuint NameOf(SharedGfxBuffer* buffer)
 {

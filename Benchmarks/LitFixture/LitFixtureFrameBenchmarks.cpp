@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/RawGLShader.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
@@ -50,14 +51,6 @@ const char* const kRawFragmentShader = "#version 300 es\n"
                                        "    float ndl = max(dot(normalize(v_Normal), u_LightDirection.xyz), 0.0);\n"
                                        "    o_Color = vec4(albedo.rgb * (u_LightColor.rgb * ndl + u_Ambient.rgb), albedo.a);\n"
                                        "}\n";
-
-GLuint CompileRawShader(GLenum kind, const char* text)
-{
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
 
 // The player on the fixture folder and the raw pass's GL objects, in the player's context.
 struct LitFixtureBench

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/RawGLShader.h"
 #include "Benchmarks/Shell/PresentFixture.h"
 #include "Classes/ShellViewDrawingGLES.h"
 #include "Classes/ShellWindow.h"
@@ -59,14 +60,6 @@ const char kRawVertex[] = "#version 300 es\nprecision highp float;\nin vec4 vert
 const char kRawFragment[] = "#version 300 es\nprecision mediump float;\nin vec2 uv;\nout vec4 fragColor;\n"
                             "uniform sampler2D tex;\nuniform vec4 tint;\nvoid main()\n{\n    fragColor = texture(tex, uv) * tint;\n}\n";
 
-GLuint CompileRaw(GLenum kind, const char* source)
-{
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 GLuint RawTexture(int32_t width, int32_t height, const uint8_t* rgba)
 {
     GLuint name = 0;
@@ -99,8 +92,8 @@ struct RawViews
 
     RawViews(const ViewsFixture& views, GLuint target) : framebuffer(target)
     {
-        const GLuint vertex = CompileRaw(GL_VERTEX_SHADER, kRawVertex);
-        const GLuint fragment = CompileRaw(GL_FRAGMENT_SHADER, kRawFragment);
+        const GLuint vertex = CompileRawShader(GL_VERTEX_SHADER, kRawVertex);
+        const GLuint fragment = CompileRawShader(GL_FRAGMENT_SHADER, kRawFragment);
         program = glCreateProgram();
         glAttachShader(program, vertex);
         glAttachShader(program, fragment);

@@ -184,13 +184,27 @@ TEST_F(ColourCorrectionGLESTest, AnInvertingStripGradesEveryPointOfItsGrid)
     static const PlayerSettingsGraphicsHooks s_LinearHooks = {[] { return true; }, [] { return true; }, nullptr};
     PlayerSettings settings(kMemManager, kCreateObjectDefault);
     settings.m_ActiveColorSpace = 1;
-    Caps().hasSRGBReadWrite = true;
-    SetManagerInContext(kPlayerSettingsSlot, &settings);
-    SetPlayerSettingsGraphicsHooks(&s_LinearHooks);
     RenderTexture& grey = SourceOf(std::vector<Pixel>(size_t(kSize * kSize), Pixel{64, 64, 64, 255}));
-    const std::vector<Pixel> linear = Frame(lookup, grey, "PostEffectLookupLinear");
-    SetPlayerSettingsGraphicsHooks(nullptr);
-    SetManagerInContext(kPlayerSettingsSlot, nullptr);
+    Caps().hasSRGBReadWrite = true; // the fixture puts the capabilities back
+    std::vector<Pixel> linear;
+    {
+        // The settings and the hooks are put back however the frame ends, for later cases.
+        struct LinearSettings
+        {
+            Object* previous = GetManagerFromContext(kPlayerSettingsSlot);
+            explicit LinearSettings(PlayerSettings& settings)
+            {
+                SetManagerInContext(kPlayerSettingsSlot, &settings);
+                SetPlayerSettingsGraphicsHooks(&s_LinearHooks);
+            }
+            ~LinearSettings()
+            {
+                SetPlayerSettingsGraphicsHooks(nullptr);
+                SetManagerInContext(kPlayerSettingsSlot, previous);
+            }
+        } linearSettings(settings);
+        linear = Frame(lookup, grey, "PostEffectLookupLinear");
+    }
     Caps().hasSRGBReadWrite = false;
     EXPECT_TRUE(Near(At(linear, 10, 10), Pixel{64, 64, 64, 255}, 2)) << Describe(At(linear, 10, 10));
     const std::vector<Pixel> gamma = Frame(lookup, grey, "PostEffectLookupGamma");

@@ -286,6 +286,31 @@ void GUILayoutGroup::Construct()
     ConstructWithSizes(0.0f, 0.0f, 0.0f, 0.0f, GUIStyle::GetNone());
 }
 
+bool GUILayoutGroup::RenewIfHeldOnlyBy(uint32_t owners)
+{
+    auto heldBy = [](const System::Object* object, uint32_t holders) {
+        return object->GetReferenceCount() == holders && !(object->GetStateBits() & Managed::kStateHasWeakHandle);
+    };
+    if (&GetClass() != &StaticClass() || !heldBy(this, owners) || !m_Entries || !heldBy(m_Entries.Get(), 1) || !m_Margin ||
+        !heldBy(m_Margin.Get(), 1))
+        return false;
+    m_Entries->Clear();
+    m_Rect = Rect{0.0f, 0.0f, 0.0f, 0.0f};
+    m_ResetCoords = false;
+    m_Spacing = 0.0f;
+    m_IsWindow = false;
+    m_Cursor = 0;
+    m_HeightGivenByOptions = false;
+    m_WidthGivenByOptions = false;
+    // What Construct sets; the style's application sets the stretch and the margin.
+    m_IsVertical = true;
+    m_WindowID = -1;
+    m_StretchableCountX = m_StretchableCountY = 100;
+    m_ChildMinWidth = m_ChildMaxWidth = m_ChildMinHeight = m_ChildMaxHeight = 100.0f;
+    ConstructWithSizes(0.0f, 0.0f, 0.0f, 0.0f, GUIStyle::GetNone());
+    return true;
+}
+
 void GUILayoutGroup::ComputeWidths()
 {
     guilayoutaxes::kHorizontal.ComputeGroup(*this);

@@ -19,6 +19,10 @@ public:
     using Entries = System::Collections::Generic::List<Managed::Ref<GUILayoutElement>>;
 
     void Construct();
+    // A plain group held by nobody but the given number of owners (its list and margin by it
+    // alone) is emptied back to what construction leaves, and true: no one can tell it from a
+    // new group. Otherwise false, and nothing changes.
+    bool RenewIfHeldOnlyBy(uint32_t owners);
 
     RectOffset* GetMargin() override { return m_Margin.Get(); }
     void ComputeWidths() override;

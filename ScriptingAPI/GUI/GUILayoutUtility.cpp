@@ -83,6 +83,20 @@ void GUILayoutState::Reset(GUILayoutGroup* topLevel)
     m_Areas = Managed::New<GUILayoutGroup>();
 }
 
+// Every layout event of every behaviour: renewing spares a new group, list and margin twice and the
+// release of the old ones (margins wait for the collector's finalizer pass).
+void GUILayoutState::ResetWithPlainGroups()
+{
+    GUILayoutState& current = GUILayoutUtility::Current();
+    m_LayoutGroups->Clear();
+    auto owners = [&](GUILayoutGroup* group, GUILayoutGroup* currentGroup) { return uint32_t(1 + (&current != this && currentGroup == group)); };
+    if (!m_TopLevel || !m_TopLevel->RenewIfHeldOnlyBy(owners(m_TopLevel.Get(), current.m_TopLevel.Get())))
+        m_TopLevel = Managed::New<GUILayoutGroup>();
+    m_LayoutGroups->Push(m_TopLevel.Get());
+    if (!m_Areas || !m_Areas->RenewIfHeldOnlyBy(owners(m_Areas.Get(), current.m_Areas.Get())))
+        m_Areas = Managed::New<GUILayoutGroup>();
+}
+
 // Called twice for every behaviour and event, mostly with what is already held: only a changed
 // reference is written, which spares the count pairs of rewriting the same ones.
 void GUILayoutState::PointAt(const GUILayoutState& other)
@@ -168,7 +182,7 @@ void GUILayoutUtility::BeginForId(int32_t instanceID)
 {
     GUILayoutState& state = *SelectStateById(instanceID, false);
     if (guilayoutstates::CurrentType() == kEventLayout)
-        state.Reset(Managed::New<GUILayoutGroup>().Get());
+        state.ResetWithPlainGroups();
     Current().PointAt(state);
 }
 

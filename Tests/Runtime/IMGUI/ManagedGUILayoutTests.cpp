@@ -2,8 +2,11 @@
 // spacing between and after children, interpolation then stretch, half-to-even placement, the
 // second ComputeWidths, scroll groups (a 500-high content in 300, the 32 cap), the width a
 // wrapped label is measured for, and the passes through OnGUI (areas at exactly their size, used
-// events, too many requests).
+// events, too many requests), and the top level and areas every layout event starts from.
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <vector>
 
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -400,4 +403,79 @@ TEST_F(ManagedGUILayoutTest, ALaidOutSliderIsMeasuredForItsStyleAndTakesAPressIn
     EXPECT_EQ(50.0f, value) << "below the 12-high slider the press misses it";
     EXPECT_EQ((std::vector<float>{0, 50, 50, 50}), layoutValues) << "the layout event changes nothing";
 }
+}
+
+namespace
+{
+// Everything a layout event can leave in a group, against a new group's values.
+void ExpectLikeANewGroup(GUILayoutGroup& group, const char* which)
+{
+    Managed::Ref<GUILayoutGroup> fresh = Managed::New<GUILayoutGroup>();
+    EXPECT_EQ(0, group.GetEntries().GetCount()) << which;
+    EXPECT_EQ(fresh->GetStyle(), group.GetStyle()) << which;
+    for (auto edge : {&VornaEngine::RectOffset::GetLeft, &VornaEngine::RectOffset::GetRight, &VornaEngine::RectOffset::GetTop,
+                      &VornaEngine::RectOffset::GetBottom})
+        EXPECT_EQ((fresh->GetMargin()->*edge)(), (group.GetMargin()->*edge)()) << which;
+    const float sizes[] = {group.m_MinWidth, group.m_MaxWidth, group.m_MinHeight, group.m_MaxHeight, group.m_Rect.x, group.m_Rect.y,
+                           group.m_Rect.width, group.m_Rect.height, group.m_Spacing, group.m_ChildMinWidth, group.m_ChildMaxWidth,
+                           group.m_ChildMinHeight, group.m_ChildMaxHeight};
+    const float freshSizes[] = {fresh->m_MinWidth, fresh->m_MaxWidth, fresh->m_MinHeight, fresh->m_MaxHeight, fresh->m_Rect.x,
+                                fresh->m_Rect.y, fresh->m_Rect.width, fresh->m_Rect.height, fresh->m_Spacing, fresh->m_ChildMinWidth,
+                                fresh->m_ChildMaxWidth, fresh->m_ChildMinHeight, fresh->m_ChildMaxHeight};
+    for (size_t i = 0; i < std::size(sizes); ++i)
+        EXPECT_EQ(freshSizes[i], sizes[i]) << which << " size " << i;
+    const int32_t flags[] = {group.m_StretchWidth, group.m_StretchHeight, group.m_IsVertical, group.m_ResetCoords, group.m_IsWindow,
+                             group.m_WindowID, group.m_Cursor, group.m_StretchableCountX, group.m_StretchableCountY,
+                             group.m_HeightGivenByOptions, group.m_WidthGivenByOptions};
+    const int32_t freshFlags[] = {fresh->m_StretchWidth, fresh->m_StretchHeight, fresh->m_IsVertical, fresh->m_ResetCoords,
+                                  fresh->m_IsWindow, fresh->m_WindowID, fresh->m_Cursor, fresh->m_StretchableCountX,
+                                  fresh->m_StretchableCountY, fresh->m_HeightGivenByOptions, fresh->m_WidthGivenByOptions};
+    for (size_t i = 0; i < std::size(flags); ++i)
+        EXPECT_EQ(freshFlags[i], flags[i]) << which << " field " << i;
+}
+}
+
+TEST_F(ManagedGUILayoutTest, EveryLayoutEventStartsFromANewTopLevelAndAreasEvenWhereTheOldOnesAreReused)
+{
+    MakeProbe("scribbler");
+    std::vector<GUILayoutGroup*> topLevels;
+    bool checked = false;
+    Managed::Ref<GUILayoutGroup> kept;
+    GUIProbeActions()["scribbler"] = [&](GUIState&) {
+        GUILayoutGroup& top = *GUILayoutUtility::Current().m_TopLevel;
+        GUILayoutGroup& areas = *GUILayoutUtility::Current().m_Areas;
+        if (VornaEngine::Event::GetCurrent()->GetType() != kEventLayout)
+            return;
+        topLevels.push_back(&top);
+        ExpectLikeANewGroup(top, "top level");
+        ExpectLikeANewGroup(areas, "areas");
+        checked = true;
+        // Leave every field changed for the next layout event.
+        for (GUILayoutGroup* group : {&top, &areas})
+        {
+            group->SetStyle(StyleWithMargin(3, 4, 5, 6).Get());
+            group->m_IsVertical = false;
+            group->m_ResetCoords = group->m_IsWindow = group->m_HeightGivenByOptions = group->m_WidthGivenByOptions = true;
+            group->m_Spacing = 2.0f;
+            group->m_WindowID = 9;
+            group->m_Cursor = 1;
+            group->m_StretchableCountX = group->m_StretchableCountY = 3;
+            group->m_ChildMinWidth = group->m_ChildMaxWidth = group->m_ChildMinHeight = group->m_ChildMaxHeight = 7.0f;
+            group->m_Rect = MakeRect(1, 2, 3, 4);
+            group->m_MinWidth = group->m_MaxWidth = group->m_MinHeight = group->m_MaxHeight = 8.0f;
+            group->Add(Managed::New<GUILayoutElement>().Get());
+        }
+    };
+    Repaint();
+    Repaint();
+    ASSERT_TRUE(checked);
+    ASSERT_EQ(2u, topLevels.size());
+
+    // A group someone else still holds keeps what it had, and the layout event gets another one.
+    kept = GUILayoutUtility::Current().m_TopLevel;
+    Repaint();
+    ASSERT_EQ(3u, topLevels.size());
+    EXPECT_NE(kept.Get(), topLevels[2]);
+    EXPECT_EQ(1, kept->GetEntries().GetCount());
+    EXPECT_EQ(9, kept->m_WindowID);
 }

@@ -2,7 +2,8 @@
 // spacing between and after children, interpolation then stretch, half-to-even placement, the
 // second ComputeWidths, scroll groups (a 500-high content in 300, the 32 cap), the width a
 // wrapped label is measured for, and the passes through OnGUI (areas at exactly their size, used
-// events, too many requests), and the top level and areas every layout event starts from.
+// events, too many requests), the top level and areas every layout event starts from, and the
+// groups and elements a layout event drops coming back as new ones.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -478,4 +479,65 @@ TEST_F(ManagedGUILayoutTest, EveryLayoutEventStartsFromANewTopLevelAndAreasEvenW
     EXPECT_NE(kept.Get(), topLevels[2]);
     EXPECT_EQ(1, kept->GetEntries().GetCount());
     EXPECT_EQ(9, kept->m_WindowID);
+}
+
+TEST_F(ManagedGUILayoutTest, GroupsAndElementsALayoutDropsComeBackAsNewOnesUnlessSomeoneStillHoldsThem)
+{
+    auto scribble = [](GUILayoutElement& element) {
+        element.ConstructWithSizes(5.0f, 6.0f, 7.0f, 8.0f, StyleWithMargin(1, 2, 3, 4).Get());
+        element.m_Rect = MakeRect(1, 2, 3, 4);
+        element.m_StretchWidth = element.m_StretchHeight = 2;
+    };
+    {
+        // Whatever other cases left spare is taken first (more than the most kept).
+        std::vector<Managed::Ref<GUILayoutElement>> taken;
+        for (int32_t i = 0; i < 600; ++i)
+            taken.push_back(GUILayoutGroup::MakeBlankElement());
+        for (int32_t i = 0; i < 70; ++i)
+            taken.push_back(GUILayoutGroup::MakePlain());
+    }
+    Managed::Ref<GUILayoutGroup> top = Managed::New<GUILayoutGroup>();
+    Managed::Ref<GUILayoutGroup> child = Managed::New<GUILayoutGroup>();
+    Managed::Ref<GUILayoutGroup> grandchild = Managed::New<GUILayoutGroup>();
+    Managed::Ref<GUILayoutElement> inner = Managed::New<GUILayoutElement>();
+    Managed::Ref<GUILayoutElement> outer = Managed::New<GUILayoutElement>();
+    Managed::Ref<GUILayoutElement> held = Managed::New<GUILayoutElement>();
+    for (GUILayoutElement* element : {static_cast<GUILayoutElement*>(child.Get()), static_cast<GUILayoutElement*>(grandchild.Get()),
+                                      inner.Get(), outer.Get(), held.Get()})
+        scribble(*element);
+    child->m_WindowID = grandchild->m_WindowID = 4;
+    grandchild->Add(inner.Get());
+    child->Add(grandchild.Get());
+    top->Add(child.Get());
+    top->Add(outer.Get());
+    top->Add(held.Get());
+    GUILayoutGroup* const childAt = child.Get();
+    GUILayoutGroup* const grandchildAt = grandchild.Get();
+    GUILayoutElement* const innerAt = inner.Get();
+    GUILayoutElement* const outerAt = outer.Get();
+    child = nullptr;
+    grandchild = nullptr;
+    inner = nullptr;
+    outer = nullptr;
+    ASSERT_TRUE(top->RenewIfHeldOnlyBy(1));
+
+    // The spares come back last dropped first, each like a new one; the held element is not among them.
+    std::vector<Managed::Ref<GUILayoutGroup>> groups{GUILayoutGroup::MakePlain(), GUILayoutGroup::MakePlain()};
+    EXPECT_EQ(childAt, groups[0].Get());
+    EXPECT_EQ(grandchildAt, groups[1].Get());
+    for (Managed::Ref<GUILayoutGroup>& group : groups)
+        ExpectLikeANewGroup(*group, "spare group");
+    std::vector<Managed::Ref<GUILayoutElement>> elements{GUILayoutGroup::MakeBlankElement(), GUILayoutGroup::MakeBlankElement()};
+    EXPECT_EQ(outerAt, elements[0].Get());
+    EXPECT_EQ(innerAt, elements[1].Get());
+    for (Managed::Ref<GUILayoutElement>& element : elements)
+    {
+        EXPECT_EQ(nullptr, element->GetStyle());
+        for (float value : {element->m_MinWidth, element->m_MaxWidth, element->m_MinHeight, element->m_MaxHeight, element->m_Rect.x,
+                            element->m_Rect.y, element->m_Rect.width, element->m_Rect.height})
+            EXPECT_EQ(0.0f, value);
+        EXPECT_EQ(0, element->m_StretchWidth + element->m_StretchHeight);
+    }
+    EXPECT_EQ(5.0f, held->m_MinWidth);
+    EXPECT_EQ(3.0f, held->m_Rect.width);
 }

@@ -114,8 +114,11 @@ void RecycleGroup(JobGroup* group) { s_GroupFreeList->Push(group->node); }
 // Rounds of polling (a processor pause each) before an idle worker or the waiting main
 // thread blocks: some tens of microseconds. With fewer than four processors the spin most
 // often holds the processor the thread that would give it work is waiting for (the main
-// thread, the loader, the driver's threads), so those queues block at once.
+// thread, the loader, the driver's threads), so those queues poll a few times giving up
+// the time slice instead: the thread that schedules or finishes the work runs at once,
+// and the poller, still awake, needs no system call to be woken for the next job.
 constexpr uint32_t kIdleSpinRounds = 1024;
+constexpr uint32_t kIdleYieldRounds = 32;
 constexpr int32_t kMinProcessorsToSpin = 4;
 
 uint32_t Low31(uint32_t count) { return count & 0x7FFFFFFFu; }
@@ -130,7 +133,8 @@ JobQueue::JobQueue(uint32_t workerCount, uint64_t tempAllocatorSize, int32_t fir
                    const char* threadName)
     : m_WorkerCount(workerCount), m_WakeSemaphore(static_cast<int32_t>(workerCount)), m_QueueName(queueName ? queueName : ""),
       m_ThreadName(threadName ? threadName : ""),
-      m_IdleSpinRounds(Thread::GetProcessorCount() >= kMinProcessorsToSpin ? kIdleSpinRounds : 0)
+      m_IdleSpinRounds(Thread::GetProcessorCount() >= kMinProcessorsToSpin ? kIdleSpinRounds : kIdleYieldRounds),
+      m_IdleRoundsYield(Thread::GetProcessorCount() < kMinProcessorsToSpin)
 {
     AcquireFreeLists();
     m_ReadyStack = CreateAtomicStack();
@@ -596,7 +600,10 @@ bool JobQueue::SpinWhileIdle(uint32_t& idleRounds) const
     if (idleRounds < m_IdleSpinRounds)
     {
         ++idleRounds;
-        CpuYield();
+        if (m_IdleRoundsYield)
+            Thread::Sleep(0.0);
+        else
+            CpuYield();
         return true;
     }
     idleRounds = 0;

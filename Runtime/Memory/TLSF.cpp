@@ -238,9 +238,12 @@ VORNA_TLSF_HOT BlockHeader* BlockSplit(BlockHeader* block, size_t size)
 {
     BlockHeader* remaining = OffsetToBlock(BlockToPtr(block), static_cast<ptrdiff_t>(size - kBlockHeaderOverhead));
     const size_t remainSize = BlockSize(block) - (size + kBlockHeaderOverhead);
-    BlockSetSize(remaining, remainSize);
+    // The rest's size word lies inside the block being split, so its old bits mean nothing: it
+    // is written whole, free (every caller sets its previous-block bit next), without reading
+    // the cold word first.
+    remaining->size = remainSize | kBlockFreeBit;
     BlockSetSize(block, size);
-    BlockMarkAsFree(remaining);
+    BlockSetPrevFree(BlockLinkNext(remaining));
     return remaining;
 }
 

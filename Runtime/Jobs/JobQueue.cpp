@@ -188,8 +188,10 @@ JobGroup* JobQueue::CreateGroup(uint32_t jobCount, JobGroup* dependsOn, uint32_t
     group->combineFunction = nullptr;
     group->combineUserData = nullptr;
     group->scheduleType.store(kJobGroupPending, std::memory_order_relaxed);
+    // The group is not published yet: its first fields need no ordering of their own (the
+    // schedule's push or enqueue publishes them), and only this thread changes its list.
     group->lastJob = nullptr;
-    group->count.store(jobCount);
+    group->count.store(jobCount, std::memory_order_relaxed);
     if (jobCount == 0)
         return group;
 
@@ -208,7 +210,7 @@ JobGroup* JobQueue::CreateGroup(uint32_t jobCount, JobGroup* dependsOn, uint32_t
     }
     StoreNext(previous, nullptr);
     group->lastJob = previous;
-    group->list.Store(first, group->list.LoadTag());
+    group->list.Store(first, group->list.LoadTagUnpublished());
     return group;
 }
 
@@ -277,9 +279,10 @@ JobFence JobQueue::ScheduleGroup(JobGroup* group, uint32_t type)
         RecycleGroup(group);
         return JobFence();
     }
-    const uint64_t tag = group->list.LoadTag();
+    // Still unpublished: see CreateGroup.
+    const uint64_t tag = group->list.LoadTagUnpublished();
     const JobFence fence = { group, Version(tag) + 2 };
-    group->scheduleType.store(type);
+    group->scheduleType.store(type, std::memory_order_relaxed);
 
     if (type == kJobGroupMainThread)
     {

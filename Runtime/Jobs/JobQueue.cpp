@@ -210,7 +210,7 @@ JobGroup* JobQueue::CreateGroup(uint32_t jobCount, JobGroup* dependsOn, uint32_t
     }
     StoreNext(previous, nullptr);
     group->lastJob = previous;
-    group->list.Store(first, group->list.LoadTagUnpublished());
+    group->list.Store(first, group->list.LoadStableTag());
     return group;
 }
 
@@ -280,7 +280,7 @@ JobFence JobQueue::ScheduleGroup(JobGroup* group, uint32_t type)
         return JobFence();
     }
     // Still unpublished: see CreateGroup.
-    const uint64_t tag = group->list.LoadTagUnpublished();
+    const uint64_t tag = group->list.LoadStableTag();
     const JobFence fence = { group, Version(tag) + 2 };
     group->scheduleType.store(type, std::memory_order_relaxed);
 
@@ -511,7 +511,8 @@ bool JobQueue::ExecuteOneReadyJob()
     JobInfo* job = static_cast<JobInfo*>(m_ReadyStack->Pop());
     if (job == nullptr)
         return false;
-    ExecuteJob(job, job->group->list.LoadTag() + 1, 1);
+    // The group runs until this job finishes: its tag cannot change before.
+    ExecuteJob(job, job->group->list.LoadStableTag() + 1, 1);
     return true;
 }
 
@@ -538,7 +539,7 @@ bool JobQueue::ExecuteMainThreadJob()
         return false;
     JobGroup* group = static_cast<JobGroup*>(node->Get(0));
     group->node = node;
-    ExecuteJob(group->lastJob, group->list.LoadTag() + 1, kQueuedBit | 1);
+    ExecuteJob(group->lastJob, group->list.LoadStableTag() + 1, kQueuedBit | 1);
     return true;
 }
 

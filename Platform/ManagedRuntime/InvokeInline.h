@@ -57,6 +57,38 @@ __attribute__((always_inline)) inline System::Object* CallOrThrow(const Method& 
 // Called from a catch handler: the exception in flight as a managed exception object.
 Ref<System::Object> CaughtAsManagedException();
 
+// True when a call of method on target takes none of the general call's special cases (a static
+// method, a null target, a value-type method, a missing body, an override to look up): an
+// instance method of a reference class with its body, on an object whose class cannot override it.
+inline bool IsPlainInstanceCall(const Method& method, const System::Object* target) noexcept
+{
+    const Class* klass = method.GetClass();
+    return target != nullptr && method.IsInstance() && klass != nullptr && !klass->IsValueType() && method.GetInvoker() != nullptr &&
+           (!method.IsVirtual() || method.IsFinal() || klass == &target->GetClass());
+}
+
+// InvokeInline for a plain instance call (IsPlainInstanceCall), exception not null: the same call
+// and results without the general call's tests. The engine calls every script's per-frame messages
+// through here.
+__attribute__((always_inline)) inline System::Object* InvokePlainInline(const Method& method, System::Object* target, void** arguments,
+                                                                       System::Object** exception) noexcept
+{
+    *exception = nullptr;
+    Ref<System::Object> thrown;
+    try
+    {
+        const HeldForCall keepAlive(target);
+        ManagedFrame frame(method);
+        return method.GetInvoker()(target, arguments);
+    }
+    catch (...)
+    {
+        thrown = CaughtAsManagedException();
+    }
+    *exception = thrown.Detach();
+    return nullptr;
+}
+
 __attribute__((always_inline)) inline System::Object* InvokeInline(const Method& method, System::Object* target, void** arguments,
                                     System::Object** exception) noexcept
 {

@@ -43,7 +43,7 @@ ScriptingObjectPtr ScriptingInvocationNoArgs::Invoke(ScriptingExceptionPtr* exce
     if (m_Method == nullptr)
         return nullptr;
     // Inline: the engine's script messages go through here.
-    ScriptingObjectPtr result = ScriptingMethodInvokeInline(m_Method, m_Target, nullptr, exception);
+    ScriptingObjectPtr result = ScriptingMethodInvokeWithoutArgumentsInline(m_Method, m_Target, exception);
     return *exception == nullptr ? result : Finish(result, exception);
 }
 

@@ -202,6 +202,59 @@ TEST_F(ScriptingInvocationTest, AThrowingMethodIsLoggedHandedToTheCatcherAndRetu
     EXPECT_EQ(update.GetException(), nullptr);
 }
 
+// Calls without arguments take an inline road for plain instance methods and the general one for
+// the rest (static methods, overrides to look up, a null target, failures): the same results,
+// exceptions and counts on both.
+TEST_F(ScriptingInvocationTest, EveryKindOfMethodWithoutArgumentsGetsItsResultAndGivesTheTargetItsCountBack)
+{
+    using ScriptingTests::Sprinter;
+    using ScriptingTests::Walker;
+    Managed::Ref<System::Object> walker(ScriptingObjectNew(&Walker::StaticClass()));
+    Managed::Ref<System::Object> sprinter(ScriptingObjectNew(&Sprinter::StaticClass()));
+    struct Case
+    {
+        const Managed::Class* klass;
+        const char* method;
+        ScriptingObjectPtr target;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {&Walker::StaticClass(), "Speed", walker.Get(), 1},   {&Walker::StaticClass(), "Speed", sprinter.Get(), 9},
+        {&Sprinter::StaticClass(), "Speed", sprinter.Get(), 9}, {&Sprinter::StaticClass(), "Run", sprinter.Get(), 3},
+        {&Walker::StaticClass(), "Count", nullptr, 7},         {&Walker::StaticClass(), "Count", walker.Get(), 7},
+    };
+    for (const Case& c : cases)
+    {
+        ScriptingMethodPtr method = ScriptingClassFindMethod(c.klass, c.method, 0, 0);
+        ASSERT_NE(method, nullptr) << c.method;
+        const uint32_t count = c.target != nullptr ? c.target->GetReferenceCount() : 0;
+        ScriptingInvocationNoArgs invocation(c.target, method);
+        ScriptingExceptionPtr exception = nullptr;
+        EXPECT_EQ(invocation.InvokeReturningInt(&exception), c.result) << c.klass->GetName() << "." << c.method;
+        EXPECT_EQ(exception, nullptr);
+        if (c.target != nullptr)
+            EXPECT_EQ(c.target->GetReferenceCount(), count) << c.klass->GetName() << "." << c.method;
+    }
+
+    ScriptingInvocationNoArgs withoutTarget(nullptr, ScriptingClassFindMethod(&Walker::StaticClass(), "Speed", 0, 0));
+    withoutTarget.SetLogException(false);
+    ScriptingExceptionPtr exception = nullptr;
+    EXPECT_EQ(withoutTarget.Invoke(&exception), nullptr);
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ(exception->GetClass().GetFullName(), "System.NullReferenceException");
+
+    Managed::Ref<System::Object> thrower(ScriptingObjectNew(&ScriptingTests::Thrower::StaticClass()));
+    const uint32_t count = thrower->GetReferenceCount();
+    ScriptingInvocationNoArgs raise(thrower.Get(), ScriptingClassFindMethod(&ScriptingTests::Thrower::StaticClass(), "RaiseManaged", 0, 0));
+    raise.SetLogException(false);
+    Managed::Ref<System::Object> result(raise.Invoke(&exception));
+    EXPECT_EQ(result.Get(), nullptr);
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ(exception->GetClass().GetFullName(), "System.ArgumentException");
+    EXPECT_EQ(raise.GetException(), exception);
+    EXPECT_EQ(thrower->GetReferenceCount(), count);
+}
+
 TEST_F(ScriptingInvocationTest, TheExceptionEntryCarriesThePrefix)
 {
     Managed::Ref<System::Exception> exception(Managed::CreateException(System::ArgumentException::StaticClass(), "bad wheel"));

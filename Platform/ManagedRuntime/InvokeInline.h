@@ -56,6 +56,9 @@ __attribute__((always_inline)) inline System::Object* CallOrThrow(const Method& 
 
 // Called from a catch handler: the exception in flight as a managed exception object.
 Ref<System::Object> CaughtAsManagedException();
+// The same with one count held for the caller, who lets it float once the handler has ended
+// (the thrown carrier lets go of its own count there).
+System::Object* HoldCaughtManagedException();
 
 // True when a call of method on target takes none of the general call's special cases (a static
 // method, a null target, a value-type method, a missing body, an override to look up): an
@@ -74,7 +77,7 @@ __attribute__((always_inline)) inline System::Object* InvokePlainInline(const Me
                                                                        System::Object** exception) noexcept
 {
     *exception = nullptr;
-    Ref<System::Object> thrown;
+    System::Object* thrown;
     try
     {
         const HeldForCall keepAlive(target);
@@ -83,9 +86,11 @@ __attribute__((always_inline)) inline System::Object* InvokePlainInline(const Me
     }
     catch (...)
     {
-        thrown = CaughtAsManagedException();
+        thrown = HoldCaughtManagedException();
     }
-    *exception = thrown.Detach();
+    if (thrown != nullptr)
+        thrown->RemoveReferenceKeepAlive();
+    *exception = thrown;
     return nullptr;
 }
 

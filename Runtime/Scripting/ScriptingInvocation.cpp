@@ -38,11 +38,13 @@ ScriptingObjectPtr ScriptingInvocationNoArgs::Finish(ScriptingObjectPtr result, 
 
 ScriptingObjectPtr ScriptingInvocationNoArgs::Invoke(ScriptingExceptionPtr* exception)
 {
-    *exception = nullptr;
     m_Exception = nullptr;
     if (m_Method == nullptr)
+    {
+        *exception = nullptr;
         return nullptr;
-    // Inline: the engine's script messages go through here.
+    }
+    // Inline: the engine's script messages go through here. The call sets *exception.
     ScriptingObjectPtr result = ScriptingMethodInvokeWithoutArgumentsInline(m_Method, m_Target, exception);
     return *exception == nullptr ? result : Finish(result, exception);
 }

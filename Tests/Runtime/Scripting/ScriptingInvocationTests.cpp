@@ -294,16 +294,24 @@ TEST_F(ScriptingInvocationTest, EveryKindOfMethodWithoutArgumentsGetsItsResultAn
     ASSERT_NE(exception, nullptr);
     EXPECT_EQ(exception->GetClass().GetFullName(), "System.NullReferenceException");
 
+    // Each kind of failure comes back as its managed exception, alive and floating.
     Managed::Ref<System::Object> thrower(ScriptingObjectNew(&ScriptingTests::Thrower::StaticClass()));
     const uint32_t count = thrower->GetReferenceCount();
-    ScriptingInvocationNoArgs raise(thrower.Get(), ScriptingClassFindMethod(&ScriptingTests::Thrower::StaticClass(), "RaiseManaged", 0, 0));
-    raise.SetLogException(false);
-    Managed::Ref<System::Object> result(raise.Invoke(&exception));
-    EXPECT_EQ(result.Get(), nullptr);
-    ASSERT_NE(exception, nullptr);
-    EXPECT_EQ(exception->GetClass().GetFullName(), "System.ArgumentException");
-    EXPECT_EQ(raise.GetException(), exception);
-    EXPECT_EQ(thrower->GetReferenceCount(), count);
+    const std::pair<const char*, const char*> failures[] = {
+        {"RaiseManaged", "System.ArgumentException"}, {"RunOutOfMemory", "System.OutOfMemoryException"}, {"FailNatively", "System.Exception"}};
+    for (const auto& [name, exceptionClass] : failures)
+    {
+        ScriptingInvocationNoArgs raise(thrower.Get(), ScriptingClassFindMethod(&ScriptingTests::Thrower::StaticClass(), name, 0, 0));
+        raise.SetLogException(false);
+        Managed::Ref<System::Object> result(raise.Invoke(&exception));
+        EXPECT_EQ(result.Get(), nullptr) << name;
+        ASSERT_NE(exception, nullptr) << name;
+        Managed::Ref<System::Object> held(exception);
+        EXPECT_EQ(held->GetReferenceCount(), 1u) << name;
+        EXPECT_EQ(held->GetClass().GetFullName(), exceptionClass) << name;
+        EXPECT_EQ(raise.GetException(), exception) << name;
+        EXPECT_EQ(thrower->GetReferenceCount(), count) << name;
+    }
 }
 
 TEST_F(ScriptingInvocationTest, TheExceptionEntryCarriesThePrefix)

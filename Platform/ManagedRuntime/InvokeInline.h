@@ -70,9 +70,15 @@ inline bool IsPlainInstanceCall(const Method& method, const System::Object* targ
            (!method.IsVirtual() || method.IsFinal() || klass == &target->GetClass());
 }
 
-// InvokeInline for a plain instance call (IsPlainInstanceCall), exception not null: the same call
-// and results without the general call's tests. The engine calls every script's per-frame messages
-// through here.
+// True for a static method with its body: its call needs no target.
+inline bool IsPlainStaticCall(const Method& method) noexcept
+{
+    return method.IsStatic() && method.GetInvoker() != nullptr;
+}
+
+// InvokeInline for a plain instance call (IsPlainInstanceCall) or a plain static one (target
+// null), exception not null: the same call and results without the general call's tests. The
+// engine calls every script's per-frame messages through here.
 __attribute__((always_inline)) inline System::Object* InvokePlainInline(const Method& method, System::Object* target, void** arguments,
                                                                        System::Object** exception) noexcept
 {

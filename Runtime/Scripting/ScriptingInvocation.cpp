@@ -36,19 +36,6 @@ ScriptingObjectPtr ScriptingInvocationNoArgs::Finish(ScriptingObjectPtr result, 
     return nullptr;
 }
 
-ScriptingObjectPtr ScriptingInvocationNoArgs::Invoke(ScriptingExceptionPtr* exception)
-{
-    m_Exception = nullptr;
-    if (m_Method == nullptr)
-    {
-        *exception = nullptr;
-        return nullptr;
-    }
-    // Inline: the engine's script messages go through here. The call sets *exception.
-    ScriptingObjectPtr result = ScriptingMethodInvokeWithoutArgumentsInline(m_Method, m_Target, exception);
-    return *exception == nullptr ? result : Finish(result, exception);
-}
-
 ScriptingObjectPtr ScriptingInvocationNoArgs::Invoke()
 {
     ScriptingExceptionPtr exception = nullptr;

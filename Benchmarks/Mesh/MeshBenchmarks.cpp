@@ -5,7 +5,9 @@
 // a plain loop, reading a 65,000-vertex mesh stored at compression level 1 against reading it
 // stored plain, recalculating its normals against a plain loop of the same cross products, and
 // combining 100 meshes of 500 vertices (positions and normals through their matrices) against
-// copying and transforming the same vertices in a plain loop.
+// a plain loop transforming the same vertices, writing the pieces' indices with their vertex
+// offsets (reversed under a mirroring matrix) and taking the bounds of the result (it once
+// wrote no index and no bounds).
 // The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Math/ColorRGBA.h"
+#include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Mesh/MeshCombineInstance.h"
@@ -289,8 +292,11 @@ struct CombineFixture
     std::vector<Vector3f> positions;
     std::vector<Vector3f> normals;
     std::vector<MeshCombineInstance> instances;
+    std::vector<int32_t> triangles;
     std::vector<Vector3f> plainPositions;
     std::vector<Vector3f> plainNormals;
+    std::vector<uint16_t> plainIndices;
+    AABB plainBounds;
     CombineFixture()
     {
         for (uint32_t v = 0; v < kPieceVertices; ++v)
@@ -300,7 +306,6 @@ struct CombineFixture
         }
         source->SetVertices(positions.data(), kPieceVertices);
         source->SetNormals(normals.data(), kPieceVertices);
-        std::vector<int32_t> triangles;
         for (uint32_t t = 0; t + 2 < kPieceVertices; t += 3)
             triangles.insert(triangles.end(), {int32_t(t), int32_t(t + 1), int32_t(t + 2)});
         source->SetTrianglesChecked(triangles.data(), uint32_t(triangles.size()), 0, kPrimitiveTriangles, true);
@@ -313,6 +318,7 @@ struct CombineFixture
         }
         plainPositions.resize(size_t(kPieces) * kPieceVertices);
         plainNormals.resize(plainPositions.size());
+        plainIndices.resize(size_t(kPieces) * triangles.size());
     }
     ~CombineFixture()
     {
@@ -328,8 +334,25 @@ struct CombineFixture
                 plainPositions[i * kPieceVertices + v] = instances[i].transform.MultiplyPoint3(positions[v]);
                 plainNormals[i * kPieceVertices + v] = instances[i].transform.MultiplyVector3(normals[v]);
             }
+        size_t written = 0;
+        for (uint32_t i = 0; i < kPieces; ++i)
+        {
+            const bool mirrored = Matrix3x3f(instances[i].transform).GetDeterminant() < 0.0f;
+            const size_t total = triangles.size();
+            for (size_t k = 0; k < total; ++k)
+                plainIndices[written++] = uint16_t(uint32_t(triangles[mirrored ? total - 1 - k : k]) + i * kPieceVertices);
+        }
+        Vector3f lo = plainPositions[0], hi = lo;
+        for (const Vector3f& p : plainPositions)
+        {
+            lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+            hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+        }
+        plainBounds = AABB((lo + hi) * 0.5f, (hi - lo) * 0.5f);
         benchmark::DoNotOptimize(plainPositions.data());
         benchmark::DoNotOptimize(plainNormals.data());
+        benchmark::DoNotOptimize(plainIndices.data());
+        benchmark::DoNotOptimize(plainBounds);
     }
 };
 
@@ -339,6 +362,19 @@ static void BM_CombineMeshes100x500(benchmark::State& state)
     for (auto _ : state)
         fixture.Combine();
     state.SetItemsProcessed(state.iterations() * int64_t(fixture.plainPositions.size()));
+    // Both give the same indices and bounds.
+    fixture.Combine();
+    fixture.PlainLoop();
+    const SubMesh& combined = fixture.target->GetSubMesh(0);
+    const uint16_t* indices = fixture.target->GetSubMeshIndexData(0);
+    const AABB& bounds = fixture.target->GetLocalAABB();
+    if (combined.indexCount != fixture.plainIndices.size() || indices == nullptr ||
+        !std::equal(fixture.plainIndices.begin(), fixture.plainIndices.end(), indices) ||
+        !(bounds.m_Center == fixture.plainBounds.m_Center) || !(bounds.m_Extent == fixture.plainBounds.m_Extent))
+    {
+        state.SkipWithError("the plain combine gives other indices or bounds");
+        return;
+    }
     ReportSpeedup(state, [&] { fixture.Combine(); }, [&] { fixture.PlainLoop(); }, 50);
 }
 BENCHMARK(BM_CombineMeshes100x500);

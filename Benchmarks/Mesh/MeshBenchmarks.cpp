@@ -9,8 +9,8 @@
 // plain, which decodes nothing), recalculating its normals against a plain loop of the same cross products, and
 // combining 100 meshes of 500 vertices (positions and normals through their matrices) against
 // a plain loop transforming the same vertices, writing the pieces' indices with their vertex
-// offsets (reversed under a mirroring matrix) and taking the bounds of the result (it once
-// wrote no index and no bounds).
+// offsets (reversed under a mirroring matrix) and taking the bounds of the result and the
+// sub-mesh's vertex range and bounds over its indices (it once wrote no index and no bounds).
 // The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
@@ -424,6 +424,9 @@ struct CombineFixture
     std::vector<Vector3f> plainNormals;
     std::vector<uint16_t> plainIndices;
     AABB plainBounds;
+    AABB plainSubMeshBounds;
+    uint32_t plainFirstVertex = 0;
+    uint32_t plainVertexCount = 0;
     CombineFixture()
     {
         for (uint32_t v = 0; v < kPieceVertices; ++v)
@@ -476,6 +479,17 @@ struct CombineFixture
             hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
         }
         plainBounds = AABB((lo + hi) * 0.5f, (hi - lo) * 0.5f);
+        const auto range = std::minmax_element(plainIndices.begin(), plainIndices.end());
+        plainFirstVertex = *range.first;
+        plainVertexCount = uint32_t(*range.second) - *range.first + 1;
+        Vector3f subLo = plainPositions[plainIndices[0]], subHi = subLo;
+        for (const uint16_t index : plainIndices)
+        {
+            const Vector3f& p = plainPositions[index];
+            subLo = Vector3f(std::min(subLo.x, p.x), std::min(subLo.y, p.y), std::min(subLo.z, p.z));
+            subHi = Vector3f(std::max(subHi.x, p.x), std::max(subHi.y, p.y), std::max(subHi.z, p.z));
+        }
+        plainSubMeshBounds = AABB((subLo + subHi) * 0.5f, (subHi - subLo) * 0.5f);
         benchmark::DoNotOptimize(plainPositions.data());
         benchmark::DoNotOptimize(plainNormals.data());
         benchmark::DoNotOptimize(plainIndices.data());
@@ -497,7 +511,10 @@ static void BM_CombineMeshes100x500(benchmark::State& state)
     const AABB& bounds = fixture.target->GetLocalAABB();
     if (combined.indexCount != fixture.plainIndices.size() || indices == nullptr ||
         !std::equal(fixture.plainIndices.begin(), fixture.plainIndices.end(), indices) ||
-        !(bounds.m_Center == fixture.plainBounds.m_Center) || !(bounds.m_Extent == fixture.plainBounds.m_Extent))
+        !(bounds.m_Center == fixture.plainBounds.m_Center) || !(bounds.m_Extent == fixture.plainBounds.m_Extent) ||
+        combined.firstVertex != fixture.plainFirstVertex || combined.vertexCount != fixture.plainVertexCount ||
+        !(combined.localAABB.m_Center == fixture.plainSubMeshBounds.m_Center) ||
+        !(combined.localAABB.m_Extent == fixture.plainSubMeshBounds.m_Extent))
     {
         state.SkipWithError("the plain combine gives other indices or bounds");
         return;

@@ -388,6 +388,17 @@ Vector3f Transform::TransformPoint(const Vector3f& point) const
     return result;
 }
 
+void Transform::TransformPoints(Vector3f* points, size_t count) const
+{
+    for (int32_t k = static_cast<int32_t>(m_Slot); k != -1; k = m_Hierarchy->parentIndices[k])
+    {
+        const TransformTRS& trs = m_Hierarchy->localTransforms[k];
+        const QuaternionRotation rotation(trs.rotation);
+        for (size_t i = 0; i < count; ++i)
+            points[i] = trs.position + rotation.Rotate(Scale(trs.scale, points[i]));
+    }
+}
+
 Vector3f Transform::InverseTransformPoint(const Vector3f& point) const
 {
     return TransformHierarchy::WorldToLocalPoint(*m_Hierarchy, m_Slot, point);

@@ -428,9 +428,13 @@ void ScrollRect::LateUpdate()
     }
     if (m_ViewBox != m_LastViewBox || m_ContentBox != m_LastContentBox || m_ScrolledContent->GetAnchoredPosition() != m_LastContentPosition)
     {
+        // The boxes measured above still hold unless a bar's value listeners moved something or a
+        // subclass's move left them unmeasured.
+        const bool boxesHold = !VornaEngine::Object::OperatorBool(m_HorizontalBar.Get()) && !VornaEngine::Object::OperatorBool(m_VerticalBar.Get()) &&
+                               &GetClass() == &StaticClass();
         SyncBars(offset);
         if (m_OnValueUpdate != nullptr)
-            m_OnValueUpdate->InvokeWithArguments(GetScrollFraction());
+            m_OnValueUpdate->InvokeWithArguments(boxesHold ? Vector2{FractionOfBoxes(0), FractionOfBoxes(1)} : GetScrollFraction());
         RememberFrameState();
     }
 }

@@ -1,10 +1,12 @@
 #include "Runtime/Transform/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/MessageIdentifiers.h"
+#include "Runtime/Math/Float4.h"
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Serialize/TransferKinds.h"
@@ -390,12 +392,32 @@ Vector3f Transform::TransformPoint(const Vector3f& point) const
 
 void Transform::TransformPoints(Vector3f* points, size_t count) const
 {
-    for (int32_t k = static_cast<int32_t>(m_Slot); k != -1; k = m_Hierarchy->parentIndices[k])
+    // Four points at a time, one in each lane, each lane performing TransformPoint's operations.
+    for (size_t start = 0; start < count; start += 4)
     {
-        const TransformTRS& trs = m_Hierarchy->localTransforms[k];
-        const QuaternionRotation rotation(trs.rotation);
-        for (size_t i = 0; i < count; ++i)
-            points[i] = trs.position + rotation.Rotate(Scale(trs.scale, points[i]));
+        const size_t lanes = std::min<size_t>(4, count - start);
+        float x[4] = {}, y[4] = {}, z[4] = {};
+        for (size_t i = 0; i < lanes; ++i)
+        {
+            x[i] = points[start + i].x;
+            y[i] = points[start + i].y;
+            z[i] = points[start + i].z;
+        }
+        Float4 px = Float4::Load(x), py = Float4::Load(y), pz = Float4::Load(z);
+        for (int32_t k = static_cast<int32_t>(m_Slot); k != -1; k = m_Hierarchy->parentIndices[k])
+        {
+            const TransformTRS& trs = m_Hierarchy->localTransforms[k];
+            const QuaternionRotation r(trs.rotation);
+            const Float4 sx = Float4::Splat(trs.scale.x) * px, sy = Float4::Splat(trs.scale.y) * py, sz = Float4::Splat(trs.scale.z) * pz;
+            px = Float4::Splat(trs.position.x) + (Float4::Splat(r.m00) * sx + Float4::Splat(r.m01) * sy + Float4::Splat(r.m02) * sz);
+            py = Float4::Splat(trs.position.y) + (Float4::Splat(r.m10) * sx + Float4::Splat(r.m11) * sy + Float4::Splat(r.m12) * sz);
+            pz = Float4::Splat(trs.position.z) + (Float4::Splat(r.m20) * sx + Float4::Splat(r.m21) * sy + Float4::Splat(r.m22) * sz);
+        }
+        px.Store(x);
+        py.Store(y);
+        pz.Store(z);
+        for (size_t i = 0; i < lanes; ++i)
+            points[start + i] = Vector3f(x[i], y[i], z[i]);
     }
 }
 

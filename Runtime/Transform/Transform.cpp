@@ -396,14 +396,12 @@ void Transform::TransformPoints(Vector3f* points, size_t count) const
     for (size_t start = 0; start < count; start += 4)
     {
         const size_t lanes = std::min<size_t>(4, count - start);
-        float x[4] = {}, y[4] = {}, z[4] = {};
-        for (size_t i = 0; i < lanes; ++i)
-        {
-            x[i] = points[start + i].x;
-            y[i] = points[start + i].y;
-            z[i] = points[start + i].z;
-        }
-        Float4 px = Float4::Load(x), py = Float4::Load(y), pz = Float4::Load(z);
+        // Missing lanes repeat the last point.
+        const Vector3f& p0 = points[start];
+        const Vector3f& p1 = points[start + std::min<size_t>(1, lanes - 1)];
+        const Vector3f& p2 = points[start + std::min<size_t>(2, lanes - 1)];
+        const Vector3f& p3 = points[start + std::min<size_t>(3, lanes - 1)];
+        Float4 px = Float4::Set(p0.x, p1.x, p2.x, p3.x), py = Float4::Set(p0.y, p1.y, p2.y, p3.y), pz = Float4::Set(p0.z, p1.z, p2.z, p3.z);
         for (int32_t k = static_cast<int32_t>(m_Slot); k != -1; k = m_Hierarchy->parentIndices[k])
         {
             const TransformTRS& trs = m_Hierarchy->localTransforms[k];
@@ -413,6 +411,7 @@ void Transform::TransformPoints(Vector3f* points, size_t count) const
             py = Float4::Splat(trs.position.y) + (Float4::Splat(r.m10) * sx + Float4::Splat(r.m11) * sy + Float4::Splat(r.m12) * sz);
             pz = Float4::Splat(trs.position.z) + (Float4::Splat(r.m20) * sx + Float4::Splat(r.m21) * sy + Float4::Splat(r.m22) * sz);
         }
+        float x[4], y[4], z[4];
         px.Store(x);
         py.Store(y);
         pz.Store(z);

@@ -387,6 +387,9 @@ void ScrollRect::LateUpdate()
     {
         const Vector2 anchored = m_ScrolledContent->GetAnchoredPosition();
         Vector2 position = anchored;
+        // The frame's momentum factor, the same for both axes: worked out once, when needed.
+        float retention = 0.0f;
+        bool retentionKnown = false;
         for (int32_t axis = 0; axis < 2; ++axis)
         {
             float velocity = m_ScrollVelocity.GetByIndex(axis);
@@ -401,7 +404,12 @@ void ScrollRect::LateUpdate()
             }
             else if (m_KeepMomentum)
             {
-                velocity *= std::pow(m_MomentumRetention, dt);
+                if (!retentionKnown)
+                {
+                    retention = std::pow(m_MomentumRetention, dt);
+                    retentionKnown = true;
+                }
+                velocity *= retention;
                 if (std::fabs(velocity) < 1.0f)
                     velocity = 0.0f;
                 position.SetByIndex(axis, position.GetByIndex(axis) + velocity * dt);

@@ -246,15 +246,16 @@ public:
     }
 
 private:
-    // A plain value goes into the box of the last call when nothing but the array holds that box
-    // (no listener kept it), else into a new box.
+    // A plain value (no references inside) goes into the box of the last call when nothing but the
+    // array holds that box (no listener kept it), else into a new box.
     template<class V>
     void StoreArgument(int32_t index, const V& value)
     {
         if constexpr (!EventArgument<V>::kReference && std::is_trivially_copyable_v<V>)
         {
             System::Object* held = m_ArgumentArray->GetRef(index);
-            if (held != nullptr && &held->GetClass() == &Managed::ClassOf<V>::Get() && held->GetReferenceCount() == 1)
+            if (held != nullptr && &held->GetClass() == &Managed::ClassOf<V>::Get() && held->GetClass().GetReferenceOffsets().empty() &&
+                held->GetReferenceCount() == 1)
             {
                 Managed::UnboxAs<V>(held) = value;
                 return;

@@ -16,9 +16,7 @@ GUILayoutEdges GUILayoutEdges::Of(RectOffset* offset)
 {
     if (offset == nullptr)
         Managed::ThrowNullReference();
-    int32_t edges[4];
-    offset->GetEdges(edges);
-    return GUILayoutEdges{edges[0], edges[1], edges[2], edges[3]};
+    return GUILayoutEdges{offset->GetLeft(), offset->GetRight(), offset->GetTop(), offset->GetBottom()};
 }
 
 void GUILayoutElement::ConstructWithSizes(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style)

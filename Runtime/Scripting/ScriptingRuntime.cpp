@@ -95,11 +95,6 @@ void ScriptingCollectGarbage()
     Managed::CollectGarbage();
 }
 
-void ScriptingRunPendingFinalizers()
-{
-    Managed::RunPendingFinalizers();
-}
-
 ScriptingLivenessState* ScriptingLivenessBegin(ScriptingClassPtr filter, int32_t capacity, ScriptingLivenessCallback callback,
                                                void* userData, ScriptingLivenessLockCallback onEnd,
                                                ScriptingLivenessLockCallback onBegin)

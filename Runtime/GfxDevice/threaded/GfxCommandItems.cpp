@@ -48,17 +48,6 @@ void GfxCommandWriter::String(const char*& text)
     Store(value, length, 4);
 }
 
-int32_t GfxCommandReader::ReadCommandId()
-{
-    BeginCommand();
-    m_Stream->MarkReadsReleased();
-    if (m_Stream->GetMode() == CommandStreamBuffer::kModeThreaded && !m_Stream->HasPublishedData())
-        m_Stream->PublishReads();
-    int32_t id = 0;
-    Word(id);
-    return m_Failed ? 0 : id;
-}
-
 void GfxCommandReader::EndCommand(uint32_t flags)
 {
     if (m_Stream->GetMode() != CommandStreamBuffer::kModeThreaded)

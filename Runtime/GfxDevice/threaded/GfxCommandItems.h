@@ -110,8 +110,17 @@ public:
     }
     // The next command's id. Everything earlier commands read is released: published at once when
     // no more data are published (the writer may be waiting for the room), else by a reader that
-    // has to wait inside the command.
-    int32_t ReadCommandId();
+    // has to wait inside the command. Inline: it starts every command the render thread runs.
+    __attribute__((always_inline)) int32_t ReadCommandId()
+    {
+        BeginCommand();
+        m_Stream->MarkReadsReleased();
+        if (m_Stream->GetMode() == CommandStreamBuffer::kModeThreaded && !m_Stream->HasPublishedData())
+            m_Stream->PublishReads();
+        int32_t id = 0;
+        Word(id);
+        return m_Failed ? 0 : id;
+    }
     // After a command: publishes what was read when the command asks for it (flags of the command
     // table) and after every kPublishInterval commands of a threaded stream.
     void EndCommand(uint32_t flags);

@@ -782,5 +782,10 @@ struct GfxCommandPayload_UploadComputeConstants
 };
 
 // The measure's and the writer's answer to a command that needs `stretch` bytes of the ring in one
-// piece: false (logged) when the ring can never hold that much for it.
-bool GfxCommandFitsStream(const CommandStreamBuffer& stream, uint32_t stretch, int32_t id);
+// piece: false (logged) when the ring can never hold that much for it. Inline: every command sent
+// behind a render thread asks; only the refusal is out of line.
+bool RefuseGfxCommandTooLong(const CommandStreamBuffer& stream, uint32_t stretch, int32_t id);
+inline bool GfxCommandFitsStream(const CommandStreamBuffer& stream, uint32_t stretch, int32_t id)
+{
+    return stretch <= stream.GetChunkLimit() || RefuseGfxCommandTooLong(stream, stretch, id);
+}

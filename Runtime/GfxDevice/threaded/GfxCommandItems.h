@@ -84,9 +84,18 @@ private:
         if (target == nullptr)
             return;
         m_LastStore = static_cast<uint32_t>(target - static_cast<uint8_t*>(m_Stream.GetBuffer()));
+        ZeroPadding(target, size, rounded);
         if (size > 0)
             std::memcpy(target, source, size);
-        std::memset(target + size, 0, rounded - size);
+    }
+    // The up to 3 bytes after `size` up to `rounded`, as one word store (the item's bytes are
+    // written over its start after): no call for a padding of variable length.
+    static void ZeroPadding(uint8_t* target, uint32_t size, uint32_t rounded)
+    {
+        if (rounded == size)
+            return;
+        const uint32_t zero = 0;
+        std::memcpy(target + rounded - 4, &zero, 4);
     }
 
     CommandStreamBuffer& m_Stream;

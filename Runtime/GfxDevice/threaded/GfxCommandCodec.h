@@ -221,9 +221,9 @@ void CallGfxCommand(Object& object, typename GfxCommandCodec<C>::Arguments& argu
 // Reads the payload of the command with this id (just read by reader.ReadCommandId, which began
 // the command) and hands it to the handler: handler.template Run<C>(arguments, result). False for
 // an id the table does not assign and for a payload that could not be read (the handler is then
-// not called).
+// not called). Inline into its caller: the render thread runs it for every command.
 template <class Handler>
-bool ReadGfxCommand(GfxCommandReader& reader, int32_t id, Handler& handler)
+__attribute__((always_inline)) inline bool ReadGfxCommand(GfxCommandReader& reader, int32_t id, Handler& handler)
 {
     switch (id)
     {

@@ -28,6 +28,9 @@ public:
     // The managed result (boxed for value results, null for none, for a missing method or
     // after an exception); floating until referenced.
     virtual ScriptingObjectPtr Invoke(ScriptingExceptionPtr* exception);
+    // The same call with the caller's argument addresses, one for each of the method's
+    // parameters (no typed cells are built); exceptions are stored and logged as by Invoke.
+    ScriptingObjectPtr InvokeWithArgumentAddresses(void** arguments, ScriptingExceptionPtr* exception);
     virtual bool ArgumentsAcceptable() const { return true; }
     ScriptingObjectPtr Invoke();
     // True only without exception and with a true (boxed Boolean) result.

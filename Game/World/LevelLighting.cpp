@@ -136,8 +136,6 @@ void LevelLighting::CollectLights()
     Managed::Ref<VornaEngine::Camera> main = VornaEngine::Camera::GetMain();
     if (!VornaEngine::Object::OperatorBool(s_CameraTransform.Get()) && VornaEngine::Object::OperatorBool(main.Get()))
         s_CameraTransform = main->GetTransform();
-    if (s_Candidates == nullptr)
-        s_Candidates = System::Array::New(LightToggle::StaticClass(), kSlots);
     s_SceneLights = VornaEngine::Object::FindObjectsOfType<VornaEngine::Light>();
     s_HasVertexLights = false;
     s_LightingActive = false;
@@ -248,24 +246,21 @@ void LevelLighting::RankVertexLight(LightToggle& entry)
         slots.SetRef(s_SlotCount++, &entry);
         return;
     }
-    System::Array& candidates = Require(s_Candidates);
-    int32_t found = 0;
+    // Of the slotted entries farther than this one (each told its slot), the farthest gives up
+    // its slot, the first found on equal distances; the choice needs no list of them.
+    LightToggle* farthest = nullptr;
     for (int32_t i = 0; i < kSlots; ++i)
     {
         LightToggle& slotted = Require(levellighting::EntryAt(slots, i));
         if (slotted.distance > entry.distance)
         {
             slotted.slotIndex = i;
-            candidates.SetRef(found++, &slotted);
+            if (farthest == nullptr || slotted.distance > farthest->distance)
+                farthest = &slotted;
         }
     }
-    if (found == 0)
-        return;
-    LightToggle* farthest = levellighting::EntryAt(candidates, 0);
-    for (int32_t i = 1; i < found; ++i)
-        if (levellighting::EntryAt(candidates, i)->distance > farthest->distance)
-            farthest = levellighting::EntryAt(candidates, i);
-    slots.SetRef(farthest->slotIndex, &entry);
+    if (farthest != nullptr)
+        slots.SetRef(farthest->slotIndex, &entry);
 }
 
 void LevelLighting::ApplyVertexLights()
@@ -378,7 +373,6 @@ VORNA_CLASS_BEGIN(LevelLighting, "", "LevelLighting", GetGameAssembly, Managed::
     VORNA_STATIC_FIELD(s_MainEntry);
     VORNA_STATIC_FIELD(s_PointEntry);
     VORNA_STATIC_FIELD(s_Slots);
-    VORNA_STATIC_FIELD(s_Candidates);
     VORNA_STATIC_FIELD(s_CameraTransform);
     VORNA_STATIC_FIELD(s_SceneLights);
     VORNA_FIELD(scopeRecord).Public();

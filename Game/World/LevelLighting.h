@@ -85,7 +85,6 @@ public:
     static inline Managed::Ref<LightToggle> s_PointEntry;
     static inline Managed::Ref<System::Array> s_Slots;
     static inline int32_t s_SlotCount = 0;
-    static inline Managed::Ref<System::Array> s_Candidates;
     static inline VornaEngine::Vector4 s_Four[kFourCount] = {};
     static inline VornaEngine::Vector4 s_FourPushed[kFourCount] = {};
     static inline VornaEngine::Vector4 s_MainColourPushed = {};

@@ -274,27 +274,26 @@ void LevelLighting::ApplyVertexLights()
         RankVertexLight(*entry);
     }
     System::Array& slots = Require(s_Slots);
-    for (int32_t slot = 0; slot < kSlots; ++slot)
+    // Each slot's column of the seven vectors (zero past the slots in use).
+    float values[kSlots][kFourCount] = {};
+    for (int32_t slot = 0; slot < s_SlotCount; ++slot)
     {
-        float values[kFourCount] = {};
-        if (slot < s_SlotCount)
-        {
-            LightToggle& entry = Require(levellighting::EntryAt(slots, slot));
-            VornaEngine::Light& light = Require(entry.light);
-            const VornaEngine::Color c = light.GetColor();
-            const float d = light.GetIntensity() * vertexIntensityScale;
-            const Vector3 position = Require(entry.lightTransform).GetPosition();
-            const float channels[] = {c.r, c.g, c.b};
-            for (int32_t i = kFourRed; i <= kFourBlue; ++i)
-                values[i] = VornaEngine::Mathf::ClampFloat(channels[i] * d, 0.0f, 8.0f);
-            values[kFourX] = position.x;
-            values[kFourY] = position.y;
-            values[kFourZ] = position.z;
-            values[kFourRange] = light.GetRange();
-        }
-        for (int32_t i = 0; i < kFourCount; ++i)
-            s_Four[i].SetByIndex(slot, values[i]);
+        LightToggle& entry = Require(levellighting::EntryAt(slots, slot));
+        VornaEngine::Light& light = Require(entry.light);
+        const VornaEngine::Color c = light.GetColor();
+        const float d = light.GetIntensity() * vertexIntensityScale;
+        const Vector3 position = Require(entry.lightTransform).GetPosition();
+        const float channels[] = {c.r, c.g, c.b};
+        float* column = values[slot];
+        for (int32_t i = kFourRed; i <= kFourBlue; ++i)
+            column[i] = VornaEngine::Mathf::ClampFloat(channels[i] * d, 0.0f, 8.0f);
+        column[kFourX] = position.x;
+        column[kFourY] = position.y;
+        column[kFourZ] = position.z;
+        column[kFourRange] = light.GetRange();
     }
+    for (int32_t i = 0; i < kFourCount; ++i)
+        s_Four[i] = Vector4{values[0][i], values[1][i], values[2][i], values[3][i]};
     for (int32_t i = 0; i < kFourCount; ++i)
         PushIfChanged(levellighting::kFourNames[i], s_Four[i], s_FourPushed[i]);
 }

@@ -32,11 +32,6 @@ constexpr Vector4 kWorkingColour{-1.0f, -1.0f, 0.0f, 0.0f};
 constexpr Vector4 kWorkingPlace{-9999.5f, 128.128f, 1.0f, -1.0f};
 constexpr Vector4 kPushedPlace{-9999.5f, 128.128f, 9.0f, -1.0f};
 constexpr Vector4 kPushedLightPlace{-9999.5f, 9999.5f, 1.0f, -1.0f};
-
-LightToggle* EntryAt(System::Array& array, int32_t index)
-{
-    return static_cast<LightToggle*>(array.GetRef(index));
-}
 }
 
 void LevelLighting::Construct()
@@ -238,47 +233,53 @@ void LevelLighting::ApplyLightGlobals()
     }
 }
 
-void LevelLighting::RankVertexLight(LightToggle& entry)
+void LevelLighting::RankVertexLight(LightToggle& entry, LightToggle* (&slots)[kSlots], int32_t& count)
 {
-    System::Array& slots = Require(s_Slots);
-    if (s_SlotCount < kSlots)
+    if (count < kSlots)
     {
-        slots.SetRef(s_SlotCount++, &entry);
+        slots[count++] = &entry;
         return;
     }
     // Of the slotted entries farther than this one (each told its slot), the farthest gives up
     // its slot, the first found on equal distances; the choice needs no list of them.
-    LightToggle* farthest = nullptr;
+    int32_t farthest = -1;
     for (int32_t i = 0; i < kSlots; ++i)
     {
-        LightToggle& slotted = Require(levellighting::EntryAt(slots, i));
+        LightToggle& slotted = *slots[i];
         if (slotted.distance > entry.distance)
         {
             slotted.slotIndex = i;
-            if (farthest == nullptr || slotted.distance > farthest->distance)
-                farthest = &slotted;
+            if (farthest < 0 || slotted.distance > slots[farthest]->distance)
+                farthest = i;
         }
     }
-    if (farthest != nullptr)
-        slots.SetRef(farthest->slotIndex, &entry);
+    if (farthest >= 0)
+        slots[farthest] = &entry;
 }
 
 void LevelLighting::ApplyVertexLights()
 {
     VornaEngine::Transform& camera = Require(s_CameraTransform);
     s_ReferencePoint = camera.GetPosition() + camera.GetForwardAxis() * vertexReferenceDistance;
-    s_SlotCount = 0;
+    // The walk ranks into a local table; the slots array takes the result once, each changed
+    // slot written (a store per replacement had cost two counted-reference changes).
+    System::Array& slots = Require(s_Slots);
+    LightToggle* chosen[kSlots] = {};
+    int32_t count = 0;
     for (LightToggle* entry = s_FirstEntry.Get(); entry != nullptr; entry = entry->nextEntry.Get())
     {
         entry->distance = Vector3::DistanceBetween(Require(entry->lightTransform).GetPosition(), s_ReferencePoint);
-        RankVertexLight(*entry);
+        RankVertexLight(*entry, chosen, count);
     }
-    System::Array& slots = Require(s_Slots);
+    s_SlotCount = count;
+    for (int32_t slot = 0; slot < count; ++slot)
+        if (slots.GetRef(slot) != chosen[slot])
+            slots.SetRef(slot, chosen[slot]);
     // Each slot's column of the seven vectors (zero past the slots in use).
     float values[kSlots][kFourCount] = {};
-    for (int32_t slot = 0; slot < s_SlotCount; ++slot)
+    for (int32_t slot = 0; slot < count; ++slot)
     {
-        LightToggle& entry = Require(levellighting::EntryAt(slots, slot));
+        LightToggle& entry = *chosen[slot];
         VornaEngine::Light& light = Require(entry.light);
         const VornaEngine::Color c = light.GetColor();
         const float d = light.GetIntensity() * vertexIntensityScale;

@@ -107,5 +107,5 @@ private:
     // Stores and pushes the value when it differs from the pushed copy.
     static void PushIfChanged(const char* name, const VornaEngine::Vector4& value, VornaEngine::Vector4& pushed);
     void ApplyVertexLights();
-    static void RankVertexLight(LightToggle& entry);
+    static void RankVertexLight(LightToggle& entry, LightToggle* (&slots)[kSlots], int32_t& count);
 };

@@ -233,28 +233,31 @@ void LevelLighting::ApplyLightGlobals()
     }
 }
 
-void LevelLighting::RankVertexLight(LightToggle& entry, LightToggle* (&slots)[kSlots], int32_t& count)
+inline void LevelLighting::RankVertexLight(LightToggle& entry, VertexSlots& slots)
 {
-    if (count < kSlots)
+    const float distance = entry.distance;
+    if (slots.count < kSlots)
     {
-        slots[count++] = &entry;
+        slots.entries[slots.count] = &entry;
+        slots.distances[slots.count++] = distance;
         return;
     }
     // Of the slotted entries farther than this one (each told its slot), the farthest gives up
-    // its slot, the first found on equal distances; the choice needs no list of them.
+    // its slot, the first found on equal distances; the choice needs no list of them. The
+    // table's distances are the slotted entries' own, taken this pass.
     int32_t farthest = -1;
     for (int32_t i = 0; i < kSlots; ++i)
-    {
-        LightToggle& slotted = *slots[i];
-        if (slotted.distance > entry.distance)
+        if (slots.distances[i] > distance)
         {
-            slotted.slotIndex = i;
-            if (farthest < 0 || slotted.distance > slots[farthest]->distance)
+            slots.entries[i]->slotIndex = i;
+            if (farthest < 0 || slots.distances[i] > slots.distances[farthest])
                 farthest = i;
         }
-    }
     if (farthest >= 0)
-        slots[farthest] = &entry;
+    {
+        slots.entries[farthest] = &entry;
+        slots.distances[farthest] = distance;
+    }
 }
 
 void LevelLighting::ApplyVertexLights()
@@ -264,22 +267,22 @@ void LevelLighting::ApplyVertexLights()
     // The walk ranks into a local table; the slots array takes the result once, each changed
     // slot written (a store per replacement had cost two counted-reference changes).
     System::Array& slots = Require(s_Slots);
-    LightToggle* chosen[kSlots] = {};
-    int32_t count = 0;
+    VertexSlots chosen{};
     for (LightToggle* entry = s_FirstEntry.Get(); entry != nullptr; entry = entry->nextEntry.Get())
     {
         entry->distance = Vector3::DistanceBetween(Require(entry->lightTransform).GetPosition(), s_ReferencePoint);
-        RankVertexLight(*entry, chosen, count);
+        RankVertexLight(*entry, chosen);
     }
+    const int32_t count = chosen.count;
     s_SlotCount = count;
     for (int32_t slot = 0; slot < count; ++slot)
-        if (slots.GetRef(slot) != chosen[slot])
-            slots.SetRef(slot, chosen[slot]);
+        if (slots.GetRef(slot) != chosen.entries[slot])
+            slots.SetRef(slot, chosen.entries[slot]);
     // Each slot's column of the seven vectors (zero past the slots in use).
     float values[kSlots][kFourCount] = {};
     for (int32_t slot = 0; slot < count; ++slot)
     {
-        LightToggle& entry = *chosen[slot];
+        LightToggle& entry = *chosen.entries[slot];
         VornaEngine::Light& light = Require(entry.light);
         const VornaEngine::Color c = light.GetColor();
         const float d = light.GetIntensity() * vertexIntensityScale;

@@ -107,5 +107,12 @@ private:
     // Stores and pushes the value when it differs from the pushed copy.
     static void PushIfChanged(const char* name, const VornaEngine::Vector4& value, VornaEngine::Vector4& pushed);
     void ApplyVertexLights();
-    static void RankVertexLight(LightToggle& entry, LightToggle* (&slots)[kSlots], int32_t& count);
+    // The vertex slots of one pass while the lights are ranked.
+    struct VertexSlots
+    {
+        LightToggle* entries[kSlots];
+        float distances[kSlots];
+        int32_t count;
+    };
+    static void RankVertexLight(LightToggle& entry, VertexSlots& slots);
 };

@@ -1,10 +1,11 @@
 // The event camera's frame pass with 1, 5 and 10 held fingers over 500 widgets on box colliders
 // (five overlapping layers, half of them in nested clipping panels) against the same picking
-// done plainly: per finger the viewport test, the all-hits ray cast through the same camera, each
-// hit's widget read for its visibility flags, enabled state and hit depth, the candidates sorted
-// deepest first and the first whose panels (each panel's world-to-local matrix and clip box taken
-// once a frame) all show the hit point kept as the finger's object, checked to be the object the
-// pass found (the baseline once only cast the rays). "speedup" is baseline time / measured
+// done plainly: per finger (read through the input API) the viewport test, the all-hits ray cast
+// through the same camera over its clip range, each hit's widget read for its visibility flags,
+// enabled state and hit depth, the candidates sorted deepest first and the first whose panels
+// (each panel's world-to-local matrix and clip box taken once a frame) all show the hit point
+// kept as the finger's object, checked to be the object the pass found (the baseline once only
+// cast the rays). "speedup" is baseline time / measured
 // time; "heapGrowth" is the live allocations the measured frames left behind (the physics
 // results come and go within a frame); "fingersOnWidgets" counts the fingers the pass found a
 // widget under.
@@ -21,7 +22,9 @@
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/ScriptBindings/TouchInputSource.h"
+#include "ScriptingAPI/Core/Input.h"
 #include "ScriptingAPI/Core/Time.h"
+#include "ScriptingAPI/Core/Touch.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Physics/Physics.h"
@@ -134,7 +137,6 @@ static void EventCameraFrameOverNestedClippedWidgets(benchmark::State& state)
 
     s_Fingers.count = int32_t(state.range(0));
     SetTouchInputSource(&s_Fingers);
-    const float length = camera->GetFarClipPlane() - camera->GetNearClipPlane();
     const auto framePass = [&] {
         eventCamera->Update();
         benchmark::DoNotOptimize(UICamera::lastHitObject.Get());
@@ -179,17 +181,18 @@ static void EventCameraFrameOverNestedClippedWidgets(benchmark::State& state)
     std::vector<PlainCandidate> candidates;
     std::vector<Managed::Ref<VornaEngine::GameObject>> plainObjects(size_t(s_Fingers.count));
     const auto plainPicking = [&] {
-        for (int32_t i = 0; i < s_Fingers.count; ++i)
+        const int32_t fingers = VornaEngine::Input::GetTouchCount();
+        for (int32_t i = 0; i < fingers; ++i)
         {
-            TouchRecord touch;
-            s_Fingers.GetTouch(i, touch);
-            const VornaEngine::Vector3 screen{touch.position.x, touch.position.y, 0.0f};
+            const VornaEngine::Touch touch = VornaEngine::Input::GetTouch(i);
+            const VornaEngine::Vector3 screen{touch.m_Position.x, touch.m_Position.y, 0.0f};
             plainObjects[size_t(i)] = nullptr;
             const VornaEngine::Vector3 viewport = camera->ScreenToViewportPoint(screen);
             if (std::isnan(viewport.x) || std::isnan(viewport.y) || viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f)
                 continue;
             const VornaEngine::Ray ray = camera->ScreenPointToRay(screen);
-            Managed::Ref<System::Array> hits = VornaEngine::Physics::RaycastAll(ray, length, camera->GetCullingMask() & eventCamera->eventLayerMask);
+            const float range = camera->GetFarClipPlane() - camera->GetNearClipPlane();
+            Managed::Ref<System::Array> hits = VornaEngine::Physics::RaycastAll(ray, range, camera->GetCullingMask() & eventCamera->eventLayerMask);
             candidates.clear();
             for (int32_t h = 0; h < hits->GetLength(); ++h)
             {

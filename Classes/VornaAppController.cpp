@@ -204,6 +204,7 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     GetPlayerLoopServices().DeliverPendingPlatformEvents = &DeliverPendingPlatformEvents;
     GetPlayerLoopServices().DeliverScriptMessages = &DeliverQueuedScriptMessages;
     GetPlayerLoopServices().PopGameCenterCallback = &PopGameCenterCallback;
+    GetPlayerLoopServices().RunPendingFinalizers = &ScriptingRunPendingFinalizers;
     // The recording plug-in answers through the plug-in message queue.
     SetReplayKitMessageSink(&QueueScriptMessage);
 }
@@ -293,6 +294,7 @@ void CleanupPlayer()
     GetPlayerLoopServices().DeliverPendingPlatformEvents = nullptr;
     GetPlayerLoopServices().DeliverScriptMessages = nullptr;
     GetPlayerLoopServices().PopGameCenterCallback = nullptr;
+    GetPlayerLoopServices().RunPendingFinalizers = nullptr;
     // The game-platform service's thread ends with its last request.
     GameCenterKitWaitUntilIdle(5.0);
     ShutdownGameCenterKit();

@@ -373,6 +373,7 @@ void PlayerLoop(bool renderFrame)
     GetInputEventQueue().Clear();
     GetMemoryManager().FrameMaintenance(false);
     Call(s_Services.PopGameCenterCallback);
+    Call(s_Services.RunPendingFinalizers);
     // Every dynamic-VBO chunk of the frame that ended becomes invalid.
     if (HasGfxDevice())
         CurrentGfxDevice()->ResetDynamicVBOForFrame(DynamicVBO::BeginFrame());

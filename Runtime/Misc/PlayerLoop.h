@@ -31,6 +31,10 @@ struct PlayerLoopServices
     // Game Center's answers: one end-of-request signal a frame, after the frame's memory
     // maintenance.
     PlayerLoopStep PopGameCenterCallback;
+    // The finalizers of the managed objects that lost their last reference during the frame, at
+    // its end (a full collection runs only at pause and quit: without this, the native records
+    // such objects own would pile up over a session).
+    PlayerLoopStep RunPendingFinalizers;
 };
 PlayerLoopServices& GetPlayerLoopServices();
 

@@ -38,13 +38,18 @@ public:
     {
     }
 
-    bool Matches(const Vorna::Component& component) const
+    // Inline in the searches' loops; a script of exactly the requested class matches without
+    // walking its ancestors.
+    __attribute__((always_inline)) bool Matches(const Vorna::Component& component) const
     {
         if (m_EngineType >= 0)
             return component.IsDerivedFromClassID(m_EngineType);
         if (m_Interface)
             return ScriptingClassIsSubclassOf(ManagedClassOf(component), m_Class);
-        return IsScriptComponent(component) && ScriptingClassIsSubclassOf(GetScriptClassOfComponent(component), m_Class);
+        if (!IsScriptComponent(component))
+            return false;
+        ScriptingClassPtr scriptClass = GetScriptClassOfComponent(component);
+        return scriptClass == m_Class || ScriptingClassIsSubclassOf(scriptClass, m_Class);
     }
 
 private:

@@ -73,6 +73,16 @@ int32_t GetVertical(ScriptingObjectPtr self)
     return static_cast<int32_t>(static_cast<uint32_t>(record->top) + static_cast<uint32_t>(record->bottom));
 }
 
+// Left, right, top and bottom in one call, for the layout passes that read every element's margin.
+void INTERNAL_CALL_GetEdges(ScriptingObjectPtr self, int32_t* edges)
+{
+    const RectOffset* record = GetNativeHandleOrThrow<RectOffset>(self);
+    edges[0] = record->left;
+    edges[1] = record->right;
+    edges[2] = record->top;
+    edges[3] = record->bottom;
+}
+
 void INTERNAL_CALL_Remove(ScriptingObjectPtr self, const Rectf* rect, Rectf* result)
 {
     const RectOffset* record = GetNativeHandleOrThrow<RectOffset>(self);
@@ -100,4 +110,5 @@ void RegisterRectOffsetBindings()
     RegisterInternalCall("VornaEngine.RectOffset::get_horizontal", reinterpret_cast<const void*>(&GetHorizontal));
     RegisterInternalCall("VornaEngine.RectOffset::get_vertical", reinterpret_cast<const void*>(&GetVertical));
     RegisterInternalCall("VornaEngine.RectOffset::INTERNAL_CALL_Remove", reinterpret_cast<const void*>(&INTERNAL_CALL_Remove));
+    RegisterInternalCall("VornaEngine.RectOffset::INTERNAL_CALL_GetEdges", reinterpret_cast<const void*>(&INTERNAL_CALL_GetEdges));
 }

@@ -223,6 +223,8 @@ ScriptingObjectPtr ScriptingGCHandleGetTarget(ScriptingGCHandle handle);
 // An invalid handle is ignored.
 void ScriptingGCHandleFree(ScriptingGCHandle handle);
 void ScriptingCollectGarbage();
+// The finalizers of managed objects whose last reference went since the last run (main thread).
+void ScriptingRunPendingFinalizers();
 
 struct ScriptingLivenessState;
 using ScriptingLivenessCallback = void (*)(ScriptingObjectPtr* objects, int32_t count, void* userData);

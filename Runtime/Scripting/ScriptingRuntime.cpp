@@ -95,6 +95,11 @@ void ScriptingCollectGarbage()
     Managed::CollectGarbage();
 }
 
+void ScriptingRunPendingFinalizers()
+{
+    Managed::RunPendingFinalizers();
+}
+
 ScriptingLivenessState* ScriptingLivenessBegin(ScriptingClassPtr filter, int32_t capacity, ScriptingLivenessCallback callback,
                                                void* userData, ScriptingLivenessLockCallback onEnd,
                                                ScriptingLivenessLockCallback onBegin)

@@ -16,7 +16,9 @@ GUILayoutEdges GUILayoutEdges::Of(RectOffset* offset)
 {
     if (offset == nullptr)
         Managed::ThrowNullReference();
-    return GUILayoutEdges{offset->GetLeft(), offset->GetRight(), offset->GetTop(), offset->GetBottom()};
+    int32_t edges[4];
+    offset->GetEdges(edges);
+    return GUILayoutEdges{edges[0], edges[1], edges[2], edges[3]};
 }
 
 void GUILayoutElement::ConstructWithSizes(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style)
@@ -33,6 +35,14 @@ void GUILayoutElement::ConstructWithOptions(float minWidth, float maxWidth, floa
 {
     ConstructWithSizes(minWidth, maxWidth, minHeight, maxHeight, style);
     ApplyOptions(options);
+}
+
+void GUILayoutElement::ClearFields()
+{
+    m_MinWidth = m_MaxWidth = m_MinHeight = m_MaxHeight = 0.0f;
+    m_Rect = Rect{0.0f, 0.0f, 0.0f, 0.0f};
+    m_StretchWidth = m_StretchHeight = 0;
+    m_Style = nullptr;
 }
 
 void GUILayoutElement::SetStyle(GUIStyle* style)

@@ -75,6 +75,12 @@ Rect RectOffset::Remove(const Rect& rect)
     return CallForRecord<Rect>(s_Call, this, rect);
 }
 
+void RectOffset::GetEdges(int32_t (&edges)[4])
+{
+    static Managed::InternalCall<void(RectOffset*, int32_t*)> s_Call("VornaEngine.RectOffset::INTERNAL_CALL_GetEdges");
+    s_Call(this, edges);
+}
+
 Managed::Ref<System::String> RectOffset::ToText()
 {
     return System::String::New("RectOffset (l:" + std::to_string(GetLeft()) + " r:" + std::to_string(GetRight()) +

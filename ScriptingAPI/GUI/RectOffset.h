@@ -32,6 +32,8 @@ public:
     int32_t GetTop();
     void SetTop(int32_t value);
     int32_t GetBottom();
+    // Left, right, top and bottom through one internal call.
+    void GetEdges(int32_t (&edges)[4]);
     void SetBottom(int32_t value);
     // left + right and top + bottom.
     int32_t GetHorizontal();

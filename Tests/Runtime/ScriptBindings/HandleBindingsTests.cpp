@@ -39,6 +39,9 @@ TEST(RectOffsetBindings, InsetsLiveInTheEngineRecordAndShrinkRectangles)
     offset->SetBottom(4);
     EXPECT_EQ(*static_cast<::RectOffset*>(offset->GetNativePtr()), (::RectOffset{1, 2, 3, 4}));
     EXPECT_EQ(offset->GetLeft() + offset->GetRight() * 10 + offset->GetTop() * 100 + offset->GetBottom() * 1000, 4321);
+    int32_t edges[4] = {};
+    offset->GetEdges(edges);
+    EXPECT_EQ(edges[0] + edges[1] * 10 + edges[2] * 100 + edges[3] * 1000, 4321);
     EXPECT_EQ(offset->GetHorizontal(), 3);
     EXPECT_EQ(offset->GetVertical(), 7);
     const VornaEngine::Rect removed = offset->Remove({0, 0, 10, 10});
@@ -64,6 +67,11 @@ TEST(RectOffsetBindings, CleanUpClearsThePointerSoLaterCallsRaiseGetRef)
     EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { offset->GetLeft(); }), "GetRef");
     EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { offset->SetBottom(1); }), "GetRef");
     EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { offset->Remove({0, 0, 1, 1}); }), "GetRef");
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] {
+                  int32_t edges[4];
+                  offset->GetEdges(edges);
+              }),
+              "GetRef");
 
     // A null object: the calls raise "GetRef", the clean-up does nothing.
     auto* getTop = RegisteredCall<int32_t(ScriptingObjectPtr)>("VornaEngine.RectOffset::get_top");

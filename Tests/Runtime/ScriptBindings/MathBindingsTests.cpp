@@ -57,6 +57,7 @@ TEST(ScriptBindings, EveryMathLayerMaskRectOffsetAndGradientNameIsRegistered)
         "VornaEngine.RectOffset::get_horizontal",
         "VornaEngine.RectOffset::get_vertical",
         "VornaEngine.RectOffset::INTERNAL_CALL_Remove",
+        "VornaEngine.RectOffset::INTERNAL_CALL_GetEdges",
         "VornaEngine.Gradient::Init",
         "VornaEngine.Gradient::Cleanup",
         "VornaEngine.Gradient::INTERNAL_CALL_Evaluate",

@@ -98,7 +98,21 @@ public:
         GL::PopMatrix();
     }
 };
+
+// Counts its finalizations.
+class FinalizedCount : public System::Object
+{
+    VORNA_CLASS(FinalizedCount, System::Object)
+public:
+    static inline int32_t s_Finalized = 0;
+    void Finalize() override { ++s_Finalized; }
+};
 }
+
+VORNA_CLASS_BEGIN(LitFixtureScripts::FinalizedCount, "LitFixtureScripts", "FinalizedCount", LitFixtureScripts::LitFixtureScriptAssembly,
+                  Managed::kClassPublic)
+    VORNA_FINALIZER();
+VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(LitFixtureScripts::TextureListener, "LitFixtureScripts", "TextureListener", LitFixtureScripts::LitFixtureScriptAssembly,
                   Managed::kClassPublic)
@@ -159,6 +173,18 @@ protected:
         return pixels.empty() ? Rgba{-1, -1, -1, -1} : PixelAt(pixels, x, y);
     }
 };
+}
+
+// A managed object whose last reference goes between frames is finalized by the next frame's end
+// (the player collects in full only at pause and quit).
+TEST_F(LitFixtureScriptDraw, AnObjectDroppedBetweenFramesIsFinalizedByTheNextFramesEnd)
+{
+    using LitFixtureScripts::FinalizedCount;
+    const int32_t finalized = FinalizedCount::s_Finalized;
+    Managed::New<FinalizedCount>();
+    EXPECT_EQ(finalized, FinalizedCount::s_Finalized);
+    s_Player->RunFrame();
+    EXPECT_EQ(finalized + 1, FinalizedCount::s_Finalized);
 }
 
 // A queued mesh is drawn by the frame's camera and gone the frame after; queued for the camera

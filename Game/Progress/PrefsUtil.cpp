@@ -123,17 +123,13 @@ void LogWrongType(String* key, uint8_t expected)
 template<class T, int Components>
 void WriteComponents(Array* source, uint8_t* block, int32_t index)
 {
-    const float* components = reinterpret_cast<const float*>(&source->At<T>(index));
-    for (int c = 0; c < Components; ++c)
-        PrefsUtil::ConvertFloatToBytes(components[c], block);
+    PrefsUtil::ConvertFloatsToBytes(reinterpret_cast<const float*>(&source->At<T>(index)), Components, block);
 }
 
 template<class T, int Components>
 void ReadComponents(const uint8_t* block, void* element)
 {
-    float* components = reinterpret_cast<float*>(element);
-    for (int c = 0; c < Components; ++c)
-        components[c] = PrefsUtil::ConvertBytesToFloat(block);
+    PrefsUtil::ConvertBytesToFloats(block, reinterpret_cast<float*>(element), Components);
     static_assert(sizeof(T) == Components * sizeof(float));
 }
 
@@ -373,6 +369,38 @@ void PrefsUtil::ConvertFloatToBytes(float value, uint8_t* block)
 {
     std::memcpy(s_ByteBlock, &value, 4);
     ConvertTo4Bytes(block);
+}
+
+void PrefsUtil::ConvertFloatsToBytes(const float* values, int32_t count, uint8_t* block)
+{
+    if (count <= 0)
+        return;
+    // In the machine's own (little-endian) order the bytes go across as they are; the byte
+    // block keeps the last value, as a single conversion leaves it.
+    if (s_EndianDiff1 == 0 && s_EndianDiff2 == 0)
+    {
+        std::memcpy(block + s_Cursor, values, size_t(count) * 4);
+        std::memcpy(s_ByteBlock, values + count - 1, 4);
+        s_Cursor += count * 4;
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i)
+        ConvertFloatToBytes(values[i], block);
+}
+
+void PrefsUtil::ConvertBytesToFloats(const uint8_t* block, float* values, int32_t count)
+{
+    if (count <= 0)
+        return;
+    if (s_EndianDiff1 == 0 && s_EndianDiff2 == 0)
+    {
+        std::memcpy(values, block + s_Cursor, size_t(count) * 4);
+        std::memcpy(s_ByteBlock, block + s_Cursor + (count - 1) * 4, 4);
+        s_Cursor += count * 4;
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i)
+        values[i] = ConvertBytesToFloat(block);
 }
 
 int32_t PrefsUtil::ConvertBytesToInt32(const uint8_t* block)

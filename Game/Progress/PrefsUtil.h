@@ -108,6 +108,9 @@ public:
     static void ConvertFloatToBytes(float value, uint8_t* block);
     static int32_t ConvertBytesToInt32(const uint8_t* block);
     static float ConvertBytesToFloat(const uint8_t* block);
+    // count of them in a row, exactly as count single conversions leave the block and the state.
+    static void ConvertFloatsToBytes(const float* values, int32_t count, uint8_t* block);
+    static void ConvertBytesToFloats(const uint8_t* block, float* values, int32_t count);
 
     // The generic pair of the numeric and vector arrays: values-per-element 32-bit values per
     // element, written and read by the element converter at the shared cursor.

@@ -32,11 +32,6 @@ constexpr Vector4 kWorkingColour{-1.0f, -1.0f, 0.0f, 0.0f};
 constexpr Vector4 kWorkingPlace{-9999.5f, 128.128f, 1.0f, -1.0f};
 constexpr Vector4 kPushedPlace{-9999.5f, 128.128f, 9.0f, -1.0f};
 constexpr Vector4 kPushedLightPlace{-9999.5f, 9999.5f, 1.0f, -1.0f};
-
-LightToggle* EntryAt(System::Array& array, int32_t index)
-{
-    return static_cast<LightToggle*>(array.GetRef(index));
-}
 }
 
 void LevelLighting::Construct()
@@ -136,8 +131,6 @@ void LevelLighting::CollectLights()
     Managed::Ref<VornaEngine::Camera> main = VornaEngine::Camera::GetMain();
     if (!VornaEngine::Object::OperatorBool(s_CameraTransform.Get()) && VornaEngine::Object::OperatorBool(main.Get()))
         s_CameraTransform = main->GetTransform();
-    if (s_Candidates == nullptr)
-        s_Candidates = System::Array::New(LightToggle::StaticClass(), kSlots);
     s_SceneLights = VornaEngine::Object::FindObjectsOfType<VornaEngine::Light>();
     s_HasVertexLights = false;
     s_LightingActive = false;
@@ -240,66 +233,71 @@ void LevelLighting::ApplyLightGlobals()
     }
 }
 
-void LevelLighting::RankVertexLight(LightToggle& entry)
+inline void LevelLighting::RankVertexLight(LightToggle& entry, VertexSlots& slots)
 {
-    System::Array& slots = Require(s_Slots);
-    if (s_SlotCount < kSlots)
+    const float distance = entry.distance;
+    if (slots.count < kSlots)
     {
-        slots.SetRef(s_SlotCount++, &entry);
+        slots.entries[slots.count] = &entry;
+        slots.distances[slots.count++] = distance;
         return;
     }
-    System::Array& candidates = Require(s_Candidates);
-    int32_t found = 0;
+    // Of the slotted entries farther than this one (each told its slot), the farthest gives up
+    // its slot, the first found on equal distances; the choice needs no list of them. The
+    // table's distances are the slotted entries' own, taken this pass.
+    int32_t farthest = -1;
     for (int32_t i = 0; i < kSlots; ++i)
-    {
-        LightToggle& slotted = Require(levellighting::EntryAt(slots, i));
-        if (slotted.distance > entry.distance)
+        if (slots.distances[i] > distance)
         {
-            slotted.slotIndex = i;
-            candidates.SetRef(found++, &slotted);
+            slots.entries[i]->slotIndex = i;
+            if (farthest < 0 || slots.distances[i] > slots.distances[farthest])
+                farthest = i;
         }
+    if (farthest >= 0)
+    {
+        slots.entries[farthest] = &entry;
+        slots.distances[farthest] = distance;
     }
-    if (found == 0)
-        return;
-    LightToggle* farthest = levellighting::EntryAt(candidates, 0);
-    for (int32_t i = 1; i < found; ++i)
-        if (levellighting::EntryAt(candidates, i)->distance > farthest->distance)
-            farthest = levellighting::EntryAt(candidates, i);
-    slots.SetRef(farthest->slotIndex, &entry);
 }
 
 void LevelLighting::ApplyVertexLights()
 {
     VornaEngine::Transform& camera = Require(s_CameraTransform);
     s_ReferencePoint = camera.GetPosition() + camera.GetForwardAxis() * vertexReferenceDistance;
-    s_SlotCount = 0;
+    // The walk ranks into a local table; the slots array takes the result once, each changed
+    // slot written (a store per replacement had cost two counted-reference changes).
+    System::Array& slots = Require(s_Slots);
+    VertexSlots chosen{};
     for (LightToggle* entry = s_FirstEntry.Get(); entry != nullptr; entry = entry->nextEntry.Get())
     {
         entry->distance = Vector3::DistanceBetween(Require(entry->lightTransform).GetPosition(), s_ReferencePoint);
-        RankVertexLight(*entry);
+        RankVertexLight(*entry, chosen);
     }
-    System::Array& slots = Require(s_Slots);
-    for (int32_t slot = 0; slot < kSlots; ++slot)
+    const int32_t count = chosen.count;
+    s_SlotCount = count;
+    for (int32_t slot = 0; slot < count; ++slot)
+        if (slots.GetRef(slot) != chosen.entries[slot])
+            slots.SetRef(slot, chosen.entries[slot]);
+    // Each slot's column of the seven vectors (zero past the slots in use).
+    float values[kSlots][kFourCount] = {};
+    for (int32_t slot = 0; slot < count; ++slot)
     {
-        float values[kFourCount] = {};
-        if (slot < s_SlotCount)
-        {
-            LightToggle& entry = Require(levellighting::EntryAt(slots, slot));
-            VornaEngine::Light& light = Require(entry.light);
-            const VornaEngine::Color c = light.GetColor();
-            const float d = light.GetIntensity() * vertexIntensityScale;
-            const Vector3 position = Require(entry.lightTransform).GetPosition();
-            const float channels[] = {c.r, c.g, c.b};
-            for (int32_t i = kFourRed; i <= kFourBlue; ++i)
-                values[i] = VornaEngine::Mathf::ClampFloat(channels[i] * d, 0.0f, 8.0f);
-            values[kFourX] = position.x;
-            values[kFourY] = position.y;
-            values[kFourZ] = position.z;
-            values[kFourRange] = light.GetRange();
-        }
-        for (int32_t i = 0; i < kFourCount; ++i)
-            s_Four[i].SetByIndex(slot, values[i]);
+        LightToggle& entry = *chosen.entries[slot];
+        VornaEngine::Light& light = Require(entry.light);
+        const VornaEngine::Color c = light.GetColor();
+        const float d = light.GetIntensity() * vertexIntensityScale;
+        const Vector3 position = Require(entry.lightTransform).GetPosition();
+        const float channels[] = {c.r, c.g, c.b};
+        float* column = values[slot];
+        for (int32_t i = kFourRed; i <= kFourBlue; ++i)
+            column[i] = VornaEngine::Mathf::ClampFloat(channels[i] * d, 0.0f, 8.0f);
+        column[kFourX] = position.x;
+        column[kFourY] = position.y;
+        column[kFourZ] = position.z;
+        column[kFourRange] = light.GetRange();
     }
+    for (int32_t i = 0; i < kFourCount; ++i)
+        s_Four[i] = Vector4{values[0][i], values[1][i], values[2][i], values[3][i]};
     for (int32_t i = 0; i < kFourCount; ++i)
         PushIfChanged(levellighting::kFourNames[i], s_Four[i], s_FourPushed[i]);
 }
@@ -378,7 +376,6 @@ VORNA_CLASS_BEGIN(LevelLighting, "", "LevelLighting", GetGameAssembly, Managed::
     VORNA_STATIC_FIELD(s_MainEntry);
     VORNA_STATIC_FIELD(s_PointEntry);
     VORNA_STATIC_FIELD(s_Slots);
-    VORNA_STATIC_FIELD(s_Candidates);
     VORNA_STATIC_FIELD(s_CameraTransform);
     VORNA_STATIC_FIELD(s_SceneLights);
     VORNA_FIELD(scopeRecord).Public();

@@ -85,7 +85,6 @@ public:
     static inline Managed::Ref<LightToggle> s_PointEntry;
     static inline Managed::Ref<System::Array> s_Slots;
     static inline int32_t s_SlotCount = 0;
-    static inline Managed::Ref<System::Array> s_Candidates;
     static inline VornaEngine::Vector4 s_Four[kFourCount] = {};
     static inline VornaEngine::Vector4 s_FourPushed[kFourCount] = {};
     static inline VornaEngine::Vector4 s_MainColourPushed = {};
@@ -108,5 +107,12 @@ private:
     // Stores and pushes the value when it differs from the pushed copy.
     static void PushIfChanged(const char* name, const VornaEngine::Vector4& value, VornaEngine::Vector4& pushed);
     void ApplyVertexLights();
-    static void RankVertexLight(LightToggle& entry);
+    // The vertex slots of one pass while the lights are ranked.
+    struct VertexSlots
+    {
+        LightToggle* entries[kSlots];
+        float distances[kSlots];
+        int32_t count;
+    };
+    static void RankVertexLight(LightToggle& entry, VertexSlots& slots);
 };

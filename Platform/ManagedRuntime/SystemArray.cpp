@@ -31,9 +31,4 @@ const Managed::Class& Array::GetElementClass() const noexcept
     return *GetClass().GetElementClass();
 }
 
-void Array::CheckIndex(int32_t index) const
-{
-    if (index < 0 || static_cast<uint64_t>(index) >= m_Length)
-        Managed::ThrowIndexOutOfRange();
-}
 }

@@ -7,6 +7,11 @@
 
 #include "Platform/ManagedRuntime/ManagedTypes.h"
 
+namespace Managed
+{
+[[noreturn]] void ThrowIndexOutOfRange();
+}
+
 namespace System
 {
 class Array : public Object
@@ -64,7 +69,12 @@ public:
         CheckIndex(index);
         Managed::StoreReference(GetReferenceSlot(index), value);
     }
-    void CheckIndex(int32_t index) const;
+    // Inline, as it guards every element access; only the raise is out of line.
+    void CheckIndex(int32_t index) const
+    {
+        if (index < 0 || static_cast<uint64_t>(index) >= m_Length)
+            Managed::ThrowIndexOutOfRange();
+    }
 
 private:
     void* m_Bounds;

@@ -61,11 +61,6 @@ Vector3 Vector3::ComponentMax(const Vector3& a, const Vector3& b)
     return Vector3{Mathf::MaxFloat(a.x, b.x), Mathf::MaxFloat(a.y, b.y), Mathf::MaxFloat(a.z, b.z)};
 }
 
-float Vector3::DistanceBetween(const Vector3& a, const Vector3& b)
-{
-    return Subtract(a, b).GetMagnitude();
-}
-
 Vector3 Vector3::LimitLength(const Vector3& v, float maxLength)
 {
     return v.GetSquaredMagnitude() > maxLength * maxLength ? MultiplyByScalar(NormalizeVector(v), maxLength) : v;

@@ -98,6 +98,11 @@ inline float Vector3::GetMagnitude() const
     return std::sqrt(GetSquaredMagnitude());
 }
 
+inline float Vector3::DistanceBetween(const Vector3& a, const Vector3& b)
+{
+    return Subtract(a, b).GetMagnitude();
+}
+
 inline Vector3 Vector3::NormalizeVector(const Vector3& v)
 {
     const float magnitude = v.GetMagnitude();

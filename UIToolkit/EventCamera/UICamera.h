@@ -40,6 +40,8 @@ class Rigidbody2D;
 class Transform;
 }
 
+class UIWidget;
+
 // UICamera.CustomTouch: what a custom touch source answers for one touch.
 struct UICameraCustomTouch
 {
@@ -354,7 +356,10 @@ private:
     static void SelectPressed(VornaEngine::GameObject* pressed);
     // One camera's part of Raycast; false to go on with the next camera.
     bool RaycastWith(const VornaEngine::Vector3& screenPoint);
-    static bool AcceptsWidgetHit(VornaEngine::GameObject* gameObject, const VornaEngine::Vector3& worldPoint);
+    // plainWidget, when given, receives the object's widget if its flags alone accepted the hit
+    // (no hit test ran that could have changed the object).
+    static bool AcceptsWidgetHit(VornaEngine::GameObject* gameObject, const VornaEngine::Vector3& worldPoint,
+                                 Managed::Ref<UIWidget>* plainWidget = nullptr);
     static bool AcceptsSingleHit(VornaEngine::GameObject* gameObject, const VornaEngine::Vector3& worldPoint);
     // Appends an accepted object of finite raycast depth to the hit list through the scratch entry.
     static void AddHitEntry(VornaEngine::GameObject* gameObject, const VornaEngine::RaycastHit* hit, const VornaEngine::Vector3& worldPoint);

@@ -2,6 +2,7 @@
 // screen point and the first one that finds an acceptable object wins. The widget modes take the
 // visible widget of highest raycast depth among all hits that no enclosing panel clips away.
 #include <cmath>
+#include <utility>
 
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "ScriptingAPI/Core/Transform.h"
@@ -86,7 +87,7 @@ bool UICamera::IsHitVisible(const DepthEntry& entry)
     return IsPointVisible(entry.point, entry.hitObject.Get());
 }
 
-bool UICamera::AcceptsWidgetHit(GameObject* gameObject, const Vector3& worldPoint)
+bool UICamera::AcceptsWidgetHit(GameObject* gameObject, const Vector3& worldPoint, Managed::Ref<UIWidget>* plainWidget)
 {
     Managed::Ref<UIWidget> widget = gameObject->GetComponent<UIWidget>();
     if (UICamera::IsLive(widget.Get()))
@@ -94,7 +95,11 @@ bool UICamera::AcceptsWidgetHit(GameObject* gameObject, const Vector3& worldPoin
         if (!widget->alphaVisible || !widget->panelVisible || !(widget->chainAlpha > kVisibleAlpha) || !XeloTools::GetActiveAndEnabled(widget.Get()))
             return false;
         if (!widget->hitTest)
+        {
+            if (plainWidget != nullptr)
+                *plainWidget = std::move(widget);
             return true;
+        }
         Vector3 point = worldPoint;
         void* arguments[] = {&point};
         return Managed::UnboxAs<bool>(widget->hitTest->Invoke(arguments));
@@ -110,17 +115,19 @@ bool UICamera::AcceptsSingleHit(GameObject* gameObject, const Vector3& worldPoin
 
 void UICamera::AddHitEntry(GameObject* gameObject, const VornaEngine::RaycastHit* hit, const Vector3& worldPoint)
 {
-    if (!UICamera::IsLive(gameObject) || !AcceptsWidgetHit(gameObject, worldPoint))
+    Managed::Ref<UIWidget> widget;
+    if (!UICamera::IsLive(gameObject) || !AcceptsWidgetHit(gameObject, worldPoint, &widget))
         return;
-    s_ScratchEntry.depth = XeloTools::RaycastDepthOf(gameObject);
+    // The object's own widget gives the depth the object's lookup would (it finds that widget).
+    s_ScratchEntry.depth = widget ? widget->GetHitDepth() : XeloTools::RaycastDepthOf(gameObject);
     if (s_ScratchEntry.depth == kNoRaycastDepth)
         return;
     s_ScratchEntry.hit = hit != nullptr ? *hit : VornaEngine::RaycastHit{};
     s_ScratchEntry.point = worldPoint;
     s_ScratchEntry.hitObject = gameObject;
-    GetHitList().Add(s_ScratchEntry);
-    s_ScratchEntry.hitObject = nullptr;
-    s_ScratchEntry.hit.m_Collider = nullptr;
+    // Moved into the list, the scratch entry hands over its references (left null) without
+    // counting them up and down again.
+    GetHitList().Add(std::move(s_ScratchEntry));
 }
 
 bool UICamera::PickDeepestVisible(bool keepsHit)

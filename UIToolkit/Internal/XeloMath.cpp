@@ -37,11 +37,6 @@ int32_t XeloMathPackChannel(float channel, int shift)
 }
 }
 
-float XeloMath::Lerp(float from, float to, float factor)
-{
-    return from * (1.0f - factor) + to * factor;
-}
-
 int32_t XeloMath::ClampIndex(int32_t value, int32_t max)
 {
     if (value < 0)
@@ -310,14 +305,6 @@ float XeloMath::DistanceToRectangle(System::Array* points, Vector2 point)
             best = distance;
     }
     return best;
-}
-
-Vector2 XeloMath::GetPivotOffset(UIWidgetPivot pivot)
-{
-    const int32_t value = static_cast<int32_t>(pivot);
-    if (value < 0 || value > 8)
-        return Vector2{0.0f, 0.0f};
-    return Vector2{0.5f * static_cast<float>(value % 3), 1.0f - 0.5f * static_cast<float>(value / 3)};
 }
 
 UIWidgetPivot XeloMath::GetPivot(Vector2 offset)

@@ -33,8 +33,8 @@ class XeloMath : public System::Object
 {
     VORNA_CLASS(XeloMath, System::Object)
 public:
-    // Unclamped.
-    static float Lerp(float from, float to, float factor);
+    // Unclamped; inline, as every anchored edge takes one.
+    static float Lerp(float from, float to, float factor) { return from * (1.0f - factor) + to * factor; }
     static int32_t ClampIndex(int32_t value, int32_t max);
     // Into 0..max − 1; max ≤ 0 gives 0.
     static int32_t WrapIndex(int32_t value, int32_t max);
@@ -84,7 +84,14 @@ public:
     // IndexOutOfRangeException.
     static float DistanceToRectangle(System::Array* points, VornaEngine::Vector2 point);
 
-    static VornaEngine::Vector2 GetPivotOffset(UIWidgetPivot pivot);
+    // Inline for the per-frame widget paths.
+    static VornaEngine::Vector2 GetPivotOffset(UIWidgetPivot pivot)
+    {
+        const int32_t value = static_cast<int32_t>(pivot);
+        if (value < 0 || value > 8)
+            return VornaEngine::Vector2{0.0f, 0.0f};
+        return VornaEngine::Vector2{0.5f * static_cast<float>(value % 3), 1.0f - 0.5f * static_cast<float>(value / 3)};
+    }
     static UIWidgetPivot GetPivot(VornaEngine::Vector2 offset);
 
     // The four world points through the camera to screen points, then as above.

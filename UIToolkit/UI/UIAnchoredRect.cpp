@@ -127,10 +127,9 @@ Managed::Ref<Transform> UIAnchoredRect::GetCachedTransform()
     return Managed::Ref<Transform>(CachedTransformPointer());
 }
 
-Transform* UIAnchoredRect::CachedTransformPointer()
+Transform* UIAnchoredRect::RefillTransformCache()
 {
-    if (!VornaEngine::Object::OperatorBool(transformCache.Get()))
-        transformCache = GetTransform();
+    transformCache = GetTransform();
     return transformCache.Get();
 }
 

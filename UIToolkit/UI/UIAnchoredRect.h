@@ -75,7 +75,13 @@ public:
     Managed::Ref<UIAnchoredRect> GetParent();
     // The same two, unheld: for the per-frame passes, which use them only while this rect
     // holds them (no callee re-parents it or drops its transform).
-    VornaEngine::Transform* CachedTransformPointer();
+    // Inline for the per-frame paths; a lost cache is refilled out of line.
+    VornaEngine::Transform* CachedTransformPointer()
+    {
+        VornaEngine::Transform* cached = transformCache.Get();
+        return VornaEngine::Object::OperatorBool(cached) ? cached : RefillTransformCache();
+    }
+    VornaEngine::Transform* RefillTransformCache();
     UIAnchoredRect* ParentPointer();
     Managed::Ref<UIRoot> GetRoot();
     float GetCameraPlaneDistance();

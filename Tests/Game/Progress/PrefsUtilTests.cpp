@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,40 @@ TEST_F(PrefsUtilTest, ValuesReadBackAsWritten)
     const Quaternion asRotation = PrefsUtil::GetQuaternion(Key("tint").Get());
     EXPECT_EQ(0.1f, asRotation.x);
     EXPECT_EQ(0.4f, asRotation.w);
+}
+
+TEST_F(PrefsUtilTest, RunsOfFloatsConvertAsOneByOneConversionsDo)
+{
+    // Negative zero, a denormal, a quiet NaN with a payload and an infinity keep their bits.
+    const uint32_t patterns[] = {0x80000000u, 0x00000001u, 0x7FC12345u, 0x7F800000u, 0x3F800000u};
+    float values[5];
+    std::memcpy(values, patterns, sizeof values);
+    for (int32_t count : {0, 1, 3, 5})
+    {
+        uint8_t single[24] = {}, run[24] = {};
+        PrefsUtil::Initialize();
+        for (int32_t i = 0; i < count; ++i)
+            PrefsUtil::ConvertFloatToBytes(values[i], single);
+        const int32_t singleCursor = PrefsUtil::GetCursor();
+        PrefsUtil::Initialize();
+        PrefsUtil::ConvertFloatsToBytes(values, count, run);
+        EXPECT_EQ(PrefsUtil::GetCursor(), singleCursor) << count;
+        EXPECT_EQ(0, std::memcmp(single, run, sizeof run)) << count;
+
+        float back[5] = {};
+        PrefsUtil::Initialize();
+        PrefsUtil::ConvertBytesToFloats(run, back, count);
+        EXPECT_EQ(PrefsUtil::GetCursor(), singleCursor) << count;
+        EXPECT_EQ(0, std::memcmp(back, values, size_t(count) * 4)) << count;
+        // What follows a run reads on from where it left off.
+        PrefsUtil::Initialize();
+        PrefsUtil::ConvertBytesToFloats(run, back, count > 0 ? count - 1 : 0);
+        if (count > 0)
+        {
+            const float last = PrefsUtil::ConvertBytesToFloat(run);
+            EXPECT_EQ(0, std::memcmp(&last, &values[count - 1], 4)) << count;
+        }
+    }
 }
 
 TEST_F(PrefsUtilTest, ShortFloatArraysGiveTheNeutralValueAndDefaultsOnlyAnAbsentKey)

@@ -17,6 +17,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/ScriptBindings/ShaderScriptBindings.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
@@ -173,6 +174,50 @@ TEST_F(LevelLightingTest, TheFourVertexLightsNearestAheadOfTheCameraAreKeptAndTh
         {1.5f, 2.0f, 0.5f, 10.0f}, {2.0f, 8.0f, 4.0f, 10.0f}, {3.0f, 2.0f, 0.5f, 10.0f}, {4.0f, 2.0f, 0.5f, 10.0f}};
     EXPECT_EQ(slots, expected) << "the light at 4 (z = 5) gave its slot to the one at 0.5; 1 × 8 × 2 is clamped to 8";
     EXPECT_FALSE(LevelLighting::s_MainEntry) << "the vertex lights are not the main light";
+}
+
+TEST_F(LevelLightingTest, AFullSetGivesUpTheFirstFoundOfItsFarthestSlotsThatAreFartherThanTheNewLight)
+{
+    m_Lighting->vertexLightFlag = true;
+    // Distances from the reference point (0, 0, 1): two equally farthest, and two lights nearer
+    // than some slotted ones once the four slots are full.
+    for (float distance : {3.0f, 5.0f, 5.0f, 1.0f, 2.0f, 4.0f})
+        MakeLight("Vertex", 2, 2, VornaEngine::Vector3{0.0f, 0.0f, 1.0f + distance});
+    m_Lighting->Rebuild();
+    std::vector<LightToggle*> order;
+    for (LightToggle* entry = LevelLighting::s_FirstEntry.Get(); entry != nullptr; entry = entry->nextEntry.Get())
+        order.push_back(entry);
+    ASSERT_EQ(order.size(), 6u);
+    // The choice as stated: gather the slotted entries farther than the new one (each told its
+    // slot), and the farthest of them, the first found on equal distances, gives up its slot.
+    std::vector<LightToggle*> slots;
+    std::vector<int32_t> told(order.size(), -1);
+    for (LightToggle* entry : order)
+    {
+        if (slots.size() < 4)
+        {
+            slots.push_back(entry);
+            continue;
+        }
+        std::vector<int32_t> farther;
+        for (int32_t i = 0; i < 4; ++i)
+            if (slots[size_t(i)]->distance > entry->distance)
+            {
+                farther.push_back(i);
+                told[size_t(std::find(order.begin(), order.end(), slots[size_t(i)]) - order.begin())] = i;
+            }
+        if (farther.empty())
+            continue;
+        int32_t farthest = farther[0];
+        for (int32_t i : farther)
+            if (slots[size_t(i)]->distance > slots[size_t(farthest)]->distance)
+                farthest = i;
+        slots[size_t(farthest)] = entry;
+    }
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(LevelLighting::s_Slots->GetRef(i), slots[size_t(i)]) << "slot " << i;
+    for (size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(order[i]->slotIndex, told[i]) << "entry " << i;
 }
 
 TEST_F(LevelLightingTest, InATwoLightSceneAVertexModeLightServesByItsType)

@@ -79,6 +79,18 @@ TEST_F(UICameraRaycastTest, TheDeepestWidgetWinsAndEqualDepthsKeepThePhysicsOrde
     EXPECT_EQ(Found(200.0f, 300.0f), NameOf(first->m_Collider->GetGameObject().Get()));
 }
 
+TEST_F(UICameraRaycastTest, APanelsDepthCountsAThousandWidgetDepthsInTheHitOrder)
+{
+    MakeButton("shallow", 400.0f, 300.0f, 100, 40, nullptr, 500);
+    Ref<GameObject> upperObject = MakeObject("upper", ScenePanel().GetGameObject().Get());
+    Ref<UIPanel> upper = AddPanel(upperObject.Get());
+    upper->SetDepth(1);
+    MakeButton("raised", 400.0f, 300.0f, 100, 40, upperObject.Get(), 0);
+    EXPECT_EQ(Found(400.0f, 300.0f), "raised") << "0 + 1000 x 1 outranks 500";
+    upper->SetDepth(0);
+    EXPECT_EQ(Found(400.0f, 300.0f), "shallow");
+}
+
 TEST_F(UICameraRaycastTest, InvisibleTransparentRefusingAndClippedWidgetsArePassedOver)
 {
     Ref<UIWidget> low = MakeButton("low", 400.0f, 300.0f, 100, 40, nullptr, 1);

@@ -30,6 +30,20 @@ if(VORNA_SANITIZER)
   target_compile_options(vorna_build_options INTERFACE -fsanitize=${VORNA_SANITIZER} -fno-omit-frame-pointer)
   target_link_options(vorna_build_options INTERFACE -fsanitize=${VORNA_SANITIZER})
   target_compile_definitions(vorna_build_options INTERFACE VORNA_SANITIZER_BUILD=1)
+  # Clang links its thread sanitizer runtime's operator new and delete as a whole archive, where
+  # they clash with the memory manager's global ones: the runtime is linked here instead, its C++
+  # part as a plain archive, so that the program's own operators win as they do over GCC's shared
+  # runtime.
+  if(VORNA_SANITIZER MATCHES "thread" AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.tsan-x86_64.a
+      OUTPUT_VARIABLE vorna_tsan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.tsan_cxx-x86_64.a
+      OUTPUT_VARIABLE vorna_tsan_cxx_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    target_link_options(vorna_build_options INTERFACE -fno-sanitize-link-runtime
+      LINKER:--whole-archive ${vorna_tsan_runtime} LINKER:--no-whole-archive
+      LINKER:--dynamic-list=${vorna_tsan_runtime}.syms
+      ${vorna_tsan_cxx_runtime} LINKER:--dynamic-list=${vorna_tsan_cxx_runtime}.syms -lrt -ldl)
+  endif()
   # Undefined behaviour stops the test that hits it instead of scrolling past.
   if(VORNA_SANITIZER MATCHES "undefined")
     target_compile_options(vorna_build_options INTERFACE -fno-sanitize-recover=undefined)

@@ -4,10 +4,15 @@
 // curve's segment found by a binary search over its keys and its cubic evaluated from the two
 // keys; they once read the segments' coefficients from an array prepared for every step, so
 // neither the search nor the cubic was done); and accumulate + finish of four inputs over 500
-// values against a plain weighted sum.
+// values against plain arrays mixed by the same rules: each value summed only where its input
+// selects it, its summed weight and touched flag kept, each quaternion aligned to the running
+// sum, and at the finish the defaults added where the weights sum below one and the quaternions
+// normalised (the baseline had been a bare weighted sum, with no masks, weights, alignment or
+// normalisation).
 // Counter: "speedup" (baseline time / measured time).
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -202,7 +207,72 @@ void BM_ValueArrayAccumulateAndFinish(benchmark::State& state)
                 *p++ = v.x, *p++ = v.y, *p++ = v.z, *p++ = v.w;
             }
     }
+    // Plain arrays: 200 floats, then positions, quaternions and scales of four lanes each.
+    constexpr uint32_t kPlainValues = 500;
     std::vector<float> plainSum(kPlainFloats);
+    std::vector<float> plainWeights(kPlainValues);
+    std::vector<float> plainDefaults(kPlainFloats);
+    std::vector<char> plainSelected(kPlainValues, 1);
+    std::vector<char> plainSeen(kPlainValues);
+    // Values [first, end) of `Lanes` lanes from lane `lane` on, quaternions aligned to the sum.
+    const auto mixRun = [&](auto lanesConstant, const float* input, uint32_t first, uint32_t end, uint32_t lane, bool align) {
+        constexpr uint32_t kLanes = decltype(lanesConstant)::value;
+        const char* selected = plainSelected.data();
+        char* seen = plainSeen.data();
+        float* weightSums = plainWeights.data();
+        float* sums = plainSum.data();
+        for (uint32_t v = first; v < end; ++v, lane += kLanes)
+        {
+            if (!selected[v])
+                continue;
+            float* sumLanes = sums + lane;
+            if (!seen[v])
+            {
+                seen[v] = 1;
+                weightSums[v] = 0.0f;
+                for (uint32_t l = 0; l < kLanes; ++l)
+                    sumLanes[l] = 0.0f;
+            }
+            weightSums[v] += w;
+            float k = w;
+            if (align)
+            {
+                float dot = 0.0f;
+                for (uint32_t l = 0; l < kLanes; ++l)
+                    dot += input[lane + l] * sumLanes[l];
+                k = dot < 0.0f ? -w : w;
+            }
+            for (uint32_t l = 0; l < kLanes; ++l)
+                sumLanes[l] += k * input[lane + l];
+        }
+    };
+    const auto finishRun = [&](auto lanesConstant, uint32_t first, uint32_t end, uint32_t lane, bool normalise) {
+        constexpr uint32_t kLanes = decltype(lanesConstant)::value;
+        const char* seen = plainSeen.data();
+        const float* weightSums = plainWeights.data();
+        const float* fallback = plainDefaults.data();
+        float* sums = plainSum.data();
+        for (uint32_t v = first; v < end; ++v, lane += kLanes)
+        {
+            if (!seen[v])
+                continue;
+            float* sumLanes = sums + lane;
+            if (weightSums[v] < 1.0f)
+                for (uint32_t l = 0; l < kLanes; ++l)
+                    sumLanes[l] += (1.0f - weightSums[v]) * fallback[lane + l];
+            if (normalise)
+            {
+                float lengthSquared = 0.0f;
+                for (uint32_t l = 0; l < kLanes; ++l)
+                    lengthSquared += sumLanes[l] * sumLanes[l];
+                const float scale = 1.0f / std::sqrt(lengthSquared);
+                for (uint32_t l = 0; l < kLanes; ++l)
+                    sumLanes[l] *= scale;
+            }
+        }
+    };
+    using One = std::integral_constant<uint32_t, 1>;
+    using Four = std::integral_constant<uint32_t, 4>;
     const auto measured = [&] {
         ClearValueArrayMask(*touched);
         for (ValueArray* input : inputs)
@@ -211,15 +281,38 @@ void BM_ValueArrayAccumulateAndFinish(benchmark::State& state)
         benchmark::DoNotOptimize(sum->m_FloatValues.Get());
     };
     const auto baseline = [&] {
-        std::fill(plainSum.begin(), plainSum.end(), 0.0f);
+        std::fill(plainSeen.begin(), plainSeen.end(), 0);
         for (const std::vector<float>& input : plainInputs)
-            for (size_t i = 0; i < kPlainFloats; ++i)
-                plainSum[i] += w * input[i];
+        {
+            mixRun(One(), input.data(), 0, 200, 0, false);
+            mixRun(Four(), input.data(), 200, 300, 200, false);
+            mixRun(Four(), input.data(), 300, 400, 600, true);
+            mixRun(Four(), input.data(), 400, 500, 1000, false);
+        }
+        finishRun(One(), 0, 200, 0, false);
+        finishRun(Four(), 200, 300, 200, false);
+        finishRun(Four(), 300, 400, 600, true);
+        finishRun(Four(), 400, 500, 1000, false);
         benchmark::DoNotOptimize(plainSum.data());
     };
-    for (auto _ : state)
-        measured();
-    ReportSpeedup(state, measured, baseline, 20000);
+    // Both mix the same values (the finish normalises through an estimate, hence the tolerance).
+    measured();
+    baseline();
+    const float* mixed[] = {sum->m_FloatValues.Get(), &sum->m_PositionValues.Get()->x, &sum->m_QuaternionValues.Get()->x,
+                            &sum->m_ScaleValues.Get()->x};
+    const uint32_t partFloats[] = {200, 400, 400, 400};
+    bool same = true;
+    for (uint32_t part = 0, lane = 0; part < 4; ++part)
+        for (uint32_t i = 0; i < partFloats[part]; ++i, ++lane)
+            same = same && std::fabs(mixed[part][i] - plainSum[lane]) <= 1e-4f * std::max(1.0f, std::fabs(plainSum[lane]));
+    if (!same)
+        state.SkipWithError("the plain mix gives other values");
+    else
+    {
+        for (auto _ : state)
+            measured();
+        ReportSpeedup(state, measured, baseline, 20000);
+    }
     for (ValueArray* input : inputs)
         DestroyValueArray(input, allocator);
     DestroyValueArray(sum, allocator);

@@ -4,14 +4,18 @@
 // used as the cache check must, the second reading it (the baseline once made the reading pass
 // only), and a cold rebuild of the texture with 285
 // glyphs (every glyph rasterised and packed again) against FT_Load_Char + FT_Render_Glyph of
-// the same glyphs, and the layout of a 2,000-character rich text against summing the same
-// advances in a plain loop, and 300 unchanged labels a frame through the generator cache
+// the same glyphs, and the layout of a 2,000-character rich text against a plain layout of the
+// same text (its bold and colour tags read, each glyph checked in the cache and its render info
+// found, four coloured vertices, a cursor and an advance per character, six indices per glyph,
+// words wrapped at the same width with their vertices moved, a record per line; it once only
+// summed the advances of every character, tags included), and 300 unchanged labels a frame through the generator cache
 // against a linear scan of 300 plain keys. The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdarg>
 #include <fstream>
 #include <iterator>
@@ -245,11 +249,124 @@ struct LayoutFixture
         sink += layout.GetRect().width;
         benchmark::DoNotOptimize(sink);
     }
-    void SumAdvances()
+    // A plain rich-text layout: tags read from the characters, the line broken before the word
+    // that passes the width.
+    void PlainLayout()
     {
-        for (uint16_t code : text)
-            sink += font.GetCharacterAdvance(code, 0, 0, 1.0f);
+        const size_t n = text.size();
+        plainVertices.assign(n * 4, UIVertex());
+        plainCursors.assign(n, Vector2f(0.0f, 0.0f));
+        plainAdvances.assign(n, 0.0f);
+        plainIndices.clear();
+        plainLines.clear();
+        plainLines.push_back(UILineInfo{0, font.m_FontSize, 0.0f});
+        std::vector<int32_t> styles{0};
+        std::vector<ColorRGBA32> colors{ColorRGBA32(255, 255, 255, 255)};
+        const float width = 400.0f;
+        const float lineHeight = float(font.m_FontSize) * (1.0f + font.m_LineSpacing);
+        float x = 0.0f, y = 0.0f, wordX = 0.0f, widest = 0.0f;
+        size_t wordStart = 0;
+        const auto degenerate = [&](size_t i) {
+            plainCursors[i] = Vector2f(x, y);
+            for (size_t k = 0; k < 4; ++k)
+                plainVertices[i * 4 + k].position = Vector3f(x, y, 0.0f);
+        };
+        for (size_t i = 0; i < n; ++i)
+        {
+            const uint16_t c = text[i];
+            if (c == '<')
+            {
+                size_t end = i + 1;
+                while (end < n && text[end] != '>')
+                    ++end;
+                const std::string tag(text.begin() + std::ptrdiff_t(i + 1), text.begin() + std::ptrdiff_t(std::min(end, n)));
+                bool known = end < n;
+                if (tag == "b")
+                    styles.push_back(styles.back() | TextRenderingPrivate::kFontStyleBold);
+                else if (tag == "/b" && styles.size() > 1)
+                    styles.pop_back();
+                else if (tag.size() == 13 && tag.compare(0, 7, "color=#") == 0)
+                {
+                    const unsigned long rgb = std::strtoul(tag.c_str() + 7, nullptr, 16);
+                    colors.push_back(ColorRGBA32(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255));
+                }
+                else if (tag == "/color" && colors.size() > 1)
+                    colors.pop_back();
+                else
+                    known = false;
+                if (known)
+                {
+                    for (; i <= end; ++i)
+                        degenerate(i);
+                    --i;
+                    continue;
+                }
+            }
+            const int32_t style = styles.back();
+            font.HasCharacterInTexture(c, 0, style, 1.0f);
+            const CharacterInfo* info = font.FindCharacterInfo(c, 0, style, 1.0f);
+            const float advance = info != nullptr ? info->advance * font.GetTracking() : 0.0f;
+            plainAdvances[i] = advance;
+            plainCursors[i] = Vector2f(x, y);
+            if (c == ' ')
+            {
+                degenerate(i);
+                x += advance;
+                wordStart = i + 1;
+                wordX = x;
+                continue;
+            }
+            const Rectf vert = info != nullptr ? info->vert : Rectf(0.0f, 0.0f, 0.0f, 0.0f);
+            const Rectf uv = info != nullptr ? info->uv : Rectf(0.0f, 0.0f, 0.0f, 0.0f);
+            const float left = x + vert.x, right = left + vert.width, top = y - vert.y, bottom = top - vert.height;
+            const Vector3f corners[4] = {{left, top, 0.0f}, {right, top, 0.0f}, {right, bottom, 0.0f}, {left, bottom, 0.0f}};
+            const Vector2f uvs[4] = {{uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}, {uv.x, uv.y}};
+            for (size_t k = 0; k < 4; ++k)
+            {
+                UIVertex& vertex = plainVertices[i * 4 + k];
+                vertex.position = corners[k];
+                vertex.color = colors.back();
+                vertex.uv0 = uvs[k];
+            }
+            const uint16_t first = uint16_t(i * 4);
+            plainIndices.insert(plainIndices.end(), {first, uint16_t(first + 1), uint16_t(first + 2), uint16_t(first + 2),
+                                                     uint16_t(first + 3), first});
+            x += advance;
+            if (x > width && wordX > 0.0f)
+            {
+                // The word moves to the start of a new line.
+                widest = std::max(widest, wordX);
+                y += lineHeight;
+                for (size_t k = wordStart; k <= i; ++k)
+                {
+                    plainCursors[k] = Vector2f(plainCursors[k].x - wordX, plainCursors[k].y + lineHeight);
+                    for (size_t v = 0; v < 4; ++v)
+                        plainVertices[k * 4 + v].position += Vector3f(-wordX, lineHeight, 0.0f);
+                }
+                x -= wordX;
+                wordX = 0.0f;
+                plainLines.push_back(UILineInfo{int32_t(wordStart), font.m_FontSize, y});
+            }
+        }
+        sink += std::max(widest, x);
         benchmark::DoNotOptimize(sink);
+        benchmark::DoNotOptimize(plainVertices.data());
+    }
+    std::vector<UIVertex> plainVertices;
+    std::vector<Vector2f> plainCursors;
+    std::vector<float> plainAdvances;
+    std::vector<uint16_t> plainIndices;
+    std::vector<UILineInfo> plainLines;
+    size_t layoutLines = 0;
+    void CountLines()
+    {
+        TextLayoutSettings settings;
+        settings.richText = true;
+        settings.extents = Vector2f(400.0f, 1.0e6f);
+        TextLayout layout(text.data(), int32_t(text.size()), font, settings, vertices);
+        layout.Prepare();
+        layout.Run();
+        layoutLines = layout.GetLines().size();
     }
 };
 
@@ -259,7 +376,12 @@ static void BM_Layout2000RichCharacters(benchmark::State& state)
     for (auto _ : state)
         fixture.Layout();
     state.SetItemsProcessed(state.iterations() * 2000);
-    ReportSpeedup(state, [&] { fixture.Layout(); }, [&] { fixture.SumAdvances(); }, 100);
+    // Both break the text into the same lines.
+    fixture.CountLines();
+    fixture.PlainLayout();
+    state.counters["lines"] = double(fixture.layoutLines);
+    state.counters["plainLines"] = double(fixture.plainLines.size());
+    ReportSpeedup(state, [&] { fixture.Layout(); }, [&] { fixture.PlainLayout(); }, 100);
 }
 BENCHMARK(BM_Layout2000RichCharacters);
 

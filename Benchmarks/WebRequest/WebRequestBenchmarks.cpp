@@ -110,7 +110,9 @@ BENCHMARK(BM_HundredLoopbackGets)->UseRealTime()->Unit(benchmark::kMillisecond);
 // plain request record with its URL and handing it through a mutex-guarded queue to sixteen
 // worker threads that each perform it as a bare libcurl transfer (it once handed over an empty
 // task, so the measured begins alone competed with transfers running beside them). Each side's
-// fifty sends are timed, then its transfers finish before the other side's start.
+// fifty sends are timed, then its transfers finish before the other side's start. The loop's
+// count is fixed: only the begins are timed, so a fast begin would otherwise buy a hundred
+// thousand iterations, each paying a whole transfer in its untimed drain.
 static void BM_BeginOnTheMainThread(benchmark::State& state)
 {
     WebRequestEnvironment& environment = GetEnvironment();
@@ -203,4 +205,4 @@ static void BM_BeginOnTheMainThread(benchmark::State& state)
     for (std::thread& worker : workers)
         worker.join();
 }
-BENCHMARK(BM_BeginOnTheMainThread)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BeginOnTheMainThread)->UseRealTime()->Unit(benchmark::kMicrosecond)->Iterations(500);

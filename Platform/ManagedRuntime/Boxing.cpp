@@ -15,7 +15,9 @@ namespace System
 {
 ValueType::~ValueType()
 {
-    Managed::ReleaseReferenceSlots(this);
+    // Most boxes hold a primitive or a plain struct: nothing to release.
+    if (!GetClass().GetReferenceOffsets().empty())
+        Managed::ReleaseReferenceSlots(this);
 }
 
 int32_t ValueType::GetHashCode() const
@@ -41,9 +43,27 @@ System::Object* BoxValue(const Class& valueClass, const void* value)
 {
     if (!valueClass.IsValueType())
         return const_cast<System::Object*>(static_cast<const System::Object*>(value));
-    void* storage = AllocateObjectStorage(valueClass, 16 + valueClass.GetValueSize());
+    const uint32_t size = valueClass.GetValueSize();
+    void* storage = AllocateObjectStorage(valueClass, 16 + size);
     System::ValueType* box = new (storage) System::ValueType;
-    std::memcpy(box->GetValue(), value, valueClass.GetValueSize());
+    // The primitives' sizes are copied in place, without a call.
+    switch (size)
+    {
+    case 1:
+        std::memcpy(box->GetValue(), value, 1);
+        break;
+    case 2:
+        std::memcpy(box->GetValue(), value, 2);
+        break;
+    case 4:
+        std::memcpy(box->GetValue(), value, 4);
+        break;
+    case 8:
+        std::memcpy(box->GetValue(), value, 8);
+        break;
+    default:
+        std::memcpy(box->GetValue(), value, size);
+    }
     // The copy holds its own counts of the references inside the value.
     ForEachReference(box, [](System::Object* target) { target->AddReference(); });
     return box;

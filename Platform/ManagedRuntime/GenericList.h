@@ -95,16 +95,20 @@ public:
     void Reserve(int32_t capacity)
     {
         const int32_t grown = Array::GrownLength(m_Items.Get(), capacity);
-        if (grown == 0)
-            return;
-        Managed::Ref<Array> items = Array::NewOf<T>(grown);
-        for (int32_t i = 0; i < m_Size; ++i)
-            *static_cast<T*>(items->GetElementAddress(i, sizeof(T))) = std::move(Slot(i));
-        m_Items = items;
+        if (grown != 0)
+            MoveItemsToNewArray(grown);
     }
 
 private:
     T& Slot(int32_t index) { return *static_cast<T*>(m_Items->GetElementAddress(index, sizeof(T))); }
+    // Out of line, so that the check in front of it stays inline in every Add.
+    __attribute__((noinline)) void MoveItemsToNewArray(int32_t length)
+    {
+        Managed::Ref<Array> items = Array::NewOf<T>(length);
+        for (int32_t i = 0; i < m_Size; ++i)
+            *static_cast<T*>(items->GetElementAddress(i, sizeof(T))) = std::move(Slot(i));
+        m_Items = items;
+    }
     static void CheckIndex(int32_t index, int32_t limit)
     {
         if (index < 0 || index >= limit)

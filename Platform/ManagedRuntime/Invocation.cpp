@@ -28,6 +28,14 @@ Ref<System::Object> CaughtAsManagedException()
     }
 }
 
+System::Object* HoldCaughtManagedException()
+{
+    Ref<System::Object> caught = CaughtAsManagedException();
+    if (caught != nullptr)
+        caught->AddReference();
+    return caught.Get();
+}
+
 System::Object* InvokeOrThrow(const Method& method, System::Object* target, void** arguments)
 {
     return CallOrThrow(method, target, arguments);

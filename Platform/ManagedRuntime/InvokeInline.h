@@ -56,6 +56,49 @@ __attribute__((always_inline)) inline System::Object* CallOrThrow(const Method& 
 
 // Called from a catch handler: the exception in flight as a managed exception object.
 Ref<System::Object> CaughtAsManagedException();
+// The same with one count held for the caller, who lets it float once the handler has ended
+// (the thrown carrier lets go of its own count there).
+System::Object* HoldCaughtManagedException();
+
+// True when a call of method on target takes none of the general call's special cases (a static
+// method, a null target, a value-type method, a missing body, an override to look up): an
+// instance method of a reference class with its body, on an object whose class cannot override it.
+inline bool IsPlainInstanceCall(const Method& method, const System::Object* target) noexcept
+{
+    const Class* klass = method.GetClass();
+    return target != nullptr && method.IsInstance() && klass != nullptr && !klass->IsValueType() && method.GetInvoker() != nullptr &&
+           (!method.IsVirtual() || method.IsFinal() || klass == &target->GetClass());
+}
+
+// True for a static method with its body: its call needs no target.
+inline bool IsPlainStaticCall(const Method& method) noexcept
+{
+    return method.IsStatic() && method.GetInvoker() != nullptr;
+}
+
+// InvokeInline for a plain instance call (IsPlainInstanceCall) or a plain static one (target
+// null), exception not null: the same call and results without the general call's tests. The
+// engine calls every script's per-frame messages through here.
+__attribute__((always_inline)) inline System::Object* InvokePlainInline(const Method& method, System::Object* target, void** arguments,
+                                                                       System::Object** exception) noexcept
+{
+    *exception = nullptr;
+    System::Object* thrown;
+    try
+    {
+        const HeldForCall keepAlive(target);
+        ManagedFrame frame(method);
+        return method.GetInvoker()(target, arguments);
+    }
+    catch (...)
+    {
+        thrown = HoldCaughtManagedException();
+    }
+    if (thrown != nullptr)
+        thrown->RemoveReferenceKeepAlive();
+    *exception = thrown;
+    return nullptr;
+}
 
 __attribute__((always_inline)) inline System::Object* InvokeInline(const Method& method, System::Object* target, void** arguments,
                                     System::Object** exception) noexcept

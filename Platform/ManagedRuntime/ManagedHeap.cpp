@@ -96,6 +96,29 @@ private:
 
 thread_local BlockCache t_BlockCache;
 
+// Storage is 16-byte aligned and a multiple of 16 bytes; the small sizes most objects have (a
+// box, a short string, a small class) are cleared in place, without a call.
+inline void ZeroStorage(void* memory, size_t total)
+{
+    using Chunk = long long __attribute__((vector_size(16)));
+    Chunk* chunks = static_cast<Chunk*>(memory);
+    switch (total / 16)
+    {
+    case 4:
+        chunks[3] = Chunk{};
+        [[fallthrough]];
+    case 3:
+        chunks[2] = Chunk{};
+        [[fallthrough]];
+    case 2:
+        chunks[1] = Chunk{};
+        chunks[0] = Chunk{};
+        break;
+    default:
+        std::memset(memory, 0, total);
+    }
+}
+
 size_t StorageSize(size_t objectSize)
 {
     return sizeof(ObjectPrefix) + ((objectSize + 15) & ~size_t(15));
@@ -160,7 +183,8 @@ void DestroyAndFree(System::Object* object)
     FreeStorage(object, total);
 }
 
-void DestroyQueued(System::Object* object)
+// Inline in the last release: every temporary (a boxed result, a short-lived string) ends here.
+__attribute__((always_inline)) inline void DestroyQueued(System::Object* object)
 {
     // After this thread's queue is gone (releases by statics at process exit) objects are
     // freed at once.
@@ -236,7 +260,7 @@ void* AllocateObjectStorage(const Class& klass, size_t size)
         memory = AllocateWithLabelEx(total, 16, kMemManaged, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__);
     if (memory == nullptr)
         Raise<System::OutOfMemoryException>();
-    std::memset(memory, 0, total);
+    ZeroStorage(memory, total);
     ObjectPrefix* prefix = static_cast<ObjectPrefix*>(memory);
     prefix->klass = &klass;
     Heap& heap = GetHeap();
@@ -299,7 +323,7 @@ void UnregisterStaticReference(System::Object** cell)
         }
 }
 
-void HandleLastReference(System::Object* object) noexcept
+__attribute__((always_inline)) inline void HandleLastReference(System::Object* object) noexcept
 {
     const uint32_t state = object->GetStateBits();
     // The collector is freeing it (a release from another garbage object's destructor).

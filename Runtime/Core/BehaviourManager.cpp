@@ -125,11 +125,19 @@ void BaseBehaviourManager::CommonUpdate()
         // Those it appends wait for the next walk of this bucket.
         const BehaviourSlots& members = entry.second.active;
         const size_t count = members.Size();
-        for (size_t index = 0; index < count; ++index)
+        size_t index = 0;
+        // While both read-ahead positions lie inside the walk, without testing them at each step.
+        // A member that left since has an empty slot: only live members are read ahead.
+        for (; index + kFetchMemberAhead < count; ++index)
         {
-            // A member that left since has an empty slot: only live members are read ahead.
-            if (index + kFetchMemberAhead < count)
-                FetchMember(members.OwnerAt(index + kFetchMemberAhead));
+            FetchMember(members.OwnerAt(index + kFetchMemberAhead));
+            if (const Behaviour* ahead = members.OwnerAt(index + kFetchTargetsAhead))
+                FetchTargets(ahead);
+            if (Behaviour* behaviour = members.OwnerAt(index))
+                (behaviour->*Operation)();
+        }
+        for (; index < count; ++index)
+        {
             if (index + kFetchTargetsAhead < count)
                 if (const Behaviour* ahead = members.OwnerAt(index + kFetchTargetsAhead))
                     FetchTargets(ahead);

@@ -1,6 +1,7 @@
 #include "Runtime/Core/DelayedCallManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "Runtime/Core/ManagerContext.h"
@@ -97,6 +98,34 @@ DelayedCallManager::Container::iterator DelayedCallManager::InsertSorted(const D
     return firstInserted;
 }
 
+void DelayedCallManager::SortByTime(std::vector<DelayedCall>& calls)
+{
+    // Equal times keep queue order. The entries are large: small keys of time and position are
+    // sorted and each entry moves once.
+    const size_t count = calls.size();
+    m_SortKeys.resize(count);
+    bool sorted = true;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const double time = calls[i].time;
+        // A time that is not a number compares with nothing: the stable sort places it as before.
+        if (std::isnan(time))
+        {
+            std::stable_sort(calls.begin(), calls.end(), EarlierTime());
+            return;
+        }
+        m_SortKeys[i] = {time, i};
+        sorted = sorted && (i == 0 || !(time < calls[i - 1].time));
+    }
+    if (sorted)
+        return;
+    std::stable_sort(m_SortKeys.begin(), m_SortKeys.end(), [](const SortKey& a, const SortKey& b) { return a.time < b.time; });
+    m_SortScratch.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        m_SortScratch[i] = calls[m_SortKeys[i].index];
+    calls.swap(m_SortScratch);
+}
+
 void DelayedCallManager::FlushPending()
 {
     if (m_BatchNext < m_Batch.size())
@@ -112,7 +141,7 @@ void DelayedCallManager::FlushPending()
     m_BatchNext = 0;
     if (m_Incoming.empty())
         return;
-    std::stable_sort(m_Incoming.begin(), m_Incoming.end(), EarlierTime());
+    SortByTime(m_Incoming);
     InsertSorted(m_Incoming.data(), m_Incoming.data() + m_Incoming.size());
     m_Incoming.clear();
 }
@@ -126,7 +155,7 @@ void DelayedCallManager::Update(uint32_t stageMask)
     // those that stay pending enter it.
     m_Batch.swap(m_Incoming);
     m_BatchNext = 0;
-    std::stable_sort(m_Batch.begin(), m_Batch.end(), EarlierTime());
+    SortByTime(m_Batch);
 
     m_NextIterator = m_CallQueue.begin();
     for (;;)

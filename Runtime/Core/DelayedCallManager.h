@@ -103,6 +103,8 @@ private:
     Container::iterator InsertSorted(const DelayedCall* first, const DelayedCall* last);
     // Moves the pass's unvisited batch, then the incoming entries, into the queue.
     void FlushPending();
+    // Stable by time (equal times keep their order).
+    void SortByTime(std::vector<DelayedCall>& calls);
 
     Container m_CallQueue;
     // Entries queued since the last pass, in queue order. A pass sorts them into m_Batch and
@@ -115,6 +117,14 @@ private:
     // During a pass or a flush, the entry to visit next; cancellation moves it past what it removes.
     Container::iterator m_NextIterator;
     int32_t m_PassCounter;
+    // Working room of SortByTime, kept for its capacity.
+    struct SortKey
+    {
+        double time;
+        size_t index;
+    };
+    std::vector<SortKey> m_SortKeys;
+    std::vector<DelayedCall> m_SortScratch;
 };
 
 DelayedCallManager& GetDelayedCallManager();

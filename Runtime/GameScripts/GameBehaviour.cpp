@@ -442,10 +442,10 @@ namespace
 {
 // One call without arguments, logging what it throws with the component's instance ID (taken
 // before the call: the method may destroy the component before it throws); false when it threw.
-inline bool CallWithoutArguments(ScriptingMethodPtr method, ScriptingObjectPtr instance, int32_t instanceID)
+__attribute__((always_inline)) inline bool CallWithoutArguments(ScriptingMethodPtr method, ScriptingObjectPtr instance, int32_t instanceID)
 {
     ScriptingExceptionPtr exception = nullptr;
-    ScriptingMethodInvokeInline(method, instance, nullptr, &exception);
+    ScriptingMethodInvokeWithoutArgumentsInline(method, instance, &exception);
     if (exception == nullptr)
         return true;
     LogScriptingException(exception, instanceID);
@@ -538,7 +538,7 @@ void GameBehaviour::CallStart()
 }
 
 // Inline in the three hooks: it runs for every script of every update list each frame.
-inline void GameBehaviour::CallUpdateSlot(int32_t slot)
+__attribute__((always_inline)) inline void GameBehaviour::CallUpdateSlot(int32_t slot)
 {
     if (GetInstance() == nullptr || !IsRunnable())
         return;

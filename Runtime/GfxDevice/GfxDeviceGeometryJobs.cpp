@@ -1,11 +1,13 @@
 // Geometry jobs: worker jobs fill mapped buffer ranges or one dynamic-VBO chunk while the
 // main thread goes on; the device finishes a batch when its fence is put before the draw.
+#include <cstddef>
 #include <numeric>
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -15,6 +17,42 @@ constexpr uint32_t kMinGeometryJobSlots = 128;
 uint32_t GeometryJobRoundUp(uint32_t value, uint32_t multiple)
 {
     return (value + multiple - 1) / multiple * multiple;
+}
+
+// The jobs of one dynamic-VBO call that share a dependency, run as a few jobs of consecutive
+// entries: scheduling, waking and finishing cost about as much as a small entry's work, so
+// a job each for hundreds of lines or particle systems spent half the time in the queue.
+// The job function still runs once per entry with that entry's output.
+struct GeometryJobRun
+{
+    JobFunc function;
+    uint32_t count;
+    uint32_t perJob;
+    GeometryJobData* outputs[1];
+
+    static size_t BytesFor(uint32_t count) { return offsetof(GeometryJobRun, outputs) + sizeof(GeometryJobData*) * count; }
+};
+
+void RunGeometryJobRange(void* userData, uint32_t index)
+{
+    const GeometryJobRun& run = *static_cast<const GeometryJobRun*>(userData);
+    const uint32_t first = index * run.perJob;
+    const uint32_t end = first + run.perJob < run.count ? first + run.perJob : run.count;
+    for (uint32_t i = first; i < end; ++i)
+        run.function(run.outputs[i]);
+}
+
+void FreeGeometryJobRun(void* userData) { VORNA_FREE(kMemTempJobAlloc, userData); }
+
+bool SameDependency(const GeometryJobInstruction* instructions, uint32_t count)
+{
+    for (uint32_t i = 1; i < count; ++i)
+    {
+        if (instructions[i].dependsOn.group != instructions[0].dependsOn.group ||
+            (instructions[0].dependsOn.group != nullptr && instructions[i].dependsOn.version != instructions[0].dependsOn.version))
+            return false;
+    }
+    return true;
 }
 }
 
@@ -119,6 +157,21 @@ void GfxDevice::ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJobInst
         out.indexSize = job.indexCount * 2;
         vertexOffset += job.vertexCount * job.vertexStride;
         indexOffset += job.indexCount;
+    }
+    const uint32_t jobCount = count > 1 && IsMainJobSystemCreated() && SameDependency(instructions, count) ? CalculateJobCount(count, 1) : count;
+    if (jobCount < count)
+    {
+        auto* run = static_cast<GeometryJobRun*>(VORNA_MALLOC(kMemTempJobAlloc, GeometryJobRun::BytesFor(count)));
+        run->function = function;
+        run->count = count;
+        run->perJob = (count + jobCount - 1) / jobCount;
+        for (uint32_t i = 0; i < count; ++i)
+            run->outputs[i] = instructions[i].output;
+        JobFence fence;
+        ScheduleJobForEachDepends(fence, &RunGeometryJobRange, run, (count + run->perJob - 1) / run->perJob, &FreeGeometryJobRun,
+                                  instructions[0].dependsOn);
+        slot.fences.push_back(fence);
+        return;
     }
     for (uint32_t i = 0; i < count; ++i)
     {

@@ -123,6 +123,12 @@ void GUIManager::AppendSorted(int32_t depth, int32_t instanceID)
 // Stable: equal depths keep the order they were collected in.
 void GUIManager::SortByDepth()
 {
+    // Collected in depth order already (one behaviour, or depths that did not change): nothing moves.
+    bool sorted = true;
+    for (ListElement* node = m_Sorted.next; sorted && node != &m_Sorted && node->next != &m_Sorted; node = node->next)
+        sorted = static_cast<SortedEntry*>(node)->depth <= static_cast<SortedEntry*>(node->next)->depth;
+    if (sorted)
+        return;
     std::vector<SortedEntry*> entries;
     entries.reserve(m_SortedCount);
     for (ListElement* node = m_Sorted.next; node != &m_Sorted; node = node->next)

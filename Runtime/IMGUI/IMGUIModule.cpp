@@ -34,10 +34,21 @@ void CallGUIUtility(ScriptingMethodPtr method, std::initializer_list<int32_t> ar
 {
     if (method == nullptr)
         return;
+    ScriptingExceptionPtr exception = nullptr;
+    // Twice in every pass of every behaviour: the integers go to the method by address. A
+    // method wanting more than is given is left to the argument list, which refuses the call.
+    constexpr size_t kMostArguments = 3;
+    if (arguments.size() <= kMostArguments && ScriptingMethodGetParamCount(method) <= int32_t(arguments.size()))
+    {
+        void* addresses[kMostArguments] = {};
+        for (size_t i = 0; i < arguments.size(); ++i)
+            addresses[i] = const_cast<int32_t*>(arguments.begin() + i);
+        ScriptingInvocationNoArgs(method).InvokeWithArgumentAddresses(addresses, &exception);
+        return;
+    }
     ScriptingInvocation invocation(method);
     for (int32_t argument : arguments)
         invocation.Arguments().AddInt(argument);
-    ScriptingExceptionPtr exception = nullptr;
     invocation.Invoke(&exception);
 }
 }

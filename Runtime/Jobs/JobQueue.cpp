@@ -114,8 +114,11 @@ void RecycleGroup(JobGroup* group) { s_GroupFreeList->Push(group->node); }
 // Rounds of polling (a processor pause each) before an idle worker or the waiting main
 // thread blocks: some tens of microseconds. With fewer than four processors the spin most
 // often holds the processor the thread that would give it work is waiting for (the main
-// thread, the loader, the driver's threads), so those queues block at once.
+// thread, the loader, the driver's threads), so those queues poll a few times giving up
+// the time slice instead: the thread that schedules or finishes the work runs at once,
+// and the poller, still awake, needs no system call to be woken for the next job.
 constexpr uint32_t kIdleSpinRounds = 1024;
+constexpr uint32_t kIdleYieldRounds = 32;
 constexpr int32_t kMinProcessorsToSpin = 4;
 
 uint32_t Low31(uint32_t count) { return count & 0x7FFFFFFFu; }
@@ -130,7 +133,8 @@ JobQueue::JobQueue(uint32_t workerCount, uint64_t tempAllocatorSize, int32_t fir
                    const char* threadName)
     : m_WorkerCount(workerCount), m_WakeSemaphore(static_cast<int32_t>(workerCount)), m_QueueName(queueName ? queueName : ""),
       m_ThreadName(threadName ? threadName : ""),
-      m_IdleSpinRounds(Thread::GetProcessorCount() >= kMinProcessorsToSpin ? kIdleSpinRounds : 0)
+      m_IdleSpinRounds(Thread::GetProcessorCount() >= kMinProcessorsToSpin ? kIdleSpinRounds : kIdleYieldRounds),
+      m_IdleRoundsYield(Thread::GetProcessorCount() < kMinProcessorsToSpin)
 {
     AcquireFreeLists();
     m_ReadyStack = CreateAtomicStack();
@@ -184,8 +188,10 @@ JobGroup* JobQueue::CreateGroup(uint32_t jobCount, JobGroup* dependsOn, uint32_t
     group->combineFunction = nullptr;
     group->combineUserData = nullptr;
     group->scheduleType.store(kJobGroupPending, std::memory_order_relaxed);
+    // The group is not published yet: its first fields need no ordering of their own (the
+    // schedule's push or enqueue publishes them), and only this thread changes its list.
     group->lastJob = nullptr;
-    group->count.store(jobCount);
+    group->count.store(jobCount, std::memory_order_relaxed);
     if (jobCount == 0)
         return group;
 
@@ -204,7 +210,7 @@ JobGroup* JobQueue::CreateGroup(uint32_t jobCount, JobGroup* dependsOn, uint32_t
     }
     StoreNext(previous, nullptr);
     group->lastJob = previous;
-    group->list.Store(first, group->list.LoadTag());
+    group->list.Store(first, group->list.LoadStableTag());
     return group;
 }
 
@@ -273,9 +279,10 @@ JobFence JobQueue::ScheduleGroup(JobGroup* group, uint32_t type)
         RecycleGroup(group);
         return JobFence();
     }
-    const uint64_t tag = group->list.LoadTag();
+    // Still unpublished: see CreateGroup.
+    const uint64_t tag = group->list.LoadStableTag();
     const JobFence fence = { group, Version(tag) + 2 };
-    group->scheduleType.store(type);
+    group->scheduleType.store(type, std::memory_order_relaxed);
 
     if (type == kJobGroupMainThread)
     {
@@ -504,7 +511,8 @@ bool JobQueue::ExecuteOneReadyJob()
     JobInfo* job = static_cast<JobInfo*>(m_ReadyStack->Pop());
     if (job == nullptr)
         return false;
-    ExecuteJob(job, job->group->list.LoadTag() + 1, 1);
+    // The group runs until this job finishes: its tag cannot change before.
+    ExecuteJob(job, job->group->list.LoadStableTag() + 1, 1);
     return true;
 }
 
@@ -531,7 +539,7 @@ bool JobQueue::ExecuteMainThreadJob()
         return false;
     JobGroup* group = static_cast<JobGroup*>(node->Get(0));
     group->node = node;
-    ExecuteJob(group->lastJob, group->list.LoadTag() + 1, kQueuedBit | 1);
+    ExecuteJob(group->lastJob, group->list.LoadStableTag() + 1, kQueuedBit | 1);
     return true;
 }
 
@@ -596,7 +604,10 @@ bool JobQueue::SpinWhileIdle(uint32_t& idleRounds) const
     if (idleRounds < m_IdleSpinRounds)
     {
         ++idleRounds;
-        CpuYield();
+        if (m_IdleRoundsYield)
+            Thread::Sleep(0.0);
+        else
+            CpuYield();
         return true;
     }
     idleRounds = 0;

@@ -148,6 +148,8 @@ private:
     std::atomic<int32_t> m_QuitMode { kRunning };
     core::string m_QueueName;
     core::string m_ThreadName;
-    // Polls before an idle thread blocks (none on machines with few processors).
+    // Polls before an idle thread blocks; each gives up the time slice instead of
+    // pausing on machines with few processors.
     uint32_t m_IdleSpinRounds;
+    bool m_IdleRoundsYield;
 };

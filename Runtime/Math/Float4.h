@@ -17,6 +17,7 @@ struct Float4
 
     static Float4 Load(const float* p) { return Float4{_mm_loadu_ps(p)}; }
     static Float4 Splat(float f) { return Float4{_mm_set1_ps(f)}; }
+    static Float4 Set(float a, float b, float c, float d) { return Float4{_mm_setr_ps(a, b, c, d)}; }
     void Store(float* p) const { _mm_storeu_ps(p, v); }
     friend Float4 operator+(Float4 a, Float4 b) { return Float4{_mm_add_ps(a.v, b.v)}; }
     friend Float4 operator-(Float4 a, Float4 b) { return Float4{_mm_sub_ps(a.v, b.v)}; }
@@ -45,6 +46,7 @@ struct Float4
         return r;
     }
     static Float4 Splat(float f) { return Float4{{f, f, f, f}}; }
+    static Float4 Set(float a, float b, float c, float d) { return Float4{{a, b, c, d}}; }
     void Store(float* p) const { std::memcpy(p, v, sizeof(v)); }
     friend Float4 operator+(Float4 a, Float4 b) { return Float4{{a.v[0] + b.v[0], a.v[1] + b.v[1], a.v[2] + b.v[2], a.v[3] + b.v[3]}}; }
     friend Float4 operator-(Float4 a, Float4 b) { return Float4{{a.v[0] - b.v[0], a.v[1] - b.v[1], a.v[2] - b.v[2], a.v[3] - b.v[3]}}; }

@@ -198,10 +198,22 @@ void* DynamicHeapAllocator<LLAllocator>::Allocate(uint64_t size, int32_t alignme
     }
 
     PoolNode& list = ListFor(rounded);
-    void* ptr = nullptr;
     if (size < m_PoolSize && list.next != &list)
-        ptr = AllocateFromPool(static_cast<DynamicHeapPool*>(list.next), rounded, alignment);
-    if (ptr == nullptr && size < m_PoolSize / 4)
+    {
+        if (void* ptr = AllocateFromPool(static_cast<DynamicHeapPool*>(list.next), rounded, alignment))
+        {
+            ++m_NumberOfAllocations;
+            return ptr;
+        }
+    }
+    return AllocateBeyondFrontPool(list, size, rounded, alignment);
+}
+
+template<typename LLAllocator>
+void* DynamicHeapAllocator<LLAllocator>::AllocateBeyondFrontPool(PoolNode& list, uint64_t size, uint64_t rounded, int32_t alignment)
+{
+    void* ptr = nullptr;
+    if (size < m_PoolSize / 4)
     {
         for (PoolNode* node = list.previous; node != &list && ptr == nullptr; node = node->previous)
         {
@@ -264,15 +276,25 @@ bool DynamicHeapAllocator<LLAllocator>::TryDeallocate(void* ptr)
         --m_NumberOfAllocations;
         tlsf_free(pool->tlsf, ptr);
         if (--pool->liveAllocations == 0)
-        {
-            Unlink(pool);
-            tlsf_destroy(pool->tlsf);
-            LLAllocator::Free(pool->memory);
-            m_Reserved -= pool->blockSize;
-            LLAllocator::Free(pool);
-        }
+            ReleasePool(pool);
         return true;
     }
+    return DeallocateLarge(ptr);
+}
+
+template<typename LLAllocator>
+void DynamicHeapAllocator<LLAllocator>::ReleasePool(DynamicHeapPool* pool)
+{
+    Unlink(pool);
+    tlsf_destroy(pool->tlsf);
+    LLAllocator::Free(pool->memory);
+    m_Reserved -= pool->blockSize;
+    LLAllocator::Free(pool);
+}
+
+template<typename LLAllocator>
+bool DynamicHeapAllocator<LLAllocator>::DeallocateLarge(void* ptr)
+{
     for (LargeAllocation** link = &m_LargeAllocations; *link != nullptr; link = &(*link)->next)
     {
         LargeAllocation* large = *link;

@@ -57,6 +57,11 @@ private:
     void* AllocateFromPool(DynamicHeapPool* pool, uint64_t size, int32_t alignment);
     DynamicHeapPool* CreatePool(PoolNode& list, uint64_t size);
     void* AllocateLarge(uint64_t size, int32_t alignment);
+    // The rarer paths, kept out of line so the front-pool allocation and the pool free stay
+    // short; both run under the caller's lock.
+    __attribute__((noinline)) void* AllocateBeyondFrontPool(PoolNode& list, uint64_t size, uint64_t rounded, int32_t alignment);
+    __attribute__((noinline)) void ReleasePool(DynamicHeapPool* pool);
+    __attribute__((noinline)) bool DeallocateLarge(void* ptr);
     DynamicHeapPool* FindPool(const void* ptr) const;
     LargeAllocation* FindLarge(const void* ptr) const;
     bool NeedsLock() const;

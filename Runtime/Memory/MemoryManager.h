@@ -136,11 +136,12 @@ private:
 };
 
 // The common path of Allocate and Deallocate: a ready manager, a label of the table above the
-// temporary ones (or the thread's temporary stack) and a size far from the overflow limit take
-// one table lookup and one virtual call; everything else goes the whole way.
+// temporary ones (or the thread's temporary stack, or the job allocator, which always owns what
+// its label frees) and a size far from the overflow limit take one table lookup and one virtual
+// call; everything else goes the whole way.
 inline bool MemoryManager::TakesCommonPath(MemoryLabel label)
 {
-    return (label > kMemTempOverflow && label < kMemLabelCount) || label == kMemTempAlloc;
+    return (label > kMemTempOverflow && label < kMemLabelCount) || label == kMemTempAlloc || label == kMemTempJobAlloc;
 }
 
 inline void* MemoryManager::Allocate(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line)

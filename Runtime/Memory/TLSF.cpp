@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+// The list and split steps run on every allocation and free: kept inline so the two hot
+// entry points carry no calls of their own.
+#define VORNA_TLSF_HOT inline __attribute__((always_inline))
+
 namespace
 {
 constexpr int kAlignSizeLog2 = 3;
@@ -114,7 +118,7 @@ size_t KeepSuccessorAligned(size_t size, size_t align)
     return padded < kBlockSizeMax ? padded : 0;
 }
 
-void MappingInsert(size_t size, int* fli, int* sli)
+VORNA_TLSF_HOT void MappingInsert(size_t size, int* fli, int* sli)
 {
     if (size < kSmallBlockSize)
     {
@@ -130,14 +134,14 @@ void MappingInsert(size_t size, int* fli, int* sli)
 }
 
 // Rounds up to the next list so that any block found there fits.
-void MappingSearch(size_t size, int* fli, int* sli)
+VORNA_TLSF_HOT void MappingSearch(size_t size, int* fli, int* sli)
 {
     if (size >= kSmallBlockSize)
         size += (size_t(1) << (Fls(size) - kSlIndexCountLog2)) - 1;
     MappingInsert(size, fli, sli);
 }
 
-BlockHeader* SearchSuitableBlock(Control* control, int* fli, int* sli)
+VORNA_TLSF_HOT BlockHeader* SearchSuitableBlock(Control* control, int* fli, int* sli)
 {
     int fl = *fli;
     int sl = *sli;
@@ -156,7 +160,7 @@ BlockHeader* SearchSuitableBlock(Control* control, int* fli, int* sli)
     return control->blocks[fl][sl];
 }
 
-void RemoveFreeBlock(Control* control, BlockHeader* block, int fl, int sl)
+VORNA_TLSF_HOT void RemoveFreeBlock(Control* control, BlockHeader* block, int fl, int sl)
 {
     BlockHeader* prev = block->prevFree;
     BlockHeader* next = block->nextFree;
@@ -174,7 +178,7 @@ void RemoveFreeBlock(Control* control, BlockHeader* block, int fl, int sl)
     }
 }
 
-void InsertFreeBlock(Control* control, BlockHeader* block, int fl, int sl)
+VORNA_TLSF_HOT void InsertFreeBlock(Control* control, BlockHeader* block, int fl, int sl)
 {
     BlockHeader* current = control->blocks[fl][sl];
     block->nextFree = current;
@@ -186,7 +190,7 @@ void InsertFreeBlock(Control* control, BlockHeader* block, int fl, int sl)
 }
 
 // Puts a block in the place of a listed one of the same list, leaving the bitmaps alone.
-void ReplaceFreeBlock(Control* control, BlockHeader* listed, BlockHeader* block, int fl, int sl)
+VORNA_TLSF_HOT void ReplaceFreeBlock(Control* control, BlockHeader* listed, BlockHeader* block, int fl, int sl)
 {
     BlockHeader* next = listed->nextFree;
     BlockHeader* prev = listed->prevFree;
@@ -200,7 +204,7 @@ void ReplaceFreeBlock(Control* control, BlockHeader* listed, BlockHeader* block,
 
 // Files a block whose size changed in the place of a listed block (itself or a merged
 // neighbour) when both map to one list, else moves it to its own list.
-void RelistFreeBlock(Control* control, BlockHeader* listed, int fl, int sl, BlockHeader* block)
+VORNA_TLSF_HOT void RelistFreeBlock(Control* control, BlockHeader* listed, int fl, int sl, BlockHeader* block)
 {
     int blockFl, blockSl;
     MappingInsert(BlockSize(block), &blockFl, &blockSl);
@@ -214,14 +218,14 @@ void RelistFreeBlock(Control* control, BlockHeader* listed, int fl, int sl, Bloc
     InsertFreeBlock(control, block, blockFl, blockSl);
 }
 
-void BlockRemove(Control* control, BlockHeader* block)
+VORNA_TLSF_HOT void BlockRemove(Control* control, BlockHeader* block)
 {
     int fl, sl;
     MappingInsert(BlockSize(block), &fl, &sl);
     RemoveFreeBlock(control, block, fl, sl);
 }
 
-void BlockInsert(Control* control, BlockHeader* block)
+VORNA_TLSF_HOT void BlockInsert(Control* control, BlockHeader* block)
 {
     int fl, sl;
     MappingInsert(BlockSize(block), &fl, &sl);
@@ -230,17 +234,20 @@ void BlockInsert(Control* control, BlockHeader* block)
 
 bool BlockCanSplit(const BlockHeader* block, size_t size) { return BlockSize(block) >= sizeof(BlockHeader) + size; }
 
-BlockHeader* BlockSplit(BlockHeader* block, size_t size)
+VORNA_TLSF_HOT BlockHeader* BlockSplit(BlockHeader* block, size_t size)
 {
     BlockHeader* remaining = OffsetToBlock(BlockToPtr(block), static_cast<ptrdiff_t>(size - kBlockHeaderOverhead));
     const size_t remainSize = BlockSize(block) - (size + kBlockHeaderOverhead);
-    BlockSetSize(remaining, remainSize);
+    // The rest's size word lies inside the block being split, so its old bits mean nothing: it
+    // is written whole, free (every caller sets its previous-block bit next), without reading
+    // the cold word first.
+    remaining->size = remainSize | kBlockFreeBit;
     BlockSetSize(block, size);
-    BlockMarkAsFree(remaining);
+    BlockSetPrevFree(BlockLinkNext(remaining));
     return remaining;
 }
 
-BlockHeader* BlockAbsorb(BlockHeader* prev, BlockHeader* block)
+VORNA_TLSF_HOT BlockHeader* BlockAbsorb(BlockHeader* prev, BlockHeader* block)
 {
     prev->size += BlockSize(block) + kBlockHeaderOverhead;
     BlockLinkNext(prev);

@@ -583,16 +583,38 @@ void Mesh::RecalculateNormals()
     {
         dynamic_array<Vector3f> positions(count, kMemTempAlloc);
         GetVertices(positions.data());
-        dynamic_array<int32_t> triangles(kMemTempAlloc);
-        GetTriangles(triangles);
         dynamic_array<Vector3f> normals(count, Vector3f(0, 0, 0), kMemTempAlloc);
-        for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+        const auto addFace = [&positions, &normals](size_t a, size_t b, size_t c) {
+            const Vector3f face = Cross(positions[b] - positions[a], positions[c] - positions[a]);
+            normals[a] += face;
+            normals[b] += face;
+            normals[c] += face;
+        };
+        // Triangle lists of whole triangles are read where they are stored; the faces come in the
+        // same order as from the copied list below, so the sums are the same.
+        bool storedLists = true;
+        for (uint32_t s = 0; s < GetSubMeshCount() && storedLists; ++s)
         {
-            const int32_t a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
-            const Vector3f face = Cross(positions[size_t(b)] - positions[size_t(a)], positions[size_t(c)] - positions[size_t(a)]);
-            normals[size_t(a)] += face;
-            normals[size_t(b)] += face;
-            normals[size_t(c)] += face;
+            const SubMesh& record = m_SharedData->m_SubMeshes[s];
+            storedLists = record.topology == kPrimitiveTriangles && record.indexCount % 3 == 0 &&
+                          (record.indexCount == 0 || GetSubMeshIndexData(s) != nullptr);
+        }
+        if (storedLists)
+        {
+            for (uint32_t s = 0; s < GetSubMeshCount(); ++s)
+            {
+                const uint16_t* indices = GetSubMeshIndexData(s);
+                const uint32_t indexCount = m_SharedData->m_SubMeshes[s].indexCount;
+                for (uint32_t t = 0; t < indexCount; t += 3)
+                    addFace(indices[t], indices[t + 1], indices[t + 2]);
+            }
+        }
+        else
+        {
+            dynamic_array<int32_t> triangles(kMemTempAlloc);
+            GetTriangles(triangles);
+            for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+                addFace(size_t(triangles[t]), size_t(triangles[t + 1]), size_t(triangles[t + 2]));
         }
         for (Vector3f& n : normals)
         {

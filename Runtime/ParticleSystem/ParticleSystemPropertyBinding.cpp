@@ -256,19 +256,19 @@ ParticleSystemPropertyBinding::ParticleSystemPropertyBinding() : m_Entries(kMemA
         m_Hashes.push_back(int32_t(entry.nameHash));
 }
 
-// The first entry whose hash is not before `hash`, by halving without branches over the packed
-// hashes (the names animated are looked up in no order a branch could learn).
+// The hashes are sorted and unique, so the count of those before `hash` is its entry's index. The
+// count over the few packed hashes has no branch to mispredict (the names animated are looked up
+// in no order a branch could learn) and compiles to vector compares; a halving search's select
+// was compiled to a branch.
 const PropertyBindingEntry* ParticleSystemPropertyBinding::FindEntry(uint32_t hash) const
 {
-    const size_t count = m_Hashes.size();
-    if (count == 0)
-        return nullptr;
     const int32_t key = int32_t(hash);
-    const int32_t* base = m_Hashes.data();
-    for (size_t length = count; length > 1; length -= length / 2)
-        base = base[length / 2] < key ? base + length / 2 : base;
-    const size_t index = size_t(base - m_Hashes.data()) + (*base < key ? 1 : 0);
-    return index < count && m_Hashes[index] == key ? &m_Entries[index] : nullptr;
+    const int32_t* hashes = m_Hashes.data();
+    const uint32_t count = uint32_t(m_Hashes.size());
+    uint32_t index = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        index += hashes[i] < key ? 1u : 0u;
+    return index < count && hashes[index] == key ? &m_Entries[index] : nullptr;
 }
 
 float ParticleSystemPropertyBinding::GetFloatValue(const BoundCurve& bound) const

@@ -54,7 +54,7 @@ public:
     // or a target that is no particle system.
     int32_t BindValue(Object& target, const GenericBinding& binding, BoundCurve& outBound) const override;
 
-    // The entry of a hash (binary search over the signed order), or null.
+    // The entry of a hash (its rank in the signed order), or null.
     const PropertyBindingEntry* FindEntry(uint32_t hash) const;
     const dynamic_array<PropertyBindingEntry>& GetEntries() const { return m_Entries; }
 

@@ -40,6 +40,8 @@ constexpr uint32_t kStartSpeedSalt = static_cast<uint32_t>(-1767223837);
 constexpr uint32_t kInheritVelocitySalt = 3401255u;
 constexpr size_t kUpdateJobsOnStack = 124;
 constexpr size_t kUpdateJobsSortLimit = 64;
+// Lists of at most this many particles in all are updated on the calling thread.
+constexpr size_t kUpdateInPlaceParticles = 2048;
 
 const TimeManager* ParticleUpdateTimeManager()
 {
@@ -69,7 +71,10 @@ bool ParticleUpdateIsImmediate(const ParticleSystem& system)
 }
 
 // Schedules one job per system of the list (largest particle count first for short lists);
-// runs them in place when there is no job system.
+// runs them in place when there is no job system, or when the list's systems hold or may emit so
+// few particles that handing them to a worker and waiting for it would cost more than updating
+// them (a worker's wake-up and the wait are some microseconds; a thousand particles take about as
+// long).
 void ScheduleParticleUpdateJobs(ParticleSystem** systems, size_t count, JobFence& fence, uint32_t flags)
 {
     if (count == 0)
@@ -80,7 +85,12 @@ void ScheduleParticleUpdateJobs(ParticleSystem** systems, size_t count, JobFence
             return a->GetParticles().GetParticleCount() > b->GetParticles().GetParticleCount();
         });
     }
-    if (!IsMainJobSystemCreated())
+    // Each system's bound: the particles it holds or may hold after this frame's emission.
+    size_t particles = 0;
+    for (size_t i = 0; i < count && particles <= kUpdateInPlaceParticles; ++i)
+        particles += std::max(systems[i]->GetParticles().GetParticleCount(),
+                              size_t(std::max(systems[i]->GetInitialModule().m_MaxNumParticles, 0)));
+    if (!IsMainJobSystemCreated() || particles <= kUpdateInPlaceParticles)
     {
         for (size_t i = 0; i < count; ++i)
             ParticleUpdateJobFunction(systems[i]);

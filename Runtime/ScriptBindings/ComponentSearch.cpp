@@ -38,13 +38,18 @@ public:
     {
     }
 
-    bool Matches(const Vorna::Component& component) const
+    // Inline in the searches' loops; a script of exactly the requested class matches without
+    // walking its ancestors.
+    __attribute__((always_inline)) bool Matches(const Vorna::Component& component) const
     {
         if (m_EngineType >= 0)
             return component.IsDerivedFromClassID(m_EngineType);
         if (m_Interface)
             return ScriptingClassIsSubclassOf(ManagedClassOf(component), m_Class);
-        return IsScriptComponent(component) && ScriptingClassIsSubclassOf(GetScriptClassOfComponent(component), m_Class);
+        if (!IsScriptComponent(component))
+            return false;
+        ScriptingClassPtr scriptClass = GetScriptClassOfComponent(component);
+        return scriptClass == m_Class || ScriptingClassIsSubclassOf(scriptClass, m_Class);
     }
 
 private:
@@ -130,20 +135,20 @@ private:
 // The list keeps its item array when the matches fit; the slots after them are cleared. A list
 // holds nulls past its size (its own removals and this fill clear them), so only the slots up to
 // the larger of the old size and the new one are written.
-void FillList(ScriptingObjectPtr list, Vorna::Component* const* matches, int32_t count)
+void FillList(ScriptingObjectPtr list, const ScriptingListView& view, Vorna::Component* const* matches, int32_t count)
 {
-    ScriptingArrayPtr items = ScriptingListGetItems(list);
-    int32_t written = std::max(ScriptingListGetSize(list), count);
+    ScriptingArrayPtr items = view.items;
+    int32_t written = std::max(view.size != nullptr ? *view.size : -1, count);
     if (ScriptingArrayLength(items) < count)
     {
-        items = ScriptingArrayNew(ScriptingListGetElementClass(list), sizeof(ScriptingObjectPtr), count);
+        items = ScriptingArrayNew(view.elementClass, sizeof(ScriptingObjectPtr), count);
         ScriptingListSetItems(list, items);
         written = count;
     }
     written = std::min(written, ScriptingArrayLength(items));
     for (int32_t i = 0; i < written; ++i)
         ScriptingArraySetRef(items, i, i < count ? GetOrCreateScriptingWrapper(matches[i]) : nullptr);
-    ScriptingListSetSizeAndBumpVersion(list, count);
+    ScriptingListSetSizeAndBumpVersion(view, count);
 }
 }
 
@@ -154,7 +159,8 @@ ScriptingObjectPtr FindComponentsOfClass(const ComponentSearch& search, Scriptin
 {
     // The list's items are read as the list's element type: only components of it may go there.
     // (The element class is null for anything but a generic list.)
-    if (search.resultList != nullptr && !ScriptingClassIsSubclassOf(klass, ScriptingListGetElementClass(search.resultList)))
+    const ScriptingListView list = search.resultList != nullptr ? ScriptingListViewOf(search.resultList) : ScriptingListView{};
+    if (search.resultList != nullptr && !ScriptingClassIsSubclassOf(klass, list.elementClass))
         RaiseArgumentException("The list cannot hold components of the type %s.", ScriptingClassGetName(klass));
     const TypeMatcher matcher(klass, engineType);
     if (!search.recursive && !search.firstOnly && search.resultList != nullptr)
@@ -170,7 +176,7 @@ ScriptingObjectPtr FindComponentsOfClass(const ComponentSearch& search, Scriptin
             if (matcher.Matches(component))
                 matches[static_cast<size_t>(count++)] = &component;
         }
-        FillList(search.resultList, matches.data(), count);
+        FillList(search.resultList, list, matches.data(), count);
         return nullptr;
     }
     Collector collector(search, matcher);
@@ -190,7 +196,7 @@ ScriptingObjectPtr FindComponentsOfClass(const ComponentSearch& search, Scriptin
     const dynamic_array<Vorna::Component*>& matches = collector.GetMatches();
     if (search.resultList != nullptr)
     {
-        FillList(search.resultList, matches.data(), static_cast<int32_t>(matches.size()));
+        FillList(search.resultList, list, matches.data(), static_cast<int32_t>(matches.size()));
         return nullptr;
     }
     ScriptingClassPtr elementClass = search.arrayOfRequestedType ? klass : GetCommonScriptingClasses().component;

@@ -27,12 +27,19 @@ bool AnswerOrRaise(Query query, Argument argument, InputKeyQuery kind)
     return result;
 }
 
-bool KeyByCode(int32_t keyCode, InputKeyQuery kind)
+// The query refuses or answers the codes out of range (0 and the invalid ones).
+__attribute__((noinline)) bool KeyByCodeOutOfRange(int32_t keyCode, InputKeyQuery kind)
 {
-    // A code in range is answered at once; the query refuses or answers the rest.
+    return AnswerOrRaise(&QueryInputKey, keyCode, kind);
+}
+
+// Inline in each key query: a code in range is answered at once, without a frame of its own
+// (scripts ask for keys many times a frame).
+__attribute__((always_inline)) inline bool KeyByCode(int32_t keyCode, InputKeyQuery kind)
+{
     if (keyCode > 0 && keyCode < kKeyCodeCount)
         return AnswerInputKey(Input(), keyCode, kind);
-    return AnswerOrRaise(&QueryInputKey, keyCode, kind);
+    return KeyByCodeOutOfRange(keyCode, kind);
 }
 
 bool KeyByName(ScriptingStringPtr name, InputKeyQuery kind)

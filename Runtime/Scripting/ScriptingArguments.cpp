@@ -19,29 +19,16 @@ ScriptingArguments& ScriptingArguments::operator=(const ScriptingArguments& othe
     return *this;
 }
 
-void ScriptingArguments::Clear()
+void ScriptingArguments::ReportFull()
 {
-    // In 16-byte stores: a string store's start-up costs more than a whole short call.
-    using Chunk = long long __attribute__((vector_size(16)));
-    static_assert(sizeof(ScriptingArguments) % sizeof(Chunk) == 0 && alignof(ScriptingArguments) >= alignof(Chunk));
-    Chunk* chunks = reinterpret_cast<Chunk*>(this);
-#pragma GCC unroll 32
-    for (size_t i = 0; i < sizeof(*this) / sizeof(Chunk); ++i)
-        chunks[i] = Chunk{};
-}
-
-bool ScriptingArguments::Reserve()
-{
-    if (m_Count < kMaxArguments)
-        return true;
     ErrorString(FormatString("A scripting call takes at most %d arguments", kMaxArguments).c_str());
-    return false;
 }
 
 void ScriptingArguments::AddCell(Kind kind, ScriptingClassPtr valueClass, const void* value, uint32_t size)
 {
     if (!Reserve())
         return;
+    std::memset(m_Cells[m_Count], 0, sizeof(m_Cells[0]));
     std::memcpy(m_Cells[m_Count], value, size);
     m_Arguments[m_Count] = m_Cells[m_Count];
     m_Kinds[m_Count] = kind;
@@ -57,36 +44,6 @@ void ScriptingArguments::AddReference(Kind kind, void* reference, ScriptingClass
     m_Kinds[m_Count] = kind;
     m_Classes[m_Count] = valueClass;
     ++m_Count;
-}
-
-void ScriptingArguments::AddBoolean(bool value)
-{
-    AddCell(kBoolean, &Managed::ClassOf<bool>::Get(), &value, sizeof(value));
-}
-
-void ScriptingArguments::AddInt(int32_t value)
-{
-    AddCell(kInt, &Managed::ClassOf<int32_t>::Get(), &value, sizeof(value));
-}
-
-void ScriptingArguments::AddFloat(float value)
-{
-    AddCell(kFloat, &Managed::ClassOf<float>::Get(), &value, sizeof(value));
-}
-
-void ScriptingArguments::AddEnum(int32_t value)
-{
-    AddCell(kEnum, &Managed::ClassOf<int32_t>::Get(), &value, sizeof(value));
-}
-
-void ScriptingArguments::AddIntPtr(intptr_t value)
-{
-    AddCell(kIntPtr, &Managed::ClassOf<void*>::Get(), &value, sizeof(value));
-}
-
-void ScriptingArguments::AddPointer(void* address)
-{
-    AddCell(kPointer, &Managed::ClassOf<void*>::Get(), &address, sizeof(address));
 }
 
 void ScriptingArguments::AddString(const char* utf8)
@@ -140,6 +97,25 @@ void ScriptingArguments::AdjustToParameterCount(ScriptingMethodPtr method)
         m_Count = parameters;
 }
 
+ScriptingClassPtr ScriptingArguments::BoxClassOf(int32_t index) const
+{
+    switch (m_Kinds[index])
+    {
+    case kBoolean:
+        return &Managed::ClassOf<bool>::Get();
+    case kInt:
+    case kEnum:
+        return &Managed::ClassOf<int32_t>::Get();
+    case kFloat:
+        return &Managed::ClassOf<float>::Get();
+    case kIntPtr:
+    case kPointer:
+        return &Managed::ClassOf<void*>::Get();
+    default:
+        return m_Classes[index];
+    }
+}
+
 ScriptingArrayPtr ScriptingArguments::ToObjectArray() const
 {
     Managed::Ref<System::Array> array(System::Array::NewRaw(System::Object::StaticClass(), m_Count));
@@ -149,8 +125,8 @@ ScriptingArrayPtr ScriptingArguments::ToObjectArray() const
         System::Object* element = nullptr;
         if (reference)
             element = static_cast<System::Object*>(m_Arguments[i]);
-        else if (m_Classes[i] != nullptr)
-            element = Managed::BoxValue(*m_Classes[i], m_Arguments[i]);
+        else if (ScriptingClassPtr valueClass = BoxClassOf(i))
+            element = Managed::BoxValue(*valueClass, m_Arguments[i]);
         else
             ErrorString("A scripting call's struct argument has no class to box it with");
         Managed::StoreReference(array->GetReferenceSlot(i), element);

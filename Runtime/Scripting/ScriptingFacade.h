@@ -158,6 +158,24 @@ void ScriptingListSetItems(ScriptingObjectPtr list, ScriptingArrayPtr items);
 void ScriptingListSetSizeAndBumpVersion(ScriptingObjectPtr list, int32_t size);
 // The list's size; -1 for an object that is no generic list.
 int32_t ScriptingListGetSize(ScriptingObjectPtr list);
+// The same reads and the size write for a fill that does several of them: the fields are found
+// once. Every field is null for an object that is no generic list.
+struct ScriptingListView
+{
+    ScriptingArrayPtr items = nullptr;
+    ScriptingClassPtr elementClass = nullptr;
+    int32_t* size = nullptr;
+    int32_t* version = nullptr;
+};
+ScriptingListView ScriptingListViewOf(ScriptingObjectPtr list);
+// As ScriptingListSetSizeAndBumpVersion.
+inline void ScriptingListSetSizeAndBumpVersion(const ScriptingListView& view, int32_t size)
+{
+    if (view.size == nullptr || view.version == nullptr)
+        return;
+    *view.size = size;
+    ++*view.version;
+}
 
 // Fields zeroed, no constructor run; null when the runtime throws while allocating.
 ScriptingObjectPtr ScriptingObjectNew(ScriptingClassPtr klass);

@@ -36,14 +36,13 @@ ScriptingObjectPtr ScriptingInvocationNoArgs::Finish(ScriptingObjectPtr result, 
     return nullptr;
 }
 
-ScriptingObjectPtr ScriptingInvocationNoArgs::Invoke(ScriptingExceptionPtr* exception)
+ScriptingObjectPtr ScriptingInvocationNoArgs::InvokeWithArgumentAddresses(void** arguments, ScriptingExceptionPtr* exception)
 {
     *exception = nullptr;
     m_Exception = nullptr;
     if (m_Method == nullptr)
         return nullptr;
-    // Inline: the engine's script messages go through here.
-    ScriptingObjectPtr result = ScriptingMethodInvokeInline(m_Method, m_Target, nullptr, exception);
+    ScriptingObjectPtr result = ScriptingMethodInvokeInline(m_Method, m_Target, arguments, exception);
     return *exception == nullptr ? result : Finish(result, exception);
 }
 

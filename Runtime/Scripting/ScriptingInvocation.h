@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Runtime/Scripting/ScriptingArguments.h"
+#include "Runtime/Scripting/ScriptingMethodInvokeInline.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 class ScriptingManager;
@@ -26,8 +27,12 @@ public:
     virtual ~ScriptingInvocationNoArgs() = default;
 
     // The managed result (boxed for value results, null for none, for a missing method or
-    // after an exception); floating until referenced.
+    // after an exception); floating until referenced. Inline (below): engine code calls its
+    // script messages through here.
     virtual ScriptingObjectPtr Invoke(ScriptingExceptionPtr* exception);
+    // The same call with the caller's argument addresses, one for each of the method's
+    // parameters (no typed cells are built); exceptions are stored and logged as by Invoke.
+    ScriptingObjectPtr InvokeWithArgumentAddresses(void** arguments, ScriptingExceptionPtr* exception);
     virtual bool ArgumentsAcceptable() const { return true; }
     ScriptingObjectPtr Invoke();
     // True only without exception and with a true (boxed Boolean) result.
@@ -91,3 +96,16 @@ public:
 
 // Null without calling when the invocation does not accept its arguments.
 ScriptingObjectPtr InvokeIfAcceptable(ScriptingInvocationNoArgs& invocation);
+
+__attribute__((always_inline)) inline ScriptingObjectPtr ScriptingInvocationNoArgs::Invoke(ScriptingExceptionPtr* exception)
+{
+    m_Exception = nullptr;
+    if (m_Method == nullptr)
+    {
+        *exception = nullptr;
+        return nullptr;
+    }
+    // The call sets *exception.
+    ScriptingObjectPtr result = ScriptingMethodInvokeWithoutArgumentsInline(m_Method, m_Target, exception);
+    return *exception == nullptr ? result : Finish(result, exception);
+}

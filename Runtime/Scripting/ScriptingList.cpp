@@ -96,3 +96,19 @@ int32_t ScriptingListGetSize(ScriptingObjectPtr list)
     const Managed::Field* field = FieldOf(list, &ListFields::size);
     return field != nullptr ? *Slot<int32_t>(list, field) : -1;
 }
+
+ScriptingListView ScriptingListViewOf(ScriptingObjectPtr list)
+{
+    ScriptingListView view;
+    const ListFields* fields = ScriptingListAccess::FieldsOf(list);
+    if (fields == nullptr)
+        return view;
+    if (fields->items != nullptr)
+    {
+        view.items = *Slot<ScriptingArrayPtr>(list, fields->items);
+        view.elementClass = fields->items->GetType() != nullptr ? fields->items->GetType()->GetElementClass() : nullptr;
+    }
+    view.size = fields->size != nullptr ? Slot<int32_t>(list, fields->size) : nullptr;
+    view.version = fields->version != nullptr ? Slot<int32_t>(list, fields->version) : nullptr;
+    return view;
+}

@@ -31,3 +31,14 @@ __attribute__((always_inline)) inline ScriptingObjectPtr ScriptingMethodInvokeIn
         return scriptinginvoke::RefuseMissingArguments(out);
     return Managed::InvokeInline(*method, scriptinginvoke::InvocationTarget(method, target), arguments, out);
 }
+
+// The same call without arguments, exception not null: a plain instance call (the script messages'
+// usual one) runs inline, any other through ScriptingMethodInvoke out of line.
+__attribute__((always_inline)) inline ScriptingObjectPtr ScriptingMethodInvokeWithoutArgumentsInline(ScriptingMethodPtr method,
+                                                                                                   ScriptingObjectPtr target,
+                                                                                                   ScriptingExceptionPtr* exception)
+{
+    if (method->GetParamCount() == 0 && Managed::IsPlainInstanceCall(*method, target))
+        return Managed::InvokePlainInline(*method, target, nullptr, exception);
+    return ScriptingMethodInvoke(method, target, nullptr, exception);
+}

@@ -199,8 +199,15 @@ ScriptingObjectPtr ScriptingInvokeMethod(ScriptingMethodPtr method, ScriptingObj
     ScriptingExceptionPtr ignored = nullptr;
     ScriptingExceptionPtr* out = exception != nullptr ? exception : &ignored;
     *out = nullptr;
-    if ((options & kScriptingInvokeArgumentsAsObjectArray) == 0 && arguments.GetCount() < method->GetParamCount())
-        return scriptinginvoke::RefuseMissingArguments(out);
+    if ((options & kScriptingInvokeArgumentsAsObjectArray) == 0)
+    {
+        if (arguments.GetCount() < method->GetParamCount())
+            return scriptinginvoke::RefuseMissingArguments(out);
+        if (Managed::IsPlainStaticCall(*method))
+            return Managed::InvokePlainInline(*method, nullptr, arguments.GetArgumentAddresses(), out);
+        if (Managed::IsPlainInstanceCall(*method, target))
+            return Managed::InvokePlainInline(*method, target, arguments.GetArgumentAddresses(), out);
+    }
     target = scriptinginvoke::InvocationTarget(method, target);
     if ((options & kScriptingInvokeArgumentsAsObjectArray) != 0)
     {

@@ -61,7 +61,10 @@ public:
             using Element = typename ContainerTraits<T>::Element;
             int32_t count;
             const bool valid = ReadCount(count, MinimumStoredSize<Element>());
-            PrepareContainerForRead(data, valid ? size_t(count) : 0, m_MemoryLabel);
+            if constexpr (BulkSequence<T>)
+                PrepareBulkSequenceForRead(data, valid ? size_t(count) : 0, m_MemoryLabel);
+            else
+                PrepareContainerForRead(data, valid ? size_t(count) : 0, m_MemoryLabel);
             if (!valid)
                 return;
             if constexpr (BulkSequence<T>)

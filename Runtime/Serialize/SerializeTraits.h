@@ -182,3 +182,21 @@ void PrepareContainerForRead(T& container, size_t count, uint32_t memoryLabel)
         container.clear();
     }
 }
+
+// The same for a sequence read as one block of bytes: the read writes every element (zeros past
+// the stored bytes), so a dynamic_array's elements take no first value.
+template<class T>
+void PrepareBulkSequenceForRead(T& container, size_t count, uint32_t memoryLabel)
+{
+    if constexpr (requires { container.resize_uninitialized(count); })
+    {
+        if (container.capacity() == 0)
+            container.set_memory_label(MemoryLabel(memoryLabel));
+        container.clear();
+        container.resize_uninitialized(count);
+    }
+    else
+    {
+        PrepareContainerForRead(container, count, memoryLabel);
+    }
+}

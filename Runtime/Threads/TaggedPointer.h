@@ -51,6 +51,10 @@ public:
     }
     void* LoadPointer() const { return Load().pointer; }
     uint64_t LoadTag() const { return Load().tag; }
+    // The tag alone when no other thread can change it meanwhile (a job group being set up
+    // before it is published, or running while the caller holds one of its unfinished jobs):
+    // no ordering of its own, and no locked 128-bit read.
+    uint64_t LoadStableTag() const { return __atomic_load_n(&m_Value.half[1], __ATOMIC_RELAXED); }
     void Store(void* pointer, uint64_t tag) { __atomic_store_n(&m_Value.whole, Pack(pointer, tag), __ATOMIC_RELEASE); }
 
     // Swaps in (null, newTag) and returns the previous pair.

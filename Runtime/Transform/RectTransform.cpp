@@ -140,6 +140,11 @@ Rectf RectTransform::CalculateParentSpaceRect()
     Transform* father = GetParent();
     if (father != nullptr && father->GetClassID() == kClassID)
         parent = static_cast<RectTransform*>(father)->GetRect();
+    return ParentSpaceRectWithin(parent);
+}
+
+Rectf RectTransform::ParentSpaceRectWithin(const Rectf& parent) const
+{
     const Vector2f minRef(parent.x + parent.width * m_AnchorMin.x, parent.y + parent.height * m_AnchorMin.y);
     const Vector2f maxRef(parent.x + parent.width * m_AnchorMax.x, parent.y + parent.height * m_AnchorMax.y);
     return Rectf(minRef.x + m_AnchoredPosition.x - m_SizeDelta.x * m_Pivot.x, minRef.y + m_AnchoredPosition.y - m_SizeDelta.y * m_Pivot.y,
@@ -155,9 +160,13 @@ Vector3f RectTransform::CalculateLocalPosition(const Rectf& parentSpaceRect) con
 uint32_t RectTransform::UpdateRect(bool notify)
 {
     EnsureHierarchy();
-    const Rectf parentSpace = CalculateParentSpaceRect();
+    return UpdateRectFrom(CalculateParentSpaceRect(), notify);
+}
+
+uint32_t RectTransform::UpdateRectFrom(const Rectf& parentSpace, bool notify)
+{
     const Vector3f current = GetLocalPosition();
-    const Vector3f wanted = CalculateLocalPosition(parentSpace);
+    const Vector3f wanted(parentSpace.x + parentSpace.width * m_Pivot.x, parentSpace.y + parentSpace.height * m_Pivot.y, current.z);
     uint32_t result = 0;
     if (current != wanted)
     {
@@ -184,9 +193,13 @@ void RectTransform::UpdateChildRects(bool notify)
         if (child.GetClassID() != kClassID)
             continue;
         RectTransform& rectChild = static_cast<RectTransform&>(child);
-        if ((rectChild.UpdateRect(true) & kRectDimensionsChanged) == 0)
+        rectChild.EnsureHierarchy();
+        // This rect, the child's parent, was laid out before its children (and is read again for
+        // each, since a child's size message may lay it out anew).
+        if ((rectChild.UpdateRectFrom(rectChild.ParentSpaceRectWithin(m_Rect), true) & kRectDimensionsChanged) == 0)
             continue;
-        rectChild.UpdateChildRects(notify);
+        if (rectChild.GetChildrenCount() != 0)
+            rectChild.UpdateChildRects(notify);
         if (notify)
             recttransform::SendDimensionsChange(rectChild);
     }

@@ -99,6 +99,10 @@ protected:
 private:
     // Re-lays out the rect-transform children whose parent rectangle changed, deepest first.
     void UpdateChildRects(bool notify);
+    // The rectangle in the parent's space for the parent's rectangle given.
+    Rectf ParentSpaceRectWithin(const Rectf& parent) const;
+    // UpdateRect for the rectangle in the parent's space given (the hierarchy must exist).
+    uint32_t UpdateRectFrom(const Rectf& parentSpace, bool notify);
     void SetVectorAndRelayout(Vector2f& stored, const Vector2f& value);
 
     Rectf m_Rect;

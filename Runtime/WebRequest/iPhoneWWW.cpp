@@ -153,9 +153,14 @@ float iPhoneWWW::GetUploadProgress()
 
 const char* iPhoneWWW::GetError()
 {
-    // The transport's text is final once the download is done; before, a failure may still be written.
+    // The transport's text is final once the download is done; before, a failure may still be
+    // written. A bundle whose loader failed is done already (its last chunk can fail before the
+    // transfer has ended), with the loader's error.
     if (!IsDownloadDone())
-        return nullptr;
+    {
+        WWWAssetBundleLoader* loader = GetAssetBundleLoader();
+        return loader != nullptr && loader->HasFailed() ? WWW::GetError() : nullptr;
+    }
     const core::string& text = m_Transport.GetErrorText();
     return text.empty() ? WWW::GetError() : text.c_str();
 }

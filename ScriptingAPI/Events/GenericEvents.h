@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -240,11 +241,29 @@ public:
     void InvokeWithArguments(const T&... values)
     {
         int32_t index = 0;
-        (m_ArgumentArray->SetRef(index++, EventArgument<T>::ToObject(values).Get()), ...);
+        (StoreArgument<T>(index++, values), ...);
         PersistentEventBase::Invoke(m_ArgumentArray.Get());
     }
 
 private:
+    // A plain value (no references inside) goes into the box of the last call when nothing but the
+    // array holds that box (no listener kept it), else into a new box.
+    template<class V>
+    void StoreArgument(int32_t index, const V& value)
+    {
+        if constexpr (!EventArgument<V>::kReference && std::is_trivially_copyable_v<V>)
+        {
+            System::Object* held = m_ArgumentArray->GetRef(index);
+            if (held != nullptr && &held->GetClass() == &Managed::ClassOf<V>::Get() && held->GetClass().GetReferenceOffsets().empty() &&
+                held->GetReferenceCount() == 1)
+            {
+                Managed::UnboxAs<V>(held) = value;
+                return;
+            }
+        }
+        m_ArgumentArray->SetRef(index, EventArgument<V>::ToObject(value).Get());
+    }
+
     static void Describe(Managed::Class& klass)
     {
         auto c = BeginEventGenericInstance<PersistentEventOf, T...>(klass, kPersistentEventGeneric);

@@ -35,6 +35,14 @@ void GUILayoutElement::ConstructWithOptions(float minWidth, float maxWidth, floa
     ApplyOptions(options);
 }
 
+void GUILayoutElement::ClearFields()
+{
+    m_MinWidth = m_MaxWidth = m_MinHeight = m_MaxHeight = 0.0f;
+    m_Rect = Rect{0.0f, 0.0f, 0.0f, 0.0f};
+    m_StretchWidth = m_StretchHeight = 0;
+    m_Style = nullptr;
+}
+
 void GUILayoutElement::SetStyle(GUIStyle* style)
 {
     m_Style = style;

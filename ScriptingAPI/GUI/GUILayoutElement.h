@@ -44,6 +44,8 @@ public:
     virtual Managed::Ref<System::String> ToDebugString();
 
     GUIStyle* GetStyle() const { return m_Style.Get(); }
+    // Every field back to zero and no style, as a new element is before its construction.
+    void ClearFields();
     // Stores the style and applies it.
     void SetStyle(GUIStyle* style);
     // The rectangle answered by requests that have none (layout and used events, errors).

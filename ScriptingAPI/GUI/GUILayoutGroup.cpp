@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
@@ -284,6 +285,101 @@ void GUILayoutGroup::Construct()
     m_StretchableCountX = m_StretchableCountY = 100;
     m_ChildMinWidth = m_ChildMaxWidth = m_ChildMinHeight = m_ChildMaxHeight = 100.0f;
     ConstructWithSizes(0.0f, 0.0f, 0.0f, 0.0f, GUIStyle::GetNone());
+}
+
+namespace guilayoutspares
+{
+// Plain groups and elements a layout event let go of while nothing else held them, kept for the
+// next layout event's requests (kept for the whole run, like the layout states).
+constexpr size_t kMostSpareGroups = 64;
+constexpr size_t kMostSpareElements = 512;
+
+std::vector<Managed::Ref<GUILayoutGroup>>& Groups()
+{
+    static auto* s_Groups = new std::vector<Managed::Ref<GUILayoutGroup>>();
+    return *s_Groups;
+}
+
+std::vector<Managed::Ref<GUILayoutElement>>& Elements()
+{
+    static auto* s_Elements = new std::vector<Managed::Ref<GUILayoutElement>>();
+    return *s_Elements;
+}
+
+bool HeldOnlyBy(const System::Object* object, uint32_t holders)
+{
+    return object->GetReferenceCount() == holders && !(object->GetStateBits() & Managed::kStateHasWeakHandle);
+}
+
+// Empties the list; its plain groups and elements that only the list holds become spares.
+void RecycleEntries(GUILayoutGroup::Entries& entries)
+{
+    for (Managed::Ref<GUILayoutElement>& entry : entries)
+    {
+        GUILayoutElement* element = entry.Get();
+        if (element == nullptr)
+            continue;
+        const Managed::Class& klass = element->GetClass();
+        if (&klass == &GUILayoutGroup::StaticClass())
+        {
+            if (Groups().size() < kMostSpareGroups && static_cast<GUILayoutGroup*>(element)->RenewIfHeldOnlyBy(1))
+            {
+                Groups().emplace_back(static_cast<GUILayoutGroup*>(element));
+                entry = nullptr;
+            }
+        }
+        else if (&klass == &GUILayoutElement::StaticClass() && Elements().size() < kMostSpareElements && HeldOnlyBy(element, 1))
+        {
+            element->ClearFields();
+            Elements().emplace_back(element);
+            entry = nullptr;
+        }
+    }
+    entries.Clear();
+}
+}
+
+Managed::Ref<GUILayoutGroup> GUILayoutGroup::MakePlain()
+{
+    std::vector<Managed::Ref<GUILayoutGroup>>& spares = guilayoutspares::Groups();
+    if (spares.empty())
+        return Managed::New<GUILayoutGroup>();
+    Managed::Ref<GUILayoutGroup> group = std::move(spares.back());
+    spares.pop_back();
+    return group;
+}
+
+Managed::Ref<GUILayoutElement> GUILayoutGroup::MakeBlankElement()
+{
+    std::vector<Managed::Ref<GUILayoutElement>>& spares = guilayoutspares::Elements();
+    if (spares.empty())
+        return Managed::New<GUILayoutElement>();
+    Managed::Ref<GUILayoutElement> element = std::move(spares.back());
+    spares.pop_back();
+    return element;
+}
+
+bool GUILayoutGroup::RenewIfHeldOnlyBy(uint32_t owners)
+{
+    using guilayoutspares::HeldOnlyBy;
+    if (&GetClass() != &StaticClass() || !HeldOnlyBy(this, owners) || !m_Entries || !HeldOnlyBy(m_Entries.Get(), 1) || !m_Margin ||
+        !HeldOnlyBy(m_Margin.Get(), 1))
+        return false;
+    guilayoutspares::RecycleEntries(*m_Entries);
+    m_Rect = Rect{0.0f, 0.0f, 0.0f, 0.0f};
+    m_ResetCoords = false;
+    m_Spacing = 0.0f;
+    m_IsWindow = false;
+    m_Cursor = 0;
+    m_HeightGivenByOptions = false;
+    m_WidthGivenByOptions = false;
+    // What Construct sets; the style's application sets the stretch and the margin.
+    m_IsVertical = true;
+    m_WindowID = -1;
+    m_StretchableCountX = m_StretchableCountY = 100;
+    m_ChildMinWidth = m_ChildMaxWidth = m_ChildMinHeight = m_ChildMaxHeight = 100.0f;
+    ConstructWithSizes(0.0f, 0.0f, 0.0f, 0.0f, GUIStyle::GetNone());
+    return true;
 }
 
 void GUILayoutGroup::ComputeWidths()

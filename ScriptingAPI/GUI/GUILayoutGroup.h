@@ -19,6 +19,16 @@ public:
     using Entries = System::Collections::Generic::List<Managed::Ref<GUILayoutElement>>;
 
     void Construct();
+    // A plain group held by nobody but the given number of owners (its list and margin by it
+    // alone) is emptied back to what construction leaves, and true: no one can tell it from a
+    // new group. Otherwise false, and nothing changes.
+    bool RenewIfHeldOnlyBy(uint32_t owners);
+    // A new plain group, or a spare one renewed when a layout event dropped it: the same to
+    // everyone, without the allocations of a group, its list and its margin (margins own native
+    // records that only the collector's finalizer pass frees).
+    static Managed::Ref<GUILayoutGroup> MakePlain();
+    // A new element before its construction (every field zero), or a spare one cleared.
+    static Managed::Ref<GUILayoutElement> MakeBlankElement();
 
     RectOffset* GetMargin() override { return m_Margin.Get(); }
     void ComputeWidths() override;

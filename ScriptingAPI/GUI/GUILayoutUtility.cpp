@@ -83,6 +83,20 @@ void GUILayoutState::Reset(GUILayoutGroup* topLevel)
     m_Areas = Managed::New<GUILayoutGroup>();
 }
 
+// Every layout event of every behaviour: renewing spares a new group, list and margin twice and the
+// release of the old ones (margins wait for the collector's finalizer pass).
+void GUILayoutState::ResetWithPlainGroups()
+{
+    GUILayoutState& current = GUILayoutUtility::Current();
+    m_LayoutGroups->Clear();
+    auto owners = [&](GUILayoutGroup* group, GUILayoutGroup* currentGroup) { return uint32_t(1 + (&current != this && currentGroup == group)); };
+    if (!m_TopLevel || !m_TopLevel->RenewIfHeldOnlyBy(owners(m_TopLevel.Get(), current.m_TopLevel.Get())))
+        m_TopLevel = GUILayoutGroup::MakePlain();
+    m_LayoutGroups->Push(m_TopLevel.Get());
+    if (!m_Areas || !m_Areas->RenewIfHeldOnlyBy(owners(m_Areas.Get(), current.m_Areas.Get())))
+        m_Areas = GUILayoutGroup::MakePlain();
+}
+
 // Called twice for every behaviour and event, mostly with what is already held: only a changed
 // reference is written, which spares the count pairs of rewriting the same ones.
 void GUILayoutState::PointAt(const GUILayoutState& other)
@@ -168,7 +182,7 @@ void GUILayoutUtility::BeginForId(int32_t instanceID)
 {
     GUILayoutState& state = *SelectStateById(instanceID, false);
     if (guilayoutstates::CurrentType() == kEventLayout)
-        state.Reset(Managed::New<GUILayoutGroup>().Get());
+        state.ResetWithPlainGroups();
     Current().PointAt(state);
 }
 
@@ -290,7 +304,7 @@ Rect GUILayoutUtility::ReserveRectForContent(GUIContent* content, GUIStyle* styl
                     constraints.y = option->GetFloat();
             }
     const Vector2 size = style->CalcSizeWithConstraints(content, constraints);
-    Managed::Ref<GUILayoutElement> element = Managed::New<GUILayoutElement>();
+    Managed::Ref<GUILayoutElement> element = GUILayoutGroup::MakeBlankElement();
     element->ConstructWithOptions(size.x, size.x, size.y, size.y, style, options);
     topLevel.Add(element.Get());
     return GUILayoutElement::DummyRect();
@@ -315,7 +329,7 @@ Rect GUILayoutUtility::ReserveRectOfSizeRange(float minWidth, float maxWidth, fl
     GUILayoutGroup& topLevel = *Current().m_TopLevel;
     if (type != kEventLayout)
         return topLevel.GetNext()->m_Rect;
-    Managed::Ref<GUILayoutElement> element = Managed::New<GUILayoutElement>();
+    Managed::Ref<GUILayoutElement> element = GUILayoutGroup::MakeBlankElement();
     element->ConstructWithOptions(minWidth, maxWidth, minHeight, maxHeight, style, options);
     topLevel.Add(element.Get());
     return GUILayoutElement::DummyRect();
@@ -379,6 +393,8 @@ Managed::Ref<GUILayoutGroup> GUILayoutUtility::CreateGroupOfType(System::Type* t
     if (type == nullptr || !type->GetManagedClass()->IsSubclassOf(GUILayoutGroup::StaticClass()))
         Managed::Raise<System::ArgumentException>("When calling CreateGroupOfType, the type must be derived from GUILayoutGroup.");
     const Managed::Class& klass = *type->GetManagedClass();
+    if (&klass == &GUILayoutGroup::StaticClass())
+        return GUILayoutGroup::MakePlain();
     Managed::Ref<System::Object> made = klass.CreateZeroed();
     klass.RunDefaultConstructor(made.Get());
     return static_cast<GUILayoutGroup*>(made.Get());

@@ -28,6 +28,9 @@ public:
     void Construct();
     // Fresh top level and areas, with the top level alone on the stack.
     void Reset(GUILayoutGroup* topLevel);
+    // Reset with new plain groups for the top level and the areas; groups that only this state
+    // and the current state hold are renewed in place instead of replaced.
+    void ResetWithPlainGroups();
     // This state's three references, shared (the current state follows the selected one).
     void PointAt(const GUILayoutState& other);
     void PushGroup(GUILayoutGroup* group);

@@ -46,10 +46,11 @@ public:
     void SetNormal(GUIStyleState* state) { SetState(0, state); }
     RectOffset* GetOffset(int32_t index);
     void SetOffset(int32_t index, RectOffset* offset);
-    RectOffset* GetBorder() { return GetOffset(kBorder); }
-    RectOffset* GetMargin() { return GetOffset(kMargin); }
-    RectOffset* GetPadding() { return GetOffset(kPadding); }
-    RectOffset* GetOverflow() { return GetOffset(kOverflow); }
+    // The wrapper made on first use (layout passes ask for margins and paddings of every element).
+    RectOffset* GetBorder() { return m_Border ? m_Border.Get() : GetOffset(kBorder); }
+    RectOffset* GetMargin() { return m_Margin ? m_Margin.Get() : GetOffset(kMargin); }
+    RectOffset* GetPadding() { return m_Padding ? m_Padding.Get() : GetOffset(kPadding); }
+    RectOffset* GetOverflow() { return m_Overflow ? m_Overflow.Get() : GetOffset(kOverflow); }
     void SetMargin(RectOffset* offset) { SetOffset(kMargin, offset); }
     void SetPadding(RectOffset* offset) { SetOffset(kPadding, offset); }
 

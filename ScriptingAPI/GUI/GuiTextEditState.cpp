@@ -1,6 +1,8 @@
 #include "ScriptingAPI/GUI/GuiTextEditState.h"
 
+#include <algorithm>
 #include <cwctype>
+#include <iterator>
 #include <string>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -85,15 +87,30 @@ const KeyBinding kKeyBindings[] = {
 constexpr int32_t kKeyBindingCount = int32_t(sizeof(kKeyBindings) / sizeof(kKeyBindings[0]));
 
 Managed::StaticRef<System::Array> s_KeyEvents;
-int32_t s_KeyCodes[kKeyBindingCount];
-// Each bound event's hash, so a lookup hashes only the event it is given.
-int32_t s_KeyHashes[kKeyBindingCount];
+// What equality and hashing read of each bound event, read once: a bound event is only ever
+// compared with events handed in, so its fields never change after the table is built.
+struct BoundKey
+{
+    int32_t hash;
+    int32_t modifiers;  // without caps lock
+    int32_t keyCode;
+    int32_t operation;
+    Event* event;  // kept alive by s_KeyEvents
+};
+BoundKey s_Keys[kKeyBindingCount];
 int32_t s_KeyCount = 0;
+// Open addressing over the bound hashes: slot indices + 1, 0 for an empty bucket.
+constexpr uint32_t kKeyBuckets = 128;
+uint8_t s_KeyBuckets[kKeyBuckets];
+static_assert(kKeyBuckets > 2 * kKeyBindingCount, "the key buckets stay under half full");
+
+uint32_t BucketOf(int32_t hash)
+{
+    return (uint32_t(hash) * 2654435761u) >> 25;
+}
 
 void BuildKeyTable()
 {
-    if (s_KeyEvents)
-        return;
     Managed::Ref<System::Array> events = System::Array::NewOf<Managed::Ref<Event>>(kKeyBindingCount);
     s_KeyCount = 0;
     for (const KeyBinding& binding : kKeyBindings)
@@ -105,20 +122,36 @@ void BuildKeyTable()
         if (slot == s_KeyCount)
             ++s_KeyCount;
         events->SetRef(slot, event.Get());
-        s_KeyCodes[slot] = binding.code;
-        s_KeyHashes[slot] = event->GetHashCode();
+        s_Keys[slot] = BoundKey{event->GetHashCode(), event->GetModifiers() & ~kCapsLock, event->GetKeyCode(), binding.code, event.Get()};
+    }
+    std::fill(std::begin(s_KeyBuckets), std::end(s_KeyBuckets), uint8_t(0));
+    for (int32_t slot = 0; slot < s_KeyCount; ++slot)
+    {
+        uint32_t bucket = BucketOf(s_Keys[slot].hash);
+        while (s_KeyBuckets[bucket] != 0)
+            bucket = (bucket + 1) % kKeyBuckets;
+        s_KeyBuckets[bucket] = uint8_t(slot + 1);
     }
     s_KeyEvents = events;
 }
 
-// The bound code, or -1.
-int32_t FindBinding(Event& event)
+// The bound code, or -1. This is the table's search by the event's equality and hash, with the
+// event's fields read once: every bound event is a key-down event of display 0, so its type as
+// the GUI reports it (key down, or ignored while that GUI is disabled) is one for all of them, and
+// no event other than a key event can equal one.
+__attribute__((always_inline)) inline int32_t FindBinding(Event& event, int32_t modifiers)
 {
-    const int32_t hash = event.GetHashCode();
-    for (int32_t i = 0; i < s_KeyCount; ++i)
+    const int32_t type = event.GetType();
+    if (type != kEventKeyDown && type != kEventKeyUp)
+        return -1;
+    const int32_t keyCode = event.GetKeyCode();
+    const int32_t hash = int32_t((uint32_t(uint16_t(keyCode)) * 37u) | uint32_t(modifiers));
+    for (uint32_t bucket = BucketOf(hash); s_KeyBuckets[bucket] != 0; bucket = (bucket + 1) % kKeyBuckets)
     {
-        if (s_KeyHashes[i] == hash && s_KeyEvents->GetRef(i)->Equals(&event))
-            return s_KeyCodes[i];
+        const int32_t slot = s_KeyBuckets[bucket] - 1;
+        const BoundKey& key = s_Keys[slot];
+        if (key.hash == hash && key.modifiers == modifiers && key.keyCode == keyCode)
+            return key.event->GetType() == type ? key.operation : -1;
     }
     return -1;
 }
@@ -251,28 +284,37 @@ bool GuiTextEditState::ApplyKeyEvent(Event* event)
 {
     if (event == nullptr)
         Managed::ThrowNullReference();
-    guitextedit::BuildKeyTable();
+    if (!guitextedit::s_KeyEvents)
+        guitextedit::BuildKeyTable();
     const int32_t modifiers = event->GetModifiers();
-    event->SetModifiers(modifiers & ~guitextedit::kCapsLock);
-    const int32_t code = guitextedit::FindBinding(*event);
+    const int32_t withoutCapsLock = modifiers & ~guitextedit::kCapsLock;
+    // Without caps lock the clearing and the restoring would write the value already there.
+    const bool capsLock = withoutCapsLock != modifiers;
+    if (capsLock)
+        event->SetModifiers(withoutCapsLock);
+    const int32_t code = guitextedit::FindBinding(*event, withoutCapsLock);
     if (code < 0)
     {
-        event->SetModifiers(modifiers);
+        if (capsLock)
+            event->SetModifiers(modifiers);
         return false;
     }
     RunOperation(code);
-    event->SetModifiers(modifiers);
+    if (capsLock)
+        event->SetModifiers(modifiers);
     return true;
 }
 
 // Word boundaries.
 
+// The scans read the units through one pointer: a text never changes in place.
 int32_t GuiTextEditState::NextWordBreak(int32_t index) const
 {
     const int32_t length = Length();
-    while (index < length && !guitextedit::IsWordCharacter(At(index)))
+    const char16_t* units = m_Content->GetText()->GetChars();
+    while (index < length && !guitextedit::IsWordCharacter(units[index]))
         ++index;
-    while (index < length && guitextedit::IsWordCharacter(At(index)))
+    while (index < length && guitextedit::IsWordCharacter(units[index]))
         ++index;
     return index < length ? index : length;
 }
@@ -280,10 +322,14 @@ int32_t GuiTextEditState::NextWordBreak(int32_t index) const
 int32_t GuiTextEditState::PreviousWordBreak(int32_t index) const
 {
     int32_t i = index - 1;
-    while (i >= 0 && !guitextedit::IsWordCharacter(At(i)))
-        --i;
-    while (i >= 0 && guitextedit::IsWordCharacter(At(i)))
-        --i;
+    if (i >= 0)
+    {
+        const char16_t* units = m_Content->GetText()->GetChars();
+        while (i >= 0 && !guitextedit::IsWordCharacter(units[i]))
+            --i;
+        while (i >= 0 && guitextedit::IsWordCharacter(units[i]))
+            --i;
+    }
     return i + 1 > 0 ? i + 1 : 0;
 }
 

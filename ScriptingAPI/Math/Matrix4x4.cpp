@@ -66,10 +66,8 @@ Vector4 Matrix4x4::MultiplyVector4(const Matrix4x4& matrix, const Vector4& v)
 Vector3 Matrix4x4::TransformPointAffine(const Matrix4x4& matrix, const Vector3& p)
 {
     const float* m = matrix.Elements();
-    Vector3 result;
-    for (int32_t r = 0; r < 3; ++r)
-        result.SetByIndex(r, ((m[r] * p.x + m[r + 4] * p.y) + m[r + 8] * p.z) + m[r + 12]);
-    return result;
+    return Vector3{((m[0] * p.x + m[4] * p.y) + m[8] * p.z) + m[12], ((m[1] * p.x + m[5] * p.y) + m[9] * p.z) + m[13],
+                   ((m[2] * p.x + m[6] * p.y) + m[10] * p.z) + m[14]};
 }
 
 Vector3 Matrix4x4::TransformPointProjective(const Matrix4x4& m, const Vector3& p)

@@ -247,6 +247,19 @@ TEST_F(PersistentEvents, InvocationsAfterTheFirstAllocateNoManagedObjects)
     EXPECT_EQ(Calls().size(), 22u);
 }
 
+TEST_F(PersistentEvents, TypedInvocationsPassEachValueAndAllocateNothingOnceWarm)
+{
+    Ref<Listener> listener = NewAlive<Listener>();
+    Ref<PersistentEvent1<float>> floats = Managed::New<PersistentEvent1<float>>();
+    AddStored(*floats, listener.Get(), "OnFloat", kStoredCallEventSignature);
+    floats->InvokeWithArguments(2.5f);
+    const size_t before = Managed::GetObjectCount();
+    floats->InvokeWithArguments(7.5f);
+    floats->InvokeWithArguments(-1.0f);
+    EXPECT_EQ(Managed::GetObjectCount(), before);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a:float 25", "a:float 75", "a:float -10"}));
+}
+
 TEST_F(PersistentEvents, ARebuildThatThrowsPartWayDoesNotRunItsEarlierCallsTwice)
 {
     Ref<Listener> listener = NewAlive<Listener>();

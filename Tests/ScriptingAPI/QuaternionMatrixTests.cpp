@@ -133,7 +133,7 @@ TEST(Matrix4x4, ProductsAndPointTransforms)
         EXPECT_EQ(product.GetByIndex(i), m.GetByIndex(i)) << i;
     // Row 0 of m is (1, 5, 9, 13): ((1*1 + 5*2) + 9*3) + 13*4.
     EXPECT_EQ(Matrix4x4::MultiplyVector4(m, {1, 2, 3, 4}).x, 90.0f);
-    EXPECT_EQ(Matrix4x4::TransformPointAffine(m, {1, 2, 3}).x, 51.0f);
+    EXPECT_EQ(Matrix4x4::TransformPointAffine(m, {1, 2, 3}), (Vector3{51.0f, 58.0f, 65.0f}));
     EXPECT_EQ(Matrix4x4::TransformDirection3x3(m, {1, 2, 3}).x, 38.0f);
     const Vector3 projected = Matrix4x4::TransformPointProjective(m, {1, 2, 3});
     EXPECT_EQ(projected.x, 51.0f * (1.0f / ((4.0f * 1 + 8.0f * 2) + 12.0f * 3 + 16.0f)));

@@ -1,5 +1,8 @@
 // The camera textures' record work over 20,000 nodes: the depth records built (queue, sub-shader
-// and caster-pass checks, key) and sorted against std::sort of the same 64-bit keys; and the
+// and caster-pass checks, key) and sorted against a plain loop building the same records from the
+// same nodes and materials (view-space z, queue, active sub-shader, caster pass, key) and
+// std::sort of them by key, checked to give the same keys (it once only sorted a copy of the
+// keys, building no record); and the
 // motion-vector entries built over 20,000 static records against a plain loop comparing the same
 // matrices. The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
@@ -112,20 +115,42 @@ void BM_DepthRecordsBuildAndSort(benchmark::State& state)
     };
     for (auto _ : state)
         build();
-    // The keys in the order the build appends them.
-    append();
-    std::vector<uint64_t> sourceKeys;
-    for (const DepthRecord& record : records)
-        sourceKeys.push_back(record.key);
-    std::vector<uint64_t> keys;
-    ReportSpeedup(
-        state, build,
-        [&] {
-            keys = sourceKeys;
-            std::sort(keys.begin(), keys.end());
-            benchmark::DoNotOptimize(keys.data());
-        },
-        10);
+    std::vector<DepthRecord> plain;
+    const auto plainBuild = [&] {
+        plain.clear();
+        const float* m = fixture.view.GetPtr();
+        for (uint32_t i = 0; i < kNodeCount; ++i)
+        {
+            const RenderNode& node = fixture.nodes.GetNode(i);
+            const RenderNodeMaterial& slot = node.materials[0];
+            const Shader* shader = slot.sharedData->shader;
+            const Lumisyn::RuntimeShader* runtime = shader->GetRuntimeShader();
+            const int32_t queue = slot.customRenderQueue >= 0 ? slot.customRenderQueue : runtime != nullptr ? runtime->renderQueue : 2000;
+            if (queue > kQueueLastOpaque)
+                continue;
+            const int32_t subShader = shader->GetActiveSubShaderIndex();
+            int32_t passIndex = 0;
+            if (subShader < 0 || shader->GetShadowCasterPassForSubShader(subShader, &passIndex) == nullptr)
+                continue;
+            const Vector3f& c = node.worldAABB.m_Center;
+            const float z = m[2] * c.x + m[6] * c.y + m[10] * c.z + m[14];
+            plain.push_back(DepthRecord{MakeDepthRecordKey(node, 0, slot.sharedData->material, z, uint32_t(subShader)), i,
+                                        uint32_t(subShader), shader, 0, node.lodFade});
+        }
+        std::sort(plain.begin(), plain.end(), [](const DepthRecord& a, const DepthRecord& b) { return a.key < b.key; });
+        benchmark::DoNotOptimize(plain.data());
+    };
+    build();
+    plainBuild();
+    bool same = plain.size() == records.size() && !plain.empty();
+    for (size_t i = 0; same && i < plain.size(); ++i)
+        same = plain[i].key == records[i].key && plain[i].shader == records[i].shader;
+    if (!same)
+    {
+        state.SkipWithError("the plain build gives other records");
+        return;
+    }
+    ReportSpeedup(state, build, plainBuild, 10);
 }
 
 void BM_MotionVectorEntriesOfStaticRecords(benchmark::State& state)

@@ -1,6 +1,8 @@
 // The grain grid and an adaptive tonemapping frame on llvmpipe. The grid of a 1280 × 720 source
 // (240 tiles, four vertices each through the GL calls) against the same vertices, with the same
-// random draws, written through the device's immediate writer into its dynamic vertex buffer; the
+// random draws, written through the device's immediate writer into its dynamic vertex buffer,
+// after the same main-texture binding and orthographic matrix push and before the pop (it once
+// left those out); the
 // adaptive frame (its temporaries, pyramid and adaptation) against its blits issued directly into
 // targets taken once.
 #include <benchmark/benchmark.h>
@@ -21,6 +23,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Random.h"
 #include "ScriptingAPI/Graphics/Camera.h"
+#include "ScriptingAPI/Graphics/GL.h"
 #include "ScriptingAPI/Graphics/Graphics.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
@@ -68,6 +71,9 @@ struct LensFixture : PostEffectBenchmarkScene
     void DirectGrid()
     {
         VornaEngine::RenderTexture::SetActive(destination);
+        grain->noiseMaterial->SetTextureByName(System::String::New(Names::kMainTexture).Get(), wide.Get());
+        VornaEngine::GL::PushMatrix();
+        VornaEngine::GL::LoadOrtho();
         grain->noiseMaterial->SetPass(0);
         GfxDevice& device = *CurrentGfxDevice();
         const float step = 1.0f / 20.0f, stepY = step * (1280.0f / 720.0f), span = 1.0f / 64.0f;
@@ -87,6 +93,7 @@ struct LensFixture : PostEffectBenchmarkScene
                 }
             }
         device.ImmediateFinish();
+        VornaEngine::GL::PopMatrix();
     }
 
     // The adaptive frame's blits alone.

@@ -1,9 +1,14 @@
 // Scripts building and batching meshes against the engine doing the same work directly:
 // 65,000 positions through Mesh.vertices against Mesh::SetVertices, and StaticBatchingUtility
-// over 1,000 boxes against one CombineVertices and CombineIndices over the same records (the
-// measured side also puts the boxes back for the next round).
+// over 1,000 boxes against the same batching in native code: each object's sort key (material,
+// lightmap) and checks (filter, readable mesh, enabled unbatched renderer, batching materials),
+// its records from its transform, one CombineVertices and CombineIndices, then the combined mesh
+// given to every filter with the renderers' subsets, root and re-enabling (it once combined
+// records made beforehand and handed the result to no object). Both sides put the boxes back
+// for the next round.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
@@ -21,6 +26,8 @@
 #include "Runtime/Mesh/MeshCombineInstance.h"
 #include "Runtime/Mesh/MeshFilter.h"
 #include "Runtime/Mesh/StaticBatching.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
@@ -137,16 +144,113 @@ struct BoxYard
         VornaEngine::StaticBatchingUtility::CombineGameObjects(managedObjects.Get(), nullptr);
         Restore();
     }
+    bool BothBatchAlike()
+    {
+        VornaEngine::StaticBatchingUtility::CombineGameObjects(managedObjects.Get(), nullptr);
+        const bool script = AllBatched();
+        Restore();
+        EngineBatch();
+        const bool native = AllBatched();
+        Restore();
+        return script && native;
+    }
     void EngineBatch()
     {
+        keyed.clear();
+        for (GameObject* gameObject : objects)
+        {
+            const MeshRenderer* renderer = gameObject->QueryComponent<MeshRenderer>();
+            keyed.push_back({renderer != nullptr && renderer->GetMaterialCount() > 0 ? renderer->GetMaterialID(0) : 0,
+                             renderer != nullptr ? renderer->GetLightmapIndexAt(0) : -1, gameObject});
+        }
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return a.materialID != b.materialID ? a.materialID < b.materialID : a.lightmapIndex < b.lightmapIndex;
+        });
+        meshRecords.clear();
+        subMeshRecords.clear();
+        batched.clear();
+        int32_t sum = 0;
+        for (const Keyed& entry : keyed)
+        {
+            GameObject& gameObject = *entry.gameObject;
+            MeshFilter* filter = gameObject.QueryComponent<MeshFilter>();
+            Mesh* mesh = filter != nullptr ? filter->GetSharedMesh() : nullptr;
+            MeshRenderer* renderer = gameObject.QueryComponent<MeshRenderer>();
+            if (mesh == nullptr || !mesh->CanAccess() || renderer == nullptr || !renderer->GetEnabled() || renderer->GetStaticBatchInfo() != 0)
+                continue;
+            bool batchingDisabled = false;
+            for (int32_t m = 0; m < renderer->GetMaterialCount(); ++m)
+            {
+                const Material* material = PPtr<Material>(renderer->GetMaterialID(m)).Get();
+                const Shader* shader = material != nullptr ? material->GetShader() : nullptr;
+                batchingDisabled = batchingDisabled || (shader != nullptr && shader->GetDisableBatchingMode() != 0);
+            }
+            const int32_t vertexCount = int32_t(mesh->GetVertexCount());
+            Mesh* streams = renderer->GetAdditionalVertexStreams();
+            if (batchingDisabled || vertexCount == 0 || (streams != nullptr && int32_t(streams->GetVertexCount()) != vertexCount))
+                continue;
+            MeshCombineInstance record;
+            record.mesh = mesh;
+            record.additionalStreams = streams;
+            record.transform = gameObject.GetTransform<Transform>()->GetLocalToWorldMatrix();
+            record.lightmapScaleOffset = renderer->m_RenderData.lightmapScaleOffset;
+            record.realtimeLightmapScaleOffset = renderer->m_RenderData.realtimeLightmapScaleOffset;
+            meshRecords.push_back(record);
+            const int32_t slots = std::min(renderer->GetMaterialCount(), int32_t(mesh->GetSubMeshCount()));
+            for (int32_t k = 0; k < slots; ++k)
+            {
+                record.vertexOffset = sum;
+                record.subMeshIndex = k;
+                subMeshRecords.push_back(record);
+                batched.push_back(&gameObject);
+            }
+            sum += vertexCount;
+        }
         Mesh* combined = StaticBatching::CreateCombinedMesh(kAwakeFromLoadDefault, kMemBaseObject);
         StaticBatching::CombineVertices(meshRecords.data(), uint32_t(meshRecords.size()), "Static batch [scene]", *combined, true);
         StaticBatching::CombineIndices(subMeshRecords.data(), uint32_t(subMeshRecords.size()), *combined, false, true);
         combined->SetIsReadable(false);
         combined->SetKeepIndices(true);
         combined->AwakeFromLoad(kAwakeFromLoadDefault);
-        DestroySingleObject(combined);
+        for (size_t i = 0; i < subMeshRecords.size(); ++i)
+        {
+            batched[i]->QueryComponent<MeshFilter>()->SetSharedMesh(combined->GetInstanceID());
+            MeshRenderer* renderer = batched[i]->QueryComponent<MeshRenderer>();
+            if (subMeshRecords[i].subMeshIndex >= renderer->GetMaterialCount())
+                renderer->SetMaterialCount(subMeshRecords[i].subMeshIndex + 1);
+            renderer->SetSubsetIndex(subMeshRecords[i].subMeshIndex, int32_t(i));
+            renderer->SetStaticBatchRoot(0);
+            renderer->SetEnabled(false);
+            renderer->SetEnabled(true);
+            renderer->SetAdditionalVertexStreamsObject(nullptr);
+        }
     }
+    void EngineBatchAndRestore()
+    {
+        EngineBatch();
+        Restore();
+    }
+    // Every box drawn from one combined mesh of all their vertices and sub-meshes, each renderer
+    // with one subset.
+    bool AllBatched() const
+    {
+        const Mesh* combined = objects[0]->QueryComponent<MeshFilter>()->GetSharedMesh();
+        if (combined == box || combined->GetVertexCount() != uint32_t(8 * kBoxes) || combined->GetSubMeshCount() != uint32_t(kBoxes))
+            return false;
+        for (GameObject* gameObject : objects)
+            if (gameObject->QueryComponent<MeshFilter>()->GetSharedMesh() != combined ||
+                gameObject->QueryComponent<MeshRenderer>()->GetSubsetIndices().size() != 1)
+                return false;
+        return true;
+    }
+    struct Keyed
+    {
+        int32_t materialID;
+        int32_t lightmapIndex;
+        GameObject* gameObject;
+    };
+    std::vector<Keyed> keyed;
+    std::vector<GameObject*> batched;
 };
 
 static void BM_CombineGameObjects1000Boxes(benchmark::State& state)
@@ -156,7 +260,12 @@ static void BM_CombineGameObjects1000Boxes(benchmark::State& state)
     for (auto _ : state)
         yard.ScriptBatch();
     state.SetItemsProcessed(state.iterations() * BoxYard::kBoxes);
-    ReportSpeedup(state, [&] { yard.ScriptBatch(); }, [&] { yard.EngineBatch(); }, 10);
+    if (!yard.BothBatchAlike())
+    {
+        state.SkipWithError("the native batching leaves other meshes or subsets");
+        return;
+    }
+    ReportSpeedup(state, [&] { yard.ScriptBatch(); }, [&] { yard.EngineBatchAndRestore(); }, 10);
 }
 BENCHMARK(BM_CombineGameObjects1000Boxes);
 } // namespace

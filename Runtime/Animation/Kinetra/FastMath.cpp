@@ -89,13 +89,6 @@ float FastReciprocal(float x)
     return e * (2.0f - x * e);
 }
 
-float FastReciprocalSqrt(float x)
-{
-    float e = FloatFromBits(0x5F3759DFu - (BitsFromFloat(x) >> 1));
-    e = e * (1.5f - 0.5f * x * e * e);
-    return e * (1.5f - 0.5f * x * e * e);
-}
-
 float FastPow(float x, float y)
 {
     uint32_t bits = 0;

@@ -3,6 +3,9 @@
 // exact functions by up to about 1 %.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 namespace Kinetra
 {
 constexpr float kPi = 3.1415927f;
@@ -22,7 +25,17 @@ float FastAtan2(float y, float x);
 // x^y for x > 0 as 2^(y·log2 x), both through polynomials on the mantissa and the fraction;
 // an exponent below −127 counts as −127, so 0^y for y > 0 is about 0.
 float FastPow(float x, float y);
-// Estimates refined by two Newton steps.
+// Estimates refined by two Newton steps (the square root's inline: every blend normalises its
+// quaternions through it).
 float FastReciprocal(float x);
-float FastReciprocalSqrt(float x);
+inline float FastReciprocalSqrt(float x)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &x, sizeof(bits));
+    bits = 0x5F3759DFu - (bits >> 1);
+    float e;
+    std::memcpy(&e, &bits, sizeof(e));
+    e = e * (1.5f - 0.5f * x * e * e);
+    return e * (1.5f - 0.5f * x * e * e);
+}
 }

@@ -1,5 +1,7 @@
 #include "Runtime/Animation/Kinetra/ValueArrayBlending.h"
 
+#include <cstring>
+
 #include "Runtime/Animation/Kinetra/FastMath.h"
 #include "Runtime/Animation/Kinetra/XFormMath.h"
 #include "Runtime/Math/Float4.h"
@@ -81,6 +83,66 @@ float4 Zero(const float4&)
 {
     return float4();
 }
+
+// Masks are mostly uniform over a run: an input selects all of it, and the accumulated values
+// were touched by every earlier input or by none.
+struct RunFlags
+{
+    bool allSelected;
+    bool allSeen;
+    bool noneSeen;
+};
+
+RunFlags FlagsOf(const bool* selected, const bool* seen, uint32_t count)
+{
+    if (count == 0)
+        return {false, false, false};
+    return {std::memchr(selected, 0, count) == nullptr, std::memchr(seen, 0, count) == nullptr, std::memchr(seen, 1, count) == nullptr};
+}
+
+float* Lanes(float* values)
+{
+    return values;
+}
+
+const float* Lanes(const float* values)
+{
+    return values;
+}
+
+static_assert(sizeof(float4) == 4 * sizeof(float), "a float4 is four packed lanes");
+
+float* Lanes(float4* values)
+{
+    return &values->x;
+}
+
+const float* Lanes(const float4* values)
+{
+    return &values->x;
+}
+
+// sum + weight · in per lane, from a zero sum where nothing was summed yet (the same operations
+// as one value at a time, so the results are the same bit for bit).
+void AccumulateLanes(float* sum, const float* in, uint32_t count, float weight, bool summed)
+{
+    if (summed)
+        for (uint32_t i = 0; i < count; ++i)
+            sum[i] = sum[i] + weight * in[i];
+    else
+        for (uint32_t i = 0; i < count; ++i)
+            sum[i] = 0.0f + weight * in[i];
+}
+
+void AddWeight(float* w, uint32_t count, float weight, bool summed)
+{
+    if (summed)
+        for (uint32_t i = 0; i < count; ++i)
+            w[i] += weight;
+    else
+        for (uint32_t i = 0; i < count; ++i)
+            w[i] = 0.0f + weight;
+}
 }
 
 float4 NormalizeValueQuaternion(const float4& q)
@@ -100,6 +162,16 @@ void ValueArrayAccumulate(ValueArray& accumulated, ValueArrayWeight& weights, Va
         const bool* selected = (inputMask.*maskPart).Get();
         bool* seen = (touched.*maskPart).Get();
         float* w = (weights.*weightPart).Get();
+        const RunFlags flags = FlagsOf(selected, seen, count);
+        if (flags.allSelected && (flags.allSeen || flags.noneSeen))
+        {
+            // The same sums as below, lane by lane without a test per value.
+            constexpr uint32_t kLanes = sizeof(*sum) / sizeof(float);
+            AccumulateLanes(Lanes(sum), Lanes(in), count * kLanes, weight, flags.allSeen);
+            AddWeight(w, count, weight, flags.allSeen);
+            std::memset(seen, 1, count);
+            return;
+        }
         for (uint32_t i = 0; i < count; ++i)
         {
             if (!selected[i])
@@ -114,37 +186,69 @@ void ValueArrayAccumulate(ValueArray& accumulated, ValueArrayWeight& weights, Va
             sum[i] = MulAdd(sum[i], weight, in[i]);
         }
     });
+    const uint32_t quaternionCount = accumulated.m_QuaternionCount;
     float4* quaternions = accumulated.m_QuaternionValues.Get();
-    for (uint32_t i = 0; i < accumulated.m_QuaternionCount; ++i)
+    const float4* inQuaternions = input.m_QuaternionValues.Get();
+    const bool* quaternionSelected = inputMask.m_QuaternionValues.Get();
+    bool* quaternionSeen = touched.m_QuaternionValues.Get();
+    float* quaternionWeights = weights.m_QuaternionValues.Get();
+    const RunFlags quaternionFlags = FlagsOf(quaternionSelected, quaternionSeen, quaternionCount);
+    if (quaternionFlags.allSelected && quaternionFlags.noneSeen)
     {
-        if (!inputMask.m_QuaternionValues.Get()[i])
-            continue;
-        float& w = weights.m_QuaternionValues.Get()[i];
-        if (!touched.m_QuaternionValues.Get()[i])
+        // A zero sum aligns nothing (its dot product is never negative).
+        AccumulateLanes(Lanes(quaternions), Lanes(inQuaternions), quaternionCount * 4, weight, false);
+        AddWeight(quaternionWeights, quaternionCount, weight, false);
+        std::memset(quaternionSeen, 1, quaternionCount);
+    }
+    else if (quaternionFlags.allSelected && quaternionFlags.allSeen)
+    {
+        for (uint32_t i = 0; i < quaternionCount; ++i)
         {
-            w = 0.0f;
-            quaternions[i] = float4();
-            touched.m_QuaternionValues.Get()[i] = true;
+            // Negating the weight instead of the quaternion gives the same products.
+            const float4& q = inQuaternions[i];
+            float4& s = quaternions[i];
+            const float k = QuatDot(q, s) < 0.0f ? -weight : weight;
+            s = float4(s.x + k * q.x, s.y + k * q.y, s.z + k * q.z, s.w + k * q.w);
         }
-        w += weight;
-        quaternions[i] = MulAdd(quaternions[i], weight, Align(input.m_QuaternionValues.Get()[i], quaternions[i]));
+        AddWeight(quaternionWeights, quaternionCount, weight, true);
+    }
+    else
+    {
+        for (uint32_t i = 0; i < quaternionCount; ++i)
+        {
+            if (!quaternionSelected[i])
+                continue;
+            float& w = quaternionWeights[i];
+            if (!quaternionSeen[i])
+            {
+                w = 0.0f;
+                quaternions[i] = float4();
+                quaternionSeen[i] = true;
+            }
+            w += weight;
+            quaternions[i] = MulAdd(quaternions[i], weight, Align(inQuaternions[i], quaternions[i]));
+        }
     }
     int32_t* ints = accumulated.m_IntValues.Get();
+    const int32_t* inInts = input.m_IntValues.Get();
+    const bool* intSelected = inputMask.m_IntValues.Get();
+    bool* intSeen = touched.m_IntValues.Get();
+    float* intWeights = weights.m_IntValues.Get();
     for (uint32_t i = 0; i < accumulated.m_IntCount; ++i)
     {
-        if (!inputMask.m_IntValues.Get()[i])
+        if (!intSelected[i])
             continue;
-        float& w = weights.m_IntValues.Get()[i];
-        if (!touched.m_IntValues.Get()[i])
+        float& w = intWeights[i];
+        if (!intSeen[i])
         {
             w = -1.0f;
             ints[i] = 0;
-            touched.m_IntValues.Get()[i] = true;
+            intSeen[i] = true;
         }
         if (weight > w)
         {
             w = weight;
-            ints[i] = input.m_IntValues.Get()[i];
+            ints[i] = inInts[i];
         }
     }
 }
@@ -164,13 +268,16 @@ void ValueArrayAccumulateFinish(ValueArray& accumulated, const ValueArrayMask& m
         });
     }
     float4* quaternions = accumulated.m_QuaternionValues.Get();
+    const bool* selected = mask.m_QuaternionValues.Get();
+    const float* quaternionWeights = weights.m_QuaternionValues.Get();
+    const float4* fallback = defaults != nullptr ? defaults->m_QuaternionValues.Get() : nullptr;
     for (uint32_t i = 0; i < accumulated.m_QuaternionCount; ++i)
     {
-        if (!mask.m_QuaternionValues.Get()[i])
+        if (!selected[i])
             continue;
-        const float w = weights.m_QuaternionValues.Get()[i];
-        if (defaults != nullptr && w < 1.0f)
-            quaternions[i] = MulAdd(quaternions[i], 1.0f - w, Align(defaults->m_QuaternionValues.Get()[i], quaternions[i]));
+        const float w = quaternionWeights[i];
+        if (fallback != nullptr && w < 1.0f)
+            quaternions[i] = MulAdd(quaternions[i], 1.0f - w, Align(fallback[i], quaternions[i]));
         quaternions[i] = NormalizeValueQuaternion(quaternions[i]);
     }
 }

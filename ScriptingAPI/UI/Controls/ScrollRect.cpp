@@ -387,6 +387,9 @@ void ScrollRect::LateUpdate()
     {
         const Vector2 anchored = m_ScrolledContent->GetAnchoredPosition();
         Vector2 position = anchored;
+        // The frame's momentum factor, the same for both axes: worked out once, when needed.
+        float retention = 0.0f;
+        bool retentionKnown = false;
         for (int32_t axis = 0; axis < 2; ++axis)
         {
             float velocity = m_ScrollVelocity.GetByIndex(axis);
@@ -401,7 +404,12 @@ void ScrollRect::LateUpdate()
             }
             else if (m_KeepMomentum)
             {
-                velocity *= std::pow(m_MomentumRetention, dt);
+                if (!retentionKnown)
+                {
+                    retention = std::pow(m_MomentumRetention, dt);
+                    retentionKnown = true;
+                }
+                velocity *= retention;
                 if (std::fabs(velocity) < 1.0f)
                     velocity = 0.0f;
                 position.SetByIndex(axis, position.GetByIndex(axis) + velocity * dt);
@@ -428,9 +436,13 @@ void ScrollRect::LateUpdate()
     }
     if (m_ViewBox != m_LastViewBox || m_ContentBox != m_LastContentBox || m_ScrolledContent->GetAnchoredPosition() != m_LastContentPosition)
     {
+        // The boxes measured above still hold unless a bar's value listeners moved something or a
+        // subclass's move left them unmeasured.
+        const bool boxesHold = !VornaEngine::Object::OperatorBool(m_HorizontalBar.Get()) && !VornaEngine::Object::OperatorBool(m_VerticalBar.Get()) &&
+                               &GetClass() == &StaticClass();
         SyncBars(offset);
         if (m_OnValueUpdate != nullptr)
-            m_OnValueUpdate->InvokeWithArguments(GetScrollFraction());
+            m_OnValueUpdate->InvokeWithArguments(boxesHold ? Vector2{FractionOfBoxes(0), FractionOfBoxes(1)} : GetScrollFraction());
         RememberFrameState();
     }
 }

@@ -133,12 +133,16 @@ void EventSystem::CastAll(PointerEventRecord* pointer, RaycastResultList* result
         if (VornaEngine::Object::OperatorBool(raycaster) && raycaster->IsOperating())
             raycaster->Cast(pointer, results);
     }
-    // In place, so a cast allocates nothing once warm. The hit order (each result's place in the
-    // list) ends every tie, so the order is total and an unstable sort gives the one order there
-    // is. Each raycaster's camera and priorities are asked once per cast, not once per comparison.
+    // Into buffers kept between casts, so a cast allocates nothing once warm. The hit order (each
+    // result's place in the list) ends every tie, so the order is total and an unstable sort gives
+    // the one order there is. Each raycaster's camera and priorities are asked once per cast, not
+    // once per comparison. The sort moves pointers to the results (it compares the same results in
+    // the same sequence as a sort of the results themselves), and each result moves once after it.
     if (results->GetCount() > 1)
     {
         static std::vector<CasterOrder>& s_Orders = *new std::vector<CasterOrder>();
+        static std::vector<RaycastResult*>& s_Sorted = *new std::vector<RaycastResult*>();
+        static std::vector<RaycastResult>& s_Moved = *new std::vector<RaycastResult>();
         s_Orders.clear();
         auto orderOf = [](RaycasterBase* caster) -> const CasterOrder& {
             for (const CasterOrder& order : s_Orders)
@@ -147,8 +151,16 @@ void EventSystem::CastAll(PointerEventRecord* pointer, RaycastResultList* result
             s_Orders.push_back(OrderOfCaster(caster));
             return s_Orders.back();
         };
-        std::sort(results->begin(), results->end(),
-                  [&](const RaycastResult& a, const RaycastResult& b) { return CompareResults(a, b, orderOf) < 0; });
+        s_Sorted.clear();
+        for (RaycastResult& result : *results)
+            s_Sorted.push_back(&result);
+        std::sort(s_Sorted.begin(), s_Sorted.end(),
+                  [&](const RaycastResult* a, const RaycastResult* b) { return CompareResults(*a, *b, orderOf) < 0; });
+        s_Moved.clear();
+        for (RaycastResult* result : s_Sorted)
+            s_Moved.push_back(std::move(*result));
+        std::move(s_Moved.begin(), s_Moved.end(), results->begin());
+        s_Moved.clear();
     }
 }
 

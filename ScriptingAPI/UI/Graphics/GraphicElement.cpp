@@ -28,6 +28,29 @@
 
 namespace VornaEngine::UI
 {
+namespace
+{
+// Whether a component's class is a canvas or a canvas group, for the hit test's filter walk. The
+// walk asks the same few classes for every graphic, so the answers for the last ones are kept
+// (class records and their parents stay as they are for the whole run; main thread only).
+struct FilterWalkClass
+{
+    const Managed::Class* klass;
+    bool canvas;
+    bool group;
+};
+
+const FilterWalkClass& FilterWalkClassOf(const Managed::Class& klass)
+{
+    constexpr size_t kKept = 8;
+    static FilterWalkClass s_Kept[kKept] = {};
+    FilterWalkClass& entry = s_Kept[(reinterpret_cast<uintptr_t>(&klass) >> 4) % kKept];
+    if (entry.klass != &klass)
+        entry = FilterWalkClass{&klass, klass.HasParent(Canvas::StaticClass()), klass.HasParent(CanvasGroup::StaticClass())};
+    return entry;
+}
+}
+
 Managed::Ref<Material> GraphicElement::s_SharedDefaultMaterial;
 Managed::Ref<Texture2D> GraphicElement::s_SharedWhiteTexture;
 Managed::Ref<Mesh> GraphicElement::s_ScratchMesh;
@@ -301,12 +324,12 @@ bool GraphicElement::HitTest(Vector2 screenPoint, Camera* eventCamera)
         for (int32_t i = 0; i < components->GetCount(); ++i)
         {
             Component* component = (*components)[i].Get();
-            const Managed::Class& klass = component->GetClass();
-            if (klass.HasParent(Canvas::StaticClass()) && static_cast<Canvas*>(component)->GetOverrideSorting())
+            const FilterWalkClass& klass = FilterWalkClassOf(component->GetClass());
+            if (klass.canvas && static_cast<Canvas*>(component)->GetOverrideSorting())
                 continueWalk = false;
             bool accepts = true;
             // The canvas group, below this assembly, answers the filter without listing it.
-            if (klass.HasParent(CanvasGroup::StaticClass()))
+            if (klass.group)
             {
                 auto* group = static_cast<CanvasGroup*>(component);
                 if (ignoreParentGroups)

@@ -172,7 +172,7 @@ void GraphicRaycaster::Cast(PointerEventRecord* pointer, RaycastResultList* resu
         result.m_SortingLayerId = canvas->GetSortingLayerID();
         result.m_SortingRank = canvas->GetSortingOrder();
         result.m_ScreenPoint = Vector2{p.x, p.y};
-        results->Add(result);
+        results->Add(std::move(result));
     }
 }
 

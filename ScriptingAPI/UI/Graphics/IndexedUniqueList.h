@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/GenericList.h"
@@ -72,7 +73,16 @@ public:
         IndexedUniqueListDetail::CheckElement(item);
         if (m_IndexOf.count(item) != 0)
             Managed::Raise<System::ArgumentException>("An item with the same key has already been added.");
-        m_IndexOf[item] = m_Items->GetCount();
+        if (m_SpareEntries.empty())
+            m_IndexOf.emplace(item, m_Items->GetCount());
+        else
+        {
+            IndexOf::node_type entry = std::move(m_SpareEntries.back());
+            m_SpareEntries.pop_back();
+            entry.key() = item;
+            entry.mapped() = m_Items->GetCount();
+            m_IndexOf.insert(std::move(entry));
+        }
         m_Items->Add(Managed::Ref<T>(item));
     }
     bool AddIfAbsent(T* item)
@@ -116,10 +126,13 @@ public:
     }
     [[noreturn]] void Insert(int32_t, T*) { Managed::Raise<System::NotSupportedException>(Texts::kInsertNotSupported); }
     [[noreturn]] void GetEnumerator() { Managed::Raise<System::NotImplementedException>(Texts::kEnumerationNotImplemented); }
+    // The map's entries are kept for the next additions: the rebuild queues fill up and are
+    // cleared in every frame.
     void Clear()
     {
         m_Items->Clear();
-        m_IndexOf.clear();
+        while (!m_IndexOf.empty())
+            m_SpareEntries.push_back(m_IndexOf.extract(m_IndexOf.begin()));
     }
     void CopyInto(System::Array* array, int32_t start)
     {
@@ -160,8 +173,11 @@ private:
         VORNA_METHOD(CopyInto);
     }
 
+    using IndexOf = std::unordered_map<const System::Object*, int32_t, IndexedUniqueListDetail::ElementHash, IndexedUniqueListDetail::ElementEqual>;
     Managed::Ref<Items> m_Items;
     // Keys are the elements m_Items holds, which keeps them alive.
-    std::unordered_map<const System::Object*, int32_t, IndexedUniqueListDetail::ElementHash, IndexedUniqueListDetail::ElementEqual> m_IndexOf;
+    IndexOf m_IndexOf;
+    // Entries taken out by Clear, reused by Add (their keys are never read).
+    std::vector<typename IndexOf::node_type> m_SpareEntries;
 };
 }

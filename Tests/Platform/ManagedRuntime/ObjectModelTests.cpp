@@ -10,6 +10,7 @@
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Animation/AvatarBones.h"
 #include "Tests/Platform/ManagedRuntime/TestClasses.h"
 
 using namespace Managed;
@@ -81,6 +82,38 @@ TEST(ManagedReferences, CopiesAdjustTheCountAndTheLastReleaseDestroys)
         EXPECT_EQ(Node::s_Destroyed, destroyedBefore);
     }
     EXPECT_EQ(Node::s_Destroyed, destroyedBefore + 1);
+}
+
+// A box holds its own counts of the references in its value and gives them back when it dies;
+// boxes of each primitive size hold their value and leave nothing behind.
+TEST(ManagedReferences, ABoxCountsTheReferencesOfItsValueAndFreesWhatItHolds)
+{
+    Ref<System::String> name = System::String::New("hip");
+    VornaEngine::HumanBone bone;
+    bone.m_BoneName = name.Get();
+    const uint32_t before = name->GetReferenceCount();
+    {
+        Ref<System::Object> boxed = Box(bone);
+        EXPECT_EQ(name->GetReferenceCount(), before + 1);
+        EXPECT_EQ(static_cast<VornaEngine::HumanBone*>(Unbox(boxed.Get()))->m_BoneName.Get(), name.Get());
+    }
+    EXPECT_EQ(name->GetReferenceCount(), before);
+
+    const size_t objects = GetObjectCount();
+    {
+        Ref<System::Object> small = Box(uint8_t(200));
+        Ref<System::Object> half = Box(int16_t(-3));
+        Ref<System::Object> whole = Box(int32_t(-70000));
+        Ref<System::Object> wide = Box(int64_t(1) << 40);
+        Ref<System::Object> vector = Box(Tests::Vector3{1.0f, 2.0f, 3.0f});
+        EXPECT_EQ(*static_cast<uint8_t*>(Unbox(small.Get())), 200);
+        EXPECT_EQ(*static_cast<int16_t*>(Unbox(half.Get())), -3);
+        EXPECT_EQ(*static_cast<int32_t*>(Unbox(whole.Get())), -70000);
+        EXPECT_EQ(*static_cast<int64_t*>(Unbox(wide.Get())), int64_t(1) << 40);
+        EXPECT_EQ(static_cast<Tests::Vector3*>(Unbox(vector.Get()))->z, 3.0f);
+        EXPECT_EQ(GetObjectCount(), objects + 5);
+    }
+    EXPECT_EQ(GetObjectCount(), objects);
 }
 
 TEST(ManagedReferences, LongChainsAreReleasedWithoutRecursion)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Runtime/Animation/Kinetra/KinetraAllocator.h"
@@ -218,6 +219,70 @@ TEST(KinetraValueArray, AccumulationWeighsInputsAndFinishesWithDefaults)
     untouched.m_QuaternionValues.Get()[0] = float4();
     ValueArrayAccumulateFinish(untouched, all, fixture.Weights(), nullptr);
     EXPECT_EQ(untouched.m_QuaternionValues.Get()[0], float4(0, 0, 0, 1));
+}
+
+// Masks that select or touch a whole part are mixed without a test per value; a part with one
+// value left out goes value by value. Both give the same sums, weights and flags bit for bit,
+// quaternions opposite the running sum included.
+TEST(KinetraValueArray, UniformMasksAccumulateAsValueByValue)
+{
+    constexpr uint32_t kPerType = 9;
+    std::vector<uint32_t> types;
+    for (uint32_t type : {kValueTypeFloat, kValueTypePosition, kValueTypeQuaternion, kValueTypeScale})
+        types.insert(types.end(), kPerType, type);
+    ValueArrayFixture fixture(types);
+    const ValueArrayMask& all = fixture.Mask();
+    ValueArrayMask& allButLast = fixture.Mask();
+    for (auto part : {&ValueArrayMask::m_FloatValues, &ValueArrayMask::m_PositionValues, &ValueArrayMask::m_QuaternionValues,
+                      &ValueArrayMask::m_ScaleValues})
+        (allButLast.*part).Get()[kPerType - 1] = false;
+    const float kWeights[] = {0.3f, 0.45f, 0.25f};
+    std::vector<ValueArray*> inputs;
+    for (int n = 0; n < 3; ++n)
+    {
+        ValueArray& input = fixture.Array();
+        for (uint32_t i = 0; i < kPerType; ++i)
+        {
+            const float f = float(n) * 1.7f - float(i) * 0.37f;
+            input.m_FloatValues.Get()[i] = f;
+            input.m_PositionValues.Get()[i] = float4(f, -2.0f * f, 0.1f, 3.0f);
+            input.m_ScaleValues.Get()[i] = float4(1.0f + f, 0.5f, f * f, 1.0f);
+            // Every other input turned the other way round: its dot with the sum is negative.
+            const float sign = (n + int(i)) % 2 == 0 ? 1.0f : -1.0f;
+            input.m_QuaternionValues.Get()[i] = Float4Scale(QuatNormalize(float4(0.1f * float(i), 0.3f * f, -0.2f, 0.9f)), sign);
+        }
+        inputs.push_back(&input);
+    }
+    const auto mix = [&](const ValueArrayMask& selected, ValueArray& sum, ValueArrayWeight& weights, ValueArrayMask& touched) {
+        for (int n = 0; n < 3; ++n)
+            ValueArrayAccumulate(sum, weights, touched, *inputs[size_t(n)], selected, kWeights[n]);
+    };
+    ValueArray& uniformSum = fixture.Array();
+    ValueArrayWeight& uniformWeights = fixture.Weights();
+    ValueArrayMask& uniformTouched = fixture.Mask(false);
+    mix(all, uniformSum, uniformWeights, uniformTouched);
+    ValueArray& singleSum = fixture.Array();
+    ValueArrayWeight& singleWeights = fixture.Weights();
+    ValueArrayMask& singleTouched = fixture.Mask(false);
+    mix(allButLast, singleSum, singleWeights, singleTouched);
+    const auto sameBits = [](const void* a, const void* b, size_t bytes) { return std::memcmp(a, b, bytes) == 0; };
+    constexpr uint32_t kCompared = kPerType - 1;
+    EXPECT_TRUE(sameBits(uniformSum.m_FloatValues.Get(), singleSum.m_FloatValues.Get(), kCompared * sizeof(float)));
+    EXPECT_TRUE(sameBits(uniformSum.m_PositionValues.Get(), singleSum.m_PositionValues.Get(), kCompared * sizeof(float4)));
+    EXPECT_TRUE(sameBits(uniformSum.m_QuaternionValues.Get(), singleSum.m_QuaternionValues.Get(), kCompared * sizeof(float4)));
+    EXPECT_TRUE(sameBits(uniformSum.m_ScaleValues.Get(), singleSum.m_ScaleValues.Get(), kCompared * sizeof(float4)));
+    for (auto part : {&ValueArrayWeight::m_FloatValues, &ValueArrayWeight::m_PositionValues, &ValueArrayWeight::m_QuaternionValues,
+                      &ValueArrayWeight::m_ScaleValues})
+        EXPECT_TRUE(sameBits((uniformWeights.*part).Get(), (singleWeights.*part).Get(), kCompared * sizeof(float)));
+    for (auto part : {&ValueArrayMask::m_FloatValues, &ValueArrayMask::m_PositionValues, &ValueArrayMask::m_QuaternionValues,
+                      &ValueArrayMask::m_ScaleValues})
+    {
+        EXPECT_TRUE((uniformTouched.*part).Get()[kPerType - 1]);
+        EXPECT_FALSE((singleTouched.*part).Get()[kPerType - 1]);
+        EXPECT_TRUE(sameBits((uniformTouched.*part).Get(), (singleTouched.*part).Get(), kCompared));
+    }
+    // The second input's first quaternion was turned round, so it joined the sum negated.
+    EXPECT_LT(QuatDot(uniformSum.m_QuaternionValues.Get()[0], inputs[1]->m_QuaternionValues.Get()[0]), -0.9f);
 }
 
 TEST(KinetraValueArray, BlendsSubtractionAndDeltas)

@@ -2,6 +2,7 @@
 // finished when their fence is put, stale fences ignored.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ protected:
     }
     bool m_Created = false;
 };
+
+constexpr uint32_t kNotReadyMarker = 0xFFFFFFFFu;
 
 // Fills its vertex bytes with the job's marker and its indices with 0, 1, 2, ...
 void FillGeometry(void* userData)
@@ -100,6 +103,82 @@ TEST_F(GeometryJobTest, DynamicVBOJobsShareOneChunkAtTheStridesLeastCommonMultip
     std::vector<uint16_t> indices(9);
     std::memcpy(indices.data(), device.FindBuffer(2)->bytes.data(), 18);
     EXPECT_EQ((std::vector<uint16_t>{0, 1, 2, 0, 1, 2, 3, 4, 5}), indices);
+}
+
+// Writes its entry's number as its one vertex and counts the calls; an entry whose dependency
+// had not finished when it ran writes 0xFFFFFFFF instead.
+struct CountedEntry
+{
+    GeometryJobData output{};
+    uint32_t number = 0;
+    std::atomic<int> calls{0};
+    std::atomic<bool> ownDependencyDone{false};
+    const std::atomic<bool>* dependencyDone = nullptr;
+};
+
+void WriteEntryNumber(void* userData)
+{
+    auto* entry = static_cast<CountedEntry*>(static_cast<GeometryJobData*>(userData)->userData);
+    entry->calls.fetch_add(1);
+    const bool ready = entry->dependencyDone == nullptr || entry->dependencyDone->load();
+    std::memcpy(entry->output.vertexData, ready ? &entry->number : &kNotReadyMarker, 4);
+}
+
+std::atomic<bool> s_SharedDependencyDone;
+void FinishDependency(void* userData) { static_cast<std::atomic<bool>*>(userData)->store(true); }
+
+TEST_F(GeometryJobTest, ManyDynamicVBOJobsRunOncePerEntryAfterTheirDependencies)
+{
+    constexpr uint32_t kEntries = 300;
+    // No dependency, one shared dependency, and a different dependency per entry.
+    for (int dependencies = 0; dependencies < 3; ++dependencies)
+    {
+        SCOPED_TRACE(dependencies);
+        RecordingGfxDevice device;
+        const uint32_t fence = device.GetGeometryJobFences().Allocate();
+        std::vector<CountedEntry> entries(kEntries);
+        std::vector<GeometryJobInstruction> jobs(kEntries);
+        JobFence shared;
+        if (dependencies == 1)
+        {
+            s_SharedDependencyDone = false;
+            ScheduleJob(shared, &FinishDependency, &s_SharedDependencyDone);
+        }
+        std::vector<JobFence> own(kEntries);
+        for (uint32_t i = 0; i < kEntries; ++i)
+        {
+            entries[i].number = i;
+            entries[i].output.userData = &entries[i];
+            JobFence dependsOn;
+            if (dependencies == 1)
+            {
+                dependsOn = shared;
+                entries[i].dependencyDone = &s_SharedDependencyDone;
+            }
+            else if (dependencies == 2)
+            {
+                ScheduleJob(own[i], &FinishDependency, &entries[i].ownDependencyDone);
+                dependsOn = own[i];
+                entries[i].dependencyDone = &entries[i].ownDependencyDone;
+            }
+            jobs[i] = GeometryJobInstruction{fence, nullptr, 0, 0, nullptr, 0, 0, 4, 1, 0, &entries[i].output, dependsOn};
+        }
+        DynamicVBOChunkHandle chunk;
+        device.ScheduleDynamicVBOGeometryJobs(&WriteEntryNumber, jobs.data(), kEntries, GfxPrimitiveType::Triangles, &chunk);
+        device.PutGeometryJobFence(fence);
+        const std::vector<uint8_t>& bytes = device.FindBuffer(1)->bytes;
+        ASSERT_GE(bytes.size(), size_t(4) * kEntries);
+        for (uint32_t i = 0; i < kEntries; ++i)
+        {
+            EXPECT_EQ(1, entries[i].calls.load()) << i;
+            uint32_t written = 0;
+            std::memcpy(&written, bytes.data() + 4 * i, 4);
+            EXPECT_EQ(i, written);
+        }
+        JobFence::Sync(shared);
+        for (JobFence& f : own)
+            JobFence::Sync(f);
+    }
 }
 
 TEST_F(GeometryJobTest, EndGeometryJobFrameFinishesEveryOpenFence)

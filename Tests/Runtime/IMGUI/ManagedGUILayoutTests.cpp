@@ -2,8 +2,12 @@
 // spacing between and after children, interpolation then stretch, half-to-even placement, the
 // second ComputeWidths, scroll groups (a 500-high content in 300, the 32 cap), the width a
 // wrapped label is measured for, and the passes through OnGUI (areas at exactly their size, used
-// events, too many requests).
+// events, too many requests), the top level and areas every layout event starts from, and the
+// groups and elements a layout event drops coming back as new ones.
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <vector>
 
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -400,4 +404,140 @@ TEST_F(ManagedGUILayoutTest, ALaidOutSliderIsMeasuredForItsStyleAndTakesAPressIn
     EXPECT_EQ(50.0f, value) << "below the 12-high slider the press misses it";
     EXPECT_EQ((std::vector<float>{0, 50, 50, 50}), layoutValues) << "the layout event changes nothing";
 }
+}
+
+namespace
+{
+// Everything a layout event can leave in a group, against a new group's values.
+void ExpectLikeANewGroup(GUILayoutGroup& group, const char* which)
+{
+    Managed::Ref<GUILayoutGroup> fresh = Managed::New<GUILayoutGroup>();
+    EXPECT_EQ(0, group.GetEntries().GetCount()) << which;
+    EXPECT_EQ(fresh->GetStyle(), group.GetStyle()) << which;
+    for (auto edge : {&VornaEngine::RectOffset::GetLeft, &VornaEngine::RectOffset::GetRight, &VornaEngine::RectOffset::GetTop,
+                      &VornaEngine::RectOffset::GetBottom})
+        EXPECT_EQ((fresh->GetMargin()->*edge)(), (group.GetMargin()->*edge)()) << which;
+    const float sizes[] = {group.m_MinWidth, group.m_MaxWidth, group.m_MinHeight, group.m_MaxHeight, group.m_Rect.x, group.m_Rect.y,
+                           group.m_Rect.width, group.m_Rect.height, group.m_Spacing, group.m_ChildMinWidth, group.m_ChildMaxWidth,
+                           group.m_ChildMinHeight, group.m_ChildMaxHeight};
+    const float freshSizes[] = {fresh->m_MinWidth, fresh->m_MaxWidth, fresh->m_MinHeight, fresh->m_MaxHeight, fresh->m_Rect.x,
+                                fresh->m_Rect.y, fresh->m_Rect.width, fresh->m_Rect.height, fresh->m_Spacing, fresh->m_ChildMinWidth,
+                                fresh->m_ChildMaxWidth, fresh->m_ChildMinHeight, fresh->m_ChildMaxHeight};
+    for (size_t i = 0; i < std::size(sizes); ++i)
+        EXPECT_EQ(freshSizes[i], sizes[i]) << which << " size " << i;
+    const int32_t flags[] = {group.m_StretchWidth, group.m_StretchHeight, group.m_IsVertical, group.m_ResetCoords, group.m_IsWindow,
+                             group.m_WindowID, group.m_Cursor, group.m_StretchableCountX, group.m_StretchableCountY,
+                             group.m_HeightGivenByOptions, group.m_WidthGivenByOptions};
+    const int32_t freshFlags[] = {fresh->m_StretchWidth, fresh->m_StretchHeight, fresh->m_IsVertical, fresh->m_ResetCoords,
+                                  fresh->m_IsWindow, fresh->m_WindowID, fresh->m_Cursor, fresh->m_StretchableCountX,
+                                  fresh->m_StretchableCountY, fresh->m_HeightGivenByOptions, fresh->m_WidthGivenByOptions};
+    for (size_t i = 0; i < std::size(flags); ++i)
+        EXPECT_EQ(freshFlags[i], flags[i]) << which << " field " << i;
+}
+}
+
+TEST_F(ManagedGUILayoutTest, EveryLayoutEventStartsFromANewTopLevelAndAreasEvenWhereTheOldOnesAreReused)
+{
+    MakeProbe("scribbler");
+    std::vector<GUILayoutGroup*> topLevels;
+    bool checked = false;
+    Managed::Ref<GUILayoutGroup> kept;
+    GUIProbeActions()["scribbler"] = [&](GUIState&) {
+        GUILayoutGroup& top = *GUILayoutUtility::Current().m_TopLevel;
+        GUILayoutGroup& areas = *GUILayoutUtility::Current().m_Areas;
+        if (VornaEngine::Event::GetCurrent()->GetType() != kEventLayout)
+            return;
+        topLevels.push_back(&top);
+        ExpectLikeANewGroup(top, "top level");
+        ExpectLikeANewGroup(areas, "areas");
+        checked = true;
+        // Leave every field changed for the next layout event.
+        for (GUILayoutGroup* group : {&top, &areas})
+        {
+            group->SetStyle(StyleWithMargin(3, 4, 5, 6).Get());
+            group->m_IsVertical = false;
+            group->m_ResetCoords = group->m_IsWindow = group->m_HeightGivenByOptions = group->m_WidthGivenByOptions = true;
+            group->m_Spacing = 2.0f;
+            group->m_WindowID = 9;
+            group->m_Cursor = 1;
+            group->m_StretchableCountX = group->m_StretchableCountY = 3;
+            group->m_ChildMinWidth = group->m_ChildMaxWidth = group->m_ChildMinHeight = group->m_ChildMaxHeight = 7.0f;
+            group->m_Rect = MakeRect(1, 2, 3, 4);
+            group->m_MinWidth = group->m_MaxWidth = group->m_MinHeight = group->m_MaxHeight = 8.0f;
+            group->Add(Managed::New<GUILayoutElement>().Get());
+        }
+    };
+    Repaint();
+    Repaint();
+    ASSERT_TRUE(checked);
+    ASSERT_EQ(2u, topLevels.size());
+
+    // A group someone else still holds keeps what it had, and the layout event gets another one.
+    kept = GUILayoutUtility::Current().m_TopLevel;
+    Repaint();
+    ASSERT_EQ(3u, topLevels.size());
+    EXPECT_NE(kept.Get(), topLevels[2]);
+    EXPECT_EQ(1, kept->GetEntries().GetCount());
+    EXPECT_EQ(9, kept->m_WindowID);
+}
+
+TEST_F(ManagedGUILayoutTest, GroupsAndElementsALayoutDropsComeBackAsNewOnesUnlessSomeoneStillHoldsThem)
+{
+    auto scribble = [](GUILayoutElement& element) {
+        element.ConstructWithSizes(5.0f, 6.0f, 7.0f, 8.0f, StyleWithMargin(1, 2, 3, 4).Get());
+        element.m_Rect = MakeRect(1, 2, 3, 4);
+        element.m_StretchWidth = element.m_StretchHeight = 2;
+    };
+    {
+        // Whatever other cases left spare is taken first (more than the most kept).
+        std::vector<Managed::Ref<GUILayoutElement>> taken;
+        for (int32_t i = 0; i < 600; ++i)
+            taken.push_back(GUILayoutGroup::MakeBlankElement());
+        for (int32_t i = 0; i < 70; ++i)
+            taken.push_back(GUILayoutGroup::MakePlain());
+    }
+    Managed::Ref<GUILayoutGroup> top = Managed::New<GUILayoutGroup>();
+    Managed::Ref<GUILayoutGroup> child = Managed::New<GUILayoutGroup>();
+    Managed::Ref<GUILayoutGroup> grandchild = Managed::New<GUILayoutGroup>();
+    Managed::Ref<GUILayoutElement> inner = Managed::New<GUILayoutElement>();
+    Managed::Ref<GUILayoutElement> outer = Managed::New<GUILayoutElement>();
+    Managed::Ref<GUILayoutElement> held = Managed::New<GUILayoutElement>();
+    for (GUILayoutElement* element : {static_cast<GUILayoutElement*>(child.Get()), static_cast<GUILayoutElement*>(grandchild.Get()),
+                                      inner.Get(), outer.Get(), held.Get()})
+        scribble(*element);
+    child->m_WindowID = grandchild->m_WindowID = 4;
+    grandchild->Add(inner.Get());
+    child->Add(grandchild.Get());
+    top->Add(child.Get());
+    top->Add(outer.Get());
+    top->Add(held.Get());
+    GUILayoutGroup* const childAt = child.Get();
+    GUILayoutGroup* const grandchildAt = grandchild.Get();
+    GUILayoutElement* const innerAt = inner.Get();
+    GUILayoutElement* const outerAt = outer.Get();
+    child = nullptr;
+    grandchild = nullptr;
+    inner = nullptr;
+    outer = nullptr;
+    ASSERT_TRUE(top->RenewIfHeldOnlyBy(1));
+
+    // The spares come back last dropped first, each like a new one; the held element is not among them.
+    std::vector<Managed::Ref<GUILayoutGroup>> groups{GUILayoutGroup::MakePlain(), GUILayoutGroup::MakePlain()};
+    EXPECT_EQ(childAt, groups[0].Get());
+    EXPECT_EQ(grandchildAt, groups[1].Get());
+    for (Managed::Ref<GUILayoutGroup>& group : groups)
+        ExpectLikeANewGroup(*group, "spare group");
+    std::vector<Managed::Ref<GUILayoutElement>> elements{GUILayoutGroup::MakeBlankElement(), GUILayoutGroup::MakeBlankElement()};
+    EXPECT_EQ(outerAt, elements[0].Get());
+    EXPECT_EQ(innerAt, elements[1].Get());
+    for (Managed::Ref<GUILayoutElement>& element : elements)
+    {
+        EXPECT_EQ(nullptr, element->GetStyle());
+        for (float value : {element->m_MinWidth, element->m_MaxWidth, element->m_MinHeight, element->m_MaxHeight, element->m_Rect.x,
+                            element->m_Rect.y, element->m_Rect.width, element->m_Rect.height})
+            EXPECT_EQ(0.0f, value);
+        EXPECT_EQ(0, element->m_StretchWidth + element->m_StretchHeight);
+    }
+    EXPECT_EQ(5.0f, held->m_MinWidth);
+    EXPECT_EQ(3.0f, held->m_Rect.width);
 }

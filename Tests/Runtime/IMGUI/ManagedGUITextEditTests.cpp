@@ -1,13 +1,15 @@
 // The text-editing state of GUI text fields: index clamping, focus gain in one-line and
 // multi-line fields, character steps with and without a selection, word boundaries (spaces,
 // tabs, the apostrophe), deletion, paste flattening, the password field's clipboard, the key
-// table under caps lock, an operation code without an operation, and the scroll of narrow text.
+// table under caps lock (every row bound, and only key-down events equal to a row while the
+// GUI is enabled), an operation code without an operation, and the scroll of narrow text.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "ScriptingAPI/GUI/Event.h"
+#include "ScriptingAPI/GUI/GUI.h"
 #include "ScriptingAPI/GUI/GUIUtility.h"
 #include "ScriptingAPI/GUI/GuiTextEditState.h"
 #include "Tests/Runtime/IMGUI/IMGUITestSupport.h"
@@ -165,6 +167,51 @@ TEST_F(ManagedGUITextEditTest, TheKeyTableIgnoresCapsLockAndLeavesTheEventsModif
     }
     Managed::Ref<VornaEngine::Event> unbound = VornaEngine::Event::FromKeyDescription(System::String::New("q").Get());
     EXPECT_FALSE(Editor("abc")->ApplyKeyEvent(unbound.Get()));
+}
+
+TEST_F(ManagedGUITextEditTest, EveryRowOfTheKeyTableIsBoundAndOnlyAnEqualKeyDownEventFindsOne)
+{
+    using VornaEngine::Event;
+    auto key = [](const char* description) { return Event::FromKeyDescription(System::String::New(description).Get()); };
+    for (const char* row : {"left", "right", "up", "down", "#left", "#right", "#up", "#down", "delete", "backspace",
+                            "#backspace", "home", "end", "^left", "^right", "^up", "^down", "&left", "&right", "&up",
+                            "&down", "#&left", "#&right", "#&up", "#&down", "#home", "#end", "^delete", "^backspace",
+                            "%backspace", "^a", "^x", "^c", "^v", "#delete", "^insert", "#insert"})
+        EXPECT_TRUE(Editor("one two", 3)->ApplyKeyEvent(key(row).Get())) << row;
+
+    // A bound key with another modifier, a key up, a mouse event with a bound key code.
+    for (const char* unbound : {"%left", "^#a", "a", "#^&left"})
+        EXPECT_FALSE(Editor("one two", 3)->ApplyKeyEvent(key(unbound).Get())) << unbound;
+    Managed::Ref<Event> up = key("left");
+    up->SetType(VornaEngine::kEventKeyUp);
+    Managed::Ref<Event> mouse = key("left");
+    mouse->SetType(VornaEngine::kEventMouseDown);
+    for (Event* event : {up.Get(), mouse.Get()})
+    {
+        Managed::Ref<GuiTextEditState> editor = Editor("one two", 3);
+        EXPECT_FALSE(editor->ApplyKeyEvent(event));
+        EXPECT_EQ(3, editor->GetCursor());
+    }
+
+    // The bound events belong to display 0: while its GUI is disabled they equal no key event,
+    // not even one of another display whose GUI is enabled.
+    Managed::Ref<Event> left = key("left");
+    Managed::Ref<Event> otherDisplay = key("left");
+    otherDisplay->SetDisplayIndex(1);
+    VornaEngine::GUI::SetEnabled(false);
+    for (Event* event : {left.Get(), otherDisplay.Get()})
+    {
+        Managed::Ref<GuiTextEditState> editor = Editor("one two", 3);
+        EXPECT_FALSE(editor->ApplyKeyEvent(event));
+        EXPECT_EQ(3, editor->GetCursor());
+    }
+    VornaEngine::GUI::SetEnabled(true);
+    for (Event* event : {left.Get(), otherDisplay.Get()})
+    {
+        Managed::Ref<GuiTextEditState> editor = Editor("one two", 3);
+        EXPECT_TRUE(editor->ApplyKeyEvent(event));
+        EXPECT_EQ(2, editor->GetCursor());
+    }
 }
 
 TEST_F(ManagedGUITextEditTest, ACodeWithoutAnOperationIsLoggedAndChangesNothing)

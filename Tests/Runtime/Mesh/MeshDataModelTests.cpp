@@ -3,6 +3,8 @@
 // normals, skin forms, bone bounds, owner instances and the users the mesh tells.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Runtime/Math/ColorRGBA.h"
@@ -204,6 +206,44 @@ TEST(MeshEditing, RecalculatedNormalsAreUnitFaceNormals)
     mesh->GetUVs(0, uvBack, 2);
     EXPECT_EQ(1.0f, uvBack[4]);
     EXPECT_EQ(1.0f, uvBack[7]);
+}
+
+// Normals from triangle lists read in place and from the copied triangles of other topologies
+// are the same sums: both match the faces summed here in submesh order, bit for bit.
+TEST(MeshEditing, RecalculatedNormalsSumTheFacesInSubmeshOrder)
+{
+    std::vector<Vector3f> positions;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i)
+            positions.emplace_back(float(i) * 0.7f, std::sin(float(i + 3 * j)) * 0.3f, float(j) * 1.1f);
+    const std::vector<int32_t> first = {0, 4, 1, 1, 4, 5, 2, 6, 3};
+    const std::vector<int32_t> second = {5, 9, 6, 6, 9, 10, 10, 14, 11, 0, 5, 15};
+    for (const int32_t secondTopology : {int32_t(kPrimitiveTriangles), int32_t(kPrimitiveTriangleStrip)})
+    {
+        ScopedMesh mesh;
+        mesh->SetVertices(positions.data(), uint32_t(positions.size()));
+        mesh->SetSubMeshCount(2);
+        mesh->SetTrianglesChecked(first.data(), uint32_t(first.size()), 0, kPrimitiveTriangles, true);
+        mesh->SetTrianglesChecked(second.data(), uint32_t(second.size()), 1, secondTopology, true);
+        dynamic_array<int32_t> triangles(kMemTempAlloc);
+        mesh->GetTriangles(triangles);
+        std::vector<Vector3f> expected(positions.size(), Vector3f(0, 0, 0));
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+        {
+            const size_t a = size_t(triangles[t]), b = size_t(triangles[t + 1]), c = size_t(triangles[t + 2]);
+            const Vector3f face = Cross(positions[b] - positions[a], positions[c] - positions[a]);
+            expected[a] += face;
+            expected[b] += face;
+            expected[c] += face;
+        }
+        for (Vector3f& n : expected)
+            if (const float squared = SqrMagnitude(n); squared != 0.0f)
+                n *= 1.0f / std::sqrt(squared);
+        mesh->RecalculateNormals();
+        std::vector<Vector3f> normals(positions.size());
+        mesh->GetNormals(normals.data());
+        EXPECT_EQ(0, std::memcmp(expected.data(), normals.data(), normals.size() * sizeof(Vector3f))) << secondTopology;
+    }
 }
 
 TEST(MeshEditing, ChannelSettersAndGettersConvert)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/ParticleSystem/ActiveParticleSystems.h"
@@ -193,6 +195,45 @@ TEST_F(ParticleFrameTest, ImmediateGroupEndsInBeginAndDeferredInSync)
     EXPECT_NEAR(deferred.GetState().emitterTime, 0.1f, 1e-5f);
     DestroySystem(deferred);
     DestroySystem(immediate);
+}
+
+// A list of few particles is updated in place during the frame's start, a longer one by the
+// workers: the same system comes out of either with the same particles, bit for bit.
+TEST_F(ParticleFrameTest, InPlaceAndWorkerUpdatesGiveTheSameParticles)
+{
+    const auto particlesOf = [](ParticleSystem& system) {
+        const ParticleArrays& arrays = system.GetParticles();
+        std::vector<float> values;
+        for (size_t i = 0; i < arrays.GetParticleCount(); ++i)
+            for (int axis = 0; axis < 3; ++axis)
+                values.insert(values.end(), {arrays.position[axis][i], arrays.velocity[axis][i]});
+        values.insert(values.end(), arrays.agePercent.begin(), arrays.agePercent.begin() + std::ptrdiff_t(arrays.GetParticleCount()));
+        return values;
+    };
+    ParticleSystem& alone = MakePlayingSystem("alone", 200.0f);
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        ParticleSystem::BeginUpdateAllWithDelta(0.05f);
+        EXPECT_NEAR(alone.GetState().emitterTime, 0.05f * float(frame + 1), 1e-5f) << "updated in place";
+        ParticleSystem::EndUpdateAll();
+    }
+    const std::vector<float> inPlace = particlesOf(alone);
+    ASSERT_GT(inPlace.size(), 0u);
+    DestroySystem(alone);
+
+    ParticleSystem& again = MakePlayingSystem("again", 200.0f);
+    ParticleSystem& large = MakePlayingSystem("large", 200.0f);
+    large.GetInitialModule().m_MaxNumParticles = 5000;
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        ParticleSystem::BeginUpdateAllWithDelta(0.05f);
+        ParticleSystem::EndUpdateAll();
+    }
+    const std::vector<float> byWorkers = particlesOf(again);
+    ASSERT_EQ(inPlace.size(), byWorkers.size());
+    EXPECT_EQ(0, std::memcmp(inPlace.data(), byWorkers.data(), inPlace.size() * sizeof(float)));
+    DestroySystem(again);
+    DestroySystem(large);
 }
 
 TEST_F(ParticleFrameTest, InactiveSystemsLeaveAndTheOthersArePrepared)

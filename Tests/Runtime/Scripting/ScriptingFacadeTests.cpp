@@ -189,6 +189,21 @@ TEST(ScriptingFacadeClasses, ListWritesAlternatingBetweenListClassesReachEachLis
     EXPECT_EQ(numbers->GetCount(), 1);
     EXPECT_EQ(objects->GetCount(), 0);
     EXPECT_EQ(ScriptingListGetSize(numbers.Get()), 1);
+
+    // The view of several fields at once reads and writes the same ones.
+    for (System::Object* list : {static_cast<System::Object*>(numbers.Get()), static_cast<System::Object*>(objects.Get())})
+    {
+        const ScriptingListView view = ScriptingListViewOf(list);
+        EXPECT_EQ(view.items, ScriptingListGetItems(list));
+        EXPECT_EQ(view.elementClass, ScriptingListGetElementClass(list));
+        ASSERT_NE(view.size, nullptr);
+        EXPECT_EQ(*view.size, ScriptingListGetSize(list));
+        ScriptingListSetSizeAndBumpVersion(view, 0);
+        EXPECT_EQ(ScriptingListGetSize(list), 0);
+    }
+    const ScriptingListView none = ScriptingListViewOf(walker.Get());
+    EXPECT_TRUE(none.items == nullptr && none.elementClass == nullptr && none.size == nullptr && none.version == nullptr) << "not a list";
+    ScriptingListSetSizeAndBumpVersion(none, 3);
 }
 
 // More list classes than the writes keep the fields of, taken in turn twice over: each read and

@@ -8,6 +8,8 @@
 
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
+#include "Platform/ManagedRuntime/ManagedTypes.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
 #include "Runtime/Scripting/LogScriptingException.h"
 #include "Runtime/Scripting/ScriptingArguments.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -94,6 +96,55 @@ TEST(ScriptingArgumentsTest, EachKindHasItsCodeAndValueKindsPointAtTheirOwnCells
     arguments.Clear();
     EXPECT_EQ(arguments.GetCount(), 0);
     EXPECT_EQ(arguments.GetArgumentAddresses()[0], nullptr);
+}
+
+// A list reused after Clear passes each value in a cell of its own zeroed bytes, and boxes each
+// kind of value with its own class (a struct with the class it was added with).
+TEST(ScriptingArgumentsTest, ReusedCellsHoldOnlyTheNewValueAndEachKindBoxesWithItsClass)
+{
+    ScriptingArguments arguments;
+    const int64_t wide[2] = {-1, -1};
+    arguments.AddValue(&Managed::ClassOf<int64_t>::Get(), wide, sizeof(wide));
+    arguments.AddIntPtr(-1);
+    arguments.Clear();
+    arguments.AddBoolean(true);
+    arguments.AddInt(5);
+    EXPECT_EQ(static_cast<const int64_t*>(arguments.GetCell(0))[0], 1);
+    EXPECT_EQ(static_cast<const int64_t*>(arguments.GetCell(0))[1], 0);
+    EXPECT_EQ(*static_cast<const int64_t*>(arguments.GetCell(1)), 5);
+
+    int marker = 0;
+    const double value = 2.5;
+    arguments.AddFloat(1.5f);
+    arguments.AddEnum(3);
+    arguments.AddIntPtr(-9);
+    arguments.AddPointer(&marker);
+    arguments.AddValue(&Managed::ClassOf<double>::Get(), &value, sizeof(value));
+    Managed::Ref<System::Array> boxes(arguments.ToObjectArray());
+    ASSERT_EQ(ScriptingArrayLength(boxes.Get()), 7);
+    const char* classes[] = {"System.Boolean", "System.Int32", "System.Single", "System.Int32", "System.IntPtr", "System.IntPtr", "System.Double"};
+    for (int32_t i = 0; i < 7; ++i)
+    {
+        ScriptingObjectPtr box = ScriptingArrayGetRef(boxes.Get(), i);
+        ASSERT_NE(box, nullptr) << i;
+        EXPECT_EQ(box->GetClass().GetFullName(), classes[i]) << i;
+    }
+    EXPECT_EQ(*static_cast<bool*>(ScriptingUnbox(ScriptingArrayGetRef(boxes.Get(), 0))), true);
+    EXPECT_EQ(*static_cast<int32_t*>(ScriptingUnbox(ScriptingArrayGetRef(boxes.Get(), 1))), 5);
+    EXPECT_EQ(*static_cast<float*>(ScriptingUnbox(ScriptingArrayGetRef(boxes.Get(), 2))), 1.5f);
+    EXPECT_EQ(*static_cast<int32_t*>(ScriptingUnbox(ScriptingArrayGetRef(boxes.Get(), 3))), 3);
+    EXPECT_EQ(*static_cast<intptr_t*>(ScriptingUnbox(ScriptingArrayGetRef(boxes.Get(), 4))), -9);
+    EXPECT_EQ(*static_cast<void**>(ScriptingUnbox(ScriptingArrayGetRef(boxes.Get(), 5))), &marker);
+    EXPECT_EQ(*static_cast<double*>(ScriptingUnbox(ScriptingArrayGetRef(boxes.Get(), 6))), 2.5);
+
+    // A struct passed by address without a class cannot be boxed: an error and a null element.
+    int32_t record[2] = {1, 2};
+    ScriptingArguments unboxable;
+    unboxable.AddStruct(record);
+    LogRecorder log;
+    Managed::Ref<System::Array> none(unboxable.ToObjectArray());
+    EXPECT_EQ(ScriptingArrayGetRef(none.Get(), 0), nullptr);
+    EXPECT_EQ(log.Messages().size(), 1u);
 }
 
 TEST(ScriptingArgumentsTest, AdjustingToTheParameterCountOnlyDropsTrailingArguments)
@@ -200,6 +251,67 @@ TEST_F(ScriptingInvocationTest, AThrowingMethodIsLoggedHandedToTheCatcherAndRetu
     ScriptingExceptionPtr exception = nullptr;
     update.Invoke(&exception);
     EXPECT_EQ(update.GetException(), nullptr);
+}
+
+// Calls without arguments take an inline road for plain instance methods and the general one for
+// the rest (static methods, overrides to look up, a null target, failures): the same results,
+// exceptions and counts on both.
+TEST_F(ScriptingInvocationTest, EveryKindOfMethodWithoutArgumentsGetsItsResultAndGivesTheTargetItsCountBack)
+{
+    using ScriptingTests::Sprinter;
+    using ScriptingTests::Walker;
+    Managed::Ref<System::Object> walker(ScriptingObjectNew(&Walker::StaticClass()));
+    Managed::Ref<System::Object> sprinter(ScriptingObjectNew(&Sprinter::StaticClass()));
+    struct Case
+    {
+        const Managed::Class* klass;
+        const char* method;
+        ScriptingObjectPtr target;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {&Walker::StaticClass(), "Speed", walker.Get(), 1},   {&Walker::StaticClass(), "Speed", sprinter.Get(), 9},
+        {&Sprinter::StaticClass(), "Speed", sprinter.Get(), 9}, {&Sprinter::StaticClass(), "Run", sprinter.Get(), 3},
+        {&Walker::StaticClass(), "Count", nullptr, 7},         {&Walker::StaticClass(), "Count", walker.Get(), 7},
+    };
+    for (const Case& c : cases)
+    {
+        ScriptingMethodPtr method = ScriptingClassFindMethod(c.klass, c.method, 0, 0);
+        ASSERT_NE(method, nullptr) << c.method;
+        const uint32_t count = c.target != nullptr ? c.target->GetReferenceCount() : 0;
+        ScriptingInvocationNoArgs invocation(c.target, method);
+        ScriptingExceptionPtr exception = nullptr;
+        EXPECT_EQ(invocation.InvokeReturningInt(&exception), c.result) << c.klass->GetName() << "." << c.method;
+        EXPECT_EQ(exception, nullptr);
+        if (c.target != nullptr)
+            EXPECT_EQ(c.target->GetReferenceCount(), count) << c.klass->GetName() << "." << c.method;
+    }
+
+    ScriptingInvocationNoArgs withoutTarget(nullptr, ScriptingClassFindMethod(&Walker::StaticClass(), "Speed", 0, 0));
+    withoutTarget.SetLogException(false);
+    ScriptingExceptionPtr exception = nullptr;
+    EXPECT_EQ(withoutTarget.Invoke(&exception), nullptr);
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ(exception->GetClass().GetFullName(), "System.NullReferenceException");
+
+    // Each kind of failure comes back as its managed exception, alive and floating.
+    Managed::Ref<System::Object> thrower(ScriptingObjectNew(&ScriptingTests::Thrower::StaticClass()));
+    const uint32_t count = thrower->GetReferenceCount();
+    const std::pair<const char*, const char*> failures[] = {
+        {"RaiseManaged", "System.ArgumentException"}, {"RunOutOfMemory", "System.OutOfMemoryException"}, {"FailNatively", "System.Exception"}};
+    for (const auto& [name, exceptionClass] : failures)
+    {
+        ScriptingInvocationNoArgs raise(thrower.Get(), ScriptingClassFindMethod(&ScriptingTests::Thrower::StaticClass(), name, 0, 0));
+        raise.SetLogException(false);
+        Managed::Ref<System::Object> result(raise.Invoke(&exception));
+        EXPECT_EQ(result.Get(), nullptr) << name;
+        ASSERT_NE(exception, nullptr) << name;
+        Managed::Ref<System::Object> held(exception);
+        EXPECT_EQ(held->GetReferenceCount(), 1u) << name;
+        EXPECT_EQ(held->GetClass().GetFullName(), exceptionClass) << name;
+        EXPECT_EQ(raise.GetException(), exception) << name;
+        EXPECT_EQ(thrower->GetReferenceCount(), count) << name;
+    }
 }
 
 TEST_F(ScriptingInvocationTest, TheExceptionEntryCarriesThePrefix)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -207,6 +208,33 @@ TEST(BinaryReadTransfer, ImpossibleCountsLeaveFieldsEmpty)
     Single<dynamic_array<int32_t>> numbers;
     ReadFromBytes<BinaryReadTransfer>(numbers, bytes.data(), bytes.size());
     EXPECT_EQ(16u, numbers.value.size());
+}
+
+// A block of plain values is read over whatever the array held before: longer, shorter or empty,
+// in either byte order, only the stored values remain.
+TEST(BinaryReadTransfer, BlockArraysHoldOnlyTheStoredValues)
+{
+    Single<dynamic_array<int32_t>> source;
+    for (const int32_t value : {7, -8, 9, 0x01020304})
+        source.value.push_back(value);
+    const dynamic_array<uint8_t> buffer = WriteToBuffer(source);
+    const auto same = [&source](const dynamic_array<int32_t>& read) {
+        return read.size() == source.value.size() && std::equal(read.begin(), read.end(), source.value.begin());
+    };
+    for (const size_t held : {size_t(0), size_t(2), size_t(40)})
+    {
+        Single<dynamic_array<int32_t>> copy;
+        copy.value.assign(held, 99);
+        ReadFromBytes<BinaryReadTransfer>(copy, buffer.data(), buffer.size());
+        EXPECT_TRUE(same(copy.value)) << held;
+    }
+    std::vector<uint8_t> swapped(buffer.begin(), buffer.end());
+    for (size_t at = 0; at + 4 <= swapped.size(); at += 4)
+        std::reverse(swapped.begin() + std::ptrdiff_t(at), swapped.begin() + std::ptrdiff_t(at + 4));
+    Single<dynamic_array<int32_t>> copy;
+    copy.value.assign(40, 99);
+    ReadFromBytes<SwappedBinaryReadTransfer>(copy, swapped.data(), swapped.size());
+    EXPECT_TRUE(same(copy.value));
 }
 
 namespace

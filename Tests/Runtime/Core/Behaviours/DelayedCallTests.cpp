@@ -1,6 +1,7 @@
 // Stages, due times, frame gate, repeats, clean-ups, cancellation and the flush of the
 // delayed-call queue, on a clock the tests set.
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "Runtime/Core/DelayedCallManager.h"
@@ -181,6 +182,29 @@ TEST_F(DelayedCallTest, EqualTimesRunInQueueOrderAndNegativeDelaysAreDueAtOnce)
     Queue("early", kRunDynamicFrameRate, -0.5f);
     Queue("c", kRunDynamicFrameRate);
     EXPECT_EQ((Log{"call early", "call a", "call b", "call c"}), Pass(kRunDynamicFrameRate));
+}
+
+// A pass sorts its new entries by due time, equal times in queue order, however they arrive;
+// a time that is no number still runs once (it is never later than now).
+TEST_F(DelayedCallTest, ABatchOfManyTimesRunsInTimeThenQueueOrder)
+{
+    s_Clock.SetAll(1.0);
+    Log expected;
+    for (int32_t delay = -4; delay <= 0; ++delay)
+        for (int32_t i = 0; i < 6; ++i)
+            expected.push_back("call " + std::to_string(delay) + "/" + std::to_string(i));
+    for (int32_t i = 0; i < 6; ++i)
+        for (int32_t delay = 0; delay >= -4; --delay)
+            Queue(std::to_string(delay) + "/" + std::to_string(i), kRunDynamicFrameRate, static_cast<float>(delay) * 0.25f);
+    EXPECT_EQ(expected, Pass(kRunDynamicFrameRate));
+
+    Queue("b", kRunDynamicFrameRate);
+    Queue("a", kRunDynamicFrameRate, -0.5f);
+    Queue("nan", kRunDynamicFrameRate, std::numeric_limits<float>::quiet_NaN());
+    const Log ran = Pass(kRunDynamicFrameRate);
+    EXPECT_EQ(3u, ran.size());
+    EXPECT_NE(ran.end(), std::find(ran.begin(), ran.end(), "call nan"));
+    EXPECT_EQ(0u, m_Manager->GetQueueSize());
 }
 
 // Entries queued since the last pass sort in among those already waiting, after the waiting

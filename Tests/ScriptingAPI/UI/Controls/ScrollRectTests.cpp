@@ -159,6 +159,26 @@ TEST_F(ScrollRectTest, TheFractionsPlaceTheContentAndTheEventFollowsEveryChange)
     EXPECT_EQ(m_Scroll->GetScrollFraction(), (Vector2{1, 0}));
 }
 
+TEST_F(ScrollRectTest, AFlickWithoutBarsRaisesTheFractionsOfWhereTheContentEnded)
+{
+    Managed::Ref<ControlEventRecorder> recorder = Recorder();
+    m_Scroll->GetOnValueUpdate()->AddListener(CallbackTo<VornaEngine::Events::EventCallbackOf<Vector2>>(*recorder, "Pair").Get());
+    for (const ScrollBoundsMode mode : {ScrollBoundsMode::Unbounded, ScrollBoundsMode::HardStop, ScrollBoundsMode::Springy})
+    {
+        m_Scroll->SetBoundsMode(mode);
+        m_Content->SetAnchoredPosition(Vector2{-100, 50});
+        m_Scroll->SetScrollVelocity(Vector2{-700, 450});
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            recorder->values.clear();
+            Frame();
+            const Vector2 fraction = m_Scroll->GetScrollFraction();
+            ASSERT_EQ(recorder->values.size(), 1u) << "mode " << int32_t(mode) << ", frame " << i;
+            EXPECT_EQ(recorder->values[0], std::to_string(fraction.x) + " " + std::to_string(fraction.y)) << "mode " << int32_t(mode);
+        }
+    }
+}
+
 TEST_F(ScrollRectTest, DisablingStopsAFlickAndALaterViewTakesEffect)
 {
     m_Scroll->SetScrollVelocity(Vector2{-500, 0});

@@ -80,6 +80,29 @@ TEST_F(CollectionsTest, IndexWritesAddsAndSortsKeepEveryElementFindable)
     ExpectIndexed();
 }
 
+// The entries a clear kept are taken again by later additions, more or fewer than were kept.
+TEST_F(CollectionsTest, AdditionsAfterAClearFindOnlyTheNewElements)
+{
+    for (int32_t round = 0; round < 3; ++round)
+    {
+        m_List->Clear();
+        EXPECT_EQ(m_List->GetCount(), 0);
+        for (int32_t i = 0; i < 3; ++i)
+            EXPECT_FALSE(m_List->Contains(Item(i))) << round;
+        std::vector<Managed::Ref<VornaEngine::GameObject>> fresh;
+        for (int32_t i = 0; i < 2 + 2 * round; ++i)
+        {
+            fresh.push_back(MakeObject("fresh"));
+            m_List->Add(fresh.back().Get());
+        }
+        m_List->Add(Item(round));
+        EXPECT_NE(MessageRaisedBy<System::ArgumentException>([&] { m_List->Add(fresh.front().Get()); }), "nothing raised");
+        EXPECT_EQ(m_List->GetCount(), int32_t(fresh.size()) + 1);
+        EXPECT_EQ(m_List->PositionOf(Item(round)), int32_t(fresh.size()));
+        ExpectIndexed();
+    }
+}
+
 TEST_F(CollectionsTest, RefusalsRaiseTheirExceptions)
 {
     EXPECT_NE(MessageRaisedBy<System::ArgumentException>([&] { m_List->Add(Item(1)); }), "nothing raised");

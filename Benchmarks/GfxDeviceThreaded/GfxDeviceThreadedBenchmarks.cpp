@@ -6,7 +6,8 @@
 // as plain records into one of two buffers, handed over under a lock and replayed on a null
 // device by a worker thread, the main thread waiting for the frame before (for the display list,
 // a list of such records kept and replayed each frame); they once made the calls on the main
-// thread, with no thread to hand them to. Forwarded, the baseline makes the same calls on a null
+// thread, with no thread to hand them to, and later bound a fixed program on replay instead of
+// the one the record carries. Forwarded, the baseline makes the same calls on a null
 // device directly. Program values written straight into the stream are timed against values
 // prepared in a buffer first. The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
@@ -110,7 +111,7 @@ public:
             Append(out, kWorld, &world, sizeof(world));
             const GfxRectInt viewport{0, 0, 64 + (i & 7), 32};
             Append(out, kViewport, &viewport, sizeof(viewport));
-            Append(out, kShaders, values.data(), values.size());
+            AppendShaders(out, kProgram, values);
             const int event = i & 3;
             Append(out, kEvent, &event, sizeof(event));
         }
@@ -148,6 +149,17 @@ private:
         std::memcpy(&out[at + 1], &length, sizeof(length));
         std::memcpy(&out[at + 1 + sizeof(length)], data, size);
     }
+    // The program to bind, then its values.
+    static void AppendShaders(std::vector<uint8_t>& out, GpuProgram* program, const std::vector<uint8_t>& values)
+    {
+        const size_t at = out.size();
+        const uint32_t length = uint32_t(sizeof(program) + values.size());
+        out.resize(at + 1 + sizeof(length) + length);
+        out[at] = kShaders;
+        std::memcpy(&out[at + 1], &length, sizeof(length));
+        std::memcpy(&out[at + 1 + sizeof(length)], &program, sizeof(program));
+        std::memcpy(&out[at + 1 + sizeof(length) + sizeof(program)], values.data(), values.size());
+    }
     void Replay(const std::vector<uint8_t>& frame)
     {
         GfxDevice& device = *m_Device.device;
@@ -176,9 +188,9 @@ private:
                 case kShaders:
                 {
                     GpuProgramStageBindings bindings{};
-                    bindings.programs[0] = kProgram;
-                    bindings.parameterBuffers[0] = data;
-                    bindings.parameterSizes[0] = length;
+                    std::memcpy(&bindings.programs[0], data, sizeof(GpuProgram*));
+                    bindings.parameterBuffers[0] = data + sizeof(GpuProgram*);
+                    bindings.parameterSizes[0] = length - uint32_t(sizeof(GpuProgram*));
                     device.SetShadersMainThread(bindings);
                     break;
                 }

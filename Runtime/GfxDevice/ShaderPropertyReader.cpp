@@ -34,8 +34,19 @@ uint64_t ShaderPropertyReader::CopyValues(const ShaderValueRequest* requests, si
             !FindValue(request.nameId, ShaderValueKind(request.kind), &values, &elements, &position))
             continue;
         const int32_t copied = std::min(request.count, elements);
-        if (copied > 0)
-            std::memcpy(out + request.offset, values, kElementBytes[request.kind] * size_t(copied));
+        uint8_t* to = out + request.offset;
+        // One element is a fixed-size copy, without a call.
+        if (copied == 1)
+        {
+            if (request.kind == kShaderValueFloat)
+                std::memcpy(to, values, 4);
+            else if (request.kind == kShaderValueVector)
+                std::memcpy(to, values, 16);
+            else
+                std::memcpy(to, values, 64);
+        }
+        else if (copied > 1)
+            std::memcpy(to, values, kElementBytes[request.kind] * size_t(copied));
         held |= uint64_t(1) << i;
     }
     return held;

@@ -57,32 +57,16 @@ inline float Magnitude(const Quaternionf& q) { return std::sqrt(Dot(q, q)); }
 inline Quaternionf Normalize(const Quaternionf& q) { return q * (1.0f / Magnitude(q)); }
 // Normalised, or the identity when q is too short to have a direction.
 Quaternionf NormalizeSafe(const Quaternionf& q);
-// The rotation matrix of q, written out once for rotating many vectors by one quaternion.
-struct QuaternionRotation
-{
-    explicit QuaternionRotation(const Quaternionf& q)
-    {
-        const float x = q.x * 2.0f, y = q.y * 2.0f, z = q.z * 2.0f;
-        const float xx = q.x * x, yy = q.y * y, zz = q.z * z;
-        const float xy = q.x * y, xz = q.x * z, yz = q.y * z;
-        const float wx = q.w * x, wy = q.w * y, wz = q.w * z;
-        m00 = 1.0f - (yy + zz), m01 = xy - wz, m02 = xz + wy;
-        m10 = xy + wz, m11 = 1.0f - (xx + zz), m12 = yz - wx;
-        m20 = xz - wy, m21 = yz + wx, m22 = 1.0f - (xx + yy);
-    }
-    Vector3f Rotate(const Vector3f& v) const
-    {
-        return Vector3f(m00 * v.x + m01 * v.y + m02 * v.z, m10 * v.x + m11 * v.y + m12 * v.z, m20 * v.x + m21 * v.y + m22 * v.z);
-    }
-
-    float m00, m01, m02, m10, m11, m12, m20, m21, m22;
-};
-
-// The rotation matrix of q applied to v (inline: every world-space walk of the transform tree
-// calls it per level).
+// The rotation matrix of q applied to v, written out (inline: every world-space walk of the
+// transform tree calls it per level).
 inline Vector3f RotateVectorByQuat(const Quaternionf& q, const Vector3f& v)
 {
-    return QuaternionRotation(q).Rotate(v);
+    const float x = q.x * 2.0f, y = q.y * 2.0f, z = q.z * 2.0f;
+    const float xx = q.x * x, yy = q.y * y, zz = q.z * z;
+    const float xy = q.x * y, xz = q.x * z, yz = q.y * z;
+    const float wx = q.w * x, wy = q.w * y, wz = q.w * z;
+    return Vector3f((1.0f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z, (xy + wz) * v.x + (1.0f - (xx + zz)) * v.y + (yz - wx) * v.z,
+                    (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z);
 }
 
 // Rotation orders for Euler angles: which product of the single-axis rotations they name.

@@ -140,13 +140,6 @@ void INTERNAL_CALL_TransformPoint(ScriptingObjectPtr self, const Vector3f* value
     *out = Self(self).TransformPoint(*value);
 }
 
-void INTERNAL_CALL_TransformPoints(ScriptingObjectPtr self, Vector3f* points, int32_t count)
-{
-    Transform& transform = Self(self);
-    if (count > 0)
-        transform.TransformPoints(points, static_cast<size_t>(count));
-}
-
 void INTERNAL_CALL_InverseTransformPoint(ScriptingObjectPtr self, const Vector3f* value, Vector3f* out)
 {
     *out = Self(self).InverseTransformPoint(*value);
@@ -187,7 +180,6 @@ void RegisterTransformBindings()
     TRANSFORM_BINDING(INTERNAL_CALL_TransformDirection);
     TRANSFORM_BINDING(INTERNAL_CALL_InverseTransformDirection);
     TRANSFORM_BINDING(INTERNAL_CALL_TransformPoint);
-    TRANSFORM_BINDING(INTERNAL_CALL_TransformPoints);
     TRANSFORM_BINDING(INTERNAL_CALL_InverseTransformPoint);
 #undef TRANSFORM_BINDING
 }

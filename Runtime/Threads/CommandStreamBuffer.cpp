@@ -5,6 +5,7 @@
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Threads/Semaphore.h"
 #include "Runtime/Threads/TaggedPointer.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -72,6 +73,9 @@ bool CommandStreamBuffer::Allocate(Mode mode, uint32_t size)
     {
         m_WriterSemaphore = new Semaphore();
         m_ReaderSemaphore = new Semaphore();
+        // On one processor the other side cannot move while this one spins: each side sleeps at once.
+        if (Thread::GetProcessorCount() < 2)
+            m_SpinCount = 0;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // A byte stream between one writer thread and one reader thread. In ring mode the
 // writer blocks while the ring is full and the reader while nothing is published; each
-// side spins a while before it sleeps on its semaphore. Each position is written by one
+// side spins a while before it sleeps on its semaphore (with more than one processor: on one,
+// it sleeps at once). Each position is written by one
 // side only; the published copies and the two sides' own state sit on separate cache
 // lines.
 #pragma once

@@ -6,7 +6,6 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/MessageIdentifiers.h"
-#include "Runtime/Math/Float4.h"
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Serialize/TransferKinds.h"
@@ -388,36 +387,6 @@ Vector3f Transform::TransformPoint(const Vector3f& point) const
         result = trs.position + RotateVectorByQuat(trs.rotation, Scale(trs.scale, result));
     }
     return result;
-}
-
-void Transform::TransformPoints(Vector3f* points, size_t count) const
-{
-    // Four points at a time, one in each lane, each lane performing TransformPoint's operations.
-    for (size_t start = 0; start < count; start += 4)
-    {
-        const size_t lanes = std::min<size_t>(4, count - start);
-        // Missing lanes repeat the last point.
-        const Vector3f& p0 = points[start];
-        const Vector3f& p1 = points[start + std::min<size_t>(1, lanes - 1)];
-        const Vector3f& p2 = points[start + std::min<size_t>(2, lanes - 1)];
-        const Vector3f& p3 = points[start + std::min<size_t>(3, lanes - 1)];
-        Float4 px = Float4::Set(p0.x, p1.x, p2.x, p3.x), py = Float4::Set(p0.y, p1.y, p2.y, p3.y), pz = Float4::Set(p0.z, p1.z, p2.z, p3.z);
-        for (int32_t k = static_cast<int32_t>(m_Slot); k != -1; k = m_Hierarchy->parentIndices[k])
-        {
-            const TransformTRS& trs = m_Hierarchy->localTransforms[k];
-            const QuaternionRotation r(trs.rotation);
-            const Float4 sx = Float4::Splat(trs.scale.x) * px, sy = Float4::Splat(trs.scale.y) * py, sz = Float4::Splat(trs.scale.z) * pz;
-            px = Float4::Splat(trs.position.x) + (Float4::Splat(r.m00) * sx + Float4::Splat(r.m01) * sy + Float4::Splat(r.m02) * sz);
-            py = Float4::Splat(trs.position.y) + (Float4::Splat(r.m10) * sx + Float4::Splat(r.m11) * sy + Float4::Splat(r.m12) * sz);
-            pz = Float4::Splat(trs.position.z) + (Float4::Splat(r.m20) * sx + Float4::Splat(r.m21) * sy + Float4::Splat(r.m22) * sz);
-        }
-        float x[4], y[4], z[4];
-        px.Store(x);
-        py.Store(y);
-        pz.Store(z);
-        for (size_t i = 0; i < lanes; ++i)
-            points[start + i] = Vector3f(x[i], y[i], z[i]);
-    }
 }
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& point) const

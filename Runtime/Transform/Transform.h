@@ -91,8 +91,6 @@ public:
     Matrix4x4f GetLocalToWorldMatrixNoScale() const;
     Matrix4x4f GetWorldToLocalMatrixNoScale() const;
     Vector3f TransformPoint(const Vector3f& point) const;
-    // Each point replaced by its TransformPoint, in one walk up the tree.
-    void TransformPoints(Vector3f* points, size_t count) const;
     Vector3f InverseTransformPoint(const Vector3f& point) const;
     Vector3f TransformDirection(const Vector3f& direction) const;
     Vector3f InverseTransformDirection(const Vector3f& direction) const;

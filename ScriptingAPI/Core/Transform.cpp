@@ -53,13 +53,6 @@ TRANSFORM_VECTOR_CONVERSION(InverseTransformPoint, "INTERNAL_CALL_InverseTransfo
 #undef TRANSFORM_RECORD_SETTER
 #undef TRANSFORM_VECTOR_CONVERSION
 
-void Transform::TransformPointsInPlace(Vector3* points, int32_t count)
-{
-    static Managed::InternalCall<void(Transform*, Vector3*, int32_t)> s_Call(
-        "VornaEngine.Transform::INTERNAL_CALL_TransformPoints(VornaEngine.Vector3*,System.Int32)");
-    s_Call(this, points, count);
-}
-
 Managed::Ref<Transform> Transform::GetParent()
 {
     static Managed::InternalCall<Transform*(Transform*)> s_Call("VornaEngine.Transform::get_parentInternal()");

@@ -56,8 +56,6 @@ public:
     Vector3 TransformPoint(const Vector3& point);
     Vector3 TransformPointXYZ(float x, float y, float z) { return TransformPoint(Vector3{x, y, z}); }
     Vector3 InverseTransformPoint(const Vector3& point);
-    // Each of count points replaced by its TransformPoint, in one call.
-    void TransformPointsInPlace(Vector3* points, int32_t count);
     // About a world axis through the own position; radians.
     void RotateAroundInternal(const Vector3& axis, float angleRadians);
     // Toward the point with up in the plane of forward and worldUp; a point at the own position

@@ -61,7 +61,8 @@ void RectTransform::GetWorldCornersInto(System::Array* corners)
         return;
     }
     GetLocalCornersInto(corners);
-    TransformPointsInPlace(&corners->At<Vector3>(0), 4);
+    for (int32_t i = 0; i < 4; ++i)
+        corners->At<Vector3>(i) = TransformPoint(corners->At<Vector3>(i));
 }
 
 void RectTransform::PlaceAtParentEdge(int32_t edge, float inset, float size)

@@ -53,10 +53,8 @@ const GfxCommandInfo* GetGfxCommandInfos(uint32_t& count)
     return kInfos;
 }
 
-bool GfxCommandFitsStream(const CommandStreamBuffer& stream, uint32_t stretch, int32_t id)
+bool RefuseGfxCommandTooLong(const CommandStreamBuffer& stream, uint32_t stretch, int32_t id)
 {
-    if (stretch <= stream.GetChunkLimit())
-        return true;
     ErrorStringMsg("GfxDevice: command %d needs %u bytes of the command stream at once, more than half of its %u; "
                    "the command is not sent",
                    id, stretch, stream.GetChunkLimit() * 2);

@@ -80,7 +80,7 @@ struct Identity
 
 // One parameter as its type's item.
 template <class S, class T>
-void TransferValue(S& s, T& value)
+__attribute__((always_inline)) inline void TransferValue(S& s, T& value)
 {
     if constexpr (std::is_same_v<T, const char*>)
         s.String(value);
@@ -102,7 +102,7 @@ void TransferValue(S& s, T& value)
 }
 
 template <class S, class Tuple>
-void TransferAll(S& s, Tuple& values)
+__attribute__((always_inline)) inline void TransferAll(S& s, Tuple& values)
 {
     std::apply([&](auto&... value) { (TransferValue(s, value), ...); }, values);
 }
@@ -141,7 +141,7 @@ struct GfxCommandCodec;
 #define GFX_COMMAND_PAYLOAD_Args(name)                                                             \
     using Arguments = typename gfxcommand::Call<Function>::Arguments;                              \
     template <class Side>                                                                          \
-    static void Transfer(Side& side, Arguments& arguments) { gfxcommand::TransferAll(side, arguments); } \
+    __attribute__((always_inline)) static void Transfer(Side& side, Arguments& arguments) { gfxcommand::TransferAll(side, arguments); } \
     static constexpr bool kCustom = false;
 #define GFX_COMMAND_PAYLOAD_Custom(name)                                                           \
     using Arguments = GfxCommandPayload_##name::Arguments;                                         \
@@ -218,13 +218,13 @@ void CallGfxCommand(Object& object, typename GfxCommandCodec<C>::Arguments& argu
     }
 }
 
-// Reads the payload of the command with this id and hands it to the handler:
-// handler.template Run<C>(arguments, result). False for an id the table does not assign and for a
-// payload that could not be read (the handler is then not called).
+// Reads the payload of the command with this id (just read by reader.ReadCommandId, which began
+// the command) and hands it to the handler: handler.template Run<C>(arguments, result). False for
+// an id the table does not assign and for a payload that could not be read (the handler is then
+// not called). Inline into its caller: the render thread runs it for every command.
 template <class Handler>
-bool ReadGfxCommand(GfxCommandReader& reader, int32_t id, Handler& handler)
+__attribute__((always_inline)) inline bool ReadGfxCommand(GfxCommandReader& reader, int32_t id, Handler& handler)
 {
-    reader.BeginCommand();
     switch (id)
     {
 #define GFX_COMMAND(commandId, name, target, flags, payload)                                       \

@@ -18,7 +18,7 @@ uint8_t* GfxCommandWriter::Reserve(uint32_t size)
     if (target == nullptr)
         return nullptr;
     m_LastStore = static_cast<uint32_t>(target - static_cast<uint8_t*>(m_Stream.GetBuffer()));
-    std::memset(target + size, 0, rounded - size);
+    ZeroPadding(target, size, rounded);
     return target;
 }
 
@@ -46,17 +46,6 @@ void GfxCommandWriter::String(const char*& text)
     const uint32_t length = static_cast<uint32_t>(std::strlen(value)) + 1;
     Word(length);
     Store(value, length, 4);
-}
-
-int32_t GfxCommandReader::ReadCommandId()
-{
-    BeginCommand();
-    m_Stream->MarkReadsReleased();
-    if (m_Stream->GetMode() == CommandStreamBuffer::kModeThreaded && !m_Stream->HasPublishedData())
-        m_Stream->PublishReads();
-    int32_t id = 0;
-    Word(id);
-    return m_Failed ? 0 : id;
 }
 
 void GfxCommandReader::EndCommand(uint32_t flags)

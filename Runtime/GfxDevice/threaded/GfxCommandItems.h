@@ -84,9 +84,18 @@ private:
         if (target == nullptr)
             return;
         m_LastStore = static_cast<uint32_t>(target - static_cast<uint8_t*>(m_Stream.GetBuffer()));
+        ZeroPadding(target, size, rounded);
         if (size > 0)
             std::memcpy(target, source, size);
-        std::memset(target + size, 0, rounded - size);
+    }
+    // The up to 3 bytes after `size` up to `rounded`, as one word store (the item's bytes are
+    // written over its start after): no call for a padding of variable length.
+    static void ZeroPadding(uint8_t* target, uint32_t size, uint32_t rounded)
+    {
+        if (rounded == size)
+            return;
+        const uint32_t zero = 0;
+        std::memcpy(target + rounded - 4, &zero, 4);
     }
 
     CommandStreamBuffer& m_Stream;
@@ -110,8 +119,17 @@ public:
     }
     // The next command's id. Everything earlier commands read is released: published at once when
     // no more data are published (the writer may be waiting for the room), else by a reader that
-    // has to wait inside the command.
-    int32_t ReadCommandId();
+    // has to wait inside the command. Inline: it starts every command the render thread runs.
+    __attribute__((always_inline)) int32_t ReadCommandId()
+    {
+        BeginCommand();
+        m_Stream->MarkReadsReleased();
+        if (m_Stream->GetMode() == CommandStreamBuffer::kModeThreaded && !m_Stream->HasPublishedData())
+            m_Stream->PublishReads();
+        int32_t id = 0;
+        Word(id);
+        return m_Failed ? 0 : id;
+    }
     // After a command: publishes what was read when the command asks for it (flags of the command
     // table) and after every kPublishInterval commands of a threaded stream.
     void EndCommand(uint32_t flags);

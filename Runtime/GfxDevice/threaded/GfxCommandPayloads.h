@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "Runtime/GfxDevice/DynamicBatching.h"
@@ -178,8 +179,32 @@ struct GfxCommandPayload_SetShadersMainThread
     template <class S>
     static void Transfer(S& s, Arguments& a)
     {
-        s.Block(a.bindings.programs, sizeof(a.bindings.programs), 8);
-        s.Block(a.bindings.parameterSets, sizeof(a.bindings.parameterSets), 8);
+        // The programs and their sets as one block (the bytes two blocks of 8-byte alignment make
+        // back to back): one item to place and to take instead of two.
+        constexpr uint32_t kProgramBytes = sizeof(a.bindings.programs);
+        constexpr uint32_t kSetBytes = sizeof(a.bindings.parameterSets);
+        if constexpr (S::kReads)
+        {
+            const void* head = nullptr;
+            s.InPlace(head, kProgramBytes + kSetBytes, 8);
+            if (head != nullptr)
+            {
+                std::memcpy(a.bindings.programs, head, kProgramBytes);
+                std::memcpy(a.bindings.parameterSets, static_cast<const uint8_t*>(head) + kProgramBytes, kSetBytes);
+            }
+            else
+            {
+                std::memset(a.bindings.programs, 0, kProgramBytes);
+                std::memset(a.bindings.parameterSets, 0, kSetBytes);
+            }
+        }
+        else
+        {
+            uint8_t head[kProgramBytes + kSetBytes];
+            std::memcpy(head, a.bindings.programs, kProgramBytes);
+            std::memcpy(head + kProgramBytes, a.bindings.parameterSets, kSetBytes);
+            s.Block(head, kProgramBytes + kSetBytes, 8);
+        }
         for (int32_t stage = 0; stage < 5; ++stage)
         {
             if (a.bindings.programs[stage] == nullptr)
@@ -782,5 +807,10 @@ struct GfxCommandPayload_UploadComputeConstants
 };
 
 // The measure's and the writer's answer to a command that needs `stretch` bytes of the ring in one
-// piece: false (logged) when the ring can never hold that much for it.
-bool GfxCommandFitsStream(const CommandStreamBuffer& stream, uint32_t stretch, int32_t id);
+// piece: false (logged) when the ring can never hold that much for it. Inline: every command sent
+// behind a render thread asks; only the refusal is out of line.
+bool RefuseGfxCommandTooLong(const CommandStreamBuffer& stream, uint32_t stretch, int32_t id);
+inline bool GfxCommandFitsStream(const CommandStreamBuffer& stream, uint32_t stretch, int32_t id)
+{
+    return stretch <= stream.GetChunkLimit() || RefuseGfxCommandTooLong(stream, stretch, id);
+}

@@ -98,24 +98,8 @@ void* GfxDeviceWorker::ThreadMain(void* self)
 
 void GfxDeviceWorker::ReportUnhandledCommand(int32_t id) { AbortOnUnhandledGfxCommand(id, m_LastCommand); }
 
-void GfxDeviceWorker::ProcessLoop()
-{
-    while (!m_Quit)
-    {
-        // The hooks of the push close the pool, even when the command destroyed the device
-        // that installed them.
-        const GfxAutoreleasePoolHooks* hooks = GetGfxAutoreleasePoolHooks();
-        void* pool = hooks != nullptr ? hooks->push() : nullptr;
-        CommandStreamBuffer& stream = *m_CurrentStream;
-        // A list that cannot be read on is left (the error is logged).
-        if (!ExecuteCommand(stream) && m_PlaybackDepth > 0 && &stream == m_CurrentStream)
-            PopDisplayList();
-        if (hooks != nullptr)
-            hooks->pop(pool);
-    }
-}
-
-bool GfxDeviceWorker::ExecuteCommand(CommandStreamBuffer& stream)
+// Inline into the loops that run the stream command after command.
+__attribute__((always_inline)) bool GfxDeviceWorker::ExecuteCommand(CommandStreamBuffer& stream)
 {
     m_Reader.SetStream(stream);
     const int32_t id = m_Reader.ReadCommandId();
@@ -133,6 +117,23 @@ bool GfxDeviceWorker::ExecuteCommand(CommandStreamBuffer& stream)
         m_CommandDone.Signal();
     m_Reader.EndCommand(info->flags);
     return !m_Quit;
+}
+
+void GfxDeviceWorker::ProcessLoop()
+{
+    while (!m_Quit)
+    {
+        // The hooks of the push close the pool, even when the command destroyed the device
+        // that installed them.
+        const GfxAutoreleasePoolHooks* hooks = GetGfxAutoreleasePoolHooks();
+        void* pool = hooks != nullptr ? hooks->push() : nullptr;
+        CommandStreamBuffer& stream = *m_CurrentStream;
+        // A list that cannot be read on is left (the error is logged).
+        if (!ExecuteCommand(stream) && m_PlaybackDepth > 0 && &stream == m_CurrentStream)
+            PopDisplayList();
+        if (hooks != nullptr)
+            hooks->pop(pool);
+    }
 }
 
 void GfxDeviceWorker::PushDisplayList(ThreadedDisplayList& list)

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <iterator>
 
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -188,27 +185,6 @@ TEST_F(TransformWorld, StoresMarkTheSubtreeAndEqualValuesChangeNothing)
     EXPECT_TRUE(child->GetHasChanged());
     // The no-notify world setters leave no pending bits.
     EXPECT_EQ(root->GetHierarchy()->changeFlags[0], 0);
-}
-
-TEST_F(TransformWorld, PointsInOneWalkMatchTheirSingleTransformsBitForBit)
-{
-    root->SetLocalTRS(Vector3f(10.25f, -3.5f, 0.75f), Quaternionf(0.1826f, 0.3651f, 0.5477f, 0.7303f), Vector3f(2.5f, -0.75f, 1.125f));
-    child->SetLocalTRS(Vector3f(-1.5f, 4.0f, 2.0f), Quaternionf(-0.2f, 0.1f, 0.05f, 0.9737f), Vector3f(0.3f, 3.0f, -1.0f));
-    Transform& leaf = MakeTransform("leaf", child);
-    leaf.SetLocalTRS(Vector3f(0.125f, 0.0f, -7.0f), kQuarterTurnY, Vector3f(1.0f, 1.0f, 1.0f));
-    Vector3f points[5] = {Vector3f(0, 0, 0), Vector3f(1, 2, 3), Vector3f(-0.0f, 1e-7f, -1e6f), Vector3f(333.3f, -0.01f, 8.5f),
-                          Vector3f(-1, -1, -1)};
-    for (Transform* transform : {root, child, &leaf})
-    {
-        Vector3f batch[5];
-        std::copy(std::begin(points), std::end(points), batch);
-        transform->TransformPoints(batch, 5);
-        for (int i = 0; i < 5; ++i)
-        {
-            const Vector3f single = transform->TransformPoint(points[i]);
-            EXPECT_EQ(std::memcmp(&batch[i], &single, sizeof(Vector3f)), 0) << transform->GetName() << " point " << i;
-        }
-    }
 }
 
 TEST(TransformDeepChain, ConversionsRoundTripBeyondTheInlinePath)

@@ -440,6 +440,29 @@ TEST_F(RingLayout, LabelsAndEmptyChunkedDataTakeTheirFixedSizes)
     EXPECT_FALSE(reader.Failed());
 }
 
+TEST_F(RingLayout, InlineAndReservedItemsOfEveryLengthEndInZeroPadding)
+{
+    // Over a ring whose bytes are all set, so that a padding byte left unwritten shows.
+    std::memset(m_Stream.GetBuffer(), 0xEE, 4096);
+    GfxCommandWriter writer(m_Stream);
+    const uint8_t data[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::vector<uint8_t> expected;
+    for (uint32_t size = 0; size <= 9; ++size)
+    {
+        const void* source = data;
+        writer.Inline(source, size);
+        uint8_t* reserved = writer.Reserve(size);
+        ASSERT_NE(nullptr, reserved);
+        std::memcpy(reserved, data, size);
+        for (int item = 0; item < 2; ++item)
+        {
+            expected.insert(expected.end(), data, data + size);
+            expected.resize(expected.size() + (GfxCommandRoundUp4(size) - size), 0);
+        }
+    }
+    ASSERT_EQ(0, std::memcmp(m_Base, expected.data(), expected.size()));
+}
+
 TEST_F(RingLayout, BulkDataOfHalfTheRingGoesInlineAndOneByteMoreChunked)
 {
     GfxCommandWriter writer(m_Stream);

@@ -1,15 +1,20 @@
 // One frame of the lit fixture as the player runs it (the whole player loop: culling, the forward
 // loop's clear and cube draw, the present) on llvmpipe at 64 x 64, against the same clear and
 // the same 24-vertex cube drawn with raw GL calls (one program doing the same lighting, the
-// uniforms set, a 2 x 2 texture bound, one indexed draw). Both end in glFinish so the GPU work is
-// timed, not just queued. The frame behind the render thread is timed against the direct frame,
-// and the frame on the Metal device against the frame on GLES.
+// uniforms set, a 2 x 2 texture bound, one indexed draw) into the headless screen's frame buffer,
+// which is then presented (eglSwapBuffers) as the player presents its frame. Before timing, both
+// frames must leave the same pixels on the screen. Both end in glFinish so the GPU work is timed,
+// not just queued. The frame behind the render thread is timed against the direct frame, and the
+// frame on the Metal device against the frame on GLES.
 // The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
+#include <EGL/egl.h>
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +22,7 @@
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Benchmarks/RawGLShader.h"
+#include "Platform/Shell/ShellGLES.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
@@ -152,7 +158,7 @@ struct LitFixtureBench
         const float length = std::sqrt(13.0f);
         // View rows: right (1, 0, 0), up (0, 3, 2) / √13, back (0, 2, −3) / √13 (GL looks down −z).
         const float view[4][4] = {{1, 0, 0, 0},
-                                  {0, 3 / length, 2 / length, -(3 * 2) / length},
+                                  {0, 3 / length, 2 / length, 0},
                                   {0, 2 / length, -3 / length, -(2 * 2 + 3 * 3) / length},
                                   {0, 0, 0, 1}};
         const float projection[4][4] = {{f, 0, 0, 0}, {0, f, 0, 0}, {0, 0, (far + n) / (n - far), 2 * far * n / (n - far)}, {0, 0, -1, 0}};
@@ -172,10 +178,36 @@ struct LitFixtureBench
         glFinish();
     }
 
+    // The headless screen's pixels, RGBA, bottom row first.
+    std::vector<uint8_t> ReadScreen()
+    {
+        std::vector<uint8_t> pixels(size_t(litfixture::kScreenSize) * litfixture::kScreenSize * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GetShellGLESHostFramebuffer());
+        glReadPixels(0, 0, litfixture::kScreenSize, litfixture::kScreenSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        CurrentGfxDevice()->ResetCachedState();
+        return pixels;
+    }
+
+    // The largest difference of a channel between the screens the two frames leave: the raw
+    // frame must draw the player's picture.
+    int ScreenDifference()
+    {
+        PlayerFrame();
+        const std::vector<uint8_t> player = ReadScreen();
+        RawFrame();
+        const std::vector<uint8_t> raw = ReadScreen();
+        int largest = 0;
+        for (size_t i = 0; i < player.size(); ++i)
+            largest = std::max(largest, std::abs(int(player[i]) - int(raw[i])));
+        return largest;
+    }
+
     void RawFrame()
     {
         static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The screen the player's present ends on.
+        glBindFramebuffer(GL_FRAMEBUFFER, GetShellGLESHostFramebuffer());
         glViewport(0, 0, litfixture::kScreenSize, litfixture::kScreenSize);
         glClearColor(kLitFixtureBackground.r, kLitFixtureBackground.g, kLitFixtureBackground.b, kLitFixtureBackground.a);
         glDepthMask(GL_TRUE);
@@ -198,6 +230,7 @@ struct LitFixtureBench
         glBindVertexArray(vertexArray);
         glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr);
         glBindVertexArray(0);
+        eglSwapBuffers(eglGetCurrentDisplay(), eglGetCurrentSurface(EGL_DRAW));
         glFinish();
         // The device's state cache did not see the raw calls.
         CurrentGfxDevice()->ResetCachedState();
@@ -223,6 +256,11 @@ static void BM_LitFixturePlayerFrame64x64(benchmark::State& state)
     if (!bench.Ready())
     {
         state.SkipWithError("the lit fixture could not be built or started");
+        return;
+    }
+    if (bench.ScreenDifference() != 0)
+    {
+        state.SkipWithError("the raw frame does not leave the player's picture on the screen");
         return;
     }
     for (auto _ : state)

@@ -22,6 +22,9 @@ struct ShellGLESState
     // blit between two RGBA8 buffers is a copy (about 1 ms).
     GLuint hostFramebuffer = 0;
     GLuint hostRenderbuffers[2] = {};
+    // The pbuffer's size, fixed when it was made (read once instead of from EGL every present).
+    EGLint surfaceWidth = 0;
+    EGLint surfaceHeight = 0;
     int32_t apiCode = 0;
     int32_t width = 1024;
     int32_t height = 768;
@@ -33,6 +36,23 @@ struct ShellGLESState
 };
 
 ShellGLESState s_ShellGLES;
+// The surfaceless context this thread made current through the shell, so that the per-frame
+// checks need not ask EGL. A window host's context calls replace it (the host makes its own
+// context current).
+thread_local EGLContext t_CurrentContext = EGL_NO_CONTEXT;
+
+bool ShellGLESMakeCurrent(EGLSurface surface, EGLContext context)
+{
+    if (!eglMakeCurrent(s_ShellGLES.display, surface, surface, context))
+        return false;
+    t_CurrentContext = context;
+    return true;
+}
+
+bool ShellGLESContextIsCurrent()
+{
+    return s_ShellGLES.context != EGL_NO_CONTEXT && t_CurrentContext == s_ShellGLES.context;
+}
 
 void ShellGLESReportFailure(const char* what)
 {
@@ -74,21 +94,21 @@ void ShellGLESDestroyContext()
 {
     if (s_ShellGLES.display == EGL_NO_DISPLAY)
         return;
-    if (s_ShellGLES.hostFramebuffer != 0 &&
-        eglMakeCurrent(s_ShellGLES.display, s_ShellGLES.surface, s_ShellGLES.surface, s_ShellGLES.context))
+    if (s_ShellGLES.hostFramebuffer != 0 && ShellGLESMakeCurrent(s_ShellGLES.surface, s_ShellGLES.context))
     {
         glDeleteFramebuffers(1, &s_ShellGLES.hostFramebuffer);
         glDeleteRenderbuffers(2, s_ShellGLES.hostRenderbuffers);
     }
     s_ShellGLES.hostFramebuffer = 0;
     s_ShellGLES.hostRenderbuffers[0] = s_ShellGLES.hostRenderbuffers[1] = 0;
-    eglMakeCurrent(s_ShellGLES.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    ShellGLESMakeCurrent(EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (s_ShellGLES.surface != EGL_NO_SURFACE)
         eglDestroySurface(s_ShellGLES.display, s_ShellGLES.surface);
     if (s_ShellGLES.context != EGL_NO_CONTEXT)
         eglDestroyContext(s_ShellGLES.display, s_ShellGLES.context);
     s_ShellGLES.surface = EGL_NO_SURFACE;
     s_ShellGLES.context = EGL_NO_CONTEXT;
+    s_ShellGLES.surfaceWidth = s_ShellGLES.surfaceHeight = 0;
     s_ShellGLES.apiCode = 0;
     s_ShellGLES.swapIntervalSet = false;
 }
@@ -136,6 +156,8 @@ bool ShellGLESCreateHostFramebuffer()
     EGLint width = 0, height = 0;
     eglQuerySurface(s_ShellGLES.display, s_ShellGLES.surface, EGL_WIDTH, &width);
     eglQuerySurface(s_ShellGLES.display, s_ShellGLES.surface, EGL_HEIGHT, &height);
+    s_ShellGLES.surfaceWidth = width;
+    s_ShellGLES.surfaceHeight = height;
     glGenRenderbuffers(2, s_ShellGLES.hostRenderbuffers);
     glBindRenderbuffer(GL_RENDERBUFFER, s_ShellGLES.hostRenderbuffers[0]);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
@@ -179,6 +201,7 @@ void SetShellGLESHost(const ShellGLESHost* host)
 {
     s_ShellGLES.host = host;
     s_ShellGLES.hostApiCode = 0;
+    t_CurrentContext = EGL_NO_CONTEXT;
 }
 
 bool SetupGLESContextFromShell(int32_t apiCode)
@@ -191,6 +214,7 @@ bool SetupGLESContextFromShell(int32_t apiCode)
     }
     if (const ShellGLESHost* host = s_ShellGLES.host)
     {
+        t_CurrentContext = EGL_NO_CONTEXT;
         if (s_ShellGLES.hostApiCode != apiCode)
         {
             if (!host->createContext(apiCode))
@@ -216,10 +240,13 @@ bool SetupGLESContextFromShell(int32_t apiCode)
 bool MakeMainGLESContextCurrent()
 {
     if (s_ShellGLES.host != nullptr)
+    {
+        t_CurrentContext = EGL_NO_CONTEXT;
         return s_ShellGLES.hostApiCode != 0 && s_ShellGLES.host->makeCurrent();
+    }
     if (s_ShellGLES.context == EGL_NO_CONTEXT)
         return false;
-    if (!eglMakeCurrent(s_ShellGLES.display, s_ShellGLES.surface, s_ShellGLES.surface, s_ShellGLES.context))
+    if (!ShellGLESMakeCurrent(s_ShellGLES.surface, s_ShellGLES.context))
     {
         ShellGLESReportFailure("eglMakeCurrent");
         return false;
@@ -229,10 +256,11 @@ bool MakeMainGLESContextCurrent()
 
 void ClearCurrentGLESContext()
 {
+    t_CurrentContext = EGL_NO_CONTEXT;
     if (s_ShellGLES.host != nullptr)
         s_ShellGLES.host->clearCurrent();
     else if (s_ShellGLES.display != EGL_NO_DISPLAY)
-        eglMakeCurrent(s_ShellGLES.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        ShellGLESMakeCurrent(EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
 bool CheckShellGLESContext(bool* recreated)
@@ -253,7 +281,7 @@ uint64_t GetCurrentNativeGLESContext()
 {
     if (s_ShellGLES.host != nullptr)
         return s_ShellGLES.hostApiCode != 0 && s_ShellGLES.host->isCurrent() ? kShellMainGLESContext : kShellNoGLESContext;
-    if (s_ShellGLES.context != EGL_NO_CONTEXT && eglGetCurrentContext() == s_ShellGLES.context)
+    if (ShellGLESContextIsCurrent())
         return kShellMainGLESContext;
     return kShellNoGLESContext;
 }
@@ -300,7 +328,7 @@ void SwapShellGLESBuffers()
             s_ShellGLES.host->swap();
         return;
     }
-    if (s_ShellGLES.context == EGL_NO_CONTEXT || eglGetCurrentContext() != s_ShellGLES.context)
+    if (!ShellGLESContextIsCurrent())
         return;
     if (!s_ShellGLES.swapIntervalSet)
     {
@@ -323,12 +351,10 @@ void ShellGLESDrawableSize(int32_t& width, int32_t& height)
         s_ShellGLES.host->drawableSize(width, height);
         return;
     }
-    EGLint w = 0, h = 0;
-    if (s_ShellGLES.surface != EGL_NO_SURFACE && eglQuerySurface(s_ShellGLES.display, s_ShellGLES.surface, EGL_WIDTH, &w) &&
-        eglQuerySurface(s_ShellGLES.display, s_ShellGLES.surface, EGL_HEIGHT, &h))
+    if (s_ShellGLES.surface != EGL_NO_SURFACE && s_ShellGLES.surfaceWidth > 0 && s_ShellGLES.surfaceHeight > 0)
     {
-        width = w;
-        height = h;
+        width = s_ShellGLES.surfaceWidth;
+        height = s_ShellGLES.surfaceHeight;
     }
 }
 }

@@ -29,6 +29,8 @@ public:
 private:
     MemoryLabel m_Label;
     const char* m_Name;
-    void* m_Pages[kMaxPages] = {};
+    // Only the first m_PageCount entries are ever read: the rest stay unwritten, so that making
+    // an allocator (one per render node queue, each frame) touches none of its 64 KB.
+    void* m_Pages[kMaxPages];
     std::atomic<int32_t> m_PageCount{ 0 };
 };

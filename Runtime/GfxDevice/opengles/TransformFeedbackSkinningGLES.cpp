@@ -420,7 +420,9 @@ core::string BuildVertexSource(ContextLevel level, int32_t capacity, MethodType 
     }
     else
         s += " mat4 localToWorldMatrix = GET_MATRIX(in_boneIndices);\n";
-    s += "\tout_pos = (inpos * localToWorldMatrix).xyz;\n\tgl_Position = vec4(out_pos.xyz, 1.0);\n";
+    // No gl_Position: the rasterizer discards every point, and a written position has a software
+    // driver clip and emit each point for nothing (llvmpipe resets every vertex's id a batch).
+    s += "\tout_pos = (inpos * localToWorldMatrix).xyz;\n";
     if (normals)
         s += "\tout_normal = normalize( ( vec4(in_normal.xyz, 0.0) * localToWorldMatrix)).xyz;\n";
     if (tangents)

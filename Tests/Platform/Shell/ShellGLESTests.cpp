@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstring>
+#include <thread>
 
 #include "Platform/Shell/DeviceInfo.h"
 #include "Platform/Shell/ShellGLES.h"
@@ -106,6 +107,28 @@ TEST(ShellGLES, MakingTheMainContextOrNoneCurrent)
     const uint32_t presents = GetShellPresentCount();
     NotifyPresent();
     EXPECT_EQ(presents + 1, GetShellPresentCount());
+}
+
+// The main context reads as current only on the thread that made it current.
+TEST(ShellGLES, TheCurrentContextIsOnlyTheCallingThreads)
+{
+    ASSERT_TRUE(SetupGLESContextFromShell(3));
+    uint64_t elsewhere = kShellMainGLESContext;
+    std::thread([&] { elsewhere = GetCurrentNativeGLESContext(); }).join();
+    EXPECT_EQ(kShellNoGLESContext, elsewhere);
+
+    ClearCurrentGLESContext();
+    bool madeCurrent = false;
+    std::thread([&] {
+        madeCurrent = MakeMainGLESContextCurrent();
+        elsewhere = GetCurrentNativeGLESContext();
+        ClearCurrentGLESContext();
+    }).join();
+    EXPECT_TRUE(madeCurrent);
+    EXPECT_EQ(kShellMainGLESContext, elsewhere);
+    EXPECT_EQ(kShellNoGLESContext, GetCurrentNativeGLESContext());
+    ASSERT_TRUE(MakeMainGLESContextCurrent());
+    EXPECT_EQ(kShellMainGLESContext, GetCurrentNativeGLESContext());
 }
 
 TEST(ShellGLES, APICodeTwoGivesAnESContextAndOtherCodesNone)

@@ -84,7 +84,7 @@ TEST(SkinningGLESSources, TheProgramsAreAssembledPieceByPiece)
               "#define GET_MATRIX(idx) mat4( bones[int(idx)*3 + 0], bones[int(idx)*3 + 1], bones[int(idx)*3 + 2], "
               "vec4(0.0, 0.0, 0.0, 1.0))\n\nvoid main(void)\n{\n\tvec4 inpos = vec4(in_vertex.xyz, 1.0);\n"
               " mat4 localToWorldMatrix = GET_MATRIX(in_boneIndices);\n"
-              "\tout_pos = (inpos * localToWorldMatrix).xyz;\n\tgl_Position = vec4(out_pos.xyz, 1.0);\n}\n",
+              "\tout_pos = (inpos * localToWorldMatrix).xyz;\n}\n",
               BuildVertexSource(kGLES30, 8, kMethodUniforms, 1, kChannelPosition));
     const core::string four = BuildVertexSource(kGLES30, 16, kMethodTexture, 4, kAllChannels);
     for (const char* piece : {"layout(location=3) in vec4 in_tangent;\n", "layout(location=5) in vec4  in_boneWeights;\n",

@@ -36,8 +36,13 @@ build: configure
 TEST_ORDER ?= declared
 TEST_ENV = $(if $(filter shuffled,$(TEST_ORDER)),GTEST_SHUFFLE=1 GTEST_REPEAT=2)
 
+# One test program more than there are cores: the programs that start players, servers or
+# threads wait on them part of the time (on two cores, -j 3 ran the suite in 539 s where -j 2
+# took 627, with both cores busy throughout).
+TEST_JOBS ?= $(shell expr $(JOBS) + 1)
+
 test: build
-	@cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
+	@cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure --no-tests=error -j $(TEST_JOBS)
 
 # The builder's log is shown only when it fails; the player reads Data beside its executable.
 run: build

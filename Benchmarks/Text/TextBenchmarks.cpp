@@ -238,7 +238,8 @@ struct LayoutFixture
     dynamic_array<UIVertex> vertices{kMemTempAlloc};
     float sink = 0.0f;
     LayoutFixture() { vertices.resize(text.size() * 4 + 4); }
-    void Layout()
+    // The engine's layout of the text, 400 wide; answers how many lines it made.
+    size_t Layout()
     {
         TextLayoutSettings settings;
         settings.richText = true;
@@ -248,6 +249,7 @@ struct LayoutFixture
         layout.Run();
         sink += layout.GetRect().width;
         benchmark::DoNotOptimize(sink);
+        return layout.GetLines().size();
     }
     // A plain rich-text layout: tags read from the characters, the line broken before the word
     // that passes the width.
@@ -358,16 +360,6 @@ struct LayoutFixture
     std::vector<uint16_t> plainIndices;
     std::vector<UILineInfo> plainLines;
     size_t layoutLines = 0;
-    void CountLines()
-    {
-        TextLayoutSettings settings;
-        settings.richText = true;
-        settings.extents = Vector2f(400.0f, 1.0e6f);
-        TextLayout layout(text.data(), int32_t(text.size()), font, settings, vertices);
-        layout.Prepare();
-        layout.Run();
-        layoutLines = layout.GetLines().size();
-    }
 };
 
 static void BM_Layout2000RichCharacters(benchmark::State& state)
@@ -377,7 +369,7 @@ static void BM_Layout2000RichCharacters(benchmark::State& state)
         fixture.Layout();
     state.SetItemsProcessed(state.iterations() * 2000);
     // Both break the text into the same lines.
-    fixture.CountLines();
+    fixture.layoutLines = fixture.Layout();
     fixture.PlainLayout();
     state.counters["lines"] = double(fixture.layoutLines);
     state.counters["plainLines"] = double(fixture.plainLines.size());

@@ -35,16 +35,8 @@ uint64_t ShaderPropertyReader::CopyValues(const ShaderValueRequest* requests, si
             continue;
         const int32_t copied = std::min(request.count, elements);
         uint8_t* to = out + request.offset;
-        // One element is a fixed-size copy, without a call.
         if (copied == 1)
-        {
-            if (request.kind == kShaderValueFloat)
-                std::memcpy(to, values, 4);
-            else if (request.kind == kShaderValueVector)
-                std::memcpy(to, values, 16);
-            else
-                std::memcpy(to, values, 64);
-        }
+            CopyShaderValueElement(to, values, request.kind);
         else if (copied > 1)
             std::memcpy(to, values, kElementBytes[request.kind] * size_t(copied));
         held |= uint64_t(1) << i;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
@@ -23,6 +24,17 @@ struct ShaderValueRequest
     int32_t count;
     int32_t kind;
 };
+
+// One element of the kind, a fixed-size copy without a call.
+inline void CopyShaderValueElement(void* to, const void* from, int32_t kind)
+{
+    if (kind == kShaderValueFloat)
+        std::memcpy(to, from, 4);
+    else if (kind == kShaderValueVector)
+        std::memcpy(to, from, 16);
+    else
+        std::memcpy(to, from, 64);
+}
 
 // The most requests one CopyValues call answers (one bit each).
 constexpr size_t kShaderValueRequestBatch = 64;

@@ -67,16 +67,9 @@ uint64_t ShaderPropertySheetReader::CopyValues(const ShaderValueRequest* request
         const uint32_t arraySize = (descriptor >> kShaderPropArraySizeShift) & kShaderPropArraySizeMask;
         const uint8_t* values = m_Sheet.GetValueBytes(descriptor & kShaderPropOffsetMask);
         uint8_t* to = out + request.offset;
+        // One element (a request takes at least one), or the run the sheet holds.
         if (request.count == 1 || arraySize <= 1)
-        {
-            // One element (a request takes at least one).
-            if (request.kind == kShaderValueFloat)
-                std::memcpy(to, values, 4);
-            else if (request.kind == kShaderValueVector)
-                std::memcpy(to, values, 16);
-            else
-                std::memcpy(to, values, 64);
-        }
+            CopyShaderValueElement(to, values, request.kind);
         else
             std::memcpy(to, values, kElementBytes[request.kind] * std::min<size_t>(size_t(request.count), arraySize));
         held |= uint64_t(1) << i;

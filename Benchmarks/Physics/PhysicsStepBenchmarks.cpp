@@ -105,7 +105,14 @@ void BM_EngineFixedStep(benchmark::State& state)
     }
     for (auto _ : state)
         engineStep();
-    ReportSpeedup(state, engineStep, [&] { raw.Step(); }, 100);
+    // The baseline does the step's three jobs plainly: the simulation, the contact reports and
+    // each moving body's pose read for its transform (it had only simulated).
+    std::vector<RawBoxes::Pose> poses;
+    ReportSpeedup(state, engineStep, [&] {
+        raw.StepAndReport();
+        raw.ReadPoses(poses);
+        benchmark::DoNotOptimize(poses.data());
+    }, 100);
 }
 BENCHMARK(BM_EngineFixedStep)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 

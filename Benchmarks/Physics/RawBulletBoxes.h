@@ -121,6 +121,22 @@ public:
         m_Reports.Collect(m_Dispatcher);
     }
     const RawContactReports& Reports() const { return m_Reports; }
+    // Each moving body's position and rotation after the step, as a write-back to transforms
+    // takes them.
+    struct Pose
+    {
+        btVector3 position;
+        btQuaternion rotation;
+    };
+    void ReadPoses(std::vector<Pose>& poses) const
+    {
+        poses.resize(m_Bodies.size() - 1);
+        for (size_t i = 1; i < m_Bodies.size(); ++i)
+        {
+            const btTransform& pose = m_Bodies[i]->getWorldTransform();
+            poses[i - 1] = {pose.getOrigin(), pose.getRotation()};
+        }
+    }
 
 private:
     void Add(btCollisionShape& shape, float mass, const btVector3& position)

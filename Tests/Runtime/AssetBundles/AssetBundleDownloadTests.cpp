@@ -206,5 +206,7 @@ TEST_F(AssetBundleDownloadTest, ALegacyDownloadOfABundleStreamsItAndOfAnythingEl
     EXPECT_EQ(page->GetAssetBundleLoader(), nullptr);
     EXPECT_EQ(page->GetSize(), 25u);
     page->Release();
-    EXPECT_EQ(GetWebAssetBundleStreamCount(), 0u);
+    // The frames' completions take every ended stream off the list (the page's download may end
+    // before the loop above runs a single completion).
+    RunUntil([] { return GetWebAssetBundleStreamCount() == 0u; });
 }

@@ -231,12 +231,7 @@ void CopyParamElements(uint8_t* to, const float* from, ShaderValueKind kind, int
 {
     if (count == 1)
     {
-        if (kind == kShaderValueFloat)
-            std::memcpy(to, from, 4);
-        else if (kind == kShaderValueVector)
-            std::memcpy(to, from, 16);
-        else
-            std::memcpy(to, from, 64);
+        CopyShaderValueElement(to, from, kind);
         return;
     }
     std::memcpy(to, from, size_t(kParamElementFloats[kind]) * 4 * size_t(count));

@@ -1,10 +1,10 @@
 // Forward light blocks for 10,000 nodes with eight point lights each (two pixel lights, four
 // vertex lights, the rest in the SH, the last pixel light fading in as the first vertex light)
-// against a plain loop making the same blocks (checked byte for byte): the ambient SH, the first
-// two lights as pixel lights, the next four as vertex lights, the others added to the SH with
-// the same light-to-SH step, the boundary fades from the importances and the boundary light
-// moved in front of the vertex lights (it once only copied the ambient SH and eight pointers).
-// The "speedup" counter is baseline time / block time.
+// against a plain loop making the same blocks (checked field by field, since neither writes the
+// header's padding): the ambient SH, the first two lights as pixel lights, the next four as
+// vertex lights, the others added to the SH with the same light-to-SH step, the boundary fades
+// from the importances and the boundary light moved in front of the vertex lights (it once only
+// copied the ambient SH and eight pointers). The "speedup" counter is baseline time / block time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
@@ -106,9 +106,27 @@ void BM_ForwardLightBlocks(benchmark::State& state)
         }
         benchmark::DoNotOptimize(plainBlocks.data());
     };
+    // Block by block, field by field: the header's padding bytes hold whatever was there.
+    const auto sameBlocks = [&] {
+        if (plainBlocks.size() != blocks.size())
+            return false;
+        for (size_t offset = 0; offset < blocks.size();)
+        {
+            const ForwardLightsBlock& a = GetForwardLightsBlock(blocks, offset);
+            const ForwardLightsBlock& b = GetForwardLightsBlock(plainBlocks, offset);
+            if (std::memcmp(&a.sh, &b.sh, sizeof(a.sh)) != 0 || a.mainLight != b.mainLight ||
+                a.addLightCount != b.addLightCount || a.vertexLightCount != b.vertexLightCount ||
+                std::memcmp(&a.lastAddLightFade, &b.lastAddLightFade, 3 * sizeof(float)) != 0 ||
+                offset + a.GetSize() > blocks.size() ||
+                !std::equal(a.GetLights(), a.GetLights() + a.addLightCount + a.vertexLightCount, b.GetLights()))
+                return false;
+            offset += a.GetSize();
+        }
+        return true;
+    };
     computeBlocks();
     plainCopy();
-    if (plainBlocks.size() != blocks.size() || std::memcmp(plainBlocks.data(), blocks.data(), blocks.size()) != 0)
+    if (!sameBlocks())
         state.SkipWithError("the plain blocks differ");
     for (auto _ : state)
         computeBlocks();

@@ -37,6 +37,9 @@ enum ObjectState : uint32_t
 // Zeroed storage for an object of klass (size bytes, header included) with its prefix,
 // entered into the heap; the C++ object is not yet constructed. Label kMemManaged.
 void* AllocateObjectStorage(const Class& klass, size_t size);
+// On the main thread, a dropped box of valueClass (a plain value: no references inside) kept for
+// reuse: a live box of count zero, its value still the old one; null when none waits.
+System::Object* TakeSpareBox(const Class& valueClass) noexcept;
 // Frees storage whose construction failed.
 void FreeObjectStorage(void* storage) noexcept;
 void RunDefaultConstructorOf(const Class& klass, System::Object* object);

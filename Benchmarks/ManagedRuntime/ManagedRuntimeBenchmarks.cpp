@@ -1,9 +1,11 @@
 // Managed runtime hot paths against plain C++ baselines in the same run:
-// allocation and release, internal-call dispatch, and a collection with cycles.
+// allocation and release, internal-call dispatch, and a collection with cycles. The internal
+// call also reports its "speedup" (direct call time / internal call time).
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "Benchmarks/BenchmarkSpeedup.h"
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
@@ -71,6 +73,20 @@ void InternalCallCached(benchmark::State& state)
     int32_t value = 0;
     for (auto _ : state)
         value = s_AddOne(value);
+    benchmark::DoNotOptimize(value);
+    // Against the direct call of the same function (DirectCall below, timed alone).
+    constexpr int kCalls = 4096;
+    ReportSpeedup(
+        state,
+        [&] {
+            for (int i = 0; i < kCalls; ++i)
+                value = s_AddOne(value);
+        },
+        [&] {
+            for (int i = 0; i < kCalls; ++i)
+                value = Bench::AddOne(value);
+        },
+        2000);
     benchmark::DoNotOptimize(value);
 }
 BENCHMARK(InternalCallCached);

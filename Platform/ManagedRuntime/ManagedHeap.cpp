@@ -100,7 +100,8 @@ thread_local BlockCache t_BlockCache;
 // in the heap's table, for that thread's next box of their class: a boxed result made and dropped
 // each call then costs no trip through the heap's lock and table. Only the main thread touches the
 // slots; a collection there gives every waiting box back to the heap first, and one elsewhere
-// leaves unreferenced plain boxes alone (they may be waiting here).
+// frees no plain box (it may be waiting here, or being taken back: a plain box is never part of a
+// cycle, so one held only by garbage still goes when that garbage lets it go).
 class SpareBoxes
 {
 public:
@@ -111,8 +112,11 @@ public:
 
     System::Object* Take(const Class& klass) noexcept
     {
+        // The thread first: the slots are the main thread's alone.
+        if (!Thread::CurrentThreadIsMainThread())
+            return nullptr;
         Slot& slot = SlotOf(klass);
-        if (slot.klass != &klass || slot.count == 0 || !Thread::CurrentThreadIsMainThread())
+        if (slot.klass != &klass || slot.count == 0)
             return nullptr;
         // Single writer: plain loads and stores keep the counts readable from other threads.
         m_Waiting.store(m_Waiting.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
@@ -121,9 +125,11 @@ public:
     }
     bool Keep(System::Object* box) noexcept
     {
+        if (!Thread::CurrentThreadIsMainThread())
+            return false;
         const Class& klass = box->GetClass();
         Slot& slot = SlotOf(klass);
-        if ((slot.count != 0 && slot.klass != &klass) || slot.count == kBoxesPerSlot || !Thread::CurrentThreadIsMainThread())
+        if ((slot.count != 0 && slot.klass != &klass) || slot.count == kBoxesPerSlot)
             return false;
         slot.klass = &klass;
         slot.boxes[slot.count++] = box;
@@ -467,8 +473,7 @@ void CollectGarbage()
         MarkFrom(stack);
 
         for (System::Object* object : heap.objects)
-            if (PrefixOf(object).scratch != kReached &&
-                (mainThread || object->GetReferenceCount() != 0 || !SpareBoxes::IsPlainBoxClass(object->GetClass())))
+            if (PrefixOf(object).scratch != kReached && (mainThread || !SpareBoxes::IsPlainBoxClass(object->GetClass())))
                 garbage.push_back(object);
         for (System::Object* object : garbage)
         {

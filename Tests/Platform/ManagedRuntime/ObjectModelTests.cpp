@@ -338,8 +338,17 @@ TEST(ManagedBoxing, BoxesOnOtherThreadsAndCollectionsThereKeepCountsExact)
         thread.join();
     EXPECT_EQ(GetObjectCount(), objects);
 
+    // An unreferenced box waits for the main thread's collection; one held only by a garbage
+    // cycle goes with the cycle.
     System::Object* unreferenced = BoxValue(ClassOf<int32_t>::Get(), &objects);
     ASSERT_NE(unreferenced, nullptr);
+    {
+        Ref<Node> a = New<Node>();
+        a->m_Next = New<Node>();
+        a->m_Next->m_Next = a;
+        a->m_Other = Box(int64_t(3));
+    }
+    EXPECT_EQ(GetObjectCount(), objects + 4);
     std::thread([] { CollectGarbage(); }).join();
     EXPECT_EQ(GetObjectCount(), objects + 1);
     CollectGarbage();

@@ -201,7 +201,8 @@ size_t StorageSizeOf(const System::Object* object)
                                     klass.GetElementClass()->GetArrayElementSize());
     if (klass.IsValueType())
         return StorageSize(16 + klass.GetValueSize());
-    if (&klass == &System::String::StaticClass())
+    static const Class& s_StringClass = System::String::StaticClass();
+    if (&klass == &s_StringClass)
         return 0;
     return StorageSize(klass.GetInstanceSize());
 }

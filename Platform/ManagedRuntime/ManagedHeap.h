@@ -50,7 +50,8 @@ template<class T, class... A>
 Ref<T> New(A&&... args)
 {
     static_assert(std::is_same_v<typename T::ManagedSelf, T>, "a managed class declares itself with VORNA_CLASS");
-    void* storage = AllocateObjectStorage(T::StaticClass(), sizeof(T));
+    const Class& klass = T::StaticClass();
+    void* storage = AllocateObjectStorage(klass, sizeof(T));
     T* object;
     try
     {
@@ -63,7 +64,7 @@ Ref<T> New(A&&... args)
     }
     Ref<T> result(object);
     if constexpr (sizeof...(A) == 0)
-        RunDefaultConstructorOf(T::StaticClass(), object);
+        RunDefaultConstructorOf(klass, object);
     return result;
 }
 

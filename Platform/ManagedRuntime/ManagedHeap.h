@@ -10,6 +10,11 @@
 // only at CollectGarbage (explicit, and at the engine's safe points) on the main thread,
 // never behind the back of code holding raw pointers.
 //
+// A box of a plain value (no references inside) dropped on the main thread is not freed at
+// once: it waits, still in the heap's table but left out of the counts, to be the main thread's
+// next box of its class. A collection on the main thread frees the waiting ones; one on another
+// thread frees no plain box.
+//
 // Concurrency: allocation and destruction are safe from any thread (one heap lock); a
 // collection holds that lock and must not overlap another thread's release of its last
 // reference to an object (the engine's loading thread only creates objects).

@@ -267,6 +267,8 @@ TEST(ManagedBoxing, BoxesMadeAfterDroppedOnesAreLikeNewOnes)
         {"enum", [](int32_t i) { return Box(i % 2 == 0 ? Tests::Mood::Angry : Tests::Mood::Calm); },
          [](System::Object* b, int32_t i) { return UnboxAs<Tests::Mood>(b) == (i % 2 == 0 ? Tests::Mood::Angry : Tests::Mood::Calm); }},
     };
+    // Garbage other tests left behind goes first.
+    CollectGarbage();
     const size_t objects = GetObjectCount();
     const uint64_t made = GetCreatedObjectCount();
     uint64_t boxes = 0;

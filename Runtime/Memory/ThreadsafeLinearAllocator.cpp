@@ -26,7 +26,7 @@ ThreadsafeLinearAllocator::ThreadsafeLinearAllocator(int32_t blockSize, int32_t 
       m_BlockSize(blockSize), m_MaxBlockCount(m_Blocks != nullptr ? maxBlockCount : 0)
 {
     for (int32_t i = 0; i < m_MaxBlockCount; ++i)
-        new (&m_Blocks[i]) LinearBlock{ nullptr, { 0 }, { 0 } };
+        new (&m_Blocks[i]) LinearBlock{ nullptr, { 0 } };
     if (CreateBlock())
         m_CurrentBlock.store(0);
 }
@@ -48,11 +48,24 @@ bool ThreadsafeLinearAllocator::CreateBlock()
     if (memory == nullptr)
         return false;
     m_Blocks[index].memory = memory;
-    m_Blocks[index].used.store(0);
-    m_Blocks[index].liveAllocations.store(0);
+    m_Blocks[index].usedAndLive.store(0);
     // Published after the block is ready: Contains reads blocks below the count.
     m_BlockCount.fetch_add(1);
     return true;
+}
+
+// An allocation that found the block current raises its live count before it checks the block
+// is still current, so a block whose count is 0 here is taken by nobody; a count raised after
+// the load makes the exchange fail and the block stays as it is.
+bool ThreadsafeLinearAllocator::LinearBlock::ResetIfDrained()
+{
+    uint64_t word = usedAndLive.load();
+    while (LiveOf(word) == 0)
+    {
+        if (usedAndLive.compare_exchange_weak(word, 0))
+            return true;
+    }
+    return false;
 }
 
 void ThreadsafeLinearAllocator::SwitchBlock(int32_t full)
@@ -62,9 +75,8 @@ void ThreadsafeLinearAllocator::SwitchBlock(int32_t full)
     const int32_t count = m_BlockCount.load();
     for (int32_t i = 0; i < count; ++i)
     {
-        if (i != full && m_Blocks[i].liveAllocations.load() == 0)
+        if (i != full && m_Blocks[i].ResetIfDrained())
         {
-            m_Blocks[i].used.store(0);
             m_CurrentBlock.store(i);
             return;
         }
@@ -93,22 +105,24 @@ void* ThreadsafeLinearAllocator::Allocate(uint64_t size, int32_t alignment)
             if (current < 0)
                 break;
             LinearBlock& block = m_Blocks[current];
-            block.liveAllocations.fetch_add(1);
-            // A block is reset only while it is not current and holds nothing, so once
-            // the count is raised and the block is still current its bytes are safe.
+            // One add raises the live count and takes the bytes. A block is reset only while it
+            // is not current and holds nothing, so once the count is raised and the block is
+            // still current its bytes are safe. Bytes taken from a block that stopped being
+            // current are left taken (only its reset gives them back): another thread may have
+            // taken bytes after them.
+            const int32_t used = LinearBlock::UsedOf(block.usedAndLive.fetch_add(LinearBlock::kOneLive + need)) + static_cast<int32_t>(need);
             if (m_CurrentBlock.load() != current)
             {
-                block.liveAllocations.fetch_sub(1);
+                block.usedAndLive.fetch_sub(LinearBlock::kOneLive);
                 continue;
             }
-            const int32_t used = block.used.fetch_add(static_cast<int32_t>(need)) + static_cast<int32_t>(need);
             if (used <= m_BlockSize)
             {
                 raw = block.memory + used - need;
                 blockBits = static_cast<uint64_t>(current);
                 break;
             }
-            block.liveAllocations.fetch_sub(1);
+            block.usedAndLive.fetch_sub(LinearBlock::kOneLive);
             Mutex::AutoLock lock(m_Mutex);
             SwitchBlock(current);
         }
@@ -154,14 +168,11 @@ void ThreadsafeLinearAllocator::Deallocate(void* ptr)
         return;
     }
     const int32_t index = BlockIndexOf(header);
-    if (m_Blocks[index].liveAllocations.fetch_sub(1) == 1 && m_CurrentBlock.load() == -1)
+    if (LinearBlock::LiveOf(m_Blocks[index].usedAndLive.fetch_sub(LinearBlock::kOneLive)) == 1 && m_CurrentBlock.load() == -1)
     {
         Mutex::AutoLock lock(m_Mutex);
-        if (m_CurrentBlock.load() == -1 && m_Blocks[index].liveAllocations.load() == 0)
-        {
-            m_Blocks[index].used.store(0);
+        if (m_CurrentBlock.load() == -1 && m_Blocks[index].ResetIfDrained())
             m_CurrentBlock.store(index);
-        }
     }
 }
 
@@ -213,9 +224,10 @@ uint64_t ThreadsafeLinearAllocator::GetAllocatedMemorySize() const
     const int32_t count = m_BlockCount.load();
     for (int32_t i = 0; i < count; ++i)
     {
-        if (m_Blocks[i].liveAllocations.load() > 0)
+        const uint64_t word = m_Blocks[i].usedAndLive.load();
+        if (LinearBlock::LiveOf(word) > 0)
         {
-            const int32_t used = m_Blocks[i].used.load();
+            const int32_t used = LinearBlock::UsedOf(word);
             total += static_cast<uint64_t>(used < m_BlockSize ? used : m_BlockSize);
         }
     }
@@ -239,7 +251,7 @@ void ThreadsafeLinearAllocator::FrameMaintenance(bool cleanup)
     const int32_t count = m_BlockCount.load();
     for (int32_t i = 0; i < count; ++i)
     {
-        if (m_Blocks[i].liveAllocations.load() > 0)
+        if (m_Blocks[i].Live() > 0)
         {
             LogMessage("There are remaining Allocations on the JobTempAlloc. This is a leak, and will impact performance", 0, __FILE__, __LINE__,
                        kLogModeError);

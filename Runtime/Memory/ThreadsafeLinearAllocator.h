@@ -35,11 +35,19 @@ public:
     int32_t GetFrameNumber() const { return m_FrameNumber.load(); }
     int32_t GetFrameLiveCount(int32_t frame) const { return m_FrameLiveCounts[frame].load(); }
 
+    // The used bytes (low half) and the live allocations (high half) of a block share one
+    // word, so an allocation raises both with one atomic add.
     struct LinearBlock
     {
         char* memory;
-        std::atomic<int32_t> used;
-        std::atomic<int32_t> liveAllocations;
+        std::atomic<uint64_t> usedAndLive;
+
+        static constexpr uint64_t kOneLive = uint64_t(1) << 32;
+        static int32_t UsedOf(uint64_t word) { return static_cast<int32_t>(static_cast<uint32_t>(word)); }
+        static int32_t LiveOf(uint64_t word) { return static_cast<int32_t>(word >> 32); }
+        int32_t Live() const { return LiveOf(usedAndLive.load()); }
+        // Empties a block that holds no allocation; false when one was taken meanwhile.
+        bool ResetIfDrained();
     };
 
 private:

@@ -259,6 +259,76 @@ TEST(ThreadsafeLinearAllocator, ManyThreadsAllocateAndFreeEachOthersBlocks)
     EXPECT_TRUE(CaptureConsole([&] { allocator.FrameMaintenance(true); }).empty());
 }
 
+// The allocated size counts the used bytes (each request's size, alignment and 15 bytes of
+// header room) of the blocks holding a live allocation; a block whose last allocation is freed
+// drops out, and a full block's bytes count up to its size.
+TEST(ThreadsafeLinearAllocator, AllocatedSizeIsTheUsedBytesOfBlocksWithLiveAllocations)
+{
+    ThreadsafeLinearAllocator allocator(4 * 1024, 4, "TEST_JOB");
+    void* first = allocator.Allocate(100, 16);
+    void* second = allocator.Allocate(200, 32);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), (100u + 16u + 15u) + (200u + 32u + 15u));
+    allocator.Deallocate(first);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), (100u + 16u + 15u) + (200u + 32u + 15u));
+    // Fills block 0 and moves to a new block 1: block 0 still holds second and counts its size.
+    void* filler = allocator.Allocate(3800, 16);
+    EXPECT_EQ(HeaderWordOf(filler) & 0xFF, 1u);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 4096u + (3800u + 16u + 15u));
+    allocator.Deallocate(second);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 3800u + 16u + 15u);
+    allocator.Deallocate(filler);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+}
+
+// Small blocks switch and are reset often; every thread keeps a ring of live allocations and
+// checks each one's bytes only when it frees it, so two allocations given overlapping bytes
+// are caught.
+TEST(ThreadsafeLinearAllocator, LiveAllocationsOfManyThreadsNeverShareBytes)
+{
+    ThreadsafeLinearAllocator allocator(16 * 1024, 16, "TEST_JOB");
+    constexpr int kThreads = 6;
+    constexpr int kPerThread = 3000;
+    constexpr int kRing = 12;
+    std::atomic<int> corrupted{ 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back([&, t] {
+            unsigned char* ring[kRing] = {};
+            uint64_t sizes[kRing] = {};
+            for (int i = 0; i < kPerThread; ++i)
+            {
+                const int slot = i % kRing;
+                const unsigned char mark = static_cast<unsigned char>(t * 41 + i);
+                if (ring[slot] != nullptr)
+                {
+                    const unsigned char expected = static_cast<unsigned char>(t * 41 + i - kRing);
+                    for (uint64_t b = 0; b < sizes[slot]; ++b)
+                    {
+                        if (ring[slot][b] != expected)
+                        {
+                            corrupted.fetch_add(1);
+                            break;
+                        }
+                    }
+                    allocator.Deallocate(ring[slot]);
+                }
+                sizes[slot] = 16 + static_cast<uint64_t>((i * 97 + t * 13) % 700);
+                ring[slot] = static_cast<unsigned char*>(allocator.Allocate(sizes[slot], 16));
+                std::memset(ring[slot], mark, sizes[slot]);
+            }
+            for (unsigned char* ptr : ring)
+                allocator.Deallocate(ptr);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(corrupted.load(), 0);
+    EXPECT_EQ(allocator.GetOverflowCount(), 0);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+    EXPECT_TRUE(CaptureConsole([&] { allocator.FrameMaintenance(true); }).empty());
+}
+
 TEST(PageAllocator, RefusesThePageAfterTheLimit)
 {
     PageAllocator pages(kMemDefault, "Renderer");

@@ -34,8 +34,22 @@ struct GUILayoutAxis
     // Widths consult the height options and heights the width options.
     bool GUILayoutGroup::*crossGivenByOptions;
 
-    int32_t Near(const GUILayoutEdges& e) const { return horizontal ? e.left : e.top; }
-    int32_t Far(const GUILayoutEdges& e) const { return horizontal ? e.right : e.bottom; }
+    // An offset's two edges on this axis, read alone: a pass over one axis needs no others.
+    struct Edges
+    {
+        int32_t nearEdge;
+        int32_t farEdge;
+    };
+    Edges EdgesOf(RectOffset* offset) const
+    {
+        if (offset == nullptr)
+            Managed::ThrowNullReference();
+        if (horizontal)
+            return Edges{offset->GetLeft(), offset->GetRight()};
+        return Edges{offset->GetTop(), offset->GetBottom()};
+    }
+    static int32_t Near(const Edges& e) { return e.nearEdge; }
+    static int32_t Far(const Edges& e) { return e.farEdge; }
     bool Stacks(const GUILayoutGroup& group) const { return group.m_IsVertical != horizontal; }
     void Compute(GUILayoutElement& element) const { horizontal ? element.ComputeWidths() : element.ComputeHeights(); }
     void Place(GUILayoutElement& element, float at, float length) const
@@ -105,7 +119,7 @@ void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
 {
     GUILayoutGroup::Entries& entries = group.GetEntries();
     GUIStyle& style = *group.m_Style;
-    const GUILayoutEdges padding = GUILayoutEdges::Of(style.GetPadding());
+    const Edges padding = EdgesOf(style.GetPadding());
     if (entries.GetCount() == 0)
     {
         group.*minSize = group.*maxSize = float(Near(padding) + Far(padding));
@@ -126,7 +140,7 @@ void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
         for (Managed::Ref<GUILayoutElement>& child : entries)
         {
             Compute(*child);
-            const GUILayoutEdges m = GUILayoutEdges::Of(child->GetMargin());
+            const Edges m = EdgesOf(child->GetMargin());
             if (IsSpace(*child))
             {
                 childMinValue += (*child).*minSize;
@@ -144,7 +158,7 @@ void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
         }
         childMinValue -= group.m_Spacing;
         childMaxValue -= group.m_Spacing;
-        nearMargin = Near(GUILayoutEdges::Of(entries[0]->GetMargin()));
+        nearMargin = Near(EdgesOf(entries[0]->GetMargin()));
         farMargin = lastMargin;
     }
     else
@@ -153,7 +167,7 @@ void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
         for (Managed::Ref<GUILayoutElement>& child : entries)
         {
             Compute(*child);
-            const GUILayoutEdges m = GUILayoutEdges::Of(child->GetMargin());
+            const Edges m = EdgesOf(child->GetMargin());
             if (!IsSpace(*child))
             {
                 nearMargin = first ? Near(m) : std::min(Near(m), nearMargin);
@@ -209,7 +223,7 @@ void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float length) co
         return;
     GUIStyle& style = *group.m_Style;
     const bool plain = &style == GUIStyle::GetNone();
-    const GUILayoutEdges padding = GUILayoutEdges::Of(style.GetPadding());
+    const Edges padding = EdgesOf(style.GetPadding());
     float cursor = group.m_ResetCoords ? 0.0f : at;
     if (!Stacks(group))
     {
@@ -217,7 +231,7 @@ void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float length) co
         {
             for (Managed::Ref<GUILayoutElement>& child : entries)
             {
-                const GUILayoutEdges m = GUILayoutEdges::Of(child->GetMargin());
+                const Edges m = EdgesOf(child->GetMargin());
                 const float nearGap = float(std::max(Near(m), Near(padding)));
                 const float childLength = length - float(std::max(Far(m), Far(padding))) - nearGap;
                 Place(*child, cursor + nearGap,
@@ -225,12 +239,12 @@ void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float length) co
             }
             return;
         }
-        const GUILayoutEdges own = GUILayoutEdges::Of(group.m_Margin.Get());
+        const Edges own = EdgesOf(group.m_Margin.Get());
         const float base = cursor - float(Near(own));
         const float baseLength = length + float(Near(own) + Far(own));
         for (Managed::Ref<GUILayoutElement>& child : entries)
         {
-            const GUILayoutEdges m = GUILayoutEdges::Of(child->GetMargin());
+            const Edges m = EdgesOf(child->GetMargin());
             const float childLength = baseLength - float(Near(m) + Far(m));
             Place(*child, base + float(Near(m)),
                   (*child).*stretch != 0 ? childLength : ClampSize(childLength, (*child).*minSize, (*child).*maxSize));
@@ -241,8 +255,8 @@ void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float length) co
     {
         float nearGap = float(Near(padding));
         float farGap = float(Far(padding));
-        nearGap = std::max(nearGap, float(Near(GUILayoutEdges::Of(entries[0]->GetMargin()))));
-        farGap = std::max(farGap, float(Far(GUILayoutEdges::Of(entries[entries.GetCount() - 1]->GetMargin()))));
+        nearGap = std::max(nearGap, float(Near(EdgesOf(entries[0]->GetMargin()))));
+        farGap = std::max(farGap, float(Far(EdgesOf(entries[entries.GetCount() - 1]->GetMargin()))));
         cursor += nearGap;
         length -= nearGap + farGap;
     }
@@ -263,7 +277,7 @@ void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float length) co
         float childLength = (*child).*minSize + ((*child).*maxSize - (*child).*minSize) * t;
         if (!IsSpace(*child))
         {
-            const GUILayoutEdges m = GUILayoutEdges::Of(child->GetMargin());
+            const Edges m = EdgesOf(child->GetMargin());
             const int32_t gap = first ? 0 : Near(m);
             cursor += float(std::max(lastMargin, gap));
             lastMargin = Far(m);

@@ -146,6 +146,51 @@ TEST_F(ManagedGUILayoutTest, NeighbourMarginsCollapseToTheLargerAndSpacesDoNotBr
     }
 }
 
+// Every edge of the two children's margins differs, so each axis must read its own two edges:
+// along the group they collapse between neighbours, across it each child sits at its own.
+TEST_F(ManagedGUILayoutTest, EachAxisReadsItsOwnEdgesOfEveryMargin)
+{
+    struct AxisCase
+    {
+        bool vertical;
+        float width, height;
+        VornaEngine::Rect first, second;
+        int32_t ownLeft, ownRight, ownTop, ownBottom;
+    };
+    const AxisCase cases[] = {
+        {true, 48, 27, VornaEngine::Rect{0, 0, 40, 10}, VornaEngine::Rect{4, 17, 40, 10}, 1, 2, 3, 8},
+        {false, 85, 10, VornaEngine::Rect{0, 0, 40, 10}, VornaEngine::Rect{45, 4, 40, 10}, 1, 6, 3, 4},
+    };
+    Managed::Ref<VornaEngine::GUIStyle> a = StyleWithMargin(1, 2, 3, 4);
+    Managed::Ref<VornaEngine::GUIStyle> b = StyleWithMargin(5, 6, 7, 8);
+    for (const AxisCase& c : cases)
+    {
+        Managed::Ref<GUILayoutGroup> group = Group(c.vertical);
+        group->Add(Element(40, 40, a.Get()).Get());
+        group->Add(Element(40, 40, b.Get()).Get());
+        group->ComputeWidths();
+        EXPECT_EQ(c.width, group->m_MinWidth) << c.vertical;
+        group->PlaceHorizontally(0, c.width);
+        group->ComputeHeights();
+        EXPECT_EQ(c.height, group->m_MinHeight) << c.vertical;
+        group->PlaceVertically(0, c.height);
+        for (int32_t i = 0; i < 2; ++i)
+        {
+            const VornaEngine::Rect expected = i == 0 ? c.first : c.second;
+            const VornaEngine::Rect placed = group->GetEntries()[i]->m_Rect;
+            EXPECT_EQ(expected.x, placed.x) << c.vertical << " child " << i;
+            EXPECT_EQ(expected.y, placed.y) << c.vertical << " child " << i;
+            EXPECT_EQ(expected.width, placed.width) << c.vertical << " child " << i;
+            EXPECT_EQ(expected.height, placed.height) << c.vertical << " child " << i;
+        }
+        VornaEngine::RectOffset& own = *group->GetMargin();
+        EXPECT_EQ(c.ownLeft, own.GetLeft()) << c.vertical;
+        EXPECT_EQ(c.ownRight, own.GetRight()) << c.vertical;
+        EXPECT_EQ(c.ownTop, own.GetTop()) << c.vertical;
+        EXPECT_EQ(c.ownBottom, own.GetBottom()) << c.vertical;
+    }
+}
+
 TEST_F(ManagedGUILayoutTest, AVerticalGroupTakesItsChildrensSmallerMarginSoEachSitsAtItsOwn)
 {
     Managed::Ref<VornaEngine::GUIStyle> outerStyle = StyleWithMargin(0, 0);

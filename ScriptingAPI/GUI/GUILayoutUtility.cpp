@@ -43,6 +43,21 @@ StateMap& ForWindows()
     return *s_States;
 }
 
+// The state selected last: a pass selects its owner's state three times, and the next pass mostly
+// the same owner's. Entries of the maps are never removed, so the address stays valid.
+struct LastSelected
+{
+    int32_t id = 0;
+    bool isWindow = false;
+    Managed::Ref<GUILayoutState>* state = nullptr;
+};
+
+LastSelected& Last()
+{
+    static LastSelected s_Last;
+    return s_Last;
+}
+
 int32_t CurrentType()
 {
     Event* current = Event::GetCurrent();
@@ -170,8 +185,13 @@ GUILayoutState& GUILayoutUtility::Current()
 
 GUILayoutState* GUILayoutUtility::SelectStateById(int32_t id, bool isWindow)
 {
-    guilayoutstates::StateMap& states = isWindow ? guilayoutstates::ForWindows() : guilayoutstates::ForInstances();
-    Managed::Ref<GUILayoutState>& state = states[id];
+    guilayoutstates::LastSelected& last = guilayoutstates::Last();
+    if (last.state == nullptr || last.id != id || last.isWindow != isWindow)
+    {
+        guilayoutstates::StateMap& states = isWindow ? guilayoutstates::ForWindows() : guilayoutstates::ForInstances();
+        last = guilayoutstates::LastSelected{id, isWindow, &states[id]};
+    }
+    Managed::Ref<GUILayoutState>& state = *last.state;
     if (!state)
         state = Managed::New<GUILayoutState>();
     Current().PointAt(*state);

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "Platform/ManagedRuntime/ManagedException.h"
@@ -585,4 +588,37 @@ TEST_F(ManagedGUILayoutTest, GroupsAndElementsALayoutDropsComeBackAsNewOnesUnles
     }
     EXPECT_EQ(5.0f, held->m_MinWidth);
     EXPECT_EQ(3.0f, held->m_Rect.width);
+}
+
+namespace
+{
+// Owners and windows of the same number keep apart, and selecting one again, right after itself
+// or after others, answers its own state and makes it current.
+TEST_F(ManagedGUILayoutTest, SelectingByIdAnswersEachOwnersOwnStateAndMakesItCurrent)
+{
+    Managed::Ref<VornaEngine::GUILayoutState> saved = Managed::New<VornaEngine::GUILayoutState>();
+    saved->PointAt(GUILayoutUtility::Current());
+    struct Selection
+    {
+        int32_t id;
+        bool isWindow;
+    };
+    const Selection order[] = {{7001, false}, {7001, false}, {7001, true}, {7002, false}, {7001, false}, {7001, true}, {7001, true}};
+    std::map<std::pair<int32_t, bool>, VornaEngine::GUILayoutState*> first;
+    for (const Selection& s : order)
+    {
+        VornaEngine::GUILayoutState* state = GUILayoutUtility::SelectStateById(s.id, s.isWindow);
+        ASSERT_NE(nullptr, state);
+        auto [at, added] = first.emplace(std::make_pair(s.id, s.isWindow), state);
+        EXPECT_EQ(at->second, state) << s.id << (s.isWindow ? " window" : " owner");
+        EXPECT_EQ(state->m_TopLevel.Get(), GUILayoutUtility::Current().m_TopLevel.Get()) << s.id;
+        EXPECT_EQ(state->m_Areas.Get(), GUILayoutUtility::Current().m_Areas.Get()) << s.id;
+    }
+    EXPECT_EQ(3u, first.size());
+    std::set<VornaEngine::GUILayoutState*> distinct;
+    for (const auto& entry : first)
+        distinct.insert(entry.second);
+    EXPECT_EQ(3u, distinct.size());
+    GUILayoutUtility::Current().PointAt(*saved);
+}
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -72,13 +73,15 @@ struct GUILayoutAxis
         }
     }
 
-    void ComputeGroup(GUILayoutGroup& group) const;
-    void PlaceGroup(GUILayoutGroup& group, float at, float length) const;
+    // Inline into each axis's entry point, where the axis is a constant: its field offsets and
+    // direction fold away instead of being read for every child.
+    __attribute__((always_inline)) void ComputeGroup(GUILayoutGroup& group) const;
+    __attribute__((always_inline)) void PlaceGroup(GUILayoutGroup& group, float at, float length) const;
 };
 
 namespace guilayoutaxes
 {
-const GUILayoutAxis kHorizontal{true,
+constexpr GUILayoutAxis kHorizontal{true,
                                 &GUILayoutElement::m_MinWidth,
                                 &GUILayoutElement::m_MaxWidth,
                                 &GUILayoutElement::m_StretchWidth,
@@ -88,7 +91,7 @@ const GUILayoutAxis kHorizontal{true,
                                 &GUILayoutGroup::m_ChildMaxWidth,
                                 &GUILayoutGroup::m_StretchableCountX,
                                 &GUILayoutGroup::m_HeightGivenByOptions};
-const GUILayoutAxis kVertical{false,
+constexpr GUILayoutAxis kVertical{false,
                               &GUILayoutElement::m_MinHeight,
                               &GUILayoutElement::m_MaxHeight,
                               &GUILayoutElement::m_StretchHeight,
@@ -115,7 +118,7 @@ float ClampSize(float size, float minSize, float maxSize)
 }
 }
 
-void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
+inline void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
 {
     GUILayoutGroup::Entries& entries = group.GetEntries();
     GUIStyle& style = *group.m_Style;
@@ -212,7 +215,7 @@ void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
     }
 }
 
-void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float length) const
+inline void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float length) const
 {
     using guilayoutaxes::ClampSize;
     group.m_Rect.*position = at;
@@ -344,9 +347,9 @@ void RecycleEntries(GUILayoutGroup::Entries& entries)
         }
         else if (&klass == &GUILayoutElement::StaticClass() && Elements().size() < kMostSpareElements && HeldOnlyBy(element, 1))
         {
+            // The list's reference moves to the spares, leaving the entry empty: no count changes.
             element->ClearFields();
-            Elements().emplace_back(element);
-            entry = nullptr;
+            Elements().push_back(std::move(entry));
         }
     }
     entries.Clear();
@@ -458,6 +461,11 @@ void GUILayoutGroup::ApplyOptions(System::Array* options)
 void GUILayoutGroup::Add(GUILayoutElement* element)
 {
     m_Entries->Add(element);
+}
+
+void GUILayoutGroup::AddMoved(Managed::Ref<GUILayoutElement>&& element)
+{
+    m_Entries->Add(std::move(element));
 }
 
 GUILayoutElement* GUILayoutGroup::GetNext()

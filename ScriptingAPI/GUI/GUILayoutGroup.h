@@ -40,6 +40,8 @@ public:
     Managed::Ref<System::String> ToDebugString() override;
 
     void Add(GUILayoutElement* element);
+    // Hands a reference over to the group: no count changes on the way in.
+    void AddMoved(Managed::Ref<GUILayoutElement>&& element);
     // The next child in a non-layout event; past the last one an argument exception.
     GUILayoutElement* GetNext();
     // The rectangle of the child handed out last; errors log and answer the dummy rectangle.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
@@ -326,7 +327,7 @@ Rect GUILayoutUtility::ReserveRectForContent(GUIContent* content, GUIStyle* styl
     const Vector2 size = style->CalcSizeWithConstraints(content, constraints);
     Managed::Ref<GUILayoutElement> element = GUILayoutGroup::MakeBlankElement();
     element->ConstructWithOptions(size.x, size.x, size.y, size.y, style, options);
-    topLevel.Add(element.Get());
+    topLevel.AddMoved(std::move(element));
     return GUILayoutElement::DummyRect();
 }
 
@@ -351,7 +352,7 @@ Rect GUILayoutUtility::ReserveRectOfSizeRange(float minWidth, float maxWidth, fl
         return topLevel.GetNext()->m_Rect;
     Managed::Ref<GUILayoutElement> element = GUILayoutGroup::MakeBlankElement();
     element->ConstructWithOptions(minWidth, maxWidth, minHeight, maxHeight, style, options);
-    topLevel.Add(element.Get());
+    topLevel.AddMoved(std::move(element));
     return GUILayoutElement::DummyRect();
 }
 

@@ -331,25 +331,30 @@ bool HeldOnlyBy(const System::Object* object, uint32_t holders)
 // Empties the list; its plain groups and elements that only the list holds become spares.
 void RecycleEntries(GUILayoutGroup::Entries& entries)
 {
+    // Looked up once for the whole list rather than for every entry.
+    const Managed::Class* const groupClass = &GUILayoutGroup::StaticClass();
+    const Managed::Class* const elementClass = &GUILayoutElement::StaticClass();
+    std::vector<Managed::Ref<GUILayoutGroup>>& groups = Groups();
+    std::vector<Managed::Ref<GUILayoutElement>>& elements = Elements();
     for (Managed::Ref<GUILayoutElement>& entry : entries)
     {
         GUILayoutElement* element = entry.Get();
         if (element == nullptr)
             continue;
         const Managed::Class& klass = element->GetClass();
-        if (&klass == &GUILayoutGroup::StaticClass())
+        if (&klass == groupClass)
         {
-            if (Groups().size() < kMostSpareGroups && static_cast<GUILayoutGroup*>(element)->RenewIfHeldOnlyBy(1))
+            if (groups.size() < kMostSpareGroups && static_cast<GUILayoutGroup*>(element)->RenewIfHeldOnlyBy(1))
             {
-                Groups().emplace_back(static_cast<GUILayoutGroup*>(element));
+                groups.emplace_back(static_cast<GUILayoutGroup*>(element));
                 entry = nullptr;
             }
         }
-        else if (&klass == &GUILayoutElement::StaticClass() && Elements().size() < kMostSpareElements && HeldOnlyBy(element, 1))
+        else if (&klass == elementClass && elements.size() < kMostSpareElements && HeldOnlyBy(element, 1))
         {
             // The list's reference moves to the spares, leaving the entry empty: no count changes.
             element->ClearFields();
-            Elements().push_back(std::move(entry));
+            elements.push_back(std::move(entry));
         }
     }
     entries.Clear();

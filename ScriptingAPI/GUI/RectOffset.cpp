@@ -22,13 +22,13 @@ namespace VornaEngine
         static Managed::InternalCall<void(RectOffset*, int32_t)> s_Call("VornaEngine.RectOffset::" Name "(System.Int32)"); \
         s_Call(this, value);                                                                               \
     }
-RECT_OFFSET_GETTER(GetLeft, "get_left")
+RectOffset::EdgeGetter RectOffset::s_GetLeft("VornaEngine.RectOffset::get_left()");
+RectOffset::EdgeGetter RectOffset::s_GetRight("VornaEngine.RectOffset::get_right()");
+RectOffset::EdgeGetter RectOffset::s_GetTop("VornaEngine.RectOffset::get_top()");
+RectOffset::EdgeGetter RectOffset::s_GetBottom("VornaEngine.RectOffset::get_bottom()");
 RECT_OFFSET_SETTER(SetLeft, "set_left")
-RECT_OFFSET_GETTER(GetRight, "get_right")
 RECT_OFFSET_SETTER(SetRight, "set_right")
-RECT_OFFSET_GETTER(GetTop, "get_top")
 RECT_OFFSET_SETTER(SetTop, "set_top")
-RECT_OFFSET_GETTER(GetBottom, "get_bottom")
 RECT_OFFSET_SETTER(SetBottom, "set_bottom")
 RECT_OFFSET_GETTER(GetHorizontal, "get_horizontal")
 RECT_OFFSET_GETTER(GetVertical, "get_vertical")

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/ManagedObject.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Math/Rect.h"
@@ -25,13 +26,14 @@ public:
     void ConstructWithEdges(int32_t left, int32_t right, int32_t top, int32_t bottom);
     void Finalize() override;
 
-    int32_t GetLeft();
+    // The edge getters are inline: layout passes read two edges of every element's margin.
+    int32_t GetLeft() { return CallEdgeGetter(s_GetLeft); }
     void SetLeft(int32_t value);
-    int32_t GetRight();
+    int32_t GetRight() { return CallEdgeGetter(s_GetRight); }
     void SetRight(int32_t value);
-    int32_t GetTop();
+    int32_t GetTop() { return CallEdgeGetter(s_GetTop); }
     void SetTop(int32_t value);
-    int32_t GetBottom();
+    int32_t GetBottom() { return CallEdgeGetter(s_GetBottom); }
     void SetBottom(int32_t value);
     // left + right and top + bottom.
     int32_t GetHorizontal();
@@ -45,6 +47,13 @@ public:
     void* GetNativePtr() const noexcept { return m_Ptr; }
 
 private:
+    using EdgeGetter = Managed::InternalCall<int32_t(RectOffset*)>;
+    int32_t CallEdgeGetter(EdgeGetter& call) { return call(this); }
+    static EdgeGetter s_GetLeft;
+    static EdgeGetter s_GetRight;
+    static EdgeGetter s_GetTop;
+    static EdgeGetter s_GetBottom;
+
     void* m_Ptr;
     Managed::Ref<System::Object> m_SourceStyle;
 };

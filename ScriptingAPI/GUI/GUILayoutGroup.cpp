@@ -353,7 +353,7 @@ void RecycleEntries(GUILayoutGroup::Entries& entries)
         else if (&klass == elementClass && elements.size() < kMostSpareElements && HeldOnlyBy(element, 1))
         {
             // The list's reference moves to the spares, leaving the entry empty: no count changes.
-            element->ClearFields();
+            element->ClearFieldsKeepingNoneStyle();
             elements.push_back(std::move(entry));
         }
     }
@@ -371,13 +371,20 @@ Managed::Ref<GUILayoutGroup> GUILayoutGroup::MakePlain()
     return group;
 }
 
-Managed::Ref<GUILayoutElement> GUILayoutGroup::MakeBlankElement()
+Managed::Ref<GUILayoutElement> GUILayoutGroup::MakeElementToConstruct()
 {
     std::vector<Managed::Ref<GUILayoutElement>>& spares = guilayoutspares::Elements();
     if (spares.empty())
         return Managed::New<GUILayoutElement>();
     Managed::Ref<GUILayoutElement> element = std::move(spares.back());
     spares.pop_back();
+    return element;
+}
+
+Managed::Ref<GUILayoutElement> GUILayoutGroup::MakeBlankElement()
+{
+    Managed::Ref<GUILayoutElement> element = MakeElementToConstruct();
+    element->ClearFields();
     return element;
 }
 

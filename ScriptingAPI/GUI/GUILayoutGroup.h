@@ -29,6 +29,9 @@ public:
     static Managed::Ref<GUILayoutGroup> MakePlain();
     // A new element before its construction (every field zero), or a spare one cleared.
     static Managed::Ref<GUILayoutElement> MakeBlankElement();
+    // The same for a request that constructs it at once: a spare one may still hold the none
+    // style, which the construction stores again without count changes.
+    static Managed::Ref<GUILayoutElement> MakeElementToConstruct();
 
     RectOffset* GetMargin() override { return m_Margin.Get(); }
     void ComputeWidths() override;

@@ -325,7 +325,7 @@ Rect GUILayoutUtility::ReserveRectForContent(GUIContent* content, GUIStyle* styl
                     constraints.y = option->GetFloat();
             }
     const Vector2 size = style->CalcSizeWithConstraints(content, constraints);
-    Managed::Ref<GUILayoutElement> element = GUILayoutGroup::MakeBlankElement();
+    Managed::Ref<GUILayoutElement> element = GUILayoutGroup::MakeElementToConstruct();
     element->ConstructWithOptions(size.x, size.x, size.y, size.y, style, options);
     topLevel.AddMoved(std::move(element));
     return GUILayoutElement::DummyRect();
@@ -350,7 +350,7 @@ Rect GUILayoutUtility::ReserveRectOfSizeRange(float minWidth, float maxWidth, fl
     GUILayoutGroup& topLevel = *Current().m_TopLevel;
     if (type != kEventLayout)
         return topLevel.GetNext()->m_Rect;
-    Managed::Ref<GUILayoutElement> element = GUILayoutGroup::MakeBlankElement();
+    Managed::Ref<GUILayoutElement> element = GUILayoutGroup::MakeElementToConstruct();
     element->ConstructWithOptions(minWidth, maxWidth, minHeight, maxHeight, style, options);
     topLevel.AddMoved(std::move(element));
     return GUILayoutElement::DummyRect();

@@ -590,6 +590,50 @@ TEST_F(ManagedGUILayoutTest, GroupsAndElementsALayoutDropsComeBackAsNewOnesUnles
     EXPECT_EQ(3.0f, held->m_Rect.width);
 }
 
+// A spare element may keep the none style for the next request; constructed, it is exactly a new
+// element constructed alike, whichever style it had and whichever style the request brings, and
+// it keeps no other style alive.
+TEST_F(ManagedGUILayoutTest, ASpareElementConstructedForARequestIsLikeANewOneConstructedAlike)
+{
+    {
+        // Whatever other cases left spare is taken first.
+        std::vector<Managed::Ref<GUILayoutElement>> taken;
+        for (int32_t i = 0; i < 600; ++i)
+            taken.push_back(GUILayoutGroup::MakeBlankElement());
+    }
+    Managed::Ref<VornaEngine::GUIStyle> own = StyleWithMargin(1, 2, 3, 4);
+    own->SetStretchWidth(true);
+    own->SetFixedHeight(12.0f);
+    VornaEngine::GUIStyle* const none = VornaEngine::GUIStyle::GetNone();
+    for (VornaEngine::GUIStyle* before : {none, own.Get()})
+        for (VornaEngine::GUIStyle* request : {none, own.Get()})
+        {
+            Managed::Ref<GUILayoutGroup> top = Managed::New<GUILayoutGroup>();
+            {
+                Managed::Ref<GUILayoutElement> dropped = Managed::New<GUILayoutElement>();
+                dropped->ConstructWithSizes(5.0f, 6.0f, 7.0f, 8.0f, before);
+                dropped->m_Rect = MakeRect(1, 2, 3, 4);
+                top->Add(dropped.Get());
+            }
+            const uint32_t ownCount = own->GetReferenceCount();
+            ASSERT_TRUE(top->RenewIfHeldOnlyBy(1));
+            EXPECT_EQ(before == own.Get() ? ownCount - 1 : ownCount, own->GetReferenceCount()) << "a spare holds no other style";
+            Managed::Ref<GUILayoutElement> reused = GUILayoutGroup::MakeElementToConstruct();
+            reused->ConstructWithOptions(20.0f, 30.0f, 10.0f, 11.0f, request, nullptr);
+            Managed::Ref<GUILayoutElement> fresh = Managed::New<GUILayoutElement>();
+            fresh->ConstructWithOptions(20.0f, 30.0f, 10.0f, 11.0f, request, nullptr);
+            const char* which = request == none ? "none style requested" : "own style requested";
+            EXPECT_EQ(fresh->GetStyle(), reused->GetStyle()) << which;
+            for (float GUILayoutElement::*field : {&GUILayoutElement::m_MinWidth, &GUILayoutElement::m_MaxWidth,
+                                                   &GUILayoutElement::m_MinHeight, &GUILayoutElement::m_MaxHeight})
+                EXPECT_EQ((*fresh).*field, (*reused).*field) << which;
+            EXPECT_EQ(fresh->m_StretchWidth, reused->m_StretchWidth) << which;
+            EXPECT_EQ(fresh->m_StretchHeight, reused->m_StretchHeight) << which;
+            for (float value : {reused->m_Rect.x, reused->m_Rect.y, reused->m_Rect.width, reused->m_Rect.height})
+                EXPECT_EQ(0.0f, value) << which;
+        }
+}
+
 namespace
 {
 // Owners and windows of the same number keep apart, and selecting one again, right after itself

@@ -124,6 +124,8 @@ void FinalizeAfter(System::Object& self, Body&& body)
 // reference by address goes through here.
 inline void StoreReference(System::Object** slot, System::Object* value) noexcept
 {
+    if (value == *slot)
+        return;
     if (value != nullptr)
         value->AddReference();
     System::Object* old = *slot;
@@ -211,9 +213,13 @@ public:
 
 private:
     // The new value is in place before the old one is released: releasing may destroy
-    // the object that holds this reference.
+    // the object that holds this reference. Storing what is held changes no count (managed code
+    // rewrites the same references every pass: the current skin, a style, a shared tooltip), so
+    // it spares the pair of atomic count changes.
     void Assign(T* p) noexcept
     {
+        if (p == m_Ptr)
+            return;
         if (p != nullptr)
             AsObject(p)->AddReference();
         T* old = m_Ptr;

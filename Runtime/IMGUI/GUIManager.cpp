@@ -182,6 +182,8 @@ void GUIManager::ProcessInputEvents()
         if (const InputEvent* newest = queue.FindLastForDisplay(d))
             m_LastEvent[d] = *newest;
     std::vector<size_t> usedEvents;
+    usedEvents.swap(m_SpareUsedEvents);
+    usedEvents.clear();
     for (size_t j = 0; j < queue.Count(); ++j)
     {
         InputEvent event = queue.At(j);
@@ -196,6 +198,7 @@ void GUIManager::ProcessInputEvents()
     // Events nobody used stay queued, in order, for scripts that pop events themselves.
     for (size_t i = usedEvents.size(); i-- > 0;)
         queue.EraseAt(usedEvents[i]);
+    m_SpareUsedEvents.swap(usedEvents);
 }
 
 void GUIManager::Repaint(int32_t displayIndex)
@@ -347,7 +350,10 @@ void GUIManager::DoGUI(InputEvent& event, bool isInput)
     if (ev.type == kInputEventKeyDown && (ev.character == 9 || ev.character == 25))
         direction = (ev.modifiers & 1) != 0 ? -1 : 1;
 
+    // Every event of every frame: the list reuses the storage of the last one.
     std::vector<int32_t> layoutTargets;
+    layoutTargets.swap(m_SpareTargets);
+    layoutTargets.clear();
     if (dialog != nullptr)
         layoutTargets.push_back(dialog->GetInstanceID());
     else
@@ -382,5 +388,6 @@ void GUIManager::DoGUI(InputEvent& event, bool isInput)
         invocation.Invoke(&exception);
     }
     event.type = ev.type;
+    m_SpareTargets.swap(layoutTargets);
     PopGUIDisplay();
 }

@@ -75,6 +75,10 @@ private:
     float m_LastInputTime[kGUIDisplayCount] = {};
     InputEvent m_LastEvent[kGUIDisplayCount];
     DisplayKeyboardState m_Keyboard[kGUIDisplayCount];
+    // The storage of the last event's list of layout targets and of the last input round's used
+    // events, for the next ones (a nested one takes empty storage).
+    std::vector<int32_t> m_SpareTargets;
+    std::vector<size_t> m_SpareUsedEvents;
 };
 
 // Null outside the module's lifetime.

@@ -10,10 +10,16 @@
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+// The hint and ID of an entry, apart from the rest so that the read in order walks 8 bytes an ID.
 struct GUIControlIDEntry
 {
     int32_t hint;
     int32_t id;
+};
+
+// The rest of an entry, at the same index.
+struct GUIControlIDPlacement
+{
     uint8_t focusable;
     Rectf rect;
 };
@@ -49,18 +55,19 @@ public:
         if (context.eventType == kInputEventUsed)
             return -1;
         const bool focusable = IsFocusable(focusType);
-        GUIControlIDEntry& entry = GetNextEntry(hint, focusable, *context.nextID);
-        const int32_t id = entry.id;
+        const size_t at = GetNextEntry(hint, focusable, *context.nextID);
+        const int32_t id = m_IDs[at].id;
         if (context.eventType == kInputEventKeyDown && context.enabled && focusable)
             MarkKeyDownFocus(id, context.keyboardControl);
         if (rect != nullptr && context.eventType != kInputEventLayout && focusable)
-            entry.rect = *rect;
+            m_Placements[at].rect = *rect;
         return id;
     }
     // Focus type 0 (passive) and 2 are skipped by Tab; every other value, negatives included, is not.
     static bool IsFocusable(int32_t focusType) { return focusType != 0 && focusType != 2; }
 
     const dynamic_array<GUIControlIDEntry>& GetEntries() const { return m_IDs; }
+    const dynamic_array<GUIControlIDPlacement>& GetPlacements() const { return m_Placements; }
 
     int32_t m_CycleState;
     int32_t m_FirstID;
@@ -72,26 +79,28 @@ public:
 private:
     // Reads the entry at the read position, so a pass that asks in the same order as the last one
     // costs one comparison per ID; otherwise scans forward, and a miss appends a fresh entry.
-    GUIControlIDEntry& GetNextEntry(int32_t hint, bool focusable, int32_t& nextID)
+    // The index of the entry.
+    size_t GetNextEntry(int32_t hint, bool focusable, int32_t& nextID)
     {
         // The entry at the read position is the one asked for whenever the order holds.
         const size_t at = m_ReadPosition;
         if (at < m_IDs.size())
         {
-            GUIControlIDEntry& entry = m_IDs[at];
+            const GUIControlIDEntry& entry = m_IDs[at];
             if (entry.hint == hint && entry.id != 0)
             {
                 m_ReadPosition = at + 1;
-                return entry;
+                return at;
             }
         }
         return FindOrAppendEntry(hint, focusable, nextID);
     }
-    GUIControlIDEntry& FindOrAppendEntry(int32_t hint, bool focusable, int32_t& nextID);
-    GUIControlIDEntry& AppendEntry(int32_t hint, bool focusable, int32_t& nextID);
+    size_t FindOrAppendEntry(int32_t hint, bool focusable, int32_t& nextID);
+    size_t AppendEntry(int32_t hint, bool focusable, int32_t& nextID);
     // A focusable control's part in the Tab cycle of a key-down pass.
     void MarkKeyDownFocus(int32_t id, int32_t keyboardControl);
 
     dynamic_array<GUIControlIDEntry> m_IDs;
+    dynamic_array<GUIControlIDPlacement> m_Placements;
     size_t m_ReadPosition;
 };

@@ -37,10 +37,17 @@ void GUILayoutElement::ConstructWithOptions(float minWidth, float maxWidth, floa
 
 void GUILayoutElement::ClearFields()
 {
+    ClearFieldsKeepingNoneStyle();
+    m_Style = nullptr;
+}
+
+void GUILayoutElement::ClearFieldsKeepingNoneStyle()
+{
     m_MinWidth = m_MaxWidth = m_MinHeight = m_MaxHeight = 0.0f;
     m_Rect = Rect{0.0f, 0.0f, 0.0f, 0.0f};
     m_StretchWidth = m_StretchHeight = 0;
-    m_Style = nullptr;
+    if (m_Style.Get() != GUIStyle::GetNone())
+        m_Style = nullptr;
 }
 
 void GUILayoutElement::SetStyle(GUIStyle* style)

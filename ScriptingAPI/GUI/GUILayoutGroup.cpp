@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -34,8 +35,22 @@ struct GUILayoutAxis
     // Widths consult the height options and heights the width options.
     bool GUILayoutGroup::*crossGivenByOptions;
 
-    int32_t Near(const GUILayoutEdges& e) const { return horizontal ? e.left : e.top; }
-    int32_t Far(const GUILayoutEdges& e) const { return horizontal ? e.right : e.bottom; }
+    // An offset's two edges on this axis, read alone: a pass over one axis needs no others.
+    struct Edges
+    {
+        int32_t nearEdge;
+        int32_t farEdge;
+    };
+    Edges EdgesOf(RectOffset* offset) const
+    {
+        if (offset == nullptr)
+            Managed::ThrowNullReference();
+        if (horizontal)
+            return Edges{offset->GetLeft(), offset->GetRight()};
+        return Edges{offset->GetTop(), offset->GetBottom()};
+    }
+    static int32_t Near(const Edges& e) { return e.nearEdge; }
+    static int32_t Far(const Edges& e) { return e.farEdge; }
     bool Stacks(const GUILayoutGroup& group) const { return group.m_IsVertical != horizontal; }
     void Compute(GUILayoutElement& element) const { horizontal ? element.ComputeWidths() : element.ComputeHeights(); }
     void Place(GUILayoutElement& element, float at, float length) const
@@ -58,13 +73,15 @@ struct GUILayoutAxis
         }
     }
 
-    void ComputeGroup(GUILayoutGroup& group) const;
-    void PlaceGroup(GUILayoutGroup& group, float at, float length) const;
+    // Inline into each axis's entry point, where the axis is a constant: its field offsets and
+    // direction fold away instead of being read for every child.
+    __attribute__((always_inline)) void ComputeGroup(GUILayoutGroup& group) const;
+    __attribute__((always_inline)) void PlaceGroup(GUILayoutGroup& group, float at, float length) const;
 };
 
 namespace guilayoutaxes
 {
-const GUILayoutAxis kHorizontal{true,
+constexpr GUILayoutAxis kHorizontal{true,
                                 &GUILayoutElement::m_MinWidth,
                                 &GUILayoutElement::m_MaxWidth,
                                 &GUILayoutElement::m_StretchWidth,
@@ -74,7 +91,7 @@ const GUILayoutAxis kHorizontal{true,
                                 &GUILayoutGroup::m_ChildMaxWidth,
                                 &GUILayoutGroup::m_StretchableCountX,
                                 &GUILayoutGroup::m_HeightGivenByOptions};
-const GUILayoutAxis kVertical{false,
+constexpr GUILayoutAxis kVertical{false,
                               &GUILayoutElement::m_MinHeight,
                               &GUILayoutElement::m_MaxHeight,
                               &GUILayoutElement::m_StretchHeight,
@@ -101,11 +118,11 @@ float ClampSize(float size, float minSize, float maxSize)
 }
 }
 
-void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
+inline void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
 {
     GUILayoutGroup::Entries& entries = group.GetEntries();
     GUIStyle& style = *group.m_Style;
-    const GUILayoutEdges padding = GUILayoutEdges::Of(style.GetPadding());
+    const Edges padding = EdgesOf(style.GetPadding());
     if (entries.GetCount() == 0)
     {
         group.*minSize = group.*maxSize = float(Near(padding) + Far(padding));
@@ -126,7 +143,7 @@ void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
         for (Managed::Ref<GUILayoutElement>& child : entries)
         {
             Compute(*child);
-            const GUILayoutEdges m = GUILayoutEdges::Of(child->GetMargin());
+            const Edges m = EdgesOf(child->GetMargin());
             if (IsSpace(*child))
             {
                 childMinValue += (*child).*minSize;
@@ -144,7 +161,7 @@ void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
         }
         childMinValue -= group.m_Spacing;
         childMaxValue -= group.m_Spacing;
-        nearMargin = Near(GUILayoutEdges::Of(entries[0]->GetMargin()));
+        nearMargin = Near(EdgesOf(entries[0]->GetMargin()));
         farMargin = lastMargin;
     }
     else
@@ -153,7 +170,7 @@ void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
         for (Managed::Ref<GUILayoutElement>& child : entries)
         {
             Compute(*child);
-            const GUILayoutEdges m = GUILayoutEdges::Of(child->GetMargin());
+            const Edges m = EdgesOf(child->GetMargin());
             if (!IsSpace(*child))
             {
                 nearMargin = first ? Near(m) : std::min(Near(m), nearMargin);
@@ -198,7 +215,7 @@ void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
     }
 }
 
-void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float length) const
+inline void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float length) const
 {
     using guilayoutaxes::ClampSize;
     group.m_Rect.*position = at;
@@ -209,7 +226,7 @@ void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float length) co
         return;
     GUIStyle& style = *group.m_Style;
     const bool plain = &style == GUIStyle::GetNone();
-    const GUILayoutEdges padding = GUILayoutEdges::Of(style.GetPadding());
+    const Edges padding = EdgesOf(style.GetPadding());
     float cursor = group.m_ResetCoords ? 0.0f : at;
     if (!Stacks(group))
     {
@@ -217,7 +234,7 @@ void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float length) co
         {
             for (Managed::Ref<GUILayoutElement>& child : entries)
             {
-                const GUILayoutEdges m = GUILayoutEdges::Of(child->GetMargin());
+                const Edges m = EdgesOf(child->GetMargin());
                 const float nearGap = float(std::max(Near(m), Near(padding)));
                 const float childLength = length - float(std::max(Far(m), Far(padding))) - nearGap;
                 Place(*child, cursor + nearGap,
@@ -225,12 +242,12 @@ void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float length) co
             }
             return;
         }
-        const GUILayoutEdges own = GUILayoutEdges::Of(group.m_Margin.Get());
+        const Edges own = EdgesOf(group.m_Margin.Get());
         const float base = cursor - float(Near(own));
         const float baseLength = length + float(Near(own) + Far(own));
         for (Managed::Ref<GUILayoutElement>& child : entries)
         {
-            const GUILayoutEdges m = GUILayoutEdges::Of(child->GetMargin());
+            const Edges m = EdgesOf(child->GetMargin());
             const float childLength = baseLength - float(Near(m) + Far(m));
             Place(*child, base + float(Near(m)),
                   (*child).*stretch != 0 ? childLength : ClampSize(childLength, (*child).*minSize, (*child).*maxSize));
@@ -241,8 +258,8 @@ void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float length) co
     {
         float nearGap = float(Near(padding));
         float farGap = float(Far(padding));
-        nearGap = std::max(nearGap, float(Near(GUILayoutEdges::Of(entries[0]->GetMargin()))));
-        farGap = std::max(farGap, float(Far(GUILayoutEdges::Of(entries[entries.GetCount() - 1]->GetMargin()))));
+        nearGap = std::max(nearGap, float(Near(EdgesOf(entries[0]->GetMargin()))));
+        farGap = std::max(farGap, float(Far(EdgesOf(entries[entries.GetCount() - 1]->GetMargin()))));
         cursor += nearGap;
         length -= nearGap + farGap;
     }
@@ -263,7 +280,7 @@ void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float length) co
         float childLength = (*child).*minSize + ((*child).*maxSize - (*child).*minSize) * t;
         if (!IsSpace(*child))
         {
-            const GUILayoutEdges m = GUILayoutEdges::Of(child->GetMargin());
+            const Edges m = EdgesOf(child->GetMargin());
             const int32_t gap = first ? 0 : Near(m);
             cursor += float(std::max(lastMargin, gap));
             lastMargin = Far(m);
@@ -314,25 +331,30 @@ bool HeldOnlyBy(const System::Object* object, uint32_t holders)
 // Empties the list; its plain groups and elements that only the list holds become spares.
 void RecycleEntries(GUILayoutGroup::Entries& entries)
 {
+    // Looked up once for the whole list rather than for every entry.
+    const Managed::Class* const groupClass = &GUILayoutGroup::StaticClass();
+    const Managed::Class* const elementClass = &GUILayoutElement::StaticClass();
+    std::vector<Managed::Ref<GUILayoutGroup>>& groups = Groups();
+    std::vector<Managed::Ref<GUILayoutElement>>& elements = Elements();
     for (Managed::Ref<GUILayoutElement>& entry : entries)
     {
         GUILayoutElement* element = entry.Get();
         if (element == nullptr)
             continue;
         const Managed::Class& klass = element->GetClass();
-        if (&klass == &GUILayoutGroup::StaticClass())
+        if (&klass == groupClass)
         {
-            if (Groups().size() < kMostSpareGroups && static_cast<GUILayoutGroup*>(element)->RenewIfHeldOnlyBy(1))
+            if (groups.size() < kMostSpareGroups && static_cast<GUILayoutGroup*>(element)->RenewIfHeldOnlyBy(1))
             {
-                Groups().emplace_back(static_cast<GUILayoutGroup*>(element));
+                groups.emplace_back(static_cast<GUILayoutGroup*>(element));
                 entry = nullptr;
             }
         }
-        else if (&klass == &GUILayoutElement::StaticClass() && Elements().size() < kMostSpareElements && HeldOnlyBy(element, 1))
+        else if (&klass == elementClass && elements.size() < kMostSpareElements && HeldOnlyBy(element, 1))
         {
-            element->ClearFields();
-            Elements().emplace_back(element);
-            entry = nullptr;
+            // The list's reference moves to the spares, leaving the entry empty: no count changes.
+            element->ClearFieldsKeepingNoneStyle();
+            elements.push_back(std::move(entry));
         }
     }
     entries.Clear();
@@ -349,13 +371,20 @@ Managed::Ref<GUILayoutGroup> GUILayoutGroup::MakePlain()
     return group;
 }
 
-Managed::Ref<GUILayoutElement> GUILayoutGroup::MakeBlankElement()
+Managed::Ref<GUILayoutElement> GUILayoutGroup::MakeElementToConstruct()
 {
     std::vector<Managed::Ref<GUILayoutElement>>& spares = guilayoutspares::Elements();
     if (spares.empty())
         return Managed::New<GUILayoutElement>();
     Managed::Ref<GUILayoutElement> element = std::move(spares.back());
     spares.pop_back();
+    return element;
+}
+
+Managed::Ref<GUILayoutElement> GUILayoutGroup::MakeBlankElement()
+{
+    Managed::Ref<GUILayoutElement> element = MakeElementToConstruct();
+    element->ClearFields();
     return element;
 }
 
@@ -444,6 +473,11 @@ void GUILayoutGroup::ApplyOptions(System::Array* options)
 void GUILayoutGroup::Add(GUILayoutElement* element)
 {
     m_Entries->Add(element);
+}
+
+void GUILayoutGroup::AddMoved(Managed::Ref<GUILayoutElement>&& element)
+{
+    m_Entries->Add(std::move(element));
 }
 
 GUILayoutElement* GUILayoutGroup::GetNext()

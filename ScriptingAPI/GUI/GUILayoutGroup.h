@@ -29,6 +29,9 @@ public:
     static Managed::Ref<GUILayoutGroup> MakePlain();
     // A new element before its construction (every field zero), or a spare one cleared.
     static Managed::Ref<GUILayoutElement> MakeBlankElement();
+    // The same for a request that constructs it at once: a spare one may still hold the none
+    // style, which the construction stores again without count changes.
+    static Managed::Ref<GUILayoutElement> MakeElementToConstruct();
 
     RectOffset* GetMargin() override { return m_Margin.Get(); }
     void ComputeWidths() override;
@@ -40,6 +43,8 @@ public:
     Managed::Ref<System::String> ToDebugString() override;
 
     void Add(GUILayoutElement* element);
+    // Hands a reference over to the group: no count changes on the way in.
+    void AddMoved(Managed::Ref<GUILayoutElement>&& element);
     // The next child in a non-layout event; past the last one an argument exception.
     GUILayoutElement* GetNext();
     // The rectangle of the child handed out last; errors log and answer the dummy rectangle.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
@@ -41,6 +42,21 @@ StateMap& ForWindows()
 {
     static auto* s_States = new StateMap();
     return *s_States;
+}
+
+// The state selected last: a pass selects its owner's state three times, and the next pass mostly
+// the same owner's. Entries of the maps are never removed, so the address stays valid.
+struct LastSelected
+{
+    int32_t id = 0;
+    bool isWindow = false;
+    Managed::Ref<GUILayoutState>* state = nullptr;
+};
+
+LastSelected& Last()
+{
+    static LastSelected s_Last;
+    return s_Last;
 }
 
 int32_t CurrentType()
@@ -170,8 +186,13 @@ GUILayoutState& GUILayoutUtility::Current()
 
 GUILayoutState* GUILayoutUtility::SelectStateById(int32_t id, bool isWindow)
 {
-    guilayoutstates::StateMap& states = isWindow ? guilayoutstates::ForWindows() : guilayoutstates::ForInstances();
-    Managed::Ref<GUILayoutState>& state = states[id];
+    guilayoutstates::LastSelected& last = guilayoutstates::Last();
+    if (last.state == nullptr || last.id != id || last.isWindow != isWindow)
+    {
+        guilayoutstates::StateMap& states = isWindow ? guilayoutstates::ForWindows() : guilayoutstates::ForInstances();
+        last = guilayoutstates::LastSelected{id, isWindow, &states[id]};
+    }
+    Managed::Ref<GUILayoutState>& state = *last.state;
     if (!state)
         state = Managed::New<GUILayoutState>();
     Current().PointAt(*state);
@@ -304,9 +325,9 @@ Rect GUILayoutUtility::ReserveRectForContent(GUIContent* content, GUIStyle* styl
                     constraints.y = option->GetFloat();
             }
     const Vector2 size = style->CalcSizeWithConstraints(content, constraints);
-    Managed::Ref<GUILayoutElement> element = GUILayoutGroup::MakeBlankElement();
+    Managed::Ref<GUILayoutElement> element = GUILayoutGroup::MakeElementToConstruct();
     element->ConstructWithOptions(size.x, size.x, size.y, size.y, style, options);
-    topLevel.Add(element.Get());
+    topLevel.AddMoved(std::move(element));
     return GUILayoutElement::DummyRect();
 }
 
@@ -329,9 +350,9 @@ Rect GUILayoutUtility::ReserveRectOfSizeRange(float minWidth, float maxWidth, fl
     GUILayoutGroup& topLevel = *Current().m_TopLevel;
     if (type != kEventLayout)
         return topLevel.GetNext()->m_Rect;
-    Managed::Ref<GUILayoutElement> element = GUILayoutGroup::MakeBlankElement();
+    Managed::Ref<GUILayoutElement> element = GUILayoutGroup::MakeElementToConstruct();
     element->ConstructWithOptions(minWidth, maxWidth, minHeight, maxHeight, style, options);
-    topLevel.Add(element.Get());
+    topLevel.AddMoved(std::move(element));
     return GUILayoutElement::DummyRect();
 }
 

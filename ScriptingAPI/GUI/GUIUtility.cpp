@@ -30,11 +30,9 @@ void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILa
     s_SkinMode = skinMode;
     s_OwnerID = instanceID;
     GUI::SetCurrentSkin(nullptr);
+    // Beginning the layout selects the owner's layout state first.
     if (useGUILayout != 0)
-    {
-        GUILayoutUtility::SelectStateById(instanceID, false);
         GUILayoutUtility::BeginForId(instanceID);
-    }
     GUI::SetChanged(false);
 }
 

@@ -9,31 +9,26 @@
 
 namespace VornaEngine
 {
-// One wrapper per member: the cached internal call with this object first.
+// The edges' cached internal calls: their members are inline in the header.
+RectOffset::EdgeGetter RectOffset::s_GetLeft("VornaEngine.RectOffset::get_left()");
+RectOffset::EdgeGetter RectOffset::s_GetRight("VornaEngine.RectOffset::get_right()");
+RectOffset::EdgeGetter RectOffset::s_GetTop("VornaEngine.RectOffset::get_top()");
+RectOffset::EdgeGetter RectOffset::s_GetBottom("VornaEngine.RectOffset::get_bottom()");
+RectOffset::EdgeSetter RectOffset::s_SetLeft("VornaEngine.RectOffset::set_left(System.Int32)");
+RectOffset::EdgeSetter RectOffset::s_SetRight("VornaEngine.RectOffset::set_right(System.Int32)");
+RectOffset::EdgeSetter RectOffset::s_SetTop("VornaEngine.RectOffset::set_top(System.Int32)");
+RectOffset::EdgeSetter RectOffset::s_SetBottom("VornaEngine.RectOffset::set_bottom(System.Int32)");
+
+// One wrapper per other member: the cached internal call with this object first.
 #define RECT_OFFSET_GETTER(Member, Name)                                                        \
     int32_t RectOffset::Member()                                                                \
     {                                                                                           \
         static Managed::InternalCall<int32_t(RectOffset*)> s_Call("VornaEngine.RectOffset::" Name "()"); \
         return s_Call(this);                                                                    \
     }
-#define RECT_OFFSET_SETTER(Member, Name)                                                                   \
-    void RectOffset::Member(int32_t value)                                                                 \
-    {                                                                                                      \
-        static Managed::InternalCall<void(RectOffset*, int32_t)> s_Call("VornaEngine.RectOffset::" Name "(System.Int32)"); \
-        s_Call(this, value);                                                                               \
-    }
-RECT_OFFSET_GETTER(GetLeft, "get_left")
-RECT_OFFSET_SETTER(SetLeft, "set_left")
-RECT_OFFSET_GETTER(GetRight, "get_right")
-RECT_OFFSET_SETTER(SetRight, "set_right")
-RECT_OFFSET_GETTER(GetTop, "get_top")
-RECT_OFFSET_SETTER(SetTop, "set_top")
-RECT_OFFSET_GETTER(GetBottom, "get_bottom")
-RECT_OFFSET_SETTER(SetBottom, "set_bottom")
 RECT_OFFSET_GETTER(GetHorizontal, "get_horizontal")
 RECT_OFFSET_GETTER(GetVertical, "get_vertical")
 #undef RECT_OFFSET_GETTER
-#undef RECT_OFFSET_SETTER
 
 RectOffset::RectOffset(System::Object* sourceStyle, void* record) : m_Ptr(record), m_SourceStyle(sourceStyle)
 {

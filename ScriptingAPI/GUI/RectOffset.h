@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/ManagedObject.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Math/Rect.h"
@@ -25,14 +26,16 @@ public:
     void ConstructWithEdges(int32_t left, int32_t right, int32_t top, int32_t bottom);
     void Finalize() override;
 
-    int32_t GetLeft();
-    void SetLeft(int32_t value);
-    int32_t GetRight();
-    void SetRight(int32_t value);
-    int32_t GetTop();
-    void SetTop(int32_t value);
-    int32_t GetBottom();
-    void SetBottom(int32_t value);
+    // The edges are inline: layout passes read two edges of every element's margin, and renewed
+    // groups write all four of their own.
+    int32_t GetLeft() { return s_GetLeft(this); }
+    void SetLeft(int32_t value) { s_SetLeft(this, value); }
+    int32_t GetRight() { return s_GetRight(this); }
+    void SetRight(int32_t value) { s_SetRight(this, value); }
+    int32_t GetTop() { return s_GetTop(this); }
+    void SetTop(int32_t value) { s_SetTop(this, value); }
+    int32_t GetBottom() { return s_GetBottom(this); }
+    void SetBottom(int32_t value) { s_SetBottom(this, value); }
     // left + right and top + bottom.
     int32_t GetHorizontal();
     int32_t GetVertical();
@@ -45,6 +48,17 @@ public:
     void* GetNativePtr() const noexcept { return m_Ptr; }
 
 private:
+    using EdgeGetter = Managed::InternalCall<int32_t(RectOffset*)>;
+    using EdgeSetter = Managed::InternalCall<void(RectOffset*, int32_t)>;
+    static EdgeGetter s_GetLeft;
+    static EdgeGetter s_GetRight;
+    static EdgeGetter s_GetTop;
+    static EdgeGetter s_GetBottom;
+    static EdgeSetter s_SetLeft;
+    static EdgeSetter s_SetRight;
+    static EdgeSetter s_SetTop;
+    static EdgeSetter s_SetBottom;
+
     void* m_Ptr;
     Managed::Ref<System::Object> m_SourceStyle;
 };

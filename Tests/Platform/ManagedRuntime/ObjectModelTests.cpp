@@ -85,6 +85,38 @@ TEST(ManagedReferences, CopiesAdjustTheCountAndTheLastReleaseDestroys)
     EXPECT_EQ(Node::s_Destroyed, destroyedBefore + 1);
 }
 
+// Storing the reference already held, by a Ref, by a raw pointer or by address, changes no count
+// and destroys nothing, also when it is the only reference.
+TEST(ManagedReferences, StoringTheHeldReferenceAgainKeepsTheCountAndTheObject)
+{
+    const int destroyedBefore = Node::s_Destroyed;
+    {
+        Ref<Node> a = New<Node>();
+        Node* raw = a.Get();
+        a = raw;
+        EXPECT_EQ(a->GetReferenceCount(), 1u);
+        Ref<Node>& alias = a;
+        a = alias;
+        EXPECT_EQ(a.Get(), raw);
+        EXPECT_EQ(a->GetReferenceCount(), 1u);
+        Ref<Node> b = a;
+        b = a;
+        EXPECT_EQ(a->GetReferenceCount(), 2u);
+        System::Object* slot = nullptr;
+        StoreReference(&slot, a.Get());
+        StoreReference(&slot, a.Get());
+        EXPECT_EQ(a->GetReferenceCount(), 3u);
+        StoreReference(&slot, nullptr);
+        StoreReference(&slot, nullptr);
+        EXPECT_EQ(slot, nullptr);
+        b = nullptr;
+        b = nullptr;
+        EXPECT_EQ(a->GetReferenceCount(), 1u);
+        EXPECT_EQ(Node::s_Destroyed, destroyedBefore);
+    }
+    EXPECT_EQ(Node::s_Destroyed, destroyedBefore + 1);
+}
+
 // A box holds its own counts of the references in its value and gives them back when it dies;
 // boxes of each primitive size hold their value and leave nothing behind.
 TEST(ManagedReferences, ABoxCountsTheReferencesOfItsValueAndFreesWhatItHolds)

@@ -55,9 +55,23 @@ TEST(GUIControlIDs, RectsAreStoredForFocusableControlsOutsideLayout)
     owner.GetControlID(2, 0, &rect, run.Context(kInputEventRepaint));
     owner.GetControlID(3, 1, &rect, run.Context(kInputEventRepaint));
     ASSERT_EQ(3u, owner.GetEntries().size());
-    EXPECT_EQ(Rectf(-1, -1, -1, -1), owner.GetEntries()[0].rect);
-    EXPECT_EQ(Rectf(-1, -1, -1, -1), owner.GetEntries()[1].rect);
-    EXPECT_EQ(rect, owner.GetEntries()[2].rect);
+    ASSERT_EQ(3u, owner.GetPlacements().size());
+    EXPECT_EQ(Rectf(-1, -1, -1, -1), owner.GetPlacements()[0].rect);
+    EXPECT_EQ(Rectf(-1, -1, -1, -1), owner.GetPlacements()[1].rect);
+    EXPECT_EQ(rect, owner.GetPlacements()[2].rect);
+    // A pass that skips the first two finds the third by scanning and stores its rect there.
+    const Rectf moved(5, 6, 7, 8);
+    owner.BeginOnGUI();
+    EXPECT_EQ(3, owner.GetControlID(3, 1, &moved, run.Context(kInputEventRepaint)));
+    EXPECT_EQ(moved, owner.GetPlacements()[2].rect);
+    EXPECT_EQ(Rectf(-1, -1, -1, -1), owner.GetPlacements()[0].rect);
+    // A fresh entry appended after it keeps its own rect and focus flag.
+    EXPECT_EQ(4, owner.GetControlID(4, 0, &moved, run.Context(kInputEventRepaint)));
+    ASSERT_EQ(4u, owner.GetPlacements().size());
+    EXPECT_EQ(4, owner.GetEntries()[3].id);
+    EXPECT_EQ(0, owner.GetPlacements()[3].focusable);
+    EXPECT_EQ(1, owner.GetPlacements()[2].focusable);
+    EXPECT_EQ(Rectf(-1, -1, -1, -1), owner.GetPlacements()[3].rect);
 }
 
 TEST(GUIControlIDs, FocusTypesZeroAndTwoAreSkippedByTab)

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "Platform/ManagedRuntime/ManagedException.h"
@@ -143,6 +146,51 @@ TEST_F(ManagedGUILayoutTest, NeighbourMarginsCollapseToTheLargerAndSpacesDoNotBr
         GUILayoutElement& second = *row->GetEntries()[withSpace ? 2 : 1];
         EXPECT_EQ(0.0f, row->GetEntries()[0]->m_Rect.x);
         EXPECT_EQ(40.0f, second.m_Rect.x) << "10 apart after the first child's 30";
+    }
+}
+
+// Every edge of the two children's margins differs, so each axis must read its own two edges:
+// along the group they collapse between neighbours, across it each child sits at its own.
+TEST_F(ManagedGUILayoutTest, EachAxisReadsItsOwnEdgesOfEveryMargin)
+{
+    struct AxisCase
+    {
+        bool vertical;
+        float width, height;
+        VornaEngine::Rect first, second;
+        int32_t ownLeft, ownRight, ownTop, ownBottom;
+    };
+    const AxisCase cases[] = {
+        {true, 48, 27, VornaEngine::Rect{0, 0, 40, 10}, VornaEngine::Rect{4, 17, 40, 10}, 1, 2, 3, 8},
+        {false, 85, 10, VornaEngine::Rect{0, 0, 40, 10}, VornaEngine::Rect{45, 4, 40, 10}, 1, 6, 3, 4},
+    };
+    Managed::Ref<VornaEngine::GUIStyle> a = StyleWithMargin(1, 2, 3, 4);
+    Managed::Ref<VornaEngine::GUIStyle> b = StyleWithMargin(5, 6, 7, 8);
+    for (const AxisCase& c : cases)
+    {
+        Managed::Ref<GUILayoutGroup> group = Group(c.vertical);
+        group->Add(Element(40, 40, a.Get()).Get());
+        group->Add(Element(40, 40, b.Get()).Get());
+        group->ComputeWidths();
+        EXPECT_EQ(c.width, group->m_MinWidth) << c.vertical;
+        group->PlaceHorizontally(0, c.width);
+        group->ComputeHeights();
+        EXPECT_EQ(c.height, group->m_MinHeight) << c.vertical;
+        group->PlaceVertically(0, c.height);
+        for (int32_t i = 0; i < 2; ++i)
+        {
+            const VornaEngine::Rect expected = i == 0 ? c.first : c.second;
+            const VornaEngine::Rect placed = group->GetEntries()[i]->m_Rect;
+            EXPECT_EQ(expected.x, placed.x) << c.vertical << " child " << i;
+            EXPECT_EQ(expected.y, placed.y) << c.vertical << " child " << i;
+            EXPECT_EQ(expected.width, placed.width) << c.vertical << " child " << i;
+            EXPECT_EQ(expected.height, placed.height) << c.vertical << " child " << i;
+        }
+        VornaEngine::RectOffset& own = *group->GetMargin();
+        EXPECT_EQ(c.ownLeft, own.GetLeft()) << c.vertical;
+        EXPECT_EQ(c.ownRight, own.GetRight()) << c.vertical;
+        EXPECT_EQ(c.ownTop, own.GetTop()) << c.vertical;
+        EXPECT_EQ(c.ownBottom, own.GetBottom()) << c.vertical;
     }
 }
 
@@ -540,4 +588,81 @@ TEST_F(ManagedGUILayoutTest, GroupsAndElementsALayoutDropsComeBackAsNewOnesUnles
     }
     EXPECT_EQ(5.0f, held->m_MinWidth);
     EXPECT_EQ(3.0f, held->m_Rect.width);
+}
+
+// A spare element may keep the none style for the next request; constructed, it is exactly a new
+// element constructed alike, whichever style it had and whichever style the request brings, and
+// it keeps no other style alive.
+TEST_F(ManagedGUILayoutTest, ASpareElementConstructedForARequestIsLikeANewOneConstructedAlike)
+{
+    {
+        // Whatever other cases left spare is taken first.
+        std::vector<Managed::Ref<GUILayoutElement>> taken;
+        for (int32_t i = 0; i < 600; ++i)
+            taken.push_back(GUILayoutGroup::MakeBlankElement());
+    }
+    Managed::Ref<VornaEngine::GUIStyle> own = StyleWithMargin(1, 2, 3, 4);
+    own->SetStretchWidth(true);
+    own->SetFixedHeight(12.0f);
+    VornaEngine::GUIStyle* const none = VornaEngine::GUIStyle::GetNone();
+    for (VornaEngine::GUIStyle* before : {none, own.Get()})
+        for (VornaEngine::GUIStyle* request : {none, own.Get()})
+        {
+            Managed::Ref<GUILayoutGroup> top = Managed::New<GUILayoutGroup>();
+            {
+                Managed::Ref<GUILayoutElement> dropped = Managed::New<GUILayoutElement>();
+                dropped->ConstructWithSizes(5.0f, 6.0f, 7.0f, 8.0f, before);
+                dropped->m_Rect = MakeRect(1, 2, 3, 4);
+                top->Add(dropped.Get());
+            }
+            const uint32_t ownCount = own->GetReferenceCount();
+            ASSERT_TRUE(top->RenewIfHeldOnlyBy(1));
+            EXPECT_EQ(before == own.Get() ? ownCount - 1 : ownCount, own->GetReferenceCount()) << "a spare holds no other style";
+            Managed::Ref<GUILayoutElement> reused = GUILayoutGroup::MakeElementToConstruct();
+            reused->ConstructWithOptions(20.0f, 30.0f, 10.0f, 11.0f, request, nullptr);
+            Managed::Ref<GUILayoutElement> fresh = Managed::New<GUILayoutElement>();
+            fresh->ConstructWithOptions(20.0f, 30.0f, 10.0f, 11.0f, request, nullptr);
+            const char* which = request == none ? "none style requested" : "own style requested";
+            EXPECT_EQ(fresh->GetStyle(), reused->GetStyle()) << which;
+            for (float GUILayoutElement::*field : {&GUILayoutElement::m_MinWidth, &GUILayoutElement::m_MaxWidth,
+                                                   &GUILayoutElement::m_MinHeight, &GUILayoutElement::m_MaxHeight})
+                EXPECT_EQ((*fresh).*field, (*reused).*field) << which;
+            EXPECT_EQ(fresh->m_StretchWidth, reused->m_StretchWidth) << which;
+            EXPECT_EQ(fresh->m_StretchHeight, reused->m_StretchHeight) << which;
+            for (float value : {reused->m_Rect.x, reused->m_Rect.y, reused->m_Rect.width, reused->m_Rect.height})
+                EXPECT_EQ(0.0f, value) << which;
+        }
+}
+
+namespace
+{
+// Owners and windows of the same number keep apart, and selecting one again, right after itself
+// or after others, answers its own state and makes it current.
+TEST_F(ManagedGUILayoutTest, SelectingByIdAnswersEachOwnersOwnStateAndMakesItCurrent)
+{
+    Managed::Ref<VornaEngine::GUILayoutState> saved = Managed::New<VornaEngine::GUILayoutState>();
+    saved->PointAt(GUILayoutUtility::Current());
+    struct Selection
+    {
+        int32_t id;
+        bool isWindow;
+    };
+    const Selection order[] = {{7001, false}, {7001, false}, {7001, true}, {7002, false}, {7001, false}, {7001, true}, {7001, true}};
+    std::map<std::pair<int32_t, bool>, VornaEngine::GUILayoutState*> first;
+    for (const Selection& s : order)
+    {
+        VornaEngine::GUILayoutState* state = GUILayoutUtility::SelectStateById(s.id, s.isWindow);
+        ASSERT_NE(nullptr, state);
+        auto [at, added] = first.emplace(std::make_pair(s.id, s.isWindow), state);
+        EXPECT_EQ(at->second, state) << s.id << (s.isWindow ? " window" : " owner");
+        EXPECT_EQ(state->m_TopLevel.Get(), GUILayoutUtility::Current().m_TopLevel.Get()) << s.id;
+        EXPECT_EQ(state->m_Areas.Get(), GUILayoutUtility::Current().m_Areas.Get()) << s.id;
+    }
+    EXPECT_EQ(3u, first.size());
+    std::set<VornaEngine::GUILayoutState*> distinct;
+    for (const auto& entry : first)
+        distinct.insert(entry.second);
+    EXPECT_EQ(3u, distinct.size());
+    GUILayoutUtility::Current().PointAt(*saved);
+}
 }

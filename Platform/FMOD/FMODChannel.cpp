@@ -148,12 +148,13 @@ namespace
 {
 // One block's linear resampling of a channel's source frames into the mix, with its gain and
 // pan, added frame by frame; each form stops at a frame past a non-looping sound's end and
-// answers how many frames it made. The source frames and the constants stay in locals: the
-// mix's stores could otherwise alias them.
+// answers how many frames it made. The walk and the frame forms copy the fields they read into
+// locals: the mix's stores could alias the fields, which would then be reloaded every frame.
 struct Resampling
 {
+    // The source frames, the last one repeated once more past them (the frame after the last
+    // read is the last one itself, without a test for it in every frame).
     const float* scratch;
-    uint32_t needed;
     int32_t sourceChannels;
     uint64_t end;
     double step;
@@ -163,21 +164,23 @@ struct Resampling
     template<bool kBothSides>
     uint32_t Mono(float* target, int32_t channels, uint32_t count, double& local) const
     {
-        return Resample(target, channels, count, local, [this](float* frame, const float* a, const float* b, float t) {
-            const float sample = (a[0] + (b[0] - a[0]) * t) * gain;
-            frame[0] += sample * left;
-            if (kBothSides)
-                frame[1] += sample * right;
-        });
+        return Resample(target, channels, count, local,
+            [gain = gain, left = left, right = right](float* frame, const float* a, const float* b, float t) {
+                const float sample = (a[0] + (b[0] - a[0]) * t) * gain;
+                frame[0] += sample * left;
+                if (kBothSides)
+                    frame[1] += sample * right;
+            });
     }
 
     // The first two source channels to the two sides.
     uint32_t Stereo(float* target, int32_t channels, uint32_t count, double& local) const
     {
-        return Resample(target, channels, count, local, [this](float* frame, const float* a, const float* b, float t) {
-            frame[0] += (a[0] + (b[0] - a[0]) * t) * gain * left;
-            frame[1] += (a[1] + (b[1] - a[1]) * t) * gain * right;
-        });
+        return Resample(target, channels, count, local,
+            [gain = gain, left = left, right = right](float* frame, const float* a, const float* b, float t) {
+                frame[0] += (a[0] + (b[0] - a[0]) * t) * gain * left;
+                frame[1] += (a[1] + (b[1] - a[1]) * t) * gain * right;
+            });
     }
 
     // Walks the output frames, handing each its two neighbouring source frames and the fraction
@@ -192,16 +195,22 @@ struct Resampling
     template<bool kMayEnd, class AddFrame>
     uint32_t Walk(float* target, int32_t channels, uint32_t count, double& local, AddFrame addFrame) const
     {
+        const float* const frames = scratch;
+        const size_t stride = size_t(sourceChannels);
+        const uint64_t stop = end;
+        const double advance = step;
+        double position = local;
         uint32_t produced = 0;
-        for (; produced < count; ++produced, local += step)
+        for (; produced < count; ++produced, position += advance)
         {
-            const uint32_t i0 = uint32_t(local);
-            if (kMayEnd && i0 >= end)
+            const uint32_t i0 = uint32_t(position);
+            if (kMayEnd && i0 >= stop)
                 break;
-            const float* a = scratch + size_t(i0) * sourceChannels;
-            const float* b = i0 + 1 < needed ? a + sourceChannels : a;
-            addFrame(target + size_t(produced) * channels, a, b, float(local - i0));
+            const float* a = frames + size_t(i0) * stride;
+            const float* b = a + stride;
+            addFrame(target + size_t(produced) * channels, a, b, float(position - i0));
         }
+        local = position;
         return produced;
     }
 };
@@ -276,17 +285,19 @@ void Channel::Generate(float* out, uint32_t frames, int32_t channels, uint64_t c
     const int32_t sourceChannels = m_Sound->m_Channels;
     const double step = double(m_Frequency) * (m_Group ? m_Group->GetEffectivePitch() : 1.0f) / m_System->m_SampleRate;
     const uint32_t needed = uint32_t(std::ceil(count * std::fabs(step))) + 2;
-    if (m_Scratch.size() < size_t(needed) * sourceChannels)
-        m_Scratch.resize(size_t(needed) * sourceChannels);
+    if (m_Scratch.size() < size_t(needed + 1) * sourceChannels)
+        m_Scratch.resize(size_t(needed + 1) * sourceChannels);
     const uint64_t base = uint64_t(m_Position);
     const uint32_t got = m_Sound->ReadFrames(m_Scratch.data(), base, needed);
     std::fill(m_Scratch.begin() + size_t(got) * sourceChannels, m_Scratch.begin() + size_t(needed) * sourceChannels, 0.0f);
+    std::copy_n(m_Scratch.begin() + size_t(needed - 1) * sourceChannels, sourceChannels,
+        m_Scratch.begin() + size_t(needed) * sourceChannels);
     const bool loops = (m_Mode & (kModeLoopNormal | kModeLoopBidi)) && m_LoopCount != 0;
     double local = m_Position - double(base);
     // A sound that does not loop stops at its end: frames from `end` on are past it.
     const uint64_t length = m_Sound->m_LengthFrames;
     const uint64_t end = loops ? UINT64_MAX : (length > base ? length - base : 0);
-    const Resampling resampling{m_Scratch.data(), needed, sourceChannels, end, step, gain, left, rightGain};
+    const Resampling resampling{m_Scratch.data(), sourceChannels, end, step, gain, left, rightGain};
     uint32_t produced;
     if (sourceChannels == 1 || channels == 1)
         produced = channels > 1 ? resampling.Mono<true>(target, channels, count, local) : resampling.Mono<false>(target, channels, count, local);

@@ -112,6 +112,25 @@ bool DSPInputSounds(const DSPConnection& connection)
     const DSP* source = connection.m_Input;
     return !(source->m_Kind == DSP::kKindChannelHead && (source->m_Channel->m_Virtual || source->m_Channel->m_Paused));
 }
+
+// The channel whose voice an input link carries unchanged: a channel head fed only by its
+// generator, each link at full mix and each unit heard by no other. Its voice can be added
+// straight into the mix: its own block would be silence plus the voice, and a sum that starts
+// at +0 and only adds never becomes -0, so every sample comes out the same. A unit played on a
+// channel writes its block instead of adding it, so such a channel renders its own.
+Channel* VoiceCarriedUnchanged(const DSPConnection& connection)
+{
+    const DSP* head = connection.m_Input;
+    if (head->m_Kind != DSP::kKindChannelHead || connection.m_Mix != 1.0f || head->m_Outputs.size() != 1 ||
+        head->m_Inputs.size() != 1)
+        return nullptr;
+    const DSPConnection* link = head->m_Inputs.front();
+    const DSP* generator = link->m_Input;
+    if (generator->m_Kind != DSP::kKindChannelGenerator || link->m_Mix != 1.0f || generator->m_Outputs.size() != 1 ||
+        !generator->m_Inputs.empty() || generator->m_Channel->m_SourceDSP)
+        return nullptr;
+    return generator->m_Channel;
+}
 } // namespace
 
 namespace
@@ -163,6 +182,11 @@ const float* DSP::Render(uint32_t frames, int32_t channels, uint64_t clock)
     {
         if (!DSPInputSounds(*connection))
             continue;
+        if (Channel* voice = VoiceCarriedUnchanged(*connection))
+        {
+            voice->Generate(m_In.data(), frames, channels, clock);
+            continue;
+        }
         AddScaled(m_In.data(), connection->m_Input->Render(frames, channels, clock), connection->m_Mix, count);
     }
     // The mix is the result unless the unit's own processing writes a separate block.

@@ -22,7 +22,9 @@ int32_t ElapsedMilliseconds(double startSeconds)
 }
 }
 
-PreloadManager::PreloadManager() : m_QueuedOperations(kMemDynamicArray), m_IntegrationOperations(kMemDynamicArray)
+PreloadManager::PreloadManager()
+    : m_QueuedOperations(kMemDynamicArray), m_IntegrationOperations(kMemDynamicArray),
+      m_SingleProcessor(Thread::GetProcessorCount() < 2)
 {
     m_Thread.SetName("VornaPreload");
     m_Thread.SetPriority(kThreadPriority);
@@ -216,6 +218,17 @@ void PreloadManager::UpdatePreloading()
         if (remaining <= 0)
             break;
     }
+    if (!m_SingleProcessor)
+        return;
+    // A frame that leaves the thread reading gives it the rest of the time slice: a main thread
+    // polling the load at once would otherwise take half the processor from it.
+    bool performing;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        performing = m_Performing;
+    }
+    if (performing)
+        Thread::Sleep(0.0);
 }
 
 void PreloadManager::WaitForAllAsyncOperationsToComplete()

@@ -73,6 +73,8 @@ private:
     // Guarded by m_Mutex: the thread is performing an operation / waits for its integration.
     bool m_Performing = false;
     bool m_WaitingForIntegration = false;
+    // With one processor the thread runs only while the main thread does not.
+    bool m_SingleProcessor = false;
 };
 
 // Created on first use (main thread).

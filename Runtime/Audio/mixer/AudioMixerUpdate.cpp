@@ -205,7 +205,7 @@ float EvaluateAudioMixerTransition(int32_t type, float start, float target, floa
     }
 }
 
-void UpdateAudioMixerRuntime(const AudioMixerConstant& constant, AudioMixerMemory& memory, FMOD::System*,
+void UpdateAudioMixerRuntime(const AudioMixerConstant& constant, AudioMixerMemory& memory, FMOD::System* system,
     float elapsedSeconds, float suspendThreshold)
 {
     float p = memory.transitionDuration > 0.0f ? memory.transitionProgress + elapsedSeconds / memory.transitionDuration
@@ -222,6 +222,8 @@ void UpdateAudioMixerRuntime(const AudioMixerConstant& constant, AudioMixerMemor
     // Only a changed value is sent on, so a frame where none changed sends nothing.
     if (MarkChanged(memory.changed, memory.currentValues, memory.lastAppliedValues, memory.valueCount))
     {
+        // The changed values go out in one hold of the layer's lock (each call re-enters it).
+        const auto burst = system ? system->LockForCalls() : std::unique_lock<FMOD::SystemLock>();
         ApplyGroupValues(constant, memory);
         ApplyWetLevels(constant, memory);
         ApplyParameters(constant, memory);

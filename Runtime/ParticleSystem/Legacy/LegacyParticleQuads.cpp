@@ -33,9 +33,17 @@ float HalfSize(const ParticleRenderData& data, float depth, float size)
     return std::min(data.sizeLimitSlope * depth + data.sizeLimitBase, size) * 0.5f;
 }
 
+bool HasSheet(const ParticleRenderData& data)
+{
+    return data.uvRectCount >= 1 && data.uvRects != nullptr;
+}
+
+// The particle's frame of the sheet; none without a sheet (kSheet false: known to have none, so
+// the quads take the whole texture's constant corners).
+template<bool kSheet>
 const ParticleUVRect* FrameRect(const ParticleRenderData& data, const EmittedParticle& p)
 {
-    if (data.uvRectCount < 1 || data.uvRects == nullptr)
+    if (!kSheet || !HasSheet(data))
         return nullptr;
     const float ratio = p.energy / p.startEnergy;
     const float f = ratio > 0.0f ? std::min(ratio, 1.0f) : 0.0f;
@@ -60,6 +68,7 @@ void WriteQuad(LegacyParticleVertex* out, const Vector3f corners[4], const QuadS
     }
 }
 
+template<bool kSheet>
 void BuildFacing(LegacyParticleVertex* out, const ParticleRenderData& data, const QuadSetup& setup, const EmittedParticle& p)
 {
     const Vector3f position = setup.toWorld.MultiplyPoint3(p.position);
@@ -69,9 +78,10 @@ void BuildFacing(LegacyParticleVertex* out, const ParticleRenderData& data, cons
     const Vector3f r = (setup.right * c - setup.up * s) * h;
     const Vector3f u = (setup.right * s + setup.up * c) * h;
     const Vector3f corners[4] = {position - r + u, position + r + u, position + r - u, position - r - u};
-    WriteQuad(out, corners, setup, p, FrameRect(data, p));
+    WriteQuad(out, corners, setup, p, FrameRect<kSheet>(data, p));
 }
 
+template<bool kSheet>
 void BuildFlat(LegacyParticleVertex* out, const ParticleRenderData& data, const QuadSetup& setup, const EmittedParticle& p)
 {
     const Vector3f position = setup.toWorld.MultiplyPoint3(p.position);
@@ -81,7 +91,7 @@ void BuildFlat(LegacyParticleVertex* out, const ParticleRenderData& data, const 
     const Vector3f a = (setup.axisA * c - setup.axisB * s) * h;
     const Vector3f b = (setup.axisA * s + setup.axisB * c) * h;
     const Vector3f corners[4] = {position - a + b, position + a + b, position + a - b, position - a - b};
-    WriteQuad(out, corners, setup, p, FrameRect(data, p));
+    WriteQuad(out, corners, setup, p, FrameRect<kSheet>(data, p));
 }
 
 // The motion to stretch along, camera-corrected, and its length factor.
@@ -92,6 +102,7 @@ float StretchLength(const ParticleRenderData& data, const EmittedParticle& p, Ve
     return squared > 1e-5f ? data.velocityScale + p.size * data.lengthScale / std::sqrt(squared) : 0.0f;
 }
 
+template<bool kSheet>
 void WriteViewQuad(LegacyParticleVertex* out, const QuadSetup& setup, const Vector3f& head, const Vector3f& end, float sx, float sy,
                    const ParticleRenderData& data, const EmittedParticle& p)
 {
@@ -99,9 +110,10 @@ void WriteViewQuad(LegacyParticleVertex* out, const QuadSetup& setup, const Vect
                               Vector3f(end.x - sx, end.y - sy, end.z), Vector3f(head.x - sx, head.y - sy, head.z)};
     const Vector3f corners[4] = {setup.cameraToWorld.MultiplyPoint3(view[0]), setup.cameraToWorld.MultiplyPoint3(view[1]),
                                  setup.cameraToWorld.MultiplyPoint3(view[2]), setup.cameraToWorld.MultiplyPoint3(view[3])};
-    WriteQuad(out, corners, setup, p, FrameRect(data, p));
+    WriteQuad(out, corners, setup, p, FrameRect<kSheet>(data, p));
 }
 
+template<bool kSheet>
 void BuildStretchAhead(LegacyParticleVertex* out, const ParticleRenderData& data, const QuadSetup& setup, const EmittedParticle& p)
 {
     Vector3f motion;
@@ -118,9 +130,10 @@ void BuildStretchAhead(LegacyParticleVertex* out, const ParticleRenderData& data
         length = 1.0f;
     }
     const float h = HalfSize(data, end.z, p.size);
-    WriteViewQuad(out, setup, head, end, -dy * h / length, dx * h / length, data, p);
+    WriteViewQuad<kSheet>(out, setup, head, end, -dy * h / length, dx * h / length, data, p);
 }
 
+template<bool kSheet>
 void BuildStretchBehind(LegacyParticleVertex* out, const ParticleRenderData& data, const QuadSetup& setup, const EmittedParticle& p)
 {
     Vector3f motion;
@@ -137,7 +150,7 @@ void BuildStretchBehind(LegacyParticleVertex* out, const ParticleRenderData& dat
         sx = sx / length * h;
         sy = sy / length * h;
     }
-    WriteViewQuad(out, setup, head, tail, sx, sy, data, p);
+    WriteViewQuad<kSheet>(out, setup, head, tail, sx, sy, data, p);
 }
 
 using QuadBuilder = void (*)(LegacyParticleVertex*, const ParticleRenderData&, const QuadSetup&, const EmittedParticle&);
@@ -148,6 +161,16 @@ void BuildEach(LegacyParticleVertex* out, const ParticleRenderData& data, const 
 {
     for (int32_t i = 0; i < data.particleCount; ++i)
         kBuild(out + 4 * i, data, setup, data.particles[i]);
+}
+
+// The loop of the builder's form with or without a sheet, chosen once for all particles.
+template<QuadBuilder kWithSheet, QuadBuilder kWithoutSheet>
+void BuildEachBySheet(LegacyParticleVertex* out, const ParticleRenderData& data, const QuadSetup& setup)
+{
+    if (HasSheet(data))
+        BuildEach<kWithSheet>(out, data, setup);
+    else
+        BuildEach<kWithoutSheet>(out, data, setup);
 }
 
 QuadSetup MakeSetup(const ParticleRenderData& data)
@@ -202,7 +225,7 @@ void BuildSorted(LegacyParticleVertex* out, const ParticleRenderData& data, cons
     for (int32_t i = 0; i < count; ++i)
         sorted[i] = data.particles[pairs[i].index];
     for (int32_t i = 0; i < count; ++i)
-        BuildFacing(out + 4 * i, data, setup, sorted[i]);
+        BuildFacing<true>(out + 4 * i, data, setup, sorted[i]);
 }
 } // namespace legacyquads
 
@@ -248,10 +271,16 @@ void BuildParticleQuads(LegacyParticleVertex* out, const ParticleRenderData& dat
     }
     switch (data.quadMode)
     {
-        case kParticleQuadStretchAheadOnScreen: legacyquads::BuildEach<&legacyquads::BuildStretchAhead>(out, data, setup); break;
-        case kParticleQuadStretchBehind: legacyquads::BuildEach<&legacyquads::BuildStretchBehind>(out, data, setup); break;
+        case kParticleQuadStretchAheadOnScreen:
+            legacyquads::BuildEachBySheet<&legacyquads::BuildStretchAhead<true>, &legacyquads::BuildStretchAhead<false>>(out, data, setup);
+            break;
+        case kParticleQuadStretchBehind:
+            legacyquads::BuildEachBySheet<&legacyquads::BuildStretchBehind<true>, &legacyquads::BuildStretchBehind<false>>(out, data, setup);
+            break;
         case kParticleQuadLieFlat:
-        case kParticleQuadStandUpright: legacyquads::BuildEach<&legacyquads::BuildFlat>(out, data, setup); break;
-        default: legacyquads::BuildEach<&legacyquads::BuildFacing>(out, data, setup); break;
+        case kParticleQuadStandUpright:
+            legacyquads::BuildEachBySheet<&legacyquads::BuildFlat<true>, &legacyquads::BuildFlat<false>>(out, data, setup);
+            break;
+        default: legacyquads::BuildEachBySheet<&legacyquads::BuildFacing<true>, &legacyquads::BuildFacing<false>>(out, data, setup); break;
     }
 }

@@ -113,7 +113,9 @@ Basis AlignmentBasis(const ParticleRenderParams& params, int32_t alignment)
     return m > 0.0f ? half / m : 0.0f;
 }
 
-// Colour, texture corners, blend, rotation and normals of the four vertices; positions set.
+// Colour, texture corners, blend, rotation and (unless the caller writes its own) normals of the
+// four vertices; positions set.
+template<bool kNormals = true>
 [[gnu::always_inline]] inline void FinishQuad(const ParticleRenderParams& params, const ParticleArrays& particles, const ParticleRenderData& data, size_t i,
                 const Vector3f& center, ParticleVertex* q)
 {
@@ -134,15 +136,18 @@ Basis AlignmentBasis(const ParticleRenderParams& params, int32_t alignment)
     const float v[4] = {current.top, current.top, current.bottom, current.bottom};
     const float nu[4] = {next.left, next.right, next.right, next.left};
     const float nv[4] = {next.top, next.top, next.bottom, next.bottom};
-    // Flat normals (a normal direction of 1 bends by cos 90°, 0 within rounding) skip the
-    // corner directions.
-    const bool flat = params.normalBend == 0.0f;
-    const Vector3f n0 = flat ? Vector3f(0.0f, 0.0f, 0.0f) : NormalizeOrZero(q[0].position - center) * params.normalBend;
-    const Vector3f n1 = flat ? Vector3f(0.0f, 0.0f, 0.0f) : NormalizeOrZero(q[1].position - center) * params.normalBend;
-    q[0].normal = n0 + params.normalBase;
-    q[1].normal = n1 + params.normalBase;
-    q[2].normal = params.normalBase - n0;
-    q[3].normal = params.normalBase - n1;
+    if (kNormals)
+    {
+        // Flat normals (a normal direction of 1 bends by cos 90°, 0 within rounding) skip the
+        // corner directions.
+        const bool flat = params.normalBend == 0.0f;
+        const Vector3f n0 = flat ? Vector3f(0.0f, 0.0f, 0.0f) : NormalizeOrZero(q[0].position - center) * params.normalBend;
+        const Vector3f n1 = flat ? Vector3f(0.0f, 0.0f, 0.0f) : NormalizeOrZero(q[1].position - center) * params.normalBend;
+        q[0].normal = n0 + params.normalBase;
+        q[1].normal = n1 + params.normalBase;
+        q[2].normal = params.normalBase - n0;
+        q[3].normal = params.normalBase - n1;
+    }
     const ColorRGBA32 color = data.color[i];
     const float rotation = particles.rotation[2][i];
     for (int k = 0; k < 4; ++k)
@@ -247,7 +252,7 @@ void WriteStretched(const ParticleRenderParams& params, const ParticleRendererSe
         q[1].position = tailWorld + side;
         q[2].position = tailWorld - side;
         q[3].position = headWorld - side;
-        FinishQuad(params, particles, data, i, pw, q);
+        FinishQuad<false>(params, particles, data, i, pw, q);
         // Both normals of a side share the side's direction.
         const Vector3f bend = NormalizeOrZero(side) * params.normalBend;
         q[0].normal = q[1].normal = bend + params.normalBase;

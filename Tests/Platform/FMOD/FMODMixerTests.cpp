@@ -88,6 +88,106 @@ TEST_F(FMODMixerTest, ConnectionMixAndVoiceCountShapeTheBlock)
     }
 }
 
+// A block made by a played unit: a ramp of small steps with both signs.
+Result RampRead(DSPState*, float*, float* out, uint32_t length, int32_t, int32_t outChannels)
+{
+    for (uint32_t i = 0; i < length * uint32_t(outChannels); ++i)
+        out[i] = 0.001f * float(int(i % 97) - 48);
+    return kResultOK;
+}
+
+// A unit on a voice's chain: three quarters of what it hears.
+Result ThreeQuartersRead(DSPState*, float* in, float* out, uint32_t length, int32_t, int32_t outChannels)
+{
+    for (uint32_t i = 0; i < length * uint32_t(outChannels); ++i)
+        out[i] = in[i] * 0.75f;
+    return kResultOK;
+}
+
+// However a voice reaches the group's mix (straight from its generator, through a lowered link,
+// a unit on its chain, as a played unit, muted), two voices together make, sample for sample,
+// the sum of the blocks each makes alone.
+TEST_F(FMODMixerTest, TwoVoicesMixToTheExactSumOfEachAlone)
+{
+    Sound* mono = CreateWav(MakeSineWav(1, 48000, 1000.0f, 0.6f, 48000));
+    Sound* stereo = CreateWav(MakeSineWav(2, 44100, 310.0f, 0.45f, 44100));
+    enum Kind
+    {
+        kPlain,
+        kHalfLink,
+        kThroughUnit,
+        kPlayedUnit,
+        kMuted
+    };
+    std::vector<DSP*> units;
+    auto makeUnit = [&](DSPReadCallback read) {
+        DSPDescription description;
+        std::strcpy(description.name, "Shaper");
+        description.read = read;
+        DSP* dsp = nullptr;
+        EXPECT_EQ(m_System->createDSP(&description, &dsp), kResultOK);
+        units.push_back(dsp);
+        return dsp;
+    };
+    // Voice 0 plays the mono sine panned left and sped up, voice 1 the stereo one panned right.
+    auto start = [&](Kind kind, int voice) {
+        Channel* channel = nullptr;
+        if (kind == kPlayedUnit)
+            EXPECT_EQ(m_System->playDSP(kChannelFree, makeUnit(RampRead), true, &channel), kResultOK);
+        else
+            EXPECT_EQ(m_System->playSound(kChannelFree, voice == 0 ? mono : stereo, true, &channel), kResultOK);
+        channel->setPan(voice == 0 ? -0.3f : 0.4f);
+        if (kind != kPlayedUnit)
+            channel->setFrequency(voice == 0 ? 52000.0f : 44100.0f);
+        // The slot's link to its generator keeps its mix from the slot's last voice.
+        DSP* head = nullptr;
+        DSPConnection* link = nullptr;
+        EXPECT_EQ(channel->getDSPHead(&head), kResultOK);
+        EXPECT_EQ(head->getInput(0, nullptr, &link), kResultOK);
+        link->setMix(kind == kHalfLink ? 0.5f : 1.0f);
+        if (kind == kThroughUnit)
+            EXPECT_EQ(channel->addDSP(makeUnit(ThreeQuartersRead), nullptr), kResultOK);
+        channel->setMute(kind == kMuted);
+        return channel;
+    };
+    auto render = [&](std::initializer_list<std::pair<Kind, int>> voices) {
+        std::vector<Channel*> channels;
+        for (const auto& [kind, voice] : voices)
+            channels.push_back(start(kind, voice));
+        for (Channel* channel : channels)
+            channel->setPaused(false);
+        // The mixer's own blocks, before the output device resamples them.
+        std::vector<float> samples(3 * System::kBlockFrames * 2);
+        for (size_t block = 0; block < 3; ++block)
+            m_System->RenderBlock(samples.data() + block * System::kBlockFrames * 2);
+        for (Channel* channel : channels)
+            channel->stop();
+        for (DSP* dsp : units)
+            dsp->release();
+        units.clear();
+        return samples;
+    };
+    for (const auto& [first, second] : {std::pair{kPlain, kPlain}, std::pair{kPlain, kHalfLink}, std::pair{kThroughUnit, kPlain},
+             std::pair{kPlain, kPlayedUnit}, std::pair{kMuted, kPlain}, std::pair{kThroughUnit, kPlayedUnit}})
+    {
+        SCOPED_TRACE(testing::Message() << "kinds " << first << " and " << second);
+        const std::vector<float> alone0 = render({{first, 0}});
+        const std::vector<float> alone1 = render({{second, 1}});
+        const std::vector<float> both = render({{first, 0}, {second, 1}});
+        ASSERT_EQ(both.size(), alone0.size());
+        ASSERT_EQ(both.size(), alone1.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < both.size(); ++i)
+        {
+            const float sum = alone0[i] + alone1[i];
+            differing += std::memcmp(&both[i], &sum, sizeof(float)) != 0;
+        }
+        EXPECT_EQ(differing, 0u);
+        EXPECT_GT(StereoRMS(both, 0, 0), 0.01);
+        EXPECT_GT(StereoRMS(both, 1, 0), 0.01);
+    }
+}
+
 TEST_F(FMODMixerTest, VolumeAndPitchMultiplyDownTheTree)
 {
     ChannelGroup* parent = nullptr;

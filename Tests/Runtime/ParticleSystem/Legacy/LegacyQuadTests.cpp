@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -155,5 +156,37 @@ TEST(LegacyParticleQuads, SheetFrameFollowsTheLife)
     EXPECT_FLOAT_EQ(v[0].uv.y, 0.5f);
     EXPECT_FLOAT_EQ(v[2].uv.x, 0.25f);
     EXPECT_FLOAT_EQ(v[2].uv.y, 0.0f);
+}
+// Every mode's quad takes its texture corners from the particle's sheet frame when there is a
+// sheet, and the whole texture's otherwise.
+TEST(LegacyParticleQuads, EveryModeTakesTheSheetFrameOrTheWholeTexture)
+{
+    dynamic_array<ParticleUVRect> rects(kMemTempAlloc);
+    BuildLegacyUVRects(4, 2, rects);
+    std::vector<EmittedParticle> particles = {QuadParticle(Vector3f(0.0f, 0.0f, -10.0f), 1.0f, Vector3f(3.0f, 1.0f, 0.0f))};
+    particles[0].energy = 0.5f;
+    for (int32_t mode : {kParticleQuadFaceCamera, kParticleQuadStretchAheadOnScreen, kParticleQuadFaceCameraSorted,
+                         kParticleQuadStretchBehind, kParticleQuadLieFlat, kParticleQuadStandUpright})
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        ParticleRenderData data = QuadData(particles, mode);
+        const std::vector<LegacyParticleVertex> whole = Quads(data);
+        const Vector2f wholeCorners[4] = {Vector2f(0.0f, 1.0f), Vector2f(1.0f, 1.0f), Vector2f(1.0f, 0.0f), Vector2f(0.0f, 0.0f)};
+        data.uvRectCount = static_cast<int32_t>(rects.size());
+        data.uvRects = rects.data();
+        data.frameTotal = 8;
+        // Half the life gone: frame 4, the bottom-left cell.
+        const std::vector<LegacyParticleVertex> framed = Quads(data);
+        const Vector2f frameCorners[4] = {Vector2f(0.0f, 0.5f), Vector2f(0.25f, 0.5f), Vector2f(0.25f, 0.0f), Vector2f(0.0f, 0.0f)};
+        for (int k = 0; k < 4; ++k)
+        {
+            EXPECT_EQ(whole[k].uv.x, wholeCorners[k].x) << "corner " << k;
+            EXPECT_EQ(whole[k].uv.y, wholeCorners[k].y) << "corner " << k;
+            EXPECT_FLOAT_EQ(framed[k].uv.x, frameCorners[k].x) << "corner " << k;
+            EXPECT_FLOAT_EQ(framed[k].uv.y, frameCorners[k].y) << "corner " << k;
+            // The sheet changes only the texture corners.
+            EXPECT_EQ(0, std::memcmp(&whole[k].position, &framed[k].position, sizeof(Vector3f))) << "corner " << k;
+        }
+    }
 }
 }

@@ -224,6 +224,24 @@ TEST(ParticleBillboards, StretchedAtRestDegeneratesAndMovingStretchesBehind)
     EXPECT_NEAR(2.0f, std::fabs(stretched[0].position.y - stretched[3].position.y), 1e-5f);
 }
 
+// A stretched quad's normals bend along its side: both vertices of a side share one normal.
+TEST(ParticleBillboards, StretchedNormalsBendAlongTheSide)
+{
+    BillboardScene moving({Vector3f(0.0f, 0.0f, -10.0f)});
+    moving.settings.renderMode = kParticleRenderStretched;
+    moving.particles.velocity[0][0] = 4.0f;
+    moving.params.normalBend = 0.5f;
+    moving.params.normalBase = Vector3f(0.0f, 0.0f, 1.0f);
+    const std::vector<ParticleVertex> quad = moving.Generate();
+    // The side runs along y (the quad stretches along x): head and tail of a side move alike.
+    const Vector3f bend = Normalize(quad[0].position - quad[3].position) * 0.5f;
+    ExpectNear(moving.params.normalBase + bend, quad[0].normal, "head, first side");
+    ExpectNear(moving.params.normalBase + bend, quad[1].normal, "tail, first side");
+    ExpectNear(moving.params.normalBase - bend, quad[2].normal, "tail, second side");
+    ExpectNear(moving.params.normalBase - bend, quad[3].normal, "head, second side");
+    EXPECT_NEAR(0.5f, std::fabs(bend.y), 1e-5f);
+}
+
 TEST(ParticleBillboards, FlatModesTurnTheirSquareAndTheGeneralFormAgrees)
 {
     for (uint16_t mode : {uint16_t(kParticleRenderHorizontal), uint16_t(kParticleRenderVertical)})

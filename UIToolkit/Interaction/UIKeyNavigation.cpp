@@ -111,10 +111,7 @@ Vector3 NavigationCenterWithWidget(GameObject* gameObject, UIWidget* widget)
     Ref<UICamera> eventCamera = UICamera::EventCameraForLayer(gameObject->GetLayer());
     Vector3 centre;
     if (Object::OperatorBool(widget))
-    {
-        System::Array& corners = *widget->GetCornersWorld();
-        centre = Vector3::LerpClamped(corners.At<Vector3>(0), corners.At<Vector3>(2), 0.5f);
-    }
+        centre = widget->GetWorldCornersMidpoint();
     else
         centre = gameObject->GetTransform()->GetPosition();
     if (!eventCamera)
@@ -141,9 +138,12 @@ Ref<GameObject> UIKeyNavigation::FindInDirection(const Vector3& direction, float
     for (int32_t i = 0; i < candidates.size; ++i)
     {
         UIKeyNavigation* candidate = candidates[i].Get();
-        if (candidate == this || candidate->searchLimit == TargetsOnly || !candidate->GetIsSelectable())
+        // GetIsSelectable with the candidate's game object read once.
+        if (candidate == this || candidate->searchLimit == TargetsOnly || !Object::OperatorBool(candidate) || !candidate->GetEnabled())
             continue;
         Ref<GameObject> object = candidate->GetGameObject();
+        if (!object->GetActiveInHierarchy() || !KeyNavigationColliderEnabled(*object))
+            continue;
         Ref<UIWidget> widget = object->GetComponent<UIWidget>();
         if (Object::OperatorBool(widget.Get()) && widget->GetAlpha() == 0.0f)
             continue;

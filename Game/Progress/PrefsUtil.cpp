@@ -458,14 +458,15 @@ float PrefsUtil::ConvertBytesToFloat(const uint8_t* block)
 
 // --- Blocks ---
 
-bool PrefsUtil::SaveBytes(String* key, Array* bytes)
+namespace prefsutil
 {
-    const int32_t count = bytes != nullptr ? bytes->GetLength() : 0;
-    const uint8_t* data = count > 0 ? &bytes->At<uint8_t>(0) : nullptr;
-    const std::string text = prefsutil::Base64Encode(data, static_cast<size_t>(count));
+// Stores Base64 of the bytes; false for the preferences exception only (others pass on).
+bool SaveBlock(String* key, const uint8_t* data, size_t count)
+{
+    const std::string text = Base64Encode(data, count);
     try
     {
-        PlayerPrefs::SetStringChecked(key, prefsutil::Text(text).Get());
+        PlayerPrefs::SetStringChecked(key, Text(text).Get());
         return true;
     }
     catch (const Managed::Thrown<VornaEngine::PreferenceStoreException>&)
@@ -473,17 +474,35 @@ bool PrefsUtil::SaveBytes(String* key, Array* bytes)
         return false;
     }
 }
+}
+
+bool PrefsUtil::SaveBytes(String* key, Array* bytes)
+{
+    const int32_t count = bytes != nullptr ? bytes->GetLength() : 0;
+    return prefsutil::SaveBlock(key, count > 0 ? &bytes->At<uint8_t>(0) : nullptr, static_cast<size_t>(count));
+}
 
 bool PrefsUtil::SetArray(String* key, Array* values, uint8_t type, int32_t valuesPerElement, WriteConverter convert)
 {
     const int32_t count = values != nullptr ? values->GetLength() : 0;
-    Ref<Array> block = Array::NewOf<uint8_t>(int64_t(4) * valuesPerElement * count + 1);
-    uint8_t* bytes = &block->At<uint8_t>(0);
+    const int64_t size = int64_t(4) * valuesPerElement * count + 1;
+    // A block of up to a kilobyte is packed on the stack; a larger one in a managed array, whose
+    // allocation raises what the managed layer raises for a size it cannot have.
+    uint8_t local[1024];
+    Ref<Array> block;
+    uint8_t* bytes = local;
+    if (size > int64_t(sizeof(local)))
+    {
+        block = Array::NewOf<uint8_t>(size);
+        bytes = &block->At<uint8_t>(0);
+    }
+    else
+        std::memset(local, 0, size_t(size));
     bytes[0] = type;
     Initialize();
     for (int32_t i = 0; i < count; ++i)
         convert(values, bytes, i);
-    return SaveBytes(key, block.Get());
+    return prefsutil::SaveBlock(key, bytes, static_cast<size_t>(size));
 }
 
 Ref<Array> PrefsUtil::GetArray(String* key, const Managed::Class& elementClass, uint8_t type, int32_t valuesPerElement,

@@ -161,6 +161,22 @@ TEST_F(PrefsUtilTest, BlocksStoreAndReadAsStandardBase64)
         ASSERT_EQ(n / 4, floats->GetLength()) << n;
         EXPECT_TRUE(n == 1 || std::memcmp(&floats->At<float>(0), bytes.data() + 1, size_t(n - 1)) == 0) << n;
     }
+    // Float arrays on either side of a kilobyte's block store the type and the floats' bytes.
+    for (const int32_t floats : {255, 256, 300})
+    {
+        Ref<Array> values = Array::NewOf<float>(floats);
+        std::vector<uint8_t> bytes(size_t(4 * floats + 1), 0);
+        for (int32_t i = 0; i < floats; ++i)
+        {
+            values->At<float>(i) = float(i) * -1.25f + 0.1f;
+            std::memcpy(bytes.data() + 1 + 4 * i, &values->At<float>(i), 4);
+        }
+        ASSERT_TRUE(PrefsUtil::SetFloatArray(Key("long").Get(), values.Get()));
+        EXPECT_EQ(reference(bytes), Stored("long")) << floats;
+        Ref<Array> back = PrefsUtil::GetFloatArray(Key("long").Get());
+        ASSERT_EQ(floats, back->GetLength());
+        EXPECT_EQ(0, std::memcmp(&back->At<float>(0), bytes.data() + 1, size_t(4 * floats))) << floats;
+    }
     EXPECT_TRUE(s_PrefsLogged.empty());
     const std::string valid = "AAAAgD8AAABA";
     ASSERT_EQ(2, PrefsUtil::GetFloatArray((Store("k", valid.c_str()), Key("k")).Get())->GetLength());

@@ -1,12 +1,15 @@
 // A frame of 200 running position tweens (clock, easing, default curve, lerp, transform write)
-// against 200 plain lerps written to the same transforms; and firing a list of 20 named
+// against the same steps done plainly for 200 tweens on the same transforms (it once wrote 200
+// lerps at a fixed factor, with no clock, easing or curve); and firing a list of 20 named
 // parameterless callbacks against a plain list of the same 20 calls doing what firing one must
 // (the entry and its callable held for the call, the target checked alive, a managed call with
 // its target held, its frame kept and its exceptions caught, then the list checked for changes
 // and one-shot entries; it once made 20 bare calls). "speedup" is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "UIToolkit/Internal/EventDelegate.h"
+#include "ScriptingAPI/Core/Time.h"
 #include "UIToolkit/Tween/TweenPosition.h"
 
 using VornaEngine::Vector3;
@@ -66,11 +70,35 @@ static void RunningPositionTweens(benchmark::State& state)
         for (const Managed::Ref<TweenPosition>& tween : tweens)
             tween->Update();
     };
+    // The same frame plainly: the unscaled clock read once, then per tween its start checked,
+    // its factor moved by the delta over its duration and wrapped for the loop, eased in and
+    // out, put through the default curve's one Hermite segment (keys (0, 0) and (1, 1), both
+    // inner tangents 1), the lerp between its ends and the transform written.
+    struct PlainTween
+    {
+        float factor, startTime, perSecond;
+        Vector3 from, to;
+    };
+    std::vector<PlainTween> plainTweens;
+    for (const Managed::Ref<TweenPosition>& tween : tweens)
+        plainTweens.push_back({tween->factor, tween->startTime, 1.0f / tween->duration, tween->from, tween->to});
     const auto plainLerps = [&] {
+        constexpr float kTwoPi = 6.2831855f;
+        const float delta = VornaEngine::Time::GetUnscaledDeltaTime();
+        const float time = VornaEngine::Time::GetUnscaledTime();
         for (int i = 0; i < kTweens; ++i)
         {
-            const float f = 0.37f;
-            transforms[i]->SetLocalPosition(Vector3{} * (1.0f - f) + Vector3{float(i), 10.0f, 0.0f} * f);
+            PlainTween& tween = plainTweens[size_t(i)];
+            if (time < tween.startTime)
+                continue;
+            tween.factor += delta * tween.perSecond;
+            if (tween.factor > 1.0f)
+                tween.factor -= std::floor(tween.factor);
+            float v = std::min(std::max(tween.factor, 0.0f), 1.0f);
+            v = v - std::sin(v * kTwoPi) / kTwoPi;
+            const float v2 = v * v, v3 = v2 * v;
+            v = (v3 - 2.0f * v2 + v) + (-2.0f * v3 + 3.0f * v2) + (v3 - v2);
+            transforms[size_t(i)]->SetLocalPosition(tween.from * (1.0f - v) + tween.to * v);
         }
     };
     for (auto _ : state)

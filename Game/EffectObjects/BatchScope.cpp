@@ -128,9 +128,13 @@ void BatchScope::End()
     // The next node is read after each update: a released node keeps its next link. The group's
     // lists hold every node, so the walk needs no references of its own (each would cost two
     // atomic count changes per action).
-    BatchScopeNode* node = (*s_RunningStarts)[s_CurrentGroup]->runningNext.Get();
-    while (auto* action = Managed::As<BatchScope>(node))
+    // The walk ends at the first node that is not an action (the list's end marker); the class
+    // is looked up once for the walk.
+    const Managed::Class& actionClass = BatchScope::StaticClass();
+    for (BatchScopeNode* node = (*s_RunningStarts)[s_CurrentGroup]->runningNext.Get();
+         node != nullptr && node->GetClass().IsSubclassOf(actionClass);)
     {
+        auto* action = static_cast<BatchScope*>(node);
         action->Update(deltaTime);
         node = action->runningNext.Get();
     }

@@ -1,7 +1,5 @@
 #include "Game/Progress/PrefsUtil.h"
 
-#include <openssl/evp.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
@@ -49,66 +47,105 @@ void LogCorrupt(String* key)
     LogError(PrefsNames::kCorruptValue + Utf8(key));
 }
 
+constexpr char kBase64Characters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+// Each character's six bits placed for the four positions of a quad, with a bit above the 24 a
+// quad decodes to for a character outside the alphabet.
+struct Base64Values
+{
+    uint32_t placed[4][256] = {};
+    constexpr Base64Values()
+    {
+        for (int position = 0; position < 4; ++position)
+        {
+            for (int c = 0; c < 256; ++c)
+                placed[position][c] = 1u << 24;
+            for (int i = 0; i < 64; ++i)
+                placed[position][uint8_t(kBase64Characters[i])] = uint32_t(i) << (18 - 6 * position);
+        }
+    }
+};
+constexpr Base64Values kBase64Values;
+
+// The two characters of every 12 bits, so that a group of three bytes takes two lookups.
+struct Base64Pairs
+{
+    char pair[4096][2] = {};
+    constexpr Base64Pairs()
+    {
+        for (int v = 0; v < 4096; ++v)
+        {
+            pair[v][0] = kBase64Characters[v >> 6];
+            pair[v][1] = kBase64Characters[v & 63];
+        }
+    }
+};
+constexpr Base64Pairs kBase64Pairs;
+
 // RFC 4648 with padding and no line breaks.
 std::string Base64Encode(const uint8_t* bytes, size_t count)
 {
-    std::string text(4 * ((count + 2) / 3) + 1, '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes, static_cast<int>(count));
-    text.resize(written > 0 ? static_cast<size_t>(written) : 0);
+    std::string text(4 * ((count + 2) / 3), '\0');
+    char* out = text.data();
+    size_t i = 0;
+    for (; i + 3 <= count; i += 3, out += 4)
+    {
+        const uint32_t v = uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2];
+        std::memcpy(out, kBase64Pairs.pair[v >> 12], 2);
+        std::memcpy(out + 2, kBase64Pairs.pair[v & 4095], 2);
+    }
+    if (i < count)
+    {
+        const bool two = i + 2 == count;
+        const uint32_t v = uint32_t(bytes[i]) << 16 | (two ? uint32_t(bytes[i + 1]) << 8 : 0u);
+        out[0] = kBase64Characters[v >> 18];
+        out[1] = kBase64Characters[(v >> 12) & 63];
+        out[2] = two ? kBase64Characters[(v >> 6) & 63] : '=';
+        out[3] = '=';
+    }
     return text;
 }
 
-constexpr bool IsBase64Character(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
-
-// The alphabet as a table, read once per character of a stored block.
-struct Base64Alphabet
-{
-    bool member[256] = {};
-    constexpr Base64Alphabet()
-    {
-        for (int c = 0; c < 256; ++c)
-            member[c] = IsBase64Character(char(c));
-    }
-};
-constexpr Base64Alphabet kBase64Alphabet;
-
-// Strict: whole quads of the alphabet, "=" only as the last one or two characters.
-bool Base64Decode(const std::string& text, std::vector<uint8_t>& bytes)
+// Strict: whole quads of the alphabet, "=" only as the last one or two characters; the bits a
+// padded quad leaves over are ignored.
+bool Base64Decode(const char* text, size_t size, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
-    if (text.size() % 4 != 0)
+    if (size % 4 != 0)
         return false;
-    // Before the last two characters only the alphabet is allowed.
-    const size_t body = text.size() >= 2 ? text.size() - 2 : 0;
-    for (size_t i = 0; i < body; ++i)
-        if (!kBase64Alphabet.member[uint8_t(text[i])])
-            return false;
-    size_t padding = 0;
-    for (size_t i = body; i < text.size(); ++i)
-    {
-        if (text[i] == '=' && i + 2 >= text.size() && (i + 1 == text.size() || text[i + 1] == '='))
-            ++padding;
-        else if (!IsBase64Character(text[i]) || padding != 0)
-            return false;
-    }
-    if (text.empty())
+    if (size == 0)
         return true;
-    bytes.resize(text.size() / 4 * 3);
-    const int decoded = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (decoded < 0 || static_cast<size_t>(decoded) < padding)
+    const size_t padding = text[size - 1] != '=' ? 0 : text[size - 2] == '=' ? 2 : 1;
+    bytes.resize(size / 4 * 3);
+    uint8_t* out = bytes.data();
+    const auto* in = reinterpret_cast<const uint8_t*>(text);
+    const auto& placed = kBase64Values.placed;
+    uint32_t invalid = 0;
+    const auto quad = [&](uint32_t v) {
+        invalid |= v;
+        out[0] = uint8_t(v >> 16);
+        out[1] = uint8_t(v >> 8);
+        out[2] = uint8_t(v);
+        out += 3;
+    };
+    const uint8_t* last = in + size - 4;
+    for (; in != last; in += 4)
+        quad(placed[0][in[0]] | placed[1][in[1]] | placed[2][in[2]] | placed[3][in[3]]);
+    // Padding counts as zero bits.
+    quad(placed[0][in[0]] | placed[1][in[1]] | (padding == 2 ? 0u : placed[2][in[2]]) | (padding != 0 ? 0u : placed[3][in[3]]));
+    if ((invalid >> 24) != 0)
+    {
+        bytes.clear();
         return false;
-    bytes.resize(static_cast<size_t>(decoded) - padding);
+    }
+    bytes.resize(bytes.size() - padding);
     return true;
 }
 
 // The stored text of a block; false (error logged) when it is not Base64.
 bool ReadBlock(String* key, std::vector<uint8_t>& bytes)
 {
-    const Ref<String> stored = PlayerPrefs::GetStringOrEmpty(key);
-    if (Base64Decode(Utf8(stored.Get()), bytes))
+    const core::string stored = String::ToUTF8(PlayerPrefs::GetStringOrEmpty(key).Get());
+    if (Base64Decode(stored.data(), stored.size(), bytes))
         return true;
     LogCorrupt(key);
     return false;
@@ -421,14 +458,15 @@ float PrefsUtil::ConvertBytesToFloat(const uint8_t* block)
 
 // --- Blocks ---
 
-bool PrefsUtil::SaveBytes(String* key, Array* bytes)
+namespace prefsutil
 {
-    const int32_t count = bytes != nullptr ? bytes->GetLength() : 0;
-    const uint8_t* data = count > 0 ? &bytes->At<uint8_t>(0) : nullptr;
-    const std::string text = prefsutil::Base64Encode(data, static_cast<size_t>(count));
+// Stores Base64 of the bytes; false for the preferences exception only (others pass on).
+bool SaveBlock(String* key, const uint8_t* data, size_t count)
+{
+    const std::string text = Base64Encode(data, count);
     try
     {
-        PlayerPrefs::SetStringChecked(key, prefsutil::Text(text).Get());
+        PlayerPrefs::SetStringChecked(key, Text(text).Get());
         return true;
     }
     catch (const Managed::Thrown<VornaEngine::PreferenceStoreException>&)
@@ -436,17 +474,35 @@ bool PrefsUtil::SaveBytes(String* key, Array* bytes)
         return false;
     }
 }
+}
+
+bool PrefsUtil::SaveBytes(String* key, Array* bytes)
+{
+    const int32_t count = bytes != nullptr ? bytes->GetLength() : 0;
+    return prefsutil::SaveBlock(key, count > 0 ? &bytes->At<uint8_t>(0) : nullptr, static_cast<size_t>(count));
+}
 
 bool PrefsUtil::SetArray(String* key, Array* values, uint8_t type, int32_t valuesPerElement, WriteConverter convert)
 {
     const int32_t count = values != nullptr ? values->GetLength() : 0;
-    Ref<Array> block = Array::NewOf<uint8_t>(int64_t(4) * valuesPerElement * count + 1);
-    uint8_t* bytes = &block->At<uint8_t>(0);
+    const int64_t size = int64_t(4) * valuesPerElement * count + 1;
+    // A block of up to a kilobyte is packed on the stack; a larger one in a managed array, whose
+    // allocation raises what the managed layer raises for a size it cannot have.
+    uint8_t local[1024];
+    Ref<Array> block;
+    uint8_t* bytes = local;
+    if (size > int64_t(sizeof(local)))
+    {
+        block = Array::NewOf<uint8_t>(size);
+        bytes = &block->At<uint8_t>(0);
+    }
+    else
+        std::memset(local, 0, size_t(size));
     bytes[0] = type;
     Initialize();
     for (int32_t i = 0; i < count; ++i)
         convert(values, bytes, i);
-    return SaveBytes(key, block.Get());
+    return prefsutil::SaveBlock(key, bytes, static_cast<size_t>(size));
 }
 
 Ref<Array> PrefsUtil::GetArray(String* key, const Managed::Class& elementClass, uint8_t type, int32_t valuesPerElement,
@@ -478,8 +534,8 @@ Ref<Array> PrefsUtil::GetArray(String* key, const Managed::Class& elementClass, 
 void PrefsUtil::ShowArrayType(String* key)
 {
     std::vector<uint8_t> bytes;
-    const Ref<String> stored = PlayerPrefs::GetStringOrEmpty(key);
-    if (!prefsutil::Base64Decode(prefsutil::Utf8(stored.Get()), bytes) || bytes.empty())
+    const core::string stored = String::ToUTF8(PlayerPrefs::GetStringOrEmpty(key).Get());
+    if (!prefsutil::Base64Decode(stored.data(), stored.size(), bytes) || bytes.empty())
         return;
     VornaEngine::Debug::LogMessage(prefsutil::Text(prefsutil::Utf8(key) + PrefsNames::kShowArrayType + ArrayTypeName(bytes[0]) + PrefsNames::kArrayEnd).Get());
 }
@@ -617,8 +673,16 @@ Ref<Array> PrefsUtil::GetStringArray(String* key)
             separator = i;
     }
     std::vector<uint8_t> header;
-    const std::string headerText(units, units + (separator > 0 ? separator : 0));
-    if (separator < 4 || !prefsutil::Base64Decode(headerText, header) || header.empty())
+    // The header's units narrowed to bytes; one outside ASCII cannot be Base64 (narrowed, it
+    // could pass for a character of the alphabet).
+    std::string headerText(size_t(separator > 0 ? separator : 0), '\0');
+    char16_t headerBits = 0;
+    for (size_t i = 0; i < headerText.size(); ++i)
+    {
+        headerBits |= units[i];
+        headerText[i] = char(units[i]);
+    }
+    if (separator < 4 || headerBits >= 0x80 || !prefsutil::Base64Decode(headerText.data(), headerText.size(), header) || header.empty())
     {
         prefsutil::LogCorrupt(key);
         return Array::NewOf<Ref<String>>(0);

@@ -35,15 +35,17 @@ core::string ScriptingStringToUTF8(ScriptingStringPtr text)
         return core::string();
     // Names crossing to the engine (axes, buttons, tags, messages) are mostly ASCII: their code
     // units are their bytes, with no scratch buffer and no conversion.
+    // (Both loops run without early exits, so they take whole vectors of code units at a time.)
     const char16_t* chars = text->GetChars();
-    size_t ascii = 0;
-    while (ascii < units && chars[ascii] < 0x80)
-        ++ascii;
-    if (ascii == units)
+    char16_t allBits = 0;
+    for (size_t i = 0; i < units; ++i)
+        allBits |= chars[i];
+    if (allBits < 0x80)
     {
         core::string result(units, '\0');
+        char* bytes = result.data();
         for (size_t i = 0; i < units; ++i)
-            result[i] = static_cast<char>(chars[i]);
+            bytes[i] = static_cast<char>(chars[i]);
         return result;
     }
     // Short texts (keys, names: most of what bindings are handed) convert on the stack.

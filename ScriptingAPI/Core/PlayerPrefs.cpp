@@ -80,7 +80,11 @@ Managed::Ref<System::String> PlayerPrefs::GetString(System::String* key, System:
 
 Managed::Ref<System::String> PlayerPrefs::GetStringOrEmpty(System::String* key)
 {
-    return GetString(key, System::String::New("").Get());
+    // Texts cannot change: one empty default serves every read.
+    static Managed::StaticRef<System::String> s_Empty;
+    if (!s_Empty)
+        s_Empty = System::String::New("");
+    return GetString(key, s_Empty.Get());
 }
 
 bool PlayerPrefs::HasKey(System::String* key)

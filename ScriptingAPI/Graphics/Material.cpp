@@ -1,5 +1,7 @@
 #include "ScriptingAPI/Graphics/Material.h"
 
+#include <atomic>
+
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -14,9 +16,39 @@ int32_t Material::IdOf(System::String* name)
     return Shader::PropertyToID(name);
 }
 
-Managed::Ref<System::String> Material::MainName(const char* name)
+namespace
 {
-    return System::String::New(name);
+System::String* NameMadeOnce(Managed::StaticRef<System::String>& slot, const char* name)
+{
+    if (!slot)
+        slot = System::String::New(name);
+    return slot.Get();
+}
+}
+
+System::String* Material::MainColorName()
+{
+    static Managed::StaticRef<System::String> s_Name;
+    return NameMadeOnce(s_Name, kMainColorName);
+}
+
+System::String* Material::MainTextureName()
+{
+    static Managed::StaticRef<System::String> s_Name;
+    return NameMadeOnce(s_Name, kMainTextureName);
+}
+
+int32_t Material::MainTextureId()
+{
+    // A name keeps its id for the process; -1 is all there is before the names' table exists.
+    static std::atomic<int32_t> s_Id{-1};
+    int32_t id = s_Id.load(std::memory_order_relaxed);
+    if (id == -1)
+    {
+        id = IdOf(MainTextureName());
+        s_Id.store(id, std::memory_order_relaxed);
+    }
+    return id;
 }
 
 void Material::ConstructWithShader(Shader* shader)
@@ -57,12 +89,12 @@ void Material::SetShader(Shader* shader)
 
 Color Material::GetMainColor()
 {
-    return GetColorByName(MainName(kMainColorName).Get());
+    return GetColorByName(MainColorName());
 }
 
 void Material::SetMainColor(const Color& color)
 {
-    SetColorByName(MainName(kMainColorName).Get(), color);
+    SetColorByName(MainColorName(), color);
 }
 
 Color Material::GetColorByName(System::String* name)
@@ -119,12 +151,12 @@ void Material::INTERNAL_CALL_GetColor(Material* material, int32_t id, Color& col
 
 Managed::Ref<Texture> Material::GetMainTexture()
 {
-    return GetTexture(IdOf(MainName(kMainTextureName).Get()));
+    return GetTexture(MainTextureId());
 }
 
 void Material::SetMainTexture(Texture* texture)
 {
-    SetTexture(IdOf(MainName(kMainTextureName).Get()), texture);
+    SetTexture(MainTextureId(), texture);
 }
 
 Managed::Ref<Texture> Material::GetTextureByName(System::String* name)
@@ -159,7 +191,7 @@ Vector4 Material::ScaleAndOffset(System::String* name)
 
 Vector2 Material::GetMainTextureOffset()
 {
-    return GetTextureOffsetByName(MainName(kMainTextureName).Get());
+    return GetTextureOffsetByName(MainTextureName());
 }
 
 Vector2 Material::GetTextureOffsetByName(System::String* name)
@@ -170,7 +202,7 @@ Vector2 Material::GetTextureOffsetByName(System::String* name)
 
 Vector2 Material::GetMainTextureScale()
 {
-    return GetTextureScaleByName(MainName(kMainTextureName).Get());
+    return GetTextureScaleByName(MainTextureName());
 }
 
 Vector2 Material::GetTextureScaleByName(System::String* name)
@@ -181,7 +213,7 @@ Vector2 Material::GetTextureScaleByName(System::String* name)
 
 void Material::SetMainTextureOffset(const Vector2& offset)
 {
-    SetTextureOffsetByName(MainName(kMainTextureName).Get(), offset);
+    SetTextureOffsetByName(MainTextureName(), offset);
 }
 
 void Material::SetTextureOffsetByName(System::String* name, const Vector2& offset)
@@ -191,7 +223,7 @@ void Material::SetTextureOffsetByName(System::String* name, const Vector2& offse
 
 void Material::SetMainTextureScale(const Vector2& scale)
 {
-    SetTextureScaleByName(MainName(kMainTextureName).Get(), scale);
+    SetTextureScaleByName(MainTextureName(), scale);
 }
 
 void Material::SetTextureScaleByName(System::String* name, const Vector2& scale)

@@ -98,7 +98,12 @@ public:
 
 private:
     static int32_t IdOf(System::String* name);
-    Managed::Ref<System::String> MainName(const char* name);
+    // The main colour's or the main texture's name as a managed text, made once (a panel reads
+    // the main texture of every widget it draws).
+    static System::String* MainColorName();
+    static System::String* MainTextureName();
+    // The main texture's property id, looked up once the names have ids.
+    static int32_t MainTextureId();
     // (scale x, scale y, offset x, offset y) of the texture.
     Vector4 ScaleAndOffset(System::String* name);
 };

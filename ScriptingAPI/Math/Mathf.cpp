@@ -37,21 +37,13 @@ float FloatArrayExtreme(System::Array* values, Beats beats)
     return result;
 }
 
-// Half to even on d = (double)f: the nearest integer, a tie going to the even one. Floats of
-// 2^23 and more in magnitude (and infinities and NaN) are whole already. Below that the distance
-// from the integer below is exact in double (or, for a tiny negative float, rounds to 1), so it
-// decides without a library call; a zero result keeps the sign of a negative input (-0.3 gives
-// -0, -0.0 gives +0), as the integer part and the rounding away from it would.
+// Half to even on (double)f: the nearest integer, a tie going to the even one, by the default
+// rounding mode. Floats of 2^23 and more in magnitude (and infinities and NaN) come back as they
+// are; a zero result keeps the sign of a negative input (-0.3 gives -0) but -0.0 gives +0, as the
+// integer part and the rounding away from it would.
 double RoundHalfToEven(float f)
 {
-    const double d = f;
-    if (!(std::fabs(d) < 8388608.0))
-        return d;
-    const double below = std::floor(d);
-    const double fraction = d - below;
-    double rounded = below;
-    if (fraction > 0.5 || (fraction == 0.5 && (int64_t(below) & 1) != 0))
-        rounded = below + 1.0;
+    const double rounded = std::nearbyint(double(f));
     if (rounded == 0.0)
         return f < 0.0f ? -0.0 : 0.0;
     return rounded;

@@ -105,19 +105,12 @@ Ref<GameObject> UIKeyNavigation::FindDown()
 
 namespace
 {
-// NavigationCenter with the object's widget (or null) already looked up.
-Vector3 NavigationCenterWithWidget(GameObject* gameObject, UIWidget* widget)
+// NavigationCenter with the object's widget (or null) and its layer's event camera (or null)
+// already looked up.
+Vector3 NavigationCenterWith(GameObject* gameObject, UIWidget* widget, UICamera* eventCamera)
 {
-    Ref<UICamera> eventCamera = UICamera::EventCameraForLayer(gameObject->GetLayer());
-    Vector3 centre;
-    if (Object::OperatorBool(widget))
-    {
-        System::Array& corners = *widget->GetCornersWorld();
-        centre = Vector3::LerpClamped(corners.At<Vector3>(0), corners.At<Vector3>(2), 0.5f);
-    }
-    else
-        centre = gameObject->GetTransform()->GetPosition();
-    if (!eventCamera)
+    const Vector3 centre = Object::OperatorBool(widget) ? widget->GetWorldCornersMidpoint() : gameObject->GetTransform()->GetPosition();
+    if (eventCamera == nullptr)
         return centre;
     Vector3 screen = eventCamera->GetCachedCamera()->WorldToScreenPoint(centre);
     screen.z = 0.0f;
@@ -127,7 +120,7 @@ Vector3 NavigationCenterWithWidget(GameObject* gameObject, UIWidget* widget)
 
 Vector3 UIKeyNavigation::NavigationCenter(GameObject* gameObject)
 {
-    return NavigationCenterWithWidget(gameObject, gameObject->GetComponent<UIWidget>().Get());
+    return NavigationCenterWith(gameObject, gameObject->GetComponent<UIWidget>().Get(), UICamera::EventCameraForLayer(gameObject->GetLayer()).Get());
 }
 
 Ref<GameObject> UIKeyNavigation::FindInDirection(const Vector3& direction, float xWeight, float yWeight)
@@ -138,16 +131,28 @@ Ref<GameObject> UIKeyNavigation::FindInDirection(const Vector3& direction, float
     Ref<GameObject> best;
     float bestDistance = FLT_MAX;
     List& candidates = GetEnabledList();
+    int32_t cameraLayer = -1;
+    Ref<UICamera> eventCamera;
     for (int32_t i = 0; i < candidates.size; ++i)
     {
         UIKeyNavigation* candidate = candidates[i].Get();
-        if (candidate == this || candidate->searchLimit == TargetsOnly || !candidate->GetIsSelectable())
+        // GetIsSelectable with the candidate's game object read once.
+        if (candidate == this || candidate->searchLimit == TargetsOnly || !Object::OperatorBool(candidate) || !candidate->GetEnabled())
             continue;
         Ref<GameObject> object = candidate->GetGameObject();
+        if (!object->GetActiveInHierarchy() || !KeyNavigationColliderEnabled(*object))
+            continue;
         Ref<UIWidget> widget = object->GetComponent<UIWidget>();
         if (Object::OperatorBool(widget.Get()) && widget->GetAlpha() == 0.0f)
             continue;
-        Vector3 offset = NavigationCenterWithWidget(object.Get(), widget.Get()) - own;
+        // No script runs during the search: a layer's event camera stays the one last looked up.
+        const int32_t layer = object->GetLayer();
+        if (layer != cameraLayer)
+        {
+            cameraLayer = layer;
+            eventCamera = UICamera::EventCameraForLayer(layer);
+        }
+        Vector3 offset = NavigationCenterWith(object.Get(), widget.Get(), eventCamera.Get()) - own;
         if (Vector3::Dot(worldDirection, offset.GetNormalized()) < 0.707f)
             continue;
         offset = transform->InverseTransformDirection(offset);

@@ -585,6 +585,14 @@ System::Array* UIWidget::GetCornersWorld()
     return corners.Get();
 }
 
+VornaEngine::Vector3 UIWidget::GetWorldCornersMidpoint()
+{
+    // The local corners through the virtual reader: a label brings its size up to date first.
+    System::Array& local = *GetCornersLocal();
+    Transform* transform = CachedTransformPointer();
+    return Vector3::LerpClamped(transform->TransformPoint(local.At<Vector3>(0)), transform->TransformPoint(local.At<Vector3>(2)), 0.5f);
+}
+
 System::Array* UIWidget::SidePoints(Transform* relativeTo)
 {
     float x0, y0, x1, y1;

@@ -145,6 +145,10 @@ public:
     float ChainAlphaForFrame(int32_t frame) override;
     System::Array* GetCornersLocal() override;
     System::Array* GetCornersWorld() override;
+    // The midpoint of the first and third world corners as GetCornersWorld gives them (unlike the
+    // world centre, which transforms the local centre), transforming only those two corners; the
+    // corners array is left holding the local corners.
+    VornaEngine::Vector3 GetWorldCornersMidpoint();
     void FlagChanged(bool includeChildren) override;
     System::Array* SidePoints(VornaEngine::Transform* relativeTo) override;
     void OnRegister() override;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <cstring>
 #include <string>
@@ -134,6 +135,63 @@ TEST_F(PrefsUtilTest, WritersStoreTheirBlocksByteForByte)
     EXPECT_TRUE(s_PrefsLogged.empty());
 }
 
+// Blocks of every length up to 40 with bytes of every value are stored as standard Base64
+// (OpenSSL's is the reference) and float blocks of it read back byte for byte, whatever their
+// padding; a character outside the alphabet anywhere in a stored text makes it corrupt.
+TEST_F(PrefsUtilTest, BlocksStoreAndReadAsStandardBase64)
+{
+    const auto reference = [](const std::vector<uint8_t>& bytes) {
+        std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+        text.resize(size_t(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), int(bytes.size()))));
+        return text;
+    };
+    for (int32_t n = 0; n <= 40; ++n)
+    {
+        std::vector<uint8_t> bytes(static_cast<size_t>(n));
+        Ref<Array> block = Array::NewOf<uint8_t>(n);
+        for (int32_t i = 0; i < n; ++i)
+            block->At<uint8_t>(i) = bytes[size_t(i)] = uint8_t(i * 73 + n * 29 + (i % 3 == 0 ? 0xFF : 0));
+        ASSERT_TRUE(PrefsUtil::SaveBytes(Key("block").Get(), block.Get()));
+        EXPECT_EQ(reference(bytes), Stored("block")) << n;
+        if (n % 4 != 1)
+            continue;
+        bytes[0] = 0; // the float array's type
+        Store("floats", reference(bytes).c_str());
+        Ref<Array> floats = PrefsUtil::GetFloatArray(Key("floats").Get());
+        ASSERT_EQ(n / 4, floats->GetLength()) << n;
+        EXPECT_TRUE(n == 1 || std::memcmp(&floats->At<float>(0), bytes.data() + 1, size_t(n - 1)) == 0) << n;
+    }
+    // Float arrays on either side of a kilobyte's block store the type and the floats' bytes.
+    for (const int32_t floats : {255, 256, 300})
+    {
+        Ref<Array> values = Array::NewOf<float>(floats);
+        std::vector<uint8_t> bytes(size_t(4 * floats + 1), 0);
+        for (int32_t i = 0; i < floats; ++i)
+        {
+            values->At<float>(i) = float(i) * -1.25f + 0.1f;
+            std::memcpy(bytes.data() + 1 + 4 * i, &values->At<float>(i), 4);
+        }
+        ASSERT_TRUE(PrefsUtil::SetFloatArray(Key("long").Get(), values.Get()));
+        EXPECT_EQ(reference(bytes), Stored("long")) << floats;
+        Ref<Array> back = PrefsUtil::GetFloatArray(Key("long").Get());
+        ASSERT_EQ(floats, back->GetLength());
+        EXPECT_EQ(0, std::memcmp(&back->At<float>(0), bytes.data() + 1, size_t(4 * floats))) << floats;
+    }
+    EXPECT_TRUE(s_PrefsLogged.empty());
+    const std::string valid = "AAAAgD8AAABA";
+    ASSERT_EQ(2, PrefsUtil::GetFloatArray((Store("k", valid.c_str()), Key("k")).Get())->GetLength());
+    for (size_t at = 0; at < valid.size(); ++at)
+        for (const char bad : std::string("@[`{:,.-= *"))
+        {
+            std::string text = valid;
+            text[at] = bad;
+            s_PrefsLogged.clear();
+            Store("k", text.c_str());
+            EXPECT_EQ(0, PrefsUtil::GetFloatArray(Key("k").Get())->GetLength()) << text;
+            EXPECT_EQ(std::vector<std::string> {"Corrupt preference data for key k"}, s_PrefsLogged) << text;
+        }
+}
+
 TEST_F(PrefsUtilTest, ReadersCheckTheStoredBlockAndLogWhatIsWrong)
 {
     struct Case
@@ -170,6 +228,7 @@ TEST_F(PrefsUtilTest, ReadersCheckTheStoredBlockAndLogWhatIsWrong)
         {"AgkAAAAF", bools, 0, "Corrupt preference data for key k"},
         {"AwIB|ab\xC3\xA9", texts, 2, nullptr},
         {"AwIB|ab", texts, 0, "Corrupt preference data for key k"},
+        {"\xC5\x81wIB|ab\xC3\xA9", texts, 0, "Corrupt preference data for key k"},
         {"Aw|", texts, 0, "Corrupt preference data for key k"},
         {"AwIB", texts, 0, "Corrupt preference data for key k"},
         {"AAAA|", texts, 0, "k is not a string array"},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -139,6 +140,42 @@ TEST_F(UIKeyNavigationTest, ACandidateWithoutAWidgetIsPlacedByItsPosition)
     EXPECT_EQ(bare.Get(), origin->FindRight().Get());
     bare->GetTransform()->SetPosition(Vector3{100.0f, 0.0f, 0.0f});
     EXPECT_EQ(farther->GetGameObject().Get(), origin->FindRight().Get());
+}
+
+// The centre is the middle of the world corners' diagonal (on the event camera's screen) to the
+// last bit, whatever the widget's pivot, odd size, rotation and scale and its parent's.
+TEST_F(UIKeyNavigationTest, AWidgetsCentreIsTheMiddleOfItsWorldCornersDiagonal)
+{
+    struct Case
+    {
+        UIWidget::Pivot pivot;
+        int32_t width, height;
+        Vector3 position, eulerAngles, scale, parentEulerAngles, parentScale;
+    };
+    const Case cases[] = {
+        {UIWidget::Pivot::Center, 21, 13, {0.1f, -0.7f, 0.0f}, {}, {1.0f, 1.0f, 1.0f}, {}, {1.0f, 1.0f, 1.0f}},
+        {UIWidget::Pivot::TopLeft, 37, 11, {13.3f, 7.1f, 2.0f}, {0.0f, 0.0f, 33.0f}, {0.3f, 1.7f, 1.0f}, {10.0f, 20.0f, 30.0f}, {1.1f, 0.9f, 2.0f}},
+        {UIWidget::Pivot::BottomRight, 5, 99, {-40.0f, 3.3f, -1.0f}, {70.0f, -15.0f, 5.0f}, {-1.0f, 2.5f, 0.5f}, {0.0f, 180.0f, 0.0f}, {0.01f, 3.0f, 1.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        Ref<GameObject> parent = MakeObject("parent");
+        parent->GetTransform()->SetLocalEulerAngles(c.parentEulerAngles);
+        parent->GetTransform()->SetLocalScale(c.parentScale);
+        Ref<UIWidget> widget = MakeWidget("widget", c.width, c.height, parent.Get(), c.position);
+        widget->SetPivotNoMove(c.pivot);
+        widget->GetTransform()->SetLocalEulerAngles(c.eulerAngles);
+        widget->GetTransform()->SetLocalScale(c.scale);
+        System::Array& corners = *widget->GetCornersWorld();
+        Vector3 expected = Vector3::LerpClamped(corners.At<Vector3>(0), corners.At<Vector3>(2), 0.5f);
+        if (Ref<UICamera> eventCamera = UICamera::EventCameraForLayer(widget->GetGameObject()->GetLayer()))
+        {
+            expected = eventCamera->GetCachedCamera()->WorldToScreenPoint(expected);
+            expected.z = 0.0f;
+        }
+        const Vector3 centre = UIKeyNavigation::NavigationCenter(widget->GetGameObject().Get());
+        EXPECT_EQ(std::memcmp(&centre, &expected, sizeof(Vector3)), 0) << int32_t(c.pivot);
+    }
 }
 
 TEST_F(UIKeyNavigationTest, HiddenSwitchedOffAndTargetsOnlyCandidatesAreNeverFound)

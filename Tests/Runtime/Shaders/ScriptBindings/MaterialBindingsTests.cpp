@@ -144,6 +144,13 @@ TEST_F(ShaderBindingsTest, TextureScaleAndOffsetAreSetApartAndTexturesComeBackAs
     EXPECT_EQ(wrapper.Get(), material->GetMainTexture().Get());
     material->SetMainTexture(nullptr);
     EXPECT_EQ(nullptr, material->GetMainTexture().Get());
+    // The main texture's id, once looked up, is the name's for every material.
+    Material& otherNative = NewMaterial();
+    Ref<VornaEngine::Material> other = Wrapper<VornaEngine::Material>(otherNative);
+    other->SetMainTexture(wrapper.Get());
+    EXPECT_EQ(texture->GetInstanceID(), otherNative.GetTexture(Id("_MainTex")));
+    EXPECT_EQ(wrapper.Get(), other->GetTextureByName(Text("_MainTex").Get()).Get());
+    EXPECT_EQ(nullptr, material->GetMainTexture().Get());
 }
 
 TEST_F(ShaderBindingsTest, SetPassRefusesBadIndicesWithTheTextAndRecordsTheLastPassUntilAReload)

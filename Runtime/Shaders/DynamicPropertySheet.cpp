@@ -21,7 +21,7 @@ uint8_t* DynamicPropertySheet::AddPendingProperty(ShaderPropertyType type, int32
         ErrorString("A pending sheet property is not added: the value block would reach 1048576 bytes");
         return nullptr;
     }
-    m_Values.resize_uninitialized(offset + bytes);
+    ResizeValues(offset + bytes);
     m_Pending.push_back(PendingProperty{type, id, uint32_t(offset) | (uint32_t(arraySize) << kShaderPropArraySizeShift) | flags});
     return m_Values.data() + offset;
 }

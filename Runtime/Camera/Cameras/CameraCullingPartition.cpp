@@ -26,13 +26,15 @@ struct Collected
 struct PartitionData
 {
     CameraCullingResult* result = nullptr;
-    // Each job's part and range slot (its collected array is part * 16 + slot), and how many
-    // slots its part has: the most ranges its node count can make.
+    // Each job's part and range slot, in part and slot order, and how many slots each part
+    // has: the most ranges its node count can make.
+    uint32_t jobCount = 0;
     uint8_t jobPart[kScenePartCount * kRangesPerPart] = {};
     uint8_t jobSlot[kScenePartCount * kRangesPerPart] = {};
     uint8_t partSlots[kScenePartCount] = {};
     // Read on the main thread before scheduling: the callback arrays are main-thread state.
     bool typeHasCallbacks[kRendererTypeVisibleArrayCount] = {};
+    // What each job collected, appended in job order.
     dynamic_array<Collected> collected[kScenePartCount * kRangesPerPart] = {};
 };
 
@@ -49,7 +51,7 @@ void CollectRange(void* userData, uint32_t job)
     if (range >= FillJobRanges(ranges, visible.count, jobCount))
         return;
     const RendererSceneNode* nodes = data.result->parameters.parts[part].nodes;
-    dynamic_array<Collected>& out = data.collected[part * kRangesPerPart + range];
+    dynamic_array<Collected>& out = data.collected[job];
     out.set_memory_label(kMemTempJobAlloc);
     const uint32_t end = uint32_t(ranges[range].start + ranges[range].count);
     for (uint32_t i = uint32_t(ranges[range].start); i < end; ++i)
@@ -68,9 +70,9 @@ void CombineRanges(void* userData)
 {
     PartitionData* data = static_cast<PartitionData*>(userData);
     CameraCullingResult& result = *data->result;
-    for (const dynamic_array<Collected>& collected : data->collected)
+    for (uint32_t job = 0; job < data->jobCount; ++job)
     {
-        for (const Collected& entry : collected)
+        for (const Collected& entry : data->collected[job])
         {
             if (entry.willRender != 0)
                 result.willRenderRenderers.push_back(entry.renderer);
@@ -96,7 +98,7 @@ void CameraCullingResult::SchedulePartition()
     const EngineCallbackRegistry& registry = GetEngineCallbackRegistry();
     for (int32_t type = 0; type < kRendererTypeVisibleArrayCount; ++type)
         data->typeHasCallbacks[type] = registry.rendererTypeVisible[type].GetCount() != 0;
-    uint32_t jobs = 0;
+    uint32_t& jobs = data->jobCount;
     for (uint32_t part = 0; part < kScenePartCount; ++part)
     {
         const uint32_t slots = std::min(CalculateJobCount(parameters.parts[part].count, kMinIndicesPerJob), kRangesPerPart);

@@ -68,6 +68,13 @@ void DynamicPropertySheet::FlushPendingProperties()
     m_Pending.clear();
 }
 
+void DynamicPropertySheet::ReservePending(size_t count, size_t valueBytes)
+{
+    m_Pending.reserve(count);
+    Reserve(count);
+    m_Values.reserve(valueBytes);
+}
+
 uint8_t* DynamicPropertySheet::FindValueBytes(ShaderPropertyType type, int32_t id)
 {
     for (size_t i = m_Pending.size(); i-- > 0;)

@@ -58,6 +58,70 @@ if(VORNA_SANITIZER)
   endif()
 endif()
 
+# vorna_precompiled_header(<target> HEADERS headers... [LIBS libs...] [OPTIONS options...])
+# A precompiled header of the given headers (<name> or "path"), compiled with the build's options
+# and the given ones; vorna_use_precompiled_header makes a target's batches read it instead of
+# parsing those headers again in each. Under Clang and Ninja it is an object of our own, named
+# relative to the build folder (where Ninja runs every compile) and built outside ccache: the
+# header embeds its build folder's paths, so its bytes differ between clones of the same source,
+# and Tools/precompile-header.sh writes beside it the checksum ccache takes for them, so that a
+# batch compiled against it in one clone (a session's tree) is found from another (CI's fresh
+# clone). Elsewhere it is CMake's own precompiled header, reused.
+function(vorna_precompiled_header target)
+  cmake_parse_arguments(P "" "" "HEADERS;LIBS;OPTIONS" ${ARGN})
+  set(text "")
+  foreach(header ${P_HEADERS})
+    string(APPEND text "#include ${header}\n")
+  endforeach()
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "${text}")
+  add_library(${target} OBJECT ${source})
+  target_link_libraries(${target} PRIVATE vorna_build_options ${P_LIBS})
+  target_compile_options(${target} PRIVATE ${P_OPTIONS})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND CMAKE_GENERATOR MATCHES "Ninja")
+    target_compile_options(${target} PRIVATE -x c++-header)
+    set_target_properties(${target} PROPERTIES
+      CXX_COMPILER_LAUNCHER "bash;${PROJECT_SOURCE_DIR}/Tools/precompile-header.sh;${PROJECT_SOURCE_DIR}")
+    file(RELATIVE_PATH path ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/${target}.cpp.o)
+    set_target_properties(${target} PROPERTIES VORNA_PCH ${path})
+  else()
+    target_precompile_headers(${target} PRIVATE ${P_HEADERS})
+  endif()
+endfunction()
+
+# vorna_use_precompiled_header(<target> <header target> [files...]): the target's compiled C++
+# sources (its batches), less the files given (relative to the calling folder), read the header.
+function(vorna_use_precompiled_header target header)
+  get_target_property(path ${header} VORNA_PCH)
+  if(NOT path)
+    target_precompile_headers(${target} REUSE_FROM ${header})
+    return()
+  endif()
+  set(alone)
+  foreach(x ${ARGN})
+    list(APPEND alone ${CMAKE_CURRENT_SOURCE_DIR}/${x})
+  endforeach()
+  get_target_property(srcs ${target} SOURCES)
+  foreach(src ${srcs})
+    get_filename_component(src ${src} ABSOLUTE)
+    get_source_file_property(only ${src} TARGET_DIRECTORY ${target} HEADER_FILE_ONLY)
+    if(src MATCHES "\\.cpp$" AND NOT only AND NOT src IN_LIST alone)
+      set_property(SOURCE ${src} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS -include-pch ${path})
+      set_property(SOURCE ${src} TARGET_DIRECTORY ${target} APPEND PROPERTY OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/${path})
+    endif()
+  endforeach()
+  add_dependencies(${target} ${header})
+endfunction()
+
+# The standard headers most sources include, read by the batches of every module library and
+# benchmark program (a seventh of a library batch's compile at -O2, a tenth at -O0); the files
+# a module compiles on their own (NO_JUMBO) parse their own. Test programs read the test
+# framework's header (Tests/CMakeLists.txt).
+vorna_precompiled_header(vorna_stdheaders HEADERS
+  <algorithm> <array> <atomic> <cfloat> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib>
+  <cstring> <deque> <functional> <iterator> <limits> <map> <memory> <mutex> <new> <optional>
+  <set> <string> <type_traits> <unordered_map> <utility> <vector>)
+
 # vorna_jumbo(<target> [NO_JUMBO files...])
 # Compiles the target's sources in a few batches, each one translation unit that includes
 # several of them (VORNA_JUMBO, on by default). Files are batched in name order until a
@@ -142,6 +206,7 @@ function(vorna_module name)
     add_library(vorna_${lower} STATIC ${srcs})
     target_link_libraries(vorna_${lower} PUBLIC vorna_build_options ${M_DEPENDS})
     vorna_jumbo(vorna_${lower} NO_JUMBO ${M_NO_JUMBO})
+    vorna_use_precompiled_header(vorna_${lower} vorna_stdheaders ${M_NO_JUMBO})
   else()
     # A module whose first sources are still being written: headers only for now.
     add_library(vorna_${lower} INTERFACE)
@@ -218,7 +283,7 @@ function(vorna_test_support target)
   add_library(${target} OBJECT ${paths})
   target_link_libraries(${target} PUBLIC vorna_build_options ${S_LIBS} GTest::gtest)
   target_compile_options(${target} PRIVATE ${VORNA_TEST_OPTIMIZATION})
-  target_precompile_headers(${target} REUSE_FROM vorna_testmain)
+  vorna_use_precompiled_header(${target} vorna_testheaders)
   set_property(DIRECTORY APPEND PROPERTY VORNA_TEST_SUPPORT_SOURCES ${paths})
 endfunction()
 
@@ -258,7 +323,7 @@ function(vorna_test name)
   vorna_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE vorna_testmain ${T_LIBS} GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${VORNA_TEST_OPTIMIZATION})
-  target_precompile_headers(${name} REUSE_FROM vorna_testmain)
+  vorna_use_precompiled_header(${name} vorna_testheaders)
   vorna_jumbo(${name} NO_JUMBO ${T_NO_JUMBO})
   if(VORNA_CTEST_PER_CASE)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
@@ -306,5 +371,6 @@ function(vorna_benchmark name)
   vorna_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE vorna_benchmain ${B_LIBS} benchmark::benchmark)
   vorna_jumbo(${name} NO_JUMBO ${B_NO_JUMBO})
+  vorna_use_precompiled_header(${name} vorna_stdheaders ${B_NO_JUMBO})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
 endfunction()

@@ -53,7 +53,11 @@ void BM_LODUpdateCamera(benchmark::State& state)
         selection = manager.UpdateCamera(camera, &camerasKey, 0.016f, now);
         benchmark::DoNotOptimize(selection.masks);
     };
-    const float c = 2.0f * std::tan(camera.fieldOfView * 3.14159265f / 360.0f) / manager.GetLODBias();
+    // The field of view read at run time, as the engine reads it: a tangent of a known constant is
+    // folded by the compiler in double precision, one unit in the last place off the library's.
+    float fieldOfView = camera.fieldOfView;
+    benchmark::DoNotOptimize(fieldOfView);
+    const float c = 2.0f * std::tan(fieldOfView * 3.14159265f / 360.0f) / manager.GetLODBias();
     auto baseline = [&] {
         for (uint32_t i = 0; i < kGroupCount; ++i)
         {

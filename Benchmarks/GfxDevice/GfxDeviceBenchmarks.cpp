@@ -6,6 +6,7 @@
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <random>
@@ -88,7 +89,9 @@ static void BM_UnorderedMapLookups(benchmark::State& state)
 BENCHMARK(BM_UnorderedMapLookups);
 
 // --- Parameter buffer ---
-// Values held in one flat table indexed by property id, as a property sheet holds them.
+// Values held in one flat table indexed by property id, as a property sheet holds them, and read
+// as the engine's sheets are read: a whole run of values in one call. (This reader once answered
+// only value by value, through the interface's fallback that no sheet of the engine takes.)
 class FlatSheet : public ShaderPropertyReader
 {
 public:
@@ -108,6 +111,29 @@ public:
         *count = byId[size_t(id)].count;
         *position = id;
         return true;
+    }
+    uint64_t CopyValues(const ShaderValueRequest* requests, size_t count, uint8_t* out) const override
+    {
+        static constexpr size_t kElementBytes[3] = {4, 16, 64};
+        const Value* table = byId.data();
+        const size_t size = byId.size();
+        uint64_t held = 0;
+        for (size_t i = 0; i < count; ++i)
+        {
+            const ShaderValueRequest& request = requests[i];
+            if (request.nameId < 0 || size_t(request.nameId) >= size || IsBuiltinShaderPropertyId(request.nameId))
+                continue;
+            const Value& value = table[size_t(request.nameId)];
+            if (value.values == nullptr)
+                continue;
+            const int32_t copied = std::min(request.count, value.count);
+            if (copied == 1)
+                CopyShaderValueElement(out + request.offset, value.values, request.kind);
+            else if (copied > 1)
+                std::memcpy(out + request.offset, value.values, kElementBytes[request.kind] * size_t(copied));
+            held |= uint64_t(1) << i;
+        }
+        return held;
     }
     bool FindTexture(int32_t id, TextureID* texture, int32_t* dimension, int32_t* position) const override
     {

@@ -1,9 +1,12 @@
 // Managed runtime hot paths against plain C++ baselines in the same run:
-// allocation and release, internal-call dispatch, and a collection with cycles.
+// allocation and release, internal-call dispatch, and a collection with cycles. Allocation and
+// the internal call also report their "speedup" (plain time / managed time).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <vector>
 
+#include "Benchmarks/BenchmarkSpeedup.h"
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
@@ -29,6 +32,12 @@ struct PlainNode
     PlainNode* next = nullptr;
 };
 
+// A counted plain object: made with its one count, deleted when its release takes the last.
+struct PlainCountedNode : PlainNode
+{
+    std::atomic<int32_t> count{1};
+};
+
 __attribute__((noinline)) int32_t AddOne(int32_t value)
 {
     benchmark::DoNotOptimize(value);
@@ -50,6 +59,27 @@ void ManagedAllocateRelease(benchmark::State& state)
         Managed::Ref<Bench::Node> node = Managed::New<Bench::Node>();
         benchmark::DoNotOptimize(node.Get());
     }
+    // Against a counted plain object made and released (PlainNewDelete below times it uncounted).
+    constexpr int kObjects = 1024;
+    ReportSpeedup(
+        state,
+        [] {
+            for (int i = 0; i < kObjects; ++i)
+            {
+                Managed::Ref<Bench::Node> node = Managed::New<Bench::Node>();
+                benchmark::DoNotOptimize(node.Get());
+            }
+        },
+        [] {
+            for (int i = 0; i < kObjects; ++i)
+            {
+                auto* node = new Bench::PlainCountedNode;
+                benchmark::DoNotOptimize(node);
+                if (node->count.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                    delete node;
+            }
+        },
+        200);
 }
 BENCHMARK(ManagedAllocateRelease);
 
@@ -71,6 +101,20 @@ void InternalCallCached(benchmark::State& state)
     int32_t value = 0;
     for (auto _ : state)
         value = s_AddOne(value);
+    benchmark::DoNotOptimize(value);
+    // Against the direct call of the same function (DirectCall below, timed alone).
+    constexpr int kCalls = 4096;
+    ReportSpeedup(
+        state,
+        [&] {
+            for (int i = 0; i < kCalls; ++i)
+                value = s_AddOne(value);
+        },
+        [&] {
+            for (int i = 0; i < kCalls; ++i)
+                value = Bench::AddOne(value);
+        },
+        2000);
     benchmark::DoNotOptimize(value);
 }
 BENCHMARK(InternalCallCached);

@@ -44,8 +44,9 @@ System::Object* BoxValue(const Class& valueClass, const void* value)
     if (!valueClass.IsValueType())
         return const_cast<System::Object*>(static_cast<const System::Object*>(value));
     const uint32_t size = valueClass.GetValueSize();
-    void* storage = AllocateObjectStorage(valueClass, 16 + size);
-    System::ValueType* box = new (storage) System::ValueType;
+    System::ValueType* box = static_cast<System::ValueType*>(TakeSpareBox(valueClass));
+    if (box == nullptr)
+        box = new (AllocateObjectStorage(valueClass, 16 + size)) System::ValueType;
     // The primitives' sizes are copied in place, without a call.
     switch (size)
     {

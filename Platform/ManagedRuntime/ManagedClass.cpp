@@ -235,10 +235,8 @@ const Class& Class::GetArrayClass(int32_t rank) const
     return *array;
 }
 
-System::Type* Class::GetTypeObject() const
+System::Type* Class::MakeTypeObject() const
 {
-    if (System::Type* existing = m_TypeObject.load(std::memory_order_acquire))
-        return existing;
     Mutex::AutoLock lock(GetMetadataMutex());
     if (System::Type* existing = m_TypeObject.load(std::memory_order_acquire))
         return existing;

@@ -255,7 +255,12 @@ public:
     // The one-dimensional (or rank-n) array class of this element class, made on first use.
     const Class& GetArrayClass(int32_t rank = 1) const;
     // The System.Type object of this class, made on first use and kept for good.
-    System::Type* GetTypeObject() const;
+    System::Type* GetTypeObject() const
+    {
+        if (System::Type* existing = m_TypeObject.load(std::memory_order_acquire))
+            return existing;
+        return MakeTypeObject();
+    }
 
     // A new object with zeroed fields; the constructor is not run. Null for abstract
     // classes, interfaces, value types and classes without a factory.
@@ -301,6 +306,7 @@ public:
 
 private:
     const Method* FindOverride(const Method& method) const;
+    System::Type* MakeTypeObject() const;
 
     mutable std::atomic<const Class*> m_ArrayClasses[4] = {};
     mutable std::atomic<System::Type*> m_TypeObject = nullptr;

@@ -96,6 +96,73 @@ private:
 
 thread_local BlockCache t_BlockCache;
 
+// Boxes of plain values (no references inside) dropped on the main thread wait here, still entered
+// in the heap's table, for that thread's next box of their class: a boxed result made and dropped
+// each call then costs no trip through the heap's lock and table. Only the main thread touches the
+// slots; a collection there gives every waiting box back to the heap first, and one elsewhere
+// frees no plain box (it may be waiting here, or being taken back: a plain box is never part of a
+// cycle, so one held only by garbage still goes when that garbage lets it go).
+class SpareBoxes
+{
+public:
+    static constexpr uint32_t kSlots = 8;
+    static constexpr uint32_t kBoxesPerSlot = 16;
+
+    static bool IsPlainBoxClass(const Class& klass) noexcept { return klass.IsValueType() && klass.GetReferenceOffsets().empty(); }
+
+    System::Object* Take(const Class& klass) noexcept
+    {
+        // The thread first: the slots are the main thread's alone.
+        if (!Thread::CurrentThreadIsMainThread())
+            return nullptr;
+        Slot& slot = SlotOf(klass);
+        if (slot.klass != &klass || slot.count == 0)
+            return nullptr;
+        // Single writer: plain loads and stores keep the counts readable from other threads.
+        m_Waiting.store(m_Waiting.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+        m_Reused.store(m_Reused.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        return slot.boxes[--slot.count];
+    }
+    bool Keep(System::Object* box) noexcept
+    {
+        if (!Thread::CurrentThreadIsMainThread())
+            return false;
+        const Class& klass = box->GetClass();
+        Slot& slot = SlotOf(klass);
+        if ((slot.count != 0 && slot.klass != &klass) || slot.count == kBoxesPerSlot)
+            return false;
+        slot.klass = &klass;
+        slot.boxes[slot.count++] = box;
+        m_Waiting.store(m_Waiting.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        return true;
+    }
+    // Main thread, under the heap's lock: each waiting box leaves the table and its storage is freed.
+    void GiveBack(Heap& heap) noexcept;
+
+    uint32_t GetWaitingCount() const noexcept { return m_Waiting.load(std::memory_order_relaxed); }
+    uint64_t GetReusedCount() const noexcept { return m_Reused.load(std::memory_order_relaxed); }
+
+private:
+    struct Slot
+    {
+        const Class* klass;
+        uint32_t count;
+        System::Object* boxes[kBoxesPerSlot];
+    };
+    Slot& SlotOf(const Class& klass) noexcept
+    {
+        const uintptr_t address = reinterpret_cast<uintptr_t>(&klass);
+        return m_Slots[((address >> 4) ^ (address >> 9)) % kSlots];
+    }
+
+    Slot m_Slots[kSlots] = {};
+    std::atomic<uint32_t> m_Waiting{0};
+    std::atomic<uint64_t> m_Reused{0};
+};
+
+// Trivially destructible: boxes released during process exit may still arrive.
+SpareBoxes g_SpareBoxes;
+
 // Storage is 16-byte aligned and a multiple of 16 bytes; the small sizes most objects have (a
 // box, a short string, a small class) are cleared in place, without a call.
 inline void ZeroStorage(void* memory, size_t total)
@@ -134,7 +201,8 @@ size_t StorageSizeOf(const System::Object* object)
                                     klass.GetElementClass()->GetArrayElementSize());
     if (klass.IsValueType())
         return StorageSize(16 + klass.GetValueSize());
-    if (&klass == &System::String::StaticClass())
+    static const Class& s_StringClass = System::String::StaticClass();
+    if (&klass == &s_StringClass)
         return 0;
     return StorageSize(klass.GetInstanceSize());
 }
@@ -167,6 +235,23 @@ void Unregister(Heap& heap, System::Object* object)
     heap.objects[prefix.slot] = last;
     PrefixOf(last).slot = prefix.slot;
     heap.objects.pop_back();
+}
+
+void SpareBoxes::GiveBack(Heap& heap) noexcept
+{
+    for (Slot& slot : m_Slots)
+    {
+        for (uint32_t i = 0; i < slot.count; ++i)
+        {
+            System::Object* box = slot.boxes[i];
+            Unregister(heap, box);
+            const size_t total = StorageSizeOf(box);
+            box->~Object();
+            FreeStorage(box, total);
+        }
+        slot.count = 0;
+    }
+    m_Waiting.store(0, std::memory_order_relaxed);
 }
 
 void DestroyAndFree(System::Object* object)
@@ -273,6 +358,11 @@ void* AllocateObjectStorage(const Class& klass, size_t size)
     return prefix + 1;
 }
 
+System::Object* TakeSpareBox(const Class& valueClass) noexcept
+{
+    return g_SpareBoxes.Take(valueClass);
+}
+
 void FreeObjectStorage(void* storage) noexcept
 {
     System::Object* object = static_cast<System::Object*>(storage);
@@ -293,14 +383,14 @@ size_t GetObjectCount()
 {
     Heap& heap = GetHeap();
     HeapLock::AutoLock lock(heap.lock);
-    return heap.objects.size();
+    return heap.objects.size() - g_SpareBoxes.GetWaitingCount();
 }
 
 uint64_t GetCreatedObjectCount()
 {
     Heap& heap = GetHeap();
     HeapLock::AutoLock lock(heap.lock);
-    return heap.created;
+    return heap.created + g_SpareBoxes.GetReusedCount();
 }
 
 void RegisterStaticReference(System::Object** cell)
@@ -337,6 +427,9 @@ __attribute__((always_inline)) inline void HandleLastReference(System::Object* o
         heap.finalizationQueue.push_back(object);
         return;
     }
+    // A dropped plain box stays as it is (its destructor has nothing to do) for the next box.
+    if (state == 0 && SpareBoxes::IsPlainBoxClass(object->GetClass()) && g_SpareBoxes.Keep(object))
+        return;
     DestroyQueued(object);
 }
 
@@ -349,6 +442,9 @@ void CollectGarbage()
         if (heap.collecting)
             return;
         heap.collecting = true;
+        const bool mainThread = Thread::CurrentThreadIsMainThread();
+        if (mainThread)
+            g_SpareBoxes.GiveBack(heap);
         ComputeOutsideCounts(heap, false);
 
         std::vector<System::Object*>& stack = heap.markStack;
@@ -378,7 +474,7 @@ void CollectGarbage()
         MarkFrom(stack);
 
         for (System::Object* object : heap.objects)
-            if (PrefixOf(object).scratch != kReached)
+            if (PrefixOf(object).scratch != kReached && (mainThread || !SpareBoxes::IsPlainBoxClass(object->GetClass())))
                 garbage.push_back(object);
         for (System::Object* object : garbage)
         {

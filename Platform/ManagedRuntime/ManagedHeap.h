@@ -10,6 +10,11 @@
 // only at CollectGarbage (explicit, and at the engine's safe points) on the main thread,
 // never behind the back of code holding raw pointers.
 //
+// A box of a plain value (no references inside) dropped on the main thread is not freed at
+// once: it waits, still in the heap's table but left out of the counts, to be the main thread's
+// next box of its class. A collection on the main thread frees the waiting ones; one on another
+// thread frees no plain box.
+//
 // Concurrency: allocation and destruction are safe from any thread (one heap lock); a
 // collection holds that lock and must not overlap another thread's release of its last
 // reference to an object (the engine's loading thread only creates objects).
@@ -37,6 +42,9 @@ enum ObjectState : uint32_t
 // Zeroed storage for an object of klass (size bytes, header included) with its prefix,
 // entered into the heap; the C++ object is not yet constructed. Label kMemManaged.
 void* AllocateObjectStorage(const Class& klass, size_t size);
+// On the main thread, a dropped box of valueClass (a plain value: no references inside) kept for
+// reuse: a live box of count zero, its value still the old one; null when none waits.
+System::Object* TakeSpareBox(const Class& valueClass) noexcept;
 // Frees storage whose construction failed.
 void FreeObjectStorage(void* storage) noexcept;
 void RunDefaultConstructorOf(const Class& klass, System::Object* object);
@@ -47,7 +55,8 @@ template<class T, class... A>
 Ref<T> New(A&&... args)
 {
     static_assert(std::is_same_v<typename T::ManagedSelf, T>, "a managed class declares itself with VORNA_CLASS");
-    void* storage = AllocateObjectStorage(T::StaticClass(), sizeof(T));
+    const Class& klass = T::StaticClass();
+    void* storage = AllocateObjectStorage(klass, sizeof(T));
     T* object;
     try
     {
@@ -60,7 +69,7 @@ Ref<T> New(A&&... args)
     }
     Ref<T> result(object);
     if constexpr (sizeof...(A) == 0)
-        RunDefaultConstructorOf(T::StaticClass(), object);
+        RunDefaultConstructorOf(klass, object);
     return result;
 }
 

@@ -246,6 +246,10 @@ bool MakeMainGLESContextCurrent()
     }
     if (s_ShellGLES.context == EGL_NO_CONTEXT)
         return false;
+    // Every frame without a main display surface asks for the context: once current on this thread
+    // (only the shell makes contexts current), EGL is not asked again.
+    if (ShellGLESContextIsCurrent())
+        return true;
     if (!ShellGLESMakeCurrent(s_ShellGLES.surface, s_ShellGLES.context))
     {
         ShellGLESReportFailure("eglMakeCurrent");

@@ -217,12 +217,13 @@ ScriptingObjectPtr FindComponentsOfManagedType(const ComponentSearch& search)
     return FindComponentsOfClass(search, klass, EngineTypeOfClass(klass));
 }
 
-ScriptingObjectPtr GetComponentFastPath(GameObject& gameObject, ScriptingObjectPtr requestedType)
+namespace
 {
-    ScriptingClassPtr klass = requestedType != nullptr ? ScriptingClassFromSystemType(requestedType) : nullptr;
-    const int32_t type = klass != nullptr ? ComponentSearchDetail::EngineTypeOfClass(klass) : -1;
-    if (type >= 0)
-        return GetOrCreateScriptingWrapper(gameObject.QueryComponentDerivedFrom(type));
+// The fast path's other cases, out of line so that an engine class's lookup keeps a frame of its own
+// small.
+__attribute__((noinline)) ScriptingObjectPtr GetComponentOfOtherType(GameObject& gameObject, ScriptingObjectPtr requestedType,
+                                                                     ScriptingClassPtr klass, int32_t type)
+{
     if (klass != nullptr)
     {
         // A script class or interface: the first match among this object's components, by the
@@ -243,6 +244,16 @@ ScriptingObjectPtr GetComponentFastPath(GameObject& gameObject, ScriptingObjectP
     search.includeInactive = true;
     search.arrayOfRequestedType = true;
     return FindComponentsOfManagedType(search);
+}
+}
+
+ScriptingObjectPtr GetComponentFastPath(GameObject& gameObject, ScriptingObjectPtr requestedType)
+{
+    ScriptingClassPtr klass = requestedType != nullptr ? ScriptingClassFromSystemType(requestedType) : nullptr;
+    const int32_t type = klass != nullptr ? ComponentSearchDetail::EngineTypeOfClass(klass) : -1;
+    if (type >= 0)
+        return GetOrCreateScriptingWrapper(gameObject.QueryComponentDerivedFrom(type));
+    return GetComponentOfOtherType(gameObject, requestedType, klass, type);
 }
 
 ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const char* name)

@@ -73,7 +73,8 @@ ScriptingClassPtr ScriptingTypeGetClassOrElementClass(ScriptingTypePtr type)
 
 ScriptingClassPtr ScriptingClassFromSystemType(ScriptingObjectPtr systemType)
 {
-    if (systemType == nullptr || &systemType->GetClass() != &System::Type::StaticClass())
+    static const Managed::Class& s_TypeClass = System::Type::StaticClass();
+    if (systemType == nullptr || &systemType->GetClass() != &s_TypeClass)
         return nullptr;
     return Managed::ClassFromType(static_cast<System::Type*>(systemType));
 }

@@ -119,9 +119,10 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
         if (parameter.first != nullptr)
             reverse.push_back(parameter);
 
-    // A class met twice keeps its first type.
+    // A class met twice keeps its first type. A quarter full at most: a script class, which is not
+    // in it, is looked up on every typed lookup of a script and ends at the first free slot.
     uint32_t bits = 3;
-    while ((size_t(1) << bits) < 2 * reverse.size())
+    while ((size_t(1) << bits) < 4 * reverse.size())
         ++bits;
     m_ReverseTable.assign(size_t(1) << bits, {nullptr, -1});
     m_ReverseShift = 64 - bits;

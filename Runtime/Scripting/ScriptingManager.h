@@ -128,7 +128,7 @@ private:
     std::map<ScriptingClassPtr, ScriptCacheBase*, std::less<ScriptingClassPtr>,
              ScriptManagerAllocator<std::pair<const ScriptingClassPtr, ScriptCacheBase*>>>
         m_ScriptCaches;
-    // Exact classes to their type, open-addressed by pointer (linear probing, at most half full,
+    // Exact classes to their type, open-addressed by pointer (linear probing, at most a quarter full,
     // null marking a free slot): the typed lookups read it on every call.
     std::vector<std::pair<ScriptingClassPtr, int32_t>> m_ReverseTable;
     uint32_t m_ReverseShift = 64;

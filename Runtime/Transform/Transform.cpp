@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/MessageIdentifiers.h"
@@ -17,6 +21,40 @@
 
 namespace
 {
+#if defined(__SSE2__)
+template<int A, int B, int C, int D>
+__m128 Lanes(__m128 v)
+{
+    return _mm_shuffle_ps(v, v, _MM_SHUFFLE(D, C, B, A));
+}
+
+// trs.position + RotateVectorByQuat(trs.rotation, Scale(trs.scale, point)) on lanes 0-2: every
+// product and sum of the scalar form, with the same operands in the same order, so each lane
+// holds the bits the scalar form gives (a node's pads are masked off).
+__m128 ApplyTRSToPoint(const TransformTRS& trs, __m128 point)
+{
+    const __m128 xyzMask = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    const __m128 q = _mm_loadu_ps(&trs.rotation.x);
+    const __m128 twice = _mm_mul_ps(q, _mm_set1_ps(2.0f));
+    const __m128 v = _mm_mul_ps(_mm_and_ps(_mm_loadu_ps(&trs.scale.x), xyzMask), point);
+    // (1 - (yy + zz), 1 - (xx + zz), 1 - (xx + yy))
+    const __m128 squares = _mm_add_ps(_mm_mul_ps(Lanes<1, 0, 0, 3>(q), Lanes<1, 0, 0, 3>(twice)), _mm_mul_ps(Lanes<2, 2, 1, 3>(q), Lanes<2, 2, 1, 3>(twice)));
+    const __m128 diagonal = _mm_sub_ps(_mm_set1_ps(1.0f), squares);
+    // (xy, xz, yz) and (wz, wy, wx)
+    const __m128 mixed = _mm_mul_ps(Lanes<0, 0, 1, 3>(q), Lanes<1, 2, 2, 3>(twice));
+    const __m128 byW = _mm_mul_ps(Lanes<3, 3, 3, 3>(q), Lanes<2, 1, 0, 3>(twice));
+    const __m128 sums = _mm_add_ps(mixed, byW);
+    const __m128 differences = _mm_sub_ps(mixed, byW);
+    // Columns (1 - (yy + zz), xy + wz, xz - wy), (xy - wz, 1 - (xx + zz), yz + wx), (xz + wy, yz - wx, 1 - (xx + yy)).
+    const __m128 column0 = _mm_shuffle_ps(_mm_shuffle_ps(diagonal, sums, _MM_SHUFFLE(0, 0, 0, 0)), differences, _MM_SHUFFLE(1, 1, 2, 0));
+    const __m128 column1 = _mm_shuffle_ps(_mm_shuffle_ps(differences, diagonal, _MM_SHUFFLE(1, 1, 0, 0)), sums, _MM_SHUFFLE(2, 2, 2, 0));
+    const __m128 column2 = _mm_shuffle_ps(_mm_shuffle_ps(sums, differences, _MM_SHUFFLE(2, 2, 1, 1)), diagonal, _MM_SHUFFLE(2, 2, 2, 0));
+    const __m128 rotated = _mm_add_ps(_mm_add_ps(_mm_mul_ps(column0, Lanes<0, 0, 0, 0>(v)), _mm_mul_ps(column1, Lanes<1, 1, 1, 1>(v))),
+                                      _mm_mul_ps(column2, Lanes<2, 2, 2, 2>(v)));
+    return _mm_add_ps(_mm_and_ps(_mm_loadu_ps(&trs.position.x), xyzMask), rotated);
+}
+#endif
+
 Transform& AsTransform(Vorna::Component& component)
 {
     return static_cast<Transform&>(component);
@@ -380,6 +418,15 @@ Matrix4x4f Transform::GetWorldToLocalMatrixNoScale() const
 
 Vector3f Transform::TransformPoint(const Vector3f& point) const
 {
+#if defined(__SSE2__)
+    // Lanes 0-2 hold the point; lane 3 stays a harmless finite value.
+    __m128 result = _mm_setr_ps(point.x, point.y, point.z, 0.0f);
+    for (int32_t k = static_cast<int32_t>(m_Slot); k != -1; k = m_Hierarchy->parentIndices[k])
+        result = ApplyTRSToPoint(m_Hierarchy->localTransforms[k], result);
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, result);
+    return Vector3f(lanes[0], lanes[1], lanes[2]);
+#else
     Vector3f result = point;
     for (int32_t k = static_cast<int32_t>(m_Slot); k != -1; k = m_Hierarchy->parentIndices[k])
     {
@@ -387,6 +434,7 @@ Vector3f Transform::TransformPoint(const Vector3f& point) const
         result = trs.position + RotateVectorByQuat(trs.rotation, Scale(trs.scale, result));
     }
     return result;
+#endif
 }
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& point) const

@@ -34,6 +34,10 @@ bool CanvasRectsOverlap(const CanvasRectEncoding& a, const CanvasRectEncoding& b
 
 void CanvasElementRecord::SetMeshData(SharedMeshData* data)
 {
+    // The reference already held (a re-sync of an unchanged mesh) stays as it is: taking and
+    // dropping one again would cost two atomic updates of a count many records may share.
+    if (data == meshData)
+        return;
     if (data != nullptr)
         data->AddRef();
     if (meshData != nullptr)

@@ -205,8 +205,19 @@ void CanvasManager::SyncDirtyRenderers(Canvas& canvas)
     // A sync may not add to the list it walks: take the renderers out first.
     dynamic_array<CanvasRenderer*> pending(kMemTempAlloc);
     found->second.TakeInto(pending);
-    for (CanvasRenderer* renderer : pending)
-        renderer->SyncToCanvas();
+    // Renderers lie scattered in memory and a sync waits on several lines of each: the lines of
+    // the renderers a few places ahead are asked for while this one syncs.
+    constexpr size_t kOwnAhead = 8;
+    constexpr size_t kLinkedAhead = 4;
+    const size_t count = pending.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (i + kOwnAhead < count)
+            pending[i + kOwnAhead]->PrefetchForSync();
+        if (i + kLinkedAhead < count)
+            pending[i + kLinkedAhead]->PrefetchLinkedForSync();
+        pending[i]->SyncToCanvas();
+    }
 }
 
 size_t CanvasManager::GetDirtyRendererCount(const Canvas& canvas) const

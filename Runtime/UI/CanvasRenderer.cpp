@@ -359,6 +359,25 @@ bool CanvasRenderer::SyncRecord(CanvasElementRecord& record, const dynamic_array
     return (dirty & canvasrenderer::kAlwaysRebatchBits) != 0 || (rebatch && (dirty & canvasrenderer::kRebatchOnRequestBits) != 0);
 }
 
+void CanvasRenderer::PrefetchForSync() const
+{
+    const char* self = reinterpret_cast<const char*>(this);
+    for (size_t offset = 0; offset < sizeof(CanvasRenderer); offset += 64)
+        __builtin_prefetch(self + offset);
+}
+
+void CanvasRenderer::PrefetchLinkedForSync() const
+{
+    if (const GameObject* gameObject = GetGameObjectIfResolved(); gameObject != nullptr)
+    {
+        __builtin_prefetch(gameObject);
+        __builtin_prefetch(reinterpret_cast<const char*>(gameObject) + 64);
+        __builtin_prefetch(gameObject->GetComponentContainer().data());
+    }
+    __builtin_prefetch(m_SubMeshes.data());
+    __builtin_prefetch(m_Materials.data());
+}
+
 void CanvasRenderer::SyncToCanvas()
 {
     if (!m_MainSlot.IsAttached() || m_Dirty == 0)

@@ -99,6 +99,10 @@ public:
     void SetCanvasMoved() { m_CanvasMoved = 1; }
     // Copies the pending changes into the records (the canvas manager's sync).
     void SyncToCanvas();
+    // Ask the memory system for what a sync reads, a few renderers ahead of it: this renderer's
+    // own lines, then (once those are in) its game object, component list and sub-meshes.
+    void PrefetchForSync() const;
+    void PrefetchLinkedForSync() const;
     // ORs bits into the mask and queues the renderer with its canvas's dirty set.
     void MarkDirty(uint16_t bits);
 

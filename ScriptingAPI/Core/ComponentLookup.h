@@ -20,10 +20,12 @@ struct FastPathResult
     void* end;
 };
 
+// Kept per T: a class's type object lives as long as the class, and every typed lookup asks.
 template<class T>
 System::Type* TypeOf()
 {
-    return T::StaticClass().GetTypeObject();
+    static System::Type* const s_Type = T::StaticClass().GetTypeObject();
+    return s_Type;
 }
 
 // Null stays null; an array whose elements are not Ts raises InvalidCastException.

@@ -67,8 +67,11 @@ int32_t CompareResults(const RaycastResult& a, const RaycastResult& b, OrderOf&&
     {
         const CasterOrder orderA = orderOf(castA);
         const CasterOrder orderB = orderOf(castB);
-        if (orderA.hasCamera && orderB.hasCamera && orderA.cameraDepth != orderB.cameraDepth)
-            return orderA.cameraDepth < orderB.cameraDepth ? 1 : -1;
+        // The deeper camera first; a depth that is not a number after every number (two such
+        // depths leave it to the priorities), so that the sort is given an order it can work with.
+        if (orderA.hasCamera && orderB.hasCamera)
+            if (const int32_t order = SmallerFirst(orderB.cameraDepth, orderA.cameraDepth))
+                return order;
         if (const int32_t order = GreaterFirst(orderA.sortOrder, orderB.sortOrder))
             return order;
         if (const int32_t order = GreaterFirst(orderA.renderOrder, orderB.renderOrder))

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/ManagedRuntime/Boxing.h"
+#include "Platform/ManagedRuntime/GCHandle.h"
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
@@ -240,4 +241,118 @@ TEST(ManagedBoxing, BoxesCopyValuesAndUnboxingChecksTheClass)
     // An enum box unboxes as its underlying type.
     Ref<System::Object> mood = Box(Tests::Mood::Angry);
     EXPECT_EQ(UnboxAs<int32_t>(mood.Get()), 2);
+}
+
+// Boxes dropped on the main thread are made again for later boxes of their class: each later box
+// holds exactly its own value and class, compares and hashes as a fresh one, and the counts of
+// live and made objects are those of freeing and making.
+TEST(ManagedBoxing, BoxesMadeAfterDroppedOnesAreLikeNewOnes)
+{
+    struct Step
+    {
+        const char* name;
+        Ref<System::Object> (*make)(int32_t i);
+        bool (*holds)(System::Object* box, int32_t i);
+    };
+    const Step steps[] = {
+        {"int", [](int32_t i) { return Box(int32_t(i * 7 - 3)); }, [](System::Object* b, int32_t i) { return UnboxAs<int32_t>(b) == i * 7 - 3; }},
+        {"float", [](int32_t i) { return Box(float(i) * 0.5f); }, [](System::Object* b, int32_t i) { return UnboxAs<float>(b) == float(i) * 0.5f; }},
+        {"byte", [](int32_t i) { return Box(uint8_t(i)); }, [](System::Object* b, int32_t i) { return UnboxAs<uint8_t>(b) == uint8_t(i); }},
+        {"long", [](int32_t i) { return Box(int64_t(i) << 40); }, [](System::Object* b, int32_t i) { return UnboxAs<int64_t>(b) == int64_t(i) << 40; }},
+        {"struct", [](int32_t i) { return Box(Tests::Vector3{float(i), 2.0f, -float(i)}); },
+         [](System::Object* b, int32_t i) {
+             const Tests::Vector3 v = UnboxAs<Tests::Vector3>(b);
+             return v.x == float(i) && v.y == 2.0f && v.z == -float(i);
+         }},
+        {"enum", [](int32_t i) { return Box(i % 2 == 0 ? Tests::Mood::Angry : Tests::Mood::Calm); },
+         [](System::Object* b, int32_t i) { return UnboxAs<Tests::Mood>(b) == (i % 2 == 0 ? Tests::Mood::Angry : Tests::Mood::Calm); }},
+    };
+    // Garbage other tests left behind goes first.
+    CollectGarbage();
+    const size_t objects = GetObjectCount();
+    const uint64_t made = GetCreatedObjectCount();
+    uint64_t boxes = 0;
+    // Interleaved classes, one at a time and many held at once (more than any reuse keeps).
+    for (int32_t round = 0; round < 3; ++round)
+        for (int32_t held : {1, 40})
+        {
+            std::vector<Ref<System::Object>> live;
+            for (int32_t i = 0; i < held * 6; ++i)
+            {
+                const Step& step = steps[size_t(i) % 6];
+                Ref<System::Object> box = step.make(i + round);
+                ++boxes;
+                EXPECT_EQ(box->GetReferenceCount(), 1u) << step.name;
+                EXPECT_TRUE(step.holds(box.Get(), i + round)) << step.name << " " << i;
+                Ref<System::Object> fresh = step.make(i + round);
+                ++boxes;
+                EXPECT_NE(fresh.Get(), box.Get());
+                EXPECT_TRUE(box->Equals(fresh.Get())) << step.name;
+                EXPECT_EQ(box->GetHashCode(), fresh->GetHashCode()) << step.name;
+                live.push_back(box);
+                if (int32_t(live.size()) > held)
+                    live.erase(live.begin());
+            }
+            for (const Ref<System::Object>& box : live)
+                EXPECT_EQ(box->GetReferenceCount(), 1u);
+        }
+    EXPECT_EQ(GetObjectCount(), objects);
+    EXPECT_EQ(GetCreatedObjectCount(), made + boxes);
+    CollectGarbage();
+    EXPECT_EQ(GetObjectCount(), objects);
+    EXPECT_TRUE(steps[0].holds(steps[0].make(5).Get(), 5));
+}
+
+// A box someone watches through a weak handle is freed as before: the handle reads null.
+TEST(ManagedBoxing, AWatchedBoxIsFreedWhenDropped)
+{
+    uint32_t handle = 0;
+    {
+        Ref<System::Object> box = Box(int32_t(11));
+        handle = GCHandleNew(box.Get(), kGCHandleWeak);
+        EXPECT_EQ(GCHandleGetTarget(handle), box.Get());
+    }
+    EXPECT_EQ(GCHandleGetTarget(handle), nullptr);
+    GCHandleFree(handle);
+    EXPECT_EQ(UnboxAs<int32_t>(Box(int32_t(12)).Get()), 12);
+}
+
+// Boxes made and dropped on other threads while the main thread does the same keep the counts
+// exact; a collection on another thread leaves an unreferenced plain box for the main thread's.
+TEST(ManagedBoxing, BoxesOnOtherThreadsAndCollectionsThereKeepCountsExact)
+{
+    // Garbage other tests left behind goes first.
+    CollectGarbage();
+    const size_t objects = GetObjectCount();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t)
+        threads.emplace_back([t] {
+            for (int32_t i = 0; i < 3000; ++i)
+            {
+                Ref<System::Object> box = Box(int32_t(i + t));
+                if (UnboxAs<int32_t>(box.Get()) != i + t)
+                    ADD_FAILURE();
+            }
+        });
+    for (int32_t i = 0; i < 3000; ++i)
+        EXPECT_EQ(UnboxAs<int64_t>(Box(int64_t(i)).Get()), i);
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(GetObjectCount(), objects);
+
+    // An unreferenced box waits for the main thread's collection; one held only by a garbage
+    // cycle goes with the cycle.
+    System::Object* unreferenced = BoxValue(ClassOf<int32_t>::Get(), &objects);
+    ASSERT_NE(unreferenced, nullptr);
+    {
+        Ref<Node> a = New<Node>();
+        a->m_Next = New<Node>();
+        a->m_Next->m_Next = a;
+        a->m_Other = Box(int64_t(3));
+    }
+    EXPECT_EQ(GetObjectCount(), objects + 4);
+    std::thread([] { CollectGarbage(); }).join();
+    EXPECT_EQ(GetObjectCount(), objects + 1);
+    CollectGarbage();
+    EXPECT_EQ(GetObjectCount(), objects);
 }

@@ -2,6 +2,7 @@
 // handles, the pbuffer as framebuffer 0 and the headless screen's frame buffer.
 #include <gtest/gtest.h>
 
+#include <EGL/egl.h>
 #include <GLES3/gl3.h>
 
 #include <cstring>
@@ -129,6 +130,53 @@ TEST(ShellGLES, TheCurrentContextIsOnlyTheCallingThreads)
     EXPECT_EQ(kShellNoGLESContext, GetCurrentNativeGLESContext());
     ASSERT_TRUE(MakeMainGLESContextCurrent());
     EXPECT_EQ(kShellMainGLESContext, GetCurrentNativeGLESContext());
+}
+
+// Asking for the main context when it is already current does not ask EGL again: whatever came
+// before (asked twice, cleared, a new context of another API, a turn on another thread), EGL's own
+// current context is the shell's, and it draws.
+TEST(ShellGLES, TheMainContextIsCurrentForEGLAfterEveryWayOfMakingItCurrent)
+{
+    struct Step
+    {
+        const char* what;
+        int32_t apiCode;
+        void (*before)();
+    };
+    const Step steps[] = {
+        {"asked again while current", 3, [] {}},
+        {"asked after a clear", 3, [] { ClearCurrentGLESContext(); }},
+        {"asked after a context of the other API", 2, [] { ASSERT_TRUE(SetupGLESContextFromShell(2)); }},
+        {"asked after another thread's turn", 3,
+         [] {
+             ASSERT_TRUE(SetupGLESContextFromShell(3));
+             ClearCurrentGLESContext();
+             std::thread([] {
+                 MakeMainGLESContextCurrent();
+                 ClearCurrentGLESContext();
+             }).join();
+         }},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(SetupGLESContextFromShell(3));
+        step.before();
+        ASSERT_TRUE(MakeMainGLESContextCurrent());
+        ASSERT_TRUE(MakeMainGLESContextCurrent());
+        EXPECT_NE(EGL_NO_CONTEXT, eglGetCurrentContext());
+        const char* version = (const char*)glGetString(GL_VERSION);
+        ASSERT_NE(nullptr, version);
+        EXPECT_EQ(step.apiCode, GetShellGLESContextAPI());
+        EXPECT_EQ(0, strncmp(version, "OpenGL ES ", 10)) << version;
+        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        unsigned char pixel[4] = {};
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        EXPECT_EQ(255, pixel[1]);
+        EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+    }
+    ASSERT_TRUE(SetupGLESContextFromShell(3));
 }
 
 TEST(ShellGLES, APICodeTwoGivesAnESContextAndOtherCodesNone)

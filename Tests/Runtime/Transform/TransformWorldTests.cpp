@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -61,6 +64,64 @@ TEST_F(TransformWorld, WorldValuesAreBitExactWalksOfTheParentChain)
     EXPECT_EQ(actual.x, expected.x);
     EXPECT_EQ(actual.y, expected.y);
     EXPECT_EQ(actual.z, expected.z);
+}
+
+// TransformPoint is each node's scale, rotation and position applied in turn from the node up,
+// bit for bit, through mirroring, zero and non-uniform scales, unnormalised rotations, signed
+// zeros and points that overflow (a not-a-number may only stay one).
+TEST_F(TransformWorld, TransformPointIsTheExactWalkUpTheParentChain)
+{
+    struct Pose
+    {
+        Vector3f position;
+        Quaternionf rotation;
+        Vector3f scale;
+    };
+    const float kHuge = 3e38f;
+    const float kInfinity = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        Pose root, child, leaf;
+    } chains[] = {
+        {{Vector3f(0.1f, 0.2f, 0.3f), Quaternionf(0.1f, 0.2f, 0.3f, 0.9f), Vector3f(-1.5f, 0.5f, 2.5f)},
+         {Vector3f(0.7f, -0.4f, 0.9f), Quaternionf(-0.3f, 0.1f, 0.2f, 0.9f), Vector3f(1.25f, -1, 0.75f)},
+         {Vector3f(-0.2f, 0.6f, 0.1f), Quaternionf(0.2f, -0.4f, 0.1f, 0.8f), Vector3f(0.5f, 2, 1)}},
+        {{Vector3f(640, 360, 0), Quaternionf(0, 0, 0, 1), Vector3f(1, 1, 1)},
+         {Vector3f(-0.0f, 12.5f, 0), Quaternionf(0, 0, 0, 1), Vector3f(0, 1, 1)},
+         {Vector3f(3, -7, 0.25f), Quaternionf(0, 0, 0.38268343f, 0.9238795f), Vector3f(1e-30f, 1e30f, 1)}},
+        {{Vector3f(1e20f, -1e20f, 5), Quaternionf(0.5f, 0.5f, -0.5f, 0.5f), Vector3f(3, 3, 3)},
+         {Vector3f(1, 2, 3), Quaternionf(0.6f, 0.0f, 0.8f, 0.0f), Vector3f(-1, -1, -1)},
+         {Vector3f(0, 0, 0), Quaternionf(0.0f, 0.70710677f, 0.0f, 0.70710677f), Vector3f(1e10f, 1, 1e-10f)}},
+    };
+    const Vector3f points[] = {Vector3f(0, 0, 0),       Vector3f(-0.0f, -0.0f, -0.0f), Vector3f(1.5f, -2.25f, 7),
+                               Vector3f(kHuge, -kHuge, kHuge), Vector3f(kInfinity, 0, 1),   Vector3f(std::nanf(""), 2, 3),
+                               Vector3f(1e-40f, -1e-38f, 123456.78f)};
+    Transform& leaf = MakeTransform("leaf", child);
+    for (const auto& chain : chains)
+    {
+        root->SetLocalTRS(chain.root.position, chain.root.rotation, chain.root.scale);
+        child->SetLocalTRS(chain.child.position, chain.child.rotation, chain.child.scale);
+        leaf.SetLocalTRS(chain.leaf.position, chain.leaf.rotation, chain.leaf.scale);
+        for (const Vector3f& point : points)
+        {
+            Vector3f expected = point;
+            for (const Transform* node : {&leaf, child, root})
+                expected = node->GetLocalPosition() + RotateVectorByQuat(node->GetLocalRotation(), Scale(node->GetLocalScale(), expected));
+            const Vector3f actual = leaf.TransformPoint(point);
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                if (std::isnan(expected[axis]))
+                {
+                    EXPECT_TRUE(std::isnan(actual[axis])) << axis;
+                    continue;
+                }
+                uint32_t wanted = 0, got = 0;
+                std::memcpy(&wanted, &expected[axis], sizeof(wanted));
+                std::memcpy(&got, &actual[axis], sizeof(got));
+                EXPECT_EQ(wanted, got) << "axis " << axis << " of (" << point.x << ", " << point.y << ", " << point.z << ")";
+            }
+        }
+    }
 }
 
 // The one-walk pose a re-parenting captures is each getter's value bit for bit, through

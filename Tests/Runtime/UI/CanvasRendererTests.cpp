@@ -119,6 +119,38 @@ TEST_F(CanvasRendererTest, TenSubMeshesWithThreeMaterialsUseThreeAndWarnOnce)
     EXPECT_EQ(m_Canvas->GetVertexTotal(), 52);
 }
 
+// The record holds one reference on its mesh's data however often the same mesh syncs again;
+// another mesh moves it, and clearing the mesh gives it back.
+TEST_F(CanvasRendererTest, TheRecordHoldsOneReferenceOnItsMeshDataAcrossResyncs)
+{
+    Mesh& first = MakeMesh(2);
+    Mesh& second = MakeMesh(3);
+    const SharedMeshData& firstData = first.GetSharedMeshData();
+    const SharedMeshData& secondData = second.GetSharedMeshData();
+    const int32_t firstBefore = firstData.GetRefCount();
+    const int32_t secondBefore = secondData.GetRefCount();
+    m_Element->SetMesh(&first);
+    Sync();
+    EXPECT_EQ(MainRecord().meshData, &firstData);
+    const int32_t held = firstData.GetRefCount();
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        m_Element->MarkDirty(0xfff);
+        Sync();
+        EXPECT_EQ(firstData.GetRefCount(), held) << "re-sync " << i;
+        EXPECT_EQ(MainRecord().meshData, &firstData);
+    }
+    m_Element->SetMesh(&second);
+    Sync();
+    EXPECT_EQ(MainRecord().meshData, &secondData);
+    EXPECT_EQ(firstData.GetRefCount(), firstBefore);
+    EXPECT_EQ(secondData.GetRefCount(), secondBefore + (held - firstBefore));
+    m_Element->SetMesh(nullptr);
+    Sync();
+    EXPECT_EQ(MainRecord().meshData, nullptr);
+    EXPECT_EQ(secondData.GetRefCount(), secondBefore);
+}
+
 TEST_F(CanvasRendererTest, CullingRemovesTheContributionAndAPopInstructionDoublesIt)
 {
     Mesh& mesh = MakeMesh(2);

@@ -3,8 +3,10 @@
 // every cast is sorted into.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/TagManager.h"
@@ -213,6 +215,74 @@ TEST_F(EventSystemTest, ACastOfManyHitsFromSeveralRaycastersIsInTheComparersOrde
     ASSERT_EQ(120, results->GetCount());
     for (int32_t i = 1; i < results->GetCount(); ++i)
         EXPECT_LT(EventSystem::CompareRaycastResults((*results)[i - 1], (*results)[i]), 0) << i;
+}
+
+// A camera depth that is not a number comes after every number (it once made the comparer no
+// order at all, and the sort of a cast read past its results).
+TEST_F(EventSystemTest, ACameraDepthThatIsNotANumberComesAfterEveryNumber)
+{
+    Managed::Ref<EventSystem> system = MakeSystem("events");
+    Managed::Ref<ScriptedRaycaster> odd = MakeRaycaster("odd caster");
+    Managed::Ref<ScriptedRaycaster> plain = MakeRaycaster("plain caster");
+    odd->camera = MakeCamera("odd camera", std::numeric_limits<float>::quiet_NaN());
+    odd->sortOrder = 100;
+    plain->camera = MakeCamera("plain camera", -1000.0f);
+    odd->hits = {{MakeObject("odd").Get()}};
+    plain->hits = {{MakeObject("plain").Get()}};
+    EXPECT_EQ(Cast(*system), (Strings{"plain", "odd"}));
+    plain->camera = MakeCamera("odd too", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Cast(*system), (Strings{"odd", "plain"})) << "two such depths leave it to the priorities";
+}
+
+// A cast's results are exactly what sorting its hits, as the raycasters appended them, by the
+// comparer gives: where a camera depth is not a number, where only some raycasters have cameras
+// and where many hits tie but for their order.
+TEST_F(EventSystemTest, ACastIsTheComparersSortOfTheHitsInTheOrderTheyWereAppended)
+{
+    Managed::Ref<EventSystem> system = MakeSystem("events");
+    Managed::Ref<ScriptedRaycaster> casters[] = {MakeRaycaster("a"), MakeRaycaster("b"), MakeRaycaster("c")};
+    Managed::Ref<VornaEngine::GameObject> target = MakeObject("target");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Setup
+    {
+        const char* what;
+        float cameraDepths[3]; // no camera where negative
+        int32_t sortOrders[3];
+        int32_t hitsPerCaster;
+    };
+    const Setup setups[] = {
+        {"no cameras, equal priorities", {-1.0f, -1.0f, -1.0f}, {0, 0, 0}, 300},
+        {"cameras on two of three", {2.0f, -1.0f, 1.0f}, {0, 4, 0}, 120},
+        {"a camera depth that is not a number", {nan, 1.0f, 1.0f}, {0, 0, 2}, 120},
+        {"one raycaster's hits only", {-1.0f, -1.0f, -1.0f}, {0, 0, 0}, 0},
+    };
+    for (const Setup& setup : setups)
+    {
+        for (int32_t c = 0; c < 3; ++c)
+        {
+            casters[c]->camera = setup.cameraDepths[c] >= 0.0f || std::isnan(setup.cameraDepths[c]) ? MakeCamera("camera", setup.cameraDepths[c])
+                                                                                                    : Managed::Ref<VornaEngine::Camera>();
+            casters[c]->sortOrder = setup.sortOrders[c];
+            casters[c]->hits.clear();
+            const int32_t count = setup.hitsPerCaster != 0 ? setup.hitsPerCaster : (c == 0 ? 200 : 0);
+            for (int32_t i = 0; i < count; ++i)
+                casters[c]->hits.push_back({target.Get(), i % 9 == 4 ? nan : float((i * 7 + c) % 3), (i * 13 + c) % 5, 0, (i / 7) % 2});
+        }
+        Managed::Ref<RaycastResultList> results = Managed::New<RaycastResultList>();
+        system->CastAll(PointerEventRecord::Make(system.Get()).Get(), results.Get());
+        // The appended order is the hit order each result carries.
+        std::vector<RaycastResult> appended(size_t(results->GetCount()));
+        for (int32_t i = 0; i < results->GetCount(); ++i)
+            appended[size_t((*results)[i].m_HitOrder)] = (*results)[i];
+        std::vector<const RaycastResult*> expected;
+        for (const RaycastResult& result : appended)
+            expected.push_back(&result);
+        std::sort(expected.begin(), expected.end(),
+                  [](const RaycastResult* a, const RaycastResult* b) { return EventSystem::CompareRaycastResults(*a, *b) < 0; });
+        ASSERT_EQ(expected.size(), size_t(results->GetCount())) << setup.what;
+        for (int32_t i = 0; i < results->GetCount(); ++i)
+            ASSERT_EQ(expected[size_t(i)]->m_HitOrder, (*results)[i].m_HitOrder) << setup.what << ", place " << i;
+    }
 }
 
 TEST_F(EventSystemTest, ADisabledRaycasterCastsNothing)

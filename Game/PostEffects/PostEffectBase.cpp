@@ -46,7 +46,7 @@ void LogWarning(const std::string& text)
 
 bool Keeps(Shader* shader, Material* material)
 {
-    return VornaEngine::Object::OperatorBool(material) && material->GetShader().Get() == shader;
+    return VornaEngine::Object::OperatorBool(material) && material->UsesShader(shader);
 }
 
 Managed::Ref<Material> HiddenMaterialOf(Shader* shader)

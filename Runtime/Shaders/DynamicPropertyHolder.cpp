@@ -8,6 +8,9 @@
 DynamicPropertyHolder::DynamicPropertyHolder(GfxDevice& device)
     : m_DeviceBuiltins(device.GetBuiltinParamValues()), m_Device(device), m_Sheet(kMemTempAlloc)
 {
+    // Room for a draw job's per-object values (the lighting trackers write some twenty-five),
+    // so that the job's first values do not grow the storage one step at a time.
+    m_Sheet.ReservePending(kReservedValues, kReservedValues * sizeof(Vector4f));
 }
 
 void DynamicPropertyHolder::AddBuiltinVector(int32_t index, const Vector4f& value)

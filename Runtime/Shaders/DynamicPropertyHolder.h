@@ -44,6 +44,8 @@ public:
     const DynamicPropertySheet& GetSheet() const { return m_Sheet; }
 
 private:
+    static constexpr size_t kReservedValues = 32;
+
     // The value bytes of the built-in's entry on the sheet, else of a new queued entry.
     uint8_t* ValueSlot(ShaderPropertyType type, int32_t id);
 

@@ -21,7 +21,7 @@ uint8_t* DynamicPropertySheet::AddPendingProperty(ShaderPropertyType type, int32
         ErrorString("A pending sheet property is not added: the value block would reach 1048576 bytes");
         return nullptr;
     }
-    m_Values.resize_uninitialized(offset + bytes);
+    ResizeValues(offset + bytes);
     m_Pending.push_back(PendingProperty{type, id, uint32_t(offset) | (uint32_t(arraySize) << kShaderPropArraySizeShift) | flags});
     return m_Values.data() + offset;
 }
@@ -66,6 +66,13 @@ void DynamicPropertySheet::FlushPendingProperties()
         m_Descriptors[size_t(index)] = pending.descriptor;
     }
     m_Pending.clear();
+}
+
+void DynamicPropertySheet::ReservePending(size_t count, size_t valueBytes)
+{
+    m_Pending.reserve(count);
+    Reserve(count);
+    m_Values.reserve(valueBytes);
 }
 
 uint8_t* DynamicPropertySheet::FindValueBytes(ShaderPropertyType type, int32_t id)

@@ -15,6 +15,8 @@ public:
     // the value's bytes, or null when refused.
     uint8_t* AddPendingProperty(ShaderPropertyType type, int32_t id, int32_t arraySize, uint32_t flags);
     void FlushPendingProperties();
+    // Room for `count` plain values of `valueBytes` bytes in all before any storage grows.
+    void ReservePending(size_t count, size_t valueBytes);
     // The bytes of the plain value held under the id, queued or merged, or null.
     uint8_t* FindValueBytes(ShaderPropertyType type, int32_t id);
 

@@ -1,5 +1,6 @@
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -83,6 +84,14 @@ void ShaderPropertySheet::Reserve(size_t count)
     m_Descriptors.reserve(count);
 }
 
+void ShaderPropertySheet::ResizeValues(size_t size)
+{
+    constexpr size_t kFirstValueBytes = 64;
+    if (size > m_Values.capacity())
+        m_Values.reserve(std::max(size, std::max(m_Values.capacity() * 2, kFirstValueBytes)));
+    m_Values.resize_uninitialized(size);
+}
+
 int32_t ShaderPropertySheet::AddProperty(ShaderPropertyType type, int32_t id, uint32_t valueBytes, int32_t arraySize,
                                          uint32_t flags, uint32_t* valueOffset)
 {
@@ -103,7 +112,7 @@ int32_t ShaderPropertySheet::AddProperty(ShaderPropertyType type, int32_t id, ui
     m_Ids.insert(m_Ids.begin() + index, id);
     m_Descriptors.insert(m_Descriptors.begin() + index,
                          uint32_t(offset) | (uint32_t(arraySize) << kShaderPropArraySizeShift) | flags);
-    m_Values.resize_uninitialized(offset + valueBytes);
+    ResizeValues(offset + valueBytes);
     if (valueOffset != nullptr)
         *valueOffset = uint32_t(offset);
     return index;

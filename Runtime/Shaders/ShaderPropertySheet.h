@@ -160,6 +160,9 @@ public:
 
 protected:
     uint8_t* ValueAt(uint32_t offset) { return m_Values.data() + offset; }
+    // Makes the value block `size` bytes long. Values are appended a property at a time, so its
+    // storage grows by doubling rather than by each property's bytes.
+    void ResizeValues(size_t size);
     // Index of a new or found property of a plain type (-1 when refused).
     int32_t FindOrAddValue(ShaderPropertyType type, int32_t id, uint32_t flags);
     TextureProperty* FindOrAddTextureRecord(int32_t id, bool withCompanions);

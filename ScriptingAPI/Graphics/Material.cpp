@@ -75,10 +75,23 @@ void Material::Internal_CreateWithMaterial(Material* material, Material* source)
     s_Call(material, source);
 }
 
-Managed::Ref<Shader> Material::GetShader()
+namespace
+{
+Shader* ShaderOfMaterial(Material* material)
 {
     static Managed::InternalCall<Shader*(Material*)> s_Call("VornaEngine.Material::get_shader()");
-    return s_Call(this);
+    return s_Call(material);
+}
+} // namespace
+
+Managed::Ref<Shader> Material::GetShader()
+{
+    return ShaderOfMaterial(this);
+}
+
+bool Material::UsesShader(const Shader* shader)
+{
+    return ShaderOfMaterial(this) == shader;
 }
 
 void Material::SetShader(Shader* shader)

@@ -33,6 +33,9 @@ public:
     static void Internal_CreateWithMaterial(Material* material, Material* source);
     // The material's shader, or the engine's error shader when it has none.
     Managed::Ref<Shader> GetShader();
+    // Whether GetShader would answer `shader`, compared without taking a reference to it (a
+    // per-frame check of a kept material).
+    bool UsesShader(const Shader* shader);
     void SetShader(Shader* shader);
 
     Color GetMainColor();

@@ -43,6 +43,31 @@ Vector3f CameraForward(const Matrix4x4f& cameraToWorld)
 {
     return -cameraToWorld.GetAxisZ();
 }
+
+// A screen point at a distance in front of the camera, by the camera's pixel rectangle and its
+// two inverted matrices (the ray asks twice with the same ones).
+Vector3f ScreenPointToWorld(const Vector3f& point, const RectInt& viewport, const Matrix4x4f& clipToWorld,
+                            const Matrix4x4f& cameraToWorld, bool* ok)
+{
+    if (viewport.width == 0 || viewport.height == 0)
+        return CameraFail(ok);
+    const float x = (point.x - float(viewport.x)) * 2.0f / float(viewport.width) - 1.0f;
+    const float y = (point.y - float(viewport.y)) * 2.0f / float(viewport.height) - 1.0f;
+    const CameraClipPoint p = CameraMultiply4(clipToWorld, x, y, 0.95f, 1.0f);
+    if (std::fabs(p.w) <= 1e-7f)
+        return CameraFail(ok);
+    const Vector3f position = cameraToWorld.GetPosition();
+    const Vector3f forward = CameraForward(cameraToWorld);
+    const Vector3f world(p.x / p.w, p.y / p.w, p.z / p.w);
+    const float distance = Dot(world - position, forward);
+    if (std::fabs(distance) < 1e-6f)
+        return CameraFail(ok);
+    const bool perspective = clipToWorld.Get(3, 0) != 0.0f || clipToWorld.Get(3, 1) != 0.0f || clipToWorld.Get(3, 2) != 0.0f ||
+                             clipToWorld.Get(3, 3) != 1.0f;
+    if (perspective)
+        return CameraSucceed(ok, position + (world - position) * (point.z / distance));
+    return CameraSucceed(ok, world + forward * (point.z - distance));
+}
 }
 
 Vector3f Camera::WorldToScreenPoint(const Vector3f& point, bool* ok) const
@@ -63,25 +88,9 @@ Vector3f Camera::ScreenToWorldPoint(const Vector3f& point, bool* ok) const
     const RectInt viewport = GetTargetPixelRectInt();
     if (viewport.width == 0 || viewport.height == 0)
         return CameraFail(ok);
-    const float x = (point.x - float(viewport.x)) * 2.0f / float(viewport.width) - 1.0f;
-    const float y = (point.y - float(viewport.y)) * 2.0f / float(viewport.height) - 1.0f;
     Matrix4x4f clipToWorld;
     GetWorldToClipMatrix().Invert(clipToWorld);
-    const CameraClipPoint p = CameraMultiply4(clipToWorld, x, y, 0.95f, 1.0f);
-    if (std::fabs(p.w) <= 1e-7f)
-        return CameraFail(ok);
-    const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
-    const Vector3f position = cameraToWorld.GetPosition();
-    const Vector3f forward = CameraForward(cameraToWorld);
-    const Vector3f world(p.x / p.w, p.y / p.w, p.z / p.w);
-    const float distance = Dot(world - position, forward);
-    if (std::fabs(distance) < 1e-6f)
-        return CameraFail(ok);
-    const bool perspective = clipToWorld.Get(3, 0) != 0.0f || clipToWorld.Get(3, 1) != 0.0f || clipToWorld.Get(3, 2) != 0.0f ||
-                             clipToWorld.Get(3, 3) != 1.0f;
-    if (perspective)
-        return CameraSucceed(ok, position + (world - position) * (point.z / distance));
-    return CameraSucceed(ok, world + forward * (point.z - distance));
+    return ScreenPointToWorld(point, viewport, clipToWorld, GetCameraToWorldMatrix(), ok);
 }
 
 Vector3f Camera::WorldToViewportPoint(const Vector3f& point, bool* ok) const
@@ -129,13 +138,16 @@ Ray Camera::ScreenPointToRay(const Vector3f& point) const
 {
     const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
     const Ray fallback(cameraToWorld.GetPosition(), Vector3f(0.0f, 0.0f, 1.0f));
+    const RectInt viewport = GetTargetPixelRectInt();
+    Matrix4x4f clipToWorld;
+    GetWorldToClipMatrix().Invert(clipToWorld);
     bool ok = false;
-    const Vector3f origin = ScreenToWorldPoint(Vector3f(point.x, point.y, m_NearClip), &ok);
+    const Vector3f origin = ScreenPointToWorld(Vector3f(point.x, point.y, m_NearClip), viewport, clipToWorld, cameraToWorld, &ok);
     if (!ok)
         return fallback;
     if (m_Orthographic)
         return Ray(origin, CameraForward(cameraToWorld));
-    const Vector3f farPoint = ScreenToWorldPoint(Vector3f(point.x, point.y, m_NearClip + 1000.0f), &ok);
+    const Vector3f farPoint = ScreenPointToWorld(Vector3f(point.x, point.y, m_NearClip + 1000.0f), viewport, clipToWorld, cameraToWorld, &ok);
     if (!ok)
         return fallback;
     return Ray(origin, Normalize(farPoint - origin));

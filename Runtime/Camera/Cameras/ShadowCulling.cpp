@@ -153,13 +153,17 @@ void PrepareShadowCullData(const Camera& camera, const Shader* replacementShader
     Vector3f corners[8];
     CalculateFrustumCorners(clipToWorld, corners);
     if (shadowculling::IsPlainPerspective(corners, out.cameraPosition, out.projectionNear, out.projectionFar))
+    {
+        // The same matrix: its inverse is the one just made.
         out.shadowWorldToClip = out.worldToClip;
+        out.shadowClipToWorld = clipToWorld;
+    }
     else
     {
         camera.BuildProjectionMatrix(out.fieldOfView, out.aspect, out.nearClip, out.farClip, out.shadowWorldToClip);
         out.shadowWorldToClip.Multiply(camera.GetWorldToCameraMatrix());
+        out.shadowWorldToClip.Invert(out.shadowClipToWorld);
     }
-    out.shadowWorldToClip.Invert(out.shadowClipToWorld);
     camera.BuildProjectionMatrix(out.fieldOfView, out.aspect, out.projectionNear, out.projectionFar, out.projection);
 
     Plane planes[6];

@@ -293,7 +293,8 @@ void ForwardShaderRenderLoop::SortJob(void* data)
 void ForwardShaderRenderLoop::ScheduleSort(bool distanceSort)
 {
     m_DistanceSort = distanceSort;
-    if (IsMainJobSystemCreated())
+    // A short list sorts in less time than a job takes to schedule and finish.
+    if (IsMainJobSystemCreated() && items.size() >= kMinItemsPerJob)
         ScheduleJob(sortFence, &ForwardShaderRenderLoop::SortJob, this);
     else
         SortJob(this);

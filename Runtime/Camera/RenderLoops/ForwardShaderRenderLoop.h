@@ -73,7 +73,8 @@ public:
     // pass.
     void BuildItems(ShaderPassContext& global, const ActiveLights& lights);
     const ForwardLightsBlock& GetLightBlock(uint32_t recordIndex) const;
-    // Sorts the items on a job (on the calling thread without a job system); the fence guards them.
+    // Sorts the items on a job (on the calling thread without a job system or for fewer than
+    // kMinItemsPerJob items); the fence guards them.
     void ScheduleSort(bool distanceSort);
 
     RenderLoopContext& context;

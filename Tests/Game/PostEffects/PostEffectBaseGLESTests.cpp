@@ -98,6 +98,9 @@ TEST_F(PostEffectGLESTest, MaterialsAreKeptForTheirShaderAndMadeAnewForAnother)
         ASSERT_NE(first.Get(), nullptr) << ifSupported;
         EXPECT_EQ(PostEffects::kPostEffectHideFlags, first->GetHideFlags());
         EXPECT_EQ(border, first->GetShader().Get());
+        EXPECT_TRUE(first->UsesShader(border));
+        EXPECT_FALSE(first->UsesShader(copy));
+        EXPECT_FALSE(first->UsesShader(nullptr));
         EXPECT_EQ(first.Get(), ensure(border, first.Get()).Get()) << "kept";
         Managed::Ref<VornaEngine::Material> other = ensure(copy, first.Get());
         EXPECT_NE(first.Get(), other.Get()) << "made anew";

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
 
@@ -114,6 +115,38 @@ TEST_F(CameraConversionTest, RaysAndPlaneWidths)
     ExpectVectorNear(Vector3f(0, 0, 1), parallel.direction, 1e-5f);
     ExpectVectorNear(Vector3f(-5.0f * 800.0f / 600.0f, -5.0f, -10 + 0.3f), parallel.origin, 1e-3f);
     EXPECT_NEAR(10.0f * 800.0f / 600.0f, orthographic.GetFarPlaneWorldWidth(), 1e-2f);
+}
+
+TEST_F(CameraConversionTest, ARayIsExactlyTheOneThroughItsNearAndFarScreenPoints)
+{
+    struct Case
+    {
+        bool orthographic;
+        Rectf viewport;
+        Vector3f point;
+    };
+    const Case cases[] = {
+        {false, Rectf(0, 0, 1, 1), Vector3f(400, 300, 0)},     {false, Rectf(0, 0, 1, 1), Vector3f(13.5f, 587.25f, 0)},
+        {false, Rectf(0.25f, 0.1f, 0.5f, 0.7f), Vector3f(650, 40, 0)}, {true, Rectf(0, 0, 1, 1), Vector3f(777, 12, 0)},
+        {true, Rectf(0.5f, 0.5f, 0.5f, 0.5f), Vector3f(420, 310, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        Camera& camera = MakeViewer(c.orthographic);
+        camera.GetGameObject().GetTransform<Transform>()->SetRotation(EulerToQuaternion(Vector3f(0.2f, -0.55f, 0.07f)));
+        camera.SetNormalizedViewportRect(c.viewport);
+        bool nearOk = false, farOk = false;
+        const Vector3f nearPoint = camera.ScreenToWorldPoint(Vector3f(c.point.x, c.point.y, camera.GetNearClipPlane()), &nearOk);
+        const Vector3f farPoint = camera.ScreenToWorldPoint(Vector3f(c.point.x, c.point.y, camera.GetNearClipPlane() + 1000.0f), &farOk);
+        ASSERT_TRUE(nearOk && farOk);
+        const Ray ray = camera.ScreenPointToRay(c.point);
+        EXPECT_EQ(nearPoint, ray.origin) << c.point.x;
+        if (c.orthographic)
+            EXPECT_EQ(-camera.GetCameraToWorldMatrix().GetAxisZ(), ray.direction) << c.point.x;
+        else
+            EXPECT_EQ(Normalize(farPoint - nearPoint), ray.direction) << c.point.x;
+        DestroyLast();
+    }
 }
 
 TEST_F(CameraConversionTest, ViewportToCameraPoint)

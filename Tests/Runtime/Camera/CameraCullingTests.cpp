@@ -411,6 +411,46 @@ TEST_F(CameraCullingTest, ImmediateDrawsAreCulledAsTheScenesAndEachCamerasOwnGro
     GetSceneIntermediateRenderers().Clear();
 }
 
+TEST_F(CameraCullingTest, VisibleRenderersOfOneTypeInSeveralPartsAreListedInPartOrder)
+{
+    // Immediate draws of one type in two parts (the scene's, the camera's own), each part's
+    // visible ones in draw order, with invisible ones between; 1,100 in the scene's (three
+    // partition ranges) and three of the camera's.
+    Camera& camera = MakeCamera("Camera");
+    const auto at = [](float z) {
+        Matrix4x4f matrix;
+        matrix.SetTranslate(Vector3f(0.0f, 0.0f, z));
+        return matrix;
+    };
+    std::vector<BaseRenderer*> expected;
+    for (int32_t i = 0; i < 1200; ++i)
+    {
+        BaseRenderer& renderer = DrawMeshIntermediate(at(i % 12 == 11 ? -10.0f : 10.0f), nullptr, 0, 0, 1, true, 0, nullptr);
+        if (i % 12 != 11)
+            expected.push_back(&renderer);
+    }
+    ASSERT_EQ(1100u, expected.size());
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        BaseRenderer& renderer = DrawMeshIntermediate(at(i == 1 ? -10.0f : 11.0f), nullptr, 0, 0, 1, true, 0, &camera);
+        if (i != 1)
+            expected.push_back(&renderer);
+    }
+    EngineCallbackRegistry& registry = GetEngineCallbackRegistry();
+    registry.rendererTypeVisible[kRendererTypeIntermediate].Register(&RecordTypeZeroVisible);
+    s_TypeZeroVisible.clear();
+    CameraCullingResult result;
+    camera.CustomCull(nullptr, -1, result);
+    registry.rendererTypeVisible[kRendererTypeIntermediate].Unregister(&RecordTypeZeroVisible);
+    EXPECT_TRUE(result.cullingDone);
+    EXPECT_EQ(expected, std::vector<BaseRenderer*>(result.visibleByType[kRendererTypeIntermediate].begin(),
+                                                   result.visibleByType[kRendererTypeIntermediate].end()));
+    EXPECT_EQ(expected, s_TypeZeroVisible);
+    EXPECT_TRUE(result.willRenderRenderers.empty());
+    camera.ClearIntermediateRenderers();
+    GetSceneIntermediateRenderers().Clear();
+}
+
 namespace
 {
 // Lights with and without shadows over casters in front of, behind and beside the camera.

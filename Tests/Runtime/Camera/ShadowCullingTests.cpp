@@ -170,8 +170,16 @@ TEST_F(ShadowCullDataTest, AnObliqueProjectionIsReplacedByThePlainPerspective)
 {
     Camera& camera = MakeCamera("Camera");
     ShadowCullData data;
+    // Both ways, the inverse is exactly the shadow matrix's own.
+    const auto expectExactInverse = [](const ShadowCullData& d) {
+        Matrix4x4f inverse;
+        d.shadowWorldToClip.Invert(inverse);
+        for (int32_t i = 0; i < 16; ++i)
+            EXPECT_EQ(inverse.GetPtr()[i], d.shadowClipToWorld.GetPtr()[i]) << i;
+    };
     PrepareShadowCullData(camera, nullptr, -1, m_Parameters, data);
     EXPECT_TRUE(CompareApproximatelyMatrix(data.worldToClip, data.shadowWorldToClip, 0.0f));
+    expectExactInverse(data);
     // A near plane tilted by a custom projection.
     Matrix4x4f oblique = camera.GetProjectionMatrix();
     oblique.Get(2, 0) = 0.3f;
@@ -182,6 +190,7 @@ TEST_F(ShadowCullDataTest, AnObliqueProjectionIsReplacedByThePlainPerspective)
     plain.Multiply(camera.GetWorldToCameraMatrix());
     EXPECT_FALSE(CompareApproximatelyMatrix(data.worldToClip, data.shadowWorldToClip, 1e-4f));
     EXPECT_TRUE(CompareApproximatelyMatrix(plain, data.shadowWorldToClip, 1e-5f));
+    expectExactInverse(data);
 }
 
 TEST(ShadowMapCacheTest, TheFirstStoreOfALightStaysAndAReleaseEmptiesTheCache)

@@ -284,6 +284,13 @@ void Channel::Generate(float* out, uint32_t frames, int32_t channels, uint64_t c
     // Linear resampling by frequency times the groups' pitch.
     const int32_t sourceChannels = m_Sound->m_Channels;
     const double step = double(m_Frequency) * (m_Group ? m_Group->GetEffectivePitch() : 1.0f) / m_System->m_SampleRate;
+    const bool loops = (m_Mode & (kModeLoopNormal | kModeLoopBidi)) && m_LoopCount != 0;
+    if (step < 0.0)
+    {
+        if (GenerateBackwards(target, channels, count, step, gain, left, rightGain, loops) < count && !loops)
+            m_EndPending = true;
+        return;
+    }
     const uint32_t needed = uint32_t(std::ceil(count * std::fabs(step))) + 2;
     if (m_Scratch.size() < size_t(needed + 1) * sourceChannels)
         m_Scratch.resize(size_t(needed + 1) * sourceChannels);
@@ -292,7 +299,6 @@ void Channel::Generate(float* out, uint32_t frames, int32_t channels, uint64_t c
     std::fill(m_Scratch.begin() + size_t(got) * sourceChannels, m_Scratch.begin() + size_t(needed) * sourceChannels, 0.0f);
     std::copy_n(m_Scratch.begin() + size_t(needed - 1) * sourceChannels, sourceChannels,
         m_Scratch.begin() + size_t(needed) * sourceChannels);
-    const bool loops = (m_Mode & (kModeLoopNormal | kModeLoopBidi)) && m_LoopCount != 0;
     double local = m_Position - double(base);
     // A sound that does not loop stops at its end: frames from `end` on are past it.
     const uint64_t length = m_Sound->m_LengthFrames;
@@ -313,6 +319,60 @@ void Channel::Generate(float* out, uint32_t frames, int32_t channels, uint64_t c
     }
     else if (produced < count || m_Position >= double(m_Sound->m_LengthFrames))
         m_EndPending = true; // finished after the block: the graph is being walked now
+}
+
+// A negative frequency plays the sound backwards, down to its first frame (a looping sound goes on
+// from its loop end below its loop start), each output frame from the two source frames around its
+// position, mixed as the forward walk mixes. Streamed sounds are not read backwards (each frame
+// would be a seek): they stay silent.
+uint32_t Channel::GenerateBackwards(float* target, int32_t channels, uint32_t count, double step, float gain, float left,
+                                    float right, bool loops)
+{
+    if (m_Sound->m_Decoder)
+        return loops ? count : 0;
+    const int32_t sourceChannels = m_Sound->m_Channels;
+    const double loopStart = double(m_Sound->m_LoopStart);
+    const double loopEnd = m_Sound->m_LoopEnd ? double(m_Sound->m_LoopEnd) + 1.0 : double(m_Sound->m_LengthFrames);
+    const bool wraps = loops && loopEnd > loopStart;
+    const double lowest = wraps ? loopStart : 0.0;
+    if (m_Scratch.size() < size_t(2 * sourceChannels))
+        m_Scratch.resize(size_t(2 * sourceChannels));
+    float* const a = m_Scratch.data();
+    float* const b = a + sourceChannels;
+    const bool mono = sourceChannels == 1 || channels == 1;
+    uint32_t produced = 0;
+    for (; produced < count; ++produced, m_Position += step)
+    {
+        if (m_Position < lowest)
+        {
+            if (!wraps)
+                break;
+            m_Position += loopEnd - loopStart;
+        }
+        const uint64_t i0 = uint64_t(m_Position);
+        const uint32_t got = m_Sound->ReadFrames(a, i0, 2);
+        if (got == 0)
+            break;
+        if (got == 1)
+            std::copy_n(a, sourceChannels, b);
+        const float t = float(m_Position - double(i0));
+        float* frame = target + size_t(produced) * channels;
+        if (mono)
+        {
+            const float sample = (a[0] + (b[0] - a[0]) * t) * gain;
+            frame[0] += sample * left;
+            if (channels > 1)
+                frame[1] += sample * right;
+        }
+        else
+        {
+            frame[0] += (a[0] + (b[0] - a[0]) * t) * gain * left;
+            frame[1] += (a[1] + (b[1] - a[1]) * t) * gain * right;
+        }
+    }
+    if (m_Position < 0.0)
+        m_Position = 0.0;
+    return produced;
 }
 
 Result Channel::stop()

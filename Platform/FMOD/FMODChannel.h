@@ -68,6 +68,10 @@ public:
     void DeliverEnd();
     float GetAudibility() const;
     void Generate(float* out, uint32_t frames, int32_t channels, uint64_t clock);
+    // Generate's walk for a negative frequency: the frames it made (fewer than count once a sound
+    // that does not loop reached its start).
+    uint32_t GenerateBackwards(float* target, int32_t channels, uint32_t count, double step, float gain, float left,
+                               float right, bool loops);
 
     System* m_System;
     int m_Index;

@@ -295,6 +295,59 @@ TEST_F(FMODMixerTest, ASoundThatDoesNotLoopEndsAtItsLastFrameAtAnyRate)
     }
 }
 
+// A negative frequency plays the sound backwards from its position: one that does not loop down
+// to its first frame and no further, one that loops on from its loop end; every sample read lies
+// inside the sound (the walk once read far before its first frame).
+TEST_F(FMODMixerTest, ANegativeFrequencyPlaysTheSoundBackwards)
+{
+    struct Case
+    {
+        float frequency;
+        uint32_t mode;
+        size_t soundingFrames;
+    };
+    // From frame 999 down to frame 0: 1000 frames at the sound's own rate, 1999 at half its rate.
+    for (const Case& c : {Case{-48000.0f, kModeLoopOff, 1000}, Case{-24000.0f, kModeLoopOff, 1999},
+                          Case{-96000.0f, kModeLoopNormal, 2048}})
+    {
+        SCOPED_TRACE(testing::Message() << c.frequency << " Hz, mode " << c.mode);
+        // 1000 mono frames rising from 1 / 2048 by 1 / 2048 a frame.
+        std::vector<uint8_t> wav = MakeSineWav(1, 48000, 0.0f, 0.0f, 1000);
+        for (size_t frame = 0; frame < 1000; ++frame)
+        {
+            const uint16_t value = uint16_t((frame + 1) * 16);
+            wav[44 + frame * 2] = uint8_t(value & 0xff);
+            wav[44 + frame * 2 + 1] = uint8_t(value >> 8);
+        }
+        Sound* sound = CreateWav(wav, c.mode | kMode2D);
+        Channel* channel = nullptr;
+        ASSERT_EQ(m_System->playSound(kChannelFree, sound, true, &channel), kResultOK);
+        channel->setPosition(999, kTimeUnitPCM);
+        channel->setFrequency(c.frequency);
+        channel->setPaused(false);
+        std::vector<float> samples;
+        ASSERT_EQ(m_System->renderBlocks(2, &samples), kResultOK);
+        size_t sounding = 0;
+        while (sounding < samples.size() / 2 && samples[sounding * 2] > 0.0f)
+            ++sounding;
+        EXPECT_EQ(sounding, c.soundingFrames);
+        for (size_t i = sounding * 2; i < samples.size(); ++i)
+            ASSERT_EQ(samples[i], 0.0f) << "sample " << i;
+        // Falling between wraps, never above the last frame's level or below the first's.
+        ASSERT_GT(sounding, 0u);
+        EXPECT_NEAR(samples[0], 1000.0f / 2048.0f, 1e-4f);
+        for (size_t frame = 1; frame < sounding; ++frame)
+        {
+            ASSERT_GE(samples[frame * 2], 1.0f / 2048.0f - 1e-6f) << "frame " << frame;
+            ASSERT_LE(samples[frame * 2], 1000.0f / 2048.0f + 1e-6f) << "frame " << frame;
+            if (c.mode == kModeLoopOff)
+                ASSERT_LE(samples[frame * 2], samples[(frame - 1) * 2]) << "frame " << frame;
+        }
+        channel->stop();
+        sound->release();
+    }
+}
+
 struct CountingUnit
 {
     int calls = 0;

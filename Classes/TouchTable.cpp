@@ -133,6 +133,11 @@ int32_t TouchTable::FindSlot(const ShellTouch* touch) const
     const uint32_t last = touch->tableSlot;
     if (last < m_UsedCount && m_Slots[last].touch == touch && !IsSlotFinished(m_Slots[last]))
         return int32_t(last);
+    return SearchSlot(touch);
+}
+
+int32_t TouchTable::SearchSlot(const ShellTouch* touch) const
+{
     for (uint32_t i = 0; i < m_UsedCount; ++i)
     {
         // The owner first: it rules out every other slot before their phases are read.
@@ -196,15 +201,16 @@ void TouchTable::ProcessTouchEvents(ShellTouch* const* touches, size_t touchCoun
             !m_MainRelativeViews.empty() && m_MainRelativeViews.count(touch->view) != 0 ? mainView : touch->view;
         WriteTouchEntry(entry, *touch, reference, screen, flags, m_FrameCounter, m_ForceTouchAvailable);
     }
+    // The touches of the last event had every slot's owner among them: while no slot takes a
+    // new owner, the same touches again leave no slot stale (the events of one gesture). Tested
+    // here, so that the events of a gesture never enter the marking walk.
+    if (m_LiveSetValid && allCount == m_LiveSetCount && std::equal(allTouches, allTouches + allCount, m_LiveSet))
+        return;
     MarkStaleTouches(allTouches, allCount);
 }
 
 void TouchTable::MarkStaleTouches(ShellTouch* const* allTouches, size_t allCount)
 {
-    // The touches of the last event had every slot's owner among them: while no slot takes a
-    // new owner, the same touches again leave no slot stale (the events of one gesture).
-    if (m_LiveSetValid && allCount == m_LiveSetCount && std::equal(allTouches, allTouches + allCount, m_LiveSet))
-        return;
     // Process-wide, so that no two event sets of any table share a mark.
     const uint64_t mark = ++s_TouchTableEventMark;
     for (size_t i = 0; i < allCount; ++i)

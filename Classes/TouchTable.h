@@ -81,8 +81,11 @@ public:
 private:
     bool IsSlotFinished(const TouchTableEntry& entry) const;
     int32_t FindSlot(const ShellTouch* touch) const;
-    int32_t TakeFreeSlot(ShellTouch* touch);
-    void MarkStaleTouches(ShellTouch* const* allTouches, size_t allCount);
+    // The rare paths of an event, kept out of its hot path: a touch whose last slot is not its
+    // own any more, a new touch, and a changed set of touches.
+    [[gnu::noinline]] int32_t SearchSlot(const ShellTouch* touch) const;
+    [[gnu::noinline]] int32_t TakeFreeSlot(ShellTouch* touch);
+    [[gnu::noinline]] void MarkStaleTouches(ShellTouch* const* allTouches, size_t allCount);
     void Publish();
     void ReleasePublished();
     void EmulateMouse(InputManager& input, InputEventQueue& queue, TouchScreenSize screen);

@@ -247,52 +247,46 @@ void TouchTable::UpdateTouchesForFrame(InputManager* input, InputEventQueue& que
     }
     else
     {
+        // One walk settles, publishes and retires each slot in turn: a slot's steps read only
+        // that slot (the published records keep the slot order).
         const uint32_t frame = m_FrameCounter;
+        ReleasePublished();
         for (uint32_t i = 0; i < used; ++i)
         {
             TouchTableEntry& entry = m_Slots[i];
-            if (entry.frameStamp >= frame || entry.touch == nullptr || IsTouchTablePhaseOver(entry.phase))
+            if (entry.touch == nullptr)
                 continue;
-            // Deferred ends first; a touch without events this frame rests.
-            if (IsTouchTablePhaseOver(entry.pendingPhase))
+            if (entry.frameStamp < frame && !IsTouchTablePhaseOver(entry.phase))
             {
-                entry.phase = entry.pendingPhase;
-                entry.pendingPhase = 0;
+                // Deferred ends first; a touch without events this frame rests.
+                if (IsTouchTablePhaseOver(entry.pendingPhase))
+                {
+                    entry.phase = entry.pendingPhase;
+                    entry.pendingPhase = 0;
+                }
+                else
+                    entry.phase = kShellTouchStationary;
+                entry.deltaPosition = Vector2f();
+                entry.frameStamp = frame;
             }
-            else
-                entry.phase = kShellTouchStationary;
-            entry.deltaPosition = Vector2f();
-            entry.frameStamp = frame;
-        }
-        Publish();
-        ++m_FrameCounter;
-        for (uint32_t i = 0; i < used; ++i)
-        {
-            TouchTableEntry& entry = m_Slots[i];
-            if (entry.touch != nullptr && entry.frameStamp < m_FrameCounter && IsTouchTablePhaseOver(entry.phase))
+            entry.touch->Retain();
+            m_Published[m_PublishedCount++] = entry;
+            const bool over = IsTouchTablePhaseOver(entry.phase);
+            if (!over && entry.type != kShellTouchIndirect)
+                ++m_PublishedActiveCount;
+            // Ended in a frame up to this one: published once more, then the slot is free.
+            if (over && entry.frameStamp <= frame)
             {
                 entry.touch->Release();
                 entry.touch = nullptr;
             }
         }
+        ++m_FrameCounter;
     }
     while (m_UsedCount > 0 && m_Slots[m_UsedCount - 1].touch == nullptr)
         --m_UsedCount;
     if (input != nullptr)
         EmulateMouse(*input, queue, screen);
-}
-
-void TouchTable::Publish()
-{
-    ReleasePublished();
-    for (uint32_t i = 0; i < m_UsedCount; ++i)
-    {
-        const TouchTableEntry& entry = m_Slots[i];
-        if (entry.touch == nullptr)
-            continue;
-        entry.touch->Retain();
-        m_Published[m_PublishedCount++] = entry;
-    }
 }
 
 void TouchTable::ReleasePublished()
@@ -303,6 +297,7 @@ void TouchTable::ReleasePublished()
         m_Published[i].touch = nullptr;
     }
     m_PublishedCount = 0;
+    m_PublishedActiveCount = 0;
 }
 
 bool TouchTable::GetTouch(uint32_t index, TouchRecord& destination) const
@@ -311,16 +306,4 @@ bool TouchTable::GetTouch(uint32_t index, TouchRecord& destination) const
         return false;
     destination = m_Published[index];
     return true;
-}
-
-uint32_t TouchTable::GetActiveTouchCount() const
-{
-    uint32_t count = 0;
-    for (uint32_t i = 0; i < m_PublishedCount; ++i)
-    {
-        const TouchTableEntry& entry = m_Published[i];
-        if (entry.touch != nullptr && !IsTouchTablePhaseOver(entry.phase) && entry.type != kShellTouchIndirect)
-            ++count;
-    }
-    return count;
 }

@@ -4,16 +4,20 @@
 // "speedup" is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Benchmarks/UIToolkit/UIToolkitBenchEngine.h"
 #include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "UIToolkit/Interaction/UIGrid.h"
 #include "UIToolkit/Interaction/UIScrollBar.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Interaction/UIWrapContent.h"
+#include "UIToolkit/Internal/XeloMath.h"
+#include "UIToolkit/Tween/SpringPosition.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIWidget.h"
 
@@ -95,6 +99,11 @@ static void CoastingScrollViewOfTwoHundredChildren(benchmark::State& state)
 }
 BENCHMARK(CoastingScrollViewOfTwoHundredChildren)->Unit(benchmark::kMicrosecond);
 
+// The grid's layout as it must run: the children in child order, each placed in its cell of 20
+// per row (keeping its z) and moved by the block's centre, a child with a position spring
+// having its spring's target moved instead. The direct form does that in one loop over the
+// transform's children (asking each child for a spring when one search found any below the
+// grid), and its result is checked equal to the grid's. (Its earlier form only wrote back positions worked out before the run.)
 static void GridRepositionOfFiveHundredChildren(benchmark::State& state)
 {
     StartUIToolkitBenchEngine();
@@ -108,11 +117,50 @@ static void GridRepositionOfFiveHundredChildren(benchmark::State& state)
     for (int i = 0; i < kGridChildren; ++i)
         children.push_back(UIToolkitBenchObject(object.Get())->GetTransform());
     auto reposition = [&] { grid->Reposition(); };
-    reposition();
-    auto baseline = PlainPositions(children);
+    Ref<VornaEngine::Transform> own = object->GetTransform();
+    auto direct = [&] {
+        const int32_t count = own->GetChildCount();
+        const int32_t perLine = grid->maxPerLine;
+        const float cellWidth = grid->cellWidth;
+        const float cellHeight = grid->cellHeight;
+        // The block's last column and row, and where its pivot falls.
+        const int32_t lastX = std::max(std::min(count, perLine) - 1, 0);
+        const int32_t lastY = count > 0 ? (count - 1) / perLine : 0;
+        const VornaEngine::Vector2 po = XeloMath::GetPivotOffset(static_cast<UIWidgetPivot>(grid->pivot));
+        const float fx = VornaEngine::Mathf::LerpClamped(0.0f, float(lastX) * cellWidth, po.x);
+        const float fy = VornaEngine::Mathf::LerpClamped(-float(lastY) * cellHeight, 0.0f, po.y);
+        const Vector3 shift{-fx, -fy, 0.0f};
+        // One search tells whether any spring lies below the grid; only then is each child asked.
+        const bool springs = object->GetComponentsArrayRecursive<SpringPosition>(true)->GetLength() > 0;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            Ref<VornaEngine::Transform> child = own->GetChild(i);
+            const Vector3 cell{cellWidth * float(i % perLine), -cellHeight * float(i / perLine), child->GetLocalPosition().z};
+            if (Ref<SpringPosition> spring = springs ? child->GetComponent<SpringPosition>() : nullptr; VornaEngine::Object::OperatorBool(spring.Get()))
+                spring->target = spring->target + shift;
+            else
+                child->SetLocalPosition(cell + shift);
+        }
+    };
+    // Both start from the same scattered places, with distinct depths the layout keeps.
+    const auto placed = [&](auto&& layout) {
+        for (int i = 0; i < kGridChildren; ++i)
+            children[size_t(i)]->SetLocalPosition(Vector3{float(i % 7), float(i % 3), 0.5f * float(i)});
+        layout();
+        std::vector<Vector3> positions;
+        for (const Ref<VornaEngine::Transform>& child : children)
+            positions.push_back(child->GetLocalPosition());
+        return positions;
+    };
+    const std::vector<Vector3> byGrid = placed(reposition);
+    const std::vector<Vector3> byDirect = placed(direct);
+    if (!std::equal(byGrid.begin(), byGrid.end(), byDirect.begin(), [](const Vector3& a, const Vector3& b) {
+            return a.x == b.x && a.y == b.y && a.z == b.z;
+        }) || byGrid[21].x != -425.0f || byGrid[21].y != 550.0f || byGrid[21].z != 10.5f)
+        state.SkipWithError("the direct layout differs from the grid's");
     for (auto _ : state)
         reposition();
-    ReportSpeedup(state, reposition, baseline, 50);
+    ReportSpeedup(state, reposition, direct, 50);
     VornaEngine::Object::DestroyImmediate(object.Get(), false);
 }
 BENCHMARK(GridRepositionOfFiveHundredChildren)->Unit(benchmark::kMicrosecond);

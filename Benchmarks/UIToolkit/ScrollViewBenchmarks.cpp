@@ -15,7 +15,9 @@
 #include "UIToolkit/Interaction/UIGrid.h"
 #include "UIToolkit/Interaction/UIScrollBar.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Interaction/UIWrapContent.h"
+#include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Tween/SpringPosition.h"
 #include "UIToolkit/UI/UIPanel.h"
@@ -165,6 +167,14 @@ static void GridRepositionOfFiveHundredChildren(benchmark::State& state)
 }
 BENCHMARK(GridRepositionOfFiveHundredChildren)->Unit(benchmark::kMicrosecond);
 
+// A scrolled frame of a wrapped list as it must run: the view moves, its panel's clip offset
+// follows and the panel tells the wrap content, which works out the clip area in its own space,
+// moves each child that left the window by more than half the row to the other end (unlimited
+// indexes here) and shows only the children inside the clip area that no touch presses. The
+// direct form does those steps in one pass, writing the clip offset and marking the panel's
+// region changed itself, and is checked to leave the same places and shown children as the
+// wrap content after 300 frames. (Its earlier form only wrote back positions worked out before
+// the run.)
 static void RewrapOfFiftyItemsPerScrolledFrame(benchmark::State& state)
 {
     StartUIToolkitBenchEngine();
@@ -179,14 +189,96 @@ static void RewrapOfFiftyItemsPerScrolledFrame(benchmark::State& state)
     wrap->Start();
     // Back and forth over four list lengths, one step per frame, so items keep jumping.
     int frame = 0;
-    auto scroll = [&] {
-        const float step = (frame++ / 2000) % 2 == 0 ? -10.0f : 10.0f;
-        view->MoveByLocal(Vector3{step, 0.0f, 0.0f});
+    const auto nextStep = [&frame] { return (frame++ / 2000) % 2 == 0 ? -10.0f : 10.0f; };
+    auto scroll = [&] { view->MoveByLocal(Vector3{nextStep(), 0.0f, 0.0f}); };
+
+    Ref<UIPanel> panel = view->panel;
+    Ref<VornaEngine::Transform> viewTransform = view->GetTransform();
+    Ref<VornaEngine::Transform> listTransform = list->GetTransform();
+    std::vector<VornaEngine::Transform*> items;
+    for (int32_t i = 0; i < wrap->children->GetCount(); ++i)
+        items.push_back((*wrap->children)[i].Get());
+    std::vector<VornaEngine::GameObject*> itemObjects;
+    for (VornaEngine::Transform* item : items)
+        itemObjects.push_back(item->GetGameObject().Get());
+    auto direct = [&] {
+        const Vector3 offset{nextStep(), 0.0f, 0.0f};
+        viewTransform->SetLocalPosition(viewTransform->GetLocalPosition() + offset);
+        panel->clipOffset = VornaEngine::Vector2{panel->clipOffset.x - offset.x, panel->clipOffset.y - offset.y};
+        panel->ClipRegionChanged();
+        // The clip area's lower left and upper right corners, in the list's space.
+        const VornaEngine::Vector4 region = panel->GetBaseClipRegion();
+        const float x0 = panel->clipOffset.x + region.x - 0.5f * region.z;
+        const float y0 = panel->clipOffset.y + region.y - 0.5f * region.w;
+        Ref<VornaEngine::Transform> panelTransform = panel->GetTransform();
+        const Vector3 lowCorner = listTransform->InverseTransformPoint(panelTransform->TransformPoint(Vector3{x0, y0, 0.0f}));
+        const Vector3 highCorner =
+            listTransform->InverseTransformPoint(panelTransform->TransformPoint(Vector3{x0 + region.z, y0 + region.w, 0.0f}));
+        const float stride = float(wrap->itemStride);
+        const float extents = float(items.size()) * stride * 0.5f;
+        const float centre = (lowCorner.x + highCorner.x) * 0.5f;
+        const float low = lowCorner.x - stride;
+        const float high = highCorner.x + stride;
+        const float clipShift = panel->clipOffset.x - listTransform->GetLocalPosition().x;
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            Vector3 position = items[i]->GetLocalPosition();
+            float d = position.x - centre;
+            if (d < -extents || d > extents)
+            {
+                position.x += d < -extents ? 2.0f * extents : -2.0f * extents;
+                d = position.x - centre;
+                items[i]->SetLocalPosition(position);
+            }
+            const float shown = d + clipShift;
+            if (!UICamera::IsPressedByAny(itemObjects[i]))
+            {
+                if (shown > low && shown < high)
+                {
+                    itemObjects[i]->SetActive(true);
+                    XeloTools::CallCreatePanel(items[i]);
+                }
+                else
+                    itemObjects[i]->SetActive(false);
+            }
+        }
+        view->keepInsidePanel = false;
+        view->MarkBoundsDirty();
     };
-    auto baseline = PlainPositions(children);
+
+    // Both run 300 frames from the same start, turning round half way, and must end alike.
+    const Vector3 viewStart = viewTransform->GetLocalPosition();
+    const VornaEngine::Vector2 clipStart = panel->clipOffset;
+    std::vector<Vector3> itemStart;
+    for (VornaEngine::Transform* item : items)
+        itemStart.push_back(item->GetLocalPosition());
+    const auto framesFromStart = [&](auto&& step) {
+        frame = 1850;
+        viewTransform->SetLocalPosition(viewStart);
+        panel->clipOffset = clipStart;
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            items[i]->SetLocalPosition(itemStart[i]);
+            itemObjects[i]->SetActive(true);
+        }
+        for (int i = 0; i < 300; ++i)
+            step();
+        std::vector<float> result{viewTransform->GetLocalPosition().x, panel->clipOffset.x};
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            result.push_back(items[i]->GetLocalPosition().x);
+            result.push_back(itemObjects[i]->GetActiveSelf() ? 1.0f : 0.0f);
+        }
+        return result;
+    };
+    const std::vector<float> byWrap = framesFromStart(scroll);
+    const std::vector<float> byDirect = framesFromStart(direct);
+    if (byWrap != byDirect || std::count(byWrap.begin(), byWrap.end(), 0.0f) == 0)
+        state.SkipWithError("the direct frames differ from the wrap content's");
+    frame = 0;
     for (auto _ : state)
         scroll();
-    ReportSpeedup(state, scroll, baseline, 500);
+    ReportSpeedup(state, scroll, direct, 500);
     VornaEngine::Object::DestroyImmediate(root.Get(), false);
 }
 BENCHMARK(RewrapOfFiftyItemsPerScrolledFrame)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,6 @@
 // A coasting scroll view of 200 children per late update (momentum, constraint and the bar's
 // refresh), a grid laying out 500 children, and a wrapped list of 50 items rewrapping on each
-// scrolled frame, each against setting the same children's local positions in a plain loop.
+// scrolled frame, each against the same work done directly and checked equal.
 // "speedup" is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
@@ -45,20 +45,16 @@ Ref<UIScrollView> ClippedScrollView(VornaEngine::GameObject* root)
     view->Awake();
     return view;
 }
-
-// The children's own local positions written back one by one.
-auto PlainPositions(const std::vector<Ref<VornaEngine::Transform>>& children)
-{
-    std::vector<Vector3> positions;
-    for (const Ref<VornaEngine::Transform>& child : children)
-        positions.push_back(child->GetLocalPosition());
-    return [&children, positions] {
-        for (size_t i = 0; i < children.size(); ++i)
-            children[i]->SetLocalPosition(positions[i]);
-    };
-}
 }
 
+// A coasting frame of a scroll view of 200 children as it must run: the bar fading in while the
+// content overflows, the momentum damped into a step that moves the view (and so its 200
+// children) with the clip offset following, the bar's value and size refreshed from the content
+// and the clip area, and the content checked against the panel. The direct form does those
+// steps in one pass from the content's bounds (which the view keeps between frames too), with
+// the same reset to the middle of the content before each frame, and its frame is checked
+// equal to the view's. (Its earlier form wrote the 200 children's positions back, a different
+// work.)
 static void CoastingScrollViewOfTwoHundredChildren(benchmark::State& state)
 {
     StartUIToolkitBenchEngine();
@@ -66,7 +62,6 @@ static void CoastingScrollViewOfTwoHundredChildren(benchmark::State& state)
     Ref<VornaEngine::GameObject> root = UIToolkitBenchObject(nullptr);
     Ref<UIScrollView> view = ClippedScrollView(root.Get());
     Ref<VornaEngine::GameObject> object = view->GetGameObject();
-    std::vector<Ref<VornaEngine::Transform>> children;
     for (int i = 0; i < kViewChildren; ++i)
     {
         Ref<VornaEngine::GameObject> child = UIToolkitBenchObject(object.Get());
@@ -74,7 +69,6 @@ static void CoastingScrollViewOfTwoHundredChildren(benchmark::State& state)
         Ref<UIWidget> widget = child->AddComponentOfType<UIWidget>();
         widget->SetDimensions(100, 100);
         widget->Start();
-        children.push_back(child->GetTransform());
     }
     Ref<VornaEngine::GameObject> barObject = UIToolkitBenchObject(root.Get());
     Ref<UIScrollBar> bar = barObject->AddComponentOfType<UIScrollBar>();
@@ -84,17 +78,76 @@ static void CoastingScrollViewOfTwoHundredChildren(benchmark::State& state)
     bar->SetFillWidget(thumb.Get());
     view->horizontalBar = bar;
     view->Start();
+    Ref<VornaEngine::Transform> viewTransform = view->GetTransform();
+    const Vector3 start{-5000.0f, 0.0f, 0.0f};
+    const Vector3 velocity{-5.0f, 0.0f, 0.0f};
     // Kept coasting inside the content, away from its ends.
     auto coast = [&] {
-        view->GetTransform()->SetLocalPosition(Vector3{-5000.0f, 0.0f, 0.0f});
-        view->SetVelocity(Vector3{-5.0f, 0.0f, 0.0f});
+        viewTransform->SetLocalPosition(start);
+        view->SetVelocity(velocity);
         view->LateUpdate();
         benchmark::DoNotOptimize(view->momentum);
     };
-    auto baseline = PlainPositions(children);
+
+    Ref<UIPanel> panel = view->panel;
+    const VornaEngine::Bounds bounds = view->GetBounds();
+    const Vector3 contentMin = bounds.GetMin();
+    const Vector3 contentMax = bounds.GetMax();
+    Vector3 momentum{};
+    auto direct = [&] {
+        viewTransform->SetLocalPosition(start);
+        momentum = velocity;
+        const float dt = UIToolkitBenchUnscaledDelta();
+        // The bar fades in while the content is wider than the view.
+        const bool soft = panel->GetClipping() == UIPanel::Soft;
+        const float shownWidth = contentMax.x - contentMin.x + (soft ? panel->GetSoftEdge().x * 2.0f : 0.0f);
+        const bool overflows = VornaEngine::Mathf::RoundToInteger(shownWidth - panel->ViewExtent().x) > 0;
+        const float alpha = VornaEngine::Mathf::ClampToUnit(bar->GetAlpha() + dt * (overflows ? 6.0f : -3.0f));
+        if (bar->GetAlpha() != alpha)
+            bar->SetAlpha(alpha);
+        // The damped step, from world to the view's space, moves the view and the clip area.
+        const Vector3 worldStep = XeloMath::SpringDamping(momentum, view->dampingStrength, dt);
+        const Vector3 step = viewTransform->InverseTransformPoint(worldStep) - viewTransform->InverseTransformPoint(Vector3{});
+        viewTransform->SetLocalPosition(viewTransform->GetLocalPosition() + step);
+        panel->clipOffset = VornaEngine::Vector2{panel->clipOffset.x - step.x, panel->clipOffset.y - step.y};
+        panel->ClipRegionChanged();
+        // The bar's value and size: the content hidden on either side of the even clip width.
+        const VornaEngine::Vector4 clip = panel->GetFinalClipRegion();
+        int32_t evenWidth = VornaEngine::Mathf::RoundToInteger(clip.z);
+        evenWidth -= evenWidth & 1;
+        float half = float(evenWidth) * 0.5f;
+        if (soft)
+            half -= panel->GetSoftEdge().x;
+        const float size = contentMax.x - contentMin.x;
+        const float before = VornaEngine::Mathf::ClampToUnit((clip.x - half - contentMin.x) / size);
+        const float after = VornaEngine::Mathf::ClampToUnit((contentMax.x - (clip.x + half)) / size);
+        view->ignoreBarCallbacks = true;
+        bar->SetValue(before + after > 0.001f ? before / (before + after) : 1.0f);
+        bar->SetBarSize(1.0f - (before + after));
+        view->ignoreBarCallbacks = false;
+        // Inside the panel: no correction.
+        const Vector3 inside = panel->InsideOffset(VornaEngine::Vector2{contentMin.x, contentMin.y}, VornaEngine::Vector2{contentMax.x, contentMax.y});
+        benchmark::DoNotOptimize(inside);
+    };
+    // Each from the same clip offset and bar, half faded.
+    const VornaEngine::Vector2 clipStart = panel->clipOffset;
+    const auto frame = [&](auto&& run, const Vector3& moment) {
+        panel->clipOffset = clipStart;
+        view->ignoreBarCallbacks = true;
+        bar->SetValue(0.125f);
+        bar->SetBarSize(0.5f);
+        view->ignoreBarCallbacks = false;
+        bar->SetAlpha(0.5f);
+        run();
+        return std::vector<float>{viewTransform->GetLocalPosition().x, panel->clipOffset.x, moment.x, bar->GetValue(), bar->GetBarSize(), bar->GetAlpha()};
+    };
+    const std::vector<float> byView = frame(coast, view->momentum);
+    const std::vector<float> byDirect = frame(direct, momentum);
+    if (byView != byDirect || byView[0] == start.x)
+        state.SkipWithError("the direct frame differs from the view's");
     for (auto _ : state)
         coast();
-    ReportSpeedup(state, coast, baseline, 200);
+    ReportSpeedup(state, coast, direct, 200);
     UIToolkitBenchUnscaledDelta() = 0.0f;
     VornaEngine::Object::DestroyImmediate(barObject.Get(), false);
     VornaEngine::Object::DestroyImmediate(root.Get(), false);

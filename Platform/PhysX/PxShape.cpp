@@ -1,6 +1,7 @@
 #include "Platform/PhysX/PxShape.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
@@ -237,6 +238,10 @@ void PxShape::setLocalPose(const PxTransform& pose)
         PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxShape::setLocalPose: pose is not valid");
         return;
     }
+    // The same pose, bit for bit, changes nothing: its objects stay as they are (a body's colliders
+    // are posed again each time the body's object moves, mostly to where they were).
+    if (std::memcmp(&pose, &m_LocalPose, sizeof(PxTransform)) == 0)
+        return;
     m_Actor.beginShapeChange(*this);
     m_LocalPose = pose;
     m_Actor.endShapeChange(*this);

@@ -3,6 +3,7 @@
 #include "Tests/Platform/PhysX/PhysXTestWorld.h"
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -312,6 +313,7 @@ TEST_F(PhysXWorldTest, ChangingOneTriggerOfSeveralTakesEffectOnItAlone)
         {"nothing changed", [] {}, {{triggers[0], kPxPairNotifyTouchFound}}},
         {"the second moved onto the box", [&] { triggers[1]->setLocalPose(atBox); }, {{triggers[1], kPxPairNotifyTouchFound}}},
         {"the first shrunk, still inside", [&] { triggers[0]->setGeometry(PxSphereGeometry(0.2f)); }, {}},
+        {"the second posed again where it is", [&] { triggers[1]->setLocalPose(atBox); }, {}},
         {"the third a simulation shape", [&] { triggers[2]->setFlags(kPxShapeSimulation | kPxShapeSceneQuery); }, {}},
         {"the third back to a trigger", [&] { triggers[2]->setFlags(kPxShapeTrigger); }, {}},
         {"the third moved onto the box", [&] { triggers[2]->setLocalPose(atBox); }, {{triggers[2], kPxPairNotifyTouchFound}}},
@@ -332,6 +334,10 @@ TEST_F(PhysXWorldTest, ChangingOneTriggerOfSeveralTakesEffectOnItAlone)
     }
     // The zone, its two triggers left and the box.
     EXPECT_EQ(4, scene->getWorld().getNumCollisionObjects());
+    // A pose equal in value but not in bits is still taken.
+    triggers[1]->setLocalPose(PxTransform(PxVec3(-0.0f, 0.0f, 0.0f)));
+    triggers[1]->setLocalPose(PxTransform(PxVec3(0.0f, 0.0f, 0.0f)));
+    EXPECT_FALSE(std::signbit(triggers[1]->getLocalPose().p.x));
     EXPECT_TRUE(errors.errors.empty());
 }
 }

@@ -26,6 +26,14 @@ namespace Managed
 class Assembly;
 }
 
+namespace VornaEngine
+{
+struct Color;
+struct Vector2;
+struct Vector3;
+struct Vector4;
+}
+
 // The toolkit's managed assembly, "UIToolkit.dll".
 VORNA_DECLARE_ASSEMBLY(GetUIToolkitAssembly)
 
@@ -75,6 +83,37 @@ bool ElementsEqual(const T& a, const T& b)
     }
     else
         return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The engine's value types made of floats alone.
+template<class T>
+constexpr bool kIsFloatVector = std::is_same_v<T, VornaEngine::Vector2> || std::is_same_v<T, VornaEngine::Vector3> ||
+                                std::is_same_v<T, VornaEngine::Vector4> || std::is_same_v<T, VornaEngine::Color>;
+
+// Stores item in slot. A float vector is stored member by member: a copy of the whole struct
+// loses the stores' float type, so the compiler must assume they may change the list's count and
+// its array's length, and a run of adds reloads both after every element.
+template<class T>
+void StoreElement(T& slot, T&& item)
+{
+    if constexpr (std::is_same_v<T, VornaEngine::Color>)
+    {
+        slot.r = item.r;
+        slot.g = item.g;
+        slot.b = item.b;
+        slot.a = item.a;
+    }
+    else if constexpr (kIsFloatVector<T>)
+    {
+        slot.x = item.x;
+        slot.y = item.y;
+        if constexpr (!std::is_same_v<T, VornaEngine::Vector2>)
+            slot.z = item.z;
+        if constexpr (std::is_same_v<T, VornaEngine::Vector4>)
+            slot.w = item.w;
+    }
+    else
+        slot = std::move(item);
 }
 }
 
@@ -150,7 +189,7 @@ public:
     {
         if (!buffer || size == GetCapacity())
             Grow();
-        Slot(size++) = std::move(item);
+        GrowListDetail::StoreElement(Slot(size++), std::move(item));
     }
     // Adds source's first count slots in order, as count Adds would (the same growth steps),
     // without a check per slot: every one must lie within source's array. Trivially copyable

@@ -192,7 +192,18 @@ void Lumisyn::Program::EnsureCreated(SubProgram& subProgram)
     subProgram.EnsureCreated(m_Lock);
 }
 
+uint32_t Lumisyn::Program::HashKeywords(const ShaderKeywordSet& set)
+{
+    return shaderprogram::HashKeywordSet(set);
+}
+
 Lumisyn::SubProgram* Lumisyn::Program::FindSubProgram(const ShaderKeywordSet& requested,
+                                                      ShaderKeywordSet* outVariantKeywords, int32_t* status)
+{
+    return FindSubProgram(requested, shaderprogram::HashKeywordSet(requested), outVariantKeywords, status);
+}
+
+Lumisyn::SubProgram* Lumisyn::Program::FindSubProgram(const ShaderKeywordSet& requested, uint32_t hash,
                                                       ShaderKeywordSet* outVariantKeywords, int32_t* status)
 {
     *status = kSubProgramFound;
@@ -200,7 +211,6 @@ Lumisyn::SubProgram* Lumisyn::Program::FindSubProgram(const ShaderKeywordSet& re
         return nullptr;
     // The all-ones set marks empty buckets, so it is never cached.
     const bool cacheable = requested != shaderprogram::EmptyBucketMarker();
-    const uint32_t hash = shaderprogram::HashKeywordSet(requested);
     SubProgram* chosen = nullptr;
     {
         ReadLockScope read(m_Lock);

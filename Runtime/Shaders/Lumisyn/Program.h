@@ -49,6 +49,10 @@ public:
     // variant's own set is also excluded (and copied out); without it only k is.
     SubProgram* FindSubProgram(const ShaderKeywordSet& requested, ShaderKeywordSet* outVariantKeywords,
                                int32_t* status);
+    // The same with requested's HashKeywords, for a caller asking several programs for one set.
+    SubProgram* FindSubProgram(const ShaderKeywordSet& requested, uint32_t requestedHash,
+                               ShaderKeywordSet* outVariantKeywords, int32_t* status);
+    static uint32_t HashKeywords(const ShaderKeywordSet& set);
     bool HasVariantIn(const dynamic_array<ShaderKeywordSet>& sets);
     // Empties the cache and gives every variant listed to the device's DestroySubProgram; the
     // last variant moves into a freed place.

@@ -3,6 +3,7 @@
 // proves unable to run it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "Runtime/Shaders/Lumisyn/ReadWriteSpinLock.h"
@@ -89,6 +90,7 @@ private:
     // Caller holds the lock: the entry for the set, or null.
     const CacheEntry* FindCached(const ShaderKeywordSet& set, uint32_t hash) const;
     void InsertCached(const ShaderKeywordSet& set, uint32_t hash, SubProgram* subProgram);
+    // Empties the cache and gives its answers a new stamp.
     void ResetCache(size_t bucketCount);
     void DestroyVariant(SubProgram* subProgram);
 
@@ -96,6 +98,9 @@ private:
     dynamic_array<ShaderKeywordSet> m_VariantKeywords{kMemDynamicArray};
     dynamic_array<CacheEntry> m_Cache{kMemSTL};
     int32_t m_CacheCount = 0;
+    // Unique to this program and the cache's contents since its last reset (never reused), so
+    // that each thread can keep the answers it was given without taking the lock again.
+    std::atomic<uint64_t> m_CacheStamp{0};
     dynamic_array<ShaderKeywordSet> m_Unsupported{kMemDynamicArray};
     ReadWriteSpinLock m_Lock;
     int32_t m_GpuProgramId = -1;

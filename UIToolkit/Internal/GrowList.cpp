@@ -1,6 +1,7 @@
 #include "UIToolkit/Internal/GrowList.h"
 
 #include "Platform/ManagedRuntime/Assembly.h"
+#include "ScriptingAPI/Core/Transform.h"
 
 VORNA_ASSEMBLY(GetUIToolkitAssembly, "UIToolkit.dll")
 
@@ -28,3 +29,9 @@ Managed::Class& IteratorDefinition() noexcept
     return s_Class;
 }
 }
+
+// The class descriptions of the lists of the engine's common element types (GrowList.h), compiled
+// once.
+#define VORNA_GROW_LIST_INSTANTIATED_DESCRIPTIONS(T) VORNA_GROW_LIST_DESCRIPTIONS(, T)
+VORNA_GROW_LIST_ENGINE_ELEMENTS(VORNA_GROW_LIST_INSTANTIATED_DESCRIPTIONS)
+#undef VORNA_GROW_LIST_INSTANTIATED_DESCRIPTIONS

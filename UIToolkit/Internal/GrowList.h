@@ -397,8 +397,9 @@ private:
 };
 
 // The class descriptions, out of the classes: a batch that names a list of one of the common
-// element types below finds them compiled once, in GrowListInstances.cpp (each one instantiates a
-// thunk for every method).
+// element types below finds them compiled once (each one instantiates a thunk for every method):
+// the engine's and the managed runtime's types in GrowList.cpp, the toolkit's classes in
+// GrowListInstances.cpp.
 template<class T>
 void GrowList<T>::Describe(Managed::Class& klass)
 {
@@ -470,7 +471,7 @@ class Transform;
 }
 
 // The element types most of the toolkit's and the game's batches name.
-#define VORNA_GROW_LIST_COMMON_ELEMENTS(X) \
+#define VORNA_GROW_LIST_ENGINE_ELEMENTS(X) \
     X(int32_t)                              \
     X(float)                                \
     X(VornaEngine::Vector2)                 \
@@ -481,7 +482,8 @@ class Transform;
     X(Managed::Ref<System::Array>)          \
     X(Managed::Ref<System::Object>)         \
     X(Managed::Ref<System::String>)         \
-    X(Managed::Ref<VornaEngine::Transform>) \
+    X(Managed::Ref<VornaEngine::Transform>)
+#define VORNA_GROW_LIST_TOOLKIT_ELEMENTS(X) \
     X(Managed::Ref<UIAnchoredRect>)         \
     X(Managed::Ref<UICamera>)               \
     X(Managed::Ref<UIDrawCall>)             \
@@ -499,5 +501,6 @@ class Transform;
     Prefix template void GrowList<T>::CompareElements::Describe(Managed::Class&); \
     Prefix template void GrowList<T>::Iterator::Describe(Managed::Class&);
 #define VORNA_GROW_LIST_EXTERN_DESCRIPTIONS(T) VORNA_GROW_LIST_DESCRIPTIONS(extern, T)
-VORNA_GROW_LIST_COMMON_ELEMENTS(VORNA_GROW_LIST_EXTERN_DESCRIPTIONS)
+VORNA_GROW_LIST_ENGINE_ELEMENTS(VORNA_GROW_LIST_EXTERN_DESCRIPTIONS)
+VORNA_GROW_LIST_TOOLKIT_ELEMENTS(VORNA_GROW_LIST_EXTERN_DESCRIPTIONS)
 #undef VORNA_GROW_LIST_EXTERN_DESCRIPTIONS

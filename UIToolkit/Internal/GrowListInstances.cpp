@@ -1,7 +1,7 @@
-// The class descriptions of the lists of the common element types (GrowList.h), compiled once.
+// The class descriptions of the lists of the toolkit's common element types (GrowList.h),
+// compiled once.
 #include "UIToolkit/Internal/GrowList.h"
 
-#include "ScriptingAPI/Core/Transform.h"
 #include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Interaction/UIKeyBinding.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
@@ -15,4 +15,5 @@
 #include "UIToolkit/UI/UIWidget.h"
 
 #define VORNA_GROW_LIST_INSTANTIATED_DESCRIPTIONS(T) VORNA_GROW_LIST_DESCRIPTIONS(, T)
-VORNA_GROW_LIST_COMMON_ELEMENTS(VORNA_GROW_LIST_INSTANTIATED_DESCRIPTIONS)
+VORNA_GROW_LIST_TOOLKIT_ELEMENTS(VORNA_GROW_LIST_INSTANTIATED_DESCRIPTIONS)
+#undef VORNA_GROW_LIST_INSTANTIATED_DESCRIPTIONS

@@ -345,7 +345,7 @@ void UIWidget::AppendGeometry(GrowList<Vector3>* v, GrowList<Vector2>* u, GrowLi
 
 bool UIWidget::GetIsDrawn()
 {
-    return panelVisible && alphaVisible && inFrontOfCamera && chainAlpha > 0.001f && XeloTools::GetActiveAndEnabled(this);
+    return panelVisible && alphaVisible && inFrontOfCamera && chainAlpha > 0.001f && GetActiveAndEnabled();
 }
 
 // --- Pivot ---

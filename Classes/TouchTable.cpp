@@ -133,6 +133,11 @@ int32_t TouchTable::FindSlot(const ShellTouch* touch) const
     const uint32_t last = touch->tableSlot;
     if (last < m_UsedCount && m_Slots[last].touch == touch && !IsSlotFinished(m_Slots[last]))
         return int32_t(last);
+    return SearchSlot(touch);
+}
+
+int32_t TouchTable::SearchSlot(const ShellTouch* touch) const
+{
     for (uint32_t i = 0; i < m_UsedCount; ++i)
     {
         // The owner first: it rules out every other slot before their phases are read.
@@ -196,15 +201,16 @@ void TouchTable::ProcessTouchEvents(ShellTouch* const* touches, size_t touchCoun
             !m_MainRelativeViews.empty() && m_MainRelativeViews.count(touch->view) != 0 ? mainView : touch->view;
         WriteTouchEntry(entry, *touch, reference, screen, flags, m_FrameCounter, m_ForceTouchAvailable);
     }
+    // The touches of the last event had every slot's owner among them: while no slot takes a
+    // new owner, the same touches again leave no slot stale (the events of one gesture). Tested
+    // here, so that the events of a gesture never enter the marking walk.
+    if (m_LiveSetValid && allCount == m_LiveSetCount && std::equal(allTouches, allTouches + allCount, m_LiveSet))
+        return;
     MarkStaleTouches(allTouches, allCount);
 }
 
 void TouchTable::MarkStaleTouches(ShellTouch* const* allTouches, size_t allCount)
 {
-    // The touches of the last event had every slot's owner among them: while no slot takes a
-    // new owner, the same touches again leave no slot stale (the events of one gesture).
-    if (m_LiveSetValid && allCount == m_LiveSetCount && std::equal(allTouches, allTouches + allCount, m_LiveSet))
-        return;
     // Process-wide, so that no two event sets of any table share a mark.
     const uint64_t mark = ++s_TouchTableEventMark;
     for (size_t i = 0; i < allCount; ++i)
@@ -241,52 +247,46 @@ void TouchTable::UpdateTouchesForFrame(InputManager* input, InputEventQueue& que
     }
     else
     {
+        // One walk settles, publishes and retires each slot in turn: a slot's steps read only
+        // that slot (the published records keep the slot order).
         const uint32_t frame = m_FrameCounter;
+        ReleasePublished();
         for (uint32_t i = 0; i < used; ++i)
         {
             TouchTableEntry& entry = m_Slots[i];
-            if (entry.frameStamp >= frame || entry.touch == nullptr || IsTouchTablePhaseOver(entry.phase))
+            if (entry.touch == nullptr)
                 continue;
-            // Deferred ends first; a touch without events this frame rests.
-            if (IsTouchTablePhaseOver(entry.pendingPhase))
+            if (entry.frameStamp < frame && !IsTouchTablePhaseOver(entry.phase))
             {
-                entry.phase = entry.pendingPhase;
-                entry.pendingPhase = 0;
+                // Deferred ends first; a touch without events this frame rests.
+                if (IsTouchTablePhaseOver(entry.pendingPhase))
+                {
+                    entry.phase = entry.pendingPhase;
+                    entry.pendingPhase = 0;
+                }
+                else
+                    entry.phase = kShellTouchStationary;
+                entry.deltaPosition = Vector2f();
+                entry.frameStamp = frame;
             }
-            else
-                entry.phase = kShellTouchStationary;
-            entry.deltaPosition = Vector2f();
-            entry.frameStamp = frame;
-        }
-        Publish();
-        ++m_FrameCounter;
-        for (uint32_t i = 0; i < used; ++i)
-        {
-            TouchTableEntry& entry = m_Slots[i];
-            if (entry.touch != nullptr && entry.frameStamp < m_FrameCounter && IsTouchTablePhaseOver(entry.phase))
+            entry.touch->Retain();
+            m_Published[m_PublishedCount++] = entry;
+            const bool over = IsTouchTablePhaseOver(entry.phase);
+            if (!over && entry.type != kShellTouchIndirect)
+                ++m_PublishedActiveCount;
+            // Ended in a frame up to this one: published once more, then the slot is free.
+            if (over && entry.frameStamp <= frame)
             {
                 entry.touch->Release();
                 entry.touch = nullptr;
             }
         }
+        ++m_FrameCounter;
     }
     while (m_UsedCount > 0 && m_Slots[m_UsedCount - 1].touch == nullptr)
         --m_UsedCount;
     if (input != nullptr)
         EmulateMouse(*input, queue, screen);
-}
-
-void TouchTable::Publish()
-{
-    ReleasePublished();
-    for (uint32_t i = 0; i < m_UsedCount; ++i)
-    {
-        const TouchTableEntry& entry = m_Slots[i];
-        if (entry.touch == nullptr)
-            continue;
-        entry.touch->Retain();
-        m_Published[m_PublishedCount++] = entry;
-    }
 }
 
 void TouchTable::ReleasePublished()
@@ -297,6 +297,7 @@ void TouchTable::ReleasePublished()
         m_Published[i].touch = nullptr;
     }
     m_PublishedCount = 0;
+    m_PublishedActiveCount = 0;
 }
 
 bool TouchTable::GetTouch(uint32_t index, TouchRecord& destination) const
@@ -305,16 +306,4 @@ bool TouchTable::GetTouch(uint32_t index, TouchRecord& destination) const
         return false;
     destination = m_Published[index];
     return true;
-}
-
-uint32_t TouchTable::GetActiveTouchCount() const
-{
-    uint32_t count = 0;
-    for (uint32_t i = 0; i < m_PublishedCount; ++i)
-    {
-        const TouchTableEntry& entry = m_Published[i];
-        if (entry.touch != nullptr && !IsTouchTablePhaseOver(entry.phase) && entry.type != kShellTouchIndirect)
-            ++count;
-    }
-    return count;
 }

@@ -69,7 +69,7 @@ public:
     // False, and the destination untouched, when index is not below GetTouchCount.
     bool GetTouch(uint32_t index, TouchRecord& destination) const;
     // Published live touches that are not indirect.
-    uint32_t GetActiveTouchCount() const;
+    uint32_t GetActiveTouchCount() const { return m_PublishedActiveCount; }
     uint32_t GetUsedSlotCount() const { return m_UsedCount; }
     uint32_t GetFrameCounter() const { return m_FrameCounter.load(std::memory_order_relaxed); }
     const TouchTableEntry& GetPublished(uint32_t index) const { return m_Published[index]; }
@@ -81,9 +81,11 @@ public:
 private:
     bool IsSlotFinished(const TouchTableEntry& entry) const;
     int32_t FindSlot(const ShellTouch* touch) const;
-    int32_t TakeFreeSlot(ShellTouch* touch);
-    void MarkStaleTouches(ShellTouch* const* allTouches, size_t allCount);
-    void Publish();
+    // The rare paths of an event, kept out of its hot path: a touch whose last slot is not its
+    // own any more, a new touch, and a changed set of touches.
+    [[gnu::noinline]] int32_t SearchSlot(const ShellTouch* touch) const;
+    [[gnu::noinline]] int32_t TakeFreeSlot(ShellTouch* touch);
+    [[gnu::noinline]] void MarkStaleTouches(ShellTouch* const* allTouches, size_t allCount);
     void ReleasePublished();
     void EmulateMouse(InputManager& input, InputEventQueue& queue, TouchScreenSize screen);
     void PostMouseEvent(InputManager& input, InputEventQueue& queue, TouchScreenSize screen, int32_t type, int32_t button, uint32_t activeCount);
@@ -92,6 +94,8 @@ private:
     TouchTableEntry m_Published[kSlotCount];
     uint32_t m_UsedCount = 0;
     uint32_t m_PublishedCount = 0;
+    // Counted as the records are published.
+    uint32_t m_PublishedActiveCount = 0;
     // Read by the accelerometer's thread; only the main thread writes it.
     std::atomic<uint32_t> m_FrameCounter {0};
     std::set<const ShellTouchView*> m_IgnoredViews;

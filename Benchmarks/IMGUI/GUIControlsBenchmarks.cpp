@@ -1,5 +1,7 @@
 // The GUI's input controls: one frame (layout event and repaint, through the engine's dispatch)
-// of 100 automatically laid-out buttons against the same buttons in explicit rectangles; and
+// of 100 automatically laid-out buttons in an area against the same buttons at the rectangles the
+// layout gives them, in a group of the area's rectangle (the baseline once stacked 7-point buttons
+// outside any group, so it drew all 100 where the layout's area clips all but 44 away); and
 // 10^5 key events through a text field's key table against a plain hash table of the same
 // bindings and the same moves over the same text (it once switched over two key codes, with no
 // table, no selection and no word moves).
@@ -21,15 +23,22 @@
 #include "ScriptingAPI/GUI/GUI.h"
 #include "ScriptingAPI/GUI/GUIContent.h"
 #include "ScriptingAPI/GUI/GUILayout.h"
+#include "ScriptingAPI/GUI/GUILayoutUtility.h"
 #include "ScriptingAPI/GUI/GUIStyle.h"
 #include "ScriptingAPI/GUI/GuiTextEditState.h"
 
 namespace guicontrolsbench
 {
 constexpr int32_t kButtons = 100;
+constexpr VornaEngine::Rect kArea{0, 0, 80, 700};
 bool s_Explicit = false;
+// The height the layout gives a button: the style's size for the content, measured in a pass.
+float s_ButtonHeight = 0.0f;
+// Set to take the last laid-out button's rectangle in the next repaint.
+bool s_TakeLastRect = false;
+VornaEngine::Rect s_LastRect{};
 
-// A column of 100 buttons with the empty style, laid out or at explicit rectangles.
+// A column of 100 buttons with the empty style, laid out in an area or at explicit rectangles.
 class ButtonColumn : public VornaEngine::GameBehaviour
 {
     VORNA_CLASS(ButtonColumn, VornaEngine::GameBehaviour)
@@ -40,13 +49,20 @@ public:
         VornaEngine::GUIStyle* style = VornaEngine::GUIStyle::GetNone();
         if (s_Explicit)
         {
+            if (s_ButtonHeight == 0.0f)
+                s_ButtonHeight = style->CalcSize(content).y;
+            VornaEngine::GUI::BeginGroupWithContent(kArea, content, style);
             for (int32_t i = 0; i < kButtons; ++i)
-                benchmark::DoNotOptimize(VornaEngine::GUI::ButtonWithContent(VornaEngine::Rect{0, float(i) * 7, 80, 7}, content, style));
+                benchmark::DoNotOptimize(VornaEngine::GUI::ButtonWithContent(
+                    VornaEngine::Rect{0, float(i) * s_ButtonHeight, kArea.width, s_ButtonHeight}, content, style));
+            VornaEngine::GUI::EndGroup();
             return;
         }
-        VornaEngine::GUILayout::BeginAreaInRect(VornaEngine::Rect{0, 0, 80, 700});
+        VornaEngine::GUILayout::BeginAreaInRect(kArea);
         for (int32_t i = 0; i < kButtons; ++i)
             benchmark::DoNotOptimize(VornaEngine::GUILayout::ButtonWithContent(content, style, nullptr));
+        if (s_TakeLastRect && VornaEngine::Event::GetCurrent()->GetType() == VornaEngine::kEventRepaint)
+            s_LastRect = VornaEngine::GUILayoutUtility::GetLastRectOrCached();
         VornaEngine::GUILayout::EndArea();
     }
 };
@@ -74,10 +90,22 @@ void BM_LaidOutButtonsAgainstExplicitRectangles(benchmark::State& state)
         s_Explicit = true;
         GetPlayerLoopHooks().IMGUIRender(0);
     };
-    for (auto _ : state)
-        laidOut();
-    state.SetItemsProcessed(state.iterations() * kButtons);
-    ReportSpeedup(state, laidOut, explicitRects, 200);
+    // Both forms place the same buttons: the layout's last one where the explicit form puts it.
+    explicitRects();
+    s_TakeLastRect = true;
+    laidOut();
+    s_TakeLastRect = false;
+    const float lastY = float(kButtons - 1) * s_ButtonHeight;
+    if (s_ButtonHeight <= 0.0f || s_LastRect.x != 0.0f || s_LastRect.y != lastY || s_LastRect.width != kArea.width ||
+        s_LastRect.height != s_ButtonHeight)
+        state.SkipWithError("the laid-out buttons are not where the explicit ones are");
+    else
+    {
+        for (auto _ : state)
+            laidOut();
+        state.SetItemsProcessed(state.iterations() * kButtons);
+        ReportSpeedup(state, laidOut, explicitRects, 200);
+    }
     DestroyBenchBehaviour(column);
     DestroyBenchScreen();
 }

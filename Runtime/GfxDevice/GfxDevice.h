@@ -176,6 +176,9 @@ public:
     const GfxDeviceStats& GetStats() const { return m_Stats; }
     const GfxDeviceStats& GetSavedStats() const { return m_SavedStats; }
     HandleTable& GetGeometryJobFences() { return m_GeometryJobFences; }
+    // Waits for the jobs a client forwarded under a fence of its own table (this table never held
+    // the handle; its slot of the fence's index holds them) and completes their writes.
+    void FinishForwardedGeometryJobs(uint32_t fence);
     dynamic_array<JobFence>& GetPendingJobFences() { return m_PendingJobFences; }
     const BuiltinInstanceMatrixLocation* GetInstanceMatrixTable(int32_t stage) const { return m_InstanceMatrixTables[stage]; }
 

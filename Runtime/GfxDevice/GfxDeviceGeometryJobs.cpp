@@ -212,6 +212,13 @@ void GfxDevice::FinishGeometryJobs(uint32_t fence)
         FinishGeometryJobSlot(m_GeometryJobSlots[index]);
 }
 
+void GfxDevice::FinishForwardedGeometryJobs(uint32_t fence)
+{
+    const uint32_t index = HandleTable::GetIndex(fence);
+    if (index < m_GeometryJobSlots.size())
+        FinishGeometryJobSlot(m_GeometryJobSlots[index]);
+}
+
 void GfxDevice::PutGeometryJobFence(uint32_t fence)
 {
     if (!m_GeometryJobFences.IsValid(fence))

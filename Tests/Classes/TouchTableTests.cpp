@@ -323,11 +323,15 @@ TEST_F(TouchTableTest, IndirectTouchesNeitherMoveNorDiluteTheMouse)
     EXPECT_EQ(80.0f, m_Input.GetMousePosition().y);
     EXPECT_EQ(1u, m_Table.GetActiveTouchCount());
 
-    // With only the indirect touch left, the mouse stays where it was.
+    // With only the indirect touch left, the mouse stays where it was. The published end is
+    // no active touch, nor is the indirect one.
     Event(0, kShellTouchEnded, 10.0, 10.0);
     Frame();
+    EXPECT_EQ("0:3 1:2", Published());
+    EXPECT_EQ(0u, m_Table.GetActiveTouchCount());
     Frame();
     EXPECT_EQ("1:2", Published());
+    EXPECT_EQ(0u, m_Table.GetActiveTouchCount());
     EXPECT_EQ(20.0f, m_Input.GetMousePosition().x);
     EXPECT_EQ(80.0f, m_Input.GetMousePosition().y);
     m_NextType = kShellTouchDirect;

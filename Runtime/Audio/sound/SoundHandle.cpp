@@ -176,13 +176,15 @@ void SoundHandle::Instance::ReleaseIfNotReferenced()
 void SoundHandle::Instance::UpdateLoadState()
 {
     SOUND_MAIN_THREAD_ONLY("void SoundHandle::Instance::UpdateLoadState()");
+    UpdateLoadStateOnMainThread();
+}
+
+void SoundHandle::Instance::UpdateLoadStateOnMainThread()
+{
     int32_t openState = FMOD::kOpenStateLoading;
     if (m_LoadState == kLoadStateLoadingContainer)
     {
-        uint32_t percent = 0;
-        bool starving = false;
-        bool diskBusy = false;
-        if (m_FSB->getOpenState(&openState, &percent, &starving, &diskBusy) != FMOD::kResultOK &&
+        if (m_FSB->getOpenState(&openState, nullptr, nullptr, nullptr) != FMOD::kResultOK &&
             openState != FMOD::kOpenStateError)
             return;
         if (openState == FMOD::kOpenStateReady)

@@ -70,6 +70,8 @@ public:
     void Dispose();
     void ReleaseIfNotReferenced();
     void UpdateLoadState();
+    // The same for a caller that has checked the thread (the manager's update, once a pass).
+    void UpdateLoadStateOnMainThread();
     SoundChannel CreateChannel(SoundHandle& handle, bool paused);
     // Handles on the instance, its own reference included.
     int32_t GetReferenceCount() const;

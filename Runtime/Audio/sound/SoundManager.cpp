@@ -308,7 +308,7 @@ void SoundManager::Update()
         FMOD::System* system = ::GetFMODSystem();
         const auto burst = system ? system->LockForCalls() : std::unique_lock<FMOD::SystemLock>();
         for (ListElement* node = m_LoadingSounds.next; node != &m_LoadingSounds; node = node->next)
-            SoundManagerInstanceOf(node)->UpdateLoadState();
+            SoundManagerInstanceOf(node)->UpdateLoadStateOnMainThread();
     }
     for (ListElement* node = m_LoadingSounds.next; node != &m_LoadingSounds;)
     {
@@ -337,7 +337,7 @@ void SoundManager::Update()
         if (instance->m_LoadState == SoundHandle::kLoadStateLoaded || instance->m_LoadState == SoundHandle::kLoadStateFailed)
             VORNA_DELETE(instance, kMemAudio);
         else
-            instance->UpdateLoadState();
+            instance->UpdateLoadStateOnMainThread();
         node = next;
     }
 }

@@ -561,18 +561,27 @@ void GfxDeviceClient::ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJ
 
 // The fences come from this side's table, so this side finishes the slot of its own dynamic-VBO
 // jobs (sending their chunk). The handle stays taken until the frame ends, as the worker's slot
-// of the same index, holding the other geometry jobs, is only finished then.
+// of the same index, holding the other geometry jobs, is only finished then. Without a render
+// thread every job ran on the real device's slot of the fence's index, which its own table never
+// named: it is finished here, before the caller draws what the jobs write (the draw had read
+// the chunk while the jobs still wrote it, and a later chunk could move the memory under them).
 void GfxDeviceClient::PutGeometryJobFence(uint32_t fence)
 {
     if (IsSerializing())
         FinishGeometryJobs(fence);
+    else if (GetRealDevice() != nullptr)
+        GetRealDevice()->FinishForwardedGeometryJobs(fence);
     GfxDeviceClientBase::PutGeometryJobFence(fence);
 }
 
+// Without a render thread the real device finishes the frame's jobs; this side's table, whose
+// handles named them, is emptied with it (it had kept every handle of every frame).
 void GfxDeviceClient::EndGeometryJobFrame()
 {
     if (IsSerializing())
         GfxDevice::EndGeometryJobFrame();
+    else
+        GetGeometryJobFences().FreeAll();
     GfxDeviceClientBase::EndGeometryJobFrame();
 }
 

@@ -397,55 +397,70 @@ void FillWithMarker(void* userData)
         std::memset(data->vertexData, int(reinterpret_cast<uintptr_t>(data->userData)), data->vertexSize);
 }
 
-// Dynamic-VBO geometry jobs behind the render thread hand the caller a handle of its own when
-// they are scheduled, and putting the fence and drawing that handle reach the device as the
-// same calls straight on the device make, with the jobs' bytes.
+// The same, a little late: a draw that did not wait for the job finds its chunk unwritten.
+void FillWithMarkerLate(void* userData)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    FillWithMarker(userData);
+}
+
+// Dynamic-VBO geometry jobs through the client, behind the render thread (which hands the caller
+// a handle of its own when they are scheduled) and without one (the real device runs them):
+// putting the fence and drawing that handle reach the device as the same calls straight on the
+// device make, with the jobs' bytes, and each frame's fences start again from the first slot.
 TEST(GfxDeviceClient, DynamicVBOGeometryJobsDrawTheirBytesAsTheyDoStraightOnTheDevice)
 {
     const bool createdJobs = !IsMainJobSystemCreated();
     if (createdJobs)
         CreateMainJobSystem();
-    RecordingGfxDevice direct;
-    RecordingGfxDevice* real = VORNA_NEW(RecordingGfxDevice, kMemGfxDevice)();
-    GfxDeviceClient* client = VORNA_NEW(GfxDeviceClient, kMemGfxDevice)(true, 64 * 1024);
-    ASSERT_NE(nullptr, client->GetWorker().LaunchWithDevice(real, true, &GfxDeviceClient::AdoptRealDeviceState, client));
-    client->LinkRealDevice(real);
-    real->ClearCalls();
-    VertexInputBindings bindings = {};
-    bindings.Init();
-    for (GfxDevice* device : {static_cast<GfxDevice*>(&direct), static_cast<GfxDevice*>(client)})
+    for (const bool threaded : {true, false})
     {
-        // Each frame's handle lives in a scope the next frame's reuses.
-        for (uintptr_t marker : {uintptr_t(0x5A), uintptr_t(0xC3)})
+        SCOPED_TRACE(threaded ? "behind the render thread" : "without a render thread");
+        RecordingGfxDevice direct;
+        RecordingGfxDevice* real = VORNA_NEW(RecordingGfxDevice, kMemGfxDevice)();
+        GfxDeviceClient* client = VORNA_NEW(GfxDeviceClient, kMemGfxDevice)(threaded, 64 * 1024);
+        ASSERT_NE(nullptr, client->GetWorker().LaunchWithDevice(real, threaded, &GfxDeviceClient::AdoptRealDeviceState, client));
+        client->LinkRealDevice(real);
+        real->ClearCalls();
+        VertexInputBindings bindings = {};
+        bindings.Init();
+        for (GfxDevice* device : {static_cast<GfxDevice*>(&direct), static_cast<GfxDevice*>(client)})
         {
-            const uint32_t fence = device->GetGeometryJobFences().Allocate();
-            GeometryJobData outputs[2] = {};
-            outputs[0].userData = reinterpret_cast<void*>(marker);
-            outputs[1].userData = reinterpret_cast<void*>(marker + 1);
-            GeometryJobInstruction jobs[2] = {};
-            for (int32_t i = 0; i < 2; ++i)
+            std::vector<uint32_t> firstSlots;
+            // Each frame's handle lives in a scope the next frame's reuses.
+            for (uintptr_t marker : {uintptr_t(0x5A), uintptr_t(0xC3)})
             {
-                jobs[i].fence = fence;
-                jobs[i].vertexStride = 16;
-                jobs[i].vertexCount = 3 + i;
-                jobs[i].output = &outputs[i];
+                const uint32_t fence = device->GetGeometryJobFences().Allocate();
+                firstSlots.push_back(HandleTable::GetIndex(fence));
+                GeometryJobData outputs[2] = {};
+                outputs[0].userData = reinterpret_cast<void*>(marker);
+                outputs[1].userData = reinterpret_cast<void*>(marker + 1);
+                GeometryJobInstruction jobs[2] = {};
+                for (int32_t i = 0; i < 2; ++i)
+                {
+                    jobs[i].fence = fence;
+                    jobs[i].vertexStride = 16;
+                    jobs[i].vertexCount = 3 + i;
+                    jobs[i].output = &outputs[i];
+                }
+                DynamicVBOChunkHandle chunk;
+                device->ScheduleDynamicVBOGeometryJobs(&FillWithMarkerLate, jobs, 2, GfxPrimitiveType::TriangleStrip, &chunk);
+                EXPECT_FALSE(chunk.IsEmpty());
+                device->PutGeometryJobFence(fence);
+                DynamicVBO& vbo = device->GetDynamicVBO();
+                ASSERT_TRUE(vbo.IsChunkValid(chunk));
+                const DynamicVBODrawParams draw{16, 0, 7, 0, 0};
+                vbo.DrawChunk(chunk, bindings, 1, nullptr, &draw, 1);
+                device->EndGeometryJobFrame();
             }
-            DynamicVBOChunkHandle chunk;
-            device->ScheduleDynamicVBOGeometryJobs(&FillWithMarker, jobs, 2, GfxPrimitiveType::TriangleStrip, &chunk);
-            EXPECT_FALSE(chunk.IsEmpty());
-            device->PutGeometryJobFence(fence);
-            DynamicVBO& vbo = device->GetDynamicVBO();
-            ASSERT_TRUE(vbo.IsChunkValid(chunk));
-            const DynamicVBODrawParams draw{16, 0, 7, 0, 0};
-            vbo.DrawChunk(chunk, bindings, 1, nullptr, &draw, 1);
+            EXPECT_EQ(firstSlots[0], firstSlots[1]);
         }
-        device->EndGeometryJobFrame();
+        client->FinishCommands();
+        EXPECT_EQ(direct.calls, real->calls);
+        EXPECT_FALSE(real->calls.empty());
+        EXPECT_EQ(BufferBytes(direct, 1), BufferBytes(*real, 1));
+        VORNA_DELETE(client, kMemGfxDevice);
     }
-    client->FinishCommands();
-    EXPECT_EQ(direct.calls, real->calls);
-    EXPECT_FALSE(real->calls.empty());
-    EXPECT_EQ(BufferBytes(direct, 1), BufferBytes(*real, 1));
-    VORNA_DELETE(client, kMemGfxDevice);
     if (createdJobs)
         DestroyMainJobSystem();
 }

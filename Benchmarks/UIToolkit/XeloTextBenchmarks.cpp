@@ -4,6 +4,7 @@
 // is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,6 +19,7 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Text/Font.h"
 #include "ScriptingAPI/Text/Font.h"
+#include "ScriptingAPI/Math/Mathf.h"
 #include "UIToolkit/Internal/XeloText.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
@@ -127,8 +129,12 @@ static void WrapToWidthOfAMarkupText(benchmark::State& state)
 }
 BENCHMARK(WrapToWidthOfAMarkupText)->Unit(benchmark::kMicrosecond);
 
-// A frame of 40 labels on the dynamic font, each given a new text (so each processes, wraps and
-// prints it again), against printing the same 40 texts with PrintGlyphs alone.
+// A frame of 40 labels on the dynamic font, each given a new text, so each processes it again
+// (wraps it to its 300 x 40 box and measures it) and prints it placed from its pivot, against
+// the same work done directly on the 40 texts: the labels' settings loaded once, then per text
+// a wrap, a measure, a print and the pivot's shift. The direct vertices are checked equal to the
+// labels'. (The direct form had only printed the texts, without the wrap and measure a new text
+// needs.)
 static void FortyLabelsChangeTheirText(benchmark::State& state)
 {
     using VornaEngine::Color32;
@@ -156,6 +162,12 @@ static void FortyLabelsChangeTheirText(benchmark::State& state)
     Managed::Ref<GrowList<Vector2>> uvs = Managed::New<GrowList<Vector2>>();
     Managed::Ref<GrowList<Color32>> cols = Managed::New<GrowList<Color32>>();
     int32_t frame = 0;
+    // Each form's vertices of a frame, when asked.
+    std::vector<Vector3>* kept = nullptr;
+    const auto keep = [&] {
+        if (kept != nullptr)
+            kept->insert(kept->end(), &(*verts)[0], &(*verts)[0] + verts->size);
+    };
     auto labelFrame = [&] {
         const int32_t set = ++frame & 1;
         for (int32_t i = 0; i < kLabels; ++i)
@@ -166,24 +178,61 @@ static void FortyLabelsChangeTheirText(benchmark::State& state)
             labels[size_t(i)]->SetText(texts[set][size_t(i)].Get());
             labels[size_t(i)]->FillGeometry(verts.Get(), uvs.Get(), cols.Get());
             benchmark::DoNotOptimize(verts->buffer.Get());
+            keep();
         }
     };
-    auto printOnly = [&] {
+    auto direct = [&] {
         const int32_t set = ++frame & 1;
-        XeloBenchSettings();
+        UILabel& first = *labels[0];
+        first.ApplyTextSettings();
+        XeloText::settings.tint = first.GetColor();
+        const float width = float(first.GetWidth());
+        const float height = float(first.GetHeight());
+        const Vector2 pivot = first.GetPivotOffset();
+        Managed::Ref<System::String> wrapped;
         for (int32_t i = 0; i < kLabels; ++i)
         {
             verts->Clear();
             uvs->Clear();
             cols->Clear();
-            XeloText::PrintGlyphs(texts[set][size_t(i)].Get(), verts.Get(), uvs.Get(), cols.Get());
+            XeloText::RefreshMetrics(false);
+            XeloText::WrapToWidth(texts[set][size_t(i)].Get(), wrapped, true, false, false);
+            const Vector2 measured = XeloText::MeasureText(wrapped.Get());
+            XeloText::PrintGlyphs(wrapped.Get(), verts.Get(), uvs.Get(), cols.Get());
+            // Placed from the pivot: across the box, and the measured height within it.
+            using VornaEngine::Mathf;
+            const float fx = float(Mathf::RoundToInteger(Mathf::LerpClamped(0.0f, -width, pivot.x)));
+            const float fy = float(Mathf::RoundToInteger(Mathf::LerpClamped(height, 0.0f, pivot.y) +
+                                                         Mathf::LerpClamped(measured.y - height, 0.0f, pivot.y)));
+            for (int32_t v = 0; v < verts->size; ++v)
+            {
+                (*verts)[v].x += fx;
+                (*verts)[v].y += fy;
+            }
             benchmark::DoNotOptimize(verts->buffer.Get());
+            keep();
         }
     };
+    std::vector<Vector3> byLabels;
+    std::vector<Vector3> byDirect;
+    for (std::vector<Vector3>* into : {&byLabels, &byDirect})
+    {
+        kept = into;
+        frame = 0;
+        if (into == &byLabels)
+            labelFrame();
+        else
+            direct();
+    }
+    kept = nullptr;
+    if (byLabels.empty() || byLabels.size() != byDirect.size() ||
+        !std::equal(byLabels.begin(), byLabels.end(), byDirect.begin(),
+                    [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }))
+        state.SkipWithError("the direct vertices differ from the labels'");
     for (auto _ : state)
         labelFrame();
     state.counters["vertices"] = double(verts->size);
-    ReportSpeedup(state, labelFrame, printOnly, 100);
+    ReportSpeedup(state, labelFrame, direct, 100);
     for (Managed::Ref<UILabel>& label : labels)
         label->SetEnabled(false);
     XeloText::ResetSettings();

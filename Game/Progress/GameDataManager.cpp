@@ -1,5 +1,6 @@
 #include "Game/Progress/GameDataManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Game/GameClasses.h"
@@ -117,6 +118,7 @@ void GameDataManager::InitializeState()
 void GameDataManager::AddLevelRecords()
 {
     m_LevelsByKey.clear();
+    m_FlagKeys.clear();
     for (int32_t k = 0; k < kLevelCount; ++k)
     {
         LevelRecord* record = nullptr;
@@ -213,9 +215,20 @@ int32_t GameDataManager::CountCompletedChallenges()
     if (instance == nullptr)
         return 0;
     // The sixty levels' flags only: the training's lessons unlock nothing.
+    const size_t levels = std::min(size_t(kLevelCount), instance->m_LevelsByKey.size());
+    std::vector<std::array<Ref<String>, kFlagsPerLevel>>& keys = instance->m_FlagKeys;
+    if (keys.size() != levels)
+    {
+        keys.resize(levels);
+        for (size_t k = 0; k < levels; ++k)
+            for (int32_t flag = 0; flag < kFlagsPerLevel; ++flag)
+                keys[k][size_t(flag)] = gamedatamanager::DataText(instance->m_LevelsByKey[k].first + FlagSuffix(flag));
+    }
     int32_t count = 0;
-    for (int32_t k = 0; k < kLevelCount && k < int32_t(instance->m_LevelsByKey.size()); ++k)
-        count += gamedatamanager::CountLevelFlags(instance->m_LevelsByKey[k].first);
+    for (const std::array<Ref<String>, kFlagsPerLevel>& level : keys)
+        for (const Ref<String>& key : level)
+            if (CloudPrefs::GetInt(key.Get()) == 1)
+                ++count;
     return count;
 }
 

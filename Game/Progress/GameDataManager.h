@@ -5,6 +5,7 @@
 // not kept here: completion flags and unlocks live in the cloud-mirrored preferences.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -132,6 +133,8 @@ private:
 
     // The level table in the order the keys were added.
     std::vector<std::pair<core::string, Managed::Ref<LevelRecord>>> m_LevelsByKey;
+    // The sixty levels' flag keys as managed texts, made once: the progress count reads all 720.
+    std::vector<std::array<Managed::Ref<System::String>, kFlagsPerLevel>> m_FlagKeys;
     std::vector<core::string> m_AreaLevels[kAreaCount];
     std::vector<Managed::Ref<UnlockEntry>> m_Unlocks;
 };

@@ -81,43 +81,67 @@ struct Base64Pairs
 };
 constexpr Base64Pairs kBase64Pairs;
 
-// RFC 4648 with padding and no line breaks.
-std::string Base64Encode(const uint8_t* bytes, size_t count)
+// RFC 4648 with padding and no line breaks, into out's 4 * ((count + 2) / 3) units.
+template<class Unit>
+void Base64EncodeInto(const uint8_t* bytes, size_t count, Unit* out)
 {
-    std::string text(4 * ((count + 2) / 3), '\0');
-    char* out = text.data();
     size_t i = 0;
     for (; i + 3 <= count; i += 3, out += 4)
     {
         const uint32_t v = uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2];
-        std::memcpy(out, kBase64Pairs.pair[v >> 12], 2);
-        std::memcpy(out + 2, kBase64Pairs.pair[v & 4095], 2);
+        const char* high = kBase64Pairs.pair[v >> 12];
+        const char* low = kBase64Pairs.pair[v & 4095];
+        out[0] = Unit(high[0]);
+        out[1] = Unit(high[1]);
+        out[2] = Unit(low[0]);
+        out[3] = Unit(low[1]);
     }
     if (i < count)
     {
         const bool two = i + 2 == count;
         const uint32_t v = uint32_t(bytes[i]) << 16 | (two ? uint32_t(bytes[i + 1]) << 8 : 0u);
-        out[0] = kBase64Characters[v >> 18];
-        out[1] = kBase64Characters[(v >> 12) & 63];
-        out[2] = two ? kBase64Characters[(v >> 6) & 63] : '=';
-        out[3] = '=';
+        out[0] = Unit(kBase64Characters[v >> 18]);
+        out[1] = Unit(kBase64Characters[(v >> 12) & 63]);
+        out[2] = Unit(two ? kBase64Characters[(v >> 6) & 63] : '=');
+        out[3] = Unit('=');
     }
+}
+
+std::string Base64Encode(const uint8_t* bytes, size_t count)
+{
+    std::string text(4 * ((count + 2) / 3), '\0');
+    Base64EncodeInto(bytes, count, text.data());
     return text;
 }
 
+// Whether the text has a unit outside ASCII, which no character of the alphabet is (narrowed to
+// a byte, it could pass for one). Bytes need no check: the tables reject every byte above 0x7f.
+inline bool Base64HasWideUnit(const char*, size_t)
+{
+    return false;
+}
+inline bool Base64HasWideUnit(const char16_t* text, size_t size)
+{
+    char16_t bits = 0;
+    for (size_t i = 0; i < size; ++i)
+        bits |= text[i];
+    return bits >= 0x80;
+}
+
 // Strict: whole quads of the alphabet, "=" only as the last one or two characters; the bits a
-// padded quad leaves over are ignored.
-bool Base64Decode(const char* text, size_t size, std::vector<uint8_t>& bytes)
+// padded quad leaves over are ignored. The text is bytes or a managed string's units.
+template<class Unit>
+bool Base64Decode(const Unit* text, size_t size, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
-    if (size % 4 != 0)
+    if (size % 4 != 0 || Base64HasWideUnit(text, size))
         return false;
     if (size == 0)
         return true;
-    const size_t padding = text[size - 1] != '=' ? 0 : text[size - 2] == '=' ? 2 : 1;
+    const size_t padding = text[size - 1] != Unit('=') ? 0 : text[size - 2] == Unit('=') ? 2 : 1;
     bytes.resize(size / 4 * 3);
     uint8_t* out = bytes.data();
-    const auto* in = reinterpret_cast<const uint8_t*>(text);
+    const Unit* in = text;
     const auto& placed = kBase64Values.placed;
     uint32_t invalid = 0;
     const auto quad = [&](uint32_t v) {
@@ -127,11 +151,12 @@ bool Base64Decode(const char* text, size_t size, std::vector<uint8_t>& bytes)
         out[2] = uint8_t(v);
         out += 3;
     };
-    const uint8_t* last = in + size - 4;
+    const Unit* last = in + size - 4;
     for (; in != last; in += 4)
-        quad(placed[0][in[0]] | placed[1][in[1]] | placed[2][in[2]] | placed[3][in[3]]);
+        quad(placed[0][uint8_t(in[0])] | placed[1][uint8_t(in[1])] | placed[2][uint8_t(in[2])] | placed[3][uint8_t(in[3])]);
     // Padding counts as zero bits.
-    quad(placed[0][in[0]] | placed[1][in[1]] | (padding == 2 ? 0u : placed[2][in[2]]) | (padding != 0 ? 0u : placed[3][in[3]]));
+    quad(placed[0][uint8_t(in[0])] | placed[1][uint8_t(in[1])] | (padding == 2 ? 0u : placed[2][uint8_t(in[2])]) |
+         (padding != 0 ? 0u : placed[3][uint8_t(in[3])]));
     if ((invalid >> 24) != 0)
     {
         bytes.clear();
@@ -141,11 +166,17 @@ bool Base64Decode(const char* text, size_t size, std::vector<uint8_t>& bytes)
     return true;
 }
 
+// A stored text's units (none for a missing text).
+size_t StoredLength(const String* stored)
+{
+    return stored != nullptr ? size_t(stored->GetLength()) : 0;
+}
+
 // The stored text of a block; false (error logged) when it is not Base64.
 bool ReadBlock(String* key, std::vector<uint8_t>& bytes)
 {
-    const core::string stored = String::ToUTF8(PlayerPrefs::GetStringOrEmpty(key).Get());
-    if (Base64Decode(stored.data(), stored.size(), bytes))
+    const Ref<String> stored = PlayerPrefs::GetStringOrEmpty(key);
+    if (Base64Decode(stored ? stored->GetChars() : nullptr, StoredLength(stored.Get()), bytes))
         return true;
     LogCorrupt(key);
     return false;
@@ -463,10 +494,11 @@ namespace prefsutil
 // Stores Base64 of the bytes; false for the preferences exception only (others pass on).
 bool SaveBlock(String* key, const uint8_t* data, size_t count)
 {
-    const std::string text = Base64Encode(data, count);
+    std::u16string text(4 * ((count + 2) / 3), u'\0');
+    Base64EncodeInto(data, count, text.data());
     try
     {
-        PlayerPrefs::SetStringChecked(key, Text(text).Get());
+        PlayerPrefs::SetStringChecked(key, String::New(text.data(), static_cast<int32_t>(text.size())).Get());
         return true;
     }
     catch (const Managed::Thrown<VornaEngine::PreferenceStoreException>&)
@@ -534,8 +566,8 @@ Ref<Array> PrefsUtil::GetArray(String* key, const Managed::Class& elementClass, 
 void PrefsUtil::ShowArrayType(String* key)
 {
     std::vector<uint8_t> bytes;
-    const core::string stored = String::ToUTF8(PlayerPrefs::GetStringOrEmpty(key).Get());
-    if (!prefsutil::Base64Decode(stored.data(), stored.size(), bytes) || bytes.empty())
+    const Ref<String> stored = PlayerPrefs::GetStringOrEmpty(key);
+    if (!prefsutil::Base64Decode(stored ? stored->GetChars() : nullptr, prefsutil::StoredLength(stored.Get()), bytes) || bytes.empty())
         return;
     VornaEngine::Debug::LogMessage(prefsutil::Text(prefsutil::Utf8(key) + PrefsNames::kShowArrayType + ArrayTypeName(bytes[0]) + PrefsNames::kArrayEnd).Get());
 }
@@ -673,16 +705,7 @@ Ref<Array> PrefsUtil::GetStringArray(String* key)
             separator = i;
     }
     std::vector<uint8_t> header;
-    // The header's units narrowed to bytes; one outside ASCII cannot be Base64 (narrowed, it
-    // could pass for a character of the alphabet).
-    std::string headerText(size_t(separator > 0 ? separator : 0), '\0');
-    char16_t headerBits = 0;
-    for (size_t i = 0; i < headerText.size(); ++i)
-    {
-        headerBits |= units[i];
-        headerText[i] = char(units[i]);
-    }
-    if (separator < 4 || headerBits >= 0x80 || !prefsutil::Base64Decode(headerText.data(), headerText.size(), header) || header.empty())
+    if (separator < 4 || !prefsutil::Base64Decode(units, size_t(separator), header) || header.empty())
     {
         prefsutil::LogCorrupt(key);
         return Array::NewOf<Ref<String>>(0);

@@ -185,7 +185,7 @@ void UIController::BuildTrickText(ComboRecord* current, ComboRecord::List* close
         for (int32_t j = 0; j < trickCount; ++j)
         {
             TrickInfo* trick = record.tricks->GetItem(j).Get();
-            namesText += System::String::ToUTF8(trick != nullptr ? trick->DisplayName.Get() : nullptr);
+            System::String::AppendUTF8(trick != nullptr ? trick->DisplayName.Get() : nullptr, namesText);
             if (j + 1 < trickCount)
                 namesText += joiner;
         }

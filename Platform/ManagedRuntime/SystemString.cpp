@@ -68,13 +68,19 @@ Managed::Ref<String> String::Concat(const String* a, const String* b)
 core::string String::ToUTF8() const
 {
     core::string text;
-    if (m_Length == 0)
-        return text;
-    text.resize(static_cast<size_t>(m_Length) * 4);
-    size_t bytes = 0;
-    UTF16ToUTF8(reinterpret_cast<const uint16_t*>(&m_FirstUnit), static_cast<size_t>(m_Length), text.data(), &bytes);
-    text.resize(bytes);
+    AppendUTF8(this, text);
     return text;
+}
+
+void String::AppendUTF8(const String* text, core::string& utf8)
+{
+    if (text == nullptr || text->m_Length == 0)
+        return;
+    const size_t start = utf8.size();
+    utf8.resize(start + static_cast<size_t>(text->m_Length) * 4);
+    size_t bytes = 0;
+    UTF16ToUTF8(reinterpret_cast<const uint16_t*>(&text->m_FirstUnit), static_cast<size_t>(text->m_Length), utf8.data() + start, &bytes);
+    utf8.resize(start + bytes);
 }
 
 int32_t String::GetHashCode() const

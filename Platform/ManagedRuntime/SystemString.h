@@ -38,6 +38,8 @@ public:
     core::string ToUTF8() const;
     // Null gives the empty string.
     static core::string ToUTF8(const String* text) { return text == nullptr ? core::string() : text->ToUTF8(); }
+    // The same text appended to utf8, without a string of its own (null appends nothing).
+    static void AppendUTF8(const String* text, core::string& utf8);
 
     int32_t GetHashCode() const override;
     bool Equals(const Object* other) const override;

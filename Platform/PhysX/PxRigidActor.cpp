@@ -108,10 +108,10 @@ PxShape* PxRigidActor::createShape(const PxGeometry& geometry, PxMaterial& mater
                                 "PxRigidActor::createShape: a shape cannot be a simulation shape and a trigger");
         return nullptr;
     }
-    beginShapeChange();
     PxShape* shape = PxNew<PxShape>("PxShape", *this, geometry, material, localPose, flags);
+    beginShapeChange(*shape);
     m_Shapes.push_back(shape);
-    endShapeChange();
+    endShapeChange(*shape);
     return shape;
 }
 
@@ -159,13 +159,13 @@ btTransform PxRigidActor::ObjectTransform(const PxTransform& pose) const
     return ToBullet(pose) * ToBullet(m_ObjectOffset);
 }
 
-void PxRigidActor::beginShapeChange()
+void PxRigidActor::beginActorChange()
 {
     if (m_Scene != nullptr)
         m_Scene->detachActorObjects(*this);
 }
 
-void PxRigidActor::endShapeChange()
+void PxRigidActor::endActorChange()
 {
     RebuildCompound();
     if (isDynamic())
@@ -174,14 +174,48 @@ void PxRigidActor::endShapeChange()
         m_Scene->attachActorObjects(*this);
 }
 
+void PxRigidActor::beginShapeChange(PxShape& shape)
+{
+    m_ShapeChangeKeepsCompound = shape.isTrigger();
+    if (m_Scene == nullptr)
+        return;
+    if (!m_ShapeChangeKeepsCompound)
+        m_Scene->detachActorObject(*this);
+    m_Scene->detachTriggerObject(shape);
+}
+
+void PxRigidActor::endShapeChange(PxShape& shape)
+{
+    if (!m_ShapeChangeKeepsCompound || !shape.isTrigger())
+    {
+        // A trigger that stops being one joins the compound, which leaves the world first.
+        if (m_ShapeChangeKeepsCompound && m_Scene != nullptr)
+            m_Scene->detachActorObject(*this);
+        RebuildCompound();
+        if (isDynamic())
+            static_cast<PxRigidDynamic*>(this)->ApplyContinuousCollision();
+        if (m_Scene != nullptr)
+            m_Scene->attachActorObject(*this);
+    }
+    if (m_Scene != nullptr && shape.isTrigger())
+        m_Scene->attachTriggerObject(*this, shape);
+}
+
 bool PxRigidActor::detachShape(PxShape& shape)
 {
     if (refuseWhileSimulating("PxShape::release"))
         return false;
-    beginShapeChange();
+    beginShapeChange(shape);
     forgetShapePairs(shape);
     m_Shapes.erase(std::remove(m_Shapes.begin(), m_Shapes.end(), &shape), m_Shapes.end());
-    endShapeChange();
+    if (!m_ShapeChangeKeepsCompound)
+    {
+        RebuildCompound();
+        if (isDynamic())
+            static_cast<PxRigidDynamic*>(this)->ApplyContinuousCollision();
+        if (m_Scene != nullptr)
+            m_Scene->attachActorObject(*this);
+    }
     return true;
 }
 
@@ -219,6 +253,11 @@ void PxRigidActor::syncTriggerObjects() const
         }
         shape->m_TriggerObject->setWorldTransform(pose * ToBullet(shape->getLocalPose()));
     }
+}
+
+void PxRigidActor::syncTriggerObject(const PxShape& shape) const
+{
+    shape.m_TriggerObject->setWorldTransform(ToBullet(getGlobalPose()) * ToBullet(shape.getLocalPose()));
 }
 
 bool PxRigidActor::hasTriggerShapes() const
@@ -316,12 +355,12 @@ void PxRigidDynamic::setCMassLocalPose(const PxTransform& pose)
     const btVector3 linear = Body().getLinearVelocity();
     const btVector3 angular = Body().getAngularVelocity();
     const PxVec3 oldCentre = actorPose.transform(m_ObjectOffset.p);
-    beginShapeChange();
+    beginActorChange();
     m_ObjectOffset = pose;
     const btTransform transform = ObjectTransform(actorPose);
     Body().setCenterOfMassTransform(transform);
     Body().setInterpolationWorldTransform(transform);
-    endShapeChange();
+    endActorChange();
     // The new centre's velocity is that of the same rigid motion.
     const PxVec3 newCentre = actorPose.transform(pose.p);
     Body().setLinearVelocity(linear + angular.cross(ToBullet(newCentre - oldCentre)));
@@ -409,14 +448,14 @@ void PxRigidDynamic::setRigidBodyFlag(PxRigidBodyFlag flag, bool value)
     if (flags == m_BodyFlags)
         return;
     // The body leaves and re-enters the world so that its broadphase kind follows the flag.
-    beginShapeChange();
+    beginActorChange();
     m_BodyFlags = flags;
     const int collisionFlags = Body().getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     Body().setCollisionFlags(isKinematic() ? (collisionFlags | btCollisionObject::CF_KINEMATIC_OBJECT) : collisionFlags);
     if (!isKinematic())
         m_HasKinematicTarget = false;
     ApplyMassToBullet();
-    endShapeChange();
+    endActorChange();
     Body().activate(true);
 }
 

@@ -54,12 +54,17 @@ public:
     PxTransform getGlobalPose() const;
 
     // --- The layer's own use ---
-    // Around a change of a shape's geometry, pose or flags: the actor leaves the world and
-    // comes back rebuilt.
     // True, after a report, while the actor's scene runs a step: changes then wait.
     bool refuseWhileSimulating(const char* operation) const;
-    void beginShapeChange();
-    void endShapeChange();
+    // Around a change of one shape's geometry, pose or flags (or its addition): only the Bullet
+    // objects the shape is part of leave the world and come back rebuilt, its own trigger object
+    // and, unless it is a trigger before and after, the actor's compound. The actor's other
+    // trigger objects stay, so a change costs the same however many shapes the actor has.
+    void beginShapeChange(PxShape& shape);
+    void endShapeChange(PxShape& shape);
+    // Around a change of the actor itself (its centre of mass, its kind): all its objects.
+    void beginActorChange();
+    void endActorChange();
     // False when refused while simulating.
     bool detachShape(PxShape& shape);
     // The scene's pairs of the shape are reported as lost where they touched, then forgotten.
@@ -69,6 +74,8 @@ public:
     bool isDynamic() const { return getConcreteType() == kPxConcreteRigidDynamic; }
     // Places each trigger shape's object at the actor's pose times the shape's local pose.
     void syncTriggerObjects() const;
+    // The same for one trigger shape that has its object.
+    void syncTriggerObject(const PxShape& shape) const;
     bool hasTriggerShapes() const;
     // The joints that tie this actor; they follow its pose, centre of mass and scene.
     void addJoint(PxJoint& joint);
@@ -88,6 +95,8 @@ protected:
     btEmptyShape* m_EmptyShape;
     ShapeList m_Shapes;
     std::vector<PxJoint*, PxAllocator<PxJoint*>> m_Joints;
+    // Whether the shape being changed was a trigger, so its change left the compound in the world.
+    bool m_ShapeChangeKeepsCompound = false;
 };
 
 class PxRigidStatic : public PxRigidActor

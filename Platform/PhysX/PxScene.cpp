@@ -285,42 +285,56 @@ void PxScene::resetFiltering(PxActor& actor)
 
 void PxScene::attachActorObjects(PxRigidActor& actor)
 {
-    btCollisionObject& object = *actor.getBulletObject();
-    SceneAddObject(*m_World, object, actor.isDynamic(), !object.getCollisionShape()->isCompound());
+    attachActorObject(actor);
     for (PxShape* shape : actor.getShapeList())
-    {
-        if (!shape->isTrigger())
-            continue;
-        btCollisionObject* trigger = PxNew<btCollisionObject>("btCollisionObject");
-        trigger->setCollisionShape(shape->getBulletShape());
-        trigger->setUserPointer(&actor);
-        trigger->setUserIndex(kPxBulletTriggerObject);
-        trigger->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                   (actor.isDynamic() ? 0 : btCollisionObject::CF_STATIC_OBJECT));
-        // A body's trigger watches sleeping bodies too.
-        if (actor.isDynamic())
-            trigger->setActivationState(DISABLE_DEACTIVATION);
-        shape->m_TriggerObject = trigger;
-        actor.syncTriggerObjects();
-        SceneAddObject(*m_World, *trigger, actor.isDynamic(), false);
-    }
+        if (shape->isTrigger())
+            attachTriggerObject(actor, *shape);
 }
 
 void PxScene::detachActorObjects(PxRigidActor& actor)
+{
+    detachActorObject(actor);
+    for (PxShape* shape : actor.getShapeList())
+        detachTriggerObject(*shape);
+}
+
+void PxScene::attachActorObject(PxRigidActor& actor)
+{
+    btCollisionObject& object = *actor.getBulletObject();
+    SceneAddObject(*m_World, object, actor.isDynamic(), !object.getCollisionShape()->isCompound());
+}
+
+void PxScene::detachActorObject(PxRigidActor& actor)
 {
     btCollisionObject* object = actor.getBulletObject();
     if (btRigidBody* body = btRigidBody::upcast(object))
         m_World->removeRigidBody(body);
     else
         m_World->removeCollisionObject(object);
-    for (PxShape* shape : actor.getShapeList())
-    {
-        if (shape->m_TriggerObject == nullptr)
-            continue;
-        m_World->removeCollisionObject(shape->m_TriggerObject);
-        PxDelete(shape->m_TriggerObject);
-        shape->m_TriggerObject = nullptr;
-    }
+}
+
+void PxScene::attachTriggerObject(PxRigidActor& actor, PxShape& shape)
+{
+    btCollisionObject* trigger = PxNew<btCollisionObject>("btCollisionObject");
+    trigger->setCollisionShape(shape.getBulletShape());
+    trigger->setUserPointer(&actor);
+    trigger->setUserIndex(kPxBulletTriggerObject);
+    trigger->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | (actor.isDynamic() ? 0 : btCollisionObject::CF_STATIC_OBJECT));
+    // A body's trigger watches sleeping bodies too.
+    if (actor.isDynamic())
+        trigger->setActivationState(DISABLE_DEACTIVATION);
+    shape.m_TriggerObject = trigger;
+    actor.syncTriggerObject(shape);
+    SceneAddObject(*m_World, *trigger, actor.isDynamic(), false);
+}
+
+void PxScene::detachTriggerObject(PxShape& shape)
+{
+    if (shape.m_TriggerObject == nullptr)
+        return;
+    m_World->removeCollisionObject(shape.m_TriggerObject);
+    PxDelete(shape.m_TriggerObject);
+    shape.m_TriggerObject = nullptr;
 }
 
 void PxScene::actorMoved(PxRigidActor& actor)

@@ -115,8 +115,15 @@ public:
     bool isSimulating() const { return m_Simulating; }
     // True, after a report naming the operation, while a step runs.
     bool IsSimulating(const char* operation) const;
+    // The actor's compound object and every trigger object of its shapes.
     void attachActorObjects(PxRigidActor& actor);
     void detachActorObjects(PxRigidActor& actor);
+    // The actor's compound object alone.
+    void attachActorObject(PxRigidActor& actor);
+    void detachActorObject(PxRigidActor& actor);
+    // One trigger shape's own object, placed where its actor is; detaching one without it does nothing.
+    void attachTriggerObject(PxRigidActor& actor, PxShape& shape);
+    void detachTriggerObject(PxShape& shape);
     void actorMoved(PxRigidActor& actor);
     // Touching pairs of the shape are reported as lost at the next fetch (with the removed flags).
     void forgetShape(PxShape& shape, bool actorRemoved);

@@ -1,6 +1,7 @@
 #include "Platform/PhysX/PxShape.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
@@ -220,11 +221,11 @@ void PxShape::setGeometry(const PxGeometry& geometry)
         return;
     }
     // The old Bullet shape goes once no compound or trigger object refers to it.
-    m_Actor.beginShapeChange();
+    m_Actor.beginShapeChange(*this);
     btCollisionShape* old = m_BulletShape;
     m_BulletShape = nullptr;
     BuildBulletShape();
-    m_Actor.endShapeChange();
+    m_Actor.endShapeChange(*this);
     PxDelete(old);
 }
 
@@ -237,9 +238,13 @@ void PxShape::setLocalPose(const PxTransform& pose)
         PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxShape::setLocalPose: pose is not valid");
         return;
     }
-    m_Actor.beginShapeChange();
+    // The same pose, bit for bit, changes nothing: its objects stay as they are (a body's colliders
+    // are posed again each time the body's object moves, mostly to where they were).
+    if (std::memcmp(&pose, &m_LocalPose, sizeof(PxTransform)) == 0)
+        return;
+    m_Actor.beginShapeChange(*this);
     m_LocalPose = pose;
-    m_Actor.endShapeChange();
+    m_Actor.endShapeChange(*this);
 }
 
 void PxShape::setFlag(PxShapeFlag flag, bool value)
@@ -259,12 +264,12 @@ void PxShape::setFlags(PxU32 flags)
     }
     if (flags == m_Flags)
         return;
-    m_Actor.beginShapeChange();
+    m_Actor.beginShapeChange(*this);
     // A shape that becomes or stops being a trigger forms new pairs.
     if (((flags ^ m_Flags) & kPxShapeTrigger) != 0)
         m_Actor.forgetShapePairs(*this);
     m_Flags = flags;
-    m_Actor.endShapeChange();
+    m_Actor.endShapeChange(*this);
 }
 
 void PxShape::setContactOffset(float offset)

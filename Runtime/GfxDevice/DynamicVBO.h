@@ -60,6 +60,7 @@ public:
     bool IsChunkActive() const { return m_ChunkActive; }
 
 protected:
+    // create: the handle's slot, which the caller then fills whole (its old contents are left).
     virtual DynamicVBOChunkRecord* GetChunkRecord(const DynamicVBOChunkHandle&, bool) { return nullptr; }
     // The chunk's record (null when it has none) is looked up once per get or release and
     // handed to every step after it.

@@ -18,11 +18,16 @@ __attribute__((always_inline)) inline bool DynamicVBO::GetChunkThrough(Backend& 
     DynamicVBOChunkRecord* record = backend.GetChunkRecord(*handle, true);
     if (record != nullptr)
     {
+        // Field by field: a whole record built first and copied in is read back slowly.
         record->indexed = indexCount != 0;
         record->stride = stride;
         record->vertexCount = vertexCount;
         record->indexCount = indexCount;
         record->topology = topology;
+        record->vertexBuffer = nullptr;
+        record->indexBuffer = nullptr;
+        record->vertexByteOffset = 0;
+        record->indexByteOffset = 0;
     }
     bool ok = true;
     uint32_t indexBytes = indexCount * 2;

@@ -16,7 +16,7 @@ struct GenericDynamicVBORecords
 
 GenericDynamicVBORecords* s_GenericDynamicVBORecords = nullptr;
 
-// Copied from static storage: a record built on the stack just before is read back slowly.
+// The records between the last one and a new one further on (never asked for, so never filled).
 constexpr DynamicVBOChunkRecord kFreshChunkRecord{false, 0, 0, 0, -1, nullptr, nullptr, 0, 0};
 
 // Process-wide: one device's VBO uses them at a time; freed with that VBO.
@@ -108,23 +108,17 @@ __attribute__((always_inline)) inline DynamicVBOChunkRecord* GenericDynamicVBO::
         return nullptr;
     dynamic_array<DynamicVBOChunkRecord>& array = GenericDynamicVBORecordArrayFor(handle);
     const size_t id = size_t(handle.id);
-    const DynamicVBOChunkRecord& fresh = kFreshChunkRecord;
     if (id < array.size())
-    {
-        if (create)
-            array[id] = fresh;
         return &array[id];
-    }
     if (!create)
         return nullptr;
     // Each frame's records are appended in id order, mostly into room the array already has.
     if (id == array.size() && id < array.capacity())
     {
         array.resize_uninitialized(id + 1);
-        array[id] = fresh;
         return &array[id];
     }
-    return GrowGenericDynamicVBORecords(array, id, fresh);
+    return GrowGenericDynamicVBORecords(array, id, kFreshChunkRecord);
 }
 
 const DynamicVBOChunkRecord* GenericDynamicVBO::FindChunkRecord(const DynamicVBOChunkHandle& handle) const

@@ -1,6 +1,7 @@
 #include "UIToolkit/Interaction/UIGrid.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Platform/ManagedRuntime/Boxing.h"
@@ -78,12 +79,20 @@ Ref<UIGrid::ChildList> UIGrid::GetChildList()
     Ref<Transform> own = GetTransform();
     Ref<ChildList> list = Managed::New<ChildList>();
     const int32_t count = own->GetChildCount();
+    // Every child is listed: the backing array gets at once the length the adds would grow it to.
+    if (!hideInactive && count > 0)
+    {
+        int32_t length = 4;
+        while (length < count)
+            length *= 2;
+        list->Reserve(length);
+    }
     for (int32_t i = 0; i < count; ++i)
     {
         Ref<Transform> child = own->GetChild(i);
         if (hideInactive && (!Object::OperatorBool(child.Get()) || !XeloTools::GetActive(child->GetGameObject().Get())))
             continue;
-        list->Add(child);
+        list->Add(std::move(child));
     }
     if (sorting == None || arrangement == CellSnap || list->GetCount() == 0)
         return list;
@@ -216,6 +225,8 @@ void UIGrid::ResetPosition(ChildList* list)
         std::stable_sort(springs.begin(), springs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     }
     const auto springOf = [&springs](Transform* transform) {
+        if (springs.empty())
+            return Ref<SpringPosition>();
         const auto it = std::lower_bound(springs.begin(), springs.end(), transform,
                                          [](const auto& entry, Transform* key) { return entry.first < key; });
         return it != springs.end() && it->first == transform ? it->second : Ref<SpringPosition>();

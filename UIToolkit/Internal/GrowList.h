@@ -18,10 +18,20 @@
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "ScriptingAPI/Graphics/Color32.h"
+#include "ScriptingAPI/Math/Vector4.h"
 
 namespace Managed
 {
 class Assembly;
+}
+
+namespace VornaEngine
+{
+struct Color;
+struct Vector2;
+struct Vector3;
+struct Vector4;
 }
 
 // The toolkit's managed assembly, "UIToolkit.dll".
@@ -73,6 +83,37 @@ bool ElementsEqual(const T& a, const T& b)
     }
     else
         return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The engine's value types made of floats alone.
+template<class T>
+constexpr bool kIsFloatVector = std::is_same_v<T, VornaEngine::Vector2> || std::is_same_v<T, VornaEngine::Vector3> ||
+                                std::is_same_v<T, VornaEngine::Vector4> || std::is_same_v<T, VornaEngine::Color>;
+
+// Stores item in slot. A float vector is stored member by member: a copy of the whole struct
+// loses the stores' float type, so the compiler must assume they may change the list's count and
+// its array's length, and a run of adds reloads both after every element.
+template<class T>
+void StoreElement(T& slot, T&& item)
+{
+    if constexpr (std::is_same_v<T, VornaEngine::Color>)
+    {
+        slot.r = item.r;
+        slot.g = item.g;
+        slot.b = item.b;
+        slot.a = item.a;
+    }
+    else if constexpr (kIsFloatVector<T>)
+    {
+        slot.x = item.x;
+        slot.y = item.y;
+        if constexpr (!std::is_same_v<T, VornaEngine::Vector2>)
+            slot.z = item.z;
+        if constexpr (std::is_same_v<T, VornaEngine::Vector4>)
+            slot.w = item.w;
+    }
+    else
+        slot = std::move(item);
 }
 }
 
@@ -148,7 +189,7 @@ public:
     {
         if (!buffer || size == GetCapacity())
             Grow();
-        Slot(size++) = std::move(item);
+        GrowListDetail::StoreElement(Slot(size++), std::move(item));
     }
     // Adds source's first count slots in order, as count Adds would (the same growth steps),
     // without a check per slot: every one must lie within source's array. Trivially copyable
@@ -270,31 +311,7 @@ private:
         Slot(size) = T();
     }
 
-    static void Describe(Managed::Class& klass)
-    {
-        using Self = GrowList;
-        Managed::ClassBuilder<GrowList> c(klass, GetUIToolkitAssembly());
-        klass.m_GenericDefinition = &GrowListDetail::ListDefinition();
-        klass.m_GenericArguments = {&Managed::TypeClass<T>()};
-        VORNA_NAMED_FIELD("buffer", buffer).Type(Managed::TypeClass<T>().GetArrayClass());
-        VORNA_NAMED_FIELD("size", size);
-        VORNA_NAMED_METHOD("get_Item", GetItem);
-        VORNA_NAMED_METHOD("set_Item", SetItem);
-        VORNA_NAMED_METHOD("GetEnumerator", GetEnumerator);
-        VORNA_METHOD(Grow);
-        VORNA_METHOD(Trim);
-        VORNA_METHOD(Clear);
-        VORNA_METHOD(Release);
-        VORNA_METHOD(Add);
-        VORNA_METHOD(Insert);
-        VORNA_METHOD(Contains);
-        VORNA_METHOD(IndexOf);
-        VORNA_METHOD(Remove);
-        VORNA_METHOD(RemoveAt);
-        VORNA_METHOD(Pop);
-        VORNA_METHOD(ToArray);
-        VORNA_METHOD(Sort);
-    }
+    static void Describe(Managed::Class& klass);
 };
 
 template<class T>
@@ -325,13 +342,7 @@ private:
         else
             return &value;
     }
-    static void Describe(Managed::Class& klass)
-    {
-        Managed::ClassBuilder<CompareElements> c(klass, GetUIToolkitAssembly());
-        c.template NestedIn<GrowList>();
-        klass.m_GenericArguments = {&Managed::TypeClass<T>()};
-        c.template AbstractMethod<int32_t(T, T)>("Invoke");
-    }
+    static void Describe(Managed::Class& klass);
 };
 
 // Steps through the list, reading its size anew at every step.
@@ -377,25 +388,116 @@ public:
 
 private:
     friend class GrowList;
-    static void Describe(Managed::Class& klass)
-    {
-        using Self = Iterator;
-        Managed::ClassBuilder<Iterator> c(klass, GetUIToolkitAssembly());
-        c.template NestedIn<GrowList>();
-        klass.m_GenericDefinition = &GrowListDetail::IteratorDefinition();
-        klass.m_GenericArguments = {&Managed::TypeClass<T>()};
-        VORNA_NAMED_FIELD("index", m_Index);
-        VORNA_NAMED_FIELD("state", m_State);
-        VORNA_NAMED_FIELD("current", m_Current);
-        VORNA_NAMED_FIELD("list", m_List);
-        VORNA_METHOD(MoveNext);
-        VORNA_NAMED_METHOD("get_Current", GetCurrent);
-        VORNA_METHOD(Dispose);
-        VORNA_METHOD(Reset);
-    }
+    static void Describe(Managed::Class& klass);
 
     int32_t m_Index;
     int32_t m_State;
     T m_Current;
     Managed::Ref<GrowList> m_List;
 };
+
+// The class descriptions, out of the classes: a batch that names a list of one of the common
+// element types below finds them compiled once, in GrowListInstances.cpp (each one instantiates a
+// thunk for every method).
+template<class T>
+void GrowList<T>::Describe(Managed::Class& klass)
+{
+    using Self = GrowList;
+    Managed::ClassBuilder<GrowList> c(klass, GetUIToolkitAssembly());
+    klass.m_GenericDefinition = &GrowListDetail::ListDefinition();
+    klass.m_GenericArguments = {&Managed::TypeClass<T>()};
+    VORNA_NAMED_FIELD("buffer", buffer).Type(Managed::TypeClass<T>().GetArrayClass());
+    VORNA_NAMED_FIELD("size", size);
+    VORNA_NAMED_METHOD("get_Item", GetItem);
+    VORNA_NAMED_METHOD("set_Item", SetItem);
+    VORNA_NAMED_METHOD("GetEnumerator", GetEnumerator);
+    VORNA_METHOD(Grow);
+    VORNA_METHOD(Trim);
+    VORNA_METHOD(Clear);
+    VORNA_METHOD(Release);
+    VORNA_METHOD(Add);
+    VORNA_METHOD(Insert);
+    VORNA_METHOD(Contains);
+    VORNA_METHOD(IndexOf);
+    VORNA_METHOD(Remove);
+    VORNA_METHOD(RemoveAt);
+    VORNA_METHOD(Pop);
+    VORNA_METHOD(ToArray);
+    VORNA_METHOD(Sort);
+}
+
+template<class T>
+void GrowList<T>::CompareElements::Describe(Managed::Class& klass)
+{
+    Managed::ClassBuilder<CompareElements> c(klass, GetUIToolkitAssembly());
+    c.template NestedIn<GrowList>();
+    klass.m_GenericArguments = {&Managed::TypeClass<T>()};
+    c.template AbstractMethod<int32_t(T, T)>("Invoke");
+}
+
+template<class T>
+void GrowList<T>::Iterator::Describe(Managed::Class& klass)
+{
+    using Self = Iterator;
+    Managed::ClassBuilder<Iterator> c(klass, GetUIToolkitAssembly());
+    c.template NestedIn<GrowList>();
+    klass.m_GenericDefinition = &GrowListDetail::IteratorDefinition();
+    klass.m_GenericArguments = {&Managed::TypeClass<T>()};
+    VORNA_NAMED_FIELD("index", m_Index);
+    VORNA_NAMED_FIELD("state", m_State);
+    VORNA_NAMED_FIELD("current", m_Current);
+    VORNA_NAMED_FIELD("list", m_List);
+    VORNA_METHOD(MoveNext);
+    VORNA_NAMED_METHOD("get_Current", GetCurrent);
+    VORNA_METHOD(Dispose);
+    VORNA_METHOD(Reset);
+}
+
+class UIAnchoredRect;
+class UICamera;
+class UIDrawCall;
+class UIKeyBinding;
+class UIKeyNavigation;
+class UILabel;
+class UIPanel;
+class UIRoot;
+class UIScrollView;
+class UIToggle;
+class UIWidget;
+namespace VornaEngine
+{
+class Transform;
+}
+
+// The element types most of the toolkit's and the game's batches name.
+#define VORNA_GROW_LIST_COMMON_ELEMENTS(X) \
+    X(int32_t)                              \
+    X(float)                                \
+    X(VornaEngine::Vector2)                 \
+    X(VornaEngine::Vector3)                 \
+    X(VornaEngine::Vector4)                 \
+    X(VornaEngine::Color)                   \
+    X(VornaEngine::Color32)                 \
+    X(Managed::Ref<System::Array>)          \
+    X(Managed::Ref<System::Object>)         \
+    X(Managed::Ref<System::String>)         \
+    X(Managed::Ref<VornaEngine::Transform>) \
+    X(Managed::Ref<UIAnchoredRect>)         \
+    X(Managed::Ref<UICamera>)               \
+    X(Managed::Ref<UIDrawCall>)             \
+    X(Managed::Ref<UIKeyBinding>)           \
+    X(Managed::Ref<UIKeyNavigation>)        \
+    X(Managed::Ref<UILabel>)                \
+    X(Managed::Ref<UIPanel>)                \
+    X(Managed::Ref<UIRoot>)                 \
+    X(Managed::Ref<UIScrollView>)           \
+    X(Managed::Ref<UIToggle>)               \
+    X(Managed::Ref<UIWidget>)
+
+#define VORNA_GROW_LIST_DESCRIPTIONS(Prefix, T)                                \
+    Prefix template void GrowList<T>::Describe(Managed::Class&);               \
+    Prefix template void GrowList<T>::CompareElements::Describe(Managed::Class&); \
+    Prefix template void GrowList<T>::Iterator::Describe(Managed::Class&);
+#define VORNA_GROW_LIST_EXTERN_DESCRIPTIONS(T) VORNA_GROW_LIST_DESCRIPTIONS(extern, T)
+VORNA_GROW_LIST_COMMON_ELEMENTS(VORNA_GROW_LIST_EXTERN_DESCRIPTIONS)
+#undef VORNA_GROW_LIST_EXTERN_DESCRIPTIONS

@@ -49,13 +49,15 @@ void XeloTools::SetActiveWithMode(GameObject* gameObject, bool state, bool compa
 {
     if (!SceneIsLive(gameObject))
         return;
+    // A live object's transform is never missing: it is switched off without a trip through it.
     if (!state)
     {
-        Deactivate(gameObject->GetTransform().Get());
+        gameObject->SetActive(false);
         return;
     }
-    Activate(gameObject->GetTransform().Get(), compatibilityMode);
-    CallCreatePanel(gameObject->GetTransform().Get());
+    Managed::Ref<Transform> transform = gameObject->GetTransform();
+    Activate(transform.Get(), compatibilityMode);
+    CallCreatePanel(transform.Get());
 }
 
 void XeloTools::Activate(Transform* transform, bool compatibilityMode)

@@ -50,6 +50,7 @@ void Lumisyn::PassState::SelectSubPrograms(const ShaderPassContext& context, con
                                            SubProgram* chosen[kProgramStageCount])
 {
     const ShaderKeywordSet& requested = context.keywords;
+    const uint32_t requestedHash = Program::HashKeywords(requested);
     int32_t retries = 0;
     bool unsupportedSeen = false;
     bool fallback = false;
@@ -63,7 +64,7 @@ void Lumisyn::PassState::SelectSubPrograms(const ShaderPassContext& context, con
                 continue;
             ShaderKeywordSet variantKeywords;
             int32_t status = kSubProgramFound;
-            chosen[stage] = program->FindSubProgram(requested, &variantKeywords, &status);
+            chosen[stage] = program->FindSubProgram(requested, requestedHash, &variantKeywords, &status);
             if (status != kSubProgramUnsupported)
                 continue;
             for (Program* other : m_Programs)
@@ -167,12 +168,13 @@ const VertexInputBindings* Lumisyn::Pass::ApplyPass(uint32_t stateKey, const Sha
 
     // The device's stages start at the vertex stage.
     const ShaderPropertySheet* global = &context.properties;
-    ShaderPropertySheet empty(kMemTempAlloc);
-    const ShaderPropertySheetReader localReader(material != nullptr ? *material : empty);
+    // Without a material no local reader: the parameter writers read a missing one as empty.
+    const ShaderPropertySheet& localSheet = material != nullptr ? *material : *global;
+    const ShaderPropertySheetReader localReader(localSheet);
     const ShaderPropertySheetReader globalReader(*global);
     // The device writes the values itself: a client straight into its command stream.
     GpuProgramStageParameters stages = {};
-    stages.local = &localReader;
+    stages.local = material != nullptr ? &localReader : nullptr;
     stages.global = &globalReader;
     for (int32_t stage = kProgramStageVertex; stage < kProgramStageCount; ++stage)
     {

@@ -36,6 +36,41 @@ uint32_t HashKeywordSet(const ShaderKeywordSet& set)
     return uint32_t(hash);
 }
 
+// Every cache reset of every program takes the next stamp; 0 marks an empty memo entry.
+std::atomic<uint64_t> s_NextCacheStamp{1};
+
+// A thread's last cached answers, one per slot of hash and stamp: a draw asks every stage's
+// program for its variant, and a hit here skips the two atomic operations of the read lock.
+// An entry stays right while its program's stamp is unchanged, since cached answers only change
+// when the cache is reset.
+struct CachedAnswerMemo
+{
+    uint64_t stamp;
+    uint64_t words[4];
+    Lumisyn::SubProgram* subProgram;
+};
+constexpr size_t kCachedAnswerMemoSize = 64;
+thread_local constinit CachedAnswerMemo t_CachedAnswers[kCachedAnswerMemoSize] = {};
+
+CachedAnswerMemo& CachedAnswerSlot(uint64_t stamp, uint32_t hash)
+{
+    return t_CachedAnswers[(uint64_t(hash) ^ stamp) & (kCachedAnswerMemoSize - 1)];
+}
+
+bool HoldsAnswer(const CachedAnswerMemo& memo, uint64_t stamp, const ShaderKeywordSet& set)
+{
+    return memo.stamp == stamp && memo.words[0] == set.words[0] && memo.words[1] == set.words[1] &&
+           memo.words[2] == set.words[2] && memo.words[3] == set.words[3];
+}
+
+void RememberAnswer(CachedAnswerMemo& memo, uint64_t stamp, const ShaderKeywordSet& set, Lumisyn::SubProgram* subProgram)
+{
+    memo.stamp = stamp;
+    for (size_t i = 0; i < 4; ++i)
+        memo.words[i] = set.words[i];
+    memo.subProgram = subProgram;
+}
+
 bool ContainsSet(const dynamic_array<ShaderKeywordSet>& sets, const ShaderKeywordSet& set)
 {
     for (const ShaderKeywordSet& entry : sets)
@@ -157,6 +192,7 @@ void Lumisyn::Program::ResetCache(size_t bucketCount)
     m_Cache.clear();
     m_Cache.resize(bucketCount, empty);
     m_CacheCount = 0;
+    m_CacheStamp.store(shaderprogram::s_NextCacheStamp.fetch_add(1, std::memory_order_relaxed), std::memory_order_release);
 }
 
 void Lumisyn::Program::InsertCached(const ShaderKeywordSet& set, uint32_t hash, SubProgram* subProgram)
@@ -192,7 +228,18 @@ void Lumisyn::Program::EnsureCreated(SubProgram& subProgram)
     subProgram.EnsureCreated(m_Lock);
 }
 
+uint32_t Lumisyn::Program::HashKeywords(const ShaderKeywordSet& set)
+{
+    return shaderprogram::HashKeywordSet(set);
+}
+
 Lumisyn::SubProgram* Lumisyn::Program::FindSubProgram(const ShaderKeywordSet& requested,
+                                                      ShaderKeywordSet* outVariantKeywords, int32_t* status)
+{
+    return FindSubProgram(requested, shaderprogram::HashKeywordSet(requested), outVariantKeywords, status);
+}
+
+Lumisyn::SubProgram* Lumisyn::Program::FindSubProgram(const ShaderKeywordSet& requested, uint32_t hash,
                                                       ShaderKeywordSet* outVariantKeywords, int32_t* status)
 {
     *status = kSubProgramFound;
@@ -200,14 +247,21 @@ Lumisyn::SubProgram* Lumisyn::Program::FindSubProgram(const ShaderKeywordSet& re
         return nullptr;
     // The all-ones set marks empty buckets, so it is never cached.
     const bool cacheable = requested != shaderprogram::EmptyBucketMarker();
-    const uint32_t hash = shaderprogram::HashKeywordSet(requested);
+    // Read before the cache: an answer remembered under it is one the cache gave since.
+    const uint64_t stamp = m_CacheStamp.load(std::memory_order_acquire);
+    shaderprogram::CachedAnswerMemo& memo = shaderprogram::CachedAnswerSlot(stamp, hash);
+    if (cacheable && shaderprogram::HoldsAnswer(memo, stamp, requested))
+        return memo.subProgram;
     SubProgram* chosen = nullptr;
     {
         ReadLockScope read(m_Lock);
         if (cacheable)
         {
             if (const CacheEntry* entry = FindCached(requested, hash))
+            {
+                shaderprogram::RememberAnswer(memo, stamp, requested, entry->subProgram);
                 return entry->subProgram;
+            }
         }
         chosen = ChooseVariant(requested);
     }
@@ -232,8 +286,12 @@ Lumisyn::SubProgram* Lumisyn::Program::FindSubProgram(const ShaderKeywordSet& re
     // Concurrent requests for the same set agree on the first answer stored.
     WriteLockScope write(m_Lock);
     if (const CacheEntry* entry = FindCached(requested, hash))
+    {
+        shaderprogram::RememberAnswer(memo, stamp, requested, entry->subProgram);
         return entry->subProgram;
+    }
     InsertCached(requested, hash, chosen);
+    shaderprogram::RememberAnswer(memo, stamp, requested, chosen);
     return chosen;
 }
 

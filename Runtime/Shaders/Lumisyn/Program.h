@@ -3,6 +3,7 @@
 // proves unable to run it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "Runtime/Shaders/Lumisyn/ReadWriteSpinLock.h"
@@ -49,6 +50,10 @@ public:
     // variant's own set is also excluded (and copied out); without it only k is.
     SubProgram* FindSubProgram(const ShaderKeywordSet& requested, ShaderKeywordSet* outVariantKeywords,
                                int32_t* status);
+    // The same with requested's HashKeywords, for a caller asking several programs for one set.
+    SubProgram* FindSubProgram(const ShaderKeywordSet& requested, uint32_t requestedHash,
+                               ShaderKeywordSet* outVariantKeywords, int32_t* status);
+    static uint32_t HashKeywords(const ShaderKeywordSet& set);
     bool HasVariantIn(const dynamic_array<ShaderKeywordSet>& sets);
     // Empties the cache and gives every variant listed to the device's DestroySubProgram; the
     // last variant moves into a freed place.
@@ -85,6 +90,7 @@ private:
     // Caller holds the lock: the entry for the set, or null.
     const CacheEntry* FindCached(const ShaderKeywordSet& set, uint32_t hash) const;
     void InsertCached(const ShaderKeywordSet& set, uint32_t hash, SubProgram* subProgram);
+    // Empties the cache and gives its answers a new stamp.
     void ResetCache(size_t bucketCount);
     void DestroyVariant(SubProgram* subProgram);
 
@@ -92,6 +98,9 @@ private:
     dynamic_array<ShaderKeywordSet> m_VariantKeywords{kMemDynamicArray};
     dynamic_array<CacheEntry> m_Cache{kMemSTL};
     int32_t m_CacheCount = 0;
+    // Unique to this program and the cache's contents since its last reset (never reused), so
+    // that each thread can keep the answers it was given without taking the lock again.
+    std::atomic<uint64_t> m_CacheStamp{0};
     dynamic_array<ShaderKeywordSet> m_Unsupported{kMemDynamicArray};
     ReadWriteSpinLock m_Lock;
     int32_t m_GpuProgramId = -1;

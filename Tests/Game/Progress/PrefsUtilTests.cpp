@@ -211,6 +211,9 @@ TEST_F(PrefsUtilTest, ReadersCheckTheStoredBlockAndLogWhatIsWrong)
         {"AA==", floats, 0, nullptr},
         {"AAAAIEA=", floats, 1, nullptr},
         {"AAAAIEAH", floats, 0, "Corrupt preference data for key k"},
+        // A block is read from the stored text's units: "\u0141" narrowed would be an "A".
+        {"\xC5\x81" "AAAIEA=", floats, 0, "Corrupt preference data for key k"},
+        {"AAAAIE\xC3\x81=", floats, 0, "Corrupt preference data for key k"},
         {"BwAAgD8AAAA/AACAPgAAgD8=", quaternions, 0, "k is not a Quaternion array"},
         {"BwAAgD8AAAA/AACAPgAAgD8=", floats, 0, "k is not a Float array"},
         {"BQAAgD8AAABA", vector2s, 0, "k is not a Vector2 array"},

@@ -32,6 +32,13 @@ TEST(ManagedStrings, ConvertBetweenUTF8AndUTF16AndCompareByContent)
     EXPECT_EQ(System::String::Concat(System::String::New("ab").Get(), nullptr)->ToUTF8(), "ab");
     // Illegal UTF-8 gives the empty string.
     EXPECT_EQ(System::String::New("\xff\xfe")->GetLength(), 0);
+    // Appending keeps what the text held and adds exactly the converted bytes.
+    core::string joined = "x";
+    System::String::AppendUTF8(managed.Get(), joined);
+    System::String::AppendUTF8(nullptr, joined);
+    System::String::AppendUTF8(System::String::New("").Get(), joined);
+    System::String::AppendUTF8(System::String::New("\xc5\x81y").Get(), joined);
+    EXPECT_EQ(joined, core::string("x") + text + "\xc5\x81y");
 }
 
 TEST(ManagedDelegates, CombineRemoveAndInvokeInOrder)

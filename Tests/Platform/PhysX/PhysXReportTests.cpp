@@ -3,6 +3,11 @@
 #include "Tests/Platform/PhysX/PhysXTestWorld.h"
 
 #include <atomic>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include <btBulletDynamicsCommon.h>
 
 namespace physx_test
 {
@@ -280,5 +285,59 @@ TEST_F(PhysXWorldTest, ReleasingAShapeOrActorReportsItsTouchingPairsAsLostWithTh
     EXPECT_TRUE(reports.contacts.empty());
     EXPECT_EQ(2u, scene->getNbActors(kPxActorSelectDynamic));
     (void)a;
+}
+}
+
+namespace physx_test
+{
+// Changing one trigger of an actor rebuilds only that trigger's object: each change below must
+// still take effect on its own shape, the untouched triggers keep reporting, and the world ends
+// with exactly one object per actor and per trigger.
+TEST_F(PhysXWorldTest, ChangingOneTriggerOfSeveralTakesEffectOnItAlone)
+{
+    PxRigidStatic* zone = physics->createRigidStatic(PxTransform(PxVec3(0.0f, 0.0f, 0.0f)));
+    PxShape* triggers[3];
+    for (int i = 0; i < 3; ++i)
+        triggers[i] = zone->createShape(PxSphereGeometry(1.0f), *material, PxTransform(PxVec3(10.0f * float(i), 0.0f, 0.0f)), kPxShapeTrigger);
+    scene->addActor(*zone);
+    AddBox(*scene, PxVec3(0.0f, 0.0f, 0.0f));
+    const PxTransform atBox(PxVec3(0.0f, 0.0f, 0.0f));
+    const PxTransform away(PxVec3(20.0f, 0.0f, 0.0f));
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+        std::vector<std::pair<PxShape*, PxPairFlags>> reported;
+    };
+    const std::vector<Change> changes = {
+        {"nothing changed", [] {}, {{triggers[0], kPxPairNotifyTouchFound}}},
+        {"the second moved onto the box", [&] { triggers[1]->setLocalPose(atBox); }, {{triggers[1], kPxPairNotifyTouchFound}}},
+        {"the first shrunk, still inside", [&] { triggers[0]->setGeometry(PxSphereGeometry(0.2f)); }, {}},
+        {"the second posed again where it is", [&] { triggers[1]->setLocalPose(atBox); }, {}},
+        {"the third a simulation shape", [&] { triggers[2]->setFlags(kPxShapeSimulation | kPxShapeSceneQuery); }, {}},
+        {"the third back to a trigger", [&] { triggers[2]->setFlags(kPxShapeTrigger); }, {}},
+        {"the third moved onto the box", [&] { triggers[2]->setLocalPose(atBox); }, {{triggers[2], kPxPairNotifyTouchFound}}},
+        {"the second moved away", [&] { triggers[1]->setLocalPose(away); }, {{triggers[1], kPxPairNotifyTouchLost}}},
+        {"the first released", [&] { triggers[0]->release(); }, {{triggers[0], kPxPairNotifyTouchLost}}},
+        {"the actor moved away", [&] { zone->setGlobalPose(PxTransform(PxVec3(0.0f, 50.0f, 0.0f))); }, {{triggers[2], kPxPairNotifyTouchLost}}},
+    };
+    for (const Change& change : changes)
+    {
+        reports.Clear();
+        change.apply();
+        Step(*scene);
+        std::vector<std::pair<PxShape*, PxPairFlags>> reported;
+        for (const PxTriggerPair& pair : reports.triggers)
+            reported.emplace_back(pair.triggerShape, pair.status);
+        EXPECT_EQ(change.reported, reported) << change.what;
+        EXPECT_TRUE(reports.contacts.empty()) << change.what;
+    }
+    // The zone, its two triggers left and the box.
+    EXPECT_EQ(4, scene->getWorld().getNumCollisionObjects());
+    // A pose equal in value but not in bits is still taken.
+    triggers[1]->setLocalPose(PxTransform(PxVec3(-0.0f, 0.0f, 0.0f)));
+    triggers[1]->setLocalPose(PxTransform(PxVec3(0.0f, 0.0f, 0.0f)));
+    EXPECT_FALSE(std::signbit(triggers[1]->getLocalPose().p.x));
+    EXPECT_TRUE(errors.errors.empty());
 }
 }

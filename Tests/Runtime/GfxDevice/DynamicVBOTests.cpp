@@ -241,6 +241,35 @@ TEST_F(DynamicVBOTest, ModeTwoRoundsEveryChunkToItsStrideAfterChunksOfOtherStrid
     }
 }
 
+TEST_F(DynamicVBOTest, AHandleGotAgainInItsFrameKeepsNothingOfItsLastChunk)
+{
+    options.dynamicVBOMode = kDynamicVBOPaged;
+    RecordingGfxDevice device(options);
+    auto& vbo = static_cast<GenericDynamicVBO&>(device.GetDynamicVBO());
+    DynamicVBOChunkHandle handle;
+    ASSERT_TRUE(vbo.GetChunk(16, 4, 6, kPrimitiveTriangles, &handle));
+    vbo.ReleaseChunk(handle, 4, 6);
+    const int32_t id = handle.id;
+    // The same handle again in the same frame, now without vertices or indices.
+    ASSERT_TRUE(vbo.GetChunk(12, 0, 0, kPrimitiveLines, &handle));
+    EXPECT_EQ(id, handle.id);
+    const DynamicVBOChunkRecord* record = vbo.FindChunkRecord(handle);
+    ASSERT_NE(nullptr, record);
+    EXPECT_FALSE(record->indexed);
+    EXPECT_EQ(12u, record->stride);
+    EXPECT_EQ(0u, record->vertexCount);
+    EXPECT_EQ(0u, record->indexCount);
+    EXPECT_EQ(kPrimitiveLines, record->topology);
+    EXPECT_EQ(nullptr, record->vertexBuffer);
+    EXPECT_EQ(nullptr, record->indexBuffer);
+    EXPECT_EQ(0u, record->vertexByteOffset);
+    EXPECT_EQ(0u, record->indexByteOffset);
+    device.ClearCalls();
+    vbo.ReleaseChunk(handle, 0, 0);
+    vbo.DrawChunk(handle, PositionOnly(), 1, nullptr, nullptr, 0);
+    EXPECT_TRUE(CallsStartingWith(device, "DrawFromBuffers").empty());
+}
+
 TEST_F(DynamicVBOTest, AFailedAcquisitionReleasesTheChunkEmpty)
 {
     RecordingGfxDevice device(options);

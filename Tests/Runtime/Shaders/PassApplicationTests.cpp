@@ -265,4 +265,37 @@ TEST(PassApplication, TheDeviceGetsEveryStagesWholeParameterBufferSmallOrLarge)
         pass->Release();
     }
 }
+
+TEST(PassApplication, WithoutAMaterialOrWithAnEmptyOneTheValuesComeFromTheContextsSheet)
+{
+    for (const bool withMaterial : {false, true})
+    {
+        ScopedShaderTestDevice scoped;
+        Lumisyn::Pass* pass = VORNA_NEW(Lumisyn::Pass, kMemShader)(Lumisyn::kPassNormal);
+        AddStagePrograms(*pass, "reflect");
+        pass->state.EnsureDeviceStates(0, nullptr, nullptr);
+        ShaderPassContext context(kMemShader);
+        const Vector4f color(5, 6, 7, 8);
+        context.properties.SetVector(ShaderPropertyName::Find("_ReflectedColor"), color);
+        ShaderPropertySheet material(kMemShader);
+        Lumisyn::SubProgram* chosen[Lumisyn::kProgramStageCount];
+        pass->ApplyPass(0, withMaterial ? &material : nullptr, context, nullptr, chosen);
+
+        ASSERT_EQ(1u, scoped.device.boundValues.size()) << withMaterial;
+        const ShaderPropertySheet empty(kMemShader);
+        const ShaderPropertySheetReader local(empty);
+        const ShaderPropertySheetReader global(context.properties);
+        for (int32_t stage : {int32_t(Lumisyn::kProgramStageVertex), int32_t(Lumisyn::kProgramStageFragment)})
+        {
+            ASSERT_NE(nullptr, chosen[stage]) << withMaterial;
+            dynamic_array<uint8_t> expected(kMemTempAlloc);
+            GpuProgram::ApplyParameters(chosen[stage]->GetParameters(), &local, &global, expected, 0, nullptr, nullptr);
+            const std::vector<uint8_t>& bound = scoped.device.boundValues[0][size_t(stage - Lumisyn::kProgramStageVertex)];
+            EXPECT_EQ(std::vector<uint8_t>(expected.begin(), expected.end()), bound) << withMaterial << " stage " << stage;
+            ASSERT_GT(bound.size(), 4 + sizeof(color)) << withMaterial;
+            EXPECT_EQ(0, std::memcmp(bound.data() + 4, &color.x, sizeof(color))) << withMaterial << " stage " << stage;
+        }
+        pass->Release();
+    }
+}
 }

@@ -70,6 +70,53 @@ TEST(ProgramVariants, CachedAnswersIncludingNoneAndTiesAfterRemoval)
     EXPECT_EQ(1u + 2u, size_t(std::count(scoped.device.calls.begin(), scoped.device.calls.end(), "DestroySubProgram")));
 }
 
+TEST(ProgramVariants, AProgramMadeWhereAnotherWasFreedAnswersWithItsOwnVariants)
+{
+    ScopedShaderTestDevice scoped;
+    // The same request, asked twice of each program (the second answer is the thread's kept
+    // one), of programs whose matching variant sits at alternating places; each is freed before
+    // the next is made, so a new one may well take the old one's memory.
+    for (int32_t round = 0; round < 6; ++round)
+    {
+        const bool matchFirst = round % 2 == 0;
+        Lumisyn::Program* program =
+            MakeProgram(Lumisyn::kProgramStageVertex, matchFirst ? std::vector<ShaderKeywordSet>{Keywords({kA}), Keywords({})}
+                                                                 : std::vector<ShaderKeywordSet>{Keywords({}), Keywords({kA})});
+        const Lumisyn::SubProgram* expected = program->GetVariant(matchFirst ? 0 : 1);
+        int32_t status = -1;
+        EXPECT_EQ(expected, program->FindSubProgram(Keywords({kA}), nullptr, &status)) << round;
+        EXPECT_EQ(expected, program->FindSubProgram(Keywords({kA}), nullptr, &status)) << round;
+        EXPECT_EQ(Lumisyn::kSubProgramFound, status);
+        program->Release(kMemShader);
+    }
+}
+
+TEST(ProgramVariants, ThreadsAskingAgainAndAgainGetTheCachedAnswers)
+{
+    ScopedShaderTestDevice scoped;
+    Lumisyn::Program* program = MakeProgram(Lumisyn::kProgramStageVertex, {Keywords({}), Keywords({kA}), Keywords({kB})});
+    constexpr int32_t kThreads = 4;
+    int32_t wrong[kThreads] = {};
+    std::vector<std::thread> threads;
+    for (int32_t t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int32_t i = 0; i < 300; ++i)
+            {
+                int32_t status = 0;
+                const int32_t pick = (i + t) % 3;
+                const ShaderKeywordSet request = pick == 0 ? Keywords({}) : Keywords({pick == 1 ? kA : kB});
+                if (program->FindSubProgram(request, nullptr, &status) != program->GetVariant(pick))
+                    ++wrong[t];
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int32_t count : wrong)
+        EXPECT_EQ(0, count);
+    EXPECT_EQ(3, program->GetCachedCount());
+    program->Release(kMemShader);
+}
+
 TEST(ProgramVariants, UnsupportedVariantIsExcludedForEveryRequestOnlyWithTheOutSet)
 {
     ScopedShaderTestDevice scoped;

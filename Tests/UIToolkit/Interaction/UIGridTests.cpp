@@ -114,6 +114,22 @@ TEST_F(UIGridTest, SortingOrdersTheChildListAndLookupsUseIt)
     EXPECT_EQ(m_Children[0]->GetLocalPosition().x, 10.0f);
 }
 
+// The list is filled at once, so its backing array must come out as long as one grown by adding
+// each child in turn.
+TEST_F(UIGridTest, TheChildListHasTheCapacityOfOneFilledChildByChild)
+{
+    for (size_t count : {0u, 1u, 4u, 5u, 9u, 17u})
+    {
+        Ref<UIGrid> grid = MakeGrid(std::vector<Vector3>(count, Vector3{}));
+        Ref<UIGrid::ChildList> added = Managed::New<UIGrid::ChildList>();
+        for (const Ref<Transform>& child : m_Children)
+            added->Add(child);
+        Ref<UIGrid::ChildList> list = grid->GetChildList();
+        EXPECT_EQ(list->GetCount(), int32_t(count));
+        EXPECT_EQ(list->GetCapacity(), added->GetCapacity()) << count;
+    }
+}
+
 TEST_F(UIGridTest, TheFirstLayoutIsInstantAndLaterOnesSpring)
 {
     Ref<UIGrid> grid = MakeGrid(std::vector<Vector3>(3, Vector3{55.0f, 0.0f, 0.0f}));

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -12,6 +15,7 @@
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector3.h"
+#include "ScriptingAPI/Math/Vector4.h"
 #include "UIToolkit/Internal/GrowList.h"
 
 using VornaEngine::Vector3;
@@ -218,6 +222,38 @@ TEST(GrowList, SortIsStableAndNeverComparesASingleElement)
     EXPECT_EQ(calls, 0);
     Managed::Ref<GrowIntList> two = GrowIntsOf({2, 1});
     EXPECT_TRUE(GrowRaises<System::NullReferenceException>([&] { two->Sort(nullptr); }));
+}
+
+// Float value types are added member by member: every bit of every member must arrive, quiet
+// and signalling NaN payloads and negative zero included, past the first growth.
+template<class T>
+void ExpectAddsKeepEveryBit()
+{
+    constexpr size_t kMembers = sizeof(T) / sizeof(uint32_t);
+    const uint32_t patterns[] = {0x7fc00001u, 0x7f800001u, 0x80000000u, 0xffffffffu, 0x3f800000u, 0x00000001u};
+    Managed::Ref<GrowList<T>> list = Managed::New<GrowList<T>>();
+    std::vector<T> added;
+    for (int32_t i = 0; i < 40; ++i)
+    {
+        uint32_t bits[kMembers];
+        for (size_t m = 0; m < kMembers; ++m)
+            bits[m] = patterns[(size_t(i) + m) % std::size(patterns)] ^ uint32_t(i << 8);
+        T value;
+        std::memcpy(&value, bits, sizeof(T));
+        added.push_back(value);
+        list->Add(value);
+    }
+    ASSERT_EQ(list->size, 40);
+    for (int32_t i = 0; i < 40; ++i)
+        EXPECT_EQ(std::memcmp(&(*list)[i], &added[size_t(i)], sizeof(T)), 0) << i;
+}
+
+TEST(GrowList, FloatValuesArriveBitForBit)
+{
+    ExpectAddsKeepEveryBit<VornaEngine::Vector2>();
+    ExpectAddsKeepEveryBit<Vector3>();
+    ExpectAddsKeepEveryBit<VornaEngine::Vector4>();
+    ExpectAddsKeepEveryBit<VornaEngine::Color>();
 }
 
 TEST(GrowList, EqualityIsTheElementTypes)

@@ -130,6 +130,13 @@ Managed::Ref<MulticastDelegate> MulticastDelegate::Remove(MulticastDelegate* sou
 
 Object* MulticastDelegate::Invoke(void** arguments)
 {
+    // A single delegate of a reference class's method (or of a static one) reads nothing of
+    // itself once its call has begun, and the call holds the target: a callee may let go of the
+    // last reference to it without a count of its own here (two atomic operations a call). A
+    // value type's method runs on the boxed target this delegate holds, so it keeps itself.
+    const Managed::Class* owner = m_Method->GetClass();
+    if (!m_InvocationList && (m_Method->IsStatic() || owner == nullptr || !owner->IsValueType()))
+        return InvokeOrThrow(*m_Method, m_Target.Get(), arguments);
     // The list is immutable, so holding this delegate keeps every entry alive.
     Managed::Ref<MulticastDelegate> keepAlive(this);
     Object* result = nullptr;

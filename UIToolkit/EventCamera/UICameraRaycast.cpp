@@ -92,7 +92,7 @@ bool UICamera::AcceptsWidgetHit(GameObject* gameObject, const Vector3& worldPoin
     Managed::Ref<UIWidget> widget = gameObject->GetComponent<UIWidget>();
     if (UICamera::IsLive(widget.Get()))
     {
-        if (!widget->alphaVisible || !widget->panelVisible || !(widget->chainAlpha > kVisibleAlpha) || !XeloTools::GetActiveAndEnabled(widget.Get()))
+        if (!widget->alphaVisible || !widget->panelVisible || !(widget->chainAlpha > kVisibleAlpha) || !widget->GetActiveAndEnabled())
             return false;
         if (!widget->hitTest)
         {

@@ -31,13 +31,19 @@ constexpr int32_t kLeftArrow = 276;
 constexpr int32_t kRightShift = 303;
 constexpr int32_t kLeftShift = 304;
 
+// The enabled flag of the object's 2D collider; false without one.
+bool KeyNavigationCollider2DEnabled(GameObject& gameObject)
+{
+    Ref<VornaEngine::Collider2D> collider2D = gameObject.GetComponent<VornaEngine::Collider2D>();
+    return Object::OperatorBool(collider2D.Get()) && collider2D->GetEnabled();
+}
+
 // The enabled flag of the object's 3D collider, else of its 2D collider; false without one.
 bool KeyNavigationColliderEnabled(GameObject& gameObject)
 {
     if (Ref<VornaEngine::Collider> collider = gameObject.GetComponent<VornaEngine::Collider>(); Object::OperatorBool(collider.Get()))
         return collider->GetEnabled();
-    Ref<VornaEngine::Collider2D> collider2D = gameObject.GetComponent<VornaEngine::Collider2D>();
-    return Object::OperatorBool(collider2D.Get()) && collider2D->GetEnabled();
+    return KeyNavigationCollider2DEnabled(gameObject);
 }
 
 Ref<GameObject> KeyNavigationFirstOf(std::initializer_list<Ref<GameObject>> found)
@@ -139,20 +145,21 @@ Ref<GameObject> UIKeyNavigation::FindInDirection(const Vector3& direction, float
         // GetIsSelectable with the candidate's game object read once.
         if (candidate == this || candidate->searchLimit == TargetsOnly || !Object::OperatorBool(candidate) || !candidate->GetEnabled())
             continue;
-        Ref<GameObject> object = candidate->GetGameObject();
-        if (!object->GetActiveInHierarchy() || !KeyNavigationColliderEnabled(*object))
+        // The candidate's caches hold its object and widget through the search.
+        GameObject& object = candidate->OwnObject();
+        if (!object.GetActiveInHierarchy() || !candidate->ColliderEnabled(object))
             continue;
-        Ref<UIWidget> widget = object->GetComponent<UIWidget>();
-        if (Object::OperatorBool(widget.Get()) && widget->GetAlpha() == 0.0f)
+        UIWidget* widget = candidate->FirstWidget(object);
+        if (Object::OperatorBool(widget) && widget->GetAlpha() == 0.0f)
             continue;
         // No script runs during the search: a layer's event camera stays the one last looked up.
-        const int32_t layer = object->GetLayer();
+        const int32_t layer = object.GetLayer();
         if (layer != cameraLayer)
         {
             cameraLayer = layer;
             eventCamera = UICamera::EventCameraForLayer(layer);
         }
-        Vector3 offset = NavigationCenterWith(object.Get(), widget.Get(), eventCamera.Get()) - own;
+        Vector3 offset = NavigationCenterWith(&object, widget, eventCamera.Get()) - own;
         if (Vector3::Dot(worldDirection, offset.GetNormalized()) < 0.707f)
             continue;
         offset = transform->InverseTransformDirection(offset);
@@ -161,10 +168,33 @@ Ref<GameObject> UIKeyNavigation::FindInDirection(const Vector3& direction, float
         const float distance = offset.GetSquaredMagnitude();
         if (distance > bestDistance)
             continue;
-        best = object;
+        best = &object;
         bestDistance = distance;
     }
     return best;
+}
+
+GameObject& UIKeyNavigation::OwnObject()
+{
+    if (!Object::OperatorBool(gameObjectCache.Get()))
+        gameObjectCache = GetGameObject();
+    return *gameObjectCache;
+}
+
+UIWidget* UIKeyNavigation::FirstWidget(GameObject& object)
+{
+    if (!Object::OperatorBool(widgetCache.Get()))
+        widgetCache = object.GetComponent<UIWidget>();
+    return widgetCache.Get();
+}
+
+bool UIKeyNavigation::ColliderEnabled(GameObject& object)
+{
+    if (!Object::OperatorBool(colliderCache.Get()))
+        colliderCache = object.GetComponent<VornaEngine::Collider>();
+    if (Object::OperatorBool(colliderCache.Get()))
+        return colliderCache->GetEnabled();
+    return KeyNavigationCollider2DEnabled(object);
 }
 
 bool UIKeyNavigation::TakeFrameStep()
@@ -248,6 +278,9 @@ VORNA_CLASS_BEGIN(UIKeyNavigation, "", "UIKeyNavigation", GetUIToolkitAssembly, 
     VORNA_FIELD(tabTarget).Public();
     VORNA_FIELD(selectAtStart).Public();
     VORNA_FIELD(hasStarted).Flags(Managed::kFieldNotSerialized);
+    VORNA_FIELD(gameObjectCache).Flags(Managed::kFieldNotSerialized);
+    VORNA_FIELD(widgetCache).Flags(Managed::kFieldNotSerialized);
+    VORNA_FIELD(colliderCache).Flags(Managed::kFieldNotSerialized);
     c.Static("enabledList", &s_EnabledList);
     c.Static("lastNavigationFrame", &lastNavigationFrame);
     VORNA_NAMED_METHOD("get_current", GetCurrent);

@@ -12,6 +12,12 @@
 #include "ScriptingAPI/Math/Vector3.h"
 #include "UIToolkit/Internal/GrowList.h"
 
+class UIWidget;
+namespace VornaEngine
+{
+class Collider;
+}
+
 class UIKeyNavigation : public VornaEngine::GameBehaviour
 {
     VORNA_CLASS(UIKeyNavigation, VornaEngine::GameBehaviour)
@@ -73,5 +79,15 @@ private:
     Managed::Ref<VornaEngine::GameObject> FindAlong(VornaEngine::GameObject* target, bool horizontal,
                                                     const VornaEngine::Vector3& direction);
 
+    // The component's own object, and the first widget and 3D collider on it, looked up again
+    // only once gone: a component never leaves its object, and a later one of a kind is added
+    // after the first.
+    VornaEngine::GameObject& OwnObject();
+    UIWidget* FirstWidget(VornaEngine::GameObject& object);
+    bool ColliderEnabled(VornaEngine::GameObject& object);
+
     static Managed::Ref<List> s_EnabledList;
+    Managed::Ref<VornaEngine::GameObject> gameObjectCache;
+    Managed::Ref<UIWidget> widgetCache;
+    Managed::Ref<VornaEngine::Collider> colliderCache;
 };

@@ -314,8 +314,8 @@ bool EventDelegate::Invoke()
         return false;
     if (cachedCallback)
     {
-        // The delegate holds itself for its call, so a callee that replaces this entry's callable
-        // does not free it mid-call.
+        // A callee may replace this entry's callable and so free it mid-call: the delegate's call
+        // reads nothing of it once begun.
         cachedCallback->Invoke(nullptr);
         return true;
     }

@@ -133,6 +133,15 @@ Transform* UIAnchoredRect::RefillTransformCache()
     return transformCache.Get();
 }
 
+bool UIAnchoredRect::GetActiveAndEnabled()
+{
+    if (!VornaEngine::Object::OperatorBool(this) || !GetEnabled())
+        return false;
+    if (!VornaEngine::Object::OperatorBool(gameObjectCache.Get()))
+        gameObjectCache = GetGameObject();
+    return gameObjectCache->GetActiveInHierarchy();
+}
+
 Managed::Ref<Camera> UIAnchoredRect::GetLayerCamera()
 {
     if (!anchorTargetsCached)

@@ -82,6 +82,9 @@ public:
         return VornaEngine::Object::OperatorBool(cached) ? cached : RefillTransformCache();
     }
     VornaEngine::Transform* RefillTransformCache();
+    // Alive, enabled and its object active in the hierarchy (XeloTools::GetActiveAndEnabled), the
+    // object read through this rect's own cache.
+    bool GetActiveAndEnabled();
     UIAnchoredRect* ParentPointer();
     Managed::Ref<UIRoot> GetRoot();
     float GetCameraPlaneDistance();

@@ -254,6 +254,14 @@ void UIPanel::UpdateClipMatrix()
     clipMax = Vector2{centre.x + half.x, centre.y + half.y};
 }
 
+VornaEngine::Matrix4x4 UIPanel::WorldToPanelMatrix()
+{
+    Transform* transform = CachedTransformPointer();
+    if (matrixStamp == VornaEngine::Time::GetFrameCount() && !transform->GetHasChanged())
+        return panelFromWorld;
+    return transform->GetWorldToLocalMatrix();
+}
+
 bool UIPanel::ShowsCorners(System::Array* worldCorners)
 {
     UpdateClipMatrix();

@@ -88,6 +88,9 @@ public:
     static int32_t CompareByDepth(UIPanel* a, UIPanel* b);
     void ClipRegionChanged();
     void UpdateClipMatrix();
+    // The world-to-panel matrix: the clip matrix taken this frame while the panel's transform has
+    // not changed since, else taken afresh (the clip matrix is left as it is).
+    VornaEngine::Matrix4x4 WorldToPanelMatrix();
     bool ShowsCorners(System::Array* worldCorners);
     bool ShowsPoint(const VornaEngine::Vector3& worldPoint);
     // Culled by the rectangles of every clipping panel up the chain.

@@ -240,13 +240,15 @@ bool UIWidget::TrackTransform(int32_t)
     gameRunning = VornaEngine::Application::GetIsPlaying();
     // Used before the moved callback only, which is the one step that may drop it.
     Transform* transform = CachedTransformPointer();
-    // The panel's matrix is taken once for both corners (and only when a corner is needed).
+    // The panel's matrix is taken once for both corners (and only when a corner is needed): its
+    // clip matrix of this frame while the panel has not moved since. The widget's own changed
+    // flag is cleared only after its corners, as the widget may sit on the panel's transform.
     VornaEngine::Matrix4x4 panelFromWorld;
     bool panelMatrixTaken = false;
     auto corner = [&](float x, float y) {
         if (!panelMatrixTaken)
         {
-            panelFromWorld = panel->CachedTransformPointer()->GetWorldToLocalMatrix();
+            panelFromWorld = panel->WorldToPanelMatrix();
             panelMatrixTaken = true;
         }
         return VornaEngine::Matrix4x4::TransformPointAffine(panelFromWorld, transform->TransformPoint(Vector3{x, y, 0.0f}));
@@ -259,18 +261,18 @@ bool UIWidget::TrackTransform(int32_t)
     if (movedInPanel)
     {
         matrixStamp = -1;
-        transform->SetHasChanged(false);
         const Vector2 l = lowest();
         lastCornerMin = corner(l.x, l.y);
         lastCornerMax = corner(l.x + float(width), l.y + float(height));
+        transform->SetHasChanged(false);
     }
     else if (!panel->staticWidgets && transform->GetHasChanged())
     {
         matrixStamp = -1;
-        transform->SetHasChanged(false);
         const Vector2 l = lowest();
         const Vector3 low = corner(l.x, l.y);
         const Vector3 high = corner(l.x + float(width), l.y + float(height));
+        transform->SetHasChanged(false);
         if ((low - lastCornerMin).GetSquaredMagnitude() > 0.000001f || (high - lastCornerMax).GetSquaredMagnitude() > 0.000001f)
         {
             movedInPanel = true;
@@ -343,7 +345,7 @@ void UIWidget::AppendGeometry(GrowList<Vector3>* v, GrowList<Vector2>* u, GrowLi
 
 bool UIWidget::GetIsDrawn()
 {
-    return panelVisible && alphaVisible && inFrontOfCamera && chainAlpha > 0.001f && XeloTools::GetActiveAndEnabled(this);
+    return panelVisible && alphaVisible && inFrontOfCamera && chainAlpha > 0.001f && GetActiveAndEnabled();
 }
 
 // --- Pivot ---

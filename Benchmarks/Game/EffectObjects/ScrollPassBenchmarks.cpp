@@ -1,12 +1,15 @@
 // One pass of the timed actions with 1,000 running scrolls spread over 100 combiners (each
-// action moved, its vector wrapped into the combiner's record, each touched combiner's block
-// applied once), against a plain loop adding the same velocities, wrapping the same vectors and
-// setting 100 property blocks. Counters: "speedup" (baseline time / pass time) and
+// action's time advanced against its duration, the action moved, its vector wrapped into the
+// combiner's record, each touched combiner's block applied once), against a plain loop advancing
+// the same times and checking them against the duration, adding the same velocities, wrapping
+// the same vectors and setting 100 property blocks (it once never advanced a scroll's time, so
+// no scroll could end). Counters: "speedup" (baseline time / pass time) and
 // "liveAllocationsPerPass" and "managedObjectsPerPass", the change of the engine's live
 // allocations and of the managed objects over the measured passes divided by their number
 // (expected 0 once warm).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
@@ -35,6 +38,7 @@ using VornaEngine::Vector4;
 constexpr int kCombiners = 100;
 constexpr int kActions = 1000;
 constexpr int kRepetitions = 2000;
+constexpr float kScrollDuration = 1e9f;
 
 double s_Clock = 0.0;
 
@@ -82,19 +86,24 @@ static void ScrollPassOverCombiners(benchmark::State& state)
     for (int i = 0; i < kActions; ++i)
     {
         const Vector4 v = VelocityOf(i);
-        BatchScope::Scroll(combiners[i % kCombiners].Get(), v.x, v.y, v.z, v.w, 1e9f);
+        BatchScope::Scroll(combiners[i % kCombiners].Get(), v.x, v.y, v.z, v.w, kScrollDuration);
     }
 
     const float deltaTime = VornaEngine::Time::GetDeltaTime();
     const int32_t offsetId = VornaEngine::Shader::PropertyToID(offsetName.Get());
     Ref<VornaEngine::MaterialPropertyBlock> block = Managed::New<VornaEngine::MaterialPropertyBlock>();
     std::vector<Vector4> values(kActions, Vector4{0.0f, 0.0f, 0.0f, 0.0f});
+    std::vector<float> elapsed(kActions, 0.0f);
+    int32_t ended = 0;
     std::vector<Vector4> velocities;
     for (int i = 0; i < kActions; ++i)
         velocities.push_back(VelocityOf(i));
     auto baseline = [&] {
         for (int i = 0; i < kActions; ++i)
         {
+            // A scroll with a duration ends once its time reaches it.
+            elapsed[i] += deltaTime;
+            ended += std::min(elapsed[i] / kScrollDuration, 1.0f) >= 1.0f ? 1 : 0;
             Vector4& value = values[i];
             const Vector4& v = velocities[i];
             value = Vector4{MeshGroupCombiner::WrapOnce(value.x + v.x * deltaTime), MeshGroupCombiner::WrapOnce(value.y + v.y * deltaTime), MeshGroupCombiner::WrapOnce(value.z + v.z * deltaTime),
@@ -106,6 +115,7 @@ static void ScrollPassOverCombiners(benchmark::State& state)
             block->SetVector(offsetId, values[kActions - kCombiners + i]);
             renderers[i]->SetPropertyBlock(block.Get());
         }
+        benchmark::DoNotOptimize(ended);
     };
     auto measured = [] { BatchScope::End(); };
 

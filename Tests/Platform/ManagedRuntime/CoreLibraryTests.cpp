@@ -76,6 +76,38 @@ TEST(ManagedDelegates, CombineRemoveAndInvokeInOrder)
     EXPECT_THROW(failing->Invoke(nullptr), Thrown<System::InvalidOperationException>);
 }
 
+// A callee may let go of the last reference to the delegate calling it: the call finishes with
+// its result (the target held alive by the call), the delegate is freed, and a list's later
+// entries still run.
+TEST(ManagedDelegates, CalleeDroppingTheLastReferenceToItsDelegate)
+{
+    using Delegate = System::MulticastDelegate;
+    struct Case
+    {
+        const char* name;
+        int32_t entries;
+    };
+    for (const Case& c : {Case{"single delegate", 1}, Case{"list of three", 3}})
+    {
+        SCOPED_TRACE(c.name);
+        const int destroyedBefore = Node::s_Destroyed;
+        Ref<Node> target = New<Node>();
+        Ref<Delegate> calls;
+        for (int32_t i = 0; i < c.entries; ++i)
+            calls = Delegate::Combine(calls.Get(), Delegate::Create(target.Get(), "DropOther").Get());
+        Delegate* raw = calls.Get();
+        const size_t objectsWithDelegate = GetObjectCount();
+        // The target's field holds the only reference left; only the first call finds it there.
+        target->m_Other = raw;
+        calls = nullptr;
+        target = nullptr;
+        EXPECT_EQ(UnboxAs<int32_t>(raw->Invoke(nullptr)), 42 + c.entries);
+        EXPECT_LT(GetObjectCount(), objectsWithDelegate);
+        // The call held the target; released with the delegate, nothing refers to it now.
+        EXPECT_EQ(Node::s_Destroyed, destroyedBefore + 1);
+    }
+}
+
 TEST(ManagedCollections, ArrayListAndItsEnumerator)
 {
     Ref<System::Collections::ArrayList> list = New<System::Collections::ArrayList>();

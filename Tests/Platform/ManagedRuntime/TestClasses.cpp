@@ -77,6 +77,7 @@ VORNA_CLASS_BEGIN(Tests::Node, "Tests", "Node", Tests::TestAssembly, kClassPubli
     VORNA_METHOD(GetNext);
     VORNA_METHOD(Twice);
     VORNA_METHOD(Fail);
+    VORNA_METHOD(DropOther);
     VORNA_METHOD(Kind).Virtual();
     VORNA_METHOD(Draw);
 VORNA_CLASS_END

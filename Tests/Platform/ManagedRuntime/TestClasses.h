@@ -60,6 +60,12 @@ public:
     Managed::Ref<Node> GetNext() const { return m_Next; }
     static int32_t Twice(int32_t v) { return v * 2; }
     void Fail();
+    // Lets go of what m_Other holds (a test's last reference to the delegate calling this).
+    int32_t DropOther()
+    {
+        m_Other = nullptr;
+        return ++m_Value;
+    }
     virtual int32_t Kind() const { return 1; }
     void Draw() {}
 

@@ -6,6 +6,7 @@
 
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
+#include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UIRoot.h"
 
 using VornaEngine::Vector3;
@@ -221,4 +222,37 @@ TEST_F(UIAnchoredRectTest, WithoutACameraTheSidePointsAreThePositionInOneSharedB
     EXPECT_EQ(other->UIAnchoredRect::SidePoints(nullptr), sides);
     EXPECT_EQ(sides->At<Vector3>(0).x, -1.0f);
     EXPECT_EQ(sides, &UIAnchoredRect::GetSidesBuffer());
+}
+
+// A rect's own active-and-enabled answer is the toolkit's general one in every state: as made,
+// switched off, its object or an ancestor deactivated, active again, and destroyed.
+TEST_F(UIAnchoredRectTest, ActiveAndEnabledAgreesWithTheToolkitsAnswerInEveryState)
+{
+    Managed::Ref<VornaEngine::GameObject> parent = MakeObject("parent");
+    Managed::Ref<UIWidget> widget = MakeWidget("widget", 10, 10, parent.Get());
+    VornaEngine::GameObject& object = *widget->GetGameObject();
+    using Step = void (*)(UIWidget&, VornaEngine::GameObject&, VornaEngine::GameObject&);
+    struct Case
+    {
+        const char* name;
+        Step step;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"as made", [](UIWidget&, VornaEngine::GameObject&, VornaEngine::GameObject&) {}, true},
+        {"switched off", [](UIWidget& w, VornaEngine::GameObject&, VornaEngine::GameObject&) { w.SetEnabled(false); }, false},
+        {"switched on", [](UIWidget& w, VornaEngine::GameObject&, VornaEngine::GameObject&) { w.SetEnabled(true); }, true},
+        {"object deactivated", [](UIWidget&, VornaEngine::GameObject& o, VornaEngine::GameObject&) { o.SetActive(false); }, false},
+        {"object active again", [](UIWidget&, VornaEngine::GameObject& o, VornaEngine::GameObject&) { o.SetActive(true); }, true},
+        {"parent deactivated", [](UIWidget&, VornaEngine::GameObject&, VornaEngine::GameObject& p) { p.SetActive(false); }, false},
+        {"parent active again", [](UIWidget&, VornaEngine::GameObject&, VornaEngine::GameObject& p) { p.SetActive(true); }, true},
+        {"destroyed", [](UIWidget& w, VornaEngine::GameObject&, VornaEngine::GameObject&) { VornaEngine::Object::DestroyImmediate(&w, false); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.step(*widget, object, *parent);
+        EXPECT_EQ(XeloTools::GetActiveAndEnabled(widget.Get()), c.expected);
+        EXPECT_EQ(widget->GetActiveAndEnabled(), c.expected);
+    }
 }

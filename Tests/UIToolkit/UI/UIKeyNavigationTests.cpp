@@ -196,6 +196,54 @@ TEST_F(UIKeyNavigationTest, HiddenSwitchedOffAndTargetsOnlyCandidatesAreNeverFou
     EXPECT_EQ(targetsOnly->GetGameObject().Get(), origin->FindRight().Get());
 }
 
+// A search reads each candidate's current widget and collider, also when they were replaced,
+// removed or added since the last search.
+TEST_F(UIKeyNavigationTest, SearchesFollowWidgetsAndCollidersChangedBetweenThem)
+{
+    using Change = void (*)(GameObject&);
+    struct Case
+    {
+        const char* name;
+        bool bare;
+        Change change;
+    };
+    const Case cases[] = {
+        {"collider removed", false, [](GameObject& o) { VornaEngine::Object::DestroyImmediate(o.GetComponent<VornaEngine::BoxCollider>().Get(), false); }},
+        {"collider replaced by a switched-off one", false,
+         [](GameObject& o) {
+             VornaEngine::Object::DestroyImmediate(o.GetComponent<VornaEngine::BoxCollider>().Get(), false);
+             o.AddComponentOfType<VornaEngine::BoxCollider>()->SetEnabled(false);
+         }},
+        {"widget replaced by a transparent one", false,
+         [](GameObject& o) {
+             VornaEngine::Object::DestroyImmediate(o.GetComponent<UIWidget>().Get(), false);
+             o.AddComponentOfType<UIWidget>()->SetAlpha(0.0f);
+         }},
+        {"transparent widget added to a bare candidate", true, [](GameObject& o) { o.AddComponentOfType<UIWidget>()->SetAlpha(0.0f); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Ref<UIKeyNavigation> origin = Nav("origin", 0.0f, 0.0f);
+        Ref<GameObject> near;
+        if (c.bare)
+        {
+            near = MakeObject("near");
+            near->GetTransform()->SetPosition(Vector3{50.0f, 0.0f, 0.0f});
+            near->AddComponentOfType<VornaEngine::BoxCollider>();
+            near->AddComponentOfType<UIKeyNavigation>();
+        }
+        else
+            near = Nav("near", 50.0f, 0.0f)->GetGameObject();
+        Ref<UIKeyNavigation> far = Nav("far", 100.0f, 0.0f);
+        EXPECT_EQ(near.Get(), origin->FindRight().Get());
+        c.change(*near);
+        EXPECT_EQ(far->GetGameObject().Get(), origin->FindRight().Get());
+        for (GameObject* object : {origin->GetGameObject().Get(), near.Get(), far->GetGameObject().Get()})
+            VornaEngine::Object::DestroyImmediate(object, false);
+    }
+}
+
 TEST_F(UIKeyNavigationTest, SearchLimitsLeaveTheForbiddenDirectionsToExplicitTargets)
 {
     Ref<UIKeyNavigation> origin = Nav("origin", 0.0f, 0.0f);

@@ -123,3 +123,51 @@ TEST_F(UIWidgetGeometryTest, ThePauseHandlerMarksTheWidgetOnlyOnResuming)
     widget->OnApplicationPause(false);
     EXPECT_TRUE(widget->geometryStale);
 }
+
+// A widget's corners are tracked in its panel as the panel is when they are taken: the panel's
+// clip matrix of the frame serves only while the panel has not moved since it was taken.
+TEST_F(UIWidgetGeometryTest, TrackedCornersFollowAPanelMovedAfterItsClipMatrixWasTaken)
+{
+    struct Case
+    {
+        const char* name;
+        bool onPanelObject;
+        bool movePanel;
+    };
+    for (const Case& c : {Case{"panel in place", false, false}, Case{"panel moved", false, true},
+                          Case{"widget on the panel's own object, moved", true, true}})
+    {
+        SCOPED_TRACE(c.name);
+        Managed::Ref<VornaEngine::GameObject> panelObject = MakeObject("moving panel");
+        Managed::Ref<UIPanel> panel = AddPanel(panelObject.Get());
+        Managed::Ref<QuadWidget> quad;
+        if (c.onPanelObject)
+        {
+            quad = panelObject->AddComponentOfType<QuadWidget>();
+            quad->SetDimensions(20, 10);
+            quad->Start();
+        }
+        else
+            quad = MakeQuad(panelObject.Get());
+        ASSERT_EQ(quad->panel.Get(), panel.Get());
+        UIToolkitUITest::NextFrame();
+        int32_t frame = UIToolkitUITest::GetFrame();
+        panel->UpdateClipMatrix();
+        quad->TrackTransform(frame);
+        quad->movedInPanel = false;
+
+        UIToolkitUITest::NextFrame();
+        frame = UIToolkitUITest::GetFrame();
+        panel->UpdateClipMatrix();
+        if (c.movePanel)
+            panelObject->GetTransform()->SetLocalPosition(Vector3{30.0f, 7.0f, 0.0f});
+        else
+            quad->movedInPanel = true;
+        quad->TrackTransform(frame);
+        const Vector3 expected = VornaEngine::Matrix4x4::TransformPointAffine(panel->GetCachedTransform()->GetWorldToLocalMatrix(),
+                                                                              quad->GetCornersWorld()->At<Vector3>(0));
+        EXPECT_EQ(quad->lastCornerMin.x, expected.x);
+        EXPECT_EQ(quad->lastCornerMin.y, expected.y);
+        EXPECT_EQ(quad->lastCornerMin.z, expected.z);
+    }
+}

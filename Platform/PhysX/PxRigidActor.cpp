@@ -174,6 +174,15 @@ void PxRigidActor::endActorChange()
         m_Scene->attachActorObjects(*this);
 }
 
+void PxRigidActor::RebuildCompoundIntoWorld()
+{
+    RebuildCompound();
+    if (isDynamic())
+        static_cast<PxRigidDynamic*>(this)->ApplyContinuousCollision();
+    if (m_Scene != nullptr)
+        m_Scene->attachActorObject(*this);
+}
+
 void PxRigidActor::beginShapeChange(PxShape& shape)
 {
     m_ShapeChangeKeepsCompound = shape.isTrigger();
@@ -191,11 +200,7 @@ void PxRigidActor::endShapeChange(PxShape& shape)
         // A trigger that stops being one joins the compound, which leaves the world first.
         if (m_ShapeChangeKeepsCompound && m_Scene != nullptr)
             m_Scene->detachActorObject(*this);
-        RebuildCompound();
-        if (isDynamic())
-            static_cast<PxRigidDynamic*>(this)->ApplyContinuousCollision();
-        if (m_Scene != nullptr)
-            m_Scene->attachActorObject(*this);
+        RebuildCompoundIntoWorld();
     }
     if (m_Scene != nullptr && shape.isTrigger())
         m_Scene->attachTriggerObject(*this, shape);
@@ -210,11 +215,7 @@ bool PxRigidActor::detachShape(PxShape& shape)
     m_Shapes.erase(std::remove(m_Shapes.begin(), m_Shapes.end(), &shape), m_Shapes.end());
     if (!m_ShapeChangeKeepsCompound)
     {
-        RebuildCompound();
-        if (isDynamic())
-            static_cast<PxRigidDynamic*>(this)->ApplyContinuousCollision();
-        if (m_Scene != nullptr)
-            m_Scene->attachActorObject(*this);
+        RebuildCompoundIntoWorld();
     }
     return true;
 }

@@ -207,9 +207,8 @@ void GfxDevice::FinishGeometryJobSlot(GeometryJobSlot& slot)
 
 void GfxDevice::FinishGeometryJobs(uint32_t fence)
 {
-    const uint32_t index = HandleTable::GetIndex(fence);
-    if (m_GeometryJobFences.IsValid(fence) && index < m_GeometryJobSlots.size())
-        FinishGeometryJobSlot(m_GeometryJobSlots[index]);
+    if (m_GeometryJobFences.IsValid(fence))
+        FinishForwardedGeometryJobs(fence);
 }
 
 void GfxDevice::FinishForwardedGeometryJobs(uint32_t fence)

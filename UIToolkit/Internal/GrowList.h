@@ -26,14 +26,6 @@ namespace Managed
 class Assembly;
 }
 
-namespace VornaEngine
-{
-struct Color;
-struct Vector2;
-struct Vector3;
-struct Vector4;
-}
-
 // The toolkit's managed assembly, "UIToolkit.dll".
 VORNA_DECLARE_ASSEMBLY(GetUIToolkitAssembly)
 

@@ -2,6 +2,7 @@
 // rejects and the error-shader fallback), binding them with their parameters, and setting the
 // device states of the pass's state key.
 #include <algorithm>
+#include <optional>
 #include <cstring>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -169,12 +170,13 @@ const VertexInputBindings* Lumisyn::Pass::ApplyPass(uint32_t stateKey, const Sha
     // The device's stages start at the vertex stage.
     const ShaderPropertySheet* global = &context.properties;
     // Without a material no local reader: the parameter writers read a missing one as empty.
-    const ShaderPropertySheet& localSheet = material != nullptr ? *material : *global;
-    const ShaderPropertySheetReader localReader(localSheet);
+    std::optional<ShaderPropertySheetReader> localReader;
+    if (material != nullptr)
+        localReader.emplace(*material);
     const ShaderPropertySheetReader globalReader(*global);
     // The device writes the values itself: a client straight into its command stream.
     GpuProgramStageParameters stages = {};
-    stages.local = material != nullptr ? &localReader : nullptr;
+    stages.local = localReader ? &*localReader : nullptr;
     stages.global = &globalReader;
     for (int32_t stage = kProgramStageVertex; stage < kProgramStageCount; ++stage)
     {

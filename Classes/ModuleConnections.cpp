@@ -6,6 +6,7 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/ScriptBindings/CameraBindings.h"
 #include "Runtime/CloudServices/ConnectDeviceSources.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Mesh/Mesh.h"
@@ -61,4 +62,7 @@ void InstallModuleConnections()
     // Movies play their sound through the audio manager's sound system.
     MediaPlayer::SetSoundSystemSource(&GetFMODSystem);
     VornaEngine::Connect::SetConnectSensorQueries(&kSensorQueries);
+    // Cameras fire their managed frame events, and scripts with an image method join their
+    // camera's image effects.
+    InstallManagedCameraCallbacks();
 }

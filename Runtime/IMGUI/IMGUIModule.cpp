@@ -10,6 +10,7 @@
 #include "Runtime/Scripting/LogScriptingException.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingMethodInvokeInline.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 
 namespace imguimodule
@@ -62,7 +63,8 @@ bool IMGUIModule::DoBehaviourGUI(int32_t display, GUIOwnerState& ownerState, int
     const IMGUIScriptingClasses& classes = IMGUIScriptingClasses::Get();
     imguimodule::CallGUIUtility(classes.guiUtilityBeginGUI, {skinMode, instanceID, layoutFlag});
     ScriptingExceptionPtr exception = nullptr;
-    ScriptingMethodInvoke(onGUI, instance, nullptr, &exception);
+    // Every pass of every behaviour: OnGUI takes the script messages' inline call.
+    ScriptingMethodInvokeWithoutArgumentsInline(onGUI, instance, &exception);
     if (exception != nullptr)
     {
         const bool handled = EndGUIFromException(exception);

@@ -52,7 +52,8 @@ void GUILayoutElement::ClearFieldsKeepingNoneStyle()
 
 void GUILayoutElement::SetStyle(GUIStyle* style)
 {
-    m_Style = style;
+    if (m_Style.Get() != style)
+        m_Style = style;
     ApplyStyle(style);
 }
 
@@ -77,7 +78,9 @@ void GUILayoutElement::ApplyStyle(GUIStyle* style)
 {
     m_StretchWidth = style->GetFixedWidth() == 0.0f && style->GetStretchWidth() ? 1 : 0;
     m_StretchHeight = style->GetFixedHeight() == 0.0f && style->GetStretchHeight() ? 1 : 0;
-    m_Style = style;
+    // Renewed groups and spare elements mostly hold the style already: no count pair for it.
+    if (m_Style.Get() != style)
+        m_Style = style;
 }
 
 // Later options override earlier ones of the same kind.

@@ -331,6 +331,13 @@ bool HeldOnlyBy(const System::Object* object, uint32_t holders)
 // Empties the list; its plain groups and elements that only the list holds become spares.
 void RecycleEntries(GUILayoutGroup::Entries& entries)
 {
+    // Renewed groups mostly hold nothing (an owner's areas, a top level without requests); the
+    // list is still cleared, which counts as a change to its enumerators.
+    if (entries.GetCount() == 0)
+    {
+        entries.Clear();
+        return;
+    }
     // Looked up once for the whole list rather than for every entry.
     const Managed::Class* const groupClass = &GUILayoutGroup::StaticClass();
     const Managed::Class* const elementClass = &GUILayoutElement::StaticClass();

@@ -243,6 +243,51 @@ TEST_F(ManagedGUILayoutTest, PlacementRoundsHalvesToEven)
     ExpectPlaced({{0, 10}, {10, 1}, {12, 1}}, *row);
 }
 
+// A request stretches along an axis only where its style stretches there and fixes no size, each
+// axis on its own; a group also takes a copy of the style's margin, not the style's offset itself.
+TEST_F(ManagedGUILayoutTest, AStyleStretchesARequestOnlyAlongAxesWithoutAFixedSizeAndAGroupCopiesItsMargin)
+{
+    struct Case
+    {
+        float fixedWidth;
+        bool stretchWidth;
+        float fixedHeight;
+        bool stretchHeight;
+        int32_t expectedWidth;
+        int32_t expectedHeight;
+    };
+    const Case cases[] = {
+        {0, true, 0, true, 1, 1},   {0, true, 0, false, 1, 0},  {0, false, 0, true, 0, 1}, {0, false, 0, false, 0, 0},
+        {12, true, 0, true, 0, 1},  {0, true, 7, true, 1, 0},   {12, true, 7, true, 0, 0}, {-3, true, 0.5f, true, 0, 0},
+        {12, false, 0, true, 0, 1}, {0, false, 7, false, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        Managed::Ref<VornaEngine::GUIStyle> style = StyleWithMargin(1, 2, 3, 4);
+        style->SetFixedWidth(c.fixedWidth);
+        style->SetStretchWidth(c.stretchWidth);
+        style->SetFixedHeight(c.fixedHeight);
+        style->SetStretchHeight(c.stretchHeight);
+        Managed::Ref<GUILayoutElement> element = Managed::New<GUILayoutElement>();
+        element->ConstructWithSizes(1, 2, 3, 4, style.Get());
+        Managed::Ref<GUILayoutGroup> group = Managed::New<GUILayoutGroup>();
+        group->SetStyle(style.Get());
+        for (GUILayoutElement* request : {element.Get(), static_cast<GUILayoutElement*>(group.Get())})
+        {
+            EXPECT_EQ(c.expectedWidth, request->m_StretchWidth) << c.fixedWidth << " " << c.stretchWidth;
+            EXPECT_EQ(c.expectedHeight, request->m_StretchHeight) << c.fixedHeight << " " << c.stretchHeight;
+            EXPECT_EQ(style.Get(), request->GetStyle());
+        }
+        VornaEngine::RectOffset& margin = *group->GetMargin();
+        EXPECT_NE(style->GetMargin(), &margin);
+        SetEdges(*style->GetMargin(), 9, 9, 9, 9);
+        EXPECT_EQ(1, margin.GetLeft());
+        EXPECT_EQ(2, margin.GetRight());
+        EXPECT_EQ(3, margin.GetTop());
+        EXPECT_EQ(4, margin.GetBottom());
+    }
+}
+
 TEST_F(ManagedGUILayoutTest, TheSecondComputeWidthsOfAGroupStopsItStretching)
 {
     Managed::Ref<GUILayoutGroup> row = Group(false, Plain());

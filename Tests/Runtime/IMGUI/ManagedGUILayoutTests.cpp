@@ -635,6 +635,55 @@ TEST_F(ManagedGUILayoutTest, GroupsAndElementsALayoutDropsComeBackAsNewOnesUnles
     EXPECT_EQ(3.0f, held->m_Rect.width);
 }
 
+// A renewed group and the plain groups it held take the none style's stretch and margin as they
+// are now, like a group constructed now, also once a script has changed the none style.
+TEST_F(ManagedGUILayoutTest, RenewedGroupsTakeTheNoneStylesCurrentStretchAndMargin)
+{
+    {
+        // Whatever other cases left spare is taken first.
+        std::vector<Managed::Ref<GUILayoutGroup>> taken;
+        for (int32_t i = 0; i < 70; ++i)
+            taken.push_back(GUILayoutGroup::MakePlain());
+    }
+    VornaEngine::GUIStyle& none = *VornaEngine::GUIStyle::GetNone();
+    VornaEngine::RectOffset& noneMargin = *none.GetMargin();
+    const int32_t saved[] = {noneMargin.GetLeft(), noneMargin.GetRight(), noneMargin.GetTop(), noneMargin.GetBottom()};
+    const bool savedStretch[] = {none.GetStretchWidth(), none.GetStretchHeight()};
+    struct Case
+    {
+        bool stretchWidth;
+        bool stretchHeight;
+        int32_t left, right, top, bottom;
+    };
+    for (const Case& c : {Case{false, true, 1, 2, 3, 4}, Case{true, false, 0, 9, 0, 7}})
+    {
+        none.SetStretchWidth(c.stretchWidth);
+        none.SetStretchHeight(c.stretchHeight);
+        SetEdges(noneMargin, c.left, c.right, c.top, c.bottom);
+        Managed::Ref<GUILayoutGroup> top = Group(false, StyleWithMargin(5, 6, 7, 8).Get());
+        Managed::Ref<GUILayoutGroup> child = Group(false, StyleWithMargin(5, 6, 7, 8).Get());
+        top->Add(child.Get());
+        GUILayoutGroup* const childAt = child.Get();
+        child = nullptr;
+        ASSERT_TRUE(top->RenewIfHeldOnlyBy(1));
+        Managed::Ref<GUILayoutGroup> spare = GUILayoutGroup::MakePlain();
+        ASSERT_EQ(childAt, spare.Get());
+        for (GUILayoutGroup* group : {top.Get(), spare.Get()})
+        {
+            ExpectLikeANewGroup(*group, "renewed");
+            EXPECT_EQ(int32_t(c.stretchWidth), group->m_StretchWidth);
+            EXPECT_EQ(int32_t(c.stretchHeight), group->m_StretchHeight);
+            EXPECT_EQ(c.left, group->GetMargin()->GetLeft());
+            EXPECT_EQ(c.right, group->GetMargin()->GetRight());
+            EXPECT_EQ(c.top, group->GetMargin()->GetTop());
+            EXPECT_EQ(c.bottom, group->GetMargin()->GetBottom());
+        }
+    }
+    none.SetStretchWidth(savedStretch[0]);
+    none.SetStretchHeight(savedStretch[1]);
+    SetEdges(noneMargin, saved[0], saved[1], saved[2], saved[3]);
+}
+
 // A spare element may keep the none style for the next request; constructed, it is exactly a new
 // element constructed alike, whichever style it had and whichever style the request brings, and
 // it keeps no other style alive.

@@ -83,26 +83,17 @@ GUIContent* GUIContent::GetNone()
 }
 
 // The text-and-image content keeps its tooltip.
-// After every pass of every behaviour, mostly over contents no control used: only a field that
-// differs is written, which spares the count pairs of storing what is already there.
 void GUIContent::ClearTemporaries()
 {
-    System::String* const empty = guicontentstatics::EmptyText();
     GUIContent& text = guicontentstatics::Shared(s_Text);
-    if (text.m_Text)
-        text.m_Text = nullptr;
-    if (text.m_Tooltip.Get() != empty)
-        text.m_Tooltip = empty;
+    text.m_Text = nullptr;
+    text.m_Tooltip = guicontentstatics::EmptyText();
     GUIContent& image = guicontentstatics::Shared(s_Image);
-    if (image.m_Image)
-        image.m_Image = nullptr;
-    if (image.m_Tooltip.Get() != empty)
-        image.m_Tooltip = empty;
+    image.m_Image = nullptr;
+    image.m_Tooltip = guicontentstatics::EmptyText();
     GUIContent& both = guicontentstatics::Shared(s_TextImage);
-    if (both.m_Text)
-        both.m_Text = nullptr;
-    if (both.m_Image)
-        both.m_Image = nullptr;
+    both.m_Text = nullptr;
+    both.m_Image = nullptr;
 }
 }
 

@@ -52,8 +52,7 @@ void GUILayoutElement::ClearFieldsKeepingNoneStyle()
 
 void GUILayoutElement::SetStyle(GUIStyle* style)
 {
-    if (m_Style.Get() != style)
-        m_Style = style;
+    m_Style = style;
     ApplyStyle(style);
 }
 
@@ -78,9 +77,7 @@ void GUILayoutElement::ApplyStyle(GUIStyle* style)
 {
     m_StretchWidth = style->GetFixedWidth() == 0.0f && style->GetStretchWidth() ? 1 : 0;
     m_StretchHeight = style->GetFixedHeight() == 0.0f && style->GetStretchHeight() ? 1 : 0;
-    // Renewed groups and spare elements mostly hold the style already: no count pair for it.
-    if (m_Style.Get() != style)
-        m_Style = style;
+    m_Style = style;
 }
 
 // Later options override earlier ones of the same kind.

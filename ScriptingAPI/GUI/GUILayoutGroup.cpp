@@ -408,8 +408,7 @@ void GUILayoutGroup::PlainStyle::ApplyTo(GUILayoutGroup& group)
     }
     group.m_StretchWidth = m_StretchWidth;
     group.m_StretchHeight = m_StretchHeight;
-    if (group.m_Style.Get() != none)
-        group.m_Style = none;
+    group.m_Style = none;
     group.m_Margin->SetLeft(m_Margin.left);
     group.m_Margin->SetRight(m_Margin.right);
     group.m_Margin->SetTop(m_Margin.top);

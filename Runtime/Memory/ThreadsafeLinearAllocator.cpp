@@ -143,7 +143,7 @@ void* ThreadsafeLinearAllocator::Allocate(uint64_t size, int32_t alignment)
     const int32_t frame = m_FrameNumber.load(std::memory_order_relaxed);
     SizeWord(user) = size;
     HeaderWord(user) = blockBits | (static_cast<uint64_t>(user - raw) << 9) | (static_cast<uint64_t>(kMagic) << 32) | (static_cast<uint64_t>(frame) << 60);
-    m_FrameLiveCounts[frame].fetch_add(1);
+    m_FrameLiveCounts.AddToCount(frame, 1);
     return user;
 }
 
@@ -159,7 +159,7 @@ void ThreadsafeLinearAllocator::Deallocate(void* ptr)
         return;
     }
     word = (header & ~(uint64_t(0xFFFFFFF) << 32)) | (static_cast<uint64_t>(kFreedMagic) << 32);
-    m_FrameLiveCounts[FrameOf(header)].fetch_sub(1);
+    m_FrameLiveCounts.AddToCount(FrameOf(header), -1);
 
     if (header & kOverflowBit)
     {
@@ -213,6 +213,11 @@ bool ThreadsafeLinearAllocator::Contains(const void* ptr) const
     return overflow != nullptr && overflow->Contains(address - DistanceOf(header));
 }
 
+int32_t ThreadsafeLinearAllocator::GetFrameLiveCount(int32_t frame) const
+{
+    return static_cast<int32_t>(m_FrameLiveCounts.SumOfCount(frame) - m_FrameLiveBases[frame].load(std::memory_order_relaxed));
+}
+
 uint64_t ThreadsafeLinearAllocator::GetPtrSize(const void* ptr) const
 {
     return SizeWord(ptr);
@@ -241,10 +246,11 @@ uint64_t ThreadsafeLinearAllocator::GetReservedMemorySize() const
 
 void ThreadsafeLinearAllocator::FrameMaintenance(bool cleanup)
 {
-    // Plain stores, the new frame number released after the count it reuses is cleared (a
-    // sequentially consistent store is a full barrier, paid every frame).
+    // Plain stores, the new frame number released after the previous frame's count is zeroed
+    // (a sequentially consistent store is a full barrier, paid every frame).
     const int32_t frame = m_FrameNumber.load(std::memory_order_relaxed);
-    m_FrameLiveCounts[(frame + 2) % 3].store(0, std::memory_order_relaxed);
+    const int32_t zeroed = (frame + 2) % 3;
+    m_FrameLiveBases[zeroed].store(m_FrameLiveCounts.SumOfCount(zeroed), std::memory_order_relaxed);
     m_FrameNumber.store((frame + 1) % 3, std::memory_order_release);
     if (!cleanup)
         return;

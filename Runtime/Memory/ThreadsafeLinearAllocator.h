@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "Runtime/Memory/AllocatorThreadCounters.h"
 #include "Runtime/Memory/BaseAllocator.h"
 #include "Runtime/Threads/Mutex.h"
 
@@ -33,7 +34,7 @@ public:
     int32_t GetCurrentBlock() const { return m_CurrentBlock.load(); }
     int32_t GetOverflowCount() const { return m_OverflowCount.load(); }
     int32_t GetFrameNumber() const { return m_FrameNumber.load(); }
-    int32_t GetFrameLiveCount(int32_t frame) const { return m_FrameLiveCounts[frame].load(); }
+    int32_t GetFrameLiveCount(int32_t frame) const;
 
     // The used bytes (low half) and the live allocations (high half) of a block share one
     // word, so an allocation raises both with one atomic add.
@@ -63,5 +64,9 @@ private:
     int32_t m_MaxBlockCount;
     Mutex m_Mutex;
     std::atomic<int32_t> m_FrameNumber{ 0 };
-    std::atomic<int32_t> m_FrameLiveCounts[3] = {};
+    // Each frame number's live allocations, counted by every thread in a slot of its own (an
+    // allocation and a free make no atomic read-modify-write for them); zeroing a count
+    // moves its base to the sum of the moment, which a read subtracts.
+    AllocatorThreadCounters m_FrameLiveCounts;
+    std::atomic<int64_t> m_FrameLiveBases[3] = {};
 };

@@ -55,6 +55,23 @@ private:
     bool CreateBlock();
     // Called with the mutex held when the block at index full could take no more.
     void SwitchBlock(int32_t full);
+    enum class TakeResult
+    {
+        kTaken,
+        kNotCurrent,
+        kFull,
+    };
+    // Takes need bytes from the block at index current; on a miss its live count is back.
+    inline __attribute__((always_inline)) TakeResult TakeFromBlock(int32_t current, uint64_t need, char*& raw);
+    inline __attribute__((always_inline)) void Free(void* ptr);
+    inline __attribute__((always_inline)) void* FinishAllocation(char* raw, uint64_t size, uint64_t align, uint64_t blockBits);
+    // The rarer paths, kept out of line so the common allocation and free carry no calls:
+    // the retries after a block was full (fullBlock, its index) or stopped being current
+    // (fullBlock -1), and the overflow.
+    __attribute__((noinline)) void* AllocateAfterMiss(uint64_t size, uint64_t align, int32_t fullBlock);
+    __attribute__((noinline)) void ReportInvalidPointer();
+    __attribute__((noinline)) void DeallocateOverflow(void* ptr, uint64_t header);
+    __attribute__((noinline)) void MakeDrainedBlockCurrent(int32_t index);
 
     LinearBlock* m_Blocks;
     std::atomic<int32_t> m_CurrentBlock{ -1 };

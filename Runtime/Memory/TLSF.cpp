@@ -77,13 +77,6 @@ BlockHeader* BlockLinkNext(BlockHeader* block)
     return next;
 }
 
-void BlockMarkAsFree(BlockHeader* block)
-{
-    BlockHeader* next = BlockLinkNext(block);
-    BlockSetPrevFree(next);
-    BlockSetFree(block);
-}
-
 void BlockMarkAsUsed(BlockHeader* block)
 {
     BlockHeader* next = BlockNext(block);
@@ -204,10 +197,10 @@ VORNA_TLSF_HOT void ReplaceFreeBlock(Control* control, BlockHeader* listed, Bloc
 
 // Files a block whose size changed in the place of a listed block (itself or a merged
 // neighbour) when both map to one list, else moves it to its own list.
-VORNA_TLSF_HOT void RelistFreeBlock(Control* control, BlockHeader* listed, int fl, int sl, BlockHeader* block)
+VORNA_TLSF_HOT void RelistFreeBlock(Control* control, BlockHeader* listed, int fl, int sl, BlockHeader* block, size_t blockSize)
 {
     int blockFl, blockSl;
-    MappingInsert(BlockSize(block), &blockFl, &blockSl);
+    MappingInsert(blockSize, &blockFl, &blockSl);
     if (blockFl == fl && blockSl == sl)
     {
         if (listed != block)
@@ -325,6 +318,44 @@ void* BlockPrepareUsed(Control* control, BlockHeader* block, size_t size)
     return BlockToPtr(block);
 }
 
+// Makes the head of list (fl, sl), a free block large enough, a used block of size bytes. Its
+// neighbours' words are known from the block's own (its predecessor is used, its successor
+// marked as following a free block), so each word is written once: the rest of a split, when
+// it maps to the block's list, takes the block's place at the head, else it moves to its own
+// list. The rest's previous-block word lies inside the used block and is not written.
+VORNA_TLSF_HOT void TakeListHead(Control* control, BlockHeader* block, int fl, int sl, size_t size)
+{
+    const size_t word = block->size;
+    const size_t blockSize = word & ~(kBlockFreeBit | kBlockPrevFreeBit);
+    BlockHeader* next = block->nextFree;
+    if (blockSize >= sizeof(BlockHeader) + size)
+    {
+        BlockHeader* rest = OffsetToBlock(BlockToPtr(block), static_cast<ptrdiff_t>(size - kBlockHeaderOverhead));
+        const size_t restSize = blockSize - (size + kBlockHeaderOverhead);
+        rest->size = restSize | kBlockFreeBit;
+        block->size = size | (word & kBlockPrevFreeBit);
+        BlockHeader* after = OffsetToBlock(BlockToPtr(rest), static_cast<ptrdiff_t>(restSize - kBlockHeaderOverhead));
+        after->prevPhysBlock = rest;
+        after->size |= kBlockPrevFreeBit;
+        int restFl, restSl;
+        MappingInsert(restSize, &restFl, &restSl);
+        if (restFl == fl && restSl == sl)
+        {
+            rest->nextFree = next;
+            rest->prevFree = &control->blockNull;
+            next->prevFree = rest;
+            control->blocks[fl][sl] = rest;
+            return;
+        }
+        RemoveFreeBlock(control, block, fl, sl);
+        InsertFreeBlock(control, rest, restFl, restSl);
+        return;
+    }
+    RemoveFreeBlock(control, block, fl, sl);
+    block->size = word & ~kBlockFreeBit;
+    BlockSetPrevUsed(BlockNext(block));
+}
+
 Control* ToControl(tlsf_t tlsf) { return static_cast<Control*>(tlsf); }
 
 BlockHeader* FirstBlock(tlsf_t tlsf)
@@ -399,20 +430,7 @@ void* tlsf_memalign(tlsf_t tlsf, size_t align, size_t bytes)
             BlockHeader* block = SearchSuitableBlock(control, &fl, &sl);
             if (block != nullptr && block != &control->blockNull && (reinterpret_cast<uintptr_t>(BlockToPtr(block)) & (align - 1)) == 0)
             {
-                // The rest of a split usually stays in the block's list: it takes the
-                // block's place there instead of a remove and an insert.
-                if (BlockCanSplit(block, adjust))
-                {
-                    BlockHeader* remaining = BlockSplit(block, adjust);
-                    BlockLinkNext(block);
-                    BlockSetPrevFree(remaining);
-                    RelistFreeBlock(control, block, fl, sl, remaining);
-                }
-                else
-                {
-                    RemoveFreeBlock(control, block, fl, sl);
-                }
-                BlockMarkAsUsed(block);
+                TakeListHead(control, block, fl, sl, adjust);
                 return BlockToPtr(block);
             }
         }
@@ -440,42 +458,62 @@ void* tlsf_memalign(tlsf_t tlsf, size_t align, size_t bytes)
     return BlockPrepareUsed(control, block, adjust);
 }
 
+// Each neighbour's size word is read once and the merged block's words written once; the
+// first free neighbour stays listed until the merged block is known: when both map to one
+// list the merged block takes its place.
 void tlsf_free(tlsf_t tlsf, void* ptr)
 {
     if (ptr == nullptr)
         return;
     Control* control = ToControl(tlsf);
-    BlockHeader* block = BlockFromPtr(ptr);
-    BlockMarkAsFree(block);
-    // The first free neighbour stays listed until the merged block is known: when both
-    // map to one list the merged block takes its place.
+    BlockHeader* start = BlockFromPtr(ptr);
+    const size_t word = start->size;
+    size_t merged = word & ~(kBlockFreeBit | kBlockPrevFreeBit);
+    size_t prevBit = word & kBlockPrevFreeBit;
+    BlockHeader* next = OffsetToBlock(ptr, static_cast<ptrdiff_t>(merged - kBlockHeaderOverhead));
+    const size_t nextWord = next->size;
     BlockHeader* listed = nullptr;
     int fl = 0, sl = 0;
-    if (BlockIsPrevFree(block))
+    if (prevBit != 0)
     {
-        BlockHeader* prev = block->prevPhysBlock;
-        MappingInsert(BlockSize(prev), &fl, &sl);
+        BlockHeader* prev = start->prevPhysBlock;
+        const size_t prevWord = prev->size;
+        const size_t prevSize = prevWord & ~(kBlockFreeBit | kBlockPrevFreeBit);
+        MappingInsert(prevSize, &fl, &sl);
         listed = prev;
-        block = BlockAbsorb(prev, block);
+        merged += prevSize + kBlockHeaderOverhead;
+        prevBit = prevWord & kBlockPrevFreeBit;
+        start = prev;
     }
-    BlockHeader* next = BlockNext(block);
-    if (BlockIsFree(next))
+    BlockHeader* after = next;
+    if ((nextWord & kBlockFreeBit) != 0)
     {
+        const size_t nextSize = nextWord & ~(kBlockFreeBit | kBlockPrevFreeBit);
+        int nextFl, nextSl;
+        MappingInsert(nextSize, &nextFl, &nextSl);
         if (listed == nullptr)
         {
-            MappingInsert(BlockSize(next), &fl, &sl);
             listed = next;
+            fl = nextFl;
+            sl = nextSl;
         }
         else
         {
-            BlockRemove(control, next);
+            RemoveFreeBlock(control, next, nextFl, nextSl);
         }
-        block = BlockAbsorb(block, next);
+        merged += nextSize + kBlockHeaderOverhead;
+        after = OffsetToBlock(BlockToPtr(next), static_cast<ptrdiff_t>(nextSize - kBlockHeaderOverhead));
     }
+    start->size = merged | kBlockFreeBit | prevBit;
+    after->prevPhysBlock = start;
+    after->size |= kBlockPrevFreeBit;
     if (listed != nullptr)
-        RelistFreeBlock(control, listed, fl, sl, block);
+        RelistFreeBlock(control, listed, fl, sl, start, merged);
     else
-        BlockInsert(control, block);
+    {
+        MappingInsert(merged, &fl, &sl);
+        InsertFreeBlock(control, start, fl, sl);
+    }
 }
 
 void* tlsf_realloc(tlsf_t tlsf, void* ptr, size_t align, size_t bytes)

@@ -7,7 +7,8 @@
 
 namespace Tlsf
 {
-
+namespace
+{
 bool BlockCanSplit(const BlockHeader* block, size_t size) { return BlockSize(block) >= sizeof(BlockHeader) + size; }
 
 VORNA_TLSF_HOT BlockHeader* BlockSplit(BlockHeader* block, size_t size)
@@ -111,6 +112,7 @@ BlockHeader* FirstBlock(tlsf_t tlsf)
 void PrintBlock(void* ptr, size_t size, int used, void*)
 {
     std::printf("\t%p %s size: %x (%p)\n", ptr, used ? "used" : "free", static_cast<unsigned int>(size), static_cast<void*>(BlockFromPtr(ptr)));
+}
 }
 }
 

@@ -688,7 +688,8 @@ bool GameBehaviour::DoGUI(int32_t layoutFlag, int32_t skinMode, int32_t display)
     IIMGUI* gui = GetIMGUIModule();
     if (instance == nullptr || onGUI == nullptr || gui == nullptr || AreScriptFrameHooksEmpty())
         return false;
-    return gui->DoBehaviourGUI(display, GetGUIOwnerState(), layoutFlag, skinMode, instance, onGUI, GetInstanceID());
+    return gui->DoBehaviourGUI(display, GetGUIOwnerState(), layoutFlag, skinMode, instance, onGUI, GetInstanceID(),
+                               GetScriptingGCHandle() != 0);
 }
 
 void GameBehaviour::RemoveFromUpdateLists()

@@ -144,6 +144,18 @@ void INTERNAL_CALL_InverseTransformPoint(ScriptingObjectPtr self, const Vector3f
 {
     *out = Self(self).InverseTransformPoint(*value);
 }
+
+// A space without engine object (null or destroyed) is world space.
+void INTERNAL_CALL_TransformPointsInto(ScriptingObjectPtr self, ScriptingObjectPtr space, const Vector3f* points, Vector3f* out, int32_t count)
+{
+    const Transform& transform = Self(self);
+    const Transform* into = ParentArgument(space);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const Vector3f world = transform.TransformPoint(points[i]);
+        out[i] = into != nullptr ? into->InverseTransformPoint(world) : world;
+    }
+}
 }
 
 void RegisterTransformBindings()
@@ -181,5 +193,6 @@ void RegisterTransformBindings()
     TRANSFORM_BINDING(INTERNAL_CALL_InverseTransformDirection);
     TRANSFORM_BINDING(INTERNAL_CALL_TransformPoint);
     TRANSFORM_BINDING(INTERNAL_CALL_InverseTransformPoint);
+    TRANSFORM_BINDING(INTERNAL_CALL_TransformPointsInto);
 #undef TRANSFORM_BINDING
 }

@@ -2,6 +2,7 @@
 // their changed widgets regenerate, and each panel rebuilds its draw calls or refills the dirty
 // ones; render queues then run from 3000 upward across the panels.
 #include "Platform/ManagedRuntime/Delegate.h"
+#include "ScriptingAPI/Core/Application.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Screen.h"
 #include "ScriptingAPI/Core/Time.h"
@@ -137,6 +138,8 @@ void UIPanel::UpdateWidgetGeometry()
         recheckVisibility = true;
     }
     const int32_t frame = VornaEngine::Time::GetFrameCount();
+    // No widget's callback can leave or enter play mode: the state is read once for the pass.
+    const bool playing = VornaEngine::Application::GetIsPlaying();
     bool changed = false;
     WidgetList& widgets = *widgetList;
     for (int32_t i = 0; i < widgets.size; ++i)
@@ -144,7 +147,7 @@ void UIPanel::UpdateWidgetGeometry()
         UIWidget* widget = widgets[i].Get();
         if (!Object::OperatorBool(widget) || widget->panel.Get() != this || !widget->GetEnabled())
             continue;
-        if (widget->TrackTransform(frame) || recheckVisibility)
+        if (widget->TrackTransformInPass(frame, playing) || recheckVisibility)
         {
             const bool byAlpha = forcedVisible || widget->InheritedAlpha(frame) > 0.001f;
             const bool byPanel = forcedVisible || ((levels != 0 || widget->cullWhenOffPanel) ? ShowsWidget(widget) : true);

@@ -235,9 +235,14 @@ void UIWidget::OnApplicationPause(bool paused)
 
 // --- Geometry in the panel ---
 
-bool UIWidget::TrackTransform(int32_t)
+bool UIWidget::TrackTransform(int32_t frame)
 {
-    gameRunning = VornaEngine::Application::GetIsPlaying();
+    return TrackTransformInPass(frame, VornaEngine::Application::GetIsPlaying());
+}
+
+bool UIWidget::TrackTransformInPass(int32_t, bool playing)
+{
+    gameRunning = playing;
     // Used before the moved callback only, which is the one step that may drop it.
     Transform* transform = CachedTransformPointer();
     // The panel's matrix is taken once for both corners (and only when a corner is needed): its

@@ -147,13 +147,34 @@ void UIPanel::UpdateWidgetGeometry()
         UIWidget* widget = widgets[i].Get();
         if (!Object::OperatorBool(widget) || widget->panel.Get() != this || !widget->GetEnabled())
             continue;
-        if (widget->TrackTransformInPass(frame, playing) || recheckVisibility)
+        bool refreshed;
+        // A quiet widget (not moved, not marked, its transform unchanged or not tracked, no
+        // visibility check due) gets what the two steps below would do to it, without their
+        // calls: tracking only records the play state, and a chain alpha that leaves the
+        // widget's geometry as it is only becomes the applied alpha.
+        if (!widget->movedInPanel && !widget->geometryStale && !recheckVisibility &&
+            (staticWidgets || !widget->CachedTransformPointer()->GetHasChanged()))
         {
-            const bool byAlpha = forcedVisible || widget->InheritedAlpha(frame) > 0.001f;
-            const bool byPanel = forcedVisible || ((levels != 0 || widget->cullWhenOffPanel) ? ShowsWidget(widget) : true);
-            widget->SetVisibility(byAlpha, byPanel);
+            widget->gameRunning = playing;
+            const float a = widget->ChainAlphaForFrame(frame);
+            if (!(widget->alphaVisible && widget->appliedAlpha != a))
+            {
+                widget->appliedAlpha = a;
+                continue;
+            }
+            refreshed = widget->RefreshGeometryAtAlpha(frame, a);
         }
-        if (!widget->RefreshGeometry(frame))
+        else
+        {
+            if (widget->TrackTransformInPass(frame, playing) || recheckVisibility)
+            {
+                const bool byAlpha = forcedVisible || widget->InheritedAlpha(frame) > 0.001f;
+                const bool byPanel = forcedVisible || ((levels != 0 || widget->cullWhenOffPanel) ? ShowsWidget(widget) : true);
+                widget->SetVisibility(byAlpha, byPanel);
+            }
+            refreshed = widget->RefreshGeometry(frame);
+        }
+        if (!refreshed)
             continue;
         changed = true;
         if (rebuildAll)

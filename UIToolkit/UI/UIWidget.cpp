@@ -301,7 +301,11 @@ void UIWidget::RefreshPanelMatrix(int32_t frame)
 
 bool UIWidget::RefreshGeometry(int32_t frame)
 {
-    const float a = ChainAlphaForFrame(frame);
+    return RefreshGeometryAtAlpha(frame, ChainAlphaForFrame(frame));
+}
+
+bool UIWidget::RefreshGeometryAtAlpha(int32_t frame, float a)
+{
     if (alphaVisible && appliedAlpha != a)
         geometryStale = true;
     appliedAlpha = a;

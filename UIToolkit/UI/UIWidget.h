@@ -115,6 +115,8 @@ public:
     bool TrackTransformInPass(int32_t frame, bool playing);
     // True when the panel must take new vertices from the widget.
     bool RefreshGeometry(int32_t frame);
+    // The same with the chain alpha the caller already took for the frame.
+    bool RefreshGeometryAtAlpha(int32_t frame, float chainAlphaNow);
     void AppendGeometry(GrowList<VornaEngine::Vector3>* v, GrowList<VornaEngine::Vector2>* u, GrowList<VornaEngine::Color32>* c,
                         GrowList<VornaEngine::Vector3>* n, GrowList<VornaEngine::Vector4>* t);
     void OnDestroy() { RemoveFromPanel(); }

@@ -9,6 +9,7 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/Transform/TransformPointBatch.h"
 
 namespace TransformBindings
 {
@@ -150,10 +151,15 @@ void INTERNAL_CALL_TransformPointsInto(ScriptingObjectPtr self, ScriptingObjectP
 {
     const Transform& transform = Self(self);
     const Transform* into = ParentArgument(space);
+    if (count <= 0)
+        return;
     for (int32_t i = 0; i < count; ++i)
+        out[i] = transform.TransformPoint(points[i]);
+    // The space's walk from the root is taken once for all the points.
+    if (into != nullptr)
     {
-        const Vector3f world = transform.TransformPoint(points[i]);
-        out[i] = into != nullptr ? into->InverseTransformPoint(world) : world;
+        const TransformAccess access = into->GetTransformAccess();
+        WorldToLocalPoints(*access.hierarchy, access.slot, out, out, static_cast<uint32_t>(count));
     }
 }
 }

@@ -201,7 +201,8 @@ TEST_F(TransformBindingsTest, NullAndDestroyedTransformsRaiseWithAnEmptyText)
 }
 
 // The batched conversion gives exactly the single calls' results, bit for bit, through rotated,
-// scaled, mirrored and flattened parents, into a space, into world space, and in place.
+// scaled, mirrored and flattened parents, into a shallow or a deep space, into world space, and
+// in place.
 TEST_F(TransformBindingsTest, PointsCarriedIntoASpaceMatchTheSingleConversionsExactly)
 {
     VornaEngine::Transform* root = Make("Root", {3.0f, -2.0f, 7.5f});
@@ -216,6 +217,17 @@ TEST_F(TransformBindingsTest, PointsCarriedIntoASpaceMatchTheSingleConversionsEx
     space->SetLocalScale({2.5f, 0.1f, -3.0f});
     VornaEngine::Transform* child = Make("Child", {1.0f, 1.0f, 1.0f});
     child->SetParent(space, true);
+    // Deeper than the walk keeps on the stack.
+    VornaEngine::Transform* deep = space;
+    for (int i = 0; i < 70; ++i)
+    {
+        VornaEngine::Transform* next = Make("Deep");
+        next->SetParent(deep, false);
+        next->SetLocalPosition({0.5f, -0.25f, float(i % 3)});
+        next->SetLocalEulerAngles({float(i), 3.0f, -2.0f * float(i)});
+        next->SetLocalScale({1.01f, 0.99f, i % 2 == 0 ? 1.0f : -1.0f});
+        deep = next;
+    }
     Managed::Ref<VornaEngine::Transform> destroyed = Make("Gone");
     DestroyObjectHighLevel(static_cast<::Transform*>(destroyed->GetCachedPtr())->GetGameObjectPtr());
 
@@ -225,7 +237,8 @@ TEST_F(TransformBindingsTest, PointsCarriedIntoASpaceMatchTheSingleConversionsEx
         VornaEngine::Transform* space;
         bool world;
     };
-    for (const Case& c : {Case{child, false}, Case{space, false}, Case{root, false}, Case{nullptr, true}, Case{destroyed.Get(), true}})
+    const Case cases[] = {{child, false}, {space, false}, {root, false}, {deep, false}, {nullptr, true}, {destroyed.Get(), true}};
+    for (const Case& c : cases)
     {
         VornaEngine::Vector3 out[4];
         from->TransformPointsInto(c.space, points, out, 4);

@@ -373,7 +373,10 @@ Managed::Ref<VornaEngine::Material> UIFont::GetMaterial()
     {
         // The own material shows the dynamic font's texture.
         if (fontMaterial && fontMaterial.Get() != final.material.Get())
+        {
             final.material->SetMainTexture(fontMaterial->GetMainTexture().Get());
+            UIWidget::ForgetMaterialReads();
+        }
         return final.material;
     }
     return fontMaterial;

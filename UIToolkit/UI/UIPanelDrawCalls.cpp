@@ -204,6 +204,8 @@ void UIPanel::CloseDrawCall(UIDrawCall* drawCall, int32_t widgets)
     drawCallList->Add(drawCall);
     drawCall->UpdateGeometry(widgets);
     HandOverRenderHandlers(drawCall);
+    // Closing sets up the draw call's own material copy: no material read before it is reused.
+    UIWidget::ForgetMaterialReads();
 }
 
 void UIPanel::GatherRenderHandler(UIWidget* widget)
@@ -222,6 +224,8 @@ void UIPanel::HandOverRenderHandlers(UIDrawCall* drawCall)
 void UIPanel::BuildDrawCalls()
 {
     ReleaseDrawCalls();
+    // Widgets sharing a material ask it for its texture and shader once.
+    const UIWidget::MaterialReadMemo memo;
     Managed::Ref<VornaEngine::Material> material;
     Managed::Ref<VornaEngine::Texture> texture;
     Managed::Ref<Object> shader;
@@ -259,6 +263,7 @@ void UIPanel::BuildDrawCalls()
         if (!drawCall)
         {
             drawCall = UIDrawCall::CreateForPanel(this, material.Get(), texture.Get(), Managed::As<VornaEngine::Shader>(shader.Get()));
+            UIWidget::ForgetMaterialReads();
             drawCall->firstDepth = drawCall->lastDepth = widget->depth;
             drawCall->panel = this;
         }

@@ -541,10 +541,78 @@ void UIWidget::SetMaterial(VornaEngine::Material*)
     Managed::RaiseFormatted(System::InvalidOperationException::StaticClass(), "Can't set the material on %s", GetClass().GetName());
 }
 
+namespace
+{
+// The material last read while a memo is open, with its texture and shader once asked.
+struct MaterialReads
+{
+    int32_t open = 0;
+    Managed::Ref<VornaEngine::Material> material;
+    Managed::Ref<VornaEngine::Texture> texture;
+    Managed::Ref<VornaEngine::Object> shader;
+    bool hasTexture = false;
+    bool hasShader = false;
+
+    void Forget()
+    {
+        material = nullptr;
+        texture = nullptr;
+        shader = nullptr;
+        hasTexture = hasShader = false;
+    }
+
+    // Whether an open memo serves this material (it then remembers it as the last one read).
+    bool Serves(VornaEngine::Material* read)
+    {
+        if (open == 0)
+            return false;
+        if (material.Get() != read)
+        {
+            Forget();
+            material = read;
+        }
+        return true;
+    }
+};
+
+MaterialReads& GetMaterialReads()
+{
+    static MaterialReads s_Reads;
+    return s_Reads;
+}
+}
+
+UIWidget::MaterialReadMemo::MaterialReadMemo()
+{
+    ++GetMaterialReads().open;
+}
+
+UIWidget::MaterialReadMemo::~MaterialReadMemo()
+{
+    MaterialReads& reads = GetMaterialReads();
+    if (--reads.open == 0)
+        reads.Forget();
+}
+
+void UIWidget::ForgetMaterialReads()
+{
+    GetMaterialReads().Forget();
+}
+
 Managed::Ref<VornaEngine::Texture> UIWidget::GetMainTexture()
 {
     Managed::Ref<VornaEngine::Material> material = GetMaterial();
-    return VornaEngine::Object::OperatorBool(material.Get()) ? material->GetMainTexture() : nullptr;
+    if (!VornaEngine::Object::OperatorBool(material.Get()))
+        return nullptr;
+    MaterialReads& reads = GetMaterialReads();
+    if (!reads.Serves(material.Get()))
+        return material->GetMainTexture();
+    if (!reads.hasTexture)
+    {
+        reads.texture = material->GetMainTexture();
+        reads.hasTexture = true;
+    }
+    return reads.texture;
 }
 
 void UIWidget::SetMainTexture(VornaEngine::Texture*)
@@ -557,7 +625,15 @@ Managed::Ref<VornaEngine::Object> UIWidget::GetShader()
     Managed::Ref<VornaEngine::Material> material = GetMaterial();
     if (!VornaEngine::Object::OperatorBool(material.Get()))
         return nullptr;
-    return Managed::Ref<VornaEngine::Object>(material->GetShader().Get());
+    MaterialReads& reads = GetMaterialReads();
+    if (!reads.Serves(material.Get()))
+        return Managed::Ref<VornaEngine::Object>(material->GetShader().Get());
+    if (!reads.hasShader)
+    {
+        reads.shader = Managed::Ref<VornaEngine::Object>(material->GetShader().Get());
+        reads.hasShader = true;
+    }
+    return reads.shader;
 }
 
 void UIWidget::SetShader(VornaEngine::Object*)

@@ -136,6 +136,19 @@ public:
     // The material's shader; none without a material, so the base widget keeps no vertices.
     virtual Managed::Ref<VornaEngine::Object> GetShader();
     virtual void SetShader(VornaEngine::Object* shader);
+    // While one is open, the base texture and shader reads answer from the last material read
+    // instead of asking that material again (a panel building its draw calls runs no script, so a
+    // material's texture and shader hold within the build). Opens nest; the last close forgets.
+    class MaterialReadMemo
+    {
+    public:
+        MaterialReadMemo();
+        ~MaterialReadMemo();
+        MaterialReadMemo(const MaterialReadMemo&) = delete;
+        MaterialReadMemo& operator=(const MaterialReadMemo&) = delete;
+    };
+    // Drops what an open memo knows: called where a material's texture or shader may be written.
+    static void ForgetMaterialReads();
     virtual void MarkChanged();
     virtual void ConvertScaleToSize();
     virtual void SnapToPixels();

@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
+#include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Graphics/Shader.h"
+#include "ScriptingAPI/Graphics/Texture2D.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "Tests/LiveHeapForTests.h"
 #include "Tests/UIToolkit/UI/UISpriteTestScene.h"
@@ -181,5 +186,78 @@ TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
         const std::vector<float> rebuilt = DrawnGeometry({&hud, list.Get()});
         EXPECT_EQ(passed, rebuilt) << c.name;
         EXPECT_EQ(quiet, rebuilt) << c.name;
+    }
+}
+
+// A rebuild's draw calls follow the widgets' materials run by run, each taking its material's
+// texture and shader as they are when it is built, however the materials alternate between
+// neighbouring widgets and whatever changed a material between two frames.
+TEST_F(UIHeadsUpFrameTest, ARebuildsDrawCallsTakeEachMaterialsTextureAndShaderAsTheyAre)
+{
+    Managed::Ref<UIAtlas> atlases[2] = {MakeAtlas(16, 16), MakeAtlas(16, 16)};
+    for (const Managed::Ref<UIAtlas>& atlas : atlases)
+        AddSprite(*atlas, "s", 0, 0, 8, 8);
+    UIPanel& hud = ScenePanel();
+    // One depth each, so the panel keeps them in this order: runs of one material and lone ones.
+    const int32_t kAtlasOf[] = {0, 0, 1, 0, 1, 1, 0, 1};
+    std::vector<Managed::Ref<UISprite>> sprites;
+    for (int32_t i = 0; i < int32_t(std::size(kAtlasOf)); ++i)
+    {
+        sprites.push_back(SpriteUnder(hud, atlases[kAtlasOf[i]].Get(), i));
+        sprites.back()->SetDepth(i);
+    }
+    Frame();
+
+    VornaEngine::Material& first = *atlases[0]->GetDrawMaterial();
+    VornaEngine::Material& second = *atlases[1]->GetDrawMaterial();
+    const Managed::Ref<VornaEngine::Texture2D> otherTexture = UIToolkitSpriteFixtures::MakeTexture(16, 16);
+    const Managed::Ref<VornaEngine::Texture2D> smallTexture = UIToolkitSpriteFixtures::MakeTexture(8, 8);
+    const Managed::Ref<VornaEngine::Material> premultiplied =
+        UIToolkitSpriteFixtures::MakeMaterial(kPremultipliedShader, otherTexture.Get());
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"first material's texture", [&] { first.SetMainTexture(otherTexture.Get()); }},
+        {"second material's shader", [&] { second.SetShader(premultiplied->GetShader().Get()); }},
+        {"both materials' textures", [&] {
+             second.SetMainTexture(otherTexture.Get());
+             first.SetMainTexture(smallTexture.Get());
+         }},
+        // The widget leaves its panel and joins it again in its own update.
+        {"a lone widget joins its neighbours' material", [&] {
+             sprites[2]->SetAtlas(atlases[0].Get());
+             sprites[2]->OnFrame();
+         }},
+        {"first material's shader", [&] { first.SetShader(premultiplied->GetShader().Get()); }},
+    };
+    for (const Case& c : cases)
+    {
+        c.change();
+        UIPanel::ForceRebuild();
+        // The runs of one material in widget order, each with its widget count.
+        std::vector<std::pair<VornaEngine::Material*, int32_t>> runs;
+        for (const Managed::Ref<UISprite>& sprite : sprites)
+        {
+            VornaEngine::Material* material = sprite->GetMaterial().Get();
+            if (runs.empty() || runs.back().first != material)
+                runs.push_back({material, 0});
+            ++runs.back().second;
+        }
+        ASSERT_EQ(hud.drawCallList->size, int32_t(runs.size())) << c.name;
+        for (int32_t d = 0; d < hud.drawCallList->size; ++d)
+        {
+            UIDrawCall& drawCall = *(*hud.drawCallList)[d];
+            VornaEngine::Material& material = *runs[size_t(d)].first;
+            EXPECT_EQ(drawCall.GetSourceMaterial().Get(), &material) << c.name << ", draw call " << d;
+            EXPECT_EQ(drawCall.GetMainTexture().Get(), material.GetMainTexture().Get()) << c.name << ", draw call " << d;
+            ASSERT_TRUE(drawCall.GetDynamicMaterial()) << c.name << ", draw call " << d;
+            EXPECT_EQ(drawCall.GetDynamicMaterial()->GetMainTexture().Get(), material.GetMainTexture().Get()) << c.name << ", draw call " << d;
+            EXPECT_EQ(drawCall.GetDynamicMaterial()->GetShader().Get(), material.GetShader().Get()) << c.name << ", draw call " << d;
+            EXPECT_EQ(drawCall.widgetCount, runs[size_t(d)].second) << c.name << ", draw call " << d;
+        }
     }
 }

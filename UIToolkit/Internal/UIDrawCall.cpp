@@ -307,6 +307,24 @@ void UIDrawCall::SetChannels(bool trimmed)
     mesh->SetTangents(tangentList->size > 0 ? tangentList->buffer.Get() : nullptr);
 }
 
+void UIDrawCall::RefreshBounds(bool wholeBuffer, bool indicesKept)
+{
+    System::Array* positions = vertexList->buffer.Get();
+    const size_t bytes = size_t(positions->GetLength()) * sizeof(VornaEngine::Vector3);
+    if (wholeBuffer && indicesKept && boundsPositions && boundsPositions->GetLength() == positions->GetLength() &&
+        std::memcmp(boundsPositions->GetElementAddress(0, sizeof(VornaEngine::Vector3)), positions->GetElementAddress(0, sizeof(VornaEngine::Vector3)), bytes) == 0)
+        return;
+    mesh->RecalculateBounds();
+    if (!wholeBuffer)
+    {
+        boundsPositions = nullptr;
+        return;
+    }
+    if (!boundsPositions || boundsPositions->GetLength() != positions->GetLength())
+        boundsPositions = System::Array::NewOf<VornaEngine::Vector3>(positions->GetLength());
+    std::memcpy(boundsPositions->GetElementAddress(0, sizeof(VornaEngine::Vector3)), positions->GetElementAddress(0, sizeof(VornaEngine::Vector3)), bytes);
+}
+
 void UIDrawCall::UpdateGeometry(int32_t count)
 {
     widgetCount = count;
@@ -351,6 +369,7 @@ void UIDrawCall::UpdateGeometry(int32_t count)
                           (tangentList->buffer && tangentList->GetCapacity() != slots) ||
                           (Object::OperatorBool(panel.Get()) && panel->renderQueueMode != UIPanel::Auto && mesh->GetVertexCount() != slots) ||
                           2 * n < slots;
+        const bool wholeBuffer = !trim && slots <= kMaxVertices;
         if (trim)
         {
             mesh->Clear();
@@ -381,7 +400,9 @@ void UIDrawCall::UpdateGeometry(int32_t count)
             mesh->SetTriangles(cachedIndices.Get());
         }
         if (trim || !keepBounds)
-            mesh->RecalculateBounds();
+            RefreshBounds(wholeBuffer, !setIndices);
+        else
+            boundsPositions = nullptr;
         meshFilter->SetSharedMesh(mesh.Get());
     }
     if (!Object::OperatorBool(meshRenderer.Get()))

@@ -93,6 +93,9 @@ public:
     void UpdateGeometry(int32_t count);
     // v, v + 1, v + 2, v + 2, v + 3, v per quad; shared by length.
     static Managed::Ref<System::Array> GetQuadIndices(int32_t vertexCount, int32_t indexCount);
+    // Recalculates the mesh's bounds unless the whole vertex buffer just uploaded holds the
+    // positions they were computed from (into the same indices: the bounds would come out the same).
+    void RefreshBounds(bool wholeBuffer, bool indicesKept);
     // Chooses the clip variant of the base shader for the panel's clipping and makes a new copy.
     void RebuildMaterial();
     Managed::Ref<VornaEngine::Material> ApplyNewMaterial();
@@ -132,6 +135,9 @@ public:
     Managed::Ref<VornaEngine::MeshRenderer> meshRenderer;
     Managed::Ref<VornaEngine::Material> dynamicMaterial;
     Managed::Ref<System::Array> cachedIndices;
+    // The positions the mesh's bounds were last computed from, when the whole vertex buffer went
+    // in and its indices stayed; none otherwise.
+    Managed::Ref<System::Array> boundsPositions;
     bool rebuildMaterial = true;
     bool legacyClipShader = false;
     int32_t renderQueue = 3000;

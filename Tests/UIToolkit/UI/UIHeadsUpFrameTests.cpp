@@ -4,6 +4,7 @@
 // frame changes, the draw calls the pass leaves are exactly those a full rebuild makes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -72,6 +73,21 @@ protected:
             }
         }
         return out;
+    }
+    // Every draw call's mesh bounds are, to the bit, those its vertices give when recalculated.
+    static void ExpectBoundsFollowVertices(std::initializer_list<UIPanel*> panels, const char* name)
+    {
+        for (UIPanel* panel : panels)
+            for (int32_t d = 0; d < panel->drawCallList->size; ++d)
+            {
+                VornaEngine::Mesh& mesh = *(*panel->drawCallList)[d]->mesh;
+                const VornaEngine::Bounds kept = mesh.GetBounds();
+                mesh.RecalculateBounds();
+                const VornaEngine::Bounds fresh = mesh.GetBounds();
+                EXPECT_EQ(std::memcmp(&kept, &fresh, sizeof(kept)), 0)
+                    << name << ", draw call " << d << ": centre " << kept.center.x << ", " << kept.center.y << " against "
+                    << fresh.center.x << ", " << fresh.center.y;
+            }
     }
 };
 }
@@ -168,8 +184,10 @@ TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
     {
         c.change();
         Frame();
+        ExpectBoundsFollowVertices({&hud, list.Get()}, c.name);
         const std::vector<float> passed = DrawnGeometry({&hud, list.Get()});
         Frame();
+        ExpectBoundsFollowVertices({&hud, list.Get()}, c.name);
         const std::vector<float> quiet = DrawnGeometry({&hud, list.Get()});
         // Everything taken afresh: every widget as moved and changed, every panel's visibility
         // checks, every draw call.

@@ -1,7 +1,5 @@
 #include "Runtime/GfxDevice/threaded/GfxCommandItems.h"
 
-#include "Runtime/GfxDevice/threaded/GfxCommand.h"
-
 uint32_t GfxCommandChunkSize(const CommandStreamBuffer& stream)
 {
     if (stream.GetMode() != CommandStreamBuffer::kModeThreaded)
@@ -46,19 +44,6 @@ void GfxCommandWriter::String(const char*& text)
     const uint32_t length = static_cast<uint32_t>(std::strlen(value)) + 1;
     Word(length);
     Store(value, length, 4);
-}
-
-void GfxCommandReader::EndCommand(uint32_t flags)
-{
-    if (m_Stream->GetMode() != CommandStreamBuffer::kModeThreaded)
-        return;
-    if ((flags & kGfxCommandPublishRead) != 0)
-        m_Stream->PublishReads();
-    if (++m_CommandsSincePublish >= kPublishInterval)
-    {
-        m_Stream->PublishReads();
-        m_CommandsSincePublish = 0;
-    }
 }
 
 uint8_t* GfxCommandReader::NextScratch(uint32_t size)

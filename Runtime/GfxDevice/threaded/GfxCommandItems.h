@@ -14,6 +14,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "Runtime/GfxDevice/threaded/GfxCommand.h"
 #include "Runtime/Threads/CommandStreamBuffer.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -131,8 +132,20 @@ public:
         return m_Failed ? 0 : id;
     }
     // After a command: publishes what was read when the command asks for it (flags of the command
-    // table) and after every kPublishInterval commands of a threaded stream.
-    void EndCommand(uint32_t flags);
+    // table) and after every kPublishInterval commands of a threaded stream. Inline: it ends every
+    // command the render thread runs.
+    __attribute__((always_inline)) void EndCommand(uint32_t flags)
+    {
+        if (m_Stream->GetMode() != CommandStreamBuffer::kModeThreaded)
+            return;
+        if ((flags & kGfxCommandPublishRead) != 0)
+            m_Stream->PublishReads();
+        if (++m_CommandsSincePublish >= kPublishInterval)
+        {
+            m_Stream->PublishReads();
+            m_CommandsSincePublish = 0;
+        }
+    }
 
     enum : uint32_t
     {

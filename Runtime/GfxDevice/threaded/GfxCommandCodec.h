@@ -175,9 +175,10 @@ struct GfxCommandCodec;
 
 // Writes one command: refused (logged, nothing written) when it needs more of the ring than can
 // ever be free for it; published when the table says so. `result` is the caller's variable for a
-// synchronous operation with a result, else null.
+// synchronous operation with a result, else null. Inline into the client's send: the writer then
+// lives in registers, and the items' bookkeeping no later item reads is left out.
 template <GfxCommand C>
-bool WriteGfxCommand(GfxCommandWriter& writer, typename GfxCommandCodec<C>::Arguments& arguments, void* result = nullptr)
+__attribute__((always_inline)) inline bool WriteGfxCommand(GfxCommandWriter& writer, typename GfxCommandCodec<C>::Arguments& arguments, void* result = nullptr)
 {
     using Codec = GfxCommandCodec<C>;
     CommandStreamBuffer& stream = writer.GetStream();

@@ -46,6 +46,14 @@ void GfxCommandWriter::String(const char*& text)
     Store(value, length, 4);
 }
 
+int32_t GfxCommandReader::ReadIdAfterRingRestart()
+{
+    m_Stream->RestartReadsAtRingStart();
+    int32_t id = 0;
+    Word(id);
+    return id;
+}
+
 uint8_t* GfxCommandReader::NextScratch(uint32_t size)
 {
     dynamic_array<uint8_t>& scratch = m_Scratch[m_ScratchIndex % kGfxCommandScratchCount];

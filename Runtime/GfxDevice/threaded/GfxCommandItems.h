@@ -129,6 +129,8 @@ public:
             m_Stream->PublishReads();
         int32_t id = 0;
         Word(id);
+        if (id == kGfxCommandRingRestartMark && m_Stream->GetMode() == CommandStreamBuffer::kModeThreaded)
+            [[unlikely]] id = ReadIdAfterRingRestart();
         return m_Failed ? 0 : id;
     }
     // After a command: publishes what was read when the command asks for it (flags of the command
@@ -201,6 +203,8 @@ private:
             std::memset(destination, 0, size);
     }
     uint8_t* NextScratch(uint32_t size);
+    // At the writer's restart mark: the ring again from its start, and the command there.
+    int32_t ReadIdAfterRingRestart();
 
     CommandStreamBuffer* m_Stream;
     bool m_Failed = false;

@@ -14,8 +14,7 @@ struct CounterRegistry
     Mutex mutex;
     uint64_t columnsInUse = 0;
     AllocatorCounterSlots* threads = nullptr;
-    int64_t exitedBytes[kMaxAllocatorCounters] = {};
-    int64_t exitedBlocks[kMaxAllocatorCounters] = {};
+    int64_t exited[kMaxAllocatorCounters][kAllocatorCounterValues] = {};
 };
 
 CounterRegistry& GetCounterRegistry()
@@ -39,10 +38,12 @@ struct AllocatorCounterReaper
         CounterRegistry& registry = GetCounterRegistry();
         {
             Mutex::AutoLock lock(registry.mutex);
+            // A thread's highest bytes mean nothing once it is gone; a column of plain counts
+            // keeps all three.
             for (int32_t column = 0; column < kMaxAllocatorCounters; ++column)
             {
-                registry.exitedBytes[column] += slots->slots[column].bytes.load(std::memory_order_relaxed);
-                registry.exitedBlocks[column] += slots->slots[column].blocks.load(std::memory_order_relaxed);
+                for (int32_t index = 0; index < kAllocatorCounterValues; ++index)
+                    registry.exited[column][index] += slots->slots[column].values[index].load(std::memory_order_relaxed);
             }
             if (slots->previous != nullptr)
                 slots->previous->next = slots->next;
@@ -76,34 +77,24 @@ AllocatorThreadCounters::~AllocatorThreadCounters()
     // The next allocator to take the column starts from zero in every thread.
     for (AllocatorCounterSlots* slots = registry.threads; slots != nullptr; slots = slots->next)
     {
-        AllocatorCounterSlot& slot = slots->slots[m_Column];
-        slot.bytes.store(0, std::memory_order_relaxed);
-        slot.blocks.store(0, std::memory_order_relaxed);
-        slot.highest.store(0, std::memory_order_relaxed);
+        for (std::atomic<int64_t>& value : slots->slots[m_Column].values)
+            value.store(0, std::memory_order_relaxed);
     }
-    registry.exitedBytes[m_Column] = 0;
-    registry.exitedBlocks[m_Column] = 0;
+    for (int64_t& value : registry.exited[m_Column])
+        value = 0;
     registry.columnsInUse &= ~(uint64_t(1) << m_Column);
 }
 
-void AllocatorThreadCounters::AddWithoutSlots(int64_t bytes, int64_t blocks)
+bool AllocatorThreadCounters::AttachSlots()
 {
-    CounterRegistry& registry = GetCounterRegistry();
     if (t_AllocatorCounterReaper.exited)
-    {
-        {
-            Mutex::AutoLock lock(registry.mutex);
-            registry.exitedBytes[m_Column] += bytes;
-            registry.exitedBlocks[m_Column] += blocks;
-        }
-        RaisePeak();
-        return;
-    }
+        return false;
     // The slots come from the C library: counting must not allocate through the manager.
     auto* slots = static_cast<AllocatorCounterSlots*>(MemoryManager::LowLevelCallocate(1, sizeof(AllocatorCounterSlots)));
     if (slots == nullptr)
         __builtin_trap();
     t_AllocatorCounterReaper.Arm();
+    CounterRegistry& registry = GetCounterRegistry();
     {
         Mutex::AutoLock lock(registry.mutex);
         slots->next = registry.threads;
@@ -112,18 +103,56 @@ void AllocatorThreadCounters::AddWithoutSlots(int64_t bytes, int64_t blocks)
         registry.threads = slots;
     }
     t_AllocatorCounterSlots = slots;
-    Add(bytes, blocks);
+    return true;
+}
+
+void AllocatorThreadCounters::AddWithoutSlots(int64_t bytes, int64_t blocks)
+{
+    if (AttachSlots())
+    {
+        Add(bytes, blocks);
+        return;
+    }
+    CounterRegistry& registry = GetCounterRegistry();
+    {
+        Mutex::AutoLock lock(registry.mutex);
+        registry.exited[m_Column][AllocatorCounterSlot::kBytes] += bytes;
+        registry.exited[m_Column][AllocatorCounterSlot::kBlocks] += blocks;
+    }
+    RaisePeak();
+}
+
+void AllocatorThreadCounters::AddToCountWithoutSlots(int32_t index, int64_t delta)
+{
+    if (AttachSlots())
+    {
+        AddToCount(index, delta);
+        return;
+    }
+    CounterRegistry& registry = GetCounterRegistry();
+    Mutex::AutoLock lock(registry.mutex);
+    registry.exited[m_Column][index] += delta;
+}
+
+int64_t AllocatorThreadCounters::SumOfCount(int32_t index) const
+{
+    CounterRegistry& registry = GetCounterRegistry();
+    Mutex::AutoLock lock(registry.mutex);
+    int64_t total = registry.exited[m_Column][index];
+    for (const AllocatorCounterSlots* slots = registry.threads; slots != nullptr; slots = slots->next)
+        total += slots->slots[m_Column].values[index].load(std::memory_order_relaxed);
+    return total;
 }
 
 AllocatorThreadCounters::Totals AllocatorThreadCounters::Sum() const
 {
     CounterRegistry& registry = GetCounterRegistry();
     Mutex::AutoLock lock(registry.mutex);
-    Totals totals{ registry.exitedBytes[m_Column], registry.exitedBlocks[m_Column] };
+    Totals totals{ registry.exited[m_Column][AllocatorCounterSlot::kBytes], registry.exited[m_Column][AllocatorCounterSlot::kBlocks] };
     for (const AllocatorCounterSlots* slots = registry.threads; slots != nullptr; slots = slots->next)
     {
-        totals.bytes += slots->slots[m_Column].bytes.load(std::memory_order_relaxed);
-        totals.blocks += slots->slots[m_Column].blocks.load(std::memory_order_relaxed);
+        totals.bytes += slots->slots[m_Column].values[AllocatorCounterSlot::kBytes].load(std::memory_order_relaxed);
+        totals.blocks += slots->slots[m_Column].values[AllocatorCounterSlot::kBlocks].load(std::memory_order_relaxed);
     }
     return totals;
 }

@@ -4,6 +4,8 @@
 // slots are folded into the totals when it exits. The peak is raised whenever a thread's own
 // count passes its own highest value, to the sum of all slots at that moment: exact while one
 // thread allocates, a lower bound of the true peak when several grow at once.
+// An allocator may instead use its column as three plain counts of its own (AddToCount,
+// SumOfCount), with no peak; it then uses no other call.
 #pragma once
 
 #include <atomic>
@@ -12,12 +14,16 @@
 // Live allocator instances with counters at a time; one more traps.
 constexpr int32_t kMaxAllocatorCounters = 64;
 
+constexpr int32_t kAllocatorCounterValues = 3;
+
 struct AllocatorCounterSlot
 {
-    std::atomic<int64_t> bytes;
-    std::atomic<int64_t> blocks;
-    // The highest bytes this thread's slot has held.
-    std::atomic<int64_t> highest;
+    // Live bytes, live blocks, and the highest bytes this thread's slot has held; or three
+    // plain counts.
+    static constexpr int32_t kBytes = 0;
+    static constexpr int32_t kBlocks = 1;
+    static constexpr int32_t kHighest = 2;
+    std::atomic<int64_t> values[kAllocatorCounterValues];
 };
 
 struct AllocatorCounterSlots
@@ -53,12 +59,25 @@ public:
     Totals Sum() const;
     uint64_t GetPeakBytes() const;
 
+    // The plain counts (index 0 to 2): adds to the calling thread's slot; the sum over every
+    // thread, those that have exited included.
+    void AddToCount(int32_t index, int64_t delta);
+    int64_t SumOfCount(int32_t index) const;
+
 private:
     void AddWithoutSlots(int64_t bytes, int64_t blocks);
+    void AddToCountWithoutSlots(int32_t index, int64_t delta);
+    // Gives the calling thread its slots; false once it has exited (its counts then go
+    // straight to the totals).
+    static bool AttachSlots();
+    static void AddToValue(std::atomic<int64_t>& value, int64_t delta)
+    {
+        value.store(value.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
+    }
     static void AddToSlot(AllocatorCounterSlot& slot, int64_t bytes, int64_t blocks)
     {
-        slot.bytes.store(slot.bytes.load(std::memory_order_relaxed) + bytes, std::memory_order_relaxed);
-        slot.blocks.store(slot.blocks.load(std::memory_order_relaxed) + blocks, std::memory_order_relaxed);
+        AddToValue(slot.values[AllocatorCounterSlot::kBytes], bytes);
+        AddToValue(slot.values[AllocatorCounterSlot::kBlocks], blocks);
     }
     void RaisePeak() const;
 
@@ -75,7 +94,9 @@ inline bool AllocatorThreadCounters::TryAdd(int64_t bytes, int64_t blocks)
     if (__builtin_expect(slots == nullptr, 0))
         return false;
     AllocatorCounterSlot& slot = slots->slots[m_Column];
-    if (__builtin_expect(slot.bytes.load(std::memory_order_relaxed) + bytes > slot.highest.load(std::memory_order_relaxed), 0))
+    if (__builtin_expect(slot.values[AllocatorCounterSlot::kBytes].load(std::memory_order_relaxed) + bytes >
+                             slot.values[AllocatorCounterSlot::kHighest].load(std::memory_order_relaxed),
+                         0))
         return false;
     AddToSlot(slot, bytes, blocks);
     return true;
@@ -100,10 +121,10 @@ inline void AllocatorThreadCounters::Add(int64_t bytes, int64_t blocks)
     }
     AllocatorCounterSlot& slot = slots->slots[m_Column];
     AddToSlot(slot, bytes, blocks);
-    const int64_t now = slot.bytes.load(std::memory_order_relaxed);
-    if (__builtin_expect(now > slot.highest.load(std::memory_order_relaxed), 0))
+    const int64_t now = slot.values[AllocatorCounterSlot::kBytes].load(std::memory_order_relaxed);
+    if (__builtin_expect(now > slot.values[AllocatorCounterSlot::kHighest].load(std::memory_order_relaxed), 0))
     {
-        slot.highest.store(now, std::memory_order_relaxed);
+        slot.values[AllocatorCounterSlot::kHighest].store(now, std::memory_order_relaxed);
         RaisePeak();
     }
 }
@@ -112,4 +133,15 @@ inline void AllocatorThreadCounters::Remove(int64_t bytes, int64_t blocks)
 {
     if (!TryRemove(bytes, blocks))
         AddWithoutSlots(-bytes, -blocks);
+}
+
+inline void AllocatorThreadCounters::AddToCount(int32_t index, int64_t delta)
+{
+    AllocatorCounterSlots* slots = t_AllocatorCounterSlots;
+    if (__builtin_expect(slots == nullptr, 0))
+    {
+        AddToCountWithoutSlots(index, delta);
+        return;
+    }
+    AddToValue(slots->slots[m_Column].values[index], delta);
 }

@@ -7,6 +7,7 @@
 #include "Runtime/Memory/AllocationHeader.h"
 #include "Runtime/Memory/LowLevelAllocator.h"
 #include "Runtime/Memory/TLSF.h"
+#include "Runtime/Memory/TLSFInline.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -110,7 +111,7 @@ bool DynamicHeapAllocator<LLAllocator>::NeedsLock() const
 template<typename LLAllocator>
 void* DynamicHeapAllocator<LLAllocator>::AllocateFromPool(DynamicHeapPool* pool, uint64_t size, int32_t alignment)
 {
-    void* ptr = tlsf_memalign(pool->tlsf, static_cast<size_t>(alignment), size);
+    void* ptr = TlsfMemalignInline(pool->tlsf, static_cast<size_t>(alignment), size);
     if (ptr == nullptr)
         return nullptr;
     ++pool->liveAllocations;
@@ -274,7 +275,7 @@ bool DynamicHeapAllocator<LLAllocator>::TryDeallocate(void* ptr)
     {
         m_Allocated -= tlsf_block_size(ptr);
         --m_NumberOfAllocations;
-        tlsf_free(pool->tlsf, ptr);
+        TlsfFreeInline(pool->tlsf, ptr);
         if (--pool->liveAllocations == 0)
             ReleasePool(pool);
         return true;

@@ -54,7 +54,7 @@ private:
     // Both lists are circular with the sentinel as head; the front is the most
     // recently successful pool.
     PoolNode& ListFor(uint64_t roundedSize) { return roundedSize < m_SplitSize ? m_SmallPools : m_LargePools; }
-    void* AllocateFromPool(DynamicHeapPool* pool, uint64_t size, int32_t alignment);
+    inline __attribute__((always_inline)) void* AllocateFromPool(DynamicHeapPool* pool, uint64_t size, int32_t alignment);
     DynamicHeapPool* CreatePool(PoolNode& list, uint64_t size);
     void* AllocateLarge(uint64_t size, int32_t alignment);
     // The rarer paths, kept out of line so the front-pool allocation and the pool free stay

@@ -3,235 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-// The list and split steps run on every allocation and free: kept inline so the two hot
-// entry points carry no calls of their own.
-#define VORNA_TLSF_HOT inline __attribute__((always_inline))
+#include "Runtime/Memory/TLSFInline.h"
 
+namespace Tlsf
+{
 namespace
 {
-constexpr int kAlignSizeLog2 = 3;
-constexpr size_t kAlignSize = size_t(1) << kAlignSizeLog2;
-constexpr int kSlIndexCountLog2 = 5;
-constexpr int kSlIndexCount = 1 << kSlIndexCountLog2;
-constexpr int kFlIndexMax = 32;
-constexpr int kFlIndexShift = kSlIndexCountLog2 + kAlignSizeLog2;
-constexpr int kFlIndexCount = kFlIndexMax - kFlIndexShift + 1;
-constexpr size_t kSmallBlockSize = size_t(1) << kFlIndexShift;
-
-constexpr size_t kBlockFreeBit = 1;
-constexpr size_t kBlockPrevFreeBit = 2;
-
-// The previous-physical pointer is stored in the last word of the previous block and
-// is valid only while that block is free; the size word follows it.
-struct BlockHeader
-{
-    BlockHeader* prevPhysBlock;
-    size_t size;
-    BlockHeader* nextFree;
-    BlockHeader* prevFree;
-};
-
-constexpr size_t kBlockHeaderOverhead = sizeof(size_t);
-constexpr size_t kBlockStartOffset = offsetof(BlockHeader, size) + sizeof(size_t);
-constexpr size_t kBlockSizeMin = sizeof(BlockHeader) - sizeof(BlockHeader*);
-constexpr size_t kBlockSizeMax = size_t(1) << kFlIndexMax;
-constexpr size_t kPoolOverhead = 2 * kBlockHeaderOverhead;
-
-struct Control
-{
-    BlockHeader blockNull;
-    uint32_t flBitmap;
-    uint32_t slBitmap[kFlIndexCount];
-    BlockHeader* blocks[kFlIndexCount][kSlIndexCount];
-};
-
-static_assert(sizeof(Control) + kPoolOverhead + kBlockSizeMin == kTlsfMinimumBytes);
-static_assert(kFlIndexCount == 25 && kSmallBlockSize == 256);
-
-int Ffs(uint32_t word) { return word ? __builtin_ctz(word) : -1; }
-int Fls(size_t size) { return size ? 63 - __builtin_clzll(size) : -1; }
-
-size_t BlockSize(const BlockHeader* block) { return block->size & ~(kBlockFreeBit | kBlockPrevFreeBit); }
-void BlockSetSize(BlockHeader* block, size_t size) { block->size = size | (block->size & (kBlockFreeBit | kBlockPrevFreeBit)); }
-bool BlockIsLast(const BlockHeader* block) { return BlockSize(block) == 0; }
-bool BlockIsFree(const BlockHeader* block) { return (block->size & kBlockFreeBit) != 0; }
-void BlockSetFree(BlockHeader* block) { block->size |= kBlockFreeBit; }
-void BlockSetUsed(BlockHeader* block) { block->size &= ~kBlockFreeBit; }
-bool BlockIsPrevFree(const BlockHeader* block) { return (block->size & kBlockPrevFreeBit) != 0; }
-void BlockSetPrevFree(BlockHeader* block) { block->size |= kBlockPrevFreeBit; }
-void BlockSetPrevUsed(BlockHeader* block) { block->size &= ~kBlockPrevFreeBit; }
-
-BlockHeader* BlockFromPtr(const void* ptr) { return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(ptr)) - kBlockStartOffset); }
-void* BlockToPtr(const BlockHeader* block) { return const_cast<char*>(reinterpret_cast<const char*>(block)) + kBlockStartOffset; }
-BlockHeader* OffsetToBlock(const void* ptr, ptrdiff_t offset) { return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(ptr)) + offset); }
-
-BlockHeader* BlockNext(const BlockHeader* block)
-{
-    return OffsetToBlock(BlockToPtr(block), static_cast<ptrdiff_t>(BlockSize(block) - kBlockHeaderOverhead));
-}
-
-BlockHeader* BlockLinkNext(BlockHeader* block)
-{
-    BlockHeader* next = BlockNext(block);
-    next->prevPhysBlock = block;
-    return next;
-}
-
-void BlockMarkAsFree(BlockHeader* block)
-{
-    BlockHeader* next = BlockLinkNext(block);
-    BlockSetPrevFree(next);
-    BlockSetFree(block);
-}
-
-void BlockMarkAsUsed(BlockHeader* block)
-{
-    BlockHeader* next = BlockNext(block);
-    BlockSetPrevUsed(next);
-    BlockSetUsed(block);
-}
-
-size_t TlsfAlignUp(size_t x, size_t align) { return (x + (align - 1)) & ~(align - 1); }
-size_t AlignDown(size_t x, size_t align) { return x - (x & (align - 1)); }
-uintptr_t AlignPtr(uintptr_t ptr, size_t align) { return (ptr + (align - 1)) & ~(static_cast<uintptr_t>(align) - 1); }
-
-// 0 for a zero or too large request.
-size_t AdjustRequestSize(size_t size, size_t align)
-{
-    if (size == 0 || size > kBlockSizeMax)
-        return 0;
-    const size_t aligned = TlsfAlignUp(size, align);
-    if (aligned >= kBlockSizeMax)
-        return 0;
-    return aligned < kBlockSizeMin ? kBlockSizeMin : aligned;
-}
-
-// Payloads lie one size word past a block's start, so a block of a multiple of 16 bytes
-// leaves the rest of a split at 8 mod 16 and the next 16-aligned request would need a
-// leading gap (a split and an insert more). For alignments of 16 and more the block is
-// padded to 8 mod 16 so the rest starts 16-aligned, as the heap's requests all are.
-size_t KeepSuccessorAligned(size_t size, size_t align)
-{
-    if (size == 0 || align <= kAlignSize)
-        return size;
-    const size_t padded = TlsfAlignUp(size + kBlockHeaderOverhead, 2 * kAlignSize) - kBlockHeaderOverhead;
-    return padded < kBlockSizeMax ? padded : 0;
-}
-
-VORNA_TLSF_HOT void MappingInsert(size_t size, int* fli, int* sli)
-{
-    if (size < kSmallBlockSize)
-    {
-        *fli = 0;
-        *sli = static_cast<int>(size) / static_cast<int>(kSmallBlockSize / kSlIndexCount);
-    }
-    else
-    {
-        const int fl = Fls(size);
-        *sli = static_cast<int>(size >> (fl - kSlIndexCountLog2)) ^ (1 << kSlIndexCountLog2);
-        *fli = fl - (kFlIndexShift - 1);
-    }
-}
-
-// Rounds up to the next list so that any block found there fits.
-VORNA_TLSF_HOT void MappingSearch(size_t size, int* fli, int* sli)
-{
-    if (size >= kSmallBlockSize)
-        size += (size_t(1) << (Fls(size) - kSlIndexCountLog2)) - 1;
-    MappingInsert(size, fli, sli);
-}
-
-VORNA_TLSF_HOT BlockHeader* SearchSuitableBlock(Control* control, int* fli, int* sli)
-{
-    int fl = *fli;
-    int sl = *sli;
-    uint32_t slMap = control->slBitmap[fl] & (~0u << sl);
-    if (slMap == 0)
-    {
-        const uint32_t flMap = fl + 1 < 32 ? control->flBitmap & (~0u << (fl + 1)) : 0;
-        if (flMap == 0)
-            return nullptr;
-        fl = Ffs(flMap);
-        *fli = fl;
-        slMap = control->slBitmap[fl];
-    }
-    sl = Ffs(slMap);
-    *sli = sl;
-    return control->blocks[fl][sl];
-}
-
-VORNA_TLSF_HOT void RemoveFreeBlock(Control* control, BlockHeader* block, int fl, int sl)
-{
-    BlockHeader* prev = block->prevFree;
-    BlockHeader* next = block->nextFree;
-    next->prevFree = prev;
-    prev->nextFree = next;
-    if (control->blocks[fl][sl] == block)
-    {
-        control->blocks[fl][sl] = next;
-        if (next == &control->blockNull)
-        {
-            control->slBitmap[fl] &= ~(1u << sl);
-            if (control->slBitmap[fl] == 0)
-                control->flBitmap &= ~(1u << fl);
-        }
-    }
-}
-
-VORNA_TLSF_HOT void InsertFreeBlock(Control* control, BlockHeader* block, int fl, int sl)
-{
-    BlockHeader* current = control->blocks[fl][sl];
-    block->nextFree = current;
-    block->prevFree = &control->blockNull;
-    current->prevFree = block;
-    control->blocks[fl][sl] = block;
-    control->flBitmap |= 1u << fl;
-    control->slBitmap[fl] |= 1u << sl;
-}
-
-// Puts a block in the place of a listed one of the same list, leaving the bitmaps alone.
-VORNA_TLSF_HOT void ReplaceFreeBlock(Control* control, BlockHeader* listed, BlockHeader* block, int fl, int sl)
-{
-    BlockHeader* next = listed->nextFree;
-    BlockHeader* prev = listed->prevFree;
-    block->nextFree = next;
-    block->prevFree = prev;
-    next->prevFree = block;
-    prev->nextFree = block;
-    if (control->blocks[fl][sl] == listed)
-        control->blocks[fl][sl] = block;
-}
-
-// Files a block whose size changed in the place of a listed block (itself or a merged
-// neighbour) when both map to one list, else moves it to its own list.
-VORNA_TLSF_HOT void RelistFreeBlock(Control* control, BlockHeader* listed, int fl, int sl, BlockHeader* block)
-{
-    int blockFl, blockSl;
-    MappingInsert(BlockSize(block), &blockFl, &blockSl);
-    if (blockFl == fl && blockSl == sl)
-    {
-        if (listed != block)
-            ReplaceFreeBlock(control, listed, block, fl, sl);
-        return;
-    }
-    RemoveFreeBlock(control, listed, fl, sl);
-    InsertFreeBlock(control, block, blockFl, blockSl);
-}
-
-VORNA_TLSF_HOT void BlockRemove(Control* control, BlockHeader* block)
-{
-    int fl, sl;
-    MappingInsert(BlockSize(block), &fl, &sl);
-    RemoveFreeBlock(control, block, fl, sl);
-}
-
-VORNA_TLSF_HOT void BlockInsert(Control* control, BlockHeader* block)
-{
-    int fl, sl;
-    MappingInsert(BlockSize(block), &fl, &sl);
-    InsertFreeBlock(control, block, fl, sl);
-}
-
 bool BlockCanSplit(const BlockHeader* block, size_t size) { return BlockSize(block) >= sizeof(BlockHeader) + size; }
 
 VORNA_TLSF_HOT BlockHeader* BlockSplit(BlockHeader* block, size_t size)
@@ -337,9 +114,36 @@ void PrintBlock(void* ptr, size_t size, int used, void*)
     std::printf("\t%p %s size: %x (%p)\n", ptr, used ? "used" : "free", static_cast<unsigned int>(size), static_cast<void*>(BlockFromPtr(ptr)));
 }
 }
+}
+
+void* Tlsf::TlsfMemalignWithGap(Control* control, size_t align, size_t adjust)
+{
+    // Room for a leading gap big enough to become a free block of its own.
+    const size_t gapMinimum = sizeof(BlockHeader);
+    const size_t sizeWithGap = AdjustRequestSize(adjust + align + gapMinimum, align);
+    const size_t alignedSize = align > kAlignSize ? sizeWithGap : adjust;
+    BlockHeader* block = BlockLocateFree(control, alignedSize);
+    if (block == nullptr)
+        return nullptr;
+
+    const uintptr_t ptr = reinterpret_cast<uintptr_t>(BlockToPtr(block));
+    uintptr_t aligned = AlignPtr(ptr, align);
+    size_t gap = aligned - ptr;
+    if (gap != 0 && gap < gapMinimum)
+    {
+        const size_t gapRemain = gapMinimum - gap;
+        const size_t offset = gapRemain > align ? gapRemain : align;
+        aligned = AlignPtr(aligned + offset, align);
+        gap = aligned - ptr;
+    }
+    if (gap != 0)
+        block = BlockTrimFreeLeading(control, block, gap);
+    return BlockPrepareUsed(control, block, adjust);
+}
 
 tlsf_t tlsf_create(void* mem, size_t bytes)
 {
+    using namespace Tlsf;
     const size_t poolBytes = bytes >= sizeof(Control) + kPoolOverhead ? AlignDown(bytes - sizeof(Control) - kPoolOverhead, kAlignSize) : 0;
     if (poolBytes < kBlockSizeMin || poolBytes > kBlockSizeMax)
     {
@@ -378,108 +182,24 @@ void tlsf_destroy(tlsf_t) {}
 
 void* tlsf_malloc(tlsf_t tlsf, size_t bytes)
 {
+    using namespace Tlsf;
     const size_t adjust = AdjustRequestSize(bytes, kAlignSize);
     return BlockPrepareUsed(ToControl(tlsf), BlockLocateFree(ToControl(tlsf), adjust), adjust);
 }
 
 void* tlsf_memalign(tlsf_t tlsf, size_t align, size_t bytes)
 {
-    Control* control = ToControl(tlsf);
-    const size_t adjust = KeepSuccessorAligned(AdjustRequestSize(bytes, kAlignSize), align);
-    if (adjust == 0)
-        return nullptr;
-    if (align > kAlignSize)
-    {
-        // A fitting free block that already starts aligned needs no leading gap; with
-        // the padding above that is most blocks.
-        int fl = 0, sl = 0;
-        MappingSearch(adjust, &fl, &sl);
-        if (fl < kFlIndexCount)
-        {
-            BlockHeader* block = SearchSuitableBlock(control, &fl, &sl);
-            if (block != nullptr && block != &control->blockNull && (reinterpret_cast<uintptr_t>(BlockToPtr(block)) & (align - 1)) == 0)
-            {
-                // The rest of a split usually stays in the block's list: it takes the
-                // block's place there instead of a remove and an insert.
-                if (BlockCanSplit(block, adjust))
-                {
-                    BlockHeader* remaining = BlockSplit(block, adjust);
-                    BlockLinkNext(block);
-                    BlockSetPrevFree(remaining);
-                    RelistFreeBlock(control, block, fl, sl, remaining);
-                }
-                else
-                {
-                    RemoveFreeBlock(control, block, fl, sl);
-                }
-                BlockMarkAsUsed(block);
-                return BlockToPtr(block);
-            }
-        }
-    }
-    // Room for a leading gap big enough to become a free block of its own.
-    const size_t gapMinimum = sizeof(BlockHeader);
-    const size_t sizeWithGap = AdjustRequestSize(adjust + align + gapMinimum, align);
-    const size_t alignedSize = align > kAlignSize ? sizeWithGap : adjust;
-    BlockHeader* block = BlockLocateFree(control, alignedSize);
-    if (block == nullptr)
-        return nullptr;
-
-    const uintptr_t ptr = reinterpret_cast<uintptr_t>(BlockToPtr(block));
-    uintptr_t aligned = AlignPtr(ptr, align);
-    size_t gap = aligned - ptr;
-    if (gap != 0 && gap < gapMinimum)
-    {
-        const size_t gapRemain = gapMinimum - gap;
-        const size_t offset = gapRemain > align ? gapRemain : align;
-        aligned = AlignPtr(aligned + offset, align);
-        gap = aligned - ptr;
-    }
-    if (gap != 0)
-        block = BlockTrimFreeLeading(control, block, gap);
-    return BlockPrepareUsed(control, block, adjust);
+    return TlsfMemalignInline(tlsf, align, bytes);
 }
 
 void tlsf_free(tlsf_t tlsf, void* ptr)
 {
-    if (ptr == nullptr)
-        return;
-    Control* control = ToControl(tlsf);
-    BlockHeader* block = BlockFromPtr(ptr);
-    BlockMarkAsFree(block);
-    // The first free neighbour stays listed until the merged block is known: when both
-    // map to one list the merged block takes its place.
-    BlockHeader* listed = nullptr;
-    int fl = 0, sl = 0;
-    if (BlockIsPrevFree(block))
-    {
-        BlockHeader* prev = block->prevPhysBlock;
-        MappingInsert(BlockSize(prev), &fl, &sl);
-        listed = prev;
-        block = BlockAbsorb(prev, block);
-    }
-    BlockHeader* next = BlockNext(block);
-    if (BlockIsFree(next))
-    {
-        if (listed == nullptr)
-        {
-            MappingInsert(BlockSize(next), &fl, &sl);
-            listed = next;
-        }
-        else
-        {
-            BlockRemove(control, next);
-        }
-        block = BlockAbsorb(block, next);
-    }
-    if (listed != nullptr)
-        RelistFreeBlock(control, listed, fl, sl, block);
-    else
-        BlockInsert(control, block);
+    TlsfFreeInline(tlsf, ptr);
 }
 
 void* tlsf_realloc(tlsf_t tlsf, void* ptr, size_t align, size_t bytes)
 {
+    using namespace Tlsf;
     if (ptr != nullptr && bytes == 0)
     {
         tlsf_free(tlsf, ptr);
@@ -518,11 +238,13 @@ void* tlsf_realloc(tlsf_t tlsf, void* ptr, size_t align, size_t bytes)
 
 size_t tlsf_block_size(const void* ptr)
 {
+    using namespace Tlsf;
     return ptr != nullptr ? BlockSize(BlockFromPtr(ptr)) : 0;
 }
 
 int tlsf_check(tlsf_t tlsf)
 {
+    using namespace Tlsf;
     const Control* control = ToControl(tlsf);
     int status = 0;
     for (int i = 0; i < kFlIndexCount; ++i)
@@ -560,6 +282,7 @@ int tlsf_check(tlsf_t tlsf)
 
 int tlsf_check_pool(tlsf_t tlsf)
 {
+    using namespace Tlsf;
     int status = 0;
     bool prevFree = false;
     for (const BlockHeader* block = FirstBlock(tlsf); !BlockIsLast(block); block = BlockNext(block))
@@ -573,6 +296,7 @@ int tlsf_check_pool(tlsf_t tlsf)
 
 void tlsf_walk_pool(tlsf_t tlsf, tlsf_walker walker, void* user)
 {
+    using namespace Tlsf;
     if (walker == nullptr)
         walker = PrintBlock;
     for (BlockHeader* block = FirstBlock(tlsf); !BlockIsLast(block); block = BlockNext(block))

@@ -90,9 +90,59 @@ void ThreadsafeLinearAllocator::SwitchBlock(int32_t full)
     m_CurrentBlock.compare_exchange_strong(expected, -1);
 }
 
+// One add raises the live count and takes the bytes. A block is reset only while it is not
+// current and holds nothing, so once the count is raised and the block is still current its
+// bytes are safe. Bytes taken from a block that stopped being current are left taken (only its
+// reset gives them back): another thread may have taken bytes after them.
+ThreadsafeLinearAllocator::TakeResult ThreadsafeLinearAllocator::TakeFromBlock(int32_t current, uint64_t need, char*& raw)
+{
+    LinearBlock& block = m_Blocks[current];
+    const int32_t used = LinearBlock::UsedOf(block.usedAndLive.fetch_add(LinearBlock::kOneLive + need)) + static_cast<int32_t>(need);
+    if (__builtin_expect(m_CurrentBlock.load() != current, 0))
+    {
+        block.usedAndLive.fetch_sub(LinearBlock::kOneLive);
+        return TakeResult::kNotCurrent;
+    }
+    if (__builtin_expect(used > m_BlockSize, 0))
+    {
+        block.usedAndLive.fetch_sub(LinearBlock::kOneLive);
+        return TakeResult::kFull;
+    }
+    raw = block.memory + used - need;
+    return TakeResult::kTaken;
+}
+
+void* ThreadsafeLinearAllocator::FinishAllocation(char* raw, uint64_t size, uint64_t align, uint64_t blockBits)
+{
+    char* user = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(raw) + align + 15) & ~(static_cast<uintptr_t>(align) - 1));
+    const int32_t frame = m_FrameNumber.load(std::memory_order_relaxed);
+    SizeWord(user) = size;
+    HeaderWord(user) = blockBits | (static_cast<uint64_t>(user - raw) << 9) | (static_cast<uint64_t>(kMagic) << 32) | (static_cast<uint64_t>(frame) << 60);
+    m_FrameLiveCounts.AddToCount(frame, 1);
+    return user;
+}
+
 void* ThreadsafeLinearAllocator::Allocate(uint64_t size, int32_t alignment)
 {
     const uint64_t align = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
+    const uint64_t need = size + align + 15;
+    if (__builtin_expect(need < static_cast<uint64_t>(m_BlockSize) && size < need, 1))
+    {
+        const int32_t current = m_CurrentBlock.load();
+        if (__builtin_expect(current >= 0, 1))
+        {
+            char* raw;
+            const TakeResult result = TakeFromBlock(current, need, raw);
+            if (__builtin_expect(result == TakeResult::kTaken, 1))
+                return FinishAllocation(raw, size, align, static_cast<uint64_t>(current));
+            return AllocateAfterMiss(size, align, result == TakeResult::kFull ? current : -1);
+        }
+    }
+    return AllocateAfterMiss(size, align, -1);
+}
+
+void* ThreadsafeLinearAllocator::AllocateAfterMiss(uint64_t size, uint64_t align, int32_t fullBlock)
+{
     const uint64_t need = size + align + 15;
     char* raw = nullptr;
     uint64_t blockBits = kOverflowBit;
@@ -101,30 +151,21 @@ void* ThreadsafeLinearAllocator::Allocate(uint64_t size, int32_t alignment)
     {
         for (;;)
         {
+            if (fullBlock >= 0)
+            {
+                Mutex::AutoLock lock(m_Mutex);
+                SwitchBlock(fullBlock);
+            }
             const int32_t current = m_CurrentBlock.load();
             if (current < 0)
                 break;
-            LinearBlock& block = m_Blocks[current];
-            // One add raises the live count and takes the bytes. A block is reset only while it
-            // is not current and holds nothing, so once the count is raised and the block is
-            // still current its bytes are safe. Bytes taken from a block that stopped being
-            // current are left taken (only its reset gives them back): another thread may have
-            // taken bytes after them.
-            const int32_t used = LinearBlock::UsedOf(block.usedAndLive.fetch_add(LinearBlock::kOneLive + need)) + static_cast<int32_t>(need);
-            if (m_CurrentBlock.load() != current)
+            const TakeResult result = TakeFromBlock(current, need, raw);
+            if (result == TakeResult::kTaken)
             {
-                block.usedAndLive.fetch_sub(LinearBlock::kOneLive);
-                continue;
-            }
-            if (used <= m_BlockSize)
-            {
-                raw = block.memory + used - need;
                 blockBits = static_cast<uint64_t>(current);
                 break;
             }
-            block.usedAndLive.fetch_sub(LinearBlock::kOneLive);
-            Mutex::AutoLock lock(m_Mutex);
-            SwitchBlock(current);
+            fullBlock = result == TakeResult::kFull ? current : -1;
         }
     }
 
@@ -138,47 +179,60 @@ void* ThreadsafeLinearAllocator::Allocate(uint64_t size, int32_t alignment)
             return nullptr;
         }
     }
-
-    char* user = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(raw) + align + 15) & ~(static_cast<uintptr_t>(align) - 1));
-    const int32_t frame = m_FrameNumber.load(std::memory_order_relaxed);
-    SizeWord(user) = size;
-    HeaderWord(user) = blockBits | (static_cast<uint64_t>(user - raw) << 9) | (static_cast<uint64_t>(kMagic) << 32) | (static_cast<uint64_t>(frame) << 60);
-    m_FrameLiveCounts[frame].fetch_add(1);
-    return user;
+    return FinishAllocation(raw, size, align, blockBits);
 }
 
-void ThreadsafeLinearAllocator::Deallocate(void* ptr)
+void ThreadsafeLinearAllocator::Free(void* ptr)
 {
     if (ptr == nullptr)
         return;
     uint64_t& word = HeaderWord(ptr);
     const uint64_t header = word;
-    if (MagicOf(header) != kMagic || ((header & kOverflowBit) == 0 && BlockIndexOf(header) >= m_BlockCount.load()))
+    if (__builtin_expect(MagicOf(header) != kMagic || ((header & kOverflowBit) == 0 && BlockIndexOf(header) >= m_BlockCount.load()), 0))
     {
-        LogMessage("Invalid memory pointer was detected in ThreadsafeLinearAllocator::Deallocate!", 0, __FILE__, __LINE__, kLogModeError);
+        ReportInvalidPointer();
         return;
     }
     word = (header & ~(uint64_t(0xFFFFFFF) << 32)) | (static_cast<uint64_t>(kFreedMagic) << 32);
-    m_FrameLiveCounts[FrameOf(header)].fetch_sub(1);
+    m_FrameLiveCounts.AddToCount(FrameOf(header), -1);
 
-    if (header & kOverflowBit)
+    if (__builtin_expect(header & kOverflowBit, 0))
     {
-        FreeWithLabel(static_cast<char*>(ptr) - DistanceOf(header), kMemTempOverflow);
-        m_OverflowCount.fetch_sub(1);
+        DeallocateOverflow(ptr, header);
         return;
     }
     const int32_t index = BlockIndexOf(header);
-    if (LinearBlock::LiveOf(m_Blocks[index].usedAndLive.fetch_sub(LinearBlock::kOneLive)) == 1 && m_CurrentBlock.load() == -1)
-    {
-        Mutex::AutoLock lock(m_Mutex);
-        if (m_CurrentBlock.load() == -1 && m_Blocks[index].ResetIfDrained())
-            m_CurrentBlock.store(index);
-    }
+    if (__builtin_expect(LinearBlock::LiveOf(m_Blocks[index].usedAndLive.fetch_sub(LinearBlock::kOneLive)) == 1 && m_CurrentBlock.load() == -1, 0))
+        MakeDrainedBlockCurrent(index);
 }
 
+void ThreadsafeLinearAllocator::ReportInvalidPointer()
+{
+    LogMessage("Invalid memory pointer was detected in ThreadsafeLinearAllocator::Deallocate!", 0, __FILE__, __LINE__, kLogModeError);
+}
+
+void ThreadsafeLinearAllocator::DeallocateOverflow(void* ptr, uint64_t header)
+{
+    FreeWithLabel(static_cast<char*>(ptr) - DistanceOf(header), kMemTempOverflow);
+    m_OverflowCount.fetch_sub(1);
+}
+
+void ThreadsafeLinearAllocator::MakeDrainedBlockCurrent(int32_t index)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    if (m_CurrentBlock.load() == -1 && m_Blocks[index].ResetIfDrained())
+        m_CurrentBlock.store(index);
+}
+
+void ThreadsafeLinearAllocator::Deallocate(void* ptr)
+{
+    Free(ptr);
+}
+
+// The manager frees a label's blocks through this call.
 bool ThreadsafeLinearAllocator::TryDeallocate(void* ptr)
 {
-    Deallocate(ptr);
+    Free(ptr);
     return true;
 }
 
@@ -213,6 +267,11 @@ bool ThreadsafeLinearAllocator::Contains(const void* ptr) const
     return overflow != nullptr && overflow->Contains(address - DistanceOf(header));
 }
 
+int32_t ThreadsafeLinearAllocator::GetFrameLiveCount(int32_t frame) const
+{
+    return static_cast<int32_t>(m_FrameLiveCounts.SumOfCount(frame) - m_FrameLiveBases[frame].load(std::memory_order_relaxed));
+}
+
 uint64_t ThreadsafeLinearAllocator::GetPtrSize(const void* ptr) const
 {
     return SizeWord(ptr);
@@ -241,10 +300,11 @@ uint64_t ThreadsafeLinearAllocator::GetReservedMemorySize() const
 
 void ThreadsafeLinearAllocator::FrameMaintenance(bool cleanup)
 {
-    // Plain stores, the new frame number released after the count it reuses is cleared (a
-    // sequentially consistent store is a full barrier, paid every frame).
+    // Plain stores, the new frame number released after the previous frame's count is zeroed
+    // (a sequentially consistent store is a full barrier, paid every frame).
     const int32_t frame = m_FrameNumber.load(std::memory_order_relaxed);
-    m_FrameLiveCounts[(frame + 2) % 3].store(0, std::memory_order_relaxed);
+    const int32_t zeroed = (frame + 2) % 3;
+    m_FrameLiveBases[zeroed].store(m_FrameLiveCounts.SumOfCount(zeroed), std::memory_order_relaxed);
     m_FrameNumber.store((frame + 1) % 3, std::memory_order_release);
     if (!cleanup)
         return;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "Runtime/Memory/AllocatorThreadCounters.h"
 #include "Runtime/Memory/BaseAllocator.h"
 #include "Runtime/Threads/Mutex.h"
 
@@ -33,7 +34,7 @@ public:
     int32_t GetCurrentBlock() const { return m_CurrentBlock.load(); }
     int32_t GetOverflowCount() const { return m_OverflowCount.load(); }
     int32_t GetFrameNumber() const { return m_FrameNumber.load(); }
-    int32_t GetFrameLiveCount(int32_t frame) const { return m_FrameLiveCounts[frame].load(); }
+    int32_t GetFrameLiveCount(int32_t frame) const;
 
     // The used bytes (low half) and the live allocations (high half) of a block share one
     // word, so an allocation raises both with one atomic add.
@@ -54,6 +55,23 @@ private:
     bool CreateBlock();
     // Called with the mutex held when the block at index full could take no more.
     void SwitchBlock(int32_t full);
+    enum class TakeResult
+    {
+        kTaken,
+        kNotCurrent,
+        kFull,
+    };
+    // Takes need bytes from the block at index current; on a miss its live count is back.
+    inline __attribute__((always_inline)) TakeResult TakeFromBlock(int32_t current, uint64_t need, char*& raw);
+    inline __attribute__((always_inline)) void Free(void* ptr);
+    inline __attribute__((always_inline)) void* FinishAllocation(char* raw, uint64_t size, uint64_t align, uint64_t blockBits);
+    // The rarer paths, kept out of line so the common allocation and free carry no calls:
+    // the retries after a block was full (fullBlock, its index) or stopped being current
+    // (fullBlock -1), and the overflow.
+    __attribute__((noinline)) void* AllocateAfterMiss(uint64_t size, uint64_t align, int32_t fullBlock);
+    __attribute__((noinline)) void ReportInvalidPointer();
+    __attribute__((noinline)) void DeallocateOverflow(void* ptr, uint64_t header);
+    __attribute__((noinline)) void MakeDrainedBlockCurrent(int32_t index);
 
     LinearBlock* m_Blocks;
     std::atomic<int32_t> m_CurrentBlock{ -1 };
@@ -63,5 +81,9 @@ private:
     int32_t m_MaxBlockCount;
     Mutex m_Mutex;
     std::atomic<int32_t> m_FrameNumber{ 0 };
-    std::atomic<int32_t> m_FrameLiveCounts[3] = {};
+    // Each frame number's live allocations, counted by every thread in a slot of its own (an
+    // allocation and a free make no atomic read-modify-write for them); zeroing a count
+    // moves its base to the sum of the moment, which a read subtracts.
+    AllocatorThreadCounters m_FrameLiveCounts;
+    std::atomic<int64_t> m_FrameLiveBases[3] = {};
 };

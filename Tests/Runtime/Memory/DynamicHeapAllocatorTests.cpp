@@ -201,6 +201,87 @@ TEST_F(TlsfPool, RandomTrafficStaysConsistent)
     EXPECT_EQ(Walk().free, 1);
 }
 
+// Where each block lands and how large it is, over mixed traffic (aligned and plain requests,
+// frees in any order, reallocations that grow, shrink and move), and the pool's block chain
+// along the way: a digest of the placement this allocator has always produced, so a faster
+// path that places, splits or merges differently is caught.
+void HashInto(uint64_t& hash, uint64_t value)
+{
+    for (int i = 0; i < 8; ++i)
+    {
+        hash ^= (value >> (8 * i)) & 0xFF;
+        hash *= 1099511628211ull;
+    }
+}
+
+void HashBlock(void* ptr, size_t size, int used, void* user)
+{
+    uint64_t* state = static_cast<uint64_t*>(user);
+    HashInto(state[0], reinterpret_cast<uintptr_t>(ptr) - state[1]);
+    HashInto(state[0], size);
+    HashInto(state[0], static_cast<uint64_t>(used));
+}
+
+TEST(Tlsf, PlacementOfMixedTrafficIsExactlyTheSame)
+{
+    // Page-aligned, so that which requests need a leading gap does not depend on the address.
+    constexpr size_t kBytes = 64 * 1024;
+    void* memory = std::aligned_alloc(4096, kBytes);
+    tlsf_t tlsf = tlsf_create(memory, kBytes);
+    ASSERT_NE(tlsf, nullptr);
+    std::mt19937 random(11);
+    std::vector<char*> live;
+    uint64_t state[2] = { 14695981039346656037ull, reinterpret_cast<uintptr_t>(memory) };
+    auto offsetOf = [&](const void* ptr) { return ptr != nullptr ? reinterpret_cast<uintptr_t>(ptr) - state[1] : ~uint64_t(0); };
+    for (int step = 0; step < 6000; ++step)
+    {
+        const uint32_t choice = random() % 8;
+        if (live.empty() || choice < 4)
+        {
+            const size_t size = random() % 2 == 0 ? 1 + random() % 64 : 1 + random() % 3000;
+            const size_t align = size_t(8) << (random() % 4);
+            char* ptr = static_cast<char*>(choice == 0 ? tlsf_malloc(tlsf, size) : tlsf_memalign(tlsf, align, size));
+            HashInto(state[0], offsetOf(ptr));
+            if (ptr != nullptr)
+            {
+                HashInto(state[0], tlsf_block_size(ptr));
+                live.push_back(ptr);
+            }
+        }
+        else if (choice < 7)
+        {
+            // Mostly the newest block (the pattern of temporary data), else any.
+            const size_t index = random() % 2 == 0 ? live.size() - 1 : random() % live.size();
+            tlsf_free(tlsf, live[index]);
+            live[index] = live.back();
+            live.pop_back();
+        }
+        else
+        {
+            const size_t index = random() % live.size();
+            char* moved = static_cast<char*>(tlsf_realloc(tlsf, live[index], size_t(16) << (random() % 2), 1 + random() % 4000));
+            HashInto(state[0], offsetOf(moved));
+            if (moved != nullptr)
+            {
+                HashInto(state[0], tlsf_block_size(moved));
+                live[index] = moved;
+            }
+        }
+        if (step % 500 == 0)
+        {
+            ASSERT_EQ(tlsf_check(tlsf), 0) << step;
+            ASSERT_EQ(tlsf_check_pool(tlsf), 0) << step;
+            tlsf_walk_pool(tlsf, HashBlock, state);
+        }
+    }
+    tlsf_walk_pool(tlsf, HashBlock, state);
+    EXPECT_EQ(state[0], 17708265116434658663ull);
+    for (char* ptr : live)
+        tlsf_free(tlsf, ptr);
+    EXPECT_EQ(tlsf_check(tlsf), 0);
+    std::free(memory);
+}
+
 TEST_F(TlsfPool, DefaultWalkerPrintsEveryBlock)
 {
     void* ptr = tlsf_malloc(m_Tlsf, 64);

@@ -225,6 +225,49 @@ TEST(ThreadsafeLinearAllocator, FrameNumbersCycleAndCountTheirAllocations)
     allocator.Deallocate(second);
 }
 
+// Each thread counts its allocations and frees on its own: the counts a thread made stay after
+// it exits, a free on another thread than the allocation's counts against the allocation's
+// frame, and zeroing a frame covers every thread's share of it.
+TEST(ThreadsafeLinearAllocator, FrameCountsSumEveryThreadAndZeroAcrossThreads)
+{
+    ThreadsafeLinearAllocator allocator(256 * 1024, 4, "TEST_JOB");
+    void* mainFirst = allocator.Allocate(16, 16);
+    void* workerBlocks[3] = {};
+    std::thread([&] {
+        for (void*& ptr : workerBlocks)
+            ptr = allocator.Allocate(32, 16);
+        allocator.Deallocate(mainFirst);
+    }).join();
+    EXPECT_EQ(allocator.GetFrameLiveCount(0), 3);
+
+    allocator.FrameMaintenance(false);  // now frame 1
+    void* mainSecond = allocator.Allocate(16, 16);
+    std::thread([&] { allocator.Deallocate(workerBlocks[0]); }).join();
+    EXPECT_EQ(allocator.GetFrameLiveCount(0), 2);
+    EXPECT_EQ(allocator.GetFrameLiveCount(1), 1);
+
+    // Frame 0's count is zeroed while two of its blocks live, counted by a thread now gone.
+    allocator.FrameMaintenance(false);  // now frame 2
+    EXPECT_EQ(allocator.GetFrameLiveCount(0), 0);
+    EXPECT_EQ(allocator.GetFrameLiveCount(1), 1);
+    void* third = allocator.Allocate(16, 16);
+    EXPECT_EQ(allocator.GetFrameLiveCount(2), 1);
+    std::thread([&] {
+        allocator.Deallocate(mainSecond);
+        allocator.Deallocate(third);
+    }).join();
+    EXPECT_EQ(allocator.GetFrameLiveCount(1), 0);
+    EXPECT_EQ(allocator.GetFrameLiveCount(2), 0);
+
+    allocator.FrameMaintenance(false);
+    allocator.FrameMaintenance(false);
+    EXPECT_EQ(allocator.GetFrameNumber(), 1);
+    allocator.Deallocate(workerBlocks[1]);
+    allocator.Deallocate(workerBlocks[2]);
+    EXPECT_EQ(allocator.GetFrameLiveCount(0), -2);
+    EXPECT_EQ(allocator.GetFrameLiveCount(1), 0);
+}
+
 TEST(ThreadsafeLinearAllocator, ManyThreadsAllocateAndFreeEachOthersBlocks)
 {
     ThreadsafeLinearAllocator allocator(64 * 1024, 8, "TEST_JOB");

@@ -85,6 +85,8 @@ public:
     void PublishWrites();
     // The bytes written so far in the ring's current lap.
     uint32_t GetWriteOffset() const { return m_WriteOffset; }
+    // Writer side: the bytes written that the reader has not yet published as read.
+    uint32_t GetUnreadBytes() const { return m_WriteBase + m_WriteOffset - m_PublishedRead.load(); }
     // Ends the ring's lap here (ring mode; nothing otherwise): the next write starts at the ring's
     // start once the reader has left it, so a stream that carries little per frame keeps its bytes
     // in the cache instead of sweeping the whole ring. The writer must have written a mark the

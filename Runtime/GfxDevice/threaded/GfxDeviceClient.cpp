@@ -40,9 +40,11 @@ void GfxDeviceClientBase::RestartMainStreamWhenFar()
     constexpr uint32_t kMaxLap = 512u << 10;
     const uint32_t lap = std::min(kMaxLap, m_MainStream.GetChunkLimit() / 2);
     const uint32_t offset = m_MainStream.GetWriteOffset();
-    // The mark fits before the ring's end, so the reader meets it in this lap.
+    // The mark fits before the ring's end, so the reader meets it in this lap; and the reader has
+    // left at least half of the lap behind, so the next frame finds room at the ring's start
+    // instead of waiting there for a render thread far behind.
     if (!m_Threaded || offset < lap || offset + 4 > m_MainStream.GetBufferSize() ||
-        !Thread::CurrentThreadIsMainThread())
+        m_MainStream.GetUnreadBytes() > offset / 2 || !Thread::CurrentThreadIsMainThread())
         return;
     GfxCommandWriter writer(m_MainStream);
     writer.Word(kGfxCommandRingRestartMark);

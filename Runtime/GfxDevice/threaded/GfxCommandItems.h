@@ -69,6 +69,15 @@ public:
     void Inline(const void*& source, uint32_t size) { Store(source, size, 4); }
     // Room for `size` bytes of an inline item the caller fills (its padding already zeroed).
     uint8_t* Reserve(uint32_t size);
+    // Room for a fixed block of `size` bytes (a multiple of 4) the caller fills, placed as Block
+    // places it: the caller writes its parts in place instead of gathering them first.
+    uint8_t* ReserveBlock(uint32_t size, uint32_t alignment)
+    {
+        uint8_t* target = static_cast<uint8_t*>(m_Stream.GetWritePointer(size, alignment > 4 ? alignment : 0));
+        if (target != nullptr)
+            m_LastStore = static_cast<uint32_t>(target - static_cast<uint8_t*>(m_Stream.GetBuffer()));
+        return target;
+    }
     void Data(const void*& source, uint32_t size, bool byPointer);
     void Chunked(const void*& source, uint32_t size);
     void String(const char*& text);

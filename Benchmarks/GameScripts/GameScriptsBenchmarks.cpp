@@ -4,7 +4,9 @@
 // may change while it is walked (each member moved back just before its call), a virtual
 // Update per component, the component's checks (a script instance, started, enabled on an
 // active game object, an Update method) and a managed call with its target held, its frame
-// kept and its exceptions caught (it once made bare virtual calls over an array). The
+// kept and its exceptions caught (it once made bare virtual calls over an array). The plain walk
+// holds each target by counting it for the call; the engine's holds it through the component's
+// handle, whose reference passes to the call should the component let go of it meanwhile. The
 // "speedup" counter is baseline time / measured time over the same work (below 1: slower
 // than the baseline).
 #include <atomic>

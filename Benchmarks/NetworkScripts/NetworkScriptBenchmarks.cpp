@@ -1,7 +1,8 @@
 // An RPC with two ints arriving at a server through the receive handler (view lookup, group test,
 // forwarding, method lookup, argument reading and the call) against reading the same bits, finding
-// the method by its name and invoking it through the scripting facade; the "speedup" counter is
-// baseline time / measured time.
+// the view by its ID and testing its group as the handler must, finding the method by its name and
+// invoking it through the scripting facade (the plain form once skipped the view and its group);
+// the "speedup" counter is baseline time / measured time.
 #include <cstdint>
 #include <vector>
 
@@ -142,6 +143,9 @@ void BM_TwoIntRPCThroughTheReceiveHandler(benchmark::State& state)
         uint8_t readMode = 0;
         viewID.Read(stream);
         stream.ReadBits(&readMode, 3, true);
+        NetworkView* receiver = server.FindView(viewID);
+        if (receiver == nullptr || !server.MayReceiveGroup(parameters.sender, receiver->GetGroup()))
+            return;
         int32_t first = 0;
         int32_t second = 0;
         stream.Read(first);

@@ -103,8 +103,25 @@ void GCHandleFree(uint32_t handle)
         entry->generation = static_cast<uint8_t>(entry->generation == 255 ? 1 : entry->generation + 1);
         table.freeIndices.push_back(handle & kIndexMask);
     }
-    if (release != nullptr)
+    if (release != nullptr && !HeldByHandleForCall::TakeFreedReference(release))
         release->RemoveReference();
+}
+
+bool HeldByHandleForCall::TakeFreedReference(System::Object* target) noexcept
+{
+    HeldByHandleForCall* outermost = nullptr;
+    for (HeldByHandleForCall* call = t_InnermostHeldByHandle; call != nullptr; call = call->m_Outer)
+        if (call->m_Object == target)
+            outermost = call;
+    if (outermost == nullptr || outermost->m_OwnsReference)
+        return false;
+    outermost->m_OwnsReference = true;
+    return true;
+}
+
+void HeldByHandleForCall::LetGoOfTakenReference() noexcept
+{
+    m_Object->RemoveReference();
 }
 
 void ClearWeakHandlesOf(System::Object* target)

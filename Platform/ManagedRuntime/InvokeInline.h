@@ -3,6 +3,7 @@
 // around it. Exceptions are turned into the out argument's object out of line.
 #pragma once
 
+#include "Platform/ManagedRuntime/GCHandle.h"
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/ManagedObject.h"
@@ -78,7 +79,9 @@ inline bool IsPlainStaticCall(const Method& method) noexcept
 
 // InvokeInline for a plain instance call (IsPlainInstanceCall) or a plain static one (target
 // null), exception not null: the same call and results without the general call's tests. The
-// engine calls every script's per-frame messages through here.
+// engine calls every script's per-frame messages through here. Held is how the target stays
+// alive for the call: counted, or HeldByHandleForCall for a target a strong handle holds.
+template<class Held = HeldForCall>
 __attribute__((always_inline)) inline System::Object* InvokePlainInline(const Method& method, System::Object* target, void** arguments,
                                                                        System::Object** exception) noexcept
 {
@@ -86,7 +89,7 @@ __attribute__((always_inline)) inline System::Object* InvokePlainInline(const Me
     System::Object* thrown;
     try
     {
-        const HeldForCall keepAlive(target);
+        const Held keepAlive(target);
         ManagedFrame frame(method);
         return method.GetInvoker()(target, arguments);
     }

@@ -196,16 +196,61 @@ int32_t TweenKit::TotalPlayingTweens()
     return running;
 }
 
+namespace
+{
+// Each tween's fields, its transform's managed object and that one's engine object lie apart on
+// the heap, and each step reads them one after the other before it can go on. The tick fetches
+// a tween's fields kFetchTweenAhead steps ahead, its transform's managed object (once the fields
+// have arrived) kFetchTransformAhead steps ahead and the engine object (once that has arrived)
+// kFetchEngineTransformAhead steps ahead, so that the misses of several tweens overlap.
+constexpr int32_t kFetchTweenAhead = 8;
+constexpr int32_t kFetchTransformAhead = 4;
+constexpr int32_t kFetchEngineTransformAhead = 2;
+
+inline void FetchTween(const Tween* tween)
+{
+    __builtin_prefetch(tween);
+    __builtin_prefetch(reinterpret_cast<const char*>(tween) + 64);
+    __builtin_prefetch(reinterpret_cast<const char*>(tween) + sizeof(Tween) - 1);
+}
+
+inline void FetchTransform(const Tween* tween)
+{
+    if (const VornaEngine::Transform* transform = tween->transform.Get())
+        __builtin_prefetch(reinterpret_cast<const char*>(transform) + 16);
+}
+
+// The engine object's head, where setting a value starts reading.
+inline void FetchEngineTransform(const Tween* tween)
+{
+    if (const VornaEngine::Transform* transform = tween->transform.Get())
+        if (const void* native = transform->GetCachedPtr())
+        {
+            __builtin_prefetch(native);
+            __builtin_prefetch(static_cast<const char*>(native) + 64);
+        }
+}
+}
+
 void TweenKit::Tick(float dt)
 {
     TweenList& running = Running();
     // Only the tweens there before this tick; a completion report may add or kill tweens. Ended
     // tweens are dropped when one ended here; a killed one never advances again, so one killed
     // from a setter is dropped on a later tick. A tween placed in a sequence leaves the list.
+    // Only tweens still in the list are read ahead.
     const int32_t count = running.GetCount();
     bool anyEnded = false;
     for (int32_t i = 0; i < count; ++i)
+    {
+        if (i + kFetchTweenAhead < running.GetCount())
+            FetchTween(running[i + kFetchTweenAhead].Get());
+        if (i + kFetchTransformAhead < running.GetCount())
+            FetchTransform(running[i + kFetchTransformAhead].Get());
+        if (i + kFetchEngineTransformAhead < running.GetCount())
+            FetchEngineTransform(running[i + kFetchEngineTransformAhead].Get());
         anyEnded |= !running[i].Get()->Advance(dt, s_SafeMode);
+    }
     if (!anyEnded)
         return;
     int32_t kept = 0;

@@ -84,9 +84,10 @@ bool BaseBehaviourManager::IsEmpty() const
 namespace
 {
 // The members of a walk lie all over the heap, and each call reads the member, its game object
-// (the active state) and its managed instance (its class and count) before it can go on. The
-// walk fetches the member itself kFetchMemberAhead steps ahead and, once that has arrived, the
-// other two kFetchTargetsAhead steps ahead, so that the misses of several members overlap.
+// (the active state) and its managed instance (its class, and the fields its method works on)
+// before it can go on. The walk fetches the member itself kFetchMemberAhead steps ahead and, once
+// that has arrived, the other two kFetchTargetsAhead steps ahead, so that the misses of several
+// members overlap.
 constexpr size_t kFetchMemberAhead = 16;
 constexpr size_t kFetchTargetsAhead = 8;
 
@@ -100,7 +101,7 @@ inline void FetchTargets(const Behaviour* behaviour)
 {
     if (const GameObject* gameObject = behaviour->GetGameObjectIfResolved())
         __builtin_prefetch(reinterpret_cast<const char*>(gameObject) + 64);
-    // A managed object's class word lies just before it, its count in its first line.
+    // A managed object's class word lies just before it, its fields from its first line.
     if (const void* instance = behaviour->GetCachedScriptingObject())
     {
         __builtin_prefetch(static_cast<const char*>(instance) - 16);

@@ -451,6 +451,18 @@ __attribute__((always_inline)) inline bool CallWithoutArguments(ScriptingMethodP
     LogScriptingException(exception, instanceID);
     return false;
 }
+
+// The same on the component's own instance while its handle holds it: the call counts no
+// reference of its own (should the component let go of its instance during the call, the
+// handle's reference keeps it until the call ends).
+__attribute__((always_inline)) inline void CallOwnInstanceWithoutArguments(ScriptingMethodPtr method, ScriptingObjectPtr instance,
+                                                                           int32_t instanceID)
+{
+    ScriptingExceptionPtr exception = nullptr;
+    ScriptingMethodInvokeWithoutArgumentsOnHandleTargetInline(method, instance, &exception);
+    if (exception != nullptr)
+        LogScriptingException(exception, instanceID);
+}
 }
 
 bool GameBehaviour::CallSlot(int32_t slot)
@@ -555,7 +567,12 @@ __attribute__((always_inline)) inline void GameBehaviour::CallUpdateSlot(int32_t
     // The game object's pointer is resolved on every member of an update list: its state is read inline.
     const GameObject* gameObject = GetGameObjectIfResolved();
     if ((gameObject != nullptr ? gameObject->IsActive() : IsActive()) && !AreScriptFrameHooksEmpty())
-        CallWithoutArguments(method, GetInstance(), GetInstanceID());
+    {
+        if (GetScriptingGCHandle() != 0)
+            CallOwnInstanceWithoutArguments(method, GetInstance(), GetInstanceID());
+        else
+            CallWithoutArguments(method, GetInstance(), GetInstanceID());
+    }
 }
 
 void GameBehaviour::Update()
@@ -671,7 +688,8 @@ bool GameBehaviour::DoGUI(int32_t layoutFlag, int32_t skinMode, int32_t display)
     IIMGUI* gui = GetIMGUIModule();
     if (instance == nullptr || onGUI == nullptr || gui == nullptr || AreScriptFrameHooksEmpty())
         return false;
-    return gui->DoBehaviourGUI(display, GetGUIOwnerState(), layoutFlag, skinMode, instance, onGUI, GetInstanceID());
+    return gui->DoBehaviourGUI(display, GetGUIOwnerState(), layoutFlag, skinMode, instance, onGUI, GetInstanceID(),
+                               GetScriptingGCHandle() != 0);
 }
 
 void GameBehaviour::RemoveFromUpdateLists()

@@ -196,8 +196,7 @@ void GUIManager::ProcessInputEvents()
             usedEvents.push_back(j);
     }
     // Events nobody used stay queued, in order, for scripts that pop events themselves.
-    for (size_t i = usedEvents.size(); i-- > 0;)
-        queue.EraseAt(usedEvents[i]);
+    queue.EraseAscending(usedEvents.data(), usedEvents.size());
     m_SpareUsedEvents.swap(usedEvents);
 }
 

@@ -10,6 +10,7 @@
 #include "Runtime/Scripting/LogScriptingException.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingMethodInvokeInline.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 
 namespace imguimodule
@@ -54,7 +55,7 @@ void CallGUIUtility(ScriptingMethodPtr method, std::initializer_list<int32_t> ar
 }
 
 bool IMGUIModule::DoBehaviourGUI(int32_t display, GUIOwnerState& ownerState, int32_t layoutFlag, int32_t skinMode,
-                                 System::Object* instance, const Managed::Method* onGUI, int32_t instanceID)
+                                 System::Object* instance, const Managed::Method* onGUI, int32_t instanceID, bool heldByHandle)
 {
     GUIState& state = GetGUIState(display);
     state.m_Clip.BeginOnGUI(state.GetEvent());
@@ -62,7 +63,12 @@ bool IMGUIModule::DoBehaviourGUI(int32_t display, GUIOwnerState& ownerState, int
     const IMGUIScriptingClasses& classes = IMGUIScriptingClasses::Get();
     imguimodule::CallGUIUtility(classes.guiUtilityBeginGUI, {skinMode, instanceID, layoutFlag});
     ScriptingExceptionPtr exception = nullptr;
-    ScriptingMethodInvoke(onGUI, instance, nullptr, &exception);
+    // Every pass of every behaviour: OnGUI takes the script messages' inline call, on an instance
+    // its component's handle holds without a count pair of its own (as the update walk calls).
+    if (heldByHandle)
+        ScriptingMethodInvokeWithoutArgumentsOnHandleTargetInline(onGUI, instance, &exception);
+    else
+        ScriptingMethodInvokeWithoutArgumentsInline(onGUI, instance, &exception);
     if (exception != nullptr)
     {
         const bool handled = EndGUIFromException(exception);

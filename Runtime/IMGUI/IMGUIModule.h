@@ -9,7 +9,7 @@ class IMGUIModule : public IIMGUI
 {
 public:
     bool DoBehaviourGUI(int32_t display, GUIOwnerState& ownerState, int32_t layoutFlag, int32_t skinMode,
-                        System::Object* instance, const Managed::Method* onGUI, int32_t instanceID) override;
+                        System::Object* instance, const Managed::Method* onGUI, int32_t instanceID, bool heldByHandle) override;
     void AddGUIBehaviour(ListNode<Behaviour>& node) override;
     const Managed::Class* GetGUIStyleClass() override;
     // These three keep the slots of operations this platform does not use.

@@ -32,6 +32,24 @@ void InputEventQueue::EraseAt(size_t index)
         m_Events.erase(m_Events.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+void InputEventQueue::EraseAscending(const size_t* indices, size_t count)
+{
+    if (count == 0 || indices[0] >= m_Events.size())
+        return;
+    size_t write = indices[0];
+    size_t next = 0;
+    for (size_t read = indices[0]; read < m_Events.size(); ++read)
+    {
+        if (next < count && indices[next] == read)
+        {
+            ++next;
+            continue;
+        }
+        m_Events[write++] = m_Events[read];
+    }
+    m_Events.erase(m_Events.begin() + static_cast<std::ptrdiff_t>(write), m_Events.end());
+}
+
 InputEvent* InputEventQueue::FindLastForDisplay(int32_t displayIndex)
 {
     for (auto it = m_Events.rbegin(); it != m_Events.rend(); ++it)

@@ -19,6 +19,9 @@ public:
     // 0 <= index < Count().
     InputEvent& At(size_t index) { return m_Events[index]; }
     void EraseAt(size_t index);
+    // The events at the given strictly ascending indices, those at or past Count() ignored; the
+    // others keep their order. One pass however many go (each EraseAt shifts its neighbours).
+    void EraseAscending(const size_t* indices, size_t count);
     // The newest event on that display, or null.
     InputEvent* FindLastForDisplay(int32_t displayIndex);
     // Destroys every event and gives back the storage a small queue does not need.

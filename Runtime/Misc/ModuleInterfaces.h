@@ -147,9 +147,10 @@ class IIMGUI : public ModuleInterfaceNonCopyable
 {
 public:
     // Runs one behaviour's OnGUI on the display for the current event; true when the event
-    // ended as used.
+    // ended as used. heldByHandle: the component's strong handle holds the instance as the call
+    // starts, so the call needs no count of its own on it.
     virtual bool DoBehaviourGUI(int32_t display, GUIOwnerState& ownerState, int32_t layoutFlag, int32_t skinMode,
-                                System::Object* instance, const Managed::Method* onGUI, int32_t instanceID) = 0;
+                                System::Object* instance, const Managed::Method* onGUI, int32_t instanceID, bool heldByHandle) = 0;
     // Links the behaviour's node at the end of the GUI list (unlinking it first).
     virtual void AddGUIBehaviour(ListNode<Behaviour>& node) = 0;
     // The managed GUIStyle class (null without it), for the script-field serializer.

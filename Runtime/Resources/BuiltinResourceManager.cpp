@@ -145,7 +145,9 @@ int32_t BuiltinResourceManager::FindBuiltinIndex(int32_t classID, const char* na
 
 Object* BuiltinResourceManager::GetResource(int32_t classID, const char* name) const
 {
-    if (!m_Ready && std::strcmp(name, "Soft.psd") != 0)
+    // Before the resources are ready only the soft brush is there; the first letter settles
+    // most names without a string comparison (the GUI asks for its skin and font every pass).
+    if (!m_Ready && (name[0] != 'S' || std::strcmp(name, "Soft.psd") != 0))
         return nullptr;
     int32_t instanceID = FindBuiltinIndex(classID, name);
     Object* object = instanceID != 0 ? static_cast<Object*>(PPtr<Object>(instanceID)) : nullptr;

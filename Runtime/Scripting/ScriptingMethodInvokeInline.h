@@ -42,3 +42,15 @@ __attribute__((always_inline)) inline ScriptingObjectPtr ScriptingMethodInvokeWi
         return Managed::InvokePlainInline(*method, target, nullptr, exception);
     return ScriptingMethodInvoke(method, target, nullptr, exception);
 }
+
+// The same for a target that a strong GC handle holds as the call starts (a script component's
+// instance, which its component's handle holds): the plain call takes no count of its own, and
+// should the handle go during the call, its reference passes to the call (HeldByHandleForCall).
+__attribute__((always_inline)) inline ScriptingObjectPtr ScriptingMethodInvokeWithoutArgumentsOnHandleTargetInline(ScriptingMethodPtr method,
+                                                                                                                 ScriptingObjectPtr target,
+                                                                                                                 ScriptingExceptionPtr* exception)
+{
+    if (method->GetParamCount() == 0 && Managed::IsPlainInstanceCall(*method, target))
+        return Managed::InvokePlainInline<Managed::HeldByHandleForCall>(*method, target, nullptr, exception);
+    return ScriptingMethodInvoke(method, target, nullptr, exception);
+}

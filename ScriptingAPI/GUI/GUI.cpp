@@ -223,6 +223,11 @@ bool GUI::ButtonInRect(const Rect& position, System::String* text)
 bool GUI::ButtonWithContent(const Rect& position, GUIContent* content, GUIStyle* style)
 {
     GUIUtility::CheckInsideGuiPass();
+    return ButtonInCheckedPass(position, content, style);
+}
+
+bool GUI::ButtonInCheckedPass(const Rect& position, GUIContent* content, GUIStyle* style)
+{
     return DoButtonCall(position, content, guicontrols::StylePointer(style));
 }
 

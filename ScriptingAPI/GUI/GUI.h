@@ -56,6 +56,9 @@ public:
     static void DrawBox(const Rect& position, GUIContent* content, GUIStyle* style);
     static bool ButtonInRect(const Rect& position, System::String* text);
     static bool ButtonWithContent(const Rect& position, GUIContent* content, GUIStyle* style);
+    // The same button for a caller that checked the pass just before (a laid-out button's
+    // reservation does, and nothing runs between the two).
+    static bool ButtonInCheckedPass(const Rect& position, GUIContent* content, GUIStyle* style);
     static bool DoButtonCall(const Rect& position, GUIContent* content, void* stylePtr);
     // Answers true on every repaint while held inside, and on a release inside.
     static bool RepeatButtonCore(const Rect& position, GUIContent* content, GUIStyle* style, int32_t focus);

@@ -100,9 +100,11 @@ bool GUILayout::ButtonWithTextAndStyle(System::String* text, GUIStyle* style, Sy
     return ButtonWithContent(GUIContent::TempFromText(text), style, options);
 }
 
+// The reservation checks the pass first, and a failed check throws before the button.
 bool GUILayout::ButtonWithContent(GUIContent* content, GUIStyle* style, System::Array* options)
 {
-    return GUI::ButtonWithContent(GUILayoutUtility::GetRectForContent(content, style, options), content, style);
+    const Rect position = GUILayoutUtility::GetRectForContent(content, style, options);
+    return GUI::ButtonInCheckedPass(position, content, style);
 }
 
 bool GUILayout::ToggleWithText(bool value, System::String* text, System::Array* options)

@@ -329,8 +329,15 @@ bool HeldOnlyBy(const System::Object* object, uint32_t holders)
 }
 
 // Empties the list; its plain groups and elements that only the list holds become spares.
-void RecycleEntries(GUILayoutGroup::Entries& entries)
+void RecycleEntries(GUILayoutGroup::Entries& entries, GUILayoutGroup::PlainStyle& plain)
 {
+    // Renewed groups mostly hold nothing (an owner's areas, a top level without requests); the
+    // list is still cleared, which counts as a change to its enumerators.
+    if (entries.GetCount() == 0)
+    {
+        entries.Clear();
+        return;
+    }
     // Looked up once for the whole list rather than for every entry.
     const Managed::Class* const groupClass = &GUILayoutGroup::StaticClass();
     const Managed::Class* const elementClass = &GUILayoutElement::StaticClass();
@@ -344,7 +351,7 @@ void RecycleEntries(GUILayoutGroup::Entries& entries)
         const Managed::Class& klass = element->GetClass();
         if (&klass == groupClass)
         {
-            if (groups.size() < kMostSpareGroups && static_cast<GUILayoutGroup*>(element)->RenewIfHeldOnlyBy(1))
+            if (groups.size() < kMostSpareGroups && static_cast<GUILayoutGroup*>(element)->RenewIfHeldOnlyBy(1, plain))
             {
                 groups.emplace_back(static_cast<GUILayoutGroup*>(element));
                 entry = nullptr;
@@ -388,13 +395,39 @@ Managed::Ref<GUILayoutElement> GUILayoutGroup::MakeBlankElement()
     return element;
 }
 
+// The none style's stretch and margin, as GUILayoutGroup::ApplyStyle takes them from any style.
+void GUILayoutGroup::PlainStyle::ApplyTo(GUILayoutGroup& group)
+{
+    GUIStyle* none = GUIStyle::GetNone();
+    if (!m_Read)
+    {
+        m_StretchWidth = none->GetFixedWidth() == 0.0f && none->GetStretchWidth() ? 1 : 0;
+        m_StretchHeight = none->GetFixedHeight() == 0.0f && none->GetStretchHeight() ? 1 : 0;
+        m_Margin = GUILayoutEdges::Of(none->GetMargin());
+        m_Read = true;
+    }
+    group.m_StretchWidth = m_StretchWidth;
+    group.m_StretchHeight = m_StretchHeight;
+    group.m_Style = none;
+    group.m_Margin->SetLeft(m_Margin.left);
+    group.m_Margin->SetRight(m_Margin.right);
+    group.m_Margin->SetTop(m_Margin.top);
+    group.m_Margin->SetBottom(m_Margin.bottom);
+}
+
 bool GUILayoutGroup::RenewIfHeldOnlyBy(uint32_t owners)
+{
+    PlainStyle plain;
+    return RenewIfHeldOnlyBy(owners, plain);
+}
+
+bool GUILayoutGroup::RenewIfHeldOnlyBy(uint32_t owners, PlainStyle& plain)
 {
     using guilayoutspares::HeldOnlyBy;
     if (&GetClass() != &StaticClass() || !HeldOnlyBy(this, owners) || !m_Entries || !HeldOnlyBy(m_Entries.Get(), 1) || !m_Margin ||
         !HeldOnlyBy(m_Margin.Get(), 1))
         return false;
-    guilayoutspares::RecycleEntries(*m_Entries);
+    guilayoutspares::RecycleEntries(*m_Entries, plain);
     m_Rect = Rect{0.0f, 0.0f, 0.0f, 0.0f};
     m_ResetCoords = false;
     m_Spacing = 0.0f;
@@ -407,7 +440,10 @@ bool GUILayoutGroup::RenewIfHeldOnlyBy(uint32_t owners)
     m_WindowID = -1;
     m_StretchableCountX = m_StretchableCountY = 100;
     m_ChildMinWidth = m_ChildMaxWidth = m_ChildMinHeight = m_ChildMaxHeight = 100.0f;
-    ConstructWithSizes(0.0f, 0.0f, 0.0f, 0.0f, GUIStyle::GetNone());
+    // ConstructWithSizes with no sizes and the none style, whose application the group's own
+    // ApplyStyle is (the class is exactly this one).
+    m_MinWidth = m_MaxWidth = m_MinHeight = m_MaxHeight = 0.0f;
+    plain.ApplyTo(*this);
     return true;
 }
 

@@ -18,11 +18,28 @@ class GUILayoutGroup : public GUILayoutElement
 public:
     using Entries = System::Collections::Generic::List<Managed::Ref<GUILayoutElement>>;
 
+    // What the none style gives a plain group (its stretch and margin), read from the style at
+    // the first renewal that needs it and kept for the other renewals of one reset: nothing that
+    // runs between them can change the style.
+    class PlainStyle
+    {
+    public:
+        void ApplyTo(GUILayoutGroup& group);
+
+    private:
+        bool m_Read = false;
+        int32_t m_StretchWidth = 0;
+        int32_t m_StretchHeight = 0;
+        GUILayoutEdges m_Margin{};
+    };
+
     void Construct();
     // A plain group held by nobody but the given number of owners (its list and margin by it
     // alone) is emptied back to what construction leaves, and true: no one can tell it from a
-    // new group. Otherwise false, and nothing changes.
+    // new group. Otherwise false, and nothing changes. Plain groups it holds are renewed too,
+    // all with the same plain style's values.
     bool RenewIfHeldOnlyBy(uint32_t owners);
+    bool RenewIfHeldOnlyBy(uint32_t owners, PlainStyle& plain);
     // A new plain group, or a spare one renewed when a layout event dropped it: the same to
     // everyone, without the allocations of a group, its list and its margin (margins own native
     // records that only the collector's finalizer pass frees).

@@ -106,10 +106,11 @@ void GUILayoutState::ResetWithPlainGroups()
     GUILayoutState& current = GUILayoutUtility::Current();
     m_LayoutGroups->Clear();
     auto owners = [&](GUILayoutGroup* group, GUILayoutGroup* currentGroup) { return uint32_t(1 + (&current != this && currentGroup == group)); };
-    if (!m_TopLevel || !m_TopLevel->RenewIfHeldOnlyBy(owners(m_TopLevel.Get(), current.m_TopLevel.Get())))
+    GUILayoutGroup::PlainStyle plain;
+    if (!m_TopLevel || !m_TopLevel->RenewIfHeldOnlyBy(owners(m_TopLevel.Get(), current.m_TopLevel.Get()), plain))
         m_TopLevel = GUILayoutGroup::MakePlain();
     m_LayoutGroups->Push(m_TopLevel.Get());
-    if (!m_Areas || !m_Areas->RenewIfHeldOnlyBy(owners(m_Areas.Get(), current.m_Areas.Get())))
+    if (!m_Areas || !m_Areas->RenewIfHeldOnlyBy(owners(m_Areas.Get(), current.m_Areas.Get()), plain))
         m_Areas = GUILayoutGroup::MakePlain();
 }
 

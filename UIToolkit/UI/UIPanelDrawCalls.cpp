@@ -2,6 +2,7 @@
 // their changed widgets regenerate, and each panel rebuilds its draw calls or refills the dirty
 // ones; render queues then run from 3000 upward across the panels.
 #include "Platform/ManagedRuntime/Delegate.h"
+#include "ScriptingAPI/Core/Application.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Screen.h"
 #include "ScriptingAPI/Core/Time.h"
@@ -137,6 +138,8 @@ void UIPanel::UpdateWidgetGeometry()
         recheckVisibility = true;
     }
     const int32_t frame = VornaEngine::Time::GetFrameCount();
+    // No widget's callback can leave or enter play mode: the state is read once for the pass.
+    const bool playing = VornaEngine::Application::GetIsPlaying();
     bool changed = false;
     WidgetList& widgets = *widgetList;
     for (int32_t i = 0; i < widgets.size; ++i)
@@ -144,13 +147,34 @@ void UIPanel::UpdateWidgetGeometry()
         UIWidget* widget = widgets[i].Get();
         if (!Object::OperatorBool(widget) || widget->panel.Get() != this || !widget->GetEnabled())
             continue;
-        if (widget->TrackTransform(frame) || recheckVisibility)
+        bool refreshed;
+        // A quiet widget (not moved, not marked, its transform unchanged or not tracked, no
+        // visibility check due) gets what the two steps below would do to it, without their
+        // calls: tracking only records the play state, and a chain alpha that leaves the
+        // widget's geometry as it is only becomes the applied alpha.
+        if (!widget->movedInPanel && !widget->geometryStale && !recheckVisibility &&
+            (staticWidgets || !widget->CachedTransformPointer()->GetHasChanged()))
         {
-            const bool byAlpha = forcedVisible || widget->InheritedAlpha(frame) > 0.001f;
-            const bool byPanel = forcedVisible || ((levels != 0 || widget->cullWhenOffPanel) ? ShowsWidget(widget) : true);
-            widget->SetVisibility(byAlpha, byPanel);
+            widget->gameRunning = playing;
+            const float a = widget->ChainAlphaForFrame(frame);
+            if (!(widget->alphaVisible && widget->appliedAlpha != a))
+            {
+                widget->appliedAlpha = a;
+                continue;
+            }
+            refreshed = widget->RefreshGeometryAtAlpha(frame, a);
         }
-        if (!widget->RefreshGeometry(frame))
+        else
+        {
+            if (widget->TrackTransformInPass(frame, playing) || recheckVisibility)
+            {
+                const bool byAlpha = forcedVisible || widget->InheritedAlpha(frame) > 0.001f;
+                const bool byPanel = forcedVisible || ((levels != 0 || widget->cullWhenOffPanel) ? ShowsWidget(widget) : true);
+                widget->SetVisibility(byAlpha, byPanel);
+            }
+            refreshed = widget->RefreshGeometry(frame);
+        }
+        if (!refreshed)
             continue;
         changed = true;
         if (rebuildAll)

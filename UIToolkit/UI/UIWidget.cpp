@@ -235,9 +235,14 @@ void UIWidget::OnApplicationPause(bool paused)
 
 // --- Geometry in the panel ---
 
-bool UIWidget::TrackTransform(int32_t)
+bool UIWidget::TrackTransform(int32_t frame)
 {
-    gameRunning = VornaEngine::Application::GetIsPlaying();
+    return TrackTransformInPass(frame, VornaEngine::Application::GetIsPlaying());
+}
+
+bool UIWidget::TrackTransformInPass(int32_t, bool playing)
+{
+    gameRunning = playing;
     // Used before the moved callback only, which is the one step that may drop it.
     Transform* transform = CachedTransformPointer();
     // The panel's matrix is taken once for both corners (and only when a corner is needed): its
@@ -296,7 +301,11 @@ void UIWidget::RefreshPanelMatrix(int32_t frame)
 
 bool UIWidget::RefreshGeometry(int32_t frame)
 {
-    const float a = ChainAlphaForFrame(frame);
+    return RefreshGeometryAtAlpha(frame, ChainAlphaForFrame(frame));
+}
+
+bool UIWidget::RefreshGeometryAtAlpha(int32_t frame, float a)
+{
     if (alphaVisible && appliedAlpha != a)
         geometryStale = true;
     appliedAlpha = a;
@@ -581,9 +590,8 @@ System::Array* UIWidget::GetCornersLocal()
 System::Array* UIWidget::GetCornersWorld()
 {
     GetCornersLocal();
-    Transform* transform = CachedTransformPointer();
-    for (int32_t i = 0; i < 4; ++i)
-        corners->At<Vector3>(i) = transform->TransformPoint(corners->At<Vector3>(i));
+    Vector3* points = &corners->At<Vector3>(0);
+    CachedTransformPointer()->TransformPointsInto(nullptr, points, points, 4);
     return corners.Get();
 }
 
@@ -604,12 +612,7 @@ System::Array* UIWidget::SidePoints(Transform* relativeTo)
     // Point conversions run no script: the widget's own cache holds the transform throughout.
     Transform* transform = CachedTransformPointer();
     const Vector3 local[4] = {{x0, cy, 0.0f}, {cx, y1, 0.0f}, {x1, cy, 0.0f}, {cx, y0, 0.0f}};
-    const bool express = VornaEngine::Object::OperatorBool(relativeTo);
-    for (int32_t i = 0; i < 4; ++i)
-    {
-        const Vector3 world = transform->TransformPoint(local[i]);
-        corners->At<Vector3>(i) = express ? relativeTo->InverseTransformPoint(world) : world;
-    }
+    transform->TransformPointsInto(relativeTo, local, &corners->At<Vector3>(0), 4);
     return corners.Get();
 }
 

@@ -111,8 +111,12 @@ public:
     bool SetVisibility(bool byAlpha, bool byPanel);
     // True when the widget moved in its panel or changed.
     bool TrackTransform(int32_t frame);
+    // The same, with the play state its caller read once for a whole pass of widgets.
+    bool TrackTransformInPass(int32_t frame, bool playing);
     // True when the panel must take new vertices from the widget.
     bool RefreshGeometry(int32_t frame);
+    // The same with the chain alpha the caller already took for the frame.
+    bool RefreshGeometryAtAlpha(int32_t frame, float chainAlphaNow);
     void AppendGeometry(GrowList<VornaEngine::Vector3>* v, GrowList<VornaEngine::Vector2>* u, GrowList<VornaEngine::Color32>* c,
                         GrowList<VornaEngine::Vector3>* n, GrowList<VornaEngine::Vector4>* t);
     void OnDestroy() { RemoveFromPanel(); }

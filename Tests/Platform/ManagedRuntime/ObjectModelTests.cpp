@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -347,6 +348,65 @@ TEST(ManagedBoxing, AWatchedBoxIsFreedWhenDropped)
     EXPECT_EQ(GCHandleGetTarget(handle), nullptr);
     GCHandleFree(handle);
     EXPECT_EQ(UnboxAs<int32_t>(Box(int32_t(12)).Get()), 12);
+}
+
+// A call held by its target's strong handle, without a count of its own: a handle freed during
+// the call leaves the target alive until the outermost call on it ends (once, however many
+// handles go), a call on another object takes nothing, and a handle kept keeps its reference.
+TEST(ManagedHandles, AHandleFreedDuringACallItHoldsKeepsTheTargetUntilTheOutermostCallOnItEnds)
+{
+    struct Case
+    {
+        const char* name;
+        int handles;
+        // Calls on the target, nested; the handles are freed in the innermost.
+        int calls;
+        bool callOnAnotherObject;
+        bool freeHandles;
+        // Destroyed by the end of the innermost call and by the end of all calls.
+        bool deadAfterInnermost;
+        bool deadAfterAll;
+    };
+    const Case cases[] = {
+        {"freed in its call", 1, 1, false, true, false, true},
+        {"freed in a nested call on it", 1, 2, false, true, false, true},
+        {"two handles freed in its call", 2, 1, false, true, false, true},
+        {"kept through its call", 1, 1, false, false, false, false},
+        {"freed in another object's call", 1, 1, true, true, true, true},
+    };
+    for (const Case& each : cases)
+    {
+        const int destroyedBefore = Node::s_Destroyed;
+        Ref<Node> other = New<Node>();
+        // Floating once detached: the handles alone hold it.
+        Node* target = New<Node>().Detach();
+        std::vector<uint32_t> handles;
+        for (int i = 0; i < each.handles; ++i)
+            handles.push_back(GCHandleNew(target, i == 0 ? kGCHandleStrong : kGCHandlePinned));
+        System::Object* called = each.callOnAnotherObject ? static_cast<System::Object*>(other.Get()) : target;
+        {
+            const HeldByHandleForCall outer(called);
+            {
+                std::optional<HeldByHandleForCall> inner;
+                if (each.calls == 2)
+                    inner.emplace(called);
+                if (each.freeHandles)
+                    for (uint32_t handle : handles)
+                        GCHandleFree(handle);
+                if (!each.deadAfterInnermost)
+                    EXPECT_EQ(target->GetReferenceCount(), 1u) << each.name;
+            }
+            EXPECT_EQ(Node::s_Destroyed, destroyedBefore + (each.deadAfterInnermost ? 1 : 0)) << each.name;
+        }
+        EXPECT_EQ(Node::s_Destroyed, destroyedBefore + (each.deadAfterAll ? 1 : 0)) << each.name;
+        if (!each.freeHandles)
+        {
+            EXPECT_EQ(target->GetReferenceCount(), 1u) << each.name;
+            EXPECT_EQ(GCHandleGetTarget(handles[0]), target) << each.name;
+            GCHandleFree(handles[0]);
+            EXPECT_EQ(Node::s_Destroyed, destroyedBefore + 1) << each.name;
+        }
+    }
 }
 
 // Boxes made and dropped on other threads while the main thread does the same keep the counts

@@ -28,6 +28,9 @@ protected:
         GameScriptsTests::LifeCycleProbe::s_DuplicateDestroysIn = nullptr;
         GameScriptsTests::LifeCycleProbe::s_DuplicateDestroysComponentOnly = false;
         GameScriptsTests::LifeCycleProbe::s_DuplicateThrowsAfter = false;
+        GameScriptsTests::DestroysItselfInUpdate::s_ComponentOnly = false;
+        GameScriptsTests::DestroysItselfInUpdate::s_FromNestedWalk = false;
+        GameScriptsTests::DestroysItselfInUpdate::s_ThrowAfter = false;
         ScriptTest::TearDown();
     }
 
@@ -364,5 +367,52 @@ TEST_F(GameBehaviourTest, AScriptThatDestroysItselfWhileALoadWakesItIsLeftAndThe
         if (each.componentOnly)
             Destroy(duplicate);
         Take();
+    }
+}
+
+// A script that destroys itself from its Update goes on running on a live instance to the end of
+// that call, also when it did so from a walk its Update started (its instance lives until the
+// outermost call ends), and also when it throws afterwards; its instance is freed once the call
+// is over, and the walk calls nothing of it again.
+TEST_F(GameBehaviourTest, AScriptThatDestroysItselfInUpdateRunsOnALiveInstanceUntilItsCallEnds)
+{
+    using Script = GameScriptsTests::DestroysItselfInUpdate;
+    struct Case
+    {
+        const char* name;
+        bool componentOnly;
+        bool fromNestedWalk;
+        bool throwAfter;
+        Journal expected;
+    };
+    const Case cases[] = {
+        {"game object", false, false, false, {"Update 1 alive 11"}},
+        {"component", true, false, false, {"Update 1 alive 11"}},
+        {"game object, then throws", false, false, true, {"Update 1 alive 11"}},
+        {"component from a nested walk", true, true, false, {"Update 2 alive 12", "Update 1 alive 22"}},
+        {"game object from a nested walk, then throws", false, true, true, {"Update 2 alive 12", "Update 1 alive 22"}},
+    };
+    for (const Case& each : cases)
+    {
+        GameObject& gameObject = MakeObject(each.name);
+        GameBehaviour& behaviour = AddScript(gameObject, "DestroysItselfInUpdate");
+        const int32_t componentID = behaviour.GetInstanceID();
+        const int32_t objectID = gameObject.GetInstanceID();
+        Take();
+        Script::s_Freed = 0;
+        Script::s_ComponentOnly = each.componentOnly;
+        Script::s_FromNestedWalk = each.fromNestedWalk;
+        Script::s_ThrowAfter = each.throwAfter;
+        ScriptLogRecorder log;
+        GetBehaviourManager().Update();
+        EXPECT_EQ(Take(), each.expected) << each.name;
+        EXPECT_EQ(Script::s_Freed, 1) << each.name;
+        EXPECT_EQ(Object::IDToPointer(componentID), nullptr) << each.name;
+        EXPECT_EQ(Object::IDToPointer(objectID) != nullptr, each.componentOnly) << each.name;
+        EXPECT_EQ(log.Contains("after destroying itself"), each.throwAfter) << each.name;
+        GetBehaviourManager().Update();
+        EXPECT_TRUE(Take().empty()) << each.name;
+        if (each.componentOnly)
+            Destroy(gameObject);
     }
 }

@@ -1,6 +1,7 @@
 #include "Tests/Runtime/GameScripts/TestScripts.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Runtime/Core/BehaviourManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
@@ -331,6 +332,19 @@ void DestroysItsComponent::Construct()
     DestroyObjectHighLevel(&NativeOf(*this));
 }
 
+void DestroysItselfInUpdate::Update()
+{
+    const int updates = ++m_Updates;
+    if (s_FromNestedWalk && updates == 1)
+        GetBehaviourManager().Update();
+    else
+        DestroyObjectHighLevel(s_ComponentOnly ? static_cast<::Object*>(&NativeOf(*this)) : &NativeOf(*this).GetGameObject());
+    m_Updates += 10;
+    Note("Update " + std::to_string(updates) + (s_Freed == 0 ? " alive " : " freed ") + std::to_string(m_Updates));
+    if (s_ThrowAfter && updates == 1)
+        Managed::Raise<System::InvalidOperationException>("after destroying itself");
+}
+
 void RenderObjectProbe::Start()
 {
     Note("Start " + NameOf(*this));
@@ -463,6 +477,11 @@ VORNA_CLASS_END
 TEST_SCRIPT_BEGIN(DestroysItsComponent, kClassPublic)
     VORNA_CONSTRUCTOR(Construct);
     VORNA_METHOD(Update);
+VORNA_CLASS_END
+
+TEST_SCRIPT_BEGIN(DestroysItselfInUpdate, kClassPublic)
+    VORNA_METHOD(Update);
+    VORNA_FIELD(m_Updates);
 VORNA_CLASS_END
 
 TEST_SCRIPT_BEGIN(RenderObjectProbe, kClassPublic)

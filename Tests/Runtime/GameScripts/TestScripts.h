@@ -208,6 +208,22 @@ public:
     void Update() {}
 };
 
+// Destroys its game object, or only its component, from its Update and then goes on using
+// itself, noting whether its instance had been freed by then; optionally from inside a walk
+// of the update list that its Update starts, and optionally throwing at the end.
+class DestroysItselfInUpdate : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(DestroysItselfInUpdate, VornaEngine::GameBehaviour)
+public:
+    ~DestroysItselfInUpdate() override { ++s_Freed; }
+    void Update();
+    int32_t m_Updates;
+    static inline int s_Freed = 0;
+    static inline bool s_ComponentOnly = false;
+    static inline bool s_FromNestedWalk = false;
+    static inline bool s_ThrowAfter = false;
+};
+
 // Notes its start and each render-object call; the hook runs inside the call when set.
 class RenderObjectProbe : public VornaEngine::GameBehaviour
 {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
@@ -92,6 +93,38 @@ TEST_F(GUIDispatchTest, UsedEventsLeaveTheQueueAndTheOthersStayInOrder)
     EXPECT_EQ('x', queue.At(0).character);
     EXPECT_EQ('y', queue.At(1).character);
     EXPECT_EQ('z', queue.At(2).character);
+}
+
+// A behaviour that destroys its game object, or only itself, in its OnGUI goes on running on a
+// live instance to the end of that call; the instance is freed once the call is over, and no
+// later pass calls it again.
+TEST_F(GUIDispatchTest, ABehaviourThatDestroysItselfInOnGUIRunsOnALiveInstanceUntilItsCallEnds)
+{
+    for (const bool componentOnly : {true, false})
+    {
+        GameBehaviour& probe = MakeProbe("self");
+        const int32_t probeID = probe.GetInstanceID();
+        const int32_t objectID = probe.GetGameObject().GetInstanceID();
+        GUIProbesFreed() = 0;
+        GUIProbesNoteLifeAfterAction() = true;
+        GUIProbeActions()["self"] = [&](GUIState&) {
+            ::Object* target = Object::IDToPointer(probeID);
+            ASSERT_NE(nullptr, target);
+            DestroyObjectHighLevel(componentOnly ? target : &static_cast<GameBehaviour*>(target)->GetGameObject());
+        };
+        Repaint();
+        const Journal journal = GUIJournal();
+        ASSERT_EQ(2u, journal.size()) << componentOnly;
+        EXPECT_EQ("alive 1", journal[1]) << componentOnly;
+        EXPECT_EQ(1, GUIProbesFreed()) << componentOnly;
+        EXPECT_EQ(nullptr, Object::IDToPointer(probeID)) << componentOnly;
+        EXPECT_EQ(componentOnly, Object::IDToPointer(objectID) != nullptr) << componentOnly;
+        GUIJournal().clear();
+        Repaint();
+        EXPECT_TRUE(GUIJournal().empty()) << componentOnly;
+        GUIProbesNoteLifeAfterAction() = false;
+        GUIProbeActions().clear();
+    }
 }
 
 TEST_F(GUIDispatchTest, ABehaviourSeesOnlyEventsOfTheDisplaysInItsMask)

@@ -42,6 +42,7 @@ class GUIProbe : public VornaEngine::GameBehaviour
 {
     VORNA_CLASS(GUIProbe, VornaEngine::GameBehaviour)
 public:
+    ~GUIProbe() override { ++GUIProbesFreed(); }
     void OnGUI()
     {
         ::GameBehaviour& native = *static_cast<::GameBehaviour*>(static_cast<::Object*>(GetCachedPtr()));
@@ -51,7 +52,14 @@ public:
         auto action = GUIProbeActions().find(name);
         if (action != GUIProbeActions().end() && action->second)
             action->second(state);
+        if (GUIProbesNoteLifeAfterAction())
+        {
+            // The probe goes on using itself after its action, which may have destroyed it.
+            m_Passes += 1;
+            GUIJournal().push_back((GUIProbesFreed() == 0 ? "alive " : "freed ") + std::to_string(m_Passes));
+        }
     }
+    int32_t m_Passes;
 };
 
 GameScriptManager* s_Manager = nullptr;
@@ -108,6 +116,7 @@ testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(ne
 using namespace Managed;
 VORNA_CLASS_BEGIN(imguitest::GUIProbe, "IMGUITests", "GUIProbe", imguitest::GUITestAssembly, kClassPublic)
     VORNA_METHOD(OnGUI);
+    VORNA_FIELD(m_Passes);
 VORNA_CLASS_END
 
 std::map<std::string, GUIProbeAction>& GUIProbeActions()
@@ -120,6 +129,18 @@ std::vector<std::string>& GUIJournal()
 {
     static std::vector<std::string> s_Journal;
     return s_Journal;
+}
+
+int& GUIProbesFreed()
+{
+    static int s_Freed = 0;
+    return s_Freed;
+}
+
+bool& GUIProbesNoteLifeAfterAction()
+{
+    static bool s_Note = false;
+    return s_Note;
 }
 
 GUILogCapture::GUILogCapture()
@@ -161,6 +182,7 @@ void GUITest::TearDown()
     GetInputEventQueue().Clear();
     GUIProbeActions().clear();
     GUIJournal().clear();
+    GUIProbesNoteLifeAfterAction() = false;
 }
 
 GameBehaviour& GUITest::MakeProbe(const char* name, bool useLayout)

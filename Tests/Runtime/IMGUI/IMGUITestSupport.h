@@ -29,6 +29,10 @@ VORNA_DECLARE_ASSEMBLY(GUITestAssembly)
 using GUIProbeAction = std::function<void(GUIState& state)>;
 std::map<std::string, GUIProbeAction>& GUIProbeActions();
 std::vector<std::string>& GUIJournal();
+// Probes freed so far; when noting is on, each probe notes after its action whether any had been
+// freed by then ("alive N" or "freed N", N its passes so far).
+int& GUIProbesFreed();
+bool& GUIProbesNoteLifeAfterAction();
 
 class GUILogCapture
 {

@@ -243,6 +243,51 @@ TEST_F(ManagedGUILayoutTest, PlacementRoundsHalvesToEven)
     ExpectPlaced({{0, 10}, {10, 1}, {12, 1}}, *row);
 }
 
+// A request stretches along an axis only where its style stretches there and fixes no size, each
+// axis on its own; a group also takes a copy of the style's margin, not the style's offset itself.
+TEST_F(ManagedGUILayoutTest, AStyleStretchesARequestOnlyAlongAxesWithoutAFixedSizeAndAGroupCopiesItsMargin)
+{
+    struct Case
+    {
+        float fixedWidth;
+        bool stretchWidth;
+        float fixedHeight;
+        bool stretchHeight;
+        int32_t expectedWidth;
+        int32_t expectedHeight;
+    };
+    const Case cases[] = {
+        {0, true, 0, true, 1, 1},   {0, true, 0, false, 1, 0},  {0, false, 0, true, 0, 1}, {0, false, 0, false, 0, 0},
+        {12, true, 0, true, 0, 1},  {0, true, 7, true, 1, 0},   {12, true, 7, true, 0, 0}, {-3, true, 0.5f, true, 0, 0},
+        {12, false, 0, true, 0, 1}, {0, false, 7, false, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        Managed::Ref<VornaEngine::GUIStyle> style = StyleWithMargin(1, 2, 3, 4);
+        style->SetFixedWidth(c.fixedWidth);
+        style->SetStretchWidth(c.stretchWidth);
+        style->SetFixedHeight(c.fixedHeight);
+        style->SetStretchHeight(c.stretchHeight);
+        Managed::Ref<GUILayoutElement> element = Managed::New<GUILayoutElement>();
+        element->ConstructWithSizes(1, 2, 3, 4, style.Get());
+        Managed::Ref<GUILayoutGroup> group = Managed::New<GUILayoutGroup>();
+        group->SetStyle(style.Get());
+        for (GUILayoutElement* request : {element.Get(), static_cast<GUILayoutElement*>(group.Get())})
+        {
+            EXPECT_EQ(c.expectedWidth, request->m_StretchWidth) << c.fixedWidth << " " << c.stretchWidth;
+            EXPECT_EQ(c.expectedHeight, request->m_StretchHeight) << c.fixedHeight << " " << c.stretchHeight;
+            EXPECT_EQ(style.Get(), request->GetStyle());
+        }
+        VornaEngine::RectOffset& margin = *group->GetMargin();
+        EXPECT_NE(style->GetMargin(), &margin);
+        SetEdges(*style->GetMargin(), 9, 9, 9, 9);
+        EXPECT_EQ(1, margin.GetLeft());
+        EXPECT_EQ(2, margin.GetRight());
+        EXPECT_EQ(3, margin.GetTop());
+        EXPECT_EQ(4, margin.GetBottom());
+    }
+}
+
 TEST_F(ManagedGUILayoutTest, TheSecondComputeWidthsOfAGroupStopsItStretching)
 {
     Managed::Ref<GUILayoutGroup> row = Group(false, Plain());
@@ -588,6 +633,55 @@ TEST_F(ManagedGUILayoutTest, GroupsAndElementsALayoutDropsComeBackAsNewOnesUnles
     }
     EXPECT_EQ(5.0f, held->m_MinWidth);
     EXPECT_EQ(3.0f, held->m_Rect.width);
+}
+
+// A renewed group and the plain groups it held take the none style's stretch and margin as they
+// are now, like a group constructed now, also once a script has changed the none style.
+TEST_F(ManagedGUILayoutTest, RenewedGroupsTakeTheNoneStylesCurrentStretchAndMargin)
+{
+    {
+        // Whatever other cases left spare is taken first.
+        std::vector<Managed::Ref<GUILayoutGroup>> taken;
+        for (int32_t i = 0; i < 70; ++i)
+            taken.push_back(GUILayoutGroup::MakePlain());
+    }
+    VornaEngine::GUIStyle& none = *VornaEngine::GUIStyle::GetNone();
+    VornaEngine::RectOffset& noneMargin = *none.GetMargin();
+    const int32_t saved[] = {noneMargin.GetLeft(), noneMargin.GetRight(), noneMargin.GetTop(), noneMargin.GetBottom()};
+    const bool savedStretch[] = {none.GetStretchWidth(), none.GetStretchHeight()};
+    struct Case
+    {
+        bool stretchWidth;
+        bool stretchHeight;
+        int32_t left, right, top, bottom;
+    };
+    for (const Case& c : {Case{false, true, 1, 2, 3, 4}, Case{true, false, 0, 9, 0, 7}})
+    {
+        none.SetStretchWidth(c.stretchWidth);
+        none.SetStretchHeight(c.stretchHeight);
+        SetEdges(noneMargin, c.left, c.right, c.top, c.bottom);
+        Managed::Ref<GUILayoutGroup> top = Group(false, StyleWithMargin(5, 6, 7, 8).Get());
+        Managed::Ref<GUILayoutGroup> child = Group(false, StyleWithMargin(5, 6, 7, 8).Get());
+        top->Add(child.Get());
+        GUILayoutGroup* const childAt = child.Get();
+        child = nullptr;
+        ASSERT_TRUE(top->RenewIfHeldOnlyBy(1));
+        Managed::Ref<GUILayoutGroup> spare = GUILayoutGroup::MakePlain();
+        ASSERT_EQ(childAt, spare.Get());
+        for (GUILayoutGroup* group : {top.Get(), spare.Get()})
+        {
+            ExpectLikeANewGroup(*group, "renewed");
+            EXPECT_EQ(int32_t(c.stretchWidth), group->m_StretchWidth);
+            EXPECT_EQ(int32_t(c.stretchHeight), group->m_StretchHeight);
+            EXPECT_EQ(c.left, group->GetMargin()->GetLeft());
+            EXPECT_EQ(c.right, group->GetMargin()->GetRight());
+            EXPECT_EQ(c.top, group->GetMargin()->GetTop());
+            EXPECT_EQ(c.bottom, group->GetMargin()->GetBottom());
+        }
+    }
+    none.SetStretchWidth(savedStretch[0]);
+    none.SetStretchHeight(savedStretch[1]);
+    SetEdges(noneMargin, saved[0], saved[1], saved[2], saved[3]);
 }
 
 // A spare element may keep the none style for the next request; constructed, it is exactly a new

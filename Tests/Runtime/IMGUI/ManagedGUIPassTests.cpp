@@ -3,12 +3,16 @@
 // outside a pass refuse, and EndGUIFromException tells the quiet abort from other exceptions.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "ScriptingAPI/GUI/Event.h"
 #include "ScriptingAPI/GUI/GUI.h"
 #include "ScriptingAPI/GUI/GUIContent.h"
+#include "ScriptingAPI/GUI/GUILayout.h"
 #include "ScriptingAPI/GUI/GUISkin.h"
+#include "ScriptingAPI/GUI/GUIStyle.h"
 #include "ScriptingAPI/GUI/GUIUtility.h"
 #include "Tests/Runtime/IMGUI/IMGUITestSupport.h"
 #include "Tests/Runtime/IMGUI/ManagedGUITestSupport.h"
@@ -78,15 +82,21 @@ TEST_F(ManagedGUIPassTest, ControlsOutsideAPassRaiseTheArgumentException)
 {
     GUIState& state = GetGUIState();
     ASSERT_EQ(0, state.m_OnGUIDepth);
-    try
-    {
-        GUI::ButtonInRect(MakeRect(0, 0, 10, 10), ManagedText("x"));
-        FAIL() << "no exception";
-    }
-    catch (Managed::Thrown<System::ArgumentException>& e)
-    {
-        EXPECT_EQ("You can only call GUI functions from inside OnGUI.", System::String::ToUTF8(e.Get()->GetMessage().Get()));
-    }
+    // The laid-out button checks once, in its reservation, before any of its work.
+    const std::function<void()> controls[] = {
+        [] { GUI::ButtonInRect(MakeRect(0, 0, 10, 10), ManagedText("x")); },
+        [] { VornaEngine::GUILayout::ButtonWithContent(VornaEngine::GUIContent::GetNone(), VornaEngine::GUIStyle::GetNone(), nullptr); },
+    };
+    for (const std::function<void()>& control : controls)
+        try
+        {
+            control();
+            ADD_FAILURE() << "no exception";
+        }
+        catch (Managed::Thrown<System::ArgumentException>& e)
+        {
+            EXPECT_EQ("You can only call GUI functions from inside OnGUI.", System::String::ToUTF8(e.Get()->GetMessage().Get()));
+        }
 }
 
 TEST_F(ManagedGUIPassTest, OnlyTheExactAbortExceptionThroughAnyWrappersEndsThePassQuietly)

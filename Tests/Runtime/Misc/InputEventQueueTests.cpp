@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Runtime/Misc/InputEventQueue.h"
 
@@ -57,6 +58,35 @@ TEST_F(InputEventQueueTest, TheLastEventOfADisplayIsTheNewest)
     m_Queue.EraseAt(1);
     ASSERT_EQ(1u, m_Queue.Count());
     EXPECT_STREQ("first", m_Queue.At(0).GetCommandName());
+}
+
+// Erasing a set of events at once leaves exactly what erasing them one by one from the highest
+// index down leaves: the others in order, indices past the end ignored.
+TEST_F(InputEventQueueTest, ErasingASetOfIndicesKeepsTheOthersInOrder)
+{
+    struct Case
+    {
+        std::vector<size_t> erased;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {{}, "012345"}, {{0}, "12345"}, {{5}, "01234"}, {{0, 2, 3}, "145"}, {{1, 4, 5}, "023"},
+        {{0, 1, 2, 3, 4, 5}, ""}, {{2, 6, 9}, "01345"}, {{7, 8}, "012345"}, {{0, 5, 6}, "1234"},
+    };
+    for (const Case& c : cases)
+    {
+        for (int i = 0; i < 6; ++i)
+            m_Queue.PushEvent(MakeEvent(kInputEventMouseDown, i, std::to_string(i).c_str()));
+        m_Queue.EraseAscending(c.erased.data(), c.erased.size());
+        std::string kept;
+        for (size_t i = 0; i < m_Queue.Count(); ++i)
+        {
+            kept += m_Queue.At(i).GetCommandName();
+            EXPECT_EQ(m_Queue.At(i).GetCommandName(), std::to_string(m_Queue.At(i).displayIndex));
+        }
+        EXPECT_EQ(c.kept, kept);
+        m_Queue.Clear();
+    }
 }
 
 TEST_F(InputEventQueueTest, TwoHundredEventsComeBackInOrderWithTheirCommandNames)

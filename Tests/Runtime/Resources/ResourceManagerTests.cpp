@@ -158,6 +158,23 @@ TEST(BuiltinResources, LookupBeforeFillingIsSilentAndDestroyEmptiesTheTable)
     EXPECT_EQ(log.messages.size(), 1u);
 }
 
+// Before the table is filled only the soft brush's exact name is looked up (and, missing, logged);
+// every other name, however close, answers null silently.
+TEST(BuiltinResources, BeforeFillingOnlyTheSoftBrushIsLookedUp)
+{
+    BuiltinResourceManager manager;
+    for (const char* name : {"Arial.ttf", "S", "Soft.ps", "Soft.psd2", "soft.psd", "Sky.psd", ""})
+    {
+        MessageLog log;
+        EXPECT_EQ(manager.GetResource(28, name), nullptr) << name;
+        EXPECT_TRUE(log.messages.empty()) << name;
+    }
+    MessageLog log;
+    EXPECT_EQ(manager.GetResource(28, "Soft.psd"), nullptr);
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0], "The resource Soft.psd could not be loaded from the resource file!");
+}
+
 TEST(ResourceManager, LoadUsesLowerCasedPathsTypesAndComponents)
 {
     ResourceManager& manager = Make<ResourceManager>();

@@ -199,3 +199,66 @@ TEST_F(TransformBindingsTest, NullAndDestroyedTransformsRaiseWithAnEmptyText)
     EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { live->IsChildOf(transform.Get()); }), "");
     EXPECT_EQ(VornaEngine::Object::Describe(transform.Get())->ToUTF8(), "null");
 }
+
+// The batched conversion gives exactly the single calls' results, bit for bit, through rotated,
+// scaled, mirrored and flattened parents, into a shallow or a deep space, into world space, and
+// in place.
+TEST_F(TransformBindingsTest, PointsCarriedIntoASpaceMatchTheSingleConversionsExactly)
+{
+    VornaEngine::Transform* root = Make("Root", {3.0f, -2.0f, 7.5f});
+    root->SetEulerAngles({10.0f, 33.0f, -71.0f});
+    root->SetLocalScale({1.5f, -0.75f, 2.0f});
+    VornaEngine::Transform* from = Make("From", {0.25f, 4.0f, -1.0f});
+    from->SetParent(root, false);
+    from->SetLocalEulerAngles({-45.0f, 12.0f, 5.0f});
+    from->SetLocalScale({0.3f, 1.0f, 0.0f});
+    VornaEngine::Transform* space = Make("Space", {-6.0f, 1.0f, 2.0f});
+    space->SetEulerAngles({80.0f, -20.0f, 145.0f});
+    space->SetLocalScale({2.5f, 0.1f, -3.0f});
+    VornaEngine::Transform* child = Make("Child", {1.0f, 1.0f, 1.0f});
+    child->SetParent(space, true);
+    // Deeper than the walk keeps on the stack.
+    VornaEngine::Transform* deep = space;
+    for (int i = 0; i < 70; ++i)
+    {
+        VornaEngine::Transform* next = Make("Deep");
+        next->SetParent(deep, false);
+        next->SetLocalPosition({0.5f, -0.25f, float(i % 3)});
+        next->SetLocalEulerAngles({float(i), 3.0f, -2.0f * float(i)});
+        next->SetLocalScale({1.01f, 0.99f, i % 2 == 0 ? 1.0f : -1.0f});
+        deep = next;
+    }
+    Managed::Ref<VornaEngine::Transform> destroyed = Make("Gone");
+    DestroyObjectHighLevel(static_cast<::Transform*>(destroyed->GetCachedPtr())->GetGameObjectPtr());
+
+    const VornaEngine::Vector3 points[4] = {{-50.0f, 12.5f, 0.0f}, {0.0f, 100.0f, -3.0f}, {1e-3f, -7.0f, 9.0f}, {33.0f, 0.0f, 0.5f}};
+    struct Case
+    {
+        VornaEngine::Transform* space;
+        bool world;
+    };
+    const Case cases[] = {{child, false}, {space, false}, {root, false}, {deep, false}, {nullptr, true}, {destroyed.Get(), true}};
+    for (const Case& c : cases)
+    {
+        VornaEngine::Vector3 out[4];
+        from->TransformPointsInto(c.space, points, out, 4);
+        VornaEngine::Vector3 inPlace[4] = {points[0], points[1], points[2], points[3]};
+        from->TransformPointsInto(c.space, inPlace, inPlace, 4);
+        for (int i = 0; i < 4; ++i)
+        {
+            const VornaEngine::Vector3 world = from->TransformPoint(points[i]);
+            const VornaEngine::Vector3 expected = c.world ? world : c.space->InverseTransformPoint(world);
+            for (const VornaEngine::Vector3& got : {out[i], inPlace[i]})
+            {
+                EXPECT_EQ(got.x, expected.x) << i;
+                EXPECT_EQ(got.y, expected.y) << i;
+                EXPECT_EQ(got.z, expected.z) << i;
+            }
+        }
+    }
+    // No points, nothing written; a destroyed transform raises as the single calls do.
+    VornaEngine::Vector3 untouched[1] = {{9.0f, 9.0f, 9.0f}};
+    from->TransformPointsInto(space, points, untouched, 0);
+    EXPECT_EQ(untouched[0].x, 9.0f);
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { destroyed->TransformPointsInto(space, points, untouched, 1); }), "");
+}

@@ -1,11 +1,16 @@
 // A heads-up display's steady frames: two panels, 300 sprites, one soft-clipped list of 50 of
 // them; idle frames, a colour changed every frame and the list scrolled every frame leave the
-// heap's live allocations and bytes and the managed object count as they were.
+// heap's live allocations and bytes and the managed object count as they were; and whatever one
+// frame changes, the draw calls the pass leaves are exactly those a full rebuild makes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "ScriptingAPI/Physics/Mesh.h"
 #include "Tests/LiveHeapForTests.h"
 #include "Tests/UIToolkit/UI/UISpriteTestScene.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
@@ -39,6 +44,29 @@ protected:
     {
         UIToolkitUITest::NextFrame();
         ScenePanel().LateUpdate();
+    }
+    // Every panel's draw calls, in order: their vertices, texture coordinates and colours.
+    static std::vector<float> DrawnGeometry(std::initializer_list<UIPanel*> panels)
+    {
+        std::vector<float> out;
+        for (UIPanel* panel : panels)
+        {
+            out.push_back(float(panel->drawCallList->size));
+            for (int32_t d = 0; d < panel->drawCallList->size; ++d)
+            {
+                VornaEngine::Mesh& mesh = *(*panel->drawCallList)[d]->mesh;
+                Managed::Ref<System::Array> v = mesh.GetVertices(), u = mesh.GetUV(), c = mesh.GetColors32();
+                out.push_back(float(v->GetLength()));
+                for (int32_t i = 0; i < v->GetLength(); ++i)
+                {
+                    const VornaEngine::Vector3 p = v->At<VornaEngine::Vector3>(i);
+                    const VornaEngine::Vector2 t = u->At<VornaEngine::Vector2>(i);
+                    const VornaEngine::Color32 k = c->At<VornaEngine::Color32>(i);
+                    out.insert(out.end(), {p.x, p.y, p.z, t.x, t.y, float(k.r), float(k.g), float(k.b), float(k.a)});
+                }
+            }
+        }
+        return out;
     }
 };
 }
@@ -81,4 +109,77 @@ TEST_F(UIHeadsUpFrameTest, SteadyFramesWithAColourChangeAndAScrolledListAllocate
     EXPECT_EQ(before.allocations, after.allocations);
     EXPECT_EQ(before.bytes, after.bytes);
     EXPECT_EQ(managedBefore, Managed::GetObjectCount());
+}
+
+// Each change below, made between two frames, reaches the draw calls exactly as a pass that
+// takes every widget and draw call afresh would draw the scene; so does the quiet frame after it.
+TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
+{
+    Managed::Ref<UIAtlas> atlas = MakeAtlas(16, 16);
+    AddSprite(*atlas, "s", 0, 0, 8, 8);
+    AddSprite(*atlas, "t", 8, 8, 4, 8);
+    UIPanel& hud = ScenePanel();
+    Managed::Ref<UIPanel> list = AddPanel(MakeObject("list").Get());
+    list->SetDepth(1);
+    list->SetClipping(UIPanel::Soft);
+    list->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 300.0f, 100.0f});
+    std::vector<Managed::Ref<UISprite>> sprites;
+    for (int32_t i = 0; i < 24; ++i)
+        sprites.push_back(SpriteUnder(i < 16 ? hud : *list, atlas.Get(), i));
+    Managed::Ref<UISprite> child = SpriteUnder(hud, atlas.Get(), 30);
+    child->GetTransform()->SetParent(sprites[2]->GetTransform().Get(), false);
+    for (int32_t frame = 0; frame < 3; ++frame)
+        Frame();
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    UISprite& s = *sprites[5];
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"position", [&] { s.GetTransform()->SetLocalPosition(VornaEngine::Vector3{17.0f, -31.0f, 0.0f}); }},
+        {"scale", [&] { s.GetTransform()->SetLocalScale(VornaEngine::Vector3{2.0f, 0.5f, 1.0f}); }},
+        {"parent's position", [&] { sprites[2]->GetTransform()->SetLocalPosition(VornaEngine::Vector3{-60.0f, 44.0f, 0.0f}); }},
+        {"parent", [&] { s.GetTransform()->SetParent(list->GetTransform().Get(), false); }},
+        {"colour", [&] { s.SetColor(VornaEngine::Color{0.25f, 0.5f, 1.0f, 1.0f}); }},
+        {"alpha", [&] { s.SetAlpha(0.5f); }},
+        {"hidden by alpha", [&] { sprites[2]->SetAlpha(0.0f); }},
+        {"panel alpha", [&] { list->SetAlpha(0.25f); }},
+        {"depth", [&] { sprites[1]->SetDepth(7); }},
+        {"disabled", [&] { sprites[3]->SetEnabled(false); }},
+        {"enabled again", [&] { sprites[3]->SetEnabled(true); }},
+        {"inactive", [&] { sprites[4]->GetGameObject()->SetActive(false); }},
+        {"clip offset", [&] { list->SetClipOffset(VornaEngine::Vector2{0.0f, 40.0f}); }},
+        {"clip region", [&] { list->SetBaseClipRegion(VornaEngine::Vector4{10.0f, 0.0f, 120.0f, 60.0f}); }},
+        {"sprite", [&] { sprites[6]->SetSpriteName(System::String::New("t").Get()); }},
+        {"size", [&] { sprites[7]->SetDimensions(34, 12); }},
+        // Anchoring marks a widget behind its camera without marking it changed.
+        {"behind the camera", [&] { sprites[8]->inFrontOfCamera = false; }},
+        {"in front again", [&] { sprites[8]->inFrontOfCamera = true; }},
+    };
+    for (const Case& c : cases)
+    {
+        c.change();
+        Frame();
+        const std::vector<float> passed = DrawnGeometry({&hud, list.Get()});
+        Frame();
+        const std::vector<float> quiet = DrawnGeometry({&hud, list.Get()});
+        // Everything taken afresh: every widget as moved and changed, every panel's visibility
+        // checks, every draw call.
+        for (UIPanel* panel : {&hud, list.Get()})
+        {
+            panel->recheckVisibility = true;
+            for (int32_t i = 0; i < panel->widgetList->size; ++i)
+            {
+                (*panel->widgetList)[i]->movedInPanel = true;
+                (*panel->widgetList)[i]->geometryStale = true;
+            }
+        }
+        UIPanel::ForceRebuild();
+        const std::vector<float> rebuilt = DrawnGeometry({&hud, list.Get()});
+        EXPECT_EQ(passed, rebuilt) << c.name;
+        EXPECT_EQ(quiet, rebuilt) << c.name;
+    }
 }

@@ -201,3 +201,53 @@ TEST_F(UIWidgetTest, AWidgetAnchoredToARectOnFourSidesTakesItsSize)
     EXPECT_EQ(position.x, -146.0f);
     EXPECT_EQ(position.y, -53.0f);
 }
+
+// Corners and side points through turned, scaled and mirrored transforms are exactly the
+// single point conversions: in world space, in another transform's space, and in world space
+// again for a destroyed one.
+TEST_F(UIWidgetTest, CornersAndSidesThroughTurnedAndScaledSpacesMatchSinglePointConversions)
+{
+    Managed::Ref<VornaEngine::GameObject> holder = MakeObject("holder", ScenePanel().GetGameObject().Get());
+    Managed::Ref<VornaEngine::Transform> up = holder->GetTransform();
+    up->SetPosition(Vector3{13.0f, -4.0f, 2.5f});
+    up->SetEulerAngles(Vector3{5.0f, 20.0f, 37.0f});
+    up->SetLocalScale(Vector3{1.25f, -0.5f, 3.0f});
+    Managed::Ref<UIWidget> widget = MakeWidget("w", 90, 34, holder.Get(), Vector3{-7.0f, 11.0f, 0.5f});
+    widget->SetPivotNoMove(UIWidget::Pivot::TopRight);
+    Managed::Ref<VornaEngine::Transform> own = widget->GetCachedTransform();
+    own->SetLocalEulerAngles(Vector3{0.0f, 0.0f, -63.0f});
+    Managed::Ref<VornaEngine::GameObject> spaceObject = MakeObject("space");
+    Managed::Ref<VornaEngine::Transform> space = spaceObject->GetTransform();
+    space->SetPosition(Vector3{100.0f, 3.0f, -8.0f});
+    space->SetEulerAngles(Vector3{-30.0f, 75.0f, 10.0f});
+    space->SetLocalScale(Vector3{0.2f, 4.0f, -1.0f});
+    Managed::Ref<VornaEngine::GameObject> goneObject = MakeObject("gone");
+    Managed::Ref<VornaEngine::Transform> gone = goneObject->GetTransform();
+    VornaEngine::Object::DestroyImmediate(goneObject.Get(), false);
+
+    const auto expectExact = [](const Vector3& got, const Vector3& want, int32_t i) {
+        EXPECT_EQ(got.x, want.x) << i;
+        EXPECT_EQ(got.y, want.y) << i;
+        EXPECT_EQ(got.z, want.z) << i;
+    };
+    Vector3 local[4];
+    for (int32_t i = 0; i < 4; ++i)
+        local[i] = widget->GetCornersLocal()->At<Vector3>(i);
+    System::Array& corners = *widget->GetCornersWorld();
+    for (int32_t i = 0; i < 4; ++i)
+        expectExact(corners.At<Vector3>(i), own->TransformPoint(local[i]), i);
+
+    const Vector3 l = local[0], h = local[2];
+    const Vector3 sideLocal[4] = {{l.x, (l.y + h.y) * 0.5f, 0.0f}, {(l.x + h.x) * 0.5f, h.y, 0.0f}, {h.x, (l.y + h.y) * 0.5f, 0.0f},
+                                  {(l.x + h.x) * 0.5f, l.y, 0.0f}};
+    for (VornaEngine::Transform* relativeTo : {space.Get(), up.Get(), gone.Get(), static_cast<VornaEngine::Transform*>(nullptr)})
+    {
+        System::Array& sides = *widget->SidePoints(relativeTo);
+        const bool world = !VornaEngine::Object::OperatorBool(relativeTo);
+        for (int32_t i = 0; i < 4; ++i)
+        {
+            const Vector3 inWorld = own->TransformPoint(sideLocal[i]);
+            expectExact(sides.At<Vector3>(i), world ? inWorld : relativeTo->InverseTransformPoint(inWorld), i);
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #include "Platform/PhysX/PxRigidActor.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
@@ -351,6 +352,11 @@ void PxRigidDynamic::setCMassLocalPose(const PxTransform& pose)
         PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxRigidDynamic::setCMassLocalPose: pose is not valid");
         return;
     }
+    // The same centre, bit for bit, changes nothing: the body's objects stay in the world as they
+    // are (the engine sets the mass properties again after each change of a body's colliders,
+    // mostly to the centre it had).
+    if (std::memcmp(&pose, &m_ObjectOffset, sizeof(PxTransform)) == 0)
+        return;
     // The actor keeps its pose and its velocities; the Bullet body moves to the new centre.
     const PxTransform actorPose = getGlobalPose();
     const btVector3 linear = Body().getLinearVelocity();

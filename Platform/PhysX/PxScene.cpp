@@ -8,6 +8,7 @@
 #include "Platform/PhysX/PxCloth.h"
 #include "Platform/PhysX/PxJoint.h"
 #include "Platform/PhysX/PxPhysics.h"
+#include "Platform/PhysX/PxProxyPairCache.h"
 #include "Platform/PhysX/PxRigidActor.h"
 #include "Platform/PhysX/PxScenePairs.h"
 
@@ -57,7 +58,8 @@ PxScene::PxScene(PxPhysics& physics, const PxSceneDesc& desc)
       m_BounceThreshold(desc.bounceThresholdVelocity), m_TaskManager(desc.cpuDispatcher), m_StepTask(*this),
       m_Configuration(PxNew<btDefaultCollisionConfiguration>("btDefaultCollisionConfiguration")),
       m_Dispatcher(PxNew<btCollisionDispatcher>("btCollisionDispatcher", m_Configuration)),
-      m_Broadphase(PxNew<btDbvtBroadphase>("btDbvtBroadphase")),
+      m_PairCache(PxNew<PxProxyPairCache>("PxProxyPairCache")),
+      m_Broadphase(PxNew<btDbvtBroadphase>("btDbvtBroadphase", m_PairCache)),
       m_Solver(PxNew<btSequentialImpulseConstraintSolver>("btSequentialImpulseConstraintSolver")),
       m_World(PxNew<btDiscreteDynamicsWorld>("btDiscreteDynamicsWorld", m_Dispatcher, m_Broadphase, m_Solver, m_Configuration)),
       m_Pairs(PxNew<PxScenePairs>("PxScenePairs", *this))
@@ -86,6 +88,7 @@ PxScene::~PxScene()
     PxDelete(m_World);
     PxDelete(m_Solver);
     PxDelete(m_Broadphase);
+    PxDelete(m_PairCache);
     PxDelete(m_Dispatcher);
     PxDelete(m_Configuration);
     PxDelete(static_cast<SceneOverlapFilter*>(m_OverlapFilter));

@@ -27,6 +27,7 @@ class PxActor;
 class PxCloth;
 class PxJoint;
 class PxPhysics;
+class PxProxyPairCache;
 class PxRigidActor;
 class PxScenePairs;
 class PxShape;
@@ -164,6 +165,8 @@ private:
 
     btCollisionConfiguration* m_Configuration;
     btCollisionDispatcher* m_Dispatcher;
+    // The broadphase's pair cache, which it does not own.
+    PxProxyPairCache* m_PairCache;
     btBroadphaseInterface* m_Broadphase;
     btSequentialImpulseConstraintSolver* m_Solver;
     btDiscreteDynamicsWorld* m_World;

@@ -97,6 +97,12 @@ PxScenePairs::PairState& PxScenePairs::FindOrFilter(PxShape& shape0, PxShape& sh
         state.actors[0] = key.first->getActor();
         state.actors[1] = key.second->getActor();
         state.triggerIndex = key.first->isTrigger() ? 0 : (key.second->isTrigger() ? 1 : -1);
+        for (int side = 0; side < 2; ++side)
+        {
+            StateList& states = m_ShapeStates[state.shapes[side]];
+            state.shapeSlots[side] = PxU32(states.size());
+            states.push_back(&state);
+        }
     }
     if (!it->second.filtered)
         Filter(it->second);
@@ -116,41 +122,58 @@ void PxScenePairs::Filter(PairState& state)
 
 void PxScenePairs::resetFiltering(const PxRigidActor& actor)
 {
-    for (auto& entry : m_States)
-        if (entry.first.first->getActor() == &actor || entry.first.second->getActor() == &actor)
-            entry.second.filtered = false;
+    for (const PxShape* shape : actor.getShapeList())
+        if (const auto found = m_ShapeStates.find(shape); found != m_ShapeStates.end())
+            for (PairState* state : found->second)
+                state->filtered = false;
 }
 
-void PxScenePairs::EraseState(StateMap::iterator it)
+void PxScenePairs::UnlistFromShape(PairState& state, int side)
 {
-    PairState* state = &it->second;
-    for (StateList* list : {&m_TouchedNow, &m_TouchedLast})
-        list->erase(std::remove(list->begin(), list->end(), state), list->end());
-    PxDeallocate(state->points);
-    m_States.erase(it);
+    const auto found = m_ShapeStates.find(state.shapes[side]);
+    StateList& states = found->second;
+    PairState* moved = states.back();
+    const PxU32 slot = state.shapeSlots[side];
+    states[slot] = moved;
+    moved->shapeSlots[moved->shapes[0] == state.shapes[side] ? 0 : 1] = slot;
+    states.pop_back();
+    if (states.empty())
+        m_ShapeStates.erase(found);
+}
+
+void PxScenePairs::EraseState(PairState& state, const PxShape* skipShape)
+{
+    for (int side = 0; side < 2; ++side)
+        if (state.shapes[side] != skipShape)
+            UnlistFromShape(state, side);
+    if (state.touchingNow)
+        m_TouchedNow[state.touchedNowSlot] = nullptr;
+    if (state.touchingLast)
+        m_TouchedLast[state.touchedLastSlot] = nullptr;
+    PxDeallocate(state.points);
+    m_States.erase(PairKey{state.shapes[0], state.shapes[1]});
 }
 
 void PxScenePairs::forgetShape(PxShape& shape, bool actorRemoved)
 {
-    for (auto it = m_States.begin(); it != m_States.end();)
+    const auto found = m_ShapeStates.find(&shape);
+    if (found == m_ShapeStates.end())
+        return;
+    const StateList states = std::move(found->second);
+    m_ShapeStates.erase(found);
+    for (PairState* state : states)
     {
-        const auto next = std::next(it);
-        if (it->first.first == &shape || it->first.second == &shape)
+        if (state->touchingLast && !state->suppressed)
         {
-            const PairState& state = it->second;
-            if (state.touchingLast && !state.suppressed)
-            {
-                const PxU32 removed = state.shapes[0] == &shape ? kPxContactPairRemovedShape0 : kPxContactPairRemovedShape1;
-                m_Removed.push_back({{state.shapes[0], state.shapes[1]},
-                                     {state.actors[0], state.actors[1]},
-                                     state.triggerIndex,
-                                     state.flags,
-                                     removed,
-                                     actorRemoved});
-            }
-            EraseState(it);
+            const PxU32 removed = state->shapes[0] == &shape ? kPxContactPairRemovedShape0 : kPxContactPairRemovedShape1;
+            m_Removed.push_back({{state->shapes[0], state->shapes[1]},
+                                 {state->actors[0], state->actors[1]},
+                                 state->triggerIndex,
+                                 state->flags,
+                                 removed,
+                                 actorRemoved});
         }
-        it = next;
+        EraseState(*state, &shape);
     }
 }
 
@@ -195,6 +218,7 @@ void PxScenePairs::collectTouches(btCollisionDispatcher& dispatcher)
             {
                 state->touchingNow = true;
                 state->pointCount = 0;
+                state->touchedNowSlot = PxU32(m_TouchedNow.size());
                 m_TouchedNow.push_back(state);
             }
             if ((state->flags & kPxPairNotifyContactPoints) == 0)
@@ -259,24 +283,30 @@ void PxScenePairs::report(PxSimulationEventCallback* callback)
         ReportPair(callback, removed.shapes, removed.actors, removed.triggerIndex, removed.flags, kPxPairNotifyTouchLost, nullptr,
                    removed.removedShapes, removed.actorRemoved);
     m_Removed.clear();
+    // Gaps are states forgotten since they were listed.
     for (PairState* state : m_TouchedNow)
-        ReportPair(callback, state->shapes, state->actors, state->triggerIndex, state->flags,
-                   state->touchingLast ? kPxPairNotifyTouchPersists : kPxPairNotifyTouchFound, state, 0, false);
+        if (state != nullptr)
+            ReportPair(callback, state->shapes, state->actors, state->triggerIndex, state->flags,
+                       state->touchingLast ? kPxPairNotifyTouchPersists : kPxPairNotifyTouchFound, state, 0, false);
     for (PairState* state : m_TouchedLast)
-        if (!state->touchingNow)
+        if (state != nullptr && !state->touchingNow)
             ReportPair(callback, state->shapes, state->actors, state->triggerIndex, state->flags, kPxPairNotifyTouchLost, state, 0,
                        false);
     if (callback != nullptr && !m_TriggerReports.empty())
         callback->onTrigger(m_TriggerReports.data(), static_cast<PxU32>(m_TriggerReports.size()));
 
     for (PairState* state : m_TouchedLast)
-        state->touchingLast = false;
+        if (state != nullptr)
+            state->touchingLast = false;
+    m_TouchedLast.clear();
     for (PairState* state : m_TouchedNow)
-    {
-        state->touchingLast = true;
-        state->touchingNow = false;
-    }
-    m_TouchedLast.swap(m_TouchedNow);
+        if (state != nullptr)
+        {
+            state->touchingLast = true;
+            state->touchingNow = false;
+            state->touchedLastSlot = PxU32(m_TouchedLast.size());
+            m_TouchedLast.push_back(state);
+        }
     m_TouchedNow.clear();
 }
 

@@ -70,6 +70,10 @@ private:
         PxU32 pointCount = 0;
         // Allocated for pairs that ask for contact points.
         PxContactPairPoint* points = nullptr;
+        // Where the state lies in each shape's list, and in the touch lists while it touches.
+        PxU32 shapeSlots[2] = {0, 0};
+        PxU32 touchedNowSlot = 0;
+        PxU32 touchedLastSlot = 0;
     };
 
     // A touching pair whose shape left: reported as lost once, then gone.
@@ -87,18 +91,25 @@ private:
     using StateMap = std::unordered_map<PairKey, PairState, PairKeyHash, std::equal_to<PairKey>,
                                         PxAllocator<std::pair<const PairKey, PairState>>>;
     using StateList = std::vector<PairState*, PxAllocator<PairState*>>;
+    // Each shape's states, so that forgetting a shape visits only its own pairs.
+    using ShapeStateMap = std::unordered_map<const PxShape*, StateList, std::hash<const PxShape*>, std::equal_to<const PxShape*>,
+                                             PxAllocator<std::pair<const PxShape* const, StateList>>>;
 
     PairState& FindOrFilter(PxShape& shape0, PxShape& shape1);
     // The pair's state, or null for shapes that never pair or a suppressed pair.
     PairState* CollidingState(PxShape& shape0, PxShape& shape1);
     void Filter(PairState& state);
     void AddPoint(PairState& state, const PxContactPairPoint& point);
-    void EraseState(StateMap::iterator it);
+    // Frees the state; it leaves the touch lists as a gap (their order is the reports' order)
+    // and the list of each shape but the one skipped (which its caller drops whole).
+    void EraseState(PairState& state, const PxShape* skipShape);
+    void UnlistFromShape(PairState& state, int side);
     void ReportPair(PxSimulationEventCallback* callback, PxShape* const shapes[2], PxActor* const actors[2], int triggerIndex,
                     PxPairFlags flags, PxPairFlags events, const PairState* state, PxU32 removedShapes, bool actorRemoved);
 
     PxScene& m_Scene;
     StateMap m_States;
+    ShapeStateMap m_ShapeStates;
     StateList m_TouchedNow;
     StateList m_TouchedLast;
     std::vector<RemovedPair, PxAllocator<RemovedPair>> m_Removed;

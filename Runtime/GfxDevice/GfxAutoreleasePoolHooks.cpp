@@ -1,16 +1,11 @@
 #include "Runtime/GfxDevice/GfxAutoreleasePoolHooks.h"
 
-namespace
+namespace gfxautoreleasepool
 {
-const GfxAutoreleasePoolHooks* s_PoolHooks = nullptr;
+const GfxAutoreleasePoolHooks* g_Hooks = nullptr;
 }
 
 void SetGfxAutoreleasePoolHooks(const GfxAutoreleasePoolHooks* hooks)
 {
-    s_PoolHooks = hooks;
-}
-
-const GfxAutoreleasePoolHooks* GetGfxAutoreleasePoolHooks()
-{
-    return s_PoolHooks;
+    gfxautoreleasepool::g_Hooks = hooks;
 }

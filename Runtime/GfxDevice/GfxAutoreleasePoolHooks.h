@@ -8,6 +8,15 @@ struct GfxAutoreleasePoolHooks
     void (*pop)(void* pool);
 };
 
+namespace gfxautoreleasepool
+{
+extern const GfxAutoreleasePoolHooks* g_Hooks;
+}
+
 // Installed before the render thread starts and removed when the device that installed it goes.
 void SetGfxAutoreleasePoolHooks(const GfxAutoreleasePoolHooks* hooks);
-const GfxAutoreleasePoolHooks* GetGfxAutoreleasePoolHooks();
+// Inline: the render thread asks before every command.
+inline const GfxAutoreleasePoolHooks* GetGfxAutoreleasePoolHooks()
+{
+    return gfxautoreleasepool::g_Hooks;
+}

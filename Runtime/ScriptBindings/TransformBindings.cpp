@@ -9,7 +9,6 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
-#include "Runtime/Transform/TransformPointBatch.h"
 
 namespace TransformBindings
 {
@@ -145,23 +144,6 @@ void INTERNAL_CALL_InverseTransformPoint(ScriptingObjectPtr self, const Vector3f
 {
     *out = Self(self).InverseTransformPoint(*value);
 }
-
-// A space without engine object (null or destroyed) is world space.
-void INTERNAL_CALL_TransformPointsInto(ScriptingObjectPtr self, ScriptingObjectPtr space, const Vector3f* points, Vector3f* out, int32_t count)
-{
-    const Transform& transform = Self(self);
-    const Transform* into = ParentArgument(space);
-    if (count <= 0)
-        return;
-    for (int32_t i = 0; i < count; ++i)
-        out[i] = transform.TransformPoint(points[i]);
-    // The space's walk from the root is taken once for all the points.
-    if (into != nullptr)
-    {
-        const TransformAccess access = into->GetTransformAccess();
-        WorldToLocalPoints(*access.hierarchy, access.slot, out, out, static_cast<uint32_t>(count));
-    }
-}
 }
 
 void RegisterTransformBindings()
@@ -199,6 +181,5 @@ void RegisterTransformBindings()
     TRANSFORM_BINDING(INTERNAL_CALL_InverseTransformDirection);
     TRANSFORM_BINDING(INTERNAL_CALL_TransformPoint);
     TRANSFORM_BINDING(INTERNAL_CALL_InverseTransformPoint);
-    TRANSFORM_BINDING(INTERNAL_CALL_TransformPointsInto);
 #undef TRANSFORM_BINDING
 }

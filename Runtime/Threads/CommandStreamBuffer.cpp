@@ -128,6 +128,28 @@ void CommandStreamBuffer::PublishReads()
     SignalWriter();
 }
 
+void CommandStreamBuffer::RestartWritesAtRingStart()
+{
+    if (m_Mode != kModeThreaded)
+        return;
+    m_WriteBase += m_Size;
+    m_WriteOffset = 0;
+    // The room of the new lap is what the reader has left of the old one: the next write asks.
+    m_WriteLimit = 0;
+}
+
+void CommandStreamBuffer::RestartReadsAtRingStart()
+{
+    if (m_Mode != kModeThreaded)
+        return;
+    m_ReadBase += m_Size;
+    m_ReadOffset = 0;
+    // The next read asks how far the writer has published into the new lap.
+    m_ReadLimit = 0;
+    m_ReleasedRead = m_ReadBase;
+    PublishReads();
+}
+
 void CommandStreamBuffer::SignalReader()
 {
     int32_t expected = 1;

@@ -83,6 +83,15 @@ public:
     // marker and published, so the reader can consume a large block while it arrives.
     bool WriteData(const void* data, uint32_t size, uint32_t alignment, uint32_t chunkSize);
     void PublishWrites();
+    // The bytes written so far in the ring's current lap.
+    uint32_t GetWriteOffset() const { return m_WriteOffset; }
+    // Writer side: the bytes written that the reader has not yet published as read.
+    uint32_t GetUnreadBytes() const { return m_WriteBase + m_WriteOffset - m_PublishedRead.load(); }
+    // Ends the ring's lap here (ring mode; nothing otherwise): the next write starts at the ring's
+    // start once the reader has left it, so a stream that carries little per frame keeps its bytes
+    // in the cache instead of sweeping the whole ring. The writer must have written a mark the
+    // reader recognises at this point; the reader then calls RestartReadsAtRingStart.
+    void RestartWritesAtRingStart();
 
     // Reader side, the mirror image.
     const void* GetReadPointer(uint32_t size, uint32_t alignment = 0)
@@ -105,6 +114,9 @@ public:
     // Copies the pieces WriteData wrote into destination (or skips them when it is null).
     bool ReadData(void* destination, uint32_t size, uint32_t alignment, uint32_t chunkSize);
     void PublishReads();
+    // The reader's side of RestartWritesAtRingStart, at the writer's mark: the rest of the lap is
+    // skipped, and everything read so far is released.
+    void RestartReadsAtRingStart();
     // Marks the read position as released: everything read before it is no longer in use.
     // A reader that has to wait publishes the mark first, so a writer waiting for room behind
     // an unpublished position can go on (the reader may still use what it read after the mark).

@@ -8,7 +8,6 @@
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Transform/TransformMath.h"
 #include "Runtime/Transform/TransformPath.h"
-#include "Runtime/Transform/TransformPointBatch.h"
 
 namespace
 {
@@ -375,18 +374,6 @@ Vector3f TransformHierarchy::WorldToLocalPoint(const TransformHierarchy& hierarc
     for (uint32_t i = 0; i < path.size(); ++i)
         result = WorldToLocalPointStep(hierarchy.localTransforms[path[i]], result);
     return result;
-}
-
-void WorldToLocalPoints(const TransformHierarchy& hierarchy, uint32_t slot, const Vector3f* points, Vector3f* out, uint32_t count)
-{
-    const TransformPathFromRoot path(hierarchy, slot);
-    for (uint32_t p = 0; p < count; ++p)
-    {
-        Vector3f result = points[p];
-        for (uint32_t i = 0; i < path.size(); ++i)
-            result = WorldToLocalPointStep(hierarchy.localTransforms[path[i]], result);
-        out[p] = result;
-    }
 }
 
 Quaternionf TransformHierarchy::WorldToLocalRotation(const TransformHierarchy& hierarchy, uint32_t slot, const Quaternionf& rotation)

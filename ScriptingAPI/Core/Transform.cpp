@@ -53,14 +53,6 @@ TRANSFORM_VECTOR_CONVERSION(InverseTransformPoint, "INTERNAL_CALL_InverseTransfo
 #undef TRANSFORM_RECORD_SETTER
 #undef TRANSFORM_VECTOR_CONVERSION
 
-void Transform::TransformPointsInto(Transform* space, const Vector3* points, Vector3* out, int32_t count)
-{
-    static Managed::InternalCall<void(Transform*, Transform*, const Vector3*, Vector3*, int32_t)> s_Call(
-        "VornaEngine.Transform::INTERNAL_CALL_TransformPointsInto(VornaEngine.Transform,VornaEngine.Transform,VornaEngine.Vector3*,"
-        "VornaEngine.Vector3*,System.Int32)");
-    s_Call(this, space, points, out, count);
-}
-
 Managed::Ref<Transform> Transform::GetParent()
 {
     static Managed::InternalCall<Transform*(Transform*)> s_Call("VornaEngine.Transform::get_parentInternal()");

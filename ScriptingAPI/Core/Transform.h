@@ -56,10 +56,6 @@ public:
     Vector3 TransformPoint(const Vector3& point);
     Vector3 TransformPointXYZ(float x, float y, float z) { return TransformPoint(Vector3{x, y, z}); }
     Vector3 InverseTransformPoint(const Vector3& point);
-    // Carries count points from this transform's space into space's (world space when space is
-    // null or destroyed) in one call: each exactly TransformPoint, then space's
-    // InverseTransformPoint. out may be points.
-    void TransformPointsInto(Transform* space, const Vector3* points, Vector3* out, int32_t count);
     // About a world axis through the own position; radians.
     void RotateAroundInternal(const Vector3& axis, float angleRadians);
     // Toward the point with up in the plane of forward and worldUp; a point at the own position

@@ -175,10 +175,13 @@ Managed::Ref<UIAnchoredRect> UIAnchoredRect::GetParent()
     return Managed::Ref<UIAnchoredRect>(ParentPointer());
 }
 
-UIAnchoredRect* UIAnchoredRect::FindParentRect()
+UIAnchoredRect* UIAnchoredRect::ParentPointer()
 {
-    parentKnown = true;
-    parentCache = XeloTools::FindComponentUpwardFromTransform<UIAnchoredRect>(GetCachedTransform()->GetParent().Get());
+    if (!parentKnown)
+    {
+        parentKnown = true;
+        parentCache = XeloTools::FindComponentUpwardFromTransform<UIAnchoredRect>(GetCachedTransform()->GetParent().Get());
+    }
     return parentCache.Get();
 }
 

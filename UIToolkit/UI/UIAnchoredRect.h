@@ -85,8 +85,7 @@ public:
     // Alive, enabled and its object active in the hierarchy (XeloTools::GetActiveAndEnabled), the
     // object read through this rect's own cache.
     bool GetActiveAndEnabled();
-    // Inline for the per-frame chain-alpha reads; the first look is made out of line.
-    UIAnchoredRect* ParentPointer() { return parentKnown ? parentCache.Get() : FindParentRect(); }
+    UIAnchoredRect* ParentPointer();
     Managed::Ref<UIRoot> GetRoot();
     float GetCameraPlaneDistance();
 
@@ -160,7 +159,6 @@ public:
     float chainAlpha = 1.0f;
 
 private:
-    UIAnchoredRect* FindParentRect();
     void SetAllTargets(VornaEngine::Transform* target);
     static Managed::Ref<System::Array> s_SidesBuffer;
 };

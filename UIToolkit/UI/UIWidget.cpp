@@ -666,8 +666,9 @@ System::Array* UIWidget::GetCornersLocal()
 System::Array* UIWidget::GetCornersWorld()
 {
     GetCornersLocal();
-    Vector3* points = &corners->At<Vector3>(0);
-    CachedTransformPointer()->TransformPointsInto(nullptr, points, points, 4);
+    Transform* transform = CachedTransformPointer();
+    for (int32_t i = 0; i < 4; ++i)
+        corners->At<Vector3>(i) = transform->TransformPoint(corners->At<Vector3>(i));
     return corners.Get();
 }
 
@@ -688,7 +689,12 @@ System::Array* UIWidget::SidePoints(Transform* relativeTo)
     // Point conversions run no script: the widget's own cache holds the transform throughout.
     Transform* transform = CachedTransformPointer();
     const Vector3 local[4] = {{x0, cy, 0.0f}, {cx, y1, 0.0f}, {x1, cy, 0.0f}, {cx, y0, 0.0f}};
-    transform->TransformPointsInto(relativeTo, local, &corners->At<Vector3>(0), 4);
+    const bool express = VornaEngine::Object::OperatorBool(relativeTo);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        const Vector3 world = transform->TransformPoint(local[i]);
+        corners->At<Vector3>(i) = express ? relativeTo->InverseTransformPoint(world) : world;
+    }
     return corners.Get();
 }
 

@@ -37,6 +37,15 @@ struct InfoIndex
     }
 };
 constexpr InfoIndex kInfoIndex;
+
+constexpr bool TableAssigns(int32_t id)
+{
+    for (const GfxCommandInfo& info : kInfos)
+        if (info.id == id)
+            return true;
+    return false;
+}
+static_assert(!TableAssigns(kGfxCommandRingRestartMark), "the ring's restart mark is no command");
 } // namespace
 
 const GfxCommandInfo* FindGfxCommandInfo(int32_t id)

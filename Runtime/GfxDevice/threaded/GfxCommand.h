@@ -22,6 +22,10 @@ enum GfxCommandFlags : uint32_t
     kGfxCommandThreadedOnly = 8,
 };
 
+// Not a command: where the writer ended the main ring's lap early. The reader starts the ring
+// again and reads the next command there. No entry of the table has this id.
+constexpr int32_t kGfxCommandRingRestartMark = 1;
+
 struct GfxCommandInfo
 {
     int32_t id;

@@ -175,9 +175,10 @@ struct GfxCommandCodec;
 
 // Writes one command: refused (logged, nothing written) when it needs more of the ring than can
 // ever be free for it; published when the table says so. `result` is the caller's variable for a
-// synchronous operation with a result, else null.
+// synchronous operation with a result, else null. Inline into the client's send: the writer then
+// lives in registers, and the items' bookkeeping no later item reads is left out.
 template <GfxCommand C>
-bool WriteGfxCommand(GfxCommandWriter& writer, typename GfxCommandCodec<C>::Arguments& arguments, void* result = nullptr)
+__attribute__((always_inline)) inline bool WriteGfxCommand(GfxCommandWriter& writer, typename GfxCommandCodec<C>::Arguments& arguments, void* result = nullptr)
 {
     using Codec = GfxCommandCodec<C>;
     CommandStreamBuffer& stream = writer.GetStream();
@@ -218,12 +219,19 @@ void CallGfxCommand(Object& object, typename GfxCommandCodec<C>::Arguments& argu
     }
 }
 
+// What RunGfxCommand answers besides the table's flags of the command it executed.
+enum : int32_t
+{
+    kGfxCommandUnread = -1,     // the payload could not be read; the handler was not called
+    kGfxCommandUnassigned = -2, // the table does not assign the id; nothing was read
+};
+
 // Reads the payload of the command with this id (just read by reader.ReadCommandId, which began
-// the command) and hands it to the handler: handler.template Run<C>(arguments, result). False for
-// an id the table does not assign and for a payload that could not be read (the handler is then
-// not called). Inline into its caller: the render thread runs it for every command.
+// the command) and hands it to the handler: handler.template Run<C>(arguments, result). Answers the
+// command's flags of the table (known here without a lookup), or one of the two answers above.
+// Inline into its caller: the render thread runs it for every command.
 template <class Handler>
-__attribute__((always_inline)) inline bool ReadGfxCommand(GfxCommandReader& reader, int32_t id, Handler& handler)
+__attribute__((always_inline)) inline int32_t RunGfxCommand(GfxCommandReader& reader, int32_t id, Handler& handler)
 {
     switch (id)
     {
@@ -237,12 +245,20 @@ __attribute__((always_inline)) inline bool ReadGfxCommand(GfxCommandReader& read
         if constexpr (Codec::kReturns)                                                             \
             reader.Wide(result);                                                                   \
         if (reader.Failed())                                                                       \
-            return false;                                                                          \
+            return kGfxCommandUnread;                                                              \
         handler.template Run<GfxCommand::name>(arguments, result);                                 \
-        return true;                                                                               \
+        return static_cast<int32_t>(Codec::kFlags);                                                \
     }
 #include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
 #undef GFX_COMMAND
-        default: return false;
+        default: return kGfxCommandUnassigned;
     }
+}
+
+// The same as a yes or no: false for an id the table does not assign and for a payload that
+// could not be read (the handler is then not called).
+template <class Handler>
+inline bool ReadGfxCommand(GfxCommandReader& reader, int32_t id, Handler& handler)
+{
+    return RunGfxCommand(reader, id, handler) >= 0;
 }

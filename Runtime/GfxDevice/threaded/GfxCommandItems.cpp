@@ -1,7 +1,5 @@
 #include "Runtime/GfxDevice/threaded/GfxCommandItems.h"
 
-#include "Runtime/GfxDevice/threaded/GfxCommand.h"
-
 uint32_t GfxCommandChunkSize(const CommandStreamBuffer& stream)
 {
     if (stream.GetMode() != CommandStreamBuffer::kModeThreaded)
@@ -48,17 +46,12 @@ void GfxCommandWriter::String(const char*& text)
     Store(value, length, 4);
 }
 
-void GfxCommandReader::EndCommand(uint32_t flags)
+int32_t GfxCommandReader::ReadIdAfterRingRestart()
 {
-    if (m_Stream->GetMode() != CommandStreamBuffer::kModeThreaded)
-        return;
-    if ((flags & kGfxCommandPublishRead) != 0)
-        m_Stream->PublishReads();
-    if (++m_CommandsSincePublish >= kPublishInterval)
-    {
-        m_Stream->PublishReads();
-        m_CommandsSincePublish = 0;
-    }
+    m_Stream->RestartReadsAtRingStart();
+    int32_t id = 0;
+    Word(id);
+    return id;
 }
 
 uint8_t* GfxCommandReader::NextScratch(uint32_t size)

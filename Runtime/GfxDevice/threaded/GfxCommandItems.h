@@ -14,6 +14,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "Runtime/GfxDevice/threaded/GfxCommand.h"
 #include "Runtime/Threads/CommandStreamBuffer.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -68,6 +69,15 @@ public:
     void Inline(const void*& source, uint32_t size) { Store(source, size, 4); }
     // Room for `size` bytes of an inline item the caller fills (its padding already zeroed).
     uint8_t* Reserve(uint32_t size);
+    // Room for a fixed block of `size` bytes (a multiple of 4) the caller fills, placed as Block
+    // places it: the caller writes its parts in place instead of gathering them first.
+    uint8_t* ReserveBlock(uint32_t size, uint32_t alignment)
+    {
+        uint8_t* target = static_cast<uint8_t*>(m_Stream.GetWritePointer(size, alignment > 4 ? alignment : 0));
+        if (target != nullptr)
+            m_LastStore = static_cast<uint32_t>(target - static_cast<uint8_t*>(m_Stream.GetBuffer()));
+        return target;
+    }
     void Data(const void*& source, uint32_t size, bool byPointer);
     void Chunked(const void*& source, uint32_t size);
     void String(const char*& text);
@@ -128,11 +138,25 @@ public:
             m_Stream->PublishReads();
         int32_t id = 0;
         Word(id);
+        if (id == kGfxCommandRingRestartMark && m_Stream->GetMode() == CommandStreamBuffer::kModeThreaded)
+            [[unlikely]] id = ReadIdAfterRingRestart();
         return m_Failed ? 0 : id;
     }
     // After a command: publishes what was read when the command asks for it (flags of the command
-    // table) and after every kPublishInterval commands of a threaded stream.
-    void EndCommand(uint32_t flags);
+    // table) and after every kPublishInterval commands of a threaded stream. Inline: it ends every
+    // command the render thread runs.
+    __attribute__((always_inline)) void EndCommand(uint32_t flags)
+    {
+        if (m_Stream->GetMode() != CommandStreamBuffer::kModeThreaded)
+            return;
+        if ((flags & kGfxCommandPublishRead) != 0)
+            m_Stream->PublishReads();
+        if (++m_CommandsSincePublish >= kPublishInterval)
+        {
+            m_Stream->PublishReads();
+            m_CommandsSincePublish = 0;
+        }
+    }
 
     enum : uint32_t
     {
@@ -188,6 +212,8 @@ private:
             std::memset(destination, 0, size);
     }
     uint8_t* NextScratch(uint32_t size);
+    // At the writer's restart mark: the ring again from its start, and the command there.
+    int32_t ReadIdAfterRingRestart();
 
     CommandStreamBuffer* m_Stream;
     bool m_Failed = false;

@@ -198,13 +198,16 @@ struct GfxCommandPayload_SetShadersMainThread
                 std::memset(a.bindings.parameterSets, 0, kSetBytes);
             }
         }
-        else
+        else if constexpr (std::is_same_v<S, GfxCommandWriter>)
         {
-            uint8_t head[kProgramBytes + kSetBytes];
-            std::memcpy(head, a.bindings.programs, kProgramBytes);
-            std::memcpy(head + kProgramBytes, a.bindings.parameterSets, kSetBytes);
-            s.Block(head, kProgramBytes + kSetBytes, 8);
+            if (uint8_t* head = s.ReserveBlock(kProgramBytes + kSetBytes, 8))
+            {
+                std::memcpy(head, a.bindings.programs, kProgramBytes);
+                std::memcpy(head + kProgramBytes, a.bindings.parameterSets, kSetBytes);
+            }
         }
+        else
+            s.Block(a.bindings.programs, kProgramBytes + kSetBytes, 8);
         for (int32_t stage = 0; stage < 5; ++stage)
         {
             if (a.bindings.programs[stage] == nullptr)

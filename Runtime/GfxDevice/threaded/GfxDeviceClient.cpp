@@ -35,6 +35,22 @@ GfxDeviceClientBase::GfxDeviceClientBase(bool threaded, uint32_t streamSize)
     m_Worker = VORNA_NEW(GfxDeviceWorker, kMemGfxThread)(GfxDeviceClient::kDisplayListNesting, &m_MainStream);
 }
 
+void GfxDeviceClientBase::RestartMainStreamWhenFar()
+{
+    constexpr uint32_t kMaxLap = 512u << 10;
+    const uint32_t lap = std::min(kMaxLap, m_MainStream.GetChunkLimit() / 2);
+    const uint32_t offset = m_MainStream.GetWriteOffset();
+    // The mark fits before the ring's end, so the reader meets it in this lap; and the reader has
+    // left at least half of the lap behind, so the next frame finds room at the ring's start
+    // instead of waiting there for a render thread far behind.
+    if (!m_Threaded || offset < lap || offset + 4 > m_MainStream.GetBufferSize() ||
+        m_MainStream.GetUnreadBytes() > offset / 2 || !Thread::CurrentThreadIsMainThread())
+        return;
+    GfxCommandWriter writer(m_MainStream);
+    writer.Word(kGfxCommandRingRestartMark);
+    m_MainStream.RestartWritesAtRingStart();
+}
+
 void GfxDeviceClientBase::WriteDeferredCommands()
 {
     {
@@ -875,6 +891,7 @@ void GfxDeviceClient::PresentFrame()
     const bool wasPending = m_PresentPending;
     m_PresentPending = true;
     ++m_PresentNumber;
+    RestartMainStreamWhenFar();
     GfxCommandPayload_PresentFrame::Arguments arguments{uint8_t(wasPending ? 0 : 1), 0, {0, 0}, m_PresentNumber};
     Send<GfxCommand::PresentFrame>(arguments);
 }
@@ -899,6 +916,7 @@ uint32_t GfxDeviceClient::IssueCPUFence()
 {
     if (!m_Threaded)
         return 0;
+    RestartMainStreamWhenFar();
     GfxCommandPayload_IssueCPUFence::Arguments none{};
     Send<GfxCommand::IssueCPUFence>(none);
     m_LastCPUFence = GetNextCPUFence();

@@ -223,6 +223,11 @@ protected:
     GfxDeviceWorker* m_Worker;
     // Writes the releases other threads asked for into the main stream.
     void WriteDeferredCommands();
+    // At a frame's end (a present or a CPU fence), once the main stream has come a quarter of the
+    // ring (at most 512 KiB) into its lap and the render thread has read at least half of it: the
+    // lap ends there and the next frame's commands start the ring again. A frame's commands then
+    // reuse the same bytes, which stay in the cache, instead of sweeping all of the ring's 8 MiB.
+    void RestartMainStreamWhenFar();
     template <GfxCommand C>
     void WriteDeferredCommand(void* object)
     {

@@ -103,19 +103,20 @@ __attribute__((always_inline)) bool GfxDeviceWorker::ExecuteCommand(CommandStrea
 {
     m_Reader.SetStream(stream);
     const int32_t id = m_Reader.ReadCommandId();
-    const GfxCommandInfo* info = FindGfxCommandInfo(id);
-    if (info == nullptr)
-        ReportUnhandledCommand(id);
-    if (!ReadGfxCommand(m_Reader, id, *this))
+    // The command's case of the switch knows its flags: no table lookup per command.
+    const int32_t flags = RunGfxCommand(m_Reader, id, *this);
+    if (flags < 0)
     {
+        if (flags == kGfxCommandUnassigned)
+            ReportUnhandledCommand(id);
         ErrorStringMsg("GfxDevice: command %d could not be read (Last command: %d)", id, m_LastCommand);
         m_Quit = m_Quit || stream.GetMode() == CommandStreamBuffer::kModeThreaded;
         return false;
     }
     m_LastCommand = id;
-    if ((info->flags & kGfxCommandSync) != 0)
+    if ((flags & kGfxCommandSync) != 0)
         m_CommandDone.Signal();
-    m_Reader.EndCommand(info->flags);
+    m_Reader.EndCommand(static_cast<uint32_t>(flags));
     return !m_Quit;
 }
 

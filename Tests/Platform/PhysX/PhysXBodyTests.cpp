@@ -2,6 +2,10 @@
 // targets, sleep, and the single-geometry bounds and ray casts.
 #include "Tests/Platform/PhysX/PhysXTestWorld.h"
 
+#include <cstring>
+
+#include <btBulletDynamicsCommon.h>
+
 #include "Platform/PhysX/PxGeometryQuery.h"
 
 namespace physx_test
@@ -48,6 +52,45 @@ TEST_F(PhysXWorldTest, MassAndInertiaComeFromSimulationShapesOnly)
     EXPECT_TRUE(triggers->getMassSpaceInertiaTensor() == PxVec3(1, 1, 1));
     triggers->release();
     body->release();
+}
+
+// Setting the centre it has, bit for bit, leaves the body's object in the world as it is (its
+// broadphase entry and its contact with the ground); any other centre, negative zero included,
+// is taken, with the body's pose and velocity kept.
+TEST_F(PhysXWorldTest, TheCentreOfMassSetAgainKeepsTheBodysObjectAndAnyOtherIsTaken)
+{
+    AddGround(*scene);
+    PxRigidDynamic* body = AddBox(*scene, PxVec3(0.0f, 0.5f, 0.0f));
+    body->setLinearVelocity(PxVec3(1.0f, 0.0f, 0.0f));
+    Step(*scene);
+    ASSERT_EQ(1, scene->getWorld().getDispatcher()->getNumManifolds());
+    struct Case
+    {
+        const char* what;
+        PxVec3 centre;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the same centre", PxVec3(0.0f, 0.0f, 0.0f), false},
+        {"an offset centre", PxVec3(0.25f, 0.0f, 0.0f), true},
+        {"the offset again", PxVec3(0.25f, 0.0f, 0.0f), false},
+        {"back to the middle", PxVec3(0.0f, 0.0f, 0.0f), true},
+        {"negative zero", PxVec3(-0.0f, 0.0f, 0.0f), true},
+    };
+    for (const Case& test : cases)
+    {
+        const int proxy = body->getBulletObject()->getBroadphaseHandle()->m_uniqueId;
+        const PxTransform pose = body->getGlobalPose();
+        const PxVec3 velocity = body->getLinearVelocity();
+        body->setCMassLocalPose(PxTransform(test.centre));
+        EXPECT_EQ(test.taken, body->getBulletObject()->getBroadphaseHandle()->m_uniqueId != proxy) << test.what;
+        EXPECT_EQ(test.taken ? 0 : 1, scene->getWorld().getDispatcher()->getNumManifolds()) << test.what;
+        EXPECT_EQ(0, std::memcmp(&test.centre, &body->getCMassLocalPose().p, sizeof(PxVec3))) << test.what;
+        ExpectNear(pose.p, body->getGlobalPose().p, 1e-6f, test.what);
+        ExpectNear(velocity, body->getLinearVelocity(), 1e-6f, test.what);
+        Step(*scene);
+    }
+    EXPECT_TRUE(errors.errors.empty());
 }
 
 TEST_F(PhysXWorldTest, AnOffCentreBodyFallsAsOneWithItsShapes)

@@ -280,8 +280,9 @@ private:
     void* m_Results;
 };
 
-// Reads and executes commands until Quit, as the render thread does.
-void ReadUntilQuit(CommandStreamBuffer& stream, LoggingGfxDevice& device, int32_t& unread)
+// Reads and executes commands until Quit, as the render thread does; counts the commands whose
+// flags the switch answered differently from the table's entry.
+void ReadUntilQuit(CommandStreamBuffer& stream, LoggingGfxDevice& device, int32_t& unread, int32_t& wrongFlags)
 {
     GfxCommandReader reader(stream);
     LogHandler handler{device};
@@ -291,12 +292,15 @@ void ReadUntilQuit(CommandStreamBuffer& stream, LoggingGfxDevice& device, int32_
         if (id == int32_t(GfxCommand::Quit))
             break;
         const GfxCommandInfo* info = FindGfxCommandInfo(id);
-        if (info == nullptr || !ReadGfxCommand(reader, id, handler))
+        const int32_t flags = info != nullptr ? RunGfxCommand(reader, id, handler) : kGfxCommandUnassigned;
+        if (flags < 0)
         {
             ++unread;
             break;
         }
-        reader.EndCommand(info->flags);
+        if (uint32_t(flags) != info->flags)
+            ++wrongFlags;
+        reader.EndCommand(uint32_t(flags));
     }
     reader.EndCommand(kGfxCommandPublishRead);
 }
@@ -333,7 +337,8 @@ TEST(GfxCommandStream, EveryCommandArrivesThroughTheRingAsTheDirectCallsMadeIt)
         LoggingGfxDevice reference;
         LoggingGfxDevice replayed;
         int32_t unread = 0;
-        std::thread renderThread([&] { ReadUntilQuit(stream, replayed, unread); });
+        int32_t wrongFlags = 0;
+        std::thread renderThread([&] { ReadUntilQuit(stream, replayed, unread, wrongFlags); });
         GfxCommandWriter writer(stream);
         alignas(16) uint8_t results[64];
         for (int32_t pass = 0; pass < ring.passes; ++pass)
@@ -347,6 +352,7 @@ TEST(GfxCommandStream, EveryCommandArrivesThroughTheRingAsTheDirectCallsMadeIt)
         renderThread.join();
 
         EXPECT_EQ(0, unread) << ring.ringSize;
+        EXPECT_EQ(0, wrongFlags) << ring.ringSize;
         ASSERT_EQ(reference.log.size(), replayed.log.size()) << ring.ringSize;
         for (size_t i = 0; i < reference.log.size(); ++i)
             ASSERT_EQ(reference.log[i], replayed.log[i]) << "call " << i << " through a ring of " << ring.ringSize;
@@ -511,14 +517,30 @@ void CopyLogToStandardError(const void*, const char* message, const char*, LogTy
     std::fprintf(stderr, "%s\n", message);
 }
 
+// Runs nothing: an id outside the table must not reach a handler.
+struct NoCommandHandler
+{
+    template <GfxCommand C, class Arguments>
+    void Run(Arguments&, void*)
+    {
+        ADD_FAILURE() << "an unassigned id ran command " << int32_t(C);
+    }
+};
+
 TEST(GfxCommandStreamDeathTest, AnIdOutsideTheTableStopsTheProcessWithTheFatalMessage)
 {
     uint32_t count = 0;
     const GfxCommandInfo* infos = GetGfxCommandInfos(count);
     EXPECT_EQ(10001, infos[0].id);
     EXPECT_EQ(10176, infos[count - 1].id);
+    CommandStreamBuffer empty;
+    GfxCommandReader reader(empty);
+    NoCommandHandler handler;
     for (int32_t unassigned : {10002, 10112, 10130, 10168, 10177, 0})
+    {
         EXPECT_EQ(nullptr, FindGfxCommandInfo(unassigned)) << unassigned;
+        EXPECT_EQ(kGfxCommandUnassigned, RunGfxCommand(reader, unassigned, handler)) << unassigned;
+    }
     EXPECT_DEATH(
         {
             RegisterLogMessageCallback(&CopyLogToStandardError, nullptr);

@@ -408,6 +408,66 @@ void FillWithMarkerLate(void* userData)
 // a handle of its own when they are scheduled) and without one (the real device runs them):
 // putting the fence and drawing that handle reach the device as the same calls straight on the
 // device make, with the jobs' bytes, and each frame's fences start again from the first slot.
+// Frames that end past a quarter of the ring, with the render thread through half of what the
+// lap holds, start the ring again at their fence or present: every call still arrives in order,
+// with frames from a few hundred bytes to most of the ring (which wrap inside themselves) and the
+// render thread up to a frame behind, and the next frame starts at the ring's start.
+TEST(GfxDeviceClient, FramesEndingPastAQuarterOfTheRingStartItAgainAndEveryCallArrivesInOrder)
+{
+    constexpr uint32_t kRing = 64 * 1024;
+    LoggingGfxDevice direct;
+    LoggingGfxDevice* real = VORNA_NEW(LoggingGfxDevice, kMemGfxDevice)();
+    GfxDeviceClient* client = VORNA_NEW(GfxDeviceClient, kMemGfxDevice)(true, kRing);
+    ASSERT_NE(nullptr, client->GetWorker().LaunchWithDevice(real, true, &GfxDeviceClient::AdoptRealDeviceState, client));
+    client->LinkRealDevice(real);
+    client->FinishCommands();
+    real->log.clear();
+    CommandStreamBuffer& stream = client->GetMainStream();
+    int32_t restarts = 0;
+    uint32_t lastFence = client->IssueCPUFence();
+    for (int32_t frame = 0; frame < 24; ++frame)
+    {
+        client->WaitOnCPUFence(lastFence);
+        // 20 bytes a viewport: from 300 bytes to 58 KiB a frame.
+        const int32_t calls = 15 + (frame * 977) % 2900;
+        for (int32_t i = 0; i < calls; ++i)
+        {
+            const GfxRectInt rect{frame, i, 64, 32};
+            direct.SetViewport(rect);
+            client->SetViewport(rect);
+        }
+        // Every other frame the render thread catches up first (it publishes what it read once
+        // it has nothing left); it only reads on, so the client sees at most this much unread.
+        if (frame % 2 == 0)
+        {
+            client->FinishCommands();
+            while (stream.GetUnreadBytes() > stream.GetWriteOffset() / 2)
+                std::this_thread::yield();
+        }
+        const uint32_t before = stream.GetWriteOffset();
+        const bool readHalf = stream.GetUnreadBytes() <= before / 2;
+        if (frame % 3 == 2)
+            client->PresentFrame();
+        else
+            lastFence = client->IssueCPUFence();
+        if (before >= kRing / 4 && before + 4 <= kRing && readHalf)
+        {
+            EXPECT_LT(stream.GetWriteOffset(), 64u) << "frame " << frame;
+            ++restarts;
+        }
+    }
+    client->FinishCommands();
+    std::vector<std::string> viewports;
+    for (const std::string& call : real->log)
+        if (call.compare(0, 12, "SetViewport ") == 0)
+            viewports.push_back(call);
+    EXPECT_GT(restarts, 4);
+    ASSERT_EQ(direct.log.size(), viewports.size());
+    for (size_t i = 0; i < viewports.size(); ++i)
+        ASSERT_EQ(direct.log[i], viewports[i]) << "call " << i;
+    VORNA_DELETE(client, kMemGfxDevice);
+}
+
 TEST(GfxDeviceClient, DynamicVBOGeometryJobsDrawTheirBytesAsTheyDoStraightOnTheDevice)
 {
     const bool createdJobs = !IsMainJobSystemCreated();

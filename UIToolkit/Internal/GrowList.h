@@ -191,7 +191,10 @@ public:
         static_assert(std::is_trivially_copyable_v<T>, "slots are copied as bytes");
         while (!buffer || GetCapacity() - size < count)
             Grow();
-        if (count > 0)
+        // A quad's four slots, the usual run, copy without a library call.
+        if (count == 4)
+            std::memcpy(&Slot(size), &source.Slot(0), sizeof(T) * 4);
+        else if (count > 0)
             std::memcpy(&Slot(size), &source.Slot(0), sizeof(T) * size_t(count));
         size += count;
     }

@@ -104,8 +104,10 @@ TEST(GrowList, GrowsToThirtyTwoThenDoublesKeepingOrder)
 TEST(GrowList, AddingASourcesFirstSlotsMatchesAddingThemOneByOne)
 {
     // (items already in the list, items cleared away before, slots added): no array, room to
-    // spare, an exact fit, one and several growth steps, a cleared list with a small array.
-    const int32_t cases[][3] = {{0, 0, 5}, {3, 0, 10}, {30, 0, 2}, {31, 0, 2}, {20, 0, 50}, {0, 40, 70}, {10, 0, 200}};
+    // spare, an exact fit, one and several growth steps, a cleared list with a small array; a
+    // quad's four slots into no array, room, an exact fit and a growth step.
+    const int32_t cases[][3] = {{0, 0, 5}, {3, 0, 10}, {30, 0, 2}, {31, 0, 2}, {20, 0, 50}, {0, 40, 70}, {10, 0, 200},
+                                {0, 0, 4},  {5, 0, 4},  {28, 0, 4}, {30, 0, 4}};
     for (const auto& c : cases)
     {
         Managed::Ref<GrowIntList> source = Managed::New<GrowIntList>();

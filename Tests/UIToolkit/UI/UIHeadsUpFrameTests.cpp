@@ -201,6 +201,7 @@ TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
             }
         }
         UIPanel::ForceRebuild();
+        ExpectBoundsFollowVertices({&hud, list.Get()}, c.name);
         const std::vector<float> rebuilt = DrawnGeometry({&hud, list.Get()});
         EXPECT_EQ(passed, rebuilt) << c.name;
         EXPECT_EQ(quiet, rebuilt) << c.name;
@@ -256,6 +257,7 @@ TEST_F(UIHeadsUpFrameTest, ARebuildsDrawCallsTakeEachMaterialsTextureAndShaderAs
     {
         c.change();
         UIPanel::ForceRebuild();
+        ExpectBoundsFollowVertices({&hud}, c.name);
         // The runs of one material in widget order, each with its widget count.
         std::vector<std::pair<VornaEngine::Material*, int32_t>> runs;
         for (const Managed::Ref<UISprite>& sprite : sprites)

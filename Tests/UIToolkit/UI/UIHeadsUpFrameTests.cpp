@@ -45,6 +45,15 @@ protected:
         sprite->Start();
         return sprite;
     }
+    // A softly clipped panel over the scene's panel, as a scrolled list is.
+    Managed::Ref<UIPanel> AddClippedList()
+    {
+        Managed::Ref<UIPanel> list = AddPanel(MakeObject("list").Get());
+        list->SetDepth(1);
+        list->SetClipping(UIPanel::Soft);
+        list->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 300.0f, 100.0f});
+        return list;
+    }
     // One frame's pass for every panel.
     void Frame()
     {
@@ -97,10 +106,7 @@ TEST_F(UIHeadsUpFrameTest, SteadyFramesWithAColourChangeAndAScrolledListAllocate
     Managed::Ref<UIAtlas> atlas = MakeAtlas(16, 16);
     AddSprite(*atlas, "s", 0, 0, 8, 8);
     UIPanel& hud = ScenePanel();
-    Managed::Ref<UIPanel> list = AddPanel(MakeObject("list").Get());
-    list->SetDepth(1);
-    list->SetClipping(UIPanel::Soft);
-    list->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 300.0f, 100.0f});
+    Managed::Ref<UIPanel> list = AddClippedList();
     std::vector<Managed::Ref<UISprite>> sprites;
     for (int32_t i = 0; i < kHeadsUpSprites - kListItems; ++i)
         sprites.push_back(SpriteUnder(hud, atlas.Get(), i));
@@ -140,10 +146,7 @@ TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
     AddSprite(*atlas, "s", 0, 0, 8, 8);
     AddSprite(*atlas, "t", 8, 8, 4, 8);
     UIPanel& hud = ScenePanel();
-    Managed::Ref<UIPanel> list = AddPanel(MakeObject("list").Get());
-    list->SetDepth(1);
-    list->SetClipping(UIPanel::Soft);
-    list->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 300.0f, 100.0f});
+    Managed::Ref<UIPanel> list = AddClippedList();
     std::vector<Managed::Ref<UISprite>> sprites;
     for (int32_t i = 0; i < 24; ++i)
         sprites.push_back(SpriteUnder(i < 16 ? hud : *list, atlas.Get(), i));

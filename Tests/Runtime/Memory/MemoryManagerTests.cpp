@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cstring>
 #include <memory>
@@ -309,12 +310,30 @@ TEST(MemoryManager, FrameMaintenanceGrowsTheMainStackAfterOverflow)
     StackAllocator* stack = Manager().GetThreadAllocator()->GetThreadAllocator();
     ASSERT_TRUE(stack->IsEmpty());
     const uint64_t before = stack->GetBlockSize();
-    void* big = AllocateWithLabel(before + 1000, kMemTempAlloc, 16, "", 0);
+    // An allocation larger than the block, and a small one that no longer fits after most of the
+    // block is taken: both go to the overflow allocator, and the stack grows by the larger peak.
+    // The larger one is a fixed size, so that repeated runs in one process grow the stack by a
+    // step each rather than doubling it every time.
+    constexpr uint64_t kBig = 3 * 1024 * 1024;
+    void* big = before < kBig ? AllocateWithLabel(kBig, kMemTempAlloc, 16, "", 0) : nullptr;
+    if (big != nullptr)
+    {
+        EXPECT_TRUE(stack->IsEmpty());
+        EXPECT_TRUE(stack->Contains(big));  // through its overflow allocator
+        EXPECT_GT(stack->GetOverflowBytes(), 0u);
+        FreeWithLabel(big, kMemTempAlloc);
+    }
+    void* fill = AllocateWithLabel(before - 256, kMemTempAlloc, 16, "", 0);
+    void* small = AllocateWithLabel(1000, kMemTempAlloc, 16, "", 0);
+    EXPECT_FALSE(stack->IsEmpty());
+    EXPECT_TRUE(stack->Contains(small));
+    const uint64_t smallPeak = stack->GetOverflowBytes();
+    EXPECT_GT(smallPeak, 0u);
+    FreeWithLabel(small, kMemTempAlloc);
+    FreeWithLabel(fill, kMemTempAlloc);
     EXPECT_TRUE(stack->IsEmpty());
-    EXPECT_TRUE(stack->Contains(big));  // through its overflow allocator
-    EXPECT_GT(stack->GetOverflowBytes(), 0u);
-    FreeWithLabel(big, kMemTempAlloc);
     Manager().FrameMaintenance(false);
-    EXPECT_EQ(stack->GetBlockSize(), StackAllocator::GrownBlockSize(before + before + 1000));
+    const uint64_t peak = big != nullptr ? std::max<uint64_t>(kBig, smallPeak) : smallPeak;
+    EXPECT_EQ(stack->GetBlockSize(), StackAllocator::GrownBlockSize(before + peak));
     EXPECT_GT(stack->GetBlockSize(), before);
 }

@@ -169,8 +169,6 @@ void PxRigidActor::beginActorChange()
 void PxRigidActor::endActorChange()
 {
     RebuildCompound();
-    if (isDynamic())
-        static_cast<PxRigidDynamic*>(this)->ApplyContinuousCollision();
     if (m_Scene != nullptr)
         m_Scene->attachActorObjects(*this);
 }
@@ -178,8 +176,6 @@ void PxRigidActor::endActorChange()
 void PxRigidActor::RebuildCompoundIntoWorld()
 {
     RebuildCompound();
-    if (isDynamic())
-        static_cast<PxRigidDynamic*>(this)->ApplyContinuousCollision();
     if (m_Scene != nullptr)
         m_Scene->attachActorObject(*this);
 }
@@ -237,6 +233,8 @@ void PxRigidActor::RebuildCompound()
             m_Compound->addChildShape(toObject * ToBullet(shape->getLocalPose()), shape->getBulletShape());
     m_Object->setCollisionShape(m_Compound->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(m_Compound)
                                                                      : static_cast<btCollisionShape*>(m_EmptyShape));
+    if (isDynamic())
+        static_cast<PxRigidDynamic*>(this)->ApplyContinuousCollision();
 }
 
 void PxRigidActor::syncTriggerObjects() const

@@ -85,8 +85,9 @@ public:
 protected:
     // Takes the Bullet object, whose shape this actor sets.
     explicit PxRigidActor(btCollisionObject* object);
+    // The compound of the simulation shapes, and a body's continuous collision with it.
     void RebuildCompound();
-    // The compound rebuilt (a body's continuous collision with it) and put back in the world.
+    // The compound rebuilt and the actor's object put back in the world.
     void RebuildCompoundIntoWorld();
     // The Bullet object sits at the actor's pose times this offset (a body's centre of mass).
     btTransform ObjectTransform(const PxTransform& pose) const;

@@ -140,12 +140,17 @@ struct ColorFixture
         destination.InitExternalChannel(bytes.data(), kVertexCount, kVertexChannelColor, {kFormatUNorm8, 4});
     }
     void Convert() { source.ConvertChannels(kVertexCount, 1u << kVertexChannelColor, destination); }
+    // Through local pointers: stores through the vector's bytes could otherwise alias its own
+    // fields and keep the loop from vector code.
     void PlainLoop()
     {
-        for (size_t i = 0; i < floats.size(); ++i)
+        const float* in = floats.data();
+        uint8_t* out = bytes.data();
+        const size_t count = floats.size();
+        for (size_t i = 0; i < count; ++i)
         {
-            const float v = floats[i];
-            bytes[i] = v <= 0.0f ? 0 : v > 1.0f ? 255 : uint8_t(v * 255.0f + 0.5f);
+            const float v = in[i];
+            out[i] = v <= 0.0f ? 0 : v > 1.0f ? 255 : uint8_t(v * 255.0f + 0.5f);
         }
         benchmark::ClobberMemory();
     }

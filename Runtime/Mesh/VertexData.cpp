@@ -134,6 +134,19 @@ template<uint8_t (*kWrite)(float), uint8_t kOne>
 void ConvertFromFloat32(int32_t channel, uint32_t shared, uint32_t dimension, const uint8_t* source, uint32_t sourceStride,
                         uint8_t* destination, uint32_t destinationStride, uint32_t count)
 {
+    // A channel packed on its own on both sides (a colour stream, say) converts as one flat run of
+    // components, which the compiler turns into vector code.
+    if (shared == dimension && sourceStride == 4 * shared && destinationStride == dimension)
+    {
+        const size_t components = size_t(count) * dimension;
+        for (size_t i = 0; i < components; ++i)
+        {
+            float in;
+            std::memcpy(&in, source + 4 * i, 4);
+            destination[i] = kWrite(in);
+        }
+        return;
+    }
     for (uint32_t v = 0; v < count; ++v)
     {
         float in[4];

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "Runtime/Mesh/VertexData.h"
@@ -143,6 +144,41 @@ TEST(VertexDataConversion, ComponentConversionsFollowTheTable)
         to.InitExternalChannel(destination.data(), 1, c.channel, c.to);
         from.ConvertChannels(1, 1u << c.channel, to);
         EXPECT_EQ(c.expected, destination) << c.name;
+    }
+}
+
+// A colour channel packed on its own converts as one flat run; one sharing its stream with
+// positions converts vertex by vertex. Both give every component the same byte, over a count that
+// is no multiple of a vector's width and values on both sides of each clamp and rounding edge.
+TEST(VertexDataConversion, PackedAndInterleavedColoursConvertAlike)
+{
+    constexpr uint32_t kVertices = 37;
+    const float edges[] = {-0.5f, -0.0f, 0.0f, 0.5f / 255.0f, 0.49f / 255.0f, 0.25f, 0.5f, 0.998f, 1.0f, 1.0001f, 7.0f};
+    std::vector<float> colours(kVertices * 4);
+    for (size_t i = 0; i < colours.size(); ++i)
+        colours[i] = edges[i % std::size(edges)] + (i >= std::size(edges) ? float(i / std::size(edges)) * 0.001f : 0.0f);
+    VertexData from;
+    from.InitExternalChannel(colours.data(), kVertices, kVertexChannelColor, {kFormatFloat32, 4});
+
+    std::vector<uint8_t> packed(kVertices * 4, 0xAB);
+    VertexData packedTo;
+    packedTo.InitExternalChannel(packed.data(), kVertices, kVertexChannelColor, {kFormatUNorm8, 4});
+    from.ConvertChannels(kVertices, 1u << kVertexChannelColor, packedTo);
+
+    VertexData interleaved;
+    interleaved.Resize(kVertices, (1u << kVertexChannelPosition) | (1u << kVertexChannelColor), 0, kDefaultStreamLayout,
+                       kDefaultVertexChannelFormats);
+    ASSERT_GT(interleaved.GetChannelStride(kVertexChannelColor), 4u);
+    from.ConvertChannels(kVertices, 1u << kVertexChannelColor, interleaved);
+
+    for (uint32_t i = 0; i < kVertices * 4; ++i)
+    {
+        const float v = colours[i];
+        const uint8_t expected = v <= 0.0f ? 0 : v > 1.0f ? 255 : uint8_t(v * 255.0f + 0.5f);
+        EXPECT_EQ(expected, packed[i]) << "packed component " << i << " of " << v;
+        const uint8_t* colour = interleaved.GetChannelPointer(kVertexChannelColor) +
+                                (i / 4) * interleaved.GetChannelStride(kVertexChannelColor);
+        EXPECT_EQ(expected, colour[i % 4]) << "interleaved component " << i << " of " << v;
     }
 }
 

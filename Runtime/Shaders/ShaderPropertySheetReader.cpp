@@ -32,16 +32,16 @@ struct ResolvedCopy
     uint32_t bytes;
 };
 
-// A run of requests resolved in one sheet layout. A run holding more values than this is looked
-// up every time.
-constexpr size_t kResolvedCopies = 32;
+// A run of requests resolved in one sheet layout, its copies cut into pieces of 64, 16 or 4
+// bytes. A run of more pieces than this is looked up every time.
+constexpr uint32_t kResolvedPieces = 32;
 struct ResolvedRun
 {
     uint64_t runKey;
     uint64_t stamp;
     uint64_t held;
-    uint32_t copyCount;
-    ResolvedCopy copies[kResolvedCopies];
+    uint32_t pieceCount;
+    ResolvedCopy pieces[kResolvedPieces];
 };
 
 // Per thread, since values are prepared on job threads: a few runs, placed by key and stamp.
@@ -79,23 +79,37 @@ inline bool ResolveRequest(const ShaderPropertySheet& sheet, const ShaderValueRe
     return true;
 }
 
-// Fixed-size copies for the single elements.
-inline void CopyResolved(uint8_t* out, const uint8_t* values, const ResolvedCopy& copy)
+// Appends the copy (whole elements: a multiple of 4 bytes) to the run as pieces; false when they
+// do not all fit.
+bool AddPieces(ResolvedRun& run, ResolvedCopy copy)
 {
-    uint8_t* to = out + copy.to;
-    const uint8_t* from = values + copy.from;
-    if (copy.bytes == 16)
+    for (const uint32_t piece : {64u, 16u, 4u})
+    {
+        for (; copy.bytes >= piece; copy.bytes -= piece, copy.from += piece, copy.to += piece)
+        {
+            if (run.pieceCount == kResolvedPieces)
+                return false;
+            run.pieces[run.pieceCount++] = ResolvedCopy{copy.from, copy.to, piece};
+        }
+    }
+    return true;
+}
+
+// A piece as a fixed-size copy: no call on the copying path.
+inline void CopyPiece(uint8_t* out, const uint8_t* values, const ResolvedCopy& piece)
+{
+    uint8_t* to = out + piece.to;
+    const uint8_t* from = values + piece.from;
+    if (piece.bytes == 16)
         std::memcpy(to, from, 16);
-    else if (copy.bytes == 4)
+    else if (piece.bytes == 4)
         std::memcpy(to, from, 4);
-    else if (copy.bytes == 64)
-        std::memcpy(to, from, 64);
     else
-        std::memcpy(to, from, copy.bytes);
+        std::memcpy(to, from, 64);
 }
 
 // Looks the run up request by request and copies it; with a key, keeps where the values were
-// found when the run is not too long. Kept out of the copying path's way.
+// found when they make few enough pieces. Kept out of the copying path's way.
 __attribute__((noinline)) uint64_t ResolveAndCopy(const ShaderPropertySheet& sheet, const ShaderValueRequest* requests,
                                                   size_t count, uint8_t* out, uint64_t runKey)
 {
@@ -106,26 +120,24 @@ __attribute__((noinline)) uint64_t ResolveAndCopy(const ShaderPropertySheet& she
         stamp = sheet.GetLayoutStamp();
         run = &ResolvedRunSlot(runKey, stamp);
         run->runKey = 0;
+        run->pieceCount = 0;
     }
     const uint8_t* values = sheet.GetValues().data();
     uint64_t held = 0;
-    uint32_t copies = 0;
+    bool kept = run != nullptr;
     for (size_t i = 0; i < count; ++i)
     {
         ResolvedCopy copy;
         if (!ResolveRequest(sheet, requests[i], &copy))
             continue;
-        CopyResolved(out, values, copy);
+        std::memcpy(out + copy.to, values + copy.from, copy.bytes);
         held |= uint64_t(1) << i;
-        if (run != nullptr && copies < kResolvedCopies)
-            run->copies[copies] = copy;
-        ++copies;
+        kept = kept && AddPieces(*run, copy);
     }
-    if (run != nullptr && copies <= kResolvedCopies)
+    if (kept)
     {
         run->stamp = stamp;
         run->held = held;
-        run->copyCount = copies;
         run->runKey = runKey;
     }
     return held;
@@ -159,8 +171,8 @@ uint64_t ShaderPropertySheetReader::CopyValues(const ShaderValueRequest* request
         if (run.runKey == runKey && run.stamp == stamp)
         {
             const uint8_t* values = m_Sheet.GetValues().data();
-            for (const ResolvedCopy *copy = run.copies, *end = copy + run.copyCount; copy != end; ++copy)
-                CopyResolved(out, values, *copy);
+            for (const ResolvedCopy *piece = run.pieces, *end = piece + run.pieceCount; piece != end; ++piece)
+                CopyPiece(out, values, *piece);
             return run.held;
         }
     }

@@ -130,12 +130,17 @@ TEST(ShaderPropertySheetReader, CopiesValueRunsAsTheLookupOneByOneDoes)
 // each change of the sheet the same key must copy what a fresh search (no key) copies.
 TEST(ShaderPropertySheetReader, KeyedRunsFollowEveryChangeOfTheSheet)
 {
-    const std::vector<ShaderValueRequest> requests = {{Id("_RkFloat"), 0, 1, kShaderValueFloat},
-                                                      {Id("_RkVector"), 4, 1, kShaderValueVector},
-                                                      {Id("_RkArray"), 20, 3, kShaderValueVector},
-                                                      {Id("_RkAbsent"), 68, 1, kShaderValueVector},
-                                                      {Id("_RkMatrix"), 84, 1, kShaderValueMatrix}};
-    constexpr size_t kOutBytes = 148;
+    // Single values of each kind, arrays held shorter than taken and of several pieces, an absent
+    // value; then the same with more values than a kept run holds.
+    std::vector<ShaderValueRequest> runs[2];
+    runs[0] = {{Id("_RkFloat"), 0, 1, kShaderValueFloat},      {Id("_RkVector"), 4, 1, kShaderValueVector},
+               {Id("_RkArray"), 20, 3, kShaderValueVector},    {Id("_RkAbsent"), 68, 1, kShaderValueVector},
+               {Id("_RkMatrix"), 84, 1, kShaderValueMatrix},   {Id("_RkFloats"), 148, 5, kShaderValueFloat},
+               {Id("_RkVectors"), 168, 5, kShaderValueVector}};
+    runs[1] = runs[0];
+    for (uint32_t i = 0; i < 40; ++i)
+        runs[1].push_back({Id("_RkMany" + std::to_string(i)), 248 + 4 * i, 1, kShaderValueFloat});
+    constexpr size_t kOutBytes = 408;
     auto fill = [](ShaderPropertySheet& sheet, float base) {
         sheet.SetFloat(Id("_RkFloat"), base);
         sheet.SetVector(Id("_RkVector"), Vector4f(base, 1, 2, 3));
@@ -145,6 +150,12 @@ TEST(ShaderPropertySheetReader, KeyedRunsFollowEveryChangeOfTheSheet)
         matrix.SetIdentity();
         matrix.m_Data[5] = base;
         sheet.SetMatrix(Id("_RkMatrix"), matrix);
+        const float floats[5] = {base, 1, 2, 3, 4};
+        sheet.SetArray(Id("_RkFloats"), kShaderPropFloat, floats, 4, 5);
+        const Vector4f vectors[5] = {{base, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}, {4, 4, 4, 4}};
+        sheet.SetArray(Id("_RkVectors"), kShaderPropVector, vectors, 16, 5);
+        for (int32_t i = 0; i < 40; ++i)
+            sheet.SetFloat(Id("_RkMany" + std::to_string(i)), base + float(i));
     };
     // The sheet read from a command stream points into it.
     std::vector<uint32_t> stream;
@@ -198,26 +209,29 @@ TEST(ShaderPropertySheetReader, KeyedRunsFollowEveryChangeOfTheSheet)
     uint64_t key = 0x5eed0000;
     for (const Change& change : changes)
     {
-        SCOPED_TRACE(change.what);
-        DynamicPropertySheet sheet(kMemShader);
-        fill(sheet, 10);
-        const ShaderPropertySheetReader reader(sheet);
-        ++key;
-        auto copy = [&](uint64_t runKey, uint64_t* held) {
-            std::vector<uint8_t> out(kOutBytes, 0xEE);
-            *held = reader.CopyValues(requests.data(), requests.size(), out.data(), runKey);
-            return out;
-        };
-        uint64_t heldBefore = 0, searchedBefore = 0;
-        EXPECT_EQ(copy(0, &searchedBefore), copy(key, &heldBefore));
-        EXPECT_EQ(searchedBefore, heldBefore);
-        change.apply(sheet);
-        uint64_t held = 0, searched = 0, again = 0;
-        const std::vector<uint8_t> expected = copy(0, &searched);
-        EXPECT_EQ(expected, copy(key, &held));
-        EXPECT_EQ(searched, held);
-        EXPECT_EQ(expected, copy(key, &again));
-        EXPECT_EQ(searched, again);
+        for (const std::vector<ShaderValueRequest>& requests : runs)
+        {
+            SCOPED_TRACE(std::string(change.what) + (&requests == &runs[0] ? ", a kept run" : ", a run too long to keep"));
+            DynamicPropertySheet sheet(kMemShader);
+            fill(sheet, 10);
+            const ShaderPropertySheetReader reader(sheet);
+            ++key;
+            auto copy = [&](uint64_t runKey, uint64_t* held) {
+                std::vector<uint8_t> out(kOutBytes, 0xEE);
+                *held = reader.CopyValues(requests.data(), requests.size(), out.data(), runKey);
+                return out;
+            };
+            uint64_t heldBefore = 0, searchedBefore = 0;
+            EXPECT_EQ(copy(0, &searchedBefore), copy(key, &heldBefore));
+            EXPECT_EQ(searchedBefore, heldBefore);
+            change.apply(sheet);
+            uint64_t held = 0, searched = 0, again = 0;
+            const std::vector<uint8_t> expected = copy(0, &searched);
+            EXPECT_EQ(expected, copy(key, &held));
+            EXPECT_EQ(searched, held);
+            EXPECT_EQ(expected, copy(key, &again));
+            EXPECT_EQ(searched, again);
+        }
     }
 }
 } // namespace

@@ -32,8 +32,6 @@ struct DynamicVBODrawParams
     uint32_t indexCount;
 };
 
-class GenericDynamicVBO;
-
 class DynamicVBO
 {
 public:

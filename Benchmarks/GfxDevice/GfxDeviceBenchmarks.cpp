@@ -112,7 +112,7 @@ public:
         *position = id;
         return true;
     }
-    uint64_t CopyValues(const ShaderValueRequest* requests, size_t count, uint8_t* out) const override
+    uint64_t CopyValues(const ShaderValueRequest* requests, size_t count, uint8_t* out, uint64_t) const override
     {
         static constexpr size_t kElementBytes[3] = {4, 16, 64};
         const Value* table = byId.data();

@@ -6,53 +6,19 @@
 
 #include "Runtime/Threads/Thread.h"
 
-namespace
-{
-std::atomic<uint32_t> s_DynamicVBOMainThreadIds{0};
-uint32_t s_DynamicVBORenderThreadIds = 0;
-std::atomic<uint32_t> s_DynamicVBOFrameNumber{0};
-
-uint32_t DynamicVBOCurrentStamp()
-{
-    return s_DynamicVBOFrameNumber.load(std::memory_order_relaxed) & 0x7fffffffu;
-}
-}
-
 DynamicVBO::DynamicVBO(bool nativeQuads) : m_RenderThread(!Thread::CurrentThreadIsMainThread()), m_NativeQuads(nativeQuads)
 {
 }
 
 uint32_t DynamicVBO::BeginFrame()
 {
-    s_DynamicVBOMainThreadIds.store(0, std::memory_order_relaxed);
-    return s_DynamicVBOFrameNumber.fetch_add(1, std::memory_order_relaxed);
+    s_MainThreadIds.store(0, std::memory_order_relaxed);
+    return s_FrameNumber.fetch_add(1, std::memory_order_relaxed);
 }
 
 uint32_t DynamicVBO::GetFrameNumber()
 {
-    return s_DynamicVBOFrameNumber.load(std::memory_order_relaxed);
-}
-
-void DynamicVBO::ResetRenderThreadIds()
-{
-    s_DynamicVBORenderThreadIds = 0;
-}
-
-void DynamicVBO::AssignHandle(DynamicVBOChunkHandle& handle)
-{
-    if (m_RenderThread)
-    {
-        handle.id = int32_t(s_DynamicVBORenderThreadIds++);
-        handle.frameStamp = int32_t(0x80000000u);
-        return;
-    }
-    handle.id = int32_t(s_DynamicVBOMainThreadIds.fetch_add(1, std::memory_order_relaxed));
-    handle.frameStamp = int32_t(DynamicVBOCurrentStamp());
-}
-
-bool DynamicVBO::IsHandleOfEndedFrame(const DynamicVBOChunkHandle& handle) const
-{
-    return !m_RenderThread && handle.frameStamp >= 0 && uint32_t(handle.frameStamp) != DynamicVBOCurrentStamp();
+    return s_FrameNumber.load(std::memory_order_relaxed);
 }
 
 DynamicVBOChunkHandle DynamicVBO::AllocateChunkHandle()
@@ -68,16 +34,16 @@ bool DynamicVBO::IsChunkValid(const DynamicVBOChunkHandle& handle) const
         return false;
     if (m_RenderThread)
         return true;
-    return handle.frameStamp < 0 || uint32_t(handle.frameStamp) == DynamicVBOCurrentStamp();
+    return handle.frameStamp < 0 || uint32_t(handle.frameStamp) == CurrentStamp();
 }
 
-bool DynamicVBO::GetChunk(uint32_t stride, uint32_t vertexCount, uint32_t indexCount, int32_t topology,
-                          DynamicVBOChunkHandle* handle)
+bool DynamicVBO::GetChunkVirtual(uint32_t stride, uint32_t vertexCount, uint32_t indexCount, int32_t topology,
+                                 DynamicVBOChunkHandle* handle)
 {
     return GetChunkThrough(*this, stride, vertexCount, indexCount, topology, handle);
 }
 
-void DynamicVBO::ReleaseChunk(DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices)
+void DynamicVBO::ReleaseChunkVirtual(DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices)
 {
     ReleaseChunkThrough(*this, handle, vertices, indices);
 }

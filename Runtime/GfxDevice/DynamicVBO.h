@@ -3,6 +3,7 @@
 // the chunk protocol every device shares (handles, per-frame validity, quad emulation).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -40,10 +41,12 @@ public:
     DynamicVBO(const DynamicVBO&) = delete;
     DynamicVBO& operator=(const DynamicVBO&) = delete;
 
-    // False (with null pointers) when memory cannot be had.
-    virtual bool GetChunk(uint32_t stride, uint32_t vertexCount, uint32_t indexCount, int32_t topology,
-                          DynamicVBOChunkHandle* handle);
-    virtual void ReleaseChunk(DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices);
+    // False (with null pointers) when memory cannot be had. The generic back end, which both real
+    // devices use, runs inline in the caller (GenericDynamicVBO.h); any other through the virtual
+    // GetChunkVirtual and ReleaseChunkVirtual.
+    bool GetChunk(uint32_t stride, uint32_t vertexCount, uint32_t indexCount, int32_t topology,
+                  DynamicVBOChunkHandle* handle);
+    void ReleaseChunk(DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices);
     virtual void DrawChunk(const DynamicVBOChunkHandle& handle, const VertexInputBindings& bindings,
                            uint32_t availableChannels, VertexDeclaration* declaration,
                            const DynamicVBODrawParams* params, int32_t paramCount);
@@ -60,6 +63,14 @@ public:
     bool IsChunkActive() const { return m_ChunkActive; }
 
 protected:
+    // The generic back end's constructor says so (GetChunk and ReleaseChunk then run its steps).
+    void MarkGeneric() { m_Generic = true; }
+    // The chunk protocol of a back end other than the generic one; these run it over the virtual
+    // steps below.
+    virtual bool GetChunkVirtual(uint32_t stride, uint32_t vertexCount, uint32_t indexCount, int32_t topology,
+                                 DynamicVBOChunkHandle* handle);
+    virtual void ReleaseChunkVirtual(DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices);
+
     // create: the handle's slot, which the caller then fills whole (its old contents are left).
     virtual DynamicVBOChunkRecord* GetChunkRecord(const DynamicVBOChunkHandle&, bool) { return nullptr; }
     // The chunk's record (null when it has none) is looked up once per get or release and
@@ -72,9 +83,23 @@ protected:
                                   DrawBuffersRange* ranges, int32_t rangeCount, uint32_t stride) = 0;
     virtual void ReleaseChunkBackend(DynamicVBOChunkRecord* record, uint32_t vertices, uint32_t indices) = 0;
 
-    void AssignHandle(DynamicVBOChunkHandle& handle);
+    // Inline: the protocol gives a fresh handle to nearly every chunk.
+    void AssignHandle(DynamicVBOChunkHandle& handle)
+    {
+        if (m_RenderThread)
+        {
+            handle.id = int32_t(s_RenderThreadIds++);
+            handle.frameStamp = int32_t(0x80000000u);
+            return;
+        }
+        handle.id = int32_t(s_MainThreadIds.fetch_add(1, std::memory_order_relaxed));
+        handle.frameStamp = int32_t(CurrentStamp());
+    }
     // A handle (not empty) stamped with a frame that has ended.
-    bool IsHandleOfEndedFrame(const DynamicVBOChunkHandle& handle) const;
+    bool IsHandleOfEndedFrame(const DynamicVBOChunkHandle& handle) const
+    {
+        return !m_RenderThread && handle.frameStamp >= 0 && uint32_t(handle.frameStamp) != CurrentStamp();
+    }
     // GetChunk and ReleaseChunk over the steps of backend, this object or a final back end
     // (DynamicVBOProtocol.h).
     template<class Backend>
@@ -83,11 +108,26 @@ protected:
     template<class Backend>
     void ReleaseChunkThrough(Backend& backend, DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices);
     // The render-thread id counter, reset by the per-frame reset.
-    static void ResetRenderThreadIds();
+    static void ResetRenderThreadIds() { s_RenderThreadIds = 0; }
 
 private:
+    // The released quads of an emulated chunk as triangles, out of the common path's way.
+    template<class Backend>
+    void TriangulateQuads(Backend& backend, DynamicVBOChunkRecord* record, uint32_t vertices, uint32_t indices);
+    static uint32_t CurrentStamp() { return s_FrameNumber.load(std::memory_order_relaxed) & 0x7fffffffu; }
+
+    // Chunk ids of the main thread (job threads take them too) and of the render thread, and the
+    // frame number main-thread handles are stamped with.
+    static inline std::atomic<uint32_t> s_MainThreadIds{0};
+    static inline uint32_t s_RenderThreadIds = 0;
+    static inline std::atomic<uint32_t> s_FrameNumber{0};
+
     dynamic_array<uint16_t> m_QuadIndices{kMemTempAlloc};
     bool m_ChunkActive = false;
     bool m_RenderThread;
     bool m_NativeQuads;
+    bool m_Generic = false;
 };
+
+// The generic back end's steps and the inline GetChunk and ReleaseChunk.
+#include "Runtime/GfxDevice/GenericDynamicVBO.h"

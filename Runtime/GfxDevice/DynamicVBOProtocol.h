@@ -71,35 +71,39 @@ __attribute__((always_inline)) inline void DynamicVBO::ReleaseChunkThrough(Backe
     record->vertexCount = vertices;
     record->indexCount = indices;
     if (record->topology == kPrimitiveQuads && !m_NativeQuads)
-    {
-        const uint32_t n = record->indexed ? indices : vertices;
-        const uint32_t triangleIndices = n / 4 * 6;
-        uint16_t* out = nullptr;
-        if (n >= 4)
-            out = static_cast<uint16_t*>(backend.AcquireIndexMemory(triangleIndices * 2, record));
-        if (out != nullptr)
-        {
-            for (uint32_t q = 0; q + 4 <= n; q += 4)
-            {
-                uint16_t a, b, c, d;
-                if (record->indexed)
-                {
-                    a = m_QuadIndices[q], b = m_QuadIndices[q + 1], c = m_QuadIndices[q + 2], d = m_QuadIndices[q + 3];
-                }
-                else
-                {
-                    a = uint16_t(q), b = uint16_t(q + 1), c = uint16_t(q + 2), d = uint16_t(q + 3);
-                }
-                *out++ = a, *out++ = b, *out++ = c;
-                *out++ = a, *out++ = c, *out++ = d;
-            }
-        }
-        record->indexed = true;
-        record->indexCount = out != nullptr ? triangleIndices : 0;
-        record->topology = kPrimitiveTriangles;
-        m_QuadIndices.clear();
-        m_QuadIndices.shrink_to_fit();
-    }
+        TriangulateQuads(backend, record, vertices, indices);
     backend.ReleaseChunkBackend(record, record->vertexCount, record->indexCount);
 }
 
+template<class Backend>
+__attribute__((noinline)) void DynamicVBO::TriangulateQuads(Backend& backend, DynamicVBOChunkRecord* record,
+                                                            uint32_t vertices, uint32_t indices)
+{
+    const uint32_t n = record->indexed ? indices : vertices;
+    const uint32_t triangleIndices = n / 4 * 6;
+    uint16_t* out = nullptr;
+    if (n >= 4)
+        out = static_cast<uint16_t*>(backend.AcquireIndexMemory(triangleIndices * 2, record));
+    if (out != nullptr)
+    {
+        for (uint32_t q = 0; q + 4 <= n; q += 4)
+        {
+            uint16_t a, b, c, d;
+            if (record->indexed)
+            {
+                a = m_QuadIndices[q], b = m_QuadIndices[q + 1], c = m_QuadIndices[q + 2], d = m_QuadIndices[q + 3];
+            }
+            else
+            {
+                a = uint16_t(q), b = uint16_t(q + 1), c = uint16_t(q + 2), d = uint16_t(q + 3);
+            }
+            *out++ = a, *out++ = b, *out++ = c;
+            *out++ = a, *out++ = c, *out++ = d;
+        }
+    }
+    record->indexed = true;
+    record->indexCount = out != nullptr ? triangleIndices : 0;
+    record->topology = kPrimitiveTriangles;
+    m_QuadIndices.clear();
+    m_QuadIndices.shrink_to_fit();
+}

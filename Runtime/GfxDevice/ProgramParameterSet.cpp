@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -406,6 +407,10 @@ void ProgramParameterSet::LayOut(ProgramParameterLayout& layout) const
         out.Word(0);
     }
     out.Word(uint32_t(kParamBufferEnd));
+    // Keys for this layout's runs of values alone.
+    static std::atomic<uint64_t> s_NextRunKey{1};
+    const uint64_t runs = (layout.values.size() + kShaderValueRequestBatch - 1) / kShaderValueRequestBatch;
+    layout.firstRunKey = s_NextRunKey.fetch_add(runs > 0 ? runs : 1, std::memory_order_relaxed);
 }
 
 uint32_t ProgramParameterSet::GetWrittenSize() const
@@ -451,7 +456,8 @@ WriteLaidOutParameters(const ProgramParameterSet& set, const ProgramParameterLay
     {
         const size_t run = std::min(total - first, kShaderValueRequestBatch);
         const uint64_t all = run == kShaderValueRequestBatch ? ~uint64_t(0) : (uint64_t(1) << run) - 1;
-        const uint64_t held = local != nullptr ? local->CopyValues(values + first, run, out) : 0;
+        const uint64_t held =
+            local != nullptr ? local->CopyValues(values + first, run, out, layout.firstRunKey + first / kShaderValueRequestBatch) : 0;
         for (uint64_t missing = all & ~held; missing != 0; missing &= missing - 1)
         {
             const ProgramParameterLayout::Value& value = values[first + size_t(__builtin_ctzll(missing))];

@@ -136,6 +136,9 @@ struct ProgramParameterLayout
     dynamic_array<Value> values{kMemShader};
     uint32_t firstTexture = 0;
     uint32_t firstBuffer = 0;
+    // The run key (ShaderPropertyReader::CopyValues) of the first run of values; each run after
+    // it takes the next. Fresh at every lay-out, so no two layouts share one.
+    uint64_t firstRunKey = 0;
 };
 
 class ProgramParameterSet

@@ -20,7 +20,7 @@ bool ReadShaderPropertySheet(const ShaderPropertySheet& sheet, ShaderPropertyShe
     return shaderpropertyreader::s_Hook != nullptr && shaderpropertyreader::s_Hook(sheet, use, user);
 }
 
-uint64_t ShaderPropertyReader::CopyValues(const ShaderValueRequest* requests, size_t count, uint8_t* out) const
+uint64_t ShaderPropertyReader::CopyValues(const ShaderValueRequest* requests, size_t count, uint8_t* out, uint64_t) const
 {
     static constexpr size_t kElementBytes[3] = {4, 16, 64};
     uint64_t held = 0;

@@ -49,9 +49,11 @@ public:
                            int32_t* position) const = 0;
     // For up to kShaderValueRequestBatch requests: copies the elements the sheet holds of each
     // (no more than the request takes) to out + offset, and answers bit i set where request i was
-    // held. Ids -1 and built-in ids are never held: those values are the device's. This one asks
-    // FindValue per request; a sheet answers a whole run in one call.
-    virtual uint64_t CopyValues(const ShaderValueRequest* requests, size_t count, uint8_t* out) const;
+    // held. Ids -1 and built-in ids are never held: those values are the device's. runKey names
+    // the run of requests (the same key only ever for the same requests; 0 for none), so that a
+    // sheet may keep where it found them. This one asks FindValue per request; a sheet answers a
+    // whole run in one call.
+    virtual uint64_t CopyValues(const ShaderValueRequest* requests, size_t count, uint8_t* out, uint64_t runKey) const;
     virtual bool FindTexture(int32_t nameId, TextureID* texture, int32_t* dimension, int32_t* position) const = 0;
     virtual bool FindBuffer(int32_t nameId, int32_t* handle, int32_t* position) const = 0;
 };

@@ -38,6 +38,7 @@ void DynamicPropertySheet::FlushPendingProperties()
     shift[0] = 0;
     for (int32_t t = 1; t <= kShaderPropTypeCount; ++t)
         shift[t] = shift[t - 1] + (t - 1 < 3 ? added[t - 1] : 0);
+    ForgetLayoutStamp();
     const size_t oldCount = size_t(GetPropertyCount());
     const size_t newCount = oldCount + m_Pending.size();
     m_Ids.resize_uninitialized(newCount);

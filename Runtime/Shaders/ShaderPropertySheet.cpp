@@ -48,10 +48,20 @@ ShaderPropertySheet::ShaderPropertySheet(MemoryLabel label, const ShaderProperty
     CopyFrom(source);
 }
 
+uint64_t ShaderPropertySheet::AssignLayoutStamp() const
+{
+    static std::atomic<uint64_t> s_NextStamp{1};
+    const uint64_t fresh = s_NextStamp.fetch_add(1, std::memory_order_relaxed);
+    // Readers on several threads may ask at once: the first stamp stored is everyone's.
+    uint64_t expected = 0;
+    return m_LayoutStamp.compare_exchange_strong(expected, fresh, std::memory_order_acq_rel) ? fresh : expected;
+}
+
 void ShaderPropertySheet::CopyFrom(const ShaderPropertySheet& source)
 {
     if (this == &source)
         return;
+    ForgetLayoutStamp();
     std::memcpy(m_RangeStarts, source.m_RangeStarts, sizeof(m_RangeStarts));
     m_Ids.assign(source.m_Ids.begin(), source.m_Ids.end());
     m_Descriptors.assign(source.m_Descriptors.begin(), source.m_Descriptors.end());
@@ -63,6 +73,7 @@ void ShaderPropertySheet::CopyFrom(const ShaderPropertySheet& source)
 
 void ShaderPropertySheet::Clear(bool keepMemory)
 {
+    ForgetLayoutStamp();
     std::memset(m_RangeStarts, 0, sizeof(m_RangeStarts));
     m_Hash = 0;
     m_LayoutHash = 0;
@@ -106,6 +117,7 @@ int32_t ShaderPropertySheet::AddProperty(ShaderPropertyType type, int32_t id, ui
         ErrorString(text);
         return -1;
     }
+    ForgetLayoutStamp();
     const int32_t index = m_RangeStarts[type + 1];
     for (int32_t t = type + 1; t <= kShaderPropTypeCount; ++t)
         ++m_RangeStarts[t];

@@ -3,6 +3,7 @@
 // hashed and sent to the render thread as flat memory.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -139,6 +140,17 @@ public:
     Vector4f GetVector(int32_t index) const;
     const TextureProperty* GetTextureAtOffset(int32_t offset) const;
 
+    // Names the sheet's ids, descriptors and ranges as they stand, unique among every sheet's
+    // (never 0): a reader may keep what it resolved in the sheet under it. Safe to ask from any
+    // thread that may read the sheet; a change to them gives the next request a fresh stamp.
+    uint64_t GetLayoutStamp() const
+    {
+        const uint64_t stamp = GetLayoutStampIfAssigned();
+        return stamp != 0 ? stamp : AssignLayoutStamp();
+    }
+    // The same, or 0 when none was asked for since the last change.
+    uint64_t GetLayoutStampIfAssigned() const { return m_LayoutStamp.load(std::memory_order_acquire); }
+
     uint32_t UpdateHash();
     uint32_t GetHash() const { return m_Hash; }
     uint32_t GetLayoutHash() const { return m_LayoutHash; }
@@ -172,6 +184,8 @@ protected:
     // No texture: id 0, dimension 0, neutral texel size and decode values.
     void SetNoTexture(int32_t id, int32_t textureOffset);
     TextureProperty* RecordAt(int32_t offset) { return reinterpret_cast<TextureProperty*>(ValueAt(uint32_t(offset))); }
+    // Every change to the ids, descriptor offsets or array sizes, or ranges calls it.
+    void ForgetLayoutStamp() { m_LayoutStamp.store(0, std::memory_order_relaxed); }
 
     int32_t m_RangeStarts[kShaderPropTypeCount + 1] = {};
     dynamic_array<int32_t> m_Ids;
@@ -181,4 +195,9 @@ protected:
     uint32_t m_LayoutHash = 0;
     MemoryLabel m_Label;
     bool m_Flag = true;
+
+private:
+    uint64_t AssignLayoutStamp() const;
+    // 0 until asked for after a change.
+    mutable std::atomic<uint64_t> m_LayoutStamp{0};
 };

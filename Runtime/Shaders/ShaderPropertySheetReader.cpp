@@ -22,6 +22,126 @@ inline int32_t Locate(const ShaderPropertySheet& sheet, ShaderPropertyType type,
         *position = index - sheet.GetRangeStart(type);
     return index;
 }
+
+// Where the sheet holds a requested value: its bytes' offset in the value block, where they go
+// and how many bytes are copied.
+struct ResolvedCopy
+{
+    uint32_t from;
+    uint32_t to;
+    uint32_t bytes;
+};
+
+// A run of requests resolved in one sheet layout, its copies cut into pieces of 64, 16 or 4
+// bytes. A run of more pieces than this is looked up every time.
+constexpr uint32_t kResolvedPieces = 32;
+struct ResolvedRun
+{
+    uint64_t runKey;
+    uint64_t stamp;
+    uint64_t held;
+    uint32_t pieceCount;
+    ResolvedCopy pieces[kResolvedPieces];
+};
+
+// Per thread, since values are prepared on job threads: a few runs, placed by key and stamp.
+constexpr size_t kResolvedRunSlots = 16;
+thread_local constinit ResolvedRun t_ResolvedRuns[kResolvedRunSlots] = {};
+
+ResolvedRun& ResolvedRunSlot(uint64_t runKey, uint64_t stamp)
+{
+    static_assert(kResolvedRunSlots == 16, "the slot is the hash's top four bits");
+    return t_ResolvedRuns[((runKey ^ (stamp << 7)) * 0x9E3779B97F4A7C15ull) >> 60];
+}
+
+// Where the sheet holds the request, or false when it does not (ids -1 and built-ins never).
+inline bool ResolveRequest(const ShaderPropertySheet& sheet, const ShaderValueRequest& request, ResolvedCopy* copy)
+{
+    static_assert(int32_t(kShaderPropFloat) == kShaderValueFloat && int32_t(kShaderPropVector) == kShaderValueVector &&
+                      int32_t(kShaderPropMatrix) == kShaderValueMatrix,
+                  "a value kind is its property type");
+    static constexpr uint32_t kElementBytes[3] = {4, 16, 64};
+    if (request.nameId == -1 || IsBuiltinShaderPropertyId(request.nameId))
+        return false;
+    const int32_t* ids = sheet.GetIds().data();
+    int32_t index = sheet.GetRangeStart(request.kind);
+    const int32_t end = sheet.GetRangeStart(request.kind + 1);
+    while (index < end && ids[index] != request.nameId)
+        ++index;
+    if (index == end)
+        return false;
+    const uint32_t descriptor = sheet.GetDescriptors()[size_t(index)];
+    const uint32_t arraySize = (descriptor >> kShaderPropArraySizeShift) & kShaderPropArraySizeMask;
+    // One element (a request takes at least one), or the run the sheet holds.
+    const uint32_t elements =
+        request.count == 1 || arraySize <= 1 ? 1u : std::min(uint32_t(request.count), arraySize);
+    *copy = ResolvedCopy{descriptor & kShaderPropOffsetMask, request.offset, kElementBytes[request.kind] * elements};
+    return true;
+}
+
+// Appends the copy (whole elements: a multiple of 4 bytes) to the run as pieces; false when they
+// do not all fit.
+bool AddPieces(ResolvedRun& run, ResolvedCopy copy)
+{
+    for (const uint32_t piece : {64u, 16u, 4u})
+    {
+        for (; copy.bytes >= piece; copy.bytes -= piece, copy.from += piece, copy.to += piece)
+        {
+            if (run.pieceCount == kResolvedPieces)
+                return false;
+            run.pieces[run.pieceCount++] = ResolvedCopy{copy.from, copy.to, piece};
+        }
+    }
+    return true;
+}
+
+// A piece as a fixed-size copy: no call on the copying path.
+inline void CopyPiece(uint8_t* out, const uint8_t* values, const ResolvedCopy& piece)
+{
+    uint8_t* to = out + piece.to;
+    const uint8_t* from = values + piece.from;
+    if (piece.bytes == 16)
+        std::memcpy(to, from, 16);
+    else if (piece.bytes == 4)
+        std::memcpy(to, from, 4);
+    else
+        std::memcpy(to, from, 64);
+}
+
+// Looks the run up request by request and copies it; with a key, keeps where the values were
+// found when they make few enough pieces. Kept out of the copying path's way.
+__attribute__((noinline)) uint64_t ResolveAndCopy(const ShaderPropertySheet& sheet, const ShaderValueRequest* requests,
+                                                  size_t count, uint8_t* out, uint64_t runKey)
+{
+    ResolvedRun* run = nullptr;
+    uint64_t stamp = 0;
+    if (runKey != 0)
+    {
+        stamp = sheet.GetLayoutStamp();
+        run = &ResolvedRunSlot(runKey, stamp);
+        run->runKey = 0;
+        run->pieceCount = 0;
+    }
+    const uint8_t* values = sheet.GetValues().data();
+    uint64_t held = 0;
+    bool kept = run != nullptr;
+    for (size_t i = 0; i < count; ++i)
+    {
+        ResolvedCopy copy;
+        if (!ResolveRequest(sheet, requests[i], &copy))
+            continue;
+        std::memcpy(out + copy.to, values + copy.from, copy.bytes);
+        held |= uint64_t(1) << i;
+        kept = kept && AddPieces(*run, copy);
+    }
+    if (kept)
+    {
+        run->stamp = stamp;
+        run->held = held;
+        run->runKey = runKey;
+    }
+    return held;
+}
 }
 
 bool ShaderPropertySheetReader::FindValue(int32_t nameId, ShaderValueKind kind, const float** values, int32_t* count,
@@ -39,42 +159,24 @@ bool ShaderPropertySheetReader::FindValue(int32_t nameId, ShaderValueKind kind, 
     return true;
 }
 
-// Every draw takes its values here: the search and the copy stay inline, one fixed-size copy for a
-// single element.
-uint64_t ShaderPropertySheetReader::CopyValues(const ShaderValueRequest* requests, size_t count, uint8_t* out) const
+// Every draw takes its values here: a run seen before in this sheet layout is copied from where
+// it was found, without a search.
+uint64_t ShaderPropertySheetReader::CopyValues(const ShaderValueRequest* requests, size_t count, uint8_t* out,
+                                               uint64_t runKey) const
 {
-    static_assert(int32_t(kShaderPropFloat) == kShaderValueFloat && int32_t(kShaderPropVector) == kShaderValueVector &&
-                      int32_t(kShaderPropMatrix) == kShaderValueMatrix,
-                  "a value kind is its property type");
-    static constexpr size_t kElementBytes[3] = {4, 16, 64};
-    const int32_t* ids = m_Sheet.GetIds().data();
-    const uint32_t* descriptors = m_Sheet.GetDescriptors().data();
-    const int32_t starts[4] = {m_Sheet.GetRangeStart(kShaderPropFloat), m_Sheet.GetRangeStart(kShaderPropVector),
-                               m_Sheet.GetRangeStart(kShaderPropMatrix), m_Sheet.GetRangeStart(kShaderPropMatrix + 1)};
-    uint64_t held = 0;
-    for (size_t i = 0; i < count; ++i)
+    const uint64_t stamp = m_Sheet.GetLayoutStampIfAssigned();
+    if (runKey != 0 && stamp != 0)
     {
-        const ShaderValueRequest& request = requests[i];
-        if (request.nameId == -1 || IsBuiltinShaderPropertyId(request.nameId))
-            continue;
-        int32_t index = starts[request.kind];
-        const int32_t end = starts[request.kind + 1];
-        while (index < end && ids[index] != request.nameId)
-            ++index;
-        if (index == end)
-            continue;
-        const uint32_t descriptor = descriptors[index];
-        const uint32_t arraySize = (descriptor >> kShaderPropArraySizeShift) & kShaderPropArraySizeMask;
-        const uint8_t* values = m_Sheet.GetValueBytes(descriptor & kShaderPropOffsetMask);
-        uint8_t* to = out + request.offset;
-        // One element (a request takes at least one), or the run the sheet holds.
-        if (request.count == 1 || arraySize <= 1)
-            CopyShaderValueElement(to, values, request.kind);
-        else
-            std::memcpy(to, values, kElementBytes[request.kind] * std::min<size_t>(size_t(request.count), arraySize));
-        held |= uint64_t(1) << i;
+        const ResolvedRun& run = ResolvedRunSlot(runKey, stamp);
+        if (run.runKey == runKey && run.stamp == stamp)
+        {
+            const uint8_t* values = m_Sheet.GetValues().data();
+            for (const ResolvedCopy *piece = run.pieces, *end = piece + run.pieceCount; piece != end; ++piece)
+                CopyPiece(out, values, *piece);
+            return run.held;
+        }
     }
-    return held;
+    return ResolveAndCopy(m_Sheet, requests, count, out, runKey);
 }
 
 bool ShaderPropertySheetReader::FindTexture(int32_t nameId, TextureID* texture, int32_t* dimension,

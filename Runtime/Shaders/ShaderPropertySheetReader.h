@@ -13,7 +13,7 @@ public:
 
     bool FindValue(int32_t nameId, ShaderValueKind kind, const float** values, int32_t* count,
                    int32_t* position) const override;
-    uint64_t CopyValues(const ShaderValueRequest* requests, size_t count, uint8_t* out) const override;
+    uint64_t CopyValues(const ShaderValueRequest* requests, size_t count, uint8_t* out, uint64_t runKey) const override;
     bool FindTexture(int32_t nameId, TextureID* texture, int32_t* dimension, int32_t* position) const override;
     bool FindBuffer(int32_t nameId, int32_t* handle, int32_t* position) const override;
 

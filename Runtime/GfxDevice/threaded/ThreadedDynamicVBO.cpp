@@ -5,8 +5,8 @@
 
 ThreadedDynamicVBO::ThreadedDynamicVBO(GfxDeviceClient& client) : DynamicVBO(false), m_Client(client) {}
 
-bool ThreadedDynamicVBO::GetChunk(uint32_t stride, uint32_t vertexCount, uint32_t indexCount, int32_t topology,
-                                  DynamicVBOChunkHandle* handle)
+bool ThreadedDynamicVBO::GetChunkVirtual(uint32_t stride, uint32_t vertexCount, uint32_t indexCount, int32_t topology,
+                                         DynamicVBOChunkHandle* handle)
 {
     if (!m_Client.IsSerializing())
         return m_Client.GetRealDevice()->GetDynamicVBO().GetChunk(stride, vertexCount, indexCount, topology, handle);
@@ -31,7 +31,7 @@ bool ThreadedDynamicVBO::GetChunk(uint32_t stride, uint32_t vertexCount, uint32_
     return ok;
 }
 
-void ThreadedDynamicVBO::ReleaseChunk(DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices)
+void ThreadedDynamicVBO::ReleaseChunkVirtual(DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices)
 {
     if (!m_Client.IsSerializing())
     {

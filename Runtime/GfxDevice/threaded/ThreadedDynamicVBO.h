@@ -13,15 +13,15 @@ class ThreadedDynamicVBO : public DynamicVBO
 public:
     explicit ThreadedDynamicVBO(GfxDeviceClient& client);
 
-    bool GetChunk(uint32_t stride, uint32_t vertexCount, uint32_t indexCount, int32_t topology,
-                  DynamicVBOChunkHandle* handle) override;
-    void ReleaseChunk(DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices) override;
     void DrawChunk(const DynamicVBOChunkHandle& handle, const VertexInputBindings& bindings, uint32_t availableChannels,
                    VertexDeclaration* declaration, const DynamicVBODrawParams* params, int32_t paramCount) override;
     // The real VBO resets on the render thread (ResetDynamicVBOForFrame).
     void ResetForFrame(uint32_t) override {}
 
 protected:
+    bool GetChunkVirtual(uint32_t stride, uint32_t vertexCount, uint32_t indexCount, int32_t topology,
+                         DynamicVBOChunkHandle* handle) override;
+    void ReleaseChunkVirtual(DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices) override;
     void* AcquireVertexMemory(uint32_t, DynamicVBOChunkRecord*) override { return nullptr; }
     void* AcquireIndexMemory(uint32_t, DynamicVBOChunkRecord*) override { return nullptr; }
     void DrawChunkBackend(const DynamicVBOChunkHandle&, const VertexInputBindings&, uint32_t, VertexDeclaration*,

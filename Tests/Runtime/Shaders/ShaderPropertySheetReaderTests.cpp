@@ -2,12 +2,14 @@
 // must be the same as the value-by-value lookup through FindValue gives.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Shaders/DynamicPropertySheet.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/ShaderPropertySheetReader.h"
@@ -122,6 +124,114 @@ TEST(ShaderPropertySheetReader, CopiesValueRunsAsTheLookupOneByOneDoes)
         ApplyGpuProgramParameters(set, nullptr, &globalOneByOne, builtins, globalsOneByOne, 0, nullptr, nullptr);
         EXPECT_EQ(std::vector<uint8_t>(globalsOneByOne.begin(), globalsOneByOne.end()),
                   std::vector<uint8_t>(globalsOnly.begin(), globalsOnly.end()));
+    }
+}
+// A reader keeps where a keyed run's values were found for the sheet's layout as it stood: after
+// each change of the sheet the same key must copy what a fresh search (no key) copies.
+TEST(ShaderPropertySheetReader, KeyedRunsFollowEveryChangeOfTheSheet)
+{
+    // Single values of each kind, arrays held shorter than taken and of several pieces, an absent
+    // value; then the same with more values than a kept run holds.
+    std::vector<ShaderValueRequest> runs[2];
+    runs[0] = {{Id("_RkFloat"), 0, 1, kShaderValueFloat},      {Id("_RkVector"), 4, 1, kShaderValueVector},
+               {Id("_RkArray"), 20, 3, kShaderValueVector},    {Id("_RkAbsent"), 68, 1, kShaderValueVector},
+               {Id("_RkMatrix"), 84, 1, kShaderValueMatrix},   {Id("_RkFloats"), 148, 5, kShaderValueFloat},
+               {Id("_RkVectors"), 168, 5, kShaderValueVector}};
+    runs[1] = runs[0];
+    for (uint32_t i = 0; i < 40; ++i)
+        runs[1].push_back({Id("_RkMany" + std::to_string(i)), 248 + 4 * i, 1, kShaderValueFloat});
+    constexpr size_t kOutBytes = 408;
+    auto fill = [](ShaderPropertySheet& sheet, float base) {
+        sheet.SetFloat(Id("_RkFloat"), base);
+        sheet.SetVector(Id("_RkVector"), Vector4f(base, 1, 2, 3));
+        const Vector4f array[2] = {{base, 0, 0, 0}, {0, base, 0, 0}};
+        sheet.SetArray(Id("_RkArray"), kShaderPropVector, array, 16, 2);
+        Matrix4x4f matrix;
+        matrix.SetIdentity();
+        matrix.m_Data[5] = base;
+        sheet.SetMatrix(Id("_RkMatrix"), matrix);
+        const float floats[5] = {base, 1, 2, 3, 4};
+        sheet.SetArray(Id("_RkFloats"), kShaderPropFloat, floats, 4, 5);
+        const Vector4f vectors[5] = {{base, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}, {4, 4, 4, 4}};
+        sheet.SetArray(Id("_RkVectors"), kShaderPropVector, vectors, 16, 5);
+        for (int32_t i = 0; i < 40; ++i)
+            sheet.SetFloat(Id("_RkMany" + std::to_string(i)), base + float(i));
+    };
+    // The sheet read from a command stream points into it.
+    std::vector<uint32_t> stream;
+    struct Change
+    {
+        const char* what;
+        std::function<void(DynamicPropertySheet&)> apply;
+    };
+    const Change changes[] = {
+        {"a value set in place", [](DynamicPropertySheet& sheet) { sheet.SetVector(Id("_RkVector"), Vector4f(7, 7, 7, 7)); }},
+        {"the absent value added", [](DynamicPropertySheet& sheet) { sheet.SetVector(Id("_RkAbsent"), Vector4f(5, 5, 5, 5)); }},
+        {"values added before the others",
+         [](DynamicPropertySheet& sheet) {
+             sheet.SetFloat(Id("_RkOther"), 3);
+             sheet.SetVector(Id("_RkOtherVector"), Vector4f(3, 3, 3, 3));
+         }},
+        {"cleared and refilled in another order",
+         [&](DynamicPropertySheet& sheet) {
+             sheet.Clear(true);
+             sheet.SetMatrix(Id("_RkOtherMatrix"), Matrix4x4f());
+             sheet.SetVector(Id("_RkAbsent"), Vector4f(6, 6, 6, 6));
+             fill(sheet, 20);
+         }},
+        {"cleared", [](DynamicPropertySheet& sheet) { sheet.Clear(false); }},
+        {"copied from a sheet of another layout",
+         [&](DynamicPropertySheet& sheet) {
+             ShaderPropertySheet other(kMemShader);
+             other.SetVector(Id("_RkOtherVector"), Vector4f(8, 8, 8, 8));
+             fill(other, 30);
+             sheet.CopyFrom(other);
+         }},
+        {"read from a command stream",
+         [&](DynamicPropertySheet& sheet) {
+             ShaderPropertySheet other(kMemShader);
+             other.SetFloat(Id("_RkOther"), 4);
+             fill(other, 40);
+             stream.assign((other.GetSerializedSize() + 3) / 4, 0);
+             other.WriteToCommandStream(reinterpret_cast<uint8_t*>(stream.data()));
+             ASSERT_TRUE(sheet.ReadFromCommandStream(reinterpret_cast<const uint8_t*>(stream.data()),
+                                                     other.GetSerializedSize()));
+         }},
+        {"pending values merged",
+         [](DynamicPropertySheet& sheet) {
+             const Vector4f value(9, 9, 9, 9);
+             uint8_t* bytes = sheet.AddPendingProperty(kShaderPropVector, Id("_RkAbsent"), 0, 0);
+             ASSERT_NE(nullptr, bytes);
+             std::memcpy(bytes, &value, sizeof(value));
+             sheet.FlushPendingProperties();
+         }},
+    };
+    uint64_t key = 0x5eed0000;
+    for (const Change& change : changes)
+    {
+        for (const std::vector<ShaderValueRequest>& requests : runs)
+        {
+            SCOPED_TRACE(std::string(change.what) + (&requests == &runs[0] ? ", a kept run" : ", a run too long to keep"));
+            DynamicPropertySheet sheet(kMemShader);
+            fill(sheet, 10);
+            const ShaderPropertySheetReader reader(sheet);
+            ++key;
+            auto copy = [&](uint64_t runKey, uint64_t* held) {
+                std::vector<uint8_t> out(kOutBytes, 0xEE);
+                *held = reader.CopyValues(requests.data(), requests.size(), out.data(), runKey);
+                return out;
+            };
+            uint64_t heldBefore = 0, searchedBefore = 0;
+            EXPECT_EQ(copy(0, &searchedBefore), copy(key, &heldBefore));
+            EXPECT_EQ(searchedBefore, heldBefore);
+            change.apply(sheet);
+            uint64_t held = 0, searched = 0, again = 0;
+            const std::vector<uint8_t> expected = copy(0, &searched);
+            EXPECT_EQ(expected, copy(key, &held));
+            EXPECT_EQ(searched, held);
+            EXPECT_EQ(expected, copy(key, &again));
+            EXPECT_EQ(searched, again);
+        }
     }
 }
 } // namespace

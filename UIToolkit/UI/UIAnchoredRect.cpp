@@ -282,6 +282,7 @@ Vector3 UIAnchoredRect::ProjectTarget(SideAnchor* anchor, Transform* relativeTo)
 
 void UIAnchoredRect::Awake()
 {
+    ++s_HierarchyStamp;
     hasStarted = false;
     gameObjectCache = GetGameObject();
     transformCache = GetTransform();
@@ -289,6 +290,7 @@ void UIAnchoredRect::Awake()
 
 void UIAnchoredRect::OnEnable()
 {
+    ++s_HierarchyStamp;
     anchorFrame = -1;
     if (anchorTiming == EachEnable)
     {
@@ -321,6 +323,7 @@ void UIAnchoredRect::Update()
 
 void UIAnchoredRect::OnDisable()
 {
+    ++s_HierarchyStamp;
     if (VornaEngine::Object::OperatorBool(parentCache.Get()))
         parentCache->childRects->Remove(this);
     parentKnown = false;
@@ -340,6 +343,7 @@ void UIAnchoredRect::OnRegister()
 
 void UIAnchoredRect::ParentChanged()
 {
+    ++s_HierarchyStamp;
     parentKnown = false;
     Managed::Ref<UIAnchoredRect> found =
         XeloTools::FindComponentUpwardFromTransform<UIAnchoredRect>(GetCachedTransform()->GetParent().Get());

@@ -137,6 +137,11 @@ public:
     void RecacheAnchors();
     static void ResolveTargetCamera(SideAnchor* anchor);
     static System::Array& GetSidesBuffer();
+    // Moves on whenever any rect wakes, is enabled or disabled or changes parent. Which panels an
+    // active object's ancestors carry only changes through one of those (a panel is a rect; an
+    // object or ancestor switched off disables the rects below), so a search up the hierarchy
+    // made for an active, enabled rect holds while the stamp stays.
+    static uint32_t GetHierarchyStamp() { return s_HierarchyStamp; }
 
     Managed::Ref<SideAnchor> leftSide;
     Managed::Ref<SideAnchor> rightSide;
@@ -161,4 +166,5 @@ public:
 private:
     void SetAllTargets(VornaEngine::Transform* target);
     static Managed::Ref<System::Array> s_SidesBuffer;
+    static inline uint32_t s_HierarchyStamp = 1;
 };

@@ -190,6 +190,18 @@ void UIWidget::RemoveFromPanel()
     ownDrawCall = nullptr;
 }
 
+UIPanel* UIWidget::UpwardPanel()
+{
+    const uint32_t stamp = GetHierarchyStamp();
+    if (upwardPanelStamp == stamp && (!upwardPanel || VornaEngine::Object::OperatorBool(upwardPanel.Get())))
+        return upwardPanel.Get();
+    upwardPanel = XeloTools::FindComponentUpward<UIPanel>(GetCachedGameObject().Get());
+    // An inactive object's search skips its inactive ancestors, which no stamp follows: asked
+    // then, the answer is not kept (the stamp stays behind).
+    upwardPanelStamp = GetActiveAndEnabled() ? stamp : stamp - 1;
+    return upwardPanel.Get();
+}
+
 void UIWidget::MatchPanelLayer()
 {
     if (!panel)
@@ -974,6 +986,7 @@ VORNA_CLASS_BEGIN(UIWidget, "", "UIWidget", GetUIToolkitAssembly, Managed::kClas
     VORNA_FIELD(matrixStamp);
     VORNA_FIELD(lastCornerMin);
     VORNA_FIELD(lastCornerMax);
+    VORNA_FIELD(upwardPanel);
     VORNA_CONSTRUCTOR(Construct);
     VORNA_NAMED_METHOD("get_color", GetColor);
     VORNA_NAMED_METHOD("set_color", SetColor);

@@ -702,12 +702,18 @@ System::Array* UIWidget::SidePoints(Transform* relativeTo)
     Transform* transform = CachedTransformPointer();
     const Vector3 local[4] = {{x0, cy, 0.0f}, {cx, y1, 0.0f}, {x1, cy, 0.0f}, {cx, y0, 0.0f}};
     const bool express = VornaEngine::Object::OperatorBool(relativeTo);
+    // Gathered first: stored one by one between the calls, the array would be looked up again
+    // after each.
+    Vector3 sides[4];
     for (int32_t i = 0; i < 4; ++i)
     {
         const Vector3 world = transform->TransformPoint(local[i]);
-        corners->At<Vector3>(i) = express ? relativeTo->InverseTransformPoint(world) : world;
+        sides[i] = express ? relativeTo->InverseTransformPoint(world) : world;
     }
-    return corners.Get();
+    System::Array& out = *corners;
+    for (int32_t i = 0; i < 4; ++i)
+        out.At<Vector3>(i) = sides[i];
+    return &out;
 }
 
 Vector2 UIWidget::GetSizeLocal()
@@ -836,7 +842,8 @@ void UIWidget::ApplyAnchors()
     Transform* transform = CachedTransformPointer();
     const Vector3 pos = transform->GetLocalPosition();
     const Vector2 po = GetPivotOffset();
-    Transform* parent = transform->GetParent().Get();
+    // Unheld: placing the widget runs no script.
+    Transform* parent = transform->GetParentPointer();
     float left, right, bottom, top;
     Object* target = leftSide->anchorTarget.Get();
     const bool oneTarget = VornaEngine::Object::OperatorEquals(target, rightSide->anchorTarget.Get()) &&

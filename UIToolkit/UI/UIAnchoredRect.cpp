@@ -185,6 +185,16 @@ UIAnchoredRect* UIAnchoredRect::ParentPointer()
     return parentCache.Get();
 }
 
+VornaEngine::Transform* UIAnchoredRect::ParentTransformPointer()
+{
+    if (!parentTransformKnown)
+    {
+        parentTransformKnown = true;
+        parentTransformCache = CachedTransformPointer()->GetParentPointer();
+    }
+    return parentTransformCache.Get();
+}
+
 Managed::Ref<UIRoot> UIAnchoredRect::GetRoot()
 {
     UIAnchoredRect* top = this;
@@ -327,6 +337,7 @@ void UIAnchoredRect::OnDisable()
     if (VornaEngine::Object::OperatorBool(parentCache.Get()))
         parentCache->childRects->Remove(this);
     parentKnown = false;
+    parentTransformKnown = false;
     rootKnown = false;
     parentCache = nullptr;
     rootCache = nullptr;
@@ -337,6 +348,7 @@ void UIAnchoredRect::OnRegister()
     rootKnown = false;
     geometryStale = true;
     parentKnown = false;
+    parentTransformKnown = false;
     if (Managed::Ref<UIAnchoredRect> up = GetParent())
         up->childRects->Add(this);
 }
@@ -345,6 +357,7 @@ void UIAnchoredRect::ParentChanged()
 {
     ++s_HierarchyStamp;
     parentKnown = false;
+    parentTransformKnown = false;
     Managed::Ref<UIAnchoredRect> found =
         XeloTools::FindComponentUpwardFromTransform<UIAnchoredRect>(GetCachedTransform()->GetParent().Get());
     if (found.Get() != parentCache.Get())
@@ -498,6 +511,7 @@ VORNA_CLASS_BEGIN(UIAnchoredRect, "", "UIAnchoredRect", GetUIToolkitAssembly, Ma
     VORNA_FIELD(childRects).Public();
     VORNA_FIELD(geometryStale);
     VORNA_FIELD(parentKnown);
+    VORNA_FIELD(parentTransformCache);
     VORNA_FIELD(anchorsDue);
     VORNA_FIELD(anchorFrame);
     VORNA_FIELD(anchorTargetsCached);

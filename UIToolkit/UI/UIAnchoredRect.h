@@ -86,6 +86,9 @@ public:
     // object read through this rect's own cache.
     bool GetActiveAndEnabled();
     UIAnchoredRect* ParentPointer();
+    // The own transform's parent, kept as the nearest rect above is (until the parent changes or
+    // the rect is disabled or registered again), unheld for the per-frame passes.
+    VornaEngine::Transform* ParentTransformPointer();
     Managed::Ref<UIRoot> GetRoot();
     float GetCameraPlaneDistance();
 
@@ -158,6 +161,8 @@ public:
     bool anchorTargetsCached = false;
     Managed::Ref<UIRoot> rootCache;
     Managed::Ref<UIAnchoredRect> parentCache;
+    Managed::Ref<VornaEngine::Transform> parentTransformCache;
+    bool parentTransformKnown = false;
     bool rootKnown = false;
     Managed::Ref<VornaEngine::Camera> anchorCamera;
     bool hasStarted = false;

@@ -842,8 +842,7 @@ void UIWidget::ApplyAnchors()
     Transform* transform = CachedTransformPointer();
     const Vector3 pos = transform->GetLocalPosition();
     const Vector2 po = GetPivotOffset();
-    // Unheld: placing the widget runs no script.
-    Transform* parent = transform->GetParentPointer();
+    Transform* parent = ParentTransformPointer();
     float left, right, bottom, top;
     Object* target = leftSide->anchorTarget.Get();
     const bool oneTarget = VornaEngine::Object::OperatorEquals(target, rightSide->anchorTarget.Get()) &&

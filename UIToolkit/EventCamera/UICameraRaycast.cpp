@@ -243,6 +243,8 @@ bool UICamera::RaycastWith(const Vector3& screenPoint)
                 lastHitObject = go;
                 return true;
             }
+            // Nothing listed by a cast a script's exception cut short.
+            ListedWidgets().clear();
             for (int32_t i = 0; i < count; ++i)
             {
                 VornaEngine::RaycastHit& hit = HitAt(*found, i);
@@ -285,6 +287,7 @@ bool UICamera::RaycastWith(const Vector3& screenPoint)
                 lastHitObject = go;
                 return true;
             }
+            ListedWidgets().clear();
             for (int32_t i = 0; i < count; ++i)
                 AddHitEntry(ObjectOf(static_cast<VornaEngine::Collider2D*>(found->GetRef(i))), nullptr, point);
             return PickDeepestVisible(false);

@@ -55,6 +55,11 @@ TRANSFORM_VECTOR_CONVERSION(InverseTransformPoint, "INTERNAL_CALL_InverseTransfo
 
 Managed::Ref<Transform> Transform::GetParent()
 {
+    return GetParentPointer();
+}
+
+Transform* Transform::GetParentPointer()
+{
     static Managed::InternalCall<Transform*(Transform*)> s_Call("VornaEngine.Transform::get_parentInternal()");
     return s_Call(this);
 }

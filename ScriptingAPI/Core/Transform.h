@@ -32,6 +32,9 @@ public:
     Matrix4x4 GetLocalToWorldMatrix();
 
     Managed::Ref<Transform> GetParent();
+    // The same, unheld (the parent's engine object holds it): for callers that are done with it
+    // before anything could destroy the parent.
+    Transform* GetParentPointer();
     // Keeps the world pose; a null or destroyed parent makes a root.
     void AssignParent(Transform* parent);
     // worldPositionStays false keeps the local values instead.

@@ -361,8 +361,12 @@ private:
     static bool AcceptsWidgetHit(VornaEngine::GameObject* gameObject, const VornaEngine::Vector3& worldPoint,
                                  Managed::Ref<UIWidget>* plainWidget = nullptr);
     static bool AcceptsSingleHit(VornaEngine::GameObject* gameObject, const VornaEngine::Vector3& worldPoint);
-    // Appends an accepted object of finite raycast depth to the hit list through the scratch entry.
-    static void AddHitEntry(VornaEngine::GameObject* gameObject, const VornaEngine::RaycastHit* hit, const VornaEngine::Vector3& worldPoint);
+    // Appends an accepted object of finite raycast depth to the hit list through the scratch
+    // entry, which takes the object and the hit's contents (the caller's results are dropped).
+    static void AddHitEntry(Managed::Ref<VornaEngine::GameObject> gameObject, VornaEngine::RaycastHit* hit,
+                            const VornaEngine::Vector3& worldPoint);
+    // IsHitVisible, through the entry's listed widget when there is one.
+    static bool IsListedHitVisible(const DepthEntry& entry);
     // Sorts and checks the gathered entries; the list is empty again on return.
     static bool PickDeepestVisible(bool keepsHit);
     void ReadTouch(int32_t index, CustomTouch& touch);

@@ -3,6 +3,7 @@
 // visible widget of highest raycast depth among all hits that no enclosing panel clips away.
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "ScriptingAPI/Core/Transform.h"
@@ -27,9 +28,32 @@ namespace
 constexpr int32_t kNoRaycastDepth = 2147483647;
 constexpr float kVisibleAlpha = 0.001f;
 
-const VornaEngine::RaycastHit& HitAt(System::Array& hits, int32_t index)
+VornaEngine::RaycastHit& HitAt(System::Array& hits, int32_t index)
 {
-    return *static_cast<const VornaEngine::RaycastHit*>(hits.GetElementAddress(index, sizeof(VornaEngine::RaycastHit)));
+    return *static_cast<VornaEngine::RaycastHit*>(hits.GetElementAddress(index, sizeof(VornaEngine::RaycastHit)));
+}
+
+// The widget of a hit list entry's object, listed while no script has run since (no hit test,
+// no panel made): the pick then reads that widget's kept panel instead of searching the
+// object's ancestors again. Unheld: until a script runs nothing can destroy either.
+struct ListedWidget
+{
+    GameObject* object;
+    UIWidget* widget;
+};
+
+std::vector<ListedWidget>& ListedWidgets()
+{
+    static std::vector<ListedWidget> s_Listed;
+    return s_Listed;
+}
+
+bool ShownThroughPanels(const Vector3& worldPoint, UIPanel* nearest)
+{
+    for (UIPanel* panel = nearest; UICamera::IsLive(panel); panel = panel->enclosingPanel.Get())
+        if (!panel->ShowsPoint(worldPoint))
+            return false;
+    return true;
 }
 
 Managed::Ref<GameObject> ObjectOf(VornaEngine::Component* component)
@@ -76,15 +100,22 @@ Managed::Ref<VornaEngine::Rigidbody2D> UICamera::RootRigidbody2DOf(VornaEngine::
 
 bool UICamera::IsPointVisible(const Vector3& worldPoint, GameObject* gameObject)
 {
-    for (Managed::Ref<UIPanel> panel = XeloTools::FindComponentUpward<UIPanel>(gameObject); UICamera::IsLive(panel.Get()); panel = panel->enclosingPanel)
-        if (!panel->ShowsPoint(worldPoint))
-            return false;
-    return true;
+    // A panel's point test runs no script: the found panel holds the chain above it.
+    Managed::Ref<UIPanel> nearest = XeloTools::FindComponentUpward<UIPanel>(gameObject);
+    return ShownThroughPanels(worldPoint, nearest.Get());
 }
 
 bool UICamera::IsHitVisible(const DepthEntry& entry)
 {
     return IsPointVisible(entry.point, entry.hitObject.Get());
+}
+
+bool UICamera::IsListedHitVisible(const DepthEntry& entry)
+{
+    for (const ListedWidget& listed : ListedWidgets())
+        if (listed.object == entry.hitObject.Get())
+            return ShownThroughPanels(entry.point, listed.widget->UpwardPanel());
+    return IsHitVisible(entry);
 }
 
 bool UICamera::AcceptsWidgetHit(GameObject* gameObject, const Vector3& worldPoint, Managed::Ref<UIWidget>* plainWidget)
@@ -113,20 +144,32 @@ bool UICamera::AcceptsSingleHit(GameObject* gameObject, const Vector3& worldPoin
     return UICamera::IsLive(gameObject) && AcceptsWidgetHit(gameObject, worldPoint) && IsPointVisible(worldPoint, gameObject);
 }
 
-void UICamera::AddHitEntry(GameObject* gameObject, const VornaEngine::RaycastHit* hit, const Vector3& worldPoint)
+void UICamera::AddHitEntry(Managed::Ref<GameObject> gameObject, VornaEngine::RaycastHit* hit, const Vector3& worldPoint)
 {
+    if (!UICamera::IsLive(gameObject.Get()))
+        return;
     Managed::Ref<UIWidget> widget;
-    if (!UICamera::IsLive(gameObject) || !AcceptsWidgetHit(gameObject, worldPoint, &widget))
-        return;
+    const bool accepted = AcceptsWidgetHit(gameObject.Get(), worldPoint, &widget);
+    // Only a widget its flags accepted, whose panel is known, comes through here without a
+    // script running; after any other entry the widgets listed before are forgotten.
+    const bool listable = widget && widget->panel;
     // The object's own widget gives the depth the object's lookup would (it finds that widget).
-    s_ScratchEntry.depth = widget ? widget->GetHitDepth() : XeloTools::RaycastDepthOf(gameObject);
-    if (s_ScratchEntry.depth == kNoRaycastDepth)
+    const int32_t depth = !accepted ? kNoRaycastDepth : widget ? widget->GetHitDepth() : XeloTools::RaycastDepthOf(gameObject.Get());
+    std::vector<ListedWidget>& listed = ListedWidgets();
+    if (!listable)
+        listed.clear();
+    if (depth == kNoRaycastDepth)
         return;
-    s_ScratchEntry.hit = hit != nullptr ? *hit : VornaEngine::RaycastHit{};
+    if (listable)
+        listed.push_back({gameObject.Get(), widget.Get()});
+    s_ScratchEntry.depth = depth;
+    // The point first: it may be the taken hit's own.
     s_ScratchEntry.point = worldPoint;
-    s_ScratchEntry.hitObject = gameObject;
-    // Moved into the list, the scratch entry hands over its references (left null) without
-    // counting them up and down again.
+    // The physics results are dropped after the cast: the entry takes the hit's collider and
+    // the caller's object without counting either up again; moved into the list, the scratch
+    // entry hands its references over (left null) the same way.
+    s_ScratchEntry.hit = hit != nullptr ? std::move(*hit) : VornaEngine::RaycastHit{};
+    s_ScratchEntry.hitObject = std::move(gameObject);
     GetHitList().Add(std::move(s_ScratchEntry));
 }
 
@@ -138,7 +181,7 @@ bool UICamera::PickDeepestVisible(bool keepsHit)
     for (int32_t i = 0; i < hits.size && !found; ++i)
     {
         DepthEntry& entry = hits[i];
-        if (!IsHitVisible(entry))
+        if (!IsListedHitVisible(entry))
             continue;
         if (keepsHit)
             lastRaycastHit = entry.hit;
@@ -150,6 +193,7 @@ bool UICamera::PickDeepestVisible(bool keepsHit)
     for (int32_t i = 0; i < hits.size; ++i)
         hits[i] = DepthEntry{};
     hits.Clear();
+    ListedWidgets().clear();
     return found;
 }
 
@@ -199,10 +243,12 @@ bool UICamera::RaycastWith(const Vector3& screenPoint)
                 lastHitObject = go;
                 return true;
             }
+            // Nothing listed by a cast a script's exception cut short.
+            ListedWidgets().clear();
             for (int32_t i = 0; i < count; ++i)
             {
-                const VornaEngine::RaycastHit& hit = HitAt(*found, i);
-                AddHitEntry(ObjectOf(hit.m_Collider.Get()).Get(), &hit, hit.m_Point);
+                VornaEngine::RaycastHit& hit = HitAt(*found, i);
+                AddHitEntry(ObjectOf(hit.m_Collider.Get()), &hit, hit.m_Point);
             }
             return PickDeepestVisible(true);
         }
@@ -241,8 +287,9 @@ bool UICamera::RaycastWith(const Vector3& screenPoint)
                 lastHitObject = go;
                 return true;
             }
+            ListedWidgets().clear();
             for (int32_t i = 0; i < count; ++i)
-                AddHitEntry(ObjectOf(static_cast<VornaEngine::Collider2D*>(found->GetRef(i))).Get(), nullptr, point);
+                AddHitEntry(ObjectOf(static_cast<VornaEngine::Collider2D*>(found->GetRef(i))), nullptr, point);
             return PickDeepestVisible(false);
         }
         default:

@@ -185,6 +185,16 @@ UIAnchoredRect* UIAnchoredRect::ParentPointer()
     return parentCache.Get();
 }
 
+VornaEngine::Transform* UIAnchoredRect::ParentTransformPointer()
+{
+    if (!parentTransformKnown)
+    {
+        parentTransformKnown = true;
+        parentTransformCache = CachedTransformPointer()->GetParentPointer();
+    }
+    return parentTransformCache.Get();
+}
+
 Managed::Ref<UIRoot> UIAnchoredRect::GetRoot()
 {
     UIAnchoredRect* top = this;
@@ -282,6 +292,7 @@ Vector3 UIAnchoredRect::ProjectTarget(SideAnchor* anchor, Transform* relativeTo)
 
 void UIAnchoredRect::Awake()
 {
+    ++s_HierarchyStamp;
     hasStarted = false;
     gameObjectCache = GetGameObject();
     transformCache = GetTransform();
@@ -289,6 +300,7 @@ void UIAnchoredRect::Awake()
 
 void UIAnchoredRect::OnEnable()
 {
+    ++s_HierarchyStamp;
     anchorFrame = -1;
     if (anchorTiming == EachEnable)
     {
@@ -321,9 +333,11 @@ void UIAnchoredRect::Update()
 
 void UIAnchoredRect::OnDisable()
 {
+    ++s_HierarchyStamp;
     if (VornaEngine::Object::OperatorBool(parentCache.Get()))
         parentCache->childRects->Remove(this);
     parentKnown = false;
+    parentTransformKnown = false;
     rootKnown = false;
     parentCache = nullptr;
     rootCache = nullptr;
@@ -334,13 +348,16 @@ void UIAnchoredRect::OnRegister()
     rootKnown = false;
     geometryStale = true;
     parentKnown = false;
+    parentTransformKnown = false;
     if (Managed::Ref<UIAnchoredRect> up = GetParent())
         up->childRects->Add(this);
 }
 
 void UIAnchoredRect::ParentChanged()
 {
+    ++s_HierarchyStamp;
     parentKnown = false;
+    parentTransformKnown = false;
     Managed::Ref<UIAnchoredRect> found =
         XeloTools::FindComponentUpwardFromTransform<UIAnchoredRect>(GetCachedTransform()->GetParent().Get());
     if (found.Get() != parentCache.Get())
@@ -494,6 +511,7 @@ VORNA_CLASS_BEGIN(UIAnchoredRect, "", "UIAnchoredRect", GetUIToolkitAssembly, Ma
     VORNA_FIELD(childRects).Public();
     VORNA_FIELD(geometryStale);
     VORNA_FIELD(parentKnown);
+    VORNA_FIELD(parentTransformCache);
     VORNA_FIELD(anchorsDue);
     VORNA_FIELD(anchorFrame);
     VORNA_FIELD(anchorTargetsCached);

@@ -86,6 +86,9 @@ public:
     // object read through this rect's own cache.
     bool GetActiveAndEnabled();
     UIAnchoredRect* ParentPointer();
+    // The own transform's parent, kept as the nearest rect above is (until the parent changes or
+    // the rect is disabled or registered again), unheld for the per-frame passes.
+    VornaEngine::Transform* ParentTransformPointer();
     Managed::Ref<UIRoot> GetRoot();
     float GetCameraPlaneDistance();
 
@@ -137,6 +140,11 @@ public:
     void RecacheAnchors();
     static void ResolveTargetCamera(SideAnchor* anchor);
     static System::Array& GetSidesBuffer();
+    // Moves on whenever any rect wakes, is enabled or disabled or changes parent. Which panels an
+    // active object's ancestors carry only changes through one of those (a panel is a rect; an
+    // object or ancestor switched off disables the rects below), so a search up the hierarchy
+    // made for an active, enabled rect holds while the stamp stays.
+    static uint32_t GetHierarchyStamp() { return s_HierarchyStamp; }
 
     Managed::Ref<SideAnchor> leftSide;
     Managed::Ref<SideAnchor> rightSide;
@@ -153,6 +161,8 @@ public:
     bool anchorTargetsCached = false;
     Managed::Ref<UIRoot> rootCache;
     Managed::Ref<UIAnchoredRect> parentCache;
+    Managed::Ref<VornaEngine::Transform> parentTransformCache;
+    bool parentTransformKnown = false;
     bool rootKnown = false;
     Managed::Ref<VornaEngine::Camera> anchorCamera;
     bool hasStarted = false;
@@ -161,4 +171,5 @@ public:
 private:
     void SetAllTargets(VornaEngine::Transform* target);
     static Managed::Ref<System::Array> s_SidesBuffer;
+    static inline uint32_t s_HierarchyStamp = 1;
 };

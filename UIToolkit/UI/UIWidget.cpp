@@ -190,6 +190,18 @@ void UIWidget::RemoveFromPanel()
     ownDrawCall = nullptr;
 }
 
+UIPanel* UIWidget::UpwardPanel()
+{
+    const uint32_t stamp = GetHierarchyStamp();
+    if (upwardPanelStamp == stamp && (!upwardPanel || VornaEngine::Object::OperatorBool(upwardPanel.Get())))
+        return upwardPanel.Get();
+    upwardPanel = XeloTools::FindComponentUpward<UIPanel>(GetCachedGameObject().Get());
+    // An inactive object's search skips its inactive ancestors, which no stamp follows: asked
+    // then, the answer is not kept (the stamp stays behind).
+    upwardPanelStamp = GetActiveAndEnabled() ? stamp : stamp - 1;
+    return upwardPanel.Get();
+}
+
 void UIWidget::MatchPanelLayer()
 {
     if (!panel)
@@ -690,12 +702,18 @@ System::Array* UIWidget::SidePoints(Transform* relativeTo)
     Transform* transform = CachedTransformPointer();
     const Vector3 local[4] = {{x0, cy, 0.0f}, {cx, y1, 0.0f}, {x1, cy, 0.0f}, {cx, y0, 0.0f}};
     const bool express = VornaEngine::Object::OperatorBool(relativeTo);
+    // Gathered first: stored one by one between the calls, the array would be looked up again
+    // after each.
+    Vector3 sides[4];
     for (int32_t i = 0; i < 4; ++i)
     {
         const Vector3 world = transform->TransformPoint(local[i]);
-        corners->At<Vector3>(i) = express ? relativeTo->InverseTransformPoint(world) : world;
+        sides[i] = express ? relativeTo->InverseTransformPoint(world) : world;
     }
-    return corners.Get();
+    System::Array& out = *corners;
+    for (int32_t i = 0; i < 4; ++i)
+        out.At<Vector3>(i) = sides[i];
+    return &out;
 }
 
 Vector2 UIWidget::GetSizeLocal()
@@ -824,7 +842,7 @@ void UIWidget::ApplyAnchors()
     Transform* transform = CachedTransformPointer();
     const Vector3 pos = transform->GetLocalPosition();
     const Vector2 po = GetPivotOffset();
-    Transform* parent = transform->GetParent().Get();
+    Transform* parent = ParentTransformPointer();
     float left, right, bottom, top;
     Object* target = leftSide->anchorTarget.Get();
     const bool oneTarget = VornaEngine::Object::OperatorEquals(target, rightSide->anchorTarget.Get()) &&
@@ -974,6 +992,7 @@ VORNA_CLASS_BEGIN(UIWidget, "", "UIWidget", GetUIToolkitAssembly, Managed::kClas
     VORNA_FIELD(matrixStamp);
     VORNA_FIELD(lastCornerMin);
     VORNA_FIELD(lastCornerMax);
+    VORNA_FIELD(upwardPanel);
     VORNA_CONSTRUCTOR(Construct);
     VORNA_NAMED_METHOD("get_color", GetColor);
     VORNA_NAMED_METHOD("set_color", SetColor);

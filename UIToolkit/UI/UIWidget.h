@@ -104,6 +104,10 @@ public:
     // Once started, enabled and active: the nearest panel above (a UI hierarchy made when none).
     Managed::Ref<UIPanel> FindOrCreatePanel();
     void RemoveFromPanel();
+    // The first panel on the widget's object or above it (XeloTools::FindComponentUpward), which
+    // need not be the panel the widget draws in. Kept from an ask made while the widget was
+    // active and enabled until the rects' hierarchy stamp moves or that panel is destroyed.
+    UIPanel* UpwardPanel();
     // Moves the widget to its panel's layer with a warning.
     void MatchPanelLayer();
     void MarkDrawCallDirty();
@@ -215,6 +219,8 @@ public:
     int32_t matrixStamp = -1;
     VornaEngine::Vector3 lastCornerMin{};
     VornaEngine::Vector3 lastCornerMax{};
+    Managed::Ref<UIPanel> upwardPanel;
+    uint32_t upwardPanelStamp = 0;
 
 protected:
     // Fits the box collider to the widget when resizeColliderWithSize is set.

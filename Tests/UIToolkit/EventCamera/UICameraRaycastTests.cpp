@@ -4,6 +4,8 @@
 // rigid body of the world modes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/Delegate.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -32,12 +34,21 @@ class HitRefusal : public System::Object
     VORNA_CLASS(HitRefusal, System::Object)
 public:
     static bool Refuse(Vector3) { return false; }
+    // Accepts the point after destroying the object it was told to.
+    static bool DestroyAndAccept(Vector3)
+    {
+        VornaEngine::Object::DestroyImmediate(s_Doomed.Get(), false);
+        s_Doomed = nullptr;
+        return true;
+    }
+    static inline Managed::Ref<GameObject> s_Doomed;
 };
 }
 
 VORNA_CLASS_BEGIN(UICameraRaycastTests::HitRefusal, "UICameraRaycastTests", "HitRefusal", UICameraRaycastTests::RaycastTestAssembly,
                   Managed::kClassPublic)
     VORNA_METHOD(Refuse);
+    VORNA_METHOD(DestroyAndAccept);
 VORNA_CLASS_END
 
 namespace
@@ -59,6 +70,13 @@ protected:
         return System::String::ToUTF8(UICamera::lastHitObject->GetName().Get());
     }
     static std::string NameOf(GameObject* object) { return System::String::ToUTF8(object->GetName().Get()); }
+    static Ref<UIWidget::HitTestHandler> HitCheck(const char* method)
+    {
+        return Managed::As<UIWidget::HitTestHandler>(
+            System::MulticastDelegate::Create(UIWidget::HitTestHandler::StaticClass(), nullptr,
+                                              *UICameraRaycastTests::HitRefusal::StaticClass().FindMethod(method))
+                .Get());
+    }
 };
 
 TEST_F(UICameraRaycastTest, TheDeepestWidgetWinsAndEqualDepthsKeepThePhysicsOrder)
@@ -108,10 +126,7 @@ TEST_F(UICameraRaycastTest, InvisibleTransparentRefusingAndClippedWidgetsArePass
     EXPECT_EQ(Found(400.0f, 300.0f), "low");
     high->panelVisible = true;
 
-    high->hitTest = Managed::As<UIWidget::HitTestHandler>(
-        System::MulticastDelegate::Create(UIWidget::HitTestHandler::StaticClass(), nullptr,
-                                          *UICameraRaycastTests::HitRefusal::StaticClass().FindMethod("Refuse"))
-            .Get());
+    high->hitTest = HitCheck("Refuse");
     EXPECT_EQ(Found(400.0f, 300.0f), "low");
     high->hitTest = nullptr;
 
@@ -123,6 +138,114 @@ TEST_F(UICameraRaycastTest, InvisibleTransparentRefusingAndClippedWidgetsArePass
     Ref<UIWidget> clipped = MakeButton("clipped", 420.0f, 300.0f, 100, 40, clipObject.Get(), 20);
     EXPECT_EQ(Found(420.0f, 300.0f), "clipped");
     EXPECT_EQ(Found(440.0f, 300.0f), "high");
+}
+
+// The panels that clip a hit are found again after every change of the hit widget's
+// ancestors, though a widget keeps the answer from frame to frame: each case first finds the
+// widget's clipping as it starts, then changes its ancestors step by step, asking after each.
+TEST_F(UICameraRaycastTest, AHitsClippingFollowsEveryChangeOfTheWidgetsAncestors)
+{
+    struct Parts
+    {
+        UIWidget& high;
+        GameObject& holder;
+        UIPanel& clip;
+        UIPanel& scene;
+    };
+    struct Step
+    {
+        void (*change)(Parts& parts);
+        const char* found;
+    };
+    struct Case
+    {
+        const char* name;
+        bool startsInClip;  // else in a plain holder object under the scene panel
+        const char* found;
+        std::vector<Step> steps;
+    };
+    const auto setClip = [](UIPanel& panel) {
+        panel.SetClipping(UIPanel::Soft);
+        panel.SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 60.0f, 60.0f});
+    };
+    static void (*s_SetClip)(UIPanel&) = setClip;
+    const Case cases[] = {
+        {"moved into the clipping panel", false, "high",
+         {{[](Parts& p) { p.high.GetTransform()->SetParent(p.clip.GetTransform().Get(), true); }, "low"}}},
+        {"moved out of the clipping panel", true, "low",
+         {{[](Parts& p) { p.high.GetTransform()->SetParent(p.scene.GetTransform().Get(), true); }, "high"}}},
+        {"its parent moved into the clipping panel", false, "high",
+         {{[](Parts& p) { p.holder.GetTransform()->SetParent(p.clip.GetTransform().Get(), true); }, "low"},
+          {[](Parts& p) { p.holder.GetTransform()->SetParent(p.scene.GetTransform().Get(), true); }, "high"}}},
+        {"a clipping panel added to its parent", false, "high",
+         {{[](Parts& p) {
+               Ref<UIPanel> added = p.holder.AddComponentOfType<UIPanel>();
+               added->Start();
+               s_SetClip(*added);
+           },
+           "low"}}},
+        {"its clipping panel destroyed", true, "low", {{[](Parts& p) { VornaEngine::Object::DestroyImmediate(&p.clip, false); }, "high"}}},
+        // A disabled panel still counts; destroyed, it passes the question on to the one above.
+        {"a disabled panel between it and the clipping panel destroyed", false, "high",
+         {{[](Parts& p) { p.holder.GetTransform()->SetParent(p.clip.GetTransform().Get(), true); }, "low"},
+          {[](Parts& p) { p.holder.AddComponentOfType<UIPanel>()->Start(); }, "low"},
+          {[](Parts& p) { p.holder.GetComponent<UIPanel>()->SetEnabled(false); }, "low"},
+          {[](Parts& p) { VornaEngine::Object::DestroyImmediate(p.holder.GetComponent<UIPanel>().Get(), false); }, "low"}}},
+        {"its clipping panel disabled, then destroyed", true, "low",
+         {{[](Parts& p) { p.clip.SetEnabled(false); }, "low"},
+          {[](Parts& p) { VornaEngine::Object::DestroyImmediate(&p.clip, false); }, "high"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // The clip shows 30 pixels either side of the screen centre; the point lies 40 to the
+        // right, on the deep widget and on the shallow one under the scene panel.
+        Ref<GameObject> clipObject = MakeObject("clip", ScenePanel().GetGameObject().Get());
+        Ref<UIPanel> clip = AddPanel(clipObject.Get());
+        setClip(*clip);
+        Ref<GameObject> holder = MakeObject("holder", ScenePanel().GetGameObject().Get());
+        Ref<UIWidget> low = MakeButton("low", 400.0f, 300.0f, 100, 40, nullptr, 1);
+        Ref<UIWidget> high = MakeButton("high", 440.0f, 300.0f, 100, 40, c.startsInClip ? clipObject.Get() : holder.Get(), 9);
+        EXPECT_EQ(Found(440.0f, 300.0f), c.found);
+        EXPECT_EQ(Found(440.0f, 300.0f), c.found);
+        Parts parts{*high, *holder, *clip, ScenePanel()};
+        for (const Step& step : c.steps)
+        {
+            step.change(parts);
+            EXPECT_EQ(Found(440.0f, 300.0f), step.found);
+        }
+        for (GameObject* object : {high->GetGameObject().Get(), low->GetGameObject().Get(), holder.Get(), clipObject.Get()})
+            VornaEngine::Object::DestroyImmediate(object, false);
+    }
+}
+
+// A hit check may destroy the object of a hit listed before it: the pick then looks at that
+// object as it is (destroyed, so no panel clips it), not through the widget it had.
+TEST_F(UICameraRaycastTest, AHitCheckThatDestroysAnEarlierHitsObject)
+{
+    Ref<GameObject> clipObject = MakeObject("clip", ScenePanel().GetGameObject().Get());
+    Ref<UIPanel> clip = AddPanel(clipObject.Get());
+    clip->SetClipping(UIPanel::Soft);
+    clip->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 60.0f, 60.0f});
+    Ref<UIWidget> checking = MakeButton("checking", 440.0f, 300.0f, 100, 40, nullptr, 1);
+    Ref<UIWidget> clipped = MakeButton("clipped", 440.0f, 300.0f, 100, 40, clipObject.Get(), 9);
+    EXPECT_EQ(Found(440.0f, 300.0f), "checking") << "the deeper widget is clipped away while it stands";
+    // The clipped widget's hit comes first, so it is listed before the check runs.
+    Ref<VornaEngine::Camera> camera = m_EventCamera->GetCachedCamera();
+    Ref<System::Array> hits = VornaEngine::Physics::RaycastAll(camera->ScreenPointToRay(Vector3{440.0f, 300.0f, 0.0f}), 100.0f, -1);
+    ASSERT_EQ(hits->GetLength(), 2);
+    const auto* hit = static_cast<const VornaEngine::RaycastHit*>(hits->GetElementAddress(0, sizeof(VornaEngine::RaycastHit)));
+    ASSERT_EQ(hit->m_Collider->GetGameObject().Get(), clipped->GetGameObject().Get());
+    hits = nullptr;
+
+    Ref<GameObject> doomed = clipped->GetGameObject();
+    UICameraRaycastTests::HitRefusal::s_Doomed = doomed;
+    clipped = nullptr;
+    checking->hitTest = HitCheck("DestroyAndAccept");
+    ASSERT_TRUE(UICamera::Raycast(Vector3{440.0f, 300.0f, 0.0f}));
+    EXPECT_EQ(UICamera::GetHitList().size, 0);
+    EXPECT_EQ(UICamera::lastHitObject.Get(), doomed.Get());
+    EXPECT_FALSE(UICamera::IsLive(doomed.Get()));
 }
 
 TEST_F(UICameraRaycastTest, ASingleHitNeedsNoWidgetButChildlessDisabledWidgetsDropOut)

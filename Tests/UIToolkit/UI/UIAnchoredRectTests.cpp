@@ -159,6 +159,66 @@ TEST_F(UIAnchoredRectTest, AnchoringToAMovingTransformKeepsAllFourSidesOnItFromT
     }
 }
 
+// A widget anchored to a turned, scaled target is placed in the space of its parent of the
+// moment: after each change of parent its placement equals that of a widget made afresh under
+// the new parent with the same anchors.
+TEST_F(UIAnchoredRectTest, AnAnchoredWidgetIsPlacedInTheSpaceOfItsParentOfTheMoment)
+{
+    Managed::Ref<UIWidget> target = MakeWidget("target", 240, 90);
+    target->GetTransform()->SetLocalEulerAngles(Vector3{0.0f, 0.0f, 21.0f});
+    target->GetTransform()->SetLocalScale(Vector3{1.5f, 0.75f, 1.0f});
+    const auto holder = [&](const char* name, const Vector3& position, float scale, float angle) {
+        Managed::Ref<VornaEngine::GameObject> object = MakeObject(name, ScenePanel().GetGameObject().Get());
+        object->GetTransform()->SetLocalPosition(position);
+        object->GetTransform()->SetLocalScale(Vector3{scale, scale, 1.0f});
+        object->GetTransform()->SetLocalEulerAngles(Vector3{0.0f, 0.0f, angle});
+        return object;
+    };
+    Managed::Ref<VornaEngine::GameObject> first = holder("first", Vector3{13.0f, -7.0f, 0.0f}, 0.5f, 0.0f);
+    Managed::Ref<VornaEngine::GameObject> second = holder("second", Vector3{-40.0f, 22.0f, 0.0f}, 2.0f, -33.0f);
+    Managed::Ref<UIWidget> widget = MakeWidget("anchored", 10, 10, first.Get());
+    widget->AnchorToWithOffsets(target->GetGameObject().Get(), 4, 6, -8, -2);
+    UpdateFrame({widget.Get(), target.Get()});
+
+    struct Step
+    {
+        const char* name;
+        void (*change)(UIWidget& widget, VornaEngine::GameObject& first, VornaEngine::GameObject& second);
+        VornaEngine::GameObject& (*parentAfter)(VornaEngine::GameObject& first, VornaEngine::GameObject& second);
+    };
+    const Step steps[] = {
+        {"moved under the second holder",
+         [](UIWidget& w, VornaEngine::GameObject&, VornaEngine::GameObject& b) { w.GetTransform()->SetParent(b.GetTransform().Get(), true); },
+         [](VornaEngine::GameObject&, VornaEngine::GameObject& b) -> VornaEngine::GameObject& { return b; }},
+        {"moved back while disabled",
+         [](UIWidget& w, VornaEngine::GameObject& a, VornaEngine::GameObject&) {
+             w.SetEnabled(false);
+             w.GetTransform()->SetParent(a.GetTransform().Get(), true);
+             w.SetEnabled(true);
+         },
+         [](VornaEngine::GameObject& a, VornaEngine::GameObject&) -> VornaEngine::GameObject& { return a; }},
+        {"its holder moved under the other holder",
+         [](UIWidget&, VornaEngine::GameObject& a, VornaEngine::GameObject& b) { a.GetTransform()->SetParent(b.GetTransform().Get(), true); },
+         [](VornaEngine::GameObject& a, VornaEngine::GameObject&) -> VornaEngine::GameObject& { return a; }},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.change(*widget, *first, *second);
+        Managed::Ref<UIWidget> fresh = MakeWidget("fresh", 10, 10, &step.parentAfter(*first, *second));
+        fresh->AnchorToWithOffsets(target->GetGameObject().Get(), 4, 6, -8, -2);
+        UIToolkitUITest::NextFrame();
+        UpdateFrame({widget.Get(), fresh.Get(), target.Get()});
+        EXPECT_EQ(widget->width, fresh->width);
+        EXPECT_EQ(widget->height, fresh->height);
+        const Vector3 got = widget->GetTransform()->GetLocalPosition();
+        const Vector3 want = fresh->GetTransform()->GetLocalPosition();
+        EXPECT_EQ(got.x, want.x);
+        EXPECT_EQ(got.y, want.y);
+        VornaEngine::Object::DestroyImmediate(fresh->GetGameObject().Get(), false);
+    }
+}
+
 TEST_F(UIAnchoredRectTest, FirstUpdateTimingEvaluatesOnceUntilAskedAgain)
 {
     Managed::Ref<UIWidget> frame = MakeWidget("frame", 100, 100);

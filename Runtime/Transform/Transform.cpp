@@ -740,7 +740,6 @@ void Transform::MoveNodesToParent(Transform* oldParent, Transform* newParent, in
         const TransformHierarchy::SlotRange range = TransformHierarchy::MoveNodesInto(source, 0, target);
         TransformHierarchy::InsertChainAfter(target, insertAfter, range.first, range.last);
         TransformHierarchy::AddToDeepChildCounts(target, static_cast<int32_t>(newParent->m_Slot), count);
-        TransformHierarchy::RebindTransforms(target, static_cast<uint32_t>(range.first));
         TransformHierarchy::Destroy(&source);
         return;
     }
@@ -762,7 +761,6 @@ void Transform::MoveNodesToParent(Transform* oldParent, Transform* newParent, in
     TransformHierarchy::ReleaseChain(source, first, last);
     TransformHierarchy::InsertChainAfter(target, insertAfter, range.first, range.last);
     TransformHierarchy::AddToDeepChildCounts(target, static_cast<int32_t>(newParent->m_Slot), count);
-    TransformHierarchy::RebindTransforms(target, static_cast<uint32_t>(range.first));
 }
 
 void Transform::DetachChildren()

@@ -72,7 +72,8 @@ struct TransformHierarchy
         int32_t first;
         int32_t last;
     };
-    // Takes slots from the target's free list; the source slots stay used. sourceLast, when
+    // Takes slots from the target's free list; the source slots stay used. Binds each moved
+    // transform to its target slot (as RebindTransforms does) on the way. sourceLast, when
     // given, receives the subtree's last source slot (the walk passes it anyway).
     static SlotRange MoveNodesInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target, int32_t* sourceLast = nullptr);
     static void UnlinkChain(TransformHierarchy& hierarchy, int32_t first, int32_t last);

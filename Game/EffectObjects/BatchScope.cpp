@@ -19,6 +19,14 @@ using Managed::Ref;
 
 namespace batchscope
 {
+// Nearly every node a pass visits is a plain action: comparing the class first spares the
+// walk up the class chain (markers and other nodes still take it).
+bool IsActionNode(const BatchScopeNode& node, const Managed::Class& actionClass)
+{
+    const Managed::Class& nodeClass = node.GetClass();
+    return &nodeClass == &actionClass || nodeClass.IsSubclassOf(actionClass);
+}
+
 template<class Handler>
 Ref<Handler> Bound(BatchScope* action, const char* method)
 {
@@ -131,8 +139,7 @@ void BatchScope::End()
     // The walk ends at the first node that is not an action (the list's end marker); the class
     // is looked up once for the walk.
     const Managed::Class& actionClass = BatchScope::StaticClass();
-    for (BatchScopeNode* node = (*s_RunningStarts)[s_CurrentGroup]->runningNext.Get();
-         node != nullptr && node->GetClass().IsSubclassOf(actionClass);)
+    for (BatchScopeNode* node = (*s_RunningStarts)[s_CurrentGroup]->runningNext.Get(); node != nullptr && batchscope::IsActionNode(*node, actionClass);)
     {
         auto* action = static_cast<BatchScope*>(node);
         action->Update(deltaTime);
@@ -183,10 +190,15 @@ void BatchScope::Update(float deltaTime)
         void* arguments[] = {&stepArgument, &progress};
         onProgress->Invoke(arguments);
     }
-    bool markTarget = true;
-    DoKindWork(deltaTime, markTarget);
-    if (markTarget)
-        MarkDirty();
+    if (kind == kScroll)
+        StepScroll(deltaTime);
+    else
+    {
+        bool markTarget = true;
+        DoKindWork(deltaTime, markTarget);
+        if (markTarget)
+            MarkDirty(Require(target));
+    }
     if (stopRequested || finished)
     {
         Release();
@@ -200,9 +212,19 @@ void BatchScope::Update(float deltaTime)
     }
 }
 
-void BatchScope::MarkDirty()
+void BatchScope::StepScroll(float deltaTime)
 {
+    const float sign = direction < 0.0f ? -1.0f : 1.0f;
+    value = VornaEngine::Vector4{value.x + sign * velocity.x * deltaTime, value.y + sign * velocity.y * deltaTime, value.z + sign * velocity.z * deltaTime,
+                                 value.w + sign * velocity.w * deltaTime};
     MeshGroupCombiner& combiner = Require(target);
+    value = combiner.SetWrappedVector(alternateVector, value.x, value.y, value.z, value.w);
+    finished = s_Progress >= 1.0f;
+    MarkDirty(combiner);
+}
+
+void BatchScope::MarkDirty(MeshGroupCombiner& combiner)
+{
     if (combiner.dirtyQueued)
         return;
     combiner.dirtyQueued = true;

@@ -181,12 +181,15 @@ private:
     // An action of the kind running paramA to paramB.
     static BatchScope* TakeRangeAction(int32_t kind, MeshGroupCombiner* target, float from, float to, float duration);
     void Update(float deltaTime);
+    // The scroll, the commonest kind, outside the kind switch: its combiner is looked up once
+    // for the write and the dirty mark.
+    void StepScroll(float deltaTime);
     void DoKindWork(float deltaTime, bool& markTarget);
     void WriteVector(float x, float y, float z, float w);
     void CycleStep();
     void StepFrameRun(float deltaTime);
     void AdvanceGridFrame();
-    void MarkDirty();
+    static void MarkDirty(MeshGroupCombiner& combiner);
 
     // The default handlers, made once per action so resets allocate nothing.
     Managed::Ref<BatchScopeStartHandler> m_DefaultStart;

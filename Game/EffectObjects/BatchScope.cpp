@@ -155,6 +155,30 @@ void BatchScope::End()
     s_DirtyTail = nullptr;
 }
 
+inline void BatchScope::StepScroll(float deltaTime)
+{
+    const float sign = direction < 0.0f ? -1.0f : 1.0f;
+    value = VornaEngine::Vector4{value.x + sign * velocity.x * deltaTime, value.y + sign * velocity.y * deltaTime, value.z + sign * velocity.z * deltaTime,
+                                 value.w + sign * velocity.w * deltaTime};
+    MeshGroupCombiner& combiner = Require(target);
+    value = combiner.SetWrappedVector(alternateVector, value.x, value.y, value.z, value.w);
+    finished = s_Progress >= 1.0f;
+    MarkDirty(combiner);
+}
+
+inline void BatchScope::MarkDirty(MeshGroupCombiner& combiner)
+{
+    if (combiner.dirtyQueued)
+        return;
+    combiner.dirtyQueued = true;
+    combiner.dirtyNext = nullptr;
+    if (s_DirtyTail != nullptr)
+        s_DirtyTail->dirtyNext = &combiner;
+    else
+        s_DirtyHead = &combiner;
+    s_DirtyTail = &combiner;
+}
+
 void BatchScope::Update(float deltaTime)
 {
     if (delay > 0.0f)
@@ -177,12 +201,13 @@ void BatchScope::Update(float deltaTime)
         handler->Invoke(nullptr);
     }
     elapsed += deltaTime;
-    s_Progress = stopRequested ? 1.0f : 0.0f;
+    float progress = stopRequested ? 1.0f : 0.0f;
     if (duration > 0.0f)
     {
-        s_Progress = stopRequested ? 1.0f : std::min(elapsed / duration, 1.0f);
-        s_Eased = batchscope::Ease(easing, s_Progress, waveFrequency, waveAmplitude, wavePhase);
+        progress = stopRequested ? 1.0f : std::min(elapsed / duration, 1.0f);
+        s_Eased = batchscope::Ease(easing, progress, waveFrequency, waveAmplitude, wavePhase);
     }
+    s_Progress = progress;
     if (progressEnabled)
     {
         int32_t stepArgument = step;
@@ -210,30 +235,6 @@ void BatchScope::Update(float deltaTime)
         void* arguments[] = {&stopped};
         handler->Invoke(arguments);
     }
-}
-
-void BatchScope::StepScroll(float deltaTime)
-{
-    const float sign = direction < 0.0f ? -1.0f : 1.0f;
-    value = VornaEngine::Vector4{value.x + sign * velocity.x * deltaTime, value.y + sign * velocity.y * deltaTime, value.z + sign * velocity.z * deltaTime,
-                                 value.w + sign * velocity.w * deltaTime};
-    MeshGroupCombiner& combiner = Require(target);
-    value = combiner.SetWrappedVector(alternateVector, value.x, value.y, value.z, value.w);
-    finished = s_Progress >= 1.0f;
-    MarkDirty(combiner);
-}
-
-void BatchScope::MarkDirty(MeshGroupCombiner& combiner)
-{
-    if (combiner.dirtyQueued)
-        return;
-    combiner.dirtyQueued = true;
-    combiner.dirtyNext = nullptr;
-    if (s_DirtyTail != nullptr)
-        s_DirtyTail->dirtyNext = &combiner;
-    else
-        s_DirtyHead = &combiner;
-    s_DirtyTail = &combiner;
 }
 
 void BatchScope::CycleStep()

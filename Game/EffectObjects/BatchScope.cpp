@@ -155,17 +155,6 @@ void BatchScope::End()
     s_DirtyTail = nullptr;
 }
 
-inline void BatchScope::StepScroll(float deltaTime)
-{
-    const float sign = direction < 0.0f ? -1.0f : 1.0f;
-    value = VornaEngine::Vector4{value.x + sign * velocity.x * deltaTime, value.y + sign * velocity.y * deltaTime, value.z + sign * velocity.z * deltaTime,
-                                 value.w + sign * velocity.w * deltaTime};
-    MeshGroupCombiner& combiner = Require(target);
-    value = combiner.SetWrappedVector(alternateVector, value.x, value.y, value.z, value.w);
-    finished = s_Progress >= 1.0f;
-    MarkDirty(combiner);
-}
-
 inline void BatchScope::MarkDirty(MeshGroupCombiner& combiner)
 {
     if (combiner.dirtyQueued)
@@ -177,6 +166,17 @@ inline void BatchScope::MarkDirty(MeshGroupCombiner& combiner)
     else
         s_DirtyHead = &combiner;
     s_DirtyTail = &combiner;
+}
+
+inline void BatchScope::StepScroll(float deltaTime)
+{
+    const float sign = direction < 0.0f ? -1.0f : 1.0f;
+    value = VornaEngine::Vector4{value.x + sign * velocity.x * deltaTime, value.y + sign * velocity.y * deltaTime, value.z + sign * velocity.z * deltaTime,
+                                 value.w + sign * velocity.w * deltaTime};
+    MeshGroupCombiner& combiner = Require(target);
+    value = combiner.SetWrappedVector(alternateVector, value.x, value.y, value.z, value.w);
+    finished = s_Progress >= 1.0f;
+    MarkDirty(combiner);
 }
 
 void BatchScope::Update(float deltaTime)

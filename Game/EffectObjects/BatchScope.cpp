@@ -125,36 +125,6 @@ void BatchScope::StopGrowing()
         (*s_Groups)[s_CurrentGroup]->allowGrowth = false;
 }
 
-void BatchScope::End()
-{
-    if (s_CurrentGroup == -1)
-        return;
-    ++s_FrameCounter;
-    s_DirtyHead = nullptr;
-    s_DirtyTail = nullptr;
-    const float deltaTime = VornaEngine::Time::GetDeltaTime();
-    // The next node is read after each update: a released node keeps its next link. The group's
-    // lists hold every node, so the walk needs no references of its own (each would cost two
-    // atomic count changes per action).
-    // The walk ends at the first node that is not an action (the list's end marker); the class
-    // is looked up once for the walk.
-    const Managed::Class& actionClass = BatchScope::StaticClass();
-    for (BatchScopeNode* node = (*s_RunningStarts)[s_CurrentGroup]->runningNext.Get(); node != nullptr && batchscope::IsActionNode(*node, actionClass);)
-    {
-        auto* action = static_cast<BatchScope*>(node);
-        action->Update(deltaTime);
-        node = action->runningNext.Get();
-    }
-    while (s_DirtyHead != nullptr)
-    {
-        Ref<MeshGroupCombiner> head = s_DirtyHead;
-        head->ApplyPropertyBlock();
-        head->dirtyQueued = false;
-        s_DirtyHead = head->dirtyNext;
-    }
-    s_DirtyTail = nullptr;
-}
-
 inline void BatchScope::MarkDirty(MeshGroupCombiner& combiner)
 {
     if (combiner.dirtyQueued)
@@ -179,27 +149,51 @@ inline void BatchScope::StepScroll(float deltaTime)
     MarkDirty(combiner);
 }
 
-void BatchScope::Update(float deltaTime)
+bool BatchScope::StartWhenDue(float deltaTime)
 {
     if (delay > 0.0f)
     {
         delay -= deltaTime;
         if (delay > 0.0f)
-            return;
+            return false;
         if (delay == 0.0f)
         {
             startPending = true;
-            return;
+            return false;
         }
         startPending = true;
     }
-    if (startPending)
-    {
-        startPending = false;
-        Ref<BatchScopeStartHandler> handler = onStart;
-        onStart = m_DefaultStart;
-        handler->Invoke(nullptr);
-    }
+    startPending = false;
+    Ref<BatchScopeStartHandler> handler = onStart;
+    onStart = m_DefaultStart;
+    handler->Invoke(nullptr);
+    return true;
+}
+
+void BatchScope::ReportProgress()
+{
+    int32_t stepArgument = step;
+    float progress = s_Progress;
+    void* arguments[] = {&stepArgument, &progress};
+    onProgress->Invoke(arguments);
+}
+
+void BatchScope::Complete()
+{
+    Release();
+    bool stopped = stopRequested;
+    Ref<BatchScopeCompleteHandler> handler = onComplete;
+    onComplete = m_DefaultComplete;
+    stopRequested = false;
+    finished = false;
+    void* arguments[] = {&stopped};
+    handler->Invoke(arguments);
+}
+
+inline void BatchScope::Update(float deltaTime)
+{
+    if ((delay > 0.0f || startPending) && !StartWhenDue(deltaTime))
+        return;
     elapsed += deltaTime;
     float progress = stopRequested ? 1.0f : 0.0f;
     if (duration > 0.0f)
@@ -209,12 +203,7 @@ void BatchScope::Update(float deltaTime)
     }
     s_Progress = progress;
     if (progressEnabled)
-    {
-        int32_t stepArgument = step;
-        float progress = s_Progress;
-        void* arguments[] = {&stepArgument, &progress};
-        onProgress->Invoke(arguments);
-    }
+        ReportProgress();
     if (kind == kScroll)
         StepScroll(deltaTime);
     else
@@ -225,16 +214,49 @@ void BatchScope::Update(float deltaTime)
             MarkDirty(Require(target));
     }
     if (stopRequested || finished)
+        Complete();
+}
+
+void BatchScope::End()
+{
+    if (s_CurrentGroup == -1)
+        return;
+    ++s_FrameCounter;
+    s_DirtyHead = nullptr;
+    s_DirtyTail = nullptr;
+    const float deltaTime = VornaEngine::Time::GetDeltaTime();
+    // The next node is read after each update: a released node keeps its next link. The group's
+    // lists hold every node, so the walk needs no references of its own (each would cost two
+    // atomic count changes per action).
+    // The walk ends at the first node that is not an action (the list's end marker); the class
+    // is looked up once for the walk.
+    const Managed::Class& actionClass = BatchScope::StaticClass();
+    for (BatchScopeNode* node = (*s_RunningStarts)[s_CurrentGroup]->runningNext.Get(); node != nullptr && batchscope::IsActionNode(*node, actionClass);)
     {
-        Release();
-        bool stopped = stopRequested;
-        Ref<BatchScopeCompleteHandler> handler = onComplete;
-        onComplete = m_DefaultComplete;
-        stopRequested = false;
-        finished = false;
-        void* arguments[] = {&stopped};
-        handler->Invoke(arguments);
+        auto* action = static_cast<BatchScope*>(node);
+        action->Update(deltaTime);
+        node = action->runningNext.Get();
     }
+    // The list's links hold every queued combiner, and applying a block runs no managed code:
+    // the drain walks the links as they are and empties the list once, instead of moving the
+    // head (two atomic count changes per combiner, and two more for a reference of its own).
+    // A raised exception leaves the head at the combiner that raised, as moving it would.
+    MeshGroupCombiner* head = s_DirtyHead.Get();
+    try
+    {
+        for (; head != nullptr; head = head->dirtyNext.Get())
+        {
+            head->ApplyPropertyBlock();
+            head->dirtyQueued = false;
+        }
+    }
+    catch (...)
+    {
+        s_DirtyHead = head;
+        throw;
+    }
+    s_DirtyHead = nullptr;
+    s_DirtyTail = nullptr;
 }
 
 void BatchScope::CycleStep()

@@ -221,9 +221,22 @@ TEST_F(BatchScopeTest, ScrollsAmongOtherActionsMoveEachPassUntilTheyEnd)
         expectEqual4(backwards->value, secondValue, "the backward scroll");
         EXPECT_EQ(0.25f, BlockFloat(first, 0)) << "the intensity on the scrolled target, pass " << pass;
         EXPECT_FALSE(first.dirtyQueued || second.dirtyQueued) << pass;
+        EXPECT_EQ(nullptr, BatchScope::s_DirtyHead.Get()) << pass;
+        EXPECT_EQ(nullptr, BatchScope::s_DirtyTail.Get()) << pass;
+        EXPECT_EQ(&second, first.dirtyNext.Get()) << "the pass's order stays linked, pass " << pass;
+        EXPECT_EQ(nullptr, second.dirtyNext.Get()) << pass;
         const std::vector<std::string> expected[] = {{}, {"completed"}, {"completed"}, {"completed", "stopped"}};
         EXPECT_EQ(expected[pass], s_Events) << pass;
     }
+
+    // A block that cannot be applied (a missing record) raises with the list's head at the
+    // combiner that raised, the ones before it applied.
+    second.propertyRecords->Add(nullptr);
+    EXPECT_THROW(BatchScope::End(), Managed::Thrown<System::NullReferenceException>);
+    second.propertyRecords->RemoveAt(second.propertyRecords->GetCount() - 1);
+    EXPECT_EQ(&second, BatchScope::s_DirtyHead.Get());
+    EXPECT_FALSE(first.dirtyQueued);
+    EXPECT_TRUE(second.dirtyQueued);
 
     ASSERT_NE(nullptr, BatchScope::Scroll(nullptr, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f));
     EXPECT_THROW(BatchScope::End(), Managed::Thrown<System::NullReferenceException>);

@@ -98,8 +98,9 @@ void TransformHierarchy::CopySubtreeInto(const TransformHierarchy& source, uint3
     ReserveFirstSlots(target, count - 1);
 }
 
-TransformHierarchy::SlotRange TransformHierarchy::MoveNodesInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target,
-                                                              int32_t* sourceLast)
+template<bool kBindTransforms>
+TransformHierarchy::SlotRange TransformHierarchy::CopyRunInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target,
+                                                            int32_t* sourceLast)
 {
     const TransformHierarchy sourceArrays = source;
     TransformHierarchy targetArrays = target;
@@ -111,13 +112,16 @@ TransformHierarchy::SlotRange TransformHierarchy::MoveNodesInto(const TransformH
     for (uint32_t i = 0; i < count; ++i)
     {
         CopyNode(sourceArrays, from, targetArrays, to);
-        // Bound here rather than in a second walk: parents come first in the run, so their
-        // slots are already the new ones (the subtree root's parent is already in the target).
-        Transform& transform = *targetArrays.transforms[to];
-        transform.m_Hierarchy = &target;
-        transform.m_Slot = static_cast<uint32_t>(to);
-        Transform* father = transform.m_Father.Get();
-        targetArrays.parentIndices[to] = father != nullptr ? static_cast<int32_t>(father->m_Slot) : -1;
+        if constexpr (kBindTransforms)
+        {
+            // Parents come first in the run, so their slots are already the new ones (the
+            // subtree root's parent is already in the target).
+            Transform& transform = *targetArrays.transforms[to];
+            transform.m_Hierarchy = &target;
+            transform.m_Slot = static_cast<uint32_t>(to);
+            Transform* father = transform.m_Father.Get();
+            targetArrays.parentIndices[to] = father != nullptr ? static_cast<int32_t>(father->m_Slot) : -1;
+        }
         range.last = to;
         lastFrom = from;
         to = targetArrays.nextIndices[to];
@@ -130,6 +134,18 @@ TransformHierarchy::SlotRange TransformHierarchy::MoveNodesInto(const TransformH
         target.prevIndices[target.firstFree] = -1;
     target.nextIndices[range.last] = -1;
     return range;
+}
+
+TransformHierarchy::SlotRange TransformHierarchy::MoveNodesInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target,
+                                                              int32_t* sourceLast)
+{
+    return CopyRunInto<false>(source, sourceSlot, target, sourceLast);
+}
+
+TransformHierarchy::SlotRange TransformHierarchy::MoveTransformsInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target,
+                                                                   int32_t* sourceLast)
+{
+    return CopyRunInto<true>(source, sourceSlot, target, sourceLast);
 }
 
 void TransformHierarchy::UnlinkChain(TransformHierarchy& hierarchy, int32_t first, int32_t last)

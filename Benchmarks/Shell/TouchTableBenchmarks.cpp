@@ -5,8 +5,9 @@
 // live touch so that a record whose touch went missing is cancelled (it once wrote the records
 // by index from one location), and keep the record's taps, kind, radius and time since the last
 // event. Per frame it starts each record's deltas afresh, publishes the records, and emulates
-// the mouse: the average position, its delta and one drag event with the click count, written
-// to a queue and read back (it once left out the times, the per-frame reset and the mouse).
+// the mouse: buttons 0-2 held by the first touches, the average position, its delta and one drag
+// event with the click count, written to a queue and read back (it once left out the times, the
+// per-frame reset and the mouse, and then the buttons and the read back).
 #include <cstring>
 
 #include <benchmark/benchmark.h>
@@ -108,6 +109,7 @@ void BM_TouchTableTenFingersFourEvents(benchmark::State& state)
     uint64_t mark = 0;
     float lastMouseX = 0.0f, lastMouseY = 0.0f;
     PlainMouseEvent mouseQueue[4] = {};
+    bool buttonsHeld[3] = {}, buttonsPressed[3] = {};
     const auto toScreen = [](double x, double y, float& outX, float& outY) {
         outX = 1920.0f * float(x / 960.0);
         outY = 1080.0f * (1.0f - float(y / 540.0));
@@ -164,12 +166,21 @@ void BM_TouchTableTenFingersFourEvents(benchmark::State& state)
             sumY += record.y;
             clicks = record.tapCount > clicks ? record.tapCount : clicks;
         }
+        for (int b = 0; b < 3; ++b)
+        {
+            const bool down = b < kBenchFingers;
+            buttonsPressed[b] = down && !buttonsHeld[b];
+            buttonsHeld[b] = down;
+        }
         const float mouseX = sumX * (1.0f / float(kBenchFingers)), mouseY = sumY * (1.0f / float(kBenchFingers));
         mouseQueue[0] = PlainMouseEvent {1, 0, clicks, mouseX, 1080.0f - mouseY, mouseX - lastMouseX, mouseY - lastMouseY};
         lastMouseX = mouseX;
         lastMouseY = mouseY;
         benchmark::DoNotOptimize(published);
+        benchmark::DoNotOptimize(buttonsPressed);
         benchmark::DoNotOptimize(mouseQueue[0]);
+        PlainMouseEvent read = mouseQueue[0];
+        benchmark::DoNotOptimize(read.type);
     };
     for (auto _ : state)
         measured();

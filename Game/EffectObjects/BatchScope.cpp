@@ -19,6 +19,14 @@ using Managed::Ref;
 
 namespace batchscope
 {
+// Nearly every node a pass visits is a plain action: comparing the class first spares the
+// walk up the class chain (markers and other nodes still take it).
+bool IsActionNode(const BatchScopeNode& node, const Managed::Class& actionClass)
+{
+    const Managed::Class& nodeClass = node.GetClass();
+    return &nodeClass == &actionClass || nodeClass.IsSubclassOf(actionClass);
+}
+
 template<class Handler>
 Ref<Handler> Bound(BatchScope* action, const char* method)
 {
@@ -117,6 +125,98 @@ void BatchScope::StopGrowing()
         (*s_Groups)[s_CurrentGroup]->allowGrowth = false;
 }
 
+inline void BatchScope::MarkDirty(MeshGroupCombiner& combiner)
+{
+    if (combiner.dirtyQueued)
+        return;
+    combiner.dirtyQueued = true;
+    combiner.dirtyNext = nullptr;
+    if (s_DirtyTail != nullptr)
+        s_DirtyTail->dirtyNext = &combiner;
+    else
+        s_DirtyHead = &combiner;
+    s_DirtyTail = &combiner;
+}
+
+inline void BatchScope::StepScroll(float deltaTime)
+{
+    const float sign = direction < 0.0f ? -1.0f : 1.0f;
+    value = VornaEngine::Vector4{value.x + sign * velocity.x * deltaTime, value.y + sign * velocity.y * deltaTime, value.z + sign * velocity.z * deltaTime,
+                                 value.w + sign * velocity.w * deltaTime};
+    MeshGroupCombiner& combiner = Require(target);
+    value = combiner.SetWrappedVector(alternateVector, value.x, value.y, value.z, value.w);
+    finished = s_Progress >= 1.0f;
+    MarkDirty(combiner);
+}
+
+bool BatchScope::StartWhenDue(float deltaTime)
+{
+    if (delay > 0.0f)
+    {
+        delay -= deltaTime;
+        if (delay > 0.0f)
+            return false;
+        if (delay == 0.0f)
+        {
+            startPending = true;
+            return false;
+        }
+        startPending = true;
+    }
+    startPending = false;
+    Ref<BatchScopeStartHandler> handler = onStart;
+    onStart = m_DefaultStart;
+    handler->Invoke(nullptr);
+    return true;
+}
+
+void BatchScope::ReportProgress()
+{
+    int32_t stepArgument = step;
+    float progress = s_Progress;
+    void* arguments[] = {&stepArgument, &progress};
+    onProgress->Invoke(arguments);
+}
+
+void BatchScope::Complete()
+{
+    Release();
+    bool stopped = stopRequested;
+    Ref<BatchScopeCompleteHandler> handler = onComplete;
+    onComplete = m_DefaultComplete;
+    stopRequested = false;
+    finished = false;
+    void* arguments[] = {&stopped};
+    handler->Invoke(arguments);
+}
+
+inline void BatchScope::Update(float deltaTime)
+{
+    if ((delay > 0.0f || startPending) && !StartWhenDue(deltaTime))
+        return;
+    elapsed += deltaTime;
+    float progress = stopRequested ? 1.0f : 0.0f;
+    if (duration > 0.0f)
+    {
+        progress = stopRequested ? 1.0f : std::min(elapsed / duration, 1.0f);
+        s_Eased = batchscope::Ease(easing, progress, waveFrequency, waveAmplitude, wavePhase);
+    }
+    s_Progress = progress;
+    if (progressEnabled)
+        ReportProgress();
+    if (kind == kScroll)
+        StepScroll(deltaTime);
+    else
+    {
+        bool markTarget = true;
+        DoKindWork(deltaTime, markTarget);
+        if (markTarget)
+            MarkDirty(Require(target));
+    }
+    if (stopRequested || finished)
+        Complete();
+}
+
 void BatchScope::End()
 {
     if (s_CurrentGroup == -1)
@@ -131,87 +231,32 @@ void BatchScope::End()
     // The walk ends at the first node that is not an action (the list's end marker); the class
     // is looked up once for the walk.
     const Managed::Class& actionClass = BatchScope::StaticClass();
-    for (BatchScopeNode* node = (*s_RunningStarts)[s_CurrentGroup]->runningNext.Get();
-         node != nullptr && node->GetClass().IsSubclassOf(actionClass);)
+    for (BatchScopeNode* node = (*s_RunningStarts)[s_CurrentGroup]->runningNext.Get(); node != nullptr && batchscope::IsActionNode(*node, actionClass);)
     {
         auto* action = static_cast<BatchScope*>(node);
         action->Update(deltaTime);
         node = action->runningNext.Get();
     }
-    while (s_DirtyHead != nullptr)
+    // The list's links hold every queued combiner, and applying a block runs no managed code:
+    // the drain walks the links as they are and empties the list once, instead of moving the
+    // head (two atomic count changes per combiner, and two more for a reference of its own).
+    // A raised exception leaves the head at the combiner that raised, as moving it would.
+    MeshGroupCombiner* head = s_DirtyHead.Get();
+    try
     {
-        Ref<MeshGroupCombiner> head = s_DirtyHead;
-        head->ApplyPropertyBlock();
-        head->dirtyQueued = false;
-        s_DirtyHead = head->dirtyNext;
-    }
-    s_DirtyTail = nullptr;
-}
-
-void BatchScope::Update(float deltaTime)
-{
-    if (delay > 0.0f)
-    {
-        delay -= deltaTime;
-        if (delay > 0.0f)
-            return;
-        if (delay == 0.0f)
+        for (; head != nullptr; head = head->dirtyNext.Get())
         {
-            startPending = true;
-            return;
+            head->ApplyPropertyBlock();
+            head->dirtyQueued = false;
         }
-        startPending = true;
     }
-    if (startPending)
+    catch (...)
     {
-        startPending = false;
-        Ref<BatchScopeStartHandler> handler = onStart;
-        onStart = m_DefaultStart;
-        handler->Invoke(nullptr);
+        s_DirtyHead = head;
+        throw;
     }
-    elapsed += deltaTime;
-    s_Progress = stopRequested ? 1.0f : 0.0f;
-    if (duration > 0.0f)
-    {
-        s_Progress = stopRequested ? 1.0f : std::min(elapsed / duration, 1.0f);
-        s_Eased = batchscope::Ease(easing, s_Progress, waveFrequency, waveAmplitude, wavePhase);
-    }
-    if (progressEnabled)
-    {
-        int32_t stepArgument = step;
-        float progress = s_Progress;
-        void* arguments[] = {&stepArgument, &progress};
-        onProgress->Invoke(arguments);
-    }
-    bool markTarget = true;
-    DoKindWork(deltaTime, markTarget);
-    if (markTarget)
-        MarkDirty();
-    if (stopRequested || finished)
-    {
-        Release();
-        bool stopped = stopRequested;
-        Ref<BatchScopeCompleteHandler> handler = onComplete;
-        onComplete = m_DefaultComplete;
-        stopRequested = false;
-        finished = false;
-        void* arguments[] = {&stopped};
-        handler->Invoke(arguments);
-    }
-}
-
-void BatchScope::MarkDirty()
-{
-    MeshGroupCombiner& combiner = Require(target);
-    if (combiner.dirtyQueued)
-        return;
-    combiner.dirtyQueued = true;
-    combiner.dirtyNext = nullptr;
-    if (s_DirtyTail != nullptr)
-        s_DirtyTail->dirtyNext = &combiner;
-    else
-        s_DirtyHead = &combiner;
-    s_DirtyTail = &combiner;
+    s_DirtyHead = nullptr;
+    s_DirtyTail = nullptr;
 }
 
 void BatchScope::CycleStep()

@@ -142,6 +142,14 @@ public:
     VornaEngine::Vector4 value;
     float elapsed;
     float duration;
+    // With the fields above, what a pass reads of every action: kept on the same cache lines.
+    float direction;
+    int32_t easing;
+    bool stopRequested, finished;
+    bool alternateVector;
+    bool progressEnabled;
+    // A delay that ran out exactly at 0 starts the action on the next frame, with its start call.
+    bool startPending;
     float paramA, paramB, paramC;
     int32_t indexA, indexB;
     Managed::Ref<VornaEngine::Transform> shakeTransform;
@@ -153,19 +161,12 @@ public:
     VornaEngine::Vector2 scaleFrom, scaleTo, scaleNow;
     int32_t loops;
     int32_t frame, endFrame, restartFrame, nextFrame;
-    float direction;
-    bool stopRequested, finished;
     float waveFrequency, waveAmplitude, wavePhase;
-    bool alternateVector;
-    int32_t easing;
     float targetSpeed, speed, acceleration, framePosition, firstFrame, lastFrame;
-    bool progressEnabled;
     Managed::Ref<BatchScopeStartHandler> onStart;
     Managed::Ref<BatchScopeCompleteHandler> onComplete;
     Managed::Ref<BatchScopeCustomUpdate> customUpdate;
     Managed::Ref<BatchScopeProgressHandler> onProgress;
-    // A delay that ran out exactly at 0 starts the action on the next frame, with its start call.
-    bool startPending;
 
     static inline int32_t s_FrameCounter = 0;
     static inline int32_t s_CurrentGroup = -1;
@@ -180,13 +181,22 @@ private:
     static BatchScope* TakeAction(int32_t kind, MeshGroupCombiner* target, float duration);
     // An action of the kind running paramA to paramB.
     static BatchScope* TakeRangeAction(int32_t kind, MeshGroupCombiner* target, float from, float to, float duration);
-    void Update(float deltaTime);
+    // An action's step in a pass; its rare parts (a delay or a start call, progress reports,
+    // completion) are kept out of line so that the step itself inlines into the pass.
+    [[gnu::always_inline]] void Update(float deltaTime);
+    // False while the delay still holds the action back this pass.
+    [[gnu::noinline]] bool StartWhenDue(float deltaTime);
+    [[gnu::noinline]] void ReportProgress();
+    [[gnu::noinline]] void Complete();
+    // The scroll, the commonest kind, outside the kind switch: its combiner is looked up once
+    // for the write and the dirty mark.
+    [[gnu::always_inline]] void StepScroll(float deltaTime);
     void DoKindWork(float deltaTime, bool& markTarget);
     void WriteVector(float x, float y, float z, float w);
     void CycleStep();
     void StepFrameRun(float deltaTime);
     void AdvanceGridFrame();
-    void MarkDirty();
+    static void MarkDirty(MeshGroupCombiner& combiner);
 
     // The default handlers, made once per action so resets allocate nothing.
     Managed::Ref<BatchScopeStartHandler> m_DefaultStart;

@@ -345,15 +345,6 @@ void BatchScope::DoKindWork(float deltaTime, bool& markTarget)
     const float e = s_Eased;
     switch (kind)
     {
-    case kScroll:
-    {
-        const float sign = direction < 0.0f ? -1.0f : 1.0f;
-        value = Vector4{value.x + sign * velocity.x * deltaTime, value.y + sign * velocity.y * deltaTime, value.z + sign * velocity.z * deltaTime,
-                        value.w + sign * velocity.w * deltaTime};
-        WriteVector(value.x, value.y, value.z, value.w);
-        finished = t >= 1.0f;
-        break;
-    }
     case kLoopVector:
         value = Lerp4(pairFrom, pairTo, Clamp01(t));
         WriteVector(value.x, value.y, value.z, value.w);

@@ -157,19 +157,17 @@ Vector4 MeshGroupCombiner::SetWrappedVector(bool alternate, float x, float y, fl
 {
     if (vectorProperty3 == nullptr)
         return Vector4{x, y, z, w};
-    x = WrapOnce(x);
-    y = WrapOnce(y);
+    // The four wrapped together (the alternate vector keeps z and w as given).
+    const Vector4 wrapped{WrapOnce(x), WrapOnce(y), WrapOnce(z), WrapOnce(w)};
     if (alternate)
     {
         Vector4& scale = Require(vectorProperty8).vectorValue;
-        scale.z = x;
-        scale.w = y;
-        return Vector4{x, y, z, w};
+        scale.z = wrapped.x;
+        scale.w = wrapped.y;
+        return Vector4{wrapped.x, wrapped.y, z, w};
     }
-    z = WrapOnce(z);
-    w = WrapOnce(w);
-    vectorProperty3->vectorValue = Vector4{x, y, z, w};
-    return Vector4{x, y, z, w};
+    vectorProperty3->vectorValue = wrapped;
+    return wrapped;
 }
 
 void MeshGroupCombiner::SetVectorProperty1(float x, float y, float z, float w)

@@ -42,7 +42,9 @@ protected:
         else
             SetInstanceID(instanceID);
     }
-    void Resolve(int32_t classID) const
+    // The first use only: out of line, so that every use of a resolved pointer stays a test and
+    // a load instead of carrying the lookup (and the registers it needs) inline.
+    [[gnu::noinline]] void Resolve(int32_t classID) const
     {
         m_Target = reinterpret_cast<uintptr_t>(PPtrBase::CheckClass(PPtrBase::Dereference(GetInstanceID()), classID));
     }

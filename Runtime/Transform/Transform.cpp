@@ -737,10 +737,9 @@ void Transform::MoveNodesToParent(Transform* oldParent, Transform* newParent, in
     if (oldParent == nullptr)
     {
         // The whole tree moves in; its storage goes.
-        const TransformHierarchy::SlotRange range = TransformHierarchy::MoveNodesInto(source, 0, target);
+        const TransformHierarchy::SlotRange range = TransformHierarchy::MoveTransformsInto(source, 0, target);
         TransformHierarchy::InsertChainAfter(target, insertAfter, range.first, range.last);
         TransformHierarchy::AddToDeepChildCounts(target, static_cast<int32_t>(newParent->m_Slot), count);
-        TransformHierarchy::RebindTransforms(target, static_cast<uint32_t>(range.first));
         TransformHierarchy::Destroy(&source);
         return;
     }
@@ -756,13 +755,12 @@ void Transform::MoveNodesToParent(Transform* oldParent, Transform* newParent, in
     }
     // The copy walks the subtree's run and so finds its last slot.
     int32_t last = first;
-    const TransformHierarchy::SlotRange range = TransformHierarchy::MoveNodesInto(source, m_Slot, target, &last);
+    const TransformHierarchy::SlotRange range = TransformHierarchy::MoveTransformsInto(source, m_Slot, target, &last);
     TransformHierarchy::UnlinkChain(source, first, last);
     TransformHierarchy::AddToDeepChildCounts(source, static_cast<int32_t>(oldParent->m_Slot), -count);
     TransformHierarchy::ReleaseChain(source, first, last);
     TransformHierarchy::InsertChainAfter(target, insertAfter, range.first, range.last);
     TransformHierarchy::AddToDeepChildCounts(target, static_cast<int32_t>(newParent->m_Slot), count);
-    TransformHierarchy::RebindTransforms(target, static_cast<uint32_t>(range.first));
 }
 
 void Transform::DetachChildren()

@@ -98,8 +98,9 @@ void TransformHierarchy::CopySubtreeInto(const TransformHierarchy& source, uint3
     ReserveFirstSlots(target, count - 1);
 }
 
-TransformHierarchy::SlotRange TransformHierarchy::MoveNodesInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target,
-                                                              int32_t* sourceLast)
+template<bool kBindTransforms>
+TransformHierarchy::SlotRange TransformHierarchy::CopyRunInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target,
+                                                            int32_t* sourceLast)
 {
     const TransformHierarchy sourceArrays = source;
     TransformHierarchy targetArrays = target;
@@ -111,6 +112,16 @@ TransformHierarchy::SlotRange TransformHierarchy::MoveNodesInto(const TransformH
     for (uint32_t i = 0; i < count; ++i)
     {
         CopyNode(sourceArrays, from, targetArrays, to);
+        if constexpr (kBindTransforms)
+        {
+            // Parents come first in the run, so their slots are already the new ones (the
+            // subtree root's parent is already in the target).
+            Transform& transform = *targetArrays.transforms[to];
+            transform.m_Hierarchy = &target;
+            transform.m_Slot = static_cast<uint32_t>(to);
+            Transform* father = transform.m_Father.Get();
+            targetArrays.parentIndices[to] = father != nullptr ? static_cast<int32_t>(father->m_Slot) : -1;
+        }
         range.last = to;
         lastFrom = from;
         to = targetArrays.nextIndices[to];
@@ -123,6 +134,18 @@ TransformHierarchy::SlotRange TransformHierarchy::MoveNodesInto(const TransformH
         target.prevIndices[target.firstFree] = -1;
     target.nextIndices[range.last] = -1;
     return range;
+}
+
+TransformHierarchy::SlotRange TransformHierarchy::MoveNodesInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target,
+                                                              int32_t* sourceLast)
+{
+    return CopyRunInto<false>(source, sourceSlot, target, sourceLast);
+}
+
+TransformHierarchy::SlotRange TransformHierarchy::MoveTransformsInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target,
+                                                                   int32_t* sourceLast)
+{
+    return CopyRunInto<true>(source, sourceSlot, target, sourceLast);
 }
 
 void TransformHierarchy::UnlinkChain(TransformHierarchy& hierarchy, int32_t first, int32_t last)
@@ -392,6 +415,9 @@ bool TransformHierarchy::SetWorldTRS(TransformHierarchy& hierarchy, uint32_t slo
     // Both conversions go through the parent: one walk from the root serves them.
     Vector3f localPosition = position;
     Quaternionf parentRelative = rotation;
+    Matrix3x3f rotationMatrix;
+    QuaternionToMatrix3x3(rotation, rotationMatrix);
+    Matrix3x3f rotationAndScale = TransformMath::Multiply(rotationMatrix, worldScale);
     if (slot != 0)
     {
         const TransformPathFromRoot path(hierarchy, static_cast<uint32_t>(parent));
@@ -401,18 +427,18 @@ bool TransformHierarchy::SetWorldTRS(TransformHierarchy& hierarchy, uint32_t slo
             localPosition = WorldToLocalPointStep(trs, localPosition);
             parentRelative = WorldToLocalRotationStep(trs, parentRelative);
         }
-    }
-    const Quaternionf localRotation = TransformMath::NormalizeRotation(parentRelative);
-
-    Matrix3x3f rotationMatrix;
-    QuaternionToMatrix3x3(rotation, rotationMatrix);
-    Matrix3x3f rotationAndScale = TransformMath::Multiply(rotationMatrix, worldScale);
-    if (slot != 0)
-    {
-        Matrix3x3f parentMatrix;
-        GetWorldRotationAndScale(hierarchy, static_cast<uint32_t>(parent), parentMatrix);
+        // The parent's world matrix from the same path, multiplied from the parent up exactly
+        // as GetWorldRotationAndScale multiplies it.
+        const TransformTRS& parentTRS = hierarchy.localTransforms[path[path.size() - 1]];
+        Matrix3x3f parentMatrix = TransformMath::RotationScale(parentTRS.rotation, parentTRS.scale);
+        for (uint32_t i = path.size() - 1; i-- > 0;)
+        {
+            const TransformTRS& trs = hierarchy.localTransforms[path[i]];
+            parentMatrix = TransformMath::Multiply(TransformMath::RotationScale(trs.rotation, trs.scale), parentMatrix);
+        }
         rotationAndScale = TransformMath::Multiply(TransformMath::InverseOrIdentity(parentMatrix), rotationAndScale);
     }
+    const Quaternionf localRotation = TransformMath::NormalizeRotation(parentRelative);
     Matrix3x3f localRotationMatrix;
     QuaternionToMatrix3x3(localRotation, localRotationMatrix);
     Vector3f localScale;

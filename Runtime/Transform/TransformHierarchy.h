@@ -75,6 +75,9 @@ struct TransformHierarchy
     // Takes slots from the target's free list; the source slots stay used. sourceLast, when
     // given, receives the subtree's last source slot (the walk passes it anyway).
     static SlotRange MoveNodesInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target, int32_t* sourceLast = nullptr);
+    // The same for a subtree whose transforms move with it: binds each to its target slot (as
+    // RebindTransforms does) in the same walk.
+    static SlotRange MoveTransformsInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target, int32_t* sourceLast = nullptr);
     static void UnlinkChain(TransformHierarchy& hierarchy, int32_t first, int32_t last);
     static void InsertChainAfter(TransformHierarchy& hierarchy, int32_t after, int32_t first, int32_t last);
     static void ReleaseChain(TransformHierarchy& hierarchy, int32_t first, int32_t last);
@@ -111,6 +114,10 @@ struct TransformHierarchy
         const uint32_t bit = 1u << (slot & 31);
         changeReceivers[slot >> 5] = receiver ? (changeReceivers[slot >> 5] | bit) : (changeReceivers[slot >> 5] & ~bit);
     }
+
+private:
+    template<bool kBindTransforms>
+    static SlotRange CopyRunInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target, int32_t* sourceLast);
 };
 
 // Where other subsystems address one node.

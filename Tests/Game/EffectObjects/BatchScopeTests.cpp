@@ -1,5 +1,5 @@
 // Timed actions on combiners: the pool of a group with and without growth, grid frames and their
-// loops, wrapped scrolls, a stop on a pulse handled in the same pass, two actions on one target
+// loops, wrapped scrolls, scrolls among other actions, a stop on a pulse handled in the same pass, two actions on one target
 // applied through one block, delays and their start calls, and a grid without columns.
 #include <gtest/gtest.h>
 
@@ -164,6 +164,82 @@ TEST_F(BatchScopeTest, AScrollWrapsIntoTheUnitRange)
     ASSERT_NE(nullptr, BatchScope::Scroll(&target, 1.2f / m_Step, -0.3f / m_Step, 0.5f / m_Step, 2.5f / m_Step, 10.0f));
     BatchScope::End();
     ExpectNear4(target.vectorProperty3->vectorValue, Vector4{0.2f, 0.7f, 0.5f, 1.5f});
+}
+
+// Scrolls among other kinds on shared targets, started, stopped and run out between passes: each
+// pass moves every running scroll by its velocity (backwards when its direction is negative),
+// wraps it into the target's record, and a scroll of a null target raises at its write.
+TEST_F(BatchScopeTest, ScrollsAmongOtherActionsMoveEachPassUntilTheyEnd)
+{
+    MeshGroupCombiner& first = MakeTarget("First");
+    MeshGroupCombiner& second = MakeTarget("Second");
+    BatchScope::Begin(6, false);
+    const Vector4 velocity{0.3f / m_Step, -0.45f / m_Step, 0.7f / m_Step, 0.05f / m_Step};
+    BatchScope* ending = BatchScope::Scroll(&first, velocity.x, velocity.y, velocity.z, velocity.w, 2.0f * m_Step);
+    ASSERT_NE(nullptr, ending);
+    ending->SetOnComplete(HandlerOf<BatchScopeCompleteHandler>("Completed").Get());
+    ASSERT_NE(nullptr, BatchScope::Intensity(&first, 0.25f, 0.25f, 10.0f));
+    BatchScope* backwards = BatchScope::Scroll(&second, velocity.y, velocity.x, velocity.w, velocity.z, 0.0f);
+    ASSERT_NE(nullptr, backwards);
+    backwards->direction = -1.0f;
+    backwards->SetOnComplete(HandlerOf<BatchScopeCompleteHandler>("Completed").Get());
+
+    const auto moved = [&](Vector4 value, const Vector4& v, float sign) {
+        const auto step = [&](float x, float vx) { return MeshGroupCombiner::WrapOnce(x + sign * vx * m_Step); };
+        return Vector4{step(value.x, v.x), step(value.y, v.y), step(value.z, v.z), step(value.w, v.w)};
+    };
+    const auto expectEqual4 = [](const Vector4& actual, const Vector4& expected, const char* what) {
+        EXPECT_EQ(actual.x, expected.x) << what;
+        EXPECT_EQ(actual.y, expected.y) << what;
+        EXPECT_EQ(actual.z, expected.z) << what;
+        EXPECT_EQ(actual.w, expected.w) << what;
+    };
+    Vector4 firstValue{0.0f, 0.0f, 0.0f, 0.0f};
+    Vector4 secondValue{0.0f, 0.0f, 0.0f, 0.0f};
+    Vector4 lateValue{0.0f, 0.0f, 0.0f, 0.0f};
+    const Vector4 lateVelocity{0.125f / m_Step, 0.25f / m_Step, -0.375f / m_Step, 0.5f / m_Step};
+    BatchScope* late = nullptr;
+    for (int32_t pass = 0; pass < 4; ++pass)
+    {
+        if (pass == 1)
+        {
+            // Taken after the others: on the second target, it is last in the pass.
+            late = BatchScope::Scroll(&second, lateVelocity.x, lateVelocity.y, lateVelocity.z, lateVelocity.w, 0.0f);
+            ASSERT_NE(nullptr, late);
+        }
+        if (pass == 3)
+            BatchScope::Stop(backwards);
+        BatchScope::End();
+        if (pass < 2)
+            firstValue = moved(firstValue, velocity, 1.0f);
+        secondValue = moved(secondValue, Vector4{velocity.y, velocity.x, velocity.w, velocity.z}, -1.0f);
+        if (late != nullptr)
+            lateValue = moved(lateValue, lateVelocity, 1.0f);
+        expectEqual4(first.vectorProperty3->vectorValue, firstValue, "the first target's scroll");
+        expectEqual4(ending->value, firstValue, "the value the scroll keeps");
+        expectEqual4(second.vectorProperty3->vectorValue, late != nullptr ? lateValue : secondValue, "the last scroll of the second target");
+        expectEqual4(backwards->value, secondValue, "the backward scroll");
+        EXPECT_EQ(0.25f, BlockFloat(first, 0)) << "the intensity on the scrolled target, pass " << pass;
+        EXPECT_FALSE(first.dirtyQueued || second.dirtyQueued) << pass;
+        EXPECT_EQ(nullptr, BatchScope::s_DirtyHead.Get()) << pass;
+        EXPECT_EQ(nullptr, BatchScope::s_DirtyTail.Get()) << pass;
+        EXPECT_EQ(&second, first.dirtyNext.Get()) << "the pass's order stays linked, pass " << pass;
+        EXPECT_EQ(nullptr, second.dirtyNext.Get()) << pass;
+        const std::vector<std::string> expected[] = {{}, {"completed"}, {"completed"}, {"completed", "stopped"}};
+        EXPECT_EQ(expected[pass], s_Events) << pass;
+    }
+
+    // A block that cannot be applied (a missing record) raises with the list's head at the
+    // combiner that raised, the ones before it applied.
+    second.propertyRecords->Add(nullptr);
+    EXPECT_THROW(BatchScope::End(), Managed::Thrown<System::NullReferenceException>);
+    second.propertyRecords->RemoveAt(second.propertyRecords->GetCount() - 1);
+    EXPECT_EQ(&second, BatchScope::s_DirtyHead.Get());
+    EXPECT_FALSE(first.dirtyQueued);
+    EXPECT_TRUE(second.dirtyQueued);
+
+    ASSERT_NE(nullptr, BatchScope::Scroll(nullptr, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f));
+    EXPECT_THROW(BatchScope::End(), Managed::Thrown<System::NullReferenceException>);
 }
 
 TEST_F(BatchScopeTest, AStoppedPulseGoesDarkAndReportsInTheSamePass)

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "Runtime/Math/Matrix3x3.h"
+#include "Runtime/Transform/TransformHierarchy.h"
+#include "Runtime/Transform/TransformMath.h"
 #include "TransformTestSupport.h"
 
 namespace
@@ -140,6 +142,41 @@ TEST(TransformParenting, NonUniformRotatedParentKeepsOnlyTheDiagonalScale)
     EXPECT_TRUE(std::isfinite(scale.x) && std::isfinite(scale.y) && std::isfinite(scale.z));
     ExpectRotationNear(moving.GetRotation(), Quaternionf(0, 0, 0.38268343f, 0.92387953f), 1e-4f);
     DestroyTree(parent);
+}
+
+// The kept scale goes through the inverse of the new parent's world matrix: that matrix is the
+// product from the parent up, as the world getters form it, bit for bit (a product from the
+// root down rounds differently under these rotations and non-uniform scales).
+TEST(TransformParenting, KeptScaleUsesTheParentsWorldMatrixExactly)
+{
+    Transform& root = MakeTransform("root");
+    Transform& middle = MakeTransform("middle", &root);
+    Transform& parent = MakeTransform("parent", &middle);
+    Transform& moving = MakeTransform("moving");
+    root.SetLocalTRS(Vector3f(1, 2, 3), Quaternionf(0.1f, 0.2f, 0.3f, 0.9f), Vector3f(1.5f, 0.5f, 2.5f));
+    middle.SetLocalTRS(Vector3f(-1, 0.5f, 2), Quaternionf(-0.3f, 0.1f, 0.2f, 0.9f), Vector3f(0.7f, 1.9f, 1.3f));
+    parent.SetLocalTRS(Vector3f(0.25f, -2, 1), Quaternionf(0.5f, -0.4f, 0.1f, 0.7f), Vector3f(2.1f, 0.3f, 1.1f));
+    moving.SetLocalTRS(Vector3f(3, 1, -2), Quaternionf(0.2f, 0.6f, -0.1f, 0.7f), Vector3f(1.2f, 0.8f, 1.7f));
+    const Quaternionf rotation = moving.GetRotation();
+    const Matrix3x3f worldScale = moving.GetWorldScaleMatrix();
+
+    ASSERT_TRUE(moving.SetParent(&parent, true));
+
+    const TransformAccess parentAccess = parent.GetTransformAccess();
+    Matrix3x3f parentMatrix;
+    TransformHierarchy::GetWorldRotationAndScale(*parentAccess.hierarchy, parentAccess.slot, parentMatrix);
+    Matrix3x3f rotationMatrix;
+    QuaternionToMatrix3x3(rotation, rotationMatrix);
+    const Matrix3x3f relative =
+        TransformMath::Multiply(TransformMath::InverseOrIdentity(parentMatrix), TransformMath::Multiply(rotationMatrix, worldScale));
+    Matrix3x3f localRotationMatrix;
+    QuaternionToMatrix3x3(moving.GetLocalRotation(), localRotationMatrix);
+    const Vector3f scale = moving.GetLocalScale();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(scale[i], localRotationMatrix.Get(0, i) * relative.Get(0, i) + localRotationMatrix.Get(1, i) * relative.Get(1, i) +
+                                localRotationMatrix.Get(2, i) * relative.Get(2, i))
+            << "axis " << i;
+    DestroyTree(root);
 }
 
 TEST(TransformParenting, RefusedWhileAParentIsBeingActivated)

@@ -116,6 +116,49 @@ float ClampSize(float size, float minSize, float maxSize)
         return minSize;
     return size > maxSize ? maxSize : size;
 }
+
+// The margins of one group pass's children on one axis. A run of plain requests (exactly the
+// element class, whose margin is their style's) with one style reads that style's margin once:
+// their own passes size nothing and place only their rectangles, so nothing between the reads
+// can change a style. Any other child's passes may run code that does, and what was read is
+// forgotten after them.
+class ChildMargins
+{
+public:
+    explicit ChildMargins(const GUILayoutAxis& axis) : m_Axis(axis), m_PlainClass(&GUILayoutElement::StaticClass()) {}
+
+    // Inline where the children are walked: the run's repeats cost a class and a style compare.
+    __attribute__((always_inline)) GUILayoutAxis::Edges Of(GUILayoutElement& child)
+    {
+        if (IsPlain(child) && child.GetStyle() == m_Style && m_Style != nullptr)
+            return m_Edges;
+        return Read(child);
+    }
+    // After each child's own sizing or placing.
+    void Passed(const GUILayoutElement& child)
+    {
+        if (!IsPlain(child))
+            m_Style = nullptr;
+    }
+
+private:
+    bool IsPlain(const GUILayoutElement& child) const { return &child.GetClass() == m_PlainClass; }
+    __attribute__((noinline)) GUILayoutAxis::Edges Read(GUILayoutElement& child)
+    {
+        const GUILayoutAxis::Edges edges = m_Axis.EdgesOf(child.GetMargin());
+        if (IsPlain(child))
+        {
+            m_Edges = edges;
+            m_Style = child.GetStyle();
+        }
+        return edges;
+    }
+
+    const GUILayoutAxis& m_Axis;
+    const Managed::Class* m_PlainClass;
+    GUIStyle* m_Style = nullptr;
+    GUILayoutAxis::Edges m_Edges{};
+};
 }
 
 inline void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
@@ -136,6 +179,7 @@ inline void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
     int32_t nearMargin = 0;
     int32_t farMargin = 0;
     const guilayoutaxes::SpaceTest IsSpace;
+    guilayoutaxes::ChildMargins margins(*this);
     if (Stacks(group))
     {
         int32_t lastMargin = 0;
@@ -143,7 +187,8 @@ inline void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
         for (Managed::Ref<GUILayoutElement>& child : entries)
         {
             Compute(*child);
-            const Edges m = EdgesOf(child->GetMargin());
+            margins.Passed(*child);
+            const Edges m = margins.Of(*child);
             if (IsSpace(*child))
             {
                 childMinValue += (*child).*minSize;
@@ -161,7 +206,7 @@ inline void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
         }
         childMinValue -= group.m_Spacing;
         childMaxValue -= group.m_Spacing;
-        nearMargin = Near(EdgesOf(entries[0]->GetMargin()));
+        nearMargin = Near(margins.Of(*entries[0]));
         farMargin = lastMargin;
     }
     else
@@ -170,7 +215,8 @@ inline void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
         for (Managed::Ref<GUILayoutElement>& child : entries)
         {
             Compute(*child);
-            const Edges m = EdgesOf(child->GetMargin());
+            margins.Passed(*child);
+            const Edges m = margins.Of(*child);
             if (!IsSpace(*child))
             {
                 nearMargin = first ? Near(m) : std::min(Near(m), nearMargin);
@@ -228,17 +274,19 @@ inline void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float len
     const bool plain = &style == GUIStyle::GetNone();
     const Edges padding = EdgesOf(style.GetPadding());
     float cursor = group.m_ResetCoords ? 0.0f : at;
+    guilayoutaxes::ChildMargins margins(*this);
     if (!Stacks(group))
     {
         if (!plain)
         {
             for (Managed::Ref<GUILayoutElement>& child : entries)
             {
-                const Edges m = EdgesOf(child->GetMargin());
+                const Edges m = margins.Of(*child);
                 const float nearGap = float(std::max(Near(m), Near(padding)));
                 const float childLength = length - float(std::max(Far(m), Far(padding))) - nearGap;
                 Place(*child, cursor + nearGap,
                       (*child).*stretch != 0 ? childLength : ClampSize(childLength, (*child).*minSize, (*child).*maxSize));
+                margins.Passed(*child);
             }
             return;
         }
@@ -247,10 +295,11 @@ inline void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float len
         const float baseLength = length + float(Near(own) + Far(own));
         for (Managed::Ref<GUILayoutElement>& child : entries)
         {
-            const Edges m = EdgesOf(child->GetMargin());
+            const Edges m = margins.Of(*child);
             const float childLength = baseLength - float(Near(m) + Far(m));
             Place(*child, base + float(Near(m)),
                   (*child).*stretch != 0 ? childLength : ClampSize(childLength, (*child).*minSize, (*child).*maxSize));
+            margins.Passed(*child);
         }
         return;
     }
@@ -258,8 +307,8 @@ inline void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float len
     {
         float nearGap = float(Near(padding));
         float farGap = float(Far(padding));
-        nearGap = std::max(nearGap, float(Near(EdgesOf(entries[0]->GetMargin()))));
-        farGap = std::max(farGap, float(Far(EdgesOf(entries[entries.GetCount() - 1]->GetMargin()))));
+        nearGap = std::max(nearGap, float(Near(margins.Of(*entries[0]))));
+        farGap = std::max(farGap, float(Far(margins.Of(*entries[entries.GetCount() - 1]))));
         cursor += nearGap;
         length -= nearGap + farGap;
     }
@@ -280,7 +329,7 @@ inline void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float len
         float childLength = (*child).*minSize + ((*child).*maxSize - (*child).*minSize) * t;
         if (!IsSpace(*child))
         {
-            const Edges m = EdgesOf(child->GetMargin());
+            const Edges m = margins.Of(*child);
             const int32_t gap = first ? 0 : Near(m);
             cursor += float(std::max(lastMargin, gap));
             lastMargin = Far(m);
@@ -289,6 +338,7 @@ inline void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float len
         childLength += perStretch * float((*child).*stretch);
         // Whole units, halves to even.
         Place(*child, std::nearbyint(cursor), std::nearbyint(childLength));
+        margins.Passed(*child);
         cursor += childLength + group.m_Spacing;
     }
 }

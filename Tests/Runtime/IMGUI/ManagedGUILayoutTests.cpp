@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Memory/Allocation.h"
@@ -26,8 +28,61 @@
 #include "Tests/Runtime/IMGUI/ManagedGUITestSupport.h"
 #include "Tests/ScreenForTests.h"
 
+namespace managedguilayout
+{
+VORNA_DECLARE_ASSEMBLY(LayoutTestAssembly)
+VORNA_ASSEMBLY(LayoutTestAssembly, "ManagedGUILayoutTests.dll")
+
+// A group whose own pass (0 widths computed, 1 placed horizontally, 2 heights computed, 3 placed
+// vertically) sets the margins of the given styles, as code in a group of another class may.
+class MarginChangingGroup : public VornaEngine::GUILayoutGroup
+{
+    VORNA_CLASS(MarginChangingGroup, VornaEngine::GUILayoutGroup)
+public:
+    void Construct() { VornaEngine::GUILayoutGroup::Construct(); }
+    void ComputeWidths() override
+    {
+        VornaEngine::GUILayoutGroup::ComputeWidths();
+        Changed(0);
+    }
+    void PlaceHorizontally(float x, float width) override
+    {
+        VornaEngine::GUILayoutGroup::PlaceHorizontally(x, width);
+        Changed(1);
+    }
+    void ComputeHeights() override
+    {
+        VornaEngine::GUILayoutGroup::ComputeHeights();
+        Changed(2);
+    }
+    void PlaceVertically(float y, float height) override
+    {
+        VornaEngine::GUILayoutGroup::PlaceVertically(y, height);
+        Changed(3);
+    }
+
+    int32_t m_ChangingPass = -1;
+    std::vector<VornaEngine::GUIStyle*> m_Styles;
+
+private:
+    void Changed(int32_t pass)
+    {
+        if (pass != m_ChangingPass)
+            return;
+        for (VornaEngine::GUIStyle* style : m_Styles)
+            SetEdges(*style->GetMargin(), 10, 20, 30, 40);
+    }
+};
+}
+
+VORNA_CLASS_BEGIN(managedguilayout::MarginChangingGroup, "ManagedGUILayoutTests", "MarginChangingGroup",
+                  managedguilayout::LayoutTestAssembly, Managed::kClassPublic)
+    VORNA_CONSTRUCTOR(Construct);
+VORNA_CLASS_END
+
 namespace
 {
+using managedguilayout::MarginChangingGroup;
 using VornaEngine::GUILayout;
 using VornaEngine::GUILayoutElement;
 using VornaEngine::GUILayoutGroup;
@@ -230,6 +285,78 @@ TEST_F(ManagedGUILayoutTest, WidthsInterpolateBetweenMinimumAndMaximumThenShareT
         SCOPED_TRACE(c.width);
         ExpectPlaced(c.expected, *row);
     }
+}
+
+// Requests of one style in a row read its margin once per pass; a group of another class between
+// them whose own pass changes that margin makes the requests after it read it again. Each layout
+// is compared with the same one where every request has a style of its own (so each reads its own
+// margin) and the group changes all of them alike, along and across either orientation, under a
+// plain and a styled parent, whichever pass changes the margins.
+TEST_F(ManagedGUILayoutTest, RequestsOfOneStyleSeeItsMarginChangedByAGroupBetweenThem)
+{
+    // The styles of the six requests: the changing group sits before the fourth; the fifth has
+    // another style, which the group leaves alone.
+    constexpr int32_t kRequests = 6;
+    constexpr int32_t kGroupBefore = 3;
+    constexpr int32_t kOther = 4;
+    struct Laid
+    {
+        Managed::Ref<GUILayoutGroup> parent;
+        std::vector<Managed::Ref<VornaEngine::GUIStyle>> styles;
+    };
+    auto lay = [&](bool vertical, bool styledParent, int32_t changingPass, bool shareStyle) {
+        Laid laid;
+        laid.parent = Group(vertical, styledParent ? Plain() : nullptr);
+        Managed::Ref<MarginChangingGroup> changer = Managed::New<MarginChangingGroup>();
+        changer->m_ChangingPass = changingPass;
+        Managed::Ref<VornaEngine::GUIStyle> shared = StyleWithMargin(1, 2, 3, 4);
+        Managed::Ref<VornaEngine::GUIStyle> other = StyleWithMargin(5, 6, 7, 8);
+        for (int32_t i = 0; i < kRequests; ++i)
+        {
+            if (i == kGroupBefore)
+                laid.parent->Add(changer.Get());
+            Managed::Ref<VornaEngine::GUIStyle> style = i == kOther ? other : (shareStyle ? shared : StyleWithMargin(1, 2, 3, 4));
+            if (i != kOther && (!shareStyle || changer->m_Styles.empty()))
+                changer->m_Styles.push_back(style.Get());
+            laid.styles.push_back(style);
+            laid.parent->Add(Element(40, 40, style.Get(), 0, 10).Get());
+        }
+        GUILayoutGroup& parent = *laid.parent;
+        parent.ComputeWidths();
+        parent.PlaceHorizontally(0, parent.m_MaxWidth + 17);
+        parent.ComputeHeights();
+        parent.PlaceVertically(0, parent.m_MaxHeight + 11);
+        return laid;
+    };
+    for (bool vertical : {true, false})
+        for (bool styledParent : {false, true})
+            for (int32_t changingPass = 0; changingPass < 4; ++changingPass)
+            {
+                SCOPED_TRACE(testing::Message() << "vertical " << vertical << ", styled parent " << styledParent << ", pass "
+                                                << changingPass);
+                const Laid shared = lay(vertical, styledParent, changingPass, true);
+                const Laid fresh = lay(vertical, styledParent, changingPass, false);
+                GUILayoutGroup& a = *shared.parent;
+                GUILayoutGroup& b = *fresh.parent;
+                EXPECT_EQ(b.m_MinWidth, a.m_MinWidth);
+                EXPECT_EQ(b.m_MaxWidth, a.m_MaxWidth);
+                EXPECT_EQ(b.m_MinHeight, a.m_MinHeight);
+                EXPECT_EQ(b.m_MaxHeight, a.m_MaxHeight);
+                EXPECT_EQ(b.GetMargin()->GetLeft(), a.GetMargin()->GetLeft());
+                EXPECT_EQ(b.GetMargin()->GetRight(), a.GetMargin()->GetRight());
+                EXPECT_EQ(b.GetMargin()->GetTop(), a.GetMargin()->GetTop());
+                EXPECT_EQ(b.GetMargin()->GetBottom(), a.GetMargin()->GetBottom());
+                ASSERT_EQ(b.GetEntries().GetCount(), a.GetEntries().GetCount());
+                for (int32_t i = 0; i < a.GetEntries().GetCount(); ++i)
+                {
+                    const VornaEngine::Rect expected = b.GetEntries()[i]->m_Rect;
+                    const VornaEngine::Rect placed = a.GetEntries()[i]->m_Rect;
+                    EXPECT_EQ(expected.x, placed.x) << "child " << i;
+                    EXPECT_EQ(expected.y, placed.y) << "child " << i;
+                    EXPECT_EQ(expected.width, placed.width) << "child " << i;
+                    EXPECT_EQ(expected.height, placed.height) << "child " << i;
+                }
+            }
 }
 
 TEST_F(ManagedGUILayoutTest, PlacementRoundsHalvesToEven)

@@ -117,33 +117,45 @@ float ClampSize(float size, float minSize, float maxSize)
     return size > maxSize ? maxSize : size;
 }
 
-// The margins of one group pass's children on one axis. A run of plain requests (exactly the
-// element class, whose margin is their style's) with one style reads that style's margin once:
-// their own passes size nothing and place only their rectangles, so nothing between the reads
-// can change a style. Any other child's passes may run code that does, and what was read is
-// forgotten after them.
-class ChildMargins
+// One group pass over its children on one axis. A plain request (exactly the element class, whose
+// margin is its style's) sizes nothing and is placed by storing its rectangle, done here without
+// the virtual calls; and a run of plain requests with one style reads that style's margin once:
+// their own passes change no style, so nothing between the reads can. Any other child's passes may
+// run code that does, and what was read is forgotten after them.
+class ChildPasses
 {
 public:
-    explicit ChildMargins(const GUILayoutAxis& axis) : m_Axis(axis), m_PlainClass(&GUILayoutElement::StaticClass()) {}
+    explicit ChildPasses(const GUILayoutAxis& axis) : m_Axis(axis), m_PlainClass(&GUILayoutElement::StaticClass()) {}
 
+    void Compute(GUILayoutElement& child)
+    {
+        if (IsPlain(child))
+            return;
+        m_Axis.Compute(child);
+        m_Style = nullptr;
+    }
+    void Place(GUILayoutElement& child, float at, float length)
+    {
+        if (IsPlain(child))
+        {
+            child.m_Rect.*m_Axis.position = at;
+            child.m_Rect.*m_Axis.size = length;
+            return;
+        }
+        m_Axis.Place(child, at, length);
+        m_Style = nullptr;
+    }
     // Inline where the children are walked: the run's repeats cost a class and a style compare.
-    __attribute__((always_inline)) GUILayoutAxis::Edges Of(GUILayoutElement& child)
+    __attribute__((always_inline)) GUILayoutAxis::Edges MarginOf(GUILayoutElement& child)
     {
         if (IsPlain(child) && child.GetStyle() == m_Style && m_Style != nullptr)
             return m_Edges;
-        return Read(child);
-    }
-    // After each child's own sizing or placing.
-    void Passed(const GUILayoutElement& child)
-    {
-        if (!IsPlain(child))
-            m_Style = nullptr;
+        return ReadMargin(child);
     }
 
 private:
     bool IsPlain(const GUILayoutElement& child) const { return &child.GetClass() == m_PlainClass; }
-    __attribute__((noinline)) GUILayoutAxis::Edges Read(GUILayoutElement& child)
+    __attribute__((noinline)) GUILayoutAxis::Edges ReadMargin(GUILayoutElement& child)
     {
         const GUILayoutAxis::Edges edges = m_Axis.EdgesOf(child.GetMargin());
         if (IsPlain(child))
@@ -179,16 +191,15 @@ inline void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
     int32_t nearMargin = 0;
     int32_t farMargin = 0;
     const guilayoutaxes::SpaceTest IsSpace;
-    guilayoutaxes::ChildMargins margins(*this);
+    guilayoutaxes::ChildPasses children(*this);
     if (Stacks(group))
     {
         int32_t lastMargin = 0;
         bool first = true;
         for (Managed::Ref<GUILayoutElement>& child : entries)
         {
-            Compute(*child);
-            margins.Passed(*child);
-            const Edges m = margins.Of(*child);
+            children.Compute(*child);
+            const Edges m = children.MarginOf(*child);
             if (IsSpace(*child))
             {
                 childMinValue += (*child).*minSize;
@@ -206,7 +217,7 @@ inline void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
         }
         childMinValue -= group.m_Spacing;
         childMaxValue -= group.m_Spacing;
-        nearMargin = Near(margins.Of(*entries[0]));
+        nearMargin = Near(children.MarginOf(*entries[0]));
         farMargin = lastMargin;
     }
     else
@@ -214,9 +225,8 @@ inline void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
         bool first = true;
         for (Managed::Ref<GUILayoutElement>& child : entries)
         {
-            Compute(*child);
-            margins.Passed(*child);
-            const Edges m = margins.Of(*child);
+            children.Compute(*child);
+            const Edges m = children.MarginOf(*child);
             if (!IsSpace(*child))
             {
                 nearMargin = first ? Near(m) : std::min(Near(m), nearMargin);
@@ -274,19 +284,18 @@ inline void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float len
     const bool plain = &style == GUIStyle::GetNone();
     const Edges padding = EdgesOf(style.GetPadding());
     float cursor = group.m_ResetCoords ? 0.0f : at;
-    guilayoutaxes::ChildMargins margins(*this);
+    guilayoutaxes::ChildPasses children(*this);
     if (!Stacks(group))
     {
         if (!plain)
         {
             for (Managed::Ref<GUILayoutElement>& child : entries)
             {
-                const Edges m = margins.Of(*child);
+                const Edges m = children.MarginOf(*child);
                 const float nearGap = float(std::max(Near(m), Near(padding)));
                 const float childLength = length - float(std::max(Far(m), Far(padding))) - nearGap;
-                Place(*child, cursor + nearGap,
-                      (*child).*stretch != 0 ? childLength : ClampSize(childLength, (*child).*minSize, (*child).*maxSize));
-                margins.Passed(*child);
+                children.Place(*child, cursor + nearGap,
+                               (*child).*stretch != 0 ? childLength : ClampSize(childLength, (*child).*minSize, (*child).*maxSize));
             }
             return;
         }
@@ -295,11 +304,10 @@ inline void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float len
         const float baseLength = length + float(Near(own) + Far(own));
         for (Managed::Ref<GUILayoutElement>& child : entries)
         {
-            const Edges m = margins.Of(*child);
+            const Edges m = children.MarginOf(*child);
             const float childLength = baseLength - float(Near(m) + Far(m));
-            Place(*child, base + float(Near(m)),
-                  (*child).*stretch != 0 ? childLength : ClampSize(childLength, (*child).*minSize, (*child).*maxSize));
-            margins.Passed(*child);
+            children.Place(*child, base + float(Near(m)),
+                           (*child).*stretch != 0 ? childLength : ClampSize(childLength, (*child).*minSize, (*child).*maxSize));
         }
         return;
     }
@@ -307,8 +315,8 @@ inline void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float len
     {
         float nearGap = float(Near(padding));
         float farGap = float(Far(padding));
-        nearGap = std::max(nearGap, float(Near(margins.Of(*entries[0]))));
-        farGap = std::max(farGap, float(Far(margins.Of(*entries[entries.GetCount() - 1]))));
+        nearGap = std::max(nearGap, float(Near(children.MarginOf(*entries[0]))));
+        farGap = std::max(farGap, float(Far(children.MarginOf(*entries[entries.GetCount() - 1]))));
         cursor += nearGap;
         length -= nearGap + farGap;
     }
@@ -329,7 +337,7 @@ inline void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float len
         float childLength = (*child).*minSize + ((*child).*maxSize - (*child).*minSize) * t;
         if (!IsSpace(*child))
         {
-            const Edges m = margins.Of(*child);
+            const Edges m = children.MarginOf(*child);
             const int32_t gap = first ? 0 : Near(m);
             cursor += float(std::max(lastMargin, gap));
             lastMargin = Far(m);
@@ -337,8 +345,7 @@ inline void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float len
         }
         childLength += perStretch * float((*child).*stretch);
         // Whole units, halves to even.
-        Place(*child, std::nearbyint(cursor), std::nearbyint(childLength));
-        margins.Passed(*child);
+        children.Place(*child, std::nearbyint(cursor), std::nearbyint(childLength));
         cursor += childLength + group.m_Spacing;
     }
 }

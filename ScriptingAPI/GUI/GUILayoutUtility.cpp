@@ -308,7 +308,8 @@ Rect GUILayoutUtility::ReserveRectForContent(GUIContent* content, GUIStyle* styl
     if (style == nullptr)
         Managed::ThrowNullReference();
     // Images shown alone (position 2) never wrap.
-    if (style->GetFixedHeight() == 0.0f && style->GetWordWrap() && style->GetImagePosition() != 2)
+    const float fixedHeight = style->GetFixedHeight();
+    if (fixedHeight == 0.0f && style->GetWordWrap() && style->GetImagePosition() != 2)
     {
         Managed::Ref<GUILayoutWrappedText> wrapped = Managed::New<GUILayoutWrappedText>();
         wrapped->Construct(style, content, options);
@@ -326,8 +327,9 @@ Rect GUILayoutUtility::ReserveRectForContent(GUIContent* content, GUIStyle* styl
                     constraints.y = option->GetFloat();
             }
     const Vector2 size = style->CalcSizeWithConstraints(content, constraints);
+    // Measuring writes no style: the fixed height read above still holds.
     Managed::Ref<GUILayoutElement> element = GUILayoutGroup::MakeElementToConstruct();
-    element->ConstructWithOptions(size.x, size.x, size.y, size.y, style, options);
+    element->ConstructForContent(size, style, fixedHeight, options);
     topLevel.AddMoved(std::move(element));
     return GUILayoutElement::DummyRect();
 }

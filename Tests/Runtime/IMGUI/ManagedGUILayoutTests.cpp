@@ -855,6 +855,62 @@ TEST_F(ManagedGUILayoutTest, ASpareElementConstructedForARequestIsLikeANewOneCon
         }
 }
 
+// A content request's element is what a new element constructed with the measured size, the
+// style and the options gives, whichever of the style's fixed sizes and stretches are set and
+// whichever options override them.
+TEST_F(ManagedGUILayoutTest, AContentRequestsElementIsLikeANewOneConstructedWithItsSizeStyleAndOptions)
+{
+    struct StyleCase
+    {
+        float fixedWidth;
+        bool stretchWidth;
+        float fixedHeight;
+        bool stretchHeight;
+    };
+    const StyleCase styles[] = {{0, true, 0, true}, {0, false, 0, true}, {0, true, 0, false}, {12, true, 0, true},
+                                {0, true, 7, true}, {12, false, 7, false}, {0, false, 9, true}};
+    Managed::Ref<System::Array> noOptions;
+    Managed::Ref<System::Array> widthAndStretch = System::Array::NewOf<VornaEngine::GUILayoutOption>(2);
+    widthAndStretch->SetRef(0, GUILayout::MakeSizeOption(33).Get());
+    widthAndStretch->SetRef(1, GUILayout::MakeHeightStretchOption(true).Get());
+    Managed::Ref<System::Array> noHeightStretch = System::Array::NewOf<VornaEngine::GUILayoutOption>(1);
+    noHeightStretch->SetRef(0, GUILayout::MakeHeightStretchOption(false).Get());
+    Managed::Ref<VornaEngine::GUIContent> content = VornaEngine::GUIContent::GetNone();
+    MakeProbe("content");
+    for (const StyleCase& c : styles)
+        for (System::Array* options : {noOptions.Get(), widthAndStretch.Get(), noHeightStretch.Get()})
+        {
+            SCOPED_TRACE(testing::Message() << "fixed " << c.fixedWidth << " x " << c.fixedHeight << ", stretch " << c.stretchWidth
+                                            << " " << c.stretchHeight << ", options " << (options ? options->GetLength() : 0));
+            Managed::Ref<VornaEngine::GUIStyle> style = StyleWithMargin(1, 2, 3, 4);
+            style->SetFixedWidth(c.fixedWidth);
+            style->SetStretchWidth(c.stretchWidth);
+            style->SetFixedHeight(c.fixedHeight);
+            style->SetStretchHeight(c.stretchHeight);
+            Managed::Ref<GUILayoutElement> requested;
+            Managed::Ref<GUILayoutElement> fresh = Managed::New<GUILayoutElement>();
+            GUIProbeActions()["content"] = [&](GUIState&) {
+                if (VornaEngine::Event::GetCurrent()->GetType() != kEventLayout)
+                    return;
+                GUILayoutUtility::GetRectForContent(content.Get(), style.Get(), options);
+                GUILayoutGroup& top = *GUILayoutUtility::Current().m_TopLevel;
+                requested = top.GetEntries()[top.GetEntries().GetCount() - 1];
+                const VornaEngine::Vector2 size = style->CalcSizeWithConstraints(content.Get(), VornaEngine::Vector2{0, 0});
+                fresh->ConstructWithOptions(size.x, size.x, size.y, size.y, style.Get(), options);
+            };
+            Repaint();
+            ASSERT_TRUE(requested);
+            EXPECT_EQ(&GUILayoutElement::StaticClass(), &requested->GetClass());
+            EXPECT_EQ(fresh->GetStyle(), requested->GetStyle());
+            EXPECT_EQ(fresh->m_MinWidth, requested->m_MinWidth);
+            EXPECT_EQ(fresh->m_MaxWidth, requested->m_MaxWidth);
+            EXPECT_EQ(fresh->m_MinHeight, requested->m_MinHeight);
+            EXPECT_EQ(fresh->m_MaxHeight, requested->m_MaxHeight);
+            EXPECT_EQ(fresh->m_StretchWidth, requested->m_StretchWidth);
+            EXPECT_EQ(fresh->m_StretchHeight, requested->m_StretchHeight);
+        }
+}
+
 namespace
 {
 // Owners and windows of the same number keep apart, and selecting one again, right after itself

@@ -68,6 +68,7 @@ public:
     Rect GetLast();
     void ResetCursor() { m_Cursor = 0; }
     Entries& GetEntries() { return *m_Entries; }
+    bool HasEntries() const { return m_Entries && m_Entries->GetCount() > 0; }
 
     bool m_IsVertical;
     bool m_ResetCoords;

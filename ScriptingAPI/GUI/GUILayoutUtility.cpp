@@ -18,6 +18,7 @@
 #include "ScriptingAPI/GUI/GUILayoutElement.h"
 #include "ScriptingAPI/GUI/GUILayoutGroup.h"
 #include "ScriptingAPI/GUI/GUILayoutOption.h"
+#include "ScriptingAPI/GUI/GUILayoutPassCache.h"
 #include "ScriptingAPI/GUI/GUILayoutWrappedText.h"
 #include "ScriptingAPI/GUI/GUIStyle.h"
 #include "ScriptingAPI/GUI/GUIUtility.h"
@@ -82,6 +83,28 @@ float Clamp(float value, float minValue, float maxValue)
     if (value < minValue)
         return minValue;
     return value > maxValue ? maxValue : value;
+}
+
+// A top level that is no window: as wide and high as it wants, within the screen.
+void LayoutWithinScreen(GUILayoutGroup& topLevel, float screenWidth, float screenHeight)
+{
+    topLevel.ComputeWidths();
+    topLevel.PlaceHorizontally(0.0f, std::min(screenWidth, topLevel.m_MaxWidth));
+    topLevel.ComputeHeights();
+    topLevel.PlaceVertically(0.0f, std::min(screenHeight, topLevel.m_MaxHeight));
+}
+
+// An area: exactly its fixed size (the sizes its options gave it before the pass).
+void LayoutArea(GUILayoutGroup& group, float, float)
+{
+    const float minWidth = group.m_MinWidth;
+    const float maxWidth = group.m_MaxWidth;
+    group.ComputeWidths();
+    group.PlaceHorizontally(group.m_Rect.x, Clamp(group.m_MaxWidth, minWidth, maxWidth));
+    const float minHeight = group.m_MinHeight;
+    const float maxHeight = group.m_MaxHeight;
+    group.ComputeHeights();
+    group.PlaceVertically(group.m_Rect.y, Clamp(group.m_MaxHeight, minHeight, maxHeight));
 }
 }
 
@@ -233,10 +256,7 @@ void GUILayoutUtility::LayoutTopLevel()
         const float pixelsPerPoint = GUIUtility::GetPixelsPerPoint();
         const float screenWidth = float(Screen::GetWidth()) / pixelsPerPoint;
         const float screenHeight = float(Screen::GetHeight()) / pixelsPerPoint;
-        topLevel.ComputeWidths();
-        topLevel.PlaceHorizontally(0.0f, std::min(screenWidth, topLevel.m_MaxWidth));
-        topLevel.ComputeHeights();
-        topLevel.PlaceVertically(0.0f, std::min(screenHeight, topLevel.m_MaxHeight));
+        GUILayoutPassCache::LayOut(&topLevel, -1, topLevel, screenWidth, screenHeight, &guilayoutstates::LayoutWithinScreen);
     }
     else
         LayoutSingleGroup(&topLevel);
@@ -254,25 +274,24 @@ void GUILayoutUtility::LayoutFullScreen()
 
 void GUILayoutUtility::LayoutFreeGroups(GUILayoutGroup* areas)
 {
+    int32_t index = 0;
     for (Managed::Ref<GUILayoutElement>& entry : areas->GetEntries())
-        LayoutSingleGroup(Managed::Cast<GUILayoutGroup>(entry.Get()));
+        LayoutSingleGroupAt(Managed::Cast<GUILayoutGroup>(entry.Get()), areas, index++);
     areas->ResetCursor();
 }
 
-// An area gets exactly its fixed size; a window the size its content allows.
 void GUILayoutUtility::LayoutSingleGroup(GUILayoutGroup* group)
+{
+    LayoutSingleGroupAt(group, group, -1);
+}
+
+// An area gets exactly its fixed size; a window the size its content allows.
+void GUILayoutUtility::LayoutSingleGroupAt(GUILayoutGroup* group, const void* owner, int32_t index)
 {
     using guilayoutstates::Clamp;
     if (!group->m_IsWindow)
     {
-        const float minWidth = group->m_MinWidth;
-        const float maxWidth = group->m_MaxWidth;
-        group->ComputeWidths();
-        group->PlaceHorizontally(group->m_Rect.x, Clamp(group->m_MaxWidth, minWidth, maxWidth));
-        const float minHeight = group->m_MinHeight;
-        const float maxHeight = group->m_MaxHeight;
-        group->ComputeHeights();
-        group->PlaceVertically(group->m_Rect.y, Clamp(group->m_MaxHeight, minHeight, maxHeight));
+        GUILayoutPassCache::LayOut(owner, index, *group, 0.0f, 0.0f, &guilayoutstates::LayoutArea);
         return;
     }
     group->ComputeWidths();

@@ -69,6 +69,9 @@ public:
     static void LayoutFullScreen();
     static void LayoutFreeGroups(GUILayoutGroup* areas);
     static void LayoutSingleGroup(GUILayoutGroup* group);
+    // The same for a group at a place: the owner that holds it and its index there (the areas
+    // group and an area's position, or the group itself and -1), where its last results are kept.
+    static void LayoutSingleGroupAt(GUILayoutGroup* group, const void* owner, int32_t index);
     static Rect GetWindowRect(int32_t windowID);
     static void MoveWindow(int32_t windowID, const Rect& rect);
 

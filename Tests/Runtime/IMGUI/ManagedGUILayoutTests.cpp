@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "ScriptingAPI/GUI/GUIContent.h"
 #include "ScriptingAPI/GUI/GUILayout.h"
 #include "ScriptingAPI/GUI/GUILayoutGroup.h"
+#include "ScriptingAPI/GUI/GUILayoutPassCache.h"
 #include "ScriptingAPI/GUI/GUILayoutScrollGroup.h"
 #include "ScriptingAPI/GUI/GUILayoutUtility.h"
 #include "ScriptingAPI/GUI/GUILayoutWrappedText.h"
@@ -909,6 +911,158 @@ TEST_F(ManagedGUILayoutTest, AContentRequestsElementIsLikeANewOneConstructedWith
             EXPECT_EQ(fresh->m_StretchWidth, requested->m_StretchWidth);
             EXPECT_EQ(fresh->m_StretchHeight, requested->m_StretchHeight);
         }
+}
+
+// The screen of the kept-layout test, whose width changes between frames.
+int32_t s_KeptLayoutScreenWidth = kLayoutScreenWidth;
+int32_t s_KeptLayoutScreenHeight = kLayoutScreenHeight;
+
+// A frame whose layout requests are those of the frame before gets the rectangles a full pass
+// gives; so does a frame after any one thing the pass reads changed (a style's margin, padding,
+// stretching or fixed size, a group style's, also while the group is open, an option, a request's
+// size, the screen, the number or the order of the requests, a request moving between groups). Each changed frame is compared with the same frame laid out
+// with nothing kept, and each change moves some rectangle.
+TEST_F(ManagedGUILayoutTest, AFrameLikeTheLastOneOrChangedInAnyInputIsLaidOutAsWithNothingKept)
+{
+    DestroyScreenManager();
+    SetScreenManagerFactory(&ScreenForTests<&s_KeptLayoutScreenWidth, &s_KeptLayoutScreenHeight>::Make);
+    CreateScreenManager();
+    struct Config
+    {
+        int32_t margin[4] = {2, 3, 4, 5};
+        int32_t groupPadding[4] = {1, 2, 6, 7};
+        int32_t groupMargin[4] = {0, 0, 0, 0};
+        bool stretchWidth = true;
+        float fixedWidth = 0.0f;
+        bool groupStretchHeight = false;
+        float groupFixedHeight = 0.0f;
+        float optionWidth = 0.0f;
+        float firstHeight = 14.0f;
+        int32_t requests = 4;
+        bool swapped = false;
+        // The last of the group's requests made after the group ends instead.
+        bool lastMovedOut = false;
+        // The group style stretching from inside the pass, after the group took its stretch.
+        bool groupStretchesLater = false;
+        int32_t screenWidth = kLayoutScreenWidth;
+    };
+    Managed::Ref<VornaEngine::GUIStyle> request = StyleWithMargin(0, 0);
+    Managed::Ref<VornaEngine::GUIStyle> group = StyleWithMargin(0, 0);
+    Config config;
+    std::vector<VornaEngine::Rect> seen;
+    MakeProbe("kept");
+    // At the top level a request and a row whose first request shrinks with the screen; in an
+    // area, a group of the group style with the requests of the request style, and one after it.
+    GUIProbeActions()["kept"] = [&](GUIState&) {
+        const bool repaint = VornaEngine::Event::GetCurrent()->GetType() == kEventRepaint;
+        auto note = [&](const VornaEngine::Rect& rect) {
+            if (repaint)
+                seen.push_back(rect);
+        };
+        Managed::Ref<System::Array> options;
+        if (config.optionWidth != 0.0f)
+        {
+            options = System::Array::NewOf<VornaEngine::GUILayoutOption>(1);
+            options->SetRef(0, GUILayout::MakeSizeOption(config.optionWidth).Get());
+        }
+        note(GUILayoutUtility::GetRectOfSize(20.0f, 8.0f, nullptr));
+        GUILayout::BeginHorizontalGroup(nullptr);
+        note(GUILayoutUtility::ReserveRectOfSizeRange(100.0f, 700.0f, 12.0f, 12.0f, request.Get(), nullptr));
+        note(GUILayoutUtility::GetRectOfSize(30.0f, 12.0f, nullptr));
+        GUILayout::EndHorizontalGroup();
+        GUILayout::BeginAreaInRect(MakeRect(10, 20, 300, 200));
+        GUILayout::BeginVerticalGroupWithStyle(VornaEngine::GUIContent::GetNone(), group.Get(), nullptr);
+        if (config.groupStretchesLater)
+            group->SetStretchHeight(true);
+        for (int32_t i = 0; i < config.requests; ++i)
+        {
+            const bool last = i == config.requests - 1;
+            if (last && config.lastMovedOut)
+                GUILayout::EndVerticalGroup();
+            const float height = (i == 0) != config.swapped ? config.firstHeight : 10.0f + float(i);
+            note(GUILayoutUtility::GetRectOfSizeWithStyle(40.0f, height, request.Get(), i == 1 ? options.Get() : nullptr));
+        }
+        if (!config.lastMovedOut)
+            GUILayout::EndVerticalGroup();
+        note(GUILayoutUtility::GetRectOfSizeWithStyle(50.0f, 15.0f, request.Get(), nullptr));
+        GUILayout::EndArea();
+    };
+    auto frame = [&](const Config& c) {
+        config = c;
+        const int32_t* m = c.margin;
+        SetEdges(*request->GetMargin(), m[0], m[1], m[2], m[3]);
+        request->SetStretchWidth(c.stretchWidth);
+        request->SetFixedWidth(c.fixedWidth);
+        SetEdges(*group->GetPadding(), c.groupPadding[0], c.groupPadding[1], c.groupPadding[2], c.groupPadding[3]);
+        SetEdges(*group->GetMargin(), c.groupMargin[0], c.groupMargin[1], c.groupMargin[2], c.groupMargin[3]);
+        group->SetStretchHeight(c.groupStretchHeight);
+        group->SetFixedHeight(c.groupFixedHeight);
+        s_KeptLayoutScreenWidth = c.screenWidth;
+        seen.clear();
+        Repaint();
+        return seen;
+    };
+    auto expectSame = [](const std::vector<VornaEngine::Rect>& expected, const std::vector<VornaEngine::Rect>& laid) {
+        ASSERT_EQ(expected.size(), laid.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            EXPECT_EQ(expected[i].x, laid[i].x) << "request " << i;
+            EXPECT_EQ(expected[i].y, laid[i].y) << "request " << i;
+            EXPECT_EQ(expected[i].width, laid[i].width) << "request " << i;
+            EXPECT_EQ(expected[i].height, laid[i].height) << "request " << i;
+        }
+    };
+    auto differs = [](const std::vector<VornaEngine::Rect>& a, const std::vector<VornaEngine::Rect>& b) {
+        if (a.size() != b.size())
+            return true;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].width != b[i].width || a[i].height != b[i].height)
+                return true;
+        return false;
+    };
+    struct Change
+    {
+        const char* what;
+        void (*apply)(Config&);
+    };
+    const Change changes[] = {
+        {"nothing", [](Config&) {}},
+        {"a request style's left margin", [](Config& c) { c.margin[0] = 9; }},
+        {"a request style's bottom margin", [](Config& c) { c.margin[3] = 11; }},
+        {"a group style's padding", [](Config& c) { c.groupPadding[2] = 13; }},
+        {"a group style's margin", [](Config& c) { c.groupMargin[0] = 8; }},
+        {"a request style's stretching", [](Config& c) { c.stretchWidth = false; }},
+        {"a request style's fixed width", [](Config& c) { c.fixedWidth = 33.0f; }},
+        {"a group style's stretching", [](Config& c) { c.groupStretchHeight = true; }},
+        {"a group style's fixed height", [](Config& c) { c.groupFixedHeight = 90.0f; }},
+        {"an option", [](Config& c) { c.optionWidth = 70.0f; }},
+        {"a request's size", [](Config& c) { c.firstHeight = 19.0f; }},
+        {"the screen", [](Config& c) { c.screenWidth = 560; }},
+        {"the number of requests", [](Config& c) { c.requests = 5; }},
+        {"the order of requests", [](Config& c) { c.swapped = true; }},
+        {"a request moving out of its group", [](Config& c) { c.lastMovedOut = true; }},
+        {"a group style's stretching after the group began", [](Config& c) { c.groupStretchesLater = true; }},
+    };
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.what);
+        VornaEngine::GUILayoutPassCache::Forget();
+        const Config before;
+        const std::vector<VornaEngine::Rect> first = frame(before);
+        Config after;
+        change.apply(after);
+        const std::vector<VornaEngine::Rect> kept = frame(after);
+        VornaEngine::GUILayoutPassCache::Forget();
+        const std::vector<VornaEngine::Rect> fresh = frame(after);
+        expectSame(fresh, kept);
+        if (std::string(change.what) == "nothing")
+            expectSame(first, kept);
+        else
+            EXPECT_TRUE(differs(first, fresh)) << "the change moves no rectangle";
+        // And back: the frame like the first one after the change.
+        expectSame(first, frame(before));
+    }
+    s_KeptLayoutScreenWidth = kLayoutScreenWidth;
 }
 
 namespace

@@ -504,6 +504,11 @@ bool GUILayoutGroup::RenewIfHeldOnlyBy(uint32_t owners, PlainStyle& plain)
     return true;
 }
 
+bool GUILayoutGroup::HasMarginOfItsOwn() const
+{
+    return m_Margin && guilayoutspares::HeldOnlyBy(m_Margin.Get(), 1) && !m_Margin->BorrowsStyleRecord();
+}
+
 void GUILayoutGroup::ComputeWidths()
 {
     guilayoutaxes::kHorizontal.ComputeGroup(*this);

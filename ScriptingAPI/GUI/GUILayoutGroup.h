@@ -51,6 +51,9 @@ public:
     static Managed::Ref<GUILayoutElement> MakeElementToConstruct();
 
     RectOffset* GetMargin() override { return m_Margin.Get(); }
+    // The group's own margin is its alone: a record of its own that nothing else holds, so that
+    // what the layout writes into it reaches nothing else.
+    bool HasMarginOfItsOwn() const;
     void ComputeWidths() override;
     void ComputeHeights() override;
     void PlaceHorizontally(float x, float width) override;

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "Platform/ManagedRuntime/ManagedException.h"
 #include "ScriptingAPI/GUI/GUILayoutElement.h"
 #include "ScriptingAPI/GUI/GUILayoutGroup.h"
 #include "ScriptingAPI/GUI/GUILayoutUtility.h"
@@ -121,13 +120,6 @@ enum Kind : uint8_t
     kElementKind = 2,
 };
 
-GUILayoutEdges EdgesOf(RectOffset* offset)
-{
-    if (offset == nullptr)
-        Managed::ThrowNullReference();
-    return GUILayoutEdges::Of(offset);
-}
-
 // Reads what the pass reads of a tree of plain groups and requests, in tree order, and either
 // compares it with a kept tree (stopping at the first difference) or records it into one. False
 // when the tree has anything else (another class, a window, a missing style or entry) or, when
@@ -143,7 +135,13 @@ public:
 
     bool Tree(GUILayoutGroup& group, float width, float height)
     {
-        const TreeInputs tree{GUIStyle::s_None.Get(), GUILayoutUtility::s_SpaceStyle.Get(), width, height};
+        TreeInputs tree;
+        std::memset(&tree, 0, sizeof(tree));
+        tree.none = GUIStyle::s_None.Get();
+        tree.space = GUILayoutUtility::s_SpaceStyle.Get();
+        tree.width = width;
+        tree.height = height;
+        // The pass would make a missing none style.
         if (tree.none == nullptr)
             return false;
         if constexpr (kRecord)
@@ -169,8 +167,9 @@ private:
 
     bool Group(GUILayoutGroup& group)
     {
+        // The pass writes the own margins of plain groups: another holder would see that.
         GUIStyle* style = group.GetStyle();
-        if (&group.GetClass() != m_GroupClass || group.m_IsWindow || style == nullptr)
+        if (&group.GetClass() != m_GroupClass || group.m_IsWindow || style == nullptr || !group.HasMarginOfItsOwn())
             return false;
         GroupInputs read;
         std::memset(&read, 0, sizeof(read));
@@ -183,10 +182,10 @@ private:
         read.stretch[1] = group.m_StretchHeight;
         read.rect = group.m_Rect;
         read.style = style;
-        read.padding = EdgesOf(style->GetPadding());
+        read.padding = GUILayoutEdges::Of(style->GetPadding());
         read.fixedWidth = style->GetFixedWidth();
         read.fixedHeight = style->GetFixedHeight();
-        read.ownMargin = EdgesOf(group.GetMargin());
+        read.ownMargin = GUILayoutEdges::Of(group.GetMargin());
         GUILayoutGroup::Entries& entries = group.GetEntries();
         read.count = entries.GetCount();
         read.flags = uint8_t((group.m_IsVertical ? 1 : 0) | (group.m_ResetCoords ? 2 : 0) | (group.m_WidthGivenByOptions ? 4 : 0) |
@@ -220,7 +219,7 @@ private:
             return false;
         if (style != m_MarginStyle)
         {
-            m_Margin = EdgesOf(style->GetMargin());
+            m_Margin = GUILayoutEdges::Of(style->GetMargin());
             m_MarginStyle = style;
         }
         ElementInputs read;

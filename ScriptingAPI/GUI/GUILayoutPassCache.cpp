@@ -64,11 +64,27 @@ struct GroupOutputs
 };
 
 // Compared as bytes, so that every field is the same to the bit (a zero of the other sign, a
-// not-a-number) and the padding between fields is zero in both.
+// not-a-number) and the padding between fields is zero in both. Records of whole words are
+// compared a word at a time inline (a library call per request cost more than the comparison).
 template<class T>
 bool SameBytes(const T& a, const T& b)
 {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    if constexpr (sizeof(T) % sizeof(uint64_t) != 0)
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    else
+    {
+        const auto* x = reinterpret_cast<const unsigned char*>(&a);
+        const auto* y = reinterpret_cast<const unsigned char*>(&b);
+        uint64_t difference = 0;
+        for (size_t at = 0; at < sizeof(T); at += sizeof(uint64_t))
+        {
+            uint64_t left, right;
+            std::memcpy(&left, x + at, sizeof(left));
+            std::memcpy(&right, y + at, sizeof(right));
+            difference |= left ^ right;
+        }
+        return difference == 0;
+    }
 }
 
 // One kept tree: what a pass read in tree order (the children's kinds in one list, the groups'

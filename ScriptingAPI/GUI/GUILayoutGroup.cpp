@@ -578,10 +578,8 @@ void GUILayoutGroup::AddMoved(Managed::Ref<GUILayoutElement>&& element)
     m_Entries->Add(std::move(element));
 }
 
-GUILayoutElement* GUILayoutGroup::GetNext()
+void GUILayoutGroup::RaisePastLast()
 {
-    if (m_Cursor < m_Entries->GetCount())
-        return (*m_Entries)[m_Cursor++].Get();
     Event* current = Event::GetCurrent();
     Managed::RaiseFormatted(System::ArgumentException::StaticClass(),
                             "Getting control %d's position in a group with only %d controls when doing %d\nAborting", m_Cursor,

@@ -65,8 +65,14 @@ public:
     void Add(GUILayoutElement* element);
     // Hands a reference over to the group: no count changes on the way in.
     void AddMoved(Managed::Ref<GUILayoutElement>&& element);
-    // The next child in a non-layout event; past the last one an argument exception.
-    GUILayoutElement* GetNext();
+    // The next child in a non-layout event; past the last one an argument exception. Inline: every
+    // request of every later event takes one.
+    GUILayoutElement* GetNext()
+    {
+        if (m_Cursor < m_Entries->GetCount())
+            return (*m_Entries)[m_Cursor++].Get();
+        RaisePastLast();
+    }
     // The rectangle of the child handed out last; errors log and answer the dummy rectangle.
     Rect GetLast();
     void ResetCursor() { m_Cursor = 0; }
@@ -90,6 +96,7 @@ public:
 
 protected:
     friend struct GUILayoutAxis;
+    [[noreturn]] void RaisePastLast();
     Managed::Ref<Entries> m_Entries;
     Managed::Ref<RectOffset> m_Margin;
 };

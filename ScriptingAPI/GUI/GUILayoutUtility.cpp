@@ -201,11 +201,9 @@ Managed::Ref<GUI::WindowFunction> GUILayoutWindowAdapter::MakeWindowFunction()
         System::MulticastDelegate::Create(GUI::WindowFunction::StaticClass(), this, *s_Method).Get());
 }
 
-GUILayoutState& GUILayoutUtility::Current()
+void GUILayoutUtility::MakeCurrent()
 {
-    if (!s_Current)
-        s_Current = Managed::New<GUILayoutState>();
-    return *s_Current;
+    s_Current = Managed::New<GUILayoutState>();
 }
 
 GUILayoutState* GUILayoutUtility::SelectStateById(int32_t id, bool isWindow)

@@ -95,9 +95,18 @@ public:
 
     // The style of spaces; it never stretches horizontally.
     static GUIStyle* GetSpaceStyle();
-    static GUILayoutState& Current();
+    // Inline: every request asks for it.
+    static GUILayoutState& Current()
+    {
+        if (!s_Current)
+            MakeCurrent();
+        return *s_Current.Get();
+    }
 
     static Managed::Ref<GUILayoutState> s_Current;
     static Managed::Ref<GUIStyle> s_SpaceStyle;
+
+private:
+    static void MakeCurrent();
 };
 }

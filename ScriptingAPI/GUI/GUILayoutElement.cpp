@@ -46,16 +46,16 @@ void GUILayoutElement::ConstructForContent(const Vector2& size, GUIStyle* style,
 
 void GUILayoutElement::ClearFields()
 {
-    ClearFieldsKeepingNoneStyle();
+    ClearFieldsKeepingNoneStyle(GUIStyle::GetNone());
     m_Style = nullptr;
 }
 
-void GUILayoutElement::ClearFieldsKeepingNoneStyle()
+void GUILayoutElement::ClearFieldsKeepingNoneStyle(const GUIStyle* none)
 {
     m_MinWidth = m_MaxWidth = m_MinHeight = m_MaxHeight = 0.0f;
     m_Rect = Rect{0.0f, 0.0f, 0.0f, 0.0f};
     m_StretchWidth = m_StretchHeight = 0;
-    if (m_Style.Get() != GUIStyle::GetNone())
+    if (m_Style.Get() != none)
         m_Style = nullptr;
 }
 

@@ -51,9 +51,10 @@ public:
     GUIStyle* GetStyle() const { return m_Style.Get(); }
     // Every field back to zero and no style, as a new element is before its construction.
     void ClearFields();
-    // The same, but the none style stays (it lives for the whole run): a spare element taken for
-    // a request of the none style again then spares the pair of count changes.
-    void ClearFieldsKeepingNoneStyle();
+    // The same, but the none style (given, as the caller looked it up) stays: it lives for the
+    // whole run, and a spare element taken for a request of the none style again then spares the
+    // pair of count changes.
+    void ClearFieldsKeepingNoneStyle(const GUIStyle* none);
     // Stores the style and applies it.
     void SetStyle(GUIStyle* style);
     // The rectangle answered by requests that have none (layout and used events, errors).

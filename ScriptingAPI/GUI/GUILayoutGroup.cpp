@@ -400,6 +400,8 @@ void RecycleEntries(GUILayoutGroup::Entries& entries, GUILayoutGroup::PlainStyle
     const Managed::Class* const elementClass = &GUILayoutElement::StaticClass();
     std::vector<Managed::Ref<GUILayoutGroup>>& groups = Groups();
     std::vector<Managed::Ref<GUILayoutElement>>& elements = Elements();
+    // Looked up at the first element kept, as clearing each one did.
+    const GUIStyle* none = nullptr;
     for (Managed::Ref<GUILayoutElement>& entry : entries)
     {
         GUILayoutElement* element = entry.Get();
@@ -417,7 +419,9 @@ void RecycleEntries(GUILayoutGroup::Entries& entries, GUILayoutGroup::PlainStyle
         else if (&klass == elementClass && elements.size() < kMostSpareElements && HeldOnlyBy(element, 1))
         {
             // The list's reference moves to the spares, leaving the entry empty: no count changes.
-            element->ClearFieldsKeepingNoneStyle();
+            if (none == nullptr)
+                none = GUIStyle::GetNone();
+            element->ClearFieldsKeepingNoneStyle(none);
             elements.push_back(std::move(entry));
         }
     }

@@ -137,18 +137,6 @@ void GUILayoutState::ResetWithPlainGroups()
         m_Areas = GUILayoutGroup::MakePlain();
 }
 
-// Called twice for every behaviour and event, mostly with what is already held: only a changed
-// reference is written, which spares the count pairs of rewriting the same ones.
-void GUILayoutState::PointAt(const GUILayoutState& other)
-{
-    if (m_TopLevel.Get() != other.m_TopLevel.Get())
-        m_TopLevel = other.m_TopLevel;
-    if (m_LayoutGroups.Get() != other.m_LayoutGroups.Get())
-        m_LayoutGroups = other.m_LayoutGroups;
-    if (m_Areas.Get() != other.m_Areas.Get())
-        m_Areas = other.m_Areas;
-}
-
 void GUILayoutState::PushGroup(GUILayoutGroup* group)
 {
     m_LayoutGroups->Push(group);

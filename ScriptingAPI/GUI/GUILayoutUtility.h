@@ -31,8 +31,18 @@ public:
     // Reset with new plain groups for the top level and the areas; groups that only this state
     // and the current state hold are renewed in place instead of replaced.
     void ResetWithPlainGroups();
-    // This state's three references, shared (the current state follows the selected one).
-    void PointAt(const GUILayoutState& other);
+    // This state's three references, shared (the current state follows the selected one). Called
+    // twice for every behaviour and event, mostly with what is already held: only a changed
+    // reference is written, which spares the count pairs of rewriting the same ones. Inline there.
+    void PointAt(const GUILayoutState& other)
+    {
+        if (m_TopLevel.Get() != other.m_TopLevel.Get())
+            m_TopLevel = other.m_TopLevel;
+        if (m_LayoutGroups.Get() != other.m_LayoutGroups.Get())
+            m_LayoutGroups = other.m_LayoutGroups;
+        if (m_Areas.Get() != other.m_Areas.Get())
+            m_Areas = other.m_Areas;
+    }
     void PushGroup(GUILayoutGroup* group);
     // Pops and answers the group now on top; an empty stack raises the empty-stack error.
     GUILayoutGroup* PopGroup();

@@ -15,9 +15,11 @@ namespace VornaEngine
 {
 namespace guilayoutpasscache
 {
-// Everything the pass reads of the whole tree besides its groups and requests.
+// Everything the pass reads of the whole tree besides its groups and requests, and which pass it
+// is (a top level's and an area's differ).
 struct TreeInputs
 {
+    GUILayoutPassCache::Pass pass;
     const GUIStyle* none;
     const GUIStyle* space;
     float width;
@@ -149,10 +151,11 @@ public:
     {
     }
 
-    bool Tree(GUILayoutGroup& group, float width, float height)
+    bool Tree(GUILayoutGroup& group, float width, float height, GUILayoutPassCache::Pass pass)
     {
         TreeInputs tree;
         std::memset(&tree, 0, sizeof(tree));
+        tree.pass = pass;
         tree.none = GUIStyle::s_None.Get();
         tree.space = GUILayoutUtility::s_SpaceStyle.Get();
         tree.width = width;
@@ -344,12 +347,12 @@ private:
 // Reads only: a read that raises (an offset whose record is gone) leaves the tree as it was, and
 // the pass that follows raises where it would have.
 template<bool kRecord>
-bool Walked(Kept& kept, GUILayoutGroup& group, float width, float height)
+bool Walked(Kept& kept, GUILayoutGroup& group, float width, float height, GUILayoutPassCache::Pass pass)
 {
     try
     {
         InputWalk<kRecord> walk(kept);
-        if (!walk.Tree(group, width, height))
+        if (!walk.Tree(group, width, height, pass))
             return false;
         if constexpr (kRecord)
             kept.asksSpaceStyle = walk.AsksSpaceStyle();
@@ -382,7 +385,7 @@ void GUILayoutPassCache::LayOutKept(const void* owner, int32_t index, GUILayoutG
 {
     using namespace guilayoutpasscache;
     Kept* found = Find(owner, index);
-    if (found != nullptr && Walked<false>(*found, group, width, height))
+    if (found != nullptr && Walked<false>(*found, group, width, height, pass))
     {
         if (found->asksSpaceStyle)
             GUILayoutUtility::GetSpaceStyle();
@@ -391,7 +394,7 @@ void GUILayoutPassCache::LayOutKept(const void* owner, int32_t index, GUILayoutG
     }
     Kept& kept = found != nullptr ? *found : Replaceable();
     kept.Clear();
-    const bool keep = Walked<true>(kept, group, width, height);
+    const bool keep = Walked<true>(kept, group, width, height, pass);
     pass(group, width, height);
     if (!keep)
         return;

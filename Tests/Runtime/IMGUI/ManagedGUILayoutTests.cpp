@@ -927,6 +927,8 @@ TEST_F(ManagedGUILayoutTest, AFrameLikeTheLastOneOrChangedInAnyInputIsLaidOutAsW
     DestroyScreenManager();
     SetScreenManagerFactory(&ScreenForTests<&s_KeptLayoutScreenWidth, &s_KeptLayoutScreenHeight>::Make);
     CreateScreenManager();
+    // Made before: the first pass making it would make the next frame differ anyway.
+    GUILayoutUtility::GetSpaceStyle();
     struct Config
     {
         int32_t margin[4] = {2, 3, 4, 5};
@@ -1063,6 +1065,48 @@ TEST_F(ManagedGUILayoutTest, AFrameLikeTheLastOneOrChangedInAnyInputIsLaidOutAsW
         expectSame(first, frame(before));
     }
     s_KeptLayoutScreenWidth = kLayoutScreenWidth;
+}
+
+// Two passes over the same tree at the same place and with the same room (a group laid out as an
+// area and then as a top level, at a screen of no size) each give their own results.
+TEST_F(ManagedGUILayoutTest, AKeptLayoutIsOnlyReusedByTheSamePass)
+{
+    auto tree = [&] {
+        Managed::Ref<GUILayoutGroup> column = Group(true);
+        column->Add(Element(40, 80, nullptr).Get());
+        column->Add(Element(30, 90, nullptr).Get());
+        return column;
+    };
+    using Pass = void (*)(GUILayoutGroup&, float, float);
+    const Pass narrow = [](GUILayoutGroup& group, float, float) {
+        group.ComputeWidths();
+        group.PlaceHorizontally(0, 50);
+        group.ComputeHeights();
+        group.PlaceVertically(0, 20);
+    };
+    const Pass wide = [](GUILayoutGroup& group, float, float) {
+        group.ComputeWidths();
+        group.PlaceHorizontally(0, 85);
+        group.ComputeHeights();
+        group.PlaceVertically(0, 20);
+    };
+    VornaEngine::GUILayoutPassCache::Forget();
+    // Made before: the first pass making it would make the second differ anyway.
+    GUILayoutUtility::GetSpaceStyle();
+    const int32_t owner = 0;
+    Managed::Ref<GUILayoutGroup> first = tree();
+    VornaEngine::GUILayoutPassCache::LayOut(&owner, -1, *first, 0, 0, narrow);
+    Managed::Ref<GUILayoutGroup> second = tree();
+    VornaEngine::GUILayoutPassCache::LayOut(&owner, -1, *second, 0, 0, wide);
+    Managed::Ref<GUILayoutGroup> fresh = tree();
+    wide(*fresh, 0, 0);
+    ExpectPlaced({{0, 80}, {0, 85}}, *fresh);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(fresh->GetEntries()[i]->m_Rect.x, second->GetEntries()[i]->m_Rect.x) << "child " << i;
+        EXPECT_EQ(fresh->GetEntries()[i]->m_Rect.width, second->GetEntries()[i]->m_Rect.width) << "child " << i;
+    }
+    VornaEngine::GUILayoutPassCache::Forget();
 }
 
 namespace

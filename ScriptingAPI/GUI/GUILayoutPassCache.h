@@ -2,10 +2,11 @@
 // last one made: the same groups and requests, with the same sizes, options and styles. Before a
 // group is laid out, everything the pass would read of its tree (the fields of every group and
 // request, their styles' margins, paddings, fixed sizes and stretching, the none and space
-// styles, the room it is given) is compared with what the last pass over a group at that address
-// read; when it is all the same, the pass would compute the same results, and the kept ones are
-// stored instead. Only trees of plain groups and requests (exactly those two classes, no windows)
-// are kept: the passes of other classes may run other code and read other things.
+// styles, the room it is given, which pass it is) is compared with what the last pass over a
+// group at that place read; when it is all the same, the pass would compute the same results,
+// and the kept ones are stored instead. Only trees of plain groups and requests (exactly those
+// two classes, no windows, groups with margins of their own) are kept: the passes of other
+// classes may run other code and read other things.
 #pragma once
 
 #include <cstdint>

@@ -35,18 +35,27 @@ void GUILayoutElement::ConstructWithOptions(float minWidth, float maxWidth, floa
     ApplyOptions(options);
 }
 
+void GUILayoutElement::ConstructForContent(const Vector2& size, GUIStyle* style, float fixedHeight, System::Array* options)
+{
+    m_MinWidth = m_MaxWidth = size.x;
+    m_MinHeight = m_MaxHeight = size.y;
+    ApplyStyleWithFixedHeight(style, fixedHeight);
+    if (options != nullptr)
+        GUILayoutElement::ApplyOptions(options);
+}
+
 void GUILayoutElement::ClearFields()
 {
-    ClearFieldsKeepingNoneStyle();
+    ClearFieldsKeepingNoneStyle(GUIStyle::GetNone());
     m_Style = nullptr;
 }
 
-void GUILayoutElement::ClearFieldsKeepingNoneStyle()
+void GUILayoutElement::ClearFieldsKeepingNoneStyle(const GUIStyle* none)
 {
     m_MinWidth = m_MaxWidth = m_MinHeight = m_MaxHeight = 0.0f;
     m_Rect = Rect{0.0f, 0.0f, 0.0f, 0.0f};
     m_StretchWidth = m_StretchHeight = 0;
-    if (m_Style.Get() != GUIStyle::GetNone())
+    if (m_Style.Get() != none)
         m_Style = nullptr;
 }
 
@@ -75,8 +84,14 @@ void GUILayoutElement::PlaceVertically(float y, float height)
 
 void GUILayoutElement::ApplyStyle(GUIStyle* style)
 {
+    ApplyStyleWithFixedHeight(style, style->GetFixedHeight());
+}
+
+// The width's two reads before the height's stretch: the fixed height is read by the caller.
+void GUILayoutElement::ApplyStyleWithFixedHeight(GUIStyle* style, float fixedHeight)
+{
     m_StretchWidth = style->GetFixedWidth() == 0.0f && style->GetStretchWidth() ? 1 : 0;
-    m_StretchHeight = style->GetFixedHeight() == 0.0f && style->GetStretchHeight() ? 1 : 0;
+    m_StretchHeight = fixedHeight == 0.0f && style->GetStretchHeight() ? 1 : 0;
     m_Style = style;
 }
 

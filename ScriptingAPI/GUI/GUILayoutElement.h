@@ -9,6 +9,7 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Math/Rect.h"
+#include "ScriptingAPI/Math/Vector2.h"
 
 namespace VornaEngine
 {
@@ -33,6 +34,10 @@ public:
 
     void ConstructWithSizes(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style);
     void ConstructWithOptions(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style, System::Array* options);
+    // ConstructWithOptions for a content request of exactly this class, given the size it measured
+    // and the style's fixed height it read on the way (the style is not null): the style's and the
+    // options' application of this class, without reading the fixed height again.
+    void ConstructForContent(const Vector2& size, GUIStyle* style, float fixedHeight, System::Array* options);
 
     virtual RectOffset* GetMargin();
     virtual void ComputeWidths() {}
@@ -46,9 +51,10 @@ public:
     GUIStyle* GetStyle() const { return m_Style.Get(); }
     // Every field back to zero and no style, as a new element is before its construction.
     void ClearFields();
-    // The same, but the none style stays (it lives for the whole run): a spare element taken for
-    // a request of the none style again then spares the pair of count changes.
-    void ClearFieldsKeepingNoneStyle();
+    // The same, but the none style (given, as the caller looked it up) stays: it lives for the
+    // whole run, and a spare element taken for a request of the none style again then spares the
+    // pair of count changes.
+    void ClearFieldsKeepingNoneStyle(const GUIStyle* none);
     // Stores the style and applies it.
     void SetStyle(GUIStyle* style);
     // The rectangle answered by requests that have none (layout and used events, errors).
@@ -65,6 +71,9 @@ public:
     static int32_t s_IndentDepth;
 
 protected:
+    // This class's style application with the style's fixed height already read.
+    void ApplyStyleWithFixedHeight(GUIStyle* style, float fixedHeight);
+
     Managed::Ref<GUIStyle> m_Style;
 };
 }

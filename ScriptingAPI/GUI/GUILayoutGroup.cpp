@@ -116,6 +116,61 @@ float ClampSize(float size, float minSize, float maxSize)
         return minSize;
     return size > maxSize ? maxSize : size;
 }
+
+// One group pass over its children on one axis. A plain request (exactly the element class, whose
+// margin is its style's) sizes nothing and is placed by storing its rectangle, done here without
+// the virtual calls; and a run of plain requests with one style reads that style's margin once:
+// their own passes change no style, so nothing between the reads can. Any other child's passes may
+// run code that does, and what was read is forgotten after them.
+class ChildPasses
+{
+public:
+    explicit ChildPasses(const GUILayoutAxis& axis) : m_Axis(axis), m_PlainClass(&GUILayoutElement::StaticClass()) {}
+
+    void Compute(GUILayoutElement& child)
+    {
+        if (IsPlain(child))
+            return;
+        m_Axis.Compute(child);
+        m_Style = nullptr;
+    }
+    void Place(GUILayoutElement& child, float at, float length)
+    {
+        if (IsPlain(child))
+        {
+            child.m_Rect.*m_Axis.position = at;
+            child.m_Rect.*m_Axis.size = length;
+            return;
+        }
+        m_Axis.Place(child, at, length);
+        m_Style = nullptr;
+    }
+    // Inline where the children are walked: the run's repeats cost a class and a style compare.
+    __attribute__((always_inline)) GUILayoutAxis::Edges MarginOf(GUILayoutElement& child)
+    {
+        if (IsPlain(child) && child.GetStyle() == m_Style && m_Style != nullptr)
+            return m_Edges;
+        return ReadMargin(child);
+    }
+
+private:
+    bool IsPlain(const GUILayoutElement& child) const { return &child.GetClass() == m_PlainClass; }
+    __attribute__((noinline)) GUILayoutAxis::Edges ReadMargin(GUILayoutElement& child)
+    {
+        const GUILayoutAxis::Edges edges = m_Axis.EdgesOf(child.GetMargin());
+        if (IsPlain(child))
+        {
+            m_Edges = edges;
+            m_Style = child.GetStyle();
+        }
+        return edges;
+    }
+
+    const GUILayoutAxis& m_Axis;
+    const Managed::Class* m_PlainClass;
+    GUIStyle* m_Style = nullptr;
+    GUILayoutAxis::Edges m_Edges{};
+};
 }
 
 inline void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
@@ -136,14 +191,15 @@ inline void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
     int32_t nearMargin = 0;
     int32_t farMargin = 0;
     const guilayoutaxes::SpaceTest IsSpace;
+    guilayoutaxes::ChildPasses children(*this);
     if (Stacks(group))
     {
         int32_t lastMargin = 0;
         bool first = true;
         for (Managed::Ref<GUILayoutElement>& child : entries)
         {
-            Compute(*child);
-            const Edges m = EdgesOf(child->GetMargin());
+            children.Compute(*child);
+            const Edges m = children.MarginOf(*child);
             if (IsSpace(*child))
             {
                 childMinValue += (*child).*minSize;
@@ -161,7 +217,7 @@ inline void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
         }
         childMinValue -= group.m_Spacing;
         childMaxValue -= group.m_Spacing;
-        nearMargin = Near(EdgesOf(entries[0]->GetMargin()));
+        nearMargin = Near(children.MarginOf(*entries[0]));
         farMargin = lastMargin;
     }
     else
@@ -169,8 +225,8 @@ inline void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
         bool first = true;
         for (Managed::Ref<GUILayoutElement>& child : entries)
         {
-            Compute(*child);
-            const Edges m = EdgesOf(child->GetMargin());
+            children.Compute(*child);
+            const Edges m = children.MarginOf(*child);
             if (!IsSpace(*child))
             {
                 nearMargin = first ? Near(m) : std::min(Near(m), nearMargin);
@@ -228,17 +284,18 @@ inline void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float len
     const bool plain = &style == GUIStyle::GetNone();
     const Edges padding = EdgesOf(style.GetPadding());
     float cursor = group.m_ResetCoords ? 0.0f : at;
+    guilayoutaxes::ChildPasses children(*this);
     if (!Stacks(group))
     {
         if (!plain)
         {
             for (Managed::Ref<GUILayoutElement>& child : entries)
             {
-                const Edges m = EdgesOf(child->GetMargin());
+                const Edges m = children.MarginOf(*child);
                 const float nearGap = float(std::max(Near(m), Near(padding)));
                 const float childLength = length - float(std::max(Far(m), Far(padding))) - nearGap;
-                Place(*child, cursor + nearGap,
-                      (*child).*stretch != 0 ? childLength : ClampSize(childLength, (*child).*minSize, (*child).*maxSize));
+                children.Place(*child, cursor + nearGap,
+                               (*child).*stretch != 0 ? childLength : ClampSize(childLength, (*child).*minSize, (*child).*maxSize));
             }
             return;
         }
@@ -247,10 +304,10 @@ inline void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float len
         const float baseLength = length + float(Near(own) + Far(own));
         for (Managed::Ref<GUILayoutElement>& child : entries)
         {
-            const Edges m = EdgesOf(child->GetMargin());
+            const Edges m = children.MarginOf(*child);
             const float childLength = baseLength - float(Near(m) + Far(m));
-            Place(*child, base + float(Near(m)),
-                  (*child).*stretch != 0 ? childLength : ClampSize(childLength, (*child).*minSize, (*child).*maxSize));
+            children.Place(*child, base + float(Near(m)),
+                           (*child).*stretch != 0 ? childLength : ClampSize(childLength, (*child).*minSize, (*child).*maxSize));
         }
         return;
     }
@@ -258,8 +315,8 @@ inline void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float len
     {
         float nearGap = float(Near(padding));
         float farGap = float(Far(padding));
-        nearGap = std::max(nearGap, float(Near(EdgesOf(entries[0]->GetMargin()))));
-        farGap = std::max(farGap, float(Far(EdgesOf(entries[entries.GetCount() - 1]->GetMargin()))));
+        nearGap = std::max(nearGap, float(Near(children.MarginOf(*entries[0]))));
+        farGap = std::max(farGap, float(Far(children.MarginOf(*entries[entries.GetCount() - 1]))));
         cursor += nearGap;
         length -= nearGap + farGap;
     }
@@ -280,7 +337,7 @@ inline void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float len
         float childLength = (*child).*minSize + ((*child).*maxSize - (*child).*minSize) * t;
         if (!IsSpace(*child))
         {
-            const Edges m = EdgesOf(child->GetMargin());
+            const Edges m = children.MarginOf(*child);
             const int32_t gap = first ? 0 : Near(m);
             cursor += float(std::max(lastMargin, gap));
             lastMargin = Far(m);
@@ -288,7 +345,7 @@ inline void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float len
         }
         childLength += perStretch * float((*child).*stretch);
         // Whole units, halves to even.
-        Place(*child, std::nearbyint(cursor), std::nearbyint(childLength));
+        children.Place(*child, std::nearbyint(cursor), std::nearbyint(childLength));
         cursor += childLength + group.m_Spacing;
     }
 }
@@ -343,6 +400,8 @@ void RecycleEntries(GUILayoutGroup::Entries& entries, GUILayoutGroup::PlainStyle
     const Managed::Class* const elementClass = &GUILayoutElement::StaticClass();
     std::vector<Managed::Ref<GUILayoutGroup>>& groups = Groups();
     std::vector<Managed::Ref<GUILayoutElement>>& elements = Elements();
+    // Looked up at the first element kept, as clearing each one did.
+    const GUIStyle* none = nullptr;
     for (Managed::Ref<GUILayoutElement>& entry : entries)
     {
         GUILayoutElement* element = entry.Get();
@@ -360,7 +419,9 @@ void RecycleEntries(GUILayoutGroup::Entries& entries, GUILayoutGroup::PlainStyle
         else if (&klass == elementClass && elements.size() < kMostSpareElements && HeldOnlyBy(element, 1))
         {
             // The list's reference moves to the spares, leaving the entry empty: no count changes.
-            element->ClearFieldsKeepingNoneStyle();
+            if (none == nullptr)
+                none = GUIStyle::GetNone();
+            element->ClearFieldsKeepingNoneStyle(none);
             elements.push_back(std::move(entry));
         }
     }
@@ -447,6 +508,11 @@ bool GUILayoutGroup::RenewIfHeldOnlyBy(uint32_t owners, PlainStyle& plain)
     return true;
 }
 
+bool GUILayoutGroup::HasMarginOfItsOwn() const
+{
+    return m_Margin && guilayoutspares::HeldOnlyBy(m_Margin.Get(), 1) && !m_Margin->BorrowsStyleRecord();
+}
+
 void GUILayoutGroup::ComputeWidths()
 {
     guilayoutaxes::kHorizontal.ComputeGroup(*this);
@@ -516,10 +582,8 @@ void GUILayoutGroup::AddMoved(Managed::Ref<GUILayoutElement>&& element)
     m_Entries->Add(std::move(element));
 }
 
-GUILayoutElement* GUILayoutGroup::GetNext()
+void GUILayoutGroup::RaisePastLast()
 {
-    if (m_Cursor < m_Entries->GetCount())
-        return (*m_Entries)[m_Cursor++].Get();
     Event* current = Event::GetCurrent();
     Managed::RaiseFormatted(System::ArgumentException::StaticClass(),
                             "Getting control %d's position in a group with only %d controls when doing %d\nAborting", m_Cursor,

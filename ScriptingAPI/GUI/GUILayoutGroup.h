@@ -51,6 +51,9 @@ public:
     static Managed::Ref<GUILayoutElement> MakeElementToConstruct();
 
     RectOffset* GetMargin() override { return m_Margin.Get(); }
+    // The group's own margin is its alone: a record of its own that nothing else holds, so that
+    // what the layout writes into it reaches nothing else.
+    bool HasMarginOfItsOwn() const;
     void ComputeWidths() override;
     void ComputeHeights() override;
     void PlaceHorizontally(float x, float width) override;
@@ -62,12 +65,19 @@ public:
     void Add(GUILayoutElement* element);
     // Hands a reference over to the group: no count changes on the way in.
     void AddMoved(Managed::Ref<GUILayoutElement>&& element);
-    // The next child in a non-layout event; past the last one an argument exception.
-    GUILayoutElement* GetNext();
+    // The next child in a non-layout event; past the last one an argument exception. Inline: every
+    // request of every later event takes one.
+    GUILayoutElement* GetNext()
+    {
+        if (m_Cursor < m_Entries->GetCount())
+            return (*m_Entries)[m_Cursor++].Get();
+        RaisePastLast();
+    }
     // The rectangle of the child handed out last; errors log and answer the dummy rectangle.
     Rect GetLast();
     void ResetCursor() { m_Cursor = 0; }
     Entries& GetEntries() { return *m_Entries; }
+    bool HasEntries() const { return m_Entries && m_Entries->GetCount() > 0; }
 
     bool m_IsVertical;
     bool m_ResetCoords;
@@ -86,6 +96,7 @@ public:
 
 protected:
     friend struct GUILayoutAxis;
+    [[noreturn]] void RaisePastLast();
     Managed::Ref<Entries> m_Entries;
     Managed::Ref<RectOffset> m_Margin;
 };

@@ -18,6 +18,7 @@
 #include "ScriptingAPI/GUI/GUILayoutElement.h"
 #include "ScriptingAPI/GUI/GUILayoutGroup.h"
 #include "ScriptingAPI/GUI/GUILayoutOption.h"
+#include "ScriptingAPI/GUI/GUILayoutPassCache.h"
 #include "ScriptingAPI/GUI/GUILayoutWrappedText.h"
 #include "ScriptingAPI/GUI/GUIStyle.h"
 #include "ScriptingAPI/GUI/GUIUtility.h"
@@ -83,6 +84,28 @@ float Clamp(float value, float minValue, float maxValue)
         return minValue;
     return value > maxValue ? maxValue : value;
 }
+
+// A top level that is no window: as wide and high as it wants, within the screen.
+void LayoutWithinScreen(GUILayoutGroup& topLevel, float screenWidth, float screenHeight)
+{
+    topLevel.ComputeWidths();
+    topLevel.PlaceHorizontally(0.0f, std::min(screenWidth, topLevel.m_MaxWidth));
+    topLevel.ComputeHeights();
+    topLevel.PlaceVertically(0.0f, std::min(screenHeight, topLevel.m_MaxHeight));
+}
+
+// An area: exactly its fixed size (the sizes its options gave it before the pass).
+void LayoutArea(GUILayoutGroup& group, float, float)
+{
+    const float minWidth = group.m_MinWidth;
+    const float maxWidth = group.m_MaxWidth;
+    group.ComputeWidths();
+    group.PlaceHorizontally(group.m_Rect.x, Clamp(group.m_MaxWidth, minWidth, maxWidth));
+    const float minHeight = group.m_MinHeight;
+    const float maxHeight = group.m_MaxHeight;
+    group.ComputeHeights();
+    group.PlaceVertically(group.m_Rect.y, Clamp(group.m_MaxHeight, minHeight, maxHeight));
+}
 }
 
 void GUILayoutState::Construct()
@@ -112,18 +135,6 @@ void GUILayoutState::ResetWithPlainGroups()
     m_LayoutGroups->Push(m_TopLevel.Get());
     if (!m_Areas || !m_Areas->RenewIfHeldOnlyBy(owners(m_Areas.Get(), current.m_Areas.Get()), plain))
         m_Areas = GUILayoutGroup::MakePlain();
-}
-
-// Called twice for every behaviour and event, mostly with what is already held: only a changed
-// reference is written, which spares the count pairs of rewriting the same ones.
-void GUILayoutState::PointAt(const GUILayoutState& other)
-{
-    if (m_TopLevel.Get() != other.m_TopLevel.Get())
-        m_TopLevel = other.m_TopLevel;
-    if (m_LayoutGroups.Get() != other.m_LayoutGroups.Get())
-        m_LayoutGroups = other.m_LayoutGroups;
-    if (m_Areas.Get() != other.m_Areas.Get())
-        m_Areas = other.m_Areas;
 }
 
 void GUILayoutState::PushGroup(GUILayoutGroup* group)
@@ -178,11 +189,9 @@ Managed::Ref<GUI::WindowFunction> GUILayoutWindowAdapter::MakeWindowFunction()
         System::MulticastDelegate::Create(GUI::WindowFunction::StaticClass(), this, *s_Method).Get());
 }
 
-GUILayoutState& GUILayoutUtility::Current()
+void GUILayoutUtility::MakeCurrent()
 {
-    if (!s_Current)
-        s_Current = Managed::New<GUILayoutState>();
-    return *s_Current;
+    s_Current = Managed::New<GUILayoutState>();
 }
 
 GUILayoutState* GUILayoutUtility::SelectStateById(int32_t id, bool isWindow)
@@ -233,10 +242,7 @@ void GUILayoutUtility::LayoutTopLevel()
         const float pixelsPerPoint = GUIUtility::GetPixelsPerPoint();
         const float screenWidth = float(Screen::GetWidth()) / pixelsPerPoint;
         const float screenHeight = float(Screen::GetHeight()) / pixelsPerPoint;
-        topLevel.ComputeWidths();
-        topLevel.PlaceHorizontally(0.0f, std::min(screenWidth, topLevel.m_MaxWidth));
-        topLevel.ComputeHeights();
-        topLevel.PlaceVertically(0.0f, std::min(screenHeight, topLevel.m_MaxHeight));
+        GUILayoutPassCache::LayOut(&topLevel, -1, topLevel, screenWidth, screenHeight, &guilayoutstates::LayoutWithinScreen);
     }
     else
         LayoutSingleGroup(&topLevel);
@@ -254,25 +260,24 @@ void GUILayoutUtility::LayoutFullScreen()
 
 void GUILayoutUtility::LayoutFreeGroups(GUILayoutGroup* areas)
 {
+    int32_t index = 0;
     for (Managed::Ref<GUILayoutElement>& entry : areas->GetEntries())
-        LayoutSingleGroup(Managed::Cast<GUILayoutGroup>(entry.Get()));
+        LayoutSingleGroupAt(Managed::Cast<GUILayoutGroup>(entry.Get()), areas, index++);
     areas->ResetCursor();
 }
 
-// An area gets exactly its fixed size; a window the size its content allows.
 void GUILayoutUtility::LayoutSingleGroup(GUILayoutGroup* group)
+{
+    LayoutSingleGroupAt(group, group, -1);
+}
+
+// An area gets exactly its fixed size; a window the size its content allows.
+void GUILayoutUtility::LayoutSingleGroupAt(GUILayoutGroup* group, const void* owner, int32_t index)
 {
     using guilayoutstates::Clamp;
     if (!group->m_IsWindow)
     {
-        const float minWidth = group->m_MinWidth;
-        const float maxWidth = group->m_MaxWidth;
-        group->ComputeWidths();
-        group->PlaceHorizontally(group->m_Rect.x, Clamp(group->m_MaxWidth, minWidth, maxWidth));
-        const float minHeight = group->m_MinHeight;
-        const float maxHeight = group->m_MaxHeight;
-        group->ComputeHeights();
-        group->PlaceVertically(group->m_Rect.y, Clamp(group->m_MaxHeight, minHeight, maxHeight));
+        GUILayoutPassCache::LayOut(owner, index, *group, 0.0f, 0.0f, &guilayoutstates::LayoutArea);
         return;
     }
     group->ComputeWidths();
@@ -308,7 +313,8 @@ Rect GUILayoutUtility::ReserveRectForContent(GUIContent* content, GUIStyle* styl
     if (style == nullptr)
         Managed::ThrowNullReference();
     // Images shown alone (position 2) never wrap.
-    if (style->GetFixedHeight() == 0.0f && style->GetWordWrap() && style->GetImagePosition() != 2)
+    const float fixedHeight = style->GetFixedHeight();
+    if (fixedHeight == 0.0f && style->GetWordWrap() && style->GetImagePosition() != 2)
     {
         Managed::Ref<GUILayoutWrappedText> wrapped = Managed::New<GUILayoutWrappedText>();
         wrapped->Construct(style, content, options);
@@ -326,8 +332,9 @@ Rect GUILayoutUtility::ReserveRectForContent(GUIContent* content, GUIStyle* styl
                     constraints.y = option->GetFloat();
             }
     const Vector2 size = style->CalcSizeWithConstraints(content, constraints);
+    // Measuring writes no style: the fixed height read above still holds.
     Managed::Ref<GUILayoutElement> element = GUILayoutGroup::MakeElementToConstruct();
-    element->ConstructWithOptions(size.x, size.x, size.y, size.y, style, options);
+    element->ConstructForContent(size, style, fixedHeight, options);
     topLevel.AddMoved(std::move(element));
     return GUILayoutElement::DummyRect();
 }

@@ -31,8 +31,18 @@ public:
     // Reset with new plain groups for the top level and the areas; groups that only this state
     // and the current state hold are renewed in place instead of replaced.
     void ResetWithPlainGroups();
-    // This state's three references, shared (the current state follows the selected one).
-    void PointAt(const GUILayoutState& other);
+    // This state's three references, shared (the current state follows the selected one). Called
+    // twice for every behaviour and event, mostly with what is already held: only a changed
+    // reference is written, which spares the count pairs of rewriting the same ones. Inline there.
+    void PointAt(const GUILayoutState& other)
+    {
+        if (m_TopLevel.Get() != other.m_TopLevel.Get())
+            m_TopLevel = other.m_TopLevel;
+        if (m_LayoutGroups.Get() != other.m_LayoutGroups.Get())
+            m_LayoutGroups = other.m_LayoutGroups;
+        if (m_Areas.Get() != other.m_Areas.Get())
+            m_Areas = other.m_Areas;
+    }
     void PushGroup(GUILayoutGroup* group);
     // Pops and answers the group now on top; an empty stack raises the empty-stack error.
     GUILayoutGroup* PopGroup();
@@ -69,6 +79,9 @@ public:
     static void LayoutFullScreen();
     static void LayoutFreeGroups(GUILayoutGroup* areas);
     static void LayoutSingleGroup(GUILayoutGroup* group);
+    // The same for a group at a place: the owner that holds it and its index there (the areas
+    // group and an area's position, or the group itself and -1), where its last results are kept.
+    static void LayoutSingleGroupAt(GUILayoutGroup* group, const void* owner, int32_t index);
     static Rect GetWindowRect(int32_t windowID);
     static void MoveWindow(int32_t windowID, const Rect& rect);
 
@@ -92,9 +105,18 @@ public:
 
     // The style of spaces; it never stretches horizontally.
     static GUIStyle* GetSpaceStyle();
-    static GUILayoutState& Current();
+    // Inline: every request asks for it.
+    static GUILayoutState& Current()
+    {
+        if (!s_Current)
+            MakeCurrent();
+        return *s_Current.Get();
+    }
 
     static Managed::Ref<GUILayoutState> s_Current;
     static Managed::Ref<GUIStyle> s_SpaceStyle;
+
+private:
+    static void MakeCurrent();
 };
 }

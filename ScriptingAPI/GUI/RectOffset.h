@@ -46,6 +46,8 @@ public:
     void Init();
     void Cleanup();
     void* GetNativePtr() const noexcept { return m_Ptr; }
+    // Made for a style: the record is inside the style's.
+    bool BorrowsStyleRecord() const noexcept { return bool(m_SourceStyle); }
 
 private:
     using EdgeGetter = Managed::InternalCall<int32_t(RectOffset*)>;

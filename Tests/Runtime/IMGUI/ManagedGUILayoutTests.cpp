@@ -9,9 +9,12 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Memory/Allocation.h"
@@ -19,6 +22,7 @@
 #include "ScriptingAPI/GUI/GUIContent.h"
 #include "ScriptingAPI/GUI/GUILayout.h"
 #include "ScriptingAPI/GUI/GUILayoutGroup.h"
+#include "ScriptingAPI/GUI/GUILayoutPassCache.h"
 #include "ScriptingAPI/GUI/GUILayoutScrollGroup.h"
 #include "ScriptingAPI/GUI/GUILayoutUtility.h"
 #include "ScriptingAPI/GUI/GUILayoutWrappedText.h"
@@ -26,8 +30,61 @@
 #include "Tests/Runtime/IMGUI/ManagedGUITestSupport.h"
 #include "Tests/ScreenForTests.h"
 
+namespace managedguilayout
+{
+VORNA_DECLARE_ASSEMBLY(LayoutTestAssembly)
+VORNA_ASSEMBLY(LayoutTestAssembly, "ManagedGUILayoutTests.dll")
+
+// A group whose own pass (0 widths computed, 1 placed horizontally, 2 heights computed, 3 placed
+// vertically) sets the margins of the given styles, as code in a group of another class may.
+class MarginChangingGroup : public VornaEngine::GUILayoutGroup
+{
+    VORNA_CLASS(MarginChangingGroup, VornaEngine::GUILayoutGroup)
+public:
+    void Construct() { VornaEngine::GUILayoutGroup::Construct(); }
+    void ComputeWidths() override
+    {
+        VornaEngine::GUILayoutGroup::ComputeWidths();
+        Changed(0);
+    }
+    void PlaceHorizontally(float x, float width) override
+    {
+        VornaEngine::GUILayoutGroup::PlaceHorizontally(x, width);
+        Changed(1);
+    }
+    void ComputeHeights() override
+    {
+        VornaEngine::GUILayoutGroup::ComputeHeights();
+        Changed(2);
+    }
+    void PlaceVertically(float y, float height) override
+    {
+        VornaEngine::GUILayoutGroup::PlaceVertically(y, height);
+        Changed(3);
+    }
+
+    int32_t m_ChangingPass = -1;
+    std::vector<VornaEngine::GUIStyle*> m_Styles;
+
+private:
+    void Changed(int32_t pass)
+    {
+        if (pass != m_ChangingPass)
+            return;
+        for (VornaEngine::GUIStyle* style : m_Styles)
+            SetEdges(*style->GetMargin(), 10, 20, 30, 40);
+    }
+};
+}
+
+VORNA_CLASS_BEGIN(managedguilayout::MarginChangingGroup, "ManagedGUILayoutTests", "MarginChangingGroup",
+                  managedguilayout::LayoutTestAssembly, Managed::kClassPublic)
+    VORNA_CONSTRUCTOR(Construct);
+VORNA_CLASS_END
+
 namespace
 {
+using managedguilayout::MarginChangingGroup;
 using VornaEngine::GUILayout;
 using VornaEngine::GUILayoutElement;
 using VornaEngine::GUILayoutGroup;
@@ -230,6 +287,78 @@ TEST_F(ManagedGUILayoutTest, WidthsInterpolateBetweenMinimumAndMaximumThenShareT
         SCOPED_TRACE(c.width);
         ExpectPlaced(c.expected, *row);
     }
+}
+
+// Requests of one style in a row read its margin once per pass; a group of another class between
+// them whose own pass changes that margin makes the requests after it read it again. Each layout
+// is compared with the same one where every request has a style of its own (so each reads its own
+// margin) and the group changes all of them alike, along and across either orientation, under a
+// plain and a styled parent, whichever pass changes the margins.
+TEST_F(ManagedGUILayoutTest, RequestsOfOneStyleSeeItsMarginChangedByAGroupBetweenThem)
+{
+    // The styles of the six requests: the changing group sits before the fourth; the fifth has
+    // another style, which the group leaves alone.
+    constexpr int32_t kRequests = 6;
+    constexpr int32_t kGroupBefore = 3;
+    constexpr int32_t kOther = 4;
+    struct Laid
+    {
+        Managed::Ref<GUILayoutGroup> parent;
+        std::vector<Managed::Ref<VornaEngine::GUIStyle>> styles;
+    };
+    auto lay = [&](bool vertical, bool styledParent, int32_t changingPass, bool shareStyle) {
+        Laid laid;
+        laid.parent = Group(vertical, styledParent ? Plain() : nullptr);
+        Managed::Ref<MarginChangingGroup> changer = Managed::New<MarginChangingGroup>();
+        changer->m_ChangingPass = changingPass;
+        Managed::Ref<VornaEngine::GUIStyle> shared = StyleWithMargin(1, 2, 3, 4);
+        Managed::Ref<VornaEngine::GUIStyle> other = StyleWithMargin(5, 6, 7, 8);
+        for (int32_t i = 0; i < kRequests; ++i)
+        {
+            if (i == kGroupBefore)
+                laid.parent->Add(changer.Get());
+            Managed::Ref<VornaEngine::GUIStyle> style = i == kOther ? other : (shareStyle ? shared : StyleWithMargin(1, 2, 3, 4));
+            if (i != kOther && (!shareStyle || changer->m_Styles.empty()))
+                changer->m_Styles.push_back(style.Get());
+            laid.styles.push_back(style);
+            laid.parent->Add(Element(40, 40, style.Get(), 0, 10).Get());
+        }
+        GUILayoutGroup& parent = *laid.parent;
+        parent.ComputeWidths();
+        parent.PlaceHorizontally(0, parent.m_MaxWidth + 17);
+        parent.ComputeHeights();
+        parent.PlaceVertically(0, parent.m_MaxHeight + 11);
+        return laid;
+    };
+    for (bool vertical : {true, false})
+        for (bool styledParent : {false, true})
+            for (int32_t changingPass = 0; changingPass < 4; ++changingPass)
+            {
+                SCOPED_TRACE(testing::Message() << "vertical " << vertical << ", styled parent " << styledParent << ", pass "
+                                                << changingPass);
+                const Laid shared = lay(vertical, styledParent, changingPass, true);
+                const Laid fresh = lay(vertical, styledParent, changingPass, false);
+                GUILayoutGroup& a = *shared.parent;
+                GUILayoutGroup& b = *fresh.parent;
+                EXPECT_EQ(b.m_MinWidth, a.m_MinWidth);
+                EXPECT_EQ(b.m_MaxWidth, a.m_MaxWidth);
+                EXPECT_EQ(b.m_MinHeight, a.m_MinHeight);
+                EXPECT_EQ(b.m_MaxHeight, a.m_MaxHeight);
+                EXPECT_EQ(b.GetMargin()->GetLeft(), a.GetMargin()->GetLeft());
+                EXPECT_EQ(b.GetMargin()->GetRight(), a.GetMargin()->GetRight());
+                EXPECT_EQ(b.GetMargin()->GetTop(), a.GetMargin()->GetTop());
+                EXPECT_EQ(b.GetMargin()->GetBottom(), a.GetMargin()->GetBottom());
+                ASSERT_EQ(b.GetEntries().GetCount(), a.GetEntries().GetCount());
+                for (int32_t i = 0; i < a.GetEntries().GetCount(); ++i)
+                {
+                    const VornaEngine::Rect expected = b.GetEntries()[i]->m_Rect;
+                    const VornaEngine::Rect placed = a.GetEntries()[i]->m_Rect;
+                    EXPECT_EQ(expected.x, placed.x) << "child " << i;
+                    EXPECT_EQ(expected.y, placed.y) << "child " << i;
+                    EXPECT_EQ(expected.width, placed.width) << "child " << i;
+                    EXPECT_EQ(expected.height, placed.height) << "child " << i;
+                }
+            }
 }
 
 TEST_F(ManagedGUILayoutTest, PlacementRoundsHalvesToEven)
@@ -726,6 +855,258 @@ TEST_F(ManagedGUILayoutTest, ASpareElementConstructedForARequestIsLikeANewOneCon
             for (float value : {reused->m_Rect.x, reused->m_Rect.y, reused->m_Rect.width, reused->m_Rect.height})
                 EXPECT_EQ(0.0f, value) << which;
         }
+}
+
+// A content request's element is what a new element constructed with the measured size, the
+// style and the options gives, whichever of the style's fixed sizes and stretches are set and
+// whichever options override them.
+TEST_F(ManagedGUILayoutTest, AContentRequestsElementIsLikeANewOneConstructedWithItsSizeStyleAndOptions)
+{
+    struct StyleCase
+    {
+        float fixedWidth;
+        bool stretchWidth;
+        float fixedHeight;
+        bool stretchHeight;
+    };
+    const StyleCase styles[] = {{0, true, 0, true}, {0, false, 0, true}, {0, true, 0, false}, {12, true, 0, true},
+                                {0, true, 7, true}, {12, false, 7, false}, {0, false, 9, true}};
+    Managed::Ref<System::Array> noOptions;
+    Managed::Ref<System::Array> widthAndStretch = System::Array::NewOf<VornaEngine::GUILayoutOption>(2);
+    widthAndStretch->SetRef(0, GUILayout::MakeSizeOption(33).Get());
+    widthAndStretch->SetRef(1, GUILayout::MakeHeightStretchOption(true).Get());
+    Managed::Ref<System::Array> noHeightStretch = System::Array::NewOf<VornaEngine::GUILayoutOption>(1);
+    noHeightStretch->SetRef(0, GUILayout::MakeHeightStretchOption(false).Get());
+    Managed::Ref<VornaEngine::GUIContent> content = VornaEngine::GUIContent::GetNone();
+    MakeProbe("content");
+    for (const StyleCase& c : styles)
+        for (System::Array* options : {noOptions.Get(), widthAndStretch.Get(), noHeightStretch.Get()})
+        {
+            SCOPED_TRACE(testing::Message() << "fixed " << c.fixedWidth << " x " << c.fixedHeight << ", stretch " << c.stretchWidth
+                                            << " " << c.stretchHeight << ", options " << (options ? options->GetLength() : 0));
+            Managed::Ref<VornaEngine::GUIStyle> style = StyleWithMargin(1, 2, 3, 4);
+            style->SetFixedWidth(c.fixedWidth);
+            style->SetStretchWidth(c.stretchWidth);
+            style->SetFixedHeight(c.fixedHeight);
+            style->SetStretchHeight(c.stretchHeight);
+            Managed::Ref<GUILayoutElement> requested;
+            Managed::Ref<GUILayoutElement> fresh = Managed::New<GUILayoutElement>();
+            GUIProbeActions()["content"] = [&](GUIState&) {
+                if (VornaEngine::Event::GetCurrent()->GetType() != kEventLayout)
+                    return;
+                GUILayoutUtility::GetRectForContent(content.Get(), style.Get(), options);
+                GUILayoutGroup& top = *GUILayoutUtility::Current().m_TopLevel;
+                requested = top.GetEntries()[top.GetEntries().GetCount() - 1];
+                const VornaEngine::Vector2 size = style->CalcSizeWithConstraints(content.Get(), VornaEngine::Vector2{0, 0});
+                fresh->ConstructWithOptions(size.x, size.x, size.y, size.y, style.Get(), options);
+            };
+            Repaint();
+            ASSERT_TRUE(requested);
+            EXPECT_EQ(&GUILayoutElement::StaticClass(), &requested->GetClass());
+            EXPECT_EQ(fresh->GetStyle(), requested->GetStyle());
+            EXPECT_EQ(fresh->m_MinWidth, requested->m_MinWidth);
+            EXPECT_EQ(fresh->m_MaxWidth, requested->m_MaxWidth);
+            EXPECT_EQ(fresh->m_MinHeight, requested->m_MinHeight);
+            EXPECT_EQ(fresh->m_MaxHeight, requested->m_MaxHeight);
+            EXPECT_EQ(fresh->m_StretchWidth, requested->m_StretchWidth);
+            EXPECT_EQ(fresh->m_StretchHeight, requested->m_StretchHeight);
+        }
+}
+
+// The screen of the kept-layout test, whose width changes between frames.
+int32_t s_KeptLayoutScreenWidth = kLayoutScreenWidth;
+int32_t s_KeptLayoutScreenHeight = kLayoutScreenHeight;
+
+// A frame whose layout requests are those of the frame before gets the rectangles a full pass
+// gives; so does a frame after any one thing the pass reads changed (a style's margin, padding,
+// stretching or fixed size, a group style's, also while the group is open, an option, a request's
+// size, the screen, the number or the order of the requests, a request moving between groups). Each changed frame is compared with the same frame laid out
+// with nothing kept, and each change moves some rectangle.
+TEST_F(ManagedGUILayoutTest, AFrameLikeTheLastOneOrChangedInAnyInputIsLaidOutAsWithNothingKept)
+{
+    DestroyScreenManager();
+    SetScreenManagerFactory(&ScreenForTests<&s_KeptLayoutScreenWidth, &s_KeptLayoutScreenHeight>::Make);
+    CreateScreenManager();
+    // Made before: the first pass making it would make the next frame differ anyway.
+    GUILayoutUtility::GetSpaceStyle();
+    struct Config
+    {
+        int32_t margin[4] = {2, 3, 4, 5};
+        int32_t groupPadding[4] = {1, 2, 6, 7};
+        int32_t groupMargin[4] = {0, 0, 0, 0};
+        bool stretchWidth = true;
+        float fixedWidth = 0.0f;
+        bool groupStretchHeight = false;
+        float groupFixedHeight = 0.0f;
+        float optionWidth = 0.0f;
+        float firstHeight = 14.0f;
+        int32_t requests = 4;
+        bool swapped = false;
+        // The last of the group's requests made after the group ends instead.
+        bool lastMovedOut = false;
+        // The group style stretching from inside the pass, after the group took its stretch.
+        bool groupStretchesLater = false;
+        int32_t screenWidth = kLayoutScreenWidth;
+    };
+    Managed::Ref<VornaEngine::GUIStyle> request = StyleWithMargin(0, 0);
+    Managed::Ref<VornaEngine::GUIStyle> group = StyleWithMargin(0, 0);
+    Config config;
+    std::vector<VornaEngine::Rect> seen;
+    MakeProbe("kept");
+    // At the top level a request and a row whose first request shrinks with the screen; in an
+    // area, a group of the group style with the requests of the request style, and one after it.
+    GUIProbeActions()["kept"] = [&](GUIState&) {
+        const bool repaint = VornaEngine::Event::GetCurrent()->GetType() == kEventRepaint;
+        auto note = [&](const VornaEngine::Rect& rect) {
+            if (repaint)
+                seen.push_back(rect);
+        };
+        Managed::Ref<System::Array> options;
+        if (config.optionWidth != 0.0f)
+        {
+            options = System::Array::NewOf<VornaEngine::GUILayoutOption>(1);
+            options->SetRef(0, GUILayout::MakeSizeOption(config.optionWidth).Get());
+        }
+        note(GUILayoutUtility::GetRectOfSize(20.0f, 8.0f, nullptr));
+        GUILayout::BeginHorizontalGroup(nullptr);
+        note(GUILayoutUtility::ReserveRectOfSizeRange(100.0f, 700.0f, 12.0f, 12.0f, request.Get(), nullptr));
+        note(GUILayoutUtility::GetRectOfSize(30.0f, 12.0f, nullptr));
+        GUILayout::EndHorizontalGroup();
+        GUILayout::BeginAreaInRect(MakeRect(10, 20, 300, 200));
+        GUILayout::BeginVerticalGroupWithStyle(VornaEngine::GUIContent::GetNone(), group.Get(), nullptr);
+        if (config.groupStretchesLater)
+            group->SetStretchHeight(true);
+        for (int32_t i = 0; i < config.requests; ++i)
+        {
+            const bool last = i == config.requests - 1;
+            if (last && config.lastMovedOut)
+                GUILayout::EndVerticalGroup();
+            const float height = (i == 0) != config.swapped ? config.firstHeight : 10.0f + float(i);
+            note(GUILayoutUtility::GetRectOfSizeWithStyle(40.0f, height, request.Get(), i == 1 ? options.Get() : nullptr));
+        }
+        if (!config.lastMovedOut)
+            GUILayout::EndVerticalGroup();
+        note(GUILayoutUtility::GetRectOfSizeWithStyle(50.0f, 15.0f, request.Get(), nullptr));
+        GUILayout::EndArea();
+    };
+    auto frame = [&](const Config& c) {
+        config = c;
+        const int32_t* m = c.margin;
+        SetEdges(*request->GetMargin(), m[0], m[1], m[2], m[3]);
+        request->SetStretchWidth(c.stretchWidth);
+        request->SetFixedWidth(c.fixedWidth);
+        SetEdges(*group->GetPadding(), c.groupPadding[0], c.groupPadding[1], c.groupPadding[2], c.groupPadding[3]);
+        SetEdges(*group->GetMargin(), c.groupMargin[0], c.groupMargin[1], c.groupMargin[2], c.groupMargin[3]);
+        group->SetStretchHeight(c.groupStretchHeight);
+        group->SetFixedHeight(c.groupFixedHeight);
+        s_KeptLayoutScreenWidth = c.screenWidth;
+        seen.clear();
+        Repaint();
+        return seen;
+    };
+    auto expectSame = [](const std::vector<VornaEngine::Rect>& expected, const std::vector<VornaEngine::Rect>& laid) {
+        ASSERT_EQ(expected.size(), laid.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            EXPECT_EQ(expected[i].x, laid[i].x) << "request " << i;
+            EXPECT_EQ(expected[i].y, laid[i].y) << "request " << i;
+            EXPECT_EQ(expected[i].width, laid[i].width) << "request " << i;
+            EXPECT_EQ(expected[i].height, laid[i].height) << "request " << i;
+        }
+    };
+    auto differs = [](const std::vector<VornaEngine::Rect>& a, const std::vector<VornaEngine::Rect>& b) {
+        if (a.size() != b.size())
+            return true;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].width != b[i].width || a[i].height != b[i].height)
+                return true;
+        return false;
+    };
+    struct Change
+    {
+        const char* what;
+        void (*apply)(Config&);
+    };
+    const Change changes[] = {
+        {"nothing", [](Config&) {}},
+        {"a request style's left margin", [](Config& c) { c.margin[0] = 9; }},
+        {"a request style's bottom margin", [](Config& c) { c.margin[3] = 11; }},
+        {"a group style's padding", [](Config& c) { c.groupPadding[2] = 13; }},
+        {"a group style's margin", [](Config& c) { c.groupMargin[0] = 8; }},
+        {"a request style's stretching", [](Config& c) { c.stretchWidth = false; }},
+        {"a request style's fixed width", [](Config& c) { c.fixedWidth = 33.0f; }},
+        {"a group style's stretching", [](Config& c) { c.groupStretchHeight = true; }},
+        {"a group style's fixed height", [](Config& c) { c.groupFixedHeight = 90.0f; }},
+        {"an option", [](Config& c) { c.optionWidth = 70.0f; }},
+        {"a request's size", [](Config& c) { c.firstHeight = 19.0f; }},
+        {"the screen", [](Config& c) { c.screenWidth = 560; }},
+        {"the number of requests", [](Config& c) { c.requests = 5; }},
+        {"the order of requests", [](Config& c) { c.swapped = true; }},
+        {"a request moving out of its group", [](Config& c) { c.lastMovedOut = true; }},
+        {"a group style's stretching after the group began", [](Config& c) { c.groupStretchesLater = true; }},
+    };
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.what);
+        VornaEngine::GUILayoutPassCache::Forget();
+        const Config before;
+        const std::vector<VornaEngine::Rect> first = frame(before);
+        Config after;
+        change.apply(after);
+        const std::vector<VornaEngine::Rect> kept = frame(after);
+        VornaEngine::GUILayoutPassCache::Forget();
+        const std::vector<VornaEngine::Rect> fresh = frame(after);
+        expectSame(fresh, kept);
+        if (std::string(change.what) == "nothing")
+            expectSame(first, kept);
+        else
+            EXPECT_TRUE(differs(first, fresh)) << "the change moves no rectangle";
+        // And back: the frame like the first one after the change.
+        expectSame(first, frame(before));
+    }
+    s_KeptLayoutScreenWidth = kLayoutScreenWidth;
+}
+
+// Two passes over the same tree at the same place and with the same room (a group laid out as an
+// area and then as a top level, at a screen of no size) each give their own results.
+TEST_F(ManagedGUILayoutTest, AKeptLayoutIsOnlyReusedByTheSamePass)
+{
+    auto tree = [&] {
+        Managed::Ref<GUILayoutGroup> column = Group(true);
+        column->Add(Element(40, 80, nullptr).Get());
+        column->Add(Element(30, 90, nullptr).Get());
+        return column;
+    };
+    using Pass = void (*)(GUILayoutGroup&, float, float);
+    const Pass narrow = [](GUILayoutGroup& group, float, float) {
+        group.ComputeWidths();
+        group.PlaceHorizontally(0, 50);
+        group.ComputeHeights();
+        group.PlaceVertically(0, 20);
+    };
+    const Pass wide = [](GUILayoutGroup& group, float, float) {
+        group.ComputeWidths();
+        group.PlaceHorizontally(0, 85);
+        group.ComputeHeights();
+        group.PlaceVertically(0, 20);
+    };
+    VornaEngine::GUILayoutPassCache::Forget();
+    // Made before: the first pass making it would make the second differ anyway.
+    GUILayoutUtility::GetSpaceStyle();
+    const int32_t owner = 0;
+    Managed::Ref<GUILayoutGroup> first = tree();
+    VornaEngine::GUILayoutPassCache::LayOut(&owner, -1, *first, 0, 0, narrow);
+    Managed::Ref<GUILayoutGroup> second = tree();
+    VornaEngine::GUILayoutPassCache::LayOut(&owner, -1, *second, 0, 0, wide);
+    Managed::Ref<GUILayoutGroup> fresh = tree();
+    wide(*fresh, 0, 0);
+    ExpectPlaced({{0, 80}, {0, 85}}, *fresh);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(fresh->GetEntries()[i]->m_Rect.x, second->GetEntries()[i]->m_Rect.x) << "child " << i;
+        EXPECT_EQ(fresh->GetEntries()[i]->m_Rect.width, second->GetEntries()[i]->m_Rect.width) << "child " << i;
+    }
+    VornaEngine::GUILayoutPassCache::Forget();
 }
 
 namespace

@@ -242,9 +242,10 @@ void UIPanel::BuildDrawCalls()
             widget->ownDrawCall = nullptr;
             continue;
         }
-        Managed::Ref<VornaEngine::Material> m = widget->GetMaterial();
-        Managed::Ref<VornaEngine::Texture> t = widget->GetMainTexture();
-        Managed::Ref<Object> s = widget->GetShader();
+        const UIWidget::DrawInputs read = widget->ReadDrawInputs();
+        const Managed::Ref<VornaEngine::Material>& m = read.material;
+        const Managed::Ref<VornaEngine::Texture>& t = read.texture;
+        const Managed::Ref<Object>& s = read.shader;
         if (!Object::OperatorEquals(m.Get(), material.Get()) || !Object::OperatorEquals(t.Get(), texture.Get()) ||
             !Object::OperatorEquals(s.Get(), shader.Get()))
         {

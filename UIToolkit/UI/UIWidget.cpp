@@ -1,6 +1,7 @@
 #include "UIToolkit/UI/UIWidget.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -592,6 +593,41 @@ MaterialReads& GetMaterialReads()
     static MaterialReads s_Reads;
     return s_Reads;
 }
+
+// The widget whose texture and shader ReadDrawInputs is reading, and its material (held there).
+// A read nested in those ends the note early; the outer reads then ask for the material again.
+struct DrawInputRead
+{
+    const UIWidget* widget = nullptr;
+    VornaEngine::Material* material = nullptr;
+};
+
+DrawInputRead s_DrawInputRead;
+
+// Ends the note however the reads end.
+struct DrawInputNote
+{
+    DrawInputNote(const UIWidget* widget, VornaEngine::Material* material) { s_DrawInputRead = DrawInputRead{widget, material}; }
+    ~DrawInputNote() { s_DrawInputRead = DrawInputRead{}; }
+    DrawInputNote(const DrawInputNote&) = delete;
+    DrawInputNote& operator=(const DrawInputNote&) = delete;
+};
+}
+
+UIWidget::DrawInputs UIWidget::ReadDrawInputs()
+{
+    Managed::Ref<VornaEngine::Material> material = GetMaterial();
+    const DrawInputNote note(this, material.Get());
+    // A braced list reads in order: the texture, then the shader.
+    return DrawInputs{std::move(material), GetMainTexture(), GetShader()};
+}
+
+VornaEngine::Material* UIWidget::MaterialForReads(Managed::Ref<VornaEngine::Material>& held)
+{
+    if (s_DrawInputRead.widget == this)
+        return s_DrawInputRead.material;
+    held = GetMaterial();
+    return held.Get();
 }
 
 UIWidget::MaterialReadMemo::MaterialReadMemo()
@@ -613,11 +649,12 @@ void UIWidget::ForgetMaterialReads()
 
 Managed::Ref<VornaEngine::Texture> UIWidget::GetMainTexture()
 {
-    Managed::Ref<VornaEngine::Material> material = GetMaterial();
-    if (!VornaEngine::Object::OperatorBool(material.Get()))
+    Managed::Ref<VornaEngine::Material> held;
+    VornaEngine::Material* material = MaterialForReads(held);
+    if (!VornaEngine::Object::OperatorBool(material))
         return nullptr;
     MaterialReads& reads = GetMaterialReads();
-    if (!reads.Serves(material.Get()))
+    if (!reads.Serves(material))
         return material->GetMainTexture();
     if (!reads.hasTexture)
     {
@@ -634,11 +671,12 @@ void UIWidget::SetMainTexture(VornaEngine::Texture*)
 
 Managed::Ref<VornaEngine::Object> UIWidget::GetShader()
 {
-    Managed::Ref<VornaEngine::Material> material = GetMaterial();
-    if (!VornaEngine::Object::OperatorBool(material.Get()))
+    Managed::Ref<VornaEngine::Material> held;
+    VornaEngine::Material* material = MaterialForReads(held);
+    if (!VornaEngine::Object::OperatorBool(material))
         return nullptr;
     MaterialReads& reads = GetMaterialReads();
-    if (!reads.Serves(material.Get()))
+    if (!reads.Serves(material))
         return Managed::Ref<VornaEngine::Object>(material->GetShader().Get());
     if (!reads.hasShader)
     {

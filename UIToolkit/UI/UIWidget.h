@@ -153,6 +153,15 @@ public:
     };
     // Drops what an open memo knows: called where a material's texture or shader may be written.
     static void ForgetMaterialReads();
+    // The material, texture and shader a panel batches the widget by, each read once: the base
+    // texture and shader reads take the material just read instead of asking for it again.
+    struct DrawInputs
+    {
+        Managed::Ref<VornaEngine::Material> material;
+        Managed::Ref<VornaEngine::Texture> texture;
+        Managed::Ref<VornaEngine::Object> shader;
+    };
+    DrawInputs ReadDrawInputs();
     virtual void MarkChanged();
     virtual void ConvertScaleToSize();
     virtual void SnapToPixels();
@@ -232,4 +241,7 @@ private:
     // The side of an anchored edge, from the anchor's side points or its projected target.
     float AnchoredEdge(SideAnchor& side, VornaEngine::Transform* parent, bool vertical);
     void RefreshPanelMatrix(int32_t frame);
+    // The material ReadDrawInputs read for this widget while it reads the rest, else GetMaterial's
+    // answer, held in held.
+    VornaEngine::Material* MaterialForReads(Managed::Ref<VornaEngine::Material>& held);
 };

@@ -4,6 +4,7 @@
 // frame changes, the draw calls the pass leaves are exactly those a full rebuild makes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Graphics/MeshRenderer.h"
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
 #include "ScriptingAPI/Physics/Mesh.h"
@@ -83,6 +85,75 @@ protected:
         }
         return out;
     }
+    // Everything else a build decides for each panel's draw calls, floats to the bit: their order,
+    // depth ranges (only where asked: a refill keeps the range its build gave), render queues,
+    // widget counts, source materials, textures and shaders, their material copies (name, shader,
+    // texture with its offset and scale, queue, main colour, keywords, drawn by the renderer), their
+    // meshes' bounds and triangles, and the draw call each widget is batched into.
+    static std::vector<std::string> DrawCallStates(std::initializer_list<UIPanel*> panels, bool withDepths = true)
+    {
+        std::vector<std::string> out;
+        char line[512];
+        for (UIPanel* panel : panels)
+        {
+            UIPanel::DrawCallList& drawCalls = *panel->drawCallList;
+            for (int32_t d = 0; d < drawCalls.size; ++d)
+            {
+                UIDrawCall& drawCall = *drawCalls[d];
+                std::snprintf(line, sizeof(line), "draw call %d: depths %d..%d, queue %d, %d widgets, source %p, texture %p, shader %p", d,
+                              withDepths ? drawCall.firstDepth : 0, withDepths ? drawCall.lastDepth : 0, drawCall.GetEffectiveRenderQueue(),
+                              drawCall.widgetCount, static_cast<void*>(drawCall.GetSourceMaterial().Get()),
+                              static_cast<void*>(drawCall.GetMainTexture().Get()), static_cast<void*>(drawCall.GetShader().Get()));
+                out.push_back(line);
+                Managed::Ref<VornaEngine::Material> copy = drawCall.GetDynamicMaterial();
+                if (!copy)
+                    out.push_back("no copy");
+                else
+                {
+                    const VornaEngine::Color main = copy->GetColorByName(System::String::New("_Color").Get());
+                    const VornaEngine::Vector2 offset = copy->GetMainTextureOffset(), scale = copy->GetMainTextureScale();
+                    std::snprintf(line, sizeof(line),
+                                  "copy %s: shader %p, texture %p at %a %a by %a %a, queue %d, colour %a %a %a %a, drawn %d",
+                                  System::String::ToUTF8(copy->GetName().Get()).c_str(), static_cast<void*>(copy->GetShader().Get()),
+                                  static_cast<void*>(copy->GetMainTexture().Get()), offset.x, offset.y, scale.x, scale.y, copy->GetRenderQueue(),
+                                  main.r, main.g, main.b, main.a, drawCall.meshRenderer->GetSharedMaterial().Get() == copy.Get() ? 1 : 0);
+                    out.push_back(line);
+                    Managed::Ref<System::Array> keywords = copy->GetShaderKeywords();
+                    for (int32_t k = 0; keywords && k < keywords->GetLength(); ++k)
+                        out.push_back("keyword " + System::String::ToUTF8(static_cast<System::String*>(keywords->GetRef(k))));
+                }
+                VornaEngine::Mesh& mesh = *drawCall.mesh;
+                const VornaEngine::Bounds bounds = mesh.GetBounds();
+                std::snprintf(line, sizeof(line), "mesh: %d vertices, %d indices, bounds %a %a %a / %a %a %a", mesh.GetVertexCount(),
+                              mesh.GetTriangles()->GetLength(), bounds.center.x, bounds.center.y, bounds.center.z, bounds.extents.x,
+                              bounds.extents.y, bounds.extents.z);
+                out.push_back(line);
+            }
+            for (int32_t i = 0; i < panel->widgetList->size; ++i)
+            {
+                UIDrawCall* drawCall = (*panel->widgetList)[i]->ownDrawCall.Get();
+                out.push_back("widget " + std::to_string(i) + " in " + (drawCall ? std::to_string(drawCalls.IndexOf(drawCall)) : "none"));
+            }
+        }
+        return out;
+    }
+    // A rebuild that takes every widget and draw call afresh: every widget as moved and changed,
+    // every panel's visibility checks, every draw call as changed.
+    static void RebuildAfresh(std::initializer_list<UIPanel*> panels)
+    {
+        for (UIPanel* panel : panels)
+        {
+            panel->recheckVisibility = true;
+            for (int32_t i = 0; i < panel->widgetList->size; ++i)
+            {
+                (*panel->widgetList)[i]->movedInPanel = true;
+                (*panel->widgetList)[i]->geometryStale = true;
+            }
+            for (int32_t d = 0; d < panel->drawCallList->size; ++d)
+                (*panel->drawCallList)[d]->isDirty = true;
+        }
+        UIPanel::ForceRebuild();
+    }
     // Every draw call's mesh bounds are, to the bit, those its vertices give when recalculated.
     static void ExpectBoundsFollowVertices(std::initializer_list<UIPanel*> panels, const char* name)
     {
@@ -139,7 +210,8 @@ TEST_F(UIHeadsUpFrameTest, SteadyFramesWithAColourChangeAndAScrolledListAllocate
 }
 
 // Each change below, made between two frames, reaches the draw calls exactly as a pass that
-// takes every widget and draw call afresh would draw the scene; so does the quiet frame after it.
+// takes every widget and draw call afresh would draw the scene; so do the quiet frame after it
+// and a forced rebuild.
 TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
 {
     Managed::Ref<UIAtlas> atlas = MakeAtlas(16, 16);
@@ -189,25 +261,118 @@ TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
         Frame();
         ExpectBoundsFollowVertices({&hud, list.Get()}, c.name);
         const std::vector<float> passed = DrawnGeometry({&hud, list.Get()});
+        const std::vector<std::string> passedStates = DrawCallStates({&hud, list.Get()}, false);
         Frame();
         ExpectBoundsFollowVertices({&hud, list.Get()}, c.name);
         const std::vector<float> quiet = DrawnGeometry({&hud, list.Get()});
-        // Everything taken afresh: every widget as moved and changed, every panel's visibility
-        // checks, every draw call.
-        for (UIPanel* panel : {&hud, list.Get()})
-        {
-            panel->recheckVisibility = true;
-            for (int32_t i = 0; i < panel->widgetList->size; ++i)
-            {
-                (*panel->widgetList)[i]->movedInPanel = true;
-                (*panel->widgetList)[i]->geometryStale = true;
-            }
-        }
+        const std::vector<std::string> quietStates = DrawCallStates({&hud, list.Get()}, false);
         UIPanel::ForceRebuild();
         ExpectBoundsFollowVertices({&hud, list.Get()}, c.name);
+        const std::vector<float> forced = DrawnGeometry({&hud, list.Get()});
+        const std::vector<std::string> forcedStates = DrawCallStates({&hud, list.Get()});
+        RebuildAfresh({&hud, list.Get()});
+        ExpectBoundsFollowVertices({&hud, list.Get()}, c.name);
         const std::vector<float> rebuilt = DrawnGeometry({&hud, list.Get()});
+        const std::vector<std::string> rebuiltStates = DrawCallStates({&hud, list.Get()});
+        const std::vector<std::string> rebuiltStatesBesidesDepths = DrawCallStates({&hud, list.Get()}, false);
         EXPECT_EQ(passed, rebuilt) << c.name;
         EXPECT_EQ(quiet, rebuilt) << c.name;
+        EXPECT_EQ(forced, rebuilt) << c.name;
+        EXPECT_EQ(passedStates, rebuiltStatesBesidesDepths) << c.name;
+        EXPECT_EQ(quietStates, rebuiltStatesBesidesDepths) << c.name;
+        EXPECT_EQ(forcedStates, rebuiltStates) << c.name;
+    }
+}
+
+// A forced rebuild leaves every draw call as one made afresh: a change no widget hears of (a
+// source material's colour, keyword, texture offset or shader, a material copy written to, a
+// widget's geometry written directly) still reaches the draw calls, both of a panel drawing one
+// run (whose draw call the rebuild gets back from the pool) and of a panel drawing runs of two
+// materials in turn (whose draw calls it gets back the other way round), and two forced rebuilds
+// in a row agree with one made afresh.
+TEST_F(UIHeadsUpFrameTest, AForcedRebuildLeavesEveryDrawCallAsARebuildAfreshMakesIt)
+{
+    Managed::Ref<UIAtlas> atlases[2] = {MakeAtlas(16, 16), MakeAtlas(16, 16)};
+    for (const Managed::Ref<UIAtlas>& atlas : atlases)
+        AddSprite(*atlas, "s", 0, 0, 8, 8);
+    UIPanel& hud = ScenePanel();
+    Managed::Ref<UIPanel> runs = AddPanel(MakeObject("runs").Get());
+    runs->SetDepth(1);
+    std::vector<Managed::Ref<UISprite>> sprites;
+    for (int32_t i = 0; i < 6; ++i)
+        sprites.push_back(SpriteUnder(hud, atlases[0].Get(), i));
+    // Runs of three, whose draw calls keep their arrays when a run shrinks by one.
+    for (int32_t i = 0; i < 9; ++i)
+    {
+        sprites.push_back(SpriteUnder(*runs, atlases[(i / 3) % 2].Get(), i));
+        sprites.back()->SetDepth(i);
+    }
+    for (int32_t frame = 0; frame < 3; ++frame)
+        Frame();
+    ASSERT_EQ(hud.drawCallList->size, 1);
+    ASSERT_EQ(runs->drawCallList->size, 3);
+
+    VornaEngine::Material& first = *atlases[0]->GetDrawMaterial();
+    const Managed::Ref<VornaEngine::Material> premultiplied =
+        UIToolkitSpriteFixtures::MakeMaterial(kPremultipliedShader, UIToolkitSpriteFixtures::MakeTexture(8, 8).Get());
+    const auto copyOf = [](UIPanel& panel, int32_t d) { return (*panel.drawCallList)[d]->GetDynamicMaterial(); };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"source material's colour",
+         [&] { first.SetColorByName(System::String::New("_Color").Get(), VornaEngine::Color{0.5f, 0.25f, 1.0f, 0.75f}); }},
+        {"source material's keyword", [&] { first.EnableKeyword(System::String::New("VORNA_TEST_KEYWORD").Get()); }},
+        {"source material's texture offset", [&] { first.SetMainTextureOffset(VornaEngine::Vector2{0.25f, -0.5f}); }},
+        {"material copies written to", [&] {
+             copyOf(hud, 0)->SetColorByName(System::String::New("_Color").Get(), VornaEngine::Color{0.0f, 1.0f, 0.0f, 1.0f});
+             copyOf(hud, 0)->SetMainTextureScale(VornaEngine::Vector2{2.0f, 3.0f});
+             copyOf(hud, 0)->EnableKeyword(System::String::New("VORNA_OTHER_KEYWORD").Get());
+             copyOf(*runs, 1)->SetMainTextureScale(VornaEngine::Vector2{4.0f, 5.0f});
+         }},
+        {"a widget's colours written directly", [&] {
+             GrowList<VornaEngine::Color32>& colours = *sprites[2]->geometryBuffer->cols;
+             for (int32_t i = 0; i < colours.size; ++i)
+                 colours[i] = VornaEngine::Color32{9, 8, 7, 6};
+         }},
+        {"a widget's vertices written directly", [&] {
+             GrowList<VornaEngine::Vector3>& vertices = *sprites[8]->geometryBuffer->transformedVerts;
+             vertices[0] = VornaEngine::Vector3{-3.0f, 5.0f, 0.0f};
+         }},
+        {"a widget moved", [&] { sprites[4]->GetTransform()->SetLocalPosition(VornaEngine::Vector3{30.0f, -20.0f, 0.0f}); }},
+        {"a widget hidden", [&] {
+             sprites[0]->SetAlpha(0.0f);
+             sprites[6]->SetAlpha(0.0f);
+         }},
+        {"source material's shader", [&] { first.SetShader(premultiplied->GetShader().Get()); }},
+    };
+    for (const Case& c : cases)
+    {
+        // A frame first refills what the last case's rebuild afresh left marked changed.
+        Frame();
+        c.change();
+        UIPanel::ForceRebuild();
+        ExpectBoundsFollowVertices({&hud, runs.Get()}, c.name);
+        const std::vector<float> forced = DrawnGeometry({&hud, runs.Get()});
+        const std::vector<std::string> forcedStates = DrawCallStates({&hud, runs.Get()});
+        Frame();
+        UIPanel::ForceRebuild();
+        const std::vector<float> again = DrawnGeometry({&hud, runs.Get()});
+        const std::vector<std::string> againStates = DrawCallStates({&hud, runs.Get()});
+        // The direct writes stay as they are through a rebuild afresh too.
+        for (UIPanel* panel : {&hud, runs.Get()})
+            for (int32_t d = 0; d < panel->drawCallList->size; ++d)
+                (*panel->drawCallList)[d]->isDirty = true;
+        UIPanel::ForceRebuild();
+        const std::vector<float> rebuilt = DrawnGeometry({&hud, runs.Get()});
+        const std::vector<std::string> rebuiltStates = DrawCallStates({&hud, runs.Get()});
+        EXPECT_EQ(forced, rebuilt) << c.name;
+        EXPECT_EQ(again, rebuilt) << c.name;
+        EXPECT_EQ(forcedStates, rebuiltStates) << c.name;
+        EXPECT_EQ(againStates, rebuiltStates) << c.name;
     }
 }
 
@@ -258,6 +423,8 @@ TEST_F(UIHeadsUpFrameTest, ARebuildsDrawCallsTakeEachMaterialsTextureAndShaderAs
     };
     for (const Case& c : cases)
     {
+        // A frame first refills what the last case's rebuild afresh left marked changed.
+        Frame();
         c.change();
         UIPanel::ForceRebuild();
         ExpectBoundsFollowVertices({&hud}, c.name);

@@ -225,16 +225,21 @@ float ScrollRect::StretchResistance(float overshoot, float viewSize)
 
 void ScrollRect::MoveContentTo(Vector2 position)
 {
+    MoveContentAndMeasure(position);
+}
+
+bool ScrollRect::MoveContentAndMeasure(Vector2 position)
+{
     const Vector2 current = m_ScrolledContent->GetAnchoredPosition();
     if (!m_AllowHorizontal)
         position.x = current.x;
     if (!m_AllowVertical)
         position.y = current.y;
-    if (position != current)
-    {
-        m_ScrolledContent->SetAnchoredPosition(position);
-        RecomputeBoxes();
-    }
+    if (position == current)
+        return false;
+    m_ScrolledContent->SetAnchoredPosition(position);
+    RecomputeBoxes();
+    return true;
 }
 
 void ScrollRect::RememberFrameState()
@@ -380,7 +385,12 @@ void ScrollRect::LateUpdate()
         return;
     EnsureLayoutSettled();
     UpdateBarVisibility();
-    RecomputeBoxes();
+    // An unbounded view of this very class reads no box before its own move, which measures them
+    // again: there they are measured once, after the move (or without one, after the momentum).
+    const bool measureAfterMove = m_BoundsMode == ScrollBoundsMode::Unbounded && &GetClass() == &StaticClass();
+    bool measured = !measureAfterMove;
+    if (measured)
+        RecomputeBoxes();
     const float dt = Time::GetUnscaledDeltaTime();
     Vector2 offset = OverflowOffset(Vector2{});
     if (!m_DragActive && (offset != Vector2{} || m_ScrollVelocity != Vector2{}))
@@ -425,9 +435,14 @@ void ScrollRect::LateUpdate()
                 offset = OverflowOffset(position - anchored);
                 position = position + offset;
             }
-            MoveContentTo(position);
+            if (measureAfterMove)
+                measured = MoveContentAndMeasure(position);
+            else
+                MoveContentTo(position);
         }
     }
+    if (!measured)
+        RecomputeBoxes();
     // A frame whose clock did not advance measures nothing (the speed would be infinite or NaN).
     if (m_DragActive && m_KeepMomentum && dt > 0.0f)
     {

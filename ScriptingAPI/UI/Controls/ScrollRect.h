@@ -194,6 +194,9 @@ private:
     void MeasureBoxes();
     // The scroll fraction on an axis (0 horizontal, 1 vertical) from the boxes as they stand.
     float FractionOfBoxes(int32_t axis) const;
+    // Moves the content there on the allowed axes and measures the boxes again; false (nothing
+    // measured) when it stands there already.
+    bool MoveContentAndMeasure(Vector2 position);
     void ListenToBar(Scrollbar* bar, bool horizontal, bool listen);
     void ReplaceBar(Managed::Ref<Scrollbar>& slot, Scrollbar* value, bool horizontal);
 };

@@ -111,7 +111,11 @@ void VertexHelper::FillMesh(Mesh* mesh)
     mesh->SetNormalsList(m_NormalStream.Get());
     mesh->SetTangentsList(m_TangentStream.Get());
     mesh->SetTrianglesList(m_IndexStream.Get(), 0);
-    mesh->RecalculateBounds();
+    // Vertices written to the cleared mesh have measured its bounds, and the triangles their
+    // sub-mesh's; none, or a refused write (which the recalculation reports), leave them to measure.
+    const int32_t count = GetVertexCount();
+    if (count == 0 || mesh->GetVertexCount() != count)
+        mesh->RecalculateBounds();
 }
 
 void VertexHelper::ReleaseStreams()

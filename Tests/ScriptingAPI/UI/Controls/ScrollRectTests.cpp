@@ -213,3 +213,36 @@ TEST_F(ScrollRectTest, AFrameWhoseClockStandsStillMeasuresNoVelocity)
     EXPECT_TRUE(std::isfinite(Position().x));
     EXPECT_LT(Position().x, -40.0f) << "the measured flick carries on";
 }
+
+TEST_F(ScrollRectTest, AnUnboundedFrameThatDoesNotMoveStillRaisesTheFractionsOfWhereTheContentStands)
+{
+    Managed::Ref<ControlEventRecorder> recorder = Recorder();
+    m_Scroll->GetOnValueUpdate()->AddListener(CallbackTo<VornaEngine::Events::EventCallbackOf<Vector2>>(*recorder, "Pair").Get());
+    m_Scroll->SetBoundsMode(ScrollBoundsMode::Unbounded);
+    struct Case
+    {
+        const char* name;
+        Vector2 velocity;
+        bool allowHorizontal;
+    };
+    // Moved from outside in each, then a frame whose own move does not happen.
+    const Case cases[] = {
+        {"at rest", Vector2{}, true},
+        {"a flick along a locked axis", Vector2{-700, 0}, false},
+        {"a flick too slow to go on", Vector2{0.5f, 0}, true},
+    };
+    float x = -40.0f;
+    for (const Case& c : cases)
+    {
+        m_Scroll->SetAllowHorizontal(c.allowHorizontal);
+        m_Content->SetAnchoredPosition(Vector2{x, 30});
+        x -= 40.0f;
+        m_Scroll->SetScrollVelocity(c.velocity);
+        recorder->values.clear();
+        Frame();
+        EXPECT_EQ(Position(), (Vector2{x + 40.0f, 30})) << c.name;
+        const Vector2 fraction = m_Scroll->GetScrollFraction();
+        ASSERT_EQ(recorder->values.size(), 1u) << c.name;
+        EXPECT_EQ(recorder->values[0], std::to_string(fraction.x) + " " + std::to_string(fraction.y)) << c.name;
+    }
+}

@@ -1,10 +1,11 @@
 // The vertex helper: the short push form's defaults, quads indexed from the vertices already
 // there, the mesh it fills (under 65000 vertices; at the limit it raises and leaves the mesh
-// empty), a mesh read back into streams, the triangle-list conversions both ways, and release.
+// empty), its bounds and its sub-mesh's whatever the mesh held before, a mesh read back into streams, the triangle-list conversions both ways, and release.
 #include <gtest/gtest.h>
 
 #include "Platform/ManagedRuntime/GenericList.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "ScriptingAPI/UI/Graphics/VertexHelper.h"
 #include "Tests/ScriptingAPI/UI/UIFrameworkTestScene.h"
@@ -144,4 +145,44 @@ TEST_F(VertexHelperTest, AReleasedHelperRefusesEverythingAndASecondReleaseRaises
     m_Vertices->ReleaseStreams();
     EXPECT_THROW(m_Vertices->GetVertexCount(), Managed::Thrown<System::NullReferenceException>);
     EXPECT_THROW(m_Vertices->ReleaseStreams(), Managed::Thrown<System::NullReferenceException>);
+}
+
+TEST_F(VertexHelperTest, AFilledMeshHasTheBoundsOfItsNewVerticesWhateverItHeldBefore)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t squaresBefore;
+        int32_t squaresNow;
+        AABB bounds;
+    };
+    // Squares side by side from x = 0; each case fills one mesh twice.
+    const Case cases[] = {
+        {"a new mesh", 0, 1, AABB(Vector3f(0.5f, 0.5f, 0), Vector3f(0.5f, 0.5f, 0))},
+        {"fewer vertices than before", 3, 1, AABB(Vector3f(0.5f, 0.5f, 0), Vector3f(0.5f, 0.5f, 0))},
+        {"as many as before", 2, 2, AABB(Vector3f(1.0f, 0.5f, 0), Vector3f(1.0f, 0.5f, 0))},
+        {"none after some", 2, 0, AABB::zero},
+    };
+    for (const Case& c : cases)
+    {
+        VornaEngine::Mesh& mesh = NewMesh();
+        const ::Mesh& native = *static_cast<const ::Mesh*>(static_cast<Object*>(mesh.GetCachedPtr()));
+        for (const int32_t pass : {0, 1})
+        {
+            m_Vertices->ResetStreams();
+            // The earlier contents lie elsewhere, so that bounds kept from them show.
+            const int32_t squares = pass == 0 ? c.squaresBefore : c.squaresNow;
+            const float x = pass == 0 ? 10.0f : 0.0f;
+            for (int32_t i = 0; i < squares; ++i)
+            {
+                const int32_t start = m_Vertices->GetVertexCount();
+                PushSquare(x + float(i));
+                m_Vertices->PushTriangle(start, start + 1, start + 2);
+                m_Vertices->PushTriangle(start + 2, start + 3, start);
+            }
+            m_Vertices->FillMesh(&mesh);
+        }
+        EXPECT_EQ(native.GetLocalAABB(), c.bounds) << c.name;
+        EXPECT_EQ(native.GetSubMesh(0).localAABB, c.bounds) << c.name;
+    }
 }

@@ -123,14 +123,11 @@ const char* TypeName(int32_t type)
         static Managed::InternalCall<void(Event*, Type)> s_Call("VornaEngine.Event::" Name Signature); \
         s_Call(this, value);                                                                         \
     }
-EVENT_GETTER(GetType, int32_t, "get_type")
 EVENT_SETTER(SetType, int32_t, "set_type", "(VornaEngine.EventType)")
 EVENT_GETTER(GetRawType, int32_t, "get_rawType")
-EVENT_GETTER(GetModifiers, int32_t, "get_modifiers")
 EVENT_SETTER(SetModifiers, int32_t, "set_modifiers", "(VornaEngine.EventModifiers)")
 EVENT_GETTER(GetCharacter, uint16_t, "get_character")
 EVENT_SETTER(SetCharacter, uint16_t, "set_character", "(System.Char)")
-EVENT_GETTER(GetKeyCode, int32_t, "get_keyCode")
 EVENT_SETTER(SetKeyCode, int32_t, "set_keyCode", "(VornaEngine.KeyCode)")
 EVENT_GETTER(GetClickCount, int32_t, "get_clickCount")
 EVENT_SETTER(SetDisplayIndex, int32_t, "set_displayIndex", "(System.Int32)")

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/ManagedObject.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Math/Vector2.h"
@@ -48,15 +49,29 @@ public:
     void ConstructForDisplay(int32_t displayIndex);
     void Finalize() override;
 
-    int32_t GetType();
+    // Inline: every control reads the type of every event, and a text field's key table the
+    // modifiers and key code of every key.
+    int32_t GetType()
+    {
+        static Managed::InternalCall<int32_t(Event*)> s_Call("VornaEngine.Event::get_type()");
+        return s_Call(this);
+    }
     void SetType(int32_t type);
     int32_t GetRawType();
     int32_t GetTypeForControl(int32_t controlID);
-    int32_t GetModifiers();
+    int32_t GetModifiers()
+    {
+        static Managed::InternalCall<int32_t(Event*)> s_Call("VornaEngine.Event::get_modifiers()");
+        return s_Call(this);
+    }
     void SetModifiers(int32_t modifiers);
     uint16_t GetCharacter();
     void SetCharacter(uint16_t character);
-    int32_t GetKeyCode();
+    int32_t GetKeyCode()
+    {
+        static Managed::InternalCall<int32_t(Event*)> s_Call("VornaEngine.Event::get_keyCode()");
+        return s_Call(this);
+    }
     void SetKeyCode(int32_t keyCode);
     Vector2 GetMousePosition();
     Vector2 GetMouseDelta();

@@ -643,6 +643,8 @@ bool GuiTextEditState::DeleteBackTo(int32_t start)
     return true;
 }
 
+// The moves a held arrow key repeats, apart from the rest: those others' geometry and text
+// changes need a call frame that these moves would otherwise pay on every key.
 bool GuiTextEditState::RunOperation(int32_t code)
 {
     m_RevealCursor = true;
@@ -650,14 +652,6 @@ bool GuiTextEditState::RunOperation(int32_t code)
     {
         case kStepLeft: StepLeft(); return false;
         case kStepRight: StepRight(); return false;
-        case kStepUp: StepVertically(false); return false;
-        case kStepDown: StepVertically(true); return false;
-        case kGoLineStart: MoveBoth(Smaller() > 0 ? LineStartAfterFeedAtOrBefore(Smaller() - 1) : 0); return false;
-        case kGoLineEnd: MoveBoth(LineEndFrom(Larger())); return false;
-        case kGoTextStart: MoveBoth(0); return false;
-        case kGoTextEnd: MoveBoth(Length()); return false;
-        case kGoVisualLineStart: MoveBoth(VisualLineStartOf(Smaller())); return false;
-        case kGoVisualLineEnd: MoveBoth(VisualLineEndOf(Larger())); return false;
         case kGoWordLeft:
             MoveCursor(Smaller());
             MoveBoth(PreviousWordBreak(m_CursorIndex));
@@ -667,6 +661,36 @@ bool GuiTextEditState::RunOperation(int32_t code)
             MoveBoth(NextWordBreak(m_CursorIndex));
             ForgetAltCursor();
             return false;
+        case kExtendLeft:
+        case kExtendRight:
+        {
+            const bool right = code == kExtendRight;
+            if (m_JustSelectedWord && (right ? m_CursorIndex < m_AnchorIndex : m_CursorIndex > m_AnchorIndex))
+            {
+                const int32_t cursor = m_CursorIndex;
+                MoveCursor(m_AnchorIndex);
+                m_AnchorIndex = cursor;
+            }
+            m_JustSelectedWord = false;
+            MoveCursor(m_CursorIndex + (right ? 1 : -1));
+            return false;
+        }
+        default: return RunOtherOperation(code);
+    }
+}
+
+bool GuiTextEditState::RunOtherOperation(int32_t code)
+{
+    switch (code)
+    {
+        case kStepUp: StepVertically(false); return false;
+        case kStepDown: StepVertically(true); return false;
+        case kGoLineStart: MoveBoth(Smaller() > 0 ? LineStartAfterFeedAtOrBefore(Smaller() - 1) : 0); return false;
+        case kGoLineEnd: MoveBoth(LineEndFrom(Larger())); return false;
+        case kGoTextStart: MoveBoth(0); return false;
+        case kGoTextEnd: MoveBoth(Length()); return false;
+        case kGoVisualLineStart: MoveBoth(VisualLineStartOf(Smaller())); return false;
+        case kGoVisualLineEnd: MoveBoth(VisualLineEndOf(Larger())); return false;
         case kGoNextParagraph:
             MoveCursor(Larger());
             if (m_CursorIndex < Length())
@@ -690,20 +714,6 @@ bool GuiTextEditState::RunOperation(int32_t code)
             else
                 MoveBoth(PreviousWordEnd(m_CursorIndex));
             return false;
-        case kExtendLeft:
-        case kExtendRight:
-        {
-            const bool right = code == kExtendRight;
-            if (m_JustSelectedWord && (right ? m_CursorIndex < m_AnchorIndex : m_CursorIndex > m_AnchorIndex))
-            {
-                const int32_t cursor = m_CursorIndex;
-                MoveCursor(m_AnchorIndex);
-                m_AnchorIndex = cursor;
-            }
-            m_JustSelectedWord = false;
-            MoveCursor(m_CursorIndex + (right ? 1 : -1));
-            return false;
-        }
         case kExtendUp:
         case kExtendDown:
             CaptureCursorPixels();

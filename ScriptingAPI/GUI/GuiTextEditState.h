@@ -142,5 +142,8 @@ private:
     void CopySelection();
     bool PasteClipboard();
     bool RunDelete(int32_t code);
+    // RunOperation's codes other than the steps, word moves and extending steps; kept out of
+    // line so that their call frame stays apart from those moves.
+    __attribute__((noinline)) bool RunOtherOperation(int32_t code);
 };
 }

@@ -92,10 +92,17 @@ endfunction()
 
 # vorna_use_precompiled_header(<target> <header target> [files...]): the target's compiled C++
 # sources (its batches), less the files given (relative to the calling folder), read the header.
+# A source that already reads a precompiled header keeps it.
+# vorna_use_precompiled_header_later(<target> <header target>): the same once the calling folder's
+# list has been read, so that the sources it adds from other folders after declaring the target
+# (the test helpers a test or benchmark program shares with another folder) read it too.
 function(vorna_use_precompiled_header target header)
   get_target_property(path ${header} VORNA_PCH)
   if(NOT path)
-    target_precompile_headers(${target} REUSE_FROM ${header})
+    get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(NOT reused)
+      target_precompile_headers(${target} REUSE_FROM ${header})
+    endif()
     return()
   endif()
   list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE alone)
@@ -103,22 +110,34 @@ function(vorna_use_precompiled_header target header)
   foreach(src ${srcs})
     get_filename_component(src ${src} ABSOLUTE)
     get_source_file_property(only ${src} TARGET_DIRECTORY ${target} HEADER_FILE_ONLY)
-    if(src MATCHES "\\.cpp$" AND NOT only AND NOT src IN_LIST alone)
+    get_source_file_property(options ${src} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
+    if(src MATCHES "\\.cpp$" AND NOT only AND NOT src IN_LIST alone AND NOT "-include-pch" IN_LIST options)
       set_property(SOURCE ${src} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS -include-pch ${path})
       set_property(SOURCE ${src} TARGET_DIRECTORY ${target} APPEND PROPERTY OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/${path})
     endif()
   endforeach()
   add_dependencies(${target} ${header})
 endfunction()
+function(vorna_use_precompiled_header_later target header)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL vorna_use_precompiled_header [[${target}]] [[${header}]])")
+endfunction()
 
-# The standard headers most sources include, read by the batches of every module library and
-# benchmark program (a seventh of a library batch's compile at -O2, a tenth at -O0); the files
-# a module compiles on their own (NO_JUMBO) parse their own. Test programs read the test
-# framework's header (Tests/CMakeLists.txt).
-vorna_precompiled_header(vorna_stdheaders HEADERS
+# The standard headers most sources include, read by every source of the module libraries and
+# of the other engine libraries (a seventh of a library batch's compile at -O2, a tenth at -O0),
+# the files a module compiles on their own (NO_JUMBO, for what programs link) as well: such a
+# file parses the same headers as a batch does, a second of its compile. Test programs read the
+# test framework's header (Tests/CMakeLists.txt), benchmark programs the benchmark library's
+# (below).
+set(VORNA_STD_HEADERS
   <algorithm> <array> <atomic> <cfloat> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib>
   <cstring> <deque> <functional> <iterator> <limits> <map> <memory> <mutex> <new> <optional>
   <set> <string> <type_traits> <unordered_map> <utility> <vector>)
+vorna_precompiled_header(vorna_stdheaders HEADERS ${VORNA_STD_HEADERS})
+# Benchmark programs read the standard headers with the benchmark library's header, whose
+# counter map every batch otherwise instantiates afresh (together a fifth of a benchmark
+# batch's parsing).
+vorna_precompiled_header(vorna_benchheaders HEADERS ${VORNA_STD_HEADERS} <benchmark/benchmark.h>
+  LIBS benchmark::benchmark)
 
 # vorna_jumbo(<target> [NO_JUMBO files...])
 # Compiles the target's sources in a few batches, each one translation unit that includes
@@ -201,7 +220,7 @@ function(vorna_module name)
     add_library(vorna_${lower} STATIC ${srcs})
     target_link_libraries(vorna_${lower} PUBLIC vorna_build_options ${M_DEPENDS})
     vorna_jumbo(vorna_${lower} NO_JUMBO ${M_NO_JUMBO})
-    vorna_use_precompiled_header(vorna_${lower} vorna_stdheaders ${M_NO_JUMBO})
+    vorna_use_precompiled_header(vorna_${lower} vorna_stdheaders)
   else()
     # A module whose first sources are still being written: headers only for now.
     add_library(vorna_${lower} INTERFACE)
@@ -319,7 +338,7 @@ function(vorna_test name)
   target_link_libraries(${name} PRIVATE vorna_testmain ${T_LIBS} GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${VORNA_TEST_OPTIMIZATION})
   vorna_jumbo(${name} NO_JUMBO ${T_NO_JUMBO})
-  vorna_use_precompiled_header(${name} vorna_testheaders)
+  vorna_use_precompiled_header_later(${name} vorna_testheaders)
   if(VORNA_CTEST_PER_CASE)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
       PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}" ENVIRONMENT "${VORNA_TEST_ENVIRONMENT}")
@@ -366,6 +385,9 @@ function(vorna_benchmark name)
   vorna_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE vorna_benchmain ${B_LIBS} benchmark::benchmark)
   vorna_jumbo(${name} NO_JUMBO ${B_NO_JUMBO})
-  vorna_use_precompiled_header(${name} vorna_stdheaders ${B_NO_JUMBO})
+  # The helpers it adds from test folders, which do not include the benchmark library, read the
+  # standard headers alone.
+  vorna_use_precompiled_header(${name} vorna_benchheaders)
+  vorna_use_precompiled_header_later(${name} vorna_stdheaders)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
 endfunction()

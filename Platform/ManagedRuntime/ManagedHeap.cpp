@@ -192,8 +192,8 @@ size_t StorageSize(size_t objectSize)
 }
 
 // The storage size of a live object; 0 when it cannot be told (strings, sized by
-// their UTF-8 source).
-size_t StorageSizeOf(const System::Object* object)
+// their UTF-8 source). Inline: every release of a last reference asks it.
+__attribute__((always_inline)) inline size_t StorageSizeOf(const System::Object* object)
 {
     const Class& klass = object->GetClass();
     if (klass.IsArray())

@@ -34,11 +34,20 @@ struct Heap
     uint64_t created = 0;
 };
 
-// Never destroyed: references held by statics are released during process exit.
+// Constant-initialized, so it is ready before any static's constructor runs and costs no
+// first-use check on every allocation and release; never destroyed: references held by statics
+// are released during process exit.
+union HeapStorage
+{
+    constexpr HeapStorage() : heap() {}
+    ~HeapStorage() {}
+    Heap heap;
+};
+constinit HeapStorage g_HeapStorage;
+
 Heap& GetHeap()
 {
-    static Heap* s_Heap = new Heap;
-    return *s_Heap;
+    return g_HeapStorage.heap;
 }
 
 // Set when this thread's block cache or destruction queue is destroyed (process or thread exit).
@@ -268,6 +277,24 @@ void DestroyAndFree(System::Object* object)
     FreeStorage(object, total);
 }
 
+// The rare paths of the last release are out of line, so the common one saves few registers.
+__attribute__((noinline)) void QueueDestruction(System::Object* object)
+{
+    if (t_Pending.list == nullptr)
+        t_Pending.list = new std::vector<System::Object*>();
+    t_Pending.list->push_back(object);
+}
+
+__attribute__((noinline)) void DestroyPending()
+{
+    while (t_Pending.list != nullptr && !t_Pending.list->empty())
+    {
+        System::Object* next = t_Pending.list->back();
+        t_Pending.list->pop_back();
+        DestroyAndFree(next);
+    }
+}
+
 // Inline in the last release: every temporary (a boxed result, a short-lived string) ends here.
 __attribute__((always_inline)) inline void DestroyQueued(System::Object* object)
 {
@@ -280,19 +307,13 @@ __attribute__((always_inline)) inline void DestroyQueued(System::Object* object)
     }
     if (t_Destroying)
     {
-        if (t_Pending.list == nullptr)
-            t_Pending.list = new std::vector<System::Object*>();
-        t_Pending.list->push_back(object);
+        QueueDestruction(object);
         return;
     }
     t_Destroying = true;
     DestroyAndFree(object);
-    while (t_Pending.list != nullptr && !t_Pending.list->empty())
-    {
-        System::Object* next = t_Pending.list->back();
-        t_Pending.list->pop_back();
-        DestroyAndFree(next);
-    }
+    if (t_Pending.list != nullptr && !t_Pending.list->empty())
+        DestroyPending();
     t_Destroying = false;
 }
 
@@ -413,6 +434,15 @@ void UnregisterStaticReference(System::Object** cell)
         }
 }
 
+// Out of line: kept from the common last release's register saves.
+__attribute__((noinline)) void QueueForFinalizer(System::Object* object) noexcept
+{
+    object->AddReference();
+    Heap& heap = GetHeap();
+    HeapLock::AutoLock lock(heap.lock);
+    heap.finalizationQueue.push_back(object);
+}
+
 __attribute__((always_inline)) inline void HandleLastReference(System::Object* object) noexcept
 {
     const uint32_t state = object->GetStateBits();
@@ -421,10 +451,7 @@ __attribute__((always_inline)) inline void HandleLastReference(System::Object* o
         return;
     if ((object->GetClass().GetFlags() & kClassHasFinalizer) && !(state & kStateFinalized))
     {
-        object->AddReference();
-        Heap& heap = GetHeap();
-        HeapLock::AutoLock lock(heap.lock);
-        heap.finalizationQueue.push_back(object);
+        QueueForFinalizer(object);
         return;
     }
     // A dropped plain box stays as it is (its destructor has nothing to do) for the next box.

@@ -50,12 +50,12 @@ Heap& GetHeap()
     return g_HeapStorage.heap;
 }
 
-// Set when this thread's block cache or destruction queue is destroyed (process or thread exit).
-thread_local bool t_BlockCacheGone = false;
+// Set when this thread's destruction queue is destroyed (process or thread exit).
 thread_local bool t_PendingGone = false;
 
 // Freed small blocks are kept per thread for the next allocation of the same size, so
-// the common allocate-and-release costs no trip to the memory manager.
+// the common allocate-and-release costs no trip to the memory manager. Trivially destructible,
+// so reaching it costs no first-use check: the first block kept arms its release at thread exit.
 class BlockCache
 {
 public:
@@ -63,7 +63,9 @@ public:
     static constexpr size_t kSizeClasses = 16;
     static constexpr uint32_t kMaxBlocksPerClass = 256;
 
-    ~BlockCache()
+    // At thread exit: the kept blocks go back to the memory manager; releases after it (by
+    // statics during process exit) free directly.
+    void Release() noexcept
     {
         for (size_t i = 0; i < kSizeClasses; ++i)
             while (m_Heads[i] != nullptr)
@@ -72,15 +74,13 @@ public:
                 m_Heads[i] = *static_cast<void**>(block);
                 FreeWithLabel(block, kMemManaged);
             }
-        // Releases during process exit, after this thread's cache is gone, free directly. The
-        // flag lives outside the cache: stores into an object its destructor is ending may be
-        // dropped by the compiler.
-        t_BlockCacheGone = true;
+        m_State = kReleased;
     }
+    // Blocks are kept only while the cache is armed, so an empty head also covers the others.
     void* Take(size_t total) noexcept
     {
         const size_t index = total / kGranule - 1;
-        if (t_BlockCacheGone || index >= kSizeClasses || m_Heads[index] == nullptr)
+        if (index >= kSizeClasses || m_Heads[index] == nullptr)
             return nullptr;
         void* block = m_Heads[index];
         m_Heads[index] = *static_cast<void**>(block);
@@ -90,7 +90,9 @@ public:
     bool Keep(void* block, size_t total) noexcept
     {
         const size_t index = total / kGranule - 1;
-        if (t_BlockCacheGone || total == 0 || index >= kSizeClasses || m_Counts[index] >= kMaxBlocksPerClass)
+        if (total == 0 || index >= kSizeClasses || m_Counts[index] >= kMaxBlocksPerClass)
+            return false;
+        if (m_State != kArmed && !Arm())
             return false;
         *static_cast<void**>(block) = m_Heads[index];
         m_Heads[index] = block;
@@ -99,11 +101,41 @@ public:
     }
 
 private:
+    enum State : uint8_t
+    {
+        kUnarmed,
+        kArmed,
+        kReleased,
+    };
+    bool Arm() noexcept;
+
     void* m_Heads[kSizeClasses] = {};
     uint32_t m_Counts[kSizeClasses] = {};
+    State m_State = kUnarmed;
 };
 
 thread_local BlockCache t_BlockCache;
+
+// Releases this thread's block cache when the thread ends; its first use registers that.
+struct BlockCacheRelease
+{
+    ~BlockCacheRelease()
+    {
+        if (cache != nullptr)
+            cache->Release();
+    }
+    BlockCache* cache = nullptr;
+};
+thread_local BlockCacheRelease t_BlockCacheRelease;
+
+__attribute__((noinline)) bool BlockCache::Arm() noexcept
+{
+    if (m_State == kReleased)
+        return false;
+    t_BlockCacheRelease.cache = this;
+    m_State = kArmed;
+    return true;
+}
 
 // Boxes of plain values (no references inside) dropped on the main thread wait here, still entered
 // in the heap's table, for that thread's next box of their class: a boxed result made and dropped

@@ -13,6 +13,8 @@
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Memory/BaseAllocator.h"
+#include "Runtime/Memory/MemoryManager.h"
 #include "ScriptingAPI/Animation/AvatarBones.h"
 #include "Tests/Platform/ManagedRuntime/TestClasses.h"
 
@@ -255,6 +257,24 @@ TEST(ManagedReferences, ThreadsAllocateAndReleaseConcurrently)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(GetObjectCount(), before);
+}
+
+TEST(ManagedReferences, AThreadsKeptBlocksGoBackWhenItEnds)
+{
+    const BaseAllocator* allocator = GetMemoryManager().GetAllocator(kMemManaged);
+    ASSERT_NE(allocator, nullptr);
+    const uint64_t before = allocator->GetAllocatedMemorySize();
+    uint64_t whileRunning = 0;
+    std::thread([&] {
+        // Held together, then dropped: their blocks stay in the thread's cache.
+        std::vector<Ref<Node>> nodes(64);
+        for (Ref<Node>& node : nodes)
+            node = New<Node>();
+        nodes.clear();
+        whileRunning = allocator->GetAllocatedMemorySize();
+    }).join();
+    EXPECT_GT(whileRunning, before);
+    EXPECT_EQ(allocator->GetAllocatedMemorySize(), before);
 }
 
 TEST(ManagedCreation, ZeroedObjectsRunNoConstructorUntilAskedTo)

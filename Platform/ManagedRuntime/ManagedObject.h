@@ -78,9 +78,9 @@ public:
         if (m_RefCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
             OnLastReference();
     }
-    // A new object's first count, taken by its maker while no other thread can reach it: a plain
-    // store instead of a locked add. A count its C++ constructor already took (it handed itself
-    // out) is added to as usual.
+    // A new object's first count, taken by its maker before anything else holds it: a plain store
+    // instead of a locked add. A count its C++ constructor already took (it handed itself out) is
+    // added to as usual.
     void AddFirstReference() const noexcept
     {
         if (m_RefCount.load(std::memory_order_relaxed) == 0)

@@ -113,6 +113,10 @@ void Class::Complete()
     for (const Method* method : m_Methods)
         if (std::strcmp(method->m_Name, ".ctor") == 0 && method->GetParamCount() == 0)
             m_DefaultConstructor = method;
+    // Without one of its own a class runs its nearest base's (the parent is complete by now), so
+    // running it costs no walk up the chain on every New.
+    if (m_DefaultConstructor == nullptr && m_Parent != nullptr)
+        m_DefaultConstructor = m_Parent->m_DefaultConstructor;
     if (m_Assembly != nullptr)
         m_Assembly->AddClass(*this);
 }
@@ -260,12 +264,8 @@ void Class::RunDefaultConstructor(System::Object* object) const
 {
     if (object == nullptr)
         ThrowNullReference();
-    for (const Class* k = &object->GetClass(); k != nullptr; k = k->m_Parent)
-        if (k->m_DefaultConstructor != nullptr)
-        {
-            k->m_DefaultConstructor->m_Invoker(object, nullptr);
-            return;
-        }
+    if (const Method* constructor = object->GetClass().m_DefaultConstructor)
+        constructor->m_Invoker(object, nullptr);
 }
 
 Field& ClassBuilderBase::AddField(const char* name, TypeGetter type, int32_t offset)

@@ -296,6 +296,7 @@ public:
     System::Object* (*m_Construct)(void* memory) = nullptr;
     // Throws the C++ carrier of this exception class (exception classes only).
     void (*m_Throw)(System::Object* exception) = nullptr;
+    // The parameterless ".ctor" of the class or, without one, of its nearest base (Complete).
     const Method* m_DefaultConstructor = nullptr;
     // Storage of a name the runtime composed (array classes).
     core::string m_OwnedName;

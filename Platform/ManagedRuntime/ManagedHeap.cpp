@@ -34,19 +34,28 @@ struct Heap
     uint64_t created = 0;
 };
 
-// Never destroyed: references held by statics are released during process exit.
+// Constant-initialized, so it is ready before any static's constructor runs and costs no
+// first-use check on every allocation and release; never destroyed: references held by statics
+// are released during process exit.
+union HeapStorage
+{
+    constexpr HeapStorage() : heap() {}
+    ~HeapStorage() {}
+    Heap heap;
+};
+constinit HeapStorage g_HeapStorage;
+
 Heap& GetHeap()
 {
-    static Heap* s_Heap = new Heap;
-    return *s_Heap;
+    return g_HeapStorage.heap;
 }
 
-// Set when this thread's block cache or destruction queue is destroyed (process or thread exit).
-thread_local bool t_BlockCacheGone = false;
+// Set when this thread's destruction queue is destroyed (process or thread exit).
 thread_local bool t_PendingGone = false;
 
 // Freed small blocks are kept per thread for the next allocation of the same size, so
-// the common allocate-and-release costs no trip to the memory manager.
+// the common allocate-and-release costs no trip to the memory manager. Trivially destructible,
+// so reaching it costs no first-use check: the first block kept arms its release at thread exit.
 class BlockCache
 {
 public:
@@ -54,7 +63,9 @@ public:
     static constexpr size_t kSizeClasses = 16;
     static constexpr uint32_t kMaxBlocksPerClass = 256;
 
-    ~BlockCache()
+    // At thread exit: the kept blocks go back to the memory manager; releases after it (by
+    // statics during process exit) free directly.
+    void Release() noexcept
     {
         for (size_t i = 0; i < kSizeClasses; ++i)
             while (m_Heads[i] != nullptr)
@@ -63,15 +74,13 @@ public:
                 m_Heads[i] = *static_cast<void**>(block);
                 FreeWithLabel(block, kMemManaged);
             }
-        // Releases during process exit, after this thread's cache is gone, free directly. The
-        // flag lives outside the cache: stores into an object its destructor is ending may be
-        // dropped by the compiler.
-        t_BlockCacheGone = true;
+        m_State = kReleased;
     }
+    // Blocks are kept only while the cache is armed, so an empty head also covers the others.
     void* Take(size_t total) noexcept
     {
         const size_t index = total / kGranule - 1;
-        if (t_BlockCacheGone || index >= kSizeClasses || m_Heads[index] == nullptr)
+        if (index >= kSizeClasses || m_Heads[index] == nullptr)
             return nullptr;
         void* block = m_Heads[index];
         m_Heads[index] = *static_cast<void**>(block);
@@ -81,7 +90,9 @@ public:
     bool Keep(void* block, size_t total) noexcept
     {
         const size_t index = total / kGranule - 1;
-        if (t_BlockCacheGone || total == 0 || index >= kSizeClasses || m_Counts[index] >= kMaxBlocksPerClass)
+        if (total == 0 || index >= kSizeClasses || m_Counts[index] >= kMaxBlocksPerClass)
+            return false;
+        if (m_State != kArmed && !Arm())
             return false;
         *static_cast<void**>(block) = m_Heads[index];
         m_Heads[index] = block;
@@ -90,11 +101,41 @@ public:
     }
 
 private:
+    enum State : uint8_t
+    {
+        kUnarmed,
+        kArmed,
+        kReleased,
+    };
+    bool Arm() noexcept;
+
     void* m_Heads[kSizeClasses] = {};
     uint32_t m_Counts[kSizeClasses] = {};
+    State m_State = kUnarmed;
 };
 
 thread_local BlockCache t_BlockCache;
+
+// Releases this thread's block cache when the thread ends; its first use registers that.
+struct BlockCacheRelease
+{
+    ~BlockCacheRelease()
+    {
+        if (cache != nullptr)
+            cache->Release();
+    }
+    BlockCache* cache = nullptr;
+};
+thread_local BlockCacheRelease t_BlockCacheRelease;
+
+__attribute__((noinline)) bool BlockCache::Arm() noexcept
+{
+    if (m_State == kReleased)
+        return false;
+    t_BlockCacheRelease.cache = this;
+    m_State = kArmed;
+    return true;
+}
 
 // Boxes of plain values (no references inside) dropped on the main thread wait here, still entered
 // in the heap's table, for that thread's next box of their class: a boxed result made and dropped
@@ -192,8 +233,8 @@ size_t StorageSize(size_t objectSize)
 }
 
 // The storage size of a live object; 0 when it cannot be told (strings, sized by
-// their UTF-8 source).
-size_t StorageSizeOf(const System::Object* object)
+// their UTF-8 source). Inline: every release of a last reference asks it.
+__attribute__((always_inline)) inline size_t StorageSizeOf(const System::Object* object)
 {
     const Class& klass = object->GetClass();
     if (klass.IsArray())
@@ -268,6 +309,24 @@ void DestroyAndFree(System::Object* object)
     FreeStorage(object, total);
 }
 
+// The rare paths of the last release are out of line, so the common one saves few registers.
+__attribute__((noinline)) void QueueDestruction(System::Object* object)
+{
+    if (t_Pending.list == nullptr)
+        t_Pending.list = new std::vector<System::Object*>();
+    t_Pending.list->push_back(object);
+}
+
+__attribute__((noinline)) void DestroyPending()
+{
+    while (t_Pending.list != nullptr && !t_Pending.list->empty())
+    {
+        System::Object* next = t_Pending.list->back();
+        t_Pending.list->pop_back();
+        DestroyAndFree(next);
+    }
+}
+
 // Inline in the last release: every temporary (a boxed result, a short-lived string) ends here.
 __attribute__((always_inline)) inline void DestroyQueued(System::Object* object)
 {
@@ -280,19 +339,13 @@ __attribute__((always_inline)) inline void DestroyQueued(System::Object* object)
     }
     if (t_Destroying)
     {
-        if (t_Pending.list == nullptr)
-            t_Pending.list = new std::vector<System::Object*>();
-        t_Pending.list->push_back(object);
+        QueueDestruction(object);
         return;
     }
     t_Destroying = true;
     DestroyAndFree(object);
-    while (t_Pending.list != nullptr && !t_Pending.list->empty())
-    {
-        System::Object* next = t_Pending.list->back();
-        t_Pending.list->pop_back();
-        DestroyAndFree(next);
-    }
+    if (t_Pending.list != nullptr && !t_Pending.list->empty())
+        DestroyPending();
     t_Destroying = false;
 }
 
@@ -413,6 +466,15 @@ void UnregisterStaticReference(System::Object** cell)
         }
 }
 
+// Out of line: kept from the common last release's register saves.
+__attribute__((noinline)) void QueueForFinalizer(System::Object* object) noexcept
+{
+    object->AddReference();
+    Heap& heap = GetHeap();
+    HeapLock::AutoLock lock(heap.lock);
+    heap.finalizationQueue.push_back(object);
+}
+
 __attribute__((always_inline)) inline void HandleLastReference(System::Object* object) noexcept
 {
     const uint32_t state = object->GetStateBits();
@@ -421,10 +483,7 @@ __attribute__((always_inline)) inline void HandleLastReference(System::Object* o
         return;
     if ((object->GetClass().GetFlags() & kClassHasFinalizer) && !(state & kStateFinalized))
     {
-        object->AddReference();
-        Heap& heap = GetHeap();
-        HeapLock::AutoLock lock(heap.lock);
-        heap.finalizationQueue.push_back(object);
+        QueueForFinalizer(object);
         return;
     }
     // A dropped plain box stays as it is (its destructor has nothing to do) for the next box.

@@ -67,7 +67,8 @@ Ref<T> New(A&&... args)
         FreeObjectStorage(storage);
         throw;
     }
-    Ref<T> result(object);
+    AsObject(object)->AddFirstReference();
+    Ref<T> result(object, AdoptReference());
     if constexpr (sizeof...(A) == 0)
         RunDefaultConstructorOf(klass, object);
     return result;

@@ -78,6 +78,16 @@ public:
         if (m_RefCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
             OnLastReference();
     }
+    // A new object's first count, taken by its maker before anything else holds it: a plain store
+    // instead of a locked add. A count its C++ constructor already took (it handed itself out) is
+    // added to as usual.
+    void AddFirstReference() const noexcept
+    {
+        if (m_RefCount.load(std::memory_order_relaxed) == 0)
+            m_RefCount.store(1, std::memory_order_relaxed);
+        else
+            AddReference();
+    }
     // Drops one count without destroying: the object floats until the next collection.
     void RemoveReferenceKeepAlive() const noexcept { m_RefCount.fetch_sub(1, std::memory_order_acq_rel); }
 
@@ -134,11 +144,18 @@ inline void StoreReference(System::Object** slot, System::Object* value) noexcep
         old->RemoveReference();
 }
 
+// Marks a Ref made over a count already taken for it (a new object's first reference).
+struct AdoptReference
+{
+    explicit AdoptReference() = default;
+};
+
 template<class T>
 class Ref
 {
 public:
     Ref() noexcept : m_Ptr(nullptr) {}
+    Ref(T* p, AdoptReference) noexcept : m_Ptr(p) {}
     Ref(std::nullptr_t) noexcept : m_Ptr(nullptr) {}
     Ref(T* p) noexcept : m_Ptr(p)
     {

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "Platform/ManagedRuntime/Boxing.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/GCHandle.h"
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Memory/BaseAllocator.h"
+#include "Runtime/Memory/MemoryManager.h"
 #include "ScriptingAPI/Animation/AvatarBones.h"
 #include "Tests/Platform/ManagedRuntime/TestClasses.h"
 
@@ -28,6 +31,47 @@ T ReadAt(const void* object, size_t offset)
     return value;
 }
 }
+
+namespace Tests
+{
+// Its own managed constructor, over the one Node registers.
+class RenumberedNode : public SpecialNode
+{
+    VORNA_CLASS(RenumberedNode, SpecialNode)
+public:
+    void Renumber() { m_Value = 7; }
+};
+
+// No managed constructor: its nearest base's (RenumberedNode's, not Node's) runs.
+class DeepNode : public RenumberedNode
+{
+    VORNA_CLASS(DeepNode, RenumberedNode)
+};
+
+// Its C++ constructor hands the object out, taking a count before New takes its own.
+class SelfPublishing : public System::Object
+{
+    VORNA_CLASS(SelfPublishing, System::Object)
+public:
+    explicit SelfPublishing(int tag) : m_Tag(tag) { s_Last = this; }
+    ~SelfPublishing() override { ++s_Destroyed; }
+    static Managed::Ref<SelfPublishing> s_Last;
+    static int s_Destroyed;
+    int m_Tag = 0;
+};
+Managed::Ref<SelfPublishing> SelfPublishing::s_Last;
+int SelfPublishing::s_Destroyed = 0;
+}
+
+VORNA_CLASS_BEGIN(Tests::RenumberedNode, "Tests", "RenumberedNode", Tests::TestAssembly, kClassPublic)
+    VORNA_CONSTRUCTOR(Renumber);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(Tests::DeepNode, "Tests", "DeepNode", Tests::TestAssembly, kClassPublic)
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(Tests::SelfPublishing, "Tests", "SelfPublishing", Tests::TestAssembly, kClassPublic)
+VORNA_CLASS_END
 
 TEST(ManagedObjectLayout, HeaderFieldsArraysStringsAndBoxesSitAtTheirFixedOffsets)
 {
@@ -215,6 +259,24 @@ TEST(ManagedReferences, ThreadsAllocateAndReleaseConcurrently)
     EXPECT_EQ(GetObjectCount(), before);
 }
 
+TEST(ManagedReferences, AThreadsKeptBlocksGoBackWhenItEnds)
+{
+    const BaseAllocator* allocator = GetMemoryManager().GetAllocator(kMemManaged);
+    ASSERT_NE(allocator, nullptr);
+    const uint64_t before = allocator->GetAllocatedMemorySize();
+    uint64_t whileRunning = 0;
+    std::thread([&] {
+        // Held together, then dropped: their blocks stay in the thread's cache.
+        std::vector<Ref<Node>> nodes(64);
+        for (Ref<Node>& node : nodes)
+            node = New<Node>();
+        nodes.clear();
+        whileRunning = allocator->GetAllocatedMemorySize();
+    }).join();
+    EXPECT_GT(whileRunning, before);
+    EXPECT_EQ(allocator->GetAllocatedMemorySize(), before);
+}
+
 TEST(ManagedCreation, ZeroedObjectsRunNoConstructorUntilAskedTo)
 {
     Ref<System::Object> raw(Node::StaticClass().CreateZeroed());
@@ -229,6 +291,50 @@ TEST(ManagedCreation, ZeroedObjectsRunNoConstructorUntilAskedTo)
 
     EXPECT_EQ(Tests::IDrawable::StaticClass().CreateZeroed(), nullptr);
     EXPECT_EQ(ClassOf<Tests::Vector3>::Get().CreateZeroed(), nullptr);
+}
+
+TEST(ManagedCreation, ClassesWithoutAManagedConstructorRunTheirNearestBasesOne)
+{
+    struct Case
+    {
+        const Class& klass;
+        Ref<Node> (*make)();
+        int32_t value;
+    };
+    const Case cases[] = {
+        {Node::StaticClass(), [] { return Ref<Node>(New<Node>()); }, 42},
+        {Tests::SpecialNode::StaticClass(), [] { return Ref<Node>(New<Tests::SpecialNode>()); }, 42},
+        {Tests::RenumberedNode::StaticClass(), [] { return Ref<Node>(New<Tests::RenumberedNode>()); }, 7},
+        {Tests::DeepNode::StaticClass(), [] { return Ref<Node>(New<Tests::DeepNode>()); }, 7},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.klass.GetName());
+        EXPECT_EQ(c.make()->m_Value, c.value);
+        Ref<System::Object> raw(c.klass.CreateZeroed());
+        Node* node = static_cast<Node*>(raw.Get());
+        EXPECT_EQ(node->m_Value, 0);
+        c.klass.RunDefaultConstructor(node);
+        EXPECT_EQ(node->m_Value, c.value);
+    }
+}
+
+TEST(ManagedCreation, ACountTakenByTheConstructorIsKeptBesideNewsOwn)
+{
+    const int destroyed = Tests::SelfPublishing::s_Destroyed;
+    Ref<Tests::SelfPublishing> made = New<Tests::SelfPublishing>(5);
+    ASSERT_EQ(Tests::SelfPublishing::s_Last, made);
+    EXPECT_EQ(made->GetReferenceCount(), 2u);
+    Tests::SelfPublishing::s_Last = nullptr;
+    EXPECT_EQ(Tests::SelfPublishing::s_Destroyed, destroyed);
+    EXPECT_EQ(made->GetReferenceCount(), 1u);
+    EXPECT_EQ(made->m_Tag, 5);
+    made = nullptr;
+    EXPECT_EQ(Tests::SelfPublishing::s_Destroyed, destroyed + 1);
+
+    // The plain case: New's count is the only one.
+    Ref<Node> node = New<Node>();
+    EXPECT_EQ(node->GetReferenceCount(), 1u);
 }
 
 TEST(ManagedArrays, BoundsAndNegativeLengthRaise)

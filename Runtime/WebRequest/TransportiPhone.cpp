@@ -122,8 +122,9 @@ uint32_t TransportiPhone::Send(const char* url, uint64_t timeoutMilliseconds, in
     {
         std::lock_guard<std::mutex> lock(m_TransferMutex);
         m_Transfer.store(transfer);
-        // An abort that ran while no transfer existed must still stop this one.
-        if (m_ErrorCode.load() == 17)
+        // An abort that ran while no transfer existed must still stop this one: its mark, unlike
+        // the error code this send cleared above, outlives the send's start.
+        if (m_Aborted.load(std::memory_order_acquire))
         {
             AbortTransfer();
             return 17;
@@ -163,11 +164,11 @@ void TransportiPhone::Abort()
 void TransportiPhone::AbortTransfer()
 {
     m_ErrorCode.store(17);
+    // Marked with or without a transfer: a send that has not made its transfer yet sees the mark
+    // when it stores one, under the same lock, and does not start it.
+    m_Aborted.store(true, std::memory_order_release);
     if (VornaWWWConnectionDelegate* transfer = m_Transfer.load())
-    {
         AbortWebTransfer(transfer);
-        m_Aborted.store(true);
-    }
     if (DownloadHandler* download = m_Download.load(std::memory_order_acquire))
         download->ReleaseResources();
 }

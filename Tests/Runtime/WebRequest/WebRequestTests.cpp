@@ -14,6 +14,8 @@
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/VersionString.h"
 #include "Runtime/WebRequest/DownloadHandler.h"
+#include "Runtime/WebRequest/StatusHelper.h"
+#include "Runtime/WebRequest/TransportiPhone.h"
 #include "Runtime/WebRequest/UploadHandler.h"
 #include "Runtime/WebRequest/VornaWebRequest.h"
 #include "Runtime/WebRequest/WebRequestModule.h"
@@ -100,6 +102,22 @@ protected:
     bool m_CompletedOnMainThread = false;
     std::atomic<bool> m_Completed {false};
 };
+
+// An abort that reaches a transport before its send has made a transfer (a shutdown or an abort
+// just as the request turns in flight) keeps the send from starting one: the send would otherwise
+// clear the abort's error code and wait on a peer nobody stops any more.
+TEST_F(WebRequestTest, ATransportAbortedBeforeItsSendStartsNoTransfer)
+{
+    m_Server.Answer("/never", {200, {}, "x"});
+    TransportiPhone transport;
+    StatusHelper response;
+    transport.Abort();
+    EXPECT_EQ(transport.SendRequest(m_Server.URL("/never").c_str(), TransportiPhone::kNoTimeout, VornaWebRequest::kMethodGet,
+                                    nullptr, false, false, nullptr, nullptr, nullptr, &response),
+              17u);
+    EXPECT_EQ(transport.GetErrorCode(), 17u);
+    EXPECT_TRUE(m_Server.GetRequests().empty());
+}
 
 TEST_F(WebRequestTest, AFreshRequestHasItsDefaultsAndBeginsOnce)
 {

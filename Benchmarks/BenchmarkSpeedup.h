@@ -6,6 +6,15 @@
 
 #include <benchmark/benchmark.h>
 
+// The value, left in its register, but opaque to the compiler: a baseline's checks on an input it
+// could otherwise prove sound stay in, as they must in the measured code, and nothing else changes.
+template<class Value>
+__attribute__((always_inline)) inline Value HiddenFromOptimizer(Value value)
+{
+    asm("" : "+r"(value));
+    return value;
+}
+
 template<class Function>
 double SecondsFor(Function&& function, int repetitions)
 {

@@ -4,7 +4,10 @@
 // scene's shared-assets file, integrated a frame budget (4 ms) at a time. The baseline loads the
 // same file straight through the persistent manager on the main thread and wakes the objects;
 // "speedup" is baseline time / measured time (below 1: what the thread hand-over and the time
-// slicing cost).
+// slicing cost). In the second form the baseline loads the shared-assets file as assets are
+// loaded (instance IDs remembered, so other files find them again) and then the one-object scene
+// file, as the asynchronous load does; it once loaded the assets as scene objects, whose IDs are
+// forgotten, and skipped the scene file.
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -113,7 +116,8 @@ double LoadAsynchronously(int32_t buildIndex)
     return longest;
 }
 
-void LoadDirectly(const char* path)
+// The file's objects as a scene load takes them: a block of instance IDs, woken together.
+void LoadSceneFileDirectly(const char* path)
 {
     PersistentManager& persistent = GetPersistentManager();
     dynamic_array<int64_t> localIDs(kMemTempAlloc);
@@ -124,10 +128,18 @@ void LoadDirectly(const char* path)
     persistent.LoadFileCompletelyThreaded(path, localIDs.data(), instanceIDs.data(), static_cast<int32_t>(localIDs.size()), true,
                                           nullptr);
     persistent.IntegrateAllThreadedObjects();
+}
+
+// What the asynchronous load of that build index reads, on the main thread in one go.
+void LoadDirectly(int32_t buildIndex)
+{
+    if (buildIndex == 1)
+        GetPersistentManager().LoadAndIntegrateFile("sharedassets1.assets");
+    LoadSceneFileDirectly(buildIndex == 0 ? "level0" : "level1");
     DeleteLoadedObjects();
 }
 
-void RunAsyncSceneLoad(benchmark::State& state, int32_t buildIndex, const char* directPath)
+void RunAsyncSceneLoad(benchmark::State& state, int32_t buildIndex)
 {
     SetUpOnce();
     double longest = 0.0;
@@ -135,18 +147,18 @@ void RunAsyncSceneLoad(benchmark::State& state, int32_t buildIndex, const char* 
         longest = std::max(longest, LoadAsynchronously(buildIndex));
     state.counters["longestStepMs"] = longest;
     state.counters["objects"] = kObjectCount;
-    ReportSpeedup(state, [&] { LoadAsynchronously(buildIndex); }, [&] { LoadDirectly(directPath); }, 3);
+    ReportSpeedup(state, [&] { LoadAsynchronously(buildIndex); }, [&] { LoadDirectly(buildIndex); }, 3);
 }
 
 void BM_AsyncSceneLoad10000SceneObjects(benchmark::State& state)
 {
-    RunAsyncSceneLoad(state, 0, "level0");
+    RunAsyncSceneLoad(state, 0);
 }
 BENCHMARK(BM_AsyncSceneLoad10000SceneObjects)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_AsyncSceneLoad10000PreloadedAssets(benchmark::State& state)
 {
-    RunAsyncSceneLoad(state, 1, "sharedassets1.assets");
+    RunAsyncSceneLoad(state, 1);
 }
 BENCHMARK(BM_AsyncSceneLoad10000PreloadedAssets)->Unit(benchmark::kMillisecond)->Iterations(5);
 }

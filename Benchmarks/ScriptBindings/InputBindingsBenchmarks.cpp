@@ -1,6 +1,6 @@
 // Input.GetKeyByCode and Input.GetTouch through the bindings against reading the input manager
 // (found through a pointer, the key code checked as a script's query must; it once read the key
-// alone) and the touch source directly (the installed source, the index checked against its
+// alone, and its range checks were folded away on codes the compiler saw were in range) and the touch source directly (the installed source, the index checked against its
 // count and the whole record handed back, as a script's query must; it once read one field of
 // a record from a source the compiler could see through).
 #include <stdexcept>
@@ -48,13 +48,14 @@ void BM_InputGetKeyByCode(benchmark::State& state)
         benchmark::DoNotOptimize(held);
     };
     // The plain query does what a query from a script must: find the input manager, refuse a
-    // code out of range, answer false without a manager and read the key's state.
+    // code out of range, answer false without a manager and read the key's state. The code is
+    // hidden from the compiler, as a script's is from the binding, so the checks are made.
     InputManager* plainManager = &input;
     auto baseline = [&] {
         int32_t held = 0;
         for (int i = 0; i < kQueryCount; ++i)
         {
-            const int32_t keyCode = 90 + (i & 15);
+            const int32_t keyCode = HiddenFromOptimizer(90 + (i & 15));
             benchmark::DoNotOptimize(plainManager);
             if (keyCode == 0)
                 continue;

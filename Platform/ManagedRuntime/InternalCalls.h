@@ -29,11 +29,12 @@ public:
     using Function = R (*)(A...);
     explicit constexpr InternalCall(const char* lookupName) noexcept : m_Name(lookupName), m_Function(nullptr) {}
 
-    // Inline at every call site: a resolved call is one load and one indirect call.
+    // Inline at every call site: a resolved call is one load and one indirect call, the
+    // resolution kept off that straight path (a taken branch at every call otherwise).
     __attribute__((always_inline)) R operator()(A... args)
     {
         Function function = m_Function.load(std::memory_order_relaxed);
-        if (function == nullptr)
+        if (function == nullptr) [[unlikely]]
             function = Resolve();
         return function(args...);
     }

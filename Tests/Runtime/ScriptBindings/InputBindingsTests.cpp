@@ -85,6 +85,12 @@ TEST_F(InputBindings, KeysAndMouseButtonsCheckTheirCodesWithTheFixedTexts)
     EXPECT_TRUE(Input::GetKeyDownByName(Text("space").Get()));
     EXPECT_FALSE(Input::GetKeyUpByCode(kKeyMouse0));
     EXPECT_TRUE(Input::GetAnyKeyDown());
+    // A key that is up answers false; one pressed and released within the frame still reads.
+    const int32_t tab = StringToKeyCode("tab");
+    EXPECT_FALSE(Input::GetKeyByCode(tab));
+    m_Input.SetKeyState(tab, true);
+    m_Input.SetKeyState(tab, false);
+    EXPECT_TRUE(Input::GetKeyByCode(tab));
     for (int32_t code : {570, -1})
         EXPECT_EQ(MessageRaisedBy<System::ArgumentException>([&] { Input::GetKeyByCode(code); }), "Invalid KeyCode enum.") << code;
     for (int32_t button : {7, -1})

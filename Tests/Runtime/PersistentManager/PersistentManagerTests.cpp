@@ -529,6 +529,33 @@ TEST_F(BulkLoad, LoadObjectsThreadedSkipsLoadedObjectsAndReadsQueuedOnes)
     EXPECT_EQ(1, already->m_Awakes);
 }
 
+TEST_F(BulkLoad, LoadAndIntegrateFileLeavesLoadedObjectsAndReadsQueuedOnesOnce)
+{
+    const std::string path = StoredFile{17, {Asset(1, 10), Asset(2, 20), Asset(3, 30)}, {}}.WriteAs(UniqueName("partly"));
+    PersistentManager& manager = GetPersistentManager();
+    TestAsset* already = LoadAsset(path, 2);
+    ASSERT_NE(nullptr, already);
+    // A second read of the loaded object would bring its stored value back.
+    already->m_Value = 99;
+    TestAsset* pending = static_cast<TestAsset*>(manager.LoadObjectThreaded(manager.GetInstanceIDForPath(path.c_str(), 3)));
+    ASSERT_NE(nullptr, pending);
+    ASSERT_FALSE(manager.LoadAndIntegrateFile(path.c_str()));
+    EXPECT_EQ(0u, manager.GetActivationQueueSize());
+
+    EXPECT_EQ(already, Object::IDToPointer(already->GetInstanceID()));
+    EXPECT_EQ(99, already->m_Value);
+    EXPECT_EQ(pending, Object::IDToPointer(pending->GetInstanceID()));
+    EXPECT_EQ(30, pending->m_Value);
+    TestAsset* first = static_cast<TestAsset*>(Object::IDToPointer(manager.GetInstanceIDForPath(path.c_str(), 1)));
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(10, first->m_Value);
+    for (TestAsset* asset : {first, already, pending})
+    {
+        EXPECT_EQ(1, asset->m_FinishedOnLoadingThread) << asset->m_Value;
+        EXPECT_EQ(1, asset->m_Awakes) << asset->m_Value;
+    }
+}
+
 TEST_F(BulkLoad, ReloadFromDiskReadsTheDataAgain)
 {
     const std::string path = StoredFile{17, {Asset(1, 10)}, {}}.WriteAs(UniqueName("reload"));

@@ -141,7 +141,15 @@ void AwakeFromLoadQueue::Reserve(size_t count)
 void AwakeFromLoadQueue::Add(Object& object)
 {
     const int32_t classID = object.GetStoredClassID();
-    m_Buckets[GetBucketOfClass(classID)].push_back({&object, object.GetInstanceID(), classID});
+    // Objects come in runs of one class (a file's assets, a scene's components): the bucket of
+    // the class last added is kept instead of walking the class checks for every object.
+    if (!m_HasLastClass || classID != m_LastClassID)
+    {
+        m_LastClassID = classID;
+        m_LastBucket = GetBucketOfClass(classID);
+        m_HasLastClass = true;
+    }
+    m_Buckets[m_LastBucket].push_back({&object, object.GetInstanceID(), classID});
 }
 
 void AwakeFromLoadQueue::AwakeBucket(int32_t index, AwakeFromLoadMode mode)

@@ -305,6 +305,11 @@ void PersistentManager::SortInLoadOrder(int32_t* instanceIDs, size_t count)
 SerializedFile* PersistentManager::GetSerializedFile(int32_t fileIndex, int64_t localIdentifier)
 {
     Mutex::AutoLock lock(m_LoadingMutex);
+    return GetSerializedFileWhileLoading(fileIndex, localIdentifier);
+}
+
+SerializedFile* PersistentManager::GetSerializedFileWhileLoading(int32_t fileIndex, int64_t localIdentifier)
+{
     if (fileIndex < 0 || size_t(fileIndex) >= m_Streams.size() || !LoadFileStream(fileIndex))
         return nullptr;
     const Stream& stream = m_Streams[size_t(fileIndex)];
@@ -754,7 +759,7 @@ void PersistentManager::ReadObjectsWithProgress(const int32_t* instanceIDs, int3
         ObjectIdentifier identifier;
         if (!m_Remap.InstanceIDToLocalIdentifier(instanceID, identifier))
             continue;
-        SerializedFile* file = GetSerializedFile(identifier.serializedFileIndex, identifier.localIdentifier);
+        SerializedFile* file = GetSerializedFileWhileLoading(identifier.serializedFileIndex, identifier.localIdentifier);
         if (file == nullptr)
             continue;
         Object* object = BeginRead(instanceID, identifier, *file);

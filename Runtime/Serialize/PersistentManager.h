@@ -163,6 +163,8 @@ private:
     };
 
     bool LoadFileStream(int32_t fileIndex);
+    // GetSerializedFile for a caller holding the loading mutex (one lock less per object read).
+    SerializedFile* GetSerializedFileWhileLoading(int32_t fileIndex, int64_t localIdentifier);
     void BuildFileMaps(int32_t fileIndex);
     void CloseStream(int32_t fileIndex);
     int32_t FindPathIndex(const char* path) { return InsertPathNameCString(path, false); }
@@ -182,6 +184,7 @@ private:
     void ReadPendingEntries();
     // Zeroes every ID whose object is in the activation queue or already loaded.
     void ClearQueuedOrLoaded(int32_t* instanceIDs, size_t count);
+    // With the loading mutex held.
     void ReadObjectsWithProgress(const int32_t* instanceIDs, int32_t count, bool persistent, LoadProgress* progress);
 
     std::vector<Stream> m_Streams;

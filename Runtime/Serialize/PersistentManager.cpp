@@ -728,17 +728,22 @@ Object* PersistentManager::LoadObjectThreaded(int32_t instanceID)
 
 void PersistentManager::ClearQueuedOrLoaded(int32_t* instanceIDs, size_t count)
 {
-    // One hold of both locks for the whole list instead of two per ID; the order (integration,
-    // then object) is the integration's own.
-    Mutex::AutoLock integration(m_IntegrationMutex);
-    LockObjectMutex();
-    for (size_t i = 0; i < count; ++i)
+    // One hold of both locks for a run of IDs instead of two per ID; runs are short enough not
+    // to keep the main thread from the object map for long. The order (integration, then
+    // object) is the integration's own.
+    constexpr size_t kIDsPerHold = 1024;
+    for (size_t start = 0; start < count; start += kIDsPerHold)
     {
-        const int32_t id = instanceIDs[i];
-        if (id != 0 && (m_ActivationQueue.Find(id).object != nullptr || Object::IDToPointer(id) != nullptr))
-            instanceIDs[i] = 0;
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        LockObjectMutex();
+        for (size_t i = start; i < count && i < start + kIDsPerHold; ++i)
+        {
+            const int32_t id = instanceIDs[i];
+            if (id != 0 && (m_ActivationQueue.Find(id).object != nullptr || Object::IDToPointer(id) != nullptr))
+                instanceIDs[i] = 0;
+        }
+        UnlockObjectMutex();
     }
-    UnlockObjectMutex();
 }
 
 void PersistentManager::ReadObjectsWithProgress(const int32_t* instanceIDs, int32_t count, bool persistent, LoadProgress* progress)

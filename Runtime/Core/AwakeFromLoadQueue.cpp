@@ -29,6 +29,58 @@ enum : int32_t
 
 ScriptExecutionOrderCallback s_ExecutionOrder = nullptr;
 
+// Ascending instance ID. IDs are distinct within a queue, so every correct sort gives the one
+// same order; a large bucket (a whole file's objects, in hash order) takes a radix sort over
+// three 11-bit digits, a few steps an item instead of a comparison sort's log n compares.
+void SortByInstanceID(dynamic_array<AwakeFromLoadQueue::Item>& items)
+{
+    using Item = AwakeFromLoadQueue::Item;
+    constexpr size_t kRadixFrom = 256;
+    constexpr uint32_t kDigitBits = 11;
+    constexpr uint32_t kDigits = 1u << kDigitBits;
+    constexpr int32_t kPasses = 3;
+    const size_t count = items.size();
+    if (count < kRadixFrom)
+    {
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
+        return;
+    }
+    // The sign bit flipped: negative IDs come first, as they compare.
+    auto digit = [](const Item& item, int32_t pass) {
+        return ((uint32_t(item.instanceID) ^ 0x80000000u) >> (uint32_t(pass) * kDigitBits)) & (kDigits - 1);
+    };
+    dynamic_array<uint32_t> counts(items.get_memory_label());
+    counts.resize(size_t(kPasses) * kDigits, 0u);
+    for (const Item& item : items)
+    {
+        for (int32_t pass = 0; pass < kPasses; ++pass)
+            ++counts[size_t(pass) * kDigits + digit(item, pass)];
+    }
+    dynamic_array<Item> scratch(items.get_memory_label());
+    scratch.resize_uninitialized(count);
+    Item* from = items.data();
+    Item* to = scratch.data();
+    for (int32_t pass = 0; pass < kPasses; ++pass)
+    {
+        uint32_t* offsets = counts.data() + size_t(pass) * kDigits;
+        // A digit all items share leaves the order as it is.
+        if (offsets[digit(from[0], pass)] == count)
+            continue;
+        uint32_t next = 0;
+        for (uint32_t d = 0; d < kDigits; ++d)
+        {
+            const uint32_t inDigit = offsets[d];
+            offsets[d] = next;
+            next += inDigit;
+        }
+        for (size_t i = 0; i < count; ++i)
+            to[offsets[digit(from[i], pass)]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != items.data())
+        items.swap(scratch);
+}
+
 int32_t ExecutionOrderOf(int32_t instanceID)
 {
     Object* object = PPtrBase::Dereference(instanceID);
@@ -89,7 +141,15 @@ void AwakeFromLoadQueue::Reserve(size_t count)
 void AwakeFromLoadQueue::Add(Object& object)
 {
     const int32_t classID = object.GetStoredClassID();
-    m_Buckets[GetBucketOfClass(classID)].push_back({&object, object.GetInstanceID(), classID});
+    // Objects come in runs of one class (a file's assets, a scene's components): the bucket of
+    // the class last added is kept instead of walking the class checks for every object.
+    if (!m_HasLastClass || classID != m_LastClassID)
+    {
+        m_LastClassID = classID;
+        m_LastBucket = GetBucketOfClass(classID);
+        m_HasLastClass = true;
+    }
+    m_Buckets[m_LastBucket].push_back({&object, object.GetInstanceID(), classID});
 }
 
 void AwakeFromLoadQueue::AwakeBucket(int32_t index, AwakeFromLoadMode mode)
@@ -146,8 +206,7 @@ void AwakeFromLoadQueue::AwakeInInstanceIDOrder(AwakeFromLoadMode mode)
 {
     for (int32_t index = 0; index < kBucketCount; ++index)
     {
-        dynamic_array<Item>& bucket = m_Buckets[index];
-        std::sort(bucket.begin(), bucket.end(), [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
+        SortByInstanceID(m_Buckets[index]);
         AwakeBucket(index, mode);
     }
 }

@@ -51,6 +51,10 @@ private:
     void CheckBucketConsistency(int32_t index);
 
     dynamic_array<Item> m_Buckets[kBucketCount];
+    // The bucket of the class last added.
+    bool m_HasLastClass = false;
+    int32_t m_LastClassID = 0;
+    int32_t m_LastBucket = 0;
 };
 
 // The execution order of a script component's script, 0 when unknown; set by the script host.

@@ -89,6 +89,9 @@ public:
     template<typename Predicate>
     void EraseIf(Predicate&& remove)
     {
+        // An emptied table keeps its slots (a whole file's worth after an integration): not walked.
+        if (GetCount() == 0)
+            return;
         for (size_t i = 0; i < m_BucketCount; ++i)
         {
             if (IsLive(m_Buckets[i].key) && remove(m_Buckets[i].key, m_Buckets[i].value))
@@ -115,6 +118,8 @@ public:
     template<typename Visitor>
     void ForEach(Visitor&& visit) const
     {
+        if (GetCount() == 0)
+            return;
         for (size_t i = 0; i < m_BucketCount; ++i)
         {
             if (IsLive(m_Buckets[i].key))

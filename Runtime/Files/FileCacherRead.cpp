@@ -97,7 +97,10 @@ void FileCacherRead::LockBlock(int32_t blockIndex, uint8_t** begin, uint8_t** en
     if (!InFlight(other) && m_Slots[other].blockIndex != blockIndex + 1)
         IssueRead(blockIndex + 1, other);
     AsyncReadCommand& request = m_Requests[slot];
-    Wait(request);
+    // A read seen finished needs no wait under the manager's lock: its status is stored after
+    // its bytes, and the command stays alive and unreused until this cacher issues it again.
+    if (InFlight(slot))
+        Wait(request);
     if (request.status == kAsyncReadFailed)
     {
         memset(m_Slots[slot].buffer, 0, size_t(request.size));

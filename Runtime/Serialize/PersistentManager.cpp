@@ -305,6 +305,11 @@ void PersistentManager::SortInLoadOrder(int32_t* instanceIDs, size_t count)
 SerializedFile* PersistentManager::GetSerializedFile(int32_t fileIndex, int64_t localIdentifier)
 {
     Mutex::AutoLock lock(m_LoadingMutex);
+    return GetSerializedFileWhileLoading(fileIndex, localIdentifier);
+}
+
+SerializedFile* PersistentManager::GetSerializedFileWhileLoading(int32_t fileIndex, int64_t localIdentifier)
+{
     if (fileIndex < 0 || size_t(fileIndex) >= m_Streams.size() || !LoadFileStream(fileIndex))
         return nullptr;
     const Stream& stream = m_Streams[size_t(fileIndex)];
@@ -602,7 +607,7 @@ void PersistentManager::ReadIntoQueuedObject(SerializedFile& file, const ObjectI
     m_LoadingFileIndex = identifier.serializedFileIndex;
     file.ReadObject(identifier.localIdentifier, ReadModeOfThisThread(), persistent, &storedTree, &converted, object);
     m_LoadingFileIndex = previousFile;
-    AddToActivationQueue(instanceID, storedTree, converted);
+    AddToActivationQueue(instanceID, object, storedTree, converted);
 }
 
 void PersistentManager::DropUnreadableEntry(int32_t instanceID)
@@ -721,11 +726,24 @@ Object* PersistentManager::LoadObjectThreaded(int32_t instanceID)
     return object;
 }
 
-bool PersistentManager::IsQueuedOrLoaded(int32_t instanceID)
+void PersistentManager::ClearQueuedOrLoaded(int32_t* instanceIDs, size_t count)
 {
-    if (FindInActivationQueue(instanceID) != nullptr)
-        return true;
-    return FindInIDMapLocked(instanceID) != nullptr;
+    // One hold of both locks for a run of IDs instead of two per ID; runs are short enough not
+    // to keep the main thread from the object map for long. The order (integration, then
+    // object) is the integration's own.
+    constexpr size_t kIDsPerHold = 1024;
+    for (size_t start = 0; start < count; start += kIDsPerHold)
+    {
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        LockObjectMutex();
+        for (size_t i = start; i < count && i < start + kIDsPerHold; ++i)
+        {
+            const int32_t id = instanceIDs[i];
+            if (id != 0 && (m_ActivationQueue.Find(id).object != nullptr || Object::IDToPointer(id) != nullptr))
+                instanceIDs[i] = 0;
+        }
+        UnlockObjectMutex();
+    }
 }
 
 void PersistentManager::ReadObjectsWithProgress(const int32_t* instanceIDs, int32_t count, bool persistent, LoadProgress* progress)
@@ -746,7 +764,7 @@ void PersistentManager::ReadObjectsWithProgress(const int32_t* instanceIDs, int3
         ObjectIdentifier identifier;
         if (!m_Remap.InstanceIDToLocalIdentifier(instanceID, identifier))
             continue;
-        SerializedFile* file = GetSerializedFile(identifier.serializedFileIndex, identifier.localIdentifier);
+        SerializedFile* file = GetSerializedFileWhileLoading(identifier.serializedFileIndex, identifier.localIdentifier);
         if (file == nullptr)
             continue;
         Object* object = BeginRead(instanceID, identifier, *file);
@@ -764,11 +782,7 @@ void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int32_t 
         return;
     Mutex::AutoLock lock(m_LoadingMutex);
     std::vector<int32_t> ids(instanceIDs, instanceIDs + count);
-    for (int32_t& id : ids)
-    {
-        if (id != 0 && IsQueuedOrLoaded(id))
-            id = 0;
-    }
+    ClearQueuedOrLoaded(ids.data(), ids.size());
     ReadObjectsWithProgress(ids.data(), count, true, progress);
     ReadPendingEntries();
 }
@@ -802,12 +816,9 @@ bool PersistentManager::LoadFileCompletelyThreaded(const char* path, const int64
     const bool dense = highestLocalID <= kMostBlockIDsPerObject * int64_t(count);
     const bool reserved = preallocate && dense && m_Remap.Preallocate(fileIndex, highestLocalID);
     for (int32_t i = 0; i < count; ++i)
-    {
-        const ObjectIdentifier identifier{fileIndex, localIDs[i]};
-        instanceIDs[i] = m_Remap.GetOrCreateInstanceID(identifier);
-        if (!reserved && instanceIDs[i] != 0 && IsQueuedOrLoaded(instanceIDs[i]))
-            instanceIDs[i] = 0;
-    }
+        instanceIDs[i] = m_Remap.GetOrCreateInstanceID(ObjectIdentifier{fileIndex, localIDs[i]});
+    if (!reserved && count > 0)
+        ClearQueuedOrLoaded(instanceIDs, size_t(count));
 
     const int32_t previousFile = m_LoadingFileIndex;
     m_LoadingFileIndex = fileIndex;
@@ -885,14 +896,11 @@ void PersistentManager::MakeObjectUnpersistent(int32_t instanceID, bool destroyi
 
 // The activation queue
 
-void PersistentManager::AddToActivationQueue(int32_t instanceID, const TypeTree* typeTree, bool readWithConversion)
+void PersistentManager::AddToActivationQueue(int32_t instanceID, Object& object, const TypeTree* typeTree, bool readWithConversion)
 {
-    Object* object = FindInActivationQueue(instanceID);
-    if (object == nullptr)
-        return;
     // Finished before the entry counts as read: once it does, the main thread may integrate and
     // awaken the object at any moment. A started entry is never removed by another thread.
-    object->AwakeFromLoadOnLoadingThread();
+    object.AwakeFromLoadOnLoadingThread();
     Mutex::AutoLock integration(m_IntegrationMutex);
     ActivationEntry* entry = m_ActivationQueue.FindValue(instanceID);
     if (entry == nullptr)

@@ -116,7 +116,9 @@ public:
     void MakeObjectUnpersistent(int32_t instanceID, bool destroying) override;
 
     // The activation queue.
-    void AddToActivationQueue(int32_t instanceID, const TypeTree* typeTree, bool readWithConversion);
+    // Marks the started entry of instanceID, whose object is `object` (a started entry is never
+    // erased or given another object before it is complete), as completely read.
+    void AddToActivationQueue(int32_t instanceID, Object& object, const TypeTree* typeTree, bool readWithConversion);
     // The object model's locked lookup: the object of a completely read entry, or null.
     Object* GetFromActivationQueue(int32_t instanceID) override { return FindCompletedInActivationQueue(instanceID); }
     Object* FindInActivationQueue(int32_t instanceID);
@@ -161,6 +163,8 @@ private:
     };
 
     bool LoadFileStream(int32_t fileIndex);
+    // GetSerializedFile for a caller holding the loading mutex (one lock less per object read).
+    SerializedFile* GetSerializedFileWhileLoading(int32_t fileIndex, int64_t localIdentifier);
     void BuildFileMaps(int32_t fileIndex);
     void CloseStream(int32_t fileIndex);
     int32_t FindPathIndex(const char* path) { return InsertPathNameCString(path, false); }
@@ -178,7 +182,9 @@ private:
     // Entered with the integration mutex held, which it releases before the awake.
     Object* IntegrateCompletedEntryAndUnlock(int32_t instanceID);
     void ReadPendingEntries();
-    bool IsQueuedOrLoaded(int32_t instanceID);
+    // Zeroes every ID whose object is in the activation queue or already loaded.
+    void ClearQueuedOrLoaded(int32_t* instanceIDs, size_t count);
+    // With the loading mutex held.
     void ReadObjectsWithProgress(const int32_t* instanceIDs, int32_t count, bool persistent, LoadProgress* progress);
 
     std::vector<Stream> m_Streams;

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <set>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
@@ -51,4 +55,62 @@ TEST(AwakeFromLoadQueue, WakesBucketByBucketAndSkipsObjectsThatAreGone)
     queue.Clear();
     EXPECT_TRUE(queue.GetBucket(11).empty());
     DestroyGameObject(gameObject);
+}
+
+TEST(AwakeFromLoadQueue, InstanceIDOrderHoldsForEveryBucketSizeAndIDSpread)
+{
+    // Instance IDs far from the ones this process hands out; queued in a scrambled order.
+    auto spread = [](size_t count) {
+        std::vector<int32_t> ids;
+        uint32_t state = 12345u;
+        std::set<int32_t> seen;
+        while (ids.size() < count)
+        {
+            state = state * 1664525u + 1013904223u;
+            const int32_t id = int32_t(state % 4000000000u) - 2000000000;
+            if ((id > 1000000 || id < -1000000) && seen.insert(id).second)
+                ids.push_back(id);
+        }
+        return ids;
+    };
+    auto scrambledRun = [](size_t count, int32_t first, int32_t step) {
+        std::vector<int32_t> ids;
+        for (size_t i = 0; i < count; ++i)
+            ids.push_back(first + int32_t(i) * step);
+        for (size_t i = 0; i < count; ++i)
+            std::swap(ids[i], ids[(i * 7919u + 13u) % count]);
+        return ids;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<int32_t> ids;
+    };
+    const Case cases[] = {
+        {"few", spread(5)},
+        {"just below the large-bucket size", spread(255)},
+        {"large-bucket size", spread(256)},
+        {"spread over the whole range", spread(1500)},
+        {"a file's positive IDs", scrambledRun(700, 2048002, 2)},
+        {"negative IDs across digits", scrambledRun(3000, -1006001, -3)},
+    };
+    for (const Case& c : cases)
+    {
+        AwakeFromLoadQueue queue(kMemTempAlloc);
+        for (int32_t id : c.ids)
+        {
+            Object* object = Object::Produce(HandlerBase::kClassID, id, kMemBaseObject, kCreateObjectDefault);
+            ASSERT_NE(nullptr, object) << c.name;
+            queue.Add(*object);
+            // Gone before the awake: only the order of the queue is looked at.
+            Object::DeleteLocked(object);
+        }
+        queue.AwakeInInstanceIDOrder(kAwakeFromLoadDefault);
+        std::vector<int32_t> expected = c.ids;
+        std::sort(expected.begin(), expected.end());
+        std::vector<int32_t> sorted;
+        for (const AwakeFromLoadQueue::Item& item : queue.GetBucket(11))
+            sorted.push_back(item.instanceID);
+        EXPECT_EQ(expected, sorted) << c.name;
+    }
 }

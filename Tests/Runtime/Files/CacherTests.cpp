@@ -82,6 +82,27 @@ TEST_F(FileCacherReadTest, ReadsOneBlockAheadAndAfterJumps)
     EXPECT_EQ(memcmp(through.data(), m_Bytes.data() + 7000, through.size()), 0);
 }
 
+TEST_F(FileCacherReadTest, EveryBlockLockedWhileItsReadAheadMayBeRunningHoldsItsBytes)
+{
+    constexpr int32_t kBlocks = 64;
+    FileCacherRead cacher(MakeFile(kBlocks * 7168).c_str(), 7168);
+    uint8_t* begin = nullptr;
+    uint8_t* end = nullptr;
+    // Each block is locked right after the lock before it asked for it ahead, and once more
+    // after its read is certainly done.
+    for (int32_t block = 0; block < kBlocks; ++block)
+    {
+        for (int32_t pass = 0; pass < 2; ++pass)
+        {
+            cacher.LockBlock(block, &begin, &end);
+            ASSERT_EQ(end - begin, 7168);
+            ASSERT_EQ(memcmp(begin, m_Bytes.data() + size_t(block) * 7168, 7168), 0) << block << " " << pass;
+            cacher.UnlockBlock(block);
+        }
+    }
+    EXPECT_FALSE(cacher.HasReadError());
+}
+
 TEST_F(FileCacherReadTest, FailedReadsHandOutZerosAndAreReported)
 {
     const std::string path = MakeFile(3 * 7168);

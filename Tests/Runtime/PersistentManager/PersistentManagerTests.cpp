@@ -529,6 +529,42 @@ TEST_F(BulkLoad, LoadObjectsThreadedSkipsLoadedObjectsAndReadsQueuedOnes)
     EXPECT_EQ(1, already->m_Awakes);
 }
 
+TEST_F(BulkLoad, LoadAndIntegrateFileLeavesLoadedObjectsAndReadsQueuedOnesOnce)
+{
+    // Enough objects that the loaded and the queued one lie past the first thousand listed.
+    constexpr int64_t kCount = 2500;
+    constexpr int64_t kLoaded = 1800;
+    constexpr int64_t kQueued = 2100;
+    StoredFile file;
+    for (int64_t local = 1; local <= kCount; ++local)
+        file.objects.push_back(Asset(local, int32_t(local * 10)));
+    const std::string path = file.WriteAs(UniqueName("partly"));
+    PersistentManager& manager = GetPersistentManager();
+    TestAsset* already = LoadAsset(path, kLoaded);
+    ASSERT_NE(nullptr, already);
+    // A second read of the loaded object would bring its stored value back.
+    already->m_Value = 99;
+    TestAsset* pending = static_cast<TestAsset*>(manager.LoadObjectThreaded(manager.GetInstanceIDForPath(path.c_str(), kQueued)));
+    ASSERT_NE(nullptr, pending);
+    ASSERT_FALSE(manager.LoadAndIntegrateFile(path.c_str()));
+    EXPECT_EQ(0u, manager.GetActivationQueueSize());
+
+    EXPECT_EQ(99, already->m_Value);
+    for (int64_t local = 1; local <= kCount; ++local)
+    {
+        TestAsset* asset = static_cast<TestAsset*>(Object::IDToPointer(manager.GetInstanceIDForPath(path.c_str(), local)));
+        ASSERT_NE(nullptr, asset) << local;
+        if (local == kLoaded)
+            EXPECT_EQ(already, asset);
+        else
+            EXPECT_EQ(int32_t(local * 10), asset->m_Value) << local;
+        if (local == kQueued)
+            EXPECT_EQ(pending, asset);
+        EXPECT_EQ(1, asset->m_FinishedOnLoadingThread) << local;
+        EXPECT_EQ(1, asset->m_Awakes) << local;
+    }
+}
+
 TEST_F(BulkLoad, ReloadFromDiskReadsTheDataAgain)
 {
     const std::string path = StoredFile{17, {Asset(1, 10)}, {}}.WriteAs(UniqueName("reload"));

@@ -67,7 +67,7 @@ TEST(AwakeFromLoadQueue, InstanceIDOrderHoldsForEveryBucketSizeAndIDSpread)
         while (ids.size() < count)
         {
             state = state * 1664525u + 1013904223u;
-            const int32_t id = int32_t(state % 4000000000u) - 2000000000;
+            const int32_t id = int32_t(int64_t(state % 4000000000u) - 2000000000);
             if ((id > 1000000 || id < -1000000) && seen.insert(id).second)
                 ids.push_back(id);
         }

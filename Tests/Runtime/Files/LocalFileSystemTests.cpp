@@ -1,6 +1,7 @@
 #include <cstring>
 #include <set>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "FilesTestSupport.h"
@@ -71,16 +72,45 @@ TEST_F(LocalFileSystemTest, OpenModes)
     EXPECT_EQ(ReadFile(missing), "hello ok");
 }
 
+// Permissions bind root only as another user: there the open runs with this thread's effective
+// user switched to an unprivileged one that owns the file (the raw call changes the calling thread
+// alone, and switching back restores root's rights).
+class EffectiveUserOfThisThread
+{
+public:
+    explicit EffectiveUserOfThisThread(uid_t user) : m_Switched(geteuid() == 0 && syscall(SYS_setresuid, -1, user, -1) == 0) {}
+    ~EffectiveUserOfThisThread()
+    {
+        if (m_Switched)
+            syscall(SYS_setresuid, -1, 0, -1);
+    }
+    EffectiveUserOfThisThread(const EffectiveUserOfThisThread&) = delete;
+    EffectiveUserOfThisThread& operator=(const EffectiveUserOfThisThread&) = delete;
+    bool Switched() const { return m_Switched; }
+
+private:
+    bool m_Switched;
+};
+
 TEST_F(LocalFileSystemTest, ReadWriteFileOpenIsNotEmptiedWhenOnlyUnreadable)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not apply to root";
+    constexpr uid_t kUnprivileged = 65534;
+    const bool root = geteuid() == 0;
     const std::string path = m_Folder / "writeonly.bin";
     WriteFile(path, "precious");
+    if (root)
+    {
+        ASSERT_EQ(chmod(m_Folder.Path().c_str(), 0711), 0);
+        ASSERT_EQ(chown(path.c_str(), kUnprivileged, kUnprivileged), 0);
+    }
     chmod(path.c_str(), 0200);
-    FileAccessor file;
-    EXPECT_FALSE(file.OpenPath(path.c_str(), kFileOpenReadWrite));
-    EXPECT_EQ(file.Entry().Error(), FileSystemError::AccessDenied);
+    {
+        const EffectiveUserOfThisThread user(kUnprivileged);
+        ASSERT_EQ(user.Switched(), root);
+        FileAccessor file;
+        EXPECT_FALSE(file.OpenPath(path.c_str(), kFileOpenReadWrite));
+        EXPECT_EQ(file.Entry().Error(), FileSystemError::AccessDenied);
+    }
     chmod(path.c_str(), 0600);
     EXPECT_EQ(ReadFile(path), "precious");
 }

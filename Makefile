@@ -41,7 +41,10 @@ TEST_ENV = $(if $(filter shuffled,$(TEST_ORDER)),GTEST_SHUFFLE=1 GTEST_REPEAT=2)
 # took 627, with both cores busy throughout).
 TEST_JOBS ?= $(shell expr $(JOBS) + 1)
 
-test: build
+# The test programs and what they run (the player, the content builder): not the benchmark
+# programs, which relink after every change to the engine for nothing a test reads.
+test: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tests-all
 	@cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure --no-tests=error -j $(TEST_JOBS)
 
 # The builder's log is shown only when it fails; the player reads Data beside its executable.

@@ -304,8 +304,11 @@ endfunction()
 # Every test runs with one shader cache for Mesa in the build folder: the players that tests start
 # each get a home folder of their own, where the driver would compile every shader again
 # (about a second of each player's start on llvmpipe).
+# And one rasterizer thread each: CTest runs a program more than there are cores, so llvmpipe's
+# threads only hand each frame's tiles back and forth (on two cores the suite ran in 148 s instead
+# of 173); what it draws does not depend on how many threads draw it.
 set(VORNA_TEST_SHADER_CACHE ${CMAKE_BINARY_DIR}/mesa-shader-cache)
-set(VORNA_TEST_ENVIRONMENT "MESA_SHADER_CACHE_DIR=${VORNA_TEST_SHADER_CACHE}")
+set(VORNA_TEST_ENVIRONMENT "MESA_SHADER_CACHE_DIR=${VORNA_TEST_SHADER_CACHE};LP_NUM_THREADS=1")
 
 # vorna_test(<Name> LIBS libs... [LABELS labels...] [NO_JUMBO files...] [SHARDS n] [COST seconds])
 # One GoogleTest executable from the sources of the calling folder (less its shared test

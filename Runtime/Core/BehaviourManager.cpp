@@ -98,11 +98,12 @@ inline void FetchMember(const Behaviour* behaviour)
 }
 
 // Without a test on either target: a prefetch never faults, so a member without a game object
-// or managed instance only asks for an address near zero (or just below the top), which fetches
-// nothing. Testing them cost a branch on each of the member's loads at every step.
+// or managed instance, or whose game object is still an ID, only asks for an address near zero
+// (or just below the top), which fetches nothing. Testing them cost a branch on each of the
+// member's loads at every step.
 inline void FetchTargets(const Behaviour* behaviour)
 {
-    const uintptr_t gameObject = reinterpret_cast<uintptr_t>(behaviour->GetGameObjectIfResolved());
+    const uintptr_t gameObject = behaviour->GetGameObjectWordForReadAhead();
     // A managed object's class word lies just before it, its fields from its first line.
     const uintptr_t instance = reinterpret_cast<uintptr_t>(behaviour->GetCachedScriptingObject());
     __builtin_prefetch(reinterpret_cast<const void*>(gameObject + 64));

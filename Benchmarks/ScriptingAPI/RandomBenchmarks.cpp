@@ -1,7 +1,9 @@
 // Random.value and RandomRangeInt through the bindings against the xorshift step written inline.
 // The inline form steps the engine's own state and leaves it where Random's calls read it (it
 // once stepped a copy of its own), and must draw exactly what the bindings draw from the same
-// seed: the benchmark stops with an error otherwise.
+// seed: the benchmark stops with an error otherwise. Random.value's ratio is the call's: across
+// any call the caller keeps its float sum in memory (the callee may use every vector register),
+// and a call of a function returning a constant costs as much as the draw.
 #include <cstdint>
 
 #include <benchmark/benchmark.h>

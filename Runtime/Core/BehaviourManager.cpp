@@ -98,9 +98,9 @@ inline void FetchMember(const Behaviour* behaviour)
 }
 
 // Without a test on either target: a prefetch never faults, so a member without a game object
-// or managed instance, or whose game object is still an ID, only asks for an address near zero
-// (or just below the top), which fetches nothing. Testing them cost a branch on each of the
-// member's loads at every step.
+// or managed instance, or whose game object is still an ID, only asks for a low address (or one
+// just below the top) and at worst fetches a line nobody reads. Testing them cost a branch on
+// each of the member's loads at every step.
 inline void FetchTargets(const Behaviour* behaviour)
 {
     const uintptr_t gameObject = behaviour->GetGameObjectWordForReadAhead();

@@ -102,7 +102,10 @@ void InternalCallCached(benchmark::State& state)
     for (auto _ : state)
         value = s_AddOne(value);
     benchmark::DoNotOptimize(value);
-    // Against the direct call of the same function (DirectCall below, timed alone).
+    // Against a call of the same function through a plain pointer bound to it at run time, read at
+    // every call, as a call bound by name must be (it once made the direct call, DirectCall below).
+    static int32_t (*s_PlainAddOne)(int32_t) = nullptr;
+    s_PlainAddOne = HiddenFromOptimizer(&Bench::AddOne);
     constexpr int kCalls = 4096;
     ReportSpeedup(
         state,
@@ -112,7 +115,7 @@ void InternalCallCached(benchmark::State& state)
         },
         [&] {
             for (int i = 0; i < kCalls; ++i)
-                value = Bench::AddOne(value);
+                value = s_PlainAddOne(value);
         },
         2000);
     benchmark::DoNotOptimize(value);

@@ -5,7 +5,8 @@
 // forms of the two managed calls do what every managed call must (they once made a bare C++
 // call): hold the target alive across the call, keep a frame of the called method for stack
 // traces, catch and keep what the method throws, and for the facade pass the argument through
-// an address list and hand the value result back boxed in a new object.
+// an address list and hand the value result back boxed in a new object. The plain form of the
+// internal call's dispatch calls through a function pointer, as any call bound at run time does.
 #include <atomic>
 #include <cstdint>
 #include <exception>
@@ -137,9 +138,14 @@ void BM_InternalCallDispatch(benchmark::State& state)
         for (int32_t i = 0; i < kCalls; ++i)
             Rider::Add(i);
     };
+    // An internal call is bound by name at run time, so the plain form calls through the function
+    // pointer it was bound to, read at every call (it once called the function directly, bound at
+    // build time).
+    static int32_t (*s_PlainAdd)(int32_t) = nullptr;
+    s_PlainAdd = HiddenFromOptimizer(&ScriptingBenchmarks::NativeAdd);
     auto baseline = [] {
         for (int32_t i = 0; i < kCalls; ++i)
-            ScriptingBenchmarks::NativeAdd(i);
+            s_PlainAdd(i);
     };
     for (auto _ : state)
         measured();

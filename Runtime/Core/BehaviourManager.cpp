@@ -97,16 +97,18 @@ inline void FetchMember(const Behaviour* behaviour)
     __builtin_prefetch(reinterpret_cast<const char*>(behaviour) + 64);
 }
 
+// Without a test on either target: a prefetch never faults, so a member without a game object
+// or managed instance, or whose game object is still an ID, only asks for a low address (or one
+// just below the top) and at worst fetches a line nobody reads. Testing them cost a branch on
+// each of the member's loads at every step.
 inline void FetchTargets(const Behaviour* behaviour)
 {
-    if (const GameObject* gameObject = behaviour->GetGameObjectIfResolved())
-        __builtin_prefetch(reinterpret_cast<const char*>(gameObject) + 64);
+    const uintptr_t gameObject = behaviour->GetGameObjectWordForReadAhead();
     // A managed object's class word lies just before it, its fields from its first line.
-    if (const void* instance = behaviour->GetCachedScriptingObject())
-    {
-        __builtin_prefetch(static_cast<const char*>(instance) - 16);
-        __builtin_prefetch(static_cast<const char*>(instance) + 8);
-    }
+    const uintptr_t instance = reinterpret_cast<uintptr_t>(behaviour->GetCachedScriptingObject());
+    __builtin_prefetch(reinterpret_cast<const void*>(gameObject + 64));
+    __builtin_prefetch(reinterpret_cast<const void*>(instance - 16));
+    __builtin_prefetch(reinterpret_cast<const void*>(instance + 8));
 }
 }
 

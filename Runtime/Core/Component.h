@@ -64,6 +64,8 @@ public:
     // The game object without resolving a reference still waiting for first use (then null).
     GameObject* GetGameObjectIfResolved() const { return m_GameObject.GetIfResolved(); }
     GameObject& GetGameObject() const { return *m_GameObject.Get(); }
+    // The game object's address for a read-ahead hint: no test, no resolving (see GetStoredWord).
+    uintptr_t GetGameObjectWordForReadAhead() const { return m_GameObject.GetStoredWord(); }
     // Only the game object's component list and its repairs set the owner.
     void SetGameObjectInternal(GameObject* gameObject) { m_GameObject = gameObject; }
     // Active in the hierarchy through the game object; false while detached.

@@ -16,6 +16,10 @@ public:
     bool IsNull() const { return m_Target == 0; }
     bool IsResolved() const { return (m_Target & kUnresolvedBit) == 0; }
 
+    // The stored word without resolving it: the object's address, else 0 or an odd value below
+    // 2^33. For read-ahead hints only, which never dereference it.
+    uintptr_t GetStoredWord() const { return m_Target; }
+
     // The ID without resolving it.
     int32_t GetInstanceID() const
     {

@@ -9,6 +9,7 @@ namespace guicontent
 {
 GUIContent s_Temporary;
 GUIContent s_PrefixTemporary;
+const GUIContent s_Nothing;
 
 // The managed content's fields in place, pointer-size each: text, image, tooltip.
 template<class T>
@@ -43,4 +44,16 @@ GUIContent& ManagedGUIContentToTempNative(ScriptingObjectPtr content, bool prefi
     native.image = image != nullptr ? GetInstanceIDFromScriptingObject(image) : 0;
     Borrow(native.tooltip, FieldAt<System::String*>(content, 2));
     return native;
+}
+
+const GUIContent& ManagedGUIContentToMeasure(ScriptingObjectPtr content)
+{
+    using namespace guicontent;
+    if (content != nullptr && FieldAt<ScriptingObjectPtr>(content, 1) == nullptr)
+    {
+        const System::String* text = FieldAt<System::String*>(content, 0);
+        if (text == nullptr || text->GetLength() <= 0)
+            return s_Nothing;
+    }
+    return ManagedGUIContentToTempNative(content);
 }

@@ -18,3 +18,6 @@ struct GUIContent
 // Fills the general (or, for prefix labels, the second) temporary from a managed content; a null
 // content logs a warning and yields empty content. The result is valid until the next call.
 GUIContent& ManagedGUIContentToTempNative(ScriptingObjectPtr content, bool prefixLabel = false);
+// The same for measuring, which reads only the text and the image: a content with neither (most
+// often the empty content) gives a shared empty content without filling the temporary.
+const GUIContent& ManagedGUIContentToMeasure(ScriptingObjectPtr content);

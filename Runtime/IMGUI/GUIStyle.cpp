@@ -19,6 +19,44 @@ namespace guistyle
 {
 int32_t s_DefaultFont = 0;
 
+// A style font's resolution (GetCurrentFont) and what it was made with.
+struct ResolvedFont
+{
+    int32_t styleFont = 0;
+    int32_t defaultFont = 0;
+    uint32_t fontsDestroyed = 0;
+    Font* font = nullptr;
+};
+// Styles mostly use the default font, a few their own; instance IDs step by two.
+constexpr uint32_t kResolvedFonts = 8;
+ResolvedFont s_Resolved[kResolvedFonts];
+
+ResolvedFont& KeptResolution(int32_t styleFont)
+{
+    return s_Resolved[(uint32_t(styleFont) >> 1) % kResolvedFonts];
+}
+
+// The style's font, else the default font, else the built-in one; kept only when every ID tried
+// found its font (a failed lookup may load, and a missing built-in font logs, on every call).
+// Out of line: the kept resolution's check stays small.
+__attribute__((noinline)) Font* ResolveFont(int32_t styleFont)
+{
+    const uint32_t destroyed = GetFontsDestroyedCount();
+    Font* font = nullptr;
+    bool failed = false;
+    for (const int32_t id : {styleFont, s_DefaultFont})
+        if (font == nullptr && id != 0)
+        {
+            font = PPtr<Font>(id).Get();
+            failed = failed || font == nullptr;
+        }
+    if (font == nullptr)
+        font = GetBuiltinGUIFont();
+    if (font != nullptr && !failed)
+        KeptResolution(styleFont) = ResolvedFont{styleFont, s_DefaultFont, destroyed, font};
+    return font;
+}
+
 float Round(float value)
 {
     return std::floor(value + 0.5f);
@@ -77,13 +115,15 @@ Font* GetBuiltinGUIFont()
     return font;
 }
 
+// Every draw and measure asks. A font found by its ID stays found until a font is destroyed,
+// so the resolution is kept per style font and default font with the count of destroyed fonts.
 Font* GUIStyle::GetCurrentFont() const
 {
-    if (Font* font = PPtr<Font>(m_Font).Get())
-        return font;
-    if (Font* font = PPtr<Font>(guistyle::s_DefaultFont).Get())
-        return font;
-    return GetBuiltinGUIFont();
+    const guistyle::ResolvedFont& kept = guistyle::KeptResolution(m_Font);
+    if (kept.font != nullptr && kept.styleFont == m_Font && kept.defaultFont == guistyle::s_DefaultFont &&
+        kept.fontsDestroyed == GetFontsDestroyedCount())
+        return kept.font;
+    return guistyle::ResolveFont(m_Font);
 }
 
 float GUIStyle::GetLineHeight() const
@@ -230,6 +270,19 @@ Vector2f GUIStyle::CalcSize(GUIState& state, const GUIContent& content, const Ve
 {
     if (m_FixedWidth != 0.0f && m_FixedHeight != 0.0f)
         return Vector2f(m_FixedWidth, m_FixedHeight);
+    // Content without text or image (most often the empty content) is a line of the font high,
+    // nothing for an image alone: what the general steps give it, for a fraction of their cost.
+    const Vector2f size = content.text.empty() && content.image == 0
+                              ? Vector2f(0.0f, m_ImagePosition != kGUIImageOnly ? GetLineHeight() : 0.0f)
+                              : CalcShownContentSize(state, content, constraints);
+    return Vector2f(m_FixedWidth != 0.0f ? m_FixedWidth : size.x + float(m_Padding.left + m_Padding.right),
+                    m_FixedHeight != 0.0f ? m_FixedHeight : size.y + float(m_Padding.top + m_Padding.bottom));
+}
+
+// Out of line: the empty content's measure stays small.
+__attribute__((noinline)) Vector2f GUIStyle::CalcShownContentSize(GUIState& state, const GUIContent& content,
+                                                                  const Vector2f& constraints) const
+{
     Vector2f text(0.0f, 0.0f);
     if (!content.text.empty() && m_ImagePosition != kGUIImageOnly)
         if (const TextMeshGenerator* generator = GetTextGenerator(state, Rectf(), content, nullptr))
@@ -290,8 +343,7 @@ Vector2f GUIStyle::CalcSize(GUIState& state, const GUIContent& content, const Ve
     }
     if (m_ImagePosition != kGUIImageOnly && image.x == 0.0f && text.x == 0.0f)
         size.y = GetLineHeight();
-    return Vector2f(m_FixedWidth != 0.0f ? m_FixedWidth : size.x + float(m_Padding.left + m_Padding.right),
-                    m_FixedHeight != 0.0f ? m_FixedHeight : size.y + float(m_Padding.top + m_Padding.bottom));
+    return size;
 }
 
 float GUIStyle::CalcHeight(GUIState& state, const GUIContent& content, float width) const

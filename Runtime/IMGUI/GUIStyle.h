@@ -58,6 +58,8 @@ public:
                                         const ColorRGBAf* color) const;
 
 private:
+    // CalcSize's content size before padding and fixed sizes, for content with a text or an image.
+    Vector2f CalcShownContentSize(GUIState& state, const GUIContent& content, const Vector2f& constraints) const;
     void DrawBackground(GUIState& state, const Rectf& rect, const GUIStyleState& styleState) const;
     void DrawContent(GUIState& state, const Rectf& rect, const GUIContent& content, const GUIStyleState& styleState) const;
 };

@@ -1,6 +1,7 @@
 #include "Runtime/Text/Font.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "Runtime/Graphics/Texture.h"
@@ -17,6 +18,17 @@
 #include "Runtime/Text/TextGeneratorSeam.h"
 #include "Runtime/Text/TextScriptingClasses.h"
 #include "Runtime/Utilities/Logging.h"
+
+namespace fontsdestroyed
+{
+// Fonts may be destroyed off the main thread.
+std::atomic<uint32_t> s_Count{0};
+}
+
+uint32_t GetFontsDestroyedCount()
+{
+    return fontsdestroyed::s_Count.load(std::memory_order_relaxed);
+}
 
 int32_t GetFontFrameCount()
 {
@@ -36,6 +48,13 @@ Font::Font(MemoryLabel label, ObjectCreationMode mode)
 Font::~Font()
 {
     VORNA_DELETE(m_FaceCache, kMemFont);
+}
+
+// The ID has left the map (a batched delete frees the memory later).
+void Font::CleanupBeforeDestroy()
+{
+    Super::CleanupBeforeDestroy();
+    fontsdestroyed::s_Count.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Font::Reset()

@@ -64,6 +64,7 @@ public:
 
     void Reset() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void CleanupBeforeDestroy() override;
 
     // --- Glyph lookups (size 0 is the font size, sizes cap at 500) ---
     uint32_t ConvertCharacter(int32_t code) const;
@@ -193,6 +194,9 @@ void RebuildAllDynamicFonts();
 int32_t GetFontFrameCount();
 // The built-in default font ("Arial.ttf", class Font), looked up once and kept.
 Font* GetBuiltinDefaultFont();
+// Bumped whenever a font's instance ID leaves the object map: a font found by its ID is found by it
+// until the count changes.
+uint32_t GetFontsDestroyedCount();
 
 // Tests replace the rasteriser below GetCharacterBitmap with hand-made bitmaps; null restores
 // FreeType.

@@ -198,22 +198,22 @@ int32_t Internal_GetNumCharactersThatFitWithinWidth(void* style, ScriptingString
 
 void Internal_CalcSize(void* style, ScriptingObjectPtr content, Vector2f* out)
 {
-    *out = FromPointer<GUIStyle>(style).CalcSize(CurrentState(), ManagedGUIContentToTempNative(content));
+    *out = FromPointer<GUIStyle>(style).CalcSize(CurrentState(), ManagedGUIContentToMeasure(content));
 }
 
 void INTERNAL_CALL_Internal_CalcSizeWithConstraints(void* style, ScriptingObjectPtr content, const Vector2f* constraints, Vector2f* out)
 {
-    *out = FromPointer<GUIStyle>(style).CalcSize(CurrentState(), ManagedGUIContentToTempNative(content), *constraints);
+    *out = FromPointer<GUIStyle>(style).CalcSize(CurrentState(), ManagedGUIContentToMeasure(content), *constraints);
 }
 
 float Internal_CalcHeight(void* style, ScriptingObjectPtr content, float width)
 {
-    return FromPointer<GUIStyle>(style).CalcHeight(CurrentState(), ManagedGUIContentToTempNative(content), width);
+    return FromPointer<GUIStyle>(style).CalcHeight(CurrentState(), ManagedGUIContentToMeasure(content), width);
 }
 
 void Internal_CalcMinMaxWidth(void* style, ScriptingObjectPtr content, float* minWidth, float* maxWidth)
 {
-    FromPointer<GUIStyle>(style).CalcMinMaxWidth(CurrentState(), ManagedGUIContentToTempNative(content), *minWidth, *maxWidth);
+    FromPointer<GUIStyle>(style).CalcMinMaxWidth(CurrentState(), ManagedGUIContentToMeasure(content), *minWidth, *maxWidth);
 }
 }
 

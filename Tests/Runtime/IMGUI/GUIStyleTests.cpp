@@ -1,6 +1,9 @@
 // Native styles without a device: which state a style draws, how content is laid out in its
-// rect, fixed sizes in measuring, and the native button's press and release.
+// rect, fixed sizes in measuring, measuring after each change of what it reads, and the native
+// button's press and release.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "Runtime/Core/InputEvent.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
@@ -9,6 +12,7 @@
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/Misc/GUIOwnerState.h"
+#include "Runtime/Text/Font.h"
 #include "Tests/Runtime/IMGUI/IMGUITestSupport.h"
 
 namespace
@@ -131,6 +135,83 @@ TEST_F(GUIStyleTest, AFixedHeightIsReturnedExactlyWhileTheWidthIsMeasuredWithPad
     style.CalcMinMaxWidth(state, GUIContent(), minWidth, maxWidth);
     EXPECT_EQ(12.0f, minWidth);
     EXPECT_EQ(12.0f, maxWidth);
+}
+
+// Measuring keeps what a style's font resolves to while no font is destroyed and the default font
+// stays the same (never a failed lookup, which a font made later with that ID answers), and
+// measures content without text or image by its own short steps: after each change of what
+// measuring reads, the empty content measures what the fonts and the style give, and what the
+// general steps give a content whose image ID finds no texture; content with an image is measured
+// by it.
+TEST_F(GUIStyleTest, MeasuringFollowsEveryChangeOfTheStyleTheFontsTheDefaultFontAndTheContent)
+{
+    // Made with IDs 1,024 apart: their kept resolutions share a slot with that of no style font,
+    // so that each change of font replaces what the last measure kept.
+    constexpr int32_t kFirstFont = 1 << 20, kSecondFont = 2 << 20, kDefaultFont = 3 << 20, kNoTexture = 4 << 20;
+    auto makeFont = [](int32_t id, float lineSpacing) {
+        Font* font = static_cast<Font*>(Object::Produce(Font::kClassID, id, kMemBaseObject, kCreateObjectDefault));
+        font->Reset();
+        font->m_LineSpacing = lineSpacing;
+        return font;
+    };
+    auto destroy = [](int32_t id) { DestroySingleObject(Object::IDToPointer(id)); };
+    makeFont(kFirstFont, 11.0f);
+    Font* second = makeFont(kSecondFont, 13.0f);
+    makeFont(kDefaultFont, 17.0f);
+    Texture2D* texture = static_cast<Texture2D*>(Object::IDToPointer(m_Textures[0]));
+    ASSERT_TRUE(texture->Allocate(6, 9, kTexFormatRGBA32, 0, 1, -1, nullptr));
+    const int32_t previousDefault = GetDefaultGUIFontID();
+    SetDefaultGUIFont(kDefaultFont);
+    GUIStyle style;
+    GUIContent empty, noTexture, image;
+    noTexture.image = kNoTexture;
+    image.image = texture->GetInstanceID();
+    GUIState state(0, m_IDs);
+    struct Step
+    {
+        const char* change;
+        std::function<void()> apply;
+        Vector2f empty;
+        Vector2f image;
+    };
+    const Step steps[] = {
+        {"the default font", [] {}, Vector2f(0, 17), Vector2f(6, 9)},
+        {"a font of the style", [&] { style.m_Font = kFirstFont; }, Vector2f(0, 11), Vector2f(6, 9)},
+        {"another font of the style", [&] { style.m_Font = kSecondFont; }, Vector2f(0, 13), Vector2f(6, 9)},
+        {"the font's line spacing", [&] { second->m_LineSpacing = 14.0f; }, Vector2f(0, 14), Vector2f(6, 9)},
+        {"the style's font size", [&] {
+             style.m_FontSize = 20;
+             second->m_FontSize = 10;
+         }, Vector2f(0, 28), Vector2f(6, 9)},
+        {"the style's font destroyed", [&] {
+             destroy(kSecondFont);
+             style.m_FontSize = 0;
+         }, Vector2f(0, 17), Vector2f(6, 9)},
+        {"a font made with the style font's ID", [&] { makeFont(kSecondFont, 19.0f); }, Vector2f(0, 19), Vector2f(6, 9)},
+        {"no font of the style", [&] { style.m_Font = 0; }, Vector2f(0, 17), Vector2f(6, 9)},
+        {"another default font", [] { SetDefaultGUIFont(kFirstFont); }, Vector2f(0, 11), Vector2f(6, 9)},
+        {"the default font destroyed, a new one set", [&] {
+             destroy(kFirstFont);
+             SetDefaultGUIFont(kDefaultFont);
+         }, Vector2f(0, 17), Vector2f(6, 9)},
+        {"the padding", [&] { style.m_Padding = RectOffset{3, 4, 5, 6}; }, Vector2f(7, 28), Vector2f(13, 20)},
+        {"the image above", [&] { style.m_ImagePosition = kGUIImageAbove; }, Vector2f(7, 28), Vector2f(13, 20)},
+        {"the image alone", [&] { style.m_ImagePosition = kGUIImageOnly; }, Vector2f(7, 11), Vector2f(13, 20)},
+        {"text alone", [&] { style.m_ImagePosition = kGUITextOnly; }, Vector2f(7, 28), Vector2f(7, 28)},
+        {"a fixed width", [&] { style.m_FixedWidth = 30.0f; }, Vector2f(30, 28), Vector2f(30, 28)},
+        {"a fixed height", [&] { style.m_FixedHeight = 40.0f; }, Vector2f(30, 40), Vector2f(30, 40)},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        EXPECT_EQ(step.empty, style.CalcSize(state, empty));
+        EXPECT_EQ(style.CalcSize(state, noTexture), style.CalcSize(state, empty));
+        EXPECT_EQ(step.image, style.CalcSize(state, image));
+    }
+    SetDefaultGUIFont(previousDefault);
+    destroy(kSecondFont);
+    destroy(kDefaultFont);
 }
 
 // The button at (10, 10, 50, 20) of a state whose clip covers everything.

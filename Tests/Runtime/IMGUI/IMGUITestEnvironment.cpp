@@ -25,6 +25,7 @@
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Text/Font.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/GUI/Event.h"
@@ -74,6 +75,8 @@ public:
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeGraphicsClassRegistrations();
+        // Measuring tests make fonts of their own.
+        Font::StaticRegisterClassID();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
         SetInternalCallRegistrationList(&RegisterAllInternalCalls);

@@ -1,8 +1,8 @@
 // Styles, skins, offsets, state objects and events of the managed GUI: case-insensitive
 // lookups with custom styles shadowing built-in ones, the unknown-name warning and the red error
 // style, lookups on a destroyed skin and without a current skin, state and offset wrappers made
-// once and setters that copy, borrowed offsets outliving nothing, key descriptions, equality and
-// hashes of events.
+// once and setters that copy, borrowed offsets outliving nothing, measuring managed contents, key
+// descriptions, equality and hashes of events.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,8 +11,12 @@
 #include "Platform/ManagedRuntime/CollectionInterfaces.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/InputEventQueue.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Text/Font.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/GUI/Event.h"
 #include "ScriptingAPI/GUI/GUIContent.h"
@@ -23,6 +27,7 @@
 #include "ScriptingAPI/GUI/GUIStyleState.h"
 #include "ScriptingAPI/GUI/GUIUtility.h"
 #include "ScriptingAPI/GUI/RectOffset.h"
+#include "ScriptingAPI/Graphics/Texture.h"
 #include "Tests/Runtime/IMGUI/IMGUITestSupport.h"
 #include "Tests/Runtime/IMGUI/ManagedGUITestSupport.h"
 
@@ -167,6 +172,60 @@ TEST_F(ManagedGUIStyleTest, AnOffsetTakenFromAStyleAndDroppedLeavesTheStyleIntac
     EXPECT_EQ(5, native->m_Margin.left);
     EXPECT_EQ(8, native->m_Margin.bottom);
     EXPECT_EQ(15, style->GetMargin()->GetVertical());
+}
+
+// Measuring reads a managed content's text and image: contents without either (no text, an
+// empty one, with or without a tooltip) measure a line of the default font, one with an image
+// that image, in every measure; without any font each measure logs the missing built-in font.
+TEST_F(ManagedGUIStyleTest, AManagedContentIsMeasuredByItsImageAndWithoutTextOrImageByTheFont)
+{
+    Texture2D* texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    texture->Reset();
+    ASSERT_TRUE(texture->Allocate(6, 9, kTexFormatRGBA32, 0, 1, -1, nullptr));
+    Font* font = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    font->Reset();
+    font->m_LineSpacing = 15.0f;
+    auto content = [](System::String* text, VE::Texture* image, System::String* tooltip) {
+        Managed::Ref<VE::GUIContent> made = Managed::New<VE::GUIContent>();
+        made->SetText(text);
+        made->SetImage(image);
+        made->SetTooltip(tooltip);
+        return made;
+    };
+    auto* image = static_cast<VE::Texture*>(GetOrCreateScriptingWrapper(texture));
+    const Managed::Ref<System::String> empty = System::String::New("");
+    const Managed::Ref<System::String> tip = System::String::New("tip");
+    const Managed::Ref<VE::GUIContent> withoutText[] = {VE::GUIContent::GetNone(), content(nullptr, nullptr, nullptr),
+                                                        content(empty.Get(), nullptr, tip.Get())};
+    const Managed::Ref<VE::GUIContent> withImage[] = {content(nullptr, image, nullptr), content(empty.Get(), image, tip.Get())};
+    Managed::Ref<VE::GUIStyle> style = Managed::New<VE::GUIStyle>();
+    SetEdges(*style->GetPadding(), 1, 2, 3, 4);
+    const int32_t previousDefault = GetDefaultGUIFontID();
+    {
+        GUILogCapture log;
+        SetDefaultGUIFont(0);
+        for (const Managed::Ref<VE::GUIContent>& c : withoutText)
+            EXPECT_EQ(7.0f, style->CalcSize(c.Get()).y);
+        EXPECT_EQ(3, log.Count("Couldn't load default font or font material!"));
+    }
+    SetDefaultGUIFont(font->GetInstanceID());
+    for (const Managed::Ref<VE::GUIContent>& c : withoutText)
+    {
+        const VE::Vector2 size = style->CalcSize(c.Get());
+        EXPECT_EQ(3.0f, size.x);
+        EXPECT_EQ(22.0f, size.y);
+        EXPECT_EQ(22.0f, style->CalcSizeWithConstraints(c.Get(), VE::Vector2{1, 1}).y);
+    }
+    for (const Managed::Ref<VE::GUIContent>& c : withImage)
+    {
+        const VE::Vector2 size = style->CalcSize(c.Get());
+        EXPECT_EQ(9.0f, size.x);
+        EXPECT_EQ(16.0f, size.y);
+        EXPECT_EQ(16.0f, style->CalcHeight(c.Get(), 100.0f));
+    }
+    SetDefaultGUIFont(previousDefault);
+    DestroySingleObject(font);
+    DestroySingleObject(texture);
 }
 
 TEST_F(ManagedGUIStyleTest, OwnedOffsetsRemoveTheirEdgesAndScreenSizesRoundUp)

@@ -85,7 +85,8 @@ public:
     // Alive, enabled and its object active in the hierarchy (XeloTools::GetActiveAndEnabled), the
     // object read through this rect's own cache.
     bool GetActiveAndEnabled();
-    UIAnchoredRect* ParentPointer();
+    // The nearest rect above, unheld; inline for the per-frame chain alpha, found out of line.
+    UIAnchoredRect* ParentPointer() { return parentKnown ? parentCache.Get() : FindParentRect(); }
     // The own transform's parent, kept as the nearest rect above is (until the parent changes or
     // the rect is disabled or registered again), unheld for the per-frame passes.
     VornaEngine::Transform* ParentTransformPointer();
@@ -169,6 +170,7 @@ public:
     float chainAlpha = 1.0f;
 
 private:
+    UIAnchoredRect* FindParentRect();
     void SetAllTargets(VornaEngine::Transform* target);
     static Managed::Ref<System::Array> s_SidesBuffer;
     static inline uint32_t s_HierarchyStamp = 1;

@@ -153,21 +153,23 @@ public:
     Managed::Ref<SideAnchor> topSide;
     int32_t anchorTiming = EachFrame;
     Managed::Ref<VornaEngine::GameObject> gameObjectCache;
-    Managed::Ref<VornaEngine::Transform> transformCache;
     Managed::Ref<RectList> childRects;
-    bool geometryStale = true;
-    bool parentKnown = false;
     bool anchorsDue = true;
     int32_t anchorFrame = -1;
     bool anchorTargetsCached = false;
     Managed::Ref<UIRoot> rootCache;
-    Managed::Ref<UIAnchoredRect> parentCache;
     Managed::Ref<VornaEngine::Transform> parentTransformCache;
     bool parentTransformKnown = false;
     bool rootKnown = false;
     Managed::Ref<VornaEngine::Camera> anchorCamera;
     bool hasStarted = false;
+    // Last, next to the fields a widget adds first: what the panels' pass reads of every quiet
+    // widget every frame lies in few cache lines.
+    Managed::Ref<VornaEngine::Transform> transformCache;
+    Managed::Ref<UIAnchoredRect> parentCache;
     float chainAlpha = 1.0f;
+    bool geometryStale = true;
+    bool parentKnown = false;
 
 private:
     UIAnchoredRect* FindParentRect();

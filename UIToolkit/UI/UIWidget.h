@@ -216,6 +216,15 @@ public:
     }
 
     VornaEngine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    // With the colour, next to the rect's own fields the panels' pass reads (see there).
+    Managed::Ref<UIPanel> panel;
+    float appliedAlpha = 0.0f;
+    int32_t alphaStamp = -1;
+    bool gameRunning = true;
+    bool alphaVisible = true;
+    bool panelVisible = true;
+    bool inFrontOfCamera = true;
+    bool movedInPanel = false;
     Pivot pivot = Pivot::Center;
     int32_t width = 100;
     int32_t height = 100;
@@ -228,20 +237,12 @@ public:
     int32_t aspectMode = Free;
     float aspect = 1.0f;
     Managed::Ref<HitTestHandler> hitTest;
-    Managed::Ref<UIPanel> panel;
     Managed::Ref<UIDrawCall> ownDrawCall;
     Managed::Ref<UIGeometryBuffer> geometryBuffer;
     bool regeneratesGeometry = true;
-    bool gameRunning = true;
     VornaEngine::Vector4 fillRegion{0.0f, 0.0f, 1.0f, 1.0f};
     VornaEngine::Matrix4x4 toPanelMatrix{};
-    bool alphaVisible = true;
-    bool panelVisible = true;
-    bool inFrontOfCamera = true;
-    float appliedAlpha = 0.0f;
-    bool movedInPanel = false;
     Managed::Ref<System::Array> corners;
-    int32_t alphaStamp = -1;
     int32_t matrixStamp = -1;
     VornaEngine::Vector3 lastCornerMin{};
     VornaEngine::Vector3 lastCornerMax{};

@@ -175,13 +175,10 @@ Managed::Ref<UIAnchoredRect> UIAnchoredRect::GetParent()
     return Managed::Ref<UIAnchoredRect>(ParentPointer());
 }
 
-UIAnchoredRect* UIAnchoredRect::ParentPointer()
+UIAnchoredRect* UIAnchoredRect::FindParentRect()
 {
-    if (!parentKnown)
-    {
-        parentKnown = true;
-        parentCache = XeloTools::FindComponentUpwardFromTransform<UIAnchoredRect>(GetCachedTransform()->GetParent().Get());
-    }
+    parentKnown = true;
+    parentCache = XeloTools::FindComponentUpwardFromTransform<UIAnchoredRect>(GetCachedTransform()->GetParent().Get());
     return parentCache.Get();
 }
 

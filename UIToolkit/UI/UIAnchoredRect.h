@@ -85,7 +85,8 @@ public:
     // Alive, enabled and its object active in the hierarchy (XeloTools::GetActiveAndEnabled), the
     // object read through this rect's own cache.
     bool GetActiveAndEnabled();
-    UIAnchoredRect* ParentPointer();
+    // The nearest rect above, unheld; inline for the per-frame chain alpha, found out of line.
+    UIAnchoredRect* ParentPointer() { return parentKnown ? parentCache.Get() : FindParentRect(); }
     // The own transform's parent, kept as the nearest rect above is (until the parent changes or
     // the rect is disabled or registered again), unheld for the per-frame passes.
     VornaEngine::Transform* ParentTransformPointer();
@@ -152,23 +153,26 @@ public:
     Managed::Ref<SideAnchor> topSide;
     int32_t anchorTiming = EachFrame;
     Managed::Ref<VornaEngine::GameObject> gameObjectCache;
-    Managed::Ref<VornaEngine::Transform> transformCache;
     Managed::Ref<RectList> childRects;
-    bool geometryStale = true;
-    bool parentKnown = false;
     bool anchorsDue = true;
     int32_t anchorFrame = -1;
     bool anchorTargetsCached = false;
     Managed::Ref<UIRoot> rootCache;
-    Managed::Ref<UIAnchoredRect> parentCache;
     Managed::Ref<VornaEngine::Transform> parentTransformCache;
     bool parentTransformKnown = false;
     bool rootKnown = false;
     Managed::Ref<VornaEngine::Camera> anchorCamera;
     bool hasStarted = false;
+    // Last, next to the fields a widget adds first: what the panels' pass reads of every quiet
+    // widget every frame lies in few cache lines.
+    Managed::Ref<VornaEngine::Transform> transformCache;
+    Managed::Ref<UIAnchoredRect> parentCache;
     float chainAlpha = 1.0f;
+    bool geometryStale = true;
+    bool parentKnown = false;
 
 private:
+    UIAnchoredRect* FindParentRect();
     void SetAllTargets(VornaEngine::Transform* target);
     static Managed::Ref<System::Array> s_SidesBuffer;
     static inline uint32_t s_HierarchyStamp = 1;

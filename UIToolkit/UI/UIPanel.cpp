@@ -365,10 +365,8 @@ void UIPanel::SortWidgets()
 
 // --- Alpha, corners and sides ---
 
-float UIPanel::ChainAlphaForFrame(int32_t frame)
+float UIPanel::RecomputeChainAlpha(int32_t frame)
 {
-    if (alphaStamp == frame)
-        return chainAlpha;
     alphaStamp = frame;
     UIAnchoredRect* up = ParentPointer();
     chainAlpha = up != nullptr ? alpha * up->ChainAlphaForFrame(frame) : alpha;

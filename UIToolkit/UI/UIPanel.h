@@ -130,7 +130,8 @@ public:
     static void ForceRebuild();
     static int32_t GetLastUpdateFrame() { return s_LastUpdateFrame; }
 
-    float ChainAlphaForFrame(int32_t frame) override;
+    // Taken once a frame (every widget below asks): the check is inline, the product out of line.
+    float ChainAlphaForFrame(int32_t frame) final { return alphaStamp == frame ? chainAlpha : RecomputeChainAlpha(frame); }
     System::Array* GetCornersLocal() override;
     System::Array* GetCornersWorld() override;
     void FlagChanged(bool includeChildren) override;
@@ -185,6 +186,7 @@ public:
     Managed::Ref<VornaEngine::Object> maskTexture;
 
 private:
+    float RecomputeChainAlpha(int32_t frame);
     void ClipEdges(float& x0, float& y0, float& x1, float& y1) const;
     float AnchoredPanelEdge(SideAnchor& side, VornaEngine::Transform* parent, bool vertical);
     void NotifyClipMoved();

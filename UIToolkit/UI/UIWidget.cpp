@@ -98,27 +98,6 @@ void UIWidget::SetAlpha(float value)
     FlagChanged(true);
 }
 
-float UIWidget::ChainAlphaForFrame(int32_t frame)
-{
-    if (alphaStamp != frame)
-    {
-        alphaStamp = frame;
-        RecomputeFinalAlpha(frame);
-    }
-    return chainAlpha;
-}
-
-void UIWidget::RecomputeFinalAlpha(int32_t frame)
-{
-    chainAlpha = alphaVisible && inFrontOfCamera ? InheritedAlpha(frame) : 0.0f;
-}
-
-float UIWidget::InheritedAlpha(int32_t frame)
-{
-    UIAnchoredRect* up = ParentPointer();
-    return up != nullptr ? color.a * up->ChainAlphaForFrame(frame) : color.a;
-}
-
 void UIWidget::FlagChanged(bool includeChildren)
 {
     geometryStale = true;

@@ -17,10 +17,10 @@
 #include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/UI/UIAnchoredRect.h"
 #include "UIToolkit/UI/UIGeometryBuffer.h"
+#include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIWidgetPivot.h"
 
 class UIDrawCall;
-class UIPanel;
 
 namespace VornaEngine
 {
@@ -172,7 +172,16 @@ public:
     virtual void FillGeometry(GrowList<VornaEngine::Vector3>*, GrowList<VornaEngine::Vector2>*, GrowList<VornaEngine::Color32>*) {}
 
     // --- Overrides of the rect ---
-    float ChainAlphaForFrame(int32_t frame) override;
+    // Taken once a frame; inline, as the panels' pass asks it of every widget every frame.
+    __attribute__((always_inline)) float ChainAlphaForFrame(int32_t frame) final
+    {
+        if (alphaStamp != frame)
+        {
+            alphaStamp = frame;
+            RecomputeFinalAlpha(frame);
+        }
+        return chainAlpha;
+    }
     System::Array* GetCornersLocal() override;
     System::Array* GetCornersWorld() override;
     // The midpoint of the first and third world corners as GetCornersWorld gives them (unlike the
@@ -195,10 +204,27 @@ public:
     void SetRenderHandler(UIDrawCall::RenderHandler* value);
 
     // chainAlpha of the frame: 0 when hidden by alpha or behind the camera, else the inherited alpha.
-    void RecomputeFinalAlpha(int32_t frame);
-    float InheritedAlpha(int32_t frame);
+    __attribute__((always_inline)) void RecomputeFinalAlpha(int32_t frame) { chainAlpha = alphaVisible && inFrontOfCamera ? InheritedAlpha(frame) : 0.0f; }
+    __attribute__((always_inline)) float InheritedAlpha(int32_t frame)
+    {
+        UIAnchoredRect* up = ParentPointer();
+        if (up == nullptr)
+            return color.a;
+        // Most widgets sit right under their panel, whose chain alpha is then asked without a virtual call.
+        UIPanel* own = panel.Get();
+        return color.a * (up == own ? own->ChainAlphaForFrame(frame) : up->ChainAlphaForFrame(frame));
+    }
 
     VornaEngine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    // With the colour, next to the rect's own fields the panels' pass reads (see there).
+    Managed::Ref<UIPanel> panel;
+    float appliedAlpha = 0.0f;
+    int32_t alphaStamp = -1;
+    bool gameRunning = true;
+    bool alphaVisible = true;
+    bool panelVisible = true;
+    bool inFrontOfCamera = true;
+    bool movedInPanel = false;
     Pivot pivot = Pivot::Center;
     int32_t width = 100;
     int32_t height = 100;
@@ -211,20 +237,12 @@ public:
     int32_t aspectMode = Free;
     float aspect = 1.0f;
     Managed::Ref<HitTestHandler> hitTest;
-    Managed::Ref<UIPanel> panel;
     Managed::Ref<UIDrawCall> ownDrawCall;
     Managed::Ref<UIGeometryBuffer> geometryBuffer;
     bool regeneratesGeometry = true;
-    bool gameRunning = true;
     VornaEngine::Vector4 fillRegion{0.0f, 0.0f, 1.0f, 1.0f};
     VornaEngine::Matrix4x4 toPanelMatrix{};
-    bool alphaVisible = true;
-    bool panelVisible = true;
-    bool inFrontOfCamera = true;
-    float appliedAlpha = 0.0f;
-    bool movedInPanel = false;
     Managed::Ref<System::Array> corners;
-    int32_t alphaStamp = -1;
     int32_t matrixStamp = -1;
     VornaEngine::Vector3 lastCornerMin{};
     VornaEngine::Vector3 lastCornerMax{};

@@ -154,6 +154,32 @@ protected:
         }
         UIPanel::ForceRebuild();
     }
+    // The chain alpha a rect passes down, taken plainly from the transforms above it: its own
+    // alpha (0 for a widget hidden by alpha or behind its camera) times the next rect's above.
+    static float PlainChainAlpha(VornaEngine::Transform* transform)
+    {
+        for (; transform != nullptr; transform = transform->GetParent().Get())
+        {
+            Managed::Ref<UIPanel> panel = transform->GetComponent<UIPanel>();
+            if (Managed::Ref<UIWidget> widget = transform->GetComponent<UIWidget>())
+                return widget->alphaVisible && widget->inFrontOfCamera ? widget->color.a * PlainChainAlpha(transform->GetParent().Get()) : 0.0f;
+            if (panel)
+                return panel->alpha * PlainChainAlpha(transform->GetParent().Get());
+        }
+        return 1.0f;
+    }
+    // Every listed widget's chain alpha is the plain one, to the bit.
+    static void ExpectPlainChainAlphas(std::initializer_list<UIPanel*> panels, const char* name)
+    {
+        for (UIPanel* panel : panels)
+            for (int32_t i = 0; i < panel->widgetList->size; ++i)
+            {
+                UIWidget& widget = *(*panel->widgetList)[i];
+                const float plain = PlainChainAlpha(widget.GetTransform().Get());
+                EXPECT_EQ(std::memcmp(&widget.chainAlpha, &plain, sizeof(float)), 0)
+                    << name << ", widget " << i << ": " << widget.chainAlpha << " against " << plain;
+            }
+    }
     // Every draw call's mesh bounds are, to the bit, those its vertices give when recalculated.
     static void ExpectBoundsFollowVertices(std::initializer_list<UIPanel*> panels, const char* name)
     {
@@ -211,7 +237,8 @@ TEST_F(UIHeadsUpFrameTest, SteadyFramesWithAColourChangeAndAScrolledListAllocate
 
 // Each change below, made between two frames, reaches the draw calls exactly as a pass that
 // takes every widget and draw call afresh would draw the scene; so do the quiet frame after it
-// and a forced rebuild.
+// and a forced rebuild. After the quiet frame every widget's chain alpha is the plain product of
+// the alphas above it.
 TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
 {
     Managed::Ref<UIAtlas> atlas = MakeAtlas(16, 16);
@@ -241,6 +268,12 @@ TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
         {"parent", [&] { s.GetTransform()->SetParent(list->GetTransform().Get(), false); }},
         {"colour", [&] { s.SetColor(VornaEngine::Color{0.25f, 0.5f, 1.0f, 1.0f}); }},
         {"alpha", [&] { s.SetAlpha(0.5f); }},
+        // A widget under another widget takes its alpha from that widget, one right under its
+        // panel from the panel: each path of the chain alpha, and a move from one to the other.
+        {"parent's alpha", [&] { sprites[2]->SetAlpha(0.5f); }},
+        {"under a widget", [&] { sprites[9]->GetTransform()->SetParent(sprites[10]->GetTransform().Get(), false); }},
+        {"its widget's alpha", [&] { sprites[10]->SetAlpha(0.75f); }},
+        {"own panel's alpha", [&] { hud.SetAlpha(0.5f); }},
         {"hidden by alpha", [&] { sprites[2]->SetAlpha(0.0f); }},
         {"panel alpha", [&] { list->SetAlpha(0.25f); }},
         {"depth", [&] { sprites[1]->SetDepth(7); }},
@@ -264,6 +297,7 @@ TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
         const std::vector<std::string> passedStates = DrawCallStates({&hud, list.Get()}, false);
         Frame();
         ExpectBoundsFollowVertices({&hud, list.Get()}, c.name);
+        ExpectPlainChainAlphas({&hud, list.Get()}, c.name);
         const std::vector<float> quiet = DrawnGeometry({&hud, list.Get()});
         const std::vector<std::string> quietStates = DrawCallStates({&hud, list.Get()}, false);
         UIPanel::ForceRebuild();

@@ -5,10 +5,16 @@
 
 #include "Platform/Shell/ShellStateFlags.h"
 #include "Platform/Shell/ShellTouch.h"
+#include "Runtime/Math/Float4.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
 {
+static_assert(offsetof(ShellTouchPoint, y) == sizeof(double), "a point loads as two doubles");
+static_assert(offsetof(TouchRecord, rawPosition) == offsetof(TouchRecord, position) + sizeof(Vector2f) &&
+                  offsetof(Vector2f, y) == sizeof(float),
+              "a record's position and raw position store as four floats");
+
 uint64_t s_TouchTableEventMark = 0;
 
 bool IsTouchTablePhaseOver(int32_t phase)
@@ -16,15 +22,20 @@ bool IsTouchTablePhaseOver(int32_t phase)
     return phase == kShellTouchEnded || phase == kShellTouchCancelled;
 }
 
-// View points (origin top left) to screen pixels (origin bottom left), in float32. A view
-// without bounds gives the origin rather than a division by zero.
-Vector2f TouchTableToScreen(ShellTouchPoint point, const ShellTouchView* view, TouchScreenSize screen)
+// View points (origin top left) to screen pixels (origin bottom left), in float32: lanes 0-1
+// the location, 2-3 the previous location. A view without bounds gives the origin rather than
+// a division by zero.
+Float4 TouchTableToScreen(Float4 points, const ShellTouchView* view, TouchScreenSize screen)
 {
     const float width = view != nullptr ? float(view->boundsWidth) : 0.0f;
     const float height = view != nullptr ? float(view->boundsHeight) : 0.0f;
     if (width <= 0.0f || height <= 0.0f)
-        return Vector2f();
-    return Vector2f(screen.width * (float(point.x) / width), screen.height * (1.0f - float(point.y) / height));
+        return Float4::Splat(0.0f);
+    const Float4 fraction = points / Float4::Set(width, height, width, height);
+    // x and 1 - y of each point, as one subtraction: the sign flip is exact, and -0 - (-x) is x
+    // for every x, the sign of a zero included.
+    const Float4 flipped = Float4::Set(-0.0f, 1.0f, -0.0f, 1.0f) - fraction * Float4::Set(-1.0f, 1.0f, -1.0f, 1.0f);
+    return Float4::Set(screen.width, screen.height, screen.width, screen.height) * flipped;
 }
 
 void TouchTableResetSlot(TouchTableEntry& entry, int32_t phase)
@@ -46,11 +57,11 @@ void WriteTouchEntry(TouchTableEntry& entry, const ShellTouch& touch, const Shel
     if (flags.os90)
         entry.type = touch.type;
     // The precise-stylus path needs stylus support, which this platform does not have.
-    const Vector2f position = TouchTableToScreen(touch.location, referenceView, screen);
-    const Vector2f previous = TouchTableToScreen(touch.previousLocation, referenceView, screen);
-    entry.position = position;
-    entry.rawPosition = Vector2f(float(touch.location.x), float(touch.location.y));
-    entry.deltaPosition = Vector2f(entry.deltaPosition.x + (position.x - previous.x), entry.deltaPosition.y + (position.y - previous.y));
+    const Float4 points = Float4::LoadDoubles(&touch.location.x, &touch.previousLocation.x);
+    const Float4 onScreen = TouchTableToScreen(points, referenceView, screen);
+    // The position and the raw position are neighbours: one store.
+    LowHalves(onScreen, points).Store(&entry.position.x);
+    (Float4::Load2(&entry.deltaPosition.x) + (onScreen - onScreen.High())).Store2(&entry.deltaPosition.x);
     if (flags.os80)
     {
         entry.radius = touch.majorRadius;
@@ -163,14 +174,25 @@ int32_t TouchTable::TakeFreeSlot(ShellTouch* touch)
     return -1;
 }
 
+TouchTable::TouchLocation TouchTable::LocateTouch(const ShellTouch& touch, const ShellTouchView* mainView) const
+{
+    if (m_IgnoredViews.count(touch.view) != 0)
+        return TouchLocation {false, nullptr};
+    return TouchLocation {true, m_MainRelativeViews.count(touch.view) != 0 ? mainView : touch.view};
+}
+
 void TouchTable::ProcessTouchEvents(ShellTouch* const* touches, size_t touchCount, ShellTouch* const* allTouches, size_t allCount,
                                     const ShellTouchView* mainView, TouchScreenSize screen)
 {
     const ShellStateFlags& flags = GetShellStateFlags();
+    const bool anyViewModes = !m_IgnoredViews.empty() || !m_MainRelativeViews.empty();
     for (size_t t = 0; t < touchCount; ++t)
     {
         ShellTouch* touch = touches[t];
-        if (touch == nullptr || (!m_IgnoredViews.empty() && m_IgnoredViews.count(touch->view) != 0))
+        if (touch == nullptr)
+            continue;
+        const TouchLocation location = anyViewModes ? LocateTouch(*touch, mainView) : TouchLocation {true, touch->view};
+        if (!location.located)
             continue;
         int32_t index = FindSlot(touch);
         if (index < 0)
@@ -197,9 +219,7 @@ void TouchTable::ProcessTouchEvents(ShellTouch* const* touches, size_t touchCoun
         }
         else if (phase == kShellTouchMoved && entry.phase == kShellTouchStationary)
             entry.phase = kShellTouchMoved;
-        const ShellTouchView* reference =
-            !m_MainRelativeViews.empty() && m_MainRelativeViews.count(touch->view) != 0 ? mainView : touch->view;
-        WriteTouchEntry(entry, *touch, reference, screen, flags, m_FrameCounter, m_ForceTouchAvailable);
+        WriteTouchEntry(entry, *touch, location.reference, screen, flags, m_FrameCounter, m_ForceTouchAvailable);
     }
     // The touches of the last event had every slot's owner among them: while no slot takes a
     // new owner, the same touches again leave no slot stale (the events of one gesture). Tested

@@ -81,8 +81,16 @@ public:
 private:
     bool IsSlotFinished(const TouchTableEntry& entry) const;
     int32_t FindSlot(const ShellTouch* touch) const;
-    // The rare paths of an event, kept out of its hot path: a touch whose last slot is not its
-    // own any more, a new touch, and a changed set of touches.
+    // The rare paths of an event, kept out of its hot path: a touch of a view with a touch mode,
+    // a touch whose last slot is not its own any more, a new touch, and a changed set of touches.
+    // Not located for a touch of an ignored view; the main view as reference for a main-relative
+    // one, the touch's own otherwise.
+    struct TouchLocation
+    {
+        bool located;
+        const ShellTouchView* reference;
+    };
+    [[gnu::noinline]] TouchLocation LocateTouch(const ShellTouch& touch, const ShellTouchView* mainView) const;
     [[gnu::noinline]] int32_t SearchSlot(const ShellTouch* touch) const;
     [[gnu::noinline]] int32_t TakeFreeSlot(ShellTouch* touch);
     [[gnu::noinline]] void MarkStaleTouches(ShellTouch* const* allTouches, size_t allCount);

@@ -137,14 +137,17 @@ bool TouchTable::IsSlotFinished(const TouchTableEntry& entry) const
     return (entry.frameStamp >= m_FrameCounter && IsTouchTablePhaseOver(entry.phase)) || IsTouchTablePhaseOver(entry.pendingPhase);
 }
 
-int32_t TouchTable::FindSlot(const ShellTouch* touch) const
+bool TouchTable::OwnsLastSlot(const ShellTouch* touch) const
 {
     // A touch has at most one unfinished slot (it takes a new one only when it has none, and a
     // finished slot is retired before it could count again): the slot it last wrote is mostly it.
     const uint32_t last = touch->tableSlot;
-    if (last < m_UsedCount && m_Slots[last].touch == touch && !IsSlotFinished(m_Slots[last]))
-        return int32_t(last);
-    return SearchSlot(touch);
+    return last < m_UsedCount && m_Slots[last].touch == touch && !IsSlotFinished(m_Slots[last]);
+}
+
+int32_t TouchTable::FindSlot(const ShellTouch* touch) const
+{
+    return OwnsLastSlot(touch) ? int32_t(touch->tableSlot) : SearchSlot(touch);
 }
 
 int32_t TouchTable::SearchSlot(const ShellTouch* touch) const
@@ -174,25 +177,56 @@ int32_t TouchTable::TakeFreeSlot(ShellTouch* touch)
     return -1;
 }
 
-TouchTable::TouchLocation TouchTable::LocateTouch(const ShellTouch& touch, const ShellTouchView* mainView) const
+void TouchTable::ApplyTouchEvent(TouchTableEntry& entry, const ShellTouch& touch, const ShellTouchView* reference, TouchScreenSize screen)
 {
-    if (m_IgnoredViews.count(touch.view) != 0)
-        return TouchLocation {false, nullptr};
-    return TouchLocation {true, m_MainRelativeViews.count(touch.view) != 0 ? mainView : touch.view};
+    const int32_t phase = touch.phase;
+    if (phase == kShellTouchBegan)
+    {
+        entry.lastEventTime = touch.timestamp;
+        TouchTableResetSlot(entry, phase);
+    }
+    else if (entry.frameStamp < m_FrameCounter)
+        TouchTableResetSlot(entry, phase);
+    else if (IsTouchTablePhaseOver(phase))
+    {
+        // An end in the frame the touch began is published as began first.
+        if (entry.phase == kShellTouchBegan)
+            entry.pendingPhase = phase;
+        else
+            entry.phase = phase;
+    }
+    else if (phase == kShellTouchMoved && entry.phase == kShellTouchStationary)
+        entry.phase = kShellTouchMoved;
+    WriteTouchEntry(entry, touch, reference, screen, GetShellStateFlags(), m_FrameCounter, m_ForceTouchAvailable);
 }
 
 void TouchTable::ProcessTouchEvents(ShellTouch* const* touches, size_t touchCount, ShellTouch* const* allTouches, size_t allCount,
                                     const ShellTouchView* mainView, TouchScreenSize screen)
 {
-    const ShellStateFlags& flags = GetShellStateFlags();
-    const bool anyViewModes = !m_IgnoredViews.empty() || !m_MainRelativeViews.empty();
+    // The events of a gesture: touches of views without a touch mode, each in the slot it last
+    // wrote. The first touch off that path hands itself and the rest to the general path, in a
+    // tail call: the path keeps nothing across a call but the live-set compare.
+    if (!m_IgnoredViews.empty() || !m_MainRelativeViews.empty())
+        return ProcessTouchEventsFrom(0, touches, touchCount, allTouches, allCount, mainView, screen);
     for (size_t t = 0; t < touchCount; ++t)
     {
         ShellTouch* touch = touches[t];
         if (touch == nullptr)
             continue;
-        const TouchLocation location = anyViewModes ? LocateTouch(*touch, mainView) : TouchLocation {true, touch->view};
-        if (!location.located)
+        if (!OwnsLastSlot(touch))
+            return ProcessTouchEventsFrom(t, touches, touchCount, allTouches, allCount, mainView, screen);
+        ApplyTouchEvent(m_Slots[touch->tableSlot], *touch, touch->view, screen);
+    }
+    CheckLiveTouches(allTouches, allCount);
+}
+
+void TouchTable::ProcessTouchEventsFrom(size_t first, ShellTouch* const* touches, size_t touchCount, ShellTouch* const* allTouches,
+                                        size_t allCount, const ShellTouchView* mainView, TouchScreenSize screen)
+{
+    for (size_t t = first; t < touchCount; ++t)
+    {
+        ShellTouch* touch = touches[t];
+        if (touch == nullptr || (!m_IgnoredViews.empty() && m_IgnoredViews.count(touch->view) != 0))
             continue;
         int32_t index = FindSlot(touch);
         if (index < 0)
@@ -200,27 +234,15 @@ void TouchTable::ProcessTouchEvents(ShellTouch* const* touches, size_t touchCoun
         if (index < 0)
             continue;
         touch->tableSlot = uint32_t(index);
-        TouchTableEntry& entry = m_Slots[index];
-        const int32_t phase = touch->phase;
-        if (phase == kShellTouchBegan)
-        {
-            entry.lastEventTime = touch->timestamp;
-            TouchTableResetSlot(entry, phase);
-        }
-        else if (entry.frameStamp < m_FrameCounter)
-            TouchTableResetSlot(entry, phase);
-        else if (IsTouchTablePhaseOver(phase))
-        {
-            // An end in the frame the touch began is published as began first.
-            if (entry.phase == kShellTouchBegan)
-                entry.pendingPhase = phase;
-            else
-                entry.phase = phase;
-        }
-        else if (phase == kShellTouchMoved && entry.phase == kShellTouchStationary)
-            entry.phase = kShellTouchMoved;
-        WriteTouchEntry(entry, *touch, location.reference, screen, flags, m_FrameCounter, m_ForceTouchAvailable);
+        const ShellTouchView* reference =
+            !m_MainRelativeViews.empty() && m_MainRelativeViews.count(touch->view) != 0 ? mainView : touch->view;
+        ApplyTouchEvent(m_Slots[index], *touch, reference, screen);
     }
+    CheckLiveTouches(allTouches, allCount);
+}
+
+void TouchTable::CheckLiveTouches(ShellTouch* const* allTouches, size_t allCount)
+{
     // The touches of the last event had every slot's owner among them: while no slot takes a
     // new owner, the same touches again leave no slot stale (the events of one gesture). Tested
     // here, so that the events of a gesture never enter the marking walk.

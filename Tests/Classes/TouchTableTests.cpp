@@ -263,6 +263,31 @@ TEST_F(TouchTableTest, PositionsAndDeltasRoundAsSingleStepsInFloat)
     }
 }
 
+TEST_F(TouchTableTest, OneCallbackOfKnownAndNewTouchesAppliesEachTouchOnce)
+{
+    Event(0, kShellTouchBegan, 10.0, 10.0);
+    Event(1, kShellTouchBegan, 20.0, 10.0);
+    Frame();
+    // Two moves of known touches around a new touch, in one callback: each touch counts once,
+    // in its order.
+    m_Touches[0].MoveTo(ShellTouchPoint {11.0, 10.0}, m_Time);
+    m_Touches[0].phase = kShellTouchMoved;
+    m_Touches[2].Begin(&m_MainView, ShellTouchPoint {25.0, 10.0}, m_Time);
+    m_Touches[1].MoveTo(ShellTouchPoint {22.0, 10.0}, m_Time);
+    m_Touches[1].phase = kShellTouchMoved;
+    m_Live.push_back(&m_Touches[2]);
+    ShellTouch* const batch[] = {&m_Touches[0], &m_Touches[2], &m_Touches[1]};
+    m_Table.ProcessTouchEvents(batch, 3, m_Live.data(), m_Live.size(), &m_MainView, kTouchTestScreen);
+    Frame();
+    ASSERT_EQ("0:1 1:1 2:0", Published());
+    EXPECT_EQ(&m_Touches[2], m_Table.GetPublished(2).touch);
+    // A point is two pixels: one point right for finger 0, two for finger 1.
+    EXPECT_EQ(2.0f, m_Table.GetPublished(0).deltaPosition.x);
+    EXPECT_EQ(4.0f, m_Table.GetPublished(1).deltaPosition.x);
+    EXPECT_EQ(50.0f, m_Table.GetPublished(2).position.x);
+    EXPECT_EQ(std::string::npos, m_Log.find("Stale touch detected!"));
+}
+
 TEST_F(TouchTableTest, TheHundredTwentyNinthTouchIsNotReported)
 {
     for (int finger = 0; finger < 129; ++finger)

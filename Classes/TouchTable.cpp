@@ -137,17 +137,20 @@ bool TouchTable::IsSlotFinished(const TouchTableEntry& entry) const
     return (entry.frameStamp >= m_FrameCounter && IsTouchTablePhaseOver(entry.phase)) || IsTouchTablePhaseOver(entry.pendingPhase);
 }
 
-bool TouchTable::OwnsLastSlot(const ShellTouch* touch) const
+TouchTableEntry* TouchTable::LastSlotOf(const ShellTouch* touch)
 {
     // A touch has at most one unfinished slot (it takes a new one only when it has none, and a
     // finished slot is retired before it could count again): the slot it last wrote is mostly it.
     const uint32_t last = touch->tableSlot;
-    return last < m_UsedCount && m_Slots[last].touch == touch && !IsSlotFinished(m_Slots[last]);
+    if (last >= m_UsedCount)
+        return nullptr;
+    TouchTableEntry& entry = m_Slots[last];
+    return entry.touch == touch && !IsSlotFinished(entry) ? &entry : nullptr;
 }
 
-int32_t TouchTable::FindSlot(const ShellTouch* touch) const
+int32_t TouchTable::FindSlot(const ShellTouch* touch)
 {
-    return OwnsLastSlot(touch) ? int32_t(touch->tableSlot) : SearchSlot(touch);
+    return LastSlotOf(touch) != nullptr ? int32_t(touch->tableSlot) : SearchSlot(touch);
 }
 
 int32_t TouchTable::SearchSlot(const ShellTouch* touch) const
@@ -213,9 +216,10 @@ void TouchTable::ProcessTouchEvents(ShellTouch* const* touches, size_t touchCoun
         ShellTouch* touch = touches[t];
         if (touch == nullptr)
             continue;
-        if (!OwnsLastSlot(touch))
+        TouchTableEntry* entry = LastSlotOf(touch);
+        if (entry == nullptr)
             return ProcessTouchEventsFrom(t, touches, touchCount, allTouches, allCount, mainView, screen);
-        ApplyTouchEvent(m_Slots[touch->tableSlot], *touch, touch->view, screen);
+        ApplyTouchEvent(*entry, *touch, touch->view, screen);
     }
     CheckLiveTouches(allTouches, allCount);
 }

@@ -80,9 +80,9 @@ public:
 
 private:
     bool IsSlotFinished(const TouchTableEntry& entry) const;
-    // The touch's last slot is still its unfinished slot.
-    bool OwnsLastSlot(const ShellTouch* touch) const;
-    int32_t FindSlot(const ShellTouch* touch) const;
+    // The slot the touch last wrote while it is still the touch's unfinished slot, else null.
+    TouchTableEntry* LastSlotOf(const ShellTouch* touch);
+    int32_t FindSlot(const ShellTouch* touch);
     // One event of one touch into its slot: the phase rules, then the event's values (inlined
     // into both paths of a callback).
     [[gnu::always_inline]] inline void ApplyTouchEvent(TouchTableEntry& entry, const ShellTouch& touch, const ShellTouchView* reference, TouchScreenSize screen);

@@ -299,7 +299,7 @@ bool GuiTextEditState::ApplyKeyEvent(Event* event)
             event->SetModifiers(modifiers);
         return false;
     }
-    RunOperation(code);
+    DispatchOperation(code);
     if (capsLock)
         event->SetModifiers(modifiers);
     return true;
@@ -643,9 +643,14 @@ bool GuiTextEditState::DeleteBackTo(int32_t start)
     return true;
 }
 
+bool GuiTextEditState::RunOperation(int32_t code)
+{
+    return DispatchOperation(code);
+}
+
 // The moves a held arrow key repeats, apart from the rest: those others' geometry and text
 // changes need a call frame that these moves would otherwise pay on every key.
-bool GuiTextEditState::RunOperation(int32_t code)
+bool GuiTextEditState::DispatchOperation(int32_t code)
 {
     m_RevealCursor = true;
     switch (code)

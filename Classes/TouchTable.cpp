@@ -5,10 +5,16 @@
 
 #include "Platform/Shell/ShellStateFlags.h"
 #include "Platform/Shell/ShellTouch.h"
+#include "Runtime/Math/Float4.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
 {
+static_assert(offsetof(ShellTouchPoint, y) == sizeof(double), "a point loads as two doubles");
+static_assert(offsetof(TouchRecord, rawPosition) == offsetof(TouchRecord, position) + sizeof(Vector2f) &&
+                  offsetof(Vector2f, y) == sizeof(float),
+              "a record's position and raw position store as four floats");
+
 uint64_t s_TouchTableEventMark = 0;
 
 bool IsTouchTablePhaseOver(int32_t phase)
@@ -16,15 +22,20 @@ bool IsTouchTablePhaseOver(int32_t phase)
     return phase == kShellTouchEnded || phase == kShellTouchCancelled;
 }
 
-// View points (origin top left) to screen pixels (origin bottom left), in float32. A view
-// without bounds gives the origin rather than a division by zero.
-Vector2f TouchTableToScreen(ShellTouchPoint point, const ShellTouchView* view, TouchScreenSize screen)
+// View points (origin top left) to screen pixels (origin bottom left), in float32: lanes 0-1
+// the location, 2-3 the previous location. A view without bounds gives the origin rather than
+// a division by zero.
+Float4 TouchTableToScreen(Float4 points, const ShellTouchView* view, TouchScreenSize screen)
 {
     const float width = view != nullptr ? float(view->boundsWidth) : 0.0f;
     const float height = view != nullptr ? float(view->boundsHeight) : 0.0f;
     if (width <= 0.0f || height <= 0.0f)
-        return Vector2f();
-    return Vector2f(screen.width * (float(point.x) / width), screen.height * (1.0f - float(point.y) / height));
+        return Float4::Splat(0.0f);
+    const Float4 fraction = points / Float4::Set(width, height, width, height);
+    // x and 1 - y of each point, as one subtraction: the sign flip is exact, and -0 - (-x) is x
+    // for every x, the sign of a zero included.
+    const Float4 flipped = Float4::Set(-0.0f, 1.0f, -0.0f, 1.0f) - fraction * Float4::Set(-1.0f, 1.0f, -1.0f, 1.0f);
+    return Float4::Set(screen.width, screen.height, screen.width, screen.height) * flipped;
 }
 
 void TouchTableResetSlot(TouchTableEntry& entry, int32_t phase)
@@ -46,11 +57,11 @@ void WriteTouchEntry(TouchTableEntry& entry, const ShellTouch& touch, const Shel
     if (flags.os90)
         entry.type = touch.type;
     // The precise-stylus path needs stylus support, which this platform does not have.
-    const Vector2f position = TouchTableToScreen(touch.location, referenceView, screen);
-    const Vector2f previous = TouchTableToScreen(touch.previousLocation, referenceView, screen);
-    entry.position = position;
-    entry.rawPosition = Vector2f(float(touch.location.x), float(touch.location.y));
-    entry.deltaPosition = Vector2f(entry.deltaPosition.x + (position.x - previous.x), entry.deltaPosition.y + (position.y - previous.y));
+    const Float4 points = Float4::LoadDoubles(&touch.location.x, &touch.previousLocation.x);
+    const Float4 onScreen = TouchTableToScreen(points, referenceView, screen);
+    // The position and the raw position are neighbours: one store.
+    LowHalves(onScreen, points).Store(&entry.position.x);
+    (Float4::Load2(&entry.deltaPosition.x) + (onScreen - onScreen.High())).Store2(&entry.deltaPosition.x);
     if (flags.os80)
     {
         entry.radius = touch.majorRadius;
@@ -126,14 +137,20 @@ bool TouchTable::IsSlotFinished(const TouchTableEntry& entry) const
     return (entry.frameStamp >= m_FrameCounter && IsTouchTablePhaseOver(entry.phase)) || IsTouchTablePhaseOver(entry.pendingPhase);
 }
 
-int32_t TouchTable::FindSlot(const ShellTouch* touch) const
+TouchTableEntry* TouchTable::LastSlotOf(const ShellTouch* touch)
 {
     // A touch has at most one unfinished slot (it takes a new one only when it has none, and a
     // finished slot is retired before it could count again): the slot it last wrote is mostly it.
     const uint32_t last = touch->tableSlot;
-    if (last < m_UsedCount && m_Slots[last].touch == touch && !IsSlotFinished(m_Slots[last]))
-        return int32_t(last);
-    return SearchSlot(touch);
+    if (last >= m_UsedCount)
+        return nullptr;
+    TouchTableEntry& entry = m_Slots[last];
+    return entry.touch == touch && !IsSlotFinished(entry) ? &entry : nullptr;
+}
+
+int32_t TouchTable::FindSlot(const ShellTouch* touch)
+{
+    return LastSlotOf(touch) != nullptr ? int32_t(touch->tableSlot) : SearchSlot(touch);
 }
 
 int32_t TouchTable::SearchSlot(const ShellTouch* touch) const
@@ -163,11 +180,54 @@ int32_t TouchTable::TakeFreeSlot(ShellTouch* touch)
     return -1;
 }
 
+void TouchTable::ApplyTouchEvent(TouchTableEntry& entry, const ShellTouch& touch, const ShellTouchView* reference, TouchScreenSize screen)
+{
+    const int32_t phase = touch.phase;
+    if (phase == kShellTouchBegan)
+    {
+        entry.lastEventTime = touch.timestamp;
+        TouchTableResetSlot(entry, phase);
+    }
+    else if (entry.frameStamp < m_FrameCounter)
+        TouchTableResetSlot(entry, phase);
+    else if (IsTouchTablePhaseOver(phase))
+    {
+        // An end in the frame the touch began is published as began first.
+        if (entry.phase == kShellTouchBegan)
+            entry.pendingPhase = phase;
+        else
+            entry.phase = phase;
+    }
+    else if (phase == kShellTouchMoved && entry.phase == kShellTouchStationary)
+        entry.phase = kShellTouchMoved;
+    WriteTouchEntry(entry, touch, reference, screen, GetShellStateFlags(), m_FrameCounter, m_ForceTouchAvailable);
+}
+
 void TouchTable::ProcessTouchEvents(ShellTouch* const* touches, size_t touchCount, ShellTouch* const* allTouches, size_t allCount,
                                     const ShellTouchView* mainView, TouchScreenSize screen)
 {
-    const ShellStateFlags& flags = GetShellStateFlags();
+    // The events of a gesture: touches of views without a touch mode, each in the slot it last
+    // wrote. The first touch off that path hands itself and the rest to the general path, in a
+    // tail call: the path keeps nothing across a call but the live-set compare.
+    if (!m_IgnoredViews.empty() || !m_MainRelativeViews.empty())
+        return ProcessTouchEventsFrom(0, touches, touchCount, allTouches, allCount, mainView, screen);
     for (size_t t = 0; t < touchCount; ++t)
+    {
+        ShellTouch* touch = touches[t];
+        if (touch == nullptr)
+            continue;
+        TouchTableEntry* entry = LastSlotOf(touch);
+        if (entry == nullptr)
+            return ProcessTouchEventsFrom(t, touches, touchCount, allTouches, allCount, mainView, screen);
+        ApplyTouchEvent(*entry, *touch, touch->view, screen);
+    }
+    CheckLiveTouches(allTouches, allCount);
+}
+
+void TouchTable::ProcessTouchEventsFrom(size_t first, ShellTouch* const* touches, size_t touchCount, ShellTouch* const* allTouches,
+                                        size_t allCount, const ShellTouchView* mainView, TouchScreenSize screen)
+{
+    for (size_t t = first; t < touchCount; ++t)
     {
         ShellTouch* touch = touches[t];
         if (touch == nullptr || (!m_IgnoredViews.empty() && m_IgnoredViews.count(touch->view) != 0))
@@ -178,29 +238,15 @@ void TouchTable::ProcessTouchEvents(ShellTouch* const* touches, size_t touchCoun
         if (index < 0)
             continue;
         touch->tableSlot = uint32_t(index);
-        TouchTableEntry& entry = m_Slots[index];
-        const int32_t phase = touch->phase;
-        if (phase == kShellTouchBegan)
-        {
-            entry.lastEventTime = touch->timestamp;
-            TouchTableResetSlot(entry, phase);
-        }
-        else if (entry.frameStamp < m_FrameCounter)
-            TouchTableResetSlot(entry, phase);
-        else if (IsTouchTablePhaseOver(phase))
-        {
-            // An end in the frame the touch began is published as began first.
-            if (entry.phase == kShellTouchBegan)
-                entry.pendingPhase = phase;
-            else
-                entry.phase = phase;
-        }
-        else if (phase == kShellTouchMoved && entry.phase == kShellTouchStationary)
-            entry.phase = kShellTouchMoved;
         const ShellTouchView* reference =
             !m_MainRelativeViews.empty() && m_MainRelativeViews.count(touch->view) != 0 ? mainView : touch->view;
-        WriteTouchEntry(entry, *touch, reference, screen, flags, m_FrameCounter, m_ForceTouchAvailable);
+        ApplyTouchEvent(m_Slots[index], *touch, reference, screen);
     }
+    CheckLiveTouches(allTouches, allCount);
+}
+
+void TouchTable::CheckLiveTouches(ShellTouch* const* allTouches, size_t allCount)
+{
     // The touches of the last event had every slot's owner among them: while no slot takes a
     // new owner, the same touches again leave no slot stale (the events of one gesture). Tested
     // here, so that the events of a gesture never enter the marking walk.

@@ -80,12 +80,24 @@ public:
 
 private:
     bool IsSlotFinished(const TouchTableEntry& entry) const;
-    int32_t FindSlot(const ShellTouch* touch) const;
-    // The rare paths of an event, kept out of its hot path: a touch whose last slot is not its
-    // own any more, a new touch, and a changed set of touches.
+    // The slot the touch last wrote while it is still the touch's unfinished slot, else null.
+    TouchTableEntry* LastSlotOf(const ShellTouch* touch);
+    int32_t FindSlot(const ShellTouch* touch);
+    // One event of one touch into its slot: the phase rules, then the event's values (inlined
+    // into both paths of a callback).
+    [[gnu::always_inline]] inline void ApplyTouchEvent(TouchTableEntry& entry, const ShellTouch& touch, const ShellTouchView* reference,
+                                                       TouchScreenSize screen);
+    // The rare paths of an event, kept out of its hot path: the touches from first on once one
+    // of them is of a view with a touch mode or not in its last slot, a touch whose last slot is
+    // not its own any more, a new touch, and a changed set of touches.
+    [[gnu::noinline]] void ProcessTouchEventsFrom(size_t first, ShellTouch* const* touches, size_t touchCount,
+                                                  ShellTouch* const* allTouches, size_t allCount, const ShellTouchView* mainView,
+                                                  TouchScreenSize screen);
     [[gnu::noinline]] int32_t SearchSlot(const ShellTouch* touch) const;
     [[gnu::noinline]] int32_t TakeFreeSlot(ShellTouch* touch);
     [[gnu::noinline]] void MarkStaleTouches(ShellTouch* const* allTouches, size_t allCount);
+    // The end of every callback: the stale-touch walk unless the touches are the last event's.
+    void CheckLiveTouches(ShellTouch* const* allTouches, size_t allCount);
     void ReleasePublished();
     void EmulateMouse(InputManager& input, InputEventQueue& queue, TouchScreenSize screen);
     void PostMouseEvent(InputManager& input, InputEventQueue& queue, TouchScreenSize screen, int32_t type, int32_t button, uint32_t activeCount);

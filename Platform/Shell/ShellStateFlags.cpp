@@ -1,7 +1,6 @@
 #include "Platform/Shell/ShellStateFlags.h"
 
-ShellStateFlags& GetShellStateFlags()
+namespace shellstateflags
 {
-    static ShellStateFlags s_Flags = {};
-    return s_Flags;
+ShellStateFlags g_Flags = {};
 }

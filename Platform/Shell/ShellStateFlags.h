@@ -23,4 +23,14 @@ struct ShellStateFlags
     bool preciseStylus;
 };
 
-ShellStateFlags& GetShellStateFlags();
+namespace shellstateflags
+{
+// Zero-initialised before any code runs, so it can be read at any time.
+extern ShellStateFlags g_Flags;
+}
+
+// Inline: the touch callbacks read it at every event.
+inline ShellStateFlags& GetShellStateFlags()
+{
+    return shellstateflags::g_Flags;
+}

@@ -20,13 +20,6 @@ void ShellTouch::Begin(ShellTouchView* touchView, ShellTouchPoint at, double tim
     majorRadiusTolerance = 0.0f;
 }
 
-void ShellTouch::MoveTo(ShellTouchPoint at, double time)
-{
-    previousLocation = location;
-    location = at;
-    timestamp = time;
-}
-
 ShellTouch* ShellTouchPool::Acquire()
 {
     for (ShellTouch& touch : m_Touches)

@@ -50,8 +50,14 @@ public:
 
     // A fresh touch: phase began, one tap, force 0 of maximum 0 (not measured), direct.
     void Begin(ShellTouchView* view, ShellTouchPoint location, double timestamp);
-    // The next event: the current location becomes the previous one.
-    void MoveTo(ShellTouchPoint location, double timestamp);
+    // The next event: the current location becomes the previous one (inline: the host moves
+    // touches at every event).
+    void MoveTo(ShellTouchPoint at, double time)
+    {
+        previousLocation = location;
+        location = at;
+        timestamp = time;
+    }
 
     ShellTouchView* view = nullptr;
     ShellTouchPoint location;

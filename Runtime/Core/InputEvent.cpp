@@ -18,10 +18,6 @@ char* DuplicateName(const char* name)
 }
 }
 
-InputEvent::InputEvent(int32_t inDisplayIndex) : displayIndex(inDisplayIndex)
-{
-}
-
 InputEvent::InputEvent(const InputEvent& other)
     : type(other.type), mousePosition(other.mousePosition), delta(other.delta), button(other.button), modifiers(other.modifiers),
       pressure(other.pressure), clickCount(other.clickCount), character(other.character), keyCode(other.keyCode),
@@ -47,10 +43,9 @@ InputEvent& InputEvent::operator=(const InputEvent& other)
     return *this;
 }
 
-InputEvent::~InputEvent()
+void InputEvent::FreeCommandName()
 {
-    if (commandName != nullptr)
-        VORNA_FREE(kMemInput, commandName);
+    VORNA_FREE(kMemInput, commandName);
 }
 
 void InputEvent::SetCommandName(const char* name)

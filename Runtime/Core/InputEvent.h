@@ -24,11 +24,16 @@ enum InputEventType : int32_t
 
 struct InputEvent
 {
-    // Type ignore, every other field zero, on that display.
-    explicit InputEvent(int32_t displayIndex = 0);
+    // Type ignore, every other field zero, on that display. Inline, as is the end of an event
+    // without a command name: the touch table and the GUI's queue make events every frame.
+    explicit InputEvent(int32_t inDisplayIndex = 0) : displayIndex(inDisplayIndex) {}
     InputEvent(const InputEvent& other);
     InputEvent& operator=(const InputEvent& other);
-    ~InputEvent();
+    ~InputEvent()
+    {
+        if (commandName != nullptr)
+            FreeCommandName();
+    }
 
     // A copy of name (null clears it).
     void SetCommandName(const char* name);
@@ -47,5 +52,7 @@ struct InputEvent
     int32_t displayIndex = 0;
 
 private:
+    void FreeCommandName();
+
     char* commandName = nullptr;
 };

@@ -118,25 +118,6 @@ void InputManager::UpdateAxisNameHashes()
         axis.UpdateNameHash();
 }
 
-void InputManager::SetKeyState(int32_t keyCode, bool down)
-{
-    if (!IsKeyCode(keyCode))
-        return;
-    const size_t key = size_t(keyCode);
-    if (down)
-    {
-        if (!m_KeyHeld.test(key))
-            m_KeyDown.set(key);
-        m_KeyHeld.set(key);
-    }
-    else
-    {
-        if (m_KeyHeld.test(key))
-            m_KeyUp.set(key);
-        m_KeyHeld.reset(key);
-    }
-}
-
 void InputManager::SetMouseButton(int32_t button, bool down)
 {
     if (button >= 0 && button < kMouseButtonCount)

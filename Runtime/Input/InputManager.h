@@ -47,8 +47,25 @@ public:
     }
 
     // --- Raw state, fed by the platform shell ---
-    // Codes outside 1...569 are ignored.
-    void SetKeyState(int32_t keyCode, bool down);
+    // Codes outside 1...569 are ignored. Inline: touches hold the mouse buttons every frame.
+    void SetKeyState(int32_t keyCode, bool down)
+    {
+        if (!IsKeyCode(keyCode))
+            return;
+        const size_t key = size_t(keyCode);
+        if (down)
+        {
+            if (!m_KeyHeld.test(key))
+                m_KeyDown.set(key);
+            m_KeyHeld.set(key);
+        }
+        else
+        {
+            if (m_KeyHeld.test(key))
+                m_KeyUp.set(key);
+            m_KeyHeld.reset(key);
+        }
+    }
     // Mouse buttons 0...6 (key codes 323...329); other indices are ignored.
     void SetMouseButton(int32_t button, bool down);
     // Joystick 1...11, button 0...19; also keeps the any-joystick button (330 + button) down

@@ -18,9 +18,23 @@ struct Float4
     static Float4 Load(const float* p) { return Float4{_mm_loadu_ps(p)}; }
     static Float4 Splat(float f) { return Float4{_mm_set1_ps(f)}; }
     static Float4 Set(float a, float b, float c, float d) { return Float4{_mm_setr_ps(a, b, c, d)}; }
+    // Two doubles from each address, each rounded to float as a conversion rounds it.
+    static Float4 LoadDoubles(const double* low, const double* high)
+    {
+        return Float4{_mm_movelh_ps(_mm_cvtpd_ps(_mm_loadu_pd(low)), _mm_cvtpd_ps(_mm_loadu_pd(high)))};
+    }
+    // Lanes 0-1 from p, 2-3 zero.
+    static Float4 Load2(const float* p) { return Float4{_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p)))}; }
     void Store(float* p) const { _mm_storeu_ps(p, v); }
+    // Writes exactly lanes 0-1.
+    void Store2(float* p) const { _mm_storel_pi(reinterpret_cast<__m64*>(p), v); }
+    // Lanes 2-3 moved down to 0-1 (and kept in 2-3).
+    Float4 High() const { return Float4{_mm_movehl_ps(v, v)}; }
+    // Lanes 0-1 of a, then lanes 0-1 of b.
+    friend Float4 LowHalves(Float4 a, Float4 b) { return Float4{_mm_movelh_ps(a.v, b.v)}; }
     friend Float4 operator+(Float4 a, Float4 b) { return Float4{_mm_add_ps(a.v, b.v)}; }
     friend Float4 operator-(Float4 a, Float4 b) { return Float4{_mm_sub_ps(a.v, b.v)}; }
+    friend Float4 operator/(Float4 a, Float4 b) { return Float4{_mm_div_ps(a.v, b.v)}; }
     // b where a lane of a is not a number.
     friend Float4 Min(Float4 a, Float4 b) { return Float4{_mm_min_ps(a.v, b.v)}; }
     friend Float4 operator*(Float4 a, Float4 b) { return Float4{_mm_mul_ps(a.v, b.v)}; }
@@ -47,9 +61,18 @@ struct Float4
     }
     static Float4 Splat(float f) { return Float4{{f, f, f, f}}; }
     static Float4 Set(float a, float b, float c, float d) { return Float4{{a, b, c, d}}; }
+    static Float4 LoadDoubles(const double* low, const double* high)
+    {
+        return Float4{{float(low[0]), float(low[1]), float(high[0]), float(high[1])}};
+    }
+    static Float4 Load2(const float* p) { return Float4{{p[0], p[1], 0.0f, 0.0f}}; }
     void Store(float* p) const { std::memcpy(p, v, sizeof(v)); }
+    void Store2(float* p) const { std::memcpy(p, v, 2 * sizeof(float)); }
+    Float4 High() const { return Float4{{v[2], v[3], v[2], v[3]}}; }
+    friend Float4 LowHalves(Float4 a, Float4 b) { return Float4{{a.v[0], a.v[1], b.v[0], b.v[1]}}; }
     friend Float4 operator+(Float4 a, Float4 b) { return Float4{{a.v[0] + b.v[0], a.v[1] + b.v[1], a.v[2] + b.v[2], a.v[3] + b.v[3]}}; }
     friend Float4 operator-(Float4 a, Float4 b) { return Float4{{a.v[0] - b.v[0], a.v[1] - b.v[1], a.v[2] - b.v[2], a.v[3] - b.v[3]}}; }
+    friend Float4 operator/(Float4 a, Float4 b) { return Float4{{a.v[0] / b.v[0], a.v[1] / b.v[1], a.v[2] / b.v[2], a.v[3] / b.v[3]}}; }
     friend Float4 Min(Float4 a, Float4 b)
     {
         return Float4{{a.v[0] < b.v[0] ? a.v[0] : b.v[0], a.v[1] < b.v[1] ? a.v[1] : b.v[1], a.v[2] < b.v[2] ? a.v[2] : b.v[2], a.v[3] < b.v[3] ? a.v[3] : b.v[3]}};

@@ -99,14 +99,18 @@ struct BoundKey
 };
 BoundKey s_Keys[kKeyBindingCount];
 int32_t s_KeyCount = 0;
-// Open addressing over the bound hashes: slot indices + 1, 0 for an empty bucket.
+// Open addressing over the bound keys: slot indices + 1, 0 for an empty bucket.
 constexpr uint32_t kKeyBuckets = 128;
 uint8_t s_KeyBuckets[kKeyBuckets];
 static_assert(kKeyBuckets > 2 * kKeyBindingCount, "the key buckets stay under half full");
 
-uint32_t BucketOf(int32_t hash)
+// A key's first bucket, from its key code and modifiers rather than its hash: a match needs
+// all three equal, and the hash merges the modifiers into bits the key codes already set (a
+// key's bindings with and without shift or control share one). The multiplier gives each of
+// the table's keys a bucket of its own, so that a bound key is found at the first probe.
+uint32_t BucketOf(int32_t keyCode, int32_t modifiers)
 {
-    return (uint32_t(hash) * 2654435761u) >> 25;
+    return ((uint32_t(keyCode) * 256u + uint32_t(modifiers)) * 0xA6CECC1Bu) >> 25;
 }
 
 void BuildKeyTable()
@@ -127,7 +131,7 @@ void BuildKeyTable()
     std::fill(std::begin(s_KeyBuckets), std::end(s_KeyBuckets), uint8_t(0));
     for (int32_t slot = 0; slot < s_KeyCount; ++slot)
     {
-        uint32_t bucket = BucketOf(s_Keys[slot].hash);
+        uint32_t bucket = BucketOf(s_Keys[slot].keyCode, s_Keys[slot].modifiers);
         while (s_KeyBuckets[bucket] != 0)
             bucket = (bucket + 1) % kKeyBuckets;
         s_KeyBuckets[bucket] = uint8_t(slot + 1);
@@ -146,7 +150,7 @@ __attribute__((always_inline)) inline int32_t FindBinding(Event& event, int32_t 
         return -1;
     const int32_t keyCode = event.GetKeyCode();
     const int32_t hash = int32_t((uint32_t(uint16_t(keyCode)) * 37u) | uint32_t(modifiers));
-    for (uint32_t bucket = BucketOf(hash); s_KeyBuckets[bucket] != 0; bucket = (bucket + 1) % kKeyBuckets)
+    for (uint32_t bucket = BucketOf(keyCode, modifiers); s_KeyBuckets[bucket] != 0; bucket = (bucket + 1) % kKeyBuckets)
     {
         const int32_t slot = s_KeyBuckets[bucket] - 1;
         const BoundKey& key = s_Keys[slot];
@@ -287,22 +291,25 @@ bool GuiTextEditState::ApplyKeyEvent(Event* event)
     if (!guitextedit::s_KeyEvents)
         guitextedit::BuildKeyTable();
     const int32_t modifiers = event->GetModifiers();
-    const int32_t withoutCapsLock = modifiers & ~guitextedit::kCapsLock;
     // Without caps lock the clearing and the restoring would write the value already there.
-    const bool capsLock = withoutCapsLock != modifiers;
-    if (capsLock)
-        event->SetModifiers(withoutCapsLock);
-    const int32_t code = guitextedit::FindBinding(*event, withoutCapsLock);
+    if ((modifiers & guitextedit::kCapsLock) != 0)
+        return ApplyKeyEventWithCapsLock(*event, modifiers);
+    const int32_t code = guitextedit::FindBinding(*event, modifiers);
     if (code < 0)
-    {
-        if (capsLock)
-            event->SetModifiers(modifiers);
         return false;
-    }
-    RunOperation(code);
-    if (capsLock)
-        event->SetModifiers(modifiers);
+    DispatchOperation(code);
     return true;
+}
+
+bool GuiTextEditState::ApplyKeyEventWithCapsLock(Event& event, int32_t modifiers)
+{
+    const int32_t withoutCapsLock = modifiers & ~guitextedit::kCapsLock;
+    event.SetModifiers(withoutCapsLock);
+    const int32_t code = guitextedit::FindBinding(event, withoutCapsLock);
+    if (code >= 0)
+        RunOperation(code);
+    event.SetModifiers(modifiers);
+    return code >= 0;
 }
 
 // Word boundaries.
@@ -643,9 +650,14 @@ bool GuiTextEditState::DeleteBackTo(int32_t start)
     return true;
 }
 
+bool GuiTextEditState::RunOperation(int32_t code)
+{
+    return DispatchOperation(code);
+}
+
 // The moves a held arrow key repeats, apart from the rest: those others' geometry and text
 // changes need a call frame that these moves would otherwise pay on every key.
-bool GuiTextEditState::RunOperation(int32_t code)
+bool GuiTextEditState::DispatchOperation(int32_t code)
 {
     m_RevealCursor = true;
     switch (code)

@@ -142,6 +142,11 @@ private:
     void CopySelection();
     bool PasteClipboard();
     bool RunDelete(int32_t code);
+    // A key event with caps lock: looked up without it, then the event's modifiers restored.
+    __attribute__((noinline)) bool ApplyKeyEventWithCapsLock(Event& event, int32_t modifiers);
+    // RunOperation's body, inlined into the key path too: a key's move then runs in the frame
+    // of its lookup.
+    __attribute__((always_inline)) bool DispatchOperation(int32_t code);
     // RunOperation's codes other than the steps, word moves and extending steps; kept out of
     // line so that their call frame stays apart from those moves.
     __attribute__((noinline)) bool RunOtherOperation(int32_t code);

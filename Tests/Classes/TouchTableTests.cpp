@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -201,6 +202,90 @@ TEST_F(TouchTableTest, PublishedRecordsCarryPositionsDeltasAndTaps)
     untouched.fingerId = 77;
     EXPECT_FALSE(m_Table.GetTouch(m_Table.GetTouchCount(), untouched));
     EXPECT_EQ(77, untouched.fingerId);
+}
+
+// The bits of a float: a sign of zero or a last-place rounding shows.
+uint32_t TouchTableBits(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+// Points to pixels, one float32 step at a time: the x fraction of the width, one less the y
+// fraction of the height, each times the screen's size; a view without bounds gives the origin.
+Vector2f TouchTableExpectedPixels(double x, double y, const ShellTouchView& view)
+{
+    const float width = float(view.boundsWidth), height = float(view.boundsHeight);
+    if (width <= 0.0f || height <= 0.0f)
+        return Vector2f();
+    return Vector2f(kTouchTestScreen.width * (float(x) / width), kTouchTestScreen.height * (1.0f - float(y) / height));
+}
+
+TEST_F(TouchTableTest, PositionsAndDeltasRoundAsSingleStepsInFloat)
+{
+    struct PixelCase
+    {
+        const char* name;
+        double width, height;
+        double fromX, fromY, toX, toY;
+    };
+    const PixelCase cases[] = {
+        {"thirds of odd bounds", 333.3, 77.7, 1.0 / 3.0, 2.0 / 3.0, 100.1, 70.07},
+        {"doubles that round on the way to float", 1024.0, 768.0, 0.1000000000000000055, 767.99999999, 511.5000001, 0.3},
+        {"negative zero stays negative", 100.0, 50.0, -0.0, -0.0, -0.0, 50.0},
+        {"outside the view", 100.0, 50.0, -40.25, 75.5, 1e6, -1e6},
+        {"a view without width", 0.0, 50.0, 10.0, 10.0, 20.0, 20.0},
+        {"a view with negative height", 100.0, -50.0, 10.0, 10.0, 20.0, 20.0},
+    };
+    for (const PixelCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ShellTouchView view {c.width, c.height};
+        Event(0, kShellTouchBegan, c.fromX, c.fromY, 1, &view);
+        Frame();
+        Event(0, kShellTouchMoved, c.toX, c.toY);
+        Frame();
+        ASSERT_EQ(1u, m_Table.GetTouchCount());
+        const TouchTableEntry& entry = m_Table.GetPublished(0);
+        const Vector2f from = TouchTableExpectedPixels(c.fromX, c.fromY, view);
+        const Vector2f to = TouchTableExpectedPixels(c.toX, c.toY, view);
+        EXPECT_EQ(TouchTableBits(to.x), TouchTableBits(entry.position.x));
+        EXPECT_EQ(TouchTableBits(to.y), TouchTableBits(entry.position.y));
+        EXPECT_EQ(TouchTableBits(float(c.toX)), TouchTableBits(entry.rawPosition.x));
+        EXPECT_EQ(TouchTableBits(float(c.toY)), TouchTableBits(entry.rawPosition.y));
+        // The frame's first move starts the delta at zero.
+        EXPECT_EQ(TouchTableBits(0.0f + (to.x - from.x)), TouchTableBits(entry.deltaPosition.x));
+        EXPECT_EQ(TouchTableBits(0.0f + (to.y - from.y)), TouchTableBits(entry.deltaPosition.y));
+        Event(0, kShellTouchEnded, c.toX, c.toY);
+        Frame();
+        Frame();
+    }
+}
+
+TEST_F(TouchTableTest, OneCallbackOfKnownAndNewTouchesAppliesEachTouchOnce)
+{
+    Event(0, kShellTouchBegan, 10.0, 10.0);
+    Event(1, kShellTouchBegan, 20.0, 10.0);
+    Frame();
+    // Two moves of known touches around a new touch, in one callback: each touch counts once,
+    // in its order.
+    m_Touches[0].MoveTo(ShellTouchPoint {11.0, 10.0}, m_Time);
+    m_Touches[0].phase = kShellTouchMoved;
+    m_Touches[2].Begin(&m_MainView, ShellTouchPoint {25.0, 10.0}, m_Time);
+    m_Touches[1].MoveTo(ShellTouchPoint {22.0, 10.0}, m_Time);
+    m_Touches[1].phase = kShellTouchMoved;
+    m_Live.push_back(&m_Touches[2]);
+    ShellTouch* const batch[] = {&m_Touches[0], &m_Touches[2], &m_Touches[1]};
+    m_Table.ProcessTouchEvents(batch, 3, m_Live.data(), m_Live.size(), &m_MainView, kTouchTestScreen);
+    Frame();
+    ASSERT_EQ("0:1 1:1 2:0", Published());
+    EXPECT_EQ(&m_Touches[2], m_Table.GetPublished(2).touch);
+    // A point is two pixels: one point right for finger 0, two for finger 1.
+    EXPECT_EQ(2.0f, m_Table.GetPublished(0).deltaPosition.x);
+    EXPECT_EQ(4.0f, m_Table.GetPublished(1).deltaPosition.x);
+    EXPECT_EQ(50.0f, m_Table.GetPublished(2).position.x);
+    EXPECT_EQ(std::string::npos, m_Log.find("Stale touch detected!"));
 }
 
 TEST_F(TouchTableTest, TheHundredTwentyNinthTouchIsNotReported)

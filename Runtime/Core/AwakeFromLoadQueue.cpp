@@ -218,10 +218,21 @@ void AwakeFromLoadQueue::RegisterInIDMap()
     for (const dynamic_array<Item>& bucket : m_Buckets)
         count += bucket.size();
     Object::ReserveIDMapLocked(count);
+    // A bucket holds a file's objects in no memory or ID order: each object and its map bucket
+    // are fetched a few items before they are reached.
+    constexpr size_t kAhead = 8;
     for (const dynamic_array<Item>& bucket : m_Buckets)
     {
-        for (const Item& item : bucket)
-            Object::StoreClassIDAndInsert(*item.object);
+        const size_t size = bucket.size();
+        for (size_t i = 0; i < size; ++i)
+        {
+            if (i + kAhead < size)
+            {
+                __builtin_prefetch(bucket[i + kAhead].object, 1);
+                Object::PrefetchIDMapEntry(bucket[i + kAhead].instanceID);
+            }
+            Object::StoreClassIDAndInsert(*bucket[i].object);
+        }
     }
     UnlockObjectMutex();
 }

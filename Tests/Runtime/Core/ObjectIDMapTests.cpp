@@ -67,6 +67,8 @@ TEST(ObjectIDMap, ReserveGrowsOnceToTheSizeTheInsertsWouldReach)
             reserved.Erase(id);
         }
         reserved.Reserve(size_t(count));
+        // The pending shrink is taken into the one rebuild: the inserts rebuild nothing more.
+        const size_t reservedBuckets = reserved.GetBucketCount();
         for (int32_t i = 0; i < count; ++i)
         {
             const int32_t id = 1000 + 2 * i;
@@ -74,6 +76,7 @@ TEST(ObjectIDMap, ReserveGrowsOnceToTheSizeTheInsertsWouldReach)
             reserved.Insert(id, FakeObject(id));
         }
         EXPECT_EQ(reserved.GetBucketCount(), oneByOne.GetBucketCount()) << count;
+        EXPECT_EQ(reservedBuckets, oneByOne.GetBucketCount()) << count;
         EXPECT_EQ(reserved.GetCount(), oneByOne.GetCount()) << count;
         EXPECT_EQ(reserved.Find(1000 + 2 * (count - 1)), FakeObject(1000 + 2 * (count - 1)));
         EXPECT_EQ(reserved.Find(62), FakeObject(62));
@@ -123,6 +126,51 @@ TEST(ObjectIDMap, AgreesWithAStandardMapUnderMixedOperations)
         EXPECT_EQ(reference.at(key), value);
     });
     EXPECT_EQ(visited, reference.size());
+}
+
+// The run hash puts 16 consecutive IDs in neighbouring buckets: runs of IDs, IDs 32 apart (all at
+// the same place in their runs), negative runtime IDs and odd keys sharing a bucket with their even
+// neighbour all stay findable through inserts, erases and the rebuilds they cause (-2 and -1 are
+// the map's own markers).
+TEST(InstanceIDHashMap, RunHashAgreesWithAStandardMap)
+{
+    struct Case
+    {
+        int32_t first;
+        int32_t stride;
+        int32_t count;
+    };
+    const Case cases[] = { { 2, 2, 100000 }, { -4, -2, 5000 }, { 2, 32, 20000 }, { 64, 1 << 16, 3000 }, { 3, 1, 5000 } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.stride);
+        InstanceIDHashMap<Object*, InstanceIDRunHash> map;
+        std::unordered_map<int32_t, Object*> reference;
+        for (int32_t i = 0; i < c.count; ++i)
+        {
+            const int32_t key = c.first + i * c.stride;
+            map.Insert(key, FakeObject(key));
+            reference.emplace(key, FakeObject(key));
+        }
+        for (int32_t i = 0; i < c.count; i += 3)
+        {
+            const int32_t key = c.first + i * c.stride;
+            EXPECT_EQ(map.Erase(key), reference.erase(key) == 1);
+        }
+        EXPECT_EQ(map.GetCount(), reference.size());
+        for (int32_t i = 0; i < c.count; ++i)
+        {
+            const int32_t key = c.first + i * c.stride;
+            const auto found = reference.find(key);
+            ASSERT_EQ(map.Find(key), found != reference.end() ? found->second : nullptr) << key;
+        }
+        size_t visited = 0;
+        map.ForEach([&](int32_t key, Object* value) {
+            ++visited;
+            EXPECT_EQ(reference.at(key), value);
+        });
+        EXPECT_EQ(visited, reference.size());
+    }
 }
 
 TEST(InstanceIDHashMap, FindOrInsertAndEraseIfKeepTheOtherEntries)

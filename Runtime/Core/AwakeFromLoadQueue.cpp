@@ -152,11 +152,27 @@ void AwakeFromLoadQueue::Add(Object& object)
     m_Buckets[m_LastBucket].push_back({&object, object.GetInstanceID(), classID});
 }
 
+void AwakeFromLoadQueue::Add(Object* const* objects, size_t count)
+{
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (i + kAhead < count)
+            __builtin_prefetch(objects[i + kAhead]);
+        Add(*objects[i]);
+    }
+}
+
 void AwakeFromLoadQueue::AwakeBucket(int32_t index, AwakeFromLoadMode mode)
 {
-    // Index, do not iterate: an awake may add objects to this bucket.
+    // Index, do not iterate: an awake may add objects to this bucket. The ID map's buckets of
+    // a run of objects are in no order, so each is fetched a few objects before it is reached
+    // (a hint only: an object destroyed meanwhile is still looked up by ID).
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < m_Buckets[index].size(); ++i)
     {
+        if (i + kAhead < m_Buckets[index].size())
+            Object::PrefetchIDMapEntry(m_Buckets[index][i + kAhead].instanceID);
         if (Object* object = PPtrBase::Dereference(m_Buckets[index][i].instanceID))
             object->AwakeFromLoad(mode);
     }

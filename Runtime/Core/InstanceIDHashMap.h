@@ -164,8 +164,15 @@ public:
 
     static uint32_t Hash(int32_t key) { return KeyHash::Hash(key); }
 
-    // Starts fetching the key's first bucket, for a batch that looks keys up a few steps ahead.
-    void Prefetch(int32_t key) const { __builtin_prefetch(&m_Buckets[Hash(key) & (m_BucketCount - 1)]); }
+    // Starts fetching the buckets of the key's first three probes (the first and the one three
+    // further), for a batch that looks keys up a few steps ahead.
+    void Prefetch(int32_t key) const
+    {
+        const size_t mask = m_BucketCount - 1;
+        const size_t index = Hash(key) & mask;
+        __builtin_prefetch(&m_Buckets[index]);
+        __builtin_prefetch(&m_Buckets[(index + 3) & mask]);
+    }
 
 private:
     static constexpr size_t kNotFound = SIZE_MAX;

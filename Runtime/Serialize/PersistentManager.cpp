@@ -970,12 +970,18 @@ void PersistentManager::IntegrateAllThreadedObjects()
         AwakeFromLoadQueue queue(kMemTempAlloc);
         {
             Mutex::AutoLock integration(m_IntegrationMutex);
+            // The objects are queued in the entries' bucket order, as they are taken out, but
+            // read only once all are out: the buckets follow no memory order of the objects,
+            // which are fetched a few ahead.
+            dynamic_array<Object*> completed(kMemTempAlloc);
+            completed.reserve(m_ActivationQueue.GetCount());
             m_ActivationQueue.EraseIf([&](int32_t, const ActivationEntry& entry) {
                 if (!entry.readComplete)
                     return false;
-                queue.Add(*entry.object);
+                completed.push_back(entry.object);
                 return true;
             });
+            queue.Add(completed.data(), completed.size());
         }
         bool empty = true;
         for (int32_t bucket = 0; bucket < AwakeFromLoadQueue::kBucketCount && empty; ++bucket)

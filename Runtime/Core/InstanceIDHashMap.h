@@ -182,9 +182,13 @@ private:
     static Bucket* AllocateBuckets(size_t count)
     {
         auto* buckets = static_cast<Bucket*>(VORNA_MALLOC(kMemSTL, count * sizeof(Bucket)));
+        ClearBuckets(buckets, count);
+        return buckets;
+    }
+    static void ClearBuckets(Bucket* buckets, size_t count)
+    {
         for (size_t i = 0; i < count; ++i)
             buckets[i] = {kEmptyKey, Value{}};
-        return buckets;
     }
     // Smallest power of two, at least 32, with needed < half of it.
     static size_t BucketCountFor(size_t needed)
@@ -257,11 +261,30 @@ private:
         m_GrowThreshold = static_cast<size_t>(static_cast<double>(m_BucketCount) * 0.5);
     }
 
+    // Reinserts the live entries in bucket order into empty buckets. At the same size the block
+    // is kept and only the live entries are moved out and back: a map emptied by destroying a
+    // load's objects is not returned to the system and taken again (its pages faulted in anew)
+    // by the next load's reserve.
     void Rebuild(size_t bucketCount)
     {
         Bucket* old = m_Buckets;
-        const size_t oldCount = m_BucketCount;
-        m_Buckets = AllocateBuckets(bucketCount);
+        size_t oldCount = m_BucketCount;
+        if (bucketCount == m_BucketCount)
+        {
+            const size_t live = m_Elements - m_Deleted;
+            old = live != 0 ? static_cast<Bucket*>(VORNA_MALLOC(kMemSTL, live * sizeof(Bucket))) : nullptr;
+            oldCount = 0;
+            for (size_t i = 0; i < m_BucketCount; ++i)
+            {
+                if (IsLive(m_Buckets[i].key))
+                    old[oldCount++] = m_Buckets[i];
+            }
+            ClearBuckets(m_Buckets, m_BucketCount);
+        }
+        else
+        {
+            m_Buckets = AllocateBuckets(bucketCount);
+        }
         m_BucketCount = bucketCount;
         m_Elements = 0;
         m_Deleted = 0;

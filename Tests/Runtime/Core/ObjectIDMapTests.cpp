@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "Runtime/Core/ObjectIDMap.h"
 
@@ -81,6 +82,46 @@ TEST(ObjectIDMap, ReserveGrowsOnceToTheSizeTheInsertsWouldReach)
         EXPECT_EQ(reserved.Find(1000 + 2 * (count - 1)), FakeObject(1000 + 2 * (count - 1)));
         EXPECT_EQ(reserved.Find(62), FakeObject(62));
         EXPECT_EQ(reserved.Find(2), nullptr);
+    }
+}
+
+// A reserve whose rebuild keeps the bucket count (a pending shrink and the batch cancel out)
+// reuses the buckets: the entries end where a rebuild into a new block puts them, the survivors
+// reinserted in their former bucket order.
+TEST(ObjectIDMap, ARebuildAtTheSameSizeLaysOutTheEntriesAsANewBlockWould)
+{
+    for (const int32_t kept : { 0, 1, 100 })
+    {
+        SCOPED_TRACE(kept);
+        ObjectIDMap map(32);
+        for (int32_t id = 2; id <= 2000; id += 2)
+            map.Insert(id, FakeObject(id));
+        for (int32_t id = 2; id <= 2000 - 2 * kept; id += 2)
+            map.Erase(id);
+        const size_t buckets = map.GetBucketCount();
+        // The survivors in the map's bucket order, into a new block of the same size.
+        ObjectIDMap fresh(buckets);
+        map.ForEach([&](int32_t id, Object* value) { fresh.Insert(id, value); });
+        map.Reserve(900);
+        fresh.Reserve(900);
+        ASSERT_EQ(map.GetBucketCount(), buckets);
+        ASSERT_EQ(fresh.GetBucketCount(), buckets);
+        for (int32_t id = 5000; id < 5000 + 2 * 900; id += 2)
+        {
+            map.Insert(id, FakeObject(id));
+            fresh.Insert(id, FakeObject(id));
+        }
+        std::vector<int32_t> order;
+        std::vector<int32_t> freshOrder;
+        map.ForEach([&](int32_t id, Object* value) {
+            order.push_back(id);
+            EXPECT_EQ(value, FakeObject(id));
+        });
+        fresh.ForEach([&](int32_t id, Object*) { freshOrder.push_back(id); });
+        EXPECT_EQ(order, freshOrder);
+        EXPECT_EQ(map.GetCount(), size_t(kept) + 900u);
+        EXPECT_EQ(map.Find(2), nullptr);
+        EXPECT_EQ(map.Find(2000), kept > 0 ? FakeObject(2000) : nullptr);
     }
 }
 

@@ -57,7 +57,11 @@ void InstanceIDRemap::GetOrCreateInstanceIDs(int32_t fileIndex, const int64_t* l
         m_IDToIdentifier.Reserve(absent);
     }
     for (int32_t i = 0; i < count; ++i)
+    {
+        if (i + kAhead < count)
+            m_IdentifierToID.Prefetch(ObjectIdentifier{fileIndex, localIDs[i + kAhead]});
         outInstanceIDs[i] = GetOrCreateInstanceID(ObjectIdentifier{fileIndex, localIDs[i]});
+    }
 }
 
 bool InstanceIDRemap::InstanceIDToLocalIdentifier(int32_t instanceID, ObjectIdentifier& out) const

@@ -19,6 +19,9 @@ public:
     // order), with the maps grown once for the identifiers not yet remembered.
     void GetOrCreateInstanceIDs(int32_t fileIndex, const int64_t* localIDs, int32_t* outInstanceIDs, int32_t count);
     bool InstanceIDToLocalIdentifier(int32_t instanceID, ObjectIdentifier& out) const;
+    // Starts fetching what InstanceIDToLocalIdentifier reads for the ID, for a batch that maps
+    // IDs a few steps ahead.
+    void PrefetchLocalIdentifier(int32_t instanceID) const { m_IDToIdentifier.Prefetch(instanceID); }
     void Remove(int32_t instanceID);
 
     // Reserves first = highest + 2 .. first + 2 * highestLocalID for the file. False (nothing

@@ -763,13 +763,15 @@ void PersistentManager::ReadObjectsWithProgress(const int32_t* instanceIDs, int3
         Mutex::AutoLock integration(m_IntegrationMutex);
         m_ActivationQueue.Reserve(size_t(count));
     }
-    // The activation queue's entries are fetched this many objects ahead: the queue's buckets
-    // do not follow the IDs' order.
+    // The activation queue's entries (whose buckets do not follow the IDs' order) and the IDs'
+    // identifiers are fetched this many objects ahead.
     constexpr int32_t kAhead = 8;
     for (int32_t i = 0; i < count; ++i)
     {
         if (progress != nullptr)
             progress->Step();
+        if (i + kAhead < count)
+            m_Remap.PrefetchLocalIdentifier(instanceIDs[i + kAhead]);
         const int32_t instanceID = instanceIDs[i];
         if (instanceID == 0)
             continue;

@@ -164,8 +164,8 @@ public:
 
     static uint32_t Hash(int32_t key) { return KeyHash::Hash(key); }
 
-    // Starts fetching the buckets of the key's first three probes (the first and the one three
-    // further), for a batch that looks keys up a few steps ahead.
+    // Starts fetching the key's first bucket and the one its third probe reaches (collisions are
+    // common near the map's load limit), for a batch that looks keys up a few steps ahead.
     void Prefetch(int32_t key) const
     {
         const size_t mask = m_BucketCount - 1;

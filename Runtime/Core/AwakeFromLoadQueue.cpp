@@ -152,11 +152,27 @@ void AwakeFromLoadQueue::Add(Object& object)
     m_Buckets[m_LastBucket].push_back({&object, object.GetInstanceID(), classID});
 }
 
+void AwakeFromLoadQueue::Add(Object* const* objects, size_t count)
+{
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (i + kAhead < count)
+            __builtin_prefetch(objects[i + kAhead]);
+        Add(*objects[i]);
+    }
+}
+
 void AwakeFromLoadQueue::AwakeBucket(int32_t index, AwakeFromLoadMode mode)
 {
-    // Index, do not iterate: an awake may add objects to this bucket.
+    // Index, do not iterate: an awake may add objects to this bucket. The ID map's buckets of
+    // a run of objects are in no order, so each is fetched a few objects before it is reached
+    // (a hint only: an object destroyed meanwhile is still looked up by ID).
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < m_Buckets[index].size(); ++i)
     {
+        if (i + kAhead < m_Buckets[index].size())
+            Object::PrefetchIDMapEntry(m_Buckets[index][i + kAhead].instanceID);
         if (Object* object = PPtrBase::Dereference(m_Buckets[index][i].instanceID))
             object->AwakeFromLoad(mode);
     }
@@ -218,10 +234,21 @@ void AwakeFromLoadQueue::RegisterInIDMap()
     for (const dynamic_array<Item>& bucket : m_Buckets)
         count += bucket.size();
     Object::ReserveIDMapLocked(count);
+    // A bucket holds a file's objects in no memory or ID order: each object and its map bucket
+    // are fetched a few items before they are reached.
+    constexpr size_t kAhead = 8;
     for (const dynamic_array<Item>& bucket : m_Buckets)
     {
-        for (const Item& item : bucket)
-            Object::StoreClassIDAndInsert(*item.object);
+        const size_t size = bucket.size();
+        for (size_t i = 0; i < size; ++i)
+        {
+            if (i + kAhead < size)
+            {
+                __builtin_prefetch(bucket[i + kAhead].object, 1);
+                Object::PrefetchIDMapEntry(bucket[i + kAhead].instanceID);
+            }
+            Object::StoreClassIDAndInsert(*bucket[i].object);
+        }
     }
     UnlockObjectMutex();
 }

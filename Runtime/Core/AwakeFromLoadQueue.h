@@ -35,6 +35,9 @@ public:
     // A capacity hint for buckets 1-13.
     void Reserve(size_t count);
     void Add(Object& object);
+    // Adds each in turn; for a batch of objects scattered in memory (each is fetched a few
+    // objects before it is read).
+    void Add(Object* const* objects, size_t count);
     // Wakes bucket by bucket, in addition order (script components by their scripts'
     // execution order, larger instance ID first on ties); objects are found again by ID.
     void Awake(AwakeFromLoadMode mode, bool checkConsistency);

@@ -1,16 +1,48 @@
 // Map from instance ID to a small trivially copyable value: open addressing over a
-// power-of-two bucket array, Jenkins integer hash, triangular probing. Empty key -1, deleted
-// key -2; neither can be stored. The buckets live in one block, so a map of a hundred
-// thousand entries costs a handful of allocations instead of one node per entry.
+// power-of-two bucket array, an integer hash (Jenkins by default), triangular probing. Empty
+// key -1, deleted key -2; neither can be stored. The buckets live in one block, so a map of a
+// hundred thousand entries costs a handful of allocations instead of one node per entry.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
+#include "Runtime/Core/InstanceIDHashMapFwd.h"
 #include "Runtime/Memory/Allocation.h"
 
-template<typename Value>
+// Robert Jenkins' 32-bit integer hash: every key bit reaches every bucket bit.
+struct InstanceIDJenkinsHash
+{
+    static uint32_t Hash(int32_t key)
+    {
+        uint32_t a = static_cast<uint32_t>(key);
+        a = (a + 0x7ED55D16u) + (a << 12);
+        a = (a ^ 0xC761C23Cu) ^ (a >> 19);
+        a = (a + 0x165667B1u) + (a << 5);
+        a = (a + 0xD3A2646Cu) ^ (a << 9);
+        a = (a + 0xFD7046C5u) + (a << 3);
+        a = (a ^ 0xB55A4F09u) ^ (a >> 16);
+        return a;
+    }
+};
+
+// For a map nothing walks (its bucket order is never seen): runs of 16 consecutive even IDs
+// fill 16 neighbouring buckets, and the runs are spread by the Jenkins hash. A file's objects
+// get consecutive IDs and are looked up in that order, so a load touches each cache line of the
+// map once for several objects instead of once for every object.
+struct InstanceIDRunHash
+{
+    static constexpr uint32_t kRunLog2 = 4;
+    static uint32_t Hash(int32_t key)
+    {
+        const uint32_t id = static_cast<uint32_t>(key);
+        const uint32_t run = InstanceIDJenkinsHash::Hash(static_cast<int32_t>(id >> (kRunLog2 + 1)));
+        return (run << kRunLog2) | ((id >> 1) & ((1u << kRunLog2) - 1));
+    }
+};
+
+template<typename Value, typename KeyHash>
 class InstanceIDHashMap
 {
     static_assert(std::is_trivially_copyable_v<Value>, "buckets are moved as bytes");
@@ -103,10 +135,13 @@ public:
     void Reserve(size_t additional)
     {
         const size_t target = BucketCountFor(m_Elements - m_Deleted + additional);
-        if (target <= m_BucketCount)
+        // A pending shrink would run at the first insert and the inserts would then grow the
+        // buckets back one doubling at a time: the one rebuild goes straight to where they end.
+        const size_t shrunk = m_ConsiderShrink ? ShrunkBucketCount() : m_BucketCount;
+        if (target <= m_BucketCount && shrunk == m_BucketCount)
             return;
         // The rebuild drops the deleted entries, which is all a pending shrink would do first.
-        Rebuild(target);
+        Rebuild(target > shrunk ? target : shrunk);
         m_ConsiderShrink = false;
     }
 
@@ -127,16 +162,16 @@ public:
         }
     }
 
-    static uint32_t Hash(int32_t key)
+    static uint32_t Hash(int32_t key) { return KeyHash::Hash(key); }
+
+    // Starts fetching the key's first bucket and the one its third probe reaches (collisions are
+    // common near the map's load limit), for a batch that looks keys up a few steps ahead.
+    void Prefetch(int32_t key) const
     {
-        uint32_t a = static_cast<uint32_t>(key);
-        a = (a + 0x7ED55D16u) + (a << 12);
-        a = (a ^ 0xC761C23Cu) ^ (a >> 19);
-        a = (a + 0x165667B1u) + (a << 5);
-        a = (a + 0xD3A2646Cu) ^ (a << 9);
-        a = (a + 0xFD7046C5u) + (a << 3);
-        a = (a ^ 0xB55A4F09u) ^ (a >> 16);
-        return a;
+        const size_t mask = m_BucketCount - 1;
+        const size_t index = Hash(key) & mask;
+        __builtin_prefetch(&m_Buckets[index]);
+        __builtin_prefetch(&m_Buckets[(index + 3) & mask]);
     }
 
 private:
@@ -147,9 +182,13 @@ private:
     static Bucket* AllocateBuckets(size_t count)
     {
         auto* buckets = static_cast<Bucket*>(VORNA_MALLOC(kMemSTL, count * sizeof(Bucket)));
+        ClearBuckets(buckets, count);
+        return buckets;
+    }
+    static void ClearBuckets(Bucket* buckets, size_t count)
+    {
         for (size_t i = 0; i < count; ++i)
             buckets[i] = {kEmptyKey, Value{}};
-        return buckets;
     }
     // Smallest power of two, at least 32, with needed < half of it.
     static size_t BucketCountFor(size_t needed)
@@ -222,11 +261,30 @@ private:
         m_GrowThreshold = static_cast<size_t>(static_cast<double>(m_BucketCount) * 0.5);
     }
 
+    // Reinserts the live entries in bucket order into empty buckets. At the same size the block
+    // is kept and only the live entries are moved out and back: a map emptied by destroying a
+    // load's objects is not returned to the system and taken again (its pages faulted in anew)
+    // by the next load's reserve.
     void Rebuild(size_t bucketCount)
     {
         Bucket* old = m_Buckets;
-        const size_t oldCount = m_BucketCount;
-        m_Buckets = AllocateBuckets(bucketCount);
+        size_t oldCount = m_BucketCount;
+        if (bucketCount == m_BucketCount)
+        {
+            const size_t live = m_Elements - m_Deleted;
+            old = live != 0 ? static_cast<Bucket*>(VORNA_MALLOC(kMemSTL, live * sizeof(Bucket))) : nullptr;
+            oldCount = 0;
+            for (size_t i = 0; i < m_BucketCount; ++i)
+            {
+                if (IsLive(m_Buckets[i].key))
+                    old[oldCount++] = m_Buckets[i];
+            }
+            ClearBuckets(m_Buckets, m_BucketCount);
+        }
+        else
+        {
+            m_Buckets = AllocateBuckets(bucketCount);
+        }
         m_BucketCount = bucketCount;
         m_Elements = 0;
         m_Deleted = 0;
@@ -245,18 +303,25 @@ private:
         VORNA_FREE(kMemSTL, old);
     }
 
+    // The bucket count a shrink leaves: the current one unless live entries fell below a fifth.
+    size_t ShrunkBucketCount() const
+    {
+        const size_t live = m_Elements - m_Deleted;
+        if (!(live < m_ShrinkThreshold && m_BucketCount > kMinBucketCount))
+            return m_BucketCount;
+        size_t count = m_BucketCount / 2;
+        while (count > kMinBucketCount && static_cast<double>(live) < 0.2 * static_cast<double>(count))
+            count /= 2;
+        return count;
+    }
+
     void MakeRoomForOne()
     {
         if (m_ConsiderShrink)
         {
-            const size_t live = m_Elements - m_Deleted;
-            if (live < m_ShrinkThreshold && m_BucketCount > kMinBucketCount)
-            {
-                size_t count = m_BucketCount / 2;
-                while (count > kMinBucketCount && static_cast<double>(live) < 0.2 * static_cast<double>(count))
-                    count /= 2;
-                Rebuild(count);
-            }
+            const size_t shrunk = ShrunkBucketCount();
+            if (shrunk != m_BucketCount)
+                Rebuild(shrunk);
             m_ConsiderShrink = false;
         }
         if (m_BucketCount > 0 && m_Elements + 1 <= m_GrowThreshold)

@@ -218,6 +218,12 @@ void Object::ReserveIDMapLocked(size_t count)
         s_IDMap->Reserve(count);
 }
 
+void Object::PrefetchIDMapEntry(int32_t instanceID)
+{
+    if (s_IDMap != nullptr)
+        s_IDMap->Prefetch(instanceID);
+}
+
 void Object::StoreClassIDAndInsert(Object& object)
 {
     StoreClassIDInFlags(object);

@@ -6,14 +6,13 @@
 #include <cstdint>
 
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/InstanceIDHashMapFwd.h"
 #include "Runtime/Core/ObjectDefines.h"
 #include "Runtime/Core/ObjectTransfer.h"
 #include "Runtime/Memory/MemoryLabels.h"
 
 struct EventEntry;
 class Object;
-template<typename Value>
-class InstanceIDHashMap;
 using ObjectIDMap = InstanceIDHashMap<Object*>;
 template<typename T>
 class dynamic_array;
@@ -91,6 +90,9 @@ public:
     static void StoreClassIDAndInsert(Object& object);
     // The caller holds the object mutex and is about to insert `count` objects.
     static void ReserveIDMapLocked(size_t count);
+    // Starts fetching the ID's map bucket, for a batch that reaches it a few steps later (under
+    // the object mutex, or on the main thread as IDToPointer).
+    static void PrefetchIDMapEntry(int32_t instanceID);
     // Used by the persistent manager for objects produced with a known ID.
     void SetInstanceID(int32_t instanceID) { m_InstanceID = instanceID; }
 

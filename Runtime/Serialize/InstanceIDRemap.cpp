@@ -7,14 +7,19 @@ namespace
 constexpr int64_t kHighestPositiveID = INT32_MAX - 1;
 }
 
+bool InstanceIDRemap::IsInPreallocatedBlock(const ObjectIdentifier& identifier) const
+{
+    // Only local IDs inside the block are arithmetic: one outside it (negative, past the
+    // file's highest, or beyond 32 bits) would alias another object's ID.
+    return identifier.serializedFileIndex == m_PreallocatedFile && identifier.localIdentifier >= 0 &&
+           identifier.localIdentifier <= (int64_t(m_PreallocatedLast) - m_PreallocatedFirst) / 2;
+}
+
 int32_t InstanceIDRemap::GetOrCreateInstanceID(const ObjectIdentifier& identifier)
 {
     if (identifier.serializedFileIndex == -1)
         return 0;
-    // Only local IDs inside the block are arithmetic: one outside it (negative, past the
-    // file's highest, or beyond 32 bits) would alias another object's ID.
-    if (identifier.serializedFileIndex == m_PreallocatedFile && identifier.localIdentifier >= 0 &&
-        identifier.localIdentifier <= (int64_t(m_PreallocatedLast) - m_PreallocatedFirst) / 2)
+    if (IsInPreallocatedBlock(identifier))
         return int32_t(m_PreallocatedFirst + 2 * identifier.localIdentifier);
     if (const int32_t found = m_IdentifierToID.Find(identifier))
         return found;
@@ -27,6 +32,36 @@ int32_t InstanceIDRemap::GetOrCreateInstanceID(const ObjectIdentifier& identifie
     m_IdentifierToID.Insert(identifier, m_HighestID);
     m_IDToIdentifier.Insert(m_HighestID, identifier);
     return m_HighestID;
+}
+
+void InstanceIDRemap::GetOrCreateInstanceIDs(int32_t fileIndex, const int64_t* localIDs, int32_t* outInstanceIDs, int32_t count)
+{
+    // Lookups run a few identifiers ahead of their slots' fetches.
+    constexpr int32_t kAhead = 8;
+    size_t absent = 0;
+    if (fileIndex != -1)
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            if (i + kAhead < count)
+                m_IdentifierToID.Prefetch(ObjectIdentifier{fileIndex, localIDs[i + kAhead]});
+            const ObjectIdentifier identifier{fileIndex, localIDs[i]};
+            if (!IsInPreallocatedBlock(identifier) && m_IdentifierToID.Find(identifier) == 0)
+                ++absent;
+        }
+    }
+    // A local ID listed twice counts twice: the maps end at most one doubling larger.
+    if (absent != 0)
+    {
+        m_IdentifierToID.Reserve(absent);
+        m_IDToIdentifier.Reserve(absent);
+    }
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (i + kAhead < count)
+            m_IdentifierToID.Prefetch(ObjectIdentifier{fileIndex, localIDs[i + kAhead]});
+        outInstanceIDs[i] = GetOrCreateInstanceID(ObjectIdentifier{fileIndex, localIDs[i]});
+    }
 }
 
 bool InstanceIDRemap::InstanceIDToLocalIdentifier(int32_t instanceID, ObjectIdentifier& out) const

@@ -15,7 +15,13 @@ public:
     // (including that file's local IDs outside the block) are made on first mention
     // (highest + 2). 0 once the positive ID range is exhausted.
     int32_t GetOrCreateInstanceID(const ObjectIdentifier& identifier);
+    // GetOrCreateInstanceID for each local ID of the file in turn (the same IDs in the same
+    // order), with the maps grown once for the identifiers not yet remembered.
+    void GetOrCreateInstanceIDs(int32_t fileIndex, const int64_t* localIDs, int32_t* outInstanceIDs, int32_t count);
     bool InstanceIDToLocalIdentifier(int32_t instanceID, ObjectIdentifier& out) const;
+    // Starts fetching what InstanceIDToLocalIdentifier reads for the ID, for a batch that maps
+    // IDs a few steps ahead.
+    void PrefetchLocalIdentifier(int32_t instanceID) const { m_IDToIdentifier.Prefetch(instanceID); }
     void Remove(int32_t instanceID);
 
     // Reserves first = highest + 2 .. first + 2 * highestLocalID for the file. False (nothing
@@ -36,8 +42,11 @@ public:
     int32_t GetHighestInstanceID() const { return m_HighestID; }
 
 private:
+    bool IsInPreallocatedBlock(const ObjectIdentifier& identifier) const;
+
     ObjectIdentifierTable m_IdentifierToID;
-    InstanceIDHashMap<ObjectIdentifier> m_IDToIdentifier;
+    // Never walked, so its buckets may follow the IDs' order.
+    InstanceIDHashMap<ObjectIdentifier, InstanceIDRunHash> m_IDToIdentifier;
     int32_t m_HighestID = 0;
     int32_t m_PreallocatedFirst = 0;
     int32_t m_PreallocatedLast = 0;

@@ -5,6 +5,7 @@
 namespace
 {
 constexpr size_t kMinIdentifierSlots = 32;
+constexpr uint32_t kRunLog2 = 4;
 }
 
 ObjectIdentifierTable::~ObjectIdentifierTable()
@@ -14,16 +15,19 @@ ObjectIdentifierTable::~ObjectIdentifierTable()
 
 size_t ObjectIdentifierTable::Hash(const ObjectIdentifier& identifier)
 {
-    // Both halves mixed through the 64-bit finaliser, so neighbouring local IDs and file
-    // indices spread over the whole table.
-    uint64_t h = uint64_t(identifier.localIdentifier) * 0x9E3779B97F4A7C15ull ^
-                 uint64_t(uint32_t(identifier.serializedFileIndex)) * 0xC2B2AE3D27D4EB4Full;
+    // Runs of 16 consecutive local IDs of a file take 16 neighbouring slots, and the runs are
+    // spread by mixing the run number and the file index through the 64-bit finaliser: a file's
+    // objects are remembered and looked up in local-ID order, so a load touches each cache line
+    // of the table once for several objects. Scattered local IDs spread as before; nothing sees
+    // the slot order (a file's entries are visited only into sets or to erase them).
+    const uint64_t localID = uint64_t(identifier.localIdentifier);
+    uint64_t h = (localID >> kRunLog2) * 0x9E3779B97F4A7C15ull ^ uint64_t(uint32_t(identifier.serializedFileIndex)) * 0xC2B2AE3D27D4EB4Full;
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
     h ^= h >> 33;
     h *= 0xC4CEB9FE1A85EC53ull;
     h ^= h >> 33;
-    return size_t(h);
+    return size_t(h << kRunLog2 | (localID & ((1u << kRunLog2) - 1)));
 }
 
 int32_t ObjectIdentifierTable::Find(const ObjectIdentifier& identifier) const
@@ -43,6 +47,27 @@ int32_t ObjectIdentifierTable::Find(const ObjectIdentifier& identifier) const
     }
 }
 
+void ObjectIdentifierTable::Prefetch(const ObjectIdentifier& identifier) const
+{
+    if (m_SlotCount != 0)
+        __builtin_prefetch(&m_Slots[Hash(identifier) & (m_SlotCount - 1)]);
+}
+
+size_t ObjectIdentifierTable::GrownSlotCount(size_t additional) const
+{
+    size_t count = m_SlotCount == 0 ? kMinIdentifierSlots : m_SlotCount;
+    while ((GetCount() + additional) * 4 > count)
+        count *= 2;
+    return count;
+}
+
+void ObjectIdentifierTable::Reserve(size_t additional)
+{
+    const size_t target = GrownSlotCount(additional);
+    if (target != m_SlotCount)
+        Rebuild(target);
+}
+
 void ObjectIdentifierTable::Insert(const ObjectIdentifier& identifier, int32_t instanceID)
 {
     // Doubles as soon as live entries would pass a quarter of the slots, so the size follows
@@ -51,7 +76,7 @@ void ObjectIdentifierTable::Insert(const ObjectIdentifier& identifier, int32_t i
     // slots are dropped at the same size once they and the live ones would pass a half, so every
     // probe meets an empty slot.
     if ((GetCount() + 1) * 4 > m_SlotCount)
-        Rebuild(m_SlotCount == 0 ? kMinIdentifierSlots : m_SlotCount * 2);
+        Rebuild(GrownSlotCount(1));
     else if ((m_Used + 1) * 2 > m_SlotCount)
         Rebuild(m_SlotCount);
     const size_t mask = m_SlotCount - 1;

@@ -19,6 +19,12 @@ public:
 
     // 0 when absent.
     int32_t Find(const ObjectIdentifier& identifier) const;
+    // Starts fetching the identifier's first slot, for a batch that looks identifiers up a few
+    // steps ahead.
+    void Prefetch(const ObjectIdentifier& identifier) const;
+    // Grows at once to the size that `additional` inserts of absent identifiers would reach
+    // one doubling at a time.
+    void Reserve(size_t additional);
     // The identifier must be absent and the instance ID positive.
     void Insert(const ObjectIdentifier& identifier, int32_t instanceID);
     void Erase(const ObjectIdentifier& identifier);
@@ -59,6 +65,9 @@ private:
         int32_t instanceID;
     };
     static size_t Hash(const ObjectIdentifier& identifier);
+    // The slot count once `additional` more live entries are held: doubled until they fill at
+    // most a quarter.
+    size_t GrownSlotCount(size_t additional) const;
     void Rebuild(size_t slotCount);
 
     Slot* m_Slots = nullptr;

@@ -581,9 +581,11 @@ void PersistentManager::HandOverScript(Object& behaviour, int32_t fileIndex, con
     s_ScriptedBehaviourProduced(behaviour, scriptID, isScript(scriptObject) ? scriptObject : nullptr);
 }
 
-Object* PersistentManager::BeginRead(int32_t instanceID, const ObjectIdentifier& identifier, SerializedFile& file)
+Object* PersistentManager::BeginRead(int32_t instanceID, const ObjectIdentifier& identifier, SerializedFile& file, int32_t aheadInstanceID)
 {
     Mutex::AutoLock integration(m_IntegrationMutex);
+    if (aheadInstanceID != 0)
+        m_ActivationQueue.Prefetch(aheadInstanceID);
     if (ActivationEntry* found = m_ActivationQueue.FindValue(instanceID))
     {
         found->readStarted = true;
@@ -738,6 +740,13 @@ void PersistentManager::ClearQueuedOrLoaded(int32_t* instanceIDs, size_t count)
         LockObjectMutex();
         for (size_t i = start; i < count && i < start + kIDsPerHold; ++i)
         {
+            // Both maps' buckets are fetched a few IDs ahead: neither follows the IDs' order.
+            constexpr size_t kAhead = 8;
+            if (i + kAhead < count)
+            {
+                m_ActivationQueue.Prefetch(instanceIDs[i + kAhead]);
+                Object::PrefetchIDMapEntry(instanceIDs[i + kAhead]);
+            }
             const int32_t id = instanceIDs[i];
             if (id != 0 && (m_ActivationQueue.Find(id).object != nullptr || Object::IDToPointer(id) != nullptr))
                 instanceIDs[i] = 0;
@@ -754,10 +763,15 @@ void PersistentManager::ReadObjectsWithProgress(const int32_t* instanceIDs, int3
         Mutex::AutoLock integration(m_IntegrationMutex);
         m_ActivationQueue.Reserve(size_t(count));
     }
+    // The activation queue's entries (whose buckets do not follow the IDs' order) and the IDs'
+    // identifiers are fetched this many objects ahead.
+    constexpr int32_t kAhead = 8;
     for (int32_t i = 0; i < count; ++i)
     {
         if (progress != nullptr)
             progress->Step();
+        if (i + kAhead < count)
+            m_Remap.PrefetchLocalIdentifier(instanceIDs[i + kAhead]);
         const int32_t instanceID = instanceIDs[i];
         if (instanceID == 0)
             continue;
@@ -767,7 +781,7 @@ void PersistentManager::ReadObjectsWithProgress(const int32_t* instanceIDs, int3
         SerializedFile* file = GetSerializedFileWhileLoading(identifier.serializedFileIndex, identifier.localIdentifier);
         if (file == nullptr)
             continue;
-        Object* object = BeginRead(instanceID, identifier, *file);
+        Object* object = BeginRead(instanceID, identifier, *file, i + kAhead < count ? instanceIDs[i + kAhead] : 0);
         if (object == nullptr)
             continue;
         ReadIntoQueuedObject(*file, identifier, instanceID, *object, persistent);
@@ -815,8 +829,7 @@ bool PersistentManager::LoadFileCompletelyThreaded(const char* path, const int64
     // remembered ID per object.
     const bool dense = highestLocalID <= kMostBlockIDsPerObject * int64_t(count);
     const bool reserved = preallocate && dense && m_Remap.Preallocate(fileIndex, highestLocalID);
-    for (int32_t i = 0; i < count; ++i)
-        instanceIDs[i] = m_Remap.GetOrCreateInstanceID(ObjectIdentifier{fileIndex, localIDs[i]});
+    m_Remap.GetOrCreateInstanceIDs(fileIndex, localIDs, instanceIDs, count);
     if (!reserved && count > 0)
         ClearQueuedOrLoaded(instanceIDs, size_t(count));
 
@@ -959,12 +972,18 @@ void PersistentManager::IntegrateAllThreadedObjects()
         AwakeFromLoadQueue queue(kMemTempAlloc);
         {
             Mutex::AutoLock integration(m_IntegrationMutex);
+            // The objects are queued in the entries' bucket order, as they are taken out, but
+            // read only once all are out: the buckets follow no memory order of the objects,
+            // which are fetched a few ahead.
+            dynamic_array<Object*> completed(kMemTempAlloc);
+            completed.reserve(m_ActivationQueue.GetCount());
             m_ActivationQueue.EraseIf([&](int32_t, const ActivationEntry& entry) {
                 if (!entry.readComplete)
                     return false;
-                queue.Add(*entry.object);
+                completed.push_back(entry.object);
                 return true;
             });
+            queue.Add(completed.data(), completed.size());
         }
         bool empty = true;
         for (int32_t bucket = 0; bucket < AwakeFromLoadQueue::kBucketCount && empty; ++bucket)

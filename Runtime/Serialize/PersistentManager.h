@@ -171,8 +171,10 @@ private:
     const char* FindRedirect(const core::string& path) const;
     Object* ProduceObject(SerializedFile& file, const ObjectIdentifier& identifier, int32_t instanceID);
     void HandOverScript(Object& behaviour, int32_t fileIndex, const ScriptReference& script);
-    // Makes or finds the entry with readStarted set; null when nothing could be produced.
-    Object* BeginRead(int32_t instanceID, const ObjectIdentifier& identifier, SerializedFile& file);
+    // Makes or finds the entry with readStarted set; null when nothing could be produced. The
+    // entry of aheadInstanceID (0: none), an object the caller reads a few objects later, is
+    // fetched into the cache meanwhile.
+    Object* BeginRead(int32_t instanceID, const ObjectIdentifier& identifier, SerializedFile& file, int32_t aheadInstanceID = 0);
     void ReadIntoQueuedObject(SerializedFile& file, const ObjectIdentifier& identifier, int32_t instanceID, Object& object,
                               bool persistent);
     // Removes an entry that can no longer be read and destroys its object.

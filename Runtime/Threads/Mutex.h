@@ -11,9 +11,11 @@ public:
     Mutex(const Mutex&) = delete;
     Mutex& operator=(const Mutex&) = delete;
 
-    void Lock();
-    void Unlock();
-    bool TryLock();
+    // Inline: the pool heap and other hot paths lock around a few dozen instructions, and a
+    // call through a wrapper would add its own call and return to each.
+    void Lock() { pthread_mutex_lock(&m_Mutex); }
+    void Unlock() { pthread_mutex_unlock(&m_Mutex); }
+    bool TryLock() { return pthread_mutex_trylock(&m_Mutex) == 0; }
 
     class AutoLock
     {

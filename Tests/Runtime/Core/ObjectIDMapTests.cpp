@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "Runtime/Core/ObjectIDMap.h"
 
@@ -67,6 +68,8 @@ TEST(ObjectIDMap, ReserveGrowsOnceToTheSizeTheInsertsWouldReach)
             reserved.Erase(id);
         }
         reserved.Reserve(size_t(count));
+        // The pending shrink is taken into the one rebuild: the inserts rebuild nothing more.
+        const size_t reservedBuckets = reserved.GetBucketCount();
         for (int32_t i = 0; i < count; ++i)
         {
             const int32_t id = 1000 + 2 * i;
@@ -74,10 +77,51 @@ TEST(ObjectIDMap, ReserveGrowsOnceToTheSizeTheInsertsWouldReach)
             reserved.Insert(id, FakeObject(id));
         }
         EXPECT_EQ(reserved.GetBucketCount(), oneByOne.GetBucketCount()) << count;
+        EXPECT_EQ(reservedBuckets, oneByOne.GetBucketCount()) << count;
         EXPECT_EQ(reserved.GetCount(), oneByOne.GetCount()) << count;
         EXPECT_EQ(reserved.Find(1000 + 2 * (count - 1)), FakeObject(1000 + 2 * (count - 1)));
         EXPECT_EQ(reserved.Find(62), FakeObject(62));
         EXPECT_EQ(reserved.Find(2), nullptr);
+    }
+}
+
+// A reserve whose rebuild keeps the bucket count (a pending shrink and the batch cancel out)
+// reuses the buckets: the entries end where a rebuild into a new block puts them, the survivors
+// reinserted in their former bucket order.
+TEST(ObjectIDMap, ARebuildAtTheSameSizeLaysOutTheEntriesAsANewBlockWould)
+{
+    for (const int32_t kept : { 0, 1, 100 })
+    {
+        SCOPED_TRACE(kept);
+        ObjectIDMap map(32);
+        for (int32_t id = 2; id <= 2000; id += 2)
+            map.Insert(id, FakeObject(id));
+        for (int32_t id = 2; id <= 2000 - 2 * kept; id += 2)
+            map.Erase(id);
+        const size_t buckets = map.GetBucketCount();
+        // The survivors in the map's bucket order, into a new block of the same size.
+        ObjectIDMap fresh(buckets);
+        map.ForEach([&](int32_t id, Object* value) { fresh.Insert(id, value); });
+        map.Reserve(900);
+        fresh.Reserve(900);
+        ASSERT_EQ(map.GetBucketCount(), buckets);
+        ASSERT_EQ(fresh.GetBucketCount(), buckets);
+        for (int32_t id = 5000; id < 5000 + 2 * 900; id += 2)
+        {
+            map.Insert(id, FakeObject(id));
+            fresh.Insert(id, FakeObject(id));
+        }
+        std::vector<int32_t> order;
+        std::vector<int32_t> freshOrder;
+        map.ForEach([&](int32_t id, Object* value) {
+            order.push_back(id);
+            EXPECT_EQ(value, FakeObject(id));
+        });
+        fresh.ForEach([&](int32_t id, Object*) { freshOrder.push_back(id); });
+        EXPECT_EQ(order, freshOrder);
+        EXPECT_EQ(map.GetCount(), size_t(kept) + 900u);
+        EXPECT_EQ(map.Find(2), nullptr);
+        EXPECT_EQ(map.Find(2000), kept > 0 ? FakeObject(2000) : nullptr);
     }
 }
 
@@ -123,6 +167,51 @@ TEST(ObjectIDMap, AgreesWithAStandardMapUnderMixedOperations)
         EXPECT_EQ(reference.at(key), value);
     });
     EXPECT_EQ(visited, reference.size());
+}
+
+// The run hash puts 16 consecutive IDs in neighbouring buckets: runs of IDs, IDs 32 apart (all at
+// the same place in their runs), negative runtime IDs and odd keys sharing a bucket with their even
+// neighbour all stay findable through inserts, erases and the rebuilds they cause (-2 and -1 are
+// the map's own markers).
+TEST(InstanceIDHashMap, RunHashAgreesWithAStandardMap)
+{
+    struct Case
+    {
+        int32_t first;
+        int32_t stride;
+        int32_t count;
+    };
+    const Case cases[] = { { 2, 2, 100000 }, { -4, -2, 5000 }, { 2, 32, 20000 }, { 64, 1 << 16, 3000 }, { 3, 1, 5000 } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.stride);
+        InstanceIDHashMap<Object*, InstanceIDRunHash> map;
+        std::unordered_map<int32_t, Object*> reference;
+        for (int32_t i = 0; i < c.count; ++i)
+        {
+            const int32_t key = c.first + i * c.stride;
+            map.Insert(key, FakeObject(key));
+            reference.emplace(key, FakeObject(key));
+        }
+        for (int32_t i = 0; i < c.count; i += 3)
+        {
+            const int32_t key = c.first + i * c.stride;
+            EXPECT_EQ(map.Erase(key), reference.erase(key) == 1);
+        }
+        EXPECT_EQ(map.GetCount(), reference.size());
+        for (int32_t i = 0; i < c.count; ++i)
+        {
+            const int32_t key = c.first + i * c.stride;
+            const auto found = reference.find(key);
+            ASSERT_EQ(map.Find(key), found != reference.end() ? found->second : nullptr) << key;
+        }
+        size_t visited = 0;
+        map.ForEach([&](int32_t key, Object* value) {
+            ++visited;
+            EXPECT_EQ(reference.at(key), value);
+        });
+        EXPECT_EQ(visited, reference.size());
+    }
 }
 
 TEST(InstanceIDHashMap, FindOrInsertAndEraseIfKeepTheOtherEntries)

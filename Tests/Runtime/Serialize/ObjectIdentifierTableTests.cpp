@@ -96,3 +96,68 @@ TEST(ObjectIdentifierTable, ItsSizeFollowsTheMostEntriesHeldNotTheDeletedSlots)
         EXPECT_EQ(5u, table.GetCount());
     }
 }
+
+// Runs of consecutive local IDs share neighbouring slots; local IDs a power of two apart all take
+// the same place in their runs, and two files' runs of the same local IDs meet. Each pattern stays
+// findable, and forgetting half of it keeps the other half.
+TEST(ObjectIdentifierTable, RunsStridesAndFilesOfTheSameLocalIDsStayFindable)
+{
+    struct Case
+    {
+        int32_t files;
+        int64_t first;
+        int64_t stride;
+        int32_t count;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 100000}, {2, 1, 1, 20000}, {1, 0, 16, 5000}, {1, 7, 1024, 5000}, {3, -50000, int64_t(1) << 33, 3000},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.stride);
+        ObjectIdentifierTable table;
+        auto idOf = [&](int32_t file, int32_t i) { return 2 + 2 * (file * c.count + i); };
+        for (int32_t file = 0; file < c.files; ++file)
+            for (int32_t i = 0; i < c.count; ++i)
+                table.Insert({file, c.first + i * c.stride}, idOf(file, i));
+        for (int32_t file = 0; file < c.files; ++file)
+            for (int32_t i = 0; i < c.count; i += 2)
+                table.Erase({file, c.first + i * c.stride});
+        EXPECT_EQ(table.GetCount(), size_t(c.files) * size_t(c.count / 2));
+        for (int32_t file = 0; file < c.files; ++file)
+            for (int32_t i = 0; i < c.count; ++i)
+                ASSERT_EQ(table.Find({file, c.first + i * c.stride}), i % 2 == 0 ? 0 : idOf(file, i)) << file << " " << i;
+        EXPECT_EQ(table.Find({c.files, c.first + c.stride}), 0);
+    }
+}
+
+// Reserving for a batch of new identifiers holds as much memory afterwards as inserting them one
+// by one does (the size the doublings reach), with every entry findable.
+TEST(ObjectIdentifierTable, ReserveEndsAtTheSizeTheInsertsReach)
+{
+    for (const int32_t count : {1, 7, 8, 9, 1000, 65536})
+    {
+        SCOPED_TRACE(count);
+        LiveHeap before = ReadLiveHeap();
+        uint64_t oneByOneBytes = 0;
+        {
+            ObjectIdentifierTable oneByOne;
+            oneByOne.Insert({0, 99}, 2);
+            for (int32_t i = 0; i < count; ++i)
+                oneByOne.Insert({1, i}, 4 + 2 * i);
+            oneByOneBytes = ReadLiveHeap().bytes - before.bytes;
+        }
+        before = ReadLiveHeap();
+        ObjectIdentifierTable reserved;
+        reserved.Insert({0, 99}, 2);
+        reserved.Reserve(size_t(count));
+        const uint64_t afterReserve = ReadLiveHeap().bytes - before.bytes;
+        for (int32_t i = 0; i < count; ++i)
+            reserved.Insert({1, i}, 4 + 2 * i);
+        EXPECT_EQ(afterReserve, oneByOneBytes);
+        EXPECT_EQ(ReadLiveHeap().bytes - before.bytes, oneByOneBytes);
+        for (int32_t i = 0; i < count; ++i)
+            ASSERT_EQ(reserved.Find({1, i}), 4 + 2 * i);
+        EXPECT_EQ(reserved.Find({0, 99}), 2);
+    }
+}

@@ -940,7 +940,7 @@ TEST(PlayerBinary, TheRecordedSoundIsTheTonePlayedThroughItsFilterAtHalfAmplitud
     ASSERT_TRUE(BuildContent(folder, false));
     const std::string recording = folder.Path() + "/tone.wav";
     std::string output;
-    ASSERT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "60", "-audio-wav", recording}), kRunTimeoutMilliseconds, &output))
+    ASSERT_EQ(0, RunProgram(PlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "60", "-audio-wav", recording}), kRunTimeoutMilliseconds, &output))
         << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     RecordedWav wav;

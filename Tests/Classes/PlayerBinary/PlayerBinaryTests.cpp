@@ -35,8 +35,9 @@ using namespace playerbinary;
 // The runs on the start fixture whose checks read neither its pixels nor a place on its screen
 // (where physics leaves a body, what its scripts print) draw on a small screen of the player's
 // default 1024 x 768 shape: what they check does not depend on it, and on llvmpipe a frame's fill
-// falls with its area. The default screen is drawn by the runs that read its pixels or tap its
-// screen-anchored UI, and by the plain runs of the built content.
+// falls with its area. The default screen is drawn by the fixture's runs that read its pixels or
+// tap its pixel-placed UI (the canvas's corners, the GUI's rows) and by its runs from the archive
+// and in a window.
 const char* const kSmallScreen = "128x96";
 // The stick's taps on a screen half the default one's size each way: the stick takes a share of
 // the screen and the 3D view scales with it, so the default screen's touch points halve exactly.
@@ -109,7 +110,7 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
                   "sharedassets0.resource", "sharedassets1.assets", "vorna default resources"}),
               folder.Files());
     std::string output;
-    const int status = RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);
+    const int status = RunProgram(PlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "30"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(0, status) << output;
     EXPECT_TRUE(StartedUp(output));

@@ -32,9 +32,16 @@ namespace
 {
 using namespace playerbinary;
 
-// The runs that check where physics leaves a body draw on a small screen of the start scene's
-// shape: what they check does not depend on it, and the frames cost a fraction to draw.
-const char* const kPhysicsScreen = "128x96";
+// The runs on the start fixture whose checks read neither its pixels nor a place on its screen
+// (where physics leaves a body, what its scripts print) draw on a small screen of the player's
+// default 1024 x 768 shape: what they check does not depend on it, and on llvmpipe a frame's fill
+// falls with its area. The default screen is drawn by the fixture's runs that read its pixels or
+// tap its pixel-placed UI (the canvas's corners, the GUI's rows) and by its runs from the archive
+// and in a window.
+const char* const kSmallScreen = "128x96";
+// The stick's taps on a screen half the default one's size each way: the stick takes a share of
+// the screen and the 3D view scales with it, so the default screen's touch points halve exactly.
+const char* const kHalfScreen = "512x384";
 
 // What the OpenGL ES device prints on llvmpipe when it starts.
 // The sample script's own warning and exception (their stack traces are tested on their own) and
@@ -103,7 +110,7 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
                   "sharedassets0.resource", "sharedassets1.assets", "vorna default resources"}),
               folder.Files());
     std::string output;
-    const int status = RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);
+    const int status = RunProgram(PlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "30"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(0, status) << output;
     EXPECT_TRUE(StartedUp(output));
@@ -500,7 +507,7 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         ASSERT_TRUE(BuildContent(folder, archive)) << archive;
         std::string output;
         // Long enough for the ride clip to pass its event.
-        const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "60"}), kRunTimeoutMilliseconds, &output);
+        const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "60"}), kRunTimeoutMilliseconds, &output);
         EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
         EXPECT_EQ(0, status) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kRampTuningLine)) << archive << output;
@@ -546,7 +553,7 @@ TEST(PlayerBinary, ScriptedLifeCycleEventsReachTheSampleScriptInOrder)
     std::ofstream(events) << "5 resign\n6 background\n7 foreground\n8 activate\nnot a line\n10 memory-warning\n"
                              "14 terminate\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_TRUE(LinesInOrder(output, {"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()",
                                       "RampTuning 'Lip': focus true", "-> applicationWillResignActive()",
@@ -562,7 +569,7 @@ TEST(PlayerBinary, ScriptedLifeCycleEventsReachTheSampleScriptInOrder)
 
     // A scripted quit is the engine's own: clean-up after the frame, then status 0.
     std::ofstream(events) << "3 quit\n";
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(std::string::npos, output.find("-> applicationWillTerminate()")) << output;
     EXPECT_TRUE(StartedUp(output));
@@ -609,11 +616,14 @@ TEST(PlayerBinary, TwoQuickTapsOnTheLeftHalfAreTheSticksDoubleTapAndEachPressesT
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false));
     const std::string events = folder.Path() + "/events.txt";
-    // Points from the top left of the 512 x 384 point screen: the stick takes the left half.
-    std::ofstream(events) << "160 touch 0 began 100 200\n162 touch 0 ended 100 200\n165 touch 1 began 110 190\n"
-                             "167 touch 1 ended 110 190\n";
+    // Points from the top left of the half-size screen's 256 x 192 points (on the default screen
+    // (100, 200) and (110, 190) of its 512 x 384): the stick takes the left half.
+    std::ofstream(events) << "160 touch 0 began 50 100\n162 touch 0 ended 50 100\n165 touch 1 began 55 95\n"
+                             "167 touch 1 ended 55 95\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "175", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kHalfScreen, "-frames", "175", "-events", events}),
+                            kRunTimeoutMilliseconds, &output))
+        << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(1u, CountOf(output, "StickTaps 'Steer Stick': double tap\n")) << output;
     EXPECT_EQ(2u, CountOf(output, "StickTaps 'Jump Button': pressed\n")) << output;
@@ -725,7 +735,7 @@ TEST(PlayerBinary, ScriptedKeyboardLinesEditTheNameTheSampleScriptAskedFor)
     {
         std::ofstream(events) << test.lines;
         std::string output;
-        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
         EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
         EXPECT_EQ(1u, CountOf(output, test.printed)) << output;
     }
@@ -755,7 +765,7 @@ TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false));
     std::string output;
-    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kPhysicsScreen, "-frames", "180"}), kRunTimeoutMilliseconds, &output);
+    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "180"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(0, status) << output;
     const size_t first = output.find("CrateLanding 'Crate': landed on 'Ground'\n");
@@ -771,7 +781,7 @@ TEST(PlayerBinary, TheBallDroppedOnTheBuilderRampRestsOnItsCollider)
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false));
     std::string output;
-    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kPhysicsScreen, "-frames", "240"}), kRunTimeoutMilliseconds, &output);
+    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "240"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(0, status) << output;
     EXPECT_EQ(1u, CountOf(output, "RampBall 'Ramp Ball': at rest at height 2.50 on 'Builder Ramp'\n")) << output;
@@ -784,7 +794,7 @@ TEST(PlayerBinary, TheRiderRigSettlesWithItsWheelsDownAndItsBodyClear)
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false));
     std::string output;
-    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kPhysicsScreen, "-frames", "240"}), kRunTimeoutMilliseconds, &output);
+    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "240"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(0, status) << output;
     EXPECT_EQ(1u, CountOf(output, "RiderFlags 'Rider': settled with Contact1=0 Contact2=0 Contact3=1 Contact4=1\n")) << output;
@@ -799,7 +809,7 @@ TEST(PlayerBinary, TheSampleScriptRunsACoroutineARepeatingInvokeAndASeededDraw)
     ASSERT_TRUE(BuildContent(folder, false));
     const ScopedHome scopedHome(home.Path());
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "30"}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_NE(std::string::npos, output.find("ParkCheck: draw after seed 42: 683\n")) << output;
     EXPECT_TRUE(LinesInOrder(output, {"ParkCheck: ride after a frame", "ParkCheck: ride after 0.05 s"}));
@@ -816,7 +826,7 @@ TEST(PlayerBinary, TheSampleScriptCountsItsLaunchesInAPreferenceThatSurvivesARes
     for (const char* expected : {"ParkCheck: launch 1\n", "ParkCheck: launch 2\n"})
     {
         std::string output;
-        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "5"}), kRunTimeoutMilliseconds, &output)) << output;
+        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "5"}), kRunTimeoutMilliseconds, &output)) << output;
         EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
         EXPECT_NE(std::string::npos, output.find(expected)) << output;
     }
@@ -842,7 +852,7 @@ TEST(PlayerBinary, AScoreReportedInOneRunRanksFirstInTheNext)
     for (const std::vector<std::string>& lines : expected)
     {
         std::string output;
-        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "12"}), kRunTimeoutMilliseconds, &output)) << output;
+        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "12"}), kRunTimeoutMilliseconds, &output)) << output;
         EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
         size_t at = 0;
         for (const std::string& line : lines)
@@ -856,7 +866,7 @@ TEST(PlayerBinary, AScoreReportedInOneRunRanksFirstInTheNext)
     const std::string scores = home.Path() + "/.config/vorna3d/GameCenterScores.txt";
     const auto written = std::filesystem::last_write_time(scores);
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "12", "-no-game-center"}), kRunTimeoutMilliseconds, &output))
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "12", "-no-game-center"}), kRunTimeoutMilliseconds, &output))
         << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(1u, CountOf(output, "LeaderboardCheck: signed in false\n")) << output;
@@ -873,7 +883,7 @@ TEST(PlayerBinary, TheSampleScriptsWarningAndExceptionShowTheirCleanedStackTrace
     ASSERT_TRUE(BuildContent(folder, false));
     const ScopedHome scopedHome(home.Path());
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "30"}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     const std::string frame = "BmxSamples.ParkCheck:Update";
     const std::string location = " (at Tools/ContentBuilder/SampleScripts/ParkCheck.cpp:";
@@ -931,7 +941,7 @@ TEST(PlayerBinary, TheRecordedSoundIsTheTonePlayedThroughItsFilterAtHalfAmplitud
     ASSERT_TRUE(BuildContent(folder, false));
     const std::string recording = folder.Path() + "/tone.wav";
     std::string output;
-    ASSERT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "60", "-audio-wav", recording}), kRunTimeoutMilliseconds, &output))
+    ASSERT_EQ(0, RunProgram(PlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "60", "-audio-wav", recording}), kRunTimeoutMilliseconds, &output))
         << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     RecordedWav wav;

@@ -1,7 +1,8 @@
 // The game's title as the player shows it, in this process on OpenGLES 3 (llvmpipe, EGL pbuffer) at
 // the game's 1136 x 640 screen: by its third frame the menu's UI covers the black its camera
 // clears to, and area 1's tile lies where the touch scripts tap it; the menu's scripts hold the
-// objects the builder gave them, and its views open and close over the title's objects.
+// objects the builder gave them, and its views open and close over the title's objects (on a
+// quarter-size screen, in a player of their own).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -27,13 +28,16 @@ namespace
 namespace Folder = GameNames::DataFolder;
 namespace Title = GameNames::TitleScene;
 
-class TitleDraw : public testing::Test
+// The title in a player of the suite's own, on the game's screen or one `divisor` times smaller
+// each way.
+template <int32_t divisor>
+class TitleSuite : public testing::Test
 {
 protected:
     // The third frame is read as the suite starts, before any case changes the menu's view.
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, Folder::kScreenWidth, Folder::kScreenHeight))
+        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, Folder::kScreenWidth / divisor, Folder::kScreenHeight / divisor))
             << "the content builder could not build the game's content";
         ASSERT_TRUE(s_Suite.RunFramesAndRead(3, s_ThirdFrame));
     }
@@ -42,6 +46,16 @@ protected:
 
     static inline litfixture::FixtureSuite s_Suite;
     static inline std::vector<uint8_t> s_ThirdFrame;
+};
+
+class TitleDraw : public TitleSuite<1>
+{
+};
+
+// The menu's views driven through its own calls: their checks read no pixels, so they run on a
+// quarter-size screen, where the frames between the steps cost a fraction of their fill.
+class TitleViews : public TitleSuite<4>
+{
 };
 }
 
@@ -92,7 +106,7 @@ TEST_F(TitleDraw, TheMenusSceneReferencesResolveInTheLoadedScene)
 // The menu's views open and close over what the title holds, as its buttons ask: the garage
 // (stepping through its items), the customisation (switching tabs) and the side panel, each left
 // again, frames running between the steps; a missing object or setting would raise.
-TEST_F(TitleDraw, TheGarageTheCustomisationAndTheSidePanelOpenAndCloseOverTheTitlesObjects)
+TEST_F(TitleViews, TheGarageTheCustomisationAndTheSidePanelOpenAndCloseOverTheTitlesObjects)
 {
     Managed::Ref<MainMenu> menu =
         VornaEngine::GameObject::Find(System::String::New(GameNames::Controls::kMenuObject).Get())->GetComponent<MainMenu>();

@@ -387,9 +387,13 @@ void UIPanel::ApplyDrawCallSettings()
     }
     else
         position = transform->GetPosition();
+    // The position is found even without a draw call to place, as finding it fills the panel's
+    // camera and root caches; the rotation and scale are plain reads.
+    DrawCallList& drawCalls = *drawCallList;
+    if (drawCalls.size == 0)
+        return;
     const VornaEngine::Quaternion rotation = transform->GetRotation();
     const Vector3 scale = transform->GetLossyScale();
-    DrawCallList& drawCalls = *drawCallList;
     for (int32_t i = 0; i < drawCalls.size; ++i)
     {
         UIDrawCall& drawCall = *drawCalls[i];

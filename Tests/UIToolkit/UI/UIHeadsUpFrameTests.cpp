@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "ScriptingAPI/Graphics/Material.h"
@@ -23,6 +25,37 @@
 #include "Tests/UIToolkit/UI/UISpriteTestScene.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
 
+namespace UIHeadsUpFrameTests
+{
+VORNA_DECLARE_ASSEMBLY(UIHeadsUpFrameTestAssembly)
+VORNA_ASSEMBLY(UIHeadsUpFrameTestAssembly, "UIHeadsUpFrameTests.dll")
+
+// What the next moved callback does, once.
+inline std::function<void()>& NextMove()
+{
+    static std::function<void()> s_Action;
+    return s_Action;
+}
+
+class MoveListener : public System::Object
+{
+    VORNA_CLASS(MoveListener, System::Object)
+public:
+    static void Moved()
+    {
+        const std::function<void()> action = std::move(NextMove());
+        NextMove() = nullptr;
+        if (action)
+            action();
+    }
+};
+}
+
+VORNA_CLASS_BEGIN(UIHeadsUpFrameTests::MoveListener, "UIHeadsUpFrameTests", "MoveListener", UIHeadsUpFrameTests::UIHeadsUpFrameTestAssembly,
+                  Managed::kClassPublic)
+    VORNA_METHOD(Moved);
+VORNA_CLASS_END
+
 namespace
 {
 constexpr int32_t kHeadsUpSprites = 300;
@@ -33,6 +66,7 @@ class UIHeadsUpFrameTest : public UISpriteScene
 protected:
     void TearDown() override
     {
+        UIHeadsUpFrameTests::NextMove() = nullptr;
         UIDrawCall::DestroyAll();
         UISpriteScene::TearDown();
     }
@@ -238,7 +272,8 @@ TEST_F(UIHeadsUpFrameTest, SteadyFramesWithAColourChangeAndAScrolledListAllocate
 // Each change below, made between two frames, reaches the draw calls exactly as a pass that
 // takes every widget and draw call afresh would draw the scene; so do the quiet frame after it
 // and a forced rebuild. After the quiet frame every widget's chain alpha is the plain product of
-// the alphas above it.
+// the alphas above it. A widget's moved callback may change its panel's list in the middle of
+// the pass.
 TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
 {
     Managed::Ref<UIAtlas> atlas = MakeAtlas(16, 16);
@@ -251,6 +286,16 @@ TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
         sprites.push_back(SpriteUnder(i < 16 ? hud : *list, atlas.Get(), i));
     Managed::Ref<UISprite> child = SpriteUnder(hud, atlas.Get(), 30);
     child->GetTransform()->SetParent(sprites[2]->GetTransform().Get(), false);
+    // Drawn last in its panel once enabled again: it joins the end of the panel's list.
+    Managed::Ref<UISprite> last = SpriteUnder(hud, atlas.Get(), 40);
+    last->SetDepth(9);
+    last->SetEnabled(false);
+    sprites[7]->onMoved = Managed::Cast<UIWidget::MovedHandler>(System::MulticastDelegate::Create(
+        UIWidget::MovedHandler::StaticClass(), nullptr, *UIHeadsUpFrameTests::MoveListener::StaticClass().FindMethod("Moved")).Get());
+    const auto moveWith = [&](std::function<void()> action, float x) {
+        UIHeadsUpFrameTests::NextMove() = std::move(action);
+        sprites[7]->GetTransform()->SetLocalPosition(VornaEngine::Vector3{x, 20.0f, 0.0f});
+    };
     for (int32_t frame = 0; frame < 3; ++frame)
         Frame();
 
@@ -287,6 +332,10 @@ TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
         // Anchoring marks a widget behind its camera without marking it changed.
         {"behind the camera", [&] { sprites[8]->inFrontOfCamera = false; }},
         {"in front again", [&] { sprites[8]->inFrontOfCamera = true; }},
+        // Mid-pass, from the moved widget's callback: a widget joins the end of the list, then
+        // one after the moved widget leaves (the rest move up a slot).
+        {"joined mid-pass", [&] { moveWith([&] { last->SetEnabled(true); }, -100.0f); }},
+        {"left mid-pass", [&] { moveWith([&] { sprites[1]->SetEnabled(false); }, -120.0f); }},
     };
     for (const Case& c : cases)
     {
@@ -315,6 +364,42 @@ TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
         EXPECT_EQ(passedStates, rebuiltStatesBesidesDepths) << c.name;
         EXPECT_EQ(quietStates, rebuiltStatesBesidesDepths) << c.name;
         EXPECT_EQ(forcedStates, rebuiltStates) << c.name;
+    }
+}
+
+// A panel left with no draw calls, then turned and scaled, places the draw call it gets back with
+// its rotation and scale as they are now, to the bit.
+TEST_F(UIHeadsUpFrameTest, ADrawCallAPanelGetsBackTakesThePanelsRotationAndScaleAsTheyAreNow)
+{
+    Managed::Ref<UIAtlas> atlas = MakeAtlas(16, 16);
+    AddSprite(*atlas, "s", 0, 0, 8, 8);
+    Managed::Ref<UIPanel> list = AddClippedList();
+    std::vector<Managed::Ref<UISprite>> sprites;
+    for (int32_t i = 0; i < 8; ++i)
+        sprites.push_back(SpriteUnder(*list, atlas.Get(), i + 8));
+    for (int32_t frame = 0; frame < 3; ++frame)
+        Frame();
+    ASSERT_GT(list->drawCallList->size, 0);
+    list->SetBaseClipRegion(VornaEngine::Vector4{5000.0f, 5000.0f, 10.0f, 10.0f});
+    Frame();
+    ASSERT_EQ(list->drawCallList->size, 0);
+    VornaEngine::Transform& panel = *list->GetTransform();
+    panel.SetLocalEulerAngles(VornaEngine::Vector3{0.0f, 0.0f, 33.0f});
+    panel.SetLocalScale(VornaEngine::Vector3{1.5f, 0.75f, 1.0f});
+    Frame();
+    list->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 300.0f, 100.0f});
+    Frame();
+    ASSERT_GT(list->drawCallList->size, 0);
+    const VornaEngine::Quaternion rotation = panel.GetRotation();
+    const VornaEngine::Vector3 scale = panel.GetLossyScale();
+    for (int32_t d = 0; d < list->drawCallList->size; ++d)
+    {
+        VornaEngine::Transform& placed = *(*list->drawCallList)[d]->GetCachedTransform();
+        const VornaEngine::Quaternion r = placed.GetRotation();
+        const VornaEngine::Vector3 k = placed.GetLocalScale();
+        EXPECT_EQ(std::memcmp(&r, &rotation, sizeof(r)), 0) << "draw call " << d << ": rotation " << r.z << " against " << rotation.z;
+        EXPECT_EQ(std::memcmp(&k, &scale, sizeof(k)), 0) << "draw call " << d << ": scale " << k.x << ", " << k.y << " against "
+                                                         << scale.x << ", " << scale.y;
     }
 }
 

@@ -40,6 +40,20 @@ void SetGUIZTestMode(float mode)
         context->properties.SetFloat(s_Property, mode);
 }
 
+bool IsOverlayOn(const Canvas& canvas, int displayIndex)
+{
+    return canvas.GetTargetDisplay() == displayIndex && canvas.GetRenderMode() == kCanvasRenderOverlay;
+}
+
+bool HasOverlayOn(int displayIndex)
+{
+    if (CanvasManager* manager = GetCanvasManager())
+        for (Canvas* canvas : manager->GetCanvases())
+            if (IsOverlayOn(*canvas, displayIndex))
+                return true;
+    return false;
+}
+
 void RenderCanvasesForCameraCallback(Camera* camera)
 {
     CanvasManager::RenderCanvasesForCamera(camera);
@@ -127,8 +141,14 @@ void CanvasManager::RenderOverlays(int displayIndex)
     GfxDevice* device = CurrentGfxDeviceUnchecked();
     if (device == nullptr)
         return;
-    const float clearColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    device->Clear(GfxClearFlags::Stencil, clearColor, 1.0f, 0);
+    // The overlays' masks start from a cleared stencil. Without an overlay on the display nothing
+    // reads it, and a stencil-only clear of a packed depth-stencil buffer reads and rewrites the
+    // whole buffer.
+    if (canvasmanagerframe::HasOverlayOn(displayIndex))
+    {
+        const float clearColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        device->Clear(GfxClearFlags::Stencil, clearColor, 1.0f, 0);
+    }
     float width = 0.0f;
     float height = 0.0f;
     GetCanvasDisplaySize(displayIndex, width, height);
@@ -138,7 +158,7 @@ void CanvasManager::RenderOverlays(int displayIndex)
         device->GetBuiltinParamValues().vectors[s_ScreenParams] = BuiltinVector4{width, height, 1.0f + 1.0f / width, 1.0f + 1.0f / height};
     canvasmanagerframe::SetGUIZTestMode(8.0f);
     for (Canvas* canvas : canvasmanagerframe::ListedCanvases())
-        if (canvas->GetTargetDisplay() == displayIndex && canvas->GetRenderMode() == kCanvasRenderOverlay)
+        if (canvasmanagerframe::IsOverlayOn(*canvas, displayIndex))
             canvas->DrawOverlay();
 }
 

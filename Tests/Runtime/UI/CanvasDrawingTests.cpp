@@ -181,3 +181,24 @@ TEST_F(CanvasDrawingTest, OverlaysClearTheStencilAndTakeTheDisplaySize)
     EXPECT_EQ(params.x, float(kUITestDisplayWidth));
     EXPECT_EQ(params.w, 1.0f + 1.0f / float(kUITestDisplayHeight));
 }
+
+// Nothing reads the stencil without an overlay on the display, so it is left alone: no canvas, a
+// world canvas on the display, an overlay on another display. The display's size is still set.
+TEST_F(CanvasDrawingTest, OverlayPassWithoutOverlaysOnItsDisplayLeavesTheStencil)
+{
+    UI::Canvas& world = MakeCanvas("world", nullptr, kCanvasRenderWorld);
+    world.SetTargetDisplay(kUITestDisplay);
+    AddElement(world, "element");
+    UI::Canvas& elsewhere = MakeCanvas("elsewhere", nullptr, kCanvasRenderOverlay);
+    AddElement(elsewhere, "element");
+    Batch();
+    for (const int32_t display : {int32_t(kUITestDisplay + 1), int32_t(kUITestDisplay)})
+    {
+        SCOPED_TRACE(display);
+        Device().ClearCalls();
+        GetPlayerLoopHooks().CanvasRenderOverlays(display);
+        for (const std::string& call : Device().calls)
+            EXPECT_NE(call.rfind("Clear", 0), 0u) << call;
+    }
+    EXPECT_EQ(Device().GetViewport().width, kUITestDisplayWidth);
+}

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <thread>
 
+#include "Platform/Metal/MetalCommandResources.h"
+
 class MetalCommandBuffer;
 class MetalDevice;
 class MetalSamplerState;
@@ -53,6 +55,8 @@ private:
     static void WaitForCompletions(std::shared_ptr<Waiter> waiter);
 
     std::shared_ptr<MetalDevice> m_Device;
+    // Command pools, fences and descriptor pools of completed buffers, for the next ones.
+    std::unique_ptr<MetalCommandResourcePool> m_Resources;
     std::shared_ptr<Waiter> m_Waiter;
     std::thread m_Thread;
     std::mutex m_PlaceholderMutex;

@@ -135,7 +135,8 @@ bool MetalCommandBuffer::Commit()
     m_Status = MetalCommandBufferStatus::Committed;
     for (const std::shared_ptr<MetalDrawable>& drawable : m_Drawables)
         drawable->PrepareForPresent(m_Resources.commandBuffer);
-    if (vkEndCommandBuffer(m_Resources.commandBuffer) != VK_SUCCESS || !m_Queue->Submit(shared_from_this()))
+    m_Submitted = m_Recorded || !m_Drawables.empty();
+    if ((m_Submitted && vkEndCommandBuffer(m_Resources.commandBuffer) != VK_SUCCESS) || !m_Queue->Submit(shared_from_this()))
     {
         ErrorString("Metal layer: submitting a command buffer failed");
         std::lock_guard<std::mutex> lock(m_StatusMutex);
@@ -150,7 +151,7 @@ bool MetalCommandBuffer::Commit()
 
 void MetalCommandBuffer::Complete()
 {
-    VkResult result = vkWaitForFences(m_Queue->GetDevice()->GetVkDevice(), 1, &m_Resources.fence, VK_TRUE, UINT64_MAX);
+    VkResult result = m_Submitted ? vkWaitForFences(m_Queue->GetDevice()->GetVkDevice(), 1, &m_Resources.fence, VK_TRUE, UINT64_MAX) : VK_SUCCESS;
     if (result != VK_SUCCESS)
         ErrorStringMsg("Metal layer: waiting for a command buffer failed (error %d)", int(result));
     if (result == VK_SUCCESS)

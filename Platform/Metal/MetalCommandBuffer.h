@@ -42,7 +42,9 @@ public:
     // Shows the drawable once the buffer's work is done (before the completion handlers run); the
     // buffer keeps it until then. False (logged) after commit or for a drawable presented before.
     bool PresentDrawable(std::shared_ptr<MetalDrawable> drawable);
-    // Sends the work to the GPU; false (logged) while an encoder is still open or when committed before.
+    // Sends the work to the GPU; false (logged) while an encoder is still open or when committed
+    // before. A buffer with nothing recorded is not sent, and completes once those committed
+    // before it have.
     bool Commit();
     // Returns once committed work has completed (at once when nothing was committed).
     void WaitUntilCompleted();
@@ -57,7 +59,12 @@ public:
             return;
         m_Retained.push_back(object);
     }
-    VkCommandBuffer GetVkCommandBuffer() const { return m_Resources.commandBuffer; }
+    // The Vulkan buffer to record into; a buffer nobody asked this of is not submitted.
+    VkCommandBuffer GetVkCommandBuffer()
+    {
+        m_Recorded = true;
+        return m_Resources.commandBuffer;
+    }
     const std::shared_ptr<MetalDevice>& GetDevice() const;
     MetalCommandQueue& GetQueue() const { return *m_Queue; }
     bool IsRecording() const { return m_Status.load() == MetalCommandBufferStatus::NotEnqueued; }
@@ -81,6 +88,10 @@ private:
     // The descriptor pool sets are allocated from; the ones before it are full.
     size_t m_DescriptorPoolCursor = 0;
     bool m_EncoderOpen = false;
+    // Whether the Vulkan buffer was handed out to be recorded into.
+    bool m_Recorded = false;
+    // Set on commit: false for a buffer with nothing to run, which completes without the GPU.
+    bool m_Submitted = false;
     std::vector<CompletedHandler> m_Handlers;
     std::vector<std::shared_ptr<MetalDrawable>> m_Drawables;
     std::vector<std::shared_ptr<const void>> m_Retained;

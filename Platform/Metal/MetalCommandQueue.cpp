@@ -37,7 +37,7 @@ std::shared_ptr<MetalCommandBuffer> MetalCommandQueue::CommandBuffer()
 bool MetalCommandQueue::Submit(const std::shared_ptr<MetalCommandBuffer>& commandBuffer)
 {
     std::lock_guard<std::mutex> lock(m_Waiter->mutex);
-    if (m_Device->Submit(commandBuffer->GetVkCommandBuffer(), commandBuffer->m_Resources.fence) != VK_SUCCESS)
+    if (commandBuffer->m_Submitted && m_Device->Submit(commandBuffer->m_Resources.commandBuffer, commandBuffer->m_Resources.fence) != VK_SUCCESS)
         return false;
     m_Waiter->pending.push_back(commandBuffer);
     m_Waiter->wake.notify_all();

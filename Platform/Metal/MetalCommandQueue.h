@@ -49,8 +49,8 @@ private:
         size_t held = 0;
     };
     explicit MetalCommandQueue(const std::shared_ptr<MetalDevice>& device) : m_Device(device) {}
-    // Submits the buffer and queues it for the waiter under one lock, so that completion order is
-    // submission order even when threads commit at once.
+    // Submits the buffer (unless it has nothing to run) and queues it for the waiter under one
+    // lock, so that completion order is commit order even when threads commit at once.
     bool Submit(const std::shared_ptr<MetalCommandBuffer>& commandBuffer);
     static void WaitForCompletions(std::shared_ptr<Waiter> waiter);
 

@@ -1,9 +1,11 @@
 // Command buffers whose command pool, fence and descriptor pools the queue hands on once an
 // earlier buffer completed: each draws exactly what it recorded, however many are in flight and
-// however their resources were used before.
+// however their resources were used before. Buffers with nothing recorded are not submitted, yet
+// complete in commit order.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Platform/Metal/MetalBuffer.h"
@@ -110,4 +112,39 @@ TEST(MetalCommandRecyclingTests, BuffersInFlightAndOnRecycledResourcesDrawWhatEa
             ExpectPixelForTests(pixels, 8, 6, 4, frames[f].right);
         }
     }
+}
+
+// A queue holding completions for two commits gets a drawing buffer, then an empty one: the empty
+// one stays committed behind the drawing one, and once the hold is lifted completes after it, the
+// drawing having reached the target.
+TEST(MetalCommandRecyclingTests, AnEmptyBufferCompletesOnlyAfterThoseCommittedBeforeIt)
+{
+    ASSERT_TRUE(MetalDeviceForTests());
+    std::shared_ptr<MetalPipelineState> pipeline = FlatColourPipelineForTests();
+    std::shared_ptr<MetalTexture> target = NewTextureForTests(MetalPixelFormat::RGBA8Unorm, 8, 8);
+    const float positions[] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
+    std::shared_ptr<MetalBuffer> vertices = MetalDeviceForTests()->NewBuffer(sizeof(positions), positions);
+    ASSERT_TRUE(pipeline && target && vertices);
+    std::shared_ptr<MetalCommandQueue> queue = MetalDeviceForTests()->NewCommandQueue();
+    queue->HoldCompletionsForTests(2);
+    std::string order;
+    std::shared_ptr<MetalCommandBuffer> drawing = queue->CommandBuffer(), empty = queue->CommandBuffer();
+    ASSERT_TRUE(drawing && empty);
+    std::shared_ptr<MetalRenderEncoder> encoder = drawing->RenderCommandEncoder(PassIntoForTests(target, MetalLoadAction::Clear));
+    ASSERT_TRUE(encoder);
+    encoder->SetRenderPipelineState(pipeline);
+    encoder->SetVertexBuffer(vertices, 0, 0);
+    EXPECT_TRUE(encoder->DrawPrimitives(MetalPrimitiveType::Triangle, 0, 3));
+    encoder->EndEncoding();
+    drawing->AddCompletedHandler([&](MetalCommandBuffer&) { order += "drawing "; });
+    empty->AddCompletedHandler([&](MetalCommandBuffer&) { order += "empty"; });
+    ASSERT_TRUE(drawing->Commit());
+    ASSERT_TRUE(empty->Commit());
+    EXPECT_EQ(empty->GetStatus(), MetalCommandBufferStatus::Committed);
+    queue->HoldCompletionsForTests(0);
+    empty->WaitUntilCompleted();
+    EXPECT_EQ(drawing->GetStatus(), MetalCommandBufferStatus::Completed);
+    EXPECT_EQ(empty->GetStatus(), MetalCommandBufferStatus::Completed);
+    EXPECT_EQ(order, "drawing empty");
+    ExpectPixelForTests(ReadPixelsForTests(target), 8, 4, 4, {255, 0, 0, 255});
 }

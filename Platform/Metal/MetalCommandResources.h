@@ -19,7 +19,7 @@ struct MetalCommandResources
 class MetalCommandResourcePool
 {
 public:
-    explicit MetalCommandResourcePool(VkDevice device, uint32_t queueFamily) : m_Device(device), m_QueueFamily(queueFamily) {}
+    MetalCommandResourcePool(VkDevice device, uint32_t queueFamily) : m_Device(device), m_QueueFamily(queueFamily) {}
     ~MetalCommandResourcePool();
     MetalCommandResourcePool(const MetalCommandResourcePool&) = delete;
     MetalCommandResourcePool& operator=(const MetalCommandResourcePool&) = delete;

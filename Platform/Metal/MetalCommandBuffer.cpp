@@ -10,49 +10,20 @@
 std::shared_ptr<MetalCommandBuffer> MetalCommandBuffer::Create(const std::shared_ptr<MetalCommandQueue>& queue)
 {
     std::shared_ptr<MetalCommandBuffer> buffer(new MetalCommandBuffer(queue));
-    VkDevice vk = queue->GetDevice()->GetVkDevice();
-    // A pool of its own: recording into buffers of one pool from several threads is not allowed.
-    VkCommandPoolCreateInfo poolInfo = {};
-    poolInfo.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
-    poolInfo.flags = VK_COMMAND_POOL_CREATE_TRANSIENT_BIT;
-    poolInfo.queueFamilyIndex = queue->GetDevice()->GetQueueFamily();
-    VkCommandBufferAllocateInfo allocate = {};
-    allocate.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
-    allocate.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
-    allocate.commandBufferCount = 1;
-    VkFenceCreateInfo fenceInfo = {};
-    fenceInfo.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO;
-    VkCommandBufferBeginInfo begin = {};
-    begin.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
-    begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
-    if (vkCreateCommandPool(vk, &poolInfo, nullptr, &buffer->m_Pool) != VK_SUCCESS)
-    {
-        buffer->m_Pool = VK_NULL_HANDLE;
-        ErrorString("Metal layer: creating a command pool failed");
+    if (!queue->m_Resources->Acquire(buffer->m_Resources))
         return nullptr;
-    }
-    allocate.commandPool = buffer->m_Pool;
-    if (vkCreateFence(vk, &fenceInfo, nullptr, &buffer->m_Fence) != VK_SUCCESS)
-        buffer->m_Fence = VK_NULL_HANDLE;
-    // The command buffer itself goes with its pool.
-    if (buffer->m_Fence == VK_NULL_HANDLE || vkAllocateCommandBuffers(vk, &allocate, &buffer->m_CommandBuffer) != VK_SUCCESS ||
-        vkBeginCommandBuffer(buffer->m_CommandBuffer, &begin) != VK_SUCCESS)
-    {
-        ErrorString("Metal layer: starting a command buffer failed");
-        return nullptr;
-    }
     return buffer;
 }
 
 MetalCommandBuffer::~MetalCommandBuffer()
 {
-    VkDevice vk = m_Queue->GetDevice()->GetVkDevice();
-    if (m_Fence != VK_NULL_HANDLE)
-        vkDestroyFence(vk, m_Fence, nullptr);
-    if (m_Pool != VK_NULL_HANDLE)
-        vkDestroyCommandPool(vk, m_Pool, nullptr);
-    for (VkDescriptorPool pool : m_DescriptorPools)
-        vkDestroyDescriptorPool(vk, pool, nullptr);
+    // A buffer never submitted, or whose fence was waited for, leaves nothing the GPU may still
+    // read; after a failed submission or wait that is unknown, so its resources are not reused.
+    MetalCommandBufferStatus status = m_Status.load();
+    if (status == MetalCommandBufferStatus::NotEnqueued || status == MetalCommandBufferStatus::Completed)
+        m_Queue->m_Resources->Recycle(m_Resources);
+    else
+        m_Queue->m_Resources->Destroy(m_Resources);
 }
 
 VkDescriptorSet MetalCommandBuffer::AllocateDescriptorSet(uint32_t set)
@@ -64,13 +35,15 @@ VkDescriptorSet MetalCommandBuffer::AllocateDescriptorSet(uint32_t set)
     allocate.descriptorSetCount = 1;
     allocate.pSetLayouts = &layout;
     VkDescriptorSet descriptorSet = VK_NULL_HANDLE;
-    if (!m_DescriptorPools.empty())
+    std::vector<VkDescriptorPool>& pools = m_Resources.descriptorPools;
+    // Pools kept from an earlier use of the resources come back empty.
+    for (; m_DescriptorPoolCursor < pools.size(); ++m_DescriptorPoolCursor)
     {
-        allocate.descriptorPool = m_DescriptorPools.back();
+        allocate.descriptorPool = pools[m_DescriptorPoolCursor];
         if (vkAllocateDescriptorSets(vk, &allocate, &descriptorSet) == VK_SUCCESS)
             return descriptorSet;
     }
-    // A full pool: start another, sized for a busy frame's worth of binding changes.
+    // Every pool full: start another, sized for a busy frame's worth of binding changes.
     const uint32_t kSets = 256;
     VkDescriptorPoolSize sizes[] = {{VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER_DYNAMIC, kSets * kMetalUniformBlockCount},
         {VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE, kSets * kMetalTextureSlotCount}, {VK_DESCRIPTOR_TYPE_SAMPLER, kSets * kMetalTextureSlotCount}};
@@ -85,7 +58,7 @@ VkDescriptorSet MetalCommandBuffer::AllocateDescriptorSet(uint32_t set)
         ErrorString("Metal layer: creating a descriptor pool failed");
         return VK_NULL_HANDLE;
     }
-    m_DescriptorPools.push_back(pool);
+    pools.push_back(pool);
     allocate.descriptorPool = pool;
     if (vkAllocateDescriptorSets(vk, &allocate, &descriptorSet) != VK_SUCCESS)
     {
@@ -161,8 +134,9 @@ bool MetalCommandBuffer::Commit()
     }
     m_Status = MetalCommandBufferStatus::Committed;
     for (const std::shared_ptr<MetalDrawable>& drawable : m_Drawables)
-        drawable->PrepareForPresent(m_CommandBuffer);
-    if (vkEndCommandBuffer(m_CommandBuffer) != VK_SUCCESS || !m_Queue->Submit(shared_from_this()))
+        drawable->PrepareForPresent(m_Resources.commandBuffer);
+    m_Submitted = m_Recorded || !m_Drawables.empty();
+    if ((m_Submitted && vkEndCommandBuffer(m_Resources.commandBuffer) != VK_SUCCESS) || !m_Queue->Submit(shared_from_this()))
     {
         ErrorString("Metal layer: submitting a command buffer failed");
         std::lock_guard<std::mutex> lock(m_StatusMutex);
@@ -177,7 +151,7 @@ bool MetalCommandBuffer::Commit()
 
 void MetalCommandBuffer::Complete()
 {
-    VkResult result = vkWaitForFences(m_Queue->GetDevice()->GetVkDevice(), 1, &m_Fence, VK_TRUE, UINT64_MAX);
+    VkResult result = m_Submitted ? vkWaitForFences(m_Queue->GetDevice()->GetVkDevice(), 1, &m_Resources.fence, VK_TRUE, UINT64_MAX) : VK_SUCCESS;
     if (result != VK_SUCCESS)
         ErrorStringMsg("Metal layer: waiting for a command buffer failed (error %d)", int(result));
     if (result == VK_SUCCESS)

@@ -11,6 +11,8 @@
 
 #include <vulkan/vulkan.h>
 
+#include "Platform/Metal/MetalCommandResources.h"
+
 class MetalBlitEncoder;
 class MetalCommandQueue;
 class MetalDevice;
@@ -40,7 +42,9 @@ public:
     // Shows the drawable once the buffer's work is done (before the completion handlers run); the
     // buffer keeps it until then. False (logged) after commit or for a drawable presented before.
     bool PresentDrawable(std::shared_ptr<MetalDrawable> drawable);
-    // Sends the work to the GPU; false (logged) while an encoder is still open or when committed before.
+    // Sends the work to the GPU; false (logged) while an encoder is still open or when committed
+    // before. A buffer with nothing recorded is not sent, and completes once those committed
+    // before it have.
     bool Commit();
     // Returns once committed work has completed (at once when nothing was committed).
     void WaitUntilCompleted();
@@ -55,15 +59,20 @@ public:
             return;
         m_Retained.push_back(object);
     }
-    VkCommandBuffer GetVkCommandBuffer() const { return m_CommandBuffer; }
+    // The Vulkan buffer to record into; a buffer nobody asked this of is not submitted.
+    VkCommandBuffer GetVkCommandBuffer()
+    {
+        m_Recorded = true;
+        return m_Resources.commandBuffer;
+    }
     const std::shared_ptr<MetalDevice>& GetDevice() const;
     MetalCommandQueue& GetQueue() const { return *m_Queue; }
     bool IsRecording() const { return m_Status.load() == MetalCommandBufferStatus::NotEnqueued; }
     // The open encoder's bookkeeping (set by the encoder itself).
     void SetEncoderOpen(bool open) { m_EncoderOpen = open; }
     bool IsEncoderOpen() const { return m_EncoderOpen; }
-    // A descriptor set of the fixed layout's set, freed with the command buffer; null (logged)
-    // when no pool can be made.
+    // A descriptor set of the fixed layout's set, valid until the command buffer completes; null
+    // (logged) when no pool can be made.
     VkDescriptorSet AllocateDescriptorSet(uint32_t set);
 
 private:
@@ -74,11 +83,15 @@ private:
     bool CheckCanEncode(const char* what) const;
 
     std::shared_ptr<MetalCommandQueue> m_Queue;
-    VkCommandPool m_Pool = VK_NULL_HANDLE;
-    VkCommandBuffer m_CommandBuffer = VK_NULL_HANDLE;
-    VkFence m_Fence = VK_NULL_HANDLE;
-    std::vector<VkDescriptorPool> m_DescriptorPools;
+    // Handed back to the queue's pool when the buffer goes, once the GPU is done with them.
+    MetalCommandResources m_Resources;
+    // The descriptor pool sets are allocated from; the ones before it are full.
+    size_t m_DescriptorPoolCursor = 0;
     bool m_EncoderOpen = false;
+    // Whether the Vulkan buffer was handed out to be recorded into.
+    bool m_Recorded = false;
+    // Set on commit: false for a buffer with nothing to run, which completes without the GPU.
+    bool m_Submitted = false;
     std::vector<CompletedHandler> m_Handlers;
     std::vector<std::shared_ptr<MetalDrawable>> m_Drawables;
     std::vector<std::shared_ptr<const void>> m_Retained;

@@ -8,6 +8,7 @@
 std::shared_ptr<MetalCommandQueue> MetalCommandQueue::Create(const std::shared_ptr<MetalDevice>& device)
 {
     std::shared_ptr<MetalCommandQueue> queue(new MetalCommandQueue(device));
+    queue->m_Resources = std::make_unique<MetalCommandResourcePool>(device->GetVkDevice(), device->GetQueueFamily());
     queue->m_Waiter = std::make_shared<Waiter>();
     queue->m_Thread = std::thread(&MetalCommandQueue::WaitForCompletions, queue->m_Waiter);
     return queue;
@@ -36,7 +37,7 @@ std::shared_ptr<MetalCommandBuffer> MetalCommandQueue::CommandBuffer()
 bool MetalCommandQueue::Submit(const std::shared_ptr<MetalCommandBuffer>& commandBuffer)
 {
     std::lock_guard<std::mutex> lock(m_Waiter->mutex);
-    if (m_Device->Submit(commandBuffer->GetVkCommandBuffer(), commandBuffer->m_Fence) != VK_SUCCESS)
+    if (commandBuffer->m_Submitted && m_Device->Submit(commandBuffer->m_Resources.commandBuffer, commandBuffer->m_Resources.fence) != VK_SUCCESS)
         return false;
     m_Waiter->pending.push_back(commandBuffer);
     m_Waiter->wake.notify_all();

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <thread>
 
+#include "Platform/Metal/MetalCommandResources.h"
+
 class MetalCommandBuffer;
 class MetalDevice;
 class MetalSamplerState;
@@ -47,12 +49,14 @@ private:
         size_t held = 0;
     };
     explicit MetalCommandQueue(const std::shared_ptr<MetalDevice>& device) : m_Device(device) {}
-    // Submits the buffer and queues it for the waiter under one lock, so that completion order is
-    // submission order even when threads commit at once.
+    // Submits the buffer (unless it has nothing to run) and queues it for the waiter under one
+    // lock, so that completion order is commit order even when threads commit at once.
     bool Submit(const std::shared_ptr<MetalCommandBuffer>& commandBuffer);
     static void WaitForCompletions(std::shared_ptr<Waiter> waiter);
 
     std::shared_ptr<MetalDevice> m_Device;
+    // Command pools, fences and descriptor pools of completed buffers, for the next ones.
+    std::unique_ptr<MetalCommandResourcePool> m_Resources;
     std::shared_ptr<Waiter> m_Waiter;
     std::thread m_Thread;
     std::mutex m_PlaceholderMutex;

@@ -1,0 +1,150 @@
+// Command buffers whose command pool, fence and descriptor pools the queue hands on once an
+// earlier buffer completed: each draws exactly what it recorded, however many are in flight and
+// however their resources were used before. Buffers with nothing recorded are not submitted, yet
+// complete in commit order.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Platform/Metal/MetalBuffer.h"
+#include "Tests/Platform/Metal/MetalLayerForTests.h"
+
+namespace
+{
+// A fragment uniform block holding the RGBA8 colour given in bytes.
+std::shared_ptr<MetalBuffer> ColourBlock(const std::vector<int>& bytes)
+{
+    float colour[4];
+    for (int c = 0; c < 4; ++c)
+        colour[c] = float(bytes[c]) / 255.0f;
+    std::vector<uint8_t> block(256);
+    std::memcpy(block.data(), colour, sizeof(colour));
+    return MetalDeviceForTests()->NewBuffer(block.size(), block.data());
+}
+
+struct Frame
+{
+    std::shared_ptr<MetalTexture> target;
+    std::vector<int> left, right;
+};
+} // namespace
+
+// Each case commits its frames on one queue whose completions are held back, dropping every
+// buffer once committed, so later buffers are made while earlier ones are in flight. A frame
+// draws its left and right halves in turn, each half from a uniform buffer of its own, so every
+// draw writes a new descriptor set; the many draws of the second case fill more than one
+// descriptor pool, which later buffers get back emptied.
+TEST(MetalCommandRecyclingTests, BuffersInFlightAndOnRecycledResourcesDrawWhatEachRecorded)
+{
+    ASSERT_TRUE(MetalDeviceForTests());
+    std::shared_ptr<MetalPipelineState> pipeline = PipelineForTests(kUniformColourLibrarySource, "position_vertex", "uniform_fragment",
+        [](MetalRenderPipelineDescriptor& descriptor) {
+            descriptor.colorAttachments[0].pixelFormat = MetalPixelFormat::RGBA8Unorm;
+            descriptor.vertexDescriptor.attributes[0] = {MetalVertexFormat::Float3, 0, 1};
+            descriptor.vertexDescriptor.layouts[1].stride = 3 * sizeof(float);
+        });
+    std::vector<float> leftQuad = QuadForTests(-1, 0, 0.5f), rightQuad = QuadForTests(0, 1, 0.5f);
+    std::shared_ptr<MetalBuffer> leftVertices = MetalDeviceForTests()->NewBuffer(leftQuad.size() * sizeof(float), leftQuad.data());
+    std::shared_ptr<MetalBuffer> rightVertices = MetalDeviceForTests()->NewBuffer(rightQuad.size() * sizeof(float), rightQuad.data());
+    ASSERT_TRUE(pipeline && leftVertices && rightVertices);
+    std::shared_ptr<MetalCommandQueue> queue = MetalDeviceForTests()->NewCommandQueue();
+    struct Case
+    {
+        const char* name;
+        int frames;
+        uint32_t held;
+        int drawsPerHalf;
+    } cases[] = {
+        {"four in flight at once", 4, 3, 1},
+        {"on the first case's resources, past one descriptor pool", 3, 2, 150},
+        {"on resources with several descriptor pools", 5, 4, 1},
+        {"each completed before the next", 3, 0, 2},
+    };
+    int caseIndex = 0;
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        ++caseIndex;
+        queue->HoldCompletionsForTests(test.held);
+        std::vector<Frame> frames;
+        std::shared_ptr<MetalCommandBuffer> last;
+        for (int f = 0; f < test.frames; ++f)
+        {
+            Frame frame;
+            frame.target = NewTextureForTests(MetalPixelFormat::RGBA8Unorm, 8, 8);
+            frame.left = {20 * (f + 1), 10 * caseIndex, 255, 255};
+            frame.right = {255, 20 * (f + 1), 10 * caseIndex, 255};
+            std::shared_ptr<MetalBuffer> leftColour = ColourBlock(frame.left), rightColour = ColourBlock(frame.right);
+            std::shared_ptr<MetalBuffer> otherColour = ColourBlock({0, 0, 0, 255});
+            std::shared_ptr<MetalCommandBuffer> commands = queue->CommandBuffer();
+            ASSERT_TRUE(frame.target && leftColour && rightColour && commands);
+            std::shared_ptr<MetalRenderEncoder> encoder = commands->RenderCommandEncoder(PassIntoForTests(frame.target, MetalLoadAction::Clear));
+            ASSERT_TRUE(encoder);
+            encoder->SetRenderPipelineState(pipeline);
+            for (int draw = 0; draw < test.drawsPerHalf; ++draw)
+            {
+                // The colours drawn first are drawn over: only the last draw of a half shows.
+                bool final = draw + 1 == test.drawsPerHalf;
+                encoder->SetVertexBuffer(leftVertices, 0, 1);
+                encoder->SetFragmentBuffer(final ? leftColour : otherColour, 0, 0);
+                EXPECT_TRUE(encoder->DrawPrimitives(MetalPrimitiveType::TriangleStrip, 0, 4));
+                encoder->SetVertexBuffer(rightVertices, 0, 1);
+                encoder->SetFragmentBuffer(final ? rightColour : leftColour, 0, 0);
+                EXPECT_TRUE(encoder->DrawPrimitives(MetalPrimitiveType::TriangleStrip, 0, 4));
+            }
+            encoder->EndEncoding();
+            ASSERT_TRUE(commands->Commit());
+            last = commands;
+            frames.push_back(frame);
+        }
+        queue->HoldCompletionsForTests(0);
+        // Buffers complete in commit order.
+        last->WaitUntilCompleted();
+        EXPECT_EQ(last->GetStatus(), MetalCommandBufferStatus::Completed);
+        last.reset();
+        for (size_t f = 0; f < frames.size(); ++f)
+        {
+            SCOPED_TRACE(testing::Message() << "frame " << f);
+            std::vector<uint8_t> pixels = ReadPixelsForTests(frames[f].target);
+            ExpectPixelForTests(pixels, 8, 1, 4, frames[f].left);
+            ExpectPixelForTests(pixels, 8, 6, 4, frames[f].right);
+        }
+    }
+}
+
+// A queue holding completions for two commits gets a drawing buffer, then an empty one: the empty
+// one stays committed behind the drawing one, and once the hold is lifted completes after it, the
+// drawing having reached the target.
+TEST(MetalCommandRecyclingTests, AnEmptyBufferCompletesOnlyAfterThoseCommittedBeforeIt)
+{
+    ASSERT_TRUE(MetalDeviceForTests());
+    std::shared_ptr<MetalPipelineState> pipeline = FlatColourPipelineForTests();
+    std::shared_ptr<MetalTexture> target = NewTextureForTests(MetalPixelFormat::RGBA8Unorm, 8, 8);
+    const float positions[] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
+    std::shared_ptr<MetalBuffer> vertices = MetalDeviceForTests()->NewBuffer(sizeof(positions), positions);
+    ASSERT_TRUE(pipeline && target && vertices);
+    std::shared_ptr<MetalCommandQueue> queue = MetalDeviceForTests()->NewCommandQueue();
+    queue->HoldCompletionsForTests(2);
+    std::string order;
+    std::shared_ptr<MetalCommandBuffer> drawing = queue->CommandBuffer(), empty = queue->CommandBuffer();
+    ASSERT_TRUE(drawing && empty);
+    std::shared_ptr<MetalRenderEncoder> encoder = drawing->RenderCommandEncoder(PassIntoForTests(target, MetalLoadAction::Clear));
+    ASSERT_TRUE(encoder);
+    encoder->SetRenderPipelineState(pipeline);
+    encoder->SetVertexBuffer(vertices, 0, 0);
+    EXPECT_TRUE(encoder->DrawPrimitives(MetalPrimitiveType::Triangle, 0, 3));
+    encoder->EndEncoding();
+    drawing->AddCompletedHandler([&](MetalCommandBuffer&) { order += "drawing "; });
+    empty->AddCompletedHandler([&](MetalCommandBuffer&) { order += "empty"; });
+    ASSERT_TRUE(drawing->Commit());
+    ASSERT_TRUE(empty->Commit());
+    EXPECT_EQ(empty->GetStatus(), MetalCommandBufferStatus::Committed);
+    queue->HoldCompletionsForTests(0);
+    empty->WaitUntilCompleted();
+    EXPECT_EQ(drawing->GetStatus(), MetalCommandBufferStatus::Completed);
+    EXPECT_EQ(empty->GetStatus(), MetalCommandBufferStatus::Completed);
+    EXPECT_EQ(order, "drawing empty");
+    ExpectPixelForTests(ReadPixelsForTests(target), 8, 4, 4, {255, 0, 0, 255});
+}

@@ -15,8 +15,8 @@
 // 0..320 on the 1136 x 640 screen), the same screen point headless and in a window.
 // -virtual-clock runs the frames on a clock of the run loop's own (ShellVirtualClock.h): as fast
 // as they are made, each one the display link's exact interval after the last, and asynchronous
-// loads finish their background work before the clock moves on, so a scripted run plays the same
-// on any machine.
+// loads finish their background work before the clock moves on, and the scripts' random numbers
+// start from a fixed seed instead of the time, so a scripted run plays the same on any machine.
 // -empty-script-hooks leaves every script hook of a frame empty (ScriptFrameHooks.h): the game
 // frame benchmark's baseline.
 // -log-levels marks the log's errors, asserts and warnings with their level (ShellLogLevels.h).
@@ -59,6 +59,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/GlobalRandom.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -194,6 +195,7 @@ void RunApplicationMain()
     {
         loop.SetClock(&ShellVirtualSeconds, &AdvanceVirtualClock);
         SetPlatformClock(&ShellVirtualSeconds);
+        SeedGlobalRandomForRepeatableRun();
     }
     SetShellRunLoop(&loop);
     KeyboardHost keyboardHost;

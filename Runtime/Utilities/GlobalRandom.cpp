@@ -14,6 +14,11 @@ RandomState MakeTimeSeededState()
 RandomState g_State = MakeTimeSeededState();
 }
 
+void SeedGlobalRandomForRepeatableRun()
+{
+    SeedRandomState(GetGlobalRandom(), kRepeatableRunRandomSeed);
+}
+
 void SeedRandomState(RandomState& state, uint32_t seed)
 {
     const uint32_t kMultiplier = 1812433253u;

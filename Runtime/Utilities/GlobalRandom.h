@@ -1,5 +1,6 @@
 // The global random state behind the scripting API's random functions: four 32-bit words of an
-// xorshift generator, seeded once from the time at start-up.
+// xorshift generator, seeded once from the time at start-up; a run that must repeat (the
+// player's virtual clock, the in-process players of tests) reseeds it with a fixed seed.
 #pragma once
 
 #include <atomic>
@@ -21,6 +22,11 @@ extern RandomState g_State;
 
 // x = seed and each next word 1812433253 × the previous + 1 (modulo 2^32).
 void SeedRandomState(RandomState& state, uint32_t seed);
+// The fixed seed of runs that must repeat: the title's demo rider, effects and picked terms then
+// come out the same in every run, whatever second it started in.
+constexpr uint32_t kRepeatableRunRandomSeed = 1u;
+// Seeds the global state with kRepeatableRunRandomSeed; before the application's launch.
+void SeedGlobalRandomForRepeatableRun();
 // Inline with the steps below: scripts draw from it many times a frame.
 inline RandomState& GetGlobalRandom()
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <vector>
 
 #include "Runtime/Utilities/GlobalRandom.h"
 #include "Runtime/Utilities/SystemCopyBuffer.h"
@@ -28,6 +29,29 @@ TEST(GlobalRandom, TheGlobalStateStartsSeededFromTheTime)
     const uint32_t now = static_cast<uint32_t>(std::time(nullptr));
     EXPECT_LE(state.x, now);
     EXPECT_GT(state.x + 3600u, now);
+}
+
+TEST(GlobalRandom, ARepeatableRunStartsFromTheFixedSeedWhateverWasDrawnBefore)
+{
+    // A run on the virtual clock draws the same numbers whichever second it started in and
+    // whatever an earlier player of the same process drew.
+    const RandomState before = GetGlobalRandom();
+    RandomState fixed;
+    SeedRandomState(fixed, kRepeatableRunRandomSeed);
+    std::vector<uint32_t> expected;
+    for (int i = 0; i < 8; ++i)
+        expected.push_back(StepRandomState(fixed));
+    for (int run = 0; run < 2; ++run)
+    {
+        for (int i = 0; i < 5 + run; ++i)
+            StepRandomState(GetGlobalRandom());
+        SeedGlobalRandomForRepeatableRun();
+        std::vector<uint32_t> drawn;
+        for (int i = 0; i < 8; ++i)
+            drawn.push_back(StepRandomState(GetGlobalRandom()));
+        EXPECT_EQ(expected, drawn) << "run " << run;
+    }
+    GetGlobalRandom() = before;
 }
 
 TEST(GlobalRandom, TheRemainderByReciprocalIsTheRemainderForEveryDivisor)

@@ -29,6 +29,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/GlobalRandom.h"
 #include "Tests/Classes/ContentBuildCopies.h"
 
 namespace litfixture
@@ -92,7 +93,8 @@ inline std::string BuildFixtureFolder(const char* builderPath, const char* fixtu
 // The player on the folder, started as the shell starts it: launch, activation and the turn that
 // runs the graphics start, the first scene's load and the two start-up frames. Its preferences and
 // their cloud mirror are files in the folder, so that what one run stores (a language, progress)
-// never reaches another test or the user's own. Stop ends it through the shell's termination and
+// never reaches another test or the user's own, and its random numbers start from the fixed seed
+// of repeatable runs, so that its frames are the same in every run. Stop ends it through the shell's termination and
 // puts the shell, the stores' files and the command line back.
 class InProcessPlayer
 {
@@ -114,6 +116,8 @@ public:
         SetPlayerPrefsFilePath(m_Folder + "/Preferences.vprefs");
         GetCloudMirrorFileStore().SetFilePath(m_Folder + "/CloudMirror.vprefs");
         CreateFileSystem();
+        // Each player of a test plays the same, whenever it starts and whatever ran before it.
+        SeedGlobalRandomForRepeatableRun();
         // The system versions the player's shell reports at start (OpenGLES 3 needs the first).
         ShellStateFlags& flags = GetShellStateFlags();
         flags.os70 = flags.os80 = flags.os81 = flags.os90 = flags.os91 = true;

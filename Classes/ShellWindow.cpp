@@ -6,7 +6,13 @@
 
 namespace shellwindow
 {
-std::vector<ShellWindow*> s_Windows;
+// Never destroyed: a window another file's static holds is destroyed at exit, after this file's
+// statics, and removes itself from the list.
+std::vector<ShellWindow*>& Windows()
+{
+    static std::vector<ShellWindow*>* windows = new std::vector<ShellWindow*>();
+    return *windows;
+}
 ShellWindow* s_Key = nullptr;
 uint64_t s_ShowCounter = 0;
 }
@@ -14,12 +20,12 @@ uint64_t s_ShowCounter = 0;
 ShellWindow::ShellWindow(const ShellRect& frame) : ShellView(frame)
 {
     SetHidden(true);
-    shellwindow::s_Windows.push_back(this);
+    shellwindow::Windows().push_back(this);
 }
 
 ShellWindow::~ShellWindow()
 {
-    auto& windows = shellwindow::s_Windows;
+    auto& windows = shellwindow::Windows();
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
     if (shellwindow::s_Key == this)
         shellwindow::s_Key = nullptr;
@@ -54,7 +60,7 @@ bool ShellWindow::IsKeyWindow() const
 
 std::vector<ShellWindow*> GetShellWindowsBottomToTop()
 {
-    std::vector<ShellWindow*> windows = shellwindow::s_Windows;
+    std::vector<ShellWindow*> windows = shellwindow::Windows();
     std::stable_sort(windows.begin(), windows.end(), [](const ShellWindow* a, const ShellWindow* b) {
         return a->GetLevel() != b->GetLevel() ? a->GetLevel() < b->GetLevel() : a->GetShowOrder() < b->GetShowOrder();
     });
@@ -84,7 +90,7 @@ void LayoutShellWindows()
 
 void ResizeShellWindows(double width, double height)
 {
-    for (ShellWindow* window : shellwindow::s_Windows)
+    for (ShellWindow* window : shellwindow::Windows())
     {
         const ShellRect frame = window->GetFrame();
         if (window->FollowsScreenSize() && (frame.width != width || frame.height != height))

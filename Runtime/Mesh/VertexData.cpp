@@ -360,8 +360,11 @@ void VertexData::Resize(uint32_t vertexCount, uint32_t addChannels, uint32_t rem
             VORNA_FREE(kMemVertexData, oldData);
         return;
     }
-    const bool sameLayout = std::memcmp(&oldChannels, &m_Channels, sizeof(m_Channels)) == 0 &&
-                            std::memcmp(oldStreams, m_Streams, sizeof(oldStreams)) == 0;
+    // Field by field: a stream record's padding bytes are not part of its value.
+    bool sameLayout = std::memcmp(&oldChannels, &m_Channels, sizeof(m_Channels)) == 0;
+    for (uint32_t s = 0; s < kMaxVertexDataStreams && sameLayout; ++s)
+        sameLayout = oldStreams[s].channelMask == m_Streams[s].channelMask && oldStreams[s].offset == m_Streams[s].offset &&
+                     oldStreams[s].stride == m_Streams[s].stride;
     if (oldData != nullptr && sameLayout)
     {
         m_Data = static_cast<uint8_t*>(VORNA_REALLOC_ALIGNED(kMemVertexData, oldData, size_t(m_DataSize) + vertexdata::kBlockPadding,

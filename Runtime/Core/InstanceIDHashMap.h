@@ -9,22 +9,13 @@
 #include <type_traits>
 
 #include "Runtime/Core/InstanceIDHashMapFwd.h"
+#include "Runtime/Math/HashInteger.h"
 #include "Runtime/Memory/Allocation.h"
 
 // Robert Jenkins' 32-bit integer hash: every key bit reaches every bucket bit.
 struct InstanceIDJenkinsHash
 {
-    static uint32_t Hash(int32_t key)
-    {
-        uint32_t a = static_cast<uint32_t>(key);
-        a = (a + 0x7ED55D16u) + (a << 12);
-        a = (a ^ 0xC761C23Cu) ^ (a >> 19);
-        a = (a + 0x165667B1u) + (a << 5);
-        a = (a + 0xD3A2646Cu) ^ (a << 9);
-        a = (a + 0xFD7046C5u) + (a << 3);
-        a = (a ^ 0xB55A4F09u) ^ (a >> 16);
-        return a;
-    }
+    static uint32_t Hash(int32_t key) { return HashInteger32(static_cast<uint32_t>(key)); }
 };
 
 // For a map nothing walks (its bucket order is never seen): runs of 16 consecutive even IDs

@@ -81,7 +81,7 @@ IntPointerHashMap::iterator IntPointerHashMap::begin()
 IntPointerHashMap::InsertResult IntPointerHashMap::InsertNoResize(int32_t key, void* value)
 {
     const uint64_t mask = m_BucketCount - 1;
-    uint64_t index = HashIntPointerKey(uint32_t(key)) & mask;
+    uint64_t index = HashInteger32(uint32_t(key)) & mask;
     uint64_t deletedIndex = kIntPointerHashNotFound;
     const bool reuseDeleted = m_UseDeletedKey && m_DeletedCount > 0;
     for (uint64_t probe = 1;; ++probe)
@@ -161,7 +161,7 @@ void IntPointerHashMap::Rebuild(uint64_t bucketCount)
     {
         if (!IsLive(old[i]))
             continue;
-        uint64_t index = HashIntPointerKey(uint32_t(old[i].key)) & mask;
+        uint64_t index = HashInteger32(uint32_t(old[i].key)) & mask;
         for (uint64_t probe = 1; m_Buckets[index].key != m_EmptyBucket.key; ++probe)
             index = (index + probe) & mask;
         m_Buckets[index] = old[i];

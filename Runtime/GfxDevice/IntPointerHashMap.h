@@ -5,18 +5,7 @@
 
 #include <cstdint>
 
-
-// Jenkins's six-shift 32-bit integer hash.
-inline uint32_t HashIntPointerKey(uint32_t k)
-{
-    k = (k + 0x7ED55D16u) + (k << 12);
-    k = (k ^ 0xC761C23Cu) ^ (k >> 19);
-    k = (k + 0x165667B1u) + (k << 5);
-    k = (k + 0xD3A2646Cu) ^ (k << 9);
-    k = (k + 0xFD7046C5u) + (k << 3);
-    k = (k ^ 0xB55A4F09u) ^ (k >> 16);
-    return k;
-}
+#include "Runtime/Math/HashInteger.h"
 
 class IntPointerHashMap
 {
@@ -71,7 +60,7 @@ public:
         if (m_ElementCount == m_DeletedCount)
             return iterator(endBucket, endBucket, this);
         const uint64_t mask = m_BucketCount - 1;
-        uint64_t index = HashIntPointerKey(uint32_t(key)) & mask;
+        uint64_t index = HashInteger32(uint32_t(key)) & mask;
         // The reserved keys are never looked up, so a matching key is a live bucket.
         for (uint64_t probe = 1; probe <= m_BucketCount; ++probe)
         {

@@ -40,8 +40,8 @@ TEST(IntPointerHash, IsTheSixShiftIntegerHash)
     k = (k + 0xD3A2646Cu) ^ (k << 9);
     k = (k + 0xFD7046C5u) + (k << 3);
     k = (k ^ 0xB55A4F09u) ^ (k >> 16);
-    EXPECT_EQ(k, HashIntPointerKey(11));
-    EXPECT_NE(HashIntPointerKey(11), HashIntPointerKey(12));
+    EXPECT_EQ(k, HashInteger32(11));
+    EXPECT_NE(HashInteger32(11), HashInteger32(12));
 }
 
 TEST_F(IntPointerHashMapTest, SixteenKeysFitThirtyTwoBucketsAndTheSeventeenthGrowsTo64)

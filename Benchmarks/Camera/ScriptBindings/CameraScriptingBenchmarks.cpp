@@ -34,6 +34,7 @@
 #include "Runtime/Physics2D/PhysicsQuery2D.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Text/GUIElement.h"
 #include "Runtime/Text/GUILayer.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/SendMouseEvents.h"
@@ -180,8 +181,11 @@ void BM_SendMouseEventsSteadyFrame(benchmark::State& state)
                 const Rectf rect = camera->GetTargetPixelRect();
                 if (!(mouse.x >= rect.x && mouse.x < rect.x + rect.width && mouse.y >= rect.y && mouse.y < rect.y + rect.height))
                     continue;
-                if (camera->GetGameObject().QueryComponentDerivedFrom(GUILayer::kClassID) != nullptr)
-                    found[0] = nullptr;
+                if (GUILayer* layer = camera->GetGameObject().QueryComponent<GUILayer>())
+                {
+                    GUIElement* element = layer->HitTest(mouse);
+                    found[0] = element != nullptr ? element->GetGameObjectPtr() : nullptr;
+                }
                 if (camera->GetEventMask() == 0)
                     continue;
                 const Ray ray = camera->ScreenPointToRay(Vector3f(mouse.x, mouse.y, 0));

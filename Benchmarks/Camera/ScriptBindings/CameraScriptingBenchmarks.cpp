@@ -15,11 +15,11 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/GameScripts/ScriptMessageDispatch.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/GameScripts/ScriptMessageDispatch.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/InputScriptingQueries.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
@@ -29,9 +29,9 @@
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/RaycastHit.h"
+#include "Runtime/Physics2D/PhysicsQuery2D.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
-#include "Runtime/Physics2D/PhysicsQuery2D.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Text/GUIElement.h"
@@ -192,22 +192,24 @@ void BM_SendMouseEventsSteadyFrame(benchmark::State& state)
                 const float distance = std::fabs(ray.direction.z) < 8.0f * std::numeric_limits<float>::denorm_min()
                                            ? std::numeric_limits<float>::infinity()
                                            : std::fabs((camera->GetFarClipPlane() - camera->GetNearClipPlane()) / ray.direction.z);
-                const Ray pick(ray.origin, Normalize(ray.direction));
+                // A pick needs a distance, a direction and a finite origin; its direction is unit.
+                const float length = Magnitude(ray.direction);
+                const bool pickable = distance >= std::numeric_limits<float>::epsilon() && length > 1e-5f &&
+                                      std::isfinite(ray.origin.x + ray.origin.y + ray.origin.z);
+                const Ray pick(ray.origin, ray.direction / length);
                 const int32_t mask = int32_t(camera->GetCullingMask() & camera->GetEventMask() & ~(1u << 2));
                 const bool clears = camera->GetClearFlags() == 1 || camera->GetClearFlags() == 2;
                 RaycastHit hit;
-                if (GetRaycastInterface()->Raycast(pick.origin, pick.direction, distance, mask, 0, hit))
+                if (pickable && GetRaycastInterface()->Raycast(pick.origin, pick.direction, distance, mask, 0, hit))
                     found[1] = GetRaycastInterface()->GetHitGameObject(hit);
                 else if (clears)
                     found[1] = nullptr;
-                if (IPhysics2D* physics2D = GetPhysics2DManager())
-                {
-                    RaycastHit2D hit2D;
-                    if (physics2D->GetRayIntersection(pick, hit2D, uint32_t(mask), distance))
-                        found[2] = physics2D->GetHitGameObject(hit2D);
-                    else if (clears)
-                        found[2] = nullptr;
-                }
+                IPhysics2D* physics2D = GetPhysics2DManager();
+                RaycastHit2D hit2D;
+                if (physics2D != nullptr && pickable && physics2D->GetRayIntersection(pick, hit2D, uint32_t(mask), distance))
+                    found[2] = physics2D->GetHitGameObject(hit2D);
+                else if (clears)
+                    found[2] = nullptr;
             }
         for (int slot = 0; slot < 3; ++slot)
         {

@@ -111,10 +111,12 @@ struct PlainLoaded
     bool awake = false;
 };
 
-// The same bytes read whole; every record (read at its known place: the object table is not
-// parsed) becomes an allocated object with an instance ID from its path ID, registered in an ID
-// map and an identifier map; its reference is resolved through the identifier map, and the
-// objects are awoken in instance-ID order (it once only unpacked the records into structs).
+// The same bytes read whole; the header and the metadata's type list and object table are
+// parsed, and every record of the asset class (at the place the table gives) becomes an allocated
+// object with an instance ID from its path ID, registered in an ID map and an identifier map; its
+// reference is resolved through the identifier map, and the objects are awoken in instance-ID
+// order. (It once read the records at their known places without parsing the table, and before
+// that only unpacked them into structs.)
 double LoadPlain()
 {
     const auto start = std::chrono::steady_clock::now();
@@ -126,20 +128,58 @@ double LoadPlain()
     std::unordered_map<int64_t, int32_t> identifiers;
     idMap.reserve(kObjectCount);
     identifiers.reserve(kObjectCount);
-    // The records are the last bytes of the file, 16 each.
-    const size_t dataStart = size - size_t(kObjectCount) * 16;
-    std::vector<int64_t> referencePaths(kObjectCount);
-    for (size_t i = 0; i < kObjectCount; ++i)
+    // The header's sizes are big-endian; the metadata follows it, native order.
+    const auto bigEndian32 = [&](size_t at) {
+        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | uint32_t(bytes[at + 3]);
+    };
+    const size_t dataOffset = bigEndian32(12);
+    const uint8_t* const metadata = bytes.data() + 20;
+    const uint8_t* cursor = metadata;
+    const auto take = [&](auto& value) {
+        std::memcpy(&value, cursor, sizeof(value));
+        cursor += sizeof(value);
+    };
+    cursor += std::strlen(reinterpret_cast<const char*>(cursor)) + 1 + 4 + 1; // version, platform, tree flag
+    int32_t typeCount = 0;
+    take(typeCount);
+    std::vector<int32_t> typeClasses(size_t(std::max(typeCount, 0)));
+    for (int32_t& classID : typeClasses)
     {
+        take(classID);
+        cursor += 1 + 2 + (classID == 114 ? 16 : 0) + 16; // stripped flag, script index, hashes
+    }
+    int32_t tableCount = 0;
+    take(tableCount);
+    std::vector<int64_t> referencePaths(kObjectCount);
+    size_t loaded = 0;
+    for (int32_t entry = 0; entry < tableCount && loaded < size_t(kObjectCount); ++entry)
+    {
+        cursor += ((size_t(cursor - metadata) + 3) & ~size_t(3)) - size_t(cursor - metadata);
+        int64_t pathID = 0;
+        uint32_t byteStart = 0, byteSize = 0;
+        int32_t typeKey = 0;
+        take(pathID);
+        take(byteStart);
+        take(byteSize);
+        take(typeKey);
+        if (typeKey < 0 || typeKey >= typeCount || typeClasses[size_t(typeKey)] != kStoredAssetClassID || byteSize < sizeof(PlainAsset))
+            continue;
         PlainAsset record;
-        std::memcpy(&record, bytes.data() + dataStart + i * 16, sizeof(PlainAsset));
+        std::memcpy(&record, bytes.data() + dataOffset + byteStart, sizeof(PlainAsset));
         PlainLoaded* object = new PlainLoaded;
-        object->instanceID = int32_t(2 * (i + 1));
+        object->instanceID = int32_t(2 * pathID);
         object->value = record.value;
-        referencePaths[i] = record.pathID;
-        identifiers[int64_t(i + 1)] = object->instanceID;
+        referencePaths[loaded] = record.pathID;
+        identifiers[pathID] = object->instanceID;
         idMap[object->instanceID] = object;
-        objects[i] = object;
+        objects[loaded++] = object;
+    }
+    // A table that does not list every asset fails the run (the loops below visit all of them).
+    if (loaded != size_t(kObjectCount))
+    {
+        for (size_t k = 0; k < loaded; ++k)
+            delete objects[k];
+        return -1.0;
     }
     for (size_t i = 0; i < kObjectCount; ++i)
     {
@@ -167,7 +207,13 @@ void BM_LoadFileOf100kObjects(benchmark::State& state)
         const double seconds = LoadThroughManager();
         state.SetIterationTime(seconds);
         measured += seconds;
-        baseline += LoadPlain();
+        const double plain = LoadPlain();
+        if (plain < 0.0)
+        {
+            state.SkipWithError("the plain loader does not find every asset in the object table");
+            return;
+        }
+        baseline += plain;
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kObjectCount);
     state.counters["objects/s"] = benchmark::Counter(double(state.iterations()) * kObjectCount / measured);

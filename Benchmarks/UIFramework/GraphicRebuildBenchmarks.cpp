@@ -52,6 +52,7 @@
 #include "ScriptingAPI/UI/Graphics/Text.h"
 #include "ScriptingAPI/UI/Graphics/VertexHelper.h"
 #include "ScriptingAPI/UI/RectTransform.h"
+#include "ScriptingAPI/UI/RectTransformUtility.h"
 #include "Tests/LiveHeapForTests.h"
 
 namespace uiframeworkbench
@@ -131,31 +132,53 @@ void BM_RebuildThousandQuads(benchmark::State& state)
         renderers.push_back(graphic->GetOwnCanvasRenderer());
         rects.push_back(graphic->GetOwnRectTransform());
     }
+    // The checks the rebuild makes, done plainly (the baseline once left them out): each quad's
+    // own colour kept for it, and only an active and enabled quad queued; per queued quad its
+    // renderer's cull flag, a drawable rectangle and the canvas's pixel snapping (one canvas:
+    // asked once). Plain code that knows its quads carry no mesh modifiers does not look for
+    // them, while the framework's pass looks through each object's components.
+    std::vector<Color> tints(quads.graphics.size());
+    std::vector<size_t> queued;
+    queued.reserve(quads.graphics.size());
+    Managed::Ref<VornaEngine::Canvas> canvas = quads.canvas->GetComponent<VornaEngine::Canvas>();
     auto baseline = [&] {
         shade = shade > 0.5f ? 0.25f : 0.75f;
-        const VornaEngine::Color32 color = VornaEngine::Color32::FromColor(Color{shade, shade, shade, 1.0f});
-        for (size_t i = 0; i < renderers.size(); ++i)
+        queued.clear();
+        for (size_t i = 0; i < quads.graphics.size(); ++i)
         {
-            const VornaEngine::Rect r = rects[i]->GetRect();
-            const Vector3 corners[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
-            const Vector2 coordinates[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-            for (int32_t v = 0; v < 4; ++v)
-            {
-                positions->At<Vector3>(v) = corners[v];
-                colors->At<VornaEngine::Color32>(v) = color;
-                uvs->At<Vector2>(v) = coordinates[v];
-                uvs2->At<Vector2>(v) = Vector2{0.0f, 0.0f};
-                normals->At<Vector3>(v) = Vector3{0.0f, 0.0f, -1.0f};
-                tangents->At<VornaEngine::Vector4>(v) = VornaEngine::Vector4{1.0f, 0.0f, 0.0f, -1.0f};
-            }
+            tints[i] = Color{shade, shade, shade, 1.0f};
+            if (quads.graphics[i]->GetIsActiveAndEnabled())
+                queued.push_back(i);
+        }
+        const bool snapping = canvas->GetPixelPerfect();
+        for (const size_t i : queued)
+        {
+            if (renderers[i]->GetCull())
+                continue;
+            const VornaEngine::Rect r = snapping ? VornaEngine::RectTransformUtility::PixelAdjustRect(rects[i], canvas.Get()) : rects[i]->GetRect();
             mesh->Clear(true);
-            mesh->SetVertices(positions.Get());
-            mesh->SetColors32(colors.Get());
-            mesh->SetUV(uvs.Get());
-            mesh->SetUV2(uvs2.Get());
-            mesh->SetNormals(normals.Get());
-            mesh->SetTangents(tangents.Get());
-            mesh->SetTriangles(triangles.Get());
+            if (r.width >= 0.0f && r.height >= 0.0f)
+            {
+                const VornaEngine::Color32 color = VornaEngine::Color32::FromColor(tints[i]);
+                const Vector3 corners[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
+                const Vector2 coordinates[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+                for (int32_t v = 0; v < 4; ++v)
+                {
+                    positions->At<Vector3>(v) = corners[v];
+                    colors->At<VornaEngine::Color32>(v) = color;
+                    uvs->At<Vector2>(v) = coordinates[v];
+                    uvs2->At<Vector2>(v) = Vector2{0.0f, 0.0f};
+                    normals->At<Vector3>(v) = Vector3{0.0f, 0.0f, -1.0f};
+                    tangents->At<VornaEngine::Vector4>(v) = VornaEngine::Vector4{1.0f, 0.0f, 0.0f, -1.0f};
+                }
+                mesh->SetVertices(positions.Get());
+                mesh->SetColors32(colors.Get());
+                mesh->SetUV(uvs.Get());
+                mesh->SetUV2(uvs2.Get());
+                mesh->SetNormals(normals.Get());
+                mesh->SetTangents(tangents.Get());
+                mesh->SetTriangles(triangles.Get());
+            }
             renderers[i]->SetMesh(mesh.Get());
         }
     };

@@ -1,6 +1,9 @@
 // Scripts' camera, GL and mouse-event calls against the engine doing the same work directly:
 // Camera.WorldToScreenPoint, GL.Vertex3 between Begin and End, and one steady SendMouseEvents
-// frame over two cameras (against the two cameras' own rays and physics picks).
+// frame over two cameras (against the engine's own camera checks, rays, picks and hover messages).
+#include <cmath>
+#include <limits>
+
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
@@ -12,11 +15,13 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/GameScripts/ScriptMessageDispatch.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/InputScriptingQueries.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
@@ -24,10 +29,13 @@
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/RaycastHit.h"
+#include "Runtime/Physics2D/PhysicsQuery2D.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Text/GUIElement.h"
+#include "Runtime/Text/GUILayer.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/SendMouseEvents.h"
 #include "ScriptingAPI/Graphics/Camera.h"
@@ -152,15 +160,70 @@ void BM_SendMouseEventsSteadyFrame(benchmark::State& state)
     CameraBenchmarkScene& scene = GetCameraBenchmarkScene();
     int hits = 0;
     auto measured = [&] { VornaEngine::SendMouseEvents::DoSendMouseEvents(1); };
-    // The picks the frame makes, done by the engine itself.
+    // The frame's work done by the engine itself: the listed cameras, each checked for a target
+    // texture, the pointer inside its pixel rectangle, a GUI layer and its event mask; its ray,
+    // pick distance and masks, the physics pick (and the 2D one where that module is present)
+    // into the hit slots; then per slot the mouse button's states and the steady hover's
+    // OnMouseOver to the object under the pointer. (It once made only the two rays and physics
+    // picks.)
+    GameObject* lastHits[3] = {};
+    core::string inputError;
     auto baseline = [&] {
-        IRaycast& raycast = *GetRaycastInterface();
-        for (Camera* camera : scene.cameras)
+        const Vector2f mouse = scene.input->GetMousePosition();
+        GameObject* found[3] = {};
+        const RenderManager& manager = GetRenderManager();
+        for (const RenderManager::CameraList* list : {&manager.GetOnscreenCameras(), &manager.GetOffscreenCameras()})
+            for (const int32_t cameraID : *list)
+            {
+                const Camera* camera = PPtr<Camera>(cameraID).Get();
+                if (camera == nullptr || camera->GetTargetTextureInstanceID() != 0)
+                    continue;
+                const Rectf rect = camera->GetTargetPixelRect();
+                if (!(mouse.x >= rect.x && mouse.x < rect.x + rect.width && mouse.y >= rect.y && mouse.y < rect.y + rect.height))
+                    continue;
+                if (GUILayer* layer = camera->GetGameObject().QueryComponent<GUILayer>())
+                {
+                    GUIElement* element = layer->HitTest(mouse);
+                    found[0] = element != nullptr ? element->GetGameObjectPtr() : nullptr;
+                }
+                if (camera->GetEventMask() == 0)
+                    continue;
+                const Ray ray = camera->ScreenPointToRay(Vector3f(mouse.x, mouse.y, 0));
+                const float distance = std::fabs(ray.direction.z) < 8.0f * std::numeric_limits<float>::denorm_min()
+                                           ? std::numeric_limits<float>::infinity()
+                                           : std::fabs((camera->GetFarClipPlane() - camera->GetNearClipPlane()) / ray.direction.z);
+                // A pick needs a distance, a direction and a finite origin; its direction is unit.
+                const float length = Magnitude(ray.direction);
+                const bool pickable = distance >= std::numeric_limits<float>::epsilon() && length > 1e-5f &&
+                                      std::isfinite(ray.origin.x + ray.origin.y + ray.origin.z);
+                const Ray pick(ray.origin, ray.direction / length);
+                const int32_t mask = int32_t(camera->GetCullingMask() & camera->GetEventMask() & ~(1u << 2));
+                const bool clears = camera->GetClearFlags() == 1 || camera->GetClearFlags() == 2;
+                RaycastHit hit;
+                if (pickable && GetRaycastInterface()->Raycast(pick.origin, pick.direction, distance, mask, 0, hit))
+                    found[1] = GetRaycastInterface()->GetHitGameObject(hit);
+                else if (clears)
+                    found[1] = nullptr;
+                IPhysics2D* physics2D = GetPhysics2DManager();
+                RaycastHit2D hit2D;
+                if (physics2D != nullptr && pickable && physics2D->GetRayIntersection(pick, hit2D, uint32_t(mask), distance))
+                    found[2] = physics2D->GetHitGameObject(hit2D);
+                else if (clears)
+                    found[2] = nullptr;
+            }
+        for (int slot = 0; slot < 3; ++slot)
         {
-            const Ray ray = camera->ScreenPointToRay(Vector3f(400, 300, 0));
-            RaycastHit hit;
-            if (raycast.Raycast(ray.origin, ray.direction, 1000.0f, -5, 0, hit) && raycast.GetHitGameObject(hit) != nullptr)
+            bool down = false, held = false;
+            QueryMouseButton(scene.input, 0, kInputKeyDown, down, inputError);
+            QueryMouseButton(scene.input, 0, kInputKeyHeld, held, inputError);
+            if (found[slot] != nullptr)
+            {
+                if (found[slot] != lastHits[slot])
+                    SendMessageToScripts(*found[slot], "OnMouseEnter", nullptr);
+                SendMessageToScripts(*found[slot], "OnMouseOver", nullptr);
                 ++hits;
+            }
+            lastHits[slot] = found[slot];
         }
     };
     for (auto _ : state)

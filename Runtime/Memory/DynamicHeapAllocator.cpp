@@ -16,21 +16,21 @@ namespace
 class ConditionalLock
 {
 public:
-    ConditionalLock(Mutex& mutex, bool lock) : m_Mutex(lock ? &mutex : nullptr)
+    ConditionalLock(RecursiveSpinLock& lock, bool take) : m_Lock(take ? &lock : nullptr)
     {
-        if (m_Mutex != nullptr)
-            m_Mutex->Lock();
+        if (m_Lock != nullptr)
+            m_Lock->Lock();
     }
     ~ConditionalLock()
     {
-        if (m_Mutex != nullptr)
-            m_Mutex->Unlock();
+        if (m_Lock != nullptr)
+            m_Lock->Unlock();
     }
     ConditionalLock(const ConditionalLock&) = delete;
     ConditionalLock& operator=(const ConditionalLock&) = delete;
 
 private:
-    Mutex* m_Mutex;
+    RecursiveSpinLock* m_Lock;
 };
 
 constexpr int kLargeAllocationAttempts = 5;
@@ -87,7 +87,7 @@ DynamicHeapAllocator<LLAllocator>::DynamicHeapAllocator(uint32_t poolSize, uint3
 template<typename LLAllocator>
 DynamicHeapAllocator<LLAllocator>::~DynamicHeapAllocator()
 {
-    Mutex::AutoLock lock(m_Mutex);
+    ConditionalLock lock(m_Lock, true);
     for (PoolNode* list : { &m_SmallPools, &m_LargePools })
     {
         for (PoolNode* node = list->next; node != list;)
@@ -190,7 +190,7 @@ void* DynamicHeapAllocator<LLAllocator>::Allocate(uint64_t size, int32_t alignme
 {
     if (alignment < 16)
         alignment = 16;
-    ConditionalLock lock(m_Mutex, m_Locked);
+    ConditionalLock lock(m_Lock, m_Locked);
     uint64_t rounded;
     if (!RoundRequestSize(size, alignment, rounded))
     {
@@ -270,7 +270,7 @@ bool DynamicHeapAllocator<LLAllocator>::TryDeallocate(void* ptr)
 {
     if (ptr == nullptr)
         return true;
-    ConditionalLock lock(m_Mutex, m_Locked);
+    ConditionalLock lock(m_Lock, m_Locked);
     if (DynamicHeapPool* pool = FindPool(ptr))
     {
         m_Allocated -= tlsf_block_size(ptr);
@@ -331,7 +331,7 @@ void* DynamicHeapAllocator<LLAllocator>::Reallocate(void* ptr, uint64_t size, in
     }
     if (alignment < 16)
         alignment = 16;
-    ConditionalLock lock(m_Mutex, m_Locked);
+    ConditionalLock lock(m_Lock, m_Locked);
     uint64_t oldSize;
     if (DynamicHeapPool* pool = FindPool(ptr))
     {
@@ -363,14 +363,14 @@ void* DynamicHeapAllocator<LLAllocator>::Reallocate(void* ptr, uint64_t size, in
 template<typename LLAllocator>
 bool DynamicHeapAllocator<LLAllocator>::Contains(const void* ptr) const
 {
-    ConditionalLock lock(m_Mutex, NeedsLock());
+    ConditionalLock lock(m_Lock, NeedsLock());
     return FindPool(ptr) != nullptr || FindLarge(ptr) != nullptr;
 }
 
 template<typename LLAllocator>
 uint64_t DynamicHeapAllocator<LLAllocator>::GetPtrSize(const void* ptr) const
 {
-    ConditionalLock lock(m_Mutex, NeedsLock());
+    ConditionalLock lock(m_Lock, NeedsLock());
     if (FindPool(ptr) != nullptr)
         return tlsf_block_size(ptr);
     return AllocationHeader::GetSize(ptr);
@@ -379,7 +379,7 @@ uint64_t DynamicHeapAllocator<LLAllocator>::GetPtrSize(const void* ptr) const
 template<typename LLAllocator>
 bool DynamicHeapAllocator<LLAllocator>::CheckIntegrity()
 {
-    Mutex::AutoLock lock(m_Mutex);
+    ConditionalLock lock(m_Lock, true);
     for (PoolNode* list : { &m_SmallPools, &m_LargePools })
     {
         for (PoolNode* node = list->next; node != list; node = node->next)
@@ -395,7 +395,7 @@ bool DynamicHeapAllocator<LLAllocator>::CheckIntegrity()
 template<typename LLAllocator>
 int32_t DynamicHeapAllocator<LLAllocator>::GetPoolCount() const
 {
-    Mutex::AutoLock lock(m_Mutex);
+    ConditionalLock lock(m_Lock, true);
     int32_t count = 0;
     for (const PoolNode* list : { &m_SmallPools, &m_LargePools })
         for (PoolNode* node = list->next; node != list; node = node->next)
@@ -406,7 +406,7 @@ int32_t DynamicHeapAllocator<LLAllocator>::GetPoolCount() const
 template<typename LLAllocator>
 int32_t DynamicHeapAllocator<LLAllocator>::GetLargeAllocationCount() const
 {
-    Mutex::AutoLock lock(m_Mutex);
+    ConditionalLock lock(m_Lock, true);
     int32_t count = 0;
     for (LargeAllocation* large = m_LargeAllocations; large != nullptr; large = large->next)
         ++count;

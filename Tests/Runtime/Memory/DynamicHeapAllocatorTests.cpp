@@ -4,6 +4,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MemoryTestSupport.h"
@@ -400,4 +401,59 @@ TEST(DynamicHeapAllocator, SizeOverflowIsRefused)
     const std::string log = CaptureConsole([&] { result = heap.Allocate(UINT64_MAX - 4, 16); });
     EXPECT_EQ(result, nullptr);
     EXPECT_NE(log.find("Size overflow in allocator."), std::string::npos);
+}
+
+TEST(DynamicHeapAllocator, LockedHeapServesThreadsAtOnce)
+{
+    // Small pools, so that the threads also create and release pools and make large blocks.
+    Heap heap(64 * 1024, 0, true, "TEST_HEAP");
+    constexpr int kThreads = 4;
+    int corrupted[kThreads] = {};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back([&heap, &corrupted, t] {
+            std::mt19937 random(t);
+            std::vector<std::pair<unsigned char*, size_t>> live;
+            for (int step = 0; step < 4000; ++step)
+            {
+                const uint32_t choice = random() % 4;
+                if (live.empty() || choice < 2)
+                {
+                    const size_t size = random() % 8 == 0 ? 20000 + random() % 30000 : 1 + random() % 300;
+                    unsigned char* ptr = static_cast<unsigned char*>(heap.Allocate(size, 16));
+                    std::memset(ptr, t + 1, size);
+                    live.emplace_back(ptr, size);
+                    continue;
+                }
+                const size_t index = random() % live.size();
+                auto& [ptr, size] = live[index];
+                for (size_t i = 0; i < size; ++i)
+                    corrupted[t] += ptr[i] != t + 1;
+                if (choice == 2)
+                {
+                    const size_t grown = size + random() % 500;
+                    ptr = static_cast<unsigned char*>(heap.Reallocate(ptr, grown, 16));
+                    std::memset(ptr + size, t + 1, grown - size);
+                    size = grown;
+                    continue;
+                }
+                heap.Deallocate(ptr);
+                live[index] = live.back();
+                live.pop_back();
+            }
+            for (auto& [ptr, size] : live)
+                heap.Deallocate(ptr);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int count : corrupted)
+        EXPECT_EQ(count, 0);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(heap.GetBookkeepingMemorySize(), 0u);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 0);
+    EXPECT_EQ(heap.GetReservedMemorySize(), 0u);
 }

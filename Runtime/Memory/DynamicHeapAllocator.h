@@ -15,7 +15,7 @@ struct DynamicHeapPoolNode
 };
 
 template<typename LLAllocator>
-class DynamicHeapAllocator : public BaseAllocator
+class DynamicHeapAllocator final : public BaseAllocator
 {
 public:
     // The low-level allocator argument names the memory source; it is a type here.

@@ -58,6 +58,18 @@ public:
         return true;
     }
 
+    class AutoLock
+    {
+    public:
+        explicit AutoLock(RecursiveSpinLock& lock) : m_Lock(lock) { m_Lock.Lock(); }
+        ~AutoLock() { m_Lock.Unlock(); }
+        AutoLock(const AutoLock&) = delete;
+        AutoLock& operator=(const AutoLock&) = delete;
+
+    private:
+        RecursiveSpinLock& m_Lock;
+    };
+
 private:
     // Returns holding the lock.
     __attribute__((noinline)) void LockContended(const void* self);

@@ -87,6 +87,27 @@ void* HammerEntry(void* data)
     return nullptr;
 }
 
+// A thread that wants the lock while the main thread holds it through its bias.
+struct BiasedHold
+{
+    RecursiveSpinLock lock;
+    std::atomic<int> stage { 0 };
+    bool triedWhileHeld = true;
+    int value = 0;
+    int seen = 0;
+};
+
+void* TakeFromTheBiasedThread(void* data)
+{
+    BiasedHold& hold = *static_cast<BiasedHold*>(data);
+    hold.triedWhileHeld = hold.lock.TryLock();
+    hold.stage.store(1);
+    hold.lock.Lock();
+    hold.seen = hold.value;
+    hold.lock.Unlock();
+    return nullptr;
+}
+
 // Waiters that arrive while the holder keeps the lock well past their spinning.
 struct LongHold
 {
@@ -145,6 +166,56 @@ TEST(RecursiveSpinLockTests, ThreadsTakingItEveryWayNeverOverlap)
     // Rounds of the nested kind enter twice.
     const int64_t nested = (kHammerRounds + 1) / 3;
     EXPECT_EQ(hammer.count, kHammerThreads * (kHammerRounds + nested));
+}
+
+// The main thread, the first to release it, holds it through the bias; the other thread's try
+// fails without waiting, and its lock revokes the bias and waits for the main thread to leave.
+TEST(RecursiveSpinLockTests, ABiasedHoldExcludesOtherThreadsUntilItEnds)
+{
+    BiasedHold hold;
+    hold.lock.Lock();
+    hold.lock.Unlock();
+    hold.lock.Lock();
+    hold.lock.Lock();
+    Thread other;
+    other.Run(&TakeFromTheBiasedThread, &hold);
+    while (hold.stage.load() < 1)
+        Thread::Sleep(0.001);
+    Thread::Sleep(0.005);
+    hold.value = 3;
+    hold.lock.Unlock();
+    Thread::Sleep(0.005);
+    hold.value = 5;
+    hold.lock.Unlock();
+    other.WaitForExit();
+    EXPECT_FALSE(hold.triedWhileHeld);
+    EXPECT_EQ(hold.seen, 5);
+    // With the bias gone, the main thread takes the word like any other.
+    hold.lock.Lock();
+    EXPECT_FALSE(TryFromAnotherThread(hold.lock, false));
+    hold.lock.Unlock();
+    EXPECT_TRUE(TryFromAnotherThread(hold.lock, false));
+}
+
+// Each round the main thread takes the bias and then hammers along with the others, so the bias
+// is revoked while it may be inside.
+TEST(RecursiveSpinLockTests, ABiasRevokedUnderLoadNeverLetsTwoIn)
+{
+    for (int round = 0; round < 10; ++round)
+    {
+        Hammer hammer;
+        hammer.lock.Lock();
+        hammer.lock.Unlock();
+        Thread threads[kHammerThreads - 1];
+        for (Thread& thread : threads)
+            thread.Run(&HammerEntry, &hammer);
+        HammerEntry(&hammer);
+        for (Thread& thread : threads)
+            thread.WaitForExit();
+        ASSERT_EQ(hammer.overlaps, 0) << round;
+        const int64_t nested = (kHammerRounds + 1) / 3;
+        ASSERT_EQ(hammer.count, kHammerThreads * (kHammerRounds + nested)) << round;
+    }
 }
 
 TEST(RecursiveSpinLockTests, WaitersOutlastAHoldPastTheirSpinning)

@@ -13,25 +13,18 @@
 
 namespace
 {
-class ConditionalLock
+// Runs the body under the lock when asked to, else bare: the two forms are inlined apart, so
+// neither tests the choice a second time or keeps it across the body.
+template<class Body>
+inline __attribute__((always_inline)) auto UnderLockIf(RecursiveSpinLock& lock, bool take, Body&& body)
 {
-public:
-    ConditionalLock(Mutex& mutex, bool lock) : m_Mutex(lock ? &mutex : nullptr)
-    {
-        if (m_Mutex != nullptr)
-            m_Mutex->Lock();
-    }
-    ~ConditionalLock()
-    {
-        if (m_Mutex != nullptr)
-            m_Mutex->Unlock();
-    }
-    ConditionalLock(const ConditionalLock&) = delete;
-    ConditionalLock& operator=(const ConditionalLock&) = delete;
-
-private:
-    Mutex* m_Mutex;
-};
+    if (!take)
+        return body();
+    lock.Lock();
+    const auto result = body();
+    lock.Unlock();
+    return result;
+}
 
 constexpr int kLargeAllocationAttempts = 5;
 
@@ -43,7 +36,8 @@ bool RoundRequestSize(uint64_t size, int32_t alignment, uint64_t& rounded)
     if (size > UINT64_MAX - mask)
         return false;
     rounded = (size + mask) & ~mask;
-    if (rounded > 32)
+    // Below 512 bytes a list's granularity is at most 8: a multiple of 16 already fits it.
+    if (rounded > 32 && (rounded >= 512 || (rounded & 15) != 0))
     {
         const uint64_t granularity = uint64_t(1) << (63 - __builtin_clzll(rounded) - 5);
         if (rounded > UINT64_MAX - (granularity - 1))
@@ -87,7 +81,7 @@ DynamicHeapAllocator<LLAllocator>::DynamicHeapAllocator(uint32_t poolSize, uint3
 template<typename LLAllocator>
 DynamicHeapAllocator<LLAllocator>::~DynamicHeapAllocator()
 {
-    Mutex::AutoLock lock(m_Mutex);
+    RecursiveSpinLock::AutoLock lock(m_Lock);
     for (PoolNode* list : { &m_SmallPools, &m_LargePools })
     {
         for (PoolNode* node = list->next; node != list;)
@@ -190,24 +184,24 @@ void* DynamicHeapAllocator<LLAllocator>::Allocate(uint64_t size, int32_t alignme
 {
     if (alignment < 16)
         alignment = 16;
-    ConditionalLock lock(m_Mutex, m_Locked);
-    uint64_t rounded;
-    if (!RoundRequestSize(size, alignment, rounded))
-    {
-        LogMessage("Size overflow in allocator.", 0, __FILE__, __LINE__, kLogModeError | kLogModeFatalError);
-        return nullptr;
-    }
-
-    PoolNode& list = ListFor(rounded);
-    if (size < m_PoolSize && list.next != &list)
-    {
-        if (void* ptr = AllocateFromPool(static_cast<DynamicHeapPool*>(list.next), rounded, alignment))
+    return UnderLockIf(m_Lock, m_Locked, [&]() __attribute__((always_inline)) -> void* {
+        uint64_t rounded;
+        if (!RoundRequestSize(size, alignment, rounded))
         {
-            ++m_NumberOfAllocations;
-            return ptr;
+            LogMessage("Size overflow in allocator.", 0, __FILE__, __LINE__, kLogModeError | kLogModeFatalError);
+            return nullptr;
         }
-    }
-    return AllocateBeyondFrontPool(list, size, rounded, alignment);
+        PoolNode& list = ListFor(rounded);
+        if (size < m_PoolSize && list.next != &list)
+        {
+            if (void* ptr = AllocateFromPool(static_cast<DynamicHeapPool*>(list.next), rounded, alignment))
+            {
+                ++m_NumberOfAllocations;
+                return ptr;
+            }
+        }
+        return AllocateBeyondFrontPool(list, size, rounded, alignment);
+    });
 }
 
 template<typename LLAllocator>
@@ -270,17 +264,18 @@ bool DynamicHeapAllocator<LLAllocator>::TryDeallocate(void* ptr)
 {
     if (ptr == nullptr)
         return true;
-    ConditionalLock lock(m_Mutex, m_Locked);
-    if (DynamicHeapPool* pool = FindPool(ptr))
-    {
-        m_Allocated -= tlsf_block_size(ptr);
-        --m_NumberOfAllocations;
-        TlsfFreeInline(pool->tlsf, ptr);
-        if (--pool->liveAllocations == 0)
-            ReleasePool(pool);
-        return true;
-    }
-    return DeallocateLarge(ptr);
+    return UnderLockIf(m_Lock, m_Locked, [&]() __attribute__((always_inline)) {
+        if (DynamicHeapPool* pool = FindPool(ptr))
+        {
+            m_Allocated -= tlsf_block_size(ptr);
+            --m_NumberOfAllocations;
+            TlsfFreeInline(pool->tlsf, ptr);
+            if (--pool->liveAllocations == 0)
+                ReleasePool(pool);
+            return true;
+        }
+        return DeallocateLarge(ptr);
+    });
 }
 
 template<typename LLAllocator>
@@ -331,55 +326,51 @@ void* DynamicHeapAllocator<LLAllocator>::Reallocate(void* ptr, uint64_t size, in
     }
     if (alignment < 16)
         alignment = 16;
-    ConditionalLock lock(m_Mutex, m_Locked);
-    uint64_t oldSize;
-    if (DynamicHeapPool* pool = FindPool(ptr))
-    {
-        oldSize = tlsf_block_size(ptr);
-        const uint64_t mask = static_cast<uint64_t>(alignment) - 1;
-        if (size <= UINT64_MAX - mask)
+    return UnderLockIf(m_Lock, m_Locked, [&]() -> void* {
+        uint64_t oldSize;
+        if (DynamicHeapPool* pool = FindPool(ptr))
         {
-            if (void* moved = tlsf_realloc(pool->tlsf, ptr, static_cast<size_t>(alignment), (size + mask) & ~mask))
+            oldSize = tlsf_block_size(ptr);
+            const uint64_t mask = static_cast<uint64_t>(alignment) - 1;
+            if (size <= UINT64_MAX - mask)
             {
-                m_Allocated = m_Allocated - oldSize + tlsf_block_size(moved);
-                UpdatePeak();
-                return moved;
+                if (void* moved = tlsf_realloc(pool->tlsf, ptr, static_cast<size_t>(alignment), (size + mask) & ~mask))
+                {
+                    m_Allocated = m_Allocated - oldSize + tlsf_block_size(moved);
+                    UpdatePeak();
+                    return moved;
+                }
             }
         }
-    }
-    else if (const LargeAllocation* large = FindLarge(ptr))
-    {
-        oldSize = large->size;
-    }
-    else
-    {
-        ErrorString("DynamicHeapAllocator cannot reallocate a pointer it does not own.");
-        return nullptr;
-    }
-
-    return MoveToNewBlock(ptr, oldSize, size, alignment);
+        else if (const LargeAllocation* large = FindLarge(ptr))
+        {
+            oldSize = large->size;
+        }
+        else
+        {
+            ErrorString("DynamicHeapAllocator cannot reallocate a pointer it does not own.");
+            return nullptr;
+        }
+        return MoveToNewBlock(ptr, oldSize, size, alignment);
+    });
 }
 
 template<typename LLAllocator>
 bool DynamicHeapAllocator<LLAllocator>::Contains(const void* ptr) const
 {
-    ConditionalLock lock(m_Mutex, NeedsLock());
-    return FindPool(ptr) != nullptr || FindLarge(ptr) != nullptr;
+    return UnderLockIf(m_Lock, NeedsLock(), [&] { return FindPool(ptr) != nullptr || FindLarge(ptr) != nullptr; });
 }
 
 template<typename LLAllocator>
 uint64_t DynamicHeapAllocator<LLAllocator>::GetPtrSize(const void* ptr) const
 {
-    ConditionalLock lock(m_Mutex, NeedsLock());
-    if (FindPool(ptr) != nullptr)
-        return tlsf_block_size(ptr);
-    return AllocationHeader::GetSize(ptr);
+    return UnderLockIf(m_Lock, NeedsLock(), [&] { return FindPool(ptr) != nullptr ? uint64_t(tlsf_block_size(ptr)) : AllocationHeader::GetSize(ptr); });
 }
 
 template<typename LLAllocator>
 bool DynamicHeapAllocator<LLAllocator>::CheckIntegrity()
 {
-    Mutex::AutoLock lock(m_Mutex);
+    RecursiveSpinLock::AutoLock lock(m_Lock);
     for (PoolNode* list : { &m_SmallPools, &m_LargePools })
     {
         for (PoolNode* node = list->next; node != list; node = node->next)
@@ -395,7 +386,7 @@ bool DynamicHeapAllocator<LLAllocator>::CheckIntegrity()
 template<typename LLAllocator>
 int32_t DynamicHeapAllocator<LLAllocator>::GetPoolCount() const
 {
-    Mutex::AutoLock lock(m_Mutex);
+    RecursiveSpinLock::AutoLock lock(m_Lock);
     int32_t count = 0;
     for (const PoolNode* list : { &m_SmallPools, &m_LargePools })
         for (PoolNode* node = list->next; node != list; node = node->next)
@@ -406,7 +397,7 @@ int32_t DynamicHeapAllocator<LLAllocator>::GetPoolCount() const
 template<typename LLAllocator>
 int32_t DynamicHeapAllocator<LLAllocator>::GetLargeAllocationCount() const
 {
-    Mutex::AutoLock lock(m_Mutex);
+    RecursiveSpinLock::AutoLock lock(m_Lock);
     int32_t count = 0;
     for (LargeAllocation* large = m_LargeAllocations; large != nullptr; large = large->next)
         ++count;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "Runtime/Memory/BaseAllocator.h"
-#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Threads/RecursiveSpinLock.h"
 
 struct DynamicHeapPoolNode
 {
@@ -15,7 +15,7 @@ struct DynamicHeapPoolNode
 };
 
 template<typename LLAllocator>
-class DynamicHeapAllocator : public BaseAllocator
+class DynamicHeapAllocator final : public BaseAllocator
 {
 public:
     // The low-level allocator argument names the memory source; it is a type here.
@@ -69,7 +69,8 @@ private:
     uint32_t m_SplitSize;
     PoolNode m_SmallPools;
     PoolNode m_LargePools;
-    mutable Mutex m_Mutex;
+    // Taken on every allocation and free: a lock that stays inline when uncontended.
+    mutable RecursiveSpinLock m_Lock;
     bool m_Locked;
     uint32_t m_PoolSize;
     LargeAllocation* m_LargeAllocations = nullptr;

@@ -87,7 +87,7 @@ BlockHeader* BlockLocateFree(Control* control, size_t size)
     if (fl >= kFlIndexCount)
         return nullptr;
     BlockHeader* block = SearchSuitableBlock(control, &fl, &sl);
-    if (block == nullptr || block == &control->blockNull)
+    if (block == nullptr)
         return nullptr;
     RemoveFreeBlock(control, block, fl, sl);
     return block;
@@ -213,7 +213,7 @@ void* tlsf_realloc(tlsf_t tlsf, void* ptr, size_t align, size_t bytes)
     BlockHeader* next = BlockNext(block);
     const size_t currentSize = BlockSize(block);
     const size_t combined = currentSize + BlockSize(next) + kBlockHeaderOverhead;
-    const size_t adjust = KeepSuccessorAligned(AdjustRequestSize(bytes, kAlignSize), align);
+    const size_t adjust = AdjustAlignedRequest(bytes, align);
     if (adjust == 0)
         return nullptr;
     const bool aligned = (reinterpret_cast<uintptr_t>(ptr) & (align - 1)) == 0;

@@ -1,6 +1,6 @@
 // TLSF's block layout, its list steps and its two hot entry points, inline so that the pool heap
 // allocates and frees without a call into the TLSF instance. TLSF.h is the interface; only
-// TLSF.cpp and the pool heap include this.
+// TLSF.cpp, the pool heap and its tests include this.
 #pragma once
 
 #include <cstddef>
@@ -53,7 +53,6 @@ struct Control
 static_assert(sizeof(Control) + kPoolOverhead + kBlockSizeMin == kTlsfMinimumBytes);
 static_assert(kFlIndexCount == 25 && kSmallBlockSize == 256);
 
-inline int Ffs(uint32_t word) { return word ? __builtin_ctz(word) : -1; }
 inline int Fls(size_t size) { return size ? 63 - __builtin_clzll(size) : -1; }
 
 inline size_t BlockSize(const BlockHeader* block) { return block->size & ~(kBlockFreeBit | kBlockPrevFreeBit); }
@@ -116,6 +115,16 @@ inline size_t KeepSuccessorAligned(size_t size, size_t align)
     return padded < kBlockSizeMax ? padded : 0;
 }
 
+// The block size for an aligned request (0: none). The pool heap's requests, multiples of 16 at
+// alignments of 16 or more, come out one size word larger: that is found without the general
+// steps.
+inline size_t AdjustAlignedRequest(size_t size, size_t align)
+{
+    if (align > kAlignSize && (size & (2 * kAlignSize - 1)) == 0 && size - 2 * kAlignSize <= kBlockSizeMax - 4 * kAlignSize)
+        return size + kBlockHeaderOverhead;
+    return KeepSuccessorAligned(AdjustRequestSize(size, kAlignSize), align);
+}
+
 VORNA_TLSF_HOT void MappingInsert(size_t size, int* fli, int* sli)
 {
     if (size < kSmallBlockSize)
@@ -131,6 +140,15 @@ VORNA_TLSF_HOT void MappingInsert(size_t size, int* fli, int* sli)
     }
 }
 
+// The smallest size that maps to list (fl, sl); with sl = kSlIndexCount, the smallest of the
+// next list.
+inline size_t ListMinimum(int fl, int sl)
+{
+    if (fl == 0)
+        return static_cast<size_t>(sl) * (kSmallBlockSize / kSlIndexCount);
+    return static_cast<size_t>(kSlIndexCount + sl) << (fl + kFlIndexShift - 1 - kSlIndexCountLog2);
+}
+
 // Rounds up to the next list so that any block found there fits.
 VORNA_TLSF_HOT void MappingSearch(size_t size, int* fli, int* sli)
 {
@@ -139,6 +157,7 @@ VORNA_TLSF_HOT void MappingSearch(size_t size, int* fli, int* sli)
     MappingInsert(size, fli, sli);
 }
 
+// The head of the first non-empty list at or above (fl, sl), which it moves to; null when none.
 VORNA_TLSF_HOT BlockHeader* SearchSuitableBlock(Control* control, int* fli, int* sli)
 {
     int fl = *fli;
@@ -149,12 +168,14 @@ VORNA_TLSF_HOT BlockHeader* SearchSuitableBlock(Control* control, int* fli, int*
         const uint32_t flMap = fl + 1 < 32 ? control->flBitmap & (~0u << (fl + 1)) : 0;
         if (flMap == 0)
             return nullptr;
-        fl = Ffs(flMap);
+        fl = __builtin_ctz(flMap);
         *fli = fl;
+        // A first-level bit is set exactly while its second-level map is not empty.
         slMap = control->slBitmap[fl];
     }
-    sl = Ffs(slMap);
+    sl = __builtin_ctz(slMap);
     *sli = sl;
+    // A second-level bit is set exactly while its list is not empty: this is a free block.
     return control->blocks[fl][sl];
 }
 
@@ -200,18 +221,19 @@ VORNA_TLSF_HOT void ReplaceFreeBlock(Control* control, BlockHeader* listed, Bloc
         control->blocks[fl][sl] = block;
 }
 
-// Files a block whose size changed in the place of a listed block (itself or a merged
-// neighbour) when both map to one list, else moves it to its own list.
+// Files a block grown to blockSize (by merging) in the place of a listed block of list (fl, sl)
+// (itself or a merged neighbour) when it still maps to that list, that is when it stays below the
+// next list's smallest size, else moves it to its own list.
 VORNA_TLSF_HOT void RelistFreeBlock(Control* control, BlockHeader* listed, int fl, int sl, BlockHeader* block, size_t blockSize)
 {
-    int blockFl, blockSl;
-    MappingInsert(blockSize, &blockFl, &blockSl);
-    if (blockFl == fl && blockSl == sl)
+    if (blockSize < ListMinimum(fl, sl + 1))
     {
         if (listed != block)
             ReplaceFreeBlock(control, listed, block, fl, sl);
         return;
     }
+    int blockFl, blockSl;
+    MappingInsert(blockSize, &blockFl, &blockSl);
     RemoveFreeBlock(control, listed, fl, sl);
     InsertFreeBlock(control, block, blockFl, blockSl);
 }
@@ -249,9 +271,8 @@ VORNA_TLSF_HOT void TakeListHead(Control* control, BlockHeader* block, int fl, i
         BlockHeader* after = OffsetToBlock(BlockToPtr(rest), static_cast<ptrdiff_t>(restSize - kBlockHeaderOverhead));
         after->prevPhysBlock = rest;
         after->size |= kBlockPrevFreeBit;
-        int restFl, restSl;
-        MappingInsert(restSize, &restFl, &restSl);
-        if (restFl == fl && restSl == sl)
+        // The rest is smaller than the block: it stays in the block's list unless it falls below it.
+        if (restSize >= ListMinimum(fl, sl))
         {
             rest->nextFree = next;
             rest->prevFree = &control->blockNull;
@@ -259,6 +280,8 @@ VORNA_TLSF_HOT void TakeListHead(Control* control, BlockHeader* block, int fl, i
             control->blocks[fl][sl] = rest;
             return;
         }
+        int restFl, restSl;
+        MappingInsert(restSize, &restFl, &restSl);
         RemoveFreeBlock(control, block, fl, sl);
         InsertFreeBlock(control, rest, restFl, restSl);
         return;
@@ -276,7 +299,7 @@ void* TlsfMemalignWithGap(Control* control, size_t align, size_t adjust);
 VORNA_TLSF_HOT void* TlsfMemalignInline(tlsf_t tlsf, size_t align, size_t bytes)
 {
     Control* control = static_cast<Control*>(tlsf);
-    const size_t adjust = KeepSuccessorAligned(AdjustRequestSize(bytes, kAlignSize), align);
+    const size_t adjust = AdjustAlignedRequest(bytes, align);
     if (adjust == 0)
         return nullptr;
     if (align > kAlignSize)
@@ -286,7 +309,7 @@ VORNA_TLSF_HOT void* TlsfMemalignInline(tlsf_t tlsf, size_t align, size_t bytes)
         if (fl < kFlIndexCount)
         {
             BlockHeader* block = SearchSuitableBlock(control, &fl, &sl);
-            if (block != nullptr && block != &control->blockNull && (reinterpret_cast<uintptr_t>(BlockToPtr(block)) & (align - 1)) == 0)
+            if (block != nullptr && (reinterpret_cast<uintptr_t>(BlockToPtr(block)) & (align - 1)) == 0)
             {
                 TakeListHead(control, block, fl, sl, adjust);
                 return BlockToPtr(block);

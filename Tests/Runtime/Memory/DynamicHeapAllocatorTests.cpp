@@ -4,12 +4,14 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MemoryTestSupport.h"
 #include "Runtime/Memory/DynamicHeapAllocator.h"
 #include "Runtime/Memory/LowLevelAllocator.h"
 #include "Runtime/Memory/TLSF.h"
+#include "Runtime/Memory/TLSFInline.h"
 
 namespace
 {
@@ -113,6 +115,46 @@ TEST_F(TlsfPool, AlignedAllocationsAndBlockSizes)
     tlsf_free(m_Tlsf, small);
     EXPECT_EQ(tlsf_check(m_Tlsf), 0);
     EXPECT_EQ(Walk().used, 0);
+}
+
+// The short form for multiples of 16 at alignments of 16 or more gives the general steps' size
+// everywhere, up to the largest block and past it.
+TEST(Tlsf, AlignedRequestSizesMatchTheGeneralSteps)
+{
+    using namespace Tlsf;
+    std::vector<size_t> sizes;
+    for (size_t size = 0; size <= 70000; ++size)
+        sizes.push_back(size);
+    for (size_t size = kBlockSizeMax - 100; size <= kBlockSizeMax + 100; ++size)
+        sizes.push_back(size);
+    for (size_t size : { ~size_t(0) - 15, ~size_t(0) - 7, ~size_t(0) })
+        sizes.push_back(size);
+    for (size_t align : { 1, 8, 16, 32, 48, 64, 256, 4096 })
+    {
+        for (size_t size : sizes)
+            ASSERT_EQ(AdjustAlignedRequest(size, align), KeepSuccessorAligned(AdjustRequestSize(size, kAlignSize), align)) << size << " at " << align;
+    }
+}
+
+// Each list's bounds, by which a split's rest or a merged block is seen to stay in its list, are
+// those of the size mapping.
+TEST(Tlsf, ListBoundsAreThoseOfTheSizeMapping)
+{
+    using namespace Tlsf;
+    std::vector<size_t> sizes;
+    for (size_t size = kBlockSizeMin; size <= 70000; ++size)
+        sizes.push_back(size);
+    for (int shift = 17; shift < 32; ++shift)
+        for (size_t size : { (size_t(1) << shift) - 1, size_t(1) << shift, (size_t(1) << shift) + 1, (size_t(3) << (shift - 1)) + 7 })
+            sizes.push_back(size);
+    sizes.push_back(kBlockSizeMax - 1);
+    for (size_t size : sizes)
+    {
+        int fl, sl;
+        MappingInsert(size, &fl, &sl);
+        ASSERT_LE(ListMinimum(fl, sl), size) << size;
+        ASSERT_GT(ListMinimum(fl, sl + 1), size) << size;
+    }
 }
 
 // Sixteen-aligned requests in a row leave no gap blocks between them (each block is
@@ -318,6 +360,32 @@ TEST(DynamicHeapAllocator, PoolAndLargeBlockSizes)
     EXPECT_EQ(heap.GetNumberOfAllocations(), 0);
 }
 
+// A request is rounded up to its alignment and then to the granularity of the TLSF list it falls
+// into (a 32nd of its power of two); its block is that and one size word.
+TEST(DynamicHeapAllocator, PoolBlocksAreRoundedToTheirListsGranularity)
+{
+    Heap heap(kPoolSize, 0, true, "TEST_HEAP");
+    void* keep = heap.Allocate(16, 16);
+    for (uint64_t alignment : { 16, 32, 64, 128 })
+    {
+        for (uint64_t size = 1; size <= 3000; ++size)
+        {
+            uint64_t rounded = (size + alignment - 1) / alignment * alignment;
+            if (rounded > 32)
+            {
+                uint64_t granularity = 1;
+                while (granularity * 64 <= rounded)
+                    granularity *= 2;
+                rounded = (rounded + granularity - 1) / granularity * granularity;
+            }
+            void* ptr = heap.Allocate(size, static_cast<int32_t>(alignment));
+            ASSERT_EQ(heap.GetPtrSize(ptr), rounded + 8) << size << " at " << alignment;
+            heap.Deallocate(ptr);
+        }
+    }
+    heap.Deallocate(keep);
+}
+
 TEST(DynamicHeapAllocator, RequestsOfAQuarterPoolOrMoreNeverCreatePools)
 {
     Heap heap(kPoolSize, 0, false, "TEST_HEAP");
@@ -400,4 +468,59 @@ TEST(DynamicHeapAllocator, SizeOverflowIsRefused)
     const std::string log = CaptureConsole([&] { result = heap.Allocate(UINT64_MAX - 4, 16); });
     EXPECT_EQ(result, nullptr);
     EXPECT_NE(log.find("Size overflow in allocator."), std::string::npos);
+}
+
+TEST(DynamicHeapAllocator, LockedHeapServesThreadsAtOnce)
+{
+    // Small pools, so that the threads also create and release pools and make large blocks.
+    Heap heap(64 * 1024, 0, true, "TEST_HEAP");
+    constexpr int kThreads = 4;
+    int corrupted[kThreads] = {};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back([&heap, &corrupted, t] {
+            std::mt19937 random(t);
+            std::vector<std::pair<unsigned char*, size_t>> live;
+            for (int step = 0; step < 4000; ++step)
+            {
+                const uint32_t choice = random() % 4;
+                if (live.empty() || choice < 2)
+                {
+                    const size_t size = random() % 8 == 0 ? 20000 + random() % 30000 : 1 + random() % 300;
+                    unsigned char* ptr = static_cast<unsigned char*>(heap.Allocate(size, 16));
+                    std::memset(ptr, t + 1, size);
+                    live.emplace_back(ptr, size);
+                    continue;
+                }
+                const size_t index = random() % live.size();
+                auto& [ptr, size] = live[index];
+                for (size_t i = 0; i < size; ++i)
+                    corrupted[t] += ptr[i] != t + 1;
+                if (choice == 2)
+                {
+                    const size_t grown = size + random() % 500;
+                    ptr = static_cast<unsigned char*>(heap.Reallocate(ptr, grown, 16));
+                    std::memset(ptr + size, t + 1, grown - size);
+                    size = grown;
+                    continue;
+                }
+                heap.Deallocate(ptr);
+                live[index] = live.back();
+                live.pop_back();
+            }
+            for (auto& [ptr, size] : live)
+                heap.Deallocate(ptr);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int count : corrupted)
+        EXPECT_EQ(count, 0);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(heap.GetBookkeepingMemorySize(), 0u);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 0);
+    EXPECT_EQ(heap.GetReservedMemorySize(), 0u);
 }

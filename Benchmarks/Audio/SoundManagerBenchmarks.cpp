@@ -1,11 +1,12 @@
 // The sound manager's frame update with 300 live channels (playing a loaded sample) and 100
 // sounds still loading (the loader held), against walking plain linked lists of the same
-// lengths doing what the update must for each element: the main-thread check, a channel's
-// pending-seek check, and a loading sound's open state read under the lock shared with the
-// loader (the baseline once touched each element of two arrays). That lock is recursive, as the
-// audio layer's must be: the mixer thread holds it while it renders a block, and a block runs
-// script filters that may call back into the layer; the baseline takes a lock of the same kind
-// (it once took a plain one). "speedup" is the baseline time over the update's.
+// lengths doing what the update must: the main-thread check once a pass, as the update makes it
+// (the baseline once checked it for every element), a channel's pending-seek check, and the
+// loading sounds' open states read in one hold of the lock shared with the loader (the baseline
+// once touched each element of two arrays, and later took the lock for every element). That lock
+// is recursive, as the audio layer's must be: the mixer thread holds it while it renders a block,
+// and a block runs script filters that may call back into the layer; the baseline takes a lock of
+// the same kind (it once took a plain one). "speedup" is the baseline time over the update's.
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -80,24 +81,21 @@ void BM_SoundManagerUpdate(benchmark::State& state)
     auto update = [&] { sounds->Update(); };
     auto baseline = [&] {
         int32_t loaded = 0;
-        for (PlainNode* node = plainChannels; node != nullptr; node = node->next)
+        if (pthread_equal(mainThread, pthread_self()))
         {
-            if (!pthread_equal(mainThread, pthread_self()) || node->voice == nullptr || (node->pending & 1u) == 0)
-                continue;
-            node->pending &= ~1u;
-        }
-        for (PlainNode* node = plainSounds; node != nullptr; node = node->next)
-        {
-            if (!pthread_equal(mainThread, pthread_self()))
-                continue;
-            int32_t openState;
+            for (PlainNode* node = plainChannels; node != nullptr; node = node->next)
             {
-                std::lock_guard<std::recursive_mutex> guard(loaderLock);
-                openState = node->openState;
+                if (node->voice == nullptr || (node->pending & 1u) == 0)
+                    continue;
+                node->pending &= ~1u;
             }
-            if (openState == 0)
-                node->loadState = 2;
-            loaded += node->loadState == 2 ? 1 : 0;
+            std::lock_guard<std::recursive_mutex> guard(loaderLock);
+            for (PlainNode* node = plainSounds; node != nullptr; node = node->next)
+            {
+                if (node->openState == 0)
+                    node->loadState = 2;
+                loaded += node->loadState == 2 ? 1 : 0;
+            }
         }
         benchmark::DoNotOptimize(loaded);
     };

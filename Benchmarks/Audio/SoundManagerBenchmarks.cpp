@@ -1,15 +1,13 @@
 // The sound manager's frame update with 300 live channels (playing a loaded sample) and 100
 // sounds still loading (the loader held), against walking plain linked lists of the same
 // lengths doing what the update must: the main-thread check once a pass, as the update makes it
-// (the baseline once checked it for every element), a channel's pending-seek check, and the
-// loading sounds' open states read in one hold of the lock shared with the loader (the baseline
-// once touched each element of two arrays, and later took the lock for every element). That lock
-// is recursive, as the audio layer's must be: the mixer thread holds it while it renders a block,
-// and a block runs script filters that may call back into the layer; the baseline takes a lock of
-// the same kind (it once took a plain one). "speedup" is the baseline time over the update's.
+// (the baseline once checked it for every element), a channel's pending-seek check, and each
+// loading sound's open state asked of the audio layer, as the update must, in one hold of the
+// layer's lock (the baseline once touched each element of two arrays, then read a plain field
+// under a lock of its own taken for every element). "speedup" is the baseline time over the
+// update's.
 #include <cstdio>
 #include <memory>
-#include <mutex>
 #include <pthread.h>
 #include <fstream>
 #include <string>
@@ -20,9 +18,11 @@
 
 #include "Benchmarks/Audio/AudioBenchmarkEngine.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Platform/FMOD/FMODSound.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/sound/SoundChannel.h"
+#include "Runtime/Audio/sound/SoundHandle.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Core/Object.h"
 #include "Tools/ContentBuilder/Fixtures/AudioContent.h"
@@ -62,11 +62,11 @@ void BM_SoundManagerUpdate(benchmark::State& state)
         PlainNode* next = nullptr;
         void* voice = nullptr;
         uint32_t pending = 0;
-        int32_t openState = 1;
+        FMOD::Sound* sound = nullptr;
         int32_t loadState = 1;
     };
     const pthread_t mainThread = pthread_self();
-    std::recursive_mutex loaderLock;
+    FMOD::System* system = manager->m_FMODSystem;
     std::vector<std::unique_ptr<PlainNode>> nodes;
     PlainNode* plainChannels = nullptr;
     PlainNode* plainSounds = nullptr;
@@ -76,6 +76,16 @@ void BM_SoundManagerUpdate(benchmark::State& state)
         PlainNode*& list = i < kBenchLiveChannels ? plainChannels : plainSounds;
         nodes.back()->next = list;
         nodes.back()->voice = nodes.back().get();
+        if (i >= kBenchLiveChannels)
+        {
+            SoundHandle::Instance* instance = loading[size_t(i - kBenchLiveChannels)].GetInstance();
+            nodes.back()->sound = instance ? instance->m_FSB : nullptr;
+            if (!nodes.back()->sound)
+            {
+                state.SkipWithError("a loading sound has no sound of the audio layer");
+                return;
+            }
+        }
         list = nodes.back().get();
     }
     auto update = [&] { sounds->Update(); };
@@ -89,10 +99,12 @@ void BM_SoundManagerUpdate(benchmark::State& state)
                     continue;
                 node->pending &= ~1u;
             }
-            std::lock_guard<std::recursive_mutex> guard(loaderLock);
+            const auto burst = system->LockForCalls();
             for (PlainNode* node = plainSounds; node != nullptr; node = node->next)
             {
-                if (node->openState == 0)
+                int32_t openState = FMOD::kOpenStateLoading;
+                if (node->sound->getOpenState(&openState, nullptr, nullptr, nullptr) == FMOD::kResultOK &&
+                    openState == FMOD::kOpenStateReady)
                     node->loadState = 2;
                 loaded += node->loadState == 2 ? 1 : 0;
             }

@@ -303,14 +303,21 @@ void SoundManager::Update()
             StartPendingChannels(instance);
         node = next;
     }
+    // Whether any loading sound has finished, loaded or failed, once polled: only then does the
+    // walk that moves them on find anything to do.
+    bool anyFinished = false;
     {
         // Every loading sound's open state in one hold of the layer's lock (each read re-enters it).
         FMOD::System* system = ::GetFMODSystem();
         const auto burst = system ? system->LockForCalls() : std::unique_lock<FMOD::SystemLock>();
         for (ListElement* node = m_LoadingSounds.next; node != &m_LoadingSounds; node = node->next)
-            SoundManagerInstanceOf(node)->UpdateLoadStateOnMainThread();
+        {
+            SoundHandle::Instance* instance = SoundManagerInstanceOf(node);
+            instance->UpdateLoadStateOnMainThread();
+            anyFinished |= instance->m_LoadState == SoundHandle::kLoadStateLoaded || instance->m_LoadState == SoundHandle::kLoadStateFailed;
+        }
     }
-    for (ListElement* node = m_LoadingSounds.next; node != &m_LoadingSounds;)
+    for (ListElement* node = anyFinished ? m_LoadingSounds.next : &m_LoadingSounds; node != &m_LoadingSounds;)
     {
         ListElement* next = node->next;
         SoundHandle::Instance* instance = SoundManagerInstanceOf(node);

@@ -40,8 +40,21 @@ bool MetalCommandQueue::Submit(const std::shared_ptr<MetalCommandBuffer>& comman
     if (commandBuffer->m_Submitted && m_Device->Submit(commandBuffer->m_Resources.commandBuffer, commandBuffer->m_Resources.fence) != VK_SUCCESS)
         return false;
     m_Waiter->pending.push_back(commandBuffer);
+    m_Waiter->lastCommitted = commandBuffer;
     m_Waiter->wake.notify_all();
     return true;
+}
+
+void MetalCommandQueue::WaitUntilCommittedCompleted()
+{
+    std::shared_ptr<MetalCommandBuffer> last;
+    {
+        std::lock_guard<std::mutex> lock(m_Waiter->mutex);
+        last = m_Waiter->lastCommitted.lock();
+    }
+    // Completion is in commit order: once the last one completed, so did every one before it.
+    if (last)
+        last->WaitUntilCompleted();
 }
 
 void MetalCommandQueue::WaitForCompletions(std::shared_ptr<Waiter> waiter)

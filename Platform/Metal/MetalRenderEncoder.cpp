@@ -1,6 +1,7 @@
 #include "Platform/Metal/MetalRenderEncoder.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Platform/Metal/MetalCommandBuffer.h"
 #include "Platform/Metal/MetalDepthStencilState.h"
@@ -122,13 +123,17 @@ std::shared_ptr<MetalRenderEncoder> MetalRenderEncoder::Create(const std::shared
     }
     encoder->m_Device = commandBuffer->GetDevice();
     encoder->m_Commands = commandBuffer->GetVkCommandBuffer();
+    MetalTexture* attached[std::size(encoder->m_Attached)];
+    VkImageLayout layouts[std::size(encoder->m_Attached)];
     for (uint32_t i = 0; i < attachedCount; ++i)
     {
         const std::shared_ptr<MetalTexture>& texture = encoder->m_Attached[i];
         commandBuffer->Retain(texture);
-        texture->TransitionTo(encoder->m_Commands, MetalPixelFormatIsDepthOrStencil(texture->GetPixelFormat())
-            ? VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL : VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
+        attached[i] = texture.get();
+        layouts[i] = MetalPixelFormatIsDepthOrStencil(texture->GetPixelFormat()) ? VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL
+            : VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
     }
+    MetalTexture::TransitionAll(encoder->m_Commands, attached, layouts, attachedCount);
     VkRenderingInfo rendering = {};
     rendering.sType = VK_STRUCTURE_TYPE_RENDERING_INFO;
     rendering.renderArea = {{0, 0}, {encoder->m_Width, encoder->m_Height}};
@@ -268,9 +273,18 @@ void MetalRenderEncoder::EndEncoding()
     if (!CheckOpen("ending the encoding"))
         return;
     vkCmdEndRendering(m_Commands);
+    MetalTexture* attached[std::size(m_Attached)];
+    VkImageLayout layouts[std::size(m_Attached)];
+    uint32_t attachedCount = 0;
     for (const std::shared_ptr<MetalTexture>& texture : m_Attached)
+    {
         if (texture)
-            texture->TransitionToRest(m_Commands);
+        {
+            layouts[attachedCount] = MetalTexture::kRestingLayout;
+            attached[attachedCount++] = texture.get();
+        }
+    }
+    MetalTexture::TransitionAll(m_Commands, attached, layouts, attachedCount);
     m_Open = false;
     m_CommandBuffer->SetEncoderOpen(false);
 }

@@ -100,7 +100,8 @@ TEST(MetalPassStateTests, DepthStatesDecideWhatTheFartherQuadChanges)
 }
 
 // The left half marks the stencil with 1 (its colour write mask off); a full quad then draws
-// only where the stencil passes the case's test against its reference.
+// only where the stencil passes the case's test against its reference. The attachments are in
+// their attachment layouts during the pass and back at rest after it.
 TEST(MetalPassStateTests, StencilMarksLimitALaterDraw)
 {
     ASSERT_TRUE(MetalDeviceForTests());
@@ -147,6 +148,9 @@ TEST(MetalPassStateTests, StencilMarksLimitALaterDraw)
         limit.hasFrontFaceStencil = limit.hasBackFaceStencil = true;
         limit.frontFaceStencil.stencilCompareFunction = limit.backFaceStencil.stencilCompareFunction = test.compare;
         ASSERT_TRUE(RunPassForTests(pass, [&](MetalRenderEncoder& encoder) {
+            // The depth texture and its stencil view share the image the pass moved.
+            EXPECT_EQ(colour->GetLayout(), VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
+            EXPECT_EQ(stencil->GetLayout(), VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL);
             encoder.SetFragmentBuffer(colours, 0, 0);
             encoder.SetRenderPipelineState(marker);
             encoder.SetDepthStencilState(MetalDeviceForTests()->NewDepthStencilState(mark));
@@ -159,6 +163,8 @@ TEST(MetalPassStateTests, StencilMarksLimitALaterDraw)
             encoder.SetVertexBuffer(whole, 0, 1);
             EXPECT_TRUE(encoder.DrawPrimitives(MetalPrimitiveType::TriangleStrip, 0, 4));
         }));
+        EXPECT_EQ(colour->GetLayout(), MetalTexture::kRestingLayout);
+        EXPECT_EQ(depth->GetLayout(), MetalTexture::kRestingLayout);
         std::vector<uint8_t> pixels = ReadPixelsForTests(colour);
         const std::vector<int> green = {0, 255, 0, 255};
         ExpectPixelForTests(pixels, 8, 1, 4, test.leftPainted ? green : std::vector<int>{0, 0, 0, 255});

@@ -40,21 +40,17 @@ bool MetalCommandQueue::Submit(const std::shared_ptr<MetalCommandBuffer>& comman
     if (commandBuffer->m_Submitted && m_Device->Submit(commandBuffer->m_Resources.commandBuffer, commandBuffer->m_Resources.fence) != VK_SUCCESS)
         return false;
     m_Waiter->pending.push_back(commandBuffer);
-    m_Waiter->lastCommitted = commandBuffer;
+    ++m_Waiter->committed;
     m_Waiter->wake.notify_all();
     return true;
 }
 
 void MetalCommandQueue::WaitUntilCommittedCompleted()
 {
-    std::shared_ptr<MetalCommandBuffer> last;
-    {
-        std::lock_guard<std::mutex> lock(m_Waiter->mutex);
-        last = m_Waiter->lastCommitted.lock();
-    }
-    // Completion is in commit order: once the last one completed, so did every one before it.
-    if (last)
-        last->WaitUntilCompleted();
+    // No buffer is held meanwhile: the waiter lets go of each, as when nobody waits.
+    std::unique_lock<std::mutex> lock(m_Waiter->mutex);
+    const uint64_t target = m_Waiter->committed;
+    m_Waiter->done.wait(lock, [&] { return m_Waiter->completed >= target; });
 }
 
 void MetalCommandQueue::WaitForCompletions(std::shared_ptr<Waiter> waiter)
@@ -73,6 +69,8 @@ void MetalCommandQueue::WaitForCompletions(std::shared_ptr<Waiter> waiter)
         // Outside the lock: this may release the queue itself.
         next.reset();
         lock.lock();
+        ++waiter->completed;
+        waiter->done.notify_all();
     }
 }
 

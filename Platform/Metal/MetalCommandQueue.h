@@ -48,8 +48,10 @@ private:
         std::mutex mutex;
         std::condition_variable wake;
         std::deque<std::shared_ptr<MetalCommandBuffer>> pending;
-        // The buffer committed last: gone once it completed and nobody else holds it.
-        std::weak_ptr<MetalCommandBuffer> lastCommitted;
+        // Buffers committed, and those the waiter has completed and let go of, in commit order.
+        uint64_t committed = 0;
+        uint64_t completed = 0;
+        std::condition_variable done;
         bool stop = false;
         size_t held = 0;
     };

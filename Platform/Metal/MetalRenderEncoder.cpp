@@ -177,6 +177,17 @@ void MetalRenderEncoder::SetRenderPipelineState(const std::shared_ptr<MetalPipel
         return;
     m_CommandBuffer->Retain(pipeline);
     vkCmdBindPipeline(m_Commands, VK_PIPELINE_BIND_POINT_GRAPHICS, pipeline->GetVkPipeline());
+    // A pipeline reading further into a block than the written descriptors cover needs new ones.
+    if (m_UniformSet == VK_NULL_HANDLE || (!m_Uniforms[0].buffer && !m_Uniforms[1].buffer))
+        return;
+    for (uint32_t block = 0; block < kMetalUniformBlockCount; ++block)
+    {
+        if (UniformWindow(block) > m_Uniforms[block].range)
+        {
+            m_UniformSet = VK_NULL_HANDLE;
+            m_UniformsDirty = true;
+        }
+    }
 }
 
 void MetalRenderEncoder::SetViewport(const MetalViewport& viewport)

@@ -72,6 +72,10 @@ private:
     void SetTexture(uint32_t set, const std::shared_ptr<MetalTexture>& texture, uint32_t index);
     void SetSampler(uint32_t set, const std::shared_ptr<MetalSamplerState>& sampler, uint32_t index);
     void SetUniformBlock(uint32_t block, const std::shared_ptr<MetalBuffer>& buffer, size_t offset);
+    // The bytes the descriptor of block (with a buffer bound to either block) covers for the
+    // pipeline: what it reads of the block, at least kMinUniformWindow, as far as the buffer and
+    // Vulkan allow.
+    uint32_t UniformWindow(uint32_t block) const;
     void ApplyDefaultState();
     bool PrepareDraw(MetalPrimitiveType type);
     bool BindUniforms();
@@ -85,6 +89,9 @@ private:
         // The window the written descriptor covers from offset 0 of the buffer.
         uint32_t range = 0;
     };
+    // Descriptors cover no less, so that pipelines reading a little further than the one a
+    // descriptor was written for keep it; drivers may copy the whole window for each draw.
+    static constexpr uint32_t kMinUniformWindow = 1024;
     struct TextureSet
     {
         std::shared_ptr<MetalTexture> textures[kMetalTextureSlotCount];

@@ -36,11 +36,14 @@ std::shared_ptr<MetalCommandBuffer> MetalCommandQueue::CommandBuffer()
 
 bool MetalCommandQueue::Submit(const std::shared_ptr<MetalCommandBuffer>& commandBuffer)
 {
-    std::lock_guard<std::mutex> lock(m_Waiter->mutex);
-    if (commandBuffer->m_Submitted && m_Device->Submit(commandBuffer->m_Resources.commandBuffer, commandBuffer->m_Resources.fence) != VK_SUCCESS)
-        return false;
-    m_Waiter->pending.push_back(commandBuffer);
-    ++m_Waiter->committed;
+    {
+        std::lock_guard<std::mutex> lock(m_Waiter->mutex);
+        if (commandBuffer->m_Submitted && m_Device->Submit(commandBuffer->m_Resources.commandBuffer, commandBuffer->m_Resources.fence) != VK_SUCCESS)
+            return false;
+        m_Waiter->pending.push_back(commandBuffer);
+        ++m_Waiter->committed;
+    }
+    // Outside the lock, so that the waiter does not wake only to wait for it.
     m_Waiter->wake.notify_all();
     return true;
 }
@@ -70,7 +73,10 @@ void MetalCommandQueue::WaitForCompletions(std::shared_ptr<Waiter> waiter)
         next.reset();
         lock.lock();
         ++waiter->completed;
+        // Outside the lock, so that a thread waiting for it does not wake only to wait for it.
+        lock.unlock();
         waiter->done.notify_all();
+        lock.lock();
     }
 }
 

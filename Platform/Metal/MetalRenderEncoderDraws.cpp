@@ -262,6 +262,7 @@ bool MetalRenderEncoder::PrepareDraw(MetalPrimitiveType type)
     if (!BindUniforms() || !BindTextures(kMetalFragmentTextureSet) || !BindTextures(kMetalVertexTextureSet))
         return false;
     BindVertexBuffers();
+    RecordDynamicState();
     vkCmdSetPrimitiveTopology(m_Commands, VulkanTopology(type));
     return true;
 }

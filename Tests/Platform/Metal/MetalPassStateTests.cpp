@@ -179,6 +179,65 @@ TEST(MetalPassStateTests, StencilMarksLimitALaterDraw)
     }
 }
 
+// Whole-target quads in one pass, each limited by a scissor to two columns of its own, under
+// state changed between draws, set twice before one, and set back to what an earlier draw had:
+// every draw uses the state last set before it.
+TEST(MetalPassStateTests, EachDrawUsesTheStateLastSetBeforeIt)
+{
+    ASSERT_TRUE(MetalDeviceForTests());
+    std::shared_ptr<MetalPipelineState> pipeline = UniformColourPipeline([](MetalRenderPipelineDescriptor& descriptor) {
+        descriptor.depthAttachmentPixelFormat = MetalPixelFormat::Depth32Float;
+        descriptor.stencilAttachmentPixelFormat = MetalPixelFormat::Stencil8;
+    });
+    std::shared_ptr<MetalBuffer> colours = UniformColours({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}});
+    std::shared_ptr<MetalBuffer> whole = Vertices(QuadForTests(-1, 1, 0.5f));
+    std::shared_ptr<MetalTexture> colour = NewTextureForTests(MetalPixelFormat::RGBA8Unorm, 8, 8);
+    std::shared_ptr<MetalTexture> depth = NewTextureForTests(MetalPixelFormat::Depth32Float, 8, 8);
+    std::shared_ptr<MetalTexture> stencil = depth ? depth->NewStencilView() : nullptr;
+    ASSERT_TRUE(pipeline && colours && whole && colour && stencil);
+    MetalDepthStencilDescriptor equalToOne;
+    equalToOne.hasFrontFaceStencil = equalToOne.hasBackFaceStencil = true;
+    equalToOne.frontFaceStencil.stencilCompareFunction = equalToOne.backFaceStencil.stencilCompareFunction = MetalCompareFunction::Equal;
+    std::shared_ptr<MetalDepthStencilState> always = DepthState(MetalCompareFunction::Always, false);
+    std::shared_ptr<MetalDepthStencilState> greater = DepthState(MetalCompareFunction::Greater, false);
+    std::shared_ptr<MetalDepthStencilState> stencilEqual = MetalDeviceForTests()->NewDepthStencilState(equalToOne);
+    MetalRenderPassDescriptor pass = PassIntoForTests(colour, MetalLoadAction::Clear);
+    pass.depthAttachment.texture = depth;
+    pass.depthAttachment.loadAction = MetalLoadAction::Clear;
+    pass.stencilAttachment.texture = stencil;
+    pass.stencilAttachment.loadAction = MetalLoadAction::Clear;
+    ASSERT_TRUE(RunPassForTests(pass, [&](MetalRenderEncoder& encoder) {
+        encoder.SetRenderPipelineState(pipeline);
+        encoder.SetVertexBuffer(whole, 0, 1);
+        auto draw = [&](uint32_t column, uint32_t colourIndex) {
+            encoder.SetScissorRect(column, 0, 2, 8);
+            encoder.SetFragmentBuffer(colours, 256 * colourIndex, 0);
+            EXPECT_TRUE(encoder.DrawPrimitives(MetalPrimitiveType::TriangleStrip, 0, 4));
+        };
+        // Columns 0-1: drawn.
+        encoder.SetDepthStencilState(always);
+        draw(0, 0);
+        // Columns 2-3: 0.5 is not greater than the cleared 1.
+        encoder.SetDepthStencilState(greater);
+        draw(2, 1);
+        // Columns 4-5: the state set last before the draw, the first draw's, wins.
+        encoder.SetDepthStencilState(greater);
+        encoder.SetDepthStencilState(always);
+        draw(4, 2);
+        // Columns 6-7: the stencil, cleared to 0, equals the reference 0 set back after 1.
+        encoder.SetDepthStencilState(stencilEqual);
+        encoder.SetStencilReferenceValue(1);
+        draw(6, 3);
+        encoder.SetStencilReferenceValue(0);
+        EXPECT_TRUE(encoder.DrawPrimitives(MetalPrimitiveType::TriangleStrip, 0, 4));
+    }));
+    std::vector<uint8_t> pixels = ReadPixelsForTests(colour);
+    ExpectPixelForTests(pixels, 8, 1, 4, {255, 0, 0, 255});
+    ExpectPixelForTests(pixels, 8, 3, 4, {0, 0, 0, 255});
+    ExpectPixelForTests(pixels, 8, 4, 4, {0, 0, 255, 255});
+    ExpectPixelForTests(pixels, 8, 7, 4, {255, 255, 255, 255});
+}
+
 // Half-transparent red over a blue clear under each blend set-up.
 TEST(MetalPassStateTests, BlendingAndWriteMasksCombineWithTheTarget)
 {

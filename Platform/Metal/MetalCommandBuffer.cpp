@@ -162,8 +162,12 @@ void MetalCommandBuffer::Complete()
         handler(*this);
     m_Handlers.clear();
     m_Retained.clear();
-    std::lock_guard<std::mutex> lock(m_StatusMutex);
-    m_Status = result == VK_SUCCESS ? MetalCommandBufferStatus::Completed : MetalCommandBufferStatus::Error;
+    {
+        std::lock_guard<std::mutex> lock(m_StatusMutex);
+        m_Status = result == VK_SUCCESS ? MetalCommandBufferStatus::Completed : MetalCommandBufferStatus::Error;
+    }
+    // Outside the lock, so that a thread waiting for it does not wake only to wait for it; the
+    // waiter still holds the buffer.
     m_Completed.notify_all();
 }
 

@@ -49,6 +49,12 @@ public:
     // Returns once committed work has completed (at once when nothing was committed).
     void WaitUntilCompleted();
     MetalCommandBufferStatus GetStatus() const { return m_Status.load(); }
+    // Not committed, and nothing recorded, retained, presented or waiting for completion: committing
+    // it would only complete once the buffers committed before it have.
+    bool IsEmpty() const
+    {
+        return IsRecording() && !m_EncoderOpen && !m_Recorded && m_Handlers.empty() && m_Drawables.empty() && m_Retained.empty();
+    }
 
     // Keeps object alive until the buffer completes. The object retained last is not added again:
     // a draw retains the constants' buffer it shares with the draws before it.

@@ -36,12 +36,24 @@ std::shared_ptr<MetalCommandBuffer> MetalCommandQueue::CommandBuffer()
 
 bool MetalCommandQueue::Submit(const std::shared_ptr<MetalCommandBuffer>& commandBuffer)
 {
-    std::lock_guard<std::mutex> lock(m_Waiter->mutex);
-    if (commandBuffer->m_Submitted && m_Device->Submit(commandBuffer->m_Resources.commandBuffer, commandBuffer->m_Resources.fence) != VK_SUCCESS)
-        return false;
-    m_Waiter->pending.push_back(commandBuffer);
+    {
+        std::lock_guard<std::mutex> lock(m_Waiter->mutex);
+        if (commandBuffer->m_Submitted && m_Device->Submit(commandBuffer->m_Resources.commandBuffer, commandBuffer->m_Resources.fence) != VK_SUCCESS)
+            return false;
+        m_Waiter->pending.push_back(commandBuffer);
+        ++m_Waiter->committed;
+    }
+    // Outside the lock, so that the waiter does not wake only to wait for it.
     m_Waiter->wake.notify_all();
     return true;
+}
+
+void MetalCommandQueue::WaitUntilCommittedCompleted()
+{
+    // No buffer is held meanwhile: the waiter lets go of each, as when nobody waits.
+    std::unique_lock<std::mutex> lock(m_Waiter->mutex);
+    const uint64_t target = m_Waiter->committed;
+    m_Waiter->done.wait(lock, [&] { return m_Waiter->completed >= target; });
 }
 
 void MetalCommandQueue::WaitForCompletions(std::shared_ptr<Waiter> waiter)
@@ -59,6 +71,11 @@ void MetalCommandQueue::WaitForCompletions(std::shared_ptr<Waiter> waiter)
         next->Complete();
         // Outside the lock: this may release the queue itself.
         next.reset();
+        lock.lock();
+        ++waiter->completed;
+        // Outside the lock, so that a thread waiting for it does not wake only to wait for it.
+        lock.unlock();
+        waiter->done.notify_all();
         lock.lock();
     }
 }

@@ -32,6 +32,9 @@ public:
     // until commits more buffers were committed after it, as a GPU that many frames behind
     // would; 0 completes as soon as the GPU is done (and lets the held ones go).
     void HoldCompletionsForTests(uint32_t commits);
+    // Returns once every buffer committed so far has completed (its handlers run), as committing
+    // an empty buffer and waiting for it would, without making one.
+    void WaitUntilCommittedCompleted();
     // What encoders write into texture and sampler slots nothing is bound to: lavapipe reads
     // every descriptor of a bound set, so none may stay unwritten. Made on first use; null
     // (logged) when they cannot be made.
@@ -45,6 +48,10 @@ private:
         std::mutex mutex;
         std::condition_variable wake;
         std::deque<std::shared_ptr<MetalCommandBuffer>> pending;
+        // Buffers committed, and those the waiter has completed and let go of, in commit order.
+        uint64_t committed = 0;
+        uint64_t completed = 0;
+        std::condition_variable done;
         bool stop = false;
         size_t held = 0;
     };

@@ -1,6 +1,7 @@
 #include "Platform/Metal/MetalFunction.h"
 
 #include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalUniformBlockSizes.h"
 #include "Runtime/Utilities/Logging.h"
 
 std::shared_ptr<MetalFunction> MetalFunction::Create(const std::shared_ptr<MetalDevice>& device, const std::string& name, MetalShaderStage stage,
@@ -17,6 +18,7 @@ std::shared_ptr<MetalFunction> MetalFunction::Create(const std::shared_ptr<Metal
         ErrorStringMsg("Metal layer: Vulkan refused the shader module of function %s", name.c_str());
         return nullptr;
     }
+    MeasureMetalUniformBlocks(spirv, function->m_UniformBlockSizes);
     return function;
 }
 

@@ -8,6 +8,7 @@
 
 #include <vulkan/vulkan.h>
 
+#include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalTypes.h"
 
 class MetalDevice;
@@ -25,6 +26,9 @@ public:
     const std::string& GetName() const { return m_Name; }
     MetalShaderStage GetStage() const { return m_Stage; }
     VkShaderModule GetVkShaderModule() const { return m_Module; }
+    // How far into its buffer the function reads uniform block `block` (0 for a block it does not
+    // declare, kMetalUnsizedUniformBlock when that cannot be told).
+    uint32_t GetUniformBlockSize(uint32_t block) const { return m_UniformBlockSizes[block]; }
 
 private:
     MetalFunction(const std::shared_ptr<MetalDevice>& device, const std::string& name, MetalShaderStage stage)
@@ -34,4 +38,5 @@ private:
     std::string m_Name;
     MetalShaderStage m_Stage;
     VkShaderModule m_Module = VK_NULL_HANDLE;
+    uint32_t m_UniformBlockSizes[kMetalUniformBlockCount] = {};
 };

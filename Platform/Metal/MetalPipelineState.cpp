@@ -1,5 +1,6 @@
 #include "Platform/Metal/MetalPipelineState.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Platform/Metal/MetalDevice.h"
@@ -85,6 +86,8 @@ std::shared_ptr<MetalPipelineState> MetalPipelineState::Create(const std::shared
     {
         if (!function)
             continue;
+        for (uint32_t block = 0; block < kMetalUniformBlockCount; ++block)
+            state->m_UniformBlockSizes[block] = std::max(state->m_UniformBlockSizes[block], function->GetUniformBlockSize(block));
         VkPipelineShaderStageCreateInfo& stage = stages[stageCount++];
         stage.sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO;
         stage.stage = function->GetStage() == MetalShaderStage::Vertex ? VK_SHADER_STAGE_VERTEX_BIT : VK_SHADER_STAGE_FRAGMENT_BIT;

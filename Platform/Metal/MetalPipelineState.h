@@ -9,6 +9,7 @@
 
 #include <vulkan/vulkan.h>
 
+#include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalRenderPassDescriptor.h"
 #include "Platform/Metal/MetalTypes.h"
 
@@ -84,6 +85,8 @@ public:
     uint32_t GetSampleCount() const { return m_SampleCount; }
     // Bit i set where the vertex descriptor gives buffer i a layout (the draw reads that binding).
     uint32_t GetVertexBindingMask() const { return m_VertexBindingMask; }
+    // How far into its buffer either function reads uniform block `block` (see MetalFunction).
+    uint32_t GetUniformBlockSize(uint32_t block) const { return m_UniformBlockSizes[block]; }
     const std::string& GetLabel() const { return m_Label; }
 
 private:
@@ -97,5 +100,6 @@ private:
     VkFormat m_StencilFormat = VK_FORMAT_UNDEFINED;
     uint32_t m_SampleCount = 1;
     uint32_t m_VertexBindingMask = 0;
+    uint32_t m_UniformBlockSizes[kMetalUniformBlockCount] = {};
     std::string m_Label;
 };

@@ -1,6 +1,8 @@
 #include "Platform/Metal/MetalRenderEncoder.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 #include "Platform/Metal/MetalCommandBuffer.h"
 #include "Platform/Metal/MetalDepthStencilState.h"
@@ -122,13 +124,17 @@ std::shared_ptr<MetalRenderEncoder> MetalRenderEncoder::Create(const std::shared
     }
     encoder->m_Device = commandBuffer->GetDevice();
     encoder->m_Commands = commandBuffer->GetVkCommandBuffer();
+    MetalTexture* attached[std::size(encoder->m_Attached)];
+    VkImageLayout layouts[std::size(encoder->m_Attached)];
     for (uint32_t i = 0; i < attachedCount; ++i)
     {
         const std::shared_ptr<MetalTexture>& texture = encoder->m_Attached[i];
         commandBuffer->Retain(texture);
-        texture->TransitionTo(encoder->m_Commands, MetalPixelFormatIsDepthOrStencil(texture->GetPixelFormat())
-            ? VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL : VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
+        attached[i] = texture.get();
+        layouts[i] = MetalPixelFormatIsDepthOrStencil(texture->GetPixelFormat()) ? VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL
+            : VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
     }
+    MetalTexture::TransitionAll(encoder->m_Commands, attached, layouts, attachedCount);
     VkRenderingInfo rendering = {};
     rendering.sType = VK_STRUCTURE_TYPE_RENDERING_INFO;
     rendering.renderArea = {{0, 0}, {encoder->m_Width, encoder->m_Height}};
@@ -172,6 +178,17 @@ void MetalRenderEncoder::SetRenderPipelineState(const std::shared_ptr<MetalPipel
         return;
     m_CommandBuffer->Retain(pipeline);
     vkCmdBindPipeline(m_Commands, VK_PIPELINE_BIND_POINT_GRAPHICS, pipeline->GetVkPipeline());
+    // A pipeline reading further into a block than the written descriptors cover needs new ones.
+    if (m_UniformSet == VK_NULL_HANDLE || (!m_Uniforms[0].buffer && !m_Uniforms[1].buffer))
+        return;
+    for (uint32_t block = 0; block < kMetalUniformBlockCount; ++block)
+    {
+        if (UniformWindow(block) > m_Uniforms[block].range)
+        {
+            m_UniformSet = VK_NULL_HANDLE;
+            m_UniformsDirty = true;
+        }
+    }
 }
 
 void MetalRenderEncoder::SetViewport(const MetalViewport& viewport)
@@ -179,9 +196,8 @@ void MetalRenderEncoder::SetViewport(const MetalViewport& viewport)
     if (!CheckOpen("setting the viewport"))
         return;
     // A negative height turns Vulkan's y-down clip space into y-up with the origin still top left.
-    VkViewport vk = {float(viewport.originX), float(viewport.originY + viewport.height), float(viewport.width), float(-viewport.height),
+    m_State.viewport = {float(viewport.originX), float(viewport.originY + viewport.height), float(viewport.width), float(-viewport.height),
         float(viewport.znear), float(viewport.zfar)};
-    vkCmdSetViewport(m_Commands, 0, 1, &vk);
 }
 
 void MetalRenderEncoder::SetScissorRect(uint32_t x, uint32_t y, uint32_t width, uint32_t height)
@@ -191,16 +207,15 @@ void MetalRenderEncoder::SetScissorRect(uint32_t x, uint32_t y, uint32_t width, 
     // Clamped to the attachments, which Vulkan requires and a clipped rectangle means anyway.
     x = std::min(x, m_Width);
     y = std::min(y, m_Height);
-    VkRect2D rect = {{int32_t(x), int32_t(y)}, {std::min(width, m_Width - x), std::min(height, m_Height - y)}};
-    vkCmdSetScissor(m_Commands, 0, 1, &rect);
+    m_State.scissor = {{int32_t(x), int32_t(y)}, {std::min(width, m_Width - x), std::min(height, m_Height - y)}};
 }
 
 void MetalRenderEncoder::SetCullMode(MetalCullMode mode)
 {
     if (!CheckOpen("setting the cull mode"))
         return;
-    vkCmdSetCullMode(m_Commands, mode == MetalCullMode::Front ? VK_CULL_MODE_FRONT_BIT
-        : mode == MetalCullMode::Back ? VK_CULL_MODE_BACK_BIT : VK_CULL_MODE_NONE);
+    m_State.raster.cullMode = mode == MetalCullMode::Front ? VK_CULL_MODE_FRONT_BIT : mode == MetalCullMode::Back ? VK_CULL_MODE_BACK_BIT
+        : VK_CULL_MODE_NONE;
 }
 
 void MetalRenderEncoder::SetFrontFacingWinding(MetalWinding winding)
@@ -208,7 +223,7 @@ void MetalRenderEncoder::SetFrontFacingWinding(MetalWinding winding)
     if (!CheckOpen("setting the winding"))
         return;
     // Both count winding in framebuffer space with y down, so the flip leaves it unchanged.
-    vkCmdSetFrontFace(m_Commands, winding == MetalWinding::Clockwise ? VK_FRONT_FACE_CLOCKWISE : VK_FRONT_FACE_COUNTER_CLOCKWISE);
+    m_State.raster.frontFace = winding == MetalWinding::Clockwise ? VK_FRONT_FACE_CLOCKWISE : VK_FRONT_FACE_COUNTER_CLOCKWISE;
 }
 
 void MetalRenderEncoder::SetDepthStencilState(const std::shared_ptr<MetalDepthStencilState>& state)
@@ -221,46 +236,92 @@ void MetalRenderEncoder::SetDepthStencilState(const std::shared_ptr<MetalDepthSt
     // Without a depth attachment Metal tests nothing; Vulkan ignores the test only for a missing
     // attachment, so say it outright.
     bool hasDepth = m_DepthFormat != VK_FORMAT_UNDEFINED;
-    vkCmdSetDepthTestEnable(m_Commands, hasDepth && state);
-    vkCmdSetDepthWriteEnable(m_Commands, hasDepth && descriptor.depthWriteEnabled);
-    vkCmdSetDepthCompareOp(m_Commands, MetalCompareFunctionToVulkan(descriptor.depthCompareFunction));
-    bool stencilTest = m_StencilFormat != VK_FORMAT_UNDEFINED && (descriptor.hasFrontFaceStencil || descriptor.hasBackFaceStencil);
-    vkCmdSetStencilTestEnable(m_Commands, stencilTest);
+    DepthState& depth = m_State.depth;
+    depth.testEnable = hasDepth && state;
+    depth.writeEnable = hasDepth && descriptor.depthWriteEnabled;
+    depth.compareOp = MetalCompareFunctionToVulkan(descriptor.depthCompareFunction);
+    depth.stencilTestEnable = m_StencilFormat != VK_FORMAT_UNDEFINED && (descriptor.hasFrontFaceStencil || descriptor.hasBackFaceStencil);
     const MetalStencilDescriptor passThrough;
-    struct Face
+    const MetalStencilDescriptor* faces[] = {descriptor.hasFrontFaceStencil ? &descriptor.frontFaceStencil : &passThrough,
+        descriptor.hasBackFaceStencil ? &descriptor.backFaceStencil : &passThrough};
+    for (int face = 0; face < 2; ++face)
     {
-        VkStencilFaceFlags flag;
-        const MetalStencilDescriptor& stencil;
-    } faces[] = {{VK_STENCIL_FACE_FRONT_BIT, descriptor.hasFrontFaceStencil ? descriptor.frontFaceStencil : passThrough},
-        {VK_STENCIL_FACE_BACK_BIT, descriptor.hasBackFaceStencil ? descriptor.backFaceStencil : passThrough}};
-    for (const Face& face : faces)
-    {
-        vkCmdSetStencilOp(m_Commands, face.flag, MetalStencilOperationToVulkan(face.stencil.stencilFailureOperation),
-            MetalStencilOperationToVulkan(face.stencil.depthStencilPassOperation), MetalStencilOperationToVulkan(face.stencil.depthFailureOperation),
-            MetalCompareFunctionToVulkan(face.stencil.stencilCompareFunction));
-        vkCmdSetStencilCompareMask(m_Commands, face.flag, face.stencil.readMask);
-        vkCmdSetStencilWriteMask(m_Commands, face.flag, face.stencil.writeMask);
+        const MetalStencilDescriptor& stencil = *faces[face];
+        m_State.stencil[face] = {MetalStencilOperationToVulkan(stencil.stencilFailureOperation),
+            MetalStencilOperationToVulkan(stencil.depthStencilPassOperation), MetalStencilOperationToVulkan(stencil.depthFailureOperation),
+            MetalCompareFunctionToVulkan(stencil.stencilCompareFunction), stencil.readMask, stencil.writeMask};
     }
 }
 
 void MetalRenderEncoder::SetStencilReferenceValue(uint32_t reference)
 {
     if (CheckOpen("setting the stencil reference"))
-        vkCmdSetStencilReference(m_Commands, VK_STENCIL_FACE_FRONT_AND_BACK, reference);
+        m_State.stencilReference = reference;
 }
 
 void MetalRenderEncoder::SetDepthBias(float depthBias, float slopeScale, float clamp)
 {
-    if (!CheckOpen("setting the depth bias"))
-        return;
-    vkCmdSetDepthBiasEnable(m_Commands, depthBias != 0.0f || slopeScale != 0.0f);
-    vkCmdSetDepthBias(m_Commands, depthBias, clamp, slopeScale);
+    if (CheckOpen("setting the depth bias"))
+        m_State.bias = {depthBias != 0.0f || slopeScale != 0.0f, depthBias, clamp, slopeScale};
 }
 
 void MetalRenderEncoder::SetTriangleFillMode(MetalTriangleFillMode mode)
 {
     if (CheckOpen("setting the fill mode"))
-        m_Device->CmdSetPolygonMode(m_Commands, mode == MetalTriangleFillMode::Lines ? VK_POLYGON_MODE_LINE : VK_POLYGON_MODE_FILL);
+        m_State.raster.polygonMode = mode == MetalTriangleFillMode::Lines ? VK_POLYGON_MODE_LINE : VK_POLYGON_MODE_FILL;
+}
+
+// Whether a group of state differs from what was recorded (its members are 4-byte fields, so
+// equal bytes are equal state).
+template<class T>
+static bool Differs(bool recorded, const T& wanted, const T& current)
+{
+    return !recorded || std::memcmp(&wanted, &current, sizeof(T)) != 0;
+}
+
+void MetalRenderEncoder::RecordDynamicState()
+{
+    const DynamicState& wanted = m_State;
+    const DynamicState& current = m_Recorded;
+    const bool recorded = m_StateRecorded;
+    if (Differs(recorded, wanted.viewport, current.viewport))
+        vkCmdSetViewport(m_Commands, 0, 1, &wanted.viewport);
+    if (Differs(recorded, wanted.scissor, current.scissor))
+        vkCmdSetScissor(m_Commands, 0, 1, &wanted.scissor);
+    if (Differs(recorded, wanted.raster, current.raster))
+    {
+        vkCmdSetCullMode(m_Commands, wanted.raster.cullMode);
+        vkCmdSetFrontFace(m_Commands, wanted.raster.frontFace);
+        m_Device->CmdSetPolygonMode(m_Commands, wanted.raster.polygonMode);
+    }
+    if (Differs(recorded, wanted.depth, current.depth))
+    {
+        vkCmdSetDepthTestEnable(m_Commands, wanted.depth.testEnable);
+        vkCmdSetDepthWriteEnable(m_Commands, wanted.depth.writeEnable);
+        vkCmdSetDepthCompareOp(m_Commands, wanted.depth.compareOp);
+        vkCmdSetStencilTestEnable(m_Commands, wanted.depth.stencilTestEnable);
+    }
+    // Faces alike are set with one command each.
+    const bool alike = !Differs(true, wanted.stencil[0], wanted.stencil[1]);
+    for (int face = 0; face < (alike ? 1 : 2); ++face)
+    {
+        if (!Differs(recorded, wanted.stencil[face], current.stencil[face]) && (!alike || !Differs(recorded, wanted.stencil[1], current.stencil[1])))
+            continue;
+        const VkStencilFaceFlags flags = alike ? VK_STENCIL_FACE_FRONT_AND_BACK : face == 0 ? VK_STENCIL_FACE_FRONT_BIT : VK_STENCIL_FACE_BACK_BIT;
+        const StencilFace& stencil = wanted.stencil[face];
+        vkCmdSetStencilOp(m_Commands, flags, stencil.failOp, stencil.passOp, stencil.depthFailOp, stencil.compareOp);
+        vkCmdSetStencilCompareMask(m_Commands, flags, stencil.compareMask);
+        vkCmdSetStencilWriteMask(m_Commands, flags, stencil.writeMask);
+    }
+    if (!recorded || wanted.stencilReference != current.stencilReference)
+        vkCmdSetStencilReference(m_Commands, VK_STENCIL_FACE_FRONT_AND_BACK, wanted.stencilReference);
+    if (Differs(recorded, wanted.bias, current.bias))
+    {
+        vkCmdSetDepthBiasEnable(m_Commands, wanted.bias.enable);
+        vkCmdSetDepthBias(m_Commands, wanted.bias.constant, wanted.bias.clamp, wanted.bias.slope);
+    }
+    m_Recorded = wanted;
+    m_StateRecorded = true;
 }
 
 void MetalRenderEncoder::EndEncoding()
@@ -268,9 +329,18 @@ void MetalRenderEncoder::EndEncoding()
     if (!CheckOpen("ending the encoding"))
         return;
     vkCmdEndRendering(m_Commands);
+    MetalTexture* attached[std::size(m_Attached)];
+    VkImageLayout layouts[std::size(m_Attached)];
+    uint32_t attachedCount = 0;
     for (const std::shared_ptr<MetalTexture>& texture : m_Attached)
+    {
         if (texture)
-            texture->TransitionToRest(m_Commands);
+        {
+            layouts[attachedCount] = MetalTexture::kRestingLayout;
+            attached[attachedCount++] = texture.get();
+        }
+    }
+    MetalTexture::TransitionAll(m_Commands, attached, layouts, attachedCount);
     m_Open = false;
     m_CommandBuffer->SetEncoderOpen(false);
 }

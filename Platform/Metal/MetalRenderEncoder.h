@@ -72,7 +72,13 @@ private:
     void SetTexture(uint32_t set, const std::shared_ptr<MetalTexture>& texture, uint32_t index);
     void SetSampler(uint32_t set, const std::shared_ptr<MetalSamplerState>& sampler, uint32_t index);
     void SetUniformBlock(uint32_t block, const std::shared_ptr<MetalBuffer>& buffer, size_t offset);
+    // The bytes the descriptor of block (with a buffer bound to either block) covers for the
+    // pipeline: what it reads of the block, at least kMinUniformWindow, as far as the buffer and
+    // Vulkan allow.
+    uint32_t UniformWindow(uint32_t block) const;
     void ApplyDefaultState();
+    // Records the dynamic state set since the last draw that differs from what is recorded.
+    void RecordDynamicState();
     bool PrepareDraw(MetalPrimitiveType type);
     bool BindUniforms();
     bool BindTextures(uint32_t set);
@@ -85,11 +91,50 @@ private:
         // The window the written descriptor covers from offset 0 of the buffer.
         uint32_t range = 0;
     };
+    // Descriptors cover no less, so that pipelines reading a little further than the one a
+    // descriptor was written for keep it; drivers may copy the whole window for each draw.
+    static constexpr uint32_t kMinUniformWindow = 1024;
     struct TextureSet
     {
         std::shared_ptr<MetalTexture> textures[kMetalTextureSlotCount];
         std::shared_ptr<MetalSamplerState> samplers[kMetalTextureSlotCount];
         bool dirty = false;
+    };
+
+    // Dynamic state as set, recorded for the draws only where it changed. Every member is a 4-byte
+    // field.
+    struct RasterState
+    {
+        VkCullModeFlags cullMode = VK_CULL_MODE_NONE;
+        VkFrontFace frontFace = VK_FRONT_FACE_CLOCKWISE;
+        VkPolygonMode polygonMode = VK_POLYGON_MODE_FILL;
+    };
+    struct DepthState
+    {
+        VkBool32 testEnable = VK_FALSE, writeEnable = VK_FALSE;
+        VkCompareOp compareOp = VK_COMPARE_OP_ALWAYS;
+        VkBool32 stencilTestEnable = VK_FALSE;
+    };
+    struct StencilFace
+    {
+        VkStencilOp failOp = VK_STENCIL_OP_KEEP, passOp = VK_STENCIL_OP_KEEP, depthFailOp = VK_STENCIL_OP_KEEP;
+        VkCompareOp compareOp = VK_COMPARE_OP_ALWAYS;
+        uint32_t compareMask = 0, writeMask = 0;
+    };
+    struct DepthBias
+    {
+        VkBool32 enable = VK_FALSE;
+        float constant = 0.0f, clamp = 0.0f, slope = 0.0f;
+    };
+    struct DynamicState
+    {
+        VkViewport viewport = {};
+        VkRect2D scissor = {};
+        RasterState raster;
+        DepthState depth;
+        StencilFace stencil[2];
+        uint32_t stencilReference = 0;
+        DepthBias bias;
     };
 
     std::shared_ptr<MetalCommandBuffer> m_CommandBuffer;
@@ -116,4 +161,8 @@ private:
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;
     bool m_Open = false;
+    DynamicState m_State;
+    // What the pass's draws so far recorded (nothing before the first draw).
+    DynamicState m_Recorded;
+    bool m_StateRecorded = false;
 };

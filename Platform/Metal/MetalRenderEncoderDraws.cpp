@@ -85,9 +85,17 @@ void MetalRenderEncoder::SetUniformBlock(uint32_t block, const std::shared_ptr<M
     if (keepsDescriptor)
         return;
     uniform.buffer = buffer;
-    uniform.range = uint32_t(std::min<size_t>(m_Device->GetMaxUniformRange(), buffer->GetLength() - offset));
     m_UniformSet = VK_NULL_HANDLE;
-    m_UniformsDirty = true;
+}
+
+uint32_t MetalRenderEncoder::UniformWindow(uint32_t block) const
+{
+    // A stage without a block of its own reads the other's, at offset 0.
+    const bool own = m_Uniforms[block].buffer != nullptr;
+    const UniformBlock& source = own ? m_Uniforms[block] : m_Uniforms[1 - block];
+    const size_t offset = own ? source.offset : 0;
+    const size_t reads = std::max(m_Pipeline->GetUniformBlockSize(block), kMinUniformWindow);
+    return uint32_t(std::min<size_t>({m_Device->GetMaxUniformRange(), source.buffer->GetLength() - offset, reads}));
 }
 
 void MetalRenderEncoder::SetTexture(uint32_t set, const std::shared_ptr<MetalTexture>& texture, uint32_t index)
@@ -140,7 +148,8 @@ bool MetalRenderEncoder::BindUniforms()
             // A stage without a block gets the other's at offset 0: dynamic offsets are applied
             // to both, so neither descriptor may be left unwritten.
             const UniformBlock& uniform = m_Uniforms[block].buffer ? m_Uniforms[block] : m_Uniforms[1 - block];
-            infos[block] = {uniform.buffer->GetVkBuffer(), 0, uniform.range};
+            m_Uniforms[block].range = UniformWindow(block);
+            infos[block] = {uniform.buffer->GetVkBuffer(), 0, m_Uniforms[block].range};
             VkWriteDescriptorSet& write = writes[writeCount++];
             write.sType = VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET;
             write.dstSet = m_UniformSet;
@@ -253,6 +262,7 @@ bool MetalRenderEncoder::PrepareDraw(MetalPrimitiveType type)
     if (!BindUniforms() || !BindTextures(kMetalFragmentTextureSet) || !BindTextures(kMetalVertexTextureSet))
         return false;
     BindVertexBuffers();
+    RecordDynamicState();
     vkCmdSetPrimitiveTopology(m_Commands, VulkanTopology(type));
     return true;
 }

@@ -235,26 +235,50 @@ MetalTexture::~MetalTexture()
 
 void MetalTexture::TransitionTo(VkCommandBuffer commandBuffer, VkImageLayout layout)
 {
-    if (m_Parent)
-    {
-        m_Parent->TransitionTo(commandBuffer, layout);
-        return;
-    }
+    MetalTexture* texture = this;
+    TransitionAll(commandBuffer, &texture, &layout, 1);
+}
+
+void MetalTexture::TransitionAll(VkCommandBuffer commandBuffer, MetalTexture* const* textures, const VkImageLayout* layouts, uint32_t count)
+{
+    // More images than a render pass attaches go in further commands.
+    constexpr uint32_t kBatch = 16;
+    VkImageMemoryBarrier barriers[kBatch];
+    const MetalTexture* owners[kBatch];
+    uint32_t barrierCount = 0;
     // Every use waits for every earlier use: the layer favours plainly correct ordering over
     // finer stage masks.
-    VkImageMemoryBarrier barrier = {};
-    barrier.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
-    barrier.srcAccessMask = VK_ACCESS_MEMORY_WRITE_BIT;
-    barrier.dstAccessMask = VK_ACCESS_MEMORY_READ_BIT | VK_ACCESS_MEMORY_WRITE_BIT;
-    barrier.oldLayout = m_Layout;
-    barrier.newLayout = layout;
-    barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-    barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-    barrier.image = m_Image;
-    barrier.subresourceRange = {AllAspects(m_Descriptor.pixelFormat), 0, m_Descriptor.mipmapLevelCount, 0, GetSliceCount()};
-    vkCmdPipelineBarrier(commandBuffer, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, 0, 0, nullptr, 0,
-        nullptr, 1, &barrier);
-    m_Layout = layout;
+    auto record = [&] {
+        if (barrierCount != 0)
+            vkCmdPipelineBarrier(commandBuffer, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, 0, 0, nullptr, 0,
+                nullptr, barrierCount, barriers);
+        barrierCount = 0;
+    };
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        MetalTexture& owner = textures[i]->m_Parent ? *textures[i]->m_Parent : *textures[i];
+        uint32_t slot = uint32_t(std::find(owners, owners + barrierCount, &owner) - owners);
+        if (slot == barrierCount)
+        {
+            if (barrierCount == kBatch)
+                record();
+            slot = barrierCount++;
+            owners[slot] = &owner;
+            VkImageMemoryBarrier& barrier = barriers[slot];
+            barrier = {};
+            barrier.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
+            barrier.srcAccessMask = VK_ACCESS_MEMORY_WRITE_BIT;
+            barrier.dstAccessMask = VK_ACCESS_MEMORY_READ_BIT | VK_ACCESS_MEMORY_WRITE_BIT;
+            barrier.oldLayout = owner.m_Layout;
+            barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+            barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+            barrier.image = owner.m_Image;
+            barrier.subresourceRange = {AllAspects(owner.m_Descriptor.pixelFormat), 0, owner.m_Descriptor.mipmapLevelCount, 0, owner.GetSliceCount()};
+        }
+        barriers[slot].newLayout = layouts[i];
+        owner.m_Layout = layouts[i];
+    }
+    record();
 }
 
 bool MetalTexture::CheckCopy(const char* what, const MetalRegion& region, uint32_t mipLevel, uint32_t slice, size_t bytesPerRow,

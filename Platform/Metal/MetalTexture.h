@@ -84,6 +84,10 @@ public:
     VkImageAspectFlags GetCopyAspect() const;
     // Records the barrier that moves the image from its tracked layout into layout.
     void TransitionTo(VkCommandBuffer commandBuffer, VkImageLayout layout);
+    // Moves the images of textures[i] into layouts[i] with one barrier command, as TransitionTo on
+    // each in turn would: an image several of them show (a depth texture and its stencil view)
+    // moves once, from its tracked layout to the last layout asked of it.
+    static void TransitionAll(VkCommandBuffer commandBuffer, MetalTexture* const* textures, const VkImageLayout* layouts, uint32_t count);
     void TransitionToRest(VkCommandBuffer commandBuffer) { TransitionTo(commandBuffer, kRestingLayout); }
     // For encoders that moved the image's levels with barriers of their own.
     void SetTrackedLayout(VkImageLayout layout) { (m_Parent ? m_Parent->m_Layout : m_Layout) = layout; }

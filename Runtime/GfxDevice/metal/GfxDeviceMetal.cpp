@@ -302,8 +302,18 @@ void GfxDeviceMetal::FinishCommands()
 {
     EndCurrentEncoder();
     ResetCachedState();
+    CommitAndWait();
+}
+
+void GfxDeviceMetal::CommitAndWait()
+{
     if (!m_CommandBuffer)
         return;
+    if (m_CommandBuffer->IsEmpty())
+    {
+        m_CommandBuffer->GetQueue().WaitUntilCommittedCompleted();
+        return;
+    }
     std::shared_ptr<MetalCommandBuffer> commands = std::move(m_CommandBuffer);
     if (commands->Commit())
         commands->WaitUntilCompleted();

@@ -175,6 +175,9 @@ public:
     void StartMetalFrame();
     // The frame's command buffer (made when missing).
     const std::shared_ptr<MetalCommandBuffer>& GetMetalCommandBuffer();
+    // Commits the frame's command buffer and waits for everything committed. A buffer with nothing
+    // in it yet is kept for the work to come: the wait is then for the buffers committed before.
+    void CommitAndWait();
     void ApplyRenderTargets(const RenderSurfaceSetup& setup);
     void EndCurrentEncoder();
     void EnsureRenderPass();

@@ -60,12 +60,7 @@ bool GfxDeviceMetal::ReadbackMetalSurface(const RenderSurfaceBase* surface, cons
     if (out.format == 0)
         return false;
     ContinueContentsAfterReadback();
-    if (m_CommandBuffer)
-    {
-        std::shared_ptr<MetalCommandBuffer> commands = std::move(m_CommandBuffer);
-        if (commands->Commit())
-            commands->WaitUntilCompleted();
-    }
+    CommitAndWait();
     // Rows are stored top first unless the projection was flipped for this target.
     const int32_t top = m_ProjectionFlipY ? rect.y : surface->height - rect.y - rect.height;
     const size_t pixelBytes = MetalPixelFormatBytes(texture->GetPixelFormat());

@@ -1,11 +1,12 @@
 // Command buffers whose command pool, fence and descriptor pools the queue hands on once an
 // earlier buffer completed: each draws exactly what it recorded, however many are in flight and
 // however their resources were used before. Buffers with nothing recorded are not submitted, yet
-// complete in commit order.
+// complete in commit order; waiting for the committed buffers waits for the last of them.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Metal/MetalBuffer.h"
@@ -146,5 +147,45 @@ TEST(MetalCommandRecyclingTests, AnEmptyBufferCompletesOnlyAfterThoseCommittedBe
     EXPECT_EQ(drawing->GetStatus(), MetalCommandBufferStatus::Completed);
     EXPECT_EQ(empty->GetStatus(), MetalCommandBufferStatus::Completed);
     EXPECT_EQ(order, "drawing empty");
+    ExpectPixelForTests(ReadPixelsForTests(target), 8, 4, 4, {255, 0, 0, 255});
+}
+
+// Waiting for the committed buffers returns at once while none was committed, and otherwise only
+// once the last one committed has completed, its handlers run and its drawing in the target, even
+// when nobody else keeps it and its completion was held back when the wait began.
+TEST(MetalCommandRecyclingTests, WaitingForTheCommittedBuffersWaitsForTheLastOne)
+{
+    ASSERT_TRUE(MetalDeviceForTests());
+    std::shared_ptr<MetalPipelineState> pipeline = FlatColourPipelineForTests();
+    std::shared_ptr<MetalTexture> target = NewTextureForTests(MetalPixelFormat::RGBA8Unorm, 8, 8);
+    const float positions[] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
+    std::shared_ptr<MetalBuffer> vertices = MetalDeviceForTests()->NewBuffer(sizeof(positions), positions);
+    ASSERT_TRUE(pipeline && target && vertices);
+    std::shared_ptr<MetalCommandQueue> queue = MetalDeviceForTests()->NewCommandQueue();
+    queue->WaitUntilCommittedCompleted();
+    queue->HoldCompletionsForTests(1);
+    std::string order;
+    for (const char* name : {"first ", "second"})
+    {
+        std::shared_ptr<MetalCommandBuffer> commands = queue->CommandBuffer();
+        ASSERT_TRUE(commands);
+        std::shared_ptr<MetalRenderEncoder> encoder = commands->RenderCommandEncoder(PassIntoForTests(target, MetalLoadAction::Clear));
+        ASSERT_TRUE(encoder);
+        encoder->SetRenderPipelineState(pipeline);
+        encoder->SetVertexBuffer(vertices, 0, 0);
+        EXPECT_TRUE(encoder->DrawPrimitives(MetalPrimitiveType::Triangle, 0, 3));
+        encoder->EndEncoding();
+        commands->AddCompletedHandler([&order, name](MetalCommandBuffer&) { order += name; });
+        ASSERT_TRUE(commands->Commit());
+    }
+    // The hold keeps the second buffer from completing until the wait has begun or is about to.
+    std::string orderOnReturn;
+    std::thread waiting([&] {
+        queue->WaitUntilCommittedCompleted();
+        orderOnReturn = order;
+    });
+    queue->HoldCompletionsForTests(0);
+    waiting.join();
+    EXPECT_EQ(orderOnReturn, "first second");
     ExpectPixelForTests(ReadPixelsForTests(target), 8, 4, 4, {255, 0, 0, 255});
 }

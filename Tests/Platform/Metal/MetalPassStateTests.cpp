@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Platform/Metal/MetalBuffer.h"
@@ -25,9 +26,12 @@ static std::shared_ptr<MetalBuffer> Vertices(const std::vector<float>& values)
     return MetalDeviceForTests()->NewBuffer(values.size() * sizeof(float), values.data());
 }
 
-static std::shared_ptr<MetalPipelineState> UniformColourPipeline(const std::function<void(MetalRenderPipelineDescriptor&)>& configure)
+// The position-only vertex function of source (kUniformColourLibrarySource's by default) with one
+// of its fragment functions.
+static std::shared_ptr<MetalPipelineState> UniformColourPipeline(const std::function<void(MetalRenderPipelineDescriptor&)>& configure,
+    const char* source = kUniformColourLibrarySource, const char* fragment = "uniform_fragment")
 {
-    return PipelineForTests(kUniformColourLibrarySource, "position_vertex", "uniform_fragment", [&](MetalRenderPipelineDescriptor& descriptor) {
+    return PipelineForTests(source, "position_vertex", fragment, [&](MetalRenderPipelineDescriptor& descriptor) {
         descriptor.colorAttachments[0].pixelFormat = MetalPixelFormat::RGBA8Unorm;
         descriptor.vertexDescriptor.attributes[0] = {MetalVertexFormat::Float3, 0, 1};
         descriptor.vertexDescriptor.layouts[1].stride = 3 * sizeof(float);
@@ -100,7 +104,8 @@ TEST(MetalPassStateTests, DepthStatesDecideWhatTheFartherQuadChanges)
 }
 
 // The left half marks the stencil with 1 (its colour write mask off); a full quad then draws
-// only where the stencil passes the case's test against its reference.
+// only where the stencil passes the case's test against its reference. The attachments are in
+// their attachment layouts during the pass and back at rest after it.
 TEST(MetalPassStateTests, StencilMarksLimitALaterDraw)
 {
     ASSERT_TRUE(MetalDeviceForTests());
@@ -147,6 +152,9 @@ TEST(MetalPassStateTests, StencilMarksLimitALaterDraw)
         limit.hasFrontFaceStencil = limit.hasBackFaceStencil = true;
         limit.frontFaceStencil.stencilCompareFunction = limit.backFaceStencil.stencilCompareFunction = test.compare;
         ASSERT_TRUE(RunPassForTests(pass, [&](MetalRenderEncoder& encoder) {
+            // The depth texture and its stencil view share the image the pass moved.
+            EXPECT_EQ(colour->GetLayout(), VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
+            EXPECT_EQ(stencil->GetLayout(), VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL);
             encoder.SetFragmentBuffer(colours, 0, 0);
             encoder.SetRenderPipelineState(marker);
             encoder.SetDepthStencilState(MetalDeviceForTests()->NewDepthStencilState(mark));
@@ -159,6 +167,8 @@ TEST(MetalPassStateTests, StencilMarksLimitALaterDraw)
             encoder.SetVertexBuffer(whole, 0, 1);
             EXPECT_TRUE(encoder.DrawPrimitives(MetalPrimitiveType::TriangleStrip, 0, 4));
         }));
+        EXPECT_EQ(colour->GetLayout(), MetalTexture::kRestingLayout);
+        EXPECT_EQ(depth->GetLayout(), MetalTexture::kRestingLayout);
         std::vector<uint8_t> pixels = ReadPixelsForTests(colour);
         const std::vector<int> green = {0, 255, 0, 255};
         ExpectPixelForTests(pixels, 8, 1, 4, test.leftPainted ? green : std::vector<int>{0, 0, 0, 255});
@@ -167,6 +177,65 @@ TEST(MetalPassStateTests, StencilMarksLimitALaterDraw)
         EXPECT_EQ(marks[4 * 8 + 1], 1);
         EXPECT_EQ(marks[4 * 8 + 6], 0);
     }
+}
+
+// Whole-target quads in one pass, each limited by a scissor to two columns of its own, under
+// state changed between draws, set twice before one, and set back to what an earlier draw had:
+// every draw uses the state last set before it.
+TEST(MetalPassStateTests, EachDrawUsesTheStateLastSetBeforeIt)
+{
+    ASSERT_TRUE(MetalDeviceForTests());
+    std::shared_ptr<MetalPipelineState> pipeline = UniformColourPipeline([](MetalRenderPipelineDescriptor& descriptor) {
+        descriptor.depthAttachmentPixelFormat = MetalPixelFormat::Depth32Float;
+        descriptor.stencilAttachmentPixelFormat = MetalPixelFormat::Stencil8;
+    });
+    std::shared_ptr<MetalBuffer> colours = UniformColours({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}});
+    std::shared_ptr<MetalBuffer> whole = Vertices(QuadForTests(-1, 1, 0.5f));
+    std::shared_ptr<MetalTexture> colour = NewTextureForTests(MetalPixelFormat::RGBA8Unorm, 8, 8);
+    std::shared_ptr<MetalTexture> depth = NewTextureForTests(MetalPixelFormat::Depth32Float, 8, 8);
+    std::shared_ptr<MetalTexture> stencil = depth ? depth->NewStencilView() : nullptr;
+    ASSERT_TRUE(pipeline && colours && whole && colour && stencil);
+    MetalDepthStencilDescriptor equalToOne;
+    equalToOne.hasFrontFaceStencil = equalToOne.hasBackFaceStencil = true;
+    equalToOne.frontFaceStencil.stencilCompareFunction = equalToOne.backFaceStencil.stencilCompareFunction = MetalCompareFunction::Equal;
+    std::shared_ptr<MetalDepthStencilState> always = DepthState(MetalCompareFunction::Always, false);
+    std::shared_ptr<MetalDepthStencilState> greater = DepthState(MetalCompareFunction::Greater, false);
+    std::shared_ptr<MetalDepthStencilState> stencilEqual = MetalDeviceForTests()->NewDepthStencilState(equalToOne);
+    MetalRenderPassDescriptor pass = PassIntoForTests(colour, MetalLoadAction::Clear);
+    pass.depthAttachment.texture = depth;
+    pass.depthAttachment.loadAction = MetalLoadAction::Clear;
+    pass.stencilAttachment.texture = stencil;
+    pass.stencilAttachment.loadAction = MetalLoadAction::Clear;
+    ASSERT_TRUE(RunPassForTests(pass, [&](MetalRenderEncoder& encoder) {
+        encoder.SetRenderPipelineState(pipeline);
+        encoder.SetVertexBuffer(whole, 0, 1);
+        auto draw = [&](uint32_t column, uint32_t colourIndex) {
+            encoder.SetScissorRect(column, 0, 2, 8);
+            encoder.SetFragmentBuffer(colours, 256 * colourIndex, 0);
+            EXPECT_TRUE(encoder.DrawPrimitives(MetalPrimitiveType::TriangleStrip, 0, 4));
+        };
+        // Columns 0-1: drawn.
+        encoder.SetDepthStencilState(always);
+        draw(0, 0);
+        // Columns 2-3: 0.5 is not greater than the cleared 1.
+        encoder.SetDepthStencilState(greater);
+        draw(2, 1);
+        // Columns 4-5: the state set last before the draw, the first draw's, wins.
+        encoder.SetDepthStencilState(greater);
+        encoder.SetDepthStencilState(always);
+        draw(4, 2);
+        // Columns 6-7: the stencil, cleared to 0, equals the reference 0 set back after 1.
+        encoder.SetDepthStencilState(stencilEqual);
+        encoder.SetStencilReferenceValue(1);
+        draw(6, 3);
+        encoder.SetStencilReferenceValue(0);
+        EXPECT_TRUE(encoder.DrawPrimitives(MetalPrimitiveType::TriangleStrip, 0, 4));
+    }));
+    std::vector<uint8_t> pixels = ReadPixelsForTests(colour);
+    ExpectPixelForTests(pixels, 8, 1, 4, {255, 0, 0, 255});
+    ExpectPixelForTests(pixels, 8, 3, 4, {0, 0, 0, 255});
+    ExpectPixelForTests(pixels, 8, 4, 4, {0, 0, 255, 255});
+    ExpectPixelForTests(pixels, 8, 7, 4, {255, 255, 255, 255});
 }
 
 // Half-transparent red over a blue clear under each blend set-up.
@@ -271,6 +340,67 @@ TEST(MetalPassStateTests, FillModeAndDepthBiasChangeRasterization)
     WriteTopFirstPNGForTests("MetalLayerWireframe", 16, 16, pixels);
     ExpectPixelForTests(pixels, 16, 5, 10, {0, 0, 0, 255});
     ExpectPixelForTests(pixels, 16, 1, 8, {255, 0, 0, 255});
+}
+
+// Fragment blocks ending past the first kilobyte, each laid out differently at its end: in one
+// pass a pipeline reading one colour at offset 0 of a buffer draws the left half, then the case's
+// pipeline draws the right half from further into the same buffer. Its block's last member is
+// read whole, the descriptor written for the smaller block having been replaced.
+TEST(MetalPassStateTests, UniformBlocksAreReadToTheirLastMember)
+{
+    ASSERT_TRUE(MetalDeviceForTests());
+    const uint32_t kBlockOffset = 256;
+    ASSERT_EQ(kBlockOffset % MetalDeviceForTests()->GetUniformOffsetAlignment(), 0u);
+    struct Case
+    {
+        const char* name;
+        // What follows 70 vec4s (1120 bytes) in the block, and the colour read from it.
+        const char* tail;
+        const char* colour;
+        // Where in the block red, green, blue and alpha lie.
+        uint32_t channelOffsets[4];
+    } cases[] = {
+        {"a vector", "vec4 last;", "last", {1120, 1124, 1128, 1132}},
+        {"an array of floats", "float last[4];", "vec4(last[0], last[1], last[2], last[3])", {1120, 1136, 1152, 1168}},
+        {"a column-major matrix", "mat4 last;", "last[3]", {1168, 1172, 1176, 1180}},
+        {"a row-major matrix", "layout(row_major) mat2x4 last;", "last[1]", {1124, 1140, 1156, 1172}},
+    };
+    std::shared_ptr<MetalBuffer> left = Vertices(QuadForTests(-1, 0, 0.5f)), right = Vertices(QuadForTests(0, 1, 0.5f));
+    auto configure = [](MetalRenderPipelineDescriptor&) {};
+    std::shared_ptr<MetalPipelineState> near = UniformColourPipeline(configure);
+    ASSERT_TRUE(left && right && near);
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const std::string source = std::string("#pragma vorna_function position_vertex vertex\n"
+                                               "layout(location = 0) in vec3 position;\n"
+                                               "void main() { gl_Position = vec4(position, 1.0); }\n"
+                                               "#pragma vorna_function far_fragment fragment\n"
+                                               "layout(set = 0, binding = 1, std140) uniform FarValues { vec4 pad[70]; ") +
+            test.tail + " };\nlayout(location = 0) out vec4 outColour;\nvoid main() { outColour = " + test.colour + "; }\n";
+        std::shared_ptr<MetalPipelineState> far = UniformColourPipeline(configure, source.c_str(), "far_fragment");
+        std::vector<float> values(2048 / sizeof(float), 0.0f);
+        const float nearColour[4] = {0.0f, 1.0f, 0.0f, 1.0f}, farColour[4] = {1.0f, 0.5f, 0.25f, 1.0f};
+        std::memcpy(values.data(), nearColour, sizeof(nearColour));
+        for (int c = 0; c < 4; ++c)
+            values[(kBlockOffset + test.channelOffsets[c]) / sizeof(float)] = farColour[c];
+        std::shared_ptr<MetalBuffer> uniforms = MetalDeviceForTests()->NewBuffer(values.size() * sizeof(float), values.data());
+        std::shared_ptr<MetalTexture> colour = NewTextureForTests(MetalPixelFormat::RGBA8Unorm, 8, 8);
+        ASSERT_TRUE(far && uniforms && colour);
+        ASSERT_TRUE(RunPassForTests(PassIntoForTests(colour, MetalLoadAction::Clear), [&](MetalRenderEncoder& encoder) {
+            encoder.SetRenderPipelineState(near);
+            encoder.SetFragmentBuffer(uniforms, 0, 0);
+            encoder.SetVertexBuffer(left, 0, 1);
+            EXPECT_TRUE(encoder.DrawPrimitives(MetalPrimitiveType::TriangleStrip, 0, 4));
+            encoder.SetRenderPipelineState(far);
+            encoder.SetFragmentBuffer(uniforms, kBlockOffset, 0);
+            encoder.SetVertexBuffer(right, 0, 1);
+            EXPECT_TRUE(encoder.DrawPrimitives(MetalPrimitiveType::TriangleStrip, 0, 4));
+        }));
+        std::vector<uint8_t> pixels = ReadPixelsForTests(colour);
+        ExpectPixelForTests(pixels, 8, 1, 4, {0, 255, 0, 255});
+        ExpectPixelForTests(pixels, 8, 6, 4, {255, 128, 64, 255}, 1);
+    }
 }
 
 // A 2x2 texture drawn over a quad through a nearest sampler: positions as float2 in buffer 1,

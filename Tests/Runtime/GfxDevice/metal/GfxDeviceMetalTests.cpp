@@ -1,7 +1,7 @@
 // The Metal device on lavapipe, seen through the device interface: capabilities, the frame cycle,
-// clears by load action, vertex-colour draws read back after present, depth states, the pipeline
-// cache's failures, dynamic buffers rotating while the GPU is frames behind, and the objects
-// native plug-ins reach.
+// clears by load action, finishes after present, vertex-colour draws read back after present,
+// depth states, the pipeline cache's failures, dynamic buffers rotating while the GPU is frames
+// behind, and the objects native plug-ins reach.
 #include <gtest/gtest.h>
 
 #include "Platform/Metal/MetalBuffer.h"
@@ -53,6 +53,27 @@ TEST_F(MetalDeviceTest, ClearAfterSetRenderTargetsClearsByLoadAction)
     std::vector<uint8_t> pixels = PresentAndRead("MetalDeviceClear");
     EXPECT_EQ(Pixel(pixels, 0, 0), (std::vector<int>{0, 128, 255, 255}));
     EXPECT_EQ(Pixel(pixels, 63, 63), (std::vector<int>{0, 128, 255, 255}));
+}
+
+// A finish right after present, while the next frame's command buffer holds nothing yet, still
+// waits for the presented frame: when it returns, that frame has completed and its clear colour
+// is in the colour buffer, frame after frame.
+TEST_F(MetalDeviceTest, AFinishAfterPresentWaitsForThePresentedFrame)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(testing::Message() << "frame " << i);
+        const float colour[4] = {float(i) / 2.0f, 1.0f - float(i) / 2.0f, 0.0f, 1.0f};
+        m_Device->Clear(GfxClearFlags::All, colour, 1.0f, 0);
+        const int32_t frame = int32_t(m_Device->GetFrameNumber());
+        m_Device->PresentToScreen();
+        m_Device->FinishCommands();
+        EXPECT_GE(m_Device->GetLastCompletedFrame(), frame);
+        std::vector<uint8_t> pixels(kSize * kSize * 4);
+        ASSERT_TRUE(m_Device->GetDisplay().GetMainColorTexture()->GetBytes(pixels.data(), kSize * 4, {0, 0, kSize, kSize}, 0));
+        EXPECT_EQ(Pixel(pixels, 5, 5), (std::vector<int>{int(colour[0] * 255.0f + 0.5f), int(colour[1] * 255.0f + 0.5f), 0, 255}));
+        m_Device->BeginFrame();
+    }
 }
 
 // A constant-free vertex-colour triangle over the lower-left half: exact off the diagonal.

@@ -70,7 +70,7 @@ public:
     static float LerpAngleClamped(float a, float b, float t);
     // Defined here so that comparisons of many fields (text settings, layout values) inline it.
     // A zero difference is always within the tolerance (at least 8 * Epsilon), so equal finite
-    // values skip the scaled tolerance; infinities and NaN give a NaN difference and take it.
+    // values skip the scaled tolerance; equal infinities differ by NaN and still compare unequal.
     static bool NearlyEqual(float a, float b)
     {
         const float difference = b - a;

@@ -1,10 +1,13 @@
 // The managed text generator's result cache against a plain baseline in the same run:
 // PopulateIfChanged with unchanged text and settings (the string and settings comparisons that
-// decide no generation is needed) against comparing two plain structs with the same fields
-// field by field. "speedup" is baseline time / measured time.
+// decide no generation is needed) against comparing two plain strings (the same one, as the
+// generator is given its last string again) and two plain structs with the same fields field by
+// field. The baseline used to skip the text comparison the measured code must make; it now makes
+// it. "speedup" is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -63,6 +66,12 @@ bool NearlyEqualPlain(float a, float b)
     return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8.0f);
 }
 
+// As the generator compares texts: the same string, or both present with the same characters.
+bool SameTextPlain(const std::u16string* a, const std::u16string* b)
+{
+    return a == b || (a != nullptr && b != nullptr && *a == *b);
+}
+
 bool EqualPlain(const PlainSettings& a, const PlainSettings& b)
 {
     for (int i = 0; i < 4; ++i)
@@ -95,6 +104,8 @@ void BM_PopulateIfChangedUnchanged(benchmark::State& state)
     plainA.extents[0] = 200.0f;
     plainA.extents[1] = 50.0f;
     const PlainSettings plainB = plainA;
+    const std::u16string plainText = u"Score 12345";
+    const std::u16string* lastPlainText = &plainText;
     int32_t sink = 0;
     const auto measured = [&] {
         for (int i = 0; i < kCalls; ++i)
@@ -104,7 +115,7 @@ void BM_PopulateIfChangedUnchanged(benchmark::State& state)
         for (int i = 0; i < kCalls; ++i)
         {
             benchmark::DoNotOptimize(&plainB);
-            sink += EqualPlain(plainA, plainB) ? 1 : 0;
+            sink += SameTextPlain(HiddenFromOptimizer(&plainText), lastPlainText) && EqualPlain(plainA, plainB) ? 1 : 0;
         }
     };
     for (auto _ : state)

@@ -67,11 +67,6 @@ int32_t Mathf::AbsInt(int32_t i)
     return i < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(i)) : i;
 }
 
-float Mathf::AbsFloat(float f)
-{
-    return std::fabs(f);
-}
-
 float Mathf::SignOf(float f)
 {
     return f >= 0.0f ? 1.0f : -1.0f;
@@ -187,11 +182,6 @@ float Mathf::LerpAngleClamped(float a, float b, float t)
     if (d > 180.0f)
         d = d + -360.0f;
     return a + d * ClampToUnit(t);
-}
-
-bool Mathf::NearlyEqual(float a, float b)
-{
-    return AbsFloat(b - a) < MaxFloat(1e-6f * MaxFloat(AbsFloat(a), AbsFloat(b)), Epsilon * 8.0f);
 }
 
 float Mathf::CriticallyDampedStep(float current, float target, float& velocity, float smoothTime, float maxSpeed,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 #include "Platform/ManagedRuntime/ManagedObject.h"
@@ -29,7 +30,7 @@ public:
     static constexpr float Rad2Deg = 57.29578f;
 
     static int32_t AbsInt(int32_t i);
-    static float AbsFloat(float f);
+    static float AbsFloat(float f) { return std::fabs(f); }
     static float SignOf(float f);
     static float MinFloat(float a, float b) { return a < b ? a : b; }
     static float MaxFloat(float a, float b) { return a > b ? a : b; }
@@ -67,7 +68,14 @@ public:
     static float RepeatFloat(float t, float length);
     static float PingPongFloat(float t, float length);
     static float LerpAngleClamped(float a, float b, float t);
-    static bool NearlyEqual(float a, float b);
+    // Defined here so that comparisons of many fields (text settings, layout values) inline it.
+    // A zero difference is always within the tolerance (at least 8 * Epsilon), so equal finite
+    // values skip the scaled tolerance; equal infinities differ by NaN and still compare unequal.
+    static bool NearlyEqual(float a, float b)
+    {
+        const float difference = b - a;
+        return difference == 0.0f || AbsFloat(difference) < MaxFloat(1e-6f * MaxFloat(AbsFloat(a), AbsFloat(b)), Epsilon * 8.0f);
+    }
     // Moves current toward target like a critically damped spring, never past it: a step
     // that would cross the target returns the target with velocity 0.
     static float CriticallyDampedStep(float current, float target, float& velocity, float smoothTime, float maxSpeed,

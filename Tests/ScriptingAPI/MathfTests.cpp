@@ -122,6 +122,14 @@ TEST(Mathf, NearlyEqualUsesTheRelativeBoundOrEightEpsilons)
         {1.0f, 0x1.00001p+0f, true},      // 1.000001
         {1000.0f, 1000.0009f, true},
         {kTestNaN, kTestNaN, false},
+        // Equal values: the zero difference passes; equal infinities differ by NaN and fail.
+        {123.25f, 123.25f, true},
+        {FLT_MAX, FLT_MAX, true},
+        {0.0f, -0.0f, true},
+        {FLT_TRUE_MIN, FLT_TRUE_MIN, true},
+        {INFINITY, INFINITY, false},
+        {-INFINITY, -INFINITY, false},
+        {INFINITY, FLT_MAX, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Mathf::NearlyEqual(c.a, c.b), c.equal) << c.a << " " << c.b;

@@ -46,6 +46,17 @@ void DrawCallLogError(const char* format, int32_t count, Object* context)
     std::snprintf(text, sizeof(text), format, count);
     VornaEngine::Debug::LogErrorMessageWithContext(DrawCallText(text).Get(), context);
 }
+
+// Whether setting this name leaves a renderer on the default layer (ID 0) as it is: the engine
+// names that layer "Default" whatever the layer table holds, and a null or empty name selects it.
+bool KeepsDefaultLayer(const System::String* name)
+{
+    static constexpr char16_t kDefault[] = u"Default";
+    constexpr int32_t kDefaultLength = int32_t(sizeof(kDefault) / sizeof(char16_t)) - 1;
+    if (name == nullptr || name->GetLength() == 0)
+        return true;
+    return name->GetLength() == kDefaultLength && std::memcmp(name->GetChars(), kDefault, sizeof(kDefault) - sizeof(char16_t)) == 0;
+}
 }
 
 void UIDrawCall::Construct()
@@ -101,6 +112,10 @@ Managed::Ref<System::String> UIDrawCall::GetSortingLayerName()
 void UIDrawCall::SetSortingLayerName(System::String* value)
 {
     if (!Object::OperatorBool(meshRenderer.Get()))
+        return;
+    // The panel pass sets the name every frame: a renderer the name leaves as it is keeps its
+    // layer without its name being made into a string.
+    if (meshRenderer->GetSortingLayerID() == 0 && KeepsDefaultLayer(value))
         return;
     Managed::Ref<System::String> current = meshRenderer->GetSortingLayerName();
     if (current ? !current->Equals(value) : value != nullptr)

@@ -168,3 +168,70 @@ TEST_F(UIDrawCallRenderTest, DrawCallRenderersTakeThePanelsSortingLayerAndOrder)
     SetManagerInContext(kTagManagerSlot, previous);
     DestroySingleObject(tags);
 }
+
+// Each pass puts the renderers on the panel's layer by its name, whatever layer a renderer was
+// moved to and however the layer table was renamed since the last pass; a null, empty or
+// "Default" name keeps them on the default layer (ID 0).
+TEST_F(UIDrawCallRenderTest, EachPassPutsTheRenderersOnTheLayerThePanelNames)
+{
+    Object* previous = GetManagerFromContext(kTagManagerSlot);
+    auto* tags = static_cast<TagManager*>(Object::Produce(TagManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    tags->Reset();
+    const auto setLayers = [&](const char* named77) {
+        dynamic_array<SortingLayerEntry> layers(kMemTempAlloc);
+        layers.push_back(SortingLayerEntry{"Default", 0});
+        layers.push_back(SortingLayerEntry{named77, 77});
+        layers.push_back(SortingLayerEntry{"Back", 55});
+        tags->SetSortingLayers(layers);
+    };
+    setLayers("Front");
+    SetManagerInContext(kTagManagerSlot, tags);
+
+    Managed::Ref<UIAtlas> x = Atlas();
+    Sprite(x.Get(), 1);
+    UIPanel& panel = ScenePanel();
+    UIToolkitUITest::NextFrame();
+    panel.LateUpdate();
+    ASSERT_EQ(1, panel.drawCallList->size);
+    UIDrawCall& drawCall = *(*panel.drawCallList)[0];
+
+    const struct
+    {
+        const char* panelName;  // nullptr: a null name
+        const char* movedTo;    // the layer the renderer is put on before the pass, if any
+        const char* renamed77;  // the new name of layer 77 before the pass, if any
+        int32_t layer;          // the renderer's layer after the pass
+    } steps[] = {
+        {nullptr, nullptr, nullptr, 0},
+        {nullptr, "Front", nullptr, 0},
+        {"", "Back", nullptr, 0},
+        {"Default", "Front", nullptr, 0},
+        {"Default", nullptr, nullptr, 0},
+        {"Front", nullptr, nullptr, 77},
+        {"Front", "Back", nullptr, 77},
+        {"Front", nullptr, nullptr, 77},
+        // Layer 77 renamed: the panel's name names no layer, so the default one.
+        {"Front", nullptr, "Fore", 0},
+        {"Fore", nullptr, nullptr, 77},
+        {"Fore", nullptr, "Front", 0},
+        {"Front", nullptr, nullptr, 77},
+        {"Defaulx", nullptr, nullptr, 0},
+        {"Back", nullptr, nullptr, 55},
+    };
+    int32_t step = 0;
+    for (const auto& s : steps)
+    {
+        panel.SetSortingLayerName(s.panelName != nullptr ? System::String::New(s.panelName).Get() : nullptr);
+        if (s.movedTo != nullptr)
+            drawCall.meshRenderer->SetSortingLayerName(System::String::New(s.movedTo).Get());
+        if (s.renamed77 != nullptr)
+            setLayers(s.renamed77);
+        UIToolkitUITest::NextFrame();
+        panel.LateUpdate();
+        EXPECT_EQ(s.layer, drawCall.meshRenderer->GetSortingLayerID()) << "step " << step;
+        ++step;
+    }
+
+    SetManagerInContext(kTagManagerSlot, previous);
+    DestroySingleObject(tags);
+}

@@ -1,8 +1,8 @@
 // VornaEngine.SendMouseEvents over scripted input and real 3D physics: the messages of a press,
 // drag, release and click over a box and of the pointer entering and leaving it; a frame the GUI
 // used; a press and release within one frame; two cameras, where the later camera's hit wins and
-// its miss clears only with clear flags 1 or 2; a camera rendering into a texture left out; and a
-// steady frame that allocates nothing.
+// its miss clears only with clear flags 1 or 2; a camera rendering into a texture left out; a
+// receiver emptying the records inside a message; and a steady frame that allocates nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +40,13 @@ std::vector<std::string>& MouseHeard()
     return s_Heard;
 }
 
+// Set: an enter message empties the dispatch's records, as a receiver may.
+bool& ResetOnEnter()
+{
+    static bool s_Reset = false;
+    return s_Reset;
+}
+
 // Answers each mouse message with its object's name and the message.
 class MouseProbe : public VornaEngine::GameBehaviour
 {
@@ -51,7 +58,12 @@ public:
     void OnMouseDrag() { Note("Drag"); }
     void OnMouseOver() { Note("Over"); }
     void OnMouseExit() { Note("Exit"); }
-    void OnMouseEnter() { Note("Enter"); }
+    void OnMouseEnter()
+    {
+        Note("Enter");
+        if (ResetOnEnter())
+            VornaEngine::SendMouseEvents::InitStatics();
+    }
 
 private:
     void Note(const char* message)
@@ -90,6 +102,7 @@ protected:
         SetManagerInContext(kInputManagerSlot, &m_Input);
         SendMouseEvents::InitStatics();
         MouseHeard().clear();
+        CameraMouseTests::ResetOnEnter() = false;
     }
     void TearDown() override
     {
@@ -157,6 +170,17 @@ TEST_F(MouseEventTest, PressDragReleaseClickEnterOverAndExitFollowThePointerAndT
     EXPECT_EQ(Away(true), (Lines{"box Drag", "box Exit"}));
     EXPECT_EQ(Away(true), (Lines{"box Drag"}));
     EXPECT_EQ(Away(false), (Lines{"box Release"}));
+}
+
+TEST_F(MouseEventTest, AReceiverEmptyingTheRecordsMidFrameStillHearsItsFrameOut)
+{
+    Eye("eye", 0, 0);
+    Box("box", 0);
+    CameraMouseTests::ResetOnEnter() = true;
+    // The frame's hit is held through its messages: the over follows, and the hit is the last one.
+    EXPECT_EQ(Over(false), (Lines{"box Enter", "box Over"}));
+    CameraMouseTests::ResetOnEnter() = false;
+    EXPECT_EQ(Over(false), (Lines{"box Over"}));
 }
 
 TEST_F(MouseEventTest, AFrameTheGUIUsedCastsNothingAndThePressInOneFrameClicksInTheNext)

@@ -86,7 +86,7 @@ void SendMouseEvents::FindHits(const Camera& constCamera, float mouseX, float mo
     if (Managed::Ref<GUILayer> layer = camera.GetComponent<GUILayer>())
     {
         Managed::Ref<GUIElement> element = layer->HitTest(mouse);
-        found[0] = element ? FrameHit{element->GetGameObject(), &camera} : FrameHit();
+        found[0] = element ? FrameHit{element->GetGameObject().Get(), &camera} : FrameHit();
     }
     const int32_t eventMask = camera.GetEventMask();
     if (eventMask == 0)
@@ -100,9 +100,9 @@ void SendMouseEvents::FindHits(const Camera& constCamera, float mouseX, float mo
     const bool clears = camera.GetClearFlags() == 1 || camera.GetClearFlags() == 2;
     for (const int32_t slot : {1, 2})
     {
-        Managed::Ref<GameObject> target = slot == 1 ? camera.RaycastTry(ray, distance, mask) : camera.RaycastTry2D(ray, distance, mask);
-        if (target)
-            found[slot] = FrameHit{std::move(target), &camera};
+        GameObject* target = slot == 1 ? camera.RaycastTryHeld(ray, distance, mask) : camera.RaycastTry2DHeld(ray, distance, mask);
+        if (target != nullptr)
+            found[slot] = FrameHit{target, &camera};
         else if (clears)
             found[slot] = FrameHit();
     }
@@ -125,11 +125,11 @@ void SendMouseEvents::DoSendMouseEvents(int32_t skipRenderTextureCameras)
                 FindHits(*camera, mouse.x, mouse.y, skipRenderTextureCameras != 0, found);
         }
     }
-    // The slots keep the last frame's hits until here: the targets' counts the finds took pass to
-    // them, and a camera stored again (a steady pointer's) takes no count.
+    // The slots keep the last frame's hits until here: the same objects stored again (a steady
+    // pointer's) take no counts.
     for (int32_t slot = 0; slot < kHitSlots; ++slot)
     {
-        s_CurrentHit[slot].target = std::move(found[slot].target);
+        s_CurrentHit[slot].target = found[slot].target;
         s_CurrentHit[slot].camera = found[slot].camera;
     }
     for (int32_t slot = 0; slot < kHitSlots; ++slot)

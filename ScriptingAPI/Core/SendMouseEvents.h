@@ -46,11 +46,12 @@ public:
     static void InitStatics();
 
 private:
-    // What the cameras found for a slot so far this frame. The camera is held by s_Cameras, and
-    // no script runs until the finds are stored.
+    // What the cameras found for a slot so far this frame, without counts: the target is held by
+    // its engine object's handle, the camera by s_Cameras, and no script runs until the finds
+    // are stored.
     struct FrameHit
     {
-        Managed::Ref<GameObject> target;
+        GameObject* target = nullptr;
         Camera* camera = nullptr;
     };
 

@@ -2,7 +2,8 @@
 // drag, release and click over a box and of the pointer entering and leaving it; a frame the GUI
 // used; a press and release within one frame; two cameras, where the later camera's hit wins and
 // its miss clears only with clear flags 1 or 2; a camera rendering into a texture left out; a
-// receiver emptying the records inside a message; and a steady frame that allocates nothing.
+// receiver emptying the records inside a message; the hit and its camera held while hovered and
+// let go after; and a steady frame that allocates nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -250,6 +251,31 @@ TEST_F(MouseEventTest, ACameraRenderingIntoATextureTakesNoPart)
     offscreen.SetTargetTexture(0);
     GetRenderManager().ApplyPendingCameraChanges();
     EXPECT_EQ(Over(false), (Lines{"near Exit", "far Enter", "far Over"}));
+}
+
+TEST_F(MouseEventTest, TheHitsAndCamerasAreHeldWhileHoveredAndLetGoAfter)
+{
+    Camera& first = Eye("first", 0, 0);
+    Camera& second = Eye("second", 100, 1);
+    Box("near", 0);
+    GameObject& far = Box("far", 100);
+    System::Object* const held[] = {GetOrCreateScriptingWrapper(&far), GetOrCreateScriptingWrapper(&first),
+                                    GetOrCreateScriptingWrapper(&second)};
+    auto counts = [&] {
+        std::vector<uint32_t> result;
+        for (System::Object* object : held)
+            result.push_back(object->GetReferenceCount());
+        return result;
+    };
+    Away(false);
+    const std::vector<uint32_t> idle = counts();
+    Over(false);
+    const std::vector<uint32_t> hovered = counts();
+    EXPECT_NE(hovered, idle);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ((Over(false), counts()), hovered) << i;
+    Away(false);
+    EXPECT_EQ(counts(), idle);
 }
 
 TEST_F(MouseEventTest, ASteadyFrameWithTwoCamerasMakesNoManagedObjects)

@@ -26,6 +26,22 @@ ScriptingStringPtr ScriptingStringNewWithLength(const char* utf8, size_t byteCou
     return System::String::NewRawFromUTF8(utf8, byteCount);
 }
 
+namespace
+{
+// The code units narrowed to bytes, and all their bits or-ed together: under 0x80 the bytes are
+// the text. (No early exit, so the loop takes whole vectors of code units at a time.)
+char16_t NarrowCodeUnits(const char16_t* chars, size_t units, char* bytes)
+{
+    char16_t allBits = 0;
+    for (size_t i = 0; i < units; ++i)
+    {
+        allBits |= chars[i];
+        bytes[i] = static_cast<char>(chars[i]);
+    }
+    return allBits;
+}
+}
+
 core::string ScriptingStringToUTF8(ScriptingStringPtr text)
 {
     if (text == nullptr)
@@ -33,29 +49,33 @@ core::string ScriptingStringToUTF8(ScriptingStringPtr text)
     const size_t units = static_cast<size_t>(text->GetLength());
     if (units == 0)
         return core::string();
-    // Names crossing to the engine (axes, buttons, tags, messages) are mostly ASCII: their code
-    // units are their bytes, with no scratch buffer and no conversion.
-    // (Both loops run without early exits, so they take whole vectors of code units at a time.)
+    // Names crossing to the engine (axes, buttons, tags, messages) are mostly short and ASCII:
+    // their code units are their bytes. A short text is narrowed on the stack in the pass that
+    // checks it; a long one is checked first, so that an ASCII one is narrowed straight into its
+    // string with no scratch buffer.
     const char16_t* chars = text->GetChars();
-    char16_t allBits = 0;
-    for (size_t i = 0; i < units; ++i)
-        allBits |= chars[i];
-    if (allBits < 0x80)
-    {
-        core::string result(units, '\0');
-        char* bytes = result.data();
-        for (size_t i = 0; i < units; ++i)
-            bytes[i] = static_cast<char>(chars[i]);
-        return result;
-    }
-    // Short texts (keys, names: most of what bindings are handed) convert on the stack.
     char local[256];
-    char* buffer = units <= sizeof(local) / 4 ? local
-                                              : static_cast<char*>(AllocateWithLabel(units * 4, kMemTempAlloc, 16, __FILE__, __LINE__));
+    const bool onStack = units <= sizeof(local) / 4;
+    if (onStack && NarrowCodeUnits(chars, units, local) < 0x80)
+        return core::string(local, units);
+    if (!onStack)
+    {
+        char16_t allBits = 0;
+        for (size_t i = 0; i < units; ++i)
+            allBits |= chars[i];
+        if (allBits < 0x80)
+        {
+            core::string result(units, '\0');
+            NarrowCodeUnits(chars, units, result.data());
+            return result;
+        }
+    }
+    // Other texts convert on the stack when short (keys, names: most of what bindings are handed).
+    char* buffer = onStack ? local : static_cast<char*>(AllocateWithLabel(units * 4, kMemTempAlloc, 16, __FILE__, __LINE__));
     if (buffer == nullptr)
         return core::string();
     size_t written = 0;
-    UTF16ToUTF8(reinterpret_cast<const uint16_t*>(text->GetChars()), units, buffer, &written);
+    UTF16ToUTF8(reinterpret_cast<const uint16_t*>(chars), units, buffer, &written);
     core::string result(buffer, written);
     if (buffer != local)
         FreeWithLabel(buffer, kMemTempAlloc);

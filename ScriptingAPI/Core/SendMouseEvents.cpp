@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -72,7 +73,8 @@ void SendMouseEvents::InitStatics()
 
 // A miss of a camera that clears (skybox or solid colour) empties the slot; others leave what an
 // earlier camera found.
-void SendMouseEvents::FindHits(const Camera& constCamera, float mouseX, float mouseY, bool skipRenderTextureCameras)
+void SendMouseEvents::FindHits(const Camera& constCamera, float mouseX, float mouseY, bool skipRenderTextureCameras,
+                               FrameHit (&found)[kHitSlots])
 {
     Camera& camera = const_cast<Camera&>(constCamera);
     if (skipRenderTextureCameras && VornaEngine::Object::OperatorBool(camera.GetTargetTexture().Get()))
@@ -84,7 +86,7 @@ void SendMouseEvents::FindHits(const Camera& constCamera, float mouseX, float mo
     if (Managed::Ref<GUILayer> layer = camera.GetComponent<GUILayer>())
     {
         Managed::Ref<GUIElement> element = layer->HitTest(mouse);
-        s_CurrentHit[0] = element ? HitInfo{element->GetGameObject(), &camera} : HitInfo();
+        found[0] = element ? FrameHit{element->GetGameObject().Get(), &camera} : FrameHit();
     }
     const int32_t eventMask = camera.GetEventMask();
     if (eventMask == 0)
@@ -98,11 +100,11 @@ void SendMouseEvents::FindHits(const Camera& constCamera, float mouseX, float mo
     const bool clears = camera.GetClearFlags() == 1 || camera.GetClearFlags() == 2;
     for (const int32_t slot : {1, 2})
     {
-        Managed::Ref<GameObject> found = slot == 1 ? camera.RaycastTry(ray, distance, mask) : camera.RaycastTry2D(ray, distance, mask);
-        if (found)
-            s_CurrentHit[slot] = HitInfo{found, &camera};
+        GameObject* target = slot == 1 ? camera.RaycastTryHeld(ray, distance, mask) : camera.RaycastTry2DHeld(ray, distance, mask);
+        if (target != nullptr)
+            found[slot] = FrameHit{target, &camera};
         else if (clears)
-            s_CurrentHit[slot] = HitInfo();
+            found[slot] = FrameHit();
     }
 }
 
@@ -113,27 +115,36 @@ void SendMouseEvents::DoSendMouseEvents(int32_t skipRenderTextureCameras)
     if (!s_Cameras || s_Cameras->GetLength() != count)
         s_Cameras = System::Array::NewOf<Camera>(count);
     Camera::GetAllCameras(s_Cameras.Get());
-    for (HitInfo& hit : s_CurrentHit)
-        hit = HitInfo();
+    FrameHit found[kHitSlots];
     if (!s_MouseUsed)
     {
         for (int32_t i = 0; i < s_Cameras->GetLength(); ++i)
         {
             Camera* camera = static_cast<Camera*>(s_Cameras->GetRef(i));
             if (VornaEngine::Object::OperatorBool(camera))
-                FindHits(*camera, mouse.x, mouse.y, skipRenderTextureCameras != 0);
+                FindHits(*camera, mouse.x, mouse.y, skipRenderTextureCameras != 0, found);
         }
     }
+    // The slots keep the last frame's hits until here: the same objects stored again (a steady
+    // pointer's) take no counts.
     for (int32_t slot = 0; slot < kHitSlots; ++slot)
-        DispatchButtonEvents(slot, s_CurrentHit[slot]);
+    {
+        s_CurrentHit[slot].target = found[slot].target;
+        s_CurrentHit[slot].camera = found[slot].camera;
+    }
+    for (int32_t slot = 0; slot < kHitSlots; ++slot)
+    {
+        // Moved out for the messages and back after them, without a count taken.
+        HitInfo hit = std::move(s_CurrentHit[slot]);
+        DispatchButtonEvents(slot, hit);
+        s_CurrentHit[slot] = std::move(hit);
+    }
     s_MouseUsed = false;
 }
 
-void SendMouseEvents::DispatchButtonEvents(int32_t slot, const HitInfo& constHit)
+void SendMouseEvents::DispatchButtonEvents(int32_t slot, const HitInfo& hit)
 {
     using namespace sendmouseevents;
-    // The slot's record may be the argument itself: work on a copy.
-    const HitInfo hit = constHit;
     HitInfo& pressed = s_MouseDownHit[slot];
     if (Input::GetMouseButtonDown(0))
     {

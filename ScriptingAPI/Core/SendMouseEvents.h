@@ -42,12 +42,23 @@ public:
     static void SetMouseMoved();
     // The frame's dispatch; a non-zero skip leaves out cameras that render into textures.
     static void DoSendMouseEvents(int32_t skipRenderTextureCameras);
-    static void DispatchButtonEvents(int32_t slot, const HitInfo& hit);
     // Back to the state of a fresh domain (tests).
     static void InitStatics();
 
 private:
-    static void FindHits(const Camera& camera, float mouseX, float mouseY, bool skipRenderTextureCameras);
+    // What the cameras found for a slot so far this frame, without counts: the target is held by
+    // its engine object's handle, the camera by s_Cameras, and no script runs until the finds
+    // are stored.
+    struct FrameHit
+    {
+        GameObject* target = nullptr;
+        Camera* camera = nullptr;
+    };
+
+    static void FindHits(const Camera& camera, float mouseX, float mouseY, bool skipRenderTextureCameras, FrameHit (&found)[kHitSlots]);
+    // hit: a record of the caller's own (never one this changes), which holds its objects through
+    // the messages, whatever their receivers do.
+    static void DispatchButtonEvents(int32_t slot, const HitInfo& hit);
 
     static inline bool s_MouseUsed = false;
     static inline HitInfo s_LastHit[kHitSlots];

@@ -146,8 +146,18 @@ void Camera::CopyFrom(Camera* other)
     s_Call(this, other);
 }
 
-// Trigger-interaction mode 0 always: the physics settings decide.
 Managed::Ref<GameObject> Camera::RaycastTry(const Ray& ray, float distance, int32_t layerMask)
+{
+    return RaycastTryHeld(ray, distance, layerMask);
+}
+
+Managed::Ref<GameObject> Camera::RaycastTry2D(const Ray& ray, float distance, int32_t layerMask)
+{
+    return RaycastTry2DHeld(ray, distance, layerMask);
+}
+
+// Trigger-interaction mode 0 always: the physics settings decide.
+GameObject* Camera::RaycastTryHeld(const Ray& ray, float distance, int32_t layerMask)
 {
     static Managed::InternalCall<GameObject*(Camera*, Ray*, float, int32_t, int32_t)> s_Call(
         "VornaEngine.Camera::INTERNAL_CALL_RaycastTry(VornaEngine.Camera,VornaEngine.Ray&,System.Single,System.Int32,"
@@ -156,7 +166,7 @@ Managed::Ref<GameObject> Camera::RaycastTry(const Ray& ray, float distance, int3
     return s_Call(this, &copy, distance, layerMask, 0);
 }
 
-Managed::Ref<GameObject> Camera::RaycastTry2D(const Ray& ray, float distance, int32_t layerMask)
+GameObject* Camera::RaycastTry2DHeld(const Ray& ray, float distance, int32_t layerMask)
 {
     static Managed::InternalCall<GameObject*(Camera*, Ray*, float, int32_t)> s_Call(
         "VornaEngine.Camera::INTERNAL_CALL_RaycastTry2D(VornaEngine.Camera,VornaEngine.Ray&,System.Single,System.Int32)");

@@ -98,6 +98,10 @@ public:
     // the physics settings.
     Managed::Ref<GameObject> RaycastTry(const Ray& ray, float distance, int32_t layerMask);
     Managed::Ref<GameObject> RaycastTry2D(const Ray& ray, float distance, int32_t layerMask);
+    // The same without a count taken for the caller: the hit's wrapper is held by its engine
+    // object's handle while that lives, which is at least until a script runs.
+    GameObject* RaycastTryHeld(const Ray& ray, float distance, int32_t layerMask);
+    GameObject* RaycastTry2DHeld(const Ray& ray, float distance, int32_t layerMask);
 
     // The enabled camera of the first active object tagged "MainCamera", or null.
     static Managed::Ref<Camera> GetMain();

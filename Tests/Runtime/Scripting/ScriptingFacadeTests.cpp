@@ -258,15 +258,24 @@ TEST(ScriptingFacadeStrings, NullIsEmptyAndUTF8RoundTrips)
     const char16_t withZero[] = {u'a', 0, u'b'};
     EXPECT_EQ(ScriptingStringToUTF8(System::String::New(withZero, 3).Get()), core::string("a\0b", 3));
     // Texts on either side of the length converted on the stack, with three-byte characters
-    // filling the stack buffer's worst case.
+    // filling the stack buffer's worst case, and ASCII ones of those lengths (narrowed on the stack
+    // or straight into their string), one with its only non-ASCII character last.
     for (size_t units : {63, 64, 65, 200})
     {
         std::string wide;
+        std::string ascii;
         for (size_t i = 0; i < units; ++i)
+        {
             wide += i % 2 == 0 ? "\xe2\x98\x83" : "q";
-        Managed::Ref<System::String> made(ScriptingStringNew(wide.c_str()));
-        EXPECT_EQ(made->GetLength(), int32_t(units));
-        EXPECT_EQ(ScriptingStringToUTF8(made.Get()), wide) << units;
+            ascii += char('a' + i % 26);
+        }
+        const std::string lastWide = ascii.substr(0, units - 1) + "\xc3\xa9";
+        for (const std::string& utf8 : {wide, ascii, lastWide})
+        {
+            Managed::Ref<System::String> made(ScriptingStringNew(utf8.c_str()));
+            EXPECT_EQ(made->GetLength(), int32_t(units));
+            EXPECT_EQ(ScriptingStringToUTF8(made.Get()), utf8) << units;
+        }
     }
 }
 

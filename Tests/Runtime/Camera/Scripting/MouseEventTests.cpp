@@ -1,8 +1,9 @@
 // VornaEngine.SendMouseEvents over scripted input and real 3D physics: the messages of a press,
 // drag, release and click over a box and of the pointer entering and leaving it; a frame the GUI
 // used; a press and release within one frame; two cameras, where the later camera's hit wins and
-// its miss clears only with clear flags 1 or 2; a camera rendering into a texture left out; and a
-// steady frame that allocates nothing.
+// its miss clears only with clear flags 1 or 2; a camera rendering into a texture left out; a
+// receiver emptying the records inside a message; the hit and its camera held while hovered and
+// let go after; and a steady frame that allocates nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +41,13 @@ std::vector<std::string>& MouseHeard()
     return s_Heard;
 }
 
+// Set: an enter message empties the dispatch's records, as a receiver may.
+bool& ResetOnEnter()
+{
+    static bool s_Reset = false;
+    return s_Reset;
+}
+
 // Answers each mouse message with its object's name and the message.
 class MouseProbe : public VornaEngine::GameBehaviour
 {
@@ -51,7 +59,12 @@ public:
     void OnMouseDrag() { Note("Drag"); }
     void OnMouseOver() { Note("Over"); }
     void OnMouseExit() { Note("Exit"); }
-    void OnMouseEnter() { Note("Enter"); }
+    void OnMouseEnter()
+    {
+        Note("Enter");
+        if (ResetOnEnter())
+            VornaEngine::SendMouseEvents::InitStatics();
+    }
 
 private:
     void Note(const char* message)
@@ -90,6 +103,7 @@ protected:
         SetManagerInContext(kInputManagerSlot, &m_Input);
         SendMouseEvents::InitStatics();
         MouseHeard().clear();
+        CameraMouseTests::ResetOnEnter() = false;
     }
     void TearDown() override
     {
@@ -159,6 +173,17 @@ TEST_F(MouseEventTest, PressDragReleaseClickEnterOverAndExitFollowThePointerAndT
     EXPECT_EQ(Away(false), (Lines{"box Release"}));
 }
 
+TEST_F(MouseEventTest, AReceiverEmptyingTheRecordsMidFrameStillHearsItsFrameOut)
+{
+    Eye("eye", 0, 0);
+    Box("box", 0);
+    CameraMouseTests::ResetOnEnter() = true;
+    // The frame's hit is held through its messages: the over follows, and the hit is the last one.
+    EXPECT_EQ(Over(false), (Lines{"box Enter", "box Over"}));
+    CameraMouseTests::ResetOnEnter() = false;
+    EXPECT_EQ(Over(false), (Lines{"box Over"}));
+}
+
 TEST_F(MouseEventTest, AFrameTheGUIUsedCastsNothingAndThePressInOneFrameClicksInTheNext)
 {
     Eye("eye", 0, 0);
@@ -226,6 +251,31 @@ TEST_F(MouseEventTest, ACameraRenderingIntoATextureTakesNoPart)
     offscreen.SetTargetTexture(0);
     GetRenderManager().ApplyPendingCameraChanges();
     EXPECT_EQ(Over(false), (Lines{"near Exit", "far Enter", "far Over"}));
+}
+
+TEST_F(MouseEventTest, TheHitsAndCamerasAreHeldWhileHoveredAndLetGoAfter)
+{
+    Camera& first = Eye("first", 0, 0);
+    Camera& second = Eye("second", 100, 1);
+    Box("near", 0);
+    GameObject& far = Box("far", 100);
+    System::Object* const held[] = {GetOrCreateScriptingWrapper(&far), GetOrCreateScriptingWrapper(&first),
+                                    GetOrCreateScriptingWrapper(&second)};
+    auto counts = [&] {
+        std::vector<uint32_t> result;
+        for (System::Object* object : held)
+            result.push_back(object->GetReferenceCount());
+        return result;
+    };
+    Away(false);
+    const std::vector<uint32_t> idle = counts();
+    Over(false);
+    const std::vector<uint32_t> hovered = counts();
+    EXPECT_NE(hovered, idle);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ((Over(false), counts()), hovered) << i;
+    Away(false);
+    EXPECT_EQ(counts(), idle);
 }
 
 TEST_F(MouseEventTest, ASteadyFrameWithTwoCamerasMakesNoManagedObjects)

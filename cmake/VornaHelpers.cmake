@@ -310,12 +310,16 @@ endfunction()
 set(VORNA_TEST_SHADER_CACHE ${CMAKE_BINARY_DIR}/mesa-shader-cache)
 set(VORNA_TEST_ENVIRONMENT "MESA_SHADER_CACHE_DIR=${VORNA_TEST_SHADER_CACHE};LP_NUM_THREADS=1")
 
-# vorna_test(<Name> LIBS libs... [LABELS labels...] [NO_JUMBO files...] [SHARDS n] [COST seconds])
+# vorna_test(<Name> LIBS libs... [LABELS labels...] [NO_JUMBO files...] [SHARDS n] [SUITES suites...]
+#            [COST seconds])
 # One GoogleTest executable from the sources of the calling folder (less its shared test
 # helpers), in jumbo batches, run by CTest as one test: starting a process and the engine
 # once per test case cost several times what the cases themselves take. SHARDS n runs it as
 # n tests instead (<Name>_0 …), each GoogleTest's shard of the cases, for programs whose cases
-# are long (player runs) so that CTest runs them side by side.
+# are long (player runs) so that CTest runs them side by side. SUITES a b … runs it as one test
+# per test suite instead (<Name>_a …), the last one's test running every suite not named before it,
+# for programs whose suites each play a long set-up of their own once for all their cases, which
+# GoogleTest's shards, each taking some cases of every suite, would all play.
 # COST gives a run's seconds (of a shard, with SHARDS) on two cores, so that CTest starts the
 # long programs first on a clean checkout too, where it has no timings of an earlier run.
 # A program labelled player-runs (its cases each start players in processes of their own and
@@ -324,7 +328,7 @@ set(VORNA_TEST_ENVIRONMENT "MESA_SHADER_CACHE_DIR=${VORNA_TEST_SHADER_CACHE};LP_
 # -DVORNA_CTEST_PER_CASE=ON lists every case as a CTest test of its own instead (for
 # ctest -R on case names); the executable's --gtest_filter does the same.
 function(vorna_test name)
-  cmake_parse_arguments(T "" "SHARDS;COST" "LIBS;LABELS;NO_JUMBO" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS;COST" "LIBS;LABELS;NO_JUMBO;SUITES" ${ARGN})
   if(NOT T_COST)
     set(T_COST 0)
   endif()
@@ -345,6 +349,21 @@ function(vorna_test name)
   if(VORNA_CTEST_PER_CASE)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
       PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}" ENVIRONMENT "${VORNA_TEST_ENVIRONMENT}")
+  elseif(T_SUITES)
+    set(before)
+    list(GET T_SUITES -1 last)
+    foreach(suite ${T_SUITES})
+      if(suite STREQUAL last)
+        list(JOIN before ":" filter)
+        set(filter "-${filter}")
+      else()
+        set(filter "${suite}.*")
+        list(APPEND before "${suite}.*")
+      endif()
+      add_test(NAME ${name}_${suite} COMMAND ${name} ${run_options} --gtest_filter=${filter})
+      set_tests_properties(${name}_${suite} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}" COST ${T_COST}
+        ENVIRONMENT "${VORNA_TEST_ENVIRONMENT}")
+    endforeach()
   elseif(T_SHARDS)
     math(EXPR last "${T_SHARDS} - 1")
     foreach(shard RANGE ${last})

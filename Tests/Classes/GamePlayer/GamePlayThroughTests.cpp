@@ -18,9 +18,11 @@ namespace
 {
 using namespace playerbinary;
 
-// The play-through runs on a quarter-size screen: its 1,850 frames at 1136 x 640 cost eight times
-// as much.
-constexpr int kPlayThroughScreenDivisor = 4;
+// The play-through runs on an eighth-size screen, as the riding-course runs do: its checks read the
+// player's lines and the saved progress, which the screen does not change (the touches scale with
+// it), and a ride's 2,000 frames take about 0.6 of the CPU time they took on a quarter-size
+// screen (the plain ride 4.2 CPU seconds against 7.1, on Metal 3.6 against 5.6).
+constexpr int kPlayThroughScreenDivisor = 8;
 
 // Frames of the player, which the title's frame-rate script sets to 60 a second, each exactly a
 // 60th of a second of game time on the virtual clock (Area1 is drawn by frame 440): the title has

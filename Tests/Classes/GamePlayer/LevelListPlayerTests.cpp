@@ -17,8 +17,8 @@ namespace
 using namespace playerbinary;
 namespace Scene = GameNames::LevelListScene;
 
-// The runs' checks read the player's lines, not its pixels: a quarter-size screen.
-constexpr int kLevelListScreenDivisor = 4;
+// The runs' checks read the player's lines, not its pixels: an eighth-size screen.
+constexpr int kLevelListScreenDivisor = 8;
 
 std::string Tap(int frame, float x, float y)
 {

@@ -2,8 +2,9 @@
 // rides of Area1, and of every riding scene up to its first pieces, on the player's virtual clock
 // (one frame every 1/60 s), with touches at the game's points as an events file gives them, seen
 // through the scene's own chase camera and UI.
-// The suite plays the rides once and keeps the frames of their checkpoints; each test reads the
-// ones it is about and writes them as PNGs under frames/.
+// Each of the two suites plays its rides once on a player of its own and keeps the frames of their
+// checkpoints (RidingViewDraw the Area1 rides, RidingViewScenes every scene's; CTest runs them side
+// by side); each test reads the ones it is about and writes them as PNGs under frames/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,26 +152,33 @@ float LabelContrast(const Shot& shot, const LabelShot& label)
     return labelreadback::LabelContrast(shot.pixels, kWidth, kHeight, label);
 }
 
-class RidingViewDraw : public testing::Test
+// The game's build played in this process, and the rides the suites below play on it.
+class RidingView : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
+    // False when the game's content could not be built.
+    static bool StartTheGame()
     {
-        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, kWidth, kHeight)) << "the game's content could not be built";
+        if (!s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, kWidth, kHeight))
+            return false;
         SetPlatformClock(&ShellVirtualSeconds);
         s_Touches.SetCallback(&ForwardTouches);
         s_Touches.SetView(&GetMainTouchView());
-        RideToTheResults();
-        RideATrick();
-        RideThroughThePhotoSpot();
-        RideEachArea();
+        return true;
     }
-    static void TearDownTestSuite()
+    // Stops the player and forgets what its rides kept, so that a suite played after another (or
+    // again, in a repeated run) reads only its own rides.
+    static void StopTheGame()
     {
         SetPlatformClock(nullptr);
         s_Suite.Stop();
         s_Shots.clear();
-        s_Photo.pixels.clear();
+        s_AreaParticlesAtStart.clear();
+        s_Unbatched.clear();
+        s_RiderLooks.clear();
+        s_PieceCounts.clear();
+        s_BannerPictures = 0;
+        s_Photo = PhotoSpotRide();
     }
     void SetUp() override { ASSERT_TRUE(s_Suite.IsRunning()); }
 
@@ -536,6 +544,32 @@ protected:
     static inline std::map<std::string, size_t> s_PieceCounts;
 };
 
+// Area1's rides: to the results with a pause, a trick, and through the photo spot.
+class RidingViewDraw : public RidingView
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(StartTheGame()) << "the game's content could not be built";
+        RideToTheResults();
+        RideATrick();
+        RideThroughThePhotoSpot();
+    }
+    static void TearDownTestSuite() { StopTheGame(); }
+};
+
+// Every riding scene ridden up to its first pieces.
+class RidingViewScenes : public RidingView
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(StartTheGame()) << "the game's content could not be built";
+        RideEachArea();
+    }
+    static void TearDownTestSuite() { StopTheGame(); }
+};
+
 const char* const kRidingShots[] = {"AtTheStart", "OverTheFirstKicker", "OnTheRail", "OverTheSecondKicker", "Cruising", "AtTheFinish"};
 
 // While riding, the chase camera holds the rider and bike in the middle third of the screen's
@@ -737,7 +771,7 @@ void ExpectFramedUnderTheSkyOfItsTheme(const Shot& shot, const char* scene)
 // kicker: the rider framed on its track, the sky above the horizon its theme's gradient (nearer
 // its own theme's than any other's), and its sky, track and field each another colour than every
 // other area's.
-TEST_F(RidingViewDraw, EachAreaShowsItsThemesSkyOverItsOwnTrackAndField)
+TEST_F(RidingViewScenes, EachAreaShowsItsThemesSkyOverItsOwnTrackAndField)
 {
     struct Colours
     {
@@ -767,7 +801,7 @@ TEST_F(RidingViewDraw, EachAreaShowsItsThemesSkyOverItsOwnTrackAndField)
 
 // Every course's pieces stand under its static-batching root, and from the scene's first frames
 // each draws its slice of the root's merged meshes.
-TEST_F(RidingViewDraw, EveryCoursesPiecesDrawFromTheirRootsStaticBatch)
+TEST_F(RidingViewScenes, EveryCoursesPiecesDrawFromTheirRootsStaticBatch)
 {
     for (const ridingcourses::Layout& layout : ridingcourses::kLayouts)
     {
@@ -778,7 +812,7 @@ TEST_F(RidingViewDraw, EveryCoursesPiecesDrawFromTheirRootsStaticBatch)
 
 // As a riding scene starts, the rider wears the look of the garage's saved item: the first by
 // default, the third in the scene started after the garage saved it.
-TEST_F(RidingViewDraw, TheRiderWearsTheGaragesSavedLookInEveryRidingScene)
+TEST_F(RidingViewScenes, TheRiderWearsTheGaragesSavedLookInEveryRidingScene)
 {
     namespace Setup = GameNames::GameDataSetup;
     for (const ridingcourses::Layout& layout : ridingcourses::kLayouts)
@@ -821,7 +855,7 @@ TEST_F(RidingViewDraw, ATrickOverTheLaunchRampTakesTheRunsPhotoThatTheResultsSho
 
 // Each intro scene through its own chase camera, a few metres before its first piece that is not
 // a kicker (or its first kicker): the rider framed on its track under its theme's sky.
-TEST_F(RidingViewDraw, EachIntroSceneShowsTheRiderOnItsTrackUnderTheSky)
+TEST_F(RidingViewScenes, EachIntroSceneShowsTheRiderOnItsTrackUnderTheSky)
 {
     for (const char* name : GameNames::DataFolder::kIntroScenes)
     {

@@ -21,10 +21,13 @@ struct BuiltinMessage;
 class TriggerPairTables
 {
 public:
+    // The two shapes' serials: the table, and so the stay messages, follow the order the shapes
+    // were made in. A receiver may keep only the last stay it got (a sensor's last layer), and
+    // the shapes' addresses, which other threads' allocations move, would make that vary.
     struct Key
     {
-        const physx::PxShape* trigger;
-        const physx::PxShape* other;
+        uint64_t trigger;
+        uint64_t other;
         bool operator<(const Key& key) const { return trigger != key.trigger ? trigger < key.trigger : other < key.other; }
     };
     struct Pair
@@ -32,6 +35,10 @@ public:
         bool removed = false;
         Collider* trigger = nullptr;
         Collider* other = nullptr;
+        // The shapes the pair was entered with, which name it in the kit's reports of a removed
+        // (and freed) shape.
+        const physx::PxShape* triggerShape = nullptr;
+        const physx::PxShape* otherShape = nullptr;
     };
     struct Event
     {
@@ -68,6 +75,12 @@ public:
 private:
     using Table = std::map<Key, Pair>;
 
+    static Key KeyOf(const physx::PxShape& trigger, const physx::PxShape& other);
+    // The pair under its colliders' current shapes, entered (or re-entered) unflagged.
+    static void Enter(Table& table, Collider& trigger, Collider& other);
+    // The live entry entered with the two shapes, found by their addresses alone: a removed
+    // shape is freed and its serial cannot be read.
+    static Table::iterator FindLiveByShapes(Table& table, const physx::PxShape* trigger, const physx::PxShape* other);
     static bool FlagRemoved(Table& table, std::vector<Key>& removals, Table::iterator entry);
     template<class Predicate>
     void ForgetWhere(Predicate predicate);

@@ -1,7 +1,5 @@
 #include "Runtime/Physics/TriggerPairTables.h"
 
-#include <algorithm>
-
 #include "Platform/PhysX/PxShape.h"
 #include "Platform/PhysX/PxSimulationEventCallback.h"
 #include "Runtime/Core/GameObject.h"
@@ -49,14 +47,16 @@ TriggerPairTables::Key TriggerPairTables::KeyOf(const physx::PxShape& trigger, c
 
 void TriggerPairTables::Enter(Table& table, Collider& trigger, Collider& other)
 {
-    table[KeyOf(*trigger.GetShape(), *other.GetShape())] = Pair{false, &trigger, &other, trigger.GetShape(), other.GetShape()};
+    table[KeyOf(*trigger.GetShape(), *other.GetShape())] = Pair{false, &trigger, &other, Shapes{trigger.GetShape(), other.GetShape()}};
 }
 
-TriggerPairTables::Table::iterator TriggerPairTables::FindLiveByShapes(Table& table, const physx::PxShape* trigger, const physx::PxShape* other)
+void TriggerPairTables::IndexLiveKeysByShapes()
 {
-    return std::find_if(table.begin(), table.end(), [&](const Table::value_type& entry) {
-        return !entry.second.removed && entry.second.triggerShape == trigger && entry.second.otherShape == other;
-    });
+    m_LiveKeysByShapes.clear();
+    for (const Table* table : {&m_Stay, &m_Plain})
+        for (const auto& [key, pair] : *table)
+            if (!pair.removed)
+                m_LiveKeysByShapes.emplace(pair.shapes, key);
 }
 
 bool TriggerPairTables::FlagRemoved(Table& table, std::vector<Key>& removals, Table::iterator entry)
@@ -70,6 +70,8 @@ bool TriggerPairTables::FlagRemoved(Table& table, std::vector<Key>& removals, Ta
 
 void TriggerPairTables::RecordTriggerPairs(const physx::PxTriggerPair* pairs, uint32_t count)
 {
+    // Entries are only flagged here, never added or erased, so one index serves the whole record.
+    bool indexed = false;
     for (uint32_t i = 0; i < count; ++i)
     {
         const physx::PxTriggerPair& pair = pairs[i];
@@ -79,13 +81,18 @@ void TriggerPairTables::RecordTriggerPairs(const physx::PxTriggerPair* pairs, ui
             m_Events.push_back({pair.status, TriggerPairCollider(pair.triggerShape), TriggerPairCollider(pair.otherShape)});
             continue;
         }
-        // The shape is gone: only the stored colliders can be trusted. Such reports are rare
-        // (a shape released inside a trigger), so the tables are searched.
+        // The shape is gone: only the stored colliders can be trusted.
+        if (!indexed)
+            IndexLiveKeysByShapes();
+        indexed = true;
+        const auto indexedKey = m_LiveKeysByShapes.find(Shapes{pair.triggerShape, pair.otherShape});
+        if (indexedKey == m_LiveKeysByShapes.end())
+            continue;
         Pair stored;
         bool found = false;
         for (auto [table, removals] : {std::pair{&m_Stay, &m_StayRemovals}, std::pair{&m_Plain, &m_PlainRemovals}})
         {
-            Table::iterator entry = FindLiveByShapes(*table, pair.triggerShape, pair.otherShape);
+            Table::iterator entry = table->find(indexedKey->second);
             if (FlagRemoved(*table, *removals, entry))
             {
                 stored = entry->second;
@@ -183,6 +190,7 @@ void TriggerPairTables::Clear()
     m_StayRemovals.clear();
     m_PlainRemovals.clear();
     m_Events.clear();
+    m_LiveKeysByShapes.clear();
 }
 
 template<class Predicate>

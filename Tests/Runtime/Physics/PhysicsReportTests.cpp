@@ -155,6 +155,30 @@ TEST_F(PhysicsReportTest, StaysFollowTheOrderTheShapesWereMadeInNotTheirAddresse
     EXPECT_TRUE(madeAtLowerAddress) << "the fixture must make a later shape at a lower address";
 }
 
+// A shape remade inside a trigger is reported removed (and is freed) before the new one is found:
+// the old pair leaves with an exit to the stored colliders, the new one enters, and the pair of
+// another ball in the trigger goes on staying.
+TEST_F(PhysicsReportTest, AShapeRemadeInsideATriggerExitsAndEntersAgain)
+{
+    PhysicsProbe& trigger = MakeTrigger();
+    trigger.Report(kChangeNotificationTrigger);
+    GameObject& still = Make("still ball");
+    Add<Rigidbody>(still).SetUseGravity(false);
+    SphereCollider& stillBall = Add<SphereCollider>(still);
+    MakeBall(0.0f, 0.0f);
+    Steps(2);
+    trigger.m_Received.clear();
+    m_Ball->RecreateShape();
+    Steps(2);
+    std::vector<std::pair<std::string, const Collider*>> received;
+    for (const PhysicsProbe::Received& message : trigger.m_Received)
+        received.emplace_back(message.message, message.other);
+    const std::vector<std::pair<std::string, const Collider*>> expected = {
+        {"OnTriggerExit", m_Ball}, {"OnTriggerEnter", m_Ball}, {"OnTriggerStay", &stillBall}, {"OnTriggerStay", m_Ball},
+        {"OnTriggerStay", &stillBall}, {"OnTriggerStay", m_Ball}};
+    EXPECT_EQ(expected, received);
+}
+
 TEST_F(PhysicsReportTest, DisablingOrDeactivatingInsideATriggerSendsNoExit)
 {
     for (const bool deactivate : {false, true})

@@ -86,7 +86,9 @@ PxScenePairs::PairState* PxScenePairs::CollidingState(PxShape& shape0, PxShape& 
 
 PxScenePairs::PairState& PxScenePairs::FindOrFilter(PxShape& shape0, PxShape& shape1)
 {
-    const PairKey key = &shape0 < &shape1 ? PairKey{&shape0, &shape1} : PairKey{&shape1, &shape0};
+    // The earlier-made shape is the pair's first: the reports' sides, and so which side hears of a
+    // contact first, follow the order the shapes were made in, not their addresses.
+    const PairKey key = shape0.getSerial() < shape1.getSerial() ? PairKey{&shape0, &shape1} : PairKey{&shape1, &shape0};
     auto it = m_States.find(key);
     if (it == m_States.end())
     {

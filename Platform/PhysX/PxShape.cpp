@@ -1,6 +1,7 @@
 #include "Platform/PhysX/PxShape.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
@@ -24,6 +25,8 @@ constexpr float kShapeBoxMargin = 0.04f;
 // Hulls keep their corners nearly sharp.
 constexpr float kShapeHullMargin = 0.01f;
 
+std::atomic<PxU64> s_NextShapeSerial{0};
+
 bool ShapeFlagsValid(PxU32 flags)
 {
     return (flags & (kPxShapeSimulation | kPxShapeTrigger)) != (kPxShapeSimulation | kPxShapeTrigger);
@@ -31,7 +34,8 @@ bool ShapeFlagsValid(PxU32 flags)
 }
 
 PxShape::PxShape(PxRigidActor& actor, const PxGeometry& geometry, PxMaterial& material, const PxTransform& localPose, PxU32 flags)
-    : m_Actor(actor), m_LocalPose(localPose), m_Flags(flags), m_Material(&material)
+    : m_Actor(actor), m_LocalPose(localPose), m_Flags(flags), m_Material(&material),
+      m_Serial(s_NextShapeSerial.fetch_add(1, std::memory_order_relaxed))
 {
     StoreGeometry(geometry);
     BuildBulletShape();

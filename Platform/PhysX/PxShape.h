@@ -70,6 +70,9 @@ public:
     bool isTrigger() const { return (m_Flags & kPxShapeTrigger) != 0; }
     bool isSimulation() const { return (m_Flags & kPxShapeSimulation) != 0; }
     btCollisionShape* getBulletShape() const { return m_BulletShape; }
+    // Shapes made later have higher serials: pairs are ordered by these, never by addresses,
+    // which move with other threads' allocations from run to run.
+    PxU64 getSerial() const { return m_Serial; }
     // The trigger's collision object while its actor is in a scene.
     btCollisionObject* m_TriggerObject = nullptr;
 
@@ -94,5 +97,6 @@ private:
     float m_ContactOffset = 0.02f;
     float m_RestOffset = 0.0f;
     PxMaterial* m_Material;
+    const PxU64 m_Serial;
 };
 }

@@ -31,6 +31,32 @@ void TriggerPairSend(Vorna::Component& receiver, Collider& argument, const Built
     MessageData data = MessageData::FromPointer(message.parameterType, &argument);
     receiver.SendMessage(message, data);
 }
+
+// Whether the collider still has the shape a pair was entered with.
+bool TriggerPairHasShape(const Collider& collider, uint64_t serial)
+{
+    const physx::PxShape* shape = collider.GetShape();
+    return shape != nullptr && shape->getSerial() == serial;
+}
+}
+
+TriggerPairTables::Key TriggerPairTables::KeyOf(const physx::PxShape& trigger, const physx::PxShape& other)
+{
+    return Key{trigger.getSerial(), other.getSerial()};
+}
+
+void TriggerPairTables::Enter(Table& table, Collider& trigger, Collider& other)
+{
+    table[KeyOf(*trigger.GetShape(), *other.GetShape())] = Pair{false, &trigger, &other, Shapes{trigger.GetShape(), other.GetShape()}};
+}
+
+void TriggerPairTables::IndexLiveKeysByShapes()
+{
+    m_LiveKeysByShapes.clear();
+    for (const Table* table : {&m_Stay, &m_Plain})
+        for (const auto& [key, pair] : *table)
+            if (!pair.removed)
+                m_LiveKeysByShapes.emplace(pair.shapes, key);
 }
 
 bool TriggerPairTables::FlagRemoved(Table& table, std::vector<Key>& removals, Table::iterator entry)
@@ -44,6 +70,8 @@ bool TriggerPairTables::FlagRemoved(Table& table, std::vector<Key>& removals, Ta
 
 void TriggerPairTables::RecordTriggerPairs(const physx::PxTriggerPair* pairs, uint32_t count)
 {
+    // Entries are only flagged here, never added or erased, so one index serves the whole record.
+    bool indexed = false;
     for (uint32_t i = 0; i < count; ++i)
     {
         const physx::PxTriggerPair& pair = pairs[i];
@@ -54,12 +82,17 @@ void TriggerPairTables::RecordTriggerPairs(const physx::PxTriggerPair* pairs, ui
             continue;
         }
         // The shape is gone: only the stored colliders can be trusted.
-        const Key key{pair.triggerShape, pair.otherShape};
+        if (!indexed)
+            IndexLiveKeysByShapes();
+        indexed = true;
+        const auto indexedKey = m_LiveKeysByShapes.find(Shapes{pair.triggerShape, pair.otherShape});
+        if (indexedKey == m_LiveKeysByShapes.end())
+            continue;
         Pair stored;
         bool found = false;
         for (auto [table, removals] : {std::pair{&m_Stay, &m_StayRemovals}, std::pair{&m_Plain, &m_PlainRemovals}})
         {
-            Table::iterator entry = table->find(key);
+            Table::iterator entry = table->find(indexedKey->second);
             if (FlagRemoved(*table, *removals, entry))
             {
                 stored = entry->second;
@@ -85,7 +118,7 @@ void TriggerPairTables::DispatchTriggerMessages()
         const Event event = m_Events[i];
         if (event.trigger == nullptr || event.other == nullptr || event.trigger->GetShape() == nullptr || event.other->GetShape() == nullptr)
             continue;
-        const Key key{event.trigger->GetShape(), event.other->GetShape()};
+        const Key key = KeyOf(*event.trigger->GetShape(), *event.other->GetShape());
         const BuiltinMessage* message = nullptr;
         if (event.status == physx::kPxPairNotifyTouchLost)
         {
@@ -96,8 +129,7 @@ void TriggerPairTables::DispatchTriggerMessages()
         else if (event.status == physx::kPxPairNotifyTouchFound)
         {
             message = &kOnTriggerEnter;
-            Table& table = WantsStay(*event.trigger, *event.other) ? m_Stay : m_Plain;
-            table[key] = Pair{false, event.trigger, event.other};
+            Enter(WantsStay(*event.trigger, *event.other) ? m_Stay : m_Plain, *event.trigger, *event.other);
         }
         if (message != nullptr)
             SendTriggerMessage(*event.trigger, *event.other, *message);
@@ -112,7 +144,7 @@ void TriggerPairTables::DispatchTriggerStayMessages()
         Pair& pair = entry->second;
         if (pair.removed)
             continue;
-        if (pair.trigger->GetShape() == entry->first.trigger && pair.other->GetShape() == entry->first.other)
+        if (TriggerPairHasShape(*pair.trigger, entry->first.trigger) && TriggerPairHasShape(*pair.other, entry->first.other))
             SendTriggerMessage(*pair.trigger, *pair.other, kOnTriggerStay);
         else
             FlagRemoved(m_Stay, m_StayRemovals, entry);
@@ -158,6 +190,7 @@ void TriggerPairTables::Clear()
     m_StayRemovals.clear();
     m_PlainRemovals.clear();
     m_Events.clear();
+    m_LiveKeysByShapes.clear();
 }
 
 template<class Predicate>
@@ -188,10 +221,8 @@ void TriggerPairTables::StayWantedWhere(Predicate predicate)
     {
         if (pair.removed || pair.trigger == nullptr || pair.other == nullptr || !predicate(pair))
             continue;
-        const physx::PxShape* triggerShape = pair.trigger->GetShape();
-        const physx::PxShape* otherShape = pair.other->GetShape();
-        if (triggerShape != nullptr && otherShape != nullptr)
-            m_Stay[Key{triggerShape, otherShape}] = Pair{false, pair.trigger, pair.other};
+        if (pair.trigger->GetShape() != nullptr && pair.other->GetShape() != nullptr)
+            Enter(m_Stay, *pair.trigger, *pair.other);
     }
 }
 
@@ -209,7 +240,9 @@ void TriggerPairTables::StayWantedForBody(const Rigidbody* body)
 
 bool TriggerPairTables::HasLivePair(const Table& table, const Collider& trigger, const Collider& other)
 {
-    Table::const_iterator entry = table.find(Key{trigger.GetShape(), other.GetShape()});
+    if (trigger.GetShape() == nullptr || other.GetShape() == nullptr)
+        return false;
+    Table::const_iterator entry = table.find(KeyOf(*trigger.GetShape(), *other.GetShape()));
     return entry != table.end() && !entry->second.removed;
 }
 

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace physx
@@ -21,17 +23,29 @@ struct BuiltinMessage;
 class TriggerPairTables
 {
 public:
+    // The two shapes' serials: the table, and so the stay messages, follow the order the shapes
+    // were made in. A receiver may keep only the last stay it got (a sensor's last layer), and
+    // the shapes' addresses, which other threads' allocations move, would make that vary.
     struct Key
     {
-        const physx::PxShape* trigger;
-        const physx::PxShape* other;
+        uint64_t trigger;
+        uint64_t other;
         bool operator<(const Key& key) const { return trigger != key.trigger ? trigger < key.trigger : other < key.other; }
+    };
+    // The two shapes by address: all that the kit's report of a removed (and freed) shape names.
+    struct Shapes
+    {
+        const physx::PxShape* trigger = nullptr;
+        const physx::PxShape* other = nullptr;
+        bool operator==(const Shapes& shapes) const { return trigger == shapes.trigger && other == shapes.other; }
     };
     struct Pair
     {
         bool removed = false;
         Collider* trigger = nullptr;
         Collider* other = nullptr;
+        // The shapes the pair was entered with.
+        Shapes shapes;
     };
     struct Event
     {
@@ -47,7 +61,7 @@ public:
     void DispatchTriggerMessages();
     void DispatchTriggerStayMessages();
     void PurgeRemovedTriggerPairs();
-    // Empties both tables, their removal lists and the events.
+    // Empties both tables, their removal lists, the events and the index.
     void Clear();
 
     // Pairs of the collider, or of the colliders on the body, are forgotten without an exit.
@@ -68,6 +82,12 @@ public:
 private:
     using Table = std::map<Key, Pair>;
 
+    static Key KeyOf(const physx::PxShape& trigger, const physx::PxShape& other);
+    // The pair under its colliders' current shapes, entered (or re-entered) unflagged.
+    static void Enter(Table& table, Collider& trigger, Collider& other);
+    // The live entries' keys by the shapes they were entered with, for the reports of removed
+    // shapes, whose serials can no longer be read.
+    void IndexLiveKeysByShapes();
     static bool FlagRemoved(Table& table, std::vector<Key>& removals, Table::iterator entry);
     template<class Predicate>
     void ForgetWhere(Predicate predicate);
@@ -82,4 +102,13 @@ private:
     std::vector<Key> m_StayRemovals;
     std::vector<Key> m_PlainRemovals;
     std::vector<Event> m_Events;
+    struct ShapesHash
+    {
+        size_t operator()(const Shapes& shapes) const
+        {
+            return std::hash<const void*>()(shapes.trigger) * 31u ^ std::hash<const void*>()(shapes.other);
+        }
+    };
+    // Rebuilt by each record that holds a removed shape's report.
+    std::unordered_map<Shapes, Key, ShapesHash> m_LiveKeysByShapes;
 };

@@ -1,5 +1,6 @@
-// Reports of the layer's scene: contact pairs found, persisting and lost, trigger pairs, the
-// filter shader's suppression and its second asking after resetFiltering, and when reports run.
+// Reports of the layer's scene: contact pairs found, persisting and lost (their shapes in the order
+// they were made in), trigger pairs, the filter shader's suppression and its second asking after
+// resetFiltering, and when reports run.
 #include "Tests/Platform/PhysX/PhysXTestWorld.h"
 
 #include <atomic>
@@ -89,6 +90,41 @@ TEST_F(PhysXWorldTest, ContactsCarryTheirShapesAndAtMostSixteenPointsWithNormals
     EXPECT_NEAR(9.81f / 60.0f, supported, 0.05f);
     // At rest on the ground, not sunk into it.
     EXPECT_NEAR(0.5f, box->getGlobalPose().p.y, 0.05f);
+}
+
+// Which side of a contact hears of it first follows the pair's shape order, so that order is the
+// order the shapes were made in, never their addresses. The second box's shape is made either
+// plainly after the first's or into the memory of shapes freed just before, made before the first.
+TEST_F(PhysXWorldTest, AContactPairsFirstShapeIsTheOneMadeFirstWhereverTheyLie)
+{
+    bool madeAtLowerAddress = false;
+    for (const bool intoFreedMemory : {false, true})
+    {
+        PxRigidDynamic* spare = physics->createRigidDynamic(PxTransform(PxVec3(20.0f, 0.0f, 0.0f)));
+        std::vector<PxShape*> lookAlikes;
+        for (int i = 0; intoFreedMemory && i < 4; ++i)
+            lookAlikes.push_back(spare->createShape(PxBoxGeometry(PxVec3(0.5f, 0.5f, 0.5f)), *material));
+        PxRigidDynamic* first = AddBox(*scene, PxVec3(0.0f, 0.0f, 0.0f));
+        for (PxShape* lookAlike : lookAlikes)
+            lookAlike->release();
+        PxRigidDynamic* second = AddBox(*scene, PxVec3(0.9f, 0.0f, 0.0f));
+        PxShape* firstShape = nullptr;
+        first->getShapes(&firstShape, 1);
+        PxShape* secondShape = nullptr;
+        second->getShapes(&secondShape, 1);
+        EXPECT_LT(firstShape->getSerial(), secondShape->getSerial());
+        madeAtLowerAddress |= secondShape < firstShape;
+        reports.Clear();
+        Step(*scene);
+        ASSERT_EQ(1u, reports.contacts.size()) << intoFreedMemory;
+        EXPECT_EQ(firstShape, reports.contacts[0].shapes[0]) << intoFreedMemory;
+        EXPECT_EQ(secondShape, reports.contacts[0].shapes[1]) << intoFreedMemory;
+        first->release();
+        second->release();
+        spare->release();
+        Step(*scene);
+    }
+    EXPECT_TRUE(madeAtLowerAddress) << "the fixture must make a later shape at a lower address";
 }
 
 TEST_F(PhysXWorldTest, PairsThatAskForNoPointsGetEventsWithoutPoints)

@@ -1,7 +1,7 @@
 // Trigger and collision messages after the fixed step: enter, stay only where an involved object
-// handles it (also when the handler comes later), exit, none after a disable; both sides of a
-// collision with side B's view of the report; at most 16 points; no immediate destruction from
-// a handler.
+// handles it (also when the handler comes later) and in the order the shapes were made in, exit,
+// none after a disable; both sides of a collision with side B's view of the report; at most 16
+// points; no immediate destruction from a handler.
 #include "Tests/Runtime/Physics/PhysicsTestSupport.h"
 
 #include "Platform/PhysX/PxRigidActor.h"
@@ -97,6 +97,86 @@ TEST_F(PhysicsReportTest, AStayHandlerAddedInsideStartsStayFromTheNextStep)
     ball.Report(kChangeNotificationTrigger);
     Steps(2);
     EXPECT_EQ((std::vector<std::string>{"OnTriggerEnter", "OnTriggerStay", "OnTriggerStay"}), trigger.Names());
+}
+
+// A receiver may keep only the last stay it got (a sensor's last layer), so a step's stays follow
+// the order the shapes were made in, never their addresses, which other threads' allocations
+// move from run to run. The second shape is made either plainly after the first or into the
+// memory of freed look-alikes made before the first, which puts it at the lower address.
+TEST_F(PhysicsReportTest, StaysFollowTheOrderTheShapesWereMadeInNotTheirAddresses)
+{
+    struct Case
+    {
+        const char* name;
+        // Whether the two made colliders are triggers around one ball (else balls in one trigger).
+        bool madeAreTriggers;
+    };
+    const Case cases[] = {{"one trigger holding two balls", false}, {"one ball inside two triggers", true}};
+    bool madeAtLowerAddress = false;
+    for (const Case& c : cases)
+        for (const bool intoFreedMemory : {false, true})
+        {
+            auto make = [&](const char* name) -> Collider& {
+                if (c.madeAreTriggers)
+                {
+                    BoxCollider& box = Add<BoxCollider>(Make(name));
+                    box.SetSize(Vector3f(2, 2, 2));
+                    box.SetIsTrigger(true);
+                    return box;
+                }
+                GameObject& gameObject = Make(name);
+                Add<Rigidbody>(gameObject).SetUseGravity(false);
+                return Add<SphereCollider>(gameObject);
+            };
+            std::vector<GameObject*> lookAlikes;
+            for (int i = 0; intoFreedMemory && i < 4; ++i)
+                lookAlikes.push_back(&make("look-alike").GetGameObject());
+            Collider& first = make("first");
+            for (GameObject* lookAlike : lookAlikes)
+                DestroyObjectHighLevel(lookAlike);
+            Collider& second = make("second");
+            madeAtLowerAddress |= second.GetShape() < first.GetShape();
+            // The receiver with the stay handler: the ball inside, else the trigger around.
+            PhysicsProbe& receiver = c.madeAreTriggers ? MakeBall(0.0f, 0.0f) : MakeTrigger();
+            receiver.Report(kChangeNotificationTrigger);
+            Steps(2);
+            const size_t before = receiver.m_Received.size();
+            Steps(1);
+            std::vector<const Collider*> stays;
+            for (size_t i = before; i < receiver.m_Received.size(); ++i)
+                stays.push_back(receiver.m_Received[i].other);
+            EXPECT_EQ((std::vector<const Collider*>{&first, &second}), stays)
+                << c.name << (intoFreedMemory ? ", second into freed memory" : ", second plainly after");
+            DestroyObjectHighLevel(&first.GetGameObject());
+            DestroyObjectHighLevel(&second.GetGameObject());
+            DestroyObjectHighLevel(&receiver.GetGameObject());
+            Steps(1);
+        }
+    EXPECT_TRUE(madeAtLowerAddress) << "the fixture must make a later shape at a lower address";
+}
+
+// A shape remade inside a trigger is reported removed (and is freed) before the new one is found:
+// the old pair leaves with an exit to the stored colliders, the new one enters, and the pair of
+// another ball in the trigger goes on staying.
+TEST_F(PhysicsReportTest, AShapeRemadeInsideATriggerExitsAndEntersAgain)
+{
+    PhysicsProbe& trigger = MakeTrigger();
+    trigger.Report(kChangeNotificationTrigger);
+    GameObject& still = Make("still ball");
+    Add<Rigidbody>(still).SetUseGravity(false);
+    SphereCollider& stillBall = Add<SphereCollider>(still);
+    MakeBall(0.0f, 0.0f);
+    Steps(2);
+    trigger.m_Received.clear();
+    m_Ball->RecreateShape();
+    Steps(2);
+    std::vector<std::pair<std::string, const Collider*>> received;
+    for (const PhysicsProbe::Received& message : trigger.m_Received)
+        received.emplace_back(message.message, message.other);
+    const std::vector<std::pair<std::string, const Collider*>> expected = {
+        {"OnTriggerExit", m_Ball}, {"OnTriggerEnter", m_Ball}, {"OnTriggerStay", &stillBall}, {"OnTriggerStay", m_Ball},
+        {"OnTriggerStay", &stillBall}, {"OnTriggerStay", m_Ball}};
+    EXPECT_EQ(expected, received);
 }
 
 TEST_F(PhysicsReportTest, DisablingOrDeactivatingInsideATriggerSendsNoExit)

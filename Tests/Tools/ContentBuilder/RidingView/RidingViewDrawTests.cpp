@@ -159,9 +159,13 @@ protected:
     // False when the game's content could not be built.
     static bool StartTheGame()
     {
+        // The player starts on the virtual clock, as the player's own -virtual-clock does: started
+        // on the real one, its clocks' zero would be a real time, and every unscaled time after
+        // (the HUD's tweens compare such times with their start) would differ in its last digits
+        // from run to run.
+        SetPlatformClock(&ShellVirtualSeconds);
         if (!s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, kWidth, kHeight))
             return false;
-        SetPlatformClock(&ShellVirtualSeconds);
         s_Touches.SetCallback(&ForwardTouches);
         s_Touches.SetView(&GetMainTouchView());
         return true;

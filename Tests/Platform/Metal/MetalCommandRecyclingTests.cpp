@@ -30,6 +30,36 @@ struct Frame
     std::shared_ptr<MetalTexture> target;
     std::vector<int> left, right;
 };
+
+// A red triangle covering a small target, for cases about when buffers complete.
+struct CoveringDraw
+{
+    std::shared_ptr<MetalPipelineState> pipeline = FlatColourPipelineForTests();
+    std::shared_ptr<MetalTexture> target = NewTextureForTests(MetalPixelFormat::RGBA8Unorm, 8, 8);
+    std::shared_ptr<MetalBuffer> vertices = NewVertices();
+
+    bool IsReady() const { return pipeline && target && vertices; }
+    // Records the draw into the buffer; false when it could not.
+    bool EncodeInto(MetalCommandBuffer& commands) const
+    {
+        std::shared_ptr<MetalRenderEncoder> encoder = commands.RenderCommandEncoder(PassIntoForTests(target, MetalLoadAction::Clear));
+        if (!encoder)
+            return false;
+        encoder->SetRenderPipelineState(pipeline);
+        encoder->SetVertexBuffer(vertices, 0, 0);
+        const bool drawn = encoder->DrawPrimitives(MetalPrimitiveType::Triangle, 0, 3);
+        encoder->EndEncoding();
+        return drawn;
+    }
+    void ExpectDrawn() const { ExpectPixelForTests(ReadPixelsForTests(target), 8, 4, 4, {255, 0, 0, 255}); }
+
+private:
+    static std::shared_ptr<MetalBuffer> NewVertices()
+    {
+        const float positions[] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
+        return MetalDeviceForTests()->NewBuffer(sizeof(positions), positions);
+    }
+};
 } // namespace
 
 // Each case commits its frames on one queue whose completions are held back, dropping every
@@ -121,22 +151,14 @@ TEST(MetalCommandRecyclingTests, BuffersInFlightAndOnRecycledResourcesDrawWhatEa
 TEST(MetalCommandRecyclingTests, AnEmptyBufferCompletesOnlyAfterThoseCommittedBeforeIt)
 {
     ASSERT_TRUE(MetalDeviceForTests());
-    std::shared_ptr<MetalPipelineState> pipeline = FlatColourPipelineForTests();
-    std::shared_ptr<MetalTexture> target = NewTextureForTests(MetalPixelFormat::RGBA8Unorm, 8, 8);
-    const float positions[] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
-    std::shared_ptr<MetalBuffer> vertices = MetalDeviceForTests()->NewBuffer(sizeof(positions), positions);
-    ASSERT_TRUE(pipeline && target && vertices);
+    const CoveringDraw draw;
+    ASSERT_TRUE(draw.IsReady());
     std::shared_ptr<MetalCommandQueue> queue = MetalDeviceForTests()->NewCommandQueue();
     queue->HoldCompletionsForTests(2);
     std::string order;
     std::shared_ptr<MetalCommandBuffer> drawing = queue->CommandBuffer(), empty = queue->CommandBuffer();
     ASSERT_TRUE(drawing && empty);
-    std::shared_ptr<MetalRenderEncoder> encoder = drawing->RenderCommandEncoder(PassIntoForTests(target, MetalLoadAction::Clear));
-    ASSERT_TRUE(encoder);
-    encoder->SetRenderPipelineState(pipeline);
-    encoder->SetVertexBuffer(vertices, 0, 0);
-    EXPECT_TRUE(encoder->DrawPrimitives(MetalPrimitiveType::Triangle, 0, 3));
-    encoder->EndEncoding();
+    EXPECT_TRUE(draw.EncodeInto(*drawing));
     drawing->AddCompletedHandler([&](MetalCommandBuffer&) { order += "drawing "; });
     empty->AddCompletedHandler([&](MetalCommandBuffer&) { order += "empty"; });
     ASSERT_TRUE(drawing->Commit());
@@ -147,7 +169,7 @@ TEST(MetalCommandRecyclingTests, AnEmptyBufferCompletesOnlyAfterThoseCommittedBe
     EXPECT_EQ(drawing->GetStatus(), MetalCommandBufferStatus::Completed);
     EXPECT_EQ(empty->GetStatus(), MetalCommandBufferStatus::Completed);
     EXPECT_EQ(order, "drawing empty");
-    ExpectPixelForTests(ReadPixelsForTests(target), 8, 4, 4, {255, 0, 0, 255});
+    draw.ExpectDrawn();
 }
 
 // Waiting for the committed buffers returns at once while none was committed, and otherwise only
@@ -156,11 +178,8 @@ TEST(MetalCommandRecyclingTests, AnEmptyBufferCompletesOnlyAfterThoseCommittedBe
 TEST(MetalCommandRecyclingTests, WaitingForTheCommittedBuffersWaitsForTheLastOne)
 {
     ASSERT_TRUE(MetalDeviceForTests());
-    std::shared_ptr<MetalPipelineState> pipeline = FlatColourPipelineForTests();
-    std::shared_ptr<MetalTexture> target = NewTextureForTests(MetalPixelFormat::RGBA8Unorm, 8, 8);
-    const float positions[] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
-    std::shared_ptr<MetalBuffer> vertices = MetalDeviceForTests()->NewBuffer(sizeof(positions), positions);
-    ASSERT_TRUE(pipeline && target && vertices);
+    const CoveringDraw draw;
+    ASSERT_TRUE(draw.IsReady());
     std::shared_ptr<MetalCommandQueue> queue = MetalDeviceForTests()->NewCommandQueue();
     queue->WaitUntilCommittedCompleted();
     queue->HoldCompletionsForTests(1);
@@ -169,12 +188,7 @@ TEST(MetalCommandRecyclingTests, WaitingForTheCommittedBuffersWaitsForTheLastOne
     {
         std::shared_ptr<MetalCommandBuffer> commands = queue->CommandBuffer();
         ASSERT_TRUE(commands);
-        std::shared_ptr<MetalRenderEncoder> encoder = commands->RenderCommandEncoder(PassIntoForTests(target, MetalLoadAction::Clear));
-        ASSERT_TRUE(encoder);
-        encoder->SetRenderPipelineState(pipeline);
-        encoder->SetVertexBuffer(vertices, 0, 0);
-        EXPECT_TRUE(encoder->DrawPrimitives(MetalPrimitiveType::Triangle, 0, 3));
-        encoder->EndEncoding();
+        EXPECT_TRUE(draw.EncodeInto(*commands));
         commands->AddCompletedHandler([&order, name](MetalCommandBuffer&) { order += name; });
         ASSERT_TRUE(commands->Commit());
     }
@@ -187,5 +201,5 @@ TEST(MetalCommandRecyclingTests, WaitingForTheCommittedBuffersWaitsForTheLastOne
     queue->HoldCompletionsForTests(0);
     waiting.join();
     EXPECT_EQ(orderOnReturn, "first second");
-    ExpectPixelForTests(ReadPixelsForTests(target), 8, 4, 4, {255, 0, 0, 255});
+    draw.ExpectDrawn();
 }

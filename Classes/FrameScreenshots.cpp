@@ -60,14 +60,20 @@ void FrameScreenshots::ReadCommandLine()
     m_HiddenLayer = GetCommandLineArgumentValue("screenshot-hide-layer");
     if (m_Folder.empty())
         m_Folder = ".";
-    // Read before the engine's file system exists, so made through the standard library.
+    // Read before the engine's file system exists, so made through the standard library. Taken
+    // absolute against the working folder now: the engine's file system resolves a relative path
+    // against the data folder it makes its current folder later, where the pictures would not go.
     std::error_code error;
-    std::filesystem::create_directories(m_Folder.c_str(), error);
-    if (error || !std::filesystem::is_directory(m_Folder.c_str(), error))
+    const std::filesystem::path folder = std::filesystem::absolute(m_Folder.c_str(), error);
+    if (!error)
+        std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error))
     {
         ErrorStringMsg("-screenshot-dir: the folder \"%s\" could not be made", m_Folder.c_str());
         m_Frames.clear();
+        return;
     }
+    m_Folder = folder.string().c_str();
 }
 
 void FrameScreenshots::HideLayer()

@@ -272,6 +272,40 @@ TEST(PlayerBinary, TheScreenshotSwitchStoresPicturesOfTheChosenFrames)
     EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/refused"));
 }
 
+// A relative -screenshot-dir, and the working folder when it is not given, are folders of the
+// working folder the player was started in, not of the data folder the engine's file system
+// resolves relative paths against once it runs.
+TEST(PlayerBinary, TheScreenshotFolderIsTakenFromTheWorkingFolder)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false, {"-fixture", "lit"}));
+    const std::filesystem::path working = std::filesystem::path(folder.Path()) / "working";
+    std::filesystem::create_directories(working);
+    // The player starts in this process's working folder.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(working);
+    const struct
+    {
+        std::vector<std::string> folderArguments;
+        std::string expectedFolder;
+    } kCases[] = {
+        {{"-screenshot-dir", "shots/relative"}, "shots/relative"},
+        {{}, "."},
+    };
+    for (const auto& test : kCases)
+    {
+        std::vector<std::string> extra = {"-screen", "64x48", "-frames", "6", "-screenshot-frames", "4"};
+        extra.insert(extra.end(), test.folderArguments.begin(), test.folderArguments.end());
+        std::string output;
+        EXPECT_EQ(0, RunProgram(PlayerArguments(folder, extra), kRunTimeoutMilliseconds, &output)) << output;
+        EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+        EXPECT_TRUE(std::filesystem::exists(working / test.expectedFolder / "frame-00004.png")) << test.expectedFolder;
+    }
+    std::filesystem::current_path(previous);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.Path()) / "frame-00004.png"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.Path()) / "shots"));
+}
+
 // The start scene's Animator raises its marker cube right of the lit cube, a loop a second: on
 // the virtual clock (30 frames a second) the sample's half second at start puts it half way up,
 // it rises over the next frames and starts again from below after the loop's end.

@@ -183,8 +183,12 @@ FileHandle* AsyncReadManager::Impl::Lookup(const core::string& path)
 void AsyncReadManager::Impl::Complete(AsyncReadCommand& command, int32_t status)
 {
     Mutex::AutoLock lock(mutex);
+    // A requester that polls the status may free or reuse the command as soon as it sees it done:
+    // whether anyone waits is read before the status goes out. One that waits holds the command
+    // until it has the lock back, after the signal.
+    const bool waiting = command.waiting;
     command.status = status;
-    if (command.waiting)
+    if (waiting)
         command.semaphore.Signal();
 }
 

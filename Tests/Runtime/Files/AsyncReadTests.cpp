@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,4 +108,28 @@ TEST(StreamedResource, TransfersItsFieldsInOrder)
     EXPECT_EQ(other, resource);
     other.m_Size = 1;
     EXPECT_NE(other, resource);
+}
+
+// A requester that polls the status may let the command go the moment it reads done, while the
+// reading thread is still in its completion: the completion touches nothing of the command after
+// the status (the thread sanitizer sees the free race with any later read).
+TEST_F(AsyncReadTest, ACommandFreedAsSoonAsItsStatusReadsDoneIsNotTouchedAgain)
+{
+    const std::string path = m_Folder / "data";
+    WriteFile(path, "0123456789");
+    char buffer[4] = {};
+    for (int i = 0; i < 200; ++i)
+    {
+        auto command = std::make_unique<AsyncReadCommand>();
+        command->path = path;
+        command->buffer = buffer;
+        command->size = 4;
+        GetAsyncReadManager().Request(*command);
+        while (command->status.load() == kAsyncReadQueued)
+        {
+        }
+        ASSERT_EQ(command->status.load(), kAsyncReadDone);
+        command.reset();
+    }
+    EXPECT_EQ(std::string(buffer, 4), "0123");
 }

@@ -10,6 +10,12 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#if defined(__has_feature)
+#define VORNA_TEST_ADDRESS_SANITIZER __has_feature(address_sanitizer)
+#else
+#define VORNA_TEST_ADDRESS_SANITIZER 0
+#endif
+
 namespace physx_test
 {
 namespace
@@ -94,15 +100,17 @@ TEST_F(PhysXWorldTest, ContactsCarryTheirShapesAndAtMostSixteenPointsWithNormals
 
 // Which side of a contact hears of it first follows the pair's shape order, so that order is the
 // order the shapes were made in, never their addresses. The second box's shape is made either
-// plainly after the first's or into the memory of shapes freed just before, made before the first.
+// plainly after the first's or into the memory of shapes freed just before, made before the first;
+// how many such shapes it takes to put the second at the lower address depends on the allocator
+// (the sanitizers' hand back freed blocks later than the engine's), so several counts are tried.
 TEST_F(PhysXWorldTest, AContactPairsFirstShapeIsTheOneMadeFirstWhereverTheyLie)
 {
     bool madeAtLowerAddress = false;
-    for (const bool intoFreedMemory : {false, true})
+    for (const int freed : {0, 1, 4, 16, 64, 256})
     {
         PxRigidDynamic* spare = physics->createRigidDynamic(PxTransform(PxVec3(20.0f, 0.0f, 0.0f)));
         std::vector<PxShape*> lookAlikes;
-        for (int i = 0; intoFreedMemory && i < 4; ++i)
+        for (int i = 0; i < freed; ++i)
             lookAlikes.push_back(spare->createShape(PxBoxGeometry(PxVec3(0.5f, 0.5f, 0.5f)), *material));
         PxRigidDynamic* first = AddBox(*scene, PxVec3(0.0f, 0.0f, 0.0f));
         for (PxShape* lookAlike : lookAlikes)
@@ -116,15 +124,21 @@ TEST_F(PhysXWorldTest, AContactPairsFirstShapeIsTheOneMadeFirstWhereverTheyLie)
         madeAtLowerAddress |= secondShape < firstShape;
         reports.Clear();
         Step(*scene);
-        ASSERT_EQ(1u, reports.contacts.size()) << intoFreedMemory;
-        EXPECT_EQ(firstShape, reports.contacts[0].shapes[0]) << intoFreedMemory;
-        EXPECT_EQ(secondShape, reports.contacts[0].shapes[1]) << intoFreedMemory;
+        ASSERT_EQ(1u, reports.contacts.size()) << freed;
+        EXPECT_EQ(firstShape, reports.contacts[0].shapes[0]) << freed;
+        EXPECT_EQ(secondShape, reports.contacts[0].shapes[1]) << freed;
         first->release();
         second->release();
         spare->release();
         Step(*scene);
     }
+#if !VORNA_TEST_ADDRESS_SANITIZER
+    // The address sanitizer's quarantine keeps freed blocks from new allocations, so there the
+    // later shape cannot be put lower; the other builds check that the fixture did.
     EXPECT_TRUE(madeAtLowerAddress) << "the fixture must make a later shape at a lower address";
+#else
+    (void)madeAtLowerAddress;
+#endif
 }
 
 TEST_F(PhysXWorldTest, PairsThatAskForNoPointsGetEventsWithoutPoints)

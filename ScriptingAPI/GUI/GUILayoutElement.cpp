@@ -35,11 +35,11 @@ void GUILayoutElement::ConstructWithOptions(float minWidth, float maxWidth, floa
     ApplyOptions(options);
 }
 
-void GUILayoutElement::ConstructForContent(const Vector2& size, GUIStyle* style, float fixedHeight, System::Array* options)
+void GUILayoutElement::ConstructForContent(const Vector2& size, GUIStyle* style, System::Array* options)
 {
     m_MinWidth = m_MaxWidth = size.x;
     m_MinHeight = m_MaxHeight = size.y;
-    ApplyStyleWithFixedHeight(style, fixedHeight);
+    ApplyStyleFields(style, GUIStyle::LayoutFieldsOf(style));
     if (options != nullptr)
         GUILayoutElement::ApplyOptions(options);
 }
@@ -84,14 +84,13 @@ void GUILayoutElement::PlaceVertically(float y, float height)
 
 void GUILayoutElement::ApplyStyle(GUIStyle* style)
 {
-    ApplyStyleWithFixedHeight(style, style->GetFixedHeight());
+    ApplyStyleFields(style, GUIStyle::LayoutFieldsOf(style));
 }
 
-// The width's two reads before the height's stretch: the fixed height is read by the caller.
-void GUILayoutElement::ApplyStyleWithFixedHeight(GUIStyle* style, float fixedHeight)
+void GUILayoutElement::ApplyStyleFields(GUIStyle* style, const GUIStyleLayoutFields& fields)
 {
-    m_StretchWidth = style->GetFixedWidth() == 0.0f && style->GetStretchWidth() ? 1 : 0;
-    m_StretchHeight = fixedHeight == 0.0f && style->GetStretchHeight() ? 1 : 0;
+    m_StretchWidth = fields.fixedWidth == 0.0f && fields.stretchWidth ? 1 : 0;
+    m_StretchHeight = fields.fixedHeight == 0.0f && fields.stretchHeight ? 1 : 0;
     m_Style = style;
 }
 

@@ -14,6 +14,7 @@
 namespace VornaEngine
 {
 class GUIStyle;
+struct GUIStyleLayoutFields;
 class RectOffset;
 
 // A style's or a group's four offsets read once.
@@ -35,9 +36,9 @@ public:
     void ConstructWithSizes(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style);
     void ConstructWithOptions(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style, System::Array* options);
     // ConstructWithOptions for a content request of exactly this class, given the size it measured
-    // and the style's fixed height it read on the way (the style is not null): the style's and the
-    // options' application of this class, without reading the fixed height again.
-    void ConstructForContent(const Vector2& size, GUIStyle* style, float fixedHeight, System::Array* options);
+    // (the style is not null): the style's and the options' application of this class, without
+    // their virtual calls.
+    void ConstructForContent(const Vector2& size, GUIStyle* style, System::Array* options);
 
     virtual RectOffset* GetMargin();
     virtual void ComputeWidths() {}
@@ -71,8 +72,8 @@ public:
     static int32_t s_IndentDepth;
 
 protected:
-    // This class's style application with the style's fixed height already read.
-    void ApplyStyleWithFixedHeight(GUIStyle* style, float fixedHeight);
+    // This class's style application, given the style's layout fields.
+    void ApplyStyleFields(GUIStyle* style, const GUIStyleLayoutFields& fields);
 
     Managed::Ref<GUIStyle> m_Style;
 };

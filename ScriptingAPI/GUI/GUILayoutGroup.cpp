@@ -57,8 +57,16 @@ struct GUILayoutAxis
     {
         horizontal ? element.PlaceHorizontally(at, length) : element.PlaceVertically(at, length);
     }
-    bool StyleStretches(GUIStyle& style) const { return horizontal ? style.GetStretchWidth() : style.GetStretchHeight(); }
-    float StyleFixedSize(GUIStyle& style) const { return horizontal ? style.GetFixedWidth() : style.GetFixedHeight(); }
+    bool StyleStretches(GUIStyle& style) const
+    {
+        const GUIStyle::LayoutFields& fields = GUIStyle::LayoutFieldsOf(&style);
+        return horizontal ? fields.stretchWidth : fields.stretchHeight;
+    }
+    float StyleFixedSize(GUIStyle& style) const
+    {
+        const GUIStyle::LayoutFields& fields = GUIStyle::LayoutFieldsOf(&style);
+        return horizontal ? fields.fixedWidth : fields.fixedHeight;
+    }
     void SetOwnMargin(RectOffset& margin, int32_t nearValue, int32_t farValue) const
     {
         if (horizontal)
@@ -462,8 +470,9 @@ void GUILayoutGroup::PlainStyle::ApplyTo(GUILayoutGroup& group)
     GUIStyle* none = GUIStyle::GetNone();
     if (!m_Read)
     {
-        m_StretchWidth = none->GetFixedWidth() == 0.0f && none->GetStretchWidth() ? 1 : 0;
-        m_StretchHeight = none->GetFixedHeight() == 0.0f && none->GetStretchHeight() ? 1 : 0;
+        const GUIStyle::LayoutFields& fields = GUIStyle::LayoutFieldsOf(none);
+        m_StretchWidth = fields.fixedWidth == 0.0f && fields.stretchWidth ? 1 : 0;
+        m_StretchHeight = fields.fixedHeight == 0.0f && fields.stretchHeight ? 1 : 0;
         m_Margin = GUILayoutEdges::Of(none->GetMargin());
         m_Read = true;
     }

@@ -202,14 +202,15 @@ private:
         read.rect = group.m_Rect;
         read.style = style;
         read.padding = GUILayoutEdges::Of(style->GetPadding());
-        read.fixedWidth = style->GetFixedWidth();
-        read.fixedHeight = style->GetFixedHeight();
+        const GUIStyle::LayoutFields& fields = GUIStyle::LayoutFieldsOf(style);
+        read.fixedWidth = fields.fixedWidth;
+        read.fixedHeight = fields.fixedHeight;
         read.ownMargin = GUILayoutEdges::Of(group.GetMargin());
         GUILayoutGroup::Entries& entries = group.GetEntries();
         read.count = entries.GetCount();
         read.flags = uint8_t((group.m_IsVertical ? 1 : 0) | (group.m_ResetCoords ? 2 : 0) | (group.m_WidthGivenByOptions ? 4 : 0) |
                              (group.m_HeightGivenByOptions ? 8 : 0));
-        read.styleStretches = uint8_t((style->GetStretchWidth() ? 1 : 0) | (style->GetStretchHeight() ? 2 : 0));
+        read.styleStretches = uint8_t((fields.stretchWidth ? 1 : 0) | (fields.stretchHeight ? 2 : 0));
         if (!Take(read, m_Kept.groups, m_Group))
             return false;
         if (read.count > 0)

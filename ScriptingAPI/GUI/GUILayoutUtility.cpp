@@ -313,8 +313,8 @@ Rect GUILayoutUtility::ReserveRectForContent(GUIContent* content, GUIStyle* styl
     if (style == nullptr)
         Managed::ThrowNullReference();
     // Images shown alone (position 2) never wrap.
-    const float fixedHeight = style->GetFixedHeight();
-    if (fixedHeight == 0.0f && style->GetWordWrap() && style->GetImagePosition() != 2)
+    const GUIStyle::LayoutFields& fields = GUIStyle::LayoutFieldsOf(style);
+    if (fields.fixedHeight == 0.0f && fields.wordWrap && fields.imagePosition != 2)
     {
         Managed::Ref<GUILayoutWrappedText> wrapped = Managed::New<GUILayoutWrappedText>();
         wrapped->Construct(style, content, options);
@@ -332,9 +332,8 @@ Rect GUILayoutUtility::ReserveRectForContent(GUIContent* content, GUIStyle* styl
                     constraints.y = option->GetFloat();
             }
     const Vector2 size = style->CalcSizeWithConstraints(content, constraints);
-    // Measuring writes no style: the fixed height read above still holds.
     Managed::Ref<GUILayoutElement> element = GUILayoutGroup::MakeElementToConstruct();
-    element->ConstructForContent(size, style, fixedHeight, options);
+    element->ConstructForContent(size, style, options);
     topLevel.AddMoved(std::move(element));
     return GUILayoutElement::DummyRect();
 }

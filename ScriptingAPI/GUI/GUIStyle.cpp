@@ -55,7 +55,8 @@ struct DrawWithTextSelectionArguments
 };
 }
 
-// The plain fields, one getter and setter each over the engine's record.
+// The plain fields, one getter and setter each over the engine's record. A write forgets the
+// layout's fields (all setters do: the comparison would cost more than the reads again).
 #define GUISTYLE_PROPERTY(Getter, Setter, Type, Name)                                                  \
     Type GUIStyle::Getter()                                                                            \
     {                                                                                                  \
@@ -65,6 +66,7 @@ struct DrawWithTextSelectionArguments
     void GUIStyle::Setter(Type value)                                                                  \
     {                                                                                                  \
         static Managed::InternalCall<void(GUIStyle*, Type)> s_Call("VornaEngine.GUIStyle::set_" Name); \
+        m_LayoutFieldsKept = false;                                                                    \
         s_Call(this, value);                                                                           \
     }
 GUISTYLE_PROPERTY(GetImagePosition, SetImagePosition, int32_t, "imagePosition")
@@ -95,6 +97,7 @@ void GUIStyle::ConstructCopy(GUIStyle* other)
 void GUIStyle::Finalize()
 {
     static Managed::InternalCall<void(GUIStyle*)> s_Call("VornaEngine.GUIStyle::Cleanup");
+    m_LayoutFieldsKept = false;
     Managed::FinalizeAfter(*this, [&] { s_Call(this); });
 }
 
@@ -207,6 +210,24 @@ float GUIStyle::GetLineHeight()
     return std::nearbyint(s_Call(m_Ptr));
 }
 
+// Through the getters, all before anything is kept: a style whose record is gone raises at the
+// first, as the layout's first read of it did.
+const GUIStyle::LayoutFields& GUIStyle::ReadLayoutFields(GUIStyle* style)
+{
+    if (style == nullptr)
+        Managed::Raise<System::NullReferenceException>("GetRef");
+    LayoutFields read;
+    read.fixedHeight = style->GetFixedHeight();
+    read.wordWrap = style->GetWordWrap();
+    read.imagePosition = style->GetImagePosition();
+    read.fixedWidth = style->GetFixedWidth();
+    read.stretchWidth = style->GetStretchWidth();
+    read.stretchHeight = style->GetStretchHeight();
+    style->m_LayoutFields = read;
+    style->m_LayoutFieldsKept = true;
+    return style->m_LayoutFields;
+}
+
 Managed::Ref<Font> GUIStyle::GetFont()
 {
     static Managed::InternalCall<System::Object*(GUIStyle*)> s_Call("VornaEngine.GUIStyle::GetFontInternal");
@@ -230,6 +251,7 @@ void GUIStyle::SetDefaultFont(Font* font)
 void GUIStyle::InternalOnAfterDeserialize()
 {
     static Managed::InternalCall<System::Object*(GUIStyle*)> s_Call("VornaEngine.GUIStyle::GetFontInternalDuringLoadingThread");
+    m_LayoutFieldsKept = false;
     m_Font = Managed::Cast<Font>(s_Call(this));
     for (int32_t i = 0; i < kStateCount; ++i)
     {

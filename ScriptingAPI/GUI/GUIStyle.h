@@ -19,6 +19,17 @@ class GUIStyleState;
 class RectOffset;
 class Texture;
 
+// A style's fields that the automatic layout reads (GUIStyle::LayoutFieldsOf).
+struct GUIStyleLayoutFields
+{
+    float fixedWidth;
+    float fixedHeight;
+    int32_t imagePosition;
+    bool wordWrap;
+    bool stretchWidth;
+    bool stretchHeight;
+};
+
 class GUIStyle : public System::Object
 {
     VORNA_CLASS(GUIStyle, System::Object)
@@ -81,6 +92,17 @@ public:
     Vector2 GetClipOffset();
     void SetClipOffset(const Vector2& value);
     float GetLineHeight();
+
+    // The fields the automatic layout reads of the style of every request and group, read once
+    // and kept. The record's fields change only through this class's setters and by reading a
+    // style field, which runs InternalOnAfterDeserialize: each forgets what was kept. A null
+    // style raises as its getters do. Inline: every request of every layout event reads them.
+    using LayoutFields = GUIStyleLayoutFields;
+    static const LayoutFields& LayoutFieldsOf(GUIStyle* style)
+    {
+        return style != nullptr && style->m_LayoutFieldsKept ? style->m_LayoutFields : ReadLayoutFields(style);
+    }
+
     Managed::Ref<Font> GetFont();
     void SetFont(Font* font);
     static void SetDefaultFont(Font* font);
@@ -126,6 +148,7 @@ private:
     Managed::Ref<RectOffset>& OffsetSlot(int32_t index);
     void* StatePointer(int32_t index);
     void Draw(GUIContent* content, const Rect& position, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
+    static const LayoutFields& ReadLayoutFields(GUIStyle* style);
 
     void* m_Ptr;
     Managed::Ref<GUIStyleState> m_Normal;
@@ -141,5 +164,8 @@ private:
     Managed::Ref<RectOffset> m_Margin;
     Managed::Ref<RectOffset> m_Overflow;
     Managed::Ref<Font> m_Font;
+    // A new style (zero-filled) has kept nothing.
+    LayoutFields m_LayoutFields;
+    bool m_LayoutFieldsKept;
 };
 }

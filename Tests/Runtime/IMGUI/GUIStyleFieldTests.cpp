@@ -183,6 +183,46 @@ TEST_F(GUIStyleFieldTest, ReadingFillsTheFieldsStylesAndRebuildsTheirStateWrappe
     EXPECT_NE(nullptr, second->GetNormal());
 }
 
+// The layout keeps the fields it read of a style; reading a style field into the existing style
+// (alone or in a list) rewrites its record, and the layout then reads the new fields.
+TEST_F(GUIStyleFieldTest, AStyleReadInPlaceGivesTheLayoutTheFieldsReadNotThoseItKept)
+{
+    Managed::Ref<StyleHolder> source = Managed::New<StyleHolder>();
+    source->m_Style = SampleStyle(0, 0);
+    Record(*source->m_Style).m_FixedWidth = 21.0f;
+    Record(*source->m_Style).m_ImagePosition = 3;
+    source->m_Styles = System::Array::NewOf<Managed::Ref<FieldStyle>>(1);
+    source->m_Styles->SetRef(0, source->m_Style.Get());
+    const std::vector<uint8_t> bytes = Write(source.Get(), HolderClass());
+
+    Managed::Ref<StyleHolder> target = Managed::New<StyleHolder>();
+    Managed::Ref<FieldStyle> alone = Managed::New<FieldStyle>();
+    Managed::Ref<FieldStyle> listed = Managed::New<FieldStyle>();
+    target->m_Style = alone;
+    target->m_Styles = System::Array::NewOf<Managed::Ref<FieldStyle>>(1);
+    target->m_Styles->SetRef(0, listed.Get());
+    for (FieldStyle* style : {alone.Get(), listed.Get()})
+    {
+        const FieldStyle::LayoutFields& kept = FieldStyle::LayoutFieldsOf(style);
+        ASSERT_EQ(0.0f, kept.fixedHeight);
+        ASSERT_TRUE(kept.stretchWidth);
+    }
+    EXPECT_EQ(bytes.size(), Read(target.Get(), HolderClass(), bytes));
+    ASSERT_EQ(alone.Get(), target->m_Style.Get());
+    ASSERT_EQ(listed.Get(), target->m_Styles->GetRef(0)) << "the list of the same length keeps its styles";
+    for (FieldStyle* style : {alone.Get(), listed.Get()})
+    {
+        SCOPED_TRACE(style == alone.Get() ? "alone" : "listed");
+        const FieldStyle::LayoutFields& read = FieldStyle::LayoutFieldsOf(style);
+        EXPECT_EQ(21.0f, read.fixedWidth);
+        EXPECT_EQ(17.0f, read.fixedHeight);
+        EXPECT_EQ(3, read.imagePosition);
+        EXPECT_TRUE(read.wordWrap);
+        EXPECT_FALSE(read.stretchWidth);
+        EXPECT_TRUE(read.stretchHeight);
+    }
+}
+
 TEST_F(GUIStyleFieldTest, TheTypeTreeNamesTheStyleStatesReferencesAndFlags)
 {
     TypeTree tree;

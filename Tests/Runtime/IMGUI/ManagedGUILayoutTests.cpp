@@ -913,6 +913,83 @@ TEST_F(ManagedGUILayoutTest, AContentRequestsElementIsLikeANewOneConstructedWith
         }
 }
 
+// The layout keeps a style's fixed sizes, stretching, wrapping and image position as it read
+// them; a setter between two requests of one layout event makes the second request see the
+// change: it is made as the style's getters now say (wrapped text or a plain element, and the
+// plain element's stretching), and differs from the first.
+TEST_F(ManagedGUILayoutTest, ARequestAfterItsStyleChangedInTheSameLayoutEventIsMadeForTheChangedStyle)
+{
+    using VornaEngine::GUIStyle;
+    struct Change
+    {
+        const char* what;
+        void (*before)(GUIStyle&);
+        void (*change)(GUIStyle&);
+    };
+    const Change changes[] = {
+        {"a fixed width", [](GUIStyle&) {}, [](GUIStyle& s) { s.SetFixedWidth(12.0f); }},
+        {"a fixed height", [](GUIStyle&) {}, [](GUIStyle& s) { s.SetFixedHeight(7.0f); }},
+        {"no stretching across", [](GUIStyle&) {}, [](GUIStyle& s) { s.SetStretchWidth(false); }},
+        {"stretching down", [](GUIStyle&) {}, [](GUIStyle& s) { s.SetStretchHeight(true); }},
+        {"wrapping", [](GUIStyle&) {}, [](GUIStyle& s) { s.SetWordWrap(true); }},
+        {"no wrapping", [](GUIStyle& s) { s.SetWordWrap(true); }, [](GUIStyle& s) { s.SetWordWrap(false); }},
+        {"a wrapping style's image alone", [](GUIStyle& s) { s.SetWordWrap(true); }, [](GUIStyle& s) { s.SetImagePosition(2); }},
+        {"a fixed height stopping the wrapping", [](GUIStyle& s) { s.SetWordWrap(true); }, [](GUIStyle& s) { s.SetFixedHeight(9.0f); }},
+    };
+    struct Made
+    {
+        const Managed::Class* klass;
+        int32_t stretchWidth;
+        int32_t stretchHeight;
+        float minWidth;
+        float minHeight;
+    };
+    auto made = [](GUILayoutElement& element) {
+        return Made{&element.GetClass(), element.m_StretchWidth, element.m_StretchHeight, element.m_MinWidth, element.m_MinHeight};
+    };
+    // What a request of the style must be made as, from the getters.
+    auto expected = [](GUIStyle& style) {
+        const bool wraps = style.GetFixedHeight() == 0.0f && style.GetWordWrap() && style.GetImagePosition() != 2;
+        const Managed::Class* klass = wraps ? &GUILayoutWrappedText::StaticClass() : &GUILayoutElement::StaticClass();
+        return std::make_pair(klass, std::make_pair(int32_t(style.GetFixedWidth() == 0.0f && style.GetStretchWidth()),
+                                                    int32_t(style.GetFixedHeight() == 0.0f && style.GetStretchHeight())));
+    };
+    Managed::Ref<VornaEngine::GUIContent> content = VornaEngine::GUIContent::GetNone();
+    MakeProbe("changing");
+    for (const Change& c : changes)
+    {
+        SCOPED_TRACE(c.what);
+        Managed::Ref<GUIStyle> style = StyleWithMargin(0, 0);
+        c.before(*style);
+        std::vector<Made> requests;
+        std::pair<const Managed::Class*, std::pair<int32_t, int32_t>> wanted;
+        GUIProbeActions()["changing"] = [&](GUIState&) {
+            if (VornaEngine::Event::GetCurrent()->GetType() != kEventLayout)
+                return;
+            GUILayoutGroup& top = *GUILayoutUtility::Current().m_TopLevel;
+            GUILayoutUtility::GetRectForContent(content.Get(), style.Get(), nullptr);
+            requests.push_back(made(*top.GetEntries()[top.GetEntries().GetCount() - 1]));
+            c.change(*style);
+            wanted = expected(*style);
+            GUILayoutUtility::GetRectForContent(content.Get(), style.Get(), nullptr);
+            requests.push_back(made(*top.GetEntries()[top.GetEntries().GetCount() - 1]));
+        };
+        Repaint();
+        ASSERT_EQ(2u, requests.size());
+        const Made& first = requests[0];
+        const Made& second = requests[1];
+        EXPECT_EQ(wanted.first, second.klass);
+        if (second.klass == &GUILayoutElement::StaticClass())
+        {
+            EXPECT_EQ(wanted.second.first, second.stretchWidth);
+            EXPECT_EQ(wanted.second.second, second.stretchHeight);
+        }
+        EXPECT_TRUE(first.klass != second.klass || first.stretchWidth != second.stretchWidth ||
+                    first.stretchHeight != second.stretchHeight || first.minWidth != second.minWidth || first.minHeight != second.minHeight)
+            << "the change makes no other request";
+    }
+}
+
 // The screen of the kept-layout test, whose width changes between frames.
 int32_t s_KeptLayoutScreenWidth = kLayoutScreenWidth;
 int32_t s_KeptLayoutScreenHeight = kLayoutScreenHeight;

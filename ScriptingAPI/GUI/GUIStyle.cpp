@@ -82,15 +82,18 @@ GUISTYLE_PROPERTY(GetFontStyle, SetFontStyle, int32_t, "fontStyle")
 GUISTYLE_PROPERTY(GetRichText, SetRichText, bool, "richText")
 #undef GUISTYLE_PROPERTY
 
+// A constructor run again on a live style gives it a new record: what was kept is forgotten.
 void GUIStyle::Construct()
 {
     static Managed::InternalCall<void(GUIStyle*)> s_Call("VornaEngine.GUIStyle::Init");
+    m_LayoutFieldsKept = false;
     s_Call(this);
 }
 
 void GUIStyle::ConstructCopy(GUIStyle* other)
 {
     static Managed::InternalCall<void(GUIStyle*, GUIStyle*)> s_Call("VornaEngine.GUIStyle::InitCopy");
+    m_LayoutFieldsKept = false;
     s_Call(this, other);
 }
 

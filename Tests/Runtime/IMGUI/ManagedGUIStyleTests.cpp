@@ -158,6 +158,39 @@ TEST_F(ManagedGUIStyleTest, StateAndOffsetWrappersAreMadeOnceAndTheirSettersCopy
     EXPECT_EQ(7, padding->GetVertical());
 }
 
+// The layout keeps what it read of a style; a constructor run again on the live style (the plain
+// one or the copying one) gives it a new record, and the layout reads that record's fields.
+TEST_F(ManagedGUIStyleTest, AStyleConstructedAgainGivesTheLayoutItsNewRecordsFields)
+{
+    Managed::Ref<VE::GUIStyle> source = Managed::New<VE::GUIStyle>();
+    source->SetFixedWidth(5.0f);
+    source->SetWordWrap(true);
+    struct Case
+    {
+        const char* what;
+        void (*construct)(VE::GUIStyle&, VE::GUIStyle&);
+        float fixedWidth;
+        bool wordWrap;
+    };
+    const Case cases[] = {
+        {"plain", [](VE::GUIStyle& style, VE::GUIStyle&) { style.Construct(); }, 0.0f, false},
+        {"copying", [](VE::GUIStyle& style, VE::GUIStyle& from) { style.ConstructCopy(&from); }, 5.0f, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Managed::Ref<VE::GUIStyle> style = Managed::New<VE::GUIStyle>();
+        style->SetFixedWidth(30.0f);
+        style->SetStretchWidth(false);
+        ASSERT_EQ(30.0f, VE::GUIStyle::LayoutFieldsOf(style.Get()).fixedWidth);
+        c.construct(*style, *source);
+        const VE::GUIStyle::LayoutFields& read = VE::GUIStyle::LayoutFieldsOf(style.Get());
+        EXPECT_EQ(c.fixedWidth, read.fixedWidth);
+        EXPECT_EQ(c.wordWrap, read.wordWrap);
+        EXPECT_TRUE(read.stretchWidth);
+    }
+}
+
 TEST_F(ManagedGUIStyleTest, AnOffsetTakenFromAStyleAndDroppedLeavesTheStyleIntact)
 {
     Managed::Ref<VE::GUIStyle> style = Managed::New<VE::GUIStyle>();

@@ -55,8 +55,8 @@ struct DrawWithTextSelectionArguments
 };
 }
 
-// The plain fields, one getter and setter each over the engine's record. A write forgets the
-// layout's fields (all setters do: the comparison would cost more than the reads again).
+// The plain fields, one getter and setter each over the engine's record. Every setter forgets the
+// layout's kept fields, also those of fields the layout does not keep: one rule for all.
 #define GUISTYLE_PROPERTY(Getter, Setter, Type, Name)                                                  \
     Type GUIStyle::Getter()                                                                            \
     {                                                                                                  \

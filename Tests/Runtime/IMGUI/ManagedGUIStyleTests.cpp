@@ -20,6 +20,7 @@
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/GUI/Event.h"
 #include "ScriptingAPI/GUI/GUIContent.h"
+#include "ScriptingAPI/GUI/GUILayoutGroup.h"
 #include "ScriptingAPI/GUI/GUISettings.h"
 #include "ScriptingAPI/GUI/GUISkin.h"
 #include "ScriptingAPI/GUI/GUIStateObjects.h"
@@ -159,8 +160,9 @@ TEST_F(ManagedGUIStyleTest, StateAndOffsetWrappersAreMadeOnceAndTheirSettersCopy
 }
 
 // The layout keeps what it read of a style; a constructor run again on the live style (the plain
-// one or the copying one) gives it a new record, and the layout reads that record's fields.
-TEST_F(ManagedGUIStyleTest, AStyleConstructedAgainGivesTheLayoutItsNewRecordsFields)
+// one or the copying one) gives it a new record, and the layout reads that record's fields; no
+// style at all raises as a missing record does.
+TEST_F(ManagedGUIStyleTest, AStyleConstructedAgainGivesTheLayoutItsNewRecordsFieldsAndNoStyleRaises)
 {
     Managed::Ref<VE::GUIStyle> source = Managed::New<VE::GUIStyle>();
     source->SetFixedWidth(5.0f);
@@ -188,6 +190,16 @@ TEST_F(ManagedGUIStyleTest, AStyleConstructedAgainGivesTheLayoutItsNewRecordsFie
         EXPECT_EQ(c.fixedWidth, read.fixedWidth);
         EXPECT_EQ(c.wordWrap, read.wordWrap);
         EXPECT_TRUE(read.stretchWidth);
+    }
+    // A group given no style raises what the style's getters raise for a missing record.
+    try
+    {
+        Managed::New<VE::GUILayoutGroup>()->SetStyle(nullptr);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (Managed::Thrown<System::NullReferenceException>& e)
+    {
+        EXPECT_EQ("GetRef", System::String::ToUTF8(e.Get()->GetMessage().Get()));
     }
 }
 

@@ -588,6 +588,8 @@ Object* PersistentManager::BeginRead(int32_t instanceID, const ObjectIdentifier&
         m_ActivationQueue.Prefetch(aheadInstanceID);
     if (ActivationEntry* found = m_ActivationQueue.FindValue(instanceID))
     {
+        if (!found->readStarted)
+            --m_UnstartedEntries;
         found->readStarted = true;
         return found->object;
     }
@@ -622,6 +624,7 @@ void PersistentManager::DropUnreadableEntry(int32_t instanceID)
             return;
         object = found->object;
         m_ActivationQueue.Erase(instanceID);
+        --m_UnstartedEntries;
     }
     ErrorStringObject(FormatString("The object with instance ID %d was queued for loading, but its file no longer holds it; it "
                                    "is dropped.",
@@ -724,7 +727,10 @@ Object* PersistentManager::LoadObjectThreaded(int32_t instanceID)
     if (object == nullptr)
         return nullptr;
     Mutex::AutoLock integration(m_IntegrationMutex);
-    m_ActivationQueue.FindOrInsert(instanceID).object = object;
+    ActivationEntry& entry = m_ActivationQueue.FindOrInsert(instanceID);
+    if (entry.object == nullptr && !entry.readStarted)
+        ++m_UnstartedEntries;
+    entry.object = object;
     return object;
 }
 
@@ -949,6 +955,8 @@ void PersistentManager::ReadPendingEntries()
         std::vector<int32_t> pending;
         {
             Mutex::AutoLock integration(m_IntegrationMutex);
+            if (m_UnstartedEntries == 0)
+                return;
             m_ActivationQueue.ForEach([&](int32_t instanceID, const ActivationEntry& entry) {
                 if (!entry.readStarted)
                     pending.push_back(instanceID);

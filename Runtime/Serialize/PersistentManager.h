@@ -198,6 +198,9 @@ private:
     int32_t m_WritingFileIndex = -1;
     std::set<core::string> m_LoadedStreams;
     InstanceIDHashMap<ActivationEntry> m_ActivationQueue;
+    // How many entries of the queue are not read yet (readStarted false), under the integration
+    // mutex: a load that left none skips the scan of a queue of as many entries as objects.
+    size_t m_UnstartedEntries = 0;
     Mutex m_IntegrationMutex;
     Mutex m_StreamNamesMutex;
 };

@@ -53,6 +53,15 @@ struct PlainAsset
 };
 
 std::string s_Path;
+// The written file goes with the program: each run writes its own (named by process ID).
+struct RemoveFileAtExit
+{
+    ~RemoveFileAtExit()
+    {
+        if (!s_Path.empty())
+            std::remove(s_Path.c_str());
+    }
+} s_RemoveFileAtExit;
 
 void SetUpOnce()
 {

@@ -588,6 +588,8 @@ Object* PersistentManager::BeginRead(int32_t instanceID, const ObjectIdentifier&
         m_ActivationQueue.Prefetch(aheadInstanceID);
     if (ActivationEntry* found = m_ActivationQueue.FindValue(instanceID))
     {
+        if (!found->readStarted)
+            --m_UnstartedEntries;
         found->readStarted = true;
         return found->object;
     }
@@ -600,16 +602,27 @@ Object* PersistentManager::BeginRead(int32_t instanceID, const ObjectIdentifier&
     return object;
 }
 
+PersistentManager::CompletedRead PersistentManager::ReadQueuedObject(SerializedFile& file, const ObjectIdentifier& identifier,
+                                                                    int32_t instanceID, Object& object, bool persistent)
+{
+    CompletedRead read;
+    read.instanceID = instanceID;
+    const int32_t previousFile = m_LoadingFileIndex;
+    m_LoadingFileIndex = identifier.serializedFileIndex;
+    file.ReadObject(identifier.localIdentifier, ReadModeOfThisThread(), persistent, &read.typeTree, &read.converted, object);
+    m_LoadingFileIndex = previousFile;
+    // Finished before the entry counts as read: once it does, the main thread may integrate and
+    // awaken the object at any moment.
+    object.AwakeFromLoadOnLoadingThread();
+    return read;
+}
+
 void PersistentManager::ReadIntoQueuedObject(SerializedFile& file, const ObjectIdentifier& identifier, int32_t instanceID, Object& object,
                                              bool persistent)
 {
-    const TypeTree* storedTree = nullptr;
-    bool converted = false;
-    const int32_t previousFile = m_LoadingFileIndex;
-    m_LoadingFileIndex = identifier.serializedFileIndex;
-    file.ReadObject(identifier.localIdentifier, ReadModeOfThisThread(), persistent, &storedTree, &converted, object);
-    m_LoadingFileIndex = previousFile;
-    AddToActivationQueue(instanceID, object, storedTree, converted);
+    const CompletedRead read = ReadQueuedObject(file, identifier, instanceID, object, persistent);
+    Mutex::AutoLock integration(m_IntegrationMutex);
+    MarkReadComplete(read);
 }
 
 void PersistentManager::DropUnreadableEntry(int32_t instanceID)
@@ -622,6 +635,7 @@ void PersistentManager::DropUnreadableEntry(int32_t instanceID)
             return;
         object = found->object;
         m_ActivationQueue.Erase(instanceID);
+        --m_UnstartedEntries;
     }
     ErrorStringObject(FormatString("The object with instance ID %d was queued for loading, but its file no longer holds it; it "
                                    "is dropped.",
@@ -724,7 +738,10 @@ Object* PersistentManager::LoadObjectThreaded(int32_t instanceID)
     if (object == nullptr)
         return nullptr;
     Mutex::AutoLock integration(m_IntegrationMutex);
-    m_ActivationQueue.FindOrInsert(instanceID).object = object;
+    ActivationEntry& entry = m_ActivationQueue.FindOrInsert(instanceID);
+    if (entry.object == nullptr && !entry.readStarted)
+        ++m_UnstartedEntries;
+    entry.object = object;
     return object;
 }
 
@@ -766,6 +783,9 @@ void PersistentManager::ReadObjectsWithProgress(const int32_t* instanceIDs, int3
     // The activation queue's entries (whose buckets do not follow the IDs' order) and the IDs'
     // identifiers are fetched this many objects ahead.
     constexpr int32_t kAhead = 8;
+    // The object read last, marked complete in the same hold of the integration mutex that
+    // starts the next one (one hold an object instead of two); instance ID 0 when none.
+    CompletedRead unmarked;
     for (int32_t i = 0; i < count; ++i)
     {
         if (progress != nullptr)
@@ -781,12 +801,32 @@ void PersistentManager::ReadObjectsWithProgress(const int32_t* instanceIDs, int3
         SerializedFile* file = GetSerializedFileWhileLoading(identifier.serializedFileIndex, identifier.localIdentifier);
         if (file == nullptr)
             continue;
-        Object* object = BeginRead(instanceID, identifier, *file, i + kAhead < count ? instanceIDs[i + kAhead] : 0);
+        Object* object = nullptr;
+        {
+            Mutex::AutoLock integration(m_IntegrationMutex);
+            if (unmarked.instanceID != 0)
+                MarkReadComplete(unmarked);
+            unmarked = CompletedRead();
+            object = BeginRead(instanceID, identifier, *file, i + kAhead < count ? instanceIDs[i + kAhead] : 0);
+        }
         if (object == nullptr)
             continue;
-        ReadIntoQueuedObject(*file, identifier, instanceID, *object, persistent);
+        unmarked = ReadQueuedObject(*file, identifier, instanceID, *object, persistent);
         if (progress != nullptr)
+        {
+            // A reported object is already marked read, as before the hold was shared.
+            {
+                Mutex::AutoLock integration(m_IntegrationMutex);
+                MarkReadComplete(unmarked);
+            }
+            unmarked = CompletedRead();
             progress->ReportObject(*object);
+        }
+    }
+    if (unmarked.instanceID != 0)
+    {
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        MarkReadComplete(unmarked);
     }
 }
 
@@ -909,17 +949,14 @@ void PersistentManager::MakeObjectUnpersistent(int32_t instanceID, bool destroyi
 
 // The activation queue
 
-void PersistentManager::AddToActivationQueue(int32_t instanceID, Object& object, const TypeTree* typeTree, bool readWithConversion)
+void PersistentManager::MarkReadComplete(const CompletedRead& read)
 {
-    // Finished before the entry counts as read: once it does, the main thread may integrate and
-    // awaken the object at any moment. A started entry is never removed by another thread.
-    object.AwakeFromLoadOnLoadingThread();
-    Mutex::AutoLock integration(m_IntegrationMutex);
-    ActivationEntry* entry = m_ActivationQueue.FindValue(instanceID);
+    // A started entry is never removed by another thread.
+    ActivationEntry* entry = m_ActivationQueue.FindValue(read.instanceID);
     if (entry == nullptr)
         return;
-    entry->typeTree = typeTree;
-    entry->readWithConversion = readWithConversion;
+    entry->typeTree = read.typeTree;
+    entry->readWithConversion = read.converted;
     entry->readComplete = true;
 }
 
@@ -949,6 +986,8 @@ void PersistentManager::ReadPendingEntries()
         std::vector<int32_t> pending;
         {
             Mutex::AutoLock integration(m_IntegrationMutex);
+            if (m_UnstartedEntries == 0)
+                return;
             m_ActivationQueue.ForEach([&](int32_t instanceID, const ActivationEntry& entry) {
                 if (!entry.readStarted)
                     pending.push_back(instanceID);

@@ -116,9 +116,6 @@ public:
     void MakeObjectUnpersistent(int32_t instanceID, bool destroying) override;
 
     // The activation queue.
-    // Marks the started entry of instanceID, whose object is `object` (a started entry is never
-    // erased or given another object before it is complete), as completely read.
-    void AddToActivationQueue(int32_t instanceID, Object& object, const TypeTree* typeTree, bool readWithConversion);
     // The object model's locked lookup: the object of a completely read entry, or null.
     Object* GetFromActivationQueue(int32_t instanceID) override { return FindCompletedInActivationQueue(instanceID); }
     Object* FindInActivationQueue(int32_t instanceID);
@@ -175,6 +172,20 @@ private:
     // entry of aheadInstanceID (0: none), an object the caller reads a few objects later, is
     // fetched into the cache meanwhile.
     Object* BeginRead(int32_t instanceID, const ObjectIdentifier& identifier, SerializedFile& file, int32_t aheadInstanceID = 0);
+    // An object read into its started entry, not yet marked complete.
+    struct CompletedRead
+    {
+        int32_t instanceID = 0;
+        const TypeTree* typeTree = nullptr;
+        bool converted = false;
+    };
+    // Reads the object of a started entry and finishes it on this thread (the awake on the loading
+    // thread); MarkReadComplete then lets the main thread integrate it.
+    CompletedRead ReadQueuedObject(SerializedFile& file, const ObjectIdentifier& identifier, int32_t instanceID, Object& object,
+                                   bool persistent);
+    // Marks the started entry of the read (a started entry is never erased or given another
+    // object before it is complete) as completely read; the integration mutex held.
+    void MarkReadComplete(const CompletedRead& read);
     void ReadIntoQueuedObject(SerializedFile& file, const ObjectIdentifier& identifier, int32_t instanceID, Object& object,
                               bool persistent);
     // Removes an entry that can no longer be read and destroys its object.
@@ -198,6 +209,9 @@ private:
     int32_t m_WritingFileIndex = -1;
     std::set<core::string> m_LoadedStreams;
     InstanceIDHashMap<ActivationEntry> m_ActivationQueue;
+    // How many entries of the queue are not read yet (readStarted false), under the integration
+    // mutex: a load that left none skips the scan of a queue of as many entries as objects.
+    size_t m_UnstartedEntries = 0;
     Mutex m_IntegrationMutex;
     Mutex m_StreamNamesMutex;
 };

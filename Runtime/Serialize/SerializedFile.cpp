@@ -200,8 +200,10 @@ int32_t SerializedFile::ReadHeader()
 
     dynamic_array<uint8_t> metadata(kMemSerialization);
     metadata.resize_uninitialized(size_t(metadataLength));
+    // One read straight into the buffer: through the blocks it would be a read request (and a
+    // wake of the read thread) per 7168 bytes of a table that can run to megabytes.
     if (metadataLength > 0)
-        ReadThroughBlocks(*m_Reader, metadata.data(), m_StartOffset + metadataStart, metadataLength);
+        m_Reader->ReadUncached(metadata.data(), m_StartOffset + metadataStart, metadataLength);
     if (!ReadMetadata(metadata.data(), metadata.data() + metadata.size(), dataOffset, objectLimit))
         return kOpenInvalid;
     if (version <= 10 && !CheckScriptTypes())

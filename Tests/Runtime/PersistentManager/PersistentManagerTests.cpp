@@ -529,6 +529,25 @@ TEST_F(BulkLoad, LoadObjectsThreadedSkipsLoadedObjectsAndReadsQueuedOnes)
     EXPECT_EQ(1, already->m_Awakes);
 }
 
+// The queued object stays to be read after a load that reads another object twice (an ID listed
+// twice): the second read of an entry already started must not count as the queued one's start.
+TEST_F(BulkLoad, QueuedObjectIsReadAfterALoadListingAnotherObjectTwice)
+{
+    const std::string path = StoredFile{17, {Asset(1, 10), Asset(2, 20)}, {}}.WriteAs(UniqueName("twice"));
+    PersistentManager& manager = GetPersistentManager();
+    const int32_t twice = manager.GetInstanceIDForPath(path.c_str(), 1);
+    Object* queued = manager.LoadObjectThreaded(manager.GetInstanceIDForPath(path.c_str(), 2));
+    ASSERT_NE(nullptr, queued);
+    const int32_t ids[2] = {twice, twice};
+    manager.LoadObjectsThreaded(ids, 2, nullptr);
+    EXPECT_EQ(queued, manager.FindCompletedInActivationQueue(queued->GetInstanceID()));
+    manager.IntegrateAllThreadedObjects();
+    EXPECT_EQ(0u, manager.GetActivationQueueSize());
+    EXPECT_EQ(20, static_cast<TestAsset*>(queued)->m_Value);
+    ASSERT_NE(nullptr, Object::IDToPointer(twice));
+    EXPECT_EQ(10, static_cast<TestAsset*>(Object::IDToPointer(twice))->m_Value);
+}
+
 TEST_F(BulkLoad, LoadAndIntegrateFileLeavesLoadedObjectsAndReadsQueuedOnesOnce)
 {
     // Enough objects that the loaded and the queued one lie past the first thousand listed.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Platform/FMOD/FMODChannel.h"
@@ -327,8 +328,10 @@ TEST_F(SoundManagerTest, TheFrameUpdateKeepsTheChannelOrderWhileChannelsEndAndJo
 
     // When channel 1's seek lands, its unit ends channels 0 (already asked), 2 (the next) and 4,
     // and starts channel 6 on the other sound, still opening.
+    bool reacted = false;
     std::function<void()> reaction = [&] {
-        reaction = nullptr;
+        if (std::exchange(reacted, true))
+            return;
         for (int i : {0, 2, 4})
             channels[size_t(i)]->Stop();
         start(other);
@@ -357,7 +360,7 @@ TEST_F(SoundManagerTest, TheFrameUpdateKeepsTheChannelOrderWhileChannelsEndAndJo
     setOpenState(other->m_Sound, FMOD::kOpenStateReady);
     start(other);
     seekWhileOpening(channels.back(), 100);
-    seeksAsked();
+    seeksAsked(); // drops the refused seeks just made
     m_Sounds->Update();
     EXPECT_EQ(seeksAsked(), (std::vector<int>{slots[1], slots[3], slots[5], slots[6], slots[7]}));
     EXPECT_EQ(m_Sounds->CountChannels(), 5u);

@@ -72,7 +72,8 @@ SoundChannelInstance::~SoundChannelInstance()
     DetachAudioSource();
     m_InstanceLink.RemoveFromList();
     m_PendingLink.RemoveFromList();
-    m_ManagerLink.RemoveFromList();
+    if (m_Manager)
+        m_Manager->RemoveChannel(this);
     SoundWeakData<SoundChannelInstance>* data = m_WeakData;
     m_WeakData = nullptr;
     data->Detach(kMemAudio);

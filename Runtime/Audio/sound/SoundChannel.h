@@ -11,6 +11,7 @@
 
 class AudioSource;
 class SoundChannelInstance;
+class SoundManager;
 
 class SoundChannel
 {
@@ -106,7 +107,7 @@ public:
     void Stop();
     void Update();
     // Whether Update has work: a seek waiting for the layer's channel.
-    bool HasPendingSeek() const { return m_FMODChannel && (m_Buffer.pending & ParameterBuffer::kPendingPositionPCM); }
+    bool HasPendingSeek() const { return (m_Buffer.pending & ParameterBuffer::kPendingPositionPCM) && m_FMODChannel; }
     static FMOD::Result FMODChannelCallback(FMOD::Channel* channel, int32_t type, void* commandData1, void* commandData2);
 
     FMOD::Result set3DAttributes(const FMOD::Vector* position, const FMOD::Vector* velocity);
@@ -135,9 +136,10 @@ public:
     void DetachAudioSource();
     const ParameterBuffer& GetParameterBuffer() const { return m_Buffer; }
 
-    // The manager's link, the layer's channel and the pending marks come first, in one cache
-    // line: the manager's update walks every channel each frame through them alone.
-    ListNode<SoundChannelInstance> m_ManagerLink{this};
+    // The manager whose channel array holds this channel at m_ManagerSlot; null for none.
+    SoundManager* m_Manager = nullptr;
+    // The layer's channel and the pending marks share the object's second 16-byte block, so one
+    // cache line: the manager's update reads them alone of every channel each frame.
     FMOD::Channel* m_FMODChannel = nullptr;
     ParameterBuffer m_Buffer;
     SoundUserDataGeneric m_UserData;
@@ -155,6 +157,7 @@ public:
     AudioSource* m_AudioSource = nullptr;
     bool m_IsOneShot = false;
     SoundWeakData<SoundChannelInstance>* m_WeakData;
+    uint32_t m_ManagerSlot = 0;
     // The source's distance attenuation at its last 3D update, read by the mixer's rolloff callback.
     std::atomic<float> m_DistanceAttenuation{1.0f};
 };

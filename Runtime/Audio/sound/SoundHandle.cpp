@@ -89,7 +89,7 @@ SoundChannel SoundHandle::CreateChannel(bool paused)
 }
 
 SoundHandle::Instance::Instance(uint32_t mode, SoundClipInterface* clip, LoadState state)
-    : m_UserData(SoundUserDataGeneric::Make(this)), m_LoadState(state), m_Mode(mode), m_Clip(clip),
+    : m_LoadState(state), m_Mode(mode), m_UserData(SoundUserDataGeneric::Make(this)), m_Clip(clip),
       m_WeakData(VORNA_NEW(SoundWeakData<Instance>, kMemAudio)(this))
 {
     MakeEmptyList(m_Channels);

@@ -53,7 +53,8 @@ private:
     SoundWeakData<Instance>* m_Data = nullptr;
 };
 
-class SoundHandle::Instance
+// Aligned to a cache line, which its first members fill.
+class alignas(64) SoundHandle::Instance
 {
 public:
     static constexpr const char* kUserDataString =
@@ -76,18 +77,20 @@ public:
     // Handles on the instance, its own reference included.
     int32_t GetReferenceCount() const;
 
+    // The manager's link, the sounds, the load state and the pending channels: the first cache line
+    // holds all the manager's update reads each frame of a loading or loaded sound.
     ListNode<Instance> m_ManagerLink{this};
-    SoundUserDataGeneric m_UserData;
-    int32_t m_SubsoundIndex = -1;
-    ListElement m_Channels;
     FMOD::Sound* m_FSB = nullptr;
     FMOD::Sound* m_Sound = nullptr;
     LoadState m_LoadState;
     uint32_t m_Mode;
+    ListElement m_PendingChannels;
+    SoundUserDataGeneric m_UserData;
+    int32_t m_SubsoundIndex = -1;
+    ListElement m_Channels;
     SoundClipInterface* m_Clip;
     uint32_t m_Flags = 0;
     StreamedResource m_Resource;
-    ListElement m_PendingChannels;
     bool m_Disposed = false;
     SoundWeakData<Instance>* m_WeakData;
 

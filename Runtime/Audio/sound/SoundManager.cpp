@@ -49,7 +49,6 @@ SoundManager* GetSoundManager()
 
 SoundManager::SoundManager()
 {
-    MakeEmptyList(m_Channels);
     MakeEmptyList(m_LoadingSounds);
     MakeEmptyList(m_LoadedSounds);
     MakeEmptyList(m_DisposedSounds);
@@ -74,8 +73,9 @@ SoundManager::~SoundManager()
         node = next;
     }
     FlushDisposedSounds();
-    while (!IsListEmpty(m_Channels))
-        m_Channels.next->RemoveFromList();
+    for (SoundChannelInstance* channel : m_Channels)
+        if (channel)
+            channel->m_Manager = nullptr;
     while (!IsListEmpty(m_ModifiedClips))
         m_ModifiedClips.next->RemoveFromList();
 }
@@ -88,9 +88,26 @@ size_t SoundManager::CountList(const ListElement& list)
     return count;
 }
 
+size_t SoundManager::CountChannels() const
+{
+    size_t count = 0;
+    for (const SoundChannelInstance* channel : m_Channels)
+        count += channel ? 1 : 0;
+    return count;
+}
+
 void SoundManager::AddChannel(SoundChannelInstance* channel)
 {
-    channel->m_ManagerLink.InsertBefore(m_Channels);
+    channel->m_Manager = this;
+    channel->m_ManagerSlot = uint32_t(m_Channels.size());
+    m_Channels.push_back(channel);
+}
+
+void SoundManager::RemoveChannel(SoundChannelInstance* channel)
+{
+    m_Channels[channel->m_ManagerSlot] = nullptr;
+    ++m_ChannelGaps;
+    channel->m_Manager = nullptr;
 }
 
 FMOD::Result CreateFMODSoundInstance(SoundHandle::Instance** out, const char* name, uint32_t mode,
@@ -352,15 +369,34 @@ void SoundManager::Update()
 void SoundManager::UpdateChannels()
 {
     SOUND_MAIN_THREAD_ONLY("void SoundManager::UpdateChannels()");
-    for (ListElement* node = m_Channels.next; node != &m_Channels;)
+    if (m_ChannelGaps != 0)
+        CloseChannelGaps();
+    // Up to the size as it stands at each step: a channel made during the walk (by a unit's
+    // callback) is updated in it, at the end of the order it joined; one that ends leaves a gap.
+    for (size_t slot = 0; slot < m_Channels.size(); ++slot)
     {
-        ListElement* next = node->next;
+        SoundChannelInstance* channel = m_Channels[slot];
         // The pass checked the thread once: only a channel with work is asked.
-        SoundChannelInstance* instance = static_cast<ListNode<SoundChannelInstance>*>(node)->owner;
-        if (instance->HasPendingSeek())
-            instance->Update();
-        node = next;
+        if (channel && channel->HasPendingSeek())
+            channel->Update();
     }
+}
+
+void SoundManager::CloseChannelGaps()
+{
+    size_t kept = 0;
+    for (size_t slot = 0; slot < m_Channels.size(); ++slot)
+        if (SoundChannelInstance* channel = m_Channels[slot])
+        {
+            if (slot != kept)
+            {
+                m_Channels[kept] = channel;
+                channel->m_ManagerSlot = uint32_t(kept);
+            }
+            ++kept;
+        }
+    m_Channels.resize(kept);
+    m_ChannelGaps = 0;
 }
 
 void SoundManager::FlushDisposedSounds()

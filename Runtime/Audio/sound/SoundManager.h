@@ -8,6 +8,7 @@
 #include "Platform/FMOD/FMODCommon.h"
 #include "Runtime/Audio/sound/SoundHandle.h"
 #include "Runtime/Core/ListNode.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 class SoundManager
 {
@@ -36,21 +37,29 @@ public:
     // Plays a loaded instance's channel object: bound on success (true); on "not ready" it waits on
     // the instance's pending list; other failures are logged and leave it unbound.
     bool StartChannel(SoundHandle::Instance* instance, SoundChannelInstance* channel);
+    // A channel joins the end of the update's order and leaves it where it stands.
     void AddChannel(SoundChannelInstance* channel);
+    void RemoveChannel(SoundChannelInstance* channel);
 
     // Tests: the list lengths.
     size_t CountLoading() const { return CountList(m_LoadingSounds); }
     size_t CountLoaded() const { return CountList(m_LoadedSounds); }
     size_t CountDisposed() const { return CountList(m_DisposedSounds); }
-    size_t CountChannels() const { return CountList(m_Channels); }
+    size_t CountChannels() const;
 
 private:
     static size_t CountList(const ListElement& list);
     // Tries every pending channel; answers whether all of them had been stopped before they started.
     bool StartPendingChannels(SoundHandle::Instance* instance);
     void DisposeMatching(ListElement& list, const StreamedResource& resource);
+    // Moves the live channels up over the gaps, keeping their order.
+    void CloseChannelGaps();
 
-    ListElement m_Channels;
+    // Every live channel in the order they were made, with a null where one ended since the
+    // update last closed the gaps. An array, not a list: the update's reads of one channel never
+    // wait for a link read from the one before.
+    dynamic_array<SoundChannelInstance*> m_Channels{kMemAudio};
+    size_t m_ChannelGaps = 0;
     ListElement m_LoadingSounds;
     ListElement m_LoadedSounds;
     ListElement m_DisposedSounds;

@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Platform/FMOD/FMODChannel.h"
+#include "Platform/FMOD/FMODDSP.h"
 #include "Platform/FMOD/FMODSound.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Audio/sound/SoundChannel.h"
@@ -271,6 +274,105 @@ TEST_F(SoundManagerTest, TheFrameUpdateRetriesAWaitingSeekAndLeavesOtherChannels
     EXPECT_EQ(position, 100u);
     waiting->Stop();
     settled->Stop();
+}
+
+// A unit on a channel whose seek callback runs what the test gives it.
+FMOD::Result RunSeekReaction(FMOD::DSPState* state, uint32_t)
+{
+    void* userData = nullptr;
+    state->instance->getUserData(&userData);
+    std::function<void()>& reaction = *static_cast<std::function<void()>*>(userData);
+    if (reaction)
+        reaction();
+    return FMOD::kResultOK;
+}
+
+// The frame update asks the waiting channels in the order they were made, while channels end and
+// join during its walk (from a unit's callback when a seek lands) and once it has closed the gaps
+// the ended ones left.
+TEST_F(SoundManagerTest, TheFrameUpdateKeepsTheChannelOrderWhileChannelsEndAndJoinDuringIt)
+{
+    m_Clip.m_Handle = Load(FMOD::kModeCreateSample);
+    SoundHandle other = m_Sounds->GetHandle(m_Clip.m_Resource, -1, FMOD::kModeCreateSample, 0, &m_Clip, true);
+    ASSERT_TRUE(other.IsValid());
+    ASSERT_NE(other->m_Sound, m_Clip.m_Handle->m_Sound);
+    const auto setOpenState = [&](FMOD::Sound* sound, int32_t state) {
+        const auto lock = m_Manager.m_FMODSystem->LockForCalls();
+        sound->m_OpenState = state;
+    };
+    std::vector<SoundChannel> channels;
+    std::vector<int> slots; // the layer's channel index of each
+    const auto start = [&](SoundHandle& sound) {
+        channels.push_back(sound.CreateChannel(false));
+        ASSERT_NE(channels.back()->GetFMODChannel(), nullptr);
+        slots.push_back(channels.back()->GetFMODChannel()->m_Index);
+    };
+    // Refused while the channel's sound opens: the seek waits for the update.
+    const auto seekWhileOpening = [&](SoundChannel& channel, uint32_t position) {
+        FMOD::Sound* sound = channel->GetSound()->m_Sound;
+        setOpenState(sound, FMOD::kOpenStateLoading);
+        channel->SetPositionPCM(position);
+        ASSERT_TRUE(channel->HasPendingSeek());
+    };
+    const auto seeksAsked = [&] {
+        std::vector<int> asked;
+        for (const std::string& call : m_Manager.m_FMODSystem->TakeCallRecord())
+            if (call.rfind("Channel::setPosition(", 0) == 0)
+                asked.push_back(std::stoi(call.substr(std::strlen("Channel::setPosition("))));
+        return asked;
+    };
+    for (int i = 0; i < 6; ++i)
+        start(m_Clip.m_Handle);
+    for (SoundChannel& channel : channels)
+        seekWhileOpening(channel, 100);
+
+    // When channel 1's seek lands, its unit ends channels 0 (already asked), 2 (the next) and 4,
+    // and starts channel 6 on the other sound, still opening.
+    bool reacted = false;
+    std::function<void()> reaction = [&] {
+        if (std::exchange(reacted, true))
+            return;
+        for (int i : {0, 2, 4})
+            channels[size_t(i)]->Stop();
+        start(other);
+        seekWhileOpening(channels.back(), 100);
+    };
+    FMOD::DSPDescription description;
+    std::strcpy(description.name, "SeekReaction");
+    description.setPosition = RunSeekReaction;
+    description.userData = &reaction;
+    FMOD::DSP* unit = nullptr;
+    ASSERT_EQ(m_Manager.m_FMODSystem->createDSP(&description, &unit), FMOD::kResultOK);
+    ASSERT_EQ(channels[1]->GetFMODChannel()->addDSP(unit, nullptr), FMOD::kResultOK);
+
+    setOpenState(m_Clip.m_Handle->m_Sound, FMOD::kOpenStateReady);
+    m_Manager.m_FMODSystem->SetCallRecordEnabled(true);
+    m_Sounds->Update();
+    // Channel 6's own refused seek comes from the reaction, then the walk reaches it at the end.
+    EXPECT_EQ(seeksAsked(), (std::vector<int>{slots[0], slots[1], slots[6], slots[3], slots[5], slots[6]}));
+    for (int i : {0, 2, 4})
+        EXPECT_FALSE(channels[size_t(i)].IsValid());
+    EXPECT_EQ(m_Sounds->CountChannels(), 4u);
+
+    // The gaps closed, the survivors keep their order, ahead of channel 6 and a channel made now.
+    for (int i : {1, 3, 5})
+        seekWhileOpening(channels[size_t(i)], 200);
+    setOpenState(other->m_Sound, FMOD::kOpenStateReady);
+    start(other);
+    seekWhileOpening(channels.back(), 100);
+    seeksAsked(); // drops the refused seeks just made
+    m_Sounds->Update();
+    EXPECT_EQ(seeksAsked(), (std::vector<int>{slots[1], slots[3], slots[5], slots[6], slots[7]}));
+    EXPECT_EQ(m_Sounds->CountChannels(), 5u);
+
+    m_Manager.m_FMODSystem->SetCallRecordEnabled(false);
+    setOpenState(m_Clip.m_Handle->m_Sound, FMOD::kOpenStateReady);
+    setOpenState(other->m_Sound, FMOD::kOpenStateReady);
+    for (SoundChannel& channel : channels)
+        if (SoundChannelInstance* instance = channel.GetInstance())
+            instance->Stop();
+    EXPECT_EQ(unit->release(), FMOD::kResultOK);
+    EXPECT_EQ(m_Sounds->CountChannels(), 0u);
 }
 
 TEST_F(SoundManagerTest, OneShotVolumeAndTheEndOfPlayback)

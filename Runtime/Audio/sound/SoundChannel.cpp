@@ -212,7 +212,10 @@ void SoundChannelInstance::Update()
     SOUND_MAIN_THREAD_ONLY("void SoundChannelInstance::Update()");
     if (!m_FMODChannel || !(m_Buffer.pending & ParameterBuffer::kPendingPositionPCM))
         return;
-    if (m_FMODChannel->setPosition(m_Buffer.position_pcm, FMOD::kTimeUnitPCM) == FMOD::kResultOK)
+    // The seek runs the channel's units, whose callbacks may stop this very channel: the handle
+    // tells whether it is still there to take the mark off.
+    const SoundChannel self = GetHandle();
+    if (m_FMODChannel->setPosition(m_Buffer.position_pcm, FMOD::kTimeUnitPCM) == FMOD::kResultOK && self.IsValid())
         m_Buffer.pending &= ~ParameterBuffer::kPendingPositionPCM;
 }
 

@@ -375,6 +375,47 @@ TEST_F(SoundManagerTest, TheFrameUpdateKeepsTheChannelOrderWhileChannelsEndAndJo
     EXPECT_EQ(m_Sounds->CountChannels(), 0u);
 }
 
+// A unit's callback may stop the very channel whose seek it hears: the update leaves that channel
+// alone from then on (it is gone) and goes on to the next.
+TEST_F(SoundManagerTest, AChannelStoppedByItsOwnSeekIsNotTouchedAfterIt)
+{
+    m_Clip.m_Handle = Load(FMOD::kModeCreateSample);
+    SoundChannel first = m_Clip.m_Handle.CreateChannel(false);
+    SoundChannel second = m_Clip.m_Handle.CreateChannel(false);
+    ASSERT_NE(first->GetFMODChannel(), nullptr);
+    ASSERT_NE(second->GetFMODChannel(), nullptr);
+    FMOD::Sound* sound = first->GetFMODChannel()->m_Sound;
+    const auto setOpenState = [&](int32_t state) {
+        const auto lock = m_Manager.m_FMODSystem->LockForCalls();
+        sound->m_OpenState = state;
+    };
+    setOpenState(FMOD::kOpenStateLoading);
+    first->SetPositionPCM(100);
+    second->SetPositionPCM(200);
+    std::function<void()> reaction = [&] { first->Stop(); };
+    FMOD::DSPDescription description;
+    std::strcpy(description.name, "SeekStop");
+    description.setPosition = RunSeekReaction;
+    description.userData = &reaction;
+    FMOD::DSP* unit = nullptr;
+    ASSERT_EQ(m_Manager.m_FMODSystem->createDSP(&description, &unit), FMOD::kResultOK);
+    ASSERT_EQ(first->GetFMODChannel()->addDSP(unit, nullptr), FMOD::kResultOK);
+
+    setOpenState(FMOD::kOpenStateReady);
+    m_Sounds->Update();
+    EXPECT_FALSE(first.IsValid());
+    ASSERT_TRUE(second.IsValid());
+    EXPECT_FALSE(second->HasPendingSeek());
+    uint32_t position = 0;
+    second->GetFMODChannel()->getPosition(&position, FMOD::kTimeUnitPCM);
+    EXPECT_EQ(position, 200u);
+    EXPECT_EQ(m_Sounds->CountChannels(), 1u);
+    m_Sounds->Update();
+    second->Stop();
+    EXPECT_EQ(unit->release(), FMOD::kResultOK);
+    EXPECT_EQ(m_Sounds->CountChannels(), 0u);
+}
+
 TEST_F(SoundManagerTest, OneShotVolumeAndTheEndOfPlayback)
 {
     m_Clip.m_Handle = Load(FMOD::kModeCreateSample);

@@ -591,6 +591,14 @@ struct DrawInputNote
     DrawInputNote(const DrawInputNote&) = delete;
     DrawInputNote& operator=(const DrawInputNote&) = delete;
 };
+
+// Whether the full read below would answer from the memo without asking anything: ReadDrawInputs
+// is reading this widget, an open memo holds its live material and has already asked it (asked).
+bool MemoAnswers(const UIWidget* widget, const MaterialReads& reads, bool asked)
+{
+    return asked && s_DrawInputRead.widget == widget && reads.open != 0 && reads.material.Get() == s_DrawInputRead.material &&
+           VornaEngine::Object::OperatorBool(s_DrawInputRead.material);
+}
 }
 
 UIWidget::DrawInputs UIWidget::ReadDrawInputs()
@@ -628,6 +636,8 @@ void UIWidget::ForgetMaterialReads()
 
 Managed::Ref<VornaEngine::Texture> UIWidget::GetMainTexture()
 {
+    if (const MaterialReads& memo = GetMaterialReads(); MemoAnswers(this, memo, memo.hasTexture))
+        return memo.texture;
     Managed::Ref<VornaEngine::Material> held;
     VornaEngine::Material* material = MaterialForReads(held);
     if (!VornaEngine::Object::OperatorBool(material))
@@ -650,6 +660,8 @@ void UIWidget::SetMainTexture(VornaEngine::Texture*)
 
 Managed::Ref<VornaEngine::Object> UIWidget::GetShader()
 {
+    if (const MaterialReads& memo = GetMaterialReads(); MemoAnswers(this, memo, memo.hasShader))
+        return memo.shader;
     Managed::Ref<VornaEngine::Material> held;
     VornaEngine::Material* material = MaterialForReads(held);
     if (!VornaEngine::Object::OperatorBool(material))

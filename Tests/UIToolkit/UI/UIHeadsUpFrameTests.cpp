@@ -516,6 +516,7 @@ TEST_F(UIHeadsUpFrameTest, ARebuildsDrawCallsTakeEachMaterialsTextureAndShaderAs
 
     VornaEngine::Material& first = *atlases[0]->GetDrawMaterial();
     VornaEngine::Material& second = *atlases[1]->GetDrawMaterial();
+    const Managed::Ref<VornaEngine::Shader> plainShader = second.GetShader();
     const Managed::Ref<VornaEngine::Texture2D> otherTexture = UIToolkitSpriteFixtures::MakeTexture(16, 16);
     const Managed::Ref<VornaEngine::Texture2D> smallTexture = UIToolkitSpriteFixtures::MakeTexture(8, 8);
     const Managed::Ref<VornaEngine::Material> premultiplied =
@@ -539,6 +540,11 @@ TEST_F(UIHeadsUpFrameTest, ARebuildsDrawCallsTakeEachMaterialsTextureAndShaderAs
              sprites[2]->OnFrame();
          }},
         {"first material's shader", [&] { first.SetShader(premultiplied->GetShader().Get()); }},
+        // The widgets after the first of a run take both answers from what the run's first read.
+        {"second material's texture and shader together", [&] {
+             second.SetMainTexture(smallTexture.Get());
+             second.SetShader(plainShader.Get());
+         }},
     };
     for (const Case& c : cases)
     {

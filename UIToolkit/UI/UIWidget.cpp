@@ -609,6 +609,23 @@ UIWidget::DrawInputs UIWidget::ReadDrawInputs()
     return DrawInputs{std::move(material), GetMainTexture(), GetShader()};
 }
 
+bool UIWidget::BorrowMemoReads(BorrowedDrawInputs& inputs)
+{
+    // As GetMainTexture and GetShader answer with ReadDrawInputs' note on this material.
+    if (!VornaEngine::Object::OperatorBool(inputs.material))
+    {
+        inputs.texture = nullptr;
+        inputs.shader = nullptr;
+        return true;
+    }
+    const MaterialReads& reads = GetMaterialReads();
+    if (reads.open == 0 || reads.material.Get() != inputs.material || !reads.hasTexture || !reads.hasShader)
+        return false;
+    inputs.texture = reads.texture.Get();
+    inputs.shader = reads.shader.Get();
+    return true;
+}
+
 VornaEngine::Material* UIWidget::MaterialForReads(Managed::Ref<VornaEngine::Material>& held)
 {
     if (s_DrawInputRead.widget == this)

@@ -162,6 +162,17 @@ public:
         Managed::Ref<VornaEngine::Object> shader;
     };
     DrawInputs ReadDrawInputs();
+    // The same, unheld: held by the widget's material source and the open memo until the memo
+    // forgets or something the caller calls runs code.
+    struct BorrowedDrawInputs
+    {
+        VornaEngine::Material* material = nullptr;
+        VornaEngine::Texture* texture = nullptr;
+        VornaEngine::Object* shader = nullptr;
+    };
+    // What ReadDrawInputs would give, without taking references or asking anything, for a widget
+    // that knows its reads are plain; false (the base widget) when only ReadDrawInputs can tell.
+    virtual bool BorrowDrawInputs(BorrowedDrawInputs&) { return false; }
     virtual void MarkChanged();
     virtual void ConvertScaleToSize();
     virtual void SnapToPixels();
@@ -250,6 +261,10 @@ public:
     uint32_t upwardPanelStamp = 0;
 
 protected:
+    // For plain reads of inputs.material: the base texture and shader reads' answers when they
+    // would take them from the open memo without asking (none for a material that is gone);
+    // false when they would ask the material.
+    static bool BorrowMemoReads(BorrowedDrawInputs& inputs);
     // Fits the box collider to the widget when resizeColliderWithSize is set.
     void ResizeColliderIfAsked();
 

@@ -592,12 +592,17 @@ struct DrawInputNote
     DrawInputNote& operator=(const DrawInputNote&) = delete;
 };
 
-// Whether the full read below would answer from the memo without asking anything: ReadDrawInputs
-// is reading this widget, an open memo holds its live material and has already asked it (asked).
+// Whether the base texture and shader reads of this material would answer from the memo without
+// asking anything: an open memo holds the live material and has already asked it (asked).
+bool MemoHolds(const MaterialReads& reads, const VornaEngine::Material* material, bool asked)
+{
+    return asked && reads.open != 0 && reads.material.Get() == material && VornaEngine::Object::OperatorBool(material);
+}
+
+// The same for the widget ReadDrawInputs is reading, with the material it read.
 bool MemoAnswers(const UIWidget* widget, const MaterialReads& reads, bool asked)
 {
-    return asked && s_DrawInputRead.widget == widget && reads.open != 0 && reads.material.Get() == s_DrawInputRead.material &&
-           VornaEngine::Object::OperatorBool(s_DrawInputRead.material);
+    return s_DrawInputRead.widget == widget && MemoHolds(reads, s_DrawInputRead.material, asked);
 }
 }
 
@@ -619,7 +624,7 @@ bool UIWidget::BorrowMemoReads(BorrowedDrawInputs& inputs)
         return true;
     }
     const MaterialReads& reads = GetMaterialReads();
-    if (reads.open == 0 || reads.material.Get() != inputs.material || !reads.hasTexture || !reads.hasShader)
+    if (!MemoHolds(reads, inputs.material, reads.hasTexture && reads.hasShader))
         return false;
     inputs.texture = reads.texture.Get();
     inputs.shader = reads.shader.Get();

@@ -236,20 +236,21 @@ public:
     bool panelVisible = true;
     bool inFrontOfCamera = true;
     bool movedInPanel = false;
+    // Next, what batching and refilling read of every widget they draw besides the flags above.
+    Managed::Ref<UIDrawCall> ownDrawCall;
+    Managed::Ref<UIGeometryBuffer> geometryBuffer;
+    Managed::Ref<UIDrawCall::RenderHandler> renderHandler;
+    int32_t depth = 0;
     Pivot pivot = Pivot::Center;
     int32_t width = 100;
     int32_t height = 100;
-    int32_t depth = 0;
     Managed::Ref<MovedHandler> onMoved;
     Managed::Ref<FillHandler> afterFill;
-    Managed::Ref<UIDrawCall::RenderHandler> renderHandler;
     bool resizeColliderWithSize = false;
     bool cullWhenOffPanel = false;
     int32_t aspectMode = Free;
     float aspect = 1.0f;
     Managed::Ref<HitTestHandler> hitTest;
-    Managed::Ref<UIDrawCall> ownDrawCall;
-    Managed::Ref<UIGeometryBuffer> geometryBuffer;
     bool regeneratesGeometry = true;
     VornaEngine::Vector4 fillRegion{0.0f, 0.0f, 1.0f, 1.0f};
     VornaEngine::Matrix4x4 toPanelMatrix{};

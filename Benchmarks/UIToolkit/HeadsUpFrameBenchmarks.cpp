@@ -3,8 +3,9 @@
 // a forced rebuild. The baseline makes plainly what the case changes (nothing when idle or
 // scrolled, the recoloured panel's quads, or all quads on a rebuild) and uploads them into one
 // mesh through its channel setters, after looking at every sprite's live state (and, when the
-// clip scrolled, at the listed sprites' corners against it); it once uploaded every quad, made
-// beforehand, in every case, and later looked only at copies that no change reached.
+// clip scrolled, at the listed sprites' corners against it, and on a rebuild at what batches each
+// quad); it once uploaded every quad, made beforehand, in every case, later looked only at copies
+// that no change reached, and took a rebuild's quads into one run without looking.
 // "speedup" is baseline / measured.
 #include <benchmark/benchmark.h>
 
@@ -218,8 +219,21 @@ static void HeadsUpFrame(benchmark::State& state)
             return;
         static const float kCornerX[4] = {-10.0f, -10.0f, 10.0f, 10.0f}, kCornerY[4] = {-10.0f, 10.0f, 10.0f, -10.0f};
         static const float kU[4] = {0.0f, 0.0f, 1.0f, 1.0f}, kV[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+        // A rebuild batches anew: each remade sprite's atlas, and a changed atlas's material, say
+        // which run it joins.
+        UIAtlas* runAtlas = nullptr;
+        VornaEngine::Material* runMaterial = nullptr;
+        int32_t runs = 0;
         for (int32_t i = 0; i < remade; ++i)
         {
+            if (kind == kHeadsUpRebuild)
+                if (UIAtlas* atlas = scene.sprites[size_t(i)]->atlas.Get(); atlas != runAtlas)
+                {
+                    runAtlas = atlas;
+                    VornaEngine::Material* material = atlas != nullptr ? atlas->DrawMaterialPointer() : nullptr;
+                    runs += material != runMaterial ? 1 : 0;
+                    runMaterial = material;
+                }
             const VornaEngine::Vector3& p = positions[size_t(i)];
             const VornaEngine::Color& c = plainColors[size_t(i)];
             const VornaEngine::Color32 c32{uint8_t(c.r * 255.0f + 0.5f), uint8_t(c.g * 255.0f + 0.5f), uint8_t(c.b * 255.0f + 0.5f), uint8_t(c.a * 255.0f + 0.5f)};
@@ -230,6 +244,7 @@ static void HeadsUpFrame(benchmark::State& state)
                 upload.colors->At<VornaEngine::Color32>(4 * i + k) = c32;
             }
         }
+        benchmark::DoNotOptimize(runs);
         mesh->SetVertices(upload.vertices.Get());
         mesh->SetUV(upload.uvs.Get());
         mesh->SetColors32(upload.colors.Get());

@@ -147,12 +147,14 @@ public:
     // made for an active, enabled rect holds while the stamp stays.
     static uint32_t GetHierarchyStamp() { return s_HierarchyStamp; }
 
+    // First, in the cache line of the object's native pointer, which every active-and-enabled
+    // question reads before it.
+    Managed::Ref<VornaEngine::GameObject> gameObjectCache;
     Managed::Ref<SideAnchor> leftSide;
     Managed::Ref<SideAnchor> rightSide;
     Managed::Ref<SideAnchor> bottomSide;
     Managed::Ref<SideAnchor> topSide;
     int32_t anchorTiming = EachFrame;
-    Managed::Ref<VornaEngine::GameObject> gameObjectCache;
     Managed::Ref<RectList> childRects;
     bool anchorsDue = true;
     int32_t anchorFrame = -1;

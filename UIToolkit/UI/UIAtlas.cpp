@@ -103,11 +103,6 @@ void UIAtlas::SetSubstituteAtlas(UIAtlas* value)
 
 // --- Material, texture and pixel size ---
 
-Managed::Ref<VornaEngine::Material> UIAtlas::GetDrawMaterial()
-{
-    return Final().atlasMaterial;
-}
-
 void UIAtlas::SetDrawMaterial(VornaEngine::Material* value)
 {
     UIAtlas& final = Final();

@@ -57,7 +57,9 @@ public:
 
     void Construct();
 
-    Managed::Ref<VornaEngine::Material> GetDrawMaterial();
+    Managed::Ref<VornaEngine::Material> GetDrawMaterial() { return Managed::Ref<VornaEngine::Material>(DrawMaterialPointer()); }
+    // The final atlas's material, unheld.
+    VornaEngine::Material* DrawMaterialPointer() { return Final().atlasMaterial.Get(); }
     void SetDrawMaterial(VornaEngine::Material* value);
     bool GetUsesPremultipliedAlpha();
     Managed::Ref<SpriteList> GetAllSprites();

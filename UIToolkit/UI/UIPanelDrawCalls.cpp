@@ -1,6 +1,8 @@
 // UIPanel's once-per-frame pass: the panels in depth order refresh their clip data and layer,
 // their changed widgets regenerate, and each panel rebuilds its draw calls or refills the dirty
 // ones; render queues then run from 3000 upward across the panels.
+#include <utility>
+
 #include "Platform/ManagedRuntime/Delegate.h"
 #include "ScriptingAPI/Core/Application.h"
 #include "ScriptingAPI/Core/GameObject.h"
@@ -242,22 +244,30 @@ void UIPanel::BuildDrawCalls()
             widget->ownDrawCall = nullptr;
             continue;
         }
-        const UIWidget::DrawInputs read = widget->ReadDrawInputs();
-        const Managed::Ref<VornaEngine::Material>& m = read.material;
-        const Managed::Ref<VornaEngine::Texture>& t = read.texture;
-        const Managed::Ref<Object>& s = read.shader;
-        if (!Object::OperatorEquals(m.Get(), material.Get()) || !Object::OperatorEquals(t.Get(), texture.Get()) ||
-            !Object::OperatorEquals(s.Get(), shader.Get()))
+        // Most widgets lend their inputs without a reference taken and dropped for each.
+        UIWidget::BorrowedDrawInputs in;
+        UIWidget::DrawInputs read;
+        if (!widget->BorrowDrawInputs(in))
         {
+            read = widget->ReadDrawInputs();
+            in = UIWidget::BorrowedDrawInputs{read.material.Get(), read.texture.Get(), read.shader.Get()};
+        }
+        if (!Object::OperatorEquals(in.material, material.Get()) || !Object::OperatorEquals(in.texture, texture.Get()) ||
+            !Object::OperatorEquals(in.shader, shader.Get()))
+        {
+            // Held first: closing the run forgets the memo that may be all that holds them.
+            Managed::Ref<VornaEngine::Material> m(in.material);
+            Managed::Ref<VornaEngine::Texture> t(in.texture);
+            Managed::Ref<Object> s(in.shader);
             if (drawCall && drawCall->vertexList->size > 0)
             {
                 CloseDrawCall(drawCall.Get(), count);
                 drawCall = nullptr;
                 count = 0;
             }
-            material = m;
-            texture = t;
-            shader = s;
+            material = std::move(m);
+            texture = std::move(t);
+            shader = std::move(s);
         }
         if (!Object::OperatorBool(material.Get()) && !Object::OperatorBool(texture.Get()) && !Object::OperatorBool(shader.Get()))
             continue;

@@ -15,9 +15,18 @@
 using VornaEngine::Mathf;
 using VornaEngine::Vector4;
 
-Managed::Ref<VornaEngine::Material> UISprite::GetMaterial()
+VornaEngine::Material* UISprite::MaterialPointer()
 {
-    return VornaEngine::Object::OperatorBool(atlas.Get()) ? atlas->GetDrawMaterial() : nullptr;
+    return VornaEngine::Object::OperatorBool(atlas.Get()) ? atlas->DrawMaterialPointer() : nullptr;
+}
+
+bool UISprite::BorrowDrawInputs(BorrowedDrawInputs& inputs)
+{
+    // A class derived from this one may read them otherwise.
+    if (&GetClass() != &StaticClass())
+        return false;
+    inputs.material = MaterialPointer();
+    return BorrowMemoReads(inputs);
 }
 
 void UISprite::SetAtlas(UIAtlas* value)

@@ -13,7 +13,12 @@ class UISprite : public UISpriteBase
 {
     VORNA_CLASS(UISprite, UISpriteBase)
 public:
-    Managed::Ref<VornaEngine::Material> GetMaterial() override;
+    Managed::Ref<VornaEngine::Material> GetMaterial() override { return Managed::Ref<VornaEngine::Material>(MaterialPointer()); }
+    // Its atlas's draw material, unheld; none without a live atlas.
+    VornaEngine::Material* MaterialPointer();
+    // A sprite of exactly this class reads its draw inputs plainly: its atlas's material, then the
+    // base texture and shader reads of it.
+    bool BorrowDrawInputs(BorrowedDrawInputs& inputs) override;
     Managed::Ref<UIAtlas> GetAtlas() const { return atlas; }
     // The widget leaves its panel and looks its sprite up again.
     void SetAtlas(UIAtlas* value);

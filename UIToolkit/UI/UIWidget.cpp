@@ -591,6 +591,19 @@ struct DrawInputNote
     DrawInputNote(const DrawInputNote&) = delete;
     DrawInputNote& operator=(const DrawInputNote&) = delete;
 };
+
+// Whether the base texture and shader reads of this material would answer from the memo without
+// asking anything: an open memo holds the live material and has already asked it (asked).
+bool MemoHolds(const MaterialReads& reads, const VornaEngine::Material* material, bool asked)
+{
+    return asked && reads.open != 0 && reads.material.Get() == material && VornaEngine::Object::OperatorBool(material);
+}
+
+// The same for the widget ReadDrawInputs is reading, with the material it read.
+bool MemoAnswers(const UIWidget* widget, const MaterialReads& reads, bool asked)
+{
+    return s_DrawInputRead.widget == widget && MemoHolds(reads, s_DrawInputRead.material, asked);
+}
 }
 
 UIWidget::DrawInputs UIWidget::ReadDrawInputs()
@@ -599,6 +612,23 @@ UIWidget::DrawInputs UIWidget::ReadDrawInputs()
     const DrawInputNote note(this, material.Get());
     // A braced list reads in order: the texture, then the shader.
     return DrawInputs{std::move(material), GetMainTexture(), GetShader()};
+}
+
+bool UIWidget::BorrowMemoReads(BorrowedDrawInputs& inputs)
+{
+    // As GetMainTexture and GetShader answer with ReadDrawInputs' note on this material.
+    if (!VornaEngine::Object::OperatorBool(inputs.material))
+    {
+        inputs.texture = nullptr;
+        inputs.shader = nullptr;
+        return true;
+    }
+    const MaterialReads& reads = GetMaterialReads();
+    if (!MemoHolds(reads, inputs.material, reads.hasTexture && reads.hasShader))
+        return false;
+    inputs.texture = reads.texture.Get();
+    inputs.shader = reads.shader.Get();
+    return true;
 }
 
 VornaEngine::Material* UIWidget::MaterialForReads(Managed::Ref<VornaEngine::Material>& held)
@@ -628,6 +658,8 @@ void UIWidget::ForgetMaterialReads()
 
 Managed::Ref<VornaEngine::Texture> UIWidget::GetMainTexture()
 {
+    if (const MaterialReads& memo = GetMaterialReads(); MemoAnswers(this, memo, memo.hasTexture))
+        return memo.texture;
     Managed::Ref<VornaEngine::Material> held;
     VornaEngine::Material* material = MaterialForReads(held);
     if (!VornaEngine::Object::OperatorBool(material))
@@ -650,6 +682,8 @@ void UIWidget::SetMainTexture(VornaEngine::Texture*)
 
 Managed::Ref<VornaEngine::Object> UIWidget::GetShader()
 {
+    if (const MaterialReads& memo = GetMaterialReads(); MemoAnswers(this, memo, memo.hasShader))
+        return memo.shader;
     Managed::Ref<VornaEngine::Material> held;
     VornaEngine::Material* material = MaterialForReads(held);
     if (!VornaEngine::Object::OperatorBool(material))

@@ -162,6 +162,17 @@ public:
         Managed::Ref<VornaEngine::Object> shader;
     };
     DrawInputs ReadDrawInputs();
+    // The same, unheld: held by the widget's material source and the open memo until the memo
+    // forgets or something the caller calls runs code.
+    struct BorrowedDrawInputs
+    {
+        VornaEngine::Material* material = nullptr;
+        VornaEngine::Texture* texture = nullptr;
+        VornaEngine::Object* shader = nullptr;
+    };
+    // What ReadDrawInputs would give, without taking references or asking anything, for a widget
+    // that knows its reads are plain; false (the base widget) when only ReadDrawInputs can tell.
+    virtual bool BorrowDrawInputs(BorrowedDrawInputs&) { return false; }
     virtual void MarkChanged();
     virtual void ConvertScaleToSize();
     virtual void SnapToPixels();
@@ -225,20 +236,21 @@ public:
     bool panelVisible = true;
     bool inFrontOfCamera = true;
     bool movedInPanel = false;
+    // Next, what batching and refilling read of every widget they draw besides the flags above.
+    Managed::Ref<UIDrawCall> ownDrawCall;
+    Managed::Ref<UIGeometryBuffer> geometryBuffer;
+    Managed::Ref<UIDrawCall::RenderHandler> renderHandler;
+    int32_t depth = 0;
     Pivot pivot = Pivot::Center;
     int32_t width = 100;
     int32_t height = 100;
-    int32_t depth = 0;
     Managed::Ref<MovedHandler> onMoved;
     Managed::Ref<FillHandler> afterFill;
-    Managed::Ref<UIDrawCall::RenderHandler> renderHandler;
     bool resizeColliderWithSize = false;
     bool cullWhenOffPanel = false;
     int32_t aspectMode = Free;
     float aspect = 1.0f;
     Managed::Ref<HitTestHandler> hitTest;
-    Managed::Ref<UIDrawCall> ownDrawCall;
-    Managed::Ref<UIGeometryBuffer> geometryBuffer;
     bool regeneratesGeometry = true;
     VornaEngine::Vector4 fillRegion{0.0f, 0.0f, 1.0f, 1.0f};
     VornaEngine::Matrix4x4 toPanelMatrix{};
@@ -250,6 +262,10 @@ public:
     uint32_t upwardPanelStamp = 0;
 
 protected:
+    // For plain reads of inputs.material: the base texture and shader reads' answers when they
+    // would take them from the open memo without asking (none for a material that is gone);
+    // false when they would ask the material.
+    static bool BorrowMemoReads(BorrowedDrawInputs& inputs);
     // Fits the box collider to the widget when resizeColliderWithSize is set.
     void ResizeColliderIfAsked();
 

@@ -49,11 +49,36 @@ public:
             action();
     }
 };
+
+// Sprites of derived classes whose material or texture read answers otherwise than their atlas.
+class ChosenMaterialSprite : public UISprite
+{
+    VORNA_CLASS(ChosenMaterialSprite, UISprite)
+public:
+    Managed::Ref<VornaEngine::Material> GetMaterial() override { return chosen; }
+    Managed::Ref<VornaEngine::Material> chosen;
+};
+
+class ChosenTextureSprite : public UISprite
+{
+    VORNA_CLASS(ChosenTextureSprite, UISprite)
+public:
+    Managed::Ref<VornaEngine::Texture> GetMainTexture() override { return chosen; }
+    Managed::Ref<VornaEngine::Texture> chosen;
+};
 }
 
 VORNA_CLASS_BEGIN(UIHeadsUpFrameTests::MoveListener, "UIHeadsUpFrameTests", "MoveListener", UIHeadsUpFrameTests::UIHeadsUpFrameTestAssembly,
                   Managed::kClassPublic)
     VORNA_METHOD(Moved);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(UIHeadsUpFrameTests::ChosenMaterialSprite, "UIHeadsUpFrameTests", "ChosenMaterialSprite",
+                  UIHeadsUpFrameTests::UIHeadsUpFrameTestAssembly, Managed::kClassPublic)
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(UIHeadsUpFrameTests::ChosenTextureSprite, "UIHeadsUpFrameTests", "ChosenTextureSprite",
+                  UIHeadsUpFrameTests::UIHeadsUpFrameTestAssembly, Managed::kClassPublic)
 VORNA_CLASS_END
 
 namespace
@@ -516,6 +541,7 @@ TEST_F(UIHeadsUpFrameTest, ARebuildsDrawCallsTakeEachMaterialsTextureAndShaderAs
 
     VornaEngine::Material& first = *atlases[0]->GetDrawMaterial();
     VornaEngine::Material& second = *atlases[1]->GetDrawMaterial();
+    const Managed::Ref<VornaEngine::Shader> plainShader = second.GetShader();
     const Managed::Ref<VornaEngine::Texture2D> otherTexture = UIToolkitSpriteFixtures::MakeTexture(16, 16);
     const Managed::Ref<VornaEngine::Texture2D> smallTexture = UIToolkitSpriteFixtures::MakeTexture(8, 8);
     const Managed::Ref<VornaEngine::Material> premultiplied =
@@ -539,6 +565,11 @@ TEST_F(UIHeadsUpFrameTest, ARebuildsDrawCallsTakeEachMaterialsTextureAndShaderAs
              sprites[2]->OnFrame();
          }},
         {"first material's shader", [&] { first.SetShader(premultiplied->GetShader().Get()); }},
+        // The widgets after the first of a run take both answers from what the run's first read.
+        {"second material's texture and shader together", [&] {
+             second.SetMainTexture(smallTexture.Get());
+             second.SetShader(plainShader.Get());
+         }},
     };
     for (const Case& c : cases)
     {
@@ -568,5 +599,73 @@ TEST_F(UIHeadsUpFrameTest, ARebuildsDrawCallsTakeEachMaterialsTextureAndShaderAs
             EXPECT_EQ(drawCall.GetDynamicMaterial()->GetShader().Get(), material.GetShader().Get()) << c.name << ", draw call " << d;
             EXPECT_EQ(drawCall.widgetCount, runs[size_t(d)].second) << c.name << ", draw call " << d;
         }
+    }
+}
+
+// Sprites of classes that answer their material or texture their own way sit between plain ones
+// of one atlas: a rebuild batches each by what its own reads give, run by run.
+TEST_F(UIHeadsUpFrameTest, ARebuildBatchesDerivedSpritesByTheirOwnReads)
+{
+    Managed::Ref<UIAtlas> atlases[2] = {MakeAtlas(16, 16), MakeAtlas(16, 16)};
+    for (const Managed::Ref<UIAtlas>& atlas : atlases)
+        AddSprite(*atlas, "s", 0, 0, 8, 8);
+    UIPanel& hud = ScenePanel();
+    const Managed::Ref<VornaEngine::Texture2D> otherTexture = UIToolkitSpriteFixtures::MakeTexture(8, 8);
+    // 0: plain, 1: a chosen material, 2: a chosen texture, one depth each in this order.
+    const int32_t kKindOf[] = {0, 0, 1, 0, 2, 0, 1, 1, 2, 0};
+    std::vector<Managed::Ref<UISprite>> sprites;
+    for (int32_t i = 0; i < int32_t(std::size(kKindOf)); ++i)
+    {
+        Managed::Ref<VornaEngine::GameObject> object = MakeObject("sprite", hud.GetGameObject().Get());
+        Managed::Ref<UISprite> sprite;
+        if (kKindOf[i] == 1)
+        {
+            auto chosen = object->AddComponentOfType<UIHeadsUpFrameTests::ChosenMaterialSprite>();
+            chosen->chosen = atlases[1]->GetDrawMaterial();
+            sprite = chosen;
+        }
+        else if (kKindOf[i] == 2)
+        {
+            auto chosen = object->AddComponentOfType<UIHeadsUpFrameTests::ChosenTextureSprite>();
+            chosen->chosen = otherTexture;
+            sprite = chosen;
+        }
+        else
+            sprite = object->AddComponentOfType<UISprite>();
+        sprite->SetAtlas(atlases[0].Get());
+        sprite->SetSpriteName(System::String::New("s").Get());
+        sprite->SetDimensions(20, 20);
+        sprite->SetDepth(i);
+        sprite->GetTransform()->SetLocalPosition(VornaEngine::Vector3{float(i) * 24.0f - 120.0f, 0.0f, 0.0f});
+        sprite->Start();
+        sprites.push_back(sprite);
+    }
+    for (int32_t frame = 0; frame < 2; ++frame)
+        Frame();
+    UIPanel::ForceRebuild();
+
+    // The runs of one material and texture in widget order, each with its widget count.
+    struct Run
+    {
+        VornaEngine::Material* material;
+        VornaEngine::Texture* texture;
+        int32_t widgets;
+    };
+    std::vector<Run> runs;
+    for (const Managed::Ref<UISprite>& sprite : sprites)
+    {
+        VornaEngine::Material* material = sprite->GetMaterial().Get();
+        VornaEngine::Texture* texture = sprite->GetMainTexture().Get();
+        if (runs.empty() || runs.back().material != material || runs.back().texture != texture)
+            runs.push_back({material, texture, 0});
+        ++runs.back().widgets;
+    }
+    ASSERT_EQ(hud.drawCallList->size, int32_t(runs.size()));
+    for (int32_t d = 0; d < hud.drawCallList->size; ++d)
+    {
+        UIDrawCall& drawCall = *(*hud.drawCallList)[d];
+        EXPECT_EQ(drawCall.GetSourceMaterial().Get(), runs[size_t(d)].material) << "draw call " << d;
+        EXPECT_EQ(drawCall.GetMainTexture().Get(), runs[size_t(d)].texture) << "draw call " << d;
+        EXPECT_EQ(drawCall.widgetCount, runs[size_t(d)].widgets) << "draw call " << d;
     }
 }

@@ -21,10 +21,25 @@
 namespace ComponentSearchDetail
 {
 // The engine class a managed class stands for exactly, or -1 for a script class or interface.
+// Scripts ask for the same component class again and again (and a class may sit a few slots past
+// its home in the manager's table): the last answer is kept per thread with the table's
+// generation, and holds while that is the current manager's (classes are never freed).
 int32_t EngineTypeOfClass(ScriptingClassPtr klass)
 {
     const ScriptingManager* manager = GetScriptingManagerUntyped();
-    const int32_t type = manager != nullptr ? manager->TypeIndexForClass(klass) : -1;
+    if (manager == nullptr)
+        return -1;
+    struct Kept
+    {
+        ScriptingClassPtr klass;
+        uint32_t generation;
+        int32_t type;
+    };
+    static thread_local Kept t_Kept{nullptr, 0, -1};
+    const uint32_t generation = manager->GetClassTableGeneration();
+    if (t_Kept.klass != klass || t_Kept.generation != generation)
+        t_Kept = Kept{klass, generation, manager->TypeIndexForClass(klass)};
+    const int32_t type = t_Kept.type;
     return type >= 0 && IsDerivedFrom(type, Object::kClassID) ? type : -1;
 }
 

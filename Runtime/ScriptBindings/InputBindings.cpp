@@ -48,9 +48,19 @@ bool KeyByName(ScriptingStringPtr name, InputKeyQuery kind)
     return AnswerOrRaise(&QueryInputKeyByName, text.c_str(), kind);
 }
 
-bool MouseButton(int32_t button, InputKeyQuery kind)
+// The query refuses the buttons out of range.
+__attribute__((noinline)) bool MouseButtonOutOfRange(int32_t button, InputKeyQuery kind)
 {
     return AnswerOrRaise(&QueryMouseButton, button, kind);
+}
+
+// Inline in each button query, as the key codes: a button in range is answered at once, without
+// the error text the refusal needs (the mouse events of every frame ask for the buttons per slot).
+__attribute__((always_inline)) inline bool MouseButton(int32_t button, InputKeyQuery kind)
+{
+    if (button >= 0 && button < kMouseButtonCount)
+        return AnswerInputKey(Input(), kKeyMouse0 + button, kind);
+    return MouseButtonOutOfRange(button, kind);
 }
 
 bool GetKeyInt(int32_t keyCode)

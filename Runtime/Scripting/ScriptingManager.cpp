@@ -1,6 +1,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "Runtime/Core/ClassRegistry.h"
@@ -32,7 +33,18 @@ ScriptingClassPtr ScriptingManager::FindClassInContext(const char* assemblyName,
     return manager != nullptr ? manager->FindClass(assemblyName, nameSpace, name) : nullptr;
 }
 
-ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode), m_ClassTable(1, nullptr)
+namespace
+{
+std::atomic<uint32_t> s_LastClassTableGeneration{0};
+
+uint32_t NextClassTableGeneration()
+{
+    return s_LastClassTableGeneration.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+}
+
+ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_ClassTable(1, nullptr), m_ClassTableGeneration(NextClassTableGeneration())
 {
     // In the context from the start, so that the manager finds classes while it is loaded and
     // awakes. A manager produced on a loading thread enters it when it awakes on the main thread.
@@ -135,6 +147,7 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
         if (m_ReverseTable[slot].first == nullptr)
             m_ReverseTable[slot] = entry;
     }
+    m_ClassTableGeneration = NextClassTableGeneration();
 }
 
 ScriptingClassPtr ScriptingManager::GetClassForTypeIndex(int32_t typeIndex) const

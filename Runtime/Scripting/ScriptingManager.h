@@ -85,6 +85,9 @@ public:
                 return entry.first == klass ? entry.second : -1;
         }
     }
+    // Which table TypeIndexForClass reads: a new number for every manager and every rebuild,
+    // never handed out twice, so that an answer kept with it holds while it is unchanged.
+    uint32_t GetClassTableGeneration() const { return m_ClassTableGeneration; }
     // The engine class a managed class stands for, walking up its parents; -1 when none.
     int32_t ClassifyScriptingType(ScriptingClassPtr klass) const;
     ScriptingObjectPtr NewScriptingObjectOfClass(ScriptingClassPtr klass) const;
@@ -132,6 +135,7 @@ private:
     // null marking a free slot): the typed lookups read it on every call.
     std::vector<std::pair<ScriptingClassPtr, int32_t>> m_ReverseTable;
     uint32_t m_ReverseShift = 64;
+    uint32_t m_ClassTableGeneration;
     // The table's home slot: the pointer's bits mixed by a Fibonacci multiply, the top ones kept.
     static size_t ReverseSlotOf(ScriptingClassPtr klass, uint32_t shift)
     {

@@ -12,9 +12,11 @@ Managed::Ref<GUIContent> GUIContent::s_Image;
 Managed::Ref<GUIContent> GUIContent::s_TextImage;
 Managed::Ref<GUIContent> GUIContent::s_None;
 
+// Inline: the shared contents are taken by every control given a plain text or image, and
+// cleared at the end of every pass; making them once stays out of line.
 namespace guicontentstatics
 {
-System::String* EmptyText()
+__attribute__((noinline)) System::String* MakeEmptyText()
 {
     static Managed::StaticRef<System::String> s_Empty;
     if (!s_Empty)
@@ -22,10 +24,22 @@ System::String* EmptyText()
     return s_Empty.Get();
 }
 
-GUIContent& Shared(Managed::Ref<GUIContent>& slot)
+// The static reference holds the text for good (nothing else assigns it), so its pointer is kept.
+__attribute__((always_inline)) inline System::String* EmptyText()
+{
+    static System::String* const s_Kept = MakeEmptyText();
+    return s_Kept;
+}
+
+__attribute__((noinline)) void MakeShared(Managed::Ref<GUIContent>& slot)
+{
+    slot = Managed::New<GUIContent>();
+}
+
+__attribute__((always_inline)) inline GUIContent& Shared(Managed::Ref<GUIContent>& slot)
 {
     if (!slot)
-        slot = Managed::New<GUIContent>();
+        MakeShared(slot);
     return *slot;
 }
 }

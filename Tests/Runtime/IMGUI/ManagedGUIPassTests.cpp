@@ -7,6 +7,8 @@
 
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptingAPI/GUI/Event.h"
 #include "ScriptingAPI/GUI/GUI.h"
 #include "ScriptingAPI/GUI/GUIContent.h"
@@ -14,6 +16,7 @@
 #include "ScriptingAPI/GUI/GUISkin.h"
 #include "ScriptingAPI/GUI/GUIStyle.h"
 #include "ScriptingAPI/GUI/GUIUtility.h"
+#include "ScriptingAPI/Graphics/Texture.h"
 #include "Tests/Runtime/IMGUI/IMGUITestSupport.h"
 #include "Tests/Runtime/IMGUI/ManagedGUITestSupport.h"
 
@@ -142,6 +145,68 @@ TEST_F(ManagedGUIPassTest, EndGUIClearsTheTemporaryContents)
     Repaint();
     ASSERT_TRUE(kept);
     EXPECT_EQ(nullptr, kept->GetText());
+}
+
+// Each shared content, its tooltip set after it was taken: at the pass's end the text and image
+// ones drop their text or image and get the empty tooltip back (the image one keeps the empty text
+// it was made with), the text-and-image one drops both and keeps its tooltip; the next pass hands out the same three contents, and one content
+// written by hand between passes is cleared again.
+TEST_F(ManagedGUIPassTest, EndGUIClearsEachSharedContentAsItIsFilled)
+{
+    using VornaEngine::GUIContent;
+    Texture2D* texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    texture->Reset();
+    ASSERT_TRUE(texture->Allocate(2, 2, kTexFormatRGBA32, 0, 1, -1, nullptr));
+    auto* image = static_cast<VornaEngine::Texture*>(GetOrCreateScriptingWrapper(texture));
+    const Managed::Ref<System::String> text = ManagedText("words");
+    const Managed::Ref<System::String> tip = ManagedText("tip");
+    Managed::Ref<GUIContent> taken[3];
+    MakeProbe("temps");
+    GUIProbeActions()["temps"] = [&](GUIState&) {
+        taken[0] = GUIContent::TempFromText(text.Get());
+        taken[1] = GUIContent::TempFromImage(image);
+        taken[2] = GUIContent::TempFromTextAndImage(text.Get(), image);
+        for (const Managed::Ref<GUIContent>& content : taken)
+            content->SetTooltip(tip.Get());
+    };
+    struct Expected
+    {
+        bool keepsEmptyText;
+        bool keepsTooltip;
+    };
+    const Expected expected[] = {{false, false}, {true, false}, {false, true}};
+    Managed::Ref<GUIContent> first[3];
+    for (int32_t pass = 0; pass < 2; ++pass)
+    {
+        Repaint();
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "pass " << pass << " content " << i);
+            ASSERT_TRUE(taken[i]);
+            if (pass == 0)
+                first[i] = taken[i];
+            EXPECT_EQ(first[i].Get(), taken[i].Get());
+            if (expected[i].keepsEmptyText)
+                EXPECT_TRUE(taken[i]->GetText() != nullptr && taken[i]->GetText()->GetLength() == 0);
+            else
+                EXPECT_EQ(nullptr, taken[i]->GetText());
+            EXPECT_EQ(nullptr, taken[i]->GetImage());
+            System::String* tooltip = taken[i]->GetTooltip();
+            ASSERT_NE(nullptr, tooltip);
+            EXPECT_EQ(expected[i].keepsTooltip ? 3 : 0, tooltip->GetLength());
+        }
+    }
+    EXPECT_NE(taken[0].Get(), taken[1].Get());
+    EXPECT_NE(taken[1].Get(), taken[2].Get());
+    GUIProbeActions()["temps"] = [](GUIState&) {};
+    taken[0]->SetText(text.Get());
+    taken[1]->SetImage(image);
+    taken[1]->SetTooltip(tip.Get());
+    Repaint();
+    EXPECT_EQ(nullptr, taken[0]->GetText());
+    EXPECT_EQ(nullptr, taken[1]->GetImage());
+    EXPECT_EQ(0, taken[1]->GetTooltip()->GetLength());
+    DestroySingleObject(texture);
 }
 }
 

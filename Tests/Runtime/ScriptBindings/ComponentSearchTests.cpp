@@ -5,6 +5,8 @@
 #include "Platform/ManagedRuntime/GenericList.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
@@ -74,6 +76,38 @@ TEST_F(ComponentSearchTest, TypedLookupFindsEngineAndScriptClassesAndNullForMiss
     EXPECT_EQ(lip->GetComponent<BindingTests::Rail>().Get(), nullptr);
     // Inactive objects are searched too.
     EXPECT_NE(Managed(m_Hidden)->GetComponent<BindingTests::Ramp>().Get(), nullptr);
+}
+
+// The engine class of a requested class is kept from one typed lookup to the next only while the
+// scripting manager's table is the one it came from: classes asked in turn each get their own
+// answer, and under another manager, one whose table knows no engine class, an engine class is
+// matched as that manager answers (not at all) until the first manager is back or rebuilt.
+TEST_F(ComponentSearchTest, TypedLookupsFollowTheScriptingManagersClassTable)
+{
+    VornaEngine::GameObject* park = Managed(m_Park);
+    VornaEngine::Transform* transform = Wrap<VornaEngine::Transform>(m_Park->GetTransform<Transform>());
+    for (int32_t round = 0; round < 2; ++round)
+    {
+        EXPECT_EQ(park->GetComponent<VornaEngine::Transform>().Get(), transform) << round;
+        EXPECT_EQ(park->GetComponent<BindingTests::Rail>().Get(), m_ParkRail->GetInstance()) << round;
+        EXPECT_EQ(park->GetComponent<VornaEngine::Behaviour>().Get(), m_ParkRamp->GetInstance()) << round;
+        EXPECT_EQ(Managed(m_Lip)->GetComponent<BindingTests::Rail>().Get(), nullptr) << round;
+    }
+    ScriptingManager* host = GetScriptingManagerUntyped();
+    ASSERT_NE(host, nullptr);
+    auto* bare = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
+    SetManagerInContext(kGameScriptManagerSlot, bare);
+    EXPECT_EQ(park->GetComponent<VornaEngine::Transform>().Get(), nullptr);
+    EXPECT_EQ(park->GetComponent<BindingTests::Rail>().Get(), m_ParkRail->GetInstance());
+    EXPECT_EQ(park->GetComponent<VornaEngine::Transform>().Get(), nullptr);
+    SetManagerInContext(kGameScriptManagerSlot, host);
+    EXPECT_EQ(park->GetComponent<VornaEngine::Transform>().Get(), transform);
+    host->RebuildClassIDToScriptingClass();
+    EXPECT_EQ(park->GetComponent<VornaEngine::Transform>().Get(), transform);
+    EXPECT_EQ(park->GetComponent<VornaEngine::Behaviour>().Get(), m_ParkRamp->GetInstance());
+    bare->CleanupBeforeDestroy();
+    Object::DeleteLocked(bare);
+    EXPECT_EQ(GetScriptingManagerUntyped(), host);
 }
 
 TEST_F(ComponentSearchTest, FastPathOnADestroyedComponentWritesNullThenRaises)

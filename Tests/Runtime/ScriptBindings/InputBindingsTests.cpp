@@ -103,6 +103,49 @@ TEST_F(InputBindings, KeysAndMouseButtonsCheckTheirCodesWithTheFixedTexts)
     EXPECT_TRUE(Input::GetTouchSupported());
 }
 
+// Each button in range reads its own key code's held, down and up states (a button mapped to a
+// neighbour's code, or one of the ends refused, fails here); without an input manager every
+// button in range answers false and the ones out of range still raise.
+TEST_F(InputBindings, EachMouseButtonReadsItsOwnCodesStates)
+{
+    struct Case
+    {
+        bool press;
+        bool release;
+        bool held;
+        bool down;
+        bool up;
+    };
+    const Case cases[] = {
+        {true, false, true, true, false},
+        {true, true, true, true, true},
+        {false, false, false, false, false},
+    };
+    for (int32_t button = 0; button < kMouseButtonCount; ++button)
+        for (const Case& c : cases)
+        {
+            m_Input.ResetInputAxes();
+            m_Input.NewFrame();
+            if (c.press)
+                m_Input.SetKeyState(kKeyMouse0 + button, true);
+            if (c.release)
+                m_Input.SetKeyState(kKeyMouse0 + button, false);
+            for (int32_t asked = 0; asked < kMouseButtonCount; ++asked)
+            {
+                const bool mine = asked == button;
+                EXPECT_EQ(Input::GetMouseButton(asked), mine && c.held) << button << " " << asked;
+                EXPECT_EQ(Input::GetMouseButtonDown(asked), mine && c.down) << button << " " << asked;
+                EXPECT_EQ(Input::GetMouseButtonUp(asked), mine && c.up) << button << " " << asked;
+            }
+        }
+    m_Input.SetKeyState(kKeyMouse0, true);
+    SetManagerInContext(kInputManagerSlot, nullptr);
+    for (int32_t button = 0; button < kMouseButtonCount; ++button)
+        EXPECT_FALSE(Input::GetMouseButton(button) || Input::GetMouseButtonDown(button) || Input::GetMouseButtonUp(button)) << button;
+    EXPECT_EQ(MessageRaisedBy<System::ArgumentException>([] { Input::GetMouseButtonUp(kMouseButtonCount); }), "Invalid mouse button index.");
+    EXPECT_EQ(MessageRaisedBy<System::ArgumentException>([] { Input::GetMouseButton(-1); }), "Invalid mouse button index.");
+}
+
 TEST_F(InputBindings, AxesTakeTheLargestMagnitudeAndTheFirstWinsATie)
 {
     InputManager::Axes& axes = m_Input.GetAxes();

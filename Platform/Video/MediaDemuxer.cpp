@@ -4,17 +4,8 @@
 #include <cstring>
 #include <mutex>
 
-extern "C"
-{
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/imgutils.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-
 #include "Platform/Video/CVPixelBuffer.h"
+#include "Platform/Video/FFmpegLibraries.h"
 
 namespace mediademuxer
 {
@@ -30,9 +21,27 @@ void SetMovieCertificateAuthorityFile(const std::string& path)
 
 std::string MediaErrorText(int code)
 {
+    std::string failure;
+    const FFmpegLibraries* ffmpeg = LoadFFmpegLibraries(failure);
+    if (ffmpeg == nullptr)
+        return failure;
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof(text));
+    ffmpeg->av_strerror(code, text, sizeof(text));
     return text;
+}
+
+namespace
+{
+// FFmpeg's libraries for a movie about to open: false, with the error, when they cannot be.
+bool OpenFFmpeg(MediaError& error)
+{
+    std::string failure;
+    if (LoadFFmpegLibraries(failure) != nullptr)
+        return true;
+    error.description = "Movies cannot be played";
+    error.failureReason = failure;
+    return false;
+}
 }
 
 // A movie read from memory through FFmpeg's custom input.
@@ -76,20 +85,22 @@ std::unique_ptr<MediaDemuxer> MediaDemuxer::Open(const MediaURL& url, MediaError
         error.failureReason = url.IsEmpty() ? "It is not a URL." : "Only file and https URLs are played; this one is " + scheme + ".";
         return nullptr;
     }
+    if (!OpenFFmpeg(error))
+        return nullptr;
     AVDictionary* options = nullptr;
     // What FFmpeg may open for this movie, nested inputs included.
-    av_dict_set(&options, "protocol_whitelist", url.isFile ? "file" : "https,tls,tcp", 0);
+    FFmpeg().av_dict_set(&options, "protocol_whitelist", url.isFile ? "file" : "https,tls,tcp", 0);
     if (!url.isFile)
     {
-        av_dict_set(&options, "tls_verify", "1", 0);
+        FFmpeg().av_dict_set(&options, "tls_verify", "1", 0);
         std::lock_guard<std::mutex> lock(mediademuxer::s_SettingMutex);
         if (!mediademuxer::s_CertificateAuthorityFile.empty())
-            av_dict_set(&options, "ca_file", mediademuxer::s_CertificateAuthorityFile.c_str(), 0);
+            FFmpeg().av_dict_set(&options, "ca_file", mediademuxer::s_CertificateAuthorityFile.c_str(), 0);
     }
     std::unique_ptr<MediaDemuxer> demuxer(new MediaDemuxer());
     const std::string location = url.isFile ? "file:" + url.path : url.text;
-    const int result = avformat_open_input(&demuxer->m_Format, location.c_str(), nullptr, &options);
-    av_dict_free(&options);
+    const int result = FFmpeg().avformat_open_input(&demuxer->m_Format, location.c_str(), nullptr, &options);
+    FFmpeg().av_dict_free(&options);
     if (result < 0)
     {
         demuxer->m_Format = nullptr;
@@ -102,29 +113,31 @@ std::unique_ptr<MediaDemuxer> MediaDemuxer::Open(const MediaURL& url, MediaError
 
 std::unique_ptr<MediaDemuxer> MediaDemuxer::OpenBytes(const uint8_t* data, size_t size, MediaError& error)
 {
+    if (!OpenFFmpeg(error))
+        return nullptr;
     std::unique_ptr<MediaDemuxer> demuxer(new MediaDemuxer());
     demuxer->m_Memory = std::make_unique<MemoryInput>();
     demuxer->m_Memory->data = data;
     demuxer->m_Memory->size = size;
     const int kBufferSize = 4096;
-    uint8_t* buffer = static_cast<uint8_t*>(av_malloc(kBufferSize));
+    uint8_t* buffer = static_cast<uint8_t*>(FFmpeg().av_malloc(kBufferSize));
     demuxer->m_IO = buffer != nullptr
-        ? avio_alloc_context(buffer, kBufferSize, 0, demuxer->m_Memory.get(), &MemoryInput::Read, nullptr, &MemoryInput::Seek)
+        ? FFmpeg().avio_alloc_context(buffer, kBufferSize, 0, demuxer->m_Memory.get(), &MemoryInput::Read, nullptr, &MemoryInput::Seek)
         : nullptr;
-    demuxer->m_Format = demuxer->m_IO != nullptr ? avformat_alloc_context() : nullptr;
+    demuxer->m_Format = demuxer->m_IO != nullptr ? FFmpeg().avformat_alloc_context() : nullptr;
     if (demuxer->m_Format == nullptr)
     {
         if (demuxer->m_IO == nullptr)
-            av_free(buffer);
+            FFmpeg().av_free(buffer);
         error.description = "No memory for the movie";
         return nullptr;
     }
     demuxer->m_Format->pb = demuxer->m_IO;
     AVDictionary* options = nullptr;
     // A movie in memory opens nothing else.
-    av_dict_set(&options, "protocol_whitelist", "none", 0);
-    const int result = avformat_open_input(&demuxer->m_Format, nullptr, nullptr, &options);
-    av_dict_free(&options);
+    FFmpeg().av_dict_set(&options, "protocol_whitelist", "none", 0);
+    const int result = FFmpeg().avformat_open_input(&demuxer->m_Format, nullptr, nullptr, &options);
+    FFmpeg().av_dict_free(&options);
     if (result < 0)
     {
         demuxer->m_Format = nullptr;
@@ -137,7 +150,7 @@ std::unique_ptr<MediaDemuxer> MediaDemuxer::OpenBytes(const uint8_t* data, size_
 
 bool MediaDemuxer::FindStreams(MediaError& error)
 {
-    const int result = avformat_find_stream_info(m_Format, nullptr);
+    const int result = FFmpeg().avformat_find_stream_info(m_Format, nullptr);
     if (result < 0)
     {
         error.description = "The movie's streams could not be read";
@@ -160,11 +173,11 @@ bool MediaDemuxer::FindStreams(MediaError& error)
 MediaDemuxer::~MediaDemuxer()
 {
     if (m_Format != nullptr)
-        avformat_close_input(&m_Format);
+        FFmpeg().avformat_close_input(&m_Format);
     if (m_IO != nullptr)
     {
-        av_freep(&m_IO->buffer);
-        avio_context_free(&m_IO);
+        FFmpeg().av_freep(&m_IO->buffer);
+        FFmpeg().avio_context_free(&m_IO);
     }
 }
 
@@ -213,11 +226,11 @@ MediaTime MediaDemuxer::StreamTime(int32_t stream, int64_t timestamp) const
 
 bool MediaDemuxer::ReadPacket(int32_t stream, AVPacket* packet)
 {
-    while (av_read_frame(m_Format, packet) >= 0)
+    while (FFmpeg().av_read_frame(m_Format, packet) >= 0)
     {
         if (packet->stream_index == stream)
             return true;
-        av_packet_unref(packet);
+        FFmpeg().av_packet_unref(packet);
     }
     return false;
 }
@@ -230,7 +243,7 @@ bool MediaDemuxer::Seek(int32_t stream, double seconds)
     if (base.num <= 0 || base.den <= 0)
         return false;
     const int64_t timestamp = int64_t(std::max(0.0, seconds) * base.den / base.num);
-    return av_seek_frame(m_Format, stream, timestamp, AVSEEK_FLAG_BACKWARD) >= 0;
+    return FFmpeg().av_seek_frame(m_Format, stream, timestamp, AVSEEK_FLAG_BACKWARD) >= 0;
 }
 
 std::unique_ptr<MediaDecoder> MediaDecoder::Create(const MediaDemuxer& demuxer, int32_t stream, MediaError& error)
@@ -241,21 +254,21 @@ std::unique_ptr<MediaDecoder> MediaDecoder::Create(const MediaDemuxer& demuxer, 
         return nullptr;
     }
     const AVCodecParameters* parameters = demuxer.GetFormat()->streams[stream]->codecpar;
-    const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
+    const AVCodec* codec = FFmpeg().avcodec_find_decoder(parameters->codec_id);
     std::unique_ptr<MediaDecoder> decoder(new MediaDecoder());
     decoder->m_Stream = stream;
-    decoder->m_Codec = codec != nullptr ? avcodec_alloc_context3(codec) : nullptr;
-    decoder->m_Frame = av_frame_alloc();
-    decoder->m_Packet = av_packet_alloc();
+    decoder->m_Codec = codec != nullptr ? FFmpeg().avcodec_alloc_context3(codec) : nullptr;
+    decoder->m_Frame = FFmpeg().av_frame_alloc();
+    decoder->m_Packet = FFmpeg().av_packet_alloc();
     int result = decoder->m_Codec != nullptr && decoder->m_Frame != nullptr && decoder->m_Packet != nullptr
-        ? avcodec_parameters_to_context(decoder->m_Codec, parameters)
+        ? FFmpeg().avcodec_parameters_to_context(decoder->m_Codec, parameters)
         : AVERROR_DECODER_NOT_FOUND;
     if (result >= 0)
     {
         decoder->m_Codec->pkt_timebase = demuxer.GetFormat()->streams[stream]->time_base;
         // One thread: the reader already decodes away from the frame's thread.
         decoder->m_Codec->thread_count = 1;
-        result = avcodec_open2(decoder->m_Codec, codec, nullptr);
+        result = FFmpeg().avcodec_open2(decoder->m_Codec, codec, nullptr);
     }
     if (result < 0)
     {
@@ -268,18 +281,18 @@ std::unique_ptr<MediaDecoder> MediaDecoder::Create(const MediaDemuxer& demuxer, 
 
 MediaDecoder::~MediaDecoder()
 {
-    sws_freeContext(m_Scaler);
-    swr_free(&m_Resampler);
-    av_packet_free(&m_Packet);
-    av_frame_free(&m_Frame);
-    avcodec_free_context(&m_Codec);
+    FFmpeg().sws_freeContext(m_Scaler);
+    FFmpeg().swr_free(&m_Resampler);
+    FFmpeg().av_packet_free(&m_Packet);
+    FFmpeg().av_frame_free(&m_Frame);
+    FFmpeg().avcodec_free_context(&m_Codec);
 }
 
 bool MediaDecoder::NextFrame(MediaDemuxer& demuxer, AVFrame*& frame)
 {
     for (;;)
     {
-        const int received = avcodec_receive_frame(m_Codec, m_Frame);
+        const int received = FFmpeg().avcodec_receive_frame(m_Codec, m_Frame);
         if (received >= 0)
         {
             frame = m_Frame;
@@ -290,12 +303,12 @@ bool MediaDecoder::NextFrame(MediaDemuxer& demuxer, AVFrame*& frame)
         if (demuxer.ReadPacket(m_Stream, m_Packet))
         {
             // A packet the decoder refuses is skipped: the next one may decode.
-            avcodec_send_packet(m_Codec, m_Packet);
-            av_packet_unref(m_Packet);
+            FFmpeg().avcodec_send_packet(m_Codec, m_Packet);
+            FFmpeg().av_packet_unref(m_Packet);
         }
         else
         {
-            avcodec_send_packet(m_Codec, nullptr);
+            FFmpeg().avcodec_send_packet(m_Codec, nullptr);
             m_Drained = true;
         }
     }
@@ -303,7 +316,7 @@ bool MediaDecoder::NextFrame(MediaDemuxer& demuxer, AVFrame*& frame)
 
 void MediaDecoder::Flush()
 {
-    avcodec_flush_buffers(m_Codec);
+    FFmpeg().avcodec_flush_buffers(m_Codec);
     m_Drained = false;
 }
 
@@ -318,13 +331,13 @@ std::shared_ptr<CVPixelBuffer> MediaDecoder::ConvertToBGRA(const AVFrame& frame,
     std::shared_ptr<CVPixelBuffer> buffer = CVPixelBuffer::Create(uint32_t(std::max(frame.width, 0)), uint32_t(std::max(frame.height, 0)), compatibility);
     if (!buffer)
         return nullptr;
-    m_Scaler = sws_getCachedContext(m_Scaler, frame.width, frame.height, AVPixelFormat(frame.format), frame.width, frame.height,
+    m_Scaler = FFmpeg().sws_getCachedContext(m_Scaler, frame.width, frame.height, AVPixelFormat(frame.format), frame.width, frame.height,
         AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (m_Scaler == nullptr)
         return nullptr;
     uint8_t* planes[4] = {buffer->GetBaseAddress(), nullptr, nullptr, nullptr};
     const int strides[4] = {int(buffer->GetBytesPerRow()), 0, 0, 0};
-    if (sws_scale(m_Scaler, frame.data, frame.linesize, 0, frame.height, planes, strides) != frame.height)
+    if (FFmpeg().sws_scale(m_Scaler, frame.data, frame.linesize, 0, frame.height, planes, strides) != frame.height)
         return nullptr;
     return buffer;
 }
@@ -333,21 +346,21 @@ uint32_t MediaDecoder::ConvertToFloat(const AVFrame& frame, int32_t channels, in
 {
     if (m_Resampler == nullptr || m_ResampledChannels != channels || m_ResampledRate != rate)
     {
-        swr_free(&m_Resampler);
+        FFmpeg().swr_free(&m_Resampler);
         AVChannelLayout layout;
-        av_channel_layout_default(&layout, channels);
+        FFmpeg().av_channel_layout_default(&layout, channels);
         AVChannelLayout input = frame.ch_layout;
-        if (swr_alloc_set_opts2(&m_Resampler, &layout, AV_SAMPLE_FMT_FLT, rate, &input, AVSampleFormat(frame.format),
+        if (FFmpeg().swr_alloc_set_opts2(&m_Resampler, &layout, AV_SAMPLE_FMT_FLT, rate, &input, AVSampleFormat(frame.format),
                 frame.sample_rate, 0, nullptr) < 0 ||
-            swr_init(m_Resampler) < 0)
+            FFmpeg().swr_init(m_Resampler) < 0)
         {
-            swr_free(&m_Resampler);
+            FFmpeg().swr_free(&m_Resampler);
             return 0;
         }
         m_ResampledChannels = channels;
         m_ResampledRate = rate;
     }
     uint8_t* planes[1] = {reinterpret_cast<uint8_t*>(out)};
-    const int converted = swr_convert(m_Resampler, planes, int(maxFrames), const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
+    const int converted = FFmpeg().swr_convert(m_Resampler, planes, int(maxFrames), const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
     return converted > 0 ? uint32_t(converted) : 0;
 }

@@ -28,12 +28,12 @@ constexpr int kPlayThroughScreenDivisor = 8;
 // 60th of a second of game time on the virtual clock (Area1 is drawn by frame 440): the title has
 // settled before the tile's tap, the level list before the entry's, Area1 before the ride button
 // goes down, with room (a run on a loaded machine once lost a press at frame 450); the ride ends
-// past the finish and saves the level about 1,050 frames after the press, and the run goes on a
-// third longer than that.
+// past the finish and saves the level 908 frames after the press (the virtual clock plays it the
+// same every time), and the run goes on 192 frames, over three seconds, longer than that.
 constexpr int kTileTapFrame = 60;
 constexpr int kEntryTapFrame = 300;
 constexpr int kRideFrame = 600;
-constexpr int kRunFrames = kRideFrame + 1400;
+constexpr int kRunFrames = kRideFrame + 1100;
 // The frames run as fast as they are made; the bound only guards against a hang.
 constexpr int kRideTimeoutMilliseconds = 360000;
 
@@ -60,7 +60,7 @@ std::string RideAreaOneLevelOne(const TemporaryFolder& folder, const TemporaryFo
                                       SceneLoadedLine(GameNames::DataFolder::kAreaScenes[0])}));
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
     for (const std::string& key : LevelCompletionKeys(1, 1))
-        EXPECT_EQ(1, CloudMirrorValue(home.Path(), key)) << key << " in:\n" << output;
+        EXPECT_EQ(1, CloudMirrorValue(home.Path(), key)) << key << " not saved within " << kRunFrames << " frames in:\n" << output;
     return output;
 }
 

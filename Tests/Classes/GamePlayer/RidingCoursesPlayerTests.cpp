@@ -27,9 +27,20 @@ using namespace playerbinary;
 
 constexpr int32_t kScreenDivisor = 8;
 // The headless player draws 30 frames a second; a held ride covers the course at 7 to 15 m/s,
-// and the level is saved once the rider has landed and stopped on the run-out.
+// and the level is saved once the rider has landed and stopped on the run-out. On the virtual
+// clock a ride plays the same every time: the held rides save their level between 7 frames
+// after the estimate's finish (Area1) and 299 before it (Area6, the fastest), the combo rides
+// between 24 after it (Area1) and 37 before it (Area3), so three seconds after it leave a
+// margin of over two seconds, and a ride that has not saved by then fails with its frames.
 constexpr float kFramesPerMetre = 3.2f;
-constexpr int32_t kFramesAfterTheFinish = 300;
+constexpr int32_t kFramesAfterTheFinish = 90;
+
+// The message of a level not saved: the run's frames and its output.
+std::string NotSavedWithin(int32_t frames, const std::string& output)
+{
+    return "not saved within " + std::to_string(frames) + " frames (the estimated finish and " + std::to_string(kFramesAfterTheFinish) +
+           " more) in:\n" + output;
+}
 
 // The scene's area number, 1 for a scene that is not an area's.
 int32_t AreaOf(const std::string& scene)
@@ -66,7 +77,8 @@ TEST_P(RidingCoursesPlayer, HoldingTheRideButtonRidesTheScenesCourseToItsFinishA
     // areas 1 to 4 alone.
     const std::vector<std::string> keys = LevelCompletionKeys(area, 1);
     for (size_t i = 0; i < keys.size(); ++i)
-        EXPECT_EQ(i + 1 < keys.size() || area <= 4 ? 1 : 0, CloudMirrorValue(home.Path(), keys[i])) << scene << ": " << keys[i] << " in:\n" << output;
+        EXPECT_EQ(i + 1 < keys.size() || area <= 4 ? 1 : 0, CloudMirrorValue(home.Path(), keys[i])) << scene << ": " << keys[i] << " "
+                                                                                                    << NotSavedWithin(frames, output);
 }
 
 // A scripted combo off an area's launch ramp: held from the 30th frame, the ride is let go on
@@ -134,8 +146,8 @@ TEST_F(RidingCoursesPlayer, CombosInTheLaunchRampsAirCompleteTheLevelsComboAndCh
         const std::string level = Progress::kLevelKeyPrefix + std::to_string(combo.area) + Progress::kLevelKeySeparator + "1";
         for (int32_t challenge : combo.challenges)
             EXPECT_EQ(1, CloudMirrorValue(home.Path(), level + Progress::kChallengeStem + std::to_string(challenge)))
-                << "challenge " << challenge << "\n" << output;
-        EXPECT_EQ(1, CloudMirrorValue(home.Path(), LevelCompletionKeys(combo.area, 1)[1]));
+                << "challenge " << challenge << " " << NotSavedWithin(frames, output);
+        EXPECT_EQ(1, CloudMirrorValue(home.Path(), LevelCompletionKeys(combo.area, 1)[1])) << NotSavedWithin(frames, output);
         char name[32];
         std::snprintf(name, sizeof(name), "/frame-%05d.png", combo.inTheAir);
         EXPECT_TRUE(std::filesystem::copy_file(shots + name, std::string("frames/RidingCourses-") + scene + "-combo-in-the-air.png",

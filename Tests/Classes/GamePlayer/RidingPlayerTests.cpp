@@ -21,10 +21,12 @@ namespace ridingplayertests
 {
 using namespace playerbinary;
 
-// The ride past the finish ends and saves the level about 500 frames after the press at the
-// headless player's 30 frames a second (every frame a 30th of a second on the virtual clock);
-// the run goes on a third longer than that.
-const char* const kFrames = "680";
+// The ride past the finish ends and saves the level at frame 487, 457 frames after the press, at
+// the headless player's 30 frames a second (every frame a 30th of a second on the virtual clock,
+// so every run the same), and the results panel is up by frame 500: the results' picture is
+// taken three seconds after the save, and the run ends ten frames later.
+const char* const kFrames = "590";
+const char* const kResultsFrame = "00580";
 // A half-size screen: the pictures stay readable for a person, at a quarter of the fragment
 // work (the full-size riding frames are the read-back suite's and the screenshots script's).
 constexpr int32_t kScreenDivisor = 2;
@@ -43,19 +45,19 @@ TEST(RidingPlayer, HoldingTheRideButtonOnArea1RidesToTheFinishAndCompletesTheLev
     std::string output;
     const std::string shots = folder.Path() + "/shots";
     EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-scene", GameNames::DataFolder::kAreaScenes[0], "-screen", GameScreenArgument(kScreenDivisor), "-frames",
-                                                     kFrames, "-events", events, "-screenshot-frames", "240,670",
+                                                     kFrames, "-events", events, "-screenshot-frames", std::string("240,") + kResultsFrame,
                                                      "-screenshot-dir", shots}),
                             kRunTimeoutMilliseconds, &output))
         << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
     EXPECT_EQ(std::vector<std::string>{}, AudioMessageLines(output)) << output;
     for (const std::string& key : LevelCompletionKeys(1, 1))
-        EXPECT_EQ(1, CloudMirrorValue(home.Path(), key)) << key << " in:\n" << output;
+        EXPECT_EQ(1, CloudMirrorValue(home.Path(), key)) << key << " not saved within " << kFrames << " frames in:\n" << output;
 
     // Both pictures are kept under "frames/" in the test's folder for a person to look at.
     std::error_code error;
     std::filesystem::create_directories("frames", error);
-    for (const char* frame : {"00240", "00670"})
+    for (const char* frame : {"00240", kResultsFrame})
         std::filesystem::copy_file(shots + "/frame-" + frame + ".png", std::string("frames/RidingPlayer-frame-") + frame + ".png",
                                    std::filesystem::copy_options::overwrite_existing, error);
     // Riding: the top row is sky; the ride button is its orange disc under the finger.
@@ -73,7 +75,7 @@ TEST(RidingPlayer, HoldingTheRideButtonOnArea1RidesToTheFinishAndCompletesTheLev
     const uint8_t* button = at(ride, (Scene::kRideButtonCentreX - 60) / kScreenDivisor, Scene::kRideButtonCentreY / kScreenDivisor);
     EXPECT_TRUE(button[0] > 200 && button[1] > 80 && button[1] < 170 && button[2] < 90) << int(button[0]) << " " << int(button[1]) << " " << int(button[2]);
     // After the finish: the results panel's dark blue left of the screen's middle.
-    ASSERT_TRUE(DecodePNG(shots + "/frame-00670.png", width, height, alpha, results));
+    ASSERT_TRUE(DecodePNG(shots + "/frame-" + kResultsFrame + ".png", width, height, alpha, results));
     const uint8_t* panel = at(results, width / 4, height / 2);
     EXPECT_TRUE(panel[2] >= panel[0] && panel[0] < 50 && panel[2] < 70) << int(panel[0]) << " " << int(panel[1]) << " " << int(panel[2]);
 }

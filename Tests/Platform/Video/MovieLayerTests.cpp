@@ -1,8 +1,10 @@
 // The movie layer on fixture movies: assets and their tracks, refused locations, the reader's
 // frames and time range, the player's clock, seeks, end and item notices, and its audio on the
 // sound layer's loopback output at the mix's volume.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -10,6 +12,16 @@
 #include "Platform/FMOD/FMODChannel.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Platform/Video/CVPixelBuffer.h"
+#include "Platform/Video/FFmpegLibraries.h"
+
+extern "C"
+{
+#include <libavformat/version_major.h>
+#include <libavutil/macros.h>
+#include <libavutil/version.h>
+#include <libswresample/version_major.h>
+#include <libswscale/version_major.h>
+}
 #include "Platform/Video/MediaAsset.h"
 #include "Platform/Video/MediaAssetReader.h"
 #include "Platform/Video/MediaAudioStream.h"
@@ -36,6 +48,29 @@ bool NearColour(const uint8_t* pixel, const std::vector<uint8_t>& expected, int 
     return true;
 }
 } // namespace
+
+// The layer opens FFmpeg's libraries itself: each function it found is the one of that name in a
+// library of the major version its headers are (a wrong name, library or version fails here).
+TEST(MovieLayer, TheFunctionsTheLayerOpensAreFFmpegsOwnOfTheirNamesAndVersions)
+{
+    std::string failure;
+    const FFmpegLibraries* ffmpeg = LoadFFmpegLibraries(failure);
+    ASSERT_NE(nullptr, ffmpeg) << failure;
+    const std::vector<std::string> versions = {"libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), "libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR),
+                                               "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR), "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR),
+                                               "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR)};
+    auto expectOwn = [&versions](const char* name, void* function) {
+        Dl_info info = {};
+        ASSERT_NE(0, dladdr(function, &info)) << name;
+        EXPECT_STREQ(name, info.dli_sname);
+        const std::string file = info.dli_fname != nullptr ? info.dli_fname : "";
+        EXPECT_TRUE(std::any_of(versions.begin(), versions.end(), [&file](const std::string& version) { return file.find(version) != std::string::npos; }))
+            << name << " from " << file;
+    };
+#define VORNA_EXPECT_OWN(name) expectOwn(#name, reinterpret_cast<void*>(ffmpeg->name));
+    VORNA_FFMPEG_FUNCTIONS(VORNA_EXPECT_OWN)
+#undef VORNA_EXPECT_OWN
+}
 
 TEST(MovieLayer, AnAssetLoadsItsTracksAndDurationAndRefusedOrMissingMoviesFail)
 {

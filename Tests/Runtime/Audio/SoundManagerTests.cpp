@@ -287,6 +287,22 @@ FMOD::Result RunSeekReaction(FMOD::DSPState* state, uint32_t)
     return FMOD::kResultOK;
 }
 
+// That unit on the channel, running the reaction; null when the layer refused it.
+FMOD::DSP* AddSeekReaction(FMOD::System& system, FMOD::Channel& channel, std::function<void()>& reaction)
+{
+    FMOD::DSPDescription description;
+    std::strcpy(description.name, "SeekReaction");
+    description.setPosition = RunSeekReaction;
+    description.userData = &reaction;
+    FMOD::DSP* unit = nullptr;
+    if (system.createDSP(&description, &unit) != FMOD::kResultOK)
+        return nullptr;
+    if (channel.addDSP(unit, nullptr) == FMOD::kResultOK)
+        return unit;
+    unit->release();
+    return nullptr;
+}
+
 // The frame update asks the waiting channels in the order they were made, while channels end and
 // join during its walk (from a unit's callback when a seek lands) and once it has closed the gaps
 // the ended ones left.
@@ -337,13 +353,8 @@ TEST_F(SoundManagerTest, TheFrameUpdateKeepsTheChannelOrderWhileChannelsEndAndJo
         start(other);
         seekWhileOpening(channels.back(), 100);
     };
-    FMOD::DSPDescription description;
-    std::strcpy(description.name, "SeekReaction");
-    description.setPosition = RunSeekReaction;
-    description.userData = &reaction;
-    FMOD::DSP* unit = nullptr;
-    ASSERT_EQ(m_Manager.m_FMODSystem->createDSP(&description, &unit), FMOD::kResultOK);
-    ASSERT_EQ(channels[1]->GetFMODChannel()->addDSP(unit, nullptr), FMOD::kResultOK);
+    FMOD::DSP* unit = AddSeekReaction(*m_Manager.m_FMODSystem, *channels[1]->GetFMODChannel(), reaction);
+    ASSERT_NE(unit, nullptr);
 
     setOpenState(m_Clip.m_Handle->m_Sound, FMOD::kOpenStateReady);
     m_Manager.m_FMODSystem->SetCallRecordEnabled(true);
@@ -393,13 +404,8 @@ TEST_F(SoundManagerTest, AChannelStoppedByItsOwnSeekIsNotTouchedAfterIt)
     first->SetPositionPCM(100);
     second->SetPositionPCM(200);
     std::function<void()> reaction = [&] { first->Stop(); };
-    FMOD::DSPDescription description;
-    std::strcpy(description.name, "SeekStop");
-    description.setPosition = RunSeekReaction;
-    description.userData = &reaction;
-    FMOD::DSP* unit = nullptr;
-    ASSERT_EQ(m_Manager.m_FMODSystem->createDSP(&description, &unit), FMOD::kResultOK);
-    ASSERT_EQ(first->GetFMODChannel()->addDSP(unit, nullptr), FMOD::kResultOK);
+    FMOD::DSP* unit = AddSeekReaction(*m_Manager.m_FMODSystem, *first->GetFMODChannel(), reaction);
+    ASSERT_NE(unit, nullptr);
 
     setOpenState(FMOD::kOpenStateReady);
     m_Sounds->Update();

@@ -143,38 +143,63 @@ void UIPanel::UpdateWidgetGeometry()
     // No widget's callback can leave or enter play mode: the state is read once for the pass.
     const bool playing = VornaEngine::Application::GetIsPlaying();
     bool changed = false;
+    // A widget that is not quiet (moved, marked, its transform changed and tracked, or a
+    // visibility check due) is tracked and regenerates.
+    const auto refreshMoved = [&](UIWidget* widget) {
+        if (widget->TrackTransformInPass(frame, playing) || recheckVisibility)
+        {
+            const bool byAlpha = forcedVisible || widget->InheritedAlpha(frame) > 0.001f;
+            const bool byPanel = forcedVisible || ((levels != 0 || widget->cullWhenOffPanel) ? ShowsWidget(widget) : true);
+            widget->SetVisibility(byAlpha, byPanel);
+        }
+        return widget->RefreshGeometry(frame);
+    };
     WidgetList& widgets = *widgetList;
     for (int32_t i = 0; i < widgets.size; ++i)
     {
-        UIWidget* widget = widgets[i].Get();
-        if (!Object::OperatorBool(widget) || widget->panel.Get() != this || !widget->GetEnabled())
-            continue;
+        UIWidget* widget;
         bool refreshed;
-        // A quiet widget (not moved, not marked, its transform unchanged or not tracked, no
-        // visibility check due) gets what the two steps below would do to it, without their
-        // calls: tracking only records the play state, and a chain alpha that leaves the
-        // widget's geometry as it is only becomes the applied alpha.
-        if (!widget->movedInPanel && !widget->geometryStale && !recheckVisibility &&
-            (staticWidgets || !widget->CachedTransformPointer()->GetHasChanged()))
+        if (!recheckVisibility)
         {
-            widget->gameRunning = playing;
-            const float a = widget->ChainAlphaForFrame(frame);
-            if (!(widget->alphaVisible && widget->appliedAlpha != a))
+            // A quiet widget (not moved, not marked, its transform unchanged or not tracked) gets
+            // what the two steps of a moved one would do to it, without their calls: tracking
+            // only records the play state, and a chain alpha that leaves the widget's geometry as
+            // it is only becomes the applied alpha. Nothing a quiet widget asks runs code that
+            // could change the list or the panel, so a run of them reads the list's slots and
+            // the panel's flag once; the run ends at the first widget with more to do.
+            const int32_t count = widgets.size;
+            Managed::Ref<UIWidget>* const slots = &widgets[0];
+            (void)widgets[count - 1];
+            const bool tracked = !staticWidgets;
+            bool quiet = false;
+            float a = 0.0f;
+            for (; i < count; ++i)
             {
-                widget->appliedAlpha = a;
-                continue;
+                widget = slots[i].Get();
+                if (!Object::OperatorBool(widget) || widget->panel.Get() != this || !widget->GetEnabled())
+                    continue;
+                if (widget->movedInPanel || widget->geometryStale || (tracked && widget->CachedTransformPointer()->GetHasChanged()))
+                    break;
+                widget->gameRunning = playing;
+                a = widget->ChainAlphaForFrame(frame);
+                if (!(widget->alphaVisible && widget->appliedAlpha != a))
+                {
+                    widget->appliedAlpha = a;
+                    continue;
+                }
+                quiet = true;
+                break;
             }
-            refreshed = widget->RefreshGeometryAtAlpha(frame, a);
+            if (i == count)
+                break;
+            refreshed = quiet ? widget->RefreshGeometryAtAlpha(frame, a) : refreshMoved(widget);
         }
         else
         {
-            if (widget->TrackTransformInPass(frame, playing) || recheckVisibility)
-            {
-                const bool byAlpha = forcedVisible || widget->InheritedAlpha(frame) > 0.001f;
-                const bool byPanel = forcedVisible || ((levels != 0 || widget->cullWhenOffPanel) ? ShowsWidget(widget) : true);
-                widget->SetVisibility(byAlpha, byPanel);
-            }
-            refreshed = widget->RefreshGeometry(frame);
+            widget = widgets[i].Get();
+            if (!Object::OperatorBool(widget) || widget->panel.Get() != this || !widget->GetEnabled())
+                continue;
+            refreshed = refreshMoved(widget);
         }
         if (!refreshed)
             continue;

@@ -334,6 +334,12 @@ TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
         {"nothing", [] {}},
         {"position", [&] { s.GetTransform()->SetLocalPosition(VornaEngine::Vector3{17.0f, -31.0f, 0.0f}); }},
         {"scale", [&] { s.GetTransform()->SetLocalScale(VornaEngine::Vector3{2.0f, 0.5f, 1.0f}); }},
+        // Marked changed where it ends up as it was.
+        {"moved and back", [&] {
+             const VornaEngine::Vector3 at = s.GetTransform()->GetLocalPosition();
+             s.GetTransform()->SetLocalPosition(VornaEngine::Vector3{at.x + 5.0f, at.y, at.z});
+             s.GetTransform()->SetLocalPosition(at);
+         }},
         {"parent's position", [&] { sprites[2]->GetTransform()->SetLocalPosition(VornaEngine::Vector3{-60.0f, 44.0f, 0.0f}); }},
         {"parent", [&] { s.GetTransform()->SetParent(list->GetTransform().Get(), false); }},
         {"colour", [&] { s.SetColor(VornaEngine::Color{0.25f, 0.5f, 1.0f, 1.0f}); }},
@@ -361,6 +367,10 @@ TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
         // one after the moved widget leaves (the rest move up a slot).
         {"joined mid-pass", [&] { moveWith([&] { last->SetEnabled(true); }, -100.0f); }},
         {"left mid-pass", [&] { moveWith([&] { sprites[1]->SetEnabled(false); }, -120.0f); }},
+        // A widget later in the list (of a greater depth) moved by the callback, and another one
+        // marked changed: the quiet widgets after the moved one are looked at anew.
+        {"moved mid-pass", [&] { moveWith([&] { sprites[11]->GetTransform()->SetLocalPosition(VornaEngine::Vector3{90.0f, -70.0f, 0.0f}); }, -140.0f); }},
+        {"recoloured mid-pass", [&] { moveWith([&] { sprites[14]->SetColor(VornaEngine::Color{1.0f, 0.5f, 0.25f, 0.5f}); }, -160.0f); }},
     };
     for (const Case& c : cases)
     {

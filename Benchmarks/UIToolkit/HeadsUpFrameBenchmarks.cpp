@@ -4,8 +4,10 @@
 // scrolled, the recoloured panel's quads, or all quads on a rebuild) and uploads them into one
 // mesh through its channel setters, after looking at every sprite's live state (and, when the
 // clip scrolled, at the listed sprites' corners against it, and on a rebuild at what batches each
-// quad); it once uploaded every quad, made beforehand, in every case, later looked only at copies
-// that no change reached, and took a rebuild's quads into one run without looking.
+// quad, and once more for the frame's own pass after a forced rebuild's); it once uploaded every
+// quad, made beforehand, in every case, later looked only at copies that no change reached, took
+// a rebuild's quads into one run without looking, and looked at the sprites only once in a
+// rebuild frame, which runs the forced rebuild's pass and then the frame's.
 // "speedup" is baseline / measured.
 #include <benchmark/benchmark.h>
 
@@ -182,8 +184,8 @@ static void HeadsUpFrame(benchmark::State& state)
     for (const Managed::Ref<UISprite>& sprite : scene.sprites)
         transforms.push_back(sprite->GetTransform());
     std::vector<VornaEngine::Color> seenColors = plainColors;
-    const auto baseline = [&] {
-        // Every sprite is looked at for a move or a new colour first.
+    // Every sprite is looked at for a move or a new colour.
+    const auto lookAtSprites = [&] {
         int32_t changed = 0;
         for (size_t i = 0; i < scene.sprites.size(); ++i)
         {
@@ -195,6 +197,13 @@ static void HeadsUpFrame(benchmark::State& state)
             changed += c.r != was.r || c.g != was.g || c.b != was.b || c.a != was.a ? 1 : 0;
         }
         benchmark::DoNotOptimize(changed);
+    };
+    const auto baseline = [&] {
+        // A forced rebuild is a pass of its own before the frame's pass: the rebuild frame looks
+        // at every sprite twice, as the measured one does.
+        lookAtSprites();
+        if (kind == kHeadsUpRebuild)
+            lookAtSprites();
         if (kind == kHeadsUpScroll)
         {
             // A moved clip decides anew which listed sprites it shows: each one's corners in

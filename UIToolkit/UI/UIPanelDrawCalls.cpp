@@ -165,14 +165,14 @@ void UIPanel::UpdateWidgetGeometry()
             // what the two steps of a moved one would do to it, without their calls: tracking
             // only records the play state, and a chain alpha that leaves the widget's geometry as
             // it is only becomes the applied alpha. Nothing a quiet widget asks runs code that
-            // could change the list or the panel, so a run of them reads the list's slots and
-            // the panel's flag once; the run ends at the first widget with more to do.
-            const int32_t count = widgets.size;
+            // could change the list or the panel, so a run of them reads the list's slots within
+            // its buffer and the panel's flag once; the run ends at the first widget with more to
+            // do.
+            const int32_t count = widgets.size < widgets.GetCapacity() ? widgets.size : widgets.GetCapacity();
             Managed::Ref<UIWidget>* const slots = &widgets[0];
-            (void)widgets[count - 1];
             const bool tracked = !staticWidgets;
             bool quiet = false;
-            float a = 0.0f;
+            float quietAlpha = 0.0f;
             for (; i < count; ++i)
             {
                 widget = slots[i].Get();
@@ -181,21 +181,26 @@ void UIPanel::UpdateWidgetGeometry()
                 if (widget->movedInPanel || widget->geometryStale || (tracked && widget->CachedTransformPointer()->GetHasChanged()))
                     break;
                 widget->gameRunning = playing;
-                a = widget->ChainAlphaForFrame(frame);
+                const float a = widget->ChainAlphaForFrame(frame);
                 if (!(widget->alphaVisible && widget->appliedAlpha != a))
                 {
                     widget->appliedAlpha = a;
                     continue;
                 }
                 quiet = true;
+                quietAlpha = a;
                 break;
             }
-            if (i == count)
+            if (i == widgets.size)
                 break;
-            refreshed = quiet ? widget->RefreshGeometryAtAlpha(frame, a) : refreshMoved(widget);
+            // A slot past the buffer raises, as reading it does.
+            if (i == count)
+                widget = widgets[i].Get();
+            refreshed = quiet ? widget->RefreshGeometryAtAlpha(frame, quietAlpha) : refreshMoved(widget);
         }
         else
         {
+            // With a visibility check due no widget is quiet.
             widget = widgets[i].Get();
             if (!Object::OperatorBool(widget) || widget->panel.Get() != this || !widget->GetEnabled())
                 continue;

@@ -402,6 +402,29 @@ TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
     }
 }
 
+// A widget list whose size (a public field) claims more widgets than its buffer holds raises at
+// the first slot past the buffer, as reading that slot does, once every widget before it has had
+// its pass: the moved last one's changed flag is taken.
+TEST_F(UIHeadsUpFrameTest, APassOverAListLongerThanItsBufferRaisesAtTheFirstSlotPastIt)
+{
+    Managed::Ref<UIAtlas> atlas = MakeAtlas(16, 16);
+    AddSprite(*atlas, "s", 0, 0, 8, 8);
+    UIPanel& hud = ScenePanel();
+    for (int32_t i = 0; i < 3; ++i)
+        SpriteUnder(hud, atlas.Get(), i);
+    for (int32_t frame = 0; frame < 3; ++frame)
+        Frame();
+    UIPanel::WidgetList& widgets = *hud.widgetList;
+    const int32_t size = widgets.size;
+    Managed::Ref<VornaEngine::Transform> moved = widgets[size - 1]->GetTransform();
+    moved->SetLocalPosition(VornaEngine::Vector3{50.0f, 60.0f, 0.0f});
+    widgets.size = widgets.GetCapacity() + 1;
+    UIToolkitUITest::NextFrame();
+    EXPECT_THROW(hud.UpdateWidgetGeometry(), Managed::Thrown<System::IndexOutOfRangeException>);
+    widgets.size = size;
+    EXPECT_FALSE(moved->GetHasChanged());
+}
+
 // A panel left with no draw calls, then turned and scaled, places the draw call it gets back with
 // its rotation and scale as they are now, to the bit.
 TEST_F(UIHeadsUpFrameTest, ADrawCallAPanelGetsBackTakesThePanelsRotationAndScaleAsTheyAreNow)

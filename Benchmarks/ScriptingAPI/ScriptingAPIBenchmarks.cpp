@@ -2,6 +2,7 @@
 // and its internal-call members against the engine functions called directly; the "speedup"
 // counter is baseline time / measured time (above 1: the API is faster).
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -185,33 +186,41 @@ void BM_QuaternionMultiply(benchmark::State& state)
         kValueCount, 20);
 }
 
+// Both forms index the arrays through pointers held by value: reached through the vectors, the
+// measured loop reloaded each vector's data pointer after every element's stores (the compiler
+// cannot tell a copied struct's stores from them), a cost of the harness that the baseline did
+// not pay and that no rotation code can remove. The measured loop runs several elements a step,
+// so its results are checked against the baseline's bit for bit.
 void BM_QuaternionRotateVector(benchmark::State& state)
 {
     const std::vector<Quaternion> q = MakeQuaternions(0.1f);
     const std::vector<Vector3> v = MakeVectors(0.3f);
     std::vector<Vector3> out(kValueCount);
-    RunAgainstBaseline(
-        state,
-        [&] {
-            for (int i = 0; i < kValueCount; ++i)
-                out[i] = Quaternion::RotateVector(q[i], v[i]);
-            benchmark::DoNotOptimize(out.data());
-        },
-        [&, pq = Plain(q), pv = Plain(v), po = Plain(out)] {
-            for (int i = 0; i < kValueCount; ++i)
-            {
-                const PlainQuaternion r = pq[i];
-                const PlainVector p = pv[i];
-                const float X = r.x * 2.0f, Y = r.y * 2.0f, Z = r.z * 2.0f;
-                const float xx = r.x * X, yy = r.y * Y, zz = r.z * Z, xy = r.x * Y, xz = r.x * Z, yz = r.y * Z;
-                const float wx = r.w * X, wy = r.w * Y, wz = r.w * Z;
-                po[i] = PlainVector{((1.0f - (yy + zz)) * p.x + (xy - wz) * p.y) + (xz + wy) * p.z,
-                                    ((xy + wz) * p.x + (1.0f - (xx + zz)) * p.y) + (yz - wx) * p.z,
-                                    ((xz - wy) * p.x + (yz + wx) * p.y) + (1.0f - (xx + yy)) * p.z};
-            }
-            benchmark::DoNotOptimize(po);
-        },
-        kValueCount, 20);
+    const auto measured = [rq = q.data(), rv = v.data(), ro = out.data()] {
+        for (int i = 0; i < kValueCount; ++i)
+            ro[i] = Quaternion::RotateVector(rq[i], rv[i]);
+        benchmark::DoNotOptimize(ro);
+    };
+    const auto baseline = [pq = Plain(q), pv = Plain(v), po = Plain(out)] {
+        for (int i = 0; i < kValueCount; ++i)
+        {
+            const PlainQuaternion r = pq[i];
+            const PlainVector p = pv[i];
+            const float X = r.x * 2.0f, Y = r.y * 2.0f, Z = r.z * 2.0f;
+            const float xx = r.x * X, yy = r.y * Y, zz = r.z * Z, xy = r.x * Y, xz = r.x * Z, yz = r.y * Z;
+            const float wx = r.w * X, wy = r.w * Y, wz = r.w * Z;
+            po[i] = PlainVector{((1.0f - (yy + zz)) * p.x + (xy - wz) * p.y) + (xz + wy) * p.z,
+                                ((xy + wz) * p.x + (1.0f - (xx + zz)) * p.y) + (yz - wx) * p.z,
+                                ((xz - wy) * p.x + (yz + wx) * p.y) + (1.0f - (xx + yy)) * p.z};
+        }
+        benchmark::DoNotOptimize(po);
+    };
+    RunAgainstBaseline(state, measured, baseline, kValueCount, 20);
+    measured();
+    const std::vector<Vector3> rotated = out;
+    baseline();
+    if (std::memcmp(rotated.data(), out.data(), sizeof(Vector3) * out.size()) != 0)
+        state.SkipWithError("the rotations differ from the plain formula's");
 }
 
 constexpr int kCallCount = 100000;

@@ -268,7 +268,7 @@ size_t DataDispatcher::PrepareRequest(DataBlock& block)
         bool first = true;
         for (size_t i = 0; i < count; ++i)
         {
-            const core::string& text = block.m_Events[i]->m_Text;
+            const core::string_view text = block.m_Events[i]->m_Text;
             if (text.empty())
                 continue;
             if (!first)
@@ -284,9 +284,12 @@ size_t DataDispatcher::PrepareRequest(DataBlock& block)
             m_Body += "{\"" + m_Config->m_HeaderKey + "\":" + block.m_Header + "}\n";
         for (size_t i = 0; i < count; ++i)
         {
-            const core::string& text = block.m_Events[i]->m_Text;
+            const core::string_view text = block.m_Events[i]->m_Text;
             if (!text.empty())
-                m_Body += text + "\n";
+            {
+                m_Body += text;
+                m_Body += "\n";
+            }
         }
     }
 

@@ -40,17 +40,20 @@ EventRecord* RecordOfLine(const char* line, size_t length)
     uint32_t flags = 0;
     const char* close = length > 0 && line[0] == '(' ? static_cast<const char*>(std::memchr(line, ')', length)) : nullptr;
     if (close != nullptr && std::sscanf(line, "(%u)", &flags) == 1)
-        return EventRecord::Create(core::string(close + 1, size_t(line + length - close - 1)), flags);
-    return EventRecord::Create(core::string(line, length), 0);
+        return EventRecord::Create(core::string_view(close + 1, size_t(line + length - close - 1)), flags);
+    return EventRecord::Create(core::string_view(line, length), 0);
 }
 }
 
 // --- EventRecord and EventList ---
 
-EventRecord* EventRecord::Create(const core::string& text, uint32_t flags)
+EventRecord* EventRecord::Create(core::string_view text, uint32_t flags)
 {
-    EventRecord* record = VORNA_NEW(EventRecord, kMemCloudService)();
-    record->m_Text = text;
+    EventRecord* record = new (VORNA_MALLOC(kMemCloudService, sizeof(EventRecord) + text.size())) EventRecord();
+    char* bytes = reinterpret_cast<char*>(record + 1);
+    if (!text.empty())
+        std::memcpy(bytes, text.data(), text.size());
+    record->m_Text = core::string_view(bytes, text.size());
     record->m_Flags = flags;
     return record;
 }
@@ -141,10 +144,9 @@ bool DataBlock::Save()
         for (size_t i = 0; i < m_Events.GetCount(); ++i)
         {
             const EventRecord& event = *m_Events[i];
-            if (event.m_Flags == 0)
-                lines += event.m_Text;
-            else
-                lines += FormatString("(%u)", event.m_Flags) + event.m_Text;
+            if (event.m_Flags != 0)
+                lines += FormatString("(%u)", event.m_Flags);
+            lines += event.m_Text;
             lines += "\n";
         }
         written = WriteArchiveFile(JoinPath(folder, kEventsFile), lines);

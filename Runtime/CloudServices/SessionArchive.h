@@ -16,7 +16,8 @@ namespace VornaEngine::CloudWebService
 class ICloudJobScheduler;
 class SessionContainer;
 
-// One serialized event, shared by reference count.
+// One serialized event, shared by reference count. Its text lives in the record's own block,
+// right after it, so an event costs one allocation.
 class EventRecord
 {
 public:
@@ -28,12 +29,12 @@ public:
         kFlagSaveBlock = 2,
     };
 
-    // Made with one reference.
-    static EventRecord* Create(const core::string& text, uint32_t flags);
+    // Made with one reference, holding a copy of the text.
+    static EventRecord* Create(core::string_view text, uint32_t flags);
     void Retain() { m_RefCount.fetch_add(1, std::memory_order_relaxed); }
     void Release();
 
-    core::string m_Text;
+    core::string_view m_Text;
     uint32_t m_Flags = 0;
     SessionContainer* m_Owner = nullptr;
 

@@ -7,6 +7,7 @@
 
 #include "Platform/ManagedRuntime/ManagedTypes.h"
 #include "ScriptingAPI/Math/Vector3.h"
+#include "ScriptingAPI/Math/VectorReturn.h"
 
 namespace VornaEngine
 {
@@ -21,7 +22,7 @@ struct Quaternion
     static float Dot(const Quaternion& a, const Quaternion& b) { return ((a.x * b.x + a.y * b.y) + a.z * b.z) + a.w * b.w; }
     // The Hamilton product: applied to a vector it rotates by b first, then by a.
     static Quaternion Multiply(const Quaternion& a, const Quaternion& b);
-    static Vector3 RotateVector(const Quaternion& q, const Vector3& v);
+    static Vector3 VORNA_VECTOR_RETURN RotateVector(const Quaternion& q, const Vector3& v);
     // The same rotation within a tolerance: q and -q are unequal (their dot product is -1).
     static bool OperatorEquals(const Quaternion& a, const Quaternion& b) { return Dot(a, b) > 0.999999f; }
     static bool OperatorNotEquals(const Quaternion& a, const Quaternion& b) { return Dot(a, b) <= 0.999999f; }
@@ -46,7 +47,7 @@ struct Quaternion
     Managed::Ref<System::String> FormatComponents() const;
 
     friend Quaternion operator*(const Quaternion& a, const Quaternion& b) { return Multiply(a, b); }
-    friend Vector3 operator*(const Quaternion& q, const Vector3& v) { return RotateVector(q, v); }
+    friend Vector3 VORNA_VECTOR_RETURN operator*(const Quaternion& q, const Vector3& v) { return RotateVector(q, v); }
     friend bool operator==(const Quaternion& a, const Quaternion& b) { return OperatorEquals(a, b); }
     friend bool operator!=(const Quaternion& a, const Quaternion& b) { return OperatorNotEquals(a, b); }
 };
@@ -58,7 +59,7 @@ inline Quaternion Quaternion::Multiply(const Quaternion& a, const Quaternion& b)
                       ((a.w * b.z + a.z * b.w) + a.x * b.y) - a.y * b.x, ((a.w * b.w - a.x * b.x) - a.y * b.y) - a.z * b.z};
 }
 
-inline Vector3 Quaternion::RotateVector(const Quaternion& q, const Vector3& v)
+inline Vector3 VORNA_VECTOR_RETURN Quaternion::RotateVector(const Quaternion& q, const Vector3& v)
 {
     const float X = q.x * 2.0f;
     const float Y = q.y * 2.0f;

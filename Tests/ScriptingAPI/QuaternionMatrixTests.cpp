@@ -60,6 +60,53 @@ TEST(Quaternion, ProductsRotationAndTheDotProductEquality)
     EXPECT_FALSE(aboutZ.EqualsObject(Managed::Box(Vector4{aboutZ.x, aboutZ.y, aboutZ.z, aboutZ.w}).Get()));
 }
 
+namespace
+{
+// The rotation in the order it is written, one element at a time.
+__attribute__((noinline)) Vector3 RotatedOneByOne(const Quaternion& q, const Vector3& v)
+{
+    const float X = q.x * 2.0f, Y = q.y * 2.0f, Z = q.z * 2.0f;
+    const float xx = q.x * X, yy = q.y * Y, zz = q.z * Z, xy = q.x * Y, xz = q.x * Z, yz = q.y * Z;
+    const float wx = q.w * X, wy = q.w * Y, wz = q.w * Z;
+    return Vector3{((1.0f - (yy + zz)) * v.x + (xy - wz) * v.y) + (xz + wy) * v.z,
+                   ((xy + wz) * v.x + (1.0f - (xx + zz)) * v.y) + (yz - wx) * v.z,
+                   ((xz - wy) * v.x + (yz + wx) * v.y) + (1.0f - (xx + yy)) * v.z};
+}
+}
+
+// The rotation returns its three floats in registers of their own; each result keeps every bit of
+// the written order (no fused or reordered arithmetic, no component moved), through the operator
+// as through the call, for ordinary, signed-zero, subnormal and huge inputs.
+TEST(Quaternion, RotationsOverAnArrayKeepEveryBitOfEachRotation)
+{
+    constexpr int kCount = 39;
+    Quaternion rotations[kCount];
+    Vector3 vectors[kCount];
+    for (int i = 0; i < kCount; ++i)
+    {
+        const float f = 0.37f * static_cast<float>(i) - 5.0f;
+        rotations[i] = Quaternion{std::sin(f), 0.3f - f * 1e-3f, -0.2f * f, std::cos(f * 0.7f)};
+        vectors[i] = Vector3{f * 1e5f, 1.0f / (f + 0.01f), -f};
+    }
+    rotations[3] = Quaternion{-0.0f, 0.0f, 1e-40f, -1.0f};
+    vectors[4] = Vector3{-0.0f, 3e38f, -1e-42f};
+    Vector3 called[kCount], multiplied[kCount];
+    for (int i = 0; i < kCount; ++i)
+        called[i] = Quaternion::RotateVector(rotations[i], vectors[i]);
+    for (int i = 0; i < kCount; ++i)
+        multiplied[i] = rotations[i] * vectors[i];
+    for (int i = 0; i < kCount; ++i)
+    {
+        const Vector3 expected = RotatedOneByOne(rotations[i], vectors[i]);
+        for (const Vector3& actual : {called[i], multiplied[i]})
+        {
+            EXPECT_EQ(std::bit_cast<uint32_t>(actual.x), std::bit_cast<uint32_t>(expected.x)) << i;
+            EXPECT_EQ(std::bit_cast<uint32_t>(actual.y), std::bit_cast<uint32_t>(expected.y)) << i;
+            EXPECT_EQ(std::bit_cast<uint32_t>(actual.z), std::bit_cast<uint32_t>(expected.z)) << i;
+        }
+    }
+}
+
 TEST(Quaternion, EulerAnglesWrapIntoZeroTo360)
 {
     const Vector3 identity = Quaternion::GetIdentity().GetEulerAngles();

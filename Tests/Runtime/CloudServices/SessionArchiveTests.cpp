@@ -175,6 +175,24 @@ TEST_F(SessionArchiveTest, EventsAreDroppedWhileTheDispatcherHoldsEverySlot)
         m_Container.GetBlock(slot).Clear();
 }
 
+// A record keeps a copy of its text in its own block: every byte (a zero among them), whatever the
+// length, unchanged when the caller's string changes or goes away.
+TEST(EventRecord, KeepsItsOwnCopyOfTheText)
+{
+    const std::string texts[] = {"", "x", std::string("a\0b", 3), "{\"type\":\"custom\",\"name\":\"trick\"}", std::string(5000, 'q')};
+    for (const std::string& text : texts)
+    {
+        std::string source = text;
+        EventRecord* record = EventRecord::Create(source, 7);
+        source.assign(source.size(), '#');
+        source.clear();
+        source.shrink_to_fit();
+        EXPECT_EQ(std::string(record->m_Text), text);
+        EXPECT_EQ(record->m_Flags, 7u);
+        record->Release();
+    }
+}
+
 TEST(DataBlock, EventLinesReadBackAcrossChunksWithTheirFlags)
 {
     CloudTestClock clock(1);

@@ -41,7 +41,9 @@ public:
     }
     T GetItem(int32_t index) { return (*this)[index]; }
     void SetItem(int32_t index, T value) { (*this)[index] = std::move(value); }
-    void Add(T value)
+    void Add(T value) { AddHandedOver(std::move(value)); }
+    // Add of a value handed over, inline where it is called (for callers that add in a loop).
+    __attribute__((always_inline)) void AddHandedOver(T&& value)
     {
         Reserve(m_Size + 1);
         Slot(m_Size++) = std::move(value);

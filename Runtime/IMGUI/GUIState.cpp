@@ -24,7 +24,7 @@ bool IsClippedPointerType(int32_t type)
 
 int32_t DisabledType(int32_t type)
 {
-    return type == kInputEventRepaint || type == kInputEventLayout || type == kInputEventUsed ? type : int32_t(kInputEventIgnore);
+    return IsEventTypeOfEveryState(type) ? type : int32_t(kInputEventIgnore);
 }
 }
 

@@ -11,11 +11,16 @@ InputEvent& Self(ScriptingObjectPtr self)
     return *GetNativeHandleOrThrow<InputEvent>(self);
 }
 
-// The state of the event's own display (an index from scripts outside 0-7 reads display 0's).
-GUIState& StateOf(const InputEvent& event)
+void CheckGUIRunning()
 {
     if (!GUIStatesExist())
         RaiseInvalidOperationException("The immediate-mode GUI is not running.");
+}
+
+// The state of the event's own display (an index from scripts outside 0-7 reads display 0's).
+GUIState& StateOf(const InputEvent& event)
+{
+    CheckGUIRunning();
     return GetGUIState(ClampGUIDisplayIndex(event.displayIndex));
 }
 
@@ -44,10 +49,16 @@ int32_t get_rawType(ScriptingObjectPtr self)
     return Self(self).type;
 }
 
+// Every automatic layout request asks, mostly in repaint and layout events, which every state
+// answers as they are: the display's state is looked up only for the others.
 int32_t get_type(ScriptingObjectPtr self)
 {
     InputEvent& event = Self(self);
-    return GetEventTypeForEnabled(StateOf(event), event);
+    CheckGUIRunning();
+    const int32_t type = event.type;
+    if (IsEventTypeOfEveryState(type))
+        return type;
+    return GetEventTypeForEnabled(GetGUIState(ClampGUIDisplayIndex(event.displayIndex)), event);
 }
 
 void set_type(ScriptingObjectPtr self, int32_t type)

@@ -6,15 +6,11 @@
 
 namespace EventBindings
 {
+using imguibindings::CheckGUIRunning;
+
 InputEvent& Self(ScriptingObjectPtr self)
 {
     return *GetNativeHandleOrThrow<InputEvent>(self);
-}
-
-void CheckGUIRunning()
-{
-    if (!GUIStatesExist())
-        RaiseInvalidOperationException("The immediate-mode GUI is not running.");
 }
 
 // The state of the event's own display (an index from scripts outside 0-7 reads display 0's).

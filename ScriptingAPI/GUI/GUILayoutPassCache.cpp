@@ -345,14 +345,24 @@ public:
             own.SetTop(left.ownMargin.top);
             own.SetBottom(left.ownMargin.bottom);
         }
+        // The next kept rectangle in a local between child groups: the stores into the requests
+        // would otherwise read it, the class and the list again for every request.
+        const Managed::Class* const groupClass = m_GroupClass;
+        const Rect* const rects = m_Kept.elementRects.data();
+        size_t next = m_Element;
         for (Managed::Ref<GUILayoutElement>& entry : group.GetEntries())
         {
             GUILayoutElement& child = *entry.Get();
-            if (&child.GetClass() == m_GroupClass)
+            if (&child.GetClass() == groupClass)
+            {
+                m_Element = next;
                 Store(static_cast<GUILayoutGroup&>(child));
+                next = m_Element;
+            }
             else
-                child.m_Rect = m_Kept.elementRects[m_Element++];
+                child.m_Rect = rects[next++];
         }
+        m_Element = next;
     }
 
 private:

@@ -87,6 +87,12 @@ public:
     {
         for (int32_t i = 0; i < m_Size; ++i)
             Slot(i) = T();
+        ClearEmptied();
+    }
+    // Clear for a list whose every slot was emptied already (its values moved out): nothing is
+    // left to release.
+    void ClearEmptied()
+    {
         m_Size = 0;
         ++m_Version;
     }

@@ -410,6 +410,9 @@ void RecycleEntries(GUILayoutGroup::Entries& entries, GUILayoutGroup::PlainStyle
     GUILayoutSpareElements& elements = Elements();
     // Looked up at the first element kept, as clearing each one did.
     const GUIStyle* none = nullptr;
+    // In locals for the loop: the count of spares, and whether an entry is left to release.
+    int32_t spareCount = elements.count;
+    bool left = false;
     for (Managed::Ref<GUILayoutElement>& entry : entries)
     {
         GUILayoutElement* element = entry.Get();
@@ -418,22 +421,33 @@ void RecycleEntries(GUILayoutGroup::Entries& entries, GUILayoutGroup::PlainStyle
         const Managed::Class& klass = element->GetClass();
         if (&klass == groupClass)
         {
+            elements.count = spareCount;
             if (groups.size() < kMostSpareGroups && static_cast<GUILayoutGroup*>(element)->RenewIfHeldOnlyBy(1, plain))
             {
                 groups.emplace_back(static_cast<GUILayoutGroup*>(element));
                 entry = nullptr;
             }
+            else
+                left = true;
+            spareCount = elements.count;
         }
-        else if (&klass == elementClass && elements.count < GUILayoutSpareElements::kMost && HeldOnlyBy(element, 1))
+        else if (&klass == elementClass && spareCount < GUILayoutSpareElements::kMost && HeldOnlyBy(element, 1))
         {
             // The list's reference moves to the spares, leaving the entry empty: no count changes.
             if (none == nullptr)
                 none = GUIStyle::GetNone();
             element->ClearFieldsKeepingNoneStyle(none);
-            elements.elements[elements.count++] = std::move(entry);
+            elements.elements[spareCount++] = std::move(entry);
         }
+        else
+            left = true;
     }
-    entries.Clear();
+    elements.count = spareCount;
+    // The entries left are released in their order, after every spare was taken, as clearing does.
+    if (left)
+        entries.Clear();
+    else
+        entries.ClearEmptied();
 }
 }
 

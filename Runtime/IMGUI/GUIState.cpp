@@ -24,7 +24,7 @@ bool IsClippedPointerType(int32_t type)
 
 int32_t DisabledType(int32_t type)
 {
-    return IsEventTypeOfEveryState(type) ? type : int32_t(kInputEventIgnore);
+    return type == kInputEventRepaint || type == kInputEventLayout || type == kInputEventUsed ? type : int32_t(kInputEventIgnore);
 }
 }
 

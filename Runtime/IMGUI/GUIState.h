@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "Runtime/Core/InputEvent.h"
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/IMGUI/GUIClipState.h"
+
+struct InputEvent;
 class GUIOwnerState;
 class GUIWindowState;
 
@@ -77,12 +78,6 @@ private:
 int32_t GetEventTypeForControl(const GUIState& state, const InputEvent& event, int32_t controlID);
 // The type the Event.type getter answers: a disabled GUI sees only repaint, layout and used.
 int32_t GetEventTypeForEnabled(const GUIState& state, const InputEvent& event);
-// Repaint, layout and used: the types every state answers as they are, enabled or not and the
-// pointer inside the clip or not.
-inline bool IsEventTypeOfEveryState(int32_t type)
-{
-    return type == kInputEventRepaint || type == kInputEventLayout || type == kInputEventUsed;
-}
 
 // The eight states, made by the module's initialiser; null before and after it.
 void CreateGUIStates();

@@ -6,8 +6,6 @@
 
 namespace EventBindings
 {
-using imguibindings::CheckGUIRunning;
-
 InputEvent& Self(ScriptingObjectPtr self)
 {
     return *GetNativeHandleOrThrow<InputEvent>(self);
@@ -16,7 +14,8 @@ InputEvent& Self(ScriptingObjectPtr self)
 // The state of the event's own display (an index from scripts outside 0-7 reads display 0's).
 GUIState& StateOf(const InputEvent& event)
 {
-    CheckGUIRunning();
+    if (!GUIStatesExist())
+        RaiseInvalidOperationException("The immediate-mode GUI is not running.");
     return GetGUIState(ClampGUIDisplayIndex(event.displayIndex));
 }
 
@@ -45,16 +44,10 @@ int32_t get_rawType(ScriptingObjectPtr self)
     return Self(self).type;
 }
 
-// Every automatic layout request asks, mostly in repaint and layout events, which every state
-// answers as they are: the display's state is looked up only for the others.
 int32_t get_type(ScriptingObjectPtr self)
 {
     InputEvent& event = Self(self);
-    CheckGUIRunning();
-    const int32_t type = event.type;
-    if (IsEventTypeOfEveryState(type))
-        return type;
-    return GetEventTypeForEnabled(GetGUIState(ClampGUIDisplayIndex(event.displayIndex)), event);
+    return GetEventTypeForEnabled(StateOf(event), event);
 }
 
 void set_type(ScriptingObjectPtr self, int32_t type)

@@ -173,35 +173,6 @@ TEST_F(IMGUIBindingTest, ADisabledGUIShowsTheEventTypeGetterOnlyRepaintLayoutAnd
     Call<void(Holder)>("VornaEngine.Event::Cleanup")(event);
 }
 
-// The getter answers repaint, layout and used events without looking up the display's state: for
-// every type, the GUI enabled or not and the pointer inside the clip or not, it still answers what
-// the state's rule gives.
-TEST_F(IMGUIBindingTest, TheEventTypeGetterAnswersTheEnabledStatesRuleForEveryType)
-{
-    Holder event = NewHolder();
-    Call<void(Holder, int32_t)>("VornaEngine.Event::Init")(event, 0);
-    auto getType = Call<int32_t(Holder)>("VornaEngine.Event::get_type");
-    InputEvent& native = *static_cast<InputEvent*>(static_cast<NativeHolder*>(event)->m_Ptr);
-    native.mousePosition = Vector2f(5.0f, 5.0f);
-    GUIState& state = GetGUIState(0);
-    for (const bool enabled : {true, false})
-        for (const bool inside : {true, false})
-            for (int32_t type = 0; type <= 16; ++type)
-            {
-                native.type = kInputEventLayout;
-                state.m_Clip.BeginOnGUI(native);
-                if (!inside)
-                    state.m_Clip.Push(native, Rectf(50, 50, 10, 10), Vector2f(0, 0), Vector2f(0, 0), false);
-                native.type = type;
-                state.m_Enabled = enabled ? 1 : 0;
-                EXPECT_EQ(GetEventTypeForEnabled(state, native), getType(event))
-                    << "type " << type << (enabled ? " enabled" : " disabled") << (inside ? " inside" : " outside");
-            }
-    state.m_Enabled = 1;
-    state.m_Clip.BeginOnGUI(native);
-    Call<void(Holder)>("VornaEngine.Event::Cleanup")(event);
-}
-
 TEST_F(IMGUIBindingTest, ADisplayIndexOutsideTheEightDisplaysReadsDisplayZero)
 {
     Holder event = NewHolder();

@@ -41,7 +41,9 @@ public:
     }
     T GetItem(int32_t index) { return (*this)[index]; }
     void SetItem(int32_t index, T value) { (*this)[index] = std::move(value); }
-    void Add(T value)
+    void Add(T value) { AddHandedOver(std::move(value)); }
+    // Add of a value handed over, inline where it is called (for callers that add in a loop).
+    __attribute__((always_inline)) void AddHandedOver(T&& value)
     {
         Reserve(m_Size + 1);
         Slot(m_Size++) = std::move(value);
@@ -85,6 +87,12 @@ public:
     {
         for (int32_t i = 0; i < m_Size; ++i)
             Slot(i) = T();
+        ClearEmptied();
+    }
+    // Clear for a list whose every slot was emptied already (its values moved out): nothing is
+    // left to release.
+    void ClearEmptied()
+    {
         m_Size = 0;
         ++m_Version;
     }

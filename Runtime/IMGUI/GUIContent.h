@@ -13,6 +13,9 @@ struct GUIContent
     UTF16String tooltip;
     // Instance ID of a texture; 0 = none.
     int32_t image = 0;
+
+    // Neither a text nor an image (most often the empty content).
+    bool ShowsNothing() const { return text.empty() && image == 0; }
 };
 
 // Fills the general (or, for prefix labels, the second) temporary from a managed content; a null

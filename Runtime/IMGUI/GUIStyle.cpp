@@ -268,15 +268,19 @@ GUIContentLayout LayoutGUIContent(const Rectf& r, Vector2f image, Vector2f text,
 
 Vector2f GUIStyle::CalcSize(GUIState& state, const GUIContent& content, const Vector2f& constraints) const
 {
+    if (content.ShowsNothing())
+        return CalcSizeOfNothing();
     if (m_FixedWidth != 0.0f && m_FixedHeight != 0.0f)
         return Vector2f(m_FixedWidth, m_FixedHeight);
-    // Content without text or image (most often the empty content) is a line of the font high,
-    // nothing for an image alone: what the general steps give it, for a fraction of their cost.
-    const Vector2f size = content.text.empty() && content.image == 0
-                              ? Vector2f(0.0f, m_ImagePosition != kGUIImageOnly ? GetLineHeight() : 0.0f)
-                              : CalcShownContentSize(state, content, constraints);
-    return Vector2f(m_FixedWidth != 0.0f ? m_FixedWidth : size.x + float(m_Padding.left + m_Padding.right),
-                    m_FixedHeight != 0.0f ? m_FixedHeight : size.y + float(m_Padding.top + m_Padding.bottom));
+    return PaddedOrFixed(CalcShownContentSize(state, content, constraints));
+}
+
+// What the general steps give content that shows nothing, for a fraction of their cost.
+Vector2f GUIStyle::CalcSizeOfNothing() const
+{
+    if (m_FixedWidth != 0.0f && m_FixedHeight != 0.0f)
+        return Vector2f(m_FixedWidth, m_FixedHeight);
+    return PaddedOrFixed(Vector2f(0.0f, m_ImagePosition != kGUIImageOnly ? GetLineHeight() : 0.0f));
 }
 
 // Out of line: the empty content's measure stays small.

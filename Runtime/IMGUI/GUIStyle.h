@@ -47,6 +47,9 @@ public:
     int32_t GetNumCharactersThatFitWithinWidth(const uint16_t* text, int32_t length, float width) const;
     // Constraints (0, 0): none.
     Vector2f CalcSize(GUIState& state, const GUIContent& content, const Vector2f& constraints = Vector2f(0.0f, 0.0f)) const;
+    // CalcSize of content that shows nothing, which reads no GUI state: a line of the font high,
+    // nothing for an image alone.
+    Vector2f CalcSizeOfNothing() const;
     float CalcHeight(GUIState& state, const GUIContent& content, float width) const;
     void CalcMinMaxWidth(GUIState& state, const GUIContent& content, float& minWidth, float& maxWidth) const;
 
@@ -60,6 +63,12 @@ public:
 private:
     // CalcSize's content size before padding and fixed sizes, for content with a text or an image.
     Vector2f CalcShownContentSize(GUIState& state, const GUIContent& content, const Vector2f& constraints) const;
+    // A content size with the padding added, or the fixed size where one is set.
+    Vector2f PaddedOrFixed(const Vector2f& size) const
+    {
+        return Vector2f(m_FixedWidth != 0.0f ? m_FixedWidth : size.x + float(m_Padding.left + m_Padding.right),
+                        m_FixedHeight != 0.0f ? m_FixedHeight : size.y + float(m_Padding.top + m_Padding.bottom));
+    }
     void DrawBackground(GUIState& state, const Rectf& rect, const GUIStyleState& styleState) const;
     void DrawContent(GUIState& state, const Rectf& rect, const GUIContent& content, const GUIStyleState& styleState) const;
 };

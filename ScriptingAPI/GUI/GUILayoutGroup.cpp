@@ -374,7 +374,6 @@ namespace guilayoutspares
 // Plain groups and elements a layout event let go of while nothing else held them, kept for the
 // next layout event's requests (kept for the whole run, like the layout states).
 constexpr size_t kMostSpareGroups = 64;
-constexpr size_t kMostSpareElements = 512;
 
 std::vector<Managed::Ref<GUILayoutGroup>>& Groups()
 {
@@ -382,10 +381,11 @@ std::vector<Managed::Ref<GUILayoutGroup>>& Groups()
     return *s_Groups;
 }
 
-std::vector<Managed::Ref<GUILayoutElement>>& Elements()
+GUILayoutSpareElements& Elements()
 {
-    static auto* s_Elements = new std::vector<Managed::Ref<GUILayoutElement>>();
-    return *s_Elements;
+    if (GUILayoutGroup::s_SpareElements == nullptr)
+        GUILayoutGroup::s_SpareElements = new GUILayoutSpareElements();
+    return *GUILayoutGroup::s_SpareElements;
 }
 
 bool HeldOnlyBy(const System::Object* object, uint32_t holders)
@@ -407,9 +407,12 @@ void RecycleEntries(GUILayoutGroup::Entries& entries, GUILayoutGroup::PlainStyle
     const Managed::Class* const groupClass = &GUILayoutGroup::StaticClass();
     const Managed::Class* const elementClass = &GUILayoutElement::StaticClass();
     std::vector<Managed::Ref<GUILayoutGroup>>& groups = Groups();
-    std::vector<Managed::Ref<GUILayoutElement>>& elements = Elements();
+    GUILayoutSpareElements& elements = Elements();
     // Looked up at the first element kept, as clearing each one did.
     const GUIStyle* none = nullptr;
+    // In locals for the loop: the count of spares, and whether an entry is left to release.
+    int32_t spareCount = elements.count;
+    bool left = false;
     for (Managed::Ref<GUILayoutElement>& entry : entries)
     {
         GUILayoutElement* element = entry.Get();
@@ -418,22 +421,33 @@ void RecycleEntries(GUILayoutGroup::Entries& entries, GUILayoutGroup::PlainStyle
         const Managed::Class& klass = element->GetClass();
         if (&klass == groupClass)
         {
+            elements.count = spareCount;
             if (groups.size() < kMostSpareGroups && static_cast<GUILayoutGroup*>(element)->RenewIfHeldOnlyBy(1, plain))
             {
                 groups.emplace_back(static_cast<GUILayoutGroup*>(element));
                 entry = nullptr;
             }
+            else
+                left = true;
+            spareCount = elements.count;
         }
-        else if (&klass == elementClass && elements.size() < kMostSpareElements && HeldOnlyBy(element, 1))
+        else if (&klass == elementClass && spareCount < GUILayoutSpareElements::kMost && HeldOnlyBy(element, 1))
         {
             // The list's reference moves to the spares, leaving the entry empty: no count changes.
             if (none == nullptr)
                 none = GUIStyle::GetNone();
             element->ClearFieldsKeepingNoneStyle(none);
-            elements.push_back(std::move(entry));
+            elements.elements[spareCount++] = std::move(entry);
         }
+        else
+            left = true;
     }
-    entries.Clear();
+    elements.count = spareCount;
+    // The entries left are released in their order, after every spare was taken, as clearing does.
+    if (left)
+        entries.Clear();
+    else
+        entries.ClearEmptied();
 }
 }
 
@@ -447,14 +461,11 @@ Managed::Ref<GUILayoutGroup> GUILayoutGroup::MakePlain()
     return group;
 }
 
-Managed::Ref<GUILayoutElement> GUILayoutGroup::MakeElementToConstruct()
+GUILayoutSpareElements* GUILayoutGroup::s_SpareElements = nullptr;
+
+Managed::Ref<GUILayoutElement> GUILayoutGroup::MakeNewElement()
 {
-    std::vector<Managed::Ref<GUILayoutElement>>& spares = guilayoutspares::Elements();
-    if (spares.empty())
-        return Managed::New<GUILayoutElement>();
-    Managed::Ref<GUILayoutElement> element = std::move(spares.back());
-    spares.pop_back();
-    return element;
+    return Managed::New<GUILayoutElement>();
 }
 
 Managed::Ref<GUILayoutElement> GUILayoutGroup::MakeBlankElement()
@@ -584,11 +595,6 @@ void GUILayoutGroup::ApplyOptions(System::Array* options)
 void GUILayoutGroup::Add(GUILayoutElement* element)
 {
     m_Entries->Add(element);
-}
-
-void GUILayoutGroup::AddMoved(Managed::Ref<GUILayoutElement>&& element)
-{
-    m_Entries->Add(std::move(element));
 }
 
 void GUILayoutGroup::RaisePastLast()

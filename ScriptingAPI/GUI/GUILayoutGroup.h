@@ -12,6 +12,16 @@ namespace VornaEngine
 {
 struct GUILayoutAxis;
 
+// Plain requests a layout event let go of while nothing else held them, cleared, for the next
+// layout event's requests: made with the first one kept and kept for the whole run, like the
+// layout states. A fixed array taken from its end, so that taking one is inline in a request.
+struct GUILayoutSpareElements
+{
+    static constexpr int32_t kMost = 512;
+    int32_t count = 0;
+    Managed::Ref<GUILayoutElement> elements[kMost];
+};
+
 class GUILayoutGroup : public GUILayoutElement
 {
     VORNA_CLASS(GUILayoutGroup, GUILayoutElement)
@@ -47,8 +57,15 @@ public:
     // A new element before its construction (every field zero), or a spare one cleared.
     static Managed::Ref<GUILayoutElement> MakeBlankElement();
     // The same for a request that constructs it at once: a spare one may still hold the none
-    // style, which the construction stores again without count changes.
-    static Managed::Ref<GUILayoutElement> MakeElementToConstruct();
+    // style, which the construction stores again without count changes. Inline: every request of
+    // every layout event takes one.
+    static Managed::Ref<GUILayoutElement> MakeElementToConstruct()
+    {
+        GUILayoutSpareElements* spares = s_SpareElements;
+        if (spares != nullptr && spares->count > 0) [[likely]]
+            return std::move(spares->elements[--spares->count]);
+        return MakeNewElement();
+    }
 
     RectOffset* GetMargin() override { return m_Margin.Get(); }
     // The group's own margin is its alone: a record of its own that nothing else holds, so that
@@ -63,8 +80,12 @@ public:
     Managed::Ref<System::String> ToDebugString() override;
 
     void Add(GUILayoutElement* element);
-    // Hands a reference over to the group: no count changes on the way in.
-    void AddMoved(Managed::Ref<GUILayoutElement>&& element);
+    // Hands a reference over to the group: no count changes on the way in. Inline: every request
+    // of every layout event appends one.
+    __attribute__((always_inline)) void AddMoved(Managed::Ref<GUILayoutElement>&& element)
+    {
+        m_Entries->AddHandedOver(std::move(element));
+    }
     // The next child in a non-layout event; past the last one an argument exception. Inline: every
     // request of every later event takes one.
     GUILayoutElement* GetNext()
@@ -94,9 +115,13 @@ public:
     float m_ChildMinHeight;
     float m_ChildMaxHeight;
 
+    // Null until a layout event keeps a spare.
+    static GUILayoutSpareElements* s_SpareElements;
+
 protected:
     friend struct GUILayoutAxis;
     [[noreturn]] void RaisePastLast();
+    static Managed::Ref<GUILayoutElement> MakeNewElement();
     Managed::Ref<Entries> m_Entries;
     Managed::Ref<RectOffset> m_Margin;
 };

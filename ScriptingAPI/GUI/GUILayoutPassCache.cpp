@@ -138,6 +138,16 @@ enum Kind : uint8_t
     kElementKind = 2,
 };
 
+// A kept list read in order when comparing: where the next kept record is, and its end.
+template<class T>
+struct KeptCursor
+{
+    const T* at = nullptr;
+    const T* end = nullptr;
+    explicit KeptCursor(const std::vector<T>& kept) : at(kept.data()), end(kept.data() + kept.size()) {}
+    bool AtEnd() const { return at == end; }
+};
+
 // Reads what the pass reads of a tree of plain groups and requests, in tree order, and either
 // compares it with a kept tree (stopping at the first difference) or records it into one. False
 // when the tree has anything else (another class, a window, a missing style or entry) or, when
@@ -147,7 +157,8 @@ class InputWalk
 {
 public:
     explicit InputWalk(Kept& kept)
-        : m_Kept(kept), m_GroupClass(&GUILayoutGroup::StaticClass()), m_ElementClass(&GUILayoutElement::StaticClass())
+        : m_Kept(kept), m_GroupClass(&GUILayoutGroup::StaticClass()), m_ElementClass(&GUILayoutElement::StaticClass()),
+          m_Kinds(kept.kinds), m_Groups(kept.groups), m_Elements(kept.elements)
     {
     }
 
@@ -167,21 +178,21 @@ public:
             m_Kept.tree = tree;
         else if (!SameBytes(tree, m_Kept.tree))
             return false;
-        return Group(group) && (kRecord || (m_Kind == m_Kept.kinds.size() && m_Group == m_Kept.groups.size() &&
-                                            m_Element == m_Kept.elements.size()));
+        return Group(group) && (kRecord || (m_Kinds.AtEnd() && m_Groups.AtEnd() && m_Elements.AtEnd()));
     }
     bool AsksSpaceStyle() const { return m_AsksSpaceStyle; }
 
 private:
+    // Records what was read, or compares it with the next kept record.
     template<class T>
-    __attribute__((always_inline)) bool Take(const T& read, std::vector<T>& kept, size_t& at)
+    __attribute__((always_inline)) bool Take(const T& read, std::vector<T>& kept, KeptCursor<T>& cursor)
     {
         if constexpr (kRecord)
         {
             kept.push_back(read);
             return true;
         }
-        return at < kept.size() && SameBytes(read, kept[at++]);
+        return !cursor.AtEnd() && SameBytes(read, *cursor.at++);
     }
 
     bool Group(GUILayoutGroup& group)
@@ -211,20 +222,26 @@ private:
         read.flags = uint8_t((group.m_IsVertical ? 1 : 0) | (group.m_ResetCoords ? 2 : 0) | (group.m_WidthGivenByOptions ? 4 : 0) |
                              (group.m_HeightGivenByOptions ? 8 : 0));
         read.styleStretches = uint8_t((fields.stretchWidth ? 1 : 0) | (fields.stretchHeight ? 2 : 0));
-        if (!Take(read, m_Kept.groups, m_Group))
+        if (!Take(read, m_Kept.groups, m_Groups))
             return false;
         if (read.count > 0)
             m_AsksSpaceStyle = true;
+        // Most children are requests: their class is tested first, with the classes in locals.
+        const Managed::Class* const elementClass = m_ElementClass;
+        const Managed::Class* const groupClass = m_GroupClass;
         for (Managed::Ref<GUILayoutElement>& entry : entries)
         {
             GUILayoutElement* child = entry.Get();
             if (child == nullptr)
                 return false;
             const Managed::Class* klass = &child->GetClass();
-            const uint8_t kind = klass == m_GroupClass ? kGroupKind : (klass == m_ElementClass ? kElementKind : 0);
-            if (kind == 0 || !Take(kind, m_Kept.kinds, m_Kind))
-                return false;
-            if (!(kind == kGroupKind ? Group(*static_cast<GUILayoutGroup*>(child)) : Element(*child)))
+            if (klass == elementClass)
+            {
+                if (!Take(uint8_t(kElementKind), m_Kept.kinds, m_Kinds) || !Element(*child))
+                    return false;
+            }
+            else if (klass != groupClass || !Take(uint8_t(kGroupKind), m_Kept.kinds, m_Kinds) ||
+                     !Group(*static_cast<GUILayoutGroup*>(child)))
                 return false;
         }
         return true;
@@ -252,15 +269,15 @@ private:
         read.stretch[1] = element.m_StretchHeight;
         read.style = style;
         read.margin = m_Margin;
-        return Take(read, m_Kept.elements, m_Element);
+        return Take(read, m_Kept.elements, m_Elements);
     }
 
     Kept& m_Kept;
     const Managed::Class* m_GroupClass;
     const Managed::Class* m_ElementClass;
-    size_t m_Kind = 0;
-    size_t m_Group = 0;
-    size_t m_Element = 0;
+    KeptCursor<uint8_t> m_Kinds;
+    KeptCursor<GroupInputs> m_Groups;
+    KeptCursor<ElementInputs> m_Elements;
     GUIStyle* m_MarginStyle = nullptr;
     GUILayoutEdges m_Margin{};
     bool m_AsksSpaceStyle = false;
@@ -328,14 +345,24 @@ public:
             own.SetTop(left.ownMargin.top);
             own.SetBottom(left.ownMargin.bottom);
         }
+        // The next kept rectangle in a local between child groups: the stores into the requests
+        // would otherwise read it, the class and the list again for every request.
+        const Managed::Class* const groupClass = m_GroupClass;
+        const Rect* const rects = m_Kept.elementRects.data();
+        size_t next = m_Element;
         for (Managed::Ref<GUILayoutElement>& entry : group.GetEntries())
         {
             GUILayoutElement& child = *entry.Get();
-            if (&child.GetClass() == m_GroupClass)
+            if (&child.GetClass() == groupClass)
+            {
+                m_Element = next;
                 Store(static_cast<GUILayoutGroup&>(child));
+                next = m_Element;
+            }
             else
-                child.m_Rect = m_Kept.elementRects[m_Element++];
+                child.m_Rect = rects[next++];
         }
+        m_Element = next;
     }
 
 private:

@@ -196,14 +196,25 @@ int32_t Internal_GetNumCharactersThatFitWithinWidth(void* style, ScriptingString
     return FromPointer<GUIStyle>(style).GetNumCharactersThatFitWithinWidth(utf16.GetText(), utf16.GetLength(), width);
 }
 
+// Every automatic layout request measures, mostly content that shows nothing: that takes no look-up
+// of the display's state.
+Vector2f Measure(const GUIStyle& style, ScriptingObjectPtr content, const Vector2f& constraints)
+{
+    imguibindings::CheckGUIRunning();
+    const GUIContent& measured = ManagedGUIContentToMeasure(content);
+    if (measured.ShowsNothing())
+        return style.CalcSizeOfNothing();
+    return style.CalcSize(GetGUIState(), measured, constraints);
+}
+
 void Internal_CalcSize(void* style, ScriptingObjectPtr content, Vector2f* out)
 {
-    *out = FromPointer<GUIStyle>(style).CalcSize(CurrentState(), ManagedGUIContentToMeasure(content));
+    *out = Measure(FromPointer<GUIStyle>(style), content, Vector2f(0.0f, 0.0f));
 }
 
 void INTERNAL_CALL_Internal_CalcSizeWithConstraints(void* style, ScriptingObjectPtr content, const Vector2f* constraints, Vector2f* out)
 {
-    *out = FromPointer<GUIStyle>(style).CalcSize(CurrentState(), ManagedGUIContentToMeasure(content), *constraints);
+    *out = Measure(FromPointer<GUIStyle>(style), content, *constraints);
 }
 
 float Internal_CalcHeight(void* style, ScriptingObjectPtr content, float width)

@@ -2,10 +2,15 @@
 
 namespace imguibindings
 {
-GUIState& CurrentState()
+void CheckGUIRunning()
 {
     if (!GUIStatesExist())
         RaiseInvalidOperationException("The immediate-mode GUI is not running.");
+}
+
+GUIState& CurrentState()
+{
+    CheckGUIRunning();
     return GetGUIState();
 }
 

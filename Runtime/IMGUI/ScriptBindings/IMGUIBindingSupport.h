@@ -12,7 +12,9 @@
 
 namespace imguibindings
 {
-// The current display's state; an invalid-operation exception while the GUI module is not running.
+// An invalid-operation exception while the GUI module is not running.
+void CheckGUIRunning();
+// The current display's state; the same exception while the GUI module is not running.
 GUIState& CurrentState();
 // A raw native pointer from scripts: null raises the null-reference exception "GetRef".
 template<class T>

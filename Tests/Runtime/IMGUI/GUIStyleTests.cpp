@@ -206,6 +206,8 @@ TEST_F(GUIStyleTest, MeasuringFollowsEveryChangeOfTheStyleTheFontsTheDefaultFont
         SCOPED_TRACE(step.change);
         step.apply();
         EXPECT_EQ(step.empty, style.CalcSize(state, empty));
+        // What the bindings measure content that shows nothing with, reading no state.
+        EXPECT_EQ(step.empty, style.CalcSizeOfNothing());
         EXPECT_EQ(style.CalcSize(state, noTexture), style.CalcSize(state, empty));
         EXPECT_EQ(step.image, style.CalcSize(state, image));
     }

@@ -764,6 +764,37 @@ TEST_F(ManagedGUILayoutTest, GroupsAndElementsALayoutDropsComeBackAsNewOnesUnles
     EXPECT_EQ(3.0f, held->m_Rect.width);
 }
 
+// Renewing lets go of every entry it cannot keep as a spare, beside ones it keeps or not: after it
+// the list holds nothing, and only the other holder holds what it could not keep.
+TEST_F(ManagedGUILayoutTest, RenewingAGroupLetsGoOfTheEntriesItCannotKeep)
+{
+    struct Case
+    {
+        const char* what;
+        Managed::Ref<GUILayoutElement> (*make)();
+        bool withKeptEntry;
+    };
+    const Case cases[] = {
+        {"an element held elsewhere", [] { return Managed::New<GUILayoutElement>(); }, false},
+        {"an element held elsewhere, after one kept", [] { return Managed::New<GUILayoutElement>(); }, true},
+        {"a group held elsewhere", [] { return Managed::Ref<GUILayoutElement>(Managed::New<GUILayoutGroup>().Get()); }, false},
+        {"a scroll group", [] { return Managed::Ref<GUILayoutElement>(Managed::New<GUILayoutScrollGroup>().Get()); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Managed::Ref<GUILayoutGroup> top = Managed::New<GUILayoutGroup>();
+        if (c.withKeptEntry)
+            top->Add(Managed::New<GUILayoutElement>().Get());
+        Managed::Ref<GUILayoutElement> held = c.make();
+        top->Add(held.Get());
+        ASSERT_EQ(2u, held->GetReferenceCount());
+        ASSERT_TRUE(top->RenewIfHeldOnlyBy(1));
+        EXPECT_EQ(0, top->GetEntries().GetCount());
+        EXPECT_EQ(1u, held->GetReferenceCount());
+    }
+}
+
 // A renewed group and the plain groups it held take the none style's stretch and margin as they
 // are now, like a group constructed now, also once a script has changed the none style.
 TEST_F(ManagedGUILayoutTest, RenewedGroupsTakeTheNoneStylesCurrentStretchAndMargin)

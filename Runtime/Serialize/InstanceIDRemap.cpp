@@ -21,7 +21,8 @@ int32_t InstanceIDRemap::GetOrCreateInstanceID(const ObjectIdentifier& identifie
         return 0;
     if (IsInPreallocatedBlock(identifier))
         return int32_t(m_PreallocatedFirst + 2 * identifier.localIdentifier);
-    if (const int32_t found = m_IdentifierToID.Find(identifier))
+    size_t insertAt = 0;
+    if (const int32_t found = m_IdentifierToID.Find(identifier, insertAt))
         return found;
     if (m_HighestID >= kHighestPositiveID - 1)
     {
@@ -29,7 +30,7 @@ int32_t InstanceIDRemap::GetOrCreateInstanceID(const ObjectIdentifier& identifie
         return 0;
     }
     m_HighestID += 2;
-    m_IdentifierToID.Insert(identifier, m_HighestID);
+    m_IdentifierToID.InsertAt(identifier, m_HighestID, insertAt);
     m_IDToIdentifier.Insert(m_HighestID, identifier);
     return m_HighestID;
 }

@@ -1,5 +1,7 @@
 #include "Runtime/Serialize/ObjectIdentifierTable.h"
 
+#include <cstdint>
+
 #include "Runtime/Memory/Allocation.h"
 
 namespace
@@ -30,15 +32,24 @@ size_t ObjectIdentifierTable::Hash(const ObjectIdentifier& identifier)
     return size_t(h << kRunLog2 | (localID & ((1u << kRunLog2) - 1)));
 }
 
-int32_t ObjectIdentifierTable::Find(const ObjectIdentifier& identifier) const
+int32_t ObjectIdentifierTable::Find(const ObjectIdentifier& identifier, size_t& insertAt) const
 {
-    if (m_Used == m_Deleted)
+    // Insert takes the first slot of the probe that holds no live entry.
+    insertAt = SIZE_MAX;
+    if (m_SlotCount == 0)
         return 0;
     const size_t mask = m_SlotCount - 1;
     size_t index = Hash(identifier) & mask;
+    if (m_Used == m_Deleted)
+    {
+        insertAt = index;
+        return 0;
+    }
     for (size_t step = 1;; ++step)
     {
         const Slot& slot = m_Slots[index];
+        if (slot.instanceID <= 0 && insertAt == SIZE_MAX)
+            insertAt = index;
         if (slot.instanceID == kEmpty)
             return 0;
         if (slot.instanceID > 0 && slot.identifier == identifier)
@@ -83,6 +94,20 @@ void ObjectIdentifierTable::Insert(const ObjectIdentifier& identifier, int32_t i
     size_t index = Hash(identifier) & mask;
     for (size_t step = 1; m_Slots[index].instanceID > 0; ++step)
         index = (index + step) & mask;
+    Place(index, identifier, instanceID);
+}
+
+void ObjectIdentifierTable::InsertAt(const ObjectIdentifier& identifier, int32_t instanceID, size_t insertAt)
+{
+    // A rebuild moves every slot: the place is found again.
+    if (insertAt == SIZE_MAX || InsertRebuilds())
+        Insert(identifier, instanceID);
+    else
+        Place(insertAt, identifier, instanceID);
+}
+
+void ObjectIdentifierTable::Place(size_t index, const ObjectIdentifier& identifier, int32_t instanceID)
+{
     if (m_Slots[index].instanceID == kDeleted)
         --m_Deleted;
     else

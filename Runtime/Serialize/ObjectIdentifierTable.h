@@ -18,7 +18,14 @@ public:
     ObjectIdentifierTable& operator=(const ObjectIdentifierTable&) = delete;
 
     // 0 when absent.
-    int32_t Find(const ObjectIdentifier& identifier) const;
+    int32_t Find(const ObjectIdentifier& identifier) const
+    {
+        size_t insertAt = 0;
+        return Find(identifier, insertAt);
+    }
+    // Find that also gives, when absent, the place Insert would take (for InsertAt): a lookup
+    // followed by an insert probes once.
+    int32_t Find(const ObjectIdentifier& identifier, size_t& insertAt) const;
     // Starts fetching the identifier's first slot, for a batch that looks identifiers up a few
     // steps ahead.
     void Prefetch(const ObjectIdentifier& identifier) const;
@@ -27,6 +34,9 @@ public:
     void Reserve(size_t additional);
     // The identifier must be absent and the instance ID positive.
     void Insert(const ObjectIdentifier& identifier, int32_t instanceID);
+    // Insert at the place Find gave for the identifier, with the table unchanged since: the same
+    // slot and size as Insert.
+    void InsertAt(const ObjectIdentifier& identifier, int32_t instanceID, size_t insertAt);
     void Erase(const ObjectIdentifier& identifier);
     // Visits, then forgets, every entry of the file (a walk over all slots).
     template<class Visitor>
@@ -69,6 +79,9 @@ private:
     // most a quarter.
     size_t GrownSlotCount(size_t additional) const;
     void Rebuild(size_t slotCount);
+    // Whether one more insert first rebuilds the slots (Insert's growth and clean-up rules).
+    bool InsertRebuilds() const { return (GetCount() + 1) * 4 > m_SlotCount || (m_Used + 1) * 2 > m_SlotCount; }
+    void Place(size_t index, const ObjectIdentifier& identifier, int32_t instanceID);
 
     Slot* m_Slots = nullptr;
     size_t m_SlotCount = 0;

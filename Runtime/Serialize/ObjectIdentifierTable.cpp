@@ -52,7 +52,7 @@ int32_t ObjectIdentifierTable::Find(const ObjectIdentifier& identifier, size_t& 
             insertAt = index;
         if (slot.instanceID == kEmpty)
             return 0;
-        if (slot.instanceID > 0 && slot.identifier == identifier)
+        if (slot.Holds(identifier))
             return slot.instanceID;
         index = (index + step) & mask;
     }
@@ -112,7 +112,7 @@ void ObjectIdentifierTable::Place(size_t index, const ObjectIdentifier& identifi
         --m_Deleted;
     else
         ++m_Used;
-    m_Slots[index] = {identifier, instanceID};
+    m_Slots[index] = {identifier.serializedFileIndex, instanceID, identifier.localIdentifier};
 }
 
 void ObjectIdentifierTable::Erase(const ObjectIdentifier& identifier)
@@ -126,7 +126,7 @@ void ObjectIdentifierTable::Erase(const ObjectIdentifier& identifier)
         Slot& slot = m_Slots[index];
         if (slot.instanceID == kEmpty)
             return;
-        if (slot.instanceID > 0 && slot.identifier == identifier)
+        if (slot.Holds(identifier))
         {
             slot.instanceID = kDeleted;
             ++m_Deleted;
@@ -151,7 +151,7 @@ void ObjectIdentifierTable::Rebuild(size_t slotCount)
     {
         if (old[i].instanceID <= 0)
             continue;
-        size_t index = Hash(old[i].identifier) & mask;
+        size_t index = Hash(old[i].Identifier()) & mask;
         for (size_t step = 1; m_Slots[index].instanceID != kEmpty; ++step)
             index = (index + step) & mask;
         m_Slots[index] = old[i];

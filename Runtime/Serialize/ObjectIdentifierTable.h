@@ -44,7 +44,7 @@ public:
     {
         for (size_t i = 0; i < m_SlotCount; ++i)
         {
-            if (m_Slots[i].instanceID > 0 && m_Slots[i].identifier.serializedFileIndex == fileIndex)
+            if (m_Slots[i].instanceID > 0 && m_Slots[i].fileIndex == fileIndex)
             {
                 visit(m_Slots[i].instanceID);
                 m_Slots[i].instanceID = kDeleted;
@@ -57,7 +57,7 @@ public:
     {
         for (size_t i = 0; i < m_SlotCount; ++i)
         {
-            if (m_Slots[i].instanceID > 0 && m_Slots[i].identifier.serializedFileIndex == fileIndex)
+            if (m_Slots[i].instanceID > 0 && m_Slots[i].fileIndex == fileIndex)
                 visit(m_Slots[i].instanceID);
         }
     }
@@ -69,10 +69,19 @@ private:
         kEmpty = 0,
         kDeleted = -1,
     };
+    // 16 bytes, where an identifier and an ID took 24 (the identifier's padding): a file's
+    // runs of slots take two cache lines in three, and a load misses the cache that much less.
     struct Slot
     {
-        ObjectIdentifier identifier;
+        int32_t fileIndex;
         int32_t instanceID;
+        int64_t localIdentifier;
+
+        ObjectIdentifier Identifier() const { return ObjectIdentifier{fileIndex, localIdentifier}; }
+        bool Holds(const ObjectIdentifier& identifier) const
+        {
+            return instanceID > 0 && fileIndex == identifier.serializedFileIndex && localIdentifier == identifier.localIdentifier;
+        }
     };
     static size_t Hash(const ObjectIdentifier& identifier);
     // The slot count once `additional` more live entries are held: doubled until they fill at

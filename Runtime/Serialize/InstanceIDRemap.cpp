@@ -31,7 +31,7 @@ int32_t InstanceIDRemap::GetOrCreateInstanceID(const ObjectIdentifier& identifie
     }
     m_HighestID += 2;
     m_IdentifierToID.InsertAt(identifier, m_HighestID, insertAt);
-    m_IDToIdentifier.Insert(m_HighestID, identifier);
+    m_IDToIdentifier.Insert(m_HighestID, PackedIdentifier::Of(identifier));
     return m_HighestID;
 }
 
@@ -72,22 +72,22 @@ bool InstanceIDRemap::InstanceIDToLocalIdentifier(int32_t instanceID, ObjectIden
         out = ObjectIdentifier{m_PreallocatedFile, (instanceID - m_PreallocatedFirst) / 2};
         return true;
     }
-    const ObjectIdentifier* found = m_IDToIdentifier.FindValue(instanceID);
+    const PackedIdentifier* found = m_IDToIdentifier.FindValue(instanceID);
     if (found == nullptr)
     {
         out = ObjectIdentifier{-1, 0};
         return false;
     }
-    out = *found;
+    out = found->Unpacked();
     return true;
 }
 
 void InstanceIDRemap::Remove(int32_t instanceID)
 {
-    const ObjectIdentifier* found = m_IDToIdentifier.FindValue(instanceID);
+    const PackedIdentifier* found = m_IDToIdentifier.FindValue(instanceID);
     if (found == nullptr)
         return;
-    m_IdentifierToID.Erase(*found);
+    m_IdentifierToID.Erase(found->Unpacked());
     m_IDToIdentifier.Erase(instanceID);
 }
 

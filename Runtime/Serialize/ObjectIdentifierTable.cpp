@@ -32,23 +32,15 @@ size_t ObjectIdentifierTable::Hash(const ObjectIdentifier& identifier)
     return size_t(h << kRunLog2 | (localID & ((1u << kRunLog2) - 1)));
 }
 
-int32_t ObjectIdentifierTable::Find(const ObjectIdentifier& identifier, size_t& insertAt) const
+template<bool kFindPlace>
+int32_t ObjectIdentifierTable::Probe(const ObjectIdentifier& identifier, size_t& insertAt) const
 {
-    // Insert takes the first slot of the probe that holds no live entry.
-    insertAt = SIZE_MAX;
-    if (m_SlotCount == 0)
-        return 0;
     const size_t mask = m_SlotCount - 1;
     size_t index = Hash(identifier) & mask;
-    if (m_Used == m_Deleted)
-    {
-        insertAt = index;
-        return 0;
-    }
     for (size_t step = 1;; ++step)
     {
         const Slot& slot = m_Slots[index];
-        if (slot.instanceID <= 0 && insertAt == SIZE_MAX)
+        if (kFindPlace && slot.instanceID <= 0 && insertAt == SIZE_MAX)
             insertAt = index;
         if (slot.instanceID == kEmpty)
             return 0;
@@ -56,6 +48,28 @@ int32_t ObjectIdentifierTable::Find(const ObjectIdentifier& identifier, size_t& 
             return slot.instanceID;
         index = (index + step) & mask;
     }
+}
+
+int32_t ObjectIdentifierTable::Find(const ObjectIdentifier& identifier) const
+{
+    if (m_Used == m_Deleted)
+        return 0;
+    size_t unused = 0;
+    return Probe<false>(identifier, unused);
+}
+
+int32_t ObjectIdentifierTable::Find(const ObjectIdentifier& identifier, size_t& insertAt) const
+{
+    insertAt = SIZE_MAX;
+    if (m_SlotCount == 0)
+        return 0;
+    // Without live entries the first slot of the probe holds none.
+    if (m_Used == m_Deleted)
+    {
+        insertAt = Hash(identifier) & (m_SlotCount - 1);
+        return 0;
+    }
+    return Probe<true>(identifier, insertAt);
 }
 
 void ObjectIdentifierTable::Prefetch(const ObjectIdentifier& identifier) const

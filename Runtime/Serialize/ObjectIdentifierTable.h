@@ -18,11 +18,7 @@ public:
     ObjectIdentifierTable& operator=(const ObjectIdentifierTable&) = delete;
 
     // 0 when absent.
-    int32_t Find(const ObjectIdentifier& identifier) const
-    {
-        size_t insertAt = 0;
-        return Find(identifier, insertAt);
-    }
+    int32_t Find(const ObjectIdentifier& identifier) const;
     // Find that also gives, when absent, the place Insert would take (for InsertAt): a lookup
     // followed by an insert probes once.
     int32_t Find(const ObjectIdentifier& identifier, size_t& insertAt) const;
@@ -88,6 +84,10 @@ private:
     // most a quarter.
     size_t GrownSlotCount(size_t additional) const;
     void Rebuild(size_t slotCount);
+    // The probe of a table with live entries; with kFindPlace it also notes in insertAt the
+    // first slot without a live entry, where Insert would put the identifier.
+    template<bool kFindPlace>
+    int32_t Probe(const ObjectIdentifier& identifier, size_t& insertAt) const;
     // Whether one more insert first rebuilds the slots (Insert's growth and clean-up rules).
     bool InsertRebuilds() const { return (GetCount() + 1) * 4 > m_SlotCount || (m_Used + 1) * 2 > m_SlotCount; }
     void Place(size_t index, const ObjectIdentifier& identifier, int32_t instanceID);

@@ -21,7 +21,8 @@ int32_t InstanceIDRemap::GetOrCreateInstanceID(const ObjectIdentifier& identifie
         return 0;
     if (IsInPreallocatedBlock(identifier))
         return int32_t(m_PreallocatedFirst + 2 * identifier.localIdentifier);
-    if (const int32_t found = m_IdentifierToID.Find(identifier))
+    size_t insertAt = 0;
+    if (const int32_t found = m_IdentifierToID.Find(identifier, insertAt))
         return found;
     if (m_HighestID >= kHighestPositiveID - 1)
     {
@@ -29,8 +30,8 @@ int32_t InstanceIDRemap::GetOrCreateInstanceID(const ObjectIdentifier& identifie
         return 0;
     }
     m_HighestID += 2;
-    m_IdentifierToID.Insert(identifier, m_HighestID);
-    m_IDToIdentifier.Insert(m_HighestID, identifier);
+    m_IdentifierToID.InsertAt(identifier, m_HighestID, insertAt);
+    m_IDToIdentifier.Insert(m_HighestID, PackedIdentifier::Of(identifier));
     return m_HighestID;
 }
 
@@ -71,22 +72,22 @@ bool InstanceIDRemap::InstanceIDToLocalIdentifier(int32_t instanceID, ObjectIden
         out = ObjectIdentifier{m_PreallocatedFile, (instanceID - m_PreallocatedFirst) / 2};
         return true;
     }
-    const ObjectIdentifier* found = m_IDToIdentifier.FindValue(instanceID);
+    const PackedIdentifier* found = m_IDToIdentifier.FindValue(instanceID);
     if (found == nullptr)
     {
         out = ObjectIdentifier{-1, 0};
         return false;
     }
-    out = *found;
+    out = found->Unpacked();
     return true;
 }
 
 void InstanceIDRemap::Remove(int32_t instanceID)
 {
-    const ObjectIdentifier* found = m_IDToIdentifier.FindValue(instanceID);
+    const PackedIdentifier* found = m_IDToIdentifier.FindValue(instanceID);
     if (found == nullptr)
         return;
-    m_IdentifierToID.Erase(*found);
+    m_IdentifierToID.Erase(found->Unpacked());
     m_IDToIdentifier.Erase(instanceID);
 }
 

@@ -42,11 +42,29 @@ public:
     int32_t GetHighestInstanceID() const { return m_HighestID; }
 
 private:
+    // An identifier in 12 bytes of 4-byte alignment: the ID map's buckets take 16 bytes where
+    // an identifier's padding made 24, a third fewer cache lines for a load's inserts and lookups.
+    struct PackedIdentifier
+    {
+        int32_t fileIndex;
+        uint32_t localLow;
+        int32_t localHigh;
+
+        static PackedIdentifier Of(const ObjectIdentifier& identifier)
+        {
+            const uint64_t local = uint64_t(identifier.localIdentifier);
+            return PackedIdentifier{identifier.serializedFileIndex, uint32_t(local), int32_t(uint32_t(local >> 32))};
+        }
+        ObjectIdentifier Unpacked() const
+        {
+            return ObjectIdentifier{fileIndex, int64_t(uint64_t(uint32_t(localHigh)) << 32 | localLow)};
+        }
+    };
     bool IsInPreallocatedBlock(const ObjectIdentifier& identifier) const;
 
     ObjectIdentifierTable m_IdentifierToID;
     // Never walked, so its buckets may follow the IDs' order.
-    InstanceIDHashMap<ObjectIdentifier, InstanceIDRunHash> m_IDToIdentifier;
+    InstanceIDHashMap<PackedIdentifier, InstanceIDRunHash> m_IDToIdentifier;
     int32_t m_HighestID = 0;
     int32_t m_PreallocatedFirst = 0;
     int32_t m_PreallocatedLast = 0;

@@ -1,5 +1,7 @@
 #include "Runtime/Serialize/ObjectIdentifierTable.h"
 
+#include <cstdint>
+
 #include "Runtime/Memory/Allocation.h"
 
 namespace
@@ -30,21 +32,44 @@ size_t ObjectIdentifierTable::Hash(const ObjectIdentifier& identifier)
     return size_t(h << kRunLog2 | (localID & ((1u << kRunLog2) - 1)));
 }
 
-int32_t ObjectIdentifierTable::Find(const ObjectIdentifier& identifier) const
+template<bool kFindPlace>
+int32_t ObjectIdentifierTable::Probe(const ObjectIdentifier& identifier, size_t& insertAt) const
 {
-    if (m_Used == m_Deleted)
-        return 0;
     const size_t mask = m_SlotCount - 1;
     size_t index = Hash(identifier) & mask;
     for (size_t step = 1;; ++step)
     {
         const Slot& slot = m_Slots[index];
+        if (kFindPlace && slot.instanceID <= 0 && insertAt == SIZE_MAX)
+            insertAt = index;
         if (slot.instanceID == kEmpty)
             return 0;
-        if (slot.instanceID > 0 && slot.identifier == identifier)
+        if (slot.Holds(identifier))
             return slot.instanceID;
         index = (index + step) & mask;
     }
+}
+
+int32_t ObjectIdentifierTable::Find(const ObjectIdentifier& identifier) const
+{
+    if (m_Used == m_Deleted)
+        return 0;
+    size_t unused = 0;
+    return Probe<false>(identifier, unused);
+}
+
+int32_t ObjectIdentifierTable::Find(const ObjectIdentifier& identifier, size_t& insertAt) const
+{
+    insertAt = SIZE_MAX;
+    if (m_SlotCount == 0)
+        return 0;
+    // Without live entries the first slot of the probe holds none.
+    if (m_Used == m_Deleted)
+    {
+        insertAt = Hash(identifier) & (m_SlotCount - 1);
+        return 0;
+    }
+    return Probe<true>(identifier, insertAt);
 }
 
 void ObjectIdentifierTable::Prefetch(const ObjectIdentifier& identifier) const
@@ -83,11 +108,25 @@ void ObjectIdentifierTable::Insert(const ObjectIdentifier& identifier, int32_t i
     size_t index = Hash(identifier) & mask;
     for (size_t step = 1; m_Slots[index].instanceID > 0; ++step)
         index = (index + step) & mask;
+    Place(index, identifier, instanceID);
+}
+
+void ObjectIdentifierTable::InsertAt(const ObjectIdentifier& identifier, int32_t instanceID, size_t insertAt)
+{
+    // A rebuild moves every slot: the place is found again.
+    if (insertAt == SIZE_MAX || InsertRebuilds())
+        Insert(identifier, instanceID);
+    else
+        Place(insertAt, identifier, instanceID);
+}
+
+void ObjectIdentifierTable::Place(size_t index, const ObjectIdentifier& identifier, int32_t instanceID)
+{
     if (m_Slots[index].instanceID == kDeleted)
         --m_Deleted;
     else
         ++m_Used;
-    m_Slots[index] = {identifier, instanceID};
+    m_Slots[index] = {identifier.serializedFileIndex, instanceID, identifier.localIdentifier};
 }
 
 void ObjectIdentifierTable::Erase(const ObjectIdentifier& identifier)
@@ -101,7 +140,7 @@ void ObjectIdentifierTable::Erase(const ObjectIdentifier& identifier)
         Slot& slot = m_Slots[index];
         if (slot.instanceID == kEmpty)
             return;
-        if (slot.instanceID > 0 && slot.identifier == identifier)
+        if (slot.Holds(identifier))
         {
             slot.instanceID = kDeleted;
             ++m_Deleted;
@@ -126,7 +165,7 @@ void ObjectIdentifierTable::Rebuild(size_t slotCount)
     {
         if (old[i].instanceID <= 0)
             continue;
-        size_t index = Hash(old[i].identifier) & mask;
+        size_t index = Hash(old[i].Identifier()) & mask;
         for (size_t step = 1; m_Slots[index].instanceID != kEmpty; ++step)
             index = (index + step) & mask;
         m_Slots[index] = old[i];

@@ -583,7 +583,6 @@ void PersistentManager::HandOverScript(Object& behaviour, int32_t fileIndex, con
 
 Object* PersistentManager::BeginRead(int32_t instanceID, const ObjectIdentifier& identifier, SerializedFile& file, int32_t aheadInstanceID)
 {
-    Mutex::AutoLock integration(m_IntegrationMutex);
     if (aheadInstanceID != 0)
         m_ActivationQueue.Prefetch(aheadInstanceID);
     if (ActivationEntry* found = m_ActivationQueue.FindValue(instanceID))
@@ -663,7 +662,11 @@ Object* PersistentManager::ReadObjectThreaded(int32_t instanceID)
         DropUnreadableEntry(instanceID);
         return nullptr;
     }
-    Object* object = BeginRead(instanceID, identifier, *file);
+    Object* object = nullptr;
+    {
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        object = BeginRead(instanceID, identifier, *file);
+    }
     if (object != nullptr)
         ReadIntoQueuedObject(*file, identifier, instanceID, *object, true);
     return object;

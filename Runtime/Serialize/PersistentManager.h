@@ -170,7 +170,8 @@ private:
     void HandOverScript(Object& behaviour, int32_t fileIndex, const ScriptReference& script);
     // Makes or finds the entry with readStarted set; null when nothing could be produced. The
     // entry of aheadInstanceID (0: none), an object the caller reads a few objects later, is
-    // fetched into the cache meanwhile.
+    // fetched into the cache meanwhile. The caller holds the integration mutex (a bulk read
+    // holds it anyway to mark the previous object read: one lock less per object).
     Object* BeginRead(int32_t instanceID, const ObjectIdentifier& identifier, SerializedFile& file, int32_t aheadInstanceID = 0);
     // An object read into its started entry, not yet marked complete.
     struct CompletedRead

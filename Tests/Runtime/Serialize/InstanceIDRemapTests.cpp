@@ -59,3 +59,35 @@ TEST(InstanceIDRemap, BatchForNoFileGivesZeroes)
     EXPECT_EQ(ids[1], 0);
     EXPECT_EQ(remap.GetHighestInstanceID(), 0);
 }
+
+// The ID map keeps an identifier in two 32-bit halves of its local ID: local IDs that need
+// every bit (negative, past 32 bits, the extremes) and negative file indices come back whole,
+// and removing by ID forgets exactly that identifier in both directions.
+TEST(InstanceIDRemap, IdentifiersOfEveryBitComeBackWholeAndRemoveByID)
+{
+    const ObjectIdentifier identifiers[] = {
+        {0, 1}, {2, -1}, {3, INT64_MIN}, {3, INT64_MAX}, {4, int64_t(1) << 32}, {4, (int64_t(1) << 32) - 1},
+        {5, -(int64_t(1) << 32)}, {6, int64_t(0x7FFFFFFF80000000)}, {-2, 0x12345678}, {INT32_MAX, -0x12345678LL},
+    };
+    InstanceIDRemap remap;
+    std::vector<int32_t> ids;
+    for (const ObjectIdentifier& identifier : identifiers)
+        ids.push_back(remap.GetOrCreateInstanceID(identifier));
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        ObjectIdentifier back;
+        ASSERT_TRUE(remap.InstanceIDToLocalIdentifier(ids[i], back)) << i;
+        EXPECT_EQ(back.serializedFileIndex, identifiers[i].serializedFileIndex) << i;
+        EXPECT_EQ(back.localIdentifier, identifiers[i].localIdentifier) << i;
+    }
+    remap.Remove(ids[2]);
+    ObjectIdentifier back;
+    EXPECT_FALSE(remap.InstanceIDToLocalIdentifier(ids[2], back));
+    // Forgotten by identifier too: asked again, it gets a new ID; the others keep theirs.
+    EXPECT_NE(remap.GetOrCreateInstanceID(identifiers[2]), ids[2]);
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        if (i != 2)
+            EXPECT_EQ(remap.GetOrCreateInstanceID(identifiers[i]), ids[i]) << i;
+    }
+}

@@ -1,5 +1,6 @@
 #include <climits>
 #include <map>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -160,4 +161,44 @@ TEST(ObjectIdentifierTable, ReserveEndsAtTheSizeTheInsertsReach)
             ASSERT_EQ(reserved.Find({1, i}), 4 + 2 * i);
         EXPECT_EQ(reserved.Find({0, 99}), 2);
     }
+}
+
+// A lookup that gives the place for an insert, then the insert there, leaves the table as the
+// lookup and a plain insert do: the same entries in the same slots (a file's visit order, which
+// follows the slots, shows them), through growth, deleted slots taken again and their clean-ups.
+TEST(ObjectIdentifierTable, InsertAtTheFoundPlaceMatchesAPlainInsert)
+{
+    ObjectIdentifierTable plain;
+    ObjectIdentifierTable placed;
+    int32_t nextID = 2;
+    uint32_t state = 4242;
+    for (int step = 0; step < 20000; ++step)
+    {
+        state = state * 1664525u + 1013904223u;
+        const ObjectIdentifier identifier{int32_t(state >> 31), int64_t(state >> 20)};
+        size_t insertAt = 0;
+        const int32_t found = placed.Find(identifier, insertAt);
+        ASSERT_EQ(found, plain.Find(identifier)) << step;
+        if ((state & 3) == 0)
+        {
+            plain.Erase(identifier);
+            placed.Erase(identifier);
+        }
+        else if (found == 0)
+        {
+            plain.Insert(identifier, nextID);
+            placed.InsertAt(identifier, nextID, insertAt);
+            nextID += 2;
+        }
+        if (step % 1000 != 0)
+            continue;
+        for (int32_t file = 0; file < 2; ++file)
+        {
+            std::vector<int32_t> plainOrder, placedOrder;
+            plain.ForEachOfFile(file, [&](int32_t id) { plainOrder.push_back(id); });
+            placed.ForEachOfFile(file, [&](int32_t id) { placedOrder.push_back(id); });
+            ASSERT_EQ(plainOrder, placedOrder) << step;
+        }
+    }
+    EXPECT_EQ(plain.GetCount(), placed.GetCount());
 }

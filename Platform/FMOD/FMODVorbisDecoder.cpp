@@ -102,9 +102,21 @@ public:
             // every channel, a wider one gives the stream's first channels.
             const vorbis_info* link = ov_info(&m_File, section);
             const int linkChannels = link != nullptr ? link->channels : 0;
-            for (long i = 0; i < got; ++i)
-                for (int c = 0; c < m_Channels; ++c)
-                    *out++ = linkChannels == 1 ? pcm[0][i] : c < linkChannels ? pcm[c][i] : 0.0f;
+            // Channel by channel, with the choice of source made once per channel rather than
+            // once per sample: the decode of every sample at load goes through here.
+            const int channels = m_Channels;
+            for (int c = 0; c < channels; ++c)
+            {
+                const float* source = linkChannels == 1 ? pcm[0] : c < linkChannels ? pcm[c] : nullptr;
+                float* target = out + c;
+                if (source != nullptr)
+                    for (long i = 0; i < got; ++i)
+                        target[i * channels] = source[i];
+                else
+                    for (long i = 0; i < got; ++i)
+                        target[i * channels] = 0.0f;
+            }
+            out += got * channels;
             done += uint32_t(got);
         }
         return done;

@@ -34,6 +34,21 @@ private:
     PxScenePairs& m_Pairs;
 };
 
+// Bullet's pools start at 4096 manifolds and 4096 collision algorithms, several megabytes that
+// its constructor writes through (every page touched) for each scene. A scene of ours holds a few
+// dozen contact pairs; what outgrows the pools comes from the heap, as Bullet does for any pool,
+// with the same results.
+constexpr int kManifoldPoolSize = 256;
+constexpr int kCollisionAlgorithmPoolSize = 256;
+
+btDefaultCollisionConstructionInfo SceneCollisionConstructionInfo()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kCollisionAlgorithmPoolSize;
+    return info;
+}
+
 bool SceneActorSelected(const PxRigidActor& actor, PxU32 types)
 {
     return (types & (actor.isDynamic() ? kPxActorSelectDynamic : kPxActorSelectStatic)) != 0;
@@ -56,7 +71,7 @@ void SceneAddObject(btDiscreteDynamicsWorld& world, btCollisionObject& object, b
 PxScene::PxScene(PxPhysics& physics, const PxSceneDesc& desc)
     : m_Physics(physics), m_FilterShader(desc.filterShader), m_Callback(desc.simulationEventCallback), m_Flags(desc.flags),
       m_BounceThreshold(desc.bounceThresholdVelocity), m_TaskManager(desc.cpuDispatcher), m_StepTask(*this),
-      m_Configuration(PxNew<btDefaultCollisionConfiguration>("btDefaultCollisionConfiguration")),
+      m_Configuration(PxNew<btDefaultCollisionConfiguration>("btDefaultCollisionConfiguration", SceneCollisionConstructionInfo())),
       m_Dispatcher(PxNew<btCollisionDispatcher>("btCollisionDispatcher", m_Configuration)),
       m_PairCache(PxNew<PxProxyPairCache>("PxProxyPairCache")),
       m_Broadphase(PxNew<btDbvtBroadphase>("btDbvtBroadphase", m_PairCache)),

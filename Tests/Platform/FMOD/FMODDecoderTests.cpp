@@ -168,22 +168,30 @@ double ChannelRMS(const SoundContents& contents, int channel, uint64_t firstFram
 }
 
 // A chained file plays its links in turn in the first link's channels: a mono link after a
-// stereo one is heard on both, a stereo link after a mono one gives its first channel (the
-// decoder once read as many channels as the first link had from every link).
+// stereo one is heard on both, a stereo link after a mono one gives its first channel, and a
+// stereo link after a three-channel one leaves the third silent (the decoder once read as many
+// channels as the first link had from every link).
 TEST_F(FMODDecoderTest, ChainedVorbisLinksOfOtherChannelCountsPlayInTheFirstLinksChannels)
 {
-    for (const int firstChannels : {2, 1})
+    struct Case
     {
-        std::vector<uint8_t> chain = EncodeSineOgg(0.5f, 120000, firstChannels, 1);
-        const std::vector<uint8_t> second = EncodeSineOgg(0.25f, 120000, 3 - firstChannels, 2);
+        int firstChannels;
+        int secondChannels;
+    };
+    for (const Case& c : {Case{2, 1}, Case{1, 2}, Case{3, 2}})
+    {
+        std::vector<uint8_t> chain = EncodeSineOgg(0.5f, 120000, c.firstChannels, 1);
+        const std::vector<uint8_t> second = EncodeSineOgg(0.25f, 120000, c.secondChannels, 2);
         chain.insert(chain.end(), second.begin(), second.end());
         const SoundContents contents = DecodeSample(m_System, chain);
-        ASSERT_EQ(contents.channels, firstChannels);
+        ASSERT_EQ(contents.channels, c.firstChannels);
         ASSERT_EQ(contents.lengthFrames, 240000u);
-        for (int c = 0; c < firstChannels; ++c)
+        for (int channel = 0; channel < c.firstChannels; ++channel)
         {
-            EXPECT_NEAR(ChannelRMS(contents, c, 2000, 100000), 0.5 / std::sqrt(2.0), 0.02) << firstChannels << c;
-            EXPECT_NEAR(ChannelRMS(contents, c, 122000, 100000), 0.25 / std::sqrt(2.0), 0.02) << firstChannels << c;
+            const bool heard = c.secondChannels == 1 || channel < c.secondChannels;
+            EXPECT_NEAR(ChannelRMS(contents, channel, 2000, 100000), 0.5 / std::sqrt(2.0), 0.02) << c.firstChannels << channel;
+            EXPECT_NEAR(ChannelRMS(contents, channel, 122000, 100000), heard ? 0.25 / std::sqrt(2.0) : 0.0, 0.02)
+                << c.firstChannels << channel;
         }
     }
 }

@@ -301,4 +301,23 @@ TEST(PhysXGeometryQueryTest, RaysHitTheNearSurfaceWithItsNormal)
     EXPECT_NEAR(7.0f, hit.distance, 1e-4f);
     ExpectNear(PxVec3(1, 0, 0), hit.normal, 1e-4f, "cap");
 }
+
+// The scene's contact pools hold a few hundred pairs; the pairs past them come from the heap and
+// hold their bodies up all the same: every box of a field larger than the pools lands as the first.
+TEST_F(PhysXWorldTest, BodiesPastTheContactPoolsRestOnTheGroundAsTheFirst)
+{
+    PxScene* falling = CreateScene(&TestFilterShader, dispatcher, PxVec3(0.0f, -9.81f, 0.0f));
+    AddGround(*falling, 0);
+    std::vector<PxRigidDynamic*> boxes;
+    for (int row = 0; row < 24; ++row)
+        for (int column = 0; column < 24; ++column)
+            boxes.push_back(AddBox(*falling, PxVec3(-46.0f + 4.0f * float(column), 1.0f, -46.0f + 4.0f * float(row)), 0));
+    for (int i = 0; i < 90; ++i)
+        Step(*falling);
+    const float first = boxes.front()->getGlobalPose().p.y;
+    EXPECT_NEAR(0.5f, first, 0.02f);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        EXPECT_NEAR(first, boxes[i]->getGlobalPose().p.y, 1e-4f) << "box " << i;
+    falling->release();
+}
 }

@@ -41,6 +41,10 @@ function(vorna_layer target layer)
   set_property(TARGET ${target} PROPERTY VORNA_LAYER_DIRS "${dirs}")
   set_property(TARGET ${target} PROPERTY VORNA_BACKEND ${L_BACKEND})
   set_property(GLOBAL APPEND PROPERTY VORNA_LAYERED_TARGETS ${target})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    vorna_shared_twin(${target})
+  endif()
 endfunction()
 
 # The targets a target links directly (PRIVATE links of a static library included).

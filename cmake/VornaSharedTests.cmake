@@ -33,11 +33,18 @@ if(VORNA_SHARED_TEST_ENGINE)
   set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 endif()
 
-# The link interface properties a twin carries over from its library (what compiling a test source
-# against it needs, and the link options of the programs that link it).
+# The usage requirements a twin carries over from its library (what compiling a test source against
+# it needs); its link options are carried over too, less the static links' --undefined= ones.
 set(VORNA_TWIN_PROPERTIES INTERFACE_INCLUDE_DIRECTORIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES
   INTERFACE_COMPILE_DEFINITIONS INTERFACE_COMPILE_OPTIONS INTERFACE_COMPILE_FEATURES
   INTERFACE_LINK_DIRECTORIES INTERFACE_LINK_DEPENDS)
+
+# Every shared library a program or twin links is loaded with it, used or not: nothing calls into a
+# device back end, whose static initialiser registers it (a linker that drops unused shared
+# libraries, as GCC's driver asks on some distributions, would leave the back ends out).
+function(vorna_keep_shared_links target)
+  target_link_options(${target} PRIVATE LINKER:--no-as-needed)
+endfunction()
 
 # vorna_shared_twin(<library>): declares the twin of a static library of the engine, in the library's
 # own folder (vorna_layer), so that the libraries it links are found where the library found them
@@ -53,6 +60,7 @@ function(vorna_shared_twin library)
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib LINKER_LANGUAGE CXX VORNA_SHARED_ENGINE ON)
   get_target_property(layer ${library} VORNA_LAYER)
   set_target_properties(${library}_shared PROPERTIES VORNA_LAYER ${layer})
+  vorna_keep_shared_links(${library}_shared)
 endfunction()
 
 # vorna_twin_links(<library> <twins...>): links the twin of <library> to the twins of what
@@ -111,6 +119,39 @@ function(vorna_map_links out replacement twins)
   set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
+# vorna_check_shared_links(<program or library>): fails configuring when a static library
+# of the engine is still among what a test program links (a second copy of the engine's globals
+# beside the shared one), following the link interfaces as they read for such a program.
+function(vorna_check_shared_links target)
+  get_property(checked GLOBAL PROPERTY VORNA_SHARED_CHECKED_${target} SET)
+  if(checked)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY VORNA_SHARED_CHECKED_${target} ON)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    get_target_property(links ${target} LINK_LIBRARIES)
+  else()
+    get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  endif()
+  foreach(link ${links})
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+    string(REGEX REPLACE "^\\$<IF:\\$<BOOL:\\$<TARGET_PROPERTY:VORNA_SHARED_ENGINE>>,([^,]*),.*>$" "\\1" link "${link}")
+    if(NOT TARGET "${link}")
+      continue()
+    endif()
+    get_target_property(imported ${link} IMPORTED)
+    get_target_property(linktype ${link} TYPE)
+    get_target_property(layer ${link} VORNA_LAYER)
+    if(linktype STREQUAL "STATIC_LIBRARY" AND layer)
+      message(FATAL_ERROR "${target} hands the test programs the static ${link}")
+    endif()
+    if(NOT imported AND NOT linktype STREQUAL "SHARED_LIBRARY")
+      vorna_check_shared_links(${link})
+    endif()
+  endforeach()
+endfunction()
+
 # Called once every program is declared and linked (after vorna_link_device_backends).
 function(vorna_share_test_engine)
   if(NOT VORNA_SHARED_TEST_ENGINE)
@@ -119,8 +160,16 @@ function(vorna_share_test_engine)
   get_property(tests GLOBAL PROPERTY VORNA_TESTS)
   set(reached)
   foreach(test ${tests})
-    vorna_link_closure(${test} closure)
-    list(APPEND reached ${closure})
+    # The program's own closure is not taken from the memo: it was recorded before the device
+    # back ends were added to the program.
+    vorna_direct_links(${test} links)
+    foreach(link ${links})
+      get_target_property(imported ${link} IMPORTED)
+      if(NOT imported)
+        vorna_link_closure(${link} closure)
+        list(APPEND reached ${link} ${closure})
+      endif()
+    endforeach()
   endforeach()
   list(REMOVE_DUPLICATES reached)
   set(twins)
@@ -164,5 +213,7 @@ function(vorna_share_test_engine)
     get_target_property(links ${test} LINK_LIBRARIES)
     vorna_map_links(links "@_shared" "${twins}" ${links})
     set_target_properties(${test} PROPERTIES LINK_LIBRARIES "${links}" VORNA_SHARED_ENGINE ON)
+    vorna_keep_shared_links(${test})
+    vorna_check_shared_links(${test})
   endforeach()
 endfunction()

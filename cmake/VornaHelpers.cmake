@@ -104,7 +104,7 @@ function(vorna_use_precompiled_header target header)
     if(type STREQUAL "EXECUTABLE")
       set(header ${programs_header})
     else()
-      set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+      vorna_position_independent(${target})
     endif()
   endif()
   get_target_property(path ${header} VORNA_PCH)
@@ -147,8 +147,8 @@ vorna_precompiled_header(vorna_stdheaders HEADERS ${VORNA_STD_HEADERS})
 # (cmake/VornaSharedTests.cmake), libraries compile position-independent code, and a header is read
 # only by sources compiled as it was: the libraries read this one, programs a copy of their own.
 if(VORNA_SHARED_TEST_ENGINE)
-  set_target_properties(vorna_stdheaders PROPERTIES POSITION_INDEPENDENT_CODE ON
-    VORNA_PCH_FOR_PROGRAMS vorna_programstdheaders)
+  vorna_position_independent(vorna_stdheaders)
+  set_target_properties(vorna_stdheaders PROPERTIES VORNA_PCH_FOR_PROGRAMS vorna_programstdheaders)
   vorna_precompiled_header(vorna_programstdheaders HEADERS ${VORNA_STD_HEADERS})
 endif()
 # Benchmark programs read the standard headers with the benchmark library's header, whose

@@ -46,6 +46,16 @@ function(vorna_keep_shared_links target)
   target_link_options(${target} PRIVATE LINKER:--no-as-needed)
 endfunction()
 
+# vorna_position_independent(<library>): the library's objects are compiled to go into a shared
+# library as well as into a program. Its thread-local variables keep the initial-exec model that a
+# program's code has: every shared library of the engine is loaded with the program, never opened
+# later, and the general-dynamic model that position-independent code otherwise gets calls the
+# loader on each access (and makes the memory manager's allocation path save registers it never did).
+function(vorna_position_independent library)
+  set_target_properties(${library} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(${library} PRIVATE -ftls-model=initial-exec)
+endfunction()
+
 # vorna_shared_twin(<library>): declares the twin of a static library of the engine, in the library's
 # own folder (vorna_layer), so that the libraries it links are found where the library found them
 # (a package's imported targets are seen only in the folder that looked the package up). Programs
@@ -54,7 +64,7 @@ function(vorna_shared_twin library)
   if(NOT VORNA_SHARED_TEST_ENGINE)
     return()
   endif()
-  set_target_properties(${library} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  vorna_position_independent(${library})
   add_library(${library}_shared SHARED EXCLUDE_FROM_ALL $<TARGET_OBJECTS:${library}>)
   set_target_properties(${library}_shared PROPERTIES OUTPUT_NAME ${library}
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib LINKER_LANGUAGE CXX VORNA_SHARED_ENGINE ON)

@@ -261,7 +261,8 @@ endfunction()
 
 # vorna_device_backend(<target> <symbol>): the module is a graphics-device back end whose
 # registration object defines <symbol>; nothing calls into a back end, so every program that links
-# the module is told to keep that object (its static initialiser registers the back end).
+# the module statically is told to keep that object (its static initialiser registers the back
+# end); a test program loads the back end's shared library whole (cmake/VornaSharedTests.cmake).
 function(vorna_device_backend target symbol)
   target_link_options(${target} INTERFACE "LINKER:--undefined=${symbol}")
   set_property(GLOBAL APPEND PROPERTY VORNA_DEVICE_BACKENDS ${target})

@@ -9,8 +9,8 @@
 # position-independent), in one folder of the build tree that the programs' run path names. The
 # twin links the twins of the libraries its library links. The test helpers without a layer (the
 # test entry point, the recording device) stay static: they link the test framework, which is a
-# static library and must be in a program once. Libraries that are not archives (object and
-# interface libraries: the global operator new/delete, the shared test helpers, header-only
+# static library and must be in a program once. The libraries without a twin (those test helpers,
+# the object libraries of the global operator new/delete and of the shared test helpers, header-only
 # modules) hand a program the twins when the program links the shared engine (its
 # VORNA_SHARED_ENGINE property) and the static libraries otherwise.
 #
@@ -18,9 +18,9 @@
 # in each test program that links it, where a static link kept only the objects something used:
 # the device back ends' --undefined= link options are for static links only and are not passed on.
 #
-# The sanitizer trees stay static (-DVORNA_SHARED_TEST_ENGINE=ON shares them too): they are built
-# once per CI run rather than relinked after each change, and the thread sanitizer's runtime is
-# linked by hand into each program (cmake/VornaHelpers.cmake), an arrangement made for static links.
+# The sanitizer trees stay static (the option is off there by default): they are built once per CI
+# run rather than relinked after each change, and the thread sanitizer's runtime is linked by hand
+# into each program (cmake/VornaHelpers.cmake), an arrangement made for static links.
 if(VORNA_SANITIZER)
   set(vorna_shared_default OFF)
 else()

@@ -2,6 +2,7 @@
 # executables, test suites and benchmarks.
 
 include(${CMAKE_CURRENT_LIST_DIR}/VornaLayers.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/VornaSharedTests.cmake)
 
 file(RELATIVE_PATH VORNA_SOURCE_FROM_BUILD ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
 string(REGEX REPLACE "/$" "" VORNA_SOURCE_FROM_BUILD "${VORNA_SOURCE_FROM_BUILD}")
@@ -97,6 +98,15 @@ endfunction()
 # list has been read, so that the sources it adds from other folders after declaring the target
 # (the test helpers a test or benchmark program shares with another folder) read it too.
 function(vorna_use_precompiled_header target header)
+  get_target_property(programs_header ${header} VORNA_PCH_FOR_PROGRAMS)
+  if(programs_header)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      set(header ${programs_header})
+    else()
+      vorna_position_independent(${target})
+    endif()
+  endif()
   get_target_property(path ${header} VORNA_PCH)
   if(NOT path)
     get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
@@ -133,6 +143,14 @@ set(VORNA_STD_HEADERS
   <cstring> <deque> <functional> <iterator> <limits> <map> <memory> <mutex> <new> <optional>
   <set> <string> <type_traits> <unordered_map> <utility> <vector>)
 vorna_precompiled_header(vorna_stdheaders HEADERS ${VORNA_STD_HEADERS})
+# Where the engine's objects also make the test programs' shared libraries
+# (cmake/VornaSharedTests.cmake), libraries compile position-independent code, and a header is read
+# only by sources compiled as it was: the libraries read this one, programs a copy of their own.
+if(VORNA_SHARED_TEST_ENGINE)
+  vorna_position_independent(vorna_stdheaders)
+  set_target_properties(vorna_stdheaders PROPERTIES VORNA_PCH_FOR_PROGRAMS vorna_programstdheaders)
+  vorna_precompiled_header(vorna_programstdheaders HEADERS ${VORNA_STD_HEADERS})
+endif()
 # Benchmark programs read the standard headers with the benchmark library's header, whose
 # counter map every batch otherwise instantiates afresh (together a fifth of a benchmark
 # batch's parsing).
@@ -243,7 +261,8 @@ endfunction()
 
 # vorna_device_backend(<target> <symbol>): the module is a graphics-device back end whose
 # registration object defines <symbol>; nothing calls into a back end, so every program that links
-# the module is told to keep that object (its static initialiser registers the back end).
+# the module statically is told to keep that object (its static initialiser registers the back
+# end); a test program loads the back end's shared library whole (cmake/VornaSharedTests.cmake).
 function(vorna_device_backend target symbol)
   target_link_options(${target} INTERFACE "LINKER:--undefined=${symbol}")
   set_property(GLOBAL APPEND PROPERTY VORNA_DEVICE_BACKENDS ${target})

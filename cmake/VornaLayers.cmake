@@ -25,6 +25,7 @@ set(VORNA_LAYERS
 # vorna_layer(<target> <layer> [BACKEND] [DIRS dirs...])
 # Declares the target's layer; DIRS are the folders (relative to the calling folder) whose sources
 # and headers are the target's, for the include check; BACKEND marks a device back end.
+# A static library also gets its shared twin for the test programs (cmake/VornaSharedTests.cmake).
 function(vorna_layer target layer)
   cmake_parse_arguments(L "BACKEND" "" "DIRS" ${ARGN})
   list(FIND VORNA_LAYERS ${layer} index)
@@ -41,6 +42,10 @@ function(vorna_layer target layer)
   set_property(TARGET ${target} PROPERTY VORNA_LAYER_DIRS "${dirs}")
   set_property(TARGET ${target} PROPERTY VORNA_BACKEND ${L_BACKEND})
   set_property(GLOBAL APPEND PROPERTY VORNA_LAYERED_TARGETS ${target})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    vorna_shared_twin(${target})
+  endif()
 endfunction()
 
 # The targets a target links directly (PRIVATE links of a static library included).

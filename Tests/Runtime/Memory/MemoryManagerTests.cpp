@@ -12,6 +12,7 @@
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Memory/StackAllocator.h"
 #include "Runtime/Memory/TLSAllocator.h"
+#include "Runtime/Utilities/Word.h"
 
 namespace
 {
@@ -294,6 +295,17 @@ TEST(MemoryManager, GlobalNewUsesTheNewDeleteLabel)
     EXPECT_EQ(reinterpret_cast<uintptr_t>(wide) % 64, 0u);
     EXPECT_STREQ(OwnerName(wide), "IOS new_delete");
     delete wide;
+}
+
+// Test programs link the engine's libraries as shared libraries: a library's own calls to the global
+// operator new must still reach the program's (the memory manager's), so that the program can free
+// what the library allocated, as a static link gives.
+TEST(MemoryManager, GlobalNewOfTheEngineLibrariesIsTheProgramsToo)
+{
+    const char text[] = "first,second,third";
+    std::vector<core::string> parts = SplitByChar(text, sizeof(text) - 1, ',');
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_STREQ(OwnerName(parts.data()), "IOS new_delete");
 }
 
 TEST(MemoryManager, ForeignPointersHaveNoOwner)

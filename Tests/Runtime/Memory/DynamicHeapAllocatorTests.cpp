@@ -301,7 +301,10 @@ TEST(Tlsf, PlacementOfMixedTrafficIsExactlyTheSame)
         else
         {
             const size_t index = random() % live.size();
-            char* moved = static_cast<char*>(tlsf_realloc(tlsf, live[index], size_t(16) << (random() % 2), 1 + random() % 4000));
+            // Drawn one after the other: the order of a call's arguments is the compiler's.
+            const size_t align = size_t(16) << (random() % 2);
+            const size_t size = 1 + random() % 4000;
+            char* moved = static_cast<char*>(tlsf_realloc(tlsf, live[index], align, size));
             HashInto(state[0], offsetOf(moved));
             if (moved != nullptr)
             {

@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Classes/FatalSignalReport.h"
 #include "Classes/FrameScreenshots.h"
 #include "Classes/GameControllers.h"
 #include "Classes/HardwareKeys.h"
@@ -77,6 +78,7 @@ void OnTerminateSignal(int)
 void InitializeShell()
 {
     InstallUncaughtExceptionHandler();
+    InstallFatalSignalReport();
     ShellStateFlags& flags = GetShellStateFlags();
     flags.os70 = flags.os80 = flags.os81 = flags.os90 = flags.os91 = true;
     // The console stays standard output.

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <string>
 
 namespace
 {
@@ -100,11 +102,14 @@ int ChildProcess::Wait(int timeoutMilliseconds)
         if (MillisecondsLeft(deadline) == 0)
         {
             Kill();
+            m_Output += "\n[the program was still running after " + std::to_string(timeoutMilliseconds) + " ms and was killed]\n";
             return -1;
         }
         usleep(1000);
     }
     m_Pid = -1;
+    if (WIFSIGNALED(status))
+        m_Output += std::string("\n[the program ended through signal ") + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")]\n";
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

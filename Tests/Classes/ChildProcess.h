@@ -19,7 +19,8 @@ public:
     // Reads until the output holds the text; false when the program ends or the time runs out first.
     bool WaitForOutput(const std::string& text, int timeoutMilliseconds);
     // Reads to the end and reaps the program: its exit status, or -1 when it did not exit by
-    // itself in time (it is then killed) or ended through a signal.
+    // itself in time (it is then killed) or ended through a signal; either is then noted at the
+    // output's end.
     int Wait(int timeoutMilliseconds);
     bool Signal(int signalNumber) const;
     const std::string& Output() const { return m_Output; }

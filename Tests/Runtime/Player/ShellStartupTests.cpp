@@ -5,6 +5,7 @@
 // quit handler.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/FatalSignalReport.h"
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/VornaAppController.h"
@@ -351,5 +353,22 @@ TEST(ShellCrashes, AnUncaughtExceptionIsLoggedInThreePartsAndANativeCrashAborts)
         },
         "Uncaught exception: std::runtime_error: the rider fell off\n");
     EXPECT_DEATH(TriggerNativeCrash(), "");
+}
+
+// A fatal signal names itself and the call stack on standard error, and still ends the process
+// through that signal.
+TEST(ShellCrashes, AFatalSignalIsReportedWithItsCallStackAndStillEndsTheProcess)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    for (const int signalNumber : {SIGSEGV, SIGABRT, SIGFPE})
+    {
+        const std::string report = "Fatal signal " + std::to_string(signalNumber) + " \\(" + sigabbrev_np(signalNumber) + "\\); the call stack:\n.+";
+        EXPECT_EXIT(
+            {
+                InstallFatalSignalReport();
+                raise(signalNumber);
+            },
+            testing::KilledBySignal(signalNumber), report);
+    }
 }
 }

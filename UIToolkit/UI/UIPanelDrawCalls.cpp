@@ -139,7 +139,8 @@ struct QuietRunEnd
 // alpha. Nothing a quiet widget asks runs code that could change the list or the panel, so the run
 // reads the list's slots within its buffer and the panel's flags once, and the enabled and changed
 // questions go straight to their engine functions, taken once for the run. kTracked: the panel's
-// widgets are not static, so a changed transform ends the run.
+// widgets are not static, so a changed transform ends the run. Out of line, so that the run's
+// cursor, end, panel and frame keep registers of their own through the engine calls.
 template<bool kTracked>
 __attribute__((noinline)) QuietRunEnd PassQuietRun(UIPanel* panel, Managed::Ref<UIWidget>* slot, Managed::Ref<UIWidget>* end, int32_t frame, bool playing)
 {

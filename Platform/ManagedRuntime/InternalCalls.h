@@ -31,12 +31,16 @@ public:
 
     // Inline at every call site: a resolved call is one load and one indirect call, the
     // resolution kept off that straight path (a taken branch at every call otherwise).
-    __attribute__((always_inline)) R operator()(A... args)
+    __attribute__((always_inline)) R operator()(A... args) { return GetFunction()(args...); }
+
+    // The function a call would make, resolved (or raising) as a call does: a pass that makes the
+    // same call for many objects in a row takes it once and calls it directly.
+    __attribute__((always_inline)) Function GetFunction()
     {
         Function function = m_Function.load(std::memory_order_relaxed);
         if (function == nullptr) [[unlikely]]
             function = Resolve();
-        return function(args...);
+        return function;
     }
 
 private:

@@ -5,10 +5,19 @@
 
 namespace VornaEngine
 {
+namespace
+{
+Managed::InternalCall<bool(Behaviour*)> s_GetEnabled("VornaEngine.Behaviour::get_enabled()");
+}
+
 bool Behaviour::GetEnabled()
 {
-    static Managed::InternalCall<bool(Behaviour*)> s_Call("VornaEngine.Behaviour::get_enabled()");
-    return s_Call(this);
+    return s_GetEnabled(this);
+}
+
+Behaviour::EnabledCall Behaviour::GetEnabledCall()
+{
+    return s_GetEnabled.GetFunction();
 }
 
 void Behaviour::SetEnabled(bool enabled)

@@ -11,6 +11,10 @@ class Behaviour : public Component
 public:
     bool GetEnabled();
     void SetEnabled(bool enabled);
+    // GetEnabled's engine function, for a pass that asks many behaviours in a row: taken once, it
+    // answers each without the member's own look at its resolved call.
+    using EnabledCall = bool (*)(Behaviour*);
+    static EnabledCall GetEnabledCall();
     // Enabled and on a game object that is active in the hierarchy.
     bool GetIsActiveAndEnabled();
 };

@@ -120,10 +120,19 @@ bool Transform::IsChildOf(Transform* parent)
     return s_Call(this, parent);
 }
 
+namespace
+{
+Managed::InternalCall<bool(Transform*)> s_GetHasChanged("VornaEngine.Transform::get_hasChanged()");
+}
+
 bool Transform::GetHasChanged()
 {
-    static Managed::InternalCall<bool(Transform*)> s_Call("VornaEngine.Transform::get_hasChanged()");
-    return s_Call(this);
+    return s_GetHasChanged(this);
+}
+
+Transform::HasChangedCall Transform::GetHasChangedCall()
+{
+    return s_GetHasChanged.GetFunction();
 }
 
 void Transform::SetHasChanged(bool changed)

@@ -53,6 +53,10 @@ public:
     bool IsChildOf(Transform* parent);
     bool GetHasChanged();
     void SetHasChanged(bool changed);
+    // GetHasChanged's engine function, for a pass that asks many transforms in a row: taken once,
+    // it answers each without the member's own look at its resolved call.
+    using HasChangedCall = bool (*)(Transform*);
+    static HasChangedCall GetHasChangedCall();
 
     Vector3 TransformDirection(const Vector3& direction);
     Vector3 InverseTransformDirection(const Vector3& direction);

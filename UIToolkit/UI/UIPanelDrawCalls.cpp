@@ -123,6 +123,46 @@ void UIPanel::SyncLayer()
         drawCalls[i]->GetGameObject()->SetLayer(layer);
 }
 
+namespace
+{
+// Where a run of quiet widgets ends: the slot of the widget with more to do, or the run's end;
+// byAlpha when only that widget's chain alpha (alpha) changed.
+struct QuietRunEnd
+{
+    Managed::Ref<UIWidget>* slot;
+    float alpha;
+    bool byAlpha;
+};
+
+// The panels' pass over the quiet widgets of [slot, end): tracking a quiet widget only records
+// the play state, and a chain alpha that leaves its geometry as it is only becomes its applied
+// alpha. Nothing a quiet widget asks runs code that could change the list or the panel, so the run
+// reads the list's slots within its buffer and the panel's flags once, and the enabled and changed
+// questions go straight to their engine functions, taken once for the run. kTracked: the panel's
+// widgets are not static, so a changed transform ends the run. Out of line, so that the run's
+// cursor, end, panel and frame keep registers of their own through the engine calls.
+template<bool kTracked>
+__attribute__((noinline)) QuietRunEnd PassQuietRun(UIPanel* panel, Managed::Ref<UIWidget>* slot, Managed::Ref<UIWidget>* end, int32_t frame, bool playing)
+{
+    const VornaEngine::Behaviour::EnabledCall enabled = VornaEngine::Behaviour::GetEnabledCall();
+    const VornaEngine::Transform::HasChangedCall hasChanged = VornaEngine::Transform::GetHasChangedCall();
+    for (; slot < end; ++slot)
+    {
+        UIWidget* widget = slot->Get();
+        if (!Object::OperatorBool(widget) || widget->panel.Get() != panel || !enabled(widget))
+            continue;
+        if (widget->movedInPanel || widget->geometryStale || (kTracked && hasChanged(widget->CachedTransformPointer())))
+            return {slot, 0.0f, false};
+        widget->gameRunning = playing;
+        const float a = widget->ChainAlphaForFrame(frame);
+        if (widget->alphaVisible && widget->appliedAlpha != a)
+            return {slot, a, true};
+        widget->appliedAlpha = a;
+    }
+    return {slot, 0.0f, false};
+}
+}
+
 void UIPanel::UpdateWidgetGeometry()
 {
     const int32_t levels = GetClipLevels();
@@ -145,7 +185,7 @@ void UIPanel::UpdateWidgetGeometry()
     bool changed = false;
     // A widget that is not quiet (moved, marked, its transform changed and tracked, or a
     // visibility check due) is tracked and regenerates.
-    const auto refreshMoved = [&](UIWidget* widget) {
+    const auto refreshMoved = [this, frame, playing, levels](UIWidget* widget) {
         if (widget->TrackTransformInPass(frame, playing) || recheckVisibility)
         {
             const bool byAlpha = forcedVisible || widget->InheritedAlpha(frame) > 0.001f;
@@ -162,41 +202,18 @@ void UIPanel::UpdateWidgetGeometry()
         if (!recheckVisibility)
         {
             // A quiet widget (not moved, not marked, its transform unchanged or not tracked) gets
-            // what the two steps of a moved one would do to it, without their calls: tracking
-            // only records the play state, and a chain alpha that leaves the widget's geometry as
-            // it is only becomes the applied alpha. Nothing a quiet widget asks runs code that
-            // could change the list or the panel, so a run of them reads the list's slots within
-            // its buffer and the panel's flag once; the run ends at the first widget with more to
-            // do.
+            // what the two steps of a moved one would do to it, without their calls (see
+            // PassQuietRun); the run ends at the first widget with more to do.
             const int32_t count = widgets.size < widgets.GetCapacity() ? widgets.size : widgets.GetCapacity();
             Managed::Ref<UIWidget>* const slots = &widgets[0];
-            const bool tracked = !staticWidgets;
-            bool quiet = false;
-            float quietAlpha = 0.0f;
-            for (; i < count; ++i)
-            {
-                widget = slots[i].Get();
-                if (!Object::OperatorBool(widget) || widget->panel.Get() != this || !widget->GetEnabled())
-                    continue;
-                if (widget->movedInPanel || widget->geometryStale || (tracked && widget->CachedTransformPointer()->GetHasChanged()))
-                    break;
-                widget->gameRunning = playing;
-                const float a = widget->ChainAlphaForFrame(frame);
-                if (!(widget->alphaVisible && widget->appliedAlpha != a))
-                {
-                    widget->appliedAlpha = a;
-                    continue;
-                }
-                quiet = true;
-                quietAlpha = a;
-                break;
-            }
+            const QuietRunEnd end = staticWidgets ? PassQuietRun<false>(this, slots + i, slots + count, frame, playing)
+                                                  : PassQuietRun<true>(this, slots + i, slots + count, frame, playing);
+            i = int32_t(end.slot - slots);
             if (i == widgets.size)
                 break;
             // A slot past the buffer raises, as reading it does.
-            if (i == count)
-                widget = widgets[i].Get();
-            refreshed = quiet ? widget->RefreshGeometryAtAlpha(frame, quietAlpha) : refreshMoved(widget);
+            widget = i < count ? end.slot->Get() : widgets[i].Get();
+            refreshed = end.byAlpha ? widget->RefreshGeometryAtAlpha(frame, end.alpha) : refreshMoved(widget);
         }
         else
         {

@@ -66,6 +66,14 @@ public:
     Managed::Ref<VornaEngine::Texture> GetMainTexture() override { return chosen; }
     Managed::Ref<VornaEngine::Texture> chosen;
 };
+
+// A sprite whose class keeps it in its panel's list when it is disabled.
+class KeptWhenDisabledSprite : public UISprite
+{
+    VORNA_CLASS(KeptWhenDisabledSprite, UISprite)
+public:
+    void OnDisable() override {}
+};
 }
 
 VORNA_CLASS_BEGIN(UIHeadsUpFrameTests::MoveListener, "UIHeadsUpFrameTests", "MoveListener", UIHeadsUpFrameTests::UIHeadsUpFrameTestAssembly,
@@ -79,6 +87,11 @@ VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(UIHeadsUpFrameTests::ChosenTextureSprite, "UIHeadsUpFrameTests", "ChosenTextureSprite",
                   UIHeadsUpFrameTests::UIHeadsUpFrameTestAssembly, Managed::kClassPublic)
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(UIHeadsUpFrameTests::KeptWhenDisabledSprite, "UIHeadsUpFrameTests", "KeptWhenDisabledSprite",
+                  UIHeadsUpFrameTests::UIHeadsUpFrameTestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(OnDisable).Override();
 VORNA_CLASS_END
 
 namespace
@@ -95,9 +108,10 @@ protected:
         UIDrawCall::DestroyAll();
         UISpriteScene::TearDown();
     }
-    Managed::Ref<UISprite> SpriteUnder(UIPanel& panel, UIAtlas* atlas, int32_t index)
+    template<class Sprite = UISprite>
+    Managed::Ref<Sprite> SpriteUnder(UIPanel& panel, UIAtlas* atlas, int32_t index)
     {
-        Managed::Ref<UISprite> sprite = MakeObject("sprite", panel.GetGameObject().Get())->AddComponentOfType<UISprite>();
+        Managed::Ref<Sprite> sprite = MakeObject("sprite", panel.GetGameObject().Get())->AddComponentOfType<Sprite>();
         sprite->SetAtlas(atlas);
         sprite->SetSpriteName(System::String::New("s").Get());
         sprite->SetDimensions(20, 20);
@@ -400,6 +414,63 @@ TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
         EXPECT_EQ(quietStates, rebuiltStatesBesidesDepths) << c.name;
         EXPECT_EQ(forcedStates, rebuiltStates) << c.name;
     }
+}
+
+// A widget left in its panel's list while disabled (its class keeps it there) is passed over by
+// the panels' pass, and the widget after it still has its pass: the disabled one's moved
+// transform keeps its changed flag, the next one's is taken, and the frame draws as a full
+// rebuild draws it.
+TEST_F(UIHeadsUpFrameTest, AWidgetLeftInItsListWhileDisabledIsPassedOverAndTheNextOneIsNot)
+{
+    Managed::Ref<UIAtlas> atlas = MakeAtlas(16, 16);
+    AddSprite(*atlas, "s", 0, 0, 8, 8);
+    UIPanel& hud = ScenePanel();
+    SpriteUnder(hud, atlas.Get(), 0);
+    Managed::Ref<UIHeadsUpFrameTests::KeptWhenDisabledSprite> kept = SpriteUnder<UIHeadsUpFrameTests::KeptWhenDisabledSprite>(hud, atlas.Get(), 1);
+    Managed::Ref<UISprite> next = SpriteUnder(hud, atlas.Get(), 2);
+    for (int32_t frame = 0; frame < 3; ++frame)
+        Frame();
+    kept->SetEnabled(false);
+    ASSERT_EQ(kept->panel.Get(), &hud);
+    ASSERT_LT(hud.widgetList->IndexOf(kept.Get()), hud.widgetList->IndexOf(next.Get()));
+
+    kept->GetTransform()->SetLocalPosition(VornaEngine::Vector3{60.0f, 30.0f, 0.0f});
+    next->GetTransform()->SetLocalPosition(VornaEngine::Vector3{-60.0f, 30.0f, 0.0f});
+    Frame();
+    EXPECT_TRUE(kept->GetTransform()->GetHasChanged());
+    EXPECT_FALSE(next->GetTransform()->GetHasChanged());
+    const std::vector<float> passed = DrawnGeometry({&hud});
+    RebuildAfresh({&hud});
+    EXPECT_EQ(passed, DrawnGeometry({&hud}));
+}
+
+// A static panel's pass follows no widget's transform: a moved widget keeps its changed flag and
+// is drawn where it was until it is marked changed, and is then drawn where it is, as a full
+// rebuild draws it.
+TEST_F(UIHeadsUpFrameTest, AStaticPanelsPassFollowsNoTransformUntilTheWidgetIsMarkedChanged)
+{
+    Managed::Ref<UIAtlas> atlas = MakeAtlas(16, 16);
+    AddSprite(*atlas, "s", 0, 0, 8, 8);
+    UIPanel& hud = ScenePanel();
+    std::vector<Managed::Ref<UISprite>> sprites;
+    for (int32_t i = 0; i < 3; ++i)
+        sprites.push_back(SpriteUnder(hud, atlas.Get(), i));
+    for (int32_t frame = 0; frame < 3; ++frame)
+        Frame();
+    hud.staticWidgets = true;
+    const std::vector<float> before = DrawnGeometry({&hud});
+
+    sprites[1]->GetTransform()->SetLocalPosition(VornaEngine::Vector3{60.0f, 30.0f, 0.0f});
+    Frame();
+    EXPECT_TRUE(sprites[1]->GetTransform()->GetHasChanged());
+    EXPECT_EQ(before, DrawnGeometry({&hud}));
+
+    sprites[1]->MarkChanged();
+    Frame();
+    const std::vector<float> passed = DrawnGeometry({&hud});
+    EXPECT_NE(before, passed);
+    RebuildAfresh({&hud});
+    EXPECT_EQ(passed, DrawnGeometry({&hud}));
 }
 
 // A widget list whose size (a public field) claims more widgets than its buffer holds raises at

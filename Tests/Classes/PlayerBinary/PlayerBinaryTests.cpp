@@ -43,6 +43,12 @@ const char* const kSmallScreen = "128x96";
 // the screen and the 3D view scales with it, so the default screen's touch points halve exactly.
 const char* const kHalfScreen = "512x384";
 
+// The start fixture's run on the small screen for 240 frames, which the cases that read only its
+// lines share (SharedVirtualClockRun): the ball and the rider rig settle within it, the crate
+// lands by frame 180 and the sample script's coroutine, invoke and warning and exception run
+// within its first 30 frames, each as in a run of its own that ends there.
+const std::vector<std::string> kSettlingRun = {"-screen", kSmallScreen, "-frames", "240"};
+
 // What the OpenGL ES device prints on llvmpipe when it starts.
 // The sample script's own warning and exception (their stack traces are tested on their own) and
 // the delegate's memory warning when the events ask for one.
@@ -796,12 +802,11 @@ TEST(PlayerBinary, TheBuilderWritesTheBundlesInfoPlistAndLaunchImageBesideItsDat
 
 TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)
 {
-    TemporaryFolder folder;
-    ASSERT_TRUE(BuildContent(folder, false));
-    std::string output;
-    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "180"}), kRunTimeoutMilliseconds, &output);
+    const SharedRun& run = SharedVirtualClockRun(kSettlingRun);
+    ASSERT_TRUE(run.built);
+    const std::string& output = run.output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
-    EXPECT_EQ(0, status) << output;
+    EXPECT_EQ(0, run.status) << output;
     const size_t first = output.find("CrateLanding 'Crate': landed on 'Ground'\n");
     ASSERT_NE(std::string::npos, first) << output;
     EXPECT_EQ(std::string::npos, output.find("CrateLanding", first + 1)) << "only the first collision prints";
@@ -812,12 +817,11 @@ TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)
 // mesh collider reaches, comes to rest on it: deck height 2 plus the ball's radius 0.5.
 TEST(PlayerBinary, TheBallDroppedOnTheBuilderRampRestsOnItsCollider)
 {
-    TemporaryFolder folder;
-    ASSERT_TRUE(BuildContent(folder, false));
-    std::string output;
-    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "240"}), kRunTimeoutMilliseconds, &output);
+    const SharedRun& run = SharedVirtualClockRun(kSettlingRun);
+    ASSERT_TRUE(run.built);
+    const std::string& output = run.output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
-    EXPECT_EQ(0, status) << output;
+    EXPECT_EQ(0, run.status) << output;
     EXPECT_EQ(1u, CountOf(output, "RampBall 'Ramp Ball': at rest at height 2.50 on 'Builder Ramp'\n")) << output;
 }
 
@@ -825,12 +829,11 @@ TEST(PlayerBinary, TheBallDroppedOnTheBuilderRampRestsOnItsCollider)
 // is not riding, so their flags read false), neither body sensor does (true: touching nothing).
 TEST(PlayerBinary, TheRiderRigSettlesWithItsWheelsDownAndItsBodyClear)
 {
-    TemporaryFolder folder;
-    ASSERT_TRUE(BuildContent(folder, false));
-    std::string output;
-    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "240"}), kRunTimeoutMilliseconds, &output);
+    const SharedRun& run = SharedVirtualClockRun(kSettlingRun);
+    ASSERT_TRUE(run.built);
+    const std::string& output = run.output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
-    EXPECT_EQ(0, status) << output;
+    EXPECT_EQ(0, run.status) << output;
     EXPECT_EQ(1u, CountOf(output, "RiderFlags 'Rider': settled with Contact1=0 Contact2=0 Contact3=1 Contact4=1\n")) << output;
 }
 
@@ -838,12 +841,10 @@ TEST(PlayerBinary, TheRiderRigSettlesWithItsWheelsDownAndItsBodyClear)
 // stops after the third call, and the seeded draw is the generator's value for seed 42.
 TEST(PlayerBinary, TheSampleScriptRunsACoroutineARepeatingInvokeAndASeededDraw)
 {
-    TemporaryFolder folder;
-    TemporaryFolder home;
-    ASSERT_TRUE(BuildContent(folder, false));
-    const ScopedHome scopedHome(home.Path());
-    std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "30"}), kRunTimeoutMilliseconds, &output)) << output;
+    const SharedRun& run = SharedVirtualClockRun(kSettlingRun);
+    ASSERT_TRUE(run.built);
+    const std::string& output = run.output;
+    EXPECT_EQ(0, run.status) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_NE(std::string::npos, output.find("ParkCheck: draw after seed 42: 683\n")) << output;
     EXPECT_TRUE(LinesInOrder(output, {"ParkCheck: ride after a frame", "ParkCheck: ride after 0.05 s"}));
@@ -912,12 +913,10 @@ TEST(PlayerBinary, AScoreReportedInOneRunRanksFirstInTheNext)
 // once with the same cleaned frame, and the player goes on to its last frame and exits with 0.
 TEST(PlayerBinary, TheSampleScriptsWarningAndExceptionShowTheirCleanedStackTracesAndThePlayerRunsOn)
 {
-    TemporaryFolder folder;
-    TemporaryFolder home;
-    ASSERT_TRUE(BuildContent(folder, false));
-    const ScopedHome scopedHome(home.Path());
-    std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "30"}), kRunTimeoutMilliseconds, &output)) << output;
+    const SharedRun& run = SharedVirtualClockRun(kSettlingRun);
+    ASSERT_TRUE(run.built);
+    const std::string& output = run.output;
+    EXPECT_EQ(0, run.status) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     const std::string frame = "BmxSamples.ParkCheck:Update";
     const std::string location = " (at Tools/ContentBuilder/SampleScripts/ParkCheck.cpp:";

@@ -36,12 +36,18 @@ using namespace playerbinary;
 // (where physics leaves a body, what its scripts print) draw on a small screen of the player's
 // default 1024 x 768 shape: what they check does not depend on it, and on llvmpipe a frame's fill
 // falls with its area. The default screen is drawn by the fixture's runs that read its pixels or
-// tap its pixel-placed UI (the canvas's corners, the GUI's rows) and by its runs from the archive
-// and in a window.
+// tap the canvas's corners and by its runs from the archive and in a window.
 const char* const kSmallScreen = "128x96";
 // The stick's taps on a screen half the default one's size each way: the stick takes a share of
 // the screen and the 3D view scales with it, so the default screen's touch points halve exactly.
+// The GUI's rows stand at fixed pixels from the top left, well inside it, so its taps keep their
+// points there.
 const char* const kHalfScreen = "512x384";
+// The crate's and the canvas's taps on a screen three quarters of the default one each way: the
+// crate's place scales with the 3D view and the canvas's corner items keep their pixel offsets,
+// right of the stick's left half still (on the half screen the button would be in it, and the
+// stick would take its tap too).
+const char* const kThreeQuarterScreen = "768x576";
 
 // The start fixture's run on the small screen for 240 frames, which the cases that read only its
 // lines share (SharedVirtualClockRun): the ball and the rider rig settle within it, the crate
@@ -621,16 +627,18 @@ TEST(PlayerBinary, ATapOnTheRestingCrateReachesItsScriptAsPressThenClickAndRelea
     ASSERT_TRUE(BuildContent(folder, false));
     const std::string events = folder.Path() + "/events.txt";
     // The camera's script says where the crate lies in pixels (origin lower left); a touch is in
-    // points from the top left of the 1024 x 768 pixel screen at content scale 2, here just right
+    // points from the top left of the 768 x 576 pixel screen at content scale 2, here just right
     // of the crate's centre, outside the stick's left half. The second taps the start canvas's
     // image, 104 pixels left of the right edge and 40 above the bottom; the third its button, 352
     // pixels left of the right edge.
-    std::ofstream(events) << "160 touch 0 began 260 150\n163 touch 0 ended 260 150\n165 touch 1 began 460 364\n"
-                             "168 touch 1 ended 460 364\n169 touch 2 began 336 364\n172 touch 2 ended 336 364\n";
+    std::ofstream(events) << "160 touch 0 began 195 113\n163 touch 0 ended 195 113\n165 touch 1 began 332 268\n"
+                             "168 touch 1 ended 332 268\n169 touch 2 began 208 268\n172 touch 2 ended 208 268\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "175", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kThreeQuarterScreen, "-frames", "175", "-events", events}),
+                            kRunTimeoutMilliseconds, &output))
+        << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
-    EXPECT_EQ(1u, CountOf(output, "CameraPointer: 'Crate' at screen (512, 467)\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "CameraPointer: 'Crate' at screen (384, 350)\n")) << output;
     const size_t press = output.find("MouseAnswer 'Crate': press\n");
     const size_t click = output.find("MouseAnswer 'Crate': click\n");
     const size_t release = output.find("MouseAnswer 'Crate': release\n");
@@ -679,7 +687,9 @@ TEST(PlayerBinary, ATapOnTheSampleGUIButtonClicksItOnce)
     // points at content scale 2.
     std::ofstream(events) << "30 touch 0 began 60 40\n33 touch 0 ended 60 40\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "40", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kHalfScreen, "-frames", "40", "-events", events}), kRunTimeoutMilliseconds,
+                            &output))
+        << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(1u, CountOf(output, "GUIPanel: 'Ride' clicked 1 time(s)\n")) << output;
     EXPECT_EQ(0u, CountOf(output, "GUIPanel: 'Ride' clicked 2 time(s)\n")) << output;
@@ -697,7 +707,9 @@ TEST(PlayerBinary, TheSampleGUIFormsFieldIsTypedInThroughTheKeyboardAndItsSlider
                              "26 keyboard type r 7\n28 keyboard done\n40 touch 1 began 140 48\n42 touch 1 moved 165 48\n"
                              "44 touch 1 moved 190 48\n46 touch 1 ended 190 48\n50 touch 2 began 190 65\n52 touch 2 ended 190 65\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "60", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kHalfScreen, "-frames", "60", "-events", events}), kRunTimeoutMilliseconds,
+                            &output))
+        << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(1u, CountOf(output, "GUIForm: name 'Rider 7' speed 5\n")) << output;
     EXPECT_EQ(1u, CountOf(output, "GUIForm: ")) << output;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "Game/GameNames.h"
@@ -138,7 +139,7 @@ std::vector<std::string> VirtualClockPlayerArguments(const TemporaryFolder& fold
     return PlayerArguments(folder, std::move(extra));
 }
 
-const SharedRun& SharedVirtualClockRun(const std::vector<std::string>& extra, std::vector<std::string> build)
+const SharedRun& SharedVirtualClockRun(const std::vector<std::string>& extra, bool archive, std::vector<std::string> build)
 {
     // A run's data and home folders live as long as the program, and go with it.
     struct Entry
@@ -146,12 +147,12 @@ const SharedRun& SharedVirtualClockRun(const std::vector<std::string>& extra, st
         TemporaryFolder data, home;
         SharedRun run;
     };
-    static std::map<std::pair<std::vector<std::string>, std::vector<std::string>>, std::unique_ptr<Entry>> s_Runs;
-    std::unique_ptr<Entry>& entry = s_Runs[{build, extra}];
+    static std::map<std::tuple<std::vector<std::string>, bool, std::vector<std::string>>, std::unique_ptr<Entry>> s_Runs;
+    std::unique_ptr<Entry>& entry = s_Runs[{build, archive, extra}];
     if (entry != nullptr)
         return entry->run;
     entry = std::make_unique<Entry>();
-    entry->run.built = BuildContent(entry->data, false, std::move(build));
+    entry->run.built = BuildContent(entry->data, archive, std::move(build));
     if (!entry->run.built)
         return entry->run;
     // As FreshHomePerCase makes a case's home: the players' configuration folder, empty.

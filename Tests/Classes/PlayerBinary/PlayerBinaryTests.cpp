@@ -51,8 +51,9 @@ const char* const kThreeQuarterScreen = "768x576";
 
 // The start fixture's run on the small screen for 240 frames, which the cases that read only its
 // lines share (SharedVirtualClockRun): the ball and the rider rig settle within it, the crate
-// lands by frame 180 and the sample script's coroutine, invoke and warning and exception run
-// within its first 30 frames, each as in a run of its own that ends there.
+// lands by frame 180, the ride clip passes its event by 60 and the sample script's coroutine,
+// invoke and warning and exception run within its first 30 frames, each as in a run of its own
+// that ends there.
 const std::vector<std::string> kSettlingRun = {"-screen", kSmallScreen, "-frames", "240"};
 
 // What the OpenGL ES device prints on llvmpipe when it starts.
@@ -549,13 +550,13 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
 {
     for (bool archive : {false, true})
     {
-        TemporaryFolder folder;
-        ASSERT_TRUE(BuildContent(folder, archive)) << archive;
-        std::string output;
-        // Long enough for the ride clip to pass its event.
-        const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "60"}), kRunTimeoutMilliseconds, &output);
+        // Long enough for the ride clip to pass its event (60 frames); the loose build's run is the
+        // settling run, which plays them first.
+        const SharedRun& run = SharedVirtualClockRun(archive ? std::vector<std::string>{"-screen", kSmallScreen, "-frames", "60"} : kSettlingRun, archive);
+        ASSERT_TRUE(run.built) << archive;
+        const std::string& output = run.output;
         EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
-        EXPECT_EQ(0, status) << archive << output;
+        EXPECT_EQ(0, run.status) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kRampTuningLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kParkCheckLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kSignTextLine)) << archive << output;
@@ -665,11 +666,13 @@ TEST(PlayerBinary, TwoQuickTapsOnTheLeftHalfAreTheSticksDoubleTapAndEachPressesT
     ASSERT_TRUE(BuildContent(folder, false));
     const std::string events = folder.Path() + "/events.txt";
     // Points from the top left of the half-size screen's 256 x 192 points (on the default screen
-    // (100, 200) and (110, 190) of its 512 x 384): the stick takes the left half.
-    std::ofstream(events) << "160 touch 0 began 50 100\n162 touch 0 ended 50 100\n165 touch 1 began 55 95\n"
-                             "167 touch 1 ended 55 95\n";
+    // (100, 200) and (110, 190) of its 512 x 384): the stick takes the left half. The stick answers
+    // from the scene's first frames (nothing has to settle first, unlike the crate a tap finds at
+    // rest); the run ends eight frames after the last touch.
+    std::ofstream(events) << "30 touch 0 began 50 100\n32 touch 0 ended 50 100\n35 touch 1 began 55 95\n"
+                             "37 touch 1 ended 55 95\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kHalfScreen, "-frames", "175", "-events", events}),
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kHalfScreen, "-frames", "45", "-events", events}),
                             kRunTimeoutMilliseconds, &output))
         << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;

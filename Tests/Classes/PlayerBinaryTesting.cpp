@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <tuple>
 #include <utility>
 
 #include "Game/GameNames.h"
@@ -134,6 +137,30 @@ std::vector<std::string> VirtualClockPlayerArguments(const TemporaryFolder& fold
 {
     extra.insert(extra.begin(), "-virtual-clock");
     return PlayerArguments(folder, std::move(extra));
+}
+
+const SharedRun& SharedVirtualClockRun(const std::vector<std::string>& extra, bool archive, std::vector<std::string> build)
+{
+    // A run's data and home folders live as long as the program, and go with it.
+    struct Entry
+    {
+        TemporaryFolder data, home;
+        SharedRun run;
+    };
+    static std::map<std::tuple<std::vector<std::string>, bool, std::vector<std::string>>, std::unique_ptr<Entry>> s_Runs;
+    std::unique_ptr<Entry>& entry = s_Runs[{build, archive, extra}];
+    if (entry != nullptr)
+        return entry->run;
+    entry = std::make_unique<Entry>();
+    entry->run.built = BuildContent(entry->data, archive, std::move(build));
+    if (!entry->run.built)
+        return entry->run;
+    // As FreshHomePerCase makes a case's home: the players' configuration folder, empty.
+    std::error_code ignored;
+    std::filesystem::create_directories(entry->home.Path() + "/.config/vorna3d", ignored);
+    const ScopedHome home(entry->home.Path());
+    entry->run.status = RunProgram(VirtualClockPlayerArguments(entry->data, extra), kRunTimeoutMilliseconds, &entry->run.output);
+    return entry->run;
 }
 
 std::vector<std::string> ErrorLines(const std::string& output, const std::vector<std::string>& expected)

@@ -86,6 +86,22 @@ int CloudMirrorValue(const std::string& home, const std::string& key);
 // finished flag and its area's key.
 std::vector<std::string> LevelCompletionKeys(int area, int level);
 
+// A player run on the virtual clock on the content built as BuildContent builds it (by default the
+// start fixture, loose), in a home of its own that starts as a fresh case's does; what its
+// checks read: the build's result, the run's exit status and output.
+struct SharedRun
+{
+    ::testing::AssertionResult built = ::testing::AssertionFailure();
+    int status = -1;
+    std::string output;
+};
+// The run with those player arguments (after VirtualClockPlayerArguments' own) and no events: the
+// first case that asks for it runs it, and the later cases of the program read the same run. The
+// virtual clock makes a run the same every time, and a case that reads only these keeps what its
+// own run would have shown it; a case that reads a run's files or pixels runs its own.
+const SharedRun& SharedVirtualClockRun(const std::vector<std::string>& extra, bool archive = false,
+                                       std::vector<std::string> build = {"-fixture", "start"});
+
 // A suite of player runs on one build of the game's own content, made once for the suite.
 template<class Base>
 class GameContentSuite : public Base

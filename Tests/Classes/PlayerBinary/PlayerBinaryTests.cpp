@@ -36,12 +36,25 @@ using namespace playerbinary;
 // (where physics leaves a body, what its scripts print) draw on a small screen of the player's
 // default 1024 x 768 shape: what they check does not depend on it, and on llvmpipe a frame's fill
 // falls with its area. The default screen is drawn by the fixture's runs that read its pixels or
-// tap its pixel-placed UI (the canvas's corners, the GUI's rows) and by its runs from the archive
-// and in a window.
+// tap the canvas's corners and by its runs from the archive and in a window.
 const char* const kSmallScreen = "128x96";
 // The stick's taps on a screen half the default one's size each way: the stick takes a share of
 // the screen and the 3D view scales with it, so the default screen's touch points halve exactly.
+// The GUI's rows stand at fixed pixels from the top left, well inside it, so its taps keep their
+// points there.
 const char* const kHalfScreen = "512x384";
+// The crate's and the canvas's taps on a screen three quarters of the default one each way: the
+// crate's place scales with the 3D view and the canvas's corner items keep their pixel offsets,
+// right of the stick's left half still (on the half screen the button would be in it, and the
+// stick would take its tap too).
+const char* const kThreeQuarterScreen = "768x576";
+
+// The start fixture's run on the small screen for 240 frames, which the cases that read only its
+// lines share (SharedVirtualClockRun): the ball and the rider rig settle within it, the crate
+// lands by frame 180, the ride clip passes its event by 60 and the sample script's coroutine,
+// invoke and warning and exception run within its first 30 frames, each as in a run of its own
+// that ends there.
+const std::vector<std::string> kSettlingRun = {"-screen", kSmallScreen, "-frames", "240"};
 
 // What the OpenGL ES device prints on llvmpipe when it starts.
 // The sample script's own warning and exception (their stack traces are tested on their own) and
@@ -537,13 +550,13 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
 {
     for (bool archive : {false, true})
     {
-        TemporaryFolder folder;
-        ASSERT_TRUE(BuildContent(folder, archive)) << archive;
-        std::string output;
-        // Long enough for the ride clip to pass its event.
-        const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "60"}), kRunTimeoutMilliseconds, &output);
+        // Long enough for the ride clip to pass its event (60 frames); the loose build's run is the
+        // settling run, which plays them first.
+        const SharedRun& run = SharedVirtualClockRun(archive ? std::vector<std::string>{"-screen", kSmallScreen, "-frames", "60"} : kSettlingRun, archive);
+        ASSERT_TRUE(run.built) << archive;
+        const std::string& output = run.output;
         EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
-        EXPECT_EQ(0, status) << archive << output;
+        EXPECT_EQ(0, run.status) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kRampTuningLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kParkCheckLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kSignTextLine)) << archive << output;
@@ -615,16 +628,18 @@ TEST(PlayerBinary, ATapOnTheRestingCrateReachesItsScriptAsPressThenClickAndRelea
     ASSERT_TRUE(BuildContent(folder, false));
     const std::string events = folder.Path() + "/events.txt";
     // The camera's script says where the crate lies in pixels (origin lower left); a touch is in
-    // points from the top left of the 1024 x 768 pixel screen at content scale 2, here just right
+    // points from the top left of the 768 x 576 pixel screen at content scale 2, here just right
     // of the crate's centre, outside the stick's left half. The second taps the start canvas's
     // image, 104 pixels left of the right edge and 40 above the bottom; the third its button, 352
     // pixels left of the right edge.
-    std::ofstream(events) << "160 touch 0 began 260 150\n163 touch 0 ended 260 150\n165 touch 1 began 460 364\n"
-                             "168 touch 1 ended 460 364\n169 touch 2 began 336 364\n172 touch 2 ended 336 364\n";
+    std::ofstream(events) << "160 touch 0 began 195 113\n163 touch 0 ended 195 113\n165 touch 1 began 332 268\n"
+                             "168 touch 1 ended 332 268\n169 touch 2 began 208 268\n172 touch 2 ended 208 268\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "175", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kThreeQuarterScreen, "-frames", "175", "-events", events}),
+                            kRunTimeoutMilliseconds, &output))
+        << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
-    EXPECT_EQ(1u, CountOf(output, "CameraPointer: 'Crate' at screen (512, 467)\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "CameraPointer: 'Crate' at screen (384, 350)\n")) << output;
     const size_t press = output.find("MouseAnswer 'Crate': press\n");
     const size_t click = output.find("MouseAnswer 'Crate': click\n");
     const size_t release = output.find("MouseAnswer 'Crate': release\n");
@@ -651,11 +666,13 @@ TEST(PlayerBinary, TwoQuickTapsOnTheLeftHalfAreTheSticksDoubleTapAndEachPressesT
     ASSERT_TRUE(BuildContent(folder, false));
     const std::string events = folder.Path() + "/events.txt";
     // Points from the top left of the half-size screen's 256 x 192 points (on the default screen
-    // (100, 200) and (110, 190) of its 512 x 384): the stick takes the left half.
-    std::ofstream(events) << "160 touch 0 began 50 100\n162 touch 0 ended 50 100\n165 touch 1 began 55 95\n"
-                             "167 touch 1 ended 55 95\n";
+    // (100, 200) and (110, 190) of its 512 x 384): the stick takes the left half. The stick answers
+    // from the scene's first frames (nothing has to settle first, unlike the crate a tap finds at
+    // rest); the run ends eight frames after the last touch.
+    std::ofstream(events) << "30 touch 0 began 50 100\n32 touch 0 ended 50 100\n35 touch 1 began 55 95\n"
+                             "37 touch 1 ended 55 95\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kHalfScreen, "-frames", "175", "-events", events}),
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kHalfScreen, "-frames", "45", "-events", events}),
                             kRunTimeoutMilliseconds, &output))
         << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
@@ -673,7 +690,9 @@ TEST(PlayerBinary, ATapOnTheSampleGUIButtonClicksItOnce)
     // points at content scale 2.
     std::ofstream(events) << "30 touch 0 began 60 40\n33 touch 0 ended 60 40\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "40", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kHalfScreen, "-frames", "40", "-events", events}), kRunTimeoutMilliseconds,
+                            &output))
+        << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(1u, CountOf(output, "GUIPanel: 'Ride' clicked 1 time(s)\n")) << output;
     EXPECT_EQ(0u, CountOf(output, "GUIPanel: 'Ride' clicked 2 time(s)\n")) << output;
@@ -691,7 +710,9 @@ TEST(PlayerBinary, TheSampleGUIFormsFieldIsTypedInThroughTheKeyboardAndItsSlider
                              "26 keyboard type r 7\n28 keyboard done\n40 touch 1 began 140 48\n42 touch 1 moved 165 48\n"
                              "44 touch 1 moved 190 48\n46 touch 1 ended 190 48\n50 touch 2 began 190 65\n52 touch 2 ended 190 65\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "60", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kHalfScreen, "-frames", "60", "-events", events}), kRunTimeoutMilliseconds,
+                            &output))
+        << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(1u, CountOf(output, "GUIForm: name 'Rider 7' speed 5\n")) << output;
     EXPECT_EQ(1u, CountOf(output, "GUIForm: ")) << output;
@@ -796,12 +817,11 @@ TEST(PlayerBinary, TheBuilderWritesTheBundlesInfoPlistAndLaunchImageBesideItsDat
 
 TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)
 {
-    TemporaryFolder folder;
-    ASSERT_TRUE(BuildContent(folder, false));
-    std::string output;
-    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "180"}), kRunTimeoutMilliseconds, &output);
+    const SharedRun& run = SharedVirtualClockRun(kSettlingRun);
+    ASSERT_TRUE(run.built);
+    const std::string& output = run.output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
-    EXPECT_EQ(0, status) << output;
+    EXPECT_EQ(0, run.status) << output;
     const size_t first = output.find("CrateLanding 'Crate': landed on 'Ground'\n");
     ASSERT_NE(std::string::npos, first) << output;
     EXPECT_EQ(std::string::npos, output.find("CrateLanding", first + 1)) << "only the first collision prints";
@@ -812,12 +832,11 @@ TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)
 // mesh collider reaches, comes to rest on it: deck height 2 plus the ball's radius 0.5.
 TEST(PlayerBinary, TheBallDroppedOnTheBuilderRampRestsOnItsCollider)
 {
-    TemporaryFolder folder;
-    ASSERT_TRUE(BuildContent(folder, false));
-    std::string output;
-    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "240"}), kRunTimeoutMilliseconds, &output);
+    const SharedRun& run = SharedVirtualClockRun(kSettlingRun);
+    ASSERT_TRUE(run.built);
+    const std::string& output = run.output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
-    EXPECT_EQ(0, status) << output;
+    EXPECT_EQ(0, run.status) << output;
     EXPECT_EQ(1u, CountOf(output, "RampBall 'Ramp Ball': at rest at height 2.50 on 'Builder Ramp'\n")) << output;
 }
 
@@ -825,12 +844,11 @@ TEST(PlayerBinary, TheBallDroppedOnTheBuilderRampRestsOnItsCollider)
 // is not riding, so their flags read false), neither body sensor does (true: touching nothing).
 TEST(PlayerBinary, TheRiderRigSettlesWithItsWheelsDownAndItsBodyClear)
 {
-    TemporaryFolder folder;
-    ASSERT_TRUE(BuildContent(folder, false));
-    std::string output;
-    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "240"}), kRunTimeoutMilliseconds, &output);
+    const SharedRun& run = SharedVirtualClockRun(kSettlingRun);
+    ASSERT_TRUE(run.built);
+    const std::string& output = run.output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
-    EXPECT_EQ(0, status) << output;
+    EXPECT_EQ(0, run.status) << output;
     EXPECT_EQ(1u, CountOf(output, "RiderFlags 'Rider': settled with Contact1=0 Contact2=0 Contact3=1 Contact4=1\n")) << output;
 }
 
@@ -838,12 +856,10 @@ TEST(PlayerBinary, TheRiderRigSettlesWithItsWheelsDownAndItsBodyClear)
 // stops after the third call, and the seeded draw is the generator's value for seed 42.
 TEST(PlayerBinary, TheSampleScriptRunsACoroutineARepeatingInvokeAndASeededDraw)
 {
-    TemporaryFolder folder;
-    TemporaryFolder home;
-    ASSERT_TRUE(BuildContent(folder, false));
-    const ScopedHome scopedHome(home.Path());
-    std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "30"}), kRunTimeoutMilliseconds, &output)) << output;
+    const SharedRun& run = SharedVirtualClockRun(kSettlingRun);
+    ASSERT_TRUE(run.built);
+    const std::string& output = run.output;
+    EXPECT_EQ(0, run.status) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_NE(std::string::npos, output.find("ParkCheck: draw after seed 42: 683\n")) << output;
     EXPECT_TRUE(LinesInOrder(output, {"ParkCheck: ride after a frame", "ParkCheck: ride after 0.05 s"}));
@@ -912,12 +928,10 @@ TEST(PlayerBinary, AScoreReportedInOneRunRanksFirstInTheNext)
 // once with the same cleaned frame, and the player goes on to its last frame and exits with 0.
 TEST(PlayerBinary, TheSampleScriptsWarningAndExceptionShowTheirCleanedStackTracesAndThePlayerRunsOn)
 {
-    TemporaryFolder folder;
-    TemporaryFolder home;
-    ASSERT_TRUE(BuildContent(folder, false));
-    const ScopedHome scopedHome(home.Path());
-    std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "30"}), kRunTimeoutMilliseconds, &output)) << output;
+    const SharedRun& run = SharedVirtualClockRun(kSettlingRun);
+    ASSERT_TRUE(run.built);
+    const std::string& output = run.output;
+    EXPECT_EQ(0, run.status) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     const std::string frame = "BmxSamples.ParkCheck:Update";
     const std::string location = " (at Tools/ContentBuilder/SampleScripts/ParkCheck.cpp:";

@@ -21,7 +21,7 @@
 #include "Game/Controls/TouchDirectionPad.h"
 #include "Game/Controls/TouchInputManager.h"
 #include "Game/Controls/TouchReaders.h"
-#include "Game/Controls/TouchRecord.h"
+#include "Game/Controls/TouchInputRecord.h"
 #include "Game/Controls/TouchTracker.h"
 #include "Game/Effects/AreaParticleTint.h"
 #include "Game/Effects/DeviceObjectSwitch.h"
@@ -322,7 +322,7 @@ void EnsureGameClasses()
     Managed::ClassOf<TouchButtonReader>::Get();
     Managed::ClassOf<TouchPadReader>::Get();
     Managed::ClassOf<TouchStickReader>::Get();
-    Managed::ClassOf<TouchRecord>::Get();
+    Managed::ClassOf<TouchInputRecord>::Get();
     // Effects
     Managed::ClassOf<AreaParticleTint>::Get();
     Managed::ClassOf<DeviceObjectSwitch>::Get();

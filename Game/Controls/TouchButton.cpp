@@ -76,8 +76,8 @@ void TouchButton::ScanTouches()
     Managed::Ref<TouchInputManager::RecordList> touches = manager->ActiveTouches();
     for (int32_t i = 0; i < touches->GetCount(); ++i)
     {
-        TouchRecord& touch = *(*touches)[i];
-        if (touch.Phase > TouchRecord::kStationary || (BeganOnly && touch.Phase > TouchRecord::kBegan))
+        TouchInputRecord& touch = *(*touches)[i];
+        if (touch.Phase > TouchInputRecord::kStationary || (BeganOnly && touch.Phase > TouchInputRecord::kBegan))
             continue;
         if (!AnyTouch && !HitTest(touch))
             continue;
@@ -120,7 +120,7 @@ bool TouchButton::ShouldRelease()
     return !HitTest(*HoldingTouch);
 }
 
-bool TouchButton::HitTest(TouchRecord& touch)
+bool TouchButton::HitTest(TouchInputRecord& touch)
 {
     return TouchControlUtil::ScreenBoundsTest(HitCollider.Get(), LayerCamera.Get(), touch.Position);
 }

@@ -16,7 +16,7 @@ class Collider;
 class GameObject;
 }
 class TouchButton;
-class TouchRecord;
+class TouchInputRecord;
 
 // (TouchButton button) → nothing.
 class TouchButtonHandler : public System::MulticastDelegate
@@ -46,7 +46,7 @@ public:
     bool GetReleasedThisFrame() const { return ReleasedThisFrame; }
 
     // The variants' operations.
-    virtual bool HitTest(TouchRecord& touch);
+    virtual bool HitTest(TouchInputRecord& touch);
     virtual void SetVisual(bool pressed);
     virtual void RefreshVisual();
     virtual void OnValidated() {}
@@ -67,7 +67,7 @@ public:
     // --- State ---
     bool Pressed;
     bool Forced;
-    Managed::Ref<TouchRecord> HoldingTouch;
+    Managed::Ref<TouchInputRecord> HoldingTouch;
     float HeldTime;
     bool PressedThisFrame;
     bool ReleasedThisFrame;

@@ -2,7 +2,7 @@
 
 #include "Game/Controls/RectUtil.h"
 #include "Game/Controls/TouchControlUtil.h"
-#include "Game/Controls/TouchRecord.h"
+#include "Game/Controls/TouchInputRecord.h"
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -61,7 +61,7 @@ void GuiTouchButton::Construct()
     HitScale = VornaEngine::Vector2{1.0f, 1.0f};
 }
 
-bool GuiTouchButton::HitTest(TouchRecord& touch)
+bool GuiTouchButton::HitTest(TouchInputRecord& touch)
 {
     if (VornaEngine::Object::OperatorBool(HitCollider.Get()))
         return TouchButton::HitTest(touch);

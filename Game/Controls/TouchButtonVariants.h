@@ -23,7 +23,7 @@ class GuiTouchButton : public TouchButton
     VORNA_CLASS(GuiTouchButton, TouchButton)
 public:
     void Construct();
-    bool HitTest(TouchRecord& touch) override;
+    bool HitTest(TouchInputRecord& touch) override;
     void OnValidated() override;
     void SetVisual(bool pressed) override;
 

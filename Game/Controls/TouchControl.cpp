@@ -118,7 +118,7 @@ void TouchControl::UpdateTimed()
         TouchInputManager::RecordList& records = manager->Records();
         for (int32_t i = 0; i < records.GetCount(); ++i)
         {
-            TouchRecord& touch = *records[i];
+            TouchInputRecord& touch = *records[i];
             // Free and ended records hold no finger to follow.
             if (!touch.IsLive() || s_Claimed->IndexOf(records[i]) >= 0)
                 continue;
@@ -132,7 +132,7 @@ void TouchControl::UpdateTimed()
     SetVisible(AlwaysVisible || IsTouched(), SecondPartShown == InvertSecondPart);
 }
 
-bool TouchControl::InRegion(const TouchRecord& touch) const
+bool TouchControl::InRegion(const TouchInputRecord& touch) const
 {
     const float width = float(VornaEngine::Screen::GetWidth());
     const float height = float(VornaEngine::Screen::GetHeight());
@@ -143,7 +143,7 @@ bool TouchControl::InRegion(const TouchRecord& touch) const
     return RegionMin.x <= x && x <= RegionMax.x && RegionMin.y <= y && y <= RegionMax.y;
 }
 
-bool TouchControl::Claim(TouchRecord& touch)
+bool TouchControl::Claim(TouchInputRecord& touch)
 {
     for (int32_t i = 0; ExclusiveTouch && i < s_Claimed->GetCount(); ++i)
         if ((*s_Claimed)[i]->FingerId == touch.FingerId)
@@ -174,7 +174,7 @@ void TouchControl::Release()
 
 bool TouchControl::IsTouched()
 {
-    return CurrentTouch && CurrentTouch->Phase < TouchRecord::kEnded;
+    return CurrentTouch && CurrentTouch->Phase < TouchInputRecord::kEnded;
 }
 
 float TouchControl::DeadZoned(float v, float deadZone, float fullZone)
@@ -218,9 +218,9 @@ void TouchControl::OnValidated()
     Origin = Target->GetTransform()->GetPosition();
 }
 
-bool TouchControl::HitTest(TouchRecord& touch)
+bool TouchControl::HitTest(TouchInputRecord& touch)
 {
-    return touch.Phase < TouchRecord::kEnded && ScreenBoundsTest(touch.Position);
+    return touch.Phase < TouchInputRecord::kEnded && ScreenBoundsTest(touch.Position);
 }
 
 bool TouchControl::ScreenBoundsTest(const VornaEngine::Vector2& point)
@@ -228,7 +228,7 @@ bool TouchControl::ScreenBoundsTest(const VornaEngine::Vector2& point)
     return TouchControlUtil::ScreenBoundsTest(HitCollider.Get(), LayerCamera.Get(), point);
 }
 
-void TouchControl::FollowTouch(TouchRecord& touch)
+void TouchControl::FollowTouch(TouchInputRecord& touch)
 {
     if (FixedOrigin && VornaEngine::Object::OperatorBool(LayerCamera.Get()))
     {

@@ -19,7 +19,7 @@ class Collider;
 class GameObject;
 }
 class TouchInputManager;
-class TouchRecord;
+class TouchInputRecord;
 
 // (TouchControl control) → nothing.
 class TouchControlHandler : public System::MulticastDelegate
@@ -32,7 +32,7 @@ class TouchControl : public VornaEngine::GameBehaviour
     VORNA_CLASS(TouchControl, VornaEngine::GameBehaviour)
 public:
     using Table = System::Collections::Generic::List<Managed::Ref<TouchControl>>;
-    using RecordList = System::Collections::Generic::List<Managed::Ref<TouchRecord>>;
+    using RecordList = System::Collections::Generic::List<Managed::Ref<TouchInputRecord>>;
     static Managed::Ref<Table> s_Names;
     // The records every stick holds.
     static Managed::Ref<RecordList> s_Claimed;
@@ -66,8 +66,8 @@ public:
 
     // The variants' operations, in slot order.
     virtual void OnValidated();
-    virtual bool HitTest(TouchRecord& touch);
-    virtual void FollowTouch(TouchRecord& touch);
+    virtual bool HitTest(TouchInputRecord& touch);
+    virtual void FollowTouch(TouchInputRecord& touch);
     virtual void SetVisible(bool show, bool force);
     virtual void MoveVisual(VornaEngine::GameObject& object, float x, float y, float z);
     virtual void ComputeOffset();
@@ -103,7 +103,7 @@ public:
     VornaEngine::Vector2 VisualOffset;
     float SquaredRadius;
     bool TouchActive;
-    Managed::Ref<TouchRecord> CurrentTouch;
+    Managed::Ref<TouchInputRecord> CurrentTouch;
     int32_t TapCount;
     float FirstTapTime;
     bool Shown;
@@ -113,7 +113,7 @@ protected:
     bool ScreenBoundsTest(const VornaEngine::Vector2& point);
 
 private:
-    bool Claim(TouchRecord& touch);
+    bool Claim(TouchInputRecord& touch);
     void Release();
-    bool InRegion(const TouchRecord& touch) const;
+    bool InRegion(const TouchInputRecord& touch) const;
 };

@@ -4,7 +4,7 @@
 
 #include "Game/Controls/RectUtil.h"
 #include "Game/Controls/TouchControlUtil.h"
-#include "Game/Controls/TouchRecord.h"
+#include "Game/Controls/TouchInputRecord.h"
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -37,7 +37,7 @@ void MoveLocal(VornaEngine::GameObject& object, float x, float y)
 // Where a held touch puts a camera-space stick: with a fixed origin the target stays and the
 // finger is measured from the target's screen point; otherwise the stick jumps under the finger
 // (at the base object's depth) and the finger is measured from where it went down.
-void FollowOnCamera(TouchControl& stick, TouchRecord& touch)
+void FollowOnCamera(TouchControl& stick, TouchInputRecord& touch)
 {
     VornaEngine::Camera& camera = *stick.LayerCamera;
     if (stick.FixedOrigin)
@@ -102,7 +102,7 @@ void DualPartTouchControl::OnValidated()
     Origin = target->GetLocalPosition();
 }
 
-void DualPartTouchControl::FollowTouch(TouchRecord& touch)
+void DualPartTouchControl::FollowTouch(TouchInputRecord& touch)
 {
     touchcontrolvariants::FollowOnCamera(*this, touch);
     if (!UseScreenRegion)
@@ -141,7 +141,7 @@ void SinglePartTouchControl::OnValidated()
     Origin = Target->GetTransform()->GetLocalPosition();
 }
 
-void SinglePartTouchControl::FollowTouch(TouchRecord& touch)
+void SinglePartTouchControl::FollowTouch(TouchInputRecord& touch)
 {
     touchcontrolvariants::FollowOnCamera(*this, touch);
     if (!UseScreenRegion)
@@ -174,9 +174,9 @@ bool ScreenRegionTouchControl::Validate()
     return TouchControl::Validate();
 }
 
-bool ScreenRegionTouchControl::HitTest(TouchRecord& touch)
+bool ScreenRegionTouchControl::HitTest(TouchInputRecord& touch)
 {
-    if (touch.Phase >= TouchRecord::kEnded)
+    if (touch.Phase >= TouchInputRecord::kEnded)
         return false;
     if (VornaEngine::Object::OperatorBool(HitCollider.Get()))
         return ScreenBoundsTest(touch.Position);
@@ -185,7 +185,7 @@ bool ScreenRegionTouchControl::HitTest(TouchRecord& touch)
     return RectUtil::Scale(ExtraPart->GetScreenRect(LayerCamera.Get()), HitScale.x, HitScale.y).ContainsPoint(touch.Position);
 }
 
-void ScreenRegionTouchControl::FollowTouch(TouchRecord& touch)
+void ScreenRegionTouchControl::FollowTouch(TouchInputRecord& touch)
 {
     const VornaEngine::Vector2 screen = touchcontrolvariants::ScreenSize();
     const VornaEngine::Vector3 target = Target->GetTransform()->GetPosition();

@@ -25,7 +25,7 @@ class DualPartTouchControl : public TouchControl
 public:
     bool Validate() override;
     void OnValidated() override;
-    void FollowTouch(TouchRecord& touch) override;
+    void FollowTouch(TouchInputRecord& touch) override;
     void MoveVisual(VornaEngine::GameObject& object, float x, float y, float z) override;
 
     VornaEngine::Vector3 ViewportPosition;
@@ -39,7 +39,7 @@ class SinglePartTouchControl : public TouchControl
 public:
     bool Validate() override;
     void OnValidated() override;
-    void FollowTouch(TouchRecord& touch) override;
+    void FollowTouch(TouchInputRecord& touch) override;
     void SetVisible(bool show, bool force) override;
     void MoveVisual(VornaEngine::GameObject& object, float x, float y, float z) override;
 
@@ -53,8 +53,8 @@ class ScreenRegionTouchControl : public TouchControl
 public:
     void Construct();
     bool Validate() override;
-    bool HitTest(TouchRecord& touch) override;
-    void FollowTouch(TouchRecord& touch) override;
+    bool HitTest(TouchInputRecord& touch) override;
+    void FollowTouch(TouchInputRecord& touch) override;
     void SetVisible(bool show, bool force) override;
     void ComputeOffset() override;
 

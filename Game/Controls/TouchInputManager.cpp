@@ -27,7 +27,7 @@ void TouchInputManager::Awake()
     s_Instance = this;
     Pool = Managed::New<RecordList>();
     for (int32_t i = 0; i < kPoolSize; ++i)
-        Pool->Add(Managed::New<TouchRecord>());
+        Pool->Add(Managed::New<TouchInputRecord>());
 }
 
 void TouchInputManager::OnDestroy()
@@ -58,7 +58,7 @@ void TouchInputManager::Refresh()
     for (int32_t t = 0; t < count; ++t)
     {
         const VornaEngine::Touch touch = VornaEngine::Input::GetTouch(t);
-        if (TouchRecord* record = FindByFinger(touch.m_FingerId))
+        if (TouchInputRecord* record = FindByFinger(touch.m_FingerId))
         {
             record->Seen = true;
             record->Delta = VornaEngine::Vector2{touch.m_Position.x - record->Position.x, touch.m_Position.y - record->Position.y};
@@ -66,7 +66,7 @@ void TouchInputManager::Refresh()
             record->Phase = touch.m_Phase;
             continue;
         }
-        TouchRecord* free = FindByFinger(TouchRecord::kFree);
+        TouchInputRecord* free = FindByFinger(TouchInputRecord::kFree);
         if (free == nullptr)
         {
             TouchControlUtil::Warn(GameNames::Controls::kPoolFull);
@@ -76,7 +76,7 @@ void TouchInputManager::Refresh()
     }
     for (int32_t i = 0; i < Pool->GetCount(); ++i)
     {
-        TouchRecord& record = *(*Pool)[i];
+        TouchInputRecord& record = *(*Pool)[i];
         if (record.Seen)
             record.Seen = false;
         else
@@ -84,7 +84,7 @@ void TouchInputManager::Refresh()
     }
 }
 
-void TouchInputManager::CopyTouch(TouchRecord& record, int32_t fingerId, int32_t phase, const VornaEngine::Vector2& position,
+void TouchInputManager::CopyTouch(TouchInputRecord& record, int32_t fingerId, int32_t phase, const VornaEngine::Vector2& position,
                                   const VornaEngine::Vector2& delta)
 {
     record.Seen = true;
@@ -110,7 +110,7 @@ Managed::Ref<TouchInputManager::RecordList> TouchInputManager::ActiveTouches()
     return active;
 }
 
-TouchRecord* TouchInputManager::FindByFinger(int32_t fingerId)
+TouchInputRecord* TouchInputManager::FindByFinger(int32_t fingerId)
 {
     for (int32_t i = 0; Pool && i < Pool->GetCount(); ++i)
         if ((*Pool)[i]->FingerId == fingerId)

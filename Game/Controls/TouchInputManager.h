@@ -3,7 +3,7 @@
 // the first control's request that frame, whichever comes first.
 #pragma once
 
-#include "Game/Controls/TouchRecord.h"
+#include "Game/Controls/TouchInputRecord.h"
 #include "Platform/ManagedRuntime/GenericList.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 
@@ -11,7 +11,7 @@ class TouchInputManager : public VornaEngine::GameBehaviour
 {
     VORNA_CLASS(TouchInputManager, VornaEngine::GameBehaviour)
 public:
-    using RecordList = System::Collections::Generic::List<Managed::Ref<TouchRecord>>;
+    using RecordList = System::Collections::Generic::List<Managed::Ref<TouchInputRecord>>;
     static constexpr int32_t kPoolSize = 5;
 
     static Managed::Ref<TouchInputManager> s_Instance;
@@ -28,8 +28,8 @@ public:
     Managed::Ref<RecordList> ActiveTouches();
     // The records in pool order (refreshed first).
     RecordList& Records();
-    TouchRecord* FindByFinger(int32_t fingerId);
-    static void CopyTouch(TouchRecord& record, int32_t fingerId, int32_t phase, const VornaEngine::Vector2& position,
+    TouchInputRecord* FindByFinger(int32_t fingerId);
+    static void CopyTouch(TouchInputRecord& record, int32_t fingerId, int32_t phase, const VornaEngine::Vector2& position,
                           const VornaEngine::Vector2& delta);
 
     // --- Fields, in declaration order ---

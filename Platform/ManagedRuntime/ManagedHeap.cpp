@@ -349,18 +349,29 @@ __attribute__((always_inline)) inline void DestroyQueued(System::Object* object)
     t_Destroying = false;
 }
 
+// Far above any count the fields can take away: an object the collection must keep as a root.
+constexpr int32_t kKeptRoot = INT32_MAX / 2;
+
 // Trial deletion: each object's scratch becomes its count minus the references from
-// registered fields and statics (and, for the liveness pass, from strong handles).
-void ComputeOutsideCounts(Heap& heap, bool subtractHandles)
+// registered fields and statics (and, for the liveness pass, from strong handles). For a
+// collection, an object at count zero that was held is being destroyed by its last releaser (on
+// another thread, or queued on this one): that release frees it, so it stays a root, and what it
+// references stays until it lets go.
+void ComputeOutsideCounts(Heap& heap, bool forLiveness)
 {
     for (System::Object* object : heap.objects)
-        PrefixOf(object).scratch = static_cast<int32_t>(object->GetReferenceCount());
+    {
+        const uint32_t count = object->GetReferenceCount();
+        PrefixOf(object).scratch = static_cast<int32_t>(count);
+        if (__builtin_expect(count == 0, 0) && !forLiveness && (object->GetStateBits() & kStateHeld))
+            PrefixOf(object).scratch = kKeptRoot;
+    }
     for (System::Object* object : heap.objects)
         ForEachReference(object, [](System::Object* target) { PrefixOf(target).scratch--; });
     for (System::Object** cell : heap.statics)
         if (*cell != nullptr)
             PrefixOf(*cell).scratch--;
-    if (subtractHandles)
+    if (forLiveness)
         ForEachStrongHandleTargetRaw([](System::Object* target, void*) { PrefixOf(target).scratch--; }, nullptr);
 }
 
@@ -390,7 +401,7 @@ void Reach(System::Object* object, std::vector<System::Object*>& stack)
 }
 }
 
-void* AllocateObjectStorage(const Class& klass, size_t size)
+void* AllocateUnenteredObjectStorage(const Class& klass, size_t size)
 {
     const size_t total = StorageSize(size);
     void* memory = t_BlockCache.Take(total);
@@ -401,14 +412,23 @@ void* AllocateObjectStorage(const Class& klass, size_t size)
     ZeroStorage(memory, total);
     ObjectPrefix* prefix = static_cast<ObjectPrefix*>(memory);
     prefix->klass = &klass;
-    Heap& heap = GetHeap();
-    {
-        HeapLock::AutoLock lock(heap.lock);
-        prefix->slot = static_cast<uint32_t>(heap.objects.size());
-        heap.objects.push_back(reinterpret_cast<System::Object*>(prefix + 1));
-        ++heap.created;
-    }
     return prefix + 1;
+}
+
+void EnterObject(System::Object* object) noexcept
+{
+    Heap& heap = GetHeap();
+    HeapLock::AutoLock lock(heap.lock);
+    PrefixOf(object).slot = static_cast<uint32_t>(heap.objects.size());
+    heap.objects.push_back(object);
+    ++heap.created;
+}
+
+void* AllocateObjectStorage(const Class& klass, size_t size)
+{
+    void* storage = AllocateUnenteredObjectStorage(klass, size);
+    EnterObject(static_cast<System::Object*>(storage));
+    return storage;
 }
 
 System::Object* TakeSpareBox(const Class& valueClass) noexcept
@@ -418,13 +438,7 @@ System::Object* TakeSpareBox(const Class& valueClass) noexcept
 
 void FreeObjectStorage(void* storage) noexcept
 {
-    System::Object* object = static_cast<System::Object*>(storage);
-    Heap& heap = GetHeap();
-    {
-        HeapLock::AutoLock lock(heap.lock);
-        Unregister(heap, object);
-    }
-    FreeWithLabel(&PrefixOf(object), kMemManaged);
+    FreeWithLabel(&PrefixOf(static_cast<System::Object*>(storage)), kMemManaged);
 }
 
 void RunDefaultConstructorOf(const Class& klass, System::Object* object)
@@ -487,7 +501,7 @@ __attribute__((always_inline)) inline void HandleLastReference(System::Object* o
         return;
     }
     // A dropped plain box stays as it is (its destructor has nothing to do) for the next box.
-    if (state == 0 && SpareBoxes::IsPlainBoxClass(object->GetClass()) && g_SpareBoxes.Keep(object))
+    if ((state & ~uint32_t(kStateHeld)) == 0 && SpareBoxes::IsPlainBoxClass(object->GetClass()) && g_SpareBoxes.Keep(object))
         return;
     DestroyQueued(object);
 }

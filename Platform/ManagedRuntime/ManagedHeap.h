@@ -37,15 +37,22 @@ enum ObjectState : uint32_t
     kStateFinalized = 0x2,
     kStateHasWeakHandle = 0x4,
     kStateLivenessMark = 0x8,
+    kStateHeld = System::Object::kHeldState,
 };
 
 // Zeroed storage for an object of klass (size bytes, header included) with its prefix,
 // entered into the heap; the C++ object is not yet constructed. Label kMemManaged.
 void* AllocateObjectStorage(const Class& klass, size_t size);
+// The same storage left out of the heap until EnterObject. A maker that constructs its object and
+// takes its first reference before entering it is safe from a collection on another thread, which
+// would free an entered object it finds unreferenced: one still being made, or a floating one its
+// maker is about to hold.
+void* AllocateUnenteredObjectStorage(const Class& klass, size_t size);
+void EnterObject(System::Object* object) noexcept;
 // On the main thread, a dropped box of valueClass (a plain value: no references inside) kept for
 // reuse: a live box of count zero, its value still the old one; null when none waits.
 System::Object* TakeSpareBox(const Class& valueClass) noexcept;
-// Frees storage whose construction failed.
+// Frees unentered storage whose construction failed.
 void FreeObjectStorage(void* storage) noexcept;
 void RunDefaultConstructorOf(const Class& klass, System::Object* object);
 
@@ -56,7 +63,7 @@ Ref<T> New(A&&... args)
 {
     static_assert(std::is_same_v<typename T::ManagedSelf, T>, "a managed class declares itself with VORNA_CLASS");
     const Class& klass = T::StaticClass();
-    void* storage = AllocateObjectStorage(klass, sizeof(T));
+    void* storage = AllocateUnenteredObjectStorage(klass, sizeof(T));
     T* object;
     try
     {
@@ -69,6 +76,7 @@ Ref<T> New(A&&... args)
     }
     AsObject(object)->AddFirstReference();
     Ref<T> result(object, AdoptReference());
+    EnterObject(AsObject(object));
     if constexpr (sizeof...(A) == 0)
         RunDefaultConstructorOf(klass, object);
     return result;

@@ -71,25 +71,42 @@ public:
     // Runs on the main thread before a class marked with a finalizer is freed.
     virtual void Finalize() {}
 
+    // The state bit of an object that has been referenced since it last floated: at count zero it
+    // is then its last releaser's to destroy, and a collection on another thread leaves it alone
+    // (without it, a collection could free an object another thread had just released and was
+    // about to destroy itself).
+    static constexpr uint32_t kHeldState = 0x10;
+
     uint32_t GetReferenceCount() const noexcept { return m_RefCount.load(std::memory_order_relaxed); }
-    void AddReference() const noexcept { m_RefCount.fetch_add(1, std::memory_order_relaxed); }
+    void AddReference() const noexcept
+    {
+        if (__builtin_expect(m_RefCount.fetch_add(1, std::memory_order_relaxed) == 0, 0))
+            m_State.fetch_or(kHeldState, std::memory_order_relaxed);
+    }
     void RemoveReference() const noexcept
     {
         if (m_RefCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
             OnLastReference();
     }
-    // A new object's first count, taken by its maker before anything else holds it: a plain store
-    // instead of a locked add. A count its C++ constructor already took (it handed itself out) is
-    // added to as usual.
+    // A new object's first count, taken by its maker before anything else holds it (before the
+    // heap has it): plain stores instead of locked operations. A count its C++ constructor
+    // already took (it handed itself out) is added to as usual.
     void AddFirstReference() const noexcept
     {
         if (m_RefCount.load(std::memory_order_relaxed) == 0)
+        {
             m_RefCount.store(1, std::memory_order_relaxed);
+            m_State.store(m_State.load(std::memory_order_relaxed) | kHeldState, std::memory_order_relaxed);
+        }
         else
             AddReference();
     }
     // Drops one count without destroying: the object floats until the next collection.
-    void RemoveReferenceKeepAlive() const noexcept { m_RefCount.fetch_sub(1, std::memory_order_acq_rel); }
+    void RemoveReferenceKeepAlive() const noexcept
+    {
+        if (m_RefCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            m_State.fetch_and(~kHeldState, std::memory_order_relaxed);
+    }
 
     uint32_t GetStateBits() const noexcept { return m_State.load(std::memory_order_relaxed); }
     void SetStateBits(uint32_t bits) const noexcept { m_State.fetch_or(bits, std::memory_order_relaxed); }

@@ -21,13 +21,14 @@ public:
     ~Array() override;
 
     // A new array of length elements, zeroed; a negative length raises
-    // OverflowException. NewRaw's result floats until referenced.
+    // OverflowException. NewRaw's result floats until referenced; New's enters the heap already
+    // held, so that a collection on another thread cannot free it first.
     static Array* NewRaw(const Managed::Class& elementClass, int64_t length);
-    static Managed::Ref<Array> New(const Managed::Class& elementClass, int64_t length) { return NewRaw(elementClass, length); }
+    static Managed::Ref<Array> New(const Managed::Class& elementClass, int64_t length);
     template<class T>
     static Managed::Ref<Array> NewOf(int64_t length)
     {
-        return NewRaw(Managed::ClassOf<T>::Get(), length);
+        return New(Managed::ClassOf<T>::Get(), length);
     }
 
     int32_t GetLength() const noexcept { return static_cast<int32_t>(m_Length); }
@@ -77,6 +78,9 @@ public:
     }
 
 private:
+    // Constructed and zeroed, not yet in the heap.
+    static Array* MakeUnentered(const Managed::Class& elementClass, int64_t length);
+
     void* m_Bounds;
     uint64_t m_Length;
 };

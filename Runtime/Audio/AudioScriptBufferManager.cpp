@@ -9,35 +9,40 @@
 
 namespace
 {
-ScriptingArrayPtr AudioScriptNewFloatArray(int32_t length)
-{
-    ScriptingClassPtr single = ScriptingClassFromName(ScriptingGetCorlibImage(), "System", "Single");
-    return single ? ScriptingArrayNew(single, sizeof(float), length) : nullptr;
-}
-
-// Holds `array` in `handle`, giving back the handle of the array it replaces.
-void AudioScriptHoldArray(ScriptingArrayPtr& slot, ScriptingGCHandle& handle, ScriptingArrayPtr array)
+// Gives back the slot's handle and empties it.
+void AudioScriptReleaseArray(ScriptingArrayPtr& slot, ScriptingGCHandle& handle)
 {
     // A handle is only meaningful while its slot holds an array (0 is a valid handle).
     if (slot)
         ScriptingGCHandleFree(handle);
-    slot = array;
-    handle = array ? ScriptingGCHandleNew(reinterpret_cast<ScriptingObjectPtr>(array)) : 0;
+    slot = nullptr;
+    handle = 0;
 }
 
-// A fresh array of another length is held in `freshSlot` until the next call: a new managed
-// array floats until referenced, and the caller reads it after the script has run.
+// The slot's array replaced by a new one of length floats, held by its handle from the moment it
+// is made: the mixer thread makes them too, and a floating array could be freed by a collection
+// on the main thread before the handle held it.
+ScriptingArrayPtr AudioScriptReplaceArray(ScriptingArrayPtr& slot, ScriptingGCHandle& handle, int32_t length)
+{
+    AudioScriptReleaseArray(slot, handle);
+    ScriptingClassPtr single = ScriptingClassFromName(ScriptingGetCorlibImage(), "System", "Single");
+    if (single)
+        slot = ScriptingArrayNewInHandle(single, sizeof(float), length, handle);
+    return slot;
+}
+
+// A fresh array of another length is held in `freshSlot` until the next call: the caller reads it
+// after the script has run.
 ScriptingArrayPtr AudioScriptArrayOfLength(ScriptingArrayPtr cached, int32_t length, ScriptingArrayPtr& freshSlot,
     ScriptingGCHandle& freshHandle)
 {
     const int32_t cachedLength = cached ? ScriptingArrayLength(cached) : 0;
     if (cached && cachedLength == length)
         return cached;
-    ScriptingArrayPtr array = AudioScriptNewFloatArray(length);
+    ScriptingArrayPtr array = AudioScriptReplaceArray(freshSlot, freshHandle, length);
     if (array && cached)
         std::memcpy(ScriptingArrayElementPtr(array, 0, sizeof(float)), ScriptingArrayElementPtr(cached, 0, sizeof(float)),
             size_t(std::min(cachedLength, length)) * sizeof(float));
-    AudioScriptHoldArray(freshSlot, freshHandle, array);
     return array;
 }
 } // namespace
@@ -49,10 +54,10 @@ AudioScriptBufferManager::AudioScriptBufferManager()
 
 AudioScriptBufferManager::~AudioScriptBufferManager()
 {
-    AudioScriptHoldArray(m_PCMArray, m_PCMArrayHandle, nullptr);
-    AudioScriptHoldArray(m_DSPArray, m_DSPArrayHandle, nullptr);
-    AudioScriptHoldArray(m_FreshPCMArray, m_FreshPCMArrayHandle, nullptr);
-    AudioScriptHoldArray(m_FreshDSPArray, m_FreshDSPArrayHandle, nullptr);
+    AudioScriptReleaseArray(m_PCMArray, m_PCMArrayHandle);
+    AudioScriptReleaseArray(m_DSPArray, m_DSPArrayHandle);
+    AudioScriptReleaseArray(m_FreshPCMArray, m_FreshPCMArrayHandle);
+    AudioScriptReleaseArray(m_FreshDSPArray, m_FreshDSPArrayHandle);
 }
 
 void AudioScriptBufferManager::AllocateBuffers()
@@ -68,9 +73,9 @@ void AudioScriptBufferManager::AllocateBuffers()
     system->getDSPBufferSize(&bufferLength, nullptr);
     system->getSoftwareFormat(nullptr, nullptr, &outputChannels, &maxInputChannels, nullptr, nullptr);
     m_PCMLength = kPCMLength;
-    AudioScriptHoldArray(m_PCMArray, m_PCMArrayHandle, AudioScriptNewFloatArray(kPCMLength));
+    AudioScriptReplaceArray(m_PCMArray, m_PCMArrayHandle, kPCMLength);
     m_DSPLength = int32_t(bufferLength) * std::max(outputChannels, maxInputChannels);
-    AudioScriptHoldArray(m_DSPArray, m_DSPArrayHandle, AudioScriptNewFloatArray(m_DSPLength));
+    AudioScriptReplaceArray(m_DSPArray, m_DSPArrayHandle, m_DSPLength);
 }
 
 ScriptingArrayPtr AudioScriptBufferManager::GetPCMReadArray(int32_t length)

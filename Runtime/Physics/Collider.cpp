@@ -18,6 +18,7 @@
 #include "Runtime/Physics/RaycastHit.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/TransferKinds.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -98,10 +99,25 @@ Collider::Collider(MemoryLabel label, ObjectCreationMode mode)
 
 Collider::~Collider()
 {
+    // A collider freed without the engine's destruction (a test's own) still leaves its pairs
+    // here; the batch-delete thread only frees colliders whose clean-up did it already.
+    if (Thread::CurrentThreadIsMainThread())
+        ForgetTriggerPairs();
+    ReleaseShape();
+}
+
+void Collider::CleanupBeforeDestroy()
+{
+    ForgetTriggerPairs();
+    ReleaseShape();
+    Super::CleanupBeforeDestroy();
+}
+
+void Collider::ForgetTriggerPairs()
+{
     // Pairs still naming the collider are flagged, so that no dispatch reads it.
     if (PhysicsManager* manager = TryGetPhysicsManager())
         manager->ForgetTriggerPairsOfCollider(this);
-    ReleaseShape();
 }
 
 Transform* Collider::GetTransformPtr() const
@@ -134,8 +150,7 @@ void Collider::SetEnabled(bool enabled)
         return;
     m_Enabled = enabled;
     if (!enabled)
-        if (PhysicsManager* manager = TryGetPhysicsManager())
-            manager->ForgetTriggerPairsOfCollider(this);
+        ForgetTriggerPairs();
     ReleaseShape();
     CreateShapeIfNeeded();
 }
@@ -465,8 +480,7 @@ void Collider::OnTransformChangedMessage(MessageData& data)
 
 void Collider::Deactivate(DeactivateOperation operation)
 {
-    if (PhysicsManager* manager = TryGetPhysicsManager())
-        manager->ForgetTriggerPairsOfCollider(this);
+    ForgetTriggerPairs();
     ReleaseShape();
     ForgetIgnoredColliders();
     Super::Deactivate(operation);

@@ -43,6 +43,10 @@ public:
 
     Collider(MemoryLabel label, ObjectCreationMode mode);
     ~Collider() override;
+    // On the main thread as the engine destroys it: its trigger pairs are flagged and its shape
+    // goes, so that the destructor, which the batch-delete thread runs, reaches neither the
+    // manager's tables nor the kit's scene while the main thread uses them.
+    void CleanupBeforeDestroy() override;
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void SetChangeNotificationMask(uint32_t mask) override;
@@ -118,6 +122,7 @@ public:
     static void RegisterColliderMessages(int32_t classID);
 
 protected:
+    void ForgetTriggerPairs();
     // Builds the shape with the geometry on the body found, else on a new static actor.
     void CreateShapeWithGeometry(const physx::PxGeometry& geometry, Rigidbody* exclude);
     Transform* GetTransformPtr() const;

@@ -214,6 +214,9 @@ void CleanupEngine()
         CurrentGfxDevice()->FinishCommands();
     SetPostSceneLoadTasks(nullptr);
     CleanupEngineObjects();
+    // Destructors the batch-delete thread still runs reach class state (the light list) that the
+    // class clean-ups below free.
+    WaitForBatchDeletes();
     UnregisterCoreTransferFunctions();
     CleanupAllClasses();
     EnsureModulesRegistered();

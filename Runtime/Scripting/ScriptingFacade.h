@@ -119,6 +119,11 @@ inline core::string ToUTF8(ScriptingStringPtr text)
 // --- Arrays, objects and boxing ---
 // A negative length raises System.OverflowException.
 ScriptingArrayPtr ScriptingArrayNew(ScriptingClassPtr elementClass, int32_t elementSize, int64_t length);
+// The same array held by a new strong handle (set in handle), its only reference. Off the main
+// thread ScriptingArrayNew's floating array is not enough: a collection there could free it
+// before the caller's handle holds it.
+ScriptingArrayPtr ScriptingArrayNewInHandle(ScriptingClassPtr elementClass, int32_t elementSize, int64_t length,
+                                            ScriptingGCHandle& handle);
 ScriptingClassPtr ScriptingArrayClassOf(ScriptingClassPtr elementClass, int32_t rank);
 
 // Fixed layout reads: no call into the runtime (internal-call bindings use these on every call).

@@ -1,6 +1,7 @@
 // Strings, arrays, boxed values, object creation and invocation.
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Platform/ManagedRuntime/Domain.h"
+#include "Platform/ManagedRuntime/GCHandle.h"
 #include "Platform/ManagedRuntime/Invocation.h"
 #include "Platform/ManagedRuntime/InvokeInline.h"
 #include "Platform/ManagedRuntime/ManagedClass.h"
@@ -85,6 +86,13 @@ core::string ScriptingStringToUTF8(ScriptingStringPtr text)
 ScriptingArrayPtr ScriptingArrayNew(ScriptingClassPtr elementClass, int32_t, int64_t length)
 {
     return System::Array::NewRaw(*elementClass, length);
+}
+
+ScriptingArrayPtr ScriptingArrayNewInHandle(ScriptingClassPtr elementClass, int32_t, int64_t length, ScriptingGCHandle& handle)
+{
+    Managed::Ref<System::Array> array = System::Array::New(*elementClass, length);
+    handle = Managed::GCHandleNew(array.Get(), Managed::kGCHandleStrong);
+    return array.Get();
 }
 
 ScriptingClassPtr ScriptingArrayClassOf(ScriptingClassPtr elementClass, int32_t rank)

@@ -178,7 +178,7 @@ void BM_LegacyUpdateAll(benchmark::State& state)
 BENCHMARK(BM_LegacyUpdateAll)->Unit(benchmark::kMillisecond);
 
 // The quads of every mode, plainly: one loop per mode over the particles.
-void PlainParticleQuads(LegacyParticleVertex* out, const ParticleRenderData& data, std::vector<EmittedParticle>& sorted)
+void PlainParticleQuads(LegacyParticleVertex* out, const LegacyParticleRenderData& data, std::vector<EmittedParticle>& sorted)
 {
     const Matrix4x4f toWorld = data.worldSpace ? Matrix4x4f() : data.localToWorld;
     Matrix4x4f cameraToWorld;
@@ -278,7 +278,7 @@ void BM_LegacyParticleQuads(benchmark::State& state)
 {
     dynamic_array<EmittedParticle> particles(kMemParticles);
     FillLegacyBenchParticles(particles);
-    ParticleRenderData data = {};
+    LegacyParticleRenderData data = {};
     data.cameraRotation = Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
     data.sizeLimitSlope = -0.25f;
     data.lengthScale = 2.0f;

@@ -28,12 +28,12 @@ float ViewDepth(const Matrix4x4f& worldToCamera, const Vector3f& p)
     return worldToCamera[2] * p.x + worldToCamera[6] * p.y + worldToCamera[10] * p.z + worldToCamera[14];
 }
 
-float HalfSize(const ParticleRenderData& data, float depth, float size)
+float HalfSize(const LegacyParticleRenderData& data, float depth, float size)
 {
     return std::min(data.sizeLimitSlope * depth + data.sizeLimitBase, size) * 0.5f;
 }
 
-bool HasSheet(const ParticleRenderData& data)
+bool HasSheet(const LegacyParticleRenderData& data)
 {
     return data.uvRectCount >= 1 && data.uvRects != nullptr;
 }
@@ -41,7 +41,7 @@ bool HasSheet(const ParticleRenderData& data)
 // The particle's frame of the sheet; none without a sheet (kSheet false: known to have none, so
 // the quads take the whole texture's constant corners).
 template<bool kSheet>
-const ParticleUVRect* FrameRect(const ParticleRenderData& data, const EmittedParticle& p)
+const ParticleUVRect* FrameRect(const LegacyParticleRenderData& data, const EmittedParticle& p)
 {
     if (!kSheet || !HasSheet(data))
         return nullptr;
@@ -69,7 +69,7 @@ void WriteQuad(LegacyParticleVertex* out, const Vector3f corners[4], const QuadS
 }
 
 template<bool kSheet>
-void BuildFacing(LegacyParticleVertex* out, const ParticleRenderData& data, const QuadSetup& setup, const EmittedParticle& p)
+void BuildFacing(LegacyParticleVertex* out, const LegacyParticleRenderData& data, const QuadSetup& setup, const EmittedParticle& p)
 {
     const Vector3f position = setup.toWorld.MultiplyPoint3(p.position);
     const float h = HalfSize(data, ViewDepth(setup.worldToCamera, position), p.size);
@@ -82,7 +82,7 @@ void BuildFacing(LegacyParticleVertex* out, const ParticleRenderData& data, cons
 }
 
 template<bool kSheet>
-void BuildFlat(LegacyParticleVertex* out, const ParticleRenderData& data, const QuadSetup& setup, const EmittedParticle& p)
+void BuildFlat(LegacyParticleVertex* out, const LegacyParticleRenderData& data, const QuadSetup& setup, const EmittedParticle& p)
 {
     const Vector3f position = setup.toWorld.MultiplyPoint3(p.position);
     const float h = HalfSize(data, ViewDepth(setup.worldToCamera, position) - kHalfDiagonal * p.size, p.size);
@@ -95,7 +95,7 @@ void BuildFlat(LegacyParticleVertex* out, const ParticleRenderData& data, const 
 }
 
 // The motion to stretch along, camera-corrected, and its length factor.
-float StretchLength(const ParticleRenderData& data, const EmittedParticle& p, Vector3f& motion)
+float StretchLength(const LegacyParticleRenderData& data, const EmittedParticle& p, Vector3f& motion)
 {
     motion = p.velocity - data.cameraVelocity * data.cameraVelocityScale;
     const float squared = SqrMagnitude(motion);
@@ -104,7 +104,7 @@ float StretchLength(const ParticleRenderData& data, const EmittedParticle& p, Ve
 
 template<bool kSheet>
 void WriteViewQuad(LegacyParticleVertex* out, const QuadSetup& setup, const Vector3f& head, const Vector3f& end, float sx, float sy,
-                   const ParticleRenderData& data, const EmittedParticle& p)
+                   const LegacyParticleRenderData& data, const EmittedParticle& p)
 {
     const Vector3f view[4] = {Vector3f(head.x + sx, head.y + sy, head.z), Vector3f(end.x + sx, end.y + sy, end.z),
                               Vector3f(end.x - sx, end.y - sy, end.z), Vector3f(head.x - sx, head.y - sy, head.z)};
@@ -114,7 +114,7 @@ void WriteViewQuad(LegacyParticleVertex* out, const QuadSetup& setup, const Vect
 }
 
 template<bool kSheet>
-void BuildStretchAhead(LegacyParticleVertex* out, const ParticleRenderData& data, const QuadSetup& setup, const EmittedParticle& p)
+void BuildStretchAhead(LegacyParticleVertex* out, const LegacyParticleRenderData& data, const QuadSetup& setup, const EmittedParticle& p)
 {
     Vector3f motion;
     const float l = StretchLength(data, p, motion);
@@ -134,7 +134,7 @@ void BuildStretchAhead(LegacyParticleVertex* out, const ParticleRenderData& data
 }
 
 template<bool kSheet>
-void BuildStretchBehind(LegacyParticleVertex* out, const ParticleRenderData& data, const QuadSetup& setup, const EmittedParticle& p)
+void BuildStretchBehind(LegacyParticleVertex* out, const LegacyParticleRenderData& data, const QuadSetup& setup, const EmittedParticle& p)
 {
     Vector3f motion;
     const float l = StretchLength(data, p, motion);
@@ -153,11 +153,11 @@ void BuildStretchBehind(LegacyParticleVertex* out, const ParticleRenderData& dat
     WriteViewQuad<kSheet>(out, setup, head, tail, sx, sy, data, p);
 }
 
-using QuadBuilder = void (*)(LegacyParticleVertex*, const ParticleRenderData&, const QuadSetup&, const EmittedParticle&);
+using QuadBuilder = void (*)(LegacyParticleVertex*, const LegacyParticleRenderData&, const QuadSetup&, const EmittedParticle&);
 
 // Every particle's quad by one builder, which the loop takes in (no call per particle).
 template<QuadBuilder kBuild>
-void BuildEach(LegacyParticleVertex* out, const ParticleRenderData& data, const QuadSetup& setup)
+void BuildEach(LegacyParticleVertex* out, const LegacyParticleRenderData& data, const QuadSetup& setup)
 {
     for (int32_t i = 0; i < data.particleCount; ++i)
         kBuild(out + 4 * i, data, setup, data.particles[i]);
@@ -165,7 +165,7 @@ void BuildEach(LegacyParticleVertex* out, const ParticleRenderData& data, const 
 
 // The loop of the builder's form with or without a sheet, chosen once for all particles.
 template<QuadBuilder kWithSheet, QuadBuilder kWithoutSheet>
-void BuildEachBySheet(LegacyParticleVertex* out, const ParticleRenderData& data, const QuadSetup& setup)
+void BuildEachBySheet(LegacyParticleVertex* out, const LegacyParticleRenderData& data, const QuadSetup& setup)
 {
     if (HasSheet(data))
         BuildEach<kWithSheet>(out, data, setup);
@@ -173,7 +173,7 @@ void BuildEachBySheet(LegacyParticleVertex* out, const ParticleRenderData& data,
         BuildEach<kWithoutSheet>(out, data, setup);
 }
 
-QuadSetup MakeSetup(const ParticleRenderData& data)
+QuadSetup MakeSetup(const LegacyParticleRenderData& data)
 {
     QuadSetup setup;
     setup.toWorld = data.worldSpace ? Matrix4x4f() : data.localToWorld;
@@ -201,7 +201,7 @@ QuadSetup MakeSetup(const ParticleRenderData& data)
 }
 
 // Farthest first: view depths ascending (they are negative in front of the camera).
-void BuildSorted(LegacyParticleVertex* out, const ParticleRenderData& data, const QuadSetup& setup)
+void BuildSorted(LegacyParticleVertex* out, const LegacyParticleRenderData& data, const QuadSetup& setup)
 {
     struct DepthPair
     {
@@ -259,7 +259,7 @@ int32_t LegacyParticleFrameTotal(int32_t rectCount, float cycles)
     return static_cast<int32_t>(total);
 }
 
-void BuildParticleQuads(LegacyParticleVertex* out, const ParticleRenderData& data)
+void BuildParticleQuads(LegacyParticleVertex* out, const LegacyParticleRenderData& data)
 {
     if (data.particleCount <= 0 || data.particles == nullptr)
         return;

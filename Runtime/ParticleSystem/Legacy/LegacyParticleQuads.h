@@ -29,8 +29,10 @@ struct ParticleUVRect
     float height;
 };
 
-// What a node carries from node writing to its draw.
-struct ParticleRenderData
+// What a node carries from node writing to its draw. Named apart from the particle system's
+// ParticleRenderData: two types of one name share their inline constructors at link time, and an
+// unoptimised build constructed that 48-byte record with this one's, writing past it.
+struct LegacyParticleRenderData
 {
     Matrix4x4f localToWorld;
     Matrix4x4f worldToCamera;
@@ -67,4 +69,4 @@ int32_t LegacyParticleFrameTotal(int32_t rectCount, float cycles);
 
 // Four vertices per particle of the record into out (room for particleCount × 4). Modes outside
 // 0–5 draw as FaceCamera.
-void BuildParticleQuads(LegacyParticleVertex* out, const ParticleRenderData& data);
+void BuildParticleQuads(LegacyParticleVertex* out, const LegacyParticleRenderData& data);

@@ -137,16 +137,16 @@ TEST_F(TouchControlsTest, TheManagerKeepsFiveFingersAndGivesAFreedRecordToTheSix
     EXPECT_TRUE(ScriptedMultiTouch());
     EXPECT_EQ(m_Manager->ActiveTouches()->GetCount(), 5);
     EXPECT_EQ(m_Manager->FindByFinger(6), nullptr) << "the sixth finger is dropped";
-    TouchRecord* first = m_Manager->FindByFinger(1);
+    TouchInputRecord* first = m_Manager->FindByFinger(1);
     ASSERT_NE(first, nullptr);
 
     // Finger 1 lifts: its record reads ended at zero this frame, finger 6 still waits.
     Frame({{2, 22, 25, kMoved}, {3, 30, 30, kMoved}, {4, 40, 40, kMoved}, {5, 50, 50, kMoved}, {6, 60, 60, kMoved}});
-    EXPECT_EQ(first->FingerId, TouchRecord::kFree);
-    EXPECT_EQ(first->Phase, TouchRecord::kEnded);
+    EXPECT_EQ(first->FingerId, TouchInputRecord::kFree);
+    EXPECT_EQ(first->Phase, TouchInputRecord::kEnded);
     EXPECT_EQ(first->Position.x, 0.0f);
     EXPECT_EQ(m_Manager->FindByFinger(6), nullptr);
-    TouchRecord* second = m_Manager->FindByFinger(2);
+    TouchInputRecord* second = m_Manager->FindByFinger(2);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->Delta.x, 2.0f) << "the delta is measured against the stored position";
     EXPECT_EQ(second->Delta.y, 5.0f);

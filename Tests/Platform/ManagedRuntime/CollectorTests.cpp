@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "Platform/ManagedRuntime/GCHandle.h"
@@ -90,6 +92,51 @@ TEST(ManagedCollector, ObjectsHeldInArraysAndBoxesAreTraced)
     }
     CollectGarbage();
     EXPECT_EQ(Node::s_Destroyed, destroyed + 1);
+}
+
+// A collection may run on one thread while another makes an object: one running meanwhile (here
+// from the constructor itself) leaves the object alone.
+TEST(ManagedCollector, LeavesAnObjectBeingMadeAlone)
+{
+    const int destroyed = Tests::CollectsWhileMade::s_Destroyed;
+    Ref<Tests::CollectsWhileMade> made = New<Tests::CollectsWhileMade>(7);
+    EXPECT_EQ(Tests::CollectsWhileMade::s_Destroyed, destroyed);
+    EXPECT_EQ(made->m_Marker, 7);
+    made = nullptr;
+    EXPECT_EQ(Tests::CollectsWhileMade::s_Destroyed, destroyed + 1);
+}
+
+// The sound mixer's thread makes the arrays its filter scripts read, holds each in a handle and
+// frees the handle of the one it replaces, while the main thread collects: no array is freed
+// before its handle holds it, nor freed by the collector as well as by its last release.
+TEST(ManagedCollector, ArraysMadeAndReleasedOnAnotherThreadDuringCollectionsAreFreedOnce)
+{
+    CollectGarbage();
+    const size_t before = GetObjectCount();
+    std::atomic<bool> done{false};
+    std::atomic<int> lost{0};
+    std::thread maker([&] {
+        for (int32_t i = 0; i < 20000; ++i)
+        {
+            uint32_t handle = 0;
+            {
+                Ref<System::Array> array = System::Array::NewOf<int32_t>(4);
+                array->At<int32_t>(3) = i;
+                handle = GCHandleNew(array.Get(), kGCHandleStrong);
+            }
+            auto* held = static_cast<System::Array*>(GCHandleGetTarget(handle));
+            if (held == nullptr || held->GetLength() != 4 || held->At<int32_t>(3) != i)
+                ++lost;
+            GCHandleFree(handle);
+        }
+        done = true;
+    });
+    while (!done)
+        CollectGarbage();
+    maker.join();
+    EXPECT_EQ(lost, 0);
+    CollectGarbage();
+    EXPECT_EQ(GetObjectCount(), before);
 }
 
 TEST(ManagedGCHandles, WeakHandlesForgetFreedTargetsAndInvalidHandlesAreIgnored)

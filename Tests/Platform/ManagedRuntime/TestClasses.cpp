@@ -10,6 +10,12 @@ VORNA_ASSEMBLY(TestAssembly, "ManagedRuntimeTests.dll")
 std::atomic<int> Node::s_Destroyed{0};
 Managed::Ref<Node> Node::s_Shared;
 int Finalizable::s_Finalized = 0;
+std::atomic<int> CollectsWhileMade::s_Destroyed{0};
+
+CollectsWhileMade::CollectsWhileMade(int32_t marker) : m_Marker(marker)
+{
+    Managed::CollectGarbage();
+}
 
 void Node::Fail()
 {
@@ -98,6 +104,10 @@ VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(Tests::WaitForSeconds, "Tests", "WaitForSeconds", Tests::TestAssembly, kClassPublic)
     VORNA_FIELD(m_Seconds);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(Tests::CollectsWhileMade, "Tests", "CollectsWhileMade", Tests::TestAssembly, kClassPublic)
+    VORNA_FIELD(m_Marker);
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(Tests::Catcher, "Tests", "Catcher", Tests::TestAssembly, kClassPublic)

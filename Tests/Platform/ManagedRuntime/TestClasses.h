@@ -110,6 +110,17 @@ public:
     float m_Seconds;
 };
 
+// Its C++ constructor runs a collection, as one on another thread may run while an object is made.
+class CollectsWhileMade : public System::Object
+{
+    VORNA_CLASS(CollectsWhileMade, System::Object)
+public:
+    explicit CollectsWhileMade(int32_t marker);
+    ~CollectsWhileMade() override { ++s_Destroyed; }
+    static std::atomic<int> s_Destroyed;
+    int32_t m_Marker;
+};
+
 class Catcher : public System::Object
 {
     VORNA_CLASS(Catcher, System::Object)

@@ -1,7 +1,7 @@
 // Trigger and collision messages after the fixed step: enter, stay only where an involved object
 // handles it (also when the handler comes later) and in the order the shapes were made in, exit,
-// none after a disable; both sides of a collision with side B's view of the report; at most 16
-// points; no immediate destruction from a handler.
+// none after a disable or once a collider is unregistered; both sides of a collision with side
+// B's view of the report; at most 16 points; no immediate destruction from a handler.
 #include "Tests/Runtime/Physics/PhysicsTestSupport.h"
 
 #include "Platform/PhysX/PxRigidActor.h"
@@ -200,6 +200,27 @@ TEST_F(PhysicsReportTest, DisablingOrDeactivatingInsideATriggerSendsNoExit)
         DestroyObjectHighLevel(&m_Ball->GetGameObject());
         Steps(1);
     }
+}
+
+// The batch-delete thread frees what the main thread unregistered: a collider has left its trigger
+// pairs and its shape by the end of its unregistration, so that its destructor there reaches
+// neither the manager's tables nor the kit's scene.
+TEST_F(PhysicsReportTest, AnUnregisteredColliderHasLeftItsPairsAndShapeBeforeItIsFreed)
+{
+    PhysicsProbe& trigger = MakeTrigger();
+    trigger.Report(kChangeNotificationTrigger);
+    MakeBall(0.0f, 0.0f);
+    Steps(2);
+    ASSERT_TRUE(m_Manager.GetTriggerPairs().HasStayPair(*m_Trigger, *m_Ball));
+    GameObject& ball = m_Ball->GetGameObject();
+    ball.RemoveComponentAtIndex(static_cast<size_t>(ball.GetComponentIndex(m_Ball)));
+    Object::UnregisterInstance(*m_Ball);
+    EXPECT_EQ(nullptr, m_Ball->GetShape());
+    const size_t received = trigger.m_Received.size();
+    Steps(2);
+    EXPECT_EQ(received, trigger.m_Received.size()) << "no message names the unregistered collider";
+    Object::FreeMemory(m_Ball);
+    m_Ball = nullptr;
 }
 
 TEST_F(PhysicsReportTest, ACollisionReachesBothSidesEachReadingItsOwnView)

@@ -225,7 +225,7 @@ void ParticleRenderer::RefreshTransformData()
     }
 }
 
-void ParticleRenderer::FillRenderData(ParticleRenderData& data, const ParticleEmitter& emitter) const
+void ParticleRenderer::FillRenderData(LegacyParticleRenderData& data, const ParticleEmitter& emitter) const
 {
     RenderManager* manager = TryGetRenderManager();
     const Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
@@ -279,10 +279,10 @@ int32_t ParticleRenderer::WriteRenderNode(RenderNode* nodes, const RenderNodeWri
     const size_t particleBytes = particles.size() * sizeof(EmittedParticle);
     const uint32_t rectBytes = uint32_t(m_UVRects.size() * sizeof(ParticleUVRect));
     // The record follows the rectangles' copy in the node pages, whose blocks are not aligned.
-    constexpr uintptr_t kRecordAlign = alignof(ParticleRenderData);
+    constexpr uintptr_t kRecordAlign = alignof(LegacyParticleRenderData);
     void* copy = VORNA_MALLOC_ALIGNED(kMemTempJobAlloc, particleBytes, 16);
     char* pages = static_cast<char*>(
-        AllocateFromNodePages(*request.allocator, uint32_t(sizeof(ParticleRenderData) + kRecordAlign - 1) + rectBytes));
+        AllocateFromNodePages(*request.allocator, uint32_t(sizeof(LegacyParticleRenderData) + kRecordAlign - 1) + rectBytes));
     if (copy == nullptr || pages == nullptr)
     {
         // The node stays, drawing nothing, so that the queue still releases what it holds.
@@ -292,8 +292,8 @@ int32_t ParticleRenderer::WriteRenderNode(RenderNode* nodes, const RenderNodeWri
     }
     std::memcpy(copy, particles.data(), particleBytes);
     char* aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(pages) + kRecordAlign - 1) & ~(kRecordAlign - 1));
-    auto* data = new (aligned) ParticleRenderData();
-    auto* rects = reinterpret_cast<ParticleUVRect*>(aligned + sizeof(ParticleRenderData));
+    auto* data = new (aligned) LegacyParticleRenderData();
+    auto* rects = reinterpret_cast<ParticleUVRect*>(aligned + sizeof(LegacyParticleRenderData));
     FillRenderData(*data, *emitter);
     data->particleCount = int32_t(particles.size());
     data->particles = static_cast<const EmittedParticle*>(copy);
@@ -309,7 +309,7 @@ int32_t ParticleRenderer::WriteRenderNode(RenderNode* nodes, const RenderNodeWri
 
 void ParticleRenderer::ReleaseParticleNodeData(RenderNode* nodes, uint32_t nodeIndex)
 {
-    auto* data = static_cast<ParticleRenderData*>(nodes[nodeIndex].rendererData);
+    auto* data = static_cast<LegacyParticleRenderData*>(nodes[nodeIndex].rendererData);
     if (data == nullptr)
         return;
     if (data->particles != nullptr)

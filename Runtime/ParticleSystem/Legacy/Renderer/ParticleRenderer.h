@@ -59,7 +59,7 @@ private:
     // Grows the box by the tail of every moving particle, as StretchBehind draws it.
     void ExtendBoundsForStretch(const ParticleEmitter& emitter, Vector3f& boundsMin, Vector3f& boundsMax) const;
     // The record the node's draw reads, with the current camera's data.
-    void FillRenderData(ParticleRenderData& data, const ParticleEmitter& emitter) const;
+    void FillRenderData(LegacyParticleRenderData& data, const ParticleEmitter& emitter) const;
 
     dynamic_array<ParticleUVRect> m_UVRects;
 };

@@ -21,7 +21,7 @@ void ParticleRenderer::DrawParticleNode(const RenderNodeQueue& queue, uint32_t n
 
 void ParticleRenderer::DrawParticleNodeAt(const RenderNode& node, const VertexInputBindings& pass)
 {
-    const auto* data = static_cast<const ParticleRenderData*>(node.rendererData);
+    const auto* data = static_cast<const LegacyParticleRenderData*>(node.rendererData);
     GfxDevice* device = CurrentGfxDeviceUnchecked();
     VertexFormat* format = legacyparticledrawing::s_LegacyParticleVertexFormat.GetVertexFormat();
     if (data == nullptr || device == nullptr || format == nullptr || data->particleCount <= 0 || data->particles == nullptr)

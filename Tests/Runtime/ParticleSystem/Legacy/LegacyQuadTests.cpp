@@ -21,9 +21,9 @@ EmittedParticle QuadParticle(const Vector3f& position, float size, const Vector3
 }
 
 // A camera at the origin looking down −z, sizes unlimited unless set.
-ParticleRenderData QuadData(const std::vector<EmittedParticle>& particles, int32_t mode)
+LegacyParticleRenderData QuadData(const std::vector<EmittedParticle>& particles, int32_t mode)
 {
-    ParticleRenderData data = {};
+    LegacyParticleRenderData data = {};
     data.worldToCamera = Matrix4x4f();
     data.localToWorld = Matrix4x4f();
     data.cameraRotation = Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
@@ -36,7 +36,7 @@ ParticleRenderData QuadData(const std::vector<EmittedParticle>& particles, int32
     return data;
 }
 
-std::vector<LegacyParticleVertex> Quads(const ParticleRenderData& data)
+std::vector<LegacyParticleVertex> Quads(const LegacyParticleRenderData& data)
 {
     std::vector<LegacyParticleVertex> out(static_cast<size_t>(data.particleCount) * 4);
     BuildParticleQuads(out.data(), data);
@@ -97,7 +97,7 @@ TEST(LegacyParticleQuads, FacingQuadsWithTheSizeLimitAndOtherModes)
         EXPECT_EQ(v[2].uv.y, 0.0f);
     }
     // A perspective limit of a tenth of the depth: at 10 units at most 1 unit wide.
-    ParticleRenderData limited = QuadData(particles, kParticleQuadFaceCamera);
+    LegacyParticleRenderData limited = QuadData(particles, kParticleQuadFaceCamera);
     limited.sizeLimitSlope = -0.1f;
     limited.sizeLimitBase = 0.0f;
     ExpectCorners(Quads(limited), 0, {Vector3f(-0.5f, 0.5f, -10), Vector3f(0.5f, 0.5f, -10)});
@@ -146,7 +146,7 @@ TEST(LegacyParticleQuads, SheetFrameFollowsTheLife)
     BuildLegacyUVRects(4, 2, rects);
     std::vector<EmittedParticle> particles = {QuadParticle(Vector3f(0.0f, 0.0f, -10.0f), 1.0f)};
     particles[0].energy = 0.5f;
-    ParticleRenderData data = QuadData(particles, kParticleQuadFaceCamera);
+    LegacyParticleRenderData data = QuadData(particles, kParticleQuadFaceCamera);
     data.uvRectCount = static_cast<int32_t>(rects.size());
     data.uvRects = rects.data();
     data.frameTotal = 8;
@@ -169,7 +169,7 @@ TEST(LegacyParticleQuads, EveryModeTakesTheSheetFrameOrTheWholeTexture)
                          kParticleQuadStretchBehind, kParticleQuadLieFlat, kParticleQuadStandUpright})
     {
         SCOPED_TRACE(testing::Message() << "mode " << mode);
-        ParticleRenderData data = QuadData(particles, mode);
+        LegacyParticleRenderData data = QuadData(particles, mode);
         const std::vector<LegacyParticleVertex> whole = Quads(data);
         const Vector2f wholeCorners[4] = {Vector2f(0.0f, 1.0f), Vector2f(1.0f, 1.0f), Vector2f(1.0f, 0.0f), Vector2f(0.0f, 0.0f)};
         data.uvRectCount = static_cast<int32_t>(rects.size());

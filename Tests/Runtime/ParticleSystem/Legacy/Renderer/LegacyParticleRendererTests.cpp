@@ -97,13 +97,13 @@ protected:
         m_Pages.Release();
         LegacyRendererTest::TearDown();
     }
-    const ParticleRenderData* Write(ParticleRenderer& renderer)
+    const LegacyParticleRenderData* Write(ParticleRenderer& renderer)
     {
         const int32_t index = renderer.WriteRenderNode(m_Nodes, RenderNodeWriteRequest{&renderer, 1.0f, m_Written, &m_Allocator});
         if (index < 0)
             return nullptr;
         ++m_Written;
-        return static_cast<const ParticleRenderData*>(m_Nodes[index].rendererData);
+        return static_cast<const LegacyParticleRenderData*>(m_Nodes[index].rendererData);
     }
 
     // Installs a fresh recording device (after the null one the camera fixture started).
@@ -407,7 +407,7 @@ TEST_F(LegacyRendererNodeTest, TheNodeCarriesCopiesAndTheCamerasData)
     renderer.m_CameraVelocityScale = 0.5f;
     renderer.AwakeFromLoad(kAwakeFromLoadDefault);
 
-    const ParticleRenderData* data = Write(renderer);
+    const LegacyParticleRenderData* data = Write(renderer);
     ASSERT_NE(nullptr, data);
     const RenderNode& node = m_Nodes[0];
     EXPECT_EQ(0u, node.meshHandle);
@@ -447,7 +447,7 @@ TEST_F(LegacyRendererNodeTest, AnOrthographicCameraGivesAConstantSizeLimit)
     ParticleRenderer& renderer = RendererOf(emitter);
     renderer.m_MaxParticleSize = 0.5f;
     renderer.AwakeFromLoad(kAwakeFromLoadDefault);
-    const ParticleRenderData* data = Write(renderer);
+    const LegacyParticleRenderData* data = Write(renderer);
     ASSERT_NE(nullptr, data);
     EXPECT_EQ(0.0f, data->sizeLimitSlope);
     EXPECT_FLOAT_EQ(camera.GetFarPlaneWorldWidth() * 0.5f, data->sizeLimitBase);
@@ -467,7 +467,7 @@ TEST_F(LegacyRendererNodeTest, TheDrawWritesFourCornersPerParticleAndDrawsThemIn
     ParticleRenderer& renderer = RendererOf(emitter);
     renderer.AwakeFromLoad(kAwakeFromLoadDefault);
     renderer.GetUniquePropertySheet();
-    const ParticleRenderData* data = Write(renderer);
+    const LegacyParticleRenderData* data = Write(renderer);
     ASSERT_NE(nullptr, data);
     ASSERT_NE(nullptr, m_Nodes[0].customProperties);
 

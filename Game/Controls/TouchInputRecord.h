@@ -1,15 +1,18 @@
-// TouchRecord: one finger as the touch input manager keeps it between frames. A free record has
+// TouchInputRecord: one finger as the touch input manager keeps it between frames. A free record has
 // finger id -1; the manager binds it to a finger from the frame the finger is first reported
-// until the first frame it is missing, when it reads ended (phase 3) at zero.
+// until the first frame it is missing, when it reads ended (phase 3) at zero. Scripts know it as
+// TouchRecord; in C++ that name is the engine's touch struct, and two classes of one name share
+// their inline constructors at link time (an unoptimised build built this one with the struct's
+// and left it without its virtual table).
 #pragma once
 
 #include "Platform/ManagedRuntime/ManagedObject.h"
 #include "ScriptingAPI/Core/Touch.h"
 #include "ScriptingAPI/Math/Vector2.h"
 
-class TouchRecord : public System::Object
+class TouchInputRecord : public System::Object
 {
-    VORNA_CLASS(TouchRecord, System::Object)
+    VORNA_CLASS(TouchInputRecord, System::Object)
 public:
     static constexpr int32_t kFree = -1;
     // The engine's touch phases.

@@ -1,15 +1,15 @@
-#include "Game/Controls/TouchRecord.h"
+#include "Game/Controls/TouchInputRecord.h"
 
 #include "Game/GameClasses.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 
-void TouchRecord::Construct()
+void TouchInputRecord::Construct()
 {
     FingerId = kFree;
     Phase = kCancelled;
 }
 
-void TouchRecord::Reset()
+void TouchInputRecord::Reset()
 {
     FingerId = kFree;
     Phase = kEnded;
@@ -18,7 +18,7 @@ void TouchRecord::Reset()
     Claimed = false;
 }
 
-VORNA_CLASS_BEGIN(TouchRecord, "", "TouchRecord", GetGameAssembly, Managed::kClassPublic)
+VORNA_CLASS_BEGIN(TouchInputRecord, "", "TouchRecord", GetGameAssembly, Managed::kClassPublic)
     VORNA_FIELD(FingerId).Public();
     VORNA_FIELD(Phase).Public();
     VORNA_FIELD(Position).Public();

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <GLES3/gl3.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +22,8 @@
 #include <vector>
 
 #include "Classes/VornaAppController.h"
+#include "Classes/DisplayManager.h"
+#include "Classes/DisplaySurfaceGLES.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/Shell/KeyValueFileStore.h"
 #include "Platform/Shell/PlayerPrefs.h"
@@ -135,6 +139,15 @@ public:
     bool IsRunning() const { return !m_Stopped && IsShellStarted() && HasGfxDevice(); }
     // One display-link frame.
     void RunFrame() { RunOneFrame(); }
+    // One display-link frame whose clears and draws on the main display's context are discarded
+    // before they reach a pixel: everything else of the frame (its scripts, physics, culling and
+    // draw calls) runs as in RunFrame, for the frames whose pixels nothing reads.
+    void RunFrameUndrawn()
+    {
+        DiscardMainDisplayRasterization(true);
+        RunOneFrame();
+        DiscardMainDisplayRasterization(false);
+    }
     // The back buffer, bottom row first, RGBA.
     bool ReadBackBuffer(std::vector<uint8_t>& pixels)
     {
@@ -159,6 +172,16 @@ public:
     }
 
 private:
+    static void DiscardMainDisplayRasterization(bool discard)
+    {
+        const DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
+        const DisplaySurfaceRecord* surface = main != nullptr ? main->GetSurface() : nullptr;
+        if (surface == nullptr)
+            return;
+        SurfaceContextScope scope(*surface);
+        discard ? glEnable(GL_RASTERIZER_DISCARD) : glDisable(GL_RASTERIZER_DISCARD);
+    }
+
     std::string m_Folder;
     std::string m_Screen;
     std::string m_PreviousPreferences;

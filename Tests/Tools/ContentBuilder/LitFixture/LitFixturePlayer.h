@@ -222,11 +222,13 @@ public:
     InProcessPlayer& Player() { return *m_Player; }
     // The data folder the player runs on.
     const std::string& Folder() const { return m_Folder; }
-    // A few frames (the first ones batch what Start filled), then the back buffer.
-    bool RunFramesAndRead(int32_t frames, std::vector<uint8_t>& pixels)
+    // A few frames (the first ones batch what Start filled), then the back buffer. Undrawn
+    // (InProcessPlayer::RunFrameUndrawn) for checks that read no pixels: the read still says
+    // whether the player runs and reads back.
+    bool RunFramesAndRead(int32_t frames, std::vector<uint8_t>& pixels, bool drawn = true)
     {
         for (int32_t frame = 0; frame < frames; ++frame)
-            m_Player->RunFrame();
+            drawn ? m_Player->RunFrame() : m_Player->RunFrameUndrawn();
         return m_Player->ReadBackBuffer(pixels);
     }
 

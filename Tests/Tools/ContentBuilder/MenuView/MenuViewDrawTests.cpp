@@ -53,6 +53,9 @@ ShellTouchPoint PointOf(float designX, float designY)
     return {(float(kWidth) * 0.5f + designX * scale) * 0.5, (float(kHeight) * 0.5f - designY * scale) * 0.5};
 }
 
+// The frames after a back button before the next tap: the menus kept after it are the same from
+// 85 frames on and differ with 80 (the view's close is not over), the rest is a margin.
+constexpr int32_t kBackFrames = 120;
 // The title's buttons, the garage's back button and the pages' back button to the title.
 const ShellTouchPoint kAreaTile1{GameNames::TitleScene::kAreaTile1ScreenX * 0.5, GameNames::TitleScene::kAreaTile1ScreenY * 0.5};
 const ShellTouchPoint kGarageButton = PointOf(-390.0f, -500.0f);
@@ -271,7 +274,7 @@ protected:
         Keep("Garage", GameNames::Controls::kMenuObject);
         s_Shots["Garage"].rider = RiderOnScreen(GameNames::FrontMenu::kTurntable, GameNames::FrontMenu::kPreviewCamera);
         Tap(kGarageBack);
-        Frames(150);
+        Frames(kBackFrames);
         UseTheSettings();
         PaintAPart();
         Tap(kProgressButton);
@@ -313,7 +316,7 @@ protected:
         Frames(30);
         s_Settings.rowsBackAfterKeep = ActiveObject(Screen::kRows) && !ActiveObject(Screen::kConfirmQuestion);
         Tap(kGarageBack);
-        Frames(150);
+        Frames(kBackFrames);
     }
 
     // The customisation: the frame picked in the part list, then a colour tapped on the palette.
@@ -339,7 +342,7 @@ protected:
         s_Paint.after = menu->appearance->colours->Slot(kFrameSlot);
         s_Paint.picked = VornaEngine::Color32::FromColor(picker->pickedColour);
         Tap(kGarageBack);
-        Frames(150);
+        Frames(kBackFrames);
     }
 
     static const Shot& ShotOf(const char* name)

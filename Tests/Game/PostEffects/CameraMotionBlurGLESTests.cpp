@@ -93,9 +93,10 @@ TEST_F(CameraMotionBlurGLESTest, AStillCameraLeavesTheImageAsItWas)
     Frame(blur, source, "PostEffectMotionStillFirst");
     NextEngineFrame();
     const std::vector<Pixel> pixels = Frame(blur, source, "PostEffectMotionStill");
+    const FloatImage image = ImageOf(texels);
     std::string first;
     const int32_t wrong = WrongPixels(
-        pixels, [&](int32_t x, int32_t y) { return ImageOf(texels).At(x, y); }, 0, first);
+        pixels, [&](int32_t x, int32_t y) { return image.At(x, y); }, 0, first);
     EXPECT_EQ(0, wrong) << first;
 }
 

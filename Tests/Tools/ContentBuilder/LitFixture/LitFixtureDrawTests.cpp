@@ -54,3 +54,41 @@ TEST_F(LitFixtureDraw, AScriptMadeTextureOnTheCubeReadsBackTexelForTexel)
             << "pixel (" << pixel.x << ", " << pixel.y << ")";
     }
 }
+
+// A frame run undrawn rasterizes nothing (the cube given the script's texture in it does not
+// show: the back buffer still holds the frame before), and leaves nothing behind for the frames
+// drawn after it: the next drawn frame shows the texture, and one drawn after another undrawn
+// frame with the cube's own material back matches the golden table.
+TEST_F(LitFixtureDraw, AnUndrawnFrameDrawsNothingAndTheNextDrawnFrameShowsTheScene)
+{
+    using namespace VornaEngine;
+    s_Player->RunFrame();
+    std::vector<uint8_t> before;
+    ASSERT_TRUE(s_Player->ReadBackBuffer(before));
+
+    Managed::Ref<GameObject> cube = GameObject::Find(System::String::New(kLitFixtureCubeName).Get());
+    ASSERT_TRUE(Object::OperatorBool(cube.Get()));
+    Managed::Ref<Renderer> renderer = cube->GetComponent<Renderer>();
+    Managed::Ref<Material> own = renderer->GetSharedMaterial();
+    renderer->SetSharedMaterial(MakeScriptTexturedMaterial().Get());
+    s_Player->RunFrameUndrawn();
+    std::vector<uint8_t> undrawn, painted;
+    const bool readUndrawn = s_Player->ReadBackBuffer(undrawn);
+    s_Player->RunFrame();
+    const bool readPainted = s_Player->ReadBackBuffer(painted);
+    renderer->SetSharedMaterial(own.Get());
+    ASSERT_TRUE(readUndrawn && readPainted);
+    EXPECT_TRUE(before == undrawn) << "the undrawn frame drew";
+    for (const GoldenPixel& pixel : kGoldenTable)
+        if (pixel.area == FixtureArea::kTopFace)
+            EXPECT_TRUE(Matches(ScriptTexel(pixel.texelX, pixel.texelY), PixelAt(painted, pixel.x, pixel.y), 0))
+                << "pixel (" << pixel.x << ", " << pixel.y << ")";
+
+    s_Player->RunFrameUndrawn();
+    s_Player->RunFrame();
+    std::vector<uint8_t> after;
+    ASSERT_TRUE(s_Player->ReadBackBuffer(after));
+    for (const GoldenPixel& pixel : kGoldenTable)
+        EXPECT_TRUE(Matches(ReferenceColor(pixel), PixelAt(after, pixel.x, pixel.y), pixel.area == FixtureArea::kBackground ? 0 : kFaceTolerance))
+            << "pixel (" << pixel.x << ", " << pixel.y << ")";
+}

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <GLES3/gl3.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +22,8 @@
 #include <vector>
 
 #include "Classes/VornaAppController.h"
+#include "Classes/DisplayManager.h"
+#include "Classes/DisplaySurfaceGLES.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/Shell/KeyValueFileStore.h"
 #include "Platform/Shell/PlayerPrefs.h"
@@ -135,6 +139,15 @@ public:
     bool IsRunning() const { return !m_Stopped && IsShellStarted() && HasGfxDevice(); }
     // One display-link frame.
     void RunFrame() { RunOneFrame(); }
+    // One display-link frame whose clears and draws on the main display's context are discarded
+    // before they reach a pixel: everything else of the frame (its scripts, physics, culling and
+    // draw calls) runs as in RunFrame, for the frames whose pixels nothing reads.
+    void RunFrameUndrawn()
+    {
+        DiscardMainDisplayRasterization(true);
+        RunOneFrame();
+        DiscardMainDisplayRasterization(false);
+    }
     // The back buffer, bottom row first, RGBA.
     bool ReadBackBuffer(std::vector<uint8_t>& pixels)
     {
@@ -159,6 +172,16 @@ public:
     }
 
 private:
+    static void DiscardMainDisplayRasterization(bool discard)
+    {
+        const DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
+        const DisplaySurfaceRecord* surface = main != nullptr ? main->GetSurface() : nullptr;
+        if (surface == nullptr)
+            return;
+        SurfaceContextScope scope(*surface);
+        discard ? glEnable(GL_RASTERIZER_DISCARD) : glDisable(GL_RASTERIZER_DISCARD);
+    }
+
     std::string m_Folder;
     std::string m_Screen;
     std::string m_PreviousPreferences;
@@ -199,11 +222,13 @@ public:
     InProcessPlayer& Player() { return *m_Player; }
     // The data folder the player runs on.
     const std::string& Folder() const { return m_Folder; }
-    // A few frames (the first ones batch what Start filled), then the back buffer.
-    bool RunFramesAndRead(int32_t frames, std::vector<uint8_t>& pixels)
+    // A few frames (the first ones batch what Start filled), then the back buffer. Undrawn
+    // (InProcessPlayer::RunFrameUndrawn) for checks that read no pixels: the read still says
+    // whether the player runs and reads back.
+    bool RunFramesAndRead(int32_t frames, std::vector<uint8_t>& pixels, bool drawn = true)
     {
         for (int32_t frame = 0; frame < frames; ++frame)
-            m_Player->RunFrame();
+            drawn ? m_Player->RunFrame() : m_Player->RunFrameUndrawn();
         return m_Player->ReadBackBuffer(pixels);
     }
 

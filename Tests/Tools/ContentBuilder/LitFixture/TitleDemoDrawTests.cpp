@@ -40,8 +40,9 @@ protected:
     {
         ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, Folder::kScreenWidth, Folder::kScreenHeight))
             << "the content builder could not build the game's content";
+        // The checks read no pixels: the frames run undrawn.
         std::vector<uint8_t> pixels;
-        ASSERT_TRUE(s_Suite.RunFramesAndRead(3, pixels));
+        ASSERT_TRUE(s_Suite.RunFramesAndRead(3, pixels, false));
     }
     static void TearDownTestSuite() { s_Suite.Stop(); }
     void SetUp() override
@@ -97,16 +98,16 @@ TEST_F(TitleDemoDraw, ThePlayingRunMovesTheRiderAndItsEndDressesItAnew)
     const int32_t firstSample = m_Player->sampleIndex;
     // The first frame snaps the rider onto the run's first sample.
     std::vector<uint8_t> pixels;
-    ASSERT_TRUE(s_Suite.RunFramesAndRead(1, pixels));
+    ASSERT_TRUE(s_Suite.RunFramesAndRead(1, pixels, false));
     const VornaEngine::Vector3 before = riderRoot->GetLocalPosition();
-    ASSERT_TRUE(s_Suite.RunFramesAndRead(30, pixels));
+    ASSERT_TRUE(s_Suite.RunFramesAndRead(30, pixels, false));
     EXPECT_GT(m_Player->sampleIndex, firstSample);
     const VornaEngine::Vector3 after = riderRoot->GetLocalPosition();
     EXPECT_GT(after.z, before.z) << "the rider rides along the stage";
 
     const int32_t previous = m_Selector->currentCharacter;
     m_Player->sampleIndex = m_Player->frameCount - 1;
-    ASSERT_TRUE(s_Suite.RunFramesAndRead(1, pixels));
+    ASSERT_TRUE(s_Suite.RunFramesAndRead(1, pixels, false));
     EXPECT_FALSE(m_Player->playing);
     EXPECT_EQ(2, m_Player->sampleIndex);
     EXPECT_NE(previous, m_Selector->currentCharacter);

@@ -53,7 +53,7 @@ class TitleDraw : public TitleSuite<1>
 };
 
 // The menu's views driven through its own calls: their checks read no pixels, so they run on a
-// quarter-size screen, where the frames between the steps cost a fraction of their fill.
+// quarter-size screen and the frames between the steps run undrawn.
 class TitleViews : public TitleSuite<4>
 {
 };
@@ -112,7 +112,7 @@ TEST_F(TitleViews, TheGarageTheCustomisationAndTheSidePanelOpenAndCloseOverTheTi
         VornaEngine::GameObject::Find(System::String::New(GameNames::Controls::kMenuObject).Get())->GetComponent<MainMenu>();
     ASSERT_TRUE(menu);
     std::vector<uint8_t> pixels;
-    auto settle = [&]() { ASSERT_TRUE(s_Suite.RunFramesAndRead(90, pixels)); };
+    auto settle = [&]() { ASSERT_TRUE(s_Suite.RunFramesAndRead(90, pixels, false)); };
     // The garage opens on its first item whatever an earlier run stored (the last item is locked
     // and does not let the garage close).
     VornaEngine::PlayerPrefs::SetIntChecked(System::String::New(GameNames::Garage::kSelectedPositionKey).Get(), 1);

@@ -53,6 +53,9 @@ ShellTouchPoint PointOf(float designX, float designY)
     return {(float(kWidth) * 0.5f + designX * scale) * 0.5, (float(kHeight) * 0.5f - designY * scale) * 0.5};
 }
 
+// The frames after a back button before the next tap: the menus kept after it are the same from
+// 85 frames on and differ with 80 (the view's close is not over), the rest is a margin.
+constexpr int32_t kBackFrames = 120;
 // The title's buttons, the garage's back button and the pages' back button to the title.
 const ShellTouchPoint kAreaTile1{GameNames::TitleScene::kAreaTile1ScreenX * 0.5, GameNames::TitleScene::kAreaTile1ScreenY * 0.5};
 const ShellTouchPoint kGarageButton = PointOf(-390.0f, -500.0f);
@@ -205,34 +208,48 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(s_Suite.IsRunning()); }
 
-    static void Frames(int32_t count)
+    // Frames whose pixels nothing reads, run undrawn (the same frames on the CPU with nothing
+    // rasterized) unless drawn: the palette's tap reads the colour drawn under it.
+    static void Frames(int32_t count, bool drawn = false)
     {
         for (int32_t n = 0; n < count; ++n)
         {
             ShellAdvanceVirtualSeconds(1.0 / 60.0);
-            s_Suite.Player().RunFrame();
+            if (drawn)
+                s_Suite.Player().RunFrame();
+            else
+                s_Suite.Player().RunFrameUndrawn();
+            s_Drawn = drawn;
             ++s_Frame;
         }
     }
-    static void Tap(ShellTouchPoint at)
+    // The frames of a menu's settling, the last one drawn to be kept.
+    static void SettleAndDraw(int32_t count)
+    {
+        Frames(count - 1);
+        Frames(1, true);
+    }
+    static void Tap(ShellTouchPoint at, bool drawn = false)
     {
         s_Touches.Report(0, kShellTouchBegan, at, ShellVirtualSeconds());
         s_Touches.Flush();
-        Frames(3);
+        Frames(3, drawn);
         s_Touches.Report(0, kShellTouchEnded, at, ShellVirtualSeconds());
         s_Touches.Flush();
     }
     // Frames until the named object is in the scene (a scene load), then the menu's tweens'
-    // time to settle.
+    // time to settle, the last frame drawn.
     static bool FramesUntil(const char* name, int32_t settle)
     {
         for (int32_t n = 0; n < 900 && !Exists(name); ++n)
             Frames(1);
-        Frames(settle);
+        SettleAndDraw(settle);
         return Exists(name);
     }
     static void Keep(const char* name, const char* labelRoot)
     {
+        if (!s_Drawn)
+            ADD_FAILURE() << name << ": the frame kept was not drawn";
         Shot shot;
         shot.frame = s_Frame;
         s_Suite.Player().ReadBackBuffer(shot.pixels);
@@ -248,16 +265,16 @@ protected:
         // The demo's run starts after its wait: the frame is kept while the rider crosses.
         for (int32_t n = 0; n < 600 && RiderOnScreen(GameNames::TitleDemo::kRider, kMainCameraName).Empty(); ++n)
             Frames(1);
-        Frames(60);
+        SettleAndDraw(60);
         Keep("Title", GameNames::Controls::kMenuObject);
         FindTileArt(s_Shots["Title"]);
         s_Shots["Title"].rider = RiderOnScreen(GameNames::TitleDemo::kRider, kMainCameraName);
         Tap(kGarageButton);
-        Frames(90);
+        SettleAndDraw(90);
         Keep("Garage", GameNames::Controls::kMenuObject);
         s_Shots["Garage"].rider = RiderOnScreen(GameNames::FrontMenu::kTurntable, GameNames::FrontMenu::kPreviewCamera);
         Tap(kGarageBack);
-        Frames(150);
+        Frames(kBackFrames);
         UseTheSettings();
         PaintAPart();
         Tap(kProgressButton);
@@ -280,7 +297,7 @@ protected:
     {
         namespace Screen = GameNames::SettingsScreen;
         Tap(kSettingsButton);
-        Frames(90);
+        SettleAndDraw(90);
         Keep("Settings", GameNames::FrontMenu::kPanelView);
         s_Settings.audioModeBefore = IntPreference(GameNames::Audio::kSoundSettingKey);
         Tap(kAudioModeButton);
@@ -291,7 +308,7 @@ protected:
         Frames(10);
         s_Settings.switchAfter = IntPreference(Screen::kSwitches[0].preference);
         Tap(kResetButton);
-        Frames(30);
+        SettleAndDraw(30);
         Keep("SettingsConfirm", GameNames::FrontMenu::kPanelView);
         s_Settings.confirmShown = ActiveObject(Screen::kConfirmQuestion) && ActiveObject(Screen::kConfirmButton) && ActiveObject(Screen::kCancelButton);
         s_Settings.rowsHiddenWhileConfirming = !ActiveObject(Screen::kRows);
@@ -299,7 +316,7 @@ protected:
         Frames(30);
         s_Settings.rowsBackAfterKeep = ActiveObject(Screen::kRows) && !ActiveObject(Screen::kConfirmQuestion);
         Tap(kGarageBack);
-        Frames(150);
+        Frames(kBackFrames);
     }
 
     // The customisation: the frame picked in the part list, then a colour tapped on the palette.
@@ -317,15 +334,15 @@ protected:
         Managed::Ref<ColourPicker> picker = palette->GetComponent<ColourPicker>();
         Tap(kFramePart);
         Frames(10);
-        Tap(kPalettePoint);
-        Frames(10);
+        Tap(kPalettePoint, true);
+        Frames(10, true);
         Keep("Customise", GameNames::FrontMenu::kCustomiseView);
         s_Shots["Customise"].rider = RiderOnScreen(GameNames::FrontMenu::kTurntable, GameNames::FrontMenu::kPreviewCamera, GameNames::GameRider::kBikeMesh);
         s_Paint.pickedPart = menu->pickedOption ? System::String::ToUTF8(menu->pickedOption.Get()).c_str() : "";
         s_Paint.after = menu->appearance->colours->Slot(kFrameSlot);
         s_Paint.picked = VornaEngine::Color32::FromColor(picker->pickedColour);
         Tap(kGarageBack);
-        Frames(150);
+        Frames(kBackFrames);
     }
 
     static const Shot& ShotOf(const char* name)
@@ -338,6 +355,7 @@ protected:
     static inline litfixture::FixtureSuite s_Suite;
     static inline ShellTouchTracker s_Touches;
     static inline int32_t s_Frame = 0;
+    static inline bool s_Drawn = false;
     static inline std::map<std::string, Shot> s_Shots;
     static inline SettingsState s_Settings;
     static inline PaintState s_Paint;

@@ -80,6 +80,8 @@ constexpr const ridingcourses::Layout& kArea1 = ridingcourses::kLayouts[0];
 constexpr int32_t kArea1LaunchPiece = 4;
 static_assert(kArea1.pieces[kArea1LaunchPiece].kind == ridingcourses::PieceKind::kLaunch);
 constexpr const char kPhotoDisplay[] = "PhotoDisplay";
+// How far before a mark the ride's frames are drawn: the rider moves a small part of it in a frame.
+constexpr float kDrawnBeforeMark = 1.0f;
 using ridingphotospot::kPhotoHeight;
 using ridingphotospot::kPhotoWidth;
 
@@ -191,21 +193,33 @@ protected:
         s_Touches.Report(finger, phase, at, ShellVirtualSeconds());
         s_Touches.Flush();
     }
-    static void Frame()
+    // A frame; one whose pixels nothing reads (drawn false) runs undrawn, the same frame on the
+    // CPU with nothing rasterized.
+    static void Frame(bool drawn = true)
     {
         ShellAdvanceVirtualSeconds(1.0 / 60.0);
-        s_Suite.Player().RunFrame();
+        if (drawn)
+            s_Suite.Player().RunFrame();
+        else
+            s_Suite.Player().RunFrameUndrawn();
+        s_Drawn = drawn;
         ++s_Frame;
+    }
+    // Frames until the rider reaches the mark (or the count), the last few before it drawn.
+    static void RideUpTo(float mark, int32_t count)
+    {
+        for (int32_t n = 0; n < count && RiderX() < mark; ++n)
+            Frame(RiderX() >= mark - kDrawnBeforeMark);
     }
     // A tap, then the frames of the panel's slide.
     static void Tap(ShellTouchPoint at)
     {
         Touch(1, kShellTouchBegan, at);
         for (int32_t n = 0; n < 4; ++n)
-            Frame();
+            Frame(false);
         Touch(1, kShellTouchEnded, at);
         for (int32_t n = 0; n < 40; ++n)
-            Frame();
+            Frame(false);
     }
     static void LoadArea1() { LoadScene(GameNames::DataFolder::kAreaScenes[0]); }
     static void LoadScene(const char* name)
@@ -220,7 +234,7 @@ protected:
                 const Material* look = mesh != nullptr ? mesh->QueryComponent<SkinnedMeshRenderer>()->GetMaterials()[0].Get() : nullptr;
                 s_RiderLooks[name] = look != nullptr ? look->GetName() : "";
             }
-            Frame();
+            Frame(false);
             // The first frame that shows the area's particle systems.
             GameObject* own = Find(GameNames::GameRider::kAreaParticles);
             GameObject* other = Find(GameNames::Effects::kTintedParticles);
@@ -243,6 +257,8 @@ protected:
     // labels under the named UI objects.
     static void Keep(const char* name, bool grounded, std::vector<const char*> labelRoots = {})
     {
+        if (!s_Drawn)
+            ADD_FAILURE() << name << ": the frame kept was not drawn";
         Shot shot;
         shot.frame = s_Frame;
         shot.grounded = grounded;
@@ -320,7 +336,7 @@ protected:
         bool paused = false;
         for (int32_t n = 0; n < 1500 && next < std::size(marks); ++n)
         {
-            Frame();
+            Frame(RiderX() >= marks[next].x - kDrawnBeforeMark);
             if (RiderX() < marks[next].x)
                 continue;
             Keep(marks[next].name, marks[next].grounded);
@@ -340,7 +356,7 @@ protected:
         int32_t countingFrom = -1;
         for (int32_t n = 0; n < 900; ++n)
         {
-            Frame();
+            Frame(countingFrom >= 0 && s_Frame + 1 == countingFrom + 30);
             Managed::Ref<UILabel> score = ResultsScoreLabel();
             const std::string text = VornaEngine::Object::OperatorBool(score.Get()) && score->GetText().Get()
                                          ? System::String::ToUTF8(score->GetText().Get()).c_str()
@@ -354,7 +370,7 @@ protected:
             {
                 // The panel's pop-in and the side panel's slide are over by then.
                 for (int32_t k = 0; k < 60; ++k)
-                    Frame();
+                    Frame(k == 59);
                 Keep("Results", false, {"PauseOverlay", "SidePanel"});
                 break;
             }
@@ -365,19 +381,19 @@ protected:
     static void Pause()
     {
         Touch(2, kShellTouchBegan, kPauseButton);
-        Frame();
-        Frame();
+        Frame(false);
+        Frame(false);
         Touch(2, kShellTouchEnded, kPauseButton);
         for (int32_t n = 0; n < 60; ++n)
-            Frame();
+            Frame(n == 59);
         Keep("PauseMenu", false, {"PauseOverlay", "SidePanel"});
         Touch(0, kShellTouchEnded, kRideButton);
         Touch(3, kShellTouchBegan, kContinueButton);
-        Frame();
-        Frame();
+        Frame(false);
+        Frame(false);
         Touch(3, kShellTouchEnded, kContinueButton);
         for (int32_t n = 0; n < 30; ++n)
-            Frame();
+            Frame(false);
         Touch(0, kShellTouchBegan, kRideButton);
     }
 
@@ -389,7 +405,7 @@ protected:
         Touch(0, kShellTouchBegan, kRideButton);
         const float lip = kArea1.pieces[1].x + kArea1.pieces[1].length - 1.0f;
         for (int32_t n = 0; n < 600 && RiderX() < lip; ++n)
-            Frame();
+            Frame(false);
         Touch(1, kShellTouchBegan, kStickUpLeft);
         // The trick starts once the bike leaves the lip; its popup shows a few frames later.
         auto shows = [](const char* name) {
@@ -398,12 +414,12 @@ protected:
             return label->GetText().Get() != nullptr && label->GetText()->GetLength() > 0;
         };
         for (int32_t n = 0; n < 40 && !(shows(GameNames::UIManager::kTrickPopup) && shows(GameNames::UIManager::kScore)); ++n)
-            Frame();
+            Frame(false);
         Frame();
         Keep("DuringATrick", false, {"Hud"});
         Touch(1, kShellTouchEnded, kStickUpLeft);
         Touch(0, kShellTouchEnded, kRideButton);
-        Frame();
+        Frame(false);
     }
 
     // The run photo's pixels, read from the photo camera's render texture (rows from the bottom).
@@ -439,13 +455,14 @@ protected:
         const ridingcourses::Piece& launch = kArea1.pieces[kArea1LaunchPiece];
         Touch(0, kShellTouchBegan, kRideButton);
         for (int32_t n = 0; n < 1200 && RiderX() < launch.x - 6.0f; ++n)
-            Frame();
+            Frame(false);
         Touch(0, kShellTouchEnded, kRideButton);
         for (int32_t n = 0; n < 600 && RiderX() < launch.x + launch.length - 1.0f; ++n)
-            Frame();
+            Frame(false);
         Touch(1, kShellTouchBegan, kStickUpLeft);
         Managed::Ref<RiderController> state =
             VornaEngine::GameObject::Find(System::String::New(GameNames::Rider::kRiderObject).Get())->GetComponent<RiderController>();
+        // Drawn: the photo camera renders into its texture in the frame that takes the photo.
         for (int32_t n = 0; n < 120 && !state->get_StateFlag38(); ++n)
             Frame();
         s_Photo.taken = state->get_StateFlag38();
@@ -465,14 +482,14 @@ protected:
         Managed::Ref<VornaEngine::GameObject> print = VornaEngine::GameObject::Find(System::String::New(kPhotoDisplay).Get());
         for (int32_t n = 0; n < 1500 && !(VornaEngine::Object::OperatorBool(print.Get()) && print->GetActiveInHierarchy()); ++n)
         {
-            Frame();
+            Frame(false);
             if (!VornaEngine::Object::OperatorBool(print.Get()))
                 print = VornaEngine::GameObject::Find(System::String::New(kPhotoDisplay).Get());
         }
         s_Photo.onTheResults = VornaEngine::Object::OperatorBool(print.Get()) && print->GetActiveInHierarchy();
         // The print's pop-in and the side panel's slide are over by then.
         for (int32_t n = 0; n < 90; ++n)
-            Frame();
+            Frame(n == 89);
         Keep("PhotoOnTheResults", false, {"PauseOverlay", "SidePanel"});
         Touch(0, kShellTouchEnded, kRideButton);
     }
@@ -494,12 +511,10 @@ protected:
                 for (ShellTouchPoint at : {kGuideButton, kLessonOk, kGuideButton, kLessonOk})
                     Tap(at);
             Touch(0, kShellTouchBegan, kRideButton);
-            const float mark = CourseMark(layout);
-            for (int32_t n = 0; n < 900 && RiderX() < mark; ++n)
-                Frame();
+            RideUpTo(CourseMark(layout), 900);
             Keep(layout.scene, true);
             Touch(0, kShellTouchEnded, kRideButton);
-            Frame();
+            Frame(false);
         }
         VornaEngine::PlayerPrefs::DeleteKey(System::String::New(GameNames::Garage::kSelectedPositionKey).Get());
     }
@@ -539,6 +554,7 @@ protected:
     static inline litfixture::FixtureSuite s_Suite;
     static inline ShellTouchTracker s_Touches;
     static inline int32_t s_Frame = 0;
+    static inline bool s_Drawn = false;
     static inline int32_t s_BannerPictures = 0;
     static inline std::map<std::string, Shot> s_Shots;
     static inline std::map<std::string, std::pair<size_t, size_t>> s_AreaParticlesAtStart;

@@ -30,7 +30,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Classes/FatalSignalReport.h"
 #include "Classes/FrameScreenshots.h"
 #include "Classes/GameControllers.h"
 #include "Classes/HardwareKeys.h"
@@ -60,6 +59,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/FatalSignalReport.h"
 #include "Runtime/Utilities/GlobalRandom.h"
 #include "Runtime/Utilities/Logging.h"
 

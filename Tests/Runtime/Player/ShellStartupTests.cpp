@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/FatalSignalReport.h"
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/VornaAppController.h"
@@ -32,6 +31,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/FatalSignalReport.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Runtime/Player/PlayerTestSupport.h"
 

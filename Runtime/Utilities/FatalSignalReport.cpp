@@ -1,4 +1,4 @@
-#include "Classes/FatalSignalReport.h"
+#include "Runtime/Utilities/FatalSignalReport.h"
 
 #include <execinfo.h>
 #include <signal.h>

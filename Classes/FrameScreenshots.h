@@ -4,7 +4,7 @@
 // "-screenshot-dir" (the working folder without it; made when missing). "-screenshot-hide-layer
 // NAME" leaves the named layer out of every camera from the first chosen frame on (a picture of
 // a scene without its UI). "-draw-only-screenshots K" draws only the chosen frames and the K
-// frames before each (all frames' pixels are wanted by nobody without -screenshot-frames): the
+// frames before each (no frame at all without -screenshot-frames): the
 // others run whole, every draw call issued, with the main display's rasterization discarded, as a
 // capture run that needs a few pictures of a long run (OpenGL ES 3 on the device itself; other
 // runs draw every frame). Main thread only.

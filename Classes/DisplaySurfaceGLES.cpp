@@ -546,3 +546,19 @@ void RepresentMainDisplayGLES()
     SurfaceContextScope scope(*surface);
     PresentRenderbufferGLES(*surface);
 }
+
+bool DiscardMainDisplayRasterizationGLES(bool discard)
+{
+    const DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
+    DisplaySurfaceRecord* surface = main != nullptr ? main->GetSurface() : nullptr;
+    GfxDeviceGLES* device = GLES::GetShellSurfaceDevice();
+    // Behind the device client the frame's commands reach the context after this call, out of
+    // its order: the switch would discard parts of the frames around it.
+    if (surface == nullptr || surface->apiData == nullptr || surface->api != GetDisplaySurfaceStepsGLES().api ||
+        !displaygles::IsES3(*surface) || device == nullptr || GetGfxThreadingMode() != kGfxThreadingModeDirect)
+        return false;
+    SurfaceContextScope scope(*surface);
+    device->GetState().rasterizationDiscarded = discard;
+    discard ? device->GetApi().glEnable(GL_RASTERIZER_DISCARD) : device->GetApi().glDisable(GL_RASTERIZER_DISCARD);
+    return true;
+}

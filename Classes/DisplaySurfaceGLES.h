@@ -52,6 +52,11 @@ void PreparePresentGLES(DisplaySurfaceRecord& surface);
 // while the views change: a movie, an ad's creative).
 void RepresentMainDisplayGLES();
 void PresentRenderbufferGLES(DisplaySurfaceRecord& surface);
+// Whether the main display's context discards its primitives and clears before they reach a
+// pixel (the player's frames nobody looks at): the frame's work and draw calls stay. Kept in the
+// device's state, so the transform-feedback skinning's own discard hands it back. False when
+// there is no OpenGL ES 3 main display to apply it to or the device runs behind its client.
+bool DiscardMainDisplayRasterizationGLES(bool discard);
 
 // Reads the GL error after a call; a non-zero one is printed with the place and the work goes on.
 void CheckGLError(const char* file, int32_t line);

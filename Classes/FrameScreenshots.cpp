@@ -1,5 +1,7 @@
 #include "Classes/FrameScreenshots.h"
 
+#include "Classes/DisplaySurfaceGLES.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +50,18 @@ core::string ScreenshotFrameFileName(uint64_t frame)
 void FrameScreenshots::ReadCommandLine()
 {
     m_Frames.clear();
+    m_DrawnBefore = -1;
+    if (HasCommandLineArgument("draw-only-screenshots"))
+    {
+        const core::string lead = GetCommandLineArgumentValue("draw-only-screenshots");
+        char* end = nullptr;
+        const long long frames = std::strtoll(lead.c_str(), &end, 10);
+        if (lead.empty() || *end != '\0' || frames < 0)
+            ErrorStringMsg("-draw-only-screenshots expects the count of frames drawn before each picture, got \"%s\"",
+                           lead.c_str());
+        else
+            m_DrawnBefore = frames;
+    }
     if (!HasCommandLineArgument("screenshot-frames"))
         return;
     const core::string list = GetCommandLineArgumentValue("screenshot-frames");
@@ -94,8 +108,20 @@ void FrameScreenshots::HideLayer()
             camera->SetCullingMask(camera->GetCullingMask() & ~(1u << uint32_t(layer)));
 }
 
+bool IsFrameDrawnForPictures(const std::vector<uint64_t>& pictures, int64_t drawnBefore, uint64_t tick)
+{
+    if (drawnBefore < 0)
+        return true;
+    // The first picture at or after the tick.
+    const auto next = std::lower_bound(pictures.begin(), pictures.end(), tick);
+    return next != pictures.end() && *next - tick <= uint64_t(drawnBefore);
+}
+
 void FrameScreenshots::OnTick(uint64_t tick)
 {
+    // Set on every frame: a main display made again (a new context) starts drawn.
+    if (m_DrawnBefore >= 0)
+        DiscardMainDisplayRasterizationGLES(!IsFrameDrawnForPictures(m_Frames, m_DrawnBefore, tick));
     if (!std::binary_search(m_Frames.begin(), m_Frames.end(), tick))
         return;
     // Cameras a scene load brings after the first chosen frame are caught at the next one.

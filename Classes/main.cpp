@@ -7,6 +7,7 @@
 //                [-events FILE] [-headless] [-screen WxH] [-force-touch] [-scene NAME]
 //                [-virtual-clock] [-log-levels] [-empty-script-hooks]
 //                [-screenshot-frames N,M,... [-screenshot-dir DIR] [-screenshot-hide-layer NAME]]
+//                [-draw-only-screenshots K]
 //                [-audio-wav FILE] [-device-model NAME] [-url-opener PATH]
 //
 // With a display (DISPLAY or WAYLAND_DISPLAY) and without -headless the application runs in an
@@ -24,6 +25,12 @@
 // to (its one argument); in a window it is xdg-open, headless there is none unless named.
 // -screenshot-frames stores pictures of those frames through the engine's screenshot capture, as
 // DIR/frame-00120.png (FrameScreenshots.h), leaving out the layer of -screenshot-hide-layer.
+// -draw-only-screenshots K draws only the frames of -screenshot-frames and the K frames before
+// each (none without it); every other frame runs whole (scripts, physics, animation, culling,
+// every draw call) with the OpenGL ES 3 main display's rasterization discarded (on the device
+// itself; behind its client every frame is drawn): a long scripted
+// run that wants a few pictures or only its log skips the pixels nobody looks at. K covers what a
+// picture takes from earlier frames (history effects, render textures kept across frames).
 #include <signal.h>
 
 #include <cstdio>
@@ -236,6 +243,7 @@ const char kUsage[] =
     "                    [-screen WxH] [-force-touch] [-scene NAME] [-virtual-clock] [-log-levels]\n"
     "                    [-empty-script-hooks] [-no-game-center] [-gamecenter-debug-log]\n"
     "                    [-screenshot-frames N,M,... [-screenshot-dir DIR] [-screenshot-hide-layer NAME]]\n"
+    "                    [-draw-only-screenshots K]\n"
     "                    [-audio-wav FILE] [-device-model NAME] [-url-opener PATH]\n"
     "  -events FILE: one event a line, \"<frame> <name> [args]\"; touch positions are the game's points from the\n"
     "                screen's top left, its pixels halved (0..568 by 0..320 on 1136 x 640), headless and in a window;\n"
@@ -249,6 +257,8 @@ const char kUsage[] =
     "                notification (FILE: JSON), a device token or a failed registration\n"
     "  -screenshot-frames: pictures of those frames (the numbering of -frames and -events) as DIR/frame-00120.png\n"
     "  -screenshot-hide-layer NAME: the pictures leave out that layer (\"UI\": the scene without its menus)\n"
+    "  -draw-only-screenshots K: only the pictures' frames and the K frames before each are drawn (none without\n"
+    "                pictures); the others run whole with the rasterization discarded (OpenGL ES 3, no device client)\n"
     "  -audio-wav FILE: what the audio mixer plays, recorded into a WAV file\n"
     "  -url-opener PATH: the program URLs are opened with (xdg-open in a window, none headless)\n";
 }

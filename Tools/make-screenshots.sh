@@ -16,10 +16,12 @@ else
   data="$work/Data"
   "$build/vorna-content-builder" -output "$data" > "$work/builder.log" 2>&1 || { cat "$work/builder.log"; exit 1; }
 fi
-# Touch lines are in game points (the 1136 x 640 screen's pixels halved).
+# Touch lines are in game points (the 1136 x 640 screen's pixels halved). Only the pictures'
+# frames and the two before each are drawn: the others' pixels nobody sees.
 play() {
   HOME="$work/home" "$build/vorna-player" -datafolder "$data" -headless -virtual-clock -screen 1136x640 \
-    -frames "$1" -events "$work/events.txt" -screenshot-frames "$2" -screenshot-dir "$work/frames" > "$work/player.log" 2>&1 ||
+    -frames "$1" -events "$work/events.txt" -screenshot-frames "$2" -screenshot-dir "$work/frames" \
+    -draw-only-screenshots 2 > "$work/player.log" 2>&1 ||
     { cat "$work/player.log"; exit 1; }
 }
 # Area 1's tile, level 1's entry, then the ride button held.

@@ -139,6 +139,12 @@ std::vector<std::string> VirtualClockPlayerArguments(const TemporaryFolder& fold
     return PlayerArguments(folder, std::move(extra));
 }
 
+std::vector<std::string> DrawingOnlyPictures(std::vector<std::string> extra)
+{
+    extra.insert(extra.end(), {"-draw-only-screenshots", "2"});
+    return extra;
+}
+
 const SharedRun& SharedVirtualClockRun(const std::vector<std::string>& extra, bool archive, std::vector<std::string> build)
 {
     // A run's data and home folders live as long as the program, and go with it.

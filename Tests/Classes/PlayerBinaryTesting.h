@@ -54,6 +54,12 @@ std::vector<std::string> PlayerArguments(const TemporaryFolder& folder, std::vec
 // and its integration budget follow the wall clock, so on a loaded machine it would end many
 // frames later than the run's scripted taps expect.
 std::vector<std::string> VirtualClockPlayerArguments(const TemporaryFolder& folder, std::vector<std::string> extra);
+// The extra arguments of a run that keeps only its pictures (-screenshot-frames) and its log, with
+// -draw-only-screenshots: its other frames run whole with the rasterization discarded. Every
+// picture of the game's runs is byte for byte the fully drawn one with no frame drawn before it;
+// the two drawn before each are a margin for a picture that takes from the frame before. Not for a
+// run whose game reads the screen (the colour picker's tap) or records it.
+std::vector<std::string> DrawingOnlyPictures(std::vector<std::string> extra);
 // The output's lines that report a problem: every error and assert of the engine's log (the
 // player arguments above mark them with their level; its warnings, such as a source played
 // without a clip, are notes), any line naming an error, an exception, a null reference or a

@@ -92,6 +92,9 @@ public:
     GfxRectInt viewport = {0, 0, 0, 0};
     GfxRectInt scissor = {0, 0, 0, 0};
     bool scissorEnabled = false;
+    // GL_RASTERIZER_DISCARD is on for the whole context (frames drawn for nobody), not only for
+    // the transform-feedback skinning's passes.
+    bool rasterizationDiscarded = false;
 
 private:
     struct TextureUnit

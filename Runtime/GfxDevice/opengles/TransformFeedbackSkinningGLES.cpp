@@ -299,7 +299,8 @@ void RunJobs(GfxDeviceGLES& device)
         target->MarkWritten();
     }
     s_Jobs.clear();
-    api.glDisable(GL_RASTERIZER_DISCARD);
+    if (!device.GetState().rasterizationDiscarded)
+        api.glDisable(GL_RASTERIZER_DISCARD);
     if (GLES::GetCapsGLES().maxUniformBufferBindings > 0)
         api.BindUniformBufferBase(0, 0);
     api.BindTransformFeedbackBufferBase(0, 0);

@@ -70,7 +70,7 @@ TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchS
     TemporaryFolder home;
     ASSERT_TRUE(BuildContent(folder, false, {}));
     const ScopedHome scopedHome(home.Path());
-    RideAreaOneLevelOne(folder, home, {});
+    RideAreaOneLevelOne(folder, home, DrawingOnlyPictures({}));
     const std::vector<std::string> saved = LevelCompletionKeys(1, 1);
 
     // The next launch starts at the title (the build list's first scene) and stays there, the

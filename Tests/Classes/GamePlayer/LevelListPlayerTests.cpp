@@ -34,7 +34,7 @@ std::string RunGame(const TemporaryFolder& folder, std::vector<std::string> star
     std::vector<std::string> arguments = {"-screen", GameScreenArgument(kLevelListScreenDivisor), "-frames", std::to_string(frames), "-events", eventsPath};
     arguments.insert(arguments.end(), start.begin(), start.end());
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, arguments), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, DrawingOnlyPictures(arguments)), kRunTimeoutMilliseconds, &output)) << output;
     return output;
 }
 

@@ -60,17 +60,19 @@ protected:
     void SetUp() override { ASSERT_TRUE(s_Built); }
 
     // A run of the frames with the events, its pictures of the shot frames in a folder of its own
-    // and a home of its own; its output.
-    std::string Run(int32_t frames, const std::string& events, const std::string& shots, const TemporaryFolder& pictures)
+    // and a home of its own; its output. Only the pictures' frames are drawn unless the game reads
+    // the screen on other frames.
+    std::string Run(int32_t frames, const std::string& events, const std::string& shots, const TemporaryFolder& pictures,
+                    bool everyFrameDrawn = false)
     {
         const TemporaryFolder home;
         const ScopedHome scopedHome(home.Path());
         const std::string file = pictures.Path() + "/events.txt";
         std::ofstream(file) << events;
         std::string output;
-        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(s_Folder, {"-screen", GameScreenArgument(kScreenDivisor), "-frames", std::to_string(frames),
-                                                                        "-events", file, "-screenshot-frames", shots, "-screenshot-dir",
-                                                                        pictures.Path()}),
+        std::vector<std::string> arguments = {"-screen", GameScreenArgument(kScreenDivisor), "-frames", std::to_string(frames),
+                                              "-events", file, "-screenshot-frames", shots, "-screenshot-dir", pictures.Path()};
+        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(s_Folder, everyFrameDrawn ? arguments : DrawingOnlyPictures(arguments)),
                                 kRunTimeoutMilliseconds, &output))
             << output;
         return output;
@@ -117,11 +119,11 @@ TEST_F(MenuTapThroughPlayer, TheGarageButtonOpensTheGarageAndBackReturnsToTheTit
 
 // The bike button opens the customisation: the frame's button picks the frame, a tap on the
 // palette paints it (the appearance logs the part it paints), and the back button returns to the
-// title.
+// title. Every frame is drawn: the palette's tap takes its colour from the screen.
 TEST_F(MenuTapThroughPlayer, TheCustomisationsColourPickerPaintsThePickedPartAndBackReturnsToTheTitle)
 {
     const TemporaryFolder pictures;
-    const std::string output = Run(461, Tap(60, 284, 288) + Tap(200, 155, 216) + Tap(240, 140, 257) + Tap(280, 57, 36), "460", pictures);
+    const std::string output = Run(461, Tap(60, 284, 288) + Tap(200, 155, 216) + Tap(240, 140, 257) + Tap(280, 57, 36), "460", pictures, true);
     EXPECT_EQ(1u, CountOf(output, "Painting part: Frame")) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
     const Rgb closed = PixelOf(pictures.Path() + "/frame-00460.png", 1000, 40);

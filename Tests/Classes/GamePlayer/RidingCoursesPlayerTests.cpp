@@ -69,7 +69,7 @@ TEST_P(RidingCoursesPlayer, HoldingTheRideButtonRidesTheScenesCourseToItsFinishA
     std::ofstream(events) << TouchLine(30, 0, "began", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kScreenDivisor);
     const int32_t frames = int32_t(layout->finishX * kFramesPerMetre) + kFramesAfterTheFinish;
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, {"-scene", scene, "-screen", GameScreenArgument(kScreenDivisor), "-frames", std::to_string(frames), "-events", events}),
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, DrawingOnlyPictures({"-scene", scene, "-screen", GameScreenArgument(kScreenDivisor), "-frames", std::to_string(frames), "-events", events})),
                             kRunTimeoutMilliseconds, &output))
         << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
@@ -136,9 +136,9 @@ TEST_F(RidingCoursesPlayer, CombosInTheLaunchRampsAirCompleteTheLevelsComboAndCh
         const int32_t frames = int32_t(layout->finishX * kFramesPerMetre) + kFramesAfterTheFinish;
         const std::string shots = home.Path() + "/shots";
         std::string output;
-        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, {"-scene", scene, "-screen", GameScreenArgument(kDivisor), "-frames",
+        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, DrawingOnlyPictures({"-scene", scene, "-screen", GameScreenArgument(kDivisor), "-frames",
                                                                         std::to_string(frames), "-events", events, "-screenshot-frames",
-                                                                        std::to_string(combo.inTheAir), "-screenshot-dir", shots}),
+                                                                        std::to_string(combo.inTheAir), "-screenshot-dir", shots})),
                                 kRunTimeoutMilliseconds, &output))
             << output;
         EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;

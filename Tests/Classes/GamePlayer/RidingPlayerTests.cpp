@@ -44,9 +44,9 @@ TEST(RidingPlayer, HoldingTheRideButtonOnArea1RidesToTheFinishAndCompletesTheLev
     std::ofstream(events) << TouchLine(30, 0, "began", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kScreenDivisor);
     std::string output;
     const std::string shots = folder.Path() + "/shots";
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-scene", GameNames::DataFolder::kAreaScenes[0], "-screen", GameScreenArgument(kScreenDivisor), "-frames",
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, DrawingOnlyPictures({"-scene", GameNames::DataFolder::kAreaScenes[0], "-screen", GameScreenArgument(kScreenDivisor), "-frames",
                                                      kFrames, "-events", events, "-screenshot-frames", std::string("240,") + kResultsFrame,
-                                                     "-screenshot-dir", shots}),
+                                                     "-screenshot-dir", shots})),
                             kRunTimeoutMilliseconds, &output))
         << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;

@@ -24,8 +24,8 @@ TEST(RidingSceneryPlayer, Area1DressesItselfWithoutAnErrorOrException)
     ASSERT_TRUE(BuildContent(folder, false, {}));
     ScopedHome home(folder.Path());
     std::string output;
-    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-scene", GameNames::DataFolder::kAreaScenes[0], "-screen",
-                                                                       GameScreenArgument(kSceneryScreenDivisor), "-frames", "120"}),
+    const int status = RunProgram(VirtualClockPlayerArguments(folder, DrawingOnlyPictures({"-scene", GameNames::DataFolder::kAreaScenes[0], "-screen",
+                                                                       GameScreenArgument(kSceneryScreenDivisor), "-frames", "120"})),
                                   kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(0, status) << output;
     EXPECT_TRUE(StartedUp(output));

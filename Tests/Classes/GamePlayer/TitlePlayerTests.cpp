@@ -31,7 +31,7 @@ protected:
         std::vector<std::string> arguments = {"-screen", GameScreenArgument(screenDivisor)};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         std::string output;
-        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(s_Folder, arguments), kRunTimeoutMilliseconds, &output)) << output;
+        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(s_Folder, DrawingOnlyPictures(arguments)), kRunTimeoutMilliseconds, &output)) << output;
         return output;
     }
 

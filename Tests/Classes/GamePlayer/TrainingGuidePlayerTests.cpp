@@ -115,9 +115,9 @@ TEST_P(TrainingGuidePlayer, TapsTakeTheLessonThroughEveryStepAndItsEndStartsItOv
         list += (list.empty() ? "" : ",") + std::to_string(frame);
     const std::string shots = home.Path() + "/shots";
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, {"-scene", scene, "-screen", GameScreenArgument(kDivisor), "-frames",
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, DrawingOnlyPictures({"-scene", scene, "-screen", GameScreenArgument(kDivisor), "-frames",
                                                                     std::to_string(firstAgain + 1), "-events", events, "-screenshot-frames", list,
-                                                                    "-screenshot-dir", shots}),
+                                                                    "-screenshot-dir", shots})),
                             kRunTimeoutMilliseconds, &output))
         << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
@@ -174,8 +174,8 @@ TEST_F(TrainingGuidePlayer, TheFirstTrainingButtonStartsTheFirstLessonThroughThe
     const std::string events = home.Path() + "/events.txt";
     std::ofstream(events) << TapLines(30, 0, Progress::kTraining1ScreenX, Progress::kTraining1ScreenY, 4);
     std::string output;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(*s_Folder, {"-scene", GameNames::Scenes::kAreaMenu, "-screen", GameScreenArgument(4), "-frames", "300",
-                                                        "-events", events}),
+    EXPECT_EQ(0, RunProgram(PlayerArguments(*s_Folder, DrawingOnlyPictures({"-scene", GameNames::Scenes::kAreaMenu, "-screen", GameScreenArgument(4), "-frames", "300",
+                                                        "-events", events})),
                             kRunTimeoutMilliseconds, &output))
         << output;
     EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine(GameNames::Scenes::kAreaMenu), SceneLoadedLine(GameNames::Scenes::kLoading),
@@ -294,9 +294,9 @@ TEST_F(TrainingGuidePlayer, RidingTheLessonsInTurnPassesEachAndTicksTheirButtons
         std::ofstream(events) << LessonEvents(ride);
         const std::string shotList = std::to_string(shot) + (ride.airborne > 0 ? "," + std::to_string(ride.airborne) : "");
         std::string output;
-        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, {"-scene", scene, "-screen", GameScreenArgument(kDivisor), "-frames",
+        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, DrawingOnlyPictures({"-scene", scene, "-screen", GameScreenArgument(kDivisor), "-frames",
                                                                         std::to_string(last + 1), "-events", events, "-screenshot-frames",
-                                                                        shotList, "-screenshot-dir", shots}),
+                                                                        shotList, "-screenshot-dir", shots})),
                                 kRunTimeoutMilliseconds, &output))
             << output;
         EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
@@ -328,8 +328,8 @@ TEST_F(TrainingGuidePlayer, RidingTheLessonsInTurnPassesEachAndTicksTheirButtons
     }
 
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, {"-scene", GameNames::Scenes::kAreaMenu, "-screen", GameScreenArgument(kDivisor),
-                                                                    "-frames", "62", "-screenshot-frames", "60", "-screenshot-dir", shots}),
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, DrawingOnlyPictures({"-scene", GameNames::Scenes::kAreaMenu, "-screen", GameScreenArgument(kDivisor),
+                                                                    "-frames", "62", "-screenshot-frames", "60", "-screenshot-dir", shots})),
                             kRunTimeoutMilliseconds, &output))
         << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;

@@ -364,6 +364,42 @@ TEST(PlayerBinary, TheStartScenesAnimatorRaisesItsMarkerCubeFrameByFrame)
     EXPECT_GT(topRow[18], topRow[10] + 15) << "back below after the loop's end";
 }
 
+// -draw-only-screenshots draws only the pictures' frames (and the frames asked for before each):
+// the start scene's animated cube is in the same place, each picture byte for byte the one of a
+// run that draws every frame. A count that is not one is reported.
+TEST(PlayerBinary, PicturesOfARunThatDrawsOnlyThemAreThoseOfAFullyDrawnRun)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    std::map<std::string, std::string> pictures[2];
+    for (int drawnOnly = 0; drawnOnly < 2; ++drawnOnly)
+    {
+        const std::string shots = folder.Path() + "/shots" + std::to_string(drawnOnly);
+        std::vector<std::string> arguments = {"-screen", "240x160", "-frames", "20", "-screenshot-frames", "6,13,18", "-screenshot-dir", shots};
+        if (drawnOnly == 1)
+            arguments.insert(arguments.end(), {"-draw-only-screenshots", "0"});
+        std::string output;
+        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, arguments), kRunTimeoutMilliseconds, &output)) << output;
+        EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+        for (const char* name : {"frame-00006.png", "frame-00013.png", "frame-00018.png"})
+        {
+            std::ifstream file(shots + "/" + name, std::ios::binary);
+            pictures[drawnOnly][name] = std::string(std::istreambuf_iterator<char>(file), {});
+            EXPECT_FALSE(pictures[drawnOnly][name].empty()) << name;
+        }
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+    // The cube moved between the pictures: they show their own frames.
+    EXPECT_NE(pictures[1]["frame-00006.png"], pictures[1]["frame-00013.png"]);
+
+    std::string refused;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-screen", "64x48", "-frames", "6", "-draw-only-screenshots", "x"}),
+                            kRunTimeoutMilliseconds, &refused))
+        << refused;
+    EXPECT_NE(std::string::npos, refused.find("-draw-only-screenshots expects the count of frames drawn before each picture, got \"x\""))
+        << refused;
+}
+
 // The start scene's screen image sits in the lower left with its four texels, nearest-filtered,
 // one to each quarter of its square, and the halo lamp left of the cube glows warm over the
 // background beside it: on the device itself and behind the render thread, whose geometry jobs
@@ -418,6 +454,7 @@ TEST(PlayerBinary, HelpPrintsTheUsageWithTheEventsFilesPointsAndTheScreenshotSwi
     EXPECT_NE(std::string::npos, output.find("Usage: vorna-player [-datafolder DIR]")) << output;
     EXPECT_NE(std::string::npos, output.find("touch positions are the game's points from the")) << output;
     EXPECT_NE(std::string::npos, output.find("[-screenshot-frames N,M,... [-screenshot-dir DIR] [-screenshot-hide-layer NAME]]")) << output;
+    EXPECT_NE(std::string::npos, output.find("[-draw-only-screenshots K]")) << output;
 }
 
 // A drag of the toolkit fixture's first item from box A's grid into box B (each box 160 virtual

@@ -109,7 +109,8 @@ bool RenderAreaPictures(const core::string& builderPath, const std::vector<std::
     for (const char* scene : Folder::kAreaScenes)
         players.push_back(Start({playerPath.c_str(), "-datafolder", data, "-headless", "-virtual-clock", "-screen", screen, "-scene", scene,
                                  "-frames", std::to_string(kPictureFrame + 1), "-screenshot-frames", std::to_string(kPictureFrame),
-                                 "-screenshot-dir", work + "/" + scene, "-screenshot-hide-layer", UILayerName()},
+                                 "-screenshot-dir", work + "/" + scene, "-screenshot-hide-layer", UILayerName(),
+                                 "-draw-only-screenshots", "2"},
                                 home, work + "/" + scene + ".log"));
     bool all = true;
     for (size_t i = 0; i < players.size(); ++i)

@@ -2,8 +2,8 @@
 // makes them at build time: a first build of the data folder by a builder of its own (a second
 // build in one process is several times slower), then the player on it (headless, on the
 // engine's GLES device and the virtual clock) starts each area's riding scene and stores a frame
-// of it without its UI layer; the pictures become textures of the title's scene in the build that
-// follows.
+// of it without its UI layer, drawing only that frame and the two before it; the pictures become
+// textures of the title's scene in the build that follows.
 #pragma once
 
 #include <cstdint>

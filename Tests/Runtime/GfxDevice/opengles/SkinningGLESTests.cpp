@@ -320,6 +320,23 @@ TEST_F(SkinningGLESTest, RowsPastTheBonesUploadedKeepTheirPosesAndZeroWeightsRea
     ExpectNear(SkinOnCpu(source, two, poses, 2), SkinOnGpu(NewPoses(), source, skin, poses, 4), "zero weights");
 }
 
+// The skinning pass discards its own rasterization and hands back the context's: a frame drawn
+// for nobody (the device's state says so) stays discarded after it, a drawn one draws again.
+TEST_F(SkinningGLESTest, TheSkinningPassHandsBackTheContextsRasterizerDiscard)
+{
+    const std::vector<SourceVertex> source = Vertices(8);
+    const std::vector<uint8_t> skin = SkinData(8, 1, 8);
+    const std::vector<Matrix4x4f> poses = Poses(8, 0.0f);
+    for (bool discarded : {true, false})
+    {
+        SCOPED_TRACE(discarded ? "discarded frame" : "drawn frame");
+        Device().GetState().rasterizationDiscarded = discarded;
+        discarded ? glEnable(GL_RASTERIZER_DISCARD) : glDisable(GL_RASTERIZER_DISCARD);
+        ExpectNear(SkinOnCpu(source, skin, poses, 1), SkinOnGpu(NewPoses(), source, skin, poses, 1), "skinned");
+        EXPECT_EQ(discarded, glIsEnabled(GL_RASTERIZER_DISCARD) == GL_TRUE);
+    }
+}
+
 TEST_F(SkinningGLESTest, TwoChannelMasksBuildTwoProgramsAndAPoseBufferWithoutPosesQueuesNothing)
 {
     const std::vector<SourceVertex> source = Vertices(8);

@@ -12,8 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <GLES3/gl3.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -21,9 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/VornaAppController.h"
-#include "Classes/DisplayManager.h"
 #include "Classes/DisplaySurfaceGLES.h"
+#include "Classes/VornaAppController.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/Shell/KeyValueFileStore.h"
 #include "Platform/Shell/PlayerPrefs.h"
@@ -144,9 +141,9 @@ public:
     // draw calls) runs as in RunFrame, for the frames whose pixels nothing reads.
     void RunFrameUndrawn()
     {
-        DiscardMainDisplayRasterization(true);
+        DiscardMainDisplayRasterizationGLES(true);
         RunOneFrame();
-        DiscardMainDisplayRasterization(false);
+        DiscardMainDisplayRasterizationGLES(false);
     }
     // The back buffer, bottom row first, RGBA.
     bool ReadBackBuffer(std::vector<uint8_t>& pixels)
@@ -172,16 +169,6 @@ public:
     }
 
 private:
-    static void DiscardMainDisplayRasterization(bool discard)
-    {
-        const DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
-        const DisplaySurfaceRecord* surface = main != nullptr ? main->GetSurface() : nullptr;
-        if (surface == nullptr)
-            return;
-        SurfaceContextScope scope(*surface);
-        discard ? glEnable(GL_RASTERIZER_DISCARD) : glDisable(GL_RASTERIZER_DISCARD);
-    }
-
     std::string m_Folder;
     std::string m_Screen;
     std::string m_PreviousPreferences;

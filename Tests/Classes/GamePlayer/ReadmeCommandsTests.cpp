@@ -91,6 +91,8 @@ TEST(ReadmeCommands, EverySwitchOfThePlayersTableIsInTheHelpAndAcceptedInOneRun)
         {"-virtual-clock", {}},
         {"-screenshot-frames", {"30"}},
         {"-screenshot-dir", {shots}},
+        // The picture's frame and the thirty before it drawn: the recording's frames too.
+        {"-draw-only-screenshots", {"30"}},
         // A layer the level list does not draw: its picture stays the drawn screen.
         {"-screenshot-hide-layer", {"PreviewBike"}},
         {"-audio-wav", {wav}},

@@ -721,6 +721,11 @@ void LivenessEnd(LivenessState* state)
 }
 }
 
+void System::Object::OnFirstReference() const noexcept
+{
+    m_State.fetch_or(kHeldState, std::memory_order_relaxed);
+}
+
 void System::Object::OnLastReference() const noexcept
 {
     Managed::HandleLastReference(const_cast<Object*>(this));

@@ -81,7 +81,7 @@ public:
     void AddReference() const noexcept
     {
         if (__builtin_expect(m_RefCount.fetch_add(1, std::memory_order_relaxed) == 0, 0))
-            m_State.fetch_or(kHeldState, std::memory_order_relaxed);
+            OnFirstReference();
     }
     void RemoveReference() const noexcept
     {
@@ -113,6 +113,9 @@ public:
     void ClearStateBits(uint32_t bits) const noexcept { m_State.fetch_and(~bits, std::memory_order_relaxed); }
 
 private:
+    // Out of line: the mark is rare, and inline it would keep callers that add a reference (a
+    // getter returning a Ref) from being inlined themselves.
+    [[gnu::cold]] void OnFirstReference() const noexcept;
     void OnLastReference() const noexcept;
 
     mutable std::atomic<uint32_t> m_RefCount;

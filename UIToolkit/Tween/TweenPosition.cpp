@@ -15,29 +15,22 @@ void TweenPosition::Awake()
     rect = GetComponent<UIAnchoredRect>();
 }
 
-Managed::Ref<VornaEngine::Transform> TweenPosition::GetCachedTransform()
-{
-    if (!Object::OperatorBool(cachedTransform.Get()))
-        cachedTransform = GetTransform();
-    return cachedTransform;
-}
-
 Vector3 TweenPosition::GetValue()
 {
-    return worldSpace ? GetCachedTransform()->GetPosition() : GetCachedTransform()->GetLocalPosition();
+    return worldSpace ? CachedTransformPointer()->GetPosition() : CachedTransformPointer()->GetLocalPosition();
 }
 
 void TweenPosition::SetValue(const Vector3& position)
 {
     if (Object::OperatorBool(rect.Get()) && rect->GetHasAnyAnchor() && !worldSpace)
     {
-        const Vector3 current = GetCachedTransform()->GetLocalPosition();
+        const Vector3 current = CachedTransformPointer()->GetLocalPosition();
         XeloMath::MoveRect(rect.Get(), position.x - current.x, position.y - current.y);
     }
     else if (worldSpace)
-        GetCachedTransform()->SetPosition(position);
+        CachedTransformPointer()->SetPosition(position);
     else
-        GetCachedTransform()->SetLocalPosition(position);
+        CachedTransformPointer()->SetLocalPosition(position);
 }
 
 void TweenPosition::OnUpdate(float value, bool)

@@ -12,8 +12,9 @@ class TweenPosition : public UIValueTween<TweenPosition>
 {
     VORNA_CLASS(TweenPosition, UITweenBase)
 public:
+    Managed::Ref<VornaEngine::Transform> GetCachedTransform() { return CachedTransformPointer(); }
+    VornaEngine::Transform* CachedTransformPointer() { return CachedTransformIn(cachedTransform); }
     void Awake();
-    Managed::Ref<VornaEngine::Transform> GetCachedTransform();
     VornaEngine::Vector3 GetValue();
     void SetValue(const VornaEngine::Vector3& position);
     void OnUpdate(float value, bool finished) override;

@@ -9,13 +9,6 @@
 using VornaEngine::Mathf;
 using VornaEngine::Quaternion;
 
-Managed::Ref<VornaEngine::Transform> TweenRotation::GetCachedTransform()
-{
-    if (!VornaEngine::Object::OperatorBool(cachedTransform.Get()))
-        cachedTransform = GetTransform();
-    return cachedTransform;
-}
-
 void TweenRotation::OnUpdate(float value, bool)
 {
     if (useSlerp)

@@ -12,9 +12,10 @@ class TweenRotation : public UITweenBase
 {
     VORNA_CLASS(TweenRotation, UITweenBase)
 public:
-    Managed::Ref<VornaEngine::Transform> GetCachedTransform();
-    VornaEngine::Quaternion GetValue() { return GetCachedTransform()->GetLocalRotation(); }
-    void SetValue(const VornaEngine::Quaternion& rotation) { GetCachedTransform()->SetLocalRotation(rotation); }
+    Managed::Ref<VornaEngine::Transform> GetCachedTransform() { return CachedTransformPointer(); }
+    VornaEngine::Transform* CachedTransformPointer() { return CachedTransformIn(cachedTransform); }
+    VornaEngine::Quaternion GetValue() { return CachedTransformPointer()->GetLocalRotation(); }
+    void SetValue(const VornaEngine::Quaternion& rotation) { CachedTransformPointer()->SetLocalRotation(rotation); }
     void OnUpdate(float value, bool finished) override;
     void SetFromCurrent() override { from = GetValue().GetEulerAngles(); }
     void SetToCurrent() override { to = GetValue().GetEulerAngles(); }

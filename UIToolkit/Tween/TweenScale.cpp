@@ -6,13 +6,6 @@
 #include "UIToolkit/Interaction/UITable.h"
 #include "UIToolkit/Internal/GrowList.h"
 
-Managed::Ref<VornaEngine::Transform> TweenScale::GetCachedTransform()
-{
-    if (!VornaEngine::Object::OperatorBool(cachedTransform.Get()))
-        cachedTransform = GetTransform();
-    return cachedTransform;
-}
-
 void TweenScale::OnUpdate(float value, bool)
 {
     SetValue(LerpUnclamped(from, to, value));

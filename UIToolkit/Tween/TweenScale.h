@@ -12,9 +12,10 @@ class TweenScale : public UIValueTween<TweenScale>
 {
     VORNA_CLASS(TweenScale, UITweenBase)
 public:
-    Managed::Ref<VornaEngine::Transform> GetCachedTransform();
-    VornaEngine::Vector3 GetValue() { return GetCachedTransform()->GetLocalScale(); }
-    void SetValue(const VornaEngine::Vector3& scale) { GetCachedTransform()->SetLocalScale(scale); }
+    Managed::Ref<VornaEngine::Transform> GetCachedTransform() { return CachedTransformPointer(); }
+    VornaEngine::Transform* CachedTransformPointer() { return CachedTransformIn(cachedTransform); }
+    VornaEngine::Vector3 GetValue() { return CachedTransformPointer()->GetLocalScale(); }
+    void SetValue(const VornaEngine::Vector3& scale) { CachedTransformPointer()->SetLocalScale(scale); }
     void OnUpdate(float value, bool finished) override;
     static Managed::Ref<TweenScale> Begin(VornaEngine::GameObject* gameObject, float duration, const VornaEngine::Vector3& scale);
 

@@ -11,6 +11,7 @@
 #include "ScriptingAPI/Animation/AnimationCurve.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Transform.h"
 #include "UIToolkit/Internal/EventDelegate.h"
 
 // Shared with the other players of the toolkit (active animations, play triggers).
@@ -133,6 +134,16 @@ public:
     float amountPerDelta = 1000.0f;
     float factor = 0.0f;
     Managed::Ref<EventDelegate::List> finishingList;
+
+protected:
+    // The transform tweens keep in their cachedTransform field, refilled when lost; unheld, for
+    // the tween's own reads and writes, which use it only while the field holds it.
+    VornaEngine::Transform* CachedTransformIn(Managed::Ref<VornaEngine::Transform>& cache)
+    {
+        if (!VornaEngine::Object::OperatorBool(cache.Get()))
+            cache = GetTransform();
+        return cache.Get();
+    }
 
 private:
     void Finish();

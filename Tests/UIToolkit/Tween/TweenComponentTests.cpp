@@ -262,3 +262,29 @@ TEST_F(TweenComponentTest, ColourAndAlphaTweensOnARendererWorkOnItsOwnMaterial)
     EXPECT_NEAR(renderer->GetMaterial()->GetMainColor().a, 0.3f, 1e-6f);
     EXPECT_NEAR(renderer->GetMaterial()->GetMainColor().b, 0.6f, 1e-6f);
 }
+
+TEST_F(TweenComponentTest, ATransformTweenWhoseKeptTransformIsDestroyedWritesItsOwnAgain)
+{
+    Ref<VornaEngine::GameObject> own = MakeObject("own");
+    Ref<TweenPosition> position = own->AddComponentOfType<TweenPosition>();
+    Ref<TweenRotation> rotation = own->AddComponentOfType<TweenRotation>();
+    Ref<TweenScale> scale = own->AddComponentOfType<TweenScale>();
+    for (UITweenBase* tween : std::initializer_list<UITweenBase*>{position.Get(), rotation.Get(), scale.Get()})
+        tween->SetEnabled(false);
+    position->to = Vector3{4, 0, 0};
+    rotation->to = Vector3{0, 90, 0};
+    scale->from = scale->to = Vector3{2, 2, 2};
+    Ref<VornaEngine::GameObject> other = MakeObject("other");
+    position->cachedTransform = rotation->cachedTransform = scale->cachedTransform = other->GetTransform();
+    VornaEngine::Object::DestroyImmediate(other.Get(), false);
+
+    position->OnUpdate(1.0f, false);
+    rotation->OnUpdate(1.0f, false);
+    scale->OnUpdate(1.0f, false);
+    Ref<VornaEngine::Transform> transform = own->GetTransform();
+    EXPECT_NEAR(transform->GetLocalPosition().x, 4.0f, 1e-4f);
+    EXPECT_NEAR(transform->GetLocalRotation().GetEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(transform->GetLocalScale().x, 2.0f, 1e-4f);
+    EXPECT_EQ(position->GetCachedTransform().Get(), transform.Get());
+    EXPECT_EQ(scale->cachedTransform.Get(), transform.Get());
+}

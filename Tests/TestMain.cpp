@@ -1,7 +1,8 @@
 // Entry point of every test executable: brings up the main thread, the command line,
 // the memory manager and the init/clean-up registry as the player does, runs the
-// tests, and tears them down in reverse. A test program that crashes names the signal and its
-// call stack, as the player does (a sanitizer's own report is left in its place).
+// tests (each case in a home folder of its own), and tears them down in reverse. A test
+// program that crashes names the signal and its call stack, as the player does (a sanitizer's
+// own report is left in its place).
 #include <gtest/gtest.h>
 
 #include "Runtime/Memory/Allocation.h"
@@ -9,6 +10,7 @@
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/FatalSignalReport.h"
 #include "Runtime/Utilities/InitCleanup.h"
+#include "Tests/FreshHomePerCase.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
@@ -27,6 +29,7 @@ int main(int argc, char** argv)
     RunInitCleanupPairs();
 
     testing::InitGoogleTest(&argc, argv);
+    InstallFreshHomePerCase();
     const int result = RUN_ALL_TESTS();
 
     RunCleanupPairs();

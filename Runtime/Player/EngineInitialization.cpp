@@ -184,12 +184,16 @@ void CleanupEngineObjects()
     DestroyGameObjects(false);
     DestroyGameObjects(true);
 
-    // The loading thread must not register objects while they are deleted.
+    // The loading thread must not register objects while they are deleted. The persistent
+    // manager's lock is taken first, as its reads take it before the object lock (the managers'
+    // unpersisting below takes both).
+    PersistentManager* persistent = GetPersistentManagerPtr();
+    if (persistent != nullptr)
+        persistent->Lock();
     LockObjectMutex();
     DeleteObjects(kDeleteUnmarkedNonManagers);
     GetEngineCallbackRegistry().didDeleteObjects.Invoke();
     DeleteObjects(kDeleteNonManagers);
-    PersistentManager* persistent = GetPersistentManagerPtr();
     for (int32_t slot = kLastCleanedManagerSlot; slot >= 1; --slot)
     {
         Object* manager = GetManagerFromContext(slot);
@@ -202,6 +206,8 @@ void CleanupEngineObjects()
     }
     DeleteObjects(kDeleteEverything);
     UnlockObjectMutex();
+    if (persistent != nullptr)
+        persistent->Unlock();
 }
 
 void CleanupEngine()

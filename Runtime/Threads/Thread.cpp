@@ -157,6 +157,10 @@ ThreadID Thread::GetCurrentThreadID() { return pthread_self(); }
 
 void Thread::InitMainThreadID()
 {
+    // An engine brought up again on the same thread (the test programs do) leaves the record as
+    // it is: other threads read it without a lock.
+    if (CurrentThreadIsMainThread())
+        return;
     s_MainThreadID = pthread_self();
     s_MainThreadRecorded.store(true);
 }

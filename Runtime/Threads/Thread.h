@@ -58,7 +58,7 @@ public:
     static int32_t MapPriority(int32_t priority, int32_t creationPriority, int32_t platformMin, int32_t platformMax);
 
     static ThreadID GetCurrentThreadID();
-    // Records the calling thread as the main thread; called once at start-up.
+    // Records the calling thread as the main thread; called at start-up.
     static void InitMainThreadID();
     static bool CurrentThreadIsMainThread()
     {

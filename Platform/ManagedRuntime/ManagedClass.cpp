@@ -8,6 +8,7 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemType.h"
 #include "Runtime/Threads/Mutex.h"
+#include "Runtime/Threads/Thread.h"
 
 namespace Managed
 {
@@ -256,8 +257,24 @@ System::Object* Class::CreateZeroed() const
 {
     if (IsAbstract() || IsValueType() || IsArray() || m_Construct == nullptr)
         return nullptr;
-    void* storage = AllocateObjectStorage(*this, m_InstanceSize);
-    return m_Construct(storage);
+    void* storage = AllocateUnenteredObjectStorage(*this, m_InstanceSize);
+    System::Object* object;
+    try
+    {
+        object = m_Construct(storage);
+    }
+    catch (...)
+    {
+        FreeObjectStorage(storage);
+        throw;
+    }
+    // Made off the main thread, it is entered held: its maker stores it (in a handle or a field)
+    // right after, and the main thread's collection would free it unreferenced before that. Its
+    // last release then destroys it.
+    if (!Thread::CurrentThreadIsMainThread())
+        object->SetStateBits(System::Object::kHeldState);
+    EnterObject(object);
+    return object;
 }
 
 void Class::RunDefaultConstructor(System::Object* object) const

@@ -263,7 +263,8 @@ public:
     }
 
     // A new object with zeroed fields; the constructor is not run. Null for abstract
-    // classes, interfaces, value types and classes without a factory.
+    // classes, interfaces, value types and classes without a factory. Made on the main thread it
+    // floats until the next collection; made on another it is held until its last release.
     System::Object* CreateZeroed() const;
     // Runs the parameterless ".ctor" when the class (or a base) registered one; managed
     // exceptions propagate.

@@ -139,6 +139,39 @@ TEST(ManagedCollector, ArraysMadeAndReleasedOnAnotherThreadDuringCollectionsAreF
     EXPECT_EQ(GetObjectCount(), before);
 }
 
+// Another thread's scripting layer makes objects bare (no constructor run) and stores each in a
+// handle right after, while the main thread collects: none is freed before its handle holds it,
+// and each is freed once, by its last release.
+TEST(ManagedCollector, BareObjectsMadeOnAnotherThreadDuringCollectionsAreFreedOnceByTheirRelease)
+{
+    CollectGarbage();
+    const size_t before = GetObjectCount();
+    const int destroyed = Node::s_Destroyed;
+    constexpr int32_t kMade = 20000;
+    std::atomic<bool> done{false};
+    std::atomic<int> lost{0};
+    std::thread maker([&] {
+        for (int32_t i = 0; i < kMade; ++i)
+        {
+            auto* node = static_cast<Node*>(Node::StaticClass().CreateZeroed());
+            node->m_Value = i;
+            const uint32_t handle = GCHandleNew(node, kGCHandleStrong);
+            auto* held = static_cast<Node*>(GCHandleGetTarget(handle));
+            if (held != node || held->m_Value != i)
+                ++lost;
+            GCHandleFree(handle);
+        }
+        done = true;
+    });
+    while (!done)
+        CollectGarbage();
+    maker.join();
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(Node::s_Destroyed, destroyed + kMade);
+    CollectGarbage();
+    EXPECT_EQ(GetObjectCount(), before);
+}
+
 TEST(ManagedGCHandles, WeakHandlesForgetFreedTargetsAndInvalidHandlesAreIgnored)
 {
     uint32_t weak;

@@ -41,18 +41,14 @@ ScriptingObjectPtr GetOrCreateScriptingWrapperLocked(Object& native, ScriptingOb
     return wrapper;
 }
 
-ScriptingObjectPtr GetOrCreateScriptingWrapper(Object* native)
+ScriptingObjectPtr CreateScriptingWrapper(Object& native)
 {
-    if (native == nullptr)
-        return nullptr;
-    if (ScriptingObjectPtr cached = static_cast<ScriptingObjectPtr>(native->GetCachedScriptingObject()))
-        return cached;
     // A script component's managed object is its script instance, made only by the component.
-    if (native->IsDerivedFromClassID(kWrapperGameBehaviourClassID))
+    if (native.IsDerivedFromClassID(kWrapperGameBehaviourClassID))
         return nullptr;
     ScriptingManager* manager = GetScriptingManagerUntyped();
-    ScriptingClassPtr klass = manager != nullptr ? manager->GetScriptingClassForType(native->GetClassID()) : nullptr;
-    return klass != nullptr ? ScriptingObjectNewForNative(klass, native) : nullptr;
+    ScriptingClassPtr klass = manager != nullptr ? manager->GetScriptingClassForType(native.GetClassID()) : nullptr;
+    return klass != nullptr ? ScriptingObjectNewForNative(klass, &native) : nullptr;
 }
 
 int32_t GetInstanceIDFromScriptingObject(ScriptingObjectPtr wrapper)

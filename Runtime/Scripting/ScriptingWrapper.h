@@ -5,17 +5,26 @@
 
 #include <cstdint>
 
+#include "Runtime/Core/Object.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
-
-class Object;
 
 // Returns the wrapper already bound to native, else binds wrapper (writes its cached
 // native pointer and stores it in the object) and returns it. Under the wrapper lock, so
 // that racing threads end with one wrapper.
 ScriptingObjectPtr GetOrCreateScriptingWrapperLocked(Object& native, ScriptingObjectPtr wrapper);
-// Null for null; the cached wrapper; null for a script component without instance; else a new
+// A new wrapper for an object that has none: null for a script component without instance, else a
 // wrapper of the managed class of the object's class (or of its nearest base), null when none maps.
-ScriptingObjectPtr GetOrCreateScriptingWrapper(Object* native);
+ScriptingObjectPtr CreateScriptingWrapper(Object& native);
+// Null for null; the cached wrapper; else CreateScriptingWrapper. Inline: every binding that hands
+// an engine object to scripts comes through here, nearly always for one that has its wrapper.
+inline ScriptingObjectPtr GetOrCreateScriptingWrapper(Object* native)
+{
+    if (native == nullptr)
+        return nullptr;
+    if (void* cached = native->GetCachedScriptingObject())
+        return static_cast<ScriptingObjectPtr>(cached);
+    return CreateScriptingWrapper(*native);
+}
 // 0 for null and for a wrapper whose engine object is gone.
 int32_t GetInstanceIDFromScriptingObject(ScriptingObjectPtr wrapper);
 // 0 gives null; the object is loaded from storage when needed.

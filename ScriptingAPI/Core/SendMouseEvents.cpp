@@ -96,11 +96,13 @@ void SendMouseEvents::FindHits(const Camera& constCamera, float mouseX, float mo
     const float distance = Mathf::NearlyEqual(0.0f, directionZ)
                                ? std::numeric_limits<float>::infinity()
                                : std::fabs((camera.GetFarClipPlane() - camera.GetNearClipPlane()) / directionZ);
-    const int32_t mask = camera.GetCullingMask() & eventMask;
-    const bool clears = camera.GetClearFlags() == 1 || camera.GetClearFlags() == 2;
+    // The picks choose their layers by the camera's own culling and event masks (they take no
+    // mask from here), so the culling mask is not read; the clear flags are read once.
+    const int32_t clearFlags = camera.GetClearFlags();
+    const bool clears = clearFlags == 1 || clearFlags == 2;
     for (const int32_t slot : {1, 2})
     {
-        GameObject* target = slot == 1 ? camera.RaycastTryHeld(ray, distance, mask) : camera.RaycastTry2DHeld(ray, distance, mask);
+        GameObject* target = slot == 1 ? camera.RaycastTryHeld(ray, distance, eventMask) : camera.RaycastTry2DHeld(ray, distance, eventMask);
         if (target != nullptr)
             found[slot] = FrameHit{target, &camera};
         else if (clears)

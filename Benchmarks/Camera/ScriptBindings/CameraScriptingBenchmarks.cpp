@@ -165,7 +165,8 @@ void BM_SendMouseEventsSteadyFrame(benchmark::State& state)
     // pick distance and masks, the physics pick (and the 2D one where that module is present)
     // into the hit slots; then per slot the mouse button's states and the steady hover's
     // OnMouseOver to the object under the pointer. (It once made only the two rays and physics
-    // picks.)
+    // picks; it once left out every camera with a target texture's ID, where the frame leaves out
+    // only those whose texture lives.)
     GameObject* lastHits[3] = {};
     core::string inputError;
     auto baseline = [&] {
@@ -176,7 +177,10 @@ void BM_SendMouseEventsSteadyFrame(benchmark::State& state)
             for (const int32_t cameraID : *list)
             {
                 const Camera* camera = PPtr<Camera>(cameraID).Get();
-                if (camera == nullptr || camera->GetTargetTextureInstanceID() != 0)
+                if (camera == nullptr)
+                    continue;
+                const int32_t texture = camera->GetTargetTextureInstanceID();
+                if (texture != 0 && Object::IDToPointer(texture) != nullptr)
                     continue;
                 const Rectf rect = camera->GetTargetPixelRect();
                 if (!(mouse.x >= rect.x && mouse.x < rect.x + rect.width && mouse.y >= rect.y && mouse.y < rect.y + rect.height))

@@ -406,6 +406,16 @@ TEST_F(ScriptingHostTest, WrappersAndInstanceIDsConvertBothWays)
     EXPECT_EQ(&wrapper->GetClass(), &VornaEngine::Object::StaticClass());
     EXPECT_EQ(GetOrCreateScriptingWrapper(native), wrapper);
     EXPECT_EQ(GetOrCreateScriptingWrapper(nullptr), nullptr);
+    // A wrapper the object has let go of is not answered again: the object is bound to a new one.
+    {
+        const Managed::Ref<System::Object> old(wrapper);
+        native->SetCachedScriptingObject(nullptr);
+        wrapper = GetOrCreateScriptingWrapper(native);
+        ASSERT_NE(wrapper, nullptr);
+        EXPECT_NE(wrapper, old.Get());
+        EXPECT_EQ(GetCachedPtrFromScriptingObject(wrapper), native);
+        EXPECT_EQ(GetOrCreateScriptingWrapper(native), wrapper);
+    }
     EXPECT_EQ(GetInstanceIDFromScriptingObject(wrapper), native->GetInstanceID());
     EXPECT_EQ(InstanceIDToScriptingObject(native->GetInstanceID()), wrapper);
     EXPECT_EQ(InstanceIDToScriptingObjectChecked(native->GetInstanceID(), kTransferOnLoadingThread), wrapper);

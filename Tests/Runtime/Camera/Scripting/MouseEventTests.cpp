@@ -1,9 +1,10 @@
 // VornaEngine.SendMouseEvents over scripted input and real 3D physics: the messages of a press,
 // drag, release and click over a box and of the pointer entering and leaving it; a frame the GUI
 // used; a press and release within one frame; two cameras, where the later camera's hit wins and
-// its miss clears only with clear flags 1 or 2; a camera rendering into a texture left out; a
-// receiver emptying the records inside a message; the hit and its camera held while hovered and
-// let go after; and a steady frame that allocates nothing.
+// its miss clears only with clear flags 1 or 2; the picks kept to the camera's culling and event
+// masks; a camera rendering into a texture left out; a receiver emptying the records inside a
+// message; the hit and its camera held while hovered and let go after; and a steady frame that
+// allocates nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -233,6 +234,30 @@ TEST_F(MouseEventTest, TheLaterCamerasHitWinsAndItsMissClearsOnlyWhenItClears)
     // Seen by another camera, the same box is another hit.
     third.SetEventMask(~0u);
     EXPECT_EQ(Over(false), (Lines{"near Exit", "near Enter", "near Over"}));
+}
+
+// The frame's picks keep to the layers of the camera's culling mask and event mask together
+// (never layer 2), whatever the frame itself reads of the camera.
+TEST_F(MouseEventTest, ThePickKeepsToTheCamerasCullingAndEventMasks)
+{
+    Camera& eye = Eye("eye", 0, 0);
+    GameObject& box = Box("box", 0);
+    struct Case
+    {
+        int32_t layer;
+        uint32_t culling;
+        uint32_t event;
+        Lines heard;
+    };
+    for (const Case& c : {Case{8, 1u << 8, 1u << 8, {"box Enter", "box Over"}}, Case{8, ~(1u << 8), ~0u, {"box Exit"}},
+                          Case{8, ~0u, 1u << 8, {"box Enter", "box Over"}}, Case{8, ~0u, ~(1u << 8) | 1u, {"box Exit"}},
+                          Case{0, 1u, ~0u, {"box Enter", "box Over"}}, Case{2, ~0u, ~0u, {"box Exit"}}})
+    {
+        box.SetLayer(c.layer);
+        eye.SetCullingMask(c.culling);
+        eye.SetEventMask(c.event);
+        EXPECT_EQ(Over(false), c.heard) << c.layer << " " << c.culling << " " << c.event;
+    }
 }
 
 TEST_F(MouseEventTest, ACameraRenderingIntoATextureTakesNoPart)

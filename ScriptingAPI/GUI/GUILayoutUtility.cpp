@@ -345,7 +345,7 @@ Rect GUILayoutUtility::ReserveRectForContent(GUIContent* content, GUIStyle* styl
             }
     const Vector2 size = style->CalcSizeWithConstraints(content, constraints);
     Managed::Ref<GUILayoutElement> element = GUILayoutGroup::MakeElementToConstruct();
-    element->ConstructForContent(size, style, options);
+    element->ConstructForContent(size, style, fields, options);
     topLevel.AddMoved(std::move(element));
     return GUILayoutElement::DummyRect();
 }

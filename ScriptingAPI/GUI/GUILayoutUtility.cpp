@@ -345,7 +345,9 @@ Rect GUILayoutUtility::ReserveRectForContent(GUIContent* content, GUIStyle* styl
             }
     const Vector2 size = style->CalcSizeWithConstraints(content, constraints);
     Managed::Ref<GUILayoutElement> element = GUILayoutGroup::MakeElementToConstruct();
-    element->ConstructForContent(size, style, fields, options);
+    // Read again: measuring text may rebuild a font's texture, whose managed handlers may change
+    // the style.
+    element->ConstructForContent(size, style, GUIStyle::LayoutFieldsOf(style), options);
     topLevel.AddMoved(std::move(element));
     return GUILayoutElement::DummyRect();
 }

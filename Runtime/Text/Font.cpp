@@ -19,16 +19,7 @@
 #include "Runtime/Text/TextScriptingClasses.h"
 #include "Runtime/Utilities/Logging.h"
 
-namespace fontsdestroyed
-{
-// Fonts may be destroyed off the main thread.
-std::atomic<uint32_t> s_Count{0};
-}
-
-uint32_t GetFontsDestroyedCount()
-{
-    return fontsdestroyed::s_Count.load(std::memory_order_relaxed);
-}
+std::atomic<uint32_t> fontsdestroyed::s_Count{0};
 
 int32_t GetFontFrameCount()
 {

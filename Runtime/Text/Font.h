@@ -4,6 +4,7 @@
 // grows and is rebuilt when full.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -195,8 +196,16 @@ int32_t GetFontFrameCount();
 // The built-in default font ("Arial.ttf", class Font), looked up once and kept.
 Font* GetBuiltinDefaultFont();
 // Bumped whenever a font's instance ID leaves the object map: a font found by its ID is found by it
-// until the count changes.
-uint32_t GetFontsDestroyedCount();
+// until the count changes. Fonts may be destroyed off the main thread. Inline: every measure and
+// draw of a GUI style reads it for its kept font.
+namespace fontsdestroyed
+{
+extern std::atomic<uint32_t> s_Count;
+}
+inline uint32_t GetFontsDestroyedCount()
+{
+    return fontsdestroyed::s_Count.load(std::memory_order_relaxed);
+}
 
 // Tests replace the rasteriser below GetCharacterBitmap with hand-made bitmaps; null restores
 // FreeType.

@@ -124,7 +124,6 @@ const char* TypeName(int32_t type)
         s_Call(this, value);                                                                         \
     }
 EVENT_SETTER(SetType, int32_t, "set_type", "(VornaEngine.EventType)")
-EVENT_GETTER(GetRawType, int32_t, "get_rawType")
 EVENT_SETTER(SetModifiers, int32_t, "set_modifiers", "(VornaEngine.EventModifiers)")
 EVENT_GETTER(GetCharacter, uint16_t, "get_character")
 EVENT_SETTER(SetCharacter, uint16_t, "set_character", "(System.Char)")

@@ -57,7 +57,12 @@ public:
         return s_Call(this);
     }
     void SetType(int32_t type);
-    int32_t GetRawType();
+    // Inline: every content request of the automatic layout reads it.
+    int32_t GetRawType()
+    {
+        static Managed::InternalCall<int32_t(Event*)> s_Call("VornaEngine.Event::get_rawType()");
+        return s_Call(this);
+    }
     int32_t GetTypeForControl(int32_t controlID);
     int32_t GetModifiers()
     {

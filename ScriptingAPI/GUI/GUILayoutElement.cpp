@@ -35,15 +35,6 @@ void GUILayoutElement::ConstructWithOptions(float minWidth, float maxWidth, floa
     ApplyOptions(options);
 }
 
-void GUILayoutElement::ConstructForContent(const Vector2& size, GUIStyle* style, System::Array* options)
-{
-    m_MinWidth = m_MaxWidth = size.x;
-    m_MinHeight = m_MaxHeight = size.y;
-    ApplyStyleFields(style, GUIStyle::LayoutFieldsOf(style));
-    if (options != nullptr)
-        GUILayoutElement::ApplyOptions(options);
-}
-
 void GUILayoutElement::ClearFields()
 {
     ClearFieldsKeepingNoneStyle(GUIStyle::GetNone());
@@ -85,13 +76,6 @@ void GUILayoutElement::PlaceVertically(float y, float height)
 void GUILayoutElement::ApplyStyle(GUIStyle* style)
 {
     ApplyStyleFields(style, GUIStyle::LayoutFieldsOf(style));
-}
-
-void GUILayoutElement::ApplyStyleFields(GUIStyle* style, const GUIStyleLayoutFields& fields)
-{
-    m_StretchWidth = fields.fixedWidth == 0.0f && fields.stretchWidth ? 1 : 0;
-    m_StretchHeight = fields.fixedHeight == 0.0f && fields.stretchHeight ? 1 : 0;
-    m_Style = style;
 }
 
 // Later options override earlier ones of the same kind.

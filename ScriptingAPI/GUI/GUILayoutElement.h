@@ -8,13 +8,12 @@
 #include "Platform/ManagedRuntime/ManagedObject.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/GUI/GUIStyle.h"
 #include "ScriptingAPI/Math/Rect.h"
 #include "ScriptingAPI/Math/Vector2.h"
 
 namespace VornaEngine
 {
-class GUIStyle;
-struct GUIStyleLayoutFields;
 class RectOffset;
 
 // A style's or a group's four offsets read once.
@@ -36,9 +35,17 @@ public:
     void ConstructWithSizes(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style);
     void ConstructWithOptions(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style, System::Array* options);
     // ConstructWithOptions for a content request of exactly this class, given the size it measured
-    // (the style is not null): the style's and the options' application of this class, without
-    // their virtual calls.
-    void ConstructForContent(const Vector2& size, GUIStyle* style, System::Array* options);
+    // and its style's layout fields (the style is not null): the style's and the options'
+    // application of this class, without their virtual calls. Inline: every content request of
+    // every layout event constructs one.
+    void ConstructForContent(const Vector2& size, GUIStyle* style, const GUIStyleLayoutFields& fields, System::Array* options)
+    {
+        m_MinWidth = m_MaxWidth = size.x;
+        m_MinHeight = m_MaxHeight = size.y;
+        ApplyStyleFields(style, fields);
+        if (options != nullptr)
+            GUILayoutElement::ApplyOptions(options);
+    }
 
     virtual RectOffset* GetMargin();
     virtual void ComputeWidths() {}
@@ -73,7 +80,12 @@ public:
 
 protected:
     // This class's style application, given the style's layout fields.
-    void ApplyStyleFields(GUIStyle* style, const GUIStyleLayoutFields& fields);
+    void ApplyStyleFields(GUIStyle* style, const GUIStyleLayoutFields& fields)
+    {
+        m_StretchWidth = fields.fixedWidth == 0.0f && fields.stretchWidth ? 1 : 0;
+        m_StretchHeight = fields.fixedHeight == 0.0f && fields.stretchHeight ? 1 : 0;
+        m_Style = style;
+    }
 
     Managed::Ref<GUIStyle> m_Style;
 };

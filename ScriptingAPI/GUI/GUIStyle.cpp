@@ -353,13 +353,6 @@ Vector2 GUIStyle::CalcSize(GUIContent* content)
     return CallForRecord<Vector2>(s_Call, m_Ptr, content);
 }
 
-Vector2 GUIStyle::CalcSizeWithConstraints(GUIContent* content, const Vector2& constraints)
-{
-    static Managed::InternalCall<void(void*, GUIContent*, Vector2*, Vector2*)> s_Call(
-        "VornaEngine.GUIStyle::INTERNAL_CALL_Internal_CalcSizeWithConstraints");
-    return CallForRecord<Vector2>(s_Call, m_Ptr, content, constraints);
-}
-
 float GUIStyle::CalcHeight(GUIContent* content, float width)
 {
     static Managed::InternalCall<float(void*, GUIContent*, float)> s_Call("VornaEngine.GUIStyle::Internal_CalcHeight");

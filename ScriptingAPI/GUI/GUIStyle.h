@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
+#include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/ManagedObject.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/RecordCalls.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Math/Rect.h"
 #include "ScriptingAPI/Math/Vector2.h"
@@ -122,7 +124,13 @@ public:
     static Color CursorColorNow();
 
     Vector2 CalcSize(GUIContent* content);
-    Vector2 CalcSizeWithConstraints(GUIContent* content, const Vector2& constraints);
+    // Inline: every content request of every layout event measures.
+    Vector2 CalcSizeWithConstraints(GUIContent* content, const Vector2& constraints)
+    {
+        static Managed::InternalCall<void(void*, GUIContent*, Vector2*, Vector2*)> s_Call(
+            "VornaEngine.GUIStyle::INTERNAL_CALL_Internal_CalcSizeWithConstraints");
+        return CallForRecord<Vector2>(s_Call, m_Ptr, content, constraints);
+    }
     float CalcHeight(GUIContent* content, float width);
     void CalcMinMaxWidth(GUIContent* content, float& minWidth, float& maxWidth);
     Vector2 GetCursorPixelPosition(const Rect& position, GUIContent* content, int32_t cursorStringIndex);

@@ -197,8 +197,8 @@ int32_t Internal_GetNumCharactersThatFitWithinWidth(void* style, ScriptingString
 }
 
 // Every automatic layout request measures, mostly content that shows nothing: that takes no look-up
-// of the display's state.
-Vector2f Measure(const GUIStyle& style, ScriptingObjectPtr content, const Vector2f& constraints)
+// of the display's state. Inline in the measuring bindings.
+__attribute__((always_inline)) inline Vector2f Measure(const GUIStyle& style, ScriptingObjectPtr content, const Vector2f& constraints)
 {
     imguibindings::CheckGUIRunning();
     const GUIContent& measured = ManagedGUIContentToMeasure(content);

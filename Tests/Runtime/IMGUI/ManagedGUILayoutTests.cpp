@@ -19,6 +19,7 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Memory/Allocation.h"
 #include "ScriptingAPI/GUI/Event.h"
+#include "ScriptingAPI/GUI/GUI.h"
 #include "ScriptingAPI/GUI/GUIContent.h"
 #include "ScriptingAPI/GUI/GUILayout.h"
 #include "ScriptingAPI/GUI/GUILayoutGroup.h"
@@ -625,6 +626,75 @@ TEST_F(ManagedGUILayoutTest, ALaidOutSliderIsMeasuredForItsStyleAndTakesAPressIn
     SendInput(Event(kInputEventMouseUp, 105, 30));
     EXPECT_EQ(50.0f, value) << "below the 12-high slider the press misses it";
     EXPECT_EQ((std::vector<float>{0, 50, 50, 50}), layoutValues) << "the layout event changes nothing";
+}
+
+// A content request tells layout and used events from the rest by the stored type: the type a
+// disabled GUI or a pointer outside the clip gives (ignore) takes the next rectangle as the
+// stored type does, and a used event the dummy, whatever the event's type reads as.
+TEST_F(ManagedGUILayoutTest, AContentRequestTakesItsRectangleInEveryEventButLayoutAndUsedWhateverTheTypeReadsAs)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t type;
+        float x;
+        bool enabled;
+        bool used;
+        int32_t readType;
+    };
+    const Case cases[] = {
+        {"a press inside the area", kInputEventMouseDown, 10, true, false, VornaEngine::kEventMouseDown},
+        {"a press outside the area", kInputEventMouseDown, 300, true, false, VornaEngine::kEventIgnore},
+        {"a press in a disabled GUI", kInputEventMouseDown, 10, false, false, VornaEngine::kEventIgnore},
+        {"a key in a disabled GUI", kInputEventKeyDown, 10, false, false, VornaEngine::kEventIgnore},
+        {"a key in an enabled GUI", kInputEventKeyDown, 10, true, false, VornaEngine::kEventKeyDown},
+        {"a used press in a disabled GUI", kInputEventMouseDown, 10, false, true, VornaEngine::kEventUsed},
+    };
+    MakeProbe("column");
+    Managed::Ref<VornaEngine::GUIStyle> style = StyleWithMargin(0, 0);
+    // A fixed size: measured without a font.
+    style->SetFixedWidth(50);
+    style->SetFixedHeight(20);
+    int32_t sending = -1;
+    int32_t readType = -1;
+    std::vector<VornaEngine::Rect> rects;
+    GUIProbeActions()["column"] = [&](GUIState&) {
+        VornaEngine::Event& current = *VornaEngine::Event::GetCurrent();
+        const bool sent = current.GetType() != kEventLayout && sending >= 0;
+        GUILayout::BeginAreaInRect(MakeRect(0, 0, 100, 100));
+        VornaEngine::GUIContent* content = VornaEngine::GUIContent::GetNone();
+        rects.clear();
+        rects.push_back(GUILayoutUtility::GetRectForContent(content, style.Get(), nullptr));
+        if (sent)
+        {
+            const Case& c = cases[sending];
+            VornaEngine::GUI::SetEnabled(c.enabled);
+            if (c.used)
+                current.SetType(kEventUsed);
+            readType = current.GetType();
+        }
+        rects.push_back(GUILayoutUtility::GetRectForContent(content, style.Get(), nullptr));
+        VornaEngine::GUI::SetEnabled(true);
+        GUILayout::EndArea();
+    };
+    Repaint();
+    ASSERT_EQ(2u, rects.size());
+    const VornaEngine::Rect laidOut = rects[1];
+    EXPECT_EQ(20.0f, laidOut.y) << "below the first request";
+    EXPECT_EQ(20.0f, laidOut.height);
+    for (sending = 0; sending < int32_t(std::size(cases)); ++sending)
+    {
+        const Case& c = cases[sending];
+        readType = -1;
+        SendInput(Event(c.type, c.x, 10));
+        EXPECT_EQ(c.readType, readType) << c.name;
+        ASSERT_EQ(2u, rects.size()) << c.name;
+        const VornaEngine::Rect expected = c.used ? GUILayoutElement::DummyRect() : laidOut;
+        EXPECT_EQ(expected.x, rects[1].x) << c.name;
+        EXPECT_EQ(expected.y, rects[1].y) << c.name;
+        EXPECT_EQ(expected.width, rects[1].width) << c.name;
+        EXPECT_EQ(expected.height, rects[1].height) << c.name;
+    }
 }
 }
 

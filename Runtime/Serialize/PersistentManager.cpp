@@ -55,6 +55,20 @@ Object* FindInIDMapLocked(int32_t instanceID)
     return object;
 }
 
+// A file is read through two blocks of its read cache, each block a request to the read thread
+// and a wake of it (on a single core, a switch to it and back). A large file takes larger
+// blocks, doubled from the base size up to eight times it while the two stay within a
+// sixteenth of the file: a load of a file of 100,000 objects makes an eighth of the requests,
+// and a small file keeps its small buffers.
+uint64_t ReadCacheBlockSizeFor(uint64_t fileBytes)
+{
+    constexpr uint64_t kLargest = 8 * uint64_t(PersistentManager::kReadCacheBlockSize);
+    uint64_t size = PersistentManager::kReadCacheBlockSize;
+    while (size < kLargest && 2 * size * 32 <= fileBytes)
+        size *= 2;
+    return size;
+}
+
 // A read on a thread other than the main thread tells the field code so.
 int32_t ReadModeOfThisThread()
 {
@@ -350,7 +364,8 @@ bool PersistentManager::LoadFileStream(int32_t fileIndex)
     }
 
     SerializedFile* file = new SerializedFile();
-    const int32_t result = file->Open(realPath.c_str(), images, kReadCacheBlockSize, builtin ? uint32_t(kBuiltinResourcesOpenOption) : 0u, 0, -1);
+    const int32_t result = file->Open(realPath.c_str(), images, ReadCacheBlockSizeFor(GetFileSizeOfPath(realPath.c_str())),
+                                      builtin ? uint32_t(kBuiltinResourcesOpenOption) : 0u, 0, -1);
     stream.loadResult = result;
     if (result != SerializedFile::kOpenSuccess)
     {
@@ -413,7 +428,8 @@ bool PersistentManager::LoadExternalStream(const char* pathName, const char* rea
     if (!IsExistingFile(realPath))
         return false;
     SerializedFile* file = new SerializedFile();
-    const int32_t result = file->Open(realPath, ResourceImageGroup(), kReadCacheBlockSize, options, offset, size);
+    const uint64_t bytes = size >= 0 ? uint64_t(size) : GetFileSizeOfPath(realPath);
+    const int32_t result = file->Open(realPath, ResourceImageGroup(), ReadCacheBlockSizeFor(bytes), options, offset, size);
     m_Streams[size_t(fileIndex)].loadResult = result;
     if (result != SerializedFile::kOpenSuccess)
     {

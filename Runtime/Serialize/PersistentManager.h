@@ -53,6 +53,7 @@ class PersistentManager : public PersistentObjectStorage, public PersistentIDMap
 public:
     enum : int32_t
     {
+        // The read cache's block size for a small file; a large one takes larger blocks.
         kReadCacheBlockSize = 7168,
     };
 

@@ -140,27 +140,20 @@ void AwakeFromLoadQueue::Reserve(size_t count)
 
 void AwakeFromLoadQueue::Add(Object& object)
 {
-    const int32_t classID = object.GetStoredClassID();
-    // Objects come in runs of one class (a file's assets, a scene's components): the bucket of
-    // the class last added is kept instead of walking the class checks for every object.
-    if (!m_HasLastClass || classID != m_LastClassID)
-    {
-        m_LastClassID = classID;
-        m_LastBucket = GetBucketOfClass(classID);
-        m_HasLastClass = true;
-    }
-    m_Buckets[m_LastBucket].push_back({&object, object.GetInstanceID(), classID});
+    Add(Item{&object, object.GetInstanceID(), object.GetStoredClassID()});
 }
 
-void AwakeFromLoadQueue::Add(Object* const* objects, size_t count)
+void AwakeFromLoadQueue::Add(const Item& item)
 {
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < count; ++i)
+    // Objects come in runs of one class (a file's assets, a scene's components): the bucket of
+    // the class last added is kept instead of walking the class checks for every object.
+    if (!m_HasLastClass || item.classID != m_LastClassID)
     {
-        if (i + kAhead < count)
-            __builtin_prefetch(objects[i + kAhead]);
-        Add(*objects[i]);
+        m_LastClassID = item.classID;
+        m_LastBucket = GetBucketOfClass(item.classID);
+        m_HasLastClass = true;
     }
+    m_Buckets[m_LastBucket].push_back(item);
 }
 
 void AwakeFromLoadQueue::AwakeBucket(int32_t index, AwakeFromLoadMode mode)
@@ -229,13 +222,23 @@ void AwakeFromLoadQueue::AwakeInInstanceIDOrder(AwakeFromLoadMode mode)
 
 void AwakeFromLoadQueue::RegisterInIDMap()
 {
+    InsertInIDMap(true);
+}
+
+void AwakeFromLoadQueue::InsertInIDMap()
+{
+    InsertInIDMap(false);
+}
+
+void AwakeFromLoadQueue::InsertInIDMap(bool storeClassIDs)
+{
     LockObjectMutex();
     size_t count = 0;
     for (const dynamic_array<Item>& bucket : m_Buckets)
         count += bucket.size();
     Object::ReserveIDMapLocked(count);
-    // A bucket holds a file's objects in no memory or ID order: each object and its map bucket
-    // are fetched a few items before they are reached.
+    // A bucket holds a file's objects in no memory or ID order: each object (when it is written)
+    // and its map bucket are fetched a few items before they are reached.
     constexpr size_t kAhead = 8;
     for (const dynamic_array<Item>& bucket : m_Buckets)
     {
@@ -244,10 +247,14 @@ void AwakeFromLoadQueue::RegisterInIDMap()
         {
             if (i + kAhead < size)
             {
-                __builtin_prefetch(bucket[i + kAhead].object, 1);
+                if (storeClassIDs)
+                    __builtin_prefetch(bucket[i + kAhead].object, 1);
                 Object::PrefetchIDMapEntry(bucket[i + kAhead].instanceID);
             }
-            Object::StoreClassIDAndInsert(*bucket[i].object);
+            if (storeClassIDs)
+                Object::StoreClassIDAndInsert(*bucket[i].object);
+            else
+                Object::InsertIntoIDMap(bucket[i].instanceID, *bucket[i].object);
         }
     }
     UnlockObjectMutex();

@@ -613,6 +613,7 @@ Object* PersistentManager::BeginRead(int32_t instanceID, const ObjectIdentifier&
         return nullptr;
     ActivationEntry& entry = m_ActivationQueue.FindOrInsert(instanceID);
     entry.object = object;
+    entry.classID = object->GetStoredClassID();
     entry.readStarted = true;
     return object;
 }
@@ -761,6 +762,7 @@ Object* PersistentManager::LoadObjectThreaded(int32_t instanceID)
     if (entry.object == nullptr && !entry.readStarted)
         ++m_UnstartedEntries;
     entry.object = object;
+    entry.classID = object->GetStoredClassID();
     return object;
 }
 
@@ -1030,25 +1032,22 @@ void PersistentManager::IntegrateAllThreadedObjects()
         AwakeFromLoadQueue queue(kMemTempAlloc);
         {
             Mutex::AutoLock integration(m_IntegrationMutex);
-            // The objects are queued in the entries' bucket order, as they are taken out, but
-            // read only once all are out: the buckets follow no memory order of the objects,
-            // which are fetched a few ahead.
-            dynamic_array<Object*> completed(kMemTempAlloc);
-            completed.reserve(m_ActivationQueue.GetCount());
-            m_ActivationQueue.EraseIf([&](int32_t, const ActivationEntry& entry) {
+            // The objects are queued in the entries' bucket order, as they are taken out, from
+            // what the entries hold: the buckets follow no memory order of the objects, which
+            // are first read by their awake, in instance-ID (and so allocation) order.
+            m_ActivationQueue.EraseIf([&](int32_t instanceID, const ActivationEntry& entry) {
                 if (!entry.readComplete)
                     return false;
-                completed.push_back(entry.object);
+                queue.Add(AwakeFromLoadQueue::Item{entry.object, instanceID, entry.classID});
                 return true;
             });
-            queue.Add(completed.data(), completed.size());
         }
         bool empty = true;
         for (int32_t bucket = 0; bucket < AwakeFromLoadQueue::kBucketCount && empty; ++bucket)
             empty = queue.GetBucket(bucket).empty();
         if (empty)
             return;
-        queue.RegisterInIDMap();
+        queue.InsertInIDMap();
         queue.AwakeInInstanceIDOrder(kAwakeFromLoadRecomputeActive);
     }
 }

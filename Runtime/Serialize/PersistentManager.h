@@ -155,6 +155,9 @@ private:
     {
         Object* object = nullptr;
         const TypeTree* typeTree = nullptr;
+        // The object's stored ClassID (set when it was produced with its ID): the integration
+        // queues it without reading the object.
+        int32_t classID = 0;
         bool readWithConversion = false;
         bool readComplete = false;
         bool readStarted = false;

@@ -323,6 +323,23 @@ TEST_F(BulkLoad, LoadAndIntegrateWakesInBucketOrder)
     EXPECT_FALSE(manager.InstanceIDToLocalIdentifierLocked(*loaded.begin(), identifier));
 }
 
+TEST_F(BulkLoad, ObjectsQueuedOneByOneWakeInBucketOrderToo)
+{
+    // The integration queues each object by the class its entry noted when it was produced.
+    const std::string path = WriteEngineObjectsAs(UniqueName("queued-buckets"), {{1, TestAsset::kClassID}, {2, JournalManager::kClassID}});
+    PersistentManager& manager = GetPersistentManager();
+    const int32_t asset = manager.GetInstanceIDForPath(path.c_str(), 1);
+    const int32_t gameManager = manager.GetInstanceIDForPath(path.c_str(), 2);
+    ASSERT_NE(nullptr, manager.LoadObjectThreaded(asset));
+    ASSERT_NE(nullptr, manager.LoadObjectThreaded(gameManager));
+    manager.IntegrateAllThreadedObjects();
+    // The manager first, though its instance ID is the higher.
+    const std::vector<std::string> expected = {"JournalManager " + std::to_string(gameManager), "TestAsset " + std::to_string(asset)};
+    EXPECT_EQ(expected, AwakeJournal());
+    EXPECT_EQ(gameManager, Object::IDToPointer(gameManager)->GetInstanceID());
+    EXPECT_EQ(TestAsset::kClassID, Object::IDToPointer(asset)->GetStoredClassID());
+}
+
 TEST_F(BulkLoad, LargeFilesLoadEveryObjectThroughTheirLargerReadBlocks)
 {
     // Large enough for the largest read blocks. Stored four bytes into its file, the file's

@@ -618,27 +618,23 @@ Object* PersistentManager::BeginRead(int32_t instanceID, const ObjectIdentifier&
     return object;
 }
 
-PersistentManager::CompletedRead PersistentManager::ReadQueuedObject(SerializedFile& file, const ObjectIdentifier& identifier,
-                                                                    int32_t instanceID, Object& object, bool persistent)
+void PersistentManager::ReadQueuedObject(SerializedFile& file, const ObjectIdentifier& identifier, Object& object, bool persistent)
 {
-    CompletedRead read;
-    read.instanceID = instanceID;
     const int32_t previousFile = m_LoadingFileIndex;
     m_LoadingFileIndex = identifier.serializedFileIndex;
-    file.ReadObject(identifier.localIdentifier, ReadModeOfThisThread(), persistent, &read.typeTree, &read.converted, object);
+    file.ReadObject(identifier.localIdentifier, ReadModeOfThisThread(), persistent, nullptr, nullptr, object);
     m_LoadingFileIndex = previousFile;
     // Finished before the entry counts as read: once it does, the main thread may integrate and
     // awaken the object at any moment.
     object.AwakeFromLoadOnLoadingThread();
-    return read;
 }
 
 void PersistentManager::ReadIntoQueuedObject(SerializedFile& file, const ObjectIdentifier& identifier, int32_t instanceID, Object& object,
                                              bool persistent)
 {
-    const CompletedRead read = ReadQueuedObject(file, identifier, instanceID, object, persistent);
+    ReadQueuedObject(file, identifier, object, persistent);
     Mutex::AutoLock integration(m_IntegrationMutex);
-    MarkReadComplete(read);
+    MarkReadComplete(instanceID);
 }
 
 void PersistentManager::DropUnreadableEntry(int32_t instanceID)
@@ -806,7 +802,7 @@ void PersistentManager::ReadObjectsWithProgress(const int32_t* instanceIDs, int3
     constexpr int32_t kAhead = 8;
     // The object read last, marked complete in the same hold of the integration mutex that
     // starts the next one (one hold an object instead of two); instance ID 0 when none.
-    CompletedRead unmarked;
+    int32_t unmarked = 0;
     for (int32_t i = 0; i < count; ++i)
     {
         if (progress != nullptr)
@@ -825,14 +821,15 @@ void PersistentManager::ReadObjectsWithProgress(const int32_t* instanceIDs, int3
         Object* object = nullptr;
         {
             Mutex::AutoLock integration(m_IntegrationMutex);
-            if (unmarked.instanceID != 0)
+            if (unmarked != 0)
                 MarkReadComplete(unmarked);
-            unmarked = CompletedRead();
+            unmarked = 0;
             object = BeginRead(instanceID, identifier, *file, i + kAhead < count ? instanceIDs[i + kAhead] : 0);
         }
         if (object == nullptr)
             continue;
-        unmarked = ReadQueuedObject(*file, identifier, instanceID, *object, persistent);
+        ReadQueuedObject(*file, identifier, *object, persistent);
+        unmarked = instanceID;
         if (progress != nullptr)
         {
             // A reported object is already marked read, as before the hold was shared.
@@ -840,11 +837,11 @@ void PersistentManager::ReadObjectsWithProgress(const int32_t* instanceIDs, int3
                 Mutex::AutoLock integration(m_IntegrationMutex);
                 MarkReadComplete(unmarked);
             }
-            unmarked = CompletedRead();
+            unmarked = 0;
             progress->ReportObject(*object);
         }
     }
-    if (unmarked.instanceID != 0)
+    if (unmarked != 0)
     {
         Mutex::AutoLock integration(m_IntegrationMutex);
         MarkReadComplete(unmarked);
@@ -970,14 +967,12 @@ void PersistentManager::MakeObjectUnpersistent(int32_t instanceID, bool destroyi
 
 // The activation queue
 
-void PersistentManager::MarkReadComplete(const CompletedRead& read)
+void PersistentManager::MarkReadComplete(int32_t instanceID)
 {
     // A started entry is never removed by another thread.
-    ActivationEntry* entry = m_ActivationQueue.FindValue(read.instanceID);
+    ActivationEntry* entry = m_ActivationQueue.FindValue(instanceID);
     if (entry == nullptr)
         return;
-    entry->typeTree = read.typeTree;
-    entry->readWithConversion = read.converted;
     entry->readComplete = true;
 }
 

@@ -29,12 +29,65 @@ enum : int32_t
 
 ScriptExecutionOrderCallback s_ExecutionOrder = nullptr;
 
-// Ascending instance ID. IDs are distinct within a queue, so every correct sort gives the one
-// same order; a large bucket (a whole file's objects, in hash order) takes a radix sort over
-// three 11-bit digits, a few steps an item instead of a comparison sort's log n compares.
-void SortByInstanceID(dynamic_array<AwakeFromLoadQueue::Item>& items)
+using Item = AwakeFromLoadQueue::Item;
+
+// Sorts a bucket whose IDs are all even and span at most this many slots an item (two IDs a
+// slot) by placing each item straight at its slot: a file's objects got their IDs in turn, two
+// apart, so a bucket of them is one run, or one with gaps where other buckets' objects sit.
+constexpr uint64_t kPlacedSlotsPerItem = 4;
+
+// The placement: one pass over the items where the radix sort takes two; false, the items left
+// as they are, when the IDs do not qualify or two items share one.
+bool PlaceInInstanceIDOrder(dynamic_array<Item>& items)
 {
-    using Item = AwakeFromLoadQueue::Item;
+    const size_t count = items.size();
+    int32_t lowest = items[0].instanceID;
+    int32_t highest = lowest;
+    uint32_t bits = 0;
+    for (const Item& item : items)
+    {
+        lowest = std::min(lowest, item.instanceID);
+        highest = std::max(highest, item.instanceID);
+        bits |= uint32_t(item.instanceID);
+    }
+    const uint64_t slots = (uint64_t(int64_t(highest) - int64_t(lowest)) >> 1) + 1;
+    if ((bits & 1) != 0 || slots > kPlacedSlotsPerItem * count)
+        return false;
+    dynamic_array<Item> placed(items.get_memory_label());
+    placed.resize_uninitialized(size_t(slots));
+    dynamic_array<uint64_t> filled(items.get_memory_label());
+    filled.resize(size_t(slots / 64 + 1), 0u);
+    for (const Item& item : items)
+    {
+        // Modulo 2^32 the difference is exact: the span is below it.
+        const size_t slot = size_t((uint32_t(item.instanceID) - uint32_t(lowest)) >> 1);
+        uint64_t& word = filled[slot >> 6];
+        const uint64_t bit = uint64_t(1) << (slot & 63);
+        if ((word & bit) != 0)
+            return false;
+        word |= bit;
+        placed[slot] = item;
+    }
+    if (slots == count)
+    {
+        items.swap(placed);
+        return true;
+    }
+    size_t out = 0;
+    for (size_t w = 0; w < filled.size(); ++w)
+    {
+        for (uint64_t word = filled[w]; word != 0; word &= word - 1)
+            items[out++] = placed[w * 64 + size_t(__builtin_ctzll(word))];
+    }
+    return true;
+}
+
+// Ascending instance ID. IDs are distinct within a queue, so every correct sort gives the one
+// same order; a large bucket (a whole file's objects, in hash order) is placed by ID when its
+// IDs lie close together, else takes a radix sort over three 11-bit digits, a few steps an item
+// instead of a comparison sort's log n compares.
+void SortByInstanceID(dynamic_array<Item>& items)
+{
     constexpr size_t kRadixFrom = 256;
     constexpr uint32_t kDigitBits = 11;
     constexpr uint32_t kDigits = 1u << kDigitBits;
@@ -45,6 +98,8 @@ void SortByInstanceID(dynamic_array<AwakeFromLoadQueue::Item>& items)
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
         return;
     }
+    if (PlaceInInstanceIDOrder(items))
+        return;
     // The sign bit flipped: negative IDs come first, as they compare.
     auto digit = [](const Item& item, int32_t pass) {
         return ((uint32_t(item.instanceID) ^ 0x80000000u) >> (uint32_t(pass) * kDigitBits)) & (kDigits - 1);

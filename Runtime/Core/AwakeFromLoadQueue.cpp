@@ -29,12 +29,65 @@ enum : int32_t
 
 ScriptExecutionOrderCallback s_ExecutionOrder = nullptr;
 
-// Ascending instance ID. IDs are distinct within a queue, so every correct sort gives the one
-// same order; a large bucket (a whole file's objects, in hash order) takes a radix sort over
-// three 11-bit digits, a few steps an item instead of a comparison sort's log n compares.
-void SortByInstanceID(dynamic_array<AwakeFromLoadQueue::Item>& items)
+using Item = AwakeFromLoadQueue::Item;
+
+// Sorts a bucket whose IDs are all even and span at most this many slots an item (two IDs a
+// slot) by placing each item straight at its slot: a file's objects got their IDs in turn, two
+// apart, so a bucket of them is one run, or one with gaps where other buckets' objects sit.
+constexpr uint64_t kPlacedSlotsPerItem = 4;
+
+// The placement: one pass over the items where the radix sort takes two; false, the items left
+// as they are, when the IDs do not qualify or two items share one.
+bool PlaceInInstanceIDOrder(dynamic_array<Item>& items)
 {
-    using Item = AwakeFromLoadQueue::Item;
+    const size_t count = items.size();
+    int32_t lowest = items[0].instanceID;
+    int32_t highest = lowest;
+    uint32_t bits = 0;
+    for (const Item& item : items)
+    {
+        lowest = std::min(lowest, item.instanceID);
+        highest = std::max(highest, item.instanceID);
+        bits |= uint32_t(item.instanceID);
+    }
+    const uint64_t slots = (uint64_t(int64_t(highest) - int64_t(lowest)) >> 1) + 1;
+    if ((bits & 1) != 0 || slots > kPlacedSlotsPerItem * count)
+        return false;
+    dynamic_array<Item> placed(items.get_memory_label());
+    placed.resize_uninitialized(size_t(slots));
+    dynamic_array<uint64_t> filled(items.get_memory_label());
+    filled.resize(size_t(slots / 64 + 1), 0u);
+    for (const Item& item : items)
+    {
+        // Modulo 2^32 the difference is exact: the span is below it.
+        const size_t slot = size_t((uint32_t(item.instanceID) - uint32_t(lowest)) >> 1);
+        uint64_t& word = filled[slot >> 6];
+        const uint64_t bit = uint64_t(1) << (slot & 63);
+        if ((word & bit) != 0)
+            return false;
+        word |= bit;
+        placed[slot] = item;
+    }
+    if (slots == count)
+    {
+        items.swap(placed);
+        return true;
+    }
+    size_t out = 0;
+    for (size_t w = 0; w < filled.size(); ++w)
+    {
+        for (uint64_t word = filled[w]; word != 0; word &= word - 1)
+            items[out++] = placed[w * 64 + size_t(__builtin_ctzll(word))];
+    }
+    return true;
+}
+
+// Ascending instance ID. IDs are distinct within a queue, so every correct sort gives the one
+// same order; a large bucket (a whole file's objects, in hash order) is placed by ID when its
+// IDs lie close together, else takes a radix sort over three 11-bit digits, a few steps an item
+// instead of a comparison sort's log n compares.
+void SortByInstanceID(dynamic_array<Item>& items)
+{
     constexpr size_t kRadixFrom = 256;
     constexpr uint32_t kDigitBits = 11;
     constexpr uint32_t kDigits = 1u << kDigitBits;
@@ -45,6 +98,8 @@ void SortByInstanceID(dynamic_array<AwakeFromLoadQueue::Item>& items)
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
         return;
     }
+    if (PlaceInInstanceIDOrder(items))
+        return;
     // The sign bit flipped: negative IDs come first, as they compare.
     auto digit = [](const Item& item, int32_t pass) {
         return ((uint32_t(item.instanceID) ^ 0x80000000u) >> (uint32_t(pass) * kDigitBits)) & (kDigits - 1);
@@ -140,27 +195,20 @@ void AwakeFromLoadQueue::Reserve(size_t count)
 
 void AwakeFromLoadQueue::Add(Object& object)
 {
-    const int32_t classID = object.GetStoredClassID();
-    // Objects come in runs of one class (a file's assets, a scene's components): the bucket of
-    // the class last added is kept instead of walking the class checks for every object.
-    if (!m_HasLastClass || classID != m_LastClassID)
-    {
-        m_LastClassID = classID;
-        m_LastBucket = GetBucketOfClass(classID);
-        m_HasLastClass = true;
-    }
-    m_Buckets[m_LastBucket].push_back({&object, object.GetInstanceID(), classID});
+    Add(Item{&object, object.GetInstanceID(), object.GetStoredClassID()});
 }
 
-void AwakeFromLoadQueue::Add(Object* const* objects, size_t count)
+void AwakeFromLoadQueue::Add(const Item& item)
 {
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < count; ++i)
+    // Objects come in runs of one class (a file's assets, a scene's components): the bucket of
+    // the class last added is kept instead of walking the class checks for every object.
+    if (!m_HasLastClass || item.classID != m_LastClassID)
     {
-        if (i + kAhead < count)
-            __builtin_prefetch(objects[i + kAhead]);
-        Add(*objects[i]);
+        m_LastClassID = item.classID;
+        m_LastBucket = GetBucketOfClass(item.classID);
+        m_HasLastClass = true;
     }
+    m_Buckets[m_LastBucket].push_back(item);
 }
 
 void AwakeFromLoadQueue::AwakeBucket(int32_t index, AwakeFromLoadMode mode)
@@ -229,13 +277,23 @@ void AwakeFromLoadQueue::AwakeInInstanceIDOrder(AwakeFromLoadMode mode)
 
 void AwakeFromLoadQueue::RegisterInIDMap()
 {
+    InsertInIDMap(true);
+}
+
+void AwakeFromLoadQueue::InsertInIDMap()
+{
+    InsertInIDMap(false);
+}
+
+void AwakeFromLoadQueue::InsertInIDMap(bool storeClassIDs)
+{
     LockObjectMutex();
     size_t count = 0;
     for (const dynamic_array<Item>& bucket : m_Buckets)
         count += bucket.size();
     Object::ReserveIDMapLocked(count);
-    // A bucket holds a file's objects in no memory or ID order: each object and its map bucket
-    // are fetched a few items before they are reached.
+    // A bucket holds a file's objects in no memory or ID order: each object (when it is written)
+    // and its map bucket are fetched a few items before they are reached.
     constexpr size_t kAhead = 8;
     for (const dynamic_array<Item>& bucket : m_Buckets)
     {
@@ -244,10 +302,14 @@ void AwakeFromLoadQueue::RegisterInIDMap()
         {
             if (i + kAhead < size)
             {
-                __builtin_prefetch(bucket[i + kAhead].object, 1);
+                if (storeClassIDs)
+                    __builtin_prefetch(bucket[i + kAhead].object, 1);
                 Object::PrefetchIDMapEntry(bucket[i + kAhead].instanceID);
             }
-            Object::StoreClassIDAndInsert(*bucket[i].object);
+            if (storeClassIDs)
+                Object::StoreClassIDAndInsert(*bucket[i].object);
+            else
+                Object::InsertIntoIDMap(bucket[i].instanceID, *bucket[i].object);
         }
     }
     UnlockObjectMutex();

@@ -35,9 +35,9 @@ public:
     // A capacity hint for buckets 1-13.
     void Reserve(size_t count);
     void Add(Object& object);
-    // Adds each in turn; for a batch of objects scattered in memory (each is fetched a few
-    // objects before it is read).
-    void Add(Object* const* objects, size_t count);
+    // Adds an object whose instance ID and stored ClassID the caller holds, without reading it:
+    // for a batch of objects scattered in memory.
+    void Add(const Item& item);
     // Wakes bucket by bucket, in addition order (script components by their scripts'
     // execution order, larger instance ID first on ties); objects are found again by ID.
     void Awake(AwakeFromLoadMode mode, bool checkConsistency);
@@ -45,12 +45,16 @@ public:
     void AwakeInInstanceIDOrder(AwakeFromLoadMode mode);
     // Under the object mutex: stores each object's ClassID and inserts it into the ID map.
     void RegisterInIDMap();
+    // RegisterInIDMap for objects whose ClassID is stored already (produced with their instance
+    // ID), by the items' instance IDs: the objects themselves are not read.
+    void InsertInIDMap();
     void Clear();
 
     const dynamic_array<Item>& GetBucket(int32_t index) const { return m_Buckets[index]; }
 
 private:
     void AwakeBucket(int32_t index, AwakeFromLoadMode mode);
+    void InsertInIDMap(bool storeClassIDs);
     void CheckBucketConsistency(int32_t index);
 
     dynamic_array<Item> m_Buckets[kBucketCount];

@@ -203,7 +203,12 @@ void Object::StoreClassIDInFlags(Object& object)
 
 void Object::InsertIntoIDMap(Object& object)
 {
-    s_IDMap->Insert(object.m_InstanceID, &object);
+    InsertIntoIDMap(object.m_InstanceID, object);
+}
+
+void Object::InsertIntoIDMap(int32_t instanceID, Object& object)
+{
+    s_IDMap->Insert(instanceID, &object);
 }
 
 void Object::InsertIntoIDMapLocked(Object& object)

@@ -86,6 +86,8 @@ public:
     static void StoreClassIDInFlags(Object& object);
     // The caller holds the object mutex; an ID already in the map keeps its entry.
     static void InsertIntoIDMap(Object& object);
+    // The same for a caller that holds the object's instance ID, without reading the object.
+    static void InsertIntoIDMap(int32_t instanceID, Object& object);
     static void InsertIntoIDMapLocked(Object& object);
     static void StoreClassIDAndInsert(Object& object);
     // The caller holds the object mutex and is about to insert `count` objects.

@@ -55,6 +55,20 @@ Object* FindInIDMapLocked(int32_t instanceID)
     return object;
 }
 
+// A file is read through two blocks of its read cache, each block a request to the read thread
+// and a wake of it (on a single core, a switch to it and back). A large file takes larger
+// blocks, doubled from the base size up to eight times it while the two stay within a
+// sixteenth of the file: a load of a file of 100,000 objects makes an eighth of the requests,
+// and a small file keeps its small buffers.
+uint64_t ReadCacheBlockSizeFor(uint64_t fileBytes)
+{
+    constexpr uint64_t kLargest = 8 * uint64_t(PersistentManager::kReadCacheBlockSize);
+    uint64_t size = PersistentManager::kReadCacheBlockSize;
+    while (size < kLargest && 2 * size * 32 <= fileBytes)
+        size *= 2;
+    return size;
+}
+
 // A read on a thread other than the main thread tells the field code so.
 int32_t ReadModeOfThisThread()
 {
@@ -350,7 +364,8 @@ bool PersistentManager::LoadFileStream(int32_t fileIndex)
     }
 
     SerializedFile* file = new SerializedFile();
-    const int32_t result = file->Open(realPath.c_str(), images, kReadCacheBlockSize, builtin ? uint32_t(kBuiltinResourcesOpenOption) : 0u, 0, -1);
+    const int32_t result = file->Open(realPath.c_str(), images, ReadCacheBlockSizeFor(GetFileSizeOfPath(realPath.c_str())),
+                                      builtin ? uint32_t(kBuiltinResourcesOpenOption) : 0u, 0, -1);
     stream.loadResult = result;
     if (result != SerializedFile::kOpenSuccess)
     {
@@ -413,7 +428,8 @@ bool PersistentManager::LoadExternalStream(const char* pathName, const char* rea
     if (!IsExistingFile(realPath))
         return false;
     SerializedFile* file = new SerializedFile();
-    const int32_t result = file->Open(realPath, ResourceImageGroup(), kReadCacheBlockSize, options, offset, size);
+    const uint64_t bytes = size >= 0 ? uint64_t(size) : GetFileSizeOfPath(realPath);
+    const int32_t result = file->Open(realPath, ResourceImageGroup(), ReadCacheBlockSizeFor(bytes), options, offset, size);
     m_Streams[size_t(fileIndex)].loadResult = result;
     if (result != SerializedFile::kOpenSuccess)
     {
@@ -597,31 +613,28 @@ Object* PersistentManager::BeginRead(int32_t instanceID, const ObjectIdentifier&
         return nullptr;
     ActivationEntry& entry = m_ActivationQueue.FindOrInsert(instanceID);
     entry.object = object;
+    entry.classID = object->GetStoredClassID();
     entry.readStarted = true;
     return object;
 }
 
-PersistentManager::CompletedRead PersistentManager::ReadQueuedObject(SerializedFile& file, const ObjectIdentifier& identifier,
-                                                                    int32_t instanceID, Object& object, bool persistent)
+void PersistentManager::ReadQueuedObject(SerializedFile& file, const ObjectIdentifier& identifier, Object& object, bool persistent)
 {
-    CompletedRead read;
-    read.instanceID = instanceID;
     const int32_t previousFile = m_LoadingFileIndex;
     m_LoadingFileIndex = identifier.serializedFileIndex;
-    file.ReadObject(identifier.localIdentifier, ReadModeOfThisThread(), persistent, &read.typeTree, &read.converted, object);
+    file.ReadObject(identifier.localIdentifier, ReadModeOfThisThread(), persistent, nullptr, nullptr, object);
     m_LoadingFileIndex = previousFile;
     // Finished before the entry counts as read: once it does, the main thread may integrate and
     // awaken the object at any moment.
     object.AwakeFromLoadOnLoadingThread();
-    return read;
 }
 
 void PersistentManager::ReadIntoQueuedObject(SerializedFile& file, const ObjectIdentifier& identifier, int32_t instanceID, Object& object,
                                              bool persistent)
 {
-    const CompletedRead read = ReadQueuedObject(file, identifier, instanceID, object, persistent);
+    ReadQueuedObject(file, identifier, object, persistent);
     Mutex::AutoLock integration(m_IntegrationMutex);
-    MarkReadComplete(read);
+    MarkReadComplete(instanceID);
 }
 
 void PersistentManager::DropUnreadableEntry(int32_t instanceID)
@@ -745,6 +758,7 @@ Object* PersistentManager::LoadObjectThreaded(int32_t instanceID)
     if (entry.object == nullptr && !entry.readStarted)
         ++m_UnstartedEntries;
     entry.object = object;
+    entry.classID = object->GetStoredClassID();
     return object;
 }
 
@@ -788,7 +802,7 @@ void PersistentManager::ReadObjectsWithProgress(const int32_t* instanceIDs, int3
     constexpr int32_t kAhead = 8;
     // The object read last, marked complete in the same hold of the integration mutex that
     // starts the next one (one hold an object instead of two); instance ID 0 when none.
-    CompletedRead unmarked;
+    int32_t unmarked = 0;
     for (int32_t i = 0; i < count; ++i)
     {
         if (progress != nullptr)
@@ -807,14 +821,15 @@ void PersistentManager::ReadObjectsWithProgress(const int32_t* instanceIDs, int3
         Object* object = nullptr;
         {
             Mutex::AutoLock integration(m_IntegrationMutex);
-            if (unmarked.instanceID != 0)
+            if (unmarked != 0)
                 MarkReadComplete(unmarked);
-            unmarked = CompletedRead();
+            unmarked = 0;
             object = BeginRead(instanceID, identifier, *file, i + kAhead < count ? instanceIDs[i + kAhead] : 0);
         }
         if (object == nullptr)
             continue;
-        unmarked = ReadQueuedObject(*file, identifier, instanceID, *object, persistent);
+        ReadQueuedObject(*file, identifier, *object, persistent);
+        unmarked = instanceID;
         if (progress != nullptr)
         {
             // A reported object is already marked read, as before the hold was shared.
@@ -822,11 +837,11 @@ void PersistentManager::ReadObjectsWithProgress(const int32_t* instanceIDs, int3
                 Mutex::AutoLock integration(m_IntegrationMutex);
                 MarkReadComplete(unmarked);
             }
-            unmarked = CompletedRead();
+            unmarked = 0;
             progress->ReportObject(*object);
         }
     }
-    if (unmarked.instanceID != 0)
+    if (unmarked != 0)
     {
         Mutex::AutoLock integration(m_IntegrationMutex);
         MarkReadComplete(unmarked);
@@ -952,14 +967,12 @@ void PersistentManager::MakeObjectUnpersistent(int32_t instanceID, bool destroyi
 
 // The activation queue
 
-void PersistentManager::MarkReadComplete(const CompletedRead& read)
+void PersistentManager::MarkReadComplete(int32_t instanceID)
 {
     // A started entry is never removed by another thread.
-    ActivationEntry* entry = m_ActivationQueue.FindValue(read.instanceID);
+    ActivationEntry* entry = m_ActivationQueue.FindValue(instanceID);
     if (entry == nullptr)
         return;
-    entry->typeTree = read.typeTree;
-    entry->readWithConversion = read.converted;
     entry->readComplete = true;
 }
 
@@ -1014,25 +1027,22 @@ void PersistentManager::IntegrateAllThreadedObjects()
         AwakeFromLoadQueue queue(kMemTempAlloc);
         {
             Mutex::AutoLock integration(m_IntegrationMutex);
-            // The objects are queued in the entries' bucket order, as they are taken out, but
-            // read only once all are out: the buckets follow no memory order of the objects,
-            // which are fetched a few ahead.
-            dynamic_array<Object*> completed(kMemTempAlloc);
-            completed.reserve(m_ActivationQueue.GetCount());
-            m_ActivationQueue.EraseIf([&](int32_t, const ActivationEntry& entry) {
+            // The objects are queued in the entries' bucket order, as they are taken out, from
+            // what the entries hold: the buckets follow no memory order of the objects, which
+            // are first read by their awake, in instance-ID (and so allocation) order.
+            m_ActivationQueue.EraseIf([&](int32_t instanceID, const ActivationEntry& entry) {
                 if (!entry.readComplete)
                     return false;
-                completed.push_back(entry.object);
+                queue.Add(AwakeFromLoadQueue::Item{entry.object, instanceID, entry.classID});
                 return true;
             });
-            queue.Add(completed.data(), completed.size());
         }
         bool empty = true;
         for (int32_t bucket = 0; bucket < AwakeFromLoadQueue::kBucketCount && empty; ++bucket)
             empty = queue.GetBucket(bucket).empty();
         if (empty)
             return;
-        queue.RegisterInIDMap();
+        queue.InsertInIDMap();
         queue.AwakeInInstanceIDOrder(kAwakeFromLoadRecomputeActive);
     }
 }

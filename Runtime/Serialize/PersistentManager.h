@@ -22,7 +22,6 @@
 
 class AwakeFromLoadQueue;
 class SerializedFile;
-class TypeTree;
 struct ScriptReference;
 
 // A script component (a class derived from GameBehaviour) produced from an entry that names a
@@ -53,6 +52,7 @@ class PersistentManager : public PersistentObjectStorage, public PersistentIDMap
 public:
     enum : int32_t
     {
+        // The read cache's block size for a small file; a large one takes larger blocks.
         kReadCacheBlockSize = 7168,
     };
 
@@ -150,11 +150,13 @@ private:
         int32_t loadResult = 0;
         bool IsDestroyed(int64_t localID) const;
     };
+    // 16 bytes, the bucket 24: a load reserves an entry for every object of its file.
     struct ActivationEntry
     {
         Object* object = nullptr;
-        const TypeTree* typeTree = nullptr;
-        bool readWithConversion = false;
+        // The object's stored ClassID (set when it was produced with its ID): the integration
+        // queues it without reading the object.
+        int32_t classID = 0;
         bool readComplete = false;
         bool readStarted = false;
     };
@@ -173,20 +175,12 @@ private:
     // fetched into the cache meanwhile. The caller holds the integration mutex (a bulk read
     // holds it anyway to mark the previous object read: one lock less per object).
     Object* BeginRead(int32_t instanceID, const ObjectIdentifier& identifier, SerializedFile& file, int32_t aheadInstanceID = 0);
-    // An object read into its started entry, not yet marked complete.
-    struct CompletedRead
-    {
-        int32_t instanceID = 0;
-        const TypeTree* typeTree = nullptr;
-        bool converted = false;
-    };
     // Reads the object of a started entry and finishes it on this thread (the awake on the loading
     // thread); MarkReadComplete then lets the main thread integrate it.
-    CompletedRead ReadQueuedObject(SerializedFile& file, const ObjectIdentifier& identifier, int32_t instanceID, Object& object,
-                                   bool persistent);
-    // Marks the started entry of the read (a started entry is never erased or given another
-    // object before it is complete) as completely read; the integration mutex held.
-    void MarkReadComplete(const CompletedRead& read);
+    void ReadQueuedObject(SerializedFile& file, const ObjectIdentifier& identifier, Object& object, bool persistent);
+    // Marks the started entry of the read object (a started entry is never erased or given
+    // another object before it is complete) as completely read; the integration mutex held.
+    void MarkReadComplete(int32_t instanceID);
     void ReadIntoQueuedObject(SerializedFile& file, const ObjectIdentifier& identifier, int32_t instanceID, Object& object,
                               bool persistent);
     // Removes an entry that can no longer be read and destroys its object.

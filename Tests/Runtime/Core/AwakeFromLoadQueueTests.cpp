@@ -92,6 +92,14 @@ TEST(AwakeFromLoadQueue, InstanceIDOrderHoldsForEveryBucketSizeAndIDSpread)
         {"large-bucket size", spread(256)},
         {"spread over the whole range", spread(1500)},
         {"a file's positive IDs", scrambledRun(700, 2048002, 2)},
+        {"a run of negative IDs", scrambledRun(700, -3001400, 2)},
+        {"a file's IDs with other buckets' between them", scrambledRun(900, 3000002, 6)},
+        {"IDs too far apart to be placed", scrambledRun(900, 3000002, 10)},
+        {"a run and one far ID", [&] {
+             std::vector<int32_t> ids = scrambledRun(600, 4000002, 2);
+             ids.push_back(-4000000);
+             return ids;
+         }()},
         {"negative IDs across digits", scrambledRun(3000, -1006001, -3)},
     };
     for (const Case& c : cases)
@@ -113,4 +121,27 @@ TEST(AwakeFromLoadQueue, InstanceIDOrderHoldsForEveryBucketSizeAndIDSpread)
             sorted.push_back(item.instanceID);
         EXPECT_EQ(expected, sorted) << c.name;
     }
+}
+
+TEST(AwakeFromLoadQueue, ItemsThatShareAnIDAreAllKeptInOrder)
+{
+    // Not made by the engine (IDs are distinct in a queue), but a sort must not lose one: a run
+    // that could be placed by ID, with one ID twice.
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < 400; ++i)
+        ids.push_back(5000002 + 2 * ((i * 7919) % 400));
+    ids.push_back(5000002 + 2 * 17);
+    // One object stands for all: the awake finds the items' objects by their IDs, none of them live.
+    Object* stand = Object::Produce(HandlerBase::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    ASSERT_NE(nullptr, stand);
+    for (int32_t id : ids)
+        queue.Add(AwakeFromLoadQueue::Item{stand, id, HandlerBase::kClassID});
+    queue.AwakeInInstanceIDOrder(kAwakeFromLoadDefault);
+    Object::DeleteLocked(stand);
+    std::sort(ids.begin(), ids.end());
+    std::vector<int32_t> sorted;
+    for (const AwakeFromLoadQueue::Item& item : queue.GetBucket(11))
+        sorted.push_back(item.instanceID);
+    EXPECT_EQ(ids, sorted);
 }

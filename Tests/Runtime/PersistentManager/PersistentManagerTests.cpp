@@ -323,6 +323,58 @@ TEST_F(BulkLoad, LoadAndIntegrateWakesInBucketOrder)
     EXPECT_FALSE(manager.InstanceIDToLocalIdentifierLocked(*loaded.begin(), identifier));
 }
 
+TEST_F(BulkLoad, ObjectsQueuedOneByOneWakeInBucketOrderToo)
+{
+    // The integration queues each object by the class its entry noted when it was produced.
+    const std::string path = WriteEngineObjectsAs(UniqueName("queued-buckets"), {{1, TestAsset::kClassID}, {2, JournalManager::kClassID}});
+    PersistentManager& manager = GetPersistentManager();
+    const int32_t asset = manager.GetInstanceIDForPath(path.c_str(), 1);
+    const int32_t gameManager = manager.GetInstanceIDForPath(path.c_str(), 2);
+    ASSERT_NE(nullptr, manager.LoadObjectThreaded(asset));
+    ASSERT_NE(nullptr, manager.LoadObjectThreaded(gameManager));
+    manager.IntegrateAllThreadedObjects();
+    // The manager first, though its instance ID is the higher.
+    const std::vector<std::string> expected = {"JournalManager " + std::to_string(gameManager), "TestAsset " + std::to_string(asset)};
+    EXPECT_EQ(expected, AwakeJournal());
+    EXPECT_EQ(gameManager, Object::IDToPointer(gameManager)->GetInstanceID());
+    EXPECT_EQ(TestAsset::kClassID, Object::IDToPointer(asset)->GetStoredClassID());
+}
+
+TEST_F(BulkLoad, LargeFilesLoadEveryObjectThroughTheirLargerReadBlocks)
+{
+    // Large enough for the largest read blocks. Stored four bytes into its file, the file's
+    // records run across the blocks' ends.
+    constexpr int64_t kCount = 60000;
+    StoredFile file;
+    for (int64_t local = 1; local <= kCount; ++local)
+        file.objects.push_back(Asset(local, int32_t(local * 3), 0, local % kCount + 1));
+    PersistentManager& manager = GetPersistentManager();
+    const std::string plain = file.WriteAs(UniqueName("large"));
+    const std::vector<uint8_t> bytes = file.Build();
+    const std::string container = UniqueName("large-container");
+    {
+        std::ofstream out(TestFolder() + "/" + container, std::ios::binary);
+        const char padding[4] = {};
+        out.write(padding, sizeof(padding));
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    ASSERT_TRUE(manager.LoadExternalStream("streamed/large", (TestFolder() + "/" + container).c_str(), 0, 4, int64_t(bytes.size())));
+    for (const std::string& path : {plain, std::string("streamed/large")})
+    {
+        ASSERT_FALSE(manager.LoadAndIntegrateFile(path.c_str())) << path;
+        int64_t wrong = 0;
+        for (int64_t local = 1; local <= kCount; ++local)
+        {
+            const auto* asset = static_cast<const TestAsset*>(Object::IDToPointer(manager.GetInstanceIDForPath(path.c_str(), local)));
+            if (asset == nullptr || asset->m_Value != int32_t(local * 3) || asset->m_Awakes != 1 ||
+                asset->m_Reference.GetInstanceID() != manager.GetInstanceIDForPath(path.c_str(), local % kCount + 1))
+                ++wrong;
+        }
+        EXPECT_EQ(0, wrong) << path;
+    }
+    RemoveTestFile(container);
+}
+
 TEST_F(OnDemandLoad, AScriptComponentIsHandedItsScriptWhenProduced)
 {
     // Class 115 (the script class) has no class here: the script at 5 stays unloaded; the object

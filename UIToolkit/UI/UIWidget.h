@@ -121,8 +121,12 @@ public:
     bool RefreshGeometry(int32_t frame);
     // The same with the chain alpha the caller already took for the frame.
     bool RefreshGeometryAtAlpha(int32_t frame, float chainAlphaNow);
-    void AppendGeometry(GrowList<VornaEngine::Vector3>* v, GrowList<VornaEngine::Vector2>* u, GrowList<VornaEngine::Color32>* c,
-                        GrowList<VornaEngine::Vector3>* n, GrowList<VornaEngine::Vector4>* t);
+    __attribute__((always_inline)) void AppendGeometry(GrowList<VornaEngine::Vector3>* v, GrowList<VornaEngine::Vector2>* u,
+                                                       GrowList<VornaEngine::Color32>* c, GrowList<VornaEngine::Vector3>* n,
+                                                       GrowList<VornaEngine::Vector4>* t)
+    {
+        geometryBuffer->AppendTo(v, u, c, n, t);
+    }
     void OnDestroy() { RemoveFromPanel(); }
     // Marks the widget changed when the application resumes.
     void OnApplicationPause(bool paused);

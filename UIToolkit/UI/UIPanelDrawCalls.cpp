@@ -257,7 +257,8 @@ void UIPanel::CloseDrawCall(UIDrawCall* drawCall, int32_t widgets)
     UIWidget::ForgetMaterialReads();
 }
 
-void UIPanel::GatherRenderHandler(UIWidget* widget)
+// Inlined into the batching loops, where most widgets have no callback to gather.
+__attribute__((always_inline)) inline void UIPanel::GatherRenderHandler(UIWidget* widget)
 {
     if (widget->renderHandler)
         pendingRenderHandler = Managed::Cast<UIDrawCall::RenderHandler>(

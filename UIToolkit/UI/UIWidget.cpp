@@ -338,11 +338,6 @@ bool UIWidget::RefreshGeometryAtAlpha(int32_t frame, float a)
     return result;
 }
 
-bool UIWidget::GetIsDrawn()
-{
-    return panelVisible && alphaVisible && inFrontOfCamera && chainAlpha > 0.001f && GetActiveAndEnabled();
-}
-
 // --- Pivot ---
 
 Vector2 UIWidget::GetPivotOffset() const

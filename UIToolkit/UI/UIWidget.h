@@ -79,7 +79,8 @@ public:
     int32_t GetHitDepth();
     VornaEngine::Vector4 GetFillRegion() const { return fillRegion; }
     void SetFillRegion(const VornaEngine::Vector4& value);
-    bool GetIsDrawn();
+    // Inline: a panel asks every widget it batches; the flags are read before the engine calls.
+    bool GetIsDrawn() { return panelVisible && alphaVisible && inFrontOfCamera && chainAlpha > 0.001f && GetActiveAndEnabled(); }
     bool GetHasGeometry() const { return geometryBuffer && geometryBuffer->GetHasVertices(); }
     VornaEngine::Vector3 GetCenterLocal();
     VornaEngine::Vector3 GetCenterWorld();

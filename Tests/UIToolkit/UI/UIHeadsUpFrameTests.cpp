@@ -374,6 +374,9 @@ TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
         {"clip region", [&] { list->SetBaseClipRegion(VornaEngine::Vector4{10.0f, 0.0f, 120.0f, 60.0f}); }},
         {"sprite", [&] { sprites[6]->SetSpriteName(System::String::New("t").Get()); }},
         {"size", [&] { sprites[7]->SetDimensions(34, 12); }},
+        // Geometry of another vertex count: tiled, a widget gives many quads, then one again.
+        {"tiled", [&] { sprites[12]->SetSpriteType(UISpriteBase::Tiled); }},
+        {"one quad again", [&] { sprites[12]->SetSpriteType(UISpriteBase::Simple); }},
         // Anchoring marks a widget behind its camera without marking it changed.
         {"behind the camera", [&] { sprites[8]->inFrontOfCamera = false; }},
         {"in front again", [&] { sprites[8]->inFrontOfCamera = true; }},

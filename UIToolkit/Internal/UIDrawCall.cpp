@@ -175,7 +175,15 @@ Managed::Ref<UIDrawCall> UIDrawCall::Create(System::String* name)
         GetActiveList().Add(drawCall);
         if (name != nullptr)
             drawCall->GetGameObject()->SetName(name);
-        XeloTools::SetActive(drawCall->GetGameObject().Get(), true);
+        if (drawCall->m_ActiveInPool)
+        {
+            // What switching it off and on again would do to it.
+            drawCall->m_ActiveInPool = false;
+            drawCall->OnDisable();
+            drawCall->OnEnable();
+        }
+        else
+            XeloTools::SetActive(drawCall->GetGameObject().Get(), true);
         return drawCall;
     }
     Managed::Ref<VornaEngine::GameObject> object = XeloTools::NewGameObject(name);
@@ -217,6 +225,52 @@ void UIDrawCall::Destroy(UIDrawCall* drawCall)
     }
     GetActiveList().Remove(keep);
     XeloTools::Destroy(drawCall->GetGameObject().Get());
+}
+
+void UIDrawCall::Release(UIDrawCall* drawCall)
+{
+    if (!Object::OperatorBool(drawCall) || !VornaEngine::Application::GetIsPlaying() || !drawCall->SwitchesOnlyItself())
+    {
+        Destroy(drawCall);
+        return;
+    }
+    drawCall->beforeRender = nullptr;
+    Managed::Ref<UIDrawCall> keep(drawCall);
+    if (GetActiveList().Remove(keep))
+    {
+        drawCall->m_ActiveInPool = true;
+        GetPooledList().Add(keep);
+    }
+}
+
+void UIDrawCall::FinishReleases()
+{
+    List& pooled = GetPooledList();
+    for (int32_t i = 0; i < pooled.size; ++i)
+    {
+        UIDrawCall* drawCall = pooled[i].Get();
+        if (!Object::OperatorBool(drawCall) || !drawCall->m_ActiveInPool)
+            continue;
+        drawCall->m_ActiveInPool = false;
+        XeloTools::SetActive(drawCall->GetGameObject().Get(), false);
+    }
+}
+
+bool UIDrawCall::SwitchesOnlyItself()
+{
+    Managed::Ref<VornaEngine::GameObject> object = GetGameObject();
+    if (!Object::OperatorBool(object.Get()) || !object->GetActiveInHierarchy() || !GetEnabled() || GetTransform()->GetChildCount() != 0)
+        return false;
+    // Made once and kept for the process: the pass asks for every draw call it releases.
+    static Component::ListOf<Component>* s_Components = [] {
+        auto* list = new Managed::Ref<Component::ListOf<Component>>(Managed::New<Component::ListOf<Component>>());
+        return list->Get();
+    }();
+    object->GetComponentsIntoList<Component>(s_Components);
+    const int32_t expected = 2 + (Object::OperatorBool(meshFilter.Get()) ? 1 : 0) + (Object::OperatorBool(meshRenderer.Get()) ? 1 : 0);
+    const bool onlyItsOwn = s_Components->GetCount() == expected;
+    s_Components->Clear();
+    return onlyItsOwn;
 }
 
 void UIDrawCall::ResetAll()

@@ -240,11 +240,16 @@ void UIPanel::UpdateWidgetGeometry()
 
 // --- Draw calls ---
 
-void UIPanel::ReleaseDrawCalls()
+void UIPanel::ReleaseDrawCalls(bool takenBack)
 {
     DrawCallList& drawCalls = *drawCallList;
     for (int32_t i = 0; i < drawCalls.size; ++i)
-        UIDrawCall::Destroy(drawCalls[i].Get());
+    {
+        if (takenBack)
+            UIDrawCall::Release(drawCalls[i].Get());
+        else
+            UIDrawCall::Destroy(drawCalls[i].Get());
+    }
     drawCalls.Clear();
 }
 
@@ -271,9 +276,20 @@ void UIPanel::HandOverRenderHandlers(UIDrawCall* drawCall)
     pendingRenderHandler = nullptr;
 }
 
+namespace
+{
+// The draw calls the build released and did not take back are deactivated when it ends, however
+// it ends.
+struct FinishReleasesAtEnd
+{
+    ~FinishReleasesAtEnd() { UIDrawCall::FinishReleases(); }
+};
+}
+
 void UIPanel::BuildDrawCalls()
 {
-    ReleaseDrawCalls();
+    const FinishReleasesAtEnd finish;
+    ReleaseDrawCalls(true);
     // Widgets sharing a material ask it for its texture and shader once.
     const UIWidget::MaterialReadMemo memo;
     Managed::Ref<VornaEngine::Material> material;

@@ -341,6 +341,7 @@ Managed::Ref<System::Array> UIDrawCall::GetQuadIndices(int32_t vertexCount, int3
 
 void UIDrawCall::ClearFilterMesh()
 {
+    ForgetWholeUploads();
     if (Object::OperatorBool(meshFilter.Get()))
     {
         Managed::Ref<VornaEngine::Mesh> filtered = meshFilter->GetSharedMesh();
@@ -358,10 +359,39 @@ void UIDrawCall::ClearLists()
     tangentList->Clear();
 }
 
+void UIDrawCall::ForgetWholeUploads()
+{
+    m_UploadedPositions = nullptr;
+    m_UploadedUVs = nullptr;
+    m_UploadedColors = nullptr;
+}
+
+namespace
+{
+// Whether values holds what uploaded holds, uploaded made to hold it otherwise: a rebuild or refill
+// that writes the same geometry again leaves the channel as the mesh has it.
+template<class T>
+bool HoldsUploaded(System::Array* values, Managed::Ref<System::Array>& uploaded)
+{
+    const int32_t length = values->GetLength();
+    const size_t bytes = size_t(length) * sizeof(T);
+    if (length == 0)
+        return false;
+    const void* data = values->GetElementAddress(0, sizeof(T));
+    if (uploaded && uploaded->GetLength() == length && std::memcmp(uploaded->GetElementAddress(0, sizeof(T)), data, bytes) == 0)
+        return true;
+    if (!uploaded || uploaded->GetLength() != length)
+        uploaded = System::Array::NewOf<T>(length);
+    std::memcpy(uploaded->GetElementAddress(0, sizeof(T)), data, bytes);
+    return false;
+}
+}
+
 void UIDrawCall::SetChannels(bool trimmed)
 {
     if (trimmed)
     {
+        ForgetWholeUploads();
         mesh->SetVertices(vertexList->ToArray().Get());
         mesh->SetUV(uvList->ToArray().Get());
         mesh->SetColors32(colorList->ToArray().Get());
@@ -369,9 +399,12 @@ void UIDrawCall::SetChannels(bool trimmed)
         mesh->SetTangents(tangentList->ToArray().Get());
         return;
     }
-    mesh->SetVertices(vertexList->buffer.Get());
-    mesh->SetUV(uvList->buffer.Get());
-    mesh->SetColors32(colorList->buffer.Get());
+    if (!HoldsUploaded<VornaEngine::Vector3>(vertexList->buffer.Get(), m_UploadedPositions))
+        mesh->SetVertices(vertexList->buffer.Get());
+    if (!HoldsUploaded<VornaEngine::Vector2>(uvList->buffer.Get(), m_UploadedUVs))
+        mesh->SetUV(uvList->buffer.Get());
+    if (!HoldsUploaded<VornaEngine::Color32>(colorList->buffer.Get(), m_UploadedColors))
+        mesh->SetColors32(colorList->buffer.Get());
     mesh->SetNormals(normalList->size > 0 ? normalList->buffer.Get() : nullptr);
     mesh->SetTangents(tangentList->size > 0 ? tangentList->buffer.Get() : nullptr);
 }
@@ -429,6 +462,7 @@ void UIDrawCall::UpdateGeometry(int32_t count)
             else
                 mesh->SetName(DrawCallText(kDefaultMeshName).Get());
             mesh->MarkDynamic();
+            ForgetWholeUploads();
             setIndices = true;
         }
         triangleCount = n / 2;
@@ -459,6 +493,7 @@ void UIDrawCall::UpdateGeometry(int32_t count)
             if (mesh->GetVertexCount() != slots)
             {
                 mesh->Clear();
+                ForgetWholeUploads();
                 setIndices = true;
             }
             SetChannels(false);

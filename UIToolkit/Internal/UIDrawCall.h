@@ -158,9 +158,18 @@ private:
     // OnEnable and switching the object off and on.
     bool SwitchesOnlyItself();
     // Sets every channel of the mesh from the lists: trimmed copies, or their buffers themselves.
+    // A buffer that holds what the mesh took whole from it last time is not set again.
     void SetChannels(bool trimmed);
+    // After the mesh is cleared, made anew or given trimmed channels: no channel it holds is one
+    // of the buffers taken whole.
+    void ForgetWholeUploads();
     void ClearFilterMesh();
     void ClearLists();
+    // What the mesh's vertex, texture coordinate and colour channels took whole from the lists'
+    // buffers last time; none after ForgetWholeUploads.
+    Managed::Ref<System::Array> m_UploadedPositions;
+    Managed::Ref<System::Array> m_UploadedUVs;
+    Managed::Ref<System::Array> m_UploadedColors;
     // In the pool but not yet deactivated (see Release).
     bool m_ActiveInPool = false;
     static Managed::Ref<List> s_ActiveList;

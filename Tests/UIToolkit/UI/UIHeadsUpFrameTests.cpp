@@ -645,6 +645,73 @@ TEST_F(UIHeadsUpFrameTest, AForcedRebuildLeavesEveryDrawCallAsARebuildAfreshMake
     }
 }
 
+// A draw call's mesh holds what its widgets give after every frame and forced rebuild, whichever
+// of its vertex, texture coordinate and colour channels changed, and after a change is undone: its
+// meshes read as meshes made anew from the same widgets read.
+TEST_F(UIHeadsUpFrameTest, AMeshHoldsEveryChannelAsItsWidgetsGiveItWhicheverChanged)
+{
+    Managed::Ref<UIAtlas> atlas = MakeAtlas(16, 16);
+    AddSprite(*atlas, "s", 0, 0, 8, 8);
+    AddSprite(*atlas, "t", 8, 8, 4, 8);
+    UIPanel& hud = ScenePanel();
+    std::vector<Managed::Ref<UISprite>> sprites;
+    for (int32_t i = 0; i < 6; ++i)
+        sprites.push_back(SpriteUnder(hud, atlas.Get(), i));
+    for (int32_t frame = 0; frame < 3; ++frame)
+        Frame();
+    const auto madeAnew = [&] {
+        for (int32_t d = 0; d < hud.drawCallList->size; ++d)
+            VornaEngine::Object::DestroyImmediate((*hud.drawCallList)[d]->mesh.Get(), false);
+        RebuildAfresh({&hud});
+        return DrawnGeometry({&hud});
+    };
+    UISprite& s = *sprites[3];
+    const VornaEngine::Vector3 at = s.GetTransform()->GetLocalPosition();
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"vertices", [&] { s.GetTransform()->SetLocalPosition(VornaEngine::Vector3{at.x + 7.0f, at.y - 3.0f, at.z}); }},
+        {"vertices back", [&] { s.GetTransform()->SetLocalPosition(at); }},
+        {"texture coordinates", [&] { s.SetSpriteName(System::String::New("t").Get()); }},
+        {"texture coordinates back", [&] { s.SetSpriteName(System::String::New("s").Get()); }},
+        {"colours", [&] { s.SetColor(VornaEngine::Color{0.25f, 0.5f, 1.0f, 1.0f}); }},
+        {"colours back", [&] { s.SetColor(VornaEngine::Color{1.0f, 1.0f, 1.0f, 1.0f}); }},
+        {"all of them", [&] {
+             s.GetTransform()->SetLocalPosition(VornaEngine::Vector3{at.x - 9.0f, at.y, at.z});
+             s.SetSpriteName(System::String::New("t").Get());
+             s.SetColor(VornaEngine::Color{1.0f, 0.0f, 0.0f, 0.5f});
+         }},
+        {"all of them back", [&] {
+             s.GetTransform()->SetLocalPosition(at);
+             s.SetSpriteName(System::String::New("s").Get());
+             s.SetColor(VornaEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+         }},
+        {"nothing", [] {}},
+    };
+    // The cases end where they began: run once on the same meshes throughout, then again with
+    // meshes made anew after each.
+    std::vector<std::vector<float>> passed, forced;
+    for (const Case& c : cases)
+    {
+        c.change();
+        Frame();
+        passed.push_back(DrawnGeometry({&hud}));
+        UIPanel::ForceRebuild();
+        forced.push_back(DrawnGeometry({&hud}));
+    }
+    for (size_t k = 0; k < std::size(cases); ++k)
+    {
+        cases[k].change();
+        Frame();
+        const std::vector<float> made = madeAnew();
+        EXPECT_EQ(passed[k], made) << cases[k].name;
+        EXPECT_EQ(forced[k], made) << cases[k].name;
+    }
+}
+
 // A rebuild takes its draw calls back from the pool, the last released first. One that only its
 // own switching off and on would change stays active through the rebuild and comes back as that
 // switching leaves it: its old material copy destroyed and a new one drawn, in the active list in

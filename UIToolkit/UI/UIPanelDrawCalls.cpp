@@ -297,6 +297,10 @@ void UIPanel::BuildDrawCalls()
     Managed::Ref<Object> shader;
     Managed::Ref<UIDrawCall> drawCall;
     int32_t count = 0;
+    // The last widget that borrowed its inputs, by its key, while the memo is as it left it: the
+    // next widget of that key borrows the same.
+    const void* borrowedKey = nullptr;
+    UIWidget::BorrowedDrawInputs borrowed;
     WidgetList& widgets = *widgetList;
     for (int32_t i = 0; i < widgets.size; ++i)
     {
@@ -311,8 +315,17 @@ void UIPanel::BuildDrawCalls()
         // Most widgets lend their inputs without a reference taken and dropped for each.
         UIWidget::BorrowedDrawInputs in;
         UIWidget::DrawInputs read;
-        if (!widget->BorrowDrawInputs(in))
+        const void* key = widget->DrawInputsKey();
+        if (key != nullptr && key == borrowedKey)
+            in = borrowed;
+        else if (widget->BorrowDrawInputs(in))
         {
+            borrowedKey = key;
+            borrowed = in;
+        }
+        else
+        {
+            borrowedKey = nullptr;
             read = widget->ReadDrawInputs();
             in = UIWidget::BorrowedDrawInputs{read.material.Get(), read.texture.Get(), read.shader.Get()};
         }
@@ -328,6 +341,7 @@ void UIPanel::BuildDrawCalls()
                 CloseDrawCall(drawCall.Get(), count);
                 drawCall = nullptr;
                 count = 0;
+                borrowedKey = nullptr;
             }
             material = std::move(m);
             texture = std::move(t);
@@ -339,6 +353,7 @@ void UIPanel::BuildDrawCalls()
         {
             drawCall = UIDrawCall::CreateForPanel(this, material.Get(), texture.Get(), Managed::As<VornaEngine::Shader>(shader.Get()));
             UIWidget::ForgetMaterialReads();
+            borrowedKey = nullptr;
             drawCall->firstDepth = drawCall->lastDepth = widget->depth;
             drawCall->panel = this;
         }

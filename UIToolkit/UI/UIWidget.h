@@ -178,6 +178,9 @@ public:
     // What ReadDrawInputs would give, without taking references or asking anything, for a widget
     // that knows its reads are plain; false (the base widget) when only ReadDrawInputs can tell.
     virtual bool BorrowDrawInputs(BorrowedDrawInputs&) { return false; }
+    // All that BorrowDrawInputs answers from besides the memo: two widgets of one key borrow the
+    // same inputs while the memo stays as it was. Null (the base widget) when there is no such key.
+    virtual const void* DrawInputsKey() { return nullptr; }
     virtual void MarkChanged();
     virtual void ConvertScaleToSize();
     virtual void SnapToPixels();

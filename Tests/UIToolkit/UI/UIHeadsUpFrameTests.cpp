@@ -889,7 +889,8 @@ TEST_F(UIHeadsUpFrameTest, ARebuildsDrawCallsTakeEachMaterialsTextureAndShaderAs
 }
 
 // Sprites of classes that answer their material or texture their own way sit between plain ones
-// of one atlas: a rebuild batches each by what its own reads give, run by run.
+// of one atlas, right after single plain ones and after runs of them (whose later sprites borrow
+// what the one before borrowed): a rebuild batches each by what its own reads give, run by run.
 TEST_F(UIHeadsUpFrameTest, ARebuildBatchesDerivedSpritesByTheirOwnReads)
 {
     Managed::Ref<UIAtlas> atlases[2] = {MakeAtlas(16, 16), MakeAtlas(16, 16)};
@@ -898,7 +899,7 @@ TEST_F(UIHeadsUpFrameTest, ARebuildBatchesDerivedSpritesByTheirOwnReads)
     UIPanel& hud = ScenePanel();
     const Managed::Ref<VornaEngine::Texture2D> otherTexture = UIToolkitSpriteFixtures::MakeTexture(8, 8);
     // 0: plain, 1: a chosen material, 2: a chosen texture, one depth each in this order.
-    const int32_t kKindOf[] = {0, 0, 1, 0, 2, 0, 1, 1, 2, 0};
+    const int32_t kKindOf[] = {0, 0, 1, 0, 2, 0, 1, 1, 2, 0, 0, 0, 1, 0, 0, 0, 2, 0};
     std::vector<Managed::Ref<UISprite>> sprites;
     for (int32_t i = 0; i < int32_t(std::size(kKindOf)); ++i)
     {

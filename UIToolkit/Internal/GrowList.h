@@ -185,8 +185,9 @@ public:
     }
     // Adds source's first count slots in order, as count Adds would (the same growth steps),
     // without a check per slot: every one must lie within source's array. Trivially copyable
-    // element types only; source is another list.
-    void AddFirstSlotsOf(GrowList& source, int32_t count)
+    // element types only; source is another list. Inlined: a panel appends its widgets' quads
+    // a few slots at a time.
+    __attribute__((always_inline)) void AddFirstSlotsOf(GrowList& source, int32_t count)
     {
         static_assert(std::is_trivially_copyable_v<T>, "slots are copied as bytes");
         while (!buffer || GetCapacity() - size < count)

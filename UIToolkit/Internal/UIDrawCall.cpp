@@ -175,7 +175,15 @@ Managed::Ref<UIDrawCall> UIDrawCall::Create(System::String* name)
         GetActiveList().Add(drawCall);
         if (name != nullptr)
             drawCall->GetGameObject()->SetName(name);
-        XeloTools::SetActive(drawCall->GetGameObject().Get(), true);
+        if (drawCall->m_ActiveInPool)
+        {
+            // What switching it off and on again would do to it.
+            drawCall->m_ActiveInPool = false;
+            drawCall->OnDisable();
+            drawCall->OnEnable();
+        }
+        else
+            XeloTools::SetActive(drawCall->GetGameObject().Get(), true);
         return drawCall;
     }
     Managed::Ref<VornaEngine::GameObject> object = XeloTools::NewGameObject(name);
@@ -217,6 +225,52 @@ void UIDrawCall::Destroy(UIDrawCall* drawCall)
     }
     GetActiveList().Remove(keep);
     XeloTools::Destroy(drawCall->GetGameObject().Get());
+}
+
+void UIDrawCall::Release(UIDrawCall* drawCall)
+{
+    if (!Object::OperatorBool(drawCall) || !VornaEngine::Application::GetIsPlaying() || !drawCall->SwitchesOnlyItself())
+    {
+        Destroy(drawCall);
+        return;
+    }
+    drawCall->beforeRender = nullptr;
+    Managed::Ref<UIDrawCall> keep(drawCall);
+    if (GetActiveList().Remove(keep))
+    {
+        drawCall->m_ActiveInPool = true;
+        GetPooledList().Add(keep);
+    }
+}
+
+void UIDrawCall::FinishReleases()
+{
+    List& pooled = GetPooledList();
+    for (int32_t i = 0; i < pooled.size; ++i)
+    {
+        UIDrawCall* drawCall = pooled[i].Get();
+        if (!Object::OperatorBool(drawCall) || !drawCall->m_ActiveInPool)
+            continue;
+        drawCall->m_ActiveInPool = false;
+        XeloTools::SetActive(drawCall->GetGameObject().Get(), false);
+    }
+}
+
+bool UIDrawCall::SwitchesOnlyItself()
+{
+    Managed::Ref<VornaEngine::GameObject> object = GetGameObject();
+    if (!Object::OperatorBool(object.Get()) || !object->GetActiveInHierarchy() || !GetEnabled() || GetTransform()->GetChildCount() != 0)
+        return false;
+    // Made once and kept for the process: the pass asks for every draw call it releases.
+    static Component::ListOf<Component>* s_Components = [] {
+        auto* list = new Managed::Ref<Component::ListOf<Component>>(Managed::New<Component::ListOf<Component>>());
+        return list->Get();
+    }();
+    object->GetComponentsIntoList<Component>(s_Components);
+    const int32_t expected = 2 + (Object::OperatorBool(meshFilter.Get()) ? 1 : 0) + (Object::OperatorBool(meshRenderer.Get()) ? 1 : 0);
+    const bool onlyItsOwn = s_Components->GetCount() == expected;
+    s_Components->Clear();
+    return onlyItsOwn;
 }
 
 void UIDrawCall::ResetAll()
@@ -287,6 +341,7 @@ Managed::Ref<System::Array> UIDrawCall::GetQuadIndices(int32_t vertexCount, int3
 
 void UIDrawCall::ClearFilterMesh()
 {
+    ForgetWholeUploads();
     if (Object::OperatorBool(meshFilter.Get()))
     {
         Managed::Ref<VornaEngine::Mesh> filtered = meshFilter->GetSharedMesh();
@@ -304,10 +359,39 @@ void UIDrawCall::ClearLists()
     tangentList->Clear();
 }
 
+void UIDrawCall::ForgetWholeUploads()
+{
+    m_UploadedPositions = nullptr;
+    m_UploadedUVs = nullptr;
+    m_UploadedColors = nullptr;
+}
+
+namespace
+{
+// Whether values holds what uploaded holds, uploaded made to hold it otherwise: a rebuild or refill
+// that writes the same geometry again leaves the channel as the mesh has it.
+template<class T>
+bool HoldsUploaded(System::Array* values, Managed::Ref<System::Array>& uploaded)
+{
+    const int32_t length = values->GetLength();
+    const size_t bytes = size_t(length) * sizeof(T);
+    if (length == 0)
+        return false;
+    const void* data = values->GetElementAddress(0, sizeof(T));
+    if (uploaded && uploaded->GetLength() == length && std::memcmp(uploaded->GetElementAddress(0, sizeof(T)), data, bytes) == 0)
+        return true;
+    if (!uploaded || uploaded->GetLength() != length)
+        uploaded = System::Array::NewOf<T>(length);
+    std::memcpy(uploaded->GetElementAddress(0, sizeof(T)), data, bytes);
+    return false;
+}
+}
+
 void UIDrawCall::SetChannels(bool trimmed)
 {
     if (trimmed)
     {
+        ForgetWholeUploads();
         mesh->SetVertices(vertexList->ToArray().Get());
         mesh->SetUV(uvList->ToArray().Get());
         mesh->SetColors32(colorList->ToArray().Get());
@@ -315,9 +399,12 @@ void UIDrawCall::SetChannels(bool trimmed)
         mesh->SetTangents(tangentList->ToArray().Get());
         return;
     }
-    mesh->SetVertices(vertexList->buffer.Get());
-    mesh->SetUV(uvList->buffer.Get());
-    mesh->SetColors32(colorList->buffer.Get());
+    if (!HoldsUploaded<VornaEngine::Vector3>(vertexList->buffer.Get(), m_UploadedPositions))
+        mesh->SetVertices(vertexList->buffer.Get());
+    if (!HoldsUploaded<VornaEngine::Vector2>(uvList->buffer.Get(), m_UploadedUVs))
+        mesh->SetUV(uvList->buffer.Get());
+    if (!HoldsUploaded<VornaEngine::Color32>(colorList->buffer.Get(), m_UploadedColors))
+        mesh->SetColors32(colorList->buffer.Get());
     mesh->SetNormals(normalList->size > 0 ? normalList->buffer.Get() : nullptr);
     mesh->SetTangents(tangentList->size > 0 ? tangentList->buffer.Get() : nullptr);
 }
@@ -375,6 +462,7 @@ void UIDrawCall::UpdateGeometry(int32_t count)
             else
                 mesh->SetName(DrawCallText(kDefaultMeshName).Get());
             mesh->MarkDynamic();
+            ForgetWholeUploads();
             setIndices = true;
         }
         triangleCount = n / 2;
@@ -405,6 +493,7 @@ void UIDrawCall::UpdateGeometry(int32_t count)
             if (mesh->GetVertexCount() != slots)
             {
                 mesh->Clear();
+                ForgetWholeUploads();
                 setIndices = true;
             }
             SetChannels(false);

@@ -83,6 +83,13 @@ public:
                                                    VornaEngine::Shader* shader);
     // Pooled while playing (when it was active), destroyed otherwise.
     static void Destroy(UIDrawCall* drawCall);
+    // Destroy for a panel that takes draw calls back in the same pass. While playing, a draw call
+    // whose deactivation and activation would only switch it off and on (active and enabled, no
+    // children, nothing on its object besides its transform, mesh filter and renderer) goes to
+    // the pool still active: taken back, it goes through its own disable and enable steps alone,
+    // and FinishReleases deactivates the ones not taken back, as Destroy would have.
+    static void Release(UIDrawCall* drawCall);
+    static void FinishReleases();
     // What it deactivates while playing stays in neither list.
     static void ResetAll();
     static void DestroyPooled();
@@ -147,10 +154,24 @@ public:
     Managed::Ref<RenderHandler> beforeRender;
 
 private:
+    // Whether deactivating and activating its object would do no more than its own OnDisable and
+    // OnEnable and switching the object off and on.
+    bool SwitchesOnlyItself();
     // Sets every channel of the mesh from the lists: trimmed copies, or their buffers themselves.
+    // A buffer that holds what the mesh took whole from it last time is not set again.
     void SetChannels(bool trimmed);
+    // After the mesh is cleared, made anew or given trimmed channels: no channel it holds is one
+    // of the buffers taken whole.
+    void ForgetWholeUploads();
     void ClearFilterMesh();
     void ClearLists();
+    // What the mesh's vertex, texture coordinate and colour channels took whole from the lists'
+    // buffers last time; none after ForgetWholeUploads.
+    Managed::Ref<System::Array> m_UploadedPositions;
+    Managed::Ref<System::Array> m_UploadedUVs;
+    Managed::Ref<System::Array> m_UploadedColors;
+    // In the pool but not yet deactivated (see Release).
+    bool m_ActiveInPool = false;
     static Managed::Ref<List> s_ActiveList;
     static Managed::Ref<List> s_PooledList;
     static Managed::Ref<IndexCache> s_IndexBufferCache;

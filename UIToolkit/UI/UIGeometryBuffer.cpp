@@ -43,8 +43,8 @@ void UIGeometryBuffer::TransformVertices(const Matrix4x4& m, bool generateNormal
     transformedTangent = VornaEngine::Vector4{tangent.x, tangent.y, tangent.z, -1.0f};
 }
 
-void UIGeometryBuffer::AppendTo(GrowList<Vector3>* v, GrowList<VornaEngine::Vector2>* u, GrowList<VornaEngine::Color32>* c,
-                                GrowList<Vector3>* n, GrowList<VornaEngine::Vector4>* t)
+void UIGeometryBuffer::AppendAnyTo(GrowList<Vector3>* v, GrowList<VornaEngine::Vector2>* u, GrowList<VornaEngine::Color32>* c,
+                                   GrowList<Vector3>* n, GrowList<VornaEngine::Vector4>* t)
 {
     if (!transformedVerts || transformedVerts->size < 1)
         return;

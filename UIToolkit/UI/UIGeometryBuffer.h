@@ -28,8 +28,30 @@ public:
     // Appends the transformed geometry (normal and tangent per vertex when n is given; then
     // t must be too). A buffer whose coordinate or colour list is not as long as its
     // transformed list appends nothing and logs an error.
-    void AppendTo(GrowList<VornaEngine::Vector3>* v, GrowList<VornaEngine::Vector2>* u, GrowList<VornaEngine::Color32>* c,
-                  GrowList<VornaEngine::Vector3>* n, GrowList<VornaEngine::Vector4>* t);
+    __attribute__((always_inline)) void AppendTo(GrowList<VornaEngine::Vector3>* v, GrowList<VornaEngine::Vector2>* u,
+                                                 GrowList<VornaEngine::Color32>* c, GrowList<VornaEngine::Vector3>* n,
+                                                 GrowList<VornaEngine::Vector4>* t)
+    {
+        // The usual append, a panel batching its widgets: no normals and the lists as long as
+        // each other with their slots in their arrays. It copies the slots in the caller, without calls;
+        // anything else goes through AppendAnyTo.
+        GrowList<VornaEngine::Vector3>* from = transformedVerts.Get();
+        GrowList<VornaEngine::Vector2>* fromUV = uvs.Get();
+        GrowList<VornaEngine::Color32>* fromColor = cols.Get();
+        if (n == nullptr && from != nullptr && fromUV != nullptr && fromColor != nullptr && v != nullptr && u != nullptr && c != nullptr)
+        {
+            const int32_t count = from->size;
+            if (count > 0 && fromUV->size == count && fromColor->size == count && from->HoldsSlots(count) && fromUV->HoldsSlots(count) &&
+                fromColor->HoldsSlots(count) && v != from && u != fromUV && c != fromColor)
+            {
+                v->AddFirstSlotsOf(*from, count);
+                u->AddFirstSlotsOf(*fromUV, count);
+                c->AddFirstSlotsOf(*fromColor, count);
+                return;
+            }
+        }
+        AppendAnyTo(v, u, c, n, t);
+    }
 
     Managed::Ref<GrowList<VornaEngine::Vector3>> verts;
     Managed::Ref<GrowList<VornaEngine::Vector2>> uvs;
@@ -37,4 +59,8 @@ public:
     Managed::Ref<GrowList<VornaEngine::Vector3>> transformedVerts;
     VornaEngine::Vector3 transformedNormal;
     VornaEngine::Vector4 transformedTangent;
+
+private:
+    void AppendAnyTo(GrowList<VornaEngine::Vector3>* v, GrowList<VornaEngine::Vector2>* u, GrowList<VornaEngine::Color32>* c,
+                     GrowList<VornaEngine::Vector3>* n, GrowList<VornaEngine::Vector4>* t);
 };

@@ -195,7 +195,9 @@ private:
     void GatherRenderHandler(UIWidget* widget);
     // The gathered callbacks become the draw call's before-render callbacks.
     void HandOverRenderHandlers(UIDrawCall* drawCall);
-    void ReleaseDrawCalls();
+    // takenBack: the pass builds the panel's draw calls anew next, taking them back from the
+    // pool (see UIDrawCall::Release).
+    void ReleaseDrawCalls(bool takenBack = false);
     static Managed::Ref<List> s_AllPanels;
     static int32_t s_LastUpdateFrame;
     static Managed::Ref<System::Array> s_CornerBuffer;

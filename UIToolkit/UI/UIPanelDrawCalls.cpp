@@ -240,11 +240,16 @@ void UIPanel::UpdateWidgetGeometry()
 
 // --- Draw calls ---
 
-void UIPanel::ReleaseDrawCalls()
+void UIPanel::ReleaseDrawCalls(bool takenBack)
 {
     DrawCallList& drawCalls = *drawCallList;
     for (int32_t i = 0; i < drawCalls.size; ++i)
-        UIDrawCall::Destroy(drawCalls[i].Get());
+    {
+        if (takenBack)
+            UIDrawCall::Release(drawCalls[i].Get());
+        else
+            UIDrawCall::Destroy(drawCalls[i].Get());
+    }
     drawCalls.Clear();
 }
 
@@ -257,7 +262,8 @@ void UIPanel::CloseDrawCall(UIDrawCall* drawCall, int32_t widgets)
     UIWidget::ForgetMaterialReads();
 }
 
-void UIPanel::GatherRenderHandler(UIWidget* widget)
+// Inlined into the batching loops, where most widgets have no callback to gather.
+__attribute__((always_inline)) inline void UIPanel::GatherRenderHandler(UIWidget* widget)
 {
     if (widget->renderHandler)
         pendingRenderHandler = Managed::Cast<UIDrawCall::RenderHandler>(
@@ -270,9 +276,20 @@ void UIPanel::HandOverRenderHandlers(UIDrawCall* drawCall)
     pendingRenderHandler = nullptr;
 }
 
+namespace
+{
+// The draw calls the build released and did not take back are deactivated when it ends, however
+// it ends.
+struct FinishReleasesAtEnd
+{
+    ~FinishReleasesAtEnd() { UIDrawCall::FinishReleases(); }
+};
+}
+
 void UIPanel::BuildDrawCalls()
 {
-    ReleaseDrawCalls();
+    const FinishReleasesAtEnd finish;
+    ReleaseDrawCalls(true);
     // Widgets sharing a material ask it for its texture and shader once.
     const UIWidget::MaterialReadMemo memo;
     Managed::Ref<VornaEngine::Material> material;
@@ -280,6 +297,10 @@ void UIPanel::BuildDrawCalls()
     Managed::Ref<Object> shader;
     Managed::Ref<UIDrawCall> drawCall;
     int32_t count = 0;
+    // The last widget that borrowed its inputs, by its key, while the memo is as it left it: the
+    // next widget of that key borrows the same.
+    const void* borrowedKey = nullptr;
+    UIWidget::BorrowedDrawInputs borrowed;
     WidgetList& widgets = *widgetList;
     for (int32_t i = 0; i < widgets.size; ++i)
     {
@@ -294,8 +315,17 @@ void UIPanel::BuildDrawCalls()
         // Most widgets lend their inputs without a reference taken and dropped for each.
         UIWidget::BorrowedDrawInputs in;
         UIWidget::DrawInputs read;
-        if (!widget->BorrowDrawInputs(in))
+        const void* key = widget->DrawInputsKey();
+        if (key != nullptr && key == borrowedKey)
+            in = borrowed;
+        else if (widget->BorrowDrawInputs(in))
         {
+            borrowedKey = key;
+            borrowed = in;
+        }
+        else
+        {
+            borrowedKey = nullptr;
             read = widget->ReadDrawInputs();
             in = UIWidget::BorrowedDrawInputs{read.material.Get(), read.texture.Get(), read.shader.Get()};
         }
@@ -311,6 +341,7 @@ void UIPanel::BuildDrawCalls()
                 CloseDrawCall(drawCall.Get(), count);
                 drawCall = nullptr;
                 count = 0;
+                borrowedKey = nullptr;
             }
             material = std::move(m);
             texture = std::move(t);
@@ -322,6 +353,7 @@ void UIPanel::BuildDrawCalls()
         {
             drawCall = UIDrawCall::CreateForPanel(this, material.Get(), texture.Get(), Managed::As<VornaEngine::Shader>(shader.Get()));
             UIWidget::ForgetMaterialReads();
+            borrowedKey = nullptr;
             drawCall->firstDepth = drawCall->lastDepth = widget->depth;
             drawCall->panel = this;
         }

@@ -29,6 +29,11 @@ bool UISprite::BorrowDrawInputs(BorrowedDrawInputs& inputs)
     return BorrowMemoReads(inputs);
 }
 
+const void* UISprite::DrawInputsKey()
+{
+    return &GetClass() == &StaticClass() ? atlas.Get() : nullptr;
+}
+
 void UISprite::SetAtlas(UIAtlas* value)
 {
     if (VornaEngine::Object::OperatorEquals(atlas.Get(), value))

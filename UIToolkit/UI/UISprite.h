@@ -19,6 +19,8 @@ public:
     // A sprite of exactly this class reads its draw inputs plainly: its atlas's material, then the
     // base texture and shader reads of it.
     bool BorrowDrawInputs(BorrowedDrawInputs& inputs) override;
+    // Its atlas, for a sprite of exactly this class.
+    const void* DrawInputsKey() override;
     Managed::Ref<UIAtlas> GetAtlas() const { return atlas; }
     // The widget leaves its panel and looks its sprite up again.
     void SetAtlas(UIAtlas* value);

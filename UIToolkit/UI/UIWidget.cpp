@@ -338,17 +338,6 @@ bool UIWidget::RefreshGeometryAtAlpha(int32_t frame, float a)
     return result;
 }
 
-void UIWidget::AppendGeometry(GrowList<Vector3>* v, GrowList<Vector2>* u, GrowList<VornaEngine::Color32>* c, GrowList<Vector3>* n,
-                              GrowList<Vector4>* t)
-{
-    geometryBuffer->AppendTo(v, u, c, n, t);
-}
-
-bool UIWidget::GetIsDrawn()
-{
-    return panelVisible && alphaVisible && inFrontOfCamera && chainAlpha > 0.001f && GetActiveAndEnabled();
-}
-
 // --- Pivot ---
 
 Vector2 UIWidget::GetPivotOffset() const

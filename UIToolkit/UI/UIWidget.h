@@ -79,7 +79,8 @@ public:
     int32_t GetHitDepth();
     VornaEngine::Vector4 GetFillRegion() const { return fillRegion; }
     void SetFillRegion(const VornaEngine::Vector4& value);
-    bool GetIsDrawn();
+    // Inline: a panel asks every widget it batches; the flags are read before the engine calls.
+    bool GetIsDrawn() { return panelVisible && alphaVisible && inFrontOfCamera && chainAlpha > 0.001f && GetActiveAndEnabled(); }
     bool GetHasGeometry() const { return geometryBuffer && geometryBuffer->GetHasVertices(); }
     VornaEngine::Vector3 GetCenterLocal();
     VornaEngine::Vector3 GetCenterWorld();
@@ -121,8 +122,12 @@ public:
     bool RefreshGeometry(int32_t frame);
     // The same with the chain alpha the caller already took for the frame.
     bool RefreshGeometryAtAlpha(int32_t frame, float chainAlphaNow);
-    void AppendGeometry(GrowList<VornaEngine::Vector3>* v, GrowList<VornaEngine::Vector2>* u, GrowList<VornaEngine::Color32>* c,
-                        GrowList<VornaEngine::Vector3>* n, GrowList<VornaEngine::Vector4>* t);
+    __attribute__((always_inline)) void AppendGeometry(GrowList<VornaEngine::Vector3>* v, GrowList<VornaEngine::Vector2>* u,
+                                                       GrowList<VornaEngine::Color32>* c, GrowList<VornaEngine::Vector3>* n,
+                                                       GrowList<VornaEngine::Vector4>* t)
+    {
+        geometryBuffer->AppendTo(v, u, c, n, t);
+    }
     void OnDestroy() { RemoveFromPanel(); }
     // Marks the widget changed when the application resumes.
     void OnApplicationPause(bool paused);
@@ -173,6 +178,9 @@ public:
     // What ReadDrawInputs would give, without taking references or asking anything, for a widget
     // that knows its reads are plain; false (the base widget) when only ReadDrawInputs can tell.
     virtual bool BorrowDrawInputs(BorrowedDrawInputs&) { return false; }
+    // All that BorrowDrawInputs answers from besides the memo: two widgets of one key borrow the
+    // same inputs while the memo stays as it was. Null (the base widget) when there is no such key.
+    virtual const void* DrawInputsKey() { return nullptr; }
     virtual void MarkChanged();
     virtual void ConvertScaleToSize();
     virtual void SnapToPixels();

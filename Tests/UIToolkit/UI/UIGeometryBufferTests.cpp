@@ -119,3 +119,63 @@ TEST(UIGeometryBuffer, UnequalListsAppendNothingAndLogOneError)
     EXPECT_EQ(lists.u->size, 0);
     EXPECT_EQ(s_GeometryBufferErrors.size(), 1u);
 }
+
+// Every list reaches the draw lists in order, whatever the widget's vertex count and whatever
+// room the draw lists have left (none, part of a quad, plenty), and a buffer appended to its own
+// lists copies what it held before the append.
+TEST(UIGeometryBuffer, AppendsEveryListInOrderWhateverTheCountAndTheRoomLeft)
+{
+    struct Case
+    {
+        int32_t vertices;
+        int32_t alreadyThere;
+    };
+    const Case cases[] = {{4, 0}, {4, 30}, {4, 32}, {6, 29}, {36, 0}, {36, 10}, {64, 32}};
+    for (const Case& c : cases)
+    {
+        Managed::Ref<UIGeometryBuffer> buffer = Managed::New<UIGeometryBuffer>();
+        buffer->Construct();
+        for (int32_t i = 0; i < c.vertices; ++i)
+        {
+            buffer->verts->Add(Vector3{float(i), float(2 * i), 0.0f});
+            buffer->uvs->Add(Vector2{float(i) / 64.0f, 1.0f - float(i) / 64.0f});
+            buffer->cols->Add(Color32{uint8_t(i), uint8_t(255 - i), uint8_t(3 * i), 255});
+        }
+        buffer->TransformVertices(GeometryBufferMatrix(2, {1, -1, 0}), false);
+        GeometryBufferDrawLists lists;
+        for (int32_t i = 0; i < c.alreadyThere; ++i)
+        {
+            lists.v->Add(Vector3{-1.0f, -1.0f, -1.0f});
+            lists.u->Add(Vector2{-1.0f, -1.0f});
+            lists.c->Add(Color32{1, 2, 3, 4});
+        }
+        buffer->AppendTo(lists.v.Get(), lists.u.Get(), lists.c.Get(), nullptr, lists.t.Get());
+        ASSERT_EQ(lists.v->size, c.alreadyThere + c.vertices) << c.vertices << " after " << c.alreadyThere;
+        ASSERT_EQ(lists.u->size, lists.v->size);
+        ASSERT_EQ(lists.c->size, lists.v->size);
+        EXPECT_EQ(lists.t->size, 0);
+        for (int32_t i = 0; i < lists.v->size; ++i)
+        {
+            const bool old = i < c.alreadyThere;
+            const int32_t k = i - c.alreadyThere;
+            EXPECT_EQ((*lists.v)[i].x, old ? -1.0f : 2.0f * float(k) + 1.0f) << c.vertices << " after " << c.alreadyThere << ", slot " << i;
+            EXPECT_EQ((*lists.v)[i].y, old ? -1.0f : 4.0f * float(k) - 1.0f) << c.vertices << " after " << c.alreadyThere << ", slot " << i;
+            EXPECT_EQ((*lists.u)[i].x, old ? -1.0f : float(k) / 64.0f) << c.vertices << " after " << c.alreadyThere << ", slot " << i;
+            EXPECT_EQ((*lists.c)[i].g, old ? 2 : 255 - k) << c.vertices << " after " << c.alreadyThere << ", slot " << i;
+        }
+    }
+
+    Managed::Ref<UIGeometryBuffer> buffer = GeometryBufferQuad();
+    buffer->TransformVertices(GeometryBufferMatrix(1, {}), false);
+    buffer->AppendTo(buffer->transformedVerts.Get(), buffer->uvs.Get(), buffer->cols.Get(), nullptr, nullptr);
+    ASSERT_EQ(buffer->transformedVerts->size, 8);
+    ASSERT_EQ(buffer->uvs->size, 8);
+    ASSERT_EQ(buffer->cols->size, 8);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ((*buffer->transformedVerts)[i + 4].x, (*buffer->transformedVerts)[i].x);
+        EXPECT_EQ((*buffer->transformedVerts)[i + 4].y, (*buffer->transformedVerts)[i].y);
+        EXPECT_EQ((*buffer->uvs)[i + 4].x, (*buffer->uvs)[i].x);
+        EXPECT_EQ((*buffer->uvs)[i + 4].y, (*buffer->uvs)[i].y);
+    }
+}

@@ -16,6 +16,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
+#include "Runtime/Core/DelayedCallManager.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/MeshRenderer.h"
 #include "ScriptingAPI/Graphics/Shader.h"
@@ -67,6 +68,17 @@ public:
     Managed::Ref<VornaEngine::Texture> chosen;
 };
 
+// Counts the enable and disable callbacks of the object it is on.
+class SwitchCounter : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(SwitchCounter, VornaEngine::GameBehaviour)
+public:
+    void OnEnable() { ++enables; }
+    void OnDisable() { ++disables; }
+    int32_t enables = 0;
+    int32_t disables = 0;
+};
+
 // A sprite whose class keeps it in its panel's list when it is disabled.
 class KeptWhenDisabledSprite : public UISprite
 {
@@ -87,6 +99,12 @@ VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(UIHeadsUpFrameTests::ChosenTextureSprite, "UIHeadsUpFrameTests", "ChosenTextureSprite",
                   UIHeadsUpFrameTests::UIHeadsUpFrameTestAssembly, Managed::kClassPublic)
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(UIHeadsUpFrameTests::SwitchCounter, "UIHeadsUpFrameTests", "SwitchCounter", UIHeadsUpFrameTests::UIHeadsUpFrameTestAssembly,
+                  Managed::kClassPublic)
+    VORNA_METHOD(OnEnable);
+    VORNA_METHOD(OnDisable);
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(UIHeadsUpFrameTests::KeptWhenDisabledSprite, "UIHeadsUpFrameTests", "KeptWhenDisabledSprite",
@@ -374,6 +392,9 @@ TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
         {"clip region", [&] { list->SetBaseClipRegion(VornaEngine::Vector4{10.0f, 0.0f, 120.0f, 60.0f}); }},
         {"sprite", [&] { sprites[6]->SetSpriteName(System::String::New("t").Get()); }},
         {"size", [&] { sprites[7]->SetDimensions(34, 12); }},
+        // Geometry of another vertex count: tiled, a widget gives many quads, then one again.
+        {"tiled", [&] { sprites[12]->SetSpriteType(UISpriteBase::Tiled); }},
+        {"one quad again", [&] { sprites[12]->SetSpriteType(UISpriteBase::Simple); }},
         // Anchoring marks a widget behind its camera without marking it changed.
         {"behind the camera", [&] { sprites[8]->inFrontOfCamera = false; }},
         {"in front again", [&] { sprites[8]->inFrontOfCamera = true; }},
@@ -624,6 +645,167 @@ TEST_F(UIHeadsUpFrameTest, AForcedRebuildLeavesEveryDrawCallAsARebuildAfreshMake
     }
 }
 
+// A draw call's mesh holds what its widgets give after every frame and forced rebuild, whichever
+// of its vertex, texture coordinate and colour channels changed, and after a change is undone: its
+// meshes read as meshes made anew from the same widgets read.
+TEST_F(UIHeadsUpFrameTest, AMeshHoldsEveryChannelAsItsWidgetsGiveItWhicheverChanged)
+{
+    Managed::Ref<UIAtlas> atlas = MakeAtlas(16, 16);
+    AddSprite(*atlas, "s", 0, 0, 8, 8);
+    AddSprite(*atlas, "t", 8, 8, 4, 8);
+    UIPanel& hud = ScenePanel();
+    std::vector<Managed::Ref<UISprite>> sprites;
+    for (int32_t i = 0; i < 6; ++i)
+        sprites.push_back(SpriteUnder(hud, atlas.Get(), i));
+    for (int32_t frame = 0; frame < 3; ++frame)
+        Frame();
+    const auto madeAnew = [&] {
+        for (int32_t d = 0; d < hud.drawCallList->size; ++d)
+            VornaEngine::Object::DestroyImmediate((*hud.drawCallList)[d]->mesh.Get(), false);
+        RebuildAfresh({&hud});
+        return DrawnGeometry({&hud});
+    };
+    UISprite& s = *sprites[3];
+    const VornaEngine::Vector3 at = s.GetTransform()->GetLocalPosition();
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"vertices", [&] { s.GetTransform()->SetLocalPosition(VornaEngine::Vector3{at.x + 7.0f, at.y - 3.0f, at.z}); }},
+        {"vertices back", [&] { s.GetTransform()->SetLocalPosition(at); }},
+        {"texture coordinates", [&] { s.SetSpriteName(System::String::New("t").Get()); }},
+        {"texture coordinates back", [&] { s.SetSpriteName(System::String::New("s").Get()); }},
+        {"colours", [&] { s.SetColor(VornaEngine::Color{0.25f, 0.5f, 1.0f, 1.0f}); }},
+        {"colours back", [&] { s.SetColor(VornaEngine::Color{1.0f, 1.0f, 1.0f, 1.0f}); }},
+        {"all of them", [&] {
+             s.GetTransform()->SetLocalPosition(VornaEngine::Vector3{at.x - 9.0f, at.y, at.z});
+             s.SetSpriteName(System::String::New("t").Get());
+             s.SetColor(VornaEngine::Color{1.0f, 0.0f, 0.0f, 0.5f});
+         }},
+        {"all of them back", [&] {
+             s.GetTransform()->SetLocalPosition(at);
+             s.SetSpriteName(System::String::New("s").Get());
+             s.SetColor(VornaEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+         }},
+        {"nothing", [] {}},
+    };
+    // The cases end where they began: run once on the same meshes throughout, then again with
+    // meshes made anew after each.
+    std::vector<std::vector<float>> passed, forced;
+    for (const Case& c : cases)
+    {
+        c.change();
+        Frame();
+        passed.push_back(DrawnGeometry({&hud}));
+        UIPanel::ForceRebuild();
+        forced.push_back(DrawnGeometry({&hud}));
+    }
+    for (size_t k = 0; k < std::size(cases); ++k)
+    {
+        cases[k].change();
+        Frame();
+        const std::vector<float> made = madeAnew();
+        EXPECT_EQ(passed[k], made) << cases[k].name;
+        EXPECT_EQ(forced[k], made) << cases[k].name;
+    }
+}
+
+// A rebuild takes its draw calls back from the pool, the last released first. One that only its
+// own switching off and on would change stays active through the rebuild and comes back as that
+// switching leaves it: its old material copy destroyed and a new one drawn, in the active list in
+// the build's order. One with anything else on its object (a behaviour counting its callbacks) is
+// switched off and on, once each way, and both come out alike. The draw calls a smaller rebuild
+// does not take back end up switched off in the pool.
+TEST_F(UIHeadsUpFrameTest, ADrawCallTakenBackInTheSamePassIsLeftAsSwitchingItOffAndOnLeavesIt)
+{
+    Managed::Ref<UIAtlas> atlases[2] = {MakeAtlas(16, 16), MakeAtlas(16, 16)};
+    for (const Managed::Ref<UIAtlas>& atlas : atlases)
+        AddSprite(*atlas, "s", 0, 0, 8, 8);
+    UIPanel& hud = ScenePanel();
+    std::vector<Managed::Ref<UISprite>> sprites;
+    for (int32_t i = 0; i < 6; ++i)
+    {
+        sprites.push_back(SpriteUnder(hud, atlases[(i / 2) % 2].Get(), i));
+        sprites.back()->SetDepth(i);
+    }
+    for (int32_t frame = 0; frame < 3; ++frame)
+        Frame();
+    ASSERT_EQ(hud.drawCallList->size, 3);
+
+    std::vector<std::string> states[2];
+    std::vector<float> geometry[2];
+    for (const bool counted : {false, true})
+    {
+        std::vector<Managed::Ref<UIDrawCall>> before;
+        std::vector<Managed::Ref<VornaEngine::Material>> copies;
+        std::vector<Managed::Ref<UIHeadsUpFrameTests::SwitchCounter>> counters;
+        for (int32_t d = 0; d < 3; ++d)
+        {
+            before.push_back((*hud.drawCallList)[d]);
+            copies.push_back(before.back()->GetDynamicMaterial());
+            ASSERT_TRUE(copies.back()) << d;
+            if (counted)
+                counters.push_back(before.back()->GetGameObject()->AddComponentOfType<UIHeadsUpFrameTests::SwitchCounter>());
+        }
+        std::vector<int32_t> enables, disables;
+        for (const auto& counter : counters)
+        {
+            enables.push_back(counter->enables);
+            disables.push_back(counter->disables);
+        }
+        UIPanel::ForceRebuild();
+        ASSERT_EQ(hud.drawCallList->size, 3) << counted;
+        UIDrawCall::List& active = UIDrawCall::GetActiveList();
+        ASSERT_EQ(active.size, 3) << counted;
+        for (int32_t d = 0; d < 3; ++d)
+        {
+            UIDrawCall& drawCall = *(*hud.drawCallList)[d];
+            EXPECT_EQ(&drawCall, before[size_t(2 - d)].Get()) << counted << ", draw call " << d;
+            EXPECT_EQ(active[d].Get(), &drawCall) << counted << ", draw call " << d;
+            EXPECT_TRUE(drawCall.GetGameObject()->GetActiveSelf()) << counted << ", draw call " << d;
+            EXPECT_NE(drawCall.GetDynamicMaterial().Get(), copies[size_t(2 - d)].Get()) << counted << ", draw call " << d;
+            EXPECT_EQ(drawCall.meshRenderer->GetSharedMaterial().Get(), drawCall.GetDynamicMaterial().Get()) << counted << ", draw call " << d;
+        }
+        for (size_t k = 0; k < counters.size(); ++k)
+        {
+            EXPECT_EQ(counters[k]->enables, enables[k] + 1) << "draw call " << k;
+            EXPECT_EQ(counters[k]->disables, disables[k] + 1) << "draw call " << k;
+        }
+        EXPECT_EQ(UIDrawCall::GetPooledList().size, 0) << counted;
+        states[counted ? 1 : 0] = DrawCallStates({&hud});
+        geometry[counted ? 1 : 0] = DrawnGeometry({&hud});
+        // The frame's delayed calls destroy what the rebuild let go.
+        GetDelayedCallManager().Update(kRunDynamicFrameRate);
+        for (size_t k = 0; k < copies.size(); ++k)
+            EXPECT_FALSE(VornaEngine::Object::OperatorBool(copies[k].Get())) << counted << ", copy " << k;
+        for (const auto& counter : counters)
+            VornaEngine::Object::DestroyImmediate(counter.Get(), false);
+    }
+    EXPECT_EQ(states[0], states[1]);
+    EXPECT_EQ(geometry[0], geometry[1]);
+
+    // The last run hidden, the rebuild takes back two of its three draw calls.
+    std::vector<Managed::Ref<UIDrawCall>> released;
+    for (int32_t d = 0; d < 3; ++d)
+        released.push_back((*hud.drawCallList)[d]);
+    sprites[4]->SetAlpha(0.0f);
+    sprites[5]->SetAlpha(0.0f);
+    UIPanel::ForceRebuild();
+    ASSERT_EQ(hud.drawCallList->size, 2);
+    EXPECT_EQ((*hud.drawCallList)[0].Get(), released[2].Get());
+    EXPECT_EQ((*hud.drawCallList)[1].Get(), released[1].Get());
+    UIDrawCall& left = *released[0];
+    ASSERT_EQ(UIDrawCall::GetPooledList().size, 1);
+    EXPECT_EQ(UIDrawCall::GetPooledList()[0].Get(), &left);
+    EXPECT_FALSE(left.GetGameObject()->GetActiveSelf());
+    EXPECT_FALSE(left.GetSourceMaterial());
+    EXPECT_FALSE(left.GetDynamicMaterial());
+    EXPECT_FALSE(left.panel);
+    EXPECT_EQ(UIDrawCall::GetActiveList().size, 2);
+}
+
 // A rebuild's draw calls follow the widgets' materials run by run, each taking its material's
 // texture and shader as they are when it is built, however the materials alternate between
 // neighbouring widgets and whatever changed a material between two frames.
@@ -707,7 +889,8 @@ TEST_F(UIHeadsUpFrameTest, ARebuildsDrawCallsTakeEachMaterialsTextureAndShaderAs
 }
 
 // Sprites of classes that answer their material or texture their own way sit between plain ones
-// of one atlas: a rebuild batches each by what its own reads give, run by run.
+// of one atlas, right after single plain ones and after runs of them (whose later sprites borrow
+// what the one before borrowed): a rebuild batches each by what its own reads give, run by run.
 TEST_F(UIHeadsUpFrameTest, ARebuildBatchesDerivedSpritesByTheirOwnReads)
 {
     Managed::Ref<UIAtlas> atlases[2] = {MakeAtlas(16, 16), MakeAtlas(16, 16)};
@@ -716,7 +899,7 @@ TEST_F(UIHeadsUpFrameTest, ARebuildBatchesDerivedSpritesByTheirOwnReads)
     UIPanel& hud = ScenePanel();
     const Managed::Ref<VornaEngine::Texture2D> otherTexture = UIToolkitSpriteFixtures::MakeTexture(8, 8);
     // 0: plain, 1: a chosen material, 2: a chosen texture, one depth each in this order.
-    const int32_t kKindOf[] = {0, 0, 1, 0, 2, 0, 1, 1, 2, 0};
+    const int32_t kKindOf[] = {0, 0, 1, 0, 2, 0, 1, 1, 2, 0, 0, 0, 1, 0, 0, 0, 2, 0};
     std::vector<Managed::Ref<UISprite>> sprites;
     for (int32_t i = 0; i < int32_t(std::size(kKindOf)); ++i)
     {

@@ -68,18 +68,6 @@ int32_t CurrentType()
     return current->GetType();
 }
 
-// For a caller that only tells layout and used events from the rest, once a GUI pass is known
-// to run: the type for a disabled GUI or a pointer outside the clip is either the stored one or
-// the ignore type, and never makes a layout or used event of another, nor another of one. The
-// stored type skips the look-up of the display's state, and every content request asks.
-int32_t CurrentTypeInGuiPass()
-{
-    Event* current = Event::GetCurrent();
-    if (current == nullptr)
-        Managed::ThrowNullReference();
-    return current->GetRawType();
-}
-
 // The three passes of one group: widths placed before heights are computed.
 void LayoutGroup(GUILayoutGroup& group, float x, float width, float y, float height)
 {
@@ -313,15 +301,9 @@ void GUILayoutUtility::MoveWindow(int32_t windowID, const Rect& rect)
     s_Call(windowID, &copy);
 }
 
-Rect GUILayoutUtility::ReserveRectForContent(GUIContent* content, GUIStyle* style, System::Array* options)
+Rect GUILayoutUtility::AddContentRequest(GUIContent* content, GUIStyle* style, System::Array* options)
 {
-    GUIUtility::CheckInsideGuiPass();
-    const int32_t type = guilayoutstates::CurrentTypeInGuiPass();
-    if (type == kEventUsed)
-        return GUILayoutElement::DummyRect();
     GUILayoutGroup& topLevel = *Current().m_TopLevel;
-    if (type != kEventLayout)
-        return topLevel.GetNext()->m_Rect;
     if (style == nullptr)
         Managed::ThrowNullReference();
     // Images shown alone (position 2) never wrap.

@@ -9,14 +9,15 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemType.h"
 #include "ScriptingAPI/Core/ObjectStack.h"
+#include "ScriptingAPI/GUI/Event.h"
 #include "ScriptingAPI/GUI/GUI.h"
+#include "ScriptingAPI/GUI/GUILayoutGroup.h"
+#include "ScriptingAPI/GUI/GUIUtility.h"
 #include "ScriptingAPI/Math/Rect.h"
 
 namespace VornaEngine
 {
 class GUIContent;
-class GUILayoutElement;
-class GUILayoutGroup;
 class GUIStyle;
 
 // One layout state (VornaEngine.GUILayoutUtility/LayoutCache): the top-level group, the stack of
@@ -85,11 +86,23 @@ public:
     static Rect GetWindowRect(int32_t windowID);
     static void MoveWindow(int32_t windowID, const Rect& rect);
 
-    static Rect GetRectForContent(GUIContent* content, GUIStyle* style, System::Array* options)
+    __attribute__((always_inline)) static Rect GetRectForContent(GUIContent* content, GUIStyle* style, System::Array* options)
     {
         return ReserveRectForContent(content, style, options);
     }
-    static Rect ReserveRectForContent(GUIContent* content, GUIStyle* style, System::Array* options);
+    // Inline at the controls that lay out content: a request in any event but the layout and used
+    // ones only takes the next rectangle, without a call and the register saves of the layout
+    // event's request around it.
+    __attribute__((always_inline)) static Rect ReserveRectForContent(GUIContent* content, GUIStyle* style, System::Array* options)
+    {
+        GUIUtility::CheckInsideGuiPass();
+        const int32_t type = TypeInGuiPass();
+        if (type == kEventUsed)
+            return GUILayoutElement::DummyRect();
+        if (type != kEventLayout)
+            return (*Current().m_TopLevel).GetNext()->m_Rect;
+        return AddContentRequest(content, style, options);
+    }
     static Rect GetRectOfSize(float width, float height, System::Array* options);
     static Rect GetRectOfSizeWithStyle(float width, float height, GUIStyle* style, System::Array* options);
     static Rect ReserveRectOfSizeRange(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style,
@@ -118,5 +131,19 @@ public:
 
 private:
     static void MakeCurrent();
+    // For a caller that only tells layout and used events from the rest, once a GUI pass is known
+    // to run: the type for a disabled GUI or a pointer outside the clip is either the stored one or
+    // the ignore type, and never makes a layout or used event of another, nor another of one. The
+    // stored type skips the look-up of the display's state, and every content request asks.
+    static int32_t TypeInGuiPass()
+    {
+        Event* current = Event::GetCurrent();
+        if (current == nullptr)
+            Managed::ThrowNullReference();
+        return current->GetRawType();
+    }
+    // The layout event's content request: measures the content and appends its element to the
+    // current group, answering the dummy rectangle.
+    static Rect AddContentRequest(GUIContent* content, GUIStyle* style, System::Array* options);
 };
 }

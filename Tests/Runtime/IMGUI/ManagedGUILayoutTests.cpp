@@ -6,6 +6,7 @@
 // groups and elements a layout event drops coming back as new ones.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -527,23 +528,42 @@ TEST_F(ManagedGUILayoutTest, RequestsGetTheDummyInLayoutAndUsedEventsAndTheirRec
 
 TEST_F(ManagedGUILayoutTest, MoreRequestsThanTheLayoutEventMadeRaiseTheGetNextError)
 {
-    MakeProbe("extra");
-    std::string message;
-    GUIProbeActions()["extra"] = [&](GUIState&) {
-        GUILayoutUtility::GetRectOfSize(10, 10, nullptr);
-        if (VornaEngine::Event::GetCurrent()->GetType() != kEventRepaint)
-            return;
-        try
-        {
-            GUILayoutUtility::GetRectOfSize(10, 10, nullptr);
-        }
-        catch (Managed::Thrown<System::ArgumentException>& e)
-        {
-            message = System::String::ToUTF8(e.Get()->GetMessage().Get());
-        }
+    // A fixed size: measured without a font.
+    Managed::Ref<VornaEngine::GUIStyle> style = StyleWithMargin(0, 0);
+    style->SetFixedWidth(10);
+    style->SetFixedHeight(10);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> request;
     };
-    Repaint();
-    EXPECT_EQ("Getting control 1's position in a group with only 1 controls when doing 7\nAborting", message);
+    const Case cases[] = {
+        {"a request of a size", [] { GUILayoutUtility::GetRectOfSize(10, 10, nullptr); }},
+        {"a request for content",
+         [&] { GUILayoutUtility::GetRectForContent(VornaEngine::GUIContent::GetNone(), style.Get(), nullptr); }},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string probe = std::string("extra ") + c.name;
+        MakeProbe(probe.c_str());
+        std::string message;
+        GUIProbeActions()[probe] = [&](GUIState&) {
+            c.request();
+            if (VornaEngine::Event::GetCurrent()->GetType() != kEventRepaint)
+                return;
+            try
+            {
+                c.request();
+            }
+            catch (Managed::Thrown<System::ArgumentException>& e)
+            {
+                message = System::String::ToUTF8(e.Get()->GetMessage().Get());
+            }
+        };
+        Repaint();
+        EXPECT_EQ("Getting control 1's position in a group with only 1 controls when doing 7\nAborting", message) << c.name;
+        GUIProbeActions().erase(probe);
+    }
 }
 
 TEST_F(ManagedGUILayoutTest, ASpaceInAVerticalGroupIsZeroWideAndAsHighAsAsked)

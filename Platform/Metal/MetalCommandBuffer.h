@@ -86,6 +86,9 @@ private:
     explicit MetalCommandBuffer(const std::shared_ptr<MetalCommandQueue>& queue) : m_Queue(queue) {}
     // Waits for the GPU, runs the handlers and releases what was retained (on the waiter thread).
     void Complete();
+    // Waits for the submission's fence (the handlers may not have run yet); false when the buffer
+    // was not sent to the GPU or the wait failed.
+    bool WaitForGPU() const;
     bool CheckCanEncode(const char* what) const;
 
     std::shared_ptr<MetalCommandQueue> m_Queue;
@@ -98,6 +101,8 @@ private:
     bool m_Recorded = false;
     // Set on commit: false for a buffer with nothing to run, which completes without the GPU.
     bool m_Submitted = false;
+    // Set once the submission succeeded: its fence will signal, so any thread may wait for it.
+    std::atomic<bool> m_FenceSubmitted{false};
     std::vector<CompletedHandler> m_Handlers;
     std::vector<std::shared_ptr<MetalDrawable>> m_Drawables;
     std::vector<std::shared_ptr<const void>> m_Retained;

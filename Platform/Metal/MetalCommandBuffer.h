@@ -46,7 +46,8 @@ public:
     // before. A buffer with nothing recorded is not sent, and completes once those committed
     // before it have.
     bool Commit();
-    // Returns once committed work has completed (at once when nothing was committed).
+    // Returns once committed work has completed, its handlers run (at once when nothing was
+    // committed).
     void WaitUntilCompleted();
     MetalCommandBufferStatus GetStatus() const { return m_Status.load(); }
     // Not committed, and nothing recorded, retained, presented or waiting for completion: committing

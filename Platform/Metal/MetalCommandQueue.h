@@ -1,5 +1,6 @@
 // A queue of command buffers. Committed buffers complete in commit order: one waiter thread waits
-// for each in turn and runs its completion handlers, then lets go of what it retained.
+// for each in turn and runs its completion handlers, then lets go of what it retained. A thread
+// waiting for buffers waits for the GPU's fence too, so that it wakes with the waiter.
 #pragma once
 
 #include <atomic>

@@ -171,8 +171,18 @@ void MetalCommandBuffer::Complete()
     m_Completed.notify_all();
 }
 
+bool MetalCommandBuffer::WaitForGPU() const
+{
+    // The caller holds the buffer, so the fence is not recycled meanwhile.
+    return m_FenceSubmitted.load() &&
+        vkWaitForFences(m_Queue->GetDevice()->GetVkDevice(), 1, &m_Resources.fence, VK_TRUE, UINT64_MAX) == VK_SUCCESS;
+}
+
 void MetalCommandBuffer::WaitUntilCompleted()
 {
+    // Waking on the fence with the waiter rather than after it saves a sleep and a wake-up.
+    if (m_Status.load() == MetalCommandBufferStatus::Committed && WaitForGPU())
+        MetalCommandQueue::SpinWhileCompleting([&] { return m_Status.load() != MetalCommandBufferStatus::Committed; });
     std::unique_lock<std::mutex> lock(m_StatusMutex);
     m_Completed.wait(lock, [&] { return m_Status.load() != MetalCommandBufferStatus::Committed; });
 }

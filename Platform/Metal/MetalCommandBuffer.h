@@ -46,7 +46,8 @@ public:
     // before. A buffer with nothing recorded is not sent, and completes once those committed
     // before it have.
     bool Commit();
-    // Returns once committed work has completed (at once when nothing was committed).
+    // Returns once committed work has completed, its handlers run (at once when nothing was
+    // committed).
     void WaitUntilCompleted();
     MetalCommandBufferStatus GetStatus() const { return m_Status.load(); }
     // Not committed, and nothing recorded, retained, presented or waiting for completion: committing
@@ -86,6 +87,9 @@ private:
     explicit MetalCommandBuffer(const std::shared_ptr<MetalCommandQueue>& queue) : m_Queue(queue) {}
     // Waits for the GPU, runs the handlers and releases what was retained (on the waiter thread).
     void Complete();
+    // Waits for the submission's fence (the handlers may not have run yet); false when the buffer
+    // was not sent to the GPU or the wait failed.
+    bool WaitForGPU() const;
     bool CheckCanEncode(const char* what) const;
 
     std::shared_ptr<MetalCommandQueue> m_Queue;
@@ -98,6 +102,8 @@ private:
     bool m_Recorded = false;
     // Set on commit: false for a buffer with nothing to run, which completes without the GPU.
     bool m_Submitted = false;
+    // Set once the submission succeeded: its fence will signal, so any thread may wait for it.
+    std::atomic<bool> m_FenceSubmitted{false};
     std::vector<CompletedHandler> m_Handlers;
     std::vector<std::shared_ptr<MetalDrawable>> m_Drawables;
     std::vector<std::shared_ptr<const void>> m_Retained;

@@ -38,8 +38,13 @@ bool MetalCommandQueue::Submit(const std::shared_ptr<MetalCommandBuffer>& comman
 {
     {
         std::lock_guard<std::mutex> lock(m_Waiter->mutex);
-        if (commandBuffer->m_Submitted && m_Device->Submit(commandBuffer->m_Resources.commandBuffer, commandBuffer->m_Resources.fence) != VK_SUCCESS)
-            return false;
+        if (commandBuffer->m_Submitted)
+        {
+            if (m_Device->Submit(commandBuffer->m_Resources.commandBuffer, commandBuffer->m_Resources.fence) != VK_SUCCESS)
+                return false;
+            commandBuffer->m_FenceSubmitted.store(true);
+            m_Waiter->lastSubmitted = commandBuffer;
+        }
         m_Waiter->pending.push_back(commandBuffer);
         ++m_Waiter->committed;
     }
@@ -50,10 +55,21 @@ bool MetalCommandQueue::Submit(const std::shared_ptr<MetalCommandBuffer>& comman
 
 void MetalCommandQueue::WaitUntilCommittedCompleted()
 {
-    // No buffer is held meanwhile: the waiter lets go of each, as when nobody waits.
     std::unique_lock<std::mutex> lock(m_Waiter->mutex);
     const uint64_t target = m_Waiter->committed;
-    m_Waiter->done.wait(lock, [&] { return m_Waiter->completed >= target; });
+    if (m_Waiter->completed >= target)
+        return;
+    // Waiting for the last submission's fence here wakes this thread with the waiter's, rather
+    // than after the waiter has woken and run the handlers. The buffer held meanwhile keeps its
+    // fence from being recycled; it is let go before returning, as the waiter lets go of each.
+    std::shared_ptr<MetalCommandBuffer> last = m_Waiter->lastSubmitted.lock();
+    lock.unlock();
+    const bool gpuDone = last && last->WaitForGPU();
+    last.reset();
+    if (gpuDone)
+        SpinWhileCompleting([&] { return m_Waiter->completed.load() >= target; });
+    lock.lock();
+    m_Waiter->done.wait(lock, [&] { return m_Waiter->completed.load() >= target; });
 }
 
 void MetalCommandQueue::WaitForCompletions(std::shared_ptr<Waiter> waiter)

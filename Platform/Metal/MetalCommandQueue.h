@@ -1,7 +1,10 @@
 // A queue of command buffers. Committed buffers complete in commit order: one waiter thread waits
-// for each in turn and runs its completion handlers, then lets go of what it retained.
+// for each in turn and runs its completion handlers, then lets go of what it retained. A thread
+// waiting for buffers waits for the GPU's fence too, so that it wakes with the waiter.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -33,7 +36,7 @@ public:
     // would; 0 completes as soon as the GPU is done (and lets the held ones go).
     void HoldCompletionsForTests(uint32_t commits);
     // Returns once every buffer committed so far has completed (its handlers run), as committing
-    // an empty buffer and waiting for it would, without making one.
+    // an empty buffer and waiting for it would, without making one. The caller keeps the queue.
     void WaitUntilCommittedCompleted();
     // What encoders write into texture and sampler slots nothing is bound to: lavapipe reads
     // every descriptor of a bound set, so none may stay unwritten. Made on first use; null
@@ -48,9 +51,13 @@ private:
         std::mutex mutex;
         std::condition_variable wake;
         std::deque<std::shared_ptr<MetalCommandBuffer>> pending;
-        // Buffers committed, and those the waiter has completed and let go of, in commit order.
+        // Buffers committed, and those the waiter has completed and let go of, in commit order
+        // (completed is read without the lock by threads waiting for it).
         uint64_t committed = 0;
-        uint64_t completed = 0;
+        std::atomic<uint64_t> completed{0};
+        // The last buffer sent to the GPU: once its fence signals, the GPU is done with every
+        // buffer committed before it.
+        std::weak_ptr<MetalCommandBuffer> lastSubmitted;
         std::condition_variable done;
         bool stop = false;
         size_t held = 0;
@@ -60,6 +67,16 @@ private:
     // lock, so that completion order is commit order even when threads commit at once.
     bool Submit(const std::shared_ptr<MetalCommandBuffer>& commandBuffer);
     static void WaitForCompletions(std::shared_ptr<Waiter> waiter);
+    // For a thread that waited for the GPU itself: the waiter, woken with it, only runs handlers
+    // and lets go, and seeing it finish by spinning the little while that takes costs no sleep
+    // and wake-up. A waiter held for tests or by a slow handler is then waited for asleep.
+    template<class Done>
+    static void SpinWhileCompleting(Done done)
+    {
+        const std::chrono::steady_clock::time_point until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+        while (!done() && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+    }
 
     std::shared_ptr<MetalDevice> m_Device;
     // Command pools, fences and descriptor pools of completed buffers, for the next ones.

@@ -1,9 +1,11 @@
 // Command buffers whose command pool, fence and descriptor pools the queue hands on once an
 // earlier buffer completed: each draws exactly what it recorded, however many are in flight and
 // however their resources were used before. Buffers with nothing recorded are not submitted, yet
-// complete in commit order; waiting for the committed buffers waits for the last of them.
+// complete in commit order; waiting for the committed buffers waits for the last of them, and no
+// wait returns before the handlers ran.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -202,4 +204,65 @@ TEST(MetalCommandRecyclingTests, WaitingForTheCommittedBuffersWaitsForTheLastOne
     waiting.join();
     EXPECT_EQ(orderOnReturn, "first second");
     draw.ExpectDrawn();
+}
+
+// A waiting thread may wake with the GPU's fence, before the waiter has run the handlers: each
+// wait still returns only once every buffer committed before it has completed, its handlers run to
+// their end and what it retained let go. Three drawing buffers are committed before the wait, the
+// last one's handler outlasting any short spin.
+TEST(MetalCommandRecyclingTests, WaitsReturnOnlyOnceTheHandlersRanAndTheRetainedWereLetGo)
+{
+    ASSERT_TRUE(MetalDeviceForTests());
+    const CoveringDraw draw;
+    ASSERT_TRUE(draw.IsReady());
+    struct Case
+    {
+        const char* name;
+        // Waits for the committed buffers; last is the last of them.
+        void (*wait)(MetalCommandQueue& queue, MetalCommandBuffer& last);
+        // An empty buffer committed after the drawing ones.
+        bool emptyLast;
+    } cases[] = {
+        {"waiting for the queue's committed buffers", [](MetalCommandQueue& queue, MetalCommandBuffer&) { queue.WaitUntilCommittedCompleted(); },
+            false},
+        {"waiting for the last buffer", [](MetalCommandQueue&, MetalCommandBuffer& last) { last.WaitUntilCompleted(); }, false},
+        {"waiting for the queue, an empty buffer committed last",
+            [](MetalCommandQueue& queue, MetalCommandBuffer&) { queue.WaitUntilCommittedCompleted(); }, true},
+        {"waiting for an empty buffer committed last", [](MetalCommandQueue&, MetalCommandBuffer& last) { last.WaitUntilCompleted(); }, true},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        std::shared_ptr<MetalCommandQueue> queue = MetalDeviceForTests()->NewCommandQueue();
+        std::vector<std::weak_ptr<MetalBuffer>> retained;
+        std::string order;
+        std::shared_ptr<MetalCommandBuffer> last;
+        const int drawing = 3;
+        for (int i = 0; i < drawing + (test.emptyLast ? 1 : 0); ++i)
+        {
+            std::shared_ptr<MetalCommandBuffer> commands = queue->CommandBuffer();
+            ASSERT_TRUE(commands);
+            if (i < drawing)
+            {
+                EXPECT_TRUE(draw.EncodeInto(*commands));
+                std::shared_ptr<MetalBuffer> used = MetalDeviceForTests()->NewBuffer(16);
+                retained.push_back(used);
+                commands->Retain(used);
+            }
+            const bool slow = i == drawing - 1;
+            commands->AddCompletedHandler([&order, i, slow](MetalCommandBuffer&) {
+                if (slow)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                order += std::to_string(i);
+            });
+            ASSERT_TRUE(commands->Commit());
+            last = commands;
+        }
+        test.wait(*queue, *last);
+        EXPECT_EQ(order, test.emptyLast ? "0123" : "012");
+        for (const std::weak_ptr<MetalBuffer>& buffer : retained)
+            EXPECT_TRUE(buffer.expired());
+        EXPECT_EQ(last->GetStatus(), MetalCommandBufferStatus::Completed);
+        draw.ExpectDrawn();
+    }
 }

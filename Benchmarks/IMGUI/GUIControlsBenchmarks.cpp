@@ -1,7 +1,8 @@
 // The GUI's input controls: one frame (layout event and repaint, through the engine's dispatch)
 // of 100 automatically laid-out buttons in an area against the same buttons at the rectangles the
-// layout gives them, in a group of the area's rectangle (the baseline once stacked 7-point buttons
-// outside any group, so it drew all 100 where the layout's area clips all but 44 away); and
+// layout gives them, each measured in the frame's layout event, in a group of the area's rectangle
+// (the baseline once stacked 7-point buttons outside any group, so it drew all 100 where the
+// layout's area clips all but 44 away, and later measured one button once for every frame); and
 // 10^5 key events through a text field's key table against a plain hash table of the same
 // bindings and the same moves over the same text (it once switched over two key codes, with no
 // table, no selection and no word moves).
@@ -10,6 +11,8 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <array>
 
 #include <benchmark/benchmark.h>
 
@@ -32,8 +35,9 @@ namespace guicontrolsbench
 constexpr int32_t kButtons = 100;
 constexpr VornaEngine::Rect kArea{0, 0, 80, 700};
 bool s_Explicit = false;
-// The height the layout gives a button: the style's size for the content, measured in a pass.
-float s_ButtonHeight = 0.0f;
+// The heights the explicit form gives the buttons: the style's size for each content, measured
+// in each frame's layout event.
+std::array<float, kButtons> s_ButtonHeights{};
 // Set to take the last laid-out button's rectangle in the next repaint.
 bool s_TakeLastRect = false;
 VornaEngine::Rect s_LastRect{};
@@ -49,12 +53,20 @@ public:
         VornaEngine::GUIStyle* style = VornaEngine::GUIStyle::GetNone();
         if (s_Explicit)
         {
-            if (s_ButtonHeight == 0.0f)
-                s_ButtonHeight = style->CalcSize(content).y;
+            // Each frame's layout event measures every button's content, as the layout does (it
+            // once measured one button once, for every frame after): nothing tells either form
+            // that a content or the style stayed as it was.
+            if (VornaEngine::Event::GetCurrent()->GetType() == VornaEngine::kEventLayout)
+                for (float& height : s_ButtonHeights)
+                    height = style->CalcSize(content).y;
             VornaEngine::GUI::BeginGroupWithContent(kArea, content, style);
+            float y = 0.0f;
             for (int32_t i = 0; i < kButtons; ++i)
-                benchmark::DoNotOptimize(VornaEngine::GUI::ButtonWithContent(
-                    VornaEngine::Rect{0, float(i) * s_ButtonHeight, kArea.width, s_ButtonHeight}, content, style));
+            {
+                const float height = s_ButtonHeights[size_t(i)];
+                benchmark::DoNotOptimize(VornaEngine::GUI::ButtonWithContent(VornaEngine::Rect{0, y, kArea.width, height}, content, style));
+                y += height;
+            }
             VornaEngine::GUI::EndGroup();
             return;
         }
@@ -95,9 +107,12 @@ void BM_LaidOutButtonsAgainstExplicitRectangles(benchmark::State& state)
     s_TakeLastRect = true;
     laidOut();
     s_TakeLastRect = false;
-    const float lastY = float(kButtons - 1) * s_ButtonHeight;
-    if (s_ButtonHeight <= 0.0f || s_LastRect.x != 0.0f || s_LastRect.y != lastY || s_LastRect.width != kArea.width ||
-        s_LastRect.height != s_ButtonHeight)
+    const float buttonHeight = s_ButtonHeights.back();
+    float lastY = 0.0f;
+    for (int32_t i = 0; i + 1 < kButtons; ++i)
+        lastY += s_ButtonHeights[size_t(i)];
+    if (buttonHeight <= 0.0f || s_LastRect.x != 0.0f || s_LastRect.y != lastY || s_LastRect.width != kArea.width ||
+        s_LastRect.height != buttonHeight)
         state.SkipWithError("the laid-out buttons are not where the explicit ones are");
     else
     {

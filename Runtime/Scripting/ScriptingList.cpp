@@ -1,5 +1,7 @@
 // The engine's writes into a managed generic list: the fields are found by name in the list's
 // class, so the runtime's layout of List`1 stays its own.
+#include <cstdint>
+
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/ManagedObject.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -20,29 +22,39 @@ struct ListFields
 };
 
 constexpr int32_t kKeptListClasses = 8;
+constexpr int kRecentListClassBits = 5;
+
+// The kept entry of the class, found among them or filled now; null for a class that is no
+// generic list. Out of line: most asks are answered by the table in front of it.
+__attribute__((noinline)) const ListFields* FindOrKeepFields(const Managed::Class* klass)
+{
+    thread_local ListFields t_Kept[kKeptListClasses];
+    thread_local int32_t t_NextReplaced = 0;
+    for (const ListFields& kept : t_Kept)
+        if (kept.klass == klass)
+            return &kept;
+    if (!ScriptingClassIsGenericList(klass))
+        return nullptr;
+    ListFields& entry = t_Kept[t_NextReplaced];
+    t_NextReplaced = (t_NextReplaced + 1) % kKeptListClasses;
+    entry = {klass, ScriptingClassGetFieldByName(klass, "_items"), ScriptingClassGetFieldByName(klass, "_size"),
+             ScriptingClassGetFieldByName(klass, "_version")};
+    return &entry;
+}
 
 const ListFields* FieldsOf(ScriptingObjectPtr list)
 {
     if (list == nullptr)
         return nullptr;
-    thread_local ListFields t_Kept[kKeptListClasses];
-    thread_local int32_t t_NextReplaced = 0;
-    // The class asked for last is asked for again most often: it is tried first.
-    thread_local const ListFields* t_LastFound = &t_Kept[0];
+    // A mesh write asks for a different list class each time: a small direct-mapped table of
+    // kept entries, indexed by a hash of the class record's address, answers most asks with
+    // one comparison. An entry refilled for another class no longer matches and is looked up again.
+    thread_local const ListFields* t_Recent[size_t(1) << kRecentListClassBits] = {};
     const Managed::Class* klass = &list->GetClass();
-    if (t_LastFound->klass == klass)
-        return t_LastFound;
-    for (const ListFields& kept : t_Kept)
-        if (kept.klass == klass)
-            return t_LastFound = &kept;
-    if (!ScriptingClassIsGenericList(klass))
-        return nullptr;
-    ListFields& entry = t_Kept[t_NextReplaced];
-    t_NextReplaced = (t_NextReplaced + 1) % kKeptListClasses;
-    t_LastFound = &entry;
-    entry = {klass, ScriptingClassGetFieldByName(klass, "_items"), ScriptingClassGetFieldByName(klass, "_size"),
-             ScriptingClassGetFieldByName(klass, "_version")};
-    return &entry;
+    const ListFields*& recent = t_Recent[(reinterpret_cast<uintptr_t>(klass) * 0x9E3779B97F4A7C15ull) >> (64 - kRecentListClassBits)];
+    if (recent != nullptr && recent->klass == klass)
+        return recent;
+    return recent = FindOrKeepFields(klass);
 }
 
 // One field of the list's class; null when list is not a generic list.

@@ -871,15 +871,18 @@ void Transform::SendTransformChanged(uint32_t changeBits)
 
 bool Transform::ActiveStatesBelowKnown() const
 {
-    const TransformHierarchy& hierarchy = *m_Hierarchy;
-    const uint32_t count = hierarchy.deepChildCounts[m_Slot];
-    int32_t at = hierarchy.nextIndices[m_Slot];
-    for (uint32_t i = 1; i < count; ++i)
+    // The arrays in locals: the game object lookup may call out, which would reload them per node.
+    Transform* const* transforms = m_Hierarchy->transforms;
+    const int32_t* nextIndices = m_Hierarchy->nextIndices;
+    // The count includes this node; the nodes below it are counted down.
+    const uint32_t count = m_Hierarchy->deepChildCounts[m_Slot];
+    int32_t at = nextIndices[m_Slot];
+    for (uint32_t below = count != 0 ? count - 1 : 0; below != 0; --below)
     {
-        const GameObject* gameObject = hierarchy.transforms[at]->GetGameObjectPtr();
+        const GameObject* gameObject = transforms[at]->GetGameObjectPtr();
         if (gameObject == nullptr || !gameObject->HasKnownActiveState())
             return false;
-        at = hierarchy.nextIndices[at];
+        at = nextIndices[at];
     }
     return true;
 }

@@ -25,6 +25,28 @@ inline void CopyNode(const TransformHierarchy& source, int32_t from, TransformHi
     target.changeFlags[to] = 0;
 }
 
+bool AnyReceiverInSubtree(const TransformHierarchy& arrays, uint32_t slot, uint32_t count)
+{
+    uint32_t receivers = 0;
+    int32_t at = static_cast<int32_t>(slot);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        receivers |= arrays.changeReceivers[static_cast<uint32_t>(at) >> 5] >> (static_cast<uint32_t>(at) & 31);
+        at = arrays.nextIndices[at];
+    }
+    return (receivers & 1u) != 0;
+}
+
+void ClearChangeFlagsOfSubtree(const TransformHierarchy& arrays, uint32_t slot, uint32_t count)
+{
+    int32_t at = static_cast<int32_t>(slot);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        arrays.changeFlags[at] = 0;
+        at = arrays.nextIndices[at];
+    }
+}
+
 struct alignas(16) PendingChange
 {
     Transform* transform;
@@ -269,6 +291,13 @@ void TransformHierarchy::SendTransformChanged(TransformHierarchy& hierarchy, uin
 {
     const TransformHierarchy arrays = hierarchy;
     const uint32_t count = arrays.deepChildCounts[slot];
+    // A subtree without a receiver (most re-parented ones) is told nothing: its pending bits
+    // are only cleared, without working out what each node would have been sent.
+    if (!AnyReceiverInSubtree(arrays, slot, count))
+    {
+        ClearChangeFlagsOfSubtree(arrays, slot, count);
+        return;
+    }
     arrays.changeFlags[slot] |= static_cast<uint8_t>(changeBits & kStoredChangeBits);
     int32_t at = arrays.nextIndices[slot];
     for (uint32_t i = 1; i < count; ++i)

@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
@@ -49,10 +53,40 @@ inline Matrix3x3f RotationScale(const Quaternionf& q, const Vector3f& scale)
     return m;
 }
 
-// a·b written out element by element (the looped product stays a loop at -O2), each element
-// summed in the order Matrix3x3f's product sums it, so that the two agree bit for bit.
+#if defined(__SSE2__)
+namespace Detail
+{
+// Column c of m in lanes 0-2 (lane 3 zero); no read past the matrix's nine floats.
+inline __m128 Column(const Matrix3x3f& m, int c)
+{
+    const float* p = &m.m_Data[3 * c];
+    return _mm_setr_ps(p[0], p[1], p[2], 0.0f);
+}
+}
+#endif
+
+// a·b, each element summed in the order Matrix3x3f's product sums it, so that the two agree bit
+// for bit: (a(r,0)·b(0,c) + a(r,1)·b(1,c)) + a(r,2)·b(2,c). With SSE2 a column of the product is
+// one lane-wise run of those same products and sums; otherwise it is written out element by
+// element (the looped product stays a loop at -O2).
 inline Matrix3x3f Multiply(const Matrix3x3f& a, const Matrix3x3f& b)
 {
+#if defined(__SSE2__)
+    const __m128 a0 = Detail::Column(a, 0);
+    const __m128 a1 = Detail::Column(a, 1);
+    const __m128 a2 = Detail::Column(a, 2);
+    alignas(16) float columns[12];
+    for (int c = 0; c < 3; ++c)
+    {
+        const __m128 sum = _mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(b.Get(0, c))), _mm_mul_ps(a1, _mm_set1_ps(b.Get(1, c))));
+        _mm_store_ps(&columns[4 * c], _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(b.Get(2, c)))));
+    }
+    Matrix3x3f result;
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            result.Get(r, c) = columns[4 * c + r];
+    return result;
+#else
     const auto element = [&](int row, int column) {
         return a.Get(row, 0) * b.Get(0, column) + a.Get(row, 1) * b.Get(1, column) + a.Get(row, 2) * b.Get(2, column);
     };
@@ -67,6 +101,7 @@ inline Matrix3x3f Multiply(const Matrix3x3f& a, const Matrix3x3f& b)
     result.Get(1, 2) = element(1, 2);
     result.Get(2, 2) = element(2, 2);
     return result;
+#endif
 }
 
 // Inverse by cofactors; the identity when |det| < 1e-30.

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "Platform/ManagedRuntime/GCHandle.h"
@@ -241,6 +242,45 @@ TEST(ScriptingFacadeClasses, ListWritesOverManyListClassesInTurnReachEachList)
     EXPECT_EQ(static_cast<List<Managed::Ref<System::Object>>*>(lists[9].Get())->GetCount(), 9);
     EXPECT_EQ(ScriptingListGetElementClass(lists[1].Get()), &Managed::ClassOf<float>::Get());
     EXPECT_EQ(ScriptingListGetElementClass(lists[9].Get()), &System::Object::StaticClass());
+}
+
+// The list fields are found through a table of recent classes in front of the kept ones; a kept
+// entry refilled for another class must not answer for its old class. Twelve element types in
+// turn, three times over (more than are kept), each ask answered with the list's own element class.
+TEST(ScriptingFacadeClasses, ListFieldsOfEveryClassStayItsOwnWhileKeptEntriesAreRefilled)
+{
+    using System::Collections::Generic::List;
+    struct Entry
+    {
+        Managed::Ref<System::Object> list;
+        const Managed::Class* elementClass;
+    };
+    std::vector<Entry> entries;
+    auto add = [&](auto list, auto value) {
+        list->Add(value);
+        using Element = std::decay_t<decltype(value)>;
+        entries.push_back({Managed::Ref<System::Object>(list.Get()), &Managed::ClassOf<Element>::Get()});
+    };
+    add(Managed::New<List<int32_t>>(), int32_t(1));
+    add(Managed::New<List<float>>(), 2.0f);
+    add(Managed::New<List<double>>(), 3.0);
+    add(Managed::New<List<bool>>(), true);
+    add(Managed::New<List<int64_t>>(), int64_t(5));
+    add(Managed::New<List<uint8_t>>(), uint8_t(6));
+    add(Managed::New<List<int16_t>>(), int16_t(7));
+    add(Managed::New<List<uint16_t>>(), uint16_t(8));
+    add(Managed::New<List<uint32_t>>(), uint32_t(9));
+    add(Managed::New<List<uint64_t>>(), uint64_t(10));
+    add(Managed::New<List<int8_t>>(), int8_t(11));
+    add(Managed::New<List<char16_t>>(), char16_t(12));
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < entries.size(); ++i)
+        {
+            System::Object* list = entries[i].list.Get();
+            EXPECT_EQ(ScriptingListGetElementClass(list), entries[i].elementClass) << "round " << round << ", list " << i;
+            EXPECT_EQ(ScriptingListViewOf(list).elementClass, entries[i].elementClass) << "round " << round << ", list " << i;
+            EXPECT_EQ(ScriptingListGetSize(list), 1) << "round " << round << ", list " << i;
+        }
 }
 
 TEST(ScriptingFacadeStrings, NullIsEmptyAndUTF8RoundTrips)

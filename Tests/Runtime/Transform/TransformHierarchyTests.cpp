@@ -99,6 +99,39 @@ TEST(TransformHierarchy, DispatchCarriesOwnAndInheritedBitsAndClearsNonReceivers
     DestroyTree(root);
 }
 
+// The dispatch skips working out bits for a subtree without a receiver: it must still clear
+// every node's pending bits there, and a receiver anywhere in the run (the last node of a chain
+// below silent ones) must still get the bits its silent ancestors pass down.
+TEST(TransformHierarchy, DispatchFindsTheOnlyReceiverDeepBelowAndClearsSilentSubtrees)
+{
+    struct Case
+    {
+        bool leafReceives;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {false, {}},
+        {true, {"leaf:OnTransformChanged:" + std::to_string(0x100 | 0x01 | 0x02 | 0x10)}},
+    };
+    for (const Case& c : cases)
+    {
+        Transform& root = MakeTransform("root");
+        Transform& middle = MakeTransform("middle", &root);
+        Transform& lower = MakeTransform("lower", &middle);
+        Transform& leaf = c.leafReceives ? MakeJournaledTransform("leaf", &lower) : MakeTransform("leaf", &lower);
+        Journal().clear();
+
+        middle.SetLocalRotationNoNotify(Quaternionf(0, 0.6f, 0, 0.8f));
+        lower.SetLocalPositionNoNotify(Vector3f(1, 2, 3));
+        root.SendTransformChanged(0x100);
+        EXPECT_EQ(Journal(), c.expected) << "leaf receives: " << c.leafReceives;
+        const TransformHierarchy& hierarchy = *root.GetHierarchy();
+        for (Transform* t : {&root, &middle, &lower, &leaf})
+            EXPECT_EQ(hierarchy.changeFlags[t->GetTransformAccess().slot], 0) << t->GetName() << ", leaf receives: " << c.leafReceives;
+        DestroyTree(root);
+    }
+}
+
 TEST(TransformHierarchy, PendingChangesAreSentOncePerChangedSubtree)
 {
     Transform& root = MakeJournaledTransform("root");

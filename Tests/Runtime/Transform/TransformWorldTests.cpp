@@ -267,3 +267,37 @@ TEST(TransformDeepChain, ConversionsRoundTripBeyondTheInlinePath)
     EXPECT_EQ(leaf->GetDepth(), 100);
     DestroyTree(root);
 }
+
+// The transform code's 3×3 product runs a column at a time in vector lanes: every element must
+// keep the bits of the matrix's own product (same products, summed in the same order), for
+// rotations, mirrored and tiny or huge scales, and signed zeros.
+TEST(TransformMathProduct, ColumnsInLanesKeepTheBitsOfTheMatrixProduct)
+{
+    const auto bits = [](float value) {
+        uint32_t word;
+        std::memcpy(&word, &value, sizeof(word));
+        return word;
+    };
+    Matrix3x3f rotation;
+    QuaternionToMatrix3x3(Quaternionf(0.1f, -0.7f, 0.3f, 0.6f), rotation);
+    Matrix3x3f mirrored = rotation;
+    mirrored.Scale(Vector3f(-1.5f, 3e-20f, 7e18f));
+    Matrix3x3f thirds;
+    for (int i = 0; i < 9; ++i)
+        thirds[i] = (i % 2 == 0 ? 1.0f : -1.0f) / float(i + 3);
+    Matrix3x3f signedZeros;
+    for (int i = 0; i < 9; ++i)
+        signedZeros[i] = i % 3 == 0 ? -0.0f : (i % 3 == 1 ? 0.0f : 0.1f * float(i));
+    const Matrix3x3f matrices[] = {rotation, mirrored, thirds, signedZeros, Matrix3x3f()};
+    for (size_t left = 0; left < std::size(matrices); ++left)
+    {
+        for (size_t right = 0; right < std::size(matrices); ++right)
+        {
+            Matrix3x3f expected = matrices[left];
+            expected *= matrices[right];
+            const Matrix3x3f product = TransformMath::Multiply(matrices[left], matrices[right]);
+            for (int i = 0; i < 9; ++i)
+                EXPECT_EQ(bits(product[i]), bits(expected[i])) << "matrices " << left << "·" << right << ", element " << i;
+        }
+    }
+}

@@ -131,21 +131,31 @@ void ParticleAnimator::SimulateParticles(dynamic_array<EmittedParticle>& particl
     uint32_t keys[kColorKeyCount];
     for (int32_t i = 0; i < kColorKeyCount; ++i)
         keys[i] = m_ColorAnimation[kColorKeyCount - 1 - i].GetUInt32();
-    ParticleRandom& random = LegacyAnimatorRandom();
+    // The loop works on copies of the generator, the bounds and the settings: the particles'
+    // stores could alias any of them as seen by the compiler, which would then store and reload
+    // them at every step (the bounds and the generator through memory on each particle's chain).
+    ParticleRandom& sharedRandom = LegacyAnimatorRandom();
+    ParticleRandom random = sharedRandom;
+    const bool animateColor = m_DoesAnimateColor;
+    const Vector3f forceStep = m_Force * dt;
+    const Vector3f rndForceStep = m_RndForce * dt;
+    Vector3f boundsMin = info.boundsMin;
+    Vector3f boundsMax = info.boundsMax;
 
+    EmittedParticle* const all = particles.data();
+    size_t count = particles.size();
     size_t i = 0;
-    while (i < particles.size())
+    while (i < count)
     {
-        EmittedParticle& p = particles[i];
+        EmittedParticle& p = all[i];
         p.energy -= dt;
         if (!(p.energy > 0.0f))
         {
             // Swap-remove: the last particle takes this slot and is processed here.
-            p = particles.back();
-            particles.pop_back();
+            p = all[--count];
             continue;
         }
-        if (m_DoesAnimateColor)
+        if (animateColor)
         {
             // A NaN life fraction (crafted start energy) takes the death colour.
             const float fraction = p.energy * 4.0f / p.startEnergy;
@@ -157,15 +167,23 @@ void ParticleAnimator::SimulateParticles(dynamic_array<EmittedParticle>& particl
         const float rx = random.NextFraction();
         const float ry = random.NextFraction();
         const float rz = random.NextFraction();
-        Vector3f v = p.velocity * damp + m_Force * dt +
-                     Vector3f(m_RndForce.x * dt * (1.0f - 2.0f * rx), m_RndForce.y * dt * (1.0f - 2.0f * ry), m_RndForce.z * dt * (1.0f - 2.0f * rz));
-        v = v + Cross(stepAxis, v);
+        // Per component: in the vector form the compiler's shuffles left the generator's integer
+        // conversion merging into a register last written by the previous particle's velocity,
+        // which chained every particle's step onto the one before.
+        const float vx = p.velocity.x * damp + forceStep.x + rndForceStep.x * (1.0f - 2.0f * rx);
+        const float vy = p.velocity.y * damp + forceStep.y + rndForceStep.y * (1.0f - 2.0f * ry);
+        const float vz = p.velocity.z * damp + forceStep.z + rndForceStep.z * (1.0f - 2.0f * rz);
+        const Vector3f v(vx + (stepAxis.y * vz - stepAxis.z * vy), vy + (stepAxis.z * vx - stepAxis.x * vz), vz + (stepAxis.x * vy - stepAxis.y * vx));
         p.velocity = v;
-        p.position += p.velocity * dt;
+        p.position += v * dt;
         p.size *= grow;
-        info.boundsMin = Min(info.boundsMin, p.position);
-        info.boundsMax = Max(info.boundsMax, p.position);
+        boundsMin = Min(boundsMin, p.position);
+        boundsMax = Max(boundsMax, p.position);
         p.rotation += p.angularVelocity * dt;
         ++i;
     }
+    particles.resize_uninitialized(count);
+    sharedRandom = random;
+    info.boundsMin = boundsMin;
+    info.boundsMax = boundsMax;
 }

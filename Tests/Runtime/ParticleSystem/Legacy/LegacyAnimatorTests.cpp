@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "Runtime/Core/DelayedCallManager.h"
@@ -135,6 +138,85 @@ TEST_F(LegacyAnimatorTest, RotationAxisTurnsTheVelocityAsAFirstOrderStep)
     m_Animator->UpdateAnimator(particles, m_Info, 0.5f);
     // v + (A·dt) × v = (1, 0, 0) + (0, 0.5, 0) × (1, 0, 0) = (1, 0, −0.5).
     EXPECT_EQ(particles[0].velocity, Vector3f(1.0f, 0.0f, -0.5f));
+}
+
+// Every setting at work on several particles, one dying mid-list and one at a NaN position, checked
+// bit for bit against the step written out term by term, with the generator's draws, and the
+// generator, the bounds and the survivors' order after it.
+TEST_F(LegacyAnimatorTest, AFullStepMatchesTheStepWrittenOutBitForBit)
+{
+    m_Animator->m_ColorAnimation[0] = ColorRGBA32(0x10203040u);
+    m_Animator->m_ColorAnimation[1] = ColorRGBA32(0x80706050u);
+    m_Animator->m_ColorAnimation[2] = ColorRGBA32(0xFF00FF00u);
+    m_Animator->m_ColorAnimation[3] = ColorRGBA32(0x00FF00FFu);
+    m_Animator->m_ColorAnimation[4] = ColorRGBA32(0x7F7F7F7Fu);
+    m_Animator->m_WorldRotationAxis = Vector3f(0.3f, -1.7f, 0.9f);
+    m_Animator->m_Force = Vector3f(0.1f, -9.81f, 0.7f);
+    m_Animator->m_RndForce = Vector3f(3.3f, 1.1f, 2.7f);
+    m_Animator->m_Damping = 0.37f;
+    m_Animator->m_SizeGrow = 0.45f;
+    const float dt = 0.0371f;
+    std::vector<EmittedParticle> start;
+    for (int i = 0; i < 7; ++i)
+    {
+        EmittedParticle p = LegacyParticle(0.3f + 0.61f * static_cast<float>(i), 4.1f, 1.3f * static_cast<float>(i) - 2.9f);
+        p.position.y = 0.7f - 0.33f * static_cast<float>(i);
+        p.position.z = 0.11f * static_cast<float>(i * i);
+        p.velocity = Vector3f(1.9f - 0.4f * static_cast<float>(i), 0.23f * static_cast<float>(i), -3.1f);
+        p.size = 0.2f + 0.1f * static_cast<float>(i);
+        p.rotation = 0.5f * static_cast<float>(i);
+        p.angularVelocity = 2.3f - static_cast<float>(i);
+        start.push_back(p);
+    }
+    start[2].energy = 0.01f;
+    start[4].position.y = std::nanf("");
+
+    std::vector<EmittedParticle> expected = start;
+    XorShift128 random(kLegacyAnimatorSeed);
+    const Vector3f axis = m_Animator->m_WorldRotationAxis * dt;
+    const float damp = std::pow(m_Animator->m_Damping, dt);
+    const float grow = std::pow(1.0f + m_Animator->m_SizeGrow, dt);
+    const float infinity = std::numeric_limits<float>::infinity();
+    Vector3f boundsMin(infinity, infinity, infinity), boundsMax(-infinity, -infinity, -infinity);
+    for (size_t i = 0; i < expected.size();)
+    {
+        EmittedParticle& p = expected[i];
+        p.energy -= dt;
+        if (!(p.energy > 0.0f))
+        {
+            p = expected.back();
+            expected.pop_back();
+            continue;
+        }
+        const float c = std::min(p.energy * 4.0f / p.startEnergy, 4.0f - 1e-5f);
+        const int32_t k = static_cast<int32_t>(c);
+        const uint32_t weight = static_cast<uint32_t>(static_cast<int32_t>((c - static_cast<float>(k)) * 255.0f + 0.5f));
+        p.color = BlendLegacyParticleColor(m_Animator->m_ColorAnimation[4 - k].GetUInt32(), m_Animator->m_ColorAnimation[3 - k].GetUInt32(), weight);
+        const float rx = random.NextFraction(), ry = random.NextFraction(), rz = random.NextFraction();
+        const Vector3f rnd = m_Animator->m_RndForce;
+        Vector3f v = p.velocity * damp + m_Animator->m_Force * dt +
+                     Vector3f(rnd.x * dt * (1.0f - 2.0f * rx), rnd.y * dt * (1.0f - 2.0f * ry), rnd.z * dt * (1.0f - 2.0f * rz));
+        v = v + Cross(axis, v);
+        p.velocity = v;
+        p.position += p.velocity * dt;
+        p.size *= grow;
+        boundsMin = Min(boundsMin, p.position);
+        boundsMax = Max(boundsMax, p.position);
+        p.rotation += p.angularVelocity * dt;
+        ++i;
+    }
+
+    dynamic_array<EmittedParticle> particles(kMemParticles);
+    for (const EmittedParticle& p : start)
+        particles.push_back(p);
+    m_Animator->UpdateAnimator(particles, m_Info, dt);
+    ASSERT_EQ(particles.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(std::memcmp(&particles[i], &expected[i], sizeof(EmittedParticle)), 0) << i;
+    EXPECT_EQ(std::memcmp(&m_Info.boundsMin, &boundsMin, sizeof(Vector3f)), 0);
+    EXPECT_EQ(std::memcmp(&m_Info.boundsMax, &boundsMax, sizeof(Vector3f)), 0);
+    // The shared generator moved on by exactly the draws made.
+    EXPECT_EQ(LegacyAnimatorRandom().Next(), random.Next());
 }
 
 TEST_F(LegacyAnimatorTest, AutoDestructStatesAndTheirConditions)

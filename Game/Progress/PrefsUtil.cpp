@@ -1,6 +1,7 @@
 #include "Game/Progress/PrefsUtil.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -187,28 +188,33 @@ void LogWrongType(String* key, uint8_t expected)
     LogError(Utf8(key) + PrefsNames::kNotArrayOf + PrefsUtil::ArrayTypeName(expected) + PrefsNames::kArrayEnd);
 }
 
-// A writer of vector-like elements: the element's components as floats.
+// A writer of vector-like elements: the elements' components as floats, all in one run (the
+// elements lie one after another, each its components alone).
 template<class T, int Components>
-void WriteComponents(Array* source, uint8_t* block, int32_t index)
+void WriteComponents(Array* source, uint8_t* block, int32_t count)
 {
-    PrefsUtil::ConvertFloatsToBytes(reinterpret_cast<const float*>(&source->At<T>(index)), Components, block);
-}
-
-template<class T, int Components>
-void ReadComponents(const uint8_t* block, void* element)
-{
-    PrefsUtil::ConvertBytesToFloats(block, reinterpret_cast<float*>(element), Components);
     static_assert(sizeof(T) == Components * sizeof(float));
+    if (count > 0)
+        PrefsUtil::ConvertFloatsToBytes(reinterpret_cast<const float*>(&source->At<T>(0)), Components * count, block);
 }
 
-void WriteInt(Array* source, uint8_t* block, int32_t index)
+template<class T, int Components>
+void ReadComponents(const uint8_t* block, void* elements, int32_t count)
 {
-    PrefsUtil::ConvertInt32ToBytes(source->At<int32_t>(index), block);
+    static_assert(sizeof(T) == Components * sizeof(float));
+    PrefsUtil::ConvertBytesToFloats(block, static_cast<float*>(elements), Components * count);
 }
 
-void ReadInt(const uint8_t* block, void* element)
+void WriteInt(Array* source, uint8_t* block, int32_t count)
 {
-    *static_cast<int32_t*>(element) = PrefsUtil::ConvertBytesToInt32(block);
+    for (int32_t i = 0; i < count; ++i)
+        PrefsUtil::ConvertInt32ToBytes(source->At<int32_t>(i), block);
+}
+
+void ReadInt(const uint8_t* block, void* elements, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        static_cast<int32_t*>(elements)[i] = PrefsUtil::ConvertBytesToInt32(block);
 }
 
 template<class T>
@@ -494,11 +500,21 @@ namespace prefsutil
 // Stores Base64 of the bytes; false for the preferences exception only (others pass on).
 bool SaveBlock(String* key, const uint8_t* data, size_t count)
 {
-    std::u16string text(4 * ((count + 2) / 3), u'\0');
-    Base64EncodeInto(data, count, text.data());
+    // The text of a block up to a kilobyte (as SetArray packs on the stack) is encoded on the
+    // stack too; a longer one on the heap.
+    char16_t local[4 * ((1024 + 2) / 3)];
+    std::u16string heap;
+    const size_t units = 4 * ((count + 2) / 3);
+    char16_t* text = local;
+    if (units > std::size(local))
+    {
+        heap.resize(units);
+        text = heap.data();
+    }
+    Base64EncodeInto(data, count, text);
     try
     {
-        PlayerPrefs::SetStringChecked(key, String::New(text.data(), static_cast<int32_t>(text.size())).Get());
+        PlayerPrefs::SetStringChecked(key, String::New(text, static_cast<int32_t>(units)).Get());
         return true;
     }
     catch (const Managed::Thrown<VornaEngine::PreferenceStoreException>&)
@@ -532,8 +548,7 @@ bool PrefsUtil::SetArray(String* key, Array* values, uint8_t type, int32_t value
         std::memset(local, 0, size_t(size));
     bytes[0] = type;
     Initialize();
-    for (int32_t i = 0; i < count; ++i)
-        convert(values, bytes, i);
+    convert(values, bytes, count);
     return prefsutil::SaveBlock(key, bytes, static_cast<size_t>(size));
 }
 
@@ -557,9 +572,8 @@ Ref<Array> PrefsUtil::GetArray(String* key, const Managed::Class& elementClass, 
     const int32_t count = static_cast<int32_t>((bytes.size() - 1) / elementBytes);
     Ref<Array> result = Array::New(elementClass, count);
     Initialize();
-    const uint32_t size = static_cast<uint32_t>(elementBytes);
-    for (int32_t i = 0; i < count; ++i)
-        convert(bytes.data(), result->GetElementAddress(i, size));
+    if (count > 0)
+        convert(bytes.data(), result->GetElementAddress(0, static_cast<uint32_t>(elementBytes)), count);
     return result;
 }
 

@@ -173,11 +173,16 @@ size_t StoredLength(const String* stored)
     return stored != nullptr ? size_t(stored->GetLength()) : 0;
 }
 
-// The stored text of a block; false (error logged) when it is not Base64.
+// The stored text of a block; false for a missing key (nothing logged) or, with the error logged,
+// for a text that is not Base64. The text is read first: only an empty one needs the key asked
+// for, to tell an empty block from none.
 bool ReadBlock(String* key, std::vector<uint8_t>& bytes)
 {
     const Ref<String> stored = PlayerPrefs::GetStringOrEmpty(key);
-    if (Base64Decode(stored ? stored->GetChars() : nullptr, StoredLength(stored.Get()), bytes))
+    const size_t length = StoredLength(stored.Get());
+    if (length == 0 && !PlayerPrefs::HasKey(key))
+        return false;
+    if (Base64Decode(stored ? stored->GetChars() : nullptr, length, bytes))
         return true;
     LogCorrupt(key);
     return false;
@@ -556,7 +561,7 @@ Ref<Array> PrefsUtil::GetArray(String* key, const Managed::Class& elementClass, 
                                ReadConverter convert)
 {
     std::vector<uint8_t> bytes;
-    if (!PlayerPrefs::HasKey(key) || !prefsutil::ReadBlock(key, bytes))
+    if (!prefsutil::ReadBlock(key, bytes))
         return Array::New(elementClass, 0);
     const size_t elementBytes = size_t(4) * valuesPerElement;
     if (bytes.empty() || (bytes.size() - 1) % elementBytes != 0)
@@ -635,7 +640,7 @@ bool PrefsUtil::SetBoolArray(String* key, Array* values)
 Ref<Array> PrefsUtil::GetBoolArray(String* key)
 {
     std::vector<uint8_t> bytes;
-    if (!PlayerPrefs::HasKey(key) || !prefsutil::ReadBlock(key, bytes))
+    if (!prefsutil::ReadBlock(key, bytes))
         return Array::NewOf<bool>(0);
     if (bytes.size() < 5)
     {

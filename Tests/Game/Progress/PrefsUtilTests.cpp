@@ -224,6 +224,7 @@ TEST_F(PrefsUtilTest, ReadersCheckTheStoredBlockAndLogWhatIsWrong)
         {"AAA-AAAA", floats, 0, "Corrupt preference data for key k"},
         {"AAAAA=A=", floats, 0, "Corrupt preference data for key k"},
         {"", floats, 0, "Corrupt preference data for key k"},
+        {"", bools, 0, "Corrupt preference data for key k"},
         {"AgMAAAAF", bools, 3, nullptr},
         {"Av////8=", bools, 0, "Corrupt preference data for key k"},
         {"AgAA", bools, 0, "Corrupt preference data for key k"},
@@ -245,6 +246,36 @@ TEST_F(PrefsUtilTest, ReadersCheckTheStoredBlockAndLogWhatIsWrong)
             EXPECT_TRUE(s_PrefsLogged.empty()) << test.stored;
         else
             EXPECT_EQ(std::vector<std::string> {test.logged}, s_PrefsLogged) << test.stored;
+    }
+}
+
+// The readers tell a key with no text apart from a missing one: a missing key reads as an empty
+// array with nothing logged; a key holding a number, or an empty text, is a corrupt block.
+TEST_F(PrefsUtilTest, AMissingKeyReadsEmptyUnloggedAndAKeyWithNoTextIsCorrupt)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t (*count)(String*);
+    };
+    const Case cases[] = {
+        {"floats", [](String* key) { return PrefsUtil::GetFloatArray(key)->GetLength(); }},
+        {"colours", [](String* key) { return PrefsUtil::GetColorArray(key)->GetLength(); }},
+        {"ints", [](String* key) { return PrefsUtil::GetIntArray(key)->GetLength(); }},
+        {"bools", [](String* key) { return PrefsUtil::GetBoolArray(key)->GetLength(); }},
+    };
+    for (const Case& test : cases)
+    {
+        s_PrefsLogged.clear();
+        EXPECT_EQ(0, test.count(Key("absent").Get())) << test.what;
+        EXPECT_TRUE(s_PrefsLogged.empty()) << test.what;
+        PlayerPrefs::SetIntChecked(Key("number").Get(), 3);
+        EXPECT_EQ(0, test.count(Key("number").Get())) << test.what;
+        EXPECT_EQ(std::vector<std::string> {"Corrupt preference data for key number"}, s_PrefsLogged) << test.what;
+        s_PrefsLogged.clear();
+        Store("blank", "");
+        EXPECT_EQ(0, test.count(Key("blank").Get())) << test.what;
+        EXPECT_EQ(std::vector<std::string> {"Corrupt preference data for key blank"}, s_PrefsLogged) << test.what;
     }
 }
 

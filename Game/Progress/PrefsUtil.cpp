@@ -1,6 +1,7 @@
 #include "Game/Progress/PrefsUtil.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -172,11 +173,16 @@ size_t StoredLength(const String* stored)
     return stored != nullptr ? size_t(stored->GetLength()) : 0;
 }
 
-// The stored text of a block; false (error logged) when it is not Base64.
+// The stored text of a block; false for a missing key (nothing logged) or, with the error logged,
+// for a text that is not Base64. The text is read first: only an empty one needs the key asked
+// for, to tell an empty block from none.
 bool ReadBlock(String* key, std::vector<uint8_t>& bytes)
 {
     const Ref<String> stored = PlayerPrefs::GetStringOrEmpty(key);
-    if (Base64Decode(stored ? stored->GetChars() : nullptr, StoredLength(stored.Get()), bytes))
+    const size_t length = StoredLength(stored.Get());
+    if (length == 0 && !PlayerPrefs::HasKey(key))
+        return false;
+    if (Base64Decode(stored ? stored->GetChars() : nullptr, length, bytes))
         return true;
     LogCorrupt(key);
     return false;
@@ -187,28 +193,33 @@ void LogWrongType(String* key, uint8_t expected)
     LogError(Utf8(key) + PrefsNames::kNotArrayOf + PrefsUtil::ArrayTypeName(expected) + PrefsNames::kArrayEnd);
 }
 
-// A writer of vector-like elements: the element's components as floats.
+// A writer of vector-like elements: the elements' components as floats, all in one run (the
+// elements lie one after another, each its components alone).
 template<class T, int Components>
-void WriteComponents(Array* source, uint8_t* block, int32_t index)
+void WriteComponents(Array* source, uint8_t* block, int32_t count)
 {
-    PrefsUtil::ConvertFloatsToBytes(reinterpret_cast<const float*>(&source->At<T>(index)), Components, block);
-}
-
-template<class T, int Components>
-void ReadComponents(const uint8_t* block, void* element)
-{
-    PrefsUtil::ConvertBytesToFloats(block, reinterpret_cast<float*>(element), Components);
     static_assert(sizeof(T) == Components * sizeof(float));
+    if (count > 0)
+        PrefsUtil::ConvertFloatsToBytes(reinterpret_cast<const float*>(&source->At<T>(0)), Components * count, block);
 }
 
-void WriteInt(Array* source, uint8_t* block, int32_t index)
+template<class T, int Components>
+void ReadComponents(const uint8_t* block, void* elements, int32_t count)
 {
-    PrefsUtil::ConvertInt32ToBytes(source->At<int32_t>(index), block);
+    static_assert(sizeof(T) == Components * sizeof(float));
+    PrefsUtil::ConvertBytesToFloats(block, static_cast<float*>(elements), Components * count);
 }
 
-void ReadInt(const uint8_t* block, void* element)
+void WriteInt(Array* source, uint8_t* block, int32_t count)
 {
-    *static_cast<int32_t*>(element) = PrefsUtil::ConvertBytesToInt32(block);
+    for (int32_t i = 0; i < count; ++i)
+        PrefsUtil::ConvertInt32ToBytes(source->At<int32_t>(i), block);
+}
+
+void ReadInt(const uint8_t* block, void* elements, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        static_cast<int32_t*>(elements)[i] = PrefsUtil::ConvertBytesToInt32(block);
 }
 
 template<class T>
@@ -494,11 +505,21 @@ namespace prefsutil
 // Stores Base64 of the bytes; false for the preferences exception only (others pass on).
 bool SaveBlock(String* key, const uint8_t* data, size_t count)
 {
-    std::u16string text(4 * ((count + 2) / 3), u'\0');
-    Base64EncodeInto(data, count, text.data());
+    // The text of a block up to a kilobyte (as SetArray packs on the stack) is encoded on the
+    // stack too; a longer one on the heap.
+    char16_t local[4 * ((1024 + 2) / 3)];
+    std::u16string heap;
+    const size_t units = 4 * ((count + 2) / 3);
+    char16_t* text = local;
+    if (units > std::size(local))
+    {
+        heap.resize(units);
+        text = heap.data();
+    }
+    Base64EncodeInto(data, count, text);
     try
     {
-        PlayerPrefs::SetStringChecked(key, String::New(text.data(), static_cast<int32_t>(text.size())).Get());
+        PlayerPrefs::SetStringChecked(key, String::New(text, static_cast<int32_t>(units)).Get());
         return true;
     }
     catch (const Managed::Thrown<VornaEngine::PreferenceStoreException>&)
@@ -532,8 +553,7 @@ bool PrefsUtil::SetArray(String* key, Array* values, uint8_t type, int32_t value
         std::memset(local, 0, size_t(size));
     bytes[0] = type;
     Initialize();
-    for (int32_t i = 0; i < count; ++i)
-        convert(values, bytes, i);
+    convert(values, bytes, count);
     return prefsutil::SaveBlock(key, bytes, static_cast<size_t>(size));
 }
 
@@ -541,7 +561,7 @@ Ref<Array> PrefsUtil::GetArray(String* key, const Managed::Class& elementClass, 
                                ReadConverter convert)
 {
     std::vector<uint8_t> bytes;
-    if (!PlayerPrefs::HasKey(key) || !prefsutil::ReadBlock(key, bytes))
+    if (!prefsutil::ReadBlock(key, bytes))
         return Array::New(elementClass, 0);
     const size_t elementBytes = size_t(4) * valuesPerElement;
     if (bytes.empty() || (bytes.size() - 1) % elementBytes != 0)
@@ -557,9 +577,8 @@ Ref<Array> PrefsUtil::GetArray(String* key, const Managed::Class& elementClass, 
     const int32_t count = static_cast<int32_t>((bytes.size() - 1) / elementBytes);
     Ref<Array> result = Array::New(elementClass, count);
     Initialize();
-    const uint32_t size = static_cast<uint32_t>(elementBytes);
-    for (int32_t i = 0; i < count; ++i)
-        convert(bytes.data(), result->GetElementAddress(i, size));
+    if (count > 0)
+        convert(bytes.data(), result->GetElementAddress(0, static_cast<uint32_t>(elementBytes)), count);
     return result;
 }
 
@@ -621,7 +640,7 @@ bool PrefsUtil::SetBoolArray(String* key, Array* values)
 Ref<Array> PrefsUtil::GetBoolArray(String* key)
 {
     std::vector<uint8_t> bytes;
-    if (!PlayerPrefs::HasKey(key) || !prefsutil::ReadBlock(key, bytes))
+    if (!prefsutil::ReadBlock(key, bytes))
         return Array::NewOf<bool>(0);
     if (bytes.size() < 5)
     {

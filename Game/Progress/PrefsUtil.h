@@ -113,9 +113,10 @@ public:
     static void ConvertBytesToFloats(const uint8_t* block, float* values, int32_t count);
 
     // The generic pair of the numeric and vector arrays: values-per-element 32-bit values per
-    // element, written and read by the element converter at the shared cursor.
-    using WriteConverter = void (*)(System::Array* source, uint8_t* block, int32_t index);
-    using ReadConverter = void (*)(const uint8_t* block, void* element);
+    // element, written and read by the converter at the shared cursor, count elements in a row
+    // (exactly as that many single conversions leave the block and the state).
+    using WriteConverter = void (*)(System::Array* source, uint8_t* block, int32_t count);
+    using ReadConverter = void (*)(const uint8_t* block, void* elements, int32_t count);
     // False for the preferences exception only (others pass on).
     static bool SetArray(System::String* key, System::Array* values, uint8_t type, int32_t valuesPerElement, WriteConverter convert);
     // The elements (of elementClass) of a fitting block, else an empty array with the error logged.

@@ -93,11 +93,11 @@ public:
     void ResetInputAxes();
 
     // --- Queries ---
-    // Held or pressed this frame; false outside 1...569 (0 is no key). Most keys asked about are
-    // up: that answer runs straight through.
+    // Held or pressed this frame; false outside 1...569 (0 is no key). The two sets' words are
+    // joined and tested once, with no branch on the answer.
     bool GetKey(int32_t keyCode) const
     {
-        return IsKeyCode(keyCode) && (__builtin_expect(m_KeyHeld[size_t(keyCode)], false) || m_KeyDown[size_t(keyCode)]);
+        return IsKeyCode(keyCode) && (m_KeyHeld[size_t(keyCode)] | m_KeyDown[size_t(keyCode)]);
     }
     bool GetKeyDown(int32_t keyCode) const { return IsKeyCode(keyCode) && m_KeyDown[size_t(keyCode)]; }
     bool GetKeyUp(int32_t keyCode) const { return IsKeyCode(keyCode) && m_KeyUp[size_t(keyCode)]; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "Runtime/Utilities/GlobalRandom.h"
 #include "ScriptingAPI/Core/Random.h"
@@ -87,6 +88,35 @@ TEST_F(RandomTest, IntegerAndFloatRangesKeepTheirBoundsInEitherOrder)
         const float swapped = Random::Range(2.0f, 1.0f);
         ASSERT_GE(swapped, 1.0f);
         ASSERT_LE(swapped, 2.0f);
+    }
+}
+
+// The rising ranges and the equal and falling ones take separate paths: every one must draw
+// (or not draw, for equal bounds) and land as the plain formula does, at the ends of int too and
+// with the divisor changing from draw to draw.
+TEST_F(RandomTest, IntegerRangesOfEveryDirectionGiveThePlainFormulasValues)
+{
+    struct Case
+    {
+        int32_t min, max;
+    };
+    const Case kCases[] = {{-5, 17}, {0, 1}, {17, -5}, {3, 3}, {1, 0}, {INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN},
+                           {INT32_MIN, INT32_MIN + 1}, {INT32_MAX - 1, INT32_MAX}, {INT32_MAX, INT32_MAX}, {-5, 17}, {0, 1000}};
+    Random::InitState(5);
+    ReferenceXorshift reference(5);
+    for (int round = 0; round < 20; ++round)
+    {
+        for (const Case& c : kCases)
+        {
+            const int32_t value = Random::RandomRangeInt(c.min, c.max);
+            int32_t expected = c.min;
+            if (c.min < c.max)
+                expected = int32_t(uint32_t(c.min) + reference.Next() % (uint32_t(c.max) - uint32_t(c.min)));
+            else if (c.min > c.max)
+                expected = int32_t(uint32_t(c.min) - reference.Next() % (uint32_t(c.min) - uint32_t(c.max)));
+            ASSERT_EQ(value, expected) << c.min << ", " << c.max << " in round " << round;
+            ASSERT_TRUE(SameState(reference)) << c.min << ", " << c.max << " in round " << round;
+        }
     }
 }
 

@@ -224,6 +224,7 @@ TEST_F(PrefsUtilTest, ReadersCheckTheStoredBlockAndLogWhatIsWrong)
         {"AAA-AAAA", floats, 0, "Corrupt preference data for key k"},
         {"AAAAA=A=", floats, 0, "Corrupt preference data for key k"},
         {"", floats, 0, "Corrupt preference data for key k"},
+        {"", bools, 0, "Corrupt preference data for key k"},
         {"AgMAAAAF", bools, 3, nullptr},
         {"Av////8=", bools, 0, "Corrupt preference data for key k"},
         {"AgAA", bools, 0, "Corrupt preference data for key k"},
@@ -245,6 +246,36 @@ TEST_F(PrefsUtilTest, ReadersCheckTheStoredBlockAndLogWhatIsWrong)
             EXPECT_TRUE(s_PrefsLogged.empty()) << test.stored;
         else
             EXPECT_EQ(std::vector<std::string> {test.logged}, s_PrefsLogged) << test.stored;
+    }
+}
+
+// The readers tell a key with no text apart from a missing one: a missing key reads as an empty
+// array with nothing logged; a key holding a number, or an empty text, is a corrupt block.
+TEST_F(PrefsUtilTest, AMissingKeyReadsEmptyUnloggedAndAKeyWithNoTextIsCorrupt)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t (*count)(String*);
+    };
+    const Case cases[] = {
+        {"floats", [](String* key) { return PrefsUtil::GetFloatArray(key)->GetLength(); }},
+        {"colours", [](String* key) { return PrefsUtil::GetColorArray(key)->GetLength(); }},
+        {"ints", [](String* key) { return PrefsUtil::GetIntArray(key)->GetLength(); }},
+        {"bools", [](String* key) { return PrefsUtil::GetBoolArray(key)->GetLength(); }},
+    };
+    for (const Case& test : cases)
+    {
+        s_PrefsLogged.clear();
+        EXPECT_EQ(0, test.count(Key("absent").Get())) << test.what;
+        EXPECT_TRUE(s_PrefsLogged.empty()) << test.what;
+        PlayerPrefs::SetIntChecked(Key("number").Get(), 3);
+        EXPECT_EQ(0, test.count(Key("number").Get())) << test.what;
+        EXPECT_EQ(std::vector<std::string> {"Corrupt preference data for key number"}, s_PrefsLogged) << test.what;
+        s_PrefsLogged.clear();
+        Store("blank", "");
+        EXPECT_EQ(0, test.count(Key("blank").Get())) << test.what;
+        EXPECT_EQ(std::vector<std::string> {"Corrupt preference data for key blank"}, s_PrefsLogged) << test.what;
     }
 }
 
@@ -311,6 +342,58 @@ TEST_F(PrefsUtilTest, RunsOfFloatsConvertAsOneByOneConversionsDo)
             EXPECT_EQ(0, std::memcmp(&last, &values[count - 1], 4)) << count;
         }
     }
+}
+
+namespace
+{
+// An array of count elements whose every 32-bit value differs, written and read by the typed pair:
+// the stored text is OpenSSL's Base64 of the type byte and the values in order, the elements read
+// back bit for bit, and the cursor ends past the last value either way.
+template<class T>
+void ExpectArrayStoredInOrder(const char* what, uint8_t type, int32_t count, bool (*write)(String*, Array*), Ref<Array> (*read)(String*))
+{
+    constexpr int32_t kValues = int32_t(sizeof(T) / 4);
+    Ref<Array> values = Array::NewOf<T>(count);
+    std::vector<uint8_t> block(1 + sizeof(T) * size_t(count));
+    block[0] = type;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        uint32_t bits[kValues];
+        for (int32_t v = 0; v < kValues; ++v)
+            bits[v] = 0x3F000000u + uint32_t(i * kValues + v) * 0x10203u;
+        std::memcpy(&values->At<T>(i), bits, sizeof(T));
+        std::memcpy(block.data() + 1 + sizeof(T) * size_t(i), bits, sizeof(T));
+    }
+    std::string expected(4 * ((block.size() + 2) / 3), '\0');
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(expected.data()), block.data(), int(block.size()));
+    const int32_t endCursor = 1 + kValues * 4 * count;
+
+    const Ref<String> key = Key(what);
+    ASSERT_TRUE(write(key.Get(), values.Get())) << what << " of " << count;
+    EXPECT_EQ(PrefsUtil::GetCursor(), endCursor) << what << " of " << count;
+    EXPECT_EQ(Stored(what), expected) << what << " of " << count;
+    Ref<Array> back = read(key.Get());
+    EXPECT_EQ(PrefsUtil::GetCursor(), endCursor) << what << " of " << count;
+    ASSERT_EQ(back->GetLength(), count) << what;
+    if (count > 0)
+        EXPECT_EQ(0, std::memcmp(&back->At<T>(0), &values->At<T>(0), sizeof(T) * size_t(count))) << what << " of " << count;
+}
+}
+
+// Every numeric and vector array, from none to past the kilobyte packed on the stack.
+TEST_F(PrefsUtilTest, WholeArraysStoreAndReadEveryElementInPlace)
+{
+    for (int32_t count : {0, 1, 2, 17, 63, 64, 100, 300})
+    {
+        ExpectArrayStoredInOrder<float>("floats", PrefsUtil::kArrayFloat, count, &PrefsUtil::SetFloatArray, &PrefsUtil::GetFloatArray);
+        ExpectArrayStoredInOrder<int32_t>("ints", PrefsUtil::kArrayInt32, count, &PrefsUtil::SetIntArray, &PrefsUtil::GetIntArray);
+        ExpectArrayStoredInOrder<Vector2>("vector2s", PrefsUtil::kArrayVector2, count, &PrefsUtil::SetVector2Array, &PrefsUtil::GetVector2Array);
+        ExpectArrayStoredInOrder<Vector3>("vector3s", PrefsUtil::kArrayVector3, count, &PrefsUtil::SetVector3Array, &PrefsUtil::GetVector3Array);
+        ExpectArrayStoredInOrder<Quaternion>("rotations", PrefsUtil::kArrayQuaternion, count, &PrefsUtil::SetQuaternionArray,
+                                             &PrefsUtil::GetQuaternionArray);
+        ExpectArrayStoredInOrder<Color>("colours", PrefsUtil::kArrayColor, count, &PrefsUtil::SetColorArray, &PrefsUtil::GetColorArray);
+    }
+    EXPECT_TRUE(s_PrefsLogged.empty());
 }
 
 TEST_F(PrefsUtilTest, ShortFloatArraysGiveTheNeutralValueAndDefaultsOnlyAnAbsentKey)

@@ -88,6 +88,42 @@ TEST_F(InputManagerTest, KeyPressedAndReleasedBetweenFramesStillReads)
     EXPECT_FALSE(m_Input.GetKey(kKeyCodeCount));
 }
 
+// A key reads as held from either of its two sets (held, or pressed this frame): for codes at the
+// ends of the sets' words, in every way a key can be held or not, only that key reads so.
+TEST_F(InputManagerTest, KeyReadsHeldFromEitherSetForItsOwnCodeOnly)
+{
+    enum Way
+    {
+        kHeldAcrossFrames,
+        kPressedAndReleasedThisFrame,
+        kPressedThisFrame,
+        kReleasedLastFrame,
+    };
+    struct Case
+    {
+        Way way;
+        bool held;
+    };
+    const Case kWays[] = {{kHeldAcrossFrames, true}, {kPressedAndReleasedThisFrame, true}, {kPressedThisFrame, true}, {kReleasedLastFrame, false}};
+    const int32_t kCodes[] = {1, 63, 64, 65, 127, 128, 255, 256, 511, 512, kKeyCodeCount - 1};
+    for (const Case& c : kWays)
+    {
+        for (int32_t code : kCodes)
+        {
+            m_Input.ResetInputAxes();
+            m_Input.SetKeyState(code, true);
+            if (c.way == kHeldAcrossFrames)
+                m_Input.NewFrame();
+            if (c.way == kPressedAndReleasedThisFrame || c.way == kReleasedLastFrame)
+                m_Input.SetKeyState(code, false);
+            if (c.way == kReleasedLastFrame)
+                m_Input.NewFrame();
+            for (int32_t other = 1; other < kKeyCodeCount; ++other)
+                ASSERT_EQ(m_Input.GetKey(other), other == code && c.held) << "way " << c.way << ", key " << code << ", asked " << other;
+        }
+    }
+}
+
 TEST_F(InputManagerTest, KeyAxisRampsSnapsAndFalls)
 {
     InputAxis& horizontal = FindAxis("Horizontal", kInputAxisKeyOrMouseButton);

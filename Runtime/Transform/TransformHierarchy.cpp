@@ -1,5 +1,6 @@
 #include "Runtime/Transform/TransformHierarchy.h"
 
+#include <atomic>
 #include <cstddef>
 
 #include "Runtime/Core/GameObject.h"
@@ -31,6 +32,20 @@ struct alignas(16) PendingChange
     int32_t changeBits;
 };
 static_assert(sizeof(PendingChange) == 16);
+
+// Relaxed: a reader only compares it with a value it read before, on the thread that writes
+// the transforms it caches.
+std::atomic<uint64_t> s_ChangeCount{0};
+}
+
+uint64_t TransformHierarchy::GetChangeCount()
+{
+    return s_ChangeCount.load(std::memory_order_relaxed);
+}
+
+void TransformHierarchy::NoteChange()
+{
+    s_ChangeCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 // Structure
@@ -72,6 +87,7 @@ TransformHierarchy* TransformHierarchy::Create(uint32_t capacity)
 
 void TransformHierarchy::Destroy(TransformHierarchy* hierarchy)
 {
+    NoteChange();
     if (hierarchy != nullptr)
         FreeWithLabel(hierarchy, kMemDefault);
 }
@@ -86,6 +102,7 @@ void TransformHierarchy::ReserveFirstSlots(TransformHierarchy& hierarchy, uint32
 
 void TransformHierarchy::CopySubtreeInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target)
 {
+    NoteChange();
     const TransformHierarchy sourceArrays = source;
     TransformHierarchy targetArrays = target;
     const uint32_t count = source.deepChildCounts[sourceSlot];
@@ -102,6 +119,7 @@ template<bool kBindTransforms>
 TransformHierarchy::SlotRange TransformHierarchy::CopyRunInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target,
                                                             int32_t* sourceLast)
 {
+    NoteChange();
     const TransformHierarchy sourceArrays = source;
     TransformHierarchy targetArrays = target;
     const uint32_t count = source.deepChildCounts[sourceSlot];
@@ -150,6 +168,7 @@ TransformHierarchy::SlotRange TransformHierarchy::MoveTransformsInto(const Trans
 
 void TransformHierarchy::UnlinkChain(TransformHierarchy& hierarchy, int32_t first, int32_t last)
 {
+    NoteChange();
     const int32_t before = hierarchy.prevIndices[first];
     const int32_t after = hierarchy.nextIndices[last];
     hierarchy.nextIndices[before] = after;
@@ -161,6 +180,7 @@ void TransformHierarchy::UnlinkChain(TransformHierarchy& hierarchy, int32_t firs
 
 void TransformHierarchy::InsertChainAfter(TransformHierarchy& hierarchy, int32_t after, int32_t first, int32_t last)
 {
+    NoteChange();
     const int32_t following = hierarchy.nextIndices[after];
     hierarchy.nextIndices[after] = first;
     hierarchy.prevIndices[first] = after;
@@ -171,6 +191,7 @@ void TransformHierarchy::InsertChainAfter(TransformHierarchy& hierarchy, int32_t
 
 void TransformHierarchy::ReleaseChain(TransformHierarchy& hierarchy, int32_t first, int32_t last)
 {
+    NoteChange();
     hierarchy.nextIndices[last] = hierarchy.firstFree;
     if (hierarchy.firstFree != -1)
         hierarchy.prevIndices[hierarchy.firstFree] = last;
@@ -186,6 +207,7 @@ void TransformHierarchy::AddToDeepChildCounts(TransformHierarchy& hierarchy, int
 
 void TransformHierarchy::RebindTransforms(TransformHierarchy& hierarchy, uint32_t slot)
 {
+    NoteChange();
     const TransformHierarchy arrays = hierarchy;
     const uint32_t count = arrays.deepChildCounts[slot];
     int32_t at = static_cast<int32_t>(slot);
@@ -203,6 +225,7 @@ void TransformHierarchy::RebindTransforms(TransformHierarchy& hierarchy, uint32_
 
 void TransformHierarchy::LinkClonedTransforms(TransformHierarchy& hierarchy, Transform* const* sourceTransforms, const int32_t* slotMap, int32_t first)
 {
+    NoteChange();
     for (int32_t at = first; at != -1; at = hierarchy.nextIndices[at])
     {
         Transform& transform = *hierarchy.transforms[at];
@@ -235,6 +258,7 @@ uint32_t ComputeTransformType(const Vector3f& scale)
 void TransformHierarchy::SetLocalTRS(TransformHierarchy& hierarchy, uint32_t slot, const Vector3f& position, const Quaternionf& rotation,
                                      const Vector3f& scale)
 {
+    NoteChange();
     TransformTRS& trs = hierarchy.localTransforms[slot];
     trs.position = position;
     trs.positionPad = 0.0f;
@@ -311,6 +335,7 @@ void TransformHierarchy::SendTransformChanged(TransformHierarchy& hierarchy, uin
 
 void TransformHierarchy::SetHasChangedOnSubtree(TransformHierarchy& hierarchy, uint32_t slot)
 {
+    NoteChange();
     const TransformHierarchy arrays = hierarchy;
     const uint32_t count = arrays.deepChildCounts[slot];
     int32_t at = static_cast<int32_t>(slot);

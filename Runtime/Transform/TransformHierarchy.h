@@ -108,6 +108,12 @@ struct TransformHierarchy
     static void GetWorldPose(const TransformHierarchy& hierarchy, uint32_t slot, Vector3f& position, Quaternionf& rotation, Matrix3x3f& rotationAndScale);
     static void SetHasChangedOnSubtree(TransformHierarchy& hierarchy, uint32_t slot);
 
+    // A process-wide count that every write of a pose, a parent link or a transform's slot
+    // binding raises: world values read while it stays the same are still current, so a cache
+    // of them is exact while the count it was taken at is the current one.
+    static uint64_t GetChangeCount();
+    static void NoteChange();
+
     bool IsReceiver(uint32_t slot) const { return (changeReceivers[slot >> 5] >> (slot & 31)) & 1u; }
     void SetReceiver(uint32_t slot, bool receiver)
     {

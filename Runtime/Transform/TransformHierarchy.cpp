@@ -33,8 +33,9 @@ struct alignas(16) PendingChange
 };
 static_assert(sizeof(PendingChange) == 16);
 
-// Relaxed: a reader only compares it with a value it read before, on the thread that writes
-// the transforms it caches.
+// Relaxed: it orders no other memory. A cache compares it with the value it read before on the
+// thread that reads the transforms it keeps, where a write from another thread would be a race
+// with those reads anyway.
 std::atomic<uint64_t> s_ChangeCount{0};
 }
 

@@ -821,6 +821,7 @@ void Transform::RemoveFromParent(RemoveFromParentMode mode)
         TransformHierarchy::UnlinkChain(*m_Hierarchy, first, last);
         TransformHierarchy::ReleaseChain(*m_Hierarchy, first, last);
         TransformHierarchy::AddToDeepChildCounts(*m_Hierarchy, static_cast<int32_t>(parent->m_Slot), -count);
+        TransformHierarchy::NoteChange();
     }
     SendToGameObject(*parent, kOnTransformChildrenChanged);
 }

@@ -88,7 +88,6 @@ TransformHierarchy* TransformHierarchy::Create(uint32_t capacity)
 
 void TransformHierarchy::Destroy(TransformHierarchy* hierarchy)
 {
-    NoteChange();
     if (hierarchy != nullptr)
         FreeWithLabel(hierarchy, kMemDefault);
 }
@@ -103,7 +102,6 @@ void TransformHierarchy::ReserveFirstSlots(TransformHierarchy& hierarchy, uint32
 
 void TransformHierarchy::CopySubtreeInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target)
 {
-    NoteChange();
     const TransformHierarchy sourceArrays = source;
     TransformHierarchy targetArrays = target;
     const uint32_t count = source.deepChildCounts[sourceSlot];
@@ -120,7 +118,6 @@ template<bool kBindTransforms>
 TransformHierarchy::SlotRange TransformHierarchy::CopyRunInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target,
                                                             int32_t* sourceLast)
 {
-    NoteChange();
     const TransformHierarchy sourceArrays = source;
     TransformHierarchy targetArrays = target;
     const uint32_t count = source.deepChildCounts[sourceSlot];
@@ -169,7 +166,6 @@ TransformHierarchy::SlotRange TransformHierarchy::MoveTransformsInto(const Trans
 
 void TransformHierarchy::UnlinkChain(TransformHierarchy& hierarchy, int32_t first, int32_t last)
 {
-    NoteChange();
     const int32_t before = hierarchy.prevIndices[first];
     const int32_t after = hierarchy.nextIndices[last];
     hierarchy.nextIndices[before] = after;
@@ -181,7 +177,6 @@ void TransformHierarchy::UnlinkChain(TransformHierarchy& hierarchy, int32_t firs
 
 void TransformHierarchy::InsertChainAfter(TransformHierarchy& hierarchy, int32_t after, int32_t first, int32_t last)
 {
-    NoteChange();
     const int32_t following = hierarchy.nextIndices[after];
     hierarchy.nextIndices[after] = first;
     hierarchy.prevIndices[first] = after;
@@ -192,7 +187,6 @@ void TransformHierarchy::InsertChainAfter(TransformHierarchy& hierarchy, int32_t
 
 void TransformHierarchy::ReleaseChain(TransformHierarchy& hierarchy, int32_t first, int32_t last)
 {
-    NoteChange();
     hierarchy.nextIndices[last] = hierarchy.firstFree;
     if (hierarchy.firstFree != -1)
         hierarchy.prevIndices[hierarchy.firstFree] = last;
@@ -208,7 +202,6 @@ void TransformHierarchy::AddToDeepChildCounts(TransformHierarchy& hierarchy, int
 
 void TransformHierarchy::RebindTransforms(TransformHierarchy& hierarchy, uint32_t slot)
 {
-    NoteChange();
     const TransformHierarchy arrays = hierarchy;
     const uint32_t count = arrays.deepChildCounts[slot];
     int32_t at = static_cast<int32_t>(slot);
@@ -226,7 +219,6 @@ void TransformHierarchy::RebindTransforms(TransformHierarchy& hierarchy, uint32_
 
 void TransformHierarchy::LinkClonedTransforms(TransformHierarchy& hierarchy, Transform* const* sourceTransforms, const int32_t* slotMap, int32_t first)
 {
-    NoteChange();
     for (int32_t at = first; at != -1; at = hierarchy.nextIndices[at])
     {
         Transform& transform = *hierarchy.transforms[at];

@@ -108,9 +108,10 @@ struct TransformHierarchy
     static void GetWorldPose(const TransformHierarchy& hierarchy, uint32_t slot, Vector3f& position, Quaternionf& rotation, Matrix3x3f& rotationAndScale);
     static void SetHasChangedOnSubtree(TransformHierarchy& hierarchy, uint32_t slot);
 
-    // A process-wide count that every write of a pose, a parent link or a transform's slot
-    // binding raises: world values read while it stays the same are still current, so a cache
-    // of them is exact while the count it was taken at is the current one.
+    // A process-wide count that every change of a world value, or of the transform an object
+    // reference reaches, raises: pose writes, re-parenting, loading, rebuilding and destroying
+    // transforms. A cache of world values is exact while the count it was taken at is the
+    // current one. Moving nodes between storages keeps every world value and raises nothing.
     static uint64_t GetChangeCount();
     static void NoteChange();
 

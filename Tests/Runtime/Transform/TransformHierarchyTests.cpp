@@ -256,7 +256,6 @@ TEST(TransformHierarchy, TheChangeCountRisesWithEveryPoseOrLinkWrite)
         {"a new parent", [](Transform&, Transform&, Transform& g, Transform& o) { g.SetParent(&o, false); }},
         {"no parent", [](Transform&, Transform&, Transform& g, Transform&) { g.SetParent(nullptr, false); }},
         {"back under the child keeping the world pose", [](Transform&, Transform& c, Transform& g, Transform&) { g.SetParent(&c, true); }},
-        {"a larger hierarchy", [](Transform& r, Transform&, Transform&, Transform&) { r.ResizeHierarchy(16); }},
         {"dissolved and rebuilt",
          [](Transform& r, Transform&, Transform&, Transform&) {
              r.DissolveHierarchy();

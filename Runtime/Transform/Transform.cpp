@@ -168,6 +168,8 @@ Transform::Transform(MemoryLabel label, ObjectCreationMode mode)
 
 Transform::~Transform()
 {
+    // Bones that resolved to this transform resolve to nothing from now on.
+    TransformHierarchy::NoteChange();
     // The root owns its tree's storage.
     if (m_Hierarchy != nullptr && m_Slot == 0)
         TransformHierarchy::Destroy(m_Hierarchy);
@@ -175,6 +177,7 @@ Transform::~Transform()
 
 void Transform::CleanupBeforeDestroy()
 {
+    TransformHierarchy::NoteChange();
     Super::CleanupBeforeDestroy();
     if (GetParent() == nullptr)
         LeaveSceneRoots();
@@ -191,6 +194,8 @@ void Transform::Reset()
 void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    // A transform that appears may be one a bone reference resolves to from now on.
+    TransformHierarchy::NoteChange();
     EnsureHierarchy();
     if (m_Hierarchy == nullptr)
         return;
@@ -816,6 +821,7 @@ void Transform::RemoveFromParent(RemoveFromParentMode mode)
         TransformHierarchy::UnlinkChain(*m_Hierarchy, first, last);
         TransformHierarchy::ReleaseChain(*m_Hierarchy, first, last);
         TransformHierarchy::AddToDeepChildCounts(*m_Hierarchy, static_cast<int32_t>(parent->m_Slot), -count);
+        TransformHierarchy::NoteChange();
     }
     SendToGameObject(*parent, kOnTransformChildrenChanged);
 }
@@ -945,6 +951,7 @@ void Transform::BuildHierarchy()
 
 uint32_t Transform::FillHierarchy(TransformHierarchy& hierarchy, uint32_t slot, int32_t parentSlot)
 {
+    TransformHierarchy::NoteChange();
     if (m_Hierarchy != nullptr)
     {
         hierarchy.localTransforms[slot] = m_Hierarchy->localTransforms[m_Slot];

@@ -1,5 +1,6 @@
 #include "Runtime/Transform/TransformHierarchy.h"
 
+#include <atomic>
 #include <cstddef>
 
 #include "Runtime/Core/GameObject.h"
@@ -53,6 +54,21 @@ struct alignas(16) PendingChange
     int32_t changeBits;
 };
 static_assert(sizeof(PendingChange) == 16);
+
+// Relaxed: it orders no other memory. A cache compares it with the value it read before on the
+// thread that reads the transforms it keeps, where a write from another thread would be a race
+// with those reads anyway.
+std::atomic<uint64_t> s_ChangeCount{0};
+}
+
+uint64_t TransformHierarchy::GetChangeCount()
+{
+    return s_ChangeCount.load(std::memory_order_relaxed);
+}
+
+void TransformHierarchy::NoteChange()
+{
+    s_ChangeCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 // Structure
@@ -257,6 +273,7 @@ uint32_t ComputeTransformType(const Vector3f& scale)
 void TransformHierarchy::SetLocalTRS(TransformHierarchy& hierarchy, uint32_t slot, const Vector3f& position, const Quaternionf& rotation,
                                      const Vector3f& scale)
 {
+    NoteChange();
     TransformTRS& trs = hierarchy.localTransforms[slot];
     trs.position = position;
     trs.positionPad = 0.0f;
@@ -340,6 +357,7 @@ void TransformHierarchy::SendTransformChanged(TransformHierarchy& hierarchy, uin
 
 void TransformHierarchy::SetHasChangedOnSubtree(TransformHierarchy& hierarchy, uint32_t slot)
 {
+    NoteChange();
     const TransformHierarchy arrays = hierarchy;
     const uint32_t count = arrays.deepChildCounts[slot];
     int32_t at = static_cast<int32_t>(slot);

@@ -108,6 +108,13 @@ struct TransformHierarchy
     static void GetWorldPose(const TransformHierarchy& hierarchy, uint32_t slot, Vector3f& position, Quaternionf& rotation, Matrix3x3f& rotationAndScale);
     static void SetHasChangedOnSubtree(TransformHierarchy& hierarchy, uint32_t slot);
 
+    // A process-wide count that every change of a world value, or of the transform an object
+    // reference reaches, raises: pose writes, re-parenting, loading, rebuilding and destroying
+    // transforms. A cache of world values is exact while the count it was taken at is the
+    // current one. Moving nodes between storages keeps every world value and raises nothing.
+    static uint64_t GetChangeCount();
+    static void NoteChange();
+
     bool IsReceiver(uint32_t slot) const { return (changeReceivers[slot >> 5] >> (slot & 31)) & 1u; }
     void SetReceiver(uint32_t slot, bool receiver)
     {

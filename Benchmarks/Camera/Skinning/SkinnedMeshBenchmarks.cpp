@@ -2,12 +2,16 @@
 // device with 4 job workers (records prepared, then every deformation a geometry job writing
 // into the renderer's mapped buffer) against the same preparation and deformation one renderer
 // after the other on the main thread. The "speedup" counter is one-thread time / job time.
+// And a frame of the same renderers with bounds that follow the bones, on one thread: every
+// skeleton bent, every renderer's bounds refreshed, then every renderer skinned, against a plain
+// form of the same frame that reads the bone matrices for the bounds and again for the skinning.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 
 #include <cmath>
 #include <cstdarg>
+#include <limits>
 #include <vector>
 
 #include "Runtime/Camera/CameraClassRegistrations.h"
@@ -21,6 +25,8 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Math/BoundsGeometry.h"
+#include "Runtime/Math/MinMaxAABB.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Mesh/SkinMeshInfo.h"
@@ -170,4 +176,88 @@ void BM_SkinnedMeshes50OnOneThread(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRendererCount * kBarVertexCount);
 }
 BENCHMARK(BM_SkinnedMeshes50OnOneThread);
+
+struct BoneBoundsFrameFixture : SkinnedSceneFixture
+{
+    std::vector<AABB> worldBounds = std::vector<AABB>(kRendererCount);
+    std::vector<AABB> localBounds = std::vector<AABB>(kRendererCount);
+    std::vector<Matrix4x4f> boneWorld = std::vector<Matrix4x4f>(kBoneCount);
+    bool bent = false;
+
+    BoneBoundsFrameFixture()
+    {
+        for (SkinnedMeshRenderer* renderer : renderers)
+            renderer->SetUpdateWhenOffscreen(true);
+    }
+    // The animation's part of a frame: the second bone of every chain turns, and all above it.
+    void Bend()
+    {
+        bent = !bent;
+        const Quaternionf turn = bent ? Quaternionf(0.0f, 0.0f, 0.0998f, 0.995f) : Quaternionf::identity;
+        for (SkinnedMeshRenderer* renderer : renderers)
+            renderer->GetBones()[1].Get()->SetLocalRotation(turn);
+    }
+    void SkinAll()
+    {
+        for (SkinnedMeshRenderer* renderer : renderers)
+        {
+            SkinMeshInfo* info = renderer->PrepareSkinInfo(SkinnedMeshRenderer::kSkipDeviceBuffer | SkinnedMeshRenderer::kKeepCpuCopy, nullptr);
+            if (info == nullptr)
+                continue;
+            DeformSkinnedMesh(*info);
+            FreeSkinMeshInfo(info);
+        }
+    }
+    void OnRenderers()
+    {
+        Bend();
+        for (SkinnedMeshRenderer* renderer : renderers)
+            renderer->RefreshTransformData();
+        SkinAll();
+    }
+    // The renderer's bounds refresh written out: the root's pose and matrix, the bone matrices,
+    // every bone's box through its matrix, the world box and the box in the root's frame; then
+    // the skinning, which reads the bone matrices itself.
+    void OnPlainCode()
+    {
+        Bend();
+        const dynamic_array<BoneBounds>& boxes = mesh.GetBonesBounds();
+        for (size_t r = 0; r < renderers.size(); ++r)
+        {
+            SkinnedMeshRenderer& renderer = *renderers[r];
+            Transform& root = *renderer.GetActualRootBone();
+            Vector3f position;
+            Quaternionf rotation;
+            root.GetPositionAndRotation(position, rotation);
+            benchmark::DoNotOptimize(root.GetTransformType());
+            benchmark::DoNotOptimize(root.GetLocalToWorldMatrix());
+            if (!renderer.GetBoneWorldMatrices(boneWorld.data(), kBoneCount))
+                continue;
+            MinMaxAABB box;
+            for (int32_t b = 0; b < kBoneCount; ++b)
+            {
+                if (boxes[size_t(b)].min.x == std::numeric_limits<float>::infinity() ||
+                    boxes[size_t(b)].max.x == -std::numeric_limits<float>::infinity())
+                    continue;
+                const MinMaxAABB moved = TransformAABBToMinMax(MinMaxAABB(boxes[size_t(b)].min, boxes[size_t(b)].max), boneWorld[size_t(b)]);
+                box.Encapsulate(moved.min);
+                box.Encapsulate(moved.max);
+            }
+            worldBounds[r] = box.ToAABB();
+            localBounds[r] = InverseTransformAABBByPositionRotation(worldBounds[r], position, rotation);
+        }
+        benchmark::DoNotOptimize(localBounds.data());
+        SkinAll();
+    }
+};
+
+void BM_BoneBoundsAndSkinning50OnOneThread(benchmark::State& state)
+{
+    BoneBoundsFrameFixture fixture;
+    for (auto _ : state)
+        fixture.OnRenderers();
+    state.SetItemsProcessed(state.iterations() * kRendererCount * kBarVertexCount);
+    ReportSpeedup(state, [&] { fixture.OnRenderers(); }, [&] { fixture.OnPlainCode(); }, 100);
+}
+BENCHMARK(BM_BoneBoundsAndSkinning50OnOneThread);
 } // namespace

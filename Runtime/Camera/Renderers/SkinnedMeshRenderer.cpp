@@ -37,8 +37,6 @@ IMPLEMENT_OBJECT_SERIALIZE(SkinnedMeshRenderer, s_SkinnedMeshRendererTransfer);
 constexpr uint32_t kQualityMetaFlags = 0x800;
 // The Animator's class: renderers find their animator without linking the animation module.
 constexpr int32_t kAnimatorClassID = 95;
-// Bone matrices of up to this many bones live on the stack.
-constexpr int32_t kStackBoneCount = 31;
 // Geometry job entries of up to this many bytes live on the stack.
 constexpr size_t kStackJobBytes = 1984;
 
@@ -72,27 +70,6 @@ Matrix4x4f Product(const Matrix4x4f& a, const Matrix4x4f& b)
     product.Multiply(b);
     return product;
 }
-
-// Matrices on the stack for small skeletons, in a temporary block above.
-struct BoneMatrixScratch
-{
-    explicit BoneMatrixScratch(int32_t count)
-        : heap(count > kStackBoneCount ? static_cast<Matrix4x4f*>(VORNA_MALLOC_ALIGNED(kMemTempAlloc, size_t(count) * sizeof(Matrix4x4f), 16))
-                                       : nullptr)
-    {
-    }
-    ~BoneMatrixScratch()
-    {
-        if (heap != nullptr)
-            VORNA_FREE(kMemTempAlloc, heap);
-    }
-    BoneMatrixScratch(const BoneMatrixScratch&) = delete;
-    BoneMatrixScratch& operator=(const BoneMatrixScratch&) = delete;
-    Matrix4x4f* Get() { return heap != nullptr ? heap : local; }
-
-    Matrix4x4f* heap;
-    Matrix4x4f local[kStackBoneCount];
-};
 
 constexpr uint32_t kSkinnedChannels = 1u << kVertexChannelPosition | 1u << kVertexChannelNormal | 1u << kVertexChannelTangent;
 
@@ -188,7 +165,7 @@ void SkinnedMeshRenderer::CleanupSkinnedMeshRendererClass()
 
 SkinnedMeshRenderer::SkinnedMeshRenderer(MemoryLabel label, ObjectCreationMode mode)
     : Renderer(label, mode, kRendererTypeSkinnedMesh), m_Bones(label), m_BlendShapeWeights(label), m_SkeletonIndices(label),
-      m_CpuSkinnedVertices(label)
+      m_CpuSkinnedVertices(label), m_KeptBoneWorldMatrices(label)
 {
 }
 
@@ -218,6 +195,8 @@ template<class TransferFunction>
 void SkinnedMeshRenderer::Transfer(TransferFunction& transfer)
 {
     using namespace skinnedmeshrenderer;
+    // A read or a remap may change the bones.
+    ForgetBoneWorldMatrices();
     Super::Transfer(transfer);
     transfer.SetVersion(kSerializedVersion);
     transfer.Transfer(m_Quality, "m_Quality", kQualityMetaFlags);
@@ -343,6 +322,7 @@ void SkinnedMeshRenderer::HandToCloth(SkinMeshInfo& info, bool readBack)
 void SkinnedMeshRenderer::SetBones(const dynamic_array<PPtr<Transform>>& bones)
 {
     m_Bones = bones;
+    ForgetBoneWorldMatrices();
     m_DirtyAABB = true;
     m_TransformDirty = 1;
     SetDirty();
@@ -579,6 +559,22 @@ bool SkinnedMeshRenderer::GetBoneWorldMatrices(Matrix4x4f* matrices, int32_t cou
     return any;
 }
 
+const Matrix4x4f* SkinnedMeshRenderer::KeptBoneWorldMatrices(int32_t count)
+{
+    const uint64_t changes = TransformHierarchy::GetChangeCount();
+    if (m_KeptBoneCount == count && m_KeptBoneChangeCount == changes)
+        return m_KeptBoneWorldMatrices.data();
+    m_KeptBoneCount = 0;
+    if (count < 1)
+        return nullptr;
+    m_KeptBoneWorldMatrices.resize_uninitialized(size_t(count));
+    if (!GetBoneWorldMatrices(m_KeptBoneWorldMatrices.data(), count))
+        return nullptr;
+    m_KeptBoneCount = count;
+    m_KeptBoneChangeCount = changes;
+    return m_KeptBoneWorldMatrices.data();
+}
+
 bool SkinnedMeshRenderer::CalculateBoneBounds(const Matrix4x4f* premultiply, MinMaxAABB& out)
 {
     if (m_CachedMesh == nullptr)
@@ -590,9 +586,8 @@ bool SkinnedMeshRenderer::CalculateBoneBounds(const Matrix4x4f* premultiply, Min
     const dynamic_array<BoneBounds>& boxes = m_CachedMesh->GetBonesBounds();
     if (boxes.size() < size_t(boneCount))
         return false;
-    skinnedmeshrenderer::BoneMatrixScratch scratch(boneCount);
-    Matrix4x4f* bones = scratch.Get();
-    if (!GetBoneWorldMatrices(bones, boneCount))
+    const Matrix4x4f* bones = KeptBoneWorldMatrices(boneCount);
+    if (bones == nullptr)
         return false;
     out = MinMaxAABB();
     for (int32_t i = 0; i < boneCount; ++i)
@@ -689,14 +684,11 @@ int32_t SkinnedMeshRenderer::GetActiveBlendWeightCount() const
     return count;
 }
 
-bool SkinnedMeshRenderer::FillSkinMatrices(Matrix4x4f* matrices, int32_t count, const Matrix4x4f& rootWorldToLocal) const
+void SkinnedMeshRenderer::FillSkinMatrices(Matrix4x4f* matrices, const Matrix4x4f* boneWorld, int32_t count, const Matrix4x4f& rootWorldToLocal) const
 {
-    if (!GetBoneWorldMatrices(matrices, count))
-        return false;
     const dynamic_array<Matrix4x4f>& bindPoses = m_CachedMesh->GetBindPose();
     for (int32_t i = 0; i < count; ++i)
-        matrices[i] = skinnedmeshrenderer::Product(skinnedmeshrenderer::Product(rootWorldToLocal, matrices[i]), bindPoses[size_t(i)]);
-    return true;
+        matrices[i] = skinnedmeshrenderer::Product(skinnedmeshrenderer::Product(rootWorldToLocal, boneWorld[i]), bindPoses[size_t(i)]);
 }
 
 SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinInfo(uint32_t options, JobBatch* batch)
@@ -741,11 +733,14 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinInfo(uint32_t options, JobBatch* b
         Transform* root = GetActualRootBone();
         const Matrix4x4f rootWorldToLocal = root != nullptr ? root->GetWorldToLocalMatrixNoScale() : Matrix4x4f::identity;
         const bool animated = m_Bones.empty() && !m_SkeletonIndices.empty();
-        if (info->skinData == nullptr || (animated ? !ScheduleAnimatorSkinning(*info, batch) : !FillSkinMatrices(info->skinMatrices, boneCount, rootWorldToLocal)))
+        const Matrix4x4f* boneWorld = info->skinData == nullptr || animated ? nullptr : KeptBoneWorldMatrices(boneCount);
+        if (info->skinData == nullptr || (animated ? !ScheduleAnimatorSkinning(*info, batch) : boneWorld == nullptr))
         {
             FreeSkinMeshInfo(info);
             return nullptr;
         }
+        if (!animated)
+            FillSkinMatrices(info->skinMatrices, boneWorld, boneCount, rootWorldToLocal);
     }
     if (blendCount > 0)
         skinnedmeshrenderer::FillBlendWeights(*info, m_BlendShapeWeights, *mesh);
@@ -794,11 +789,14 @@ SkinMeshInfo* SkinnedMeshRenderer::GetSkinnedVertices(const Matrix4x4f& rootMatr
         return nullptr;
     info->bonesPerVertex = GetEffectiveBonesPerVertex();
     info->skinData = mesh->GetBoneWeights(info->bonesPerVertex);
-    if (info->skinData == nullptr || !FillSkinMatrices(info->skinMatrices, boneCount, rootMatrix))
+    // Other modules ask for these vertices from their own jobs: the kept matrices are left to
+    // the frame's bounds and skinning, which run on the main thread.
+    if (info->skinData == nullptr || !GetBoneWorldMatrices(info->skinMatrices, boneCount))
     {
         FreeSkinMeshInfo(info);
         return nullptr;
     }
+    FillSkinMatrices(info->skinMatrices, info->skinMatrices, boneCount, rootMatrix);
     if (blendCount > 0)
         skinnedmeshrenderer::FillBlendWeights(*info, m_BlendShapeWeights, *mesh);
     const VertexData& vertices = mesh->GetVertexData();

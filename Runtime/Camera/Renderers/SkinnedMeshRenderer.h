@@ -12,10 +12,10 @@
 #include "Runtime/Core/EventManager.h"
 #include "Runtime/Jobs/JobFence.h"
 #include "Runtime/Math/AABB.h"
+#include "Runtime/Math/Matrix4x4.h"
 
 class Cloth;
 class JobBatch;
-class Matrix4x4f;
 class Mesh;
 class SharedGfxBuffer;
 struct GeometryJobInstruction;
@@ -139,7 +139,13 @@ private:
     // The bone matrices from the bound animator's pose, by a job on its pose fence.
     bool ScheduleAnimatorSkinning(SkinMeshInfo& info, JobBatch* batch);
     bool CalculateBoneBounds(const Matrix4x4f* premultiply, MinMaxAABB& out);
-    bool FillSkinMatrices(Matrix4x4f* matrices, int32_t count, const Matrix4x4f& rootWorldToLocal) const;
+    // The first count bone world matrices, kept from their last computation while no transform
+    // has changed since (the transform change count is the one they were read at); null where
+    // GetBoneWorldMatrices fails.
+    const Matrix4x4f* KeptBoneWorldMatrices(int32_t count);
+    void ForgetBoneWorldMatrices() { m_KeptBoneCount = 0; }
+    // matrices[i] = rootWorldToLocal * boneWorld[i] * bind pose i (boneWorld may be matrices).
+    void FillSkinMatrices(Matrix4x4f* matrices, const Matrix4x4f* boneWorld, int32_t count, const Matrix4x4f& rootWorldToLocal) const;
     // Hands the skinned CPU copy to the cloth (read back at once when asked) and frees the record.
     void HandToCloth(SkinMeshInfo& info, bool readBack);
     // Hands a prepared record over: CPU records into the next geometry job entry.
@@ -176,6 +182,10 @@ private:
     void* m_GpuPoseBuffer = nullptr;
     Cloth* m_Cloth = nullptr;
     AABB m_ClothWorldBounds = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    // The bounds and the skinning of a frame read the same bone matrices: computed once.
+    dynamic_array<Matrix4x4f> m_KeptBoneWorldMatrices;
+    uint64_t m_KeptBoneChangeCount = 0;
+    int32_t m_KeptBoneCount = 0;
     ListNode<Object> m_MeshUserNode{this};
     ListNode<SkinnedMeshRenderer> m_VisibleNode{this};
 };

@@ -2,6 +2,7 @@
 // weight getter and setter with their refusals, the visible list, the once-per-frame skinning
 // of visible renderers only (into the renderer's own buffer, read back), the bone-influence
 // check, quality 0 following the quality level, bounds from the bones with their fall-back,
+// the bone matrices the bounds keep for the skinning and every change that must drop them,
 // the motion-vector swap, the node it writes, the CPU record for particle emission, and the
 // blend-shape animation binding.
 #include <gtest/gtest.h>
@@ -431,6 +432,114 @@ TEST_F(SkinnedMeshRendererTest, BoundsFollowTheBonesAndFallBackToTheStoredBox)
     renderer.SetUpdateWhenOffscreen(true);
     renderer.GetWorldAABB(world);
     EXPECT_EQ(AABB(Vector3f(0, 5, 0), Vector3f(1, 1, 1)), world);
+}
+
+// The bone matrices the bounds read are kept for the frame's skinning: whatever moves a bone in
+// between (or drops or swaps one) must reach the skinned vertices, and without a change the
+// vertices are the ones a fresh computation gives. Each case compares the skinned buffer with
+// the CPU record of the same pose, read back after the change.
+TEST_F(SkinnedMeshRendererTest, SkinningAfterTheBoundsFollowsEveryBoneChangeBetweenThem)
+{
+    struct Case
+    {
+        const char* name;
+        bool moves;
+        void (*change)(SkinnedMeshRenderer& renderer, Transform& holder, Transform& other);
+    };
+    const Case kCases[] = {
+        {"nothing moves", false, [](SkinnedMeshRenderer&, Transform&, Transform&) {}},
+        {"local position", true, [](SkinnedMeshRenderer& r, Transform&, Transform&) { r.GetBones()[1].Get()->SetLocalPosition(Vector3f(4, 0, 0)); }},
+        {"local rotation without a message", true,
+         [](SkinnedMeshRenderer& r, Transform&, Transform&) { r.GetBones()[1].Get()->SetLocalRotationNoNotify(Quaternionf(0, 0, 0.6f, 0.8f)); }},
+        {"local scale without a message", true,
+         [](SkinnedMeshRenderer& r, Transform&, Transform&) { r.GetBones()[1].Get()->SetLocalScaleNoNotify(Vector3f(2, 2, 2)); }},
+        {"world position", true, [](SkinnedMeshRenderer& r, Transform&, Transform&) { r.GetBones()[1].Get()->SetPosition(Vector3f(0, 0, 7)); }},
+        {"world pose without a message", true,
+         [](SkinnedMeshRenderer& r, Transform&, Transform&) { r.GetBones()[1].Get()->SetPositionNoNotify(Vector3f(0, 5, 0)); }},
+        {"an ancestor that is no bone", true, [](SkinnedMeshRenderer&, Transform& holder, Transform&) { holder.SetLocalPosition(Vector3f(0, 0, -3)); }},
+        {"a new parent", true, [](SkinnedMeshRenderer& r, Transform&, Transform& other) { r.GetBones()[1].Get()->SetParent(&other, false); }},
+        {"a destroyed bone", true,
+         [](SkinnedMeshRenderer& r, Transform&, Transform&) { DestroyObjectHighLevel(r.GetBones()[1].Get()->GetGameObjectPtr()); }},
+        {"other bones", true,
+         [](SkinnedMeshRenderer& r, Transform&, Transform& other) {
+             dynamic_array<PPtr<Transform>> bones(r.GetBones());
+             bones[1] = PPtr<Transform>(&other);
+             r.SetBones(bones);
+         }},
+    };
+    Mesh& mesh = MakeBar(false);
+    for (const Case& c : kCases)
+    {
+        SkinnedMeshRenderer& renderer = MakeRenderer(&mesh, c.name);
+        Transform& root = *renderer.GetGameObject().GetTransform<Transform>();
+        // The upper bone sits below a plain object, and another object waits off to the side.
+        GameObject* holder = CreateGameObject("holder");
+        GameObject* other = CreateGameObject("other");
+        // The holder goes with the renderer's object; the other object is a root of its own.
+        m_Objects.push_back(other);
+        holder->GetTransform<Transform>()->SetParent(&root, false);
+        holder->GetTransform<Transform>()->SetLocalPosition(Vector3f(0, 0, 1));
+        other->GetTransform<Transform>()->SetLocalPosition(Vector3f(-6, 1, 0));
+        Bone(renderer, 1).SetParent(holder->GetTransform<Transform>(), false);
+        Bone(renderer, 1).SetLocalPosition(Vector3f(2, 0, 0));
+        renderer.SendBecameVisible();
+        renderer.SetUpdateWhenOffscreen(true);
+        GetPlayerLoopRenderSteps().UpdateSkinnedMeshes();
+        const std::vector<Vector3f> before = SkinnedPositions(renderer);
+
+        // The bounds read the bones, then the change, then the frame's skinning.
+        renderer.SetUpdateWhenOffscreen(true);
+        AABB world;
+        renderer.GetWorldAABB(world);
+        c.change(renderer, *holder->GetTransform<Transform>(), *other->GetTransform<Transform>());
+        GetPlayerLoopRenderSteps().UpdateSkinnedMeshes();
+        const std::vector<Vector3f> skinned = SkinnedPositions(renderer);
+
+        SkinMeshInfo* info = renderer.GetSkinnedVertices(root.GetWorldToLocalMatrixNoScale());
+        ASSERT_NE(nullptr, info) << c.name;
+        std::vector<uint8_t> out(size_t(info->vertexCount) * size_t(info->destinationStride));
+        info->destination = out.data();
+        DeformSkinnedMesh(*info);
+        ASSERT_EQ(kBarVertexCount, skinned.size()) << c.name;
+        for (uint32_t v = 0; v < kBarVertexCount; ++v)
+        {
+            Vector3f expected;
+            std::memcpy(&expected, out.data() + v * size_t(info->destinationStride), 12);
+            EXPECT_EQ(expected, skinned[v]) << c.name << ", vertex " << v;
+        }
+        FreeSkinMeshInfo(info);
+        EXPECT_EQ(c.moves, skinned[4] != before[4]) << c.name;
+    }
+}
+
+// Kept matrices serve later frames only while nothing has moved: a bone moved after one frame's
+// skinning reaches the next frame's, bounds or none.
+TEST_F(SkinnedMeshRendererTest, KeptBoneMatricesDoNotOutliveAMoveAcrossFrames)
+{
+    Mesh& mesh = MakeBar(false);
+    SkinnedMeshRenderer& renderer = MakeRenderer(&mesh);
+    renderer.SendBecameVisible();
+    for (bool bounds : {true, false})
+    {
+        Bone(renderer, 1).SetLocalPosition(Vector3f(1, 0, 0));
+        renderer.SetUpdateWhenOffscreen(true);
+        AABB world;
+        renderer.GetWorldAABB(world);
+        GetPlayerLoopRenderSteps().UpdateSkinnedMeshes();
+        ExpectNear(Vector3f(1, 2, 0), SkinnedPositions(renderer)[4], bounds ? "first frame, bounds" : "first frame");
+        GetPlayerLoopRenderSteps().UpdateSkinnedMeshes();
+        ExpectNear(Vector3f(1, 2, 0), SkinnedPositions(renderer)[4], "a still frame");
+
+        Bone(renderer, 1).SetLocalPosition(Vector3f(0, 0, 5));
+        if (bounds)
+        {
+            renderer.SetUpdateWhenOffscreen(true);
+            renderer.GetWorldAABB(world);
+            EXPECT_NEAR(5.0f, world.GetMax().z, 1e-5f);
+        }
+        GetPlayerLoopRenderSteps().UpdateSkinnedMeshes();
+        ExpectNear(Vector3f(0, 2, 5), SkinnedPositions(renderer)[4], bounds ? "next frame, bounds" : "next frame");
+    }
 }
 
 TEST_F(SkinnedMeshRendererTest, BuffersSwapForMotionVectorsOnly)

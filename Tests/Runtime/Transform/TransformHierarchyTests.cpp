@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Transform/TransformHierarchy.h"
 #include "TransformTestSupport.h"
 
@@ -256,5 +257,58 @@ TEST(TransformHierarchy, LinkClonedTransformsRebuildsTheLinksThroughTheSlotMap)
     EXPECT_EQ(copies[0]->Find("b", false), copies[1]);
     EXPECT_EQ(copies[0]->Find("a/a1", false), copies[3]);
     DestroyTree(*copies[0]);
+    DestroyTree(root);
+}
+
+// Caches of world values are exact only if every write that can move a world matrix raises the
+// change count: each case's write must, while the reads between them leave it alone.
+TEST(TransformHierarchy, TheChangeCountRisesWithEveryPoseOrLinkWrite)
+{
+    Transform& root = MakeTransform("root");
+    Transform& child = MakeTransform("child", &root);
+    Transform& grandchild = MakeTransform("grandchild", &child);
+    Transform& other = MakeTransform("other");
+    struct Case
+    {
+        const char* name;
+        void (*write)(Transform& root, Transform& child, Transform& grandchild, Transform& other);
+    };
+    const Case kCases[] = {
+        {"local position", [](Transform&, Transform& c, Transform&, Transform&) { c.SetLocalPosition(Vector3f(1, 2, 3)); }},
+        {"local rotation", [](Transform&, Transform& c, Transform&, Transform&) { c.SetLocalRotation(Quaternionf(0, 0.6f, 0, 0.8f)); }},
+        {"local scale", [](Transform&, Transform& c, Transform&, Transform&) { c.SetLocalScale(Vector3f(2, 2, 2)); }},
+        {"local TRS", [](Transform&, Transform& c, Transform&, Transform&) { c.SetLocalTRS(Vector3f(0, 1, 0), Quaternionf::identity, Vector3f(1, 1, 1)); }},
+        {"local position without a message", [](Transform&, Transform& c, Transform&, Transform&) { c.SetLocalPositionNoNotify(Vector3f(4, 0, 0)); }},
+        {"local rotation without a message",
+         [](Transform&, Transform& c, Transform&, Transform&) { c.SetLocalRotationNoNotify(Quaternionf(0.6f, 0, 0, 0.8f)); }},
+        {"local scale without a message", [](Transform&, Transform& c, Transform&, Transform&) { c.SetLocalScaleNoNotify(Vector3f(3, 3, 3)); }},
+        {"world position", [](Transform&, Transform&, Transform& g, Transform&) { g.SetPosition(Vector3f(5, 5, 5)); }},
+        {"world pose without a message",
+         [](Transform&, Transform&, Transform& g, Transform&) { g.SetPositionAndRotationNoNotify(Vector3f(1, 1, 1), Quaternionf(0, 0, 0.6f, 0.8f)); }},
+        {"rotation around an axis", [](Transform&, Transform&, Transform& g, Transform&) { g.RotateAround(Vector3f(0, 1, 0), 0.5f); }},
+        {"a new parent", [](Transform&, Transform&, Transform& g, Transform& o) { g.SetParent(&o, false); }},
+        {"no parent", [](Transform&, Transform&, Transform& g, Transform&) { g.SetParent(nullptr, false); }},
+        {"back under the child keeping the world pose", [](Transform&, Transform& c, Transform& g, Transform&) { g.SetParent(&c, true); }},
+        {"dissolved and rebuilt",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.DissolveHierarchy();
+             r.EnsureHierarchy();
+         }},
+        {"a new transform", [](Transform&, Transform&, Transform&, Transform& o) { MakeTransform("added", &o); }},
+        {"a destroyed transform", [](Transform&, Transform&, Transform&, Transform& o) { DestroyTree(o.GetChild(0)); }},
+    };
+    for (const Case& c : kCases)
+    {
+        const uint64_t before = TransformHierarchy::GetChangeCount();
+        c.write(root, child, grandchild, other);
+        const uint64_t after = TransformHierarchy::GetChangeCount();
+        EXPECT_LT(before, after) << c.name;
+        (void)grandchild.GetLocalToWorldMatrix();
+        (void)grandchild.GetWorldToLocalMatrix();
+        (void)grandchild.GetPosition();
+        grandchild.SetHasChanged(false);
+        EXPECT_EQ(after, TransformHierarchy::GetChangeCount()) << c.name << ": reads";
+    }
+    DestroyTree(other);
     DestroyTree(root);
 }

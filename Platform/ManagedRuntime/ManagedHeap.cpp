@@ -19,10 +19,46 @@ namespace
 {
 constexpr int32_t kReached = -1;
 
+// The heap's table of live objects: a growable array whose growth is out of line, so entering an
+// object (every allocation, under the heap's lock) saves no registers for a call it almost never
+// makes. Never shrinks; its storage lives as long as the process.
+class ObjectTable
+{
+public:
+    size_t size() const noexcept { return m_Size; }
+    System::Object** begin() noexcept { return m_Data; }
+    System::Object** end() noexcept { return m_Data + m_Size; }
+    System::Object*& operator[](size_t index) noexcept { return m_Data[index]; }
+    System::Object* back() const noexcept { return m_Data[m_Size - 1]; }
+    void pop_back() noexcept { --m_Size; }
+    void push_back(System::Object* object) noexcept
+    {
+        if (__builtin_expect(m_Size == m_Capacity, 0))
+            Grow();
+        m_Data[m_Size++] = object;
+    }
+
+private:
+    __attribute__((noinline)) void Grow() noexcept
+    {
+        const size_t capacity = m_Capacity == 0 ? 1024 : m_Capacity * 2;
+        System::Object** data = new System::Object*[capacity];
+        if (m_Size != 0)
+            std::memcpy(data, m_Data, m_Size * sizeof(System::Object*));
+        delete[] m_Data;
+        m_Data = data;
+        m_Capacity = capacity;
+    }
+
+    System::Object** m_Data = nullptr;
+    size_t m_Size = 0;
+    size_t m_Capacity = 0;
+};
+
 struct Heap
 {
     HeapLock lock;
-    std::vector<System::Object*> objects;
+    ObjectTable objects;
     std::vector<System::Object**> statics;
     std::vector<System::Object*> finalizationQueue;
     // Work lists of the collector, kept between collections so they keep their capacity.
@@ -50,12 +86,9 @@ Heap& GetHeap()
     return g_HeapStorage.heap;
 }
 
-// Set when this thread's destruction queue is destroyed (process or thread exit).
-thread_local bool t_PendingGone = false;
-
 // Freed small blocks are kept per thread for the next allocation of the same size, so
-// the common allocate-and-release costs no trip to the memory manager. Trivially destructible,
-// so reaching it costs no first-use check: the first block kept arms its release at thread exit.
+// the common allocate-and-release costs no trip to the memory manager. The first block kept arms
+// its release at thread exit.
 class BlockCache
 {
 public:
@@ -114,25 +147,56 @@ private:
     State m_State = kUnarmed;
 };
 
-thread_local BlockCache t_BlockCache;
-
-// Releases this thread's block cache when the thread ends; its first use registers that.
-struct BlockCacheRelease
+// Modes of a thread's heap state.
+enum ThreadHeapMode : uint8_t
 {
-    ~BlockCacheRelease()
-    {
-        if (cache != nullptr)
-            cache->Release();
-    }
-    BlockCache* cache = nullptr;
+    // A release on this thread is destroying objects: the ones its destruction lets go are
+    // queued and freed one after the other instead of recursing (long chains would exhaust the
+    // stack).
+    kModeDestroying = 0x1,
+    // The thread's exit released its state: releases after it (by statics during process exit)
+    // free at once.
+    kModeGone = 0x2,
 };
-thread_local BlockCacheRelease t_BlockCacheRelease;
+
+// What the heap keeps per thread, in one trivially destructible block: reaching it costs no
+// first-use check, and the common release tests one mode byte for all its rare cases.
+struct ThreadHeapState
+{
+    BlockCache blocks;
+    std::vector<System::Object*>* pending = nullptr;
+    uint8_t mode = 0;
+};
+thread_local ThreadHeapState t_HeapState;
+
+// Releases this thread's heap state when the thread ends; its first use registers that (the first
+// block kept or freed, the first destruction queued).
+struct ThreadHeapStateRelease
+{
+    ~ThreadHeapStateRelease()
+    {
+        if (!armed)
+            return;
+        t_HeapState.blocks.Release();
+        delete t_HeapState.pending;
+        t_HeapState.pending = nullptr;
+        t_HeapState.mode |= kModeGone;
+    }
+    bool armed = false;
+};
+thread_local ThreadHeapStateRelease t_HeapStateRelease;
+
+void ArmThreadHeapStateRelease() noexcept
+{
+    if (!(t_HeapState.mode & kModeGone))
+        t_HeapStateRelease.armed = true;
+}
 
 __attribute__((noinline)) bool BlockCache::Arm() noexcept
 {
     if (m_State == kReleased)
         return false;
-    t_BlockCacheRelease.cache = this;
+    ArmThreadHeapStateRelease();
     m_State = kArmed;
     return true;
 }
@@ -248,26 +312,20 @@ __attribute__((always_inline)) inline size_t StorageSizeOf(const System::Object*
     return StorageSize(klass.GetInstanceSize());
 }
 
+// Out of line: the memory manager's free costs far more. Arms the thread's release, so that a
+// thread whose blocks all go back directly still marks its exit for later releases.
+__attribute__((noinline)) void FreeBlock(void* block) noexcept
+{
+    ArmThreadHeapStateRelease();
+    FreeWithLabel(block, kMemManaged);
+}
+
 void FreeStorage(System::Object* object, size_t total)
 {
     void* block = &PrefixOf(object);
-    if (!t_BlockCache.Keep(block, total))
-        FreeWithLabel(block, kMemManaged);
+    if (!t_HeapState.blocks.Keep(block, total))
+        FreeBlock(block);
 }
-
-// Destruction releases fields, which may free further objects: they are queued and
-// freed one after the other instead of recursing (long chains would exhaust the stack).
-struct PendingDestruction
-{
-    ~PendingDestruction()
-    {
-        delete list;
-        t_PendingGone = true;
-    }
-    std::vector<System::Object*>* list = nullptr;
-};
-thread_local bool t_Destroying = false;
-thread_local PendingDestruction t_Pending;
 
 void Unregister(Heap& heap, System::Object* object)
 {
@@ -310,19 +368,31 @@ void DestroyAndFree(System::Object* object)
 }
 
 // The rare paths of the last release are out of line, so the common one saves few registers.
-__attribute__((noinline)) void QueueDestruction(System::Object* object)
+// After this thread's state is gone (releases by statics at process exit) objects are freed at
+// once; during another destruction they are queued.
+__attribute__((noinline)) void DestroyOrQueue(System::Object* object)
 {
-    if (t_Pending.list == nullptr)
-        t_Pending.list = new std::vector<System::Object*>();
-    t_Pending.list->push_back(object);
+    ThreadHeapState& self = t_HeapState;
+    if (self.mode & kModeGone)
+    {
+        DestroyAndFree(object);
+        return;
+    }
+    if (self.pending == nullptr)
+    {
+        ArmThreadHeapStateRelease();
+        self.pending = new std::vector<System::Object*>();
+    }
+    self.pending->push_back(object);
 }
 
 __attribute__((noinline)) void DestroyPending()
 {
-    while (t_Pending.list != nullptr && !t_Pending.list->empty())
+    ThreadHeapState& self = t_HeapState;
+    while (self.pending != nullptr && !self.pending->empty())
     {
-        System::Object* next = t_Pending.list->back();
-        t_Pending.list->pop_back();
+        System::Object* next = self.pending->back();
+        self.pending->pop_back();
         DestroyAndFree(next);
     }
 }
@@ -330,23 +400,17 @@ __attribute__((noinline)) void DestroyPending()
 // Inline in the last release: every temporary (a boxed result, a short-lived string) ends here.
 __attribute__((always_inline)) inline void DestroyQueued(System::Object* object)
 {
-    // After this thread's queue is gone (releases by statics at process exit) objects are
-    // freed at once.
-    if (t_PendingGone)
+    ThreadHeapState& self = t_HeapState;
+    if (__builtin_expect(self.mode != 0, 0))
     {
-        DestroyAndFree(object);
+        DestroyOrQueue(object);
         return;
     }
-    if (t_Destroying)
-    {
-        QueueDestruction(object);
-        return;
-    }
-    t_Destroying = true;
+    self.mode = kModeDestroying;
     DestroyAndFree(object);
-    if (t_Pending.list != nullptr && !t_Pending.list->empty())
+    if (self.pending != nullptr && !self.pending->empty())
         DestroyPending();
-    t_Destroying = false;
+    self.mode = 0;
 }
 
 // Far above any count the fields can take away: an object the collection must keep as a root.
@@ -404,7 +468,7 @@ void Reach(System::Object* object, std::vector<System::Object*>& stack)
 void* AllocateUnenteredObjectStorage(const Class& klass, size_t size)
 {
     const size_t total = StorageSize(size);
-    void* memory = t_BlockCache.Take(total);
+    void* memory = t_HeapState.blocks.Take(total);
     if (memory == nullptr)
         memory = AllocateWithLabelEx(total, 16, kMemManaged, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__);
     if (memory == nullptr)
@@ -567,8 +631,9 @@ void CollectGarbage()
         for (System::Object* object : garbage)
             if (object->GetStateBits() & kStateHasWeakHandle)
                 ClearWeakHandlesOf(object);
-        const bool wasDestroying = t_Destroying;
-        t_Destroying = true;
+        ThreadHeapState& self = t_HeapState;
+        const uint8_t wasMode = self.mode;
+        self.mode |= kModeDestroying;
         for (System::Object* object : garbage)
         {
             sizes.push_back(StorageSizeOf(object));
@@ -576,14 +641,15 @@ void CollectGarbage()
         }
         for (size_t i = 0; i < garbage.size(); ++i)
             FreeStorage(garbage[i], sizes[i]);
-        t_Destroying = wasDestroying;
+        self.mode = wasMode;
         heap.collecting = false;
     }
-    if (!t_Destroying)
-        while (t_Pending.list != nullptr && !t_Pending.list->empty())
+    ThreadHeapState& self = t_HeapState;
+    if (!(self.mode & kModeDestroying))
+        while (self.pending != nullptr && !self.pending->empty())
         {
-            System::Object* next = t_Pending.list->back();
-            t_Pending.list->pop_back();
+            System::Object* next = self.pending->back();
+            self.pending->pop_back();
             DestroyQueued(next);
         }
     RunPendingFinalizers();

@@ -107,6 +107,8 @@ public:
                 m_Heads[i] = *static_cast<void**>(block);
                 FreeWithLabel(block, kMemManaged);
             }
+        for (uint32_t& room : m_Room)
+            room = 0;
         m_State = kReleased;
     }
     // Blocks are kept only while the cache is armed, so an empty head also covers the others.
@@ -117,19 +119,20 @@ public:
             return nullptr;
         void* block = m_Heads[index];
         m_Heads[index] = *static_cast<void**>(block);
-        --m_Counts[index];
+        ++m_Room[index];
         return block;
     }
+    // A total of 0 (a size that cannot be told) wraps to an index past the classes.
     bool Keep(void* block, size_t total) noexcept
     {
         const size_t index = total / kGranule - 1;
-        if (total == 0 || index >= kSizeClasses || m_Counts[index] >= kMaxBlocksPerClass)
+        if (index >= kSizeClasses)
             return false;
-        if (m_State != kArmed && !Arm())
+        if (__builtin_expect(m_Room[index] == 0, 0) && !ArmIfUnarmed())
             return false;
         *static_cast<void**>(block) = m_Heads[index];
         m_Heads[index] = block;
-        ++m_Counts[index];
+        --m_Room[index];
         return true;
     }
 
@@ -140,10 +143,13 @@ private:
         kArmed,
         kReleased,
     };
-    bool Arm() noexcept;
+    // False when the class has no room because it is full or the cache is released.
+    bool ArmIfUnarmed() noexcept;
 
     void* m_Heads[kSizeClasses] = {};
-    uint32_t m_Counts[kSizeClasses] = {};
+    // Blocks each class may still keep: none until the cache is armed and after its release, so
+    // one test covers the state as well.
+    uint32_t m_Room[kSizeClasses] = {};
     State m_State = kUnarmed;
 };
 
@@ -192,11 +198,13 @@ void ArmThreadHeapStateRelease() noexcept
         t_HeapStateRelease.armed = true;
 }
 
-__attribute__((noinline)) bool BlockCache::Arm() noexcept
+__attribute__((noinline)) bool BlockCache::ArmIfUnarmed() noexcept
 {
-    if (m_State == kReleased)
+    if (m_State != kUnarmed)
         return false;
     ArmThreadHeapStateRelease();
+    for (uint32_t& room : m_Room)
+        room = kMaxBlocksPerClass;
     m_State = kArmed;
     return true;
 }
@@ -269,26 +277,29 @@ private:
 SpareBoxes g_SpareBoxes;
 
 // Storage is 16-byte aligned and a multiple of 16 bytes; the small sizes most objects have (a
-// box, a short string, a small class) are cleared in place, without a call.
-inline void ZeroStorage(void* memory, size_t total)
+// box, a short string, a small class: the prefix and one to three 16-byte granules) are cleared
+// in place, without a call.
+inline bool IsClearedInPlace(size_t total)
+{
+    return total - 32 <= 64 - 32;
+}
+inline void ClearInPlace(void* memory, size_t total)
 {
     using Chunk = long long __attribute__((vector_size(16)));
     Chunk* chunks = static_cast<Chunk*>(memory);
-    switch (total / 16)
-    {
-    case 4:
-        chunks[3] = Chunk{};
-        [[fallthrough]];
-    case 3:
+    chunks[0] = Chunk{};
+    chunks[1] = Chunk{};
+    if (total > 32)
         chunks[2] = Chunk{};
-        [[fallthrough]];
-    case 2:
-        chunks[1] = Chunk{};
-        chunks[0] = Chunk{};
-        break;
-    default:
+    if (total > 48)
+        chunks[3] = Chunk{};
+}
+inline void ZeroStorage(void* memory, size_t total)
+{
+    if (IsClearedInPlace(total))
+        ClearInPlace(memory, total);
+    else
         std::memset(memory, 0, total);
-    }
 }
 
 size_t StorageSize(size_t objectSize)
@@ -353,7 +364,7 @@ void SpareBoxes::GiveBack(Heap& heap) noexcept
     m_Waiting.store(0, std::memory_order_relaxed);
 }
 
-void DestroyAndFree(System::Object* object)
+__attribute__((always_inline)) inline void DestroyAndFreeInline(System::Object* object)
 {
     if (object->GetStateBits() & kStateHasWeakHandle)
         ClearWeakHandlesOf(object);
@@ -365,6 +376,12 @@ void DestroyAndFree(System::Object* object)
     const size_t total = StorageSizeOf(object);
     object->~Object();
     FreeStorage(object, total);
+}
+
+// Out of line for the rare paths; the common last release has it inline (DestroyQueued).
+__attribute__((noinline)) void DestroyAndFree(System::Object* object)
+{
+    DestroyAndFreeInline(object);
 }
 
 // The rare paths of the last release are out of line, so the common one saves few registers.
@@ -407,7 +424,7 @@ __attribute__((always_inline)) inline void DestroyQueued(System::Object* object)
         return;
     }
     self.mode = kModeDestroying;
-    DestroyAndFree(object);
+    DestroyAndFreeInline(object);
     if (self.pending != nullptr && !self.pending->empty())
         DestroyPending();
     self.mode = 0;
@@ -465,27 +482,63 @@ void Reach(System::Object* object, std::vector<System::Object*>& stack)
 }
 }
 
-void* AllocateUnenteredObjectStorage(const Class& klass, size_t size)
+namespace
 {
-    const size_t total = StorageSize(size);
+// Zeroed storage: its prefix names the class; returns the object's address.
+__attribute__((always_inline)) inline void* WithPrefix(void* memory, const Class& klass) noexcept
+{
+    ObjectPrefix* prefix = static_cast<ObjectPrefix*>(memory);
+    prefix->klass = &klass;
+    return prefix + 1;
+}
+
+// Out of line, so the common allocation (a kept block cleared in place) makes no call and saves
+// no registers: larger blocks, and the memory manager when none is kept.
+__attribute__((noinline)) void* AllocateAndPrepareStorage(const Class& klass, size_t total)
+{
     void* memory = t_HeapState.blocks.Take(total);
     if (memory == nullptr)
         memory = AllocateWithLabelEx(total, 16, kMemManaged, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__);
     if (memory == nullptr)
         Raise<System::OutOfMemoryException>();
     ZeroStorage(memory, total);
-    ObjectPrefix* prefix = static_cast<ObjectPrefix*>(memory);
-    prefix->klass = &klass;
-    return prefix + 1;
+    return WithPrefix(memory, klass);
+}
 }
 
-void EnterObject(System::Object* object) noexcept
+void* AllocateUnenteredObjectStorage(const Class& klass, size_t size)
+{
+    const size_t total = StorageSize(size);
+    if (IsClearedInPlace(total))
+        if (void* memory = t_HeapState.blocks.Take(total))
+        {
+            ClearInPlace(memory, total);
+            return WithPrefix(memory, klass);
+        }
+    return AllocateAndPrepareStorage(klass, total);
+}
+
+namespace
+{
+__attribute__((always_inline)) inline void Enter(System::Object* object) noexcept
 {
     Heap& heap = GetHeap();
     HeapLock::AutoLock lock(heap.lock);
     PrefixOf(object).slot = static_cast<uint32_t>(heap.objects.size());
     heap.objects.push_back(object);
     ++heap.created;
+}
+}
+
+void EnterObject(System::Object* object) noexcept
+{
+    Enter(object);
+}
+
+void EnterObjectAndRunDefaultConstructor(const Class& klass, System::Object* object)
+{
+    Enter(object);
+    klass.RunDefaultConstructor(object);
 }
 
 void* AllocateObjectStorage(const Class& klass, size_t size)
@@ -503,11 +556,6 @@ System::Object* TakeSpareBox(const Class& valueClass) noexcept
 void FreeObjectStorage(void* storage) noexcept
 {
     FreeWithLabel(&PrefixOf(static_cast<System::Object*>(storage)), kMemManaged);
-}
-
-void RunDefaultConstructorOf(const Class& klass, System::Object* object)
-{
-    klass.RunDefaultConstructor(object);
 }
 
 size_t GetObjectCount()

@@ -240,6 +240,38 @@ TEST(ManagedReferences, CountsStayExactUnderConcurrentCopies)
     EXPECT_EQ(shared->GetReferenceCount(), 1u);
 }
 
+// Two threads drop their references to the same objects at once: whichever release comes last
+// (the one that finds the count at one) destroys each object, exactly once, and sees what the
+// other thread wrote to it before letting go.
+TEST(ManagedReferences, TheLastOfConcurrentReleasesDestroysEachObjectOnce)
+{
+    constexpr int kObjects = 20000;
+    const int destroyed = Node::s_Destroyed;
+    const size_t objects = GetObjectCount();
+    std::vector<Ref<Node>> mine(kObjects);
+    std::vector<Ref<Node>> theirs(kObjects);
+    for (int i = 0; i < kObjects; ++i)
+    {
+        mine[i] = New<Node>();
+        theirs[i] = mine[i];
+    }
+    std::thread other([&] {
+        for (Ref<Node>& node : theirs)
+        {
+            node->m_Value = 7;
+            node = nullptr;
+        }
+    });
+    for (Ref<Node>& node : mine)
+    {
+        node->m_Position.x = 1.0f;
+        node = nullptr;
+    }
+    other.join();
+    EXPECT_EQ(Node::s_Destroyed, destroyed + kObjects);
+    EXPECT_EQ(GetObjectCount(), objects);
+}
+
 TEST(ManagedReferences, ThreadsAllocateAndReleaseConcurrently)
 {
     const size_t before = GetObjectCount();

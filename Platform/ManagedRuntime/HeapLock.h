@@ -11,20 +11,29 @@ namespace Managed
 class HeapLock
 {
 public:
+    // The free lock is tried first: that one compare-exchange is the whole common path. It fails
+    // when the lock is held, by this thread (a nested hold, which only counts) or another one.
     void Lock() noexcept
     {
         const uintptr_t self = CurrentThreadToken();
-        if (m_Owner.load(std::memory_order_relaxed) == self)
+        uintptr_t expected = 0;
+        if (__builtin_expect(m_Owner.compare_exchange_strong(expected, self, std::memory_order_acquire), 1))
+        {
+            m_Depth = 1;
+            return;
+        }
+        if (expected == self)
         {
             ++m_Depth;
             return;
         }
-        uintptr_t expected = 0;
-        for (int spins = 0; !m_Owner.compare_exchange_weak(expected, self, std::memory_order_acquire); ++spins)
+        for (int spins = 0;; ++spins)
         {
-            expected = 0;
             if (spins > 64)
                 sched_yield();
+            expected = 0;
+            if (m_Owner.compare_exchange_weak(expected, self, std::memory_order_acquire))
+                break;
         }
         m_Depth = 1;
     }

@@ -277,14 +277,6 @@ System::Object* Class::CreateZeroed() const
     return object;
 }
 
-void Class::RunDefaultConstructor(System::Object* object) const
-{
-    if (object == nullptr)
-        ThrowNullReference();
-    if (const Method* constructor = object->GetClass().m_DefaultConstructor)
-        constructor->m_Invoker(object, nullptr);
-}
-
 Field& ClassBuilderBase::AddField(const char* name, TypeGetter type, int32_t offset)
 {
     Field* field = new Field();

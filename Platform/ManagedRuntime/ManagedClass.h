@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Platform/ManagedRuntime/ManagedObject.h"
 #include "Runtime/Utilities/EngineString.h"
 
 namespace System
@@ -267,8 +268,14 @@ public:
     // floats until the next collection; made on another it is held until its last release.
     System::Object* CreateZeroed() const;
     // Runs the parameterless ".ctor" when the class (or a base) registered one; managed
-    // exceptions propagate.
-    void RunDefaultConstructor(System::Object* object) const;
+    // exceptions propagate. Inline: every New without arguments asks it.
+    void RunDefaultConstructor(System::Object* object) const
+    {
+        if (object == nullptr)
+            ThrowNullReference();
+        if (const Method* constructor = object->GetClass().m_DefaultConstructor)
+            constructor->m_Invoker(object, nullptr);
+    }
 
     // Offsets of reference slots: object-relative for classes, value-relative for value
     // types (embedded value types flattened in).

@@ -19,10 +19,46 @@ namespace
 {
 constexpr int32_t kReached = -1;
 
+// The heap's table of live objects: a growable array whose growth is out of line, so entering an
+// object (every allocation, under the heap's lock) saves no registers for a call it almost never
+// makes. Never shrinks; its storage lives as long as the process.
+class ObjectTable
+{
+public:
+    size_t size() const noexcept { return m_Size; }
+    System::Object** begin() noexcept { return m_Data; }
+    System::Object** end() noexcept { return m_Data + m_Size; }
+    System::Object*& operator[](size_t index) noexcept { return m_Data[index]; }
+    System::Object* back() const noexcept { return m_Data[m_Size - 1]; }
+    void pop_back() noexcept { --m_Size; }
+    void push_back(System::Object* object) noexcept
+    {
+        if (__builtin_expect(m_Size == m_Capacity, 0))
+            Grow();
+        m_Data[m_Size++] = object;
+    }
+
+private:
+    __attribute__((noinline)) void Grow() noexcept
+    {
+        const size_t capacity = m_Capacity == 0 ? 1024 : m_Capacity * 2;
+        System::Object** data = new System::Object*[capacity];
+        if (m_Size != 0)
+            std::memcpy(data, m_Data, m_Size * sizeof(System::Object*));
+        delete[] m_Data;
+        m_Data = data;
+        m_Capacity = capacity;
+    }
+
+    System::Object** m_Data = nullptr;
+    size_t m_Size = 0;
+    size_t m_Capacity = 0;
+};
+
 struct Heap
 {
     HeapLock lock;
-    std::vector<System::Object*> objects;
+    ObjectTable objects;
     std::vector<System::Object**> statics;
     std::vector<System::Object*> finalizationQueue;
     // Work lists of the collector, kept between collections so they keep their capacity.
@@ -50,12 +86,9 @@ Heap& GetHeap()
     return g_HeapStorage.heap;
 }
 
-// Set when this thread's destruction queue is destroyed (process or thread exit).
-thread_local bool t_PendingGone = false;
-
 // Freed small blocks are kept per thread for the next allocation of the same size, so
-// the common allocate-and-release costs no trip to the memory manager. Trivially destructible,
-// so reaching it costs no first-use check: the first block kept arms its release at thread exit.
+// the common allocate-and-release costs no trip to the memory manager. The first block kept arms
+// its release at thread exit.
 class BlockCache
 {
 public:
@@ -74,6 +107,8 @@ public:
                 m_Heads[i] = *static_cast<void**>(block);
                 FreeWithLabel(block, kMemManaged);
             }
+        for (uint32_t& room : m_Room)
+            room = 0;
         m_State = kReleased;
     }
     // Blocks are kept only while the cache is armed, so an empty head also covers the others.
@@ -84,19 +119,20 @@ public:
             return nullptr;
         void* block = m_Heads[index];
         m_Heads[index] = *static_cast<void**>(block);
-        --m_Counts[index];
+        ++m_Room[index];
         return block;
     }
+    // A total of 0 (a size that cannot be told) wraps to an index past the classes.
     bool Keep(void* block, size_t total) noexcept
     {
         const size_t index = total / kGranule - 1;
-        if (total == 0 || index >= kSizeClasses || m_Counts[index] >= kMaxBlocksPerClass)
+        if (index >= kSizeClasses)
             return false;
-        if (m_State != kArmed && !Arm())
+        if (__builtin_expect(m_Room[index] == 0, 0) && !ArmIfUnarmed())
             return false;
         *static_cast<void**>(block) = m_Heads[index];
         m_Heads[index] = block;
-        ++m_Counts[index];
+        --m_Room[index];
         return true;
     }
 
@@ -107,32 +143,68 @@ private:
         kArmed,
         kReleased,
     };
-    bool Arm() noexcept;
+    // False when the class has no room because it is full or the cache is released.
+    bool ArmIfUnarmed() noexcept;
 
     void* m_Heads[kSizeClasses] = {};
-    uint32_t m_Counts[kSizeClasses] = {};
+    // Blocks each class may still keep: none until the cache is armed and after its release, so
+    // one test covers the state as well.
+    uint32_t m_Room[kSizeClasses] = {};
     State m_State = kUnarmed;
 };
 
-thread_local BlockCache t_BlockCache;
-
-// Releases this thread's block cache when the thread ends; its first use registers that.
-struct BlockCacheRelease
+// Modes of a thread's heap state.
+enum ThreadHeapMode : uint8_t
 {
-    ~BlockCacheRelease()
-    {
-        if (cache != nullptr)
-            cache->Release();
-    }
-    BlockCache* cache = nullptr;
+    // A release on this thread is destroying objects: the ones its destruction lets go are
+    // queued and freed one after the other instead of recursing (long chains would exhaust the
+    // stack).
+    kModeDestroying = 0x1,
+    // The thread's exit released its state: releases after it (by statics during process exit)
+    // free at once.
+    kModeGone = 0x2,
 };
-thread_local BlockCacheRelease t_BlockCacheRelease;
 
-__attribute__((noinline)) bool BlockCache::Arm() noexcept
+// What the heap keeps per thread, in one trivially destructible block: reaching it costs no
+// first-use check, and the common release tests one mode byte for all its rare cases.
+struct ThreadHeapState
 {
-    if (m_State == kReleased)
+    BlockCache blocks;
+    std::vector<System::Object*>* pending = nullptr;
+    uint8_t mode = 0;
+};
+thread_local ThreadHeapState t_HeapState;
+
+// Releases this thread's heap state when the thread ends; its first use registers that (the first
+// block kept or freed, the first destruction queued).
+struct ThreadHeapStateRelease
+{
+    ~ThreadHeapStateRelease()
+    {
+        if (!armed)
+            return;
+        t_HeapState.blocks.Release();
+        delete t_HeapState.pending;
+        t_HeapState.pending = nullptr;
+        t_HeapState.mode |= kModeGone;
+    }
+    bool armed = false;
+};
+thread_local ThreadHeapStateRelease t_HeapStateRelease;
+
+void ArmThreadHeapStateRelease() noexcept
+{
+    if (!(t_HeapState.mode & kModeGone))
+        t_HeapStateRelease.armed = true;
+}
+
+__attribute__((noinline)) bool BlockCache::ArmIfUnarmed() noexcept
+{
+    if (m_State != kUnarmed)
         return false;
-    t_BlockCacheRelease.cache = this;
+    ArmThreadHeapStateRelease();
+    for (uint32_t& room : m_Room)
+        room = kMaxBlocksPerClass;
     m_State = kArmed;
     return true;
 }
@@ -205,26 +277,29 @@ private:
 SpareBoxes g_SpareBoxes;
 
 // Storage is 16-byte aligned and a multiple of 16 bytes; the small sizes most objects have (a
-// box, a short string, a small class) are cleared in place, without a call.
-inline void ZeroStorage(void* memory, size_t total)
+// box, a short string, a small class: the prefix and one to three 16-byte granules) are cleared
+// in place, without a call.
+inline bool IsClearedInPlace(size_t total)
+{
+    return total - 32 <= 64 - 32;
+}
+inline void ClearInPlace(void* memory, size_t total)
 {
     using Chunk = long long __attribute__((vector_size(16)));
     Chunk* chunks = static_cast<Chunk*>(memory);
-    switch (total / 16)
-    {
-    case 4:
-        chunks[3] = Chunk{};
-        [[fallthrough]];
-    case 3:
+    chunks[0] = Chunk{};
+    chunks[1] = Chunk{};
+    if (total > 32)
         chunks[2] = Chunk{};
-        [[fallthrough]];
-    case 2:
-        chunks[1] = Chunk{};
-        chunks[0] = Chunk{};
-        break;
-    default:
+    if (total > 48)
+        chunks[3] = Chunk{};
+}
+inline void ZeroStorage(void* memory, size_t total)
+{
+    if (IsClearedInPlace(total))
+        ClearInPlace(memory, total);
+    else
         std::memset(memory, 0, total);
-    }
 }
 
 size_t StorageSize(size_t objectSize)
@@ -248,26 +323,20 @@ __attribute__((always_inline)) inline size_t StorageSizeOf(const System::Object*
     return StorageSize(klass.GetInstanceSize());
 }
 
+// Out of line: the memory manager's free costs far more. Arms the thread's release, so that a
+// thread whose blocks all go back directly still marks its exit for later releases.
+__attribute__((noinline)) void FreeBlock(void* block) noexcept
+{
+    ArmThreadHeapStateRelease();
+    FreeWithLabel(block, kMemManaged);
+}
+
 void FreeStorage(System::Object* object, size_t total)
 {
     void* block = &PrefixOf(object);
-    if (!t_BlockCache.Keep(block, total))
-        FreeWithLabel(block, kMemManaged);
+    if (!t_HeapState.blocks.Keep(block, total))
+        FreeBlock(block);
 }
-
-// Destruction releases fields, which may free further objects: they are queued and
-// freed one after the other instead of recursing (long chains would exhaust the stack).
-struct PendingDestruction
-{
-    ~PendingDestruction()
-    {
-        delete list;
-        t_PendingGone = true;
-    }
-    std::vector<System::Object*>* list = nullptr;
-};
-thread_local bool t_Destroying = false;
-thread_local PendingDestruction t_Pending;
 
 void Unregister(Heap& heap, System::Object* object)
 {
@@ -295,7 +364,7 @@ void SpareBoxes::GiveBack(Heap& heap) noexcept
     m_Waiting.store(0, std::memory_order_relaxed);
 }
 
-void DestroyAndFree(System::Object* object)
+__attribute__((always_inline)) inline void DestroyAndFreeInline(System::Object* object)
 {
     if (object->GetStateBits() & kStateHasWeakHandle)
         ClearWeakHandlesOf(object);
@@ -309,20 +378,38 @@ void DestroyAndFree(System::Object* object)
     FreeStorage(object, total);
 }
 
-// The rare paths of the last release are out of line, so the common one saves few registers.
-__attribute__((noinline)) void QueueDestruction(System::Object* object)
+// Out of line for the rare paths; the common last release has it inline (DestroyQueued).
+__attribute__((noinline)) void DestroyAndFree(System::Object* object)
 {
-    if (t_Pending.list == nullptr)
-        t_Pending.list = new std::vector<System::Object*>();
-    t_Pending.list->push_back(object);
+    DestroyAndFreeInline(object);
+}
+
+// The rare paths of the last release are out of line, so the common one saves few registers.
+// After this thread's state is gone (releases by statics at process exit) objects are freed at
+// once; during another destruction they are queued.
+__attribute__((noinline)) void DestroyOrQueue(System::Object* object)
+{
+    ThreadHeapState& self = t_HeapState;
+    if (self.mode & kModeGone)
+    {
+        DestroyAndFree(object);
+        return;
+    }
+    if (self.pending == nullptr)
+    {
+        ArmThreadHeapStateRelease();
+        self.pending = new std::vector<System::Object*>();
+    }
+    self.pending->push_back(object);
 }
 
 __attribute__((noinline)) void DestroyPending()
 {
-    while (t_Pending.list != nullptr && !t_Pending.list->empty())
+    ThreadHeapState& self = t_HeapState;
+    while (self.pending != nullptr && !self.pending->empty())
     {
-        System::Object* next = t_Pending.list->back();
-        t_Pending.list->pop_back();
+        System::Object* next = self.pending->back();
+        self.pending->pop_back();
         DestroyAndFree(next);
     }
 }
@@ -330,23 +417,17 @@ __attribute__((noinline)) void DestroyPending()
 // Inline in the last release: every temporary (a boxed result, a short-lived string) ends here.
 __attribute__((always_inline)) inline void DestroyQueued(System::Object* object)
 {
-    // After this thread's queue is gone (releases by statics at process exit) objects are
-    // freed at once.
-    if (t_PendingGone)
+    ThreadHeapState& self = t_HeapState;
+    if (__builtin_expect(self.mode != 0, 0))
     {
-        DestroyAndFree(object);
+        DestroyOrQueue(object);
         return;
     }
-    if (t_Destroying)
-    {
-        QueueDestruction(object);
-        return;
-    }
-    t_Destroying = true;
-    DestroyAndFree(object);
-    if (t_Pending.list != nullptr && !t_Pending.list->empty())
+    self.mode = kModeDestroying;
+    DestroyAndFreeInline(object);
+    if (self.pending != nullptr && !self.pending->empty())
         DestroyPending();
-    t_Destroying = false;
+    self.mode = 0;
 }
 
 // Far above any count the fields can take away: an object the collection must keep as a root.
@@ -401,27 +482,63 @@ void Reach(System::Object* object, std::vector<System::Object*>& stack)
 }
 }
 
-void* AllocateUnenteredObjectStorage(const Class& klass, size_t size)
+namespace
 {
-    const size_t total = StorageSize(size);
-    void* memory = t_BlockCache.Take(total);
-    if (memory == nullptr)
-        memory = AllocateWithLabelEx(total, 16, kMemManaged, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__);
-    if (memory == nullptr)
-        Raise<System::OutOfMemoryException>();
-    ZeroStorage(memory, total);
+// Zeroed storage: its prefix names the class; returns the object's address.
+__attribute__((always_inline)) inline void* WithPrefix(void* memory, const Class& klass) noexcept
+{
     ObjectPrefix* prefix = static_cast<ObjectPrefix*>(memory);
     prefix->klass = &klass;
     return prefix + 1;
 }
 
-void EnterObject(System::Object* object) noexcept
+// Out of line, so the common allocation (a kept block cleared in place) makes no call and saves
+// no registers: larger blocks, and the memory manager when none is kept.
+__attribute__((noinline)) void* AllocateAndPrepareStorage(const Class& klass, size_t total)
+{
+    void* memory = t_HeapState.blocks.Take(total);
+    if (memory == nullptr)
+        memory = AllocateWithLabelEx(total, 16, kMemManaged, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__);
+    if (memory == nullptr)
+        Raise<System::OutOfMemoryException>();
+    ZeroStorage(memory, total);
+    return WithPrefix(memory, klass);
+}
+}
+
+void* AllocateUnenteredObjectStorage(const Class& klass, size_t size)
+{
+    const size_t total = StorageSize(size);
+    if (IsClearedInPlace(total))
+        if (void* memory = t_HeapState.blocks.Take(total))
+        {
+            ClearInPlace(memory, total);
+            return WithPrefix(memory, klass);
+        }
+    return AllocateAndPrepareStorage(klass, total);
+}
+
+namespace
+{
+__attribute__((always_inline)) inline void Enter(System::Object* object) noexcept
 {
     Heap& heap = GetHeap();
     HeapLock::AutoLock lock(heap.lock);
     PrefixOf(object).slot = static_cast<uint32_t>(heap.objects.size());
     heap.objects.push_back(object);
     ++heap.created;
+}
+}
+
+void EnterObject(System::Object* object) noexcept
+{
+    Enter(object);
+}
+
+void EnterObjectAndRunDefaultConstructor(const Class& klass, System::Object* object)
+{
+    Enter(object);
+    klass.RunDefaultConstructor(object);
 }
 
 void* AllocateObjectStorage(const Class& klass, size_t size)
@@ -439,11 +556,6 @@ System::Object* TakeSpareBox(const Class& valueClass) noexcept
 void FreeObjectStorage(void* storage) noexcept
 {
     FreeWithLabel(&PrefixOf(static_cast<System::Object*>(storage)), kMemManaged);
-}
-
-void RunDefaultConstructorOf(const Class& klass, System::Object* object)
-{
-    klass.RunDefaultConstructor(object);
 }
 
 size_t GetObjectCount()
@@ -567,8 +679,9 @@ void CollectGarbage()
         for (System::Object* object : garbage)
             if (object->GetStateBits() & kStateHasWeakHandle)
                 ClearWeakHandlesOf(object);
-        const bool wasDestroying = t_Destroying;
-        t_Destroying = true;
+        ThreadHeapState& self = t_HeapState;
+        const uint8_t wasMode = self.mode;
+        self.mode |= kModeDestroying;
         for (System::Object* object : garbage)
         {
             sizes.push_back(StorageSizeOf(object));
@@ -576,14 +689,15 @@ void CollectGarbage()
         }
         for (size_t i = 0; i < garbage.size(); ++i)
             FreeStorage(garbage[i], sizes[i]);
-        t_Destroying = wasDestroying;
+        self.mode = wasMode;
         heap.collecting = false;
     }
-    if (!t_Destroying)
-        while (t_Pending.list != nullptr && !t_Pending.list->empty())
+    ThreadHeapState& self = t_HeapState;
+    if (!(self.mode & kModeDestroying))
+        while (self.pending != nullptr && !self.pending->empty())
         {
-            System::Object* next = t_Pending.list->back();
-            t_Pending.list->pop_back();
+            System::Object* next = self.pending->back();
+            self.pending->pop_back();
             DestroyQueued(next);
         }
     RunPendingFinalizers();

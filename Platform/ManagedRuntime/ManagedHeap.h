@@ -49,12 +49,14 @@ void* AllocateObjectStorage(const Class& klass, size_t size);
 // maker is about to hold.
 void* AllocateUnenteredObjectStorage(const Class& klass, size_t size);
 void EnterObject(System::Object* object) noexcept;
+// EnterObject, then the managed parameterless constructor klass registered (New without arguments:
+// one call for both).
+void EnterObjectAndRunDefaultConstructor(const Class& klass, System::Object* object);
 // On the main thread, a dropped box of valueClass (a plain value: no references inside) kept for
 // reuse: a live box of count zero, its value still the old one; null when none waits.
 System::Object* TakeSpareBox(const Class& valueClass) noexcept;
 // Frees unentered storage whose construction failed.
 void FreeObjectStorage(void* storage) noexcept;
-void RunDefaultConstructorOf(const Class& klass, System::Object* object);
 
 // Creates a T with its C++ constructor; without arguments also runs the managed
 // constructor the class registered.
@@ -76,9 +78,10 @@ Ref<T> New(A&&... args)
     }
     AsObject(object)->AddFirstReference();
     Ref<T> result(object, AdoptReference());
-    EnterObject(AsObject(object));
     if constexpr (sizeof...(A) == 0)
-        RunDefaultConstructorOf(klass, object);
+        EnterObjectAndRunDefaultConstructor(klass, AsObject(object));
+    else
+        EnterObject(AsObject(object));
     return result;
 }
 

@@ -83,9 +83,17 @@ public:
         if (__builtin_expect(m_RefCount.fetch_add(1, std::memory_order_relaxed) == 0, 0))
             OnFirstReference();
     }
+    // A count of one is the caller's own: no other holder is left to add or drop one (a holder
+    // without a count may not race the last release), so that release needs no locked decrement.
+    // The acquire load sees every write released with the other counts, as the decrement would.
     void RemoveReference() const noexcept
     {
-        if (m_RefCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (m_RefCount.load(std::memory_order_acquire) == 1)
+        {
+            m_RefCount.store(0, std::memory_order_relaxed);
+            OnLastReference();
+        }
+        else if (m_RefCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
             OnLastReference();
     }
     // A new object's first count, taken by its maker before anything else holds it (before the

@@ -240,6 +240,38 @@ TEST(ManagedReferences, CountsStayExactUnderConcurrentCopies)
     EXPECT_EQ(shared->GetReferenceCount(), 1u);
 }
 
+// Two threads drop their references to the same objects at once: whichever release comes last
+// (the one that finds the count at one) destroys each object, exactly once, and sees what the
+// other thread wrote to it before letting go.
+TEST(ManagedReferences, TheLastOfConcurrentReleasesDestroysEachObjectOnce)
+{
+    constexpr int kObjects = 20000;
+    const int destroyed = Node::s_Destroyed;
+    const size_t objects = GetObjectCount();
+    std::vector<Ref<Node>> mine(kObjects);
+    std::vector<Ref<Node>> theirs(kObjects);
+    for (int i = 0; i < kObjects; ++i)
+    {
+        mine[i] = New<Node>();
+        theirs[i] = mine[i];
+    }
+    std::thread other([&] {
+        for (Ref<Node>& node : theirs)
+        {
+            node->m_Value = 7;
+            node = nullptr;
+        }
+    });
+    for (Ref<Node>& node : mine)
+    {
+        node->m_Position.x = 1.0f;
+        node = nullptr;
+    }
+    other.join();
+    EXPECT_EQ(Node::s_Destroyed, destroyed + kObjects);
+    EXPECT_EQ(GetObjectCount(), objects);
+}
+
 TEST(ManagedReferences, ThreadsAllocateAndReleaseConcurrently)
 {
     const size_t before = GetObjectCount();
@@ -275,6 +307,76 @@ TEST(ManagedReferences, AThreadsKeptBlocksGoBackWhenItEnds)
     }).join();
     EXPECT_GT(whileRunning, before);
     EXPECT_EQ(allocator->GetAllocatedMemorySize(), before);
+}
+
+namespace
+{
+// Links count new objects into a chain whose head is returned: small nodes (kept in the thread's
+// block cache when freed) or reference arrays too large for it (freed straight back).
+using ChainMaker = Ref<System::Object> (*)(int count);
+
+Ref<System::Object> MakeNodeChain(int count)
+{
+    Ref<Node> head = New<Node>();
+    Node* tail = head.Get();
+    for (int i = 1; i < count; ++i)
+    {
+        tail->m_Next = New<Node>();
+        tail = tail->m_Next.Get();
+    }
+    return head;
+}
+
+Ref<System::Object> MakeLargeArrayChain(int count)
+{
+    Ref<System::Array> head = System::Array::New(System::Object::StaticClass(), 64);
+    System::Array* tail = head.Get();
+    for (int i = 1; i < count; ++i)
+    {
+        Ref<System::Array> next = System::Array::New(System::Object::StaticClass(), 64);
+        tail->SetRef(0, next.Get());
+        tail = next.Get();
+    }
+    return head;
+}
+
+// Held from a thread-local made before the thread's first managed object: it is released at the
+// thread's exit after the heap's state for the thread has been released.
+thread_local std::optional<Ref<System::Object>> t_HeldAtExit;
+}
+
+// A thread's first release destroys a long chain (its destruction queue is made then), and what it
+// holds at exit goes after its heap state is released: every object is freed once and every block
+// goes back, whether the blocks were kept for reuse or freed straight back.
+TEST(ManagedReferences, AThreadsChainsAndWhatItHoldsAtExitAreFreedOnceWithTheirBlocks)
+{
+    const BaseAllocator* allocator = GetMemoryManager().GetAllocator(kMemManaged);
+    ASSERT_NE(allocator, nullptr);
+    const struct
+    {
+        const char* name;
+        ChainMaker make;
+    } cases[] = {
+        {"small nodes", &MakeNodeChain},
+        {"large arrays", &MakeLargeArrayChain},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CollectGarbage();
+        const size_t objects = GetObjectCount();
+        const uint64_t memory = allocator->GetAllocatedMemorySize();
+        size_t whileRunning = 0;
+        std::thread([&] {
+            t_HeldAtExit.emplace();
+            c.make(100000);
+            *t_HeldAtExit = c.make(50);
+            whileRunning = GetObjectCount();
+        }).join();
+        EXPECT_EQ(whileRunning, objects + 50);
+        EXPECT_EQ(GetObjectCount(), objects);
+        EXPECT_EQ(allocator->GetAllocatedMemorySize(), memory);
+    }
 }
 
 TEST(ManagedCreation, ZeroedObjectsRunNoConstructorUntilAskedTo)

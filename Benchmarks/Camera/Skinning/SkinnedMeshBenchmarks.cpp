@@ -197,23 +197,12 @@ struct BoneBoundsFrameFixture : SkinnedSceneFixture
         for (SkinnedMeshRenderer* renderer : renderers)
             renderer->GetBones()[1].Get()->SetLocalRotation(turn);
     }
-    void SkinAll()
-    {
-        for (SkinnedMeshRenderer* renderer : renderers)
-        {
-            SkinMeshInfo* info = renderer->PrepareSkinInfo(SkinnedMeshRenderer::kSkipDeviceBuffer | SkinnedMeshRenderer::kKeepCpuCopy, nullptr);
-            if (info == nullptr)
-                continue;
-            DeformSkinnedMesh(*info);
-            FreeSkinMeshInfo(info);
-        }
-    }
     void OnRenderers()
     {
         Bend();
         for (SkinnedMeshRenderer* renderer : renderers)
             renderer->RefreshTransformData();
-        SkinAll();
+        OnOneThread();
     }
     // The renderer's bounds refresh written out: the root's pose and matrix, the bone matrices,
     // every bone's box through its matrix, the world box and the box in the root's frame; then
@@ -247,7 +236,7 @@ struct BoneBoundsFrameFixture : SkinnedSceneFixture
             localBounds[r] = InverseTransformAABBByPositionRotation(worldBounds[r], position, rotation);
         }
         benchmark::DoNotOptimize(localBounds.data());
-        SkinAll();
+        OnOneThread();
     }
 };
 

@@ -27,6 +27,23 @@ Node* MakeCycle()
 }
 
 StaticRef<Node> s_StaticRoot;
+
+// Runs make on another thread while this one collects, until it is done; the count of objects it
+// reports lost.
+template<class Make>
+int CollectWhileMaking(Make make)
+{
+    std::atomic<bool> done{false};
+    std::atomic<int> lost{0};
+    std::thread maker([&] {
+        make(lost);
+        done = true;
+    });
+    while (!done)
+        CollectGarbage();
+    maker.join();
+    return lost;
+}
 }
 
 TEST(ManagedCollector, FreesUnreachableCyclesAndFloatingObjects)
@@ -113,9 +130,7 @@ TEST(ManagedCollector, ArraysMadeAndReleasedOnAnotherThreadDuringCollectionsAreF
 {
     CollectGarbage();
     const size_t before = GetObjectCount();
-    std::atomic<bool> done{false};
-    std::atomic<int> lost{0};
-    std::thread maker([&] {
+    const int lost = CollectWhileMaking([](std::atomic<int>& lost) {
         for (int32_t i = 0; i < 20000; ++i)
         {
             uint32_t handle = 0;
@@ -129,11 +144,7 @@ TEST(ManagedCollector, ArraysMadeAndReleasedOnAnotherThreadDuringCollectionsAreF
                 ++lost;
             GCHandleFree(handle);
         }
-        done = true;
     });
-    while (!done)
-        CollectGarbage();
-    maker.join();
     EXPECT_EQ(lost, 0);
     CollectGarbage();
     EXPECT_EQ(GetObjectCount(), before);
@@ -148,9 +159,7 @@ TEST(ManagedCollector, BareObjectsMadeOnAnotherThreadDuringCollectionsAreFreedOn
     const size_t before = GetObjectCount();
     const int destroyed = Node::s_Destroyed;
     constexpr int32_t kMade = 20000;
-    std::atomic<bool> done{false};
-    std::atomic<int> lost{0};
-    std::thread maker([&] {
+    const int lost = CollectWhileMaking([](std::atomic<int>& lost) {
         for (int32_t i = 0; i < kMade; ++i)
         {
             auto* node = static_cast<Node*>(Node::StaticClass().CreateZeroed());
@@ -161,11 +170,7 @@ TEST(ManagedCollector, BareObjectsMadeOnAnotherThreadDuringCollectionsAreFreedOn
                 ++lost;
             GCHandleFree(handle);
         }
-        done = true;
     });
-    while (!done)
-        CollectGarbage();
-    maker.join();
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(Node::s_Destroyed, destroyed + kMade);
     CollectGarbage();

@@ -97,7 +97,7 @@ public:
     // joined and tested once, with no branch on the answer.
     bool GetKey(int32_t keyCode) const
     {
-        return IsKeyCode(keyCode) && (m_KeyHeld[size_t(keyCode)] | m_KeyDown[size_t(keyCode)]);
+        return IsKeyCode(keyCode) && (unsigned(m_KeyHeld[size_t(keyCode)]) | unsigned(m_KeyDown[size_t(keyCode)])) != 0u;
     }
     bool GetKeyDown(int32_t keyCode) const { return IsKeyCode(keyCode) && m_KeyDown[size_t(keyCode)]; }
     bool GetKeyUp(int32_t keyCode) const { return IsKeyCode(keyCode) && m_KeyUp[size_t(keyCode)]; }

@@ -1,6 +1,6 @@
 // Entry point of every test executable: brings up the main thread, the command line,
 // the memory manager and the init/clean-up registry as the player does, runs the
-// tests (each case in a home folder of its own), and tears them down in reverse. A test
+// tests (in a home folder of their own), and tears them down in reverse. A test
 // program that crashes names the signal and its call stack, as the player does (a sanitizer's
 // own report is left in its place).
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/FatalSignalReport.h"
 #include "Runtime/Utilities/InitCleanup.h"
-#include "Tests/FreshHomePerCase.h"
+#include "Tests/TemporaryHome.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     RunInitCleanupPairs();
 
     testing::InitGoogleTest(&argc, argv);
-    InstallFreshHomePerCase();
+    InstallProgramHome();
     const int result = RUN_ALL_TESTS();
 
     RunCleanupPairs();

@@ -28,23 +28,14 @@ float Range(float min, float max)
     return u * min + (1.0f - u) * max;
 }
 
-// The equal and falling ranges, off the rising one's straight path.
-__attribute__((noinline)) int32_t RandomRangeIntNotRising(int32_t min, int32_t max)
+int32_t RandomRangeInt(int32_t min, int32_t max)
 {
     if (min == max)
         return min;
     const uint32_t r = StepRandomState(GetGlobalRandom());
+    if (min < max)
+        return static_cast<int32_t>(static_cast<uint32_t>(min) + RandomRemainder(r, static_cast<uint32_t>(max) - static_cast<uint32_t>(min)));
     return static_cast<int32_t>(static_cast<uint32_t>(min) - RandomRemainder(r, static_cast<uint32_t>(min) - static_cast<uint32_t>(max)));
-}
-
-// The rising range, which scripts almost always ask for, runs straight through with no frame of
-// its own.
-int32_t RandomRangeInt(int32_t min, int32_t max)
-{
-    if (min >= max) [[unlikely]]
-        return RandomRangeIntNotRising(min, max);
-    const uint32_t r = StepRandomState(GetGlobalRandom());
-    return static_cast<int32_t>(static_cast<uint32_t>(min) + RandomRemainder(r, static_cast<uint32_t>(max) - static_cast<uint32_t>(min)));
 }
 
 float get_value()

@@ -76,7 +76,7 @@ inline thread_local RandomDivisor t_LastRandomDivisor;
 inline uint32_t RandomRemainder(uint32_t value, uint32_t divisor)
 {
     RandomDivisor& last = t_LastRandomDivisor;
-    if (last.divisor != divisor) [[unlikely]]
+    if (last.divisor != divisor)
     {
         last.divisor = divisor;
         last.reciprocal = UINT64_MAX / divisor + 1;

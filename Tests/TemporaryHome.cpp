@@ -6,26 +6,37 @@
 
 #include <filesystem>
 
-void TemporaryHome::Enter()
+ScopedHome::ScopedHome(const std::string& home)
 {
     const char* previous = std::getenv("HOME");
     m_HadHome = previous != nullptr;
-    m_Previous = m_HadHome ? previous : "";
+    if (m_HadHome)
+        m_Previous = previous;
+    setenv("HOME", home.c_str(), 1);
+}
+
+ScopedHome::~ScopedHome()
+{
+    if (m_HadHome)
+        setenv("HOME", m_Previous.c_str(), 1);
+    else
+        unsetenv("HOME");
+}
+
+void TemporaryHome::Enter()
+{
     char pattern[] = "/tmp/vorna-case-home-XXXXXX";
     m_Home = mkdtemp(pattern) != nullptr ? pattern : "";
     if (m_Home.empty())
         return;
     std::error_code ignored;
     std::filesystem::create_directories(m_Home + "/.config/vorna3d", ignored);
-    setenv("HOME", m_Home.c_str(), 1);
+    m_Scope.emplace(m_Home);
 }
 
 void TemporaryHome::Leave()
 {
-    if (m_HadHome)
-        setenv("HOME", m_Previous.c_str(), 1);
-    else
-        unsetenv("HOME");
+    m_Scope.reset();
     std::error_code ignored;
     if (!m_Home.empty())
         std::filesystem::remove_all(m_Home, ignored);

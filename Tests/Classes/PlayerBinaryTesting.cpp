@@ -246,21 +246,4 @@ std::vector<std::string> LevelCompletionKeys(int area, int level)
     const std::string key = std::string(Progress::kLevelKeyPrefix) + std::to_string(area) + Progress::kLevelKeySeparator + std::to_string(level);
     return {key + Progress::kChallengeStem + "1", key + GameNames::RunEnd::kFinishedSuffix, GameNames::RunEnd::kAreaKeyPrefix + std::to_string(area)};
 }
-
-ScopedHome::ScopedHome(const std::string& home)
-{
-    const char* previous = std::getenv("HOME");
-    m_HadHome = previous != nullptr;
-    if (m_HadHome)
-        m_Previous = previous;
-    setenv("HOME", home.c_str(), 1);
-}
-
-ScopedHome::~ScopedHome()
-{
-    if (m_HadHome)
-        setenv("HOME", m_Previous.c_str(), 1);
-    else
-        unsetenv("HOME");
-}
 }

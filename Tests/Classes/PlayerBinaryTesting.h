@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Tests/TemporaryHome.h"
+
 namespace playerbinary
 {
 // Generous bounds: a sanitizer build on a loaded machine starts slowly.
@@ -127,17 +129,5 @@ protected:
     static inline bool s_Built = false;
 };
 
-// Points HOME (so the player's preferences folder) at a folder of its own while it lives.
-class ScopedHome
-{
-public:
-    explicit ScopedHome(const std::string& home);
-    ~ScopedHome();
-    ScopedHome(const ScopedHome&) = delete;
-    ScopedHome& operator=(const ScopedHome&) = delete;
-
-private:
-    bool m_HadHome = false;
-    std::string m_Previous;
-};
+using ::ScopedHome;
 }

@@ -46,7 +46,10 @@ System::Object* BoxValue(const Class& valueClass, const void* value)
     const uint32_t size = valueClass.GetValueSize();
     System::ValueType* box = static_cast<System::ValueType*>(TakeSpareBox(valueClass));
     if (box == nullptr)
-        box = new (AllocateObjectStorage(valueClass, 16 + size)) System::ValueType;
+    {
+        box = new (AllocateUnenteredObjectStorage(valueClass, 16 + size)) System::ValueType;
+        EnterBareObject(box);
+    }
     // The primitives' sizes are copied in place, without a call.
     switch (size)
     {

@@ -25,8 +25,7 @@ class Enum : public ValueType
 
 namespace Managed
 {
-// A new box holding a copy of the value (its references counted); floating until
-// referenced.
+// A new box holding a copy of the value (its references counted); bare (see EnterBareObject).
 System::Object* BoxValue(const Class& valueClass, const void* value);
 // The address of the boxed value; null for null.
 void* Unbox(System::Object* boxed) noexcept;

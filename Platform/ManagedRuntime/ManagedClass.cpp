@@ -8,7 +8,6 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemType.h"
 #include "Runtime/Threads/Mutex.h"
-#include "Runtime/Threads/Thread.h"
 
 namespace Managed
 {
@@ -268,12 +267,7 @@ System::Object* Class::CreateZeroed() const
         FreeObjectStorage(storage);
         throw;
     }
-    // Made off the main thread, it is entered held: its maker stores it (in a handle or a field)
-    // right after, and the main thread's collection would free it unreferenced before that. Its
-    // last release then destroys it.
-    if (!Thread::CurrentThreadIsMainThread())
-        object->SetStateBits(System::Object::kHeldState);
-    EnterObject(object);
+    EnterBareObject(object);
     return object;
 }
 

@@ -541,11 +541,11 @@ void EnterObjectAndRunDefaultConstructor(const Class& klass, System::Object* obj
     klass.RunDefaultConstructor(object);
 }
 
-void* AllocateObjectStorage(const Class& klass, size_t size)
+void EnterBareObject(System::Object* object) noexcept
 {
-    void* storage = AllocateUnenteredObjectStorage(klass, size);
-    EnterObject(static_cast<System::Object*>(storage));
-    return storage;
+    if (!Thread::CurrentThreadIsMainThread())
+        object->SetStateBits(System::Object::kHeldState);
+    Enter(object);
 }
 
 System::Object* TakeSpareBox(const Class& valueClass) noexcept

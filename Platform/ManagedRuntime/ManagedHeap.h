@@ -40,15 +40,18 @@ enum ObjectState : uint32_t
     kStateHeld = System::Object::kHeldState,
 };
 
-// Zeroed storage for an object of klass (size bytes, header included) with its prefix,
-// entered into the heap; the C++ object is not yet constructed. Label kMemManaged.
-void* AllocateObjectStorage(const Class& klass, size_t size);
-// The same storage left out of the heap until EnterObject. A maker that constructs its object and
-// takes its first reference before entering it is safe from a collection on another thread, which
-// would free an entered object it finds unreferenced: one still being made, or a floating one its
-// maker is about to hold.
+// Zeroed storage for an object of klass (size bytes, header included) with its prefix, left out
+// of the heap until EnterObject; the C++ object is not yet constructed. Label kMemManaged. A maker
+// that constructs its object and takes its first reference before entering it is safe from a
+// collection on another thread, which would free an entered object it finds unreferenced: one
+// still being made, or a floating one its maker is about to hold.
 void* AllocateUnenteredObjectStorage(const Class& klass, size_t size);
 void EnterObject(System::Object* object) noexcept;
+// Enters a constructed object its maker has not counted yet (it is handed out bare). Made off the
+// main thread, it is entered held: its maker stores it (in a handle, a field or a Ref) right
+// after, and the main thread's collection would free it unreferenced before that; its last
+// release then destroys it. Made on the main thread, it floats until the next collection.
+void EnterBareObject(System::Object* object) noexcept;
 // EnterObject, then the managed parameterless constructor klass registered (New without arguments:
 // one call for both).
 void EnterObjectAndRunDefaultConstructor(const Class& klass, System::Object* object);

@@ -29,7 +29,7 @@ Array* Array::MakeUnentered(const Managed::Class& elementClass, int64_t length)
 Array* Array::NewRaw(const Managed::Class& elementClass, int64_t length)
 {
     Array* array = MakeUnentered(elementClass, length);
-    Managed::EnterObject(array);
+    Managed::EnterBareObject(array);
     return array;
 }
 

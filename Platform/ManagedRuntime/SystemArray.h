@@ -21,8 +21,8 @@ public:
     ~Array() override;
 
     // A new array of length elements, zeroed; a negative length raises
-    // OverflowException. NewRaw's result floats until referenced; New's enters the heap already
-    // held, so that a collection on another thread cannot free it first.
+    // OverflowException. NewRaw's result is bare (see EnterBareObject); New's enters the heap
+    // already held, so that a collection on another thread cannot free it first.
     static Array* NewRaw(const Managed::Class& elementClass, int64_t length);
     static Managed::Ref<Array> New(const Managed::Class& elementClass, int64_t length);
     template<class T>

@@ -17,8 +17,9 @@ namespace System
 String* String::Allocate(int32_t capacity)
 {
     const size_t size = 20 + (static_cast<size_t>(capacity) + 1) * sizeof(char16_t);
-    void* storage = Managed::AllocateObjectStorage(StaticClass(), size);
-    return new (storage) String;
+    String* text = new (Managed::AllocateUnenteredObjectStorage(StaticClass(), size)) String;
+    Managed::EnterBareObject(text);
+    return text;
 }
 
 String* String::NewRaw(const char16_t* units, int32_t length)

@@ -40,7 +40,9 @@ Managed::Ref<Texture2D> Texture2D::CreateFromNativeTexture(int32_t width, int32_
                                                            void* nativeTexture)
 {
     // Made without a managed constructor: the external one below is the constructor that runs.
-    Managed::Ref<Texture2D> texture(new (Managed::AllocateObjectStorage(StaticClass(), sizeof(Texture2D))) Texture2D());
+    auto* made = new (Managed::AllocateUnenteredObjectStorage(StaticClass(), sizeof(Texture2D))) Texture2D();
+    Managed::EnterBareObject(made);
+    Managed::Ref<Texture2D> texture(made);
     texture->ConstructExternal(width, height, format, mipmap, linear, nativeTexture);
     return texture;
 }

@@ -5,10 +5,12 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/ManagedRuntime/Boxing.h"
 #include "Platform/ManagedRuntime/GCHandle.h"
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
 #include "Tests/Platform/ManagedRuntime/TestClasses.h"
 
 using namespace Managed;
@@ -150,31 +152,68 @@ TEST(ManagedCollector, ArraysMadeAndReleasedOnAnotherThreadDuringCollectionsAreF
     EXPECT_EQ(GetObjectCount(), before);
 }
 
-// Another thread's scripting layer makes objects bare (no constructor run) and stores each in a
-// handle right after, while the main thread collects: none is freed before its handle holds it,
-// and each is freed once, by its last release.
+// Another thread makes objects bare (the scripting layer's zeroed objects, strings, arrays and
+// boxes) and stores each in a handle right after, while the main thread collects: none is freed
+// before its handle holds it, and each is freed once, by its last release.
 TEST(ManagedCollector, BareObjectsMadeOnAnotherThreadDuringCollectionsAreFreedOnceByTheirRelease)
 {
-    CollectGarbage();
-    const size_t before = GetObjectCount();
-    const int destroyed = Node::s_Destroyed;
-    constexpr int32_t kMade = 20000;
-    const int lost = CollectWhileMaking([](std::atomic<int>& lost) {
-        for (int32_t i = 0; i < kMade; ++i)
-        {
-            auto* node = static_cast<Node*>(Node::StaticClass().CreateZeroed());
-            node->m_Value = i;
-            const uint32_t handle = GCHandleNew(node, kGCHandleStrong);
-            auto* held = static_cast<Node*>(GCHandleGetTarget(handle));
-            if (held != node || held->m_Value != i)
-                ++lost;
-            GCHandleFree(handle);
-        }
-    });
-    EXPECT_EQ(lost, 0);
-    EXPECT_EQ(Node::s_Destroyed, destroyed + kMade);
-    CollectGarbage();
-    EXPECT_EQ(GetObjectCount(), before);
+    struct Maker
+    {
+        const char* name;
+        System::Object* (*make)(int32_t value);
+        bool (*holds)(System::Object* object, int32_t value);
+    };
+    const Maker makers[] = {
+        {"zeroed object",
+         [](int32_t value) -> System::Object* {
+             auto* node = static_cast<Node*>(Node::StaticClass().CreateZeroed());
+             node->m_Value = value;
+             return node;
+         },
+         [](System::Object* object, int32_t value) { return static_cast<Node*>(object)->m_Value == value; }},
+        {"string",
+         [](int32_t value) -> System::Object* {
+             const char16_t unit = static_cast<char16_t>(value);
+             return System::String::NewRaw(&unit, 1);
+         },
+         [](System::Object* object, int32_t value) {
+             auto* text = static_cast<System::String*>(object);
+             return text->GetLength() == 1 && text->GetChars()[0] == static_cast<char16_t>(value);
+         }},
+        {"array",
+         [](int32_t value) -> System::Object* {
+             System::Array* array = System::Array::NewRaw(ClassOf<int32_t>::Get(), 2);
+             array->At<int32_t>(1) = value;
+             return array;
+         },
+         [](System::Object* object, int32_t value) { return static_cast<System::Array*>(object)->At<int32_t>(1) == value; }},
+        {"box", [](int32_t value) { return BoxValue(ClassOf<int32_t>::Get(), &value); },
+         [](System::Object* object, int32_t value) { return UnboxAs<int32_t>(object) == value; }},
+    };
+    for (const Maker& maker : makers)
+    {
+        SCOPED_TRACE(maker.name);
+        CollectGarbage();
+        const size_t before = GetObjectCount();
+        const int destroyed = Node::s_Destroyed;
+        constexpr int32_t kMade = 20000;
+        const int lost = CollectWhileMaking([&maker](std::atomic<int>& lost) {
+            for (int32_t i = 0; i < kMade; ++i)
+            {
+                System::Object* object = maker.make(i);
+                const uint32_t handle = GCHandleNew(object, kGCHandleStrong);
+                System::Object* held = GCHandleGetTarget(handle);
+                if (held != object || !maker.holds(held, i))
+                    ++lost;
+                GCHandleFree(handle);
+            }
+        });
+        EXPECT_EQ(lost, 0);
+        // Freed by their releases already, before any collection.
+        EXPECT_EQ(GetObjectCount(), before);
+        if (maker.make == makers[0].make)
+            EXPECT_EQ(Node::s_Destroyed, destroyed + kMade);
+    }
 }
 
 TEST(ManagedGCHandles, WeakHandlesForgetFreedTargetsAndInvalidHandlesAreIgnored)

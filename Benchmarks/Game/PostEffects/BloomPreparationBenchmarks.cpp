@@ -150,10 +150,10 @@ BENCHMARK(BM_BloomPreparationEveryFrame)->Unit(benchmark::kMicrosecond);
 void BM_BloomFastFrame(benchmark::State& state)
 {
     BloomFixture& f = Fixture();
-    auto frame = [&] { f.bloom->OnRenderImage(f.source, f.destination); };
+    auto frame = BloomFixture::InDeviceFrame([&] { f.bloom->OnRenderImage(f.source, f.destination); });
     for (auto _ : state)
         frame();
-    ReportSpeedup(state, frame, [&] { f.DirectFrameBlits(); }, 200);
+    ReportSpeedup(state, frame, BloomFixture::InDeviceFrame([&] { f.DirectFrameBlits(); }), 200);
 }
 BENCHMARK(BM_BloomFastFrame)->Unit(benchmark::kMicrosecond);
 } // namespace bloompreparationbenchmarks

@@ -127,20 +127,22 @@ LensFixture& Fixture()
 void BM_NoiseGridOf1280By720(benchmark::State& state)
 {
     LensFixture& f = Fixture();
-    auto grid = [&] { PostEffects::NoiseAndGrainEffect::DrawNoiseGrid(f.wide.Get(), f.destination, f.grain->noiseMaterial.Get(), f.grain->noiseTexture.Get(), 0); };
+    auto grid = LensFixture::InDeviceFrame([&] {
+        PostEffects::NoiseAndGrainEffect::DrawNoiseGrid(f.wide.Get(), f.destination, f.grain->noiseMaterial.Get(), f.grain->noiseTexture.Get(), 0);
+    });
     for (auto _ : state)
         grid();
-    ReportSpeedup(state, grid, [&] { f.DirectGrid(); }, 200);
+    ReportSpeedup(state, grid, LensFixture::InDeviceFrame([&] { f.DirectGrid(); }), 200);
 }
 BENCHMARK(BM_NoiseGridOf1280By720)->Unit(benchmark::kMicrosecond);
 
 void BM_AdaptiveTonemappingFrame(benchmark::State& state)
 {
     LensFixture& f = Fixture();
-    auto frame = [&] { f.tone->OnRenderImage(f.source, f.destination); };
+    auto frame = LensFixture::InDeviceFrame([&] { f.tone->OnRenderImage(f.source, f.destination); });
     for (auto _ : state)
         frame();
-    ReportSpeedup(state, frame, [&] { f.DirectAdaptiveBlits(); }, 100);
+    ReportSpeedup(state, frame, LensFixture::InDeviceFrame([&] { f.DirectAdaptiveBlits(); }), 100);
 }
 BENCHMARK(BM_AdaptiveTonemappingFrame)->Unit(benchmark::kMicrosecond);
 } // namespace lenseffectbenchmarks

@@ -65,9 +65,10 @@ void BM_TiledMotionBlurFrame(benchmark::State& state)
 {
     static MotionBlurFixture* s_Fixture = new MotionBlurFixture();
     MotionBlurFixture& fixture = *s_Fixture;
+    auto frame = MotionBlurFixture::InDeviceFrame([&] { fixture.Frame(); });
     for (auto _ : state)
-        fixture.Frame();
-    ReportSpeedup(state, [&] { fixture.Frame(); }, [&] { fixture.DirectBlits(); }, 200);
+        frame();
+    ReportSpeedup(state, frame, MotionBlurFixture::InDeviceFrame([&] { fixture.DirectBlits(); }), 200);
 }
 BENCHMARK(BM_TiledMotionBlurFrame)->Unit(benchmark::kMicrosecond);
 

@@ -54,6 +54,16 @@ inline GfxDeviceGLES* StartGLESDeviceAndForwardLoop()
     return device;
 }
 
+// The device's frame boundary, as the game's loop has after every frame: the buffers a frame's
+// draws gave back are taken again once its fence has passed. A benchmark of many frames that
+// never end would pile them up instead (gigabytes over a run) and time their creation.
+inline void EndAndBeginDeviceFrame()
+{
+    GfxDevice& device = *CurrentGfxDevice();
+    device.EndFrame();
+    device.BeginFrame();
+}
+
 // Once per program: later calls answer the device of the first.
 inline GfxDeviceGLES* StartGLESForwardLoop()
 {

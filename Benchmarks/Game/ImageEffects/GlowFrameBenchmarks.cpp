@@ -95,6 +95,7 @@ struct GlowFixture
     {
         glow->OnRenderImage(sourceWrapper.Get(), targetWrapper.Get());
         glFinish();
+        renderloopbenchmarks::EndAndBeginDeviceFrame();
     }
     RenderTexture* Temporary(TemporaryRenderTexturePool& pool)
     {
@@ -125,6 +126,7 @@ struct GlowFixture
         BlitWithMaterial(context, buffer, target, *composite, -1, true, -1, Vector2f(1, 1), Vector2f(0, 0));
         pool.Release(buffer);
         glFinish();
+        renderloopbenchmarks::EndAndBeginDeviceFrame();
     }
 
     std::vector<GameObject*> objects;
@@ -158,8 +160,7 @@ void BM_GlowFrameThroughTheEffect(benchmark::State& state)
     }
     const double effectAllocations = double(LiveAllocationCount() - liveBefore) / double(frames > 0 ? frames : 1);
     state.counters["managedObjectsPerFrame"] = (double(Managed::GetObjectCount()) - double(managedBefore)) / double(frames > 0 ? frames : 1);
-    // The device keeps a few records per blit until a frame ends, which no frame here does: what
-    // counts is what the effect allocates beyond the same blits issued straight.
+    // What counts is what the effect allocates beyond the same blits issued straight.
     constexpr int32_t kStraightFrames = 200;
     const int64_t straightBefore = LiveAllocationCount();
     for (int32_t frame = 0; frame < kStraightFrames; ++frame)

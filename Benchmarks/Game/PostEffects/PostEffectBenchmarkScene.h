@@ -36,18 +36,13 @@ struct PostEffectBenchmarkScene
         (void)s_DeviceStarted;
     }
 
-    // One frame's drawing, then the device's frame boundary, as the game's loop has after every
-    // frame (measured and baseline frames alike): the buffers a frame's draws give back are taken
-    // again once its fence has passed, instead of piling up over thousands of frames that never
-    // end (gigabytes over a run).
+    // One frame's drawing, then the device's frame boundary (measured and baseline frames alike).
     template<class Draw>
     static auto InDeviceFrame(Draw draw)
     {
         return [draw] {
             draw();
-            GfxDevice& device = *CurrentGfxDevice();
-            device.EndFrame();
-            device.BeginFrame();
+            renderloopbenchmarks::EndAndBeginDeviceFrame();
         };
     }
 

@@ -5,7 +5,8 @@
 // after the device's cache was reset, which left the default frame buffer bound, so it drew
 // nothing into the target; then it took the target's frame buffer from GL before the device's
 // lazy binding had reached GL, so it drew into the default frame buffer (and the check read
-// that frame buffer for both). The "speedup" counter is baseline time / blit time.
+// that frame buffer for both). Each ends the device's frame, as every game frame does (the
+// blit's quad buffers are then reused). The "speedup" counter is baseline time / blit time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
@@ -76,6 +77,7 @@ struct BlitFixture
     {
         BlitWithMaterial(*GetGlobalShaderPassContext(), source, target, *copy, -1, true, -1, Vector2f(1, 1), Vector2f(0, 0));
         glFinish();
+        renderloopbenchmarks::EndAndBeginDeviceFrame();
     }
     void DrawRaw()
     {
@@ -103,6 +105,7 @@ struct BlitFixture
         glFinish();
         // The device's cached state no longer matches what raw GL left bound.
         device->ResetCachedState();
+        renderloopbenchmarks::EndAndBeginDeviceFrame();
     }
 
     std::vector<GameObject*> objects;

@@ -16,6 +16,7 @@
 #include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Internal/AnimationDriver.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
+#include "UIToolkit/UI/UIGeometryBuffer.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIWidget.h"
 
@@ -125,6 +126,70 @@ void UIPanel::SyncLayer()
 
 namespace
 {
+// A panel's widgets lie apart in memory and every question about one chases pointers, so the
+// loops over them ask for a widget's lines some slots before they reach it, and for what those
+// lines point to a few slots later. A prefetch only warms the cache: it changes no result.
+__attribute__((always_inline)) inline void PrefetchObject(const void* object)
+{
+    if (object != nullptr)
+        __builtin_prefetch(static_cast<const char*>(object) + sizeof(void*) * 2);
+}
+
+// The lines of the widget in the slot `ahead` slots on that the quiet run reads: its native
+// pointer's, the rect's cached transform's and the widget's flags'.
+__attribute__((always_inline)) inline void PrefetchQuietWidget(const Managed::Ref<UIWidget>* slot)
+{
+    if (const UIWidget* widget = slot->Get())
+    {
+        PrefetchObject(widget);
+        __builtin_prefetch(&widget->transformCache);
+        __builtin_prefetch(&widget->movedInPanel);
+    }
+}
+
+// What batching reads of the widget in slot i + 6 (its native pointer's line, its chain alpha's
+// and flags' and its geometry buffer's), i + 4 (the buffer, and the game object its active
+// question asks), i + 2 (the buffer's lists) and i + 1 (their arrays), each stage reading only
+// lines an earlier one asked for.
+void PrefetchBatchedWidgets(UIPanel::WidgetList& widgets, int32_t i)
+{
+    const int32_t held = widgets.size < widgets.GetCapacity() ? widgets.size : widgets.GetCapacity();
+    if (i + 1 >= held)
+        return;
+    const Managed::Ref<UIWidget>* const slots = &widgets[0];
+    if (i + 6 < held)
+        if (const UIWidget* widget = slots[i + 6].Get())
+        {
+            PrefetchObject(widget);
+            __builtin_prefetch(&widget->chainAlpha);
+            __builtin_prefetch(&widget->geometryBuffer);
+        }
+    if (i + 4 < held)
+        if (const UIWidget* widget = slots[i + 4].Get())
+        {
+            PrefetchObject(widget->geometryBuffer.Get());
+            PrefetchObject(widget->gameObjectCache.Get());
+        }
+    if (i + 2 < held)
+        if (const UIWidget* widget = slots[i + 2].Get(); widget != nullptr && widget->geometryBuffer)
+        {
+            const UIGeometryBuffer& buffer = *widget->geometryBuffer;
+            PrefetchObject(buffer.transformedVerts.Get());
+            PrefetchObject(buffer.uvs.Get());
+            PrefetchObject(buffer.cols.Get());
+        }
+    if (const UIWidget* widget = slots[i + 1].Get(); widget != nullptr && widget->geometryBuffer)
+    {
+        const UIGeometryBuffer& buffer = *widget->geometryBuffer;
+        if (buffer.transformedVerts)
+            PrefetchObject(buffer.transformedVerts->buffer.Get());
+        if (buffer.uvs)
+            PrefetchObject(buffer.uvs->buffer.Get());
+        if (buffer.cols)
+            PrefetchObject(buffer.cols->buffer.Get());
+    }
+}
+
 // Where a run of quiet widgets ends: the slot of the widget with more to do, or the run's end;
 // byAlpha when only that widget's chain alpha (alpha) changed.
 struct QuietRunEnd
@@ -148,6 +213,13 @@ __attribute__((noinline)) QuietRunEnd PassQuietRun(UIPanel* panel, Managed::Ref<
     const VornaEngine::Transform::HasChangedCall hasChanged = VornaEngine::Transform::GetHasChangedCall();
     for (; slot < end; ++slot)
     {
+        // The widget four slots on, and the transform of the one two slots on, whose line the
+        // step before last asked for.
+        if (end - slot > 4)
+            PrefetchQuietWidget(slot + 4);
+        if (end - slot > 2)
+            if (const UIWidget* ahead = slot[2].Get())
+                PrefetchObject(ahead->transformCache.Get());
         UIWidget* widget = slot->Get();
         if (!Object::OperatorBool(widget) || widget->panel.Get() != panel || !enabled(widget))
             continue;
@@ -304,6 +376,7 @@ void UIPanel::BuildDrawCalls()
     WidgetList& widgets = *widgetList;
     for (int32_t i = 0; i < widgets.size; ++i)
     {
+        PrefetchBatchedWidgets(widgets, i);
         UIWidget* widget = widgets[i].Get();
         if (!Object::OperatorBool(widget))
             continue;

@@ -16,7 +16,6 @@
 #include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Internal/AnimationDriver.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
-#include "UIToolkit/UI/UIGeometryBuffer.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIWidget.h"
 
@@ -126,68 +125,23 @@ void UIPanel::SyncLayer()
 
 namespace
 {
-// A panel's widgets lie apart in memory and every question about one chases pointers, so the
-// loops over them ask for a widget's lines some slots before they reach it, and for what those
-// lines point to a few slots later. A prefetch only warms the cache: it changes no result.
-__attribute__((always_inline)) inline void PrefetchObject(const void* object)
-{
-    if (object != nullptr)
-        __builtin_prefetch(static_cast<const char*>(object) + sizeof(void*) * 2);
-}
+// A panel's widgets lie apart in memory and the passes over them wait on each one's lines, so
+// their loops ask for the lines of the widget some slots on before they reach it. A prefetch
+// only warms the cache: it reads nothing and changes no result.
+constexpr int32_t kQuietLookAhead = 4;
+constexpr int32_t kBatchLookAhead = 6;
 
-// The lines of the widget in the slot `ahead` slots on that the quiet run reads: its native
-// pointer's, the rect's cached transform's and the widget's flags'.
-__attribute__((always_inline)) inline void PrefetchQuietWidget(const Managed::Ref<UIWidget>* slot)
+// The lines the passes read of a widget: its native pointer's, two words in, which every alive and
+// enabled question reads, and those of the fields from the rect's cached transform to the
+// widget's geometry buffer.
+__attribute__((always_inline)) inline void PrefetchWidget(const UIWidget* widget)
 {
-    if (const UIWidget* widget = slot->Get())
-    {
-        PrefetchObject(widget);
-        __builtin_prefetch(&widget->transformCache);
-        __builtin_prefetch(&widget->movedInPanel);
-    }
-}
-
-// What batching reads of the widget in slot i + 6 (its native pointer's line, its chain alpha's
-// and flags' and its geometry buffer's), i + 4 (the buffer, and the game object its active
-// question asks), i + 2 (the buffer's lists) and i + 1 (their arrays), each stage reading only
-// lines an earlier one asked for.
-void PrefetchBatchedWidgets(UIPanel::WidgetList& widgets, int32_t i)
-{
-    const int32_t held = widgets.size < widgets.GetCapacity() ? widgets.size : widgets.GetCapacity();
-    if (i + 1 >= held)
+    if (widget == nullptr)
         return;
-    const Managed::Ref<UIWidget>* const slots = &widgets[0];
-    if (i + 6 < held)
-        if (const UIWidget* widget = slots[i + 6].Get())
-        {
-            PrefetchObject(widget);
-            __builtin_prefetch(&widget->chainAlpha);
-            __builtin_prefetch(&widget->geometryBuffer);
-        }
-    if (i + 4 < held)
-        if (const UIWidget* widget = slots[i + 4].Get())
-        {
-            PrefetchObject(widget->geometryBuffer.Get());
-            PrefetchObject(widget->gameObjectCache.Get());
-        }
-    if (i + 2 < held)
-        if (const UIWidget* widget = slots[i + 2].Get(); widget != nullptr && widget->geometryBuffer)
-        {
-            const UIGeometryBuffer& buffer = *widget->geometryBuffer;
-            PrefetchObject(buffer.transformedVerts.Get());
-            PrefetchObject(buffer.uvs.Get());
-            PrefetchObject(buffer.cols.Get());
-        }
-    if (const UIWidget* widget = slots[i + 1].Get(); widget != nullptr && widget->geometryBuffer)
-    {
-        const UIGeometryBuffer& buffer = *widget->geometryBuffer;
-        if (buffer.transformedVerts)
-            PrefetchObject(buffer.transformedVerts->buffer.Get());
-        if (buffer.uvs)
-            PrefetchObject(buffer.uvs->buffer.Get());
-        if (buffer.cols)
-            PrefetchObject(buffer.cols->buffer.Get());
-    }
+    __builtin_prefetch(reinterpret_cast<const char*>(widget) + sizeof(void*) * 2);
+    __builtin_prefetch(&widget->transformCache);
+    __builtin_prefetch(&widget->movedInPanel);
+    __builtin_prefetch(&widget->geometryBuffer);
 }
 
 // Where a run of quiet widgets ends: the slot of the widget with more to do, or the run's end;
@@ -213,13 +167,8 @@ __attribute__((noinline)) QuietRunEnd PassQuietRun(UIPanel* panel, Managed::Ref<
     const VornaEngine::Transform::HasChangedCall hasChanged = VornaEngine::Transform::GetHasChangedCall();
     for (; slot < end; ++slot)
     {
-        // The widget four slots on, and the transform of the one two slots on, whose line the
-        // step before last asked for.
-        if (end - slot > 4)
-            PrefetchQuietWidget(slot + 4);
-        if (end - slot > 2)
-            if (const UIWidget* ahead = slot[2].Get())
-                PrefetchObject(ahead->transformCache.Get());
+        if (end - slot > kQuietLookAhead)
+            PrefetchWidget(slot[kQuietLookAhead].Get());
         UIWidget* widget = slot->Get();
         if (!Object::OperatorBool(widget) || widget->panel.Get() != panel || !enabled(widget))
             continue;
@@ -374,9 +323,15 @@ void UIPanel::BuildDrawCalls()
     const void* borrowedKey = nullptr;
     UIWidget::BorrowedDrawInputs borrowed;
     WidgetList& widgets = *widgetList;
+    // The slots the look ahead reads, held for the build (which runs no script, so the list keeps
+    // its buffer and size; were it to change, the look ahead would still only read held slots).
+    const Managed::Ref<System::Array> lookAheadBuffer = widgets.buffer;
+    const int32_t lookAheadEnd = widgets.size < widgets.GetCapacity() ? widgets.size : widgets.GetCapacity();
+    const Managed::Ref<UIWidget>* const lookAhead = lookAheadEnd > 0 ? &widgets[0] : nullptr;
     for (int32_t i = 0; i < widgets.size; ++i)
     {
-        PrefetchBatchedWidgets(widgets, i);
+        if (i + kBatchLookAhead < lookAheadEnd)
+            PrefetchWidget(lookAhead[i + kBatchLookAhead].Get());
         UIWidget* widget = widgets[i].Get();
         if (!Object::OperatorBool(widget))
             continue;

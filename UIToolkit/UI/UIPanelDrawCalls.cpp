@@ -328,6 +328,7 @@ void UIPanel::BuildDrawCalls()
     const Managed::Ref<System::Array> lookAheadBuffer = widgets.buffer;
     const int32_t lookAheadEnd = widgets.size < widgets.GetCapacity() ? widgets.size : widgets.GetCapacity();
     const Managed::Ref<UIWidget>* const lookAhead = lookAheadEnd > 0 ? &widgets[0] : nullptr;
+    const UIWidget::ActiveAndEnabledCalls activeAndEnabled = UIWidget::GetActiveAndEnabledCalls();
     for (int32_t i = 0; i < widgets.size; ++i)
     {
         if (i + kBatchLookAhead < lookAheadEnd)
@@ -335,7 +336,7 @@ void UIPanel::BuildDrawCalls()
         UIWidget* widget = widgets[i].Get();
         if (!Object::OperatorBool(widget))
             continue;
-        if (!widget->GetIsDrawn() || !widget->GetHasGeometry())
+        if (!widget->GetIsDrawnWith(activeAndEnabled) || !widget->GetHasGeometry())
         {
             widget->ownDrawCall = nullptr;
             continue;

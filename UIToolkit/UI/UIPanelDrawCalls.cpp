@@ -407,6 +407,7 @@ bool UIPanel::RefillDrawCall(UIDrawCall* drawCall)
         return false;
     drawCall->isDirty = false;
     int32_t count = 0;
+    const UIWidget::ActiveAndEnabledCalls activeAndEnabled = UIWidget::GetActiveAndEnabledCalls();
     WidgetList& widgets = *widgetList;
     for (int32_t i = 0; i < widgets.size;)
     {
@@ -418,7 +419,7 @@ bool UIPanel::RefillDrawCall(UIDrawCall* drawCall)
         }
         if (widget->ownDrawCall.Get() == drawCall)
         {
-            if (widget->GetIsDrawn() && widget->GetHasGeometry())
+            if (widget->GetIsDrawnWith(activeAndEnabled) && widget->GetHasGeometry())
             {
                 widget->AppendGeometry(drawCall->vertexList.Get(), drawCall->uvList.Get(), drawCall->colorList.Get(),
                                        emitNormals ? drawCall->normalList.Get() : nullptr, emitNormals ? drawCall->tangentList.Get() : nullptr);

@@ -511,6 +511,57 @@ TEST_F(UIHeadsUpFrameTest, AWidgetLeftInItsListWhileDisabledIsPassedOverAndTheNe
     EXPECT_EQ(passed, DrawnGeometry({&hud}));
 }
 
+// A widget its class keeps in its panel's list while disabled, or while its object is inactive,
+// is drawn by neither a refill nor a rebuild (each asks every widget it draws whether it is
+// enabled and active), and is drawn again by both once it is back.
+TEST_F(UIHeadsUpFrameTest, AWidgetKeptInItsListWhileSwitchedOffIsDrawnByNeitherARefillNorARebuild)
+{
+    Managed::Ref<UIAtlas> atlas = MakeAtlas(16, 16);
+    AddSprite(*atlas, "s", 0, 0, 8, 8);
+    UIPanel& hud = ScenePanel();
+    Managed::Ref<UISprite> first = SpriteUnder(hud, atlas.Get(), 0);
+    Managed::Ref<UIHeadsUpFrameTests::KeptWhenDisabledSprite> kept = SpriteUnder<UIHeadsUpFrameTests::KeptWhenDisabledSprite>(hud, atlas.Get(), 3);
+    Managed::Ref<UISprite> last = SpriteUnder(hud, atlas.Get(), 6);
+    for (int32_t frame = 0; frame < 3; ++frame)
+        Frame();
+    const auto drawnWidgets = [&] {
+        int32_t count = 0;
+        for (int32_t d = 0; d < hud.drawCallList->size; ++d)
+            count += (*hud.drawCallList)[d]->widgetCount;
+        return count;
+    };
+    ASSERT_EQ(3, drawnWidgets());
+    struct Case
+    {
+        const char* name;
+        std::function<void(bool)> switchOn;
+        // The first widget's new colour, which has its draw call refilled.
+        VornaEngine::Color recolour;
+    };
+    const Case cases[] = {
+        {"disabled", [&](bool on) { kept->SetEnabled(on); }, {0.5f, 0.25f, 1.0f, 1.0f}},
+        {"inactive", [&](bool on) { kept->GetGameObject()->SetActive(on); }, {1.0f, 0.75f, 0.5f, 1.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        c.switchOn(false);
+        ASSERT_EQ(kept->panel.Get(), &hud) << c.name;
+        first->SetColor(c.recolour);
+        Frame();
+        EXPECT_EQ(2, drawnWidgets()) << c.name << ", refilled";
+        EXPECT_EQ(nullptr, kept->ownDrawCall.Get()) << c.name << ", refilled";
+        UIPanel::ForceRebuild();
+        EXPECT_EQ(2, drawnWidgets()) << c.name << ", rebuilt";
+        EXPECT_EQ(nullptr, kept->ownDrawCall.Get()) << c.name << ", rebuilt";
+        c.switchOn(true);
+        kept->MarkChanged();
+        Frame();
+        UIPanel::ForceRebuild();
+        EXPECT_EQ(3, drawnWidgets()) << c.name << ", back";
+        EXPECT_NE(nullptr, kept->ownDrawCall.Get()) << c.name << ", back";
+    }
+}
+
 // A static panel's pass follows no widget's transform: a moved widget keeps its changed flag and
 // is drawn where it was until it is marked changed, and is then drawn where it is, as a full
 // rebuild draws it.

@@ -126,8 +126,8 @@ void UIPanel::SyncLayer()
 namespace
 {
 // A panel's widgets lie apart in memory and the passes over them wait on each one's lines, so
-// their loops ask for the lines of the widget some slots on before they reach it. A prefetch
-// only warms the cache: it reads nothing and changes no result.
+// their loops ask for the lines of the widget some slots on before they reach it. The look ahead
+// reads only that slot, and a prefetch only warms the cache: no result changes.
 constexpr int32_t kQuietLookAhead = 4;
 constexpr int32_t kBatchLookAhead = 6;
 

@@ -6,8 +6,10 @@
 // clip scrolled, at the listed sprites' corners against it, and on a rebuild at what batches each
 // quad, and once more for the frame's own pass after a forced rebuild's); it once uploaded every
 // quad, made beforehand, in every case, later looked only at copies that no change reached, took
-// a rebuild's quads into one run without looking, and looked at the sprites only once in a
-// rebuild frame, which runs the forced rebuild's pass and then the frame's.
+// a rebuild's quads into one run without looking, looked at the sprites only once in a rebuild
+// frame, which runs the forced rebuild's pass and then the frame's, and remade quads without
+// asking whether their sprites are still active and enabled, as a refill and a rebuild ask of
+// every widget they draw.
 // "speedup" is baseline / measured.
 #include <benchmark/benchmark.h>
 
@@ -233,8 +235,12 @@ static void HeadsUpFrame(benchmark::State& state)
         UIAtlas* runAtlas = nullptr;
         VornaEngine::Material* runMaterial = nullptr;
         int32_t runs = 0;
+        // Whatever remakes a sprite's quad asks first whether the sprite is drawn: enabled, on an
+        // active object.
+        int32_t drawnNow = 0;
         for (int32_t i = 0; i < remade; ++i)
         {
+            drawnNow += scene.sprites[size_t(i)]->GetIsActiveAndEnabled() ? 1 : 0;
             if (kind == kHeadsUpRebuild)
                 if (UIAtlas* atlas = scene.sprites[size_t(i)]->atlas.Get(); atlas != runAtlas)
                 {
@@ -254,6 +260,7 @@ static void HeadsUpFrame(benchmark::State& state)
             }
         }
         benchmark::DoNotOptimize(runs);
+        benchmark::DoNotOptimize(drawnNow);
         mesh->SetVertices(upload.vertices.Get());
         mesh->SetUV(upload.uvs.Get());
         mesh->SetColors32(upload.colors.Get());

@@ -143,11 +143,11 @@ void ShaderKeywordSetToNames(const ShaderKeywordSet& set, dynamic_array<core::st
 {
     names.clear();
     names.reserve(size_t(set.Count()));
-    for (int32_t i = 0; i < kMaxShaderKeywords; ++i)
-    {
-        if (set.IsEnabled(i))
-            names.emplace_back(ShaderKeywordMap::GetName(i));
-    }
+    // Only the enabled bits, lowest first: a material's copy asks for the names of a set that is
+    // mostly empty.
+    for (int32_t word = 0; word < 4; ++word)
+        for (uint64_t bits = set.words[word]; bits != 0; bits &= bits - 1)
+            names.emplace_back(ShaderKeywordMap::GetName(word * 64 + __builtin_ctzll(bits)));
     std::sort(names.begin(), names.end(),
               [](const core::string& a, const core::string& b) { return std::strcmp(a.c_str(), b.c_str()) < 0; });
 }

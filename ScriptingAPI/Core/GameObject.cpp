@@ -141,10 +141,19 @@ bool GameObject::GetActiveSelf()
     return s_Call(this);
 }
 
+namespace
+{
+Managed::InternalCall<bool(GameObject*)> s_GetActiveInHierarchy("VornaEngine.GameObject::get_activeInHierarchy()");
+}
+
 bool GameObject::GetActiveInHierarchy()
 {
-    static Managed::InternalCall<bool(GameObject*)> s_Call("VornaEngine.GameObject::get_activeInHierarchy()");
-    return s_Call(this);
+    return s_GetActiveInHierarchy(this);
+}
+
+GameObject::ActiveInHierarchyCall GameObject::GetActiveInHierarchyCall()
+{
+    return s_GetActiveInHierarchy.GetFunction();
 }
 
 bool GameObject::GetIsStatic()

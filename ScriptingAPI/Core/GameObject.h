@@ -52,6 +52,10 @@ public:
     void SetActive(bool active);
     bool GetActiveSelf();
     bool GetActiveInHierarchy();
+    // GetActiveInHierarchy's engine function, for a pass that asks many game objects in a row
+    // (see Behaviour::GetEnabledCall).
+    using ActiveInHierarchyCall = bool (*)(GameObject*);
+    static ActiveInHierarchyCall GetActiveInHierarchyCall();
     bool GetIsStatic();
     // Raises VornaException for a tag number without a name.
     Managed::Ref<System::String> GetTag();

@@ -135,11 +135,21 @@ Transform* UIAnchoredRect::RefillTransformCache()
 
 bool UIAnchoredRect::GetActiveAndEnabled()
 {
-    if (!VornaEngine::Object::OperatorBool(this) || !GetEnabled())
+    return GetActiveAndEnabledWith(GetActiveAndEnabledCalls());
+}
+
+UIAnchoredRect::ActiveAndEnabledCalls UIAnchoredRect::GetActiveAndEnabledCalls()
+{
+    return ActiveAndEnabledCalls{VornaEngine::Behaviour::GetEnabledCall(), VornaEngine::GameObject::GetActiveInHierarchyCall()};
+}
+
+bool UIAnchoredRect::GetActiveAndEnabledWith(const ActiveAndEnabledCalls& calls)
+{
+    if (!VornaEngine::Object::OperatorBool(this) || !calls.enabled(this))
         return false;
     if (!VornaEngine::Object::OperatorBool(gameObjectCache.Get()))
         gameObjectCache = GetGameObject();
-    return gameObjectCache->GetActiveInHierarchy();
+    return calls.activeInHierarchy(&*gameObjectCache);
 }
 
 Managed::Ref<Camera> UIAnchoredRect::GetLayerCamera()

@@ -85,6 +85,15 @@ public:
     // Alive, enabled and its object active in the hierarchy (XeloTools::GetActiveAndEnabled), the
     // object read through this rect's own cache.
     bool GetActiveAndEnabled();
+    // The engine functions of its two questions, taken once by a pass that asks many rects in a
+    // row, and the same answer through them.
+    struct ActiveAndEnabledCalls
+    {
+        VornaEngine::Behaviour::EnabledCall enabled;
+        VornaEngine::GameObject::ActiveInHierarchyCall activeInHierarchy;
+    };
+    static ActiveAndEnabledCalls GetActiveAndEnabledCalls();
+    bool GetActiveAndEnabledWith(const ActiveAndEnabledCalls& calls);
     // The nearest rect above, unheld; inline for the per-frame chain alpha, found out of line.
     UIAnchoredRect* ParentPointer() { return parentKnown ? parentCache.Get() : FindParentRect(); }
     // The own transform's parent, kept as the nearest rect above is (until the parent changes or

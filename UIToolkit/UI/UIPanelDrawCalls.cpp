@@ -125,6 +125,25 @@ void UIPanel::SyncLayer()
 
 namespace
 {
+// A panel's widgets lie apart in memory and the passes over them wait on each one's lines, so
+// their loops ask for the lines of the widget some slots on before they reach it. The look ahead
+// reads only that slot, and a prefetch only warms the cache: no result changes.
+constexpr int32_t kQuietLookAhead = 4;
+constexpr int32_t kBatchLookAhead = 6;
+
+// The lines the passes read of a widget: its native pointer's, two words in, which every alive and
+// enabled question reads, and those of the fields from the rect's cached transform to the
+// widget's geometry buffer.
+__attribute__((always_inline)) inline void PrefetchWidget(const UIWidget* widget)
+{
+    if (widget == nullptr)
+        return;
+    __builtin_prefetch(reinterpret_cast<const char*>(widget) + sizeof(void*) * 2);
+    __builtin_prefetch(&widget->transformCache);
+    __builtin_prefetch(&widget->movedInPanel);
+    __builtin_prefetch(&widget->geometryBuffer);
+}
+
 // Where a run of quiet widgets ends: the slot of the widget with more to do, or the run's end;
 // byAlpha when only that widget's chain alpha (alpha) changed.
 struct QuietRunEnd
@@ -148,6 +167,8 @@ __attribute__((noinline)) QuietRunEnd PassQuietRun(UIPanel* panel, Managed::Ref<
     const VornaEngine::Transform::HasChangedCall hasChanged = VornaEngine::Transform::GetHasChangedCall();
     for (; slot < end; ++slot)
     {
+        if (end - slot > kQuietLookAhead)
+            PrefetchWidget(slot[kQuietLookAhead].Get());
         UIWidget* widget = slot->Get();
         if (!Object::OperatorBool(widget) || widget->panel.Get() != panel || !enabled(widget))
             continue;
@@ -302,12 +323,20 @@ void UIPanel::BuildDrawCalls()
     const void* borrowedKey = nullptr;
     UIWidget::BorrowedDrawInputs borrowed;
     WidgetList& widgets = *widgetList;
+    // The slots the look ahead reads, held for the build (which runs no script, so the list keeps
+    // its buffer and size; were it to change, the look ahead would still only read held slots).
+    const Managed::Ref<System::Array> lookAheadBuffer = widgets.buffer;
+    const int32_t lookAheadEnd = widgets.size < widgets.GetCapacity() ? widgets.size : widgets.GetCapacity();
+    const Managed::Ref<UIWidget>* const lookAhead = lookAheadEnd > 0 ? &widgets[0] : nullptr;
+    const UIWidget::ActiveAndEnabledCalls activeAndEnabled = UIWidget::GetActiveAndEnabledCalls();
     for (int32_t i = 0; i < widgets.size; ++i)
     {
+        if (i + kBatchLookAhead < lookAheadEnd)
+            PrefetchWidget(lookAhead[i + kBatchLookAhead].Get());
         UIWidget* widget = widgets[i].Get();
         if (!Object::OperatorBool(widget))
             continue;
-        if (!widget->GetIsDrawn() || !widget->GetHasGeometry())
+        if (!widget->GetIsDrawnWith(activeAndEnabled) || !widget->GetHasGeometry())
         {
             widget->ownDrawCall = nullptr;
             continue;
@@ -378,6 +407,7 @@ bool UIPanel::RefillDrawCall(UIDrawCall* drawCall)
         return false;
     drawCall->isDirty = false;
     int32_t count = 0;
+    const UIWidget::ActiveAndEnabledCalls activeAndEnabled = UIWidget::GetActiveAndEnabledCalls();
     WidgetList& widgets = *widgetList;
     for (int32_t i = 0; i < widgets.size;)
     {
@@ -389,7 +419,7 @@ bool UIPanel::RefillDrawCall(UIDrawCall* drawCall)
         }
         if (widget->ownDrawCall.Get() == drawCall)
         {
-            if (widget->GetIsDrawn() && widget->GetHasGeometry())
+            if (widget->GetIsDrawnWith(activeAndEnabled) && widget->GetHasGeometry())
             {
                 widget->AppendGeometry(drawCall->vertexList.Get(), drawCall->uvList.Get(), drawCall->colorList.Get(),
                                        emitNormals ? drawCall->normalList.Get() : nullptr, emitNormals ? drawCall->tangentList.Get() : nullptr);

@@ -79,8 +79,10 @@ public:
     int32_t GetHitDepth();
     VornaEngine::Vector4 GetFillRegion() const { return fillRegion; }
     void SetFillRegion(const VornaEngine::Vector4& value);
-    // Inline: a panel asks every widget it batches; the flags are read before the engine calls.
-    bool GetIsDrawn() { return panelVisible && alphaVisible && inFrontOfCamera && chainAlpha > 0.001f && GetActiveAndEnabled(); }
+    // Inline: a panel asks every widget it batches; the flags are read before the engine calls,
+    // which a batching pass takes once (GetActiveAndEnabledCalls).
+    bool GetIsDrawn() { return GetIsShownByFlags() && GetActiveAndEnabled(); }
+    bool GetIsDrawnWith(const ActiveAndEnabledCalls& calls) { return GetIsShownByFlags() && GetActiveAndEnabledWith(calls); }
     bool GetHasGeometry() const { return geometryBuffer && geometryBuffer->GetHasVertices(); }
     VornaEngine::Vector3 GetCenterLocal();
     VornaEngine::Vector3 GetCenterWorld();
@@ -222,6 +224,8 @@ public:
     // Moves the registration on the widget's draw call from the old handler to the new one.
     void SetRenderHandler(UIDrawCall::RenderHandler* value);
 
+    // Shown by its panel and alpha flags, in front of its camera and of a chain alpha above 0.001.
+    bool GetIsShownByFlags() const { return panelVisible && alphaVisible && inFrontOfCamera && chainAlpha > 0.001f; }
     // chainAlpha of the frame: 0 when hidden by alpha or behind the camera, else the inherited alpha.
     __attribute__((always_inline)) void RecomputeFinalAlpha(int32_t frame) { chainAlpha = alphaVisible && inFrontOfCamera ? InheritedAlpha(frame) : 0.0f; }
     __attribute__((always_inline)) float InheritedAlpha(int32_t frame)

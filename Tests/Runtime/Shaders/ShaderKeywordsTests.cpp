@@ -1,7 +1,10 @@
 // Keywords: the built-in indices, registering, splitting and joining texts, and the limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
@@ -53,6 +56,42 @@ TEST(ShaderKeywords, TextsSplitAtBlanksAndJoinInByteOrder)
     EXPECT_EQ("DIRECTIONAL FOG_EXP _EMISSION", text);
     ShaderKeywordSetToString(ShaderKeywordSet(), text);
     EXPECT_EQ("", text);
+}
+
+// Starts from a full map and leaves a fresh one behind: every set's names are those of its
+// enabled indices, each index asked alone, in byte order; an index without a name gives "".
+TEST(ShaderKeywords, ASetsNamesAreThoseOfEachEnabledIndex)
+{
+    ShaderKeywordMap::Cleanup();
+    ShaderKeywordMap::Initialize();
+    for (int32_t i = ShaderKeywordMap::GetCount(); i < kMaxShaderKeywords - 1; ++i)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "_NAMED_%d", i);
+        ShaderKeywordMap::Create(name);
+    }
+    const std::vector<int32_t> cases[] = {
+        {}, {0}, {63}, {64}, {255}, {0, 1, 2, 63, 64, 65, 127, 128, 191, 192, 254, 255}, {5, 70, 140, 210}, {28, 29, 30, 100, 200},
+    };
+    for (const std::vector<int32_t>& bits : cases)
+    {
+        ShaderKeywordSet set;
+        for (int32_t bit : bits)
+            set.Enable(bit);
+        std::vector<std::string> expected;
+        for (int32_t i = 0; i < kMaxShaderKeywords; ++i)
+            if (set.IsEnabled(i))
+                expected.emplace_back(ShaderKeywordMap::GetName(i));
+        std::sort(expected.begin(), expected.end());
+        dynamic_array<core::string> names;
+        names.emplace_back("stale");
+        ShaderKeywordSetToNames(set, names);
+        ASSERT_EQ(expected.size(), names.size()) << bits.size() << " bits";
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(expected[i], std::string(names[i].c_str())) << i;
+    }
+    ShaderKeywordMap::Cleanup();
+    ShaderKeywordMap::Initialize();
 }
 
 // Starts from a fresh map and leaves a fresh one behind.

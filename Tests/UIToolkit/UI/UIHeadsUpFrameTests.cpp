@@ -437,6 +437,52 @@ TEST_F(UIHeadsUpFrameTest, WhatAFrameChangesDrawsAsAFullRebuildDrawsIt)
     }
 }
 
+// The passes look a few slots ahead in a panel's list: lists of every length up to past the
+// look-ahead, with the slot before the last empty or not, draw a moved last widget, a recoloured
+// first one and a forced rebuild as a full rebuild draws them.
+TEST_F(UIHeadsUpFrameTest, ListsAroundTheLookAheadDrawAsAFullRebuildDrawsThem)
+{
+    Managed::Ref<UIAtlas> atlas = MakeAtlas(16, 16);
+    AddSprite(*atlas, "s", 0, 0, 8, 8);
+    UIPanel& hud = ScenePanel();
+    for (int32_t length = 1; length <= 9; ++length)
+        for (const bool emptySlot : {false, true})
+        {
+            if (emptySlot && length < 2)
+                continue;
+            const std::string name = std::to_string(length) + (emptySlot ? " widgets, one slot empty" : " widgets");
+            std::vector<Managed::Ref<UISprite>> sprites;
+            for (int32_t i = 0; i < length; ++i)
+                sprites.push_back(SpriteUnder(hud, atlas.Get(), i));
+            for (int32_t frame = 0; frame < 2; ++frame)
+                Frame();
+            UIPanel::WidgetList& widgets = *hud.widgetList;
+            ASSERT_EQ(length, widgets.size) << name;
+            if (emptySlot)
+                widgets[length - 2] = nullptr;
+            const auto expectAsRebuilt = [&](const char* step) {
+                const std::vector<float> passed = DrawnGeometry({&hud});
+                const std::vector<std::string> passedStates = DrawCallStates({&hud}, false);
+                RebuildAfresh({&hud});
+                EXPECT_EQ(passed, DrawnGeometry({&hud})) << name << ", " << step;
+                EXPECT_EQ(passedStates, DrawCallStates({&hud}, false)) << name << ", " << step;
+            };
+            UIWidget* lastWidget = widgets[length - 1].Get();
+            lastWidget->GetTransform()->SetLocalPosition(VornaEngine::Vector3{70.0f, -50.0f, 0.0f});
+            Frame();
+            expectAsRebuilt("moved last");
+            widgets[0].Get()->SetColor(VornaEngine::Color{0.5f, 1.0f, 0.25f, 1.0f});
+            Frame();
+            expectAsRebuilt("recoloured first");
+            UIPanel::ForceRebuild();
+            expectAsRebuilt("forced rebuild");
+            for (const Managed::Ref<UISprite>& sprite : sprites)
+                VornaEngine::Object::DestroyImmediate(sprite->GetGameObject().Get(), false);
+            widgets.Clear();
+            Frame();
+        }
+}
+
 // A widget left in its panel's list while disabled (its class keeps it there) is passed over by
 // the panels' pass, and the widget after it still has its pass: the disabled one's moved
 // transform keeps its changed flag, the next one's is taken, and the frame draws as a full
@@ -463,6 +509,57 @@ TEST_F(UIHeadsUpFrameTest, AWidgetLeftInItsListWhileDisabledIsPassedOverAndTheNe
     const std::vector<float> passed = DrawnGeometry({&hud});
     RebuildAfresh({&hud});
     EXPECT_EQ(passed, DrawnGeometry({&hud}));
+}
+
+// A widget its class keeps in its panel's list while disabled, or while its object is inactive,
+// is drawn by neither a refill nor a rebuild (each asks every widget it draws whether it is
+// enabled and active), and is drawn again by both once it is back.
+TEST_F(UIHeadsUpFrameTest, AWidgetKeptInItsListWhileSwitchedOffIsDrawnByNeitherARefillNorARebuild)
+{
+    Managed::Ref<UIAtlas> atlas = MakeAtlas(16, 16);
+    AddSprite(*atlas, "s", 0, 0, 8, 8);
+    UIPanel& hud = ScenePanel();
+    Managed::Ref<UISprite> first = SpriteUnder(hud, atlas.Get(), 0);
+    Managed::Ref<UIHeadsUpFrameTests::KeptWhenDisabledSprite> kept = SpriteUnder<UIHeadsUpFrameTests::KeptWhenDisabledSprite>(hud, atlas.Get(), 3);
+    Managed::Ref<UISprite> last = SpriteUnder(hud, atlas.Get(), 6);
+    for (int32_t frame = 0; frame < 3; ++frame)
+        Frame();
+    const auto drawnWidgets = [&] {
+        int32_t count = 0;
+        for (int32_t d = 0; d < hud.drawCallList->size; ++d)
+            count += (*hud.drawCallList)[d]->widgetCount;
+        return count;
+    };
+    ASSERT_EQ(3, drawnWidgets());
+    struct Case
+    {
+        const char* name;
+        std::function<void(bool)> switchOn;
+        // The first widget's new colour, which has its draw call refilled.
+        VornaEngine::Color recolour;
+    };
+    const Case cases[] = {
+        {"disabled", [&](bool on) { kept->SetEnabled(on); }, {0.5f, 0.25f, 1.0f, 1.0f}},
+        {"inactive", [&](bool on) { kept->GetGameObject()->SetActive(on); }, {1.0f, 0.75f, 0.5f, 1.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        c.switchOn(false);
+        ASSERT_EQ(kept->panel.Get(), &hud) << c.name;
+        first->SetColor(c.recolour);
+        Frame();
+        EXPECT_EQ(2, drawnWidgets()) << c.name << ", refilled";
+        EXPECT_EQ(nullptr, kept->ownDrawCall.Get()) << c.name << ", refilled";
+        UIPanel::ForceRebuild();
+        EXPECT_EQ(2, drawnWidgets()) << c.name << ", rebuilt";
+        EXPECT_EQ(nullptr, kept->ownDrawCall.Get()) << c.name << ", rebuilt";
+        c.switchOn(true);
+        kept->MarkChanged();
+        Frame();
+        UIPanel::ForceRebuild();
+        EXPECT_EQ(3, drawnWidgets()) << c.name << ", back";
+        EXPECT_NE(nullptr, kept->ownDrawCall.Get()) << c.name << ", back";
+    }
 }
 
 // A static panel's pass follows no widget's transform: a moved widget keeps its changed flag and

@@ -380,11 +380,11 @@ void GUIManager::DoGUI(InputEvent& event, bool isInput)
     MoveKeyboardOut(state, display);
     m_MouseUsedLast = state.m_MouseUsed != 0 ? 1 : 0;
     ScriptingMethodPtr setMouseMoved = GetCommonScriptingClasses().sendMouseEventsSetMouseMoved;
+    // Every event after a used press or release: the call without arguments, which builds no list.
     if (m_MouseUsedLast != 0 && setMouseMoved != nullptr)
     {
-        ScriptingInvocation invocation(setMouseMoved);
         ScriptingExceptionPtr exception = nullptr;
-        invocation.Invoke(&exception);
+        ScriptingInvocationNoArgs(setMouseMoved).Invoke(&exception);
     }
     event.type = ev.type;
     m_SpareTargets.swap(layoutTargets);

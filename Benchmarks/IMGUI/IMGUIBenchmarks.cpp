@@ -172,14 +172,20 @@ void BM_GUIFrameOverOneHundredButtons(benchmark::State& state)
         GetPlayerLoopHooks().IMGUIRender(0);
         GetInputEventQueue().Clear();
     };
-    // The same buttons for the same events (each with its layout pass), straight on the state.
+    // The same buttons for the same events (each with its layout pass), straight on the state; the
+    // events come through the input queue as the engine's do (the baseline once read them from
+    // its own list, while the measured frame paid for queueing them).
     GUIOwnerState owner;
     auto direct = [&] {
+        InputEventQueue& queue = GetInputEventQueue();
+        for (const InputEvent& event : events)
+            queue.PushEvent(event);
         GUIState& gui = GetGUIState(0);
-        for (size_t i = 0; i <= events.size(); ++i)
+        const size_t count = queue.Count();
+        for (size_t i = 0; i <= count; ++i)
         {
-            InputEvent event = i < events.size() ? events[i] : InputEvent(0);
-            if (i == events.size())
+            InputEvent event = i < count ? queue.At(i) : InputEvent(0);
+            if (i == count)
                 event.type = kInputEventRepaint;
             for (int32_t pass = 0; pass < 2; ++pass)
             {
@@ -193,6 +199,7 @@ void BM_GUIFrameOverOneHundredButtons(benchmark::State& state)
                 gui.m_Clip.EndOnGUI(gui.GetEvent());
             }
         }
+        queue.Clear();
     };
     for (auto _ : state)
         engine();

@@ -178,9 +178,19 @@ void GUIManager::FinishWithoutTargets(GUIState& state, int32_t display)
 void GUIManager::ProcessInputEvents()
 {
     InputEventQueue& queue = GetInputEventQueue();
-    for (int32_t d = 0; d < kGUIDisplayCount; ++d)
-        if (const InputEvent* newest = queue.FindLastForDisplay(d))
-            m_LastEvent[d] = *newest;
+    // The newest event of each display, in one walk back from the newest (indices outside 0-7
+    // are no display's).
+    uint32_t found = 0;
+    constexpr uint32_t kEveryDisplay = (1u << kGUIDisplayCount) - 1;
+    for (size_t j = queue.Count(); j-- > 0 && found != kEveryDisplay;)
+    {
+        const InputEvent& event = queue.At(j);
+        const int32_t d = event.displayIndex;
+        if (d < 0 || d >= kGUIDisplayCount || (found & (1u << d)) != 0)
+            continue;
+        found |= 1u << d;
+        m_LastEvent[d] = event;
+    }
     std::vector<size_t> usedEvents;
     usedEvents.swap(m_SpareUsedEvents);
     usedEvents.clear();

@@ -225,11 +225,14 @@ GUILayoutState* GUILayoutUtility::SelectStateById(int32_t id, bool isWindow)
     return state.Get();
 }
 
+// The selection points the current state at the owner's; only a layout event's reset changes
+// what it must point at again.
 void GUILayoutUtility::BeginForId(int32_t instanceID)
 {
     GUILayoutState& state = *SelectStateById(instanceID, false);
-    if (guilayoutstates::CurrentType() == kEventLayout)
-        state.ResetWithPlainGroups();
+    if (guilayoutstates::CurrentType() != kEventLayout)
+        return;
+    state.ResetWithPlainGroups();
     Current().PointAt(state);
 }
 

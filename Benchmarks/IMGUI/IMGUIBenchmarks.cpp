@@ -174,7 +174,9 @@ void BM_GUIFrameOverOneHundredButtons(benchmark::State& state)
     };
     // The same buttons for the same events (each with its layout pass), straight on the state; the
     // events come through the input queue as the engine's do (the baseline once read them from
-    // its own list, while the measured frame paid for queueing them).
+    // its own list, while the measured frame paid for queueing them), and the repaint starts from
+    // the frame's last event, as the engine's does (it once repainted an event at the origin,
+    // where no button is pressed or under the pointer).
     GUIOwnerState owner;
     auto direct = [&] {
         InputEventQueue& queue = GetInputEventQueue();
@@ -184,7 +186,7 @@ void BM_GUIFrameOverOneHundredButtons(benchmark::State& state)
         const size_t count = queue.Count();
         for (size_t i = 0; i <= count; ++i)
         {
-            InputEvent event = i < count ? queue.At(i) : InputEvent(0);
+            InputEvent event = queue.At(i < count ? i : count - 1);
             if (i == count)
                 event.type = kInputEventRepaint;
             for (int32_t pass = 0; pass < 2; ++pass)

@@ -172,14 +172,22 @@ void BM_GUIFrameOverOneHundredButtons(benchmark::State& state)
         GetPlayerLoopHooks().IMGUIRender(0);
         GetInputEventQueue().Clear();
     };
-    // The same buttons for the same events (each with its layout pass), straight on the state.
+    // The same buttons for the same events (each with its layout pass), straight on the state; the
+    // events come through the input queue as the engine's do (the baseline once read them from
+    // its own list, while the measured frame paid for queueing them), and the repaint starts from
+    // the frame's last event, as the engine's does (it once repainted an event at the origin,
+    // where no button is pressed or under the pointer).
     GUIOwnerState owner;
     auto direct = [&] {
+        InputEventQueue& queue = GetInputEventQueue();
+        for (const InputEvent& event : events)
+            queue.PushEvent(event);
         GUIState& gui = GetGUIState(0);
-        for (size_t i = 0; i <= events.size(); ++i)
+        const size_t count = queue.Count();
+        for (size_t i = 0; i <= count; ++i)
         {
-            InputEvent event = i < events.size() ? events[i] : InputEvent(0);
-            if (i == events.size())
+            InputEvent event = queue.At(i < count ? i : count - 1);
+            if (i == count)
                 event.type = kInputEventRepaint;
             for (int32_t pass = 0; pass < 2; ++pass)
             {
@@ -193,6 +201,7 @@ void BM_GUIFrameOverOneHundredButtons(benchmark::State& state)
                 gui.m_Clip.EndOnGUI(gui.GetEvent());
             }
         }
+        queue.Clear();
     };
     for (auto _ : state)
         engine();

@@ -96,6 +96,16 @@ public:
         m_Size = 0;
         ++m_Version;
     }
+    // True when the list holds value alone (anything its values compare with: a reference list
+    // compares with a plain pointer, which takes no reference).
+    template<class Value>
+    bool HoldsOnly(const Value& value) const
+    {
+        return m_Size == 1 && *static_cast<const T*>(m_Items->GetElementAddress(0, sizeof(T))) == value;
+    }
+    // Clear and then Add of the one value the list holds (HoldsOnly): the same list and the same
+    // two changes for its enumerators, without the value's release and new reference between.
+    void ClearAndAddHeldOnly() { m_Version += 2; }
     T* begin() { return m_Size == 0 ? nullptr : &Slot(0); }
     T* end() { return m_Size == 0 ? nullptr : &Slot(0) + m_Size; }
     int32_t GetCapacity() const { return m_Items ? m_Items->GetLength() : 0; }

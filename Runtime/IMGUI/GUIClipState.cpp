@@ -20,6 +20,12 @@ const GUIClipRecord kBaseRecord = {Rectf(-10000.0f, -10000.0f, 40000.0f, 40000.0
                                    Rectf(-10000.0f, -10000.0f, 40000.0f, 40000.0f), Vector2f(10000.0f, 10000.0f),
                                    Vector2f(0.0f, 0.0f), Vector2f(0.0f, 0.0f)};
 
+// A point mapped through the inverse matrix, in the record's local space.
+Vector2f LocalOf(const GUIClipRecord& record, const Vector2f& mapped)
+{
+    return Vector2f(mapped.x - record.scrollOffset.x - record.physicalRect.x, mapped.y - record.scrollOffset.y - record.physicalRect.y);
+}
+
 // The target the GUI draws into: the active render texture, else the screen.
 void GetTargetSize(float& width, float& height)
 {
@@ -182,20 +188,22 @@ Vector2f GUIClipState::Unclip(const Vector2f& absolute) const
     if (m_Stack.empty())
         return Vector2f(0.0f, 0.0f);
     const GUIClipRecord& top = m_Stack.back();
-    const Vector2f q = GUIClipTransformPoint(m_InverseMatrix, absolute);
-    return Vector2f(q.x - top.scrollOffset.x - top.physicalRect.x, q.y - top.scrollOffset.y - top.physicalRect.y);
+    return guiclipstate::LocalOf(top, GUIClipTransformPoint(m_InverseMatrix, absolute));
 }
 
+// Every pass begins here, and every push and pop: the pointer is mapped once for its local
+// position and the inside test, which read the same point.
 void GUIClipState::CalculateMouseValues(InputEvent& event)
 {
     if (m_Stack.empty())
         return;
-    event.mousePosition = Unclip(m_AbsoluteMousePosition);
+    const GUIClipRecord& top = m_Stack.back();
     const Vector2f mapped = GUIClipTransformPoint(m_InverseMatrix, m_AbsoluteMousePosition);
-    m_MouseInsideClip = m_Stack.back().physicalRect.Contains(mapped.x, mapped.y) ? -1 : 0;
+    event.mousePosition = guiclipstate::LocalOf(top, mapped);
+    m_MouseInsideClip = top.physicalRect.Contains(mapped.x, mapped.y) ? -1 : 0;
     // A scroll keeps the delta the platform gave it.
     if (event.type != kInputEventScrollWheel)
-        event.delta = event.mousePosition - Unclip(m_AbsoluteLastMousePosition);
+        event.delta = event.mousePosition - guiclipstate::LocalOf(top, GUIClipTransformPoint(m_InverseMatrix, m_AbsoluteLastMousePosition));
 }
 
 void GUIClipState::Apply(InputEvent& event, const GUIClipRecord& record)

@@ -178,9 +178,19 @@ void GUIManager::FinishWithoutTargets(GUIState& state, int32_t display)
 void GUIManager::ProcessInputEvents()
 {
     InputEventQueue& queue = GetInputEventQueue();
-    for (int32_t d = 0; d < kGUIDisplayCount; ++d)
-        if (const InputEvent* newest = queue.FindLastForDisplay(d))
-            m_LastEvent[d] = *newest;
+    // The newest event of each display, in one walk back from the newest (indices outside 0-7
+    // are no display's).
+    uint32_t found = 0;
+    constexpr uint32_t kEveryDisplay = (1u << kGUIDisplayCount) - 1;
+    for (size_t j = queue.Count(); j-- > 0 && found != kEveryDisplay;)
+    {
+        const InputEvent& event = queue.At(j);
+        const int32_t d = event.displayIndex;
+        if (d < 0 || d >= kGUIDisplayCount || (found & (1u << d)) != 0)
+            continue;
+        found |= 1u << d;
+        m_LastEvent[d] = event;
+    }
     std::vector<size_t> usedEvents;
     usedEvents.swap(m_SpareUsedEvents);
     usedEvents.clear();
@@ -380,11 +390,11 @@ void GUIManager::DoGUI(InputEvent& event, bool isInput)
     MoveKeyboardOut(state, display);
     m_MouseUsedLast = state.m_MouseUsed != 0 ? 1 : 0;
     ScriptingMethodPtr setMouseMoved = GetCommonScriptingClasses().sendMouseEventsSetMouseMoved;
+    // Every event after a used press or release: the call without arguments, which builds no list.
     if (m_MouseUsedLast != 0 && setMouseMoved != nullptr)
     {
-        ScriptingInvocation invocation(setMouseMoved);
         ScriptingExceptionPtr exception = nullptr;
-        invocation.Invoke(&exception);
+        ScriptingInvocationNoArgs(setMouseMoved).Invoke(&exception);
     }
     event.type = ev.type;
     m_SpareTargets.swap(layoutTargets);

@@ -153,11 +153,9 @@ Rectf DoWindow(GUIState& state, int32_t id, const Rectf& rect, ScriptingObjectPt
     return window->rect;
 }
 
-void DoWindows(GUIState& state, bool resetClip)
+void DoDisplayWindows(GUIState& state, bool resetClip)
 {
     GUIWindowState* windows = state.m_Windows;
-    if (windows == nullptr)
-        return;
     InputEvent& event = state.GetEvent();
     const guiwindows::GUIStateSnapshot snapshot(state);
     if (resetClip)
@@ -207,11 +205,9 @@ void DoWindows(GUIState& state, bool resetClip)
         state.m_Clip.EndOnGUI(event);
 }
 
-void EndWindows(GUIState& state)
+void EndDisplayWindows(GUIState& state)
 {
     GUIWindowState* windows = state.m_Windows;
-    if (windows == nullptr)
-        return;
     InputEvent& event = state.GetEvent();
     const guiwindows::GUIStateSnapshot snapshot(state);
     if (event.type == kInputEventRepaint)

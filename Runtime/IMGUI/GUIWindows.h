@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Runtime/IMGUI/GUIContent.h"
+#include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Rect.h"
@@ -13,7 +14,6 @@
 #include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
-class GUIState;
 
 struct GUIWindow
 {
@@ -60,8 +60,20 @@ public:
 // Declares the window for this pass; refused ((0, 0, 0, 0) and an error) inside a window function.
 Rectf DoWindow(GUIState& state, int32_t id, const Rectf& rect, ScriptingObjectPtr function, const GUIContent& title,
                ScriptingObjectPtr style, ScriptingObjectPtr skin, bool forceRect);
-void DoWindows(GUIState& state, bool resetClip);
-void EndWindows(GUIState& state);
+// The windows' turns at the start and the end of a pass. A display without windows has none,
+// which is told inline: every pass of every event asks.
+void DoDisplayWindows(GUIState& state, bool resetClip);
+void EndDisplayWindows(GUIState& state);
+inline void DoWindows(GUIState& state, bool resetClip)
+{
+    if (state.m_Windows != nullptr)
+        DoDisplayWindows(state, resetClip);
+}
+inline void EndWindows(GUIState& state)
+{
+    if (state.m_Windows != nullptr)
+        EndDisplayWindows(state);
+}
 void DoWindowGUI(GUIWindow& window, GUIState& state);
 void MoveWindow(GUIState& state, int32_t id, const Rectf& rect);
 Rectf GetWindowRect(const GUIState& state, int32_t id);

@@ -39,7 +39,7 @@ void CallGUIUtility(ScriptingMethodPtr method, std::initializer_list<int32_t> ar
     // Twice in every pass of every behaviour: the integers go to the method by address. A
     // method wanting more than is given is left to the argument list, which refuses the call.
     constexpr size_t kMostArguments = 3;
-    if (arguments.size() <= kMostArguments && ScriptingMethodGetParamCount(method) <= int32_t(arguments.size()))
+    if (arguments.size() <= kMostArguments && method->GetParamCount() <= int32_t(arguments.size()))
     {
         void* addresses[kMostArguments] = {};
         for (size_t i = 0; i < arguments.size(); ++i)

@@ -36,16 +36,6 @@ ScriptingObjectPtr ScriptingInvocationNoArgs::Finish(ScriptingObjectPtr result, 
     return nullptr;
 }
 
-ScriptingObjectPtr ScriptingInvocationNoArgs::InvokeWithArgumentAddresses(void** arguments, ScriptingExceptionPtr* exception)
-{
-    *exception = nullptr;
-    m_Exception = nullptr;
-    if (m_Method == nullptr)
-        return nullptr;
-    ScriptingObjectPtr result = ScriptingMethodInvokeInline(m_Method, m_Target, arguments, exception);
-    return *exception == nullptr ? result : Finish(result, exception);
-}
-
 ScriptingObjectPtr ScriptingInvocationNoArgs::Invoke()
 {
     ScriptingExceptionPtr exception = nullptr;

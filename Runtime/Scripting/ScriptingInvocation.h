@@ -32,6 +32,7 @@ public:
     virtual ScriptingObjectPtr Invoke(ScriptingExceptionPtr* exception);
     // The same call with the caller's argument addresses, one for each of the method's
     // parameters (no typed cells are built); exceptions are stored and logged as by Invoke.
+    // Inline (below): the engine brackets every GUI pass with two of these calls.
     ScriptingObjectPtr InvokeWithArgumentAddresses(void** arguments, ScriptingExceptionPtr* exception);
     virtual bool ArgumentsAcceptable() const { return true; }
     ScriptingObjectPtr Invoke();
@@ -107,5 +108,20 @@ __attribute__((always_inline)) inline ScriptingObjectPtr ScriptingInvocationNoAr
     }
     // The call sets *exception.
     ScriptingObjectPtr result = ScriptingMethodInvokeWithoutArgumentsInline(m_Method, m_Target, exception);
+    return *exception == nullptr ? result : Finish(result, exception);
+}
+
+// A plain static method (the GUI pass brackets) takes the plain call, which tests nothing of a
+// target; any other the general inline call.
+__attribute__((always_inline)) inline ScriptingObjectPtr ScriptingInvocationNoArgs::InvokeWithArgumentAddresses(void** arguments,
+                                                                                                            ScriptingExceptionPtr* exception)
+{
+    *exception = nullptr;
+    m_Exception = nullptr;
+    if (m_Method == nullptr)
+        return nullptr;
+    ScriptingObjectPtr result = arguments != nullptr && Managed::IsPlainStaticCall(*m_Method)
+                                    ? Managed::InvokePlainInline(*m_Method, nullptr, arguments, exception)
+                                    : ScriptingMethodInvokeInline(m_Method, m_Target, arguments, exception);
     return *exception == nullptr ? result : Finish(result, exception);
 }

@@ -20,6 +20,10 @@ public:
     Managed::Ref<System::Object> Pop();
     System::Object* Peek() const;
     void Clear();
+    // True when the stack holds item alone.
+    bool HoldsOnly(const System::Object* item) const { return m_Items && m_Items->HoldsOnly(item); }
+    // Clear and Push of the item the stack holds alone (HoldsOnly), which it keeps throughout.
+    void ClearAndPushHeldOnly() { m_Items->ClearAndAddHeldOnly(); }
 
 private:
     Managed::Ref<System::Collections::Generic::List<Managed::Ref<System::Object>>> m_Items;

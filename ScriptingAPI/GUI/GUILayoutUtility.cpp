@@ -124,15 +124,31 @@ void GUILayoutState::Reset(GUILayoutGroup* topLevel)
 
 // Every layout event of every behaviour: renewing spares a new group, list and margin twice and the
 // release of the old ones (margins wait for the collector's finalizer pass).
+// The stack mostly holds the top level alone, which is mostly renewed in place: the stack then
+// keeps its reference through the renewal (one more holder for its test) and counts the clear and
+// the push, without the pair of locked count changes; otherwise it is cleared before, as ever.
 void GUILayoutState::ResetWithPlainGroups()
 {
     GUILayoutState& current = GUILayoutUtility::Current();
-    m_LayoutGroups->Clear();
+    const bool stackHoldsTopLevel = m_TopLevel && m_LayoutGroups->HoldsOnly(m_TopLevel.Get());
+    if (!stackHoldsTopLevel)
+        m_LayoutGroups->Clear();
     auto owners = [&](GUILayoutGroup* group, GUILayoutGroup* currentGroup) { return uint32_t(1 + (&current != this && currentGroup == group)); };
     GUILayoutGroup::PlainStyle plain;
-    if (!m_TopLevel || !m_TopLevel->RenewIfHeldOnlyBy(owners(m_TopLevel.Get(), current.m_TopLevel.Get()), plain))
+    if (m_TopLevel && m_TopLevel->RenewIfHeldOnlyBy(owners(m_TopLevel.Get(), current.m_TopLevel.Get()) + (stackHoldsTopLevel ? 1 : 0), plain))
+    {
+        if (stackHoldsTopLevel)
+            m_LayoutGroups->ClearAndPushHeldOnly();
+        else
+            m_LayoutGroups->Push(m_TopLevel.Get());
+    }
+    else
+    {
+        if (stackHoldsTopLevel)
+            m_LayoutGroups->Clear();
         m_TopLevel = GUILayoutGroup::MakePlain();
-    m_LayoutGroups->Push(m_TopLevel.Get());
+        m_LayoutGroups->Push(m_TopLevel.Get());
+    }
     if (!m_Areas || !m_Areas->RenewIfHeldOnlyBy(owners(m_Areas.Get(), current.m_Areas.Get()), plain))
         m_Areas = GUILayoutGroup::MakePlain();
 }
@@ -209,11 +225,14 @@ GUILayoutState* GUILayoutUtility::SelectStateById(int32_t id, bool isWindow)
     return state.Get();
 }
 
+// The selection points the current state at the owner's; only a layout event's reset changes
+// what it must point at again.
 void GUILayoutUtility::BeginForId(int32_t instanceID)
 {
     GUILayoutState& state = *SelectStateById(instanceID, false);
-    if (guilayoutstates::CurrentType() == kEventLayout)
-        state.ResetWithPlainGroups();
+    if (guilayoutstates::CurrentType() != kEventLayout)
+        return;
+    state.ResetWithPlainGroups();
     Current().PointAt(state);
 }
 

@@ -171,6 +171,36 @@ TEST(GUIClipState, AScrollKeepsItsDeltaWhileOtherEventsGetALocalOne)
     }
 }
 
+// Under a scale and a translation the pointer's local position, its delta and the inside test all
+// read the pointer mapped through the inverse matrix (pointers inside and right of the record).
+TEST(GUIClipState, TheLocalPointerItsDeltaAndTheInsideTestReadTheMappedPointer)
+{
+    struct Case
+    {
+        Vector2f pointer;
+        Vector2f localMouse;
+        int32_t inside;
+    };
+    const Case cases[] = {{Vector2f(110.0f, 220.0f), Vector2f(10.0f, 10.0f), -1}, {Vector2f(170.0f, 220.0f), Vector2f(40.0f, 10.0f), 0}};
+    for (const Case& c : cases)
+    {
+        GUIClipState clip;
+        InputEvent event = MouseAt(c.pointer.x, c.pointer.y, kInputEventMouseDrag);
+        event.delta = Vector2f(4.0f, 6.0f);
+        clip.BeginOnGUI(event);
+        Matrix4x4f matrix;
+        matrix.SetScale(Vector3f(2.0f, 2.0f, 1.0f));
+        matrix[12] = 10.0f;
+        matrix[13] = 20.0f;
+        clip.SetMatrix(event, matrix);
+        clip.Push(event, Rectf(40, 90, 20, 20), Vector2f(0, 0), Vector2f(0, 0), false);
+        EXPECT_EQ(Rectf(40, 90, 20, 20), clip.GetTop().physicalRect) << c.pointer.x;
+        EXPECT_EQ(c.localMouse, event.mousePosition) << c.pointer.x;
+        EXPECT_EQ(Vector2f(2.0f, 3.0f), event.delta) << c.pointer.x;
+        EXPECT_EQ(c.inside, clip.GetMouseInsideClip()) << c.pointer.x;
+    }
+}
+
 TEST(GUIClipState, ResetOffsetUndoesTheMatrixScaleAndTranslation)
 {
     GUIClipState clip;

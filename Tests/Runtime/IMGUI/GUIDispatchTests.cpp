@@ -78,6 +78,39 @@ TEST_F(GUIDispatchTest, EveryEventAndRepaintGetsALayoutPassFirstAndMovesAreNever
     EXPECT_EQ(Vector2f(33, 44), seen);
 }
 
+// Each display's last event is the newest of its own in the frame's queue; a display without one
+// keeps its last, and an index outside 0-7 is no display's.
+TEST_F(GUIDispatchTest, EachDisplayKeepsTheNewestEventOfItsOwnAsItsLast)
+{
+    GUIManager& manager = *GetGUIManager();
+    const InputEvent kept = Event(kInputEventKeyDown, 7, 7, 1);
+    GetInputEventQueue().PushEvent(kept);
+    GetPlayerLoopHooks().IMGUIInput();
+    GetInputEventQueue().Clear();
+    const InputEvent queued[] = {Event(kInputEventMouseDown, 1, 1, 0), Event(kInputEventMouseDown, 2, 2, 2),
+                                 Event(kInputEventMouseUp, 3, 3, 0),   Event(kInputEventMouseMove, 4, 4, 9),
+                                 Event(kInputEventMouseMove, 5, 5, 7), Event(kInputEventMouseDrag, 6, 6, 2)};
+    for (const InputEvent& event : queued)
+        GetInputEventQueue().PushEvent(event);
+    GetPlayerLoopHooks().IMGUIInput();
+    GetInputEventQueue().Clear();
+    struct Case
+    {
+        int32_t display;
+        int32_t type;
+        Vector2f position;
+    };
+    const Case cases[] = {{0, kInputEventMouseUp, Vector2f(3, 3)}, {1, kInputEventKeyDown, Vector2f(7, 7)},
+                          {2, kInputEventMouseDrag, Vector2f(6, 6)}, {7, kInputEventMouseMove, Vector2f(5, 5)}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.type, manager.GetLastEvent(c.display).type) << c.display;
+        EXPECT_EQ(c.position, manager.GetLastEvent(c.display).mousePosition) << c.display;
+        EXPECT_EQ(c.display, manager.GetLastEvent(c.display).displayIndex) << c.display;
+    }
+    EXPECT_EQ(Vector2f(0, 0), manager.GetLastEvent(3).mousePosition);
+}
+
 TEST_F(GUIDispatchTest, UsedEventsLeaveTheQueueAndTheOthersStayInOrder)
 {
     MakeProbe("a");

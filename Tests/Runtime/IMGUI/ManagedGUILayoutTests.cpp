@@ -752,6 +752,7 @@ TEST_F(ManagedGUILayoutTest, EveryLayoutEventStartsFromANewTopLevelAndAreasEvenW
 {
     MakeProbe("scribbler");
     std::vector<GUILayoutGroup*> topLevels;
+    std::vector<uint32_t> topLevelCounts;
     bool checked = false;
     Managed::Ref<GUILayoutGroup> kept;
     GUIProbeActions()["scribbler"] = [&](GUIState&) {
@@ -762,6 +763,11 @@ TEST_F(ManagedGUILayoutTest, EveryLayoutEventStartsFromANewTopLevelAndAreasEvenW
         topLevels.push_back(&top);
         ExpectLikeANewGroup(top, "top level");
         ExpectLikeANewGroup(areas, "areas");
+        // The open groups are the top level alone, held as a new one would be.
+        const VornaEngine::ObjectStack& open = *GUILayoutUtility::Current().m_LayoutGroups;
+        EXPECT_EQ(1, open.GetCount());
+        EXPECT_EQ(&top, open.Peek());
+        topLevelCounts.push_back(top.GetReferenceCount());
         checked = true;
         // Leave every field changed for the next layout event.
         for (GUILayoutGroup* group : {&top, &areas})
@@ -791,6 +797,11 @@ TEST_F(ManagedGUILayoutTest, EveryLayoutEventStartsFromANewTopLevelAndAreasEvenW
     EXPECT_NE(kept.Get(), topLevels[2]);
     EXPECT_EQ(1, kept->GetEntries().GetCount());
     EXPECT_EQ(9, kept->m_WindowID);
+    // Neither the stack nor the state holds the old one any more; the new one is held alike.
+    EXPECT_EQ(1u, kept->GetReferenceCount());
+    ASSERT_EQ(3u, topLevelCounts.size());
+    EXPECT_EQ(topLevelCounts[0], topLevelCounts[1]);
+    EXPECT_EQ(topLevelCounts[0], topLevelCounts[2]);
 }
 
 TEST_F(ManagedGUILayoutTest, GroupsAndElementsALayoutDropsComeBackAsNewOnesUnlessSomeoneStillHoldsThem)

@@ -17,6 +17,7 @@ VORNA_CLASS_BEGIN(ScriptingTests::Rider, "ScriptingTests", "Rider", ScriptingTes
     VORNA_METHOD(Answer);
     VORNA_METHOD(Sum);
     VORNA_METHOD(Single);
+    VORNA_METHOD(Difference);
     VORNA_METHOD(ReadID);
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(ScriptingTests::Transform, "ScriptingTests", "Transform", ScriptingTests::TestAssembly, kClassPublic)

@@ -24,6 +24,7 @@ public:
     int32_t Answer() { return 42; }
     int32_t Sum(int32_t a, int32_t b, int32_t c) { return a + b + c; }
     int32_t Single(int32_t a) { return a; }
+    static int32_t Difference(int32_t a, int32_t b) { return a - b; }
     static int32_t ReadID(VornaEngine::Object* object) { return object != nullptr ? object->ReadInstanceId() : -1; }
 
     static inline int s_Updates = 0;

@@ -314,6 +314,71 @@ TEST_F(ScriptingInvocationTest, EveryKindOfMethodWithoutArgumentsGetsItsResultAn
     }
 }
 
+// Calls with the caller's argument addresses take the plain call for a static method with its body
+// (a target given beside it is not used) and the general call for the rest: the same results,
+// refusals and exceptions, logged and handed on alike.
+TEST_F(ScriptingInvocationTest, CallsWithArgumentAddressesGetTheirResultsAndExceptionsOnEitherRoad)
+{
+    using ScriptingTests::Caller;
+    int32_t values[] = {50, 8, 0};
+    void* addresses[] = {&values[0], &values[1], &values[2]};
+    struct Case
+    {
+        ScriptingMethodPtr method;
+        ScriptingObjectPtr target;
+        void** arguments;
+        int32_t result;
+        const char* exceptionClass;
+    };
+    const ScriptingMethodPtr difference = RiderMethod("Difference");
+    const ScriptingMethodPtr fail = ScriptingClassFindMethod(&Caller::StaticClass(), "Fail", 0, 0);
+    ASSERT_NE(difference, nullptr);
+    ASSERT_NE(fail, nullptr);
+    const Case cases[] = {
+        {difference, nullptr, addresses, 42, nullptr},
+        {difference, m_Rider.Get(), addresses, 42, nullptr},
+        {RiderMethod("Sum"), m_Rider.Get(), addresses, 58, nullptr},
+        {difference, nullptr, nullptr, 0, "System.ArgumentException"},
+        {fail, nullptr, addresses, 0, "System.InvalidOperationException"},
+        {RiderMethod("Fail"), m_Rider.Get(), addresses, 0, "System.InvalidOperationException"},
+    };
+    for (const Case& c : cases)
+    {
+        ScriptingTests::HandOffCounter::s_Handled = 0;
+        LogRecorder log;
+        const uint32_t count = m_Rider->GetReferenceCount();
+        ScriptingInvocationNoArgs invocation(c.target, c.method);
+        invocation.SetObjectInstanceID(77);
+        ScriptingExceptionPtr exception = reinterpret_cast<ScriptingExceptionPtr>(1);
+        Managed::Ref<System::Object> result(invocation.InvokeWithArgumentAddresses(c.arguments, &exception));
+        EXPECT_EQ(m_Rider->GetReferenceCount(), count) << c.method->GetName();
+        EXPECT_EQ(invocation.GetException(), exception) << c.method->GetName();
+        if (c.exceptionClass == nullptr)
+        {
+            EXPECT_EQ(exception, nullptr) << c.method->GetName();
+            ASSERT_NE(result.Get(), nullptr) << c.method->GetName();
+            EXPECT_EQ(*static_cast<const int32_t*>(ScriptingUnbox(result.Get())), c.result) << c.method->GetName();
+            EXPECT_TRUE(log.Messages().empty()) << c.method->GetName();
+            EXPECT_EQ(ScriptingTests::HandOffCounter::s_Handled, 0) << c.method->GetName();
+            continue;
+        }
+        EXPECT_EQ(result.Get(), nullptr) << c.method->GetName();
+        ASSERT_NE(exception, nullptr) << c.method->GetName();
+        Managed::Ref<System::Object> held(exception);
+        EXPECT_EQ(held->GetReferenceCount(), 1u) << c.method->GetName();
+        EXPECT_EQ(held->GetClass().GetFullName(), c.exceptionClass) << c.method->GetName();
+        ASSERT_EQ(log.Messages().size(), 1u) << c.method->GetName();
+        EXPECT_EQ(log.Messages()[0].type, kLogTypeException) << c.method->GetName();
+        EXPECT_EQ(ScriptingTests::HandOffCounter::s_Handled, 1) << c.method->GetName();
+        EXPECT_EQ(ScriptingTests::HandOffCounter::s_LastHandled, exception) << c.method->GetName();
+    }
+
+    ScriptingInvocationNoArgs missing(nullptr, nullptr);
+    ScriptingExceptionPtr exception = reinterpret_cast<ScriptingExceptionPtr>(1);
+    EXPECT_EQ(missing.InvokeWithArgumentAddresses(addresses, &exception), nullptr);
+    EXPECT_EQ(exception, nullptr);
+}
+
 TEST_F(ScriptingInvocationTest, TheExceptionEntryCarriesThePrefix)
 {
     Managed::Ref<System::Exception> exception(Managed::CreateException(System::ArgumentException::StaticClass(), "bad wheel"));

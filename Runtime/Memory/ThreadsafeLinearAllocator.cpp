@@ -125,13 +125,16 @@ void* ThreadsafeLinearAllocator::AllocateAfterMiss(uint64_t size, uint64_t align
     return FinishAllocation(raw, size, align, blockBits);
 }
 
-void ThreadsafeLinearAllocator::ReportInvalidPointer()
+void ThreadsafeLinearAllocator::FreeOutsideBlocks(void* ptr)
 {
-    LogMessage("Invalid memory pointer was detected in ThreadsafeLinearAllocator::Deallocate!", 0, __FILE__, __LINE__, kLogModeError);
-}
-
-void ThreadsafeLinearAllocator::DeallocateOverflow(void* ptr, uint64_t header)
-{
+    uint64_t& word = HeaderWord(ptr);
+    const uint64_t header = word;
+    if (MagicOf(header) != kMagic || (header & kOverflowBit) == 0)
+    {
+        LogMessage("Invalid memory pointer was detected in ThreadsafeLinearAllocator::Deallocate!", 0, __FILE__, __LINE__, kLogModeError);
+        return;
+    }
+    MarkFreed(word, header);
     FreeWithLabel(static_cast<char*>(ptr) - DistanceOf(header), kMemTempOverflow);
     m_OverflowCount.fetch_sub(1);
 }

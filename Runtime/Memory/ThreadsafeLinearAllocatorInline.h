@@ -12,7 +12,9 @@ namespace JobAllocationHeader
 inline uint64_t& SizeWord(const void* ptr) { return *reinterpret_cast<uint64_t*>(reinterpret_cast<uintptr_t>(ptr) - 16); }
 inline uint64_t& HeaderWord(const void* ptr) { return *reinterpret_cast<uint64_t*>(reinterpret_cast<uintptr_t>(ptr) - 8); }
 
-inline uint32_t MagicOf(uint64_t word) { return static_cast<uint32_t>((word >> 32) & 0xFFFFFFF); }
+constexpr uint64_t kMagicMask = uint64_t(0xFFFFFFF) << 32;
+
+inline uint32_t MagicOf(uint64_t word) { return static_cast<uint32_t>((word & kMagicMask) >> 32); }
 inline int32_t BlockIndexOf(uint64_t word) { return static_cast<int32_t>(word & 0xFF); }
 inline uint64_t DistanceOf(uint64_t word) { return (word >> 9) & 0x7FFFFF; }
 inline int32_t FrameOf(uint64_t word) { return static_cast<int32_t>(word >> 60); }
@@ -70,6 +72,12 @@ void* ThreadsafeLinearAllocator::AllocateInline(uint64_t size, int32_t alignment
     return AllocateAfterMiss(size, align, -1);
 }
 
+void ThreadsafeLinearAllocator::MarkFreed(uint64_t& word, uint64_t header)
+{
+    word = (header & ~JobAllocationHeader::kMagicMask) | (static_cast<uint64_t>(kFreedMagic) << 32);
+    m_FrameLiveCounts.AddToCount(JobAllocationHeader::FrameOf(header), -1);
+}
+
 void ThreadsafeLinearAllocator::Free(void* ptr)
 {
     using namespace JobAllocationHeader;
@@ -77,19 +85,13 @@ void ThreadsafeLinearAllocator::Free(void* ptr)
         return;
     uint64_t& word = HeaderWord(ptr);
     const uint64_t header = word;
-    if (__builtin_expect(MagicOf(header) != kMagic || ((header & kOverflowBit) == 0 && BlockIndexOf(header) >= m_BlockCount.load()), 0))
+    // One test for the magic and a clear overflow flag, then the block index.
+    if (__builtin_expect((header & (kMagicMask | kOverflowBit)) != static_cast<uint64_t>(kMagic) << 32 || BlockIndexOf(header) >= m_BlockCount.load(), 0))
     {
-        ReportInvalidPointer();
+        FreeOutsideBlocks(ptr);
         return;
     }
-    word = (header & ~(uint64_t(0xFFFFFFF) << 32)) | (static_cast<uint64_t>(kFreedMagic) << 32);
-    m_FrameLiveCounts.AddToCount(FrameOf(header), -1);
-
-    if (__builtin_expect(header & kOverflowBit, 0))
-    {
-        DeallocateOverflow(ptr, header);
-        return;
-    }
+    MarkFreed(word, header);
     const int32_t index = BlockIndexOf(header);
     if (__builtin_expect(LinearBlock::LiveOf(m_Blocks[index].usedAndLive.fetch_sub(LinearBlock::kOneLive)) == 1 && m_CurrentBlock.load() == -1, 0))
         MakeDrainedBlockCurrent(index);

@@ -145,7 +145,9 @@ private:
 // The common path of Allocate and Deallocate: a ready manager, a label of the table above the
 // temporary ones (or the thread's temporary stack, or the job allocator, which always owns what
 // its label frees) and a size far from the overflow limit take one table lookup and one virtual
-// call; everything else goes the whole way.
+// call; everything else goes the whole way. Before that, the job label runs the job allocator's
+// own allocation and free inline while that allocator serves it (two locked operations a pair,
+// the allocator's add and subtract, and no call).
 inline bool MemoryManager::TakesCommonPath(MemoryLabel label)
 {
     return (label > kMemTempOverflow && label < kMemLabelCount) || label == kMemTempAlloc || label == kMemTempJobAlloc;

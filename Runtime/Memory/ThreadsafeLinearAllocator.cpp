@@ -8,8 +8,6 @@
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Utilities/Logging.h"
 
-using namespace JobAllocationHeader;
-
 ThreadsafeLinearAllocator::ThreadsafeLinearAllocator(int32_t blockSize, int32_t maxBlockCount, const char* name)
     : BaseAllocator(name), m_Blocks(static_cast<LinearBlock*>(MemoryManager::LowLevelAllocate(sizeof(LinearBlock) * maxBlockCount))),
       m_BlockSize(blockSize), m_MaxBlockCount(m_Blocks != nullptr ? maxBlockCount : 0)
@@ -127,6 +125,7 @@ void* ThreadsafeLinearAllocator::AllocateAfterMiss(uint64_t size, uint64_t align
 
 void ThreadsafeLinearAllocator::FreeOutsideBlocks(void* ptr)
 {
+    using namespace JobAllocationHeader;
     uint64_t& word = HeaderWord(ptr);
     const uint64_t header = word;
     if (MagicOf(header) != kMagic || (header & kOverflowBit) == 0)
@@ -160,6 +159,7 @@ bool ThreadsafeLinearAllocator::TryDeallocate(void* ptr)
 
 void* ThreadsafeLinearAllocator::Reallocate(void* ptr, uint64_t size, int32_t alignment)
 {
+    using namespace JobAllocationHeader;
     if (ptr == nullptr)
         return Allocate(size, alignment);
     const uint64_t align = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
@@ -171,6 +171,7 @@ void* ThreadsafeLinearAllocator::Reallocate(void* ptr, uint64_t size, int32_t al
 
 bool ThreadsafeLinearAllocator::Contains(const void* ptr) const
 {
+    using namespace JobAllocationHeader;
     const char* address = static_cast<const char*>(ptr);
     const int32_t count = m_BlockCount.load();
     for (int32_t i = 0; i < count; ++i)
@@ -196,6 +197,7 @@ int32_t ThreadsafeLinearAllocator::GetFrameLiveCount(int32_t frame) const
 
 uint64_t ThreadsafeLinearAllocator::GetPtrSize(const void* ptr) const
 {
+    using namespace JobAllocationHeader;
     return SizeWord(ptr);
 }
 

@@ -49,6 +49,11 @@ public:
                                                          int32_t line);
     void* Reallocate(void* ptr, uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line);
     inline __attribute__((always_inline)) void Deallocate(void* ptr, MemoryLabel label);
+    // The job label's allocation and free when they need no call (null, false otherwise, with
+    // nothing done: Allocate and Deallocate then serve the request), for entry points that
+    // call nothing before them.
+    inline __attribute__((always_inline)) void* TryAllocateJob(uint64_t size, int32_t alignment);
+    inline __attribute__((always_inline)) bool TryFreeJob(void* ptr);
     // Frees through whichever allocator owns the pointer.
     void DeallocateFromOwner(void* ptr);
     BaseAllocator* FindOwner(const void* ptr);
@@ -103,6 +108,8 @@ public:
 private:
     // Allocate and Deallocate for every request the common path above does not take.
     static bool TakesCommonPath(MemoryLabel label);
+    // Sizes from 1 below this take the common path (size plus alignment cannot overflow).
+    static constexpr uint64_t kCommonSizeLimit = uint64_t(1) << 62;
     void* AllocateSlow(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line);
     void DeallocateSlow(void* ptr, MemoryLabel label);
     // The end of a request whose allocator had no memory: the report unless the options
@@ -155,7 +162,6 @@ inline bool MemoryManager::TakesCommonPath(MemoryLabel label)
 
 inline void* MemoryManager::Allocate(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line)
 {
-    constexpr uint64_t kCommonSizeLimit = uint64_t(1) << 62;
     if (label == kMemTempJobAlloc && size - 1 < kCommonSizeLimit)
     {
         if (ThreadsafeLinearAllocator* job = m_JobAllocator.load(std::memory_order_acquire); __builtin_expect(job != nullptr, 1))
@@ -201,6 +207,20 @@ inline void MemoryManager::Deallocate(void* ptr, MemoryLabel label)
         return;
     }
     DeallocateSlow(ptr, label);
+}
+
+inline void* MemoryManager::TryAllocateJob(uint64_t size, int32_t alignment)
+{
+    ThreadsafeLinearAllocator* job = m_JobAllocator.load(std::memory_order_acquire);
+    if (__builtin_expect(job == nullptr || size - 1 >= kCommonSizeLimit, 0))
+        return nullptr;
+    return job->TryAllocateInline(size, RoundAlignment(alignment));
+}
+
+inline bool MemoryManager::TryFreeJob(void* ptr)
+{
+    ThreadsafeLinearAllocator* job = m_JobAllocator.load(std::memory_order_acquire);
+    return __builtin_expect(job != nullptr, 1) && job->TryFreeInline(ptr);
 }
 
 inline int32_t MemoryManager::RoundAlignment(int32_t alignment)

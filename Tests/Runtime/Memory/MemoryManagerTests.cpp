@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "MemoryTestSupport.h"
 #include "Runtime/Memory/Allocation.h"
@@ -399,9 +400,68 @@ TEST(MemoryManager, JobLabelAllocatesAndFreesThroughTheJobAllocatorOnAnyThread)
     EXPECT_EQ(reinterpret_cast<uintptr_t>(theirs) % 64, 0u);
     EXPECT_EQ(JobMagicOf(mine), ThreadsafeLinearAllocator::kFreedMagic);
     EXPECT_EQ(job.GetFrameLiveCount(frame), liveBefore + 1);
-    FreeWithLabel(theirs, kMemTempJobAlloc);
+    // A thread whose first count is a free (it has no counter slots yet).
+    std::thread([&] { FreeWithLabel(theirs, kMemTempJobAlloc); }).join();
     EXPECT_EQ(JobMagicOf(theirs), ThreadsafeLinearAllocator::kFreedMagic);
     EXPECT_EQ(job.GetFrameLiveCount(frame), liveBefore);
+    EXPECT_TRUE(CaptureConsole([&] { job.FrameMaintenance(true); }).empty());
+}
+
+// A request that finds the current block full moves to another block and counts the full one
+// at its size; once everything is freed no block holds a live allocation.
+TEST(MemoryManager, JobLabelMovesToAnotherBlockWhenTheCurrentOneIsFull)
+{
+    ThreadsafeLinearAllocator& job = JobAllocator();
+    ASSERT_EQ(job.GetAllocatedMemorySize(), 0u);
+    // The chunks fill the block the first one lands in until one moves to another block.
+    constexpr uint64_t kChunk = 100 * 1024;
+    std::vector<void*> chunks;
+    auto blockOf = [](const void* ptr) { return static_cast<int32_t>(JobHeaderWord(ptr) & 0xFF); };
+    while (chunks.size() < 4 && (chunks.size() < 2 || blockOf(chunks.back()) == blockOf(chunks.front())))
+    {
+        chunks.push_back(AllocateWithLabel(kChunk, kMemTempJobAlloc, 16, "", 0));
+        EXPECT_EQ(JobHeaderWord(chunks.back()) & ThreadsafeLinearAllocator::kOverflowBit, 0u);
+    }
+    EXPECT_NE(blockOf(chunks.back()), blockOf(chunks.front()));
+    EXPECT_EQ(job.GetCurrentBlock(), blockOf(chunks.back()));
+    EXPECT_EQ(job.GetAllocatedMemorySize(), 256u * 1024u + (kChunk + 16 + 15));
+    for (void* chunk : chunks)
+        FreeWithLabel(chunk, kMemTempJobAlloc);
+    EXPECT_EQ(job.GetAllocatedMemorySize(), 0u);
+    EXPECT_TRUE(CaptureConsole([&] { job.FrameMaintenance(true); }).empty());
+}
+
+// With every block busy requests overflow; the free that drains a block makes it current again,
+// and the next request takes that block from its start.
+TEST(MemoryManager, JobLabelOverflowsWhileEveryBlockIsBusyAndReusesADrainedOne)
+{
+    ThreadsafeLinearAllocator& job = JobAllocator();
+    constexpr uint64_t kChunk = 200 * 1024;  // one per block
+    std::vector<void*> chunks;
+    while (chunks.empty() || (JobHeaderWord(chunks.back()) & ThreadsafeLinearAllocator::kOverflowBit) == 0)
+    {
+        chunks.push_back(AllocateWithLabel(kChunk, kMemTempJobAlloc, 16, "", 0));
+        ASSERT_LE(chunks.size(), 70u);
+    }
+    EXPECT_EQ(job.GetBlockCount(), 64);
+    EXPECT_EQ(job.GetCurrentBlock(), -1);
+    EXPECT_EQ(job.GetOverflowCount(), 1);
+    void* small = AllocateWithLabel(64, kMemTempJobAlloc, 16, "", 0);
+    EXPECT_NE(JobHeaderWord(small) & ThreadsafeLinearAllocator::kOverflowBit, 0u);
+
+    void* drained = chunks[5];
+    const int32_t index = static_cast<int32_t>(JobHeaderWord(drained) & 0xFF);
+    FreeWithLabel(drained, kMemTempJobAlloc);
+    EXPECT_EQ(job.GetCurrentBlock(), index);
+    void* reused = AllocateWithLabel(kChunk, kMemTempJobAlloc, 16, "", 0);
+    EXPECT_EQ(reused, drained);
+    chunks[5] = reused;
+
+    for (void* chunk : chunks)
+        FreeWithLabel(chunk, kMemTempJobAlloc);
+    FreeWithLabel(small, kMemTempJobAlloc);
+    EXPECT_EQ(job.GetOverflowCount(), 0);
+    EXPECT_EQ(job.GetAllocatedMemorySize(), 0u);
     EXPECT_TRUE(CaptureConsole([&] { job.FrameMaintenance(true); }).empty());
 }
 

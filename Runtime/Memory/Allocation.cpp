@@ -20,6 +20,17 @@ __attribute__((noinline)) void FreeThroughManager(void* ptr, MemoryLabel label)
 {
     GetMemoryManager().Deallocate(ptr, label);
 }
+
+// Apart, so that the registers its path needs are saved on the job label's requests only.
+__attribute__((noinline)) void* AllocateJob(uint64_t size, int32_t alignment, const char* file, int32_t line)
+{
+    if (MemoryManager* manager = MemoryManagerInstance::s_Manager; manager != nullptr)
+    {
+        if (void* ptr = manager->TryAllocateJob(size, alignment); __builtin_expect(ptr != nullptr, 1))
+            return ptr;
+    }
+    return AllocateThroughManager(size, kMemTempJobAlloc, alignment, file, line);
+}
 }
 
 void* AllocateWithLabelEx(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line)
@@ -29,11 +40,8 @@ void* AllocateWithLabelEx(uint64_t size, int32_t alignment, MemoryLabel label, u
 
 void* AllocateWithLabel(uint64_t size, MemoryLabel label, int32_t alignment, const char* file, int32_t line)
 {
-    if (MemoryManager* manager = MemoryManagerInstance::s_Manager; label == kMemTempJobAlloc && manager != nullptr)
-    {
-        if (void* ptr = manager->TryAllocateJob(size, alignment); __builtin_expect(ptr != nullptr, 1))
-            return ptr;
-    }
+    if (label == kMemTempJobAlloc)
+        return AllocateJob(size, alignment, file, line);
     return AllocateThroughManager(size, label, alignment, file, line);
 }
 

@@ -152,9 +152,8 @@ private:
 // The common path of Allocate and Deallocate: a ready manager, a label of the table above the
 // temporary ones (or the thread's temporary stack, or the job allocator, which always owns what
 // its label frees) and a size far from the overflow limit take one table lookup and one virtual
-// call; everything else goes the whole way. Before that, the job label runs the job allocator's
-// own allocation and free inline while that allocator serves it (two locked operations a pair,
-// the allocator's add and subtract, and no call).
+// call (the job label instead runs the job allocator's own allocation and free inline while that
+// allocator serves it); everything else goes the whole way.
 inline bool MemoryManager::TakesCommonPath(MemoryLabel label)
 {
     return (label > kMemTempOverflow && label < kMemLabelCount) || label == kMemTempAlloc || label == kMemTempJobAlloc;
@@ -162,20 +161,12 @@ inline bool MemoryManager::TakesCommonPath(MemoryLabel label)
 
 inline void* MemoryManager::Allocate(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line)
 {
-    if (label == kMemTempJobAlloc && size - 1 < kCommonSizeLimit)
-    {
-        if (ThreadsafeLinearAllocator* job = m_JobAllocator.load(std::memory_order_acquire); __builtin_expect(job != nullptr, 1))
-        {
-            alignment = RoundAlignment(alignment);
-            if (void* ptr = job->AllocateInline(size, alignment); __builtin_expect(ptr != nullptr, 1))
-                return ptr;
-            return NoMemoryFromLabel(size, alignment, label, options, file, line);
-        }
-    }
     if (__builtin_expect(size - 1 < kCommonSizeLimit && TakesCommonPath(label) && IsReady(), 1))
     {
         alignment = RoundAlignment(alignment);
-        if (void* ptr = m_LabelAllocators[label]->Allocate(size, alignment); __builtin_expect(ptr != nullptr, 1))
+        ThreadsafeLinearAllocator* job = label == kMemTempJobAlloc ? m_JobAllocator.load(std::memory_order_acquire) : nullptr;
+        if (void* ptr = job != nullptr ? job->AllocateInline(size, alignment) : m_LabelAllocators[label]->Allocate(size, alignment);
+            __builtin_expect(ptr != nullptr, 1))
             return ptr;
         // A thread without a temporary stack takes the overflow label.
         if (label == kMemTempAlloc)
@@ -187,17 +178,14 @@ inline void* MemoryManager::Allocate(uint64_t size, int32_t alignment, MemoryLab
 
 inline void MemoryManager::Deallocate(void* ptr, MemoryLabel label)
 {
-    if (label == kMemTempJobAlloc)
+    if (__builtin_expect(ptr != nullptr && TakesCommonPath(label) && IsReady(), 1))
     {
-        // The job allocator owns whatever its label frees (null included).
-        if (ThreadsafeLinearAllocator* job = m_JobAllocator.load(std::memory_order_acquire); __builtin_expect(job != nullptr, 1))
+        // The job allocator owns whatever its label frees.
+        if (ThreadsafeLinearAllocator* job = label == kMemTempJobAlloc ? m_JobAllocator.load(std::memory_order_acquire) : nullptr)
         {
             job->Free(ptr);
             return;
         }
-    }
-    if (__builtin_expect(ptr != nullptr && TakesCommonPath(label) && IsReady(), 1))
-    {
         if (m_LabelAllocators[label]->TryDeallocate(ptr))
             return;
         if (label == kMemTempAlloc)

@@ -8,29 +8,6 @@
 namespace
 {
 constexpr uint64_t kMainThreadTempAllocatorSize = 1024 * 1024;
-
-// The whole way of the two entry points below, called last: their job-label path before it then
-// makes no call that returns to them, and keeps no registers to save and restore.
-__attribute__((noinline)) void* AllocateThroughManager(uint64_t size, MemoryLabel label, int32_t alignment, const char* file, int32_t line)
-{
-    return GetMemoryManager().Allocate(size, alignment, label, kAllocateOptionNone, file, line);
-}
-
-__attribute__((noinline)) void FreeThroughManager(void* ptr, MemoryLabel label)
-{
-    GetMemoryManager().Deallocate(ptr, label);
-}
-
-// Apart, so that the registers its path needs are saved on the job label's requests only.
-__attribute__((noinline)) void* AllocateJob(uint64_t size, int32_t alignment, const char* file, int32_t line)
-{
-    if (MemoryManager* manager = MemoryManagerInstance::s_Manager; manager != nullptr)
-    {
-        if (void* ptr = manager->TryAllocateJob(size, alignment); __builtin_expect(ptr != nullptr, 1))
-            return ptr;
-    }
-    return AllocateThroughManager(size, kMemTempJobAlloc, alignment, file, line);
-}
 }
 
 void* AllocateWithLabelEx(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line)
@@ -40,9 +17,7 @@ void* AllocateWithLabelEx(uint64_t size, int32_t alignment, MemoryLabel label, u
 
 void* AllocateWithLabel(uint64_t size, MemoryLabel label, int32_t alignment, const char* file, int32_t line)
 {
-    if (label == kMemTempJobAlloc)
-        return AllocateJob(size, alignment, file, line);
-    return AllocateThroughManager(size, label, alignment, file, line);
+    return GetMemoryManager().Allocate(size, alignment, label, kAllocateOptionNone, file, line);
 }
 
 void* AllocateZeroedWithLabel(uint64_t count, uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line)
@@ -66,9 +41,7 @@ void* ReallocateWithLabel(void* ptr, uint64_t size, int32_t alignment, MemoryLab
 
 void FreeWithLabel(void* ptr, MemoryLabel label)
 {
-    if (MemoryManager* manager = MemoryManagerInstance::s_Manager; label == kMemTempJobAlloc && manager != nullptr && manager->TryFreeJob(ptr))
-        return;
-    FreeThroughManager(ptr, label);
+    GetMemoryManager().Deallocate(ptr, label);
 }
 
 void FreeWithLabelNoThrow(void* ptr, MemoryLabel label) noexcept

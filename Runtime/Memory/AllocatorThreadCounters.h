@@ -63,10 +63,6 @@ public:
     // thread, those that have exited included.
     void AddToCount(int32_t index, int64_t delta);
     int64_t SumOfCount(int32_t index) const;
-    // The calling thread's slots when it has them (null before its first count), for a caller
-    // that must know before it starts that counting needs no call; it then counts into them.
-    static AllocatorCounterSlots* FindThreadSlots();
-    void AddToCount(AllocatorCounterSlots& slots, int32_t index, int64_t delta) { AddToValue(slots.slots[m_Column].values[index], delta); }
 
 private:
     void AddWithoutSlots(int64_t bytes, int64_t blocks);
@@ -139,15 +135,13 @@ inline void AllocatorThreadCounters::Remove(int64_t bytes, int64_t blocks)
         AddWithoutSlots(-bytes, -blocks);
 }
 
-inline AllocatorCounterSlots* AllocatorThreadCounters::FindThreadSlots()
-{
-    return t_AllocatorCounterSlots;
-}
-
 inline void AllocatorThreadCounters::AddToCount(int32_t index, int64_t delta)
 {
-    if (AllocatorCounterSlots* slots = FindThreadSlots(); __builtin_expect(slots != nullptr, 1))
-        AddToCount(*slots, index, delta);
-    else
+    AllocatorCounterSlots* slots = t_AllocatorCounterSlots;
+    if (__builtin_expect(slots == nullptr, 0))
+    {
         AddToCountWithoutSlots(index, delta);
+        return;
+    }
+    AddToValue(slots->slots[m_Column].values[index], delta);
 }

@@ -49,11 +49,6 @@ public:
                                                          int32_t line);
     void* Reallocate(void* ptr, uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line);
     inline __attribute__((always_inline)) void Deallocate(void* ptr, MemoryLabel label);
-    // The job label's allocation and free when they need no call (null, false otherwise, with
-    // nothing done: Allocate and Deallocate then serve the request), for entry points that
-    // call nothing before them.
-    inline __attribute__((always_inline)) void* TryAllocateJob(uint64_t size, int32_t alignment);
-    inline __attribute__((always_inline)) bool TryFreeJob(void* ptr);
     // Frees through whichever allocator owns the pointer.
     void DeallocateFromOwner(void* ptr);
     BaseAllocator* FindOwner(const void* ptr);
@@ -108,8 +103,6 @@ public:
 private:
     // Allocate and Deallocate for every request the common path above does not take.
     static bool TakesCommonPath(MemoryLabel label);
-    // Sizes from 1 below this take the common path (size plus alignment cannot overflow).
-    static constexpr uint64_t kCommonSizeLimit = uint64_t(1) << 62;
     void* AllocateSlow(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line);
     void DeallocateSlow(void* ptr, MemoryLabel label);
     // The end of a request whose allocator had no memory: the report unless the options
@@ -152,8 +145,9 @@ private:
 // The common path of Allocate and Deallocate: a ready manager, a label of the table above the
 // temporary ones (or the thread's temporary stack, or the job allocator, which always owns what
 // its label frees) and a size far from the overflow limit take one table lookup and one virtual
-// call (the job label instead runs the job allocator's own allocation and free inline while that
-// allocator serves it); everything else goes the whole way.
+// call; everything else goes the whole way. Before that, the job label runs the job allocator's
+// own allocation and free inline while that allocator serves it (two locked operations a pair,
+// the allocator's add and subtract, and no call).
 inline bool MemoryManager::TakesCommonPath(MemoryLabel label)
 {
     return (label > kMemTempOverflow && label < kMemLabelCount) || label == kMemTempAlloc || label == kMemTempJobAlloc;
@@ -161,12 +155,21 @@ inline bool MemoryManager::TakesCommonPath(MemoryLabel label)
 
 inline void* MemoryManager::Allocate(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line)
 {
+    constexpr uint64_t kCommonSizeLimit = uint64_t(1) << 62;
+    if (label == kMemTempJobAlloc && size - 1 < kCommonSizeLimit)
+    {
+        if (ThreadsafeLinearAllocator* job = m_JobAllocator.load(std::memory_order_acquire); __builtin_expect(job != nullptr, 1))
+        {
+            alignment = RoundAlignment(alignment);
+            if (void* ptr = job->AllocateInline(size, alignment); __builtin_expect(ptr != nullptr, 1))
+                return ptr;
+            return NoMemoryFromLabel(size, alignment, label, options, file, line);
+        }
+    }
     if (__builtin_expect(size - 1 < kCommonSizeLimit && TakesCommonPath(label) && IsReady(), 1))
     {
         alignment = RoundAlignment(alignment);
-        ThreadsafeLinearAllocator* job = label == kMemTempJobAlloc ? m_JobAllocator.load(std::memory_order_acquire) : nullptr;
-        if (void* ptr = job != nullptr ? job->AllocateInline(size, alignment) : m_LabelAllocators[label]->Allocate(size, alignment);
-            __builtin_expect(ptr != nullptr, 1))
+        if (void* ptr = m_LabelAllocators[label]->Allocate(size, alignment); __builtin_expect(ptr != nullptr, 1))
             return ptr;
         // A thread without a temporary stack takes the overflow label.
         if (label == kMemTempAlloc)
@@ -178,14 +181,17 @@ inline void* MemoryManager::Allocate(uint64_t size, int32_t alignment, MemoryLab
 
 inline void MemoryManager::Deallocate(void* ptr, MemoryLabel label)
 {
-    if (__builtin_expect(ptr != nullptr && TakesCommonPath(label) && IsReady(), 1))
+    if (label == kMemTempJobAlloc)
     {
-        // The job allocator owns whatever its label frees.
-        if (ThreadsafeLinearAllocator* job = label == kMemTempJobAlloc ? m_JobAllocator.load(std::memory_order_acquire) : nullptr)
+        // The job allocator owns whatever its label frees (null included).
+        if (ThreadsafeLinearAllocator* job = m_JobAllocator.load(std::memory_order_acquire); __builtin_expect(job != nullptr, 1))
         {
             job->Free(ptr);
             return;
         }
+    }
+    if (__builtin_expect(ptr != nullptr && TakesCommonPath(label) && IsReady(), 1))
+    {
         if (m_LabelAllocators[label]->TryDeallocate(ptr))
             return;
         if (label == kMemTempAlloc)
@@ -195,20 +201,6 @@ inline void MemoryManager::Deallocate(void* ptr, MemoryLabel label)
         return;
     }
     DeallocateSlow(ptr, label);
-}
-
-inline void* MemoryManager::TryAllocateJob(uint64_t size, int32_t alignment)
-{
-    ThreadsafeLinearAllocator* job = m_JobAllocator.load(std::memory_order_acquire);
-    if (__builtin_expect(job == nullptr || size - 1 >= kCommonSizeLimit, 0))
-        return nullptr;
-    return job->TryAllocateInline(size, RoundAlignment(alignment));
-}
-
-inline bool MemoryManager::TryFreeJob(void* ptr)
-{
-    ThreadsafeLinearAllocator* job = m_JobAllocator.load(std::memory_order_acquire);
-    return __builtin_expect(job != nullptr, 1) && job->TryFreeInline(ptr);
 }
 
 inline int32_t MemoryManager::RoundAlignment(int32_t alignment)

@@ -88,7 +88,7 @@ void* ThreadsafeLinearAllocator::AllocateAfterMiss(uint64_t size, uint64_t align
     char* raw = nullptr;
     uint64_t blockBits = kOverflowBit;
 
-    if (FitsInBlock(size, need))
+    if (need < static_cast<uint64_t>(m_BlockSize) && size < need)
     {
         for (;;)
         {
@@ -162,7 +162,7 @@ void* ThreadsafeLinearAllocator::Reallocate(void* ptr, uint64_t size, int32_t al
     using namespace JobAllocationHeader;
     if (ptr == nullptr)
         return Allocate(size, alignment);
-    const uint64_t align = AlignmentOf(alignment);
+    const uint64_t align = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
     const uint64_t oldSize = SizeWord(ptr);
     if (oldSize >= size && (reinterpret_cast<uintptr_t>(ptr) & (align - 1)) == 0)
         return ptr;

@@ -20,11 +20,6 @@ public:
     // job label (their definitions are in ThreadsafeLinearAllocatorInline.h).
     inline __attribute__((always_inline)) void* AllocateInline(uint64_t size, int32_t alignment);
     inline __attribute__((always_inline)) void Free(void* ptr);
-    // The same when they make no call (null, false otherwise, with no allocation made or freed:
-    // then AllocateInline or Free does the request). A block missed after its bytes were
-    // taken is left as AllocateInline leaves it; the caller's retry takes again.
-    inline __attribute__((always_inline)) void* TryAllocateInline(uint64_t size, int32_t alignment);
-    inline __attribute__((always_inline)) bool TryFreeInline(void* ptr);
     void* Reallocate(void* ptr, uint64_t size, int32_t alignment) override;
     void Deallocate(void* ptr) override;
     bool TryDeallocate(void* ptr) override;
@@ -70,22 +65,11 @@ private:
         kNotCurrent,
         kFull,
     };
-    // At least 16; a request takes need = size + alignment + 15 bytes (the header and the
-    // padding), and fits when a block holds more than that (and the sum does not wrap).
-    static uint64_t AlignmentOf(int32_t alignment) { return alignment < 16 ? 16 : static_cast<uint64_t>(alignment); }
-    inline __attribute__((always_inline)) bool FitsInBlock(uint64_t size, uint64_t need) const;
     // Takes need bytes from the block at index current; on a miss its live count is back.
     inline __attribute__((always_inline)) TakeResult TakeFromBlock(int32_t current, uint64_t need, char*& raw);
-    // Writes the header of an allocation at raw and gives its user pointer and frame number;
-    // FinishAllocation also counts it.
-    inline __attribute__((always_inline)) char* WriteHeader(char* raw, uint64_t size, uint64_t align, uint64_t blockBits, int32_t& frame);
     inline __attribute__((always_inline)) void* FinishAllocation(char* raw, uint64_t size, uint64_t align, uint64_t blockBits);
-    // A header word of a live allocation in a block (not an overflow one) that exists.
-    inline __attribute__((always_inline)) bool IsLiveBlockAllocation(uint64_t header) const;
     // Marks a live allocation's header freed and takes it off its frame's count.
     inline __attribute__((always_inline)) void MarkFreed(uint64_t& word, uint64_t header);
-    // Takes a freed allocation off its block's live count.
-    inline __attribute__((always_inline)) void ReleaseFromBlock(int32_t index);
     // The rarer paths, kept out of line so the common allocation and free carry no calls:
     // the retries after a block was full (fullBlock, its index) or stopped being current
     // (fullBlock -1), the overflow, and a free of anything but a live block allocation (an

@@ -18,7 +18,6 @@ inline uint32_t MagicOf(uint64_t word) { return static_cast<uint32_t>((word & kM
 inline int32_t BlockIndexOf(uint64_t word) { return static_cast<int32_t>(word & 0xFF); }
 inline uint64_t DistanceOf(uint64_t word) { return (word >> 9) & 0x7FFFFF; }
 inline int32_t FrameOf(uint64_t word) { return static_cast<int32_t>(word >> 60); }
-inline uint64_t FreedWord(uint64_t word) { return (word & ~kMagicMask) | (static_cast<uint64_t>(ThreadsafeLinearAllocator::kFreedMagic) << 32); }
 }
 
 // One add raises the live count and takes the bytes. A block is reset only while it is not
@@ -43,34 +42,22 @@ ThreadsafeLinearAllocator::TakeResult ThreadsafeLinearAllocator::TakeFromBlock(i
     return TakeResult::kTaken;
 }
 
-char* ThreadsafeLinearAllocator::WriteHeader(char* raw, uint64_t size, uint64_t align, uint64_t blockBits, int32_t& frame)
+void* ThreadsafeLinearAllocator::FinishAllocation(char* raw, uint64_t size, uint64_t align, uint64_t blockBits)
 {
     using namespace JobAllocationHeader;
     char* user = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(raw) + align + 15) & ~(static_cast<uintptr_t>(align) - 1));
-    frame = m_FrameNumber.load(std::memory_order_relaxed);
+    const int32_t frame = m_FrameNumber.load(std::memory_order_relaxed);
     SizeWord(user) = size;
     HeaderWord(user) = blockBits | (static_cast<uint64_t>(user - raw) << 9) | (static_cast<uint64_t>(kMagic) << 32) | (static_cast<uint64_t>(frame) << 60);
-    return user;
-}
-
-void* ThreadsafeLinearAllocator::FinishAllocation(char* raw, uint64_t size, uint64_t align, uint64_t blockBits)
-{
-    int32_t frame;
-    char* user = WriteHeader(raw, size, align, blockBits, frame);
     m_FrameLiveCounts.AddToCount(frame, 1);
     return user;
 }
 
-bool ThreadsafeLinearAllocator::FitsInBlock(uint64_t size, uint64_t need) const
-{
-    return need < static_cast<uint64_t>(m_BlockSize) && size < need;
-}
-
 void* ThreadsafeLinearAllocator::AllocateInline(uint64_t size, int32_t alignment)
 {
-    const uint64_t align = AlignmentOf(alignment);
+    const uint64_t align = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
     const uint64_t need = size + align + 15;
-    if (__builtin_expect(FitsInBlock(size, need), 1))
+    if (__builtin_expect(need < static_cast<uint64_t>(m_BlockSize) && size < need, 1))
     {
         const int32_t current = m_CurrentBlock.load();
         if (__builtin_expect(current >= 0, 1))
@@ -85,40 +72,10 @@ void* ThreadsafeLinearAllocator::AllocateInline(uint64_t size, int32_t alignment
     return AllocateAfterMiss(size, align, -1);
 }
 
-void* ThreadsafeLinearAllocator::TryAllocateInline(uint64_t size, int32_t alignment)
-{
-    const uint64_t align = AlignmentOf(alignment);
-    const uint64_t need = size + align + 15;
-    AllocatorCounterSlots* slots = AllocatorThreadCounters::FindThreadSlots();
-    const int32_t current = m_CurrentBlock.load();
-    if (__builtin_expect(!FitsInBlock(size, need) || slots == nullptr || current < 0, 0))
-        return nullptr;
-    char* raw;
-    if (__builtin_expect(TakeFromBlock(current, need, raw) != TakeResult::kTaken, 0))
-        return nullptr;
-    int32_t frame;
-    char* user = WriteHeader(raw, size, align, static_cast<uint64_t>(current), frame);
-    m_FrameLiveCounts.AddToCount(*slots, frame, 1);
-    return user;
-}
-
-bool ThreadsafeLinearAllocator::IsLiveBlockAllocation(uint64_t header) const
-{
-    using namespace JobAllocationHeader;
-    // One test for the magic and a clear overflow flag, then the block index.
-    return (header & (kMagicMask | kOverflowBit)) == static_cast<uint64_t>(kMagic) << 32 && BlockIndexOf(header) < m_BlockCount.load();
-}
-
 void ThreadsafeLinearAllocator::MarkFreed(uint64_t& word, uint64_t header)
 {
-    word = JobAllocationHeader::FreedWord(header);
+    word = (header & ~JobAllocationHeader::kMagicMask) | (static_cast<uint64_t>(kFreedMagic) << 32);
     m_FrameLiveCounts.AddToCount(JobAllocationHeader::FrameOf(header), -1);
-}
-
-void ThreadsafeLinearAllocator::ReleaseFromBlock(int32_t index)
-{
-    if (__builtin_expect(LinearBlock::LiveOf(m_Blocks[index].usedAndLive.fetch_sub(LinearBlock::kOneLive)) == 1 && m_CurrentBlock.load() == -1, 0))
-        MakeDrainedBlockCurrent(index);
 }
 
 void ThreadsafeLinearAllocator::Free(void* ptr)
@@ -128,27 +85,14 @@ void ThreadsafeLinearAllocator::Free(void* ptr)
         return;
     uint64_t& word = HeaderWord(ptr);
     const uint64_t header = word;
-    if (__builtin_expect(!IsLiveBlockAllocation(header), 0))
+    // One test for the magic and a clear overflow flag, then the block index.
+    if (__builtin_expect((header & (kMagicMask | kOverflowBit)) != static_cast<uint64_t>(kMagic) << 32 || BlockIndexOf(header) >= m_BlockCount.load(), 0))
     {
         FreeOutsideBlocks(ptr);
         return;
     }
     MarkFreed(word, header);
-    ReleaseFromBlock(BlockIndexOf(header));
-}
-
-bool ThreadsafeLinearAllocator::TryFreeInline(void* ptr)
-{
-    using namespace JobAllocationHeader;
-    AllocatorCounterSlots* slots = AllocatorThreadCounters::FindThreadSlots();
-    if (__builtin_expect(ptr == nullptr || slots == nullptr, 0))
-        return false;
-    uint64_t& word = HeaderWord(ptr);
-    const uint64_t header = word;
-    if (__builtin_expect(!IsLiveBlockAllocation(header), 0))
-        return false;
-    word = FreedWord(header);
-    m_FrameLiveCounts.AddToCount(*slots, FrameOf(header), -1);
-    ReleaseFromBlock(BlockIndexOf(header));
-    return true;
+    const int32_t index = BlockIndexOf(header);
+    if (__builtin_expect(LinearBlock::LiveOf(m_Blocks[index].usedAndLive.fetch_sub(LinearBlock::kOneLive)) == 1 && m_CurrentBlock.load() == -1, 0))
+        MakeDrainedBlockCurrent(index);
 }

@@ -134,6 +134,7 @@ void MemoryManager::InitializeAllocators(bool debugAllocator, int32_t debugGuard
 {
     if (m_AllocatorsCreated)
         return;
+    ThreadsafeLinearAllocator* jobAllocator = nullptr;
     if (debugAllocator)
     {
         DebugAllocator* debug = CreateAllocator<DebugAllocator>("ALLOC_DEBUG");
@@ -150,7 +151,7 @@ void MemoryManager::InitializeAllocators(bool debugAllocator, int32_t debugGuard
         for (BaseAllocator*& allocator : m_LabelAllocators)
             allocator = defaultAllocator;
 
-        ThreadsafeLinearAllocator* jobAllocator = CreateAllocator<ThreadsafeLinearAllocator>(kJobBlockSize, kJobMaxBlocks, "ALLOC_TEMP_JOB");
+        jobAllocator = CreateAllocator<ThreadsafeLinearAllocator>(kJobBlockSize, kJobMaxBlocks, "ALLOC_TEMP_JOB");
         RegisterAllocator(jobAllocator);
         m_LabelAllocators[kMemTempJobAlloc] = jobAllocator;
 
@@ -177,6 +178,7 @@ void MemoryManager::InitializeAllocators(bool debugAllocator, int32_t debugGuard
     RegisterAllocator(m_ThreadAllocator);
     m_AllocatorsCreated = true;
     m_Ready.store(true, std::memory_order_release);
+    m_JobAllocator.store(jobAllocator, std::memory_order_release);
 }
 
 void MemoryManager::ThreadInitialize(uint64_t tempAllocatorSize)
@@ -201,6 +203,7 @@ void MemoryManager::ThreadCleanup()
     if (!Thread::CurrentThreadIsMainThread())
         return;
 
+    m_JobAllocator.store(nullptr, std::memory_order_release);
     m_Ready.store(false, std::memory_order_release);
     m_ThreadAllocator = nullptr;
     RetireAllocatorBlocks();

@@ -14,6 +14,7 @@
 
 #include "Runtime/Memory/BaseAllocator.h"
 #include "Runtime/Memory/MemoryLabels.h"
+#include "Runtime/Memory/ThreadsafeLinearAllocatorInline.h"
 #include "Runtime/Threads/Mutex.h"
 
 class StackAllocator;
@@ -43,9 +44,11 @@ public:
     MemoryManager(const MemoryManager&) = delete;
     MemoryManager& operator=(const MemoryManager&) = delete;
 
-    void* Allocate(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line);
+    // Inline in every entry point (the common paths below).
+    inline __attribute__((always_inline)) void* Allocate(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file,
+                                                         int32_t line);
     void* Reallocate(void* ptr, uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line);
-    void Deallocate(void* ptr, MemoryLabel label);
+    inline __attribute__((always_inline)) void Deallocate(void* ptr, MemoryLabel label);
     // Frees through whichever allocator owns the pointer.
     void DeallocateFromOwner(void* ptr);
     BaseAllocator* FindOwner(const void* ptr);
@@ -129,6 +132,10 @@ private:
     // (slot 0 heads the chain), so a value above the slot count is an allocator.
     uintptr_t m_CustomAllocators[kCustomAllocatorSlots];
     BaseAllocator* m_LabelAllocators[kMemLabelCount];
+    // The job label's allocator while it serves the label on the common path (set once the
+    // manager is ready, cleared before it stops being ready; null with the debugging
+    // allocator): its allocation and free are inlined there instead of called through the table.
+    std::atomic<ThreadsafeLinearAllocator*> m_JobAllocator{ nullptr };
     RetiredAllocatorBlocks* m_RetiredBlocks[kMaxRegisteredAllocators] = {};
     int32_t m_RetiredCount = 0;
     char* m_ArenaCursor;
@@ -138,7 +145,9 @@ private:
 // The common path of Allocate and Deallocate: a ready manager, a label of the table above the
 // temporary ones (or the thread's temporary stack, or the job allocator, which always owns what
 // its label frees) and a size far from the overflow limit take one table lookup and one virtual
-// call; everything else goes the whole way.
+// call; everything else goes the whole way. Before that, the job label runs the job allocator's
+// own allocation and free inline while that allocator serves it (two locked operations a pair,
+// the allocator's add and subtract, and no call).
 inline bool MemoryManager::TakesCommonPath(MemoryLabel label)
 {
     return (label > kMemTempOverflow && label < kMemLabelCount) || label == kMemTempAlloc || label == kMemTempJobAlloc;
@@ -147,6 +156,16 @@ inline bool MemoryManager::TakesCommonPath(MemoryLabel label)
 inline void* MemoryManager::Allocate(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line)
 {
     constexpr uint64_t kCommonSizeLimit = uint64_t(1) << 62;
+    if (label == kMemTempJobAlloc && size - 1 < kCommonSizeLimit)
+    {
+        if (ThreadsafeLinearAllocator* job = m_JobAllocator.load(std::memory_order_acquire); __builtin_expect(job != nullptr, 1))
+        {
+            alignment = RoundAlignment(alignment);
+            if (void* ptr = job->AllocateInline(size, alignment); __builtin_expect(ptr != nullptr, 1))
+                return ptr;
+            return NoMemoryFromLabel(size, alignment, label, options, file, line);
+        }
+    }
     if (__builtin_expect(size - 1 < kCommonSizeLimit && TakesCommonPath(label) && IsReady(), 1))
     {
         alignment = RoundAlignment(alignment);
@@ -162,6 +181,15 @@ inline void* MemoryManager::Allocate(uint64_t size, int32_t alignment, MemoryLab
 
 inline void MemoryManager::Deallocate(void* ptr, MemoryLabel label)
 {
+    if (label == kMemTempJobAlloc)
+    {
+        // The job allocator owns whatever its label frees (null included).
+        if (ThreadsafeLinearAllocator* job = m_JobAllocator.load(std::memory_order_acquire); __builtin_expect(job != nullptr, 1))
+        {
+            job->Free(ptr);
+            return;
+        }
+    }
     if (__builtin_expect(ptr != nullptr && TakesCommonPath(label) && IsReady(), 1))
     {
         if (m_LabelAllocators[label]->TryDeallocate(ptr))

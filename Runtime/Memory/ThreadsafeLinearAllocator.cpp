@@ -1,4 +1,5 @@
 #include "Runtime/Memory/ThreadsafeLinearAllocator.h"
+#include "Runtime/Memory/ThreadsafeLinearAllocatorInline.h"
 
 #include <cstring>
 #include <new>
@@ -6,20 +7,6 @@
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Utilities/Logging.h"
-
-namespace
-{
-// Before each user pointer: at -16 the requested size, at -8 the header word with the
-// block index (bits 0-7), the overflow flag (bit 8), the distance from the raw start
-// (bits 9-31), the magic (bits 32-59) and the frame number (bits 60-63).
-uint64_t& SizeWord(const void* ptr) { return *reinterpret_cast<uint64_t*>(reinterpret_cast<uintptr_t>(ptr) - 16); }
-uint64_t& HeaderWord(const void* ptr) { return *reinterpret_cast<uint64_t*>(reinterpret_cast<uintptr_t>(ptr) - 8); }
-
-uint32_t MagicOf(uint64_t word) { return static_cast<uint32_t>((word >> 32) & 0xFFFFFFF); }
-int32_t BlockIndexOf(uint64_t word) { return static_cast<int32_t>(word & 0xFF); }
-uint64_t DistanceOf(uint64_t word) { return (word >> 9) & 0x7FFFFF; }
-int32_t FrameOf(uint64_t word) { return static_cast<int32_t>(word >> 60); }
-}
 
 ThreadsafeLinearAllocator::ThreadsafeLinearAllocator(int32_t blockSize, int32_t maxBlockCount, const char* name)
     : BaseAllocator(name), m_Blocks(static_cast<LinearBlock*>(MemoryManager::LowLevelAllocate(sizeof(LinearBlock) * maxBlockCount))),
@@ -90,55 +77,9 @@ void ThreadsafeLinearAllocator::SwitchBlock(int32_t full)
     m_CurrentBlock.compare_exchange_strong(expected, -1);
 }
 
-// One add raises the live count and takes the bytes. A block is reset only while it is not
-// current and holds nothing, so once the count is raised and the block is still current its
-// bytes are safe. Bytes taken from a block that stopped being current are left taken (only its
-// reset gives them back): another thread may have taken bytes after them.
-ThreadsafeLinearAllocator::TakeResult ThreadsafeLinearAllocator::TakeFromBlock(int32_t current, uint64_t need, char*& raw)
-{
-    LinearBlock& block = m_Blocks[current];
-    const int32_t used = LinearBlock::UsedOf(block.usedAndLive.fetch_add(LinearBlock::kOneLive + need)) + static_cast<int32_t>(need);
-    if (__builtin_expect(m_CurrentBlock.load() != current, 0))
-    {
-        block.usedAndLive.fetch_sub(LinearBlock::kOneLive);
-        return TakeResult::kNotCurrent;
-    }
-    if (__builtin_expect(used > m_BlockSize, 0))
-    {
-        block.usedAndLive.fetch_sub(LinearBlock::kOneLive);
-        return TakeResult::kFull;
-    }
-    raw = block.memory + used - need;
-    return TakeResult::kTaken;
-}
-
-void* ThreadsafeLinearAllocator::FinishAllocation(char* raw, uint64_t size, uint64_t align, uint64_t blockBits)
-{
-    char* user = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(raw) + align + 15) & ~(static_cast<uintptr_t>(align) - 1));
-    const int32_t frame = m_FrameNumber.load(std::memory_order_relaxed);
-    SizeWord(user) = size;
-    HeaderWord(user) = blockBits | (static_cast<uint64_t>(user - raw) << 9) | (static_cast<uint64_t>(kMagic) << 32) | (static_cast<uint64_t>(frame) << 60);
-    m_FrameLiveCounts.AddToCount(frame, 1);
-    return user;
-}
-
 void* ThreadsafeLinearAllocator::Allocate(uint64_t size, int32_t alignment)
 {
-    const uint64_t align = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
-    const uint64_t need = size + align + 15;
-    if (__builtin_expect(need < static_cast<uint64_t>(m_BlockSize) && size < need, 1))
-    {
-        const int32_t current = m_CurrentBlock.load();
-        if (__builtin_expect(current >= 0, 1))
-        {
-            char* raw;
-            const TakeResult result = TakeFromBlock(current, need, raw);
-            if (__builtin_expect(result == TakeResult::kTaken, 1))
-                return FinishAllocation(raw, size, align, static_cast<uint64_t>(current));
-            return AllocateAfterMiss(size, align, result == TakeResult::kFull ? current : -1);
-        }
-    }
-    return AllocateAfterMiss(size, align, -1);
+    return AllocateInline(size, alignment);
 }
 
 void* ThreadsafeLinearAllocator::AllocateAfterMiss(uint64_t size, uint64_t align, int32_t fullBlock)
@@ -182,37 +123,17 @@ void* ThreadsafeLinearAllocator::AllocateAfterMiss(uint64_t size, uint64_t align
     return FinishAllocation(raw, size, align, blockBits);
 }
 
-void ThreadsafeLinearAllocator::Free(void* ptr)
+void ThreadsafeLinearAllocator::FreeOutsideBlocks(void* ptr)
 {
-    if (ptr == nullptr)
-        return;
+    using namespace JobAllocationHeader;
     uint64_t& word = HeaderWord(ptr);
     const uint64_t header = word;
-    if (__builtin_expect(MagicOf(header) != kMagic || ((header & kOverflowBit) == 0 && BlockIndexOf(header) >= m_BlockCount.load()), 0))
+    if (MagicOf(header) != kMagic || (header & kOverflowBit) == 0)
     {
-        ReportInvalidPointer();
+        LogMessage("Invalid memory pointer was detected in ThreadsafeLinearAllocator::Deallocate!", 0, __FILE__, __LINE__, kLogModeError);
         return;
     }
-    word = (header & ~(uint64_t(0xFFFFFFF) << 32)) | (static_cast<uint64_t>(kFreedMagic) << 32);
-    m_FrameLiveCounts.AddToCount(FrameOf(header), -1);
-
-    if (__builtin_expect(header & kOverflowBit, 0))
-    {
-        DeallocateOverflow(ptr, header);
-        return;
-    }
-    const int32_t index = BlockIndexOf(header);
-    if (__builtin_expect(LinearBlock::LiveOf(m_Blocks[index].usedAndLive.fetch_sub(LinearBlock::kOneLive)) == 1 && m_CurrentBlock.load() == -1, 0))
-        MakeDrainedBlockCurrent(index);
-}
-
-void ThreadsafeLinearAllocator::ReportInvalidPointer()
-{
-    LogMessage("Invalid memory pointer was detected in ThreadsafeLinearAllocator::Deallocate!", 0, __FILE__, __LINE__, kLogModeError);
-}
-
-void ThreadsafeLinearAllocator::DeallocateOverflow(void* ptr, uint64_t header)
-{
+    MarkFreed(word, header);
     FreeWithLabel(static_cast<char*>(ptr) - DistanceOf(header), kMemTempOverflow);
     m_OverflowCount.fetch_sub(1);
 }
@@ -238,6 +159,7 @@ bool ThreadsafeLinearAllocator::TryDeallocate(void* ptr)
 
 void* ThreadsafeLinearAllocator::Reallocate(void* ptr, uint64_t size, int32_t alignment)
 {
+    using namespace JobAllocationHeader;
     if (ptr == nullptr)
         return Allocate(size, alignment);
     const uint64_t align = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
@@ -249,6 +171,7 @@ void* ThreadsafeLinearAllocator::Reallocate(void* ptr, uint64_t size, int32_t al
 
 bool ThreadsafeLinearAllocator::Contains(const void* ptr) const
 {
+    using namespace JobAllocationHeader;
     const char* address = static_cast<const char*>(ptr);
     const int32_t count = m_BlockCount.load();
     for (int32_t i = 0; i < count; ++i)
@@ -274,6 +197,7 @@ int32_t ThreadsafeLinearAllocator::GetFrameLiveCount(int32_t frame) const
 
 uint64_t ThreadsafeLinearAllocator::GetPtrSize(const void* ptr) const
 {
+    using namespace JobAllocationHeader;
     return SizeWord(ptr);
 }
 

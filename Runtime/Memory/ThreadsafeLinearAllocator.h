@@ -16,6 +16,10 @@ public:
     ~ThreadsafeLinearAllocator() override;
 
     void* Allocate(uint64_t size, int32_t alignment) override;
+    // The allocation and free behind Allocate and Deallocate, inline for the memory manager's
+    // job label (their definitions are in ThreadsafeLinearAllocatorInline.h).
+    inline __attribute__((always_inline)) void* AllocateInline(uint64_t size, int32_t alignment);
+    inline __attribute__((always_inline)) void Free(void* ptr);
     void* Reallocate(void* ptr, uint64_t size, int32_t alignment) override;
     void Deallocate(void* ptr) override;
     bool TryDeallocate(void* ptr) override;
@@ -63,14 +67,15 @@ private:
     };
     // Takes need bytes from the block at index current; on a miss its live count is back.
     inline __attribute__((always_inline)) TakeResult TakeFromBlock(int32_t current, uint64_t need, char*& raw);
-    inline __attribute__((always_inline)) void Free(void* ptr);
     inline __attribute__((always_inline)) void* FinishAllocation(char* raw, uint64_t size, uint64_t align, uint64_t blockBits);
+    // Marks a live allocation's header freed and takes it off its frame's count.
+    inline __attribute__((always_inline)) void MarkFreed(uint64_t& word, uint64_t header);
     // The rarer paths, kept out of line so the common allocation and free carry no calls:
     // the retries after a block was full (fullBlock, its index) or stopped being current
-    // (fullBlock -1), and the overflow.
+    // (fullBlock -1), the overflow, and a free of anything but a live block allocation (an
+    // overflow allocation or an invalid pointer).
     __attribute__((noinline)) void* AllocateAfterMiss(uint64_t size, uint64_t align, int32_t fullBlock);
-    __attribute__((noinline)) void ReportInvalidPointer();
-    __attribute__((noinline)) void DeallocateOverflow(void* ptr, uint64_t header);
+    __attribute__((noinline)) void FreeOutsideBlocks(void* ptr);
     __attribute__((noinline)) void MakeDrainedBlockCurrent(int32_t index);
 
     LinearBlock* m_Blocks;

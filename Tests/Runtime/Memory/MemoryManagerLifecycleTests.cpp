@@ -41,6 +41,10 @@ TEST_F(LocalManager, BeforeTheAllocatorsExistEverythingUsesTheFallbackHeap)
         EXPECT_EQ(manager.FindOwner(early[i]), fallback);
     }
     EXPECT_EQ(fallback->GetNumberOfAllocations(), 4);
+    void* earlyJob = Allocate(manager, 100, kMemTempJobAlloc);
+    EXPECT_EQ(manager.FindOwner(earlyJob), fallback);
+    manager.Deallocate(earlyJob, kMemTempJobAlloc);
+    EXPECT_EQ(fallback->GetNumberOfAllocations(), 4);
 
     const std::string log = CaptureConsole([&] { manager.InitializeAllocators(false, 2); });
     // The test process already has its TLS allocator.
@@ -80,6 +84,10 @@ TEST_F(LocalManager, ShutdownReturnsEveryLabelToTheFallbackHeap)
     void* late = Allocate(manager, 64, kMemNewDelete);
     EXPECT_EQ(manager.FindOwner(late), manager.GetFallbackHeap());
     manager.Deallocate(late, kMemNewDelete);
+    // The job label no longer reaches the destroyed job allocator.
+    void* lateJob = Allocate(manager, 64, kMemTempJobAlloc);
+    EXPECT_EQ(manager.FindOwner(lateJob), manager.GetFallbackHeap());
+    manager.Deallocate(lateJob, kMemTempJobAlloc);
 
     // Blocks of the destroyed allocators have no owner any more, yet they are returned
     // to the C library when freed (a sanitizer build would report a leak otherwise).
@@ -121,10 +129,15 @@ TEST_F(LocalManager, DebugAllocatorServesEveryLabel)
     for (MemoryLabel label : { 0, 2, 3, 5, 8, 50, 127 })
         EXPECT_STREQ(manager.GetAllocator(label)->GetName(), "ALLOC_DEBUG");
 
-    // The thread allocator serves no thread of this manager: label 1 falls to label 3.
+    // The thread allocator serves no thread of this manager: label 1 falls to label 3. The job
+    // label has no job allocator here.
     void* temp = Allocate(manager, 100, kMemTempAlloc);
     EXPECT_STREQ(manager.FindOwner(temp)->GetName(), "ALLOC_DEBUG");
+    void* job = Allocate(manager, 100, kMemTempJobAlloc);
+    EXPECT_STREQ(manager.FindOwner(job)->GetName(), "ALLOC_DEBUG");
+    EXPECT_EQ(manager.GetRegisteredAllocator(0)->GetNumberOfAllocations(), 2);
     manager.Deallocate(temp, kMemTempAlloc);
+    manager.Deallocate(job, kMemTempJobAlloc);
     EXPECT_EQ(manager.GetRegisteredAllocator(0)->GetNumberOfAllocations(), 0);
     manager.ThreadCleanup();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "MemoryTestSupport.h"
 #include "Runtime/Memory/Allocation.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Memory/StackAllocator.h"
 #include "Runtime/Memory/TLSAllocator.h"
+#include "Runtime/Memory/ThreadsafeLinearAllocator.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace
@@ -349,3 +351,181 @@ TEST(MemoryManager, FrameMaintenanceGrowsTheMainStackAfterOverflow)
     EXPECT_EQ(stack->GetBlockSize(), StackAllocator::GrownBlockSize(before + peak));
     EXPECT_GT(stack->GetBlockSize(), before);
 }
+
+namespace
+{
+ThreadsafeLinearAllocator& JobAllocator()
+{
+    return *static_cast<ThreadsafeLinearAllocator*>(Manager().GetAllocator(kMemTempJobAlloc));
+}
+
+uint64_t JobHeaderWord(const void* ptr)
+{
+    uint64_t word;
+    std::memcpy(&word, static_cast<const char*>(ptr) - 8, sizeof(word));
+    return word;
+}
+
+uint32_t JobMagicOf(const void* ptr)
+{
+    return static_cast<uint32_t>((JobHeaderWord(ptr) >> 32) & 0xFFFFFFF);
+}
+}
+
+// The job label's allocation and free through the entry points run the job allocator's own
+// code: the same header, frame count and block live count, whichever thread frees.
+TEST(MemoryManager, JobLabelAllocatesAndFreesThroughTheJobAllocatorOnAnyThread)
+{
+    ThreadsafeLinearAllocator& job = JobAllocator();
+    const int32_t frame = job.GetFrameNumber();
+    const int32_t liveBefore = job.GetFrameLiveCount(frame);
+    const int32_t block = job.GetCurrentBlock();
+    ASSERT_GE(block, 0);
+
+    void* mine = AllocateWithLabel(64, kMemTempJobAlloc, 16, "", 0);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_STREQ(OwnerName(mine), "ALLOC_TEMP_JOB");
+    EXPECT_EQ(JobMagicOf(mine), ThreadsafeLinearAllocator::kMagic);
+    EXPECT_EQ(static_cast<int32_t>(JobHeaderWord(mine) & 0xFF), block);
+    EXPECT_EQ(job.GetPtrSize(mine), 64u);
+    EXPECT_EQ(job.GetFrameLiveCount(frame), liveBefore + 1);
+    EXPECT_GT(job.GetAllocatedMemorySize(), 0u);
+
+    void* theirs = nullptr;
+    std::thread([&] {
+        theirs = AllocateWithLabel(100, kMemTempJobAlloc, 64, "", 0);
+        FreeWithLabel(mine, kMemTempJobAlloc);
+    }).join();
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(theirs) % 64, 0u);
+    EXPECT_EQ(JobMagicOf(mine), ThreadsafeLinearAllocator::kFreedMagic);
+    EXPECT_EQ(job.GetFrameLiveCount(frame), liveBefore + 1);
+    // A thread whose first count is a free (it has no counter slots yet).
+    std::thread([&] { FreeWithLabel(theirs, kMemTempJobAlloc); }).join();
+    EXPECT_EQ(JobMagicOf(theirs), ThreadsafeLinearAllocator::kFreedMagic);
+    EXPECT_EQ(job.GetFrameLiveCount(frame), liveBefore);
+    EXPECT_TRUE(CaptureConsole([&] { job.FrameMaintenance(true); }).empty());
+}
+
+// A request that finds the current block full moves to another block and counts the full one
+// at its size; once everything is freed no block holds a live allocation.
+TEST(MemoryManager, JobLabelMovesToAnotherBlockWhenTheCurrentOneIsFull)
+{
+    ThreadsafeLinearAllocator& job = JobAllocator();
+    ASSERT_EQ(job.GetAllocatedMemorySize(), 0u);
+    // The chunks fill the block the first one lands in until one moves to another block.
+    constexpr uint64_t kChunk = 100 * 1024;
+    std::vector<void*> chunks;
+    auto blockOf = [](const void* ptr) { return static_cast<int32_t>(JobHeaderWord(ptr) & 0xFF); };
+    while (chunks.size() < 4 && (chunks.size() < 2 || blockOf(chunks.back()) == blockOf(chunks.front())))
+    {
+        chunks.push_back(AllocateWithLabel(kChunk, kMemTempJobAlloc, 16, "", 0));
+        EXPECT_EQ(JobHeaderWord(chunks.back()) & ThreadsafeLinearAllocator::kOverflowBit, 0u);
+    }
+    EXPECT_NE(blockOf(chunks.back()), blockOf(chunks.front()));
+    EXPECT_EQ(job.GetCurrentBlock(), blockOf(chunks.back()));
+    EXPECT_EQ(job.GetAllocatedMemorySize(), 256u * 1024u + (kChunk + 16 + 15));
+    for (void* chunk : chunks)
+        FreeWithLabel(chunk, kMemTempJobAlloc);
+    EXPECT_EQ(job.GetAllocatedMemorySize(), 0u);
+    EXPECT_TRUE(CaptureConsole([&] { job.FrameMaintenance(true); }).empty());
+}
+
+// With every block busy requests overflow; the free that drains a block makes it current again,
+// and the next request takes that block from its start.
+TEST(MemoryManager, JobLabelOverflowsWhileEveryBlockIsBusyAndReusesADrainedOne)
+{
+    ThreadsafeLinearAllocator& job = JobAllocator();
+    constexpr uint64_t kChunk = 200 * 1024;  // one per block
+    std::vector<void*> chunks;
+    while (chunks.empty() || (JobHeaderWord(chunks.back()) & ThreadsafeLinearAllocator::kOverflowBit) == 0)
+    {
+        chunks.push_back(AllocateWithLabel(kChunk, kMemTempJobAlloc, 16, "", 0));
+        ASSERT_LE(chunks.size(), 70u);
+    }
+    EXPECT_EQ(job.GetBlockCount(), 64);
+    EXPECT_EQ(job.GetCurrentBlock(), -1);
+    EXPECT_EQ(job.GetOverflowCount(), 1);
+    void* small = AllocateWithLabel(64, kMemTempJobAlloc, 16, "", 0);
+    EXPECT_NE(JobHeaderWord(small) & ThreadsafeLinearAllocator::kOverflowBit, 0u);
+
+    void* drained = chunks[5];
+    const int32_t index = static_cast<int32_t>(JobHeaderWord(drained) & 0xFF);
+    FreeWithLabel(drained, kMemTempJobAlloc);
+    EXPECT_EQ(job.GetCurrentBlock(), index);
+    void* reused = AllocateWithLabel(kChunk, kMemTempJobAlloc, 16, "", 0);
+    EXPECT_EQ(reused, drained);
+    chunks[5] = reused;
+
+    for (void* chunk : chunks)
+        FreeWithLabel(chunk, kMemTempJobAlloc);
+    FreeWithLabel(small, kMemTempJobAlloc);
+    EXPECT_EQ(job.GetOverflowCount(), 0);
+    EXPECT_EQ(job.GetAllocatedMemorySize(), 0u);
+    EXPECT_TRUE(CaptureConsole([&] { job.FrameMaintenance(true); }).empty());
+}
+
+// What the job label frees is the job allocator's to judge: a second free, a foreign block and a
+// header naming a block that does not exist are reported and change nothing.
+TEST(MemoryManager, JobLabelFreeReportsWhatTheJobAllocatorDidNotGive)
+{
+    ThreadsafeLinearAllocator& job = JobAllocator();
+    const int32_t frame = job.GetFrameNumber();
+    const int32_t liveBefore = job.GetFrameLiveCount(frame);
+    void* ptr = AllocateWithLabel(32, kMemTempJobAlloc, 16, "", 0);
+    FreeWithLabel(ptr, kMemTempJobAlloc);
+
+    alignas(16) uint64_t foreign[4] = {};
+    alignas(16) uint64_t missingBlock[4] = {};
+    missingBlock[1] = (static_cast<uint64_t>(ThreadsafeLinearAllocator::kMagic) << 32) | 200;
+    for (void* bad : { ptr, static_cast<void*>(&foreign[2]), static_cast<void*>(&missingBlock[2]) })
+    {
+        const uint64_t header = JobHeaderWord(bad);
+        const std::string log = CaptureConsole([&] { FreeWithLabel(bad, kMemTempJobAlloc); });
+        EXPECT_NE(log.find("Invalid memory pointer was detected in ThreadsafeLinearAllocator::Deallocate!"), std::string::npos);
+        EXPECT_EQ(JobHeaderWord(bad), header);
+    }
+    EXPECT_EQ(job.GetFrameLiveCount(frame), liveBefore);
+    EXPECT_TRUE(CaptureConsole([&] { job.FrameMaintenance(true); }).empty());
+}
+
+// Requests the job allocator's blocks cannot hold go to TempOverflow and come back through the
+// job label; a size of 0 is served as 1, as on every label.
+TEST(MemoryManager, JobLabelOverflowsLargeRequestsAndServesSizeZeroAsOne)
+{
+    ThreadsafeLinearAllocator& job = JobAllocator();
+    void* big = AllocateWithLabel(300 * 1024, kMemTempJobAlloc, 16, "", 0);
+    ASSERT_NE(big, nullptr);
+    EXPECT_NE(JobHeaderWord(big) & ThreadsafeLinearAllocator::kOverflowBit, 0u);
+    EXPECT_EQ(job.GetOverflowCount(), 1);
+    EXPECT_TRUE(job.Contains(big));
+    FreeWithLabel(big, kMemTempJobAlloc);
+    EXPECT_EQ(job.GetOverflowCount(), 0);
+
+    void* empty = AllocateWithLabelEx(0, 16, kMemTempJobAlloc, 0, "", 0);
+    void* emptyToo = AllocateWithLabel(0, kMemTempJobAlloc, 16, "", 0);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_NE(empty, emptyToo);
+    EXPECT_EQ(job.GetPtrSize(empty), 1u);
+    EXPECT_EQ(job.GetPtrSize(emptyToo), 1u);
+    FreeWithLabel(empty, kMemTempJobAlloc);
+    FreeWithLabel(emptyToo, kMemTempJobAlloc);
+}
+
+// A job request that even TempOverflow cannot hold ends in the job label's own report, unless
+// the options ask for null quietly. (A sanitizer's allocator stops the program on a request
+// this size instead of returning null.)
+#if !defined(VORNA_SANITIZER_BUILD)
+TEST(MemoryManager, JobLabelExhaustionReportsTheJobLabel)
+{
+    constexpr uint64_t kHuge = uint64_t(1) << 61;
+    void* ptr = reinterpret_cast<void*>(1);
+    const std::string report = CaptureConsole([&] { ptr = AllocateWithLabelEx(kHuge, 16, kMemTempJobAlloc, 0, "Jobs.cpp", 12); });
+    EXPECT_EQ(ptr, nullptr);
+    EXPECT_NE(report.find("MemoryLabel: TempJobAlloc\nAllocation happend at: Line:12 in Jobs.cpp\n"), std::string::npos) << report;
+    const std::string quiet = CaptureConsole([&] { ptr = AllocateWithLabelEx(kHuge, 16, kMemTempJobAlloc, kAllocateOptionReturnNullIfOutOfMemory, "", 0); });
+    EXPECT_EQ(ptr, nullptr);
+    EXPECT_EQ(quiet.find("MemoryLabel: TempJobAlloc"), std::string::npos);
+    EXPECT_EQ(JobAllocator().GetOverflowCount(), 0);
+}
+#endif

@@ -1,7 +1,10 @@
 // One update of a controller's state machines: three layers of eight states each, playing a
 // 2D freeform tree of nine clips, a direct tree of three and the freeform tree again, against
-// evaluating those three blend trees alone. Counters: "speedup" (baseline time / measured
-// time) and "liveAllocationsPerUpdate" (expected 0 once warm).
+// the same update made plainly: each layer's current state tests its one transition, its tree is
+// evaluated, its time advances by the frame over the tree's duration, and the tree's weights and
+// that time are written to the state's clip playables (it once evaluated the three trees alone,
+// producing none of the update's outputs). Counters: "speedup" (baseline time / measured time)
+// and "liveAllocationsPerUpdate" (expected 0 once warm).
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,7 +17,10 @@
 #include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Animation/Animator/AnimationSetBindings.h"
 #include "Runtime/Animation/Kinetra/BlendTree.h"
+#include "Runtime/Animation/Playables/AnimationClipPlayable.h"
+#include "Runtime/Animation/Playables/AnimationMixerPlayable.h"
 #include "Runtime/Animation/Playables/AnimatorControllerPlayable.h"
+#include "Runtime/Animation/Playables/StateMachineEvaluation.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
@@ -153,13 +159,42 @@ void BM_ControllerStateMachineUpdate(benchmark::State& state)
     ControllerBenchRig rig;
     const Kinetra::AnimationSetBindingRecord& set = *rig.controller->GetSet()->m_AnimationSet;
     const Kinetra::BlendClipList clips{set.m_ClipEntries, set.m_ClipCount};
-    auto measured = [&] { rig.playable->EvaluateStateMachines(1.0f / 60.0f); };
-    auto baseline = [&] {
-        for (uint32_t layer = 0; layer < 3; ++layer)
-            Kinetra::EvaluateBlendTree(rig.Tree(layer), rig.workspaces[layer], clips);
-        benchmark::DoNotOptimize(rig.workspaces[0].m_LeafList.m_Duration);
-    };
+    constexpr float kFrame = 1.0f / 60.0f;
+    auto measured = [&] { rig.playable->EvaluateStateMachines(kFrame); };
     measured();
+    // The graph the first update bound: each layer's current state mixer, its clip playables
+    // before the pose slot.
+    AnimationMixerPlayable* stateMixers[3];
+    for (uint32_t layer = 0; layer < 3; ++layer)
+        stateMixers[layer] = StateMixerOf(*rig.playable->GetWorkspace()->m_StateMachineOutputs[layer]->m_StateMixers[0],
+                                          rig.playable->GetControllerMemory()->StateMachine(layer), true);
+    const Kinetra::ValueArrayConstant* parameters = rig.playable->GetConstant()->m_Parameters.Get();
+    const uint32_t switchIndex = parameters->m_ValueArray.Get()[Kinetra::FindIndexInIDArray(parameters, Hash("Switch"))].m_Index;
+    float stateTimes[3] = {0.0f, 0.0f, 0.0f};
+    auto baseline = [&] {
+        bool fires = false;
+        for (uint32_t layer = 0; layer < 3; ++layer)
+        {
+            fires = fires || rig.values->m_BoolValues.Get()[switchIndex];
+            Kinetra::BlendTreeWorkspace& workspace = rig.workspaces[layer];
+            Kinetra::EvaluateBlendTree(rig.Tree(layer), workspace, clips);
+            const float duration = workspace.m_LeafList.m_Duration;
+            const float time = stateTimes[layer] += kFrame / (duration == 0.0f ? 1.0f : duration);
+            AnimationMixerPlayable& mixer = *stateMixers[layer];
+            const uint32_t inputs = mixer.GetInputCount();
+            for (uint32_t i = 0; i < inputs; ++i)
+                Playable::SetInputWeight(mixer, int32_t(i), 0.0f);
+            for (uint32_t l = 0; l < workspace.m_LeafList.m_Capacity && workspace.m_LeafList.m_Leaves[l].m_ClipIndex != -1; ++l)
+                Playable::SetInputWeight(mixer, workspace.m_LeafList.m_Leaves[l].m_InputIndex, workspace.m_LeafList.m_Leaves[l].m_Weight);
+            for (uint32_t i = 0; i + 1 < inputs; ++i)
+            {
+                auto* playable = static_cast<AnimationClipPlayable*>(mixer.GetInputSource(i));
+                if (AnimationClip* clip = playable->GetClip())
+                    playable->m_Time = time * clip->GetDuration();
+            }
+        }
+        benchmark::DoNotOptimize(fires);
+    };
     const int64_t before = LiveAllocationCount();
     int64_t updates = 0;
     for (auto _ : state)

@@ -125,27 +125,37 @@ void BatchScope::StopGrowing()
         (*s_Groups)[s_CurrentGroup]->allowGrowth = false;
 }
 
+// A queued combiner's link is set when the next one is queued, and the last one's is cleared
+// once the pass is over: a pass that queues the combiners of the one before in the same order
+// stores the links they hold (no count changes), where clearing each link first cost two.
 inline void BatchScope::MarkDirty(MeshGroupCombiner& combiner)
 {
     if (combiner.dirtyQueued)
         return;
     combiner.dirtyQueued = true;
-    combiner.dirtyNext = nullptr;
-    if (s_DirtyTail != nullptr)
-        s_DirtyTail->dirtyNext = &combiner;
+    if (s_PassTail != nullptr)
+        s_PassTail->dirtyNext = &combiner;
     else
         s_DirtyHead = &combiner;
-    s_DirtyTail = &combiner;
+    s_PassTail = &combiner;
 }
 
-inline void BatchScope::StepScroll(float deltaTime)
+void BatchScope::CloseDirtyQueue()
+{
+    if (s_PassTail != nullptr)
+        s_PassTail->dirtyNext = nullptr;
+    s_PassTail = nullptr;
+    s_DirtyTail = nullptr;
+}
+
+inline void BatchScope::StepScroll(float deltaTime, float progress)
 {
     const float sign = direction < 0.0f ? -1.0f : 1.0f;
     value = VornaEngine::Vector4{value.x + sign * velocity.x * deltaTime, value.y + sign * velocity.y * deltaTime, value.z + sign * velocity.z * deltaTime,
                                  value.w + sign * velocity.w * deltaTime};
     MeshGroupCombiner& combiner = Require(target);
     value = combiner.SetWrappedVector(alternateVector, value.x, value.y, value.z, value.w);
-    finished = s_Progress >= 1.0f;
+    finished = progress >= 1.0f;
     MarkDirty(combiner);
 }
 
@@ -205,7 +215,7 @@ inline void BatchScope::Update(float deltaTime)
     if (progressEnabled)
         ReportProgress();
     if (kind == kScroll)
-        StepScroll(deltaTime);
+        StepScroll(deltaTime, progress);
     else
     {
         bool markTarget = true;
@@ -222,8 +232,9 @@ void BatchScope::End()
     if (s_CurrentGroup == -1)
         return;
     ++s_FrameCounter;
+    // A pass that raised, or an outer one this pass runs inside, leaves its queue as it was.
+    CloseDirtyQueue();
     s_DirtyHead = nullptr;
-    s_DirtyTail = nullptr;
     const float deltaTime = VornaEngine::Time::GetDeltaTime();
     // The next node is read after each update: a released node keeps its next link. The group's
     // lists hold every node, so the walk needs no references of its own (each would cost two
@@ -231,12 +242,25 @@ void BatchScope::End()
     // The walk ends at the first node that is not an action (the list's end marker); the class
     // is looked up once for the walk.
     const Managed::Class& actionClass = BatchScope::StaticClass();
-    for (BatchScopeNode* node = (*s_RunningStarts)[s_CurrentGroup]->runningNext.Get(); node != nullptr && batchscope::IsActionNode(*node, actionClass);)
+    try
     {
-        auto* action = static_cast<BatchScope*>(node);
-        action->Update(deltaTime);
-        node = action->runningNext.Get();
+        for (BatchScopeNode* node = (*s_RunningStarts)[s_CurrentGroup]->runningNext.Get(); node != nullptr && batchscope::IsActionNode(*node, actionClass);)
+        {
+            auto* action = static_cast<BatchScope*>(node);
+            action->Update(deltaTime);
+            node = action->runningNext.Get();
+        }
     }
+    catch (...)
+    {
+        // The queue as far as it got, with its tail.
+        MeshGroupCombiner* tail = s_PassTail;
+        CloseDirtyQueue();
+        s_DirtyTail = tail;
+        throw;
+    }
+    MeshGroupCombiner* const tail = s_PassTail;
+    CloseDirtyQueue();
     // The list's links hold every queued combiner, and applying a block runs no managed code:
     // the drain walks the links as they are and empties the list once, instead of moving the
     // head (two atomic count changes per combiner, and two more for a reference of its own).
@@ -253,10 +277,10 @@ void BatchScope::End()
     catch (...)
     {
         s_DirtyHead = head;
+        s_DirtyTail = tail;
         throw;
     }
     s_DirtyHead = nullptr;
-    s_DirtyTail = nullptr;
 }
 
 void BatchScope::CycleStep()

@@ -190,13 +190,20 @@ private:
     [[gnu::noinline]] void Complete();
     // The scroll, the commonest kind, outside the kind switch: its combiner is looked up once
     // for the write and the dirty mark.
-    [[gnu::always_inline]] void StepScroll(float deltaTime);
+    [[gnu::always_inline]] void StepScroll(float deltaTime, float progress);
     void DoKindWork(float deltaTime, bool& markTarget);
     void WriteVector(float x, float y, float z, float w);
     void CycleStep();
     void StepFrameRun(float deltaTime);
     void AdvanceGridFrame();
-    static void MarkDirty(MeshGroupCombiner& combiner);
+    [[gnu::always_inline]] static void MarkDirty(MeshGroupCombiner& combiner);
+    // The queue's last combiner links nowhere and the queue has no tail, as after a pass.
+    static void CloseDirtyQueue();
+
+    // The last combiner queued in the running pass (s_DirtyTail is set from it only when the pass
+    // raises): the head and the links hold every queued combiner, so the tail needs no count of
+    // its own, and moving a counted one cost two atomic count changes per combiner.
+    static inline MeshGroupCombiner* s_PassTail = nullptr;
 
     // The default handlers, made once per action so resets allocate nothing.
     Managed::Ref<BatchScopeStartHandler> m_DefaultStart;

@@ -78,10 +78,10 @@ void BloomEffect::Construct()
 bool BloomEffect::PrepareResources()
 {
     VerifySupport(false);
-    blendMaterial = EnsureMaterial(blendShader.Get(), blendMaterial.Get());
-    flareMaterial = EnsureMaterial(flareShader.Get(), flareMaterial.Get());
-    blurMaterial = EnsureMaterial(blurShader.Get(), blurMaterial.Get());
-    brightPassMaterial = EnsureMaterial(brightPassShader.Get(), brightPassMaterial.Get());
+    EnsureMaterialField<BloomEffect>(blendMaterial, blendShader.Get());
+    EnsureMaterialField<BloomEffect>(flareMaterial, flareShader.Get());
+    EnsureMaterialField<BloomEffect>(blurMaterial, blurShader.Get());
+    EnsureMaterialField<BloomEffect>(brightPassMaterial, brightPassShader.Get());
     if (!effectSupported)
         ReportDisabled();
     return effectSupported;

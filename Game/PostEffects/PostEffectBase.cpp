@@ -49,6 +49,12 @@ bool Keeps(Shader* shader, Material* material)
     return VornaEngine::Object::OperatorBool(material) && material->UsesShader(shader);
 }
 
+// Whether EnsureMaterial hands the material back as it is.
+bool KeptByEnsure(Shader* shader, Material* material)
+{
+    return VornaEngine::Object::OperatorBool(shader) && shader->GetIsSupported() && Keeps(shader, material);
+}
+
 Managed::Ref<Material> HiddenMaterialOf(Shader* shader)
 {
     Managed::Ref<Material> material = Managed::New<Material>();
@@ -167,6 +173,13 @@ Managed::Ref<Material> PostEffectBase::EnsureMaterial(Shader* shader, Material* 
         return {};
     }
     return posteffectbase::HiddenMaterialOf(shader);
+}
+
+void PostEffectBase::KeepOrEnsureMaterial(Managed::Ref<Material>& field, Shader* shader, bool baseEnsures)
+{
+    if (baseEnsures && posteffectbase::KeptByEnsure(shader, field.Get()))
+        return;
+    field = EnsureMaterial(shader, field.Get());
 }
 
 Managed::Ref<Material> PostEffectBase::EnsureMaterialIfSupported(Shader* shader, Material* material)

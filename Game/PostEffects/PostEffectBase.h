@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <type_traits>
+#include <typeinfo>
 
 #include "ScriptingAPI/Core/GameBehaviour.h"
 
@@ -72,5 +74,20 @@ protected:
     // empty after it (a missing shader answers true), the source is copied through and false returned.
     bool ReadyToDraw(VornaEngine::RenderTexture* source, VornaEngine::RenderTexture* destination,
                      std::initializer_list<const Managed::Ref<VornaEngine::Material>*> drawnWith);
+    // The field takes what EnsureMaterial returns for the shader and the field's material. While
+    // EnsureMaterial is the base's (Effect, the caller's class, leaves it as it is, and this object
+    // is an Effect and no subclass of it), a material it would keep stays without that call: the
+    // reference it returns and the store's release were two atomic count changes per material
+    // and frame.
+    template<class Effect>
+    void EnsureMaterialField(Managed::Ref<VornaEngine::Material>& field, VornaEngine::Shader* shader)
+    {
+        static_assert(std::is_same_v<decltype(&Effect::EnsureMaterial), decltype(&PostEffectBase::EnsureMaterial)>,
+                      "the effect decides its materials itself");
+        KeepOrEnsureMaterial(field, shader, typeid(*this) == typeid(Effect));
+    }
+
+private:
+    void KeepOrEnsureMaterial(Managed::Ref<VornaEngine::Material>& field, VornaEngine::Shader* shader, bool baseEnsures);
 };
 } // namespace PostEffects

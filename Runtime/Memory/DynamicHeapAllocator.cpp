@@ -262,6 +262,12 @@ typename DynamicHeapAllocator<LLAllocator>::LargeAllocation* DynamicHeapAllocato
 template<typename LLAllocator>
 bool DynamicHeapAllocator<LLAllocator>::TryDeallocate(void* ptr)
 {
+    return FreeBlock(ptr);
+}
+
+template<typename LLAllocator>
+bool DynamicHeapAllocator<LLAllocator>::FreeBlock(void* ptr)
+{
     if (ptr == nullptr)
         return true;
     return UnderLockIf(m_Lock, m_Locked, [&]() __attribute__((always_inline)) {
@@ -311,7 +317,7 @@ bool DynamicHeapAllocator<LLAllocator>::DeallocateLarge(void* ptr)
 template<typename LLAllocator>
 void DynamicHeapAllocator<LLAllocator>::Deallocate(void* ptr)
 {
-    TryDeallocate(ptr);
+    FreeBlock(ptr);
 }
 
 template<typename LLAllocator>

@@ -55,6 +55,9 @@ private:
     // recently successful pool.
     PoolNode& ListFor(uint64_t roundedSize) { return roundedSize < m_SplitSize ? m_SmallPools : m_LargePools; }
     inline __attribute__((always_inline)) void* AllocateFromPool(DynamicHeapPool* pool, uint64_t size, int32_t alignment);
+    // The free both Deallocate and TryDeallocate run, inline in each so that a free makes no
+    // call of its own.
+    inline __attribute__((always_inline)) bool FreeBlock(void* ptr);
     DynamicHeapPool* CreatePool(PoolNode& list, uint64_t size);
     void* AllocateLarge(uint64_t size, int32_t alignment);
     // The rarer paths, kept out of line so the front-pool allocation and the pool free stay

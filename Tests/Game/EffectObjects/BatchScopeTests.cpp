@@ -1,6 +1,7 @@
 // Timed actions on combiners: the pool of a group with and without growth, grid frames and their
-// loops, wrapped scrolls, scrolls among other actions, a stop on a pulse handled in the same pass, two actions on one target
-// applied through one block, delays and their start calls, and a grid without columns.
+// loops, wrapped scrolls, scrolls among other actions, the order of each pass's queue of
+// combiners, a stop on a pulse handled in the same pass, two actions on one target applied
+// through one block, delays and their start calls, and a grid without columns.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -240,6 +241,58 @@ TEST_F(BatchScopeTest, ScrollsAmongOtherActionsMoveEachPassUntilTheyEnd)
 
     ASSERT_NE(nullptr, BatchScope::Scroll(nullptr, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f));
     EXPECT_THROW(BatchScope::End(), Managed::Thrown<System::NullReferenceException>);
+}
+
+// Each pass queues every touched combiner once, in the order its actions reach it, and links the
+// queue anew: a combiner left out keeps the link it had, one that moves to the end of the queue
+// keeps no link of the pass before, and a pass that raises keeps the queue as far as it got, with
+// its tail.
+TEST_F(BatchScopeTest, EachPassLinksItsQueueInTheOrderItsActionsReachTheTargets)
+{
+    MeshGroupCombiner* targets[] = {&MakeTarget("A"), &MakeTarget("B"), &MakeTarget("C")};
+    BatchScope::Begin(5, false);
+    BatchScope* onA = BatchScope::Intensity(targets[0], 1.0f, 1.0f, 100.0f);
+    ASSERT_NE(nullptr, onA);
+    ASSERT_NE(nullptr, BatchScope::Intensity(targets[1], 1.0f, 1.0f, 100.0f));
+    ASSERT_NE(nullptr, BatchScope::Intensity(targets[2], 1.0f, 1.0f, 100.0f));
+    struct Pass
+    {
+        const char* change;
+        std::vector<int32_t> queue;
+        // Each target's link after the pass (-1: none).
+        int32_t links[3];
+    };
+    const Pass passes[] = {
+        {"the first pass", {0, 1, 2}, {1, 2, -1}},
+        {"A's action stopped, so it runs once more", {0, 1, 2}, {1, 2, -1}},
+        {"A left out", {1, 2}, {1, 2, -1}},
+        {"a new action on A, last in the running list", {1, 2, 0}, {-1, 2, 0}},
+    };
+    for (const Pass& pass : passes)
+    {
+        if (&pass == &passes[1])
+            BatchScope::Stop(onA);
+        if (&pass == &passes[3])
+            ASSERT_NE(nullptr, BatchScope::Intensity(targets[0], 1.0f, 1.0f, 100.0f));
+        BatchScope::End();
+        EXPECT_EQ(nullptr, BatchScope::s_DirtyHead.Get()) << pass.change;
+        EXPECT_EQ(nullptr, BatchScope::s_DirtyTail.Get()) << pass.change;
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            EXPECT_FALSE(targets[i]->dirtyQueued) << pass.change << ", target " << i;
+            EXPECT_EQ(pass.links[i] < 0 ? nullptr : targets[pass.links[i]], targets[i]->dirtyNext.Get()) << pass.change << ", target " << i;
+        }
+    }
+
+    ASSERT_NE(nullptr, BatchScope::Scroll(nullptr, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f));
+    EXPECT_THROW(BatchScope::End(), Managed::Thrown<System::NullReferenceException>);
+    EXPECT_EQ(targets[1], BatchScope::s_DirtyHead.Get());
+    EXPECT_EQ(targets[0], BatchScope::s_DirtyTail.Get());
+    EXPECT_EQ(targets[2], targets[1]->dirtyNext.Get());
+    EXPECT_EQ(targets[0], targets[2]->dirtyNext.Get());
+    EXPECT_EQ(nullptr, targets[0]->dirtyNext.Get()) << "the tail links nowhere";
+    for (MeshGroupCombiner* target : targets)
+        EXPECT_TRUE(target->dirtyQueued);
 }
 
 TEST_F(BatchScopeTest, AStoppedPulseGoesDarkAndReportsInTheSamePass)

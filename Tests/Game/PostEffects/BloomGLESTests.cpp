@@ -1,11 +1,37 @@
 // The bloom on GLES: its field rules and HDR decision against faked capability records, its
-// flare paths returning every temporary, the copy-through of a frame it cannot draw, and the fast
-// path over one bright block against the same passes worked on the CPU.
+// flare paths returning every temporary, the copy-through of a frame it cannot draw, the fast
+// path over one bright block against the same passes worked on the CPU, and its preparation's
+// materials, kept or made anew as EnsureMaterial decides (an override's decision included).
 #include <cmath>
 
+#include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
 #include "Tests/Game/PostEffects/BloomRig.h"
+
+namespace bloomtest
+{
+VORNA_ASSEMBLY(GetBloomTestAssembly, "GamePostEffectsTests.dll")
+
+// A bloom deciding its materials itself: every one is the material it is given.
+class DecidingBloom : public PostEffects::BloomEffect
+{
+    VORNA_CLASS(DecidingBloom, PostEffects::BloomEffect)
+public:
+    Managed::Ref<VornaEngine::Material> EnsureMaterial(VornaEngine::Shader*, VornaEngine::Material*) override
+    {
+        ++calls;
+        return given;
+    }
+    Managed::Ref<VornaEngine::Material> given;
+    int32_t calls = 0;
+};
+} // namespace bloomtest
+
+VORNA_CLASS_BEGIN(bloomtest::DecidingBloom, "PostEffectsTests", "DecidingBloom", bloomtest::GetBloomTestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(EnsureMaterial).Override();
+VORNA_CLASS_END
 
 namespace
 {
@@ -119,5 +145,115 @@ TEST_F(BloomGLESTest, AMasklessFlareMaskOnOneTextureLeavesItAlone)
     bloom.ApplyFlareMask(Wrap<VornaEngine::RenderTexture>(texture), Wrap<VornaEngine::RenderTexture>(other));
     EXPECT_TRUE(Near(At(ReadBack(&other), 40, 9), texels[size_t(9 * kSize + 40)], 0)) << "copied into the other";
     RenderTexture::SetActive(m_Target, 0, 0, 0, 0);
+}
+// Each preparation keeps a material while its shader is there and supported and the material
+// still made from it, makes one anew for a changed shader or a destroyed material, and leaves none
+// for a missing or unsupported shader (the effect switched off); the other three stay as they are.
+TEST_F(BloomGLESTest, ThePreparationKeepsOrRemakesEachMaterialAsEnsureMaterialDecides)
+{
+    using MaterialField = Managed::Ref<VornaEngine::Material> PostEffects::BloomEffect::*;
+    using ShaderField = Managed::Ref<VornaEngine::Shader> PostEffects::BloomEffect::*;
+    enum Outcome
+    {
+        kKept,
+        kMadeAnew,
+        kNone,
+    };
+    struct Case
+    {
+        const char* name;
+        MaterialField material;
+        ShaderField shader;
+        int32_t change;
+        Outcome outcome;
+        bool enabled, supported;
+    };
+    enum
+    {
+        kNoChange,
+        kOtherShaderOnTheMaterial,
+        kMaterialDestroyed,
+        kShaderMissing,
+        kShaderUnsupported,
+    };
+    using PostEffects::BloomEffect;
+    const Case cases[] = {
+        {"nothing changed", &BloomEffect::blendMaterial, &BloomEffect::blendShader, kNoChange, kKept, true, true},
+        {"the blur material on another shader", &BloomEffect::blurMaterial, &BloomEffect::blurShader, kOtherShaderOnTheMaterial, kMadeAnew, true, true},
+        {"the flare material destroyed", &BloomEffect::flareMaterial, &BloomEffect::flareShader, kMaterialDestroyed, kMadeAnew, true, true},
+        {"no blend shader", &BloomEffect::blendMaterial, &BloomEffect::blendShader, kShaderMissing, kNone, false, true},
+        {"an unsupported bright-pass shader", &BloomEffect::brightPassMaterial, &BloomEffect::brightPassShader, kShaderUnsupported, kNone, false, false},
+    };
+    const MaterialField fields[] = {&BloomEffect::blendMaterial, &BloomEffect::flareMaterial, &BloomEffect::blurMaterial, &BloomEffect::brightPassMaterial};
+    for (const Case& c : cases)
+    {
+        auto& bloom = MakeBloom();
+        ASSERT_TRUE(bloom.PrepareResources()) << c.name;
+        VornaEngine::Material* before[4];
+        for (int32_t i = 0; i < 4; ++i)
+            before[i] = (bloom.*fields[i]).Get();
+        VornaEngine::Material* changed = (bloom.*c.material).Get();
+        switch (c.change)
+        {
+        case kOtherShaderOnTheMaterial:
+            changed->SetShader(PostShader(PostNames::kBloomBlendShader));
+            break;
+        case kMaterialDestroyed:
+            VornaEngine::Object::DestroyImmediateDefault(changed);
+            break;
+        case kShaderMissing:
+            bloom.*c.shader = nullptr;
+            break;
+        case kShaderUnsupported:
+            bloom.*c.shader = UnsupportedShader();
+            break;
+        default:
+            break;
+        }
+        EXPECT_EQ(c.supported, bloom.PrepareResources()) << c.name;
+        EXPECT_EQ(c.enabled, bloom.GetEnabled()) << c.name;
+        EXPECT_EQ(c.supported, bloom.effectSupported) << c.name;
+        for (int32_t i = 0; i < 4; ++i)
+        {
+            VornaEngine::Material* now = (bloom.*fields[i]).Get();
+            if (fields[i] != c.material)
+                EXPECT_EQ(before[i], now) << c.name << ": material " << i << " kept";
+            else if (c.outcome == kKept)
+                EXPECT_EQ(before[i], now) << c.name;
+            else if (c.outcome == kNone)
+                EXPECT_EQ(nullptr, now) << c.name;
+            else
+            {
+                ASSERT_NE(nullptr, now) << c.name;
+                EXPECT_NE(changed, now) << c.name;
+                EXPECT_TRUE(now->UsesShader((bloom.*c.shader).Get())) << c.name;
+                EXPECT_EQ(PostEffects::kPostEffectHideFlags, now->GetHideFlags()) << c.name;
+            }
+        }
+    }
+}
+
+// A subclass's own EnsureMaterial decides every material of every preparation, also one the
+// base's rule would keep.
+TEST_F(BloomGLESTest, ThePreparationAsksAnOverridingEnsureMaterialForEveryMaterial)
+{
+    auto& bloom = MakePostEffect<DecidingBloom>();
+    bloom.blendShader = PostShader(PostNames::kBloomBlendShader);
+    bloom.flareShader = PostShader(PostNames::kLensFlareShader);
+    bloom.blurShader = PostShader(PostNames::kBloomBlurShader);
+    bloom.brightPassShader = PostShader(PostNames::kBloomBrightPassShader);
+    Managed::Ref<VornaEngine::Material> given = Managed::New<VornaEngine::Material>();
+    given->ConstructWithShader(bloom.blurShader.Get());
+    bloom.given = given;
+    for (int32_t pass = 0; pass < 2; ++pass)
+    {
+        // The blur field holds a material of the blur shader, which the device runs.
+        bloom.blurMaterial = given;
+        EXPECT_TRUE(bloom.PrepareResources()) << pass;
+        EXPECT_EQ(4 * (pass + 1), bloom.calls) << pass;
+        for (VornaEngine::Material* material : {bloom.blendMaterial.Get(), bloom.flareMaterial.Get(), bloom.blurMaterial.Get(), bloom.brightPassMaterial.Get()})
+            EXPECT_EQ(given.Get(), material) << pass;
+    }
+    VornaEngine::Object::DestroyImmediateDefault(given.Get());
 }
 } // namespace

@@ -18,6 +18,16 @@ InputEvent MouseAt(float x, float y, int32_t type = kInputEventMouseDown)
     return event;
 }
 
+// A GUI matrix that doubles and moves by (10, 20).
+Matrix4x4f ScaleTwiceMovedBy10And20()
+{
+    Matrix4x4f matrix;
+    matrix.SetScale(Vector3f(2.0f, 2.0f, 1.0f));
+    matrix[12] = 10.0f;
+    matrix[13] = 20.0f;
+    return matrix;
+}
+
 TEST(GUIClipState, TheBaseRecordLeavesAbsoluteCoordinatesAndAHugeVisibleRect)
 {
     GUIClipState clip;
@@ -188,11 +198,7 @@ TEST(GUIClipState, TheLocalPointerItsDeltaAndTheInsideTestReadTheMappedPointer)
         InputEvent event = MouseAt(c.pointer.x, c.pointer.y, kInputEventMouseDrag);
         event.delta = Vector2f(4.0f, 6.0f);
         clip.BeginOnGUI(event);
-        Matrix4x4f matrix;
-        matrix.SetScale(Vector3f(2.0f, 2.0f, 1.0f));
-        matrix[12] = 10.0f;
-        matrix[13] = 20.0f;
-        clip.SetMatrix(event, matrix);
+        clip.SetMatrix(event, ScaleTwiceMovedBy10And20());
         clip.Push(event, Rectf(40, 90, 20, 20), Vector2f(0, 0), Vector2f(0, 0), false);
         EXPECT_EQ(Rectf(40, 90, 20, 20), clip.GetTop().physicalRect) << c.pointer.x;
         EXPECT_EQ(c.localMouse, event.mousePosition) << c.pointer.x;
@@ -206,11 +212,7 @@ TEST(GUIClipState, ResetOffsetUndoesTheMatrixScaleAndTranslation)
     GUIClipState clip;
     InputEvent event = MouseAt(0.0f, 0.0f);
     clip.BeginOnGUI(event);
-    Matrix4x4f matrix;
-    matrix.SetScale(Vector3f(2.0f, 2.0f, 1.0f));
-    matrix[12] = 10.0f;
-    matrix[13] = 20.0f;
-    clip.SetMatrix(event, matrix);
+    clip.SetMatrix(event, ScaleTwiceMovedBy10And20());
     clip.Push(event, Rectf(0, 0, 100, 50), Vector2f(0, 0), Vector2f(1, 2), true);
     const GUIClipRecord& top = clip.GetTop();
     const float sx = 1.0f / (2.0f + 0.000001f);

@@ -140,8 +140,11 @@ void InitializeInput()
 
 void UpdateTouchesForFrame()
 {
-    GetTouchTable().UpdateTouchesForFrame(TryGetInputManager(), GetInputEventQueue(), TouchInputScreenSize());
-    SampleGameControllers();
+    // The input manager is looked up once for the table's mouse and the controllers' poll.
+    InputManager* input = TryGetInputManager();
+    GetTouchTable().UpdateTouchesForFrame(input, GetInputEventQueue(), TouchInputScreenSize());
+    if (input != nullptr)
+        SampleGameControllers(*input, GetGameControllerList());
 }
 
 void SampleSensorsAndControllers()

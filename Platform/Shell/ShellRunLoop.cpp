@@ -133,23 +133,20 @@ bool ShellRunLoop::RunOneTurn()
     }
 
     const double now = m_Clock();
-    // Most turns find one timer due (the display link's): it fires without a due list.
-    size_t dueCount = 0, firstDue = 0;
-    for (size_t i = 0; i < m_Timers.size(); ++i)
-        if (m_Timers[i]->due <= now && dueCount++ == 0)
-            firstDue = i;
-    if (dueCount <= 1)
+    // The usual loop has one timer (the display link's): it fires without a due list.
+    if (m_Timers.size() == 1)
     {
-        if (dueCount == 1)
-            FireTimer(*m_Timers[firstDue], now);
+        Timer& only = *m_Timers[0];
+        if (only.due <= now)
+            FireTimer(only, now);
         return !m_Stopped;
     }
     // Timers are looked up by id each time: a timer's work may add or remove timers.
     std::vector<uint32_t>& due = m_Due;
     due.clear();
-    for (size_t i = firstDue; i < m_Timers.size(); ++i)
-        if (m_Timers[i]->due <= now)
-            due.push_back(m_Timers[i]->id);
+    for (const std::unique_ptr<Timer>& timer : m_Timers)
+        if (timer->due <= now)
+            due.push_back(timer->id);
     for (uint32_t id : due)
     {
         for (const std::unique_ptr<Timer>& timer : m_Timers)

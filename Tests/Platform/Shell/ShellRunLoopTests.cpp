@@ -87,28 +87,31 @@ TEST(ShellRunLoop, TimerWorkThatChangesTheTimersOrTurnsTheLoopRunsOnce)
     EXPECT_NE(0u, remover);
 }
 
-TEST(ShellRunLoop, ALoneDueTimerThatChangesTheTimersKeepsItsWorkOrIsGone)
+TEST(ShellRunLoop, ALoneTimerThatChangesTheTimersKeepsItsWorkOrIsGone)
 {
-    // One timer due in a turn (the display link's case) fires without a due list: its work
+    // The only timer of a loop (the display link's case) fires without a due list: its work
     // still runs from where it is stored while it adds timers, removes itself or turns the loop.
     ShellRunLoop loop;
     loop.SetClock(&ShellVirtualSeconds, &ShellAdvanceVirtualSeconds);
     std::vector<std::string> log;
     // Captured by value, read after the list has moved: the work must not have moved with it.
     const std::string name = "adder with a name too long for any small buffer";
+    std::vector<uint32_t> added;
     uint32_t adder = 0;
     adder = loop.AddTimer(0.25, [&, name]() {
         if (log.empty())
             for (int i = 0; i < 20; ++i)
-                loop.AddTimer(100.0, []() {});
+                added.push_back(loop.AddTimer(100.0, []() {}));
         log.push_back(name);
     });
     loop.RunOneTurn();
     loop.RunOneTurn();
     EXPECT_EQ((std::vector<std::string>{name, name}), log);
     loop.RemoveTimer(adder);
+    for (const uint32_t timer : added)
+        loop.RemoveTimer(timer);
 
-    // Removing itself: it is gone from this turn on, and so is a second removal's target.
+    // Removing itself: it is gone from this turn on, and a second removal finds nothing.
     log.clear();
     uint32_t remover = 0;
     remover = loop.AddTimer(0.5, [&]() {
@@ -116,10 +119,11 @@ TEST(ShellRunLoop, ALoneDueTimerThatChangesTheTimersKeepsItsWorkOrIsGone)
         loop.RemoveTimer(remover);
         loop.RemoveTimer(remover);
     });
-    uint32_t later = loop.AddTimer(1.0, [&]() { log.push_back("later"); });
-    for (int i = 0; i < 4; ++i)
-        loop.RunOneTurn();
-    EXPECT_EQ((std::vector<std::string>{"remover", "later", "later", "later"}), log);
+    loop.RunOneTurn();
+    const uint32_t later = loop.AddTimer(1.0, [&]() { log.push_back("later"); });
+    loop.RunOneTurn();
+    loop.RunOneTurn();
+    EXPECT_EQ((std::vector<std::string>{"remover", "later", "later"}), log);
     loop.RemoveTimer(later);
 
     // Turning the loop from its work: the nested turn sleeps to the timer's next time and finds

@@ -140,9 +140,10 @@ void InitializeInput()
 
 void UpdateTouchesForFrame()
 {
-    // The input manager is looked up once for the table's mouse and the controllers' poll.
+    // The input manager is looked up once for the table's mouse and the controllers' poll; the
+    // screen's size serves only the mouse, which is not emulated without an input manager.
     InputManager* input = TryGetInputManager();
-    GetTouchTable().UpdateTouchesForFrame(input, GetInputEventQueue(), TouchInputScreenSize());
+    GetTouchTable().UpdateTouchesForFrame(input, GetInputEventQueue(), input != nullptr ? TouchInputScreenSize() : TouchScreenSize {});
     if (input != nullptr)
         SampleGameControllers(*input, GetGameControllerList());
 }

@@ -120,12 +120,6 @@ ShellGameControllerList* GetGameControllerList()
     return s_GamePadList;
 }
 
-void SampleGameControllers()
-{
-    if (InputManager* input = TryGetInputManager())
-        SampleGameControllers(*input, s_GamePadList);
-}
-
 void SampleGameControllers(InputManager& input, ShellGameControllerList* list)
 {
     if (!s_GamePads.initialised)

@@ -12,8 +12,7 @@ class ShellGameControllerList;
 void SetGameControllerList(ShellGameControllerList* list);
 ShellGameControllerList* GetGameControllerList();
 
-void SampleGameControllers();
-// The poll over one input manager; the tests' entry.
+// The poll over one input manager (the frame's, which looks it up once for the touches too).
 void SampleGameControllers(InputManager& input, ShellGameControllerList* list);
 // Pause flags and the key table start anew.
 void ResetGameControllers();

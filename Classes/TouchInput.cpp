@@ -140,8 +140,12 @@ void InitializeInput()
 
 void UpdateTouchesForFrame()
 {
-    GetTouchTable().UpdateTouchesForFrame(TryGetInputManager(), GetInputEventQueue(), TouchInputScreenSize());
-    SampleGameControllers();
+    // The input manager is looked up once for the table's mouse and the controllers' poll; the
+    // screen's size serves only the mouse, which is not emulated without an input manager.
+    InputManager* input = TryGetInputManager();
+    GetTouchTable().UpdateTouchesForFrame(input, GetInputEventQueue(), input != nullptr ? TouchInputScreenSize() : TouchScreenSize {});
+    if (input != nullptr)
+        SampleGameControllers(*input, GetGameControllerList());
 }
 
 void SampleSensorsAndControllers()

@@ -286,16 +286,14 @@ void TouchTable::MarkStaleTouches(ShellTouch* const* allTouches, size_t allCount
 void TouchTable::UpdateTouchesForFrame(InputManager* input, InputEventQueue& queue, TouchScreenSize screen)
 {
     const uint32_t used = m_UsedCount;
+    // Only this thread writes the counter: a plain store of the next frame, not a locked increment.
+    const uint32_t frame = m_FrameCounter.load(std::memory_order_relaxed);
     if (used == 0)
-    {
         ReleasePublished();
-        ++m_FrameCounter;
-    }
     else
     {
         // One walk settles, publishes and retires each slot in turn: a slot's steps read only
         // that slot (the published records keep the slot order).
-        const uint32_t frame = m_FrameCounter;
         ReleasePublished();
         for (uint32_t i = 0; i < used; ++i)
         {
@@ -327,8 +325,8 @@ void TouchTable::UpdateTouchesForFrame(InputManager* input, InputEventQueue& que
                 entry.touch = nullptr;
             }
         }
-        ++m_FrameCounter;
     }
+    m_FrameCounter.store(frame + 1, std::memory_order_release);
     while (m_UsedCount > 0 && m_Slots[m_UsedCount - 1].touch == nullptr)
         --m_UsedCount;
     if (input != nullptr)

@@ -1,8 +1,9 @@
 // Headless display-link ticks of an empty scene (run-loop turn, 60 Hz timer, display link,
-// repaint, one PlayerLoop and the quit check) against a bare loop that only calls PlayerLoop:
-// what the shell's frame clock costs per frame. The run loop's clock is the engine's fake one,
-// and its sleep moves that clock, so nothing waits for real time. The "speedup" counter is
-// baseline time / measured time (below 1: slower than the baseline).
+// repaint, one PlayerLoop and the quit check) against a bare loop that runs the same player frame
+// (PlayerLoop and the quit check; it once left the quit check out): what the shell's frame clock
+// costs per frame. The run loop's clock is the engine's fake one, and its sleep moves that clock,
+// so nothing waits for real time. The "speedup" counter is baseline time / measured time (below
+// 1: slower than the baseline).
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkClassStart.h"
@@ -74,7 +75,7 @@ void BM_HeadlessDisplayLinkTicks(benchmark::State& state)
         for (int tick = 0; tick < kTicks; ++tick)
         {
             s_TickNow += 1.0 / 60.0;
-            PlayerLoop(true);
+            RunPlayerLoopAndCheckQuit(false);
         }
     };
     for (auto _ : state)

@@ -23,6 +23,8 @@ void ShellDisplayLink::Refresh()
     if (m_Paused || (m_FrameInterval != 1 && m_Refreshes % (uint64_t)m_FrameInterval != 0))
         return;
     ++m_Ticks;
-    if (m_Target)
+    if (m_TargetFunction != nullptr)
+        m_TargetFunction();
+    else if (m_Target)
         m_Target();
 }

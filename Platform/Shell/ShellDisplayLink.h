@@ -12,8 +12,11 @@ class ShellDisplayLink
 public:
     static constexpr double kRefreshRate = 60.0;
     using Target = std::function<void()>;
+    using TargetFunction = void (*)();
 
     explicit ShellDisplayLink(Target target) : m_Target(std::move(target)) {}
+    // A plain function (the shell's repaint) is called directly, without the std::function hop.
+    explicit ShellDisplayLink(TargetFunction target) : m_TargetFunction(target) {}
     ~ShellDisplayLink();
     ShellDisplayLink(const ShellDisplayLink&) = delete;
     ShellDisplayLink& operator=(const ShellDisplayLink&) = delete;
@@ -31,6 +34,7 @@ public:
 
 private:
     Target m_Target;
+    TargetFunction m_TargetFunction = nullptr;
     ShellRunLoop* m_Loop = nullptr;
     uint32_t m_Timer = 0;
     int32_t m_FrameInterval = 1;

@@ -50,18 +50,41 @@ void ShellRunLoop::PostNextTurn(Work work)
 uint32_t ShellRunLoop::AddTimer(double intervalSeconds, Work work)
 {
     const uint32_t id = m_NextTimerID++;
-    m_Timers.push_back(Timer {id, intervalSeconds, m_Clock() + intervalSeconds, std::move(work)});
+    m_Timers.push_back(std::unique_ptr<Timer>(new Timer {id, intervalSeconds, m_Clock() + intervalSeconds, std::move(work)}));
     return id;
 }
 
 void ShellRunLoop::RemoveTimer(uint32_t timer)
 {
     for (size_t i = 0; i < m_Timers.size(); ++i)
-        if (m_Timers[i].id == timer)
+        if (m_Timers[i]->id == timer)
         {
+            // A firing timer's work is still running from its record: the firing turn frees it.
+            if (m_Timers[i]->firing)
+            {
+                m_Timers[i]->removed = true;
+                m_Timers[i].release();
+            }
             m_Timers.erase(m_Timers.begin() + (ptrdiff_t)i);
             return;
         }
+}
+
+void ShellRunLoop::FireTimer(Timer& timer, double now)
+{
+    // A firing timer is firing further up the stack (a turn run from its work).
+    if (timer.firing || !timer.work)
+        return;
+    // A late timer fires once and keeps its period from now rather than catching up.
+    timer.due = timer.due + timer.interval > now ? timer.due + timer.interval : now + timer.interval;
+    timer.firing = true;
+    timer.work();
+    if (timer.removed)
+    {
+        delete &timer;
+        return;
+    }
+    timer.firing = false;
 }
 
 bool ShellRunLoop::RunOneTurn()
@@ -80,56 +103,58 @@ bool ShellRunLoop::RunOneTurn()
         work.swap(m_Posted);
         m_HasPosted.store(false, std::memory_order_relaxed);
     }
-    for (Work& next : m_NextTurn)
-        work.push_back(std::move(next));
-    m_NextTurn.clear();
+    if (!m_NextTurn.empty())
+    {
+        for (Work& next : m_NextTurn)
+            work.push_back(std::move(next));
+        m_NextTurn.clear();
+    }
 
-    if (work.empty() && !m_Timers.empty())
+    if (work.empty())
     {
-        double earliest = m_Timers[0].due;
-        for (const Timer& timer : m_Timers)
-            earliest = std::fmin(earliest, timer.due);
-        m_Sleeper(earliest - m_Clock());
+        if (!m_Timers.empty())
+        {
+            // The first timer is its own earliest: one timer (the display link's) needs no compare.
+            double earliest = m_Timers[0]->due;
+            for (size_t i = 1; i < m_Timers.size(); ++i)
+                earliest = std::fmin(earliest, m_Timers[i]->due);
+            m_Sleeper(earliest - m_Clock());
+        }
     }
-    for (Work& item : work)
+    else
     {
-        item();
-        if (m_Stopped)
-            return false;
+        for (Work& item : work)
+        {
+            item();
+            if (m_Stopped)
+                return false;
+        }
+        work.clear();
     }
-    work.clear();
 
     const double now = m_Clock();
+    // The usual loop has one timer (the display link's): it fires without a due list.
+    if (m_Timers.size() == 1)
+    {
+        Timer& only = *m_Timers[0];
+        if (only.due <= now)
+            FireTimer(only, now);
+        return !m_Stopped;
+    }
     // Timers are looked up by id each time: a timer's work may add or remove timers.
     std::vector<uint32_t>& due = m_Due;
     due.clear();
-    for (const Timer& timer : m_Timers)
-        if (timer.due <= now)
-            due.push_back(timer.id);
+    for (const std::unique_ptr<Timer>& timer : m_Timers)
+        if (timer->due <= now)
+            due.push_back(timer->id);
     for (uint32_t id : due)
     {
-        for (Timer& timer : m_Timers)
-        {
-            if (timer.id != id)
-                continue;
-            // A timer without its work is firing further up the stack (a turn run from its work).
-            if (!timer.work)
+        for (const std::unique_ptr<Timer>& timer : m_Timers)
+            if (timer->id == id)
+            {
+                FireTimer(*timer, now);
                 break;
-            // A late timer fires once and keeps its period from now rather than catching up.
-            timer.due = timer.due + timer.interval > now ? timer.due + timer.interval : now + timer.interval;
-            // The timer's work may remove the timer or add timers (moving the list): it runs from
-            // here and goes back to its timer if that is still there.
-            Work firing = std::move(timer.work);
-            timer.work = nullptr;
-            firing();
-            for (Timer& still : m_Timers)
-                if (still.id == id)
-                {
-                    still.work = std::move(firing);
-                    break;
-                }
-            break;
-        }
+            }
         if (m_Stopped)
             return false;
     }

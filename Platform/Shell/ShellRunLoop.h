@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -38,13 +39,22 @@ public:
     uint64_t GetTurnCount() const { return m_Turns; }
 
 private:
+    // Each timer lives in a record of its own, so its work runs where it is stored: adding
+    // timers moves only the pointers, and removing a firing timer leaves its record to the
+    // firing turn, which frees it once the work returns.
     struct Timer
     {
         uint32_t id;
         double interval;
         double due;
         Work work;
+        // Set while its work runs (a turn run from that work does not fire it again).
+        bool firing = false;
+        // Removed while firing: the record belongs to the firing turn.
+        bool removed = false;
     };
+    // Fires one due timer unless it is firing already or has no work.
+    void FireTimer(Timer& timer, double now);
 
     Clock m_Clock;
     Sleeper m_Sleeper;
@@ -52,7 +62,7 @@ private:
     std::vector<Work> m_Posted;
     std::atomic<bool> m_HasPosted {false};
     std::vector<Work> m_NextTurn;
-    std::vector<Timer> m_Timers;
+    std::vector<std::unique_ptr<Timer>> m_Timers;
     std::vector<Work> m_Running;
     std::vector<uint32_t> m_Due;
     uint32_t m_NextTimerID = 1;

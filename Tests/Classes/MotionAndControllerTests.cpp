@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <chrono>
 #include <thread>
 
 #include "Classes/GameControllers.h"
 #include "Classes/MotionSensors.h"
+#include "Classes/ScreenManagerShell.h"
 #include "Classes/TouchInput.h"
 #include "Classes/TouchTable.h"
 #include "Platform/Shell/ShellGameControllers.h"
 #include "Platform/Shell/ShellTouch.h"
 #include "Runtime/ScriptBindings/TouchInputSource.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyCodes.h"
 #include "Runtime/Misc/InputEventQueue.h"
@@ -224,5 +228,59 @@ TEST(TouchInputSeam, ScriptsReadThePublishedTableAndTheAccelerationOnceInputStar
     EXPECT_EQ(0.0f, GetTouchInputSource().GetAcceleration().y);
     touch.Release();
     EXPECT_FALSE(touch.IsHeld());
+}
+
+TEST(TouchInputSeam, TheFramesUpdateEmulatesTheMouseOnTheScreenOnlyWithAnInputManager)
+{
+    ResetShellScreenState();
+    InstallShellScreenManagerFactory();
+    CreateScreenManager();
+    GetScreenManager().SetRequestedOrientation(kScreenPortrait);
+    GetScreenManager().RequestResolution(1024, 768, -1, -1);
+    SetScreenSizeAndOrientation(2048, 1536, kScreenPortrait);
+    const float screenHeight = float(GetScreenManager().GetHeight());
+    ASSERT_LT(0.0f, screenHeight);
+    InitializeInput();
+    GetMainTouchView().boundsWidth = 320.0;
+    GetMainTouchView().boundsHeight = 240.0;
+    ShellTouch touch;
+    touch.Retain();
+    touch.Begin(&GetMainTouchView(), ShellTouchPoint {80.0, 60.0}, 1.0);
+    ShellTouch* one = &touch;
+    ForwardTouches(&one, 1, &one, 1);
+
+    // Without an input manager the frame still publishes and advances; no mouse event is made.
+    const uint32_t frame = GetTouchTable().GetFrameCounter();
+    UpdateTouchesForFrame();
+    EXPECT_EQ(frame + 1, GetTouchTable().GetFrameCounter());
+    EXPECT_EQ(1u, GetTouchTable().GetTouchCount());
+    InputEvent event;
+    while (GetInputEventQueue().PopEvent(event))
+        ADD_FAILURE() << "a mouse event without an input manager";
+
+    // With one, the mouse's events are in screen pixels with y from the screen's top.
+    InputManager input {kMemManager, kCreateObjectDefault};
+    SetManagerInContext(kInputManagerSlot, &input);
+    touch.MoveTo(ShellTouchPoint {160.0, 120.0}, 1.5);
+    touch.phase = kShellTouchMoved;
+    ForwardTouches(&one, 1, &one, 1);
+    UpdateTouchesForFrame();
+    const TouchTableEntry& published = GetTouchTable().GetPublished(0);
+    EXPECT_EQ(published.position.x, input.GetMousePosition().x);
+    bool sawEvent = false;
+    while (GetInputEventQueue().PopEvent(event))
+        if (event.mousePosition.y != FLT_MAX)
+        {
+            sawEvent = true;
+            EXPECT_EQ(screenHeight - published.position.y, event.mousePosition.y);
+        }
+    EXPECT_TRUE(sawEvent);
+    SetManagerInContext(kInputManagerSlot, nullptr);
+
+    ResetInputState();
+    touch.Release();
+    DestroyScreenManager();
+    SetScreenManagerFactory(nullptr);
+    ResetShellScreenState();
 }
 }

@@ -87,6 +87,112 @@ TEST(ShellRunLoop, TimerWorkThatChangesTheTimersOrTurnsTheLoopRunsOnce)
     EXPECT_NE(0u, remover);
 }
 
+TEST(ShellRunLoop, ALoneTimerThatChangesTheTimersKeepsItsWorkOrIsGone)
+{
+    // The only timer of a loop (the display link's case) fires without a due list: its work
+    // still runs from where it is stored while it adds timers, removes itself or turns the loop.
+    ShellRunLoop loop;
+    loop.SetClock(&ShellVirtualSeconds, &ShellAdvanceVirtualSeconds);
+    std::vector<std::string> log;
+    // Captured by value, read after the list has moved: the work must not have moved with it.
+    const std::string name = "adder with a name too long for any small buffer";
+    std::vector<uint32_t> added;
+    uint32_t adder = 0;
+    adder = loop.AddTimer(0.25, [&, name]() {
+        if (log.empty())
+            for (int i = 0; i < 20; ++i)
+                added.push_back(loop.AddTimer(100.0, []() {}));
+        log.push_back(name);
+    });
+    loop.RunOneTurn();
+    loop.RunOneTurn();
+    EXPECT_EQ((std::vector<std::string>{name, name}), log);
+    loop.RemoveTimer(adder);
+    for (const uint32_t timer : added)
+        loop.RemoveTimer(timer);
+
+    // Removing itself: it is gone from this turn on, and a second removal finds nothing.
+    log.clear();
+    uint32_t remover = 0;
+    remover = loop.AddTimer(0.5, [&]() {
+        log.push_back("remover");
+        loop.RemoveTimer(remover);
+        loop.RemoveTimer(remover);
+    });
+    loop.RunOneTurn();
+    const uint32_t later = loop.AddTimer(1.0, [&]() { log.push_back("later"); });
+    loop.RunOneTurn();
+    loop.RunOneTurn();
+    EXPECT_EQ((std::vector<std::string>{"remover", "later", "later"}), log);
+    loop.RemoveTimer(later);
+
+    // Turning the loop from its work: the nested turn sleeps to the timer's next time and finds
+    // it firing. Work a timer posts runs at the next turn, which is then not its time yet.
+    log.clear();
+    const uint32_t turner = loop.AddTimer(0.5, [&]() {
+        log.push_back("turner");
+        if (log.size() == 1)
+            loop.RunOneTurn();
+        else if (log.size() == 2)
+            loop.Post([&]() { log.push_back("posted"); });
+    });
+    loop.RunOneTurn();
+    EXPECT_EQ((std::vector<std::string>{"turner"}), log);
+    loop.RunOneTurn();
+    loop.RunOneTurn();
+    EXPECT_EQ((std::vector<std::string>{"turner", "turner", "posted"}), log);
+    loop.RemoveTimer(turner);
+
+    // A timer without work is never called.
+    loop.AddTimer(0.25, ShellRunLoop::Work());
+    EXPECT_TRUE(loop.RunOneTurn());
+}
+
+TEST(ShellRunLoop, StoppingFromATimersWorkEndsTheTurn)
+{
+    // Alone or with another timer due after it, a timer that stops the loop ends the turn there.
+    for (const bool withSecond : {false, true})
+    {
+        ShellRunLoop loop;
+        loop.SetClock(&ShellVirtualSeconds, &ShellAdvanceVirtualSeconds);
+        std::vector<std::string> log;
+        const uint32_t stopper = loop.AddTimer(0.25, [&]() {
+            log.push_back("stopper");
+            loop.Stop();
+        });
+        const uint32_t second = withSecond ? loop.AddTimer(0.25, [&]() { log.push_back("second"); }) : 0;
+        EXPECT_FALSE(loop.RunOneTurn()) << withSecond;
+        EXPECT_FALSE(loop.RunOneTurn()) << withSecond;
+        EXPECT_EQ((std::vector<std::string>{"stopper"}), log) << withSecond;
+        loop.RemoveTimer(stopper);
+        loop.RemoveTimer(second);
+    }
+}
+
+TEST(ShellRunLoop, ATimerRemovedByAnEarlierOneOfTheTurnDoesNotFire)
+{
+    ShellRunLoop loop;
+    loop.SetClock(&ShellVirtualSeconds, &ShellAdvanceVirtualSeconds);
+    std::vector<std::string> log;
+    uint32_t victim = 0;
+    const uint32_t remover = loop.AddTimer(0.25, [&]() {
+        log.push_back("remover");
+        loop.RemoveTimer(victim);
+    });
+    victim = loop.AddTimer(0.25, [&]() { log.push_back("victim"); });
+    loop.RunOneTurn();
+    loop.RunOneTurn();
+    EXPECT_EQ((std::vector<std::string>{"remover", "remover"}), log);
+    loop.RemoveTimer(remover);
+}
+
+int s_FunctionTargetCalls = 0;
+
+void CountDisplayLinkTarget()
+{
+    ++s_FunctionTargetCalls;
+}
+
 TEST(ShellDisplayLink, TicksOnEveryIntervalthRefreshUnlessPaused)
 {
     int ticks = 0;
@@ -114,6 +220,14 @@ TEST(ShellDisplayLink, TicksOnEveryIntervalthRefreshUnlessPaused)
     loop.RunOneTurn();
     EXPECT_EQ(4, ticks);
     EXPECT_NEAR(1.0 / 60.0, ShellVirtualSeconds() - start, 1e-12);
+
+    // A plain function target is called on the same refreshes.
+    ShellDisplayLink direct(&CountDisplayLinkTarget);
+    direct.SetFrameInterval(2);
+    for (int i = 0; i < 4; ++i)
+        direct.Refresh();
+    EXPECT_EQ(2, s_FunctionTargetCalls);
+    EXPECT_EQ(2u, direct.GetTickCount());
 }
 
 TEST(ShellEventScript, ReadsEventsInTickOrderAndSkipsBadLines)

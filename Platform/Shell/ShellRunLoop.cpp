@@ -92,9 +92,19 @@ bool ShellRunLoop::RunOneTurn()
     if (m_Stopped)
         return false;
     ++m_Turns;
+    // A turn run from a turn's work or timer lists its own work and due timers: the outer turn is
+    // still walking the kept lists.
+    struct Depth
+    {
+        int32_t& depth;
+        explicit Depth(int32_t& turns) : depth(++turns) {}
+        ~Depth() { --depth; }
+    } depth(m_TurnDepth);
+    std::vector<Work> nestedWork;
+    std::vector<uint32_t> nestedDue;
+    const bool outermost = m_TurnDepth == 1;
     // Work posted for "the next turn" during the previous one becomes due now.
-    // The turn's work moves into a scratch list kept between turns, so a turn allocates nothing.
-    std::vector<Work>& work = m_Running;
+    std::vector<Work>& work = outermost ? m_Running : nestedWork;
     work.clear();
     // The lock is taken only when something was posted: most turns have nothing.
     if (m_HasPosted.load(std::memory_order_acquire))
@@ -142,7 +152,7 @@ bool ShellRunLoop::RunOneTurn()
         return !m_Stopped;
     }
     // Timers are looked up by id each time: a timer's work may add or remove timers.
-    std::vector<uint32_t>& due = m_Due;
+    std::vector<uint32_t>& due = outermost ? m_Due : nestedDue;
     due.clear();
     for (const std::unique_ptr<Timer>& timer : m_Timers)
         if (timer->due <= now)
@@ -152,7 +162,9 @@ bool ShellRunLoop::RunOneTurn()
         for (const std::unique_ptr<Timer>& timer : m_Timers)
             if (timer->id == id)
             {
-                FireTimer(*timer, now);
+                // A turn run from an earlier timer's work may have fired it already.
+                if (timer->due <= now)
+                    FireTimer(*timer, now);
                 break;
             }
         if (m_Stopped)

@@ -63,10 +63,13 @@ private:
     std::atomic<bool> m_HasPosted {false};
     std::vector<Work> m_NextTurn;
     std::vector<std::unique_ptr<Timer>> m_Timers;
+    // The outermost turn's work and due timers, kept between turns so a turn allocates nothing.
     std::vector<Work> m_Running;
     std::vector<uint32_t> m_Due;
     uint32_t m_NextTimerID = 1;
     uint64_t m_Turns = 0;
+    // Turns running now: more than one when work or a timer turns the loop (a modal wait).
+    int32_t m_TurnDepth = 0;
     bool m_Stopped = false;
 };
 

@@ -87,6 +87,40 @@ TEST(ShellRunLoop, TimerWorkThatChangesTheTimersOrTurnsTheLoopRunsOnce)
     EXPECT_NE(0u, remover);
 }
 
+// Work or a timer that turns the loop (a modal wait): the nested turn runs what was posted since,
+// and the outer turn goes on with the rest of its own list, each item once and in order.
+TEST(ShellRunLoop, ATurnRunFromWorkOrATimerLeavesTheOuterTurnsListsAlone)
+{
+    ShellRunLoop loop;
+    loop.SetClock(&ShellVirtualSeconds, &ShellAdvanceVirtualSeconds);
+    std::vector<std::string> log;
+    loop.Post([&]() {
+        log.push_back("first");
+        for (const char* name : {"inner 1", "inner 2", "inner 3", "inner 4", "inner 5"})
+            loop.Post([&log, name]() { log.push_back(name); });
+        loop.RunOneTurn();
+    });
+    for (const char* name : {"second", "third"})
+        loop.Post([&log, name]() { log.push_back(name); });
+    loop.RunOneTurn();
+    EXPECT_EQ((std::vector<std::string>{"first", "inner 1", "inner 2", "inner 3", "inner 4", "inner 5", "second", "third"}), log);
+
+    // Three timers due together: the first turns the loop, whose own due list must not replace
+    // the outer one's (the other two fire once each, in the outer turn or the nested one).
+    log.clear();
+    std::vector<uint32_t> timers;
+    timers.push_back(loop.AddTimer(0.25, [&]() {
+        log.push_back("turner");
+        loop.RunOneTurn();
+    }));
+    for (const char* name : {"a", "b"})
+        timers.push_back(loop.AddTimer(0.25, [&log, name]() { log.push_back(name); }));
+    loop.RunOneTurn();
+    EXPECT_EQ((std::vector<std::string>{"turner", "a", "b"}), log);
+    for (uint32_t timer : timers)
+        loop.RemoveTimer(timer);
+}
+
 TEST(ShellRunLoop, ALoneTimerThatChangesTheTimersKeepsItsWorkOrIsGone)
 {
     // The only timer of a loop (the display link's case) fires without a due list: its work

@@ -176,7 +176,8 @@ void UICamera::AddHitEntry(Managed::Ref<GameObject> gameObject, VornaEngine::Ray
 bool UICamera::PickDeepestVisible(bool keepsHit)
 {
     HitList& hits = GetHitList();
-    hits.SortWith(&CompareHitDepth);
+    // Through a lambda, so that the comparison is inlined in the sort's loop.
+    hits.SortWith([](DepthEntry& a, DepthEntry& b) { return CompareHitDepth(a, b); });
     bool found = false;
     for (int32_t i = 0; i < hits.size && !found; ++i)
     {

@@ -134,21 +134,25 @@ void SendMouseEvents::DoSendMouseEvents(int32_t skipRenderTextureCameras)
         s_CurrentHit[slot].target = found[slot].target;
         s_CurrentHit[slot].camera = found[slot].camera;
     }
+    // The button's state comes from the frame's input, which no message's receiver can change:
+    // read once for every slot.
+    const bool buttonDown = Input::GetMouseButtonDown(0);
+    const bool buttonHeld = buttonDown || Input::GetMouseButton(0);
     for (int32_t slot = 0; slot < kHitSlots; ++slot)
     {
         // Moved out for the messages and back after them, without a count taken.
         HitInfo hit = std::move(s_CurrentHit[slot]);
-        DispatchButtonEvents(slot, hit);
+        DispatchButtonEvents(slot, hit, buttonDown, buttonHeld);
         s_CurrentHit[slot] = std::move(hit);
     }
     s_MouseUsed = false;
 }
 
-void SendMouseEvents::DispatchButtonEvents(int32_t slot, const HitInfo& hit)
+void SendMouseEvents::DispatchButtonEvents(int32_t slot, const HitInfo& hit, bool buttonDown, bool buttonHeld)
 {
     using namespace sendmouseevents;
     HitInfo& pressed = s_MouseDownHit[slot];
-    if (Input::GetMouseButtonDown(0))
+    if (buttonDown)
     {
         if (hit.IsValid())
         {
@@ -156,7 +160,7 @@ void SendMouseEvents::DispatchButtonEvents(int32_t slot, const HitInfo& hit)
             pressed.SendMessage(MouseMessage(kPressMessage));
         }
     }
-    else if (!Input::GetMouseButton(0))
+    else if (!buttonHeld)
     {
         if (pressed.IsValid())
         {

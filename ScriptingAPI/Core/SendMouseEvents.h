@@ -57,8 +57,10 @@ private:
 
     static void FindHits(const Camera& camera, float mouseX, float mouseY, bool skipRenderTextureCameras, FrameHit (&found)[kHitSlots]);
     // hit: a record of the caller's own (never one this changes), which holds its objects through
-    // the messages, whatever their receivers do. Inline in the frame's loop over the slots.
-    __attribute__((always_inline)) static inline void DispatchButtonEvents(int32_t slot, const HitInfo& hit);
+    // the messages, whatever their receivers do; the left button's state this frame. Inline in
+    // the frame's loop over the slots.
+    __attribute__((always_inline)) static inline void DispatchButtonEvents(int32_t slot, const HitInfo& hit, bool buttonDown,
+                                                                           bool buttonHeld);
 
     static inline bool s_MouseUsed = false;
     static inline HitInfo s_LastHit[kHitSlots];

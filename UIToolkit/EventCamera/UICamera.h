@@ -378,7 +378,6 @@ private:
     static Managed::Ref<VornaEngine::GameObject> s_TooltipObject;
     static Managed::Ref<VornaEngine::GameObject> s_MessageObserver;
     static Managed::Ref<HitList> s_HitList;
-    static inline DepthEntry s_ScratchEntry{};
     static inline VornaEngine::Plane s_Plane2D{VornaEngine::Vector3{0.0f, 0.0f, -1.0f}, 0.0f};
     static inline VornaEngine::Vector2 s_LastPointerPosition{};
     static inline bool s_ControllerDisabled = false;

@@ -162,21 +162,22 @@ void UICamera::AddHitEntry(Managed::Ref<GameObject> gameObject, VornaEngine::Ray
         return;
     if (listable)
         listed.push_back({gameObject.Get(), widget.Get()});
-    s_ScratchEntry.depth = depth;
+    // Filled in its slot, every part of it.
+    DepthEntry& entry = GetHitList().AddSlot();
+    entry.depth = depth;
     // The point first: it may be the taken hit's own.
-    s_ScratchEntry.point = worldPoint;
+    entry.point = worldPoint;
     // The physics results are dropped after the cast: the entry takes the hit's collider and
-    // the caller's object without counting either up again; moved into the list, the scratch
-    // entry hands its references over (left null) the same way.
-    s_ScratchEntry.hit = hit != nullptr ? std::move(*hit) : VornaEngine::RaycastHit{};
-    s_ScratchEntry.hitObject = std::move(gameObject);
-    GetHitList().Add(std::move(s_ScratchEntry));
+    // the caller's object without counting either up again.
+    entry.hit = hit != nullptr ? std::move(*hit) : VornaEngine::RaycastHit{};
+    entry.hitObject = std::move(gameObject);
 }
 
 bool UICamera::PickDeepestVisible(bool keepsHit)
 {
     HitList& hits = GetHitList();
-    hits.SortWith(&CompareHitDepth);
+    // Through a lambda, so that the comparison is inlined in the sort's loop.
+    hits.SortWith([](DepthEntry& a, DepthEntry& b) { return CompareHitDepth(a, b); });
     bool found = false;
     for (int32_t i = 0; i < hits.size && !found; ++i)
     {

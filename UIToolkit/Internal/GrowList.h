@@ -177,11 +177,14 @@ public:
         size = 0;
         buffer = nullptr;
     }
-    void Add(T item)
+    void Add(T item) { GrowListDetail::StoreElement(AddSlot(), std::move(item)); }
+    // The new last slot, which the caller fills in place (every part of it: it may hold a value
+    // from before); the same growth steps as Add.
+    T& AddSlot()
     {
         if (!buffer || size == GetCapacity())
             Grow();
-        GrowListDetail::StoreElement(Slot(size++), std::move(item));
+        return Slot(size++);
     }
     // Adds source's first count slots in order, as count Adds would (the same growth steps),
     // without a check per slot: every one must lie within source's array. Trivially copyable

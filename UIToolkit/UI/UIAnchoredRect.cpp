@@ -135,21 +135,14 @@ Transform* UIAnchoredRect::RefillTransformCache()
 
 bool UIAnchoredRect::GetActiveAndEnabled()
 {
-    return GetActiveAndEnabledWith(GetActiveAndEnabledCalls());
+    // Fetched once: a call resolved stays resolved, as each member's own call keeps it.
+    static const ActiveAndEnabledCalls s_Calls = GetActiveAndEnabledCalls();
+    return GetActiveAndEnabledWith(s_Calls);
 }
 
 UIAnchoredRect::ActiveAndEnabledCalls UIAnchoredRect::GetActiveAndEnabledCalls()
 {
     return ActiveAndEnabledCalls{VornaEngine::Behaviour::GetEnabledCall(), VornaEngine::GameObject::GetActiveInHierarchyCall()};
-}
-
-bool UIAnchoredRect::GetActiveAndEnabledWith(const ActiveAndEnabledCalls& calls)
-{
-    if (!VornaEngine::Object::OperatorBool(this) || !calls.enabled(this))
-        return false;
-    if (!VornaEngine::Object::OperatorBool(gameObjectCache.Get()))
-        gameObjectCache = GetGameObject();
-    return calls.activeInHierarchy(&*gameObjectCache);
 }
 
 Managed::Ref<Camera> UIAnchoredRect::GetLayerCamera()

@@ -93,7 +93,15 @@ public:
         VornaEngine::GameObject::ActiveInHierarchyCall activeInHierarchy;
     };
     static ActiveAndEnabledCalls GetActiveAndEnabledCalls();
-    bool GetActiveAndEnabledWith(const ActiveAndEnabledCalls& calls);
+    // Inline: the batching passes and the event camera's hit checks ask it of every widget.
+    __attribute__((always_inline)) bool GetActiveAndEnabledWith(const ActiveAndEnabledCalls& calls)
+    {
+        if (!VornaEngine::Object::OperatorBool(this) || !calls.enabled(this))
+            return false;
+        if (!VornaEngine::Object::OperatorBool(gameObjectCache.Get()))
+            gameObjectCache = GetGameObject();
+        return calls.activeInHierarchy(&*gameObjectCache);
+    }
     // The nearest rect above, unheld; inline for the per-frame chain alpha, found out of line.
     UIAnchoredRect* ParentPointer() { return parentKnown ? parentCache.Get() : FindParentRect(); }
     // The own transform's parent, kept as the nearest rect above is (until the parent changes or

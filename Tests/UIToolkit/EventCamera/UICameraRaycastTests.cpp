@@ -4,6 +4,7 @@
 // rigid body of the world modes.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -95,6 +96,43 @@ TEST_F(UICameraRaycastTest, TheDeepestWidgetWinsAndEqualDepthsKeepThePhysicsOrde
     ASSERT_EQ(hits->GetLength(), 2);
     const auto* first = static_cast<const VornaEngine::RaycastHit*>(hits->GetElementAddress(0, sizeof(VornaEngine::RaycastHit)));
     EXPECT_EQ(Found(200.0f, 300.0f), NameOf(first->m_Collider->GetGameObject().Get()));
+}
+
+// Each cast's entries are filled in the hit list's own slots: the chosen one hands on all of its
+// physics hit, its point and its object, cast after cast over different widgets.
+TEST_F(UICameraRaycastTest, TheChosenEntryHandsOnItsWholeHitCastAfterCast)
+{
+    for (const float x : {200.0f, 600.0f})
+    {
+        MakeButton(x < 400.0f ? "lowLeft" : "lowRight", x, 300.0f, 100, 40, nullptr, 1);
+        MakeButton(x < 400.0f ? "left" : "right", x, 300.0f, 100, 40, nullptr, 2);
+    }
+    Ref<VornaEngine::Camera> camera = m_EventCamera->GetCachedCamera();
+    for (const float x : {200.0f, 600.0f, 200.0f})
+    {
+        EXPECT_EQ(Found(x, 300.0f), x < 400.0f ? "left" : "right");
+        Ref<System::Array> hits = VornaEngine::Physics::RaycastAll(camera->ScreenPointToRay(Vector3{x, 300.0f, 0.0f}), 100.0f, -1);
+        ASSERT_EQ(hits->GetLength(), 2);
+        const VornaEngine::RaycastHit* chosen = nullptr;
+        for (int32_t i = 0; i < 2; ++i)
+        {
+            const auto* hit = static_cast<const VornaEngine::RaycastHit*>(hits->GetElementAddress(i, sizeof(VornaEngine::RaycastHit)));
+            if (hit->m_Collider->GetGameObject().Get() == UICamera::lastHitObject.Get())
+                chosen = hit;
+        }
+        ASSERT_NE(chosen, nullptr);
+        const VornaEngine::RaycastHit& kept = UICamera::lastRaycastHit;
+        EXPECT_EQ(kept.m_Collider.Get(), chosen->m_Collider.Get());
+        EXPECT_EQ(kept.m_Distance, chosen->m_Distance);
+        EXPECT_EQ(kept.m_FaceIndex, chosen->m_FaceIndex);
+        for (const auto& [keptPart, castPart] : {std::pair{kept.m_Point, chosen->m_Point}, std::pair{kept.m_Normal, chosen->m_Normal},
+                                                 std::pair{UICamera::lastHitWorldPosition, chosen->m_Point}})
+        {
+            EXPECT_EQ(keptPart.x, castPart.x);
+            EXPECT_EQ(keptPart.y, castPart.y);
+            EXPECT_EQ(keptPart.z, castPart.z);
+        }
+    }
 }
 
 TEST_F(UICameraRaycastTest, APanelsDepthCountsAThousandWidgetDepthsInTheHitOrder)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/GCHandle.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/ManagedRuntime/TypeNames.h"
@@ -71,9 +72,12 @@ public:
         m_Event = nullptr;
         event->RemoveListenerByMethod(this, GetClass().FindMethod("OnCall"));
         event->Invoke();
-        s_Calls.push_back("reentrant after");
+        // The call running this method (and its delegate) must still be alive.
+        s_Calls.push_back(Managed::GCHandleGetTarget(m_OwnCallback) != nullptr ? "reentrant after" : "reentrant after its call was freed");
     }
     PersistentEvent* m_Event = nullptr;
+    // A weak handle on the delegate of this listener's call.
+    uint32_t m_OwnCallback = 0;
 };
 
 VORNA_CLASS_BEGIN(Listener, "EventTests", "Listener", EventTestAssembly, Managed::kClassPublic)
@@ -316,11 +320,15 @@ TEST_F(PersistentEvents, ANestedRebuildKeepsTheRunningCallAndTheOuterInvocationG
 {
     Ref<PersistentEvent> event = Managed::New<PersistentEvent>();
     Ref<Plain> plain = Managed::New<Plain>();
+    uint32_t callbackHandle = 0;
     {
         // The event's call is the only holder of the reentrant listener and its delegate.
         Ref<Reentrant> reentrant = Managed::New<Reentrant>();
         reentrant->m_Event = event.Get();
-        event->AddListener(Callback(reentrant.Get(), "OnCall").Get());
+        Ref<EventCallback> callback = Callback(reentrant.Get(), "OnCall");
+        callbackHandle = Managed::GCHandleNew(callback.Get(), Managed::kGCHandleWeak);
+        reentrant->m_OwnCallback = callbackHandle;
+        event->AddListener(callback.Get());
     }
     event->AddListener(Callback(plain.Get(), "OnPlain").Get());
     event->Invoke();
@@ -329,6 +337,9 @@ TEST_F(PersistentEvents, ANestedRebuildKeepsTheRunningCallAndTheOuterInvocationG
     s_Calls.clear();
     event->Invoke();
     EXPECT_EQ(Calls(), std::vector<std::string>{"plain object"});
+    // Set aside until the outermost invocation ended, the call has gone since.
+    EXPECT_EQ(Managed::GCHandleGetTarget(callbackHandle), nullptr);
+    Managed::GCHandleFree(callbackHandle);
 }
 
 TEST_F(PersistentEvents, AfterAListenerExceptionARebuildReusesTheExecutionList)

@@ -1,7 +1,7 @@
 #include "ScriptingAPI/Events/CallBase.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "Platform/ManagedRuntime/ManagedCast.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/FormatHelper.h"
@@ -20,7 +20,10 @@ void CallBase::CheckTargetAndMethod(System::Object* target, const Managed::Metho
 bool CallBase::AllowInvoke(const System::Delegate* callback)
 {
     System::Object* target = callback->GetTarget();
-    if (target == nullptr || !Managed::Is<VornaEngine::Object>(target))
+    // Every listener call asks this: the engine-object class is looked up once, and as a class
+    // (not an interface) only the target's parent chain can hold it.
+    static const Managed::Class& s_EngineObjectClass = VornaEngine::Object::StaticClass();
+    if (target == nullptr || !target->GetClass().HasParent(s_EngineObjectClass))
         return true;
     return VornaEngine::Object::OperatorBool(static_cast<VornaEngine::Object*>(target));
 }

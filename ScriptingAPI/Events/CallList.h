@@ -2,6 +2,9 @@
 // scripts added, and what the last invocation ran (stored calls first, then runtime calls).
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "Platform/ManagedRuntime/GenericList.h"
 #include "ScriptingAPI/Events/CallBase.h"
 
@@ -24,9 +27,16 @@ public:
     int32_t GetRuntimeCallCount() const { return m_RuntimeCalls->GetCount(); }
 
 private:
+    void RebuildExecutionList();
+    struct InvokeScope;
+
     Managed::Ref<Calls> m_PersistentCalls;
     Managed::Ref<Calls> m_RuntimeCalls;
     Managed::Ref<Calls> m_ExecutionList;
     bool m_NeedsUpdate;
+    // Invocations under way, and the execution lists rebuilds among them replaced: each keeps the
+    // calls read from it alive until the outermost invocation ends.
+    int32_t m_InvokeDepth = 0;
+    std::vector<Managed::Ref<Calls>> m_ReplacedLists;
 };
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/GCHandle.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/ManagedRuntime/TypeNames.h"
@@ -56,6 +57,29 @@ public:
     void OnPlain() { s_Calls.push_back("plain object"); }
 };
 
+// A listener that, at its first call, takes itself off its event and invokes the event again:
+// the nested invocation rebuilds the execution list while the outer one runs this call from it.
+class Reentrant : public System::Object
+{
+    VORNA_CLASS(Reentrant, System::Object)
+public:
+    void OnCall()
+    {
+        s_Calls.push_back("reentrant");
+        if (m_Event == nullptr)
+            return;
+        PersistentEvent* event = m_Event;
+        m_Event = nullptr;
+        event->RemoveListenerByMethod(this, GetClass().FindMethod("OnCall"));
+        event->Invoke();
+        // The call running this method (and its delegate) must still be alive.
+        s_Calls.push_back(Managed::GCHandleGetTarget(m_OwnCallback) != nullptr ? "reentrant after" : "reentrant after its call was freed");
+    }
+    PersistentEvent* m_Event = nullptr;
+    // A weak handle on the delegate of this listener's call.
+    uint32_t m_OwnCallback = 0;
+};
+
 VORNA_CLASS_BEGIN(Listener, "EventTests", "Listener", EventTestAssembly, Managed::kClassPublic)
     VORNA_METHOD(OnPlain);
     VORNA_METHOD(OnInt);
@@ -74,6 +98,9 @@ VORNA_CLASS_BEGIN(Other, "EventTests", "Other", EventTestAssembly, Managed::kCla
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(Plain, "EventTests", "Plain", EventTestAssembly, Managed::kClassPublic)
     VORNA_METHOD(OnPlain);
+VORNA_CLASS_END
+VORNA_CLASS_BEGIN(Reentrant, "EventTests", "Reentrant", EventTestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(OnCall);
 VORNA_CLASS_END
 
 int s_Alive = 0;
@@ -162,14 +189,18 @@ TEST_F(PersistentEvents, ListenersAddedTwiceRunTwiceAndRemovalByTargetAndMethodT
 TEST_F(PersistentEvents, DestroyedEngineObjectTargetsAreSkippedAndPlainTargetsAlwaysRun)
 {
     Ref<Listener> listener = NewAlive<Listener>();
+    // A class two steps below the engine object is one as well.
+    Ref<DerivedListener> derived = NewAlive<DerivedListener>();
     Ref<Plain> plain = Managed::New<Plain>();
     Ref<PersistentEvent> event = Managed::New<PersistentEvent>();
     AddStored(*event, listener.Get(), "OnPlain", kStoredCallNoArgument);
     event->AddListener(Callback(listener.Get(), "OnPlain").Get());
+    event->AddListener(Callback(derived.Get(), "OnPlain").Get());
     event->AddListener(Callback(plain.Get(), "OnPlain").Get());
     event->Invoke();
-    EXPECT_EQ(Calls().size(), 3u);
+    EXPECT_EQ(Calls().size(), 4u);
     listener->SetCachedPtr(nullptr);
+    derived->SetCachedPtr(nullptr);
     s_Calls.clear();
     event->Invoke();
     EXPECT_EQ(Calls(), std::vector<std::string>{"plain object"});
@@ -283,6 +314,57 @@ TEST_F(PersistentEvents, AListenerExceptionReachesTheCallerAndLeavesLaterListene
     event->AddListener(Callback(listener.Get(), "OnPlain").Get());
     EXPECT_THROW(event->Invoke(), Managed::Thrown<System::InvalidOperationException>);
     EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(PersistentEvents, ANestedRebuildKeepsTheRunningCallAndTheOuterInvocationGoesOnInTheNewList)
+{
+    Ref<PersistentEvent> event = Managed::New<PersistentEvent>();
+    Ref<Plain> plain = Managed::New<Plain>();
+    uint32_t callbackHandle = 0;
+    {
+        // The event's call is the only holder of the reentrant listener and its delegate.
+        Ref<Reentrant> reentrant = Managed::New<Reentrant>();
+        reentrant->m_Event = event.Get();
+        Ref<EventCallback> callback = Callback(reentrant.Get(), "OnCall");
+        callbackHandle = Managed::GCHandleNew(callback.Get(), Managed::kGCHandleWeak);
+        reentrant->m_OwnCallback = callbackHandle;
+        event->AddListener(callback.Get());
+    }
+    event->AddListener(Callback(plain.Get(), "OnPlain").Get());
+    event->Invoke();
+    // The outer invocation reads the rebuilt list at its next step: its one call already ran.
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"reentrant", "plain object", "reentrant after"}));
+    s_Calls.clear();
+    event->Invoke();
+    EXPECT_EQ(Calls(), std::vector<std::string>{"plain object"});
+    // Set aside until the outermost invocation ended, the call has gone since.
+    EXPECT_EQ(Managed::GCHandleGetTarget(callbackHandle), nullptr);
+    Managed::GCHandleFree(callbackHandle);
+}
+
+TEST_F(PersistentEvents, AfterAListenerExceptionARebuildReusesTheExecutionList)
+{
+    // An invocation left by an exception counts as ended: a rebuild after it refills the list in
+    // place, as one before it did, rather than setting it aside for a running invocation.
+    Ref<Listener> listener = NewAlive<Listener>();
+    Ref<PersistentEvent> event = Managed::New<PersistentEvent>();
+    Ref<EventCallback> plain = Callback(listener.Get(), "OnPlain");
+    Ref<EventCallback> throws = Callback(listener.Get(), "Throws");
+    event->AddListener(plain.Get());
+    event->Invoke();
+    const auto objectsForARebuild = [&] {
+        const size_t before = Managed::GetObjectCount();
+        event->AddListener(plain.Get());
+        event->Invoke();
+        return Managed::GetObjectCount() - before;
+    };
+    const size_t atRest = objectsForARebuild();
+    event->AddListener(throws.Get());
+    EXPECT_THROW(event->Invoke(), Managed::Thrown<System::InvalidOperationException>);
+    event->RemoveListener(throws.Get());
+    event->Invoke();
+    EXPECT_EQ(objectsForARebuild(), atRest);
+    EXPECT_EQ(Calls(), std::vector<std::string>(1 + 2 + 2 + 2 + 3, "a:plain"));
 }
 
 TEST_F(PersistentEvents, TypedEventsCheckTheirArgumentsAndFixedCallsPassTheirStoredValue)

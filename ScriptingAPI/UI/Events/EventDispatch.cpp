@@ -146,40 +146,35 @@ bool EventDispatch::IsEligibleComponentOf(const Managed::Class& receiverInterfac
     return true;
 }
 
-void EventDispatch::CollectReceiversOf(const Managed::Class& receiverInterface, GameObject* object, ReceiverList* results)
+namespace
 {
-    if (results == nullptr)
+// Only a live object active in the hierarchy has receivers.
+bool HasReceiversToSearch(GameObject* object)
+{
+    return VornaEngine::Object::OperatorBool(object) && object->GetActiveInHierarchy();
+}
+
+// The eligible components of an object HasReceiversToSearch passed, added to results; the search
+// fills components anew, so one list serves every object a walk tries.
+void CollectReceiversWith(const Managed::Class& receiverInterface, GameObject* object, ComponentList& components,
+                          EventDispatch::ReceiverList& results)
+{
+    object->GetComponentsIntoList<Component>(&components);
+    for (int32_t i = 0; i < components.GetCount(); ++i)
     {
-        Managed::Ref<System::Exception> error(Managed::CreateException(System::ArgumentException::StaticClass(), Texts::kNullReceiverList));
-        static_cast<System::ArgumentException*>(error.Get())->SetParamName(System::String::New("results").Get());
-        Managed::Throw(error.Get());
-    }
-    if (!VornaEngine::Object::OperatorBool(object) || !object->GetActiveInHierarchy())
-        return;
-    PooledComponents components(ListPoolCache<Managed::Ref<Component>>::Pool());
-    object->GetComponentsIntoList<Component>(components.Get());
-    for (int32_t i = 0; i < components->GetCount(); ++i)
-    {
-        Component* component = (*components)[i].Get();
-        if (IsEligibleComponentOf(receiverInterface, component))
-            results->Add(Managed::Ref<System::Object>(component));
+        Component* component = components[i].Get();
+        if (EventDispatch::IsEligibleComponentOf(receiverInterface, component))
+            results.Add(Managed::Ref<System::Object>(component));
     }
 }
 
-bool EventDispatch::HasReceiverOf(const Managed::Class& receiverInterface, GameObject* object)
+// Runs the invoker on every collected receiver; true when there were any.
+bool InvokeReceivers(const Managed::Class& receiverInterface, EventDispatch::ReceiverList& receivers, SelectionEventData* data,
+                     const ReceiverInvoker& invoker)
 {
-    PooledReceivers receivers(ReceiverListPool());
-    CollectReceiversOf(receiverInterface, object, receivers.Get());
-    return receivers->GetCount() != 0;
-}
-
-bool EventDispatch::SendTo(const Managed::Class& receiverInterface, GameObject* target, SelectionEventData* data, const ReceiverInvoker& invoker)
-{
-    PooledReceivers receivers(ReceiverListPool());
-    CollectReceiversOf(receiverInterface, target, receivers.Get());
-    for (int32_t i = 0; i < receivers->GetCount(); ++i)
+    for (int32_t i = 0; i < receivers.GetCount(); ++i)
     {
-        System::Object* receiver = (*receivers)[i].Get();
+        System::Object* receiver = receivers[i].Get();
         // Collected as receivers of the interface, so only another invoker's needs a check.
         if (&invoker.GetInterface() != &receiverInterface && !receiver->GetClass().Implements(invoker.GetInterface()))
         {
@@ -195,7 +190,36 @@ bool EventDispatch::SendTo(const Managed::Class& receiverInterface, GameObject* 
             Debug::LogExceptionObject(e.GetObject());
         }
     }
+    return receivers.GetCount() != 0;
+}
+}
+
+void EventDispatch::CollectReceiversOf(const Managed::Class& receiverInterface, GameObject* object, ReceiverList* results)
+{
+    if (results == nullptr)
+    {
+        Managed::Ref<System::Exception> error(Managed::CreateException(System::ArgumentException::StaticClass(), Texts::kNullReceiverList));
+        static_cast<System::ArgumentException*>(error.Get())->SetParamName(System::String::New("results").Get());
+        Managed::Throw(error.Get());
+    }
+    if (!HasReceiversToSearch(object))
+        return;
+    PooledComponents components(ListPoolCache<Managed::Ref<Component>>::Pool());
+    CollectReceiversWith(receiverInterface, object, *components, *results);
+}
+
+bool EventDispatch::HasReceiverOf(const Managed::Class& receiverInterface, GameObject* object)
+{
+    PooledReceivers receivers(ReceiverListPool());
+    CollectReceiversOf(receiverInterface, object, receivers.Get());
     return receivers->GetCount() != 0;
+}
+
+bool EventDispatch::SendTo(const Managed::Class& receiverInterface, GameObject* target, SelectionEventData* data, const ReceiverInvoker& invoker)
+{
+    PooledReceivers receivers(ReceiverListPool());
+    CollectReceiversOf(receiverInterface, target, receivers.Get());
+    return InvokeReceivers(receiverInterface, *receivers, data, invoker);
 }
 
 void EventDispatch::BuildAncestorChain(GameObject* root, TransformList* chain)
@@ -216,13 +240,22 @@ Managed::Ref<GameObject> EventDispatch::SendUpHierarchyTo(const Managed::Class& 
 {
     PooledChain chain(ListPoolCache<Managed::Ref<Transform>>::Pool());
     BuildAncestorChain(root, chain.Get());
-    for (int32_t i = 0; i < chain->GetCount(); ++i)
+    // SendTo at each level in turn, with the two lists taken once for the walk: the component
+    // list goes back before the receivers run, as each level's own would have.
+    PooledReceivers receivers(ReceiverListPool());
+    Managed::Ref<GameObject> object;
     {
-        Managed::Ref<GameObject> object = (*chain)[i]->GetGameObject();
-        if (SendTo(receiverInterface, object.Get(), data, invoker))
-            return object;
+        PooledComponents components(ListPoolCache<Managed::Ref<Component>>::Pool());
+        for (int32_t i = 0; i < chain->GetCount() && receivers->GetCount() == 0; ++i)
+        {
+            object = (*chain)[i]->GetGameObject();
+            if (HasReceiversToSearch(object.Get()))
+                CollectReceiversWith(receiverInterface, object.Get(), *components, *receivers);
+        }
     }
-    return nullptr;
+    if (!InvokeReceivers(receiverInterface, *receivers, data, invoker))
+        return nullptr;
+    return object;
 }
 
 Managed::Ref<GameObject> EventDispatch::FindReceiverObjectOf(const Managed::Class& receiverInterface, GameObject* root)

@@ -105,6 +105,25 @@ TEST_F(EventDispatchTest, SendUpHierarchyStopsAtTheFirstObjectWithReceivers)
     EXPECT_EQ(EventDispatch::SendUpHierarchy<ScrollReceiver>(child.Get(), m_Pointer.Get()).Get(), nullptr);
 }
 
+TEST_F(EventDispatchTest, SendUpHierarchySearchesEachLevelAloneWhateverTheLevelBelowHeld)
+{
+    // The walk fills one component list level after level: the child's four components, then
+    // the parent's one, then top's two; an inactive level in between has none to offer.
+    Managed::Ref<VornaEngine::GameObject> top = MakeObject("top");
+    Managed::Ref<VornaEngine::GameObject> parent = MakeObject("parent", top.Get());
+    Managed::Ref<VornaEngine::GameObject> child = MakeObject("child", parent.Get());
+    for (const char* name : {"child-a", "child-b", "child-c"})
+        AddReceiver(child.Get(), name)->SetEnabled(false);
+    AddReceiver(top.Get(), "top");
+    EXPECT_EQ(EventDispatch::SendUpHierarchy<ClickReceiver>(child.Get(), m_Pointer.Get()).Get(), top.Get());
+    EXPECT_EQ(TakeLog(), (Strings{"top:click"}));
+    child->SetActive(false);
+    EXPECT_EQ(EventDispatch::SendUpHierarchy<ClickReceiver>(child.Get(), m_Pointer.Get()).Get(), top.Get());
+    EXPECT_EQ(TakeLog(), (Strings{"top:click"}));
+    EXPECT_FALSE(EventDispatch::Send<ClickReceiver>(parent.Get(), m_Pointer.Get()));
+    EXPECT_TRUE(TakeLog().empty());
+}
+
 TEST_F(EventDispatchTest, AWalkStartedInsideAReceiverLeavesTheOuterWalkIntact)
 {
     Managed::Ref<VornaEngine::GameObject> top = MakeObject("top");

@@ -98,7 +98,8 @@ core::string FormatArgument(Object* argument, const core::string& format)
     const Managed::Class& klass = argument->GetClass();
     if (&klass == &String::StaticClass())
         return static_cast<String*>(argument)->ToUTF8();
-    const void* value = Managed::Unbox(argument);
+    // Only a box holds a value (a class's object is no box, and reading it as one is undefined).
+    const void* value = klass.IsValueType() ? Managed::Unbox(argument) : nullptr;
     using Managed::ClassOf;
     if (&klass == &ClassOf<float>::Get())
         return FormatReal(*static_cast<const float*>(value), true, ParseNumberFormat(format));

@@ -110,6 +110,10 @@ void TouchTable::Reset()
         entry.phase = kShellTouchCancelled;
         entry.pendingPhase = 0;
     }
+    // The emulated mouse starts again with no button down, where the next player's first touch is.
+    m_PreviousActiveCount = 0;
+    m_LastMousePosition = Vector2f();
+    m_PreviousButtonDown[0] = m_PreviousButtonDown[1] = false;
 }
 
 void TouchTable::SetViewTouchMode(const ShellTouchView* view, int32_t mode)

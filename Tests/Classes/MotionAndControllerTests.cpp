@@ -232,55 +232,61 @@ TEST(TouchInputSeam, ScriptsReadThePublishedTableAndTheAccelerationOnceInputStar
 
 TEST(TouchInputSeam, TheFramesUpdateEmulatesTheMouseOnTheScreenOnlyWithAnInputManager)
 {
-    ResetShellScreenState();
-    InstallShellScreenManagerFactory();
-    CreateScreenManager();
-    GetScreenManager().SetRequestedOrientation(kScreenPortrait);
-    GetScreenManager().RequestResolution(1024, 768, -1, -1);
-    SetScreenSizeAndOrientation(2048, 1536, kScreenPortrait);
-    const float screenHeight = float(GetScreenManager().GetHeight());
-    ASSERT_LT(0.0f, screenHeight);
-    InitializeInput();
-    GetMainTouchView().boundsWidth = 320.0;
-    GetMainTouchView().boundsHeight = 240.0;
-    ShellTouch touch;
-    touch.Retain();
-    touch.Begin(&GetMainTouchView(), ShellTouchPoint {80.0, 60.0}, 1.0);
-    ShellTouch* one = &touch;
-    ForwardTouches(&one, 1, &one, 1);
+    // Twice: the clean-up's reset leaves no emulated mouse behind (its last position and held
+    // buttons once kept the next player's first touch from making any mouse event).
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        ResetShellScreenState();
+        InstallShellScreenManagerFactory();
+        CreateScreenManager();
+        GetScreenManager().SetRequestedOrientation(kScreenPortrait);
+        GetScreenManager().RequestResolution(1024, 768, -1, -1);
+        SetScreenSizeAndOrientation(2048, 1536, kScreenPortrait);
+        const float screenHeight = float(GetScreenManager().GetHeight());
+        ASSERT_LT(0.0f, screenHeight);
+        InitializeInput();
+        GetMainTouchView().boundsWidth = 320.0;
+        GetMainTouchView().boundsHeight = 240.0;
+        ShellTouch touch;
+        touch.Retain();
+        touch.Begin(&GetMainTouchView(), ShellTouchPoint {80.0, 60.0}, 1.0);
+        ShellTouch* one = &touch;
+        ForwardTouches(&one, 1, &one, 1);
 
-    // Without an input manager the frame still publishes and advances; no mouse event is made.
-    const uint32_t frame = GetTouchTable().GetFrameCounter();
-    UpdateTouchesForFrame();
-    EXPECT_EQ(frame + 1, GetTouchTable().GetFrameCounter());
-    EXPECT_EQ(1u, GetTouchTable().GetTouchCount());
-    InputEvent event;
-    while (GetInputEventQueue().PopEvent(event))
-        ADD_FAILURE() << "a mouse event without an input manager";
+        // Without an input manager the frame still publishes and advances; no mouse event is made.
+        const uint32_t frame = GetTouchTable().GetFrameCounter();
+        UpdateTouchesForFrame();
+        EXPECT_EQ(frame + 1, GetTouchTable().GetFrameCounter());
+        EXPECT_EQ(1u, GetTouchTable().GetTouchCount());
+        InputEvent event;
+        while (GetInputEventQueue().PopEvent(event))
+            ADD_FAILURE() << "a mouse event without an input manager";
 
-    // With one, the mouse's events are in screen pixels with y from the screen's top.
-    InputManager input {kMemManager, kCreateObjectDefault};
-    SetManagerInContext(kInputManagerSlot, &input);
-    touch.MoveTo(ShellTouchPoint {160.0, 120.0}, 1.5);
-    touch.phase = kShellTouchMoved;
-    ForwardTouches(&one, 1, &one, 1);
-    UpdateTouchesForFrame();
-    const TouchTableEntry& published = GetTouchTable().GetPublished(0);
-    EXPECT_EQ(published.position.x, input.GetMousePosition().x);
-    bool sawEvent = false;
-    while (GetInputEventQueue().PopEvent(event))
-        if (event.mousePosition.y != FLT_MAX)
-        {
-            sawEvent = true;
-            EXPECT_EQ(screenHeight - published.position.y, event.mousePosition.y);
-        }
-    EXPECT_TRUE(sawEvent);
-    SetManagerInContext(kInputManagerSlot, nullptr);
+        // With one, the mouse's events are in screen pixels with y from the screen's top.
+        InputManager input {kMemManager, kCreateObjectDefault};
+        SetManagerInContext(kInputManagerSlot, &input);
+        touch.MoveTo(ShellTouchPoint {160.0, 120.0}, 1.5);
+        touch.phase = kShellTouchMoved;
+        ForwardTouches(&one, 1, &one, 1);
+        UpdateTouchesForFrame();
+        const TouchTableEntry& published = GetTouchTable().GetPublished(0);
+        EXPECT_EQ(published.position.x, input.GetMousePosition().x);
+        bool sawEvent = false;
+        while (GetInputEventQueue().PopEvent(event))
+            if (event.mousePosition.y != FLT_MAX)
+            {
+                sawEvent = true;
+                EXPECT_EQ(screenHeight - published.position.y, event.mousePosition.y);
+            }
+        EXPECT_TRUE(sawEvent);
+        SetManagerInContext(kInputManagerSlot, nullptr);
 
-    ResetInputState();
-    touch.Release();
-    DestroyScreenManager();
-    SetScreenManagerFactory(nullptr);
-    ResetShellScreenState();
+        ResetInputState();
+        touch.Release();
+        DestroyScreenManager();
+        SetScreenManagerFactory(nullptr);
+        ResetShellScreenState();
+    }
 }
 }

@@ -256,6 +256,7 @@ TEST(ShellDisplayLink, TicksOnEveryIntervalthRefreshUnlessPaused)
     EXPECT_NEAR(1.0 / 60.0, ShellVirtualSeconds() - start, 1e-12);
 
     // A plain function target is called on the same refreshes.
+    s_FunctionTargetCalls = 0;
     ShellDisplayLink direct(&CountDisplayLinkTarget);
     direct.SetFrameInterval(2);
     for (int i = 0; i < 4; ++i)

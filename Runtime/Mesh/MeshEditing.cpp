@@ -374,8 +374,12 @@ bool Mesh::SetIndicesImpl(const void* indices, uint32_t count, uint32_t subMesh,
     for (size_t s = subMesh + 1; s < subMeshes.size(); ++s)
         subMeshes[s].firstByte = subMeshes[s - 1].firstByte + 2 * subMeshes[s - 1].indexCount;
     uint16_t* stored = reinterpret_cast<uint16_t*>(buffer.data() + start);
+    // No indices may come as null (an empty submesh): memcpy takes no null, even for no bytes.
     if (sixteenBit)
-        std::memcpy(stored, indices, size_t(count) * sizeof(uint16_t));
+    {
+        if (count > 0)
+            std::memcpy(stored, indices, size_t(count) * sizeof(uint16_t));
+    }
     else
         for (uint32_t i = 0; i < count; ++i)
             stored[i] = uint16_t(meshediting::ReadIndex(indices, i, false));

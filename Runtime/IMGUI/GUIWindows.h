@@ -14,7 +14,6 @@
 #include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
-
 struct GUIWindow
 {
     ~GUIWindow();

@@ -135,14 +135,14 @@ Transform* UIAnchoredRect::RefillTransformCache()
 
 bool UIAnchoredRect::GetActiveAndEnabled()
 {
-    // Fetched once: a call resolved stays resolved, as each member's own call keeps it.
-    static const ActiveAndEnabledCalls s_Calls = GetActiveAndEnabledCalls();
-    return GetActiveAndEnabledWith(s_Calls);
+    return GetActiveAndEnabledWith(GetActiveAndEnabledCalls());
 }
 
-UIAnchoredRect::ActiveAndEnabledCalls UIAnchoredRect::GetActiveAndEnabledCalls()
+const UIAnchoredRect::ActiveAndEnabledCalls& UIAnchoredRect::GetActiveAndEnabledCalls()
 {
-    return ActiveAndEnabledCalls{VornaEngine::Behaviour::GetEnabledCall(), VornaEngine::GameObject::GetActiveInHierarchyCall()};
+    // Fetched once: a call resolved stays resolved, as each member's own call keeps it.
+    static const ActiveAndEnabledCalls s_Calls{VornaEngine::Behaviour::GetEnabledCall(), VornaEngine::GameObject::GetActiveInHierarchyCall()};
+    return s_Calls;
 }
 
 Managed::Ref<Camera> UIAnchoredRect::GetLayerCamera()

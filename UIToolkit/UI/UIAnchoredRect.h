@@ -92,7 +92,7 @@ public:
         VornaEngine::Behaviour::EnabledCall enabled;
         VornaEngine::GameObject::ActiveInHierarchyCall activeInHierarchy;
     };
-    static ActiveAndEnabledCalls GetActiveAndEnabledCalls();
+    static const ActiveAndEnabledCalls& GetActiveAndEnabledCalls();
     // Inline: the batching passes and the event camera's hit checks ask it of every widget.
     __attribute__((always_inline)) bool GetActiveAndEnabledWith(const ActiveAndEnabledCalls& calls)
     {

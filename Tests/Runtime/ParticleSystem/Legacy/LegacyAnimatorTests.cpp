@@ -35,6 +35,12 @@ protected:
         m_Info.maxEnergy = 3.0f;
     }
     void TearDown() override { DestroyLegacyObject(*m_Emitter); }
+    // The animator's colour keys, first to last.
+    void SetColourKeys(const uint32_t (&keys)[ParticleAnimator::kColorKeyCount])
+    {
+        for (int i = 0; i < ParticleAnimator::kColorKeyCount; ++i)
+            m_Animator->m_ColorAnimation[i] = ColorRGBA32(keys[i]);
+    }
 
     dynamic_array<EmittedParticle> Particles(std::initializer_list<EmittedParticle> list)
     {
@@ -63,11 +69,7 @@ TEST_F(LegacyAnimatorTest, ParticlesDieAtExactlyZeroAndTheLastTakesTheirSlot)
 
 TEST_F(LegacyAnimatorTest, ColourKeysFollowTheLifeFraction)
 {
-    m_Animator->m_ColorAnimation[0] = ColorRGBA32(0x00000000u);
-    m_Animator->m_ColorAnimation[1] = ColorRGBA32(0x11111111u);
-    m_Animator->m_ColorAnimation[2] = ColorRGBA32(0x22222222u);
-    m_Animator->m_ColorAnimation[3] = ColorRGBA32(0x33333333u);
-    m_Animator->m_ColorAnimation[4] = ColorRGBA32(0x44444444u);
+    SetColourKeys({0x00000000u, 0x11111111u, 0x22222222u, 0x33333333u, 0x44444444u});
     struct Case
     {
         float energyAfter;
@@ -145,11 +147,7 @@ TEST_F(LegacyAnimatorTest, RotationAxisTurnsTheVelocityAsAFirstOrderStep)
 // generator, the bounds and the survivors' order after it.
 TEST_F(LegacyAnimatorTest, AFullStepMatchesTheStepWrittenOutBitForBit)
 {
-    m_Animator->m_ColorAnimation[0] = ColorRGBA32(0x10203040u);
-    m_Animator->m_ColorAnimation[1] = ColorRGBA32(0x80706050u);
-    m_Animator->m_ColorAnimation[2] = ColorRGBA32(0xFF00FF00u);
-    m_Animator->m_ColorAnimation[3] = ColorRGBA32(0x00FF00FFu);
-    m_Animator->m_ColorAnimation[4] = ColorRGBA32(0x7F7F7F7Fu);
+    SetColourKeys({0x10203040u, 0x80706050u, 0xFF00FF00u, 0x00FF00FFu, 0x7F7F7F7Fu});
     m_Animator->m_WorldRotationAxis = Vector3f(0.3f, -1.7f, 0.9f);
     m_Animator->m_Force = Vector3f(0.1f, -9.81f, 0.7f);
     m_Animator->m_RndForce = Vector3f(3.3f, 1.1f, 2.7f);

@@ -909,7 +909,8 @@ inline constexpr const char kFreeSpaceLog[] = "Free disk space (MiB): ";
 }
 
 // The settings screen's and the device scripts' fixed texts: the leave transition's routine and
-// the preference that asks for it, the audio mode's caption terms (modes 1, 2, 3), the slow motion's preference and routines, the gated
+// the preference that asks for it, the audio mode's caption terms (modes 1, 2, 3), the slow motion's preference, routines and the
+// method its zone calls by name, the gated
 // follower's two pairs of targets, the rigid body's reset key and the fitted layout's objects.
 namespace Settings
 {
@@ -924,6 +925,9 @@ inline constexpr const char* kAudioModeTerms[] = {"AUDIO_MODE_ALL", "AUDIO_MODE_
 inline constexpr const char kSlowMotionPreference[] = "slow_motion";
 inline constexpr const char kSlowDownRoutine[] = "SlowDownRoutine";
 inline constexpr const char kSpeedUpRoutine[] = "SpeedUpRoutine";
+inline constexpr const char kSlowMotionTrigger[] = "Trigger";
+// The zone across each area's launch ramp whose entry slows time.
+inline constexpr const char kSlowMotionZone[] = "SlowMotionZone";
 struct TargetPair
 {
     const char* free;

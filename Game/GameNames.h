@@ -1386,6 +1386,13 @@ inline constexpr const char kCompletionMark[] = "CompletionMark";
 // objective flag of the lesson's challenge); the fifth scene has no lesson to pass.
 inline constexpr const char* kLevelButtons[] = {"objectives_Intro1_objective1", "objectives_Intro2_objective2", "objectives_Intro3_objective3",
                                                 "objectives_Intro4_objective4", "TrainingButton5"};
+// The first four buttons are the training level's lessons, which open in turn: a locked one
+// shows its lock child, and the row's hint names the lesson to pass first (its number, then the
+// locked lesson's).
+inline constexpr int32_t kLessonCount = 4;
+inline constexpr const char kLessonLock[] = "LessonLock";
+inline constexpr const char kLessonHint[] = "TrainingHint";
+inline constexpr const char kLessonHintFormat[] = "Pass lesson %d to open lesson %d";
 }
 // The results panel's object, which the results link finds.
 namespace ResultsScreenTexts

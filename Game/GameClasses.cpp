@@ -46,6 +46,7 @@
 #include "Game/Menus/RigidbodyResetKey.h"
 #include "Game/Menus/ScreenFitLayout.h"
 #include "Game/Menus/SlowMotion.h"
+#include "Game/Menus/SlowMotionZone.h"
 #include "Game/Menus/SnapshotRenderer.h"
 // The end of a run.
 #include "Game/UI/MenuScreenController.h"
@@ -565,6 +566,7 @@ void EnsureGameClasses()
     Managed::ClassOf<RigidbodyResetKey>::Get();
     Managed::ClassOf<ScreenFitLayout>::Get();
     Managed::ClassOf<SlowMotion>::Get();
+    Managed::ClassOf<SlowMotionZone>::Get();
     Managed::ClassOf<SnapshotRenderer>::Get();
     // Scene
     Managed::ClassOf<FpsCounter>::Get();

@@ -93,6 +93,7 @@ TEST_F(GameClassesPlacementTest, EachScriptTheGamePlacesIsInTheScenesThatUseIt)
         {"ImpactSoundRelay", riding},  {"GroundSensor", riding},   {"WheelSensor", riding},
         {"BikeMeshSetup", riding},
         {"FramingCamera", areas},      {"ZoneCameraTrigger", areas},
+        {"SlowMotion", areas},         {"SlowMotionZone", areas},
         {"OptionToggleBinder", {"level0"}}, {"CharacterSelector", {"level0"}},
         {"LevelSetup", {"level15"}},   {"AssetUnloader", {"level1"}},
         {"GameCenterEventManager", withGameData}, {"AchievementService", withGameData},

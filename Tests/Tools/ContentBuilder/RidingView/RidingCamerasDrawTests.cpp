@@ -16,7 +16,10 @@
 #include "Classes/TouchInput.h"
 #include "Game/GameNames.h"
 #include "Game/Rider/RiderController.h"
+#include "Game/World/CameraRig.h"
 #include "Game/World/CameraStretch.h"
+#include "Game/World/ChaseCamera.h"
+#include "Game/World/RiderCamera.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Shell/ShellTouchTracker.h"
@@ -48,14 +51,22 @@ using ridingphotospot::kPhotoWidth;
 
 constexpr int32_t kWidth = 568;
 constexpr int32_t kHeight = 320;
-// The ride button and the trick stick pushed up and left, in the game's points.
+// The ride button, in the game's points (this screen's pixels halved).
 constexpr ShellTouchPoint kRideButton{242.0, 125.0};
-constexpr ShellTouchPoint kStickUpLeft{30.0, 113.0};
+// The trick stick pushed each way from its centre, each a trick of its own, with the rider's body
+// turned its own way when the photo is taken.
+constexpr struct
+{
+    const char* name;
+    ShellTouchPoint at;
+} kTricks[] = {{"UpLeft", {30.0, 113.0}}, {"Up", {41.0, 110.0}},    {"UpRight", {52.0, 113.0}}, {"Right", {56.0, 125.0}},
+               {"DownRight", {52.0, 137.0}}, {"Down", {41.0, 140.0}}, {"DownLeft", {30.0, 137.0}}, {"Left", {26.0, 125.0}}};
 // A layer no scene uses: the rider's meshes alone are drawn on it.
 constexpr int32_t kRiderAloneLayer = 31;
-// The photo's frame box is this many of its 160 rows deep; the rider keeps clear of it by more.
+// The photo's frame box is this many of its 160 rows deep; the rider keeps clear of it by more,
+// as much as the print's own frame covers of the photo on the results.
 constexpr int32_t kPhotoFrameRows = 12;
-constexpr int32_t kPhotoMarginRows = 10;
+constexpr int32_t kPhotoMarginRows = 16;
 constexpr const ridingcourses::Layout& kArea1 = ridingcourses::kLayouts[0];
 constexpr const ridingcourses::Piece& kArea1Launch = kArea1.pieces[4];
 static_assert(kArea1Launch.kind == ridingcourses::PieceKind::kLaunch);
@@ -80,7 +91,7 @@ struct StretchRide
 {
     int32_t frames = 0, bothDrew = 0, noneDrew = 0, tracksideFrames = 0, handOvers = 0, handBacks = 0;
     float fromX = 0.0f, toX = 0.0f;
-    bool tracksideIsRoot = false;
+    bool movedApart = false;
     Picture firstOnStretch, midStretch, afterStretch;
 };
 
@@ -193,7 +204,8 @@ protected:
         s_Touches.SetCallback(&ForwardTouches);
         s_Touches.SetView(&GetMainTouchView());
         s_Log = std::make_unique<LogRecorderForTests>();
-        TakeThePhoto();
+        for (const auto& trick : kTricks)
+            s_Photos[trick.name] = TakeThePhoto(trick.at);
         s_Stretches[Cameras::kTracksideCameraRig] = RideTheStretch(GameNames::DataFolder::kAreaScenes[1], Cameras::kTracksideCameraRig);
         s_Stretches[Cameras::kTracksideRiderCamera] = RideTheStretch(GameNames::DataFolder::kAreaScenes[3], Cameras::kTracksideRiderCamera);
         for (const LoggedMessageForTests& entry : s_Log->entries)
@@ -205,7 +217,7 @@ protected:
     {
         SetPlatformClock(nullptr);
         s_Suite.Stop();
-        s_Photo = Picture();
+        s_Photos.clear();
         s_Stretches.clear();
         s_Errors.clear();
     }
@@ -247,8 +259,9 @@ protected:
     // ramp, the stick pushed as the bike leaves its top. The photo camera draws the photo in the
     // frame's update, at the pose its framing gave it in the frame before, which the rider's
     // silhouette is drawn at.
-    static void TakeThePhoto()
+    static Picture TakeThePhoto(ShellTouchPoint stick)
     {
+        Picture photo;
         Load(GameNames::DataFolder::kAreaScenes[0]);
         Touch(0, kShellTouchBegan, kRideButton);
         for (int32_t n = 0; n < 1200 && RiderX() < kArea1Launch.x - 6.0f; ++n)
@@ -256,7 +269,7 @@ protected:
         Touch(0, kShellTouchEnded, kRideButton);
         for (int32_t n = 0; n < 600 && RiderX() < kArea1Launch.x + kArea1Launch.length - 1.0f; ++n)
             Frame(false);
-        Touch(1, kShellTouchBegan, kStickUpLeft);
+        Touch(1, kShellTouchBegan, stick);
         Managed::Ref<VornaEngine::Camera> camera = CameraOf(GameNames::SceneScripts::kPhotoCameraObject);
         Managed::Ref<VornaEngine::Transform> pose = camera->GetTransform();
         VornaEngine::Vector3 position = pose->GetPosition();
@@ -267,19 +280,20 @@ protected:
             rotation = pose->GetRotation();
             Frame(true);
         }
-        Touch(1, kShellTouchEnded, kStickUpLeft);
+        Touch(1, kShellTouchEnded, stick);
         if (!Rider().get_StateFlag38())
-            return;
-        s_Photo.width = kPhotoWidth, s_Photo.height = kPhotoHeight;
-        s_Photo.pixels = ReadTexture(*Managed::Cast<VornaEngine::RenderTexture>(camera->GetTargetTexture().Get()), kPhotoWidth, kPhotoHeight);
+            return photo;
+        photo.width = kPhotoWidth, photo.height = kPhotoHeight;
+        photo.pixels = ReadTexture(*Managed::Cast<VornaEngine::RenderTexture>(camera->GetTargetTexture().Get()), kPhotoWidth, kPhotoHeight);
         const VornaEngine::Vector3 framed = pose->GetPosition();
         const VornaEngine::Quaternion turned = pose->GetRotation();
         pose->SetPosition(position);
         pose->SetRotation(rotation);
-        s_Photo.rider = RiderSilhouette(*camera, kPhotoWidth, kPhotoHeight);
+        photo.rider = RiderSilhouette(*camera, kPhotoWidth, kPhotoHeight);
         pose->SetPosition(framed);
         pose->SetRotation(turned);
-        s_Photo.taken = true;
+        photo.taken = true;
+        return photo;
     }
 
     // The scene ridden with the ride button held from its start to a little past its camera
@@ -295,7 +309,13 @@ protected:
             return ride;
         Managed::Ref<CameraStretch> stretch = view->GetGameObject()->GetComponent<CameraStretch>();
         ride.fromX = stretch->fromX, ride.toX = stretch->toX;
-        ride.tracksideIsRoot = !VornaEngine::Object::OperatorBool(view->GetTransform()->GetParent().Get());
+        // Each script moves its own camera: the trackside one stands outside the chase camera's
+        // rig, which carries no trackside script, and carries no chase camera itself.
+        Managed::Ref<VornaEngine::GameObject> chaseRig = VornaEngine::GameObject::Find(System::String::New(GameNames::Bike::kChaseCameraObject).Get());
+        ride.movedApart = !VornaEngine::Object::OperatorBool(view->GetTransform()->GetParent().Get()) &&
+                          !VornaEngine::Object::OperatorBool(view->GetGameObject()->GetComponent<ChaseCamera>().Get()) &&
+                          !VornaEngine::Object::OperatorBool(chaseRig->GetComponentInChildren<RiderCamera>(true).Get()) &&
+                          !VornaEngine::Object::OperatorBool(chaseRig->GetComponentInChildren<CameraRig>(true).Get());
         const float middle = 0.5f * (ride.fromX + ride.toX), after = ride.toX + 4.0f;
         Touch(0, kShellTouchBegan, kRideButton);
         bool handed = false;
@@ -331,7 +351,7 @@ protected:
     static inline litfixture::FixtureSuite s_Suite;
     static inline ShellTouchTracker s_Touches;
     static inline std::unique_ptr<LogRecorderForTests> s_Log;
-    static inline Picture s_Photo;
+    static inline std::map<std::string, Picture> s_Photos;
     static inline std::map<std::string, StretchRide> s_Stretches;
     static inline std::vector<std::string> s_Errors;
 };
@@ -353,31 +373,37 @@ void ExpectFramed(const Picture& picture, float margin, float minimumHeight, con
     EXPECT_GE(float(rider.top - rider.bottom), minimumHeight * float(picture.height));
 }
 
-// The run photo holds the whole rider, its head and its wheels clear of the photo's frame box,
-// and the rider's rows in the photo are not the sky's blue alone (it is drawn there, not hidden).
-TEST_F(RidingCameras, TheRunPhotoHoldsTheWholeRiderInsideItsFrame)
+// Whichever trick it catches, the run photo holds the whole rider, its head and its wheels clear
+// of the photo's frame box, and the rider's rows in the photo are not the sky's blue alone (it is
+// drawn there, not hidden).
+TEST_F(RidingCameras, TheRunPhotoHoldsTheWholeRiderInsideItsFrameWhateverTheTrick)
 {
-    ASSERT_TRUE(s_Photo.taken) << "no photo within two seconds of the trick";
     const float margin = float(kPhotoFrameRows + kPhotoMarginRows) / float(kPhotoHeight);
-    ExpectFramed(s_Photo, margin, 0.18f, "RidingCamerasRunPhoto");
-    const Silhouette& rider = s_Photo.rider;
-    int32_t shown = 0, rows = 0;
-    for (int32_t y = rider.bottom; y <= rider.top; ++y, ++rows)
-        for (int32_t x = rider.left; x <= rider.right; ++x)
-        {
-            const uint8_t* p = &s_Photo.pixels[(size_t(y) * kPhotoWidth + x) * 4];
-            if (!(p[2] > p[0] + 20 && p[2] > p[1]))
+    for (const auto& trick : kTricks)
+    {
+        SCOPED_TRACE(trick.name);
+        const Picture& photo = s_Photos[trick.name];
+        ASSERT_TRUE(photo.taken) << "no photo within two seconds of the trick";
+        ExpectFramed(photo, margin, 0.18f, std::string("RidingCamerasRunPhoto") + trick.name);
+        const Silhouette& rider = photo.rider;
+        int32_t shown = 0, rows = 0;
+        for (int32_t y = rider.bottom; y <= rider.top; ++y, ++rows)
+            for (int32_t x = rider.left; x <= rider.right; ++x)
             {
-                ++shown;
-                break;
+                const uint8_t* p = &photo.pixels[(size_t(y) * kPhotoWidth + x) * 4];
+                if (!(p[2] > p[0] + 20 && p[2] > p[1]))
+                {
+                    ++shown;
+                    break;
+                }
             }
-        }
-    EXPECT_EQ(rows, shown);
+        EXPECT_EQ(rows, shown);
+    }
 }
 
 // On each stretch the view cuts to the trackside camera once and back to the chase camera once;
 // in every frame exactly one of them draws, and the trackside camera stands apart from the chase
-// camera's rig (each moves only its own); the rider is framed in the first frame after the cut,
+// camera's rig, neither carrying the other's script (each moves only its own); the rider is framed in the first frame after the cut,
 // on the stretch's middle and after the cut back.
 TEST_F(RidingCameras, EachCameraStretchHandsTheViewOverAndBackWithTheRiderFramed)
 {
@@ -386,7 +412,7 @@ TEST_F(RidingCameras, EachCameraStretchHandsTheViewOverAndBackWithTheRiderFramed
         SCOPED_TRACE(trackside);
         const StretchRide& ride = s_Stretches[trackside];
         ASSERT_GT(ride.frames, 0) << "the scene has no trackside camera";
-        EXPECT_TRUE(ride.tracksideIsRoot);
+        EXPECT_TRUE(ride.movedApart);
         EXPECT_EQ(0, ride.bothDrew);
         EXPECT_EQ(0, ride.noneDrew);
         EXPECT_EQ(1, ride.handOvers);

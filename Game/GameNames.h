@@ -609,6 +609,9 @@ inline constexpr const char kTracksideRiderCamera[] = "TracksideRiderCamera";
 inline constexpr const char kTracksideCameraRig[] = "TracksideCameraRig";
 inline constexpr const char kRiderCameraReset[] = "ResetCamera";
 inline constexpr const char kCameraRigReset[] = "ResetAfterFrames";
+// The rider's bone the run photo's framing camera holds in its band: the pelvis, the middle of
+// rider and bike.
+inline constexpr const char* kPhotoFramingBone = Crash::kRagdollBones[0];
 }
 
 // The level lighting's global shader values, read by the level shader.

@@ -232,7 +232,7 @@ bool AddRidingPhotoSpot(SceneContent& scene)
     if (launch == nullptr)
         return true;
     GameObject* rider = scene.FindRoot(GameNames::Rider::kRiderObject);
-    GameObject* pelvis = rider != nullptr ? FindDescendant(*rider, GameNames::Crash::kRagdollBones[0]) : nullptr;
+    GameObject* pelvis = rider != nullptr ? FindDescendant(*rider, GameNames::Cameras::kPhotoFramingBone) : nullptr;
     GameObject* eye = scene.FindRoot(kMainCameraName);
     GameObject* camera = pelvis != nullptr && eye != nullptr ? AddPhotoCamera(scene, *pelvis) : nullptr;
     if (camera == nullptr || !scene.AddHierarchy(*camera) || !AddFlash(scene, *eye) || !AddZone(scene, *launch))

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,8 +55,8 @@ constexpr int32_t kWidth = 568;
 constexpr int32_t kHeight = 320;
 // The ride button, in the game's points (this screen's pixels halved).
 constexpr ShellTouchPoint kRideButton{242.0, 125.0};
-// The trick stick pushed each way from its centre, each a trick of its own, with the rider's body
-// turned its own way when the photo is taken.
+// The trick stick pushed each of eight ways from its centre: the photo catches the rider in
+// whatever trick each push starts.
 constexpr struct
 {
     const char* name;

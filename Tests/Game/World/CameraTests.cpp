@@ -342,3 +342,28 @@ TEST_F(CameraTest, TheStretchHandsTheViewToItsCameraOnlyWhileTheRiderRidesItAndR
     RunFrames(1);
     EXPECT_FALSE(follow.glideStarted);
 }
+
+// The rig's reset is a coroutine: the new run's message starts it, and two frames later it has
+// put the rig back (its halt forgotten, its depth offset cleared).
+TEST_F(CameraTest, ANewRunStartsTheRigsDelayedResetByName)
+{
+    MakeCamera("ChaseEye", Vector3::GetZero(), true);
+    VornaEngine::Camera& trackside = MakeCamera("Trackside", Vector3{0.0f, 3.0f, -20.0f}, true);
+    trackside.SetEnabled(false);
+    trackside.GetGameObject()->AddComponentOfType<VornaEngine::Rigidbody>()->SetIsKinematic(true);
+    CameraRig& rig = *trackside.GetGameObject()->AddComponentOfType<CameraRig>();
+    CameraStretch& stretch = *trackside.GetGameObject()->AddComponentOfType<CameraStretch>();
+    stretch.fromX = 10.0f;
+    stretch.toX = 20.0f;
+    stretch.resetMessage = System::String::New(GameNames::Cameras::kCameraRigReset);
+    m_Rider->set_IsRiding(false);
+    RunFrames(1);
+    rig.wasHalted = true;
+    rig.set_DepthOffset(3);
+    m_Rider->set_IsRiding(true);
+    RunFrames(1);
+    EXPECT_TRUE(rig.wasHalted);
+    RunFrames(2);
+    EXPECT_FALSE(rig.wasHalted);
+    EXPECT_EQ(0, rig.depthOffset);
+}

@@ -167,6 +167,7 @@
 #include "Game/UI/WideScreenAdjusters.h"
 #include "Game/World/AutoRestartTrigger.h"
 #include "Game/World/CameraRig.h"
+#include "Game/World/CameraStretch.h"
 #include "Game/World/ChallengeZone.h"
 #include "Game/World/ChaseCamera.h"
 #include "Game/World/ContactSensor.h"
@@ -486,6 +487,7 @@ void EnsureGameClasses()
     Managed::ClassOf<AutoRestartTrigger>::Get();
     Managed::ClassOf<BuilderFlagHolder>::Get();
     Managed::ClassOf<CameraRig>::Get();
+    Managed::ClassOf<CameraStretch>::Get();
     Managed::ClassOf<ChallengeZone>::Get();
     Managed::ClassOf<ChaseCamera>::Get();
     Managed::ClassOf<ContactSensor>::Get();

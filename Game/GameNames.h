@@ -603,6 +603,15 @@ inline constexpr const char kSecondHaltFocus[] = "CameraHaltFocusSide";
 inline constexpr const char kOverlay[] = "ScreenFadeOverlay";
 inline constexpr const char kFadeOverlayRoutine[] = "FadeOverlay";
 inline constexpr const char kFlashOverlayRoutine[] = "FlashOverlay";
+// The trackside cameras a stretch of a course hands the view to, and the resets a new run sends
+// them by name.
+inline constexpr const char kTracksideRiderCamera[] = "TracksideRiderCamera";
+inline constexpr const char kTracksideCameraRig[] = "TracksideCameraRig";
+inline constexpr const char kRiderCameraReset[] = "ResetCamera";
+inline constexpr const char kCameraRigReset[] = "ResetAfterFrames";
+// The rider's bone the run photo's framing camera holds in its band: the pelvis, the middle of
+// rider and bike.
+inline constexpr const char* kPhotoFramingBone = Crash::kRagdollBones[0];
 }
 
 // The level lighting's global shader values, read by the level shader.

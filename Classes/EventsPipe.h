@@ -4,9 +4,9 @@
 // own: "<frame> buttons" prints the on-screen buttons at that frame (ButtonListing.h), and
 // "<frame> picture" asks for a picture of that frame (the -screenshot-frames file of that frame,
 // drawn under -draw-only-screenshots as theirs are). When no "buttons" line remains ahead, the
-// player waits at the frame it reached for the next lines, reading up to and including the next
-// "buttons" line; a line for a frame already past is reported and dropped; the pipe's end quits
-// the player. Main thread.
+// player waits before the next frame (the one after the last listing's) for the next lines,
+// reading up to and including the next "buttons" line; a line for a frame already past is
+// reported and dropped; the pipe's end quits the player. Main thread.
 #pragma once
 
 #include <cstdint>

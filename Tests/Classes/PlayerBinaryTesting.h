@@ -130,8 +130,8 @@ public:
 
     // The pipe is made in the folder (made when missing).
     ::testing::AssertionResult Start(const TemporaryFolder& data, const std::string& pipeFolder, std::vector<std::string> extra);
-    // Sends the event lines (absolute frames, each at or after the frame the player waits at),
-    // then asks for the listing at the frame and waits for it.
+    // Sends the event lines (absolute frames, each after the last listing's frame), then asks
+    // for the listing at the frame and waits for it.
     ButtonListing ListAt(const std::string& lines, uint64_t frame);
     // Closes the pipe, which quits the player: its exit status.
     int Finish();

@@ -23,6 +23,7 @@
 
 #include "Game/GameNames.h"
 #include "Tests/Classes/PlayerBinaryTesting.h"
+#include "Tests/PngFilesForTests.h"
 
 // Named, as the program's files are compiled in batches.
 namespace screencrawler
@@ -609,5 +610,60 @@ TEST_F(ScreenCrawlerPlayer, EveryButtonOfEveryScreenLeadsSomewhereAndEveryScreen
     EXPECT_EQ(std::vector<std::string>{}, faults);
     EXPECT_EQ(std::vector<std::string>{}, crawler.Untried()) << "buttons no player reached";
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(crawler.Outputs())) << crawler.Outputs();
+}
+}
+
+namespace screencrawler
+{
+// The switch the crawler stands on: the title's buttons listed with their labels, inside the
+// screen and with the tap point inside the rectangle; a tap sent through the pipe opens the garage
+// (another list, another look); a picture line keeps that frame; a line for a frame already past is
+// reported and dropped; the pipe's end quits the player.
+TEST_F(ScreenCrawlerPlayer, TheEventsPipeListsTheButtonsTakesTapsAndPicturesAndQuitsAtItsEnd)
+{
+    ASSERT_TRUE(s_Built);
+    const TemporaryFolder home, pictures;
+    std::error_code ignored;
+    std::filesystem::create_directories(home.Path() + "/.config/vorna3d", ignored);
+    const ScopedHome scopedHome(home.Path());
+    PipedPlayer player;
+    ASSERT_TRUE(player.Start(*s_Folder, pictures.Path(),
+                             DrawingOnlyPictures({"-headless", "-screen", GameScreenArgument(kScreenDivisor), "-screenshot-dir", pictures.Path()})));
+    const ButtonListing title = player.ListAt("", kTitleFrame);
+    ASSERT_TRUE(title.valid) << player.Output();
+    EXPECT_EQ(GameNames::Scenes::kTitle, title.scene);
+    const float width = float(GameNames::DataFolder::kScreenWidth) / 2.0f / float(kScreenDivisor);
+    const float height = float(GameNames::DataFolder::kScreenHeight) / 2.0f / float(kScreenDivisor);
+    const auto garage = std::find_if(title.buttons.begin(), title.buttons.end(), [](const ListedButton& b) { return b.name == "GarageButton"; });
+    ASSERT_NE(title.buttons.end(), garage) << player.Output();
+    EXPECT_EQ("Garage", garage->label);
+    EXPECT_TRUE(garage->enabled);
+    for (const ListedButton& button : title.buttons)
+    {
+        EXPECT_TRUE(0.0f <= button.left && button.left < button.right && button.right <= width) << button.name;
+        EXPECT_TRUE(0.0f <= button.top && button.top < button.bottom && button.bottom <= height) << button.name;
+        EXPECT_TRUE(button.left <= button.tapX && button.tapX <= button.right && button.top <= button.tapY && button.tapY <= button.bottom)
+            << button.name;
+    }
+    char tap[128];
+    std::snprintf(tap, sizeof(tap), "121 touch 0 began %.1f %.1f\n125 touch 0 ended %.1f %.1f\n", garage->tapX, garage->tapY, garage->tapX,
+                  garage->tapY);
+    const ButtonListing opened = player.ListAt(std::string(tap) + "300 picture\n", 301);
+    ASSERT_TRUE(opened.valid) << player.Output();
+    EXPECT_TRUE(std::any_of(opened.buttons.begin(), opened.buttons.end(), [](const ListedButton& b) { return b.name == "DetailBack"; }));
+    EXPECT_FALSE(std::any_of(opened.buttons.begin(), opened.buttons.end(), [](const ListedButton& b) { return b.name == "GarageButton"; }));
+    EXPECT_NE(title.look, opened.look);
+    const std::string late = "-events-pipe: the line \"200 key q down\" is for frame 200, and the player is at frame 302";
+    EXPECT_TRUE(player.ListAt("200 key q down\n", 310).valid);
+    EXPECT_EQ(0, player.Finish()) << player.Output();
+    EXPECT_EQ(1u, CountOf(player.Output(), late)) << player.Output();
+    EXPECT_EQ(1u, CountOf(player.Output(), "-> events pipe ended at frame 311")) << player.Output();
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(player.Output(), {late})) << player.Output();
+    int32_t pictureWidth = 0, pictureHeight = 0;
+    bool alpha = false;
+    std::vector<uint8_t> pixels;
+    EXPECT_TRUE(DecodePNG(pictures.Path() + "/frame-00300.png", pictureWidth, pictureHeight, alpha, pixels));
+    EXPECT_EQ(GameNames::DataFolder::kScreenWidth / kScreenDivisor, pictureWidth);
+    EXPECT_EQ(GameNames::DataFolder::kScreenHeight / kScreenDivisor, pictureHeight);
 }
 }

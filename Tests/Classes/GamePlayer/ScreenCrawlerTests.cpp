@@ -177,21 +177,25 @@ struct Screen
     bool IsOpen(const ListedButton& button) const { return button.enabled && done.count(button.name) == 0; }
 };
 
-// A button of a screen and where its taps led: the last tap's screen, with the screens that
-// moved on by themselves on the way there (the loading scene), and every screen a tap reached.
+// A button of a screen and where its taps led: the screens that moved on by themselves on the way
+// there the last time (the loading scene), every screen a tap reached, and those it may still
+// reach (a screen that a tap on the way to it missed is dropped until a tap reaches it again: a
+// level list scrolls to the level last played, a lesson's OK goes on to its next step).
 struct Edge
 {
     int from = -1;
     std::string button;
-    int to = -1;
     std::vector<int> via;
     bool changed = false;
-    std::set<int> reached;
-    // Taps that led elsewhere than the one before (a list scrolled to the level last played):
-    // past kMaxSurprises the way is not taken again.
-    int surprises = 0;
+    std::set<int> seen, reached;
 };
-constexpr int kMaxSurprises = 2;
+// A step of a way: the edge and the screen it is expected to reach.
+struct Step
+{
+    int edge, to;
+};
+// The taps of one player that may miss the screen its way expects before it gives up.
+constexpr int kMaxMisses = 8;
 
 class ScreenCrawler
 {
@@ -211,16 +215,15 @@ public:
             const int before = taps;
             if (!StartSession(session))
                 return;
-            while (taps < kMaxTaps && m_Listing.valid)
+            for (int misses = 0; taps < kMaxTaps && m_Listing.valid && misses <= kMaxMisses; ++taps)
             {
                 const ListedButton* untried = UntriedButton(m_Current);
                 if (untried != nullptr)
                     Press(*untried);
-                else if (const std::vector<int> path = PathToUntried(); !path.empty())
-                    FollowFirstEdge(path.front());
+                else if (const std::vector<Step> path = PathToUntried(); !path.empty())
+                    misses += FollowFirstStep(path.front()) ? 0 : 1;
                 else
                     break;
-                ++taps;
             }
             EndSession();
             // A player that tapped nothing new: the buttons left are out of reach from the title.
@@ -268,9 +271,9 @@ public:
             std::string to;
             for (int via : edge.via)
                 to += m_Screens[size_t(via)].name + " -> ";
-            for (int reached : edge.reached)
+            for (int reached : edge.seen)
             {
-                if (reached != *edge.reached.begin())
+                if (reached != *edge.seen.begin())
                     to += " or ";
                 to += reached == edge.from && !edge.changed ? "(nothing changed)" : reached == edge.from ? "(the same screen, changed)" : m_Screens[size_t(reached)].name;
             }
@@ -496,21 +499,19 @@ private:
                                 "the tap on " + button.name + " ('" + button.label + "') on the screen " + m_Screens[size_t(from)].name + " changed nothing"});
         auto edge = std::find_if(m_Edges.begin(), m_Edges.end(), [&](const Edge& e) { return e.from == from && e.button == button.name; });
         if (edge == m_Edges.end())
-            edge = m_Edges.insert(m_Edges.end(), Edge{from, button.name, to, {}, false, {}, 0});
-        else if (edge->to != to)
-            ++edge->surprises;
-        edge->to = to;
+            edge = m_Edges.insert(m_Edges.end(), Edge{from, button.name, {}, false, {}, {}});
         edge->via = via;
         edge->changed = edge->changed || changed;
+        edge->seen.insert(to);
         edge->reached.insert(to);
         m_Current = to;
         return to;
     }
 
-    // The edges of the shortest way by the taps seen from the screen to one the test accepts
+    // The steps of the shortest way by the taps seen from the screen to one the test accepts
     // (none when there is no way, or the screen is one).
     template<class Accept>
-    std::vector<int> PathFrom(int start, Accept accept) const
+    std::vector<Step> PathFrom(int start, Accept accept) const
     {
         std::map<int, int> cameBy;
         std::deque<int> open = {start};
@@ -521,22 +522,24 @@ private:
             open.pop_front();
             if (at != start && accept(at))
             {
-                std::vector<int> path;
+                std::vector<Step> path;
                 for (int s = at; cameBy[s] >= 0; s = m_Edges[size_t(cameBy[s])].from)
-                    path.insert(path.begin(), cameBy[s]);
+                    path.insert(path.begin(), Step{cameBy[s], s});
                 return path;
             }
             for (size_t e = 0; e < m_Edges.size(); ++e)
-                if (m_Edges[e].from == at && m_Edges[e].to != at && m_Edges[e].surprises <= kMaxSurprises && cameBy.count(m_Edges[e].to) == 0)
-                {
-                    cameBy[m_Edges[e].to] = int(e);
-                    open.push_back(m_Edges[e].to);
-                }
+                if (m_Edges[e].from == at)
+                    for (const int to : m_Edges[e].reached)
+                        if (to != at && cameBy.count(to) == 0)
+                        {
+                            cameBy[to] = int(e);
+                            open.push_back(to);
+                        }
         }
         return {};
     }
 
-    std::vector<int> PathToUntried() const
+    std::vector<Step> PathToUntried() const
     {
         return PathFrom(m_Current, [this](int s) {
             const Screen& screen = m_Screens[size_t(s)];
@@ -545,18 +548,21 @@ private:
         });
     }
 
-    // The first tap of a way: the same button again.
-    void FollowFirstEdge(int edgeIndex)
+    // The first tap of a way: the same button again; false when it missed the screen expected.
+    bool FollowFirstStep(const Step& step)
     {
-        const Edge edge = m_Edges[size_t(edgeIndex)];
+        const Edge edge = m_Edges[size_t(step.edge)];
         const auto button = std::find_if(m_Listing.buttons.begin(), m_Listing.buttons.end(), [&](const ListedButton& b) { return b.name == edge.button; });
         if (button == m_Listing.buttons.end())
         {
             m_Faults.push_back({"", "-", "the screen " + m_Screens[size_t(m_Current)].name + " no longer lists " + edge.button});
             m_Listing.valid = false;
-            return;
+            return false;
         }
-        Press(*button);
+        if (Press(*button) == step.to)
+            return true;
+        m_Edges[size_t(step.edge)].reached.erase(step.to);
+        return false;
     }
 
     PlayerStart m_Start;

@@ -1,7 +1,8 @@
-// A crawler over the game's own build in one player process (-events-pipe, on the virtual clock, an
-// eighth-size screen): from the title it taps every enabled button the player lists on every
-// screen it reaches, finds its way back to each screen with buttons left by the taps it has seen,
-// and keeps one picture of each screen (frames/crawler/ in the test's folder). A screen is the
+// A crawler over the game's own build, each player process driven through -events-pipe on the
+// virtual clock and an eighth-size screen: from the title it taps every enabled button the player
+// lists on every screen it reaches, finds its way back to each screen with buttons left by the
+// taps it has seen, starts another player at the title (the progress kept) when one is stuck where
+// no tap leads on, and keeps one picture of each screen (frames/crawler/ in the test's folder). A screen is the
 // active scene with its listed buttons; a tap that leaves the screen and what the UI shows as they
 // were is a fault unless documented as inert below, as is a screen from which no tap seen leads
 // back to the title, and any error, warning or exception line. The screen graph (screen, button,
@@ -45,6 +46,7 @@ constexpr uint64_t kTapLength = 4;
 // The bound on taps in all, against a game whose screens never run out, and on players started.
 constexpr int kMaxTaps = 400;
 constexpr int kMaxSessions = 24;
+// The taps of one button of a screen while each shows something new (Screen::done).
 constexpr int kMaxTapsPerButton = 3;
 // The title has settled by this frame of a player.
 constexpr uint64_t kTitleFrame = 120;
@@ -89,34 +91,37 @@ constexpr Inert kDocumentedInert[] = {
 };
 
 // Faults the crawler finds that are known and being fixed elsewhere: printed while they are seen,
-// not failed on. A button of "" stands for "no way back to the title" from a screen of the scene.
+// not failed on. Each names the scene (its start), a part of the crawler's screen name and the
+// button; a button of "" stands for "no way back to the title" from such a screen.
 struct KnownFault
 {
     const char* scene;
+    const char* screen;
     const char* button;
     const char* fault;
 };
 constexpr KnownFault kKnownFaults[] = {
-    {"Area", "", "the pause and run menus offer no level list or quit to the title (the run menu's buttons are being dressed)"},
-    {"Intro", "", "the training levels' pause and run menus offer no way on or back (the run menu's buttons are being dressed)"},
-    {"Area", "ContinueButton", "the pause menu's Continue does nothing on a second pause of a scene (the pause menu is being rebuilt)"},
-    {"Intro", "ContinueButton", "the pause menu's Continue does nothing on a second pause of a scene (the pause menu is being rebuilt)"},
-    {"Intro", "GuideButton", "the lesson's \"Tap here to go on\" bar stays tappable under the lesson card and does nothing; only OK goes on"},
-    {"Title", "GarageButton", "beside the open settings panel the title's Garage button does nothing (the menu opens it from its own view only)"},
-    {"Title", "CustomiseButton", "beside the open settings panel the title's Bike button does nothing (the menu opens it from its own view only)"},
-    {"Title", "PanelButton", "beside the open settings panel the title's Settings button does nothing"},
+    {"Area", "", "", "the pause and run menus offer no level list or quit to the title (the run menu's buttons are being dressed)"},
+    {"Intro", "", "", "the training levels' pause and run menus offer no way on or back (the run menu's buttons are being dressed)"},
+    {"Area", "> PauseButton", "ContinueButton", "the pause menu's Continue does nothing on a second pause of a scene (the pause menu is being rebuilt)"},
+    {"Intro", "> PauseButton", "ContinueButton", "the pause menu's Continue does nothing on a second pause of a scene (the pause menu is being rebuilt)"},
+    {"Intro", "> GuideButton", "GuideButton", "the lesson's \"Tap here to go on\" bar stays tappable under the lesson card and does nothing; only OK goes on"},
+    {"Title", "> PanelButton", "GarageButton", "beside the open settings panel the title's Garage button does nothing (the menu opens it from its own view only)"},
+    {"Title", "> PanelButton", "CustomiseButton", "beside the open settings panel the title's Bike button does nothing (the menu opens it from its own view only)"},
+    {"Title", "> PanelButton", "PanelButton", "beside the open settings panel the title's Settings button does nothing"},
 };
 
-// A fault of the crawl, with the scene and button it is about ("" when it is about no button).
+// A fault of the crawl, with the scene, screen and button it is about (no scene: about the crawl).
 struct Fault
 {
-    std::string scene, button, text;
+    std::string scene, screen, button, text;
 };
 
 bool IsKnown(const Fault& fault)
 {
     return std::any_of(std::begin(kKnownFaults), std::end(kKnownFaults), [&](const KnownFault& known) {
-        return !fault.scene.empty() && fault.scene.rfind(known.scene, 0) == 0 && fault.button == known.button;
+        return !fault.scene.empty() && fault.scene.rfind(known.scene, 0) == 0 && fault.screen.find(known.screen) != std::string::npos &&
+               fault.button == known.button;
     });
 }
 
@@ -231,7 +236,7 @@ public:
                 break;
         }
         if (taps >= kMaxTaps)
-            m_Faults.push_back({"", "-", "the crawl stopped after " + std::to_string(kMaxTaps) + " taps with buttons left"});
+            m_Faults.push_back({"", "", "-", "the crawl stopped after " + std::to_string(kMaxTaps) + " taps with buttons left"});
     }
 
     // Each player's output, one after the other, and whether every one ended with status 0.
@@ -259,7 +264,7 @@ public:
             if (EnabledCount(m_Screens[s].listing) == 0)
                 continue;
             if (!IsTitle(int(s)) && PathFrom(int(s), [this](int to) { return IsTitle(to); }).empty())
-                m_Faults.push_back({m_Screens[s].listing.scene, "", "no way back to the title from the screen " + m_Screens[s].name});
+                m_Faults.push_back({m_Screens[s].listing.scene, m_Screens[s].name, "", "no way back to the title from the screen " + m_Screens[s].name});
         }
     }
 
@@ -308,7 +313,7 @@ private:
         m_Listing = m_Player != nullptr ? Distinct(m_Player->ListAt("", kTitleFrame)) : ButtonListing{};
         if (!m_Listing.valid)
         {
-            m_Faults.push_back({"", "-", "player " + std::to_string(session) + " did not list the title's buttons"});
+            m_Faults.push_back({"", "", "-", "player " + std::to_string(session) + " did not list the title's buttons"});
             EndSession();
             return false;
         }
@@ -403,7 +408,7 @@ public:
             std::filesystem::copy_file(file, "frames/crawler/" + FileNameOf(name) + ".png", std::filesystem::copy_options::overwrite_existing,
                                        error);
             if (error)
-                m_Faults.push_back({"", "-", "no picture of the screen " + name + " (" + file + ")"});
+                m_Faults.push_back({"", "", "-", "no picture of the screen " + name + " (" + file + ")"});
         }
     }
 
@@ -486,7 +491,7 @@ private:
         m_Listing = after;
         if (!after.valid)
         {
-            m_Faults.push_back({"", "-", "the player ended after the tap on " + button.name + " on the screen " + m_Screens[size_t(from)].name});
+            m_Faults.push_back({"", "", "-", "the player ended after the tap on " + button.name + " on the screen " + m_Screens[size_t(from)].name});
             return -1;
         }
         const int to = ScreenOf(after, m_Screens[size_t(from)].name, button.name);
@@ -495,7 +500,7 @@ private:
         const bool changed = to != from || after.look != before.look || !via.empty();
         // A second tap may rightly change nothing (a part picked again): only the first is judged.
         if (!changed && taps == 1 && !IsDocumentedInert(before.scene, button.name))
-            m_Faults.push_back({before.scene, button.name,
+            m_Faults.push_back({before.scene, m_Screens[size_t(from)].name, button.name,
                                 "the tap on " + button.name + " ('" + button.label + "') on the screen " + m_Screens[size_t(from)].name + " changed nothing"});
         auto edge = std::find_if(m_Edges.begin(), m_Edges.end(), [&](const Edge& e) { return e.from == from && e.button == button.name; });
         if (edge == m_Edges.end())
@@ -555,7 +560,7 @@ private:
         const auto button = std::find_if(m_Listing.buttons.begin(), m_Listing.buttons.end(), [&](const ListedButton& b) { return b.name == edge.button; });
         if (button == m_Listing.buttons.end())
         {
-            m_Faults.push_back({"", "-", "the screen " + m_Screens[size_t(m_Current)].name + " no longer lists " + edge.button});
+            m_Faults.push_back({"", "", "-", "the screen " + m_Screens[size_t(m_Current)].name + " no longer lists " + edge.button});
             m_Listing.valid = false;
             return false;
         }

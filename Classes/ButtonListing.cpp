@@ -8,6 +8,7 @@
 #include "Classes/ShellViews.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Screen.h"
 #include "ScriptingAPI/Physics/Collider.h"
@@ -17,7 +18,6 @@
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UIWidget.h"
-#include "Runtime/Utilities/Logging.h"
 
 using VornaEngine::Vector3;
 

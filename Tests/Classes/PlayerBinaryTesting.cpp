@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -305,6 +306,8 @@ PipedPlayer::~PipedPlayer()
     std::error_code ignored;
     std::filesystem::create_directories(pipeFolder, ignored);
     const std::string path = pipeFolder + "/events.pipe";
+    // A player that ended closes the pipe's other end: a write then fails instead of ending the test.
+    std::signal(SIGPIPE, SIG_IGN);
     if (mkfifo(path.c_str(), 0600) != 0)
         return ::testing::AssertionFailure() << "no named pipe at " << path << ": errno " << errno;
     extra.insert(extra.end(), {"-events-pipe", path});

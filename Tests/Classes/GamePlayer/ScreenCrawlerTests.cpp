@@ -2,12 +2,12 @@
 // virtual clock and an eighth-size screen: from the title it taps every enabled button the player
 // lists on every screen it reaches, finds its way back to each screen with buttons left by the
 // taps it has seen, starts another player at the title (the progress kept) when one is stuck where
-// no tap leads on, and keeps one picture of each screen (frames/crawler/ in the test's folder). A screen is the
-// active scene with its listed buttons; a tap that leaves the screen and what the UI shows as they
-// were is a fault unless documented as inert below, as is a screen from which no tap seen leads
-// back to the title, and any error, warning or exception line. The screen graph (screen, button,
-// where it led) is printed as a table. Buttons found on the screen, not named here, so the crawler
-// follows whatever menus the scenes carry.
+// no tap leads on, and keeps one picture of each screen (frames/crawler/ in the test's folder). A
+// screen is the active scene with its listed buttons; a tap that leaves the screen and what the UI
+// shows as they were is a fault unless documented as inert below, as is a screen from which no tap
+// seen leads back to the title, and any error, warning or exception line. The screen graph
+// (screen, button, where it led) is printed as a table and kept beside the pictures. The buttons
+// are found on the screen, not named here, so the crawler follows whatever menus the scenes carry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -610,7 +611,10 @@ TEST_F(ScreenCrawlerPlayer, EveryButtonOfEveryScreenLeadsSomewhereAndEveryScreen
     crawler.Crawl();
     crawler.CheckWayBackToTheTitle();
     crawler.KeepPictures();
-    std::printf("%s\n%s", crawler.ScreenList().c_str(), crawler.GraphTable().c_str());
+    const std::string graph = crawler.ScreenList() + "\n" + crawler.GraphTable();
+    std::printf("%s", graph.c_str());
+    // Beside the pictures, for a person to read with them.
+    std::ofstream("frames/crawler/graph.md") << graph;
     EXPECT_TRUE(crawler.AllEndedWell()) << crawler.Outputs();
     std::vector<std::string> faults;
     for (const Fault& fault : crawler.Faults())

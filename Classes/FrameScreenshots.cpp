@@ -62,14 +62,25 @@ void FrameScreenshots::ReadCommandLine()
         else
             m_DrawnBefore = frames;
     }
+    // Frames asked for as the run goes (AddFrame) go to the folder read now.
     if (!HasCommandLineArgument("screenshot-frames"))
+    {
+        if (HasCommandLineArgument("screenshot-dir"))
+            MakeFolder();
         return;
+    }
     const core::string list = GetCommandLineArgumentValue("screenshot-frames");
     if (!ParseScreenshotFrames(list.c_str(), m_Frames))
     {
         ErrorStringMsg("-screenshot-frames expects frame numbers separated by commas (120,900), got \"%s\"", list.c_str());
         return;
     }
+    if (!MakeFolder())
+        m_Frames.clear();
+}
+
+bool FrameScreenshots::MakeFolder()
+{
     m_Folder = GetCommandLineArgumentValue("screenshot-dir");
     m_HiddenLayer = GetCommandLineArgumentValue("screenshot-hide-layer");
     if (m_Folder.empty())
@@ -84,10 +95,21 @@ void FrameScreenshots::ReadCommandLine()
     if (error || !std::filesystem::is_directory(folder, error))
     {
         ErrorStringMsg("-screenshot-dir: the folder \"%s\" could not be made", m_Folder.c_str());
-        m_Frames.clear();
-        return;
+        m_Folder.clear();
+        return false;
     }
     m_Folder = folder.string().c_str();
+    return true;
+}
+
+bool FrameScreenshots::AddFrame(uint64_t tick)
+{
+    if (m_Folder.empty() && !MakeFolder())
+        return false;
+    const auto at = std::lower_bound(m_Frames.begin(), m_Frames.end(), tick);
+    if (at == m_Frames.end() || *at != tick)
+        m_Frames.insert(at, tick);
+    return true;
 }
 
 void FrameScreenshots::HideLayer()

@@ -34,8 +34,14 @@ public:
     // Before the tick's frame: when it is one of the chosen frames, its picture is asked for;
     // under -draw-only-screenshots the frame is drawn or discarded.
     void OnTick(uint64_t tick);
+    // One more chosen frame, asked for as the run goes (a frame still to come); false (reported)
+    // when the folder cannot be made.
+    bool AddFrame(uint64_t tick);
 
 private:
+    // The folder of -screenshot-dir (the working folder without it), made absolute and made on
+    // disk; false (reported, and the folder left empty) when it cannot be.
+    bool MakeFolder();
     // The chosen layer leaves the on-screen cameras' culling masks; an unknown name is reported.
     void HideLayer();
 

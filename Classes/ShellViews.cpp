@@ -23,9 +23,6 @@
 
 namespace shellviews
 {
-// The game's content scale, headless and in a window alike: a point is two of the screen's
-// pixels, so touches (the window's and an events file's) mean the same screen point in both.
-const double kContentScale = 2.0;
 std::unique_ptr<ShellMainView> s_MainView;
 std::unique_ptr<ShellViewHandling> s_ViewHandling;
 std::unique_ptr<ShellRootViewController> s_RootController;

@@ -14,6 +14,13 @@ class ShellRootViewController;
 class ShellViewHandling;
 class ShellWindow;
 
+namespace shellviews
+{
+// The game's content scale, headless and in a window alike: a point is two of the screen's
+// pixels, so touches (the window's and an events file's) mean the same screen point in both.
+inline constexpr double kContentScale = 2.0;
+}
+
 // "-screen WxH" when given and well formed, else the fallback.
 struct ShellScreenPixels
 {

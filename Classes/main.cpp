@@ -8,7 +8,7 @@
 //                [-virtual-clock] [-log-levels] [-empty-script-hooks]
 //                [-screenshot-frames N,M,... [-screenshot-dir DIR] [-screenshot-hide-layer NAME]]
 //                [-draw-only-screenshots K]
-//                [-audio-wav FILE] [-device-model NAME] [-url-opener PATH]
+//                [-audio-wav FILE] [-device-model NAME] [-url-opener PATH] [-events-pipe PATH]
 //
 // With a display (DISPLAY or WAYLAND_DISPLAY) and without -headless the application runs in an
 // SDL2 window whose events drive it as well; otherwise it runs headless. An -events file's touch
@@ -31,12 +31,16 @@
 // itself; behind its client every frame is drawn): a long scripted
 // run that wants a few pictures or only its log skips the pixels nobody looks at. K covers what a
 // picture takes from earlier frames (history effects, render textures kept across frames).
+// -events-pipe PATH reads event lines from a named pipe as the run goes, with the developer's
+// "buttons" (the on-screen buttons listed) and "picture" lines (EventsPipe.h): a tool drives one
+// player and explores the game's screens.
 #include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "Classes/EventsPipe.h"
 #include "Classes/FrameScreenshots.h"
 #include "Classes/GameControllers.h"
 #include "Classes/HardwareKeys.h"
@@ -75,6 +79,7 @@ namespace
 volatile sig_atomic_t s_TerminateSignaled = 0;
 ShellHeadlessHost* s_Host = nullptr;
 FrameScreenshots s_FrameScreenshots;
+EventsPipe s_EventsPipe;
 const int kRegisteredManagedModules = 0;
 
 void OnTerminateSignal(int)
@@ -119,6 +124,7 @@ void DeliverScriptedEvents(uint64_t tick)
 {
     if (s_TerminateSignaled)
         TerminateApplication();
+    s_EventsPipe.OnTick(tick, *s_Host, s_FrameScreenshots, &TerminateApplication);
     s_Host->DeliverEventsForTick(tick);
     s_FrameScreenshots.OnTick(tick);
 }
@@ -219,6 +225,7 @@ void RunApplicationMain()
     if (HasCommandLineArgument("virtual-clock"))
         host.SetClock(&ShellVirtualSeconds);
     s_FrameScreenshots.ReadCommandLine();
+    s_EventsPipe.ReadCommandLine();
     s_Host = &host;
     host.SetTouchView(&GetMainTouchView());
     // SDL's game controllers with a window; headless, the scripted pads.
@@ -244,7 +251,7 @@ const char kUsage[] =
     "                    [-empty-script-hooks] [-no-game-center] [-gamecenter-debug-log]\n"
     "                    [-screenshot-frames N,M,... [-screenshot-dir DIR] [-screenshot-hide-layer NAME]]\n"
     "                    [-draw-only-screenshots K]\n"
-    "                    [-audio-wav FILE] [-device-model NAME] [-url-opener PATH]\n"
+    "                    [-audio-wav FILE] [-device-model NAME] [-url-opener PATH] [-events-pipe PATH]\n"
     "  -events FILE: one event a line, \"<frame> <name> [args]\"; touch positions are the game's points from the\n"
     "                screen's top left, its pixels halved (0..568 by 0..320 on 1136 x 640), headless and in a window;\n"
     "                \"<frame> key <name> down|up\" presses a key by its name (\"space\", \"left ctrl\", \"q\")\n"
@@ -259,6 +266,9 @@ const char kUsage[] =
     "  -screenshot-hide-layer NAME: the pictures leave out that layer (\"UI\": the scene without its menus)\n"
     "  -draw-only-screenshots K: only the pictures' frames and the K frames before each are drawn (none without\n"
     "                pictures); the others run whole with the rasterization discarded (OpenGL ES 3, no device client)\n"
+    "  -events-pipe PATH: event lines read from a named pipe as the run goes (absolute frames), and\n"
+    "                \"<frame> buttons\" (the on-screen buttons listed) and \"<frame> picture\"; the player waits at a\n"
+    "                frame with no \"buttons\" line ahead for the next lines, and quits at the pipe's end\n"
     "  -audio-wav FILE: what the audio mixer plays, recorded into a WAV file\n"
     "  -url-opener PATH: the program URLs are opened with (xdg-open in a window, none headless)\n";
 }

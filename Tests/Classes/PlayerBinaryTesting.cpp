@@ -1,11 +1,18 @@
 #include "Tests/Classes/PlayerBinaryTesting.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -245,5 +252,101 @@ std::vector<std::string> LevelCompletionKeys(int area, int level)
     namespace Progress = GameNames::Progress;
     const std::string key = std::string(Progress::kLevelKeyPrefix) + std::to_string(area) + Progress::kLevelKeySeparator + std::to_string(level);
     return {key + Progress::kChallengeStem + "1", key + GameNames::RunEnd::kFinishedSuffix, GameNames::RunEnd::kAreaKeyPrefix + std::to_string(area)};
+}
+}
+
+namespace playerbinary
+{
+ButtonListing ParseButtonListing(const std::string& output, uint64_t frame)
+{
+    ButtonListing listing;
+    const std::string head = "-> buttons at frame " + std::to_string(frame) + " in scene '";
+    const std::string end = "-> end of buttons at frame " + std::to_string(frame) + "\n";
+    const size_t start = output.rfind(head);
+    const size_t stop = start == std::string::npos ? std::string::npos : output.find(end, start);
+    if (stop == std::string::npos)
+        return listing;
+    listing.frame = frame;
+    for (const std::string& line : LinesOf(output.substr(start, stop - start)))
+    {
+        if (line.rfind(head, 0) == 0)
+            listing.scene = line.substr(head.size(), line.size() - head.size() - 1);
+        else if (line.rfind("-> look ", 0) == 0)
+            listing.look = line.substr(8);
+        else if (line.rfind("button '", 0) == 0)
+        {
+            // button 'NAME' tap X Y rect L T R B enabled E label 'TEXT'
+            ListedButton button;
+            const size_t nameEnd = line.find("' tap ");
+            const size_t labelAt = line.find(" label '");
+            if (nameEnd == std::string::npos || labelAt == std::string::npos)
+                continue;
+            button.name = line.substr(8, nameEnd - 8);
+            button.label = line.substr(labelAt + 8, line.size() - labelAt - 9);
+            std::istringstream fields(line.substr(nameEnd + 6, labelAt - nameEnd - 6));
+            std::string rectWord, enabledWord;
+            int enabled = 0;
+            fields >> button.tapX >> button.tapY >> rectWord >> button.left >> button.top >> button.right >> button.bottom >> enabledWord >> enabled;
+            button.enabled = enabled != 0;
+            listing.buttons.push_back(std::move(button));
+        }
+    }
+    listing.valid = true;
+    return listing;
+}
+
+PipedPlayer::~PipedPlayer()
+{
+    if (m_Pipe >= 0)
+        close(m_Pipe);
+}
+
+::testing::AssertionResult PipedPlayer::Start(const TemporaryFolder& data, const std::string& pipeFolder, std::vector<std::string> extra)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(pipeFolder, ignored);
+    const std::string path = pipeFolder + "/events.pipe";
+    // A player that ended closes the pipe's other end: a write then fails instead of ending the test.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (mkfifo(path.c_str(), 0600) != 0)
+        return ::testing::AssertionFailure() << "no named pipe at " << path << ": errno " << errno;
+    extra.insert(extra.end(), {"-events-pipe", path});
+    if (!m_Player.Start(VirtualClockPlayerArguments(data, extra)))
+        return ::testing::AssertionFailure() << "the player did not start";
+    // Opened without waiting, again and again until the player has opened its end.
+    constexpr int kOpenAttempts = 2000;
+    for (int attempt = 0; attempt < kOpenAttempts && m_Pipe < 0; ++attempt)
+    {
+        m_Pipe = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (m_Pipe < 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kRunTimeoutMilliseconds / kOpenAttempts));
+    }
+    if (m_Pipe < 0)
+        return ::testing::AssertionFailure() << "the player never opened " << path << ":\n" << m_Player.Output();
+    fcntl(m_Pipe, F_SETFL, fcntl(m_Pipe, F_GETFL) & ~O_NONBLOCK);
+    return ::testing::AssertionSuccess();
+}
+
+ButtonListing PipedPlayer::ListAt(const std::string& lines, uint64_t frame)
+{
+    const std::string text = lines + std::to_string(frame) + " buttons\n";
+    for (size_t sent = 0; m_Pipe >= 0 && sent < text.size();)
+    {
+        const ssize_t wrote = write(m_Pipe, text.data() + sent, text.size() - sent);
+        if (wrote <= 0)
+            return {};
+        sent += size_t(wrote);
+    }
+    if (!m_Player.WaitForOutput("-> end of buttons at frame " + std::to_string(frame) + "\n", kRunTimeoutMilliseconds))
+        return {};
+    return ParseButtonListing(m_Player.Output(), frame);
+}
+
+int PipedPlayer::Finish()
+{
+    if (m_Pipe >= 0)
+        close(m_Pipe);
+    m_Pipe = -1;
+    return m_Player.Wait(kRunTimeoutMilliseconds);
 }
 }

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Tests/Classes/ChildProcess.h"
 #include "Tests/TemporaryHome.h"
 
 namespace playerbinary
@@ -93,6 +95,52 @@ int CloudMirrorValue(const std::string& home, const std::string& key);
 // The progress keys a finished run of the level sets to 1: its completion challenge's flag, its
 // finished flag and its area's key.
 std::vector<std::string> LevelCompletionKeys(int area, int level);
+
+// A button as the player's listing (-events-pipe's "buttons" line) gives it: the point a tap
+// reaches it at and its screen rectangle in the events file's points from the top left.
+struct ListedButton
+{
+    std::string name, label;
+    float tapX = 0.0f, tapY = 0.0f;
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    bool enabled = false;
+};
+// One listing: the frame, the active scene, the buttons and the digest of what the UI shows;
+// invalid when the output holds no listing of that frame.
+struct ButtonListing
+{
+    bool valid = false;
+    uint64_t frame = 0;
+    std::string scene, look;
+    std::vector<ListedButton> buttons;
+};
+ButtonListing ParseButtonListing(const std::string& output, uint64_t frame);
+
+// A player driven through -events-pipe: one process that takes its events as it runs and lists
+// its buttons when asked, so a test decides each step from the last listing. The pipe is a named
+// pipe in a folder the test gives; the player gets the folder's data and the extra arguments on the
+// virtual clock. Each wait is bounded by kRunTimeoutMilliseconds.
+class PipedPlayer
+{
+public:
+    PipedPlayer() = default;
+    ~PipedPlayer();
+    PipedPlayer(const PipedPlayer&) = delete;
+    PipedPlayer& operator=(const PipedPlayer&) = delete;
+
+    // The pipe is made in the folder (made when missing).
+    ::testing::AssertionResult Start(const TemporaryFolder& data, const std::string& pipeFolder, std::vector<std::string> extra);
+    // Sends the event lines (absolute frames, each after the last listing's frame), then asks
+    // for the listing at the frame and waits for it.
+    ButtonListing ListAt(const std::string& lines, uint64_t frame);
+    // Closes the pipe, which quits the player: its exit status.
+    int Finish();
+    const std::string& Output() const { return m_Player.Output(); }
+
+private:
+    ChildProcess m_Player;
+    int m_Pipe = -1;
+};
 
 // A player run on the virtual clock on the content built as BuildContent builds it (by default the
 // start fixture, loose), in a home of its own that starts as a fresh case's does; what its

@@ -78,6 +78,9 @@ TEST(ReadmeCommands, EverySwitchOfThePlayersTableIsInTheHelpAndAcceptedInOneRun)
     const std::string events = folder.Path() + "/events.txt";
     std::ofstream(events) << "5 key left ctrl down\n8 key left ctrl up\n10 touch 0 began 100 100\n12 touch 0 ended 100 100\n"
                              "14 record start\n24 record stop\n";
+    // A file read as the pipe: its listing line, then its end, which quits the player.
+    const std::string pipe = folder.Path() + "/pipe.txt";
+    std::ofstream(pipe) << "38 buttons\n";
     const std::string shots = folder.Path() + "/shots";
     const std::string wav = folder.Path() + "/run.wav";
     // PlayerArguments gives -datafolder and -log-levels; the rest, each with a value it takes.
@@ -100,6 +103,7 @@ TEST(ReadmeCommands, EverySwitchOfThePlayersTableIsInTheHelpAndAcceptedInOneRun)
         {"-device-model", {"iPhone6,1"}},
         // An opener that opens nothing: the run opens no page.
         {"-url-opener", {"/bin/true"}},
+        {"-events-pipe", {pipe}},
     };
     std::vector<std::string> extra;
     for (const auto& [name, values] : given)
@@ -112,7 +116,9 @@ TEST(ReadmeCommands, EverySwitchOfThePlayersTableIsInTheHelpAndAcceptedInOneRun)
     std::string output;
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, extra), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
-    EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine("LevelList")})) << output;
+    EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine("LevelList"), "-> buttons at frame 38 in scene 'LevelList'", "-> end of buttons at frame 38",
+                                      "-> events pipe ended at frame 39"}))
+        << output;
     EXPECT_TRUE(IsPictureOfSize(shots + "/frame-00030.png", 568, 320));
     EXPECT_GT(std::filesystem::exists(wav) ? std::filesystem::file_size(wav) : 0, 44u);
     // The events' screen recording: the frames presented while it ran, kept in the caches folder.

@@ -24,6 +24,7 @@ void* IphoneNewLabelAllocator::RecordBlock(void* raw, uint64_t size, int32_t ali
         std::free(raw);
         return nullptr;
     }
+    m_Totals.AddToCount(kAllocationsCount, 1);
     return user;
 }
 
@@ -46,6 +47,7 @@ void* IphoneNewLabelAllocator::Allocate(uint64_t size, int32_t alignment)
     void* user = HeapBlockOwnership::WriteHeaderIfUnpadded(raw, size, alignment);
     if (__builtin_expect(user == nullptr || !m_Ownership.MarkIfTagged(user), 0))
         return RecordBlock(raw, size, alignment);
+    m_Totals.AddToCount(kAllocationsCount, 1);
     return user;
 }
 
@@ -81,12 +83,16 @@ void IphoneNewLabelAllocator::Deallocate(void* ptr)
     if (ptr == nullptr)
         return;
     m_Ownership.Unmark(ptr);
+    m_Totals.AddToCount(kFreesCount, 1);
     Release(ptr);
 }
 
 bool IphoneNewLabelAllocator::TryDeallocateRecordedInMap(void* ptr)
 {
-    return m_Ownership.UnmarkIfOwned(ptr) && Release(ptr);
+    if (!m_Ownership.UnmarkIfOwned(ptr))
+        return false;
+    m_Totals.AddToCount(kFreesCount, 1);
+    return Release(ptr);
 }
 
 bool IphoneNewLabelAllocator::TryDeallocate(void* ptr)
@@ -99,6 +105,7 @@ bool IphoneNewLabelAllocator::TryDeallocate(void* ptr)
         case HeapBlockOwnership::TagAnswer::kAskMap: return TryDeallocateRecordedInMap(ptr);
         case HeapBlockOwnership::TagAnswer::kOwned: break;
     }
+    m_Totals.AddToCount(kFreesCount, 1);
     if (__builtin_expect(!HeapBlockOwnership::KeepReleasedBlockIfRoom(ptr), 0))
         return Release(ptr);
     return true;
@@ -117,4 +124,14 @@ void IphoneNewLabelAllocator::RetireBlocks(HeapBlockOwnership& into)
 uint64_t IphoneNewLabelAllocator::GetPtrSize(const void* ptr) const
 {
     return AllocationHeader::GetSize(ptr);
+}
+
+int64_t IphoneNewLabelAllocator::GetTotalAllocations() const
+{
+    return m_Totals.SumOfCount(kAllocationsCount);
+}
+
+int64_t IphoneNewLabelAllocator::GetTotalFrees() const
+{
+    return m_Totals.SumOfCount(kFreesCount);
 }

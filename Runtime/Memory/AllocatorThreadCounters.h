@@ -1,9 +1,10 @@
-// Live bytes and blocks of one allocator, and the running total of its allocations, counted by each thread in a slot of its own so that
-// allocating takes no lock and makes no atomic read-modify-write: the owner thread alone
-// writes its slot (relaxed loads and stores), readers sum every thread's slot. A thread's
-// slots are folded into the totals when it exits. The peak is raised whenever a thread's own
-// count passes its own highest value, to the sum of all slots at that moment: exact while one
-// thread allocates, a lower bound of the true peak when several grow at once.
+// Live bytes and blocks of one allocator and the running total of its allocations, counted by
+// each thread in a slot of its own so that allocating takes no lock and makes no atomic
+// read-modify-write: the owner thread alone writes its slot (relaxed loads and stores),
+// readers sum every thread's slot. A thread's slots are folded into the totals when it exits.
+// The peak is raised whenever a thread's own count passes its own highest value, to the sum of
+// all slots at that moment: exact while one thread allocates, a lower bound of the true peak
+// when several grow at once.
 // An allocator may instead use its column as four plain counts of its own (AddToCount,
 // SumOfCount), with no peak; it then uses no other call.
 #pragma once
@@ -67,6 +68,9 @@ public:
     // The plain counts (index 0 to 3): adds to the calling thread's slot; the sum over every
     // thread, those that have exited included.
     void AddToCount(int32_t index, int64_t delta);
+    // AddToCount when it needs no call: true when counted, false with nothing changed
+    // otherwise (then AddToCount does it).
+    bool TryAddToCount(int32_t index, int64_t delta);
     int64_t SumOfCount(int32_t index) const;
 
 private:
@@ -80,11 +84,10 @@ private:
     {
         value.store(value.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
     }
-    static void AddToSlot(AllocatorCounterSlot& slot, int64_t bytes, int64_t blocks, int64_t allocations)
+    static void AddToSlot(AllocatorCounterSlot& slot, int64_t bytes, int64_t blocks)
     {
         AddToValue(slot.values[AllocatorCounterSlot::kBytes], bytes);
         AddToValue(slot.values[AllocatorCounterSlot::kBlocks], blocks);
-        AddToValue(slot.values[AllocatorCounterSlot::kAllocations], allocations);
     }
     void RaisePeak() const;
 
@@ -105,7 +108,8 @@ inline bool AllocatorThreadCounters::TryAdd(int64_t bytes, int64_t blocks)
                              slot.values[AllocatorCounterSlot::kHighest].load(std::memory_order_relaxed),
                          0))
         return false;
-    AddToSlot(slot, bytes, blocks, blocks);
+    AddToSlot(slot, bytes, blocks);
+    AddToValue(slot.values[AllocatorCounterSlot::kAllocations], blocks);
     return true;
 }
 
@@ -114,7 +118,7 @@ inline bool AllocatorThreadCounters::TryRemove(int64_t bytes, int64_t blocks)
     AllocatorCounterSlots* slots = t_AllocatorCounterSlots;
     if (__builtin_expect(slots == nullptr, 0))
         return false;
-    AddToSlot(slots->slots[m_Column], -bytes, -blocks, 0);
+    AddToSlot(slots->slots[m_Column], -bytes, -blocks);
     return true;
 }
 
@@ -127,7 +131,8 @@ inline void AllocatorThreadCounters::Add(int64_t bytes, int64_t blocks, int64_t 
         return;
     }
     AllocatorCounterSlot& slot = slots->slots[m_Column];
-    AddToSlot(slot, bytes, blocks, allocations);
+    AddToSlot(slot, bytes, blocks);
+    AddToValue(slot.values[AllocatorCounterSlot::kAllocations], allocations);
     const int64_t now = slot.values[AllocatorCounterSlot::kBytes].load(std::memory_order_relaxed);
     if (__builtin_expect(now > slot.values[AllocatorCounterSlot::kHighest].load(std::memory_order_relaxed), 0))
     {
@@ -151,4 +156,13 @@ inline void AllocatorThreadCounters::AddToCount(int32_t index, int64_t delta)
         return;
     }
     AddToValue(slots->slots[m_Column].values[index], delta);
+}
+
+inline bool AllocatorThreadCounters::TryAddToCount(int32_t index, int64_t delta)
+{
+    AllocatorCounterSlots* slots = t_AllocatorCounterSlots;
+    if (__builtin_expect(slots == nullptr, 0))
+        return false;
+    AddToValue(slots->slots[m_Column].values[index], delta);
+    return true;
 }

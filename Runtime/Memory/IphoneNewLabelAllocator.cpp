@@ -45,9 +45,8 @@ void* IphoneNewLabelAllocator::Allocate(uint64_t size, int32_t alignment)
     if (__builtin_expect(raw == nullptr, 0))
         return AllocateFromLibrary(size, alignment);
     void* user = HeapBlockOwnership::WriteHeaderIfUnpadded(raw, size, alignment);
-    if (__builtin_expect(user == nullptr || !m_Ownership.MarkIfTagged(user), 0))
+    if (__builtin_expect(user == nullptr || !m_Ownership.MarkIfTagged(user) || !m_Totals.TryAddToCount(kAllocationsCount, 1), 0))
         return RecordBlock(raw, size, alignment);
-    m_Totals.AddToCount(kAllocationsCount, 1);
     return user;
 }
 
@@ -83,16 +82,18 @@ void IphoneNewLabelAllocator::Deallocate(void* ptr)
     if (ptr == nullptr)
         return;
     m_Ownership.Unmark(ptr);
+    CountAndRelease(ptr);
+}
+
+bool IphoneNewLabelAllocator::CountAndRelease(void* ptr)
+{
     m_Totals.AddToCount(kFreesCount, 1);
-    Release(ptr);
+    return Release(ptr);
 }
 
 bool IphoneNewLabelAllocator::TryDeallocateRecordedInMap(void* ptr)
 {
-    if (!m_Ownership.UnmarkIfOwned(ptr))
-        return false;
-    m_Totals.AddToCount(kFreesCount, 1);
-    return Release(ptr);
+    return m_Ownership.UnmarkIfOwned(ptr) && CountAndRelease(ptr);
 }
 
 bool IphoneNewLabelAllocator::TryDeallocate(void* ptr)
@@ -105,7 +106,8 @@ bool IphoneNewLabelAllocator::TryDeallocate(void* ptr)
         case HeapBlockOwnership::TagAnswer::kAskMap: return TryDeallocateRecordedInMap(ptr);
         case HeapBlockOwnership::TagAnswer::kOwned: break;
     }
-    m_Totals.AddToCount(kFreesCount, 1);
+    if (__builtin_expect(!m_Totals.TryAddToCount(kFreesCount, 1), 0))
+        return CountAndRelease(ptr);
     if (__builtin_expect(!HeapBlockOwnership::KeepReleasedBlockIfRoom(ptr), 0))
         return Release(ptr);
     return true;

@@ -35,6 +35,8 @@ private:
     // path stays free of calls.
     // Returns a block already forgotten by the ownership record (true).
     [[gnu::noinline]] bool Release(void* ptr);
+    // Counts the free, then Release.
+    [[gnu::noinline]] bool CountAndRelease(void* ptr);
     // Writes the header of a raw block and records it: the user pointer, or null (raw freed).
     [[gnu::noinline]] void* RecordBlock(void* raw, uint64_t size, int32_t alignment);
     [[gnu::noinline]] void* AllocateFromLibrary(uint64_t size, int32_t alignment);

@@ -128,7 +128,7 @@ TEST_F(LoopbackRPCTest, AClientsCallRunsTheServersScriptAndABufferedOneReachesAL
     ASSERT_TRUE(Connect(late));
     EXPECT_EQ(PumpUntilNoted(), std::vector<std::string>{"Racer.Score 3 4"});
     EXPECT_TRUE(late.manager.IsClient());
-    // The sender, every peer holding the view, heard nothing of its own call.
+    // The sender holds the view too: a call relayed back to it would have arrived by now.
     EXPECT_TRUE(PumpUntil([] { return true; }));
     EXPECT_TRUE(TakeScriptNotes().empty());
     for (const LoggedMessageForTests& entry : log.entries)

@@ -6,8 +6,6 @@
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 #include "Tests/Runtime/Camera/RenderLoops/SkinnedBarForTests.h"
 
-#include <GLES3/gl3.h>
-
 #include <cmath>
 #include <cstring>
 
@@ -23,6 +21,7 @@
 #include "Runtime/Mesh/SkinningSettings.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Utilities/CRC32.h"
+#include "Tests/Runtime/GfxDevice/opengles/TransformFeedbackPointsForTests.h"
 #include "Tests/Runtime/GfxDevice/opengles/UnlitColorSource.h"
 
 namespace forwardlooptest
@@ -46,21 +45,6 @@ protected:
     // Pixel column or row of a world coordinate over the camera's -1 .. 1.
     static int32_t ToPixel(float world) { return int32_t(std::floor((world + 1.0f) * 32.0f)); }
 };
-
-// The points the device's transform feedback wrote while the body ran.
-template<typename Body>
-GLuint PointsSkinnedByTheDevice(Body body)
-{
-    GLuint query = 0;
-    glGenQueries(1, &query);
-    glBeginQuery(GL_TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN, query);
-    body();
-    glEndQuery(GL_TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN);
-    GLuint points = 0;
-    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &points);
-    glDeleteQueries(1, &query);
-    return points;
-}
 
 class GpuSkinningSetting
 {
@@ -89,7 +73,7 @@ TEST_F(SkinnedMeshGLESTest, TurningTheUpperBoneMovesTheUpperArm)
         SkinnedMeshRenderer& bar = NewBar();
         Camera& camera = NewCamera();
         std::vector<Pixel> pixels;
-        EXPECT_EQ(c.pointsPerFrame, PointsSkinnedByTheDevice([&] {
+        EXPECT_EQ(c.pointsPerFrame, TransformFeedbackPointsWritten([&] {
                       GetPlayerLoopRenderSteps().UpdateSkinnedMeshes();
                       RenderCamera(camera);
                   }));
@@ -100,7 +84,7 @@ TEST_F(SkinnedMeshGLESTest, TurningTheUpperBoneMovesTheUpperArm)
 
         // A quarter turn about z carries the upper arm from +y to -x.
         bar.GetBones()[1].Get()->SetLocalRotation(EulerToQuaternion(Vector3f(0, 0, 1.57079633f)));
-        EXPECT_EQ(c.pointsPerFrame, PointsSkinnedByTheDevice([&] {
+        EXPECT_EQ(c.pointsPerFrame, TransformFeedbackPointsWritten([&] {
                       GetPlayerLoopRenderSteps().UpdateSkinnedMeshes();
                       RenderCamera(camera);
                   }));

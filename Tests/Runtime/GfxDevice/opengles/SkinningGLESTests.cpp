@@ -17,6 +17,7 @@
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Mesh/SkinMeshInfo.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
+#include "Tests/Runtime/GfxDevice/opengles/TransformFeedbackPointsForTests.h"
 
 namespace
 {
@@ -386,21 +387,6 @@ void ChangedShaderSource(GLuint shader, GLsizei count, const GLchar* const* stri
     change.real(shader, 1, &changed, nullptr);
 }
 
-// The points transform feedback wrote while the body ran.
-template<typename Body>
-GLuint PointsWritten(Body body)
-{
-    GLuint query = 0;
-    glGenQueries(1, &query);
-    glBeginQuery(GL_TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN, query);
-    body();
-    glEndQuery(GL_TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN);
-    GLuint points = 0;
-    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &points);
-    glDeleteQueries(1, &query);
-    return points;
-}
-
 // A shader that fails to compile or a program that fails to link prints its error, caches
 // nothing and drops the request; the next frame's request of the same key builds the program
 // and skins.
@@ -434,7 +420,7 @@ TEST_F(SkinningGLESTest, AFailedProgramDropsTheRequestAndTheNextFrameBuildsItAga
         SourceChange().real = Api().glShaderSource;
         Api().glShaderSource = &ChangedShaderSource;
         testing::internal::CaptureStdout();
-        const GLuint dropped = PointsWritten([&] { SkinOnGpu(poseBuffer, source, skin, poses, c.bones); });
+        const GLuint dropped = TransformFeedbackPointsWritten([&] { SkinOnGpu(poseBuffer, source, skin, poses, c.bones); });
         const std::string printed = testing::internal::GetCapturedStdout();
         Api().glShaderSource = SourceChange().real;
         EXPECT_EQ(0u, dropped);
@@ -442,7 +428,7 @@ TEST_F(SkinningGLESTest, AFailedProgramDropsTheRequestAndTheNextFrameBuildsItAga
         EXPECT_NE(printed.find(c.error), std::string::npos) << printed;
 
         std::vector<SourceVertex> skinned;
-        EXPECT_EQ(8u, PointsWritten([&] { skinned = SkinOnGpu(poseBuffer, source, skin, poses, c.bones); }));
+        EXPECT_EQ(8u, TransformFeedbackPointsWritten([&] { skinned = SkinOnGpu(poseBuffer, source, skin, poses, c.bones); }));
         EXPECT_EQ(programs + 1, CachedProgramCount());
         ExpectNear(expected, skinned, c.name);
     }

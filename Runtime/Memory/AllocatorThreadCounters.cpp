@@ -106,11 +106,11 @@ bool AllocatorThreadCounters::AttachSlots()
     return true;
 }
 
-void AllocatorThreadCounters::AddWithoutSlots(int64_t bytes, int64_t blocks)
+void AllocatorThreadCounters::AddWithoutSlots(int64_t bytes, int64_t blocks, int64_t allocations)
 {
     if (AttachSlots())
     {
-        Add(bytes, blocks);
+        Add(bytes, blocks, allocations);
         return;
     }
     CounterRegistry& registry = GetCounterRegistry();
@@ -118,6 +118,7 @@ void AllocatorThreadCounters::AddWithoutSlots(int64_t bytes, int64_t blocks)
         Mutex::AutoLock lock(registry.mutex);
         registry.exited[m_Column][AllocatorCounterSlot::kBytes] += bytes;
         registry.exited[m_Column][AllocatorCounterSlot::kBlocks] += blocks;
+        registry.exited[m_Column][AllocatorCounterSlot::kAllocations] += allocations;
     }
     RaisePeak();
 }
@@ -148,11 +149,14 @@ AllocatorThreadCounters::Totals AllocatorThreadCounters::Sum() const
 {
     CounterRegistry& registry = GetCounterRegistry();
     Mutex::AutoLock lock(registry.mutex);
-    Totals totals{ registry.exited[m_Column][AllocatorCounterSlot::kBytes], registry.exited[m_Column][AllocatorCounterSlot::kBlocks] };
+    const int64_t* exited = registry.exited[m_Column];
+    Totals totals{ exited[AllocatorCounterSlot::kBytes], exited[AllocatorCounterSlot::kBlocks], exited[AllocatorCounterSlot::kAllocations] };
     for (const AllocatorCounterSlots* slots = registry.threads; slots != nullptr; slots = slots->next)
     {
-        totals.bytes += slots->slots[m_Column].values[AllocatorCounterSlot::kBytes].load(std::memory_order_relaxed);
-        totals.blocks += slots->slots[m_Column].values[AllocatorCounterSlot::kBlocks].load(std::memory_order_relaxed);
+        const AllocatorCounterSlot& slot = slots->slots[m_Column];
+        totals.bytes += slot.values[AllocatorCounterSlot::kBytes].load(std::memory_order_relaxed);
+        totals.blocks += slot.values[AllocatorCounterSlot::kBlocks].load(std::memory_order_relaxed);
+        totals.allocations += slot.values[AllocatorCounterSlot::kAllocations].load(std::memory_order_relaxed);
     }
     return totals;
 }

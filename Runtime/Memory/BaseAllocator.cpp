@@ -27,6 +27,7 @@ void BaseAllocator::AddAllocation(uint64_t size, uint64_t bookkeeping, uint64_t 
     m_Bookkeeping += bookkeeping;
     m_Reserved += reserved;
     ++m_NumberOfAllocations;
+    ++m_TotalAllocations;
     UpdatePeak();
 }
 
@@ -36,6 +37,7 @@ void BaseAllocator::RemoveAllocation(uint64_t size, uint64_t bookkeeping, uint64
     m_Bookkeeping -= bookkeeping;
     m_Reserved -= reserved;
     --m_NumberOfAllocations;
+    ++m_TotalFrees;
 }
 
 void* BaseAllocator::MoveToNewBlock(void* ptr, uint64_t oldSize, uint64_t size, int32_t alignment)

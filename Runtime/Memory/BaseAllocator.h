@@ -39,6 +39,12 @@ public:
     virtual void FrameMaintenance(bool) {}
     virtual int64_t ReservedQuery() { return 0; }
 
+    // Running totals since the allocator was made, beside the live counts above: every block
+    // handed out and every block taken back, a reallocation counting as one of each. Two
+    // readings show memory that was allocated and freed in between, which live counts hide.
+    virtual int64_t GetTotalAllocations() const { return m_TotalAllocations; }
+    virtual int64_t GetTotalFrees() const { return m_TotalFrees; }
+
     const char* GetName() const { return m_Name; }
 
 protected:
@@ -47,6 +53,12 @@ protected:
     // Reallocation by moving: a new block with ptr's first oldSize bytes (at most size), ptr
     // freed; null, with ptr kept, when no new block is had.
     void* MoveToNewBlock(void* ptr, uint64_t oldSize, uint64_t size, int32_t alignment);
+    // A block resized where it lies: one allocation and one free in the running totals.
+    void CountResizeInPlace()
+    {
+        ++m_TotalAllocations;
+        ++m_TotalFrees;
+    }
     void UpdatePeak()
     {
         if (m_Allocated > m_PeakAllocated)
@@ -59,4 +71,6 @@ protected:
     uint64_t m_Reserved = 0;
     uint64_t m_PeakAllocated = 0;
     uint64_t m_Bookkeeping = 0;
+    int64_t m_TotalAllocations = 0;
+    int64_t m_TotalFrees = 0;
 };

@@ -197,6 +197,7 @@ void* DynamicHeapAllocator<LLAllocator>::Allocate(uint64_t size, int32_t alignme
             if (void* ptr = AllocateFromPool(static_cast<DynamicHeapPool*>(list.next), rounded, alignment))
             {
                 ++m_NumberOfAllocations;
+                ++m_TotalAllocations;
                 return ptr;
             }
         }
@@ -228,7 +229,10 @@ void* DynamicHeapAllocator<LLAllocator>::AllocateBeyondFrontPool(PoolNode& list,
     if (ptr == nullptr)
         ptr = AllocateLarge(size, alignment);
     if (ptr != nullptr)
+    {
         ++m_NumberOfAllocations;
+        ++m_TotalAllocations;
+    }
     return ptr;
 }
 
@@ -275,6 +279,7 @@ bool DynamicHeapAllocator<LLAllocator>::FreeBlock(void* ptr)
         {
             m_Allocated -= tlsf_block_size(ptr);
             --m_NumberOfAllocations;
+            ++m_TotalFrees;
             TlsfFreeInline(pool->tlsf, ptr);
             if (--pool->liveAllocations == 0)
                 ReleasePool(pool);
@@ -306,6 +311,7 @@ bool DynamicHeapAllocator<LLAllocator>::DeallocateLarge(void* ptr)
         m_Allocated -= large->size;
         m_Bookkeeping -= large->rawSize - large->size;
         --m_NumberOfAllocations;
+        ++m_TotalFrees;
         m_Reserved -= large->size;
         LLAllocator::Free(large->raw);
         LLAllocator::Free(large);
@@ -343,6 +349,7 @@ void* DynamicHeapAllocator<LLAllocator>::Reallocate(void* ptr, uint64_t size, in
                 if (void* moved = tlsf_realloc(pool->tlsf, ptr, static_cast<size_t>(alignment), (size + mask) & ~mask))
                 {
                     m_Allocated = m_Allocated - oldSize + tlsf_block_size(moved);
+                    CountResizeInPlace();
                     UpdatePeak();
                     return moved;
                 }

@@ -24,6 +24,7 @@ void* IphoneNewLabelAllocator::RecordBlock(void* raw, uint64_t size, int32_t ali
         std::free(raw);
         return nullptr;
     }
+    m_Totals.AddToCount(kAllocationsCount, 1);
     return user;
 }
 
@@ -44,7 +45,7 @@ void* IphoneNewLabelAllocator::Allocate(uint64_t size, int32_t alignment)
     if (__builtin_expect(raw == nullptr, 0))
         return AllocateFromLibrary(size, alignment);
     void* user = HeapBlockOwnership::WriteHeaderIfUnpadded(raw, size, alignment);
-    if (__builtin_expect(user == nullptr || !m_Ownership.MarkIfTagged(user), 0))
+    if (__builtin_expect(user == nullptr || !m_Ownership.MarkIfTagged(user) || !m_Totals.TryAddToCount(kAllocationsCount, 1), 0))
         return RecordBlock(raw, size, alignment);
     return user;
 }
@@ -81,12 +82,18 @@ void IphoneNewLabelAllocator::Deallocate(void* ptr)
     if (ptr == nullptr)
         return;
     m_Ownership.Unmark(ptr);
-    Release(ptr);
+    CountAndRelease(ptr);
+}
+
+bool IphoneNewLabelAllocator::CountAndRelease(void* ptr)
+{
+    m_Totals.AddToCount(kFreesCount, 1);
+    return Release(ptr);
 }
 
 bool IphoneNewLabelAllocator::TryDeallocateRecordedInMap(void* ptr)
 {
-    return m_Ownership.UnmarkIfOwned(ptr) && Release(ptr);
+    return m_Ownership.UnmarkIfOwned(ptr) && CountAndRelease(ptr);
 }
 
 bool IphoneNewLabelAllocator::TryDeallocate(void* ptr)
@@ -99,6 +106,8 @@ bool IphoneNewLabelAllocator::TryDeallocate(void* ptr)
         case HeapBlockOwnership::TagAnswer::kAskMap: return TryDeallocateRecordedInMap(ptr);
         case HeapBlockOwnership::TagAnswer::kOwned: break;
     }
+    if (__builtin_expect(!m_Totals.TryAddToCount(kFreesCount, 1), 0))
+        return CountAndRelease(ptr);
     if (__builtin_expect(!HeapBlockOwnership::KeepReleasedBlockIfRoom(ptr), 0))
         return Release(ptr);
     return true;
@@ -117,4 +126,14 @@ void IphoneNewLabelAllocator::RetireBlocks(HeapBlockOwnership& into)
 uint64_t IphoneNewLabelAllocator::GetPtrSize(const void* ptr) const
 {
     return AllocationHeader::GetSize(ptr);
+}
+
+int64_t IphoneNewLabelAllocator::GetTotalAllocations() const
+{
+    return m_Totals.SumOfCount(kAllocationsCount);
+}
+
+int64_t IphoneNewLabelAllocator::GetTotalFrees() const
+{
+    return m_Totals.SumOfCount(kFreesCount);
 }

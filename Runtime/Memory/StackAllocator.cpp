@@ -134,6 +134,7 @@ void* StackAllocator::Reallocate(void* ptr, uint64_t size, int32_t alignment)
         StackHeader* header = StackHeaderOf(ptr);
         header->sizeAndFreed = static_cast<uint32_t>(size << 1) | (header->sizeAndFreed & 1);
         m_Allocated = m_Allocated - oldSize + size;
+        CountResizeInPlace();
         UpdatePeak();
         return ptr;
     }

@@ -115,6 +115,18 @@ uint64_t TLSAllocator<UnderlyingAllocator>::GetBookkeepingMemorySize() const
 }
 
 template<typename UnderlyingAllocator>
+int64_t TLSAllocator<UnderlyingAllocator>::GetTotalAllocations() const
+{
+    return static_cast<int64_t>(SumOverThreads([](const UnderlyingAllocator& stack) { return static_cast<uint64_t>(stack.GetTotalAllocations()); }));
+}
+
+template<typename UnderlyingAllocator>
+int64_t TLSAllocator<UnderlyingAllocator>::GetTotalFrees() const
+{
+    return static_cast<int64_t>(SumOverThreads([](const UnderlyingAllocator& stack) { return static_cast<uint64_t>(stack.GetTotalFrees()); }));
+}
+
+template<typename UnderlyingAllocator>
 void TLSAllocator<UnderlyingAllocator>::AttachThreadAllocator(BaseAllocator* allocator)
 {
     t_ThreadStack = allocator;

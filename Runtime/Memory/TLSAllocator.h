@@ -27,6 +27,9 @@ public:
     uint64_t GetAllocatedMemorySize() const override;
     uint64_t GetReservedMemorySize() const override;
     uint64_t GetBookkeepingMemorySize() const override;
+    // The live threads' stacks only, as the sizes above.
+    int64_t GetTotalAllocations() const override;
+    int64_t GetTotalFrees() const override;
 
     // Makes the allocator the calling thread's stack and records it in the table.
     void AttachThreadAllocator(BaseAllocator* allocator) override;

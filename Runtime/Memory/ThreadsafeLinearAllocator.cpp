@@ -165,7 +165,10 @@ void* ThreadsafeLinearAllocator::Reallocate(void* ptr, uint64_t size, int32_t al
     const uint64_t align = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
     const uint64_t oldSize = SizeWord(ptr);
     if (oldSize >= size && (reinterpret_cast<uintptr_t>(ptr) & (align - 1)) == 0)
+    {
+        m_FrameLiveCounts.AddToCount(kAllocationsCount, 1);
         return ptr;
+    }
     return MoveToNewBlock(ptr, oldSize, size, alignment);
 }
 
@@ -193,6 +196,20 @@ bool ThreadsafeLinearAllocator::Contains(const void* ptr) const
 int32_t ThreadsafeLinearAllocator::GetFrameLiveCount(int32_t frame) const
 {
     return static_cast<int32_t>(m_FrameLiveCounts.SumOfCount(frame) - m_FrameLiveBases[frame].load(std::memory_order_relaxed));
+}
+
+int64_t ThreadsafeLinearAllocator::GetTotalAllocations() const
+{
+    return m_FrameLiveCounts.SumOfCount(kAllocationsCount);
+}
+
+// Each frame's count, without its base, is that frame's allocations less its frees ever since.
+int64_t ThreadsafeLinearAllocator::GetTotalFrees() const
+{
+    int64_t frees = GetTotalAllocations();
+    for (int32_t frame = 0; frame < kFrames; ++frame)
+        frees -= m_FrameLiveCounts.SumOfCount(frame);
+    return frees;
 }
 
 uint64_t ThreadsafeLinearAllocator::GetPtrSize(const void* ptr) const

@@ -27,6 +27,8 @@ public:
     uint64_t GetPtrSize(const void* ptr) const override;
     uint64_t GetAllocatedMemorySize() const override;
     uint64_t GetReservedMemorySize() const override;
+    int64_t GetTotalAllocations() const override;
+    int64_t GetTotalFrees() const override;
     // Advances the frame number; at shutdown (cleanup) reports allocations still live.
     void FrameMaintenance(bool cleanup) override;
 
@@ -88,7 +90,10 @@ private:
     std::atomic<int32_t> m_FrameNumber{ 0 };
     // Each frame number's live allocations, counted by every thread in a slot of its own (an
     // allocation and a free make no atomic read-modify-write for them); zeroing a count
-    // moves its base to the sum of the moment, which a read subtracts.
+    // moves its base to the sum of the moment, which a read subtracts. The column's fourth
+    // count is the running total of allocations.
+    static constexpr int32_t kFrames = 3;
+    static constexpr int32_t kAllocationsCount = kFrames;
     AllocatorThreadCounters m_FrameLiveCounts;
-    std::atomic<int64_t> m_FrameLiveBases[3] = {};
+    std::atomic<int64_t> m_FrameLiveBases[kFrames] = {};
 };

@@ -50,6 +50,7 @@ void* ThreadsafeLinearAllocator::FinishAllocation(char* raw, uint64_t size, uint
     SizeWord(user) = size;
     HeaderWord(user) = blockBits | (static_cast<uint64_t>(user - raw) << 9) | (static_cast<uint64_t>(kMagic) << 32) | (static_cast<uint64_t>(frame) << 60);
     m_FrameLiveCounts.AddToCount(frame, 1);
+    m_FrameLiveCounts.AddToCount(kAllocationsCount, 1);
     return user;
 }
 

@@ -105,7 +105,7 @@ void* VornaDefaultAllocator<LLAllocator>::Reallocate(void* ptr, uint64_t size, i
         std::memmove(raw + offset - oldPadding + padding, raw + offset, kept);
     void* user = HeapBlockOwnership::WriteHeader(raw, size, alignment);
     m_Ownership.Mark(user);
-    m_Counters.Add(static_cast<int64_t>(size) - static_cast<int64_t>(oldSize), 0);
+    m_Counters.Resize(static_cast<int64_t>(size) - static_cast<int64_t>(oldSize));
     return user;
 }
 
@@ -183,6 +183,19 @@ template<typename LLAllocator>
 int32_t VornaDefaultAllocator<LLAllocator>::GetNumberOfAllocations() const
 {
     return static_cast<int32_t>(m_Counters.Sum().blocks);
+}
+
+template<typename LLAllocator>
+int64_t VornaDefaultAllocator<LLAllocator>::GetTotalAllocations() const
+{
+    return m_Counters.Sum().allocations;
+}
+
+template<typename LLAllocator>
+int64_t VornaDefaultAllocator<LLAllocator>::GetTotalFrees() const
+{
+    const AllocatorThreadCounters::Totals totals = m_Counters.Sum();
+    return totals.allocations - totals.blocks;
 }
 
 template<typename LLAllocator>

@@ -27,6 +27,8 @@ public:
     uint64_t GetPeakAllocatedMemorySize() const override;
     uint64_t GetBookkeepingMemorySize() const override;
     int32_t GetNumberOfAllocations() const override;
+    int64_t GetTotalAllocations() const override;
+    int64_t GetTotalFrees() const override;
 
     // Hands the record of live blocks to the memory manager before the allocator is
     // destroyed at shutdown, so blocks freed later can still be returned.

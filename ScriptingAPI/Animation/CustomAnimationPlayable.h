@@ -32,8 +32,8 @@ public:
     Playable GetOutput(int32_t index) const { return handle.GetOutput(index); }
     float GetInputWeight(int32_t index) const { return handle.GetInputWeight(index); }
     bool SetInputWeight(int32_t index, float weight) const { return handle.SetInputWeight(index, weight); }
-    int32_t GetPlayState() const { return handle.GetPlayState(); }
-    void SetPlayState(int32_t state) const { handle.SetPlayState(state); }
+    PlayState GetPlayState() const { return handle.GetPlayState(); }
+    void SetPlayState(PlayState state) const { handle.SetPlayState(state); }
     double GetTime() const { return handle.GetTime(); }
     void SetTime(double time) const { handle.SetTime(time); }
     double GetDuration() const { return handle.GetDuration(); }

@@ -52,16 +52,16 @@ int32_t Playable::GetOutputCount() const
     return HandleQuery(s_Call, *this);
 }
 
-int32_t Playable::GetPlayState() const
+PlayState Playable::GetPlayState() const
 {
     static Managed::InternalCall<int32_t(const Playable*)> s_Call(DIRECTOR_CALL("Playable", "INTERNAL_CALL_GetPlayStateInternal"));
-    return HandleQuery(s_Call, *this);
+    return PlayState(HandleQuery(s_Call, *this));
 }
 
-void Playable::SetPlayState(int32_t state) const
+void Playable::SetPlayState(PlayState state) const
 {
     static Managed::InternalCall<void(const Playable*, int32_t)> s_Call(DIRECTOR_CALL("Playable", "INTERNAL_CALL_SetPlayStateInternal"));
-    s_Call(this, state);
+    s_Call(this, int32_t(state));
 }
 
 double Playable::GetTime() const
@@ -265,6 +265,9 @@ void Playables::DisconnectInternal(Playable& target, int32_t inputPort)
 }
 
 using namespace VornaEngine::Experimental::Director;
+
+VORNA_VALUE_TYPE_BEGIN(PlayState, "VornaEngine.Experimental.Director", "PlayState", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
+VORNA_CLASS_END
 
 VORNA_VALUE_TYPE_BEGIN(Playable, "VornaEngine.Experimental.Director", "Playable", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
     VORNA_FIELD(node);

@@ -37,8 +37,8 @@ struct Playable
     void Destroy() const;
     int32_t GetInputCount() const;
     int32_t GetOutputCount() const;
-    int32_t GetPlayState() const;
-    void SetPlayState(int32_t state) const;
+    PlayState GetPlayState() const;
+    void SetPlayState(PlayState state) const;
     double GetTime() const;
     void SetTime(double time) const;
     double GetDuration() const;
@@ -121,8 +121,8 @@ public:
     static bool IsValid(Playable playable, System::Type*) { return playable.IsValid(); }
     static int32_t GetInputCount(Playable playable, System::Type*) { return playable.GetInputCount(); }
     static int32_t GetOutputCount(Playable playable, System::Type*) { return playable.GetOutputCount(); }
-    static int32_t GetPlayState(Playable playable, System::Type*) { return playable.GetPlayState(); }
-    static void SetPlayState(Playable playable, int32_t state, System::Type*) { playable.SetPlayState(state); }
+    static PlayState GetPlayState(Playable playable, System::Type*) { return playable.GetPlayState(); }
+    static void SetPlayState(Playable playable, PlayState state, System::Type*) { playable.SetPlayState(state); }
     static double GetTime(Playable playable, System::Type*) { return playable.GetTime(); }
     static void SetTime(Playable playable, double time, System::Type*) { playable.SetTime(time); }
     static double GetDuration(Playable playable, System::Type*) { return playable.GetDuration(); }
@@ -149,6 +149,7 @@ public:
 }
 }
 
+VORNA_DECLARE_VALUE_TYPE(VornaEngine::Experimental::Director::PlayState)
 VORNA_DECLARE_VALUE_TYPE(VornaEngine::Experimental::Director::Playable)
 VORNA_DECLARE_VALUE_TYPE(VornaEngine::Experimental::Director::GenericMixerPlayable)
 VORNA_DECLARE_VALUE_TYPE(VornaEngine::Experimental::Director::AnimationPlayable)

@@ -53,14 +53,23 @@ private:
     int32_t m_Previous;
 };
 
-// Sets the flag for its lifetime.
+// Sets one of the animator's stage flags for its lifetime. A script the stage calls may destroy
+// the animator, and with it the flags: then nothing is left to clear.
 class StageFlagScope
 {
 public:
-    StageFlagScope(uint32_t& flags, uint32_t flag) : m_Flags(flags), m_Flag(flag) { m_Flags |= flag; }
-    ~StageFlagScope() { m_Flags &= ~m_Flag; }
+    StageFlagScope(Animator& animator, uint32_t& flags, uint32_t flag) : m_Self(animator.GetInstanceID()), m_Flags(flags), m_Flag(flag)
+    {
+        m_Flags |= flag;
+    }
+    ~StageFlagScope()
+    {
+        if (ResolveAnimator(m_Self) != nullptr)
+            m_Flags &= ~m_Flag;
+    }
 
 private:
+    int32_t m_Self;
     uint32_t& m_Flags;
     uint32_t m_Flag;
 };
@@ -320,7 +329,7 @@ void Animator::FireAnimationEvents()
 {
     if ((m_StageFlags & kStageEvents) != 0)
         return;
-    StageFlagScope flag(m_StageFlags, kStageEvents);
+    StageFlagScope flag(*this, m_StageFlags, kStageEvents);
     const int32_t self = GetInstanceID();
     if (m_RootPlayable != nullptr)
     {
@@ -403,7 +412,7 @@ bool Animator::SendStateMachineBehaviourMessages(uint32_t mask)
 void Animator::ProcessRootMotion()
 {
     const int32_t self = GetInstanceID();
-    StageFlagScope flag(m_StageFlags, kStageRootMotion);
+    StageFlagScope flag(*this, m_StageFlags, kStageRootMotion);
     bool user = false;
     if (GetGameObject().WillHandleMessage(kOnAnimatorMove))
     {
@@ -469,7 +478,7 @@ void Animator::ApplyBuiltinRootMotion()
 void Animator::SendIKPass(int32_t layer)
 {
     const int32_t self = GetInstanceID();
-    StageFlagScope flag(m_StageFlags, kStageIK);
+    StageFlagScope flag(*this, m_StageFlags, kStageIK);
     if (GetGameObject().WillHandleMessage(kOnAnimatorIK))
     {
         MessageData data = MessageData::FromInt(layer);

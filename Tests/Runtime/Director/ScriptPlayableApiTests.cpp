@@ -227,3 +227,30 @@ TEST_F(ScriptPlayableApiTest, OnlyTheEngineMakesACustomAnimationPlayable)
     EXPECT_FALSE(engine->IsThreadSafe());
 }
 }
+
+// Scripts see the play state as the enum PlayState, on the handle and on the static forms,
+// and the value goes through to the node.
+TEST_F(ScriptPlayableApiTest, ThePlayStateIsAManagedEnum)
+{
+    const Managed::Class& playable = Managed::ClassOf<director::Playable>::Get();
+    const Managed::Class& state = Managed::ClassOf<director::PlayState>::Get();
+    EXPECT_TRUE(state.IsEnum());
+    EXPECT_STREQ(state.GetName(), "PlayState");
+    EXPECT_STREQ(state.GetNamespace(), "VornaEngine.Experimental.Director");
+    for (const char* owner : {"Playable", "Playables"})
+    {
+        SCOPED_TRACE(owner);
+        const Managed::Class* klass = std::string(owner) == "Playable" ? &playable : &Managed::ClassOf<director::Playables>::Get();
+        const Managed::Method* get = klass->FindMethod("GetPlayState");
+        const Managed::Method* set = klass->FindMethod("SetPlayState");
+        ASSERT_NE(get, nullptr);
+        ASSERT_NE(set, nullptr);
+        EXPECT_EQ(get->GetReturnType(), &state);
+        EXPECT_EQ(set->GetParamType(set->GetParamCount() == 1 ? 0 : 1), &state);
+    }
+    director::Playable source = MakeSource();
+    source.SetPlayState(director::kPlayStatePaused);
+    EXPECT_EQ(source.GetPlayState(), director::kPlayStatePaused);
+    source.SetPlayState(director::kPlayStatePlaying);
+    EXPECT_EQ(source.GetPlayState(), director::kPlayStatePlaying);
+}

@@ -382,6 +382,7 @@ TEST_F(PlayerLoopTest, WarmFramesAllocateNothing)
         PlayerLoop(true);
     }
     const LiveHeap after = ReadLiveHeap();
+    EXPECT_EQ(before.totalAllocations, after.totalAllocations);
     EXPECT_EQ(before.allocations, after.allocations);
     EXPECT_EQ(before.bytes, after.bytes);
 }

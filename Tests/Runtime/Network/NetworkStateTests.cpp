@@ -1,8 +1,10 @@
 // Network views synchronising their observed transform: what a server with two players sends
-// (recorded), how arriving states apply by mode, and one state travelling over 127.0.0.1.
+// (recorded), how arriving states apply by mode, and states travelling over 127.0.0.1 (to a
+// client manager, and to a bare peer that reads the messages as they arrive).
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -284,4 +286,61 @@ TEST_F(LoopbackStateTest, TheServersViewMovesTheClientsCopy)
     EXPECT_TRUE(PumpUntil([&] { return TransformOf(copy).GetLocalPosition() == Vector3f(1, 2, 3); }));
     TransformOf(served).SetLocalPosition(Vector3f(4, 5, 6));
     EXPECT_TRUE(PumpUntil([&] { return TransformOf(copy).GetLocalPosition() == Vector3f(4, 5, 6); }));
+}
+
+// A player that is a bare peer: it takes the handshake by hand and keeps the id of every state
+// message the server sends it, as it comes off the socket.
+TEST_F(LoopbackStateTest, APlayerGetsOneInitialStateThenUpdatesOverTheSocket)
+{
+    ASSERT_TRUE(server->Activate().InitializeServer(4, 0, "127.0.0.1"));
+    const uint16_t port = uint16_t(server->manager.GetLocalPort());
+    std::unique_ptr<RakNet::RakPeerInterface, void (*)(RakNet::RakPeerInterface*)> player(
+        RakNet::RakNetworkFactory::GetRakPeerInterface(), &RakNet::RakNetworkFactory::DestroyRakPeerInterface);
+    ASSERT_TRUE(player->Startup(1, 0, 0, 0, "127.0.0.1"));
+    ASSERT_TRUE(player->Connect("127.0.0.1", port, "", 0, 12, 500));
+
+    bool accepted = false;
+    std::vector<int> states;
+    const RakNet::SystemAddress serverAddress = Address("127.0.0.1", port);
+    auto pumpUntil = [&](const std::function<bool()>& done) {
+        for (int frame = 0; frame < 3000; ++frame)
+        {
+            server->Update();
+            for (RakNet::Packet* packet = player->Receive(); packet != nullptr; packet = player->Receive())
+            {
+                accepted = accepted || packet->data[0] == RakNet::ID_CONNECTION_REQUEST_ACCEPTED;
+                if (packet->length > kMessageIDOffset && packet->data[0] == RakNet::ID_TIMESTAMP &&
+                    (packet->data[kMessageIDOffset] == NetworkManager::kStateUpdate || packet->data[kMessageIDOffset] == NetworkManager::kStateUpdateInitial))
+                    states.push_back(packet->data[kMessageIDOffset]);
+                player->DeallocatePacket(packet);
+            }
+            if (done())
+                return true;
+            RakNet::RakSleep(1);
+        }
+        return false;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return accepted; }));
+    RakNet::BitStream request;
+    for (uint8_t byte : {uint8_t(NetworkManager::kClientInitRequest), uint8_t(0), uint8_t(0), uint8_t(0), uint8_t(1)})
+        request.Write(byte);
+    ASSERT_TRUE(player->Send(&request, RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED, 0, serverAddress, false));
+    ASSERT_TRUE(pumpUntil([&] { return server->manager.GetPlayerCount() == 1; }));
+
+    server->Activate();
+    NetworkView& served = MakeSyncedObject("Served", NetworkViewID::Scene(7), NetworkView::kReliableDeltaCompressed);
+    const Vector3f positions[] = {Vector3f(1, 2, 3), Vector3f(4, 5, 6), Vector3f(7, 8, 9)};
+    for (size_t i = 0; i < std::size(positions); ++i)
+    {
+        TransformOf(served).SetLocalPosition(positions[i]);
+        EXPECT_TRUE(pumpUntil([&] { return states.size() == i + 1; })) << "change " << i;
+    }
+    // A still view sends nothing more.
+    for (int frame = 0; frame < 200; ++frame)
+    {
+        server->Update();
+        RakNet::RakSleep(1);
+    }
+    pumpUntil([] { return true; });
+    EXPECT_EQ(states, (std::vector<int>{NetworkManager::kStateUpdateInitial, NetworkManager::kStateUpdate, NetworkManager::kStateUpdate}));
 }

@@ -321,6 +321,7 @@ TEST_F(UIHeadsUpFrameTest, SteadyFramesWithAColourChangeAndAScrolledListAllocate
     for (int32_t frame = 0; frame < 30; ++frame)
         steady(frame);
     const LiveHeap after = ReadLiveHeap();
+    EXPECT_EQ(before.totalAllocations, after.totalAllocations);
     EXPECT_EQ(before.allocations, after.allocations);
     EXPECT_EQ(before.bytes, after.bytes);
     EXPECT_EQ(managedBefore, Managed::GetObjectCount());

@@ -115,6 +115,7 @@ TEST_F(UIWidgetPlayerLoopTest, AHundredAnchoredWidgetsInSteadyFramesAllocateNoth
     for (int frame = 0; frame < 60; ++frame)
         Frame();
     const LiveHeap after = ReadLiveHeap();
+    EXPECT_EQ(before.totalAllocations, after.totalAllocations);
     EXPECT_EQ(before.allocations, after.allocations);
     EXPECT_EQ(before.bytes, after.bytes);
     EXPECT_EQ(managedBefore, Managed::GetObjectCount());

@@ -190,6 +190,7 @@ TEST_F(XeloTextDynamicFont, RepeatedPrintingOfAMarkupTextLeavesTheHeapAsItWas)
         print();
     const LiveHeap after = ReadLiveHeap();
     EXPECT_EQ(count, geometry.Count());
+    EXPECT_EQ(before.totalAllocations, after.totalAllocations);
     EXPECT_EQ(before.allocations, after.allocations);
     EXPECT_EQ(before.bytes, after.bytes);
     EXPECT_EQ(managedBefore, Managed::GetObjectCount());

@@ -1,5 +1,6 @@
 // A skinned bar drawn by a camera through the forward loop on llvmpipe: turning its upper bone
-// by 90 degrees moves the upper arm's pixels onto the turned arm, and a blend-shape weight at
+// by 90 degrees moves the upper arm's pixels onto the turned arm, skinned on the CPU and by the
+// device's transform feedback alike, and a blend-shape weight at
 // the shape's full weight moves the bar's edge by the shape's delta; without bones under an
 // optimized animator the bar shows the pose of the animator's avatar.
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
@@ -17,8 +18,10 @@
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
+#include "Runtime/Mesh/SkinningSettings.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Utilities/CRC32.h"
+#include "Tests/Runtime/GfxDevice/opengles/TransformFeedbackPointsForTests.h"
 #include "Tests/Runtime/GfxDevice/opengles/UnlitColorSource.h"
 
 namespace forwardlooptest
@@ -43,25 +46,56 @@ protected:
     static int32_t ToPixel(float world) { return int32_t(std::floor((world + 1.0f) * 32.0f)); }
 };
 
+class GpuSkinningSetting
+{
+public:
+    explicit GpuSkinningSetting(bool enabled) : m_Before(IsGpuSkinningEnabled()) { SetGpuSkinningEnabled(enabled); }
+    ~GpuSkinningSetting() { SetGpuSkinningEnabled(m_Before); }
+
+private:
+    bool m_Before;
+};
+
 TEST_F(SkinnedMeshGLESTest, TurningTheUpperBoneMovesTheUpperArm)
 {
-    SkinnedMeshRenderer& bar = NewBar();
-    Camera& camera = NewCamera();
-    RenderCamera(camera);
-    std::vector<Pixel> pixels = ReadBack();
-    EXPECT_EQ(kBarGreen, At(pixels, ToPixel(0), ToPixel(0.5f))) << "the upper arm in its bind pose";
-    EXPECT_EQ(kBarGreen, At(pixels, ToPixel(0), ToPixel(-0.5f))) << "the lower arm";
-    EXPECT_EQ(kBarBackground, At(pixels, ToPixel(-0.5f), ToPixel(0))) << "left of the joint";
+    struct Case
+    {
+        const char* name;
+        bool gpuSkinning;
+        // The bar's eight vertices each frame the device skins it.
+        GLuint pointsPerFrame;
+    };
+    const Case cases[] = {{"on the CPU", false, 0}, {"by the device", true, 8}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GpuSkinningSetting setting(c.gpuSkinning);
+        SkinnedMeshRenderer& bar = NewBar();
+        Camera& camera = NewCamera();
+        std::vector<Pixel> pixels;
+        EXPECT_EQ(c.pointsPerFrame, TransformFeedbackPointsWritten([&] {
+                      GetPlayerLoopRenderSteps().UpdateSkinnedMeshes();
+                      RenderCamera(camera);
+                  }));
+        pixels = ReadBack();
+        EXPECT_EQ(kBarGreen, At(pixels, ToPixel(0), ToPixel(0.5f))) << "the upper arm in its bind pose";
+        EXPECT_EQ(kBarGreen, At(pixels, ToPixel(0), ToPixel(-0.5f))) << "the lower arm";
+        EXPECT_EQ(kBarBackground, At(pixels, ToPixel(-0.5f), ToPixel(0))) << "left of the joint";
 
-    // A quarter turn about z carries the upper arm from +y to -x.
-    bar.GetBones()[1].Get()->SetLocalRotation(EulerToQuaternion(Vector3f(0, 0, 1.57079633f)));
-    GetPlayerLoopRenderSteps().UpdateSkinnedMeshes();
-    RenderCamera(camera);
-    pixels = ReadBack();
-    EXPECT_EQ(kBarBackground, At(pixels, ToPixel(0), ToPixel(0.5f))) << "where the upper arm was";
-    EXPECT_EQ(kBarGreen, At(pixels, ToPixel(-0.5f), ToPixel(0))) << "the turned arm";
-    EXPECT_EQ(kBarGreen, At(pixels, ToPixel(-0.75f), ToPixel(0))) << "the turned arm's end";
-    EXPECT_EQ(kBarGreen, At(pixels, ToPixel(0), ToPixel(-0.5f))) << "the lower arm stays";
+        // A quarter turn about z carries the upper arm from +y to -x.
+        bar.GetBones()[1].Get()->SetLocalRotation(EulerToQuaternion(Vector3f(0, 0, 1.57079633f)));
+        EXPECT_EQ(c.pointsPerFrame, TransformFeedbackPointsWritten([&] {
+                      GetPlayerLoopRenderSteps().UpdateSkinnedMeshes();
+                      RenderCamera(camera);
+                  }));
+        pixels = ReadBack();
+        EXPECT_EQ(kBarBackground, At(pixels, ToPixel(0), ToPixel(0.5f))) << "where the upper arm was";
+        EXPECT_EQ(kBarGreen, At(pixels, ToPixel(-0.5f), ToPixel(0))) << "the turned arm";
+        EXPECT_EQ(kBarGreen, At(pixels, ToPixel(-0.75f), ToPixel(0))) << "the turned arm's end";
+        EXPECT_EQ(kBarGreen, At(pixels, ToPixel(0), ToPixel(-0.5f))) << "the lower arm stays";
+        // Out of the next case's picture.
+        bar.GetGameObject().SetActive(false);
+    }
 }
 
 TEST_F(SkinnedMeshGLESTest, AFullShapeWeightMovesTheEdgeByTheDelta)

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
@@ -16,6 +17,7 @@
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Mesh/SkinMeshInfo.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
+#include "Tests/Runtime/GfxDevice/opengles/TransformFeedbackPointsForTests.h"
 
 namespace
 {
@@ -353,5 +355,82 @@ TEST_F(SkinningGLESTest, TwoChannelMasksBuildTwoProgramsAndAPoseBufferWithoutPos
     Device().QueueGpuSkinning(VertexStreamSource{NewBuffer(source.data(), 8 * kStride), kStride, 0},
                               NewBuffer(skin.data(), uint32_t(skin.size())), NewPoses(), destination, 8, 1, kAllChannels, true);
     EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+}
+// The GL's shader-source entry with one change to the sources that hold a marker: how the tests
+// make one of the skinning shaders fail.
+struct ShaderSourceChange
+{
+    const char* marker = nullptr;
+    const char* from = nullptr;
+    const char* to = nullptr;
+    decltype(&::glShaderSource) real = nullptr;
+};
+
+ShaderSourceChange& SourceChange()
+{
+    static ShaderSourceChange s_Change;
+    return s_Change;
+}
+
+void ChangedShaderSource(GLuint shader, GLsizei count, const GLchar* const* strings, const GLint* lengths)
+{
+    const ShaderSourceChange& change = SourceChange();
+    std::string source = count == 1 && lengths == nullptr ? strings[0] : "";
+    if (source.empty() || source.find(change.marker) == std::string::npos)
+    {
+        change.real(shader, count, strings, lengths);
+        return;
+    }
+    for (size_t at = source.find(change.from); at != std::string::npos; at = source.find(change.from, at + std::strlen(change.to)))
+        source.replace(at, std::strlen(change.from), change.to);
+    const GLchar* changed = source.c_str();
+    change.real(shader, 1, &changed, nullptr);
+}
+
+// A shader that fails to compile or a program that fails to link prints its error, caches
+// nothing and drops the request; the next frame's request of the same key builds the program
+// and skins.
+TEST_F(SkinningGLESTest, AFailedProgramDropsTheRequestAndTheNextFrameBuildsItAgain)
+{
+    struct Case
+    {
+        const char* name;
+        ShaderSourceChange change;
+        const char* error;
+        // A key of its own: the programs of the cases before stay cached.
+        int32_t bones;
+    };
+    // The shared fragment shader is built with the first program: its case comes first.
+    const Case cases[] = {
+        {"the fragment shader", {"outcol", "outcol = vec4", "outcol = vec3"}, "ERROR: Unable to compile Transform Feedback fragment shader!\n", 1},
+        {"the vertex shader", {"out_pos", "vec4 inpos = ", "vec4 inpos = = "}, "ERROR: Unable to compile Transform Feedback vertex shader!\n", 2},
+        // Compiles, but the varying the program captures is gone.
+        {"the link", {"out_pos", "out_pos", "out_moved"}, "ERROR: Unable to link Transform Feedback shader!\n", 4},
+    };
+    const std::vector<SourceVertex> source = Vertices(8);
+    const std::vector<Matrix4x4f> poses = Poses(8, 0.5f);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> skin = SkinData(8, c.bones, 8);
+        const std::vector<SourceVertex> expected = SkinOnCpu(source, skin, poses, c.bones);
+        const size_t programs = CachedProgramCount();
+        void* poseBuffer = NewPoses();
+        SourceChange() = c.change;
+        SourceChange().real = Api().glShaderSource;
+        Api().glShaderSource = &ChangedShaderSource;
+        testing::internal::CaptureStdout();
+        const GLuint dropped = TransformFeedbackPointsWritten([&] { SkinOnGpu(poseBuffer, source, skin, poses, c.bones); });
+        const std::string printed = testing::internal::GetCapturedStdout();
+        Api().glShaderSource = SourceChange().real;
+        EXPECT_EQ(0u, dropped);
+        EXPECT_EQ(programs, CachedProgramCount());
+        EXPECT_NE(printed.find(c.error), std::string::npos) << printed;
+
+        std::vector<SourceVertex> skinned;
+        EXPECT_EQ(8u, TransformFeedbackPointsWritten([&] { skinned = SkinOnGpu(poseBuffer, source, skin, poses, c.bones); }));
+        EXPECT_EQ(programs + 1, CachedProgramCount());
+        ExpectNear(expected, skinned, c.name);
+    }
 }
 } // namespace

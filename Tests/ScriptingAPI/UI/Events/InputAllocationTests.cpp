@@ -22,10 +22,11 @@ TEST_F(InputAllocationTest, AFrameOfTenMovingTouchesAllocatesNothingOnceEveryFin
     AddReceiver(target.Get())->quiet = true;
     HitOnly({target.Get()});
     int32_t frame = 0;
+    // Filled in place, so that the test's own frames allocate nothing either.
+    std::vector<Finger> ten(10);
     auto fingers = [&](int32_t phase) {
-        std::vector<Finger> ten;
         for (int32_t id = 0; id < 10; ++id)
-            ten.push_back(Finger{id, phase, 40.0f * float(id) + float(frame % 7), 100.0f});
+            ten[size_t(id)] = Finger{id, phase, 40.0f * float(id) + float(frame % 7), 100.0f};
         SetFingers(ten);
         ++frame;
         Frame();
@@ -39,7 +40,9 @@ TEST_F(InputAllocationTest, AFrameOfTenMovingTouchesAllocatesNothingOnceEveryFin
     {
         fingers(1);
         EXPECT_EQ(Managed::GetCreatedObjectCount(), objectsBefore) << "frame " << i;
-        EXPECT_EQ(ReadSettledLiveHeap().allocations, before.allocations) << "frame " << i;
+        const LiveHeap after = ReadSettledLiveHeap();
+        EXPECT_EQ(after.totalAllocations, before.totalAllocations) << "frame " << i;
+        EXPECT_EQ(after.allocations, before.allocations) << "frame " << i;
     }
     fingers(3);
 }

@@ -1,6 +1,10 @@
 // Once the pools and the renderers' buffers are warm, a frame rebuilding 100 dirty graphics makes
-// no managed object and leaves the engine's live allocations as they were (each renderer's new
-// mesh data replaces its old one once the canvas has batched).
+// no managed object and leaves the engine's live allocations as they were, and a frame with
+// nothing dirty allocates nothing at all. A rebuilt graphic does allocate on purpose: its
+// canvas renderer holds the mesh data it was last given until the canvas has batched it, so
+// filling the shared work mesh again makes that mesh new data (copy on write), and the
+// renderer's old data is freed once replaced: a handful of blocks per graphic (the data object
+// and its arrays), as many in every dirty frame.
 #include <gtest/gtest.h>
 
 #include "Platform/ManagedRuntime/ManagedHeap.h"
@@ -22,7 +26,7 @@ class RebuildAllocationTest : public UIFrameworkScene
 };
 }
 
-TEST_F(RebuildAllocationTest, AWarmFrameRebuildingAHundredDirtyGraphicsAllocatesNothing)
+TEST_F(RebuildAllocationTest, WarmRebuildsAllocateOnlyTheirNewMeshDataAndQuietFramesNothing)
 {
     Managed::Ref<VornaEngine::Canvas> canvas = MakeCanvas("canvas");
     std::vector<Managed::Ref<UIFrameworkTests::TestGraphic>> graphics;
@@ -46,6 +50,7 @@ TEST_F(RebuildAllocationTest, AWarmFrameRebuildingAHundredDirtyGraphicsAllocates
     // Every frame holds as many allocations; the device's frame buffers cycle over four frames,
     // after which the bytes are the same too.
     const HeapReading before = {ReadSettledLiveHeap(), Managed::GetCreatedObjectCount()};
+    HeapReading previous = before;
     for (int32_t i = 0; i < 4; ++i)
     {
         dirtyAll();
@@ -53,10 +58,19 @@ TEST_F(RebuildAllocationTest, AWarmFrameRebuildingAHundredDirtyGraphicsAllocates
         const HeapReading after = {ReadSettledLiveHeap(), Managed::GetCreatedObjectCount()};
         EXPECT_EQ(after.objectsMade, before.objectsMade) << "frame " << i;
         EXPECT_EQ(after.heap.allocations, before.heap.allocations) << "frame " << i;
+        const int64_t allocations = after.heap.totalAllocations - previous.heap.totalAllocations;
+        EXPECT_GE(allocations, int64_t(graphics.size())) << "frame " << i;
+        EXPECT_LE(allocations, 6 * int64_t(graphics.size())) << "frame " << i;
+        previous = after;
         if (i == 3)
         {
             EXPECT_EQ(after.heap.bytes, before.heap.bytes);
         }
     }
     EXPECT_EQ(graphics[0]->populated, 12);
+
+    Frame();
+    const LiveHeap quiet = ReadSettledLiveHeap();
+    Frame();
+    EXPECT_EQ(ReadSettledLiveHeap(), quiet);
 }

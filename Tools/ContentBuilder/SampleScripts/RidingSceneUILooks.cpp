@@ -27,6 +27,7 @@
 #include "UIToolkit/Tween/TweenAlpha.h"
 #include "UIToolkit/Tween/TweenPosition.h"
 #include "UIToolkit/Tween/TweenScale.h"
+#include "UIToolkit/Tween/TweenTransform.h"
 #include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/UI/UILabel.h"
@@ -277,6 +278,9 @@ void DressHud(Kit& kit)
     Place(Need(kit, "HudBarShown"), 0.0f, 0.0f);
     Place(Need(kit, "HudBarHidden"), 0.0f, 180.0f);
     GameObject& bar = Need(kit, Names::kHudBar);
+    // The bar's slide (after its 0.2 s delay) ends before a new run's reset sets the HUD's panel
+    // static again half a second on: a panel set static mid-slide would hold the bar half hidden.
+    Have<TweenTransform>(bar).duration = 0.25f;
     LookChild(kit, bar, "RunScoreBack", Atlas::kPanel, -420.0f, 256.0f, 240, 64, 1, kHudBack);
     GameObject& runScore = Need(kit, Names::kRunScore);
     Place(runScore, -420.0f, 256.0f);

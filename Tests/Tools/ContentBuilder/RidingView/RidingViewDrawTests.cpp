@@ -674,9 +674,22 @@ TEST_F(RidingViewDraw, TheRidingSceneOpensOneGroupOfThirtyTwoFreeTimedActions)
     EXPECT_EQ((*BatchScopeNode::s_RunningEnds)[group].Get(), (*BatchScopeNode::s_RunningStarts)[group]->runningNext.Get()) << "none running";
 }
 
+// The menu's buttons on the frame: each of the texts a label drawn with its middle on the screen,
+// and the absent one not drawn.
+void ExpectMenu(const Shot& shot, const std::vector<std::string>& shown, const std::string& absent)
+{
+    std::vector<std::string> texts;
+    for (const LabelShot& label : shot.labels)
+        if ((label.x0 + label.x1) / 2 >= 0 && (label.x0 + label.x1) / 2 < kWidth && (label.y0 + label.y1) / 2 >= 0 && (label.y0 + label.y1) / 2 < kHeight)
+            texts.push_back(label.text);
+    for (const std::string& text : shown)
+        EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), text)) << text;
+    EXPECT_EQ(texts.end(), std::find(texts.begin(), texts.end(), absent)) << absent;
+}
+
 // After the finish the results panel pops in over the darkened ride and counts the run's score
-// up; its dark panel fills the left part of the screen and every label on it, and the retry
-// button's, reads at a contrast of at least 4.5:1.
+// up; its dark panel fills the left part of the screen and every label on it, and the side panel
+// column's buttons', reads at a contrast of at least 4.5:1.
 TEST_F(RidingViewDraw, AfterTheFinishTheResultsPanelCountsTheScoreUpInReadableLabels)
 {
     const Shot& counting = ShotOf("ResultsCountingUp");
@@ -707,23 +720,24 @@ TEST_F(RidingViewDraw, AfterTheFinishTheResultsPanelCountsTheScoreUpInReadableLa
     for (const char* name : {GameNames::RunEnd::kTitleLabel, GameNames::RunEnd::kScoreLabel, GameNames::RunEnd::kBestLabel,
                              GameNames::RunEnd::kGoalLabelA, GameNames::RunEnd::kChallengeLabels[0], "Label"})
         EXPECT_NE(names.end(), std::find(names.begin(), names.end(), name)) << name;
+    // The way on and the ways back: the retry in place of the continue button, the next level
+    // (open: the finish saved the area's first run), the level list and the title.
+    ExpectMenu(results, {"Retry", "Next level", "Levels", "Title"}, "Continue");
 }
 
-// The pause button opens the pause menu over the frozen ride: the level's box and the continue
-// button, every label readable at 4.5:1; the continue button lets the ride go on to the finish.
+// The pause button opens the pause menu over the frozen ride: the level's box and the side panel's
+// column, every label readable at 4.5:1; the continue button lets the ride go on to the finish.
 TEST_F(RidingViewDraw, ThePauseButtonOpensAReadablePauseMenuWhoseContinueButtonRidesOn)
 {
     const Shot& pause = ShotOf("PauseMenu");
     ASSERT_GE(pause.frame, 0);
     EXPECT_TRUE(WriteFramePNG("RidingViewPauseMenu", kWidth, kHeight, pause.pixels));
-    std::vector<std::string> texts;
     for (const LabelShot& label : pause.labels)
-    {
-        texts.push_back(label.text);
         EXPECT_GE(LabelContrast(pause, label), 4.5f) << label.name << " \"" << label.text << "\"";
-    }
-    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Continue"));
-    EXPECT_EQ(texts.end(), std::find(texts.begin(), texts.end(), "Retry"));
+    // The run menu of the pause: the continue button (the retry stands in for it only after a
+    // run), the next level (shut while the area's first run is not done), the level list and the
+    // title.
+    ExpectMenu(pause, {"Continue", "Next level", "Levels", "Title"}, "Retry");
     EXPECT_GE(ShotOf("AtTheFinish").frame, 0) << "the ride did not go on after the pause";
 }
 

@@ -2144,6 +2144,10 @@ inline constexpr const char kLevelsButton[] = "RunMenuLevels";
 inline constexpr const char kTitleButton[] = "RunMenuTitle";
 inline constexpr const char kOptionsBack[] = "OptionsBack";
 inline constexpr const char kPhotoBack[] = "PhotoBack";
+// The options' own stick, its base and knob.
+inline constexpr const char kOptionsStick[] = "OptionsStick";
+inline constexpr const char kOptionsStickBase[] = "OptionsStickBase";
+inline constexpr const char kOptionsStickKnob[] = "OptionsStickKnob";
 inline constexpr const char kLevelsTerm[] = "menu_levels";
 inline constexpr const char kTitleTerm[] = "menu_title";
 inline constexpr const char kOptionsTerm[] = "menu_options";

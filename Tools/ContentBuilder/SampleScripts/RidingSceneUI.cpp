@@ -100,6 +100,23 @@ GameObject& AddMenuButton(const char* name, GameObject& parent)
     return button;
 }
 
+// A stick on the object: it measures a touch that went down on its base from the knob's place and
+// moves the knob in the base's space (the knob's spring marks the part the stick moves).
+TouchControl& AddStick(GameObject& stickObject, const char* baseName, const char* knobName)
+{
+    GameObject& base = *MakeObject(baseName, &stickObject);
+    Add<UISprite>(base);
+    Add<VornaEngine::BoxCollider>(base);
+    GameObject& knob = *MakeObject(knobName, &base);
+    Add<UISprite>(knob);
+    Add<SpringPosition>(knob).SetEnabled(false);
+    DualPartTouchControl& stick = Add<DualPartTouchControl>(stickObject);
+    stick.Target = &knob;
+    stick.HitObject = &base;
+    stick.FixedOrigin = true;
+    return stick;
+}
+
 void BuildHud(UIController& ui, GameObject& root)
 {
     GameObject& hud = *MakeObject("Hud", &root);
@@ -215,11 +232,14 @@ void BuildPauseOverlay(UIController& ui, GameObject& root)
     ui.levelBoxTween = &AddTween<TweenPosition>(*MakeObject("LevelBox", &overlay));
 }
 
-void BuildScreens(UIController& ui, GameObject& root, TouchControl& stick)
+void BuildScreens(UIController& ui, GameObject& root)
 {
     GameObject& options = *MakeObject("Options", &root);
     MenuPanelHelper& help = Add<MenuPanelHelper>(options);
-    help.stick = &stick;
+    // A stick of its own, which lights the trick of the direction it is pushed (the riding stick
+    // stays the ride's).
+    help.stick = &AddStick(*MakeObject(GameNames::RunMenu::kOptionsStick, &options), GameNames::RunMenu::kOptionsStickBase,
+                           GameNames::RunMenu::kOptionsStickKnob);
     // The trick directions' labels the helper lights while the stick points their way.
     help.directionLabels = System::Array::NewOf<Managed::Ref<UILabel>>(MenuPanelHelper::kDirectionCount);
     for (int32_t n = 0; n < MenuPanelHelper::kDirectionCount; ++n)
@@ -301,20 +321,7 @@ TouchControl& BuildControls(GameObject& root)
     AddControl(Input::kRotateButton, controls, true);
     AddControl(Input::kToggleButtonA, controls, true);
     AddControl(Input::kToggleButtonB, controls, true);
-    // The stick measures a touch that went down on its base from the knob's place and moves the
-    // knob in the base's space (the knob's spring marks the part the stick moves).
-    GameObject& stickObject = *MakeObject(Input::kStick, &controls);
-    GameObject& base = *MakeObject(Names::kTrickStickBase, &stickObject);
-    Add<UISprite>(base);
-    Add<VornaEngine::BoxCollider>(base);
-    GameObject& knob = *MakeObject(Names::kTrickStickKnob, &base);
-    Add<UISprite>(knob);
-    Add<SpringPosition>(knob).SetEnabled(false);
-    DualPartTouchControl& stick = Add<DualPartTouchControl>(stickObject);
-    stick.Target = &knob;
-    stick.HitObject = &base;
-    stick.FixedOrigin = true;
-    return stick;
+    return AddStick(*MakeObject(Input::kStick, &controls), Names::kTrickStickBase, Names::kTrickStickKnob);
 }
 } // namespace ridingsceneui
 
@@ -338,8 +345,8 @@ RidingSceneUI BuildRidingSceneUIAround(CurveAnimator* effectHost)
     BuildMenuPanel(ui, *uiObject);
     BuildPauseOverlay(ui, *uiObject);
     BuildRunMenu(pause, ui);
-    TouchControl& stick = BuildControls(*uiObject);
-    BuildScreens(ui, *uiObject, stick);
+    BuildControls(*uiObject);
+    BuildScreens(ui, *uiObject);
     // The overlay the camera fades at a run's start and flashes at a reset.
     Add<UISprite>(*MakeObject(GameNames::Cameras::kOverlay, uiObject.Get()));
     scene.ui = &ui;

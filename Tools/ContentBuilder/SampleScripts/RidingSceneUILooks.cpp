@@ -596,7 +596,12 @@ void DressOptions(Kit& kit, RidingSceneUI& scene)
         lift.to = Vector3{1.08f, 1.08f, 1.0f};
         lift.duration = 0.15f;
     }
-    LookChild(kit, options, "Stick", Atlas::kRound, 0.0f, 10.0f, 110, 110, 2, kControlDark);
+    GameObject& stick = Need(kit, Menu::kOptionsStick);
+    Place(stick, 0.0f, 10.0f);
+    GameObject& base = Need(kit, Menu::kOptionsStickBase);
+    Look(kit, base, Atlas::kRound, 120, 120, 2, kControlDark);
+    TouchArea(base, 140, 140);
+    Look(kit, Need(kit, Menu::kOptionsStickKnob), Atlas::kRound, 56, 56, 3, kText);
     for (int32_t d = 0; d < MenuPanelHelper::kDirectionCount; ++d)
     {
         const float angle = (180.0f - 45.0f * float(d)) * 3.14159265f / 180.0f;

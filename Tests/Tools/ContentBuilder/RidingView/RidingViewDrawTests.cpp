@@ -39,6 +39,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
+#include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/Renderer.h"
@@ -69,6 +70,16 @@ constexpr ShellTouchPoint kRideButton{242.0, 125.0};
 constexpr ShellTouchPoint kStickUpLeft{30.0, 113.0};
 constexpr ShellTouchPoint kPauseButton{268.0, 14.5};
 constexpr ShellTouchPoint kContinueButton{244.5, 90.0};
+// The game screen's point (its pixels from the top left) on this screen, in points.
+constexpr ShellTouchPoint PointOf(int32_t x, int32_t y)
+{
+    return ShellTouchPoint{double(x) / 4.0, double(y) / 4.0};
+}
+// The options beside the pause button, their back button (the photo view's too) and the run
+// photo's print on the results.
+constexpr ShellTouchPoint kOptionsButton = PointOf(GameNames::RunMenu::kOptionsButtonCentreX, GameNames::RunMenu::kHudButtonCentreY);
+constexpr ShellTouchPoint kBackButton = PointOf(GameNames::RunMenu::kBackCentreX, GameNames::RunMenu::kBackCentreY);
+constexpr ShellTouchPoint kPhotoPrint = PointOf(GameNames::RunMenu::kColumnCentreX, GameNames::RunMenu::kPhotoPrintCentreY);
 // A training scene's guide's button and its lesson panel's OK.
 constexpr ShellTouchPoint kGuideButton{142.0, 140.0};
 constexpr ShellTouchPoint kLessonOk{142.0, 87.0};
@@ -185,6 +196,7 @@ protected:
         s_PieceCounts.clear();
         s_BannerPictures = 0;
         s_Photo = PhotoSpotRide();
+        s_FrozenUnderTheOptions = s_RidingAfterTheOptions = false;
     }
     void SetUp() override { ASSERT_TRUE(s_Suite.IsRunning()); }
 
@@ -397,11 +409,24 @@ protected:
         Touch(0, kShellTouchBegan, kRideButton);
     }
 
-    // Area1 again: the stick pushed up and left as the rider leaves the first kicker, the trick
-    // and its points on screen while it runs.
+    // The options beside the pause button, over the rider waiting at the start: the clock stops
+    // under them, and their back button lets it run again.
+    static void OpenTheOptions()
+    {
+        Tap(kOptionsButton);
+        Frame();
+        Keep("Options", false, {"Options"});
+        s_FrozenUnderTheOptions = VornaEngine::Time::GetTimeScale() == 0.0f;
+        Tap(kBackButton);
+        s_RidingAfterTheOptions = VornaEngine::Time::GetTimeScale() == 1.0f;
+    }
+
+    // Area1 again: the options opened and closed at the start, then the stick pushed up and left
+    // as the rider leaves the first kicker, the trick and its points on screen while it runs.
     static void RideATrick()
     {
         LoadArea1();
+        OpenTheOptions();
         Touch(0, kShellTouchBegan, kRideButton);
         const float lip = kArea1.pieces[1].x + kArea1.pieces[1].length - 1.0f;
         for (int32_t n = 0; n < 600 && RiderX() < lip; ++n)
@@ -492,6 +517,13 @@ protected:
             Frame(n == 89);
         Keep("PhotoOnTheResults", false, {"PauseOverlay", "SidePanel"});
         Touch(0, kShellTouchEnded, kRideButton);
+        // A tap on the print opens the photo view; its back button returns to the results.
+        Tap(kPhotoPrint);
+        Frame();
+        Keep("PhotoView", false, {"PhotoView"});
+        Tap(kBackButton);
+        Frame();
+        Keep("BackFromThePhoto", false, {"PauseOverlay", "SidePanel"});
     }
 
     // Each riding scene ridden from its start to a few metres before its first piece that is not
@@ -561,6 +593,8 @@ protected:
     static inline std::map<std::string, std::vector<std::string>> s_Unbatched;
     static inline std::map<std::string, std::string> s_RiderLooks;
     static inline PhotoSpotRide s_Photo;
+    static inline bool s_FrozenUnderTheOptions = false;
+    static inline bool s_RidingAfterTheOptions = false;
     static inline std::map<std::string, size_t> s_PieceCounts;
 };
 
@@ -739,6 +773,41 @@ TEST_F(RidingViewDraw, ThePauseButtonOpensAReadablePauseMenuWhoseContinueButtonR
     // title.
     ExpectMenu(pause, {"Continue", "Next level", "Levels", "Title"}, "Retry");
     EXPECT_GE(ShotOf("AtTheFinish").frame, 0) << "the ride did not go on after the pause";
+}
+
+// Beside the pause button the options open over the frozen scene: the stick's tricks around its
+// place under the three tabs, every label readable at 4.5:1, and the back button, which lets the
+// clock run again.
+TEST_F(RidingViewDraw, TheOptionsShowTheSticksTricksOverTheFrozenRideAndBackRidesOn)
+{
+    const Shot& options = ShotOf("Options");
+    ASSERT_GE(options.frame, 0);
+    EXPECT_TRUE(WriteFramePNG("RidingViewOptions", kWidth, kHeight, options.pixels));
+    for (const LabelShot& label : options.labels)
+        EXPECT_GE(LabelContrast(options, label), 4.5f) << label.name << " \"" << label.text << "\"";
+    ExpectMenu(options, {"Stick", "Stick + A", "Stick + B", "Superman", "Back"}, "Continue");
+    EXPECT_TRUE(s_FrozenUnderTheOptions);
+    EXPECT_TRUE(s_RidingAfterTheOptions);
+}
+
+// The run photo's print on the results opens the photo view: the photo large (the course, not one
+// flat colour) with the back button, which returns to the results and their menu.
+TEST_F(RidingViewDraw, ThePrintOpensThePhotoViewWhoseBackButtonReturnsToTheResults)
+{
+    const Shot& view = ShotOf("PhotoView");
+    const Shot& back = ShotOf("BackFromThePhoto");
+    ASSERT_GE(view.frame, 0);
+    ASSERT_GE(back.frame, 0);
+    EXPECT_TRUE(WriteFramePNG("RidingViewPhotoView", kWidth, kHeight, view.pixels));
+    EXPECT_TRUE(WriteFramePNG("RidingViewBackFromThePhoto", kWidth, kHeight, back.pixels));
+    ExpectMenu(view, {"Back"}, "Retry");
+    int32_t differing = 0;
+    const Rgb middle = PixelAt(view.pixels, kWidth / 2, kHeight / 2 + 10);
+    for (int32_t y = kHeight / 2 - 60; y < kHeight / 2 + 70; y += 4)
+        for (int32_t x = kWidth / 2 - 120; x < kWidth / 2 + 120; x += 4)
+            differing += Distance(PixelAt(view.pixels, x, y), middle) > 60 ? 1 : 0;
+    EXPECT_GT(differing, 100);
+    ExpectMenu(back, {"Retry", "Next level", "Levels", "Title"}, "Back");
 }
 
 // A trick: while it runs its name stands under the rider and the combo's points at the top, in

@@ -18,6 +18,7 @@
 #include "Game/Controls/TouchControlUtil.h"
 #include "Game/EffectObjects/BatchScope.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
+#include "Game/Flow/PauseController.h"
 #include "Game/GameNames.h"
 #include "Game/Scoring/ScoreManager.h"
 #include "Game/Rider/RiderController.h"
@@ -53,6 +54,8 @@
 #include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 #include "Tools/ContentBuilder/Scenes/RidingPhotoSpotContent.h"
 #include "Tools/ContentBuilder/Scenes/TrainingGuides.h"
+#include "UIToolkit/Internal/EventDelegate.h"
+#include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
@@ -808,6 +811,63 @@ TEST_F(RidingViewDraw, ThePrintOpensThePhotoViewWhoseBackButtonReturnsToTheResul
             differing += Distance(PixelAt(view.pixels, x, y), middle) > 60 ? 1 : 0;
     EXPECT_GT(differing, 100);
     ExpectMenu(back, {"Retry", "Next level", "Levels", "Title"}, "Back");
+}
+
+// The first object of the name at or under the transform, switched-off ones too.
+Managed::Ref<VornaEngine::GameObject> FindUnder(VornaEngine::Transform& transform, const char* name)
+{
+    if (transform.GetGameObject()->GetName()->Equals(name))
+        return transform.GetGameObject();
+    for (int32_t i = 0; i < transform.GetChildCount(); ++i)
+        if (Managed::Ref<VornaEngine::GameObject> found = FindUnder(*transform.GetChild(i), name); VornaEngine::Object::OperatorBool(found.Get()))
+            return found;
+    return Managed::Ref<VornaEngine::GameObject>();
+}
+
+// Every button of the riding scene's menus calls the pause controller's choices in its click
+// list; the ones that stay in the scene clear its one-shot guards after their choice, so that
+// the next pause and the next run's choices are taken again, and the ones that leave it do not
+// (a double tap leaves once).
+TEST_F(RidingViewDraw, EveryMenuButtonCallsThePauseControllersChoicesByItsClickList)
+{
+    namespace Menu = GameNames::RunMenu;
+    LoadArea1();
+    Managed::Ref<VornaEngine::GameObject> ui = VornaEngine::GameObject::Find(System::String::New(GameNames::Scoring::kUIObjectName).Get());
+    ASSERT_TRUE(VornaEngine::Object::OperatorBool(ui.Get()));
+    const struct
+    {
+        const char* button;
+        std::vector<std::string> calls;
+    } rows[] = {
+        {GameNames::Pause::kPauseButton, {"Resume"}},
+        {GameNames::Pause::kMenuButtonA, {"ResumeFromMenu"}},
+        {GameNames::Pause::kMenuButtonB, {"Pause", "ClearGuards"}},
+        {"ContinueButton", {"ContinueRide", "ClearGuards"}},
+        {"RetryButton", {"PauseNow", "ClearGuards"}},
+        {Menu::kNextButton, {"NextOrRetry"}},
+        {Menu::kLevelsButton, {"GoToMenuScene"}},
+        {Menu::kTitleButton, {"QuitToTitle"}},
+        {"PhotoFrame", {"OpenSecondPanel"}},
+        {Menu::kOptionsBack, {"BackFromPanel", "ClearGuards"}},
+        {Menu::kPhotoBack, {"BackFromPanel", "ClearGuards"}},
+    };
+    const VornaEngine::GameBehaviour* pause = ui->GetComponent<PauseController>().Get();
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.button);
+        Managed::Ref<VornaEngine::GameObject> object = FindUnder(*ui->GetTransform(), row.button);
+        ASSERT_TRUE(VornaEngine::Object::OperatorBool(object.Get()));
+        Managed::Ref<UIButton> button = object->GetComponent<UIButton>();
+        ASSERT_TRUE(VornaEngine::Object::OperatorBool(button.Get()) && button->clickCallbacks.Get() != nullptr);
+        std::vector<std::string> calls;
+        for (int32_t i = 0; i < button->clickCallbacks->GetCount(); ++i)
+        {
+            const EventDelegate& call = *button->clickCallbacks->GetItem(i);
+            EXPECT_EQ(pause, call.GetTarget().Get()) << i;
+            calls.push_back(System::String::ToUTF8(call.GetMethodName().Get()).c_str());
+        }
+        EXPECT_EQ(row.calls, calls);
+    }
 }
 
 // A trick: while it runs its name stands under the rider and the combo's points at the top, in

@@ -181,8 +181,8 @@ TEST_F(RunMenuPlayer, NextLevelRidesLevelTwoToItsFinishAndTheLevelListLeadsBackT
 // After level 1's finish the retry starts a clean run: the rider waits at the start under the
 // chase camera with the riding controls (the ride button's orange disc), and the retried ride
 // goes on past the frames where a run left armed at the finish would have ended it, to the
-// course's finish, whose results offer the retry again. The finished-run counter counts the two
-// runs ridden.
+// course's finish, whose results offer the retry again, and their title button leaves for the
+// title through the loading scene. The finished-run counter counts the two runs ridden.
 TEST_F(RunMenuPlayer, RetryAfterAFinishRidesTheCourseToItsFinishAgain)
 {
     constexpr int kRetryTap = kFirstResults + 10;
@@ -190,9 +190,18 @@ TEST_F(RunMenuPlayer, RetryAfterAFinishRidesTheCourseToItsFinishAgain)
     constexpr int kSecondRide = kWaiting + 10;
     constexpr int kRiding = kSecondRide + 400;
     constexpr int kSecondResults = kSecondRide + kFirstResults - kFirstRide;
-    Play(ToLevelOne() + Tap(kRetryTap, Menu::kColumnCentreX, Menu::kRetryCentreY) + Ride(kSecondRide, kSecondRide + kRideHeld), kSecondResults + 1,
-         {kFirstResults, kWaiting, kRiding, kSecondResults});
+    constexpr int kTitleTap = kSecondResults + 10;
+    constexpr int kTitle = kTitleTap + 100;
+    const std::string output = Play(ToLevelOne() + Tap(kRetryTap, Menu::kColumnCentreX, Menu::kRetryCentreY) + Ride(kSecondRide, kSecondRide + kRideHeld) +
+                                        Tap(kTitleTap, Menu::kColumnCentreX, Menu::kTitleCentreY),
+                                    kTitle + 1, {kFirstResults, kWaiting, kRiding, kSecondResults, kTitle});
     EXPECT_EQ(2, CloudMirrorValue(m_Home.Path(), GameNames::RunEnd::kFinishedRunsKey));
+    // The title button leaves through the loading scene; area 1 loaded once.
+    namespace Scenes = GameNames::Scenes;
+    const std::string area = SceneLoadedLine(GameNames::DataFolder::kAreaScenes[0]);
+    EXPECT_EQ(1u, CountOf(output, area)) << output;
+    EXPECT_TRUE(LinesInOrder(output, {area, SceneLoadedLine(Scenes::kLoading), SceneLoadedLine(Scenes::kTitle)})) << output;
+    EXPECT_TRUE(Keep(kTitle, "RetryThenTitle"));
 
     ASSERT_TRUE(Keep(kFirstResults, "RetryResults"));
     EXPECT_TRUE(IsGreen(Column(Menu::kRetryCentreY)));

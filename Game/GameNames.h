@@ -2150,3 +2150,46 @@ inline constexpr const char* kSceneObjects[] = {
     kCameraTurn,          kCameraHolder,             Cameras::kHaltFocus,     kMusicSources,           kMusicPlayer,
     DataFolder::kGameDataObject, kUIBuilder};
 }
+// The riding scenes' menus (the pause menu, the run-end and failed-run panels, the options screen
+// and the photo view) and the two buttons beside the pause button: their objects, their labels'
+// terms and their centres in pixels of the 1136 x 640 game screen from its top left, as the ride
+// button's (the player's -events file takes points: half these at content scale 2). The side
+// panel's column holds the continue button (or the retry button that stands in
+// for it after a run), and the next-level, level-list and title buttons under them; above them,
+// after a run that took a photo, the photo's print, which opens the photo view.
+namespace GameNames::RunMenu
+{
+inline constexpr const char kNextButton[] = "RunMenuNext";
+inline constexpr const char kLevelsButton[] = "RunMenuLevels";
+inline constexpr const char kTitleButton[] = "RunMenuTitle";
+inline constexpr const char kOptionsBack[] = "OptionsBack";
+inline constexpr const char kPhotoBack[] = "PhotoBack";
+// The options' own stick, its base and knob.
+inline constexpr const char kOptionsStick[] = "OptionsStick";
+inline constexpr const char kOptionsStickBase[] = "OptionsStickBase";
+inline constexpr const char kOptionsStickKnob[] = "OptionsStickKnob";
+inline constexpr const char kLevelsTerm[] = "menu_levels";
+inline constexpr const char kTitleTerm[] = "menu_title";
+inline constexpr const char kOptionsTerm[] = "menu_options";
+inline constexpr const char kRestartTerm[] = "menu_restart";
+// The options' three tabs: the stick alone, with trick button A, with B.
+inline constexpr const char* kTabTerms[] = {"menu_tab_stick", "menu_tab_stick_a", "menu_tab_stick_b"};
+// The side panel's column.
+inline constexpr int32_t kColumnCentreX = 978;
+inline constexpr int32_t kPhotoPrintCentreY = 144;
+inline constexpr int32_t kContinueCentreY = 360;
+inline constexpr int32_t kRetryCentreY = kContinueCentreY;
+inline constexpr int32_t kNextLevelCentreY = 448;
+inline constexpr int32_t kLevelListCentreY = 518;
+inline constexpr int32_t kTitleCentreY = 588;
+// Beside the pause button at the upper right, while riding: the options (the ride frozen under
+// them) and the attempt's restart.
+inline constexpr int32_t kPauseButtonCentreX = 1072;
+inline constexpr int32_t kPauseButtonCentreY = 58;
+inline constexpr int32_t kOptionsButtonCentreX = 950;
+inline constexpr int32_t kRestartButtonCentreX = 810;
+inline constexpr int32_t kHudButtonCentreY = kPauseButtonCentreY;
+// The back buttons of the options screen and of the photo view, at the bottom's middle.
+inline constexpr int32_t kBackCentreX = 568;
+inline constexpr int32_t kBackCentreY = 574;
+}

@@ -120,7 +120,11 @@ void PauseController::InitNextButton()
     {
         DisableNextButton();
         ShowAttempts(0);
+        return;
     }
+    // Open: a run finished since the scene started may have opened the area (the run end asks
+    // again once the results have saved it).
+    EnableNextButton();
 }
 
 void PauseController::SetNextButton(bool enabled)
@@ -311,7 +315,7 @@ void PauseController::GoToMenuScene()
     leftToMenu = true;
     if (done || secondPanelOpened || OverlayOpen())
         return;
-    GameDataManager::Instance().SelectedLevel = pausecontroller::Text(GameNames::Scenes::kAreaMenu);
+    GameDataManager::Instance().SelectedLevel = pausecontroller::Text(GameNames::Scenes::kLevelList);
     ui->StopUICoroutines();
     Require(MusicPlayer::GetInstance()).StopAll();
 }

@@ -43,7 +43,7 @@ public:
     // NullReferenceException.
     void SetUp();
     // The next button off on the area's last level, or while the area's run is not done (then
-    // the attempts label is shown for 0).
+    // the attempts label is shown for 0); on otherwise.
     void InitNextButton();
     void Update() { UpdatePauseButton(); }
     void UpdatePauseButton();

@@ -1,5 +1,6 @@
 #include "Game/Rider/BikePhysics.h"
 
+
 #include "Game/Controls/PlayerControls.h"
 #include "Game/Effects/DeviceObjectSwitch.h"
 #include "Game/GameClasses.h"
@@ -16,6 +17,7 @@
 #include "Game/Scoring/ScoreManager.h"
 #include "Game/UI/UIController.h"
 #include "Game/World/ChaseCamera.h"
+#include "Game/World/DelayedActivator.h"
 #include "Game/World/KnockOverProp.h"
 #include "Platform/Effects/TrailEffect.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -88,6 +90,8 @@ void BikePhysics::Start()
     Require(rider).set_RunCounter(0);
     if (Ref<VornaEngine::GameObject> prop = bikephysics::FindObject(BikeNames::kPropObject); VornaEngine::Object::OperatorBool(prop.Get()))
         propComponent = prop->GetComponent<KnockOverProp>();
+    if (Ref<VornaEngine::GameObject> finish = bikephysics::FindObject(GameNames::Course::kFinishLine); VornaEngine::Object::OperatorBool(finish.Get()))
+        finishLine = finish->GetComponent<DelayedActivator>();
     VornaEngine::Animation& idle = Require(Require(bikeModelObject).GetComponent<VornaEngine::Animation>());
     Ref<String> idleClip = String::New(BikeNames::kIdleClip);
     idle.PlayNamed(idleClip.Get());
@@ -521,6 +525,9 @@ void BikePhysics::ResetBike()
     Require(riderBody).ResetBody();
     if (VornaEngine::Object::OperatorBool(propComponent.Get()))
         propComponent->ResetProp();
+    // A retried run ends at its own finish: the finish hides its restart trigger again.
+    if (VornaEngine::Object::OperatorBool(finishLine.Get()))
+        finishLine->Rearm();
     r.ResetState();
     Require(score).ResetScore();
     trickController->ResetTricks();
@@ -672,6 +679,7 @@ VORNA_CLASS_BEGIN(BikePhysics, "", "BikePhysics", GetGameAssembly, Managed::kCla
     VORNA_FIELD(challenges);
     VORNA_FIELD(deviceSwitch);
     VORNA_FIELD(propComponent);
+    VORNA_FIELD(finishLine);
     VORNA_FIELD(driveGain);
     VORNA_FIELD(stallTimerRunning);
     VORNA_FIELD(maxSpin);

@@ -23,6 +23,7 @@ class Rigidbody;
 class ChallengeManager;
 class ChaseCamera;
 class DeviceObjectSwitch;
+class DelayedActivator;
 class KnockOverProp;
 class PlayerControls;
 class RiderAnimator;
@@ -94,6 +95,8 @@ public:
     Managed::Ref<ChallengeManager> challenges;
     Managed::Ref<DeviceObjectSwitch> deviceSwitch;
     Managed::Ref<KnockOverProp> propComponent;
+    // The course's finish line, when the scene has one: the reset re-arms it.
+    Managed::Ref<DelayedActivator> finishLine;
     float driveGain = 0.0f;
     bool stallTimerRunning = false;
     float maxSpin = 0.0f;

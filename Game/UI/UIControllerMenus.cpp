@@ -105,6 +105,9 @@ void UIController::ShowLevelStartBox()
     waitingToStart = true;
     ActivateObject(pauseOverlay.Get());
     AnimatePauseBoxInScaled();
+    // The side panel's column beside the level's box: its continue button starts the ride, its
+    // run menu leaves for the level list or the title.
+    ShowSidePanel();
     TweenTransform& backdrop = Require(backdropTween);
     Require(Require(backdrop.GetGameObject()).GetTransform()).SetPosition(Require(backdrop.to).GetPosition());
 }

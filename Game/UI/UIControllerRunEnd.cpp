@@ -175,6 +175,8 @@ Managed::Enumerator UIController::ShowRunEndPanelRoutine(bool showBackdrop, floa
     MoveSidePanel(sidePanelHidden.Get(), sidePanelShown.Get(), 0.3f, true);
     AnimatePauseBoxIn();
     resultsScreen->FinishRun();
+    // The results have saved the run: a first finish opens the area's next level.
+    Require(pauseController).InitNextButton();
     if (showBackdrop)
         ShowBackdrop();
 }

@@ -36,6 +36,7 @@ void ChaseCamera::Awake()
     target = rider;
     riderState = rider->GetComponent<RiderController>();
     rigStartRotation = Require(rig).GetLocalRotation();
+    holderStartHeight = Require(holder).GetLocalPosition().y;
 }
 
 void ChaseCamera::Start()
@@ -132,7 +133,7 @@ void ChaseCamera::ResetCamera()
     TweenKit::Kill(pan.Get());
     Require(speedRing).Clear();
     Require(pan).SetLocalPosition(Vector3{Require(rider).GetPosition().x, 0.0f, 0.0f});
-    Require(holder).SetLocalPosition(Vector3{0.0f, 9.55f, -distance});
+    Require(holder).SetLocalPosition(Vector3{0.0f, holderStartHeight, -distance});
     lowFrameVelocity = 0.0f;
     highFrameVelocity = 0.0f;
     panVelocity = 0.0f;
@@ -169,6 +170,7 @@ VORNA_CLASS_BEGIN(ChaseCamera, "", "ChaseCamera", GetGameAssembly, Managed::kCla
     VORNA_FIELD(holder).Public();
     VORNA_FIELD(rig).Public();
     VORNA_FIELD(rigStartRotation);
+    VORNA_FIELD(holderStartHeight);
     VORNA_FIELD(lowFrameVelocity);
     VORNA_FIELD(highFrameVelocity);
     VORNA_FIELD(panVelocity);

@@ -50,6 +50,8 @@ public:
     Managed::Ref<VornaEngine::Transform> holder;
     Managed::Ref<VornaEngine::Transform> rig;
     VornaEngine::Quaternion rigStartRotation;
+    // The holder's height as the scene placed it: a reset frames the waiting rider from there.
+    float holderStartHeight;
     float lowFrameVelocity;
     float highFrameVelocity;
     float panVelocity;

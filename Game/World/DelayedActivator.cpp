@@ -16,6 +16,12 @@ void DelayedActivator::Construct()
 
 void DelayedActivator::Start()
 {
+    Rearm();
+}
+
+void DelayedActivator::Rearm()
+{
+    Armed = false;
     if (VornaEngine::Object::OperatorBool(Target.Get()) && HideAtStart)
         Target->GetGameObject()->SetActive(false);
 }
@@ -50,5 +56,6 @@ VORNA_CLASS_BEGIN(DelayedActivator, "", "DelayedActivator", GetGameAssembly, Man
     VORNA_CONSTRUCTOR(Construct);
     VORNA_METHOD(Start);
     VORNA_METHOD(OnTriggerEnter);
+    VORNA_METHOD(Rearm);
     VORNA_NAMED_METHOD(GameNames::World::kDelayedPlayMethod, PlayAnimators);
 VORNA_CLASS_END

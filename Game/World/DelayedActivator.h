@@ -21,6 +21,9 @@ public:
     void OnTriggerEnter(VornaEngine::Collider* other);
     // Invoked by name after the delay: starts both animators.
     void PlayAnimators();
+    // As at start: the target hidden (when it hides at start) and the next entry showing it. The
+    // bike's reset calls it on the finish, so that a retried run reaches the finish again.
+    void Rearm();
 
     // --- Fields, in declaration order ---
     float Delay;

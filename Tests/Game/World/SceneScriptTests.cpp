@@ -158,7 +158,7 @@ TEST_F(SceneScriptTest, ScaleFollowsTheSecondOptionAndLeavesAScaleThatReadsAsOne
     EXPECT_THROW(setting.Apply(), Managed::Thrown<System::NullReferenceException>);
 }
 
-TEST_F(SceneScriptTest, TheActivatorShowsItsTargetThenPlaysBothAnimatorsAfterItsDelay)
+TEST_F(SceneScriptTest, TheActivatorShowsItsTargetThenPlaysBothAnimatorsAfterItsDelayAndARearmStartsItOver)
 {
     VornaEngine::GameObject& panel = MakeObject("Panel");
     Managed::Ref<VornaEngine::Transform> target = panel.GetTransform();
@@ -192,6 +192,15 @@ TEST_F(SceneScriptTest, TheActivatorShowsItsTargetThenPlaysBothAnimatorsAfterIts
     RunFrames(10);
     EXPECT_EQ(1, started(0));
     EXPECT_EQ(1, started(1));
+
+    // A new run re-arms it as at start: hidden, and the next entry shows it again.
+    activator.OnTriggerEnter(nullptr);
+    ASSERT_TRUE(activator.Armed);
+    activator.Rearm();
+    EXPECT_FALSE(panel.GetActiveSelf());
+    EXPECT_FALSE(activator.Armed);
+    activator.OnTriggerEnter(nullptr);
+    EXPECT_TRUE(panel.GetActiveSelf());
 }
 
 TEST_F(SceneScriptTest, AMaterialIndexOutsideOneToFourLeavesTheRenderersMaterial)

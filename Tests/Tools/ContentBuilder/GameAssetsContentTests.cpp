@@ -237,6 +237,10 @@ std::vector<std::string> GameTerms()
                                       Names::UIManager::kDirectionNormalTerm, Names::UIManager::kDirectionReversedTerm,
                                       Names::UIManager::kObjectiveCountTerm, Names::UIManager::kObjectiveProgressTerm};
     auto add = [&terms](const auto& list) { terms.insert(terms.end(), std::begin(list), std::end(list)); };
+    for (const char* term : {Names::RidingScene::kContinueTerm, Names::RunMenu::kLevelsTerm, Names::RunMenu::kTitleTerm, Names::RunMenu::kOptionsTerm,
+                             Names::RunMenu::kRestartTerm})
+        terms.push_back(term);
+    add(Names::RunMenu::kTabTerms);
     add(Names::Settings::kAudioModeTerms);
     add(Names::Challenges::kScoreTierTerms);
     add(Names::Challenges::kSecondTierTerms);

@@ -86,6 +86,13 @@ void AddFixedTerms(Terms& terms)
     terms.emplace_back(Names::Pause::kNextLevelTerm, "Next level");
     terms.emplace_back(Names::Pause::kAttemptsTerm, "Retry");
     terms.emplace_back(Names::RidingScene::kContinueTerm, "Continue");
+    terms.emplace_back(Names::RunMenu::kLevelsTerm, "Levels");
+    terms.emplace_back(Names::RunMenu::kTitleTerm, "Title");
+    terms.emplace_back(Names::RunMenu::kOptionsTerm, "Tricks");
+    terms.emplace_back(Names::RunMenu::kRestartTerm, "Restart");
+    const char* tabs[] = {"Stick", "Stick + A", "Stick + B"};
+    for (size_t t = 0; t < std::size(tabs); ++t)
+        terms.emplace_back(Names::RunMenu::kTabTerms[t], tabs[t]);
     terms.emplace_back(Names::Pause::kReviewTitleTerm, Names::Settings::kRateTitleDefault);
     terms.emplace_back(Names::Pause::kReviewMessageTerm, Names::Settings::kRateMessageDefault);
     terms.emplace_back(Names::UIManager::kOppositeWordTerm, "opposite");

@@ -100,6 +100,23 @@ GameObject& AddMenuButton(const char* name, GameObject& parent)
     return button;
 }
 
+// A stick on the object: it measures a touch that went down on its base from the knob's place and
+// moves the knob in the base's space (the knob's spring marks the part the stick moves).
+TouchControl& AddStick(GameObject& stickObject, const char* baseName, const char* knobName)
+{
+    GameObject& base = *MakeObject(baseName, &stickObject);
+    Add<UISprite>(base);
+    Add<VornaEngine::BoxCollider>(base);
+    GameObject& knob = *MakeObject(knobName, &base);
+    Add<UISprite>(knob);
+    Add<SpringPosition>(knob).SetEnabled(false);
+    DualPartTouchControl& stick = Add<DualPartTouchControl>(stickObject);
+    stick.Target = &knob;
+    stick.HitObject = &base;
+    stick.FixedOrigin = true;
+    return stick;
+}
+
 void BuildHud(UIController& ui, GameObject& root)
 {
     GameObject& hud = *MakeObject("Hud", &root);
@@ -215,18 +232,31 @@ void BuildPauseOverlay(UIController& ui, GameObject& root)
     ui.levelBoxTween = &AddTween<TweenPosition>(*MakeObject("LevelBox", &overlay));
 }
 
-void BuildScreens(UIController& ui, GameObject& root, TouchControl& stick)
+void BuildScreens(UIController& ui, GameObject& root)
 {
     GameObject& options = *MakeObject("Options", &root);
     MenuPanelHelper& help = Add<MenuPanelHelper>(options);
-    help.stick = &stick;
+    // A stick of its own, which lights the trick of the direction it is pushed (the riding stick
+    // stays the ride's).
+    help.stick = &AddStick(*MakeObject(GameNames::RunMenu::kOptionsStick, &options), GameNames::RunMenu::kOptionsStickBase,
+                           GameNames::RunMenu::kOptionsStickKnob);
     // The trick directions' labels the helper lights while the stick points their way.
     help.directionLabels = System::Array::NewOf<Managed::Ref<UILabel>>(MenuPanelHelper::kDirectionCount);
     for (int32_t n = 0; n < MenuPanelHelper::kDirectionCount; ++n)
         help.directionLabels->SetRef(n, &Add<UILabel>(*MakeObject("OptionsDirection", &options)));
-    for (Managed::Ref<UITweenBase>* tab : {&help.tab1Tween, &help.tab2Tween, &help.tab3Tween})
-        *tab = &AddTween<TweenScale>(*MakeObject("OptionsTab", &options));
+    // Its three tabs (the stick alone, with trick button A, with B), each a button with its tween.
+    Managed::Ref<UITweenBase>* tabTweens[] = {&help.tab1Tween, &help.tab2Tween, &help.tab3Tween};
+    Managed::Ref<UIButtonColor>* tabButtons[] = {&help.tab1Button, &help.tab2Button, &help.tab3Button};
+    for (int32_t n = 0; n < 3; ++n)
+    {
+        GameObject& tab = AddMenuButton("OptionsTab", options);
+        *tabTweens[n] = &AddTween<TweenScale>(tab);
+        *tabButtons[n] = tab.GetComponent<UIButton>();
+    }
+    help.panelTween = &AddTween<TweenScale>(options);
+    help.labelsTween = &AddTween<TweenAlpha>(options);
     ui.optionsRoot = &options;
+    AddMenuButton(GameNames::RunMenu::kOptionsBack, options);
     AddTween<TweenTransform>(*MakeObject(Names::kOverlayFrame, &root));
     GameObject& photoView = *MakeObject("PhotoView", &root);
     AddTween<TweenTransform>(photoView);
@@ -235,6 +265,7 @@ void BuildScreens(UIController& ui, GameObject& root, TouchControl& stick)
     ui.photoFrame = &frame;
     ui.photoFrameTween = &AddTween<TweenScale>(frame);
     ui.photoDisplay = &Add<UITexture>(*MakeObject("PhotoDisplay", &frame));
+    AddMenuButton(GameNames::RunMenu::kPhotoBack, photoView);
     // The unlock popup rests hidden: queued notices wait while it is up.
     GameObject& unlock = *MakeObject("UnlockPopup", &root);
     unlock.SetActive(false);
@@ -251,32 +282,29 @@ void BuildScreens(UIController& ui, GameObject& root, TouchControl& stick)
     Add<UISprite>(*MakeObject(Names::kFadeOverlay, &root));
 }
 
-// The run menu's three highlighted buttons with their tweens, the next button's label (with its
-// localized term) and the attempts panel, set on the pause controller.
-void BuildRunMenu(PauseController& pause, GameObject& root)
+// The run menu in the side panel's column, under the retry button that stands in for the continue
+// button after a run: the next-level button (its label the controller's, with its localized
+// term), the level-list and title buttons. The retry, next and level-list
+// buttons are the three the controller highlights, each with its tween; the side panel is the
+// panel of the attempts label.
+void BuildRunMenu(PauseController& pause, UIController& ui)
 {
-    GameObject& menu = *MakeObject("RunMenu", &root);
-    pause.attemptsPanel = &Add<UIPanel>(menu);
-    const struct
-    {
-        const char* name;
-        Managed::Ref<UIButton>* button;
-        Managed::Ref<UITweenBase>& tween;
-    } buttons[] = {{"RunMenuFirst", nullptr, pause.firstButtonTween}, {"RunMenuNext", &pause.nextButton, pause.nextButtonTween},
-                   {"RunMenuThird", nullptr, pause.thirdButtonTween}};
-    for (const auto& entry : buttons)
-    {
-        GameObject& object = *MakeObject(entry.name, &menu);
-        UIButton& button = Add<UIButton>(object);
-        entry.tween = &AddTween<TweenScale>(object);
-        if (entry.button != nullptr)
-            *entry.button = &button;
-        else
-            (entry.tween == pause.firstButtonTween ? pause.firstButton : pause.thirdButton) = &button;
-    }
-    GameObject& label = *MakeObject("RunMenuNextLabel", &menu);
-    pause.nextLabel = &Add<UILabel>(label);
+    namespace Menu = GameNames::RunMenu;
+    GameObject& side = *ui.sidePanel;
+    pause.attemptsPanel = side.GetComponent<UIPanel>();
+    GameObject& retry = *ui.retryButton;
+    pause.firstButton = retry.GetComponent<UIButton>();
+    pause.firstButtonTween = &AddTween<TweenScale>(retry);
+    GameObject& next = AddMenuButton(Menu::kNextButton, side);
+    pause.nextButton = next.GetComponent<UIButton>();
+    pause.nextButtonTween = &AddTween<TweenScale>(next);
+    GameObject& label = *next.GetTransform()->GetChild(0)->GetGameObject();
+    pause.nextLabel = label.GetComponent<UILabel>();
     Add<LocalizedTerm>(label);
+    GameObject& levels = AddMenuButton(Menu::kLevelsButton, side);
+    pause.thirdButton = levels.GetComponent<UIButton>();
+    pause.thirdButtonTween = &AddTween<TweenScale>(levels);
+    AddMenuButton(Menu::kTitleButton, side);
 }
 
 TouchControl& BuildControls(GameObject& root)
@@ -293,20 +321,7 @@ TouchControl& BuildControls(GameObject& root)
     AddControl(Input::kRotateButton, controls, true);
     AddControl(Input::kToggleButtonA, controls, true);
     AddControl(Input::kToggleButtonB, controls, true);
-    // The stick measures a touch that went down on its base from the knob's place and moves the
-    // knob in the base's space (the knob's spring marks the part the stick moves).
-    GameObject& stickObject = *MakeObject(Input::kStick, &controls);
-    GameObject& base = *MakeObject(Names::kTrickStickBase, &stickObject);
-    Add<UISprite>(base);
-    Add<VornaEngine::BoxCollider>(base);
-    GameObject& knob = *MakeObject(Names::kTrickStickKnob, &base);
-    Add<UISprite>(knob);
-    Add<SpringPosition>(knob).SetEnabled(false);
-    DualPartTouchControl& stick = Add<DualPartTouchControl>(stickObject);
-    stick.Target = &knob;
-    stick.HitObject = &base;
-    stick.FixedOrigin = true;
-    return stick;
+    return AddStick(*MakeObject(Input::kStick, &controls), Names::kTrickStickBase, Names::kTrickStickKnob);
 }
 } // namespace ridingsceneui
 
@@ -322,15 +337,16 @@ RidingSceneUI BuildRidingSceneUIAround(CurveAnimator* effectHost)
     scene.roots.push_back(MakeObject("Touch", nullptr));
     Add<TouchInputManager>(*scene.roots.back());
 
-    BuildRunMenu(Add<PauseController>(*uiObject), *uiObject);
+    PauseController& pause = Add<PauseController>(*uiObject);
     UIController& ui = Add<UIController>(*uiObject);
     ui.effectHost = effectHost;
     BuildHud(ui, *uiObject);
     BuildNoticePanel(ui, *uiObject);
     BuildMenuPanel(ui, *uiObject);
     BuildPauseOverlay(ui, *uiObject);
-    TouchControl& stick = BuildControls(*uiObject);
-    BuildScreens(ui, *uiObject, stick);
+    BuildRunMenu(pause, ui);
+    BuildControls(*uiObject);
+    BuildScreens(ui, *uiObject);
     // The overlay the camera fades at a run's start and flashes at a reset.
     Add<UISprite>(*MakeObject(GameNames::Cameras::kOverlay, uiObject.Get()));
     scene.ui = &ui;

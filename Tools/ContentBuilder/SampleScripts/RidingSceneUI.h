@@ -3,9 +3,10 @@
 // name or holds from the scene: the HUD bar with the score, run-score, trick and objective labels
 // and the flag indicator; the notice panel with its label, background and four anchors; the menu
 // panel with its state table, start notice and guide overlay; the pause overlay with the pause
-// box; beside it the pause extras with the side panel, its anchors and the retry, continue and
-// pulse buttons; the options screen with its eight direction labels, photo view and frame, level
-// box, backdrop, unlock popup, recording panel and fade overlay; and the on-screen controls the
+// box; beside it the pause extras with the side panel, its anchors, the retry, continue and
+// pulse buttons and the run menu's (next level, level list, title, photo); the options screen
+// with its eight direction labels and back button, the photo view with its frame and back button,
+// level box, backdrop, unlock popup, recording panel and fade overlay; and the on-screen controls the
 // player controls read (ride, rotate and two toggle buttons, the stick as a two-part control whose
 // base takes the touches and whose knob follows, the hit area and the two control panels), the
 // pause button and the run menu's buttons; beside it a touch input manager. The UI object is

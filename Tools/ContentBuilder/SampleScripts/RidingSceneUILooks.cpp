@@ -1,21 +1,29 @@
 #include "Tools/ContentBuilder/SampleScripts/RidingSceneUILooks.h"
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "Game/Controls/MenuPanelHelper.h"
+#include "Game/Flow/LevelSelect.h"
 #include "Game/Flow/PauseController.h"
 #include "Game/Flow/ResultsScreen.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
+#include "Game/Rider/TrickController.h"
 #include "Game/UI/MenuScreenController.h"
 #include "Game/UI/MenuSequenceTrigger.h"
 #include "Game/UI/RunMenuButton.h"
 #include "Game/UI/UIController.h"
 #include "Game/UI/UIStateTable.h"
 #include "Platform/Localization/LocalizedTerm.h"
+#include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Graphics/Camera.h"
+#include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "ScriptingAPI/Math/Quaternion.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Text/Font.h"
@@ -27,6 +35,7 @@
 #include "UIToolkit/Tween/TweenAlpha.h"
 #include "UIToolkit/Tween/TweenPosition.h"
 #include "UIToolkit/Tween/TweenScale.h"
+#include "UIToolkit/Tween/TweenTransform.h"
 #include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/UI/UILabel.h"
@@ -59,6 +68,9 @@ constexpr Color kHudBack{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr Color kRideColour{0.96f, 0.47f, 0.12f, 0.9f};
 constexpr Color kRetryColour{0.10f, 0.42f, 0.20f, 1.0f};
 constexpr Color kContinueColour{0.11f, 0.27f, 0.55f, 1.0f};
+constexpr Color kMenuColour{0.20f, 0.25f, 0.35f, 1.0f};
+constexpr Color kDisabledColour{0.14f, 0.16f, 0.20f, 1.0f};
+constexpr Color kDisabledText{0.62f, 0.65f, 0.70f, 1.0f};
 constexpr Color kTrickColour{0.16f, 0.38f, 0.80f, 0.85f};
 constexpr Color kControlDark{0.05f, 0.05f, 0.08f, 0.5f};
 constexpr Color kMedalA{1.0f, 0.78f, 0.2f, 1.0f};
@@ -105,6 +117,12 @@ GameObject& Need(Kit& kit, const char* name)
 void Place(GameObject& object, float x, float y)
 {
     object.GetTransform()->SetLocalPosition(Vector3{x, y, 0.0f});
+}
+
+// A place on the game screen (pixels from its top left) in the UI's space.
+Vector3 ScreenPlace(int32_t x, int32_t y)
+{
+    return Vector3{float(x - GameNames::DataFolder::kScreenWidth / 2), float(GameNames::DataFolder::kScreenHeight / 2 - y), 0.0f};
 }
 
 void Reparent(GameObject& object, GameObject& parent)
@@ -261,11 +279,36 @@ void DressControls(Kit& kit, RidingSceneUI& scene)
 
     GameObject& pause = Need(kit, GameNames::Pause::kPauseButton);
     Reparent(pause, right);
-    Place(pause, float(GameNames::DataFolder::kScreenWidth / 2 - 64), float(GameNames::DataFolder::kScreenHeight / 2 - 58));
+    pause.GetTransform()->SetLocalPosition(ScreenPlace(GameNames::RunMenu::kPauseButtonCentreX, GameNames::RunMenu::kPauseButtonCentreY));
     TouchArea(pause, 104, 104);
     LookChild(kit, pause, "Back", Atlas::kRound, 0.0f, 0.0f, 84, 84, 10, kControlDark);
     LookChild(kit, pause, "Icon", Atlas::kPause, 0.0f, 0.0f, 52, 52, 11, kText);
-    CallOnClick(pause, *scene.ui->GetGameObject()->GetComponent<PauseController>(), "Resume");
+    PauseController& choices = *scene.ui->GetGameObject()->GetComponent<PauseController>();
+    CallOnClick(pause, choices, "Resume");
+
+    // Beside it the options (over the frozen ride) and the attempt's restart, which the pause
+    // controller switches off while its menus are up.
+    namespace Menu = GameNames::RunMenu;
+    const struct
+    {
+        const char* name;
+        int32_t x;
+        const char* term;
+        std::vector<const char*> calls;
+    } beside[] = {{GameNames::Pause::kMenuButtonA, Menu::kOptionsButtonCentreX, Menu::kOptionsTerm, {"ResumeFromMenu"}},
+                  {GameNames::Pause::kMenuButtonB, Menu::kRestartButtonCentreX, Menu::kRestartTerm, {"Pause", "ClearGuards"}}};
+    for (const auto& entry : beside)
+    {
+        GameObject& button = Need(kit, entry.name);
+        Reparent(button, right);
+        button.GetTransform()->SetLocalPosition(ScreenPlace(entry.x, Menu::kHudButtonCentreY));
+        TouchArea(button, 128, 64);
+        LookChild(kit, button, "Back", Atlas::kButton, 0.0f, 0.0f, 124, 56, 10, kControlDark);
+        UILabel& label = Words(kit, MakeChild("Label", button, 0.0f, 0.0f), 108, 40, 24, 11, kText, true);
+        Have<LocalizedTerm>(*label.GetGameObject()).term = Text(entry.term);
+        for (const char* call : entry.calls)
+            CallOnClick(button, choices, call);
+    }
 }
 
 // The HUD: the bar of the run score (upper left, on a dark panel), the combo score (upper centre)
@@ -277,6 +320,9 @@ void DressHud(Kit& kit)
     Place(Need(kit, "HudBarShown"), 0.0f, 0.0f);
     Place(Need(kit, "HudBarHidden"), 0.0f, 180.0f);
     GameObject& bar = Need(kit, Names::kHudBar);
+    // The bar's slide (after its 0.2 s delay) ends before a new run's reset sets the HUD's panel
+    // static again half a second on: a panel set static mid-slide would hold the bar half hidden.
+    Have<TweenTransform>(bar).duration = 0.25f;
     LookChild(kit, bar, "RunScoreBack", Atlas::kPanel, -420.0f, 256.0f, 240, 64, 1, kHudBack);
     GameObject& runScore = Need(kit, Names::kRunScore);
     Place(runScore, -420.0f, 256.0f);
@@ -408,34 +454,74 @@ void DressResults(Kit& kit, RidingSceneUI& scene)
     }
 }
 
-// The side panel with the retry and continue buttons (one of them shows at a time), sliding in
-// from the right edge.
+// A button of the menus: its touch area, its look (sliced from the atlas), its colour target and
+// its label's localized term.
+UIButton& MenuButton(Kit& kit, GameObject& button, int32_t width, int32_t height, int32_t fontSize, const Color& colour, const char* term)
+{
+    TouchArea(button, width, height);
+    Look(kit, button, Atlas::kButton, width, height, 2, colour);
+    UIButton& look = Have<UIButton>(button);
+    look.colorTarget = &button;
+    look.disabledColor = kDisabledColour;
+    GameObject& label = *button.GetTransform()->GetChild(0)->GetGameObject();
+    Words(kit, label, width - 30, height - 24, fontSize, 3, kText, false);
+    Have<LocalizedTerm>(label).term = Text(term);
+    return look;
+}
+
+// The side panel sliding in from the right edge: its column holds the continue button (the retry
+// button stands in for it after a run) and the run menu's next-level,
+// level-list and title buttons, each calling the pause controller's choice. The choices that go
+// back to a menu of the scene or to riding clear the controller's guards after them, so that the
+// next pause and the next run's choices work again; the next level, the level list and the title
+// leave the scene (a fresh controller).
 void DressSidePanel(Kit& kit, RidingSceneUI& scene)
 {
-    Panel(Need(kit, "SidePanel"), 7);
-    Place(Need(kit, Names::kSidePanelShown), 410.0f, -40.0f);
-    Place(Need(kit, Names::kSidePanelHidden), 820.0f, -40.0f);
-    Place(Need(kit, "SidePanel"), 820.0f, -40.0f);
+    namespace Menu = GameNames::RunMenu;
+    GameObject& side = Need(kit, "SidePanel");
+    Panel(side, 7);
+    const Vector3 shown = ScreenPlace(Menu::kColumnCentreX, Menu::kContinueCentreY);
+    GameObject& hidden = Need(kit, Names::kSidePanelHidden);
+    hidden.GetTransform()->SetLocalPosition(Vector3{shown.x + 410.0f, shown.y, 0.0f});
+    Need(kit, Names::kSidePanelShown).GetTransform()->SetLocalPosition(shown);
+    side.GetTransform()->SetLocalPosition(hidden.GetTransform()->GetLocalPosition());
     PauseController& pause = *scene.ui->GetGameObject()->GetComponent<PauseController>();
+    pause.normalButtonColor = kMenuColour;
+    pause.highlightButtonColor = kRetryColour;
+    pause.enabledLabelColor = kText;
+    pause.disabledLabelColor = kDisabledText;
+    const char* next = LevelSelect::IsSpecialLevelScene() ? "NextIntroLevel" : "NextOrRetry";
     const struct
     {
         const char* name;
+        int32_t y;
+        int32_t height;
         const char* term;
         Color colour;
-        const char* call;
-    } buttons[] = {{"RetryButton", GameNames::Pause::kAttemptsTerm, kRetryColour, "PauseNow"},
-                   {"ContinueButton", GameNames::RidingScene::kContinueTerm, kContinueColour, "ContinueRide"}};
+        std::vector<const char*> calls;
+    } buttons[] = {
+        {"RetryButton", Menu::kRetryCentreY, 96, GameNames::Pause::kAttemptsTerm, kRetryColour, {"PauseNow", "ClearGuards"}},
+        {"ContinueButton", Menu::kContinueCentreY, 96, GameNames::RidingScene::kContinueTerm, kContinueColour, {"ContinueRide", "ClearGuards"}},
+        {Menu::kNextButton, Menu::kNextLevelCentreY, 60, GameNames::Pause::kNextLevelTerm, kMenuColour, {next}},
+        {Menu::kLevelsButton, Menu::kLevelListCentreY, 60, Menu::kLevelsTerm, kMenuColour, {"GoToMenuScene"}},
+        {Menu::kTitleButton, Menu::kTitleCentreY, 60, Menu::kTitleTerm, kMenuColour, {"QuitToTitle"}},
+    };
     for (const auto& entry : buttons)
     {
         GameObject& button = Need(kit, entry.name);
-        Place(button, 0.0f, 0.0f);
-        TouchArea(button, 250, 96);
-        Look(kit, button, Atlas::kButton, 250, 96, 2, entry.colour);
-        Have<UIButton>(button).colorTarget = &button;
-        GameObject& label = *button.GetTransform()->GetChild(0)->GetGameObject();
-        Words(kit, label, 220, 64, 36, 3, kText, false);
-        Have<LocalizedTerm>(label).term = Text(entry.term);
-        CallOnClick(button, pause, entry.call);
+        button.GetTransform()->SetLocalPosition(ScreenPlace(Menu::kColumnCentreX, entry.y) - shown);
+        MenuButton(kit, button, 250, entry.height, entry.height > 60 ? 36 : 28, entry.colour, entry.term);
+        for (const char* call : entry.calls)
+            CallOnClick(button, pause, call);
+    }
+    // The highlighted button pulses a little.
+    for (UITweenBase* tween : {pause.firstButtonTween.Get(), pause.nextButtonTween.Get(), pause.thirdButtonTween.Get()})
+    {
+        TweenScale& pulse = *static_cast<TweenScale*>(tween);
+        pulse.from = Vector3{1.0f, 1.0f, 1.0f};
+        pulse.to = Vector3{1.06f, 1.06f, 1.0f};
+        pulse.duration = 0.6f;
+        pulse.style = UITweenBase::PingPong;
     }
     // The continue button stands until a run end swaps the retry button in.
     GameObject& retry = Need(kit, "RetryButton");
@@ -445,22 +531,114 @@ void DressSidePanel(Kit& kit, RidingSceneUI& scene)
     retry.GetTransform()->GetChild(0)->GetGameObject()->GetComponent<UILabel>()->SetEnabled(false);
 }
 
-// The run photo on the run-end panel: a print with a white border above the side panel's button,
-// popping in at its anchor when the run took one; hidden until then.
+// The run photo on the run-end panel: a print with a white border above the side panel's column,
+// popping in at its anchor when the run took one (hidden until then); a tap on it opens the photo
+// view.
 void DressPhoto(Kit& kit, RidingSceneUI& scene)
 {
     UIController& ui = *scene.ui;
     GameObject& overlay = Need(kit, "PauseOverlay");
     GameObject& frame = *ui.photoFrame;
     Reparent(frame, overlay);
-    Place(*ui.photoFrameAnchor, 410.0f, 136.0f);
-    Place(frame, 410.0f, 136.0f);
-    LookChild(kit, frame, "Border", Atlas::kWhite, 0.0f, 0.0f, kPhotoWidth + 16, kPhotoHeight + 16, 2, Color{0.97f, 0.96f, 0.92f, 1.0f});
+    const Vector3 place = ScreenPlace(GameNames::RunMenu::kColumnCentreX, GameNames::RunMenu::kPhotoPrintCentreY);
+    ui.photoFrameAnchor->GetTransform()->SetLocalPosition(place);
+    frame.GetTransform()->SetLocalPosition(place);
+    UISprite& border = LookChild(kit, frame, "Border", Atlas::kWhite, 0.0f, 0.0f, kPhotoWidth + 16, kPhotoHeight + 16, 2, Color{0.97f, 0.96f, 0.92f, 1.0f});
     UITexture& picture = *ui.photoDisplay;
     picture.SetDimensions(kPhotoWidth, kPhotoHeight);
     picture.SetDepth(3);
     GrowFromZero(frame, 0.3f);
+    TouchArea(frame, kPhotoWidth + 16, kPhotoHeight + 16);
+    Have<UIButton>(frame).colorTarget = border.GetGameObject();
+    CallOnClick(frame, *ui.GetGameObject()->GetComponent<PauseController>(), "OpenSecondPanel");
     frame.SetActive(false);
+}
+
+// The options over the frozen ride: the stick's tricks, eight names around the stick's place for
+// each of the three tabs (the stick alone, with trick button A, with B), the name the stick points
+// at lit; the back button under the panel rides on.
+void DressOptions(Kit& kit, RidingSceneUI& scene)
+{
+    namespace Menu = GameNames::RunMenu;
+    GameObject& options = *scene.ui->optionsRoot;
+    Panel(options, 10);
+    LookChild(kit, options, "Back", Atlas::kPanel, 0.0f, 40.0f, 780, 440, 1, kPanelColour);
+    MenuPanelHelper& help = *options.GetComponent<MenuPanelHelper>();
+    help.labelColor = kSoftText;
+    help.highlightColor = kGold;
+    help.tabColor = kMenuColour;
+    help.selectedTabColor = kContinueColour;
+    TweenScale& grow = *static_cast<TweenScale*>(help.panelTween.Get());
+    grow.from = Vector3{0.85f, 0.85f, 1.0f};
+    grow.to = Vector3{1.0f, 1.0f, 1.0f};
+    grow.duration = 0.2f;
+    FadeFromZero(options, 0.2f);
+    // The names of the tricks each direction starts (the trick controller's own sectors).
+    Managed::Ref<System::Array>* terms[] = {&help.tab1Terms, &help.tab2Terms, &help.tab3Terms};
+    const int32_t families[] = {TrickController::kNoButton, TrickController::kButtonA, TrickController::kButtonB};
+    UITweenBase* tabs[] = {help.tab1Tween.Get(), help.tab2Tween.Get(), help.tab3Tween.Get()};
+    for (int32_t t = 0; t < 3; ++t)
+    {
+        *terms[t] = System::Array::NewOf<Managed::Ref<System::String>>(MenuPanelHelper::kDirectionCount);
+        for (int32_t d = 0; d < MenuPanelHelper::kDirectionCount; ++d)
+        {
+            const int32_t type = TrickController::SectorTrickType(180.0f - 45.0f * float(d), families[t]);
+            for (const auto& trick : GameNames::Tricks::kTrickNames)
+                if (trick.type == type)
+                    (*terms[t])->SetRef(d, Text(trick.term).Get());
+        }
+        GameObject& tab = *tabs[t]->GetGameObject();
+        tab.GetTransform()->SetLocalPosition(Vector3{-250.0f + 250.0f * float(t), 212.0f, 0.0f});
+        MenuButton(kit, tab, 220, 56, 26, kMenuColour, Menu::kTabTerms[t]);
+        CallOnClick(tab, help, t == 0 ? "SelectTab1" : (t == 1 ? "SelectTab2" : "SelectTab3"));
+        TweenScale& lift = *static_cast<TweenScale*>(tabs[t]);
+        lift.from = Vector3{1.0f, 1.0f, 1.0f};
+        lift.to = Vector3{1.08f, 1.08f, 1.0f};
+        lift.duration = 0.15f;
+    }
+    GameObject& stick = Need(kit, Menu::kOptionsStick);
+    Place(stick, 0.0f, 10.0f);
+    GameObject& base = Need(kit, Menu::kOptionsStickBase);
+    Look(kit, base, Atlas::kRound, 120, 120, 2, kControlDark);
+    TouchArea(base, 140, 140);
+    Look(kit, Need(kit, Menu::kOptionsStickKnob), Atlas::kRound, 56, 56, 3, kText);
+    for (int32_t d = 0; d < MenuPanelHelper::kDirectionCount; ++d)
+    {
+        const float angle = (180.0f - 45.0f * float(d)) * 3.14159265f / 180.0f;
+        UILabel& label = *static_cast<UILabel*>(help.directionLabels->GetRef(d));
+        Place(*label.GetGameObject(), 270.0f * std::cos(angle), 10.0f + 125.0f * std::sin(angle));
+        Words(kit, *label.GetGameObject(), 230, 44, 26, 3, kSoftText, false);
+    }
+    GameObject& back = Need(kit, Menu::kOptionsBack);
+    back.GetTransform()->SetLocalPosition(ScreenPlace(Menu::kBackCentreX, Menu::kBackCentreY));
+    MenuButton(kit, back, 220, 60, 28, kContinueColour, GameNames::LevelListScene::kBackTerm);
+    PauseController& pause = *scene.ui->GetGameObject()->GetComponent<PauseController>();
+    CallOnClick(back, pause, "BackFromPanel");
+    CallOnClick(back, pause, "ClearGuards");
+    options.SetActive(false);
+}
+
+// The photo view over the run-end panel: the run's photo large on a dark panel; the back button
+// under it returns to the panel.
+void DressPhotoView(Kit& kit, RidingSceneUI& scene)
+{
+    namespace Menu = GameNames::RunMenu;
+    GameObject& view = *scene.ui->photoViewRoot;
+    Panel(view, 10);
+    LookChild(kit, view, "Back", Atlas::kPanel, 0.0f, 30.0f, 640, 420, 1, kPanelColour);
+    UITexture& large = Have<UITexture>(MakeChild("PhotoLarge", view, 0.0f, 30.0f));
+    large.SetDimensions(2 * kPhotoWidth, 2 * kPhotoHeight);
+    large.SetDepth(3);
+    Managed::Ref<GameObject> camera = GameObject::Find(Text(GameNames::RunEnd::kPhotoCamera).Get());
+    if (VornaEngine::Object::OperatorBool(camera.Get()))
+        large.SetMainTexture(Managed::Cast<VornaEngine::RenderTexture>(camera->GetComponent<VornaEngine::Camera>()->GetTargetTexture().Get()));
+    GameObject& back = Need(kit, Menu::kPhotoBack);
+    back.GetTransform()->SetLocalPosition(ScreenPlace(Menu::kBackCentreX, Menu::kBackCentreY));
+    MenuButton(kit, back, 220, 60, 28, kContinueColour, GameNames::LevelListScene::kBackTerm);
+    PauseController& pause = *scene.ui->GetGameObject()->GetComponent<PauseController>();
+    CallOnClick(back, pause, "BackFromPanel");
+    CallOnClick(back, pause, "ClearGuards");
+    view.SetActive(false);
 }
 
 // The backdrop that darkens the ride under the pause and run-end panels, the unlock popup, the
@@ -482,8 +660,6 @@ void DressScreens(Kit& kit)
     Words(kit, Need(kit, "UnlockTitle"), 580, 56, 40, 3, kGold, false);
     Place(Need(kit, "UnlockText"), 0.0f, -30.0f);
     Words(kit, Need(kit, "UnlockText"), 580, 120, 28, 3, kText, false).SetMultiLine(true);
-
-    Words(kit, Need(kit, "RunMenuNextLabel"), 300, 50, 30, 3, kText, true);
 
     GameObject& flash = Need(kit, GameNames::Cameras::kOverlay);
     Panel(flash, 20);
@@ -567,6 +743,8 @@ void DressRidingSceneUI(RidingSceneUI& scene, UIAtlas& atlas, VornaEngine::Font*
     DressResults(kit, scene);
     DressSidePanel(kit, scene);
     DressPhoto(kit, scene);
+    DressOptions(kit, scene);
+    DressPhotoView(kit, scene);
     DressScreens(kit);
     FinishLayerAndTouches(*ui);
 }

@@ -220,7 +220,7 @@ TEST_F(PauseControllerTest, TheMenuChoicesWaitForTheOverlayAndBlockEachOther)
     EXPECT_FALSE(m_Data->RestartPending);
     m_Pause->ClearGuards();
     m_Pause->GoToMenuScene();
-    EXPECT_EQ(GameNames::Scenes::kAreaMenu, Utf8(m_Data->SelectedLevel.Get()));
+    EXPECT_EQ(GameNames::Scenes::kLevelList, Utf8(m_Data->SelectedLevel.Get()));
 }
 
 TEST_F(PauseControllerTest, ObjectivesCountFiveAttemptsDownThenOfferTheRetry)
@@ -290,7 +290,7 @@ TEST_F(PauseControllerTest, TheNextLevelFollowsTheAreasListAndTheLastGivesTheEmp
     }
 }
 
-TEST_F(PauseControllerTest, TheNextButtonStartsOffOnTheLastLevelOrWhileTheAreaIsOpen)
+TEST_F(PauseControllerTest, TheNextButtonIsOffOnTheLastLevelOrWhileTheAreaIsOpenAndOnOtherwise)
 {
     struct Row
     {
@@ -305,18 +305,24 @@ TEST_F(PauseControllerTest, TheNextButtonStartsOffOnTheLastLevelOrWhileTheAreaIs
         {"area done", 2, 3, 1, true, false},
         {"area 5 is not checked", 5, 3, 0, true, false},
     };
-    for (const Row& row : rows)
-    {
-        SCOPED_TRACE(row.name);
-        m_Pause->EnableNextButton();
-        m_NextLabel->SetText(System::String::New("-").Get());
-        EnterLevel(row.area, row.level);
-        SetAreaDone(row.area, row.areaDone);
-        m_Pause->InitNextButton();
-        EXPECT_EQ(row.enabled, m_NextButton->GetIsEnabled());
-        EXPECT_EQ(row.enabled ? m_Pause->enabledLabelColor.r : m_Pause->disabledLabelColor.r, m_NextLabel->GetColor().r);
-        EXPECT_EQ(row.attemptsShown, NextLabelText() != "-");
-    }
+    // From the scene's enabled button, and again from a disabled one, as the run end asks once a
+    // finish has saved the area's run.
+    for (const bool startsEnabled : {true, false})
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(std::string(row.name) + (startsEnabled ? ", from on" : ", from off"));
+            if (startsEnabled)
+                m_Pause->EnableNextButton();
+            else
+                m_Pause->DisableNextButton();
+            m_NextLabel->SetText(System::String::New("-").Get());
+            EnterLevel(row.area, row.level);
+            SetAreaDone(row.area, row.areaDone);
+            m_Pause->InitNextButton();
+            EXPECT_EQ(row.enabled, m_NextButton->GetIsEnabled());
+            EXPECT_EQ(row.enabled ? m_Pause->enabledLabelColor.r : m_Pause->disabledLabelColor.r, m_NextLabel->GetColor().r);
+            EXPECT_EQ(row.attemptsShown, NextLabelText() != "-");
+        }
 }
 
 TEST_F(PauseControllerTest, TheIntroChainSelectsTheFollowingSceneAndEveryCaseLeaves)

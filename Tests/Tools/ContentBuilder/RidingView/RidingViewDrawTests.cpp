@@ -18,6 +18,7 @@
 #include "Game/Controls/TouchControlUtil.h"
 #include "Game/EffectObjects/BatchScope.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
+#include "Game/Flow/PauseController.h"
 #include "Game/GameNames.h"
 #include "Game/Scoring/ScoreManager.h"
 #include "Game/Rider/RiderController.h"
@@ -39,6 +40,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
+#include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/Renderer.h"
@@ -52,6 +54,8 @@
 #include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 #include "Tools/ContentBuilder/Scenes/RidingPhotoSpotContent.h"
 #include "Tools/ContentBuilder/Scenes/TrainingGuides.h"
+#include "UIToolkit/Internal/EventDelegate.h"
+#include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
@@ -69,6 +73,16 @@ constexpr ShellTouchPoint kRideButton{242.0, 125.0};
 constexpr ShellTouchPoint kStickUpLeft{30.0, 113.0};
 constexpr ShellTouchPoint kPauseButton{268.0, 14.5};
 constexpr ShellTouchPoint kContinueButton{244.5, 90.0};
+// The game screen's point (its pixels from the top left) on this screen, in points.
+constexpr ShellTouchPoint PointOf(int32_t x, int32_t y)
+{
+    return ShellTouchPoint{double(x) / 4.0, double(y) / 4.0};
+}
+// The options beside the pause button, their back button (the photo view's too) and the run
+// photo's print on the results.
+constexpr ShellTouchPoint kOptionsButton = PointOf(GameNames::RunMenu::kOptionsButtonCentreX, GameNames::RunMenu::kHudButtonCentreY);
+constexpr ShellTouchPoint kBackButton = PointOf(GameNames::RunMenu::kBackCentreX, GameNames::RunMenu::kBackCentreY);
+constexpr ShellTouchPoint kPhotoPrint = PointOf(GameNames::RunMenu::kColumnCentreX, GameNames::RunMenu::kPhotoPrintCentreY);
 // A training scene's guide's button and its lesson panel's OK.
 constexpr ShellTouchPoint kGuideButton{142.0, 140.0};
 constexpr ShellTouchPoint kLessonOk{142.0, 87.0};
@@ -185,6 +199,7 @@ protected:
         s_PieceCounts.clear();
         s_BannerPictures = 0;
         s_Photo = PhotoSpotRide();
+        s_FrozenUnderTheOptions = s_RidingAfterTheOptions = false;
     }
     void SetUp() override { ASSERT_TRUE(s_Suite.IsRunning()); }
 
@@ -397,11 +412,24 @@ protected:
         Touch(0, kShellTouchBegan, kRideButton);
     }
 
-    // Area1 again: the stick pushed up and left as the rider leaves the first kicker, the trick
-    // and its points on screen while it runs.
+    // The options beside the pause button, over the rider waiting at the start: the clock stops
+    // under them, and their back button lets it run again.
+    static void OpenTheOptions()
+    {
+        Tap(kOptionsButton);
+        Frame();
+        Keep("Options", false, {"Options"});
+        s_FrozenUnderTheOptions = VornaEngine::Time::GetTimeScale() == 0.0f;
+        Tap(kBackButton);
+        s_RidingAfterTheOptions = VornaEngine::Time::GetTimeScale() == 1.0f;
+    }
+
+    // Area1 again: the options opened and closed at the start, then the stick pushed up and left
+    // as the rider leaves the first kicker, the trick and its points on screen while it runs.
     static void RideATrick()
     {
         LoadArea1();
+        OpenTheOptions();
         Touch(0, kShellTouchBegan, kRideButton);
         const float lip = kArea1.pieces[1].x + kArea1.pieces[1].length - 1.0f;
         for (int32_t n = 0; n < 600 && RiderX() < lip; ++n)
@@ -492,6 +520,13 @@ protected:
             Frame(n == 89);
         Keep("PhotoOnTheResults", false, {"PauseOverlay", "SidePanel"});
         Touch(0, kShellTouchEnded, kRideButton);
+        // A tap on the print opens the photo view; its back button returns to the results.
+        Tap(kPhotoPrint);
+        Frame();
+        Keep("PhotoView", false, {"PhotoView"});
+        Tap(kBackButton);
+        Frame();
+        Keep("BackFromThePhoto", false, {"PauseOverlay", "SidePanel"});
     }
 
     // Each riding scene ridden from its start to a few metres before its first piece that is not
@@ -561,6 +596,8 @@ protected:
     static inline std::map<std::string, std::vector<std::string>> s_Unbatched;
     static inline std::map<std::string, std::string> s_RiderLooks;
     static inline PhotoSpotRide s_Photo;
+    static inline bool s_FrozenUnderTheOptions = false;
+    static inline bool s_RidingAfterTheOptions = false;
     static inline std::map<std::string, size_t> s_PieceCounts;
 };
 
@@ -674,9 +711,22 @@ TEST_F(RidingViewDraw, TheRidingSceneOpensOneGroupOfThirtyTwoFreeTimedActions)
     EXPECT_EQ((*BatchScopeNode::s_RunningEnds)[group].Get(), (*BatchScopeNode::s_RunningStarts)[group]->runningNext.Get()) << "none running";
 }
 
+// The menu's buttons on the frame: each of the texts a label drawn with its middle on the screen,
+// and the absent one not drawn.
+void ExpectMenu(const Shot& shot, const std::vector<std::string>& shown, const std::string& absent)
+{
+    std::vector<std::string> texts;
+    for (const LabelShot& label : shot.labels)
+        if ((label.x0 + label.x1) / 2 >= 0 && (label.x0 + label.x1) / 2 < kWidth && (label.y0 + label.y1) / 2 >= 0 && (label.y0 + label.y1) / 2 < kHeight)
+            texts.push_back(label.text);
+    for (const std::string& text : shown)
+        EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), text)) << text;
+    EXPECT_EQ(texts.end(), std::find(texts.begin(), texts.end(), absent)) << absent;
+}
+
 // After the finish the results panel pops in over the darkened ride and counts the run's score
-// up; its dark panel fills the left part of the screen and every label on it, and the retry
-// button's, reads at a contrast of at least 4.5:1.
+// up; its dark panel fills the left part of the screen and every label on it, and the side panel
+// column's buttons', reads at a contrast of at least 4.5:1.
 TEST_F(RidingViewDraw, AfterTheFinishTheResultsPanelCountsTheScoreUpInReadableLabels)
 {
     const Shot& counting = ShotOf("ResultsCountingUp");
@@ -707,24 +757,117 @@ TEST_F(RidingViewDraw, AfterTheFinishTheResultsPanelCountsTheScoreUpInReadableLa
     for (const char* name : {GameNames::RunEnd::kTitleLabel, GameNames::RunEnd::kScoreLabel, GameNames::RunEnd::kBestLabel,
                              GameNames::RunEnd::kGoalLabelA, GameNames::RunEnd::kChallengeLabels[0], "Label"})
         EXPECT_NE(names.end(), std::find(names.begin(), names.end(), name)) << name;
+    // The way on and the ways back: the retry in place of the continue button, the next level
+    // (open: the finish saved the area's first run), the level list and the title.
+    ExpectMenu(results, {"Retry", "Next level", "Levels", "Title"}, "Continue");
 }
 
-// The pause button opens the pause menu over the frozen ride: the level's box and the continue
-// button, every label readable at 4.5:1; the continue button lets the ride go on to the finish.
+// The pause button opens the pause menu over the frozen ride: the level's box and the side panel's
+// column, every label readable at 4.5:1; the continue button lets the ride go on to the finish.
 TEST_F(RidingViewDraw, ThePauseButtonOpensAReadablePauseMenuWhoseContinueButtonRidesOn)
 {
     const Shot& pause = ShotOf("PauseMenu");
     ASSERT_GE(pause.frame, 0);
     EXPECT_TRUE(WriteFramePNG("RidingViewPauseMenu", kWidth, kHeight, pause.pixels));
-    std::vector<std::string> texts;
     for (const LabelShot& label : pause.labels)
-    {
-        texts.push_back(label.text);
         EXPECT_GE(LabelContrast(pause, label), 4.5f) << label.name << " \"" << label.text << "\"";
-    }
-    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Continue"));
-    EXPECT_EQ(texts.end(), std::find(texts.begin(), texts.end(), "Retry"));
+    // The run menu of the pause: the continue button (the retry stands in for it only after a
+    // run), the next level (shut while the area's first run is not done), the level list and the
+    // title.
+    ExpectMenu(pause, {"Continue", "Next level", "Levels", "Title"}, "Retry");
     EXPECT_GE(ShotOf("AtTheFinish").frame, 0) << "the ride did not go on after the pause";
+}
+
+// Beside the pause button the options open over the frozen scene: the stick's tricks around its
+// place under the three tabs, every label readable at 4.5:1, and the back button, which lets the
+// clock run again.
+TEST_F(RidingViewDraw, TheOptionsShowTheSticksTricksOverTheFrozenRideAndBackRidesOn)
+{
+    const Shot& options = ShotOf("Options");
+    ASSERT_GE(options.frame, 0);
+    EXPECT_TRUE(WriteFramePNG("RidingViewOptions", kWidth, kHeight, options.pixels));
+    for (const LabelShot& label : options.labels)
+        EXPECT_GE(LabelContrast(options, label), 4.5f) << label.name << " \"" << label.text << "\"";
+    ExpectMenu(options, {"Stick", "Stick + A", "Stick + B", "Superman", "Back"}, "Continue");
+    EXPECT_TRUE(s_FrozenUnderTheOptions);
+    EXPECT_TRUE(s_RidingAfterTheOptions);
+}
+
+// The run photo's print on the results opens the photo view: the photo large (the course, not one
+// flat colour) with the back button, which returns to the results and their menu.
+TEST_F(RidingViewDraw, ThePrintOpensThePhotoViewWhoseBackButtonReturnsToTheResults)
+{
+    const Shot& view = ShotOf("PhotoView");
+    const Shot& back = ShotOf("BackFromThePhoto");
+    ASSERT_GE(view.frame, 0);
+    ASSERT_GE(back.frame, 0);
+    EXPECT_TRUE(WriteFramePNG("RidingViewPhotoView", kWidth, kHeight, view.pixels));
+    EXPECT_TRUE(WriteFramePNG("RidingViewBackFromThePhoto", kWidth, kHeight, back.pixels));
+    ExpectMenu(view, {"Back"}, "Retry");
+    int32_t differing = 0;
+    const Rgb middle = PixelAt(view.pixels, kWidth / 2, kHeight / 2 + 10);
+    for (int32_t y = kHeight / 2 - 60; y < kHeight / 2 + 70; y += 4)
+        for (int32_t x = kWidth / 2 - 120; x < kWidth / 2 + 120; x += 4)
+            differing += Distance(PixelAt(view.pixels, x, y), middle) > 60 ? 1 : 0;
+    EXPECT_GT(differing, 100);
+    ExpectMenu(back, {"Retry", "Next level", "Levels", "Title"}, "Back");
+}
+
+// The first object of the name at or under the transform, switched-off ones too.
+Managed::Ref<VornaEngine::GameObject> FindUnder(VornaEngine::Transform& transform, const char* name)
+{
+    if (transform.GetGameObject()->GetName()->Equals(name))
+        return transform.GetGameObject();
+    for (int32_t i = 0; i < transform.GetChildCount(); ++i)
+        if (Managed::Ref<VornaEngine::GameObject> found = FindUnder(*transform.GetChild(i), name); VornaEngine::Object::OperatorBool(found.Get()))
+            return found;
+    return Managed::Ref<VornaEngine::GameObject>();
+}
+
+// Every button of the riding scene's menus calls the pause controller's choices in its click
+// list; the ones that stay in the scene clear its one-shot guards after their choice, so that
+// the next pause and the next run's choices are taken again, and the ones that leave it do not
+// (a double tap leaves once).
+TEST_F(RidingViewDraw, EveryMenuButtonCallsThePauseControllersChoicesByItsClickList)
+{
+    namespace Menu = GameNames::RunMenu;
+    LoadArea1();
+    Managed::Ref<VornaEngine::GameObject> ui = VornaEngine::GameObject::Find(System::String::New(GameNames::Scoring::kUIObjectName).Get());
+    ASSERT_TRUE(VornaEngine::Object::OperatorBool(ui.Get()));
+    const struct
+    {
+        const char* button;
+        std::vector<std::string> calls;
+    } rows[] = {
+        {GameNames::Pause::kPauseButton, {"Resume"}},
+        {GameNames::Pause::kMenuButtonA, {"ResumeFromMenu"}},
+        {GameNames::Pause::kMenuButtonB, {"Pause", "ClearGuards"}},
+        {"ContinueButton", {"ContinueRide", "ClearGuards"}},
+        {"RetryButton", {"PauseNow", "ClearGuards"}},
+        {Menu::kNextButton, {"NextOrRetry"}},
+        {Menu::kLevelsButton, {"GoToMenuScene"}},
+        {Menu::kTitleButton, {"QuitToTitle"}},
+        {"PhotoFrame", {"OpenSecondPanel"}},
+        {Menu::kOptionsBack, {"BackFromPanel", "ClearGuards"}},
+        {Menu::kPhotoBack, {"BackFromPanel", "ClearGuards"}},
+    };
+    const VornaEngine::GameBehaviour* pause = ui->GetComponent<PauseController>().Get();
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.button);
+        Managed::Ref<VornaEngine::GameObject> object = FindUnder(*ui->GetTransform(), row.button);
+        ASSERT_TRUE(VornaEngine::Object::OperatorBool(object.Get()));
+        Managed::Ref<UIButton> button = object->GetComponent<UIButton>();
+        ASSERT_TRUE(VornaEngine::Object::OperatorBool(button.Get()) && button->clickCallbacks.Get() != nullptr);
+        std::vector<std::string> calls;
+        for (int32_t i = 0; i < button->clickCallbacks->GetCount(); ++i)
+        {
+            const EventDelegate& call = *button->clickCallbacks->GetItem(i);
+            EXPECT_EQ(pause, call.GetTarget().Get()) << i;
+            calls.push_back(System::String::ToUTF8(call.GetMethodName().Get()).c_str());
+        }
+        EXPECT_EQ(row.calls, calls);
+    }
 }
 
 // A trick: while it runs its name stands under the rider and the combo's points at the top, in

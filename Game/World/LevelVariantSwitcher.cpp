@@ -41,7 +41,9 @@ void LevelVariantSwitcher::Start()
     TweenKit::ToFloat(variantswitcher::HandlerFor<TweenFloatGetter>(this, "GetFade").Get(),
                       variantswitcher::HandlerFor<TweenFloatSetter>(this, "SetFade").Get(), 0.0f, 0.8f)
         ->SetEase(kFadeEase)
-        ->SetTarget(&material)
+        // The switcher is the target: the tween reads and writes through its renderer, which goes with
+        // the scene, while the material instance outlives it.
+        ->SetTarget(this)
         ->OnComplete(variantswitcher::HandlerFor<TweenCallback>(this, "HideFadeObject").Get());
 }
 

@@ -1,6 +1,8 @@
 #include "Platform/Tween/TweenKit.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/InvokeInline.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Tween/TweenSequence.h"
@@ -232,6 +234,25 @@ inline void FetchEngineTransform(const Tween* tween)
 }
 }
 
+// In safe mode a tween whose getter, setter or completion throws is reported once and dropped:
+// left running it would throw again every tick and stop the tweens after it in the list.
+bool TweenKit::AdvanceGuarded(Tween& tween, float dt)
+{
+    try
+    {
+        return tween.Advance(dt, s_SafeMode);
+    }
+    catch (const Managed::ManagedException&)
+    {
+        if (!s_SafeMode)
+            throw;
+        const Managed::Ref<System::Object> caught = Managed::CaughtAsManagedException();
+        VornaEngine::Debug::LogExceptionObject(Managed::As<System::Exception>(caught.Get()));
+        tween.Kill();
+        return false;
+    }
+}
+
 void TweenKit::Tick(float dt)
 {
     TweenList& running = Running();
@@ -249,7 +270,7 @@ void TweenKit::Tick(float dt)
             FetchTransform(running[i + kFetchTransformAhead].Get());
         if (i + kFetchEngineTransformAhead < running.GetCount())
             FetchEngineTransform(running[i + kFetchEngineTransformAhead].Get());
-        anyEnded |= !running[i].Get()->Advance(dt, s_SafeMode);
+        anyEnded |= !AdvanceGuarded(*running[i].Get(), dt);
     }
     if (!anyEnded)
         return;

@@ -72,6 +72,7 @@ private:
     static Managed::Ref<Tween> Add(int32_t kind, VornaEngine::Transform* transform, System::Object* target, float duration);
     static Managed::Ref<Tween> AddAxisMove(int32_t kind, VornaEngine::Transform* transform, float value, float duration);
     static TweenList& Running();
+    static bool AdvanceGuarded(Tween& tween, float dt);
     static void EnsureTicker();
 
     static Managed::Ref<TweenList> s_Running;

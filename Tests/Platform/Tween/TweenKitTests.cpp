@@ -27,6 +27,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
+#include "Tests/LogRecorderForTests.h"
 #include "Tests/ScriptHostForTests.h"
 #include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
@@ -81,6 +82,8 @@ public:
     }
     static float GetFloat() { return s_TweenFloat; }
     static void SetFloat(float value) { s_TweenFloat = value; }
+    // A setter whose object went with its scene.
+    static void SetFloatOnGoneObject(float) { Managed::Raise<System::NullReferenceException>(); }
     static Vector3 GetVector() { return s_TweenVector; }
     static void SetVector(Vector3 value) { s_TweenVector = value; }
 };
@@ -91,6 +94,7 @@ VORNA_CLASS_BEGIN(TweenKitTests::Listener, "TweenKitTests", "Listener", TweenKit
     VORNA_METHOD(CompletedKillingAll);
     VORNA_METHOD(GetFloat);
     VORNA_METHOD(SetFloat);
+    VORNA_METHOD(SetFloatOnGoneObject);
     VORNA_METHOD(GetVector);
     VORNA_METHOD(SetVector);
 VORNA_CLASS_END
@@ -337,6 +341,34 @@ TEST_F(TweenKitTest, SafeModeDropsATweenWhoseTargetWasDestroyed)
         EXPECT_FALSE(value->IsActive());
         EXPECT_NEAR(s_TweenFloat, 0.5f, 1e-5f);
         EXPECT_EQ(s_TweenCompletions, 0);
+    }
+}
+
+// In safe mode a throwing tween is reported once and dropped, and the tweens after it go on;
+// outside it the exception reaches the tick's caller.
+TEST_F(TweenKitTest, SafeModeReportsATweenThatThrowsOnceAndTheOthersGoOn)
+{
+    for (const bool safe : {true, false})
+    {
+        SCOPED_TRACE(safe);
+        TweenKit::Init(false, safe, TweenKit::kLogDefault);
+        s_TweenFloat = 0.0f;
+        Ref<Tween> throwing = TweenKit::ToFloat(ListenerDelegate<TweenFloatGetter>("GetFloat").Get(),
+                                                ListenerDelegate<TweenFloatSetter>("SetFloatOnGoneObject").Get(), 1.0f, 1.0f);
+        Ref<Tween> next = UnitFloatTween();
+        LogRecorderForTests log;
+        if (!safe)
+        {
+            EXPECT_THROW(TweenKit::Tick(0.25f), Managed::ManagedException);
+            TweenKit::KillAll();
+            continue;
+        }
+        Ticks({0.25f, 0.25f, 0.25f});
+        EXPECT_FALSE(throwing->IsActive());
+        EXPECT_NEAR(s_TweenFloat, 0.75f, 1e-5f);
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_NE(log.entries[0].message.find("NullReferenceException"), std::string::npos) << log.entries[0].message;
+        EXPECT_EQ(log.entries[0].type, kLogTypeException);
     }
 }
 

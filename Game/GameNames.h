@@ -1149,6 +1149,9 @@ inline constexpr const char kPanelButton[] = "PanelButton";
 inline constexpr const char kPreviousButton[] = "GaragePrevious";
 inline constexpr const char kNextButton[] = "GarageNext";
 inline constexpr const char kBackButton[] = "DetailBack";
+// The garage's and the customisation's way on: the ride of the menu's level.
+inline constexpr const char kGarageRideButton[] = "GarageRide";
+inline constexpr const char kCustomiseRideButton[] = "CustomiseRide";
 inline constexpr const char kSidePanelFrom[] = "SidePanelFrom";
 inline constexpr const char kSidePanelTo[] = "SidePanelTo";
 inline constexpr const char kHeading[] = "TitleHeading";
@@ -1172,6 +1175,7 @@ inline constexpr const char kPreviousMethod[] = "SelectPrevious";
 inline constexpr const char kNextMethod[] = "SelectNext";
 inline constexpr const char kSelectTabMethod[] = "SelectTab";
 inline constexpr const char kPickOptionMethod[] = "PickOption";
+inline constexpr const char kPlayLevelMethod[] = "PlayLevel";
 // The customisation's colour palette (its picker reads the tapped colour).
 inline constexpr const char kPaletteObject[] = "Palette";
 inline constexpr const char kNextLanguageMethod[] = "NextLanguage";
@@ -1195,8 +1199,8 @@ inline constexpr const char* kObjects[] = {
     kMusicObject, kMusicRefresher, kFrameRateObject, kAreaTiles[0], kAreaTiles[1], kAreaTiles[2], kAreaTiles[3],
     kAreaTiles[4], kAreaTiles[5], kProgressButton, kLanguageButton, kLanguageCaption, kGarageButton, kGarageAnchor,
     kStepTween1, kStepTween2, kGarageTweens[0], kGarageTweens[1], kGarageTweens[2], kGarageCollider, kHeightReference,
-    kCustomiseButton, kPanelButton, kPreviousButton, kNextButton, kBackButton, kSidePanelFrom, kSidePanelTo, kHeading,
-    kFades,
+    kCustomiseButton, kPanelButton, kPreviousButton, kNextButton, kBackButton, kGarageRideButton, kCustomiseRideButton, kSidePanelFrom,
+    kSidePanelTo, kHeading, kFades,
     Controls::kMenuObject, Controls::kPreviewPivot, SelectScreens::kFadeObject, FrontMenu::kCameraRig, FrontMenu::kMainAnchor,
     FrontMenu::kCustomiseAnchor, FrontMenu::kCustomiseAnchorReduced, FrontMenu::kCustomiseAnchorWide,
     FrontMenu::kSecondaryAnchor1, FrontMenu::kSecondaryAnchor2, FrontMenu::kMainTweenA, FrontMenu::kMainTweenB,

@@ -570,9 +570,16 @@ void MainMenu::ApplyPreviewChoice(bool specialPalette, const VornaEngine::Color&
 
 // --- Scene changes, fades and start-up layout ---
 
+// The menu's level is area 1's first, chosen as the level list chooses one: the loading scene
+// loads the selected level by its scene's name, and the level's way back leads to the title.
 void MainMenu::PlayLevel()
 {
-    Require(GameDataManager::GetInstance()).SelectedLevel = System::String::New(GameDataManager::LevelKey(1, 1));
+    GameDataManager& data = Require(GameDataManager::GetInstance());
+    const Managed::Ref<System::String> key = System::String::New(GameDataManager::LevelKey(1, 1));
+    data.AuxLevelText = key;
+    data.returnSceneName = VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName();
+    data.ActiveLevelKey = key;
+    data.SelectedLevel = Require(data.SetCurrentLevel(key.Get())).sceneName;
     StartCoroutineByName(mainmenu::Text(FrontMenuNames::kSceneChangeRoutine).Get());
 }
 

@@ -2,7 +2,8 @@
 // with its height; the full-size frames are the read-back suites') and on the virtual clock,
 // tapped through the menus as a player taps them (events at the game's points): the title's
 // settings screen and back, the garage and back, the customisation's colour picker painting a
-// part and back, the paint shown again after a relaunch, area 1's level list with its details panel, its next-goal button and its back
+// part and back, the paint shown again after a relaunch, the garage's and the customisation's ride
+// buttons, area 1's level list with its details panel, its next-goal button and its back
 // button to the title, and the progress page's area tile to its level list. Frames taken along
 // the way show each screen open and closed again; no run logs an error, warning or exception line.
 #include <gtest/gtest.h>
@@ -128,6 +129,30 @@ TEST_F(MenuTapThroughPlayer, TheCustomisationsColourPickerPaintsThePickedPartAnd
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
     const Rgb closed = PixelOf(pictures.Path() + "/frame-00460.png", 1000, 40);
     EXPECT_TRUE(Near(kTitleBackdrop, closed)) << closed.r << " " << closed.g << " " << closed.b;
+}
+
+// The garage's and the customisation's ride buttons, their way on, ride area 1's first level:
+// the title leaves through the loading scene for area 1's scene, and its bike stands in view there.
+TEST_F(MenuTapThroughPlayer, TheGaragesAndTheCustomisationsRideButtonsRideAreaOnesFirstLevel)
+{
+    const struct
+    {
+        const char* view;
+        std::string taps;
+    } cases[] = {{"garage", Tap(60, 183, 288) + Tap(220, 495, 268)}, {"customisation", Tap(60, 284, 288) + Tap(220, 495, 283)}};
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.view);
+        const TemporaryFolder pictures;
+        const std::string output = Run(700, test.taps, "699", pictures);
+        EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+        const size_t loading = output.find(SceneLoadedLine(Scenes::kLoading));
+        ASSERT_NE(std::string::npos, loading) << output;
+        EXPECT_NE(std::string::npos, output.find(SceneLoadedLine(GameNames::DataFolder::kAreaScenes[0]), loading)) << output;
+        // The course's sky along the top: the level is drawn, not the loading scene's black.
+        const Rgb sky = PixelOf(pictures.Path() + "/frame-00699.png", 568, 10);
+        EXPECT_GT(sky.b, 150) << sky.r << " " << sky.g << " " << sky.b;
+    }
 }
 
 // The pixels of the region (full-size screen pixels, every second one: the stored frame's own) near

@@ -248,8 +248,16 @@ bool AddStepButton(GameUI& ui, GameObject& garage, int32_t side, MainMenu& menu,
     return true;
 }
 
-// The garage: the name card (tween A, its two cards with their own tweens), the step buttons
-// (tweens B and C) and the hit area over the preview (tween D, off until the garage opens).
+// The way on from a detail view: the ride of the menu's level with the rider and bike just chosen,
+// at the screen's bottom right (given in its parent's space).
+bool AddRideButton(GameUI& ui, const char* name, GameObject& parent, float x, float y, MainMenu& menu)
+{
+    return MessageButton(ui, name, &parent, {x, y, 300, 110}, menu, Title::kPlayLevelMethod, "Ride") != nullptr;
+}
+
+// The garage: the name card (tween A, its two cards with their own tweens, and the ride button
+// beside them), the step buttons (tweens B and C) and the hit area over the preview (tween D, off
+// until the garage opens).
 bool AddGarageView(GameUI& ui, MainMenu& menu, MenuParts& parts)
 {
     GameObject& view = ui.Object(Menu::kGarageView, nullptr, 0.0f, 0.0f);
@@ -261,7 +269,8 @@ bool AddGarageView(GameUI& ui, MainMenu& menu, MenuParts& parts)
         ui.Sprite(Menu::kIconSprite, name, Sprites::kRound, {-400.0f, 0.0f, 90, 90}, 12) == nullptr ||
         ui.Sprite(Menu::kColourSprite, colour, Sprites::kWhite, {-60.0f, 0.0f, 120, 40}, 12) == nullptr ||
         ui.Sprite(Menu::kShadedColourSprite, colour, Sprites::kWhite, {60.0f, 0.0f, 120, 40}, 12) == nullptr ||
-        !AddStepButton(ui, view, 0, menu, parts) || !AddStepButton(ui, view, 1, menu, parts))
+        !AddRideButton(ui, Title::kGarageRideButton, *card, 820.0f, 0.0f, menu) || !AddStepButton(ui, view, 0, menu, parts) ||
+        !AddStepButton(ui, view, 1, menu, parts))
         return false;
     GameObject* holder = Tweened(ui, Title::kGarageTweens[2], &view, 0.0f, 100.0f, &parts.garageTweens[2], true);
     GameObject* hit = holder != nullptr ? &ui.Object(Title::kGarageCollider, holder, 0.0f, 0.0f) : nullptr;
@@ -379,7 +388,8 @@ bool AddPalette(GameUI& ui, GameObject& parent)
 }
 
 // The customisation: the backings the screen fitting lengthens, the two tabs, the option label and
-// notice, the tabs' and sub-list's lists (the paint tab's with the bike's parts) and the palette.
+// notice, the tabs' and sub-list's lists (the paint tab's with the bike's parts), the palette and
+// the ride button under the bike.
 bool AddCustomiseView(GameUI& ui, MainMenu& menu)
 {
     GameObject& view = ui.Object(Menu::kCustomiseView, nullptr, 0.0f, 0.0f);
@@ -404,7 +414,8 @@ bool AddCustomiseView(GameUI& ui, MainMenu& menu)
                             : nullptr;
     return parts != nullptr && AddPartButtons(ui, *parts, menu) &&
            AddList(ui, *tween, Menu::kTabBObjects[0], "Looks", Menu::kTabBObjects[1], -120.0f) != nullptr &&
-           AddList(ui, *tween, Menu::kSubListObjects[0], "Parts", Menu::kSubListObjects[1], -120.0f) != nullptr && AddPalette(ui, *tween);
+           AddList(ui, *tween, Menu::kSubListObjects[0], "Parts", Menu::kSubListObjects[1], -120.0f) != nullptr && AddPalette(ui, *tween) &&
+           AddRideButton(ui, Title::kCustomiseRideButton, *tween, 820.0f, -480.0f, menu);
 }
 
 // The side panel, the settings screen: its panel and spring, and the tween that slides its

@@ -1091,6 +1091,8 @@ inline constexpr const char kTabButtonB[] = "TabButtonB";
 inline constexpr const char kTabSprite[] = "TabSprite";
 inline constexpr const char kOptionLabel[] = "OptionLabel";
 inline constexpr const char kNoticeLabel[] = "CustomiseNotice";
+// The detail views' back button, greyed while the locked item holds the garage open.
+inline constexpr const char kBackButton[] = "DetailBack";
 inline constexpr const char* kFitSprites[] = {"OptionBacking", "OptionBackingShade", "TabBacking", "TabBackingShade"};
 inline constexpr const char* kTabAObjects[] = {"TabAHeader", "TabAList"};
 inline constexpr const char* kTabBObjects[] = {"TabBHeader", "TabBList"};
@@ -1148,7 +1150,6 @@ inline constexpr const char kCustomiseButton[] = "CustomiseButton";
 inline constexpr const char kPanelButton[] = "PanelButton";
 inline constexpr const char kPreviousButton[] = "GaragePrevious";
 inline constexpr const char kNextButton[] = "GarageNext";
-inline constexpr const char kBackButton[] = "DetailBack";
 // The garage's and the customisation's way on: the ride of the menu's level.
 inline constexpr const char kGarageRideButton[] = "GarageRide";
 inline constexpr const char kCustomiseRideButton[] = "CustomiseRide";
@@ -1199,7 +1200,7 @@ inline constexpr const char* kObjects[] = {
     kMusicObject, kMusicRefresher, kFrameRateObject, kAreaTiles[0], kAreaTiles[1], kAreaTiles[2], kAreaTiles[3],
     kAreaTiles[4], kAreaTiles[5], kProgressButton, kLanguageButton, kLanguageCaption, kGarageButton, kGarageAnchor,
     kStepTween1, kStepTween2, kGarageTweens[0], kGarageTweens[1], kGarageTweens[2], kGarageCollider, kHeightReference,
-    kCustomiseButton, kPanelButton, kPreviousButton, kNextButton, kBackButton, kGarageRideButton, kCustomiseRideButton, kSidePanelFrom,
+    kCustomiseButton, kPanelButton, kPreviousButton, kNextButton, kGarageRideButton, kCustomiseRideButton, kSidePanelFrom,
     kSidePanelTo, kHeading, kFades,
     Controls::kMenuObject, Controls::kPreviewPivot, SelectScreens::kFadeObject, FrontMenu::kCameraRig, FrontMenu::kMainAnchor,
     FrontMenu::kCustomiseAnchor, FrontMenu::kCustomiseAnchorReduced, FrontMenu::kCustomiseAnchorWide,
@@ -1209,7 +1210,7 @@ inline constexpr const char* kObjects[] = {
     FrontMenu::kPreviewCamera, FrontMenu::kPreviewAnimation, FrontMenu::kTurntable, FrontMenu::kNameLabel,
     FrontMenu::kIconSprite, FrontMenu::kColourSprite, FrontMenu::kShadedColourSprite, FrontMenu::kMainView,
     FrontMenu::kGarageView, FrontMenu::kCustomiseView, FrontMenu::kPanelView, FrontMenu::kTabButtonA,
-    FrontMenu::kTabButtonB, FrontMenu::kTabSprite, FrontMenu::kOptionLabel, FrontMenu::kNoticeLabel,
+    FrontMenu::kTabButtonB, FrontMenu::kTabSprite, FrontMenu::kOptionLabel, FrontMenu::kNoticeLabel, FrontMenu::kBackButton,
     FrontMenu::kFitSprites[0], FrontMenu::kFitSprites[1], FrontMenu::kFitSprites[2], FrontMenu::kFitSprites[3],
     FrontMenu::kTabAObjects[0], FrontMenu::kTabAObjects[1], FrontMenu::kTabBObjects[0], FrontMenu::kTabBObjects[1],
     FrontMenu::kSubListObjects[0], FrontMenu::kSubListObjects[1], FrontMenu::kSceneFade, FrontMenu::kGeneralFade,

@@ -173,6 +173,7 @@ void MainMenu::Start()
     tabSprite = mainmenu::ComponentOf<UISprite>(FrontMenuNames::kTabSprite);
     optionLabel = mainmenu::ComponentOf<UILabel>(FrontMenuNames::kOptionLabel);
     noticeLabel = mainmenu::ComponentOf<UILabel>(FrontMenuNames::kNoticeLabel);
+    backButton = mainmenu::ComponentOf<UIButton>(FrontMenuNames::kBackButton);
     fitSprites = System::Array::NewOf<Managed::Ref<UISprite>>(4);
     for (int32_t i = 0; i < 4; ++i)
         fitSprites->SetRef(i, mainmenu::ComponentOf<UISprite>(FrontMenuNames::kFitSprites[i]).Get());
@@ -431,7 +432,10 @@ void MainMenu::RefreshSelection(bool animate)
         ApplyPreview();
         ShowNameCard();
     }
-    if (IsLockedSelected())
+    // The locked item holds the garage open: its back button shows that it leads nowhere yet.
+    const bool locked = IsLockedSelected();
+    Require(backButton).SetIsEnabled(!locked);
+    if (locked)
         CloudPrefs::SetInt(mainmenu::Text(GameNames::Garage::kSelectedPositionKey).Get(), FrontMenuNames::kLockedPosition);
 }
 
@@ -825,6 +829,7 @@ VORNA_CLASS_BEGIN(MainMenu, "", "MainMenu", GetGameAssembly, Managed::kClassPubl
     VORNA_FIELD(tabSprite);
     VORNA_FIELD(optionLabel);
     VORNA_FIELD(noticeLabel);
+    VORNA_FIELD(backButton);
     VORNA_FIELD(fitSprites).Type(Managed::ClassOf<UISprite>::Get().GetArrayClass());
     VORNA_FIELD(tabAObject1);
     VORNA_FIELD(tabAObject2);

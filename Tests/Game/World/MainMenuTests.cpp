@@ -132,10 +132,12 @@ TEST_F(MainMenuTest, TheLockedItemStoresPositionFifteenAndHoldsTheGarageOpenUnti
     EXPECT_EQ(StoredPosition(), 15);
     menu.SelectPreviewItem();
     EXPECT_EQ(menu.view, MainMenu::kGarageView) << "the locked item keeps the garage open";
+    EXPECT_FALSE(Component<UIButton>(FrontMenuNames::kBackButton).GetIsEnabled()) << "its back button is greyed";
     RunSeconds(0.5f);
     EXPECT_EQ(MenuUtf8(Component<UILabel>(FrontMenuNames::kNameLabel).GetText()), FrontMenuNames::kLockedText);
     EXPECT_EQ(MenuUtf8(Component<UISprite>(FrontMenuNames::kIconSprite).GetSpriteName()), FrontMenuNames::kLockedSprite);
     menu.SelectNext();
+    EXPECT_TRUE(Component<UIButton>(FrontMenuNames::kBackButton).GetIsEnabled());
     menu.SelectPreviewItem();
     EXPECT_EQ(menu.view, MainMenu::kMainView);
 

@@ -289,7 +289,7 @@ bool AddDetailBar(GameUI& ui, MainMenu& menu)
 {
     GameObject* bar = Tweened(ui, Menu::kDetailTween, nullptr, -880.0f, 480.0f, nullptr, true);
     return bar != nullptr &&
-           MessageButton(ui, Title::kBackButton, bar, {0.0f, 0.0f, 240, 110}, menu, Title::kLeaveViewMethod, "Back") != nullptr;
+           MessageButton(ui, Menu::kBackButton, bar, {0.0f, 0.0f, 240, 110}, menu, Title::kLeaveViewMethod, "Back") != nullptr;
 }
 
 // A header with its caption and the list beside it, clipped and scrolling up and down; the list's

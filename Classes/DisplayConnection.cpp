@@ -16,8 +16,9 @@ const DisplaySurfaceSteps* GetDisplaySurfaceSteps() { return displaysurface::s_S
 void SetDisplayMsaaSupported(bool supported) { displaysurface::s_MsaaSupported = supported; }
 bool IsDisplayMsaaSupported() { return displaysurface::s_MsaaSupported; }
 
-DisplayConnection::DisplayConnection(ShellScreen* screen)
+DisplayConnection::DisplayConnection(ShellScreen* screen, bool mainScreen)
     : m_Screen(screen)
+    , m_MainScreen(mainScreen)
 {
     m_ScreenWidth = screen->width * screen->scale;
     m_ScreenHeight = screen->height * screen->scale;
@@ -46,9 +47,24 @@ void DisplayConnection::CreateWithView(double boundsWidth, double boundsHeight, 
 
 void DisplayConnection::CreateView()
 {
+    if (m_MainScreen)
+    {
+        VORNA_SHELL_ASSERT_AT(__FILE__, __LINE__, "DisplayConnection for mainScreen should be created with createWithWindow:andView:");
+        return;
+    }
     if (m_HasView)
         return;
     CreateWithView(m_Screen->width, m_Screen->height, m_Screen->scale);
+}
+
+void DisplayConnection::EnsureView()
+{
+    if (m_HasView)
+        return;
+    if (m_MainScreen)
+        CreateWithView(m_Screen->width, m_Screen->height, m_Screen->scale);
+    else
+        CreateView();
 }
 
 void DisplayConnection::InitRendering()

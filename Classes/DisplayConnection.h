@@ -16,21 +16,27 @@ struct ShellScreen
 class DisplayConnection
 {
 public:
-    explicit DisplayConnection(ShellScreen* screen);
+    // The host's main screen is the first of the screens the display manager is made with.
+    DisplayConnection(ShellScreen* screen, bool mainScreen);
     ~DisplayConnection();
     DisplayConnection(const DisplayConnection&) = delete;
     DisplayConnection& operator=(const DisplayConnection&) = delete;
 
     // The main screen's view is made by the application; it sizes the connection.
     void CreateWithView(double boundsWidth, double boundsHeight, double scale);
-    // A view of the screen's own bounds for a screen other than the main one.
+    // A view of the screen's own bounds for a screen other than the main one; on the main
+    // screen's connection a programming error that makes nothing.
     void CreateView();
+    // The view of the screen's bounds when there is none: CreateView, or for the main screen
+    // (whose application made no view: headless, or a size asked before launch) CreateWithView.
+    void EnsureView();
     void InitRendering();
     void RecreateSurface(const RenderingSurfaceParams& params);
     void Present();
     void RequestRenderingResolution(double width, double height);
 
     ShellScreen* GetScreen() const { return m_Screen; }
+    bool IsMainScreen() const { return m_MainScreen; }
     bool HasView() const { return m_HasView; }
     double GetScreenWidth() const { return m_ScreenWidth; }
     double GetScreenHeight() const { return m_ScreenHeight; }
@@ -41,6 +47,7 @@ public:
 
 private:
     ShellScreen* m_Screen;
+    bool m_MainScreen;
     bool m_HasView = false;
     double m_ViewWidth = 0.0;
     double m_ViewHeight = 0.0;

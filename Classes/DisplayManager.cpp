@@ -1,5 +1,7 @@
 #include "Classes/DisplayManager.h"
 
+#include <algorithm>
+
 #include "Classes/DisplaySurfaceGLES.h"
 #include "Classes/DisplaySurfaceMetal.h"
 #include "Classes/PendingPlatformEvents.h"
@@ -60,7 +62,7 @@ void DisplayManager::Destroy()
 DisplayManager::DisplayManager(const std::vector<ShellScreen*>& screens)
 {
     for (ShellScreen* screen : screens)
-        RegisterScreen(screen);
+        RegisterScreen(screen, screen == screens.front());
     if (!m_Connections.empty())
         m_MainDisplay = m_Connections.front();
 }
@@ -71,11 +73,13 @@ DisplayManager::~DisplayManager()
         VORNA_DELETE(connection, kMemManager);
 }
 
-void DisplayManager::RegisterScreen(ShellScreen* screen)
+void DisplayManager::RegisterScreen(ShellScreen* screen, bool mainScreen)
 {
     if (Find(screen) != nullptr)
         return;
-    DisplayConnection* connection = VORNA_NEW(DisplayConnection, kMemManager)(screen);
+    if (std::find(m_KnownScreens.begin(), m_KnownScreens.end(), screen) == m_KnownScreens.end())
+        m_KnownScreens.push_back(screen);
+    DisplayConnection* connection = VORNA_NEW(DisplayConnection, kMemManager)(screen, mainScreen);
     Mutex::AutoLock lock(m_ConnectionsLock);
     m_Connections.push_back(connection);
 }
@@ -88,6 +92,16 @@ DisplayConnection* DisplayManager::Find(const ShellScreen* screen) const
     return nullptr;
 }
 
+DisplayConnection* DisplayManager::operator[](const void* key) const
+{
+    if (std::find(m_KnownScreens.begin(), m_KnownScreens.end(), key) == m_KnownScreens.end())
+    {
+        VORNA_SHELL_ASSERT_AT(__FILE__, __LINE__, "DisplayManager allows only UIScreen as subscript");
+        return nullptr;
+    }
+    return Find(static_cast<const ShellScreen*>(key));
+}
+
 std::vector<ShellScreen*> DisplayManager::GetScreens() const
 {
     std::vector<ShellScreen*> screens;
@@ -98,7 +112,7 @@ std::vector<ShellScreen*> DisplayManager::GetScreens() const
 
 void DisplayManager::ScreenDidConnect(ShellScreen* screen)
 {
-    RegisterScreen(screen);
+    RegisterScreen(screen, false);
     SendDisplayListToScripts();
 }
 
@@ -157,8 +171,7 @@ bool IsDisplayAvailable(const ShellScreen* screen) { return DisplayManager::Inst
 
 void EnsureDisplaySurface(DisplayConnection& connection)
 {
-    if (!connection.HasView())
-        connection.CreateView();
+    connection.EnsureView();
     const DisplaySurfaceSteps* steps = GetDisplaySurfaceSteps();
     DisplaySurfaceRecord* surface = connection.GetSurface();
     const bool buffersMissing = surface == nullptr ||

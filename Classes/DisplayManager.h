@@ -22,6 +22,10 @@ public:
     int32_t GetDisplayCount() const { return static_cast<int32_t>(m_Connections.size()); }
     bool IsAvailable(const ShellScreen* screen) const { return Find(screen) != nullptr; }
     DisplayConnection* Find(const ShellScreen* screen) const;
+    // The subscript form, for keys that come untyped (the scripts' display handles): a key that
+    // was never one of the host's screens is a programming error, answered with null; a screen
+    // that has gone answers null as Find does.
+    DisplayConnection* operator[](const void* key) const;
     DisplayConnection* GetMainDisplay() const { return m_MainDisplay; }
     // The connected screens in the host's order.
     std::vector<ShellScreen*> GetScreens() const;
@@ -48,10 +52,12 @@ public:
     static DisplayManager* Existing();
 
 private:
-    void RegisterScreen(ShellScreen* screen);
+    void RegisterScreen(ShellScreen* screen, bool mainScreen);
     void RunFrameStep(void (*DisplaySurfaceSteps::*step)(DisplaySurfaceRecord&));
 
     std::vector<DisplayConnection*> m_Connections;
+    // Every screen ever registered, connected or gone; only compared, never read through.
+    std::vector<const void*> m_KnownScreens;
     DisplayConnection* m_MainDisplay = nullptr;
     Mutex m_ConnectionsLock;
     std::vector<DisplayConnection*> m_PresentSnapshot;

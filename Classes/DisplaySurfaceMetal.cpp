@@ -487,7 +487,7 @@ std::unique_ptr<MetalDisplay> CreateMainMetalDisplay()
     if (const ShellMainView* view = GetShellMainView())
         main->CreateWithView(view->GetWidth(), view->GetHeight(), view->GetScale());
     else
-        main->CreateView();
+        main->EnsureView();
     main->InitRendering();
     DisplaySurfaceRecord* record = main->GetSurface();
     // A record made before any steps were chosen (a size asked early) becomes a Metal one.

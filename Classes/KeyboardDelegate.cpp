@@ -50,11 +50,20 @@ void KeyboardDelegate::Initialize()
     Instance();
 }
 
+KeyboardDelegate* KeyboardDelegate::Create()
+{
+    if (keyboarddelegate::s_Instance != nullptr)
+    {
+        VORNA_SHELL_ASSERT_AT(__FILE__, __LINE__, "You can have only one instance of KeyboardDelegate");
+        return nullptr;
+    }
+    keyboarddelegate::s_Instance = VORNA_NEW(KeyboardDelegate, kMemManager)();
+    return keyboarddelegate::s_Instance;
+}
+
 KeyboardDelegate* KeyboardDelegate::Instance()
 {
-    if (keyboarddelegate::s_Instance == nullptr)
-        keyboarddelegate::s_Instance = VORNA_NEW(KeyboardDelegate, kMemManager)();
-    return keyboarddelegate::s_Instance;
+    return keyboarddelegate::s_Instance != nullptr ? keyboarddelegate::s_Instance : Create();
 }
 
 KeyboardDelegate* KeyboardDelegate::Existing() { return keyboarddelegate::s_Instance; }

@@ -61,6 +61,8 @@ class KeyboardDelegate
 public:
     // Launch: creates the instance; a second call is a programming error and creates nothing.
     static void Initialize();
+    // Makes the one instance; while it exists, a second is a programming error and the answer is null.
+    static KeyboardDelegate* Create();
     static KeyboardDelegate* Instance();
     // Null before any instance exists.
     static KeyboardDelegate* Existing();

@@ -140,7 +140,7 @@ DisplayConnection* ScriptDisplayConnection(void* display)
     DisplayManager* manager = DisplayManager::Instance();
     if (manager == nullptr)
         return nullptr;
-    return display != nullptr ? manager->Find(static_cast<ShellScreen*>(display)) : manager->GetMainDisplay();
+    return display != nullptr ? (*manager)[display] : manager->GetMainDisplay();
 }
 
 bool GetScriptDisplaySystemSize(void* display, int32_t& width, int32_t& height)

@@ -46,6 +46,7 @@
 #include "Game/Menus/RigidbodyResetKey.h"
 #include "Game/Menus/ScreenFitLayout.h"
 #include "Game/Menus/SlowMotion.h"
+#include "Game/Menus/SlowMotionZone.h"
 #include "Game/Menus/SnapshotRenderer.h"
 // The end of a run.
 #include "Game/UI/MenuScreenController.h"
@@ -166,6 +167,7 @@
 #include "Game/UI/WideScreenAdjusters.h"
 #include "Game/World/AutoRestartTrigger.h"
 #include "Game/World/CameraRig.h"
+#include "Game/World/CameraStretch.h"
 #include "Game/World/ChallengeZone.h"
 #include "Game/World/ChaseCamera.h"
 #include "Game/World/ContactSensor.h"
@@ -485,6 +487,7 @@ void EnsureGameClasses()
     Managed::ClassOf<AutoRestartTrigger>::Get();
     Managed::ClassOf<BuilderFlagHolder>::Get();
     Managed::ClassOf<CameraRig>::Get();
+    Managed::ClassOf<CameraStretch>::Get();
     Managed::ClassOf<ChallengeZone>::Get();
     Managed::ClassOf<ChaseCamera>::Get();
     Managed::ClassOf<ContactSensor>::Get();
@@ -565,6 +568,7 @@ void EnsureGameClasses()
     Managed::ClassOf<RigidbodyResetKey>::Get();
     Managed::ClassOf<ScreenFitLayout>::Get();
     Managed::ClassOf<SlowMotion>::Get();
+    Managed::ClassOf<SlowMotionZone>::Get();
     Managed::ClassOf<SnapshotRenderer>::Get();
     // Scene
     Managed::ClassOf<FpsCounter>::Get();

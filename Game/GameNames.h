@@ -603,6 +603,15 @@ inline constexpr const char kSecondHaltFocus[] = "CameraHaltFocusSide";
 inline constexpr const char kOverlay[] = "ScreenFadeOverlay";
 inline constexpr const char kFadeOverlayRoutine[] = "FadeOverlay";
 inline constexpr const char kFlashOverlayRoutine[] = "FlashOverlay";
+// The trackside cameras a stretch of a course hands the view to, and the resets a new run sends
+// them by name.
+inline constexpr const char kTracksideRiderCamera[] = "TracksideRiderCamera";
+inline constexpr const char kTracksideCameraRig[] = "TracksideCameraRig";
+inline constexpr const char kRiderCameraReset[] = "ResetCamera";
+inline constexpr const char kCameraRigReset[] = "ResetAfterFrames";
+// The rider's bone the run photo's framing camera holds in its band: the pelvis, the middle of
+// rider and bike.
+inline constexpr const char* kPhotoFramingBone = Crash::kRagdollBones[0];
 }
 
 // The level lighting's global shader values, read by the level shader.
@@ -909,7 +918,8 @@ inline constexpr const char kFreeSpaceLog[] = "Free disk space (MiB): ";
 }
 
 // The settings screen's and the device scripts' fixed texts: the leave transition's routine and
-// the preference that asks for it, the audio mode's caption terms (modes 1, 2, 3), the slow motion's preference and routines, the gated
+// the preference that asks for it, the audio mode's caption terms (modes 1, 2, 3), the slow motion's preference, routines and the
+// method its zone calls by name, the gated
 // follower's two pairs of targets, the rigid body's reset key and the fitted layout's objects.
 namespace Settings
 {
@@ -924,6 +934,9 @@ inline constexpr const char* kAudioModeTerms[] = {"AUDIO_MODE_ALL", "AUDIO_MODE_
 inline constexpr const char kSlowMotionPreference[] = "slow_motion";
 inline constexpr const char kSlowDownRoutine[] = "SlowDownRoutine";
 inline constexpr const char kSpeedUpRoutine[] = "SpeedUpRoutine";
+inline constexpr const char kSlowMotionTrigger[] = "Trigger";
+// The zone across each area's launch ramp whose entry slows time.
+inline constexpr const char kSlowMotionZone[] = "SlowMotionZone";
 struct TargetPair
 {
     const char* free;
@@ -1387,6 +1400,13 @@ inline constexpr const char kCompletionMark[] = "CompletionMark";
 // objective flag of the lesson's challenge); the fifth scene has no lesson to pass.
 inline constexpr const char* kLevelButtons[] = {"objectives_Intro1_objective1", "objectives_Intro2_objective2", "objectives_Intro3_objective3",
                                                 "objectives_Intro4_objective4", "TrainingButton5"};
+// The first four buttons are the training level's lessons, which open in turn: a locked one
+// shows its lock child, and the row's hint names the lesson to pass first (its number, then the
+// locked lesson's).
+inline constexpr int32_t kLessonCount = 4;
+inline constexpr const char kLessonLock[] = "LessonLock";
+inline constexpr const char kLessonHint[] = "TrainingHint";
+inline constexpr const char kLessonHintFormat[] = "Pass lesson %d to open lesson %d";
 }
 // The results panel's object, which the results link finds.
 namespace ResultsScreenTexts

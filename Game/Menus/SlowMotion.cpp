@@ -32,6 +32,13 @@ void SlowMotion::Trigger()
     StartCoroutineByName(routine.Get());
 }
 
+// A screen that freezes play (the pause menu, the run's end) sets the time scale to 0 and owns it
+// until it hands play back at 1: the slow motion ends there and never writes over the freeze.
+bool SlowMotion::PlayFrozen()
+{
+    return VornaEngine::Time::GetTimeScale() == 0.0f;
+}
+
 // Each step takes the scaled frame time, which shrinks with the scale itself. A frame longer
 // than the distance left stops at the limit rather than passing it.
 Managed::Enumerator SlowMotion::SlowDownRoutine()
@@ -39,10 +46,14 @@ Managed::Enumerator SlowMotion::SlowDownRoutine()
     float scale = VornaEngine::Time::GetTimeScale();
     while (scale > minimumScale && Require(rider).get_IsRiding())
     {
+        if (PlayFrozen())
+            co_return;
         scale = std::max(scale - VornaEngine::Time::GetDeltaTime(), minimumScale);
         VornaEngine::Time::SetTimeScale(scale);
         co_yield nullptr;
     }
+    if (PlayFrozen())
+        co_return;
     VornaEngine::Time::SetTimeScale(minimumScale);
     StartCoroutineByName(System::String::New(Settings::kSpeedUpRoutine).Get());
 }
@@ -52,11 +63,14 @@ Managed::Enumerator SlowMotion::SpeedUpRoutine()
     float scale = VornaEngine::Time::GetTimeScale();
     while (scale < 1.0f && Require(rider).get_IsRiding())
     {
+        if (PlayFrozen())
+            co_return;
         scale = std::min(scale + 2.0f * VornaEngine::Time::GetDeltaTime(), 1.0f);
         VornaEngine::Time::SetTimeScale(scale);
         co_yield nullptr;
     }
-    VornaEngine::Time::SetTimeScale(1.0f);
+    if (!PlayFrozen())
+        VornaEngine::Time::SetTimeScale(1.0f);
 }
 
 VORNA_CLASS_BEGIN(SlowMotion, "", "SlowMotion", GetGameAssembly, Managed::kClassPublic)

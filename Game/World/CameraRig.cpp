@@ -36,7 +36,8 @@ void CameraRig::Awake()
 
 void CameraRig::Start()
 {
-    mainCamera = VornaEngine::Camera::GetMain();
+    // Its own camera, as the rider camera's: the chase camera's view stays as it is.
+    mainCamera = GetComponent<VornaEngine::Camera>();
     VornaEngine::Camera& main = Require(mainCamera);
     main.SetTransparencySortMode(2);
     baseFieldOfView = 35.0f;
@@ -56,10 +57,9 @@ void CameraRig::Start()
     offsetX = offset.x;
     offsetY = offset.y;
     offsetZ = offset.z;
-    VornaEngine::Camera& camera = Require(GetComponent<VornaEngine::Camera>());
     for (int i = 0; i < 50; ++i)
     {
-        const Vector3 viewport = camera.WorldToViewportPoint(a);
+        const Vector3 viewport = main.WorldToViewportPoint(a);
         const Vector3 position = own.GetPosition();
         own.SetPosition(Vector3{position.x - (0.3f - viewport.x), position.y - (0.5f - viewport.y), a.z - distance});
     }
@@ -118,7 +118,7 @@ void CameraRig::MainFollow(RiderController& state, float delta)
         airBlend -= 4.0f * delta;
     VornaEngine::Rigidbody& body = Require(riderBody);
     lookPoint = body.GetPosition() + Vector3{0.0f, 1.6f, 0.0f};
-    VornaEngine::Camera& camera = Require(GetComponent<VornaEngine::Camera>());
+    VornaEngine::Camera& camera = Require(mainCamera);
     const float vy = camera.WorldToViewportPoint(lookPoint).y;
     const float vx = camera.WorldToViewportPoint(body.GetPosition()).x;
     VornaEngine::Rigidbody& self = Require(ownBody);

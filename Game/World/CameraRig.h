@@ -52,6 +52,7 @@ public:
     float haltDepth;
     VornaEngine::Vector3 startEuler;
     Managed::Ref<SpeedRing> speedRing;
+    // The camera on this object, whose view it drives (the level's main camera while it has the view).
     Managed::Ref<VornaEngine::Camera> mainCamera;
     float distance;
     float airBlend;

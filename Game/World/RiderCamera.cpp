@@ -28,12 +28,14 @@ void RiderCamera::Construct()
 
 float RiderCamera::ViewportYOfRider()
 {
-    return Require(GetComponent<VornaEngine::Camera>()).WorldToViewportPoint(Require(rider).GetTransform()->GetPosition()).y;
+    return Require(mainCamera).WorldToViewportPoint(Require(rider).GetTransform()->GetPosition()).y;
 }
 
 void RiderCamera::Start()
 {
-    mainCamera = VornaEngine::Camera::GetMain();
+    // The camera it drives is its own: on a level that has a chase camera beside it, the main
+    // camera at start is the chase camera's, whose view it must leave as it is.
+    mainCamera = GetComponent<VornaEngine::Camera>();
     VornaEngine::Camera& camera = Require(mainCamera);
     camera.SetTransparencySortMode(2);
     baseFieldOfView = 30.0f;
@@ -121,7 +123,7 @@ float RiderCamera::AverageSpeed()
 void RiderCamera::ResetCamera()
 {
     Require(speedRing).Clear();
-    Require(VornaEngine::Camera::GetMain()).SetFieldOfView(baseFieldOfView);
+    Require(mainCamera).SetFieldOfView(baseFieldOfView);
     VornaEngine::Transform& own = Require(GetTransform());
     own.SetPosition(startPosition);
     own.SetEulerAngles(startEuler);

@@ -41,6 +41,7 @@ public:
     VornaEngine::Vector3 startGlideTarget;
     float haltDepth;
     Managed::Ref<SpeedRing> speedRing;
+    // The camera on this object, whose view it drives (the level's main camera while it has the view).
     Managed::Ref<VornaEngine::Camera> mainCamera;
     float verticalGain;
 

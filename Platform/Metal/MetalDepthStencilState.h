@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Platform/Metal/MetalTypes.h"
 
@@ -26,6 +27,8 @@ struct MetalDepthStencilDescriptor
     MetalStencilDescriptor frontFaceStencil;
     bool hasBackFaceStencil = false;
     MetalStencilDescriptor backFaceStencil;
+    // Names the state in captures and reports.
+    std::string label;
 };
 
 class MetalDepthStencilState
@@ -33,6 +36,7 @@ class MetalDepthStencilState
 public:
     explicit MetalDepthStencilState(const MetalDepthStencilDescriptor& descriptor) : m_Descriptor(descriptor) {}
     const MetalDepthStencilDescriptor& GetDescriptor() const { return m_Descriptor; }
+    const std::string& GetLabel() const { return m_Descriptor.label; }
 
 private:
     MetalDepthStencilDescriptor m_Descriptor;

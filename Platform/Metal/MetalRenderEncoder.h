@@ -41,6 +41,7 @@ public:
     void SetRenderPipelineState(const std::shared_ptr<MetalPipelineState>& pipeline);
     // Null: no depth test, no depth writes, no stencil test.
     void SetDepthStencilState(const std::shared_ptr<MetalDepthStencilState>& state);
+    const std::shared_ptr<MetalDepthStencilState>& GetDepthStencilState() const { return m_DepthStencil; }
     void SetStencilReferenceValue(uint32_t reference);
     void SetDepthBias(float depthBias, float slopeScale, float clamp);
     void SetTriangleFillMode(MetalTriangleFillMode mode);

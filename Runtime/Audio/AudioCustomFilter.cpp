@@ -94,7 +94,6 @@ void AudioCustomFilter::Cleanup()
         return;
     if (AudioSource* source = m_PlayingSource)
         source->Stop(true);
-    m_DSP->getBypass(&m_SavedBypassState);
     ReportSoundCall(m_DSP->release(), kAudioCustomFilterPath, 107, "m_DSP->release()");
     m_DSP = nullptr;
 }

@@ -41,7 +41,8 @@ public:
     void Init();
     FMOD::DSP* GetOrCreateDSP();
     FMOD::DSP* GetDSP() const { return m_DSP; }
-    // Stops the source that plays this DSP, keeps the bypass for a restart and releases the DSP.
+    // Stops the source that plays this DSP and releases it (the audio manager's shut-down keeps
+    // the bypass for the restart first).
     void Cleanup();
 
     static FMOD::Result ReadCallback(FMOD::DSPState* state, float* in, float* out, uint32_t length, int32_t inChannels,

@@ -418,6 +418,18 @@ void AudioManager::CloseFMOD()
 {
     if (!IsStarted())
         return;
+    // Each script filter's bypass, for the restart to give back to its new DSP.
+    ForEachAudioObject<GameBehaviour>([this](GameBehaviour& behaviour) {
+        const AudioCustomFilter* record = behaviour.GetAudioCustomFilter();
+        FMOD::DSP* dsp = record != nullptr ? record->GetDSP() : nullptr;
+        if (!dsp)
+            return;
+        AudioCustomFilter* customFilter = nullptr;
+        FMOD::Result result = FMOD::kResultOK;
+        AUDIO_CHECKED_CALL(result = dsp->getUserData((void**)&customFilter));
+        if (result == FMOD::kResultOK && customFilter)
+            AUDIO_CHECKED_CALL(result = dsp->getBypass(&customFilter->m_SavedBypassState));
+    });
     ForEachAudioObject<AudioSource>([](AudioSource& source) { source.Cleanup(); });
     ForEachListedListener(m_Listeners, [](AudioListener& listener) { listener.ReleaseFilterDSPs(); });
     // Filters on neither a source nor a listener go too: no DSP may outlive the system it was made on.
@@ -455,12 +467,21 @@ void AudioManager::ShutdownReinitializeAndReload()
     ForEachAudioObject<AudioClip>([](AudioClip& clip) { clip.ReloadFromDisk(); });
     ForEachAudioObject<AudioSource>([](AudioSource& source) { source.AwakeFromLoad(kAwakeFromLoadDefault); });
     ForEachListedListener(m_Listeners, [](AudioListener& listener) { listener.ApplyFilters(); });
-    ForEachAudioObject<GameBehaviour>([](GameBehaviour& behaviour) {
-        FMOD::DSP* dsp = GetOrCreateAudioFilterDSP(behaviour);
+    ForEachAudioObject<GameBehaviour>([this](GameBehaviour& script) {
+        FMOD::DSP* dsp = GetOrCreateAudioFilterDSP(script);
         if (!dsp)
             return;
-        const AudioCustomFilter* filter = behaviour.GetAudioCustomFilter();
-        dsp->setBypass(filter ? filter->m_SavedBypassState : !behaviour.GetEnabled());
+        const GameBehaviour* behaviour = &script;
+        AudioCustomFilter* customFilter = nullptr;
+        const FMOD::Result result = dsp->getUserData((void**)&customFilter);
+        if (result == FMOD::kResultOK && customFilter)
+        {
+            AUDIO_CHECKED_CALL(dsp->setBypass(customFilter->m_SavedBypassState));
+            return;
+        }
+        if (result != FMOD::kResultOK)
+            LogCallError(__LINE__, "dsp->getUserData((void**)&customFilter)", result);
+        AUDIO_CHECKED_CALL(dsp->setBypass(!behaviour->GetEnabled()));
     });
     m_ConfigurationChanged = true;
     NotifyConfigurationChanged();

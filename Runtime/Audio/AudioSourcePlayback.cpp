@@ -217,11 +217,11 @@ bool AudioSource::PlayFilterAsSound()
         return false;
     }
     const uint32_t mode = FMOD::kModeSoftware | FMOD::kMode3D | FMOD::kModeLoopNormal;
-    AudioSourceCheck(fmodChannel->setMode(mode), 511, "fmodchannel->setMode (mode)");
+    AudioSourceCheck(fmodChannel->setMode(mode), 511, "fmodChannel->setMode (mode)");
     int samplerate = 0;
     AudioSourceCheck(system->getSoftwareFormat(&samplerate, nullptr, nullptr, nullptr, nullptr, nullptr), 514,
         "GetAudioManager().GetFMODSystem()->getSoftwareFormat(&samplerate, NULL, NULL, NULL, NULL, NULL)");
-    AudioSourceCheck(fmodChannel->setFrequency(float(samplerate)), 515, "fmodchannel->setFrequency(samplerate)");
+    AudioSourceCheck(fmodChannel->setFrequency(float(samplerate)), 515, "fmodChannel->setFrequency(samplerate)");
     m_Channel = SoundChannel::Create(SoundHandle(), true);
     m_Channel->SetFMODChannel(fmodChannel);
     m_Channel->m_AudioSource = this;

@@ -1,6 +1,7 @@
 #include "Runtime/Physics/PhysicsSetup.h"
 
 #include "Platform/PhysX/PxCooking.h"
+#include "Platform/PhysX/PxExtensions.h"
 #include "Platform/PhysX/PxMaterial.h"
 #include "Platform/PhysX/PxPhysics.h"
 #include "Platform/PhysX/PxScene.h"
@@ -33,6 +34,8 @@ physx::PxScene* s_PhysicsScene = nullptr;
 physx::PxScene* s_PhysicsClothScene = nullptr;
 physx::PxMaterial* s_PhysicsDefaultMaterial = nullptr;
 physx::PxMaterial* s_PhysicsFrictionlessMaterial = nullptr;
+// Only extensions opened here are closed here.
+bool s_PhysicsExtensionsOpened = false;
 
 // Cloth meets no rigid shapes in its scene: its colliders reach it as collision spheres.
 physx::PxFilterFlags ClothSimulationFilterShader(physx::PxFilterObjectAttributes, physx::PxFilterData, physx::PxFilterObjectAttributes,
@@ -45,6 +48,14 @@ physx::PxFilterFlags ClothSimulationFilterShader(physx::PxFilterObjectAttributes
 void LogPhysicsLoadFailed()
 {
     LogMessage("Couldn't load physics", 0, __FILE__, __LINE__, kPhysicsLoadFailedMode);
+}
+
+// Start-up goes on without them: nothing the engine calls needs their registration.
+void InitPhysicsExtensions()
+{
+    s_PhysicsExtensionsOpened = physx::PxInitExtensions(*s_PhysicsSDK);
+    if (!s_PhysicsExtensionsOpened)
+        LogMessage("PxInitExtensions failed!", 0, __FILE__, __LINE__, kPhysicsLoadFailedMode);
 }
 
 physx::PxMaterial* MakeOrSetPhysicsMaterial(physx::PxMaterial* material, float staticFriction, float dynamicFriction,
@@ -74,6 +85,7 @@ bool CreatePhysicsSDK()
         LogPhysicsLoadFailed();
         return false;
     }
+    InitPhysicsExtensions();
     s_PhysicsCooking = physx::PxCreateCooking(physx::kPxPhysicsVersion, *s_PhysicsFoundation, physx::PxCookingParams(physx::PxTolerancesScale()));
     return true;
 }
@@ -86,7 +98,12 @@ void ReleasePhysicsSDK()
         s_PhysicsCooking->release();
     s_PhysicsCooking = nullptr;
     if (s_PhysicsSDK != nullptr)
+    {
+        if (s_PhysicsExtensionsOpened)
+            physx::PxCloseExtensions();
+        s_PhysicsExtensionsOpened = false;
         s_PhysicsSDK->release();
+    }
     s_PhysicsSDK = nullptr;
     s_PhysicsDefaultMaterial = nullptr;
     s_PhysicsFrictionlessMaterial = nullptr;

@@ -15,8 +15,9 @@ class CompletionTask;
 class Collider;
 
 // Foundation and physics object; false (after "Couldn't load physics") when either fails.
+// The kit's extensions are opened with them ("PxInitExtensions failed!" when they cannot be).
 bool CreatePhysicsSDK();
-// Releases the scene, the physics object and the foundation, whichever exist.
+// Releases the scene, the physics object (closing the extensions) and the foundation, whichever exist.
 void ReleasePhysicsSDK();
 
 physx::PxPhysics* GetPxPhysics();

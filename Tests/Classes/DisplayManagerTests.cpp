@@ -6,6 +6,8 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/ScreenManagerShell.h"
+#include "Tests/Classes/ShellAssertionForTests.h"
+#include "Tests/LogRecorderForTests.h"
 
 namespace
 {
@@ -165,6 +167,45 @@ TEST_F(DisplayManagerTest, ScreensConnectDisconnectAndFillTheRecords)
     EXPECT_EQ(1, GetDisplayCount());
     EXPECT_FALSE(IsDisplayAvailable(&external));
     EXPECT_FALSE(GetDisplayRenderingSize(&external, width, height));
+}
+
+TEST_F(DisplayManagerTest, ProgrammingErrorsAreReportedAndChangeNothing)
+{
+    ShellScreen external = {320.0, 240.0, 1.0};
+    ShellScreen other = {0.0, 0.0, 1.0};
+    DisplayManager* manager = DisplayManager::Instance();
+    manager->ScreenDidConnect(&external);
+    DisplayConnection* connection = manager->Find(&external);
+    const int notAScreen = 0;
+
+    LogRecorderForTests log;
+    // The main screen's view is the application's: its connection makes none of its own.
+    DisplayConnection unviewedMain(&other, true);
+    unviewedMain.CreateView();
+    EXPECT_FALSE(unviewedMain.HasView());
+    unviewedMain.EnsureView();
+    EXPECT_TRUE(unviewedMain.HasView());
+    // The subscript takes only the host's screens; one that has gone answers null unreported.
+    EXPECT_EQ(connection, (*manager)[&external]);
+    EXPECT_EQ(&main(), (*manager)[&m_Main]);
+    EXPECT_EQ(nullptr, (*manager)[&notAScreen]);
+    manager->ScreenDidDisconnect(&external);
+    EXPECT_EQ(nullptr, (*manager)[&external]);
+    DisplayManager::Initialize({&other});
+    EXPECT_EQ(manager, DisplayManager::Instance());
+    EXPECT_EQ(&m_Main, manager->GetMainDisplay()->GetScreen());
+
+    const char* const expected[][2] = {
+        {"Classes/DisplayConnection.cpp", "DisplayConnection for mainScreen should be created with createWithWindow:andView:"},
+        {"Classes/DisplayManager.cpp", "DisplayManager allows only UIScreen as subscript"},
+        {"Classes/DisplayManager.cpp", "[DisplayManager Initialize] called after creating handler"},
+    };
+    ASSERT_EQ(3u, log.entries.size());
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(kLogTypeError, log.entries[i].type);
+        EXPECT_TRUE(IsShellAssertionRecord(log.entries[i].message, expected[i][0], expected[i][1])) << log.entries[i].message;
+    }
 }
 
 TEST_F(DisplayManagerTest, MainViewRebuildUsesTheRequestedRenderingSize)

@@ -11,6 +11,8 @@
 #include "Platform/Shell/ShellInputLines.h"
 #include "Runtime/ScriptBindings/ScriptKeyboardServices.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
+#include "Tests/Classes/ShellAssertionForTests.h"
+#include "Tests/LogRecorderForTests.h"
 #include "Tests/SpacedWordsForTests.h"
 
 namespace
@@ -55,6 +57,24 @@ TEST_F(KeyboardDelegateTest, QueriesBeforeAnyKeyboardAnswerFalseAndCreateNothing
     KeyboardShow();
     KeyboardHide();
     EXPECT_EQ(nullptr, KeyboardDelegate::Existing());
+}
+
+TEST_F(KeyboardDelegateTest, ASecondInstanceOrInitializeIsReportedAndMakesNothing)
+{
+    KeyboardDelegate* first = KeyboardDelegate::Create();
+    ASSERT_NE(nullptr, first);
+    LogRecorderForTests log;
+    EXPECT_EQ(nullptr, KeyboardDelegate::Create());
+    KeyboardDelegate::Initialize();
+    EXPECT_EQ(first, KeyboardDelegate::Instance());
+    ASSERT_EQ(2u, log.entries.size());
+    const char* const texts[] = {"You can have only one instance of KeyboardDelegate",
+                                 "[KeyboardDelegate Initialize] called after creating keyboard"};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(kLogTypeError, log.entries[i].type);
+        EXPECT_TRUE(IsShellAssertionRecord(log.entries[i].message, "Classes/KeyboardDelegate.cpp", texts[i])) << log.entries[i].message;
+    }
 }
 
 TEST_F(KeyboardDelegateTest, DoneKeepsTheEditedTextAndCancelGivesBackTheInitialOne)

@@ -97,7 +97,7 @@ core::string Cell(ByteTextReader::Row& row, int32_t index)
 
 // The row's texts: in column order for a fresh table, else into the columns of the header's
 // languages over the key's existing texts.
-Texts RowValues(ByteTextReader::Row& row, const std::vector<core::string>* languagesToAdd, const std::map<core::string, int32_t>& columns)
+Texts GetRowValues(ByteTextReader::Row& row, const std::vector<core::string>* languagesToAdd, const std::map<core::string, int32_t>& columns)
 {
     Table& table = GetTable();
     const int32_t length = static_cast<int32_t>(table.languages.size());
@@ -117,14 +117,14 @@ Texts RowValues(ByteTextReader::Row& row, const std::vector<core::string>* langu
     return values;
 }
 
-void MergeRow(ByteTextReader::Row& row, const std::vector<core::string>* languagesToAdd, const std::map<core::string, int32_t>& columns)
+void MergeCsvRow(ByteTextReader::Row& row, const std::vector<core::string>* languagesToAdd, const std::map<core::string, int32_t>& columns)
 {
     if (row.size < 2)
         return;
     const core::string key = Cell(row, 0);
     if (key.empty())
         return;
-    Texts values = RowValues(row, languagesToAdd, columns);
+    Texts values = GetRowValues(row, languagesToAdd, columns);
     Table& table = GetTable();
     auto found = table.dictionary.find(key);
     if (found == table.dictionary.end())
@@ -457,7 +457,7 @@ bool Localization::ImportCsv(System::Array* bytes, bool merge)
             break;
         if (String::ToUTF8((*row)[0].Get()).empty())
             continue;
-        localizationtable::MergeRow(*row, replace ? nullptr : &names, columns);
+        localizationtable::MergeCsvRow(*row, replace ? nullptr : &names, columns);
     }
 
     // The handler is taken out while it runs, so one that loads another table cannot recurse.

@@ -2,6 +2,7 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloMath.h"
@@ -73,6 +74,7 @@ VORNA_CLASS_BEGIN(SpringPosition::FinishedHandler, "", "FinishedHandler", GetUIT
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(SpringPosition, "", "SpringPosition", GetUIToolkitAssembly, Managed::kClassPublic)
+    c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/Tween/Spring Position");
     VORNA_FIELD(target).Public();
     VORNA_FIELD(strength).Public();
     VORNA_FIELD(worldSpace).Public();

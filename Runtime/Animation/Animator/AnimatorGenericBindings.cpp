@@ -162,18 +162,6 @@ bool CreateGenericBindingValues(const ControllerConstant* controller, const Anim
     return true;
 }
 
-// The controller's parameter defaults, through the set's parameter map, for the values curves feed.
-void CopyControllerDefaults(const GenericBindingValues& values)
-{
-    const ControllerConstant* controller = values.m_Controller;
-    const ValueArrayConstant* parameters = controller != nullptr ? controller->m_Parameters.Get() : nullptr;
-    const AnimationSetBindingRecord* set = values.m_AnimationSet;
-    if (parameters == nullptr || controller->m_DefaultValues.IsNull() || set == nullptr || set->m_Indices == nullptr ||
-        set->m_IndexCount != parameters->m_Count)
-        return;
-    ValueArrayCopyMappedReverse(*parameters, *controller->m_DefaultValues, *values.m_ValueConstant, *values.m_DefaultValues, set->m_Indices);
-}
-
 void DestroyGenericBindingValues(GenericBindingValues& values, memory::Allocator& allocator)
 {
     DestroyValueArray(values.m_DefaultValues, allocator);
@@ -201,15 +189,60 @@ void FillNodeValueIndices(const AnimationSetBindings& set, uint64_t keptCount, N
     }
 }
 
-// Floats and references read from their targets (transforms are the callers').
-void ReadBoundDefaults(const AnimatorGenericBindings& bindings, ValueArray& defaults)
+// The values a layer starts from: each bound transform's current value at its group's index (or,
+// optimized, the avatar's reference pose through the node value indices), each bound float's and
+// reference's current value, then the controller's parameter defaults through the set's map.
+void ReadGenericBindingDefaults(AnimatorGenericBindings& bindings, const AvatarConstant& avatar, bool optimized)
 {
+    GenericBindingValues& values = bindings.m_Values;
+    ValueArray& defaults = *values.m_DefaultValues;
+    int32_t group[3] = {};
+    for (uint64_t i = 0; i < bindings.m_TransformBindingCount; ++i)
+    {
+        const BoundCurve& bound = bindings.m_TransformBindings[i];
+        const ValueGroup which = GroupOf(uint32_t(bound.targetType));
+        if (which == kGroupNone)
+            continue;
+        const int32_t index = group[which]++;
+        const Transform* transform = static_cast<const Transform*>(bound.targetObject);
+        if (transform == nullptr)
+            continue;
+        if (which == kGroupPosition && uint32_t(index) < defaults.m_PositionCount)
+        {
+            const Vector3f p = transform->GetLocalPosition();
+            defaults.m_PositionValues.Get()[index] = float4(p.x, p.y, p.z, 0.0f);
+        }
+        else if (which == kGroupRotation && uint32_t(index) < defaults.m_QuaternionCount)
+        {
+            const Quaternionf q = transform->GetLocalRotation();
+            defaults.m_QuaternionValues.Get()[index] = float4(q.x, q.y, q.z, q.w);
+        }
+        else if (which == kGroupScale && uint32_t(index) < defaults.m_ScaleCount)
+        {
+            const Vector3f s = transform->GetLocalScale();
+            defaults.m_ScaleValues.Get()[index] = float4(s.x, s.y, s.z, 1.0f);
+        }
+    }
+
+    const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    const SkeletonPose* referencePose = avatar.m_AvatarSkeletonPose.Get();
+    if (optimized && skeleton != nullptr && skeleton->m_Count != 0 && referencePose != nullptr && referencePose->m_Count >= skeleton->m_Count)
+        SkeletonPoseToValues(*skeleton, *referencePose, values.m_NodeValueIndices, defaults);
+
     for (uint64_t i = 0; i < bindings.m_FloatBindingCount && i < defaults.m_FloatCount; ++i)
         if (bindings.m_FloatBindings[i].targetType != kUnboundType)
             defaults.m_FloatValues.Get()[i] = GetBoundCurveFloatValue(bindings.m_FloatBindings[i]);
     for (uint64_t i = 0; i < bindings.m_PPtrBindingCount && i < defaults.m_IntCount; ++i)
         if (bindings.m_PPtrBindings[i].targetType != kUnboundType)
             defaults.m_IntValues.Get()[i] = GetBoundCurvePPtrValue(bindings.m_PPtrBindings[i]);
+
+    const ControllerConstant* controller = values.m_Controller;
+    const ValueArrayConstant* parameters = controller != nullptr ? controller->m_Parameters.Get() : nullptr;
+    const AnimationSetBindingRecord* set = values.m_AnimationSet;
+    if (parameters == nullptr || controller->m_DefaultValues.IsNull() || set == nullptr || set->m_Indices == nullptr ||
+        set->m_IndexCount != parameters->m_Count)
+        return;
+    ValueArrayCopyMappedReverse(*parameters, *controller->m_DefaultValues, *values.m_ValueConstant, defaults, set->m_Indices);
 }
 
 // Float and reference keys bound through the cache to the transform each one's entry names.
@@ -330,37 +363,7 @@ AnimatorGenericBindings* CreateGenericBindings(const AnimationSetBindings& set, 
     FillNodeValueIndices(set, kept, [&](uint64_t i) { return keyEntries[i] != nullptr ? keyEntries[i]->m_Node : -1; }, bindings->m_Values);
     WatchGenericTargets(*bindings);
 
-    // Defaults: each bound transform's current value at its group's index.
-    ValueArray& defaults = *bindings->m_Values.m_DefaultValues;
-    int32_t group[3] = {};
-    for (uint64_t i = 0; i < kept; ++i)
-    {
-        const BoundCurve& bound = bindings->m_TransformBindings[i];
-        const ValueGroup which = GroupOf(uint32_t(bound.targetType));
-        if (which == kGroupNone)
-            continue;
-        const int32_t index = group[which]++;
-        const Transform* transform = static_cast<const Transform*>(bound.targetObject);
-        if (transform == nullptr)
-            continue;
-        if (which == kGroupPosition && uint32_t(index) < defaults.m_PositionCount)
-        {
-            const Vector3f p = transform->GetLocalPosition();
-            defaults.m_PositionValues.Get()[index] = float4(p.x, p.y, p.z, 0.0f);
-        }
-        else if (which == kGroupRotation && uint32_t(index) < defaults.m_QuaternionCount)
-        {
-            const Quaternionf q = transform->GetLocalRotation();
-            defaults.m_QuaternionValues.Get()[index] = float4(q.x, q.y, q.z, q.w);
-        }
-        else if (which == kGroupScale && uint32_t(index) < defaults.m_ScaleCount)
-        {
-            const Vector3f s = transform->GetLocalScale();
-            defaults.m_ScaleValues.Get()[index] = float4(s.x, s.y, s.z, 1.0f);
-        }
-    }
-    ReadBoundDefaults(*bindings, defaults);
-    CopyControllerDefaults(bindings->m_Values);
+    ReadGenericBindingDefaults(*bindings, avatar, false);
     return bindings;
 }
 
@@ -432,10 +435,7 @@ AnimatorGenericBindings* CreateExposedGenericBindings(const AnimationSetBindings
     FillNodeValueIndices(set, kept, [&](uint64_t i) { return keyNodes[i]; }, bindings->m_Values);
     WatchGenericTargets(*bindings);
 
-    if (poseCoversNodes && nodeCount != 0)
-        SkeletonPoseToValues(*avatarSkeleton, *referencePose, bindings->m_Values.m_NodeValueIndices, *bindings->m_Values.m_DefaultValues);
-    ReadBoundDefaults(*bindings, *bindings->m_Values.m_DefaultValues);
-    CopyControllerDefaults(bindings->m_Values);
+    ReadGenericBindingDefaults(*bindings, avatar, true);
     return bindings;
 }
 

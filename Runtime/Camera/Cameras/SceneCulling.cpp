@@ -201,9 +201,10 @@ uint32_t CompactCulledRanges(int32_t* indices, const JobRange* ranges, uint32_t 
     return uint32_t(total);
 }
 
-namespace SceneCullingJobs
+namespace
 {
-struct JobData
+// One scene part's culling: its list, where its survivors go, and its job ranges.
+struct SceneCullingJobData
 {
     const SceneCullingParameters* parameters;
     ScenePartList list;
@@ -213,9 +214,9 @@ struct JobData
     uint32_t rangeCount;
 };
 
-void CullRange(void* userData, uint32_t rangeIndex)
+void CullSceneNodeRange(void* userData, uint32_t rangeIndex)
 {
-    JobData& data = *static_cast<JobData*>(userData);
+    SceneCullingJobData& data = *static_cast<SceneCullingJobData*>(userData);
     const SceneCullingParameters& parameters = *data.parameters;
     JobRange& range = data.ranges[rangeIndex];
     int32_t* indices = data.output->indices + range.start;
@@ -227,13 +228,14 @@ void CullRange(void* userData, uint32_t rangeIndex)
     range.count = uint64_t(count);
 }
 
-void Combine(void* userData)
+// Runs once after every range of the part.
+void CombineSceneCullingResults(void* userData)
 {
-    JobData* data = static_cast<JobData*>(userData);
+    SceneCullingJobData* data = static_cast<SceneCullingJobData*>(userData);
     data->output->count = CompactCulledRanges(data->output->indices, data->ranges, data->rangeCount);
     VORNA_DELETE(data, kMemTempJobAlloc);
 }
-} // namespace SceneCullingJobs
+}
 
 void ScheduleSceneCullingJobs(JobFenceList& group, SceneCullingOutput& output, const SceneCullingParameters& parameters)
 {
@@ -246,13 +248,13 @@ void ScheduleSceneCullingJobs(JobFenceList& group, SceneCullingOutput& output, c
         const ScenePartList& list = parameters.parts[k];
         if (list.count == 0)
             continue;
-        SceneCullingJobs::JobData* data = VORNA_NEW(SceneCullingJobs::JobData, kMemTempJobAlloc)();
+        SceneCullingJobData* data = VORNA_NEW(SceneCullingJobData, kMemTempJobAlloc)();
         data->parameters = &parameters;
         data->list = list;
         data->listIndex = k;
         data->output = &output.parts[k];
         data->rangeCount = ConfigureJobRanges(data->ranges, list.count, kSceneCullingMinNodesPerJob);
-        JobFenceList::AddForEach(group, SceneCullingJobs::CullRange, data, data->rangeCount, SceneCullingJobs::Combine);
+        JobFenceList::AddForEach(group, CullSceneNodeRange, data, data->rangeCount, CombineSceneCullingResults);
     }
     JobFenceList::Combine(group);
 }

@@ -381,6 +381,7 @@ MetalDepthStencilState* GfxDeviceMetal::GetDepthStencilState(const MetalDepthSte
             std::swap(descriptor.frontFaceStencil, descriptor.backFaceStencil);
         }
     }
+    descriptor.label = FormatString("DepthState_#%i", int(m_DepthStencilStates.size()));
     return m_DepthStencilStates.emplace(key, m_Device->NewDepthStencilState(descriptor)).first->second.get();
 }
 

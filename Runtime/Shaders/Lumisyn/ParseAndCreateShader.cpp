@@ -57,6 +57,23 @@ bool IsProgramTypeUsable(int32_t type)
     return type == 0 || IsShaderProgramTypeSkipped(GpuProgramType(type)) == 0;
 }
 
+// Whether a sub-program of the type is made. Another renderer's type is left out silently (a
+// shader carries sub-programs for several); an obsolete or unknown one only comes from a shader
+// compiled by an older engine, which is worth telling.
+bool AcceptsProgramType(int32_t type, const ShaderAssetInfo* shader)
+{
+    if (type != 0 && (type == int32_t(GpuProgramType::Obsolete) || !IsKnownProgramType(GpuProgramType(type))))
+    {
+        WarningStringObject(FormatString("Failed to create a shader variant in '%s'. You probably have precompiled shader "
+                                         "asset from an old Vorna version.",
+                                         ShaderNameForMessages(shader))
+                                .c_str(),
+                            ShaderInstanceId(shader));
+        return false;
+    }
+    return IsProgramTypeUsable(type);
+}
+
 int32_t PropertyId(const core::string& name)
 {
     int32_t id = -1;
@@ -158,7 +175,7 @@ SubProgram* CreateSubProgramFromBlob(const ParsedSubProgram& record, dynamic_arr
         return nullptr;
     }
     const int32_t type = int32_t(ReadGpuProgramDataType(data, data + size));
-    if (type != 0 && !IsProgramTypeUsable(type))
+    if (!AcceptsProgramType(type, shader))
     {
         *handled = true;
         return nullptr;
@@ -187,7 +204,7 @@ SubProgram* CreateSubProgramFromRecord(const ParsedSubProgram& record, dynamic_a
         if (handled)
             return fromBlob;
     }
-    if (!IsProgramTypeUsable(record.gpuProgramType))
+    if (!AcceptsProgramType(record.gpuProgramType, shader))
         return nullptr;
     SubProgram* subProgram = VORNA_NEW(SubProgram, kMemShader)(record.gpuProgramType, record.code.data(),
                                                                record.code.size(), ids, record.keywords);

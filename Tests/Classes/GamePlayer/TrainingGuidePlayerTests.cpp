@@ -261,13 +261,62 @@ std::string LessonEvents(const LessonRide& ride)
     return events;
 }
 
+// The progress page of the build on the home at frame 60, kept under frames/ by the name.
+::testing::AssertionResult ProgressPage(const TemporaryFolder& build, const std::string& home, const std::string& name, Picture& page)
+{
+    const std::string shots = home + "/progress-shots";
+    std::string output;
+    const int status = RunProgram(VirtualClockPlayerArguments(build,
+                                                              DrawingOnlyPictures({"-scene", GameNames::Scenes::kAreaMenu, "-screen", GameScreenArgument(kDivisor),
+                                                                                   "-frames", "62", "-screenshot-frames", "60", "-screenshot-dir", shots})),
+                                  kRunTimeoutMilliseconds, &output);
+    if (status != 0 || !ErrorLines(output).empty())
+        return ::testing::AssertionFailure() << "the progress page's run failed\n" << output;
+    std::error_code error;
+    std::filesystem::copy_file(shots + "/frame-00060.png", "frames/TrainingLesson-progress-" + name + ".png", std::filesystem::copy_options::overwrite_existing,
+                               error);
+    return Load(shots + "/frame-00060.png", page);
+}
+
+// A lesson button's centre on the full-size screen.
+int32_t TrainingButtonX(size_t button)
+{
+    const float scale = float(Screen::kScreenWidth) / float(GameNames::TitleScene::kUIDesignWidth);
+    return int32_t(GameNames::ProgressScene::kTraining1ScreenX + GameNames::ProgressScene::kTrainingSpacing * float(button) * scale);
+}
+
+// A locked lesson's button is greyed: its face left of the number mid-grey, an open one's white.
+bool GreyedButton(const Picture& page, size_t button)
+{
+    const uint8_t* p = page.At(TrainingButtonX(button) - 20, int32_t(GameNames::ProgressScene::kTraining1ScreenY));
+    return p[0] > 90 && p[0] < 170 && std::abs(int(p[0]) - int(p[2])) < 20;
+}
+
+// The hint right of the row: its white text pixels, and their places as a fingerprint of the text.
+std::vector<int32_t> HintPixels(const Picture& page)
+{
+    std::vector<int32_t> lit;
+    const int32_t top = int32_t(GameNames::ProgressScene::kTraining1ScreenY) - 24, bottom = top + 48;
+    for (int32_t y = top; y < bottom; y += kDivisor)
+        for (int32_t x = TrainingButtonX(4) + 60; x < Screen::kScreenWidth - 4; x += kDivisor)
+        {
+            const uint8_t* p = page.At(x, y);
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200)
+                lit.push_back(y * Screen::kScreenWidth + x);
+        }
+    return lit;
+}
+
 // The lessons ridden in turn on one home, each as taught (the first over its kickers to the
 // finish, whose results panel keeps it; the second with a superman off three kickers, the third
 // with a can-can off both, the fourth with an x-up and a can-can in the launch ramp's air, each
 // kept by its end step's OK): each passes its challenge of the training level and keeps it with
 // the ones before as the scene's objectives, and no later one; high in the launch ramp's air the
 // lesson's hint leaves the rider in view. The progress page then ticks the four lessons' buttons
-// and not the fifth's.
+// and not the fifth's. Before the first lesson and after each, the progress page greys the lessons
+// that cannot count yet (the fifth, which keeps no lesson, never) and its hint names the next one
+// to pass: a lesson passed in order opens the next, and the hint changes with it and goes once
+// the fourth is open.
 TEST_F(TrainingGuidePlayer, RidingTheLessonsInTurnPassesEachAndTicksTheirButtons)
 {
     namespace Progress = GameNames::ProgressScene;
@@ -280,6 +329,28 @@ TEST_F(TrainingGuidePlayer, RidingTheLessonsInTurnPassesEachAndTicksTheirButtons
                                  GameNames::Progress::kChallengeStem;
     std::error_code error;
     std::filesystem::create_directories("frames", error);
+    std::vector<int32_t> hintBefore;
+    // The page after this many lessons passed.
+    auto checkLocks = [&](size_t passed) {
+        SCOPED_TRACE("the progress page after " + std::to_string(passed) + " lessons");
+        Picture page;
+        ASSERT_TRUE(ProgressPage(*s_Folder, home.Path(), "after-" + std::to_string(passed), page));
+        for (size_t button = 0; button < std::size(GameNames::MenuSequence::kLevelButtons); ++button)
+        {
+            const bool locked = button >= 1 && button < size_t(GameNames::MenuSequence::kLessonCount) && button > passed;
+            EXPECT_EQ(locked, GreyedButton(page, button)) << "button " << button + 1;
+        }
+        const std::vector<int32_t> hint = HintPixels(page);
+        if (passed + 1 < size_t(GameNames::MenuSequence::kLessonCount))
+        {
+            EXPECT_GT(hint.size(), 100u) << "the hint names the lesson to pass";
+            EXPECT_NE(hintBefore, hint) << "the hint names the next lesson";
+        }
+        else
+            EXPECT_EQ(0u, hint.size()) << "no hint once every lesson is open";
+        hintBefore = hint;
+    };
+    checkLocks(0);
     for (size_t lesson = 0; lesson < std::size(kLessonRides); ++lesson)
     {
         const std::string scene = Screen::kIntroScenes[lesson];
@@ -325,6 +396,7 @@ TEST_F(TrainingGuidePlayer, RidingTheLessonsInTurnPassesEachAndTicksTheirButtons
             EXPECT_EQ(expected, CloudMirrorValue(home.Path(), objective + GameNames::Hud::kObjectiveFlagSuffixes[k])) << "objective " << k + 1;
         }
         EXPECT_EQ(std::string(GameNames::MenuSequence::kLevelButtons[lesson]), objective + GameNames::Hud::kObjectiveFlagSuffixes[lesson]);
+        checkLocks(lesson + 1);
     }
 
     std::string output;

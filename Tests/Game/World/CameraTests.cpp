@@ -1,10 +1,12 @@
 // The follow cameras over scripted frames: the speed ring's mean and truncation, the rig's
 // exaggerated samples, the chase camera's speed offset, its vertical framing gains, its halt (one
-// still frame, then the slow follow), and which cameras the pause flag holds.
+// still frame, then the slow follow), which cameras the pause flag holds, and the stretch that
+// hands the view to a trackside camera.
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/World/CameraRig.h"
+#include "Game/World/CameraStretch.h"
 #include "Game/World/ChaseCamera.h"
 #include "Game/World/FramingCamera.h"
 #include "Game/World/RiderCamera.h"
@@ -288,4 +290,80 @@ TEST_F(CameraTest, TheStartFadesTheOverlayAwayAndTheResetFlashesIt)
     EXPECT_TRUE(m_Overlay->GetEnabled());
     RunFrames(6);
     EXPECT_FALSE(m_Overlay->GetEnabled());
+}
+
+// The view is the trackside camera's only while the rider rides the stretch (not halted, not in a
+// start or end sequence), the chase camera's otherwise, never both; a new run sends the trackside
+// camera's reset by name; the trackside camera's script leaves the chase camera's view as it is.
+TEST_F(CameraTest, TheStretchHandsTheViewToItsCameraOnlyWhileTheRiderRidesItAndResetsItOnANewRun)
+{
+    VornaEngine::Camera& chase = MakeCamera("ChaseEye", Vector3::GetZero(), true);
+    VornaEngine::Camera& trackside = MakeCamera("Trackside", Vector3{0.0f, 3.0f, -20.0f}, true);
+    // Built switched off, as the scene has it: the main camera at start is the chase camera's.
+    trackside.SetEnabled(false);
+    RiderCamera& follow = *trackside.GetGameObject()->AddComponentOfType<RiderCamera>();
+    CameraStretch& stretch = *trackside.GetGameObject()->AddComponentOfType<CameraStretch>();
+    stretch.fromX = 10.0f;
+    stretch.toX = 20.0f;
+    stretch.resetMessage = System::String::New(GameNames::Cameras::kRiderCameraReset);
+    const float chaseFieldOfView = chase.GetFieldOfView();
+    RunFrames(1);
+    EXPECT_EQ(&chase, stretch.chaseView.Get());
+    // The rider camera sets the view of the camera it drives, not the chase camera's.
+    EXPECT_EQ(30.0f, trackside.GetFieldOfView());
+    EXPECT_EQ(chaseFieldOfView, chase.GetFieldOfView());
+    struct Row
+    {
+        float x;
+        bool riding, halted, starting;
+        bool handedOver;
+    };
+    const Row rows[] = {{5.0f, true, false, false, false},  {15.0f, true, false, false, true}, {15.0f, true, true, false, false},
+                        {15.0f, true, false, false, true},  {15.0f, true, false, true, false}, {15.0f, false, false, false, false},
+                        {20.0f, true, false, false, true},  {25.0f, true, false, false, false}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.x << " riding " << row.riding << " halted " << row.halted << " starting " << row.starting);
+        m_Rider->GetTransform()->SetPosition(Vector3{row.x, 0.0f, 0.0f});
+        m_Rider->set_IsRiding(row.riding);
+        m_Rider->set_IsHalted(row.halted);
+        m_Rider->set_IsStarting(row.starting);
+        RunFrames(1);
+        EXPECT_EQ(row.handedOver, stretch.get_IsHandedOver());
+        EXPECT_EQ(row.handedOver, trackside.GetEnabled());
+        EXPECT_EQ(!row.handedOver, chase.GetEnabled());
+    }
+
+    follow.glideStarted = true;
+    m_Rider->set_IsRiding(false);
+    RunFrames(1);
+    EXPECT_TRUE(follow.glideStarted);
+    m_Rider->set_IsRiding(true);
+    RunFrames(1);
+    EXPECT_FALSE(follow.glideStarted);
+}
+
+// The rig's reset is a coroutine: the new run's message starts it, and two frames later it has
+// put the rig back (its halt forgotten, its depth offset cleared).
+TEST_F(CameraTest, ANewRunStartsTheRigsDelayedResetByName)
+{
+    MakeCamera("ChaseEye", Vector3::GetZero(), true);
+    VornaEngine::Camera& trackside = MakeCamera("Trackside", Vector3{0.0f, 3.0f, -20.0f}, true);
+    trackside.SetEnabled(false);
+    trackside.GetGameObject()->AddComponentOfType<VornaEngine::Rigidbody>()->SetIsKinematic(true);
+    CameraRig& rig = *trackside.GetGameObject()->AddComponentOfType<CameraRig>();
+    CameraStretch& stretch = *trackside.GetGameObject()->AddComponentOfType<CameraStretch>();
+    stretch.fromX = 10.0f;
+    stretch.toX = 20.0f;
+    stretch.resetMessage = System::String::New(GameNames::Cameras::kCameraRigReset);
+    m_Rider->set_IsRiding(false);
+    RunFrames(1);
+    rig.wasHalted = true;
+    rig.set_DepthOffset(3);
+    m_Rider->set_IsRiding(true);
+    RunFrames(1);
+    EXPECT_TRUE(rig.wasHalted);
+    RunFrames(2);
+    EXPECT_FALSE(rig.wasHalted);
+    EXPECT_EQ(0, rig.depthOffset);
 }

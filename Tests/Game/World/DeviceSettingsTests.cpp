@@ -1,5 +1,6 @@
 // The device scripts of the settings screen on the world tests' engine: the frame rate by device
-// generation, the slow motion's ramps down and up over the scaled frame time, the follower that
+// generation, the slow motion's ramps down and up over the scaled frame time (started by the
+// bike's frame in its zone, ended by a screen that freezes play), the follower that
 // weak devices switch off, the rigid body's reset key, and the layout fitted to the screen width.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "Game/Menus/RigidbodyResetKey.h"
 #include "Game/Menus/ScreenFitLayout.h"
 #include "Game/Menus/SlowMotion.h"
+#include "Game/Menus/SlowMotionZone.h"
 #include "Game/Menus/SnapshotRenderer.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
@@ -159,6 +161,60 @@ TEST_F(DeviceSettingsTest, SlowMotionSwitchedOffByItsPreferenceIgnoresTheEvent)
     slow.Trigger();
     RunFrames(5);
     EXPECT_EQ(VornaEngine::Time::GetTimeScale(), 1.0f);
+}
+
+// A screen that freezes play mid-ramp owns the time scale: the ramp writes nothing over the
+// freeze, and once play is handed back at 1 it stays there, in either half of the ramp.
+TEST_F(DeviceSettingsTest, AScreenThatFreezesPlayEndsTheSlowMotion)
+{
+    m_Store.SetInt(Settings::kSlowMotionPreference, 1);
+    MakeRidingRider();
+    SlowMotion& slow = *MakeObject("SlowMotion").AddComponentOfType<SlowMotion>();
+    RunFrames(1);
+    for (bool speedingUp : {false, true})
+    {
+        SCOPED_TRACE(speedingUp ? "speeding up" : "slowing down");
+        VornaEngine::Time::SetTimeScale(1.0f);
+        slow.Trigger();
+        RunFrames(2);
+        for (int32_t n = 0; speedingUp && n < 200 && VornaEngine::Time::GetTimeScale() > 0.4f; ++n)
+            RunFrames(1);
+        RunFrames(speedingUp ? 2 : 0);
+        EXPECT_LT(VornaEngine::Time::GetTimeScale(), 1.0f);
+        EXPECT_GT(VornaEngine::Time::GetTimeScale(), speedingUp ? 0.4f : 0.0f);
+        VornaEngine::Time::SetTimeScale(0.0f);
+        RunFrames(5);
+        EXPECT_EQ(VornaEngine::Time::GetTimeScale(), 0.0f);
+        VornaEngine::Time::SetTimeScale(1.0f);
+        RunFrames(5);
+        EXPECT_EQ(VornaEngine::Time::GetTimeScale(), 1.0f);
+    }
+}
+
+// The zone starts the slow motion on its object when the bike's frame enters it; the rider's body
+// and the wheels entering it do nothing.
+TEST_F(DeviceSettingsTest, TheBikesFrameEnteringTheZoneStartsTheSlowMotion)
+{
+    m_Store.SetInt(Settings::kSlowMotionPreference, 1);
+    MakeRidingRider();
+    VornaEngine::GameObject& zoneObject = MakeObject(Settings::kSlowMotionZone);
+    zoneObject.AddComponentOfType<SlowMotion>();
+    SlowMotionZone& zone = *zoneObject.AddComponentOfType<SlowMotionZone>();
+    RunFrames(1);
+    const struct
+    {
+        int32_t layer;
+        bool slows;
+    } kCases[] = {{GameNames::DataFolder::kRiderLayer, false}, {12, false}, {GameNames::DataFolder::kBikeFrameLayer, true}};
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.layer);
+        VornaEngine::GameObject& entering = MakeObject("Entering");
+        entering.SetLayer(c.layer);
+        zone.OnTriggerEnter(entering.AddComponentOfType<VornaEngine::BoxCollider>().Get());
+        RunFrames(3);
+        EXPECT_EQ(c.slows, VornaEngine::Time::GetTimeScale() < 1.0f);
+    }
 }
 
 TEST_F(DeviceSettingsTest, TheGatedFollowerFollowsItsTargetsUnlessTheDeviceIsOfTheWeakest)

@@ -2,6 +2,8 @@
 // through the foundation, actor counts, materials, capsule orientation and task references.
 #include "Tests/Platform/PhysX/PhysXTestWorld.h"
 
+#include "Platform/PhysX/PxExtensions.h"
+
 #include <limits>
 
 namespace physx_test
@@ -104,6 +106,20 @@ TEST_F(PhysXWorldTest, ASecondFoundationOrPhysicsOrAnotherVersionIsRefused)
     ASSERT_EQ(3u, errors.errors.size());
     EXPECT_EQ(kPxErrorInvalidOperation, errors.errors[2].code);
     EXPECT_TRUE(PxIsFoundationCreated());
+}
+
+TEST_F(PhysXWorldTest, ExtensionsOpenOnceUntilClosed)
+{
+    ASSERT_TRUE(PxInitExtensions(*physics));
+    EXPECT_FALSE(PxInitExtensions(*physics));
+    ASSERT_EQ(1u, errors.errors.size());
+    EXPECT_EQ(kPxErrorInvalidOperation, errors.errors[0].code);
+    EXPECT_EQ("PxInitExtensions: the extensions are already open", errors.errors[0].message);
+    PxCloseExtensions();
+    EXPECT_FALSE(PxAreExtensionsOpen());
+    EXPECT_TRUE(PxInitExtensions(*physics));
+    PxCloseExtensions();
+    EXPECT_EQ(1u, errors.errors.size());
 }
 
 TEST_F(PhysXWorldTest, ActorsAreCountedAndListedByKind)

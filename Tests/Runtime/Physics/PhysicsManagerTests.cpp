@@ -3,6 +3,7 @@
 // after an unload.
 #include "Tests/Runtime/Physics/PhysicsTestSupport.h"
 
+#include "Platform/PhysX/PxExtensions.h"
 #include "Platform/PhysX/PxMaterial.h"
 #include "Platform/PhysX/PxPhysics.h"
 #include "Platform/PhysX/PxRigidActor.h"
@@ -228,6 +229,28 @@ TEST(PhysicsStartupTest, TheClassInitialiserInstallsHook373AndStartsTheKit)
     EXPECT_FALSE(IsVisualDebuggerConnected());
 }
 
+namespace
+{
+// The kit's glue for a foundation of a test's own, beside the engine's.
+struct KitHeapAllocator : physx::PxAllocatorCallback
+{
+    void* allocate(size_t size, const char*, const char*, int) override { return std::aligned_alloc(16, (size + 15) & ~size_t(15)); }
+    void deallocate(void* ptr) override { std::free(ptr); }
+};
+struct SilentKitErrors : physx::PxErrorCallback
+{
+    void reportError(physx::PxErrorCode, const char*, const char*, int) override {}
+};
+
+int CountLogged(const PhysicsLogRecorder& log, const char* message)
+{
+    int count = 0;
+    for (const PhysicsLogEntry& entry : log.entries)
+        count += entry.message == message && entry.type == kLogTypeError ? 1 : 0;
+    return count;
+}
+}
+
 TEST(PhysicsStartupTest, AFailedFoundationLogsAndLeavesOutWhatNeedsIt)
 {
     PhysicsManager::CleanupClass();
@@ -235,24 +258,14 @@ TEST(PhysicsStartupTest, AFailedFoundationLogsAndLeavesOutWhatNeedsIt)
     EXPECT_EQ(nullptr, GetPlayerLoopHooks().PhysicsTimeScaleZero);
 
     // Another foundation holds the kit's one place.
-    struct HeapAllocator : physx::PxAllocatorCallback
-    {
-        void* allocate(size_t size, const char*, const char*, int) override { return std::aligned_alloc(16, (size + 15) & ~size_t(15)); }
-        void deallocate(void* ptr) override { std::free(ptr); }
-    } allocator;
-    struct SilentErrors : physx::PxErrorCallback
-    {
-        void reportError(physx::PxErrorCode, const char*, const char*, int) override {}
-    } silent;
+    KitHeapAllocator allocator;
+    SilentKitErrors silent;
     physx::PxFoundation* blocking = physx::PxCreateFoundation(physx::kPxPhysicsVersion, allocator, silent);
     ASSERT_NE(nullptr, blocking);
     {
         PhysicsLogRecorder log;
         PhysicsManager::InitializeClass();
-        bool loggedFailure = false;
-        for (const PhysicsLogEntry& entry : log.entries)
-            loggedFailure |= entry.message == "Couldn't load physics" && entry.type == kLogTypeError;
-        EXPECT_TRUE(loggedFailure);
+        EXPECT_LE(1, CountLogged(log, "Couldn't load physics"));
     }
     EXPECT_EQ(nullptr, GetPxPhysics());
     EXPECT_EQ(nullptr, GetPhysicsScene());
@@ -272,4 +285,43 @@ TEST(PhysicsStartupTest, AFailedFoundationLogsAndLeavesOutWhatNeedsIt)
 
     PhysicsManager::InitializeClass();
     EXPECT_NE(nullptr, GetPhysicsScene());
+}
+
+TEST(PhysicsStartupTest, ExtensionsThatCannotOpenAreLoggedAndStartUpGoesOn)
+{
+    PhysicsManager::CleanupClass();
+    EXPECT_FALSE(physx::PxAreExtensionsOpen());
+    // An earlier physics object left the extensions open.
+    {
+        KitHeapAllocator allocator;
+        SilentKitErrors silent;
+        physx::PxFoundation* foundation = physx::PxCreateFoundation(physx::kPxPhysicsVersion, allocator, silent);
+        ASSERT_NE(nullptr, foundation);
+        physx::PxPhysics* physics = physx::PxCreateBasePhysics(physx::kPxPhysicsVersion, *foundation, physx::PxTolerancesScale());
+        ASSERT_NE(nullptr, physics);
+        ASSERT_TRUE(physx::PxInitExtensions(*physics));
+        physics->release();
+        foundation->release();
+    }
+    {
+        PhysicsLogRecorder log;
+        PhysicsManager::InitializeClass();
+        EXPECT_EQ(1, CountLogged(log, "PxInitExtensions failed!"));
+        EXPECT_EQ(0, CountLogged(log, "Couldn't load physics"));
+    }
+    EXPECT_NE(nullptr, GetPhysicsScene());
+    EXPECT_NE(nullptr, GetPxCooking());
+    // The engine closes only the extensions it opened.
+    PhysicsManager::CleanupClass();
+    EXPECT_TRUE(physx::PxAreExtensionsOpen());
+    physx::PxCloseExtensions();
+    {
+        PhysicsLogRecorder log;
+        PhysicsManager::InitializeClass();
+        EXPECT_EQ(0, CountLogged(log, "PxInitExtensions failed!"));
+    }
+    EXPECT_TRUE(physx::PxAreExtensionsOpen());
+    PhysicsManager::CleanupClass();
+    EXPECT_FALSE(physx::PxAreExtensionsOpen());
+    PhysicsManager::InitializeClass();
 }

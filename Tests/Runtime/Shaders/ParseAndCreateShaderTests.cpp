@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "Runtime/Resources/GpuProgramData.h"
 #include "Runtime/Shaders/Lumisyn/ParseAndCreateShader.h"
 #include "Runtime/Shaders/Lumisyn/ParsedShader.h"
 #include "Runtime/Shaders/Lumisyn/ShaderErrors.h"
@@ -30,11 +31,11 @@ std::string PassText(const std::string& inside)
 
 struct Converted
 {
-    explicit Converted(const std::string& text)
+    explicit Converted(const std::string& text, const ShaderAssetInfo* asset = nullptr)
     {
         shadertest::BringUpShaderClasses();
         runtime = ParseAndCreateShader(text.data(), text.size(), dependencies, false, &parsed, errors, kNullRenderer,
-                                       nullptr);
+                                       asset);
     }
     ~Converted()
     {
@@ -213,6 +214,37 @@ TEST(ParseAndCreateShader, SubProgramSourcesAndConstantBuffers)
     EXPECT_EQ(announced, device.device.constantBuffers);
     // No channel binding: the position feeds the position input.
     EXPECT_EQ(1u, variant->GetVertexInputs().inputMask);
+}
+
+// A stored sub-program of an obsolete or unknown program type was compiled by an older engine:
+// it is left out with a warning naming the shader, and the program keeps its other variants.
+TEST(ParseAndCreateShader, StoredSubProgramsOfAnOutdatedTypeAreReported)
+{
+    ScopedShaderTestDevice device;
+    for (const uint32_t type : {uint32_t(GpuProgramType::Obsolete), 99u})
+    {
+        SCOPED_TRACE(type);
+        // One blob entry: the stored program's magic and type, then nothing a reader would need.
+        const uint32_t words[] = {1, 12, 16, kGpuProgramDataMagic, type, 0, 0};
+        ShaderAssetInfo asset;
+        asset.instanceID = 7;
+        asset.blob = reinterpret_cast<const uint8_t*>(words);
+        asset.blobSize = sizeof(words);
+        LogCapture log;
+        Converted shader("Shader \"Old/Blobbed\" { SubShader { Pass { Program \"vp\" { SubProgram { GpuProgramIndex 0 "
+                         "\"stored\" } SubProgram { \"v\" } } Program \"fp\" { SubProgram { \"f\" } } } } }",
+                         &asset);
+        ASSERT_NE(nullptr, shader.runtime);
+        const std::vector<std::string> expected = {
+            "Failed to create a shader variant in 'Old/Blobbed'. You probably have precompiled shader asset from an "
+            "old Vorna version."};
+        EXPECT_EQ(expected, log.messages);
+        const Program* vertex = shader.PassAt(0, 0).state.GetProgram(kProgramStageVertex);
+        ASSERT_NE(nullptr, vertex);
+        EXPECT_EQ(1, vertex->GetVariantCount());
+        for (const std::string& created : device.device.createdPrograms)
+            EXPECT_NE("stored", created);
+    }
 }
 
 TEST(ParseAndCreateShader, UnsupportedShaders)

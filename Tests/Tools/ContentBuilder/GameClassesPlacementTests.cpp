@@ -93,6 +93,9 @@ TEST_F(GameClassesPlacementTest, EachScriptTheGamePlacesIsInTheScenesThatUseIt)
         {"ImpactSoundRelay", riding},  {"GroundSensor", riding},   {"WheelSensor", riding},
         {"BikeMeshSetup", riding},
         {"FramingCamera", areas},      {"ZoneCameraTrigger", areas},
+        {"SlowMotion", areas},         {"SlowMotionZone", areas},
+        // The trackside cameras: Area2's rig, Area4's rider camera, each with its hand-over.
+        {"CameraRig", {"level5"}},     {"RiderCamera", {"level7"}}, {"CameraStretch", {"level5", "level7"}},
         {"OptionToggleBinder", {"level0"}}, {"CharacterSelector", {"level0"}},
         {"LevelSetup", {"level15"}},   {"AssetUnloader", {"level1"}},
         {"GameCenterEventManager", withGameData}, {"AchievementService", withGameData},

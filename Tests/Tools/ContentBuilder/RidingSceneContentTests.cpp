@@ -1,6 +1,6 @@
 // Area1 read back from the game's own build: every object the riding scene lists; the ground,
 // the checkpoint and the finish with its hidden auto-restart object
-// and its two banners' fades; the chase camera rig carrying the main camera; and the scene's music
+// and its two banners' fades; the slow motion's zone across the launch ramp's lip; the chase camera rig carrying the main camera; and the scene's music
 // sources and the music player; the screen recorder. (How the scripts' references are wired shows in the player's run
 // of the scene, RidingPlayerTests.)
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 #include "Game/Audio/VolumeManager.h"
 #include "Game/Flow/ScreenRecorder.h"
 #include "Game/GameNames.h"
+#include "Game/Menus/SlowMotion.h"
+#include "Game/Menus/SlowMotionZone.h"
 #include "Game/World/AutoRestartTrigger.h"
 #include "Game/World/ChaseCamera.h"
 #include "Game/World/CheckpointTrigger.h"
@@ -30,6 +32,7 @@
 #include "ScriptingAPI/Animation/AnimationCurve.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 #include "Tools/ContentBuilder/SampleScripts/RidingSceneUIBuilder.h"
 
 namespace ridingscenecontenttests
@@ -136,6 +139,23 @@ TEST_F(RidingSceneContentTest, TheFinishShowsTheHiddenAutoRestartAndFadesItsBann
         EXPECT_NE(previous, material) << "each banner fades a material of its own";
         previous = material;
     }
+}
+
+// The slow motion and the zone that starts it stand across the launch ramp's lip, a trigger.
+TEST_F(RidingSceneContentTest, TheLaunchRampsLipCarriesTheSlowMotionZone)
+{
+    const ridingcourses::Layout& area1 = ridingcourses::kLayouts[0];
+    const ridingcourses::Piece* launch = nullptr;
+    for (int32_t i = 0; i < area1.pieceCount; ++i)
+        launch = area1.pieces[i].kind == ridingcourses::PieceKind::kLaunch ? &area1.pieces[i] : launch;
+    ASSERT_NE(nullptr, launch);
+    GameObject* zone = Find(GameNames::Settings::kSlowMotionZone);
+    ASSERT_NE(nullptr, zone);
+    EXPECT_FLOAT_EQ(launch->x + launch->length, zone->GetTransform()->GetPosition().x);
+    ASSERT_NE(nullptr, zone->QueryComponent<BoxCollider>());
+    EXPECT_TRUE(zone->QueryComponent<BoxCollider>()->GetIsTrigger());
+    EXPECT_NE(nullptr, ScriptOn<SlowMotion>(zone));
+    EXPECT_NE(nullptr, ScriptOn<SlowMotionZone>(zone));
 }
 
 TEST_F(RidingSceneContentTest, TheChaseCameraRigCarriesTheMainCameraOnItsThreeNestedTransforms)

@@ -16,6 +16,7 @@
 #include "ScriptingAPI/Graphics/MeshRenderer.h"
 #include "Tests/UIToolkit/UI/UIToolkitSpriteFixtures.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
+#include "UIToolkit/Tween/SpringPosition.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
 #include "UIToolkit/Tween/TweenColor.h"
 #include "UIToolkit/Tween/TweenFieldOfView.h"
@@ -215,6 +216,7 @@ TEST_F(TweenComponentTest, MenuPathsObsoleteMembersAndContextItemsCarryTheirText
         {TweenTransform::StaticClass(), "Xelo/Tween/Tween Transform", nullptr, false},
         {TweenVolume::StaticClass(), "Xelo/Tween/Tween Volume", "volume", false},
         {TweenWidth::StaticClass(), "Xelo/Tween/Tween Width", "width", true},
+        {SpringPosition::StaticClass(), "Xelo/Tween/Spring Position", nullptr, false},
     };
     auto textOf = [](const Managed::Method* method, const Managed::Class& attribute) -> std::string {
         const Managed::AttributeData* data = method != nullptr ? Managed::FindAttributeOf(method->GetAttributes(), attribute) : nullptr;

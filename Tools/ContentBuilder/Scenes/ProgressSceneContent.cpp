@@ -199,12 +199,17 @@ bool AddBackdropFader(GameUI& ui)
 }
 
 // The training's five lessons along the top edge, right of the back button: a button each that
-// starts its lesson, with the lesson's number and the mark it shows once the lesson is done.
+// starts its lesson, with the lesson's number and the mark it shows once the lesson is done; the
+// lessons after the first with the lock they show until the ones before are passed, and right of
+// the row the hint that names the lesson to pass first (empty until a button writes it).
 bool AddTrainingRow(GameUI& ui)
 {
     namespace Sequence = GameNames::MenuSequence;
     const float top = Scene::kTrainingRowY;
-    if (ui.Label(kTrainingLabel, nullptr, "Training", nullptr, UIArea{Scene::kTrainingFirstX - 230.0f, top, 320, 100}, 20, 56, kMenuLightText) == nullptr)
+    const float hintLeft = Scene::kTrainingFirstX + Scene::kTrainingSpacing * float(std::size(Sequence::kLevelButtons) - 1) + 90.0f;
+    const int32_t hintWidth = kWidth / 2 - 20 - int32_t(hintLeft);
+    if (ui.Label(kTrainingLabel, nullptr, "Training", nullptr, UIArea{Scene::kTrainingFirstX - 230.0f, top, 320, 100}, 20, 56, kMenuLightText) == nullptr ||
+        ui.Label(Sequence::kLessonHint, nullptr, "", nullptr, UIArea{hintLeft + float(hintWidth) * 0.5f, top, hintWidth, 100}, 20, 40, kMenuLightText) == nullptr)
         return false;
     for (int32_t i = 0; i < int32_t(std::size(Sequence::kLevelButtons)); ++i)
     {
@@ -220,6 +225,14 @@ bool AddTrainingRow(GameUI& ui)
         // The event camera's click message reaches the button's script.
         if (ui.SpriteOn(mark, GameNames::RunEnd::kMarkDoneSprite, markArea, 22, ColorRGBAf(60.0f / 255.0f, 170.0f / 255.0f, 60.0f / 255.0f, 1.0f), false) == nullptr ||
             ui.Add<LevelButton>(*button) == nullptr)
+            return false;
+        if (i == 0 || i >= Sequence::kLessonCount)
+            continue;
+        // The lock where a passed lesson's tick stands (a locked lesson has none), light on the
+        // greyed button.
+        const UIArea lockArea{40.0f, -38.0f, 48, 58};
+        GameObject& lock = ui.Object(Sequence::kLessonLock, button, lockArea.x, lockArea.y);
+        if (ui.SpriteOn(lock, Atlas::kLock, lockArea, 22, kMenuLightText, false) == nullptr)
             return false;
     }
     return true;

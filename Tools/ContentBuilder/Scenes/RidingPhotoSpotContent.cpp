@@ -42,14 +42,15 @@ namespace Names = GameNames::SceneScripts;
 // air and across the run. The flash stands on the trigger layer, which the photo camera leaves
 // out (with the UI's), so the flash before the chase camera never shows in the photo.
 constexpr int32_t kZoneLayer = 0;
-constexpr int32_t kTriggerLayer = 2;
 constexpr float kZoneBeforeLaunch = 1.0f;
 constexpr float kZoneCentreY = 6.0f;
 const Vector3f kZoneDepth(0.0f, 12.0f, 4.0f);
 // The photographer keeps this far ahead of the rider, on the viewer's side of the run, looking
-// back at its front; the framing camera moves its height to hold the rider in the picture's
-// middle band.
-const Vector3f kCameraOffset(2.5f, 1.2f, -6.0f);
+// back at its front; the framing camera moves its height to hold the rider's pelvis (the middle of
+// rider and bike) in the picture's middle band, which it leaves at the band's top edge while the
+// rider rises. From this far the whole rider stays clear of the frame box even then, upright or
+// turned in a trick.
+const Vector3f kCameraOffset(2.5f, 1.5f, -8.0f);
 constexpr float kCameraAimHeight = 0.8f;
 constexpr float kCameraFieldOfView = 40.0f;
 constexpr float kCameraNear = 0.3f;
@@ -155,8 +156,8 @@ bool AddFrameBox(SceneContent& scene, GameObject& camera)
 }
 
 // The photographer's camera: off (the zone's script renders it once), drawing into the photo's
-// render texture under the scene's sky, with its framing script on the rider.
-GameObject* AddPhotoCamera(SceneContent& scene, GameObject& rider)
+// render texture under the scene's sky, with its framing script on the rider's pelvis.
+GameObject* AddPhotoCamera(SceneContent& scene, GameObject& target)
 {
     RenderTexture& photo = ProduceContentObject<RenderTexture>();
     photo.SetName("Run Photo");
@@ -178,10 +179,10 @@ GameObject* AddPhotoCamera(SceneContent& scene, GameObject& rider)
     camera->SetFieldOfView(kCameraFieldOfView);
     camera->SetNearClipPlane(kCameraNear);
     camera->SetClearFlags(Camera::kClearSkybox);
-    camera->SetCullingMask(~((1u << GameNames::DataFolder::kUILayer) | (1u << kTriggerLayer)));
+    camera->SetCullingMask(~((1u << GameNames::DataFolder::kUILayer) | (1u << kFlashLayer)));
     camera->SetTargetTexture(photo.GetInstanceID());
     camera->SetEnabled(false);
-    framing->target = ScriptingWrapperOf<VornaEngine::GameObject>(rider);
+    framing->target = ScriptingWrapperOf<VornaEngine::GameObject>(target);
     return &object;
 }
 
@@ -195,7 +196,7 @@ bool AddFlash(SceneContent& scene, GameObject& eye)
     Material* material = glow != nullptr ? MakeMaterial(scene, "Photo Flash", "Vorna/Particles Additive", *glow, ColorRGBAf(0.9f, 0.9f, 0.85f, 1.0f)) : nullptr;
     Mesh* quad = material != nullptr ? AddWhiteQuad(scene, "Photo Flash Quad", kFlashHalfSize, kFlashHalfSize) : nullptr;
     GameObject& flash = scene.CreateGameObject(Names::kFlashObject, &eye, Vector3f(0.0f, 0.0f, kFlashDistance));
-    flash.SetLayer(kTriggerLayer);
+    flash.SetLayer(kFlashLayer);
     return quad != nullptr && AddQuadRenderer(flash, *quad, *material) && scene.AddHierarchy(flash);
 }
 
@@ -231,8 +232,9 @@ bool AddRidingPhotoSpot(SceneContent& scene)
     if (launch == nullptr)
         return true;
     GameObject* rider = scene.FindRoot(GameNames::Rider::kRiderObject);
+    GameObject* pelvis = rider != nullptr ? FindDescendant(*rider, GameNames::Cameras::kPhotoFramingBone) : nullptr;
     GameObject* eye = scene.FindRoot(kMainCameraName);
-    GameObject* camera = rider != nullptr && eye != nullptr ? AddPhotoCamera(scene, *rider) : nullptr;
+    GameObject* camera = pelvis != nullptr && eye != nullptr ? AddPhotoCamera(scene, *pelvis) : nullptr;
     if (camera == nullptr || !scene.AddHierarchy(*camera) || !AddFlash(scene, *eye) || !AddZone(scene, *launch))
     {
         ErrorString(FormatString("The photo spot of '%s' could not be made.", scene.GetName().c_str()).c_str());

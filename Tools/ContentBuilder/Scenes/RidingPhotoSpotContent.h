@@ -17,6 +17,8 @@ inline constexpr int32_t kPhotoWidth = 256;
 inline constexpr int32_t kPhotoHeight = 160;
 // The zone runs from a little before the ramp's foot to this far past its top.
 inline constexpr float kZoneAfterLaunch = 18.0f;
+// The flash's layer (the trigger layer), which every camera but the chase camera leaves out.
+inline constexpr int32_t kFlashLayer = 2;
 }
 
 // Nothing on a course without a launch ramp.

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "Game/GameNames.h"
+#include "Game/Menus/SlowMotion.h"
+#include "Game/Menus/SlowMotionZone.h"
 #include "Game/World/AutoRestartTrigger.h"
 #include "Game/World/CheckpointTrigger.h"
 #include "Game/World/CurveAnimator.h"
@@ -168,12 +170,31 @@ bool AddFinish(SceneContent& scene, float x)
     activator->AnimatorB = fadeOut;
     return scene.AddHierarchy(finish) && scene.AddHierarchy(restart);
 }
+
+// The slow motion across the launch ramp's lip: the bike's frame leaving the ramp slows time for
+// the air (when the settings' switch is on) and speeds it up again.
+bool AddSlowMotion(SceneContent& scene, const ridingcourses::Piece& launch)
+{
+    GameObject& zone = scene.CreateGameObject(GameNames::Settings::kSlowMotionZone, nullptr, Vector3f(launch.x + launch.length, kZoneCentreY, 0.0f));
+    if (AddZone(zone) == nullptr || AddContentScriptOf<SlowMotion>(scene.GetBuild(), zone) == nullptr ||
+        AddContentScriptOf<SlowMotionZone>(scene.GetBuild(), zone) == nullptr)
+    {
+        ErrorString("The launch ramp's slow motion could not be made.");
+        return false;
+    }
+    return scene.AddHierarchy(zone);
+}
 }
 
 bool AddRidingTriggers(SceneContent& scene)
 {
     const ridingcourses::Layout* layout = RidingCourseOf(scene);
-    return layout != nullptr && AddCourseTriggers(scene, layout->checkpointX, layout->finishX);
+    if (layout == nullptr || !AddCourseTriggers(scene, layout->checkpointX, layout->finishX))
+        return false;
+    for (int32_t i = 0; i < layout->pieceCount; ++i)
+        if (layout->pieces[i].kind == ridingcourses::PieceKind::kLaunch && !ridingtriggerscontent::AddSlowMotion(scene, layout->pieces[i]))
+            return false;
+    return true;
 }
 
 bool AddCourseTriggers(SceneContent& scene, float checkpointX, float finishX)

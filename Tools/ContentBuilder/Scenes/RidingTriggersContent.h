@@ -1,7 +1,8 @@
 // The course's trigger zones: the checkpoint between the kickers, and the finish line, whose
 // DelayedActivator shows the hidden AutoRestartTrigger when the rider first reaches it (so the
 // first landing past it closes the run through the level flow) and, on the next entry, fades its
-// two banners above the line in and out through their curve animators.
+// two banners above the line in and out through their curve animators; and across each launch
+// ramp's lip, the slow motion that the bike's frame starts as it takes off.
 #pragma once
 
 class SceneContent;

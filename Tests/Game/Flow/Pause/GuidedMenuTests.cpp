@@ -1,6 +1,8 @@
 // The guided menu sequence and the small menu scripts: the two advances and their button, the
 // trigger's evaluations and the run button's arming by the challenge, the step hints, the level
-// buttons, the tween speed slider and the results link.
+// buttons (the training's lessons opening in turn), the tween speed slider and the results link.
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "Game/Flow/ResultsScreen.h"
@@ -28,6 +30,7 @@
 #include "UIToolkit/Interaction/UISlider.h"
 #include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/Tween/TweenScale.h"
+#include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UISprite.h"
 
@@ -38,6 +41,13 @@ namespace
 Managed::Ref<System::String> Text(const std::string& text)
 {
     return System::String::New(text);
+}
+
+// The training level's flag that keeps its challenge (the lesson of that number) passed.
+std::string TrainingChallengeKey(int32_t lesson)
+{
+    return std::string(GameDataManager::LevelKey(GameNames::Progress::kTrainingArea, GameNames::Progress::kTrainingLevel).c_str()) +
+           GameNames::Progress::kChallengeStem + std::to_string(lesson);
 }
 
 class GuidedMenuTest : public PauseTest
@@ -265,6 +275,9 @@ TEST_F(StepHintTest, TheFirstUnfinishedStepShowsAndNoneOnceAllAreDone)
 TEST_F(PauseTest, ALevelButtonSelectsItsLevelAndEveryButtonLoadsTheGameScene)
 {
     using Loads = std::vector<std::string>;
+    // The third lesson counts once the first two are kept.
+    for (int32_t lesson : {1, 2})
+        CloudPrefs::SetInt(Text(TrainingChallengeKey(lesson)).Get(), 1);
     CloudPrefs::SetInt(Text(Sequence::kLevelButtons[2]).Get(), 1);
     CloudPrefs::SetInt(Text("UnknownButton").Get(), 2);
     LevelButton* buttons[2] = {};
@@ -287,6 +300,73 @@ TEST_F(PauseTest, ALevelButtonSelectsItsLevelAndEveryButtonLoadsTheGameScene)
     buttons[0]->OnClick();
     EXPECT_EQ(Sequence::kLevelTexts[2], System::String::ToUTF8(m_Data->SelectedLevel.Get()));
     EXPECT_EQ(scenehooks::s_Loads, (Loads{Sequence::kGameScene, Sequence::kGameScene}));
+}
+
+// The lessons open in turn: each stored progress of the training level's four challenges gives
+// each of the five buttons its state (open, or locked with the lesson to pass first) and the row's
+// hint; a locked button's click starts nothing.
+TEST_F(PauseTest, TheLessonButtonsOpenInTurnAndTheHintNamesTheLessonToPassFirst)
+{
+    const struct
+    {
+        const char* stored;
+        int32_t first[5];
+        const char* hint;
+    } kCases[] = {
+        {"none", {0, 1, 1, 1, 0}, "Pass lesson 1 to open lesson 2"},
+        {"lesson 1", {0, 0, 2, 2, 0}, "Pass lesson 2 to open lesson 3"},
+        {"lessons 1, 2", {0, 0, 0, 3, 0}, "Pass lesson 3 to open lesson 4"},
+        {"lessons 1-3", {0, 0, 0, 0, 0}, ""},
+        {"lessons 1-4", {0, 0, 0, 0, 0}, ""},
+        {"lessons 2, 3", {0, 1, 1, 1, 0}, "Pass lesson 1 to open lesson 2"},
+    };
+    const bool kept[][4] = {{false, false, false, false}, {true, false, false, false}, {true, true, false, false},
+                            {true, true, true, false},    {true, true, true, true},     {false, true, true, false}};
+    for (size_t c = 0; c < std::size(kCases); ++c)
+    {
+        SCOPED_TRACE(kCases[c].stored);
+        for (int32_t lesson = 1; lesson <= 4; ++lesson)
+            CloudPrefs::SetInt(Text(TrainingChallengeKey(lesson)).Get(), kept[c][lesson - 1] ? 1 : 0);
+        UILabel& hint = *MakeObject(Sequence::kLessonHint).AddComponentOfType<UILabel>();
+        LevelButton* buttons[5] = {};
+        UIButton* faces[5] = {};
+        UISprite* locks[5] = {};
+        for (int32_t i = 0; i < 5; ++i)
+        {
+            VornaEngine::GameObject& object = MakeObject(Sequence::kLevelButtons[i]);
+            object.AddComponentOfType<VornaEngine::BoxCollider>();
+            faces[i] = object.AddComponentOfType<UIButton>().Get();
+            auto part = [&](const char* name) {
+                VornaEngine::GameObject& child = MakeObject(name);
+                child.GetTransform()->SetParent(object.GetTransform().Get(), false);
+                UISprite* sprite = child.AddComponentOfType<UISprite>().Get();
+                sprite->SetEnabled(false);
+                return sprite;
+            };
+            part(Sequence::kCompletionMark);
+            locks[i] = part(Sequence::kLessonLock);
+            buttons[i] = object.AddComponentOfType<LevelButton>().Get();
+        }
+        RunFrames(1);
+        for (int32_t i = 0; i < 5; ++i)
+        {
+            SCOPED_TRACE(i + 1);
+            const bool locked = kCases[c].first[i] > 0;
+            EXPECT_EQ(kCases[c].first[i], buttons[i]->lessonFirst);
+            EXPECT_EQ(kCases[c].first[i], LevelButton::LessonFirst(Text(Sequence::kLevelButtons[i]).Get()));
+            EXPECT_EQ(!locked, faces[i]->GetIsEnabled());
+            EXPECT_EQ(locked, locks[i]->GetEnabled());
+        }
+        EXPECT_EQ(kCases[c].hint, System::String::ToUTF8(hint.GetText().Get()));
+        scenehooks::s_Loads.clear();
+        for (int32_t i = 0; i < 5; ++i)
+            buttons[i]->OnClick();
+        const size_t open = size_t(std::count(std::begin(kCases[c].first), std::end(kCases[c].first), 0));
+        EXPECT_EQ(open, scenehooks::s_Loads.size());
+        for (int32_t i = 0; i < 5; ++i)
+            VornaEngine::Object::DestroyImmediateDefault(buttons[i]->GetGameObject().Get());
+        VornaEngine::Object::DestroyImmediateDefault(hint.GetGameObject().Get());
+    }
 }
 
 TEST_F(PauseTest, TheTweenSpeedSliderSetsEveryTweenUnderItFromItsValue)

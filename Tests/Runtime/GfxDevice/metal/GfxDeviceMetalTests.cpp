@@ -6,6 +6,8 @@
 
 #include "Platform/Metal/MetalBuffer.h"
 #include "Platform/Metal/MetalCommandQueue.h"
+#include "Platform/Metal/MetalDepthStencilState.h"
+#include "Platform/Metal/MetalRenderEncoder.h"
 #include "Platform/Shell/ShellStateFlags.h"
 #include "Runtime/GfxDevice/MetalPluginInterface.h"
 #include "Runtime/GfxDevice/metal/BufferMetal.h"
@@ -114,6 +116,28 @@ TEST_F(MetalDeviceTest, DepthStatesDecideWhichQuadShows)
     std::vector<uint8_t> pixels = PresentAndRead("MetalDeviceDepthQuads");
     EXPECT_EQ(Pixel(pixels, 10, 32), (std::vector<int>{255, 0, 0, 255}));
     EXPECT_EQ(Pixel(pixels, 50, 32), (std::vector<int>{0, 0, 255, 255}));
+}
+
+// Each new depth-stencil state is labelled with the number of states made before it; a state met
+// again keeps its label.
+TEST_F(MetalDeviceTest, DepthStencilStatesAreLabelledInTheOrderTheyAreMade)
+{
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(GfxClearFlags::All, black, 1.0f, 0);
+    BindPrograms();
+    const DepthStateDesc descs[] = {{1, 2}, {0, 4}, {1, 2}};
+    const char* const labels[] = {"DepthState_#0", "DepthState_#1", "DepthState_#0"};
+    GfxBuffer* triangle = VertexBuffer({{-1, -1, 0.5f, {255, 0, 0, 255}}, {1, -1, 0.5f, {255, 0, 0, 255}}, {-1, 1, 0.5f, {255, 0, 0, 255}}});
+    for (size_t i = 0; i < 3; ++i)
+    {
+        m_Device->SetDepthState(m_Device->CreateDepthState(descs[i]));
+        Draw(triangle, 3);
+        auto* encoder = static_cast<MetalRenderEncoder*>(m_Device->GetMetalPluginObjects()->GetRenderEncoder());
+        ASSERT_NE(nullptr, encoder);
+        ASSERT_NE(nullptr, encoder->GetDepthStencilState());
+        EXPECT_EQ(labels[i], encoder->GetDepthStencilState()->GetLabel()) << i;
+    }
+    PresentAndRead(nullptr);
 }
 
 // A triangle whose front face passes the stencil test and whose back face fails it shows the

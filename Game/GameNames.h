@@ -1047,6 +1047,10 @@ namespace Palette
 inline constexpr const char kMarkerObject[] = "PaletteMarker";
 inline constexpr const char* kMarkerSpots[] = {"PaletteSpot1", "PaletteSpot2", "PaletteSpot3", "PaletteSpot4",
                                                "PaletteSpot5", "PaletteSpot6", "PaletteSpot7", "PaletteSpot8"};
+// The eight palette buttons, each over its marker spot.
+inline constexpr const char* kButtons[] = {"PaletteButton1", "PaletteButton2", "PaletteButton3", "PaletteButton4",
+                                           "PaletteButton5", "PaletteButton6", "PaletteButton7", "PaletteButton8"};
+inline constexpr const char kSelectMethodPrefix[] = "SelectPalette";
 inline constexpr const char kHueShiftProperty[] = "_HueShift";
 inline constexpr const char kGreyProperty[] = "_Grey";
 inline constexpr const char kReadRoutine[] = "ReadColourAfterFrame";

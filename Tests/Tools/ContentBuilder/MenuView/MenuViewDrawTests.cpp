@@ -72,9 +72,10 @@ const ShellTouchPoint kAudioModeButton = PointOf(400.0f, 330.0f);
 const ShellTouchPoint kFirstSwitch = PointOf(400.0f, 234.0f);
 const ShellTouchPoint kResetButton = PointOf(730.0f, -438.0f);
 const ShellTouchPoint kKeepButton = PointOf(630.0f, -60.0f);
-// The customisation: the title's bike button, the frame's button in the part list and a point on
-// the palette.
+// The customisation: the title's bike button, the frame's button in the part list, the second
+// palette's button (the blues) and a point on the palette.
 const ShellTouchPoint kBikeButton = PointOf(0.0f, -500.0f);
+const ShellTouchPoint kBluePalette = PointOf(-737.5f, -289.0f);
 const ShellTouchPoint kFramePart = PointOf(-500.0f, -220.0f);
 const ShellTouchPoint kPalettePoint = PointOf(-560.0f, -380.0f);
 
@@ -353,8 +354,8 @@ protected:
         Frames(kBackFrames);
     }
 
-    // The customisation: the frame picked in the part list (the frame kept before the paint), then
-    // a colour tapped on the palette (the frame kept after it).
+    // The customisation: the blue palette chosen, the frame picked in the part list (the frame
+    // kept before the paint), then a colour tapped on the palette (the frame kept after it).
     static void PaintAPart()
     {
         Managed::Ref<MainMenu> menu = VornaEngine::GameObject::Find(System::String::New(GameNames::Controls::kMenuObject).Get())->GetComponent<MainMenu>();
@@ -367,6 +368,8 @@ protected:
         if (!VornaEngine::Object::OperatorBool(palette.Get()))
             return;
         Managed::Ref<ColourPicker> picker = palette->GetComponent<ColourPicker>();
+        Tap(kBluePalette);
+        Frames(10);
         Tap(kFramePart);
         SettleAndDraw(10);
         Keep("CustomiseBefore", GameNames::FrontMenu::kCustomiseView);
@@ -549,12 +552,14 @@ TEST_F(MenuViewDraw, TheLevelListsDetailsShowTheLevelItsBestItsGoalsAndItsChalle
 }
 // The customisation's part list and palette paint the bike: the frame's button picks the frame,
 // and a tap on the palette reads the colour drawn there (a palette colour: saturated, not the
-// panel's) and paints the frame with it.
+// panel's; a blue, the palette its button turned the picture to) and paints the frame with it.
 TEST_F(MenuViewDraw, APickedPartIsPaintedWithTheColourTappedOnThePalette)
 {
     EXPECT_EQ("Frame", s_Paint.pickedPart);
     const VornaEngine::Color32& c = s_Paint.picked;
     EXPECT_GT(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 80) << int(c.r) << " " << int(c.g) << " " << int(c.b);
+    EXPECT_GT(int(c.b), int(c.r) + 60) << int(c.r) << " " << int(c.g) << " " << int(c.b);
+    EXPECT_GT(int(c.b), int(c.g) + 60);
     EXPECT_EQ(c.r, s_Paint.after.r);
     EXPECT_EQ(c.g, s_Paint.after.g);
     EXPECT_EQ(c.b, s_Paint.after.b);

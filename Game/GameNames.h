@@ -1047,6 +1047,10 @@ namespace Palette
 inline constexpr const char kMarkerObject[] = "PaletteMarker";
 inline constexpr const char* kMarkerSpots[] = {"PaletteSpot1", "PaletteSpot2", "PaletteSpot3", "PaletteSpot4",
                                                "PaletteSpot5", "PaletteSpot6", "PaletteSpot7", "PaletteSpot8"};
+// The eight palette buttons, each over its marker spot.
+inline constexpr const char* kButtons[] = {"PaletteButton1", "PaletteButton2", "PaletteButton3", "PaletteButton4",
+                                           "PaletteButton5", "PaletteButton6", "PaletteButton7", "PaletteButton8"};
+inline constexpr const char kSelectMethodPrefix[] = "SelectPalette";
 inline constexpr const char kHueShiftProperty[] = "_HueShift";
 inline constexpr const char kGreyProperty[] = "_Grey";
 inline constexpr const char kReadRoutine[] = "ReadColourAfterFrame";
@@ -1104,6 +1108,8 @@ inline constexpr const char kTabButtonB[] = "TabButtonB";
 inline constexpr const char kTabSprite[] = "TabSprite";
 inline constexpr const char kOptionLabel[] = "OptionLabel";
 inline constexpr const char kNoticeLabel[] = "CustomiseNotice";
+// The detail views' back button, greyed while the locked item holds the garage open.
+inline constexpr const char kBackButton[] = "DetailBack";
 inline constexpr const char* kFitSprites[] = {"OptionBacking", "OptionBackingShade", "TabBacking", "TabBackingShade"};
 inline constexpr const char* kTabAObjects[] = {"TabAHeader", "TabAList"};
 inline constexpr const char* kTabBObjects[] = {"TabBHeader", "TabBList"};
@@ -1161,7 +1167,9 @@ inline constexpr const char kCustomiseButton[] = "CustomiseButton";
 inline constexpr const char kPanelButton[] = "PanelButton";
 inline constexpr const char kPreviousButton[] = "GaragePrevious";
 inline constexpr const char kNextButton[] = "GarageNext";
-inline constexpr const char kBackButton[] = "DetailBack";
+// The garage's and the customisation's way on: the ride of the menu's level.
+inline constexpr const char kGarageRideButton[] = "GarageRide";
+inline constexpr const char kCustomiseRideButton[] = "CustomiseRide";
 inline constexpr const char kSidePanelFrom[] = "SidePanelFrom";
 inline constexpr const char kSidePanelTo[] = "SidePanelTo";
 inline constexpr const char kHeading[] = "TitleHeading";
@@ -1185,6 +1193,7 @@ inline constexpr const char kPreviousMethod[] = "SelectPrevious";
 inline constexpr const char kNextMethod[] = "SelectNext";
 inline constexpr const char kSelectTabMethod[] = "SelectTab";
 inline constexpr const char kPickOptionMethod[] = "PickOption";
+inline constexpr const char kPlayLevelMethod[] = "PlayLevel";
 // The customisation's colour palette (its picker reads the tapped colour).
 inline constexpr const char kPaletteObject[] = "Palette";
 inline constexpr const char kNextLanguageMethod[] = "NextLanguage";
@@ -1208,8 +1217,8 @@ inline constexpr const char* kObjects[] = {
     kMusicObject, kMusicRefresher, kFrameRateObject, kAreaTiles[0], kAreaTiles[1], kAreaTiles[2], kAreaTiles[3],
     kAreaTiles[4], kAreaTiles[5], kProgressButton, kLanguageButton, kLanguageCaption, kGarageButton, kGarageAnchor,
     kStepTween1, kStepTween2, kGarageTweens[0], kGarageTweens[1], kGarageTweens[2], kGarageCollider, kHeightReference,
-    kCustomiseButton, kPanelButton, kPreviousButton, kNextButton, kBackButton, kSidePanelFrom, kSidePanelTo, kHeading,
-    kFades,
+    kCustomiseButton, kPanelButton, kPreviousButton, kNextButton, kGarageRideButton, kCustomiseRideButton, kSidePanelFrom,
+    kSidePanelTo, kHeading, kFades,
     Controls::kMenuObject, Controls::kPreviewPivot, SelectScreens::kFadeObject, FrontMenu::kCameraRig, FrontMenu::kMainAnchor,
     FrontMenu::kCustomiseAnchor, FrontMenu::kCustomiseAnchorReduced, FrontMenu::kCustomiseAnchorWide,
     FrontMenu::kSecondaryAnchor1, FrontMenu::kSecondaryAnchor2, FrontMenu::kMainTweenA, FrontMenu::kMainTweenB,
@@ -1218,7 +1227,7 @@ inline constexpr const char* kObjects[] = {
     FrontMenu::kPreviewCamera, FrontMenu::kPreviewAnimation, FrontMenu::kTurntable, FrontMenu::kNameLabel,
     FrontMenu::kIconSprite, FrontMenu::kColourSprite, FrontMenu::kShadedColourSprite, FrontMenu::kMainView,
     FrontMenu::kGarageView, FrontMenu::kCustomiseView, FrontMenu::kPanelView, FrontMenu::kTabButtonA,
-    FrontMenu::kTabButtonB, FrontMenu::kTabSprite, FrontMenu::kOptionLabel, FrontMenu::kNoticeLabel,
+    FrontMenu::kTabButtonB, FrontMenu::kTabSprite, FrontMenu::kOptionLabel, FrontMenu::kNoticeLabel, FrontMenu::kBackButton,
     FrontMenu::kFitSprites[0], FrontMenu::kFitSprites[1], FrontMenu::kFitSprites[2], FrontMenu::kFitSprites[3],
     FrontMenu::kTabAObjects[0], FrontMenu::kTabAObjects[1], FrontMenu::kTabBObjects[0], FrontMenu::kTabBObjects[1],
     FrontMenu::kSubListObjects[0], FrontMenu::kSubListObjects[1], FrontMenu::kSceneFade, FrontMenu::kGeneralFade,

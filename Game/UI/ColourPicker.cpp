@@ -25,15 +25,6 @@ namespace Palette = GameNames::Palette;
 
 namespace
 {
-struct PaletteRow
-{
-    float first;
-    float second;
-    bool special;
-};
-constexpr PaletteRow kPalettes[] = {{0.0f, 1.0f, false},  {0.642f, 0.0f, false}, {0.716f, 0.0f, false}, {0.75f, 0.0f, true},
-                                    {0.42f, 0.0f, false}, {0.198f, 0.0f, false}, {0.0f, 0.0f, false},   {0.06f, 0.0f, false}};
-static_assert(std::size(kPalettes) == ColourPicker::kPaletteCount);
 static_assert(std::size(Palette::kMarkerSpots) == ColourPicker::kPaletteCount);
 
 Managed::Ref<VornaEngine::GameObject> FindNamed(const char* name)

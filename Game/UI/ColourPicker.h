@@ -22,6 +22,17 @@ class ColourPicker : public VornaEngine::GameBehaviour
     VORNA_CLASS(ColourPicker, VornaEngine::GameBehaviour)
 public:
     static constexpr int32_t kPaletteCount = 8;
+    // Each palette's two shader values (the hue's turn, the fade to grey) and whether it is the
+    // special one.
+    struct PaletteRow
+    {
+        float first;
+        float second;
+        bool special;
+    };
+    static constexpr PaletteRow kPalettes[kPaletteCount] = {{0.0f, 1.0f, false},  {0.642f, 0.0f, false}, {0.716f, 0.0f, false},
+                                                            {0.75f, 0.0f, true},  {0.42f, 0.0f, false},  {0.198f, 0.0f, false},
+                                                            {0.0f, 0.0f, false},  {0.06f, 0.0f, false}};
 
     void Start();
     // k in 0 … 7; palette 3 is the special one.

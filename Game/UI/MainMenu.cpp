@@ -173,6 +173,7 @@ void MainMenu::Start()
     tabSprite = mainmenu::ComponentOf<UISprite>(FrontMenuNames::kTabSprite);
     optionLabel = mainmenu::ComponentOf<UILabel>(FrontMenuNames::kOptionLabel);
     noticeLabel = mainmenu::ComponentOf<UILabel>(FrontMenuNames::kNoticeLabel);
+    backButton = mainmenu::ComponentOf<UIButton>(FrontMenuNames::kBackButton);
     fitSprites = System::Array::NewOf<Managed::Ref<UISprite>>(4);
     for (int32_t i = 0; i < 4; ++i)
         fitSprites->SetRef(i, mainmenu::ComponentOf<UISprite>(FrontMenuNames::kFitSprites[i]).Get());
@@ -431,7 +432,10 @@ void MainMenu::RefreshSelection(bool animate)
         ApplyPreview();
         ShowNameCard();
     }
-    if (IsLockedSelected())
+    // The locked item holds the garage open: its back button shows that it leads nowhere yet.
+    const bool locked = IsLockedSelected();
+    Require(backButton).SetIsEnabled(!locked);
+    if (locked)
         CloudPrefs::SetInt(mainmenu::Text(GameNames::Garage::kSelectedPositionKey).Get(), FrontMenuNames::kLockedPosition);
 }
 
@@ -570,9 +574,16 @@ void MainMenu::ApplyPreviewChoice(bool specialPalette, const VornaEngine::Color&
 
 // --- Scene changes, fades and start-up layout ---
 
+// The menu's level is area 1's first, chosen as the level list chooses one: the loading scene
+// loads the selected level by its scene's name, and the level's way back leads to the title.
 void MainMenu::PlayLevel()
 {
-    Require(GameDataManager::GetInstance()).SelectedLevel = System::String::New(GameDataManager::LevelKey(1, 1));
+    GameDataManager& data = Require(GameDataManager::GetInstance());
+    const Managed::Ref<System::String> key = System::String::New(GameDataManager::LevelKey(1, 1));
+    data.AuxLevelText = key;
+    data.returnSceneName = VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName();
+    data.ActiveLevelKey = key;
+    data.SelectedLevel = Require(data.SetCurrentLevel(key.Get())).sceneName;
     StartCoroutineByName(mainmenu::Text(FrontMenuNames::kSceneChangeRoutine).Get());
 }
 
@@ -818,6 +829,7 @@ VORNA_CLASS_BEGIN(MainMenu, "", "MainMenu", GetGameAssembly, Managed::kClassPubl
     VORNA_FIELD(tabSprite);
     VORNA_FIELD(optionLabel);
     VORNA_FIELD(noticeLabel);
+    VORNA_FIELD(backButton);
     VORNA_FIELD(fitSprites).Type(Managed::ClassOf<UISprite>::Get().GetArrayClass());
     VORNA_FIELD(tabAObject1);
     VORNA_FIELD(tabAObject2);

@@ -149,6 +149,7 @@ public:
     Managed::Ref<UISprite> tabSprite;
     Managed::Ref<UILabel> optionLabel;
     Managed::Ref<UILabel> noticeLabel;
+    Managed::Ref<UIButton> backButton;
     // The four backing sprites the screen fitting lengthens.
     Managed::Ref<System::Array> fitSprites;
     Managed::Ref<VornaEngine::GameObject> tabAObject1;

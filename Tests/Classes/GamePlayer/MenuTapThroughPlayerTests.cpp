@@ -2,7 +2,8 @@
 // with its height; the full-size frames are the read-back suites') and on the virtual clock,
 // tapped through the menus as a player taps them (events at the game's points): the title's
 // settings screen and back, the garage and back, the customisation's colour picker painting a
-// part and back, area 1's level list with its details panel, its next-goal button and its back
+// part and back, the paint shown again after a relaunch, the garage's and the customisation's ride
+// buttons, area 1's level list with its details panel, its next-goal button and its back
 // button to the title, and the progress page's area tile to its level list. Frames taken along
 // the way show each screen open and closed again; no run logs an error, warning or exception line.
 #include <gtest/gtest.h>
@@ -60,13 +61,13 @@ protected:
     void SetUp() override { ASSERT_TRUE(s_Built); }
 
     // A run of the frames with the events, its pictures of the shot frames in a folder of its own
-    // and a home of its own; its output. Only the pictures' frames are drawn unless the game reads
-    // the screen on other frames.
+    // and a home of its own unless one is given (a relaunch keeps the saved preferences); its
+    // output. Only the pictures' frames are drawn unless the game reads the screen on other frames.
     std::string Run(int32_t frames, const std::string& events, const std::string& shots, const TemporaryFolder& pictures,
-                    bool everyFrameDrawn = false)
+                    bool everyFrameDrawn = false, const TemporaryFolder* keptHome = nullptr)
     {
-        const TemporaryFolder home;
-        const ScopedHome scopedHome(home.Path());
+        const TemporaryFolder ownHome;
+        const ScopedHome scopedHome((keptHome != nullptr ? *keptHome : ownHome).Path());
         const std::string file = pictures.Path() + "/events.txt";
         std::ofstream(file) << events;
         std::string output;
@@ -128,6 +129,68 @@ TEST_F(MenuTapThroughPlayer, TheCustomisationsColourPickerPaintsThePickedPartAnd
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
     const Rgb closed = PixelOf(pictures.Path() + "/frame-00460.png", 1000, 40);
     EXPECT_TRUE(Near(kTitleBackdrop, closed)) << closed.r << " " << closed.g << " " << closed.b;
+}
+
+// The garage's and the customisation's ride buttons, their way on, ride area 1's first level:
+// the title leaves through the loading scene for area 1's scene, and its bike stands in view there.
+TEST_F(MenuTapThroughPlayer, TheGaragesAndTheCustomisationsRideButtonsRideAreaOnesFirstLevel)
+{
+    const struct
+    {
+        const char* view;
+        std::string taps;
+    } cases[] = {{"garage", Tap(60, 183, 288) + Tap(220, 495, 268)}, {"customisation", Tap(60, 284, 288) + Tap(220, 495, 283)}};
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.view);
+        const TemporaryFolder pictures;
+        const std::string output = Run(700, test.taps, "699", pictures);
+        EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+        const size_t loading = output.find(SceneLoadedLine(Scenes::kLoading));
+        ASSERT_NE(std::string::npos, loading) << output;
+        EXPECT_NE(std::string::npos, output.find(SceneLoadedLine(GameNames::DataFolder::kAreaScenes[0]), loading)) << output;
+        // The course's sky along the top: the level is drawn, not the loading scene's black.
+        const Rgb sky = PixelOf(pictures.Path() + "/frame-00699.png", 568, 10);
+        EXPECT_GT(sky.b, 150) << sky.r << " " << sky.g << " " << sky.b;
+    }
+}
+
+// The pixels of the region (full-size screen pixels, every second one: the stored frame's own) near
+// the colour.
+int32_t CountInRegion(const std::string& file, const Rgb& colour, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    int32_t count = 0;
+    for (int32_t y = y0; y < y1; y += kScreenDivisor)
+        for (int32_t x = x0; x < x1; x += kScreenDivisor)
+        {
+            const Rgb c = PixelOf(file, x, y);
+            count += std::abs(c.r - colour.r) <= 16 && std::abs(c.g - colour.g) <= 16 && std::abs(c.b - colour.b) <= 16 ? 1 : 0;
+        }
+    return count;
+}
+
+// The paint is saved: a tap on the palette turns the customisation's frame tubes to the colour
+// drawn under the tap (frame 239 has none of it in the bike's part of the screen, frame 300 the
+// tubes), and after a relaunch with the same saved preferences the customisation's bike shows that
+// colour again from the start.
+TEST_F(MenuTapThroughPlayer, ThePaintedColourShowsAtOnceAndAgainAfterARelaunch)
+{
+    constexpr int32_t kBikeX0 = 700, kBikeY0 = 330, kBikeX1 = 1100, kBikeY1 = 520;
+    const TemporaryFolder home, painting, relaunch;
+    const std::string painted = Run(301, Tap(60, 284, 288) + Tap(200, 155, 216) + Tap(240, 140, 257), "239,300", painting, true, &home);
+    EXPECT_EQ(1u, CountOf(painted, "Painting part: Frame")) << painted;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(painted)) << painted;
+    const std::string before = painting.Path() + "/frame-00239.png";
+    // The palette's pixel under the tap, which the picker reads.
+    const Rgb picked = PixelOf(before, 2 * 140, 2 * 257);
+    EXPECT_GT(std::max({picked.r, picked.g, picked.b}) - std::min({picked.r, picked.g, picked.b}), 80) << "not a palette colour";
+    EXPECT_EQ(0, CountInRegion(before, picked, kBikeX0, kBikeY0, kBikeX1, kBikeY1));
+    const int32_t shown = CountInRegion(painting.Path() + "/frame-00300.png", picked, kBikeX0, kBikeY0, kBikeX1, kBikeY1);
+    EXPECT_GT(shown, 100) << picked.r << " " << picked.g << " " << picked.b;
+
+    const std::string relaunched = Run(201, Tap(60, 284, 288), "200", relaunch, false, &home);
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(relaunched)) << relaunched;
+    EXPECT_GT(CountInRegion(relaunch.Path() + "/frame-00200.png", picked, kBikeX0, kBikeY0, kBikeX1, kBikeY1), shown / 2);
 }
 
 // Area 1's tile opens its level list through the loading scene with level 1's details panel (dark,

@@ -157,7 +157,7 @@ MainMenu& MainMenuSceneTest::BuildMenuUnstarted(int32_t count, std::initializer_
     sidePanel.GetTransform()->SetLocalPosition(Vector3{5.0f, 6.0f, 0.0f});
     sidePanel.AddComponentOfType<UIPanel>();
     sidePanel.AddComponentOfType<SpringPanel>()->SetEnabled(false);
-    for (const char* name : {FrontMenuNames::kTabButtonA, FrontMenuNames::kTabButtonB})
+    for (const char* name : {FrontMenuNames::kTabButtonA, FrontMenuNames::kTabButtonB, FrontMenuNames::kBackButton})
     {
         VornaEngine::GameObject& button = Add(name);
         button.AddComponentOfType<UISprite>()->SetWidth(390);

@@ -132,10 +132,12 @@ TEST_F(MainMenuTest, TheLockedItemStoresPositionFifteenAndHoldsTheGarageOpenUnti
     EXPECT_EQ(StoredPosition(), 15);
     menu.SelectPreviewItem();
     EXPECT_EQ(menu.view, MainMenu::kGarageView) << "the locked item keeps the garage open";
+    EXPECT_FALSE(Component<UIButton>(FrontMenuNames::kBackButton).GetIsEnabled()) << "its back button is greyed";
     RunSeconds(0.5f);
     EXPECT_EQ(MenuUtf8(Component<UILabel>(FrontMenuNames::kNameLabel).GetText()), FrontMenuNames::kLockedText);
     EXPECT_EQ(MenuUtf8(Component<UISprite>(FrontMenuNames::kIconSprite).GetSpriteName()), FrontMenuNames::kLockedSprite);
     menu.SelectNext();
+    EXPECT_TRUE(Component<UIButton>(FrontMenuNames::kBackButton).GetIsEnabled());
     menu.SelectPreviewItem();
     EXPECT_EQ(menu.view, MainMenu::kMainView);
 
@@ -425,8 +427,19 @@ TEST_F(MainMenuTest, FadesOfAKindRememberTheirTargetAndPlayingALevelFadesBeforeL
     menu.ShowFadeTarget(true, 0.5f);
     EXPECT_EQ(Named(FrontMenuNames::kGeneralFade).GetComponent<TweenAlpha>()->delay, 0.5f);
 
+    // Area 1's first level is chosen as the level list chooses it: the loading scene loads its
+    // scene, and the level's way back leads to the menu's scene.
+    GameDataManager& data = *GameDataManager::s_Instance;
+    data.levels = System::Array::NewOf<Managed::Ref<LevelRecord>>(GameDataManager::kLevelCount);
+    Managed::Ref<LevelRecord> first = Managed::New<LevelRecord>();
+    first->sceneName = System::String::New("scene_1_1");
+    data.levels->SetRef(0, first.Get());
+    data.InitializeState();
     menu.PlayLevel();
-    EXPECT_EQ(MenuUtf8(GameDataManager::s_Instance->SelectedLevel), GameDataManager::LevelKey(1, 1).c_str());
+    EXPECT_EQ(MenuUtf8(data.SelectedLevel), "scene_1_1");
+    EXPECT_EQ(data.CurrentLevelData.Get(), first.Get());
+    EXPECT_EQ(MenuUtf8(data.ActiveLevelKey), GameDataManager::LevelKey(1, 1).c_str());
+    EXPECT_EQ(MenuUtf8(data.returnSceneName), "front_end");
     EXPECT_EQ(Named(FrontMenuNames::kSceneFade).GetComponent<TweenAlpha>()->to, 1.0f);
     EXPECT_TRUE(scenehooks::s_Loads.empty());
     RunSeconds(0.14f);

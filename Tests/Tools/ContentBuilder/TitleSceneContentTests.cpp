@@ -285,7 +285,7 @@ TEST_F(TitleSceneContentTest, TheMenuTheButtonsTheLanguageCaptionAndTheMusicHold
 
     const std::pair<const char*, const char*> messages[] = {
         {Title::kGarageButton, Title::kOpenGarageMethod}, {Title::kCustomiseButton, Title::kOpenCustomiseMethod},
-        {Title::kPanelButton, Title::kOpenPanelMethod},   {Title::kBackButton, Title::kLeaveViewMethod},
+        {Title::kPanelButton, Title::kOpenPanelMethod},   {GameNames::FrontMenu::kBackButton, Title::kLeaveViewMethod},
         {Title::kPreviousButton, Title::kPreviousMethod}, {Title::kNextButton, Title::kNextMethod},
         {Menu::kTabButtonA, Title::kSelectTabMethod},     {Title::kLanguageButton, Title::kNextLanguageMethod}};
     for (const auto& [button, method] : messages)

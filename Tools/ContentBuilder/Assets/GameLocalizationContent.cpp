@@ -78,7 +78,7 @@ void AddFixedTerms(Terms& terms)
     terms.emplace_back(Names::SelectScreens::kItemsLeftTerm, count + " challenges left");
     terms.emplace_back(Names::SelectScreens::kItemLeftTerm, count + " challenge left");
     terms.emplace_back(Names::SelectScreens::kItemsNeededTerm, count + " more completions needed");
-    terms.emplace_back(Names::FrontMenu::kLockedNoticeTerm, "Complete more challenges to unlock this");
+    terms.emplace_back(Names::FrontMenu::kLockedNoticeTerm, "More challenges unlock the Looks tab");
     terms.emplace_back(Names::RunEnd::kBestTerm, core::string("Best: ") + Names::RunEnd::kScorePlaceholder);
     terms.emplace_back(Names::RunEnd::kScoreGoalTerm, "Score goal");
     terms.emplace_back(Names::RunEnd::kSecondGoalTerm, "Time goal");

@@ -561,6 +561,7 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &UITextClipShaderTemplate<2>},
         {kShaderAssetsFile, 0, true, &UITextClipShaderTemplate<3>},
         {kShaderAssetsFile, 0, true, &UITextTextureClipShaderTemplate},
+        {kShaderAssetsFile, 0, true, &UIPaletteShaderTemplate},
         {kShaderAssetsFile, 0, true, &UIDefaultShaderTemplate},
         {kShaderAssetsFile, 0, true, &UIDefaultETC1ShaderTemplate},
     };

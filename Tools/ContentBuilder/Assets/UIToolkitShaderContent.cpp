@@ -14,6 +14,18 @@ const char* const kProperties = "_MainTex (\"Base (RGB), Alpha (A)\", 2D) = \"wh
 const char* const kTextureClipProperties = "_MainTex (\"Base (RGB), Alpha (A)\", 2D) = \"white\" { }\n"
                                            "ClipMask (\"Clip Mask\", 2D) = \"white\" { }";
 const char* const kState = "Blend SrcAlpha OneMinusSrcAlpha ZWrite Off Cull Off";
+const char* const kPaletteProperties = "_MainTex (\"Base (RGB), Alpha (A)\", 2D) = \"white\" { }\n"
+                                       "_HueShift (\"Hue Shift\", Float) = 0\n"
+                                       "_Grey (\"Grey\", Float) = 0";
+// A turn about the grey axis (Rodrigues' rotation) moves every hue by the same angle.
+const char* const kPaletteFragment = "    vec4 texel = texture(_MainTex, vs_TEXCOORD0);\n"
+                                     "    float turn = _HueShift * 6.2831853;\n"
+                                     "    vec3 axis = vec3(0.57735027);\n"
+                                     "    vec3 turned = texel.rgb * cos(turn) + cross(axis, texel.rgb) * sin(turn) +\n"
+                                     "                  axis * dot(axis, texel.rgb) * (1.0 - cos(turn));\n"
+                                     "    float grey = dot(texel.rgb, vec3(0.299, 0.587, 0.114));\n"
+                                     "    vec3 shade = mix(clamp(turned, 0.0, 1.0), vec3(grey), _Grey);\n"
+                                     "    SV_Target0 = vec4(shade, texel.a) * vs_COLOR0;";
 
 // Level i's clip point p (xy, the object-space position turned by ClipParams i's sine and cosine,
 // then scaled and offset by ClipBox i) and its edge sharpness (zw, ClipParams i's xy).
@@ -136,6 +148,22 @@ const ShaderTemplate& UIColoredTextureClipShaderTemplate()
     return s_Shader;
 }
 
+const ShaderTemplate& UIPaletteShaderTemplate()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader{kUIPaletteShaderName, uitoolkitshaders::kPaletteProperties, {}, kTransparentShaderTags};
+        ShaderTemplatePass pass = uitoolkitshaders::ColoredPass(0, false);
+        pass.fragmentUniforms = {{"float", "_HueShift"}, {"float", "_Grey"}};
+        pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
+                          "    vs_COLOR0 = in_COLOR0;\n"
+                          "    vs_TEXCOORD0 = in_TEXCOORD0.xy;";
+        pass.fragmentBody = uitoolkitshaders::kPaletteFragment;
+        shader.passes.push_back(pass);
+        return shader;
+    }();
+    return s_Shader;
+}
+
 const ShaderTemplate& UITextClipShaderTemplateFor(int32_t levels)
 {
     static uitoolkitshaders::ClipShaders s_Shaders;
@@ -152,7 +180,7 @@ const ShaderTemplate& UITextTextureClipShaderTemplate()
 bool IsUIToolkitShader(const char* name)
 {
     if (std::strcmp(name, kUIColoredShaderName) == 0 || std::strcmp(name, kUIColoredTextureClipShaderName) == 0 ||
-        std::strcmp(name, kUITextTextureClipShaderName) == 0)
+        std::strcmp(name, kUITextTextureClipShaderName) == 0 || std::strcmp(name, kUIPaletteShaderName) == 0)
         return true;
     for (int32_t levels = 1; levels <= kUIColoredClipLevels; ++levels)
         if (std::strcmp(name, UIColoredClipShaderTemplateFor(levels).name) == 0 || std::strcmp(name, UITextClipShaderTemplateFor(levels).name) == 0)

@@ -27,6 +27,11 @@ const ShaderTemplate& UIColoredClipShaderTemplate()
 }
 const ShaderTemplate& UIColoredTextureClipShaderTemplate();
 
+// The garage palette's picture: the colored shader with its texture's colours turned about the
+// grey axis by _HueShift (a fraction of a whole turn) and faded to their grey by _Grey.
+constexpr const char* kUIPaletteShaderName = "Vorna/UI Palette";
+const ShaderTemplate& UIPaletteShaderTemplate();
+
 // The clipped versions of the dynamic fonts' shader (FontShaderTemplate, vertex colour with the
 // font texture's alpha), for labels in clipped panels: "Hidden/GUI/Text Shader 1" to " 3" and
 // "Hidden/GUI/Text Shader (TextureClip)", clipping as the colored ones do.

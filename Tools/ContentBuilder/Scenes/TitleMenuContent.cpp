@@ -1,5 +1,6 @@
 #include "Tools/ContentBuilder/Scenes/TitleMenuContent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -20,6 +21,12 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderPropertyName.h"
+#include "Tools/ContentBuilder/Assets/UIToolkitShaderContent.h"
+#include "UIToolkit/UI/UITexture.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Physics/BoxCollider.h"
@@ -248,8 +255,16 @@ bool AddStepButton(GameUI& ui, GameObject& garage, int32_t side, MainMenu& menu,
     return true;
 }
 
-// The garage: the name card (tween A, its two cards with their own tweens), the step buttons
-// (tweens B and C) and the hit area over the preview (tween D, off until the garage opens).
+// The way on from a detail view: the ride of the menu's level with the rider and bike just chosen,
+// at the screen's bottom right (given in its parent's space).
+bool AddRideButton(GameUI& ui, const char* name, GameObject& parent, float x, float y, MainMenu& menu)
+{
+    return MessageButton(ui, name, &parent, {x, y, 300, 110}, menu, Title::kPlayLevelMethod, "Ride") != nullptr;
+}
+
+// The garage: the name card (tween A, its two cards with their own tweens, and the ride button
+// beside them), the step buttons (tweens B and C) and the hit area over the preview (tween D, off
+// until the garage opens).
 bool AddGarageView(GameUI& ui, MainMenu& menu, MenuParts& parts)
 {
     GameObject& view = ui.Object(Menu::kGarageView, nullptr, 0.0f, 0.0f);
@@ -261,7 +276,8 @@ bool AddGarageView(GameUI& ui, MainMenu& menu, MenuParts& parts)
         ui.Sprite(Menu::kIconSprite, name, Sprites::kRound, {-400.0f, 0.0f, 90, 90}, 12) == nullptr ||
         ui.Sprite(Menu::kColourSprite, colour, Sprites::kWhite, {-60.0f, 0.0f, 120, 40}, 12) == nullptr ||
         ui.Sprite(Menu::kShadedColourSprite, colour, Sprites::kWhite, {60.0f, 0.0f, 120, 40}, 12) == nullptr ||
-        !AddStepButton(ui, view, 0, menu, parts) || !AddStepButton(ui, view, 1, menu, parts))
+        !AddRideButton(ui, Title::kGarageRideButton, *card, 820.0f, 0.0f, menu) || !AddStepButton(ui, view, 0, menu, parts) ||
+        !AddStepButton(ui, view, 1, menu, parts))
         return false;
     GameObject* holder = Tweened(ui, Title::kGarageTweens[2], &view, 0.0f, 100.0f, &parts.garageTweens[2], true);
     GameObject* hit = holder != nullptr ? &ui.Object(Title::kGarageCollider, holder, 0.0f, 0.0f) : nullptr;
@@ -280,7 +296,7 @@ bool AddDetailBar(GameUI& ui, MainMenu& menu)
 {
     GameObject* bar = Tweened(ui, Menu::kDetailTween, nullptr, -880.0f, 480.0f, nullptr, true);
     return bar != nullptr &&
-           MessageButton(ui, Title::kBackButton, bar, {0.0f, 0.0f, 240, 110}, menu, Title::kLeaveViewMethod, "Back") != nullptr;
+           MessageButton(ui, Menu::kBackButton, bar, {0.0f, 0.0f, 240, 110}, menu, Title::kLeaveViewMethod, "Back") != nullptr;
 }
 
 // A header with its caption and the list beside it, clipped and scrolling up and down; the list's
@@ -334,7 +350,8 @@ bool AddPartButtons(GameUI& ui, GameObject& list, MainMenu& menu)
     return true;
 }
 
-// The palette's picture: the hues from left to right, from pale at the top to deep at the bottom.
+// The palette's picture: one hue (red, which the palette shader turns to each palette's), from
+// pale at the left to saturated at the right and from bright at the top to deep at the bottom.
 Texture2D* MakePaletteTexture()
 {
     constexpr int32_t kWidth = 256;
@@ -347,39 +364,89 @@ Texture2D* MakePaletteTexture()
     for (int32_t y = 0; y < kHeight; ++y)
         for (int32_t x = 0; x < kWidth; ++x)
         {
-            const float hue = float(x) / float(kWidth) * 6.0f;
             const float value = 0.35f + 0.65f * float(y) / float(kHeight - 1);
-            const float saturation = 1.0f - 0.6f * float(y) / float(kHeight - 1) * float(y) / float(kHeight - 1);
-            const float f = hue - std::floor(hue);
-            const float rgb[6][3] = {{1, f, 0}, {1 - f, 1, 0}, {0, 1, f}, {0, 1 - f, 1}, {f, 0, 1}, {1, 0, 1 - f}};
-            const float* c = rgb[int32_t(hue) % 6];
+            const float saturation = 0.2f + 0.8f * float(x) / float(kWidth - 1);
             uint8_t* texel = level.GetRowPtr(y) + x * 4;
-            for (int32_t k = 0; k < 3; ++k)
-                texel[k] = uint8_t(std::lround(255.0f * value * (1.0f - saturation * (1.0f - c[k]))));
+            texel[0] = uint8_t(std::lround(255.0f * value));
+            texel[1] = texel[2] = uint8_t(std::lround(255.0f * value * (1.0f - saturation)));
             texel[3] = 255;
         }
     return &texture;
 }
 
+// The palette's material: its shader turns the picture to the palette chosen (the picker sets its
+// values on this material and on the widget's copy of it).
+Material* AddPaletteMaterial(SceneContent& scene, Texture2D& colours)
+{
+    ScriptMapper* mapper = GetScriptMapper();
+    Shader* shader = mapper != nullptr ? mapper->FindShader(kUIPaletteShaderName) : nullptr;
+    if (shader == nullptr)
+    {
+        ErrorString(FormatString("The shader '%s' is missing: the palette cannot be made.", kUIPaletteShaderName).c_str());
+        return nullptr;
+    }
+    Material& material = ProduceContentObject<Material>();
+    material.SetName("PaletteColours");
+    material.SetShader(shader);
+    material.GetSavedProperties().texEnvs[ShaderPropertyName("_MainTex").id].texture = MaterialTextureRef(colours.GetInstanceID());
+    return scene.AddSharedAsset(material) ? &material : nullptr;
+}
+
+// A palette button's face: its palette's middle shade, the picture's red turned as the palette
+// shader turns it (about the grey axis) or faded to grey.
+ColorRGBAf PaletteSwatch(const ColourPicker::PaletteRow& row)
+{
+    constexpr float kRed[3] = {0.8f, 0.24f, 0.24f};
+    const float turn = row.first * 6.2831853f;
+    const float axis = 0.57735027f;
+    const float along = axis * (kRed[0] + kRed[1] + kRed[2]) * axis * (1.0f - std::cos(turn));
+    const float c[3] = {kRed[0], kRed[1], kRed[2]};
+    // cross(axis, c) with the axis (a, a, a): a (c.z - c.y, c.x - c.z, c.y - c.x).
+    const float crossed[3] = {axis * (c[2] - c[1]), axis * (c[0] - c[2]), axis * (c[1] - c[0])};
+    float turned[3];
+    for (int32_t i = 0; i < 3; ++i)
+        turned[i] = std::clamp(c[i] * std::cos(turn) + crossed[i] * std::sin(turn) + along, 0.0f, 1.0f);
+    const float grey = 0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2];
+    const auto fade = [&](float channel) { return channel + (grey - channel) * row.second; };
+    return ColorRGBAf(fade(turned[0]), fade(turned[1]), fade(turned[2]), 1.0f);
+}
+
 // The colour palette under the lists: its picker reads the colour the player taps and the menu
-// paints the picked part with it; the marker and its eight spots along the palette's top edge.
+// paints the picked part with it; along its top edge the eight palette buttons, each over its
+// marker spot, and the marker over the palette shown (the seventh, the picture's own red, which the
+// material's values start at).
 bool AddPalette(GameUI& ui, GameObject& parent)
 {
+    namespace Palette = GameNames::Palette;
     const UIArea area{-500.0f, -380.0f, 760, 150};
     Texture2D* colours = MakePaletteTexture();
-    GameObject* palette = colours != nullptr && ui.scene->AddSharedAsset(*colours) ? ui.Button(Title::kPaletteObject, &parent, nullptr, area, 15)
-                                                                                   : nullptr;
-    if (palette == nullptr || ui.PictureOn(*palette, *colours, area, 15) == nullptr || ui.Add<ColourPicker>(*palette) == nullptr)
+    Material* material = colours != nullptr && ui.scene->AddSharedAsset(*colours) ? AddPaletteMaterial(*ui.scene, *colours) : nullptr;
+    GameObject* palette = material != nullptr ? ui.Button(Title::kPaletteObject, &parent, nullptr, area, 15) : nullptr;
+    UITexture* picture = palette != nullptr ? ui.PictureOn(*palette, *colours, area, 15) : nullptr;
+    ColourPicker* picker = picture != nullptr ? ui.Add<ColourPicker>(*palette) : nullptr;
+    if (picker == nullptr)
         return false;
+    auto* shared = Managed::Cast<VornaEngine::Material>(static_cast<System::Object*>(GetOrCreateScriptingWrapper(material)));
+    picture->SetMaterial(shared);
+    picker->paletteMaterial = shared;
+    constexpr int32_t kShownPalette = 6;
+    const float spotY = area.y + float(area.height) / 2.0f + 16.0f;
     for (int32_t k = 0; k < ColourPicker::kPaletteCount; ++k)
-        ui.Object(GameNames::Palette::kMarkerSpots[k], &parent, area.x - float(area.width) / 2.0f + float(area.width) * (float(k) + 0.5f) / 8.0f,
-                  area.y + float(area.height) / 2.0f + 16.0f);
-    return ui.Sprite(GameNames::Palette::kMarkerObject, &parent, Sprites::kBar, {area.x - float(area.width) * 7.0f / 16.0f, area.y + float(area.height) / 2.0f + 16.0f, 80, 12}, 16,
-                     kBarColour) != nullptr;
+    {
+        const float spotX = area.x - float(area.width) / 2.0f + float(area.width) * (float(k) + 0.5f) / 8.0f;
+        ui.Object(Palette::kMarkerSpots[k], &parent, spotX, spotY);
+        const std::string method = Palette::kSelectMethodPrefix + std::to_string(k);
+        GameObject* button = ui.Button(Palette::kButtons[k], &parent, Sprites::kWhite, {spotX, spotY, 84, 36}, 15, PaletteSwatch(ColourPicker::kPalettes[k]));
+        if (button == nullptr || !ui.CallOnClick(*button, *picker, method.c_str()))
+            return false;
+    }
+    const float shownX = area.x - float(area.width) / 2.0f + float(area.width) * (float(kShownPalette) + 0.5f) / 8.0f;
+    return ui.Sprite(Palette::kMarkerObject, &parent, Sprites::kBar, {shownX, spotY, 80, 12}, 16, kBarColour) != nullptr;
 }
 
 // The customisation: the backings the screen fitting lengthens, the two tabs, the option label and
-// notice, the tabs' and sub-list's lists (the paint tab's with the bike's parts) and the palette.
+// notice, the tabs' and sub-list's lists (the paint tab's with the bike's parts), the palette and
+// the ride button under the bike.
 bool AddCustomiseView(GameUI& ui, MainMenu& menu)
 {
     GameObject& view = ui.Object(Menu::kCustomiseView, nullptr, 0.0f, 0.0f);
@@ -404,7 +471,8 @@ bool AddCustomiseView(GameUI& ui, MainMenu& menu)
                             : nullptr;
     return parts != nullptr && AddPartButtons(ui, *parts, menu) &&
            AddList(ui, *tween, Menu::kTabBObjects[0], "Looks", Menu::kTabBObjects[1], -120.0f) != nullptr &&
-           AddList(ui, *tween, Menu::kSubListObjects[0], "Parts", Menu::kSubListObjects[1], -120.0f) != nullptr && AddPalette(ui, *tween);
+           AddList(ui, *tween, Menu::kSubListObjects[0], "Parts", Menu::kSubListObjects[1], -120.0f) != nullptr && AddPalette(ui, *tween) &&
+           AddRideButton(ui, Title::kCustomiseRideButton, *tween, 820.0f, -480.0f, menu);
 }
 
 // The side panel, the settings screen: its panel and spring, and the tween that slides its

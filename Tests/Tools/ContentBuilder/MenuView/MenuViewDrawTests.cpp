@@ -1,8 +1,10 @@
 // The game's menus as the player sees them, read back from the game's own build on GLES at the
 // game's 1136 x 640 screen, on the player's virtual clock, tapped through as a player taps them
 // (touches at the game's points): the title, the garage, the settings screen and its reset's
-// confirmation, the progress page and area 1's level list. The suite taps through once and keeps a frame of each menu at rest with the labels its UI
-// shows; each test reads the frames it is about and writes them as PNGs under frames/.
+// confirmation, the customisation before and after a part is painted, the garage again with the
+// painted bike, the progress page, area 1's level list and its first level's ride. The suite taps
+// through once and keeps a frame of each menu at rest with the labels its UI shows; each test
+// reads the frames it is about and writes them as PNGs under frames/.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -70,9 +72,10 @@ const ShellTouchPoint kAudioModeButton = PointOf(400.0f, 330.0f);
 const ShellTouchPoint kFirstSwitch = PointOf(400.0f, 234.0f);
 const ShellTouchPoint kResetButton = PointOf(730.0f, -438.0f);
 const ShellTouchPoint kKeepButton = PointOf(630.0f, -60.0f);
-// The customisation: the title's bike button, the frame's button in the part list and a point on
-// the palette.
+// The customisation: the title's bike button, the frame's button in the part list, the second
+// palette's button (the blues) and a point on the palette.
 const ShellTouchPoint kBikeButton = PointOf(0.0f, -500.0f);
+const ShellTouchPoint kBluePalette = PointOf(-737.5f, -289.0f);
 const ShellTouchPoint kFramePart = PointOf(-500.0f, -220.0f);
 const ShellTouchPoint kPalettePoint = PointOf(-560.0f, -380.0f);
 
@@ -92,9 +95,25 @@ struct Shot
     std::vector<LabelShot> labels;
     TileArt art[6];
     // A rider on its bike through the camera that draws it (the title's demo, the garage's
-    // preview).
+    // preview), and its bike alone.
     meshbounds::ScreenRect rider;
+    meshbounds::ScreenRect bike;
+    // The level list's challenge marks: each shown and its sprite's name ("" when not shown).
+    std::string marks[4];
 };
+
+// The sprite each challenge mark of the level list's details shows, "" for a mark not shown.
+void FindChallengeMarks(Shot& shot)
+{
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        Managed::Ref<VornaEngine::GameObject> mark =
+            VornaEngine::GameObject::Find(System::String::New(GameNames::RunEnd::kChallengeSprites[i]).Get());
+        Managed::Ref<UISprite> sprite = VornaEngine::Object::OperatorBool(mark.Get()) ? mark->GetComponent<UISprite>() : Managed::Ref<UISprite>();
+        if (VornaEngine::Object::OperatorBool(sprite.Get()) && mark->GetActiveInHierarchy() && sprite->GetEnabled())
+            shot.marks[i] = System::String::ToUTF8(sprite->spriteName.Get()).c_str();
+    }
+}
 
 // The settings' preferences and screen state as the taps left them.
 struct PaintState
@@ -269,14 +288,10 @@ protected:
         Keep("Title", GameNames::Controls::kMenuObject);
         FindTileArt(s_Shots["Title"]);
         s_Shots["Title"].rider = RiderOnScreen(GameNames::TitleDemo::kRider, kMainCameraName);
-        Tap(kGarageButton);
-        SettleAndDraw(90);
-        Keep("Garage", GameNames::Controls::kMenuObject);
-        s_Shots["Garage"].rider = RiderOnScreen(GameNames::FrontMenu::kTurntable, GameNames::FrontMenu::kPreviewCamera);
-        Tap(kGarageBack);
-        Frames(kBackFrames);
+        KeepGarage("Garage");
         UseTheSettings();
         PaintAPart();
+        KeepGarage("GaragePainted");
         Tap(kProgressButton);
         if (!FramesUntil(kProgressRoot, 90))
             return;
@@ -288,6 +303,26 @@ protected:
         if (!FramesUntil(kLevelListRoot, 120))
             return;
         Keep("LevelList", kLevelListRoot);
+        FindChallengeMarks(s_Shots["LevelList"]);
+        // The list's first entry rides area 1's first level.
+        Tap({GameNames::LevelListScene::kFirstEntryCentreX * 0.5, GameNames::LevelListScene::kFirstEntryCentreY * 0.5});
+        if (!FramesUntil(GameNames::Rider::kRiderObject, 60))
+            return;
+        Keep("Riding", GameNames::Rider::kRiderObject);
+        s_Shots["Riding"].bike = RiderOnScreen(GameNames::Rider::kRiderObject, kMainCameraName, GameNames::GameRider::kBikeMesh);
+    }
+
+    // The garage opened from the title and kept at rest with its rider and the rider's bike
+    // through the preview camera, then closed again.
+    static void KeepGarage(const char* name)
+    {
+        Tap(kGarageButton);
+        SettleAndDraw(90);
+        Keep(name, GameNames::Controls::kMenuObject);
+        s_Shots[name].rider = RiderOnScreen(GameNames::FrontMenu::kTurntable, GameNames::FrontMenu::kPreviewCamera);
+        s_Shots[name].bike = RiderOnScreen(GameNames::FrontMenu::kTurntable, GameNames::FrontMenu::kPreviewCamera, GameNames::GameRider::kBikeMesh);
+        Tap(kGarageBack);
+        Frames(kBackFrames);
     }
 
     // The settings screen (its labels read over the panel, which hides the main view's): the audio
@@ -319,7 +354,8 @@ protected:
         Frames(kBackFrames);
     }
 
-    // The customisation: the frame picked in the part list, then a colour tapped on the palette.
+    // The customisation: the blue palette chosen, the frame picked in the part list (the frame
+    // kept before the paint), then a colour tapped on the palette (the frame kept after it).
     static void PaintAPart()
     {
         Managed::Ref<MainMenu> menu = VornaEngine::GameObject::Find(System::String::New(GameNames::Controls::kMenuObject).Get())->GetComponent<MainMenu>();
@@ -332,12 +368,18 @@ protected:
         if (!VornaEngine::Object::OperatorBool(palette.Get()))
             return;
         Managed::Ref<ColourPicker> picker = palette->GetComponent<ColourPicker>();
-        Tap(kFramePart);
+        Tap(kBluePalette);
         Frames(10);
+        Tap(kFramePart);
+        SettleAndDraw(10);
+        Keep("CustomiseBefore", GameNames::FrontMenu::kCustomiseView);
+        s_Shots["CustomiseBefore"].bike =
+            RiderOnScreen(GameNames::FrontMenu::kTurntable, GameNames::FrontMenu::kPreviewCamera, GameNames::GameRider::kBikeMesh);
         Tap(kPalettePoint, true);
         Frames(10, true);
         Keep("Customise", GameNames::FrontMenu::kCustomiseView);
-        s_Shots["Customise"].rider = RiderOnScreen(GameNames::FrontMenu::kTurntable, GameNames::FrontMenu::kPreviewCamera, GameNames::GameRider::kBikeMesh);
+        s_Shots["Customise"].rider = s_Shots["Customise"].bike =
+            RiderOnScreen(GameNames::FrontMenu::kTurntable, GameNames::FrontMenu::kPreviewCamera, GameNames::GameRider::kBikeMesh);
         s_Paint.pickedPart = menu->pickedOption ? System::String::ToUTF8(menu->pickedOption.Get()).c_str() : "";
         s_Paint.after = menu->appearance->colours->Slot(kFrameSlot);
         s_Paint.picked = VornaEngine::Color32::FromColor(picker->pickedColour);
@@ -361,7 +403,7 @@ protected:
     static inline PaintState s_Paint;
 };
 
-const char* const kMenus[] = {"Title", "Garage", "Settings", "SettingsConfirm", "Customise", "Progress", "LevelList"};
+const char* const kMenus[] = {"Title", "Garage", "Settings", "SettingsConfirm", "CustomiseBefore", "Customise", "GaragePainted", "Progress", "LevelList"};
 
 // Each menu at rest shows labels, and every one of them reads at a contrast of at least 4.5:1
 // against what is drawn behind its glyphs.
@@ -453,7 +495,7 @@ TEST_F(MenuViewDraw, TheDemoRiderAndTheGarageRiderAreDrawnWhereTheirCamerasSeeTh
     {
         const char* shot;
         labelreadback::Rgb backdrop;
-    } cases[] = {{"Title", {23, 43, 79}}, {"Garage", {26, 31, 51}}, {"Customise", {41, 26, 51}}};
+    } cases[] = {{"Title", {23, 43, 79}}, {"Garage", {26, 31, 51}}, {"GaragePainted", {26, 31, 51}}, {"Customise", {41, 26, 51}}};
     for (const auto& test : cases)
     {
         SCOPED_TRACE(test.shot);
@@ -505,26 +547,66 @@ TEST_F(MenuViewDraw, TheLevelListsDetailsShowTheLevelItsBestItsGoalsAndItsChalle
     {
         SCOPED_TRACE(i);
         EXPECT_FALSE(texts[RunEnd::kChallengeLabels[i]].empty());
-        Managed::Ref<VornaEngine::GameObject> mark = VornaEngine::GameObject::Find(System::String::New(RunEnd::kChallengeSprites[i]).Get());
-        ASSERT_TRUE(VornaEngine::Object::OperatorBool(mark.Get()));
-        Managed::Ref<UISprite> sprite = mark->GetComponent<UISprite>();
-        ASSERT_TRUE(VornaEngine::Object::OperatorBool(sprite.Get()));
-        EXPECT_TRUE(mark->GetActiveInHierarchy() && sprite->GetEnabled());
-        EXPECT_EQ(RunEnd::kMarkOpenSprite, std::string(System::String::ToUTF8(sprite->spriteName.Get()).c_str()));
+        EXPECT_EQ(RunEnd::kMarkOpenSprite, shot.marks[i]);
     }
 }
 // The customisation's part list and palette paint the bike: the frame's button picks the frame,
 // and a tap on the palette reads the colour drawn there (a palette colour: saturated, not the
-// panel's) and paints the frame with it.
+// panel's; a blue, the palette its button turned the picture to) and paints the frame with it.
 TEST_F(MenuViewDraw, APickedPartIsPaintedWithTheColourTappedOnThePalette)
 {
     EXPECT_EQ("Frame", s_Paint.pickedPart);
     const VornaEngine::Color32& c = s_Paint.picked;
     EXPECT_GT(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 80) << int(c.r) << " " << int(c.g) << " " << int(c.b);
+    EXPECT_GT(int(c.b), int(c.r) + 60) << int(c.r) << " " << int(c.g) << " " << int(c.b);
+    EXPECT_GT(int(c.b), int(c.g) + 60);
     EXPECT_EQ(c.r, s_Paint.after.r);
     EXPECT_EQ(c.g, s_Paint.after.g);
     EXPECT_EQ(c.b, s_Paint.after.b);
     EXPECT_FALSE(s_Paint.before.r == s_Paint.after.r && s_Paint.before.g == s_Paint.after.g && s_Paint.before.b == s_Paint.after.b);
+}
+
+// The pixels inside the rectangle within the tolerance of the colour on every channel.
+int32_t CountLike(const Shot& shot, const ScreenRect& rect, const VornaEngine::Color32& colour)
+{
+    int32_t like = 0;
+    for (int32_t y = std::max(rect.y0, 0); y < std::min(rect.y1, kHeight); ++y)
+        for (int32_t x = std::max(rect.x0, 0); x < std::min(rect.x1, kWidth); ++x)
+        {
+            const labelreadback::Rgb c = labelreadback::PixelAt(shot.pixels, kWidth, kHeight, x, y);
+            like += std::abs(c.r - colour.r) <= 12 && std::abs(c.g - colour.g) <= 12 && std::abs(c.b - colour.b) <= 12 ? 1 : 0;
+        }
+    return like;
+}
+
+// The paint shows at once where the bike is drawn: the customisation's preview, read in the bike's
+// rectangle through the preview camera, has no pixel of the tapped colour before the tap and the
+// painted frame's tubes in it after; the garage's bike the same when the garage opens next; and
+// the level ridden next (its bike reads the saved colours at its start) draws its frame in it too
+// through the level's camera.
+TEST_F(MenuViewDraw, ThePaintedPartShowsAtOnceOnThePreviewAndTheGaragesBikeAndInTheLevel)
+{
+    const struct
+    {
+        const char* before;
+        const char* after;
+    } views[] = {{"CustomiseBefore", "Customise"}, {"Garage", "GaragePainted"}, {nullptr, "Riding"}};
+    for (const auto& view : views)
+    {
+        SCOPED_TRACE(view.after);
+        const Shot& after = ShotOf(view.after);
+        ASSERT_GE(after.frame, 0) << "the tap-through never reached the view";
+        EXPECT_TRUE(WriteFramePNG(std::string("MenuView") + view.after, kWidth, kHeight, after.pixels));
+        ASSERT_FALSE(after.bike.Empty()) << "the bike is not in front of its camera";
+        const int32_t area = (after.bike.x1 - after.bike.x0) * (after.bike.y1 - after.bike.y0);
+        EXPECT_GT(CountLike(after, after.bike, s_Paint.picked), std::max(40, area / 200)) << "of " << area;
+        if (view.before == nullptr)
+            continue;
+        const Shot& before = ShotOf(view.before);
+        ASSERT_GE(before.frame, 0);
+        EXPECT_TRUE(WriteFramePNG(std::string("MenuView") + view.before, kWidth, kHeight, before.pixels));
+        EXPECT_EQ(0, CountLike(before, before.bike, s_Paint.picked));
+    }
 }
 
 // The progress page's level rows name their levels in the current language (never by the term

@@ -4,6 +4,9 @@
 #include <chrono>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "Classes/GameControllers.h"
 #include "Classes/MotionSensors.h"
 #include "Classes/ScreenManagerShell.h"
@@ -94,6 +97,34 @@ TEST(MotionSensors, TheSensorThreadRecordsSamplesTurnedByTheOrientation)
     EXPECT_FALSE(IsAccelerometerRunning());
     SetMotionContentOrientation(0);
     ResetInputState();
+}
+
+// A process that ends through exit with the sensors still running (Xlib's exit when a display
+// breaks does) ends: the static queue's destructor stops the thread it would otherwise wait for.
+TEST(MotionSensors, AProcessThatExitsWithTheSensorsRunningEnds)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        StartMotionSensors(60);
+        std::exit(IsAccelerometerRunning() ? 0 : 2);
+    }
+    int status = -1;
+    pid_t ended = 0;
+    for (int wait = 0; wait < 20000 && ended == 0; ++wait)
+    {
+        ended = waitpid(child, &status, WNOHANG);
+        if (ended == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (ended == 0)
+    {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    ASSERT_EQ(ended, child) << "the process did not end";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(LocationState, CallbacksStoreTurnedHeadingsAndFailures)

@@ -2,10 +2,10 @@
 
 #include <cfloat>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "Classes/GameControllers.h"
 #include "Classes/MotionSensors.h"
@@ -20,6 +20,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyCodes.h"
 #include "Runtime/Misc/InputEventQueue.h"
+#include "Tests/Classes/ChildProcess.h"
 
 namespace
 {
@@ -101,30 +102,21 @@ TEST(MotionSensors, TheSensorThreadRecordsSamplesTurnedByTheOrientation)
 
 // A process that ends through exit with the sensors still running (Xlib's exit when a display
 // breaks does) ends: the static queue's destructor stops the thread it would otherwise wait for.
+// The process is this program again, running only this case in the part that exits.
 TEST(MotionSensors, AProcessThatExitsWithTheSensorsRunningEnds)
 {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
+    const char* const kChildSwitch = "VORNA_MOTION_SENSORS_EXIT_CHILD";
+    if (std::getenv(kChildSwitch) != nullptr)
     {
         StartMotionSensors(60);
         std::exit(IsAccelerometerRunning() ? 0 : 2);
     }
-    int status = -1;
-    pid_t ended = 0;
-    for (int wait = 0; wait < 20000 && ended == 0; ++wait)
-    {
-        ended = waitpid(child, &status, WNOHANG);
-        if (ended == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (ended == 0)
-    {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
-    ASSERT_EQ(ended, child) << "the process did not end";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    setenv(kChildSwitch, "1", 1);
+    std::string output;
+    const int status = RunProgram({self, "--gtest_filter=MotionSensors.AProcessThatExitsWithTheSensorsRunningEnds"}, 60000, &output);
+    unsetenv(kChildSwitch);
+    EXPECT_EQ(0, status) << output;
 }
 
 TEST(LocationState, CallbacksStoreTurnedHeadingsAndFailures)

@@ -309,8 +309,18 @@ TEST_F(DataDispatcherTest, AHandlerKilledWhileItSavesLosesNoEventItHadSavedAndTh
         queue(kSaved);
         _exit(3);
     }
+    // A child that hangs (a fork of a threaded program can) is killed rather than waited for.
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    pid_t ended = 0;
+    for (int wait = 0; wait < 30000 && ended == 0; ++wait)
+        if ((ended = waitpid(child, &status, WNOHANG)) == 0)
+            usleep(1000);
+    if (ended == 0)
+    {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    ASSERT_EQ(ended, child) << "the saving child hung";
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
     CloudServiceHandler& next = MakeHandler();
